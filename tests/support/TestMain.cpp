@@ -1,0 +1,54 @@
+// Test entry point: every test process gets a fresh HOME and TMPDIR under
+// the caller's temporary folder, removed again when the process ends, so
+// tests never see each other's settings files or the developer's own.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static std::string gRoot;
+
+static int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return remove(path);
+}
+
+static void RemoveRoot()
+{
+    if (!gRoot.empty())
+        nftw(gRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+const char *TestRootDir() { return gRoot.c_str(); }
+
+std::string TestPath(const std::string &leaf) { return gRoot + "/tmp/" + leaf; }
+
+int main(int argc, char **argv)
+{
+    const char *base = getenv("TMPDIR");
+    std::string templ = std::string(base && *base ? base : "/tmp") + "/brevano-test-XXXXXX";
+    std::string buf = templ;
+    if (!mkdtemp(&buf[0])) {
+        perror("mkdtemp");
+        return 2;
+    }
+    gRoot = buf;
+    std::string home = gRoot + "/home";
+    std::string tmp = gRoot + "/tmp";
+    mkdir(home.c_str(), 0700);
+    mkdir(tmp.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    atexit(RemoveRoot);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
