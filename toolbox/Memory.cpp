@@ -627,6 +627,7 @@ Handle NewHandleMem(Size size, OSType tag)
     }
     case 2: {
         if (size < 0 || size > kMaxSize - (Size)sizeof(MemBlockHeader)) {
+            RawAllocationFailed();
             gMemError = memFullErr;
             return nullptr;
         }
@@ -905,6 +906,25 @@ Ptr ZelHandleToString(Handle h)
         memcpy(p, *h, (size_t)size);
     DisposeHandleMem(h);
     return p;
+}
+
+void ZelWritePtrToFile(const void *p, Size n, const char *path)
+{
+    (void)p;
+    (void)n;
+    (void)path;
+}
+
+void ZelWriteHandleToFile(Handle h, const char *path)
+{
+    (void)h;
+    (void)path;
+}
+
+void ZelWriteHandleToTextFile(Handle h, const char *path)
+{
+    (void)h;
+    (void)path;
 }
 
 } // extern "C"

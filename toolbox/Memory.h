@@ -123,6 +123,10 @@ void ZelSetHandleSize(Handle h, Size size);
 void ZelBlockMove(const void *src, void *dst, Size n);
 Ptr ZelAllocString(const char *s);
 Ptr ZelHandleToString(Handle h);
+// Debugging dumps kept for callers; they write nothing.
+void ZelWritePtrToFile(const void *p, Size n, const char *path);
+void ZelWriteHandleToFile(Handle h, const char *path);
+void ZelWriteHandleToTextFile(Handle h, const char *path);
 
 // The rest of the classic Memory Manager.
 Ptr NewPtrClear(Size size);

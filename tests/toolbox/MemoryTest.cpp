@@ -91,6 +91,28 @@ TEST(Memory, DebugHandleResizesInPlaceInsideItsBracket)
     DisposeHandleMem(h);
 }
 
+// A debug block keeps its place while its raw length (the 100-byte bracket
+// below 1600, the 4096-byte bracket above) does not change.
+TEST(Memory, DebugHandleMovesOnlyAcrossBrackets)
+{
+    TeloMemMode = 3;
+    struct Case {
+        Size from, to;
+        bool inPlace;
+    } cases[] = {{10, 99, true},       {99, 100, false},    {250, 201, true},    {250, 199, false},
+                 {1550, 1650, true},   {2000, 4095, true},  {4095, 4096, false}, {0, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        Handle h = NewHandleMem(c.from, kTag);
+        Ptr block = *h;
+        RetailleHandle(h, c.to);
+        EXPECT_EQ(*h == block, c.inPlace);
+        EXPECT_EQ(GetTailleHandle(h), c.to);
+        EXPECT_TRUE(AllBytesAre(*h + c.to, 64, 0xDC));
+        DisposeHandleMem(h);
+    }
+}
+
 TEST(Memory, DebugChecksReportCorruptedGuards)
 {
     TeloMemMode = 3;
