@@ -313,4 +313,22 @@ char *RomanStrChrUnicode(const char *text, int32_t character)
     return (char *)strchr(text, character);
 }
 
+char *TeloEncodeUnitsAndDispose(UniChar *units, int32_t count, TeloUnitEncoder encode, int32_t *length)
+{
+    if (length)
+        *length = 0;
+    if (!units)
+        return nullptr;
+    char *out = encode(units, 0, count, length);
+    DisposeEncodedStr(units);
+    return out;
+}
+
+char *TeloEncodeUTFText(const char *text, int32_t start, int32_t count, TeloUnitEncoder encode, int32_t *length)
+{
+    int32_t n = 0;
+    UniChar *units = UTFTextToUnicode(text, start, count, &n);
+    return TeloEncodeUnitsAndDispose(units, n, encode, length);
+}
+
 } // extern "C"

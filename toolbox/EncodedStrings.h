@@ -58,4 +58,12 @@ UniChar *UnicodeStrCpy(UniChar *destination, const UniChar *source);
 void UnicodeStrCat(UniChar *destination, const UniChar *source);
 char *RomanStrChrUnicode(const char *text, int32_t character);
 
+// A whole-text encoder from UTF-16 (UnicodeTextToUTF and its kind).
+typedef char *(*TeloUnitEncoder)(const UniChar *units, int32_t start, int32_t count, int32_t *length);
+// Encodes a freshly converted UTF-16 buffer and gives it back; null with a
+// length of 0 when there are no units or the encoding fails.
+char *TeloEncodeUnitsAndDispose(UniChar *units, int32_t count, TeloUnitEncoder encode, int32_t *length);
+// Converts UTF-8 text through a temporary UTF-16 buffer with `encode`.
+char *TeloEncodeUTFText(const char *text, int32_t start, int32_t count, TeloUnitEncoder encode, int32_t *length);
+
 } // extern "C"

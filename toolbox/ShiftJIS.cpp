@@ -119,28 +119,14 @@ char *UnicodeTextToShiftJis(const UniChar *units, int32_t start, int32_t count, 
 
 char *ShiftJisTextToUTF(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    if (length)
-        *length = 0;
     int32_t n = 0;
     UniChar *units = ShiftJisTextToUnicode(text, start, count, &n);
-    if (!units)
-        return nullptr;
-    char *out = UnicodeTextToUTF(units, 0, n, length);
-    DisposeEncodedStr(units);
-    return out;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 char *UTFTextToShiftJis(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    if (length)
-        *length = 0;
-    int32_t n = 0;
-    UniChar *units = UTFTextToUnicode(text, start, count, &n);
-    if (!units)
-        return nullptr;
-    char *out = UnicodeTextToShiftJis(units, 0, n, length);
-    DisposeEncodedStr(units);
-    return out;
+    return TeloEncodeUTFText(text, start, count, UnicodeTextToShiftJis, length);
 }
 
 } // extern "C"

@@ -89,28 +89,6 @@ bool RangeIsMarked(const char *text, int32_t start, int32_t count)
     return count >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
 }
 
-// UTF-16 step shared by the byte-to-UTF-8 routines.
-char *UnitsToUTF(UniChar *units, int32_t count, int32_t *length)
-{
-    char *out = UnicodeTextToUTF(units, 0, count, length);
-    DisposeEncodedStr(units);
-    return out;
-}
-
-char *UTFToBytes(Page page, const char *text, int32_t start, int32_t count, int32_t *length,
-                 OSType tag)
-{
-    if (length)
-        *length = 0;
-    int32_t n = 0;
-    UniChar *units = UTFTextToUnicode(text, start, count, &n);
-    if (!units)
-        return nullptr;
-    char *out = UnicodeToBytes(page, units, 0, n, length, tag);
-    DisposeEncodedStr(units);
-    return out;
-}
-
 // Replaces a zero-terminated string by a converted copy that includes its
 // terminator; the string stays as it was when the conversion failed.
 char *ReplaceInPlace(char *s, char *converted)
@@ -186,12 +164,12 @@ char *MacRomanTextToUTF(const char *text, int32_t start, int32_t count, int32_t 
     }
     int32_t n = 0;
     UniChar *units = BytesToUnicode(kMac, text, start, count, &n, kTagMacToUni);
-    return units ? UnitsToUTF(units, n, length) : nullptr;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 char *UTFTextToMacRoman(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    return UTFToBytes(kMac, text, start, count, length, kTagUniToMac);
+    return TeloEncodeUTFText(text, start, count, UnicodeTextToMacRoman, length);
 }
 
 UniChar *WindowsTextToUnicode(const char *text, int32_t start, int32_t count, int32_t *length)
@@ -208,14 +186,12 @@ char *WindowsTextToUTF(const char *text, int32_t start, int32_t count, int32_t *
 {
     int32_t n = 0;
     UniChar *units = WindowsTextToUnicode(text, start, count, &n);
-    if (length)
-        *length = 0;
-    return units ? UnitsToUTF(units, n, length) : nullptr;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 char *UTFTextToWindows(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    return UTFToBytes(kWin, text, start, count, length, kTagUniToWin);
+    return TeloEncodeUTFText(text, start, count, UnicodeTextToWindows, length);
 }
 
 UniChar *MSDosTextToUnicode(const char *text, int32_t start, int32_t count, int32_t *length)
@@ -232,14 +208,12 @@ char *MSDosTextToUTF(const char *text, int32_t start, int32_t count, int32_t *le
 {
     int32_t n = 0;
     UniChar *units = MSDosTextToUnicode(text, start, count, &n);
-    if (length)
-        *length = 0;
-    return units ? UnitsToUTF(units, n, length) : nullptr;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 char *UTFTextToMSDos(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    return UTFToBytes(kDos, text, start, count, length, kTagUniToDos);
+    return TeloEncodeUTFText(text, start, count, UnicodeTextToMSDos, length);
 }
 
 char *RawTextToUTF(const char *text, int32_t start, int32_t count, int32_t *length)
@@ -253,7 +227,7 @@ char *RawTextToUTF(const char *text, int32_t start, int32_t count, int32_t *leng
         return nullptr;
     for (int32_t i = 0; i < count; i++)
         units[i] = (uint8_t)text[start + i];
-    return UnitsToUTF(units, count, length);
+    return TeloEncodeUnitsAndDispose(units, count, UnicodeTextToUTF, length);
 }
 
 char *MacRomanToUTF(char *s)

@@ -79,6 +79,21 @@ void ReleaseFormatted(char *text, char *stackScratch)
         DisposePtrMem(text);
 }
 
+// Appends formatted text, first a "," when asked and the destination is
+// not empty.
+void AppendFormatted(char *destination, bool comma, const char *format, va_list args)
+{
+    char scratch[kScratchSize];
+    int32_t n = 0;
+    char *text = Format(scratch, format, args, &n);
+    if (!text)
+        return;
+    if (comma && destination[0])
+        strcat(destination, ",");
+    memcpy(destination + strlen(destination), text, n + 1);
+    ReleaseFormatted(text, scratch);
+}
+
 bool IsBlankOrHigh(uint8_t c)
 {
     return c <= 32 || c >= 128;
@@ -155,32 +170,19 @@ extern "C" {
 
 char *sprintcat(char *destination, const char *format, ...)
 {
-    char scratch[kScratchSize];
-    int32_t n = 0;
     va_list args;
     va_start(args, format);
-    char *text = Format(scratch, format, args, &n);
+    AppendFormatted(destination, false, format, args);
     va_end(args);
-    if (text)
-        memcpy(destination + strlen(destination), text, n + 1);
-    ReleaseFormatted(text, scratch);
     return destination;
 }
 
 char *sprintcatvirgule(char *destination, const char *format, ...)
 {
-    char scratch[kScratchSize];
-    int32_t n = 0;
     va_list args;
     va_start(args, format);
-    char *text = Format(scratch, format, args, &n);
+    AppendFormatted(destination, true, format, args);
     va_end(args);
-    if (text) {
-        if (destination[0])
-            strcat(destination, ",");
-        memcpy(destination + strlen(destination), text, n + 1);
-    }
-    ReleaseFormatted(text, scratch);
     return destination;
 }
 

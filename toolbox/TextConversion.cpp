@@ -401,13 +401,7 @@ char *GenericTextToUTF(const char *text, int32_t start, int32_t count, int32_t *
 {
     int32_t n = 0;
     UniChar *units = GenericTextToUnicode(text, start, count, &n, high);
-    if (length)
-        *length = 0;
-    if (!units)
-        return nullptr;
-    char *out = UnicodeTextToUTF(units, 0, n, length);
-    DisposeEncodedStr(units);
-    return out;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 const char *GetCodePageName(int32_t index)
@@ -497,11 +491,7 @@ char *CodePageTextToUTF(int32_t index, const char *text, int32_t start, int32_t 
         return ShiftJisTextToUTF(text, start, count, length);
     int32_t n = 0;
     UniChar *units = CodePageTextToUnicode(index, text, start, count, &n);
-    if (!units)
-        return nullptr;
-    char *out = UnicodeTextToUTF(units, 0, n, length);
-    DisposeEncodedStr(units);
-    return out;
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
 }
 
 char *UnicodeTextToCodePage(int32_t index, const UniChar *units, int32_t start, int32_t count, int32_t *length)
