@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <random>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -285,4 +286,28 @@ TEST(TextConversion, PlacesSymbolFontBytesInThePrivateRange)
     DisposeEncodedStr(u);
     EXPECT_EQ(CONVERTED(GenericTextToUTF("A", 0, 1, &n, 0xF000)), "\xEF\x81\x81");
     EXPECT_EQ(CONVERTED(GenericTextToUTF("\xE9", 0, 1, &n, 0)), "\xC3\xA9");
+}
+
+TEST(TextConversion, HostileUtf8ConvertsToEveryCharsetInBounds)
+{
+    // Random lead, continuation, "%", "&" and line-end bytes, each text in a
+    // block of exactly its size, through every destination and back.
+    std::mt19937 rng(7);
+    const char pool[] = {'\r', '\n', '%', '&', ';', '#', '<', 'a', '\x80', '\xBF', '\xC0', '\xC3', '\xE0', '\xED', '\xF0', '\xFF'};
+    for (int round = 0; round < 400; round++) {
+        std::vector<char> text(1 + rng() % 12);
+        for (auto &c : text)
+            c = pool[rng() % sizeof pool];
+        for (int32_t to = 0; to <= 9; to++) {
+            int32_t n = 0;
+            void *out = ChangeTextEncoding(text.data(), 0, (int32_t)text.size(), kTeloCharsetUTF8 | kTeloLineEndKeep,
+                                           to | kTeloLineEndCRLF, &n);
+            ASSERT_NE(out, nullptr);
+            std::vector<char> copy((char *)out, (char *)out + (IsUnits(to) ? 2 * n : n));
+            DisposeEncodedStr(out);
+            int32_t count = IsUnits(to) ? n : (int32_t)copy.size();
+            void *back = ChangeTextEncoding(copy.data(), 0, count, to, kTeloCharsetUTF8, &n);
+            DisposeEncodedStr(back);
+        }
+    }
 }
