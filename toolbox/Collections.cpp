@@ -146,6 +146,17 @@ static void CopyItemOut(const CollectionItem *it, int32_t *size, void *data)
         *size = (int32_t)it->size;
 }
 
+// Fills the optional outputs of the info calls.
+static void ItemInfo(const CollectionItem *it, int32_t *id, int32_t *size, uint32_t *attributes)
+{
+    if (id)
+        *id = it->id;
+    if (size)
+        *size = (int32_t)it->size;
+    if (attributes)
+        *attributes = it->attributes;
+}
+
 // Index from 1 to a record position, or -1 when out of range.
 static int32_t IndexToPos(Collection c, int32_t index)
 {
@@ -315,13 +326,9 @@ OSStatus GetCollectionItemInfo(Collection c, CollectionTag tag, int32_t id, int3
     int32_t pos = c ? FindItem(c, tag, id, &found) : 0;
     if (!c || !found)
         return collectionItemNotFoundErr;
-    const CollectionItem *it = &Items(c)[pos];
     if (index)
         *index = pos;
-    if (size)
-        *size = (int32_t)it->size;
-    if (attributes)
-        *attributes = it->attributes;
+    ItemInfo(&Items(c)[pos], nullptr, size, attributes);
     return noErr;
 }
 
@@ -385,12 +392,7 @@ OSStatus GetIndexedCollectionItemInfo(Collection c, int32_t index, CollectionTag
     const CollectionItem *it = &Items(c)[pos];
     if (tag)
         *tag = (CollectionTag)it->tag;
-    if (id)
-        *id = it->id;
-    if (size)
-        *size = (int32_t)it->size;
-    if (attributes)
-        *attributes = it->attributes;
+    ItemInfo(it, id, size, attributes);
     return noErr;
 }
 
@@ -434,15 +436,9 @@ OSStatus GetTaggedCollectionItemInfo(Collection c, CollectionTag tag, int32_t wh
         return collectionIndexRangeErr;
     bool found;
     int32_t pos = FindItem(c, tag, 0, &found) + whichItem - 1;
-    const CollectionItem *it = &Items(c)[pos];
-    if (id)
-        *id = it->id;
     if (index)
         *index = pos;
-    if (size)
-        *size = (int32_t)it->size;
-    if (attributes)
-        *attributes = it->attributes;
+    ItemInfo(&Items(c)[pos], id, size, attributes);
     return noErr;
 }
 

@@ -310,6 +310,22 @@ OSErr SetDateTime(uint32_t secs)
     return noErr;
 }
 
+} // extern "C"
+
+// Month from 1 and day of week from 1 (Sunday), as the toolbox counts them.
+static void FillDate(const struct tm &tm, int16_t year, DateTimeRec *date)
+{
+    date->year = year;
+    date->month = (int16_t)(tm.tm_mon + 1);
+    date->day = (int16_t)tm.tm_mday;
+    date->hour = (int16_t)tm.tm_hour;
+    date->minute = (int16_t)tm.tm_min;
+    date->second = (int16_t)tm.tm_sec;
+    date->dayOfWeek = (int16_t)(tm.tm_wday + 1);
+}
+
+extern "C" {
+
 void GetTime(DateTimeRec *date)
 {
     if (!date)
@@ -318,13 +334,7 @@ void GetTime(DateTimeRec *date)
     struct tm tm;
     if (!localtime_r(&now, &tm))
         return;
-    date->year = (int16_t)(tm.tm_year + 1900);
-    date->month = (int16_t)(tm.tm_mon + 1);
-    date->day = (int16_t)tm.tm_mday;
-    date->hour = (int16_t)tm.tm_hour;
-    date->minute = (int16_t)tm.tm_min;
-    date->second = (int16_t)tm.tm_sec;
-    date->dayOfWeek = (int16_t)(tm.tm_wday + 1);
+    FillDate(tm, (int16_t)(tm.tm_year + 1900), date);
 }
 
 void SetTime(const DateTimeRec *date)
@@ -345,13 +355,7 @@ void Secs2Date(uint32_t secs, DateTimeRec *date)
             memset(&tm, 0, sizeof tm);
     }
     // tm_year counts from 1900; larger values are taken as full years.
-    date->year = (int16_t)(tm.tm_year <= 999 ? tm.tm_year + 1900 : tm.tm_year);
-    date->month = (int16_t)(tm.tm_mon + 1);
-    date->day = (int16_t)tm.tm_mday;
-    date->hour = (int16_t)tm.tm_hour;
-    date->minute = (int16_t)tm.tm_min;
-    date->second = (int16_t)tm.tm_sec;
-    date->dayOfWeek = (int16_t)(tm.tm_wday + 1);
+    FillDate(tm, (int16_t)(tm.tm_year <= 999 ? tm.tm_year + 1900 : tm.tm_year), date);
 }
 
 void Date2Secs(const DateTimeRec *date, uint32_t *secs)
