@@ -33,9 +33,9 @@ static pthread_mutex_t gTimerControl = PTHREAD_MUTEX_INITIALIZER;
 static pthread_t gTimerThread;
 static bool gThreadLive = false;
 static thread_local bool tOnTimerThread = false;
-// Clock value at the timer thread's previous wake; starts at 0, so the first
-// wake makes up for the time since start-up (at most one burst), and a
-// restarted thread for the time it was stopped.
+// Clock value at the timer thread's previous wake. Set when the thread
+// starts, so that its first wake counts only the time since then: time
+// before a start (or while stopped) must not fire tasks early.
 static uint64_t gLastTickSeen = 0;
 
 static std::atomic<uint64_t (*)(void)> gMsClockHook(nullptr);
@@ -65,6 +65,7 @@ static TeloTimerProc LoadCallback()
 static void *WinterSysTimerThread(void *)
 {
     tOnTimerThread = true;
+    gLastTickSeen = SystemDependantGetTickCountMs();
     for (;;) {
         if (TeloTimerProc callback = LoadCallback()) {
             uint64_t now = SystemDependantGetTickCountMs();

@@ -30,20 +30,21 @@ static int SettledCalls(int want)
 TEST(WinterSysTimer, CallsOncePerElapsedMillisecondAndCapsBursts)
 {
     WinterSysSetMsClock(FakeClock);
+    gFakeMs += 1000; // time before the start is not made up
     ASSERT_TRUE(WinterSysStartTimer(CountCall));
-    int base = SettledCalls(0);
+    EXPECT_EQ(SettledCalls(0), 0);
 
     gFakeMs += 3;
-    EXPECT_EQ(SettledCalls(base + 3), base + 3);
+    EXPECT_EQ(SettledCalls(3), 3);
     // A 600 ms stall: one wake makes exactly 500 calls, the rest is dropped.
     gFakeMs += 600;
-    EXPECT_EQ(SettledCalls(base + 503), base + 503);
+    EXPECT_EQ(SettledCalls(503), 503);
     gFakeMs += 7;
-    EXPECT_EQ(SettledCalls(base + 510), base + 510);
+    EXPECT_EQ(SettledCalls(510), 510);
 
     WinterSysStopTimer();
     gFakeMs += 90;
-    EXPECT_EQ(SettledCalls(base + 510), base + 510);
+    EXPECT_EQ(SettledCalls(510), 510);
     WinterSysSetMsClock(nullptr);
 }
 
@@ -66,11 +67,12 @@ static void StopFromCallback()
 TEST(WinterSysTimer, CallbackMayStopItsOwnTimer)
 {
     WinterSysSetMsClock(FakeClock);
-    gFakeMs += 1000;
     ASSERT_TRUE(WinterSysStartTimer(StopFromCallback));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (gSelfStopCalls.load() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (gSelfStopCalls.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        gFakeMs += 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     int afterStop = gSelfStopCalls.load();
     EXPECT_GE(afterStop, 1);
@@ -78,13 +80,12 @@ TEST(WinterSysTimer, CallbackMayStopItsOwnTimer)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(gSelfStopCalls.load(), afterStop);
 
-    // The restarted thread first makes up the time since its last wake (one
-    // burst of at most 500), then counts milliseconds again.
+    // The restarted thread counts from its start, not from its last wake.
     gCalls = 0;
     ASSERT_TRUE(WinterSysStartTimer(CountCall));
-    EXPECT_EQ(SettledCalls(50), 50);
+    EXPECT_EQ(SettledCalls(0), 0);
     gFakeMs += 2;
-    EXPECT_EQ(SettledCalls(52), 52);
+    EXPECT_EQ(SettledCalls(2), 2);
     WinterSysStopTimer();
     WinterSysSetMsClock(nullptr);
 }

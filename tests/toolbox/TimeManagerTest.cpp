@@ -226,15 +226,21 @@ static void ThreadTaskProc(TMTaskPtr task)
 
 TEST(TimeManager, TimerThreadRunsTasks)
 {
+    auto t0 = std::chrono::steady_clock::now();
     TeloStartTimer1000();
     uint32_t ms0 = TeloGetTimer1000();
     TMTask task{};
     task.tmAddr = ThreadTaskProc;
     PrimeTime(&task, 20);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto deadline = t0 + std::chrono::seconds(3);
     while (gThreadTaskCalls.load() < 5 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto took = std::chrono::steady_clock::now() - t0;
     EXPECT_EQ(gThreadTaskCalls.load(), 5);
+    // The thread counts only milliseconds after its start: the 20 + 4 * 10
+    // counted down took that much real time (less the part of the first
+    // millisecond the integer clock cannot see).
+    EXPECT_GE(took, std::chrono::milliseconds(59));
     // At least the 20 + 4 * 10 ms the task counted down went by.
     EXPECT_GE(TeloGetTimer1000() - ms0, 60u);
     RmvTime(&task);
