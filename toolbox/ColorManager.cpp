@@ -523,16 +523,12 @@ RGBColor ComputeIntermediateColor(const RGBColor *c1, const RGBColor *c2, float 
 
 void HTMLForeColor(uint32_t n)
 {
-    RGBColor c;
-    HTMLColorToRGBColor(n, &c);
-    RGBForeColor(&c);
+    SetRGBForeColorNumber(n);
 }
 
 void HTMLBackColor(uint32_t n)
 {
-    RGBColor c;
-    HTMLColorToRGBColor(n, &c);
-    RGBBackColor(&c);
+    SetRGBBackColorNumber(n);
 }
 
 void SetRGBForeColor(uint16_t r, uint16_t g, uint16_t b)

@@ -16,15 +16,19 @@
 
 namespace {
 
-struct RgnDeleter {
-    void operator()(RgnHandle r) const { DisposeRgn(r); }
-};
-
 RgnHandle RectRegion(int top, int left, int bottom, int right)
 {
     RgnHandle r = NewRgn();
     _SetRectRgn(r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
     return r;
+}
+
+void ExpectBox(RgnHandle r, int top, int left, int bottom, int right)
+{
+    EXPECT_EQ((*r)->rgnBBox.top, top);
+    EXPECT_EQ((*r)->rgnBBox.left, left);
+    EXPECT_EQ((*r)->rgnBBox.bottom, bottom);
+    EXPECT_EQ((*r)->rgnBBox.right, right);
 }
 
 std::vector<int16_t> Rows(RgnHandle r)
@@ -127,11 +131,7 @@ TEST(Regions, RectangleMinusCentredRectangleGivesFourRows)
     std::vector<int16_t> expected = {0,  0,  100, 0x7FFF, 25, 25, 75,     0x7FFF, 75,
                                      25, 75, 0x7FFF, 100, 0, 100, 0x7FFF, 0x7FFF};
     EXPECT_EQ(Rows(dst), expected);
-    const Rect &b = (*dst)->rgnBBox;
-    EXPECT_EQ(b.top, 0);
-    EXPECT_EQ(b.left, 0);
-    EXPECT_EQ(b.bottom, 101); // one past the last row
-    EXPECT_EQ(b.right, 100);
+    ExpectBox(dst, 0, 0, 101, 100); // bottom one past the last row
     EXPECT_TRUE(PtInRgn(Point{10, 10}, dst));
     EXPECT_FALSE(PtInRgn(Point{50, 50}, dst));
     EXPECT_FALSE(PtInRgn(Point{100, 50}, dst));
@@ -147,15 +147,13 @@ TEST(Regions, RectanglesStayTenBytesThroughUnionAndSect)
     _UnionRgn(a, b, dst);
     EXPECT_EQ((*dst)->rgnSize, 10);
     EXPECT_EQ(GetTailleHandle((Handle)dst), 10);
-    EXPECT_EQ((*dst)->rgnBBox.left, 0);
-    EXPECT_EQ((*dst)->rgnBBox.right, 25);
-    EXPECT_EQ((*dst)->rgnBBox.bottom, 10);
+    ExpectBox(dst, 0, 0, 10, 25);
 
     // Touching only: the empty region.
     SectRgn(a, b, dst);
     EXPECT_EQ((*dst)->rgnSize, 10);
     EXPECT_TRUE(EmptyRgn(dst));
-    EXPECT_EQ((*dst)->rgnBBox.right, 0);
+    ExpectBox(dst, 0, 0, 0, 0);
 
     // Operands may be the destination.
     _UnionRgn(a, b, a);
