@@ -56,29 +56,35 @@ static uint16_t sCacheBlue = 3;
 static int32_t sCacheIndex = 0;
 static int16_t sLastForeColor = 1;
 
+// The standard 256-colour table, built at compile time so that the
+// colour-number calls need no start-up and are safe from any thread.
+struct StandardColors {
+    RGBColor c[kTeloStandardColors];
+
+    constexpr StandardColors() : c{}
+    {
+        const uint16_t cube[6] = {0xFFFF, 0xCCCC, 0x9999, 0x6666, 0x3333, 0x0000};
+        const uint16_t ramp[10] = {0xEEEE, 0xDDDD, 0xBBBB, 0xAAAA, 0x8888, 0x7777, 0x5555, 0x4444, 0x2222, 0x1111};
+        c[0] = {0xFFFF, 0xFFFF, 0xFFFF};
+        c[1] = {0, 0, 0};
+        // Red slowest, blue fastest; the cube's first two corners and black
+        // are left out, so entry i is cube cell i.
+        for (int i = 2; i <= 214; i++)
+            c[i] = {cube[i / 36], cube[(i / 6) % 6], cube[i % 6]};
+        for (int k = 0; k < 10; k++) {
+            c[215 + k] = {ramp[k], 0, 0};
+            c[225 + k] = {0, ramp[k], 0};
+            c[235 + k] = {0, 0, ramp[k]};
+            c[245 + k] = {ramp[k], ramp[k], ramp[k]};
+        }
+        c[255] = {0xFFFF, 0xFFFF, 0xFFFF};
+    }
+};
+static constexpr StandardColors kStandard;
+
 static const RGBColor *StandardTable(void)
 {
-    static RGBColor table[kTeloStandardColors];
-    static bool built = false;
-    if (built)
-        return table;
-    static const uint16_t cube[6] = {0xFFFF, 0xCCCC, 0x9999, 0x6666, 0x3333, 0x0000};
-    static const uint16_t ramp[10] = {0xEEEE, 0xDDDD, 0xBBBB, 0xAAAA, 0x8888, 0x7777, 0x5555, 0x4444, 0x2222, 0x1111};
-    table[0] = {0xFFFF, 0xFFFF, 0xFFFF};
-    table[1] = {0, 0, 0};
-    // Red slowest, blue fastest; the cube's first two corners and black are
-    // left out, so entry i is cube cell i.
-    for (int i = 2; i <= 214; i++)
-        table[i] = {cube[i / 36], cube[(i / 6) % 6], cube[i % 6]};
-    for (int k = 0; k < 10; k++) {
-        table[215 + k] = {ramp[k], 0, 0};
-        table[225 + k] = {0, ramp[k], 0};
-        table[235 + k] = {0, 0, ramp[k]};
-        table[245 + k] = {ramp[k], ramp[k], ramp[k]};
-    }
-    table[255] = {0xFFFF, 0xFFFF, 0xFFFF};
-    built = true;
-    return table;
+    return kStandard.c;
 }
 
 static int32_t Distance(const RGBColor &a, const RGBColor &b)

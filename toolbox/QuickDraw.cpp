@@ -465,7 +465,7 @@ void GetPortBoundsWithMargins(GrafPtr port, Rect *r)
     if (!port)
         return;
     *r = port->portRect;
-    if (port->systemDrawFlag)
+    if (!port->systemDrawFlag)
         return;
     r->top = (int16_t)(r->top + port->frameMargins.top);
     r->left = (int16_t)(r->left - port->frameMargins.left);
