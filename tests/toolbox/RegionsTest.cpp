@@ -6,6 +6,7 @@
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "WinterSysErrorBox.h"
+#include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -396,5 +397,28 @@ TEST(Regions, OffscreenMaskBecomesAClosedRegion)
     TeloClosePortOffscreen(off);
     DisposeRgn(rgn);
     DisposeRgn(far);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, OutOfMemoryLeavesTheDestinationEmpty)
+{
+    RgnHandle outer = RectRegion(0, 0, 30, 30), hole = RectRegion(10, 10, 20, 20), dst = RectRegion(1, 1, 5, 5);
+    TeloSetMemErrorBox(false);
+    WinterSysFailAllocations(0, 2); // the engine's work area
+    DiffRgn(outer, hole, dst);
+    WinterSysFailAllocations(0, 0);
+    EXPECT_EQ(QDError(), memFullErr);
+    EXPECT_TRUE(EmptyRgn(dst));
+    EXPECT_EQ((*dst)->rgnSize, 10);
+
+    WinterSysFailAllocations(0, 2);
+    EXPECT_EQ(NewRgn(), nullptr);
+    WinterSysFailAllocations(0, 0);
+    TeloSetMemErrorBox(true);
+    DiffRgn(outer, hole, dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_FALSE(PtInRgn(Point{15, 15}, dst));
+    DisposeRgn(outer);
+    DisposeRgn(hole);
     DisposeRgn(dst);
 }
