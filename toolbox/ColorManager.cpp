@@ -230,6 +230,11 @@ static void SetPortConstant(int32_t c, bool fore)
     }
 }
 
+static ColorSpec *Entries(CTabHandle t)
+{
+    return (ColorSpec *)((char *)*t + offsetof(ColorTable, ctTable));
+}
+
 static CTabHandle NewColorTable(OSType tag, uint32_t seed)
 {
     CTabHandle t = (CTabHandle)NewHandleMemClear(
@@ -239,14 +244,10 @@ static CTabHandle NewColorTable(OSType tag, uint32_t seed)
     (*t)->ctSeed = seed;
     (*t)->ctFlags = 0;
     (*t)->ctSize = kTeloStandardColors;
+    ColorSpec *e = Entries(t);
     for (int i = 0; i < kTeloStandardColors; i++)
-        (*t)->ctTable[i].value = (uint16_t)i;
+        e[i].value = (uint16_t)i;
     return t;
-}
-
-static ColorSpec *Entries(CTabHandle t)
-{
-    return (ColorSpec *)((char *)*t + offsetof(ColorTable, ctTable));
 }
 
 static ColorInfo *PaletteEntries(Handle pal)

@@ -309,12 +309,12 @@ TEST(Regions, TooComplexResultFailsCleanlyWithAnEmptyRegion)
     WinterSysSetErrorBoxProc([](const char *text) { gBoxText = text; });
     // A comb of 150 columns meeting a comb of 150 bands: 300 rows of 300
     // positions, far beyond the 32767 bytes a region can hold.
-    RgnHandle cols = NewRgn(), bands = NewRgn(), piece = NewRgn(), dst = RectRegion(1, 2, 3, 4);
+    RgnHandle cols = NewRgn(), bands = NewRgn(), strip = NewRgn(), dst = RectRegion(1, 2, 3, 4);
     for (int i = 0; i < 150; i++) {
-        _SetRectRgn(piece, (int16_t)(2 * i), 0, (int16_t)(2 * i + 1), 300);
-        _UnionRgn(cols, piece, cols);
-        _SetRectRgn(piece, 0, (int16_t)(2 * i), 300, (int16_t)(2 * i + 1));
-        _UnionRgn(bands, piece, bands);
+        _SetRectRgn(strip, (int16_t)(2 * i), 0, (int16_t)(2 * i + 1), 300);
+        _UnionRgn(cols, strip, cols);
+        _SetRectRgn(strip, 0, (int16_t)(2 * i), 300, (int16_t)(2 * i + 1));
+        _UnionRgn(bands, strip, bands);
     }
     ASSERT_EQ(QDError(), noErr);
     ASSERT_GT((*cols)->rgnSize, 10);
@@ -333,7 +333,7 @@ TEST(Regions, TooComplexResultFailsCleanlyWithAnEmptyRegion)
     WinterSysSetErrorBoxProc(nullptr);
     DisposeRgn(cols);
     DisposeRgn(bands);
-    DisposeRgn(piece);
+    DisposeRgn(strip);
     DisposeRgn(dst);
 }
 
