@@ -297,18 +297,22 @@ TEST(SoundManager, CommandsVolumeAndCallback)
     SndDisposeChannel(chan, true);
 }
 
-TEST(SoundManager, AsynchronousPlayStartsAtOnce)
+TEST(SoundManager, AsynchronousPlayIsFedInTheBackground)
 {
     std::string capture = CaptureAlsaToFile();
+    TeloStartTimer1000();  // the file device has no SIGIO: a Time Manager task feeds it
     SndChannel *chan = nullptr;
     ASSERT_EQ(SndNewChannel(&chan, 0, 0, nullptr), noErr);
     Bytes be = Ramp(800);  // 200 stereo frames, big-endian
     Handle snd = MakeHandle(ExtendedSnd(44100u << 16, 2, be, 200, false));
     EXPECT_EQ(SndPlay(chan, snd, true), noErr);
-    Delay(3, nullptr);  // the feeder may run meanwhile; it only adds silence
+    // The first fill is one device buffer (1.5 s); the task adds silence
+    // every period (375 ms) until the sound is stopped.
+    Delay(60, nullptr);
     SndDisposeChannel(chan, true);  // stops the device, which flushes the capture
     Bytes out = ReadFileBytes(capture);
     Bytes le = SwapPairs(be);
+    EXPECT_GT(out.size(), 66150u * 4);
     ASSERT_GT(out.size(), le.size());
     EXPECT_TRUE(std::equal(le.begin(), le.end(), out.begin()));
     EXPECT_EQ(Bytes(out.begin() + le.size(), out.end()), Bytes(out.size() - le.size(), 0));
