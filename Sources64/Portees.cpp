@@ -655,6 +655,26 @@ void SupprimeToutesPortees(PartitionHdl partition)
         doc->vues = vues;
 }
 
+// Size of a staff's singing voice settings record.
+enum { kTailleReglagesVoix = 512 };
+
+Boolean IsPorteeChantee(PorteeHdl portee)
+{
+    return portee && (*portee)->champVoix != 0;
+}
+
+void PrepareVoixPortee(PorteeHdl portee)
+{
+    if (!IsPorteeChantee(portee) || (*portee)->reglagesVoix)
+        return;
+    (*portee)->chantee = 1;
+    Handle voix = NewHandleMemClear(kTailleReglagesVoix, TELO_FOURCC('v', 'x', 'c', 'f'));
+    if (!voix)
+        return;
+    (*portee)->reglagesVoix = voix;
+    (*portee)->etatChant[sizeof(((Portee *)nullptr)->etatChant) - 1] = 1;
+}
+
 static Boolean AvecParoles(PorteeHdl portee)
 {
     Portee *p = *portee;

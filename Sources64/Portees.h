@@ -216,6 +216,9 @@ PorteeHdl GetPorteePrecedente(PorteeHdl portee);
 PorteeHdl GetPorteeSuivante(PorteeHdl portee);
 void MarquePorteeModifiee(PorteeHdl portee);
 void ActualiseApresChangementPortees(PartitionHdl partition);
+// Creates the voice settings of a sung staff that has none.
+void PrepareVoixPortee(PorteeHdl portee);
+Boolean IsPorteeChantee(PorteeHdl portee);
 int16_t GetNbPorteesAvecParoles(SDoc *doc);
 PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
 
