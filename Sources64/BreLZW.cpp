@@ -281,42 +281,49 @@ static void PremierCodeLZW(FILE *stream)
     sDec.ancienCode = code;
 }
 
+// Reads one code and appends its string to the output buffer.
+static void DecodeCodeLZW(FILE *stream)
+{
+    if (sDec.premierCode || sDec.resetEnAttente) {
+        sDec.premierCode = false;
+        sDec.resetEnAttente = false;
+        PremierCodeLZW(stream);
+        return;
+    }
+    int32_t code;
+    // A code beyond the dictionary is skipped: the call answers -1.
+    if (!LitCodeLZW(stream, &code) || code > sDec.prochainCode)
+        return;
+    uint8_t premier;
+    if (code < sDec.prochainCode) {
+        premier = SortChaineLZW(code);
+    } else {
+        premier = SortChaineLZW(sDec.ancienCode);
+        if (sDec.rempli < kTailleSortieLZW)
+            sDec.sortie[sDec.rempli++] = premier;
+    }
+    if (sDec.prochainCode == kCodeResetDecodeur) {
+        sDec.resetEnAttente = true;
+    } else {
+        sDec.noeuds[sDec.prochainCode].prefixe = (int16_t)sDec.ancienCode;
+        sDec.noeuds[sDec.prochainCode].octet = premier;
+        sDec.prochainCode++;
+        if (sDec.prochainCode + 1 == (1 << sDec.largeur))
+            sDec.largeur++;
+    }
+    sDec.ancienCode = code;
+    sDec.premierOctet = premier;
+}
+
 int DecompresseCarLZW(FILE *stream)
 {
     if (sDec.noeuds == nullptr || stream == nullptr)
         return -1;
-    if (sDec.premierCode) {
-        sDec.premierCode = false;
-        PremierCodeLZW(stream);
-    } else if (sDec.resetEnAttente) {
-        sDec.resetEnAttente = false;
-        PremierCodeLZW(stream);
-    } else if (sDec.rempli == 0 && !sDec.finDonnees) {
-        int32_t code;
-        if (!LitCodeLZW(stream, &code))
-            return -1;
-        if (code > sDec.prochainCode)
-            return -1;
-        uint8_t premier;
-        if (code < sDec.prochainCode) {
-            premier = SortChaineLZW(code);
-        } else {
-            premier = SortChaineLZW(sDec.ancienCode);
-            if (sDec.rempli < kTailleSortieLZW)
-                sDec.sortie[sDec.rempli++] = premier;
-        }
-        if (sDec.prochainCode == kCodeResetDecodeur) {
-            sDec.resetEnAttente = true;
-        } else {
-            sDec.noeuds[sDec.prochainCode].prefixe = (int16_t)sDec.ancienCode;
-            sDec.noeuds[sDec.prochainCode].octet = premier;
-            sDec.prochainCode++;
-            if (sDec.prochainCode + 1 == (1 << sDec.largeur))
-                sDec.largeur++;
-        }
-        sDec.ancienCode = code;
-        sDec.premierOctet = premier;
-    }
+    // A new code is read only once every decoded byte has been handed out,
+    // so a reader that stops where the writer stopped leaves the stream
+    // right after the stretch, even when its last code filled a dictionary.
+    if (sDec.rempli == 0 && !sDec.finDonnees)
+        DecodeCodeLZW(stream);
     if (sDec.lu < sDec.rempli) {
         const int octet = sDec.sortie[sDec.lu++];
         if (sDec.lu == sDec.rempli)

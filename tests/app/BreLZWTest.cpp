@@ -3,6 +3,7 @@
 // trips across dictionary restarts and raw stretches, truncated streams and
 // failed allocations.
 #include "BreFiles.h"
+#include "BreFieldCodecs.h"
 #include "BreLZW.h"
 
 #include "TestSupport.h"
@@ -45,9 +46,12 @@ Octets Decompresse(const std::string &path, size_t max)
 // bit first; within one dictionary the first 256 codes are 9 bits wide, the
 // next 512 10 bits, the next 1024 11 bits, the next 2048 12 bits; after 3840
 // codes the dictionary starts again. Padding bits at the end are ignored.
-Octets DecodeurReference(const Octets &in)
+Octets DecodeurReference(const Octets &in, int *nbCodes = nullptr, size_t *dernierCode = nullptr)
 {
     Octets out;
+    int compte = 0;
+    if (nbCodes)
+        *nbCodes = 0;
     size_t bit = 0;
     const size_t totalBits = in.size() * 8;
     auto lit = [&](int largeur, int *code) {
@@ -80,6 +84,10 @@ Octets DecodeurReference(const Octets &in)
                 dict.push_back(prec + s[0]);
             out.insert(out.end(), s.begin(), s.end());
             prec = s;
+            if (nbCodes)
+                *nbCodes = ++compte;
+            if (dernierCode)
+                *dernierCode = s.size();
         }
     }
 }
@@ -189,6 +197,62 @@ TEST(BreLZW, RawBytesBetweenStretches)
     CloseFile();
     EXPECT_TRUE(ra == a);
     EXPECT_EQ(rb, b);
+}
+
+// A stretch whose last code is the one that fills the dictionary: the
+// reader that stops where the writer stopped finds the raw bytes after it.
+TEST(BreLZW, StretchEndingOnAFullDictionary)
+{
+    // Words drawn at random: long matches, so the last code spans bytes.
+    static const char *kMots[] = {"sonata ", "allegro ", "minuet ", "trio ", "coda ", "rondo ", "fugue ", "adagio "};
+    Octets corpus;
+    uint32_t graine = 7;
+    while (corpus.size() < 200000) {
+        graine = graine * 1103515245u + 12345u;
+        const char *mot = kMots[(graine >> 16) % 8];
+        corpus.insert(corpus.end(), mot, mot + strlen(mot));
+    }
+    auto codes = [&](size_t n, size_t *dernier) {
+        int compte;
+        DecodeurReference(Compresse(Octets(corpus.begin(), corpus.begin() + (long)n)), &compte, dernier);
+        return compte;
+    };
+    size_t bas = 1, haut = corpus.size();
+    while (bas < haut) { // first length that takes 3840 codes
+        const size_t milieu = (bas + haut) / 2;
+        size_t d;
+        if (codes(milieu, &d) < 3840)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    size_t longueur = bas, dernier = 0;
+    while (codes(longueur, &dernier) == 3840 && dernier < 2)
+        longueur++;
+    ASSERT_EQ(codes(longueur, &dernier), 3840);
+    ASSERT_GE(dernier, 2u);
+
+    const std::string path = TestPath("full.bin");
+    ASSERT_TRUE(OpenFile(path.c_str(), "wb"));
+    SetModeLZW(1);
+    for (size_t i = 0; i < longueur; i++)
+        WriteCar(corpus[i]);
+    SetModeLZW(0);
+    WriteLong(0x54414C4C);
+    ASSERT_TRUE(CloseFile());
+
+    ASSERT_TRUE(OpenFile(path.c_str(), "rb"));
+    SetModeLZW(1);
+    Octets lu;
+    for (size_t i = 0; i < longueur; i++)
+        lu.push_back((unsigned char)ReadCar());
+    SetModeLZW(0);
+    EXPECT_EQ(ReadCar(), 'T');
+    EXPECT_EQ(ReadCar(), 'A');
+    EXPECT_EQ(ReadCar(), 'L');
+    EXPECT_EQ(ReadCar(), 'L');
+    CloseFile();
+    EXPECT_TRUE(std::equal(lu.begin(), lu.end(), corpus.begin()));
 }
 
 // A stream cut anywhere decodes what its whole codes hold, then ends; the
