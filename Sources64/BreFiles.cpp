@@ -924,7 +924,8 @@ static void FinOperation(int16_t d, Boolean rouvert)
         TempFerme(d);
 }
 
-int32_t TempRead(void *buffer, int32_t size, int32_t count, int16_t index)
+// Reads or writes items at the data entry's position, which then advances.
+static int32_t TransfereTemp(void *buffer, int32_t size, int32_t count, int16_t index, Boolean ecrit)
 {
     if (size <= 0 || count <= 0)
         return 0;
@@ -932,26 +933,24 @@ int32_t TempRead(void *buffer, int32_t size, int32_t count, int16_t index)
     Boolean rouvert;
     if (!OuvrePourOperation(d, &rouvert))
         return 0;
-    const size_t n = TempFread(buffer, (size_t)size, (size_t)count, d);
-    EntreeTemp(d)->position += (uint32_t)((size_t)size * n);
+    const size_t n = ecrit ? TempFwrite(buffer, (size_t)size, (size_t)count, d)
+                           : TempFread(buffer, (size_t)size, (size_t)count, d);
+    FichierTemp *e = EntreeTemp(d);
+    e->position += (uint32_t)((size_t)size * n);
+    if (ecrit)
+        e->modifie = true;
     FinOperation(d, rouvert);
     return (int32_t)n;
 }
 
+int32_t TempRead(void *buffer, int32_t size, int32_t count, int16_t index)
+{
+    return TransfereTemp(buffer, size, count, index, false);
+}
+
 int32_t TempWrite(const void *buffer, int32_t size, int32_t count, int16_t index)
 {
-    if (size <= 0 || count <= 0)
-        return 0;
-    const int16_t d = DonneesTemp(index);
-    Boolean rouvert;
-    if (!OuvrePourOperation(d, &rouvert))
-        return 0;
-    const size_t n = TempFwrite(buffer, (size_t)size, (size_t)count, d);
-    FichierTemp *e = EntreeTemp(d);
-    e->position += (uint32_t)((size_t)size * n);
-    e->modifie = true;
-    FinOperation(d, rouvert);
-    return (int32_t)n;
+    return TransfereTemp((void *)buffer, size, count, index, true);
 }
 
 Boolean TempFill(int16_t index, int byte, int32_t n)

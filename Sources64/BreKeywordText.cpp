@@ -403,30 +403,34 @@ Boolean ReadCfgMot(char *buffer)
 
 Boolean ReadCfgMotTaille(char *buffer, int32_t size) { return LitJeton(buffer, size); }
 
-int16_t ReadCfgShort(void)
+// The next token scanned with `format` into `valeur`: 1 when it is a
+// number, 0 when it is not (valeur untouched), -1 when no token is left.
+static int LitNombre(const char *format, void *valeur)
 {
     char mot[kTailleMotCfg];
+    if (!LitJeton(mot, sizeof mot))
+        return -1;
+    return sscanf(mot, format, valeur) == 1 ? 1 : 0;
+}
+
+int16_t ReadCfgShort(void)
+{
     short v = 0;
-    if (LitJeton(mot, sizeof mot) && sscanf(mot, "%hd", &v) != 1)
-        v = 0;
+    LitNombre("%hd", &v);
     return v;
 }
 
 int32_t ReadCfgLong(void)
 {
-    char mot[kTailleMotCfg];
     int v = 0;
-    if (LitJeton(mot, sizeof mot) && sscanf(mot, "%d", &v) != 1)
-        v = 0;
+    LitNombre("%d", &v);
     return v;
 }
 
 float ReadCfgFloat(void)
 {
-    char mot[kTailleMotCfg];
     float v = 0;
-    if (LitJeton(mot, sizeof mot) && sscanf(mot, "%f", &v) != 1)
-        v = 0;
+    LitNombre("%f", &v);
     return v;
 }
 
@@ -438,14 +442,13 @@ Boolean ReadCfgBool(void)
     return strcasecmp(mot, "true") == 0 || strcmp(mot, "1") == 0;
 }
 
-// A field whose token is missing at the end of the data keeps its value.
+// A field whose token is missing at the end of the data keeps its value;
+// a token that is not a number gives 0.
 static void LitChampCourt(int16_t *champ)
 {
-    char mot[kTailleMotCfg];
-    if (!LitJeton(mot, sizeof mot))
-        return;
     short v = 0;
-    *champ = sscanf(mot, "%hd", &v) == 1 ? v : 0;
+    if (LitNombre("%hd", &v) >= 0)
+        *champ = v;
 }
 
 void ReadCfgRect(Rect *r)
@@ -459,11 +462,9 @@ void ReadCfgRect(Rect *r)
 void ReadCfgFRect(float values[4])
 {
     for (int i = 0; i < 4; i++) {
-        char mot[kTailleMotCfg];
-        if (!LitJeton(mot, sizeof mot))
-            continue;
         float v = 0;
-        values[i] = sscanf(mot, "%f", &v) == 1 ? v : 0;
+        if (LitNombre("%f", &v) >= 0)
+            values[i] = v;
     }
 }
 
@@ -617,49 +618,39 @@ static Boolean LitOctetsBruts(char *p, int32_t n)
     return true;
 }
 
-Handle ReadCfgBlocHandle(void)
+// A counted block into a new handle; a text gets a terminator after it.
+static Handle LitHandleCompte(Boolean texte)
 {
     const int32_t n = LitCompte();
     if (n < 0)
         return nullptr;
-    Handle h = NewHandleMem(n, TELO_FOURCC('c', 'f', 'g', 'b'));
-    if (h != nullptr && !LitOctetsBruts(*h, n)) {
-        DisposeHandleMem(h);
-        h = nullptr;
-    }
-    return h;
-}
-
-Ptr ReadCfgTexteCompte(void)
-{
-    const int32_t n = LitCompte();
-    if (n < 0)
-        return nullptr;
-    Ptr p = NewPtrMem(n + 1, TELO_FOURCC('c', 'f', 'g', 't'));
-    if (p == nullptr)
-        return nullptr;
-    if (!LitOctetsBruts(p, n)) {
-        DisposePtrMem(p);
-        return nullptr;
-    }
-    p[n] = 0;
-    return p;
-}
-
-Handle ReadCfgTexteCompteHandle(void)
-{
-    const int32_t n = LitCompte();
-    if (n < 0)
-        return nullptr;
-    Handle h = NewHandleMem(n + 1, TELO_FOURCC('c', 'f', 'g', 't'));
+    Handle h = NewHandleMem(n + (texte ? 1 : 0), TELO_FOURCC('c', 'f', 'g', texte ? 't' : 'b'));
     if (h == nullptr)
         return nullptr;
     if (!LitOctetsBruts(*h, n)) {
         DisposeHandleMem(h);
         return nullptr;
     }
-    (*h)[n] = 0;
+    if (texte)
+        (*h)[n] = 0;
     return h;
+}
+
+Handle ReadCfgBlocHandle(void) { return LitHandleCompte(false); }
+
+Handle ReadCfgTexteCompteHandle(void) { return LitHandleCompte(true); }
+
+Ptr ReadCfgTexteCompte(void)
+{
+    Handle h = LitHandleCompte(true);
+    if (h == nullptr)
+        return nullptr;
+    const Size n = GetTailleHandle(h);
+    Ptr p = NewPtrMem(n, TELO_FOURCC('c', 'f', 'g', 't'));
+    if (p != nullptr)
+        BlockMove(*h, p, n);
+    DisposeHandleMem(h);
+    return p;
 }
 
 void ReadCfgHex(void *buffer, int32_t n)

@@ -49,6 +49,19 @@ struct Lecture {
     }
 };
 
+// A quoted text or path written under a keyword and read back.
+std::string Relit(const char *texte, bool chemin)
+{
+    const std::string ecrit = Ecrit([&] { chemin ? WriteCfgChemin("K", texte) : WriteCfgString("K", texte); });
+    Lecture l(ecrit);
+    char buf[200];
+    if (chemin)
+        ReadCfgChemin(buf, sizeof buf);
+    else
+        ReadCfgString(buf, sizeof buf);
+    return buf;
+}
+
 } // namespace
 
 // Derived from the format: every line starts with a newline and its
@@ -176,15 +189,8 @@ TEST(KeywordText, Tokens)
 TEST(KeywordText, QuotedTexts)
 {
     const char *textes[] = {"", "plain", "say \"hi\"", "\"", "back\\slash\\", "line\nbreak"};
-    for (const char *t : textes) {
-        SCOPED_TRACE(t);
-        const std::string ecrit = Ecrit([&] { WriteCfgString("S", t); });
-        Lecture l(ecrit);
-        char buf[100];
-        ReadCfgMot(buf);
-        ReadCfgString(buf, sizeof buf);
-        EXPECT_STREQ(buf, t);
-    }
+    for (const char *t : textes)
+        EXPECT_EQ(Relit(t, false), t);
     EXPECT_EQ(Ecrit([] { WriteCfgString("S", "a\"b"); }), "\nS \"a\"\"b\" ");
     {
         Lecture l("Name \"\" Next \"x\\\" 5");
@@ -209,14 +215,8 @@ TEST(KeywordText, QuotedTexts)
 TEST(KeywordText, Paths)
 {
     const char *chemins[] = {"/home/ann/Scores/", "/tmp/odd\\name \"q\".zel", "relative/x"};
-    for (const char *p : chemins) {
-        SCOPED_TRACE(p);
-        const std::string ecrit = Ecrit([&] { WriteCfgChemin("P", p); });
-        Lecture l(ecrit);
-        char buf[200];
-        ReadCfgChemin(buf, sizeof buf);
-        EXPECT_STREQ(buf, p);
-    }
+    for (const char *p : chemins)
+        EXPECT_EQ(Relit(p, true), p);
     EXPECT_EQ(Ecrit([] { WriteCfgChemin("P", "/a\\b/"); }), "\nP \"\\a\\\\b\\\" ");
     // Written by an older release: every "/" as a backslash, trailing one too.
     Lecture l("P \"\\home\\ann\\Scores\\\" Q \"\\x.zel\"");
