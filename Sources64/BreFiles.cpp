@@ -114,6 +114,7 @@ static FILE *OuvreFichierProvisoire(const char *path, const char *mode)
 
 enum { kPasCroissanceHandle = 32768 };
 
+// The current file (FichierCourant): the live level of the chain.
 static EtatFichierCourant FC;
 // Memory levels whose push could not be allocated: they read as empty and
 // refuse writes, and their closers only count them down.

@@ -19,35 +19,35 @@ enum {
     kTailleMotCfg = 255 // a token holds at most 254 characters
 };
 
-static EtatCfgTexte sCfg;
+static EtatCfgTexte EtatCfg;
 
 FILE *SetCfgFile(FILE *stream)
 {
-    FILE *precedent = sCfg.fichier;
-    sCfg.fichier = stream;
-    sCfg.texte = nullptr;
-    sCfg.profondeur = 0;
-    sCfg.dernierCar = 0;
+    FILE *precedent = EtatCfg.fichier;
+    EtatCfg.fichier = stream;
+    EtatCfg.texte = nullptr;
+    EtatCfg.profondeur = 0;
+    EtatCfg.dernierCar = 0;
     return precedent;
 }
 
 Handle SetCfgHandle(Handle h)
 {
-    Handle precedent = sCfg.texte;
-    sCfg.texte = h;
-    sCfg.positionLecture = 0;
-    sCfg.profondeur = 0;
+    Handle precedent = EtatCfg.texte;
+    EtatCfg.texte = h;
+    EtatCfg.positionLecture = 0;
+    EtatCfg.profondeur = 0;
     return precedent;
 }
 
-FILE *GetCfgFile(void) { return sCfg.fichier; }
+FILE *GetCfgFile(void) { return EtatCfg.fichier; }
 
 Boolean CloseCfgFile(void)
 {
-    if (sCfg.fichier == nullptr)
+    if (EtatCfg.fichier == nullptr)
         return true;
-    const Boolean ok = fclose(sCfg.fichier) == 0;
-    sCfg.fichier = nullptr;
+    const Boolean ok = fclose(EtatCfg.fichier) == 0;
+    EtatCfg.fichier = nullptr;
     return ok;
 }
 
@@ -58,15 +58,15 @@ static Boolean EcritOctets(const void *octets, int32_t n)
 {
     if (n <= 0)
         return true;
-    if (sCfg.texte != nullptr) {
+    if (EtatCfg.texte != nullptr) {
         // A failed append leaves the handle as it was: compare the sizes.
-        const Size avant = GetTailleHandle(sCfg.texte);
-        PtrAndHandMem(octets, sCfg.texte, n);
-        return GetTailleHandle(sCfg.texte) == avant + n;
+        const Size avant = GetTailleHandle(EtatCfg.texte);
+        PtrAndHandMem(octets, EtatCfg.texte, n);
+        return GetTailleHandle(EtatCfg.texte) == avant + n;
     }
-    if (sCfg.fichier == nullptr)
+    if (EtatCfg.fichier == nullptr)
         return false;
-    return fwrite(octets, 1, (size_t)n, sCfg.fichier) == (size_t)n;
+    return fwrite(octets, 1, (size_t)n, EtatCfg.fichier) == (size_t)n;
 }
 
 static Boolean EcritTexte(const char *texte) { return EcritOctets(texte, (int32_t)strlen(texte)); }
@@ -81,7 +81,7 @@ static Boolean EcritMot(const char *mot)
 Boolean WriteCfgIndent(void)
 {
     Boolean ok = true;
-    for (int16_t i = 0; i < sCfg.profondeur; i++)
+    for (int16_t i = 0; i < EtatCfg.profondeur; i++)
         ok = EcritOctets("\t ", 2) && ok;
     return ok;
 }
@@ -201,28 +201,28 @@ Boolean WriteCfgLine(const char *text) { return DebutLigne(text ? text : ""); }
 Boolean WriteCfgBlockStart(const char *keyword)
 {
     const Boolean ok = DebutLigne(keyword);
-    sCfg.profondeur++;
+    EtatCfg.profondeur++;
     return ok;
 }
 
 Boolean WriteCfgBlockStartShort(const char *keyword, int16_t value)
 {
     const Boolean ok = DebutLigne(keyword) && WriteCfgShortValue(value);
-    sCfg.profondeur++;
+    EtatCfg.profondeur++;
     return ok;
 }
 
 Boolean WriteCfgBlockStartLong(const char *keyword, int32_t value)
 {
     const Boolean ok = DebutLigne(keyword) && WriteCfgLongValue(value);
-    sCfg.profondeur++;
+    EtatCfg.profondeur++;
     return ok;
 }
 
 static void FermeNiveau(void)
 {
-    if (sCfg.profondeur > 0)
-        sCfg.profondeur--;
+    if (EtatCfg.profondeur > 0)
+        EtatCfg.profondeur--;
 }
 
 Boolean WriteCfgBlockEnd(const char *keyword)
@@ -321,16 +321,16 @@ Boolean WriteCfgFloatNonNul(const char *keyword, float value)
 // delivered: writers end handles with a space, loaders with a terminator.
 static int LitCar(void)
 {
-    if (sCfg.texte != nullptr) {
-        const int32_t taille = (int32_t)GetTailleHandle(sCfg.texte);
-        if (sCfg.positionLecture < 0 || sCfg.positionLecture >= taille - 1)
+    if (EtatCfg.texte != nullptr) {
+        const int32_t taille = (int32_t)GetTailleHandle(EtatCfg.texte);
+        if (EtatCfg.positionLecture < 0 || EtatCfg.positionLecture >= taille - 1)
             return -1;
-        return (uint8_t)(*sCfg.texte)[sCfg.positionLecture++];
+        return (uint8_t)(*EtatCfg.texte)[EtatCfg.positionLecture++];
     }
-    if (sCfg.fichier == nullptr || sCfg.dernierCar == kFinDonneesCfg)
+    if (EtatCfg.fichier == nullptr || EtatCfg.dernierCar == kFinDonneesCfg)
         return -1;
-    const int c = getc(sCfg.fichier);
-    sCfg.dernierCar = c == EOF ? (uint16_t)kFinDonneesCfg : (uint16_t)c;
+    const int c = getc(EtatCfg.fichier);
+    EtatCfg.dernierCar = c == EOF ? (uint16_t)kFinDonneesCfg : (uint16_t)c;
     return c == EOF ? -1 : c;
 }
 
@@ -338,23 +338,23 @@ static void RemetCar(int c)
 {
     if (c < 0)
         return;
-    if (sCfg.texte != nullptr) {
-        if (sCfg.positionLecture > 0)
-            sCfg.positionLecture--;
-    } else if (sCfg.fichier != nullptr) {
-        ungetc(c, sCfg.fichier);
+    if (EtatCfg.texte != nullptr) {
+        if (EtatCfg.positionLecture > 0)
+            EtatCfg.positionLecture--;
+    } else if (EtatCfg.fichier != nullptr) {
+        ungetc(c, EtatCfg.fichier);
     }
 }
 
 // Bytes left to read, to bound the counts found in the data.
 static int64_t OctetsRestants(void)
 {
-    if (sCfg.texte != nullptr)
-        return (int64_t)GetTailleHandle(sCfg.texte) - 1 - sCfg.positionLecture;
-    if (sCfg.fichier == nullptr)
+    if (EtatCfg.texte != nullptr)
+        return (int64_t)GetTailleHandle(EtatCfg.texte) - 1 - EtatCfg.positionLecture;
+    if (EtatCfg.fichier == nullptr)
         return 0;
-    const long ici = ftell(sCfg.fichier);
-    const int32_t taille = TailleFichierFILE(sCfg.fichier);
+    const long ici = ftell(EtatCfg.fichier);
+    const int32_t taille = TailleFichierFILE(EtatCfg.fichier);
     if (ici < 0 || taille < 0)
         return INT32_MAX;
     return (int64_t)taille - ici;
@@ -364,9 +364,9 @@ int ReadCfgCar(void) { return LitCar(); }
 
 Boolean EofCfg(void)
 {
-    if (sCfg.texte != nullptr)
-        return sCfg.positionLecture >= (int32_t)GetTailleHandle(sCfg.texte) - 1;
-    return sCfg.fichier == nullptr || sCfg.dernierCar == kFinDonneesCfg;
+    if (EtatCfg.texte != nullptr)
+        return EtatCfg.positionLecture >= (int32_t)GetTailleHandle(EtatCfg.texte) - 1;
+    return EtatCfg.fichier == nullptr || EtatCfg.dernierCar == kFinDonneesCfg;
 }
 
 // Skips blanks (codes up to 32), then takes characters until one with a
