@@ -341,6 +341,60 @@ TEST(KeywordText, ConfigurationFileRoundTrip)
     }
 }
 
+Boolean LitToutesSortes(const char *mot, void *ctx)
+{
+    int *n = (int *)ctx;
+    char buf[40];
+    Rect r = {};
+    switch ((*n)++ % 6) {
+    case 0:
+        ReadCfgString(buf, sizeof buf);
+        break;
+    case 1:
+        ReadCfgChemin(buf, sizeof buf);
+        break;
+    case 2:
+        ReadCfgRect(&r);
+        break;
+    case 3: {
+        Handle h = ReadCfgBlocHandle();
+        if (h)
+            DisposeHandleMem(h);
+        break;
+    }
+    case 4:
+        ReadCfgResteLigne(buf, sizeof buf);
+        break;
+    default: {
+        unsigned char hex[8];
+        ReadCfgHex(hex, sizeof hex);
+    }
+    }
+    (void)mot;
+    return true;
+}
+
+// Random bytes read with every reader, from a file and from a handle.
+TEST(KeywordText, GarbageReadsCleanly)
+{
+    uint32_t graine = 5;
+    for (int essai = 0; essai < 30; essai++) {
+        std::string bruit(1 + essai * 211, ' ');
+        for (char &c : bruit)
+            c = (char)((graine = graine * 1103515245u + 12345u) >> 24);
+        int n = essai;
+        {
+            Lecture l(bruit);
+            FindCfgKeywordCtx("FinX", LitToutesSortes, &n);
+        }
+        const std::string path = TestPath("noise.cfg");
+        WriteFileBytes(path, bruit.data(), bruit.size());
+        SetCfgFile(fopen(path.c_str(), "rb"));
+        FindCfgKeywordCtx("FinX", LitToutesSortes, &n);
+        EXPECT_TRUE(CloseCfgFile());
+    }
+}
+
 TEST(KeywordText, WriteFailureIsReported)
 {
     FILE *f = fopen("/dev/full", "wb");

@@ -303,3 +303,19 @@ TEST(BreLZW, AllocationFailureFailsOnlyTheOperation)
     // A later save works again.
     EXPECT_EQ(Compresse(Texte("A")), (Octets{0x20, 0x80}));
 }
+
+// Bytes that were never compressed decode to something or nothing, and the
+// decoder stops at the end of the file.
+TEST(BreLZW, GarbageInputEndsCleanly)
+{
+    uint32_t graine = 99;
+    for (int essai = 0; essai < 20; essai++) {
+        Octets bruit(1 + essai * 397);
+        for (unsigned char &c : bruit)
+            c = (unsigned char)((graine = graine * 1103515245u + 12345u) >> 24);
+        const std::string path = TestPath("noise.bin");
+        WriteFileBytes(path, bruit.data(), bruit.size());
+        const Octets back = Decompresse(path, 10 * 1000 * 1000);
+        EXPECT_LT(back.size(), 10u * 1000 * 1000);
+    }
+}
