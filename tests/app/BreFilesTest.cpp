@@ -272,6 +272,20 @@ TEST(TempFiles, NamesAreSequentialInAPrivateFolder)
     (void)c;
 }
 
+// A link planted where our private folder goes is not used: the files go
+// to the settings folder's "Tmp/" instead.
+TEST(TempFiles, PlantedFolderLinkIsRefused)
+{
+    const std::string ailleurs = TestPath("elsewhere");
+    mkdir(ailleurs.c_str(), 0777);
+    const std::string prive = std::string(getenv("TMPDIR")) + "/Brevano-" + std::to_string(getuid());
+    ASSERT_EQ(symlink(ailleurs.c_str(), prive.c_str()), 0);
+    const int16_t i = TempNew("L", 0);
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(std::string(TempGetDossier()), std::string(getenv("HOME")) + "/.config/Brevano/Tmp/");
+    TempDispose(i);
+}
+
 // A planted link and a recent leftover are skipped; a leftover older than
 // four days is replaced.
 TEST(TempFiles, LeftoversAndLinksAreNotFollowed)
