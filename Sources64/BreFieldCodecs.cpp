@@ -4,6 +4,8 @@
 #include "BreFieldCodecs.h"
 
 #include "BreFiles.h"
+#include "Memory.h"
+#include "SingleByteText.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -223,66 +225,29 @@ Boolean WriteString(const char *text)
     return true;
 }
 
-// Mac Roman bytes 128 to 255 as Unicode, for strings of old documents.
-static const uint16_t kMacRomanUnicode[128] = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
-    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
-    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
-    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
-    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
-    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
-    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
-    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
-    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
-    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
-    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
-    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
-};
-
-// Converts in place, never cutting a character: what does not fit in
-// size - 1 bytes is dropped whole.
-static void MacRomanVersUTF8Provisoire(char *texte, int32_t size)
+// Converts the text of an old document from Mac Roman to UTF-8 in place,
+// never cutting a character: what does not fit in size - 1 bytes is dropped
+// whole.
+static void MacRomanVersUTF8(char *texte, int32_t size)
 {
-    if (texte == nullptr || size <= 0)
+    int32_t longueur = 0;
+    char *utf = MacRomanTextToUTF(texte, 0, (int32_t)strlen(texte), &longueur);
+    if (utf == nullptr)
         return;
-    char source[65536];
-    snprintf(source, sizeof source, "%s", texte);
-    int32_t n = 0;
-    for (const unsigned char *p = (const unsigned char *)source; *p; p++) {
-        const uint32_t u = *p < 128 ? *p : kMacRomanUnicode[*p - 128];
-        char octets[3];
-        int32_t l;
-        if (u < 0x80) {
-            octets[0] = (char)u;
-            l = 1;
-        } else if (u < 0x800) {
-            octets[0] = (char)(0xC0 | (u >> 6));
-            octets[1] = (char)(0x80 | (u & 0x3F));
-            l = 2;
-        } else {
-            octets[0] = (char)(0xE0 | (u >> 12));
-            octets[1] = (char)(0x80 | ((u >> 6) & 0x3F));
-            octets[2] = (char)(0x80 | (u & 0x3F));
-            l = 3;
-        }
-        if (n + l > size - 1)
-            break;
-        memcpy(texte + n, octets, (size_t)l);
-        n += l;
-    }
+    int32_t n = longueur < size - 1 ? longueur : size - 1;
+    while (n > 0 && n < longueur && ((uint8_t)utf[n] & 0xC0) == 0x80)
+        n--;
+    memcpy(texte, utf, (size_t)n);
     texte[n] = 0;
+    DisposeEncodedStr(utf);
 }
 
 Boolean ReadStringTexte(char *buffer, int32_t size)
 {
     if (!ReadString(buffer, size))
         return false;
-    if (VersionLecture < kVersionTexteUTF8)
-        MacRomanVersUTF8Provisoire(buffer, size);
+    if (VersionLecture < kVersionTexteUTF8 && size > 0)
+        MacRomanVersUTF8(buffer, size);
     return true;
 }
 
@@ -356,6 +321,107 @@ void WriteQuatreLongs(const int32_t values[4])
 {
     for (int i = 0; i < 4; i++)
         WriteLong(values[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Collections
+
+Boolean WriteCollection(Collection c)
+{
+    if (c == nullptr) {
+        WriteLong(0);
+        return true;
+    }
+    const int32_t n = CountCollectionItems(c);
+    WriteLong(n);
+    for (int32_t i = 1; i <= n; i++) {
+        CollectionTag tag;
+        int32_t id, taille;
+        uint32_t attributs;
+        if (GetIndexedCollectionItemInfo(c, i, &tag, &id, &taille, &attributs) != noErr) {
+            WriteZeros(16);
+            continue;
+        }
+        WriteLong((int32_t)tag);
+        WriteLong(id);
+        WriteLong(taille);
+        WriteLong((int32_t)attributs);
+        if (taille <= 0)
+            continue;
+        Ptr donnees = NewPtrMem(taille, TELO_FOURCC('w', 'c', 'o', 'l'));
+        if (donnees == nullptr)
+            return false;
+        int32_t lu = taille;
+        const Boolean ok = GetIndexedCollectionItem(c, i, &lu, donnees) == noErr && lu == taille;
+        if (ok)
+            WriteBlock(donnees, taille);
+        DisposePtrMem(donnees);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Four bytes as a big-endian number; false when the data had ended.
+static Boolean LitLongPresent(int32_t *valeur)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++) {
+        const int c = ReadCar();
+        if (c < 0)
+            return false;
+        v = v << 8 | (uint32_t)c;
+    }
+    *valeur = (int32_t)v;
+    return true;
+}
+
+// Bytes left in the current target when it knows them, else INT32_MAX.
+static int32_t OctetsRestantsFichier(void)
+{
+    const int32_t taille = SonavelFileSize();
+    if (taille < 0 || (!IsMemFile() && GetModeLZW()))
+        return INT32_MAX;
+    const int32_t reste = taille - GetPos();
+    return reste < 0 ? 0 : reste;
+}
+
+Collection ReadCollection(void)
+{
+    int32_t n;
+    if (!LitLongPresent(&n) || n == 0)
+        return nullptr;
+    Collection c = NewCollection();
+    if (c == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        int32_t tag, id, taille, attributs;
+        if (!LitLongPresent(&tag) || !LitLongPresent(&id) || !LitLongPresent(&taille) ||
+            !LitLongPresent(&attributs) || taille > OctetsRestantsFichier()) {
+            DisposeCollection(c);
+            return nullptr;
+        }
+        if (taille <= 0) {
+            AddCollectionItem(c, (CollectionTag)tag, id, 0, nullptr);
+            continue;
+        }
+        Ptr donnees = NewPtrMem(taille, TELO_FOURCC('r', 'c', 'o', 'l'));
+        Boolean complet = donnees != nullptr;
+        for (int32_t k = 0; complet && k < taille; k++) {
+            const int octet = ReadCar();
+            complet = octet >= 0;
+            donnees[k] = (char)octet;
+        }
+        if (complet)
+            AddCollectionItem(c, (CollectionTag)tag, id, taille, donnees);
+        if (donnees != nullptr)
+            DisposePtrMem(donnees);
+        if (!complet) {
+            DisposeCollection(c);
+            return nullptr;
+        }
+    }
+    return c;
 }
 
 // ---------------------------------------------------------------------------

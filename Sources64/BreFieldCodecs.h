@@ -4,6 +4,7 @@
 // of the native format consults. Main thread only, like the current file.
 #pragma once
 
+#include "Collections.h"
 #include "TeloTypes.h"
 
 struct LongRect;
@@ -59,6 +60,14 @@ void ReadLongRect(LongRect *r);
 void WriteLongRect(const LongRect *r);
 void ReadQuatreLongs(int32_t values[4]);
 void WriteQuatreLongs(const int32_t values[4]);
+
+// A 32-bit count, then per item its tag, id, size and attributes (32 bits
+// each) and its data. A null collection is written as a count of 0, which
+// reads back as no collection. False when an item's data cannot be had.
+Boolean WriteCollection(Collection c);
+// Null for a count of 0, and for data that end inside an item or cannot be
+// held in memory.
+Collection ReadCollection(void);
 
 void SauvePositionFichier(void);
 void RestaurePositionFichier(void);

@@ -8,6 +8,7 @@
 #include "BreAlerts.h"
 #include "BreLZW.h"
 #include "Memory.h"
+#include "TimeManager.h"
 
 #include <ctype.h>
 #include <dirent.h>
@@ -26,7 +27,7 @@
 // ===========================================================================
 // Folder services used until the toolbox's folder and path layer is in
 // place: the user's settings folder, the system temporary folder, the
-// product code of the log name, the clock and free space.
+// product code of the log name and free space.
 
 static const char kNomApplication[] = "Brevano";
 static const char kSigleProduit[] = "BRV";
@@ -563,6 +564,7 @@ enum { kSensLecture = 1, kSensEcriture = 2 };
 static const char kPrefixeTemp[] = "Tiva";
 // A leftover file at least this old (4 days and a second) may be reused.
 static const int64_t kAgeFichierTempPerime = 345601;
+static const int64_t kSecondes1904A1970 = 2082844800;
 
 static Handle sTableTemp;
 static int16_t sNbTemp;
@@ -718,7 +720,10 @@ static Boolean CreeFichierExclusif(const char *path)
 
 static Boolean ChoisitNomTemp(const char *prefix, char *path, size_t size)
 {
-    const int64_t maintenant = (int64_t)time(nullptr);
+    // Seconds since 1904, as the toolbox counts, shifted to 1970.
+    uint32_t secondes = 0;
+    GetDateTime(&secondes);
+    const int64_t maintenant = (int64_t)secondes - kSecondes1904A1970;
     for (int n = 0; n <= 9999; n++) {
         if ((size_t)snprintf(path, size, "%s%s%s%d.tmp", sDossierTemp, kPrefixeTemp, prefix, n) >= size)
             return false;
@@ -1601,14 +1606,15 @@ void DebugLog(const char *format, ...)
     vsnprintf(texte, message ? (size_t)kTailleMessageLog : sizeof secours, format, ap);
     va_end(ap);
 
-    const time_t maintenant = time(nullptr);
-    struct tm t;
-    localtime_r(&maintenant, &t);
+    uint32_t secondes = 0;
+    GetDateTime(&secondes);
+    DateTimeRec t;
+    Secs2Date(secondes, &t);
     sLignesLog++;
-    fprintf(f, "%u %d/%d/%d %02d:%02d:%02d %s\n", sLignesLog, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
-            t.tm_min, t.tm_sec, texte);
-    fprintf(stderr, "%u %d/%d/%d %02d:%02d:%02d %s\n", sLignesLog, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-            t.tm_hour, t.tm_min, t.tm_sec, texte);
+    FILE *sorties[] = {f, stderr};
+    for (FILE *sortie : sorties)
+        fprintf(sortie, "%u %d/%d/%d %02d:%02d:%02d %s\n", sLignesLog, t.day, t.month, t.year, t.hour, t.minute,
+                t.second, texte);
     if (sLignesLog == kLignesLogMax)
         fputs("Too many lines, aborting", f);
     fclose(f);

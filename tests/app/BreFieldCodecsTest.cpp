@@ -209,3 +209,45 @@ TEST(FieldCodecs, VersionsAndPositions)
     CloseHandleFileRead();
     DisposeHandleMem(h);
 }
+
+TEST(FieldCodecs, CollectionsRoundTrip)
+{
+    EXPECT_EQ(Ecrit([] { WriteCollection(nullptr); }), (Octets{0, 0, 0, 0}));
+    OuvreLecture({0, 0, 0, 0});
+    EXPECT_EQ(ReadCollection(), nullptr);
+    FermeLecture();
+
+    Collection c = NewCollection();
+    AddCollectionItem(c, TELO_FOURCC('n', 'o', 't', 'e'), 7, 3, "abc");
+    AddCollectionItem(c, TELO_FOURCC('e', 'm', 'p', 't'), -1, 0, nullptr);
+    const Octets o = Ecrit([&] { EXPECT_TRUE(WriteCollection(c)); });
+    DisposeCollection(c);
+    // Count 2, then items in index order (sorted by tag): 'empt' -1 with no
+    // data, then 'note' 7 with 3 bytes; each header is tag, id, size and
+    // attributes (0 by default).
+    const Octets attendu = {0, 0, 0, 2,
+                            'e', 'm', 'p', 't', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
+                            'n', 'o', 't', 'e', 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 0, 'a', 'b', 'c'};
+    EXPECT_EQ(o, attendu);
+
+    OuvreLecture(o);
+    Collection lue = ReadCollection();
+    FermeLecture();
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(CountCollectionItems(lue), 2);
+    char donnees[4] = {};
+    int32_t taille = 3;
+    EXPECT_EQ(GetCollectionItem(lue, TELO_FOURCC('n', 'o', 't', 'e'), 7, &taille, donnees), noErr);
+    EXPECT_STREQ(donnees, "abc");
+    DisposeCollection(lue);
+
+    // Data that end inside an item, and a hostile count, give no collection.
+    for (size_t n : {(size_t)6, o.size() - 1}) {
+        OuvreLecture(Octets(o.begin(), o.begin() + (long)n));
+        EXPECT_EQ(ReadCollection(), nullptr);
+        FermeLecture();
+    }
+    OuvreLecture({0x7F, 0xFF, 0xFF, 0xFF, 'x', 'x', 'x', 'x', 0, 0, 0, 0, 0x7F, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(ReadCollection(), nullptr);
+    FermeLecture();
+}
