@@ -25,8 +25,9 @@ void Collapse(const char *format, ...)
 
 void ErreurFichier(const char *nom, int32_t code)
 {
-    DebugLog("BigBadError '%s'", nom ? nom : "");
-    DebugLog("Fichier '%s' : erreur %d", nom ? nom : "", (int)code);
+    char texte[1024];
+    snprintf(texte, sizeof texte, "Fichier '%s' : erreur %d", nom ? nom : "", (int)(int16_t)code);
+    DebugLog("BigBadError '%s'", texte);
 }
 
 void Avertissement(void *fenetre, Boolean utf8, const char *format, ...)
