@@ -32,6 +32,51 @@ enum {
     kToutesParties = (int32_t)0xFFFBFFFF
 };
 
+#pragma pack(push, 2)
+// One element of a staff: a note (pitch 0..127), a rest (-1), a blank (-2)
+// or another staff object (-3..-5). Start times are not stored but summed
+// and cached; a chord is a run linked by flag bit 0.
+struct EltPortee {
+    int8_t hauteur;
+    uint8_t velocite;          // 64 by default
+    uint8_t drapeaux;          // bit 0 chord continuation, 1 linked, 2 stem down, 3 stem side, 4 mixed chord, 5 selected
+    uint8_t drapeaux2;         // bit 1 deletion mark
+    uint8_t orthographe;       // low 3 bits: 1 sharp, 2 none, 3 flat, 4 double sharp, 5 double flat
+    uint8_t reserve;
+    uint32_t duree;            // ticks
+    float longueurJouee;       // percent of the duration, 100 by default
+    float decalageArpege;
+    uint16_t attributs;        // attachment record index, 0xFFFF none
+    uint8_t styleTete;
+    uint8_t octets1[3];
+    uint32_t dureeSecondaire;  // not larger than the duration
+    uint16_t positionTablature; // 0xFFFF none
+    uint8_t longueurHampe;
+    uint8_t hampeForcee;
+    uint8_t octet2;
+    uint8_t decalageAccord;
+    uint8_t octets3[6];
+    uint8_t octets4[2];
+    uint8_t nolet[10];         // tuplet block: ratio 0x11 by default, flags, offsets, hook 3 ...
+    uint32_t debut;            // cached start, 0xFFFFFFFF when stale
+    int8_t hauteurCreation;
+    uint8_t octet5;            // 100 by default
+    uint8_t marqueTravail;
+    uint8_t octet6;
+    uint32_t identifiant;      // what anchored objects refer to
+    uint8_t octets7[30];
+};
+#pragma pack(pop)
+static_assert(sizeof(EltPortee) == 94, "an element is 94 bytes");
+
+enum {
+    kHauteurSilence = -1,
+    kHauteurBlanc = -2,
+    kDrapeauAccord = 0x01,
+    kDrapeauLie = 0x02,
+    kPasDeDebut = 0xFFFFFFFFu
+};
+
 // Pending-update bits.
 enum {
     kMajLayout = 1,

@@ -8,6 +8,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
+#include "TempsElements.h"
 #include "VuePartition.h"
 
 #include <cstdio>
@@ -468,10 +469,7 @@ void VidePortee(PorteeHdl portee)
         RetailleHandle(p->elements, 0);
     p->nbElements = 0;
     p->nomsAccordsGeneres = 0;
-    p->cacheIndexElement = 0;
-    p->cacheTempsElement = 0;
-    p->cacheAutre = -1;
-    p->cacheFin = 0;
+    InvalideTempsElements(portee, 0);
 }
 
 int16_t GetIndexPortee(PartitionHdl partition, PorteeHdl portee)

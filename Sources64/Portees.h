@@ -192,6 +192,8 @@ struct Portee {
     int32_t dernierElementEdite; // -1 none
     uint8_t exemptionMesures;    // 1: edits here ignore the keep-bars mode
     int16_t transpositionEnAttente;
+    int16_t hauteurAffichage;    // display height, layout units
+    int32_t borneBande;          // a point above this bound belongs to the staff
 };
 
 // Process-wide default copied into every new staff's default record.
