@@ -9,26 +9,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
-// Collapse formats into a buffer of this size; longer messages are cut.
-enum { kTailleTexteCollapse = 512 };
-
-static char sTexteCollapse[kTailleTexteCollapse];
-
-void Collapse(const char *format, ...)
-{
-    va_list ap;
-    va_start(ap, format);
-    vsnprintf(sTexteCollapse, sizeof sTexteCollapse, format, ap);
-    va_end(ap);
-    DebugLog("Collapse : '%s'", sTexteCollapse);
-}
-
-void ErreurFichier(const char *nom, int32_t code)
-{
-    char texte[1024];
-    snprintf(texte, sizeof texte, "Fichier '%s' : erreur %d", nom ? nom : "", (int)(int16_t)code);
-    DebugLog("BigBadError '%s'", texte);
-}
+// Collapse and ErreurFichier are defined once, with the other reports, in
+// BreAlertes.cpp.
 
 void Avertissement(void *fenetre, Boolean utf8, const char *format, ...)
 {
