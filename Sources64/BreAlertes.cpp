@@ -1,6 +1,7 @@
 // Alerts and internal-error reports. Main thread only. The text of the last
 // report is kept for inspection; nothing here allocates from the toolbox.
 #include "BreAlertes.h"
+#include "BreFiles.h"
 #include "Memory.h"
 
 #include <cstdarg>
@@ -14,7 +15,7 @@ static void Rapporte(const char *genre, const char *format, va_list ap)
 {
     vsnprintf(gDernierRapport, sizeof gDernierRapport, format, ap);
     gNbRapports++;
-    fprintf(stderr, "%s: %s\n", genre, gDernierRapport);
+    DebugLog("%s : '%s'", genre, gDernierRapport); // also echoed on stderr
 }
 
 void Collapse(const char *format, ...)
