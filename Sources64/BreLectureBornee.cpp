@@ -1,0 +1,77 @@
+// Reading helpers of the native score format over the current file: a sticky
+// end-of-data flag and bounds for counts taken from the file.
+#include "BreLectureBornee.h"
+
+#include "BreFiles.h"
+
+static Boolean sEpuisees;
+
+void DebutLectureBornee(void) { sEpuisees = false; }
+Boolean DonneesEpuisees(void) { return sEpuisees; }
+void SignaleDonneesEpuisees(void) { sEpuisees = true; }
+
+int32_t LitU8(void)
+{
+    const int c = ReadCar();
+    if (c < 0) {
+        sEpuisees = true;
+        return 0;
+    }
+    return c;
+}
+
+int32_t LitI8(void) { return (int8_t)LitU8(); }
+
+int32_t LitU16(void)
+{
+    const int32_t a = LitU8();
+    return (a << 8) | LitU8();
+}
+
+int32_t LitI16(void) { return (int16_t)LitU16(); }
+
+uint32_t LitU32(void)
+{
+    const uint32_t a = (uint32_t)LitU16();
+    return (a << 16) | (uint32_t)LitU16();
+}
+
+int32_t LitI32(void) { return (int32_t)LitU32(); }
+
+void LitOctets(void *buffer, int32_t n)
+{
+    uint8_t *p = (uint8_t *)buffer;
+    for (int32_t i = 0; i < n; i++)
+        p[i] = (uint8_t)LitU8();
+}
+
+void SauteOctets(int64_t n)
+{
+    for (int64_t i = 0; i < n && !sEpuisees; i++)
+        LitU8();
+}
+
+int64_t OctetsRestantsConnus(void)
+{
+    if (GetModeLZW())
+        return -1;
+    const int64_t taille = SonavelFileSize();
+    if (taille < 0)
+        return -1;
+    const int64_t reste = taille - GetPos();
+    return reste < 0 ? 0 : reste;
+}
+
+Boolean NombreTientDansFichier(int64_t n, int64_t taille)
+{
+    if (n < 0) {
+        sEpuisees = true;
+        return false;
+    }
+    const int64_t reste = OctetsRestantsConnus();
+    if (reste >= 0 && n * taille > reste) {
+        sEpuisees = true;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+// Score blocks of the native score file: the score's settings, staves, jump
+// marks, playing order, accompaniment material, instrument slots, chord
+// grids, bar table, display settings, page objects, staff groups, graphic
+// settings and named marks, in the layout of the read or write version.
+// Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// 1 on success or after a partial read, 0 when the block is unusable. A
+// truncated block leaves the bounded-reading flag set for the caller.
+int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne);
+int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t modeCompact);
+
+int32_t LitTableMesures(Handle table, int16_t nombre);
+int32_t EcritTableMesures(Handle table, int16_t nombre);
+// Rhythm-range objects (kind 0 accompaniment, kind 1 secondary).
+Handle LitObjetRythme(uint8_t genre);
+int32_t EcritObjetRythme(Handle objet);
+// Reads a chord list. Chord records have no home in the score yet: the list
+// is read through and dropped, so the result is always null.
+Handle LitListeAccordsGuitare(void);
