@@ -7,9 +7,9 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+#include "EncodedStrings.h"
 #include "SingleByteText.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 enum {
@@ -51,7 +51,7 @@ static void LitTexteRenvoi(char *texte)
                 garde--;
             memcpy(texte, utf8, (size_t)garde);
             texte[garde] = 0;
-            free(utf8);
+            DisposeEncodedStr(utf8);
         }
     }
 }
