@@ -6,7 +6,6 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
-#include "BreAlerts.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"

@@ -5,7 +5,7 @@
 // nothing here takes a lock.
 #include "BreFiles.h"
 
-#include "BreAlerts.h"
+#include "BreAlertes.h"
 #include "BreLZW.h"
 #include "Memory.h"
 #include "TimeManager.h"
@@ -169,7 +169,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
     FC.lzw = 0;
     FC.fichier = OuvreFichierProvisoire(path, fopenMode);
     if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w' && !EstModeSpecial())
-        Avertissement(nullptr, true, "Can't open the file '%s' for writing.", path ? path : "");
+        Avertissement("Can't open the file '%s' for writing.", path ? path : "");
     return FC.fichier != nullptr;
 }
 
@@ -1410,7 +1410,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     FILE *d = OuvreFichierProvisoire(destination, "wb");
     if (d == nullptr) {
         fclose(s);
-        Avertissement(nullptr, true, "Can't create file :%s", destination);
+        Avertissement("Can't create file :%s", destination);
         return false;
     }
     Boolean ok = true;
@@ -1426,7 +1426,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     if (fclose(d) != 0)
         ok = false;
     if (!ok)
-        Avertissement(nullptr, true, "Error writing file : %s", destination);
+        Avertissement("Error writing file : %s", destination);
     return ok && lu;
 }
 

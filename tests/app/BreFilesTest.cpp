@@ -2,6 +2,7 @@
 // names and extensions, host-order routines and the debug log.
 #include "BreFiles.h"
 
+#include "BreAlertes.h"
 #include "BreFieldCodecs.h"
 #include "Memory.h"
 #include "TestSupport.h"
@@ -170,7 +171,7 @@ TEST(CurrentFile, OpenModeDecidesWriting)
         CloseFile();
     }
     EXPECT_FALSE(OpenFile(TestPath("no/such/dir/f").c_str(), "wb"));
-    EXPECT_NE(LitTexteFichier(CheminLog()).find("Can't open the file"), std::string::npos);
+    EXPECT_EQ(std::string(GetDernierRapportErreur()).rfind("Can't open the file", 0), 0u);
 }
 
 // Once a write has failed, every later write answers false until the next
