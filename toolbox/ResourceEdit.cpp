@@ -288,6 +288,7 @@ extern "C" void UpdateResFile(int16_t refNum)
         TeloSetResError(resFNotFound);
         return;
     }
+    TeloSetResError(noErr);
     if (!f->changed)
         return;
     f->changed = 0;
