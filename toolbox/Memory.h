@@ -7,10 +7,56 @@
 
 extern "C" {
 
+// The 8 bytes in front of a tagged block's data in modes 2 and 3; the size
+// counts data bytes only.
+struct MemBlockHeader {
+    uint32_t size;
+    uint32_t tag;
+};
+static_assert(sizeof(MemBlockHeader) == 8, "tagged block header is 8 bytes");
+
+// The cell behind a Memory Manager handle; a Handle is its address. While
+// the record is free, data links to the next free record and prevFree to
+// the previous one.
+struct MasterPointer {
+    Ptr data;
+    uint32_t size;
+    uint32_t flags;     // kMasterPointerInUse while taken, 0 while free
+    uint16_t reserved;
+    union {
+        int64_t sizeCopy;         // in use: equal to size
+        MasterPointer *prevFree;  // free: null for the head of the free list
+    };
+};
+
+enum { kMasterPointerInUse = 0x80 };
+
+// One raw block of master pointers: this header, then count + 1 records of
+// which the last is never handed out. Blocks are chained and never freed.
+struct MasterPointerBlock {
+    uint32_t count;
+    MasterPointerBlock *next;
+    MasterPointer *freeList;
+};
+
+// The classic environment record.
+struct SysEnvRec {
+    int16_t environsVersion;
+    int16_t machineType;
+    int16_t systemVersion;
+    int16_t processor;
+    uint8_t hasFPU;
+    uint8_t hasColorQD;
+    int16_t keyBoardType;
+    int16_t atDrvrVersNum;
+    int16_t sysVRefNum;
+};
+static_assert(sizeof(SysEnvRec) == 16, "environment record is 16 bytes");
+
 // Process-wide memory mode (0 by default); fixed once blocks exist.
 extern uint32_t TeloMemMode;
 // Head of the chain of master-pointer blocks (null until the first handle).
-extern void *PremierBlockHandle;
+extern MasterPointerBlock *PremierBlockHandle;
 // Master pointers per block: the first block, then every later one.
 extern int32_t TeloTaillePremierBlockHandle;
 extern int32_t TeloTailleBlockHandle;
@@ -21,6 +67,9 @@ void InternalDisposePtr(Ptr p);
 Ptr NewPtr(Size size);
 void DisposePtr(Ptr p);
 Ptr TeloReallocPtr(Ptr p, Size size, int32_t flag);
+// Takes a master pointer with a data block of size bytes; the caller holds
+// the memory section.
+Handle NewMasterPointer(Size size);
 Handle NewHandle(Size size);
 void DisposeHandle(Handle h);
 Size GetHandleSize(Handle h);
@@ -74,6 +123,10 @@ void ZelSetHandleSize(Handle h, Size size);
 void ZelBlockMove(const void *src, void *dst, Size n);
 Ptr ZelAllocString(const char *s);
 Ptr ZelHandleToString(Handle h);
+// Debugging dumps kept for callers; they write nothing.
+void ZelWritePtrToFile(const void *p, Size n, const char *path);
+void ZelWriteHandleToFile(Handle h, const char *path);
+void ZelWriteHandleToTextFile(Handle h, const char *path);
 
 // The rest of the classic Memory Manager.
 Ptr NewPtrClear(Size size);
@@ -99,5 +152,7 @@ Size TeloGetTailleHandleGranuleuse(uint8_t kind, int16_t level, Size size);
 void SetMaxHeapSize(Size size);
 void MoveHHi(Handle h);
 void MoreMasters(void);
+extern SysEnvRec theWorldPc;
+OSErr SysEnvirons(int16_t version, SysEnvRec *rec);
 
 } // extern "C"
