@@ -11,8 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
-extern "C" uint32_t TickCount(void);
+// Ticks at 60 per second from the monotonic clock, for the run
+// statistics' differences only.
+static uint32_t RunTicks(void)
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint32_t)((uint64_t)t.tv_sec * 60 + (uint64_t)t.tv_nsec / 16666667);
+}
 
 extern "C" {
 const char kTeloPrefSectionChemin[] = "Chemin";
@@ -160,7 +168,7 @@ static void SetPrefNumber(const char *key, int32_t n, const char *suffix)
 extern "C" void TeloStartRunStatistics(void)
 {
     SystemDependantInitPref();
-    gStartTick = TickCount();
+    gStartTick = RunTicks();
     char value[256];
     if (SystemDependantGetPrefString(Section(), kKeyDuree, "", value, sizeof value) > 0)
         gEarlierSeconds = (uint32_t)strtoul(value, nullptr, 10);
@@ -170,7 +178,7 @@ extern "C" void TeloStartRunStatistics(void)
     SystemDependantSetPrefString(Section(), kKeyCrash, kCrashRunning);
 }
 
-static uint32_t SecondsOfUse(void) { return gEarlierSeconds + (TickCount() - gStartTick) / 60; }
+static uint32_t SecondsOfUse(void) { return gEarlierSeconds + (RunTicks() - gStartTick) / 60; }
 
 extern "C" void TeloSaveRunStatistics(void)
 {
