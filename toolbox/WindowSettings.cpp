@@ -4,6 +4,7 @@
 // a run is in progress, "Duree" totals the seconds of use.
 #include "WindowSettings.h"
 
+#include "TimeManager.h"
 #include "WinterSysDefaults.h"
 #include "WinterSysPrefs.h"
 #include "WinterSysStartup.h"
@@ -11,16 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-
-// Ticks at 60 per second from the monotonic clock, for the run
-// statistics' differences only.
-static uint32_t RunTicks(void)
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (uint32_t)((uint64_t)t.tv_sec * 60 + (uint64_t)t.tv_nsec / 16666667);
-}
 
 extern "C" {
 const char kTeloPrefSectionChemin[] = "Chemin";
@@ -168,7 +159,7 @@ static void SetPrefNumber(const char *key, int32_t n, const char *suffix)
 extern "C" void TeloStartRunStatistics(void)
 {
     SystemDependantInitPref();
-    gStartTick = RunTicks();
+    gStartTick = TickCount();
     char value[256];
     if (SystemDependantGetPrefString(Section(), kKeyDuree, "", value, sizeof value) > 0)
         gEarlierSeconds = (uint32_t)strtoul(value, nullptr, 10);
@@ -178,7 +169,7 @@ extern "C" void TeloStartRunStatistics(void)
     SystemDependantSetPrefString(Section(), kKeyCrash, kCrashRunning);
 }
 
-static uint32_t SecondsOfUse(void) { return gEarlierSeconds + (RunTicks() - gStartTick) / 60; }
+static uint32_t SecondsOfUse(void) { return gEarlierSeconds + (TickCount() - gStartTick) / 60; }
 
 extern "C" void TeloSaveRunStatistics(void)
 {
