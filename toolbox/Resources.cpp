@@ -834,14 +834,9 @@ extern "C" void SetResInfo(Handle h, int16_t id, const char *name)
 
 extern "C" void ReleaseResource(Handle h)
 {
-    Handle e = TeloFindResEntry(h, nullptr);
-    if (!e) {
-        gResErr = resNotFound;
-        return;
-    }
-    Entry(e)->data = nullptr;
-    DisposeHandleMem(h);
-    gResErr = noErr;
+    DetachResource(h);
+    if (gResErr == noErr)
+        DisposeHandleMem(h);
 }
 
 extern "C" void DetachResource(Handle h)

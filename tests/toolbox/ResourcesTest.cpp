@@ -4,6 +4,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "SmallResourceFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,27 +82,7 @@ TEST_F(ResourcesTest, CreateResFileWritesTheEmptyFile)
     CloseResFile(ref);
 }
 
-// One 'STR ' resource, id 128, named "Greeting", data 02 'H' 'i':
-// data block at 0x100 (length 3), map at 0x107 of 59 bytes: the
-// identification text, type list 0x1C, names at 30 + 8 + 12 = 0x32, one
-// type with one reference at offset 0x0A, the reference (id 0x80, name 0,
-// attributes 0, data offset 0), then 08 "Greeting".
-Bytes SmallFileBytes()
-{
-    Bytes b(256, 0);
-    const unsigned char head[] = {0, 0, 1, 0, 0, 0, 1, 7, 0, 0, 0, 7, 0, 0, 0, 59, 'T', 'e', 'l', 'o'};
-    memcpy(b.data(), head, sizeof head);
-    const unsigned char data[] = {0, 0, 0, 3, 2, 'H', 'i'};
-    b.insert(b.end(), data, data + sizeof data);
-    const char *id = "Brevano resource file v1";
-    b.insert(b.end(), id, id + 24);
-    const unsigned char map[] = {0x00, 0x1C, 0x00, 0x32, 0x00, 0x00, 'S', 'T', 'R', ' ', 0x00, 0x00, 0x00, 0x0A,
-                                 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                 8, 'G', 'r', 'e', 'e', 't', 'i', 'n', 'g'};
-    b.insert(b.end(), map, map + sizeof map);
-    return b;
-}
-
+// The stored form of one named resource, written through the manager.
 TEST_F(ResourcesTest, UpdateResFileWritesTheStoredFormat)
 {
     CreateResFile("Small.rsr");
@@ -111,7 +92,7 @@ TEST_F(ResourcesTest, UpdateResFileWritesTheStoredFormat)
     ASSERT_EQ(ResError(), noErr);
     UpdateResFile(ref);
     ASSERT_EQ(ResError(), noErr);
-    EXPECT_EQ(ReadFileBytes(TestPath("Small.rsr")), SmallFileBytes());
+    EXPECT_EQ(ReadFileBytes(TestPath("Small.rsr")), SmallResourceFileBytes());
     EXPECT_FALSE(FichierExiste(TestPath("Small.rsr.bak").c_str()));
     EXPECT_FALSE(FichierExiste(TestPath("Small.rsr.tmp").c_str()));
     CloseResFile(ref);

@@ -4,6 +4,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "../toolbox/SmallResourceFile.h"
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
 
@@ -70,25 +71,12 @@ protected:
     }
 };
 
-// The same single resource the Resource Manager test writes through
-// UpdateResFile: header (data 0x100, map 0x107, lengths 7 and 59, "Telo"),
-// the block 00000003 02 'H' 'i', the map with its identification text,
-// one 'STR ' type, reference id 0x80 named at 0, and 08 "Greeting".
+// The same single resource the Resource Manager writes through
+// UpdateResFile, byte for byte.
 TEST_F(RsrccTest, SmallFileMatchesTheStoredFormat)
 {
     ASSERT_EQ(Compile("resource 'STR ' 128 \"Greeting\" {\n    \"Hi\"\n}\n", TestPath("Small.rsr")), 0);
-    Bytes want(256, 0);
-    const unsigned char head[] = {0, 0, 1, 0, 0, 0, 1, 7, 0, 0, 0, 7, 0, 0, 0, 59, 'T', 'e', 'l', 'o'};
-    memcpy(want.data(), head, sizeof head);
-    const unsigned char data[] = {0, 0, 0, 3, 2, 'H', 'i'};
-    want.insert(want.end(), data, data + sizeof data);
-    const char *id = "Brevano resource file v1";
-    want.insert(want.end(), id, id + 24);
-    const unsigned char map[] = {0x00, 0x1C, 0x00, 0x32, 0x00, 0x00, 'S', 'T', 'R', ' ', 0x00, 0x00, 0x00, 0x0A,
-                                 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                 8, 'G', 'r', 'e', 'e', 't', 'i', 'n', 'g'};
-    want.insert(want.end(), map, map + sizeof map);
-    EXPECT_EQ(ReadFileBytes(TestPath("Small.rsr")), want);
+    EXPECT_EQ(ReadFileBytes(TestPath("Small.rsr")), SmallResourceFileBytes());
 }
 
 TEST_F(RsrccTest, OutputIsReadBackByTheResourceManager)
