@@ -74,6 +74,13 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
     for (int16_t i = 0; i < f->numTypes; i++)
         if (Rows(f)[i].type == type)
             row = &Rows(f)[i];
+    if (row ? row->count >= 0x7FFF : f->numTypes >= 0x7FFF) {
+        if (copy)
+            DisposePtrMem(copy);
+        DisposeHandleMem(e);
+        TeloSetResError(addResFailed);
+        return;
+    }
     if (!row) {
         ResTypeRow add = {type, 0, nullptr};
         if (PtrAndHandMem(&add, f->typeTable, sizeof add) != noErr) {

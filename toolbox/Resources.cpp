@@ -394,7 +394,8 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
         return false;
     uint16_t stored = Be16(map + tl);
     int32_t numTypes = stored == 0xFFFF ? 0 : stored + 1;
-    if (tl + 2 + (uint64_t)numTypes * kResTypeEntrySize > len)
+    // Counts are signed 16-bit in every call that reports them.
+    if (numTypes > 0x7FFF || tl + 2 + (uint64_t)numTypes * kResTypeEntrySize > len)
         return false;
     r->typeTable = NewHandleMemClear(numTypes * (Size)sizeof(ResTypeRow), kTagTypeTable);
     if (!r->typeTable)
@@ -405,7 +406,7 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
         ResType type = Be32(te);
         uint32_t count = Be16(te + 4) + 1u;
         uint32_t refs = tl + Be16(te + 6);
-        if (refs + (uint64_t)count * kResRefEntrySize > len)
+        if (count > 0x7FFF || refs + (uint64_t)count * kResRefEntrySize > len)
             return false;
         Rows(r)[t].type = type;
         Rows(r)[t].count = (uint16_t)count;

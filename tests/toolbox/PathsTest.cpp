@@ -76,6 +76,14 @@ TEST(Paths, GetVolAndSetVol)
     EXPECT_EQ(Cwd(), abs) << "reference 0 changes nothing";
     std::string longName(790, 'a');
     EXPECT_EQ(SetVol(longName.c_str(), 0), kTeloNameTooLongErr);
+
+    // UTF-8 names are used as they stand.
+    std::string accented = Dir("Partitions \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(SetVol(accented.c_str(), 0), noErr);
+    EXPECT_EQ(Cwd() + "/", accented);
+    char read[800];
+    GetVol(read, nullptr);
+    EXPECT_STREQ(read, accented.c_str());
 }
 
 TEST(Paths, SavedFoldersComeBack)
