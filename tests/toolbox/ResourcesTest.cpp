@@ -162,6 +162,12 @@ TEST_F(ResourcesTest, LongExtensionsAreCutAndOpenFilesAreFoundByName)
     ASSERT_GT(other, ref);
     EXPECT_EQ(OpenResFile("KIT.RSRC"), ref) << "an open file is found without regard to case";
     EXPECT_EQ(CurResFile(), other) << "reopening an open file leaves the current file";
+    // A '.' followed by '#' keeps the whole extension.
+    MakeFile("Kit.#long", {{7, "seven"}});
+    int16_t hash = OpenResFile("Kit.#long");
+    EXPECT_GT(hash, 0);
+    EXPECT_EQ(Text(Get1Resource(kSTR, 7)), "seven");
+    CloseResFile(hash);
     EXPECT_EQ(OpenResFile("Nowhere.rsr"), -1);
     EXPECT_EQ(ResError(), resFNotFound);
     CloseResFile(other);
@@ -182,6 +188,18 @@ TEST_F(ResourcesTest, LookupsFollowTheChainFromTheCurrentFile)
     ResType t = 1;
     GetIndType(&t, 2);
     EXPECT_EQ(t, 0u);
+    GetIndType(&t, 1);
+    EXPECT_EQ(t, kSTR);
+    Get1IndType(&t, 0);
+    EXPECT_EQ(t, 0u);
+    // Indexed access runs over the chain from its head.
+    EXPECT_EQ(Text(GetIndResource(kSTR, 1)), "new one");
+    EXPECT_EQ(GetIndResource(kSTR, 4), nullptr);
+    int16_t id;
+    char name[256];
+    telo_GetIndResInfo(kSTR, 3, &id, name);
+    EXPECT_TRUE(id == 1 || id == 2);
+    EXPECT_STREQ(name, id == 1 ? "n1" : "n2");
 
     UseResFile(oldRef);
     EXPECT_EQ(Text(GetResource(kSTR, 1)), "old one") << "newer files are not searched";
@@ -205,6 +223,12 @@ TEST_F(ResourcesTest, ResLoadOffGivesAnEmptyHandleFilledOnTheNextAccess)
     EXPECT_EQ(GetTailleHandle(h), 0);
     SetResLoad(1);
     EXPECT_EQ(Text(Get1Resource(kSTR, 3)), "later");
+    // A volatile file reopens its stream for each read.
+    TeloSetResFileVolatile(ref, 1);
+    EXPECT_EQ(telo_localise_fichier(ref)->stream, nullptr);
+    ReleaseResource(Get1Resource(kSTR, 3));
+    EXPECT_EQ(Text(Get1Resource(kSTR, 3)), "later");
+    EXPECT_EQ(telo_localise_fichier(ref)->stream, nullptr);
     CloseResFile(ref);
 }
 

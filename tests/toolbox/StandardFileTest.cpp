@@ -48,6 +48,13 @@ TEST(StandardFile, DirectorySearchListsEveryKindOfEntry)
     EXPECT_EQ(seen, (std::set<std::string>{"a.zel", "folder"}));
 }
 
+TEST(StandardFileDeathTest, SearchRecordOfTheWrongSizeStopsTheProcess)
+{
+    TeloFindFileRec rec;
+    rec.recordSize = 280;
+    EXPECT_EXIT(TeloFindFirstFile("*.*", &rec), ::testing::ExitedWithCode(255), "bad alignement");
+}
+
 TEST(StandardFile, SelectorAnswersCancelled)
 {
     SFReply reply;
