@@ -45,7 +45,15 @@ static void CopyBounded(char *dst, const char *src, size_t size)
 // out = a + b; false (out cut) when it does not fit.
 static bool Join(char *out, size_t size, const char *a, const char *b)
 {
-    return snprintf(out, size, "%s%s", a, b) < (int)size;
+    size_t na = strlen(a), nb = strlen(b);
+    if (na + nb >= size) {
+        if (size)
+            out[0] = 0;
+        return false;
+    }
+    memmove(out, a, na);
+    memcpy(out + na, b, nb + 1);
+    return true;
 }
 
 static void AddSlash(char *path, size_t size)
