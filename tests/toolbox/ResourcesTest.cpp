@@ -174,6 +174,30 @@ TEST_F(ResourcesTest, LongExtensionsAreCutAndOpenFilesAreFoundByName)
     CloseResFile(ref);
 }
 
+// A file named by its full path is rewritten and reread where it lies,
+// whatever folder is current.
+TEST_F(ResourcesTest, FilesNamedByFullPathStayWhereTheyAre)
+{
+    std::string dir = TestPath("elsewhere/");
+    mkdir(dir.c_str(), 0700);
+    std::string path = dir + "Abs.rsr";
+    CreateResFile(path.c_str());
+    ASSERT_EQ(ResError(), noErr);
+    ASSERT_EQ(chdir("/"), 0);
+    int16_t ref = OpenResFile(path.c_str());
+    ASSERT_GT(ref, 0);
+    AddResource(Data("far"), kSTR, 1, "");
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    ReleaseResource(Get1Resource(kSTR, 1));
+    EXPECT_EQ(Text(Get1Resource(kSTR, 1)), "far");
+    CloseResFile(ref);
+    EXPECT_FALSE(FichierExiste("/Abs.rsr"));
+    ref = OpenResFile(path.c_str());
+    EXPECT_EQ(Text(Get1Resource(kSTR, 1)), "far");
+    CloseResFile(ref);
+}
+
 TEST_F(ResourcesTest, LookupsFollowTheChainFromTheCurrentFile)
 {
     MakeFile("Old.rsr", {{1, "old one"}, {2, "old two"}});
