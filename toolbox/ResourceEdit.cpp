@@ -266,7 +266,10 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
             PutBe16(ref, (uint16_t)Entry(e)->id);
             const char *name = Entry(e)->name;
             size_t n = name ? strlen(name) : 0;
-            if (name && (n > 255 || namesLength > 0xFFFE)) {
+            // A driver's name is kept in memory without its leading '.',
+            // which goes back in front of it when stored.
+            bool driver = name && Entry(e)->type == TELO_FOURCC('D', 'R', 'V', 'R');
+            if (name && (n + driver > 255 || namesLength > 0xFFFE)) {
                 DisposeHandleMem(map);
                 return nullptr;
             }
@@ -276,12 +279,13 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
             memcpy((uint8_t *)*map + refAt, ref, sizeof ref);
             refAt += kResRefEntrySize;
             if (name) {
-                uint8_t len = (uint8_t)n;
-                if (PtrAndHandMem(&len, map, 1) != noErr || PtrAndHandMem(name, map, (Size)n) != noErr) {
+                uint8_t len = (uint8_t)(n + driver);
+                if (PtrAndHandMem(&len, map, 1) != noErr || (driver && PtrAndHandMem(".", map, 1) != noErr) ||
+                    PtrAndHandMem(name, map, (Size)n) != noErr) {
                     DisposeHandleMem(map);
                     return nullptr;
                 }
-                namesLength += 1 + (uint32_t)n;
+                namesLength += 1 + len;
             }
         }
     }

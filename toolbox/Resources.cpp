@@ -32,6 +32,7 @@ static const OSType kTagMap = TELO_FOURCC('a', 'r', 'e', '1');
 static const OSType kTagTypeTable = TELO_FOURCC('A', 'r', 'm', '3');
 static const OSType kTagEmptyData = TELO_FOURCC('A', 'r', 'm', '1');
 static const OSType kTagData = TELO_FOURCC('A', 'r', 'm', '2');
+static const ResType kTypeDriver = TELO_FOURCC('D', 'R', 'V', 'R');
 static const char kSystemFile[] = "WInit.rsr";
 static const char kSystemSubfolder[] = "Wtelo/";
 
@@ -431,10 +432,17 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
                 if (at >= len || at + 1 + map[at] > len)
                     return false;
                 uint8_t n = map[at];
+                const uint8_t *chars = map + at + 1;
+                // Driver names lose their leading character (the classic
+                // '.' of driver names).
+                if (type == kTypeDriver && n > 0) {
+                    chars++;
+                    n--;
+                }
                 char *name = NewPtrMemClear(n + 1, kTagNameRead);
                 if (!name)
                     return false;
-                memcpy(name, map + at + 1, n);
+                memcpy(name, chars, n);
                 Entry(h)->name = name;
             }
         }

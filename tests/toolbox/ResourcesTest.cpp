@@ -107,7 +107,8 @@ TEST_F(ResourcesTest, AddChangeRemoveUpdateAndReopen)
     AddResource(a, kSTR, 1, "First");
     AddResource(b, kSTR, 2, "");
     AddResource(t, kTEXT, 7, "Body");
-    EXPECT_EQ(Count1Types(), 2);
+    AddResource(Data("drv"), TELO_FOURCC('D', 'R', 'V', 'R'), 4, "Sound");
+    EXPECT_EQ(Count1Types(), 3);
     EXPECT_EQ(Count1Resources(kSTR), 2);
     AddResource(a, kSTR, 3, "again");
     EXPECT_EQ(ResError(), addResFailed) << "a handle already owned by an entry";
@@ -119,6 +120,7 @@ TEST_F(ResourcesTest, AddChangeRemoveUpdateAndReopen)
     EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "beta");
     EXPECT_EQ(Text(GetNamedResource(kTEXT, "Body")), "text body");
     EXPECT_EQ(GetNamedResource(kTEXT, "body"), nullptr) << "names compare with case";
+    EXPECT_EQ(Text(GetNamedResource(TELO_FOURCC('D', 'R', 'V', 'R'), "Sound")), "drv") << "driver names survive a rewrite";
     Handle h = Get1Resource(kSTR, 2);
     int16_t id;
     ResType type;
@@ -135,7 +137,7 @@ TEST_F(ResourcesTest, AddChangeRemoveUpdateAndReopen)
     Handle body = Get1Resource(kTEXT, 7);
     RemoveResource(body);
     EXPECT_EQ(ResError(), noErr);
-    EXPECT_EQ(Count1Types(), 1) << "the last resource of a type takes the type with it";
+    EXPECT_EQ(Count1Types(), 2) << "the last resource of a type takes the type with it";
     EXPECT_EQ(Text(body), "text body") << "the data stay with the caller";
     DisposeHandleMem(body);
     UpdateResFile(ref);
@@ -147,7 +149,8 @@ TEST_F(ResourcesTest, AddChangeRemoveUpdateAndReopen)
     EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "beta, too");
     EXPECT_EQ(Text(GetNamedResource(kSTR, "First")), "alpha");
     EXPECT_EQ(Get1Resource(kTEXT, 7), nullptr);
-    EXPECT_EQ(Count1Types(), 1);
+    EXPECT_EQ(Count1Types(), 2);
+    EXPECT_EQ(Text(GetNamedResource(TELO_FOURCC('D', 'R', 'V', 'R'), "Sound")), "drv");
     CloseResFile(ref);
 }
 

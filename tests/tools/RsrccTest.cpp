@@ -86,17 +86,20 @@ TEST_F(RsrccTest, OutputIsReadBackByTheResourceManager)
         "resource 'STR ' 1 \"Title\" { \"Caf\xC3\xA9\" }\n"
         "resource 'STR#' 1000 {\n  \"one\"\n  \"two\"\n}\n"
         "resource 'TEXT' 5 { \"line\\n\" \"more\" }\n"
-        "resource 'wmnu' -3 { hex \"0a0B 0c\" word 0x1234 long 'abcd' byte 255 cstring \"z\" }\n";
+        "resource 'wmnu' -3 { hex \"0a0B 0c\" word 0x1234 long 'abcd' byte 255 cstring \"z\" }\n"
+        "resource 'DRVR' 12 \".Sound\" { }\n";
     ASSERT_EQ(Compile(source, TestPath("All.rsr")), 0);
     int16_t ref = OpenResFile("All.rsr");
     ASSERT_GT(ref, 0);
-    EXPECT_EQ(Count1Types(), 4);
+    EXPECT_EQ(Count1Types(), 5);
     // Mac Roman stores e-acute as 0x8E.
     EXPECT_EQ(Text(GetNamedResource(kSTR, "Title")), std::string("\x04" "Caf\x8E"));
     EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('S', 'T', 'R', '#'), 1000)), std::string("\x00\x02\x03one\x03two", 10));
     EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('T', 'E', 'X', 'T'), 5)), "line\nmore");
     EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('w', 'm', 'n', 'u'), -3)),
               std::string("\x0a\x0b\x0c\x12\x34" "abcd\xff" "z\x00", 12));
+    // Driver names are kept without their leading character.
+    EXPECT_EQ(Text(GetNamedResource(TELO_FOURCC('D', 'R', 'V', 'R'), "Sound")), "");
     CloseResFile(ref);
 }
 
