@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 #include <unistd.h>
 
 static const OSType kTagPool = TELO_FOURCC('A', 'd', 'k', '1');
@@ -489,33 +488,7 @@ extern "C" int16_t TeloSelectNextDrive(void)
 
 extern "C" FILE *RouvreFichierSansCasse(const char *path, const char *mode)
 {
-    if (!path || !mode)
-        return nullptr;
-    const char *slash = strrchr(path, '/');
-    const char *name = slash ? slash + 1 : path;
-    if (!*name)
-        return nullptr;
-    char folder[kPathBuffer * 2] = "";
-    if (slash) {
-        size_t n = slash - path + 1;
-        if (n >= sizeof folder)
-            return nullptr;
-        memcpy(folder, path, n);
-        folder[n] = 0;
-    }
-    char pattern[sizeof folder + 2];
-    snprintf(pattern, sizeof pattern, "%s*", folder);
-    TeloFindFileRec rec;
-    FILE *f = nullptr;
-    for (bool more = SystemDependantFindFirstFile(pattern, 23, &rec); more && !f; more = SystemDependantFindNextFile(&rec)) {
-        if (strcasecmp(rec.name, name) != 0)
-            continue;
-        char full[sizeof folder + sizeof rec.name];
-        snprintf(full, sizeof full, "%s%s", folder, rec.name);
-        f = SystemDependantfopen(full, mode);
-    }
-    SystemDependantFindClose(&rec);
-    return f;
+    return WinterSysFopenIgnoringCase(path, mode);
 }
 
 extern "C" FILE *OuvreFichier(const char *path, const char *mode)

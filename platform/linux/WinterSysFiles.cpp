@@ -176,16 +176,13 @@ extern "C" FILE *WinterSysFopenUTF8(const char *path, const char *mode)
     return fopen(path, mode);
 }
 
-extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
+// The last component matched without regard to ASCII case among the
+// entries of its folder, listed afresh each time so a file added since an
+// earlier retry is found.
+extern "C" FILE *WinterSysFopenIgnoringCase(const char *path, const char *mode)
 {
     if (!path || !mode)
         return nullptr;
-    FILE *f = fopen(path, mode);
-    if (f || mode[0] == 'w')
-        return f;
-    // Second chance: the last component matched without regard to ASCII
-    // case among the entries of its folder, listed afresh each time so a
-    // file added since an earlier retry is found.
     const char *slash = strrchr(path, '/');
     char folder[kPathMax];
     const char *name = path;
@@ -204,12 +201,13 @@ extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
     DIR *d = opendir(folder);
     if (!d)
         return nullptr;
+    FILE *f = nullptr;
     struct dirent *e;
     while ((e = readdir(d)) != nullptr) {
         if (strcasecmp(e->d_name, name) != 0)
             continue;
         char full[kPathMax];
-        if (snprintf(full, sizeof full, "%s%s", slash ? folder : "", e->d_name) >= (int)sizeof full)
+        if (!Join(full, sizeof full, slash ? folder : "", e->d_name))
             continue;
         f = fopen(full, mode);
         if (f)
@@ -217,6 +215,16 @@ extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
     }
     closedir(d);
     return f;
+}
+
+extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    FILE *f = fopen(path, mode);
+    if (f || mode[0] == 'w')
+        return f;
+    return WinterSysFopenIgnoringCase(path, mode);
 }
 
 extern "C" int WinterSysFremoveUTF8(const char *path) { return remove(path); }

@@ -33,6 +33,9 @@ enum { kTeloFindFileRecordSize = 584, kTeloAttrFolder = 8 };
 // Opening and simple file operations.
 FILE *WinterSysFopenUTF8(const char *path, const char *mode);
 FILE *SystemDependantfopen(const char *path, const char *mode);
+// Opens the entry of the path's folder whose name matches the last
+// component without regard to ASCII case; null when none opens.
+FILE *WinterSysFopenIgnoringCase(const char *path, const char *mode);
 int WinterSysFremoveUTF8(const char *path);
 int SystemDependantFRemove(const char *path);
 int _wremove(const uint16_t *utf16Path);

@@ -4,7 +4,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
-#include "SmallResourceFile.h"
+#include "ResourceFileFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,7 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Work in this process's scratch folder; the system folder is given
-        // through WTELO so the search never scans the machine.
-        std::string sys = TestPath("sys");
-        mkdir(sys.c_str(), 0700);
-        setenv("WTELO", sys.c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+        ASSERT_TRUE(UseScratchFolders());
     }
 
     static Handle Data(const std::string &s)

@@ -4,7 +4,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
-#include "../toolbox/SmallResourceFile.h"
+#include "../toolbox/ResourceFileFixtures.h"
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
 
@@ -64,10 +64,7 @@ class RsrccTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string sys = TestPath("sys");
-        mkdir(sys.c_str(), 0700);
-        setenv("WTELO", sys.c_str(), 1);
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+        ASSERT_TRUE(UseScratchFolders());
     }
 };
 

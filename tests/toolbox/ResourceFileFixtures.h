@@ -1,4 +1,5 @@
-// The bytes of a resource file holding one 'STR ' resource, id 128,
+// Shared by the resource file tests: a scratch folder to work in, and
+// the bytes of a resource file holding one 'STR ' resource, id 128,
 // named "Greeting", data 02 'H' 'i', as the Resource Manager rewrites it
 // and the resource compiler writes it. Worked out from the format:
 // header (data at 0x100, map at 0x107, data length 7, map length 59,
@@ -8,8 +9,25 @@
 // attributes 0, data offset 0, 4 zeros) and 08 "Greeting".
 #pragma once
 
+#include "TestSupport.h"
+
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+// Makes this process's scratch folder current and names a system folder
+// through WTELO, so the search for the system files never scans the
+// machine.
+inline bool UseScratchFolders()
+{
+    std::string sys = TestPath("sys");
+    mkdir(sys.c_str(), 0700);
+    setenv("WTELO", sys.c_str(), 1);
+    return chdir(TestPath("").c_str()) == 0;
+}
 
 inline std::vector<unsigned char> SmallResourceFileBytes()
 {
