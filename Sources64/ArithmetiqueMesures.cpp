@@ -126,6 +126,15 @@ static EltMesure *TableVue(PartitionHdl partition, int32_t *n)
     return (EltMesure *)*h;
 }
 
+// The current display mode's table after flushing the given pending bits;
+// null when it has no bar.
+static EltMesure *TableLayout(PartitionHdl partition, uint16_t bits, int32_t *n)
+{
+    ExecuteMiseAJourPartition(partition, bits);
+    EltMesure *table = TableVue(partition, n);
+    return (table && *n > 0) ? table : nullptr;
+}
+
 int32_t GetDureeEltMesure(const EltMesure *mesure)
 {
     const SignatureMesure &s = mesure->signature;
@@ -409,10 +418,9 @@ static int32_t Echelle16(void) { return EchelleResolution(16); }
 
 int32_t GetPositionTemps(PartitionHdl partition, uint32_t t)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     int32_t b = ChercheMesure(table, n, t + 1);
     if (b < 0)
@@ -472,10 +480,9 @@ int32_t GetPositionTempsProportionnelle(PartitionHdl partition, uint32_t t, Bool
 
 int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -488,10 +495,9 @@ int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
 
 int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -502,10 +508,9 @@ int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i)
 
 int32_t GetLargeurMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -559,10 +564,9 @@ int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i)
 
 int32_t GetMesureAuPosition(PartitionHdl partition, int32_t x)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout, &n);
+    if (!table)
         return 0;
     const EltMesure &L = table[n - 1];
     if (x >= L.x + L.largeurTotale) {
