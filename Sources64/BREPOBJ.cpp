@@ -289,8 +289,18 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
     if ((masque & kPartieObjetsPage) && (*source)->objetsPage)
         CopieHandle((*source)->objetsPage, &(*cible)->objetsPage, TELO_FOURCC('o', 'b', 'j', 'l'));
     if (masque & kPartieCollections) {
-        // No collection is ever attached to a score yet.
-        (*cible)->collections[0] = (*cible)->collections[1] = nullptr;
+        for (int k = 0; k < 2; k++) {
+            Collection originale = (*source)->collections[k];
+            (*cible)->collections[k] = nullptr;
+            if (!originale)
+                continue;
+            Collection copie = NewCollection();
+            if (!copie)
+                return 0;
+            (*cible)->collections[k] = copie;
+            if (!CopyCollection(originale, copie))
+                return 0;
+        }
     }
     (*cible)->groupesPortees = DupliqueGroupesPortees(source);
     CopieHandle((*source)->marquesNommees, &(*cible)->marquesNommees, TELO_FOURCC('d', 'p', 'C', '1'));
@@ -409,10 +419,12 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
     }
     if ((masque & kPartieObjetsPage) && s->objetsPage)
         Deplace(c->objetsPage, s->objetsPage);
-    if ((masque & kPartieCollections) && (s->collections[0] || s->collections[1])) {
-        Deplace(c->collections[0], s->collections[0]);
-        Deplace(c->collections[1], s->collections[1]);
-    }
+    if ((masque & kPartieCollections) && (s->collections[0] || s->collections[1]))
+        for (int k = 0; k < 2; k++) {
+            if (c->collections[k])
+                DisposeCollection(c->collections[k]);
+            Deplace(c->collections[k], s->collections[k]);
+        }
     DisposeHandleMem(c->groupesPortees);
     Deplace(c->groupesPortees, s->groupesPortees);
     DisposeHandleMem(c->marquesNommees);
@@ -469,7 +481,11 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
     if (masque & kPartieObjetsPage)
         LibereHandle(&p->objetsPage);
     if (masque & kPartieCollections)
-        p->collections[0] = p->collections[1] = nullptr;
+        for (int k = 0; k < 2; k++) {
+            if (p->collections[k])
+                DisposeCollection(p->collections[k]);
+            p->collections[k] = nullptr;
+        }
     if (masque & kPartieInstruments)
         LibereTableInstruments(partition);
     DebloqueMiseAJourPartition(partition);
@@ -564,6 +580,7 @@ SDoc *GetDialogPortee(PorteeHdl portee)
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "SoundManager.h"
 #include "TempsElements.h"
 
 static const int32_t kPasElements = 1024;
@@ -577,8 +594,11 @@ static Boolean gModeGardeMesures;
 Boolean GetModeGardeMesures(void) { return gModeGardeMesures; }
 void SetModeGardeMesures(Boolean actif) { gModeGardeMesures = actif; }
 
-// The user is told of a refused edit by the system beep; nothing sounds yet.
-static void Bip(void) {}
+// The user is told of a refused edit by the system beep.
+static void Bip(void)
+{
+    SysBeep(1);
+}
 
 static int32_t NbElements(PorteeHdl portee)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "Collections.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
 
@@ -91,7 +92,7 @@ struct Partition {
     uint8_t reglage4;
     uint8_t octetTransfere;    // carried over by TransferePartiesPartition
     uint8_t reglage6;
-    void *collections[2];      // Collection handles; none is ever made yet
+    Collection collections[2]; // tagged item stores of the score
     uint16_t tempo;            // quarter notes per minute
     uint32_t tempoFraction;    // units of 1/65535
     Handle tableTempos;        // never shared by a copy

@@ -402,7 +402,12 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
 
     (*copie)->attributs = nullptr;
     Boolean ok = true;
-    if ((*source)->attributs) {
+    if ((*source)->donneesExtra) {
+        Collection extra = NewCollection();
+        (*copie)->donneesExtra = extra;
+        ok = extra && CopyCollection((*source)->donneesExtra, extra);
+    }
+    if (ok && (*source)->attributs) {
         Handle attributs = DupliqueAttributsPortee(source);
         ok = attributs != nullptr;
         (*copie)->attributs = attributs;
@@ -465,6 +470,9 @@ int32_t DisposePortee(PorteeHdl portee)
     }
     p->nbElements = 0;
     p->fluxPiste = 0;
+    if (p->donneesExtra)
+        DisposeCollection(p->donneesExtra);
+    p->donneesExtra = nullptr;
     DisposeHandleMem((Handle)portee);
     return 1;
 }

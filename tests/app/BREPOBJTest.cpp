@@ -130,7 +130,13 @@ TEST(Partition, DuplicateWithEmptyMaskSharesNoPart)
 TEST(Partition, DuplicateCopiesTheMaskedPartsOnly)
 {
     PartitionHdl partition = PartitionGarnie();
-    PartitionHdl copie = DupliquePartition(partition, kPartieRenvois | kPartieOrdreJeu | kPartieTempoMaps);
+    (*partition)->collections[1] = NewCollection();
+    const int32_t valeur = 42;
+    ASSERT_EQ(AddCollectionItem((*partition)->collections[1], TELO_FOURCC('t', 'e', 's', 't'), 7, sizeof valeur,
+                                &valeur),
+              noErr);
+    PartitionHdl copie =
+        DupliquePartition(partition, kPartieRenvois | kPartieOrdreJeu | kPartieTempoMaps | kPartieCollections);
     ASSERT_NE(copie, nullptr);
     Partition *c = *copie;
     ASSERT_NE(c->renvois, nullptr);
@@ -142,6 +148,9 @@ TEST(Partition, DuplicateCopiesTheMaskedPartsOnly)
     EXPECT_EQ(c->tempoMaps[1], nullptr);
     EXPECT_EQ(c->objetsPage, nullptr);
     EXPECT_EQ(c->nbPortees, 0);
+    ASSERT_NE(c->collections[1], nullptr);
+    EXPECT_NE(c->collections[1], (*partition)->collections[1]);
+    EXPECT_EQ(CountCollectionItems(c->collections[1]), 1);
     DisposePartition(copie);
     DisposePartition(partition);
 }
