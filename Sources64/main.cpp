@@ -1,6 +1,7 @@
 // Process entry point. Starts the toolbox services that exist so far and
 // returns; the application's event loop takes over here once it is built.
 #include "TeloTypes.h"
+#include "TimeManager.h"
 
 #include <cstdio>
 
@@ -8,5 +9,8 @@ int main(int argc, char **argv)
 {
     (void)argc;
     (void)argv;
+    // The 1 kHz Time Manager runs from here on; its stop is registered to
+    // run at exit.
+    TeloStartTimer1000();
     return 0;
 }

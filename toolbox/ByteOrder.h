@@ -1,0 +1,42 @@
+// Byte order of stored toolbox data (big-endian on disk, little-endian host),
+// overlapping memory moves, PackBits row packing and key names. Every
+// conversion is its own inverse; the buffer forms work in place on any
+// alignment and take no lock.
+#pragma once
+
+#include "TeloTypes.h"
+
+extern "C" {
+
+// Swaps the two bytes of the low 16 bits; the upper 16 bits pass unchanged.
+uint32_t wintel2moto(uint32_t v);
+// Reverses the four bytes.
+uint32_t lintel2moto(uint32_t v);
+// Swaps the bytes of each of the rectangle's four 16-bit fields in place.
+void rintel2moto(Rect *r);
+
+// In-place conversion of every whole 16-, 32- or 64-bit word of n bytes; a
+// trailing part shorter than one word is left as it is.
+void ZoneWintel2moto(void *buffer, int32_t n);
+void ZoneLintel2moto(void *buffer, int32_t n);
+void ZoneLLintel2moto(void *buffer, int32_t n);
+
+// Copies n bytes; the blocks may overlap.
+void FastMemCpy(void *dst, const void *src, uint64_t n);
+// Copies n bytes (overlap allowed) and returns src + n, so that a reader
+// can chain moves through a source cursor.
+Ptr Blitte(void *dst, const void *src, int32_t n);
+// Fills n bytes with value and returns dst + n.
+Ptr RemplitZone(void *dst, int32_t n, uint8_t value);
+
+// Packs srcBytes bytes with PackBits: a count byte n >= 0 then n + 1 literal
+// bytes, or a count byte -(n - 1) then one byte repeated n times. Both
+// cursors are advanced past what was read and written. The destination
+// needs at most srcBytes + (srcBytes + 126) / 127 bytes.
+void PackBits(Ptr *srcPtr, Ptr *dstPtr, int32_t srcBytes);
+
+// Writes the display name of the key with that scan code into name, a
+// zero-terminated Mac Roman string (room for 256 bytes).
+void TeloCvtScanMacToKeyName(int16_t scanCode, char *name);
+
+} // extern "C"
