@@ -217,10 +217,10 @@ Span Footprint(double start, double step, double limit)
     return s;
 }
 
-// Area average of the source pixels whose cells meet the footprint,
-// each weighted by the part of its cell that the footprint covers.
-// Returns false when the footprint covers nothing.
-bool AreaAverage(Reader &r, Span fx, Span fy, double sum[3])
+// Calls visit(cx, cy, a) for each source pixel whose cell meets the
+// footprint, a being the part of the cell covered; a footprint narrower
+// than one pixel is first widened to one pixel.
+template <typename Visit> void ForEachCoveredCell(const Reader &r, Span fx, Span fy, Visit visit)
 {
     if (fx.hi - fx.lo < 1)
         fx.hi = fx.lo + 1;
@@ -228,34 +228,34 @@ bool AreaAverage(Reader &r, Span fx, Span fy, double sum[3])
         fy.hi = fy.lo + 1;
     int32_t cx0 = (int32_t)floor(fx.lo), cx1 = (int32_t)ceil(fx.hi) - 1;
     int32_t cy0 = (int32_t)floor(fy.lo), cy1 = (int32_t)ceil(fy.hi) - 1;
-    if (cx0 < 0)
-        cx0 = 0;
-    if (cy0 < 0)
-        cy0 = 0;
-    if (cx1 > r.maxX)
-        cx1 = r.maxX;
-    if (cy1 > r.maxY)
-        cy1 = r.maxY;
-    double total = 0;
-    sum[0] = sum[1] = sum[2] = 0;
+    cx0 = cx0 < 0 ? 0 : cx0;
+    cy0 = cy0 < 0 ? 0 : cy0;
+    cx1 = cx1 > r.maxX ? r.maxX : cx1;
+    cy1 = cy1 > r.maxY ? r.maxY : cy1;
     for (int32_t cy = cy0; cy <= cy1; cy++) {
         double hy = fmin(fy.hi, cy + 1.0) - fmax(fy.lo, (double)cy);
-        if (hy <= 0)
-            continue;
-        for (int32_t cx = cx0; cx <= cx1; cx++) {
-            double wx = fmin(fx.hi, cx + 1.0) - fmax(fx.lo, (double)cx);
-            if (wx <= 0)
-                continue;
-            double a = wx * hy;
-            uint8_t bgr[3];
-            ReadRaw(r, cx, cy, bgr);
-            Colourise(r, bgr);
-            sum[0] += a * bgr[0];
-            sum[1] += a * bgr[1];
-            sum[2] += a * bgr[2];
-            total += a;
+        for (int32_t cx = cx0; hy > 0 && cx <= cx1; cx++) {
+            double a = (fmin(fx.hi, cx + 1.0) - fmax(fx.lo, (double)cx)) * hy;
+            if (a > 0)
+                visit(cx, cy, a);
         }
     }
+}
+
+// Area average of the covered source pixels, each weighted by its covered
+// part. Returns false when the footprint covers nothing.
+bool AreaAverage(Reader &r, Span fx, Span fy, double sum[3])
+{
+    double total = 0;
+    sum[0] = sum[1] = sum[2] = 0;
+    ForEachCoveredCell(r, fx, fy, [&](int32_t cx, int32_t cy, double a) {
+        uint8_t bgr[3];
+        ReadRaw(r, cx, cy, bgr);
+        Colourise(r, bgr);
+        for (int ch = 0; ch < 3; ch++)
+            sum[ch] += a * bgr[ch];
+        total += a;
+    });
     if (total <= 0)
         return false;
     for (int c = 0; c < 3; c++)
@@ -531,29 +531,15 @@ void FillPair(Reader &r, Reader &m, const MaskMap &map, const Geometry &g, int32
                 area = 1;
             } else {
                 Span fx = Footprint(x, g.stepX, g.boundsWidth), fy = Footprint(y, g.stepY, g.boundsHeight);
-                if (fx.hi - fx.lo < 1)
-                    fx.hi = fx.lo + 1;
-                if (fy.hi - fy.lo < 1)
-                    fy.hi = fy.lo + 1;
-                int32_t cx0 = (int32_t)floor(fx.lo), cx1 = (int32_t)ceil(fx.hi) - 1;
-                int32_t cy0 = (int32_t)floor(fy.lo), cy1 = (int32_t)ceil(fy.hi) - 1;
-                cx1 = cx1 > r.maxX ? r.maxX : cx1;
-                cy1 = cy1 > r.maxY ? r.maxY : cy1;
-                for (int32_t cy = cy0 < 0 ? 0 : cy0; cy <= cy1; cy++) {
-                    double hy = fmin(fy.hi, cy + 1.0) - fmax(fy.lo, (double)cy);
-                    for (int32_t cx = cx0 < 0 ? 0 : cx0; hy > 0 && cx <= cx1; cx++) {
-                        double a = (fmin(fx.hi, cx + 1.0) - fmax(fx.lo, (double)cx)) * hy;
-                        if (a <= 0)
-                            continue;
-                        double am = a * MaskWeight(m, map.X(cx), map.Y(cy)) / 255.0;
-                        uint8_t bgr[3];
-                        ReadPixel(r, cx, cy, bgr);
-                        for (int ch = 0; ch < 3; ch++)
-                            sum[ch] += am * bgr[ch];
-                        weight += am;
-                        area += a;
-                    }
-                }
+                ForEachCoveredCell(r, fx, fy, [&](int32_t cx, int32_t cy, double a) {
+                    double am = a * MaskWeight(m, map.X(cx), map.Y(cy)) / 255.0;
+                    uint8_t bgr[3];
+                    ReadPixel(r, cx, cy, bgr);
+                    for (int ch = 0; ch < 3; ch++)
+                        sum[ch] += am * bgr[ch];
+                    weight += am;
+                    area += a;
+                });
             }
             if (weight <= 0 || area <= 0) {
                 c[0] = c[1] = c[2] = v[0] = v[1] = v[2] = 0;
