@@ -26,6 +26,7 @@ const OSType kTagTransparentMask = TELO_FOURCC('A', 'w', 'C', '5');
 const OSType kTagTransparentCopy = TELO_FOURCC('A', 'w', 'C', '6');
 const OSType kTagClipScan = TELO_FOURCC('A', 'w', 'C', '7');
 const OSType kTagWorkCopy = TELO_FOURCC('A', 'w', 'C', '8');
+const OSType kTagDetachedSource = TELO_FOURCC('A', 'w', 'C', '9');
 const int16_t kUncachedClipRow = 32766;
 
 // An offscreen's opacity-plane field: 1 when the fourth byte of each pixel
@@ -300,6 +301,26 @@ void WriteBack(const BitMap *dstBits, const Rect &dr, const CopyBitsConverted &w
     }
 }
 
+bool SharePixels(const BitMap *a, const BitMap *b)
+{
+    CopyBitsSource sa, sb;
+    return TeloDescribeCopyBitsSource(a, &sa) && TeloDescribeCopyBitsSource(b, &sb) && sa.base == sb.base;
+}
+
+bool DetachSource(CopyBitsConverted &src, int16_t width, int16_t height, int16_t scale)
+{
+    uint32_t rowBytes = (uint32_t)width * scale * 4;
+    Ptr copy = NewPtrMem((Size)(rowBytes * (uint32_t)height * (uint32_t)scale), kTagDetachedSource);
+    if (!copy)
+        return false;
+    for (int32_t y = 0; y < height * scale; y++)
+        memcpy(copy + (size_t)y * rowBytes, src.pixels + (intptr_t)y * src.rowBytes, rowBytes);
+    src.pixels = copy;
+    src.rowBytes = rowBytes;
+    src.allocated = true;
+    return true;
+}
+
 void Release(CopyBitsConverted &c)
 {
     if (c.allocated && c.pixels)
@@ -410,6 +431,11 @@ void CopyBitsBlit(const BitMap *srcBits, const BitMap *maskBits, const BitMap *d
         ok = true;
     }
     ok = ok && TeloCopyBitsConvertDestination(dstBits, &dr, &dst);
+    // A source used in place inside the destination's own pixels (a scroll
+    // within one port) is copied first, so that no row is overwritten
+    // before it has been read.
+    if (ok && !src.allocated && !dst.allocated && SharePixels(srcBits, dstBits))
+        ok = DetachSource(src, width, height, dstScale);
 
     TeloRecalculeRgnClip();
     if (ok && port && TeloRgnClip && *TeloRgnClip) {

@@ -252,3 +252,14 @@ TEST_F(Transfer, EightBitDestinationGetsIndexesOfThePortTable)
     EXPECT_EQ(*PixelAt(indexed, 4, 3), 0); // outside the transfer
     TeloClosePortOffscreen(indexed);
 }
+
+TEST_F(Transfer, OverlappingCopyWithinOnePortScrolls)
+{
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            Set(dst, x, y, Grey((uint8_t)(10 * y + x)));
+    Rect from = R(0, 0, 8, 6), to = R(0, 2, 8, 8);
+    CopyBits(&dst->portBits, &dst->portBits, &from, &to, srcCopy, nullptr);
+    for (int y = 2; y < 8; y++)
+        EXPECT_EQ(Get(dst, 3, y), Grey((uint8_t)(10 * (y - 2) + 3))) << y;
+}
