@@ -9,8 +9,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
+
+// The float picture recorder is replaced by one that keeps what it is
+// given (definitions in this program take precedence over the library's).
+namespace {
+struct FloatRecord {
+    int16_t command = 0;
+    int32_t width = 0, height = 0, mode = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::vector<Px> pixels; // the offscreen's pixels, read while recording
+};
+std::vector<FloatRecord> gFloatRecords;
+} // namespace
+
+extern "C" void FRecordCommand(int16_t command, ...)
+{
+    va_list ap;
+    va_start(ap, command);
+    FloatRecord r;
+    r.command = command;
+    r.width = va_arg(ap, int32_t);
+    r.height = va_arg(ap, int32_t);
+    r.left = va_arg(ap, double);
+    r.top = va_arg(ap, double);
+    r.right = va_arg(ap, double);
+    r.bottom = va_arg(ap, double);
+    r.mode = va_arg(ap, int32_t);
+    GrafPort *off = va_arg(ap, GrafPort *);
+    va_end(ap);
+    for (int y = 0; y < r.height; y++)
+        for (int x = 0; x < r.width; x++)
+            r.pixels.push_back(Get(off, x, y));
+    gFloatRecords.push_back(r);
+}
 
 namespace {
 
@@ -344,4 +378,32 @@ TEST(PictureFrames, RotatesPointsAndRectangles)
     EXPECT_EQ(r.bottom, 1);
     EXPECT_GE(r.right, 10);
     EXPECT_LE(r.right, 11);
+}
+
+TEST_F(Pictures, FloatRecordingCarriesACopyOfTheSourceRectangle)
+{
+    StartRecording();
+    port->legacyQD = 0;
+    gFloatRecords.clear();
+    GrafPort *image = NewOffscreen(8, 8);
+    Fill(image, {1, 2, 3, 255});
+    Set(image, 3, 2, {50, 60, 70, 255});
+    image->translucencyData = (void *)1;
+    Set(image, 4, 2, {9, 9, 9, 100});
+    Rect from = R(3, 2, 6, 4), to = R(10, 20, 40, 60);
+    CopyBits(&image->portBits, &port->portBits, &from, &to, blend, nullptr);
+    ASSERT_EQ(gFloatRecords.size(), 1u);
+    const FloatRecord &r = gFloatRecords[0];
+    EXPECT_EQ(r.command, 15);
+    EXPECT_EQ(r.width, 3);
+    EXPECT_EQ(r.height, 2);
+    EXPECT_EQ(r.left, 10.0);
+    EXPECT_EQ(r.top, 20.0);
+    EXPECT_EQ(r.right, 40.0);
+    EXPECT_EQ(r.bottom, 60.0);
+    EXPECT_EQ(r.mode, blend);
+    EXPECT_EQ(r.pixels[0], (Px{50, 60, 70, 255}));
+    EXPECT_EQ(r.pixels[1], (Px{9, 9, 9, 100})); // the source's own opacity
+    EXPECT_EQ(Get(port, 0, 0), Grey(30));      // nothing drawn
+    TeloClosePortOffscreen(image);
 }
