@@ -263,3 +263,28 @@ TEST_F(Transfer, OverlappingCopyWithinOnePortScrolls)
     for (int y = 2; y < 8; y++)
         EXPECT_EQ(Get(dst, 3, y), Grey((uint8_t)(10 * (y - 2) + 3))) << y;
 }
+
+// Destinations of 1 and 16 bits keep their own layout: dark pixels set the
+// bits of a plain bitmap, and 16-bit pixels take 5 bits per component.
+TEST_F(Transfer, ShallowDestinationsKeepTheirOwnLayout)
+{
+    Fill(src, Grey(255));
+    Set(src, 1, 0, Grey(0));
+    Set(src, 6, 0, Grey(20));
+    uint8_t bits[2] = {0x00, 0xFF};
+    BitMap bm = {(Ptr)bits, 2, 0, 1, R(0, 0, 16, 1)};
+    Rect from = R(0, 0, 8, 1);
+    CopyBits(&src->portBits, &bm, &from, &from, srcCopy, nullptr);
+    EXPECT_EQ(bits[0], 0x42);
+    EXPECT_EQ(bits[1], 0xFF); // outside the transfer
+
+    Set(src, 0, 0, {0, 0, 255, 255});
+    uint16_t words[4] = {0, 0, 0, 0x1234};
+    PixMap pm = MakePixMap(words, 8, 16, 4, 1);
+    Rect three = R(0, 0, 3, 1);
+    CopyBits(&src->portBits, (BitMap *)&pm, &three, &three, srcCopy, nullptr);
+    EXPECT_EQ(words[0], 0x7C00); // red
+    EXPECT_EQ(words[1], 0x0000); // black
+    EXPECT_EQ(words[2], 0x7FFF); // white
+    EXPECT_EQ(words[3], 0x1234);
+}
