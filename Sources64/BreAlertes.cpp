@@ -1,6 +1,7 @@
 // Alerts and internal-error reports. Main thread only. The text of the last
 // report is kept for inspection; nothing here allocates from the toolbox.
 #include "BreAlertes.h"
+#include "BreFiles.h"
 #include "Memory.h"
 
 #include <cstdarg>
@@ -23,13 +24,17 @@ void Collapse(const char *format, ...)
     va_start(ap, format);
     Rapporte("Collapse", format, ap);
     va_end(ap);
+    DebugLog("Collapse : '%s'", gDernierRapport);
 }
 
 void ErreurFichier(const char *nom, int32_t code)
 {
     char texte[300];
-    snprintf(texte, sizeof texte, "Fichier '%s' : erreur %d", nom ? nom : "", (int)code);
-    Collapse("%s", texte);
+    snprintf(texte, sizeof texte, "Fichier '%s' : erreur %d", nom ? nom : "", (int)(int16_t)code);
+    DebugLog("BigBadError '%s'", texte);
+    snprintf(gDernierRapport, sizeof gDernierRapport, "%s", texte);
+    gNbRapports++;
+    fprintf(stderr, "ErreurFichier: %s\n", texte);
 }
 
 void Avertissement(const char *format, ...)
@@ -63,6 +68,12 @@ void ErreurGrave(const char *format, ...)
     Rapporte("ErreurGrave", format, ap);
     va_end(ap);
 }
+
+void ErreurGraveStr(int16_t n) { ErreurGrave("application string %d", (int)n); }
+
+void InformationStrUneFois(int16_t n) { Information("application string %d", (int)n); }
+
+Boolean EstModeSpecial(void) { return false; }
 
 int16_t VerifieErreurMemoire(void)
 {

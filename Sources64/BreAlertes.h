@@ -1,6 +1,7 @@
 // User alerts and internal-error reports of the application shell. Until the
-// alert dialogs and the debug log exist, every report is written to standard
-// error and counted, so that callers and tests can see that one was made.
+// alert dialogs exist, every report is written to standard error and
+// counted, so that callers and tests can see that one was made; Collapse and
+// ErreurFichier also leave their line in the debug log.
 #pragma once
 
 #include "TeloTypes.h"
@@ -13,6 +14,12 @@ void Avertissement(const char *format, ...) __attribute__((format(printf, 1, 2))
 void Message(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void Information(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void ErreurGrave(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Serious error with application string n.
+void ErreurGraveStr(int16_t n);
+// Information with application string n that the user can silence for good.
+void InformationStrUneFois(int16_t n);
+// Special run mode; never on this platform.
+Boolean EstModeSpecial(void);
 // 0 when the last memory operation succeeded; reports the error otherwise.
 int16_t VerifieErreurMemoire(void);
 
