@@ -4,7 +4,9 @@
 // come from disk, so their lengths are checked against what the file holds.
 #include "DataCache.h"
 
+#include "Folders.h"
 #include "Memory.h"
+#include "Paths.h"
 
 #include <stdarg.h>
 #include <stdint.h>
@@ -203,6 +205,20 @@ bool GrowTo(Handle h, Size size)
     return GetTailleHandle(h) >= size;
 }
 
+// A bare file name stands for that file in the preferences folder, where
+// owners keep their caches between runs; a path with a folder is kept.
+std::string CacheFilePath(const char *path)
+{
+    if (strchr(path, '/'))
+        return path;
+    int16_t volume = 0;
+    int32_t folder = 0;
+    char buffer[1100];
+    if (FindFolder(0, TELO_FOURCC('p', 'r', 'e', 'f'), 1, &volume, &folder) == noErr && TeloGetNomChemin(folder, buffer))
+        return std::string(buffer) + path;
+    return path;
+}
+
 } // namespace
 
 extern "C" {
@@ -388,9 +404,10 @@ Boolean TeloReadCache(FILE *f, int32_t version, TeloCache *c)
 
 Boolean TeloSaveCacheFile(const char *path, int32_t version, TeloCache *c)
 {
-    if (!path || !c)
+    if (!path || !*path || !c)
         return false;
-    std::string temp = std::string(path) + ".XXXXXX";
+    std::string target = CacheFilePath(path);
+    std::string temp = target + ".XXXXXX";
     int fd = mkstemp(&temp[0]);
     if (fd < 0)
         return false;
@@ -409,7 +426,7 @@ Boolean TeloSaveCacheFile(const char *path, int32_t version, TeloCache *c)
     mode_t mask = umask(0);
     umask(mask);
     ok = ok && chmod(temp.c_str(), 0666 & ~mask) == 0;
-    ok = ok && rename(temp.c_str(), path) == 0;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
     return ok;
@@ -417,9 +434,9 @@ Boolean TeloSaveCacheFile(const char *path, int32_t version, TeloCache *c)
 
 Boolean TeloLoadCacheFile(const char *path, int32_t version, TeloCache *c)
 {
-    if (!path || !c)
+    if (!path || !*path || !c)
         return false;
-    FILE *f = fopen(path, "rb");
+    FILE *f = Telofopen(CacheFilePath(path).c_str(), "rb");
     if (!f)
         return false;
     Boolean ok = TeloReadCache(f, version, c);

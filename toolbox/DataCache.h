@@ -59,9 +59,9 @@ void TeloSetCacheMultiple(TeloCache *cache, uint32_t hash, int32_t keyLength, co
 void TeloPurgeDataCache(TeloCache *cache);
 Boolean TeloWriteCache(FILE *stream, int32_t version, TeloCache *cache);
 Boolean TeloReadCache(FILE *stream, int32_t version, TeloCache *cache);
-// Whole-file forms for owners that keep a cache across runs: the save goes
-// through a temporary file beside the path and a rename, so a crash leaves
-// the previous file intact.
+// Whole-file forms for owners that keep a cache across runs: a bare name
+// is a file of the preferences folder; the save goes through a temporary
+// file beside it and a rename, so a crash leaves the previous file intact.
 Boolean TeloSaveCacheFile(const char *path, int32_t version, TeloCache *cache);
 Boolean TeloLoadCacheFile(const char *path, int32_t version, TeloCache *cache);
 

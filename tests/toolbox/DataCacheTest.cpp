@@ -242,3 +242,17 @@ TEST(DataCache, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(files, 1);
     TeloDisposeCache(c);
 }
+
+TEST(DataCache, BareNamesLiveInThePreferencesFolder)
+{
+    TeloCache *c = TeloNewCache(0, -1, nullptr);
+    Put(c, 3, "icon", "zoomed");
+    ASSERT_TRUE(TeloSaveCacheFile("Dock.cache", 2, c));
+    TeloDisposeCache(c);
+    std::string inPrefs = std::string(getenv("HOME")) + "/.config/TELOPREF/Dock.cache";
+    EXPECT_EQ(ReadFileBytes(inPrefs).size(), 24u + 12 + 4 + 6);
+    TeloCache *back = TeloNewCache(0, -1, nullptr);
+    ASSERT_TRUE(TeloLoadCacheFile("Dock.cache", 2, back));
+    EXPECT_EQ(Get(back, 3, "icon"), "zoomed");
+    TeloDisposeCache(back);
+}
