@@ -48,10 +48,25 @@ int32_t RechercheDichotomiqueF32(const void *base, int32_t nb, int32_t taille, i
     return Recherche<float>(base, nb, taille, position, valeur);
 }
 
-// Half away from zero: add just under one half with the value's sign.
-static int32_t ArrondiF(float v)
+// Half away from zero: add just under one half with the value's sign, then
+// truncate; results beyond the 32-bit range are clamped.
+static int32_t Borne32(double r)
 {
-    return (int32_t)(v + (v < 0 ? -0.49999997f : 0.49999997f));
+    if (r >= 2147483647.0)
+        return 2147483647;
+    if (r <= -2147483648.0)
+        return (int32_t)-2147483647 - 1;
+    return (int32_t)r;
+}
+
+int32_t ArrondiF(float v)
+{
+    return Borne32((double)(v + (v < 0 ? -0.49999997f : 0.49999997f)));
+}
+
+int32_t ArrondiD(double v)
+{
+    return Borne32(v + (v < 0 ? -0.49999999999999994 : 0.49999999999999994));
 }
 
 int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c)
@@ -109,6 +124,15 @@ static EltMesure *TableVue(PartitionHdl partition, int32_t *n)
     if (*n > place)
         *n = place;
     return (EltMesure *)*h;
+}
+
+// The current display mode's table after flushing the given pending bits;
+// null when it has no bar.
+static EltMesure *TableLayout(PartitionHdl partition, uint16_t bits, int32_t *n)
+{
+    ExecuteMiseAJourPartition(partition, bits);
+    EltMesure *table = TableVue(partition, n);
+    return (table && *n > 0) ? table : nullptr;
 }
 
 int32_t GetDureeEltMesure(const EltMesure *mesure)
@@ -394,10 +418,9 @@ static int32_t Echelle16(void) { return EchelleResolution(16); }
 
 int32_t GetPositionTemps(PartitionHdl partition, uint32_t t)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     int32_t b = ChercheMesure(table, n, t + 1);
     if (b < 0)
@@ -457,10 +480,9 @@ int32_t GetPositionTempsProportionnelle(PartitionHdl partition, uint32_t t, Bool
 
 int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -473,10 +495,9 @@ int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
 
 int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -487,10 +508,9 @@ int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i)
 
 int32_t GetLargeurMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout, &n);
+    if (!table)
         return 0;
     if (i < 0)
         i = 0;
@@ -499,56 +519,54 @@ int32_t GetLargeurMesure(PartitionHdl partition, int32_t i)
     return NaturelleDerniere(partition, table[n - 1]) + Echelle16();
 }
 
-int32_t GetFinEnteteMesure(PartitionHdl partition, int32_t i)
+// Bar i of the laid-out table of the current display mode, null outside it.
+static const EltMesure *MesureLayout(PartitionHdl partition, int32_t i)
 {
     ExecuteMiseAJourPartition(partition, kMajLayout);
     int32_t n;
     EltMesure *table = TableVue(partition, &n);
-    return (table && i >= 0 && i < n) ? table[i].largeurEntete : 0;
+    return (table && i >= 0 && i < n) ? &table[i] : nullptr;
+}
+
+int32_t GetFinEnteteMesure(PartitionHdl partition, int32_t i)
+{
+    const EltMesure *m = MesureLayout(partition, i);
+    return m ? m->largeurEntete : 0;
 }
 
 int32_t GetLargeurNotesMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
-    int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0 || i < 0)
+    if (i < 0)
         return 0;
-    return table[i < n ? i : n - 1].largeurNotes;
+    int32_t n;
+    TableVue(partition, &n);
+    const EltMesure *m = MesureLayout(partition, i < n ? i : n - 1);
+    return m ? m->largeurNotes : 0;
 }
 
 int32_t GetDebutNotesMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
-    int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    return (table && i >= 0 && i < n) ? table[i].debutNotes : Echelle16();
+    const EltMesure *m = MesureLayout(partition, i);
+    return m ? m->debutNotes : Echelle16();
 }
 
 int16_t GetEspaceEnteteNotes(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
-    int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || i < 0 || i >= n)
-        return (int16_t)Echelle16();
-    return (int16_t)(table[i].debutNotes - table[i].largeurEntete);
+    const EltMesure *m = MesureLayout(partition, i);
+    return (int16_t)(m ? m->debutNotes - m->largeurEntete : Echelle16());
 }
 
 int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
-    int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    return (table && i >= 0 && i < n) ? table[i].espaceFinEchelle : 0;
+    const EltMesure *m = MesureLayout(partition, i);
+    return m ? m->espaceFinEchelle : 0;
 }
 
 int32_t GetMesureAuPosition(PartitionHdl partition, int32_t x)
 {
-    ExecuteMiseAJourPartition(partition, kMajLayout);
     int32_t n;
-    EltMesure *table = TableVue(partition, &n);
-    if (!table || n <= 0)
+    EltMesure *table = TableLayout(partition, kMajLayout, &n);
+    if (!table)
         return 0;
     const EltMesure &L = table[n - 1];
     if (x >= L.x + L.largeurTotale) {

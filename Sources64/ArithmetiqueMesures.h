@@ -14,6 +14,10 @@ int32_t RechercheDichotomiqueI32(const void *base, int32_t nb, int32_t taille, i
 int32_t RechercheDichotomiqueI16(const void *base, int32_t nb, int32_t taille, int32_t position, int16_t valeur);
 int32_t RechercheDichotomiqueF32(const void *base, int32_t nb, int32_t taille, int32_t position, float valeur);
 
+// Rounding half away from zero, in single and in double precision.
+int32_t ArrondiF(float v);
+int32_t ArrondiD(double v);
+
 // a × b / c in single precision, rounded half away from zero.
 int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c);
 

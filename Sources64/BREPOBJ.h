@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "Collections.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
 
@@ -91,7 +92,7 @@ struct Partition {
     uint8_t reglage4;
     uint8_t octetTransfere;    // carried over by TransferePartiesPartition
     uint8_t reglage6;
-    void *collections[2];      // Collection handles; none is ever made yet
+    Collection collections[2]; // tagged item stores of the score
     uint16_t tempo;            // quarter notes per minute
     uint32_t tempoFraction;    // units of 1/65535
     Handle tableTempos;        // never shared by a copy
@@ -189,3 +190,57 @@ int16_t GetIndexPartitionDocument(SDoc *doc, PartitionHdl partition);
 SDoc *AlloueDocument(void);
 SDoc *GetDialogPortee(PorteeHdl portee);
 void InitMarquesLabels(PartitionHdl partition);
+
+// The keep-bars mode of the editing palette: while on, a staff whose
+// exemption byte is clear takes and gives time only within the current bar.
+Boolean GetModeGardeMesures(void);
+void SetModeGardeMesures(Boolean actif);
+
+// Element list primitives. Capacity grows in steps of 1024 records.
+void InitElement(EltPortee *element, int8_t hauteur, uint32_t duree);
+void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uint32_t duree);
+int32_t InsereElementVide(PorteeHdl portee, int32_t i);
+int32_t InsereBlanc(PorteeHdl portee, int32_t i, int32_t duree);
+int32_t InsereBlancs(PorteeHdl portee, int32_t i, int32_t n, int32_t duree);
+int32_t InsereSilencesAuTemps(PorteeHdl portee, int32_t i, uint32_t t, int32_t duree);
+int32_t SupprimeElement(PorteeHdl portee, int32_t i);
+void MarqueElementModifie(PorteeHdl portee, int32_t i);
+void EffaceMarqueElementModifie(PorteeHdl portee, int32_t i);
+int32_t GetDebutAccord(PorteeHdl portee, int32_t i);
+Boolean ElementsIdentiques(const EltPortee *a, Handle attributsA, const EltPortee *b, Handle attributsB);
+void ResetNomsAccordsGeneres(PorteeHdl portee);
+void ResetNomsAccordsGeneresEtVue(PorteeHdl portee);
+void ResetNomsAccordsGeneresSiActif(PorteeHdl portee);
+
+// Inserting elements at a time.
+int32_t InsereNote(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace);
+int32_t InsereObjetAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t);
+int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace,
+                                    Boolean silencesVisibles);
+int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA,
+                                   Boolean optionB);
+int32_t InsereElementAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA, Boolean optionB,
+                             Boolean optionC);
+int32_t AjouteElementAccord(PorteeHdl portee, EltPortee *element, int32_t i, Boolean queues, Boolean remplace);
+int32_t TrieAccord(PorteeHdl portee, int32_t i, Boolean silenceFinal);
+void TrieAccordsPortee(PorteeHdl portee);
+void CalculeQueuesAccord(PorteeHdl portee, int32_t debut, Boolean basParDefaut);
+void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
+
+// Deleting elements and keeping bars full.
+Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
+int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
+int32_t AjusteSuiteElement(PartitionHdl partition, PorteeHdl portee, int32_t i, uint32_t t, int32_t a,
+                           Boolean silences);
+int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change);
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant);
+int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i);
+int32_t TraiteElementsModifies(PorteeHdl portee);
+void TraiteElementsModifiesPartition(PartitionHdl partition);
+void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons);
+int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t);
+int32_t FusionneSilencesPortee(PorteeHdl portee);
+int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin);
+int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite);
+void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
+void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);

@@ -145,7 +145,7 @@ void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premie
             int32_t naturelle = TicksToLargeur(partition, d);
             m.facteurNotes = CalculeFacteurNotesMesure(partition, &m);
             double aire = (double)m.facteurNotes * naturelle / 1000.0;
-            m.largeurNotes = (int32_t)(aire + (aire < 0 ? -0.49999999999999994 : 0.49999999999999994));
+            m.largeurNotes = ArrondiD(aire);
             m.largeurTotale = m.debutNotes + m.espaceFinEchelle + m.largeurNotes;
             centrePrecedent = x + m.largeurTotale / 2;
             x += m.largeurTotale;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BrePlayKit.h"
+#include "Collections.h"
 #include "BreStyles.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
@@ -49,7 +50,7 @@ struct Portee {
     int32_t identifiant;
     int16_t index;
     int16_t motSauve;
-    void *donneesExtra;        // Collection; none is ever made yet
+    Collection donneesExtra;   // optional tagged item store
     uint8_t visible;
     uint8_t octetAffichageGroupe;
     uint32_t dependance;       // 0 user staff; 1, 2, 4, 5, 6, 8 generated

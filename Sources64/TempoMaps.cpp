@@ -18,26 +18,6 @@ static const float kTempoDefaut = 120.0f;
 
 enum { kCarteNotee = 0, kCarteJouee = 1 };
 
-static int32_t ArrondiD(double v)
-{
-    double r = v + (v < 0 ? -0.49999999999999994 : 0.49999999999999994);
-    if (r >= 2147483647.0)
-        return 2147483647;
-    if (r <= -2147483648.0)
-        return (int32_t)-2147483647 - 1;
-    return (int32_t)r;
-}
-
-static int32_t ArrondiF(float v)
-{
-    double r = (double)v + (v < 0 ? -0.49999997 : 0.49999997);
-    if (r >= 2147483647.0)
-        return 2147483647;
-    if (r <= -2147483648.0)
-        return (int32_t)-2147483647 - 1;
-    return (int32_t)r;
-}
-
 // The score's own tempo; a tempo of 0 would make every duration infinite.
 static float GetTempoPartition(PartitionHdl partition)
 {
