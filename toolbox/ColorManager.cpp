@@ -792,7 +792,7 @@ Handle GetNewPalette(int16_t id)
     if (DetachResource)
         DetachResource(res);
     Handle pal = Convert32bPaletteToAllocatedNative(res, true);
-    DisposeHandle(res);
+    DisposeHandleMem(res); // resource data is a tagged handle
     return pal;
 }
 

@@ -4,6 +4,8 @@
 #include "ColorManager.h"
 #include "Memory.h"
 #include "QuickDraw.h"
+#include "ResourceFileFixtures.h"
+#include "Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -295,3 +297,40 @@ TEST_F(ColorPorts, ConversionTableForAGreyPort)
     EXPECT_EQ((*sub)->ctTable[1].value, 1);
     DisposeHandleMem((Handle)sub);
 }
+
+// A 'pltt' resource in the stored palette layout (16-byte big-endian
+// header whose first field is the entry count, then 16-byte entries that
+// begin with the RGBColor) becomes a native palette, and the detached
+// resource is released through the tagged layer in every memory mode.
+class PaletteResources : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(PaletteResources, GetNewPaletteConvertsAndReleasesTheResource)
+{
+    TeloMemMode = GetParam();
+    ASSERT_TRUE(UseScratchFolders());
+    CreateResFile("Colours.rsr");
+    int16_t ref = OpenResFile("Colours.rsr");
+    ASSERT_GT(ref, 0);
+    const unsigned char stored[16 + 2 * 16] = {
+        0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                // count 2
+        0xFF, 0xFF, 0x80, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // (FFFF, 8000, 0001)
+        0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // (1234, 5678, 9ABC)
+    Handle res = NewHandleMem((Size)sizeof stored, TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*res, stored, sizeof stored);
+    AddResource(res, TELO_FOURCC('p', 'l', 't', 't'), 300, "");
+    ASSERT_EQ(ResError(), noErr);
+
+    Handle pal = GetNewPalette(300);
+    ASSERT_NE(pal, nullptr);
+    EXPECT_EQ(((Palette *)*pal)->pmEntries, 2);
+    RGBColor c;
+    GetEntryColor(pal, 0, &c);
+    ExpectRGB(c, 0xFFFF, 0x8000, 0x0001);
+    GetEntryColor(pal, 1, &c);
+    ExpectRGB(c, 0x1234, 0x5678, 0x9ABC);
+    DisposeHandleMem(pal);
+    EXPECT_EQ(GetNewPalette(301), nullptr);
+    CloseResFile(ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryModes, PaletteResources, ::testing::Values(0u, 2u, 3u));
