@@ -107,6 +107,10 @@ TEST(ColorNumbers, TwentyFourBitNumbersAndTexts)
     ExpectRGB(c, 0x1212, 0xABAB, 0x3434);
     EXPECT_EQ(CvtRGBToColorNumber(&c), 0x12AB34u);
     EXPECT_EQ(CvtStrToColorNumber("#12345678"), 0x345678u);
+    // Read as "%x" reads a number: every digit counts and the last six
+    // make the colour; a "0x" prefix is accepted.
+    EXPECT_EQ(CvtStrToColorNumber("#123456789"), 0x456789u);
+    EXPECT_EQ(CvtStrToColorNumber("0x336699"), 0x336699u);
     CvtStrToRgb("abcdef", &c);
     ExpectRGB(c, 0xAB00, 0xCD00, 0xEF00);
     char buf[8];
@@ -138,11 +142,15 @@ TEST(ColorNumbers, TextWithAlphaIsReadByItsLength)
         {"#0F8C", 0, 0xFFFF, 0x8888, true, 0xCC},
         {"336699", 0x3333, 0x6666, 0x9999, false, 0},
         {"#FF000080", 0xFFFF, 0, 0, true, 0x80},
+        // Odd lengths read every digit, so the last ones give the alpha.
+        {"#12345", 0x2222, 0x3333, 0x4444, true, 0x55},
+        {"#1234567", 0x2323, 0x4545, 0x6767, false, 0},
+        {"#FF00008040", 0, 0, 0x8080, true, 0x40},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         RGBColor rgb = {1, 1, 1};
-        uint8_t alpha = 0x55;
+        uint8_t alpha = 0x01;
         EXPECT_EQ(CvtStrToRgbAlpha(c.text, &rgb, &alpha) != 0, c.hasAlpha);
         ExpectRGB(rgb, c.r, c.g, c.b);
         if (c.hasAlpha) {
