@@ -594,14 +594,18 @@ int32_t TeloRGBToHSV(const RGBColor *rgb, TeloHSVColor *hsv)
         hsv->hue = -1;
         return hsv->value;
     }
-    double span = mx - mn, rc = (mx - r) / span, gc = (mx - g) / span, bc = (mx - b) / span, h;
+    // The sector position (a whole number plus or minus (max - c) / span)
+    // is kept as a fraction over span and scaled by 10922.5 = 21845 / 2 in
+    // integers, so the truncation is exact (floating point can land just
+    // below a whole hue and lose one).
+    int64_t span = mx - mn, sector;
     if (r == mx)
-        h = g == mn ? 5 + bc : 1 - gc;
+        sector = g == mn ? 5 * span + (mx - b) : span - (mx - g);
     else if (g == mx)
-        h = b == mn ? 1 + rc : 3 - bc;
+        sector = b == mn ? span + (mx - r) : 3 * span - (mx - b);
     else
-        h = r == mn ? 3 + gc : 5 - rc;
-    hsv->hue = (int32_t)(h * 10922.5);
+        sector = r == mn ? 3 * span + (mx - g) : 5 * span - (mx - r);
+    hsv->hue = (int32_t)(sector * 21845 / (2 * span));
     return hsv->hue;
 }
 

@@ -171,6 +171,11 @@ TEST(ColorNumbers, HueSaturationValue)
         {{0, 0, 0}, -1, 0, 0, -1},
         {{0x8000, 0x8000, 0x8000}, -1, 0, 0x8000, 0x8000}, // grey returns its value
         {{65535, 32768, 0}, 10922 / 2 + 10922 / 2 + 1, 65535, 65535, -2},
+        // Hues that are whole numbers exactly: 12/17, 5.6 and 2.8 sectors
+        // of 10922.5 give 7710, 61166 and 30583, not one less.
+        {{20, 15, 3}, 7710, 55704, 20, 7710},
+        {{7, 2, 4}, 61166, 46810, 7, 61166},
+        {{8, 18, 16}, 30583, 36408, 18, 30583},
     };
     for (const Case &c : cases) {
         TeloHSVColor hsv;
