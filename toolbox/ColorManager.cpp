@@ -107,20 +107,17 @@ static int16_t NearestStandard(const RGBColor &c)
     return best;
 }
 
-// An optional "#", then hexadecimal digits (at most maxDigits of them);
-// *count receives the number of characters after the "#".
-static uint32_t ParseHex(const char *str, int maxDigits, int *count)
+// An optional "#", then a number read as "%x" reads it: every hexadecimal
+// digit (after optional blanks and "0x"), kept to 32 bits, so the last
+// digits are the ones that count. *count receives the number of characters
+// after the "#".
+static uint32_t ParseHex(const char *str, int *count)
 {
     if (*str == '#')
         str++;
     if (count)
         *count = (int)strlen(str);
-    uint32_t v = 0;
-    for (int i = 0; i < maxDigits && isxdigit((unsigned char)str[i]); i++) {
-        char c = str[i];
-        v = v << 4 | (uint32_t)(c <= '9' ? c - '0' : (tolower((unsigned char)c) - 'a' + 10));
-    }
-    return v;
+    return (uint32_t)strtoul(str, nullptr, 16);
 }
 
 static CTabHandle PortTable(GrafPtr port)
@@ -467,7 +464,7 @@ void CvtRgbToStr(const RGBColor *rgb, char *buf)
 
 uint32_t CvtStrToColorNumber(const char *str)
 {
-    return ParseHex(str, 8, nullptr) & 0xFFFFFF;
+    return ParseHex(str, nullptr) & 0xFFFFFF;
 }
 
 void CvtStrToRgb(const char *str, RGBColor *rgb)
@@ -478,40 +475,40 @@ void CvtStrToRgb(const char *str, RGBColor *rgb)
 Boolean CvtStrToRgbAlpha(const char *str, RGBColor *rgb, uint8_t *alpha)
 {
     int count = 0;
-    ParseHex(str, 0, &count);
+    ParseHex(str, &count);
     uint32_t v;
     switch (count) {
     case 0:
         *rgb = {0, 0, 0};
         return false;
     case 1:
-        v = ParseHex(str, 1, nullptr) * 0x1111;
+        v = ParseHex(str, nullptr) * 0x1111;
         *rgb = {(uint16_t)v, (uint16_t)v, (uint16_t)v};
         return false;
     case 2: {
-        v = ParseHex(str, 2, nullptr);
+        v = ParseHex(str, nullptr);
         uint16_t grey = (uint16_t)((v >> 4) * 0x1111);
         *rgb = {grey, grey, grey};
         *alpha = (uint8_t)((v & 0xF) * 17);
         return true;
     }
     case 3:
-        v = ParseHex(str, 3, nullptr);
+        v = ParseHex(str, nullptr);
         *rgb = {(uint16_t)((v >> 8 & 0xF) * 0x1111), (uint16_t)((v >> 4 & 0xF) * 0x1111), (uint16_t)((v & 0xF) * 0x1111)};
         return false;
     case 4:
     case 5:
-        v = ParseHex(str, 4, nullptr);
+        v = ParseHex(str, nullptr);
         *rgb = {(uint16_t)((v >> 12 & 0xF) * 0x1111), (uint16_t)((v >> 8 & 0xF) * 0x1111),
                 (uint16_t)((v >> 4 & 0xF) * 0x1111)};
         *alpha = (uint8_t)((v & 0xF) * 17);
         return true;
     case 6:
     case 7:
-        TeloCvtColorHTMLtoRGBColor(ParseHex(str, 6, nullptr), rgb);
+        TeloCvtColorHTMLtoRGBColor(ParseHex(str, nullptr), rgb);
         return false;
     default:
-        v = ParseHex(str, 8, nullptr);
+        v = ParseHex(str, nullptr);
         TeloCvtColorHTMLtoRGBColor(v >> 8, rgb);
         *alpha = (uint8_t)(v & 0xFF);
         return true;
@@ -597,14 +594,18 @@ int32_t TeloRGBToHSV(const RGBColor *rgb, TeloHSVColor *hsv)
         hsv->hue = -1;
         return hsv->value;
     }
-    double span = mx - mn, rc = (mx - r) / span, gc = (mx - g) / span, bc = (mx - b) / span, h;
+    // The sector position (a whole number plus or minus (max - c) / span)
+    // is kept as a fraction over span and scaled by 10922.5 = 21845 / 2 in
+    // integers, so the truncation is exact (floating point can land just
+    // below a whole hue and lose one).
+    int64_t span = mx - mn, sector;
     if (r == mx)
-        h = g == mn ? 5 + bc : 1 - gc;
+        sector = g == mn ? 5 * span + (mx - b) : span - (mx - g);
     else if (g == mx)
-        h = b == mn ? 1 + rc : 3 - bc;
+        sector = b == mn ? span + (mx - r) : 3 * span - (mx - b);
     else
-        h = r == mn ? 3 + gc : 5 - rc;
-    hsv->hue = (int32_t)(h * 10922.5);
+        sector = r == mn ? 3 * span + (mx - g) : 5 * span - (mx - r);
+    hsv->hue = (int32_t)(sector * 21845 / (2 * span));
     return hsv->hue;
 }
 
@@ -792,7 +793,7 @@ Handle GetNewPalette(int16_t id)
     if (DetachResource)
         DetachResource(res);
     Handle pal = Convert32bPaletteToAllocatedNative(res, true);
-    DisposeHandle(res);
+    DisposeHandleMem(res); // resource data is a tagged handle
     return pal;
 }
 

@@ -4,6 +4,8 @@
 #include "ColorManager.h"
 #include "Memory.h"
 #include "QuickDraw.h"
+#include "ResourceFileFixtures.h"
+#include "Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,10 @@ TEST(ColorNumbers, TwentyFourBitNumbersAndTexts)
     ExpectRGB(c, 0x1212, 0xABAB, 0x3434);
     EXPECT_EQ(CvtRGBToColorNumber(&c), 0x12AB34u);
     EXPECT_EQ(CvtStrToColorNumber("#12345678"), 0x345678u);
+    // Read as "%x" reads a number: every digit counts and the last six
+    // make the colour; a "0x" prefix is accepted.
+    EXPECT_EQ(CvtStrToColorNumber("#123456789"), 0x456789u);
+    EXPECT_EQ(CvtStrToColorNumber("0x336699"), 0x336699u);
     CvtStrToRgb("abcdef", &c);
     ExpectRGB(c, 0xAB00, 0xCD00, 0xEF00);
     char buf[8];
@@ -136,11 +142,15 @@ TEST(ColorNumbers, TextWithAlphaIsReadByItsLength)
         {"#0F8C", 0, 0xFFFF, 0x8888, true, 0xCC},
         {"336699", 0x3333, 0x6666, 0x9999, false, 0},
         {"#FF000080", 0xFFFF, 0, 0, true, 0x80},
+        // Odd lengths read every digit, so the last ones give the alpha.
+        {"#12345", 0x2222, 0x3333, 0x4444, true, 0x55},
+        {"#1234567", 0x2323, 0x4545, 0x6767, false, 0},
+        {"#FF00008040", 0, 0, 0x8080, true, 0x40},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         RGBColor rgb = {1, 1, 1};
-        uint8_t alpha = 0x55;
+        uint8_t alpha = 0x01;
         EXPECT_EQ(CvtStrToRgbAlpha(c.text, &rgb, &alpha) != 0, c.hasAlpha);
         ExpectRGB(rgb, c.r, c.g, c.b);
         if (c.hasAlpha) {
@@ -161,6 +171,11 @@ TEST(ColorNumbers, HueSaturationValue)
         {{0, 0, 0}, -1, 0, 0, -1},
         {{0x8000, 0x8000, 0x8000}, -1, 0, 0x8000, 0x8000}, // grey returns its value
         {{65535, 32768, 0}, 10922 / 2 + 10922 / 2 + 1, 65535, 65535, -2},
+        // Hues that are whole numbers exactly: 12/17, 5.6 and 2.8 sectors
+        // of 10922.5 give 7710, 61166 and 30583, not one less.
+        {{20, 15, 3}, 7710, 55704, 20, 7710},
+        {{7, 2, 4}, 61166, 46810, 7, 61166},
+        {{8, 18, 16}, 30583, 36408, 18, 30583},
     };
     for (const Case &c : cases) {
         TeloHSVColor hsv;
@@ -295,3 +310,40 @@ TEST_F(ColorPorts, ConversionTableForAGreyPort)
     EXPECT_EQ((*sub)->ctTable[1].value, 1);
     DisposeHandleMem((Handle)sub);
 }
+
+// A 'pltt' resource in the stored palette layout (16-byte big-endian
+// header whose first field is the entry count, then 16-byte entries that
+// begin with the RGBColor) becomes a native palette, and the detached
+// resource is released through the tagged layer in every memory mode.
+class PaletteResources : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(PaletteResources, GetNewPaletteConvertsAndReleasesTheResource)
+{
+    TeloMemMode = GetParam();
+    ASSERT_TRUE(UseScratchFolders());
+    CreateResFile("Colours.rsr");
+    int16_t ref = OpenResFile("Colours.rsr");
+    ASSERT_GT(ref, 0);
+    const unsigned char stored[16 + 2 * 16] = {
+        0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                // count 2
+        0xFF, 0xFF, 0x80, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // (FFFF, 8000, 0001)
+        0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // (1234, 5678, 9ABC)
+    Handle res = NewHandleMem((Size)sizeof stored, TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*res, stored, sizeof stored);
+    AddResource(res, TELO_FOURCC('p', 'l', 't', 't'), 300, "");
+    ASSERT_EQ(ResError(), noErr);
+
+    Handle pal = GetNewPalette(300);
+    ASSERT_NE(pal, nullptr);
+    EXPECT_EQ(((Palette *)*pal)->pmEntries, 2);
+    RGBColor c;
+    GetEntryColor(pal, 0, &c);
+    ExpectRGB(c, 0xFFFF, 0x8000, 0x0001);
+    GetEntryColor(pal, 1, &c);
+    ExpectRGB(c, 0x1234, 0x5678, 0x9ABC);
+    DisposeHandleMem(pal);
+    EXPECT_EQ(GetNewPalette(301), nullptr);
+    CloseResFile(ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryModes, PaletteResources, ::testing::Values(0u, 2u, 3u));
