@@ -979,7 +979,10 @@ Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version
     DossierDuChemin(chemin, dossier, sizeof dossier);
     snprintf(temporaire, sizeof temporaire, "%s%s", dossier, kNomFichierTemporaire);
     snprintf(sauvegarde, sizeof sauvegarde, "%s.bak", chemin);
-    if (!OpenFile(temporaire, "wb"))
+    // A leftover temporary file goes first; the new one is created afresh
+    // ("x": never through a link planted under that name).
+    unlink(temporaire);
+    if (!OpenFile(temporaire, "wbx"))
         return false;
     const Boolean precedent = sCompresseDocuments;
     sCompresseDocuments = compresse;

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -361,6 +363,37 @@ TEST_F(DocumentNatif, FailedSaveLeavesTheTargetAndABackupKeepsThePreviousFile)
     EXPECT_FALSE(SauveDocumentNatifChemin(doc, Chemin("absent/cible.zel").c_str(), 0, false));
     EXPECT_FALSE(SauveDocumentNatifChemin(doc, "/proc/cible.zel", 0, false));
     EXPECT_FALSE(FichierNonVide(Chemin("BREVANO.TMP").c_str()));
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, TitlePeekAndMagicTestsReadOnlyTheFrame)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string chemin = Chemin("titre.zel");
+    Sauve(doc, chemin, 0, true);
+    char titre[64] = {};
+    EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 1);
+    EXPECT_STREQ(titre, "Sonate");
+    // No preview is made yet: its length is 0.
+    EXPECT_EQ(LitApercuFichierNatif(chemin.c_str()), nullptr);
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    EXPECT_TRUE(EstFichierNatif());
+    EXPECT_FALSE(EstFichierExport());
+    EXPECT_EQ(ReadCar(), 'B'); // rewound to the start
+    CloseFile();
+    EcritFichier(Chemin("autre.txt"), Octets{'M', 'T', 'h', 'd', 0, 0});
+    EXPECT_EQ(LitTitreFichierNatif(Chemin("autre.txt").c_str(), titre, sizeof titre), 0);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, SaveNeverWritesThroughALinkPlantedAsTheTemporaryFile)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string victime = Chemin("victime.txt");
+    EcritFichier(victime, Octets{'i', 'n', 't', 'a', 'c', 't'});
+    ASSERT_EQ(symlink(victime.c_str(), Chemin("BREVANO.TMP").c_str()), 0);
+    Sauve(doc, Chemin("doc.zel"), 0, false);
+    EXPECT_EQ(LitFichier(victime), (Octets{'i', 'n', 't', 'a', 'c', 't'}));
     LibereDocumentNatif(doc);
 }
 
