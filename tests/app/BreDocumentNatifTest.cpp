@@ -87,6 +87,16 @@ void Sauve(SDoc *doc, const std::string &chemin, uint16_t version, bool lzw)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), version, lzw));
 }
 
+// Writes the bytes to a file and expects the reader to refuse it.
+void AttendRefus(const Octets &o)
+{
+    const std::string essai = Chemin("refuse.zel");
+    EcritFichier(essai, o);
+    SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+    EXPECT_EQ(lu, nullptr);
+    LibereDocumentNatif(lu);
+}
+
 class DocumentNatif : public ::testing::Test {
   protected:
     void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
@@ -292,13 +302,12 @@ TEST_F(DocumentNatif, BadFramesAreRefused)
         Patche(bon, bon.size() - 1, {'W'}),   // closing magic
         Octets(),
     };
-    const std::string essai = Chemin("mauvais.zel");
     for (size_t i = 0; i < mauvais.size(); i++) {
         SCOPED_TRACE(i);
-        EcritFichier(essai, mauvais[i]);
-        EXPECT_EQ(OuvreDocumentNatifChemin(essai.c_str()), nullptr);
+        AttendRefus(mauvais[i]);
     }
     // The version field 0 stands for the current version.
+    const std::string essai = Chemin("version0.zel");
     EcritFichier(essai, Patche(bon, 4, {0, 0}));
     SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
     EXPECT_NE(lu, nullptr);
@@ -310,7 +319,6 @@ TEST_F(DocumentNatif, BadFramesAreRefused)
 TEST_F(DocumentNatif, TruncatedFilesAreRefusedAtEveryLength)
 {
     SDoc *doc = NouveauDocument();
-    const std::string essai = Chemin("tronque.zel");
     for (bool lzw : {false, true}) {
         const std::string chemin = Chemin("entier.zel");
         Sauve(doc, chemin, 0, lzw);
@@ -318,10 +326,7 @@ TEST_F(DocumentNatif, TruncatedFilesAreRefusedAtEveryLength)
         const size_t pas = entier.size() / 400 + 1;
         for (size_t n = 0; n < entier.size(); n += pas) {
             SCOPED_TRACE(n);
-            EcritFichier(essai, Octets(entier.begin(), entier.begin() + (long)n));
-            SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
-            EXPECT_EQ(lu, nullptr);
-            LibereDocumentNatif(lu);
+            AttendRefus(Octets(entier.begin(), entier.begin() + (long)n));
         }
     }
     LibereDocumentNatif(doc);
