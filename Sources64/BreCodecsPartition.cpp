@@ -21,7 +21,13 @@ enum {
     kGenreRenvoiAncien = 3,
     kGenreRenvoiRemplace = 2,
     kGenreRenvoi12 = 12,
-    kTagDefinitions = TELO_FOURCC('A', 'c', 'c', ' ')
+    kTagDefinitions = TELO_FOURCC('A', 'c', 'c', ' '),
+    kVersionMancheLongue = 0x0920,
+    kVersionManche = 0x0511,
+    kMancheAncienne = 4000,
+    kSousVersionListeAccords = 0x0200,
+    kFinListeAccords = 0x0100,
+    kCompteParDefaut = 4
 };
 
 // The mark's text runs to a zero byte; what does not fit in the field is read
@@ -172,4 +178,101 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
     }
     *nombre = (int16_t)n;
     return h;
+}
+
+// ---------------------------------------------------------------------------
+// Fretboard references and chord shapes
+
+static void SauteChaineNative(int32_t taille)
+{
+    char tampon[256];
+    if (!ReadString(tampon, taille < (int32_t)sizeof tampon ? taille : (int32_t)sizeof tampon))
+        SignaleDonneesEpuisees();
+}
+
+int32_t LitManche(void)
+{
+    int32_t identifiant = LitI32();
+    if (LitU8() == 1) {
+        SauteChaineNative(64);
+        SauteChaineNative(64);
+        SauteChaineNative(255);
+        SauteChaineNative(255);
+        SauteOctets(4);
+        const int32_t n = LitI16();
+        if (n < 0 || !NombreTientDansFichier(n, 6))
+            SignaleDonneesEpuisees();
+        else
+            SauteOctets((int64_t)n * 6);
+    }
+    return identifiant == kMancheAncienne ? 0 : identifiant;
+}
+
+void EcritManche(int32_t identifiant)
+{
+    WriteLong(identifiant);
+    WriteCar(0);
+}
+
+Boolean LitFormeAccord(AccordGuitare *a)
+{
+    if (VersionLecture >= kVersionMancheLongue)
+        a->manche = LitManche();
+    else if (VersionLecture >= kVersionManche)
+        a->manche = LitI16();
+    else
+        a->manche = 0;
+    a->octets[0] = (uint8_t)LitU8();
+    a->octets[1] = (uint8_t)LitU8();
+    for (int i = 0; i < 4; i++)
+        a->valeurs[i] = (int16_t)LitI8();
+    const int32_t v = LitU8();
+    a->drapeau = v & 1;
+    a->valeur = (uint8_t)(v >> 1);
+    a->compte = (uint8_t)LitU8();
+    if (a->compte == 0)
+        a->compte = kCompteParDefaut;
+    if (!ReadString(a->nom, sizeof a->nom))
+        SignaleDonneesEpuisees();
+    return !DonneesEpuisees();
+}
+
+void EcritFormeAccord(const AccordGuitare *a)
+{
+    EcritManche(a->manche);
+    WriteCar(a->octets[0]);
+    WriteCar(a->octets[1]);
+    for (int i = 0; i < 4; i++)
+        WriteCar((uint8_t)a->valeurs[i]);
+    WriteCar((a->drapeau & 1) | (a->valeur << 1));
+    WriteCar(a->compte);
+    char nom[sizeof a->nom + 1];
+    memcpy(nom, a->nom, sizeof a->nom);
+    nom[sizeof a->nom] = 0;
+    WriteString(nom);
+}
+
+int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
+{
+    const int32_t n = liste ? (int32_t)(GetTailleHandle(liste) / (Size)sizeof(AccordGuitare)) : 0;
+    int32_t gardes = 0;
+    for (int32_t i = 0; i < n; i++)
+        gardes += (identifiant < 0 || ((const AccordGuitare *)*liste)[i].manche == identifiant) ? 1 : 0;
+    WriteShort(kSousVersionListeAccords);
+    WriteShort((uint16_t)gardes);
+    WriteCar(0);
+    WriteCar(0); // interface language of the writer
+    for (int32_t i = 0; i < n; i++) {
+        const AccordGuitare a = ((const AccordGuitare *)*liste)[i];
+        if (identifiant >= 0 && a.manche != identifiant)
+            continue;
+        EcritFormeAccord(&a);
+        WriteBlock(a.diagramme, sizeof a.diagramme);
+        WriteBlock(a.octets2, sizeof a.octets2);
+        const uint8_t c = a.nbTriples <= kNbMaxTriplesGardes ? a.nbTriples : (uint8_t)kNbMaxTriplesGardes;
+        WriteCar(c);
+        WriteBlock(a.triples, c * 3);
+    }
+    WriteShort(kFinListeAccords);
+    return 1;
 }

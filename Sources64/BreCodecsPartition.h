@@ -9,7 +9,7 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 
-enum { kTailleTexteRenvoi = 128, kNbDrapeauxRenvoi = 16 };
+enum { kTailleTexteRenvoi = 128, kNbDrapeauxRenvoi = 16, kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
 
 #pragma pack(push, 2)
 // A jump or repeat mark of a score, as the score's 'renvois' handle holds it.
@@ -43,7 +43,24 @@ struct DefinitionAccordeon {
     uint8_t reserve2[4];
     Handle enregistrement;      // attached record, null when none
 };
+// A chord of a chord list: its shape (fretboard, frets, name) and diagram.
+struct AccordGuitare {
+    int32_t entete;
+    int32_t manche;             // fretboard identifier
+    uint8_t octets[2];
+    int16_t valeurs[4];
+    uint8_t drapeau;
+    uint8_t valeur;             // 7 bits
+    uint8_t compte;             // at least 1
+    char nom[32];
+    uint8_t diagramme[6];
+    uint8_t octets2[3];
+    uint8_t nbTriples;          // at most kNbMaxTriplesGardes
+    uint8_t triples[5][3];
+    uint8_t reserve[5];
+};
 #pragma pack(pop)
+static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
 static_assert(sizeof(Renvoi) == 196, "a jump or repeat mark is 196 bytes");
 static_assert(sizeof(DefinitionAccordeon) == 88, "an accompaniment definition is 88 bytes");
 
@@ -55,3 +72,15 @@ int32_t WriteAccordeons(PartitionHdl partition);
 Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre);
 // One definition; false when it cannot be read.
 Boolean LitDefinitionAccordeon(DefinitionAccordeon *definition);
+
+// The fretboard reference of a chord shape. Fretboard definitions are not
+// kept: a definition found in a file is read through, none is written.
+int32_t LitManche(void);
+void EcritManche(int32_t identifiant);
+// The chord shape of a chord-grid entry and of a chord; false when it cannot
+// be read.
+Boolean LitFormeAccord(AccordGuitare *accord);
+void EcritFormeAccord(const AccordGuitare *accord);
+// Writes a chord list (handle of AccordGuitare), keeping the chords of one
+// fretboard, or all of them for a negative identifier.
+int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant);

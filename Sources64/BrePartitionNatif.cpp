@@ -56,7 +56,6 @@ enum {
     kSousVersionAccords2 = 0x0101,
     kSousVersionAccords3 = 0x0200,
     kFinListeAccords = 0x0100,
-    kMaxTriplesAccord = 64,
     kTailleObjetRythme = 64
 };
 
@@ -65,6 +64,7 @@ static const OSType kTagOrdreJeu = TELO_FOURCC('t', 'c', 'v', 't');
 static const OSType kTagRenvois = TELO_FOURCC('c', 'p', 'P', '1');
 static const OSType kTagObjetRythme = TELO_FOURCC('T', '1', '5', '4');
 static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
+static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
 
 #pragma pack(push, 2)
 // A named mark of a score: its name, its bar and its hidden byte.
@@ -242,23 +242,12 @@ static void RemplaceObjetRythme(Handle *champ, Handle objet)
 // ---------------------------------------------------------------------------
 // Chord-grid entries and the chord list, read through
 
+// A chord-grid entry: a chord shape. Grids have no records in the score yet,
+// so entries are read through.
 static Boolean LitEntreeGrille(void)
 {
-    if (VersionLecture >= kV0920) {
-        LitU32();
-        if (LitU8() == 1) {
-            // A fretboard definition follows; its coding is not followed here.
-            SignaleDonneesEpuisees();
-            return false;
-        }
-    } else if (VersionLecture >= kV0511) {
-        LitI16();
-    }
-    SauteOctets(2 + 4 + 1 + 1);
-    char nom[32];
-    if (!ReadString(nom, sizeof nom))
-        SignaleDonneesEpuisees();
-    return !DonneesEpuisees();
+    AccordGuitare a = {};
+    return LitFormeAccord(&a);
 }
 
 Handle LitListeAccordsGuitare(void)
@@ -277,21 +266,33 @@ Handle LitListeAccordsGuitare(void)
     const int32_t n = LitU16();
     LitU8();
     LitU8();
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        if (!LitEntreeGrille())
-            break;
-        SauteOctets(6 + 3);
+    Handle liste = nullptr;
+    if (NombreTientDansFichier(n, 12))
+        liste = NewHandleMemClear(0, kTagListeAccords);
+    Boolean ok = liste != nullptr;
+    for (int32_t i = 0; i < n && ok; i++) {
+        AccordGuitare a = {};
+        ok = LitFormeAccord(&a);
+        LitOctets(a.diagramme, sizeof a.diagramme);
+        LitOctets(a.octets2, sizeof a.octets2);
         const int32_t c = LitU8();
-        if (c >= kMaxTriplesAccord) {
-            SignaleDonneesEpuisees();
+        if (c >= kNbMaxTriplesFichier) {
+            ok = false;
             break;
         }
-        SauteOctets(3 * c);
+        a.nbTriples = (uint8_t)(c < kNbMaxTriplesGardes ? c : kNbMaxTriplesGardes);
+        LitOctets(a.triples, a.nbTriples * 3);
+        SauteOctets((c - a.nbTriples) * 3);
+        ok = ok && !DonneesEpuisees() && PtrAndHandMem(&a, liste, sizeof a) == noErr;
     }
-    if (LitU16() != kFinListeAccords)
-        SignaleDonneesEpuisees();
+    if (ok && LitU16() != kFinListeAccords)
+        ok = false;
     SetVersionLecture(precedente);
-    return nullptr;
+    if (!ok) {
+        DisposeHandleMem(liste);
+        return nullptr;
+    }
+    return liste;
 }
 
 // ---------------------------------------------------------------------------
@@ -731,8 +732,15 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
     if (VersionLecture < kV0930)
         return !DonneesEpuisees();
     LitLabels(partition);
-    if (LitU8() != 0)
-        LitListeAccordsGuitare();
+    if (LitU8() != 0) {
+        Handle liste = LitListeAccordsGuitare();
+        if (VersionLecture < kV9701) {
+            DisposeHandleMem(liste);
+            liste = nullptr;
+        }
+        DisposeHandleMem((*partition)->listeAccords);
+        (*partition)->listeAccords = liste;
+    }
     const int32_t nbMesures = LitU16();
     if (nbMesures >= 1 && nbMesures <= (*partition)->nbTablesMesures)
         (*partition)->nbMesures = (int16_t)nbMesures;
@@ -890,7 +898,11 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     EcritReglagesGraphiques(partition);
     EcritMarquesNommees((*partition)->marquesNommees);
     EcritLabels(partition);
-    WriteCar(0);
+    Handle accords = (*partition)->listeAccords;
+    const Boolean avecAccords = VersionEcriture > kV9700 && accords && GetTailleHandle(accords) >= (Size)sizeof(AccordGuitare);
+    WriteCar(avecAccords ? 1 : 0);
+    if (avecAccords)
+        WriteListeAccordsFiltree(accords, -1);
     WriteShort((uint16_t)(*partition)->nbMesures);
     WriteZeros(kReservesFinPartition);
     return GetFileError() ? 0 : 1;

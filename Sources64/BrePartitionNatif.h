@@ -21,6 +21,6 @@ int32_t EcritTableMesures(Handle table, int16_t nombre);
 // Rhythm-range objects (kind 0 accompaniment, kind 1 secondary).
 Handle LitObjetRythme(uint8_t genre);
 int32_t EcritObjetRythme(Handle objet);
-// Reads a chord list. Chord records have no home in the score yet: the list
-// is read through and dropped, so the result is always null.
+// Reads a chord list into a new handle of AccordGuitare records ('T137');
+// null for another sub-version, a wrong trailer or memory.
 Handle LitListeAccordsGuitare(void);

@@ -2,6 +2,7 @@
 // versions, the bounded mark text, and the note bytes of definitions.
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"
+#include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,43 @@ TEST(DefinitionsNatif, NoteBytesFollowTheValueAndTheVersion)
     EXPECT_EQ((int)l[1].s5, 7);
     DisposeHandleMem(lues);
     DisposePartition(partition);
+}
+
+TEST(ListeAccordsNatif, FilteredListKeepsOneFretboardAndReadsBack)
+{
+    Handle liste = NewHandleMemClear(3 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+    AccordGuitare *a = (AccordGuitare *)*liste;
+    const int32_t manches[3] = {12, 3, 12};
+    for (int i = 0; i < 3; i++) {
+        a[i].manche = manches[i];
+        a[i].valeurs[2] = -1;
+        a[i].valeur = 5;
+        a[i].compte = 4;
+        a[i].nbTriples = 2;
+        a[i].triples[1][2] = (uint8_t)(40 + i);
+        snprintf(a[i].nom, sizeof a[i].nom, "Am%d", i);
+    }
+    const Octets o = EcritOctets(0, [&] { WriteListeAccordsFiltree(liste, 12); });
+    // Sub-version 0x0200, count 2, a 0 byte and the language flag.
+    EXPECT_EQ(Octets(o.begin(), o.begin() + 6), (Octets{0x02, 0x00, 0, 2, 0, 0}));
+    EXPECT_EQ(Octets(o.end() - 2, o.end()), (Octets{0x01, 0x00}));
+    Handle lue = nullptr;
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { lue = LitListeAccordsGuitare(); }), 0);
+    ASSERT_NE(lue, nullptr);
+    ASSERT_EQ(GetTailleHandle(lue), (Size)(2 * sizeof(AccordGuitare)));
+    const AccordGuitare *l = (const AccordGuitare *)*lue;
+    EXPECT_STREQ(l[1].nom, "Am2");
+    EXPECT_EQ((int)l[1].valeurs[2], -1);
+    EXPECT_EQ((int)l[1].valeur, 5);
+    EXPECT_EQ((int)l[1].triples[1][2], 42);
+    DisposeHandleMem(lue);
+
+    // A wrong trailer drops the list.
+    Octets faux = o;
+    faux.back() = 0x01;
+    LitOctetsAvec(faux, 0, [&] { lue = LitListeAccordsGuitare(); });
+    EXPECT_EQ(lue, nullptr);
+    DisposeHandleMem(liste);
 }
 
 } // namespace

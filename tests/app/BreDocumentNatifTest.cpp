@@ -5,6 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsMesures.h"
+#include "BreCodecsPartition.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
@@ -216,16 +217,18 @@ TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
     MesurePortee *m = (MesurePortee *)*(*(*partition)->portees[0])->mesuresPortee;
     ASSERT_GE((*(*partition)->portees[0])->nbMesuresPortee, 1);
     snprintf(m[0].tonalite.nom, sizeof m[0].tonalite.nom, "%s", "Libre");
+    (*partition)->listeAccords = NewHandleMemClear(sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+    snprintf(((AccordGuitare *)*(*partition)->listeAccords)->nom, 8, "%s", "C7");
 
     struct Attendu {
         uint16_t version;
-        bool chaine3, table, historique, extra, reglageU32, nomTonalite;
+        bool chaine3, table, historique, extra, reglageU32, nomTonalite, accords;
     };
     const Attendu attendus[] = {
-        {0x9960, true, true, true, true, true, true},      {0x9940, false, true, true, true, true, true},
-        {0x9930, false, true, true, true, true, false},    {0x9910, false, true, false, true, true, false},
-        {0x9810, false, true, false, false, false, false}, {0x9700, false, true, false, false, false, false},
-        {0x0960, false, false, false, false, false, false},
+        {0x9960, true, true, true, true, true, true, true},       {0x9940, false, true, true, true, true, true, true},
+        {0x9930, false, true, true, true, true, false, true},     {0x9910, false, true, false, true, true, false, true},
+        {0x9810, false, true, false, false, false, false, true},  {0x9701, false, true, false, false, false, false, true},
+        {0x9700, false, true, false, false, false, false, false}, {0x0960, false, false, false, false, false, false, false},
     };
     for (const Attendu &a : attendus) {
         SCOPED_TRACE(a.version);
@@ -241,6 +244,7 @@ TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
         EXPECT_EQ((*p)->reglages[0] == 0xCAFE, a.reglageU32);
         const MesurePortee *lm = (const MesurePortee *)*(*(*p)->portees[0])->mesuresPortee;
         EXPECT_EQ(strcmp(lm[0].tonalite.nom, "Libre") == 0, a.nomTonalite);
+        EXPECT_EQ((*p)->listeAccords != nullptr, a.accords);
         LibereDocumentNatif(lu);
     }
     LibereDocumentNatif(doc);
