@@ -59,6 +59,12 @@ struct AccordGuitare {
     uint8_t triples[5][3];
     uint8_t reserve[5];
 };
+// A chord grid of a score: up to 16 chord shapes.
+struct GrilleAccords {
+    uint8_t nbEntrees;
+    uint8_t reserve;
+    AccordGuitare entrees[16];
+};
 #pragma pack(pop)
 static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
 static_assert(sizeof(Renvoi) == 196, "a jump or repeat mark is 196 bytes");

@@ -65,6 +65,7 @@ static const OSType kTagRenvois = TELO_FOURCC('c', 'p', 'P', '1');
 static const OSType kTagObjetRythme = TELO_FOURCC('T', '1', '5', '4');
 static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
 static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
+static const OSType kTagGrilles = TELO_FOURCC('T', '1', '3', '6');
 
 #pragma pack(push, 2)
 // A named mark of a score: its name, its bar and its hidden byte.
@@ -242,12 +243,32 @@ static void RemplaceObjetRythme(Handle *champ, Handle objet)
 // ---------------------------------------------------------------------------
 // Chord-grid entries and the chord list, read through
 
-// A chord-grid entry: a chord shape. Grids have no records in the score yet,
-// so entries are read through.
-static Boolean LitEntreeGrille(void)
+// A chord grid: a count of 1 to 16 fills the grid; any other count is read
+// entry over entry into the first place, which alone is kept.
+int32_t LitGrilleAccords(GrilleAccords *grille)
 {
-    AccordGuitare a = {};
-    return LitFormeAccord(&a);
+    const int32_t e = LitU8();
+    const Boolean normal = e >= 1 && e <= 16;
+    grille->nbEntrees = 0;
+    for (int32_t k = 0; k < e; k++) {
+        AccordGuitare *a = &grille->entrees[normal ? k : 0];
+        memset(a, 0, sizeof *a);
+        if (!LitFormeAccord(a))
+            return 0;
+        grille->nbEntrees = (uint8_t)(normal ? k + 1 : 1);
+    }
+    if (!normal)
+        grille->nbEntrees = 1;
+    return 1;
+}
+
+int32_t EcritGrilleAccords(const GrilleAccords *grille)
+{
+    const uint8_t n = grille->nbEntrees <= 16 ? grille->nbEntrees : 16;
+    WriteCar(n);
+    for (uint8_t k = 0; k < n; k++)
+        EcritFormeAccord(&grille->entrees[k]);
+    return 1;
 }
 
 Handle LitListeAccordsGuitare(void)
@@ -654,11 +675,17 @@ static Boolean LitGrilles(PartitionHdl partition)
     const int32_t g = LitU16();
     if (!NombreTientDansFichier(g, 1))
         return false;
+    Handle grilles = NewHandleMemClear(0, kTagGrilles);
+    if (!grilles)
+        return false;
+    DisposeHandleMem((*partition)->grilles);
+    (*partition)->grilles = grilles;
+    (*partition)->nbGrilles = 0;
     for (int32_t i = 0; i < g && !DonneesEpuisees(); i++) {
-        const int32_t e = LitU8();
-        for (int32_t k = 0; k < e; k++)
-            if (!LitEntreeGrille())
-                return false;
+        GrilleAccords grille = {};
+        if (!LitGrilleAccords(&grille) || PtrAndHandMem(&grille, grilles, sizeof grille) != noErr)
+            return false;
+        (*partition)->nbGrilles++;
     }
     if (VersionLecture >= kV0850)
         ReadFontStyle(&(*partition)->styleGrilles);
@@ -874,8 +901,12 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     WriteShort((uint16_t)nbInstruments);
     for (int16_t i = 0; i < nbInstruments; i++)
         EcritInstrumentPartition(partition, i, exporte, modeCompact);
-    // Chord grids have no records in the score yet.
-    WriteShort(0);
+    const uint16_t nbGrilles = (*partition)->grilles ? (*partition)->nbGrilles : 0;
+    WriteShort(nbGrilles);
+    for (uint16_t i = 0; i < nbGrilles; i++) {
+        const GrilleAccords grille = ((const GrilleAccords *)*(*partition)->grilles)[i];
+        EcritGrilleAccords(&grille);
+    }
     WriteFontStyle(&(*partition)->styleGrilles);
     WriteShort(0);
     EcritObjetRythme((*partition)->rythmeSecondaire);

@@ -21,6 +21,10 @@ int32_t EcritTableMesures(Handle table, int16_t nombre);
 // Rhythm-range objects (kind 0 accompaniment, kind 1 secondary).
 Handle LitObjetRythme(uint8_t genre);
 int32_t EcritObjetRythme(Handle objet);
+// The entry list of one chord grid (u8 count, then the chord shapes).
+struct GrilleAccords;
+int32_t LitGrilleAccords(GrilleAccords *grille);
+int32_t EcritGrilleAccords(const GrilleAccords *grille);
 // Reads a chord list into a new handle of AccordGuitare records ('T137');
 // null for another sub-version, a wrong trailer or memory.
 Handle LitListeAccordsGuitare(void);

@@ -72,6 +72,13 @@ SDoc *NouveauDocument()
     // A stored style of size 0 reads back as 12: give the chord grids the
     // chord-line preference style, as the chord palette does.
     GetStylePref(11, &(*partition)->styleGrilles);
+    (*partition)->grilles = NewHandleMemClear(sizeof(GrilleAccords), TELO_FOURCC('T', '1', '3', '6'));
+    (*partition)->nbGrilles = 1;
+    GrilleAccords *grille = (GrilleAccords *)*(*partition)->grilles;
+    grille->nbEntrees = 2;
+    grille->entrees[0].compte = 4; // counts below 1 read back as 4
+    grille->entrees[1].compte = 4;
+    snprintf(grille->entrees[1].nom, sizeof grille->entrees[1].nom, "%s", "Dm");
     PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
     std::vector<ElementTest> blancs(8, ElementTest{kHauteurBlanc, 161280, 0});
     AjouteElements(portee, blancs);
@@ -168,6 +175,8 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     EXPECT_EQ(debut, 7u * 161280u);
     ASSERT_GE((*p)->nbInstruments, 1);
     EXPECT_STREQ((*p)->instruments[0].nom, "...");
+    ASSERT_EQ((*p)->nbGrilles, 1);
+    EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
     EXPECT_STREQ(lu->natif.entetes[0].texte, "Sonate");
     EXPECT_EQ(lu->natif.dateCreation, 3800000000u);
     EXPECT_EQ(lu->natif.dateModification, kDateFixe);
