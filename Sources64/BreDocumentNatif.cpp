@@ -638,7 +638,7 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     }
     if (LitU8() == 1) {
         d->dateCreation = LitU32();
-        d->tempsEdition = LitU32() * 1000u;
+        d->tempsEdition = (uint64_t)LitU32() * 1000u;
         d->dateModification = LitU32();
         d->compteurOuvertures = (uint16_t)(LitU16() + 1);
     } else {

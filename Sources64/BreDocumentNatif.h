@@ -88,7 +88,7 @@ struct DonneesDocumentNatif {
     uint8_t optionDocument;
     uint8_t optionDocument2;
     uint32_t dateCreation;      // seconds since 1904
-    uint32_t tempsEdition;      // milliseconds
+    uint64_t tempsEdition;      // milliseconds (kept wide: the file holds seconds)
     uint32_t dateModification;  // seconds since 1904
     uint16_t compteurOuvertures;
     int16_t genreImage;

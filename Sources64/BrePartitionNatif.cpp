@@ -590,6 +590,26 @@ static void LitLabels(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Reading
 
+// The 10-byte mark of older files. The kind's template of settings is not
+// carried by this build: the mark starts blank and takes the stored values.
+static void LitAncienRenvoi(Renvoi *r)
+{
+    r->genre = LitU16();
+    int32_t mesure = LitI16();
+    r->valeur1 = LitI16();
+    SauteOctets(2);
+    r->valeur2 = LitI16();
+    r->style.taille = 12;
+    if (r->genre == 5) {
+        mesure--;
+        if (r->valeur1 > 0)
+            r->drapeaux[1] = 1;
+    } else if (r->genre == 7 && r->valeur1 >= 1 && r->valeur1 <= kNbDrapeauxRenvoi) {
+        r->drapeaux[r->valeur1 - 1] = 1;
+    }
+    r->mesure = (uint16_t)(mesure < 0 ? 0 : mesure);
+}
+
 // Items 11 and 12: jump marks and the playing order.
 static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
 {
@@ -609,14 +629,11 @@ static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
             return false;
         (*partition)->renvois = renvois;
         for (int32_t i = 0; i < c && !DonneesEpuisees(); i++) {
-            if (VersionLecture < kV0740) {
-                // Older marks are converted from their kind's template, which
-                // this build does not carry: they are read and dropped.
-                SauteOctets(10);
-                continue;
-            }
             Renvoi r = {};
-            ReadRenvoi(&r);
+            if (VersionLecture < kV0740)
+                LitAncienRenvoi(&r);
+            else
+                ReadRenvoi(&r);
             if (DonneesEpuisees() || r.genre < 1 || r.genre > 12)
                 continue;
             if (PtrAndHandMem(&r, renvois, sizeof r) != noErr)
