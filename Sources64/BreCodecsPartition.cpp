@@ -171,11 +171,12 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
         return nullptr;
     for (int32_t i = 0; i < n; i++) {
         DefinitionAccordeon d;
-        if (!LitDefinitionAccordeon(&d) || PtrAndHandMem(&d, h, sizeof d) != noErr) {
+        if (!LitDefinitionAccordeon(&d) || !AjouteEnregistrementHandle(h, i, &d, sizeof d)) {
             DisposeHandleMem(h);
             return nullptr;
         }
     }
+    TermineEnregistrementsHandle(h, n, sizeof(DefinitionAccordeon));
     *nombre = (int16_t)n;
     return h;
 }

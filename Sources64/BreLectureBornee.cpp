@@ -3,6 +3,9 @@
 #include "BreLectureBornee.h"
 
 #include "BreFiles.h"
+#include "Memory.h"
+
+#include <string.h>
 
 static Boolean sEpuisees;
 
@@ -74,4 +77,28 @@ Boolean NombreTientDansFichier(int64_t n, int64_t taille)
         return false;
     }
     return true;
+}
+
+Boolean AjouteEnregistrementHandle(Handle h, int32_t i, const void *enregistrement, Size taille)
+{
+    const Size besoin = (Size)(i + 1) * taille;
+    const Size actuelle = GetTailleHandle(h);
+    if (actuelle < besoin) {
+        Size voulue = actuelle * 2;
+        if (voulue < besoin)
+            voulue = besoin;
+        if (voulue < 16 * taille)
+            voulue = 16 * taille;
+        RetailleHandle(h, voulue);
+        if (GetTailleHandle(h) != voulue)
+            return false;
+    }
+    memcpy(*h + (Size)i * taille, enregistrement, (size_t)taille);
+    return true;
+}
+
+void TermineEnregistrementsHandle(Handle h, int32_t n, Size taille)
+{
+    if (h)
+        RetailleHandle(h, (Size)n * taille);
 }

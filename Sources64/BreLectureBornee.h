@@ -32,3 +32,10 @@ int64_t OctetsRestantsConnus(void);
 // False, and the data marked as ended, when n records of at least `taille`
 // bytes each cannot fit in what is left of the file.
 Boolean NombreTientDansFichier(int64_t n, int64_t taille);
+
+// Stores record i (records of `taille` bytes, read one after the other) in a
+// handle that grows by doubling, so that long lists cost linear time; false
+// when memory runs out. TermineEnregistrementsHandle trims the handle to
+// the n records read.
+Boolean AjouteEnregistrementHandle(Handle h, int32_t i, const void *enregistrement, Size taille);
+void TermineEnregistrementsHandle(Handle h, int32_t n, Size taille);

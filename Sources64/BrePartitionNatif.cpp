@@ -56,7 +56,8 @@ enum {
     kSousVersionAccords2 = 0x0101,
     kSousVersionAccords3 = 0x0200,
     kFinListeAccords = 0x0100,
-    kTailleObjetRythme = 64
+    kTailleObjetRythme = 64,
+    kNbMaxInstrumentsFichier = 4096
 };
 
 static const OSType kTagTableMesures = TELO_FOURCC('t', 'e', 'm', 'r');
@@ -304,10 +305,12 @@ Handle LitListeAccordsGuitare(void)
         a.nbTriples = (uint8_t)(c < kNbMaxTriplesGardes ? c : kNbMaxTriplesGardes);
         LitOctets(a.triples, a.nbTriples * 3);
         SauteOctets((c - a.nbTriples) * 3);
-        ok = ok && !DonneesEpuisees() && PtrAndHandMem(&a, liste, sizeof a) == noErr;
+        ok = ok && !DonneesEpuisees() && AjouteEnregistrementHandle(liste, i, &a, sizeof a);
     }
     if (ok && LitU16() != kFinListeAccords)
         ok = false;
+    if (ok)
+        TermineEnregistrementsHandle(liste, n, sizeof(AccordGuitare));
     SetVersionLecture(precedente);
     if (!ok) {
         DisposeHandleMem(liste);
@@ -395,16 +398,18 @@ static Handle LitMarquesNommees(void)
     Handle h = NewHandleMemClear(0, kTagMarquesNommees);
     if (!h)
         return nullptr;
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
+    int32_t lues = 0;
+    for (; lues < n && !DonneesEpuisees(); lues++) {
         MarqueNommee m = {};
         LitTexteBorne(m.nom, kTailleNomMarque);
         m.mesure = (int16_t)LitI16();
         m.cachee = (uint8_t)LitU8();
         SauteOctets(15);
-        if (PtrAndHandMem(&m, h, sizeof m) != noErr)
+        if (!AjouteEnregistrementHandle(h, lues, &m, sizeof m))
             break;
     }
-    if (DonneesEpuisees() || GetTailleHandle(h) == 0) {
+    TermineEnregistrementsHandle(h, lues, sizeof(MarqueNommee));
+    if (DonneesEpuisees() || lues == 0) {
         DisposeHandleMem(h);
         return nullptr;
     }
@@ -442,7 +447,10 @@ static Boolean LitInstruments(PartitionHdl partition, int16_t n)
     AlloueTableInstruments(partition, 0);
     for (int16_t i = 0; i < n; i++) {
         if (i >= (*partition)->nbInstruments) {
-            const int32_t voulu = (*partition)->nbInstruments + kPasTableInstruments;
+            // Doubling keeps a long table linear to read.
+            const int32_t voulu = (*partition)->nbInstruments * 2 > kPasTableInstruments
+                                      ? (*partition)->nbInstruments * 2
+                                      : kPasTableInstruments;
             if (!AgranditTableInstruments(partition, (int16_t)(voulu < n ? voulu : n)))
                 return false;
         }
@@ -636,10 +644,11 @@ static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
                 ReadRenvoi(&r);
             if (DonneesEpuisees() || r.genre < 1 || r.genre > 12)
                 continue;
-            if (PtrAndHandMem(&r, renvois, sizeof r) != noErr)
+            if (!AjouteEnregistrementHandle(renvois, (*partition)->nbRenvois, &r, sizeof r))
                 return false;
             (*partition)->nbRenvois++;
         }
+        TermineEnregistrementsHandle(renvois, (*partition)->nbRenvois, sizeof(Renvoi));
     }
     if (VersionLecture >= kV0920) {
         (*partition)->ordreJeuPresent = (uint8_t)LitU8();
@@ -672,10 +681,12 @@ static Boolean LitDefinitions(PartitionHdl partition)
         ok = definitions != nullptr;
         for (int32_t i = 0; i < n && ok; i++) {
             DefinitionAccordeon d;
-            ok = LitDefinitionAccordeon(&d) && PtrAndHandMem(&d, definitions, sizeof d) == noErr;
+            ok = LitDefinitionAccordeon(&d) && AjouteEnregistrementHandle(definitions, lues, &d, sizeof d);
             if (ok)
                 lues++;
         }
+        if (definitions)
+            TermineEnregistrementsHandle(definitions, lues, sizeof(DefinitionAccordeon));
     }
     if (definitions) {
         DisposeHandleMem((*partition)->definitions);
@@ -700,10 +711,11 @@ static Boolean LitGrilles(PartitionHdl partition)
     (*partition)->nbGrilles = 0;
     for (int32_t i = 0; i < g && !DonneesEpuisees(); i++) {
         GrilleAccords grille = {};
-        if (!LitGrilleAccords(&grille) || PtrAndHandMem(&grille, grilles, sizeof grille) != noErr)
+        if (!LitGrilleAccords(&grille) || !AjouteEnregistrementHandle(grilles, (*partition)->nbGrilles, &grille, sizeof grille))
             return false;
         (*partition)->nbGrilles++;
     }
+    TermineEnregistrementsHandle(grilles, (*partition)->nbGrilles, sizeof(GrilleAccords));
     if (VersionLecture >= kV0850)
         ReadFontStyle(&(*partition)->styleGrilles);
     return !DonneesEpuisees();
@@ -856,8 +868,12 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
     const int16_t nbInstruments = (int16_t)LitI16();
     if (nbInstruments < 0 || DonneesEpuisees())
         return 0;
-    if (!NombreTientDansFichier(nbInstruments, 2))
+    // Every slot costs a whole instrument record in memory (13 KB) even when
+    // the file stores it in two bytes; a count no score reaches is refused.
+    if (nbInstruments > kNbMaxInstrumentsFichier || !NombreTientDansFichier(nbInstruments, 2)) {
+        SignaleDonneesEpuisees();
         return 1;
+    }
     const Boolean instruments = LitInstruments(partition, nbInstruments);
     FinChangementPartition(partition, false);
     if (!instruments) {

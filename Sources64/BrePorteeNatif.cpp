@@ -119,10 +119,11 @@ static Boolean LitContenuPortee(PorteeHdl portee)
     for (int32_t i = 0; i < nbMesures && !DonneesEpuisees(); i++) {
         MesurePortee m;
         LitMesurePorteeFichier(&m);
-        if (DonneesEpuisees() || PtrAndHandMem(&m, mesures, sizeof m) != noErr)
+        if (DonneesEpuisees() || !AjouteEnregistrementHandle(mesures, i, &m, sizeof m))
             return false;
         (*portee)->nbMesuresPortee++;
     }
+    TermineEnregistrementsHandle(mesures, (*portee)->nbMesuresPortee, sizeof(MesurePortee));
     int32_t nb = LitU16();
     if (nb == kCompteLong)
         nb = LitI32();
@@ -136,10 +137,11 @@ static Boolean LitContenuPortee(PorteeHdl portee)
     for (int32_t i = 0; i < nb && !DonneesEpuisees(); i++) {
         EltPortee e;
         LitElement(&e);
-        if (DonneesEpuisees() || PtrAndHandMem(&e, elements, sizeof e) != noErr)
+        if (DonneesEpuisees() || !AjouteEnregistrementHandle(elements, i, &e, sizeof e))
             return false;
         (*portee)->nbElements++;
     }
+    TermineEnregistrementsHandle(elements, (*portee)->nbElements, sizeof(EltPortee));
     InvalideTempsElements(portee, 0);
     return !DonneesEpuisees();
 }

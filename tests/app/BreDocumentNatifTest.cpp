@@ -358,13 +358,18 @@ TEST_F(DocumentNatif, DamagedCopiesLoadOrFailCleanly)
         for (int copie = 0; copie < 150; copie++) {
             Octets o = source;
             const int nb = 1 + (int)(alea() % 4);
-            for (int k = 0; k < nb; k++)
-                o[alea() % o.size()] ^= (uint8_t)(1 + alea() % 255);
+            std::string trace;
+            for (int k = 0; k < nb; k++) {
+                const size_t at = alea() % o.size();
+                const uint8_t x = (uint8_t)(1 + alea() % 255);
+                o[at] ^= x;
+                trace += std::to_string(at) + ":" + std::to_string(o[at]) + " ";
+            }
             EcritFichier(essai, o);
             const auto debut = std::chrono::steady_clock::now();
             SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
             LibereDocumentNatif(lu);
-            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1)) << lzw << " " << trace;
         }
     }
     LibereDocumentNatif(doc);
