@@ -420,4 +420,25 @@ TEST_F(DocumentNatif, SaveNeverWritesThroughALinkPlantedAsTheTemporaryFile)
     LibereDocumentNatif(doc);
 }
 
+TEST_F(DocumentNatif, ExportVariantCarriesItsOwnSoundsAndReadsLikeADocument)
+{
+    SDoc *doc = NouveauDocument();
+    Instrument *slot = &(*doc->partitionCourante)->instruments[0];
+    slot->sonBase = 1;
+    slot->echantillonsCharges = 0;
+    const std::string chemin = Chemin("export.zel");
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+    EXPECT_EQ(SauveDocumentNatif(doc, true, 0, 0, false, false), 1);
+    ASSERT_TRUE(CloseFile());
+    const Octets o = LitFichier(chemin);
+    EXPECT_EQ(Octets(o.begin(), o.begin() + 4), (Octets{'E', 'X', 'P', 'O'}));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    const Instrument *l = &(*lu->partitionCourante)->instruments[0];
+    EXPECT_EQ(l->sonBase, 0);
+    EXPECT_EQ(l->echantillonsCharges, 1);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
 } // namespace
