@@ -480,3 +480,21 @@ TEST(Elements, RandomEditsKeepCachedTimesAndFullBars)
         }
     }
 }
+
+TEST(Elements, RestMerging)
+{
+    {
+        SCOPED_TRACE("held note: the overlap rest absorbs the rests after it");
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{60, kBlanche, kDrapeauAccord}, {-1, kNoire, 0}, {-1, kNoire, 0}, {62, kBlanche, 0}});
+        EXPECT_EQ(FusionneSilencesAccords(f.portee, 0, 4), 2);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kBlanche, false}, {62, kBlanche, false}}));
+    }
+    {
+        SCOPED_TRACE("blanks become rests, neighbours merge, trailing rests go");
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{60, kNoire, 0}, {-2, kNoire, 0}, {-1, kNoire, 0}, {64, kNoire, 0}, {-1, kRonde, 0}});
+        EXPECT_EQ(FusionneSilencesPortee(f.portee), 1);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-1, kBlanche, false}, {64, kNoire, false}}));
+    }
+}
