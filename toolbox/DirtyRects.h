@@ -1,0 +1,24 @@
+// Dirty rectangles: every port keeps five rectangles (window pixel
+// coordinates, right and bottom exclusive) of what drawing changed since the
+// last screen update; free slots are all zero and come after the used ones.
+// Main thread only, no allocation: the list lives in the port record.
+#pragma once
+
+#include "QuickDrawRecords.h"
+
+enum {
+    kTeloDirtySlots = 5,
+    kTeloDirtyMergeSlack = 99 // pixels a merge may transfer needlessly
+};
+
+extern "C" {
+
+// Area of the union rectangle minus the areas of a and b (negative when
+// they overlap), saturated to 32 bits.
+int32_t GetExtraZoneBetweenRect(const Rect *a, const Rect *b);
+
+// Adds r (exclusive edges, already in window coordinates) clipped to
+// limits to the five slots, merging by cost so the list never grows.
+void TeloAddDirtyRectToList(Rect *slots, const Rect *limits, const Rect *r);
+
+} // extern "C"
