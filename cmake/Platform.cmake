@@ -2,3 +2,6 @@
 # drivers. Each entry is a pkg-config module found here once.
 set(TELO_PLATFORM_LIBS "")
 set(APP_PLATFORM_LIBS "")
+# ALSA PCM for the toolbox's short sounds (platform/linux/WinterSysSound).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+list(APPEND TELO_PLATFORM_LIBS PkgConfig::ALSA)

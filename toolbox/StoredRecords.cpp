@@ -4,6 +4,7 @@
 // them; they are placeholders that the callers replace.
 #include "StoredRecords.h"
 
+#include "ByteOrder.h"
 #include "Memory.h"
 
 #include <string.h>
@@ -22,22 +23,16 @@ struct Reader {
     uint16_t U16()
     {
         uint16_t v;
-        if (be)
-            v = (uint16_t)(p[0] << 8 | p[1]);
-        else
-            memcpy(&v, p, 2);
+        memcpy(&v, p, 2);
         p += 2;
-        return v;
+        return be ? (uint16_t)wintel2moto(v) : v;
     }
     uint32_t U32()
     {
         uint32_t v;
-        if (be)
-            v = (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
-        else
-            memcpy(&v, p, 4);
+        memcpy(&v, p, 4);
         p += 4;
-        return v;
+        return be ? lintel2moto(v) : v;
     }
     // A 32-bit pointer word, optionally never swapped.
     void *Pointer(bool swap = true)
@@ -68,24 +63,16 @@ struct Writer {
 
     void U16(uint16_t v)
     {
-        if (be) {
-            p[0] = (uint8_t)(v >> 8);
-            p[1] = (uint8_t)v;
-        } else {
-            memcpy(p, &v, 2);
-        }
+        if (be)
+            v = (uint16_t)wintel2moto(v);
+        memcpy(p, &v, 2);
         p += 2;
     }
     void U32(uint32_t v)
     {
-        if (be) {
-            p[0] = (uint8_t)(v >> 24);
-            p[1] = (uint8_t)(v >> 16);
-            p[2] = (uint8_t)(v >> 8);
-            p[3] = (uint8_t)v;
-        } else {
-            memcpy(p, &v, 4);
-        }
+        if (be)
+            v = lintel2moto(v);
+        memcpy(p, &v, 4);
         p += 4;
     }
     void R(const Rect &r)

@@ -89,3 +89,6 @@ enum {
     addResFailed = -194,
     userCanceledErr = -128
 };
+
+// The keyboard state as 128 bits, one per key code (GetKeys).
+typedef uint32_t KeyMap[4];

@@ -1,0 +1,297 @@
+// Colour numbers, texts, HSV, the standard table and its default palette
+// image, the predefined indices and the port colour calls on the three
+// kinds of 8-bit port.
+#include "ColorManager.h"
+#include "Memory.h"
+#include "QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+void ExpectRGB(const RGBColor &c, uint16_t r, uint16_t g, uint16_t b)
+{
+    EXPECT_EQ(c.red, r);
+    EXPECT_EQ(c.green, g);
+    EXPECT_EQ(c.blue, b);
+}
+
+class ColorPorts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TeloInitColorManager());
+        plain = CreateNewPort();
+        down = CreateNewPort();
+        up = CreateNewPort();
+        down->device = kTeloGrayDownDevice;
+        up->device = kTeloGrayUpDevice;
+        _SetPort(plain);
+    }
+    void TearDown() override
+    {
+        DisposePort(plain);
+        DisposePort(down);
+        DisposePort(up);
+    }
+    GrafPtr plain = nullptr, down = nullptr, up = nullptr;
+};
+
+} // namespace
+
+TEST(ColorNumbers, StandardTableFollowsTheColourCube)
+{
+    struct Case {
+        int index;
+        uint16_t r, g, b;
+    } cases[] = {
+        {0, 0, 0, 0},                 // out of range: black
+        {256, 0, 0, 0},               // out of range: black
+        {1, 0, 0, 0},                 // black replaces the cube's second corner
+        {2, 0xFFFF, 0xFFFF, 0x9999},  // first cube entry
+        {35, 0xFFFF, 0, 0},           // red: cube cell (0, 5, 5)
+        {214, 0, 0, 0x3333},          // last cube entry
+        {215, 0xEEEE, 0, 0},          // red ramp
+        {234, 0, 0x1111, 0},          // end of the green ramp
+        {247, 0xBBBB, 0xBBBB, 0xBBBB},// grey ramp
+        {255, 0xFFFF, 0xFFFF, 0xFFFF} // white instead of black
+    };
+    for (const Case &c : cases) {
+        RGBColor rgb;
+        CvtIndexEnRGB(c.index, &rgb);
+        SCOPED_TRACE(c.index);
+        ExpectRGB(rgb, c.r, c.g, c.b);
+    }
+    RGBColor red = {0xFFFF, 0, 0}, nearRed = {0xFE00, 0x0100, 0x0200}, odd = {1, 2, 3};
+    EXPECT_EQ(CvtRGBEnIndex(&red), 35);
+    EXPECT_EQ(CvtRGBEnIndex(&odd), -1);
+    EXPECT_EQ(CvtRGBEnIndexProche(&nearRed), 35);
+    EXPECT_EQ(TeloCvtStrToIndex("#FF0000"), 35);
+    EXPECT_EQ(CvtStrEnIndexProche("0000FF"), 210);
+    char buf[8];
+    TeloCvtIndexToStr(35, buf);
+    EXPECT_STREQ(buf, "#FF0000");
+    TeloCvtIndexToStr(300, buf);
+    EXPECT_STREQ(buf, "#000000");
+}
+
+TEST(ColorNumbers, DefaultPaletteImageIsBigEndianFromTheCube)
+{
+    uint8_t image[kTeloDefaultPaletteBytes];
+    TeloBuildDefaultPaletteImage(image);
+    EXPECT_EQ(sizeof image, 4112u);
+    // Header: entry count 256 big-endian, the rest zero.
+    const uint8_t header[16] = {0x01, 0x00};
+    EXPECT_EQ(memcmp(image, header, 16), 0);
+    // Entry 2 (16 + 2 x 16): FFFF FFFF 9999, then ten zero bytes.
+    const uint8_t entry2[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0x99, 0x99};
+    EXPECT_EQ(memcmp(image + 48, entry2, 16), 0);
+    // Entry 1 black, entry 255 white.
+    const uint8_t black[16] = {};
+    EXPECT_EQ(memcmp(image + 32, black, 16), 0);
+    const uint8_t white[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(memcmp(image + 16 + 255 * 16, white, 16), 0);
+}
+
+TEST(ColorNumbers, TwentyFourBitNumbersAndTexts)
+{
+    RGBColor c;
+    CvtColorNumberToRGB(0x12AB34, &c);
+    ExpectRGB(c, 0x1200, 0xAB00, 0x3400);
+    TeloCvtColorHTMLtoRGBColor(0x12AB34, &c);
+    ExpectRGB(c, 0x1212, 0xABAB, 0x3434);
+    EXPECT_EQ(CvtRGBToColorNumber(&c), 0x12AB34u);
+    EXPECT_EQ(CvtStrToColorNumber("#12345678"), 0x345678u);
+    CvtStrToRgb("abcdef", &c);
+    ExpectRGB(c, 0xAB00, 0xCD00, 0xEF00);
+    char buf[8];
+    CvtColorNumberToStr(0x0A0B0C, buf);
+    EXPECT_STREQ(buf, "#0A0B0C");
+    float r, g, b;
+    TeloCvtColorHTMLtoColorFloat(0x1FF8000, &r, &g, &b); // red keeps every bit above 15
+    EXPECT_FLOAT_EQ(r, 511.0f / 255.0f);
+    EXPECT_FLOAT_EQ(g, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    EXPECT_EQ(TeloCvtColorFloatToColorHTML(1.0f, 0.5f, 0.0f), 0xFF7F00u);
+    RGBColor from = {0, 0x1000, 0xFFFF}, to = {0xFFFF, 0x1000, 0};
+    RGBColor mid = ComputeIntermediateColor(&from, &to, 0.5f);
+    ExpectRGB(mid, 0x7FFF, 0x1000, 0x7FFF);
+}
+
+TEST(ColorNumbers, TextWithAlphaIsReadByItsLength)
+{
+    struct Case {
+        const char *text;
+        uint16_t r, g, b;
+        bool hasAlpha;
+        uint8_t alpha;
+    } cases[] = {
+        {"#", 0, 0, 0, false, 0},
+        {"#7", 0x7777, 0x7777, 0x7777, false, 0},
+        {"#80", 0x8888, 0x8888, 0x8888, true, 0},
+        {"#0F8", 0, 0xFFFF, 0x8888, false, 0},
+        {"#0F8C", 0, 0xFFFF, 0x8888, true, 0xCC},
+        {"336699", 0x3333, 0x6666, 0x9999, false, 0},
+        {"#FF000080", 0xFFFF, 0, 0, true, 0x80},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        RGBColor rgb = {1, 1, 1};
+        uint8_t alpha = 0x55;
+        EXPECT_EQ(CvtStrToRgbAlpha(c.text, &rgb, &alpha) != 0, c.hasAlpha);
+        ExpectRGB(rgb, c.r, c.g, c.b);
+        if (c.hasAlpha) {
+            EXPECT_EQ(alpha, c.alpha);
+        }
+    }
+}
+
+TEST(ColorNumbers, HueSaturationValue)
+{
+    struct Case {
+        RGBColor rgb;
+        int32_t hue, saturation, value, result;
+    } cases[] = {
+        {{0, 0, 65535}, 43690, 65535, 65535, 43690}, // blue: 4 x 10922.5
+        {{0, 65535, 0}, 21845, 65535, 65535, 21845}, // green: 2 x 10922.5
+        {{65535, 0, 0}, 65535, 65535, 65535, 65535}, // red: 5 + 1 sectors
+        {{0, 0, 0}, -1, 0, 0, -1},
+        {{0x8000, 0x8000, 0x8000}, -1, 0, 0x8000, 0x8000}, // grey returns its value
+        {{65535, 32768, 0}, 10922 / 2 + 10922 / 2 + 1, 65535, 65535, -2},
+    };
+    for (const Case &c : cases) {
+        TeloHSVColor hsv;
+        int32_t result = TeloRGBToHSV(&c.rgb, &hsv);
+        SCOPED_TRACE(c.rgb.red);
+        if (c.result != -2) {
+            EXPECT_EQ(hsv.hue, c.hue);
+            EXPECT_EQ(result, c.result);
+        } else {
+            // Orange: 1 - gc with gc = 32767 / 65535, about half a sector.
+            EXPECT_NEAR(hsv.hue, 5461, 1);
+        }
+        EXPECT_EQ(hsv.saturation, c.saturation);
+        EXPECT_EQ(hsv.value, c.value);
+    }
+}
+
+TEST_F(ColorPorts, TablesAndPredefinedIndices)
+{
+    CTabHandle def = TeloDefault8BitsColorTable;
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ((*def)->ctSeed, 598u);
+    EXPECT_EQ((*def)->ctSize, 256);
+    ExpectRGB((*def)->ctTable[2].rgb, 0xFFFF, 0xFFFF, 0x9999);
+    EXPECT_EQ((*TeloGray8BitsColorTable)->ctSeed, 606u);
+    ExpectRGB((*TeloGray8BitsColorTable)->ctTable[1].rgb, 0xFEFE, 0xFEFE, 0xFEFE);
+    ExpectRGB((*TeloGray8BitsUpColorTable)->ctTable[255].rgb, 0xFFFF, 0xFFFF, 0xFFFF);
+    // white, black, yellow, dark grey, magenta, grey, red, light grey, cyan,
+    // -, green, -, blue
+    const int16_t expected[13] = {0, 1, 5, 129, 30, 86, 35, 247, 180, 0, 185, 0, 210};
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(TeloIndexPredefColor[i], expected[i]) << "slot " << i;
+    EXPECT_EQ(TeloIndexXorCouleur[0], 1);   // white -> black
+    EXPECT_EQ(TeloIndexXorCouleur[35], 180); // red -> cyan
+    RGBColor c;
+    GetEntryColor(TeloDefault8BitsPalette, 35, &c);
+    ExpectRGB(c, 0xFFFF, 0, 0);
+    GetEntryColor(TeloDefault8BitsPalette, 256, &c);
+    ExpectRGB(c, 0, 0, 0);
+}
+
+TEST_F(ColorPorts, ClassicConstantsOnTheThreeKindsOfPort)
+{
+    struct Case {
+        GrafPtr *port;
+        int32_t constant;
+        uint32_t index;
+        uint16_t grey;
+    } cases[] = {
+        {&down, 33, 255, 0}, {&up, 33, 0, 0}, {&down, 30, 0, 0xFFFF}, {&up, 30, 255, 0xFFFF}, {&plain, 33, 1, 0},
+    };
+    for (const Case &c : cases) {
+        _SetPort(*c.port);
+        ForeColor(c.constant);
+        EXPECT_EQ((*c.port)->fgColor, (uint32_t)c.constant);
+        EXPECT_EQ((*c.port)->fgColorIndex, c.index);
+        ExpectRGB((*c.port)->rgbFgColor, c.grey, c.grey, c.grey);
+    }
+    _SetPort(plain);
+    ForeColor(205);
+    EXPECT_EQ(plain->fgColorIndex, 35u);
+    BackColor(409);
+    EXPECT_EQ(plain->bkColorIndex, 210u);
+    ExpectRGB(plain->rgbBkColor, 0, 0, 0xFFFF);
+    // A constant past the thirteen slots keeps the colour it had.
+    ForeColor(1000);
+    EXPECT_EQ(plain->fgColor, 1000u);
+    EXPECT_EQ(plain->fgColorIndex, 35u);
+
+    RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF};
+    _SetPort(down);
+    EXPECT_EQ(Color2Index(&white), 0);
+    _SetPort(up);
+    EXPECT_EQ(Color2Index(&white), 255);
+    RGBColor c;
+    Index2Color(256, &c); // past the table: black
+    ExpectRGB(c, 0, 0, 0);
+}
+
+TEST_F(ColorPorts, InverseTableAndLastColourCache)
+{
+    struct Case {
+        RGBColor rgb;
+        int32_t index;
+    } cases[] = {
+        {{0xFFFF, 0xFFFF, 0xFFFF}, 0}, {{0, 0, 0}, 1}, {{0xFFFF, 0, 0}, 35}, {{0, 0xFFFF, 0}, 185},
+        {{0, 0, 0xFFFF}, 210},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Color2Index(&c.rgb), c.index);
+    ASSERT_NE(TeloDeviceITable, nullptr);
+    EXPECT_EQ((*TeloDeviceITable)->iTabRes, 5);
+    EXPECT_EQ((*TeloDeviceITable)->iTabSeed, 598u);
+    EXPECT_EQ(GetTailleHandle((Handle)TeloDeviceITable), 32768 + 8);
+
+    // The last colour looked up is answered from the cache: spoil its cell
+    // and the index stays; another colour reads the (spoilt) table.
+    RGBColor blue = {0, 0, 0xFFFF}, red = {0xFFFF, 0, 0};
+    (*TeloDeviceITable)->iTTable[31] = 99; // cell of pure blue
+    RGBForeColor(&blue);
+    EXPECT_EQ(plain->fgColorIndex, 210u);
+    ExpectRGB(plain->rgbFgColor, 0, 0, 0xFFFF);
+    RGBBackColor(&red);
+    EXPECT_EQ(plain->bkColorIndex, 35u);
+    RGBForeColor(&blue);
+    EXPECT_EQ(plain->fgColorIndex, 99u);
+
+    SetForeColor(35);
+    ExpectRGB(plain->rgbFgColor, 0xFFFF, 0, 0);
+    EXPECT_EQ(GetLastForeColor(), 35);
+    SetRGBForeGray(0x4444);
+    ResetForeColor();
+    ExpectRGB(plain->rgbFgColor, 0xFFFF, 0, 0);
+}
+
+TEST_F(ColorPorts, ConversionTableForAGreyPort)
+{
+    _SetPort(down);
+    calcule_lut(TeloDefault8BitsColorTable);
+    EXPECT_EQ(conversion[0], 0);    // white
+    EXPECT_EQ(conversion[1], 255);  // black
+    EXPECT_EQ(conversion[247], 255 - (3 * 0xBBBB) / 768);
+    ExpectRGB(TeloRGBSource[35], 0xFFFF, 0, 0);
+
+    // GetSubTable maps each entry to the nearest index of the target.
+    CTabHandle sub = (CTabHandle)NewHandleMemClear(8 + 2 * 8, TELO_FOURCC('t', 'e', 's', 't'));
+    (*sub)->ctSize = 2;
+    (*sub)->ctTable[0].rgb = {0xFFFF, 0, 0};
+    (*sub)->ctTable[1].rgb = {0, 0, 0};
+    GetSubTable(sub, 4, TeloDefault8BitsColorTable);
+    EXPECT_EQ((*sub)->ctTable[0].value, 35);
+    EXPECT_EQ((*sub)->ctTable[1].value, 1);
+    DisposeHandleMem((Handle)sub);
+}

@@ -1,0 +1,424 @@
+// Regions: the inversion-row format, the set operations checked pixel for
+// pixel against a plain pixel-set model, the tests, and the clean failure of
+// results too complex for the format.
+#include "Memory.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "WinterSysErrorBox.h"
+#include "WinterSysMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+RgnHandle RectRegion(int top, int left, int bottom, int right)
+{
+    RgnHandle r = NewRgn();
+    _SetRectRgn(r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
+    return r;
+}
+
+void ExpectBox(RgnHandle r, int top, int left, int bottom, int right)
+{
+    EXPECT_EQ((*r)->rgnBBox.top, top);
+    EXPECT_EQ((*r)->rgnBBox.left, left);
+    EXPECT_EQ((*r)->rgnBBox.bottom, bottom);
+    EXPECT_EQ((*r)->rgnBBox.right, right);
+}
+
+std::vector<int16_t> Rows(RgnHandle r)
+{
+    int n = ((*r)->rgnSize - 10) / 2;
+    const int16_t *p = (const int16_t *)((char *)*r + 10);
+    return std::vector<int16_t>(p, p + n);
+}
+
+// Membership read straight from the stored bytes: a rectangle is its box;
+// otherwise scanline v is the exclusive-or of every row with v' <= v.
+bool Decode(RgnHandle r, int h, int v)
+{
+    const Rect &b = (*r)->rgnBBox;
+    if ((*r)->rgnSize == 10)
+        return h >= b.left && h < b.right && v >= b.top && v < b.bottom;
+    std::vector<int16_t> rows = Rows(r);
+    bool inside = false;
+    size_t i = 0;
+    while (rows[i] != 0x7FFF && rows[i] <= v) {
+        for (i++; rows[i] != 0x7FFF; i++)
+            if (rows[i] <= h)
+                inside = !inside;
+        i++;
+    }
+    return inside;
+}
+
+const int kGrid = 44; // model covers -2 .. 41 on both axes
+const int kOrigin = 2;
+
+struct Model {
+    bool px[kGrid][kGrid] = {};
+    bool At(int h, int v) const { return px[v + kOrigin][h + kOrigin]; }
+};
+
+Model RectModel(int top, int left, int bottom, int right)
+{
+    Model m;
+    for (int v = top; v < bottom; v++)
+        for (int h = left; h < right; h++)
+            m.px[v + kOrigin][h + kOrigin] = true;
+    return m;
+}
+
+template <typename F>
+Model Combine(const Model &a, const Model &b, F f)
+{
+    Model m;
+    for (int y = 0; y < kGrid; y++)
+        for (int x = 0; x < kGrid; x++)
+            m.px[y][x] = f(a.px[y][x], b.px[y][x]);
+    return m;
+}
+
+// Every pixel of the grid agrees with the model, every inside pixel lies in
+// the box, and the rows are well formed (increasing v and h, no empty row).
+void ExpectMatches(RgnHandle r, const Model &m, const std::string &what)
+{
+    ASSERT_NE(r, nullptr);
+    const Rect &b = (*r)->rgnBBox;
+    for (int v = -kOrigin; v < kGrid - kOrigin; v++)
+        for (int h = -kOrigin; h < kGrid - kOrigin; h++) {
+            bool in = Decode(r, h, v);
+            ASSERT_EQ(in, m.At(h, v)) << what << " at h=" << h << " v=" << v;
+            if (in) {
+                ASSERT_TRUE(h >= b.left && h < b.right && v >= b.top && v < b.bottom) << what << " box";
+            }
+            Point pt = {(int16_t)v, (int16_t)h};
+            ASSERT_EQ(PtInRgn(pt, r) != 0, in) << what << " PtInRgn at h=" << h << " v=" << v;
+        }
+    if ((*r)->rgnSize > 10) {
+        std::vector<int16_t> rows = Rows(r);
+        int lastV = -32768;
+        size_t i = 0;
+        while (rows[i] != 0x7FFF) {
+            ASSERT_GT(rows[i], lastV) << what;
+            lastV = rows[i++];
+            ASSERT_NE(rows[i], 0x7FFF) << what << " empty row";
+            int lastH = -32768;
+            for (; rows[i] != 0x7FFF; i++) {
+                ASSERT_GT(rows[i], lastH) << what;
+                lastH = rows[i];
+            }
+            i++;
+        }
+        ASSERT_EQ(i + 1, rows.size()) << what;
+    }
+}
+
+} // namespace
+
+TEST(Regions, RectangleMinusCentredRectangleGivesFourRows)
+{
+    RgnHandle outer = RectRegion(0, 0, 100, 100), inner = RectRegion(25, 25, 75, 75), dst = NewRgn();
+    DiffRgn(outer, inner, dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_EQ((*dst)->rgnSize, 44);
+    // Rows (v: positions): 0: 0 100 / 25: 25 75 / 75: 25 75 / 100: 0 100.
+    std::vector<int16_t> expected = {0,  0,  100, 0x7FFF, 25, 25, 75,     0x7FFF, 75,
+                                     25, 75, 0x7FFF, 100, 0, 100, 0x7FFF, 0x7FFF};
+    EXPECT_EQ(Rows(dst), expected);
+    ExpectBox(dst, 0, 0, 101, 100); // bottom one past the last row
+    EXPECT_TRUE(PtInRgn(Point{10, 10}, dst));
+    EXPECT_FALSE(PtInRgn(Point{50, 50}, dst));
+    EXPECT_FALSE(PtInRgn(Point{100, 50}, dst));
+    DisposeRgn(outer);
+    DisposeRgn(inner);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, RectanglesStayTenBytesThroughUnionAndSect)
+{
+    RgnHandle a = RectRegion(0, 0, 10, 10), b = RectRegion(0, 10, 10, 25), dst = NewRgn();
+    EXPECT_EQ((*a)->rgnSize, 10);
+    _UnionRgn(a, b, dst);
+    EXPECT_EQ((*dst)->rgnSize, 10);
+    EXPECT_EQ(GetTailleHandle((Handle)dst), 10);
+    ExpectBox(dst, 0, 0, 10, 25);
+
+    // Touching only: the empty region.
+    SectRgn(a, b, dst);
+    EXPECT_EQ((*dst)->rgnSize, 10);
+    EXPECT_TRUE(EmptyRgn(dst));
+    ExpectBox(dst, 0, 0, 0, 0);
+
+    // Operands may be the destination.
+    _UnionRgn(a, b, a);
+    EXPECT_EQ((*a)->rgnBBox.right, 25);
+
+    // Points on the right and bottom edges are outside.
+    EXPECT_TRUE(PtInRgn(Point{9, 24}, a));
+    EXPECT_FALSE(PtInRgn(Point{10, 5}, a));
+    EXPECT_FALSE(PtInRgn(Point{5, 25}, a));
+    DisposeRgn(a);
+    DisposeRgn(b);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, UnionWithEmptyIsAByteCopy)
+{
+    RgnHandle outer = RectRegion(0, 0, 30, 30), hole = RectRegion(10, 10, 20, 20), ring = NewRgn(), empty = NewRgn(),
+              dst = NewRgn();
+    DiffRgn(outer, hole, ring);
+    _UnionRgn(empty, ring, dst);
+    ASSERT_EQ((*dst)->rgnSize, (*ring)->rgnSize);
+    EXPECT_EQ(memcmp(*dst, *ring, (*ring)->rgnSize), 0);
+    _CopyRgn(ring, empty);
+    EXPECT_EQ(memcmp(*empty, *ring, (*ring)->rgnSize), 0);
+    DisposeRgn(outer);
+    DisposeRgn(hole);
+    DisposeRgn(ring);
+    DisposeRgn(empty);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, OffsetMovesRowsAndKeepsWideOpen)
+{
+    RgnHandle wide = RectRegion(-32767, -32767, 32767, 32767);
+    _OffsetRgn(wide, 40, -40);
+    EXPECT_EQ((*wide)->rgnBBox.left, -32767);
+    EXPECT_EQ((*wide)->rgnBBox.bottom, 32767);
+
+    RgnHandle outer = RectRegion(0, 0, 100, 100), inner = RectRegion(25, 25, 75, 75), ring = NewRgn();
+    DiffRgn(outer, inner, ring);
+    _OffsetRgn(ring, 5, -3);
+    std::vector<int16_t> expected = {-3, 5,  105, 0x7FFF, 22, 30, 80,     0x7FFF, 72,
+                                     30, 80, 0x7FFF, 97, 5, 105, 0x7FFF, 0x7FFF};
+    EXPECT_EQ(Rows(ring), expected);
+    EXPECT_EQ((*ring)->rgnBBox.top, -3);
+    EXPECT_EQ((*ring)->rgnBBox.left, 5);
+    DisposeRgn(wide);
+    DisposeRgn(outer);
+    DisposeRgn(inner);
+    DisposeRgn(ring);
+}
+
+TEST(Regions, SetOperationsMatchAPixelModelOnRandomRectangles)
+{
+    srand(12345);
+    auto randomRect = [](int &t, int &l, int &b, int &r) {
+        t = rand() % 38;
+        l = rand() % 38;
+        b = t + 1 + rand() % (40 - t);
+        r = l + 1 + rand() % (40 - l);
+    };
+    for (int round = 0; round < 60; round++) {
+        // Each operand: (r1 union r2) xor r3, so that it has holes and
+        // several runs per row.
+        RgnHandle ops[2];
+        Model models[2];
+        for (int k = 0; k < 2; k++) {
+            int t, l, b, r;
+            randomRect(t, l, b, r);
+            RgnHandle acc = RectRegion(t, l, b, r);
+            Model m = RectModel(t, l, b, r);
+            randomRect(t, l, b, r);
+            RgnHandle r2 = RectRegion(t, l, b, r);
+            _UnionRgn(acc, r2, acc);
+            m = Combine(m, RectModel(t, l, b, r), [](bool x, bool y) { return x || y; });
+            randomRect(t, l, b, r);
+            RgnHandle r3 = RectRegion(t, l, b, r);
+            XorRgn(acc, r3, acc);
+            m = Combine(m, RectModel(t, l, b, r), [](bool x, bool y) { return x != y; });
+            DisposeRgn(r2);
+            DisposeRgn(r3);
+            ExpectMatches(acc, m, "operand");
+            ops[k] = acc;
+            models[k] = m;
+        }
+        RgnHandle dst = NewRgn();
+        _UnionRgn(ops[0], ops[1], dst);
+        ExpectMatches(dst, Combine(models[0], models[1], [](bool x, bool y) { return x || y; }), "union");
+        SectRgn(ops[0], ops[1], dst);
+        ExpectMatches(dst, Combine(models[0], models[1], [](bool x, bool y) { return x && y; }), "sect");
+        DiffRgn(ops[0], ops[1], dst);
+        ExpectMatches(dst, Combine(models[0], models[1], [](bool x, bool y) { return x && !y; }), "diff");
+        XorRgn(ops[0], ops[1], dst);
+        ExpectMatches(dst, Combine(models[0], models[1], [](bool x, bool y) { return x != y; }), "xor");
+
+        // Rectangle tests against the same model.
+        int t, l, b, r;
+        randomRect(t, l, b, r);
+        Rect probe = {(int16_t)t, (int16_t)l, (int16_t)b, (int16_t)r};
+        bool any = false, all = true;
+        for (int v = t; v < b; v++)
+            for (int h = l; h < r; h++) {
+                any = any || models[0].At(h, v);
+                all = all && models[0].At(h, v);
+            }
+        EXPECT_EQ(RectInRgn(&probe, ops[0]) != 0, any) << "round " << round;
+        EXPECT_EQ(EntireRectInRgn(&probe, ops[0]) != 0, all) << "round " << round;
+        DisposeRgn(dst);
+        DisposeRgn(ops[0]);
+        DisposeRgn(ops[1]);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Regions, SegmentListOperations)
+{
+    const int16_t E = 0x7FFF;
+    int16_t a[] = {0, 10, 20, 30, E}, b[] = {5, 20, 25, 40, E}, out[kTeloSeglistCapacity];
+    ASSERT_TRUE(telo_init_seglist());
+    struct Case {
+        void (*op)(const int16_t *, const int16_t *, int16_t *);
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {telo_add_seglist, {0, 40, E}}, // [0,10) and [5,20) overlap, [20,30) touches
+        {telo_sub_seglist, {0, 5, 20, 25, E}},
+        {telo_and_seglist, {5, 10, 25, 30, E}},
+    };
+    for (const Case &c : cases) {
+        c.op(a, b, out);
+        EXPECT_EQ(std::vector<int16_t>(out, out + c.expected.size()), c.expected);
+    }
+    const int16_t *next = telo_xor_seglist(a, b, out);
+    EXPECT_EQ(next, a + 5);
+    std::vector<int16_t> x = {0, 5, 10, 25, 30, 40, E}; // 20 cancels
+    EXPECT_EQ(std::vector<int16_t>(out, out + x.size()), x);
+    int16_t joined[] = {0, 10, 10, 20, 30, 40, E};
+    telo_reduit_liste(joined);
+    std::vector<int16_t> j = {0, 20, 30, 40, E};
+    EXPECT_EQ(std::vector<int16_t>(joined, joined + j.size()), j);
+    EXPECT_EQ(telo_size_seglist(a), 10);
+    EXPECT_TRUE(telo_intersect_seglist(9, 12, a));
+    EXPECT_FALSE(telo_intersect_seglist(10, 20, a));
+    EXPECT_TRUE(telo_contenu_dans_seglist(20, 30, a));
+    EXPECT_FALSE(telo_contenu_dans_seglist(5, 21, a));
+}
+
+static std::string gBoxText;
+
+TEST(Regions, TooComplexResultFailsCleanlyWithAnEmptyRegion)
+{
+    WinterSysSetErrorBoxProc([](const char *text) { gBoxText = text; });
+    // A comb of 150 columns meeting a comb of 150 bands: 300 rows of 300
+    // positions, far beyond the 32767 bytes a region can hold.
+    RgnHandle cols = NewRgn(), bands = NewRgn(), strip = NewRgn(), dst = RectRegion(1, 2, 3, 4);
+    for (int i = 0; i < 150; i++) {
+        _SetRectRgn(strip, (int16_t)(2 * i), 0, (int16_t)(2 * i + 1), 300);
+        _UnionRgn(cols, strip, cols);
+        _SetRectRgn(strip, 0, (int16_t)(2 * i), 300, (int16_t)(2 * i + 1));
+        _UnionRgn(bands, strip, bands);
+    }
+    ASSERT_EQ(QDError(), noErr);
+    ASSERT_GT((*cols)->rgnSize, 10);
+    SectRgn(cols, bands, dst);
+    EXPECT_EQ(QDError(), rgnTooBigErr);
+    EXPECT_EQ((*dst)->rgnSize, 10);
+    EXPECT_TRUE(EmptyRgn(dst));
+    EXPECT_NE(gBoxText.find("region too complex"), std::string::npos);
+
+    // The next operation starts clean; xor only changes where the bands do.
+    XorRgn(cols, bands, dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_FALSE(PtInRgn(Point{0, 0}, dst));
+    EXPECT_TRUE(PtInRgn(Point{0, 1}, dst));
+    EXPECT_TRUE(PtInRgn(Point{1, 0}, dst));
+    WinterSysSetErrorBoxProc(nullptr);
+    DisposeRgn(cols);
+    DisposeRgn(bands);
+    DisposeRgn(strip);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, MalformedRegionIsRefusedNotOverread)
+{
+    // A region whose size claims rows its handle does not hold, and one
+    // whose rows lack their terminators.
+    RgnHandle liar = (RgnHandle)NewHandleMem(16, TELO_FOURCC('t', 'e', 's', 't'));
+    (*liar)->rgnSize = 400;
+    _SetRect(&(*liar)->rgnBBox, 0, 0, 10, 10);
+    int16_t *rows = (int16_t *)((char *)*liar + 10);
+    rows[0] = 0;
+    rows[1] = 0;
+    rows[2] = 10;
+    RgnHandle open = (RgnHandle)NewHandleMem(16, TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*open, *liar, 16);
+    (*open)->rgnSize = 16;
+    RgnHandle other = RectRegion(0, 0, 5, 5), dst = NewRgn();
+    for (RgnHandle bad : {liar, open}) {
+        _UnionRgn(bad, other, dst);
+        EXPECT_EQ(QDError(), paramErr);
+        EXPECT_TRUE(EmptyRgn(dst));
+        EXPECT_FALSE(PtInRgn(Point{1, 1}, bad));
+        _OffsetRgn(bad, 3, 3); // moves only the box
+    }
+    DisposeHandleMem((Handle)liar);
+    DisposeHandleMem((Handle)open);
+    DisposeRgn(other);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, OffscreenMaskBecomesAClosedRegion)
+{
+    // An 8-bit 6 x 4 offscreen, pixels non-zero in an L:
+    //   row 0: x 1..2   row 1: x 1..2   row 2: x 1..4   row 3: x 1..4
+    GrafPort *off = TeloCreatePortOffscreen(6, 4, 8);
+    ASSERT_NE(off, nullptr);
+    uint32_t rowBytes = 0;
+    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &rowBytes, nullptr);
+    ASSERT_NE(px, nullptr);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++)
+            px[y * rowBytes + x] = (x >= 1 && x <= (y < 2 ? 2 : 4)) ? 7 : 0;
+    RgnHandle rgn = TeloCreateRgnFromOffscreen(off);
+    ASSERT_NE(rgn, nullptr);
+    // Rows: 0: 1 3 / 2: 3 5 / 4: 1 5 (closing the last scanline).
+    std::vector<int16_t> expected = {0, 1, 3, 0x7FFF, 2, 3, 5, 0x7FFF, 4, 1, 5, 0x7FFF, 0x7FFF};
+    EXPECT_EQ(Rows(rgn), expected);
+    EXPECT_EQ((*rgn)->rgnBBox.right, 6);
+    EXPECT_EQ((*rgn)->rgnBBox.bottom, 4);
+
+    // Combined with a rectangle further down, the L keeps its extent.
+    RgnHandle far = RectRegion(10, 0, 12, 2), dst = NewRgn();
+    _UnionRgn(rgn, far, dst);
+    for (int v = 0; v < 14; v++)
+        for (int h = 0; h < 7; h++) {
+            bool inL = v < 4 && h >= 1 && h <= (v < 2 ? 2 : 4);
+            bool inFar = v >= 10 && v < 12 && h < 2;
+            EXPECT_EQ(PtInRgn(Point{(int16_t)v, (int16_t)h}, dst) != 0, inL || inFar) << h << "," << v;
+        }
+    TeloClosePortOffscreen(off);
+    DisposeRgn(rgn);
+    DisposeRgn(far);
+    DisposeRgn(dst);
+}
+
+TEST(Regions, OutOfMemoryLeavesTheDestinationEmpty)
+{
+    RgnHandle outer = RectRegion(0, 0, 30, 30), hole = RectRegion(10, 10, 20, 20), dst = RectRegion(1, 1, 5, 5);
+    TeloSetMemErrorBox(false);
+    WinterSysFailAllocations(0, 2); // the engine's work area
+    DiffRgn(outer, hole, dst);
+    WinterSysFailAllocations(0, 0);
+    EXPECT_EQ(QDError(), memFullErr);
+    EXPECT_TRUE(EmptyRgn(dst));
+    EXPECT_EQ((*dst)->rgnSize, 10);
+
+    WinterSysFailAllocations(0, 2);
+    EXPECT_EQ(NewRgn(), nullptr);
+    WinterSysFailAllocations(0, 0);
+    TeloSetMemErrorBox(true);
+    DiffRgn(outer, hole, dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_FALSE(PtInRgn(Point{15, 15}, dst));
+    DisposeRgn(outer);
+    DisposeRgn(hole);
+    DisposeRgn(dst);
+}
