@@ -3,6 +3,8 @@
 // most five platform transfers per update pass.
 #include "DirtyRects.h"
 
+#include "QuickDraw.h"
+
 static int64_t Area(const Rect *r)
 {
     return (int64_t)(r->right - r->left) * (int64_t)(r->bottom - r->top);
@@ -70,6 +72,48 @@ void TeloAddDirtyRectToList(Rect *slots, const Rect *limits, const Rect *r)
         }
     }
     Union(&slots[best], &c, &slots[best]);
+}
+
+void TeloAddDirtyRectPort(GrafPort *port, int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    if (!port || (left == 0 && top == 0 && right == 0 && bottom == 0))
+        return;
+    // The clip box: the effective clip of the current port, else the port's
+    // own clip and visible boxes.
+    Rect clipBox;
+    if (port == qd.thePort && TeloRgnClip && *TeloRgnClip && !TeloIsRecalculeRgnClip) {
+        clipBox = (*TeloRgnClip)->rgnBBox;
+    } else {
+        Rect vis = port->visRgn && *port->visRgn ? (*port->visRgn)->rgnBBox : port->portRect;
+        Rect clip = port->clipRgn && *port->clipRgn ? (*port->clipRgn)->rgnBBox : vis;
+        SectRect(&vis, &clip, &clipBox);
+        _OffsetRect(&clipBox, (int16_t)-port->portBits.bounds.left, (int16_t)-port->portBits.bounds.top);
+    }
+    // One pixel more on each side, without wrapping a wide-open box.
+    clipBox.left = (int16_t)(clipBox.left > -32768 ? clipBox.left - 1 : clipBox.left);
+    clipBox.top = (int16_t)(clipBox.top > -32768 ? clipBox.top - 1 : clipBox.top);
+    clipBox.right = (int16_t)(clipBox.right < 32767 ? clipBox.right + 1 : clipBox.right);
+    clipBox.bottom = (int16_t)(clipBox.bottom < 32767 ? clipBox.bottom + 1 : clipBox.bottom);
+    Rect limits = port->portRect;
+    _OffsetRect(&limits, (int16_t)-limits.left, (int16_t)-limits.top);
+    bool margins = port != &TeloFrameGrafPort && !port->systemDrawFlag;
+    const Rect &m = port->frameMargins; // widths: top, left, bottom, right
+    if (margins) {
+        limits.right = (int16_t)(limits.right + m.left + m.right);
+        limits.bottom = (int16_t)(limits.bottom + m.top + m.bottom);
+        _OffsetRect(&clipBox, m.left, m.top);
+    }
+    SectRect(&limits, &clipBox, &limits);
+    Rect r;
+    _SetRect(&r, left, top, (int16_t)(right + 1), (int16_t)(bottom + 1));
+    if (!port->systemDrawFlag)
+        _OffsetRect(&r, m.left, m.top);
+    TeloAddDirtyRectToList(port->dirtyRects, &limits, &r);
+}
+
+void TeloAddDirtyRect(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    TeloAddDirtyRectPort(qd.thePort, left, top, right, bottom);
 }
 
 } // extern "C"

@@ -11,6 +11,8 @@ enum {
     kTeloDirtyMergeSlack = 99 // pixels a merge may transfer needlessly
 };
 
+struct GrafPort;
+
 extern "C" {
 
 // Area of the union rectangle minus the areas of a and b (negative when
@@ -20,5 +22,10 @@ int32_t GetExtraZoneBetweenRect(const Rect *a, const Rect *b);
 // Adds r (exclusive edges, already in window coordinates) clipped to
 // limits to the five slots, merging by cost so the list never grows.
 void TeloAddDirtyRectToList(Rect *slots, const Rect *limits, const Rect *r);
+
+// Adds an inclusive rectangle in port coordinates to the port's list.
+void TeloAddDirtyRectPort(GrafPort *port, int16_t left, int16_t top, int16_t right, int16_t bottom);
+// The same for the current port.
+void TeloAddDirtyRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 } // extern "C"

@@ -3,6 +3,13 @@
 // runs, never wrapped ones.
 #include "Rasteriser.h"
 
+#include "ColorManager.h"
+#include "Memory.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "Shapes.h"
+#include "Video.h"
+
 #include <math.h>
 #include <stdlib.h>
 
@@ -193,6 +200,295 @@ void TeloRasterBar(TeloRasterPen *pen, int16_t left, int16_t top, int16_t right,
     int32_t lo = left < last ? left : last, hi = left < last ? last : left;
     SetLoc(pen, last, top);
     Run(pen, lo, top, hi + pen->pw - 1, bottom - 1);
+}
+
+} // extern "C"
+
+// ---------------------------------------------------------------------------
+// The clipped span fill. The scan state caches the segment list of the clip
+// rows last walked; premLigneSeg (shared with the other walkers of the clip)
+// set to kNoRows by anyone means the cache holds nothing.
+
+enum {
+    kNoRows = 32766
+};
+
+static int16_t *sSegList = nullptr; // kTeloSeglistCapacity positions
+static int16_t sDerLigneSeg = kNoRows;
+static int32_t sPosRgnClip = 0; // index of the next unread row position
+
+static const int16_t *ClipRows(void)
+{
+    return (const int16_t *)((const char *)*TeloRgnClip + sizeof(Region));
+}
+
+static void Slot1(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const GrafPort *port)
+{
+    TeloVideoRectProc fill = (TeloVideoRectProc)video[1];
+    if (fill)
+        fill((int16_t)x1, (int16_t)y1, (int16_t)x2, (int16_t)y2, (int16_t)(y1 + port->portBits.bounds.top),
+             port->portBits.bounds.left);
+}
+
+// Brings the cached list to the band holding row y, restarting from the
+// first row when the cache is empty or already past y.
+static bool SeekRow(int32_t y)
+{
+    if (!sSegList) {
+        sSegList = (int16_t *)NewPtrMem(kTeloSeglistBytes, TELO_FOURCC('a', 'r', 'g', 'c'));
+        if (!sSegList)
+            return false;
+        premLigneSeg = kNoRows;
+    }
+    const int16_t *rows = ClipRows();
+    if (premLigneSeg == kNoRows || y < premLigneSeg) {
+        sSegList[0] = kTeloSegEnd;
+        sPosRgnClip = 0;
+    }
+    const int16_t *next = telo_complete_seglist(sSegList, (int16_t)y, rows + sPosRgnClip);
+    sPosRgnClip = (int32_t)(next - rows);
+    premLigneSeg = (int16_t)y;
+    sDerLigneSeg = *next;
+    return true;
+}
+
+static void SpanFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    if (TeloIsRecalculeRgnClip)
+        TeloRecalculeRgnClipPort(port);
+    if (!TeloRgnClip || !*TeloRgnClip)
+        return;
+    Rect box = (*TeloRgnClip)->rgnBBox;
+    if (x1 < box.left)
+        x1 = box.left;
+    if (y1 < box.top)
+        y1 = box.top;
+    if (x2 > box.right - 1)
+        x2 = box.right - 1;
+    if (y2 > box.bottom - 1)
+        y2 = box.bottom - 1;
+    if (x1 > x2 || y1 > y2)
+        return;
+    if ((*TeloRgnClip)->rgnSize <= kTeloRgnRectSize) {
+        premLigneSeg = kNoRows; // the row cache does not describe a rectangle
+        Slot1(x1, y1, x2, y2, port);
+        return;
+    }
+    // The whole rectangle inside one cached band and its first segment.
+    if (sSegList && premLigneSeg != kNoRows && premLigneSeg <= y1 && y2 < sDerLigneSeg &&
+        sSegList[0] != kTeloSegEnd && sSegList[0] <= x1 && x2 < sSegList[1]) {
+        Slot1(x1, y1, x2, y2, port);
+        return;
+    }
+    int32_t y = y1;
+    if (!SeekRow(y))
+        return;
+    for (;;) {
+        int32_t bandEnd = sDerLigneSeg - 1 < y2 ? sDerLigneSeg - 1 : y2;
+        for (const int16_t *seg = sSegList; seg[0] != kTeloSegEnd && seg[1] != kTeloSegEnd; seg += 2) {
+            int32_t a = seg[0], b = seg[1] - 1;
+            if (a > x2 || b < x1)
+                continue;
+            Slot1(a > x1 ? a : x1, y, b < x2 ? b : x2, bandEnd, port);
+        }
+        if (bandEnd >= y2 || sDerLigneSeg == kTeloSegEnd)
+            return;
+        y = sDerLigneSeg;
+        if (!SeekRow(y))
+            return;
+    }
+}
+
+// Runs of the port pen arrive in local coordinates.
+static void PortRun(void *, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    GrafPort *port = qd.thePort;
+    int32_t dh = port->portBits.bounds.left, dv = port->portBits.bounds.top;
+    SpanFill(x1 - dh, y1 - dv, x2 - dh, y2 - dv);
+}
+
+static void DropPenPixPat(GrafPort *port)
+{
+    if (port->pnPixPat) {
+        DisposePixPat(port->pnPixPat);
+        port->pnPixPat = nullptr;
+    }
+}
+
+extern "C" {
+
+Boolean TeloBeginPortPen(TeloRasterPen *pen)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return false;
+    pen->loc = port->pnLoc;
+    pen->pw = port->pnSize.h;
+    pen->ph = port->pnSize.v;
+    pen->buildingRgn = port->rgnUnderConstruction != nullptr;
+    pen->run = PortRun;
+    pen->ctx = nullptr;
+    return true;
+}
+
+void TeloEndPortPen(const TeloRasterPen *pen)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    port->pnLoc = pen->loc;
+    port->fPnLocH = pen->loc.h;
+    port->fPnLocV = pen->loc.v;
+}
+
+void configure_penstate(int16_t verb)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    Handle picSave = port->picSave;
+    port->picSave = nullptr; // pen changes made here are not recorded
+    port->pnSize.h = port->pnSize.v = 1;
+    port->fPnSizeH = port->fPnSizeV = 1.0f;
+    switch (verb) {
+    case kTeloVerbFill:
+        port->pnPat = port->fillPat;
+        DropPenPixPat(port);
+        port->pnMode = kTeloPatCopy;
+        break;
+    case kTeloVerbErase:
+        port->pnPat = port->bkPat;
+        DropPenPixPat(port);
+        if (port->bkPixPat)
+            port->pnPixPat = HandToHandMem(port->bkPixPat, GetTagHandle(port->bkPixPat));
+        port->pnMode = kTeloPatCopy;
+        break;
+    case kTeloVerbSolid:
+        port->pnPat = qd.black;
+        DropPenPixPat(port);
+        port->pnMode = kTeloPatCopy;
+        break;
+    case kTeloVerbText:
+        port->pnPat = qd.black;
+        DropPenPixPat(port);
+        port->pnMode = (int16_t)port->txMode;
+        break;
+    case kTeloVerbInvert:
+        DropPenPixPat(port);
+        if (HiliteMode & kTeloHiliteBit) {
+            port->pnMode = kTeloPatXor;
+            port->pnPat = qd.black;
+            ForeColor(kTeloBlackColor);
+        } else {
+            HiliteMode |= kTeloHiliteBit;
+            port->pnMode = kTeloModeHilite | kTeloPatXor;
+        }
+        break;
+    case kTeloVerbPaint:
+        break;
+    case kTeloVerbHilite:
+        DropPenPixPat(port);
+        port->pnMode = kTeloModeHilite | kTeloPatXor;
+        break;
+    default:
+        port->pnMode = kTeloPatCopy;
+        break;
+    }
+    patChanged = 1;
+    port->picSave = picSave;
+}
+
+void LineH(int16_t x1, int16_t y, int16_t x2)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    TeloRasterLineH(&pen, x1, y, x2);
+    TeloEndPortPen(&pen);
+}
+
+void LineV(int16_t x, int16_t y1, int16_t y2)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    TeloRasterLineV(&pen, x, y1, y2);
+    TeloEndPortPen(&pen);
+}
+
+void LineAbs(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    TeloRasterLineAbs(&pen, x1, y1, x2, y2);
+    TeloEndPortPen(&pen);
+}
+
+void RemplitRectClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    SpanFill(x1, y1, x2, y2);
+}
+
+void telo_Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    TeloRasterRectangle(&pen, left, top, right, bottom);
+    TeloEndPortPen(&pen);
+}
+
+void telo_Bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    TeloRasterBar(&pen, left, top, right, bottom);
+    TeloEndPortPen(&pen);
+}
+
+void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    Handle picSave = port->picSave;
+    port->picSave = nullptr;
+    TeloPenAndColorState state;
+    TeloGetPenAndColorState(&state);
+    configure_penstate(kTeloVerbErase);
+    if (right > left && bottom > top) {
+        TeloRasterPen pen;
+        TeloBeginPortPen(&pen);
+        TeloRasterBar(&pen, left, top, right, bottom);
+    }
+    TeloSetPenAndColorState(&state);
+    port->picSave = picSave;
+}
+
+void GetCPixel(int16_t h, int16_t v, RGBColor *c)
+{
+    c->red = c->green = c->blue = 0xFFFF;
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    if (TeloIsRecalculeRgnClip)
+        TeloRecalculeRgnClipPort(port);
+    if (!TeloRgnClip || !*TeloRgnClip || !video[2])
+        return;
+    int32_t x = h - port->portBits.bounds.left, y = v - port->portBits.bounds.top;
+    const Rect &box = (*TeloRgnClip)->rgnBBox;
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
+        return;
+    ((TeloVideoGetPixelProc)video[2])((int16_t)x, (int16_t)y, c);
+}
+
+void SetCPixel(int16_t, int16_t, const RGBColor *)
+{
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QuickDrawRecords.h"
+#include "TeloTypes.h"
 
 // Receives one inclusive rectangle of pixels to fill.
 typedef void (*TeloRunSink)(void *ctx, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
@@ -38,5 +39,34 @@ void TeloRasterBar(TeloRasterPen *pen, int16_t left, int16_t top, int16_t right,
 void TeloRasterFrameOval(TeloRasterPen *pen, int16_t left, int16_t top, int16_t right, int16_t bottom);
 // The filled ellipse, one run per row.
 void TeloRasterPaintOval(TeloRasterPen *pen, int16_t left, int16_t top, int16_t right, int16_t bottom);
+
+// Drawing verbs of configure_penstate.
+enum {
+    kTeloVerbFill = 0,
+    kTeloVerbErase = 1,
+    kTeloVerbSolid = 2,
+    kTeloVerbText = 3,
+    kTeloVerbInvert = 4,
+    kTeloVerbPaint = 5,
+    kTeloVerbHilite = 6
+};
+
+// Calls on the current port of qd (local coordinates unless noted).
+void configure_penstate(int16_t verb);
+void LineH(int16_t x1, int16_t y, int16_t x2);
+void LineV(int16_t x, int16_t y1, int16_t y2);
+void LineAbs(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Inclusive rectangle in buffer coordinates, clipped by TeloRgnClip.
+void RemplitRectClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void telo_Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom);
+void telo_Bar(int16_t left, int16_t top, int16_t right, int16_t bottom);
+void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom);
+void GetCPixel(int16_t h, int16_t v, RGBColor *c);
+void SetCPixel(int16_t h, int16_t v, const RGBColor *c);
+
+// A pen over the current port whose runs go through the clipped span fill;
+// TeloEndPortPen writes the pen location back to the port.
+Boolean TeloBeginPortPen(TeloRasterPen *pen);
+void TeloEndPortPen(const TeloRasterPen *pen);
 
 } // extern "C"

@@ -3,7 +3,16 @@
 // buffer so that a bad rectangle can never reach outside it.
 #include "Video.h"
 
+#include "ColorManager.h"
+#include "DirtyRects.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
+
 #include <string.h>
+
+// Highlight colour of direct-pixel ports until the settings record holds
+// the user's choice: a light blue.
+static const RGBColor kDefaultHilite = {0xB400, 0xD600, 0xFF00};
 
 static inline bool PatternBit(const Pattern *pat, int32_t x, int32_t y, bool invert)
 {
@@ -84,7 +93,9 @@ static void Fill8(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2, 
                 if (on && t->xorIndex)
                     *p = t->xorIndex[*p];
                 break;
-            default:
+            default: // bic: set pattern bits clear to the background
+                if (on)
+                    *p = t->bkIndex;
                 break;
             }
         }
@@ -208,7 +219,9 @@ static void Fill24(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2,
                     p[2] = 255 - p[2];
                 }
                 break;
-            default:
+            default: // bic
+                if (on)
+                    PutBGR(p, &t->bk);
                 break;
             }
         }
@@ -283,6 +296,90 @@ void TeloMovePixels(const TeloPixelTarget *t, int32_t x1, int32_t y, int32_t x2,
         return;
     memmove(t->pixels + (size_t)yDst * t->rowBytes + (size_t)xDst * bpp,
             t->pixels + (size_t)y * t->rowBytes + (size_t)x1 * bpp, (size_t)n * bpp);
+}
+
+} // extern "C"
+
+extern "C" {
+
+TeloVideoProc video[kTeloVideoSlots] = {
+    nullptr,
+    (TeloVideoProc)WindowRectangleHardAss,
+    (TeloVideoProc)WindowGetPixelAss,
+    (TeloVideoProc)WindowMoveLineAss,
+};
+
+Boolean TeloPixelTargetOfPort(GrafPort *port, TeloPixelTarget *t)
+{
+    memset(t, 0, sizeof *t);
+    if (!port)
+        return false;
+    if (!port->drawArea[0])
+        TeloAllocatePortForDraw(port);
+    if (!port->originPixel || port->portBits.rowBytes == 0)
+        return false;
+    int16_t scale = TeloGetPortBackingScale(port);
+    int32_t marginLeft = port->systemDrawFlag ? 0 : port->frameMargins.left * scale;
+    int32_t marginTop = port->systemDrawFlag ? 0 : port->frameMargins.top * scale;
+    t->pixels = (uint8_t *)port->originPixel;
+    t->rowBytes = (int32_t)port->portBits.rowBytes;
+    t->width = (int16_t)(port->pixelWidth - marginLeft);
+    t->height = (int16_t)(port->pixelHeight - marginTop);
+    t->depth = (int16_t)(port->pixelDepth == 8 ? 8 : port->pixelDepth == 24 ? 24 : 32);
+    t->scale = scale;
+    t->penMode = port->pnMode;
+    t->pat = port->pnPat;
+    t->fgIndex = (uint8_t)port->fgColorIndex;
+    t->bkIndex = (uint8_t)port->bkColorIndex;
+    t->fg = port->rgbFgColor;
+    t->bk = port->rgbBkColor;
+    t->fgOpacity = port->fgOpacity;
+    t->opColor = port->opColor;
+    t->hilite = kDefaultHilite;
+    t->xorIndex = TeloIndexXorCouleur;
+    return t->width > 0 && t->height > 0;
+}
+
+void WindowRectangleHardAss(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t, int16_t)
+{
+    TeloAddDirtyRect(left, top, right, bottom);
+    TeloPixelTarget t;
+    if (!TeloPixelTargetOfPort(qd.thePort, &t))
+        return;
+    int32_t s = t.scale;
+    TeloFillPixels(&t, left * s, top * s, (right + 1) * s - 1, (bottom + 1) * s - 1);
+}
+
+void WindowRectangleHardAss24(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    TeloPixelTarget t;
+    if (TeloPixelTargetOfPort(qd.thePort, &t))
+        TeloFillPixels24(&t, x1, y1, x2, y2);
+}
+
+void WindowGetPixelAss(int16_t x, int16_t y, RGBColor *c)
+{
+    TeloPixelTarget t;
+    c->red = c->green = c->blue = 0xFFFF;
+    if (!TeloPixelTargetOfPort(qd.thePort, &t))
+        return;
+    if (t.depth == 8) {
+        if (x >= 0 && y >= 0 && x < t.width && y < t.height)
+            Index2Color(t.pixels[(size_t)y * t.rowBytes + x], c);
+        return;
+    }
+    TeloGetPixelColor(&t, x, y, c);
+}
+
+void WindowMoveLineAss(int16_t x1, int16_t y, int16_t x2, int16_t xDst, int16_t yDst)
+{
+    TeloAddDirtyRect(xDst, yDst, (int16_t)(xDst + x2 - x1), yDst);
+    TeloPixelTarget t;
+    if (!TeloPixelTargetOfPort(qd.thePort, &t))
+        return;
+    int32_t s = t.scale;
+    for (int32_t i = 0; i < s; i++)
+        TeloMovePixels(&t, x1 * s, y * s + i, x2 * s, xDst * s, yDst * s + i);
 }
 
 } // extern "C"

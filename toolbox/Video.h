@@ -33,8 +33,28 @@ enum {
 };
 
 typedef void (*TeloVideoProc)(void);
+// The signatures of slots 1 to 3 of the video vector.
+typedef void (*TeloVideoRectProc)(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t a, int16_t b);
+typedef void (*TeloVideoGetPixelProc)(int16_t x, int16_t y, RGBColor *c);
+typedef void (*TeloVideoMoveLineProc)(int16_t x1, int16_t y, int16_t x2, int16_t xDst, int16_t yDst);
+
+struct GrafPort;
 
 extern "C" {
+
+// Slot 0 initialisation, 1 rectangle fill, 2 pixel read, 3 row move; region
+// recording swaps slot 1 for a while.
+extern TeloVideoProc video[kTeloVideoSlots];
+
+// The routines of the current port (coordinates in points from the port's
+// buffer origin, inclusive rectangles; pixel reads in pixels).
+void WindowRectangleHardAss(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t a, int16_t b);
+void WindowRectangleHardAss24(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void WindowGetPixelAss(int16_t x, int16_t y, RGBColor *c);
+void WindowMoveLineAss(int16_t x1, int16_t y, int16_t x2, int16_t xDst, int16_t yDst);
+
+// Describes the pixels, pen and colours of a port; false without pixels.
+Boolean TeloPixelTargetOfPort(GrafPort *port, TeloPixelTarget *t);
 
 // Fills the inclusive pixel rectangle with the pen of the target.
 void TeloFillPixels(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
