@@ -1,0 +1,247 @@
+// Pixel blocks: bit expansion, glyph enlargement with rounded corners,
+// style synthesis on a small bitmap font, space spreading, the dithering
+// row bound and drawing blocks into a port.
+#include "BitmapFonts.h"
+#include "ColorManager.h"
+#include "Offscreen.h"
+#include "PixelBlocks.h"
+#include "PixelGrid.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A strike font built from ASCII art: ascent 5, descent 2, glyphs side by side.
+struct TinyFont {
+    std::vector<uint8_t> strike;
+    std::vector<uint16_t> loc;
+    std::vector<uint8_t> ow;
+
+    explicit TinyFont(const std::map<char, std::vector<std::string>> &glyphs, int first = ' ', int last = 'z')
+    {
+        const int rows = 7;
+        int total = 0;
+        for (int c = first; c <= last + 1; c++) {
+            loc.push_back((uint16_t)total);
+            auto it = glyphs.find(c <= last ? (char)c : '\x7f');
+            if (it == glyphs.end()) {
+                ow.push_back(0xFF);
+                ow.push_back(0xFF);
+                continue;
+            }
+            int w = (int)it->second[0].size();
+            total += w;
+            ow.push_back(0);
+            ow.push_back((uint8_t)(w + 1)); // advance: one column of spacing
+        }
+        loc.push_back((uint16_t)total);
+        int rowWords = (total + 15) / 16;
+        strike.assign((size_t)rowWords * 2 * rows, 0);
+        for (int c = first; c <= last + 1; c++) {
+            auto it = glyphs.find(c <= last ? (char)c : '\x7f');
+            if (it == glyphs.end())
+                continue;
+            int x0 = loc[c - first];
+            for (int y = 0; y < rows; y++)
+                for (size_t x = 0; x < it->second[y].size(); x++)
+                    if (it->second[y][x] == '#') {
+                        int bit = x0 + (int)x;
+                        strike[(size_t)y * rowWords * 2 + bit / 8] |= (uint8_t)(0x80 >> (bit % 8));
+                    }
+        }
+        fonteAct = {};
+        fonteAct.firstChar = (int16_t)first;
+        fonteAct.lastChar = (int16_t)last;
+        fonteAct.ascent = 5;
+        fonteAct.descent = 2;
+        fonteAct.rowWords = (int16_t)rowWords;
+        fonteAct.fontSize = fonteAct.requestedSize = 9;
+        fonteAct.strike = strike.data();
+        fonteAct.locTable = loc.data();
+        fonteAct.owTable = ow.data();
+    }
+    ~TinyFont() { fonteAct = {}; }
+};
+
+const std::map<char, std::vector<std::string>> kGlyphs = {
+    {'l', {"#", "#", "#", "#", "#", ".", "."}},
+    {'g', {"...", "###", "#.#", "###", "..#", "..#", "##."}},
+    {'o', {"...", "...", ".#.", "...", "...", "...", "..."}},
+    {'L', {"...", "...", "#..", "#..", "###", "...", "..."}},
+    {' ', {"", "", "", "", "", "", ""}},
+    {'\x7f', {"##", "##", "##", "##", "##", ".."  , ".."}},
+};
+
+std::string MobArt(const uint8_t *mob, int w, int h)
+{
+    PixelGrid g(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            g.cells[(size_t)y * w + x] = mob[(size_t)y * w + x] == kTeloMobNoInk ? '.' : '#';
+    return g.Art();
+}
+
+class Blocks : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    void SetUp() override
+    {
+        ASSERT_TRUE(TeloInitColorManager());
+        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
+        TeloFrameGrafPort.legacyQD = 1;
+        port = TeloCreatePortOffscreen(16, 8, 8);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+    }
+    void TearDown() override
+    {
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+    }
+};
+
+} // namespace
+
+TEST(PixelBlocks, BitmapToMobWritesExactlyItsRows)
+{
+    const uint8_t src[2][2] = {{0xA0, 0x00}, {0x40, 0x00}}; // 101 / 010
+    uint8_t dst[8];
+    memset(dst, 0x77, sizeof dst);
+    EXPECT_EQ(TeloBitmap2Mob(&src[0][0], 2, 0, 3, 2, dst, 1, 5, 9), 1);
+    EXPECT_EQ(std::vector<uint8_t>(dst, dst + 8), (std::vector<uint8_t>{5, 9, 5, 9, 5, 9, 0x77, 0x77}));
+    EXPECT_EQ(TeloBitmap2Mob(&src[0][0], 2, 0, 3, 2, dst, 8, 5, 9), 0);
+    EXPECT_EQ(dst[6], 0x77);
+}
+
+TEST(PixelBlocks, EnlargedGlyphsRoundOuterCornersAndFillInnerOnes)
+{
+    TinyFont font(kGlyphs);
+    Rect src = {0, 0, 3, 3};
+    uint8_t mob[144];
+    ASSERT_TRUE(TeloSelectGlyph('o'));
+    src = {1, 0, 4, 3}; // rows 1-3: the dot sits in the middle
+    fabrique_mob(&src, 12, 12, saisie_point_car, mob, true);
+    // The 4x4 square of the dot loses its corners.
+    EXPECT_EQ(mob[4 * 12 + 4], kTeloMobNoInk);
+    EXPECT_EQ(mob[4 * 12 + 7], kTeloMobNoInk);
+    EXPECT_EQ(mob[7 * 12 + 4], kTeloMobNoInk);
+    EXPECT_EQ(mob[7 * 12 + 7], kTeloMobNoInk);
+    EXPECT_EQ(mob[5 * 12 + 5], kTeloMobInk);
+    EXPECT_EQ(mob[6 * 12 + 6], kTeloMobInk);
+
+    ASSERT_TRUE(TeloSelectGlyph('L'));
+    src = {2, 0, 5, 3};
+    fabrique_mob(&src, 12, 12, saisie_point_car, mob, true);
+    EXPECT_EQ(mob[7 * 12 + 4], kTeloMobInk);   // inner corner of the L filled
+    EXPECT_EQ(mob[4 * 12 + 7], kTeloMobNoInk); // far from it stays empty
+    EXPECT_EQ(mob[11 * 12 + 11], kTeloMobNoInk); // outer end rounded
+
+    // Equal sizes copy the strike bits.
+    fabrique_mob(&src, 3, 3, saisie_point_car, mob, true);
+    EXPECT_EQ(MobArt(mob, 3, 3), ArtOf({"#..", "#..", "###"}));
+}
+
+TEST_F(Blocks, BoldWidensStrokesAndTheAdvance)
+{
+    TinyFont font(kGlyphs);
+    int16_t w, h, left, top, adv;
+    uint8_t *plain = TeloCalculeBitmapCar('l', 0, 9, 0, &w, &h, &left, &top, &adv);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 7);
+    EXPECT_EQ(top, 5);
+    EXPECT_EQ(adv, 2);
+    uint8_t *bold = TeloCalculeBitmapCar('l', 0, 9, kTeloStyleBold, &w, &h, &left, &top, &adv);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(adv, 3);
+    EXPECT_EQ(MobArt(bold, w, h), ArtOf({"##", "##", "##", "##", "##", "..", ".."}));
+    EXPECT_EQ(bold[0], port->fgColorIndex);
+}
+
+TEST_F(Blocks, UnderlineBreaksAroundDescenders)
+{
+    TinyFont font(kGlyphs);
+    int16_t w, h, left, top, adv;
+    uint8_t *g = TeloCalculeBitmapCar('g', 0, 9, kTeloStyleUnderline, &w, &h, &left, &top, &adv);
+    ASSERT_NE(g, nullptr);
+    // One column added left, (advance - width) = 1 right, one row below.
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(left, -1);
+    EXPECT_EQ(MobArt(g, w, h), ArtOf({".....", ".###.", ".#.#.", ".###.", "...#.", "...#.", ".##..", "....."}));
+    // The underline row (6) keeps no pixel next to the descender's ink.
+    for (int x = 0; x < w; x++)
+        if (g[6 * w + x] != kTeloMobNoInk) {
+            EXPECT_TRUE(x == 1 || x == 2) << x;
+        }
+
+    uint8_t *l = TeloCalculeBitmapCar('l', 0, 9, kTeloStyleUnderline, &w, &h, &left, &top, &adv);
+    ASSERT_NE(l, nullptr);
+    // Under a glyph without descender the underline runs the block's width.
+    EXPECT_EQ(MobArt(l, w, h), ArtOf({".#.", ".#.", ".#.", ".#.", ".#.", "...", "###", "..."}));
+}
+
+TEST_F(Blocks, SpacesSpreadTheExtraWidth)
+{
+    TinyFont font(kGlyphs);
+    port->spExtra = 0x8000; // half a pixel
+    TeloResetSpaceAccumulator();
+    int16_t w, h, left, top, adv;
+    std::vector<int> advances;
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(TeloCalculeBitmapCar(' ', 0, 9, 0, &w, &h, &left, &top, &adv), nullptr);
+        advances.push_back(adv);
+    }
+    EXPECT_EQ(advances, (std::vector<int>{1, 2, 1, 2}));
+    // A character beyond the font draws its missing glyph.
+    ASSERT_NE(TeloCalculeBitmapCar('~', 0, 9, 0, &w, &h, &left, &top, &adv), nullptr);
+    EXPECT_EQ(w, 2);
+}
+
+TEST_F(Blocks, DitheringNeverReadsPastItsRow)
+{
+    std::vector<uint8_t> wide(3000, 7);
+    pix_adr = (Ptr)wide.data();
+    pix_rowbyte = 3000;
+    pix_taille = 8;
+    pix_last_y = (int16_t)55537;
+    for (int i = 0; i < 256; i++) {
+        conversion[i] = (uint8_t)i;
+        TeloRGBSource[i] = {0x8000, 0x8000, 0x8000};
+    }
+    TeloSetDithering(true);
+    for (int x = 0; x < 3000; x++)
+        saisie_point_pixmap((int16_t)x, 0);
+    EXPECT_EQ(saisie_point_pixmap(2999, 0), 7); // past the row: plain conversion
+    TeloSetDithering(false);
+    pix_adr = nullptr;
+}
+
+TEST_F(Blocks, MobsDrawAsRunsSkippingTransparentBytes)
+{
+    Rect all = port->portRect;
+    EraseRect(&all);
+    uint8_t fg = (uint8_t)port->fgColorIndex, bk = (uint8_t)port->bkColorIndex;
+    const uint8_t mob[] = {fg, fg, 10, fg, 10, 10, fg, 10};
+    transfere_mob(mob, 4, 2, 10, 14, 6); // partly outside the port
+    uint32_t rowBytes;
+    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
+    char map[256];
+    for (char &c : map)
+        c = 'o';
+    map[bk] = '.';
+    map[fg] = '#';
+    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 8, map).Art(),
+              ArtOf({"................", "................", "................", "................",
+                     "................", "................", "..............##", "................"}));
+    EXPECT_EQ(port->pnMode, kTeloPatCopy);
+    EXPECT_EQ(port->fgColorIndex, fg);
+}
