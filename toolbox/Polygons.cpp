@@ -85,16 +85,6 @@ void telo_ajoute_ligne_poly(Point pt)
 {
     if (!polyAct)
         return;
-    // The first line also brings its starting point, the pen location.
-    if (telo_nb_point_poly(polyAct) == 0 && qd.thePort && !EqualPt(qd.thePort->pnLoc, pt)) {
-        Point start = qd.thePort->pnLoc;
-        Size size = GetTailleHandle((Handle)polyAct);
-        RetailleHandle((Handle)polyAct, size + 4);
-        if (GetTailleHandle((Handle)polyAct) < size + 4)
-            return;
-        memcpy((char *)*polyAct + size, &start, sizeof start);
-        (*polyAct)->polySize = (uint16_t)(size + 4);
-    }
     Size size = GetTailleHandle((Handle)polyAct);
     if (size > 0xFFFF - 4)
         return; // polySize is 16 bits

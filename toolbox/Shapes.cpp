@@ -256,7 +256,12 @@ void _LineTo(int16_t h, int16_t v)
         return;
     Point pt = {v, h};
     Record(kTeloPicLineTo, &pt, sizeof pt);
-    telo_ajoute_ligne_poly(pt);
+    if (polyAct) {
+        // The first line of a polygon also brings its start, the pen location.
+        if (telo_nb_point_poly(polyAct) == 0 && !EqualPt(port->pnLoc, pt))
+            telo_ajoute_ligne_poly(port->pnLoc);
+        telo_ajoute_ligne_poly(pt);
+    }
     if (port->pnVis < 0) {
         port->pnLoc = pt;
         port->fPnLocH = h;
