@@ -46,6 +46,8 @@ int main(int argc, char **argv)
     setenv("HOME", home.c_str(), 1);
     setenv("TMPDIR", tmp.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+    setenv("BREVANO_SOURCE_DIR", BREVANO_SOURCE_DIR_BUILT, 0);
+    setenv("BREVANO_BINARY_DIR", BREVANO_BINARY_DIR_BUILT, 0);
     unsetenv("XDG_DATA_HOME");
     atexit(RemoveRoot);
 

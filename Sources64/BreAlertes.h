@@ -1,0 +1,34 @@
+// User alerts and internal-error reports of the application shell. Until the
+// alert dialogs exist, every report is written to standard error and
+// counted, so that callers and tests can see that one was made; Collapse and
+// ErreurFichier also leave their line in the debug log.
+#pragma once
+
+#include "TeloTypes.h"
+
+// Internal inconsistency: logged, then the caller goes on.
+void Collapse(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// "Fichier '%s' : erreur %d" for a file, or a source module name and a code.
+void ErreurFichier(const char *nom, int32_t code);
+void Avertissement(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Message(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Information(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void ErreurGrave(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Serious error with application string n.
+void ErreurGraveStr(int16_t n);
+// Information with application string n that the user can silence for good.
+void InformationStrUneFois(int16_t n);
+// Special run mode; never on this platform.
+Boolean EstModeSpecial(void);
+// 0 when the last memory operation succeeded; reports the error otherwise.
+int16_t VerifieErreurMemoire(void);
+
+// Item n of the application string list (n below 500: list 1000, else list
+// 1001 item n - 500), or an empty text when the language kit lacks it.
+const char *GetChaineApp(int16_t n);
+
+// Reports made since start-up (or the last reset): for tests and for the
+// shut-down summary.
+int32_t GetNbRapportsErreurs(void);
+const char *GetDernierRapportErreur(void);
+void RemetAZeroRapportsErreurs(void);

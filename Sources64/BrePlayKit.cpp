@@ -1,0 +1,120 @@
+// Stand-ins of the player for the score model: nothing plays yet, so the
+// suspension bracket only counts, drivers record their kind, and sample
+// handles are released as the sound code would. Main thread only.
+#include "BrePlayKit.h"
+#include "BREPOBJ.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+
+#include <cstring>
+
+static int32_t gNiveauSuspension;
+
+void SuspendLecture(PartitionHdl partition)
+{
+    (void)partition;
+    gNiveauSuspension++;
+}
+
+void ReprendLecture(PartitionHdl partition)
+{
+    (void)partition;
+    if (gNiveauSuspension > 0)
+        gNiveauSuspension--;
+}
+
+int32_t GetNiveauSuspensionLecture(void) { return gNiveauSuspension; }
+
+Boolean EstPartitionJouee(PartitionHdl partition)
+{
+    (void)partition;
+    return false;
+}
+
+void StopLecture(int32_t flags, int32_t option)
+{
+    (void)flags;
+    (void)option;
+}
+
+void RafraichitLectureStaff(PartitionHdl partition) { (void)partition; }
+void CalculePassagesMesures(PartitionHdl partition) { (void)partition; }
+void RelanceSiJouee(PartitionHdl partition) { (void)partition; }
+
+void DisposeDonneesOrdreJeuPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    DisposeHandleMem((*portee)->donneesOrdreJeu);
+    (*portee)->donneesOrdreJeu = nullptr;
+}
+
+void DisposeDonneesOrdreJeuPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        DisposeDonneesOrdreJeuPortee((*partition)->portees[i]);
+}
+
+void DisposeTableTempos(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    DisposeHandleMem((*partition)->tableTempos);
+    (*partition)->tableTempos = nullptr;
+}
+
+static int32_t InstalleDriver(LecteurPortee *lecteur, OSType code)
+{
+    if (!lecteur)
+        return 0;
+    memset(&lecteur->driver, 0, sizeof lecteur->driver);
+    lecteur->driver.code = code;
+    return 1;
+}
+
+int32_t InstalleDriverNumerique(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('n', 'u', 'm', 'r')); }
+int32_t InstalleDriverMidi(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('m', 'i', 'd', 'i')); }
+int32_t InstalleDriverNul(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('n', 'u', 'l', 'l')); }
+
+int16_t GetPortMidiInstrument(OSType sortie, int32_t port)
+{
+    // No MIDI port exists until the sequencer driver is built.
+    (void)sortie;
+    (void)port;
+    return -1;
+}
+
+void LibereEchantillonsInstrument(Instrument *slot)
+{
+    if (!slot)
+        return;
+    for (int t = 0; t < 4; t++)
+        for (int z = 0; z < kNbZonesInstrument; z++) {
+            DisposeHandleMem(slot->modele.echantillons[t][z]);
+            slot->modele.echantillons[t][z] = nullptr;
+        }
+    slot->echantillonsCharges = 0;
+}
+
+void InitZonesInstrument(Instrument *slot)
+{
+    for (int z = 0; z < kNbZonesInstrument; z++) {
+        ZoneEchantillon &zone = slot->modele.zones[z];
+        zone.limite = 9999;
+        zone.valeurs[0] = zone.valeurs[1] = zone.valeurs[2] = 0;
+        zone.decalage = 0;
+        for (int t = 0; t < 4; t++)
+            slot->modele.echantillons[t][z] = nullptr;
+    }
+    memset(&slot->effets, 0, sizeof slot->effets);
+}
+
+void InitMidiInstrument(Instrument *slot)
+{
+    slot->programmeMidi = 0;
+    slot->selectionBanque = 0;
+    slot->banque = 0;
+}

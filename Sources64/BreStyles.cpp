@@ -1,0 +1,31 @@
+// Default text styles until the preference files are read. Main thread only.
+#include "BreStyles.h"
+
+#include <cstring>
+
+// Classic font number of the interface's standard text font.
+static const int16_t kPoliceStandard = 20;
+
+int16_t GetPoliceStandard(int16_t flag)
+{
+    (void)flag;
+    return kPoliceStandard;
+}
+
+void InitStyleStandard(StyleTexte *style)
+{
+    memset(style, 0, sizeof *style);
+    style->police = kPoliceStandard;
+    style->taille = 10;
+}
+
+void GetStylePref(int16_t n, StyleTexte *style)
+{
+    InitStyleStandard(style);
+    style->taille = (n == 2) ? 12 : 10;
+}
+
+void CopieReglagesGraphiquesDefaut(ReglagesGraphiques *reglages)
+{
+    memset(reglages, 0, sizeof *reglages);
+}

@@ -1,0 +1,30 @@
+// Text style records of the preferences and the standard fonts. The style
+// record is the one documents store: font number, face, size, colour and a
+// spare word, 14 bytes.
+#pragma once
+
+#include "TeloTypes.h"
+
+#pragma pack(push, 2)
+struct StyleTexte {
+    int16_t police;
+    int16_t face;
+    int16_t taille;
+    RGBColor couleur;
+    uint16_t extra;
+};
+#pragma pack(pop)
+static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
+
+// The application's graphic settings embedded in every score.
+struct ReglagesGraphiques {
+    uint8_t octets[256];
+};
+
+// Text style preference n (2 staff names, 11 chord line ...).
+void GetStylePref(int16_t n, StyleTexte *style);
+// Standard font, size 10, plain, black.
+void InitStyleStandard(StyleTexte *style);
+// Font number of the standard text font.
+int16_t GetPoliceStandard(int16_t flag);
+void CopieReglagesGraphiquesDefaut(ReglagesGraphiques *reglages);

@@ -1,0 +1,229 @@
+// The staff record and the staff list of a score. A listed staff's index is
+// its position in the list and its score is the owning score between any two
+// operations. The staff owns every handle it holds; it does not own its
+// score, its instrument slot or its kind routines. Main thread only; list
+// changes run between SuspendLecture and ReprendLecture.
+#pragma once
+
+#include "BrePlayKit.h"
+#include "BreStyles.h"
+#include "TextesPortee.h"
+#include "TypesPortees.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct SDoc;
+struct Instrument;
+
+enum { kMagicPortee = 0x1234 };
+
+struct CouleurChoix {
+    uint8_t utilise;
+    RGBColor couleur;
+};
+
+struct ReglagesNumerosMesures {
+    uint32_t style;
+    StyleTexte styleTexte;
+    int16_t premiereMesure;
+    int16_t decalage;
+    uint8_t marquesMesures;
+    uint8_t prefixe;
+    int16_t intervalle;
+    uint8_t encadre;
+    uint8_t apresEntete;
+    uint8_t drapeauExtra;
+    int16_t decalageVertical;
+};
+
+struct ReglagesChanteur {
+    uint8_t actif;
+    uint8_t mode;
+    char nom1[100];
+    char nom2[100];
+    int16_t valeurs[4];
+};
+
+struct Portee {
+    uint16_t magic;
+    int32_t identifiant;
+    int16_t index;
+    int16_t motSauve;
+    void *donneesExtra;        // Collection; none is ever made yet
+    uint8_t visible;
+    uint8_t octetAffichageGroupe;
+    uint32_t dependance;       // 0 user staff; 1, 2, 4, 5, 6, 8 generated
+    int16_t indexGenerateur;
+    int16_t reglage1;
+    int16_t porteeReference;   // staff a dependent staff belongs to, -1 none
+    uint8_t exclusionMixage;
+    TypePortee type;
+    uint8_t montree;
+    uint8_t cacheeEnModePage;
+    uint8_t reglage2;
+    int16_t indexInstrument;
+    LecteurPortee lecteur;
+    uint8_t affichage1;
+    uint32_t affichage2;
+    uint8_t affichage3;
+    uint16_t affichage4[3];
+    uint8_t affichage5[5];
+    int16_t compteurs[2];
+    uint8_t reglageAffichage;
+    int32_t identifiantManche;
+    uint16_t diagrammes1;
+    uint8_t diagrammes2[2];
+    uint16_t diagrammes3[2];
+    uint8_t nomsAccordsGeneres;
+    Handle optionsDiagrammes;
+    Handle listeAccords;       // 'lacc'
+    DefLigneTexte ligneTexte2;
+    uint16_t compte;
+    uint16_t valeurLayout;
+    float valeurLayoutF;
+    Handle tableEvth;
+    uint8_t octetPopup;
+    Rect bornes;
+    int16_t decalageHaut;
+    int16_t metrique2;
+    float metriquesF[5];
+    int32_t origineVerticale;
+    int16_t ligneBase;
+    float espacementLignes;
+    uint16_t hauteur;          // raised to the kind's minimum
+    uint16_t metrique3;
+    DefLigneTexte ligneTexte1;
+    uint8_t finLigneTexte1;
+    char nomCharset[32];
+    int16_t marqueur;
+    char nom[256];             // UTF-8, zero-terminated
+    uint16_t positionsNom[2];
+    StyleTexte styleNom;
+    uint16_t drapeauxNom;
+    char nom2[256];
+    uint16_t positionsNom2[2];
+    StyleTexte styleNom2;
+    uint16_t drapeauxNom2;
+    uint8_t octetsNom2[2];
+    int32_t modeNom;
+    uint16_t taillePortee;     // font size the metrics derive from
+    CouleurChoix couleurs[4];
+    uint16_t modeCouleur;
+    CouleurChoix couleur5;
+    uint16_t champVoix;
+    uint8_t affichageElements[3];
+    uint8_t drapeauNotation;
+    int32_t modeNotation;
+    uint8_t drapeauxNotation[4];
+    uint8_t couchesDessinees[7];
+    uint16_t compteNotation;
+    uint8_t reglages3[2];
+    uint8_t lignes[16];        // line positions -5..10, entry = position + 5
+    uint16_t reglagesLignes[2];
+    uint16_t modeLignes;
+    uint8_t reglages4[2];
+    uint8_t espacements[4];
+    uint8_t reglages5[4];
+    ReglagesNumerosMesures numerosMesures;
+    uint8_t blocReglages[7];
+    int32_t blocValeur;
+    int32_t blocValeurs[5];
+    CouleurChoix blocCouleurs[2];
+    uint8_t ligneParolesPresente;
+    uint8_t ligneTexte2Presente;
+    int32_t nbElements;
+    Handle elements;           // EltPortee records, 'T061'
+    int32_t cacheIndexElement; // last time lookup: index and time
+    uint32_t cacheTempsElement;
+    int32_t cacheAutre;
+    Handle tablature;
+    int16_t nbTextes;
+    Handle textes;
+    int16_t nbObjetsGraphiques;
+    Handle objetsGraphiques;
+    uint32_t valeur0960;
+    int16_t nbDiagrammes;
+    Handle diagrammes;
+    int16_t nbNuances;
+    Handle nuances;
+    int16_t nbMarquesEffets;
+    Handle marquesEffets;
+    int16_t nbLignesPercussion;
+    Handle lignesPercussion;
+    StyleTexte styleTextes;
+    int16_t nbMesuresPortee;
+    Handle mesuresPortee;      // MesurePortee records, 'T295'
+    int16_t cacheMesure;       // -1 empty
+    int16_t cacheIndexMesure;
+    uint8_t lienGroupe;        // 1 when the next staff is in the same linked group
+    uint32_t roleGroupe;       // 0 outside a group, 1 inactive, 2 active
+    int16_t fluxPiste;         // stream index of the digital track, 0 none
+    uint32_t frequencePiste;   // unsigned 16.16
+    uint16_t bitsPiste;
+    uint16_t niveaux[2];
+    int16_t nbMarqueurs;
+    Handle marqueurs;
+    uint8_t affichagePiste[16];
+    Handle tableTemps;         // pairs of i32 ticks (mapped, source)
+    int32_t dernierTempsTable;
+    int16_t derniereEntreeTable;
+    ProcsTypePortee procs;
+    int16_t nbAttributs;
+    Handle attributs;          // AttributsElement records
+    PartitionHdl partition;    // null for an isolated staff
+    uint8_t chantee;
+    uint8_t etatChant[16];     // last byte 1 once the voice settings exist
+    Handle reglagesVoix;       // 'vxcf'
+    Handle courbes;
+    float facteurEchelle;
+    Handle donneesOrdreJeu;    // never copied
+    int32_t anciensReglages[2];
+    int32_t cacheFin;          // end time, 0 when not computed
+    uint8_t modifiee;
+    uint16_t reglage9631;
+    uint8_t drapeauxGeometrie[2];
+    ReglagesChanteur chanteur;
+    uint8_t etendueActive;
+    uint16_t etendueBasse;
+    uint16_t etendueHaute;
+    void *pointeurReserve;     // always null
+    uint16_t defaut[5];
+    // Further fields read by the time model and the editors.
+    int32_t dernierElementEdite; // -1 none
+    uint8_t exemptionMesures;    // 1: edits here ignore the keep-bars mode
+    int16_t transpositionEnAttente;
+};
+
+// Process-wide default copied into every new staff's default record.
+extern uint16_t gDefautPortee[5];
+
+PorteeHdl NouvellePorteeIsolee(void);
+int32_t InserePorteeExistante(PartitionHdl partition, PorteeHdl portee, int16_t i);
+PorteeHdl NouvellePortee(PartitionHdl partition, TypePortee type);
+int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee type, int16_t codeCle);
+PorteeHdl CreePortee(PartitionHdl partition, TypePortee type, int16_t codeCle, Boolean miseAJour);
+PorteeHdl CreePorteeSimple(PartitionHdl partition, TypePortee type, int16_t codeCle);
+PorteeHdl CreePorteeEtActualise(PartitionHdl partition, TypePortee type, int16_t codeCle);
+PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl portee, uint8_t optionFlux);
+int16_t DeplacePortee(PartitionHdl partition, PorteeHdl portee, int16_t j);
+int32_t SupprimePortee(PartitionHdl partition, int16_t i, uint8_t mode);
+void SupprimeToutesPortees(PartitionHdl partition);
+int32_t DisposePortee(PorteeHdl portee);
+void VidePortee(PorteeHdl portee);
+int16_t GetIndexPortee(PartitionHdl partition, PorteeHdl portee);
+void RenumeroteIndexPortees(PartitionHdl partition);
+PorteeHdl GetPorteePrecedente(PorteeHdl portee);
+PorteeHdl GetPorteeSuivante(PorteeHdl portee);
+void MarquePorteeModifiee(PorteeHdl portee);
+void ActualiseApresChangementPortees(PartitionHdl partition);
+// Creates the voice settings of a sung staff that has none.
+void PrepareVoixPortee(PorteeHdl portee);
+Boolean IsPorteeChantee(PorteeHdl portee);
+int16_t GetNbPorteesAvecParoles(SDoc *doc);
+PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
+
+// Staff accessors of the score model.
+void RenumerotePortees(PartitionHdl partition);
+Boolean IsPorteeAvecCle(PorteeHdl portee);
+PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
+void RecalculeGeometriePortees(PartitionHdl partition);

@@ -1,0 +1,130 @@
+// The instrument table of a score: slots that staves name by index. The
+// array grows by 16 slots and never shrinks, so indices stay valid until a
+// slot is deleted; player states hold plain pointers into it, re-aimed when
+// the array moves. Names are kept in Mac Roman. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct SDoc;
+struct LecteurPortee;
+
+enum {
+    kNbZonesInstrument = 256,
+    kPasTableInstruments = 16,
+    kLongueurNomInstrument = 80, // 79 characters and the terminator
+    kSonBatterieStandard = 20035,
+    kPremierSonBatterie = 20000
+};
+
+#pragma pack(push, 2)
+// One sample zone; byte 14 is the zone's velocity layer (0..3).
+struct ZoneEchantillon {
+    uint16_t cle;
+    uint16_t limite;        // 9999 after a reset
+    uint16_t valeurs[3];
+    uint32_t decalage;
+    uint8_t couche;
+    uint8_t octet15;
+    uint16_t mot16;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZoneEchantillon) == 18, "a sample zone is 18 bytes");
+
+// Velocity layers, stored: layer 0 end velocity, start level, end level;
+// layers 1 and 2 start velocity, end velocity, start level, end level;
+// layer 3 start velocity, start level, end level.
+enum { kTailleCouchesVelocite = 14 };
+
+struct ModeleEchantillons {
+    uint8_t octetCouches;   // getter and setter only
+    uint8_t couches[kTailleCouchesVelocite];
+    uint16_t nbZones;       // 0..256
+    ZoneEchantillon zones[kNbZonesInstrument];
+    Handle echantillons[4][kNbZonesInstrument]; // per zone: data and three more
+};
+
+// The effect-chain settings of a slot, compared as a block.
+struct ReglagesEffetsInstrument {
+    uint8_t octets[64];
+};
+
+struct Instrument {
+    uint16_t index;
+    uint32_t utilisations;  // player states attached
+    uint8_t alloue;
+    uint8_t sonBase;        // 1: sound taken from the sound base by number
+    uint8_t batterie;
+    int32_t numeroSon;      // 20000 and above: drum kits
+    char nom[kLongueurNomInstrument];
+    OSType sortie;          // 'midi', 'obsn', 'exmo', 'zels', 'quic'
+    int32_t port;
+    int16_t transposition;
+    int16_t decalageVelocite;
+    uint16_t echelleVelocite; // out of 127
+    int16_t canalMidi;
+    uint8_t volumeFixe;
+    uint16_t volume;
+    uint8_t panFixe;
+    uint16_t pan;
+    uint8_t extraFixe;
+    uint16_t extra;
+    uint8_t reverbFixe;
+    uint16_t reverb;
+    uint8_t chorusFixe;
+    uint16_t chorus;
+    uint8_t groupeAFixe;
+    uint16_t groupeA[4];
+    uint8_t groupeBFixe;
+    uint16_t groupeB[4];
+    uint8_t effetsFixes;
+    ReglagesEffetsInstrument effets;
+    uint16_t programmeMidi;
+    uint8_t selectionBanque;
+    uint16_t banque;
+    uint16_t cleBatterie;
+    uint8_t echantillonsCharges;
+    ModeleEchantillons modele;
+};
+
+int16_t AlloueInstrument(PartitionHdl partition);
+int16_t CreeInstrument(PartitionHdl partition, int32_t numeroSon, const char *nom, OSType sortie);
+int32_t AttacheInstrumentPortee(PorteeHdl portee);
+void DeleteInstrument(PartitionHdl partition, int16_t i);
+int32_t AlloueTableInstruments(PartitionHdl partition, int16_t n);
+Instrument *DupliqueTableInstruments(PartitionHdl partition, Boolean drapeau);
+void OublieTableInstruments(PartitionHdl partition);
+void LibereInstruments(Instrument *table, int16_t n);
+void LibereTableInstruments(PartitionHdl partition);
+int32_t LibereInstrument(Instrument *slot);
+Boolean CopieInstrument(const Instrument *source, Instrument *destination, Boolean drapeau);
+void InitInstrument(Instrument *slot);
+int16_t CompteInstrumentsAlloues(PartitionHdl partition);
+int16_t GetAutreInstrumentAlloue(PartitionHdl partition, int16_t i);
+int16_t ChercheInstrumentParNom(PartitionHdl partition, const char *nom, int16_t exclu);
+int16_t ChercheInstrumentParSon(PartitionHdl partition, int32_t numeroSon);
+Boolean InstrumentsEquivalents(const Instrument *a, const Instrument *b);
+int16_t ChercheInstrumentEquivalent(PartitionHdl partition, const Instrument *modele, int16_t exclu);
+const char *GetNomInstrumentMacRoman(PartitionHdl partition, int16_t i);
+const char *GetNomInstrument(PartitionHdl partition, int16_t i);
+void SetNomInstrument(PartitionHdl partition, int16_t i, const char *nom);
+uint16_t GetPanInstrument(SDoc *doc, int16_t i);
+Boolean RemetAZeroUtilisationsInstruments(PartitionHdl partition);
+int32_t AttacheInstrumentLecteur(Instrument *slot, LecteurPortee *lecteur);
+int32_t InstalleInstrumentPortee(PartitionHdl partition, PorteeHdl portee);
+void InstalleInstrumentsPartition(PartitionHdl partition);
+void LibereCouchesSon(PartitionHdl partition, PorteeHdl portee);
+int16_t ParcourtLayersInstrument(const Instrument *slot);
+int32_t GetParamLayer(const Instrument *slot, int16_t couche, uint16_t *veloDebut, uint16_t *niveauDebut,
+                      uint16_t *veloFin, uint16_t *niveauFin);
+void SetParamLayer(Instrument *slot, int16_t couche, uint16_t veloDebut, uint16_t niveauDebut, uint16_t veloFin,
+                   uint16_t niveauFin);
+uint8_t GetOctetCouchesInstrument(const Instrument *slot);
+void SetOctetCouchesInstrument(Instrument *slot, uint8_t valeur);
+
+// The output used by new slots when the application sets none.
+OSType GetSortieParDefaut(int32_t *port);

@@ -1,0 +1,66 @@
+// Bar tables of a score: one EltMesure per bar, bar 0 first, in a handle per
+// display mode (0 notated 'T110', 1 page, 2 continuous, 3 layout). All four
+// have the score's table count of entries. The notated table is the master;
+// derived fields are recomputed under the deferred-update protocol.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+#pragma pack(push, 2)
+// The time-signature block of a bar, copied whole.
+struct SignatureMesure {
+    int16_t numerateur;
+    int16_t denominateur;
+    int16_t numerateurAffiche;
+    int16_t ajoutNumerateur;     // nominal numerator = displayed + addend
+    int16_t denominateurAffiche;
+    uint8_t affichage[2];        // new signatures: 0 and 1
+    uint8_t signatureC;          // common time: 4/4 written 4/4, beats 1-3 grouped
+    uint8_t libre;
+    uint16_t groupement[8];      // bit j: a beat group ends after beat j + 1
+};
+
+struct EltMesure {
+    uint16_t espacement;         // thousandths of the natural width, 20..8000
+    uint8_t afficheSignature;
+    uint8_t optionsBarre[4];     // [0] system break after, [1] continued by the next bar
+    uint8_t nonComptee;
+    uint8_t numeroRepete;
+    uint8_t numeroCache;
+    uint8_t finMesure;
+    int16_t numeroDepart;        // restart number, 0 none
+    SignatureMesure signature;
+    int16_t espaceEnteteNotes;   // at 72 units per inch
+    int16_t espaceFin;           // at 72 units per inch
+    uint8_t enteteSysteme;
+    float facteurNotes;          // derived: thousandths applied to the natural width
+    uint32_t debut;              // derived: start in ticks
+    int32_t x;                   // derived, layout units
+    int32_t largeurRenvois;
+    int32_t largeurEntete;
+    int32_t largeurTonalite;
+    int32_t largeurAnnonce;
+    int32_t debutNotes;          // first-note offset
+    int32_t largeurNotes;        // note-area width
+    int32_t espaceFinEchelle;
+    int32_t largeurTotale;
+    uint8_t debutSysteme;
+    uint8_t premierSysteme;
+    int32_t horsLayout;          // 1: bar outside the range being laid out
+    uint16_t numeroAffiche;      // 0 for none
+    uint8_t dernierOctet;
+};
+#pragma pack(pop)
+static_assert(sizeof(SignatureMesure) == 30, "a time-signature block is 30 bytes");
+static_assert(sizeof(EltMesure) == 104, "a bar record is 104 bytes");
+
+enum { kNbMaxMesures = 7999 };
+
+// Duplicates the four tables and the count into the target; false when a
+// copy fails or the notated table is missing.
+Boolean CopieTablesMesures(PartitionHdl source, PartitionHdl cible);
+void OublieTablesMesures(PartitionHdl partition);
+void LibereTablesMesures(PartitionHdl partition);

@@ -1,0 +1,93 @@
+// Per-kind operation tables and metrics. Until the staff drawing exists the
+// tables carry only the kind, its default line count and its minimum height;
+// every drawing operation is empty. Main thread only.
+#include "TypesPortees.h"
+#include "Portees.h"
+
+#include <cstring>
+
+struct DefinitionType {
+    TypePortee type;
+    int16_t nbLignes;
+    int16_t hauteurMinimale; // 0: computed from the line count
+};
+
+// Minimum heights: drum kind lines + 2, lyrics 24, chords 32, audio track 2,
+// graphic 16, every other kind lines + 4.
+static const DefinitionType kTypes[] = {
+    {kPorteeStandard, 5, 0},  {kPorteeBatterie, 5, 0},   {kPorteeParoles, 0, 24},
+    {kPorteeAccords, 0, 32},  {kPorteeTablature, 6, 0},  {kPorteeRythme, 1, 0},
+    {kPorteeGregorienne, 4, 0}, {kPortePisteAudio, 0, 2}, {kPorteeGraphique, 0, 16},
+};
+
+static const DefinitionType *ChercheType(TypePortee type)
+{
+    for (const DefinitionType &d : kTypes)
+        if (d.type == type)
+            return &d;
+    return nullptr;
+}
+
+static int16_t HauteurMinimale(TypePortee type, int16_t nbLignes)
+{
+    const DefinitionType *d = ChercheType(type);
+    if (d && d->hauteurMinimale)
+        return d->hauteurMinimale;
+    return (int16_t)(nbLignes + (type == kPorteeBatterie ? 2 : 4));
+}
+
+int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
+{
+    const DefinitionType *d = ChercheType(type);
+    if (!portee || !d)
+        return 0;
+    Portee *p = *portee;
+    memset(&p->procs, 0, sizeof p->procs);
+    p->procs.type = type;
+    p->procs.nbLignes = d->nbLignes;
+    p->procs.hauteurMinimale = HauteurMinimale(type, d->nbLignes);
+    switch (type) {
+    case kPorteeStandard:
+    case kPorteeTablature:
+    case kPorteeGregorienne:
+        p->octetPopup = 1;
+        break;
+    default:
+        p->octetPopup = 0;
+        break;
+    }
+    if (type == kPorteeParoles || type == kPorteeAccords)
+        p->indexInstrument = -1;
+    else if (type == kPortePisteAudio)
+        p->indexInstrument = -2;
+    if (type == kPorteeParoles)
+        p->ligneParolesPresente = 1;
+    return 1;
+}
+
+Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    Portee *p = *portee;
+    int16_t nbLignes = 0;
+    for (uint8_t l : p->lignes)
+        nbLignes += l ? 1 : 0;
+    int16_t minimum = HauteurMinimale(p->type, nbLignes);
+    if (p->hauteur >= (uint16_t)minimum)
+        return false;
+    p->hauteur = (uint16_t)minimum;
+    return true;
+}
+
+void AppliqueHauteurParDefautPortee(PorteeHdl portee)
+{
+    AjusteHauteurMinimalePortee(portee);
+}
+
+void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur)
+{
+    if (!portee || position < -5 || position > 10)
+        return;
+    (*portee)->lignes[position + 5] = valeur;
+}

@@ -1,0 +1,178 @@
+// The toolbox preference file. The file is small; every lookup reads it
+// from the start and every update rewrites it whole.
+#include "WinterSysPrefs.h"
+
+#include "Memory.h"
+#include "Paths.h"
+#include "WinterSysFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+static const char kPrefFileName[] = "wtelo.ini";
+// Longest line kept; the rest of a longer line is read as the next line.
+static const int kPrefLineMax = 2046;
+
+static char gPrefPath[1024 + sizeof kPrefFileName + 1];
+static bool gPrefInitialised;
+
+extern "C" void SystemDependantInitPref(void)
+{
+    if (gPrefInitialised)
+        return;
+    gPrefInitialised = true;
+    int16_t vol = 0;
+    int32_t folder = 0;
+    char path[1024] = "";
+    if (SystemDependantFindFolder(0, TELO_FOURCC('p', 'r', 'e', 'f'), 1, &vol, &folder) == noErr)
+        TeloGetNomChemin(folder, path);
+    size_t n = strlen(path);
+    if (n > 0 && path[n - 1] != '/')
+        strcat(path, "/");
+    snprintf(gPrefPath, sizeof gPrefPath, "%s%s", path, kPrefFileName);
+}
+
+// Reads the next line into `line` (kPrefLineMax bytes and a NUL); false at
+// the end of the file.
+static bool ReadPrefLine(FILE *f, char *line)
+{
+    int c;
+    while ((c = getc(f)) != EOF && c < 33) {
+    }
+    if (c == EOF)
+        return false;
+    int n = 0;
+    while (c != EOF && c != '\r' && c != '\n') {
+        line[n++] = (char)c;
+        if (n == kPrefLineMax)
+            break;
+        c = getc(f);
+    }
+    line[n] = 0;
+    return true;
+}
+
+static bool MakePrefix(const char *section, const char *key, char *prefix, size_t size)
+{
+    return snprintf(prefix, size, "%s|%s=", section, key) < (int)size;
+}
+
+static void CopyBounded(char *out, const char *text, int32_t outSize)
+{
+    if (outSize <= 0)
+        return;
+    size_t n = strlen(text);
+    if ((int32_t)n > outSize - 1)
+        n = outSize - 1;
+    memcpy(out, text, n);
+    out[n] = 0;
+}
+
+extern "C" int32_t SystemDependantGetPrefString(const char *section, const char *key, const char *defaultValue, char *out, int32_t outSize)
+{
+    if (!out || outSize <= 0)
+        return 0;
+    char prefix[kPrefLineMax + 2];
+    FILE *f = (gPrefPath[0] && MakePrefix(section, key, prefix, sizeof prefix)) ? fopen(gPrefPath, "rb") : nullptr;
+    if (f) {
+        size_t pn = strlen(prefix);
+        char line[kPrefLineMax + 1];
+        while (ReadPrefLine(f, line))
+            if (strncmp(line, prefix, pn) == 0) {
+                fclose(f);
+                CopyBounded(out, line + pn, outSize);
+                return (int32_t)strlen(out);
+            }
+        fclose(f);
+    }
+    CopyBounded(out, defaultValue ? defaultValue : "", outSize);
+    return (int32_t)strlen(out);
+}
+
+extern "C" int32_t SystemDependantGetPrefInt(const char *section, const char *key, int32_t defaultValue)
+{
+    char def[16];
+    snprintf(def, sizeof def, "%d", (int)defaultValue);
+    char value[1023];
+    SystemDependantGetPrefString(section, key, def, value, sizeof value);
+    return (int32_t)strtol(value, nullptr, 10);
+}
+
+static bool WriteAll(int fd, const char *data, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(fd, data, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        data += w;
+        n -= (size_t)w;
+    }
+    return true;
+}
+
+// Writes the new contents beside the file and renames them over it.
+static bool ReplacePrefFile(const char *data, size_t n)
+{
+    char tmp[sizeof gPrefPath + 32];
+    snprintf(tmp, sizeof tmp, "%s.%ld.tmp", gPrefPath, (long)getpid());
+    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, data, n);
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(tmp, gPrefPath) != 0) {
+        unlink(tmp);
+        return false;
+    }
+    return true;
+}
+
+extern "C" int SystemDependantSetPrefString(const char *section, const char *key, const char *value)
+{
+    char prefix[kPrefLineMax + 2];
+    if (!gPrefPath[0] || !section || !key || !MakePrefix(section, key, prefix, sizeof prefix))
+        return 0;
+    size_t pn = strlen(prefix);
+    size_t entryLen = pn + strlen(value ? value : "");
+    char *entry = (char *)NewPtrMem((Size)entryLen + 2, TELO_FOURCC('w', 'i', 'n', 't'));
+    Handle h = NewHandleMem(0, TELO_FOURCC('w', 'i', 'n', 't'));
+    if (!entry || !h) {
+        if (entry)
+            DisposePtrMem(entry);
+        if (h)
+            DisposeHandleMem(h);
+        return 0;
+    }
+    snprintf(entry, entryLen + 2, "%s%s\n", prefix, value ? value : "");
+    bool replaced = false, ok = true;
+    FILE *f = fopen(gPrefPath, "rb");
+    if (f) {
+        char line[kPrefLineMax + 2];
+        while (ok && ReadPrefLine(f, line)) {
+            if (strncmp(line, prefix, pn) == 0) {
+                replaced = true;
+                ok = PtrAndHandMem(entry, h, (Size)entryLen + 1) == noErr;
+            } else {
+                strcat(line, "\n");
+                ok = PtrAndHandMem(line, h, (Size)strlen(line)) == noErr;
+            }
+        }
+        if (ferror(f))
+            ok = false;
+        fclose(f);
+    }
+    if (ok && !replaced)
+        ok = PtrAndHandMem(entry, h, (Size)entryLen + 1) == noErr;
+    if (ok)
+        ok = ReplacePrefFile(*h, (size_t)GetTailleHandle(h));
+    DisposePtrMem(entry);
+    DisposeHandleMem(h);
+    return ok ? 1 : 0;
+}

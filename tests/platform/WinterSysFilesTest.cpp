@@ -1,0 +1,204 @@
+// Files, folders and volumes of the platform layer: the case-insensitive
+// second chance, listings and patterns, special folders with private
+// permissions, the desktop opener run from an argument vector, and the
+// volume list.
+#include "Paths.h"
+#include "TestSupport.h"
+#include "WinterSysFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Slurp(const std::string &path)
+{
+    auto b = ReadFileBytes(path);
+    return std::string(b.begin(), b.end());
+}
+
+void Touch(const std::string &path, const std::string &text = "x")
+{
+    ASSERT_TRUE(WriteFileBytes(path, text.data(), text.size()));
+}
+
+// Puts a logging stand-in for `command` first on PATH: each run appends
+// its arguments, one per line, then "--".
+std::string StubCommand(const char *command)
+{
+    std::string bin = TestPath("bin");
+    mkdir(bin.c_str(), 0700);
+    std::string log = TestPath(std::string(command) + ".log");
+    std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\necho -- >> '" + log + "'\n";
+    std::string path = bin + "/" + command;
+    WriteFileBytes(path, script.data(), script.size());
+    chmod(path.c_str(), 0700);
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    return log;
+}
+
+TEST(WinterSysFiles, ReadingRetriesWithoutCaseButWritingUsesTheNameGiven)
+{
+    std::string dir = TestPath("songs/");
+    mkdir(dir.c_str(), 0700);
+    Touch(dir + "song.zel", "notes");
+    FILE *f = SystemDependantfopen((dir + "Song.ZEL").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[8] = {0};
+    EXPECT_EQ(fread(buf, 1, 5, f), 5u);
+    fclose(f);
+    EXPECT_STREQ(buf, "notes");
+
+    f = SystemDependantfopen((dir + "Song.ZEL").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(Slurp(dir + "song.zel"), "notes");
+    EXPECT_TRUE(FichierExiste((dir + "Song.ZEL").c_str()));
+
+    // A file added after an earlier retry is still found.
+    Touch(dir + "later.txt");
+    f = SystemDependantfopen((dir + "LATER.TXT").c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f)
+        fclose(f);
+}
+
+TEST(WinterSysFiles, NewFilesAndFoldersFollowTheUmask)
+{
+    mode_t old = umask(022);
+    FILE *f = SystemDependantfopen(TestPath("new.txt").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    ASSERT_EQ(SystemDependant_mkdir(TestPath("newdir").c_str()), 0);
+    umask(old);
+    struct stat st;
+    ASSERT_EQ(stat(TestPath("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(stat(TestPath("newdir").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+TEST(WinterSysFiles, PatternsAndListings)
+{
+    struct {
+        const char *name, *pattern;
+        bool match;
+    } cases[] = {
+        {"a", "*.*", true},     {"b.c", "*.*", true},   {".hidden", "*.*", false},
+        {"x.ZEL", "*.zel", true}, {"abc", "a?c", true}, {"ac", "a?c", false},
+        {"", "", true},         {"a", "", false},       {"abab.x", "*b.x", true},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(WinterSysMatchPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+
+    std::string dir = TestPath("list/");
+    mkdir(dir.c_str(), 0700);
+    Touch(dir + "a");
+    Touch(dir + "b.c", "12345");
+    Touch(dir + ".hidden");
+    mkdir((dir + "sub").c_str(), 0700);
+    TeloFindFileRec rec;
+    std::set<std::string> files, folders;
+    for (bool more = WinterSysFindFirstFile((dir + "*.*").c_str(), 8, &rec); more; more = WinterSysFindNextFile(&rec)) {
+        (rec.foundAttributes & kTeloAttrFolder ? folders : files).insert(rec.name);
+        if (std::string(rec.name) == "b.c") {
+            EXPECT_EQ(rec.size, 5);
+        }
+    }
+    WinterSysFindClose(&rec);
+    EXPECT_EQ(files, (std::set<std::string>{"a", "b.c"}));
+    EXPECT_EQ(folders, (std::set<std::string>{"sub"}));
+    EXPECT_STREQ(TeloFindPathNameFromID(rec.folderId), dir.c_str());
+}
+
+TEST(WinterSysFiles, PreferencesAndTemporaryFoldersArePrivate)
+{
+    int16_t vol;
+    int32_t id;
+    ASSERT_EQ(WinterSysFindFolder(0, TELO_FOURCC('p', 'r', 'e', 'f'), 1, &vol, &id), noErr);
+    std::string want = std::string(getenv("HOME")) + "/.config/TELOPREF/";
+    EXPECT_STREQ(TeloFindPathNameFromID(id), want.c_str());
+    struct stat st;
+    ASSERT_EQ(stat(want.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    char before[1024];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(WinterSysFindFolder(0, TELO_FOURCC('t', 'e', 'm', 'p'), 1, &vol, &id), noErr);
+    char after[1024];
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_STREQ(before, after) << "the current folder is restored";
+    std::string tmp = TeloFindPathNameFromID(id);
+    EXPECT_EQ(tmp.rfind(std::string(getenv("TMPDIR")) + "/", 0), 0u) << tmp;
+    ASSERT_EQ(lstat(tmp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    EXPECT_EQ(WinterSysFindFolder(0, TELO_FOURCC('z', 'z', 'z', 'z'), 1, &vol, &id), paramErr);
+}
+
+TEST(WinterSysFiles, TemporaryFolderPlantedAsALinkIsRefused)
+{
+    std::string tmp = TestPath("shared");
+    mkdir(tmp.c_str(), 0777);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::string target = TestPath("elsewhere");
+    mkdir(target.c_str(), 0700);
+    std::string planted = tmp + "/zelvor-application-" + std::to_string(getuid());
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    int16_t vol;
+    int32_t id;
+    EXPECT_NE(WinterSysFindFolder(0, TELO_FOURCC('t', 'e', 'm', 'p'), 1, &vol, &id), noErr);
+}
+
+TEST(WinterSysFiles, DesktopOpenerGetsTheTextAsOneArgument)
+{
+    std::string log = StubCommand("xdg-open");
+    const char *tricky = "/tmp/a \"b\"; $(touch pwned) `x`.zel";
+    EXPECT_EQ(WinterSysShellOpen(tricky), 0);
+    EXPECT_EQ(Slurp(log), std::string(tricky) + "\n--\n");
+    EXPECT_FALSE(FichierExiste("pwned"));
+    EXPECT_EQ(RazedaVozUdarIriridi("example.org/page"), 1);
+    EXPECT_EQ(Slurp(log), std::string(tricky) + "\n--\nhttp://example.org/page\n--\n");
+
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_EQ(WinterSysShellOpen("x"), 1) << "true when the opener could not run";
+}
+
+TEST(WinterSysFiles, VolumesFromTheMountTable)
+{
+    std::string table = TestPath("mtab");
+    Touch(table, "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /media/u/STICK vfat rw 0 0\n/dev/sdc1 /mnt/data ext4 rw 0 0\n");
+    WinterSysSetMountTablePath(table.c_str());
+    ASSERT_EQ(WinterSysCountVolumes(), 3);
+    char name[800];
+    Boolean removable;
+    WinterSysGetVolumeInfo(0, name, &removable, nullptr, nullptr);
+    EXPECT_STREQ(name, "Home");
+    EXPECT_FALSE(removable);
+    EXPECT_TRUE(WinterSysIsVolumeRemovable("STICK"));
+    EXPECT_FALSE(WinterSysIsVolumeRemovable("data"));
+    EXPECT_EQ(WinterSysFindVolumeByPath("/mnt/data"), 2);
+    char path[800];
+    EXPECT_EQ(WinterSysGetVolumePath("STICK", path, sizeof path), 1);
+    EXPECT_STREQ(path, "/media/u/STICK");
+    EXPECT_EQ(WinterSysGetVolumePath("none", path, sizeof path), 0);
+    EXPECT_STREQ(path, "none");
+    WinterSysSetMountTablePath(nullptr);
+}
+
+TEST(WinterSysFiles, MoveByCopyKeepsTheSourceWhenTheCopyFails)
+{
+    Touch(TestPath("from.txt"), "payload");
+    EXPECT_EQ(SystemDependantMoveFileByCopy(TestPath("from.txt").c_str(), TestPath("nodir/to.txt").c_str()), 0);
+    EXPECT_EQ(Slurp(TestPath("from.txt")), "payload");
+    EXPECT_EQ(SystemDependantMoveFileByCopy(TestPath("from.txt").c_str(), TestPath("to.txt").c_str()), 1);
+    EXPECT_EQ(Slurp(TestPath("to.txt")), "payload");
+    EXPECT_FALSE(FichierExiste(TestPath("from.txt").c_str()));
+}
+
+} // namespace

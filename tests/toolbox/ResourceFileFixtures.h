@@ -1,0 +1,46 @@
+// Shared by the resource file tests: a scratch folder to work in, and
+// the bytes of a resource file holding one 'STR ' resource, id 128,
+// named "Greeting", data 02 'H' 'i', as the Resource Manager rewrites it
+// and the resource compiler writes it. Worked out from the format:
+// header (data at 0x100, map at 0x107, data length 7, map length 59,
+// "Telo", zeros), the block 00000003 02 'H' 'i', then the map: the
+// identification text, type list 0x1C, names at 30 + 8 + 12 = 0x32, one
+// type with one reference at 0x0A, the reference (id 0x80, name 0,
+// attributes 0, data offset 0, 4 zeros) and 08 "Greeting".
+#pragma once
+
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// Makes this process's scratch folder current and names a system folder
+// through WTELO, so the search for the system files never scans the
+// machine.
+inline bool UseScratchFolders()
+{
+    std::string sys = TestPath("sys");
+    mkdir(sys.c_str(), 0700);
+    setenv("WTELO", sys.c_str(), 1);
+    return chdir(TestPath("").c_str()) == 0;
+}
+
+inline std::vector<unsigned char> SmallResourceFileBytes()
+{
+    std::vector<unsigned char> b(256, 0);
+    const unsigned char head[] = {0, 0, 1, 0, 0, 0, 1, 7, 0, 0, 0, 7, 0, 0, 0, 59, 'T', 'e', 'l', 'o'};
+    memcpy(b.data(), head, sizeof head);
+    const unsigned char data[] = {0, 0, 0, 3, 2, 'H', 'i'};
+    b.insert(b.end(), data, data + sizeof data);
+    const char *id = "Brevano resource file v1";
+    b.insert(b.end(), id, id + 24);
+    const unsigned char map[] = {0x00, 0x1C, 0x00, 0x32, 0x00, 0x00, 'S', 'T', 'R', ' ', 0x00, 0x00, 0x00, 0x0A,
+                                 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                 8, 'G', 'r', 'e', 'e', 't', 'i', 'n', 'g'};
+    b.insert(b.end(), map, map + sizeof map);
+    return b;
+}

@@ -1,0 +1,143 @@
+// The resource compiler: its output byte for byte, read back by the
+// Resource Manager, its refusals, and the system files the build places
+// beside the executable.
+#include "Memory.h"
+#include "Paths.h"
+#include "Resources.h"
+#include "../toolbox/ResourceFileFixtures.h"
+#include "TestSupport.h"
+#include "WinterSysStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+const ResType kSTR = TELO_FOURCC('S', 'T', 'R', ' ');
+
+std::string BinaryDir()
+{
+    const char *b = getenv("BREVANO_BINARY_DIR");
+    if (b && *b)
+        return b;
+    // Test programs are built in <build>/tests.
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return ".";
+    exe[n] = 0;
+    std::string dir(exe);
+    dir = dir.substr(0, dir.rfind('/'));
+    return dir.substr(0, dir.rfind('/'));
+}
+
+// Runs the compiler on `source`; its exit status.
+int Compile(const std::string &source, const std::string &output)
+{
+    std::string src = TestPath("source.r");
+    WriteFileBytes(src, source.data(), source.size());
+    std::string exe = BinaryDir() + "/tools/rsrcc";
+    const char *argv[] = {exe.c_str(), "-o", output.c_str(), src.c_str(), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char **>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Text(Handle h) { return h ? std::string(*h, (size_t)GetTailleHandle(h)) : "<null>"; }
+
+class RsrccTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UseScratchFolders());
+    }
+};
+
+// The same single resource the Resource Manager writes through
+// UpdateResFile, byte for byte.
+TEST_F(RsrccTest, SmallFileMatchesTheStoredFormat)
+{
+    ASSERT_EQ(Compile("resource 'STR ' 128 \"Greeting\" {\n    \"Hi\"\n}\n", TestPath("Small.rsr")), 0);
+    EXPECT_EQ(ReadFileBytes(TestPath("Small.rsr")), SmallResourceFileBytes());
+}
+
+TEST_F(RsrccTest, OutputIsReadBackByTheResourceManager)
+{
+    const char *source =
+        "# strings, a list, text and raw data\n"
+        "resource 'STR ' 1 \"Title\" { \"Caf\xC3\xA9\" }\n"
+        "resource 'STR#' 1000 {\n  \"one\"\n  \"two\"\n}\n"
+        "resource 'TEXT' 5 { \"line\\n\" \"more\" }\n"
+        "resource 'wmnu' -3 { hex \"0a0B 0c\" word 0x1234 long 'abcd' byte 255 cstring \"z\" }\n"
+        "resource 'DRVR' 12 \".Sound\" { }\n";
+    ASSERT_EQ(Compile(source, TestPath("All.rsr")), 0);
+    int16_t ref = OpenResFile("All.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(Count1Types(), 5);
+    // Mac Roman stores e-acute as 0x8E.
+    EXPECT_EQ(Text(GetNamedResource(kSTR, "Title")), std::string("\x04" "Caf\x8E"));
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('S', 'T', 'R', '#'), 1000)), std::string("\x00\x02\x03one\x03two", 10));
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('T', 'E', 'X', 'T'), 5)), "line\nmore");
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('w', 'm', 'n', 'u'), -3)),
+              std::string("\x0a\x0b\x0c\x12\x34" "abcd\xff" "z\x00", 12));
+    // Driver names are kept without their leading character.
+    EXPECT_EQ(Text(GetNamedResource(TELO_FOURCC('D', 'R', 'V', 'R'), "Sound")), "");
+    CloseResFile(ref);
+}
+
+TEST_F(RsrccTest, BadSourcesAreRefusedWithoutOutput)
+{
+    const char *cases[] = {
+        "resource 'STR ' 1 { \"a\" }\nresource 'STR ' 1 { \"b\" }\n", // duplicate id
+        "resource 'STR ' 1 { \"\xE4\xB8\xAD\" }\n",                    // a Han character has no Mac Roman code
+        "resource 'STR ' 40000 { \"a\" }\n",                           // id beyond 16 bits
+        "resource 'STR ' 1 { hex \"abc\" }\n",                          // half a byte
+        "resource 'STR ' 1 { \"unterminated }\n",
+        "resource 'STR' 1 { }\n",
+    };
+    for (const char *c : cases) {
+        std::string out = TestPath("Bad.rsr");
+        unlink(out.c_str());
+        EXPECT_NE(Compile(c, out), 0) << c;
+        EXPECT_FALSE(FichierExiste(out.c_str())) << c;
+    }
+}
+
+// The build places the system files in "Wtelo/" beside the executable,
+// the first folder the search for the system folder tries.
+TEST_F(RsrccTest, SystemFilesAreFoundBesideTheExecutable)
+{
+    unsetenv("WTELO");
+    std::string exe = BinaryDir() + "/brevano";
+    SystemDependantSetAppFileName(exe.c_str());
+    telo_init_path_ressource();
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    int16_t ref = OpenResFile("WInit.rsr");
+    ASSERT_GT(ref, 0);
+    ResFileRec *f = telo_localise_fichier(ref);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath((BinaryDir() + "/Wtelo").c_str(), real), nullptr);
+    EXPECT_EQ(std::string(f->folder), std::string(real) + "/");
+    EXPECT_NE(Get1Resource(kSTR, 0), nullptr);
+    int16_t add = OpenResFile("WAdd.rsr");
+    EXPECT_GT(add, ref);
+    CloseResFile(add);
+    CloseResFile(ref);
+}
+
+} // namespace
