@@ -237,3 +237,53 @@ TEST_F(Shapes, RoundRectOvalAndArcOutlines)
     EXPECT_EQ(Pixel(2, 2), white);
     EXPECT_EQ(Pixel(9, 7), white);
 }
+
+TEST_F(Shapes, BackingScaleFillsWholePointsWithThePatternPerPixel)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
+    TeloFrameGrafPort.legacyQD = 1;
+    port = TeloCreatePortOffscreenScaled(8, 2, 8, 2);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    white = (uint8_t)port->bkColorIndex;
+    black = (uint8_t)port->fgColorIndex;
+    Rect all = R(0, 0, 8, 2);
+    EraseRect(&all);
+    Rect one = R(0, 0, 1, 1);
+    PaintRect(&one); // one point: 2 x 2 pixels
+    uint32_t rowBytes;
+    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
+    char map[256];
+    for (char &c : map)
+        c = 'o';
+    map[white] = '.';
+    map[black] = '#';
+    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 4, map).Art(),
+              ArtOf({"##..............", "##..............", "................", "................"}));
+    // A pattern of one column in eight repeats every 8 pixels, every 4 points.
+    Pattern bar = {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}};
+    _FillRect(&all, &bar);
+    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 4, map).Art(),
+              ArtOf({"#.......#.......", "#.......#.......", "#.......#.......", "#.......#......."}));
+}
+
+TEST_F(Shapes, HugeShapesAndPensStayInsideThePort)
+{
+    Open(16, 16);
+    Rect huge = R(-32000, -32000, 32000, 32000);
+    PaintOval(&huge);
+    EXPECT_EQ(Pixel(8, 8), black);
+    EraseRect(&huge);
+    EXPECT_EQ(Pixel(8, 8), white);
+    PenSize(32767, 32767);
+    _MoveTo(-32768, -32768);
+    _LineTo(32767, 32767);
+    _FrameRect(&huge);
+    PenNormal();
+    Rect outside = R(100, 100, 200, 200);
+    PaintRect(&outside); // nothing to draw, nothing to mark
+    FillRoundRect(&huge, 30000, 30000, &qd.gray);
+    FrameArc(&huge, -720, 1000);
+    SUCCEED(); // the sanitizers would catch a write outside the buffer
+}
