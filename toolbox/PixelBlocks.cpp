@@ -154,6 +154,21 @@ static void MarkEmptyNeighbours(uint8_t *b, int32_t w, int32_t h, int32_t x, int
                 b[(size_t)yy * w + xx] = value;
 }
 
+// The library-owned glyph block grows to need bytes and is kept; a failed
+// growth leaves the old block.
+static bool EnsureGlyphBlock(Size need)
+{
+    if (need > sGlyphBlockSize) {
+        uint8_t *grown = (uint8_t *)NewPtrMem(need, kTagGlyph);
+        if (!grown)
+            return false;
+        DisposePtrMem((Ptr)sGlyphBlock);
+        sGlyphBlock = grown;
+        sGlyphBlockSize = need;
+    }
+    return true;
+}
+
 extern "C" {
 
 Boolean TeloSelectGlyph(int16_t ch)
@@ -484,15 +499,7 @@ uint8_t *TeloCalculeBitmapCar(int16_t ch, int16_t font, int16_t size, int16_t fa
         int32_t blockW = 0, blockH = imgH;
         if (imgW >= 1 && imgH >= 1) {
             Size need = (Size)imgW * imgH;
-            if (need > sGlyphBlockSize) {
-                uint8_t *grown = (uint8_t *)NewPtrMem(need, kTagGlyph);
-                if (grown) {
-                    DisposePtrMem((Ptr)sGlyphBlock);
-                    sGlyphBlock = grown;
-                    sGlyphBlockSize = need;
-                }
-            }
-            if (need <= sGlyphBlockSize) {
+            if (EnsureGlyphBlock(need)) {
                 Rect src = {0, 0, (int16_t)(fonteAct.ascent + fonteAct.descent), sGlyphWidth};
                 GetCarInCache(&src, (int16_t)imgW, (int16_t)imgH, sGlyphBlock, ch);
                 result = sGlyphBlock;
@@ -500,15 +507,7 @@ uint8_t *TeloCalculeBitmapCar(int16_t ch, int16_t font, int16_t size, int16_t fa
             }
         } else if (adv > 0 && (face & kTeloStyleUnderline) && imgH >= 1) {
             Size need = (Size)adv * imgH;
-            if (need > sGlyphBlockSize) {
-                uint8_t *grown = (uint8_t *)NewPtrMem(need, kTagGlyph);
-                if (grown) {
-                    DisposePtrMem((Ptr)sGlyphBlock);
-                    sGlyphBlock = grown;
-                    sGlyphBlockSize = need;
-                }
-            }
-            if (need <= sGlyphBlockSize) {
+            if (EnsureGlyphBlock(need)) {
                 memset(sGlyphBlock, kTeloMobNoInk, (size_t)need);
                 result = sGlyphBlock;
                 blockW = adv;

@@ -318,6 +318,16 @@ static void DropPenPixPat(GrafPort *port)
     }
 }
 
+// Runs a geometry call with the current port's pen and keeps where it ends.
+template <typename Draw> static void WithPortPen(Draw draw)
+{
+    TeloRasterPen pen;
+    if (!TeloBeginPortPen(&pen))
+        return;
+    draw(&pen);
+    TeloEndPortPen(&pen);
+}
+
 extern "C" {
 
 Boolean TeloBeginPortPen(TeloRasterPen *pen)
@@ -403,29 +413,17 @@ void configure_penstate(int16_t verb)
 
 void LineH(int16_t x1, int16_t y, int16_t x2)
 {
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen))
-        return;
-    TeloRasterLineH(&pen, x1, y, x2);
-    TeloEndPortPen(&pen);
+    WithPortPen([&](TeloRasterPen *pen) { TeloRasterLineH(pen, x1, y, x2); });
 }
 
 void LineV(int16_t x, int16_t y1, int16_t y2)
 {
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen))
-        return;
-    TeloRasterLineV(&pen, x, y1, y2);
-    TeloEndPortPen(&pen);
+    WithPortPen([&](TeloRasterPen *pen) { TeloRasterLineV(pen, x, y1, y2); });
 }
 
 void LineAbs(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen))
-        return;
-    TeloRasterLineAbs(&pen, x1, y1, x2, y2);
-    TeloEndPortPen(&pen);
+    WithPortPen([&](TeloRasterPen *pen) { TeloRasterLineAbs(pen, x1, y1, x2, y2); });
 }
 
 void RemplitRectClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
@@ -435,20 +433,12 @@ void RemplitRectClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 
 void telo_Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen))
-        return;
-    TeloRasterRectangle(&pen, left, top, right, bottom);
-    TeloEndPortPen(&pen);
+    WithPortPen([&](TeloRasterPen *pen) { TeloRasterRectangle(pen, left, top, right, bottom); });
 }
 
 void telo_Bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen))
-        return;
-    TeloRasterBar(&pen, left, top, right, bottom);
-    TeloEndPortPen(&pen);
+    WithPortPen([&](TeloRasterPen *pen) { TeloRasterBar(pen, left, top, right, bottom); });
 }
 
 void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom)

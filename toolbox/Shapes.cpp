@@ -57,6 +57,17 @@ template <typename Draw> static void Unrecorded(Draw draw)
     port->picSave = pic;
 }
 
+// A verb's drawing; the invert verb draws unrecorded because its pen
+// changes must not reach an open picture.
+template <typename Draw> static void DrawVerb(int16_t verb, Draw draw)
+{
+    auto withPen = [&] { WithVerb(verb, draw); };
+    if (verb == kTeloVerbInvert)
+        Unrecorded(withPen);
+    else
+        withPen();
+}
+
 static void PaintRectWithPen(const Rect *r)
 {
     WithVerb(kTeloVerbPaint, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); });
@@ -314,7 +325,7 @@ void _InvertRect(const Rect *r)
     if (!qd.thePort)
         return;
     if (PenShown())
-        Unrecorded([&] { WithVerb(kTeloVerbInvert, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); }); });
+        DrawVerb(kTeloVerbInvert, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); });
     Record(kTeloPicFrameRect + kTeloPicInvert, r, sizeof *r);
 }
 
@@ -332,7 +343,7 @@ void TeloInvertRect(const Rect *r)
 {
     if (!qd.thePort)
         return;
-    Unrecorded([&] { WithVerb(kTeloVerbInvert, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); }); });
+    DrawVerb(kTeloVerbInvert, [&] { telo_Bar(r->left, r->top, r->right, r->bottom); });
 }
 
 void TeloHiliteRect(const Rect *r)
@@ -375,13 +386,8 @@ static void FilledRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight
 {
     if (!qd.thePort)
         return;
-    if (PenShown()) {
-        auto draw = [&] { WithVerb(verb, [&] { TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight); }); };
-        if (verb == kTeloVerbInvert)
-            Unrecorded(draw);
-        else
-            draw();
-    }
+    if (PenShown())
+        DrawVerb(verb, [&] { TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight); });
     RecordOvalSize(ovalWidth, ovalHeight);
     Record((int16_t)(kTeloPicFrameRRect + action), r, sizeof *r);
 }
@@ -429,13 +435,8 @@ static void FilledOval(const Rect *r, int16_t verb, int16_t action)
 {
     if (!qd.thePort)
         return;
-    if (PenShown()) {
-        auto draw = [&] { WithVerb(verb, [&] { TeloPaintOvalSpans(r); }); };
-        if (verb == kTeloVerbInvert)
-            Unrecorded(draw);
-        else
-            draw();
-    }
+    if (PenShown())
+        DrawVerb(verb, [&] { TeloPaintOvalSpans(r); });
     if (action >= 0)
         Record((int16_t)(kTeloPicFrameOval + action), r, sizeof *r);
 }
@@ -495,11 +496,7 @@ static void ArcVerb(const Rect *r, int16_t startAngle, int16_t arcAngle, int16_t
         if (action == kTeloPicFrame) {
             TeloArcSpans(r, startAngle, arcAngle, false);
         } else {
-            auto draw = [&] { WithVerb(verb, [&] { TeloArcSpans(r, startAngle, arcAngle, true); }); };
-            if (verb == kTeloVerbInvert)
-                Unrecorded(draw);
-            else
-                draw();
+            DrawVerb(verb, [&] { TeloArcSpans(r, startAngle, arcAngle, true); });
         }
     }
     RecordArc((int16_t)(kTeloPicFrameArc + action), r, startAngle, arcAngle);

@@ -1,13 +1,9 @@
 // DrawChar and DrawText: drawn glyphs at the pen in a legacy port, and the
 // text actions recorded instead while a picture is open.
 #include "BitmapFonts.h"
-#include "ColorManager.h"
 #include "DrawText.h"
-#include "Offscreen.h"
+#include "LegacyPort.h"
 #include "Pictures.h"
-#include "PixelGrid.h"
-#include "QuickDraw.h"
-#include "Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +24,8 @@ protected:
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(TeloInitColorManager());
-        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
-        TeloFrameGrafPort.legacyQD = 1;
-        port = TeloCreatePortOffscreen(10, 4, 8);
+        port = OpenLegacyPort(10, 4);
         ASSERT_NE(port, nullptr);
-        _SetPort(port);
-        Rect all = port->portRect;
-        EraseRect(&all);
         fonteAct = {};
         fonteAct.firstChar = 'i';
         fonteAct.lastChar = 'j'; // 'j' missing; the missing glyph is empty
@@ -51,20 +41,9 @@ protected:
     void TearDown() override
     {
         fonteAct = {};
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
+        CloseLegacyPort(port);
     }
-    std::string Art()
-    {
-        uint32_t rowBytes;
-        uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
-        char map[256];
-        for (char &c : map)
-            c = 'o';
-        map[port->bkColorIndex] = '.';
-        map[port->fgColorIndex] = '#';
-        return PixelGrid::FromIndices(px, (int)rowBytes, 10, 4, map).Art();
-    }
+    std::string Art() { return PortArt(port, 10, 4); }
 };
 
 } // namespace

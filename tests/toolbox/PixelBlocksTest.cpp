@@ -2,12 +2,8 @@
 // style synthesis on a small bitmap font, space spreading, the dithering
 // row bound and drawing blocks into a port.
 #include "BitmapFonts.h"
-#include "ColorManager.h"
-#include "Offscreen.h"
+#include "LegacyPort.h"
 #include "PixelBlocks.h"
-#include "PixelGrid.h"
-#include "QuickDraw.h"
-#include "Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,18 +89,10 @@ protected:
     GrafPort *port = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(TeloInitColorManager());
-        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
-        TeloFrameGrafPort.legacyQD = 1;
-        port = TeloCreatePortOffscreen(16, 8, 8);
+        port = OpenLegacyPort(16, 8);
         ASSERT_NE(port, nullptr);
-        _SetPort(port);
     }
-    void TearDown() override
-    {
-        _SetPort(nullptr);
-        TeloClosePortOffscreen(port);
-    }
+    void TearDown() override { CloseLegacyPort(port); }
 };
 
 } // namespace
@@ -227,19 +215,10 @@ TEST_F(Blocks, DitheringNeverReadsPastItsRow)
 
 TEST_F(Blocks, MobsDrawAsRunsSkippingTransparentBytes)
 {
-    Rect all = port->portRect;
-    EraseRect(&all);
-    uint8_t fg = (uint8_t)port->fgColorIndex, bk = (uint8_t)port->bkColorIndex;
+    uint8_t fg = (uint8_t)port->fgColorIndex;
     const uint8_t mob[] = {fg, fg, 10, fg, 10, 10, fg, 10};
     transfere_mob(mob, 4, 2, 10, 14, 6); // partly outside the port
-    uint32_t rowBytes;
-    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
-    char map[256];
-    for (char &c : map)
-        c = 'o';
-    map[bk] = '.';
-    map[fg] = '#';
-    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 8, map).Art(),
+    EXPECT_EQ(PortArt(port, 16, 8),
               ArtOf({"................", "................", "................", "................",
                      "................", "................", "..............##", "................"}));
     EXPECT_EQ(port->pnMode, kTeloPatCopy);

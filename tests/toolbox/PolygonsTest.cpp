@@ -1,13 +1,9 @@
 // Polygons recorded from lines, their boxes and offsets, the verbs in a
 // legacy port, and a picture of every shape kind written as a PNG artifact
 // with its edges checked and its clipping to an L-shaped region.
-#include "ColorManager.h"
-#include "Offscreen.h"
+#include "LegacyPort.h"
 #include "Pictures.h"
-#include "PixelGrid.h"
 #include "Polygons.h"
-#include "QuickDraw.h"
-#include "Shapes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,37 +21,13 @@ protected:
     GrafPort *port = nullptr;
     void Open(int w, int h)
     {
-        ASSERT_TRUE(TeloInitColorManager());
-        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
-        TeloFrameGrafPort.legacyQD = 1;
-        port = TeloCreatePortOffscreen((int16_t)w, (int16_t)h, 8);
+        port = OpenLegacyPort(w, h);
         ASSERT_NE(port, nullptr);
-        _SetPort(port);
-        Rect all = port->portRect;
-        EraseRect(&all);
     }
-    void TearDown() override
-    {
-        if (port) {
-            _SetPort(nullptr);
-            TeloClosePortOffscreen(port);
-        }
-    }
-    uint8_t Pixel(int x, int y)
-    {
-        uint32_t rowBytes;
-        uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
-        return px[(size_t)y * rowBytes + x];
-    }
+    void TearDown() override { CloseLegacyPort(port); }
+    uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
     bool Ink(int x, int y) { return Pixel(x, y) == port->fgColorIndex; }
-    std::string Art(int w, int h)
-    {
-        PixelGrid g(w, h);
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++)
-                g.cells[(size_t)y * w + x] = Ink(x, y) ? '#' : Pixel(x, y) == port->bkColorIndex ? '.' : 'o';
-        return g.Art();
-    }
+    std::string Art(int w, int h) { return PortArt(port, w, h); }
     PolyHandle Triangle(int x1, int y1, int x2, int y2, int x3, int y3)
     {
         PolyHandle p = OpenPoly();

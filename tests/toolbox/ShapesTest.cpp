@@ -1,15 +1,11 @@
 // Pen, lines and shapes drawn into 8-bit offscreen ports: the verbs and
 // their transfer modes, clipping by non-rectangular regions, the dirty
 // rectangles they leave, and the picture actions they record.
-#include "ColorManager.h"
 #include "DirtyRects.h"
-#include "Offscreen.h"
+#include "LegacyPort.h"
 #include "Pictures.h"
-#include "PixelGrid.h"
 #include "Polygons.h"
-#include "QuickDraw.h"
 #include "Rasteriser.h"
-#include "Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,47 +19,20 @@ protected:
     GrafPort *port = nullptr;
     uint8_t white = 0, black = 0;
 
-    void Open(int w, int h)
+    void Open(int w, int h, int scale = 1)
     {
-        ASSERT_TRUE(TeloInitColorManager());
-        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
-        TeloFrameGrafPort.legacyQD = 1;
-        port = TeloCreatePortOffscreen((int16_t)w, (int16_t)h, 8);
+        port = OpenLegacyPort(w, h, scale);
         ASSERT_NE(port, nullptr);
-        _SetPort(port);
-        Rect all = port->portRect;
-        EraseRect(&all);
         memset(port->dirtyRects, 0, sizeof port->dirtyRects);
         white = (uint8_t)port->bkColorIndex;
         black = (uint8_t)port->fgColorIndex;
     }
-    void TearDown() override
-    {
-        if (port) {
-            _SetPort(nullptr);
-            TeloClosePortOffscreen(port);
-        }
-    }
-    // '.' background, '#' foreground, 'o' any other index.
+    void TearDown() override { CloseLegacyPort(port); }
     std::string Art()
     {
-        Rect b;
-        uint32_t rowBytes;
-        uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, &b, &rowBytes, nullptr);
-        int w = port->portRect.right - port->portRect.left, h = port->portRect.bottom - port->portRect.top;
-        char map[256];
-        for (char &c : map)
-            c = 'o';
-        map[white] = '.';
-        map[black] = '#';
-        return PixelGrid::FromIndices(px, (int)rowBytes, w, h, map).Art();
+        return PortArt(port, port->portRect.right - port->portRect.left, port->portRect.bottom - port->portRect.top);
     }
-    uint8_t Pixel(int x, int y)
-    {
-        uint32_t rowBytes;
-        uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
-        return px[(size_t)y * rowBytes + x];
-    }
+    uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
 };
 
 Rect R(int left, int top, int right, int bottom)
@@ -240,31 +209,16 @@ TEST_F(Shapes, RoundRectOvalAndArcOutlines)
 
 TEST_F(Shapes, BackingScaleFillsWholePointsWithThePatternPerPixel)
 {
-    ASSERT_TRUE(TeloInitColorManager());
-    _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
-    TeloFrameGrafPort.legacyQD = 1;
-    port = TeloCreatePortOffscreenScaled(8, 2, 8, 2);
-    ASSERT_NE(port, nullptr);
-    _SetPort(port);
-    white = (uint8_t)port->bkColorIndex;
-    black = (uint8_t)port->fgColorIndex;
-    Rect all = R(0, 0, 8, 2);
-    EraseRect(&all);
+    Open(8, 2, 2);
     Rect one = R(0, 0, 1, 1);
     PaintRect(&one); // one point: 2 x 2 pixels
-    uint32_t rowBytes;
-    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, nullptr);
-    char map[256];
-    for (char &c : map)
-        c = 'o';
-    map[white] = '.';
-    map[black] = '#';
-    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 4, map).Art(),
+    EXPECT_EQ(PortArt(port, 16, 4),
               ArtOf({"##..............", "##..............", "................", "................"}));
     // A pattern of one column in eight repeats every 8 pixels, every 4 points.
     Pattern bar = {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}};
+    Rect all = R(0, 0, 8, 2);
     _FillRect(&all, &bar);
-    EXPECT_EQ(PixelGrid::FromIndices(px, (int)rowBytes, 16, 4, map).Art(),
+    EXPECT_EQ(PortArt(port, 16, 4),
               ArtOf({"#.......#.......", "#.......#.......", "#.......#.......", "#.......#......."}));
 }
 
