@@ -5,6 +5,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PixelShapes.h"
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "Shapes.h"
@@ -458,6 +459,11 @@ void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom)
     }
     TeloSetPenAndColorState(&state);
     port->picSave = picSave;
+}
+
+void telo_RoundRectplein(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
+{
+    TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight);
 }
 
 void GetCPixel(int16_t h, int16_t v, RGBColor *c)

@@ -61,6 +61,8 @@ void RemplitRectClip(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void telo_Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom);
 void telo_Bar(int16_t left, int16_t top, int16_t right, int16_t bottom);
 void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom);
+// Paints the rounded rectangle with the current pen.
+void telo_RoundRectplein(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void GetCPixel(int16_t h, int16_t v, RGBColor *c);
 void SetCPixel(int16_t h, int16_t v, const RGBColor *c);
 

@@ -224,3 +224,49 @@ TEST_F(Blocks, MobsDrawAsRunsSkippingTransparentBytes)
     EXPECT_EQ(port->pnMode, kTeloPatCopy);
     EXPECT_EQ(port->fgColorIndex, fg);
 }
+
+TEST_F(Blocks, PixelMapFetchesByDepthAndScaling)
+{
+    for (int i = 0; i < 256; i++)
+        conversion[i] = (uint8_t)i;
+    // Depths 2 and 4 read their fields most significant first.
+    const uint8_t two[] = {0x1B}; // 00 01 10 11
+    const uint8_t four[] = {0xA5}; // 1010 0101
+    struct Case {
+        const uint8_t *bits;
+        int depth, x, value;
+    } cases[] = {{two, 2, 0, 0}, {two, 2, 1, 1}, {two, 2, 2, 2}, {two, 2, 3, 3}, {four, 4, 0, 10}, {four, 4, 1, 5}};
+    for (const Case &c : cases) {
+        pix_adr = (Ptr)c.bits;
+        pix_rowbyte = 1;
+        pix_taille = (int16_t)c.depth;
+        pix_last_y = (int16_t)55537;
+        EXPECT_EQ(saisie_point_pixmap((int16_t)c.x, 0), c.value) << c.depth << " " << c.x;
+    }
+
+    // 8-bit identity: copied, or scaled by nearest pixel.
+    const uint8_t img[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    pix_adr = (Ptr)&img[0][0];
+    pix_rowbyte = 4;
+    pix_taille = 8;
+    Rect src = {0, 1, 2, 3}; // columns 1-2
+    uint8_t out[16];
+    fabrique_mob(&src, 2, 2, saisie_point_pixmap, out, false);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 4), (std::vector<uint8_t>{2, 3, 6, 7}));
+    fabrique_mob(&src, 4, 2, saisie_point_pixmap, out, false);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{2, 2, 3, 3, 6, 6, 7, 7}));
+
+    // A smoothed 1-bit reduction keeps ink where pixels merge.
+    const uint8_t bits[2] = {0x40, 0x00}; // .#.. / ....
+    pix_adr = (Ptr)bits;
+    pix_rowbyte = 1;
+    pix_taille = 1;
+    pix_last_y = (int16_t)55537; // a new source: the cached row is stale
+    conversion[0] = 10;
+    conversion[1] = 0;
+    Rect four4 = {0, 0, 2, 4};
+    fabrique_mob(&four4, 2, 1, saisie_point_pixmap, out, true);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 10);
+    pix_adr = nullptr;
+}

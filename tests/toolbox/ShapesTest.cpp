@@ -241,3 +241,54 @@ TEST_F(Shapes, HugeShapesAndPensStayInsideThePort)
     FrameArc(&huge, -720, 1000);
     SUCCEED(); // the sanitizers would catch a write outside the buffer
 }
+
+TEST_F(Shapes, DirtyRectanglesMoveByTheFrameMarginsAndPixelsReadBack)
+{
+    Open(20, 20);
+    port->systemDrawFlag = 0;
+    _SetRect(&port->frameMargins, 3, 2, 0, 0); // widths: top 2, left 3
+    TeloAddDirtyRectPort(port, 0, 0, 4, 4);
+    EXPECT_EQ(port->dirtyRects[0].left, 3);
+    EXPECT_EQ(port->dirtyRects[0].top, 2);
+    EXPECT_EQ(port->dirtyRects[0].right, 8);
+    EXPECT_EQ(port->dirtyRects[0].bottom, 7);
+    TeloAddDirtyRect(0, 0, 0, 0); // nothing
+    EXPECT_EQ(port->dirtyRects[1].right, 0);
+
+    Rect dot = R(5, 6, 6, 7);
+    PaintRect(&dot);
+    RGBColor c;
+    GetCPixel(5, 6, &c);
+    EXPECT_EQ(c.red, 0);
+    GetCPixel(4, 6, &c);
+    EXPECT_EQ(c.red, 0xFFFF);
+    GetCPixel(500, 6, &c); // outside the clip's box: white
+    EXPECT_EQ(c.red, 0xFFFF);
+}
+
+TEST_F(Shapes, DirectPixelPortsTakeTheRGBColoursAndBlend)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    port = TeloCreatePortOffscreen(4, 1, 32);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    Rect all = R(0, 0, 4, 1);
+    EraseRect(&all);
+    RGBColor red = {0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    Rect left = R(0, 0, 2, 1);
+    PaintRect(&left);
+    // Blend white into the right half with half weight on every channel.
+    RGBColor grey = {0x8000, 0x8000, 0x8000};
+    Rect right = R(2, 0, 4, 1);
+    RGBColor black = {0, 0, 0};
+    RGBForeColor(&black);
+    TeloPaintRectBlend(&right, &grey); // weights: 65535 - 0x8000 = 0x7FFF, high byte 127
+    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(px, px + 4), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Grey 0x80 over white with weight 127: (255 * 128 + 128 * 127) / 255 = 191.
+    EXPECT_EQ(px[8], 191);
+    EXPECT_EQ(px[10], 191);
+    EXPECT_EQ(port->pnMode, kTeloPatCopy);
+    EXPECT_EQ(port->rgbFgColor.red, 0); // the caller's colour is back
+}
