@@ -1,0 +1,144 @@
+// QuickDraw text entry points over the font layer. UTF-8 runs are drawn and
+// measured in their UTF-16 form with control characters shown as spaces;
+// a port recording a float picture records the run instead of drawing it.
+// Main thread only.
+#include "QuickDrawText.h"
+
+#include "EncodedStrings.h"
+#include "Memory.h"
+
+#include <string.h>
+
+// The font layer, the integer text drawing and the float picture recorder
+// are linked in by their own modules; until then these answer nothing.
+extern "C" {
+__attribute__((weak)) void _DrawText(const void *, uint16_t, int16_t) {}
+__attribute__((weak)) int16_t TeloTextWidth(const void *, int16_t, int16_t, int32_t) { return 0; }
+__attribute__((weak)) void TeloPortDrawClippedText(GrafPort *, const void *, int32_t, int32_t, int32_t, float) {}
+__attribute__((weak)) float TeloFTextWidth(const void *, int32_t, int32_t, Boolean) { return 0; }
+__attribute__((weak)) float UTFTextWidth(GrafPort *, const char *, int32_t, int32_t) { return 0; }
+__attribute__((weak)) float SystemDependantTextBound(const UniChar *, int32_t, Boolean, FRect *bounds)
+{
+    if (bounds)
+        *bounds = {0, 0, 0, 0};
+    return 0;
+}
+void FRecordCommand(int16_t command, ...);
+}
+
+namespace {
+
+const OSType kTagRecordedText = TELO_FOURCC('u', 't', 'f', '2');
+
+// The UTF-16 form of a UTF-8 run with every character below 32 made a
+// space; freed with DisposeEncodedStr.
+UniChar *Utf16(const char *text, int32_t offset, int32_t length, int32_t *count)
+{
+    *count = 0;
+    if (!text || length <= 0)
+        return nullptr;
+    UniChar *units = UTFTextToUnicode(text, offset, length, count);
+    for (int32_t i = 0; units && i < *count; i++)
+        if (units[i] < 32)
+            units[i] = ' ';
+    return units;
+}
+
+bool RecordingFloat(GrafPort *port) { return port && port->picSave && !port->legacyQD; }
+
+} // namespace
+
+extern "C" {
+
+void DrawString(const char *str)
+{
+    if (str)
+        _DrawText(str, 0, (int16_t)strlen(str));
+}
+
+void Outtextxy(int16_t h, int16_t v, const char *str)
+{
+    GrafPort *port = qd.thePort;
+    if (port) {
+        port->pnLoc = {v, h};
+        port->fPnLocH = h;
+        port->fPnLocV = v;
+        if (TeloIsRecordingLegacy()) {
+            Point pt = {v, h};
+            RecordPictAction(kPictMoveTo, &pt, sizeof pt);
+        }
+    }
+    DrawString(str);
+}
+
+int16_t TextWidth(const void *text, int16_t offset, int16_t count) { return TeloTextWidth(text, offset, count, 0); }
+
+int16_t StringWidth(const char *str) { return str ? TeloTextWidth(str, 0, (int16_t)strlen(str), 0) : 0; }
+
+int16_t CharWidth(char c) { return TeloTextWidth(&c, 0, 1, 0); }
+
+void TeloWindowsDrawChar(char c) { TeloPortDrawClippedText(qd.thePort, &c, 0, 1, 0, 0.0f); }
+
+int16_t TeloWindowsCharWidth(char c) { return CharWidth(c); }
+
+float TeloUTFTextWidth(const char *text, int32_t offset, int32_t length)
+{
+    int32_t count;
+    UniChar *units = Utf16(text, offset, length, &count);
+    if (!units)
+        return 0;
+    float width = TeloFTextWidth(units, 0, count, true);
+    DisposeEncodedStr(units);
+    return width;
+}
+
+float TeloUTFStringWidth(const char *str) { return str ? TeloUTFTextWidth(str, 0, (int32_t)strlen(str)) : 0; }
+
+float TeloUTFTextBounds(const char *text, int32_t offset, int32_t length, FRect *bounds)
+{
+    int32_t count;
+    UniChar *units = Utf16(text, offset, length, &count);
+    if (!units) {
+        if (bounds)
+            *bounds = {0, 0, 0, 0};
+        return 0;
+    }
+    FRect box = {0, 0, 0, 0};
+    SystemDependantTextBound(units, count, true, &box);
+    DisposeEncodedStr(units);
+    if (bounds)
+        *bounds = box;
+    return box.right - box.left;
+}
+
+void TeloUTFDrawText(const char *text, int32_t offset, int32_t length)
+{
+    GrafPort *port = qd.thePort;
+    if (!text || length <= 0)
+        return;
+    if (RecordingFloat(port)) {
+        Ptr copy = NewPtrMem(length + 1, kTagRecordedText);
+        if (!copy)
+            return;
+        memcpy(copy, text + offset, (size_t)length);
+        copy[length] = 0;
+        FRecordCommand(kFloatTextCommand, (double)port->fPnLocH, (double)port->fPnLocV, copy);
+        DisposePtrMem(copy);
+        port->fPnLocH += UTFTextWidth(port, text, offset, length);
+        return;
+    }
+    int32_t count;
+    UniChar *units = Utf16(text, offset, length, &count);
+    if (!units)
+        return;
+    TeloPortDrawClippedText(port, units, 0, count, 1, 0.0f);
+    DisposeEncodedStr(units);
+}
+
+void TeloUTFDrawString(const char *str)
+{
+    if (str)
+        TeloUTFDrawText(str, 0, (int32_t)strlen(str));
+}
+
+} // extern "C"
