@@ -14,5 +14,68 @@ int32_t RechercheDichotomiqueI32(const void *base, int32_t nb, int32_t taille, i
 int32_t RechercheDichotomiqueI16(const void *base, int32_t nb, int32_t taille, int32_t position, int16_t valeur);
 int32_t RechercheDichotomiqueF32(const void *base, int32_t nb, int32_t taille, int32_t position, float valeur);
 
+// Rounding half away from zero, in single and in double precision.
+int32_t ArrondiF(float v);
+int32_t ArrondiD(double v);
+
 // a × b / c in single precision, rounded half away from zero.
 int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c);
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct EltMesure;
+struct SDoc;
+
+// Durations.
+int32_t GetDureeEltMesure(const EltMesure *mesure);
+int32_t GetDureeMesure(PartitionHdl partition, int16_t i);
+int32_t GetDureePremiereMesure(PartitionHdl partition);
+int32_t GetDureeNominaleMesure(PartitionHdl partition, int16_t i);
+Boolean MesureSeProlonge(PartitionHdl partition, int16_t i);
+int32_t GetDureeMesureProlongee(PartitionHdl partition, int16_t i);
+
+// Bar starts and the bar at a time; both extrapolate past the last bar.
+uint32_t GetDebutMesure(PartitionHdl partition, int32_t i);
+int32_t GetMesureAuTemps(PartitionHdl partition, uint32_t t);
+int32_t GetMesureDuTemps(PartitionHdl partition, uint32_t t);
+
+// Beats and grouping.
+int16_t GetNombreTempsBattus(int16_t numerateur);
+int16_t GetUniteBattue(PartitionHdl partition, int16_t i);
+int16_t GetUniteBattueNominale(PartitionHdl partition, int16_t i);
+void CalculeGroupementTemps(int16_t numerateur, uint16_t groupement[8]);
+Boolean GetBitMesure(int32_t i, const uint16_t groupement[8]);
+void SetBitMesure(int32_t i, Boolean valeur, uint16_t groupement[8]);
+void GetMesureTempsCentiemes(PartitionHdl partition, uint32_t t, int32_t *mesure, int32_t *temps, int32_t *centiemes);
+uint32_t GetTempsMesureTempsCentiemes(PartitionHdl partition, int32_t mesure, int32_t temps, int32_t centiemes);
+
+// Widths in layout units at the current resolution.
+int32_t TicksToLargeur(PartitionHdl partition, int32_t ticks);
+int32_t TicksToLargeurMesure(PartitionHdl partition, int32_t ticks, int16_t i);
+int32_t LargeurToTicks(PartitionHdl partition, int32_t largeur);
+float CalculeFacteurNotesMesure(PartitionHdl partition, const EltMesure *mesure);
+
+// Positions in the current display mode's table.
+int32_t GetPositionTemps(PartitionHdl partition, uint32_t t);
+int32_t GetPositionTempsBarre(PartitionHdl partition, uint32_t t);
+int32_t GetPositionTempsVue(PartitionHdl partition, uint32_t t);
+int32_t GetPositionTempsProportionnelle(PartitionHdl partition, uint32_t t, Boolean exact);
+int32_t GetPositionMesure(PartitionHdl partition, int32_t i);
+int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i);
+int32_t GetLargeurMesure(PartitionHdl partition, int32_t i);
+int32_t GetFinEnteteMesure(PartitionHdl partition, int32_t i);
+int32_t GetLargeurNotesMesure(PartitionHdl partition, int32_t i);
+int32_t GetDebutNotesMesure(PartitionHdl partition, int32_t i);
+int16_t GetEspaceEnteteNotes(PartitionHdl partition, int32_t i);
+int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i);
+int32_t GetMesureAuPosition(PartitionHdl partition, int32_t x);
+uint32_t GetTempsPosition(PartitionHdl partition, int32_t x);
+// Layout position to window position in the document's normal view.
+int32_t PositionVersXFenetre(SDoc *doc, int32_t x);
+int32_t GetPositionTempsDocument(SDoc *doc, uint32_t t);
+int32_t GetXPremiereNoteFenetre(SDoc *doc, int32_t i);
+int32_t GetXDebutMesureFenetre(SDoc *doc, int32_t i);
+int32_t GetXFinMesureFenetre(SDoc *doc, int32_t i);
+// In page view, rescales a span [origin, fin) of a bar from the notated
+// spacing to the page spacing; returns the new end (0 outside page view).
+int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin);

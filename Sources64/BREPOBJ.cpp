@@ -289,8 +289,18 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
     if ((masque & kPartieObjetsPage) && (*source)->objetsPage)
         CopieHandle((*source)->objetsPage, &(*cible)->objetsPage, TELO_FOURCC('o', 'b', 'j', 'l'));
     if (masque & kPartieCollections) {
-        // No collection is ever attached to a score yet.
-        (*cible)->collections[0] = (*cible)->collections[1] = nullptr;
+        for (int k = 0; k < 2; k++) {
+            Collection originale = (*source)->collections[k];
+            (*cible)->collections[k] = nullptr;
+            if (!originale)
+                continue;
+            Collection copie = NewCollection();
+            if (!copie)
+                return 0;
+            (*cible)->collections[k] = copie;
+            if (!CopyCollection(originale, copie))
+                return 0;
+        }
     }
     (*cible)->groupesPortees = DupliqueGroupesPortees(source);
     CopieHandle((*source)->marquesNommees, &(*cible)->marquesNommees, TELO_FOURCC('d', 'p', 'C', '1'));
@@ -409,10 +419,12 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
     }
     if ((masque & kPartieObjetsPage) && s->objetsPage)
         Deplace(c->objetsPage, s->objetsPage);
-    if ((masque & kPartieCollections) && (s->collections[0] || s->collections[1])) {
-        Deplace(c->collections[0], s->collections[0]);
-        Deplace(c->collections[1], s->collections[1]);
-    }
+    if ((masque & kPartieCollections) && (s->collections[0] || s->collections[1]))
+        for (int k = 0; k < 2; k++) {
+            if (c->collections[k])
+                DisposeCollection(c->collections[k]);
+            Deplace(c->collections[k], s->collections[k]);
+        }
     DisposeHandleMem(c->groupesPortees);
     Deplace(c->groupesPortees, s->groupesPortees);
     DisposeHandleMem(c->marquesNommees);
@@ -469,7 +481,11 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
     if (masque & kPartieObjetsPage)
         LibereHandle(&p->objetsPage);
     if (masque & kPartieCollections)
-        p->collections[0] = p->collections[1] = nullptr;
+        for (int k = 0; k < 2; k++) {
+            if (p->collections[k])
+                DisposeCollection(p->collections[k]);
+            p->collections[k] = nullptr;
+        }
     if (masque & kPartieInstruments)
         LibereTableInstruments(partition);
     DebloqueMiseAJourPartition(partition);
@@ -554,4 +570,1360 @@ SDoc *GetDialogPortee(PorteeHdl portee)
     if (!doc)
         Collapse("GetDialogPortee");
     return doc;
+}
+
+// ---------------------------------------------------------------------------
+// Elements of a staff: a gap-free run of records whose start times are
+// cached prefix sums. Every edit invalidates the cached starts from its first
+// changed element on. Main thread only; callers bracket edits of a playing
+// score with SuspendLecture/ReprendLecture.
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "SoundManager.h"
+#include "TempsElements.h"
+
+static const int32_t kPasElements = 1024;
+static const uint32_t kDureeNoire = 40320;
+static const int32_t kMaxDureesAccord = 64;
+// Elements below this pitch are objects that must start on a bar line.
+static const int8_t kHauteurObjet = -2;
+
+static Boolean gModeGardeMesures;
+
+Boolean GetModeGardeMesures(void) { return gModeGardeMesures; }
+void SetModeGardeMesures(Boolean actif) { gModeGardeMesures = actif; }
+
+// The user is told of a refused edit by the system beep.
+static void Bip(void)
+{
+    SysBeep(1);
+}
+
+static int32_t NbElements(PorteeHdl portee)
+{
+    return (portee && (*portee)->elements) ? (*portee)->nbElements : 0;
+}
+
+static EltPortee *Elt(PorteeHdl portee, int32_t i)
+{
+    if (i < 0 || i >= NbElements(portee))
+        return nullptr;
+    return &((EltPortee *)*(*portee)->elements)[i];
+}
+
+static Boolean GardeMesures(PorteeHdl portee)
+{
+    return gModeGardeMesures && !(*portee)->exemptionMesures;
+}
+
+static PartitionHdl PartitionDe(PorteeHdl portee)
+{
+    return (*portee)->partition;
+}
+
+// The bar that contains time t (its start at or before t).
+static int32_t MesureContenant(PorteeHdl portee, uint32_t t)
+{
+    return t == 0 ? 0 : GetMesureAuTemps(PartitionDe(portee), t - 1);
+}
+
+static uint32_t DebutMesureApres(PorteeHdl portee, uint32_t t)
+{
+    return GetDebutMesure(PartitionDe(portee), MesureContenant(portee, t) + 1);
+}
+
+static Boolean SurBarre(PorteeHdl portee, uint32_t t)
+{
+    return GetDebutMesure(PartitionDe(portee), MesureContenant(portee, t)) == t;
+}
+
+void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
+{
+    memset(e, 0, sizeof *e);
+    e->hauteur = hauteur;
+    e->hauteurCreation = hauteur;
+    e->velocite = 64;
+    e->orthographe = 2;
+    e->duree = duree;
+    e->longueurJouee = 100.0f;
+    e->attributs = kPasDAttribut;
+    e->positionTablature = 0xFFFF;
+    e->nolet[0] = 0x11;
+    e->nolet[4] = 3; // tuplet hook length
+    e->debut = kPasDeDebut;
+    e->octet5 = 100;
+}
+
+void InitElementPortee(PorteeHdl portee, EltPortee *e, int8_t hauteur, uint32_t duree)
+{
+    (void)portee;
+    InitElement(e, hauteur, duree);
+    e->styleTete = 0; // the current notehead choice of the editor
+}
+
+void ResetNomsAccordsGeneres(PorteeHdl portee)
+{
+    if (portee)
+        (*portee)->nomsAccordsGeneres = 0;
+}
+
+void ResetNomsAccordsGeneresEtVue(PorteeHdl portee)
+{
+    ResetNomsAccordsGeneres(portee);
+}
+
+void ResetNomsAccordsGeneresSiActif(PorteeHdl portee)
+{
+    if (portee && (*portee)->ligneTexte2Presente)
+        ResetNomsAccordsGeneres(portee);
+}
+
+// The element-list change signal: views of chord names, tablature and
+// singing derived from the elements are stale.
+static void SignaleChangement(PorteeHdl portee)
+{
+    ResetNomsAccordsGeneres(portee);
+}
+
+// Capacity for n records: before an insertion (n = count) the next step up,
+// after a deletion the smallest multiple of the step not below n.
+static Boolean RetailleElements(PorteeHdl portee, int32_t n, Boolean insertion)
+{
+    int32_t capacite = insertion ? (n / kPasElements + 1) * kPasElements
+                                 : (n + kPasElements - 1) / kPasElements * kPasElements;
+    Handle h = (*portee)->elements;
+    if (!h) {
+        h = NewHandleMem(0, TELO_FOURCC('T', '0', '6', '1'));
+        if (!h)
+            return false;
+        (*portee)->elements = h;
+    }
+    if (GetTailleHandle(h) == (Size)capacite * (Size)sizeof(EltPortee))
+        return true;
+    RetailleHandle(h, (Size)capacite * (Size)sizeof(EltPortee));
+    return MemError() == noErr;
+}
+
+// Inserts a record at i; false (list unchanged) when the list cannot grow.
+static Boolean InsereRecord(PorteeHdl portee, int32_t i, const EltPortee *e)
+{
+    int32_t n = NbElements(portee);
+    if (i < 0 || i > n)
+        return false;
+    InvalideTempsElements(portee, i);
+    if (!RetailleElements(portee, n, true))
+        return false;
+    EltPortee *t = (EltPortee *)*(*portee)->elements;
+    memmove(&t[i + 1], &t[i], (size_t)(n - i) * sizeof *t);
+    t[i] = *e;
+    t[i].debut = kPasDeDebut;
+    (*portee)->nbElements = n + 1;
+    SignaleChangement(portee);
+    return true;
+}
+
+int32_t InsereElementVide(PorteeHdl portee, int32_t i)
+{
+    EltPortee e;
+    InitElementPortee(portee, &e, 0, 0);
+    return InsereRecord(portee, i, &e) ? 1 : 0;
+}
+
+// Duration of the bar holding element i; with i at the end, of the bar in
+// which the last element ends.
+static int32_t DureeMesureElement(PorteeHdl portee, int32_t i)
+{
+    int32_t n = NbElements(portee);
+    uint32_t t = GetTempsElement(portee, i);
+    int32_t mesure = (i >= n && t > 0) ? MesureContenant(portee, t - 1) : MesureContenant(portee, t);
+    return GetDureeMesure(PartitionDe(portee), (int16_t)mesure);
+}
+
+int32_t InsereBlanc(PorteeHdl portee, int32_t i, int32_t duree)
+{
+    if (duree < 0)
+        duree = DureeMesureElement(portee, i);
+    EltPortee e;
+    InitElementPortee(portee, &e, kHauteurBlanc, (uint32_t)duree);
+    return InsereRecord(portee, i, &e) ? 1 : 0;
+}
+
+int32_t InsereBlancs(PorteeHdl portee, int32_t i, int32_t n, int32_t duree)
+{
+    int32_t mesure = MesureContenant(portee, GetTempsElement(portee, i));
+    for (int32_t k = 0; k < n; k++) {
+        int32_t d = duree >= 0 ? duree : GetDureeMesure(PartitionDe(portee), (int16_t)(mesure + k));
+        if (!InsereBlanc(portee, i + k, d))
+            return 0;
+    }
+    return 1;
+}
+
+int32_t SupprimeElement(PorteeHdl portee, int32_t i)
+{
+    int32_t n = NbElements(portee);
+    if (i < 0 || i >= n)
+        return 1;
+    InvalideTempsElements(portee, i);
+    EltPortee *t = (EltPortee *)*(*portee)->elements;
+    if (t[i].attributs != kPasDAttribut)
+        LibereAttributsElement(portee, (int16_t)t[i].attributs);
+    t = (EltPortee *)*(*portee)->elements;
+    memmove(&t[i], &t[i + 1], (size_t)(n - i - 1) * sizeof *t);
+    (*portee)->nbElements = n - 1;
+    RetailleElements(portee, n - 1, false);
+    SignaleChangement(portee);
+    return 1;
+}
+
+int32_t InsereSilencesAuTemps(PorteeHdl portee, int32_t i, uint32_t t, int32_t d)
+{
+    EltPortee *e = Elt(portee, i);
+    if (e && (int32_t)e->duree < 1) {
+        d += (int32_t)e->duree;
+        if (!SupprimeElement(portee, i))
+            return -1;
+    }
+    while (d > 0) {
+        int32_t morceau = (int32_t)(DebutMesureApres(portee, t) - t);
+        if (morceau > d)
+            morceau = d;
+        EltPortee silence;
+        InitElementPortee(portee, &silence, kHauteurSilence, (uint32_t)morceau);
+        silence.hauteurCreation = 0;
+        if (!InsereRecord(portee, i, &silence))
+            return -1;
+        i++;
+        t += (uint32_t)morceau;
+        d -= morceau;
+    }
+    return i;
+}
+
+void MarqueElementModifie(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e || (e->hauteur == kHauteurBlanc && GardeMesures(portee)))
+        return;
+    e->drapeaux2 |= 0x02;
+}
+
+void EffaceMarqueElementModifie(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (e)
+        e->drapeaux2 &= (uint8_t)~0x02;
+}
+
+int32_t GetDebutAccord(PorteeHdl portee, int32_t i)
+{
+    while (i > 0 && Elt(portee, i - 1) && (Elt(portee, i - 1)->drapeaux & kDrapeauAccord))
+        i--;
+    return i < 0 ? 0 : i;
+}
+
+// Last member of the chord that starts at or holds element i.
+static int32_t FinAccord(PorteeHdl portee, int32_t i)
+{
+    int32_t n = NbElements(portee);
+    while (i < n - 1 && (Elt(portee, i)->drapeaux & kDrapeauAccord))
+        i++;
+    return i;
+}
+
+Boolean ElementsIdentiques(const EltPortee *a, Handle attributsA, const EltPortee *b, Handle attributsB)
+{
+    if (a->hauteur != b->hauteur || a->duree != b->duree || a->longueurJouee != b->longueurJouee ||
+        a->velocite != b->velocite || (a->drapeaux & 3) != (b->drapeaux & 3) || a->orthographe != b->orthographe)
+        return false;
+    Boolean sansA = a->attributs == kPasDAttribut, sansB = b->attributs == kPasDAttribut;
+    if (sansA || sansB)
+        return sansA && sansB;
+    auto slot = [](Handle table, uint16_t k) -> const AttributsElement * {
+        if (!table || (Size)(k + 1) * (Size)sizeof(AttributsElement) > GetTailleHandle(table))
+            return nullptr;
+        return &((const AttributsElement *)*table)[k];
+    };
+    const AttributsElement *x = slot(attributsA, a->attributs), *y = slot(attributsB, b->attributs);
+    return x && y && AttributsIdentiques(x, y);
+}
+
+// ----- Time given to and taken from the elements after an edit point -----
+
+Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin)
+{
+    int32_t n = NbElements(portee);
+    uint32_t t = GetTempsElement(portee, i);
+    int64_t t0 = depuisFin ? (int64_t)t - a : (int64_t)t;
+    if (!GardeMesures(portee)) {
+        int32_t reste = a;
+        int32_t k = i;
+        while (reste > 0 && k < NbElements(portee)) {
+            EltPortee *e = Elt(portee, k);
+            e->marqueTravail = 1;
+            if (e->hauteur != kHauteurBlanc) {
+                k++;
+                continue;
+            }
+            if ((int32_t)e->duree > reste) {
+                e->duree -= (uint32_t)reste;
+                InvalideTempsElements(portee, k + 1);
+                reste = 0;
+            } else {
+                reste -= (int32_t)e->duree;
+                SupprimeElement(portee, k);
+            }
+        }
+        return true;
+    }
+    int64_t E = (int64_t)DebutMesureApres(portee, t) - 1;
+    if (i < n && a > 0 && t0 < E) {
+        // A refused change leaves the list exactly as it was: the elements
+        // passed over get their work mark only once the time is taken.
+        int64_t position = t0;
+        int32_t k = i;
+        for (; k < n && position < E; k++) {
+            EltPortee *e = Elt(portee, k);
+            if (e->hauteur == kHauteurBlanc && (int32_t)e->duree >= a) {
+                for (int32_t m = i; m < k; m++)
+                    Elt(portee, m)->marqueTravail = 1;
+                if ((int32_t)e->duree > a) {
+                    e->duree -= (uint32_t)a;
+                    e->marqueTravail = 1;
+                    InvalideTempsElements(portee, k + 1);
+                } else {
+                    SupprimeElement(portee, k);
+                }
+                return true;
+            }
+            if (!(e->drapeaux & kDrapeauAccord))
+                position += e->duree;
+        }
+        Boolean accepte = E - position >= a;
+        for (int32_t m = i; accepte && m < k; m++)
+            Elt(portee, m)->marqueTravail = 1;
+        return accepte;
+    }
+    if (a == 0)
+        return true;
+    return E - t0 >= a;
+}
+
+int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    uint32_t t = GetTempsElement(portee, i);
+    if (!GardeMesures(portee)) {
+        for (int32_t k = i + 1; k < NbElements(portee); k++) {
+            EltPortee *e = Elt(portee, k);
+            e->marqueTravail = 1;
+            if (e->hauteur != kHauteurBlanc)
+                continue;
+            e->duree += (uint32_t)a;
+            InvalideTempsElements(portee, k + 1);
+            int32_t mesure = MesureContenant(portee, GetTempsElement(portee, k));
+            int32_t dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
+            e = Elt(portee, k);
+            if ((int32_t)e->duree > dureeMesure) {
+                int32_t exces = (int32_t)e->duree - dureeMesure;
+                e->duree = (uint32_t)dureeMesure;
+                InsereBlanc(portee, k + 1, exces);
+            }
+            return 1;
+        }
+        return 1;
+    }
+    int32_t b = MesureContenant(portee, t);
+    int64_t B = GetDebutMesure(partition, b + 1);
+    int64_t p = depuisFin ? (int64_t)t + a : (int64_t)t;
+    int32_t n = NbElements(portee);
+    int32_t k = i;
+    int64_t position = t;
+    if (i < n && p <= B - 1) {
+        for (; k < n && position <= B - 1; k++) {
+            EltPortee *e = Elt(portee, k);
+            e->marqueTravail = 1;
+            // Element i itself is the one giving the time (it is deleted
+            // next when it is a blank): only the blanks after it take it.
+            if (e->hauteur == kHauteurBlanc && k > i) {
+                e->duree += (uint32_t)a;
+                InvalideTempsElements(portee, k + 1);
+                return 1;
+            }
+            if (!(e->drapeaux & kDrapeauAccord))
+                position += e->duree;
+        }
+    }
+    if (a == 0 || (i >= n && a == GetDureeMesure(partition, (int16_t)b)))
+        return 1;
+    if (position <= B) {
+        InsereBlanc(portee, k, a);
+        return 1;
+    }
+    // The music overflows the bar: cover the excess bar by bar after it.
+    // position is where the next element starts: the excess is position - B
+    // (one tick more would shift every later bar by a tick).
+    int64_t v = position - B;
+    int32_t mesure = b + 1;
+    int32_t place = k;
+    while (v > 0) {
+        int32_t d = GetDureeMesure(partition, (int16_t)mesure);
+        if (v >= d) {
+            InsereBlanc(portee, place++, d);
+            v -= d;
+        } else {
+            EltPortee *suivant = Elt(portee, place);
+            if (suivant && suivant->hauteur == kHauteurBlanc) {
+                suivant->duree += (uint32_t)v;
+                InvalideTempsElements(portee, place + 1);
+            } else {
+                EltPortee silence;
+                InitElementPortee(portee, &silence, kHauteurSilence, (uint32_t)v);
+                InsereRecord(portee, place, &silence);
+            }
+            v = 0;
+        }
+        mesure++;
+    }
+    if (k > 0) {
+        EltPortee *avant = Elt(portee, k - 1);
+        uint32_t debut = GetTempsElement(portee, k - 1);
+        avant = Elt(portee, k - 1);
+        if ((int64_t)debut + avant->duree > B) {
+            avant->duree = (uint32_t)(B - debut);
+            InvalideTempsElements(portee, k);
+        } else if ((int64_t)debut + avant->duree < B) {
+            InsereBlanc(portee, k, (int32_t)(B - debut - avant->duree));
+        }
+    }
+    return 1;
+}
+
+int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change)
+{
+    if (change)
+        *change = false;
+    int32_t n = NbElements(portee);
+    if (n == 0)
+        return 1;
+    uint32_t fin = GetTempsElement(portee, n);
+    if (SurBarre(portee, fin))
+        return 1;
+    int32_t d = (int32_t)(DebutMesureApres(portee, fin) - fin);
+    EltPortee *dernier = Elt(portee, n - 1);
+    if (dernier->hauteur == kHauteurBlanc && !(dernier->drapeaux & kDrapeauAccord)) {
+        // A trailing blank that stops inside its bar is stretched to the
+        // bar line, so that the last bar stays full.
+        dernier->duree += (uint32_t)d;
+        if (change)
+            *change = true;
+        return 1;
+    }
+    if (!InsereBlanc(portee, n, d))
+        return 0;
+    if (change)
+        *change = true;
+    return 1;
+}
+
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant)
+{
+    auto aligne = [portee](int32_t k) {
+        EltPortee *e = Elt(portee, k);
+        if (!e || e->hauteur >= kHauteurObjet)
+            return;
+        uint32_t t = GetTempsElement(portee, k);
+        if (SurBarre(portee, t))
+            return;
+        InsereBlanc(portee, k, (int32_t)(DebutMesureApres(portee, t) - t));
+    };
+    if (avant) {
+        for (int32_t k = 0; k < NbElements(portee); k++)
+            aligne(k);
+    } else {
+        for (int32_t k = NbElements(portee) - 1; k >= 1; k--)
+            aligne(k);
+    }
+}
+
+int32_t AjusteSuiteElement(PartitionHdl partition, PorteeHdl portee, int32_t i, uint32_t t, int32_t a,
+                           Boolean silences)
+{
+    (void)partition;
+    if (a == 0)
+        return 1;
+    int32_t reste = a;
+    while (reste > 0) {
+        EltPortee *suivant = Elt(portee, i + 1);
+        if (!suivant || suivant->hauteur >= 0)
+            break;
+        suivant->marqueTravail = 1;
+        if ((int32_t)suivant->duree <= reste) {
+            reste -= (int32_t)suivant->duree;
+            SupprimeElement(portee, i + 1);
+        } else {
+            suivant->duree -= (uint32_t)reste;
+            if (suivant->debut != kPasDeDebut)
+                suivant->debut += (uint32_t)reste;
+            InvalideTempsElements(portee, i + 1);
+            reste = 0;
+        }
+    }
+    EltPortee *e = Elt(portee, i);
+    if (i == NbElements(portee) - 1) {
+        uint32_t fin = t + e->duree;
+        uint32_t barre = fin < 2 ? 0 : GetDebutMesure(PartitionDe(portee), MesureContenant(portee, fin - 2) + 1);
+        if (barre > fin) {
+            EltPortee silence;
+            InitElementPortee(portee, &silence, silences ? kHauteurSilence : kHauteurBlanc, barre - fin);
+            if (!InsereRecord(portee, i + 1, &silence))
+                return 0;
+        }
+    } else if (reste > 0) {
+        EltPortee silence;
+        InitElementPortee(portee, &silence, kHauteurSilence, e->duree - (uint32_t)reste);
+        Elt(portee, i)->drapeaux |= kDrapeauAccord;
+        if (!InsereRecord(portee, i + 1, &silence))
+            return 0;
+    }
+    return 1;
+}
+
+// ----- Chords -----
+
+void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e || e->hauteur < 0)
+        return;
+    int32_t debut = GetDebutAccord(portee, i), fin = FinAccord(portee, debut);
+    int32_t durees = 0;
+    uint32_t derniere = 0;
+    for (int32_t k = debut; k <= fin; k++) {
+        EltPortee *m = Elt(portee, k);
+        if (m->hauteur < 0)
+            continue;
+        if (durees == 0 || m->duree != derniere)
+            durees++;
+        derniere = m->duree;
+    }
+    if (durees < 2)
+        return;
+    for (int32_t k = debut; k <= fin; k++)
+        Elt(portee, k)->drapeaux &= (uint8_t)~0x10;
+    Boolean basse = (Elt(portee, debut)->drapeaux & 0x04) != 0;
+    Elt(portee, basse ? fin : debut)->drapeaux |= 0x10;
+}
+
+int32_t TrieAccord(PorteeHdl portee, int32_t i, Boolean silenceFinal)
+{
+    if (!Elt(portee, i))
+        return -1;
+    int32_t c0 = GetDebutAccord(portee, i), c1 = FinAccord(portee, c0);
+    int32_t suivi = i;
+    Boolean echange = true;
+    while (echange) {
+        echange = false;
+        for (int32_t k = c0; k < c1; k++) {
+            EltPortee *a = Elt(portee, k), *b = Elt(portee, k + 1);
+            if (a->duree < b->duree || (a->duree == b->duree && a->hauteur < b->hauteur)) {
+                // The chord flag belongs to the place, not to the element:
+                // every place but the last keeps it.
+                uint8_t bitB = b->drapeaux & kDrapeauAccord;
+                EltPortee tmp = *a;
+                *a = *b;
+                *b = tmp;
+                a->drapeaux |= kDrapeauAccord;
+                b->drapeaux = (uint8_t)((b->drapeaux & ~kDrapeauAccord) | bitB);
+                if (suivi == k)
+                    suivi = k + 1;
+                else if (suivi == k + 1)
+                    suivi = k;
+                echange = true;
+            }
+        }
+    }
+    for (int32_t k = c1 - 1; k >= c0; k--) {
+        if (Elt(portee, k)->hauteur >= 0)
+            continue;
+        SupprimeElement(portee, k);
+        c1--;
+        if (suivi == k)
+            suivi = -1;
+        else if (suivi > k)
+            suivi--;
+    }
+    if (silenceFinal && c1 > c0) {
+        EltPortee *dernier = Elt(portee, c1), *avant = Elt(portee, c1 - 1);
+        if (dernier->hauteur == kHauteurSilence && dernier->duree == avant->duree) {
+            SupprimeElement(portee, c1);
+            Elt(portee, c1 - 1)->drapeaux &= (uint8_t)~kDrapeauAccord;
+            if (suivi == c1)
+                suivi = -1;
+        }
+    }
+    InvalideTempsElements(portee, c0);
+    return suivi;
+}
+
+void TrieAccordsPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    SuspendLecture(PartitionDe(portee));
+    for (int32_t k = 0; k < NbElements(portee); k = FinAccord(portee, k) + 1)
+        TrieAccord(portee, k, false);
+    ReprendLecture(PartitionDe(portee));
+}
+
+void CalculeQueuesAccord(PorteeHdl portee, int32_t c0, Boolean basParDefaut)
+{
+    int32_t c1 = FinAccord(portee, c0);
+    struct Groupe {
+        int32_t premier, dernier;
+        int8_t haute, basse;
+        int8_t direction; // -1 automatic, 1 down, 0 up
+    } groupes[kMaxDureesAccord + 1];
+    int32_t nb = 0;
+    for (int32_t k = c0; k <= c1 && nb <= kMaxDureesAccord; k++) {
+        EltPortee *e = Elt(portee, k);
+        if (e->hauteur < 0)
+            continue;
+        if (nb == 0 || e->duree != Elt(portee, groupes[nb - 1].premier)->duree) {
+            Groupe &g = groupes[nb++];
+            g.premier = g.dernier = k;
+            g.haute = g.basse = e->hauteur;
+            g.direction = (nb > 1 && e->hampeForcee) ? (e->hampeForcee == 1 ? 1 : 0) : -1;
+        } else {
+            groupes[nb - 1].dernier = k;
+            groupes[nb - 1].basse = e->hauteur;
+        }
+    }
+    auto applique = [portee](const Groupe &g, Boolean bas) {
+        for (int32_t k = g.premier; k <= g.dernier; k++) {
+            EltPortee *e = Elt(portee, k);
+            if (e->hauteur < 0 || e->hampeForcee)
+                continue;
+            e->drapeaux = (uint8_t)(bas ? (e->drapeaux | 0x04) : (e->drapeaux & ~0x04));
+        }
+    };
+    if (nb == 1) {
+        applique(groupes[0], basParDefaut);
+    } else if (nb > 1) {
+        int32_t plusBas = 0, plusHaut = -1;
+        for (int32_t k = 1; k < nb; k++)
+            if (groupes[k].basse < groupes[plusBas].basse)
+                plusBas = k;
+        if (groupes[plusBas].direction < 0)
+            groupes[plusBas].direction = 1;
+        for (int32_t k = 0; k < nb; k++)
+            if (groupes[k].direction < 0 && groupes[k].basse > 0 &&
+                (plusHaut < 0 || groupes[k].basse > groupes[plusHaut].basse))
+                plusHaut = k;
+        if (plusHaut >= 0)
+            groupes[plusHaut].direction = 0;
+        for (int32_t k = 0; k < nb; k++) {
+            if (groupes[k].direction >= 0)
+                continue;
+            int32_t reference = -1, ecart = -1;
+            for (int32_t r = 1; r < nb; r++) {
+                if (groupes[r].direction < 0)
+                    continue;
+                int32_t d = groupes[r].haute - groupes[k].haute;
+                d = d < 0 ? -d : d;
+                if (d > ecart) {
+                    ecart = d;
+                    reference = r;
+                }
+            }
+            if (reference >= 0)
+                groupes[k].direction = groupes[reference].direction ? 0 : 1;
+        }
+        for (int32_t k = 0; k < nb; k++)
+            if (groupes[k].direction >= 0)
+                applique(groupes[k], groupes[k].direction == 1);
+    }
+    MarqueDureesMixtesAccord(portee, c0);
+}
+
+// A copy of a staff's elements and attachments, put back when an edit is
+// refused half-way so that the staff is left as it was.
+struct SauvegardeElements {
+    Handle elements;
+    int32_t nbElements;
+    Handle attributs;
+    int16_t nbAttributs;
+};
+
+static Boolean SauveElements(PorteeHdl portee, SauvegardeElements *s)
+{
+    s->nbElements = (*portee)->nbElements;
+    s->nbAttributs = (*portee)->nbAttributs;
+    s->elements = HandToHandMem((*portee)->elements, TELO_FOURCC('T', '0', '6', '1'));
+    s->attributs = (*portee)->attributs ? DupliqueAttributsPortee(portee) : nullptr;
+    if (!s->elements || ((*portee)->attributs && !s->attributs)) {
+        DisposeHandleMem(s->elements);
+        LibereTableAttributs(s->attributs, s->nbAttributs);
+        return false;
+    }
+    return true;
+}
+
+static void OublieSauvegarde(SauvegardeElements *s)
+{
+    DisposeHandleMem(s->elements);
+    LibereTableAttributs(s->attributs, s->nbAttributs);
+}
+
+static void RestaureElements(PorteeHdl portee, SauvegardeElements *s)
+{
+    DisposeHandleMem((*portee)->elements);
+    LibereAttributsPortee(portee);
+    (*portee)->elements = s->elements;
+    (*portee)->nbElements = s->nbElements;
+    (*portee)->attributs = s->attributs;
+    (*portee)->nbAttributs = s->nbAttributs;
+    InvalideTempsElements(portee, 0);
+}
+
+static int32_t AjouteElementAccordSansReprise(PorteeHdl portee, EltPortee *element, int32_t i, Boolean queues,
+                                              Boolean remplace);
+
+int32_t AjouteElementAccord(PorteeHdl portee, EltPortee *element, int32_t i, Boolean queues, Boolean remplace)
+{
+    if (!portee || !element || (int32_t)element->duree < 1 || !Elt(portee, i))
+        return -1;
+    SauvegardeElements sauvegarde;
+    if (!SauveElements(portee, &sauvegarde))
+        return -1;
+    int32_t r = AjouteElementAccordSansReprise(portee, element, i, queues, remplace);
+    if (r < 0)
+        RestaureElements(portee, &sauvegarde);
+    else
+        OublieSauvegarde(&sauvegarde);
+    return r;
+}
+
+static int32_t AjouteElementAccordSansReprise(PorteeHdl portee, EltPortee *element, int32_t i, Boolean queues,
+                                              Boolean remplace)
+{
+    int32_t c0 = GetDebutAccord(portee, i), c1 = FinAccord(portee, c0);
+    int32_t durees = 0;
+    Boolean dureePresente = false;
+    for (int32_t k = c0; k <= c1; k++) {
+        EltPortee *m = Elt(portee, k);
+        if (k == c1 || m->duree != Elt(portee, k + 1)->duree)
+            durees++;
+        dureePresente |= m->duree == element->duree;
+    }
+    if (durees + (dureePresente ? 0 : 1) > kMaxDureesAccord)
+        return -1;
+    uint32_t ancienneAvance = Elt(portee, c1)->duree;
+    if (element->hauteur >= 0) {
+        for (int32_t k = c0; k <= c1;) {
+            EltPortee *m = Elt(portee, k);
+            Boolean meme = m->hauteur == element->hauteur || (*portee)->type == kPorteeAccords;
+            if (!meme) {
+                k++;
+                continue;
+            }
+            if (!remplace) {
+                queues = false;
+                k++;
+                continue;
+            }
+            Boolean dernier = k == c1;
+            SupprimeElement(portee, k);
+            c1--;
+            if (dernier && c1 >= c0)
+                Elt(portee, c1)->drapeaux &= (uint8_t)~kDrapeauAccord;
+        }
+    }
+    if (c1 < c0) {
+        // Every member was replaced: the element takes the chord's place.
+        EltPortee e = *element;
+        e.drapeaux &= (uint8_t)~kDrapeauAccord;
+        if (!InsereRecord(portee, c0, &e))
+            return -1;
+        c1 = c0;
+    } else {
+        Boolean note = false;
+        for (int32_t k = c0; k <= c1; k++)
+            note |= Elt(portee, k)->hauteur >= 0;
+        if (element->hauteur < 0 && note)
+            return -1;
+        int32_t place = c1 + 1;
+        for (int32_t k = c0; k <= c1; k++) {
+            EltPortee *m = Elt(portee, k);
+            if (m->duree < element->duree || (m->duree == element->duree && m->hauteur < element->hauteur)) {
+                place = k;
+                break;
+            }
+        }
+        EltPortee e = *element;
+        e.debut = kPasDeDebut;
+        EltPortee *ici = Elt(portee, place);
+        if (ici && place <= c1 && ici->hauteur == kHauteurSilence && ici->duree == element->duree) {
+            uint8_t bit = ici->drapeaux & kDrapeauAccord;
+            if (ici->attributs != kPasDAttribut)
+                LibereAttributsElement(portee, (int16_t)ici->attributs);
+            e.drapeaux = (uint8_t)((e.drapeaux & ~kDrapeauAccord) | bit);
+            *Elt(portee, place) = e;
+            SignaleChangement(portee);
+        } else {
+            e.drapeaux = (uint8_t)(place <= c1 ? (e.drapeaux | kDrapeauAccord) : (e.drapeaux & ~kDrapeauAccord));
+            if (!InsereRecord(portee, place, &e))
+                return -1;
+            if (place > c1)
+                Elt(portee, c1)->drapeaux |= kDrapeauAccord;
+            c1++;
+        }
+        i = place;
+    }
+    // The chord advances by its last member: give the difference to, or
+    // take it from, the music after it.
+    uint32_t nouvelleAvance = Elt(portee, c1)->duree;
+    if (nouvelleAvance > ancienneAvance) {
+        if (!RetireTempsApres(portee, c1, (int32_t)(nouvelleAvance - ancienneAvance), true)) {
+            Bip();
+            return -1;
+        }
+    } else if (nouvelleAvance < ancienneAvance) {
+        AjouteTempsApres(portee, c1, (int32_t)(ancienneAvance - nouvelleAvance), true);
+    }
+    if (queues)
+        CalculeQueuesAccord(portee, c0, (Elt(portee, c0)->drapeaux & 0x04) != 0);
+    InvalideTempsElements(portee, c0);
+    int32_t index = c0;
+    for (int32_t k = c0; k <= FinAccord(portee, c0); k++)
+        if (Elt(portee, k)->hauteur == element->hauteur && Elt(portee, k)->duree == element->duree)
+            index = k;
+    MarqueDureesMixtesAccord(portee, index);
+    CompleteDerniereMesure(portee, nullptr);
+    return index;
+}
+
+// ----- Inserting elements at a time -----
+
+static void RemetCacheRecherche(PorteeHdl portee)
+{
+    (*portee)->cacheIndexElement = 0;
+    (*portee)->cacheTempsElement = 0;
+}
+
+// The rest that insertions create around a new element.
+static EltPortee ModeleSilence(PorteeHdl portee, Boolean silencesVisibles)
+{
+    EltPortee r;
+    InitElementPortee(portee, &r, kHauteurSilence, kDureeNoire);
+    if (!silencesVisibles)
+        r.drapeaux |= 0x08;
+    return r;
+}
+
+static EltPortee ElementAInserer(const EltPortee *element, uint32_t t)
+{
+    EltPortee e = *element;
+    e.drapeaux &= (uint8_t)~kDrapeauAccord;
+    e.drapeaux2 &= (uint8_t)~0x02;
+    e.debut = t;
+    return e;
+}
+
+int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace,
+                                    Boolean silencesVisibles)
+{
+    if (!portee || !element)
+        return -1;
+    EltPortee modele = ModeleSilence(portee, silencesVisibles);
+    int32_t idx = GetElementAuTemps(portee, t);
+    uint32_t s = GetTempsDernierElementTrouve();
+    int32_t n = NbElements(portee);
+
+    if (idx < n && s < t) {
+        // A blank that holds t: a rest up to t, then the rest of the blank.
+        EltPortee *blanc = Elt(portee, idx);
+        EltPortee suite = modele;
+        suite.hauteur = blanc->hauteur;
+        suite.duree = (uint32_t)(s + blanc->duree - t);
+        if (!InsereRecord(portee, idx + 1, &suite))
+            return -1;
+        blanc = Elt(portee, idx);
+        blanc->duree = t - s;
+        blanc->hauteur = kHauteurSilence;
+        if (!silencesVisibles)
+            blanc->drapeaux |= 0x08;
+        InvalideTempsElements(portee, idx);
+        idx++;
+    } else if (s > t && idx > 0) {
+        // The element before covers t.
+        int32_t avant = idx - 1;
+        uint32_t debut = GetTempsElement(portee, avant);
+        EltPortee *e = Elt(portee, avant);
+        if (e->hauteur == kHauteurSilence) {
+            e->duree = t - debut;
+            InvalideTempsElements(portee, avant);
+        } else {
+            EltPortee jusqua = modele;
+            jusqua.duree = t - debut;
+            if (!InsereRecord(portee, idx, &jusqua))
+                return -1;
+            Elt(portee, avant)->drapeaux |= kDrapeauAccord;
+            idx++;
+        }
+        EltPortee reste = modele;
+        reste.duree = s - t;
+        if (!InsereRecord(portee, idx, &reste))
+            return -1;
+    } else if (idx >= n) {
+        // Past the end: fill bar by bar up to t, then append the element.
+        uint32_t position = s;
+        while (position < t) {
+            uint32_t barre = DebutMesureApres(portee, position);
+            EltPortee morceau = modele;
+            if (barre < t) {
+                morceau.duree = barre - position;
+                if (!remplace)
+                    morceau.hauteur = kHauteurBlanc;
+            } else {
+                morceau.duree = t - position;
+            }
+            if (!InsereRecord(portee, NbElements(portee), &morceau))
+                return -1;
+            position += morceau.duree;
+        }
+        EltPortee e = ElementAInserer(element, t);
+        int32_t index = NbElements(portee);
+        if (!InsereRecord(portee, index, &e))
+            return -1;
+        AjusteSuiteElement(PartitionDe(portee), portee, index, t, (int32_t)e.duree, silencesVisibles && remplace);
+        RemetCacheRecherche(portee);
+        return index;
+    }
+
+    // idx starts at t: place the element there, alone or in a chord.
+    int32_t c0 = GetDebutAccord(portee, idx), c1 = FinAccord(portee, c0);
+    EltPortee e = ElementAInserer(element, t);
+    EltPortee *seul = Elt(portee, c0);
+    if (c0 == c1 && seul->hauteur < 0) {
+        uint32_t D = seul->duree;
+        if (D > e.duree) {
+            seul->duree = D - e.duree;
+            if (!InsereRecord(portee, c0, &e))
+                return -1;
+            RemetCacheRecherche(portee);
+            return c0;
+        }
+        if (seul->hauteur == kHauteurBlanc || remplace) {
+            if (seul->attributs != kPasDAttribut)
+                LibereAttributsElement(portee, (int16_t)seul->attributs);
+            *Elt(portee, c0) = e;
+            InvalideTempsElements(portee, c0);
+            SignaleChangement(portee);
+            AjusteSuiteElement(PartitionDe(portee), portee, c0, t, (int32_t)(e.duree - D),
+                               silencesVisibles && remplace);
+            RemetCacheRecherche(portee);
+            return c0;
+        }
+    }
+    for (int32_t k = c0; k <= c1; k++)
+        if (Elt(portee, k)->hauteur == e.hauteur)
+            Elt(portee, k)->hauteur = kHauteurSilence;
+    uint32_t D = Elt(portee, c1)->duree;
+    if (D <= e.duree) {
+        Elt(portee, c1)->drapeaux |= kDrapeauAccord;
+        if (!InsereRecord(portee, c1 + 1, &e))
+            return -1;
+    } else {
+        int32_t r = (int32_t)(D - e.duree);
+        EltPortee *apres = Elt(portee, c1 + 1);
+        if (apres && apres->hauteur == kHauteurSilence) {
+            uint32_t debutApres = GetTempsElement(portee, c1 + 1);
+            int32_t recul = (int32_t)(debutApres - GetDebutMesure(PartitionDe(portee), MesureContenant(portee, debutApres)));
+            if (recul > r)
+                recul = r;
+            Elt(portee, c1 + 1)->duree += (uint32_t)recul;
+            r -= recul;
+        }
+        Elt(portee, c1)->drapeaux |= kDrapeauAccord;
+        if (!InsereRecord(portee, c1 + 1, &e))
+            return -1;
+        if (r > 0) {
+            EltPortee silence = modele;
+            silence.duree = (uint32_t)r;
+            if (!InsereRecord(portee, c1 + 2, &silence))
+                return -1;
+        }
+    }
+    int32_t index = TrieAccord(portee, c1 + 1, true);
+    RemetCacheRecherche(portee);
+    return index;
+}
+
+int32_t InsereNote(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace)
+{
+    if (!element || element->hauteur < 0)
+        return -1;
+    return InsereElementAuTempsGeneral(portee, element, t, remplace, true);
+}
+
+int32_t InsereObjetAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t)
+{
+    int8_t hauteur = element->hauteur;
+    element->hauteur = 1;
+    int32_t i = InsereElementAuTempsGeneral(portee, element, t, false, true);
+    element->hauteur = hauteur;
+    if (i < 0)
+        return i;
+    Elt(portee, i)->hauteur = hauteur;
+    return TrieAccord(portee, i, false);
+}
+
+int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA,
+                                   Boolean optionB)
+{
+    if (!portee || !element)
+        return -1;
+    EltPortee e = *element;
+    e.drapeaux &= (uint8_t)~kDrapeauAccord;
+    e.drapeaux2 &= (uint8_t)~0x02;
+    e.debut = kPasDeDebut;
+    e.marqueTravail = 1;
+    int32_t idx = GetElementAuTemps(portee, t);
+    uint32_t s = GetTempsDernierElementTrouve();
+    int32_t n = NbElements(portee);
+    if (idx < n && s == t && Elt(portee, idx)->hauteur != kHauteurBlanc) {
+        int32_t r = AjouteElementAccord(portee, &e, idx, optionA, optionB);
+        if (r < 0)
+            Bip();
+        return r;
+    }
+    if (idx >= n) {
+        uint32_t fin = GetTempsElement(portee, n);
+        int32_t mesureFin = MesureContenant(portee, fin);
+        int32_t mesureT = MesureContenant(portee, t);
+        if (mesureT > mesureFin) {
+            if (!InsereBlancs(portee, n, mesureT - mesureFin, -1))
+                return -1;
+            idx = NbElements(portee);
+        }
+    } else if (!RetireTempsApres(portee, idx, (int32_t)e.duree, false)) {
+        Bip();
+        return -1;
+    }
+    if (!InsereRecord(portee, idx, &e))
+        return -1;
+    AligneObjetsSurMesures(portee, true);
+    CompleteDerniereMesure(portee, nullptr);
+    return idx;
+}
+
+int32_t InsereElementAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA, Boolean optionB,
+                             Boolean optionC)
+{
+    (void)optionC;
+    if (!portee)
+        return -1;
+    if ((*portee)->type == kPorteeGraphique || (*portee)->type == kPorteeBatterie)
+        return -1; // drum and graphic staves have insertions of their own
+    return InsereElementAuTempsSimple(portee, element, t, optionA, optionB);
+}
+
+// ----- Deleting elements -----
+
+int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e)
+        return 0;
+    if ((*portee)->type == kPorteeGraphique || (*portee)->type == kPorteeBatterie)
+        return 0; // deleted by their staff kinds
+    Boolean membre = (e->drapeaux & kDrapeauAccord) != 0;
+    EltPortee *avant = Elt(portee, i - 1);
+    if (!membre && avant && (avant->drapeaux & kDrapeauAccord)) {
+        // The last member of a chord: the member before becomes the last,
+        // and the chord then advances by its duration.
+        if (avant->duree > e->duree &&
+            !RetireTempsApres(portee, i, (int32_t)(avant->duree - e->duree), false)) {
+            Bip();
+            return 0;
+        }
+        Elt(portee, i - 1)->drapeaux &= (uint8_t)~kDrapeauAccord;
+        membre = true;
+    }
+    if (Elt(portee, i - 1))
+        Elt(portee, i - 1)->drapeaux &= (uint8_t)~kDrapeauLie;
+    if (membre) {
+        int32_t debut = GetDebutAccord(portee, i);
+        SupprimeElement(portee, i);
+        MarqueDureesMixtesAccord(portee, debut < NbElements(portee) ? debut : debut - 1);
+    } else {
+        e = Elt(portee, i);
+        uint32_t debut = GetTempsElement(portee, i);
+        Boolean blancMesure = e->hauteur == kHauteurBlanc && SurBarre(portee, debut) &&
+                              (int32_t)e->duree == GetDureeMesure(PartitionDe(portee),
+                                                                  (int16_t)MesureContenant(portee, debut));
+        if (!blancMesure)
+            AjouteTempsApres(portee, i, (int32_t)Elt(portee, i)->duree, false);
+        SupprimeElement(portee, i);
+    }
+    AligneObjetsSurMesures(portee, true);
+    return CompleteDerniereMesure(portee, nullptr);
+}
+
+int32_t TraiteElementsModifies(PorteeHdl portee)
+{
+    if (!portee)
+        return -1;
+    PartitionHdl partition = PartitionDe(portee);
+    SuspendLecture(partition);
+    int32_t n = NbElements(portee);
+    if (n == 0) {
+        ReprendLecture(partition);
+        return -1;
+    }
+    uint32_t dureeDernier = 0;
+    for (int32_t k = n - 1; k >= 0; k--) {
+        EltPortee *e = Elt(portee, k);
+        if (!(e->drapeaux & kDrapeauAccord))
+            dureeDernier = e->duree;
+        else if (e->drapeaux2 & 0x02)
+            e->duree = dureeDernier;
+    }
+    int32_t plusBas = -1;
+    for (int32_t k = NbElements(portee) - 1; k >= 0; k--) {
+        EltPortee *e = Elt(portee, k);
+        if (!e || !(e->drapeaux2 & 0x02))
+            continue;
+        if (!SupprimeElementTemps(portee, k))
+            EffaceMarqueElementModifie(portee, k);
+        plusBas = k;
+    }
+    while (NbElements(portee) >= 2 && Elt(portee, NbElements(portee) - 1)->hauteur == kHauteurBlanc &&
+           Elt(portee, NbElements(portee) - 2)->hauteur == kHauteurBlanc)
+        SupprimeElement(portee, NbElements(portee) - 1);
+    n = NbElements(portee);
+    if (n > 0 && Elt(portee, n - 1)->hauteur == kHauteurBlanc) {
+        uint32_t debut = GetTempsElement(portee, n - 1);
+        if (SurBarre(portee, debut) &&
+            (int32_t)Elt(portee, n - 1)->duree ==
+                GetDureeMesure(partition, (int16_t)MesureContenant(portee, debut)))
+            SupprimeElement(portee, n - 1);
+    }
+    ReprendLecture(partition);
+    return plusBas;
+}
+
+void TraiteElementsModifiesPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        TraiteElementsModifies((*partition)->portees[i]);
+}
+
+void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons)
+{
+    (void)annulation; // undo units are opened by their callers until undo exists
+    (void)liaisons;
+    SDoc *doc = GetDialogPortee(portee);
+    if (!Elt(portee, i))
+        return;
+    Elt(portee, i)->drapeaux2 |= 0x02;
+    TraiteElementsModifies(portee);
+    if (doc)
+        MarqueDocumentModifie(doc, 0);
+}
+
+int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t)
+{
+    for (int32_t k = i; k < NbElements(portee); k++) {
+        EltPortee *e = Elt(portee, k);
+        e->marqueTravail = 1;
+        if (e->drapeaux & kDrapeauAccord) {
+            ErreurFichier(kSourceScore, 1);
+            e->drapeaux &= (uint8_t)~kDrapeauAccord;
+            InvalideTempsElements(portee, k);
+        }
+        e = Elt(portee, k);
+        if (e->hauteur == kHauteurBlanc)
+            e->hauteur = kHauteurSilence;
+        if (e->hauteur != kHauteurSilence) {
+            t += e->duree;
+            continue;
+        }
+        uint32_t barre = DebutMesureApres(portee, t);
+        if (t + e->duree > barre) {
+            EltPortee suite = *e;
+            suite.duree = t + e->duree - barre;
+            suite.attributs = kPasDAttribut;
+            Elt(portee, k)->duree = barre - t;
+            if (!InsereRecord(portee, k + 1, &suite))
+                return 0;
+        } else if (t + e->duree < barre) {
+            EltPortee *suivant = Elt(portee, k + 1);
+            if (suivant && suivant->hauteur < 0) {
+                uint32_t finSuivant = t + e->duree + suivant->duree;
+                if (finSuivant > barre) {
+                    uint32_t donne = barre - (t + e->duree);
+                    Elt(portee, k)->duree += donne;
+                    Elt(portee, k + 1)->duree -= donne;
+                } else {
+                    Elt(portee, k)->duree += suivant->duree;
+                    SupprimeElement(portee, k + 1);
+                }
+                InvalideTempsElements(portee, k);
+                k--; // look at this rest again
+                continue;
+            }
+        }
+        t += Elt(portee, k)->duree;
+    }
+    for (int32_t k = NbElements(portee) - 1; k >= 0; k--) {
+        EltPortee *e = Elt(portee, k);
+        if (e->hauteur >= 0 || !SurBarre(portee, GetTempsElement(portee, k)))
+            break;
+        if (!SupprimeElement(portee, k))
+            return 0;
+    }
+    return 1;
+}
+
+int32_t FusionneSilencesPortee(PorteeHdl portee)
+{
+    while (NbElements(portee) > 0 && Elt(portee, NbElements(portee) - 1)->hauteur == kHauteurSilence)
+        SupprimeElement(portee, NbElements(portee) - 1);
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        if (Elt(portee, k)->hauteur == kHauteurBlanc)
+            Elt(portee, k)->hauteur = kHauteurSilence;
+    Boolean change = true;
+    while (change) {
+        change = false;
+        for (int32_t k = 0; k + 1 < NbElements(portee); k++) {
+            EltPortee *e = Elt(portee, k), *suivant = Elt(portee, k + 1);
+            if (e->hauteur != kHauteurSilence)
+                continue;
+            if ((e->drapeaux & kDrapeauAccord) && e->duree == suivant->duree) {
+                SupprimeElement(portee, k);
+                change = true;
+            } else if (!(e->drapeaux & kDrapeauAccord) && suivant->hauteur == kHauteurSilence &&
+                       !(suivant->drapeaux & kDrapeauAccord)) {
+                e->duree += suivant->duree;
+                SupprimeElement(portee, k + 1);
+                InvalideTempsElements(portee, k);
+                change = true;
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin)
+{
+    for (int32_t k = premier > 0 ? premier : 1; k < fin && k < NbElements(portee); k++) {
+        EltPortee *e = Elt(portee, k), *avant = Elt(portee, k - 1);
+        if (e->hauteur != kHauteurSilence || !(avant->drapeaux & kDrapeauAccord) || (e->drapeaux & kDrapeauAccord))
+            continue;
+        // Absorb the standalone rests after it up to the held length.
+        while (e->duree < avant->duree) {
+            EltPortee *suivant = Elt(portee, k + 1);
+            if (!suivant || suivant->hauteur != kHauteurSilence || (suivant->drapeaux & kDrapeauAccord))
+                break;
+            uint32_t manque = avant->duree - e->duree;
+            if (suivant->duree > manque) {
+                suivant->duree -= manque;
+                e->duree += manque;
+            } else {
+                e->duree += suivant->duree;
+                SupprimeElement(portee, k + 1);
+                fin--;
+            }
+            e = Elt(portee, k);
+            avant = Elt(portee, k - 1);
+        }
+        if (e->duree >= avant->duree) {
+            // The held note now advances time by itself, plus any excess.
+            uint32_t exces = e->duree - avant->duree;
+            Elt(portee, k - 1)->drapeaux &= (uint8_t)~kDrapeauAccord;
+            if (exces > 0) {
+                Elt(portee, k)->duree = exces;
+            } else {
+                SupprimeElement(portee, k);
+                fin--;
+            }
+            InvalideTempsElements(portee, k - 1);
+        }
+    }
+    return fin;
+}
+
+int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e)
+        return 0;
+    uint32_t t = GetTempsElement(portee, i);
+    uint32_t D = e->duree;
+    uint32_t B = DebutMesureApres(portee, t);
+    uint32_t P;
+    if (limite) {
+        // The notated values that fill from t towards the bar line, cut
+        // where their end reaches the limit.
+        P = B - t;
+        if (e->dureeSecondaire > 0 && e->dureeSecondaire < P)
+            P = e->dureeSecondaire;
+        while (P > 0 && GetPositionTemps(PartitionDe(portee), t + P) > *limite)
+            P /= 2;
+    } else {
+        P = e->dureeSecondaire;
+    }
+    if (P < 1 || P >= D)
+        return 0;
+    // The element keeps the first part and its attachment; a copy without
+    // attachment takes the rest of the duration right after it, so the
+    // time advance is unchanged. Chord members are split with their chord
+    // by the staff editors.
+    Boolean accord = (e->drapeaux & kDrapeauAccord) || (i > 0 && (Elt(portee, i - 1)->drapeaux & kDrapeauAccord));
+    if (accord)
+        return 0;
+    EltPortee seconde = *e;
+    seconde.duree = D - P;
+    seconde.attributs = kPasDAttribut;
+    seconde.dureeSecondaire = 0;
+    seconde.marqueTravail = 1;
+    if (!InsereRecord(portee, i + 1, &seconde))
+        return 0;
+    e = Elt(portee, i);
+    e->duree = P;
+    e->dureeSecondaire = P;
+    InvalideTempsElements(portee, i);
+    return 1;
+}
+
+void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure)
+{
+    if (!portee || NbElements(portee) == 0 || (*portee)->type == kPorteeGraphique)
+        return;
+    uint32_t debutMesure = GetDebutMesure(partition, mesure);
+    int32_t limite = GetPositionTemps(partition, debutMesure);
+    Boolean coupe = true;
+    while (coupe) {
+        coupe = false;
+        for (int32_t k = 0; k < NbElements(portee) && !coupe; k++) {
+            uint32_t debut = GetTempsElement(portee, k);
+            if (debut < debutMesure && debut + Elt(portee, k)->duree > debutMesure) {
+                Elt(portee, k)->dureeSecondaire = debutMesure - debut;
+                coupe = CoupeElementBarre(portee, k, &limite) != 0;
+            }
+        }
+    }
+}
+
+void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        CoupeElementsMesurePortee(partition, (*partition)->portees[i], mesure);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "Collections.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
 
@@ -32,6 +33,51 @@ enum {
     kToutesParties = (int32_t)0xFFFBFFFF
 };
 
+#pragma pack(push, 2)
+// One element of a staff: a note (pitch 0..127), a rest (-1), a blank (-2)
+// or another staff object (-3..-5). Start times are not stored but summed
+// and cached; a chord is a run linked by flag bit 0.
+struct EltPortee {
+    int8_t hauteur;
+    uint8_t velocite;          // 64 by default
+    uint8_t drapeaux;          // bit 0 chord continuation, 1 linked, 2 stem down, 3 stem side, 4 mixed chord, 5 selected
+    uint8_t drapeaux2;         // bit 1 deletion mark
+    uint8_t orthographe;       // low 3 bits: 1 sharp, 2 none, 3 flat, 4 double sharp, 5 double flat
+    uint8_t reserve;
+    uint32_t duree;            // ticks
+    float longueurJouee;       // percent of the duration, 100 by default
+    float decalageArpege;
+    uint16_t attributs;        // attachment record index, 0xFFFF none
+    uint8_t styleTete;
+    uint8_t octets1[3];
+    uint32_t dureeSecondaire;  // not larger than the duration
+    uint16_t positionTablature; // 0xFFFF none
+    uint8_t longueurHampe;
+    uint8_t hampeForcee;
+    uint8_t octet2;
+    uint8_t decalageAccord;
+    uint8_t octets3[6];
+    uint8_t octets4[2];
+    uint8_t nolet[10];         // tuplet block: ratio 0x11 by default, flags, offsets, hook 3 ...
+    uint32_t debut;            // cached start, 0xFFFFFFFF when stale
+    int8_t hauteurCreation;
+    uint8_t octet5;            // 100 by default
+    uint8_t marqueTravail;
+    uint8_t octet6;
+    uint32_t identifiant;      // what anchored objects refer to
+    uint8_t octets7[30];
+};
+#pragma pack(pop)
+static_assert(sizeof(EltPortee) == 94, "an element is 94 bytes");
+
+enum {
+    kHauteurSilence = -1,
+    kHauteurBlanc = -2,
+    kDrapeauAccord = 0x01,
+    kDrapeauLie = 0x02,
+    kPasDeDebut = 0xFFFFFFFFu
+};
+
 // Pending-update bits.
 enum {
     kMajLayout = 1,
@@ -46,7 +92,7 @@ struct Partition {
     uint8_t reglage4;
     uint8_t octetTransfere;    // carried over by TransferePartiesPartition
     uint8_t reglage6;
-    void *collections[2];      // Collection handles; none is ever made yet
+    Collection collections[2]; // tagged item stores of the score
     uint16_t tempo;            // quarter notes per minute
     uint32_t tempoFraction;    // units of 1/65535
     Handle tableTempos;        // never shared by a copy
@@ -144,3 +190,57 @@ int16_t GetIndexPartitionDocument(SDoc *doc, PartitionHdl partition);
 SDoc *AlloueDocument(void);
 SDoc *GetDialogPortee(PorteeHdl portee);
 void InitMarquesLabels(PartitionHdl partition);
+
+// The keep-bars mode of the editing palette: while on, a staff whose
+// exemption byte is clear takes and gives time only within the current bar.
+Boolean GetModeGardeMesures(void);
+void SetModeGardeMesures(Boolean actif);
+
+// Element list primitives. Capacity grows in steps of 1024 records.
+void InitElement(EltPortee *element, int8_t hauteur, uint32_t duree);
+void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uint32_t duree);
+int32_t InsereElementVide(PorteeHdl portee, int32_t i);
+int32_t InsereBlanc(PorteeHdl portee, int32_t i, int32_t duree);
+int32_t InsereBlancs(PorteeHdl portee, int32_t i, int32_t n, int32_t duree);
+int32_t InsereSilencesAuTemps(PorteeHdl portee, int32_t i, uint32_t t, int32_t duree);
+int32_t SupprimeElement(PorteeHdl portee, int32_t i);
+void MarqueElementModifie(PorteeHdl portee, int32_t i);
+void EffaceMarqueElementModifie(PorteeHdl portee, int32_t i);
+int32_t GetDebutAccord(PorteeHdl portee, int32_t i);
+Boolean ElementsIdentiques(const EltPortee *a, Handle attributsA, const EltPortee *b, Handle attributsB);
+void ResetNomsAccordsGeneres(PorteeHdl portee);
+void ResetNomsAccordsGeneresEtVue(PorteeHdl portee);
+void ResetNomsAccordsGeneresSiActif(PorteeHdl portee);
+
+// Inserting elements at a time.
+int32_t InsereNote(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace);
+int32_t InsereObjetAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t);
+int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace,
+                                    Boolean silencesVisibles);
+int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA,
+                                   Boolean optionB);
+int32_t InsereElementAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA, Boolean optionB,
+                             Boolean optionC);
+int32_t AjouteElementAccord(PorteeHdl portee, EltPortee *element, int32_t i, Boolean queues, Boolean remplace);
+int32_t TrieAccord(PorteeHdl portee, int32_t i, Boolean silenceFinal);
+void TrieAccordsPortee(PorteeHdl portee);
+void CalculeQueuesAccord(PorteeHdl portee, int32_t debut, Boolean basParDefaut);
+void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
+
+// Deleting elements and keeping bars full.
+Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
+int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
+int32_t AjusteSuiteElement(PartitionHdl partition, PorteeHdl portee, int32_t i, uint32_t t, int32_t a,
+                           Boolean silences);
+int32_t CompleteDerniereMesure(PorteeHdl portee, Boolean *change);
+void AligneObjetsSurMesures(PorteeHdl portee, Boolean avant);
+int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i);
+int32_t TraiteElementsModifies(PorteeHdl portee);
+void TraiteElementsModifiesPartition(PartitionHdl partition);
+void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons);
+int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t);
+int32_t FusionneSilencesPortee(PorteeHdl portee);
+int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin);
+int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite);
+void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
+void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);

@@ -35,6 +35,8 @@ struct SDoc {
     int16_t vueCourante;        // -2 without views
     uint8_t modifie;
     uint8_t fermeture;          // set while the document closes
+    int32_t positionAscenseurH; // horizontal scroll value, layout units
+    int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
 };
 

@@ -6,6 +6,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "TempoMaps.h"
 
 #include <cstring>
 
@@ -117,4 +118,59 @@ void InitMidiInstrument(Instrument *slot)
     slot->programmeMidi = 0;
     slot->selectionBanque = 0;
     slot->banque = 0;
+}
+
+int32_t GetMesureSequence(PartitionHdl partition, int32_t position)
+{
+    if (!partition)
+        return position;
+    const Partition *p = *partition;
+    if (p->nbRenvois == 0 || !p->ordreJeu || p->nbOrdreJeu <= 0)
+        return position;
+    if (position < 0 || position >= p->nbOrdreJeu)
+        return -1;
+    return ((EntreeOrdreJeu *)*p->ordreJeu)[position].mesure;
+}
+
+float GetTempoMoment(PartitionHdl partition, uint32_t tick)
+{
+    if (!partition)
+        return 120.0f;
+    const Partition *p = *partition;
+    float tempo = (float)p->tempo + (float)p->tempoFraction / 65535.0f;
+    if (tempo <= 0)
+        tempo = 120.0f;
+    if (p->tableTempos) {
+        int32_t n = GetTailleHandle(p->tableTempos) / (Size)sizeof(ChangementTempo);
+        const ChangementTempo *c = (const ChangementTempo *)*p->tableTempos;
+        for (int32_t k = 0; k < n && c[k].tick <= tick; k++)
+            tempo = c[k].tempo;
+    }
+    return tempo;
+}
+
+Boolean AjouteChangementTempo(PartitionHdl partition, uint32_t tick, float tempo)
+{
+    if (!partition)
+        return false;
+    if (!(*partition)->tableTempos) {
+        Handle h = NewHandleMem(0, TELO_FOURCC('T', 'm', 'p', 'o'));
+        if (!h)
+            return false;
+        (*partition)->tableTempos = h;
+    }
+    Handle h = (*partition)->tableTempos;
+    int32_t n = GetTailleHandle(h) / (Size)sizeof(ChangementTempo);
+    ChangementTempo nouveau = {tick, tempo};
+    if (PtrAndHandMem(&nouveau, h, sizeof nouveau) != noErr)
+        return false;
+    ChangementTempo *c = (ChangementTempo *)*h;
+    int32_t k = n;
+    while (k > 0 && c[k - 1].tick > tick) {
+        c[k] = c[k - 1];
+        k--;
+    }
+    c[k] = nouveau;
+    LibereTempoMaps(partition);
+    return true;
 }

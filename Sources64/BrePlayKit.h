@@ -43,6 +43,32 @@ struct LecteurPortee {
     DriverSortie driver;
 };
 
+#pragma pack(push, 2)
+// One segment of the play order, one per played bar.
+struct EntreeOrdreJeu {
+    int32_t debutJoue;      // start on the played timeline, ticks; sorted
+    int32_t reserve;
+    int32_t mesure;         // bar played
+    uint32_t debutNote;     // start of that bar on the notated timeline
+};
+
+// A tempo change in the score's tempo table.
+struct ChangementTempo {
+    uint32_t tick;          // notated ticks
+    float tempo;            // quarter notes per minute
+};
+#pragma pack(pop)
+static_assert(sizeof(EntreeOrdreJeu) == 16, "a play-order segment is 16 bytes");
+
+// The bar played at a position of the play order: the position itself
+// without one, -1 past its end.
+int32_t GetMesureSequence(PartitionHdl partition, int32_t position);
+// Tempo in quarter notes per minute in force at a notated tick.
+float GetTempoMoment(PartitionHdl partition, uint32_t tick);
+// Records a tempo change at a tick in the score's tempo table, keeping it
+// sorted; false when out of memory.
+Boolean AjouteChangementTempo(PartitionHdl partition, uint32_t tick, float tempo);
+
 // Edits of the playing score: the first suspension silences output, the last
 // resumption restarts it at the same place.
 void SuspendLecture(PartitionHdl partition);

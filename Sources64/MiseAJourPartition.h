@@ -15,3 +15,13 @@ void DebloqueMiseAJourPartition(PartitionHdl partition);
 void SetMasqueMiseAJourPartition(PartitionHdl partition, uint16_t masque);
 void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits);
 void FinChangementPartition(PartitionHdl partition, Boolean drapeau);
+// The bar table of the current display mode, made on demand; null when
+// none can be made.
+Handle GetTabEltMesureVue(PartitionHdl partition);
+// Start times of bars premiere..fin-1 (below the bar count) of a table as
+// running sums of the bar durations.
+void RecalculeDebutsMesures(PartitionHdl partition, Handle table, int32_t premiere, int32_t fin);
+// Lays out bars premiere..fin-1 of a table at a resolution; a negative
+// width limit lays them all out.
+void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premiere, int32_t fin, int16_t resolution,
+                            int32_t limite);

@@ -3,11 +3,13 @@
 // score (staff groups, dependent staves, linked groups, instruments) names
 // the same staff as before. Main thread only.
 #include "Portees.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
+#include "TempsElements.h"
 #include "VuePartition.h"
 
 #include <cstdio>
@@ -374,7 +376,6 @@ static const HandlePortee kHandlesAnnexes[] = {
     {&Portee::tableEvth, nullptr},
     {&Portee::optionsDiagrammes, nullptr},
     {&Portee::reglagesVoix, nullptr},
-    {&Portee::attributs, &Portee::nbAttributs},
     {&Portee::tableTemps, nullptr},
     {&Portee::elements, nullptr},
     {&Portee::mesuresPortee, &Portee::nbMesuresPortee},
@@ -399,8 +400,21 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
     (*copie)->fluxPiste = 0; // streams are not duplicated yet: the copy has no track
     (*copie)->partition = cible;
 
+    (*copie)->attributs = nullptr;
     Boolean ok = true;
+    if ((*source)->donneesExtra) {
+        Collection extra = NewCollection();
+        (*copie)->donneesExtra = extra;
+        ok = extra && CopyCollection((*source)->donneesExtra, extra);
+    }
+    if (ok && (*source)->attributs) {
+        Handle attributs = DupliqueAttributsPortee(source);
+        ok = attributs != nullptr;
+        (*copie)->attributs = attributs;
+    }
     for (const HandlePortee &h : kHandlesAnnexes) {
+        if (!ok)
+            break;
         Handle original = (*source)->*h.champ;
         if (!original || h.champ == &Portee::donneesOrdreJeu)
             continue;
@@ -426,6 +440,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
             if (h.compte && !((*copie)->*h.champ))
                 (*copie)->*h.compte = 0;
         (*copie)->nbElements = (*copie)->elements ? (*copie)->nbElements : 0;
+        if (!(*copie)->attributs)
+            (*copie)->nbAttributs = 0;
         DisposePortee(copie);
         return nullptr;
     }
@@ -444,6 +460,8 @@ int32_t DisposePortee(PorteeHdl portee)
     Portee *p = *portee;
     if (p->procs.libere)
         p->procs.libere(portee);
+    LibereAttributsPortee(portee);
+    p = *portee;
     for (const HandlePortee &h : kHandlesAnnexes) {
         DisposeHandleMem(p->*h.champ);
         p->*h.champ = nullptr;
@@ -452,6 +470,9 @@ int32_t DisposePortee(PorteeHdl portee)
     }
     p->nbElements = 0;
     p->fluxPiste = 0;
+    if (p->donneesExtra)
+        DisposeCollection(p->donneesExtra);
+    p->donneesExtra = nullptr;
     DisposeHandleMem((Handle)portee);
     return 1;
 }
@@ -460,18 +481,13 @@ void VidePortee(PorteeHdl portee)
 {
     if (!portee)
         return;
+    LibereAttributsPortee(portee);
     Portee *p = *portee;
-    DisposeHandleMem(p->attributs);
-    p->attributs = nullptr;
-    p->nbAttributs = 0;
     if (p->elements)
         RetailleHandle(p->elements, 0);
     p->nbElements = 0;
     p->nomsAccordsGeneres = 0;
-    p->cacheIndexElement = 0;
-    p->cacheTempsElement = 0;
-    p->cacheAutre = -1;
-    p->cacheFin = 0;
+    InvalideTempsElements(portee, 0);
 }
 
 int16_t GetIndexPortee(PartitionHdl partition, PorteeHdl portee)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BrePlayKit.h"
+#include "Collections.h"
 #include "BreStyles.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
@@ -49,7 +50,7 @@ struct Portee {
     int32_t identifiant;
     int16_t index;
     int16_t motSauve;
-    void *donneesExtra;        // Collection; none is ever made yet
+    Collection donneesExtra;   // optional tagged item store
     uint8_t visible;
     uint8_t octetAffichageGroupe;
     uint32_t dependance;       // 0 user staff; 1, 2, 4, 5, 6, 8 generated
@@ -192,6 +193,8 @@ struct Portee {
     int32_t dernierElementEdite; // -1 none
     uint8_t exemptionMesures;    // 1: edits here ignore the keep-bars mode
     int16_t transpositionEnAttente;
+    int16_t hauteurAffichage;    // display height, layout units
+    int32_t borneBande;          // a point above this bound belongs to the staff
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -64,3 +64,47 @@ enum { kNbMaxMesures = 7999 };
 Boolean CopieTablesMesures(PartitionHdl source, PartitionHdl cible);
 void OublieTablesMesures(PartitionHdl partition);
 void LibereTablesMesures(PartitionHdl partition);
+
+// Appends n bars to the notated table of the score and of every view.
+int32_t AjouteMesuresTable(PartitionHdl partition, int16_t n);
+int32_t AjouteMesuresTableSiPositif(PartitionHdl partition, int16_t n);
+// Appends n bars to the current notated table only; 0 when resizing fails.
+int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n);
+void SupprimeMesuresTable(PartitionHdl partition, int16_t premiere, int16_t n);
+void RenumeroteMesures(PartitionHdl partition);
+
+void SetLargeurMesure(PartitionHdl partition, int16_t i, int32_t v);
+void SetLargeurMesureEtend(PartitionHdl partition, int16_t i, int32_t v);
+void SetOptionsMesure(PartitionHdl partition, int16_t i, int32_t x);
+void SetLongueurMesureResolution(PartitionHdl partition, int16_t i, int32_t v);
+EltMesure *SetAfficheSignatureMesure(PartitionHdl partition, int16_t i, uint8_t drapeau);
+void SetMesureNonComptee(PartitionHdl partition, int16_t i, uint8_t drapeau);
+void SetNumeroRepeteMesure(PartitionHdl partition, int16_t i, uint8_t drapeau);
+void SetNumeroCacheMesure(PartitionHdl partition, int16_t i, uint8_t drapeau);
+void SetFinMesure(PartitionHdl partition, int16_t i, uint8_t v);
+void InitEspacesMesures(PartitionHdl partition, int16_t premiere, int16_t n);
+// Sets the signature of bars i.. in the notated table and renumbers.
+void SetSignatureMesures(PartitionHdl partition, int16_t i, const SignatureMesure *signature);
+// A new signature block n/d written as such, its beat grouping computed.
+void InitSignatureMesure(SignatureMesure *signature, int16_t numerateur, int16_t denominateur);
+void SetNumeroDepartMesure(PartitionHdl partition, int16_t i, int16_t numero);
+
+uint16_t GetEspacementMesure(PartitionHdl partition, int16_t i);
+int16_t GetOptionsMesure(PartitionHdl partition, int16_t i);
+int16_t GetEspaceFinMesure(PartitionHdl partition, int16_t i);
+uint8_t GetSignatureMesure(PartitionHdl partition, int16_t i, SignatureMesure *signature);
+uint8_t GetSignatureMesureInitiale(PartitionHdl partition, SignatureMesure *signature);
+uint8_t GetAfficheSignatureMesure(PartitionHdl partition, int16_t i);
+uint16_t GetNumeroAfficheMesure(PartitionHdl partition, int16_t i);
+Boolean EstAnacrouse(PartitionHdl partition);
+
+uint16_t GetEspacementMesureVue(PartitionHdl partition, int16_t i);
+int32_t GetDebutNotesMesureBrut(PartitionHdl partition, int16_t i);
+int16_t GetEspaceAvantNotes(PartitionHdl partition, int16_t i);
+int32_t GetEspaceFinMesureVue(PartitionHdl partition, int16_t i);
+Boolean EstDebutSysteme(PartitionHdl partition, int16_t i);
+
+void SuspendVerifMesures(void);
+void ReprendVerifMesures(void);
+int16_t GetCompteurVerifMesures(void);
+void CheckNbMesures(PartitionHdl partition);

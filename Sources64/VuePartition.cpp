@@ -4,6 +4,7 @@
 #include "BREPOBJ.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TablesMesures.h"
 
 #include <cmath>
 #include <cstring>
@@ -148,4 +149,52 @@ void LibereGroupesPortees(PartitionHdl partition)
 {
     DisposeHandleMem((*partition)->groupesPortees);
     (*partition)->groupesPortees = nullptr;
+}
+
+int32_t LargeurMesure(PartitionHdl partition, int16_t i)
+{
+    if (partition && (*partition)->tablesMesures[0] && i >= 0 && i < (*partition)->nbTablesMesures &&
+        (Size)(i + 1) * (Size)sizeof(EltMesure) <= GetTailleHandle((*partition)->tablesMesures[0])) {
+        const EltMesure &m = ((EltMesure *)*(*partition)->tablesMesures[0])[i];
+        return (int16_t)(m.debutNotes - m.largeurEntete);
+    }
+    return EchelleResolution(16);
+}
+
+void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
+{
+    (void)partition;
+    if (!table)
+        return;
+    int32_t n = GetTailleHandle(table) / (Size)sizeof(EltMesure);
+    EltMesure *m = (EltMesure *)*table;
+    // Fields of a packed record are scaled one by one, never through
+    // pointers: they are only 2-byte aligned.
+    auto echelle = [zoom](int32_t v) { return (int32_t)lroundf((float)v * zoom); };
+    for (int32_t i = 0; i < n; i++) {
+        EltMesure &e = m[i];
+        e.x = echelle(e.x);
+        e.largeurRenvois = echelle(e.largeurRenvois);
+        e.largeurEntete = echelle(e.largeurEntete);
+        e.largeurTonalite = echelle(e.largeurTonalite);
+        e.largeurAnnonce = echelle(e.largeurAnnonce);
+        e.debutNotes = echelle(e.debutNotes);
+        e.espaceFinEchelle = echelle(e.espaceFinEchelle);
+        e.largeurTotale = echelle(e.largeurTotale);
+        int32_t notes = e.largeurTotale - e.debutNotes - e.espaceFinEchelle;
+        e.largeurNotes = notes > 0 ? notes : 0;
+    }
+}
+
+// One view: every window shows its score at zoom 1.
+float GetZoomFenetre(SDoc *doc)
+{
+    (void)doc;
+    return 1.0f;
+}
+
+int16_t GetNbVues(SDoc *doc)
+{
+    (void)doc;
+    return 0;
 }

@@ -10,6 +10,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct SDoc;
 
 #pragma pack(push, 2)
 // One staff group ('grou' handle of the score).
@@ -33,6 +34,14 @@ void LibereGroupesPortees(PartitionHdl partition);
 Boolean AjouteGroupePortees(PartitionHdl partition, int16_t premiere, int16_t derniere);
 int16_t GetNbGroupesPortees(PartitionHdl partition);
 GroupePortees *GetGroupePortees(PartitionHdl partition, int16_t i);
+
+// The header room of a bar: first-note offset minus header width inside the
+// notated table, 16 scaled units outside it.
+int32_t LargeurMesure(PartitionHdl partition, int16_t i);
+// Rescales a display-mode bar table by a zoom.
+void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom);
+float GetZoomFenetre(SDoc *doc);
+int16_t GetNbVues(SDoc *doc);
 
 // Resolution: layout units per inch (72 unscaled).
 int16_t GetResolution(void);

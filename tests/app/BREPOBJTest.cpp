@@ -130,7 +130,13 @@ TEST(Partition, DuplicateWithEmptyMaskSharesNoPart)
 TEST(Partition, DuplicateCopiesTheMaskedPartsOnly)
 {
     PartitionHdl partition = PartitionGarnie();
-    PartitionHdl copie = DupliquePartition(partition, kPartieRenvois | kPartieOrdreJeu | kPartieTempoMaps);
+    (*partition)->collections[1] = NewCollection();
+    const int32_t valeur = 42;
+    ASSERT_EQ(AddCollectionItem((*partition)->collections[1], TELO_FOURCC('t', 'e', 's', 't'), 7, sizeof valeur,
+                                &valeur),
+              noErr);
+    PartitionHdl copie =
+        DupliquePartition(partition, kPartieRenvois | kPartieOrdreJeu | kPartieTempoMaps | kPartieCollections);
     ASSERT_NE(copie, nullptr);
     Partition *c = *copie;
     ASSERT_NE(c->renvois, nullptr);
@@ -142,6 +148,9 @@ TEST(Partition, DuplicateCopiesTheMaskedPartsOnly)
     EXPECT_EQ(c->tempoMaps[1], nullptr);
     EXPECT_EQ(c->objetsPage, nullptr);
     EXPECT_EQ(c->nbPortees, 0);
+    ASSERT_NE(c->collections[1], nullptr);
+    EXPECT_NE(c->collections[1], (*partition)->collections[1]);
+    EXPECT_EQ(CountCollectionItems(c->collections[1]), 1);
     DisposePartition(copie);
     DisposePartition(partition);
 }
@@ -238,4 +247,254 @@ TEST(Partition, CopyFailingAtAnyAllocationLeavesNoHalfStaffList)
     EXPECT_TRUE(reussi);
     DisposePartition(source);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// ----- Elements: inserting, deleting, keeping bars full -----
+
+#include "ElementsTestSupport.h"
+
+#include <random>
+#include <sstream>
+
+namespace {
+
+const uint32_t kNoire = 40320, kBlanche = 80640, kRonde = 161280;
+
+} // namespace
+
+TEST(Elements, InsertionsAtATime)
+{
+    struct Etape {
+        int8_t hauteur;
+        uint32_t duree, temps;
+        bool remplace;
+    };
+    struct Cas {
+        const char *nom;
+        std::vector<Etape> etapes;
+        std::vector<VueElement> attendu;
+    } cas[] = {
+        {"quarter at 0", {{60, kNoire, 0, false}}, {{60, kNoire, false}, {-2, 3 * kNoire, false}}},
+        {"quarter at 0, replacing", {{60, kNoire, 0, true}}, {{60, kNoire, false}, {-1, 3 * kNoire, false}}},
+        {"second note inside the blank",
+         {{60, kNoire, 0, false}, {62, kNoire, kBlanche, false}},
+         {{60, kNoire, false}, {-1, kNoire, false}, {62, kNoire, false}, {-2, kNoire, false}}},
+        {"same pitch at the same time replaces",
+         {{60, kNoire, 0, false}, {60, kNoire, 0, false}},
+         {{60, kNoire, false}, {-2, 3 * kNoire, false}}},
+        {"chord, longest first",
+         {{60, kNoire, 0, false}, {67, kNoire, 0, false}, {55, kBlanche, 0, false}},
+         {{55, kBlanche, true}, {67, kNoire, true}, {60, kNoire, false}, {-2, 3 * kNoire, false}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PorteeQuatreQuatre f;
+        for (const Etape &e : c.etapes) {
+            EltPortee n = Note(e.hauteur, e.duree);
+            ASSERT_GE(InsereNote(f.portee, &n, e.temps, e.remplace), 0);
+        }
+        EXPECT_EQ(Vue(f.portee), c.attendu);
+    }
+}
+
+TEST(Elements, NoteIntoAWholeRestLeavesTheRemainder)
+{
+    PorteeQuatreQuatre f;
+    EltPortee pause = Note(-1, kRonde);
+    ASSERT_GE(InsereElementAuTempsGeneral(f.portee, &pause, 0, true, true), 0);
+    EltPortee n = Note(64, kNoire);
+    ASSERT_EQ(InsereNote(f.portee, &n, 0, false), 0);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{64, kNoire, false}, {-1, 3 * kNoire, false}}));
+}
+
+TEST(Elements, KeepBarsModeRefusesAnOverflowWithoutTouchingTheList)
+{
+    PorteeQuatreQuatre f;
+    EltPortee n = Note(60, kNoire);
+    ASSERT_EQ(InsereElementAuTemps(f.portee, &n, 0, false, false, false), 0);
+    ASSERT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-2, 3 * kNoire, false}}));
+    GetTempsElement(f.portee, 2); // start times cached before the snapshot
+    std::string avant = Octets(f.portee);
+
+    SetModeGardeMesures(true);
+    EltPortee ronde = Note(62, kRonde);
+    EXPECT_EQ(InsereElementAuTemps(f.portee, &ronde, kNoire, false, false, false), -1);
+    EXPECT_EQ(Octets(f.portee), avant);
+    // A half note fits in the bar's blank.
+    EltPortee blanche = Note(62, kBlanche);
+    EXPECT_EQ(InsereElementAuTemps(f.portee, &blanche, kNoire, false, false, false), 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {62, kBlanche, false}, {-2, kNoire, false}}));
+
+    // With the mode off the bar grows and the next bar gets the rest: the
+    // whole note lands at the start of the element found (the blank).
+    SetModeGardeMesures(false);
+    EXPECT_EQ(InsereElementAuTemps(f.portee, &ronde, kBlanche, false, false, false), 2);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {62, kBlanche, false}, {62, kRonde, false},
+                                                       {-2, kNoire, false}}));
+}
+
+TEST(Elements, ListCapacityGrowsAndShrinksInSteps)
+{
+    PorteeQuatreQuatre f;
+    ASSERT_EQ(InsereElementVide(f.portee, 0), 1);
+    EXPECT_EQ(GetTailleHandle((*f.portee)->elements), (Size)(1024 * sizeof(EltPortee)));
+    ASSERT_EQ(InsereBlanc(f.portee, 1, -1), 1); // at the end: one bar long
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[1].duree, kRonde);
+    SupprimeElement(f.portee, 1);
+    SupprimeElement(f.portee, 0);
+    EXPECT_EQ((*f.portee)->nbElements, 0);
+    EXPECT_EQ(GetTailleHandle((*f.portee)->elements), 0);
+}
+
+TEST(Elements, RestsInsertedAtATimeStopAtBarLines)
+{
+    PorteeQuatreQuatre f;
+    EXPECT_EQ(InsereSilencesAuTemps(f.portee, 0, kBlanche, kRonde + 3 * kNoire), 3);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-1, kBlanche, false}, {-1, kRonde, false}, {-1, kNoire, false}}));
+}
+
+TEST(Elements, DeletionGivesItsTimeToTheFollowingBlank)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, kNoire, 0}, {62, kNoire, 0}, {-2, kBlanche, 0}, {64, kRonde, 0}});
+    ASSERT_EQ(SupprimeElementTemps(f.portee, 1), 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-2, 3 * kNoire, false}, {64, kRonde, false}}));
+    EXPECT_EQ(GetTempsElement(f.portee, 2), kRonde);
+}
+
+TEST(Elements, DeletingTheLastChordMemberTakesTimeFromBlanks)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{55, kBlanche, kDrapeauAccord}, {60, kNoire, 0}, {-2, 3 * kNoire, 0}});
+    ASSERT_EQ(SupprimeElementTemps(f.portee, 1), 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{55, kBlanche, false}, {-2, kBlanche, false}}));
+}
+
+TEST(Elements, MarkedElementsAreDeletedAndTrailingBlanksTrimmed)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, kRonde, 0}, {-2, kNoire, 0}, {-2, kNoire, 0}, {-2, kBlanche, 0}});
+    EXPECT_EQ(TraiteElementsModifies(f.portee), -1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kRonde, false}, {-2, kNoire, false}}));
+
+    MarqueElementModifie(f.portee, 0);
+    EXPECT_EQ(TraiteElementsModifies(f.portee), 0);
+    EXPECT_EQ((*f.portee)->nbElements, 0);
+
+    // A blank is not marked while the keep-bars mode is on.
+    AjouteElements(f.portee, {{-2, kRonde, 0}});
+    SetModeGardeMesures(true);
+    MarqueElementModifie(f.portee, 0);
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[0].drapeaux2 & 2, 0);
+}
+
+TEST(Elements, ChordSortOrdersByDurationThenPitch)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, kNoire, kDrapeauAccord}, {72, kBlanche, kDrapeauAccord}, {64, kNoire, kDrapeauAccord},
+                              {67, kBlanche, 0}});
+    EXPECT_EQ(TrieAccord(f.portee, 0, false), 3);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{72, kBlanche, true}, {67, kBlanche, true}, {64, kNoire, true},
+                                                       {60, kNoire, false}}));
+    EXPECT_EQ(GetDebutAccord(f.portee, 3), 0);
+    EXPECT_EQ(GetDebutAccord(f.portee, 0), 0);
+}
+
+TEST(Elements, ChordRefusesA65thDuration)
+{
+    PorteeQuatreQuatre f(40);
+    std::vector<ElementTest> accord;
+    for (uint32_t k = 0; k < 64; k++)
+        accord.push_back({60, kRonde * 16 - k * 10, static_cast<uint8_t>(k < 63 ? (int)kDrapeauAccord : 0)});
+    AjouteElements(f.portee, accord);
+    EltPortee autre = Note(61, 5);
+    EXPECT_EQ(AjouteElementAccord(f.portee, &autre, 0, false, false), -1);
+    EltPortee meme = Note(61, kRonde * 16);
+    EXPECT_GE(AjouteElementAccord(f.portee, &meme, 0, false, false), 0);
+}
+
+TEST(Elements, SplitAtTheBarLine)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {60, kRonde, 0}, {-2, 3 * kNoire, 0}});
+    int32_t limite = 1000000;
+    CoupeElementsMesurePortee(f.partition, f.portee, 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-2, 3 * kNoire, false}, {60, kNoire, false},
+                                                       {60, 3 * kNoire, false}, {-2, 3 * kNoire, false}}));
+    EXPECT_EQ(CoupeElementBarre(f.portee, 1, &limite), 0); // nothing crosses the line now
+}
+
+TEST(Elements, NormalisedRestsSplitAtBarLinesAndTrailingOnesGo)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, kRonde, 0}, {-1, 2 * kRonde, 0}});
+    ASSERT_EQ(NormaliseSilencesPortee(f.portee, 1, kRonde), 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kRonde, false}}));
+}
+
+// Random edits against the simple model: every start is the running sum of
+// the durations of the elements before it that advance time, and the staff
+// ends on a bar line.
+TEST(Elements, RandomEditsKeepCachedTimesAndFullBars)
+{
+    for (int graine = 1; graine <= 6; graine++) {
+        bool garde = graine % 2 == 0;
+        SCOPED_TRACE(garde ? "keep-bars mode" : "free mode");
+        SCOPED_TRACE(graine);
+        PorteeQuatreQuatre f(64);
+        SetModeGardeMesures(garde);
+        std::mt19937 hasard(graine);
+        const uint32_t durees[] = {10080, 20160, 40320, 60480, 80640, 161280};
+        for (int etape = 0; etape < 800; etape++) {
+            int32_t n = (*f.portee)->nbElements;
+            std::vector<VueElement> avant = Vue(f.portee);
+            std::ostringstream operation;
+            if (n > 0 && hasard() % 3 == 0) {
+                int32_t i = (int32_t)(hasard() % n);
+                operation << "delete " << i;
+                SupprimeElementTemps(f.portee, i);
+            } else {
+                uint32_t d = durees[hasard() % 6];
+                int8_t hauteur = hasard() % 5 == 0 ? -1 : (int8_t)(48 + hasard() % 24);
+                EltPortee e = Note(hauteur, d);
+                uint32_t t = (hasard() % (16 * 8)) * 10080;
+                bool remplace = hasard() % 2;
+                operation << "insert " << (int)hauteur << " of " << d << " at " << t << (remplace ? " replacing" : "");
+                InsereElementAuTemps(f.portee, &e, t, false, remplace, false);
+            }
+            SCOPED_TRACE(operation.str());
+            SCOPED_TRACE(testing::PrintToString(avant));
+            uint32_t somme = 0;
+            n = (*f.portee)->nbElements;
+            for (int32_t k = 0; k < n; k++) {
+                ASSERT_EQ(GetTempsElement(f.portee, k), somme) << "step " << etape << " element " << k;
+                const EltPortee &e = ((EltPortee *)*(*f.portee)->elements)[k];
+                ASSERT_GT(+e.duree, 0u) << "step " << etape;
+                if (!(e.drapeaux & kDrapeauAccord))
+                    somme += e.duree;
+            }
+            if (n > 0) {
+                ASSERT_EQ(somme % kRonde, 0u) << "step " << etape << " ends inside a bar";
+                ASSERT_FALSE(((EltPortee *)*(*f.portee)->elements)[n - 1].drapeaux & kDrapeauAccord);
+            }
+        }
+    }
+}
+
+TEST(Elements, RestMerging)
+{
+    {
+        SCOPED_TRACE("held note: the overlap rest absorbs the rests after it");
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{60, kBlanche, kDrapeauAccord}, {-1, kNoire, 0}, {-1, kNoire, 0}, {62, kBlanche, 0}});
+        EXPECT_EQ(FusionneSilencesAccords(f.portee, 0, 4), 2);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kBlanche, false}, {62, kBlanche, false}}));
+    }
+    {
+        SCOPED_TRACE("blanks become rests, neighbours merge, trailing rests go");
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{60, kNoire, 0}, {-2, kNoire, 0}, {-1, kNoire, 0}, {64, kNoire, 0}, {-1, kRonde, 0}});
+        EXPECT_EQ(FusionneSilencesPortee(f.portee), 1);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-1, kBlanche, false}, {64, kNoire, false}}));
+    }
 }

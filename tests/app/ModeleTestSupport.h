@@ -11,3 +11,50 @@ inline int32_t NbHandlesUtilises()
     TeloCalculeNbHandle(&blocs, &handles);
     return handles;
 }
+
+#include "BREPOBJ.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+
+#include <utility>
+#include <vector>
+
+// A score without document whose notated table holds bars of the given
+// time signatures, with start times pending.
+inline PartitionHdl PartitionAvecMesures(const std::vector<std::pair<int16_t, int16_t>> &signatures)
+{
+    PartitionHdl partition = NouvellePartition(nullptr);
+    int16_t n = (int16_t)signatures.size();
+    AjouteMesuresTableCourante(partition, n);
+    (*partition)->nbMesures = n;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int16_t i = 0; i < n; i++)
+        InitSignatureMesure(&t[i].signature, signatures[i].first, signatures[i].second);
+    RenumeroteMesures(partition);
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
+    return partition;
+}
+
+// Appends elements (pitch, duration, flags) to a staff and invalidates
+// their times.
+struct ElementTest {
+    int8_t hauteur;
+    uint32_t duree;
+    uint8_t drapeaux;
+};
+
+inline void AjouteElements(PorteeHdl portee, const std::vector<ElementTest> &elements)
+{
+    for (const ElementTest &d : elements) {
+        EltPortee e = {};
+        e.hauteur = d.hauteur;
+        e.duree = d.duree;
+        e.drapeaux = d.drapeaux;
+        e.debut = kPasDeDebut;
+        e.attributs = 0xFFFF;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+    }
+    InvalideTempsElements(portee, 0);
+}

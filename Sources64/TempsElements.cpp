@@ -1,0 +1,332 @@
+// Element start times and lookups. The prefix sums live in the elements, so
+// a valid read costs nothing and a refill walks only the stale run; the
+// lookup cache makes successive searches at increasing times incremental.
+#include "TempsElements.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "Portees.h"
+
+#include <cstddef>
+
+// A blank this far after a time is returned in place of the next element.
+static const uint32_t kToleranceBlanc = 2520;
+
+static uint32_t gTempsDernierElementTrouve;
+
+static EltPortee *Elements(PorteeHdl portee)
+{
+    return (EltPortee *)*(*portee)->elements;
+}
+
+static Boolean ListeVide(PorteeHdl portee)
+{
+    return !portee || !(*portee)->elements || (*portee)->nbElements <= 0;
+}
+
+static uint32_t Avance(const EltPortee &e)
+{
+    return (e.drapeaux & kDrapeauAccord) ? 0 : e.duree;
+}
+
+// Fills the cache up to element i (< count) and returns its start.
+static uint32_t RemplitCache(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elements(portee);
+    int32_t k;
+    if (e[0].debut != 0) {
+        e[0].debut = 0;
+        k = 0;
+    } else {
+        k = i;
+        while (k > 0 && e[k].debut == kPasDeDebut)
+            k--;
+    }
+    for (; k < i; k++)
+        e[k + 1].debut = e[k].debut + Avance(e[k]);
+    return e[i].debut;
+}
+
+uint32_t GetTempsElementBrut(PorteeHdl portee, int32_t i)
+{
+    if (ListeVide(portee))
+        return 0;
+    int32_t n = (*portee)->nbElements;
+    int32_t j = i < n ? i : n - 1;
+    EltPortee *e = Elements(portee);
+    uint32_t t = e[j].debut != kPasDeDebut ? e[j].debut : RemplitCache(portee, j);
+    if (i >= n)
+        t += Elements(portee)[j].duree;
+    return t;
+}
+
+uint32_t GetTempsElement(PorteeHdl portee, int32_t i)
+{
+    if (i < 0)
+        return 0;
+    return GetTempsElementBrut(portee, i);
+}
+
+void RecalculeTempsElements(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    (*portee)->cacheAutre = -1;
+    if (ListeVide(portee))
+        return;
+    EltPortee *e = Elements(portee);
+    int32_t n = (*portee)->nbElements;
+    e[0].debut = 0;
+    for (int32_t k = 0; k + 1 < n; k++)
+        e[k + 1].debut = e[k].debut + Avance(e[k]);
+}
+
+void InvalideTempsElements(PorteeHdl portee, int32_t i)
+{
+    if (!portee)
+        return;
+    Portee *p = *portee;
+    if (i < 0)
+        i = 0;
+    if (p->elements)
+        for (int32_t k = i; k < p->nbElements; k++)
+            ((EltPortee *)*p->elements)[k].debut = kPasDeDebut;
+    if (p->cacheIndexElement > i) {
+        p->cacheIndexElement = 0;
+        p->cacheTempsElement = 0;
+    }
+    p->cacheAutre = -1;
+    p->cacheFin = 0;
+}
+
+static int16_t AppelleOperation(PorteeHdl portee, int32_t i, Boolean ecran)
+{
+    uint32_t t = ListeVide(portee) ? 0 : GetTempsElement(portee, i);
+    auto operation = ecran ? (*portee)->procs.positionVerticale : (*portee)->procs.positionVerticaleLayout;
+    if (!operation || ListeVide(portee) || i < 0 || i >= (*portee)->nbElements)
+        return 0;
+    EltPortee element = Elements(portee)[i];
+    return operation(portee, t, 0, &element);
+}
+
+int16_t AppelleCallbackTempsElement(PorteeHdl portee, int32_t i) { return AppelleOperation(portee, i, false); }
+int16_t AppelleCallbackTempsElementEcran(PorteeHdl portee, int32_t i) { return AppelleOperation(portee, i, true); }
+
+void GetElement(PorteeHdl portee, int32_t i, EltPortee *element)
+{
+    if (!ListeVide(portee) && i >= 0 && i < (*portee)->nbElements)
+        *element = Elements(portee)[i];
+}
+
+Boolean EstElementLie(PorteeHdl portee, int32_t i)
+{
+    if (ListeVide(portee) || i < 0 || i >= (*portee)->nbElements)
+        return false;
+    EltPortee *e = Elements(portee);
+    return (e[i].drapeaux & kDrapeauLie) || (i >= 1 && (e[i - 1].drapeaux & kDrapeauLie));
+}
+
+int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t)
+{
+    if (!portee)
+        return 0;
+    Portee *p = *portee;
+    int32_t n = p->elements ? p->nbElements : 0;
+    int32_t k = 0;
+    uint32_t T = 0;
+    if (p->cacheTempsElement <= t && p->cacheIndexElement >= 0 && p->cacheIndexElement <= n) {
+        k = p->cacheIndexElement;
+        T = p->cacheTempsElement;
+    }
+    if (n > 0 && t > T && k < n) {
+        EltPortee *e = Elements(portee);
+        uint32_t debutK = GetTempsElement(portee, k);
+        if (t > debutK) {
+            // The cached starts of k..n-1 are refilled first so that the
+            // search reads true sums.
+            GetTempsElement(portee, n - 1);
+            e = Elements(portee);
+            int32_t j = RechercheDichotomiqueI32(&e[k], n - k, sizeof(EltPortee), offsetof(EltPortee, debut),
+                                                 (int32_t)t);
+            int32_t m = k + (j < 0 ? 0 : j);
+            while (m > k && e[m - 1].debut == e[m].debut)
+                m--;
+            k = m;
+            T = e[k].debut;
+        } else {
+            T = debutK;
+        }
+        while (k < n && t > T) {
+            T += Avance(e[k]);
+            k++;
+        }
+        if (k < n && t <= T)
+            T = GetTempsElement(portee, k);
+    }
+    if (p->type != kPorteeBatterie && k > 0 && k <= n) {
+        EltPortee &avant = Elements(portee)[k - 1];
+        if (avant.hauteur == kHauteurBlanc && T > t + kToleranceBlanc) {
+            k--;
+            T -= avant.duree;
+        }
+    }
+    p = *portee;
+    p->cacheIndexElement = k;
+    p->cacheTempsElement = T;
+    gTempsDernierElementTrouve = T;
+    return k;
+}
+
+uint32_t GetTempsDernierElementTrouve(void) { return gTempsDernierElementTrouve; }
+
+int32_t GetPremierElementAuTemps(PorteeHdl portee, uint32_t t)
+{
+    int32_t k = GetElementAuTemps(portee, t);
+    if (!portee)
+        return 0;
+    if ((*portee)->type == kPorteeBatterie)
+        return k > 0 ? k - 1 : 0;
+    if (k == 0)
+        return 0;
+    EltPortee &avant = Elements(portee)[k - 1];
+    if (avant.hauteur == kHauteurBlanc && gTempsDernierElementTrouve > t + kToleranceBlanc) {
+        (*portee)->cacheIndexElement = k - 1;
+        (*portee)->cacheTempsElement = GetTempsElement(portee, k - 1);
+        return k - 2 > 0 ? k - 2 : 0;
+    }
+    return k - 1;
+}
+
+int32_t GetElementDebutMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure)
+{
+    return GetElementAuTemps(portee, GetDebutMesure(partition, mesure));
+}
+
+void GetElementsMesures(PartitionHdl partition, PorteeHdl portee, int16_t mesure, int16_t n, int32_t *premier,
+                        int32_t *fin)
+{
+    int32_t nb = portee ? (*portee)->nbElements : 0;
+    if (mesure < 0) {
+        *premier = 0;
+        *fin = nb;
+        return;
+    }
+    *premier = mesure - n < 0 ? 0 : GetElementDebutMesure(partition, portee, (int16_t)(mesure - n));
+    *fin = mesure + n > (*partition)->nbMesures ? nb : GetElementDebutMesure(partition, portee, (int16_t)(mesure + n + 1));
+}
+
+int16_t GetMesureElement(PorteeHdl portee, int32_t i)
+{
+    if (!portee || !(*portee)->partition)
+        return 0;
+    return (int16_t)GetMesureAuTemps((*portee)->partition, GetTempsElement(portee, i));
+}
+
+static Boolean Visible(PorteeHdl portee)
+{
+    return (*portee)->visible != 0;
+}
+
+int16_t GetPorteeAuPointV(PartitionHdl partition, int32_t v)
+{
+    if (!partition || v < 0 || (*partition)->nbPortees <= 0)
+        return -1;
+    int16_t n = (*partition)->nbPortees;
+    PorteeHdl *liste = (*partition)->portees;
+    int16_t derniereVisible = -1;
+    for (int16_t i = 0; i < n; i++) {
+        // A linked group counts as its first member.
+        if (i > 0 && (*liste[i - 1])->lienGroupe)
+            continue;
+        if (!Visible(liste[i]))
+            continue;
+        derniereVisible = i;
+        if ((*liste[i])->borneBande > v) {
+            int16_t k = i;
+            if ((*liste[k])->roleGroupe != 0)
+                while (k < n - 1 && (*liste[k])->roleGroupe != 2 && (*liste[k])->lienGroupe)
+                    k++;
+            return k;
+        }
+    }
+    return derniereVisible;
+}
+
+int16_t GetPremierePorteeAvecHauteur(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (Visible(portee) && (*portee)->hauteurAffichage > 0)
+            return i;
+    }
+    return 0;
+}
+
+int16_t CompteePorteesVisiblesAvant(PartitionHdl partition, int16_t k)
+{
+    int16_t n = 0;
+    for (int16_t i = 0; partition && i < k && i < (*partition)->nbPortees; i++)
+        n += Visible((*partition)->portees[i]) ? 1 : 0;
+    return n;
+}
+
+int16_t GetPorteeVisibleN(PartitionHdl partition, int16_t n)
+{
+    if (!partition)
+        return -1;
+    int16_t compte = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (Visible((*partition)->portees[i]) && compte++ == n)
+            return (int16_t)(i + GetPremierePorteeAvecHauteur(partition));
+    return -1;
+}
+
+int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k)
+{
+    return (int16_t)(CompteePorteesVisiblesAvant(partition, k) -
+                     CompteePorteesVisiblesAvant(partition, GetPremierePorteeAvecHauteur(partition)));
+}
+
+int32_t GetMaxValeurPortees(PartitionHdl partition, int16_t flag)
+{
+    (void)flag;
+    int32_t fin = -2;
+    if (!partition)
+        return fin;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if ((*portee)->type == kPorteeAccords || ListeVide(portee))
+            continue;
+        int32_t t = (int32_t)GetTempsElement(portee, (*portee)->nbElements) - 2;
+        if (t > fin)
+            fin = t;
+    }
+    return fin;
+}
+
+int16_t GetDernierePorteeVisible(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return -1;
+    for (int16_t i = (int16_t)((*partition)->nbPortees - 1); i >= 0; i--)
+        if (Visible((*partition)->portees[i]))
+            return i;
+    return -1;
+}
+
+int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return -1;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (Visible(portee) && (*portee)->borneBande > v)
+            return i;
+    }
+    int16_t derniere = GetDernierePorteeVisible(doc);
+    return derniere >= 0 ? derniere : (int16_t)((*partition)->nbPortees - 1);
+}

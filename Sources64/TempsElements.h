@@ -1,0 +1,47 @@
+// Element start times of a staff: prefix sums of the durations cached in the
+// elements (0xFFFFFFFF when stale), the staff's one-entry lookup cache
+// (index, time) for searches at a time, the bar of an element and the staff
+// at a vertical position. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+
+uint32_t GetTempsElement(PorteeHdl portee, int32_t i);
+uint32_t GetTempsElementBrut(PorteeHdl portee, int32_t i);
+void RecalculeTempsElements(PorteeHdl portee);
+void InvalideTempsElements(PorteeHdl portee, int32_t i);
+int16_t AppelleCallbackTempsElement(PorteeHdl portee, int32_t i);
+int16_t AppelleCallbackTempsElementEcran(PorteeHdl portee, int32_t i);
+void GetElement(PorteeHdl portee, int32_t i, EltPortee *element);
+Boolean EstElementLie(PorteeHdl portee, int32_t i);
+
+int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t);
+uint32_t GetTempsDernierElementTrouve(void);
+int32_t GetPremierElementAuTemps(PorteeHdl portee, uint32_t t);
+int32_t GetElementDebutMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
+void GetElementsMesures(PartitionHdl partition, PorteeHdl portee, int16_t mesure, int16_t n, int32_t *premier,
+                        int32_t *fin);
+int16_t GetMesureElement(PorteeHdl portee, int32_t i);
+
+// The staff at a vertical layout position, -1 when none.
+int16_t GetPorteeAuPointV(PartitionHdl partition, int32_t v);
+int16_t GetPremierePorteeAvecHauteur(PartitionHdl partition);
+int16_t CompteePorteesVisiblesAvant(PartitionHdl partition, int16_t k);
+int16_t GetPorteeVisibleN(PartitionHdl partition, int16_t n);
+int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k);
+
+// The largest end time - 2 over the staves not of kind 4.
+int32_t GetMaxValeurPortees(PartitionHdl partition, int16_t flag);
+
+struct SDoc;
+// The last visible staff of the document's score, -1 when none.
+int16_t GetDernierePorteeVisible(SDoc *doc);
+// The first visible staff whose band bound is below v, else the last visible
+// one, else the last staff.
+int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v);

@@ -1,0 +1,148 @@
+// Bar and tick arithmetic: durations, bar starts and the bar at a time with
+// extrapolation, beats, rounding, binary search and layout positions.
+#include "ArithmetiqueMesures.h"
+#include "ModeleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+TEST(ArithmetiqueMesures, BarDurationsFollowTheirSignature)
+{
+    struct {
+        int16_t num, den;
+        int32_t ticks;
+    } cas[] = {{4, 4, 161280}, {3, 4, 120960}, {6, 8, 120960}, {0, 4, 161280}, {5, 0, 161280}, {7, 16, 70560}};
+    for (auto c : cas) {
+        EltMesure m = {};
+        InitSignatureMesure(&m.signature, c.num, c.den);
+        EXPECT_EQ(GetDureeEltMesure(&m), c.ticks) << c.num << "/" << c.den;
+    }
+}
+
+TEST(ArithmetiqueMesures, BarStartsAndBarAtTimeExtrapolatePastTheTable)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}, {3, 4}});
+    EXPECT_EQ(GetDebutMesure(partition, 3), 483840u);
+    // Three bars of 3/4 after the last stored bar's start.
+    EXPECT_EQ(GetDebutMesure(partition, 6), 846720u);
+    EXPECT_EQ(GetDebutMesure(partition, -5), 0u);
+    // One tick before a bar line already belongs to the next bar.
+    EXPECT_EQ(GetMesureAuTemps(partition, 161278), 0);
+    EXPECT_EQ(GetMesureAuTemps(partition, 161279), 1);
+    EXPECT_EQ(GetMesureAuTemps(partition, 483839), 3);
+    EXPECT_EQ(GetMesureAuTemps(partition, 846719), 6);
+    EXPECT_EQ(GetDureeMesure(partition, 99), 120960); // clamped to the last bar
+    DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, LockedScoreSumsDurationsForStaleStarts)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {2, 4}, {4, 4}});
+    BloqueMiseAJourPartition(partition);
+    EXPECT_EQ(GetDebutMesure(partition, 3), 161280u + 80640u + 161280u);
+    EXPECT_EQ(GetDebutMesure(partition, 5), 161280u + 80640u + 3 * 161280u);
+    DebloqueMiseAJourPartition(partition);
+    DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, RoundedMultiplyDivide)
+{
+    struct {
+        int32_t a, b, c, r;
+    } cas[] = {{3, 5, 2, 8}, {-3, 5, 2, -8}, {7, 3, 0, 2147483647}, {0, 3, 0, 0}, {7, 0, 0, 0}, {10, 1, 4, 3}};
+    for (auto c : cas)
+        EXPECT_EQ(MulDivArrondi(c.a, c.b, c.c), c.r) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(ArithmetiqueMesures, BinarySearchFindsFirstEqualOrLastSmaller)
+{
+    struct Rec {
+        int16_t cle16;
+        int32_t cle32;
+        float cleF;
+    } __attribute__((packed));
+    const Rec recs[] = {{0, 0, 0.f}, {5, 5, 5.f}, {5, 5, 5.f}, {9, 9, 9.f}};
+    struct {
+        int32_t valeur, attendu;
+    } cas[] = {{7, 2}, {5, 1}, {10, 3}, {-1, -1}, {0, 0}, {9, 3}};
+    for (auto c : cas) {
+        EXPECT_EQ(RechercheDichotomiqueI32(recs, 4, sizeof(Rec), offsetof(Rec, cle32), c.valeur), c.attendu);
+        EXPECT_EQ(RechercheDichotomiqueI16(recs, 4, sizeof(Rec), offsetof(Rec, cle16), (int16_t)c.valeur), c.attendu);
+        EXPECT_EQ(RechercheDichotomiqueF32(recs, 4, sizeof(Rec), offsetof(Rec, cleF), (float)c.valeur), c.attendu);
+    }
+    EXPECT_EQ(RechercheDichotomiqueI32(recs, 0, sizeof(Rec), offsetof(Rec, cle32), 3), -1);
+}
+
+TEST(ArithmetiqueMesures, BeatsAndGrouping)
+{
+    const int16_t n[] = {0, 1, 2, 3, 4, 6, 9, 10, 11, 12, 14};
+    const int16_t b[] = {0, 1, 2, 3, 4, 2, 3, 5, 11, 4, 7};
+    for (size_t k = 0; k < sizeof n / sizeof n[0]; k++)
+        EXPECT_EQ(GetNombreTempsBattus(n[k]), b[k]) << n[k];
+    uint16_t g[8] = {0xFFFF, 0, 0, 0, 0, 0, 0, 0};
+    CalculeGroupementTemps(6, g); // two groups of three eighths
+    EXPECT_EQ(g[0], 0xFFE4);      // bits 0..4 computed: only bit 2; bits from 5 kept
+    SetBitMesure(130, true, g);   // bit numbers wrap at 128
+    EXPECT_TRUE(GetBitMesure(2, g));
+}
+
+TEST(ArithmetiqueMesures, BeatsAndHundredthsRoundTrip)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    int32_t mesure, temps, centiemes;
+    GetMesureTempsCentiemes(partition, 161280 + 40320 + 20160, &mesure, &temps, &centiemes);
+    EXPECT_EQ(mesure, 1);
+    EXPECT_EQ(temps, 1);
+    EXPECT_EQ(centiemes, 50);
+    EXPECT_EQ(GetTempsMesureTempsCentiemes(partition, 1, 1, 50), 161280u + 40320u + 20160u);
+    DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, PositionsInsideAndPastTheLaidOutBars)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    ASSERT_EQ(GetPositionMesure(partition, 0), 0); // flushes the layout
+    // Worked example: factor 1000, first-note offset 30, bar at x 100.
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    t[1].x = 100;
+    t[1].debutNotes = 30;
+    t[1].largeurEntete = 10;
+    t[1].facteurNotes = 1000.0f;
+    t[1].largeurNotes = 160;
+    t[1].largeurTotale = 190;
+    EXPECT_EQ(GetPositionTemps(partition, 161280 + 40320), 170);
+    // One tick before the bar line: the bar-line position, and the notes'.
+    EXPECT_EQ(GetPositionTempsBarre(partition, 161279), 100);
+    EXPECT_EQ(GetPositionTemps(partition, 161279), 130);
+    // Back to times: inside the header the bar start; past the note area
+    // the last tick it can show.
+    EXPECT_EQ(GetTempsPosition(partition, 105), 161280u);
+    EXPECT_EQ(GetTempsPosition(partition, 100 + 30 + 40), 161280u + 40320u);
+    EXPECT_EQ(GetTempsPosition(partition, 289), 161280u + 159 * 1008u);
+    // Two bars past the end of the table (bar 3, the table ending at bar
+    // 1): the end of bar 1's notes (290), two extrapolated headers of 16
+    // units and the natural width of the 4/4 bar in between (160).
+    uint32_t t3 = GetDebutMesure(partition, 3);
+    EXPECT_EQ(t3, 3 * 161280u);
+    EXPECT_EQ(GetPositionTemps(partition, t3), 290 + 2 * 16 + 160);
+    // Right of the last bar, extrapolated bars are the natural width plus
+    // bar 1's header room (30 - 10) wide.
+    EXPECT_EQ(GetMesureAuPosition(partition, 290 + 2 * 180 + 5), 4);
+    DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, LayoutGivesNaturalWidths)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {3, 4}, {4, 4}});
+    // Quarter note = 40 units at resolution 72; header-to-notes space 16.
+    EXPECT_EQ(TicksToLargeur(partition, 40320), 40);
+    EXPECT_EQ(GetDebutNotesMesure(partition, 0), 16);
+    EXPECT_EQ(GetLargeurMesure(partition, 0), 16 + 160);
+    EXPECT_EQ(GetLargeurMesure(partition, 1), 16 + 120);
+    EXPECT_EQ(GetPositionMesure(partition, 2), 176 + 136);
+    EXPECT_EQ(GetMesureAuPosition(partition, 175), 0);
+    EXPECT_EQ(GetMesureAuPosition(partition, 176), 1);
+    EXPECT_EQ(GetMesureAuPosition(partition, -3), -1);
+    DisposePartition(partition);
+}

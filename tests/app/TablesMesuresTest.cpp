@@ -1,0 +1,129 @@
+// Bar tables: appending bars, numbering, the bar setters and the count
+// check.
+#include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
+#include "ModeleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+EltMesure *Table(PartitionHdl partition)
+{
+    return (EltMesure *)*(*partition)->tablesMesures[0];
+}
+
+std::vector<int> Numeros(PartitionHdl partition)
+{
+    std::vector<int> v;
+    for (int16_t i = 0; i < (*partition)->nbTablesMesures; i++)
+        v.push_back(GetNumeroAfficheMesure(partition, i));
+    return v;
+}
+
+} // namespace
+
+TEST(TablesMesures, EmptyTableGrowsInFourFour)
+{
+    PartitionHdl partition = NouvellePartitionVide(nullptr);
+    ASSERT_EQ(AjouteMesuresTableCourante(partition, 3), 1);
+    ASSERT_EQ((*partition)->nbTablesMesures, 3);
+    for (int i = 0; i < 3; i++) {
+        const EltMesure &m = Table(partition)[i];
+        EXPECT_EQ(+(m.debut), (uint32_t)(i * 161280));
+        EXPECT_EQ(+(m.signature.numerateur), 4);
+        EXPECT_EQ(+(m.signature.denominateurAffiche), 4);
+        EXPECT_EQ(+(m.signature.signatureC), 1);
+        EXPECT_EQ(+(m.signature.groupement[0] & 7), 7);
+        EXPECT_EQ(+(m.espacement), 1000);
+        EXPECT_EQ(+(m.espaceEnteteNotes), 16);
+    }
+    DisposePartition(partition);
+}
+
+TEST(TablesMesures, PickupBarIsFollowedByFullBars)
+{
+    PartitionHdl partition = NouvellePartitionVide(nullptr);
+    AjouteMesuresTableCourante(partition, 1);
+    SignatureMesure &s = Table(partition)[0].signature;
+    s.numerateur = 1; // a quarter-note pickup written 4/4
+    AjouteMesuresTableCourante(partition, 2);
+    EXPECT_EQ(+(Table(partition)[1].signature.numerateur), 4);
+    EXPECT_EQ(+(Table(partition)[1].debut), 40320u);
+    EXPECT_EQ(+(Table(partition)[2].debut), 40320u + 161280u);
+    EXPECT_TRUE(EstAnacrouse(partition));
+    DisposePartition(partition);
+}
+
+TEST(TablesMesures, NumberingHonoursCountingFlagsAndRestarts)
+{
+    struct Cas {
+        const char *nom;
+        void (*regle)(PartitionHdl);
+        std::vector<int> numeros;
+    } cas[] = {
+        {"plain", [](PartitionHdl) {}, {1, 2, 3, 4}},
+        {"bar 1 not counted", [](PartitionHdl p) { SetMesureNonComptee(p, 1, 1); }, {1, 0, 2, 3}},
+        {"not counted, number repeated",
+         [](PartitionHdl p) {
+             SetMesureNonComptee(p, 1, 1);
+             SetNumeroRepeteMesure(p, 1, 1);
+         },
+         {1, 2, 2, 3}},
+        {"restart at 10", [](PartitionHdl p) { SetNumeroDepartMesure(p, 2, 10); }, {1, 2, 10, 11}},
+        {"bar 0 restarts", [](PartitionHdl p) { SetNumeroDepartMesure(p, 0, 5); }, {5, 6, 7, 8}},
+        {"number hidden", [](PartitionHdl p) { SetNumeroCacheMesure(p, 2, 1); }, {1, 2, 0, 4}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}, {4, 4}});
+        c.regle(partition);
+        EXPECT_EQ(Numeros(partition), c.numeros);
+        DisposePartition(partition);
+    }
+}
+
+TEST(TablesMesures, SettersClampGrowAndMark)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    SetLargeurMesure(partition, 0, 5);
+    EXPECT_EQ(GetEspacementMesure(partition, 0), 20);
+    SetLargeurMesure(partition, 0, 9000);
+    EXPECT_EQ(GetEspacementMesure(partition, 0), 8000);
+    SetLargeurMesure(partition, 9, 500); // bar 9 does not exist: nothing
+    EXPECT_EQ((*partition)->nbTablesMesures, 2);
+
+    (*partition)->miseAJourEnAttente = 0;
+    SetNumeroCacheMesure(partition, 4, 1); // grows the table and the count
+    EXPECT_EQ((*partition)->nbTablesMesures, 5);
+    EXPECT_EQ((*partition)->nbMesures, 5);
+    EXPECT_EQ(+(Table(partition)[4].debut), 4 * 161280u);
+    SetNumeroRepeteMesure(partition, 4, 1);
+    EXPECT_EQ(+(Table(partition)[4].numeroCache), 0);
+
+    SetLargeurMesureEtend(partition, 1, 1500);
+    EXPECT_EQ((*partition)->miseAJourEnAttente & 3, 3);
+    DisposePartition(partition);
+}
+
+TEST(TablesMesures, CountCheckReportsAndStaysEnabled)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    RemetAZeroRapportsErreurs();
+    CheckNbMesures(partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+    (*partition)->nbMesures = 3;
+    CheckNbMesures(partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 2);
+    EXPECT_STREQ(GetDernierRapportErreur(), "CheckNbMesures : incoherence 2");
+    SuspendVerifMesures();
+    CheckNbMesures(partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 2);
+    ReprendVerifMesures();
+
+    AjouteMesuresTable(partition, 3);
+    SupprimeMesuresTable(partition, 1, 2);
+    EXPECT_EQ(GetCompteurVerifMesures(), 1);
+    EXPECT_EQ((*partition)->nbTablesMesures, 3);
+    DisposePartition(partition);
+}
