@@ -113,6 +113,14 @@ struct DirtyPassTest : ::testing::Test {
 
     void SetUp() override
     {
+        sLog.clear();
+        sFlushFor = nullptr;
+        sOnTranslucent = nullptr;
+        for (GrafPort *p : {&TeloFrameGrafPort, &TeloMenuBarGrafPort}) {
+            for (Rect &r : p->dirtyRects)
+                r = Rect{};
+            p->pixelWidth = p->pixelHeight = 0;
+        }
         WinterSysSetDirtyHooks(&kRecorder);
         TeloFrameWnd = &frameHandle;
         TeloMenuBarWnd = &barHandle;
