@@ -21,7 +21,8 @@ bool OtherThreadEnters(int16_t n)
         *entered = true;
         SystemDependantEndCriticalSection(n);
     });
-    for (int i = 0; i < 50 && !*entered; i++)
+    // Up to a second, so that a loaded machine does not starve the thread.
+    for (int i = 0; i < 500 && !*entered; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     bool result = *entered;
     if (!result)
@@ -62,7 +63,8 @@ TEST(WinterSysLocks, SectionIsHeldUntilEveryEntryIsLeft)
 }
 
 // Both threads take 256 then 257, each nesting 257 twice, and update shared
-// counters that only the locks protect.
+// counters that only the locks protect. Neither section exists before the
+// threads start, so both race to create it on first entry.
 TEST(WinterSysLocks, TwoThreadsNestingLocksExcludeEachOther)
 {
     constexpr int kRounds = 20000;

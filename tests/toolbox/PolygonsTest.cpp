@@ -1,0 +1,296 @@
+// Polygons recorded from lines, their boxes and offsets, the verbs in a
+// legacy port, and a picture of every shape kind written as a PNG artifact
+// with its edges checked and its clipping to an L-shaped region.
+#include "LegacyPort.h"
+#include "Pictures.h"
+#include "Polygons.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+class Polys : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    void Open(int w, int h)
+    {
+        port = OpenLegacyPort(w, h);
+        ASSERT_NE(port, nullptr);
+    }
+    void TearDown() override { CloseLegacyPort(port); }
+    uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
+    bool Ink(int x, int y) { return Pixel(x, y) == port->fgColorIndex; }
+    std::string Art(int w, int h) { return PortArt(port, w, h); }
+    PolyHandle Triangle(int x1, int y1, int x2, int y2, int x3, int y3)
+    {
+        PolyHandle p = OpenPoly();
+        _MoveTo((int16_t)x1, (int16_t)y1);
+        _LineTo((int16_t)x2, (int16_t)y2);
+        _LineTo((int16_t)x3, (int16_t)y3);
+        _LineTo((int16_t)x1, (int16_t)y1);
+        ClosePoly();
+        return p;
+    }
+};
+
+Point PointAt(PolyHandle p, int i)
+{
+    Point pt;
+    memcpy(&pt, &(*p)->polyPoints[i], sizeof pt);
+    return pt;
+}
+
+uint32_t Crc32(const uint8_t *p, size_t n)
+{
+    uint32_t c = 0xFFFFFFFF;
+    for (size_t i = 0; i < n; i++) {
+        c ^= p[i];
+        for (int k = 0; k < 8; k++)
+            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+    }
+    return ~c;
+}
+
+// A zlib stream of stored deflate blocks (at most 65535 bytes each) and
+// the Adler-32 of the data.
+std::vector<uint8_t> StoredZlib(const std::vector<uint8_t> &raw)
+{
+    std::vector<uint8_t> z = {0x78, 0x01};
+    size_t pos = 0;
+    do {
+        size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
+        bool last = pos + n == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back((uint8_t)n);
+        z.push_back((uint8_t)(n >> 8));
+        z.push_back((uint8_t)~n);
+        z.push_back((uint8_t)(~n >> 8));
+        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+        pos += n;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    uint32_t adler = b << 16 | a;
+    for (int s = 24; s >= 0; s -= 8)
+        z.push_back((uint8_t)(adler >> s));
+    return z;
+}
+
+// A PNG of 8-bit RGB rows: signature, IHDR, one IDAT, IEND, each chunk
+// with its CRC over type and data.
+std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb)
+{
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char *type, const std::vector<uint8_t> &data) {
+        uint32_t n = (uint32_t)data.size();
+        uint8_t len[4] = {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n};
+        out.insert(out.end(), len, len + 4);
+        size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        uint32_t crc = Crc32(out.data() + start, out.size() - start);
+        uint8_t c[4] = {(uint8_t)(crc >> 24), (uint8_t)(crc >> 16), (uint8_t)(crc >> 8), (uint8_t)crc};
+        out.insert(out.end(), c, c + 4);
+    };
+    std::vector<uint8_t> ihdr = {0, 0, (uint8_t)(w >> 8), (uint8_t)w, 0, 0, (uint8_t)(h >> 8), (uint8_t)h, 8, 2, 0, 0, 0};
+    chunk("IHDR", ihdr);
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < h; y++) {
+        raw.push_back(0); // filter: none
+        raw.insert(raw.end(), rgb.begin() + (size_t)y * w * 3, rgb.begin() + (size_t)(y + 1) * w * 3);
+    }
+    chunk("IDAT", StoredZlib(raw));
+    chunk("IEND", {});
+    return out;
+}
+
+void DrawScene()
+{
+    Rect oval = {10, 10, 70, 90}; // top, left, bottom, right
+    PaintOval(&oval);
+    Rect rr = {10, 110, 70, 190};
+    FrameRoundRect(&rr, 20, 20);
+    Rect arc = {110, 10, 190, 90};
+    PaintArc(&arc, 90, 90); // from three o'clock to six o'clock
+    FrameArc(&arc, 270, 90);
+}
+
+} // namespace
+
+TEST_F(Polys, RecordedLinesBecomePointsAndABox)
+{
+    Open(20, 20);
+    PolyHandle p = Triangle(2, 3, 12, 3, 7, 9);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(polyAct, nullptr);
+    ASSERT_EQ(telo_nb_point_poly(p), 4); // start, two corners, back to start
+    EXPECT_EQ((*p)->polySize, 10 + 4 * 4);
+    EXPECT_EQ(PointAt(p, 0).h, 2);
+    EXPECT_EQ(PointAt(p, 2).v, 9);
+    EXPECT_EQ((*p)->polyBBox.top, 3);
+    EXPECT_EQ((*p)->polyBBox.left, 2);
+    EXPECT_EQ((*p)->polyBBox.bottom, 10);
+    EXPECT_EQ((*p)->polyBBox.right, 13);
+
+    OffsetPoly(p, 0, 0);
+    EXPECT_EQ(PointAt(p, 0).h, 2);
+    OffsetPoly(p, 32767 - 12, 1);
+    EXPECT_EQ(PointAt(p, 1).h, 32767);
+    OffsetPoly(p, 1, 0);
+    EXPECT_EQ(PointAt(p, 1).h, -32768); // points wrap in 16 bits
+    KillPoly(p);
+
+    PolyHandle empty = OpenPoly();
+    ClosePoly();
+    EXPECT_EQ((*empty)->polySize, 10);
+    EXPECT_EQ((*empty)->polyBBox.top, 32000);
+    EXPECT_EQ((*empty)->polyBBox.right, -32000);
+    KillPoly(empty);
+}
+
+TEST_F(Polys, FrameAndPaintInALegacyPort)
+{
+    Open(12, 8);
+    PolyHandle p = Triangle(1, 1, 9, 1, 1, 7);
+    FramePoly(p);
+    EXPECT_EQ(Art(12, 8), ArtOf({"............",
+                                 ".#########..",
+                                 ".#.....##...",
+                                 ".#....#.....",
+                                 ".#...#......",
+                                 ".#.##.......",
+                                 ".##.........",
+                                 ".#.........."}));
+    // The outline: top edge, left edge, and the diagonal back.
+    EXPECT_TRUE(Ink(1, 1));
+    EXPECT_TRUE(Ink(9, 1));
+    EXPECT_TRUE(Ink(1, 7));
+    EXPECT_TRUE(Ink(5, 4));
+    EXPECT_FALSE(Ink(3, 3));
+    EXPECT_FALSE(Ink(8, 6));
+
+    Rect all = port->portRect;
+    EraseRect(&all);
+    PaintPoly(p);
+    // Pixel centres inside the triangle (1,1) (9,1) (1,7): row 1 (centre
+    // line 1.5) meets the diagonal at x 8.33, so it spans 1 to 7.
+    EXPECT_TRUE(Ink(1, 1));
+    EXPECT_TRUE(Ink(7, 1));
+    EXPECT_FALSE(Ink(8, 1));
+    EXPECT_TRUE(Ink(3, 3));
+    EXPECT_FALSE(Ink(8, 6));
+    EXPECT_FALSE(Ink(0, 3));
+    EXPECT_EQ(port->pnSize.h, 1);
+    KillPoly(p);
+}
+
+TEST_F(Polys, OnePointPolygonDrawsNothingButIsRecorded)
+{
+    Open(8, 8);
+    PolyHandle p = OpenPoly();
+    Point pt = {3, 3};
+    telo_ajoute_ligne_poly(pt); // as the recorder hands over a line end
+    ClosePoly();
+    Rect frame = {0, 0, 8, 8};
+    Handle pic = OpenPicture(&frame);
+    FramePoly(p);
+    PaintPoly(p);
+    ClosePicture();
+    EXPECT_EQ(Art(8, 8).find('#'), std::string::npos);
+    uint32_t used;
+    memcpy(&used, *pic + 10, 4);
+    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
+    // Frame (112) with the 14 polygon bytes, the 1x1 pen size (7), paint (113).
+    EXPECT_EQ(a[1], 112);
+    EXPECT_EQ(a[17], 7);
+    EXPECT_EQ(a[23], 113);
+    EXPECT_EQ(used, (uint32_t)kTeloPicHeaderBytes + 16 + 6 + 16);
+    KillPicture(pic);
+    KillPoly(p);
+}
+
+TEST_F(Polys, ShapesPictureEdgesAndClipping)
+{
+    Open(200, 200);
+    DrawScene();
+    PolyHandle tri = Triangle(110, 190, 150, 110, 190, 190);
+    PaintPoly(tri);
+
+    // Painted oval (10, 10)-(90, 70): it touches its box at the middle of each side.
+    EXPECT_TRUE(Ink(10, 40));
+    EXPECT_FALSE(Ink(9, 40));
+    EXPECT_TRUE(Ink(89, 40));
+    EXPECT_FALSE(Ink(90, 40));
+    EXPECT_TRUE(Ink(50, 10));
+    EXPECT_TRUE(Ink(50, 69));
+    EXPECT_FALSE(Ink(50, 70));
+    EXPECT_FALSE(Ink(11, 11)); // corners stay clear
+    // Rounded rectangle outline: straight sides, rounded corners of radius 10.
+    EXPECT_TRUE(Ink(150, 10));
+    EXPECT_TRUE(Ink(150, 69));
+    EXPECT_TRUE(Ink(110, 40));
+    EXPECT_TRUE(Ink(189, 40));
+    EXPECT_FALSE(Ink(110, 10));
+    EXPECT_FALSE(Ink(150, 40));
+    // The wedge from three to six o'clock fills the lower right quarter only.
+    EXPECT_TRUE(Ink(70, 170));
+    EXPECT_FALSE(Ink(30, 130));
+    EXPECT_FALSE(Ink(30, 170));
+    // The outline arc from nine to twelve o'clock.
+    EXPECT_TRUE(Ink(10, 148));
+    EXPECT_TRUE(Ink(48, 110));
+    EXPECT_FALSE(Ink(89, 130)); // right side above the centre: neither arc
+    // The triangle: apex at (150, 110), base on row 189.
+    EXPECT_TRUE(Ink(150, 111));
+    EXPECT_TRUE(Ink(150, 189));
+    EXPECT_TRUE(Ink(111, 189));
+    EXPECT_FALSE(Ink(115, 120));
+
+    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> full(200 * 200);
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++) {
+            uint8_t i = Pixel(x, y);
+            full[(size_t)y * 200 + x] = i;
+            RGBColor c;
+            Index2Color(i, &c);
+            rgb.push_back(c.red >> 8);
+            rgb.push_back(c.green >> 8);
+            rgb.push_back(c.blue >> 8);
+        }
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::string dir = std::string(bin ? bin : ".") + "/test-artifacts";
+    mkdir(dir.c_str(), 0755);
+    std::vector<uint8_t> png = EncodePng(200, 200, rgb);
+    EXPECT_TRUE(WriteFileBytes(dir + "/legacy-shapes.png", png.data(), png.size()));
+
+    // Again under an L-shaped clip: outside it nothing changes, inside the
+    // pixels are those of the unclipped drawing.
+    Rect all = port->portRect;
+    EraseRect(&all);
+    RgnHandle clip = NewRgn(), part = NewRgn();
+    _SetRectRgn(clip, 0, 0, 200, 100);
+    _SetRectRgn(part, 0, 100, 100, 200);
+    _UnionRgn(clip, part, clip);
+    SetClip(clip);
+    DrawScene();
+    PaintPoly(tri);
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++) {
+            bool inside = y < 100 || x < 100;
+            ASSERT_EQ(Pixel(x, y), inside ? full[(size_t)y * 200 + x] : port->bkColorIndex) << x << "," << y;
+        }
+    DisposeRgn(clip);
+    DisposeRgn(part);
+    KillPoly(tri);
+}

@@ -1,0 +1,294 @@
+// Pen, lines and shapes drawn into 8-bit offscreen ports: the verbs and
+// their transfer modes, clipping by non-rectangular regions, the dirty
+// rectangles they leave, and the picture actions they record.
+#include "DirtyRects.h"
+#include "LegacyPort.h"
+#include "Pictures.h"
+#include "Polygons.h"
+#include "Rasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class Shapes : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    uint8_t white = 0, black = 0;
+
+    void Open(int w, int h, int scale = 1)
+    {
+        port = OpenLegacyPort(w, h, scale);
+        ASSERT_NE(port, nullptr);
+        memset(port->dirtyRects, 0, sizeof port->dirtyRects);
+        white = (uint8_t)port->bkColorIndex;
+        black = (uint8_t)port->fgColorIndex;
+    }
+    void TearDown() override { CloseLegacyPort(port); }
+    std::string Art()
+    {
+        return PortArt(port, port->portRect.right - port->portRect.left, port->portRect.bottom - port->portRect.top);
+    }
+    uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
+};
+
+Rect R(int left, int top, int right, int bottom)
+{
+    Rect r;
+    _SetRect(&r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
+    return r;
+}
+
+RgnHandle UnionOf(std::initializer_list<Rect> rects)
+{
+    RgnHandle all = NewRgn(), one = NewRgn();
+    for (const Rect &r : rects) {
+        RectRgn(one, &r);
+        _UnionRgn(all, one, all);
+    }
+    DisposeRgn(one);
+    return all;
+}
+
+// The recorded bytes after the header, as opcodes and data.
+std::vector<uint8_t> Actions(Handle pic)
+{
+    uint32_t used;
+    memcpy(&used, *pic + 10, 4);
+    return std::vector<uint8_t>((uint8_t *)*pic + kTeloPicHeaderBytes, (uint8_t *)*pic + used);
+}
+
+} // namespace
+
+TEST_F(Shapes, ThickPenLineAndLinesInAPort)
+{
+    Open(10, 4);
+    PenSize(3, 3);
+    LineH(0, 0, 5);
+    EXPECT_EQ(Art(), ArtOf({"########..", "########..", "########..", ".........."}));
+    PenNormal();
+    _MoveTo(0, 3);
+    _LineTo(9, 3);
+    EXPECT_EQ(port->pnLoc.h, 9);
+    EXPECT_EQ(port->fPnLocH, 9.0f);
+    EXPECT_EQ(Art(), ArtOf({"########..", "########..", "########..", "##########"}));
+}
+
+TEST_F(Shapes, NonRectangularClipLeavesEveryPixelOutsideUntouched)
+{
+    Open(12, 6);
+    // An L: full width on rows 0-1, left part below, and a separate block.
+    RgnHandle clip = UnionOf({R(0, 0, 12, 2), R(0, 2, 4, 6), R(7, 3, 10, 5)});
+    SetClip(clip);
+    Rect bar = R(1, 1, 11, 6);
+    PaintRect(&bar);
+    EXPECT_EQ(Art(), ArtOf({"............",
+                            ".##########.",
+                            ".###........",
+                            ".###...###..",
+                            ".###...###..",
+                            ".###........"}));
+    // The dirty list holds what was drawn (exclusive edges).
+    EXPECT_EQ(port->dirtyRects[0].left, 1);
+    EXPECT_EQ(port->dirtyRects[0].top, 1);
+    EXPECT_EQ(port->dirtyRects[0].right, 11);
+    EXPECT_EQ(port->dirtyRects[0].bottom, 6);
+    DisposeRgn(clip);
+}
+
+TEST_F(Shapes, VerbsUseTheirPensAndRestoreTheCallers)
+{
+    Open(8, 4);
+    Rect r = R(0, 0, 8, 4);
+    _FillRect(&r, &qd.gray);
+    EXPECT_EQ(Art(), ArtOf({".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#."}));
+    EXPECT_TRUE(telo_EqualPattern(&port->fillPat, &qd.gray));
+    EXPECT_TRUE(telo_EqualPattern(&port->pnPat, &qd.black)); // pen restored
+    EXPECT_EQ(port->pnMode, kTeloPatCopy);
+
+    Rect left = R(0, 0, 4, 4);
+    EraseRect(&left);
+    EXPECT_EQ(Art(), ArtOf({".....#.#", "....#.#.", ".....#.#", "....#.#."}));
+
+    // Invert: xor with black maps each index to its complement's index.
+    Rect mid = R(2, 1, 6, 3);
+    _InvertRect(&mid);
+    EXPECT_EQ(Pixel(2, 1), TeloIndexXorCouleur[white]);
+    EXPECT_EQ(Pixel(5, 1), TeloIndexXorCouleur[white]);
+    EXPECT_EQ(Pixel(4, 1), TeloIndexXorCouleur[black]);
+    _InvertRect(&mid);
+    EXPECT_EQ(Art(), ArtOf({".....#.#", "....#.#.", ".....#.#", "....#.#."}));
+
+    // Or-pattern painting keeps what the pattern leaves clear.
+    PenPat(&qd.gray);
+    PenMode(9);
+    PaintRect(&left);
+    EXPECT_EQ(Art(), ArtOf({".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#."}));
+
+    // BicRect clears the grey's set bits of the rectangle to the background.
+    PenNormal();
+    Rect all = R(0, 0, 8, 4);
+    PaintRect(&all);
+    BicRect(&all);
+    EXPECT_EQ(Art(), ArtOf({"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}));
+    EXPECT_EQ(port->pnMode, kTeloPatCopy);
+}
+
+TEST_F(Shapes, HiddenPenRecordsWithoutDrawing)
+{
+    Open(10, 10);
+    Rect frame = R(0, 0, 10, 10);
+    Handle pic = OpenPicture(&frame);
+    ASSERT_NE(pic, nullptr);
+    HidePen();
+    _MoveTo(1, 1);
+    _LineTo(8, 1);
+    Rect r = R(2, 2, 6, 6);
+    PaintRect(&r);
+    Move(0, 0); // records nothing
+    ShowPen();
+    Rect thin = R(2, 2, 3, 9);
+    FrameOval(&thin); // one pixel wide: nothing drawn, still recorded
+    _FillRect(&r, &qd.gray);
+    ClosePicture();
+    EXPECT_EQ(port->pnLoc.h, 8);
+    // Only the grey fill drew: its first ink is (3, 2), rows being 11 characters.
+    EXPECT_EQ(Art().find('#'), 11u * 2 + 3);
+    // Opcodes at even offsets, data in host order: move (0x0AFE), line (33),
+    // paint rect (49), frame oval (80), fill pattern (10), fill rect (52).
+    std::vector<uint8_t> a = Actions(pic);
+    std::vector<uint8_t> expected;
+    auto op = [&](int code, const void *data, size_t n) {
+        if (expected.size() % 2)
+            expected.push_back(0);
+        expected.push_back(0); // the recorder writes 0x00 and the opcode's low byte
+        expected.push_back((uint8_t)code);
+        expected.insert(expected.end(), (const uint8_t *)data, (const uint8_t *)data + n);
+    };
+    Point p1 = {1, 1}, p2 = {1, 8};
+    op(0x0AFE, &p1, 4);
+    op(33, &p2, 4);
+    op(49, &r, 8);
+    op(80, &thin, 8);
+    op(10, &qd.gray, 8);
+    op(52, &r, 8);
+    EXPECT_EQ(a, expected);
+    KillPicture(pic);
+}
+
+TEST_F(Shapes, RoundRectOvalAndArcOutlines)
+{
+    Open(12, 10);
+    Rect r = R(0, 0, 12, 10);
+    FrameRoundRect(&r, 0, 0); // square corners: sides meet at single corner pixels
+    EXPECT_EQ(Art(), ArtOf({"############",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "#..........#",
+                            "############"}));
+    EraseRect(&r);
+    PaintRoundRect(&r, 8, 8);
+    std::string art = Art();
+    EXPECT_EQ(art[0], '.');            // corner cut
+    EXPECT_EQ(art[13 * 5 + 0], '#');   // left edge mid-height
+    EXPECT_EQ(art[13 * 0 + 6], '#');   // top edge middle
+    EraseRect(&r);
+    PaintArc(&r, 0, 90); // the upper right quarter
+    EXPECT_EQ(Pixel(9, 2), black);
+    EXPECT_EQ(Pixel(2, 2), white);
+    EXPECT_EQ(Pixel(9, 7), white);
+}
+
+TEST_F(Shapes, BackingScaleFillsWholePointsWithThePatternPerPixel)
+{
+    Open(8, 2, 2);
+    Rect one = R(0, 0, 1, 1);
+    PaintRect(&one); // one point: 2 x 2 pixels
+    EXPECT_EQ(PortArt(port, 16, 4),
+              ArtOf({"##..............", "##..............", "................", "................"}));
+    // A pattern of one column in eight repeats every 8 pixels, every 4 points.
+    Pattern bar = {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}};
+    Rect all = R(0, 0, 8, 2);
+    _FillRect(&all, &bar);
+    EXPECT_EQ(PortArt(port, 16, 4),
+              ArtOf({"#.......#.......", "#.......#.......", "#.......#.......", "#.......#......."}));
+}
+
+TEST_F(Shapes, HugeShapesAndPensStayInsideThePort)
+{
+    Open(16, 16);
+    Rect huge = R(-32000, -32000, 32000, 32000);
+    PaintOval(&huge);
+    EXPECT_EQ(Pixel(8, 8), black);
+    EraseRect(&huge);
+    EXPECT_EQ(Pixel(8, 8), white);
+    PenSize(32767, 32767);
+    _MoveTo(-32768, -32768);
+    _LineTo(32767, 32767);
+    _FrameRect(&huge);
+    PenNormal();
+    Rect outside = R(100, 100, 200, 200);
+    PaintRect(&outside); // nothing to draw, nothing to mark
+    FillRoundRect(&huge, 30000, 30000, &qd.gray);
+    FrameArc(&huge, -720, 1000);
+    SUCCEED(); // the sanitizers would catch a write outside the buffer
+}
+
+TEST_F(Shapes, DirtyRectanglesMoveByTheFrameMarginsAndPixelsReadBack)
+{
+    Open(20, 20);
+    port->systemDrawFlag = 0;
+    _SetRect(&port->frameMargins, 3, 2, 0, 0); // widths: top 2, left 3
+    TeloAddDirtyRectPort(port, 0, 0, 4, 4);
+    EXPECT_EQ(port->dirtyRects[0].left, 3);
+    EXPECT_EQ(port->dirtyRects[0].top, 2);
+    EXPECT_EQ(port->dirtyRects[0].right, 8);
+    EXPECT_EQ(port->dirtyRects[0].bottom, 7);
+    TeloAddDirtyRect(0, 0, 0, 0); // nothing
+    EXPECT_EQ(port->dirtyRects[1].right, 0);
+
+    Rect dot = R(5, 6, 6, 7);
+    PaintRect(&dot);
+    RGBColor c;
+    GetCPixel(5, 6, &c);
+    EXPECT_EQ(c.red, 0);
+    GetCPixel(4, 6, &c);
+    EXPECT_EQ(c.red, 0xFFFF);
+    GetCPixel(500, 6, &c); // outside the clip's box: white
+    EXPECT_EQ(c.red, 0xFFFF);
+}
+
+TEST_F(Shapes, DirectPixelPortsTakeTheRGBColoursAndBlend)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    port = TeloCreatePortOffscreen(4, 1, 32);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    Rect all = R(0, 0, 4, 1);
+    EraseRect(&all);
+    RGBColor red = {0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    Rect left = R(0, 0, 2, 1);
+    PaintRect(&left);
+    // Blend white into the right half with half weight on every channel.
+    RGBColor grey = {0x8000, 0x8000, 0x8000};
+    Rect right = R(2, 0, 4, 1);
+    RGBColor black = {0, 0, 0};
+    RGBForeColor(&black);
+    TeloPaintRectBlend(&right, &grey); // weights: 65535 - 0x8000 = 0x7FFF, high byte 127
+    uint8_t *px = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(px, px + 4), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Grey 0x80 over white with weight 127: (255 * 128 + 128 * 127) / 255 = 191.
+    EXPECT_EQ(px[8], 191);
+    EXPECT_EQ(px[10], 191);
+    EXPECT_EQ(port->pnMode, kTeloPatCopy);
+    EXPECT_EQ(port->rgbFgColor.red, 0); // the caller's colour is back
+}
