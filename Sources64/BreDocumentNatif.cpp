@@ -16,6 +16,7 @@
 #include "Portees.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
+#include "UnicodeCase.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -331,12 +332,16 @@ void SetNiveauAlerteTexte(int16_t niveau)
 
 int16_t GetNiveauAlerteTexte(void) { return sNiveauAlerteTexte; }
 
+// The interface always runs in Unicode mode with right-to-left scripts
+// supported, until the language kit can say otherwise.
+static const Boolean kModeUnicode = true;
+
 void VerifieTexteAffichable(const char *texte, int16_t drapeau)
 {
-    // Every text is shown through UTF-8 fonts here; only the flag raises the
-    // level, and only outside the Unicode mode, which this build never leaves.
-    (void)texte;
-    (void)drapeau;
+    if (texte && !IsDisplayableUTFString(texte, (int32_t)strlen(texte), true, true, kModeUnicode))
+        SetNiveauAlerteTexte(kModeUnicode ? 1 : 3);
+    if (drapeau && !kModeUnicode && sNiveauAlerteTexte <= 1)
+        sNiveauAlerteTexte = 2;
 }
 
 // ---------------------------------------------------------------------------

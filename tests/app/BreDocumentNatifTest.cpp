@@ -158,6 +158,7 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(lu->natif.versionLecture, cas.version);
+    EXPECT_EQ(GetNiveauAlerteTexte(), 0); // every text can be shown
     EXPECT_EQ(lu->nbPartitions, 1);
     PartitionHdl p = lu->partitionCourante;
     ASSERT_NE(p, nullptr);
