@@ -64,8 +64,7 @@ enum {
     kChaineMagic = 443,
     kTagImageDocument = TELO_FOURCC('T', '0', '1', '5'),
     kTagApercu = TELO_FOURCC('s', 'd', 'a', 't'),
-    kReserveFinDocument = (int32_t)0xFFFFFFFF,
-    kTailleMorceauLecture = 65536
+    kReserveFinDocument = (int32_t)0xFFFFFFFF
 };
 
 static const uint8_t kMagicDocument[4] = {'B', 'R', 'E', 'V'};
@@ -129,38 +128,10 @@ static void EcritChaineBornee(const char *texte, size_t taille)
     WriteString(copie);
 }
 
-// n bytes of the current file into a new handle, grown as the bytes arrive
-// so that a length taken from the file costs memory only for data present.
-static Handle LitDonneesHandle(uint32_t n, OSType tag)
+static Handle LitDonnees(uint32_t n, OSType tag)
 {
-    const int64_t reste = OctetsRestantsConnus();
-    if (reste >= 0 && (int64_t)n > reste) {
-        SignaleDonneesEpuisees();
-        return nullptr;
-    }
-    if (n > 0x7FFFFFF0u) {
-        SignaleDonneesEpuisees();
-        return nullptr;
-    }
-    Handle h = NewHandleMem(0, tag);
-    if (!h)
-        return nullptr;
-    uint32_t lu = 0;
-    while (lu < n && !DonneesEpuisees()) {
-        const uint32_t morceau = n - lu < (uint32_t)kTailleMorceauLecture ? n - lu : (uint32_t)kTailleMorceauLecture;
-        RetailleHandle(h, (Size)(lu + morceau));
-        if (GetTailleHandle(h) != (Size)(lu + morceau)) {
-            DisposeHandleMem(h);
-            return nullptr;
-        }
-        LitOctets(*h + lu, (int32_t)morceau);
-        lu += morceau;
-    }
-    if (DonneesEpuisees()) {
-        DisposeHandleMem(h);
-        return nullptr;
-    }
-    return h;
+    Boolean memoire = false;
+    return LitDonneesHandle(n, tag, nullptr, 0, &memoire);
 }
 
 // ---------------------------------------------------------------------------
@@ -660,7 +631,7 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
         if (DonneesEpuisees())
             return false;
         if (n > 0) {
-            d->image = LitDonneesHandle(n, kTagImageDocument);
+            d->image = LitDonnees(n, kTagImageDocument);
             if (!d->image)
                 return false;
         }
@@ -927,7 +898,7 @@ Handle LitApercuFichierNatif(const char *chemin)
     if (LitU16() == kMarqueurApercu) {
         const uint32_t n = LitU32();
         if (!DonneesEpuisees() && n > 0 && n <= 0x7FFFFFFF)
-            h = LitDonneesHandle(n, kTagApercu);
+            h = LitDonnees(n, kTagApercu);
     }
     CloseFile();
     SetVersionLecture(precedente);

@@ -36,8 +36,7 @@ enum {
     kTailleTexteDriver = 2047,
     kTailleTexteExmo = 780,
     kSonTransposeAncien = 2483,
-    kTagEchantillon = TELO_FOURCC('T', 'e', 'c', 'h'),
-    kTailleMorceau = 65536
+    kTagEchantillon = TELO_FOURCC('T', 'e', 'c', 'h')
 };
 
 static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
@@ -119,38 +118,12 @@ static void LitParamsMidiAnciens(Instrument *slot)
 // ---------------------------------------------------------------------------
 // Digital samples
 
-// s bytes of sample data after a 24-byte header, in a handle grown as the
-// data arrive. Null when the data end first or memory runs out.
 static Handle LitDonneesEchantillon(const EnteteEchantillon *entete, uint32_t s)
 {
-    const int64_t reste = OctetsRestantsConnus();
-    if ((reste >= 0 && (int64_t)s > reste) || s > 0x7FFFFF00u) {
-        SignaleDonneesEpuisees();
-        return nullptr;
-    }
-    Handle h = NewHandleMem(sizeof *entete, kTagEchantillon);
-    if (!h) {
+    Boolean memoire = false;
+    Handle h = LitDonneesHandle(s, kTagEchantillon, entete, sizeof *entete, &memoire);
+    if (memoire)
         Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
-        return nullptr;
-    }
-    memcpy(*h, entete, sizeof *entete);
-    uint32_t lu = 0;
-    while (lu < s && !DonneesEpuisees()) {
-        const uint32_t morceau = s - lu < (uint32_t)kTailleMorceau ? s - lu : (uint32_t)kTailleMorceau;
-        const Size taille = (Size)(sizeof *entete + lu + morceau);
-        RetailleHandle(h, taille);
-        if (GetTailleHandle(h) != taille) {
-            Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
-            DisposeHandleMem(h);
-            return nullptr;
-        }
-        LitOctets(*h + sizeof *entete + lu, (int32_t)morceau);
-        lu += morceau;
-    }
-    if (DonneesEpuisees()) {
-        DisposeHandleMem(h);
-        return nullptr;
-    }
     return h;
 }
 

@@ -102,3 +102,39 @@ void TermineEnregistrementsHandle(Handle h, int32_t n, Size taille)
     if (h)
         RetailleHandle(h, (Size)n * taille);
 }
+
+Handle LitDonneesHandle(uint32_t n, OSType tag, const void *debut, Size entete, Boolean *memoire)
+{
+    enum { kTailleMorceau = 65536 };
+    *memoire = false;
+    const int64_t reste = OctetsRestantsConnus();
+    if ((reste >= 0 && (int64_t)n > reste) || n > 0x7FFFFF00u) {
+        sEpuisees = true;
+        return nullptr;
+    }
+    Handle h = NewHandleMem(entete, tag);
+    if (!h) {
+        *memoire = true;
+        return nullptr;
+    }
+    if (entete > 0)
+        memcpy(*h, debut, (size_t)entete);
+    uint32_t lu = 0;
+    while (lu < n && !sEpuisees) {
+        const uint32_t morceau = n - lu < (uint32_t)kTailleMorceau ? n - lu : (uint32_t)kTailleMorceau;
+        const Size taille = entete + (Size)lu + (Size)morceau;
+        RetailleHandle(h, taille);
+        if (GetTailleHandle(h) != taille) {
+            *memoire = true;
+            DisposeHandleMem(h);
+            return nullptr;
+        }
+        LitOctets(*h + entete + lu, (int32_t)morceau);
+        lu += morceau;
+    }
+    if (sEpuisees) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    return h;
+}

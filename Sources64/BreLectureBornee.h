@@ -39,3 +39,10 @@ Boolean NombreTientDansFichier(int64_t n, int64_t taille);
 // the n records read.
 Boolean AjouteEnregistrementHandle(Handle h, int32_t i, const void *enregistrement, Size taille);
 void TermineEnregistrementsHandle(Handle h, int32_t n, Size taille);
+
+// Reads n bytes into a new handle after `entete` bytes copied from `debut`
+// (none when entete is 0). The handle grows as the bytes arrive, so a length
+// taken from a file costs memory only for data present. Null when the data
+// end first (the data are then marked as ended), the length is beyond what
+// is left, or memory runs out (`*memoire` set).
+Handle LitDonneesHandle(uint32_t n, OSType tag, const void *debut, Size entete, Boolean *memoire);
