@@ -442,4 +442,29 @@ TEST_F(DocumentNatif, ExportVariantCarriesItsOwnSoundsAndReadsLikeADocument)
     LibereDocumentNatif(doc);
 }
 
+// Compact saves force the LZW flag and store unused slots as free.
+TEST_F(DocumentNatif, CompactModeDropsSlotsNoStaffPlays)
+{
+    SDoc *doc = NouveauDocument();
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t libre = AlloueInstrument(partition);
+    ASSERT_GT(libre, 0);
+    SetNomInstrument(partition, libre, "Orgue");
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const std::string chemin = Chemin("compact.zel");
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+        EXPECT_EQ(SauveDocumentNatif(doc, false, mode, 0, false, false), 1);
+        ASSERT_TRUE(CloseFile());
+        EXPECT_EQ(LitFichier(chemin).at(16), mode ? 1 : 0);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl p = lu->partitionCourante;
+        EXPECT_EQ((*p)->instruments[0].alloue, 1);
+        EXPECT_EQ((*p)->instruments[libre].alloue, mode ? 0 : 1);
+        LibereDocumentNatif(lu);
+    }
+    LibereDocumentNatif(doc);
+}
+
 } // namespace
