@@ -10,6 +10,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BrePlayKit.h"
 #include "BreInstrumentNatif.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -79,6 +80,26 @@ SDoc *NouveauDocument()
     grille->entrees[0].compte = 4; // counts below 1 read back as 4
     grille->entrees[1].compte = 4;
     snprintf(grille->entrees[1].nom, sizeof grille->entrees[1].nom, "%s", "Dm");
+    // A repeat mark, a playing order, a named mark and an accompaniment
+    // definition, so that every list of the score block is written.
+    Renvoi renvoi = {};
+    renvoi.genre = 1;
+    renvoi.mesure = 4;
+    renvoi.style.taille = 12;
+    snprintf(renvoi.texte, sizeof renvoi.texte, "%s", "Fine");
+    (*partition)->renvois = NewHandleMemClear(sizeof renvoi, TELO_FOURCC('c', 'p', 'P', '1'));
+    memcpy(*(*partition)->renvois, &renvoi, sizeof renvoi);
+    (*partition)->nbRenvois = 1;
+    (*partition)->ordreJeuPresent = 1;
+    (*partition)->nbOrdreJeu = 8;
+    (*partition)->ordreJeu = NewHandleMemClear(8 * sizeof(EntreeOrdreJeu), TELO_FOURCC('t', 'c', 'v', 't'));
+    for (int i = 0; i < 8; i++)
+        ((EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure = i;
+    (*partition)->marquesNommees = NewHandleMemClear(260, TELO_FOURCC('d', 'p', 'C', '1'));
+    snprintf(*(*partition)->marquesNommees, 16, "%s", "Coda");
+    (*partition)->definitions = NewHandleMemClear(sizeof(DefinitionAccordeon), TELO_FOURCC('A', 'c', 'c', ' '));
+    snprintf(((DefinitionAccordeon *)*(*partition)->definitions)->nom, 16, "%s", "Bossa");
+    (*partition)->nbDefinitions = 1;
     PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
     std::vector<ElementTest> blancs(8, ElementTest{kHauteurBlanc, 161280, 0});
     AjouteElements(portee, blancs);
@@ -176,6 +197,12 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     EXPECT_EQ(debut, 7u * 161280u);
     ASSERT_GE((*p)->nbInstruments, 1);
     EXPECT_STREQ((*p)->instruments[0].nom, "...");
+    ASSERT_EQ((*p)->nbRenvois, 1);
+    EXPECT_STREQ(((Renvoi *)*(*p)->renvois)->texte, "Fine");
+    EXPECT_EQ((*p)->nbOrdreJeu, 8);
+    EXPECT_STREQ(*(*p)->marquesNommees, "Coda");
+    ASSERT_EQ((*p)->nbDefinitions, 1);
+    EXPECT_STREQ(((DefinitionAccordeon *)*(*p)->definitions)->nom, "Bossa");
     ASSERT_EQ((*p)->nbGrilles, 1);
     EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
     EXPECT_STREQ(lu->natif.entetes[0].texte, "Sonate");
