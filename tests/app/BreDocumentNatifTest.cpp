@@ -10,6 +10,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "Collections.h"
 #include "BrePlayKit.h"
 #include "BreInstrumentNatif.h"
 #include "Memory.h"
@@ -100,6 +101,9 @@ SDoc *NouveauDocument()
     (*partition)->definitions = NewHandleMemClear(sizeof(DefinitionAccordeon), TELO_FOURCC('A', 'c', 'c', ' '));
     snprintf(((DefinitionAccordeon *)*(*partition)->definitions)->nom, 16, "%s", "Bossa");
     (*partition)->nbDefinitions = 1;
+    Collection collection = NewCollection();
+    AddCollectionItem(collection, TELO_FOURCC('n', 'o', 't', 'e'), 3, 5, "texte");
+    (*partition)->collections[0] = collection;
     PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
     std::vector<ElementTest> blancs(8, ElementTest{kHauteurBlanc, 161280, 0});
     AjouteElements(portee, blancs);
@@ -203,6 +207,11 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     EXPECT_STREQ(*(*p)->marquesNommees, "Coda");
     ASSERT_EQ((*p)->nbDefinitions, 1);
     EXPECT_STREQ(((DefinitionAccordeon *)*(*p)->definitions)->nom, "Bossa");
+    char texte[8] = {};
+    int32_t taille = sizeof texte;
+    ASSERT_NE((*p)->collections[0], nullptr);
+    EXPECT_EQ(GetCollectionItem((Collection)(*p)->collections[0], TELO_FOURCC('n', 'o', 't', 'e'), 3, &taille, texte), 0);
+    EXPECT_STREQ(texte, "texte");
     ASSERT_EQ((*p)->nbGrilles, 1);
     EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
     EXPECT_STREQ(lu->natif.entetes[0].texte, "Sonate");
