@@ -1,4 +1,4 @@
-// Score-block pieces: chord-grid entry lists and the bar table coding.
+// Score-block codings: chord-grid entry lists and the bar table.
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"
 #include "BrePartitionNatif.h"
