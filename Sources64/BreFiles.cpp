@@ -78,12 +78,21 @@ static Boolean DossierReglages(char *out, size_t size)
     return ok;
 }
 
+// Located once, so the debug log neither changes the current folder nor
+// grows the toolbox's folder table when it runs.
+static char sDossierReglages[kTeloMaxFolderPath + sizeof kNomDossierApplication + 2];
+
+const char *GetDossierReglages(void)
+{
+    if (sDossierReglages[0] == 0 && !DossierReglages(sDossierReglages, sizeof sDossierReglages))
+        sDossierReglages[0] = 0;
+    return sDossierReglages[0] ? sDossierReglages : nullptr;
+}
+
 static Boolean CheminReglages(const char *name, char *path, size_t size)
 {
-    char dossier[PATH_MAX];
-    if (!DossierReglages(dossier, sizeof dossier))
-        return false;
-    return (size_t)snprintf(path, size, "%s%s", dossier, name) < size;
+    const char *dossier = GetDossierReglages();
+    return dossier != nullptr && (size_t)snprintf(path, size, "%s%s", dossier, name) < size;
 }
 
 // The system's temporary folder, which the platform makes a folder of our
@@ -640,14 +649,9 @@ Boolean TempInitDossier(void)
     }
     if (!trouve)
         trouve = DossierTemporairePrive(dossier, sizeof dossier);
-    if (!trouve) {
-        char reglages[PATH_MAX];
-        if (DossierReglages(reglages, sizeof reglages) &&
-            (size_t)snprintf(dossier, sizeof dossier, "%sTmp", reglages) < sizeof dossier - 1 &&
-            CreeDossierPrive(dossier)) {
-            strcat(dossier, "/");
-            trouve = true;
-        }
+    if (!trouve && CheminReglages("Tmp", dossier, sizeof dossier - 1) && CreeDossierPrive(dossier)) {
+        strcat(dossier, "/");
+        trouve = true;
     }
     if (!trouve || strlen(dossier) > kLongueurCheminMax) {
         Collapse("Can't create folder '%s'", "Tmp/");
