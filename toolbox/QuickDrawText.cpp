@@ -65,7 +65,7 @@ void Outtextxy(int16_t h, int16_t v, const char *str)
         port->fPnLocV = v;
         if (TeloIsRecordingLegacy()) {
             Point pt = {v, h};
-            RecordPictAction(kPictMoveTo, &pt, sizeof pt);
+            RecordPictAction(kTeloPicPenMoved, &pt, sizeof pt);
         }
     }
     DrawString(str);

@@ -75,12 +75,12 @@ TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
     ClosePicture();
     EXPECT_EQ(Art(), ArtOf({"..........", "..........", "..........", ".........."}));
 
-    // After the move action (2 + 4 bytes): 0x00 0x28, v 3, h 2, 255, bytes;
-    // then at the next even offset 0x00 0x29, offset 0, 45, bytes; then the
-    // DrawChar action with the pen at h 602.
+    // The move records nothing; then 0x00 0x28, v 3, h 2, 255, bytes; then at
+    // the next even offset 0x00 0x29, offset 0, 45, bytes; then the DrawChar
+    // action with the pen at h 602.
     uint32_t used;
     memcpy(&used, *pic + 10, 4);
-    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes + 6;
+    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
     EXPECT_EQ(a[0], 0);
     EXPECT_EQ(a[1], kTeloPicLongText);
     int16_t v, h;
