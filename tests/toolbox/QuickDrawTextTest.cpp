@@ -4,6 +4,8 @@
 // over the library's).
 #include "QuickDrawText.h"
 
+#include "BitmapFonts.h"
+#include "DrawText.h"
 #include "Offscreen.h"
 
 #include "PixelTestSupport.h"
@@ -35,7 +37,7 @@ int16_t TeloTextWidth(const void *text, int16_t offset, int16_t count, int32_t f
     return (int16_t)(7 * count);
 }
 
-void TeloPortDrawClippedText(GrafPort *, const void *text, int32_t first, int32_t count, int32_t flag, float)
+void TeloPortDrawClippedText(GrafPort *, const void *text, int16_t first, int16_t count, uint8_t flag, float)
 {
     Call c{"draw", {}, {}, first, count, flag};
     if (flag)
