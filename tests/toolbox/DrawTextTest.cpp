@@ -61,6 +61,16 @@ TEST_F(Text, GlyphsDrawAboveTheBaselineAndMoveThePen)
     EXPECT_EQ(port->pnLoc.h, 7);
 }
 
+// A UTF-16 run draws each of its characters once, as the byte text would.
+TEST_F(Text, Utf16RunsDrawAsTheirBytes)
+{
+    _MoveTo(1, 3);
+    const UniChar units[] = {'i', 'i'};
+    TeloPortDrawClippedText(nullptr, units, 0, 2, 1, 0.0f);
+    EXPECT_EQ(port->pnLoc.h, 5);
+    EXPECT_EQ(Art(), ArtOf({".#.#......", ".#.#......", ".#.#......", ".........."}));
+}
+
 TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
 {
     Rect frame = {0, 0, 10, 10};
