@@ -3,6 +3,7 @@
 // list of scores (tag 'T065'); the current score is always an entry of it.
 #pragma once
 
+#include "BreDocumentNatif.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -38,6 +39,7 @@ struct SDoc {
     int32_t positionAscenseurH; // horizontal scroll value, layout units
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
+    DonneesDocumentNatif natif; // what the native file stores of the document
 };
 
 // Marks a document modified; refreshes nothing until windows exist.
