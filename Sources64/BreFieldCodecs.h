@@ -66,8 +66,12 @@ void WriteQuatreLongs(const int32_t values[4]);
 // reads back as no collection. False when an item's data cannot be had.
 Boolean WriteCollection(Collection c);
 // Null for a count of 0, and for data that end inside an item or cannot be
-// held in memory.
+// held in memory. An item's size is bounded by the bytes left when they are
+// known, and otherwise costs memory only as its data arrive.
 Collection ReadCollection(void);
+// The same, telling a failure (false, *c null) from a count of 0 (true,
+// *c null).
+Boolean LitCollection(Collection *c);
 
 void SauvePositionFichier(void);
 void RestaurePositionFichier(void);

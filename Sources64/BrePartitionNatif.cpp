@@ -735,40 +735,6 @@ static void LitAnciennesSignatures(void)
     }
 }
 
-// A collection, first copied item by item into memory so that item sizes
-// taken from the file are backed by data actually present, then decoded by
-// the collection codec from that copy.
-static Collection LitCollectionBornee(void)
-{
-    Handle copie = NewHandleMem(0, TELO_FOURCC('c', 'o', 'l', 't'));
-    if (!copie)
-        return nullptr;
-    Boolean ok = true;
-    const uint32_t n = LitU32();
-    uint8_t octets[16];
-    for (int k = 0; k < 4; k++)
-        octets[k] = (uint8_t)(n >> (24 - 8 * k));
-    ok = PtrAndHandMem(octets, copie, 4) == noErr;
-    for (uint32_t i = 0; i < n && ok && !DonneesEpuisees(); i++) {
-        LitOctets(octets, sizeof octets);
-        const uint32_t taille = (uint32_t)octets[8] << 24 | (uint32_t)octets[9] << 16 | (uint32_t)octets[10] << 8 | octets[11];
-        Boolean memoire = false;
-        Handle donnees = DonneesEpuisees() ? nullptr : LitDonneesHandle(taille, TELO_FOURCC('c', 'o', 'l', 't'), nullptr, 0, &memoire);
-        ok = donnees != nullptr && PtrAndHandMem(octets, copie, sizeof octets) == noErr;
-        if (ok && taille > 0) {
-            ok = PtrAndHandMem(*donnees, copie, (Size)taille) == noErr;
-        }
-        DisposeHandleMem(donnees);
-    }
-    Collection c = nullptr;
-    if (ok && !DonneesEpuisees() && OpenHandleFileRead(copie)) {
-        c = ReadCollection();
-        CloseHandleFileRead();
-    }
-    DisposeHandleMem(copie);
-    return c;
-}
-
 // The rest of the block after the instruments; false when it cannot be read.
 static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
 {
@@ -798,7 +764,9 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
     LitI16();
     (*partition)->blocReglages1[0] = VersionLecture >= kV0920 ? (uint8_t)LitU8() : 0;
     if (VersionLecture >= kV0850) {
-        Collection c = LitCollectionBornee();
+        Collection c = nullptr;
+        if (!LitCollection(&c))
+            SignaleDonneesEpuisees();
         DisposeCollection((Collection)(*partition)->collections[0]);
         (*partition)->collections[0] = c;
     }
