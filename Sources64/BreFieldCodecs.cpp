@@ -225,10 +225,7 @@ Boolean WriteString(const char *text)
     return true;
 }
 
-// Converts the text of an old document from Mac Roman to UTF-8 in place,
-// never cutting a character: what does not fit in size - 1 bytes is dropped
-// whole.
-static void MacRomanVersUTF8(char *texte, int32_t size)
+void MacRomanVersUTF8(char *texte, int32_t size)
 {
     int32_t longueur = 0;
     char *utf = MacRomanTextToUTF(texte, 0, (int32_t)strlen(texte), &longueur);
