@@ -883,6 +883,13 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 1;
     }
     LitFinPartition(partition, largeurAncienne);
+    // The play order is timed once the bar table is in: its entries were
+    // read before the bars.
+    if ((*partition)->ordreJeu && !DonneesEpuisees()) {
+        MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        CompleteOrdreLecture(partition, (*partition)->ordreJeu, (*partition)->nbOrdreJeu);
+    }
     return 1;
 }
 

@@ -288,6 +288,33 @@ TEST_F(DocumentNatif, SaveAddsTheEditingTimeSinceTheLastTick)
     SetHorlogeUsage(nullptr);
 }
 
+// The file keeps only the bars of the play order; after a load each entry
+// is timed again: notated start of its bar, played start running through
+// the order (bars of 161280 ticks). A bar past the score is timed as the
+// last one and kept.
+TEST_F(DocumentNatif, PlayOrderIsTimedAfterLoad)
+{
+    SDoc *doc = NouveauDocument();
+    const int32_t mesures[8] = {0, 1, 2, 3, 0, 1, 20, -2};
+    for (int i = 0; i < 8; i++)
+        ((EntreeOrdreJeu *)*(*doc->partitionCourante)->ordreJeu)[i].mesure = mesures[i];
+    const std::string chemin = Chemin("ordre.zel");
+    Sauve(doc, chemin, 0, true);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_EQ((*p)->nbOrdreJeu, 8);
+    const uint32_t notes[8] = {0, 1, 2, 3, 0, 1, 7, 0};
+    for (int i = 0; i < 8; i++) {
+        const EntreeOrdreJeu e = ((EntreeOrdreJeu *)*(*p)->ordreJeu)[i];
+        EXPECT_EQ(e.mesure, mesures[i]) << i;
+        EXPECT_EQ(e.debutNote, notes[i] * 161280u) << i;
+        EXPECT_EQ(e.debutJoue, i * 161280) << i;
+    }
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
 {
     SDoc *doc = NouveauDocument();
