@@ -463,14 +463,22 @@ static Boolean LitInstruments(PartitionHdl partition, int16_t n)
 // ---------------------------------------------------------------------------
 // Score settings of item 8
 
-static void LitReglagesPartition(PartitionHdl partition)
+// The time signature of files before the bar table carried one: read
+// with the score settings, applied from bar 0 with the old change list.
+struct AncienneSignature {
+    int16_t numerateur;
+    int16_t denominateur;
+    uint8_t affichee;
+};
+
+static void LitReglagesPartition(PartitionHdl partition, AncienneSignature *ancienne)
 {
     Partition *p = *partition;
     p->reglage24a = (uint8_t)LitU8();
     p->reglages24b[0] = (uint16_t)LitU16();
     p->reglages24b[1] = (uint16_t)LitU16();
     if (VersionLecture < kV0610)
-        LitU8();
+        ancienne->affichee = (uint8_t)LitU8();
     p->reglages24b[2] = (uint16_t)LitU8();
     p->reglages24b[3] = (uint16_t)LitU16();
     p->reglages24b[4] = (uint16_t)LitU8();
@@ -721,22 +729,49 @@ static Boolean LitGrilles(PartitionHdl partition)
     return !DonneesEpuisees();
 }
 
-static void LitAnciennesSignatures(void)
+// Sets the time signature n/d from bar `mesure` on, with its beat grouping,
+// adding bars when the table does not reach it yet.
+static void ChangeAncienneSignature(PartitionHdl partition, int32_t mesure, int16_t n, int16_t d, uint8_t affichee)
 {
+    if (n <= 0 || d <= 0 || mesure < 0 || mesure >= kNbMaxMesures)
+        return;
+    if (mesure >= (*partition)->nbTablesMesures)
+        AjouteMesuresTableCourante(partition, (int16_t)(mesure + 1 - (*partition)->nbTablesMesures));
+    if (mesure >= (*partition)->nbTablesMesures)
+        return;
+    SignatureMesure signature;
+    InitSignatureMesure(&signature, n, d);
+    SetSignatureMesures(partition, (int16_t)mesure, &signature);
+    SetAfficheSignatureMesure(partition, (int16_t)mesure, affichee);
+}
+
+// Files before the bar table held the time signature in the score settings
+// and its changes in a list of their own. Key changes of that list are read
+// through: the staves' keys come with their own records.
+static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignature *ancienne)
+{
+    ChangeAncienneSignature(partition, 0, ancienne->numerateur, ancienne->denominateur, ancienne->affichee);
     const int32_t n = LitU16();
     if (!NombreTientDansFichier(n, 6))
         return;
     for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        SauteOctets(6);
-        if (VersionLecture >= kV0203)
-            SauteOctets(6);
-        if (VersionLecture >= kV0320)
-            SauteOctets(1);
+        const int32_t mesure = LitI16();
+        LitI16(); // key code
+        LitI16();
+        int16_t numerateur = ancienne->numerateur, denominateur = ancienne->denominateur;
+        if (VersionLecture >= kV0203) {
+            LitI16();
+            numerateur = (int16_t)LitI16();
+            denominateur = (int16_t)LitI16();
+        }
+        const int32_t drapeaux = VersionLecture >= kV0320 ? LitU8() : 7;
+        if (!DonneesEpuisees())
+            ChangeAncienneSignature(partition, mesure, numerateur, denominateur, (drapeaux & 4) ? 1 : 0);
     }
 }
 
 // The rest of the block after the instruments; false when it cannot be read.
-static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
+static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, const AncienneSignature *ancienne)
 {
     if (!LitGrilles(partition))
         return false;
@@ -757,7 +792,7 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
             SauteOctets((int64_t)n * 6);
     }
     if (VersionLecture < kV0610)
-        LitAnciennesSignatures();
+        LitAnciennesSignatures(partition, ancienne);
     LitI16();
     (*partition)->reglage6 = (uint8_t)LitU8();
     LitU8();
@@ -835,11 +870,14 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         longueurMesure = VersionLecture < kV0320 ? (uint32_t)LitI16() * 420u : LitU32();
     }
     (*partition)->tempo = (uint16_t)LitU16();
-    if (VersionLecture < kV0610)
-        SauteOctets(4);
+    AncienneSignature signature = {0, 0, 1};
+    if (VersionLecture < kV0610) {
+        signature.numerateur = (int16_t)LitI16();
+        signature.denominateur = (int16_t)LitI16();
+    }
     (*partition)->tempoFraction = VersionLecture >= kV0630 ? LitU32() : 0;
     const int16_t largeurAncienne = (int16_t)LitI16();
-    LitReglagesPartition(partition);
+    LitReglagesPartition(partition, &signature);
     if (DonneesEpuisees())
         return 0;
 
@@ -882,7 +920,7 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         SignaleDonneesEpuisees();
         return 1;
     }
-    LitFinPartition(partition, largeurAncienne);
+    LitFinPartition(partition, largeurAncienne, &signature);
     // The play order is timed once the bar table is in: its entries were
     // read before the bars.
     if ((*partition)->ordreJeu && !DonneesEpuisees()) {
