@@ -162,17 +162,42 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n)
     return 1;
 }
 
+static void AjouteEtRenumerote(PartitionHdl partition, void *n)
+{
+    AjouteMesuresTableCourante(partition, *(int16_t *)n);
+    RenumeroteMesures(partition);
+}
+
+void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte)
+{
+    SDoc *doc = (*partition)->document;
+    SuspendVerifMesures();
+    if (!doc || !doc->vues || doc->partitionCourante != partition) {
+        // Without views the score's table is the document's own copy.
+        change(partition, contexte);
+        ReprendVerifMesures();
+        return;
+    }
+    int16_t courante = doc->vueCourante >= -1 ? doc->vueCourante : -1;
+    SauveTabEltMesureVue(doc, courante);
+    for (int16_t v = -1; v < GetNbVues(doc); v++) {
+        // A view whose table cannot be loaded is left as it is rather than
+        // given the previous view's table.
+        if (!ChargeTabEltMesureVue(doc, v))
+            continue;
+        change(partition, contexte);
+        SauveTabEltMesureVue(doc, v);
+    }
+    ChargeTabEltMesureVue(doc, courante);
+    ReprendVerifMesures();
+}
+
 int32_t AjouteMesuresTable(PartitionHdl partition, int16_t n)
 {
     if (!partition)
         return 0;
     SuspendLecture(partition);
-    SuspendVerifMesures();
-    // Each view keeps its own copy of the notated table; with no view the
-    // score's table is the document's own copy.
-    AjouteMesuresTableCourante(partition, n);
-    RenumeroteMesures(partition);
-    ReprendVerifMesures();
+    AppliqueAuxVues(partition, AjouteEtRenumerote, &n);
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     VerifieErreurMemoire();
     ReprendLecture(partition);
@@ -495,4 +520,16 @@ void CheckNbMesures(PartitionHdl partition)
     Size taille = p->tablesMesures[0] ? GetTailleHandle(p->tablesMesures[0]) : 0;
     if (taille != (Size)p->nbMesures * (Size)sizeof(EltMesure))
         Collapse("CheckNbMesures : incoherence 2");
+    SDoc *doc = p->document;
+    for (int16_t v = 0; v < GetNbVues(doc); v++) {
+        if (v == doc->vueCourante)
+            continue;
+        const VueDocument *vue = GetVueDocument(doc, v);
+        int16_t nbMesures = (*partition)->nbMesures;
+        if (vue->nbTablesMesures != nbMesures)
+            Collapse("CheckNbMesures : incoherence 3");
+        Size tailleVue = vue->tableMesures ? GetTailleHandle(vue->tableMesures) : 0;
+        if (tailleVue != (Size)nbMesures * (Size)sizeof(EltMesure))
+            Collapse("CheckNbMesures : incoherence 4");
+    }
 }
