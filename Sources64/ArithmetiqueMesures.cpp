@@ -1,6 +1,7 @@
 // Bar and tick arithmetic. These are the most called routines of the score
 // model: they read the tables directly and flush only what is pending.
 #include "ArithmetiqueMesures.h"
+#include "Renvois.h"
 
 #include <cstring>
 
@@ -662,4 +663,19 @@ int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int
         *debut = (int32_t)(v + (v < 0 ? -0.5 : 0.5));
     }
     return (int32_t)((fin - a) * r + 0.9999 + *debut);
+}
+
+int32_t GetXMarqueMesure(SDoc *doc, const RenvoiMesure *marque)
+{
+    if (!doc || !doc->partitionCourante || !marque)
+        return 0;
+    int32_t mesure = marque->genre == kRenvoiFinMesure ? marque->mesure + 1 : marque->mesure;
+    return GetXPremiereNoteFenetre(doc, mesure);
+}
+
+int32_t ConvertitXPage(SDoc *doc, const SystemePage *systeme, int32_t *x)
+{
+    if (doc && doc->partitionCourante && systeme)
+        *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->decalageGauche;
+    return *x;
 }
