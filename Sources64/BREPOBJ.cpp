@@ -638,6 +638,18 @@ static Boolean SurBarre(PorteeHdl portee, uint32_t t)
     return GetDebutMesure(PartitionDe(portee), MesureContenant(portee, t)) == t;
 }
 
+void GetPositionDessinElement(const EltPortee *element, int16_t *h, int16_t *v)
+{
+    memcpy(h, &element->octets3[0], sizeof *h);
+    memcpy(v, &element->octets3[2], sizeof *v);
+}
+
+void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v)
+{
+    memcpy(&element->octets3[0], &h, sizeof h);
+    memcpy(&element->octets3[2], &v, sizeof v);
+}
+
 void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
 {
     memset(e, 0, sizeof *e);

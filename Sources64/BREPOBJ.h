@@ -196,6 +196,11 @@ void InitMarquesLabels(PartitionHdl partition);
 Boolean GetModeGardeMesures(void);
 void SetModeGardeMesures(Boolean actif);
 
+// Drawn position of an element (layout units), written by staff drawing
+// into the element's first four runtime bytes; 0, 0 until drawn.
+void GetPositionDessinElement(const EltPortee *element, int16_t *h, int16_t *v);
+void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v);
+
 // Element list primitives. Capacity grows in steps of 1024 records.
 void InitElement(EltPortee *element, int8_t hauteur, uint32_t duree);
 void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uint32_t duree);

@@ -38,9 +38,17 @@ struct SDoc {
     int32_t positionAscenseurH; // horizontal scroll value, layout units
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
+    LongRect rectContenu;       // content rectangle of the window, window units
 };
 
 // Marks a document modified; refreshes nothing until windows exist.
 void MarqueDocumentModifie(SDoc *doc, int16_t flag);
 // Recomputes the scroll bars of the document's window (none yet).
 void RecalculeAscenseursDocument(SDoc *doc);
+
+// The content rectangle of the document's window (flags reserved).
+void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect);
+// Whether the shift key was down at the last event the document windows
+// handled; the event handling sets it.
+Boolean GetEtatShift(void);
+void SetEtatShift(Boolean enfoncee);

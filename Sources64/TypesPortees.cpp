@@ -36,16 +36,23 @@ static int16_t HauteurMinimale(TypePortee type, int16_t nbLignes)
     return (int16_t)(nbLignes + (type == kPorteeBatterie ? 2 : 4));
 }
 
-int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
+Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
 {
     const DefinitionType *d = ChercheType(type);
-    if (!portee || !d)
+    if (!d)
+        return false;
+    memset(procs, 0, sizeof *procs);
+    procs->type = type;
+    procs->nbLignes = d->nbLignes;
+    procs->hauteurMinimale = HauteurMinimale(type, d->nbLignes);
+    return true;
+}
+
+int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
+{
+    if (!portee || !GetProcsTypePortee(type, &(*portee)->procs))
         return 0;
     Portee *p = *portee;
-    memset(&p->procs, 0, sizeof p->procs);
-    p->procs.type = type;
-    p->procs.nbLignes = d->nbLignes;
-    p->procs.hauteurMinimale = HauteurMinimale(type, d->nbLignes);
     switch (type) {
     case kPorteeStandard:
     case kPorteeTablature:

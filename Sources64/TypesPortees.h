@@ -44,6 +44,8 @@ struct ProcsTypePortee {
 // Installs the kind's operation table and per-kind defaults; 0 for an
 // unknown kind.
 int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type);
+// The operation table a kind installs; false for an unknown kind.
+Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs);
 // Raises the staff height to the kind's minimum; true when it grew.
 Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);
