@@ -582,6 +582,8 @@ SDoc *GetDialogPortee(PorteeHdl portee)
 #include "AttributsElement.h"
 #include "SoundManager.h"
 #include "TempsElements.h"
+#include "Alterations.h"
+#include "MesuresPortee.h"
 
 static const int32_t kPasElements = 1024;
 static const uint32_t kDureeNoire = 40320;
@@ -1868,6 +1870,27 @@ int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin)
         }
     }
     return fin;
+}
+
+void SupprimeAlterationElement(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e || e->hauteur < 0 || (e->orthographe & 0x07) == 2)
+        return;
+    uint32_t t = GetTempsElement(portee, i);
+    PartitionHdl partition = PartitionDe(portee);
+    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
+    Tonalite tonalite;
+    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &tonalite);
+    EltPortee copie = *e;
+    int16_t degre;
+    uint8_t affichee;
+    GetAlterationsEnVigueur(portee, &copie, &degre, &affichee, i, t);
+    GetHauteurChromatique(portee, degre, (int32_t)t, 2, &tonalite, &copie);
+    e = Elt(portee, i);
+    e->hauteur = copie.hauteur;
+    e->orthographe = copie.orthographe;
+    e->drapeaux &= (uint8_t)~0x20;
 }
 
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)

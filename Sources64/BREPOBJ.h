@@ -246,6 +246,9 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
 int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t);
 int32_t FusionneSilencesPortee(PorteeHdl portee);
 int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin);
+// A note written with an accidental takes the pitch its step has under the
+// key and the accidentals in force, and is deselected.
+void SupprimeAlterationElement(PorteeHdl portee, int32_t i);
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite);
 void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
 void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);
