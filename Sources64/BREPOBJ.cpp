@@ -583,9 +583,12 @@ SDoc *GetDialogPortee(PorteeHdl portee)
 #include "SoundManager.h"
 #include "TempsElements.h"
 #include "Alterations.h"
+#include "Annulation.h"
 #include "MesuresPortee.h"
 
 static const int32_t kPasElements = 1024;
+// Undo action of a deletion (its name is item 3 of the undo action names).
+static const int16_t kActionSupprimer = 3;
 static const uint32_t kDureeNoire = 40320;
 static const int32_t kMaxDureesAccord = 64;
 // Elements below this pitch are objects that must start on a bar line.
@@ -1739,12 +1742,20 @@ void TraiteElementsModifiesPartition(PartitionHdl partition)
 
 void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons)
 {
-    (void)annulation; // undo units are opened by their callers until undo exists
+    // Slurs are recomputed by the notation objects' own edits until score
+    // slurs exist.
     (void)liaisons;
     SDoc *doc = GetDialogPortee(portee);
     if (!Elt(portee, i))
         return;
-    Elt(portee, i)->drapeaux2 |= 0x02;
+    if (annulation && doc) {
+        if (PrepareUndo(doc, kPartiePortees, kActionSupprimer))
+            SetNomDerniereActionElement(portee, i);
+    }
+    MarqueElementModifie(portee, i);
+    // The chord loses its arpeggio: its notes start together again.
+    for (int32_t k = GetDebutAccord(portee, i), fin = FinAccord(portee, i); k <= fin; k++)
+        Elt(portee, k)->decalageArpege = 0.0f;
     TraiteElementsModifies(portee);
     if (doc)
         MarqueDocumentModifie(doc, 0);
