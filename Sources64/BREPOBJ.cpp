@@ -1904,46 +1904,85 @@ void SupprimeAlterationElement(PorteeHdl portee, int32_t i)
     e->drapeaux &= (uint8_t)~0x20;
 }
 
+// Inserts the first part of a split element at its start, replacing the
+// element, by staff kind. -1 when it fails.
+static int32_t InsereePremierePartie(PorteeHdl portee, EltPortee *premiere, uint32_t t)
+{
+    switch ((*portee)->type) {
+    case kPorteeBatterie: // drum staves insert through their own grid
+    case kPorteeGraphique:
+        return -1;
+    default:
+        return InsereElementAuTempsSimple(portee, premiere, t, false, true);
+    }
+}
+
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
 {
     EltPortee *e = Elt(portee, i);
     if (!e)
         return 0;
+    PartitionHdl partition = PartitionDe(portee);
     uint32_t t = GetTempsElement(portee, i);
+    e = Elt(portee, i);
     uint32_t D = e->duree;
     uint32_t B = DebutMesureApres(portee, t);
-    uint32_t P;
+    uint32_t P = 0;
     if (limite) {
-        // The notated values that fill from t towards the bar line, cut
-        // where their end reaches the limit.
-        P = B - t;
-        if (e->dureeSecondaire > 0 && e->dureeSecondaire < P)
-            P = e->dureeSecondaire;
-        while (P > 0 && GetPositionTemps(PartitionDe(portee), t + P) > *limite)
-            P /= 2;
+        // Notated values fill from t towards the bar line until the end of
+        // the run reaches the limit.
+        uint32_t borne = B - t;
+        if (e->dureeSecondaire > 0 && e->dureeSecondaire < borne)
+            borne = e->dureeSecondaire;
+        while (P < borne) {
+            P += DecomposeDuree(borne - P);
+            if (TempsVersPositionX(partition, t + P) >= *limite)
+                break;
+        }
     } else {
         P = e->dureeSecondaire;
     }
+    e->dureeSecondaire = P;
     if (P < 1 || P >= D)
         return 0;
-    // The element keeps the first part and its attachment; a copy without
-    // attachment takes the rest of the duration right after it, so the
-    // time advance is unchanged. Chord members are split with their chord
-    // by the staff editors.
-    Boolean accord = (e->drapeaux & kDrapeauAccord) || (i > 0 && (Elt(portee, i - 1)->drapeaux & kDrapeauAccord));
-    if (accord)
-        return 0;
-    EltPortee seconde = *e;
+
+    Boolean garde = GetModeGardeMesures();
+    SetModeGardeMesures(false);
+    EltPortee premiere = *e;
+    Boolean silence = premiere.hauteur == kHauteurSilence;
+    uint16_t attributs = e->attributs;
+    e->attributs = kPasDAttribut;
+
+    EltPortee seconde = premiere;
     seconde.duree = D - P;
     seconde.attributs = kPasDAttribut;
     seconde.dureeSecondaire = 0;
-    seconde.marqueTravail = 1;
-    if (!InsereRecord(portee, i + 1, &seconde))
-        return 0;
-    e = Elt(portee, i);
-    e->duree = P;
-    e->dureeSecondaire = P;
-    InvalideTempsElements(portee, i);
+    if (silence)
+        seconde.hauteur = 127;
+    int32_t c = InsereElementAuTempsGeneral(portee, &seconde, t + P, true, true);
+    if (c >= 0) {
+        if (silence)
+            Elt(portee, c)->hauteur = kHauteurSilence;
+        Elt(portee, c)->marqueTravail = 1;
+    }
+
+    premiere.duree = P;
+    premiere.attributs = attributs;
+    if (silence)
+        premiere.hauteur = 127;
+    int32_t r = InsereePremierePartie(portee, &premiere, t);
+    if (r >= 0) {
+        if (silence)
+            Elt(portee, r)->hauteur = kHauteurSilence;
+    } else {
+        // The element stays cut to its first part; the attachment goes with
+        // the part that carries on after the split.
+        int32_t k = c >= 0 ? c : i;
+        if (Elt(portee, k))
+            Elt(portee, k)->attributs = attributs;
+    }
+    InvalideTempsElements(portee, 0);
+    SetModeGardeMesures(garde);
     return 1;
 }
 

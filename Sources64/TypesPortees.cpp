@@ -98,3 +98,15 @@ void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur)
         return;
     (*portee)->lignes[position + 5] = valeur;
 }
+
+uint32_t DecomposeDuree(uint32_t reste)
+{
+    // Double whole note down to a 128th, 40320 ticks per quarter note.
+    for (uint32_t valeur = 322560; valeur >= 1260; valeur /= 2) {
+        if (valeur + valeur / 2 <= reste && valeur >= 2520)
+            return valeur + valeur / 2;
+        if (valeur <= reste)
+            return valeur;
+    }
+    return reste;
+}

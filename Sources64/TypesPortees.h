@@ -51,3 +51,9 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);
 // Sets the staff-line byte of position -5..10; other positions are ignored.
 void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur);
+
+// The next notated value that fits in the remaining time: the longest plain
+// or dotted value from a double whole note down to a 128th no longer than
+// it, or the remaining time itself when it is shorter than a 128th.
+// Tuplet values are not offered yet.
+uint32_t DecomposeDuree(uint32_t reste);

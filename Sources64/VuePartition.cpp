@@ -6,6 +6,7 @@
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
+#include "ArithmetiqueMesures.h"
 
 #include <cmath>
 #include <cstring>
@@ -296,4 +297,9 @@ Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme)
     systeme->premiereMesure = 0;
     systeme->decalageGauche = doc->margeGauche + (*doc->partitionCourante)->largeurEnteteGauche;
     return true;
+}
+
+int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
+{
+    return GetPositionTemps(partition, t);
 }

@@ -68,6 +68,10 @@ Boolean SauveTabEltMesureVue(SDoc *doc, int16_t v);
 // The view-level hit test: the staff at a window point, -1 when none.
 int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
 
+// x of a time in layout units through the laid-out bars, extrapolated past
+// the last bar.
+int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t);
+
 // A system of a page: the provisional layout puts one system on each page,
 // and the single page holds every bar.
 struct SystemePage {

@@ -1,5 +1,7 @@
 // The score record: defaults, the document's score list, and the part mask
 // operations that undo and duplication rely on.
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "Memory.h"
@@ -416,12 +418,69 @@ TEST(Elements, ChordRefusesA65thDuration)
 TEST(Elements, SplitAtTheBarLine)
 {
     PorteeQuatreQuatre f;
-    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {60, kRonde, 0}, {-2, 3 * kNoire, 0}});
+    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {60, kRonde, 0}, {-2, 5 * kNoire, 0}});
+    int16_t slot = GetOuCreeAttributsElement(f.portee, 1);
+    ASSERT_GE(slot, 0);
     int32_t limite = 1000000;
     CoupeElementsMesurePortee(f.partition, f.portee, 1);
     EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-2, 3 * kNoire, false}, {60, kNoire, false},
-                                                       {60, 3 * kNoire, false}, {-2, 3 * kNoire, false}}));
+                                                       {60, 3 * kNoire, false}, {-2, 5 * kNoire, false}}));
+    // The part before the line keeps the attachment.
+    const EltPortee *e = (const EltPortee *)*(*f.portee)->elements;
+    EXPECT_EQ(e[1].attributs, (uint16_t)slot);
+    EXPECT_EQ(e[2].attributs, kPasDAttribut);
     EXPECT_EQ(CoupeElementBarre(f.portee, 1, &limite), 0); // nothing crosses the line now
+}
+
+TEST(Elements, SplitChordsAndRestsAtTheBarLine)
+{
+    struct Cas {
+        std::vector<ElementTest> avant;
+        std::vector<VueElement> apres;
+    } cas[] = {
+        // Every member of a chord across the line is split, and the chord
+        // stays one on each side.
+        {{{-2, 3 * kNoire, 0}, {64, kRonde, 1}, {60, kRonde, 0}, {-2, 5 * kNoire, 0}},
+         {{-2, 3 * kNoire, false}, {64, kNoire, true}, {60, kNoire, false}, {64, 3 * kNoire, true},
+          {60, 3 * kNoire, false}, {-2, 5 * kNoire, false}}},
+        // A rest is split into two rests.
+        {{{-2, 3 * kNoire, 0}, {-1, kRonde, 0}, {-2, 5 * kNoire, 0}},
+         {{-2, 3 * kNoire, false}, {-1, kNoire, false}, {-1, 3 * kNoire, false}, {-2, 5 * kNoire, false}}},
+    };
+    for (const Cas &c : cas) {
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, c.avant);
+        SetModeGardeMesures(true);
+        CoupeElementsMesurePortee(f.partition, f.portee, 1);
+        EXPECT_EQ(Vue(f.portee), c.apres);
+        EXPECT_TRUE(GetModeGardeMesures()); // restored after the split
+    }
+}
+
+TEST(Elements, SplitByLimitStopsWhereTheNotatedValuesReachIt)
+{
+    // A whole note an eighth into a 4/4 bar: seven eighths fill it to the
+    // bar line, as a dotted half then an eighth. The run stops at the value
+    // whose end reaches the limit (40 units per quarter note).
+    const uint32_t kCroche = kNoire / 2;
+    struct Cas {
+        int32_t decalageLimite;
+        uint32_t premiere;
+    } cas[] = {{100, 3 * kNoire}, {130, 7 * kCroche}, {1000, 7 * kCroche}};
+    for (const Cas &c : cas) {
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{-1, kCroche, 0}, {60, kRonde, 0}, {-2, 7 * kCroche, 0}});
+        int32_t limite = GetPositionTemps(f.partition, kCroche) + c.decalageLimite;
+        ASSERT_EQ(CoupeElementBarre(f.portee, 1, &limite), 1);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-1, kCroche, false}, {60, c.premiere, false},
+                                                           {60, kRonde - c.premiere, false},
+                                                           {-2, 7 * kCroche, false}}))
+            << c.decalageLimite;
+        // The first part's length is its secondary duration, so splitting
+        // it again by that duration does nothing.
+        EXPECT_EQ(+((const EltPortee *)*(*f.portee)->elements)[1].dureeSecondaire, c.premiere);
+        EXPECT_EQ(CoupeElementBarre(f.portee, 1, nullptr), 0);
+    }
 }
 
 TEST(Elements, NormalisedRestsSplitAtBarLinesAndTrailingOnesGo)
