@@ -1647,6 +1647,125 @@ int32_t InsereElementAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t, B
     return InsereElementAuTempsSimple(portee, element, t, optionA, optionB);
 }
 
+static Boolean gSilencesVisibles = true;
+
+Boolean GetSilencesRemplissageVisibles(void) { return gSilencesVisibles; }
+void SetSilencesRemplissageVisibles(Boolean visibles) { gSilencesVisibles = visibles; }
+
+// Clicks that would put a note ending past this bar index are refused.
+static const int32_t kDerniereMesureClic = 7998;
+// How far before the next bar line other staves are probed for the start
+// of their last element.
+static const uint32_t kSondeFinMesure = 2521;
+// Chord-offset value that marks the new element while the staff is tidied.
+static const uint8_t kMarqueDecalage = 128;
+
+static uint32_t DebutElementContenant(PorteeHdl portee, uint32_t t)
+{
+    int32_t k = GetElementAuTemps(portee, t);
+    uint32_t s = GetTempsDernierElementTrouve();
+    if (s > t && k > 0)
+        s = GetTempsElement(portee, k - 1);
+    return s;
+}
+
+// The staves edited together with this one: its linked group, widened by
+// the score's staff groups that hold it.
+static void PlagePortees(PartitionHdl partition, int16_t i, int16_t *premiere, int16_t *derniere)
+{
+    int16_t a = i, b = i;
+    while (a > 0 && (*(*partition)->portees[a - 1])->lienGroupe)
+        a--;
+    while (b < (*partition)->nbPortees - 1 && (*(*partition)->portees[b])->lienGroupe)
+        b++;
+    for (int16_t g = 0; g < GetNbGroupesPortees(partition); g++) {
+        const GroupePortees *groupe = GetGroupePortees(partition, g);
+        if (groupe->premiere <= i && i <= groupe->derniere) {
+            a = groupe->premiere < a ? groupe->premiere : a;
+            b = groupe->derniere > b ? groupe->derniere : b;
+        }
+    }
+    *premiere = a < 0 ? 0 : a;
+    *derniere = b >= (*partition)->nbPortees ? (int16_t)((*partition)->nbPortees - 1) : b;
+}
+
+static int32_t InsereAuClic(PartitionHdl partition, PorteeHdl portee, EltPortee *e, uint32_t t, Boolean remplace)
+{
+    if ((*portee)->type == kPorteeGraphique || (*portee)->type == kPorteeBatterie)
+        return -1; // drum and graphic staves have insertions of their own
+    int32_t b = GetMesureAuTemps(partition, t);
+    uint32_t debutMesure = GetDebutMesure(partition, b < 0 ? 0 : b);
+    uint32_t e0 = DebutElementContenant(portee, t);
+    if (e0 < debutMesure)
+        e0 = debutMesure;
+    if (t >= e0) {
+        // Another staff of the group may hold a note that started earlier
+        // in the bar and still sounds: the new note goes with it.
+        int16_t premiere, derniere;
+        PlagePortees(partition, (*portee)->index, &premiere, &derniere);
+        uint32_t sonde = GetDebutMesure(partition, (b < 0 ? 0 : b) + 1) - kSondeFinMesure;
+        uint32_t meilleur = 0;
+        Boolean trouve = false;
+        for (int16_t k = premiere; k <= derniere; k++) {
+            PorteeHdl autre = (*partition)->portees[k];
+            if (autre == portee || (*autre)->type == kPorteeAccords || (*autre)->nbElements == 0)
+                continue;
+            uint32_t s = DebutElementContenant(autre, sonde);
+            if (s < debutMesure)
+                s = debutMesure;
+            if (s < t && (!trouve || s > meilleur)) {
+                meilleur = s;
+                trouve = true;
+            }
+        }
+        if (trouve && meilleur > e0)
+            return InsereElementAuTempsGeneral(portee, e, meilleur, remplace, gSilencesVisibles);
+    }
+    return InsereElementAuTempsSimple(portee, e, t, remplace, true);
+}
+
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!doc || !partition || !element)
+        return -1;
+    int32_t t = ConvertitPositionEnTemps(doc, h);
+    if (t <= -9999)
+        return -1;
+    if (hauteurAuPoint) {
+        uint16_t hauteur = HauteurAuClic(portee, v, (uint32_t)t);
+        if (hauteur == kHauteurClicAnnulee)
+            return -1;
+        element->hauteur = (int8_t)hauteur;
+    }
+    if (element->orthographe == 0)
+        element->orthographe = 2;
+    if (GetMesureAuTemps(partition, (uint32_t)t + element->duree - 2) > kDerniereMesureClic)
+        return -1;
+
+    SuspendLecture(partition);
+    int32_t r = InsereAuClic(partition, portee, element, (uint32_t)t, remplace);
+    if (r < 0) {
+        ReprendLecture(partition);
+        MarqueDocumentModifie(doc, 0);
+        return -1;
+    }
+    // Tidying the staff may move the new element: find it again by its
+    // marked chord offset.
+    Elt(portee, r)->decalageAccord = kMarqueDecalage;
+    TraiteElementsModifies(portee);
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        if (Elt(portee, k)->decalageAccord == kMarqueDecalage) {
+            r = k;
+            break;
+        }
+    Elt(portee, r)->decalageAccord = 0;
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+    return r;
+}
+
 // ----- Deleting elements -----
 
 int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i)

@@ -231,6 +231,15 @@ int32_t TrieAccord(PorteeHdl portee, int32_t i, Boolean silenceFinal);
 void TrieAccordsPortee(PorteeHdl portee);
 void CalculeQueuesAccord(PorteeHdl portee, int32_t debut, Boolean basParDefaut);
 void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
+// Whether the rests a click entry creates are shown (an editing option,
+// on by default); when off they carry flag bit 3.
+Boolean GetSilencesRemplissageVisibles(void);
+void SetSilencesRemplissageVisibles(Boolean visibles);
+// The interactive note entry at a window point: the pitch from the point
+// when asked, the time from its x. Returns the index of the element to
+// select, or -1.
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace);
 
 // Deleting elements and keeping bars full.
 Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);

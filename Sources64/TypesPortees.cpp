@@ -3,6 +3,10 @@
 // every drawing operation is empty. Main thread only.
 #include "TypesPortees.h"
 #include "Portees.h"
+#include "Alterations.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "MesuresPortee.h"
 
 #include <cstring>
 
@@ -109,4 +113,33 @@ uint32_t DecomposeDuree(uint32_t reste)
             return valeur;
     }
     return reste;
+}
+
+uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t)
+{
+    if (!portee || (*portee)->type != kPorteeStandard || (*portee)->procs.nbLignes < 2)
+        return kHauteurClicAnnulee;
+    const LongRect &r = (*portee)->rectPortee;
+    int32_t demiInterligne = (r.bottom - r.top) / (2 * ((*portee)->procs.nbLignes - 1));
+    if (demiInterligne < 1)
+        return kHauteurClicAnnulee;
+    PartitionHdl partition = (*portee)->partition;
+    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
+    Cle cle;
+    GetClePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &cle);
+    // The bottom line's step, from its natural pitch.
+    static const int8_t kDegre[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    int32_t bas = (cle.hauteurReference / 12) * 7 + kDegre[cle.hauteurReference % 12];
+    int32_t decalage = r.bottom - v;
+    decalage = decalage >= 0 ? (decalage + demiInterligne / 2) / demiInterligne
+                             : -((-decalage + demiInterligne / 2) / demiInterligne);
+    int32_t degre = bas + decalage;
+    if (degre < 0 || degre >= kNbDegresAlterations)
+        return kHauteurClicAnnulee;
+    Tonalite tonalite;
+    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &tonalite);
+    EltPortee e;
+    InitElement(&e, 0, 0);
+    GetHauteurChromatique(portee, (int16_t)degre, (int32_t)t, 2, &tonalite, &e);
+    return (uint16_t)e.hauteur;
 }

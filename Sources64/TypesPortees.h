@@ -57,3 +57,11 @@ void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur);
 // it, or the remaining time itself when it is shorter than a 128th.
 // Tuplet values are not offered yet.
 uint32_t DecomposeDuree(uint32_t reste);
+
+enum { kHauteurClicAnnulee = 0xFFFE };
+// The click-pitch operation: the pitch of the staff line or space at a
+// window height on the staff, at time t (the clef there, and the key and
+// accidentals in force there). Standard staves only until the other kinds
+// have theirs; kHauteurClicAnnulee for them or outside the pitch range.
+// The staff lines are spread evenly over the staff's rectangle.
+uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t);

@@ -303,3 +303,15 @@ int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
 {
     return GetPositionTemps(partition, t);
 }
+
+int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return kTempsInvalide;
+    int32_t x = h - PositionVersXFenetre(doc, 0);
+    if (x < 0)
+        return kTempsInvalide;
+    uint32_t t = GetTempsPosition(partition, x);
+    return t > 0x7FFFFFFF ? kTempsInvalide : (int32_t)t;
+}

@@ -72,6 +72,11 @@ int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
 // the last bar.
 int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t);
 
+enum { kTempsInvalide = -9999 };
+// The time at a window x of the normal view; kTempsInvalide left of the
+// score area.
+int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h);
+
 // A system of a page: the provisional layout puts one system on each page,
 // and the single page holds every bar.
 struct SystemePage {
