@@ -344,26 +344,28 @@ void SetMesureNonComptee(PartitionHdl partition, int16_t i, uint8_t drapeau)
     RenumeroteMesures(partition);
 }
 
-void SetNumeroRepeteMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
+// Sets one of the two exclusive numbering flags of bar i: setting it clears
+// the other.
+static void SetDrapeauNumero(PartitionHdl partition, int16_t i, uint8_t EltMesure::*champ,
+                             uint8_t EltMesure::*exclu, uint8_t drapeau)
 {
     EltMesure *m = MesureEtendue(partition, i, true, nullptr);
     if (!m)
         return;
-    m->numeroRepete = drapeau;
+    m->*champ = drapeau;
     if (drapeau)
-        m->numeroCache = 0;
+        m->*exclu = 0;
     RenumeroteMesures(partition);
+}
+
+void SetNumeroRepeteMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
+{
+    SetDrapeauNumero(partition, i, &EltMesure::numeroRepete, &EltMesure::numeroCache, drapeau);
 }
 
 void SetNumeroCacheMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
 {
-    EltMesure *m = MesureEtendue(partition, i, true, nullptr);
-    if (!m)
-        return;
-    m->numeroCache = drapeau;
-    if (drapeau)
-        m->numeroRepete = 0;
-    RenumeroteMesures(partition);
+    SetDrapeauNumero(partition, i, &EltMesure::numeroCache, &EltMesure::numeroRepete, drapeau);
 }
 
 void SetFinMesure(PartitionHdl partition, int16_t i, uint8_t v)
