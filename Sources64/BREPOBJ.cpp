@@ -560,6 +560,10 @@ SDoc *AlloueDocument(void)
     doc->marque = TELO_FOURCC('S', 'D', 'o', 'c');
     doc->vueCourante = -2;
     doc->drapeauFinal = 1;
+    for (UnitPreserve &u : doc->unites) {
+        u.action = 1;
+        u.positionVue = -3;
+    }
     return doc;
 }
 
