@@ -3,7 +3,10 @@
 // most five platform transfers per update pass.
 #include "DirtyRects.h"
 
+#include "Offscreen.h"
 #include "QuickDraw.h"
+#include "Windows.h"
+#include "WinterSysDirty.h"
 
 static int64_t Area(const Rect *r)
 {
@@ -28,6 +31,55 @@ static bool IsFree(const Rect *r)
 static bool Meets(const Rect *a, const Rect *b)
 {
     return a->left < b->right && b->left < a->right && a->top < b->bottom && b->top < a->bottom;
+}
+
+// Hands every non-empty slot of the port to the platform and frees it,
+// then runs the window's flush hook when the platform asked for it. True
+// when something was handed over.
+static bool HandOverPort(void *physicalWindow, GrafPort *port)
+{
+    bool handed = false, flush = false;
+    for (int i = 0; i < kTeloDirtySlots; i++) {
+        Rect *s = &port->dirtyRects[i];
+        if (!EmptyRect(s)) {
+            if (SystemDependantInvalidateRect(physicalWindow, port, s))
+                flush = true;
+            handed = true;
+        }
+        *s = Rect{};
+    }
+    if (flush)
+        SystemDependantDirtyProcessWindow(physicalWindow);
+    return handed;
+}
+
+// A pane or window takes part in a pass while it has pixels and its first
+// slot holds something.
+static bool WantsTransfer(WindowPeek w)
+{
+    return w->port.drawArea[0] && !EmptyRect(&w->port.dirtyRects[0]);
+}
+
+// The visible window nearest the back of the list that wants a transfer.
+static WindowPeek BackmostDirtyWindow(void)
+{
+    WindowPeek found = nullptr;
+    for (WindowPeek w = WindowList; w; w = w->nextWindow) {
+        if (w->visible && WantsTransfer(w))
+            found = w;
+    }
+    return found;
+}
+
+// Asks the platform to redraw the port's whole pixel area.
+static void InvalidateWholePort(void *physicalWindow, GrafPort *port)
+{
+    Rect r;
+    _SetRect(&r, 0, 0, TeloGetPortPhysicalWidth(port), TeloGetPortPhysicalHeight(port));
+    if (EmptyRect(&r))
+        return; // no pixels yet
+    if (SystemDependantInvalidateRect(physicalWindow, port, &r))
+        SystemDependantDirtyProcessWindow(physicalWindow);
 }
 
 extern "C" {
@@ -114,6 +166,47 @@ void TeloAddDirtyRectPort(GrafPort *port, int16_t left, int16_t top, int16_t rig
 void TeloAddDirtyRect(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     TeloAddDirtyRectPort(qd.thePort, left, top, right, bottom);
+}
+
+void TeloUpdateDirtyWindows(void)
+{
+    SystemDependantStartDirtyProcess();
+    bool handed;
+    do {
+        GrafPort *bar = SystemDependantGetMenuBarGrafPort();
+        if (TeloMenuBarWnd && bar)
+            HandOverPort(TeloMenuBarWnd, bar);
+        handed = false;
+        if (TeloFrameWnd && HandOverPort(TeloFrameWnd, &TeloFrameGrafPort))
+            handed = true;
+        for (WindowPeek pane = WindowPaneList; pane; pane = pane->nextWindow) {
+            if (!WantsTransfer(pane))
+                continue;
+            TeloProcessTranslucentDirtyRect(pane);
+            if (pane->platformWindow && HandOverPort(pane->platformWindow, &pane->port))
+                handed = true;
+        }
+        // Back to front, looking again from the front after each window:
+        // the translucency layer may have dirtied windows beneath it.
+        while (WindowPeek w = BackmostDirtyWindow()) {
+            TeloProcessTranslucentDirtyRect(w);
+            if (!w->platformWindow)
+                w->port.dirtyRects[0] = Rect{}; // nothing can show it
+            else if (HandOverPort(w->platformWindow, &w->port))
+                handed = true;
+        }
+    } while (handed);
+    SystemDependantEndDirtyProcess();
+}
+
+void TeloGlobalInvalidateAllWindows(void)
+{
+    InvalidateWholePort(TeloFrameWnd, &TeloFrameGrafPort);
+    GrafPort *bar = SystemDependantGetMenuBarGrafPort();
+    if (bar)
+        InvalidateWholePort(TeloMenuBarWnd, bar);
+    for (WindowPeek w = WindowList; w; w = w->nextWindow)
+        InvalidateWholePort(w->platformWindow, &w->port);
 }
 
 } // extern "C"

@@ -28,4 +28,11 @@ void TeloAddDirtyRectPort(GrafPort *port, int16_t left, int16_t top, int16_t rig
 // The same for the current port.
 void TeloAddDirtyRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
+// Hands the dirty rectangles of the menu bar, the frame, the menu panes and
+// the visible windows (back to front) to the platform, emptying them, until
+// a round hands over nothing. Called on every pass of the event pump.
+void TeloUpdateDirtyWindows(void);
+// Asks the platform to redraw the whole frame, menu bar and every window.
+void TeloGlobalInvalidateAllWindows(void);
+
 } // extern "C"
