@@ -636,8 +636,9 @@ TEST(Elements, ClickEntryJoinsANoteStillSoundingOnTheGroup)
         DocumentClic d(2, 2);
         AjouteElements(d.Portee(1), {{67, kNoire, 0}, {69, 3 * kNoire, 0}, {-2, kRonde, 0}});
         AjouteElements(d.Portee(0), {{-2, kRonde, 0}, {-2, kRonde, 0}});
-        if (groupe)
+        if (groupe) {
             ASSERT_TRUE(AjouteGroupePortees(d.partition, 0, 1));
+        }
         EltPortee e = Note(60, kNoire);
         int32_t r = InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(kNoire + kNoire / 2), 0, &e, false, true);
         if (groupe) {
