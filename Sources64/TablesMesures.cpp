@@ -396,16 +396,30 @@ void InitEspacesMesures(PartitionHdl partition, int16_t premiere, int16_t n)
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues);
 }
 
-void SetSignatureMesures(PartitionHdl partition, int16_t i, const SignatureMesure *signature)
+struct ChangementSignature {
+    int16_t i;
+    const SignatureMesure *signature;
+};
+
+static void AppliqueSignature(PartitionHdl partition, void *contexte)
 {
-    int32_t n = partition ? NbEntrees(partition) : 0;
-    if (i < 0 || i >= n)
+    const ChangementSignature *c = (const ChangementSignature *)contexte;
+    int32_t n = NbEntrees(partition);
+    if (c->i >= n)
         return;
     EltMesure *t = Table(partition);
-    for (int32_t k = i; k < n; k++)
-        t[k].signature = *signature;
-    t[i].afficheSignature = 1;
+    for (int32_t k = c->i; k < n; k++)
+        t[k].signature = *c->signature;
+    t[c->i].afficheSignature = 1;
     RenumeroteMesures(partition);
+}
+
+void SetSignatureMesures(PartitionHdl partition, int16_t i, const SignatureMesure *signature)
+{
+    if (!partition || i < 0 || i >= NbEntrees(partition))
+        return;
+    ChangementSignature c = {i, signature};
+    AppliqueAuxVues(partition, AppliqueSignature, &c);
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
 }
 

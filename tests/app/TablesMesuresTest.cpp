@@ -158,6 +158,15 @@ TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
         EXPECT_EQ(+t[4].debut, 4 * 161280u) << v;
     }
     EXPECT_EQ(+Table(partition)[4].espacement, 1000); // the current view's table is back
+    // A signature change reaches every view too.
+    SignatureMesure trois;
+    InitSignatureMesure(&trois, 3, 4);
+    SetSignatureMesures(partition, 3, &trois);
+    for (int16_t v = -1; v <= 0; v++) {
+        const EltMesure *t = (const EltMesure *)*GetVueDocument(doc, v)->tableMesures;
+        EXPECT_EQ(+t[4].signature.numerateur, 3) << v;
+        EXPECT_EQ(+t[2].signature.numerateur, 4) << v;
+    }
 
     RemetAZeroRapportsErreurs();
     CheckNbMesures(partition);
