@@ -2043,7 +2043,8 @@ static int32_t InsereePremierePartie(PorteeHdl portee, EltPortee *premiere, uint
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
 {
     EltPortee *e = Elt(portee, i);
-    if (!e)
+    // Drum staves split through their own grid, which does not exist yet.
+    if (!e || (*portee)->type == kPorteeBatterie || (*portee)->type == kPorteeGraphique)
         return 0;
     PartitionHdl partition = PartitionDe(portee);
     uint32_t t = GetTempsElement(portee, i);
@@ -2083,11 +2084,14 @@ int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
     if (silence)
         seconde.hauteur = 127;
     int32_t c = InsereElementAuTempsGeneral(portee, &seconde, t + P, true, true);
-    if (c >= 0) {
-        if (silence)
-            Elt(portee, c)->hauteur = kHauteurSilence;
-        Elt(portee, c)->marqueTravail = 1;
+    if (c < 0) {
+        Elt(portee, i)->attributs = attributs;
+        SetModeGardeMesures(garde);
+        return 0;
     }
+    if (silence)
+        Elt(portee, c)->hauteur = kHauteurSilence;
+    Elt(portee, c)->marqueTravail = 1;
 
     premiere.duree = P;
     premiere.attributs = attributs;
@@ -2100,13 +2104,19 @@ int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
     } else {
         // The element stays cut to its first part; the attachment goes with
         // the part that carries on after the split.
-        int32_t k = c >= 0 ? c : i;
-        if (Elt(portee, k))
-            Elt(portee, k)->attributs = attributs;
+        if (Elt(portee, c))
+            Elt(portee, c)->attributs = attributs;
     }
     InvalideTempsElements(portee, 0);
     SetModeGardeMesures(garde);
     return 1;
+}
+
+// Whether element k starts before t and ends after it.
+static Boolean TraverseTemps(PorteeHdl portee, int32_t k, uint32_t t)
+{
+    uint32_t debut = GetTempsElement(portee, k);
+    return debut < t && debut + Elt(portee, k)->duree > t;
 }
 
 void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure)
@@ -2115,16 +2125,21 @@ void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t
         return;
     uint32_t debutMesure = GetDebutMesure(partition, mesure);
     int32_t limite = GetPositionTemps(partition, debutMesure);
+    // Each element crossing the line is split once; an element whose first
+    // part could not be put back still crosses it and is not tried again.
+    int32_t restants = 0;
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        restants += TraverseTemps(portee, k, debutMesure) ? 1 : 0;
     Boolean coupe = true;
-    while (coupe) {
+    while (coupe && restants > 0) {
         coupe = false;
         for (int32_t k = 0; k < NbElements(portee) && !coupe; k++) {
-            uint32_t debut = GetTempsElement(portee, k);
-            if (debut < debutMesure && debut + Elt(portee, k)->duree > debutMesure) {
-                Elt(portee, k)->dureeSecondaire = debutMesure - debut;
+            if (TraverseTemps(portee, k, debutMesure)) {
+                Elt(portee, k)->dureeSecondaire = debutMesure - GetTempsElement(portee, k);
                 coupe = CoupeElementBarre(portee, k, &limite) != 0;
             }
         }
+        restants -= coupe ? 1 : 0;
     }
 }
 

@@ -456,6 +456,13 @@ TEST(Elements, SplitChordsAndRestsAtTheBarLine)
         EXPECT_EQ(Vue(f.portee), c.apres);
         EXPECT_TRUE(GetModeGardeMesures()); // restored after the split
     }
+    // Drum staves keep their elements whole until their grid can split them.
+    PorteeQuatreQuatre f;
+    (*f.portee)->type = kPorteeBatterie;
+    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {36, kRonde, 0}, {-2, 5 * kNoire, 0}});
+    std::vector<VueElement> avant = Vue(f.portee);
+    CoupeElementsMesurePortee(f.partition, f.portee, 1);
+    EXPECT_EQ(Vue(f.portee), avant);
 }
 
 TEST(Elements, SplitByLimitStopsWhereTheNotatedValuesReachIt)
