@@ -4,6 +4,7 @@
 // A rewrite that fails at any step leaves the original file as it was.
 #include "Resources.h"
 
+#include "BitmapFonts.h"
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -456,6 +457,8 @@ extern "C" void CloseResFile(int16_t refNum)
         return;
     // A failed rewrite stays visible: the file on disk is the old one.
     TeloSetResError(updateErr == resNotFound ? resNotFound : noErr);
+    // The cached strike may live in this file's data.
+    fonteAct.font = kTeloNoCachedFont;
     for (Handle e = f->entries; e;) {
         Handle next = Entry(e)->next;
         if (Entry(e)->data)

@@ -5,6 +5,7 @@
 // what was read from it.
 #include "Resources.h"
 
+#include "BitmapFonts.h"
 #include "Diagnostics.h"
 #include "Folders.h"
 #include "Memory.h"
@@ -473,6 +474,8 @@ extern "C" int16_t OpenResFile(const char *name)
         gResErr = resFNotFound;
         return -1;
     }
+    // The new file may hold a better strike for the cached font.
+    fonteAct.font = kTeloNoCachedFont;
     uint8_t head[20];
     if (fread(head, 1, sizeof head, f) != sizeof head) {
         TeloErreur("Error #1: RSRC file Header read error on '%s'", name);

@@ -1,6 +1,7 @@
 // Resource files: the stored format byte for byte, the chain of open
 // files and its lookups, editing round trips, and damaged files refused
 // without touching what is on disk.
+#include "BitmapFonts.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
@@ -75,6 +76,22 @@ TEST_F(ResourcesTest, CreateResFileWritesTheEmptyFile)
     ASSERT_GT(ref, 0);
     EXPECT_EQ(Count1Types(), 0);
     CloseResFile(ref);
+}
+
+// Opening or closing a file can change which strike suits the cached
+// font, so both forget it; a failed open leaves it alone.
+TEST_F(ResourcesTest, OpeningAndClosingForgetTheCachedFont)
+{
+    MakeFile("Fonts.rsr", {{1, "one"}});
+    fonteAct.font = 3;
+    EXPECT_EQ(OpenResFile("Missing.rsr"), -1);
+    EXPECT_EQ(fonteAct.font, 3);
+    int16_t ref = OpenResFile("Fonts.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(fonteAct.font, kTeloNoCachedFont);
+    fonteAct.font = 3;
+    CloseResFile(ref);
+    EXPECT_EQ(fonteAct.font, kTeloNoCachedFont);
 }
 
 // The stored form of one named resource, written through the manager.
