@@ -8,6 +8,7 @@
 #include "BitmapFonts.h"
 #include "Diagnostics.h"
 #include "Folders.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "StandardFile.h"
@@ -894,6 +895,36 @@ extern "C" Boolean RealFont(int16_t font, int16_t size)
         if (FindInFile(f, TELO_FOURCC('F', 'O', 'N', 'T'), id))
             return 1;
     return 0;
+}
+
+// Lookups here are exact: an unknown name or number must not fall back on
+// the registry's default family.
+extern "C" void GetFNum(ConstStr255Param name, int16_t *numOut)
+{
+    int16_t num = 0;
+    if (name) {
+        char text[256];
+        memcpy(text, name + 1, name[0]);
+        text[name[0]] = 0;
+        TeloSetFontSearchStrict(1);
+        num = (int16_t)TeloGetFontIDFromName(text);
+        TeloSetFontSearchStrict(0);
+    }
+    if (numOut)
+        *numOut = num;
+}
+
+extern "C" void GetFontName(int16_t num, Str255 nameOut)
+{
+    if (!nameOut)
+        return;
+    TeloSetFontSearchStrict(1);
+    const char *text = TeloGetFontNameFromID((uint16_t)(num == 1 ? 3 : num));
+    TeloSetFontSearchStrict(0);
+    size_t n = text ? strnlen(text, 255) : 0;
+    nameOut[0] = (uint8_t)n;
+    if (n)
+        memcpy(nameOut + 1, text, n);
 }
 
 extern "C" void telo_purge_type(ResType type)

@@ -111,6 +111,10 @@ void ReleaseResource(Handle h);
 void DetachResource(Handle h);
 int32_t SizeResource(Handle h);
 Boolean RealFont(int16_t font, int16_t size);
+// Font numbers and names of the font registry, as length-prefixed strings:
+// 0 for an unknown name, an empty name for an unknown number (1 reads as 3).
+void GetFNum(ConstStr255Param name, int16_t *numOut);
+void GetFontName(int16_t num, Str255 nameOut);
 void telo_purge_type(ResType type);
 
 // Calls that do nothing here.

@@ -2,6 +2,7 @@
 // files and its lookups, editing round trips, and damaged files refused
 // without touching what is on disk.
 #include "BitmapFonts.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
@@ -92,6 +93,39 @@ TEST_F(ResourcesTest, OpeningAndClosingForgetTheCachedFont)
     fonteAct.font = 3;
     CloseResFile(ref);
     EXPECT_EQ(fonteAct.font, kTeloNoCachedFont);
+}
+
+// Names are length-prefixed; an unknown name or number never answers with
+// the registry's default family (the first one added).
+TEST_F(ResourcesTest, FontNumbersAndNamesComeFromTheRegistry)
+{
+    static TeloFontRec rec;
+    const struct { uint16_t id; const char *name; } fonts[] = {{1000, "DejaVu Sans"}, {3, "Geneva"}, {21, "Re Zuveze"}};
+    for (auto &f : fonts) {
+        memset(&rec, 0, sizeof rec);
+        rec.id = f.id;
+        strcpy(rec.name, f.name);
+        TeloAddFont(&rec);
+    }
+    const struct { const char *pascal; int16_t num; } byName[] = {
+        {"\x0b" "DejaVu Sans", 1000}, {"\x09" "re zuveze", 21}, {"\x04" "Nope", 0}, {"\x00", 0}};
+    for (auto &c : byName) {
+        int16_t num = -7;
+        GetFNum((const unsigned char *)c.pascal, &num);
+        EXPECT_EQ(num, c.num) << c.pascal + 1;
+    }
+    const struct { int16_t num; const char *name; } byNum[] = {{21, "Re Zuveze"}, {1, "Geneva"}, {3, "Geneva"}, {4, ""}};
+    for (auto &c : byNum) {
+        Str255 name;
+        memset(name, 'x', sizeof name);
+        GetFontName(c.num, name);
+        EXPECT_EQ(std::string((char *)name + 1, name[0]), c.name) << c.num;
+    }
+    int16_t num = 0;
+    GetFNum((const unsigned char *)"\x06" "Geneva", &num);
+    EXPECT_EQ(num, 3) << "the registry is searched leniently again afterwards";
+    EXPECT_EQ(TeloGetFontIDFromName("Nope"), 1000);
+    TeloDisposeFontList();
 }
 
 // The stored form of one named resource, written through the manager.
