@@ -364,8 +364,15 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
         }
     }
     FixeVolPath(0, remembered);
-    if (!f && tryable && IsEditionFile(cut))
+    if (!f && tryable && IsEditionFile(cut)) {
+        // The stream the report may hand back was opened in the remembered
+        // folder, which callers record to reopen the file later.
         f = ReportMissingEditionFile(cut, mode, level, rememberedPath, lastSearched);
+        if (f && folderOut)
+            GetVol(folderOut, nullptr);
+        if (f && nameOut)
+            strcpy(nameOut, cut);
+    }
     return f;
 }
 

@@ -128,6 +128,21 @@ TEST_F(ResourcesTest, FontNumbersAndNamesComeFromTheRegistry)
     TeloDisposeFontList();
 }
 
+// A main edition file missing from the folder searched is reported, and
+// when it lies in the folder current at the call its stream comes back
+// with that folder and its name, so it can be reopened later.
+TEST_F(ResourcesTest, MissingEditionFileFoundBesideTheCallerGivesItsFolder)
+{
+    MakeFile("Sonavel.rsr", {{1, "one"}});
+    char folder[1024], name[1024];
+    memset(folder, 'x', sizeof folder);
+    memset(name, 'x', sizeof name);
+    FILE *f = telo_ouvre_ressource("Sonavel.rsr", "rb", 2, folder, name);
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(std::string(folder) + name, TestPath("Sonavel.rsr"));
+}
+
 // The stored form of one named resource, written through the manager.
 TEST_F(ResourcesTest, UpdateResFileWritesTheStoredFormat)
 {
