@@ -2,6 +2,9 @@
 // callers fall back to their own default. Main thread only.
 #include "Appearance.h"
 
+#include "ColorManager.h"
+#include "CopyBits.h"
+#include "Icons.h"
 #include "Memory.h"
 
 static const OSType kTagDrawingState = TELO_FOURCC('A', 'a', 'P', '1');
@@ -59,6 +62,31 @@ OSStatus GetThemeMenuBarHeight(int16_t *height)
 {
     (void)height;
     return -1;
+}
+
+void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled)
+{
+    CIconHandle icon = GetCIcon(id);
+    if (!icon) {
+        Handle plain = GetIcon(id);
+        if (plain)
+            PlotIcon(r, plain);
+        return;
+    }
+    if (enabled) {
+        PlotCIcon(r, icon);
+    } else if (qd.thePort) {
+        ThemeDrawingState saved = nullptr;
+        GetThemeDrawingState(&saved);
+        RGBColor savedOp = qd.thePort->opColor;
+        const RGBColor quarter = {0x4000, 0x4000, 0x4000};
+        OpColor(&quarter);
+        TeloPlotCIconUsingMode(r, icon, blend);
+        qd.thePort->opColor = savedOp;
+        if (saved)
+            SetThemeDrawingState(saved, true);
+    }
+    DisposCIcon(icon);
 }
 
 } // extern "C"

@@ -28,6 +28,11 @@ OSStatus GetThemeDrawingState(ThemeDrawingState *state);
 // freed, otherwise it stays usable for another restore.
 OSStatus SetThemeDrawingState(ThemeDrawingState state, Boolean dispose);
 
+// Draws colour icon id into r of the current port: as it is when enabled,
+// blended at a quarter over the port when not; without a colour icon, the
+// one-bit 'ICON' of the same id.
+void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled);
+
 // The menu-bar height of the current look; non-zero when it cannot tell.
 OSStatus GetThemeMenuBarHeight(int16_t *height);
 

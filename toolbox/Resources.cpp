@@ -5,7 +5,9 @@
 // what was read from it.
 #include "Resources.h"
 
+#include "Appearance.h"
 #include "BitmapFonts.h"
+#include "Compositing.h"
 #include "Diagnostics.h"
 #include "Folders.h"
 #include "FontRegistry.h"
@@ -932,6 +934,46 @@ extern "C" void GetFontName(int16_t num, Str255 nameOut)
     nameOut[0] = (uint8_t)n;
     if (n)
         memcpy(nameOut + 1, text, n);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+struct IconDrawing {
+    int16_t id;
+    Rect r;
+};
+
+void DrawIconInto(GrafPort *, uint8_t, void *refCon)
+{
+    const IconDrawing *d = (const IconDrawing *)refCon;
+    TeloPlotColoredIcon(&d->r, d->id, 1);
+}
+
+} // namespace
+
+extern "C" GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r)
+{
+    // The icon's bounds are the pixel map's, 6 bytes into the stored icon.
+    const uint32_t kBoundsAt = 6;
+    Handle res = GetResource(TELO_FOURCC('c', 'i', 'c', 'n'), id);
+    if (!res || !*res || GetTailleHandle(res) < (Size)(kBoundsAt + 8))
+        return nullptr;
+    IconDrawing d = {id, {0, 0, 0, 0}};
+    if (r) {
+        d.r = *r;
+    } else {
+        const uint8_t *b = (const uint8_t *)*res + kBoundsAt;
+        d.r.bottom = (int16_t)(Be16(b + 4) - Be16(b));
+        d.r.right = (int16_t)(Be16(b + 6) - Be16(b + 2));
+        ReleaseResource(res);
+    }
+    GrafPort *saved = qd.thePort;
+    GrafPort *off = OffscreenCreateFromDrawing(&d.r, 1, 0, DrawIconInto, &d);
+    _SetPort(saved);
+    return off;
 }
 
 extern "C" void telo_purge_type(ResType type)

@@ -117,6 +117,13 @@ void GetFNum(ConstStr255Param name, int16_t *numOut);
 void GetFontName(int16_t num, Str255 nameOut);
 void telo_purge_type(ResType type);
 
+// Drawing.
+struct GrafPort;
+// A new offscreen with colour icon id drawn into r, transparent where the
+// icon is; without r the icon's own size from the origin. Null when there
+// is no such icon. The current port is the same afterwards.
+struct GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r);
+
 // Calls that do nothing here.
 OSErr InitResources(void);
 void RsrcZoneInit(void);
