@@ -430,7 +430,16 @@ extern "C" void CreateResFile(const char *name)
         TeloSetResError(dupFNErr);
         return;
     }
-    FILE *out = Telofopen(name, "w");
+    // Created under the name every later open searches for, so that a
+    // name with a long extension opens what was just created.
+    char cut[1024];
+    if (strlen(name) >= sizeof cut) {
+        TeloSetResError(ioErr);
+        return;
+    }
+    strcpy(cut, name);
+    TeloCutResFileExtension(cut);
+    FILE *out = Telofopen(cut, "w");
     if (!out) {
         TeloSetResError(ioErr);
         return;
@@ -440,7 +449,7 @@ extern "C" void CreateResFile(const char *name)
     bool ok = fwrite(bytes, 1, sizeof bytes, out) == sizeof bytes;
     ok = fclose(out) == 0 && ok;
     if (!ok) {
-        SupprimeFichier(name);
+        SupprimeFichier(cut);
         TeloSetResError(ioErr);
         return;
     }

@@ -257,7 +257,7 @@ extern "C" OSErr telo_fixe_path_ressource(int16_t n)
 
 // Cuts an extension of more than three letters: "X.rsrc" becomes "X.rsr";
 // a '.' followed by '#' keeps its extension.
-static void CutExtension(char *name)
+extern "C" void TeloCutResFileExtension(char *name)
 {
     size_t n = strlen(name);
     for (size_t i = n; i-- > 0;) {
@@ -318,7 +318,7 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
     bool tryable = strlen(name) < 1023;
     if (tryable) {
         strcpy(cut, name);
-        CutExtension(cut);
+        TeloCutResFileExtension(cut);
     }
     FILE *f = nullptr;
     char lastSearched[1024] = "";

@@ -140,6 +140,9 @@ Handle TeloFindResEntry(Handle h, ResFileRec **fileOut);
 Boolean telo_lit_ressource(ResFileRec *file, Handle entry);
 void TeloCloseResStream(ResFileRec *file);
 void TeloResFilePath(const ResFileRec *file, char *out, size_t size);
+// Cuts an extension of more than three letters, in place, as the search
+// for a resource file does: "X.rsrc" becomes "X.rsr"; ".#" keeps it.
+void TeloCutResFileExtension(char *name);
 
 // Changing and rewriting files.
 void ChangedResource(Handle h);

@@ -236,6 +236,14 @@ TEST_F(ResourcesTest, LongExtensionsAreCutAndOpenFilesAreFoundByName)
     EXPECT_EQ(ResError(), resFNotFound);
     CloseResFile(other);
     CloseResFile(ref);
+
+    // Created under a long extension, the file opens under the same name.
+    CreateResFile("Fresh.rsrc");
+    ASSERT_EQ(ResError(), noErr);
+    EXPECT_TRUE(FichierExiste(TestPath("Fresh.rsr").c_str()));
+    int16_t fresh = OpenResFile("Fresh.rsrc");
+    EXPECT_GT(fresh, 0);
+    CloseResFile(fresh);
 }
 
 // A file named by its full path is rewritten and reread where it lies,
