@@ -145,7 +145,7 @@ int32_t EvalueCharsetBuffer(const char *bytes, int32_t length, int32_t *skip)
         for (int p = 0; p < kPages; p++)
             score[p] += weights.w[p][c - 0x80];
         if (sjis >= 0 && TeloIsShiftJisLead(c) && i + 1 < length) {
-            if (TeloShiftJisCodeToUnicode(c << 8 | b[i + 1]) != 0xFFFD)
+            if (TeloShiftJisHasCode(c << 8 | b[i + 1]))
                 sjis++;
             else
                 sjis = -1;

@@ -221,7 +221,10 @@ Boolean TeloHashUpdate(TeloHashState *s, const void *data, uint32_t length)
         return TeloHashAddBlock(s, data, length);
     if (!s)
         return false;
-    uint32_t *desc = (uint32_t *)NewPtrMem((Size)length, kTagHashScratch);
+    // The scan stops once W - 2 words are written, but the word that crosses
+    // that line may add up to four (a run pair and an escape pair) and the
+    // last word follows: W + 2 words at most, beyond a block of exactly W.
+    uint32_t *desc = (uint32_t *)NewPtrMem((Size)((uint64_t)length + 8), kTagHashScratch);
     if (!desc)
         return false;
     const uint8_t *bytes = (const uint8_t *)data;

@@ -31,6 +31,23 @@ const ReverseIndex &Reverse()
     return index;
 }
 
+// Index of the pair with `code`, or -1.
+int32_t CodeIndex(int32_t code)
+{
+    int32_t lo = 0, hi = TELO_SJIS_PAIRS - 1;
+    while (lo <= hi) {
+        int32_t mid = (lo + hi) / 2;
+        int32_t c = Jis2UnicodeTab[mid][0];
+        if (c == code)
+            return mid;
+        if (c < code)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 extern "C" {
@@ -40,20 +57,15 @@ Boolean TeloIsShiftJisLead(int32_t byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+Boolean TeloShiftJisHasCode(int32_t code)
+{
+    return CodeIndex(code) >= 0;
+}
+
 int32_t TeloShiftJisCodeToUnicode(int32_t code)
 {
-    int32_t lo = 0, hi = TELO_SJIS_PAIRS - 1;
-    while (lo <= hi) {
-        int32_t mid = (lo + hi) / 2;
-        int32_t c = Jis2UnicodeTab[mid][0];
-        if (c == code)
-            return Jis2UnicodeTab[mid][1];
-        if (c < code)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return 0xFFFD;
+    int32_t i = CodeIndex(code);
+    return i >= 0 ? Jis2UnicodeTab[i][1] : 0xFFFD;
 }
 
 UniChar *ShiftJisTextToUnicode(const char *text, int32_t start, int32_t count, int32_t *length)

@@ -15,6 +15,9 @@ extern const uint16_t Jis2UnicodeTab[TELO_SJIS_PAIRS + 1][2];
 
 // True for the lead bytes of two-byte characters (0x81-0x9F, 0xE0-0xFC).
 Boolean TeloIsShiftJisLead(int32_t byte);
+// True when the table has a pair for the code, whatever its unit (some
+// codes of the Mac Japanese rows are listed with U+FFFD).
+Boolean TeloShiftJisHasCode(int32_t code);
 // The unit of a code, or U+FFFD when the table has none.
 int32_t TeloShiftJisCodeToUnicode(int32_t code);
 

@@ -307,6 +307,9 @@ OSErr SndNewChannel(SndChannel **channel, int16_t synth, int32_t init,
         if (!*channel)
             return memFullErr;
         (*channel)->flags |= kChannelAllocatedHere;
+    } else {
+        // The caller's record stays the caller's, whatever its flags held.
+        (*channel)->flags &= ~kChannelAllocatedHere;
     }
     (*channel)->callBack = userRoutine;
     return noErr;

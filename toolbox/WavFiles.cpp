@@ -14,6 +14,7 @@
 
 #include "Diagnostics.h"
 #include "Memory.h"
+#include "Paths.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ bool ParseWav(WavSource *s, uint32_t *dataSize, uint32_t *rate, uint16_t *bits, 
 // not fit a handle.
 Handle ReadWholeFile(const char *path)
 {
-    FILE *f = fopen(path, "rb");
+    FILE *f = Telofopen(path, "rb");  // a name in another case is found too
     if (!f)
         return nullptr;
     Handle h = nullptr;
@@ -486,7 +487,7 @@ Handle TeloLoadWavFile(const char *path, uint32_t *rate, Boolean *stereo, int16_
 Handle TeloDoImportAiff(const char *path, uint32_t *rate, Boolean *stereo, int16_t *bits,
                         Boolean *signed8)
 {
-    FILE *f = path ? fopen(path, "rb") : nullptr;
+    FILE *f = path ? Telofopen(path, "rb") : nullptr;
     if (!f) {
         printf("TeloDoImportAiff can't open %s\n", path ? path : "");
         return nullptr;

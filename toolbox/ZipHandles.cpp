@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "Memory.h"
+#include "Paths.h"
 #include "WinterSysConsole.h"
 
 namespace {
@@ -193,7 +194,8 @@ int32_t TeloInflateToStream(FILE *out, void *buffer, uint32_t *bufferSize, const
 
 int32_t TeloInflateFileToFile(const char *sourcePath, const char *destPath, int32_t offset)
 {
-    FILE *in = sourcePath ? fopen(sourcePath, "rb") : nullptr;
+    // A source named in another case is found as the toolbox finds any file.
+    FILE *in = sourcePath ? Telofopen(sourcePath, "rb") : nullptr;
     if (!in)
         return kErrOpenSource;
     struct stat st;

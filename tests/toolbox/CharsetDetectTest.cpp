@@ -39,6 +39,8 @@ TEST(CharsetDetect, GuessesTheExamples)
         {"\xEF\xBF\xBD\x80\x80", 1, 0}, // U+FFFD is not counted as UTF-8
         {"\x8E\xC4 \x92\xC5 \x91\xC6 ", 5, 0}, // three kanji in Shift-JIS
         {"\x83\x4E\x83\x89\x83\x56", 0, 0},  // katakana leads weigh more for MS-DOS
+        // 85 91 is a listed Shift-JIS code even though it stands for U+FFFD.
+        {"\x88\x9F\x88\xA0\x85\x91\xE0\x40", 5, 0},
         {"", 2, 0},
     };
     for (const auto &c : cases) {

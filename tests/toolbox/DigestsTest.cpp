@@ -121,6 +121,18 @@ TEST(Digests, PackedUpdateHashesRunDescriptions)
     EXPECT_TRUE(TeloHashUpdate(s, pattern.data(), 1000));
     TeloHashEnd(s, out, 2);
     EXPECT_EQ(Digest64(out), 0xea21dd8949c43749ull);
+
+    // A run of two and a marker look-alike just before the description
+    // reaches W - 2 words: flush, escape pair and the appended last word
+    // run past the block's length; the block is hashed as it stands.
+    std::vector<uint32_t> late(64);
+    for (size_t i = 0; i < 60; i++)
+        late[i] = (uint32_t)i + 1;
+    late[60] = late[61] = 1000;
+    late[62] = kMarker | 7;
+    late[63] = 5;
+    std::vector<uint8_t> lateBytes((const uint8_t *)late.data(), (const uint8_t *)late.data() + 256);
+    EXPECT_EQ(PackedHash(late), HashInPieces(lateBytes, 256));
 }
 
 TEST(Digests, HashEndWritesTheRequestedWords)

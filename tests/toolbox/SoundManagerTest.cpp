@@ -319,6 +319,21 @@ TEST(SoundManager, AsynchronousPlayIsFedInTheBackground)
     DisposeHandleMem(snd);
 }
 
+TEST(SoundManager, CallersChannelRecordIsNotFreed)
+{
+    // A caller's own record, its flags as uninitialised memory may leave
+    // them: disposing the channel must leave the record to its owner.
+    SndChannel *own = (SndChannel *)NewPtrMem(sizeof(SndChannel), TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_TRUE(own);
+    memset(own, 0xFF, sizeof *own);
+    SndChannel *chan = own;
+    ASSERT_EQ(SndNewChannel(&chan, 0, 0, CountCallback), noErr);
+    EXPECT_EQ(chan, own);
+    EXPECT_EQ(chan->callBack, CountCallback);
+    EXPECT_EQ(SndDisposeChannel(chan, true), noErr);
+    DisposePtrMem((Ptr)own);  // a second free here if the channel took it
+}
+
 TEST(SoundManager, SysBeep)
 {
     std::string capture = CaptureAlsaToFile();

@@ -342,3 +342,23 @@ TEST(WavFiles, LoaderRefusesMoreThanTwoChannels)
     EXPECT_EQ(TeloLoadWavFile(path.c_str(), &rate, &stereo, &bits, &signed8), nullptr);
     EXPECT_EQ(TeloLoadWavFile(TestPath("none.wav").c_str(), &rate, &stereo, &bits, &signed8), nullptr);
 }
+
+TEST(WavFiles, LoadersFindFilesWhateverTheCase)
+{
+    Bytes samples = Pattern(64);
+    ASSERT_TRUE(TeloWriteWavFile(TestPath("Tone.WAV").c_str(), samples.data(), 32, 22050, 16, false));
+    Bytes aifc = AifcFile("NONE", samples);
+    ASSERT_TRUE(WriteFileBytes(TestPath("Tone.AIFC"), aifc.data(), aifc.size()));
+    uint32_t rate = 0;
+    Boolean stereo, signed8;
+    int16_t bits;
+    Handle wav = TeloLoadWavFile(TestPath("tone.wav").c_str(), &rate, &stereo, &bits, &signed8);
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(HandleBytes(wav), samples);
+    DisposeHandleMem(wav);
+    Handle aiff = TeloDoImportAiff(TestPath("tone.aifc").c_str(), &rate, &stereo, &bits, &signed8);
+    ASSERT_TRUE(aiff);
+    EXPECT_EQ(GetTailleHandle(aiff), 64);
+    EXPECT_EQ(rate, 22050u);
+    DisposeHandleMem(aiff);
+}

@@ -120,6 +120,11 @@ TEST(ZipHandles, InflatesFileToFile)
     fclose(f);
     EXPECT_TRUE(ReadFileBytes(dst).empty());
 
+    // The source is found whatever the case of its name.
+    ASSERT_TRUE(WriteFileBytes(TestPath("Packed.Z"), file.data(), file.size()));
+    EXPECT_EQ(TeloInflateFileToFile(TestPath("packed.z").c_str(), dst.c_str(), 4), kOk);
+    EXPECT_EQ(ReadFileBytes(dst), plain);
+
     EXPECT_EQ(TeloInflateFileToFile(TestPath("missing").c_str(), dst.c_str(), 0), -10);
     EXPECT_EQ(TeloInflateFileToFile(src.c_str(), TestPath("no/such/dir").c_str(), 4), -11);
 }
