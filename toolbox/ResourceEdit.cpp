@@ -36,7 +36,9 @@ extern "C" void ChangedResource(Handle h)
         return;
     }
     f->changed = 1;
-    if (!*h) {
+    // An empty handle (as a getter gives with loading off) holds no data to
+    // write: marking it would replace the stored data by nothing.
+    if (!*h || GetTailleHandle(h) == 0) {
         TeloSetResError(nilHandleErr);
         return;
     }

@@ -317,6 +317,12 @@ TEST_F(ResourcesTest, ResLoadOffGivesAnEmptyHandleFilledOnTheNextAccess)
     Handle h = Get1Resource(kSTR, 3);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(GetTailleHandle(h), 0);
+    // The empty handle holds nothing to write: it is not marked, and
+    // rewriting the file keeps the stored data.
+    ChangedResource(h);
+    EXPECT_EQ(ResError(), nilHandleErr);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
     SetResLoad(1);
     EXPECT_EQ(Text(Get1Resource(kSTR, 3)), "later");
     // A volatile file reopens its stream for each read.
