@@ -7,8 +7,13 @@
 
 #include "BreAlertes.h"
 #include "BreLZW.h"
+#include "CriticalSections.h"
+#include "Folders.h"
 #include "Memory.h"
+#include "Paths.h"
+#include "StandardFile.h"
 #include "TimeManager.h"
+#include "WinterSysFiles.h"
 
 #include <ctype.h>
 #include <dirent.h>
@@ -20,16 +25,15 @@
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
 // ===========================================================================
-// Folder services used until the toolbox's folder and path layer is in
-// place: the user's settings folder, the system temporary folder, the
-// product code of the log name and free space.
+// Folders: the user's settings folder and the system temporary folder, both
+// found through the toolbox, and the product code of the log name.
 
-static const char kNomApplication[] = "Brevano";
+// The application's own subfolder of the preferences folder.
+static const char kNomDossierApplication[] = "Zelvor";
 static const char kSigleProduit[] = "BRV";
 
 static Boolean CreeDossierPrive(const char *path)
@@ -42,18 +46,31 @@ static Boolean CreeDossierPrive(const char *path)
     return true;
 }
 
-// "$HOME/.config/<application>/", created when missing.
-static Boolean DossierReglagesProvisoire(char *out, size_t size)
+// The path of a special folder (FindFolder kind), ending with "/"; the
+// domains are tried in turn.
+static Boolean CheminDossierSpecial(OSType kind, const int16_t *domaines, int n, char *out)
 {
-    const char *home = getenv("HOME");
-    if (home == nullptr || *home == 0)
+    int32_t dispo = 0;
+    if (Gestalt(kTeloGestaltFindFolder, &dispo) != noErr || (dispo & 1) == 0)
         return false;
-    char config[PATH_MAX];
-    if ((size_t)snprintf(config, sizeof config, "%s/.config", home) >= sizeof config)
+    for (int i = 0; i < n; i++) {
+        int16_t volume = 0;
+        int32_t ref = 0;
+        if (FindFolder(domaines[i], kind, true, &volume, &ref) == noErr && TeloGetNomChemin(ref, out))
+            return true;
+    }
+    return false;
+}
+
+// The user's settings folder: the preferences folder's "Zelvor/", created
+// (readable by this user only) when missing. Ends with "/".
+static Boolean DossierReglages(char *out, size_t size)
+{
+    static const int16_t kDomaines[] = {kUserDomain, kOnSystemDisk};
+    char pref[kTeloMaxFolderPath + 1];
+    if (!CheminDossierSpecial(TELO_FOURCC('p', 'r', 'e', 'f'), kDomaines, 2, pref))
         return false;
-    if (!CreeDossierPrive(config))
-        return false;
-    if ((size_t)snprintf(out, size, "%s/%s/", config, kNomApplication) >= size)
+    if ((size_t)snprintf(out, size, "%s%s/", pref, kNomDossierApplication) >= size)
         return false;
     out[strlen(out) - 1] = 0;
     const Boolean ok = CreeDossierPrive(out);
@@ -61,53 +78,43 @@ static Boolean DossierReglagesProvisoire(char *out, size_t size)
     return ok;
 }
 
+// Located once, so the debug log neither changes the current folder nor
+// grows the toolbox's folder table when it runs.
+static char sDossierReglages[kTeloMaxFolderPath + sizeof kNomDossierApplication + 2];
+
+const char *GetDossierReglages(void)
+{
+    if (sDossierReglages[0] == 0 && !DossierReglages(sDossierReglages, sizeof sDossierReglages))
+        sDossierReglages[0] = 0;
+    return sDossierReglages[0] ? sDossierReglages : nullptr;
+}
+
 static Boolean CheminReglages(const char *name, char *path, size_t size)
 {
-    char dossier[PATH_MAX];
-    if (!DossierReglagesProvisoire(dossier, sizeof dossier))
-        return false;
-    return (size_t)snprintf(path, size, "%s%s", dossier, name) < size;
+    const char *dossier = GetDossierReglages();
+    return dossier != nullptr && (size_t)snprintf(path, size, "%s%s", dossier, name) < size;
 }
 
-// A folder of our own inside the system's temporary folder, readable by this
-// user only, so that no one else can plant or read our temporary files.
-static Boolean DossierTemporaireSystemeProvisoire(char *out, size_t size)
+// The system's temporary folder, which the platform makes a folder of our
+// own readable by this user only, so that no one else can plant or read our
+// temporary files; refused unless it still is. Ends with "/".
+static Boolean DossierTemporairePrive(char *out, size_t size)
 {
-    const char *base = getenv("TMPDIR");
+    static const int16_t kDomaines[] = {kOnSystemDisk, kUserDomain, kLocalDomain};
+    char dossier[kTeloMaxFolderPath + 1];
+    if (!CheminDossierSpecial(TELO_FOURCC('t', 'e', 'm', 'p'), kDomaines, 3, dossier))
+        return false;
     struct stat st;
-    if (base == nullptr || *base == 0 || stat(base, &st) != 0 || !S_ISDIR(st.st_mode))
-        base = "/tmp";
-    if ((size_t)snprintf(out, size, "%s/%s-%u", base, kNomApplication, (unsigned)getuid()) >= size - 1)
+    if (lstat(dossier, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
         return false;
-    if (mkdir(out, 0700) != 0 && errno != EEXIST)
-        return false;
-    if (lstat(out, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && chmod(out, 0700) != 0)
-        return false;
-    strcat(out, "/");
-    return true;
+    return (size_t)snprintf(out, size, "%s", dossier) < size;
 }
 
-// Size of the scratch blocks used to copy and fill temporary files.
+// Size of the scratch blocks used to copy and fill temporary files (the
+// preference's default until the preferences hold it).
 static int32_t TailleBufferTempProvisoire(void)
 {
     return 65536;
-}
-
-static int64_t EspaceLibreProvisoire(const char *folder)
-{
-    struct statvfs sv;
-    if (statvfs(folder, &sv) != 0)
-        return 0;
-    return (int64_t)sv.f_bavail * (int64_t)sv.f_frsize;
-}
-
-static FILE *OuvreFichierProvisoire(const char *path, const char *mode)
-{
-    if (path == nullptr || mode == nullptr)
-        return nullptr;
-    return fopen(path, mode);
 }
 
 // ===========================================================================
@@ -167,7 +174,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
     FC.ecriture = fopenMode != nullptr &&
                   (fopenMode[0] == 'w' || (fopenMode[0] == 'r' && fopenMode[1] == '+'));
     FC.lzw = 0;
-    FC.fichier = OuvreFichierProvisoire(path, fopenMode);
+    FC.fichier = OuvreFichier(path, fopenMode);
     if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w' && !EstModeSpecial())
         Avertissement("Can't open the file '%s' for writing.", path ? path : "");
     return FC.fichier != nullptr;
@@ -641,15 +648,10 @@ Boolean TempInitDossier(void)
         trouve = true;
     }
     if (!trouve)
-        trouve = DossierTemporaireSystemeProvisoire(dossier, sizeof dossier);
-    if (!trouve) {
-        char reglages[PATH_MAX];
-        if (DossierReglagesProvisoire(reglages, sizeof reglages) &&
-            (size_t)snprintf(dossier, sizeof dossier, "%sTmp", reglages) < sizeof dossier - 1 &&
-            CreeDossierPrive(dossier)) {
-            strcat(dossier, "/");
-            trouve = true;
-        }
+        trouve = DossierTemporairePrive(dossier, sizeof dossier);
+    if (!trouve && CheminReglages("Tmp", dossier, sizeof dossier - 1) && CreeDossierPrive(dossier)) {
+        strcat(dossier, "/");
+        trouve = true;
     }
     if (!trouve || strlen(dossier) > kLongueurCheminMax) {
         Collapse("Can't create folder '%s'", "Tmp/");
@@ -658,6 +660,14 @@ Boolean TempInitDossier(void)
     }
     strcpy(sDossierTemp, dossier);
     sDossierTempChoisi = true;
+    if (trouve) {
+        // The toolbox's own temporary files go to the same folder.
+        StartFileCriticalSection();
+        const int32_t ref = RegisterFolderPath(sDossierTemp);
+        EndFileCriticalSection();
+        if (ref != 0)
+            TeloForcePathTmp(kTeloVolume, ref);
+    }
     SupprimeRestesTemp(sDossierTemp);
     return trouve;
 }
@@ -729,8 +739,10 @@ static Boolean ChoisitNomTemp(const char *prefix, char *path, size_t size)
             return false;
         struct stat st;
         if (lstat(path, &st) == 0) {
-            if (S_ISREG(st.st_mode) && st.st_mtime > 0 && maintenant - (int64_t)st.st_mtime >= kAgeFichierTempPerime &&
-                unlink(path) == 0 && lstat(path, &st) != 0 && CreeFichierExclusif(path))
+            // Only a plain file is reused: a planted link is never followed.
+            const int64_t modifie = S_ISREG(st.st_mode) ? TeloGetFileTime(path) : 0;
+            if (modifie > 0 && maintenant - modifie >= kAgeFichierTempPerime && unlink(path) == 0 &&
+                lstat(path, &st) != 0 && CreeFichierExclusif(path))
                 return true;
             continue;
         }
@@ -1341,7 +1353,7 @@ int32_t TailleFichierFILE(FILE *stream)
 
 Handle ChargeFichierHandle(const char *path)
 {
-    FILE *f = OuvreFichierProvisoire(path, "rb");
+    FILE *f = OuvreFichier(path, "rb");
     if (f == nullptr)
         return nullptr;
     const int32_t taille = TailleFichierFILE(f);
@@ -1394,7 +1406,7 @@ Boolean SauveHandleFichier(const char *path, Handle h)
 
 Boolean FichierNonVide(const char *path)
 {
-    FILE *f = OuvreFichierProvisoire(path, "rb");
+    FILE *f = OuvreFichier(path, "rb");
     if (f == nullptr)
         return false;
     const Boolean nonVide = getc(f) != EOF;
@@ -1404,10 +1416,10 @@ Boolean FichierNonVide(const char *path)
 
 Boolean CopieFichier(const char *source, const char *destination)
 {
-    FILE *s = OuvreFichierProvisoire(source, "rb");
+    FILE *s = OuvreFichier(source, "rb");
     if (s == nullptr)
         return false;
-    FILE *d = OuvreFichierProvisoire(destination, "wb");
+    FILE *d = OuvreFichier(destination, "wb");
     if (d == nullptr) {
         fclose(s);
         Avertissement("Can't create file :%s", destination);
@@ -1435,14 +1447,14 @@ FILE *OuvreFichierPrefs(const char *name, const char *mode)
     char path[PATH_MAX];
     if (name == nullptr || !CheminReglages(name, path, sizeof path))
         return nullptr;
-    return OuvreFichierProvisoire(path, mode);
+    return OuvreFichier(path, mode);
 }
 
 void DeleteFichierPrefs(const char *name)
 {
     char path[PATH_MAX];
     if (name != nullptr && CheminReglages(name, path, sizeof path))
-        unlink(path);
+        SupprimeFichier(path);
 }
 
 int SupprimeFichierChemin(const char *path)
@@ -1464,7 +1476,7 @@ int SupprimeFichierChemin(const char *path)
 
 int64_t EspaceDisqueLibre(void)
 {
-    return EspaceLibreProvisoire(".");
+    return (int64_t)SystemDependantDiskFreeSpace();
 }
 
 // ===========================================================================
@@ -1587,11 +1599,11 @@ void DebugLog(const char *format, ...)
     if (CheminReglages(nom, chemin, sizeof chemin)) {
         if (!sLogOuvert) {
             if (CheminReglages(sauvegarde, cheminSauvegarde, sizeof cheminSauvegarde))
-                rename(chemin, cheminSauvegarde);
-            f = fopen(chemin, "w");
+                RenommeFichier(chemin, cheminSauvegarde);
+            f = OuvreFichier(chemin, "w");
             sLogOuvert = f != nullptr;
         } else {
-            f = fopen(chemin, "a");
+            f = OuvreFichier(chemin, "a");
         }
     }
     if (f == nullptr) {

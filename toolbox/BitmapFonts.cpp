@@ -5,6 +5,7 @@
 #include "ColorManager.h"
 #include "PixelBlocks.h"
 #include "QuickDraw.h"
+#include "SingleByteText.h"
 
 // Draws a run with the glyph blocks; plain glyphs (ink 0) take the
 // foreground index, styled ones already hold port indices.
@@ -28,6 +29,25 @@ static void DrawRun(const uint8_t *text, int32_t count)
     }
 }
 
+// Draws count characters from first: bytes of the font's character set, or
+// UTF-16 units drawn as their Mac Roman bytes ("?" when there is none).
+static void DrawCharacters(const void *text, int16_t first, int16_t count, uint8_t utf16)
+{
+    if (!utf16) {
+        DrawRun((const uint8_t *)text + first, count);
+        return;
+    }
+    const UniChar *units = (const UniChar *)text + first;
+    uint8_t bytes[256];
+    for (int32_t done = 0; done < count;) {
+        int32_t n = count - done < (int32_t)sizeof bytes ? count - done : (int32_t)sizeof bytes;
+        for (int32_t i = 0; i < n; i++)
+            bytes[i] = (uint8_t)UnicodeCharToMacRoman(units[done + i]);
+        DrawRun(bytes, n);
+        done += n;
+    }
+}
+
 extern "C" {
 
 TeloBitmapFont fonteAct = {};
@@ -47,14 +67,14 @@ void GetCarInCache(const Rect *src, int16_t width, int16_t height, uint8_t *bloc
     fabrique_mob(src, width, height, saisie_point_car, block, true);
 }
 
-void TeloDrawText(const void *text, int16_t first, int16_t count, uint8_t)
+void TeloDrawText(const void *text, int16_t first, int16_t count, uint8_t flag)
 {
     if (!qd.thePort || !text || count < 1 || TeloIsRecordingLegacy())
         return;
-    DrawRun((const uint8_t *)text + first, count);
+    DrawCharacters(text, first, count, flag);
 }
 
-void TeloPortDrawClippedText(GrafPort *port, const void *text, int16_t first, int16_t count, uint8_t, float angle)
+void TeloPortDrawClippedText(GrafPort *port, const void *text, int16_t first, int16_t count, uint8_t flag, float angle)
 {
     GrafPort *saved = qd.thePort;
     if (port)
@@ -63,7 +83,7 @@ void TeloPortDrawClippedText(GrafPort *port, const void *text, int16_t first, in
         TeloRecalculeRgnClip();
         float savedAngle = qd.thePort->txAngle;
         qd.thePort->txAngle = angle;
-        DrawRun((const uint8_t *)text + first, count);
+        DrawCharacters(text, first, count, flag);
         qd.thePort->txAngle = savedAngle;
     }
     _SetPort(saved);

@@ -8,6 +8,7 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "QuickDraw.h"
+#include "Resources.h"
 #include "WinterSysPort.h"
 
 #include <ctype.h>
@@ -15,10 +16,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-// The Resource Manager is linked in when present; without it GetNewPalette
-// finds nothing.
-extern "C" Handle GetResource(ResType type, int16_t id) __attribute__((weak));
-extern "C" void DetachResource(Handle h) __attribute__((weak));
 
 extern "C" {
 CTabHandle TeloDefault8BitsColorTable = nullptr;
@@ -785,13 +782,10 @@ void GetBackColor(RGBColor *rgb)
 
 Handle GetNewPalette(int16_t id)
 {
-    if (!GetResource)
-        return nullptr;
     Handle res = GetResource(kTypePltt, id);
     if (!res)
         return nullptr;
-    if (DetachResource)
-        DetachResource(res);
+    DetachResource(res);
     Handle pal = Convert32bPaletteToAllocatedNative(res, true);
     DisposeHandleMem(res); // resource data is a tagged handle
     return pal;

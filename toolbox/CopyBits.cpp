@@ -6,18 +6,13 @@
 #include "CopyBits.h"
 
 #include "ByteOrder.h"
+#include "DirtyRects.h"
 #include "Memory.h"
 #include "PictureBits.h"
 
 #include <string.h>
 
 #include <initializer_list>
-
-extern "C" {
-// The dirty-rectangle list of the current port lives with the screen
-// update; until it is linked in, reports go nowhere.
-__attribute__((weak)) void TeloAddDirtyRect(int16_t, int16_t, int16_t, int16_t) {}
-}
 
 namespace {
 

@@ -10,6 +10,12 @@ extern "C" {
 
 enum { gestaltUndefSelectorErr = -5551 };
 
+// Gestalt selector whose bit 0 tells that FindFolder is available.
+enum { kTeloGestaltFindFolder = 1 };
+
+// FindFolder domains (the volume argument).
+enum { kOnSystemDisk = -32768, kUserDomain = -32763, kLocalDomain = -32764 };
+
 typedef OSErr (*TeloGestaltProc)(OSType selector, int32_t *answer);
 // The application's answer for selectors the toolbox does not know.
 extern TeloGestaltProc TeloTraiteGestalt;

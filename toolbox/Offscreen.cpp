@@ -183,36 +183,61 @@ void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn)
     SectRgn(rgn, sLimitRgn, rgn);
 }
 
-void RecordPictAction(int16_t opcode, const void *data, int32_t length)
+// Appends one opcode (big-endian, at an even offset; none for opcode 0)
+// and its operand bytes. False when the picture cannot grow.
+static bool AppendPictAction(Handle pic, uint16_t opcode, const void *data, int32_t length)
 {
-    GrafPort *port = qd.thePort;
-    if (!port || !port->picSave || length < 0)
-        return;
-    Handle pic = port->picSave;
     Size handleSize = GetTailleHandle(pic);
     if (handleSize < kPicLengthOffset + 4)
-        return;
+        return false;
     uint32_t used;
     memcpy(&used, *pic + kPicLengthOffset, 4);
     if (used > (uint32_t)handleSize)
-        return;
+        return false;
     Size need = (Size)used + (opcode ? 3 : 0) + length;
     if (need > handleSize) {
         Size grown = need + kPicGrowStep - need % kPicGrowStep;
         RetailleHandle(pic, grown);
         if (GetTailleHandle(pic) < grown)
-            return; // the picture stops growing; what it holds stays valid
+            return false;
     }
     uint8_t *p = (uint8_t *)*pic;
     if (opcode) {
         used += used & 1; // opcodes sit at even offsets
-        p[used++] = 0;
+        p[used++] = (uint8_t)(opcode >> 8);
         p[used++] = (uint8_t)opcode;
     }
     if (length)
         memcpy(p + used, data, (size_t)length);
     used += (uint32_t)length;
     memcpy(*pic + kPicLengthOffset, &used, 4);
+    return true;
+}
+
+void RecordPictAction(int16_t opcode, const void *data, int32_t length)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || !port->picSave || length < 0 || port->picRecordState[kTeloPicStateOverflow])
+        return;
+    uint16_t op = (uint16_t)opcode;
+    if (op == kTeloPicPenMoved) {
+        // Not an opcode of the picture: the next line carries its start.
+        port->picRecordState[kTeloPicStatePenMoved] = 1;
+        return;
+    }
+    bool ok;
+    if ((op == kTeloPicLineFrom || op == kTeloPicShortLineFrom) && port->picRecordState[kTeloPicStatePenMoved]) {
+        port->picRecordState[kTeloPicStatePenMoved] = 0;
+        // Line from the pen location: the start point, then the caller's operand.
+        ok = AppendPictAction(port->picSave, (uint16_t)(op - 1), &port->pnLoc, sizeof port->pnLoc) &&
+             AppendPictAction(port->picSave, 0, data, length);
+    } else {
+        ok = AppendPictAction(port->picSave, op, data, length);
+    }
+    // A picture that could not grow stops recording: what it holds stays
+    // valid, and no later action is recorded without the ones it missed.
+    if (!ok)
+        port->picRecordState[kTeloPicStateOverflow] = 1;
 }
 
 void DisposePixPat(Handle pixPat)

@@ -38,8 +38,19 @@ int16_t TeloGetPortPhysicalWidth(GrafPort *port);
 int16_t TeloGetPortPhysicalHeight(GrafPort *port);
 void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn);
 
-// Appends an opcode and its operands to the QuickDraw picture recorded in
-// the current port (opcode 0: the bytes alone, unaligned).
+enum {
+    kTeloPicPenMoved = 0x0AFE,    // marker: the pen moved; records nothing itself
+    kTeloPicLineFrom = 0x21,      // written as 0x20 (line) after a pen move
+    kTeloPicShortLineFrom = 0x23, // written as 0x22 (short line) after a pen move
+    // Bytes of the port's picture-recording state.
+    kTeloPicStatePenMoved = 0,
+    kTeloPicStateOverflow = 1
+};
+
+// Appends an opcode (big-endian, at an even offset) and its operands to the
+// QuickDraw picture recorded in the current port; opcode 0 appends the
+// bytes alone, unaligned. Once the picture cannot grow nothing more is
+// recorded in it.
 void RecordPictAction(int16_t opcode, const void *data, int32_t length);
 void DisposePixPat(Handle pixPat);
 

@@ -26,6 +26,7 @@ Handle OpenPicture(const Rect *frame)
     uint32_t used = kTeloPicHeaderBytes;
     memcpy(*pic + kPicLengthOffset, &used, 4);
     port->picSave = pic;
+    memset(port->picRecordState, 0, sizeof port->picRecordState);
     return pic;
 }
 

@@ -4,17 +4,17 @@
 // Main thread only.
 #include "QuickDrawText.h"
 
+#include "BitmapFonts.h"
+#include "DrawText.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 
 #include <string.h>
 
-// The font layer, the integer text drawing and the float picture recorder
-// are linked in by their own modules; until then these answer nothing.
+// The font metrics and the float picture recorder are linked in by their
+// own modules; until then these answer nothing.
 extern "C" {
-__attribute__((weak)) void _DrawText(const void *, uint16_t, int16_t) {}
 __attribute__((weak)) int16_t TeloTextWidth(const void *, int16_t, int16_t, int32_t) { return 0; }
-__attribute__((weak)) void TeloPortDrawClippedText(GrafPort *, const void *, int32_t, int32_t, int32_t, float) {}
 __attribute__((weak)) float TeloFTextWidth(const void *, int32_t, int32_t, Boolean) { return 0; }
 __attribute__((weak)) float UTFTextWidth(GrafPort *, const char *, int32_t, int32_t) { return 0; }
 __attribute__((weak)) float SystemDependantTextBound(const UniChar *, int32_t, Boolean, FRect *bounds)
@@ -65,7 +65,7 @@ void Outtextxy(int16_t h, int16_t v, const char *str)
         port->fPnLocV = v;
         if (TeloIsRecordingLegacy()) {
             Point pt = {v, h};
-            RecordPictAction(kPictMoveTo, &pt, sizeof pt);
+            RecordPictAction(kTeloPicPenMoved, &pt, sizeof pt);
         }
     }
     DrawString(str);
@@ -131,7 +131,8 @@ void TeloUTFDrawText(const char *text, int32_t offset, int32_t length)
     UniChar *units = Utf16(text, offset, length, &count);
     if (!units)
         return;
-    TeloPortDrawClippedText(port, units, 0, count, 1, 0.0f);
+    // The drawer counts in 16 bits; a longer run is drawn up to that count.
+    TeloPortDrawClippedText(port, units, 0, (int16_t)(count > INT16_MAX ? INT16_MAX : count), 1, 0.0f);
     DisposeEncodedStr(units);
 }
 

@@ -12,7 +12,6 @@ struct FRect {
 };
 
 enum {
-    kPictMoveTo = 0x0AFE,  // legacy picture action: pen moved to a point
     kFloatTextCommand = 14 // float picture command: text at the float pen
 };
 

@@ -119,7 +119,7 @@ void _MoveTo(int16_t h, int16_t v)
     if (!port)
         return;
     Point pt = {v, h};
-    Record(kTeloPicMoveTo, &pt, sizeof pt);
+    Record(kTeloPicPenMoved, &pt, sizeof pt);
     port->pnLoc = pt;
     port->fPnLocH = h;
     port->fPnLocV = v;
@@ -131,7 +131,7 @@ void Move(int16_t dh, int16_t dv)
     if (!port || (dh == 0 && dv == 0))
         return;
     Point pt = {(int16_t)(port->pnLoc.v + dv), (int16_t)(port->pnLoc.h + dh)};
-    Record(kTeloPicMoveTo, &pt, sizeof pt);
+    Record(kTeloPicPenMoved, &pt, sizeof pt);
     port->pnLoc = pt;
     port->fPnLocH += dh;
     port->fPnLocV += dv;
@@ -266,7 +266,7 @@ void _LineTo(int16_t h, int16_t v)
     if (!port)
         return;
     Point pt = {v, h};
-    Record(kTeloPicLineTo, &pt, sizeof pt);
+    Record(kTeloPicLineFrom, &pt, sizeof pt);
     if (polyAct) {
         // The first line of a polygon also brings its start, the pen location.
         if (telo_nb_point_poly(polyAct) == 0 && !EqualPt(port->pnLoc, pt))

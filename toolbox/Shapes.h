@@ -27,7 +27,6 @@ enum {
     kTeloPicBkPat = 2,
     kTeloPicFillPat = 10,
     kTeloPicOvSize = 11,
-    kTeloPicLineTo = 33,
     kTeloPicFrameRect = 48,
     kTeloPicFrameRRect = 64,
     kTeloPicFrameOval = 80,
@@ -35,7 +34,6 @@ enum {
     kTeloPicFramePoly = 112,
     kTeloPicInvertRgn = 131,
     kTeloPicLongComment = 161,
-    kTeloPicMoveTo = 0x0AFE,
     // Verb offsets added to the frame action of each shape.
     kTeloPicFrame = 0,
     kTeloPicPaint = 1,

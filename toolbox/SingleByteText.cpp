@@ -83,6 +83,14 @@ char *UnicodeToBytes(Page page, const UniChar *units, int32_t start, int32_t cou
     return out;
 }
 
+// Single-byte text to UTF-8, through its UTF-16 form.
+char *BytesToUTF(Page page, const char *text, int32_t start, int32_t count, int32_t *length, OSType tag)
+{
+    int32_t n = 0;
+    UniChar *units = BytesToUnicode(page, text, start, count, &n, tag);
+    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
+}
+
 bool RangeIsMarked(const char *text, int32_t start, int32_t count)
 {
     const uint8_t *b = (const uint8_t *)text + start;
@@ -162,9 +170,7 @@ char *MacRomanTextToUTF(const char *text, int32_t start, int32_t count, int32_t 
             *length = count - 3;
         return out;
     }
-    int32_t n = 0;
-    UniChar *units = BytesToUnicode(kMac, text, start, count, &n, kTagMacToUni);
-    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
+    return BytesToUTF(kMac, text, start, count, length, kTagMacToUni);
 }
 
 char *UTFTextToMacRoman(const char *text, int32_t start, int32_t count, int32_t *length)
@@ -184,9 +190,7 @@ char *UnicodeTextToWindows(const UniChar *units, int32_t start, int32_t count, i
 
 char *WindowsTextToUTF(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    int32_t n = 0;
-    UniChar *units = WindowsTextToUnicode(text, start, count, &n);
-    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
+    return BytesToUTF(kWin, text, start, count, length, kTagWinToUni);
 }
 
 char *UTFTextToWindows(const char *text, int32_t start, int32_t count, int32_t *length)
@@ -206,9 +210,7 @@ char *UnicodeTextToMSDos(const UniChar *units, int32_t start, int32_t count, int
 
 char *MSDosTextToUTF(const char *text, int32_t start, int32_t count, int32_t *length)
 {
-    int32_t n = 0;
-    UniChar *units = MSDosTextToUnicode(text, start, count, &n);
-    return TeloEncodeUnitsAndDispose(units, n, UnicodeTextToUTF, length);
+    return BytesToUTF(kDos, text, start, count, length, kTagDosToUni);
 }
 
 char *UTFTextToMSDos(const char *text, int32_t start, int32_t count, int32_t *length)

@@ -4,6 +4,8 @@
 // callback itself takes critical section 0 for what it shares.
 #include "WinterSysTimer.h"
 
+#include "SingleByteText.h"
+
 #include <atomic>
 #include <errno.h>
 #include <pthread.h>
@@ -202,25 +204,6 @@ void SystemDependantSleepMs(uint32_t ms)
 
 } // extern "C"
 
-// Provisional UTF-8 to Mac Roman for date text: ASCII passes, any other
-// character becomes "?" (the code-page tables replace this).
-static void Utf8ToMacRomanInPlace(char *text)
-{
-    unsigned char *in = (unsigned char *)text;
-    unsigned char *out = in;
-    while (*in) {
-        unsigned char c = *in++;
-        if (c < 0x80) {
-            *out++ = c;
-            continue;
-        }
-        while ((*in & 0xC0) == 0x80)
-            in++;
-        *out++ = '?';
-    }
-    *out = 0;
-}
-
 extern "C" {
 
 void SystemDependantDateToString(uint32_t macSeconds, int16_t form, void *intl, char *out)
@@ -238,7 +221,7 @@ void SystemDependantDateToString(uint32_t macSeconds, int16_t form, void *intl, 
     // left empty rather than cut.
     if (strftime(out, 256, "%x", &tm) == 0)
         out[0] = 0;
-    Utf8ToMacRomanInPlace(out);
+    UTFToMacRoman(out); // Mac Roman takes no more bytes than UTF-8
 }
 
 void SystemDependantSetLastEventTime(uint64_t ms)

@@ -5,6 +5,7 @@
 #include "BreAlertes.h"
 #include "BreFieldCodecs.h"
 #include "Memory.h"
+#include "StandardFile.h"
 #include "TestSupport.h"
 #include "WinterSysErrorBox.h"
 #include "WinterSysMemory.h"
@@ -29,11 +30,23 @@ std::string LitTexteFichier(const std::string &path)
     return std::string(o.begin(), o.end());
 }
 
+// The settings folder: the platform's preferences folder, then ours.
+std::string DossierReglages()
+{
+    return std::string(getenv("HOME")) + "/.config/TELOPREF/Zelvor/";
+}
+
+// Our private folder in the system's temporary folder.
+std::string DossierTemporaire()
+{
+    return std::string(getenv("TMPDIR")) + "/zelvor-application-" + std::to_string(getuid()) + "/";
+}
+
 std::string CheminLog()
 {
     char nom[64];
     GetNomsFichiersLog(nom, nullptr);
-    return std::string(getenv("HOME")) + "/.config/Brevano/" + nom;
+    return DossierReglages() + nom;
 }
 
 bool Existe(const std::string &path)
@@ -259,6 +272,12 @@ TEST(TempFiles, NamesAreSequentialInAPrivateFolder)
     TempGetNom(a, na);
     TempGetNom(b, nb);
     const std::string dossier = TempGetDossier();
+    EXPECT_EQ(dossier, DossierTemporaire());
+    // The toolbox's temporary folder is the same one.
+    ASSERT_EQ(TeloSetPathTmp(), noErr);
+    char courant[800];
+    ASSERT_NE(getcwd(courant, sizeof courant), nullptr);
+    EXPECT_EQ(std::string(courant) + "/", dossier);
     EXPECT_EQ(std::string(na), dossier + "TivaTest0.tmp");
     EXPECT_EQ(std::string(nb), dossier + "TivaTest1.tmp");
     struct stat st;
@@ -279,11 +298,12 @@ TEST(TempFiles, PlantedFolderLinkIsRefused)
 {
     const std::string ailleurs = TestPath("elsewhere");
     mkdir(ailleurs.c_str(), 0777);
-    const std::string prive = std::string(getenv("TMPDIR")) + "/Brevano-" + std::to_string(getuid());
+    std::string prive = DossierTemporaire();
+    prive.pop_back();
     ASSERT_EQ(symlink(ailleurs.c_str(), prive.c_str()), 0);
     const int16_t i = TempNew("L", 0);
     ASSERT_GT(i, 0);
-    EXPECT_EQ(std::string(TempGetDossier()), std::string(getenv("HOME")) + "/.config/Brevano/Tmp/");
+    EXPECT_EQ(std::string(TempGetDossier()), DossierReglages() + "Tmp/");
     TempDispose(i);
 }
 
@@ -514,9 +534,9 @@ TEST(WholeFiles, LoadSaveAndCopy)
     FILE *f = OuvreFichierPrefs("prefs.txt", "w");
     ASSERT_NE(f, nullptr);
     fclose(f);
-    EXPECT_TRUE(Existe(std::string(getenv("HOME")) + "/.config/Brevano/prefs.txt"));
+    EXPECT_TRUE(Existe(DossierReglages() + "prefs.txt"));
     DeleteFichierPrefs("prefs.txt");
-    EXPECT_FALSE(Existe(std::string(getenv("HOME")) + "/.config/Brevano/prefs.txt"));
+    EXPECT_FALSE(Existe(DossierReglages() + "prefs.txt"));
 }
 
 // CR LF and LF CR are one line end; two equal line ends are two.
@@ -585,7 +605,7 @@ TEST(DebugLog, RotatesAndStopsAfter2000Lines)
     GetNomsFichiersLog(nom, sauvegarde);
     EXPECT_STREQ(nom, "BRV-log.txt");
     EXPECT_STREQ(sauvegarde, "BRV-log.bak.txt");
-    const std::string dossier = std::string(getenv("HOME")) + "/.config/Brevano/";
+    const std::string dossier = DossierReglages();
     EXPECT_EQ(LitTexteFichier(dossier + sauvegarde), "previous run\n");
     const std::string log = LitTexteFichier(dossier + nom);
     EXPECT_EQ(log.rfind("1 ", 0), 0u);

@@ -3,10 +3,15 @@
 // handles in use instead.
 #pragma once
 
+#include "BreFiles.h"
 #include "Memory.h"
 
 inline int32_t NbHandlesUtilises()
 {
+    // Reported errors go to the debug log, which locates the settings folder
+    // once per run in the toolbox's folder table (a table that only grows):
+    // locate it before counting so it is never taken for a leak.
+    GetDossierReglages();
     int32_t blocs = 0, handles = 0;
     TeloCalculeNbHandle(&blocs, &handles);
     return handles;

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 static std::atomic<uint64_t> gFakeMs(0);
@@ -113,6 +119,33 @@ TEST(WinterSysTimer, DateTextOfUnixEpochInCLocale)
     // 2024-02-29 00:00 UTC: 1709164800 Unix seconds.
     SystemDependantDateToString(1709164800u + kTeloMacEpochOffset, 0, nullptr, out);
     EXPECT_STREQ(out, "02/29/24");
+}
+
+// The Icelandic short date names the weekday and month ("%a %e.%b %Y"), so
+// its text has accented letters; they come out in Mac Roman. The locale is
+// compiled from the system's locale sources into this test's own folder.
+TEST(WinterSysTimer, DateTextIsConvertedToMacRoman)
+{
+    const std::string dossier = std::string(getenv("TMPDIR")) + "/locales";
+    mkdir(dossier.c_str(), 0700);
+    const std::string cible = dossier + "/is_IS.UTF-8";
+    char *argv[] = {(char *)"localedef", (char *)"-i", (char *)"is_IS", (char *)"-f", (char *)"UTF-8",
+                    (char *)cible.c_str(), nullptr};
+    pid_t pid;
+    int status = -1;
+    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        GTEST_SKIP() << "cannot compile the is_IS locale";
+    setenv("LOCPATH", dossier.c_str(), 1);
+    ASSERT_NE(setlocale(LC_TIME, "is_IS.UTF-8"), nullptr);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    char out[256];
+    // Friday 2026-05-01 12:00 UTC: 1777636800 Unix seconds. UTF-8 "fös  1.maí
+    // 2026"; in Mac Roman o-umlaut is 0x9A and i-acute 0x92.
+    SystemDependantDateToString(1777636800u + kTeloMacEpochOffset, 0, nullptr, out);
+    setlocale(LC_TIME, "C");
+    EXPECT_STREQ(out, "f\x9As  1.ma\x92 2026");
 }
 
 TEST(WinterSysTimer, LastEventTimeIsKeptInTicks)

@@ -61,6 +61,16 @@ TEST_F(Text, GlyphsDrawAboveTheBaselineAndMoveThePen)
     EXPECT_EQ(port->pnLoc.h, 7);
 }
 
+// A UTF-16 run draws each of its characters once, as the byte text would.
+TEST_F(Text, Utf16RunsDrawAsTheirBytes)
+{
+    _MoveTo(1, 3);
+    const UniChar units[] = {'i', 'i'};
+    TeloPortDrawClippedText(nullptr, units, 0, 2, 1, 0.0f);
+    EXPECT_EQ(port->pnLoc.h, 5);
+    EXPECT_EQ(Art(), ArtOf({".#.#......", ".#.#......", ".#.#......", ".........."}));
+}
+
 TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
 {
     Rect frame = {0, 0, 10, 10};
@@ -75,12 +85,12 @@ TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
     ClosePicture();
     EXPECT_EQ(Art(), ArtOf({"..........", "..........", "..........", ".........."}));
 
-    // After the move action (2 + 4 bytes): 0x00 0x28, v 3, h 2, 255, bytes;
-    // then at the next even offset 0x00 0x29, offset 0, 45, bytes; then the
-    // DrawChar action with the pen at h 602.
+    // The move records nothing; then 0x00 0x28, v 3, h 2, 255, bytes; then at
+    // the next even offset 0x00 0x29, offset 0, 45, bytes; then the DrawChar
+    // action with the pen at h 602.
     uint32_t used;
     memcpy(&used, *pic + 10, 4);
-    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes + 6;
+    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
     EXPECT_EQ(a[0], 0);
     EXPECT_EQ(a[1], kTeloPicLongText);
     int16_t v, h;

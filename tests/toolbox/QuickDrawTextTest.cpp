@@ -4,6 +4,10 @@
 // over the library's).
 #include "QuickDrawText.h"
 
+#include "BitmapFonts.h"
+#include "DrawText.h"
+#include "Offscreen.h"
+
 #include "PixelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +37,7 @@ int16_t TeloTextWidth(const void *text, int16_t offset, int16_t count, int32_t f
     return (int16_t)(7 * count);
 }
 
-void TeloPortDrawClippedText(GrafPort *, const void *text, int32_t first, int32_t count, int32_t flag, float)
+void TeloPortDrawClippedText(GrafPort *, const void *text, int16_t first, int16_t count, uint8_t flag, float)
 {
     Call c{"draw", {}, {}, first, count, flag};
     if (flag)
@@ -109,6 +113,8 @@ TEST_F(Text, ClassicCallsMeasureAndDrawByteRuns)
     EXPECT_EQ(gCalls.back().bytes, "Score");
 }
 
+// The pen move to the text's point writes nothing itself: the next line is
+// recorded as a full line (0x20) from the pen location.
 TEST_F(Text, LegacyRecordingRecordsThePenMove)
 {
     Handle pic = NewHandleMemClear(42, TELO_FOURCC('t', 'e', 's', 't'));
@@ -118,13 +124,20 @@ TEST_F(Text, LegacyRecordingRecordsThePenMove)
     port->legacyQD = 1;
     Outtextxy(5, 9, "x");
     memcpy(&used, *pic + 10, 4);
-    ASSERT_EQ(used, 42u + 2 + 4);
+    EXPECT_EQ(used, 42u);
+    const Point start = port->pnLoc, end = {9, 30};
+    RecordPictAction(kTeloPicLineFrom, &end, sizeof end);
+    memcpy(&used, *pic + 10, 4);
+    ASSERT_EQ(used, 42u + 2 + 4 + 4);
     const uint8_t *p = (const uint8_t *)*pic + 42;
-    EXPECT_EQ(p[0], 0x00); // the recorder's two opcode bytes, then the point
-    Point pt;
-    memcpy(&pt, p + 2, 4);
-    EXPECT_EQ(pt.h, 5);
-    EXPECT_EQ(pt.v, 9);
+    EXPECT_EQ(p[0], 0x00);
+    EXPECT_EQ(p[1], 0x20);
+    Point pts[2];
+    memcpy(pts, p + 2, 8);
+    EXPECT_EQ(pts[0].v, 9);
+    EXPECT_EQ(pts[0].h, start.h);
+    EXPECT_EQ(pts[1].h, 30);
+    port->picSave = nullptr;
     DisposeHandleMem(pic);
 }
 

@@ -6,6 +6,7 @@
 #include "Pictures.h"
 #include "Polygons.h"
 #include "Rasteriser.h"
+#include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,7 @@ TEST_F(Shapes, HiddenPenRecordsWithoutDrawing)
     HidePen();
     _MoveTo(1, 1);
     _LineTo(8, 1);
+    _LineTo(8, 4);
     Rect r = R(2, 2, 6, 6);
     PaintRect(&r);
     Move(0, 0); // records nothing
@@ -157,25 +159,45 @@ TEST_F(Shapes, HiddenPenRecordsWithoutDrawing)
     EXPECT_EQ(port->pnLoc.h, 8);
     // Only the grey fill drew: its first ink is (3, 2), rows being 11 characters.
     EXPECT_EQ(Art().find('#'), 11u * 2 + 3);
-    // Opcodes at even offsets, data in host order: move (0x0AFE), line (33),
-    // paint rect (49), frame oval (80), fill pattern (10), fill rect (52).
+    // Opcodes big-endian at even offsets, data in host order. The move writes
+    // nothing: the line after it is a full line (32) from the pen location,
+    // the next one a line from (33). Then paint rect (49), frame oval (80),
+    // fill pattern (10), fill rect (52).
     std::vector<uint8_t> a = Actions(pic);
     std::vector<uint8_t> expected;
     auto op = [&](int code, const void *data, size_t n) {
         if (expected.size() % 2)
             expected.push_back(0);
-        expected.push_back(0); // the recorder writes 0x00 and the opcode's low byte
+        expected.push_back((uint8_t)(code >> 8));
         expected.push_back((uint8_t)code);
         expected.insert(expected.end(), (const uint8_t *)data, (const uint8_t *)data + n);
     };
-    Point p1 = {1, 1}, p2 = {1, 8};
-    op(0x0AFE, &p1, 4);
-    op(33, &p2, 4);
+    Point line[2] = {{1, 1}, {1, 8}}, p3 = {4, 8};
+    op(32, line, 8);
+    op(33, &p3, 4);
     op(49, &r, 8);
     op(80, &thin, 8);
     op(10, &qd.gray, 8);
     op(52, &r, 8);
     EXPECT_EQ(a, expected);
+    KillPicture(pic);
+}
+
+// A picture that cannot grow stops recording: a later action that would fit
+// is not written after the one that was lost.
+TEST_F(Shapes, PictureThatCannotGrowStopsRecording)
+{
+    Open(10, 10);
+    Rect frame = R(0, 0, 10, 10);
+    Handle pic = OpenPicture(&frame);
+    ASSERT_NE(pic, nullptr);
+    Rect r = R(2, 2, 6, 6);
+    WinterSysFailAllocations(0, 1000);
+    PaintRect(&r);
+    WinterSysFailAllocations(0, 0);
+    PaintRect(&r);
+    ClosePicture();
+    EXPECT_TRUE(Actions(pic).empty());
     KillPicture(pic);
 }
 
