@@ -3,6 +3,7 @@
 // list of scores (tag 'T065'); the current score is always an entry of it.
 #pragma once
 
+#include "BreDocumentNatif.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -57,6 +58,7 @@ struct SDoc {
     int32_t positionAscenseurH; // horizontal scroll value, layout units
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
+    DonneesDocumentNatif natif; // what the native file stores of the document
     LongRect rectContenu;       // content rectangle of the window, window units
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];

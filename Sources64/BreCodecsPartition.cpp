@@ -1,0 +1,279 @@
+// Jump and repeat marks and accompaniment definitions over the current file.
+#include "BreCodecsPartition.h"
+
+#include "BREPOBJ.h"
+#include "BreCodecsTextes.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "Memory.h"
+#include "EncodedStrings.h"
+#include "SingleByteText.h"
+
+#include <string.h>
+
+enum {
+    kVersionTexteUTF8Renvoi = 0x0920,
+    kVersionGenre2 = 0x0850,
+    kVersionReglageRenvoi12 = 0x0942,
+    kVersionReglageOctet = 0x0790,
+    kVersionNotesDefinition = 0x9940,
+    kGenreRenvoiAncien = 3,
+    kGenreRenvoiRemplace = 2,
+    kGenreRenvoi12 = 12,
+    kTagDefinitions = TELO_FOURCC('A', 'c', 'c', ' '),
+    kVersionMancheLongue = 0x0920,
+    kVersionManche = 0x0511,
+    kMancheAncienne = 4000,
+    kSousVersionListeAccords = 0x0200,
+    kFinListeAccords = 0x0100,
+    kCompteParDefaut = 4
+};
+
+// The mark's text runs to a zero byte; what does not fit in the field is read
+// and dropped, and a text cut by the end of the data marks the data ended.
+static void LitTexteRenvoi(char *texte)
+{
+    int32_t n = 0;
+    for (;;) {
+        const int c = ReadCar();
+        if (c < 0) {
+            SignaleDonneesEpuisees();
+            break;
+        }
+        if (c == 0)
+            break;
+        if (n < kTailleTexteRenvoi - 1)
+            texte[n++] = (char)c;
+    }
+    texte[n] = 0;
+    if (VersionLecture < kVersionTexteUTF8Renvoi && n > 0) {
+        int32_t longueur = 0;
+        char *utf8 = MacRomanTextToUTF(texte, 0, n, &longueur);
+        if (utf8) {
+            // Whole characters only: never cut a UTF-8 sequence in two.
+            int32_t garde = longueur < kTailleTexteRenvoi - 1 ? longueur : kTailleTexteRenvoi - 1;
+            while (garde > 0 && garde < longueur && ((uint8_t)utf8[garde] & 0xC0) == 0x80)
+                garde--;
+            memcpy(texte, utf8, (size_t)garde);
+            texte[garde] = 0;
+            DisposeEncodedStr(utf8);
+        }
+    }
+}
+
+int32_t ReadRenvoi(Renvoi *r)
+{
+    const int16_t mesure = (int16_t)LitI16();
+    r->mesure = (uint16_t)(mesure < 0 ? 0 : mesure);
+    r->valeur1 = LitI16();
+    r->valeur2 = LitI16();
+    LitTexteRenvoi(r->texte);
+    ReadFontStyle(&r->style);
+    r->reglages[0] = (uint16_t)LitU16();
+    r->reglages[1] = (uint16_t)LitU16();
+    r->genre = LitI16();
+    r->reglage = (uint16_t)LitU16();
+    r->reglages32[0] = LitI16();
+    r->reglages32[1] = LitI16();
+    r->reglage2 = (uint16_t)LitU16();
+    for (uint8_t &d : r->drapeaux)
+        d = LitU8() != 0 ? 1 : 0;
+    r->reglage3 = VersionLecture >= kVersionReglageOctet ? (uint16_t)LitU8() : 0;
+    if (VersionLecture < kVersionGenre2 && r->genre == kGenreRenvoiAncien) {
+        r->genre = kGenreRenvoiRemplace;
+        r->reglage = 0;
+    }
+    if (VersionLecture < kVersionReglageRenvoi12 && r->genre == kGenreRenvoi12 && (int16_t)r->reglages[1] >= -1)
+        r->reglages[1] = 0xFFFE;
+    return 1;
+}
+
+int32_t WriteRenvoi(const Renvoi *r)
+{
+    WriteShort(r->mesure);
+    WriteShort((uint16_t)r->valeur1);
+    WriteShort((uint16_t)r->valeur2);
+    const size_t n = strnlen(r->texte, kTailleTexteRenvoi - 1);
+    WriteBlock(r->texte, (int32_t)n);
+    WriteCar(0);
+    WriteFontStyle(&r->style);
+    WriteShort(r->reglages[0]);
+    WriteShort(r->reglages[1]);
+    WriteShort((uint16_t)r->genre);
+    WriteShort(r->reglage);
+    WriteShort((uint16_t)r->reglages32[0]);
+    WriteShort((uint16_t)r->reglages32[1]);
+    WriteShort(r->reglage2);
+    for (uint8_t d : r->drapeaux)
+        WriteCar(d ? 1 : 0);
+    WriteCar((uint8_t)r->reglage3);
+    return 1;
+}
+
+// The attached record of a definition holds a staff; definitions are written
+// without it until those records are stored.
+int32_t WriteAccordeons(PartitionHdl partition)
+{
+    const int16_t nb = (*partition)->definitions ? (*partition)->nbDefinitions : 0;
+    WriteShort((uint16_t)(nb < 0 ? 0 : nb));
+    for (int16_t i = 0; i < nb; i++) {
+        const DefinitionAccordeon d = ((const DefinitionAccordeon *)*(*partition)->definitions)[i];
+        char nom[sizeof d.nom + 1];
+        memcpy(nom, d.nom, sizeof d.nom);
+        nom[sizeof d.nom] = 0;
+        WriteString(nom);
+        WriteShort(d.d1);
+        WriteShort(d.s1);
+        WriteShort(0);
+        WriteShort(d.s2);
+        WriteCar(d.s3);
+        if (VersionEcriture >= kVersionNotesDefinition && d.s4 > 0) {
+            WriteCar((uint8_t)d.s4);
+            WriteCar(d.s5);
+        } else {
+            WriteCar(0);
+        }
+        WriteShort(d.d2);
+    }
+    return 1;
+}
+
+Boolean LitDefinitionAccordeon(DefinitionAccordeon *d)
+{
+    memset(d, 0, sizeof *d);
+    if (!ReadString(d->nom, sizeof d->nom))
+        return false;
+    d->d1 = (uint16_t)LitU16();
+    d->s1 = (uint16_t)LitU16();
+    if (LitU16() != 0)
+        return false; // attached staff records are not read yet
+    d->s2 = (uint16_t)LitU16();
+    d->s3 = (uint8_t)LitU8();
+    d->s4 = (int8_t)LitU8();
+    if (VersionLecture >= kVersionNotesDefinition && d->s4 > 0)
+        d->s5 = (uint8_t)LitU8();
+    else
+        d->s4 = 0;
+    d->d2 = (uint16_t)LitU16();
+    return !DonneesEpuisees();
+}
+
+Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
+{
+    (void)partition;
+    *nombre = 0;
+    const int32_t n = LitU16();
+    if (n == 0 || n > INT16_MAX || !NombreTientDansFichier(n, 10))
+        return nullptr;
+    Handle h = NewHandleMemClear(0, kTagDefinitions);
+    if (!h)
+        return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        DefinitionAccordeon d;
+        if (!LitDefinitionAccordeon(&d) || !AjouteEnregistrementHandle(h, i, &d, sizeof d)) {
+            DisposeHandleMem(h);
+            return nullptr;
+        }
+    }
+    TermineEnregistrementsHandle(h, n, sizeof(DefinitionAccordeon));
+    *nombre = (int16_t)n;
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// Fretboard references and chord shapes
+
+static void SauteChaineNative(int32_t taille)
+{
+    char tampon[256];
+    if (!ReadString(tampon, taille < (int32_t)sizeof tampon ? taille : (int32_t)sizeof tampon))
+        SignaleDonneesEpuisees();
+}
+
+int32_t LitManche(void)
+{
+    int32_t identifiant = LitI32();
+    if (LitU8() == 1) {
+        SauteChaineNative(64);
+        SauteChaineNative(64);
+        SauteChaineNative(255);
+        SauteChaineNative(255);
+        SauteOctets(4);
+        const int32_t n = LitI16();
+        if (n < 0 || !NombreTientDansFichier(n, 6))
+            SignaleDonneesEpuisees();
+        else
+            SauteOctets((int64_t)n * 6);
+    }
+    return identifiant == kMancheAncienne ? 0 : identifiant;
+}
+
+void EcritManche(int32_t identifiant)
+{
+    WriteLong(identifiant);
+    WriteCar(0);
+}
+
+Boolean LitFormeAccord(AccordGuitare *a)
+{
+    if (VersionLecture >= kVersionMancheLongue)
+        a->manche = LitManche();
+    else if (VersionLecture >= kVersionManche)
+        a->manche = LitI16();
+    else
+        a->manche = 0;
+    a->octets[0] = (uint8_t)LitU8();
+    a->octets[1] = (uint8_t)LitU8();
+    for (int i = 0; i < 4; i++)
+        a->valeurs[i] = (int16_t)LitI8();
+    const int32_t v = LitU8();
+    a->drapeau = v & 1;
+    a->valeur = (uint8_t)(v >> 1);
+    a->compte = (uint8_t)LitU8();
+    if (a->compte == 0)
+        a->compte = kCompteParDefaut;
+    if (!ReadString(a->nom, sizeof a->nom))
+        SignaleDonneesEpuisees();
+    return !DonneesEpuisees();
+}
+
+void EcritFormeAccord(const AccordGuitare *a)
+{
+    EcritManche(a->manche);
+    WriteCar(a->octets[0]);
+    WriteCar(a->octets[1]);
+    for (int i = 0; i < 4; i++)
+        WriteCar((uint8_t)a->valeurs[i]);
+    WriteCar((a->drapeau & 1) | (a->valeur << 1));
+    WriteCar(a->compte);
+    char nom[sizeof a->nom + 1];
+    memcpy(nom, a->nom, sizeof a->nom);
+    nom[sizeof a->nom] = 0;
+    WriteString(nom);
+}
+
+int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
+{
+    const int32_t n = liste ? (int32_t)(GetTailleHandle(liste) / (Size)sizeof(AccordGuitare)) : 0;
+    int32_t gardes = 0;
+    for (int32_t i = 0; i < n; i++)
+        gardes += (identifiant < 0 || ((const AccordGuitare *)*liste)[i].manche == identifiant) ? 1 : 0;
+    WriteShort(kSousVersionListeAccords);
+    WriteShort((uint16_t)gardes);
+    WriteCar(0);
+    WriteCar(0); // interface language of the writer
+    for (int32_t i = 0; i < n; i++) {
+        const AccordGuitare a = ((const AccordGuitare *)*liste)[i];
+        if (identifiant >= 0 && a.manche != identifiant)
+            continue;
+        EcritFormeAccord(&a);
+        WriteBlock(a.diagramme, sizeof a.diagramme);
+        WriteBlock(a.octets2, sizeof a.octets2);
+        const uint8_t c = a.nbTriples <= kNbMaxTriplesGardes ? a.nbTriples : (uint8_t)kNbMaxTriplesGardes;
+        WriteCar(c);
+        WriteBlock(a.triples, c * 3);
+    }
+    WriteShort(kFinListeAccords);
+    return 1;
+}

@@ -1,0 +1,92 @@
+// Codings of per-score lists in the native score format: jump and repeat
+// marks and accompaniment definitions. Records read from a file are checked
+// field by field; a text without its terminator within the field is cut and
+// the rest of it skipped.
+#pragma once
+
+#include "BreStyles.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+enum { kTailleTexteRenvoi = 128, kNbDrapeauxRenvoi = 16, kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
+
+#pragma pack(push, 2)
+// A jump or repeat mark of a score, as the score's 'renvois' handle holds it.
+struct Renvoi {
+    uint16_t mesure;
+    int32_t valeur1;
+    int32_t valeur2;
+    char texte[kTailleTexteRenvoi];
+    StyleTexte style;
+    uint16_t reglages[2];
+    int32_t genre;              // 1..12
+    uint16_t reglage;
+    int32_t reglages32[2];
+    uint16_t reglage2;
+    uint8_t drapeaux[kNbDrapeauxRenvoi];
+    uint16_t reglage3;
+    uint8_t reserve[6];
+};
+
+// An accompaniment definition of a score (the 'Acc ' records).
+struct DefinitionAccordeon {
+    char nom[64];
+    uint16_t d1;
+    uint16_t s1;
+    uint16_t s2;
+    uint8_t s3;
+    int8_t s4;                  // 0..127
+    uint8_t s5;
+    uint8_t reserve;
+    uint16_t d2;
+    uint8_t reserve2[4];
+    Handle enregistrement;      // attached record, null when none
+};
+// A chord of a chord list: its shape (fretboard, frets, name) and diagram.
+struct AccordGuitare {
+    int32_t entete;
+    int32_t manche;             // fretboard identifier
+    uint8_t octets[2];
+    int16_t valeurs[4];
+    uint8_t drapeau;
+    uint8_t valeur;             // 7 bits
+    uint8_t compte;             // at least 1
+    char nom[32];
+    uint8_t diagramme[6];
+    uint8_t octets2[3];
+    uint8_t nbTriples;          // at most kNbMaxTriplesGardes
+    uint8_t triples[5][3];
+    uint8_t reserve[5];
+};
+// A chord grid of a score: up to 16 chord shapes.
+struct GrilleAccords {
+    uint8_t nbEntrees;
+    uint8_t reserve;
+    AccordGuitare entrees[16];
+};
+#pragma pack(pop)
+static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
+static_assert(sizeof(Renvoi) == 196, "a jump or repeat mark is 196 bytes");
+static_assert(sizeof(DefinitionAccordeon) == 88, "an accompaniment definition is 88 bytes");
+
+int32_t ReadRenvoi(Renvoi *renvoi);
+int32_t WriteRenvoi(const Renvoi *renvoi);
+int32_t WriteAccordeons(PartitionHdl partition);
+// A new handle of `*nombre` definitions, or null (count 0, data that end or
+// cannot be read, or memory).
+Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre);
+// One definition; false when it cannot be read.
+Boolean LitDefinitionAccordeon(DefinitionAccordeon *definition);
+
+// The fretboard reference of a chord shape. Fretboard definitions are not
+// kept: a definition found in a file is read through, none is written.
+int32_t LitManche(void);
+void EcritManche(int32_t identifiant);
+// The chord shape of a chord-grid entry and of a chord; false when it cannot
+// be read.
+Boolean LitFormeAccord(AccordGuitare *accord);
+void EcritFormeAccord(const AccordGuitare *accord);
+// Writes a chord list (handle of AccordGuitare), keeping the chords of one
+// fretboard, or all of them for a negative identifier.
+int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant);

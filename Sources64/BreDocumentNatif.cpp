@@ -1,0 +1,1008 @@
+// Frame and document block of the native score file. The reader stops at the
+// first missing byte (bounded reading helpers) and refuses the file; a save
+// goes to a temporary file that replaces the target only once every write
+// and the close succeeded.
+#include "BreDocumentNatif.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "BrePartitionNatif.h"
+#include "Memory.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "TempoMaps.h"
+#include "TimeManager.h"
+#include "UnicodeCase.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+// Version thresholds of the frame and the document block.
+enum {
+    kV0200 = 0x0200,
+    kV0201 = 0x0201,
+    kV0202 = 0x0202,
+    kV0203 = 0x0203,
+    kV0300 = 0x0300,
+    kV0321 = 0x0321,
+    kV0323 = 0x0323,
+    kV0501 = 0x0501,
+    kV0511 = 0x0511,
+    kV0513 = 0x0513,
+    kV0630 = 0x0630,
+    kV0701 = 0x0701,
+    kV0710 = 0x0710,
+    kV0740 = 0x0740,
+    kV0750 = 0x0750,
+    kV0780 = 0x0780,
+    kV0790 = 0x0790,
+    kV0800 = 0x0800,
+    kV0811 = 0x0811,
+    kV0920 = 0x0920,
+    kV0940 = 0x0940,
+    kV0941 = 0x0941,
+    kV0964 = 0x0964,
+    kV9400 = 0x9400,
+    kV9631 = 0x9631,
+    kV9700 = 0x9700,
+    kV9930 = 0x9930,
+    kV9940 = 0x9940,
+    kV9960 = 0x9960
+};
+
+enum {
+    kCodeEcrivain = 3,
+    kCodeEdition = 1,
+    kChaineVersionTropRecente = 261,
+    kChaineSignature = 331,
+    kChaineMagic = 443,
+    kTagImageDocument = TELO_FOURCC('T', '0', '1', '5'),
+    kTagApercu = TELO_FOURCC('s', 'd', 'a', 't'),
+    kReserveFinDocument = (int32_t)0xFFFFFFFF
+};
+
+static const uint8_t kMagicDocument[4] = {'B', 'R', 'E', 'V'};
+static const uint8_t kMagicExport[4] = {'E', 'X', 'P', 'O'};
+static const uint8_t kSignatureFinsLigne[10] = {0x0A, 0x42, 0x0D, 0x52, 0x0A, 0x0D, 0x45, 0xFF, 0x56, 0x82};
+// Widths in bytes of the thirteen digital-output fields after the volume.
+static const uint8_t kLargeursSortie[kNbChampsSortieNumerique] = {1, 2, 2, 1, 2, 2, 1, 2, 1, 2, 2, 1, 2};
+
+const VersionSauvable kVersionsSauvables[kNbVersionsSauvables] = {
+    {5, 2018, 0x9960, "4.9.6"}, {3, 2017, 0x9940, "4.9.4"},  {12, 2016, 0x9930, "4.9.3"},
+    {1, 2016, 0x9910, "4.9.1"}, {5, 2014, 0x9810, "4.8.1"},  {1, 2014, 0x9805, "4.8.0e"},
+    {6, 2013, 0x9701, "4.8.0"}, {10, 2012, 0x9700, "4.7.0"}, {6, 2010, 0x0960, "4.6.0"},
+};
+
+static Boolean sCompresseDocuments;
+static uint32_t (*sHorloge)(void);
+static int16_t sNiveauAlerteTexte;
+
+void SetCompresseDocuments(Boolean oui) { sCompresseDocuments = oui; }
+void SetHorlogeDocuments(uint32_t (*horloge)(void)) { sHorloge = horloge; }
+
+static uint32_t Maintenant(void)
+{
+    if (sHorloge)
+        return sHorloge();
+    uint32_t secondes = 0;
+    GetDateTime(&secondes);
+    return secondes;
+}
+
+// ---------------------------------------------------------------------------
+// Small codings shared by the items
+
+static void LitRectFichier(Rect *r)
+{
+    r->left = (int16_t)LitI16();
+    r->top = (int16_t)LitI16();
+    r->right = (int16_t)LitI16();
+    r->bottom = (int16_t)LitI16();
+}
+
+static void LitChaine(char *buffer, int32_t taille)
+{
+    if (!ReadString(buffer, taille))
+        SignaleDonneesEpuisees();
+}
+
+static void LitTexte(char *buffer, int32_t taille)
+{
+    if (!ReadStringTexte(buffer, taille))
+        SignaleDonneesEpuisees();
+}
+
+// A text field that may fill its buffer without a terminator.
+static void EcritChaineBornee(const char *texte, size_t taille)
+{
+    char copie[kTailleTexteLong + 1];
+    const size_t n = strnlen(texte, taille < sizeof copie - 1 ? taille : sizeof copie - 1);
+    memcpy(copie, texte, n);
+    copie[n] = 0;
+    WriteString(copie);
+}
+
+static Handle LitDonnees(uint32_t n, OSType tag)
+{
+    Boolean memoire = false;
+    return LitDonneesHandle(n, tag, nullptr, 0, &memoire);
+}
+
+// ---------------------------------------------------------------------------
+// Header text block and page setup
+
+int32_t LitBlocEnTete(BlocEnTete *bloc)
+{
+    LitTexte(bloc->texte, sizeof bloc->texte);
+    ReadFontStyle(&bloc->style);
+    bloc->option = (uint8_t)LitU8();
+    for (int16_t &v : bloc->layout)
+        v = (int16_t)LitI16();
+    if (VersionLecture >= kV0920) {
+        bloc->drapeauAffichage = (int16_t)LitI16();
+        VerifieTexteAffichable(bloc->texte, bloc->drapeauAffichage);
+    }
+    return 1;
+}
+
+int32_t EcritBlocEnTete(const BlocEnTete *bloc)
+{
+    EcritChaineBornee(bloc->texte, sizeof bloc->texte);
+    WriteFontStyle(&bloc->style);
+    WriteCar(bloc->option);
+    for (int16_t v : bloc->layout)
+        WriteShort((uint16_t)v);
+    WriteShort((uint16_t)bloc->drapeauAffichage);
+    return 1;
+}
+
+int32_t LitReglagesPage(ReglagesPage *r)
+{
+    if (VersionLecture >= kV0800) {
+        const uint32_t bits = LitU32();
+        memcpy(&r->echelle, &bits, sizeof r->echelle);
+    } else {
+        r->echelle = (float)LitI16() / 100.0f;
+    }
+    for (uint16_t &v : r->valeurs)
+        v = (uint16_t)LitU16();
+    r->premierePage = (uint16_t)LitU16();
+    if (r->premierePage < 1)
+        r->premierePage = 1;
+    r->dernierePage = (uint16_t)LitU16();
+    if (r->dernierePage < r->premierePage)
+        r->dernierePage = r->premierePage;
+    r->choix = (uint8_t)LitU8();
+    r->drapeaux = (uint8_t)(LitU8() & 7);
+    LitOctets(r->reglages, 7);
+    if (VersionLecture >= kV0710)
+        r->reglages[7] = (uint8_t)LitU8();
+    if (VersionLecture >= kV0740) {
+        r->reglage740 = (uint8_t)LitU8();
+        for (uint8_t &p : r->paires)
+            p = (uint8_t)(LitU8() & 3);
+        r->triple = (uint8_t)(LitU8() & 7);
+        const uint8_t reglage = (uint8_t)LitU8();
+        r->reglage920 = VersionLecture >= kV0920 ? reglage : 0;
+        r->reglage740b = (uint8_t)LitU8();
+        r->valeur740 = (uint16_t)LitU16();
+    }
+    LitCadreTexte(&r->cadres[0]);
+    LitCadreTexte(&r->cadres[1]);
+    if (VersionLecture < kV0750)
+        r->cadres[1].valeurs[0] = (uint16_t)(r->cadres[1].valeurs[0] - 92);
+    if (VersionLecture >= kV0513)
+        r->valeur513 = (uint16_t)LitU16();
+    if (VersionLecture >= kV0941) {
+        r->valeur941 = (int16_t)LitI16();
+        r->octet941 = (uint8_t)LitU8();
+        SauteOctets(15);
+    }
+    return 1;
+}
+
+int32_t EcritReglagesPage(const ReglagesPage *r)
+{
+    if (VersionEcriture >= kV0800)
+        WriteFloat(r->echelle);
+    else
+        WriteShort((uint16_t)(int16_t)(r->echelle * 100.0f + 0.5f));
+    for (uint16_t v : r->valeurs)
+        WriteShort(v);
+    WriteShort(r->premierePage);
+    WriteShort(r->dernierePage);
+    WriteCar(r->choix);
+    WriteCar(r->drapeaux & 7);
+    WriteBlock(r->reglages, 8);
+    WriteCar(r->reglage740);
+    for (uint8_t p : r->paires)
+        WriteCar(p & 3);
+    WriteCar(r->triple & 7);
+    WriteCar(r->reglage920);
+    WriteCar(r->reglage740b);
+    WriteShort(r->valeur740);
+    EcritCadreTexte(&r->cadres[0]);
+    EcritCadreTexte(&r->cadres[1]);
+    WriteShort(r->valeur513);
+    WriteShort((uint16_t)r->valeur941);
+    WriteCar(r->octet941);
+    WriteZeros(15);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+// Rectangles of the print record at 72 dpi (A4), until printing exists.
+static const Rect kRectPapierImpression = {-18, -18, 824, 577};
+static const Rect kRectPageImpression = {0, 0, 806, 559};
+
+void InitEnteteBasDePage(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    for (int i = 0; i < kNbBlocsEnTete; i++) {
+        BlocEnTete *b = &d->entetes[i];
+        memset(b, 0, sizeof *b);
+        InitStyleStandard(&b->style);
+        b->style.taille = i == 0 ? 12 : 10;
+    }
+    ReglagesPage *p = &d->pages[0];
+    p->premierePage = 1;
+    p->dernierePage = 9999;
+    p->echelle = 0.7f;
+    p->valeur513 = 100;
+}
+
+void InitDonneesDocumentNatif(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    Handle image = d->image;
+    memset(d, 0, sizeof *d);
+    d->image = image;
+    d->codeBaseSons = 0xFFFF;
+    d->indexChoixInstrument = 0xFFFF;
+    d->modeChoixInstrument = 3;
+    for (ReglagesPage &p : d->pages) {
+        p.premierePage = 1;
+        p.dernierePage = 9999;
+        p.echelle = 1.0f;
+        for (CadreTexte &c : p.cadres)
+            for (StyleTexte &style : c.styles)
+                InitStyleStandard(&style);
+    }
+    d->sortie.volume = 127;
+    d->rectPapier = kRectPapierImpression;
+    d->rectPage = kRectPageImpression;
+    InitEnteteBasDePage(doc);
+}
+
+void LibereDonneesDocumentNatif(SDoc *doc)
+{
+    if (!doc)
+        return;
+    DisposeHandleMem(doc->natif.image);
+    doc->natif.image = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Text display check
+
+void SetNiveauAlerteTexte(int16_t niveau)
+{
+    if (niveau == 0)
+        sNiveauAlerteTexte = 0;
+    else if (niveau > sNiveauAlerteTexte)
+        sNiveauAlerteTexte = niveau;
+}
+
+int16_t GetNiveauAlerteTexte(void) { return sNiveauAlerteTexte; }
+
+// The interface always runs in Unicode mode with right-to-left scripts
+// supported, until the language kit can say otherwise.
+static const Boolean kModeUnicode = true;
+
+void VerifieTexteAffichable(const char *texte, int16_t drapeau)
+{
+    if (texte && !IsDisplayableUTFString(texte, (int32_t)strlen(texte), true, true, kModeUnicode))
+        SetNiveauAlerteTexte(kModeUnicode ? 1 : 3);
+    if (drapeau && !kModeUnicode && sNiveauAlerteTexte <= 1)
+        sNiveauAlerteTexte = 2;
+}
+
+// ---------------------------------------------------------------------------
+// Views block: the document's saved views. Documents carry none yet; a block
+// that lists views cannot be read and refuses the file.
+
+static void EcritVuesDocument(SDoc *doc)
+{
+    WriteLong((int32_t)doc->natif.vueMax);
+    WriteShort((uint16_t)doc->vueCourante);
+    WriteLong((int32_t)doc->natif.valeurVues);
+    WriteZeros(16);
+    WriteShort(0);
+}
+
+static Boolean LitVuesDocument(SDoc *doc)
+{
+    doc->natif.vueMax = LitU32();
+    doc->vueCourante = (int16_t)LitI16();
+    doc->natif.valeurVues = LitU32();
+    SauteOctets(16);
+    const int16_t n = (int16_t)LitI16();
+    if (n != 0) {
+        Collapse("LitVuesDocument : %d views cannot be read", (int)n);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+// Items 1 to 3 of the document block.
+static Boolean LitDebutDocument(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    if (VersionLecture >= kV9960) {
+        if (LitU16() != kMarqueurApercu)
+            return false;
+        const uint32_t n = LitU32();
+        if (!NombreTientDansFichier(n, 1))
+            return false;
+        SauteOctets(n);
+    }
+    if (VersionLecture >= kV0790) {
+        d->codeEcrivain = (uint8_t)LitU8();
+        d->codeEdition = (uint8_t)LitU8();
+    }
+    d->codeBaseSons = VersionLecture >= kV0811 ? (uint16_t)LitU16() : 0xFFFF;
+    return !DonneesEpuisees();
+}
+
+static void LitEntetes(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    InitEnteteBasDePage(doc);
+    for (BlocEnTete &b : d->entetes) {
+        if (VersionLecture >= kV0740) {
+            LitBlocEnTete(&b);
+        } else {
+            LitTexte(b.texte, sizeof b.texte);
+            ReadFontStyle(&b.style);
+        }
+    }
+}
+
+static void LitProtection(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    if (VersionLecture >= kV0511) {
+        d->protege = (uint8_t)LitU8();
+        LitOctets(d->permissions, 6);
+        SauteOctets(4);
+        d->codeMotDePasse = LitU32();
+    } else {
+        d->protege = (uint8_t)LitU8();
+        if (d->protege)
+            d->codeMotDePasse = LitU32();
+        d->permissions[0] = 1;
+    }
+}
+
+static void LitMiseEnPage(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    if (VersionLecture >= kV0511) {
+        for (ReglagesPage &p : d->pages)
+            LitReglagesPage(&p);
+        if (VersionLecture >= kV0750) {
+            d->choixMiseEnPage[0] = (uint8_t)LitU8();
+            d->choixMiseEnPage[1] = (uint8_t)LitU8();
+            LitU8();
+            d->papierPerso = 0;
+            LitRectFichier(&d->rectPapier);
+            LitRectFichier(&d->rectPage);
+            if (VersionLecture < kV9631) {
+                d->rectPapier = kRectPapierImpression;
+                d->rectPage = kRectPageImpression;
+            }
+            d->choixMiseEnPage[2] = (uint8_t)LitU8();
+            d->choixMiseEnPage[3] = (uint8_t)LitU8();
+        }
+        return;
+    }
+    ReglagesPage *p = &d->pages[0];
+    p->choix = (uint8_t)(LitU8() % 2);
+    LitU8();
+    const int32_t drapeaux = LitU8();
+    for (int bit = 0; bit < 5; bit++)
+        p->reglages[bit] = (drapeaux >> bit) & 1;
+    p->reglages[5] = (drapeaux >> 7) & 1;
+    if (VersionLecture >= kV0203)
+        SauteOctets(8);
+    if (VersionLecture >= kV0501) {
+        p->echelle = (float)LitI16() / 100.0f;
+        SauteOctets(16);
+    }
+}
+
+static void LitReglagesFenetre(SDoc *doc)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    LitRectFichier(&d->rectFenetre);
+    if (VersionLecture < kV0780)
+        return;
+    d->optionsFenetre[0] = (uint8_t)LitU8();
+    d->optionsFenetre[1] = (uint8_t)LitU8();
+    d->modeChoixInstrument = (uint8_t)LitU8();
+    d->indexChoixInstrument = (uint16_t)LitU16();
+    if (d->modeChoixInstrument == 0) {
+        d->modeChoixInstrument = 3;
+        d->indexChoixInstrument = 0xFFFF;
+    }
+    d->versionProgramme = (uint16_t)LitU16();
+    d->optionDocument = (uint8_t)LitU8();
+    SauteOctets(10);
+}
+
+static void LitChampsSortie(ReglagesSortieNumerique *s)
+{
+    for (int i = 0; i < kNbChampsSortieNumerique; i++)
+        s->champs[i] = (uint16_t)(kLargeursSortie[i] == 1 ? LitU8() : LitU16());
+}
+
+static void LitSortieNumerique(SDoc *doc)
+{
+    ReglagesSortieNumerique *s = &doc->natif.sortie;
+    if (VersionLecture >= kV0630) {
+        s->volume = (uint16_t)LitU16();
+        LitChampsSortie(s);
+        SauteOctets(32);
+    } else if (VersionLecture >= kV0321) {
+        SauteOctets(2 + 4 + 2 + 1);
+        s->volume = (uint16_t)LitU16();
+        SauteOctets(2 + 1 + 1 + 4);
+        LitChampsSortie(s);
+        SauteOctets(48);
+    }
+    if (VersionLecture >= kV0964) {
+        const int32_t c = LitU16();
+        for (int32_t i = 0; i < c && !DonneesEpuisees(); i++) {
+            const uint16_t v = (uint16_t)LitU16();
+            if (i < kNbValeursTableSortie)
+                s->table[i] = v;
+        }
+        for (int32_t i = c; i < kNbValeursTableSortie; i++)
+            s->table[i] = 0;
+    }
+}
+
+// Reads the score blocks into the document; false when the file must be
+// refused.
+static Boolean LitPartitions(SDoc *doc, int16_t *indexCourant)
+{
+    int32_t nb = 1;
+    *indexCourant = 0;
+    Boolean anciennes = VersionLecture < kV0202;
+    if (VersionLecture == kV0201) {
+        SetVersionLecture(kV0202);
+        anciennes = true;
+    }
+    if (VersionLecture >= kV0202) {
+        nb = LitU16();
+        const int32_t courant = LitU16();
+        if (nb < 1 || courant > nb || DonneesEpuisees())
+            return false;
+        *indexCourant = (int16_t)(courant < nb ? courant : nb - 1);
+        if (VersionLecture < kV0300)
+            SauteOctets(32);
+    }
+    if (doc->partitionCourante)
+        DetachePartitionDocument(doc, doc->partitionCourante);
+    for (int32_t i = 0; i < nb; i++) {
+        PartitionHdl partition = NouvellePartitionVide(doc);
+        if (!partition) {
+            Collapse("Plus de place memoire");
+            return false;
+        }
+        (*partition)->valeurMesures = 0xFFFF;
+        LitPartitionNatif(doc, partition, anciennes);
+        if (DonneesEpuisees())
+            return false;
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        LibereTempoMaps(partition);
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    }
+    return true;
+}
+
+// Applies the show-kind-4-staff flag to the current score.
+static void AppliqueAfficheType4(SDoc *doc)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (!partition)
+        return;
+    PorteeHdl trouvee = nullptr;
+    for (int16_t i = 0; i < (*partition)->nbPortees && !trouvee; i++)
+        if ((*(*partition)->portees[i])->type == kPorteeAccords)
+            trouvee = (*partition)->portees[i];
+    if (!trouvee && doc->natif.afficheType4) {
+        trouvee = CreePorteeSimple(partition, kPorteeAccords, 0);
+        if (trouvee)
+            snprintf((*trouvee)->nom, sizeof(*trouvee)->nom, "%s", GetChaineApp(20));
+    }
+    if (trouvee)
+        (*trouvee)->visible = doc->natif.afficheType4;
+}
+
+static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    if (VersionLecture >= kV0323) {
+        uint8_t signature[sizeof kSignatureFinsLigne];
+        LitOctets(signature, sizeof signature);
+        if (memcmp(signature, kSignatureFinsLigne, sizeof signature) != 0) {
+            if (afficheErreurs && !DonneesEpuisees())
+                ErreurGraveStr(kChaineSignature);
+            return false;
+        }
+    }
+    if (VersionLecture >= kV0321 && LitU8() != 0)
+        SetModeLZW(1);
+    if (!LitDebutDocument(doc))
+        return false;
+    LitEntetes(doc);
+    if (VersionLecture >= kV0940) {
+        if (!LitVuesDocument(doc))
+            return false;
+    } else {
+        doc->vueCourante = -1;
+    }
+    LitProtection(doc);
+    if (d->protege && d->permissions[0] && afficheErreurs) {
+        // No password dialog yet: a protected document stays closed.
+        Collapse("LitDocumentNatif : password required");
+        return false;
+    }
+    if (VersionLecture < kV0740) {
+        d->entetes[0].option = 1;
+        d->entetes[2].option = 0;
+        d->entetes[1].option = 0xFF;
+        if (LitU16() == kMarqueurApercu) {
+            SauteOctets(2);
+            d->entetes[0].option = (uint8_t)LitU8();
+            d->entetes[2].option = (uint8_t)LitU8();
+            d->entetes[1].option = (uint8_t)LitU8();
+            if (VersionLecture < kV0300)
+                SauteOctets(6);
+        }
+    }
+    if (VersionLecture >= kV0800) {
+        for (uint32_t &v : d->valeursLayout)
+            v = LitU32();
+        LitChaine(d->chaine1, sizeof d->chaine1);
+        LitChaine(d->chaine2, sizeof d->chaine2);
+        if (VersionLecture >= kV9960)
+            LitChaine(d->chaine3, sizeof d->chaine3);
+    }
+    d->afficheType4 = (uint8_t)LitU8();
+    LitOctets(d->reglagesDocument, 3);
+    LitMiseEnPage(doc);
+    LitReglagesFenetre(doc);
+    if (DonneesEpuisees())
+        return false;
+
+    int16_t indexCourant = 0;
+    if (!LitPartitions(doc, &indexCourant))
+        return false;
+
+    d->optionDocument2 = (uint8_t)LitU8();
+    if (VersionLecture < kV0511) {
+        ReglagesPage *p = &d->pages[0];
+        p->premierePage = (uint16_t)LitU16();
+        if (p->premierePage == 0)
+            p->premierePage = 1;
+        p->dernierePage = (uint16_t)LitU16();
+        if (p->dernierePage < p->premierePage)
+            p->dernierePage = 9999;
+    }
+    if (LitU8() == 1) {
+        d->dateCreation = LitU32();
+        d->tempsEdition = (uint64_t)LitU32() * 1000u;
+        d->dateModification = LitU32();
+        d->compteurOuvertures = (uint16_t)(LitU16() + 1);
+    } else {
+        d->dateCreation = Maintenant();
+        d->tempsEdition = 0;
+        d->compteurOuvertures = 1;
+    }
+    DisposeHandleMem(d->image);
+    d->image = nullptr;
+    d->genreImage = 0;
+    if (VersionLecture >= kV0701) {
+        d->genreImage = (int16_t)LitI16();
+        const uint32_t n = LitU32();
+        if (DonneesEpuisees())
+            return false;
+        if (n > 0) {
+            d->image = LitDonnees(n, kTagImageDocument);
+            if (!d->image)
+                return false;
+        }
+    }
+    SelectionnePartitionDocument(doc, indexCourant);
+    LitU32();
+    LitSortieNumerique(doc);
+    if (VersionLecture < kV0300)
+        SauteOctets(56);
+    if (VersionLecture >= kV9930) {
+        d->idHistorique = LitU32();
+        d->modeAnnulations = (int16_t)LitI16();
+        if (d->modeAnnulations == 1) {
+            Collapse("LitDocumentNatif : undo units in the document cannot be read");
+            return false;
+        }
+    }
+    uint8_t magic[4];
+    LitOctets(magic, sizeof magic);
+    if (DonneesEpuisees() || memcmp(magic, kMagicDocument, sizeof magic) != 0)
+        return false;
+    AppliqueAfficheType4(doc);
+    return true;
+}
+
+int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+{
+    (void)drapeauEnregistrement;
+    (void)ajusteFenetre;
+    uint16_t version = (uint16_t)LitU16();
+    if (DonneesEpuisees())
+        return 0;
+    if (version == 0)
+        version = kVersionFormatCourante;
+    else if (version == kV9400)
+        version = kV0940;
+    if (version > kVersionFormatPlusRecente) {
+        if (afficheErreurs)
+            Avertissement("%s", GetChaineApp(kChaineVersionTropRecente));
+        return 0;
+    }
+    const int16_t vueCourante = doc->vueCourante;
+    InitDonneesDocumentNatif(doc);
+    doc->natif.versionLecture = version;
+    const uint16_t versionPrecedente = SetVersionLecture(version);
+    const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
+    SetVersionLecture(versionPrecedente);
+    doc->vueCourante = vueCourante;
+    if (GetModeLZW())
+        SetModeLZW(0);
+    return ok ? 1 : 0;
+}
+
+int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+{
+    SetNiveauAlerteTexte(0);
+    DebutLectureBornee();
+    uint8_t magic[4];
+    LitOctets(magic, sizeof magic);
+    if (DonneesEpuisees() ||
+        (memcmp(magic, kMagicDocument, sizeof magic) != 0 && memcmp(magic, kMagicExport, sizeof magic) != 0)) {
+        if (afficheErreurs)
+            ErreurGraveStr(kChaineMagic);
+        return 0;
+    }
+    return LitDocumentNatif(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+static void EcritChampsSortie(const ReglagesSortieNumerique *s)
+{
+    WriteShort(s->volume);
+    for (int i = 0; i < kNbChampsSortieNumerique; i++) {
+        if (kLargeursSortie[i] == 1)
+            WriteCar((uint8_t)s->champs[i]);
+        else
+            WriteShort(s->champs[i]);
+    }
+    WriteZeros(32);
+}
+
+static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeCompact)
+{
+    DonneesDocumentNatif *d = &doc->natif;
+    const uint16_t w = VersionEcriture;
+    if (w >= kV9960) {
+        WriteShort(kMarqueurApercu);
+        Handle apercu = CreeApercuDocument(doc, 256);
+        const int32_t n = apercu ? (int32_t)GetTailleHandle(apercu) : 0;
+        WriteLong(n);
+        if (n > 0)
+            WriteBlock(*apercu, n);
+        DisposeHandleMem(apercu);
+    }
+    WriteCar(kCodeEcrivain);
+    WriteCar(kCodeEdition);
+    WriteShort(d->codeBaseSons);
+    const int16_t vueCourante = doc->vueCourante;
+    for (const BlocEnTete &b : d->entetes)
+        EcritBlocEnTete(&b);
+    EcritVuesDocument(doc);
+    doc->vueCourante = vueCourante;
+    WriteCar(d->protege);
+    WriteBlock(d->permissions, 6);
+    WriteZeros(4);
+    WriteLong((int32_t)d->codeMotDePasse);
+    for (uint32_t v : d->valeursLayout)
+        WriteLong((int32_t)v);
+    EcritChaineBornee(d->chaine1, sizeof d->chaine1);
+    EcritChaineBornee(d->chaine2, sizeof d->chaine2);
+    if (w >= kV9960)
+        EcritChaineBornee(d->chaine3, sizeof d->chaine3);
+    WriteCar(d->afficheType4);
+    WriteBlock(d->reglagesDocument, 3);
+    for (const ReglagesPage &p : d->pages)
+        EcritReglagesPage(&p);
+    WriteCar(d->choixMiseEnPage[0]);
+    WriteCar(d->choixMiseEnPage[1]);
+    WriteCar(d->papierPerso);
+    const Rect &papier = d->papierPerso ? d->rectPapier : kRectPapierImpression;
+    const Rect &page = d->papierPerso ? d->rectPage : kRectPageImpression;
+    WriteRect(&papier);
+    WriteRect(&page);
+    WriteCar(d->choixMiseEnPage[2]);
+    WriteCar(d->choixMiseEnPage[3]);
+    WriteRect(&d->rectFenetre);
+    WriteCar(d->optionsFenetre[0]);
+    WriteCar(d->optionsFenetre[1]);
+    WriteCar(d->modeChoixInstrument);
+    WriteShort(d->indexChoixInstrument);
+    WriteShort(VersionApplicationCodee());
+    WriteCar(d->optionDocument);
+    WriteZeros(10);
+
+    const int16_t nb = doc->nbPartitions;
+    WriteShort((uint16_t)nb);
+    WriteShort((uint16_t)doc->indexPartitionCourante);
+    for (int16_t i = 0; i < nb; i++)
+        EcritPartitionNatif(doc->listePartitions[i], exporte, modeCompact);
+
+    WriteCar(d->optionDocument2);
+    WriteCar(1);
+    d->dateModification = Maintenant();
+    WriteLong((int32_t)d->dateCreation);
+    WriteLong((int32_t)(d->tempsEdition / 1000u));
+    WriteLong((int32_t)d->dateModification);
+    WriteShort(d->compteurOuvertures);
+    WriteShort((uint16_t)d->genreImage);
+    const int32_t nImage = d->image ? (int32_t)GetTailleHandle(d->image) : 0;
+    WriteLong(nImage);
+    if (nImage > 0)
+        WriteBlock(*d->image, nImage);
+    WriteLong(kReserveFinDocument);
+    EcritChampsSortie(&d->sortie);
+    if (w >= kV9700) {
+        WriteShort(kNbValeursTableSortie);
+        for (uint16_t v : d->sortie.table)
+            WriteShort(v);
+    }
+    if (w >= kV9930) {
+        WriteLong((int32_t)d->idHistorique);
+        // Undo units are not stored with documents yet.
+        WriteShort(0);
+    }
+    WriteBlock(kMagicDocument, sizeof kMagicDocument);
+}
+
+int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
+                           Boolean garderAnnulations)
+{
+    (void)garderAnnulations;
+    if (version == 0)
+        version = kVersionFormatCourante;
+    if (premiereSauvegarde && version != kVersionFormatCourante)
+        doc->natif.sauveAncienneVersion = 1;
+    const uint16_t precedente = SetVersionEcriture(version);
+    WriteBlock(exporte ? kMagicExport : kMagicDocument, 4);
+    WriteShort(version);
+    WriteBlock(kSignatureFinsLigne, sizeof kSignatureFinsLigne);
+    uint8_t compresse = sCompresseDocuments ? 1 : 0;
+    int16_t modeScores = 0;
+    if (modeCompact != 0) {
+        compresse = 1;
+        modeScores = modeCompact;
+    } else if (compresse) {
+        modeScores = 3;
+    }
+    WriteCar(compresse);
+    if (compresse)
+        SetModeLZW(1);
+    EcritDocumentApresFrame(doc, exporte, modeScores);
+    if (compresse)
+        SetModeLZW(0);
+    SetVersionEcriture(precedente);
+    return GetFileError() ? 0 : 1;
+}
+
+Handle CreeApercuDocument(SDoc *doc, int16_t taille)
+{
+    // Pages cannot be drawn off screen yet: documents carry no preview.
+    (void)doc;
+    (void)taille;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Peeking at files
+
+static Boolean MagicCourant(const uint8_t attendu[4])
+{
+    uint8_t magic[4];
+    for (uint8_t &o : magic) {
+        const int c = ReadCar();
+        o = (uint8_t)(c < 0 ? 0 : c);
+    }
+    SetPos(0);
+    return memcmp(magic, attendu, 4) == 0;
+}
+
+Boolean EstFichierNatif(void) { return MagicCourant(kMagicDocument); }
+Boolean EstFichierExport(void) { return MagicCourant(kMagicExport); }
+
+// Opens a native file and reads its frame up to the start of the document
+// block; the read version is set. False (file closed) for any other file.
+static Boolean OuvreFrameNatif(const char *chemin, Boolean actuelleSeulement)
+{
+    if (!OpenFile(chemin, "rb"))
+        return false;
+    DebutLectureBornee();
+    uint8_t magic[4];
+    LitOctets(magic, 4);
+    uint16_t version = (uint16_t)LitU16();
+    if (version == 0)
+        version = kVersionFormatCourante;
+    else if (version == kV9400)
+        version = kV0940;
+    Boolean ok = !DonneesEpuisees() && memcmp(magic, kMagicDocument, 4) == 0 &&
+                 version <= kVersionFormatPlusRecente && (!actuelleSeulement || version == kV9960);
+    if (ok) {
+        SetVersionLecture(version);
+        if (version >= kV0323) {
+            uint8_t signature[sizeof kSignatureFinsLigne];
+            LitOctets(signature, sizeof signature);
+            ok = memcmp(signature, kSignatureFinsLigne, sizeof signature) == 0;
+        }
+        if (ok && version >= kV0321 && LitU8() != 0)
+            SetModeLZW(1);
+    }
+    if (!ok || DonneesEpuisees()) {
+        CloseFile();
+        return false;
+    }
+    return true;
+}
+
+Handle LitApercuFichierNatif(const char *chemin)
+{
+    const uint16_t precedente = VersionLecture;
+    if (!OuvreFrameNatif(chemin, true))
+        return nullptr;
+    Handle h = nullptr;
+    if (LitU16() == kMarqueurApercu) {
+        const uint32_t n = LitU32();
+        if (!DonneesEpuisees() && n > 0 && n <= 0x7FFFFFFF)
+            h = LitDonnees(n, kTagApercu);
+    }
+    CloseFile();
+    SetVersionLecture(precedente);
+    return h;
+}
+
+int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
+{
+    const uint16_t precedente = VersionLecture;
+    if (!OuvreFrameNatif(chemin, false))
+        return 0;
+    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('T', '0', '6', '8'));
+    int32_t ok = 0;
+    if (doc && LitDebutDocument(doc)) {
+        BlocEnTete *bloc = (BlocEnTete *)NewPtrMemClear(sizeof(BlocEnTete), TELO_FOURCC('T', '0', '6', '8'));
+        if (bloc) {
+            if (VersionLecture >= kV0740)
+                LitBlocEnTete(bloc);
+            else
+                LitTexte(bloc->texte, sizeof bloc->texte);
+            if (!DonneesEpuisees() && taille > 0) {
+                snprintf(texte, (size_t)taille, "%s", bloc->texte);
+                ok = 1;
+            }
+            DisposePtrMem((Ptr)bloc);
+        }
+    }
+    DisposePtrMem((Ptr)doc);
+    CloseFile();
+    SetVersionLecture(precedente);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Saving and opening by path
+
+static const char kNomFichierTemporaire[] = "BREVANO.TMP";
+
+// The folder part of a path, with its trailing '/', or "" for a bare name.
+static void DossierDuChemin(const char *chemin, char *dossier, size_t taille)
+{
+    const char *barre = strrchr(chemin, '/');
+    const size_t n = barre ? (size_t)(barre - chemin + 1) : 0;
+    snprintf(dossier, taille, "%.*s", (int)n, chemin);
+}
+
+Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse)
+{
+    char dossier[kLongueurCheminMax + 1];
+    char temporaire[kLongueurCheminMax + 16];
+    char sauvegarde[kLongueurCheminMax + 8];
+    if (!chemin || strlen(chemin) >= kLongueurCheminMax)
+        return false;
+    DossierDuChemin(chemin, dossier, sizeof dossier);
+    snprintf(temporaire, sizeof temporaire, "%s%s", dossier, kNomFichierTemporaire);
+    snprintf(sauvegarde, sizeof sauvegarde, "%s.bak", chemin);
+    // A leftover temporary file goes first; the new one is created afresh
+    // ("x": never through a link planted under that name).
+    unlink(temporaire);
+    if (!OpenFile(temporaire, "wbx"))
+        return false;
+    const Boolean precedent = sCompresseDocuments;
+    sCompresseDocuments = compresse;
+    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, version, false, false);
+    sCompresseDocuments = precedent;
+    const Boolean ferme = CloseFile();
+    if (!ecrit || !ferme) {
+        unlink(temporaire);
+        return false;
+    }
+    if (access(chemin, F_OK) == 0) {
+        unlink(sauvegarde);
+        if (link(chemin, sauvegarde) != 0 && !CopieFichier(chemin, sauvegarde)) {
+            unlink(temporaire);
+            return false;
+        }
+    }
+    if (rename(temporaire, chemin) != 0) {
+        unlink(temporaire);
+        return false;
+    }
+    return true;
+}
+
+void LibereDocumentNatif(SDoc *doc)
+{
+    if (!doc)
+        return;
+    while (doc->nbPartitions > 0 && doc->listePartitions)
+        DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
+    LibereDonneesDocumentNatif(doc);
+    DisposePtrMem((Ptr)doc);
+}
+
+SDoc *OuvreDocumentNatifChemin(const char *chemin)
+{
+    if (!OpenFile(chemin, "rb"))
+        return nullptr;
+    SDoc *doc = AlloueDocument();
+    const Boolean ok = doc && ChargeDocument(doc, false, false, false) != 0;
+    CloseFile();
+    if (!ok) {
+        LibereDocumentNatif(doc);
+        return nullptr;
+    }
+    return doc;
+}

@@ -1,0 +1,154 @@
+// The native score file ("BREV", or "EXPO" for the export variant): the frame
+// (magic, version, line-end signature, LZW flag), the document block with its
+// header and footer texts and page setups, one score block per score and the
+// closing magic. Reader and writer work through the current file; the caller
+// opens and closes it. Main thread only.
+#pragma once
+
+#include "BreCodecsTextes.h"
+#include "BreStyles.h"
+
+struct SDoc;
+
+enum {
+    kTailleTexteLong = 1024,        // 1023 bytes and the terminator
+    kNbBlocsEnTete = 3,
+    kNbReglagesPage = 5,
+    kNbChampsSortieNumerique = 13,
+    kNbValeursTableSortie = 11,
+    kMarqueurApercu = 0x1562,
+    kVersionFormatPlusRecente = 0x9960,
+    kNbVersionsSauvables = 9
+};
+
+// A header or footer text block of a document.
+struct BlocEnTete {
+    char texte[kTailleTexteLong];
+    StyleTexte style;
+    uint8_t option;
+    int16_t layout[4];
+    int16_t drapeauAffichage;   // marks the text for the display check
+};
+
+// One page-setup slot of a document.
+struct ReglagesPage {
+    float echelle;              // 1.0 is 100 %
+    uint16_t valeurs[4];
+    uint16_t premierePage;      // at least 1
+    uint16_t dernierePage;      // at least the first page
+    uint8_t choix;
+    uint8_t drapeaux;           // bits 0..2
+    uint8_t reglages[8];
+    uint8_t reglage740;
+    uint8_t paires[3];          // two flags each, bits 0 and 1
+    uint8_t triple;             // bits 0..2
+    uint8_t reglage920;
+    uint8_t reglage740b;
+    uint16_t valeur740;
+    CadreTexte cadres[2];
+    uint16_t valeur513;
+    int16_t valeur941;
+    uint8_t octet941;
+};
+
+// The document's digital-output settings: the volume (0..127) and the
+// thirteen fields after it, each kept in 16 bits whatever its stored width.
+struct ReglagesSortieNumerique {
+    uint16_t volume;
+    uint16_t champs[kNbChampsSortieNumerique];
+    uint16_t table[kNbValeursTableSortie];
+};
+
+// The document-wide settings that the document block carries.
+struct DonneesDocumentNatif {
+    uint16_t versionLecture;    // version of the file the document came from
+    uint8_t codeEcrivain;
+    uint8_t codeEdition;
+    uint16_t codeBaseSons;      // 0xFFFF unknown
+    BlocEnTete entetes[kNbBlocsEnTete];
+    uint8_t protege;
+    uint8_t permissions[6];     // [0]: the password is asked before opening
+    uint32_t codeMotDePasse;
+    uint32_t valeursLayout[3];
+    char chaine1[128];
+    char chaine2[64];
+    char chaine3[255];
+    uint8_t afficheType4;       // show the kind-4 staff
+    uint8_t reglagesDocument[3];
+    ReglagesPage pages[kNbReglagesPage];
+    uint8_t choixMiseEnPage[4];
+    uint8_t papierPerso;
+    Rect rectPapier;
+    Rect rectPage;
+    Rect rectFenetre;           // content rectangle of the document's window
+    uint8_t optionsFenetre[2];
+    uint8_t modeChoixInstrument;
+    uint16_t indexChoixInstrument; // 0xFFFF none
+    uint16_t versionProgramme;  // major * 256 + minor * 16 + patch of the writer
+    uint8_t optionDocument;
+    uint8_t optionDocument2;
+    uint32_t dateCreation;      // seconds since 1904
+    uint64_t tempsEdition;      // milliseconds (kept wide: the file holds seconds)
+    uint32_t dateModification;  // seconds since 1904
+    uint16_t compteurOuvertures;
+    int16_t genreImage;
+    Handle image;               // 'T015', owned by the document
+    ReglagesSortieNumerique sortie;
+    uint32_t idHistorique;
+    int16_t modeAnnulations;    // 0 none, 1 in the document, 2 history file
+    uint32_t vueMax;            // highest view number
+    uint32_t valeurVues;
+    uint8_t sauveAncienneVersion; // the user agreed once to an older format
+    uint8_t silencieux;         // loaded without reports
+};
+
+// Saveable versions, newest first.
+struct VersionSauvable {
+    int16_t mois;
+    int16_t annee;
+    uint16_t version;
+    const char *etiquette;
+};
+extern const VersionSauvable kVersionsSauvables[kNbVersionsSauvables];
+
+int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
+int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
+int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
+                           Boolean garderAnnulations);
+Handle CreeApercuDocument(SDoc *doc, int16_t taille);
+int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille);
+Boolean EstFichierNatif(void);
+Boolean EstFichierExport(void);
+Handle LitApercuFichierNatif(const char *chemin);
+
+void SetNiveauAlerteTexte(int16_t niveau);
+int16_t GetNiveauAlerteTexte(void);
+void VerifieTexteAffichable(const char *texte, int16_t drapeau);
+
+int32_t LitBlocEnTete(BlocEnTete *bloc);
+int32_t EcritBlocEnTete(const BlocEnTete *bloc);
+int32_t LitReglagesPage(ReglagesPage *reglages);
+int32_t EcritReglagesPage(const ReglagesPage *reglages);
+
+// Header and footer defaults and the first page setup of a new document.
+void InitEnteteBasDePage(SDoc *doc);
+// Every native setting of a new document at its default.
+void InitDonneesDocumentNatif(SDoc *doc);
+// Frees what the native settings of a document own.
+void LibereDonneesDocumentNatif(SDoc *doc);
+
+// Saves a document to a path: the data go to "BREVANO.TMP" in the same
+// folder, every write and the close are checked, a backup "<name>.bak" of
+// an existing target is kept, and the temporary file is renamed over the
+// target. False, with the target untouched, on any failure.
+Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse);
+// Opens a native file into a new document; null when the file is refused
+// (everything read so far is freed).
+SDoc *OuvreDocumentNatifChemin(const char *chemin);
+// Frees a document record with its scores and native settings.
+void LibereDocumentNatif(SDoc *doc);
+
+// Whether documents are written LZW-compressed (the compress-documents
+// preference) and the clock of the dates (null: the system clock).
+void SetCompresseDocuments(Boolean oui);
+void SetHorlogeDocuments(uint32_t (*horloge)(void));

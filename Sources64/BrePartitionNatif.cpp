@@ -1,0 +1,1007 @@
+// Score blocks over the current file. Lists are read record by record into
+// storage grown as the records arrive; a count that cannot fit in the bytes
+// left, or a bar count beyond the bar limit, ends the read with the data
+// marked as ended so the document reader refuses the file.
+#include "BrePartitionNatif.h"
+
+#include "BREPOBJ.h"
+#include "BreCodecsMesures.h"
+#include "BreCodecsPartition.h"
+#include "BreCodecsTextes.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreInstrumentNatif.h"
+#include "BreLectureBornee.h"
+#include "BrePlayKit.h"
+#include "BrePorteeNatif.h"
+#include "Memory.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+
+#include <string.h>
+
+enum {
+    kV0203 = 0x0203,
+    kV0300 = 0x0300,
+    kV0301 = 0x0301,
+    kV0320 = 0x0320,
+    kV0511 = 0x0511,
+    kV0610 = 0x0610,
+    kV0630 = 0x0630,
+    kV0701 = 0x0701,
+    kV0720 = 0x0720,
+    kV0740 = 0x0740,
+    kV0750 = 0x0750,
+    kV0780 = 0x0780,
+    kV0800 = 0x0800,
+    kV0850 = 0x0850,
+    kV090F = 0x090F,
+    kV0910 = 0x0910,
+    kV0920 = 0x0920,
+    kV0930 = 0x0930,
+    kV0940 = 0x0940,
+    kV9700 = 0x9700,
+    kV9701 = 0x9701,
+    kV990F = 0x990F,
+    kV9910 = 0x9910,
+    kV9930 = 0x9930,
+    kResolutionParDefaut = 72,
+    kTicksParRonde = 161280,
+    kReservesFinPartition = 61,
+    kTailleNomMarque = 255,
+    kTailleMarqueNommee = 260,
+    kSousVersionAccords1 = 0x0100,
+    kSousVersionAccords2 = 0x0101,
+    kSousVersionAccords3 = 0x0200,
+    kFinListeAccords = 0x0100,
+    kTailleObjetRythme = 64,
+    kNbMaxInstrumentsFichier = 4096
+};
+
+static const OSType kTagTableMesures = TELO_FOURCC('t', 'e', 'm', 'r');
+static const OSType kTagOrdreJeu = TELO_FOURCC('t', 'c', 'v', 't');
+static const OSType kTagRenvois = TELO_FOURCC('c', 'p', 'P', '1');
+static const OSType kTagObjetRythme = TELO_FOURCC('T', '1', '5', '4');
+static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
+static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
+static const OSType kTagGrilles = TELO_FOURCC('T', '1', '3', '6');
+
+#pragma pack(push, 2)
+// A named mark of a score: its name, its bar and its hidden byte.
+struct MarqueNommee {
+    char nom[256];
+    int16_t mesure;
+    uint8_t cachee;
+    uint8_t reserve;
+};
+#pragma pack(pop)
+static_assert(sizeof(MarqueNommee) == kTailleMarqueNommee, "a named mark is 260 bytes");
+
+static void LitTexteBorne(char *buffer, int32_t taille)
+{
+    if (!ReadStringTexte(buffer, taille))
+        SignaleDonneesEpuisees();
+}
+
+static void SauteChaine(void)
+{
+    char tampon[256];
+    if (!ReadString(tampon, sizeof tampon))
+        SignaleDonneesEpuisees();
+}
+
+// ---------------------------------------------------------------------------
+// Bar table
+
+static uint32_t DureeSignature(const SignatureMesure *s)
+{
+    if (s->numerateur <= 0 || s->denominateur <= 0)
+        return kTicksParRonde;
+    return (uint32_t)((int64_t)s->numerateur * kTicksParRonde / s->denominateur);
+}
+
+int32_t LitTableMesures(Handle table, int16_t nombre)
+{
+    uint32_t debut = 0;
+    for (int16_t i = 0; i < nombre && !DonneesEpuisees(); i++) {
+        EltMesure m = ((EltMesure *)*table)[i];
+        m.espacement = (uint16_t)LitU16();
+        m.afficheSignature = (uint8_t)LitU8();
+        ReadSignatureMesure(&m.signature);
+        const int32_t drapeaux = LitU8();
+        m.nonComptee = drapeaux & 1;
+        m.numeroRepete = (drapeaux >> 3) & 1;
+        m.numeroCache = (drapeaux >> 2) & 1;
+        m.finMesure = (drapeaux >> 1) & 1;
+        m.espaceEnteteNotes = 16;
+        m.espaceFin = 0;
+        if (VersionLecture >= kV0740) {
+            m.espaceEnteteNotes = (int16_t)LitU16();
+            m.espaceFin = (int16_t)LitU16();
+        }
+        if (VersionLecture >= kV0800) {
+            const int32_t options = LitU8();
+            for (int b = 0; b < 3; b++)
+                m.optionsBarre[b] = (options >> b) & 1;
+            m.optionsBarre[3] = (uint8_t)LitU8();
+            m.numeroDepart = (int16_t)LitU16();
+        }
+        m.debut = debut;
+        debut += DureeSignature(&m.signature);
+        ((EltMesure *)*table)[i] = m;
+    }
+    return DonneesEpuisees() ? 0 : 1;
+}
+
+int32_t EcritTableMesures(Handle table, int16_t nombre)
+{
+    WriteShort((uint16_t)nombre);
+    for (int16_t i = 0; i < nombre; i++) {
+        const EltMesure m = ((const EltMesure *)*table)[i];
+        WriteShort(m.espacement);
+        WriteCar(m.afficheSignature);
+        WriteSignatureMesure(&m.signature);
+        WriteCar((m.nonComptee ? 1 : 0) | (m.finMesure ? 2 : 0) | (m.numeroCache ? 4 : 0) |
+                 (m.numeroRepete ? 8 : 0));
+        WriteShort((uint16_t)m.espaceEnteteNotes);
+        WriteShort((uint16_t)m.espaceFin);
+        WriteCar((m.optionsBarre[0] ? 1 : 0) | (m.optionsBarre[1] ? 2 : 0) | (m.optionsBarre[2] ? 4 : 0));
+        WriteCar(m.optionsBarre[3]);
+        WriteShort((uint16_t)m.numeroDepart);
+    }
+    return 1;
+}
+
+// Makes the notated table hold exactly b bars.
+static Boolean DimensionneTableMesures(PartitionHdl partition, int32_t b)
+{
+    Partition *p = *partition;
+    if (!p->tablesMesures[0]) {
+        Handle table = NewHandleMemClear(0, kTagTableMesures);
+        if (!table)
+            return false;
+        (*partition)->tablesMesures[0] = table;
+        (*partition)->nbTablesMesures = 0;
+    }
+    if ((*partition)->nbTablesMesures < b) {
+        AjouteMesuresTableCourante(partition, (int16_t)(b - (*partition)->nbTablesMesures));
+        return (*partition)->nbTablesMesures >= b;
+    }
+    RetailleHandle((*partition)->tablesMesures[0], (Size)b * (Size)sizeof(EltMesure));
+    (*partition)->nbTablesMesures = (int16_t)b;
+    return true;
+}
+
+static Boolean LitBlocTableMesures(PartitionHdl partition, int16_t largeurAncienne)
+{
+    const int32_t b = LitU16();
+    if (b > kNbMaxMesures || DonneesEpuisees() || !NombreTientDansFichier(b, 2)) {
+        SignaleDonneesEpuisees();
+        return false;
+    }
+    if (!DimensionneTableMesures(partition, b))
+        return false;
+    (*partition)->nbMesures = (int16_t)b;
+    Handle table = (*partition)->tablesMesures[0];
+    if (VersionLecture >= kV0610)
+        return LitTableMesures(table, (int16_t)b) != 0;
+    for (int32_t i = 0; i < b; i++) {
+        int32_t largeur = LitU16();
+        if (VersionLecture < kV0740)
+            largeur = (int32_t)(((int64_t)largeur * largeurAncienne + (largeur * largeurAncienne >= 0 ? 5 : -5)) / 10);
+        ((EltMesure *)*table)[i].espacement = (uint16_t)largeur;
+    }
+    if (VersionLecture >= kV0320)
+        for (int32_t i = 0; i < b; i++)
+            ((EltMesure *)*table)[i].afficheSignature = (uint8_t)LitU8();
+    RenumeroteMesures(partition);
+    return !DonneesEpuisees();
+}
+
+// ---------------------------------------------------------------------------
+// Rhythm-range objects: the object's ranges and effect marks are not kept
+// in memory yet; the block is read through and an empty object made.
+
+Handle LitObjetRythme(uint8_t genre)
+{
+    SauteOctets(2 + 2 + 1 + 128 + 6 * 2);
+    const int32_t r = LitU16();
+    if (!NombreTientDansFichier(r, 14))
+        return nullptr;
+    SauteOctets((int64_t)r * 14);
+    if (VersionLecture >= kV0630 && LitU16() != 0) {
+        // Effect marks have no coding here yet: the rest cannot be followed.
+        SignaleDonneesEpuisees();
+        return nullptr;
+    }
+    if (DonneesEpuisees())
+        return nullptr;
+    Handle h = NewHandleMemClear(kTailleObjetRythme, kTagObjetRythme);
+    if (h)
+        **h = (char)genre;
+    return h;
+}
+
+int32_t EcritObjetRythme(Handle objet)
+{
+    (void)objet;
+    WriteZeros(2 + 2 + 1 + 128 + 6 * 2);
+    WriteShort(0);
+    WriteShort(0);
+    return 1;
+}
+
+static void RemplaceObjetRythme(Handle *champ, Handle objet)
+{
+    if (!objet)
+        return;
+    DisposeHandleMem(*champ);
+    *champ = objet;
+}
+
+// ---------------------------------------------------------------------------
+// Chord-grid entries and the chord list, read through
+
+// A chord grid: a count of 1 to 16 fills the grid; any other count is read
+// entry over entry into the first place, which alone is kept.
+int32_t LitGrilleAccords(GrilleAccords *grille)
+{
+    const int32_t e = LitU8();
+    const Boolean normal = e >= 1 && e <= 16;
+    grille->nbEntrees = 0;
+    for (int32_t k = 0; k < e; k++) {
+        AccordGuitare *a = &grille->entrees[normal ? k : 0];
+        memset(a, 0, sizeof *a);
+        if (!LitFormeAccord(a))
+            return 0;
+        grille->nbEntrees = (uint8_t)(normal ? k + 1 : 1);
+    }
+    if (!normal)
+        grille->nbEntrees = 1;
+    return 1;
+}
+
+int32_t EcritGrilleAccords(const GrilleAccords *grille)
+{
+    const uint8_t n = grille->nbEntrees <= 16 ? grille->nbEntrees : 16;
+    WriteCar(n);
+    for (uint8_t k = 0; k < n; k++)
+        EcritFormeAccord(&grille->entrees[k]);
+    return 1;
+}
+
+Handle LitListeAccordsGuitare(void)
+{
+    const int32_t sousVersion = LitU16();
+    uint16_t version;
+    if (sousVersion == kSousVersionAccords1)
+        version = 0x0100;
+    else if (sousVersion == kSousVersionAccords2)
+        version = 0x0511;
+    else if (sousVersion == kSousVersionAccords3)
+        version = 0x0920;
+    else
+        return nullptr;
+    const uint16_t precedente = SetVersionLecture(version);
+    const int32_t n = LitU16();
+    LitU8();
+    LitU8();
+    Handle liste = nullptr;
+    if (NombreTientDansFichier(n, 12))
+        liste = NewHandleMemClear(0, kTagListeAccords);
+    Boolean ok = liste != nullptr;
+    for (int32_t i = 0; i < n && ok; i++) {
+        AccordGuitare a = {};
+        ok = LitFormeAccord(&a);
+        LitOctets(a.diagramme, sizeof a.diagramme);
+        LitOctets(a.octets2, sizeof a.octets2);
+        const int32_t c = LitU8();
+        if (c >= kNbMaxTriplesFichier) {
+            ok = false;
+            break;
+        }
+        a.nbTriples = (uint8_t)(c < kNbMaxTriplesGardes ? c : kNbMaxTriplesGardes);
+        LitOctets(a.triples, a.nbTriples * 3);
+        SauteOctets((c - a.nbTriples) * 3);
+        ok = ok && !DonneesEpuisees() && AjouteEnregistrementHandle(liste, i, &a, sizeof a);
+    }
+    if (ok && LitU16() != kFinListeAccords)
+        ok = false;
+    if (ok)
+        TermineEnregistrementsHandle(liste, n, sizeof(AccordGuitare));
+    SetVersionLecture(precedente);
+    if (!ok) {
+        DisposeHandleMem(liste);
+        return nullptr;
+    }
+    return liste;
+}
+
+// ---------------------------------------------------------------------------
+// Sub-records of other owners that documents do not carry yet: page objects,
+// staff groups. They are read through and dropped; written empty.
+
+static void LitObjetsPage(void)
+{
+    if (VersionLecture < kV0780)
+        return;
+    int32_t n = LitI16();
+    if (n == 32767)
+        n = LitI32();
+    if (n < 1 || !NombreTientDansFichier(n, 60))
+        return;
+    char chemin[781];
+    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
+        SauteOctets(1 + 4 + 4 + 2);
+        LitTexteBorne(chemin, sizeof chemin);
+        LitTexteBorne(chemin, sizeof chemin);
+        SauteOctets(LitU32());
+        SauteOctets(1 + 2 + 8 + 1 + 1);
+        StyleTexte style;
+        ReadFontStyle(&style);
+        SauteOctets(1 + 1 + 2 + 2 + 2 + 1);
+        if (VersionLecture >= kV0920)
+            SauteOctets(2);
+        if (VersionLecture >= kV0940)
+            SauteOctets(4);
+        SauteOctets(2 + 1);
+        if (VersionLecture >= 0x0963)
+            LitTexteBorne(chemin, 128);
+        SauteOctets(12);
+    }
+}
+
+static void LitGroupesPortees(void)
+{
+    const int32_t n = LitI16();
+    if (n < 1 || !NombreTientDansFichier(n, 40))
+        return;
+    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
+        SauteOctets(2 + 4 + 8);
+        for (int t = 0; t < 2; t++) {
+            SauteChaine();
+            SauteOctets(4);
+        }
+        StyleTexte style;
+        ReadFontStyle(&style);
+        ReadFontStyle(&style);
+        SauteOctets(4 + 1 + 15);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Named marks
+
+static void EcritMarquesNommees(Handle marques)
+{
+    const int32_t n = marques ? (int32_t)(GetTailleHandle(marques) / kTailleMarqueNommee) : 0;
+    WriteShort((uint16_t)n);
+    for (int32_t i = 0; i < n; i++) {
+        const MarqueNommee m = ((const MarqueNommee *)*marques)[i];
+        char nom[kTailleNomMarque];
+        memcpy(nom, m.nom, sizeof nom - 1);
+        nom[sizeof nom - 1] = 0;
+        WriteString(nom);
+        WriteShort((uint16_t)m.mesure);
+        WriteCar(m.cachee);
+        WriteZeros(15);
+    }
+}
+
+static Handle LitMarquesNommees(void)
+{
+    const int32_t n = LitI16();
+    if (n <= 0 || !NombreTientDansFichier(n, 19))
+        return nullptr;
+    Handle h = NewHandleMemClear(0, kTagMarquesNommees);
+    if (!h)
+        return nullptr;
+    int32_t lues = 0;
+    for (; lues < n && !DonneesEpuisees(); lues++) {
+        MarqueNommee m = {};
+        LitTexteBorne(m.nom, kTailleNomMarque);
+        m.mesure = (int16_t)LitI16();
+        m.cachee = (uint8_t)LitU8();
+        SauteOctets(15);
+        if (!AjouteEnregistrementHandle(h, lues, &m, sizeof m))
+            break;
+    }
+    TermineEnregistrementsHandle(h, lues, sizeof(MarqueNommee));
+    if (DonneesEpuisees() || lues == 0) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// Instrument slots
+
+// Grows the slot array to n slots with fresh defaults; false when out of
+// memory (array unchanged).
+static Boolean AgranditTableInstruments(PartitionHdl partition, int16_t n)
+{
+    const int16_t ancien = (*partition)->nbInstruments;
+    Instrument *table = (Instrument *)NewPtrMemClear((Size)n * (Size)sizeof(Instrument), TELO_FOURCC('T', '0', '2', '6'));
+    if (!table)
+        return false;
+    if (ancien > 0)
+        memcpy(table, (*partition)->instruments, (size_t)ancien * sizeof(Instrument));
+    for (int16_t i = ancien; i < n; i++) {
+        InitInstrument(&table[i]);
+        table[i].index = (uint16_t)i;
+    }
+    DisposePtrMem((Ptr)(*partition)->instruments);
+    (*partition)->instruments = table;
+    (*partition)->nbInstruments = n;
+    return true;
+}
+
+// Reads n slots; the array grows with the slots actually read. False when a
+// slot cannot be read (the slots before it stay).
+static Boolean LitInstruments(PartitionHdl partition, int16_t n)
+{
+    LibereTableInstruments(partition);
+    AlloueTableInstruments(partition, 0);
+    for (int16_t i = 0; i < n; i++) {
+        if (i >= (*partition)->nbInstruments) {
+            // Doubling keeps a long table linear to read.
+            const int32_t voulu = (*partition)->nbInstruments * 2 > kPasTableInstruments
+                                      ? (*partition)->nbInstruments * 2
+                                      : kPasTableInstruments;
+            if (!AgranditTableInstruments(partition, (int16_t)(voulu < n ? voulu : n)))
+                return false;
+        }
+        if (!LitInstrument(&(*partition)->instruments[i]))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Score settings of item 8
+
+static void LitReglagesPartition(PartitionHdl partition)
+{
+    Partition *p = *partition;
+    p->reglage24a = (uint8_t)LitU8();
+    p->reglages24b[0] = (uint16_t)LitU16();
+    p->reglages24b[1] = (uint16_t)LitU16();
+    if (VersionLecture < kV0610)
+        LitU8();
+    p->reglages24b[2] = (uint16_t)LitU8();
+    p->reglages24b[3] = (uint16_t)LitU16();
+    p->reglages24b[4] = (uint16_t)LitU8();
+    p->blocReglages3[0] = (uint8_t)LitU8();
+    p->reglages24c[0] = (uint8_t)LitU8();
+    p->reglages24c[1] = (uint8_t)(LitU8() & 1);
+    p->reglages24c[2] = (uint8_t)LitU8();
+    p->reglages24c[3] = (uint8_t)LitU8();
+    if (VersionLecture >= kV0940)
+        p->reglages24c[4] = (uint8_t)LitU8();
+    if (VersionLecture >= kV9910)
+        p->reglages[0] = LitU32();
+    p->reglages24c[5] = (uint8_t)LitU8();
+    if (VersionLecture >= kV0720)
+        p->reglage4 = (uint8_t)LitU8();
+    if (VersionLecture >= kV9701 && VersionLecture <= kV990F)
+        p->reglagesGraphiques.octets[0] = (uint8_t)LitU8();
+    if (VersionLecture >= kV0511)
+        p->reglages[1] = VersionLecture < kV0920 ? (uint32_t)LitI16() : LitU32();
+    if (VersionLecture >= kV0301)
+        p->valeurMesures = (uint16_t)LitU16();
+    if (VersionLecture >= kV0850 && VersionLecture <= kV090F) {
+        const int32_t drapeaux = LitU8();
+        p->optionsAffichage[0] = drapeaux & 1;
+        p->optionsAffichage[1] = (drapeaux & 2) ? 0 : 1;
+        p->optionsAffichage[2] = (drapeaux >> 2) & 1;
+    }
+}
+
+static void EcritReglagesPartition(PartitionHdl partition)
+{
+    const Partition *p = *partition;
+    const uint16_t w = VersionEcriture;
+    WriteCar(p->reglage24a);
+    WriteShort(p->reglages24b[0]);
+    WriteShort(p->reglages24b[1]);
+    WriteCar((uint8_t)p->reglages24b[2]);
+    WriteShort(p->reglages24b[3]);
+    WriteCar((uint8_t)p->reglages24b[4]);
+    WriteCar(p->blocReglages3[0]);
+    WriteCar(p->reglages24c[0]);
+    WriteCar(p->reglages24c[1] & 1);
+    WriteCar(p->reglages24c[2]);
+    WriteCar(p->reglages24c[3]);
+    WriteCar(p->reglages24c[4]);
+    if (w >= kV9910)
+        WriteLong((int32_t)p->reglages[0]);
+    WriteCar(p->reglages24c[5]);
+    WriteCar(w < kV9930 ? (p->reglage4 & 1) : p->reglage4);
+    if (w >= kV9701 && w <= kV990F)
+        WriteCar(p->reglagesGraphiques.octets[0]);
+    WriteLong((int32_t)p->reglages[1]);
+    WriteShort(p->valeurMesures);
+}
+
+// ---------------------------------------------------------------------------
+// Staff display settings, graphic settings and labels
+
+static void EcritReglagesAffichagePortees(PartitionHdl partition)
+{
+    const Partition *p = *partition;
+    WriteCar(0);
+    WriteCar((uint8_t)p->reglagesAffichage3);
+    WriteBlock(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
+    WriteBlock(p->reglagesAffichage2, 14);
+    WriteCar(p->reglagesAffichage2[14]);
+    WriteZeros(9);
+}
+
+static void LitReglagesAffichagePortees(PartitionHdl partition)
+{
+    if (VersionLecture < kV0780)
+        return;
+    Partition *p = *partition;
+    LitU8();
+    p->reglagesAffichage3 = (uint16_t)LitU8();
+    LitOctets(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
+    LitOctets(p->reglagesAffichage2, 14);
+    p->reglagesAffichage2[14] = (uint8_t)LitU8();
+    SauteOctets(9);
+}
+
+// The graphic settings travel as a counted block of their bytes until their
+// own field coding is written.
+static void EcritReglagesGraphiques(PartitionHdl partition)
+{
+    WriteShort(sizeof(*partition)->reglagesGraphiques.octets);
+    WriteBlock((*partition)->reglagesGraphiques.octets, sizeof(*partition)->reglagesGraphiques.octets);
+}
+
+static void LitReglagesGraphiques(PartitionHdl partition)
+{
+    const int32_t n = LitU16();
+    const int32_t garde = n < (int32_t)sizeof(*partition)->reglagesGraphiques.octets
+                              ? n
+                              : (int32_t)sizeof(*partition)->reglagesGraphiques.octets;
+    LitOctets((*partition)->reglagesGraphiques.octets, garde);
+    SauteOctets(n - garde);
+}
+
+static void EcritLabels(PartitionHdl partition)
+{
+    const Partition *p = *partition;
+    WriteCar(p->labelsAutomatiques);
+    WriteShort(p->modeLabels);
+    WriteCar((p->labelsEncadres ? 1 : 0) | (p->octetLabels ? 2 : 0));
+    WriteFontStyle(&p->styleLabels);
+    WriteShort((uint16_t)p->decalageLabelsH);
+    WriteShort((uint16_t)p->decalageLabelsV);
+}
+
+static void LitLabels(PartitionHdl partition)
+{
+    Partition *p = *partition;
+    p->labelsAutomatiques = (uint8_t)LitU8();
+    p->modeLabels = (uint8_t)LitU16();
+    const int32_t drapeaux = LitU8();
+    p->labelsEncadres = drapeaux & 1;
+    p->octetLabels = (drapeaux >> 1) & 1;
+    ReadFontStyle(&p->styleLabels);
+    p->decalageLabelsH = (int16_t)LitI16();
+    p->decalageLabelsV = (int16_t)LitI16();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+// The 10-byte mark of older files. The kind's template of settings is not
+// carried by this build: the mark starts blank and takes the stored values.
+static void LitAncienRenvoi(Renvoi *r)
+{
+    r->genre = LitU16();
+    int32_t mesure = LitI16();
+    r->valeur1 = LitI16();
+    SauteOctets(2);
+    r->valeur2 = LitI16();
+    r->style.taille = 12;
+    if (r->genre == 5) {
+        mesure--;
+        if (r->valeur1 > 0)
+            r->drapeaux[1] = 1;
+    } else if (r->genre == 7 && r->valeur1 >= 1 && r->valeur1 <= kNbDrapeauxRenvoi) {
+        r->drapeaux[r->valeur1 - 1] = 1;
+    }
+    r->mesure = (uint16_t)(mesure < 0 ? 0 : mesure);
+}
+
+// Items 11 and 12: jump marks and the playing order.
+static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
+{
+    const int32_t c = LitU16();
+    const int32_t finRenvois = LitU16();
+    if (!NombreTientDansFichier(c, VersionLecture >= kV0740 ? 40 : 10))
+        return false;
+    (*partition)->derniereMesureRenvoi = (uint16_t)finRenvois;
+    if (finRenvois >= (*partition)->nbMesures && finRenvois < kNbMaxMesures)
+        (*partition)->nbMesures = (int16_t)(finRenvois + 1);
+    DisposeHandleMem((*partition)->renvois);
+    (*partition)->renvois = nullptr;
+    (*partition)->nbRenvois = 0;
+    if (c > 0) {
+        Handle renvois = NewHandleMemClear(0, kTagRenvois);
+        if (!renvois)
+            return false;
+        (*partition)->renvois = renvois;
+        for (int32_t i = 0; i < c && !DonneesEpuisees(); i++) {
+            Renvoi r = {};
+            if (VersionLecture < kV0740)
+                LitAncienRenvoi(&r);
+            else
+                ReadRenvoi(&r);
+            if (DonneesEpuisees() || r.genre < 1 || r.genre > 12)
+                continue;
+            if (!AjouteEnregistrementHandle(renvois, (*partition)->nbRenvois, &r, sizeof r))
+                return false;
+            (*partition)->nbRenvois++;
+        }
+        TermineEnregistrementsHandle(renvois, (*partition)->nbRenvois, sizeof(Renvoi));
+    }
+    if (VersionLecture >= kV0920) {
+        (*partition)->ordreJeuPresent = (uint8_t)LitU8();
+        if ((*partition)->ordreJeuPresent) {
+            const int32_t m = LitU16();
+            if (!NombreTientDansFichier(m, 2))
+                return false;
+            Handle ordre = NewHandleMemClear((Size)m * (Size)sizeof(EntreeOrdreJeu), kTagOrdreJeu);
+            if (!ordre)
+                return false;
+            for (int32_t i = 0; i < m; i++)
+                ((EntreeOrdreJeu *)*ordre)[i].mesure = LitI16();
+            DisposeHandleMem((*partition)->ordreJeu);
+            (*partition)->ordreJeu = ordre;
+            (*partition)->nbOrdreJeu = (int16_t)m;
+        }
+    }
+    return !DonneesEpuisees();
+}
+
+// Item 13; false when a definition cannot be read (the block then ends).
+static Boolean LitDefinitions(PartitionHdl partition)
+{
+    const int32_t n = LitU16();
+    Boolean ok = NombreTientDansFichier(n, 10) && n <= INT16_MAX;
+    Handle definitions = nullptr;
+    int16_t lues = 0;
+    if (ok && n > 0) {
+        definitions = NewHandleMemClear(0, TELO_FOURCC('A', 'c', 'c', ' '));
+        ok = definitions != nullptr;
+        for (int32_t i = 0; i < n && ok; i++) {
+            DefinitionAccordeon d;
+            ok = LitDefinitionAccordeon(&d) && AjouteEnregistrementHandle(definitions, lues, &d, sizeof d);
+            if (ok)
+                lues++;
+        }
+        if (definitions)
+            TermineEnregistrementsHandle(definitions, lues, sizeof(DefinitionAccordeon));
+    }
+    if (definitions) {
+        DisposeHandleMem((*partition)->definitions);
+        (*partition)->definitions = definitions;
+        (*partition)->nbDefinitions = lues;
+    }
+    if (VersionLecture >= kV0300)
+        RemplaceObjetRythme(&(*partition)->rythmeAccordeon, LitObjetRythme(0));
+    return ok;
+}
+
+static Boolean LitGrilles(PartitionHdl partition)
+{
+    const int32_t g = LitU16();
+    if (!NombreTientDansFichier(g, 1))
+        return false;
+    Handle grilles = NewHandleMemClear(0, kTagGrilles);
+    if (!grilles)
+        return false;
+    DisposeHandleMem((*partition)->grilles);
+    (*partition)->grilles = grilles;
+    (*partition)->nbGrilles = 0;
+    for (int32_t i = 0; i < g && !DonneesEpuisees(); i++) {
+        GrilleAccords grille = {};
+        if (!LitGrilleAccords(&grille) || !AjouteEnregistrementHandle(grilles, (*partition)->nbGrilles, &grille, sizeof grille))
+            return false;
+        (*partition)->nbGrilles++;
+    }
+    TermineEnregistrementsHandle(grilles, (*partition)->nbGrilles, sizeof(GrilleAccords));
+    if (VersionLecture >= kV0850)
+        ReadFontStyle(&(*partition)->styleGrilles);
+    return !DonneesEpuisees();
+}
+
+static void LitAnciennesSignatures(void)
+{
+    const int32_t n = LitU16();
+    if (!NombreTientDansFichier(n, 6))
+        return;
+    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
+        SauteOctets(6);
+        if (VersionLecture >= kV0203)
+            SauteOctets(6);
+        if (VersionLecture >= kV0320)
+            SauteOctets(1);
+    }
+}
+
+// A collection, first copied item by item into memory so that item sizes
+// taken from the file are backed by data actually present, then decoded by
+// the collection codec from that copy.
+static Collection LitCollectionBornee(void)
+{
+    Handle copie = NewHandleMem(0, TELO_FOURCC('c', 'o', 'l', 't'));
+    if (!copie)
+        return nullptr;
+    Boolean ok = true;
+    const uint32_t n = LitU32();
+    uint8_t octets[16];
+    for (int k = 0; k < 4; k++)
+        octets[k] = (uint8_t)(n >> (24 - 8 * k));
+    ok = PtrAndHandMem(octets, copie, 4) == noErr;
+    for (uint32_t i = 0; i < n && ok && !DonneesEpuisees(); i++) {
+        LitOctets(octets, sizeof octets);
+        const uint32_t taille = (uint32_t)octets[8] << 24 | (uint32_t)octets[9] << 16 | (uint32_t)octets[10] << 8 | octets[11];
+        Boolean memoire = false;
+        Handle donnees = DonneesEpuisees() ? nullptr : LitDonneesHandle(taille, TELO_FOURCC('c', 'o', 'l', 't'), nullptr, 0, &memoire);
+        ok = donnees != nullptr && PtrAndHandMem(octets, copie, sizeof octets) == noErr;
+        if (ok && taille > 0) {
+            ok = PtrAndHandMem(*donnees, copie, (Size)taille) == noErr;
+        }
+        DisposeHandleMem(donnees);
+    }
+    Collection c = nullptr;
+    if (ok && !DonneesEpuisees() && OpenHandleFileRead(copie)) {
+        c = ReadCollection();
+        CloseHandleFileRead();
+    }
+    DisposeHandleMem(copie);
+    return c;
+}
+
+// The rest of the block after the instruments; false when it cannot be read.
+static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
+{
+    if (!LitGrilles(partition))
+        return false;
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    FinChangementPartition(partition, false);
+    const int32_t rythmes = LitU16();
+    if (rythmes != 0) {
+        // Strum rhythms hold element records whose coding is not followed here.
+        SignaleDonneesEpuisees();
+        return false;
+    }
+    if (VersionLecture >= kV0300) {
+        RemplaceObjetRythme(&(*partition)->rythmeSecondaire, LitObjetRythme(1));
+    } else {
+        const int32_t n = LitU16();
+        if (NombreTientDansFichier(n, 6))
+            SauteOctets((int64_t)n * 6);
+    }
+    if (VersionLecture < kV0610)
+        LitAnciennesSignatures();
+    LitI16();
+    (*partition)->reglage6 = (uint8_t)LitU8();
+    LitU8();
+    LitI16();
+    (*partition)->blocReglages1[0] = VersionLecture >= kV0920 ? (uint8_t)LitU8() : 0;
+    if (VersionLecture >= kV0850) {
+        Collection c = LitCollectionBornee();
+        DisposeCollection((Collection)(*partition)->collections[0]);
+        (*partition)->collections[0] = c;
+    }
+    if (VersionLecture < kV0203) {
+        LitU8();
+        return !DonneesEpuisees();
+    }
+    if (!LitBlocTableMesures(partition, largeurAncienne))
+        return false;
+    (*partition)->blocReglages1[1] = (uint8_t)LitU8();
+    LitReglagesAffichagePortees(partition);
+    LitObjetsPage();
+    if (VersionLecture >= kV0910)
+        LitGroupesPortees();
+    if (VersionLecture < kV0920)
+        return !DonneesEpuisees();
+    LitReglagesGraphiques(partition);
+    Handle marques = LitMarquesNommees();
+    DisposeHandleMem((*partition)->marquesNommees);
+    (*partition)->marquesNommees = marques;
+    if (VersionLecture < kV0930)
+        return !DonneesEpuisees();
+    LitLabels(partition);
+    if (LitU8() != 0) {
+        Handle liste = LitListeAccordsGuitare();
+        if (VersionLecture < kV9701) {
+            DisposeHandleMem(liste);
+            liste = nullptr;
+        }
+        DisposeHandleMem((*partition)->listeAccords);
+        (*partition)->listeAccords = liste;
+    }
+    const int32_t nbMesures = LitU16();
+    if (nbMesures >= 1 && nbMesures <= (*partition)->nbTablesMesures)
+        (*partition)->nbMesures = (int16_t)nbMesures;
+    SauteOctets(kReservesFinPartition);
+    return !DonneesEpuisees();
+}
+
+int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
+{
+    (void)doc;
+    Partition *p = *partition;
+    if (VersionLecture >= kV0701) {
+        p->resolutionV = (uint16_t)LitU16();
+        const int32_t mode = VersionLecture >= kV0750 ? LitU8() : (LitU8(), 0);
+        LitU8();
+        const int16_t resolution = VersionLecture >= kV0750 ? (int16_t)LitI16() : (LitI16(), (int16_t)0);
+        p = *partition;
+        p->modeAffichage = mode > 1 ? 1 : (uint32_t)mode;
+        p->resolution = (float)resolution;
+    } else {
+        LitU32();
+        LitI16();
+    }
+    if (p->resolutionV == 0)
+        p->resolutionV = kResolutionParDefaut;
+    if (p->resolution == 0.0f)
+        p->resolution = p->resolutionV;
+    p->resolutionH = p->resolutionV;
+    p->valeurMesures2 = (uint16_t)LitU16();
+    SauteOctets(8);
+    uint32_t longueurMesure = kTicksParRonde;
+    if (VersionLecture < kV0610) {
+        LitI16();
+        longueurMesure = VersionLecture < kV0320 ? (uint32_t)LitI16() * 420u : LitU32();
+    }
+    (*partition)->tempo = (uint16_t)LitU16();
+    if (VersionLecture < kV0610)
+        SauteOctets(4);
+    (*partition)->tempoFraction = VersionLecture >= kV0630 ? LitU32() : 0;
+    const int16_t largeurAncienne = (int16_t)LitI16();
+    LitReglagesPartition(partition);
+    if (DonneesEpuisees())
+        return 0;
+
+    memset(&(*partition)->selection, 0, sizeof(*partition)->selection);
+    (*partition)->nbMesures = 1;
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    const int32_t nbPortees = LitU16();
+    if (!NombreTientDansFichier(nbPortees, 8))
+        return 0;
+    BloqueMiseAJourPartition(partition);
+    Boolean portees = true;
+    for (int32_t i = 0; i < nbPortees && portees; i++)
+        portees = ReadPortee(partition, ancienne, longueurMesure) != nullptr;
+    DebloqueMiseAJourPartition(partition);
+    if (!portees) {
+        SignaleDonneesEpuisees();
+        return 1;
+    }
+    RecalculeGeometriePortees(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+
+    if (!LitRenvoisEtOrdre(partition))
+        return 1;
+    FinChangementPartition(partition, false);
+    if (!LitDefinitions(partition))
+        return 1;
+    const int16_t nbInstruments = (int16_t)LitI16();
+    if (nbInstruments < 0 || DonneesEpuisees())
+        return 0;
+    // Every slot costs a whole instrument record in memory (13 KB) even when
+    // the file stores it in two bytes; a count no score reaches is refused.
+    if (nbInstruments > kNbMaxInstrumentsFichier || !NombreTientDansFichier(nbInstruments, 2)) {
+        SignaleDonneesEpuisees();
+        return 1;
+    }
+    const Boolean instruments = LitInstruments(partition, nbInstruments);
+    FinChangementPartition(partition, false);
+    if (!instruments) {
+        SignaleDonneesEpuisees();
+        return 1;
+    }
+    LitFinPartition(partition, largeurAncienne);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+static Boolean PorteeSauvee(PorteeHdl portee)
+{
+    return (*portee)->visible || (*portee)->type == kPorteeAccords;
+}
+
+int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t modeCompact)
+{
+    const Partition *p = *partition;
+    WriteShort(p->resolutionV);
+    WriteCar((uint8_t)p->modeAffichage);
+    WriteCar(0);
+    WriteShort((uint16_t)(int16_t)p->resolution);
+    WriteShort(p->valeurMesures2);
+    WriteZeros(8);
+    WriteShort(p->tempo);
+    WriteLong((int32_t)p->tempoFraction);
+    WriteShort(0);
+    EcritReglagesPartition(partition);
+
+    int16_t nb = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        nb += PorteeSauvee((*partition)->portees[i]) ? 1 : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (PorteeSauvee((*partition)->portees[i]) && !WritePortee((*partition)->portees[i]))
+            return 0;
+
+    p = *partition;
+    const int16_t nbRenvois = p->renvois ? p->nbRenvois : 0;
+    WriteShort((uint16_t)nbRenvois);
+    WriteShort(p->derniereMesureRenvoi);
+    for (int16_t i = 0; i < nbRenvois; i++)
+        WriteRenvoi(&((const Renvoi *)*(*partition)->renvois)[i]);
+    p = *partition;
+    const Boolean ordre = p->ordreJeuPresent && p->ordreJeu;
+    WriteCar(ordre ? 1 : 0);
+    if (ordre) {
+        WriteShort((uint16_t)p->nbOrdreJeu);
+        for (int16_t i = 0; i < (*partition)->nbOrdreJeu; i++)
+            WriteShort((uint16_t)((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure);
+    }
+    WriteAccordeons(partition);
+    EcritObjetRythme((*partition)->rythmeAccordeon);
+    const int16_t nbInstruments = (*partition)->instruments ? (*partition)->nbInstruments : 0;
+    WriteShort((uint16_t)nbInstruments);
+    for (int16_t i = 0; i < nbInstruments; i++)
+        EcritInstrumentPartition(partition, i, exporte, modeCompact);
+    const uint16_t nbGrilles = (*partition)->grilles ? (*partition)->nbGrilles : 0;
+    WriteShort(nbGrilles);
+    for (uint16_t i = 0; i < nbGrilles; i++) {
+        const GrilleAccords grille = ((const GrilleAccords *)*(*partition)->grilles)[i];
+        EcritGrilleAccords(&grille);
+    }
+    WriteFontStyle(&(*partition)->styleGrilles);
+    WriteShort(0);
+    EcritObjetRythme((*partition)->rythmeSecondaire);
+    WriteShort(0);
+    WriteCar((*partition)->reglage6);
+    WriteCar(0);
+    WriteShort(0);
+    WriteCar((*partition)->blocReglages1[0]);
+    WriteCollection((Collection)(*partition)->collections[0]);
+    const int16_t nbMesures = (*partition)->nbMesures < (*partition)->nbTablesMesures ? (*partition)->nbMesures
+                                                                                       : (*partition)->nbTablesMesures;
+    if ((*partition)->tablesMesures[0])
+        EcritTableMesures((*partition)->tablesMesures[0], nbMesures < 0 ? 0 : nbMesures);
+    else
+        WriteShort(0);
+    WriteCar((*partition)->blocReglages1[1]);
+    EcritReglagesAffichagePortees(partition);
+    WriteShort(0);
+    WriteShort(0);
+    EcritReglagesGraphiques(partition);
+    EcritMarquesNommees((*partition)->marquesNommees);
+    EcritLabels(partition);
+    Handle accords = (*partition)->listeAccords;
+    const Boolean avecAccords = VersionEcriture > kV9700 && accords && GetTailleHandle(accords) >= (Size)sizeof(AccordGuitare);
+    WriteCar(avecAccords ? 1 : 0);
+    if (avecAccords)
+        WriteListeAccordsFiltree(accords, -1);
+    WriteShort((uint16_t)(*partition)->nbMesures);
+    WriteZeros(kReservesFinPartition);
+    return GetFileError() ? 0 : 1;
+}

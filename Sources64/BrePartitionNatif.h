@@ -1,0 +1,30 @@
+// Score blocks of the native score file: the score's settings, staves, jump
+// marks, playing order, accompaniment material, instrument slots, chord
+// grids, bar table, display settings, page objects, staff groups, graphic
+// settings and named marks, in the layout of the read or write version.
+// Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// 1 on success or after a partial read, 0 when the block is unusable. A
+// truncated block leaves the bounded-reading flag set for the caller.
+int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne);
+int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t modeCompact);
+
+int32_t LitTableMesures(Handle table, int16_t nombre);
+int32_t EcritTableMesures(Handle table, int16_t nombre);
+// Rhythm-range objects (kind 0 accompaniment, kind 1 secondary).
+Handle LitObjetRythme(uint8_t genre);
+int32_t EcritObjetRythme(Handle objet);
+// The entry list of one chord grid (u8 count, then the chord shapes).
+struct GrilleAccords;
+int32_t LitGrilleAccords(GrilleAccords *grille);
+int32_t EcritGrilleAccords(const GrilleAccords *grille);
+// Reads a chord list into a new handle of AccordGuitare records ('T137');
+// null for another sub-version, a wrong trailer or memory.
+Handle LitListeAccordsGuitare(void);

@@ -1,0 +1,506 @@
+// The native score file: the frame's golden bytes, round trips in every
+// saveable version with and without LZW, the fields each older version
+// leaves out, load-then-save identity, and refusal of bad or truncated files
+// without a crash or a change to the target.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreCodecsMesures.h"
+#include "BreCodecsPartition.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "Collections.h"
+#include "BrePlayKit.h"
+#include "BreInstrumentNatif.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+typedef std::vector<uint8_t> Octets;
+
+constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
+uint32_t HorlogeFixe() { return kDateFixe; }
+
+std::string Chemin(const char *nom)
+{
+    const char *tmp = getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
+}
+
+Octets LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void EcritFichier(const std::string &chemin, const Octets &o)
+{
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f.write((const char *)o.data(), (std::streamsize)o.size());
+}
+
+// A new document: one score of 8 empty 4/4 bars, one staff of blanks, the
+// score's default instrument, and a few settings that older versions drop.
+SDoc *NouveauDocument()
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, 8);
+    (*partition)->nbMesures = 8;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 8; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    // A stored style of size 0 reads back as 12: give the chord grids the
+    // chord-line preference style, as the chord palette does.
+    GetStylePref(11, &(*partition)->styleGrilles);
+    (*partition)->grilles = NewHandleMemClear(sizeof(GrilleAccords), TELO_FOURCC('T', '1', '3', '6'));
+    (*partition)->nbGrilles = 1;
+    GrilleAccords *grille = (GrilleAccords *)*(*partition)->grilles;
+    grille->nbEntrees = 2;
+    grille->entrees[0].compte = 4; // counts below 1 read back as 4
+    grille->entrees[1].compte = 4;
+    snprintf(grille->entrees[1].nom, sizeof grille->entrees[1].nom, "%s", "Dm");
+    // A repeat mark, a playing order, a named mark and an accompaniment
+    // definition, so that every list of the score block is written.
+    Renvoi renvoi = {};
+    renvoi.genre = 1;
+    renvoi.mesure = 4;
+    renvoi.style.taille = 12;
+    snprintf(renvoi.texte, sizeof renvoi.texte, "%s", "Fine");
+    (*partition)->renvois = NewHandleMemClear(sizeof renvoi, TELO_FOURCC('c', 'p', 'P', '1'));
+    memcpy(*(*partition)->renvois, &renvoi, sizeof renvoi);
+    (*partition)->nbRenvois = 1;
+    (*partition)->ordreJeuPresent = 1;
+    (*partition)->nbOrdreJeu = 8;
+    (*partition)->ordreJeu = NewHandleMemClear(8 * sizeof(EntreeOrdreJeu), TELO_FOURCC('t', 'c', 'v', 't'));
+    for (int i = 0; i < 8; i++)
+        ((EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure = i;
+    (*partition)->marquesNommees = NewHandleMemClear(260, TELO_FOURCC('d', 'p', 'C', '1'));
+    snprintf(*(*partition)->marquesNommees, 16, "%s", "Coda");
+    (*partition)->definitions = NewHandleMemClear(sizeof(DefinitionAccordeon), TELO_FOURCC('A', 'c', 'c', ' '));
+    snprintf(((DefinitionAccordeon *)*(*partition)->definitions)->nom, 16, "%s", "Bossa");
+    (*partition)->nbDefinitions = 1;
+    Collection collection = NewCollection();
+    AddCollectionItem(collection, TELO_FOURCC('n', 'o', 't', 'e'), 3, 5, "texte");
+    (*partition)->collections[0] = collection;
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    std::vector<ElementTest> blancs(8, ElementTest{kHauteurBlanc, 161280, 0});
+    AjouteElements(portee, blancs);
+    (*portee)->indexInstrument = 0;
+    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Sonate");
+    doc->natif.dateCreation = 3800000000u;
+    doc->natif.compteurOuvertures = 4;
+    doc->natif.rectFenetre = Rect{40, 20, 600, 800};
+    return doc;
+}
+
+void Sauve(SDoc *doc, const std::string &chemin, uint16_t version, bool lzw)
+{
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), version, lzw));
+}
+
+// Writes the bytes to a file and expects the reader to refuse it.
+void AttendRefus(const Octets &o)
+{
+    const std::string essai = Chemin("refuse.zel");
+    EcritFichier(essai, o);
+    SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+    EXPECT_EQ(lu, nullptr);
+    LibereDocumentNatif(lu);
+}
+
+class DocumentNatif : public ::testing::Test {
+  protected:
+    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
+    void TearDown() override { SetHorlogeDocuments(nullptr); }
+};
+
+TEST_F(DocumentNatif, FrameStartsWithMagicVersionSignatureAndLzwFlag)
+{
+    SDoc *doc = NouveauDocument();
+    for (bool lzw : {false, true}) {
+        const std::string chemin = Chemin(lzw ? "lzw.zel" : "plain.zel");
+        Sauve(doc, chemin, 0, lzw);
+        const Octets o = LitFichier(chemin);
+        // "BREV", version 0x9960, the ten line-end bytes, the LZW flag.
+        const Octets frame = {'B',  'R',  'E',  'V',  0x99, 0x60, 0x0A, 0x42, 0x0D,
+                              0x52, 0x0A, 0x0D, 0x45, 0xFF, 0x56, 0x82, (uint8_t)(lzw ? 1 : 0)};
+        ASSERT_GE(o.size(), frame.size() + 10);
+        EXPECT_EQ(Octets(o.begin(), o.begin() + 17), frame);
+        if (!lzw) {
+            // Preview marker 0x1562 with no preview, writer code 3, edition 1,
+            // no sound base (0xFFFF); the file ends with the closing magic.
+            const Octets suite = {0x15, 0x62, 0, 0, 0, 0, 3, 1, 0xFF, 0xFF};
+            EXPECT_EQ(Octets(o.begin() + 17, o.begin() + 27), suite);
+            EXPECT_EQ(Octets(o.end() - 4, o.end()), (Octets{'B', 'R', 'E', 'V'}));
+        }
+    }
+    LibereDocumentNatif(doc);
+}
+
+struct CasVersion {
+    uint16_t version;
+    bool lzw;
+};
+
+class VersionsSauvables : public ::testing::TestWithParam<CasVersion> {
+  protected:
+    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
+    void TearDown() override { SetHorlogeDocuments(nullptr); }
+};
+
+// Opens what was saved, checks the model, and saves it again in the same
+// version: with the open counter put back, the bytes must not change.
+TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
+{
+    const CasVersion cas = GetParam();
+    SDoc *doc = NouveauDocument();
+    const std::string premier = Chemin("premier.zel");
+    const std::string second = Chemin("second.zel");
+    Sauve(doc, premier, cas.version, cas.lzw);
+
+    SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->natif.versionLecture, cas.version);
+    EXPECT_EQ(GetNiveauAlerteTexte(), 0); // every text can be shown
+    EXPECT_EQ(lu->nbPartitions, 1);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ((*p)->nbMesures, 8);
+    EXPECT_EQ((*p)->tempo, 60);
+    ASSERT_EQ((*p)->nbPortees, 1);
+    PorteeHdl portee = (*p)->portees[0];
+    EXPECT_STREQ((*portee)->nom, (*(*doc->partitionCourante)->portees[0])->nom);
+    EXPECT_EQ((*portee)->nbElements, 8);
+    const uint32_t duree = ((EltPortee *)*(*portee)->elements)[7].duree;
+    EXPECT_EQ(duree, 161280u);
+    EXPECT_EQ((*portee)->nbMesuresPortee, (*(*doc->partitionCourante)->portees[0])->nbMesuresPortee);
+    EXPECT_EQ(GetDureeMesure(p, 7), 161280);
+    const uint32_t debut = ((EltMesure *)*(*p)->tablesMesures[0])[7].debut;
+    EXPECT_EQ(debut, 7u * 161280u);
+    ASSERT_GE((*p)->nbInstruments, 1);
+    EXPECT_STREQ((*p)->instruments[0].nom, "...");
+    ASSERT_EQ((*p)->nbRenvois, 1);
+    EXPECT_STREQ(((Renvoi *)*(*p)->renvois)->texte, "Fine");
+    EXPECT_EQ((*p)->nbOrdreJeu, 8);
+    EXPECT_STREQ(*(*p)->marquesNommees, "Coda");
+    ASSERT_EQ((*p)->nbDefinitions, 1);
+    EXPECT_STREQ(((DefinitionAccordeon *)*(*p)->definitions)->nom, "Bossa");
+    char texte[8] = {};
+    int32_t taille = sizeof texte;
+    ASSERT_NE((*p)->collections[0], nullptr);
+    EXPECT_EQ(GetCollectionItem((Collection)(*p)->collections[0], TELO_FOURCC('n', 'o', 't', 'e'), 3, &taille, texte), 0);
+    EXPECT_STREQ(texte, "texte");
+    ASSERT_EQ((*p)->nbGrilles, 1);
+    EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
+    EXPECT_STREQ(lu->natif.entetes[0].texte, "Sonate");
+    EXPECT_EQ(lu->natif.dateCreation, 3800000000u);
+    EXPECT_EQ(lu->natif.dateModification, kDateFixe);
+    EXPECT_EQ(lu->natif.compteurOuvertures, 5);
+    EXPECT_EQ(lu->natif.rectFenetre.bottom, 600);
+
+    lu->natif.compteurOuvertures = 4;
+    Sauve(lu, second, cas.version, cas.lzw);
+    const Octets a = LitFichier(premier), b = LitFichier(second);
+    size_t difference = 0;
+    while (difference < a.size() && difference < b.size() && a[difference] == b[difference])
+        difference++;
+    EXPECT_EQ(difference, a.size()) << "first difference at byte " << difference;
+    EXPECT_EQ(a.size(), b.size());
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+std::vector<CasVersion> TousLesCas()
+{
+    std::vector<CasVersion> cas;
+    for (const VersionSauvable &v : kVersionsSauvables)
+        for (bool lzw : {false, true})
+            cas.push_back({v.version, lzw});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Toutes, VersionsSauvables, ::testing::ValuesIn(TousLesCas()),
+                         [](const ::testing::TestParamInfo<CasVersion> &i) {
+                             char nom[32];
+                             snprintf(nom, sizeof nom, "v%04X_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
+                             return std::string(nom);
+                         });
+
+// Fields that appeared after some saveable version: set in memory, they come
+// back only from a save in a version that carries them.
+TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
+{
+    SDoc *doc = NouveauDocument();
+    snprintf(doc->natif.chaine3, sizeof doc->natif.chaine3, "%s", "troisieme");
+    doc->natif.sortie.table[10] = 77;
+    doc->natif.idHistorique = 1234;
+    PartitionHdl partition = doc->partitionCourante;
+    (*partition)->instruments[0].extraFixe = 1;
+    (*partition)->instruments[0].extra = 99;
+    (*partition)->reglages[0] = 0xCAFE;
+    MesurePortee *m = (MesurePortee *)*(*(*partition)->portees[0])->mesuresPortee;
+    ASSERT_GE((*(*partition)->portees[0])->nbMesuresPortee, 1);
+    snprintf(m[0].tonalite.nom, sizeof m[0].tonalite.nom, "%s", "Libre");
+    (*partition)->listeAccords = NewHandleMemClear(sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+    snprintf(((AccordGuitare *)*(*partition)->listeAccords)->nom, 8, "%s", "C7");
+
+    struct Attendu {
+        uint16_t version;
+        bool chaine3, table, historique, extra, reglageU32, nomTonalite, accords;
+    };
+    const Attendu attendus[] = {
+        {0x9960, true, true, true, true, true, true, true},       {0x9940, false, true, true, true, true, true, true},
+        {0x9930, false, true, true, true, true, false, true},     {0x9910, false, true, false, true, true, false, true},
+        {0x9810, false, true, false, false, false, false, true},  {0x9701, false, true, false, false, false, false, true},
+        {0x9700, false, true, false, false, false, false, false}, {0x0960, false, false, false, false, false, false, false},
+    };
+    for (const Attendu &a : attendus) {
+        SCOPED_TRACE(a.version);
+        const std::string chemin = Chemin("ancien.zel");
+        Sauve(doc, chemin, a.version, false);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl p = lu->partitionCourante;
+        EXPECT_EQ(lu->natif.chaine3[0] != 0, a.chaine3);
+        EXPECT_EQ(lu->natif.sortie.table[10] == 77, a.table);
+        EXPECT_EQ(lu->natif.idHistorique == 1234, a.historique);
+        EXPECT_EQ((*p)->instruments[0].extra == 99, a.extra);
+        EXPECT_EQ((*p)->reglages[0] == 0xCAFE, a.reglageU32);
+        const MesurePortee *lm = (const MesurePortee *)*(*(*p)->portees[0])->mesuresPortee;
+        EXPECT_EQ(strcmp(lm[0].tonalite.nom, "Libre") == 0, a.nomTonalite);
+        EXPECT_EQ((*p)->listeAccords != nullptr, a.accords);
+        LibereDocumentNatif(lu);
+    }
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, SampleBytesAreStoredOutsideTheLzwCoding)
+{
+    SDoc *doc = NouveauDocument();
+    Instrument *slot = &(*doc->partitionCourante)->instruments[0];
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 1;
+    const char motif[] = "ECHANTILLON-BRUT-0123456789-ECHANTILLON-BRUT";
+    Handle h = NewHandleMemClear((Size)(sizeof(EnteteEchantillon) + sizeof motif), TELO_FOURCC('T', 'e', 'c', 'h'));
+    EnteteEchantillon e = {};
+    e.drapeaux = 0x4000;
+    e.bitsParEchantillon = 16;
+    e.frequence = 44100u << 16;
+    memcpy(*h, &e, sizeof e);
+    memcpy(*h + sizeof e, motif, sizeof motif);
+    slot->modele.echantillons[0][0] = h;
+
+    const std::string chemin = Chemin("echantillon.zel");
+    Sauve(doc, chemin, 0, true);
+    const Octets o = LitFichier(chemin);
+    const std::string brut(o.begin(), o.end());
+    EXPECT_NE(brut.find(motif), std::string::npos);
+
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    Handle lue = (*lu->partitionCourante)->instruments[0].modele.echantillons[0][0];
+    ASSERT_NE(lue, nullptr);
+    ASSERT_EQ(GetTailleHandle(lue), GetTailleHandle(h));
+    EXPECT_EQ(memcmp(*lue, *h, (size_t)GetTailleHandle(h)), 0);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+// A file patched at an offset; the offsets are those of the current frame
+// and the document block of NouveauDocument saved without LZW.
+Octets Patche(Octets o, size_t offset, std::initializer_list<uint8_t> octets)
+{
+    for (uint8_t b : octets)
+        o.at(offset++) = b;
+    return o;
+}
+
+TEST_F(DocumentNatif, BadFramesAreRefused)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string chemin = Chemin("bon.zel");
+    Sauve(doc, chemin, 0, false);
+    const Octets bon = LitFichier(chemin);
+    const std::vector<Octets> mauvais = {
+        Patche(bon, 0, {'B', 'R', 'E', 'X'}), // magic
+        Patche(bon, 4, {0x99, 0x61}),         // version above the current one
+        Patche(bon, 9, {0x00}),               // line-end signature
+        Patche(bon, 17, {0x15, 0x63}),        // preview marker
+        Patche(bon, 19, {0x7F, 0, 0, 0}),     // preview length beyond the data
+        Patche(bon, bon.size() - 1, {'W'}),   // closing magic
+        Octets(),
+    };
+    for (size_t i = 0; i < mauvais.size(); i++) {
+        SCOPED_TRACE(i);
+        AttendRefus(mauvais[i]);
+    }
+    // The version field 0 stands for the current version.
+    const std::string essai = Chemin("version0.zel");
+    EcritFichier(essai, Patche(bon, 4, {0, 0}));
+    SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+    EXPECT_NE(lu, nullptr);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+// Every prefix of a saved file is refused, compressed or not.
+TEST_F(DocumentNatif, TruncatedFilesAreRefusedAtEveryLength)
+{
+    SDoc *doc = NouveauDocument();
+    for (bool lzw : {false, true}) {
+        const std::string chemin = Chemin("entier.zel");
+        Sauve(doc, chemin, 0, lzw);
+        const Octets entier = LitFichier(chemin);
+        const size_t pas = entier.size() / 400 + 1;
+        for (size_t n = 0; n < entier.size(); n += pas) {
+            SCOPED_TRACE(n);
+            AttendRefus(Octets(entier.begin(), entier.begin() + (long)n));
+        }
+    }
+    LibereDocumentNatif(doc);
+}
+
+// Randomly damaged copies load or fail, never crash, each quickly.
+TEST_F(DocumentNatif, DamagedCopiesLoadOrFailCleanly)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string chemin = Chemin("source.zel");
+    const std::string essai = Chemin("abime.zel");
+    std::mt19937 alea(1234);
+    for (bool lzw : {false, true}) {
+        Sauve(doc, chemin, 0, lzw);
+        const Octets source = LitFichier(chemin);
+        for (int copie = 0; copie < 150; copie++) {
+            Octets o = source;
+            const int nb = 1 + (int)(alea() % 4);
+            std::string trace;
+            for (int k = 0; k < nb; k++) {
+                const size_t at = alea() % o.size();
+                const uint8_t x = (uint8_t)(1 + alea() % 255);
+                o[at] ^= x;
+                trace += std::to_string(at) + ":" + std::to_string(o[at]) + " ";
+            }
+            EcritFichier(essai, o);
+            const auto debut = std::chrono::steady_clock::now();
+            SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+            LibereDocumentNatif(lu);
+            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1)) << lzw << " " << trace;
+        }
+    }
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, FailedSaveLeavesTheTargetAndABackupKeepsThePreviousFile)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string chemin = Chemin("cible.zel");
+    EcritFichier(chemin, Octets{'a', 'n', 'c', 'i', 'e', 'n'});
+    Sauve(doc, chemin, 0, false);
+    EXPECT_EQ(LitFichier(chemin + ".bak"), (Octets{'a', 'n', 'c', 'i', 'e', 'n'}));
+    EXPECT_EQ(LitFichier(chemin).size() > 100, true);
+    EXPECT_FALSE(SauveDocumentNatifChemin(doc, Chemin("absent/cible.zel").c_str(), 0, false));
+    EXPECT_FALSE(SauveDocumentNatifChemin(doc, "/proc/cible.zel", 0, false));
+    EXPECT_FALSE(FichierNonVide(Chemin("BREVANO.TMP").c_str()));
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, TitlePeekAndMagicTestsReadOnlyTheFrame)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string chemin = Chemin("titre.zel");
+    Sauve(doc, chemin, 0, true);
+    char titre[64] = {};
+    EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 1);
+    EXPECT_STREQ(titre, "Sonate");
+    // No preview is made yet: its length is 0.
+    EXPECT_EQ(LitApercuFichierNatif(chemin.c_str()), nullptr);
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    EXPECT_TRUE(EstFichierNatif());
+    EXPECT_FALSE(EstFichierExport());
+    EXPECT_EQ(ReadCar(), 'B'); // rewound to the start
+    CloseFile();
+    EcritFichier(Chemin("autre.txt"), Octets{'M', 'T', 'h', 'd', 0, 0});
+    EXPECT_EQ(LitTitreFichierNatif(Chemin("autre.txt").c_str(), titre, sizeof titre), 0);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, SaveNeverWritesThroughALinkPlantedAsTheTemporaryFile)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string victime = Chemin("victime.txt");
+    EcritFichier(victime, Octets{'i', 'n', 't', 'a', 'c', 't'});
+    ASSERT_EQ(symlink(victime.c_str(), Chemin("BREVANO.TMP").c_str()), 0);
+    Sauve(doc, Chemin("doc.zel"), 0, false);
+    EXPECT_EQ(LitFichier(victime), (Octets{'i', 'n', 't', 'a', 'c', 't'}));
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, ExportVariantCarriesItsOwnSoundsAndReadsLikeADocument)
+{
+    SDoc *doc = NouveauDocument();
+    Instrument *slot = &(*doc->partitionCourante)->instruments[0];
+    slot->sonBase = 1;
+    slot->echantillonsCharges = 0;
+    const std::string chemin = Chemin("export.zel");
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+    EXPECT_EQ(SauveDocumentNatif(doc, true, 0, 0, false, false), 1);
+    ASSERT_TRUE(CloseFile());
+    const Octets o = LitFichier(chemin);
+    EXPECT_EQ(Octets(o.begin(), o.begin() + 4), (Octets{'E', 'X', 'P', 'O'}));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    const Instrument *l = &(*lu->partitionCourante)->instruments[0];
+    EXPECT_EQ(l->sonBase, 0);
+    EXPECT_EQ(l->echantillonsCharges, 1);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+// Compact saves force the LZW flag and store unused slots as free.
+TEST_F(DocumentNatif, CompactModeDropsSlotsNoStaffPlays)
+{
+    SDoc *doc = NouveauDocument();
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t libre = AlloueInstrument(partition);
+    ASSERT_GT(libre, 0);
+    SetNomInstrument(partition, libre, "Orgue");
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const std::string chemin = Chemin("compact.zel");
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+        EXPECT_EQ(SauveDocumentNatif(doc, false, mode, 0, false, false), 1);
+        ASSERT_TRUE(CloseFile());
+        EXPECT_EQ(LitFichier(chemin).at(16), mode ? 1 : 0);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl p = lu->partitionCourante;
+        EXPECT_EQ((*p)->instruments[0].alloue, 1);
+        EXPECT_EQ((*p)->instruments[libre].alloue, mode ? 0 : 1);
+        LibereDocumentNatif(lu);
+    }
+    LibereDocumentNatif(doc);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// Instrument blocks: free slots, round trips of the playing and MIDI
+// settings, older output codes, and zone counts and sample lengths that a
+// file cannot back up.
+#include "BREPOBJ.h"
+#include "BreInstrumentNatif.h"
+#include "FichierNatifTestSupport.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Slots are large: keep them off the stack.
+std::unique_ptr<Instrument> NouveauSlot()
+{
+    std::unique_ptr<Instrument> slot(new Instrument());
+    InitInstrument(slot.get());
+    slot->alloue = 1;
+    snprintf(slot->nom, sizeof slot->nom, "%s", "Piano");
+    slot->sortie = TELO_FOURCC('m', 'i', 'd', 'i');
+    slot->port = 1;
+    slot->banque = (5 << 7) | 3;
+    slot->programmeMidi = 41;
+    slot->groupeAFixe = 1;
+    slot->groupeA[2] = 300;
+    return slot;
+}
+
+// Offset of the zone count in a block written for the current version: the
+// "DGIT" tag, sub-version, two bytes, the template values (13 bytes) and
+// four envelope groups (52 bytes).
+size_t OffsetNombreZones(const Octets &o)
+{
+    const std::string s(o.begin(), o.end());
+    return s.find("DGIT") + 4 + 2 + 2 + 13 + 52;
+}
+
+TEST(InstrumentNatif, FreeSlotIsTwoZeroBytes)
+{
+    PartitionHdl partition = NouvellePartition(nullptr);
+    (*partition)->instruments[0].alloue = 0;
+    EXPECT_EQ(EcritOctets(0, [&] { EcritInstrumentPartition(partition, 0, false, 0); }), (Octets{0, 0}));
+    DisposePartition(partition);
+}
+
+TEST(InstrumentNatif, SettingsRoundTripAndOldBanksSwapHalves)
+{
+    auto slot = NouveauSlot();
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    auto lu = NouveauSlot();
+    InitInstrument(lu.get());
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0);
+    EXPECT_STREQ(lu->nom, "Piano");
+    EXPECT_EQ(lu->port, 1);
+    EXPECT_EQ(lu->banque, slot->banque);
+    EXPECT_EQ(lu->programmeMidi, 41);
+    EXPECT_EQ(lu->groupeA[2], 300);
+
+    // A file older than 0x0810 stored the two 7-bit halves the other way.
+    const Octets v0800 = EcritOctets(0x0800, [&] { EcritInstrument(slot.get(), false, 0); });
+    auto ancien = NouveauSlot();
+    EXPECT_EQ(LitOctetsAvec(v0800, 0x0800, [&] { EXPECT_EQ(LitInstrument(ancien.get()), 1); }), 0);
+    EXPECT_EQ(ancien->banque, (3 << 7) | 5);
+}
+
+TEST(InstrumentNatif, OldOutputCodesMapToKindAndPort)
+{
+    struct Cas {
+        uint16_t code;
+        OSType sortie;
+        int32_t port;
+    };
+    const Cas cas[] = {{3, TELO_FOURCC('m', 'i', 'd', 'i'), 1},
+                       {13, TELO_FOURCC('m', 'i', 'd', 'i'), 1}, // port 4, modulo 3
+                       {7, TELO_FOURCC('q', 'u', 'i', 'c'), 0},
+                       {6, TELO_FOURCC('o', 'b', 's', 'n'), 0}};
+    for (const Cas &c : cas) {
+        // used flag, name "P", two bytes, sound number, the old code, no
+        // driver data, the playing settings of 0x9600, then the end tag.
+        Octets o = {0, 1, 1, 'P', 0, 0, 0, 0, 0, 0, (uint8_t)(c.code >> 8), (uint8_t)c.code, 0};
+        o.insert(o.end(), 1 + 2 * 3 + 4 * 3 + 1 + 1 + 1, 0);
+        o.insert(o.end(), 4, 0);
+        auto slot = NouveauSlot();
+        slot->port = 0;
+        EXPECT_EQ(LitOctetsAvec(o, 0x9600, [&] { EXPECT_EQ(LitInstrument(slot.get()), 1); }), 0);
+        EXPECT_EQ(slot->sortie, c.sortie);
+        EXPECT_EQ(slot->port, c.port);
+    }
+}
+
+TEST(InstrumentNatif, ZoneCountsAndSampleLengthsBeyondTheDataAreRefused)
+{
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 2;
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const size_t z = OffsetNombreZones(o);
+    ASSERT_EQ(o.at(z), 0);
+    ASSERT_EQ(o.at(z + 1), 2);
+    // Two zones without samples store a length of 0 each.
+    EXPECT_EQ(Octets(o.begin() + (long)z + 2 + 20, o.begin() + (long)z + 2 + 28), (Octets{0, 0, 0, 0, 0, 0, 0, 0}));
+
+    Octets trop = o;
+    trop[z] = 1; // 258 zones: more than the zone table holds
+    auto lu = NouveauSlot();
+    LitOctetsAvec(trop, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 0); });
+    EXPECT_EQ(lu->modele.nbZones, 0);
+
+    Octets long_ = o;
+    long_[z + 2 + 20] = 0x7F; // a first sample of about 2 GB
+    auto lu2 = NouveauSlot();
+    EXPECT_EQ(LitOctetsAvec(long_, 0, [&] { EXPECT_EQ(LitInstrument(lu2.get()), 0); }), -1);
+    EXPECT_EQ(lu2->modele.echantillons[0][0], nullptr);
+}
+
+TEST(InstrumentNatif, ZonesWithoutOwnSamplesStoreNoLengths)
+{
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 0;
+    slot->sonBase = 0;
+    slot->modele.nbZones = 2;
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const size_t z = OffsetNombreZones(o);
+    // Zone count, two 10-byte zones, then the end tag.
+    EXPECT_EQ(o.size(), z + 2 + 20 + 4);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// Byte-level helpers for tests of the native score format codecs: run a
+// writer into a growing handle and get its bytes, or run a reader over given
+// bytes with the read version set and the end-of-data flag cleared.
+#pragma once
+
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "Memory.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+typedef std::vector<uint8_t> Octets;
+
+inline Octets EcritOctets(uint16_t version, const std::function<void()> &ecrivain)
+{
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    OpenHandleFileWrite(h);
+    const uint16_t precedente = SetVersionEcriture(version);
+    ecrivain();
+    SetVersionEcriture(precedente);
+    const int32_t n = CloseHandleFileWrite();
+    Octets o((const uint8_t *)*h, (const uint8_t *)*h + n);
+    DisposeHandleMem(h);
+    return o;
+}
+
+// Runs the reader; returns how many bytes were left unread, or -1 when the
+// reader ran past the end of the bytes.
+inline int32_t LitOctetsAvec(const Octets &o, uint16_t version, const std::function<void()> &lecteur)
+{
+    Handle h = NewHandleMem((Size)o.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    if (!o.empty())
+        memcpy(*h, o.data(), o.size());
+    OpenHandleFileRead(h);
+    DebutLectureBornee();
+    const uint16_t precedente = SetVersionLecture(version);
+    lecteur();
+    SetVersionLecture(precedente);
+    const int32_t reste = DonneesEpuisees() ? -1 : (int32_t)(SonavelFileSize() - GetPos());
+    CloseHandleFileRead();
+    DisposeHandleMem(h);
+    return reste;
+}
