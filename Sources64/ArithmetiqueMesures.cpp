@@ -1,6 +1,7 @@
 // Bar and tick arithmetic. These are the most called routines of the score
 // model: they read the tables directly and flush only what is pending.
 #include "ArithmetiqueMesures.h"
+#include "Renvois.h"
 
 #include <cstring>
 
@@ -478,45 +479,51 @@ int32_t GetPositionTempsProportionnelle(PartitionHdl partition, uint32_t t, Bool
     return base + (int32_t)(fraction * largeur);
 }
 
-int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
+// Where bar max(i, 0) lies in the current display mode's table: its start
+// x, first-note offset and total width, extrapolated past the last bar.
+// False without a table. The pending bits given are flushed first.
+struct PlaceMesure {
+    int32_t x;
+    int32_t debutNotes;
+    int32_t largeur;
+};
+
+static Boolean GetPlaceMesure(PartitionHdl partition, int32_t i, uint16_t bits, PlaceMesure *place)
 {
     int32_t n;
-    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
+    EltMesure *table = TableLayout(partition, bits, &n);
     if (!table)
-        return 0;
+        return false;
     if (i < 0)
         i = 0;
-    if (i < n)
-        return table[i].x;
+    if (i < n) {
+        *place = PlaceMesure{table[i].x, table[i].debutNotes, table[i].largeurTotale};
+        return true;
+    }
     const EltMesure &L = table[n - 1];
-    return L.x + L.largeurTotale +
-           (i - n) * (LargeurMesure(partition, (int16_t)(n - 1)) + NaturelleDerniere(partition, L));
+    int32_t naturelle = NaturelleDerniere(partition, L);
+    place->x = L.x + L.largeurTotale + (i - n) * (LargeurMesure(partition, (int16_t)(n - 1)) + naturelle);
+    place->debutNotes = Echelle16();
+    place->largeur = naturelle + Echelle16();
+    return true;
+}
+
+int32_t GetPositionMesure(PartitionHdl partition, int32_t i)
+{
+    PlaceMesure p;
+    return GetPlaceMesure(partition, i, kMajLayout | kMajDebutsMesures, &p) ? p.x : 0;
 }
 
 int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i)
 {
-    int32_t n;
-    EltMesure *table = TableLayout(partition, kMajLayout | kMajDebutsMesures, &n);
-    if (!table)
-        return 0;
-    if (i < 0)
-        i = 0;
-    if (i < n)
-        return table[i].x + table[i].debutNotes;
-    return GetPositionMesure(partition, i) + Echelle16();
+    PlaceMesure p;
+    return GetPlaceMesure(partition, i, kMajLayout | kMajDebutsMesures, &p) ? p.x + p.debutNotes : 0;
 }
 
 int32_t GetLargeurMesure(PartitionHdl partition, int32_t i)
 {
-    int32_t n;
-    EltMesure *table = TableLayout(partition, kMajLayout, &n);
-    if (!table)
-        return 0;
-    if (i < 0)
-        i = 0;
-    if (i < n)
-        return table[i].largeurTotale;
-    return NaturelleDerniere(partition, table[n - 1]) + Echelle16();
+    PlaceMesure p;
+    return GetPlaceMesure(partition, i, kMajLayout, &p) ? p.largeur : 0;
 }
 
 // Bar i of the laid-out table of the current display mode, null outside it.
@@ -662,4 +669,19 @@ int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int
         *debut = (int32_t)(v + (v < 0 ? -0.5 : 0.5));
     }
     return (int32_t)((fin - a) * r + 0.9999 + *debut);
+}
+
+int32_t GetXMarqueMesure(SDoc *doc, const RenvoiMesure *marque)
+{
+    if (!doc || !doc->partitionCourante || !marque)
+        return 0;
+    int32_t mesure = marque->genre == kRenvoiFinMesure ? marque->mesure + 1 : marque->mesure;
+    return GetXPremiereNoteFenetre(doc, mesure);
+}
+
+int32_t ConvertitXPage(SDoc *doc, const SystemePage *systeme, int32_t *x)
+{
+    if (doc && doc->partitionCourante && systeme)
+        *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->decalageGauche;
+    return *x;
 }

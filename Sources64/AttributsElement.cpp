@@ -819,24 +819,29 @@ int32_t SupprimeChiffresElement(PorteeHdl portee, int32_t i)
     return 1;
 }
 
-int32_t RetireLiaisonElement(PorteeHdl portee, int32_t i)
+// Clears the start of the element's link of kind 0 or 1; an attachment
+// left empty is freed.
+static int32_t RetireLiaisonGenre(PorteeHdl portee, int32_t i, int genre)
 {
     AttributsElement *a = GetAttributsElementIndex(portee, i);
     if (a) {
-        a->liaisonDebut = 0;
+        if (genre == 0)
+            a->liaisonDebut = 0;
+        else
+            a->liaison2Debut = 0;
         LibereSiVidesElement(portee, i);
     }
     return 1;
 }
 
+int32_t RetireLiaisonElement(PorteeHdl portee, int32_t i)
+{
+    return RetireLiaisonGenre(portee, i, 0);
+}
+
 int32_t RetireLiaison2Element(PorteeHdl portee, int32_t i)
 {
-    AttributsElement *a = GetAttributsElementIndex(portee, i);
-    if (a) {
-        a->liaison2Debut = 0;
-        LibereSiVidesElement(portee, i);
-    }
-    return 1;
+    return RetireLiaisonGenre(portee, i, 1);
 }
 
 static Boolean Dans(uint16_t g, uint16_t a, uint16_t b)

@@ -560,6 +560,10 @@ SDoc *AlloueDocument(void)
     doc->marque = TELO_FOURCC('S', 'D', 'o', 'c');
     doc->vueCourante = -2;
     doc->drapeauFinal = 1;
+    for (UnitPreserve &u : doc->unites) {
+        u.action = 1;
+        u.positionVue = -3;
+    }
     return doc;
 }
 
@@ -582,8 +586,13 @@ SDoc *GetDialogPortee(PorteeHdl portee)
 #include "AttributsElement.h"
 #include "SoundManager.h"
 #include "TempsElements.h"
+#include "Alterations.h"
+#include "Annulation.h"
+#include "MesuresPortee.h"
 
 static const int32_t kPasElements = 1024;
+// Undo action of a deletion (its name is item 3 of the undo action names).
+static const int16_t kActionSupprimer = 3;
 static const uint32_t kDureeNoire = 40320;
 static const int32_t kMaxDureesAccord = 64;
 // Elements below this pitch are objects that must start on a bar line.
@@ -636,6 +645,18 @@ static uint32_t DebutMesureApres(PorteeHdl portee, uint32_t t)
 static Boolean SurBarre(PorteeHdl portee, uint32_t t)
 {
     return GetDebutMesure(PartitionDe(portee), MesureContenant(portee, t)) == t;
+}
+
+void GetPositionDessinElement(const EltPortee *element, int16_t *h, int16_t *v)
+{
+    memcpy(h, &element->octets3[0], sizeof *h);
+    memcpy(v, &element->octets3[2], sizeof *v);
+}
+
+void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v)
+{
+    memcpy(&element->octets3[0], &h, sizeof h);
+    memcpy(&element->octets3[2], &v, sizeof v);
 }
 
 void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
@@ -1630,6 +1651,125 @@ int32_t InsereElementAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t, B
     return InsereElementAuTempsSimple(portee, element, t, optionA, optionB);
 }
 
+static Boolean gSilencesVisibles = true;
+
+Boolean GetSilencesRemplissageVisibles(void) { return gSilencesVisibles; }
+void SetSilencesRemplissageVisibles(Boolean visibles) { gSilencesVisibles = visibles; }
+
+// Clicks that would put a note ending past this bar index are refused.
+static const int32_t kDerniereMesureClic = 7998;
+// How far before the next bar line other staves are probed for the start
+// of their last element.
+static const uint32_t kSondeFinMesure = 2521;
+// Chord-offset value that marks the new element while the staff is tidied.
+static const uint8_t kMarqueDecalage = 128;
+
+static uint32_t DebutElementContenant(PorteeHdl portee, uint32_t t)
+{
+    int32_t k = GetElementAuTemps(portee, t);
+    uint32_t s = GetTempsDernierElementTrouve();
+    if (s > t && k > 0)
+        s = GetTempsElement(portee, k - 1);
+    return s;
+}
+
+// The staves edited together with this one: its linked group, widened by
+// the score's staff groups that hold it.
+static void PlagePortees(PartitionHdl partition, int16_t i, int16_t *premiere, int16_t *derniere)
+{
+    int16_t a = i, b = i;
+    while (a > 0 && (*(*partition)->portees[a - 1])->lienGroupe)
+        a--;
+    while (b < (*partition)->nbPortees - 1 && (*(*partition)->portees[b])->lienGroupe)
+        b++;
+    for (int16_t g = 0; g < GetNbGroupesPortees(partition); g++) {
+        const GroupePortees *groupe = GetGroupePortees(partition, g);
+        if (groupe->premiere <= i && i <= groupe->derniere) {
+            a = groupe->premiere < a ? groupe->premiere : a;
+            b = groupe->derniere > b ? groupe->derniere : b;
+        }
+    }
+    *premiere = a < 0 ? 0 : a;
+    *derniere = b >= (*partition)->nbPortees ? (int16_t)((*partition)->nbPortees - 1) : b;
+}
+
+static int32_t InsereAuClic(PartitionHdl partition, PorteeHdl portee, EltPortee *e, uint32_t t, Boolean remplace)
+{
+    if ((*portee)->type == kPorteeGraphique || (*portee)->type == kPorteeBatterie)
+        return -1; // drum and graphic staves have insertions of their own
+    int32_t b = GetMesureAuTemps(partition, t);
+    uint32_t debutMesure = GetDebutMesure(partition, b < 0 ? 0 : b);
+    uint32_t e0 = DebutElementContenant(portee, t);
+    if (e0 < debutMesure)
+        e0 = debutMesure;
+    if (t >= e0) {
+        // Another staff of the group may hold a note that started earlier
+        // in the bar and still sounds: the new note goes with it.
+        int16_t premiere, derniere;
+        PlagePortees(partition, (*portee)->index, &premiere, &derniere);
+        uint32_t sonde = GetDebutMesure(partition, (b < 0 ? 0 : b) + 1) - kSondeFinMesure;
+        uint32_t meilleur = 0;
+        Boolean trouve = false;
+        for (int16_t k = premiere; k <= derniere; k++) {
+            PorteeHdl autre = (*partition)->portees[k];
+            if (autre == portee || (*autre)->type == kPorteeAccords || (*autre)->nbElements == 0)
+                continue;
+            uint32_t s = DebutElementContenant(autre, sonde);
+            if (s < debutMesure)
+                s = debutMesure;
+            if (s < t && (!trouve || s > meilleur)) {
+                meilleur = s;
+                trouve = true;
+            }
+        }
+        if (trouve && meilleur > e0)
+            return InsereElementAuTempsGeneral(portee, e, meilleur, remplace, gSilencesVisibles);
+    }
+    return InsereElementAuTempsSimple(portee, e, t, remplace, true);
+}
+
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!doc || !partition || !element)
+        return -1;
+    int32_t t = ConvertitPositionEnTemps(doc, h);
+    if (t <= -9999)
+        return -1;
+    if (hauteurAuPoint) {
+        uint16_t hauteur = HauteurAuClic(portee, v, (uint32_t)t);
+        if (hauteur == kHauteurClicAnnulee)
+            return -1;
+        element->hauteur = (int8_t)hauteur;
+    }
+    if (element->orthographe == 0)
+        element->orthographe = 2;
+    if (GetMesureAuTemps(partition, (uint32_t)t + element->duree - 2) > kDerniereMesureClic)
+        return -1;
+
+    SuspendLecture(partition);
+    int32_t r = InsereAuClic(partition, portee, element, (uint32_t)t, remplace);
+    if (r < 0) {
+        ReprendLecture(partition);
+        MarqueDocumentModifie(doc, 0);
+        return -1;
+    }
+    // Tidying the staff may move the new element: find it again by its
+    // marked chord offset.
+    Elt(portee, r)->decalageAccord = kMarqueDecalage;
+    TraiteElementsModifies(portee);
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        if (Elt(portee, k)->decalageAccord == kMarqueDecalage) {
+            r = k;
+            break;
+        }
+    Elt(portee, r)->decalageAccord = 0;
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+    return r;
+}
+
 // ----- Deleting elements -----
 
 int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i)
@@ -1725,12 +1865,20 @@ void TraiteElementsModifiesPartition(PartitionHdl partition)
 
 void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulation, Boolean liaisons)
 {
-    (void)annulation; // undo units are opened by their callers until undo exists
+    // Slurs are recomputed by the notation objects' own edits until score
+    // slurs exist.
     (void)liaisons;
     SDoc *doc = GetDialogPortee(portee);
     if (!Elt(portee, i))
         return;
-    Elt(portee, i)->drapeaux2 |= 0x02;
+    if (annulation && doc) {
+        if (PrepareUndo(doc, kPartiePortees, kActionSupprimer))
+            SetNomDerniereActionElement(portee, i);
+    }
+    MarqueElementModifie(portee, i);
+    // The chord loses its arpeggio: its notes start together again.
+    for (int32_t k = GetDebutAccord(portee, i), fin = FinAccord(portee, i); k <= fin; k++)
+        Elt(portee, k)->decalageArpege = 0.0f;
     TraiteElementsModifies(portee);
     if (doc)
         MarqueDocumentModifie(doc, 0);
@@ -1858,47 +2006,117 @@ int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin)
     return fin;
 }
 
+void SupprimeAlterationElement(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Elt(portee, i);
+    if (!e || e->hauteur < 0 || (e->orthographe & 0x07) == 2)
+        return;
+    uint32_t t = GetTempsElement(portee, i);
+    PartitionHdl partition = PartitionDe(portee);
+    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
+    Tonalite tonalite;
+    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &tonalite);
+    EltPortee copie = *e;
+    int16_t degre;
+    uint8_t affichee;
+    GetAlterationsEnVigueur(portee, &copie, &degre, &affichee, i, t);
+    GetHauteurChromatique(portee, degre, (int32_t)t, 2, &tonalite, &copie);
+    e = Elt(portee, i);
+    e->hauteur = copie.hauteur;
+    e->orthographe = copie.orthographe;
+    e->drapeaux &= (uint8_t)~0x20;
+}
+
+// Inserts the first part of a split element at its start, replacing the
+// element, by staff kind. -1 when it fails.
+static int32_t InsereePremierePartie(PorteeHdl portee, EltPortee *premiere, uint32_t t)
+{
+    switch ((*portee)->type) {
+    case kPorteeBatterie: // drum staves insert through their own grid
+    case kPorteeGraphique:
+        return -1;
+    default:
+        return InsereElementAuTempsSimple(portee, premiere, t, false, true);
+    }
+}
+
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite)
 {
     EltPortee *e = Elt(portee, i);
-    if (!e)
+    // Drum staves split through their own grid, which does not exist yet.
+    if (!e || (*portee)->type == kPorteeBatterie || (*portee)->type == kPorteeGraphique)
         return 0;
+    PartitionHdl partition = PartitionDe(portee);
     uint32_t t = GetTempsElement(portee, i);
+    e = Elt(portee, i);
     uint32_t D = e->duree;
     uint32_t B = DebutMesureApres(portee, t);
-    uint32_t P;
+    uint32_t P = 0;
     if (limite) {
-        // The notated values that fill from t towards the bar line, cut
-        // where their end reaches the limit.
-        P = B - t;
-        if (e->dureeSecondaire > 0 && e->dureeSecondaire < P)
-            P = e->dureeSecondaire;
-        while (P > 0 && GetPositionTemps(PartitionDe(portee), t + P) > *limite)
-            P /= 2;
+        // Notated values fill from t towards the bar line until the end of
+        // the run reaches the limit.
+        uint32_t borne = B - t;
+        if (e->dureeSecondaire > 0 && e->dureeSecondaire < borne)
+            borne = e->dureeSecondaire;
+        while (P < borne) {
+            P += DecomposeDuree(borne - P);
+            if (TempsVersPositionX(partition, t + P) >= *limite)
+                break;
+        }
     } else {
         P = e->dureeSecondaire;
     }
+    e->dureeSecondaire = P;
     if (P < 1 || P >= D)
         return 0;
-    // The element keeps the first part and its attachment; a copy without
-    // attachment takes the rest of the duration right after it, so the
-    // time advance is unchanged. Chord members are split with their chord
-    // by the staff editors.
-    Boolean accord = (e->drapeaux & kDrapeauAccord) || (i > 0 && (Elt(portee, i - 1)->drapeaux & kDrapeauAccord));
-    if (accord)
-        return 0;
-    EltPortee seconde = *e;
+
+    Boolean garde = GetModeGardeMesures();
+    SetModeGardeMesures(false);
+    EltPortee premiere = *e;
+    Boolean silence = premiere.hauteur == kHauteurSilence;
+    uint16_t attributs = e->attributs;
+    e->attributs = kPasDAttribut;
+
+    EltPortee seconde = premiere;
     seconde.duree = D - P;
     seconde.attributs = kPasDAttribut;
     seconde.dureeSecondaire = 0;
-    seconde.marqueTravail = 1;
-    if (!InsereRecord(portee, i + 1, &seconde))
+    if (silence)
+        seconde.hauteur = 127;
+    int32_t c = InsereElementAuTempsGeneral(portee, &seconde, t + P, true, true);
+    if (c < 0) {
+        Elt(portee, i)->attributs = attributs;
+        SetModeGardeMesures(garde);
         return 0;
-    e = Elt(portee, i);
-    e->duree = P;
-    e->dureeSecondaire = P;
-    InvalideTempsElements(portee, i);
+    }
+    if (silence)
+        Elt(portee, c)->hauteur = kHauteurSilence;
+    Elt(portee, c)->marqueTravail = 1;
+
+    premiere.duree = P;
+    premiere.attributs = attributs;
+    if (silence)
+        premiere.hauteur = 127;
+    int32_t r = InsereePremierePartie(portee, &premiere, t);
+    if (r >= 0) {
+        if (silence)
+            Elt(portee, r)->hauteur = kHauteurSilence;
+    } else {
+        // The element stays cut to its first part; the attachment goes with
+        // the part that carries on after the split.
+        if (Elt(portee, c))
+            Elt(portee, c)->attributs = attributs;
+    }
+    InvalideTempsElements(portee, 0);
+    SetModeGardeMesures(garde);
     return 1;
+}
+
+// Whether element k starts before t and ends after it.
+static Boolean TraverseTemps(PorteeHdl portee, int32_t k, uint32_t t)
+{
+    uint32_t debut = GetTempsElement(portee, k);
+    return debut < t && debut + Elt(portee, k)->duree > t;
 }
 
 void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure)
@@ -1907,16 +2125,21 @@ void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t
         return;
     uint32_t debutMesure = GetDebutMesure(partition, mesure);
     int32_t limite = GetPositionTemps(partition, debutMesure);
+    // Each element crossing the line is split once; an element whose first
+    // part could not be put back still crosses it and is not tried again.
+    int32_t restants = 0;
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        restants += TraverseTemps(portee, k, debutMesure) ? 1 : 0;
     Boolean coupe = true;
-    while (coupe) {
+    while (coupe && restants > 0) {
         coupe = false;
         for (int32_t k = 0; k < NbElements(portee) && !coupe; k++) {
-            uint32_t debut = GetTempsElement(portee, k);
-            if (debut < debutMesure && debut + Elt(portee, k)->duree > debutMesure) {
-                Elt(portee, k)->dureeSecondaire = debutMesure - debut;
+            if (TraverseTemps(portee, k, debutMesure)) {
+                Elt(portee, k)->dureeSecondaire = debutMesure - GetTempsElement(portee, k);
                 coupe = CoupeElementBarre(portee, k, &limite) != 0;
             }
         }
+        restants -= coupe ? 1 : 0;
     }
 }
 

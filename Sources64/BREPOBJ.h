@@ -196,6 +196,11 @@ void InitMarquesLabels(PartitionHdl partition);
 Boolean GetModeGardeMesures(void);
 void SetModeGardeMesures(Boolean actif);
 
+// Drawn position of an element (layout units), written by staff drawing
+// into the element's first four runtime bytes; 0, 0 until drawn.
+void GetPositionDessinElement(const EltPortee *element, int16_t *h, int16_t *v);
+void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v);
+
 // Element list primitives. Capacity grows in steps of 1024 records.
 void InitElement(EltPortee *element, int8_t hauteur, uint32_t duree);
 void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uint32_t duree);
@@ -226,6 +231,15 @@ int32_t TrieAccord(PorteeHdl portee, int32_t i, Boolean silenceFinal);
 void TrieAccordsPortee(PorteeHdl portee);
 void CalculeQueuesAccord(PorteeHdl portee, int32_t debut, Boolean basParDefaut);
 void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
+// Whether the rests a click entry creates are shown (an editing option,
+// on by default); when off they carry flag bit 3.
+Boolean GetSilencesRemplissageVisibles(void);
+void SetSilencesRemplissageVisibles(Boolean visibles);
+// The interactive note entry at a window point: the pitch from the point
+// when asked, the time from its x. Returns the index of the element to
+// select, or -1.
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace);
 
 // Deleting elements and keeping bars full.
 Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
@@ -241,6 +255,9 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
 int32_t NormaliseSilencesPortee(PorteeHdl portee, int32_t i, uint32_t t);
 int32_t FusionneSilencesPortee(PorteeHdl portee);
 int32_t FusionneSilencesAccords(PorteeHdl portee, int32_t premier, int32_t fin);
+// A note written with an accidental takes the pitch its step has under the
+// key and the accidentals in force, and is deselected.
+void SupprimeAlterationElement(PorteeHdl portee, int32_t i);
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite);
 void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
 void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);

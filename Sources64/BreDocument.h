@@ -6,6 +6,8 @@
 #include "BreDocumentNatif.h"
 #include "TeloTypes.h"
 
+#include <cstddef>
+
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -25,6 +27,23 @@ struct LongPoint {
 };
 static_assert(sizeof(LongPoint) == 8, "LongPoint is two 32-bit values");
 
+// One undo unit: a snapshot of the parts of the score a change may touch.
+struct UnitPreserve {
+    uint32_t etat;              // 0 empty, 1 undoable, 2 redoable
+    uint32_t masque;            // score parts saved
+    int16_t action;             // item of the undo action names; 1 when cleared
+    char texteAction[64];       // shown after the action's name
+    uint32_t date;              // seconds since 1904
+    uint8_t modifie;            // the document's modified flag when filled
+    int16_t positionVue;        // -3 when cleared
+    PartitionHdl copiePartition; // the masked parts, or null
+    Handle copiePortee;         // one staff, or null
+    uint8_t jouee;              // the document was playing when filled
+    uint8_t chantee;
+};
+
+enum { kNbUnitesAnnulation = 64 };
+
 struct SDoc {
     OSType marque;              // 'SDoc'
     char titre[780];
@@ -40,6 +59,9 @@ struct SDoc {
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
     DonneesDocumentNatif natif; // what the native file stores of the document
+    LongRect rectContenu;       // content rectangle of the window, window units
+    int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
+    UnitPreserve unites[kNbUnitesAnnulation];
 };
 
 // Marks a document modified; refreshes nothing until windows exist.
@@ -56,3 +78,16 @@ void CompteTempsUtilisation(SDoc *doc);
 void GetTempsUtilisation(uint64_t *total, uint64_t *actif);
 // The millisecond source of the usage clocks (null: the system tick count).
 void SetHorlogeUsage(uint64_t (*horloge)(void));
+
+// The content rectangle of the document's window (flags reserved).
+void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect);
+// Whether the shift key was down at the last event the document windows
+// handled; the event handling sets it.
+Boolean GetEtatShift(void);
+void SetEtatShift(Boolean enfoncee);
+
+struct Portee;
+typedef Portee **PorteeHdl;
+// The status-bar description of element i of a staff, at most taille - 1
+// characters; empty for an element the status bar does not name.
+void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille);

@@ -278,6 +278,14 @@ Boolean IsPorteeAvecCle(PorteeHdl portee)
     }
 }
 
+Boolean IsPorteeSansMesures(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    TypePortee type = (*portee)->type;
+    return type == kPorteeStandard || type == kPorteeRythme || type == kPorteeGregorienne || type == kPorteeGraphique;
+}
+
 void RecalculeGeometriePortees(PartitionHdl partition)
 {
     (void)partition;

@@ -5,6 +5,7 @@
 // changes run between SuspendLecture and ReprendLecture.
 #pragma once
 
+#include "BreDocument.h"
 #include "BrePlayKit.h"
 #include "Collections.h"
 #include "BreStyles.h"
@@ -195,6 +196,7 @@ struct Portee {
     int16_t transpositionEnAttente;
     int16_t hauteurAffichage;    // display height, layout units
     int32_t borneBande;          // a point above this bound belongs to the staff
+    LongRect rectPortee;         // window units, set by the layout
 };
 
 // Process-wide default copied into every new staff's default record.
@@ -228,5 +230,8 @@ PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
 // Staff accessors of the score model.
 void RenumerotePortees(PartitionHdl partition);
 Boolean IsPorteeAvecCle(PorteeHdl portee);
+// True for kinds with no bar structure of their own: 0, 8, 9 and 11, and 7
+// while its tablature shows notation (never until tablature records exist).
+Boolean IsPorteeSansMesures(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
 void RecalculeGeometriePortees(PartitionHdl partition);

@@ -162,17 +162,42 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n)
     return 1;
 }
 
+static void AjouteEtRenumerote(PartitionHdl partition, void *n)
+{
+    AjouteMesuresTableCourante(partition, *(int16_t *)n);
+    RenumeroteMesures(partition);
+}
+
+void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte)
+{
+    SDoc *doc = (*partition)->document;
+    SuspendVerifMesures();
+    if (!doc || !doc->vues || doc->partitionCourante != partition) {
+        // Without views the score's table is the document's own copy.
+        change(partition, contexte);
+        ReprendVerifMesures();
+        return;
+    }
+    int16_t courante = doc->vueCourante >= -1 ? doc->vueCourante : -1;
+    SauveTabEltMesureVue(doc, courante);
+    for (int16_t v = -1; v < GetNbVues(doc); v++) {
+        // A view whose table cannot be loaded is left as it is rather than
+        // given the previous view's table.
+        if (!ChargeTabEltMesureVue(doc, v))
+            continue;
+        change(partition, contexte);
+        SauveTabEltMesureVue(doc, v);
+    }
+    ChargeTabEltMesureVue(doc, courante);
+    ReprendVerifMesures();
+}
+
 int32_t AjouteMesuresTable(PartitionHdl partition, int16_t n)
 {
     if (!partition)
         return 0;
     SuspendLecture(partition);
-    SuspendVerifMesures();
-    // Each view keeps its own copy of the notated table; with no view the
-    // score's table is the document's own copy.
-    AjouteMesuresTableCourante(partition, n);
-    RenumeroteMesures(partition);
-    ReprendVerifMesures();
+    AppliqueAuxVues(partition, AjouteEtRenumerote, &n);
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     VerifieErreurMemoire();
     ReprendLecture(partition);
@@ -319,26 +344,28 @@ void SetMesureNonComptee(PartitionHdl partition, int16_t i, uint8_t drapeau)
     RenumeroteMesures(partition);
 }
 
-void SetNumeroRepeteMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
+// Sets one of the two exclusive numbering flags of bar i: setting it clears
+// the other.
+static void SetDrapeauNumero(PartitionHdl partition, int16_t i, uint8_t EltMesure::*champ,
+                             uint8_t EltMesure::*exclu, uint8_t drapeau)
 {
     EltMesure *m = MesureEtendue(partition, i, true, nullptr);
     if (!m)
         return;
-    m->numeroRepete = drapeau;
+    m->*champ = drapeau;
     if (drapeau)
-        m->numeroCache = 0;
+        m->*exclu = 0;
     RenumeroteMesures(partition);
+}
+
+void SetNumeroRepeteMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
+{
+    SetDrapeauNumero(partition, i, &EltMesure::numeroRepete, &EltMesure::numeroCache, drapeau);
 }
 
 void SetNumeroCacheMesure(PartitionHdl partition, int16_t i, uint8_t drapeau)
 {
-    EltMesure *m = MesureEtendue(partition, i, true, nullptr);
-    if (!m)
-        return;
-    m->numeroCache = drapeau;
-    if (drapeau)
-        m->numeroRepete = 0;
-    RenumeroteMesures(partition);
+    SetDrapeauNumero(partition, i, &EltMesure::numeroCache, &EltMesure::numeroRepete, drapeau);
 }
 
 void SetFinMesure(PartitionHdl partition, int16_t i, uint8_t v)
@@ -369,16 +396,30 @@ void InitEspacesMesures(PartitionHdl partition, int16_t premiere, int16_t n)
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues);
 }
 
-void SetSignatureMesures(PartitionHdl partition, int16_t i, const SignatureMesure *signature)
+struct ChangementSignature {
+    int16_t i;
+    const SignatureMesure *signature;
+};
+
+static void AppliqueSignature(PartitionHdl partition, void *contexte)
 {
-    int32_t n = partition ? NbEntrees(partition) : 0;
-    if (i < 0 || i >= n)
+    const ChangementSignature *c = (const ChangementSignature *)contexte;
+    int32_t n = NbEntrees(partition);
+    if (c->i >= n)
         return;
     EltMesure *t = Table(partition);
-    for (int32_t k = i; k < n; k++)
-        t[k].signature = *signature;
-    t[i].afficheSignature = 1;
+    for (int32_t k = c->i; k < n; k++)
+        t[k].signature = *c->signature;
+    t[c->i].afficheSignature = 1;
     RenumeroteMesures(partition);
+}
+
+void SetSignatureMesures(PartitionHdl partition, int16_t i, const SignatureMesure *signature)
+{
+    if (!partition || i < 0 || i >= NbEntrees(partition))
+        return;
+    ChangementSignature c = {i, signature};
+    AppliqueAuxVues(partition, AppliqueSignature, &c);
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
 }
 
@@ -495,4 +536,16 @@ void CheckNbMesures(PartitionHdl partition)
     Size taille = p->tablesMesures[0] ? GetTailleHandle(p->tablesMesures[0]) : 0;
     if (taille != (Size)p->nbMesures * (Size)sizeof(EltMesure))
         Collapse("CheckNbMesures : incoherence 2");
+    SDoc *doc = p->document;
+    for (int16_t v = 0; v < GetNbVues(doc); v++) {
+        if (v == doc->vueCourante)
+            continue;
+        const VueDocument *vue = GetVueDocument(doc, v);
+        int16_t nbMesures = (*partition)->nbMesures;
+        if (vue->nbTablesMesures != nbMesures)
+            Collapse("CheckNbMesures : incoherence 3");
+        Size tailleVue = vue->tableMesures ? GetTailleHandle(vue->tableMesures) : 0;
+        if (tailleVue != (Size)nbMesures * (Size)sizeof(EltMesure))
+            Collapse("CheckNbMesures : incoherence 4");
+    }
 }

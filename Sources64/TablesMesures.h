@@ -70,6 +70,12 @@ int32_t AjouteMesuresTable(PartitionHdl partition, int16_t n);
 int32_t AjouteMesuresTableSiPositif(PartitionHdl partition, int16_t n);
 // Appends n bars to the current notated table only; 0 when resizing fails.
 int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n);
+// Applies a change of the notated table to every view of the score's
+// document (view -1, the document's own copy, first), then reloads the
+// current view's table; with no views, to the score's table alone. Bar
+// checks are suspended meanwhile.
+typedef void (*ChangementTable)(PartitionHdl partition, void *contexte);
+void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte);
 void SupprimeMesuresTable(PartitionHdl partition, int16_t premiere, int16_t n);
 void RenumeroteMesures(PartitionHdl partition);
 

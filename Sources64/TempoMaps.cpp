@@ -117,15 +117,30 @@ static const EntreeTempoMap *Carte(PartitionHdl partition, Boolean joue, int32_t
     return *n > 0 ? (const EntreeTempoMap *)*(*partition)->tempoMaps[m] : nullptr;
 }
 
-int32_t TicksToMs(PartitionHdl partition, uint32_t ticks, Boolean joue)
+// The entry of a tempo map in force at a key, ticks or (parMs) milliseconds:
+// its index, -1 before the first entry; *carte is null without a map.
+static int32_t ChercheEntree(PartitionHdl partition, Boolean joue, Boolean parMs, int32_t cle,
+                             const EntreeTempoMap **carte)
 {
+    *carte = nullptr;
     if (!partition)
-        return 0;
+        return -1;
     int32_t n;
     const EntreeTempoMap *c = Carte(partition, joue, &n);
     if (!c)
+        return -1;
+    *carte = c;
+    if (parMs)
+        return RechercheDichotomiqueF32(c, n, sizeof *c, offsetof(EntreeTempoMap, temps), (float)cle);
+    return RechercheDichotomiqueI32(c, n, sizeof *c, offsetof(EntreeTempoMap, tick), cle);
+}
+
+int32_t TicksToMs(PartitionHdl partition, uint32_t ticks, Boolean joue)
+{
+    const EntreeTempoMap *c;
+    int32_t i = ChercheEntree(partition, joue, false, (int32_t)ticks, &c);
+    if (!c)
         return 0;
-    int32_t i = RechercheDichotomiqueI32(c, n, sizeof *c, offsetof(EntreeTempoMap, tick), (int32_t)ticks);
     if (i < 0)
         i = 0;
     return ArrondiD((double)c[i].temps + ((double)ticks - c[i].tick) * c[i].msParTick);
@@ -133,14 +148,9 @@ int32_t TicksToMs(PartitionHdl partition, uint32_t ticks, Boolean joue)
 
 uint32_t MsToTicks(PartitionHdl partition, int32_t ms, Boolean joue)
 {
-    if (!partition)
-        return 0;
-    int32_t n;
-    const EntreeTempoMap *c = Carte(partition, joue, &n);
-    if (!c)
-        return 0;
-    int32_t i = RechercheDichotomiqueF32(c, n, sizeof *c, offsetof(EntreeTempoMap, temps), (float)ms);
-    if (i < 0)
+    const EntreeTempoMap *c;
+    int32_t i = ChercheEntree(partition, joue, true, ms, &c);
+    if (!c || i < 0)
         return 0;
     return c[i].tick + (uint32_t)(int64_t)(((double)ms - c[i].temps) / c[i].msParTick);
 }

@@ -6,6 +6,8 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "Portees.h"
+#include "Renvois.h"
+#include "VuePartition.h"
 
 #include <cstddef>
 
@@ -329,4 +331,137 @@ int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v)
     }
     int16_t derniere = GetDernierePorteeVisible(doc);
     return derniere >= 0 ? derniere : (int16_t)((*partition)->nbPortees - 1);
+}
+
+static PartitionHdl PartitionDoc(SDoc *doc)
+{
+    return doc ? doc->partitionCourante : nullptr;
+}
+
+int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition)
+        return -1;
+    int16_t k = GetPorteeAuPointV(partition, v);
+    if (!drapeau)
+        return k;
+    if (k < 0 || (*partition)->modeAffichage == 1)
+        return HitTestVue(doc, h, v);
+    PorteeHdl *liste = (*partition)->portees;
+    if ((*liste[k])->type == kPorteeGraphique)
+        return k;
+    // An inactive member of a linked group is never an edit target: move
+    // towards the point to the nearest staff that is.
+    int16_t pas = v < (*liste[k])->origineVerticale ? -1 : 1;
+    for (int16_t i = k; i >= 0 && i < (*partition)->nbPortees; i = (int16_t)(i + pas))
+        if (Visible(liste[i]) && (*liste[i])->roleGroupe != 1)
+            return (*liste[i])->index;
+    return (*liste[k])->index;
+}
+
+PorteeHdl GetPorteeHdlAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
+{
+    int16_t k = GetPorteeAuPoint(doc, h, v, drapeau);
+    return k >= 0 ? GetPortee(PartitionDoc(doc), k) : nullptr;
+}
+
+PorteeHdl GetPorteeHdlAuPointShift(SDoc *doc, int32_t h, int32_t v)
+{
+    return GetPorteeHdlAuPoint(doc, h, v, GetEtatShift());
+}
+
+int32_t GetHautPortee(SDoc *doc, PorteeHdl portee)
+{
+    (void)doc;
+    return portee ? (*portee)->rectPortee.top : 0;
+}
+
+int32_t GetHautVisiblePortee(SDoc *doc, PorteeHdl portee, Boolean drapeau)
+{
+    (void)drapeau;
+    LongRect contenu;
+    GetRectContenuFenetre(doc, 0, &contenu);
+    int32_t haut = GetHautPortee(doc, portee);
+    return haut > contenu.top ? haut : contenu.top;
+}
+
+int16_t GetPremierePorteeVisibleFenetre(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition)
+        return 0;
+    int16_t premiere = -1;
+    for (int16_t i = 0; i < (*partition)->nbPortees && premiere < 0; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (Visible(portee) && (*portee)->hauteurAffichage > 0)
+            premiere = i;
+    }
+    if (premiere < 0)
+        return 0;
+    LongRect contenu;
+    GetRectContenuFenetre(doc, 0, &contenu);
+    int16_t derniere = premiere;
+    for (int16_t i = premiere; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!Visible(portee))
+            continue;
+        if ((*portee)->rectPortee.bottom > contenu.top)
+            return i;
+        derniere = i;
+    }
+    return derniere;
+}
+
+static Boolean DansRect(const LongRect &r, int32_t h, int32_t v)
+{
+    return h >= r.left && h < r.right && v >= r.top && v < r.bottom;
+}
+
+int16_t GetMarqueMesureAuPoint(SDoc *doc, int16_t *portee, int32_t h, int32_t v, int16_t *partie, LongRect *rect)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    for (int16_t m = 0; m < GetNbRenvois(partition); m++) {
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl p = (*partition)->portees[i];
+            if (!Visible(p) || (*p)->type == kPorteeAccords)
+                continue;
+            LongRect r1, r2;
+            GetRectsRenvoi(doc, p, m, &r1, &r2);
+            if (r1.left < r1.right && r1.top < r1.bottom) {
+                r1.left -= 2;
+                r1.right += 2;
+            }
+            const LongRect *trouve = DansRect(r1, h, v) ? &r1 : DansRect(r2, h, v) ? &r2 : nullptr;
+            if (trouve) {
+                *portee = i;
+                *partie = trouve == &r1 ? 1 : 0;
+                *rect = *trouve;
+                return m;
+            }
+        }
+    }
+    return -1;
+}
+
+int32_t ChercheElementProche(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition || !IsPorteeSansMesures(portee) || (*portee)->roleGroupe == 1)
+        return -1;
+    if ((*portee)->type == kPorteeTablature) {
+        ProcsTypePortee standard;
+        GetProcsTypePortee(kPorteeStandard, &standard);
+        (*portee)->procs.positionVerticaleLayout = standard.positionVerticaleLayout;
+    }
+    int32_t premier = 0, fin = (*portee)->nbElements;
+    if (mesure >= 0)
+        GetElementsMesures(partition, portee, mesure, 1, &premier, &fin);
+    for (int32_t i = premier; i < fin; i++) {
+        int16_t x, y;
+        GetPositionDessinElement(&Elements(portee)[i], &x, &y);
+        if (x - 3 <= h && h <= x + 3 && y - 3 <= v && v <= y + 3)
+            return i;
+    }
+    return -1;
 }

@@ -45,3 +45,22 @@ int16_t GetDernierePorteeVisible(SDoc *doc);
 // The first visible staff whose band bound is below v, else the last visible
 // one, else the last staff.
 int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v);
+
+struct LongRect;
+// Staves and objects at a window point. The normal view is the provisional
+// single view: no vertical scroll, staff rectangles in window units.
+// With the flag, a point outside every staff goes to the view's hit test,
+// and a point on a staff moves to the nearest staff an edit can target.
+int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau);
+PorteeHdl GetPorteeHdlAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau);
+// As GetPorteeHdlAuPoint with the flag from the shift key.
+PorteeHdl GetPorteeHdlAuPointShift(SDoc *doc, int32_t h, int32_t v);
+int32_t GetHautPortee(SDoc *doc, PorteeHdl portee);
+int32_t GetHautVisiblePortee(SDoc *doc, PorteeHdl portee, Boolean drapeau);
+int16_t GetPremierePorteeVisibleFenetre(SDoc *doc);
+// The repeat or jump mark under a point, -1 when none; part 1 the mark's
+// sign, 0 its text.
+int16_t GetMarqueMesureAuPoint(SDoc *doc, int16_t *portee, int32_t h, int32_t v, int16_t *partie, LongRect *rect);
+// The first element of bars mesure - 1 .. mesure + 1 (every element for a
+// negative bar) drawn within 3 units of the point, -1 when none.
+int32_t ChercheElementProche(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure);

@@ -3,6 +3,10 @@
 // every drawing operation is empty. Main thread only.
 #include "TypesPortees.h"
 #include "Portees.h"
+#include "Alterations.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "MesuresPortee.h"
 
 #include <cstring>
 
@@ -36,16 +40,23 @@ static int16_t HauteurMinimale(TypePortee type, int16_t nbLignes)
     return (int16_t)(nbLignes + (type == kPorteeBatterie ? 2 : 4));
 }
 
-int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
+Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
 {
     const DefinitionType *d = ChercheType(type);
-    if (!portee || !d)
+    if (!d)
+        return false;
+    memset(procs, 0, sizeof *procs);
+    procs->type = type;
+    procs->nbLignes = d->nbLignes;
+    procs->hauteurMinimale = HauteurMinimale(type, d->nbLignes);
+    return true;
+}
+
+int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
+{
+    if (!portee || !GetProcsTypePortee(type, &(*portee)->procs))
         return 0;
     Portee *p = *portee;
-    memset(&p->procs, 0, sizeof p->procs);
-    p->procs.type = type;
-    p->procs.nbLignes = d->nbLignes;
-    p->procs.hauteurMinimale = HauteurMinimale(type, d->nbLignes);
     switch (type) {
     case kPorteeStandard:
     case kPorteeTablature:
@@ -90,4 +101,45 @@ void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur)
     if (!portee || position < -5 || position > 10)
         return;
     (*portee)->lignes[position + 5] = valeur;
+}
+
+uint32_t DecomposeDuree(uint32_t reste)
+{
+    // Double whole note down to a 128th, 40320 ticks per quarter note.
+    for (uint32_t valeur = 322560; valeur >= 1260; valeur /= 2) {
+        if (valeur + valeur / 2 <= reste && valeur >= 2520)
+            return valeur + valeur / 2;
+        if (valeur <= reste)
+            return valeur;
+    }
+    return reste;
+}
+
+uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t)
+{
+    if (!portee || (*portee)->type != kPorteeStandard || (*portee)->procs.nbLignes < 2)
+        return kHauteurClicAnnulee;
+    const LongRect &r = (*portee)->rectPortee;
+    int32_t demiInterligne = (r.bottom - r.top) / (2 * ((*portee)->procs.nbLignes - 1));
+    if (demiInterligne < 1)
+        return kHauteurClicAnnulee;
+    PartitionHdl partition = (*portee)->partition;
+    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
+    Cle cle;
+    GetClePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &cle);
+    // The bottom line's step, from its natural pitch.
+    static const int8_t kDegre[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    int32_t bas = (cle.hauteurReference / 12) * 7 + kDegre[cle.hauteurReference % 12];
+    int32_t decalage = r.bottom - v;
+    decalage = decalage >= 0 ? (decalage + demiInterligne / 2) / demiInterligne
+                             : -((-decalage + demiInterligne / 2) / demiInterligne);
+    int32_t degre = bas + decalage;
+    if (degre < 0 || degre >= kNbDegresAlterations)
+        return kHauteurClicAnnulee;
+    Tonalite tonalite;
+    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &tonalite);
+    EltPortee e;
+    InitElement(&e, 0, 0);
+    GetHauteurChromatique(portee, (int16_t)degre, (int32_t)t, 2, &tonalite, &e);
+    return (uint16_t)e.hauteur;
 }

@@ -44,8 +44,24 @@ struct ProcsTypePortee {
 // Installs the kind's operation table and per-kind defaults; 0 for an
 // unknown kind.
 int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type);
+// The operation table a kind installs; false for an unknown kind.
+Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs);
 // Raises the staff height to the kind's minimum; true when it grew.
 Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);
 // Sets the staff-line byte of position -5..10; other positions are ignored.
 void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur);
+
+// The next notated value that fits in the remaining time: the longest plain
+// or dotted value from a double whole note down to a 128th no longer than
+// it, or the remaining time itself when it is shorter than a 128th.
+// Tuplet values are not offered yet.
+uint32_t DecomposeDuree(uint32_t reste);
+
+enum { kHauteurClicAnnulee = 0xFFFE };
+// The click-pitch operation: the pitch of the staff line or space at a
+// window height on the staff, at time t (the clef there, and the key and
+// accidentals in force there). Standard staves only until the other kinds
+// have theirs; kHauteurClicAnnulee for them or outside the pitch range.
+// The staff lines are spread evenly over the staff's rectangle.
+uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t);

@@ -5,6 +5,8 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "TablesMesures.h"
+#include "TempsElements.h"
+#include "ArithmetiqueMesures.h"
 
 #include <cmath>
 #include <cstring>
@@ -193,8 +195,123 @@ float GetZoomFenetre(SDoc *doc)
     return 1.0f;
 }
 
+static const OSType kTagVues = TELO_FOURCC('v', 'u', 'e', 's');
+static const OSType kTagTableVue = TELO_FOURCC('v', 't', 'm', '1');
+
+static int16_t NbRecordsVues(SDoc *doc)
+{
+    if (!doc || !doc->vues)
+        return 0;
+    return (int16_t)(GetTailleHandle(doc->vues) / (Size)sizeof(VueDocument));
+}
+
 int16_t GetNbVues(SDoc *doc)
 {
-    (void)doc;
-    return 0;
+    int16_t n = NbRecordsVues(doc);
+    return n > 0 ? (int16_t)(n - 1) : 0;
+}
+
+VueDocument *GetVueDocument(SDoc *doc, int16_t v)
+{
+    if (v < -1 || v + 1 >= NbRecordsVues(doc))
+        return nullptr;
+    return &((VueDocument *)*doc->vues)[v + 1];
+}
+
+void LibereVuesDocument(SDoc *doc)
+{
+    if (!doc || !doc->vues)
+        return;
+    for (int16_t v = -1; v < GetNbVues(doc); v++)
+        DisposeHandleMem(GetVueDocument(doc, v)->tableMesures);
+    DisposeHandleMem(doc->vues);
+    doc->vues = nullptr;
+    doc->vueCourante = -2;
+}
+
+Boolean CreeVuesDocument(SDoc *doc)
+{
+    if (!doc || doc->vues)
+        return doc != nullptr;
+    Handle vues = NewHandleMemClear(2 * (Size)sizeof(VueDocument), kTagVues);
+    if (!vues)
+        return false;
+    doc->vues = vues;
+    doc->vueCourante = 0;
+    for (int16_t v = -1; v < 1; v++)
+        if (!SauveTabEltMesureVue(doc, v)) {
+            LibereVuesDocument(doc);
+            return false;
+        }
+    return true;
+}
+
+Boolean ChargeTabEltMesureVue(SDoc *doc, int16_t v)
+{
+    VueDocument *vue = GetVueDocument(doc, v);
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!vue || !partition)
+        return false;
+    Handle copie = nullptr;
+    if (vue->tableMesures) {
+        copie = HandToHandMem(vue->tableMesures, TELO_FOURCC('T', '1', '1', '0'));
+        if (!copie)
+            return false;
+    }
+    vue = GetVueDocument(doc, v);
+    DisposeHandleMem((*partition)->tablesMesures[0]);
+    (*partition)->tablesMesures[0] = copie;
+    (*partition)->nbTablesMesures = vue->nbTablesMesures;
+    return true;
+}
+
+Boolean SauveTabEltMesureVue(SDoc *doc, int16_t v)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!GetVueDocument(doc, v) || !partition)
+        return false;
+    Handle copie = nullptr;
+    if ((*partition)->tablesMesures[0]) {
+        copie = HandToHandMem((*partition)->tablesMesures[0], kTagTableVue);
+        if (!copie)
+            return false;
+    }
+    VueDocument *vue = GetVueDocument(doc, v);
+    DisposeHandleMem(vue->tableMesures);
+    vue->tableMesures = copie;
+    vue->nbTablesMesures = (*partition)->nbTablesMesures;
+    return true;
+}
+
+int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v)
+{
+    (void)h;
+    return doc ? GetPorteeAuPointV(doc->partitionCourante, v) : -1;
+}
+
+Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme)
+{
+    if (!doc || !doc->partitionCourante || page != 0 || !systeme)
+        return false;
+    systeme->page = 0;
+    systeme->premiereMesure = 0;
+    systeme->decalageGauche = doc->margeGauche + (*doc->partitionCourante)->largeurEnteteGauche;
+    return true;
+}
+
+int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
+{
+    return GetPositionTemps(partition, t);
+}
+
+int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return kTempsInvalide;
+    int32_t x = h - PositionVersXFenetre(doc, 0);
+    if (x < 0)
+        return kTempsInvalide;
+    uint32_t t = GetTempsPosition(partition, x);
+    return t > 0x7FFFFFFF ? kTempsInvalide : (int32_t)t;
 }

@@ -1,10 +1,37 @@
 // The Appearance Manager's interface as far as the drawing core uses it:
-// the theme's menu-bar height.
+// the theme's menu-bar height and the saved drawing state of a port.
 #pragma once
 
-#include "TeloTypes.h"
+#include "QuickDraw.h"
+
+// A snapshot of the current port's pen, text and colours, taken around
+// drawing that must leave the port as it found it (tag 'AaP1'). The pen and
+// background pixel patterns are not part of it yet.
+struct ThemeDrawingStateRec {
+    PenState pen;
+    uint16_t txMode;
+    uint16_t txFont;
+    uint8_t txFace;
+    float txSize;
+    Pattern bkPat;
+    uint32_t fgColor, bkColor; // classic colour constants
+    uint32_t fgColorIndex, bkColorIndex;
+};
+typedef ThemeDrawingStateRec *ThemeDrawingState;
 
 extern "C" {
+
+// Saves the current port's state into a new record; -50 without a port or
+// memory (the output is then null).
+OSStatus GetThemeDrawingState(ThemeDrawingState *state);
+// Restores a saved state into the current port; with dispose the record is
+// freed, otherwise it stays usable for another restore.
+OSStatus SetThemeDrawingState(ThemeDrawingState state, Boolean dispose);
+
+// Draws colour icon id into r of the current port: as it is when enabled,
+// blended at a quarter over the port when not; without a colour icon, the
+// one-bit 'ICON' of the same id.
+void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled);
 
 // The menu-bar height of the current look; non-zero when it cannot tell.
 OSStatus GetThemeMenuBarHeight(int16_t *height);

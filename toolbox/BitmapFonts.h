@@ -16,10 +16,14 @@ struct TeloBitmapFont {
     const uint8_t *strike;  // rows of rowWords * 2 bytes, most significant bit first
     const uint16_t *locTable; // bit offset of each glyph, one more at the end
     const uint8_t *owTable;   // offset byte then width byte; 0xFF 0xFF missing
+    uint16_t font;            // font number cached with the strike; kTeloNoCachedFont
+                              // when unknown, so the next lookup searches the open
+                              // resource files again
 };
 
 enum {
-    kTeloMissingOffset = 0xFF
+    kTeloMissingOffset = 0xFF,
+    kTeloNoCachedFont = 0xFFFF
 };
 
 extern "C" {

@@ -4,6 +4,7 @@
 // A rewrite that fails at any step leaves the original file as it was.
 #include "Resources.h"
 
+#include "BitmapFonts.h"
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -35,7 +36,9 @@ extern "C" void ChangedResource(Handle h)
         return;
     }
     f->changed = 1;
-    if (!*h) {
+    // An empty handle (as a getter gives with loading off) holds no data to
+    // write: marking it would replace the stored data by nothing.
+    if (!*h || GetTailleHandle(h) == 0) {
         TeloSetResError(nilHandleErr);
         return;
     }
@@ -429,7 +432,16 @@ extern "C" void CreateResFile(const char *name)
         TeloSetResError(dupFNErr);
         return;
     }
-    FILE *out = Telofopen(name, "w");
+    // Created under the name every later open searches for, so that a
+    // name with a long extension opens what was just created.
+    char cut[1024];
+    if (strlen(name) >= sizeof cut) {
+        TeloSetResError(ioErr);
+        return;
+    }
+    strcpy(cut, name);
+    TeloCutResFileExtension(cut);
+    FILE *out = Telofopen(cut, "w");
     if (!out) {
         TeloSetResError(ioErr);
         return;
@@ -439,7 +451,7 @@ extern "C" void CreateResFile(const char *name)
     bool ok = fwrite(bytes, 1, sizeof bytes, out) == sizeof bytes;
     ok = fclose(out) == 0 && ok;
     if (!ok) {
-        SupprimeFichier(name);
+        SupprimeFichier(cut);
         TeloSetResError(ioErr);
         return;
     }
@@ -456,6 +468,8 @@ extern "C" void CloseResFile(int16_t refNum)
         return;
     // A failed rewrite stays visible: the file on disk is the old one.
     TeloSetResError(updateErr == resNotFound ? resNotFound : noErr);
+    // The cached strike may live in this file's data.
+    fonteAct.font = kTeloNoCachedFont;
     for (Handle e = f->entries; e;) {
         Handle next = Entry(e)->next;
         if (Entry(e)->data)

@@ -5,8 +5,12 @@
 // what was read from it.
 #include "Resources.h"
 
+#include "Appearance.h"
+#include "BitmapFonts.h"
+#include "Compositing.h"
 #include "Diagnostics.h"
 #include "Folders.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "StandardFile.h"
@@ -253,7 +257,7 @@ extern "C" OSErr telo_fixe_path_ressource(int16_t n)
 
 // Cuts an extension of more than three letters: "X.rsrc" becomes "X.rsr";
 // a '.' followed by '#' keeps its extension.
-static void CutExtension(char *name)
+extern "C" void TeloCutResFileExtension(char *name)
 {
     size_t n = strlen(name);
     for (size_t i = n; i-- > 0;) {
@@ -314,7 +318,7 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
     bool tryable = strlen(name) < 1023;
     if (tryable) {
         strcpy(cut, name);
-        CutExtension(cut);
+        TeloCutResFileExtension(cut);
     }
     FILE *f = nullptr;
     char lastSearched[1024] = "";
@@ -362,8 +366,15 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
         }
     }
     FixeVolPath(0, remembered);
-    if (!f && tryable && IsEditionFile(cut))
+    if (!f && tryable && IsEditionFile(cut)) {
+        // The stream the report may hand back was opened in the remembered
+        // folder, which callers record to reopen the file later.
         f = ReportMissingEditionFile(cut, mode, level, rememberedPath, lastSearched);
+        if (f && folderOut)
+            GetVol(folderOut, nullptr);
+        if (f && nameOut)
+            strcpy(nameOut, cut);
+    }
     return f;
 }
 
@@ -473,6 +484,8 @@ extern "C" int16_t OpenResFile(const char *name)
         gResErr = resFNotFound;
         return -1;
     }
+    // The new file may hold a better strike for the cached font.
+    fonteAct.font = kTeloNoCachedFont;
     uint8_t head[20];
     if (fread(head, 1, sizeof head, f) != sizeof head) {
         TeloErreur("Error #1: RSRC file Header read error on '%s'", name);
@@ -891,6 +904,76 @@ extern "C" Boolean RealFont(int16_t font, int16_t size)
         if (FindInFile(f, TELO_FOURCC('F', 'O', 'N', 'T'), id))
             return 1;
     return 0;
+}
+
+// Lookups here are exact: an unknown name or number must not fall back on
+// the registry's default family.
+extern "C" void GetFNum(ConstStr255Param name, int16_t *numOut)
+{
+    int16_t num = 0;
+    if (name) {
+        char text[256];
+        memcpy(text, name + 1, name[0]);
+        text[name[0]] = 0;
+        TeloSetFontSearchStrict(1);
+        num = (int16_t)TeloGetFontIDFromName(text);
+        TeloSetFontSearchStrict(0);
+    }
+    if (numOut)
+        *numOut = num;
+}
+
+extern "C" void GetFontName(int16_t num, Str255 nameOut)
+{
+    if (!nameOut)
+        return;
+    TeloSetFontSearchStrict(1);
+    const char *text = TeloGetFontNameFromID((uint16_t)(num == 1 ? 3 : num));
+    TeloSetFontSearchStrict(0);
+    size_t n = text ? strnlen(text, 255) : 0;
+    nameOut[0] = (uint8_t)n;
+    if (n)
+        memcpy(nameOut + 1, text, n);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+struct IconDrawing {
+    int16_t id;
+    Rect r;
+};
+
+void DrawIconInto(GrafPort *, uint8_t, void *refCon)
+{
+    const IconDrawing *d = (const IconDrawing *)refCon;
+    TeloPlotColoredIcon(&d->r, d->id, 1);
+}
+
+} // namespace
+
+extern "C" GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r)
+{
+    // The icon's bounds are the pixel map's, 6 bytes into the stored icon.
+    const uint32_t kBoundsAt = 6;
+    Handle res = GetResource(TELO_FOURCC('c', 'i', 'c', 'n'), id);
+    if (!res || !*res || GetTailleHandle(res) < (Size)(kBoundsAt + 8))
+        return nullptr;
+    IconDrawing d = {id, {0, 0, 0, 0}};
+    if (r) {
+        d.r = *r;
+    } else {
+        const uint8_t *b = (const uint8_t *)*res + kBoundsAt;
+        d.r.bottom = (int16_t)(Be16(b + 4) - Be16(b));
+        d.r.right = (int16_t)(Be16(b + 6) - Be16(b + 2));
+        ReleaseResource(res);
+    }
+    GrafPort *saved = qd.thePort;
+    GrafPort *off = OffscreenCreateFromDrawing(&d.r, 1, 0, DrawIconInto, &d);
+    _SetPort(saved);
+    return off;
 }
 
 extern "C" void telo_purge_type(ResType type)

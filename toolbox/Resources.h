@@ -111,7 +111,18 @@ void ReleaseResource(Handle h);
 void DetachResource(Handle h);
 int32_t SizeResource(Handle h);
 Boolean RealFont(int16_t font, int16_t size);
+// Font numbers and names of the font registry, as length-prefixed strings:
+// 0 for an unknown name, an empty name for an unknown number (1 reads as 3).
+void GetFNum(ConstStr255Param name, int16_t *numOut);
+void GetFontName(int16_t num, Str255 nameOut);
 void telo_purge_type(ResType type);
+
+// Drawing.
+struct GrafPort;
+// A new offscreen with colour icon id drawn into r, transparent where the
+// icon is; without r the icon's own size from the origin. Null when there
+// is no such icon. The current port is the same afterwards.
+struct GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r);
 
 // Calls that do nothing here.
 OSErr InitResources(void);
@@ -129,6 +140,9 @@ Handle TeloFindResEntry(Handle h, ResFileRec **fileOut);
 Boolean telo_lit_ressource(ResFileRec *file, Handle entry);
 void TeloCloseResStream(ResFileRec *file);
 void TeloResFilePath(const ResFileRec *file, char *out, size_t size);
+// Cuts an extension of more than three letters, in place, as the search
+// for a resource file does: "X.rsrc" becomes "X.rsr"; ".#" keeps it.
+void TeloCutResFileExtension(char *name);
 
 // Changing and rewriting files.
 void ChangedResource(Handle h);

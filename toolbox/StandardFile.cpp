@@ -3,10 +3,13 @@
 // through the platform layer.
 #include "StandardFile.h"
 
+#include "Appearance.h"
+#include "ColorManager.h"
 #include "Diagnostics.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "PictureBits.h"
 #include "Winter/WinterFileDialogs.h"
 #include "WinterSysDefaults.h"
 
@@ -149,3 +152,22 @@ extern "C" OSErr CountAppFiles(int16_t *message, int16_t *count)
 extern "C" void GetAppFiles(int16_t, void *) {}
 extern "C" OSErr SetFInfo(const char *, int16_t, const void *) { return noErr; }
 extern "C" OSErr GetFInfo(const char *, int16_t, void *) { return noErr; }
+
+extern "C" void TeloPlotSicn(Handle sicnList, int16_t index, const Rect *r)
+{
+    enum { kIconBytes = 32, kIconSide = 16, kIconRowBytes = 2 };
+    if (!sicnList || !*sicnList || !r || !qd.thePort || index < 0 ||
+        ((int64_t)index + 1) * kIconBytes > GetTailleHandle(sicnList))
+        return;
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    ForeColor(33);
+    BackColor(30);
+    BitMap bits = {nullptr, kIconRowBytes, 0, 1, {0, 0, kIconSide, kIconSide}};
+    Rect src = bits.bounds;
+    Rect dst = {r->top, r->left, (int16_t)(r->top + kIconSide), (int16_t)(r->left + kIconSide)};
+    Ptr icon = *sicnList + (Size)index * kIconBytes;
+    TeloPutPictureBounded(icon, icon + kIconBytes, &bits, &src, &dst, srcOr);
+    if (saved)
+        SetThemeDrawingState(saved, true);
+}

@@ -39,6 +39,11 @@ void TeloFindClose(TeloFindFilePtr record);
 Boolean TeloMatchWildcard(const char *name, const char *pattern);
 Boolean HasFileExtension(const char *name, const char *extension);
 
+// Draws small icon index (from 0) of a 'SICN' list, 32 bytes an icon, as a
+// 16 x 16 one-bit image black on white at the top-left corner of r, in the
+// current port; the port's pen, text and colours are left as they were.
+void TeloPlotSicn(Handle sicnList, int16_t index, const Rect *r);
+
 OSErr TeloSetPathTmp(void);
 void TeloForcePathTmp(int16_t volume, int32_t ref);
 

@@ -1,19 +1,17 @@
 // Small helpers, the font-family iterators and byte-string comparison.
 // Family lists come from the font registry; family names and numbers from
-// the font calls of the Resource Manager when it is linked in, else from the
-// registry directly. Main thread, no lock.
+// the font calls of the Resource Manager. Main thread, no lock.
 #include "Utilities.h"
 
 #include <string.h>
 
 #include "FontRegistry.h"
 #include "Memory.h"
+#include "Resources.h"
 
 // Services of neighbouring managers, bound when their modules are linked in.
 extern "C" {
 void GetKeys(KeyMap keys) __attribute__((weak));
-void GetFontName(int16_t family, Str255 name) __attribute__((weak));
-void GetFNum(ConstStr255Param name, int16_t *family) __attribute__((weak));
 }
 
 namespace {
@@ -184,16 +182,7 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name)
 {
     if (!name)
         return paramErr;
-    if (GetFontName) {
-        GetFontName(family, name);
-        return noErr;
-    }
-    const char *text = TeloGetFontNameFromID((uint16_t)family);
-    size_t n = text ? strlen(text) : 0;
-    if (n > 255)
-        n = 255;
-    name[0] = (uint8_t)n;
-    memcpy(name + 1, text ? text : "", n);
+    GetFontName(family, name);
     return noErr;
 }
 
@@ -202,16 +191,7 @@ FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name)
     if (!name)
         return -1;
     int16_t family = 0;
-    if (GetFNum) {
-        GetFNum(name, &family);
-    } else {
-        char text[256];
-        memcpy(text, name + 1, name[0]);
-        text[name[0]] = 0;
-        TeloSetFontSearchStrict(1);
-        family = (int16_t)TeloGetFontIDFromName(text);
-        TeloSetFontSearchStrict(0);
-    }
+    GetFNum(name, &family);
     return family == 0 ? -1 : family;
 }
 

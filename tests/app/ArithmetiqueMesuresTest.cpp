@@ -2,6 +2,8 @@
 // extrapolation, beats, rounding, binary search and layout positions.
 #include "ArithmetiqueMesures.h"
 #include "ModeleTestSupport.h"
+#include "Renvois.h"
+#include "VuePartition.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +147,38 @@ TEST(ArithmetiqueMesures, LayoutGivesNaturalWidths)
     EXPECT_EQ(GetMesureAuPosition(partition, 176), 1);
     EXPECT_EQ(GetMesureAuPosition(partition, -3), -1);
     DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, 3);
+    (*partition)->nbMesures = 3;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    InitSignatureMesure(&t[1].signature, 3, 4);
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
+    // Bars 176 (4/4) and 136 (3/4) wide, 16 units of header room each; the
+    // normal view shifts layout x by the 24-unit gutter less the 12 units
+    // kept when the staff zoom icon is off.
+    RenvoiMesure debut = {1, 0}, fin = {1, kRenvoiFinMesure};
+    EXPECT_EQ(GetXMarqueMesure(doc, &debut), 176 + 16 + 12);
+    EXPECT_EQ(GetXMarqueMesure(doc, &fin), 176 + 136 + 16 + 12);
+
+    SystemePage systeme = {0, 1, 50};
+    int32_t x = 200;
+    EXPECT_EQ(ConvertitXPage(doc, &systeme, &x), 200 - 176 + 50);
+    EXPECT_EQ(x, 74);
+    // A system starting past the table is placed on the extrapolated bar.
+    systeme.premiereMesure = 4;
+    x = 1000;
+    EXPECT_EQ(ConvertitXPage(doc, &systeme, &x), 1000 - GetPositionMesure(partition, 4) + 50);
+    EXPECT_EQ(ConvertitXPage(doc, nullptr, &x), x);
+    // The provisional layout has one page holding one system from bar 0.
+    ASSERT_TRUE(GetSystemePage(doc, 0, &systeme));
+    EXPECT_EQ(systeme.premiereMesure, 0);
+    EXPECT_FALSE(GetSystemePage(doc, 1, &systeme));
+
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }

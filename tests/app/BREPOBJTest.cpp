@@ -1,6 +1,9 @@
 // The score record: defaults, the document's score list, and the part mask
 // operations that undo and duplication rely on.
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "MesuresPortee.h"
 #include "BreAlertes.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
@@ -416,12 +419,76 @@ TEST(Elements, ChordRefusesA65thDuration)
 TEST(Elements, SplitAtTheBarLine)
 {
     PorteeQuatreQuatre f;
-    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {60, kRonde, 0}, {-2, 3 * kNoire, 0}});
+    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {60, kRonde, 0}, {-2, 5 * kNoire, 0}});
+    int16_t slot = GetOuCreeAttributsElement(f.portee, 1);
+    ASSERT_GE(slot, 0);
     int32_t limite = 1000000;
     CoupeElementsMesurePortee(f.partition, f.portee, 1);
     EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-2, 3 * kNoire, false}, {60, kNoire, false},
-                                                       {60, 3 * kNoire, false}, {-2, 3 * kNoire, false}}));
+                                                       {60, 3 * kNoire, false}, {-2, 5 * kNoire, false}}));
+    // The part before the line keeps the attachment.
+    const EltPortee *e = (const EltPortee *)*(*f.portee)->elements;
+    EXPECT_EQ(e[1].attributs, (uint16_t)slot);
+    EXPECT_EQ(e[2].attributs, kPasDAttribut);
     EXPECT_EQ(CoupeElementBarre(f.portee, 1, &limite), 0); // nothing crosses the line now
+}
+
+TEST(Elements, SplitChordsAndRestsAtTheBarLine)
+{
+    struct Cas {
+        std::vector<ElementTest> avant;
+        std::vector<VueElement> apres;
+    } cas[] = {
+        // Every member of a chord across the line is split, and the chord
+        // stays one on each side.
+        {{{-2, 3 * kNoire, 0}, {64, kRonde, 1}, {60, kRonde, 0}, {-2, 5 * kNoire, 0}},
+         {{-2, 3 * kNoire, false}, {64, kNoire, true}, {60, kNoire, false}, {64, 3 * kNoire, true},
+          {60, 3 * kNoire, false}, {-2, 5 * kNoire, false}}},
+        // A rest is split into two rests.
+        {{{-2, 3 * kNoire, 0}, {-1, kRonde, 0}, {-2, 5 * kNoire, 0}},
+         {{-2, 3 * kNoire, false}, {-1, kNoire, false}, {-1, 3 * kNoire, false}, {-2, 5 * kNoire, false}}},
+    };
+    for (const Cas &c : cas) {
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, c.avant);
+        SetModeGardeMesures(true);
+        CoupeElementsMesurePortee(f.partition, f.portee, 1);
+        EXPECT_EQ(Vue(f.portee), c.apres);
+        EXPECT_TRUE(GetModeGardeMesures()); // restored after the split
+    }
+    // Drum staves keep their elements whole until their grid can split them.
+    PorteeQuatreQuatre f;
+    (*f.portee)->type = kPorteeBatterie;
+    AjouteElements(f.portee, {{-2, 3 * kNoire, 0}, {36, kRonde, 0}, {-2, 5 * kNoire, 0}});
+    std::vector<VueElement> avant = Vue(f.portee);
+    CoupeElementsMesurePortee(f.partition, f.portee, 1);
+    EXPECT_EQ(Vue(f.portee), avant);
+}
+
+TEST(Elements, SplitByLimitStopsWhereTheNotatedValuesReachIt)
+{
+    // A whole note an eighth into a 4/4 bar: seven eighths fill it to the
+    // bar line, as a dotted half then an eighth. The run stops at the value
+    // whose end reaches the limit (40 units per quarter note).
+    const uint32_t kCroche = kNoire / 2;
+    struct Cas {
+        int32_t decalageLimite;
+        uint32_t premiere;
+    } cas[] = {{100, 3 * kNoire}, {130, 7 * kCroche}, {1000, 7 * kCroche}};
+    for (const Cas &c : cas) {
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{-1, kCroche, 0}, {60, kRonde, 0}, {-2, 7 * kCroche, 0}});
+        int32_t limite = GetPositionTemps(f.partition, kCroche) + c.decalageLimite;
+        ASSERT_EQ(CoupeElementBarre(f.portee, 1, &limite), 1);
+        EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-1, kCroche, false}, {60, c.premiere, false},
+                                                           {60, kRonde - c.premiere, false},
+                                                           {-2, 7 * kCroche, false}}))
+            << c.decalageLimite;
+        // The first part's length is its secondary duration, so splitting
+        // it again by that duration does nothing.
+        EXPECT_EQ(+((const EltPortee *)*(*f.portee)->elements)[1].dureeSecondaire, c.premiere);
+        EXPECT_EQ(CoupeElementBarre(f.portee, 1, nullptr), 0);
+    }
 }
 
 TEST(Elements, NormalisedRestsSplitAtBarLinesAndTrailingOnesGo)
@@ -496,5 +563,99 @@ TEST(Elements, RestMerging)
         AjouteElements(f.portee, {{60, kNoire, 0}, {-2, kNoire, 0}, {-1, kNoire, 0}, {64, kNoire, 0}, {-1, kRonde, 0}});
         EXPECT_EQ(FusionneSilencesPortee(f.portee), 1);
         EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-1, kBlanche, false}, {64, kNoire, false}}));
+    }
+}
+
+namespace {
+
+// A document over a score of 4/4 bars with staves whose lines span 100..140
+// in the window (a half line-space is 5 units).
+struct DocumentClic {
+    SDoc *doc;
+    PartitionHdl partition;
+    explicit DocumentClic(int16_t nbMesures = 4, int16_t nbPortees = 1)
+    {
+        doc = AlloueDocument();
+        partition = NouvellePartition(doc);
+        AjouteMesuresTableCourante(partition, nbMesures);
+        (*partition)->nbMesures = nbMesures;
+        for (int16_t i = 0; i < nbPortees; i++)
+            (*NouvellePortee(partition, kPorteeStandard))->rectPortee = LongRect{0, 100000, 100, 140};
+    }
+    PorteeHdl Portee(int16_t i) const { return (*partition)->portees[i]; }
+    int32_t XFenetre(uint32_t t) const { return PositionVersXFenetre(doc, GetPositionTemps(partition, t)); }
+    ~DocumentClic()
+    {
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
+};
+
+} // namespace
+
+TEST(Elements, ClickEntryTakesPitchAndTimeFromThePoint)
+{
+    DocumentClic d;
+    Tonalite sol;
+    InitTonalite(1, 1, &sol);
+    EcritMesurePortee(d.Portee(0), 0, &sol, nullptr, 2, 0, kPasDAttributs);
+    AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {-2, kBlanche, 0}});
+    // G clef: the bottom line is E4; one half line-space up is F, sharp in
+    // G major; four up is B; twelve up, above the staff, C6.
+    struct Cas {
+        int32_t v;
+        int8_t hauteur;
+    } cas[] = {{140, 64}, {136, 66}, {120, 71}, {80, 84}};
+    for (const Cas &c : cas) {
+        EltPortee e = Note(0, kNoire);
+        ASSERT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(2 * kNoire), c.v, &e, true, true), 2) << c.v;
+        EXPECT_EQ(((const EltPortee *)*(*d.Portee(0))->elements)[2].hauteur, c.hauteur) << c.v;
+        SupprimeElementAvecAnnulation(d.Portee(0), 2, false, false);
+    }
+    EltPortee e = Note(0, kNoire);
+    EXPECT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(0), -5000, &e, true, true), -1);
+    EXPECT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), -100, 120, &e, true, true), -1); // left of the score
+    EXPECT_EQ(d.doc->modifie, 1);
+}
+
+TEST(Elements, ClickEntryRefusesNotesEndingPastTheLastBar)
+{
+    DocumentClic d(7999);
+    EltPortee e = Note(60, kNoire);
+    // A quarter on the last beat of bar 7998 ends in it; one in the
+    // following bar is refused.
+    EXPECT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(GetDebutMesure(d.partition, 7998) + 3 * kNoire), 0,
+                               &e, false, true),
+              7998);
+    int32_t n = (*d.Portee(0))->nbElements;
+    EXPECT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(GetDebutMesure(d.partition, 7999)), 0, &e, false,
+                               true),
+              -1);
+    EXPECT_EQ((*d.Portee(0))->nbElements, n);
+}
+
+TEST(Elements, ClickEntryJoinsANoteStillSoundingOnTheGroup)
+{
+    // Staff 1 holds a quarter then a dotted half; a click inside the second
+    // beat of staff 0 goes with the dotted half's start. Outside a group it
+    // lands at the start of the blank the click falls in.
+    for (bool groupe : {true, false}) {
+        DocumentClic d(2, 2);
+        AjouteElements(d.Portee(1), {{67, kNoire, 0}, {69, 3 * kNoire, 0}, {-2, kRonde, 0}});
+        AjouteElements(d.Portee(0), {{-2, kRonde, 0}, {-2, kRonde, 0}});
+        if (groupe) {
+            ASSERT_TRUE(AjouteGroupePortees(d.partition, 0, 1));
+        }
+        EltPortee e = Note(60, kNoire);
+        int32_t r = InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(kNoire + kNoire / 2), 0, &e, false, true);
+        if (groupe) {
+            EXPECT_EQ(r, 1);
+            // The trailing full-bar blank goes as the staff is tidied.
+            EXPECT_EQ(Vue(d.Portee(0)), (std::vector<VueElement>{{-1, kNoire, false}, {60, kNoire, false},
+                                                                  {-2, 2 * kNoire, false}}));
+        } else {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(Vue(d.Portee(0)), (std::vector<VueElement>{{60, kNoire, false}, {-2, 3 * kNoire, false}}));
+        }
     }
 }

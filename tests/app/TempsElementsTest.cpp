@@ -2,6 +2,7 @@
 // search of the element at a time with the staff's lookup cache.
 #include "ArithmetiqueMesures.h"
 #include "ModeleTestSupport.h"
+#include "Renvois.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,119 @@ TEST(TempsElements, StaffAtVerticalPosition)
     EXPECT_EQ(GetPorteeVisibleN(partition, 1), 2);
     EXPECT_EQ(GetPorteeVisibleN(partition, 2), -1);
     DisposePartition(partition);
+}
+
+namespace {
+
+// A document window over four staves 100 units apart: staff i has its band
+// bound at 100 (i + 1), its rectangle from 20 + 100 i to 80 + 100 i and its
+// reference height at 50 + 100 i. Staves 1 and 2 form a linked group whose
+// first member's band covers both; staff 3 is a chord-symbol staff.
+struct FenetrePortees {
+    SDoc *doc;
+    PartitionHdl partition;
+    PorteeHdl s[4];
+    FenetrePortees()
+    {
+        doc = AlloueDocument();
+        partition = NouvellePartition(doc);
+        AjouteMesuresTableCourante(partition, 3);
+        (*partition)->nbMesures = 3;
+        for (int i = 0; i < 4; i++) {
+            s[i] = NouvellePortee(partition, i == 3 ? kPorteeAccords : kPorteeStandard);
+            (*s[i])->borneBande = 100 * (i + 1);
+            (*s[i])->hauteurAffichage = 60;
+            (*s[i])->rectPortee = LongRect{0, 500, 20 + 100 * i, 80 + 100 * i};
+            (*s[i])->origineVerticale = 50 + 100 * i;
+        }
+        (*s[1])->borneBande = 300;
+        (*s[1])->lienGroupe = 1;
+        (*s[1])->roleGroupe = 1;
+        (*s[2])->roleGroupe = 1;
+    }
+    ~FenetrePortees()
+    {
+        SetEtatShift(false);
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
+};
+
+} // namespace
+
+TEST(TempsElements, StaffAtWindowPointMovesOffInactiveGroupMembers)
+{
+    FenetrePortees f;
+    struct Cas {
+        int32_t v;
+        bool drapeau;
+        int16_t attendu;
+    } cas[] = {
+        {50, false, 0}, {50, true, 0},
+        {150, false, 2},  // the group ends at its last member
+        {150, true, 0},   // above staff 2's reference height: up past the group
+        {290, true, 3},   // below it: down to the next staff
+        {390, true, 3},
+        {-5, true, -1},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, c.v, c.drapeau), c.attendu) << c.v << " " << c.drapeau;
+    EXPECT_EQ(GetPorteeHdlAuPoint(f.doc, 10, 290, true), f.s[3]);
+    EXPECT_EQ(GetPorteeHdlAuPoint(f.doc, 10, -5, false), nullptr);
+    EXPECT_EQ(GetPorteeHdlAuPointShift(f.doc, 10, 150), f.s[2]);
+    SetEtatShift(true);
+    EXPECT_EQ(GetPorteeHdlAuPointShift(f.doc, 10, 150), f.s[0]);
+}
+
+TEST(TempsElements, StaffTopsAgainstTheWindowContent)
+{
+    FenetrePortees f;
+    f.doc->rectContenu = LongRect{0, 600, 130, 400};
+    EXPECT_EQ(GetHautPortee(f.doc, f.s[1]), 120);
+    EXPECT_EQ(GetHautVisiblePortee(f.doc, f.s[0], false), 130);
+    EXPECT_EQ(GetHautVisiblePortee(f.doc, f.s[3], false), 320);
+    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 1); // staff 0 ends above the content
+    f.doc->rectContenu.top = 1000;
+    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 3);
+    for (PorteeHdl p : f.s)
+        (*p)->hauteurAffichage = 0;
+    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 0);
+}
+
+TEST(TempsElements, MarkUnderPointIsFoundOnShownStaves)
+{
+    FenetrePortees f;
+    ASSERT_TRUE(AjouteRenvoi(f.partition, 1, 0));
+    // Bar 1 starts at layout x 176, window x 188; the sign is 16 wide and
+    // 16 high above the staff, widened by 2 on each side for the hit.
+    int16_t portee = -1, partie = -1;
+    LongRect r;
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 197, 10, &partie, &r), 0);
+    EXPECT_EQ(portee, 0);
+    EXPECT_EQ(partie, 1);
+    EXPECT_EQ(r.left, 178);
+    EXPECT_EQ(r.right, 198);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 199, 10, &partie, &r), -1);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190, 110, &partie, &r), 0);
+    EXPECT_EQ(portee, 1);
+    // Chord-symbol staves carry no marks.
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190, 310, &partie, &r), -1);
+}
+
+TEST(TempsElements, NearestElementSearchesAroundTheBar)
+{
+    FenetrePortees f;
+    PorteeHdl p = f.s[0];
+    AjouteElements(p, std::vector<ElementTest>(12, {60, 40320, 0}));
+    EltPortee *e = (EltPortee *)*(*p)->elements;
+    SetPositionDessinElement(&e[0], 50, 50);
+    SetPositionDessinElement(&e[8], 50, 50);
+    EXPECT_EQ(ChercheElementProche(f.doc, p, 53, 47, 2), 8); // bars 1..3 only
+    EXPECT_EQ(ChercheElementProche(f.doc, p, 53, 47, -1), 0);
+    EXPECT_EQ(ChercheElementProche(f.doc, p, 54, 50, -1), -1);
+    (*p)->roleGroupe = 1;
+    EXPECT_EQ(ChercheElementProche(f.doc, p, 50, 50, -1), -1);
+    (*p)->roleGroupe = 0;
+    (*p)->type = kPorteeParoles; // has bar structure of its own
+    EXPECT_EQ(ChercheElementProche(f.doc, p, 50, 50, -1), -1);
 }

@@ -44,3 +44,30 @@ inline std::vector<unsigned char> SmallResourceFileBytes()
     b.insert(b.end(), map, map + sizeof map);
     return b;
 }
+
+// A stored 'cicn' of 4 x 2 pixels at 8 bits: colour 0 red, colour 1 blue,
+// pixels 0 1 0 1 / 1 1 0 0, and a mask (1 = opaque) leaving only the last
+// pixel of the top row transparent. Laid out as the stored colour icon is:
+// pixel map (50 bytes: base, row bytes 4 with the pixel-map bit, bounds
+// 0 0 2 4, version, pack type and size, resolutions 72 dpi, pixel type,
+// size 8, one component of 8 bits, plane bytes, table, reserved), mask and
+// one-bit bitmaps (14 bytes: base, row bytes 2, bounds), the data handle,
+// then mask rows E0 00 / F0 00, one-bit rows, the colour table (seed,
+// flags, size 1 = two entries of value, red, green, blue) and the pixels.
+inline std::vector<unsigned char> TwoColourIconBytes()
+{
+    std::vector<unsigned char> b = {
+        0, 0, 0, 0, 0x80, 0x04, 0, 0, 0, 0, 0, 2, 0, 4,        // base, row bytes, bounds
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0,  // version, pack, resolutions
+        0, 0, 0, 8, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 4, // mask bitmap
+        0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 4, // one-bit bitmap
+        0, 0, 0, 0,                               // data handle
+        0xE0, 0x00, 0xF0, 0x00,                   // mask
+        0x50, 0x00, 0xC0, 0x00,                   // one-bit image
+        0, 0, 0, 0, 0, 0, 0, 1,                   // colour table header
+        0, 0, 0xFF, 0xFF, 0, 0, 0, 0,             // 0: red
+        0, 1, 0, 0, 0, 0, 0xFF, 0xFF,             // 1: blue
+        0, 1, 0, 1, 1, 1, 0, 0};                  // pixels
+    return b;
+}

@@ -1,6 +1,8 @@
 // Resource files: the stored format byte for byte, the chain of open
 // files and its lookups, editing round trips, and damaged files refused
 // without touching what is on disk.
+#include "BitmapFonts.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
@@ -75,6 +77,70 @@ TEST_F(ResourcesTest, CreateResFileWritesTheEmptyFile)
     ASSERT_GT(ref, 0);
     EXPECT_EQ(Count1Types(), 0);
     CloseResFile(ref);
+}
+
+// Opening or closing a file can change which strike suits the cached
+// font, so both forget it; a failed open leaves it alone.
+TEST_F(ResourcesTest, OpeningAndClosingForgetTheCachedFont)
+{
+    MakeFile("Fonts.rsr", {{1, "one"}});
+    fonteAct.font = 3;
+    EXPECT_EQ(OpenResFile("Missing.rsr"), -1);
+    EXPECT_EQ(fonteAct.font, 3);
+    int16_t ref = OpenResFile("Fonts.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(fonteAct.font, kTeloNoCachedFont);
+    fonteAct.font = 3;
+    CloseResFile(ref);
+    EXPECT_EQ(fonteAct.font, kTeloNoCachedFont);
+}
+
+// Names are length-prefixed; an unknown name or number never answers with
+// the registry's default family (the first one added).
+TEST_F(ResourcesTest, FontNumbersAndNamesComeFromTheRegistry)
+{
+    static TeloFontRec rec;
+    const struct { uint16_t id; const char *name; } fonts[] = {{1000, "DejaVu Sans"}, {3, "Geneva"}, {21, "Re Zuveze"}};
+    for (auto &f : fonts) {
+        memset(&rec, 0, sizeof rec);
+        rec.id = f.id;
+        strcpy(rec.name, f.name);
+        TeloAddFont(&rec);
+    }
+    const struct { const char *pascal; int16_t num; } byName[] = {
+        {"\x0b" "DejaVu Sans", 1000}, {"\x09" "re zuveze", 21}, {"\x04" "Nope", 0}, {"\x00", 0}};
+    for (auto &c : byName) {
+        int16_t num = -7;
+        GetFNum((const unsigned char *)c.pascal, &num);
+        EXPECT_EQ(num, c.num) << c.pascal + 1;
+    }
+    const struct { int16_t num; const char *name; } byNum[] = {{21, "Re Zuveze"}, {1, "Geneva"}, {3, "Geneva"}, {4, ""}};
+    for (auto &c : byNum) {
+        Str255 name;
+        memset(name, 'x', sizeof name);
+        GetFontName(c.num, name);
+        EXPECT_EQ(std::string((char *)name + 1, name[0]), c.name) << c.num;
+    }
+    int16_t num = 0;
+    GetFNum((const unsigned char *)"\x06" "Geneva", &num);
+    EXPECT_EQ(num, 3) << "the registry is searched leniently again afterwards";
+    EXPECT_EQ(TeloGetFontIDFromName("Nope"), 1000);
+    TeloDisposeFontList();
+}
+
+// A main edition file missing from the folder searched is reported, and
+// when it lies in the folder current at the call its stream comes back
+// with that folder and its name, so it can be reopened later.
+TEST_F(ResourcesTest, MissingEditionFileFoundBesideTheCallerGivesItsFolder)
+{
+    MakeFile("Sonavel.rsr", {{1, "one"}});
+    char folder[1024], name[1024];
+    memset(folder, 'x', sizeof folder);
+    memset(name, 'x', sizeof name);
+    FILE *f = telo_ouvre_ressource("Sonavel.rsr", "rb", 2, folder, name);
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(std::string(folder) + name, TestPath("Sonavel.rsr"));
 }
 
 // The stored form of one named resource, written through the manager.
@@ -170,6 +236,14 @@ TEST_F(ResourcesTest, LongExtensionsAreCutAndOpenFilesAreFoundByName)
     EXPECT_EQ(ResError(), resFNotFound);
     CloseResFile(other);
     CloseResFile(ref);
+
+    // Created under a long extension, the file opens under the same name.
+    CreateResFile("Fresh.rsrc");
+    ASSERT_EQ(ResError(), noErr);
+    EXPECT_TRUE(FichierExiste(TestPath("Fresh.rsr").c_str()));
+    int16_t fresh = OpenResFile("Fresh.rsrc");
+    EXPECT_GT(fresh, 0);
+    CloseResFile(fresh);
 }
 
 // A file named by its full path is rewritten and reread where it lies,
@@ -243,6 +317,12 @@ TEST_F(ResourcesTest, ResLoadOffGivesAnEmptyHandleFilledOnTheNextAccess)
     Handle h = Get1Resource(kSTR, 3);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(GetTailleHandle(h), 0);
+    // The empty handle holds nothing to write: it is not marked, and
+    // rewriting the file keeps the stored data.
+    ChangedResource(h);
+    EXPECT_EQ(ResError(), nilHandleErr);
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
     SetResLoad(1);
     EXPECT_EQ(Text(Get1Resource(kSTR, 3)), "later");
     // A volatile file reopens its stream for each read.

@@ -1,7 +1,10 @@
 // Standard File entry points over the selector (which answers "cancelled"
 // for now), wildcards, extensions, the directory search and the private
 // temporary folder.
+#include "ColorManager.h"
+#include "Memory.h"
 #include "Paths.h"
+#include "PixelTestSupport.h"
 #include "StandardFile.h"
 #include "TestSupport.h"
 
@@ -93,3 +96,44 @@ TEST(StandardFile, TemporaryFolderIsPrivateAndCanBeForced)
 }
 
 } // namespace
+
+// A small icon is drawn in black where its bits are set and leaves the rest
+// of its square alone; an index outside the list draws nothing, and the
+// port's own colours and modes come back afterwards.
+TEST(StandardFile, SmallIconsDrawTheirBitsInBlackAndRestoreThePort)
+{
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(20, 20);
+    _SetPort(port);
+    const Px green = {30, 200, 10, 255};
+    Fill(port, green);
+    const RGBColor red = {0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    port->txMode = 3;
+
+    // Icon 0 all set, icon 1 a diagonal: row y holds only bit y.
+    Handle list = NewHandleMemClear(64, TELO_FOURCC('t', 'e', 's', 't'));
+    memset(*list, 0xFF, 32);
+    for (int y = 0; y < 16; y++)
+        (*list)[32 + y * 2 + y / 8] = (char)(0x80 >> (y % 8));
+    Rect at = R(2, 3, 40, 40);
+    TeloPlotSicn(list, 1, &at);
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++)
+            ASSERT_EQ(Get(port, x, y), (x - 2 == y - 3 && x >= 2 && x < 18 ? Px{0, 0, 0, 255} : green))
+                << x << "," << y;
+
+    Fill(port, green);
+    TeloPlotSicn(list, 2, &at);
+    TeloPlotSicn(list, -1, &at);
+    EXPECT_EQ(Get(port, 2, 3), green);
+
+    RGBColor fg;
+    GetForeColor(&fg);
+    EXPECT_EQ(fg.red, 0xFFFF);
+    EXPECT_EQ(fg.green, 0);
+    EXPECT_EQ(port->txMode, 3);
+    DisposeHandleMem(list);
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
+}

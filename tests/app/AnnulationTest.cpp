@@ -1,0 +1,86 @@
+// Undo units: deleting an element with undo, undo and redo, and the ring of
+// levels.
+#include "Annulation.h"
+#include "ElementsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DocumentPortee {
+    SDoc *doc;
+    PartitionHdl partition;
+    DocumentPortee()
+    {
+        doc = AlloueDocument();
+        partition = NouvellePartition(doc);
+        AjouteMesuresTableCourante(partition, 2);
+        (*partition)->nbMesures = 2;
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}, {-2, 80640, 0}, {64, 161280, 0}});
+    }
+    PorteeHdl Portee() const { return (*partition)->portees[0]; }
+    ~DocumentPortee()
+    {
+        EffaceUnitsDocument(doc);
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
+};
+
+} // namespace
+
+TEST(Annulation, DeletionIsUndoneAndRedone)
+{
+    int32_t handles = NbHandlesUtilises();
+    {
+        DocumentPortee d;
+        std::vector<VueElement> avant = Vue(d.Portee());
+        SupprimeElementAvecAnnulation(d.Portee(), 1, true, false);
+        std::vector<VueElement> apres = Vue(d.Portee());
+        ASSERT_EQ(apres, (std::vector<VueElement>{{60, 40320, false}, {-2, 120960, false}, {64, 161280, false}}));
+        EXPECT_EQ(GetActionDerniereUnit(d.doc), 3);
+        EXPECT_STREQ(GetDerniereUnit(d.doc)->texteAction, "D4");
+        EXPECT_EQ(d.doc->modifie, 1);
+
+        AnnuleDerniereAction(d.doc);
+        EXPECT_EQ(Vue(d.Portee()), avant);
+        EXPECT_EQ((*d.Portee())->partition, d.partition);
+        EXPECT_EQ(GetTempsElement(d.Portee(), 3), 161280u);
+        EXPECT_EQ(d.doc->modifie, 0); // as it was when the unit was filled
+        AnnuleDerniereAction(d.doc); // nothing more to undo
+        EXPECT_EQ(Vue(d.Portee()), avant);
+
+        RefaitDerniereAction(d.doc);
+        EXPECT_EQ(Vue(d.Portee()), apres);
+        AnnuleDerniereAction(d.doc);
+        EXPECT_EQ(Vue(d.Portee()), avant);
+    }
+    EXPECT_EQ(NbHandlesUtilises(), handles);
+}
+
+TEST(Annulation, RingKeepsTheLastLevelsAndANewChangeDropsRedo)
+{
+    DocumentPortee d;
+    const int16_t niveaux = GetNbNiveauxAnnulation();
+    // One more change than there are levels: the oldest is overwritten.
+    for (int16_t k = 0; k <= niveaux; k++) {
+        ASSERT_TRUE(PrepareUndo(d.doc, kPartiePortees, (int16_t)(100 + k)));
+        AjouteElements(d.Portee(), {{60, 40320, 0}});
+    }
+    int32_t n = (*d.Portee())->nbElements;
+    for (int16_t k = 0; k < niveaux; k++)
+        AnnuleDerniereAction(d.doc);
+    EXPECT_EQ((*d.Portee())->nbElements, n - niveaux);
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ((*d.Portee())->nbElements, n - niveaux);
+
+    // Two redoable units; a new change drops both.
+    RefaitDerniereAction(d.doc);
+    EXPECT_EQ((*d.Portee())->nbElements, n - niveaux + 1);
+    ASSERT_TRUE(PrepareUndo(d.doc, kPartiePortees, 7));
+    for (const UnitPreserve &u : d.doc->unites)
+        EXPECT_NE(u.etat, 2u);
+    RefaitDerniereAction(d.doc);
+    EXPECT_EQ((*d.Portee())->nbElements, n - niveaux + 1);
+}
