@@ -746,8 +746,8 @@ static void ChangeAncienneSignature(PartitionHdl partition, int32_t mesure, int1
 }
 
 // Files before the bar table held the time signature in the score settings
-// and its changes in a list of their own. Key changes of that list are read
-// through: the staves' keys come with their own records.
+// and its changes in a list of their own. The list's key codes are read
+// through: they are not applied to the staves' bar records yet.
 static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignature *ancienne)
 {
     ChangeAncienneSignature(partition, 0, ancienne->numerateur, ancienne->denominateur, ancienne->affichee);
