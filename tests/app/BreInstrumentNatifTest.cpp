@@ -159,4 +159,24 @@ TEST(InstrumentNatif, TemplateValuesAndEnvelopeGroupsRoundTrip)
     }
 }
 
+// Sample sets of sub-version 0x0200 keep only the first template value and
+// 12 zones of three words (the fifth, third and fourth zone words).
+TEST(InstrumentNatif, OlderSampleSetKeepsItsFirstTemplateValue)
+{
+    Octets o = {0x02, 0x00, 0, 0, 0x12, 0x34};
+    for (int z = 0; z < 12; z++)
+        o.insert(o.end(), {0, (uint8_t)z, 0, 1, 0, 2});
+    auto lu = NouveauSlot();
+    lu->modele.valeursModele[3] = 77;
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitEchantillonsNumeriques(lu.get()), 1); }), 0);
+    EXPECT_EQ(lu->modele.valeursModele[0], 0x1234);
+    EXPECT_EQ(lu->modele.valeursModele[3], 0);
+    ASSERT_EQ(lu->modele.nbZones, 12);
+    const ZoneEchantillon &z = lu->modele.zones[11];
+    EXPECT_EQ(z.limite, 9999);
+    EXPECT_EQ(z.valeurs[2], 11);
+    EXPECT_EQ(z.valeurs[0], 1);
+    EXPECT_EQ(z.valeurs[1], 2);
+}
+
 } // namespace
