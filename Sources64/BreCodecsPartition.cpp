@@ -7,8 +7,6 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
-#include "EncodedStrings.h"
-#include "SingleByteText.h"
 
 #include <string.h>
 
@@ -47,19 +45,8 @@ static void LitTexteRenvoi(char *texte)
             texte[n++] = (char)c;
     }
     texte[n] = 0;
-    if (VersionLecture < kVersionTexteUTF8Renvoi && n > 0) {
-        int32_t longueur = 0;
-        char *utf8 = MacRomanTextToUTF(texte, 0, n, &longueur);
-        if (utf8) {
-            // Whole characters only: never cut a UTF-8 sequence in two.
-            int32_t garde = longueur < kTailleTexteRenvoi - 1 ? longueur : kTailleTexteRenvoi - 1;
-            while (garde > 0 && garde < longueur && ((uint8_t)utf8[garde] & 0xC0) == 0x80)
-                garde--;
-            memcpy(texte, utf8, (size_t)garde);
-            texte[garde] = 0;
-            DisposeEncodedStr(utf8);
-        }
-    }
+    if (VersionLecture < kVersionTexteUTF8Renvoi && n > 0)
+        MacRomanVersUTF8(texte, kTailleTexteRenvoi);
 }
 
 int32_t ReadRenvoi(Renvoi *r)

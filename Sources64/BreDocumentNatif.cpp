@@ -805,6 +805,7 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
                            Boolean garderAnnulations)
 {
     (void)garderAnnulations;
+    CompteTempsUtilisation(doc);
     if (version == 0)
         version = kVersionFormatCourante;
     if (premiereSauvegarde && version != kVersionFormatCourante)

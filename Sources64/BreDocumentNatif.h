@@ -89,6 +89,7 @@ struct DonneesDocumentNatif {
     uint8_t optionDocument2;
     uint32_t dateCreation;      // seconds since 1904
     uint64_t tempsEdition;      // milliseconds (kept wide: the file holds seconds)
+    uint64_t dernierUsage;      // usage clock (ms) at the last editing tick, 0 none yet
     uint32_t dateModification;  // seconds since 1904
     uint16_t compteurOuvertures;
     int16_t genreImage;

@@ -225,10 +225,7 @@ Boolean WriteString(const char *text)
     return true;
 }
 
-// Converts the text of an old document from Mac Roman to UTF-8 in place,
-// never cutting a character: what does not fit in size - 1 bytes is dropped
-// whole.
-static void MacRomanVersUTF8(char *texte, int32_t size)
+void MacRomanVersUTF8(char *texte, int32_t size)
 {
     int32_t longueur = 0;
     char *utf = MacRomanTextToUTF(texte, 0, (int32_t)strlen(texte), &longueur);
@@ -386,41 +383,73 @@ static int32_t OctetsRestantsFichier(void)
     return reste < 0 ? 0 : reste;
 }
 
-Collection ReadCollection(void)
+// One item's data, read into a block that starts at 64 KB at most and
+// doubles as the bytes arrive, so that a size taken from the file costs
+// memory only for data actually present (the bytes left are unknown under
+// LZW coding). Null when the data end first or memory runs out.
+static Ptr LitDonneesItem(int32_t taille)
 {
+    const OSType tag = TELO_FOURCC('r', 'c', 'o', 'l');
+    int32_t capacite = taille < 65536 ? taille : 65536;
+    Ptr donnees = NewPtrMem(capacite, tag);
+    for (int32_t k = 0; donnees != nullptr && k < taille; k++) {
+        if (k == capacite) {
+            capacite = capacite > taille / 2 ? taille : capacite * 2;
+            Ptr plus = ReallocPtrMem(donnees, capacite, tag);
+            if (plus == nullptr)
+                break;
+            donnees = plus;
+        }
+        const int octet = ReadCar();
+        if (octet < 0)
+            break;
+        donnees[k] = (char)octet;
+        if (k + 1 == taille)
+            return donnees;
+    }
+    if (donnees != nullptr)
+        DisposePtrMem(donnees);
+    return nullptr;
+}
+
+Boolean LitCollection(Collection *sortie)
+{
+    *sortie = nullptr;
     int32_t n;
-    if (!LitLongPresent(&n) || n == 0)
-        return nullptr;
+    if (!LitLongPresent(&n) || n < 0)
+        return false;
+    if (n == 0)
+        return true;
     Collection c = NewCollection();
     if (c == nullptr)
-        return nullptr;
+        return false;
     for (int32_t i = 0; i < n; i++) {
         int32_t tag, id, taille, attributs;
         if (!LitLongPresent(&tag) || !LitLongPresent(&id) || !LitLongPresent(&taille) ||
             !LitLongPresent(&attributs) || taille > OctetsRestantsFichier()) {
             DisposeCollection(c);
-            return nullptr;
+            return false;
         }
         if (taille <= 0) {
             AddCollectionItem(c, (CollectionTag)tag, id, 0, nullptr);
             continue;
         }
-        Ptr donnees = NewPtrMem(taille, TELO_FOURCC('r', 'c', 'o', 'l'));
-        Boolean complet = donnees != nullptr;
-        for (int32_t k = 0; complet && k < taille; k++) {
-            const int octet = ReadCar();
-            complet = octet >= 0;
-            donnees[k] = (char)octet;
-        }
-        if (complet)
-            AddCollectionItem(c, (CollectionTag)tag, id, taille, donnees);
-        if (donnees != nullptr)
-            DisposePtrMem(donnees);
-        if (!complet) {
+        Ptr donnees = LitDonneesItem(taille);
+        if (donnees == nullptr) {
             DisposeCollection(c);
-            return nullptr;
+            return false;
         }
+        AddCollectionItem(c, (CollectionTag)tag, id, taille, donnees);
+        DisposePtrMem(donnees);
     }
+    *sortie = c;
+    return true;
+}
+
+Collection ReadCollection(void)
+{
+    Collection c;
+    LitCollection(&c);
     return c;
 }
 

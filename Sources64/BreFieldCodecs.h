@@ -49,6 +49,10 @@ void SwapLong(int32_t *a, int32_t *b);
 Boolean ReadString(char *buffer, int32_t size);
 Boolean WriteString(const char *text);
 Boolean ReadStringTexte(char *buffer, int32_t size);
+// Converts a zero-terminated text of an old document from Mac Roman to
+// UTF-8 in place, in a buffer of `size` bytes, never cutting a character:
+// what does not fit in size - 1 bytes is dropped whole.
+void MacRomanVersUTF8(char *texte, int32_t size);
 // Bytes up to and including a zero byte, the end of the data, or size - 1
 // bytes (the rest of the text is then read and dropped).
 void ReadCString(char *buffer, int32_t size);
@@ -66,8 +70,12 @@ void WriteQuatreLongs(const int32_t values[4]);
 // reads back as no collection. False when an item's data cannot be had.
 Boolean WriteCollection(Collection c);
 // Null for a count of 0, and for data that end inside an item or cannot be
-// held in memory.
+// held in memory. An item's size is bounded by the bytes left when they are
+// known, and otherwise costs memory only as its data arrive.
 Collection ReadCollection(void);
+// The same, telling a failure (false, *c null) from a count of 0 (true,
+// *c null).
+Boolean LitCollection(Collection *c);
 
 void SauvePositionFichier(void);
 void RestaurePositionFichier(void);

@@ -158,6 +158,20 @@ static Boolean LitEchantillonZone(Instrument *slot, int zone)
     return true;
 }
 
+static void LitGroupeEnveloppeNatif(GroupeEnveloppe *g)
+{
+    g->octet = (uint8_t)LitU8();
+    for (uint32_t &v : g->valeurs)
+        v = LitU32();
+}
+
+static void EcritGroupeEnveloppeNatif(const GroupeEnveloppe *g)
+{
+    WriteCar(g->octet);
+    for (uint32_t v : g->valeurs)
+        WriteLong((int32_t)v);
+}
+
 int32_t LitEchantillonsNumeriques(Instrument *slot)
 {
     ModeleEchantillons *m = &slot->modele;
@@ -171,7 +185,10 @@ int32_t LitEchantillonsNumeriques(Instrument *slot)
     int32_t z = 0;
     if (sousVersion == kDgit0101 || sousVersion == kDgit0200) {
         z = sousVersion == kDgit0101 ? kNbZones0101 : kNbZones0200;
-        LitU16();
+        memset(m->valeursModele, 0, sizeof m->valeursModele);
+        m->octetModele = 0;
+        memset(m->enveloppes, 0, sizeof m->enveloppes);
+        m->valeursModele[0] = (uint16_t)LitU16();
         memset(m->couches, 0, sizeof m->couches);
         m->octetCouches = 0;
         uint16_t mots[3] = {};
@@ -189,9 +206,11 @@ int32_t LitEchantillonsNumeriques(Instrument *slot)
         if (sousVersion == kDgit0101)
             SauteOctets(32);
     } else {
-        SauteOctets(6 * 2 + 1);
-        for (int g = 0; g < 4; g++)
-            SauteOctets(1 + 3 * 4);
+        for (uint16_t &v : m->valeursModele)
+            v = (uint16_t)LitU16();
+        m->octetModele = (uint8_t)LitU8();
+        for (GroupeEnveloppe &g : m->enveloppes)
+            LitGroupeEnveloppeNatif(&g);
         if (sousVersion == kDgit0400) {
             m->octetCouches = (uint8_t)LitU8();
             LitOctets(m->couches, sizeof m->couches);
@@ -242,9 +261,11 @@ int32_t EcritEchantillonsNumeriques(const Instrument *slot, Boolean exporte, int
     WriteShort(couches ? kDgit0400 : kDgit0300);
     WriteCar(0);
     WriteCar(propres ? 1 : 0);
-    WriteZeros(6 * 2 + 1);
-    for (int g = 0; g < 4; g++)
-        WriteZeros(1 + 3 * 4);
+    for (uint16_t v : m->valeursModele)
+        WriteShort(v);
+    WriteCar(m->octetModele);
+    for (const GroupeEnveloppe &g : m->enveloppes)
+        EcritGroupeEnveloppeNatif(&g);
     if (couches) {
         WriteCar(m->octetCouches);
         WriteBlock(m->couches, sizeof m->couches);

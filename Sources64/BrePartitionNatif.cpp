@@ -463,14 +463,22 @@ static Boolean LitInstruments(PartitionHdl partition, int16_t n)
 // ---------------------------------------------------------------------------
 // Score settings of item 8
 
-static void LitReglagesPartition(PartitionHdl partition)
+// The time signature of files before the bar table carried one: read
+// with the score settings, applied from bar 0 with the old change list.
+struct AncienneSignature {
+    int16_t numerateur;
+    int16_t denominateur;
+    uint8_t affichee;
+};
+
+static void LitReglagesPartition(PartitionHdl partition, AncienneSignature *ancienne)
 {
     Partition *p = *partition;
     p->reglage24a = (uint8_t)LitU8();
     p->reglages24b[0] = (uint16_t)LitU16();
     p->reglages24b[1] = (uint16_t)LitU16();
     if (VersionLecture < kV0610)
-        LitU8();
+        ancienne->affichee = (uint8_t)LitU8();
     p->reglages24b[2] = (uint16_t)LitU8();
     p->reglages24b[3] = (uint16_t)LitU16();
     p->reglages24b[4] = (uint16_t)LitU8();
@@ -721,56 +729,49 @@ static Boolean LitGrilles(PartitionHdl partition)
     return !DonneesEpuisees();
 }
 
-static void LitAnciennesSignatures(void)
+// Sets the time signature n/d from bar `mesure` on, with its beat grouping,
+// adding bars when the table does not reach it yet.
+static void ChangeAncienneSignature(PartitionHdl partition, int32_t mesure, int16_t n, int16_t d, uint8_t affichee)
 {
+    if (n <= 0 || d <= 0 || mesure < 0 || mesure >= kNbMaxMesures)
+        return;
+    if (mesure >= (*partition)->nbTablesMesures)
+        AjouteMesuresTableCourante(partition, (int16_t)(mesure + 1 - (*partition)->nbTablesMesures));
+    if (mesure >= (*partition)->nbTablesMesures)
+        return;
+    SignatureMesure signature;
+    InitSignatureMesure(&signature, n, d);
+    SetSignatureMesures(partition, (int16_t)mesure, &signature);
+    SetAfficheSignatureMesure(partition, (int16_t)mesure, affichee);
+}
+
+// Files before the bar table held the time signature in the score settings
+// and its changes in a list of their own. The list's key codes are read
+// through: they are not applied to the staves' bar records yet.
+static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignature *ancienne)
+{
+    ChangeAncienneSignature(partition, 0, ancienne->numerateur, ancienne->denominateur, ancienne->affichee);
     const int32_t n = LitU16();
     if (!NombreTientDansFichier(n, 6))
         return;
     for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        SauteOctets(6);
-        if (VersionLecture >= kV0203)
-            SauteOctets(6);
-        if (VersionLecture >= kV0320)
-            SauteOctets(1);
-    }
-}
-
-// A collection, first copied item by item into memory so that item sizes
-// taken from the file are backed by data actually present, then decoded by
-// the collection codec from that copy.
-static Collection LitCollectionBornee(void)
-{
-    Handle copie = NewHandleMem(0, TELO_FOURCC('c', 'o', 'l', 't'));
-    if (!copie)
-        return nullptr;
-    Boolean ok = true;
-    const uint32_t n = LitU32();
-    uint8_t octets[16];
-    for (int k = 0; k < 4; k++)
-        octets[k] = (uint8_t)(n >> (24 - 8 * k));
-    ok = PtrAndHandMem(octets, copie, 4) == noErr;
-    for (uint32_t i = 0; i < n && ok && !DonneesEpuisees(); i++) {
-        LitOctets(octets, sizeof octets);
-        const uint32_t taille = (uint32_t)octets[8] << 24 | (uint32_t)octets[9] << 16 | (uint32_t)octets[10] << 8 | octets[11];
-        Boolean memoire = false;
-        Handle donnees = DonneesEpuisees() ? nullptr : LitDonneesHandle(taille, TELO_FOURCC('c', 'o', 'l', 't'), nullptr, 0, &memoire);
-        ok = donnees != nullptr && PtrAndHandMem(octets, copie, sizeof octets) == noErr;
-        if (ok && taille > 0) {
-            ok = PtrAndHandMem(*donnees, copie, (Size)taille) == noErr;
+        const int32_t mesure = LitI16();
+        LitI16(); // key code
+        LitI16();
+        int16_t numerateur = ancienne->numerateur, denominateur = ancienne->denominateur;
+        if (VersionLecture >= kV0203) {
+            LitI16();
+            numerateur = (int16_t)LitI16();
+            denominateur = (int16_t)LitI16();
         }
-        DisposeHandleMem(donnees);
+        const int32_t drapeaux = VersionLecture >= kV0320 ? LitU8() : 7;
+        if (!DonneesEpuisees())
+            ChangeAncienneSignature(partition, mesure, numerateur, denominateur, (drapeaux & 4) ? 1 : 0);
     }
-    Collection c = nullptr;
-    if (ok && !DonneesEpuisees() && OpenHandleFileRead(copie)) {
-        c = ReadCollection();
-        CloseHandleFileRead();
-    }
-    DisposeHandleMem(copie);
-    return c;
 }
 
 // The rest of the block after the instruments; false when it cannot be read.
-static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
+static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, const AncienneSignature *ancienne)
 {
     if (!LitGrilles(partition))
         return false;
@@ -791,14 +792,16 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne)
             SauteOctets((int64_t)n * 6);
     }
     if (VersionLecture < kV0610)
-        LitAnciennesSignatures();
+        LitAnciennesSignatures(partition, ancienne);
     LitI16();
     (*partition)->reglage6 = (uint8_t)LitU8();
     LitU8();
     LitI16();
     (*partition)->blocReglages1[0] = VersionLecture >= kV0920 ? (uint8_t)LitU8() : 0;
     if (VersionLecture >= kV0850) {
-        Collection c = LitCollectionBornee();
+        Collection c = nullptr;
+        if (!LitCollection(&c))
+            SignaleDonneesEpuisees();
         DisposeCollection((Collection)(*partition)->collections[0]);
         (*partition)->collections[0] = c;
     }
@@ -867,11 +870,14 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         longueurMesure = VersionLecture < kV0320 ? (uint32_t)LitI16() * 420u : LitU32();
     }
     (*partition)->tempo = (uint16_t)LitU16();
-    if (VersionLecture < kV0610)
-        SauteOctets(4);
+    AncienneSignature signature = {0, 0, 1};
+    if (VersionLecture < kV0610) {
+        signature.numerateur = (int16_t)LitI16();
+        signature.denominateur = (int16_t)LitI16();
+    }
     (*partition)->tempoFraction = VersionLecture >= kV0630 ? LitU32() : 0;
     const int16_t largeurAncienne = (int16_t)LitI16();
-    LitReglagesPartition(partition);
+    LitReglagesPartition(partition, &signature);
     if (DonneesEpuisees())
         return 0;
 
@@ -914,7 +920,14 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         SignaleDonneesEpuisees();
         return 1;
     }
-    LitFinPartition(partition, largeurAncienne);
+    LitFinPartition(partition, largeurAncienne, &signature);
+    // The play order is timed once the bar table is in: its entries were
+    // read before the bars.
+    if ((*partition)->ordreJeu && !DonneesEpuisees()) {
+        MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        CompleteOrdreLecture(partition, (*partition)->ordreJeu, (*partition)->nbOrdreJeu);
+    }
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // suspension bracket only counts, drivers record their kind, and sample
 // handles are released as the sound code would. Main thread only.
 #include "BrePlayKit.h"
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -130,6 +131,28 @@ int32_t GetMesureSequence(PartitionHdl partition, int32_t position)
     if (position < 0 || position >= p->nbOrdreJeu)
         return -1;
     return ((EntreeOrdreJeu *)*p->ordreJeu)[position].mesure;
+}
+
+void CompleteOrdreLecture(PartitionHdl partition, Handle ordre, int32_t n)
+{
+    if (!partition || !ordre)
+        return;
+    const int32_t place = GetTailleHandle(ordre) / (Size)sizeof(EntreeOrdreJeu);
+    if (n > place)
+        n = place;
+    const int32_t dernier = (*partition)->nbMesures > 0 ? (*partition)->nbMesures - 1 : 0;
+    uint32_t joue = 0;
+    for (int32_t i = 0; i < n; i++) {
+        int32_t mesure = ((EntreeOrdreJeu *)*ordre)[i].mesure;
+        mesure = mesure < 0 ? 0 : mesure > dernier ? dernier : mesure;
+        const uint32_t debut = GetDebutMesure(partition, mesure);
+        const int32_t duree = GetDureeMesure(partition, (int16_t)mesure);
+        EntreeOrdreJeu *e = &((EntreeOrdreJeu *)*ordre)[i];
+        e->debutJoue = (int32_t)joue;
+        e->reserve = 0;
+        e->debutNote = debut;
+        joue += duree > 0 ? (uint32_t)duree : 0u;
+    }
 }
 
 float GetTempoMoment(PartitionHdl partition, uint32_t tick)

@@ -63,6 +63,12 @@ static_assert(sizeof(EntreeOrdreJeu) == 16, "a play-order segment is 16 bytes");
 // The bar played at a position of the play order: the position itself
 // without one, -1 past its end.
 int32_t GetMesureSequence(PartitionHdl partition, int32_t position);
+// Fills the play-order entries of `ordre` (the score's entry handle or one
+// about to become it, `n` entries) from their bar numbers: the bar's start
+// on the notated timeline and, running through the order, the start on the
+// played timeline. A bar number outside the score is timed as the nearest
+// bar and kept as it is.
+void CompleteOrdreLecture(PartitionHdl partition, Handle ordre, int32_t n);
 // Tempo in quarter notes per minute in force at a notated tick.
 float GetTempoMoment(PartitionHdl partition, uint32_t tick);
 // Records a tempo change at a tick in the score's tempo table, keeping it

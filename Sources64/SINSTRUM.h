@@ -40,12 +40,23 @@ static_assert(sizeof(ZoneEchantillon) == 18, "a sample zone is 18 bytes");
 // layer 3 start velocity, start level, end level.
 enum { kTailleCouchesVelocite = 14 };
 
+// One envelope group of the sample engine: a byte and three 32-bit values.
+struct GroupeEnveloppe {
+    uint8_t octet;
+    uint32_t valeurs[3];
+};
+
 struct ModeleEchantillons {
     uint8_t octetCouches;   // getter and setter only
     uint8_t couches[kTailleCouchesVelocite];
     uint16_t nbZones;       // 0..256
     ZoneEchantillon zones[kNbZonesInstrument];
     Handle echantillons[4][kNbZonesInstrument]; // per zone: data and three more
+    // Template values and envelope groups that the sample engine reads; the
+    // file carries them as they are.
+    uint16_t valeursModele[6];
+    uint8_t octetModele;
+    GroupeEnveloppe enveloppes[4];
 };
 
 // The effect-chain settings of a slot, compared as a block.

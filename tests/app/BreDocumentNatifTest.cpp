@@ -250,6 +250,71 @@ INSTANTIATE_TEST_SUITE_P(Toutes, VersionsSauvables, ::testing::ValuesIn(TousLesC
 
 // Fields that appeared after some saveable version: set in memory, they come
 // back only from a save in a version that carries them.
+uint64_t sMsUsage;
+uint64_t HorlogeUsage() { return sMsUsage; }
+
+// A save ticks the usage clock: the editing gaps since the document's last
+// tick are added, a pause of three minutes or more is not, and the file
+// keeps whole seconds of it.
+TEST_F(DocumentNatif, SaveAddsTheEditingTimeSinceTheLastTick)
+{
+    SetHorlogeUsage(HorlogeUsage);
+    SDoc *doc = NouveauDocument();
+    doc->natif.tempsEdition = 7000;
+    uint64_t total0, actif0;
+    GetTempsUtilisation(&total0, &actif0);
+    const struct {
+        uint64_t ms;
+        uint64_t edition;
+    } tics[] = {{10000, 7000}, {12500, 9500}, {192500, 9500}, {372499, 189499}};
+    for (const auto &t : tics) {
+        sMsUsage = t.ms;
+        CompteTempsUtilisation(doc);
+        EXPECT_EQ(doc->natif.tempsEdition, t.edition) << t.ms;
+    }
+    uint64_t total, actif;
+    GetTempsUtilisation(&total, &actif);
+    EXPECT_EQ(total - total0, 362499u);
+    EXPECT_EQ(actif - actif0, 2500u + 179999u);
+    sMsUsage = 373000; // the save's own tick adds 501 ms
+    const std::string chemin = Chemin("temps.zel");
+    Sauve(doc, chemin, 0, false);
+    EXPECT_EQ(doc->natif.tempsEdition, 190000u);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->natif.tempsEdition, 190000u);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+    SetHorlogeUsage(nullptr);
+}
+
+// The file keeps only the bars of the play order; after a load each entry
+// is timed again: notated start of its bar, played start running through
+// the order (bars of 161280 ticks). A bar past the score is timed as the
+// last one and kept.
+TEST_F(DocumentNatif, PlayOrderIsTimedAfterLoad)
+{
+    SDoc *doc = NouveauDocument();
+    const int32_t mesures[8] = {0, 1, 2, 3, 0, 1, 20, -2};
+    for (int i = 0; i < 8; i++)
+        ((EntreeOrdreJeu *)*(*doc->partitionCourante)->ordreJeu)[i].mesure = mesures[i];
+    const std::string chemin = Chemin("ordre.zel");
+    Sauve(doc, chemin, 0, true);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_EQ((*p)->nbOrdreJeu, 8);
+    const uint32_t notes[8] = {0, 1, 2, 3, 0, 1, 7, 0};
+    for (int i = 0; i < 8; i++) {
+        const EntreeOrdreJeu e = ((EntreeOrdreJeu *)*(*p)->ordreJeu)[i];
+        EXPECT_EQ(e.mesure, mesures[i]) << i;
+        EXPECT_EQ(e.debutNote, notes[i] * 161280u) << i;
+        EXPECT_EQ(e.debutJoue, i * 161280) << i;
+    }
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
 {
     SDoc *doc = NouveauDocument();

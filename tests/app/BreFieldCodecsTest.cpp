@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -250,4 +251,41 @@ TEST(FieldCodecs, CollectionsRoundTrip)
     OuvreLecture({0x7F, 0xFF, 0xFF, 0xFF, 'x', 'x', 'x', 'x', 0, 0, 0, 0, 0x7F, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(ReadCollection(), nullptr);
     FermeLecture();
+}
+
+// Under LZW coding the bytes left are unknown, so an item's size from the
+// file cannot be checked up front: a large item read across several growth
+// steps comes back whole, and an item claiming almost 2 GB over a few bytes
+// fails once the data end.
+TEST(FieldCodecs, CollectionsInCompressedFile)
+{
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/col.lzw";
+    std::vector<char> grand(300000);
+    for (size_t i = 0; i < grand.size(); i++)
+        grand[i] = (char)(i * 7 % 251);
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+    SetModeLZW(1);
+    Collection c = NewCollection();
+    AddCollectionItem(c, TELO_FOURCC('b', 'i', 'g', ' '), 1, (int32_t)grand.size(), grand.data());
+    EXPECT_TRUE(WriteCollection(c));
+    DisposeCollection(c);
+    // A hostile item: count 1, size 0x7FFFFF00, then 4 data bytes.
+    const unsigned char hostile[] = {0, 0, 0, 1, 'x', 'x', 'x', 'x', 0, 0, 0, 0,
+                                     0x7F, 0xFF, 0xFF, 0x00, 0, 0, 0, 0, 1, 2, 3, 4};
+    WriteBlock(hostile, sizeof hostile);
+    ASSERT_TRUE(CloseFile());
+
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    SetModeLZW(1);
+    Collection lue = nullptr;
+    ASSERT_TRUE(LitCollection(&lue));
+    ASSERT_NE(lue, nullptr);
+    std::vector<char> donnees(grand.size());
+    int32_t taille = (int32_t)donnees.size();
+    EXPECT_EQ(GetCollectionItem(lue, TELO_FOURCC('b', 'i', 'g', ' '), 1, &taille, donnees.data()), noErr);
+    EXPECT_EQ(donnees, grand);
+    DisposeCollection(lue);
+    EXPECT_FALSE(LitCollection(&lue));
+    EXPECT_EQ(lue, nullptr);
+    CloseFile();
 }

@@ -127,4 +127,56 @@ TEST(InstrumentNatif, ZonesWithoutOwnSamplesStoreNoLengths)
     EXPECT_EQ(o.size(), z + 2 + 20 + 4);
 }
 
+// The template values and envelope groups sit between the own-samples flag
+// and the zone count: six u16, a u8, then four groups of a u8 and three
+// u32, all big-endian.
+TEST(InstrumentNatif, TemplateValuesAndEnvelopeGroupsRoundTrip)
+{
+    auto slot = NouveauSlot();
+    ModeleEchantillons &m = slot->modele;
+    for (int i = 0; i < 6; i++)
+        m.valeursModele[i] = (uint16_t)(0x0101 * (i + 1));
+    m.octetModele = 0xA5;
+    for (int g = 0; g < 4; g++) {
+        m.enveloppes[g].octet = (uint8_t)(g + 1);
+        for (int k = 0; k < 3; k++)
+            m.enveloppes[g].valeurs[k] = 0x10000000u * (uint32_t)(g + 1) + (uint32_t)k;
+    }
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const size_t debut = OffsetNombreZones(o) - 13 - 52;
+    const Octets attendu = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 0xA5,
+                            1, 0x10, 0, 0, 0, 0x10, 0, 0, 1, 0x10, 0, 0, 2};
+    EXPECT_EQ(Octets(o.begin() + (long)debut, o.begin() + (long)(debut + attendu.size())), attendu);
+
+    auto lu = NouveauSlot();
+    LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); });
+    EXPECT_EQ(memcmp(lu->modele.valeursModele, m.valeursModele, sizeof m.valeursModele), 0);
+    EXPECT_EQ(lu->modele.octetModele, 0xA5);
+    for (int g = 0; g < 4; g++) {
+        EXPECT_EQ(lu->modele.enveloppes[g].octet, g + 1);
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(lu->modele.enveloppes[g].valeurs[k], m.enveloppes[g].valeurs[k]);
+    }
+}
+
+// Sample sets of sub-version 0x0200 keep only the first template value and
+// 12 zones of three words (the fifth, third and fourth zone words).
+TEST(InstrumentNatif, OlderSampleSetKeepsItsFirstTemplateValue)
+{
+    Octets o = {0x02, 0x00, 0, 0, 0x12, 0x34};
+    for (int z = 0; z < 12; z++)
+        o.insert(o.end(), {0, (uint8_t)z, 0, 1, 0, 2});
+    auto lu = NouveauSlot();
+    lu->modele.valeursModele[3] = 77;
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitEchantillonsNumeriques(lu.get()), 1); }), 0);
+    EXPECT_EQ(lu->modele.valeursModele[0], 0x1234);
+    EXPECT_EQ(lu->modele.valeursModele[3], 0);
+    ASSERT_EQ(lu->modele.nbZones, 12);
+    const ZoneEchantillon &z = lu->modele.zones[11];
+    EXPECT_EQ(z.limite, 9999);
+    EXPECT_EQ(z.valeurs[2], 11);
+    EXPECT_EQ(z.valeurs[0], 1);
+    EXPECT_EQ(z.valeurs[1], 2);
+}
+
 } // namespace

@@ -65,4 +65,80 @@ TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)
     DisposePartition(partition);
 }
 
+// A score block with no staff, laid out item by item for a version before
+// 0x0610, where the time signature sits in the score settings (shown flag
+// `affichee`) and its changes in a list of their own, read before the bar
+// table: bar 2 to 6/8 shown (flags bit 2), bar 3 to 2/2 not shown.
+Octets BlocAncienneSignature(uint16_t version, uint8_t affichee)
+{
+    const bool v0301 = version >= 0x0301, v0320 = version >= 0x0320;
+    Octets o = {0, 0, 0, 0, 0, 0,             // before 0x0701: u32, i16 ignored
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // u16 bar value, 8 ignored bytes
+                0, 0};                        // old key code
+    if (v0320)
+        o.insert(o.end(), {0, 2, 0x76, 0}); // bar length 161280 ticks
+    else
+        o.insert(o.end(), {1, 0x80});        // bar length 384 x 420 ticks
+    o.insert(o.end(), {0, 120,               // tempo
+                       0, 3, 0, 4,           // old time signature 3/4
+                       0, 10});              // width scale (tenths)
+    // Score settings: u8 u16 u16, the old signature's shown flag, u8 u16 u8
+    // u8 u8 u8 u8 u8, u8, from 0x0511 an i16 and from 0x0301 a u16.
+    o.insert(o.end(), {0, 0, 0, 0, 0, affichee, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    if (version >= 0x0511)
+        o.insert(o.end(), {0, 0});
+    if (v0301)
+        o.insert(o.end(), {0xFF, 0xFF});
+    o.insert(o.end(), {0, 0,        // no staff
+                       0, 0, 0, 0,  // no mark, end bar 0
+                       0, 0});      // no accompaniment definition
+    const Octets objetRythme(147, 0); // 145 bytes of values, range count 0
+    o.insert(o.end(), objetRythme.begin(), objetRythme.end());
+    o.insert(o.end(), {0, 0, 0, 0, 0, 0}); // no instrument, no grid, no strum rhythm
+    o.insert(o.end(), objetRythme.begin(), objetRythme.end());
+    // Changes: bar, key code, ignored, ignored, numerator, denominator and,
+    // from 0x0320, the flags (7 before).
+    o.insert(o.end(), {0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0, 6, 0, 8});
+    if (v0320)
+        o.push_back(4);
+    o.insert(o.end(), {0, 3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2});
+    if (v0320)
+        o.push_back(0);
+    o.insert(o.end(), {0, 0, 0, 0, 0, 0}); // i16, u8, u8, i16
+    // Bar table: 4 bars, widths 1000 scaled by 10/10, then from 0x0320 the
+    // bars' shown flags (1, 0, 1, 1).
+    o.insert(o.end(), {0, 4, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8});
+    if (v0320)
+        o.insert(o.end(), {1, 0, 1, 1});
+    o.push_back(0); // last settings byte
+    return o;
+}
+
+TEST(PartitionNatif, TimeSignaturesOfFilesBeforeTheBarTable)
+{
+    const struct {
+        uint16_t version;
+        uint8_t affichee[4]; // bars 0, 2 and 3 checked
+    } cas[] = {{0x0600, {1, 0, 1, 1}}, {0x0300, {0, 0, 1, 1}}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.version);
+        const Octets o = BlocAncienneSignature(c.version, 0);
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        EXPECT_EQ(LitOctetsAvec(o, c.version, [&] { EXPECT_EQ(LitPartitionNatif(nullptr, partition, false), 1); }), 0);
+        ASSERT_EQ((*partition)->nbMesures, 4);
+        const int16_t attendu[4][2] = {{3, 4}, {3, 4}, {6, 8}, {2, 2}};
+        for (int16_t i = 0; i < 4; i++) {
+            SignatureMesure s;
+            GetSignatureMesure(partition, i, &s);
+            EXPECT_EQ(s.numerateur, attendu[i][0]) << i;
+            EXPECT_EQ(s.denominateur, attendu[i][1]) << i;
+            EXPECT_EQ(GetEspacementMesure(partition, i), 1000) << i;
+            if (i != 1) {
+                EXPECT_EQ(GetAfficheSignatureMesure(partition, i), c.affichee[i]) << i;
+            }
+        }
+        DisposePartition(partition);
+    }
+}
+
 } // namespace
