@@ -34,3 +34,15 @@ struct UnitPreserve *GetDerniereUnit(SDoc *doc);
 void SetNomDerniereAction(SDoc *doc, const char *texte);
 // Names the most recent unit after element i of a staff.
 void SetNomDerniereActionElement(PorteeHdl portee, int32_t i);
+
+// The units block of a document, through the current file: a marker, then
+// LZW-coded whatever the state of the stream around it, the format version,
+// the current index, the unit count and the 64 units in ring order. A
+// unit's score copy is stored as a score block. Units never hold a staff
+// copy, a view list, a page setup or header texts yet: those are written
+// absent; a stored staff copy, page setup or header texts are read and
+// dropped, and a stored view list cannot be read (the block is refused).
+int32_t SauveUnitsPreserve(SDoc *doc);
+// False when the block cannot be read; `tolerant` accepts the markers of
+// other writers (0x1562..0x1664) but then keeps no unit.
+Boolean ChargeUnitsPreserve(SDoc *doc, Boolean tolerant);

@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreDocumentNatif.h"
+#include "Annulation.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -644,10 +645,8 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     if (VersionLecture >= kV9930) {
         d->idHistorique = LitU32();
         d->modeAnnulations = (int16_t)LitI16();
-        if (d->modeAnnulations == 1) {
-            Collapse("LitDocumentNatif : undo units in the document cannot be read");
+        if (d->modeAnnulations == 1 && !ChargeUnitsPreserve(doc, true))
             return false;
-        }
     }
     uint8_t magic[4];
     LitOctets(magic, sizeof magic);
@@ -715,7 +714,7 @@ static void EcritChampsSortie(const ReglagesSortieNumerique *s)
     WriteZeros(32);
 }
 
-static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeCompact)
+static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeCompact, Boolean garderAnnulations)
 {
     DonneesDocumentNatif *d = &doc->natif;
     const uint16_t w = VersionEcriture;
@@ -795,8 +794,11 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
     }
     if (w >= kV9930) {
         WriteLong((int32_t)d->idHistorique);
-        // Undo units are not stored with documents yet.
-        WriteShort(0);
+        // The document's undo storage mode; only mode 1 puts the units here.
+        const int16_t mode = garderAnnulations && w >= kV9940 ? d->modeAnnulations : 0;
+        WriteShort(mode);
+        if (mode == 1)
+            SauveUnitsPreserve(doc);
     }
     WriteBlock(kMagicDocument, sizeof kMagicDocument);
 }
@@ -804,7 +806,6 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
 int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
                            Boolean garderAnnulations)
 {
-    (void)garderAnnulations;
     CompteTempsUtilisation(doc);
     if (version == 0)
         version = kVersionFormatCourante;
@@ -825,7 +826,7 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
     WriteCar(compresse);
     if (compresse)
         SetModeLZW(1);
-    EcritDocumentApresFrame(doc, exporte, modeScores);
+    EcritDocumentApresFrame(doc, exporte, modeScores, garderAnnulations);
     if (compresse)
         SetModeLZW(0);
     SetVersionEcriture(precedente);
@@ -963,7 +964,7 @@ Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version
         return false;
     const Boolean precedent = sCompresseDocuments;
     sCompresseDocuments = compresse;
-    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, version, false, false);
+    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, version, false, true);
     sCompresseDocuments = precedent;
     const Boolean ferme = CloseFile();
     if (!ecrit || !ferme) {
@@ -990,6 +991,7 @@ void LibereDocumentNatif(SDoc *doc)
         return;
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
+    EffaceUnitsDocument(doc);
     LibereDonneesDocumentNatif(doc);
     DisposePtrMem((Ptr)doc);
 }

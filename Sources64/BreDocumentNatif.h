@@ -141,7 +141,8 @@ void LibereDonneesDocumentNatif(SDoc *doc);
 // Saves a document to a path: the data go to "BREVANO.TMP" in the same
 // folder, every write and the close are checked, a backup "<name>.bak" of
 // an existing target is kept, and the temporary file is renamed over the
-// target. False, with the target untouched, on any failure.
+// target. The undo units go into the file when the document's undo mode
+// is 1. False, with the target untouched, on any failure.
 Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse);
 // Opens a native file into a new document; null when the file is refused
 // (everything read so far is freed).

@@ -15,6 +15,7 @@
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
 #include "Memory.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -469,6 +470,7 @@ struct AncienneSignature {
     int16_t numerateur;
     int16_t denominateur;
     uint8_t affichee;
+    int16_t codeTonalite;
 };
 
 static void LitReglagesPartition(PartitionHdl partition, AncienneSignature *ancienne)
@@ -745,18 +747,31 @@ static void ChangeAncienneSignature(PartitionHdl partition, int32_t mesure, int1
     SetAfficheSignatureMesure(partition, (int16_t)mesure, affichee);
 }
 
-// Files before the bar table held the time signature in the score settings
-// and its changes in a list of their own. The list's key codes are read
-// through: they are not applied to the staves' bar records yet.
+// Applies an old key code (0..7 sharps, 8..14 one to seven flats) from bar
+// `mesure` on to every staff that takes keys.
+static void ChangeAncienneTonalite(PartitionHdl partition, int32_t mesure, int16_t code, int16_t mode)
+{
+    if (mesure < 0 || mesure >= kNbMaxMesures)
+        return;
+    Tonalite tonalite;
+    memset(&tonalite, 0, sizeof tonalite);
+    InitTonalite(code, 1, &tonalite);
+    AppliqueTonaliteRecursif(partition, nullptr, (int16_t)mesure, &tonalite, mode);
+}
+
+// Files before the bar table held the key and time signatures in the score
+// settings and their changes in a list of their own, with a flags byte
+// giving the mode a key change is applied with.
 static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignature *ancienne)
 {
+    ChangeAncienneTonalite(partition, 0, ancienne->codeTonalite, 7);
     ChangeAncienneSignature(partition, 0, ancienne->numerateur, ancienne->denominateur, ancienne->affichee);
     const int32_t n = LitU16();
     if (!NombreTientDansFichier(n, 6))
         return;
     for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
         const int32_t mesure = LitI16();
-        LitI16(); // key code
+        const int16_t code = (int16_t)LitI16();
         LitI16();
         int16_t numerateur = ancienne->numerateur, denominateur = ancienne->denominateur;
         if (VersionLecture >= kV0203) {
@@ -765,8 +780,10 @@ static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignatu
             denominateur = (int16_t)LitI16();
         }
         const int32_t drapeaux = VersionLecture >= kV0320 ? LitU8() : 7;
-        if (!DonneesEpuisees())
-            ChangeAncienneSignature(partition, mesure, numerateur, denominateur, (drapeaux & 4) ? 1 : 0);
+        if (DonneesEpuisees())
+            break;
+        ChangeAncienneTonalite(partition, mesure, code, (int16_t)drapeaux);
+        ChangeAncienneSignature(partition, mesure, numerateur, denominateur, (drapeaux & 4) ? 1 : 0);
     }
 }
 
@@ -865,12 +882,12 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
     p->valeurMesures2 = (uint16_t)LitU16();
     SauteOctets(8);
     uint32_t longueurMesure = kTicksParRonde;
+    AncienneSignature signature = {0, 0, 1, 0};
     if (VersionLecture < kV0610) {
-        LitI16();
+        signature.codeTonalite = (int16_t)LitI16();
         longueurMesure = VersionLecture < kV0320 ? (uint32_t)LitI16() * 420u : LitU32();
     }
     (*partition)->tempo = (uint16_t)LitU16();
-    AncienneSignature signature = {0, 0, 1};
     if (VersionLecture < kV0610) {
         signature.numerateur = (int16_t)LitI16();
         signature.denominateur = (int16_t)LitI16();

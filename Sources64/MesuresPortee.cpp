@@ -194,7 +194,24 @@ void SetTonaliteMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t m
 {
     (void)partition;
     (void)mode;
-    EcritMesurePortee(portee, mesure, tonalite, cle, styleEntete, styleAnnonce, (uint16_t)attributs);
+    if (!portee)
+        return;
+    // Every record carries a whole copy of the key: the later records that
+    // still held the key replaced here take the new one, up to the staff's
+    // next key change of its own.
+    Tonalite avant;
+    GetTonalitePortee(portee, mesure, &avant);
+    const int16_t index = EcritMesurePortee(portee, mesure, tonalite, cle, styleEntete, styleAnnonce,
+                                            (uint16_t)attributs);
+    if (index < 0 || !tonalite)
+        return;
+    MesurePortee *r = Records(portee);
+    for (int16_t j = (int16_t)(index + 1); j < (*portee)->nbMesuresPortee; j++) {
+        if (memcmp(&r[j].tonalite, &avant, sizeof avant) != 0)
+            break;
+        r[j].tonalite = *tonalite;
+    }
+    VideCache(portee);
 }
 
 void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Cle *cle, int16_t mode)
@@ -207,6 +224,38 @@ void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure,
     uint32_t style = i >= 0 ? Records(portee)[i].styleEntete : 0;
     uint32_t annonce = i >= 0 ? Records(portee)[i].styleAnnonce : 0;
     SetTonaliteMesurePortee(partition, portee, mesure, &ton, cle, mode, style, annonce, (int16_t)kPasDAttributs);
+}
+
+Boolean IsPorteeAvecTonalite(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const TypePortee t = (*portee)->type;
+    return t == kPorteeStandard || t == kPorteeTablature || t == kPorteeGregorienne || t == kPorteeGraphique;
+}
+
+void AppliqueTonaliteRecursif(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
+                              int16_t mode)
+{
+    if (!tonalite || mesure < 0)
+        return;
+    if (!portee) {
+        if (!partition)
+            return;
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl s = (*partition)->portees[i];
+            AppliqueTonaliteRecursif(partition, s, mesure, tonalite,
+                                     s && (*s)->type == kPorteeTablature ? (int16_t)0 : mode);
+        }
+        return;
+    }
+    if (!IsPorteeAvecTonalite(portee))
+        return;
+    const int16_t i = ChercheMesurePortee(portee, mesure);
+    const uint32_t style = i >= 0 ? Records(portee)[i].styleEntete : 0;
+    const uint32_t annonce = i >= 0 ? Records(portee)[i].styleAnnonce : 0;
+    const uint16_t attributs = i >= 0 ? Records(portee)[i].attributs : (uint16_t)kPasDAttributs;
+    SetTonaliteMesurePortee(partition, portee, mesure, tonalite, nullptr, mode, style, annonce, (int16_t)attributs);
 }
 
 int16_t GetDerniereMesurePortees(PartitionHdl partition)

@@ -44,6 +44,13 @@ void SetTonaliteMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t m
                              const Cle *cle, int16_t mode, uint32_t styleEntete, uint32_t styleAnnonce,
                              int16_t attributs);
 void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Cle *cle, int16_t mode);
+// Staves of kinds 0, 7, 9 and 11 carry a key signature.
+Boolean IsPorteeAvecTonalite(PorteeHdl portee);
+// Applies a key from a bar on to one staff, or with a null staff to every
+// staff of the score that takes keys (tablature staves get mode 0); the
+// clef and the bar's header styles stay as they are.
+void AppliqueTonaliteRecursif(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
+                              int16_t mode);
 // Highest bar carrying a per-staff record on any staff, -1 when none.
 int16_t GetDerniereMesurePortees(PartitionHdl partition);
 

@@ -2,6 +2,7 @@
 // saveable version with and without LZW, the fields each older version
 // leaves out, load-then-save identity, and refusal of bad or truncated files
 // without a crash or a change to the target.
+#include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsMesures.h"
@@ -313,6 +314,54 @@ TEST_F(DocumentNatif, PlayOrderIsTimedAfterLoad)
     }
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
+}
+
+TEST_F(DocumentNatif, UndoUnitsKeptInTheDocumentOpenBackAndUndo)
+{
+    for (const bool lzw : {false, true}) {
+        SCOPED_TRACE(lzw);
+        SDoc *doc = NouveauDocument();
+        doc->natif.modeAnnulations = 1;
+        // One unit over the jump marks (a mask above 16 bits, so that only
+        // the name's suffix can carry it whole), then the mark is removed.
+        const int32_t masque = kPartieRenvois | kPartieTablesMesures | kPartieCollections;
+        ASSERT_TRUE(PrepareUndo(doc, masque, 42));
+        SetNomDerniereAction(doc, "Delete mark");
+        LiberePartiesPartition(doc->partitionCourante, kPartieRenvois);
+        const std::string chemin = Chemin("annulations.zel");
+        Sauve(doc, chemin, 0, lzw);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        EXPECT_EQ(lu->natif.modeAnnulations, 1);
+        EXPECT_EQ(lu->indexAnnulation, doc->indexAnnulation);
+        const UnitPreserve &u = lu->unites[0];
+        EXPECT_EQ(u.etat, 1u);
+        EXPECT_EQ(u.masque, (uint32_t)masque);
+        EXPECT_EQ(u.action, 42);
+        EXPECT_STREQ(u.texteAction, "Delete mark");
+        EXPECT_EQ(u.date, doc->unites[0].date);
+        EXPECT_EQ(lu->unites[1].etat, 0u);
+        EXPECT_EQ((*lu->partitionCourante)->nbRenvois, 0);
+        AnnuleDerniereAction(lu);
+        ASSERT_EQ((*lu->partitionCourante)->nbRenvois, 1);
+        EXPECT_STREQ(((Renvoi *)*(*lu->partitionCourante)->renvois)->texte, "Fine");
+        LibereDocumentNatif(lu);
+
+        // The units block ends the file but for the closing magic: a file cut
+        // anywhere inside it is refused.
+        const Octets o = LitFichier(chemin);
+        for (size_t n = o.size() > 400 ? o.size() - 400 : 0; n < o.size(); n += 13)
+            AttendRefus(Octets(o.begin(), o.begin() + (long)n));
+
+        // Before 0x9940 units are never kept with the document.
+        Sauve(doc, chemin, 0x9930, lzw);
+        lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        EXPECT_EQ(lu->natif.modeAnnulations, 0);
+        EXPECT_EQ(lu->unites[0].etat, 0u);
+        LibereDocumentNatif(lu);
+        LibereDocumentNatif(doc);
+    }
 }
 
 TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)

@@ -4,7 +4,12 @@
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "MesuresPortee.h"
+#include "Portees.h"
 #include "TablesMesures.h"
+#include "TypesPortees.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -68,13 +73,16 @@ TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)
 // A score block with no staff, laid out item by item for a version before
 // 0x0610, where the time signature sits in the score settings (shown flag
 // `affichee`) and its changes in a list of their own, read before the bar
-// table: bar 2 to 6/8 shown (flags bit 2), bar 3 to 2/2 not shown.
-Octets BlocAncienneSignature(uint16_t version, uint8_t affichee)
+// table: bar 2 to 6/8 shown (flags bit 2), bar 3 to 2/2 not shown. The old
+// key code of the settings is `cle0`; the changes at bars 2 and 3 carry the
+// key codes `cle2` and `cle3`.
+Octets BlocAncienneSignature(uint16_t version, uint8_t affichee, uint8_t cle0 = 0, uint8_t cle2 = 2,
+                             uint8_t cle3 = 0)
 {
     const bool v0301 = version >= 0x0301, v0320 = version >= 0x0320;
     Octets o = {0, 0, 0, 0, 0, 0,             // before 0x0701: u32, i16 ignored
                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // u16 bar value, 8 ignored bytes
-                0, 0};                        // old key code
+                0, cle0};                     // old key code
     if (v0320)
         o.insert(o.end(), {0, 2, 0x76, 0}); // bar length 161280 ticks
     else
@@ -98,10 +106,10 @@ Octets BlocAncienneSignature(uint16_t version, uint8_t affichee)
     o.insert(o.end(), objetRythme.begin(), objetRythme.end());
     // Changes: bar, key code, ignored, ignored, numerator, denominator and,
     // from 0x0320, the flags (7 before).
-    o.insert(o.end(), {0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0, 6, 0, 8});
+    o.insert(o.end(), {0, 2, 0, cle2, 0, 2, 0, 0, 0, 0, 0, 6, 0, 8});
     if (v0320)
         o.push_back(4);
-    o.insert(o.end(), {0, 3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2});
+    o.insert(o.end(), {0, 3, 0, cle3, 0, 0, 0, 0, 0, 2, 0, 2});
     if (v0320)
         o.push_back(0);
     o.insert(o.end(), {0, 0, 0, 0, 0, 0}); // i16, u8, u8, i16
@@ -137,6 +145,41 @@ TEST(PartitionNatif, TimeSignaturesOfFilesBeforeTheBarTable)
                 EXPECT_EQ(GetAfficheSignatureMesure(partition, i), c.affichee[i]) << i;
             }
         }
+        DisposePartition(partition);
+    }
+}
+
+TEST(PartitionNatif, KeySignaturesOfFilesBeforeTheBarTable)
+{
+    // Key codes: 3 is A major (three sharps), 2 D major, 10 E flat major
+    // (7 + three flats). The staves come from the test: the block lists none.
+    for (const uint16_t version : {0x0600, 0x0300}) {
+        SCOPED_TRACE(version);
+        const Octets o = BlocAncienneSignature(version, 0, 3, 2, 10);
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, false);
+        PorteeHdl paroles = CreePortee(partition, kPorteeParoles, 1, false);
+        ASSERT_TRUE(portee && paroles);
+        // A clef change at bar 1 whose record still carries the bar-0 key.
+        Cle fa;
+        InitEnteteEtatPortee(2, &fa);
+        EcritMesurePortee(portee, 1, nullptr, &fa, 1, 0, kPasDAttributs);
+        EXPECT_EQ(LitOctetsAvec(o, version, [&] { EXPECT_EQ(LitPartitionNatif(nullptr, partition, false), 1); }), 0);
+        const int16_t attendu[4] = {3, 3, 2, 10};
+        for (int16_t b = 0; b < 4; b++) {
+            Tonalite lue, cle;
+            memset(&cle, 0, sizeof cle);
+            InitTonalite(attendu[b], 1, &cle);
+            GetTonalitePortee(portee, b, &lue);
+            EXPECT_EQ(memcmp(lue.alterations, cle.alterations, 7), 0) << b;
+            EXPECT_EQ(lue.degreTonique, cle.degreTonique) << b;
+        }
+        Cle c;
+        GetClePortee(portee, 1, &c);
+        EXPECT_EQ(c.genre, 2u); // the clef of bar 1 is kept
+        GetClePortee(portee, 2, &c);
+        EXPECT_EQ(c.genre, 2u);
+        EXPECT_LT(ChercheMesurePortee(paroles, 2), 0); // a lyrics staff takes no key
         DisposePartition(partition);
     }
 }
