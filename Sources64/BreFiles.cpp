@@ -768,6 +768,10 @@ int16_t TempNew(const char *prefix, int32_t sizeHint)
         return 0;
     }
     FichierTemp *e = EntreeTemp(i);
+    if (e == nullptr) {
+        LibereEntreeTemp(i);
+        return 0;
+    }
     strcpy(e->chemin, path);
     e->modifie = true;
     if (!TempOuvre(i)) {

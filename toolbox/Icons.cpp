@@ -70,10 +70,13 @@ CIconHandle GetCIcon(int16_t id)
     int32_t depth = head.iconPMap.pixelSize;
     int32_t maskBytes = PlaneBytes(head.iconMask, 1);
     int32_t bitsBytes = PlaneBytes(head.iconBMap, 1);
-    int32_t pixelBytes = PlaneBytes(*(BitMap *)&head.iconPMap, depth);
+    // A pixel map starts with the fields of a bitmap.
+    BitMap pixelPlane;
+    memcpy(&pixelPlane, &head.iconPMap, sizeof pixelPlane);
+    int32_t pixelBytes = PlaneBytes(pixelPlane, depth);
     if ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || maskBytes < 0 || bitsBytes < 0 ||
-        pixelBytes <= 0 || Width(head.iconMask) < Width(*(BitMap *)&head.iconPMap) ||
-        Height(head.iconMask) < Height(*(BitMap *)&head.iconPMap))
+        pixelBytes <= 0 || Width(head.iconMask) < Width(pixelPlane) ||
+        Height(head.iconMask) < Height(pixelPlane))
         return nullptr;
     int64_t table = kStoredHeader + (int64_t)maskBytes + bitsBytes;
     if (table + 8 > total)
