@@ -854,18 +854,33 @@ extern "C" void SetResInfo(Handle h, int16_t id, const char *name)
     Entry(e)->name = copy;
 }
 
+// A resource changed in memory and not yet written is not released: its
+// data exist nowhere else, and an entry without them could never be written.
 extern "C" void ReleaseResource(Handle h)
 {
+    Handle e = TeloFindResEntry(h, nullptr);
+    if (e && (Entry(e)->attributes & kResAttrChanged)) {
+        gResErr = resAttrErr;
+        return;
+    }
     DetachResource(h);
     if (gResErr == noErr)
         DisposeHandleMem(h);
 }
 
+// The caller owns the handle from here on. An entry changed in memory and not
+// yet written keeps a copy of the data, so the next update still writes it.
 extern "C" void DetachResource(Handle h)
 {
     Handle e = TeloFindResEntry(h, nullptr);
     if (!e) {
         gResErr = resNotFound;
+        return;
+    }
+    if (Entry(e)->attributes & kResAttrChanged) {
+        Handle copy = HandToHandMem(h, GetTagHandle(h));
+        Entry(e)->data = copy;
+        gResErr = copy ? noErr : memFullErr;
         return;
     }
     Entry(e)->data = nullptr;

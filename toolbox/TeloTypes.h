@@ -87,6 +87,7 @@ enum {
     resNotFound = -192,
     resFNotFound = -193,
     addResFailed = -194,
+    resAttrErr = -198,
     userCanceledErr = -128
 };
 

@@ -159,6 +159,32 @@ TEST_F(ResourcesTest, UpdateResFileWritesTheStoredFormat)
     CloseResFile(ref);
 }
 
+// An added resource released or detached before it is written keeps its
+// data in the file's entry, so the next update still writes every change.
+TEST_F(ResourcesTest, UnwrittenChangesCannotBeReleased)
+{
+    CreateResFile("Keep.rsr");
+    int16_t ref = OpenResFile("Keep.rsr");
+    ASSERT_GT(ref, 0);
+    Handle added = Data("added");
+    AddResource(added, kSTR, 1, "");
+    ReleaseResource(added);
+    EXPECT_EQ(ResError(), resAttrErr);
+    DetachResource(added);  // the caller owns it now; the file keeps a copy
+    EXPECT_EQ(ResError(), noErr);
+    DisposeHandleMem(added);
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    CloseResFile(ref);
+
+    ref = OpenResFile("Keep.rsr");
+    ASSERT_GT(ref, 0);
+    Handle back = Get1Resource(kSTR, 1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::string(*back, GetTailleHandle(back)), "added");
+    CloseResFile(ref);
+}
+
 TEST_F(ResourcesTest, AddChangeRemoveUpdateAndReopen)
 {
     CreateResFile("Round.rsr");
