@@ -5,6 +5,7 @@
 #include "ColorManager.h"
 
 #include "Appearance.h"
+#include "ByteOrder.h"
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "QuickDraw.h"
@@ -15,7 +16,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
 
 extern "C" {
 CTabHandle TeloDefault8BitsColorTable = nullptr;
@@ -320,12 +320,6 @@ static void ComputePredefIndices(void)
     }
 }
 
-static void StoreBE16(uint8_t *p, uint16_t v)
-{
-    p[0] = (uint8_t)(v >> 8);
-    p[1] = (uint8_t)v;
-}
-
 extern "C" {
 
 void CvtIndexEnRGB(int32_t n, RGBColor *rgb)
@@ -609,13 +603,13 @@ int32_t TeloRGBToHSV(const RGBColor *rgb, TeloHSVColor *hsv)
 void TeloBuildDefaultPaletteImage(uint8_t *image)
 {
     memset(image, 0, kTeloDefaultPaletteBytes);
-    StoreBE16(image, kTeloStandardColors);
+    PutBE16(image, kTeloStandardColors);
     const RGBColor *t = StandardTable();
     for (int i = 0; i < kTeloStandardColors; i++) {
         uint8_t *e = image + kTeloStoredPaletteHeader + kTeloPaletteEntrySize * i;
-        StoreBE16(e, t[i].red);
-        StoreBE16(e + 2, t[i].green);
-        StoreBE16(e + 4, t[i].blue);
+        PutBE16(e, t[i].red);
+        PutBE16(e + 2, t[i].green);
+        PutBE16(e + 4, t[i].blue);
     }
 }
 

@@ -4,6 +4,7 @@
 // block belongs to the caller between its start and end calls.
 #include "Digests.h"
 
+#include "ByteOrder.h"
 #include "Memory.h"
 
 #include <stdio.h>
@@ -163,11 +164,6 @@ void MD5Transform(uint32_t state[4], const uint8_t block[64])
     state[2] += c;
     state[3] += d;
     memset(m, 0, sizeof m);
-}
-
-inline uint32_t BigEndian32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
 }
 
 } // namespace
@@ -375,7 +371,7 @@ void TeloMD5End(TeloMD5Context *c, uint32_t *out, int16_t form)
         return;
     uint32_t w[4];
     for (int i = 0; i < 4; i++)
-        w[i] = BigEndian32(digest + 4 * i);
+        w[i] = BE32(digest + 4 * i);
     uint32_t fold = w[0] ^ w[1] ^ w[2] ^ w[3];
     switch (form) {
     case kTeloMD5Words:

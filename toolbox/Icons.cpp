@@ -6,6 +6,7 @@
 #include "Icons.h"
 
 #include "Appearance.h"
+#include "ByteOrder.h"
 #include "ColorManager.h"
 #include "CopyBits.h"
 #include "Memory.h"
@@ -24,8 +25,6 @@ const ResType kTypeColorIcon = TELO_FOURCC('c', 'i', 'c', 'n');
 const int32_t kStoredHeader = 82; // pixel map 50, two bitmaps 14 each, data handle 4
 const int32_t kIconSide = 32;
 const int32_t kIconRowBytes = 4;
-
-uint16_t Be16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
 
 int32_t Height(const BitMap &b) { return b.bounds.bottom - b.bounds.top; }
 int32_t Width(const BitMap &b) { return b.bounds.right - b.bounds.left; }
@@ -81,7 +80,7 @@ CIconHandle GetCIcon(int16_t id)
     int64_t table = kStoredHeader + (int64_t)maskBytes + bitsBytes;
     if (table + 8 > total)
         return nullptr;
-    int32_t entries = Be16(p + table + 6) + 1;
+    int32_t entries = BE16(p + table + 6) + 1;
     if (entries > 256 || table + 8 + (int64_t)entries * 8 + pixelBytes > total)
         return nullptr;
 
@@ -111,8 +110,8 @@ CIconHandle GetCIcon(int16_t id)
     (*ctab)->ctSize = (uint16_t)entries;
     for (int32_t i = 0; i < entries; i++) {
         const uint8_t *e = p + table + 8 + i * 8;
-        (*ctab)->ctTable[i].value = Be16(e);
-        (*ctab)->ctTable[i].rgb = {Be16(e + 2), Be16(e + 4), Be16(e + 6)};
+        (*ctab)->ctTable[i].value = BE16(e);
+        (*ctab)->ctTable[i].rgb = {BE16(e + 2), BE16(e + 4), BE16(e + 6)};
     }
     uint16_t counts[3] = {(uint16_t)maskBytes, (uint16_t)bitsBytes, (uint16_t)pixelBytes};
     memcpy(*sizes, counts, sizeof counts);

@@ -5,6 +5,7 @@
 #include "Resources.h"
 
 #include "BitmapFonts.h"
+#include "ByteOrder.h"
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -21,11 +22,6 @@ static_assert(sizeof kMapIdentification == 25, "24 characters and a NUL");
 
 static ResEntryRec *Entry(Handle h) { return (ResEntryRec *)*h; }
 static ResTypeRow *Rows(ResFileRec *f) { return f->typeTable ? (ResTypeRow *)*f->typeTable : nullptr; }
-
-static void PutBe16(uint8_t *p, uint32_t v) { p[0] = (uint8_t)(v >> 8); p[1] = (uint8_t)v; }
-static void PutBe24(uint8_t *p, uint32_t v) { p[0] = (uint8_t)(v >> 16); p[1] = (uint8_t)(v >> 8); p[2] = (uint8_t)v; }
-static void PutBe32(uint8_t *p, uint32_t v) { p[0] = (uint8_t)(v >> 24); p[1] = (uint8_t)(v >> 16); p[2] = (uint8_t)(v >> 8); p[3] = (uint8_t)v; }
-static uint32_t Be32(const uint8_t *p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
 
 extern "C" void ChangedResource(Handle h)
 {
@@ -170,7 +166,7 @@ static bool WriteBlock(FILE *out, Handle data, uint32_t *lengthOut)
     Size n = data ? GetTailleHandle(data) : 0;
     *lengthOut = (uint32_t)n;
     uint8_t word[4];
-    PutBe32(word, (uint32_t)n);
+    PutBE32(word, (uint32_t)n);
     return fwrite(word, 1, 4, out) == 4 && (n == 0 || fwrite(*data, 1, (size_t)n, out) == (size_t)n);
 }
 
@@ -200,7 +196,7 @@ extern "C" void WriteResource(Handle h)
     if (old >= 0 && old >= mapEnd) {
         uint8_t word[4];
         if (fseek(f->stream, old, SEEK_SET) == 0 && fread(word, 1, 4, f->stream) == 4) {
-            uint32_t stored = Be32(word);
+            uint32_t stored = BE32(word);
             if ((uint32_t)length < stored || (int64_t)old + 4 + stored == fileEnd)
                 at = old;
         }
@@ -226,7 +222,7 @@ static bool CopyBlock(FILE *in, int32_t offset, FILE *out, int64_t fileSize, uin
     uint8_t word[4];
     if (offset < 0 || fseek(in, offset, SEEK_SET) != 0 || fread(word, 1, 4, in) != 4)
         return false;
-    uint32_t n = Be32(word);
+    uint32_t n = BE32(word);
     *lengthOut = n;
     if ((int64_t)offset + 4 + n > fileSize || fwrite(word, 1, 4, out) != 4)
         return false;
@@ -250,23 +246,23 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
     if (!map)
         return nullptr;
     memcpy(*map, kMapIdentification, 24);
-    PutBe16((uint8_t *)*map + 24, kResMapHeaderSize);
-    PutBe16((uint8_t *)*map + 26, nameList);
-    PutBe16((uint8_t *)*map + 28, (uint32_t)(types - 1));
+    PutBE16((uint8_t *)*map + 24, kResMapHeaderSize);
+    PutBE16((uint8_t *)*map + 26, nameList);
+    PutBE16((uint8_t *)*map + 28, (uint32_t)(types - 1));
     uint32_t refList = 2 + types * kResTypeEntrySize;
     uint32_t refAt = kResMapHeaderSize + refList;
     uint32_t namesLength = 0;
     for (int32_t t = 0; t < types; t++) {
         ResTypeRow row = Rows(f)[t];
         uint8_t *te = (uint8_t *)*map + kResMapHeaderSize + 2 + t * kResTypeEntrySize;
-        PutBe32(te, row.type);
-        PutBe16(te + 4, row.count - 1u);
-        PutBe16(te + 6, refList);
+        PutBE32(te, row.type);
+        PutBE16(te + 4, row.count - 1u);
+        PutBE16(te + 6, refList);
         refList += row.count * kResRefEntrySize;
         Handle e = row.first;
         for (uint16_t i = 0; i < row.count && e; i++, e = Entry(e)->next) {
             uint8_t ref[kResRefEntrySize] = {0};
-            PutBe16(ref, (uint16_t)Entry(e)->id);
+            PutBE16(ref, (uint16_t)Entry(e)->id);
             const char *name = Entry(e)->name;
             size_t n = name ? strlen(name) : 0;
             // A driver's name is kept in memory without its leading '.',
@@ -276,9 +272,9 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
                 DisposeHandleMem(map);
                 return nullptr;
             }
-            PutBe16(ref + 2, name ? namesLength : 0xFFFF);
+            PutBE16(ref + 2, name ? namesLength : 0xFFFF);
             ref[4] = Entry(e)->attributes & (uint8_t)~kResAttrChanged;
-            PutBe24(ref + 5, (uint32_t)(Entry(e)->newDataOffset - kResHeaderSize));
+            PutBE24(ref + 5, (uint32_t)(Entry(e)->newDataOffset - kResHeaderSize));
             memcpy((uint8_t *)*map + refAt, ref, sizeof ref);
             refAt += kResRefEntrySize;
             if (name) {
@@ -357,10 +353,10 @@ extern "C" void UpdateResFile(int16_t refNum)
         ok = fwrite(*map, 1, mapLength, out) == mapLength;
     if (ok) {
         uint8_t header[20];
-        PutBe32(header, kResHeaderSize);
-        PutBe32(header + 4, kResHeaderSize + dataLength);
-        PutBe32(header + 8, dataLength);
-        PutBe32(header + 12, mapLength);
+        PutBE32(header, kResHeaderSize);
+        PutBE32(header + 4, kResHeaderSize + dataLength);
+        PutBE32(header + 8, dataLength);
+        PutBE32(header + 12, mapLength);
         memcpy(header + 16, kResLibraryTag, 4);
         ok = fseek(out, 0, SEEK_SET) == 0 && fwrite(header, 1, sizeof header, out) == sizeof header;
     }
@@ -409,13 +405,13 @@ extern "C" void UpdateResFile(int16_t refNum)
 static void EmptyResFile(uint8_t *out)
 {
     memset(out, 0, kResEmptyFileSize);
-    PutBe32(out, kResHeaderSize);
-    PutBe32(out + 4, kResHeaderSize);
-    PutBe32(out + 12, 30);
+    PutBE32(out, kResHeaderSize);
+    PutBE32(out + 4, kResHeaderSize);
+    PutBE32(out + 12, 30);
     memcpy(out + 16, kResLibraryTag, 4);
-    PutBe16(out + kResHeaderSize + 24, kResMapHeaderSize);
-    PutBe16(out + kResHeaderSize + 26, 30);
-    PutBe16(out + kResHeaderSize + 28, 0xFFFF);
+    PutBE16(out + kResHeaderSize + 24, kResMapHeaderSize);
+    PutBE16(out + kResHeaderSize + 26, 30);
+    PutBE16(out + kResHeaderSize + 28, 0xFFFF);
 }
 
 extern "C" void CreateResFile(const char *name)

@@ -7,6 +7,7 @@
 
 #include "Appearance.h"
 #include "BitmapFonts.h"
+#include "ByteOrder.h"
 #include "Compositing.h"
 #include "Diagnostics.h"
 #include "Folders.h"
@@ -42,10 +43,6 @@ static const char kSystemSubfolder[] = "Wtelo/";
 
 static uint16_t gCurrent;
 static OSErr gResErr;
-
-static uint16_t Be16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
-static uint32_t Be24(const uint8_t *p) { return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]; }
-static uint32_t Be32(const uint8_t *p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
 
 static ResEntryRec *Entry(Handle h) { return (ResEntryRec *)*h; }
 static ResTypeRow *Rows(ResFileRec *f) { return f->typeTable ? (ResTypeRow *)*f->typeTable : nullptr; }
@@ -399,12 +396,12 @@ static void FreeEntries(Handle list)
 static bool ParseMap(ResFileRec *r, const uint8_t *map)
 {
     uint32_t len = r->mapLength;
-    r->typeListOffset = Be16(map + 24);
-    r->nameListOffset = Be16(map + 26);
+    r->typeListOffset = BE16(map + 24);
+    r->nameListOffset = BE16(map + 26);
     uint32_t tl = r->typeListOffset;
     if (tl + 2 > len)
         return false;
-    uint16_t stored = Be16(map + tl);
+    uint16_t stored = BE16(map + tl);
     int32_t numTypes = stored == 0xFFFF ? 0 : stored + 1;
     // Counts are signed 16-bit in every call that reports them.
     if (numTypes > 0x7FFF || tl + 2 + (uint64_t)numTypes * kResTypeEntrySize > len)
@@ -415,9 +412,9 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
     r->numTypes = (int16_t)numTypes;
     for (int32_t t = 0; t < numTypes; t++) {
         const uint8_t *te = map + tl + 2 + t * kResTypeEntrySize;
-        ResType type = Be32(te);
-        uint32_t count = Be16(te + 4) + 1u;
-        uint32_t refs = tl + Be16(te + 6);
+        ResType type = BE32(te);
+        uint32_t count = BE16(te + 4) + 1u;
+        uint32_t refs = tl + BE16(te + 6);
         if (count > 0x7FFF || refs + (uint64_t)count * kResRefEntrySize > len)
             return false;
         Rows(r)[t].type = type;
@@ -430,14 +427,14 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
             ResEntryRec *e = Entry(h);
             e->type = type;
             e->fileRef = r->refNum;
-            e->id = (int16_t)Be16(re);
+            e->id = (int16_t)BE16(re);
             e->attributes = re[4];
-            e->dataOffset = (int32_t)(r->dataOffset + Be24(re + 5));
+            e->dataOffset = (int32_t)(r->dataOffset + BE24(re + 5));
             e->newDataOffset = -1;
             e->next = r->entries;
             r->entries = h;
             Rows(r)[t].first = h;
-            uint16_t nameOffset = Be16(re + 2);
+            uint16_t nameOffset = BE16(re + 2);
             if (nameOffset != 0xFFFF) {
                 uint32_t at = (uint32_t)r->nameListOffset + nameOffset;
                 if (at >= len || at + 1 + map[at] > len)
@@ -517,10 +514,10 @@ extern "C" int16_t OpenResFile(const char *name)
         gResErr = resFNotFound;
         return -1;
     }
-    r->dataOffset = Be32(head);
-    r->mapOffset = Be32(head + 4);
-    r->dataLength = Be32(head + 8);
-    r->mapLength = Be32(head + 12);
+    r->dataOffset = BE32(head);
+    r->mapOffset = BE32(head + 4);
+    r->dataLength = BE32(head + 8);
+    r->mapLength = BE32(head + 12);
     int64_t fileSize = TeloGetTailleFichier(f);
     bool sane = r->mapLength >= kResMapHeaderSize + 2 && r->dataLength <= kResMaxDataArea &&
                 (int64_t)r->mapOffset + r->mapLength <= fileSize && (int64_t)r->dataOffset + r->dataLength <= fileSize;
@@ -579,7 +576,7 @@ extern "C" Boolean telo_lit_ressource(ResFileRec *file, Handle entry)
         TeloErreur("Erreur lecture datas ressource #2");
         return 0;
     }
-    uint32_t length = Be32(word);
+    uint32_t length = BE32(word);
     // A length running past the end of the file is damage, not data.
     if ((int64_t)e->dataOffset + 4 + length > fileSize) {
         TeloCloseResStream(file);
@@ -907,7 +904,7 @@ extern "C" int32_t SizeResource(Handle h)
         gResErr = resNotFound;
         return -1;
     }
-    return (int32_t)Be32(word);
+    return (int32_t)BE32(word);
 }
 
 extern "C" Boolean RealFont(int16_t font, int16_t size)
@@ -981,8 +978,8 @@ extern "C" GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r)
         d.r = *r;
     } else {
         const uint8_t *b = (const uint8_t *)*res + kBoundsAt;
-        d.r.bottom = (int16_t)(Be16(b + 4) - Be16(b));
-        d.r.right = (int16_t)(Be16(b + 6) - Be16(b + 2));
+        d.r.bottom = (int16_t)(BE16(b + 4) - BE16(b));
+        d.r.right = (int16_t)(BE16(b + 6) - BE16(b + 2));
         ReleaseResource(res);
     }
     GrafPort *saved = qd.thePort;

@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+#include "ByteOrder.h"
 #include "Memory.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
@@ -51,27 +52,6 @@ struct SndQueueElement {
 QHdr gQueue;
 Handle gCurrentSound;  // WAV image playing, owned here
 Handle gSilence;       // built-in silence, kept for the life of the process
-
-uint16_t BE16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
-
-uint32_t BE32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
-}
-
-void PutBE16(uint8_t *p, uint32_t v)
-{
-    p[0] = (uint8_t)(v >> 8);
-    p[1] = (uint8_t)v;
-}
-
-void PutBE32(uint8_t *p, uint32_t v)
-{
-    p[0] = (uint8_t)(v >> 24);
-    p[1] = (uint8_t)(v >> 16);
-    p[2] = (uint8_t)(v >> 8);
-    p[3] = (uint8_t)v;
-}
 
 SndQueueElement *Head() { return (SndQueueElement *)gQueue.qHead; }
 

@@ -4,6 +4,8 @@
 // further than the bytes that are really there.
 #include "WavFiles.h"
 
+#include "ByteOrder.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -37,34 +39,6 @@ const uint32_t kDefaultUnityNote = 60;
 // byte layout it has inside a file (first three groups little-endian).
 const uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                    0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-
-void PutLE16(uint8_t *p, uint32_t v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-void PutLE32(uint8_t *p, uint32_t v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-    p[2] = (uint8_t)(v >> 16);
-    p[3] = (uint8_t)(v >> 24);
-}
-
-uint16_t LE16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-
-uint32_t LE32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-uint16_t BE16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
-
-uint32_t BE32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
-}
 
 void PutId(uint8_t *p, const char *id) { memcpy(p, id, 4); }
 
