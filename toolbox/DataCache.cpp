@@ -7,6 +7,7 @@
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "WinterSysFiles.h"
 
 #include <stdarg.h>
 #include <stdint.h>
@@ -407,29 +408,12 @@ Boolean TeloSaveCacheFile(const char *path, int32_t version, TeloCache *c)
     if (!path || !*path || !c)
         return false;
     std::string target = CacheFilePath(path);
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(&temp[0]);
-    if (fd < 0)
+    char temp[4096];
+    FILE *f = WinterSysBeginReplaceFile(target.c_str(), temp, sizeof temp);
+    if (!f)
         return false;
-    FILE *f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
     bool ok = TeloWriteCache(f, version, c);
-    ok = fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    // mkstemp makes the file private; a cache holds nothing secret, so it
-    // takes the usual mode under the umask like the file it replaces.
-    mode_t mask = umask(0);
-    umask(mask);
-    ok = ok && chmod(temp.c_str(), 0666 & ~mask) == 0;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
+    return WinterSysEndReplaceFile(f, temp, target.c_str(), ok);
 }
 
 Boolean TeloLoadCacheFile(const char *path, int32_t version, TeloCache *c)

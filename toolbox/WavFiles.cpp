@@ -6,8 +6,6 @@
 
 #include "ByteOrder.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -17,6 +15,7 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "WinterSysFiles.h"
 
 namespace {
 
@@ -577,25 +576,9 @@ Boolean TeloWriteWavFile(const char *path, const void *samples, uint32_t frames,
 
     // Write beside the target and rename over it, so a failed write never
     // leaves a damaged file in place of a good one.
-    static unsigned serial;
     char temp[4096];
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        int n = snprintf(temp, sizeof temp, "%s.%ld-%u.tmp", path, (long)getpid(), serial++);
-        if (n < 0 || (size_t)n >= sizeof temp)
-            break;
-        fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        DisposeHandleMem(header);
-        return false;
-    }
-    FILE *f = fdopen(fd, "wb");
+    FILE *f = WinterSysBeginReplaceFile(path, temp, sizeof temp);
     if (!f) {
-        close(fd);
-        unlink(temp);
         DisposeHandleMem(header);
         return false;
     }
@@ -604,12 +587,7 @@ Boolean TeloWriteWavFile(const char *path, const void *samples, uint32_t frames,
     DisposeHandleMem(header);
     if (ok && dataSize)
         ok = fwrite(samples, 1, dataSize, f) == dataSize;
-    ok = (fclose(f) == 0) && ok;
-    if (ok)
-        ok = rename(temp, path) == 0;
-    if (!ok)
-        unlink(temp);
-    return ok;
+    return WinterSysEndReplaceFile(f, temp, path, ok);
 }
 
 } // extern "C"

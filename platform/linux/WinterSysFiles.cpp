@@ -10,6 +10,7 @@
 #include "Paths.h"
 #include "WinterSysStartup.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -898,4 +899,42 @@ extern "C" void WinterSysDisposeVolumes(void)
     if (gVolumes)
         DisposeHandleMem(gVolumes);
     gVolumes = nullptr;
+}
+
+extern "C" FILE *WinterSysBeginReplaceFile(const char *path, char *tempPath, size_t tempSize)
+{
+    static std::atomic<unsigned> serial{0};
+    if (!path || !*path || !tempPath || tempSize == 0)
+        return nullptr;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        int n = snprintf(tempPath, tempSize, "%s.%ld-%u.tmp", path, (long)getpid(), serial++);
+        if (n < 0 || (size_t)n >= tempSize)
+            break;
+        fd = open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(tempPath);
+    }
+    return f;
+}
+
+extern "C" Boolean WinterSysEndReplaceFile(FILE *f, const char *tempPath, const char *path, Boolean ok)
+{
+    if (!f)
+        return false;
+    bool done = ok;
+    done = fflush(f) == 0 && done;
+    done = fsync(fileno(f)) == 0 && done;
+    done = fclose(f) == 0 && done;
+    done = done && rename(tempPath, path) == 0;
+    if (!done)
+        unlink(tempPath);
+    return done;
 }

@@ -112,4 +112,15 @@ void WinterSysDisposeVolumes(void);
 // Reads mounts from another table than /etc/mtab (tests); null restores it.
 void WinterSysSetMountTablePath(const char *path);
 
+// Replacing a file whole: the new contents go to a fresh file beside it
+// (mode 0666 under the umask, never an existing name), which is renamed over
+// the target only when every write, the sync and the close succeeded, so a
+// failure never leaves a damaged file in place of a good one.
+// Begin returns the new file open for writing, with its name in tempPath.
+FILE *WinterSysBeginReplaceFile(const char *path, char *tempPath, size_t tempSize);
+// End flushes, syncs and closes the stream, then renames it over path when
+// that and the caller's own `ok` succeeded, else removes it. True when path
+// now holds the new contents.
+Boolean WinterSysEndReplaceFile(FILE *f, const char *tempPath, const char *path, Boolean ok);
+
 } // extern "C"

@@ -6,12 +6,9 @@
 #include "Paths.h"
 #include "WinterSysFiles.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 static const char kPrefFileName[] = "wtelo.ini";
 // Longest line kept; the rest of a longer line is read as the next line.
@@ -102,36 +99,14 @@ extern "C" int32_t SystemDependantGetPrefInt(const char *section, const char *ke
     return (int32_t)strtol(value, nullptr, 10);
 }
 
-static bool WriteAll(int fd, const char *data, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = write(fd, data, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        data += w;
-        n -= (size_t)w;
-    }
-    return true;
-}
-
 // Writes the new contents beside the file and renames them over it.
 static bool ReplacePrefFile(const char *data, size_t n)
 {
     char tmp[sizeof gPrefPath + 32];
-    snprintf(tmp, sizeof tmp, "%s.%ld.tmp", gPrefPath, (long)getpid());
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    FILE *f = WinterSysBeginReplaceFile(gPrefPath, tmp, sizeof tmp);
+    if (!f)
         return false;
-    bool ok = WriteAll(fd, data, n);
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tmp, gPrefPath) != 0) {
-        unlink(tmp);
-        return false;
-    }
-    return true;
+    return WinterSysEndReplaceFile(f, tmp, gPrefPath, fwrite(data, 1, n, f) == n);
 }
 
 extern "C" int SystemDependantSetPrefString(const char *section, const char *key, const char *value)

@@ -202,3 +202,30 @@ TEST(WinterSysFiles, MoveByCopyKeepsTheSourceWhenTheCopyFails)
 }
 
 } // namespace
+
+// A replacement reaches the target only when everything succeeded; a failed
+// one leaves the old file and no temporary file behind.
+TEST(WinterSysFiles, ReplacingAFileIsAllOrNothing)
+{
+    std::string target = TestPath("state.txt");
+    ASSERT_TRUE(WriteFileBytes(target, "old", 3));
+    char temp[4096];
+
+    FILE *f = WinterSysBeginReplaceFile(target.c_str(), temp, sizeof temp);
+    ASSERT_NE(f, nullptr);
+    fputs("half", f);
+    EXPECT_FALSE(WinterSysEndReplaceFile(f, temp, target.c_str(), false));
+    std::vector<unsigned char> before = ReadFileBytes(target);
+    EXPECT_EQ(std::string(before.begin(), before.end()), "old");
+    EXPECT_NE(access(temp, F_OK), 0);
+
+    f = WinterSysBeginReplaceFile(target.c_str(), temp, sizeof temp);
+    ASSERT_NE(f, nullptr);
+    fputs("new", f);
+    EXPECT_TRUE(WinterSysEndReplaceFile(f, temp, target.c_str(), true));
+    std::vector<unsigned char> now = ReadFileBytes(target);
+    EXPECT_EQ(std::string(now.begin(), now.end()), "new");
+    EXPECT_NE(access(temp, F_OK), 0);
+
+    EXPECT_EQ(WinterSysBeginReplaceFile(TestPath("missing/state.txt").c_str(), temp, sizeof temp), nullptr);
+}
