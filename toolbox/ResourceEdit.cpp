@@ -20,8 +20,6 @@ static const OSType kTagNewMap = TELO_FOURCC('a', 'r', 'e', '4');
 static const char kMapIdentification[25] = "Brevano resource file v1";
 static_assert(sizeof kMapIdentification == 25, "24 characters and a NUL");
 
-static ResEntryRec *Entry(Handle h) { return (ResEntryRec *)*h; }
-static ResTypeRow *Rows(ResFileRec *f) { return f->typeTable ? (ResTypeRow *)*f->typeTable : nullptr; }
 
 extern "C" void ChangedResource(Handle h)
 {
@@ -38,7 +36,7 @@ extern "C" void ChangedResource(Handle h)
         TeloSetResError(nilHandleErr);
         return;
     }
-    Entry(e)->attributes |= kResAttrChanged;
+    ResEntry(e)->attributes |= kResAttrChanged;
     TeloSetResError(noErr);
 }
 
@@ -71,8 +69,8 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
     }
     ResTypeRow *row = nullptr;
     for (int16_t i = 0; i < f->numTypes; i++)
-        if (Rows(f)[i].type == type)
-            row = &Rows(f)[i];
+        if (ResRows(f)[i].type == type)
+            row = &ResRows(f)[i];
     if (row ? row->count >= 0x7FFF : f->numTypes >= 0x7FFF) {
         if (copy)
             DisposePtrMem(copy);
@@ -90,9 +88,9 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
             return;
         }
         f->numTypes++;
-        row = &Rows(f)[f->numTypes - 1];
+        row = &ResRows(f)[f->numTypes - 1];
     }
-    ResEntryRec *r = Entry(e);
+    ResEntryRec *r = ResEntry(e);
     r->type = type;
     r->id = id;
     r->data = h;
@@ -109,11 +107,11 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
         f->entries = e;
     } else {
         Handle p = f->entries;
-        while (p && Entry(p)->next != before)
-            p = Entry(p)->next;
+        while (p && ResEntry(p)->next != before)
+            p = ResEntry(p)->next;
         r->next = before;
         if (p)
-            Entry(p)->next = e;
+            ResEntry(p)->next = e;
         else
             f->entries = e;
     }
@@ -130,19 +128,19 @@ extern "C" void RemoveResource(Handle h)
     Handle e = TeloFindResEntry(h, &f);
     if (!e)
         return;
-    Handle next = Entry(e)->next;
+    Handle next = ResEntry(e)->next;
     if (f->entries == e) {
         f->entries = next;
     } else {
         Handle p = f->entries;
-        while (p && Entry(p)->next != e)
-            p = Entry(p)->next;
+        while (p && ResEntry(p)->next != e)
+            p = ResEntry(p)->next;
         if (p)
-            Entry(p)->next = next;
+            ResEntry(p)->next = next;
     }
     for (int16_t i = 0; i < f->numTypes; i++) {
-        ResTypeRow *row = &Rows(f)[i];
-        if (row->type != Entry(e)->type)
+        ResTypeRow *row = &ResRows(f)[i];
+        if (row->type != ResEntry(e)->type)
             continue;
         row->count--;
         if (row->first == e)
@@ -154,8 +152,8 @@ extern "C" void RemoveResource(Handle h)
         }
         break;
     }
-    if (Entry(e)->name)
-        DisposePtrMem(Entry(e)->name);
+    if (ResEntry(e)->name)
+        DisposePtrMem(ResEntry(e)->name);
     DisposeHandleMem(e);
     f->changed = 1;
     TeloSetResError(noErr);
@@ -174,7 +172,7 @@ extern "C" void WriteResource(Handle h)
 {
     ResFileRec *f = nullptr;
     Handle e = TeloFindResEntry(h, &f);
-    if (!e || !(Entry(e)->attributes & kResAttrChanged)) {
+    if (!e || !(ResEntry(e)->attributes & kResAttrChanged)) {
         TeloSetResError(resNotFound);
         return;
     }
@@ -191,7 +189,7 @@ extern "C" void WriteResource(Handle h)
     int32_t fileEnd = TeloGetTailleFichier(f->stream);
     int64_t mapEnd = (int64_t)f->mapOffset + f->mapLength;
     int32_t at = fileEnd;
-    int32_t old = Entry(e)->dataOffset;
+    int32_t old = ResEntry(e)->dataOffset;
     Size length = GetTailleHandle(h);
     if (old >= 0 && old >= mapEnd) {
         uint8_t word[4];
@@ -207,8 +205,8 @@ extern "C" void WriteResource(Handle h)
     ok = fclose(f->stream) == 0 && ok;
     f->stream = nullptr;
     if (ok) {
-        Entry(e)->attributes &= (uint8_t)~kResAttrChanged;
-        Entry(e)->dataOffset = at;
+        ResEntry(e)->attributes &= (uint8_t)~kResAttrChanged;
+        ResEntry(e)->dataOffset = at;
     } else {
         TeloSetResError(resNotFound);
     }
@@ -253,28 +251,28 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
     uint32_t refAt = kResMapHeaderSize + refList;
     uint32_t namesLength = 0;
     for (int32_t t = 0; t < types; t++) {
-        ResTypeRow row = Rows(f)[t];
+        ResTypeRow row = ResRows(f)[t];
         uint8_t *te = (uint8_t *)*map + kResMapHeaderSize + 2 + t * kResTypeEntrySize;
         PutBE32(te, row.type);
         PutBE16(te + 4, row.count - 1u);
         PutBE16(te + 6, refList);
         refList += row.count * kResRefEntrySize;
         Handle e = row.first;
-        for (uint16_t i = 0; i < row.count && e; i++, e = Entry(e)->next) {
+        for (uint16_t i = 0; i < row.count && e; i++, e = ResEntry(e)->next) {
             uint8_t ref[kResRefEntrySize] = {0};
-            PutBE16(ref, (uint16_t)Entry(e)->id);
-            const char *name = Entry(e)->name;
+            PutBE16(ref, (uint16_t)ResEntry(e)->id);
+            const char *name = ResEntry(e)->name;
             size_t n = name ? strlen(name) : 0;
             // A driver's name is kept in memory without its leading '.',
             // which goes back in front of it when stored.
-            bool driver = name && Entry(e)->type == TELO_FOURCC('D', 'R', 'V', 'R');
+            bool driver = name && ResEntry(e)->type == TELO_FOURCC('D', 'R', 'V', 'R');
             if (name && (n + driver > 255 || namesLength > 0xFFFE)) {
                 DisposeHandleMem(map);
                 return nullptr;
             }
             PutBE16(ref + 2, name ? namesLength : 0xFFFF);
-            ref[4] = Entry(e)->attributes & (uint8_t)~kResAttrChanged;
-            PutBE24(ref + 5, (uint32_t)(Entry(e)->newDataOffset - kResHeaderSize));
+            ref[4] = ResEntry(e)->attributes & (uint8_t)~kResAttrChanged;
+            PutBE24(ref + 5, (uint32_t)(ResEntry(e)->newDataOffset - kResHeaderSize));
             memcpy((uint8_t *)*map + refAt, ref, sizeof ref);
             refAt += kResRefEntrySize;
             if (name) {
@@ -324,8 +322,8 @@ extern "C" void UpdateResFile(int16_t refNum)
     bool ok = fwrite(zeros, 1, sizeof zeros, out) == sizeof zeros;
     int64_t running = kResHeaderSize;
     int32_t resources = 0;
-    for (Handle e = f->entries; e && ok; e = Entry(e)->next) {
-        ResEntryRec *r = Entry(e);
+    for (Handle e = f->entries; e && ok; e = ResEntry(e)->next) {
+        ResEntryRec *r = ResEntry(e);
         r->newDataOffset = (int32_t)running;
         uint32_t length = 0;
         // A changed resource whose data are not in memory keeps its block.
@@ -387,9 +385,9 @@ extern "C" void UpdateResFile(int16_t refNum)
         return;
     }
     SupprimeFichier(backup);
-    for (Handle e = f->entries; e; e = Entry(e)->next) {
-        Entry(e)->attributes &= (uint8_t)~kResAttrChanged;
-        Entry(e)->dataOffset = Entry(e)->newDataOffset;
+    for (Handle e = f->entries; e; e = ResEntry(e)->next) {
+        ResEntry(e)->attributes &= (uint8_t)~kResAttrChanged;
+        ResEntry(e)->dataOffset = ResEntry(e)->newDataOffset;
     }
     f->dataOffset = kResHeaderSize;
     f->mapOffset = kResHeaderSize + dataLength;
@@ -467,11 +465,11 @@ extern "C" void CloseResFile(int16_t refNum)
     // The cached strike may live in this file's data.
     fonteAct.font = kTeloNoCachedFont;
     for (Handle e = f->entries; e;) {
-        Handle next = Entry(e)->next;
-        if (Entry(e)->data)
-            DisposeHandleMem(Entry(e)->data);
-        if (Entry(e)->name)
-            DisposePtrMem(Entry(e)->name);
+        Handle next = ResEntry(e)->next;
+        if (ResEntry(e)->data)
+            DisposeHandleMem(ResEntry(e)->data);
+        if (ResEntry(e)->name)
+            DisposePtrMem(ResEntry(e)->name);
         DisposeHandleMem(e);
         e = next;
     }

@@ -44,8 +44,6 @@ static const char kSystemSubfolder[] = "Wtelo/";
 static uint16_t gCurrent;
 static OSErr gResErr;
 
-static ResEntryRec *Entry(Handle h) { return (ResEntryRec *)*h; }
-static ResTypeRow *Rows(ResFileRec *f) { return f->typeTable ? (ResTypeRow *)*f->typeTable : nullptr; }
 
 extern "C" void TeloSetResError(OSErr err) { gResErr = err; }
 extern "C" OSErr ResError(void) { return gResErr; }
@@ -381,11 +379,11 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
 static void FreeEntries(Handle list)
 {
     while (list) {
-        Handle next = Entry(list)->next;
-        if (Entry(list)->name)
-            DisposePtrMem(Entry(list)->name);
-        if (Entry(list)->data)
-            DisposeHandleMem(Entry(list)->data);
+        Handle next = ResEntry(list)->next;
+        if (ResEntry(list)->name)
+            DisposePtrMem(ResEntry(list)->name);
+        if (ResEntry(list)->data)
+            DisposeHandleMem(ResEntry(list)->data);
         DisposeHandleMem(list);
         list = next;
     }
@@ -417,14 +415,14 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
         uint32_t refs = tl + BE16(te + 6);
         if (count > 0x7FFF || refs + (uint64_t)count * kResRefEntrySize > len)
             return false;
-        Rows(r)[t].type = type;
-        Rows(r)[t].count = (uint16_t)count;
+        ResRows(r)[t].type = type;
+        ResRows(r)[t].count = (uint16_t)count;
         for (uint32_t i = 0; i < count; i++) {
             const uint8_t *re = map + refs + i * kResRefEntrySize;
             Handle h = NewHandleMemClear(sizeof(ResEntryRec), kTagEntryRead);
             if (!h)
                 return false;
-            ResEntryRec *e = Entry(h);
+            ResEntryRec *e = ResEntry(h);
             e->type = type;
             e->fileRef = r->refNum;
             e->id = (int16_t)BE16(re);
@@ -433,7 +431,7 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
             e->newDataOffset = -1;
             e->next = r->entries;
             r->entries = h;
-            Rows(r)[t].first = h;
+            ResRows(r)[t].first = h;
             uint16_t nameOffset = BE16(re + 2);
             if (nameOffset != 0xFFFF) {
                 uint32_t at = (uint32_t)r->nameListOffset + nameOffset;
@@ -451,7 +449,7 @@ static bool ParseMap(ResFileRec *r, const uint8_t *map)
                 if (!name)
                     return false;
                 memcpy(name, chars, n);
-                Entry(h)->name = name;
+                ResEntry(h)->name = name;
             }
         }
     }
@@ -552,7 +550,7 @@ static bool ReopenForReading(ResFileRec *file)
 
 extern "C" Boolean telo_lit_ressource(ResFileRec *file, Handle entry)
 {
-    ResEntryRec *e = Entry(entry);
+    ResEntryRec *e = ResEntry(entry);
     if (e->data) {
         if (GetTailleHandle(e->data) > 0 || !ResLoad)
             return 1;
@@ -589,7 +587,7 @@ extern "C" Boolean telo_lit_ressource(ResFileRec *file, Handle entry)
         TeloErreur("No more mem #25446");
         return 0;
     }
-    Entry(entry)->data = data;
+    ResEntry(entry)->data = data;
     if (length > 0 && fread(*data, 1, length, file->stream) != length) {
         TeloCloseResStream(file);
         TeloErreur("Erreur lecture datas ressource");
@@ -606,8 +604,8 @@ extern "C" Boolean telo_lit_ressource(ResFileRec *file, Handle entry)
 static ResTypeRow *FindRow(ResFileRec *f, ResType type)
 {
     for (int16_t i = 0; i < f->numTypes; i++)
-        if (Rows(f)[i].type == type)
-            return &Rows(f)[i];
+        if (ResRows(f)[i].type == type)
+            return &ResRows(f)[i];
     return nullptr;
 }
 
@@ -617,15 +615,15 @@ static Handle FindInFile(ResFileRec *f, ResType type, int16_t id)
     if (!row)
         return nullptr;
     Handle e = row->first;
-    for (uint16_t i = 0; i < row->count && e; i++, e = Entry(e)->next)
-        if (Entry(e)->type == type && Entry(e)->id == id)
+    for (uint16_t i = 0; i < row->count && e; i++, e = ResEntry(e)->next)
+        if (ResEntry(e)->type == type && ResEntry(e)->id == id)
             return e;
     return nullptr;
 }
 
 static Handle DataOf(ResFileRec *f, Handle e)
 {
-    return telo_lit_ressource(f, e) ? Entry(e)->data : nullptr;
+    return telo_lit_ressource(f, e) ? ResEntry(e)->data : nullptr;
 }
 
 extern "C" Handle GetResource(ResType type, int16_t id)
@@ -653,8 +651,8 @@ extern "C" Handle GetNamedResource(ResType type, const char *name)
     if (!name)
         return nullptr;
     for (ResFileRec *f = telo_localise_fichier((int16_t)gCurrent); f; f = f->next)
-        for (Handle e = f->entries; e; e = Entry(e)->next)
-            if (Entry(e)->type == type && Entry(e)->name && strcmp(Entry(e)->name, name) == 0) {
+        for (Handle e = f->entries; e; e = ResEntry(e)->next)
+            if (ResEntry(e)->type == type && ResEntry(e)->name && strcmp(ResEntry(e)->name, name) == 0) {
                 Handle d = DataOf(f, e);
                 if (d)
                     return d;
@@ -671,7 +669,7 @@ static bool TypeSeenBefore(ResFileRec *upTo, int16_t rowIndex, ResType type)
         for (int16_t i = 0; i < f->numTypes; i++) {
             if (f == upTo && i == rowIndex)
                 return false;
-            if (Rows(f)[i].type == type)
+            if (ResRows(f)[i].type == type)
                 return true;
         }
     return false;
@@ -682,7 +680,7 @@ extern "C" int16_t CountTypes(void)
     int16_t n = 0;
     for (ResFileRec *f = TeloPremierFichierRessource; f; f = f->next)
         for (int16_t i = 0; i < f->numTypes; i++)
-            if (!TypeSeenBefore(f, i, Rows(f)[i].type))
+            if (!TypeSeenBefore(f, i, ResRows(f)[i].type))
                 n++;
     return n;
 }
@@ -699,8 +697,8 @@ extern "C" void GetIndType(ResType *typeOut, int16_t index)
     int16_t n = 0;
     for (ResFileRec *f = TeloPremierFichierRessource; f; f = f->next)
         for (int16_t i = 0; i < f->numTypes; i++)
-            if (!TypeSeenBefore(f, i, Rows(f)[i].type) && ++n == index) {
-                *typeOut = Rows(f)[i].type;
+            if (!TypeSeenBefore(f, i, ResRows(f)[i].type) && ++n == index) {
+                *typeOut = ResRows(f)[i].type;
                 return;
             }
 }
@@ -708,7 +706,7 @@ extern "C" void GetIndType(ResType *typeOut, int16_t index)
 extern "C" void Get1IndType(ResType *typeOut, int16_t index)
 {
     ResFileRec *f = telo_localise_fichier((int16_t)gCurrent);
-    *typeOut = (f && index >= 1 && index <= f->numTypes) ? Rows(f)[index - 1].type : 0;
+    *typeOut = (f && index >= 1 && index <= f->numTypes) ? ResRows(f)[index - 1].type : 0;
 }
 
 static int16_t CountInFile(ResFileRec *f, ResType type)
@@ -742,7 +740,7 @@ static Handle IndexedEntry(ResFileRec *only, ResType type, int16_t index, ResFil
         if (!row)
             continue;
         Handle e = row->first;
-        for (uint16_t i = 0; i < row->count && e; i++, e = Entry(e)->next)
+        for (uint16_t i = 0; i < row->count && e; i++, e = ResEntry(e)->next)
             if (++n == index) {
                 *fileOut = f;
                 return e;
@@ -773,9 +771,9 @@ extern "C" void telo_GetIndResInfo(ResType type, int16_t index, int16_t *idOut, 
     ResFileRec *f = nullptr;
     Handle e = IndexedEntry(nullptr, type, index, &f);
     if (idOut)
-        *idOut = e ? Entry(e)->id : 0;
+        *idOut = e ? ResEntry(e)->id : 0;
     if (nameOut)
-        strcpy(nameOut, (e && Entry(e)->name) ? Entry(e)->name : "");
+        strcpy(nameOut, (e && ResEntry(e)->name) ? ResEntry(e)->name : "");
 }
 
 // ---------------------------------------------------------------------------
@@ -786,8 +784,8 @@ extern "C" Handle TeloFindResEntry(Handle h, ResFileRec **fileOut)
     if (!h)
         return nullptr;
     for (ResFileRec *f = TeloPremierFichierRessource; f; f = f->next)
-        for (Handle e = f->entries; e; e = Entry(e)->next)
-            if (Entry(e)->data == h) {
+        for (Handle e = f->entries; e; e = ResEntry(e)->next)
+            if (ResEntry(e)->data == h) {
                 if (fileOut)
                     *fileOut = f;
                 return e;
@@ -820,11 +818,11 @@ extern "C" void GetResInfo(Handle h, int16_t *idOut, ResType *typeOut, char *nam
         return;
     }
     if (idOut)
-        *idOut = Entry(e)->id;
+        *idOut = ResEntry(e)->id;
     if (typeOut)
-        *typeOut = Entry(e)->type;
+        *typeOut = ResEntry(e)->type;
     if (nameOut)
-        strcpy(nameOut, Entry(e)->name ? Entry(e)->name : "");
+        strcpy(nameOut, ResEntry(e)->name ? ResEntry(e)->name : "");
     gResErr = noErr;
 }
 
@@ -833,7 +831,7 @@ extern "C" void SetResInfo(Handle h, int16_t id, const char *name)
     Handle e = TeloFindResEntry(h, nullptr);
     if (!e)
         return;
-    Entry(e)->id = id;
+    ResEntry(e)->id = id;
     if (!name)
         return;
     char *copy = nullptr;
@@ -846,9 +844,9 @@ extern "C" void SetResInfo(Handle h, int16_t id, const char *name)
             return;
         memcpy(copy, name, n);
     }
-    if (Entry(e)->name)
-        DisposePtrMem(Entry(e)->name);
-    Entry(e)->name = copy;
+    if (ResEntry(e)->name)
+        DisposePtrMem(ResEntry(e)->name);
+    ResEntry(e)->name = copy;
 }
 
 // A resource changed in memory and not yet written is not released: its
@@ -856,7 +854,7 @@ extern "C" void SetResInfo(Handle h, int16_t id, const char *name)
 extern "C" void ReleaseResource(Handle h)
 {
     Handle e = TeloFindResEntry(h, nullptr);
-    if (e && (Entry(e)->attributes & kResAttrChanged)) {
+    if (e && (ResEntry(e)->attributes & kResAttrChanged)) {
         gResErr = resAttrErr;
         return;
     }
@@ -874,13 +872,13 @@ extern "C" void DetachResource(Handle h)
         gResErr = resNotFound;
         return;
     }
-    if (Entry(e)->attributes & kResAttrChanged) {
+    if (ResEntry(e)->attributes & kResAttrChanged) {
         Handle copy = HandToHandMem(h, GetTagHandle(h));
-        Entry(e)->data = copy;
+        ResEntry(e)->data = copy;
         gResErr = copy ? noErr : memFullErr;
         return;
     }
-    Entry(e)->data = nullptr;
+    ResEntry(e)->data = nullptr;
     gResErr = noErr;
 }
 
@@ -894,10 +892,10 @@ extern "C" int32_t SizeResource(Handle h)
         gResErr = resNotFound;
         return -1;
     }
-    if (Entry(e)->dataOffset < 0)
+    if (ResEntry(e)->dataOffset < 0)
         return GetTailleHandle(h);
     uint8_t word[4];
-    bool ok = ReopenForReading(f) && fseek(f->stream, Entry(e)->dataOffset, SEEK_SET) == 0 && fread(word, 1, 4, f->stream) == 4;
+    bool ok = ReopenForReading(f) && fseek(f->stream, ResEntry(e)->dataOffset, SEEK_SET) == 0 && fread(word, 1, 4, f->stream) == 4;
     if (f->isVolatile)
         TeloCloseResStream(f);
     if (!ok) {
@@ -991,10 +989,10 @@ extern "C" GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r)
 extern "C" void telo_purge_type(ResType type)
 {
     for (ResFileRec *f = TeloPremierFichierRessource; f; f = f->next)
-        for (Handle e = f->entries; e; e = Entry(e)->next)
-            if (Entry(e)->type == type && Entry(e)->data) {
-                DisposeHandleMem(Entry(e)->data);
-                Entry(e)->data = nullptr;
+        for (Handle e = f->entries; e; e = ResEntry(e)->next)
+            if (ResEntry(e)->type == type && ResEntry(e)->data) {
+                DisposeHandleMem(ResEntry(e)->data);
+                ResEntry(e)->data = nullptr;
             }
 }
 

@@ -65,6 +65,11 @@ struct ResFileRec {
     ResFileRec *next;
 };
 
+// The records behind an entry handle and a file's type table (null when the
+// file has no types).
+inline ResEntryRec *ResEntry(Handle h) { return (ResEntryRec *)*h; }
+inline ResTypeRow *ResRows(ResFileRec *f) { return f->typeTable ? (ResTypeRow *)*f->typeTable : nullptr; }
+
 extern ResFileRec *TeloPremierFichierRessource;
 extern uint8_t ResLoad;
 // Folder reference numbers: 0 the folder current when the search path was
