@@ -3,11 +3,14 @@
 // file cannot back up.
 #include "BREPOBJ.h"
 #include "BreInstrumentNatif.h"
+#include "ByteOrder.h"
+#include "EchantillonTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -177,6 +180,124 @@ TEST(InstrumentNatif, OlderSampleSetKeepsItsFirstTemplateValue)
     EXPECT_EQ(z.valeurs[2], 11);
     EXPECT_EQ(z.valeurs[0], 1);
     EXPECT_EQ(z.valeurs[1], 2);
+}
+
+// The stored header of the first sample of a block: found by its depth,
+// rate and notes (60 and 72 as two i16), the flags just before them.
+struct EnteteStockee {
+    uint16_t compactage;
+    uint32_t longueurDonnees;
+    size_t debutDonnees;
+};
+
+EnteteStockee TrouveEchantillon(const Octets &o, uint16_t bits, uint32_t frequence)
+{
+    const Octets motif = {(uint8_t)(bits >> 8), (uint8_t)bits, (uint8_t)(frequence >> 24), (uint8_t)(frequence >> 16),
+                          (uint8_t)(frequence >> 8), (uint8_t)frequence, 0, 60, 0, 72};
+    auto it = std::search(o.begin(), o.end(), motif.begin(), motif.end());
+    EXPECT_NE(it, o.end());
+    if (it == o.end())
+        return {};
+    const size_t p = (size_t)(it - o.begin());
+    return {(uint16_t)(o[p - 2] << 8 | o[p - 1]), BE32(&o[p - 6]), p + 2 + 4 + 4 + 12 + 16};
+}
+
+// Each conversion mode stores the sample in the form the score block asks
+// for; the reader unpacks run-length codes at once and keeps the others.
+TEST(InstrumentNatif, SamplesAreStoredInTheFormOfTheConversionMode)
+{
+    std::vector<int16_t> signal(3000);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)(i % 600 < 300 ? 5000 : -5000); // square: runs for the run-length coder
+    struct Cas {
+        int16_t mode;
+        uint16_t stocke, lu;
+        uint32_t frequence, longueur;
+    } cas[] = {
+        {0, 0x4008, 0, 0x56220000u, 3000},
+        {1, 0x4000, 0x4000, 0xAC440000u, 6000}, // no MPEG coder: plain big-endian at 44100 Hz
+        {2, 0x0010, 0x0010, 0xAC440000u, 6000},
+        {3, 0x4020, 0x4020, 0x56220000u, 3000},
+    };
+    for (const Cas &c : cas) {
+        auto slot = NouveauSlot();
+        slot->echantillonsCharges = 1;
+        slot->modele.nbZones = 2;
+        slot->modele.echantillons[0][1] = FaitEchantillon16(signal, 22050);
+        const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, c.mode); });
+        const EnteteStockee e = TrouveEchantillon(o, 16, c.frequence);
+        EXPECT_EQ(e.compactage, c.stocke) << c.mode;
+
+        auto lu = NouveauSlot();
+        EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0) << c.mode;
+        EXPECT_EQ(lu->modele.echantillons[0][0], nullptr);
+        Handle h = lu->modele.echantillons[0][1];
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(+EnteteDe(h).compactage, c.lu) << c.mode;
+        if (c.mode != 0) { // kept as stored
+            EXPECT_EQ(GetTailleHandle(h), (Size)e.longueurDonnees + 24);
+        }
+        const std::vector<int16_t> plat = EchantillonsPlats16(h);
+        EXPECT_EQ(plat.size(), c.longueur) << c.mode;
+        if (c.longueur == signal.size() && c.mode != 2) {
+            EXPECT_EQ(plat, signal) << c.mode;
+        }
+    }
+}
+
+TEST(InstrumentNatif, PlainStoredSamplesAreBigEndianAndEightBitOnesRunLengthCoded)
+{
+    // Noise does not shrink under run-length coding: mode 0 stores it plain,
+    // high byte first, flagged 0x4000.
+    std::vector<int16_t> bruit(50);
+    for (size_t i = 0; i < bruit.size(); i++)
+        bruit[i] = (int16_t)(i * 2654435761u >> 7);
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 2;
+    slot->modele.echantillons[0][0] = FaitEchantillon16(bruit, 22050);
+    Handle huit = FaitEchantillon8(Octets(40, 0x90));
+    EchantillonDgit e8 = EnteteDe(huit);
+    e8.noteRacine = 60;
+    e8.noteHaute = 72;
+    memcpy(*huit, &e8, sizeof e8);
+    slot->modele.echantillons[0][1] = huit;
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const EnteteStockee s16 = TrouveEchantillon(o, 16, 0x56220000u);
+    EXPECT_EQ(s16.compactage, 0x4000);
+    EXPECT_EQ(BE16(&o[s16.debutDonnees + 2]), (uint16_t)bruit[1]);
+    const EnteteStockee s8 = TrouveEchantillon(o, 8, 0x56220000u);
+    EXPECT_EQ(s8.compactage, 0x4008);
+    // The prefix, a run of 39 (80 26 90) and the last byte plain.
+    EXPECT_EQ(s8.longueurDonnees, 6u + 4u);
+
+    auto lu = NouveauSlot();
+    LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); });
+    EXPECT_EQ(EchantillonsPlats16(lu->modele.echantillons[0][0]), bruit);
+    Handle l8 = lu->modele.echantillons[0][1];
+    EXPECT_EQ(+EnteteDe(l8).compactage, 0);
+    EXPECT_EQ(DonneesDe(l8), Octets(40, 0x90));
+}
+
+// A stored run-length sample that cannot be unpacked is reported and left
+// out; the rest of the block still reads.
+TEST(InstrumentNatif, DamagedRunLengthSampleIsLeftOut)
+{
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 1;
+    Handle huit = FaitEchantillon8(Octets(40, 0x90));
+    EchantillonDgit e8 = EnteteDe(huit);
+    e8.noteRacine = 60;
+    e8.noteHaute = 72;
+    memcpy(*huit, &e8, sizeof e8);
+    slot->modele.echantillons[0][0] = huit;
+    Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const EnteteStockee s8 = TrouveEchantillon(o, 8, 0x56220000u);
+    o[s8.debutDonnees + 7] = 200; // the run now overflows the stored total
+    auto lu = NouveauSlot();
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0);
+    EXPECT_EQ(lu->modele.echantillons[0][0], nullptr);
 }
 
 } // namespace
