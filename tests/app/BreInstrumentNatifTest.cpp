@@ -256,12 +256,7 @@ TEST(InstrumentNatif, PlainStoredSamplesAreBigEndianAndEightBitOnesRunLengthCode
     slot->echantillonsCharges = 1;
     slot->modele.nbZones = 2;
     slot->modele.echantillons[0][0] = FaitEchantillon16(bruit, 22050);
-    Handle huit = FaitEchantillon8(Octets(40, 0x90));
-    EchantillonDgit e8 = EnteteDe(huit);
-    e8.noteRacine = 60;
-    e8.noteHaute = 72;
-    memcpy(*huit, &e8, sizeof e8);
-    slot->modele.echantillons[0][1] = huit;
+    slot->modele.echantillons[0][1] = FaitEchantillon8(Octets(40, 0x90));
     const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
     const EnteteStockee s16 = TrouveEchantillon(o, 16, 0x56220000u);
     EXPECT_EQ(s16.compactage, 0x4000);
@@ -286,12 +281,7 @@ TEST(InstrumentNatif, DamagedRunLengthSampleIsLeftOut)
     auto slot = NouveauSlot();
     slot->echantillonsCharges = 1;
     slot->modele.nbZones = 1;
-    Handle huit = FaitEchantillon8(Octets(40, 0x90));
-    EchantillonDgit e8 = EnteteDe(huit);
-    e8.noteRacine = 60;
-    e8.noteHaute = 72;
-    memcpy(*huit, &e8, sizeof e8);
-    slot->modele.echantillons[0][0] = huit;
+    slot->modele.echantillons[0][0] = FaitEchantillon8(Octets(40, 0x90));
     Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
     const EnteteStockee s8 = TrouveEchantillon(o, 8, 0x56220000u);
     o[s8.debutDonnees + 7] = 200; // the run now overflows the stored total

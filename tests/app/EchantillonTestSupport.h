@@ -30,6 +30,8 @@ inline Handle FaitEchantillon8(const std::vector<uint8_t> &s, uint32_t hz = 2205
     EchantillonDgit e = {};
     e.nbBits = 8;
     e.frequence = PackSampleRate(hz);
+    e.noteRacine = 60;
+    e.noteHaute = 72;
     e.longueur = (uint32_t)s.size();
     memcpy(*h, &e, sizeof e);
     if (!s.empty())
