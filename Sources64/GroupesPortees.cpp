@@ -163,7 +163,7 @@ Boolean EcritGroupes(Handle groupes)
 static Boolean LitNom(char *nom)
 {
     // One byte more than the field, so that a name that does not fit shows.
-    char tampon[kTailleNomGroupe + 1];
+    char tampon[kTailleNomGroupe + 1] = {};
     if (!ReadString(tampon, sizeof tampon) || strlen(tampon) >= kTailleNomGroupe) {
         SignaleDonneesEpuisees();
         return false;
