@@ -29,7 +29,6 @@ enum {
     // reserve.
     kTailleMinGroupeFichier = 7 * 2 + 2 * (1 + 4) + 12 + 1 + kReserveGroupe,
     kStylePrefNoms = 2,
-    kDecalageNomSansDeplacement = 6,
     // Room left of the system for a group symbol, past its offset.
     kLargeurAccolade = 12,
     kLargeurCrochet = 6,
@@ -311,7 +310,7 @@ void GroupesSupprimePortee(PorteeHdl portee)
         if (g->derniere >= d)
             g->derniere--;
     }
-    // The document's views keep no group copies yet: nothing to remap there.
+    // View records hold no group copies of their own: nothing to remap there.
     SupprimeGroupesDegeneres(partition);
 }
 
@@ -362,8 +361,7 @@ void GroupesDeplacePortee(PartitionHdl partition, int16_t depuis, int16_t vers)
         g->premiere = haut;
         g->derniere = bas;
     }
-    // The views' group copies are remapped by the views module once views
-    // carry them.
+    // View records hold no group copies of their own: nothing to remap there.
     SupprimeGroupesDegeneres(partition);
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -229,6 +230,64 @@ TEST(GroupesNatif, GroupsComeBackFromASavedDocumentInEverySaveableVersion)
             }
             LibereDocumentNatif(lu);
         }
+    }
+    LibereDocumentNatif(doc);
+}
+
+Octets LitFichierOctets(const std::string &chemin)
+{
+    Octets o;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        o.push_back((uint8_t)c);
+    if (f)
+        fclose(f);
+    return o;
+}
+
+void EcritFichierOctets(const std::string &chemin, const Octets &o)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(o.data(), 1, o.size(), f);
+    fclose(f);
+}
+
+// A damaged group block refuses the whole document, at any place it breaks.
+TEST(GroupesNatif, ADamagedGroupBlockRefusesTheDocument)
+{
+    SDoc *doc = DocumentAvecGroupes();
+    const std::string chemin = Chemin("groupes.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    const Octets entier = LitFichierOctets(chemin);
+    const Octets nom = {0x03, 'P', 'n', 'o'};
+    const auto trouve = std::search(entier.begin(), entier.end(), nom.begin(), nom.end());
+    ASSERT_NE(trouve, entier.end());
+    const size_t nomLong = (size_t)(trouve - entier.begin());
+    const size_t compte = nomLong - 16; // the count, then seven i16
+
+    const struct {
+        const char *cas;
+        size_t position;
+        uint8_t valeur;
+    } degats[] = {
+        {"negative count", compte, 0xFF},
+        {"count beyond the data", compte, 0x7F},
+        {"name longer than the record", nomLong, 0xFF}, // the length becomes 0x506E
+    };
+    for (const auto &d : degats) {
+        Octets o = entier;
+        o[d.position] = d.valeur;
+        EcritFichierOctets(chemin, o);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_EQ(lu, nullptr) << d.cas;
+        LibereDocumentNatif(lu);
+    }
+    for (size_t n = compte; n < nomLong + 120; n += 7) {
+        EcritFichierOctets(chemin, Octets(entier.begin(), entier.begin() + (long)n));
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_EQ(lu, nullptr) << "cut at " << n;
+        LibereDocumentNatif(lu);
     }
     LibereDocumentNatif(doc);
 }
