@@ -579,20 +579,20 @@ void CalculeBordsLiaisonBarres(PorteeHdl portee, int16_t bords[4])
     PartitionHdl partition = (*portee)->partition;
     const int16_t i = (*portee)->index;
     for (int16_t k = 0; k < NbGroupes(partition); k++) {
-        const GroupePortees g = *GetGroupePortees(partition, k);
-        if (g.liaison == kLiaisonParPortee || g.premiere > i || i > g.derniere)
+        const GroupePortees *g = GetGroupePortees(partition, k);
+        if (g->liaison == kLiaisonParPortee || g->premiere > i || i > g->derniere)
             continue;
         // A group inside one linked group shares one set of lines: no join.
-        if (TeteLien(partition, g.derniere) == g.premiere)
+        if (TeteLien(partition, g->derniere) == g->premiere)
             continue;
-        if (g.liaison == kLiaisonTraversante) {
-            if (g.premiere < i)
+        if (g->liaison == kLiaisonTraversante) {
+            if (g->premiere < i)
                 bords[0] = bords[2] = kBordHaut;
-            if (g.derniere > i)
+            if (g->derniere > i)
                 bords[1] = bords[3] = kBordBas;
-        } else if (g.liaison == kLiaisonEntrePortees) {
-            bords[0] = g.premiere == i ? kBordLigneBasse : kBordPrecedente;
-            bords[1] = g.premiere == i ? kBordBas : kBordLigneHaute;
+        } else if (g->liaison == kLiaisonEntrePortees) {
+            bords[0] = g->premiere == i ? kBordLigneBasse : kBordPrecedente;
+            bords[1] = g->premiere == i ? kBordBas : kBordLigneHaute;
         }
     }
 }
