@@ -122,14 +122,14 @@ Handle DecodeOggMemoire(const void *donnees, int32_t n, int32_t taille, uint32_t
         ok = AjouteSortie(h, &rempli, plafond, tampon, (int32_t)lu);
     }
     ov_clear(&vf);
-    if (ok && taille >= 0 && GetTailleHandle(h) != taille) {
-        RetailleHandle(h, taille);
-        ok = GetTailleHandle(h) == taille;
-        if (ok)
-            memset(*h + rempli, 0, (size_t)(taille - rempli));
-    } else if (ok) {
-        RetailleHandle(h, rempli);
+    // Exactly the size asked for, zero past the output; or the output alone.
+    const Size finale = taille >= 0 ? taille : rempli;
+    if (ok) {
+        RetailleHandle(h, finale);
+        ok = GetTailleHandle(h) == finale;
     }
+    if (ok && finale > rempli)
+        memset(*h + rempli, 0, (size_t)(finale - rempli));
     if (!ok) {
         DisposeHandleMem(h);
         return nullptr;
