@@ -241,7 +241,8 @@ static Boolean LitBlocHandle(void *tampon, uint32_t n, FluxBits *flux)
     flux->position += n;
     if ((int64_t)p + n > (int64_t)GetTailleHandle(h))
         return false;
-    memcpy(tampon, *h + p, n);
+    if (n > 0)
+        memcpy(tampon, *h + p, n);
     return true;
 }
 
@@ -253,7 +254,8 @@ static Boolean EcritBlocHandle(const void *tampon, uint32_t n, FluxBits *flux)
     if (fin > 0x7FFFFF00u ||
         !RetailleAuMoins(h, (uint32_t)fin, (uint32_t)GetTailleHandle(h) + n + kPasHandle))
         return false;
-    memcpy(*h + p, tampon, n);
+    if (n > 0)
+        memcpy(*h + p, tampon, n);
     flux->position += n;
     return true;
 }

@@ -109,7 +109,8 @@ static Boolean RemplaceDonnees(Handle h, const void *octets, int64_t n)
 {
     if (!FixeOctetsDonnees(h, n))
         return false;
-    memcpy(Donnees(h), octets, (size_t)n);
+    if (n > 0)
+        memcpy(Donnees(h), octets, (size_t)n);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -288,6 +289,40 @@ TEST(InstrumentNatif, DamagedRunLengthSampleIsLeftOut)
     auto lu = NouveauSlot();
     EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0);
     EXPECT_EQ(lu->modele.echantillons[0][0], nullptr);
+}
+
+// Blocks with packed samples, cut short or with flipped bytes, read or fail
+// without reading past their bytes; a cut block is never taken as whole.
+TEST(InstrumentNatif, DamagedSampleBlocksReadOrFailCleanly)
+{
+    std::vector<int16_t> signal(1500);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)((i / 50) % 2 ? 4000 : (int)(i * 13 % 900));
+    std::mt19937 alea(5);
+    for (int16_t mode : {0, 3}) {
+        auto slot = NouveauSlot();
+        slot->echantillonsCharges = 1;
+        slot->modele.nbZones = 2;
+        slot->modele.echantillons[0][0] = FaitEchantillon16(signal, 22050);
+        slot->modele.echantillons[0][1] = FaitEchantillon8(Octets(300, 0x70));
+        const Octets bon = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, mode); });
+        for (size_t n = 0; n < bon.size(); n += 1 + bon.size() / 150) {
+            auto lu = NouveauSlot();
+            const Octets coupe(bon.begin(), bon.begin() + (long)n);
+            int32_t r = 1;
+            EXPECT_EQ(LitOctetsAvec(coupe, 0, [&] { r = LitInstrument(lu.get()); }) >= 0 && r == 1, false) << n;
+        }
+        for (int essai = 0; essai < 200; essai++) {
+            Octets abime = bon;
+            for (int k = 0; k < 1 + essai % 3; k++)
+                abime[alea() % abime.size()] ^= (uint8_t)(1 + alea() % 255);
+            auto lu = NouveauSlot();
+            LitOctetsAvec(abime, 0, [&] { LitInstrument(lu.get()); });
+            for (Handle h : {lu->modele.echantillons[0][0], lu->modele.echantillons[0][1]})
+                if (h)
+                    EchantillonsPlats16(h); // the sound engine's unpacking
+        }
+    }
 }
 
 } // namespace
