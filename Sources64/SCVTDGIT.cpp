@@ -331,7 +331,10 @@ static Boolean DepaquetteMLAP(Handle h)
     const int64_t voulu = 2 * (int64_t)e.longueur;
     if (voulu > kTailleMax - kSurplusEchantillonDgit)
         return false;
-    Handle sortie = NewHandleMem(0, kTagMLAP);
+    // Room for the usual output at once (the stream trims it when closed),
+    // but never more than the packed bytes could plausibly stand for.
+    const int64_t prevu = voulu < 8 * OctetsDonnees(h) + 4096 ? voulu : 8 * OctetsDonnees(h) + 4096;
+    Handle sortie = NewHandleMem((Size)prevu, kTagMLAP);
     FluxBits *entree = NewFluxBitsMemoire(Donnees(h), (uint32_t)OctetsDonnees(h), 0, false);
     FluxBits *fs = sortie ? NewFluxBitsHandle(sortie, 0, true) : nullptr;
     Boolean ok = entree && fs && DecompresseMLAP(entree, fs);
@@ -541,7 +544,8 @@ static Boolean RemplaceParHandle(Handle h, Handle source)
 
 static Boolean PaquetteMLAP(Handle h, uint32_t octets)
 {
-    Handle sortie = NewHandleMem(0, kTagMLAP);
+    const uint64_t prevu = (uint64_t)octets + 4096;
+    Handle sortie = NewHandleMem((Size)(prevu < (uint64_t)kTailleMax ? prevu : (uint64_t)kTailleMax), kTagMLAP); // trimmed at close
     FluxBits *entree = NewFluxBitsMemoire(Donnees(h), octets, 0, false);
     FluxBits *fs = sortie ? NewFluxBitsHandle(sortie, 0, true) : nullptr;
     Boolean ok = entree && fs && CompresseMLAP(entree, octets, fs);
