@@ -55,6 +55,7 @@ struct ReglagesGraphiques {
     int16_t CouleursReglages[8];       // colour table indices, each below 256
 };
 #pragma pack(pop)
+static_assert(sizeof(ReglagesGraphiques) == 286, "the graphic setup record is 286 bytes");
 
 extern ReglagesGraphiques ReglagesGraphiquesDefaut;
 extern ReglagesGraphiques ReglagesGraphiquesCourants;

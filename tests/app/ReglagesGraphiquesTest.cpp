@@ -442,6 +442,13 @@ TEST(ReglagesGraphiquesPartition, CurrentCopyRaisesThinLinesOnlyInPrintedViews)
         EXPECT_TRUE(Egaux(ReglagesGraphiquesCourants, attendu)) << mode;
     }
     EXPECT_TRUE(Egaux(*r, score)); // the score's own record is untouched
+
+    // Recomputing the score's derived tables takes its copy first.
+    (*partition)->modeAffichage = 0;
+    memset(&ReglagesGraphiquesCourants, 0, sizeof ReglagesGraphiquesCourants);
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    EXPECT_TRUE(Egaux(ReglagesGraphiquesCourants, score));
     DisposePartition(partition);
 }
 
