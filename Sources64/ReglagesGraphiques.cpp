@@ -24,7 +24,7 @@ enum {
     kVersionStyleAccords2 = 0x9630,  // the second chord style above it
     kVersionAmbitus = 0x9700,        // the pitch-range values above it
     kVersionSouffletNul = 0x9930,    // a stored hairpin thickness of 0 is meant from it on
-    // Values that the read rules put in place of a stored 0.
+    // Factory values that the read rules also put in place of a stored 0.
     kSymbole6ParDefaut = 100,
     kNote5ParDefaut = 2,
     kNote6ParDefaut = 6,
@@ -51,10 +51,10 @@ static const unsigned char kPoliceAccords[] = "\x09Re Zuveze";
 void InitReglagesGraphiques(ReglagesGraphiques *r)
 {
     static const int16_t kTetes[3] = {0, 4, 35};
-    static const int16_t kSymboles[6] = {12, 12, 12, 24, 0, 100};
+    static const int16_t kSymboles[6] = {12, 12, 12, 24, 0, kSymbole6ParDefaut};
     static const int16_t kMesures[7] = {14, 3, 9, 8, 2, 2, 0};
     static const int16_t kPortees[7] = {4, 2, 2, 2, 5, 1, 2};
-    static const int16_t kNotes[7] = {60, 3, 0, 2, 2, 6, 2};
+    static const int16_t kNotes[7] = {60, 3, 0, 2, kNote5ParDefaut, kNote6ParDefaut, 2};
     static const int16_t kNumeroCase[6] = {16, 0, 0, 16, 8, 32};
     static const int16_t kNumero[5] = {0, 0, 0, 32, 100};
     static const int16_t kLignes[4] = {3, 3, 0, 3};
