@@ -69,15 +69,6 @@ void InitMarquesLabels(PartitionHdl partition)
     p->decalageLabelsV = -8;
 }
 
-// Staff display settings from the application's defaults, first byte cleared.
-static void InitReglagesAffichagePartition(PartitionHdl partition)
-{
-    Partition *p = *partition;
-    memset(p->reglagesAffichage1, 0, sizeof p->reglagesAffichage1);
-    memset(p->reglagesAffichage2, 0, sizeof p->reglagesAffichage2);
-    p->reglagesAffichage3 = 0;
-}
-
 // Steps shared by both constructors: the record, its defaults and its place
 // in the document's list.
 static PartitionHdl CreePartitionDocument(SDoc *doc)
@@ -93,8 +84,8 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     p->selection.top = -1;
     p->selection.bottom = -1;
     p->mesureMarquee = -1;
-    InitReglagesAffichagePartition(partition);
-    CopieReglagesGraphiquesDefaut(&p->reglagesGraphiques);
+    CopieReglagesGraveurPartition(partition, false);
+    CopieReglagesDefautDansPartition(&p->reglagesGraphiques);
     InitMarquesLabels(partition);
 
     if (doc) {
@@ -398,9 +389,7 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
     if ((masque & kPartieTablesMesures) && s->tablesMesures[0]) {
         Deplace(c->nbTablesMesures, s->nbTablesMesures);
         c->modeAffichage = s->modeAffichage;
-        memcpy(c->reglagesAffichage1, s->reglagesAffichage1, sizeof c->reglagesAffichage1);
-        memcpy(c->reglagesAffichage2, s->reglagesAffichage2, sizeof c->reglagesAffichage2);
-        c->reglagesAffichage3 = s->reglagesAffichage3;
+        c->enteteGraveur = s->enteteGraveur;
         for (int m = 0; m < 4; m++)
             Deplace(c->tablesMesures[m], s->tablesMesures[m]);
     }

@@ -473,7 +473,7 @@ static void LitReglagesPartition(PartitionHdl partition, AncienneSignature *anci
     if (VersionLecture >= kV0720)
         p->reglage4 = (uint8_t)LitU8();
     if (VersionLecture >= kV9701 && VersionLecture <= kV990F)
-        p->reglagesGraphiques.octets[0] = (uint8_t)LitU8();
+        p->reglagesGraphiques.OptionOrthographe = (uint8_t)LitU8();
     if (VersionLecture >= kV0511)
         p->reglages[1] = VersionLecture < kV0920 ? (uint32_t)LitI16() : LitU32();
     if (VersionLecture >= kV0301)
@@ -507,55 +507,13 @@ static void EcritReglagesPartition(PartitionHdl partition)
     WriteCar(p->reglages24c[5]);
     WriteCar(w < kV9930 ? (p->reglage4 & 1) : p->reglage4);
     if (w >= kV9701 && w <= kV990F)
-        WriteCar(p->reglagesGraphiques.octets[0]);
+        WriteCar(p->reglagesGraphiques.OptionOrthographe);
     WriteLong((int32_t)p->reglages[1]);
     WriteShort(p->valeurMesures);
 }
 
 // ---------------------------------------------------------------------------
-// Staff display settings, graphic settings and labels
-
-static void EcritReglagesAffichagePortees(PartitionHdl partition)
-{
-    const Partition *p = *partition;
-    WriteCar(0);
-    WriteCar((uint8_t)p->reglagesAffichage3);
-    WriteBlock(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
-    WriteBlock(p->reglagesAffichage2, 14);
-    WriteCar(p->reglagesAffichage2[14]);
-    WriteZeros(9);
-}
-
-static void LitReglagesAffichagePortees(PartitionHdl partition)
-{
-    if (VersionLecture < kV0780)
-        return;
-    Partition *p = *partition;
-    LitU8();
-    p->reglagesAffichage3 = (uint16_t)LitU8();
-    LitOctets(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
-    LitOctets(p->reglagesAffichage2, 14);
-    p->reglagesAffichage2[14] = (uint8_t)LitU8();
-    SauteOctets(9);
-}
-
-// The graphic settings travel as a counted block of their bytes until their
-// own field coding is written.
-static void EcritReglagesGraphiques(PartitionHdl partition)
-{
-    WriteShort(sizeof(*partition)->reglagesGraphiques.octets);
-    WriteBlock((*partition)->reglagesGraphiques.octets, sizeof(*partition)->reglagesGraphiques.octets);
-}
-
-static void LitReglagesGraphiques(PartitionHdl partition)
-{
-    const int32_t n = LitU16();
-    const int32_t garde = n < (int32_t)sizeof(*partition)->reglagesGraphiques.octets
-                              ? n
-                              : (int32_t)sizeof(*partition)->reglagesGraphiques.octets;
-    LitOctets((*partition)->reglagesGraphiques.octets, garde);
-    SauteOctets(n - garde);
-}
+// Labels of the named marks
 
 static void EcritLabels(PartitionHdl partition)
 {
@@ -805,7 +763,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     if (!LitBlocTableMesures(partition, largeurAncienne))
         return false;
     (*partition)->blocReglages1[1] = (uint8_t)LitU8();
-    LitReglagesAffichagePortees(partition);
+    if (!LitEnteteGraveurPartition(partition))
+        return false;
     LitObjetsPage();
     if (VersionLecture >= kV0910) {
         Handle groupes = LitGroupes(partition);
@@ -818,7 +777,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     }
     if (VersionLecture < kV0920)
         return !DonneesEpuisees();
-    LitReglagesGraphiques(partition);
+    // Blocks of 0x0920 on only; older scores keep the default they received.
+    LitReglagesGraphiques(&(*partition)->reglagesGraphiques);
     Handle marques = LitMarquesNommees();
     DisposeHandleMem((*partition)->marquesNommees);
     (*partition)->marquesNommees = marques;
@@ -1003,10 +963,10 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     else
         WriteShort(0);
     WriteCar((*partition)->blocReglages1[1]);
-    EcritReglagesAffichagePortees(partition);
+    EcritEnteteGraveurPartition(partition);
     WriteShort(0);
     EcritGroupes((*partition)->groupesPortees);
-    EcritReglagesGraphiques(partition);
+    EcritReglagesGraphiques(&(*partition)->reglagesGraphiques);
     EcritMarquesNommees((*partition)->marquesNommees);
     EcritLabels(partition);
     Handle accords = (*partition)->listeAccords;
