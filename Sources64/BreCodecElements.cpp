@@ -803,13 +803,26 @@ static void LitHampe(PorteeHdl portee, EltPortee *e)
     }
 }
 
+// Start of element i from the elements before it, whatever the list holds
+// at i while the element is being read.
+static uint32_t DebutElementLu(PorteeHdl portee, int32_t i)
+{
+    const int32_t n = (*portee)->elements ? (*portee)->nbElements : 0;
+    if (i <= 0 || n <= 0)
+        return 0;
+    if (i > n)
+        return GetTempsElement(portee, n);
+    const EltPortee precedent = ((const EltPortee *)*(*portee)->elements)[i - 1];
+    return GetTempsElement(portee, i - 1) + ((precedent.drapeaux & kDrapeauAccord) ? 0 : precedent.duree);
+}
+
 // Old files offset the heads of a whole-bar rest.
 static void CorrigeDecalageAccord(PorteeHdl portee, int32_t i, EltPortee *e)
 {
     if (!portee || e->hauteur != kHauteurSilence || !(*portee)->partition)
         return;
     PartitionHdl partition = (*portee)->partition;
-    const uint32_t t = GetTempsElement(portee, i);
+    const uint32_t t = DebutElementLu(portee, i);
     const int32_t mesure = GetMesureAuTemps(partition, t);
     if (mesure < 0)
         return;

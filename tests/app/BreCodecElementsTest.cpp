@@ -575,4 +575,67 @@ TEST(ElementNatif, StaffElementTakesASlotAndFillsTheStaffIndexOfItsSlurs)
     EXPECT_EQ(r->porteeLiaisonFin, 2);
 }
 
+// A note of a file of version 0x0400: marks, a figure and a slur are
+// stored inline and applied through the staff to the element being read.
+TEST(ElementNatif, InlineMarksOfOldFilesGoToTheStaffElement)
+{
+    PorteeQuatreQuatre f;
+    (*f.portee)->index = 1;
+    AjouteElements(f.portee, {{0, 40320, 0}}); // the place of the element being read
+    Flux o;
+    o.u8(64).u8(90).u8(0).u8(0).u8(0).u8(0).u8(2).u32(40320).u8(1).u8(1);
+    o.u16(100).u8(0xFF).u8(0xFF).u8(0); // played length, tablature, stem-side byte
+    o.u8(0).u8(0).u8(0).u8(0);          // stem length, byte, chord offset, notehead
+    o.u8(1).u8(8).u8(0x41).u8(0).u32(0); // one mark: kind 8, b 1 and placement 64
+    o.u8(1).u8(0xC3);                   // one figure: prefix, -3
+    o.u8(0).u32(90000).u16(4);          // secondary duration, slur start 4
+    for (int k = 1; k <= 10; k++)
+        o.u8(k);                        // old slur geometry
+    o.u16(0);                           // no slur end
+    EltPortee e;
+    ASSERT_EQ(LitOctetsAvec(o.o, 0x0400, [&] { ReadElementPortee(f.portee, 0, &e); }), 0);
+    EXPECT_EQ(V(e.dureeSecondaire), 40320u);
+    ASSERT_LT(e.attributs, (*f.portee)->nbAttributs);
+    const AttributsElement *a = &((const AttributsElement *)*(*f.portee)->attributs)[e.attributs];
+    ASSERT_EQ(GetNbMarquesAttributs(a), 1);
+    const MarqueElement *m = (const MarqueElement *)*V(a->marques);
+    EXPECT_EQ(m->genre, 8);
+    EXPECT_EQ(m->octetB, 1);
+    EXPECT_EQ(m->placement, 64);
+    EXPECT_EQ(a->chiffres[0].utilise, 1);
+    EXPECT_EQ(a->chiffres[0].prefixe, 1);
+    EXPECT_EQ(a->chiffres[0].numero, -3);
+    EXPECT_EQ(V(a->liaisonDebut), 4u);
+    EXPECT_EQ(a->porteeLiaisonDebut, 1);
+    const uint8_t *g = a->geometrieLiaison;
+    uint16_t v1, v2;
+    memcpy(&v1, &g[2], 2);
+    memcpy(&v2, &g[4], 2);
+    EXPECT_EQ(g[0], 1);
+    EXPECT_EQ(g[1], 2);
+    EXPECT_EQ(v1, 3 * 256 + 4);
+    EXPECT_EQ(v2, 5 * 256 + 6);
+    EXPECT_EQ(g[6], 7);  // byte 3
+    EXPECT_EQ(g[9], 8);  // byte 4
+    EXPECT_EQ(g[10], 9);
+    EXPECT_EQ(g[11], 10);
+}
+
+// Before 0x9820 a whole-bar rest loses its chord offset.
+TEST(ElementNatif, WholeBarRestOfOldFilesLosesItsChordOffset)
+{
+    for (uint32_t duree : {161280u, 80640u}) {
+        PorteeQuatreQuatre f;
+        AjouteElements(f.portee, {{kHauteurBlanc, 161280, 0}, {0, 0, 0}});
+        EltPortee e = NoteComplete();
+        e.hauteur = kHauteurSilence;
+        e.duree = duree;
+        e.dureeSecondaire = 0;
+        const Octets o = EcritOctets(0x9810, [&] { WriteElement(&e, nullptr, 0); });
+        EltPortee lu;
+        ASSERT_EQ(LitOctetsAvec(o, 0x9810, [&] { ReadElementPortee(f.portee, 1, &lu); }), 0);
+        EXPECT_EQ(lu.decalageAccord, duree == 161280u ? 0 : 8) << duree;
+    }
+}
+
 } // namespace
