@@ -14,10 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -162,27 +159,6 @@ TEST(RythmesGuitare, HostileCountsFailCleanly)
 
 // ---------------------------------------------------------------------------
 // Through the native file
-
-constexpr uint32_t kDateFixe = 3900000000u;
-uint32_t HorlogeFixe() { return kDateFixe; }
-
-std::string Chemin(const char *nom)
-{
-    const char *tmp = getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
-}
-
-Octets LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const std::string &chemin, const Octets &o)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f.write((const char *)o.data(), (std::streamsize)o.size());
-}
 
 // A document whose score of 4 bars has two strum rhythms: two tracks with
 // notes (one with an attachment) and a pattern without tracks.
