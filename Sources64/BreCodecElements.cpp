@@ -943,6 +943,8 @@ static void RangeAttributs(EltPortee *e, AttributsElement *a, Handle *table, int
 
 int32_t ReadElementPortee(PorteeHdl portee, int32_t i, EltPortee *element)
 {
+    if (!portee)
+        return ReadElementLibre(i, element, nullptr, nullptr);
     AttributsElement a;
     memset(&a, 0, sizeof a);
     Boolean lu;

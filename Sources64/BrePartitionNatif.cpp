@@ -822,6 +822,32 @@ static Boolean LitRythmesGuitare(PartitionHdl partition)
     return true;
 }
 
+Handle LitListeRythmesGuitare(int16_t *nombre)
+{
+    *nombre = 0;
+    const int32_t k = LitU16();
+    if (k == 0 || k > INT16_MAX || !NombreTientDansFichier(k, kTailleMinRythme))
+        return nullptr;
+    Handle liste = NewHandleMemClear(0, TELO_FOURCC('R', 'y', 't', 'h'));
+    int16_t lus = 0;
+    Boolean ok = liste != nullptr;
+    for (int32_t i = 0; i < k && ok; i++) {
+        const RythmeGuitare vide = {};
+        ok = AjouteEnregistrementHandle(liste, i, &vide, sizeof vide);
+        if (!ok)
+            break;
+        lus = (int16_t)(i + 1);
+        ok = ReadRythmeGuitare(liste, (int16_t)i) && !DonneesEpuisees();
+    }
+    if (!ok) {
+        LibereListeRythmes(liste, lus);
+        return nullptr;
+    }
+    TermineEnregistrementsHandle(liste, lus, sizeof(RythmeGuitare));
+    *nombre = lus;
+    return liste;
+}
+
 static void EcritPisteRythme(const PisteRythme *piste)
 {
     char nom[kTailleNomRythme + 1];

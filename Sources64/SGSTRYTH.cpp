@@ -5,6 +5,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
+#include "SINSTRUM.h"
 #include "TablesMesures.h"
 
 #include <stdio.h>
@@ -315,4 +316,17 @@ Boolean IsInstrumentUtiliseParRythmes(PartitionHdl partition, int16_t instrument
             return true;
     }
     return false;
+}
+
+void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument)
+{
+    const int16_t remplacant = GetAutreInstrumentAlloue(partition, instrument);
+    for (int16_t k = 0; k < (*partition)->nbRythmesGuitare; k++) {
+        RythmeGuitare *r = Rythme(partition, k);
+        for (int16_t j = 0; r && r->pistes && j < r->nbPistes; j++) {
+            PisteRythme *piste = &((PisteRythme *)*r->pistes)[j];
+            if (piste->instrument == instrument)
+                piste->instrument = remplacant;
+        }
+    }
 }

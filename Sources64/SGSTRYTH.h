@@ -69,3 +69,6 @@ void LibereListeRythmes(Handle liste, int16_t nombre);
 // Frees the score's list and everything it owns.
 void DisposeRythmesPartition(PartitionHdl partition);
 Boolean IsInstrumentUtiliseParRythmes(PartitionHdl partition, int16_t instrument);
+// Before instrument `instrument` is deleted: its tracks take the first
+// other slot in use, or -1 when there is none.
+void RemplaceInstrumentRythmes(PartitionHdl partition, int16_t instrument);

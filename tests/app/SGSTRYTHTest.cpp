@@ -6,6 +6,8 @@
 #include "BreCodecsPartition.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BrePartitionNatif.h"
+#include "SINSTRUM.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
@@ -153,6 +155,55 @@ TEST(RythmesGuitare, HostileCountsFailCleanly)
         AjouteRythmeGuitare(p, false);
         EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { ReadRythmeGuitare((*p)->rythmesGuitare, 0); }), -1);
         DisposePartition(p);
+    }
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+TEST(RythmesGuitare, TracksOfADeletedInstrumentTakeAnotherSlot)
+{
+    PartitionHdl p = PartitionAvecMesures({{4, 4}});
+    ASSERT_TRUE(AlloueTableInstruments(p, 3));
+    for (int16_t k = 0; k < 3; k++)
+        (*p)->instruments[k].alloue = k != 0;
+    AjouteRythmeGuitare(p, false);
+    AjoutePiste(p, 0, 1, "A", 0);
+    AjoutePiste(p, 0, 2, "B", 0);
+    RemplaceInstrumentRythmes(p, 1);
+    EXPECT_EQ(Piste(p, 0, 0).instrument, 2);
+    EXPECT_EQ(Piste(p, 0, 1).instrument, 2);
+    (*p)->instruments[1].alloue = 0;
+    RemplaceInstrumentRythmes(p, 2);
+    EXPECT_EQ(Piste(p, 0, 0).instrument, -1);
+    DisposePartition(p);
+}
+
+// The clipboard's rhythm list uses the coding of the score block.
+TEST(RythmesGuitare, ClipboardListReadsWhatTheScoreWriterWrites)
+{
+    const int32_t avant = NbHandlesUtilises();
+    PartitionHdl p = PartitionAvecMesures({{4, 4}});
+    AjouteRythmeGuitare(p, false);
+    AjoutePiste(p, 0, 0, "Guitare", 3);
+    AjouteRythmeGuitare(p, false);
+    NommeRythmeGuitare(p, 1, "Valse");
+    const Octets o = EcritOctets(0x9960, [&] { EcritRythmesGuitare(p); });
+    DisposePartition(p);
+    int16_t n = 0;
+    Handle liste = nullptr;
+    EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { liste = LitListeRythmesGuitare(&n); }), 0);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(n, 2);
+    const RythmeGuitare *r = (const RythmeGuitare *)*liste;
+    EXPECT_STREQ(r[1].nom, "Valse");
+    ASSERT_EQ(r[0].nbPistes, 1);
+    EXPECT_EQ(V(((const PisteRythme *)*V(r[0].pistes))->nbElements), 3);
+    LibereListeRythmes(liste, n);
+    for (size_t coupe = 2; coupe < o.size(); coupe += 7) {
+        EXPECT_EQ(LitOctetsAvec(Octets(o.begin(), o.begin() + (long)coupe), 0x9960,
+                                [&] { liste = LitListeRythmesGuitare(&n); }),
+                  -1);
+        EXPECT_EQ(liste, nullptr);
+        EXPECT_EQ(n, 0);
     }
     EXPECT_EQ(NbHandlesUtilises(), avant);
 }
