@@ -8,6 +8,7 @@
 #include "BreDocumentNatif.h"
 #include "BrePartitionNatif.h"
 #include "SINSTRUM.h"
+#include "ElementsNatifTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
@@ -175,6 +176,32 @@ TEST(RythmesGuitare, TracksOfADeletedInstrumentTakeAnotherSlot)
     RemplaceInstrumentRythmes(p, 2);
     EXPECT_EQ(Piste(p, 0, 0).instrument, -1);
     DisposePartition(p);
+}
+
+// Before 0x0850 a rhythm has no identifier byte and keeps no attachments.
+TEST(RythmesGuitare, OldRhythmDropsTheAttachmentsOfItsElements)
+{
+    Flux f;
+    f.str("R").u16(1).u16(3).u16(4).u16(1);
+    f.str("P").u16(2).u16(0).u16(1);
+    const Octets element = ElementAncien(0x0700, 60, 0, 1);
+    const Octets attributs = AttributsAncien(0x0700);
+    f.o.insert(f.o.end(), element.begin(), element.end());
+    f.o.insert(f.o.end(), attributs.begin(), attributs.end());
+    const int32_t avant = NbHandlesUtilises();
+    PartitionHdl p = PartitionAvecMesures({{4, 4}});
+    AjouteRythmeGuitare(p, false);
+    int32_t resultat = 0;
+    EXPECT_EQ(LitOctetsAvec(f.o, 0x0700, [&] { resultat = ReadRythmeGuitare((*p)->rythmesGuitare, 0); }), 0);
+    EXPECT_EQ(resultat, 1);
+    ASSERT_EQ(Rythme(p, 0).nbPistes, 1);
+    EXPECT_EQ(Piste(p, 0, 0).instrument, 2);
+    ASSERT_EQ(V(Piste(p, 0, 0).nbElements), 1);
+    EXPECT_EQ(((const EltPortee *)*V(Piste(p, 0, 0).elements))->attributs, kPasDAttribut);
+    EXPECT_EQ(Piste(p, 0, 0).nbAttributs, 0);
+    EXPECT_EQ(V(Piste(p, 0, 0).attributs), nullptr);
+    DisposePartition(p);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
 }
 
 // The clipboard's rhythm list uses the coding of the score block.
