@@ -8,6 +8,7 @@
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
@@ -232,9 +233,12 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         CopieHandle(s->listeAccords, &(*cible)->listeAccords, TELO_FOURCC('c', 'p', 'P', '2'));
     }
     if ((masque & kPartieRythmesGuitare) && s->rythmesGuitare) {
-        if (!CopieHandle(s->rythmesGuitare, &(*cible)->rythmesGuitare, TELO_FOURCC('c', 'p', 'R', 'G')))
+        Boolean echec;
+        Handle rythmes = DupliqueListeRythmes(source, &echec);
+        if (echec)
             return 0;
-        (*cible)->nbRythmesGuitare = s->nbRythmesGuitare;
+        (*cible)->rythmesGuitare = rythmes;
+        (*cible)->nbRythmesGuitare = rythmes ? (*source)->nbRythmesGuitare : 0;
     }
     if ((masque & kPartieRythmeSecondaire) && s->rythmeSecondaire)
         CopieHandle(s->rythmeSecondaire, &(*cible)->rythmeSecondaire, TELO_FOURCC('d', 'p', 'm', '2'));
@@ -451,8 +455,8 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         LibereHandle(&p->listeAccords);
     }
     if (masque & kPartieRythmesGuitare) {
-        LibereHandle(&p->rythmesGuitare);
-        p->nbRythmesGuitare = 0;
+        DisposeRythmesPartition(partition);
+        p = *partition;
     }
     if (masque & kPartieRythmeSecondaire)
         LibereHandle(&p->rythmeSecondaire);
