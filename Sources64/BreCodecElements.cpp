@@ -795,10 +795,9 @@ static void LitHampe(PorteeHdl portee, EltPortee *e)
         if (e->hauteur < 0)
             e->longueurHampe = 0;
         if (portee && e->octet2 != 0 && (*portee)->partition) {
-            // The old byte replaced a score-wide graphic setting: its sixth
-            // 16-bit value.
-            uint8_t *r = (*(*portee)->partition)->reglagesGraphiques.octets;
-            r[10] = r[11] = 0;
+            // The old byte replaced a score-wide graphic setting: the sixth
+            // 16-bit value of the record, the third symbol setting.
+            (*(*portee)->partition)->reglagesGraphiques.ReglagesSymboles[2] = 0;
         }
     }
 }
