@@ -8,35 +8,32 @@
 #include <cstring>
 #include <vector>
 
-inline Handle FaitEchantillon16(const std::vector<int16_t> &s, uint32_t hz = 44100, uint16_t compactage = 0)
+// A plain record of n samples of the given depth, notes 60 and 72.
+inline Handle FaitEchantillon(uint16_t bits, uint32_t hz, uint16_t compactage, const void *donnees, size_t n)
 {
-    Handle h = NewHandleMemClear((Size)(s.size() * 2 + kSurplusEchantillonDgit), TELO_FOURCC('t', 'e', 's', 't'));
+    const size_t octets = n * bits / 8;
+    Handle h = NewHandleMemClear((Size)(octets + kSurplusEchantillonDgit), TELO_FOURCC('t', 'e', 's', 't'));
     EchantillonDgit e = {};
     e.compactage = compactage;
-    e.nbBits = 16;
+    e.nbBits = bits;
     e.frequence = PackSampleRate(hz);
     e.noteRacine = 60;
     e.noteHaute = 72;
-    e.longueur = (uint32_t)s.size();
+    e.longueur = (uint32_t)n;
     memcpy(*h, &e, sizeof e);
-    if (!s.empty())
-        memcpy(*h + kEnteteEchantillonDgit, s.data(), s.size() * 2);
+    if (octets > 0)
+        memcpy(*h + kEnteteEchantillonDgit, donnees, octets);
     return h;
+}
+
+inline Handle FaitEchantillon16(const std::vector<int16_t> &s, uint32_t hz = 44100, uint16_t compactage = 0)
+{
+    return FaitEchantillon(16, hz, compactage, s.data(), s.size());
 }
 
 inline Handle FaitEchantillon8(const std::vector<uint8_t> &s, uint32_t hz = 22050)
 {
-    Handle h = NewHandleMemClear((Size)(s.size() + kSurplusEchantillonDgit), TELO_FOURCC('t', 'e', 's', 't'));
-    EchantillonDgit e = {};
-    e.nbBits = 8;
-    e.frequence = PackSampleRate(hz);
-    e.noteRacine = 60;
-    e.noteHaute = 72;
-    e.longueur = (uint32_t)s.size();
-    memcpy(*h, &e, sizeof e);
-    if (!s.empty())
-        memcpy(*h + kEnteteEchantillonDgit, s.data(), s.size());
-    return h;
+    return FaitEchantillon(8, hz, 0, s.data(), s.size());
 }
 
 inline EchantillonDgit EnteteDe(Handle h)
