@@ -9,6 +9,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
+#include "TableEvth.h"
 #include "TempsElements.h"
 #include "VuePartition.h"
 
@@ -434,6 +435,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         Handle c;
         if (h.champ == &Portee::mesuresPortee)
             c = DupliqueMesuresPortee(source, true);
+        else if (h.champ == &Portee::tableEvth)
+            c = DupliqueTableEvth(source);
         else
             c = HandToHandMem(original, tag);
         if (!c) {
