@@ -17,6 +17,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -321,38 +322,8 @@ Handle LitListeAccordsGuitare(void)
 }
 
 // ---------------------------------------------------------------------------
-// Sub-records of other owners that documents do not carry yet: page objects,
-// staff groups. They are read through and dropped; written empty.
-
-static void LitObjetsPage(void)
-{
-    if (VersionLecture < kV0780)
-        return;
-    int32_t n = LitI16();
-    if (n == 32767)
-        n = LitI32();
-    if (n < 1 || !NombreTientDansFichier(n, 60))
-        return;
-    char chemin[781];
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        SauteOctets(1 + 4 + 4 + 2);
-        LitTexteBorne(chemin, sizeof chemin);
-        LitTexteBorne(chemin, sizeof chemin);
-        SauteOctets(LitU32());
-        SauteOctets(1 + 2 + 8 + 1 + 1);
-        StyleTexte style;
-        ReadFontStyle(&style);
-        SauteOctets(1 + 1 + 2 + 2 + 2 + 1);
-        if (VersionLecture >= kV0920)
-            SauteOctets(2);
-        if (VersionLecture >= kV0940)
-            SauteOctets(4);
-        SauteOctets(2 + 1);
-        if (VersionLecture >= 0x0963)
-            LitTexteBorne(chemin, 128);
-        SauteOctets(12);
-    }
-}
+// Sub-records of other owners that documents do not carry yet: staff
+// groups. They are read through and dropped; written empty.
 
 static void LitGroupesPortees(void)
 {
@@ -830,7 +801,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
         return false;
     (*partition)->blocReglages1[1] = (uint8_t)LitU8();
     LitReglagesAffichagePortees(partition);
-    LitObjetsPage();
+    if (!LitObjetsPage(partition))
+        return false;
     if (VersionLecture >= kV0910)
         LitGroupesPortees();
     if (VersionLecture < kV0920)
@@ -1021,7 +993,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
         WriteShort(0);
     WriteCar((*partition)->blocReglages1[1]);
     EcritReglagesAffichagePortees(partition);
-    WriteShort(0);
+    EcritObjetsPage(partition);
     WriteShort(0);
     EcritReglagesGraphiques(partition);
     EcritMarquesNommees((*partition)->marquesNommees);
