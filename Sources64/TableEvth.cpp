@@ -11,6 +11,8 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "TempoMaps.h"
+#include "VuePartition.h"
 
 #include <string.h>
 
@@ -272,6 +274,55 @@ void SupprimeMesuresEvth(PartitionHdl partition, int16_t premiere, int16_t nombr
 void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b)
 {
     SupprimeMesuresEvth(partition, (int16_t)(a + 1), (int16_t)(b - 1));
+}
+
+// The bars of system s of page p: from its first bar to the first bar of
+// the next system (or the end of the score), less one.
+static Boolean MesuresSysteme(PartitionHdl partition, int16_t page, int16_t systeme, int32_t *premiere,
+                              int32_t *derniere)
+{
+    SDoc *doc = (*partition)->document;
+    SystemePage s, suivant;
+    // The provisional page table holds one system per page.
+    if (systeme != 0 || !GetSystemePage(doc, page, &s))
+        return false;
+    *premiere = s.premiereMesure;
+    *derniere = GetSystemePage(doc, (int16_t)(page + 1), &suivant) ? suivant.premiereMesure - 1
+                                                                     : (*partition)->nbMesures - 1;
+    return true;
+}
+
+void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
+                        int32_t valeur, Boolean parSysteme, Boolean toutesPortees)
+{
+    if (!partition || !portee)
+        return;
+    int32_t debutSysteme = 0, finSysteme = (*partition)->nbMesures - 1;
+    int32_t debutSelection = debutSysteme, finSelection = finSysteme;
+    if (parSysteme) {
+        if (!MesuresSysteme(partition, page, systeme, &debutSysteme, &finSysteme))
+            return;
+        GetMesuresSpanPartition(partition, &debutSelection, &finSelection, false);
+    }
+    const Boolean couvre =
+        debutSysteme <= finSelection && finSelection > debutSelection && debutSysteme >= debutSelection;
+    const LongRect sel = (*partition)->selection;
+    const int16_t index = (*portee)->index;
+    int32_t premierePortee = index, dernierePortee = index;
+    if (toutesPortees) {
+        premierePortee = 0;
+        dernierePortee = NbPortees(partition) - 1;
+    } else if ((int64_t)sel.right > (int64_t)sel.left + 2 && index >= sel.top && index <= sel.bottom) {
+        premierePortee = sel.top;
+        dernierePortee = sel.bottom;
+    }
+    const Boolean selectionnees = couvre && index >= premierePortee && index <= dernierePortee;
+    const int32_t a = selectionnees ? debutSelection : debutSysteme;
+    const int32_t b = selectionnees ? finSelection : finSysteme;
+    for (int32_t k = premierePortee; k <= dernierePortee && k < NbPortees(partition); k++)
+        if (k >= 0)
+            SetValeurEvth(Portee_(partition, (int16_t)k), code, (int16_t)a, (int16_t)b, valeur);
+    MarqueMiseAJourPartition(partition, kMajTablesVues);
 }
 
 void SetOperationLigneTexteEvth(OperationLigneTexteEvth operation) { sOperationLigneTexte = operation; }

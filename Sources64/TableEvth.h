@@ -65,6 +65,16 @@ void InsereMesuresEvth(PartitionHdl partition, int16_t a, int16_t nombre);
 void SupprimeMesuresEvth(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b);
 
+// The page-layout editor's setter: sets the code on the staff (with
+// allStaves on every staff; otherwise, when a time span is selected and the
+// staff lies within the selected staves, on those staves) over the selected
+// bars when the selection covers the system, else over the system's bars.
+// With bySystem false the system and the selection are the whole score.
+// The system is system `systeme` of page `page` of the document's page
+// table; nothing is done when it does not exist.
+void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
+                        int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
+
 // The text-line operation that turns a legacy 'L' mask into text-line
 // settings: (staff, operation, first bar, last bar, line). Registered by the
 // text-line code; while none is registered the 'L' records are kept as read.

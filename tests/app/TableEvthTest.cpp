@@ -7,6 +7,7 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "TableEvth.h"
+#include "TablesMesures.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {{'G', 0, 15}, {'H', 1, 1}},
                    {{'G', 0, 0}}}),
     [](const ::testing::TestParamInfo<CasMesures> &i) { return std::string(i.param.nom); });
+
+// The page-layout editor's setter on a score of 8 bars, 3 staves, laid out
+// as one system: which staves and bars receive the value.
+struct CasApplique {
+    const char *nom;
+    bool parSysteme, toutesPortees;
+    int16_t selDebut, selFin; // selected bars, -1 none
+    std::vector<std::pair<int16_t, int16_t>> attendu; // per staff: first and last bar set, -1 none
+};
+
+class AppliqueEvth : public ::testing::TestWithParam<CasApplique> {};
+
+TEST_P(AppliqueEvth, ValueGoesToTheChosenStavesOverTheChosenBars)
+{
+    const CasApplique &c = GetParam();
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, 8);
+    (*partition)->nbMesures = 8;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 8; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    for (int i = 0; i < 3; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    if (c.selDebut >= 0) {
+        // A time span over the bars on staves 0 and 1 (161280 ticks a bar).
+        (*partition)->selection = LongRect{c.selDebut * 161280, (c.selFin + 1) * 161280, 0, 1};
+    }
+    AppliqueValeurEvth(partition, PorteeN(partition, 0), 0, 0, 'B', 9, c.parSysteme, c.toutesPortees);
+    for (int16_t k = 0; k < 3; k++) {
+        std::vector<Rec> attendu;
+        for (int16_t b = c.attendu[k].first; b >= 0 && b <= c.attendu[k].second; b++)
+            attendu.emplace_back('B', b, 9);
+        EXPECT_EQ(Contenu((*PorteeN(partition, k))->tableEvth), attendu) << "staff " << k;
+    }
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AppliqueEvth,
+    ::testing::Values(CasApplique{"PartitionEntiere", false, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}},
+                      CasApplique{"ToutesLesPortees", false, true, -1, -1, {{0, 7}, {0, 7}, {0, 7}}},
+                      // The selection covers the system: its bars on its staves.
+                      CasApplique{"SelectionCouvrantLeSysteme", true, false, 0, 3, {{0, 3}, {0, 3}, {-1, -1}}},
+                      // It starts after the system's first bar: the system's bars.
+                      CasApplique{"SelectionDansLeSysteme", true, false, 2, 4, {{0, 7}, {0, 7}, {-1, -1}}},
+                      // One bar does not cover the system.
+                      CasApplique{"UneSeuleMesure", true, false, 0, 0, {{0, 7}, {0, 7}, {-1, -1}}},
+                      CasApplique{"SansSelection", true, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}}),
+    [](const ::testing::TestParamInfo<CasApplique> &i) { return std::string(i.param.nom); });
 
 // Staff 0 gets operation 2 calls as (staff index, first, last, line).
 std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> sOperations;
