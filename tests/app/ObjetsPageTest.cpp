@@ -364,14 +364,7 @@ TEST_P(FichierObjets, PageObjectsComeBackFromTheNativeFile)
     const CasFichier c = GetParam();
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, 2);
-    (*partition)->nbMesures = 2;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int i = 0; i < 2; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
-    NouvellePortee(partition, kPorteeStandard);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
     ObjetPage texte = {};
     RemplitTexte(texte);
     AjouteCopieObjetPage(partition, &texte);

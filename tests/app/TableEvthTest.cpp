@@ -186,15 +186,7 @@ TEST_P(AppliqueEvth, ValueGoesToTheChosenStavesOverTheChosenBars)
 {
     const CasApplique &c = GetParam();
     SDoc *doc = AlloueDocument();
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, 8);
-    (*partition)->nbMesures = 8;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int i = 0; i < 8; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
-    for (int i = 0; i < 3; i++)
-        NouvellePortee(partition, kPorteeStandard);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 3);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     if (c.selDebut >= 0) {
