@@ -212,6 +212,11 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->ligneTexte1.numero = 1;
     p->ligneTexte1.mode = 3;
     p->ligneTexte1.drapeau = 1;
+    // The lyrics styles start as the staff text style: a stored style of
+    // size 0 would read back as 12.
+    p->ligneTexte1.styleA = p->styleTextes;
+    p->ligneTexte1.styleB = p->styleTextes;
+    p->ligneTexte1.styleC = p->styleTextes;
     p->type = type;
 
     Cle cle;
@@ -231,6 +236,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     l2.numero = 2;
     GetStylePref(kStylePrefLigne2, &l2.styleA);
     l2.styleB = l2.styleA;
+    l2.styleC = l2.styleA;
     l2.octet1 = 255;
     l2.octet2 = 1;
     l2.valeur32 = 2;
