@@ -16,6 +16,12 @@ struct StyleTexte {
 #pragma pack(pop)
 static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
 
+// A colour choice of a staff or a view: an in-use byte and the colour.
+struct CouleurChoix {
+    uint8_t utilise;
+    RGBColor couleur;
+};
+
 // The application's graphic settings embedded in every score.
 struct ReglagesGraphiques {
     uint8_t octets[256];
