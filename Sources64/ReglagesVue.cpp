@@ -67,7 +67,10 @@ void ReglagesVueDepuisPortee(PorteeHdl portee, ReglagesVue *r)
     memcpy(r->octetsNom2, p->octetsNom2, sizeof r->octetsNom2);
     r->modeNom = (int16_t)p->modeNom;
     r->taillePortee = p->taillePortee;
-    memcpy(r->couleurs, p->couleurs, sizeof r->couleurs);
+    for (int i = 0; i < kNbCouleursVue; i++) {
+        r->couleurs[i].utilise = p->couleurs[i].utilise;
+        r->couleurs[i].couleur = p->couleurs[i].couleur;
+    }
     r->modeCouleur = p->modeCouleur;
     r->champVoix = p->champVoix;
     memcpy(r->affichageElements, p->affichageElements, sizeof r->affichageElements);

@@ -1,0 +1,414 @@
+// Saved views of a document: the views section's golden bytes, a document
+// with two views through the native file (with and without LZW, load then
+// save byte-identical), the upkeep rules, and refusal of cut or hostile
+// sections without touching the document.
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BrePartitionNatif.h"
+#include "FichierNatifTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "VuePartition.h"
+#include "VuesDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kDateFixe = 3900000000u;
+uint32_t HorlogeFixe() { return kDateFixe; }
+
+std::string Chemin(const char *nom)
+{
+    const char *tmp = getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
+}
+
+Octets LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void EcritFichier(const std::string &chemin, const Octets &o)
+{
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f.write((const char *)o.data(), (std::streamsize)o.size());
+}
+
+// A document of one score of 8 bars and `nbPortees` staves of blanks.
+SDoc *Document(int nbPortees)
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, 8);
+    (*partition)->nbMesures = 8;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 8; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    // A stored style of size 0 reads back as 12: give the chord grids the
+    // chord-line preference style, as the chord palette does.
+    GetStylePref(11, &(*partition)->styleGrilles);
+    for (int k = 0; k < nbPortees; k++) {
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        AjouteElements(portee, std::vector<ElementTest>(8, ElementTest{kHauteurBlanc, 161280, 0}));
+        (*portee)->indexInstrument = 0;
+        snprintf((*portee)->nom, sizeof(*portee)->nom, "Staff %d", k);
+        // A stored style of size 0 reads back as 12: give the lyrics line
+        // the name style, as a staff's text lines have once set up.
+        (*portee)->ligneTexte1.styleA = (*portee)->styleNom;
+        (*portee)->ligneTexte1.styleB = (*portee)->styleNom;
+    }
+    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Suite");
+    return doc;
+}
+
+PorteeHdl Portee(SDoc *doc, int16_t i) { return (*doc->partitionCourante)->portees[i]; }
+
+// Two views: "Full" lists staves 0 and 2 with a wider bar 3, "Solo" lists
+// staff 1 with its own name and keeps the staff groups (a group over the
+// three staves when asked for).
+SDoc *DocumentDeuxVues(bool groupe = true)
+{
+    SDoc *doc = Document(3);
+    if (groupe)
+        AjouteGroupePortees(doc->partitionCourante, 0, 2);
+    const int16_t plein = CreeVue(doc);
+    const int16_t solo = CreeVue(doc);
+    EXPECT_EQ(plein, 0);
+    EXPECT_EQ(solo, 1);
+    snprintf(GetVueDocument(doc, plein)->nom, kTailleNomVue, "%s", "Full");
+    snprintf(GetVueDocument(doc, solo)->nom, kTailleNomVue, "%s", "Solo");
+    AjoutePorteeVue(doc, plein, Portee(doc, 0));
+    AjoutePorteeVue(doc, plein, Portee(doc, 2));
+    AjoutePorteeVue(doc, solo, Portee(doc, 1));
+    snprintf(((EntreePorteeVue *)*GetVueDocument(doc, solo)->entrees)[0].affichage.nom, kTailleNomPorteeVue, "%s",
+             "Solo violin");
+    ((EltMesure *)*GetVueDocument(doc, plein)->tableMesures)[3].espacement = 1500;
+    GetVueDocument(doc, plein)->drapeaux[kDrapeauVueGroupes] = 0;
+    LibereGroupesVue(GetVueDocument(doc, plein));
+    return doc;
+}
+
+class VuesDocument : public ::testing::Test {
+  protected:
+    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
+    void TearDown() override { SetHorlogeDocuments(nullptr); }
+};
+
+// The section is laid out as: u32 counter, i16 page-view index, u32 default
+// identifier, 16 zero bytes, i16 view count; per view: u32 identifier, the
+// name as a native string, 11 flag bytes, 16 zero bytes, i16 entry count,
+// the page settings, the bar table (i16 count, records), the transposition
+// byte, the three title blocks, 16 zero bytes.
+TEST_F(VuesDocument, SectionBytesFollowTheLayout)
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    doc->compteurIdentifiants = 0x00010203;
+    doc->vuePageMemorisee = 2;
+    doc->vueCourante = -1;
+    doc->vueParDefaut.identifiant = 0x11;
+    doc->vues = NewHandleMemClear(sizeof(VueDocument), TELO_FOURCC('v', 'u', 'e', ' '));
+    VueDocument *vue = GetVueDocument(doc, 0);
+    vue->identifiant = 0x22;
+    snprintf(vue->nom, sizeof vue->nom, "%s", "Ab");
+    for (int f = 0; f < kNbDrapeauxVue; f++)
+        vue->drapeaux[f] = (uint8_t)f;
+    vue->transposition = 5;
+    vue->reglages = doc->natif.pages[0];
+    memcpy(vue->titres, doc->natif.entetes, sizeof vue->titres);
+
+    const Octets o = EcritOctets(0x9960, [&] { EcritVuesDocument(doc); });
+    Octets attendu = {0x00, 0x01, 0x02, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x11};
+    attendu.insert(attendu.end(), 16, 0);
+    const Octets vueDebut = {0x00, 0x01, 0x00, 0x00, 0x00, 0x22, 0x02, 'A', 'b', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    attendu.insert(attendu.end(), vueDebut.begin(), vueDebut.end());
+    attendu.insert(attendu.end(), 16, 0);
+    attendu.insert(attendu.end(), {0x00, 0x00}); // no entry
+    const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
+    attendu.insert(attendu.end(), page.begin(), page.end());
+    attendu.insert(attendu.end(), {0x00, 0x00, 0x05}); // no bar, transposition 5
+    for (const BlocEnTete &b : doc->natif.entetes) {
+        const Octets titre = EcritOctets(0x9960, [&] { EcritBlocEnTete(&b); });
+        attendu.insert(attendu.end(), titre.begin(), titre.end());
+    }
+    attendu.insert(attendu.end(), 16, 0);
+    EXPECT_EQ(o, attendu);
+    LibereDocumentNatif(doc);
+}
+
+// Opens what was saved and compares views and entries; a second save of
+// the opened document gives the same bytes.
+TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
+{
+    for (bool lzw : {false, true}) {
+        SDoc *doc = DocumentDeuxVues(false);
+        const std::string premier = Chemin("vues1.zel"), second = Chemin("vues2.zel");
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, lzw));
+        SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+        ASSERT_NE(lu, nullptr);
+        ASSERT_EQ(GetNbVues(lu), 2);
+        EXPECT_STREQ(GetVueDocument(lu, 0)->nom, "Full");
+        EXPECT_STREQ(GetVueDocument(lu, 1)->nom, "Solo");
+        for (int16_t i = -1; i < 2; i++)
+            EXPECT_EQ(GetVueDocument(lu, i)->identifiant, GetVueDocument(doc, i)->identifiant) << i;
+        EXPECT_GE(lu->compteurIdentifiants, GetNumeroVueMax(doc));
+        ASSERT_EQ(GetNbPorteesVue(GetVueDocument(lu, 0)), 2);
+        EXPECT_EQ(GetEntreePorteeVue(lu, 0, Portee(lu, 2)), 1);
+        EXPECT_EQ(GetEntreePorteeVue(lu, 0, Portee(lu, 1)), -1);
+        EXPECT_EQ(GetEntreePorteeVue(lu, 1, Portee(lu, 1)), 0);
+        const EntreePorteeVue *solo = (const EntreePorteeVue *)*GetVueDocument(lu, 1)->entrees;
+        EXPECT_STREQ(solo->affichage.nom, "Solo violin");
+        EXPECT_EQ(GetVueDocument(lu, 0)->nbMesures, 8);
+        EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 0)->tableMesures)[3].espacement, 1500);
+        EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 1)->tableMesures)[3].espacement, 1000);
+        // Every staff belongs to the default record after the open.
+        for (int16_t k = 0; k < 3; k++)
+            EXPECT_TRUE(PorteeDansVueParDefaut(lu, Portee(lu, k))) << k;
+
+        lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
+        ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), 0, lzw));
+        const Octets a = LitFichier(premier), b = LitFichier(second);
+        size_t difference = 0;
+        while (difference < a.size() && difference < b.size() && a[difference] == b[difference])
+            difference++;
+        EXPECT_EQ(difference, a.size()) << (lzw ? "lzw" : "plain") << ": first difference at byte " << difference;
+        EXPECT_EQ(a.size(), b.size());
+        LibereDocumentNatif(lu);
+        LibereDocumentNatif(doc);
+    }
+}
+
+// Selecting a view shows its staves, takes its bar table and its staff name;
+// selecting the default record again gives back the state it left.
+TEST_F(VuesDocument, SelectingAViewAppliesItsPartsAndTheDefaultRecordRestores)
+{
+    SDoc *doc = DocumentDeuxVues();
+    PartitionHdl partition = doc->partitionCourante;
+    SelectionneVue(doc, 1, false);
+    EXPECT_EQ(doc->vueCourante, 1);
+    EXPECT_EQ((*Portee(doc, 0))->cacheeEnModePage, 1);
+    EXPECT_EQ((*Portee(doc, 1))->cacheeEnModePage, 0);
+    EXPECT_STREQ((*Portee(doc, 1))->nom, "Solo violin");
+    SelectionneVue(doc, 0, false);
+    EXPECT_EQ(+((EltMesure *)*(*partition)->tablesMesures[0])[3].espacement, 1500);
+    // Flag 9 clear in "Full": the groups come from the default record.
+    EXPECT_EQ(GetNbGroupesPortees(partition), 1);
+    // An index past the last view selects the default record.
+    SelectionneVue(doc, 7, false);
+    EXPECT_EQ(doc->vueCourante, -1);
+    // The default record was refreshed at each selection: the state left
+    // by "Full" is the one in force.
+    EXPECT_EQ(+((EltMesure *)*(*partition)->tablesMesures[0])[3].espacement, 1500);
+    LibereDocumentNatif(doc);
+}
+
+// Deleting staves: the group head's entry goes from every list, a view left
+// empty is reported and then removed, and the current index follows.
+TEST_F(VuesDocument, DeletedStavesLeaveTheViewsAndEmptiedViewsGo)
+{
+    struct Cas {
+        int16_t portee;        // staff deleted
+        int16_t vueCourante;   // before
+        bool videe;            // a view was emptied
+        int16_t nbVues;        // after SupprimeVuesVides
+        int16_t vueApres;      // current index after
+    };
+    const Cas cas[] = {
+        {0, 1, false, 2, 1},  // "Full" keeps staff 2
+        {1, 1, true, 1, 0},   // "Solo" emptied while current: the view before it
+        {1, 0, true, 1, 0},   // "Solo" emptied, "Full" current stays
+        {2, -1, false, 2, -1},
+    };
+    for (const Cas &c : cas) {
+        SDoc *doc = DocumentDeuxVues();
+        doc->vueCourante = c.vueCourante;
+        EXPECT_EQ(RetirePorteeDesVues(doc->partitionCourante, c.portee), c.videe) << c.portee;
+        EXPECT_EQ(GetEntreePorteeVue(doc, -1, Portee(doc, c.portee)), -1);
+        EXPECT_EQ(ExisteVueVide(doc), c.videe);
+        SupprimeVuesVides(doc);
+        EXPECT_EQ(GetNbVues(doc), c.nbVues) << c.portee;
+        EXPECT_EQ(doc->vueCourante, c.vueApres) << c.portee;
+        LibereDocumentNatif(doc);
+    }
+    // Removing the only view's last staff leaves a document without views
+    // and the default record current.
+    SDoc *doc = Document(1);
+    CreeVue(doc);
+    AjoutePorteeVue(doc, 0, Portee(doc, 0));
+    doc->vueCourante = 0;
+    EXPECT_TRUE(RetirePorteeDesVues(doc->partitionCourante, 0));
+    SupprimeVuesVides(doc);
+    EXPECT_EQ(GetNbVues(doc), 0);
+    EXPECT_EQ(doc->vueCourante, -1);
+    LibereDocumentNatif(doc);
+}
+
+// A group's first and last staff indexes follow one staff's move in the
+// copies of the default record and of every view.
+TEST_F(VuesDocument, MovingAStaffRemapsTheGroupCopies)
+{
+    struct Cas {
+        int16_t avant, apres;
+    };
+    // Staff 2 moves to index 5.
+    const Cas cas[] = {{3, 2}, {6, 6}, {2, 5}, {1, 1}, {5, 4}};
+    SDoc *doc = Document(7);
+    for (const Cas &c : cas)
+        AjouteGroupePortees(doc->partitionCourante, c.avant, c.avant);
+    CreeVue(doc);
+    InitVueParDefaut(doc);
+    DeplacePorteeGroupesVues(doc, 2, 5);
+    for (int16_t i = -1; i < 1; i++) {
+        const GroupePortees *g = (const GroupePortees *)*GetVueDocument(doc, i)->groupes;
+        for (size_t k = 0; k < sizeof cas / sizeof cas[0]; k++) {
+            EXPECT_EQ(g[k].premiere, cas[k].apres) << i << " " << cas[k].avant;
+            EXPECT_EQ(g[k].derniere, cas[k].apres) << i << " " << cas[k].avant;
+        }
+    }
+    LibereDocumentNatif(doc);
+}
+
+// Renumbering: the default record's identifier, duplicates and special
+// values are replaced by new identifiers above every identifier met.
+TEST_F(VuesDocument, RenumberingGivesNewIdentifiersAboveEveryOne)
+{
+    struct Cas {
+        uint32_t defaut;
+        std::vector<uint32_t> avant, apres;
+        uint32_t resultat;
+    };
+    const Cas cas[] = {
+        {1, {2, 3}, {2, 3}, 3},
+        {1, {4, 4}, {4, 5}, 5},
+        {5, {5, 2}, {6, 2}, 6},
+        {0, {0, 7, 0}, {8, 7, 9}, 9},
+        {3, {0xFFFFFFFE, 2}, {4, 2}, 4}, // -2 never names a view
+        {9, {}, {}, 9},
+    };
+    for (const Cas &c : cas) {
+        SDoc *doc = Document(0);
+        doc->vueParDefaut.identifiant = c.defaut;
+        for (size_t i = 0; i < c.avant.size(); i++) {
+            CreeVue(doc);
+            GetVueDocument(doc, (int16_t)i)->identifiant = c.avant[i];
+        }
+        EXPECT_EQ(RenumeroteVues(doc), c.resultat);
+        for (size_t i = 0; i < c.apres.size(); i++)
+            EXPECT_EQ(GetVueDocument(doc, (int16_t)i)->identifiant, c.apres[i]) << c.defaut << " " << i;
+        LibereDocumentNatif(doc);
+    }
+}
+
+// After an undo the views' tables are brought to the score's bar count,
+// the missing bars copied whole, the signatures taken from the score and
+// each view's own widths kept.
+TEST_F(VuesDocument, SynchronisingGivesViewsTheScoresBarsAndSignatures)
+{
+    SDoc *doc = DocumentDeuxVues();
+    PartitionHdl partition = doc->partitionCourante;
+    RetailleHandle(GetVueDocument(doc, 0)->tableMesures, 5 * (Size)sizeof(EltMesure));
+    GetVueDocument(doc, 0)->nbMesures = 5;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    InitSignatureMesure(&t[1].signature, 3, 4);
+    t[6].espacement = 700;
+    SynchroniseMesuresVues(doc);
+    for (int16_t i = 0; i < 2; i++) {
+        const VueDocument *vue = GetVueDocument(doc, i);
+        ASSERT_EQ(vue->nbMesures, 8);
+        ASSERT_EQ(GetTailleHandle(vue->tableMesures), 8 * (Size)sizeof(EltMesure));
+        const EltMesure *v = (const EltMesure *)*vue->tableMesures;
+        EXPECT_EQ(+v[1].signature.numerateur, 3) << i;
+        EXPECT_EQ(+v[6].espacement, i == 0 ? 700 : 1000) << i;
+    }
+    EXPECT_EQ(+((EltMesure *)*GetVueDocument(doc, 0)->tableMesures)[3].espacement, 1500);
+    LibereDocumentNatif(doc);
+}
+
+// Copies share no handle with the originals.
+TEST_F(VuesDocument, DuplicatedViewsOwnTheirCopies)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const int32_t avant = NbHandlesUtilises();
+    Handle copie = DupliqueVuesDocument(doc);
+    ASSERT_NE(copie, nullptr);
+    ASSERT_EQ(GetNbVuesHandle(copie), 2);
+    for (int16_t i = 0; i < 2; i++) {
+        const VueDocument *a = GetVueDocument(doc, i), *b = &((VueDocument *)*copie)[i];
+        EXPECT_NE(a->entrees, b->entrees);
+        EXPECT_NE(a->tableMesures, b->tableMesures);
+        EXPECT_TRUE(!a->groupes || a->groupes != b->groupes);
+    }
+    DisposeVues(copie);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+    Handle vide = DupliqueVues(nullptr);
+    ASSERT_NE(vide, nullptr);
+    EXPECT_EQ(GetNbVuesHandle(vide), 0);
+    DisposeVues(vide);
+    LibereDocumentNatif(doc);
+}
+
+// A section cut anywhere, or with a count beyond its bytes, is refused and
+// the document keeps its views, counter and indices.
+TEST_F(VuesDocument, CutOrHostileSectionsAreRefusedAndTheDocumentKept)
+{
+    SDoc *source = DocumentDeuxVues();
+    const Octets o = EcritOctets(0x9960, [&] { EcritVuesDocument(source); });
+    LibereDocumentNatif(source);
+
+    SDoc *doc = Document(1);
+    CreeVue(doc);
+    const Handle vues = doc->vues;
+    const uint32_t compteur = doc->compteurIdentifiants;
+    const int32_t handles = NbHandlesUtilises();
+    auto attendRefus = [&](const Octets &essai, const char *quoi) {
+        Boolean ok = true;
+        LitOctetsAvec(essai, 0x9960, [&] { ok = LitVuesDocument(doc); });
+        EXPECT_FALSE(ok) << quoi;
+        EXPECT_EQ(doc->vues, vues) << quoi;
+        EXPECT_EQ(doc->compteurIdentifiants, compteur) << quoi;
+        EXPECT_EQ(NbHandlesUtilises(), handles) << quoi;
+    };
+    for (size_t n = 0; n < o.size(); n += 7)
+        attendRefus(Octets(o.begin(), o.begin() + (long)n), "cut");
+    // The view count (offset 26) and the first entry count (after the first
+    // view's 4-byte identifier, "Full" and 27 flag and reserved bytes).
+    const size_t compteVues = 26, compteEntrees = compteVues + 2 + 4 + 5 + 27;
+    for (uint16_t hostile : {0x7FFF, 0x8000, 0xFFFF}) {
+        for (size_t offset : {compteVues, compteEntrees}) {
+            Octets essai = o;
+            essai[offset] = (uint8_t)(hostile >> 8);
+            essai[offset + 1] = (uint8_t)hostile;
+            attendRefus(essai, "count");
+        }
+    }
+    LibereDocumentNatif(doc);
+}
+
+// A file whose views section cannot be read is refused as a whole.
+TEST_F(VuesDocument, DocumentWithACutViewsSectionIsRefused)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = Chemin("coupe.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    const Octets o = LitFichier(chemin);
+    for (size_t n = 40; n < o.size(); n += o.size() / 97 + 1) {
+        EcritFichier(chemin, Octets(o.begin(), o.begin() + (long)n));
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_EQ(lu, nullptr) << n;
+        LibereDocumentNatif(lu);
+    }
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
