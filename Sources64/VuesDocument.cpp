@@ -119,8 +119,12 @@ Boolean EstVueParDefaut(SDoc *doc, uint32_t identifiant)
 {
     if (identifiant == kIdentifiantTous)
         return true;
-    return GetNbVues(doc) > 0 && identifiant == doc->vueParDefaut.identifiant &&
-           GetIndexVueParIdentifiant(doc, identifiant) == -1;
+    if (GetNbVues(doc) == 0 || identifiant != doc->vueParDefaut.identifiant)
+        return false;
+    for (int16_t i = 0; i < GetNbVues(doc); i++)
+        if (GetVueDocument(doc, i)->identifiant == identifiant)
+            return false;
+    return true;
 }
 
 int16_t GetVueFenetre(SDoc *doc)

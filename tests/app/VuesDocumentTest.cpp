@@ -210,6 +210,14 @@ TEST_F(VuesDocument, SelectingAViewAppliesItsPartsAndTheDefaultRecordRestores)
     // The default record was refreshed at each selection: the state left
     // by "Full" is the one in force.
     EXPECT_EQ(+((EltMesure *)*(*partition)->tablesMesures[0])[3].espacement, 1500);
+    // With flags 3 to 10 clear, "Solo" changes only which staves are shown.
+    VueDocument *solo = GetVueDocument(doc, 1);
+    memset(solo->drapeaux + kDrapeauVueMesures, 0, kNbDrapeauxVue - kDrapeauVueMesures);
+    snprintf((*Portee(doc, 1))->nom, sizeof(*Portee(doc, 1))->nom, "%s", "Violin");
+    SelectionneVue(doc, 1, false);
+    EXPECT_STREQ((*Portee(doc, 1))->nom, "Violin");
+    EXPECT_EQ((*Portee(doc, 0))->cacheeEnModePage, 1);
+    EXPECT_EQ(+((EltMesure *)*(*partition)->tablesMesures[0])[3].espacement, 1500);
     LibereDocumentNatif(doc);
 }
 
@@ -392,6 +400,11 @@ TEST_F(VuesDocument, CutOrHostileSectionsAreRefusedAndTheDocumentKept)
             attendRefus(essai, "count");
         }
     }
+    // A file older than the views section has none to read.
+    Boolean ok = false;
+    EXPECT_EQ(LitOctetsAvec(o, 0x0930, [&] { ok = LitVuesDocument(doc); }), (int32_t)o.size());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(doc->vueCourante, -1);
     LibereDocumentNatif(doc);
 }
 
