@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
+#include "GroupesPortees.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -302,7 +303,7 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
                 return 0;
         }
     }
-    (*cible)->groupesPortees = DupliqueGroupesPortees(source);
+    (*cible)->groupesPortees = CopieGroupes(source);
     CopieHandle((*source)->marquesNommees, &(*cible)->marquesNommees, TELO_FOURCC('d', 'p', 'C', '1'));
     return 1;
 }
@@ -490,7 +491,7 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         LibereTableInstruments(partition);
     DebloqueMiseAJourPartition(partition);
     DisposeTableTempos(partition);
-    LibereGroupesPortees(partition);
+    DisposeGroupes(partition);
     LibereHandle(&(*partition)->marquesNommees);
     (*partition)->miseAJourEnAttente = 0;
 }
@@ -1682,7 +1683,7 @@ static void PlagePortees(PartitionHdl partition, int16_t i, int16_t *premiere, i
         a--;
     while (b < (*partition)->nbPortees - 1 && (*(*partition)->portees[b])->lienGroupe)
         b++;
-    for (int16_t g = 0; g < GetNbGroupesPortees(partition); g++) {
+    for (int16_t g = 0; g < GetNbGroupes((*partition)->groupesPortees); g++) {
         const GroupePortees *groupe = GetGroupePortees(partition, g);
         if (groupe->premiere <= i && i <= groupe->derniere) {
             a = groupe->premiere < a ? groupe->premiere : a;

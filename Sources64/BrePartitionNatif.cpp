@@ -14,6 +14,7 @@
 #include "BreLectureBornee.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
+#include "GroupesPortees.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -83,13 +84,6 @@ static_assert(sizeof(MarqueNommee) == kTailleMarqueNommee, "a named mark is 260 
 static void LitTexteBorne(char *buffer, int32_t taille)
 {
     if (!ReadStringTexte(buffer, taille))
-        SignaleDonneesEpuisees();
-}
-
-static void SauteChaine(void)
-{
-    char tampon[256];
-    if (!ReadString(tampon, sizeof tampon))
         SignaleDonneesEpuisees();
 }
 
@@ -321,8 +315,8 @@ Handle LitListeAccordsGuitare(void)
 }
 
 // ---------------------------------------------------------------------------
-// Sub-records of other owners that documents do not carry yet: page objects,
-// staff groups. They are read through and dropped; written empty.
+// Page objects: documents do not carry them yet. They are read through and
+// dropped; written empty.
 
 static void LitObjetsPage(void)
 {
@@ -351,24 +345,6 @@ static void LitObjetsPage(void)
         if (VersionLecture >= 0x0963)
             LitTexteBorne(chemin, 128);
         SauteOctets(12);
-    }
-}
-
-static void LitGroupesPortees(void)
-{
-    const int32_t n = LitI16();
-    if (n < 1 || !NombreTientDansFichier(n, 40))
-        return;
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        SauteOctets(2 + 4 + 8);
-        for (int t = 0; t < 2; t++) {
-            SauteChaine();
-            SauteOctets(4);
-        }
-        StyleTexte style;
-        ReadFontStyle(&style);
-        ReadFontStyle(&style);
-        SauteOctets(4 + 1 + 15);
     }
 }
 
@@ -831,8 +807,15 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     (*partition)->blocReglages1[1] = (uint8_t)LitU8();
     LitReglagesAffichagePortees(partition);
     LitObjetsPage();
-    if (VersionLecture >= kV0910)
-        LitGroupesPortees();
+    if (VersionLecture >= kV0910) {
+        Handle groupes = LitGroupes(partition);
+        if (DonneesEpuisees())
+            return false;
+        DisposeGroupes(partition);
+        (*partition)->groupesPortees = groupes;
+    } else {
+        ConvertitMarquesGroupes(partition);
+    }
     if (VersionLecture < kV0920)
         return !DonneesEpuisees();
     LitReglagesGraphiques(partition);
@@ -1022,7 +1005,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     WriteCar((*partition)->blocReglages1[1]);
     EcritReglagesAffichagePortees(partition);
     WriteShort(0);
-    WriteShort(0);
+    EcritGroupes((*partition)->groupesPortees);
     EcritReglagesGraphiques(partition);
     EcritMarquesNommees((*partition)->marquesNommees);
     EcritLabels(partition);

@@ -6,6 +6,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "GroupesPortees.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
@@ -105,7 +106,7 @@ int32_t InserePorteeExistante(PartitionHdl partition, PorteeHdl portee, int16_t 
     (*portee)->index = i;
     (*portee)->partition = partition;
     (*partition)->nbPortees = (int16_t)(n + 1);
-    DecaleRefsPorteesInsertion(partition, i);
+    GroupesInserePortee(partition, i);
     // Dependent staves keep naming the staff they belong to.
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         Portee *autre = *liste[k];
@@ -559,7 +560,7 @@ int16_t DeplacePortee(PartitionHdl partition, PorteeHdl portee, int16_t j)
         j = (int16_t)(n - 1);
     SuspendLecture(partition);
     int16_t h = TeteGroupe(partition, i);
-    DeplaceRefsPortee(partition, i, j);
+    GroupesDeplacePortee(partition, i, j);
     PorteeHdl *liste = (*partition)->portees;
     for (int16_t k = 0; k < n; k++) {
         Portee *autre = *liste[k];
@@ -594,7 +595,7 @@ int16_t DeplacePortee(PartitionHdl partition, PorteeHdl portee, int16_t j)
 static void RetirePortee(PartitionHdl partition, int16_t k)
 {
     PorteeHdl portee = (*partition)->portees[k];
-    RetireRefsPortee(portee);
+    GroupesSupprimePortee(portee);
     int16_t n = (*partition)->nbPortees;
     for (int16_t m = 0; m < n; m++) {
         Portee *autre = *(*partition)->portees[m];

@@ -192,6 +192,8 @@ struct Portee {
     int16_t hauteurAffichage;    // display height, layout units
     int32_t borneBande;          // a point above this bound belongs to the staff
     LongRect rectPortee;         // window units, set by the layout
+    float bordsBarres[4];        // bar-line extent from the staff groups: top, bottom, then the
+                                 // pair kept on the staff; window y
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -1,5 +1,4 @@
-// Single-view stand-in of the page layout and score view, and the staff
-// groups of a score. A group whose staves all go away is deleted.
+// Single-view stand-in of the page layout and score view.
 #include "VuePartition.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
@@ -10,9 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-
-static const OSType kTagGroupes = TELO_FOURCC('g', 'r', 'o', 'u');
-static const OSType kTagCopieGroupes = TELO_FOURCC('d', 'P', 'G', '1');
 
 static int16_t gResolution = 72;
 
@@ -46,111 +42,10 @@ void AppliqueZoomPartition(PartitionHdl partition, float zoom)
     }
 }
 
-int16_t GetNbGroupesPortees(PartitionHdl partition)
-{
-    if (!partition || !(*partition)->groupesPortees)
-        return 0;
-    return (int16_t)(GetTailleHandle((*partition)->groupesPortees) / (Size)sizeof(GroupePortees));
-}
-
-GroupePortees *GetGroupePortees(PartitionHdl partition, int16_t i)
-{
-    if (i < 0 || i >= GetNbGroupesPortees(partition))
-        return nullptr;
-    return &((GroupePortees *)*(*partition)->groupesPortees)[i];
-}
-
-Boolean AjouteGroupePortees(PartitionHdl partition, int16_t premiere, int16_t derniere)
-{
-    GroupePortees g;
-    memset(&g, 0, sizeof g);
-    g.premiere = premiere;
-    g.derniere = derniere;
-    if (!(*partition)->groupesPortees) {
-        Handle h = NewHandleMem(0, kTagGroupes);
-        if (!h)
-            return false;
-        (*partition)->groupesPortees = h;
-    }
-    return PtrAndHandMem(&g, (*partition)->groupesPortees, sizeof g) == noErr;
-}
-
-static void SupprimeGroupe(PartitionHdl partition, int16_t i)
-{
-    int16_t n = GetNbGroupesPortees(partition);
-    GroupePortees *g = (GroupePortees *)*(*partition)->groupesPortees;
-    memmove(&g[i], &g[i + 1], (size_t)(n - i - 1) * sizeof *g);
-    RetailleHandle((*partition)->groupesPortees, (Size)(n - 1) * (Size)sizeof *g);
-}
-
-void DecaleRefsPorteesInsertion(PartitionHdl partition, int16_t i)
-{
-    for (int16_t k = 0; k < GetNbGroupesPortees(partition); k++) {
-        GroupePortees *g = GetGroupePortees(partition, k);
-        if (g->premiere >= i)
-            g->premiere++;
-        if (g->derniere >= i)
-            g->derniere++;
-    }
-}
-
-void RetireRefsPortee(PorteeHdl portee)
-{
-    if (!portee || !(*portee)->partition)
-        return;
-    PartitionHdl partition = (*portee)->partition;
-    int16_t i = (*portee)->index;
-    for (int16_t k = GetNbGroupesPortees(partition) - 1; k >= 0; k--) {
-        GroupePortees *g = GetGroupePortees(partition, k);
-        if (g->premiere == i && g->derniere == i) {
-            SupprimeGroupe(partition, k);
-            continue;
-        }
-        if (g->premiere > i)
-            g->premiere--;
-        if (g->derniere >= i)
-            g->derniere--;
-    }
-}
-
-// New index of staff k when one staff moves from ancien to nouveau.
-static int16_t IndexApresDeplacement(int16_t k, int16_t ancien, int16_t nouveau)
-{
-    if (k == ancien)
-        return nouveau;
-    if (ancien < nouveau && k > ancien && k <= nouveau)
-        return (int16_t)(k - 1);
-    if (nouveau < ancien && k >= nouveau && k < ancien)
-        return (int16_t)(k + 1);
-    return k;
-}
-
-void DeplaceRefsPortee(PartitionHdl partition, int16_t ancien, int16_t nouveau)
-{
-    for (int16_t k = 0; k < GetNbGroupesPortees(partition); k++) {
-        GroupePortees *g = GetGroupePortees(partition, k);
-        int16_t a = IndexApresDeplacement(g->premiere, ancien, nouveau);
-        int16_t b = IndexApresDeplacement(g->derniere, ancien, nouveau);
-        g->premiere = a < b ? a : b;
-        g->derniere = a < b ? b : a;
-    }
-}
-
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible)
 {
     if (portee)
         (*portee)->cacheeEnModePage = visible ? 0 : 1;
-}
-
-Handle DupliqueGroupesPortees(PartitionHdl partition)
-{
-    return HandToHandMem((*partition)->groupesPortees, kTagCopieGroupes);
-}
-
-void LibereGroupesPortees(PartitionHdl partition)
-{
-    DisposeHandleMem((*partition)->groupesPortees);
-    (*partition)->groupesPortees = nullptr;
 }
 
 int32_t LargeurMesure(PartitionHdl partition, int16_t i)

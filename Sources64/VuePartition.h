@@ -1,7 +1,5 @@
 // The score view as the score model sees it: one view at resolution 72 and
-// zoom 1, the staff groups (brackets and braces over a staff range) and the
-// remapping of their staff indexes when staves are inserted, moved or
-// removed. Main thread only.
+// zoom 1. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -12,28 +10,8 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-#pragma pack(push, 2)
-// One staff group ('grou' handle of the score).
-struct GroupePortees {
-    int16_t genre;
-    int16_t premiere;    // first staff index
-    int16_t derniere;    // last staff index
-    uint8_t reste[570];
-};
-#pragma pack(pop)
-static_assert(sizeof(GroupePortees) == 576, "a staff group record is 576 bytes");
-
 void AppliqueZoomPartition(PartitionHdl partition, float zoom);
-void DecaleRefsPorteesInsertion(PartitionHdl partition, int16_t i);
-void RetireRefsPortee(PorteeHdl portee);
-void DeplaceRefsPortee(PartitionHdl partition, int16_t ancien, int16_t nouveau);
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible);
-Handle DupliqueGroupesPortees(PartitionHdl partition);
-void LibereGroupesPortees(PartitionHdl partition);
-// Appends a group over staves premiere..derniere; false when out of memory.
-Boolean AjouteGroupePortees(PartitionHdl partition, int16_t premiere, int16_t derniere);
-int16_t GetNbGroupesPortees(PartitionHdl partition);
-GroupePortees *GetGroupePortees(PartitionHdl partition, int16_t i);
 
 // The header room of a bar: first-note offset minus header width inside the
 // notated table, 16 scaled units outside it.

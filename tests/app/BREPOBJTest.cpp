@@ -9,6 +9,7 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "GroupesPortees.h"
 #include "VuePartition.h"
 #include "WinterSysMemory.h"
 
@@ -44,7 +45,7 @@ PartitionHdl PartitionGarnie()
     p->tempo = 96;
     NouvellePortee(partition, kPorteeStandard);
     NouvellePortee(partition, kPorteeBatterie);
-    AjouteGroupePortees(partition, 0, 1);
+    NouveauGroupe(partition, kGroupeAccolade, kLiaisonParPortee, 0, 1, 0);
     return partition;
 }
 
@@ -644,7 +645,7 @@ TEST(Elements, ClickEntryJoinsANoteStillSoundingOnTheGroup)
         AjouteElements(d.Portee(1), {{67, kNoire, 0}, {69, 3 * kNoire, 0}, {-2, kRonde, 0}});
         AjouteElements(d.Portee(0), {{-2, kRonde, 0}, {-2, kRonde, 0}});
         if (groupe) {
-            ASSERT_TRUE(AjouteGroupePortees(d.partition, 0, 1));
+            ASSERT_EQ(NouveauGroupe(d.partition, kGroupeAccolade, kLiaisonParPortee, 0, 1, 0), 0);
         }
         EltPortee e = Note(60, kNoire);
         int32_t r = InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(kNoire + kNoire / 2), 0, &e, false, true);

@@ -8,6 +8,7 @@
 #include "MesuresPortee.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "GroupesPortees.h"
 #include "VuePartition.h"
 #include "WinterSysMemory.h"
 
@@ -88,7 +89,7 @@ TEST(Portees, InsertionShiftsIndexesGroupsAndDependentStaves)
     PorteeHdl a = NouvellePortee(partition, kPorteeStandard);
     PorteeHdl b = NouvellePortee(partition, kPorteeStandard);
     (*b)->porteeReference = 0; // b depends on a
-    ASSERT_TRUE(AjouteGroupePortees(partition, 0, 1));
+    ASSERT_EQ(NouveauGroupe(partition, kGroupeAccolade, kLiaisonParPortee, 0, 1, 0), 0);
 
     PorteeHdl isolee = NouvellePorteeIsolee();
     ASSERT_TRUE(InitialisePortee(nullptr, isolee, kPorteeStandard, 1));
@@ -110,16 +111,17 @@ TEST(Portees, MoveKeepsEveryReferenceOnItsStaff)
     for (PorteeHdl &p : s)
         p = NouvellePortee(partition, kPorteeStandard);
     (*s[3])->porteeReference = 1;     // depends on s[1]
-    ASSERT_TRUE(AjouteGroupePortees(partition, 1, 2));
+    ASSERT_EQ(NouveauGroupe(partition, kGroupeCrochet, kLiaisonParPortee, 0, 2, 0), 0);
 
     EXPECT_EQ(DeplacePortee(partition, s[1], 3), 3);
     const PorteeHdl attendu[4] = {s[0], s[2], s[3], s[1]};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ((*partition)->portees[i], attendu[i]);
     EXPECT_EQ((*s[3])->porteeReference, 3);
-    // The group still spans the staves it held: now at 1 (s[2]) and 3 (s[1]).
-    EXPECT_EQ(GetGroupePortees(partition, 0)->premiere, 1);
-    EXPECT_EQ(GetGroupePortees(partition, 0)->derniere, 3);
+    // The group keeps the staves it held besides the moved one: s[0] and
+    // s[2], now at 0 and 1.
+    EXPECT_EQ(GetGroupePortees(partition, 0)->premiere, 0);
+    EXPECT_EQ(GetGroupePortees(partition, 0)->derniere, 1);
     ExpectIndexesArePositions(partition);
     DisposePartition(partition);
 }
