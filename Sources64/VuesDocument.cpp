@@ -13,6 +13,7 @@
 #include "BreLectureBornee.h"
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
+#include "GroupesPortees.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -28,6 +29,8 @@ static const OSType kTagEntrees = TELO_FOURCC('t', 'v', 'u', 'e');
 static const OSType kTagTableVue = TELO_FOURCC('v', 't', 'm', '1');
 static const OSType kTagTableLue = TELO_FOURCC('t', 'e', 'l', 't');
 static const OSType kTagTableScore = TELO_FOURCC('T', '1', '1', '0');
+static const OSType kTagGroupesScore = TELO_FOURCC('g', 'r', 'o', 'u');
+static const OSType kTagGroupesVue = TELO_FOURCC('d', 'P', 'G', '1');
 static const OSType kTagEvthVue = TELO_FOURCC('v', 'e', 'v', 't');
 static const OSType kTagEvthPortee = TELO_FOURCC('e', 'v', 't', 'h');
 
@@ -417,19 +420,13 @@ void LibereGroupesVue(VueDocument *vue)
     vue->groupes = nullptr;
 }
 
-// The score's groups copied for a view record, null when it has none.
-static Handle CopieGroupesPartition(PartitionHdl partition)
-{
-    return partition ? DupliqueGroupesPortees(partition) : nullptr;
-}
-
 void EnregistreGroupesVue(SDoc *doc, int16_t i)
 {
     VueDocument *vue = GetVueDocument(doc, i);
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!vue || !partition || !vue->drapeaux[kDrapeauVueGroupes])
         return;
-    Handle copie = CopieGroupesPartition(partition);
+    Handle copie = CopieGroupes(partition);
     if ((*partition)->groupesPortees && !copie)
         return;
     LibereGroupesVue(vue);
@@ -438,10 +435,10 @@ void EnregistreGroupesVue(SDoc *doc, int16_t i)
 
 static void RestaureGroupesDepuis(PartitionHdl partition, const VueDocument *vue)
 {
-    Handle copie = vue->groupes ? HandToHandMem(vue->groupes, TELO_FOURCC('g', 'r', 'o', 'u')) : nullptr;
+    Handle copie = vue->groupes ? HandToHandMem(vue->groupes, kTagGroupesScore) : nullptr;
     if (vue->groupes && !copie)
         return;
-    LibereGroupesPortees(partition);
+    DisposeGroupes(partition);
     (*partition)->groupesPortees = copie;
 }
 
@@ -457,7 +454,7 @@ static void DeplaceGroupesCopie(Handle groupes, int16_t a, int16_t b)
 {
     if (!groupes)
         return;
-    const Size n = GetTailleHandle(groupes) / (Size)sizeof(GroupePortees);
+    const int16_t n = GetNbGroupes(groupes);
     GroupePortees *g = (GroupePortees *)*groupes;
     auto remappe = [a, b](int16_t x) -> int16_t {
         if (x == a)
@@ -465,7 +462,7 @@ static void DeplaceGroupesCopie(Handle groupes, int16_t a, int16_t b)
         int16_t y = x > a ? (int16_t)(x - 1) : x;
         return y >= b ? (int16_t)(y + 1) : y;
     };
-    for (Size k = 0; k < n; k++) {
+    for (int16_t k = 0; k < n; k++) {
         g[k].premiere = remappe(g[k].premiere);
         g[k].derniere = remappe(g[k].derniere);
     }
@@ -695,7 +692,7 @@ Boolean DupliqueContenuVue(VueDocument *vue)
             ok = false;
     };
     copie(vue->tableMesures, kTagTableVue);
-    copie(vue->groupes, TELO_FOURCC('d', 'P', 'G', '1'));
+    copie(vue->groupes, kTagGroupesVue);
     Handle entrees = vue->entrees;
     copie(vue->entrees, kTagEntrees);
     if (entrees && !vue->entrees)
@@ -771,13 +768,30 @@ Boolean RetirePorteeDesVues(PartitionHdl partition, int16_t indexPortee)
     return videe;
 }
 
+// Drops the groups of a copy that name a staff the score does not have.
+static void BorneGroupesVue(VueDocument *vue, int16_t nbPortees)
+{
+    int16_t n = GetNbGroupes(vue->groupes);
+    GroupePortees *g = n > 0 ? (GroupePortees *)*vue->groupes : nullptr;
+    for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
+        if (g[k].premiere >= 0 && g[k].derniere >= g[k].premiere && g[k].derniere < nbPortees)
+            continue;
+        memmove(&g[k], &g[k + 1], (size_t)(n - k - 1) * sizeof *g);
+        n--;
+    }
+    if (vue->groupes)
+        RetailleHandle(vue->groupes, (Size)n * (Size)sizeof(GroupePortees));
+}
+
 void NettoieVues(SDoc *doc)
 {
+    const int16_t nbPortees = NbPortees(doc ? doc->partitionCourante : nullptr);
     for (int16_t i = 0; i < GetNbVues(doc); i++) {
         VueDocument *vue = GetVueDocument(doc, i);
         for (int16_t k = (int16_t)(GetNbPorteesVue(vue) - 1); k >= 0; k--)
             if (!GetPorteeParIdentifiant(doc, Entree(vue, k)->identifiant))
                 RetireEntreePorteeVue(vue, k);
+        BorneGroupesVue(vue, nbPortees);
     }
 }
 
@@ -834,6 +848,7 @@ void EcritVue(const VueDocument *vue)
     else
         WriteShort(0);
     WriteCar(vue->transposition);
+    EcritGroupes(vue->groupes);
     for (const BlocEnTete &b : vue->titres)
         EcritBlocEnTete(&b);
     WriteZeros(kNbReservesVues);
@@ -847,10 +862,23 @@ void EcritVues(Handle vues)
         EcritVue(VueHandle(vues, i));
 }
 
+// The default record takes the state in force, as selecting it would; the
+// state itself is left alone, so that a save swaps none of the score's
+// handles under its callers.
+static void EnregistreEtatCourant(SDoc *doc)
+{
+    if (doc->vueCourante < -1) {
+        InitVueParDefaut(doc);
+    } else {
+        EnregistreEtatVue(doc, -1);
+        doc->vueCourante = -1;
+    }
+}
+
 void EcritVuesDocument(SDoc *doc)
 {
     const Boolean filtre = ActiveFiltreVues();
-    SelectionneVue(doc, -1, false);
+    EnregistreEtatCourant(doc);
     PartitionHdl partition = doc->partitionCourante;
     const Boolean modePage = partition && (*partition)->modeAffichage == kModePage;
     WriteLong((int32_t)doc->compteurIdentifiants);
@@ -858,7 +886,6 @@ void EcritVuesDocument(SDoc *doc)
     WriteLong((int32_t)doc->vueParDefaut.identifiant);
     WriteZeros(kNbReservesVues);
     EcritVues(doc->vues);
-    SelectionneVue(doc, -1, false);
     if (!filtre)
         DesactiveFiltreVues();
 }
@@ -928,6 +955,9 @@ Boolean LitVue(VueDocument *vue)
     }
     if (ok) {
         vue->transposition = (uint8_t)LitU8();
+        // The score is not read yet: NettoieVues bounds the staff indexes
+        // once it is.
+        vue->groupes = LitGroupes(nullptr);
         for (BlocEnTete &b : vue->titres)
             LitBlocEnTete(&b);
         SauteOctets(kNbReservesVues);

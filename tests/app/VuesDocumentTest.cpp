@@ -7,6 +7,7 @@
 #include "BreDocumentNatif.h"
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
+#include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "TablesMesures.h"
@@ -81,7 +82,7 @@ SDoc *DocumentDeuxVues(bool groupe = true)
 {
     SDoc *doc = Document(3);
     if (groupe)
-        AjouteGroupePortees(doc->partitionCourante, 0, 2);
+        NouveauGroupe(doc->partitionCourante, kGroupeAccolade, kLiaisonTraversante, 0, 2, 0);
     const int16_t plein = CreeVue(doc);
     const int16_t solo = CreeVue(doc);
     EXPECT_EQ(plein, 0);
@@ -109,7 +110,8 @@ class VuesDocument : public ::testing::Test {
 // identifier, 16 zero bytes, i16 view count; per view: u32 identifier, the
 // name as a native string, 11 flag bytes, 16 zero bytes, i16 entry count,
 // the page settings, the bar table (i16 count, records), the transposition
-// byte, the three title blocks, 16 zero bytes.
+// byte, the staff groups (i16 count, records), the three title blocks, 16
+// zero bytes.
 TEST_F(VuesDocument, SectionBytesFollowTheLayout)
 {
     SDoc *doc = AlloueDocument();
@@ -137,7 +139,7 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     attendu.insert(attendu.end(), {0x00, 0x00}); // no entry
     const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
     attendu.insert(attendu.end(), page.begin(), page.end());
-    attendu.insert(attendu.end(), {0x00, 0x00, 0x05}); // no bar, transposition 5
+    attendu.insert(attendu.end(), {0x00, 0x00, 0x05, 0x00, 0x00}); // no bar, transposition 5, no group
     for (const BlocEnTete &b : doc->natif.entetes) {
         const Octets titre = EcritOctets(0x9960, [&] { EcritBlocEnTete(&b); });
         attendu.insert(attendu.end(), titre.begin(), titre.end());
@@ -152,7 +154,7 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
 TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
 {
     for (bool lzw : {false, true}) {
-        SDoc *doc = DocumentDeuxVues(false);
+        SDoc *doc = DocumentDeuxVues();
         const std::string premier = Chemin("vues1.zel"), second = Chemin("vues2.zel");
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, lzw));
         SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
@@ -203,7 +205,7 @@ TEST_F(VuesDocument, SelectingAViewAppliesItsPartsAndTheDefaultRecordRestores)
     SelectionneVue(doc, 0, false);
     EXPECT_EQ(+((EltMesure *)*(*partition)->tablesMesures[0])[3].espacement, 1500);
     // Flag 9 clear in "Full": the groups come from the default record.
-    EXPECT_EQ(GetNbGroupesPortees(partition), 1);
+    EXPECT_EQ(GetNbGroupes((*partition)->groupesPortees), 1);
     // An index past the last view selects the default record.
     SelectionneVue(doc, 7, false);
     EXPECT_EQ(doc->vueCourante, -1);
@@ -267,21 +269,29 @@ TEST_F(VuesDocument, DeletedStavesLeaveTheViewsAndEmptiedViewsGo)
 TEST_F(VuesDocument, MovingAStaffRemapsTheGroupCopies)
 {
     struct Cas {
-        int16_t avant, apres;
+        int16_t premiere, derniere;     // before
+        int16_t premiere2, derniere2;   // after staff 2 moved to index 5
     };
-    // Staff 2 moves to index 5.
-    const Cas cas[] = {{3, 2}, {6, 6}, {2, 5}, {1, 1}, {5, 4}};
+    const Cas cas[] = {{3, 6, 2, 6}, {2, 6, 5, 6}, {1, 5, 1, 4}, {0, 1, 0, 1}};
+    const size_t n = sizeof cas / sizeof cas[0];
     SDoc *doc = Document(7);
-    for (const Cas &c : cas)
-        AjouteGroupePortees(doc->partitionCourante, c.avant, c.avant);
     CreeVue(doc);
-    InitVueParDefaut(doc);
+    for (int16_t i = -1; i < 1; i++) {
+        VueDocument *vue = GetVueDocument(doc, i);
+        LibereGroupesVue(vue);
+        vue->groupes = NewHandleMemClear((Size)(n * sizeof(GroupePortees)), TELO_FOURCC('d', 'P', 'G', '1'));
+        GroupePortees *g = (GroupePortees *)*vue->groupes;
+        for (size_t k = 0; k < n; k++) {
+            g[k].premiere = cas[k].premiere;
+            g[k].derniere = cas[k].derniere;
+        }
+    }
     DeplacePorteeGroupesVues(doc, 2, 5);
     for (int16_t i = -1; i < 1; i++) {
         const GroupePortees *g = (const GroupePortees *)*GetVueDocument(doc, i)->groupes;
-        for (size_t k = 0; k < sizeof cas / sizeof cas[0]; k++) {
-            EXPECT_EQ(g[k].premiere, cas[k].apres) << i << " " << cas[k].avant;
-            EXPECT_EQ(g[k].derniere, cas[k].apres) << i << " " << cas[k].avant;
+        for (size_t k = 0; k < n; k++) {
+            EXPECT_EQ(g[k].premiere, cas[k].premiere2) << i << " " << k;
+            EXPECT_EQ(g[k].derniere, cas[k].derniere2) << i << " " << k;
         }
     }
     LibereDocumentNatif(doc);
