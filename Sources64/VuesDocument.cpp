@@ -450,31 +450,57 @@ void RestaureGroupesVue(SDoc *doc, int16_t i)
         RestaureGroupesDepuis(partition, vue);
 }
 
-static void DeplaceGroupesCopie(Handle groupes, int16_t a, int16_t b)
+// Applies a remapping of staff indexes to the group copies of the default
+// record and of every view of the document showing the score. With
+// `ordonne`, ends that cross are put back in order; otherwise a group left
+// with its first staff after its last goes.
+template <typename Remappe>
+static void RemappeGroupesVues(PartitionHdl partition, Boolean ordonne, Remappe remappe)
 {
-    if (!groupes)
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!doc || doc->partitionCourante != partition || GetNbVues(doc) == 0)
         return;
-    const int16_t n = GetNbGroupes(groupes);
-    GroupePortees *g = (GroupePortees *)*groupes;
-    auto remappe = [a, b](int16_t x) -> int16_t {
-        if (x == a)
-            return b;
-        int16_t y = x > a ? (int16_t)(x - 1) : x;
-        return y >= b ? (int16_t)(y + 1) : y;
-    };
-    for (int16_t k = 0; k < n; k++) {
-        g[k].premiere = remappe(g[k].premiere);
-        g[k].derniere = remappe(g[k].derniere);
+    for (int16_t i = -1; i < GetNbVues(doc); i++) {
+        VueDocument *vue = GetVueDocument(doc, i);
+        int16_t n = GetNbGroupes(vue->groupes);
+        GroupePortees *g = n > 0 ? (GroupePortees *)*vue->groupes : nullptr;
+        for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
+            const int16_t premiere = remappe(g[k].premiere, true);
+            const int16_t derniere = remappe(g[k].derniere, false);
+            g[k].premiere = ordonne && derniere < premiere ? derniere : premiere;
+            g[k].derniere = ordonne && derniere < premiere ? premiere : derniere;
+            if (g[k].premiere <= g[k].derniere)
+                continue;
+            memmove(&g[k], &g[k + 1], (size_t)(n - k - 1) * sizeof *g);
+            n--;
+        }
+        if (vue->groupes)
+            RetailleHandle(vue->groupes, (Size)n * (Size)sizeof(GroupePortees));
     }
 }
 
-void DeplacePorteeGroupesVues(SDoc *doc, int16_t a, int16_t b)
+void DeplacePorteeGroupesVues(PartitionHdl partition, int16_t a, int16_t b)
 {
-    if (GetNbVues(doc) == 0)
+    RemappeGroupesVues(partition, true, [a, b](int16_t x, bool) -> int16_t {
+        if (x == a)
+            return b;
+        const int16_t y = x > a ? (int16_t)(x - 1) : x;
+        return y >= b ? (int16_t)(y + 1) : y;
+    });
+}
+
+void InserePorteeGroupesVues(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i >= (*partition)->nbPortees - 1)
         return;
-    DeplaceGroupesCopie(doc->vueParDefaut.groupes, a, b);
-    for (int16_t i = 0; i < GetNbVues(doc); i++)
-        DeplaceGroupesCopie(GetVueDocument(doc, i)->groupes, a, b);
+    RemappeGroupesVues(partition, false, [i](int16_t x, bool) { return x >= i ? (int16_t)(x + 1) : x; });
+}
+
+void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i)
+{
+    RemappeGroupesVues(partition, false, [i](int16_t x, bool premiere) {
+        return (premiere ? x > i : x >= i) ? (int16_t)(x - 1) : x;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -168,7 +168,16 @@ void SynchroniseMesuresVues(SDoc *doc);
 void EnregistreGroupesVue(SDoc *doc, int16_t i);
 void RestaureGroupesVue(SDoc *doc, int16_t i);
 void LibereGroupesVue(VueDocument *vue);
-void DeplacePorteeGroupesVues(SDoc *doc, int16_t a, int16_t b);
+// Remapping of the group copies of the default record and of every view
+// when a staff of the document's current score moves from a to b (a group
+// whose ends cross keeps them in order), is inserted at i (called after the
+// insertion: indexes from i up grow by one; an append changes nothing, so
+// staves read into a score do not move the copies read before them) or is
+// deleted at i (indexes above it shrink by one; a group left with no staff
+// goes).
+void DeplacePorteeGroupesVues(PartitionHdl partition, int16_t a, int16_t b);
+void InserePorteeGroupesVues(PartitionHdl partition, int16_t i);
+void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i);
 
 // File ------------------------------------------------------------------------
 

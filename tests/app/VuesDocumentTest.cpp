@@ -286,7 +286,7 @@ TEST_F(VuesDocument, MovingAStaffRemapsTheGroupCopies)
             g[k].derniere = cas[k].derniere;
         }
     }
-    DeplacePorteeGroupesVues(doc, 2, 5);
+    DeplacePorteeGroupesVues(doc->partitionCourante, 2, 5);
     for (int16_t i = -1; i < 1; i++) {
         const GroupePortees *g = (const GroupePortees *)*GetVueDocument(doc, i)->groupes;
         for (size_t k = 0; k < n; k++) {
@@ -294,6 +294,45 @@ TEST_F(VuesDocument, MovingAStaffRemapsTheGroupCopies)
             EXPECT_EQ(g[k].derniere, cas[k].derniere2) << i << " " << k;
         }
     }
+    // Deleting staff 2 drops the group of staff 2 alone and shortens the one
+    // over 1..3; inserting at 1 shifts it; appending a staff changes nothing.
+    VueDocument *vue = GetVueDocument(doc, 0);
+    LibereGroupesVue(vue);
+    vue->groupes = NewHandleMemClear(2 * (Size)sizeof(GroupePortees), TELO_FOURCC('d', 'P', 'G', '1'));
+    GroupePortees *g = (GroupePortees *)*vue->groupes;
+    g[0].premiere = 1;
+    g[0].derniere = 3;
+    g[1].premiere = g[1].derniere = 2;
+    SupprimePorteeGroupesVues(doc->partitionCourante, 2);
+    InserePorteeGroupesVues(doc->partitionCourante, 1);
+    InserePorteeGroupesVues(doc->partitionCourante, 6);
+    ASSERT_EQ(GetNbGroupes(vue->groupes), 1);
+    g = (GroupePortees *)*vue->groupes;
+    EXPECT_EQ(g[0].premiere, 2);
+    EXPECT_EQ(g[0].derniere, 3);
+    LibereDocumentNatif(doc);
+}
+
+// After a load, view entries of staves the score lacks and group copies
+// naming staves beyond the score's go.
+TEST_F(VuesDocument, CleaningDropsUnknownStavesAndOutOfRangeGroups)
+{
+    SDoc *doc = DocumentDeuxVues();
+    VueDocument *plein = GetVueDocument(doc, 0);
+    ((EntreePorteeVue *)*plein->entrees)[0].identifiant = 0x7FFFFF00;
+    LibereGroupesVue(plein);
+    const int16_t bornes[][2] = {{0, 2}, {1, 9}, {-1, 0}, {2, 1}, {1, 2}};
+    plein->groupes = NewHandleMemClear(5 * (Size)sizeof(GroupePortees), TELO_FOURCC('d', 'P', 'G', '1'));
+    for (int k = 0; k < 5; k++) {
+        ((GroupePortees *)*plein->groupes)[k].premiere = bornes[k][0];
+        ((GroupePortees *)*plein->groupes)[k].derniere = bornes[k][1];
+    }
+    NettoieVues(doc);
+    ASSERT_EQ(GetNbPorteesVue(plein), 1);
+    EXPECT_EQ(GetEntreePorteeVue(doc, 0, Portee(doc, 2)), 0);
+    ASSERT_EQ(GetNbGroupes(plein->groupes), 2);
+    EXPECT_EQ(((GroupePortees *)*plein->groupes)[1].premiere, 1);
+    EXPECT_EQ(GetNbPorteesVue(GetVueDocument(doc, 1)), 1);
     LibereDocumentNatif(doc);
 }
 
