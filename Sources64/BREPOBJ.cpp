@@ -8,6 +8,7 @@
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
@@ -69,15 +70,6 @@ void InitMarquesLabels(PartitionHdl partition)
     p->decalageLabelsV = -8;
 }
 
-// Staff display settings from the application's defaults, first byte cleared.
-static void InitReglagesAffichagePartition(PartitionHdl partition)
-{
-    Partition *p = *partition;
-    memset(p->reglagesAffichage1, 0, sizeof p->reglagesAffichage1);
-    memset(p->reglagesAffichage2, 0, sizeof p->reglagesAffichage2);
-    p->reglagesAffichage3 = 0;
-}
-
 // Steps shared by both constructors: the record, its defaults and its place
 // in the document's list.
 static PartitionHdl CreePartitionDocument(SDoc *doc)
@@ -93,8 +85,8 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     p->selection.top = -1;
     p->selection.bottom = -1;
     p->mesureMarquee = -1;
-    InitReglagesAffichagePartition(partition);
-    CopieReglagesGraphiquesDefaut(&p->reglagesGraphiques);
+    CopieReglagesGraveurPartition(partition, false);
+    CopieReglagesDefautDansPartition(&p->reglagesGraphiques);
     InitMarquesLabels(partition);
 
     if (doc) {
@@ -241,9 +233,12 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         CopieHandle(s->listeAccords, &(*cible)->listeAccords, TELO_FOURCC('c', 'p', 'P', '2'));
     }
     if ((masque & kPartieRythmesGuitare) && s->rythmesGuitare) {
-        if (!CopieHandle(s->rythmesGuitare, &(*cible)->rythmesGuitare, TELO_FOURCC('c', 'p', 'R', 'G')))
+        Boolean echec;
+        Handle rythmes = DupliqueListeRythmes(source, &echec);
+        if (echec)
             return 0;
-        (*cible)->nbRythmesGuitare = s->nbRythmesGuitare;
+        (*cible)->rythmesGuitare = rythmes;
+        (*cible)->nbRythmesGuitare = rythmes ? (*source)->nbRythmesGuitare : 0;
     }
     if ((masque & kPartieRythmeSecondaire) && s->rythmeSecondaire)
         CopieHandle(s->rythmeSecondaire, &(*cible)->rythmeSecondaire, TELO_FOURCC('d', 'p', 'm', '2'));
@@ -398,9 +393,7 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
     if ((masque & kPartieTablesMesures) && s->tablesMesures[0]) {
         Deplace(c->nbTablesMesures, s->nbTablesMesures);
         c->modeAffichage = s->modeAffichage;
-        memcpy(c->reglagesAffichage1, s->reglagesAffichage1, sizeof c->reglagesAffichage1);
-        memcpy(c->reglagesAffichage2, s->reglagesAffichage2, sizeof c->reglagesAffichage2);
-        c->reglagesAffichage3 = s->reglagesAffichage3;
+        c->enteteGraveur = s->enteteGraveur;
         for (int m = 0; m < 4; m++)
             Deplace(c->tablesMesures[m], s->tablesMesures[m]);
     }
@@ -462,8 +455,8 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         LibereHandle(&p->listeAccords);
     }
     if (masque & kPartieRythmesGuitare) {
-        LibereHandle(&p->rythmesGuitare);
-        p->nbRythmesGuitare = 0;
+        DisposeRythmesPartition(partition);
+        p = *partition;
     }
     if (masque & kPartieRythmeSecondaire)
         LibereHandle(&p->rythmeSecondaire);

@@ -9,6 +9,8 @@
 #include "Collections.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
+#include "ReglagesGraphiques.h"
+#include "ReglagesGraveur.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -101,9 +103,7 @@ struct Partition {
     uint16_t masqueIgnore;
     uint16_t miseAJourEnAttente; // 1 layout, 2 view tables, 4 bar start times
     uint32_t modeAffichage;    // 0 normal, 1 page, 2 and 3 two-page/layout
-    uint8_t reglagesAffichage1[16];
-    uint8_t reglagesAffichage2[16];
-    uint16_t reglagesAffichage3;
+    EnteteGraveur enteteGraveur; // the score's engraver settings
     uint32_t reference1;       // cleared in every copy
     uint64_t reference2;
     ReglagesGraphiques reglagesGraphiques;

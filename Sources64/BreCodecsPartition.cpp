@@ -2,11 +2,13 @@
 #include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
+#include "BreCodecElements.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+#include "SGSTRYTH.h"
 
 #include <string.h>
 
@@ -262,5 +264,92 @@ int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
         WriteBlock(a.triples, c * 3);
     }
     WriteShort(kFinListeAccords);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Strum rhythms
+
+enum {
+    kVersionIdentifiantRythme = 0x0850,
+    kVersionAttributsRythme = 0x0850,
+    kTailleMinPisteRythme = 7,   // empty name, instrument, two bytes, count
+    kTailleMinElementRythme = 8, // the shortest element of any version
+    kSignatureParDefaut = 4
+};
+
+static const OSType kTagElementsRythme = TELO_FOURCC('T', '0', '2', '1');
+
+static PisteRythme *PisteListe(Handle liste, int16_t index, int16_t piste)
+{
+    return &((PisteRythme *)*((RythmeGuitare *)*liste)[index].pistes)[piste];
+}
+
+// The elements of track `piste`; false when they cannot be stored or the
+// data end. Elements and attachments read so far stay in the track (an
+// attachment of an element that could not be stored stays an unused slot).
+static Boolean LitElementsPisteRythme(Handle liste, int16_t index, int16_t piste, int32_t n)
+{
+    Handle elements = NewHandleMem(0, kTagElementsRythme);
+    if (!elements)
+        return false;
+    PisteListe(liste, index, piste)->elements = elements;
+    // Files before 0x0850 keep no attachments in a rhythm.
+    const Boolean garde = VersionLecture >= kVersionAttributsRythme;
+    Handle attributs = nullptr;
+    int16_t nbAttributs = 0;
+    Boolean ok = true;
+    int32_t lus = 0;
+    for (int32_t k = 0; k < n && ok; k++) {
+        EltPortee e;
+        ReadElementLibre(k, &e, garde ? &attributs : nullptr, garde ? &nbAttributs : nullptr);
+        ok = !DonneesEpuisees() && AjouteEnregistrementHandle(elements, k, &e, sizeof e);
+        if (ok)
+            lus = k + 1;
+    }
+    TermineEnregistrementsHandle(elements, lus, sizeof(EltPortee));
+    PisteRythme *p = PisteListe(liste, index, piste);
+    p->nbElements = lus;
+    p->attributs = attributs;
+    p->nbAttributs = (uint16_t)nbAttributs;
+    return ok;
+}
+
+int32_t ReadRythmeGuitare(Handle liste, int16_t index)
+{
+    RythmeGuitare *r = &((RythmeGuitare *)*liste)[index];
+    r->vueBatterie = VersionLecture >= kVersionIdentifiantRythme ? (uint8_t)LitU8() : 0;
+    char nom[kTailleNomRythme];
+    if (!ReadStringTexte(nom, sizeof nom))
+        SignaleDonneesEpuisees();
+    uint16_t reglages[3];
+    for (uint16_t &v : reglages)
+        v = (uint16_t)LitU16();
+    r = &((RythmeGuitare *)*liste)[index];
+    memcpy(r->nom, nom, sizeof nom);
+    r->nbMesures = reglages[0];
+    r->numerateur = reglages[1] ? reglages[1] : (uint16_t)kSignatureParDefaut;
+    r->denominateur = reglages[2] ? reglages[2] : (uint16_t)kSignatureParDefaut;
+    const int32_t t = LitU16();
+    if (!NombreTientDansFichier(t, kTailleMinPisteRythme))
+        return 1;
+    for (int32_t k = 0; k < t && !DonneesEpuisees(); k++) {
+        const int16_t piste = AjoutePisteRythme(liste, index);
+        if (piste < 0)
+            return 0;
+        char nomPiste[kTailleNomRythme];
+        if (!ReadString(nomPiste, sizeof nomPiste))
+            SignaleDonneesEpuisees();
+        const int16_t instrument = (int16_t)LitU16();
+        SauteOctets(2);
+        const int32_t n = LitI16();
+        if (DonneesEpuisees() || !NombreTientDansFichier(n, kTailleMinElementRythme))
+            return 1;
+        PisteRythme *p = PisteListe(liste, index, piste);
+        memcpy(p->nom, nomPiste, sizeof nomPiste);
+        p->instrument = instrument;
+        if (!LitElementsPisteRythme(liste, index, piste, n))
+            return DonneesEpuisees() ? 1 : 0;
+    }
     return 1;
 }

@@ -1,5 +1,5 @@
 // Codings of per-score lists in the native score format: jump and repeat
-// marks and accompaniment definitions. Records read from a file are checked
+// marks, strum rhythms and accompaniment definitions. Records read from a file are checked
 // field by field; a text without its terminator within the field is cut and
 // the rest of it skipped.
 #pragma once
@@ -90,3 +90,10 @@ void EcritFormeAccord(const AccordGuitare *accord);
 // Writes a chord list (handle of AccordGuitare), keeping the chords of one
 // fretboard, or all of them for a negative identifier.
 int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant);
+
+// Reads rhythm `index` of a rhythm list (RythmeGuitare records) from the
+// file: its settings, then its tracks, appended as they come. 0 when a
+// track or its element storage cannot be had; a count beyond the data
+// marks the data ended. What was read stays in the rhythm for the caller
+// to keep or free.
+int32_t ReadRythmeGuitare(Handle liste, int16_t index);

@@ -5,6 +5,7 @@
 #include "BrePartitionNatif.h"
 
 #include "BREPOBJ.h"
+#include "BreCodecElements.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
@@ -19,6 +20,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
 
@@ -473,7 +475,7 @@ static void LitReglagesPartition(PartitionHdl partition, AncienneSignature *anci
     if (VersionLecture >= kV0720)
         p->reglage4 = (uint8_t)LitU8();
     if (VersionLecture >= kV9701 && VersionLecture <= kV990F)
-        p->reglagesGraphiques.octets[0] = (uint8_t)LitU8();
+        p->reglagesGraphiques.OptionOrthographe = (uint8_t)LitU8();
     if (VersionLecture >= kV0511)
         p->reglages[1] = VersionLecture < kV0920 ? (uint32_t)LitI16() : LitU32();
     if (VersionLecture >= kV0301)
@@ -507,55 +509,13 @@ static void EcritReglagesPartition(PartitionHdl partition)
     WriteCar(p->reglages24c[5]);
     WriteCar(w < kV9930 ? (p->reglage4 & 1) : p->reglage4);
     if (w >= kV9701 && w <= kV990F)
-        WriteCar(p->reglagesGraphiques.octets[0]);
+        WriteCar(p->reglagesGraphiques.OptionOrthographe);
     WriteLong((int32_t)p->reglages[1]);
     WriteShort(p->valeurMesures);
 }
 
 // ---------------------------------------------------------------------------
-// Staff display settings, graphic settings and labels
-
-static void EcritReglagesAffichagePortees(PartitionHdl partition)
-{
-    const Partition *p = *partition;
-    WriteCar(0);
-    WriteCar((uint8_t)p->reglagesAffichage3);
-    WriteBlock(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
-    WriteBlock(p->reglagesAffichage2, 14);
-    WriteCar(p->reglagesAffichage2[14]);
-    WriteZeros(9);
-}
-
-static void LitReglagesAffichagePortees(PartitionHdl partition)
-{
-    if (VersionLecture < kV0780)
-        return;
-    Partition *p = *partition;
-    LitU8();
-    p->reglagesAffichage3 = (uint16_t)LitU8();
-    LitOctets(p->reglagesAffichage1, sizeof p->reglagesAffichage1);
-    LitOctets(p->reglagesAffichage2, 14);
-    p->reglagesAffichage2[14] = (uint8_t)LitU8();
-    SauteOctets(9);
-}
-
-// The graphic settings travel as a counted block of their bytes until their
-// own field coding is written.
-static void EcritReglagesGraphiques(PartitionHdl partition)
-{
-    WriteShort(sizeof(*partition)->reglagesGraphiques.octets);
-    WriteBlock((*partition)->reglagesGraphiques.octets, sizeof(*partition)->reglagesGraphiques.octets);
-}
-
-static void LitReglagesGraphiques(PartitionHdl partition)
-{
-    const int32_t n = LitU16();
-    const int32_t garde = n < (int32_t)sizeof(*partition)->reglagesGraphiques.octets
-                              ? n
-                              : (int32_t)sizeof(*partition)->reglagesGraphiques.octets;
-    LitOctets((*partition)->reglagesGraphiques.octets, garde);
-    SauteOctets(n - garde);
-}
+// Labels of the named marks
 
 static void EcritLabels(PartitionHdl partition)
 {
@@ -763,6 +723,114 @@ static void LitAnciennesSignatures(PartitionHdl partition, const AncienneSignatu
     }
 }
 
+// ---------------------------------------------------------------------------
+// Strum rhythms
+
+enum {
+    kTailleMinRythme = 9,   // name, three settings and track count
+    kMaxElementsPisteFichier = INT16_MAX
+};
+
+// Item 18: the rhythms are read into a list of their own, which replaces
+// the score's only once complete; a rhythm that cannot be held in memory
+// leaves the rest of the block unreadable, so the data are marked ended.
+static Boolean LitRythmesGuitare(PartitionHdl partition)
+{
+    const Handle ancienne = (*partition)->rythmesGuitare;
+    const int16_t nbAnciens = (*partition)->nbRythmesGuitare;
+    EffaceListeRythmes(partition);
+    const int32_t n = LitU16();
+    Boolean ok = NombreTientDansFichier(n, kTailleMinRythme);
+    for (int32_t k = 0; k < n && ok; k++) {
+        const int16_t index = AjouteRythmeGuitare(partition, false);
+        ok = index >= 0 && ReadRythmeGuitare((*partition)->rythmesGuitare, index) && !DonneesEpuisees();
+    }
+    if (!ok) {
+        SignaleDonneesEpuisees();
+        DisposeRythmesPartition(partition);
+        (*partition)->rythmesGuitare = ancienne;
+        (*partition)->nbRythmesGuitare = nbAnciens;
+        return false;
+    }
+    LibereListeRythmes(ancienne, nbAnciens);
+    return true;
+}
+
+Handle LitListeRythmesGuitare(int16_t *nombre)
+{
+    *nombre = 0;
+    const int32_t k = LitU16();
+    if (k == 0 || k > INT16_MAX || !NombreTientDansFichier(k, kTailleMinRythme))
+        return nullptr;
+    Handle liste = NewHandleMemClear(0, TELO_FOURCC('R', 'y', 't', 'h'));
+    int16_t lus = 0;
+    Boolean ok = liste != nullptr;
+    for (int32_t i = 0; i < k && ok; i++) {
+        const RythmeGuitare vide = {};
+        ok = AjouteEnregistrementHandle(liste, i, &vide, sizeof vide);
+        if (!ok)
+            break;
+        lus = (int16_t)(i + 1);
+        ok = ReadRythmeGuitare(liste, (int16_t)i) && !DonneesEpuisees();
+    }
+    if (!ok) {
+        LibereListeRythmes(liste, lus);
+        return nullptr;
+    }
+    TermineEnregistrementsHandle(liste, lus, sizeof(RythmeGuitare));
+    *nombre = lus;
+    return liste;
+}
+
+static void EcritPisteRythme(const PisteRythme *piste)
+{
+    char nom[kTailleNomRythme + 1];
+    memcpy(nom, piste->nom, kTailleNomRythme);
+    nom[kTailleNomRythme] = 0;
+    WriteString(nom);
+    WriteShort((uint16_t)piste->instrument);
+    WriteZeros(2);
+    Handle elements = piste->elements;
+    int32_t n = elements ? piste->nbElements : 0;
+    const int32_t capacite = elements ? (int32_t)(GetTailleHandle(elements) / (Size)sizeof(EltPortee)) : 0;
+    if (n > capacite)
+        n = capacite;
+    // The file counts a track's elements in 15 bits.
+    if (n > kMaxElementsPisteFichier)
+        n = kMaxElementsPisteFichier;
+    if (n < 0)
+        n = 0;
+    WriteShort((uint16_t)n);
+    for (int32_t k = 0; k < n; k++) {
+        const EltPortee e = ((const EltPortee *)*elements)[k];
+        WriteElement(&e, piste->attributs, (int16_t)piste->nbAttributs);
+    }
+}
+
+void EcritRythmesGuitare(PartitionHdl partition)
+{
+    Handle liste = (*partition)->rythmesGuitare;
+    const int16_t n = liste ? (*partition)->nbRythmesGuitare : 0;
+    WriteShort((uint16_t)(n > 0 ? n : 0));
+    for (int16_t k = 0; k < n; k++) {
+        const RythmeGuitare r = ((const RythmeGuitare *)*liste)[k];
+        WriteCar(r.vueBatterie);
+        char nom[kTailleNomRythme + 1];
+        memcpy(nom, r.nom, kTailleNomRythme);
+        nom[kTailleNomRythme] = 0;
+        WriteString(nom);
+        WriteShort(r.nbMesures);
+        WriteShort(r.numerateur);
+        WriteShort(r.denominateur);
+        const int16_t t = r.pistes ? r.nbPistes : 0;
+        WriteShort((uint16_t)(t > 0 ? t : 0));
+        for (int16_t j = 0; j < t; j++) {
+            const PisteRythme piste = ((const PisteRythme *)*r.pistes)[j];
+            EcritPisteRythme(&piste);
+        }
+    }
+}
+
 // The rest of the block after the instruments; false when it cannot be read.
 static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, const AncienneSignature *ancienne)
 {
@@ -771,12 +839,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     MarqueMiseAJourPartition(partition, kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     FinChangementPartition(partition, false);
-    const int32_t rythmes = LitU16();
-    if (rythmes != 0) {
-        // Strum rhythms hold element records whose coding is not followed here.
-        SignaleDonneesEpuisees();
+    if (!LitRythmesGuitare(partition))
         return false;
-    }
     if (VersionLecture >= kV0300) {
         RemplaceObjetRythme(&(*partition)->rythmeSecondaire, LitObjetRythme(1));
     } else {
@@ -805,7 +869,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     if (!LitBlocTableMesures(partition, largeurAncienne))
         return false;
     (*partition)->blocReglages1[1] = (uint8_t)LitU8();
-    LitReglagesAffichagePortees(partition);
+    if (!LitEnteteGraveurPartition(partition))
+        return false;
     LitObjetsPage();
     if (VersionLecture >= kV0910) {
         Handle groupes = LitGroupes(partition);
@@ -818,7 +883,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     }
     if (VersionLecture < kV0920)
         return !DonneesEpuisees();
-    LitReglagesGraphiques(partition);
+    // Blocks of 0x0920 on only; older scores keep the default they received.
+    LitReglagesGraphiques(&(*partition)->reglagesGraphiques);
     Handle marques = LitMarquesNommees();
     DisposeHandleMem((*partition)->marquesNommees);
     (*partition)->marquesNommees = marques;
@@ -988,7 +1054,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
         EcritGrilleAccords(&grille);
     }
     WriteFontStyle(&(*partition)->styleGrilles);
-    WriteShort(0);
+    EcritRythmesGuitare(partition);
     EcritObjetRythme((*partition)->rythmeSecondaire);
     WriteShort(0);
     WriteCar((*partition)->reglage6);
@@ -1003,10 +1069,10 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     else
         WriteShort(0);
     WriteCar((*partition)->blocReglages1[1]);
-    EcritReglagesAffichagePortees(partition);
+    EcritEnteteGraveurPartition(partition);
     WriteShort(0);
     EcritGroupes((*partition)->groupesPortees);
-    EcritReglagesGraphiques(partition);
+    EcritReglagesGraphiques(&(*partition)->reglagesGraphiques);
     EcritMarquesNommees((*partition)->marquesNommees);
     EcritLabels(partition);
     Handle accords = (*partition)->listeAccords;

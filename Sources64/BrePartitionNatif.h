@@ -28,3 +28,10 @@ int32_t EcritGrilleAccords(const GrilleAccords *grille);
 // Reads a chord list into a new handle of AccordGuitare records ('T137');
 // null for another sub-version, a wrong trailer or memory.
 Handle LitListeAccordsGuitare(void);
+// The score's strum rhythms: a u16 count, then each rhythm with its tracks
+// and their elements.
+void EcritRythmesGuitare(PartitionHdl partition);
+// A rhythm list in the same coding (the rhythm clipboard): a new handle of
+// `*nombre` rhythms ('Ryth'), null for a count of 0, data that end or
+// memory (nothing half read is kept).
+Handle LitListeRythmesGuitare(int16_t *nombre);

@@ -24,8 +24,3 @@ void GetStylePref(int16_t n, StyleTexte *style)
     InitStyleStandard(style);
     style->taille = (n == 2) ? 12 : 10;
 }
-
-void CopieReglagesGraphiquesDefaut(ReglagesGraphiques *reglages)
-{
-    memset(reglages, 0, sizeof *reglages);
-}

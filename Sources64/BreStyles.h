@@ -22,15 +22,9 @@ struct CouleurChoix {
     RGBColor couleur;
 };
 
-// The application's graphic settings embedded in every score.
-struct ReglagesGraphiques {
-    uint8_t octets[256];
-};
-
 // Text style preference n (2 staff names, 11 chord line ...).
 void GetStylePref(int16_t n, StyleTexte *style);
 // Standard font, size 10, plain, black.
 void InitStyleStandard(StyleTexte *style);
 // Font number of the standard text font.
 int16_t GetPoliceStandard(int16_t flag);
-void CopieReglagesGraphiquesDefaut(ReglagesGraphiques *reglages);

@@ -251,6 +251,8 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     uint16_t w = (uint16_t)(bits & (*partition)->miseAJourEnAttente);
     if (!w)
         return;
+    // Layout reads the engraving constants through the current copy.
+    CopieReglagesGraphiques(partition);
     (*partition)->miseAJourEnAttente &= (uint16_t)~bits;
     (*partition)->verrouMiseAJour++;
     uint32_t mode = (*partition)->modeAffichage;
@@ -313,6 +315,7 @@ void FinChangementPartition(PartitionHdl partition, Boolean drapeau)
     if (drapeau && !verrou) {
         (*partition)->miseAJourEnAttente |= (uint16_t)((kMajLayout | kMajDebutsMesures) & ~(*partition)->masqueIgnore);
         if ((*partition)->miseAJourEnAttente & kMajDebutsMesures) {
+            CopieReglagesGraphiques(partition);
             (*partition)->miseAJourEnAttente &= (uint16_t)~kMajDebutsMesures;
             (*partition)->verrouMiseAJour++;
             int32_t n = AjusteTableMesures(partition, true);

@@ -506,20 +506,6 @@ void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i)
 // ---------------------------------------------------------------------------
 // Saving the state and selecting a view
 
-static void EnregistreReglagesGraveur(PartitionHdl partition, ReglagesGraveurVue *g)
-{
-    memcpy(g->groupe1, (*partition)->reglagesAffichage1, sizeof g->groupe1);
-    memcpy(g->groupe2, (*partition)->reglagesAffichage2, sizeof g->groupe2);
-    g->valeur = (*partition)->reglagesAffichage3;
-}
-
-static void RestaureReglagesGraveur(PartitionHdl partition, const ReglagesGraveurVue *g)
-{
-    memcpy((*partition)->reglagesAffichage1, g->groupe1, sizeof g->groupe1);
-    memcpy((*partition)->reglagesAffichage2, g->groupe2, sizeof g->groupe2);
-    (*partition)->reglagesAffichage3 = g->valeur;
-}
-
 void EnregistreEtatVue(SDoc *doc, int16_t i)
 {
     VueDocument *vue = GetVueDocument(doc, i);
@@ -528,7 +514,7 @@ void EnregistreEtatVue(SDoc *doc, int16_t i)
     PartitionHdl partition = doc->partitionCourante;
     vue->reglages = doc->natif.pages[0];
     if (partition) {
-        EnregistreReglagesGraveur(partition, &vue->graveur);
+        vue->graveur = (*partition)->enteteGraveur;
         vue->graphiques = (*partition)->reglagesGraphiques;
         vue->transposition = (*partition)->transpositionEnAttente;
     }
@@ -576,7 +562,7 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
     if (partition) {
         if (RestaureMesuresDepuis(partition, source(kDrapeauVueMesures)))
             RenumeroteMesures(partition);
-        RestaureReglagesGraveur(partition, &source(kDrapeauVueGraveur)->graveur);
+        (*partition)->enteteGraveur = source(kDrapeauVueGraveur)->graveur;
         (*partition)->reglagesGraphiques = source(kDrapeauVueGraphiques)->graphiques;
         RestaureGroupesDepuis(partition, source(kDrapeauVueGroupes));
     }
@@ -873,6 +859,8 @@ void EcritVue(const VueDocument *vue)
         EcritTableMesures(vue->tableMesures, vue->nbMesures);
     else
         WriteShort(0);
+    EcritReglagesGraveur(&vue->graveur);
+    EcritReglagesGraphiques(&vue->graphiques);
     WriteCar(vue->transposition);
     EcritGroupes(vue->groupes);
     for (const BlocEnTete &b : vue->titres)
@@ -980,6 +968,10 @@ Boolean LitVue(VueDocument *vue)
         ok = !DonneesEpuisees() && LitMesuresVue(vue);
     }
     if (ok) {
+        InitEnteteGraveur(&vue->graveur);
+        LitReglagesGraveur(&vue->graveur);
+        InitReglagesGraphiques(&vue->graphiques);
+        LitReglagesGraphiques(&vue->graphiques);
         vue->transposition = (uint8_t)LitU8();
         // The score is not read yet: NettoieVues bounds the staff indexes
         // once it is.

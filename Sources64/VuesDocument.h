@@ -8,6 +8,8 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "ReglagesGraphiques.h"
+#include "ReglagesGraveur.h"
 #include "ReglagesVue.h"
 
 struct SDoc;
@@ -19,8 +21,7 @@ typedef Portee **PorteeHdl;
 enum {
     kTailleNomVue = 255,        // 254 bytes and the terminator
     kNbDrapeauxVue = 11,
-    kNbTitresVue = kNbBlocsEnTete,
-    kTailleGroupeGraveur = 16
+    kNbTitresVue = kNbBlocsEnTete
 };
 
 // Flags of a view: at selection, each part of the state comes from the
@@ -47,14 +48,6 @@ struct EntreePorteeVue {
     ReglagesVue affichage;      // the staff's display settings
 };
 
-// The engraving settings of a score a view keeps: two 16-byte groups and a
-// 16-bit value.
-struct ReglagesGraveurVue {
-    uint8_t groupe1[kTailleGroupeGraveur];
-    uint8_t groupe2[kTailleGroupeGraveur];
-    uint16_t valeur;
-};
-
 struct VueDocument {
     uint32_t identifiant;       // unique in the document, 0 not assigned
     char nom[kTailleNomVue];    // UTF-8, zero-terminated
@@ -63,7 +56,7 @@ struct VueDocument {
     ReglagesPage reglages;      // the document's main page settings
     int16_t nbMesures;          // records of tableMesures
     Handle tableMesures;        // copy of the notated bar table
-    ReglagesGraveurVue graveur;
+    EnteteGraveur graveur;      // the score's engraver settings
     ReglagesGraphiques graphiques;
     uint8_t transposition;      // the score's pending-transposition byte
     Handle groupes;             // copy of the score's staff groups, null when not kept

@@ -14,6 +14,7 @@
 #include "Collections.h"
 #include "BrePlayKit.h"
 #include "BreInstrumentNatif.h"
+#include "FichierNatifTestSupport.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
@@ -35,29 +36,6 @@
 #include <unistd.h>
 
 namespace {
-
-typedef std::vector<uint8_t> Octets;
-
-constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
-uint32_t HorlogeFixe() { return kDateFixe; }
-
-std::string Chemin(const char *nom)
-{
-    const char *tmp = getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
-}
-
-Octets LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const std::string &chemin, const Octets &o)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f.write((const char *)o.data(), (std::streamsize)o.size());
-}
 
 // A new document: one score of 8 empty 4/4 bars, one staff of blanks, the
 // score's default instrument, and a few settings that older versions drop.

@@ -8,8 +8,12 @@
 #include "BreLectureBornee.h"
 #include "Memory.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 typedef std::vector<uint8_t> Octets;
@@ -43,4 +47,27 @@ inline int32_t LitOctetsAvec(const Octets &o, uint16_t version, const std::funct
     CloseHandleFileRead();
     DisposeHandleMem(h);
     return reste;
+}
+
+// Whole files in the test's temporary folder, and a fixed clock for the
+// dates a save writes.
+constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
+inline uint32_t HorlogeFixe() { return kDateFixe; }
+
+inline std::string Chemin(const char *nom)
+{
+    const char *tmp = getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
+}
+
+inline Octets LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void EcritFichier(const std::string &chemin, const Octets &o)
+{
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f.write((const char *)o.data(), (std::streamsize)o.size());
 }

@@ -95,6 +95,8 @@ SDoc *DocumentDeuxVues(bool groupe = true)
     snprintf(((EntreePorteeVue *)*GetVueDocument(doc, solo)->entrees)[0].affichage.nom, kTailleNomPorteeVue, "%s",
              "Solo violin");
     ((EltMesure *)*GetVueDocument(doc, plein)->tableMesures)[3].espacement = 1500;
+    GetVueDocument(doc, plein)->graveur.unitNoire = 77;
+    GetVueDocument(doc, plein)->graphiques.AfficheAmbitus = 1;
     GetVueDocument(doc, plein)->drapeaux[kDrapeauVueGroupes] = 0;
     LibereGroupesVue(GetVueDocument(doc, plein));
     return doc;
@@ -109,9 +111,9 @@ class VuesDocument : public ::testing::Test {
 // The section is laid out as: u32 counter, i16 page-view index, u32 default
 // identifier, 16 zero bytes, i16 view count; per view: u32 identifier, the
 // name as a native string, 11 flag bytes, 16 zero bytes, i16 entry count,
-// the page settings, the bar table (i16 count, records), the transposition
-// byte, the staff groups (i16 count, records), the three title blocks, 16
-// zero bytes.
+// the page settings, the bar table (i16 count, records), the engraver
+// settings (42 bytes), the graphic setup, the transposition byte, the staff
+// groups (i16 count, records), the three title blocks, 16 zero bytes.
 TEST_F(VuesDocument, SectionBytesFollowTheLayout)
 {
     SDoc *doc = AlloueDocument();
@@ -127,6 +129,8 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     for (int f = 0; f < kNbDrapeauxVue; f++)
         vue->drapeaux[f] = (uint8_t)f;
     vue->transposition = 5;
+    InitEnteteGraveur(&vue->graveur);
+    InitReglagesGraphiques(&vue->graphiques);
     vue->reglages = doc->natif.pages[0];
     memcpy(vue->titres, doc->natif.entetes, sizeof vue->titres);
 
@@ -139,7 +143,13 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     attendu.insert(attendu.end(), {0x00, 0x00}); // no entry
     const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
     attendu.insert(attendu.end(), page.begin(), page.end());
-    attendu.insert(attendu.end(), {0x00, 0x00, 0x05, 0x00, 0x00}); // no bar, transposition 5, no group
+    attendu.insert(attendu.end(), {0x00, 0x00}); // no bar
+    const Octets graveur = EcritOctets(0x9960, [&] { EcritReglagesGraveur(&vue->graveur); });
+    EXPECT_EQ(graveur.size(), 42u);
+    attendu.insert(attendu.end(), graveur.begin(), graveur.end());
+    const Octets graphiques = EcritOctets(0x9960, [&] { EcritReglagesGraphiques(&vue->graphiques); });
+    attendu.insert(attendu.end(), graphiques.begin(), graphiques.end());
+    attendu.insert(attendu.end(), {0x05, 0x00, 0x00}); // transposition 5, no group
     for (const BlocEnTete &b : doc->natif.entetes) {
         const Octets titre = EcritOctets(0x9960, [&] { EcritBlocEnTete(&b); });
         attendu.insert(attendu.end(), titre.begin(), titre.end());
@@ -174,6 +184,10 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
         EXPECT_EQ(GetVueDocument(lu, 0)->nbMesures, 8);
         EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 0)->tableMesures)[3].espacement, 1500);
         EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 1)->tableMesures)[3].espacement, 1000);
+        EXPECT_EQ(GetVueDocument(lu, 0)->graveur.unitNoire, 77);
+        EXPECT_EQ(GetVueDocument(lu, 0)->graphiques.AfficheAmbitus, 1);
+        EXPECT_EQ(GetNbGroupes(GetVueDocument(lu, 1)->groupes), 1);
+        EXPECT_EQ(GetVueDocument(lu, 0)->groupes, nullptr);
         // Every staff belongs to the default record after the open.
         for (int16_t k = 0; k < 3; k++)
             EXPECT_TRUE(PorteeDansVueParDefaut(lu, Portee(lu, k))) << k;

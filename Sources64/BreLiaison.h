@@ -1,0 +1,39 @@
+// Links between elements (ties, slurs, beams), kept only as entries of the
+// attachment records at both ends: a link number and the index of the
+// staff that holds the other end. These setters record one end; numbering
+// and repair across the score are done elsewhere. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum { kLienArc = 0, kLienLigature = 1 };
+
+// Records that a link of `genre` (0 arc, 1 beam) numbered `numero` starts
+// (ends) at element i, its other end on `autre` (null: the same staff); the
+// element's attachment is created when needed. Nothing for a bad index.
+void SetDebutLien(PorteeHdl portee, int32_t i, int32_t numero, PorteeHdl autre, int16_t genre);
+void SetFinLien(PorteeHdl portee, int32_t i, int32_t numero, PorteeHdl autre, int16_t genre);
+// The old six-value slur geometry of an arc that starts at element i, and
+// two single bytes of it. An element without attachment is reported as an
+// internal error and nothing is stored.
+void SetGeometrieLiaison(PorteeHdl portee, int32_t i, uint8_t a, uint8_t b, int16_t c, int16_t d, uint8_t e,
+                         uint8_t f);
+void SetLiaisonOctet3(PorteeHdl portee, int32_t i, uint8_t valeur);
+void SetLiaisonOctet4(PorteeHdl portee, int32_t i, uint8_t valeur);
+
+// Bytes of the 16-byte arc geometry of an attachment, in memory order.
+enum {
+    kGeoOctet1 = 0,
+    kGeoOctet2 = 1,
+    kGeoValeur1 = 2,  // u16
+    kGeoValeur2 = 4,  // u16
+    kGeoOctet3 = 6,
+    kGeoValeur3 = 7,  // u16
+    kGeoOctet4 = 9,
+    kGeoOctet5 = 10,
+    kGeoOctet6 = 11,
+    kGeoDrapeau = 12
+};
