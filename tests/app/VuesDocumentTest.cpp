@@ -16,33 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace {
 
 constexpr uint32_t kDateFixe = 3900000000u;
 uint32_t HorlogeFixe() { return kDateFixe; }
-
-std::string Chemin(const char *nom)
-{
-    const char *tmp = getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
-}
-
-Octets LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return Octets(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const std::string &chemin, const Octets &o)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f.write((const char *)o.data(), (std::streamsize)o.size());
-}
 
 // A document of one score of 8 bars and `nbPortees` staves of blanks.
 SDoc *Document(int nbPortees)
@@ -165,7 +143,7 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
 {
     for (bool lzw : {false, true}) {
         SDoc *doc = DocumentDeuxVues();
-        const std::string premier = Chemin("vues1.zel"), second = Chemin("vues2.zel");
+        const std::string premier = CheminTemporaire("vues1.zel"), second = CheminTemporaire("vues2.zel");
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, lzw));
         SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
         ASSERT_NE(lu, nullptr);
@@ -194,7 +172,7 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
 
         lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
         ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), 0, lzw));
-        const Octets a = LitFichier(premier), b = LitFichier(second);
+        const Octets a = OctetsDuFichier(premier), b = OctetsDuFichier(second);
         size_t difference = 0;
         while (difference < a.size() && difference < b.size() && a[difference] == b[difference])
             difference++;
@@ -475,11 +453,11 @@ TEST_F(VuesDocument, CutOrHostileSectionsAreRefusedAndTheDocumentKept)
 TEST_F(VuesDocument, DocumentWithACutViewsSectionIsRefused)
 {
     SDoc *doc = DocumentDeuxVues();
-    const std::string chemin = Chemin("coupe.zel");
+    const std::string chemin = CheminTemporaire("coupe.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
-    const Octets o = LitFichier(chemin);
+    const Octets o = OctetsDuFichier(chemin);
     for (size_t n = 40; n < o.size(); n += o.size() / 97 + 1) {
-        EcritFichier(chemin, Octets(o.begin(), o.begin() + (long)n));
+        ASSERT_TRUE(EcritOctetsDansFichier(chemin, Octets(o.begin(), o.begin() + (long)n)));
         SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
         EXPECT_EQ(lu, nullptr) << n;
         LibereDocumentNatif(lu);
