@@ -7,6 +7,7 @@
 #include "BrePlayKit.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
@@ -282,8 +283,13 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
             !CopieHandle((*source)->tempoMaps[1], &(*cible)->tempoMaps[1], TELO_FOURCC('c', 'p', 'P', '5')))
             return 0;
     }
-    if ((masque & kPartieObjetsPage) && (*source)->objetsPage)
-        CopieHandle((*source)->objetsPage, &(*cible)->objetsPage, TELO_FOURCC('o', 'b', 'j', 'l'));
+    if ((masque & kPartieObjetsPage) && (*source)->objetsPage) {
+        Boolean echec = false;
+        Handle objets = DupliqueObjetsPage(source, &echec);
+        (*cible)->objetsPage = objets;
+        if (echec)
+            return 0;
+    }
     if (masque & kPartieCollections) {
         for (int k = 0; k < 2; k++) {
             Collection originale = (*source)->collections[k];
@@ -411,8 +417,12 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
             (*c->portees[i])->partition = cible;
         ReviseInstrumentsPortees(cible);
     }
-    if ((masque & kPartieObjetsPage) && s->objetsPage)
+    if ((masque & kPartieObjetsPage) && s->objetsPage) {
+        DisposeObjetsPage(cible);
+        s = *source;
+        c = *cible;
         Deplace(c->objetsPage, s->objetsPage);
+    }
     if ((masque & kPartieCollections) && (s->collections[0] || s->collections[1]))
         for (int k = 0; k < 2; k++) {
             if (c->collections[k])
@@ -472,8 +482,10 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         LibereHandle(&p->tempoMaps[0]);
         LibereHandle(&p->tempoMaps[1]);
     }
-    if (masque & kPartieObjetsPage)
-        LibereHandle(&p->objetsPage);
+    if (masque & kPartieObjetsPage) {
+        DisposeObjetsPage(partition);
+        p = *partition;
+    }
     if (masque & kPartieCollections)
         for (int k = 0; k < 2; k++) {
             if (p->collections[k])

@@ -19,6 +19,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
@@ -314,40 +315,6 @@ Handle LitListeAccordsGuitare(void)
         return nullptr;
     }
     return liste;
-}
-
-// ---------------------------------------------------------------------------
-// Page objects: documents do not carry them yet. They are read through and
-// dropped; written empty.
-
-static void LitObjetsPage(void)
-{
-    if (VersionLecture < kV0780)
-        return;
-    int32_t n = LitI16();
-    if (n == 32767)
-        n = LitI32();
-    if (n < 1 || !NombreTientDansFichier(n, 60))
-        return;
-    char chemin[781];
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        SauteOctets(1 + 4 + 4 + 2);
-        LitTexteBorne(chemin, sizeof chemin);
-        LitTexteBorne(chemin, sizeof chemin);
-        SauteOctets(LitU32());
-        SauteOctets(1 + 2 + 8 + 1 + 1);
-        StyleTexte style;
-        ReadFontStyle(&style);
-        SauteOctets(1 + 1 + 2 + 2 + 2 + 1);
-        if (VersionLecture >= kV0920)
-            SauteOctets(2);
-        if (VersionLecture >= kV0940)
-            SauteOctets(4);
-        SauteOctets(2 + 1);
-        if (VersionLecture >= 0x0963)
-            LitTexteBorne(chemin, 128);
-        SauteOctets(12);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -871,7 +838,8 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     (*partition)->blocReglages1[1] = (uint8_t)LitU8();
     if (!LitEnteteGraveurPartition(partition))
         return false;
-    LitObjetsPage();
+    if (!LitObjetsPage(partition))
+        return false;
     if (VersionLecture >= kV0910) {
         Handle groupes = LitGroupes(partition);
         if (DonneesEpuisees())
@@ -1070,7 +1038,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
         WriteShort(0);
     WriteCar((*partition)->blocReglages1[1]);
     EcritEnteteGraveurPartition(partition);
-    WriteShort(0);
+    EcritObjetsPage(partition);
     EcritGroupes((*partition)->groupesPortees);
     EcritReglagesGraphiques(&(*partition)->reglagesGraphiques);
     EcritMarquesNommees((*partition)->marquesNommees);

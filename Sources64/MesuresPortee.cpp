@@ -67,6 +67,18 @@ void GetTonalitePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonalite)
     *tonalite = Records(portee)[i].tonalite;
 }
 
+int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t n)
+{
+    const int16_t i = (portee && mesure >= 0 && n >= 0 && n < 256) ? ChercheMesurePorteeCache(portee, mesure) : -1;
+    if (i < 0)
+        return n;
+    const uint16_t *table = Records(portee)[i].correspondance;
+    for (int k = 0; k < 256; k++)
+        if (table[k] != 0)
+            return (int16_t)table[n];
+    return n;
+}
+
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle)
 {
     int16_t i = (portee && mesure >= 0 && (*portee)->type != kPorteeRythme) ? ChercheMesurePorteeCache(portee, mesure)

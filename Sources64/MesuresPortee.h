@@ -36,6 +36,9 @@ void OublieMesuresPortee(PorteeHdl portee);
 void LibereMesuresPortee(PorteeHdl portee);
 
 void GetTonalitePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonalite);
+// Entry n (0..255) of the mapping table of the record in force at the bar;
+// n itself without a record, with an all-zero table or for n out of range.
+int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t n);
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle);
 // The score's key at a bar: that of its first visible staff with a record in
 // force there, C major otherwise.

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
+#include "TableEvth.h"
 #include "TempsElements.h"
 #include "VuePartition.h"
 
@@ -435,6 +436,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         Handle c;
         if (h.champ == &Portee::mesuresPortee)
             c = DupliqueMesuresPortee(source, true);
+        else if (h.champ == &Portee::tableEvth)
+            c = DupliqueTableEvth(source);
         else
             c = HandToHandMem(original, tag);
         if (!c) {

@@ -63,3 +63,19 @@ inline void AjouteElements(PorteeHdl portee, const std::vector<ElementTest> &ele
     }
     InvalideTempsElements(portee, 0);
 }
+
+// A new score of the document with bars of 4/4 and staves of the
+// standard kind, with no element.
+inline PartitionHdl PartitionDocumentQuatreQuatre(SDoc *doc, int16_t mesures, int16_t portees)
+{
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, mesures);
+    (*partition)->nbMesures = mesures;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int16_t i = 0; i < mesures; i++)
+        InitSignatureMesure(&t[i].signature, 4, 4);
+    RenumeroteMesures(partition);
+    for (int16_t i = 0; i < portees; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    return partition;
+}

@@ -1,0 +1,99 @@
+// Per-bar layout adjustments of a staff: a handle of EltEvth records (tag
+// 'evth') held by the staff, each adding its value, from its bar, to the
+// layout value named by its letter. The staff owns its table; a null table
+// means no adjustment. The view records of a score hold detached tables of
+// the same form, coded by the same codec. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+#pragma pack(push, 2)
+// One adjustment; the table's record count is its size divided by 10.
+struct EltEvth {
+    int32_t code;    // ASCII letter naming the adjusted value
+    int16_t mesure;  // bar, from 0
+    int32_t valeur;  // unscaled layout units, 0 no adjustment
+};
+#pragma pack(pop)
+static_assert(sizeof(EltEvth) == 10, "a layout adjustment is 10 bytes");
+
+enum {
+    kEvthEspacement = 'A',      // the staff's extra spacing; set on this staff only
+    kEvthEspacementB = 'B',     // a vertical spacing value of the staff
+    kEvthMargeDroite = 'D',     // right indent of the system starting at the bar
+    kEvthMargeGauche = 'G',     // left indent of the system starting at the bar
+    kEvthHauteur = 'H',         // the staff's height in the system
+    kEvthLignesTexte = 'L',     // legacy text-line mask, converted after loading
+    kEvthDecalageSysteme = 'M', // extra vertical offset of the system
+    kEvthEspacementN = 'N',     // a further vertical spacing value of the staff
+    kEvthEspacement2 = 'P',     // second extra spacing; set on this staff only
+    kEvthTablature = 'T'        // line spacing of the staff's tablature
+};
+
+// Per staff. A staff without a table answers 0 and is left alone by the
+// removers; the setters create the table.
+int32_t GetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere);
+// Sets (code, b) for every bar b of the range; codes other than 'A' and 'P'
+// reach the following staves of the staff's linked group too. False when
+// memory ran out (the records set so far stay).
+Boolean SetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere, int32_t valeur);
+Boolean SetMargeGaucheEvth(PorteeHdl portee, int16_t premiere, int16_t derniere, int32_t valeur);
+int32_t GetNombreEvth(PorteeHdl portee);
+// Folds the largest value of the code into the answer and subtracts it from
+// every bar of the score (each bar then carries a record); 0 and nothing
+// changed when the largest value is 0 or the code has no record.
+int32_t NormaliseValeursEvth(PorteeHdl portee, int32_t code);
+void SupprimeTableEvth(PorteeHdl portee);
+// A copy of the staff's table ('dSHe'), or null (no table, or no memory).
+Handle DupliqueTableEvth(PorteeHdl portee);
+void SupprimeValeursNullesEvthPortee(PorteeHdl portee);
+
+// Per score.
+void EffaceCodeEvth(PartitionHdl partition, int32_t code);
+void SupprimeTablesEvth(PartitionHdl partition);
+void SupprimeValeursNullesEvth(PartitionHdl partition);
+Boolean PartitionPossedeEvth(PartitionHdl partition);
+// Bar upkeep, called once the score's bar count has changed: inserted bars
+// take the left indent of the bar they push on (or of the last old bar when
+// they are appended); deleted bars take their records with them.
+void InsereMesuresEvth(PartitionHdl partition, int16_t a, int16_t nombre);
+void SupprimeMesuresEvth(PartitionHdl partition, int16_t premiere, int16_t nombre);
+void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b);
+
+// The page-layout editor's setter: sets the code on the staff (with
+// allStaves on every staff; otherwise, when a time span is selected and the
+// staff lies within the selected staves, on those staves) over the selected
+// bars when the selection covers the system, else over the system's bars.
+// With bySystem false the system and the selection are the whole score.
+// The system is system `systeme` of page `page` of the document's page
+// table; nothing is done when it does not exist.
+void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
+                        int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
+
+// The text-line operation that turns a legacy 'L' mask into text-line
+// settings: (staff, operation, first bar, last bar, line). Registered by the
+// text-line code; while none is registered the 'L' records are kept as read.
+typedef void (*OperationLigneTexteEvth)(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
+                                        int16_t ligne);
+void SetOperationLigneTexteEvth(OperationLigneTexteEvth operation);
+// After loading: drops records whose bar lies outside the score and
+// converts the legacy 'L' masks.
+void VerifieTablesEvth(PartitionHdl partition);
+
+// Codec over the current file (big-endian): a u16 record count, then per
+// record the code (i16), the bar (i16) and the value (i32). These work on a
+// bare table handle so that detached tables (view records) share them.
+// Writes at most 65535 records, so that the count always matches them.
+void EcritTableEvth(Handle table);
+// Replaces *table by the table read (null for a count of 0, the old table
+// freed). A count beyond the bytes left, data that end inside the records
+// or memory running out leave *table as it was, mark the data as ended and
+// answer false.
+Boolean LitTableEvth(Handle *table);
+// A copy of a bare table ('dSHe'), or null.
+Handle DupliqueTableEvthHandle(Handle table);

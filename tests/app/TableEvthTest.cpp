@@ -1,0 +1,346 @@
+// Per-bar layout adjustments: lookups and setters over linked staves,
+// folding, bar upkeep, clean-up after loading, copies and the file coding
+// (golden bytes, truncation, hostile counts).
+#include "BREPOBJ.h"
+#include "FichierNatifTestSupport.h"
+#include "MesuresPortee.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "TableEvth.h"
+#include "TablesMesures.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+typedef std::tuple<int32_t, int16_t, int32_t> Rec; // code, bar, value
+
+// A score of `mesures` bars without document and `nbPortees` staves.
+PartitionHdl Partition(int16_t mesures, int16_t nbPortees)
+{
+    PartitionHdl partition = NouvellePartition(nullptr);
+    for (int16_t i = 0; i < nbPortees; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    (*partition)->nbMesures = mesures;
+    return partition;
+}
+
+PorteeHdl PorteeN(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
+
+void Remplit(PorteeHdl portee, const std::vector<Rec> &recs)
+{
+    SupprimeTableEvth(portee);
+    if (recs.empty())
+        return;
+    Handle t = NewHandleMem(0, TELO_FOURCC('e', 'v', 't', 'h'));
+    for (const Rec &r : recs) {
+        const EltEvth e = {std::get<0>(r), std::get<1>(r), std::get<2>(r)};
+        PtrAndHandMem(&e, t, sizeof e);
+    }
+    (*portee)->tableEvth = t;
+}
+
+std::vector<Rec> Contenu(Handle t)
+{
+    std::vector<Rec> v;
+    const int32_t n = t ? (int32_t)(GetTailleHandle(t) / 10) : 0;
+    for (int32_t i = 0; i < n; i++) {
+        const EltEvth e = ((const EltEvth *)*t)[i];
+        v.emplace_back((int32_t)e.code, (int16_t)e.mesure, (int32_t)e.valeur);
+    }
+    return v;
+}
+
+std::vector<Rec> Trie(std::vector<Rec> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(TableEvth, LookupTakesTheFirstMatchInTableOrderWithinTheRange)
+{
+    PartitionHdl partition = Partition(10, 1);
+    PorteeHdl p = PorteeN(partition, 0);
+    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 9), 0); // no table
+    Remplit(p, {{'H', 7, 70}, {'B', 2, 5}, {'H', 3, 30}});
+    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 9), 70); // not the lower bar 3
+    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 6), 30);
+    EXPECT_EQ(GetValeurEvth(p, 'H', 4, 6), 0);
+    EXPECT_EQ(GetNombreEvth(p), 3);
+    DisposePartition(partition);
+}
+
+TEST(TableEvth, SpacingCodesStayOnTheirStaffOtherCodesReachTheLinkedGroup)
+{
+    PartitionHdl partition = Partition(4, 3);
+    (*PorteeN(partition, 0))->lienGroupe = 1; // staves 0 and 1 linked; 2 alone
+    SetValeurEvth(PorteeN(partition, 0), 'A', 1, 2, 9);
+    SetValeurEvth(PorteeN(partition, 0), 'H', 1, 2, 4);
+    SetValeurEvth(PorteeN(partition, 0), 'H', 2, 2, 6); // replaces, never appends a second (H, 2)
+    EXPECT_EQ(Contenu((*PorteeN(partition, 0))->tableEvth),
+              (std::vector<Rec>{{'A', 1, 9}, {'A', 2, 9}, {'H', 1, 4}, {'H', 2, 6}}));
+    EXPECT_EQ(Contenu((*PorteeN(partition, 1))->tableEvth), (std::vector<Rec>{{'H', 1, 4}, {'H', 2, 6}}));
+    EXPECT_EQ((*PorteeN(partition, 2))->tableEvth, nullptr);
+    // From the second staff of the group only the staves after it change.
+    SetValeurEvth(PorteeN(partition, 1), 'M', 0, 0, 1);
+    EXPECT_EQ(GetValeurEvth(PorteeN(partition, 0), 'M', 0, 0), 0);
+    EXPECT_TRUE(PartitionPossedeEvth(partition));
+    EffaceCodeEvth(partition, 'H');
+    SupprimeValeursNullesEvth(partition);
+    EXPECT_EQ(Contenu((*PorteeN(partition, 1))->tableEvth), (std::vector<Rec>{{'M', 0, 1}}));
+    SupprimeTablesEvth(partition);
+    EXPECT_FALSE(PartitionPossedeEvth(partition));
+    DisposePartition(partition);
+}
+
+TEST(TableEvth, FoldingGivesTheLargestValueToTheStaffAndLeavesTheRest)
+{
+    PartitionHdl partition = Partition(3, 1);
+    PorteeHdl p = PorteeN(partition, 0);
+    Remplit(p, {{'H', 0, 5}, {'H', 1, -3}, {'B', 0, 100}});
+    EXPECT_EQ(NormaliseValeursEvth(p, 'H'), 5);
+    EXPECT_EQ(Trie(Contenu((*p)->tableEvth)), Trie({{'H', 0, 0}, {'H', 1, -8}, {'H', 2, -5}, {'B', 0, 100}}));
+    // Largest record 0: nothing changes even with negative records.
+    Remplit(p, {{'N', 0, 0}, {'N', 1, -4}});
+    EXPECT_EQ(NormaliseValeursEvth(p, 'N'), 0);
+    EXPECT_EQ(Contenu((*p)->tableEvth), (std::vector<Rec>{{'N', 0, 0}, {'N', 1, -4}}));
+    EXPECT_EQ(NormaliseValeursEvth(p, 'T'), 0);
+    DisposePartition(partition);
+}
+
+// Bar upkeep: the score's bar count is already the new one when the upkeep
+// runs. Staff 0 and 1 are linked, staff 2 has no table.
+struct CasMesures {
+    const char *nom;
+    bool insere;
+    int16_t mesures; // bar count after the change
+    int16_t premiere, nombre;
+    std::vector<Rec> avant, apres0, apres2;
+};
+
+class MesuresEvth : public ::testing::TestWithParam<CasMesures> {};
+
+TEST_P(MesuresEvth, TablesFollowInsertedAndDeletedBars)
+{
+    const CasMesures &c = GetParam();
+    PartitionHdl partition = Partition(c.mesures, 3);
+    (*PorteeN(partition, 0))->lienGroupe = 1;
+    Remplit(PorteeN(partition, 0), c.avant);
+    Remplit(PorteeN(partition, 1), c.avant);
+    if (c.insere)
+        InsereMesuresEvth(partition, c.premiere, c.nombre);
+    else
+        SupprimeMesuresEvth(partition, c.premiere, c.nombre);
+    EXPECT_EQ(Trie(Contenu((*PorteeN(partition, 0))->tableEvth)), Trie(c.apres0));
+    EXPECT_EQ(Trie(Contenu((*PorteeN(partition, 1))->tableEvth)), Trie(c.apres0));
+    EXPECT_EQ(Trie(Contenu((*PorteeN(partition, 2))->tableEvth)), Trie(c.apres2));
+    DisposePartition(partition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MesuresEvth,
+    ::testing::Values(
+        // Two bars before bar 2 of 6: bar 2 moves to 4 and the new bars take
+        // the left indent of the bar they push on.
+        CasMesures{"InsereAuMilieu", true, 8, 2, 2,
+                   {{'G', 2, 7}, {'H', 1, 3}, {'H', 5, 4}},
+                   {{'G', 4, 7}, {'H', 1, 3}, {'H', 7, 4}, {'G', 2, 7}, {'G', 3, 7}},
+                   {{'G', 2, 0}, {'G', 3, 0}}},
+        // Appended bars take the indent of the last old bar.
+        CasMesures{"InsereALaFin", true, 6, 4, 2,
+                   {{'G', 3, 11}},
+                   {{'G', 3, 11}, {'G', 4, 11}, {'G', 5, 11}},
+                   {{'G', 4, 0}, {'G', 5, 0}}},
+        // At bar 0 of a score that had no bar: nothing to inherit.
+        CasMesures{"InsereDansUnePartitionVide", true, 1, 0, 1, {}, {{'G', 0, 0}}, {{'G', 0, 0}}},
+        // Bars 1 and 2 go: their records with them, later ones move down;
+        // a staff without a table is left alone.
+        CasMesures{"SupprimeAuMilieu", false, 4, 1, 2,
+                   {{'H', 0, 1}, {'H', 1, 2}, {'H', 2, 3}, {'H', 3, 4}, {'G', 5, 6}},
+                   {{'H', 0, 1}, {'H', 1, 4}, {'G', 3, 6}},
+                   {}},
+        // Bars 0 and 1 go: the left indent of bar 0 stays at the new bar 0.
+        CasMesures{"SupprimeLeDebut", false, 3, 0, 2,
+                   {{'G', 0, 15}, {'G', 2, 8}, {'H', 3, 1}},
+                   {{'G', 0, 15}, {'H', 1, 1}},
+                   {{'G', 0, 0}}}),
+    [](const ::testing::TestParamInfo<CasMesures> &i) { return std::string(i.param.nom); });
+
+// The page-layout editor's setter on a score of 8 bars, 3 staves, laid out
+// as one system: which staves and bars receive the value.
+struct CasApplique {
+    const char *nom;
+    bool parSysteme, toutesPortees;
+    int16_t selDebut, selFin; // selected bars, -1 none
+    std::vector<std::pair<int16_t, int16_t>> attendu; // per staff: first and last bar set, -1 none
+};
+
+class AppliqueEvth : public ::testing::TestWithParam<CasApplique> {};
+
+TEST_P(AppliqueEvth, ValueGoesToTheChosenStavesOverTheChosenBars)
+{
+    const CasApplique &c = GetParam();
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 3);
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    if (c.selDebut >= 0) {
+        // A time span over the bars on staves 0 and 1 (161280 ticks a bar).
+        (*partition)->selection = LongRect{c.selDebut * 161280, (c.selFin + 1) * 161280, 0, 1};
+    }
+    AppliqueValeurEvth(partition, PorteeN(partition, 0), 0, 0, 'B', 9, c.parSysteme, c.toutesPortees);
+    for (int16_t k = 0; k < 3; k++) {
+        std::vector<Rec> attendu;
+        for (int16_t b = c.attendu[k].first; b >= 0 && b <= c.attendu[k].second; b++)
+            attendu.emplace_back('B', b, 9);
+        EXPECT_EQ(Contenu((*PorteeN(partition, k))->tableEvth), attendu) << "staff " << k;
+    }
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AppliqueEvth,
+    ::testing::Values(CasApplique{"PartitionEntiere", false, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}},
+                      CasApplique{"ToutesLesPortees", false, true, -1, -1, {{0, 7}, {0, 7}, {0, 7}}},
+                      // The selection covers the system: its bars on its staves.
+                      CasApplique{"SelectionCouvrantLeSysteme", true, false, 0, 3, {{0, 3}, {0, 3}, {-1, -1}}},
+                      // It starts after the system's first bar: the system's bars.
+                      CasApplique{"SelectionDansLeSysteme", true, false, 2, 4, {{0, 7}, {0, 7}, {-1, -1}}},
+                      // One bar does not cover the system.
+                      CasApplique{"UneSeuleMesure", true, false, 0, 0, {{0, 7}, {0, 7}, {-1, -1}}},
+                      CasApplique{"SansSelection", true, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}}),
+    [](const ::testing::TestParamInfo<CasApplique> &i) { return std::string(i.param.nom); });
+
+// Staff 0 gets operation 2 calls as (staff index, first, last, line).
+std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> sOperations;
+void NoteOperation(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere, int16_t ligne)
+{
+    EXPECT_EQ(operation, 2);
+    sOperations.emplace_back((*portee)->index, premiere, derniere, ligne);
+}
+
+TEST(TableEvth, CleanUpAfterLoadingDropsOutOfRangeBarsAndConvertsLegacyMasks)
+{
+    PartitionHdl partition = Partition(200, 2);
+    PorteeHdl p = PorteeN(partition, 0);
+    // Mask 3 on bars 4 to 6, 1 on bar 7; bit 15 set on bars 10 to the end.
+    std::vector<Rec> recs = {{'H', 300, 5}, {'H', -1, 5}, {'H', 199, 2}, {'L', 4, 3}, {'L', 5, 3},
+                             {'L', 6, 3},   {'L', 7, 1},  {'L', 250, 1}};
+    for (int16_t b = 10; b < 200; b++)
+        recs.emplace_back('L', b, (int32_t)0x18000); // only the low 16 bits count
+    Remplit(p, recs);
+    Remplit(PorteeN(partition, 1), {{'L', 0, 1}});
+
+    // Without a text-line operation the masks are kept for a later save.
+    VerifieTablesEvth(partition);
+    EXPECT_EQ(GetNombreEvth(p), 1 + 4 + 190);
+    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 199), 2);
+
+    sOperations.clear();
+    SetOperationLigneTexteEvth(NoteOperation);
+    VerifieTablesEvth(partition);
+    SetOperationLigneTexteEvth(nullptr);
+    const std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> attendu = {
+        {0, 4, 6, 0}, {0, 4, 6, 1}, {0, 7, 7, 0}, {0, 10, 199, 15}, {1, 0, 0, 0}};
+    EXPECT_EQ(sOperations, attendu);
+    EXPECT_EQ(Contenu((*p)->tableEvth), (std::vector<Rec>{{'H', 199, 2}}));
+    EXPECT_EQ((*PorteeN(partition, 1))->tableEvth != nullptr, true);
+    EXPECT_EQ(GetNombreEvth(PorteeN(partition, 1)), 0);
+    DisposePartition(partition);
+}
+
+TEST(TableEvth, StaffCopiesCarryTheirOwnTableAndFreeIt)
+{
+    PartitionHdl partition = Partition(4, 1);
+    const int32_t avant = NbHandlesUtilises();
+    PorteeHdl p = PorteeN(partition, 0);
+    SetValeurEvth(p, 'B', 0, 1, 3);
+    PorteeHdl copie = DupliquePortee(partition, p, 0);
+    ASSERT_NE(copie, nullptr);
+    Handle t = (*copie)->tableEvth;
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t, (*p)->tableEvth);
+    EXPECT_EQ(Contenu(t), Contenu((*p)->tableEvth));
+    DisposePortee(copie);
+    SupprimeTableEvth(p);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+    EXPECT_EQ(DupliqueTableEvth(p), nullptr);
+    DisposePartition(partition);
+}
+
+// Count 2; ('A', bar 3, -5); ('G', bar 0, 120): code and bar as i16, value
+// as i32, big-endian.
+const Octets kDeuxEnregistrements = {0x00, 0x02, 0x00, 0x41, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xFB,
+                                     0x00, 0x47, 0x00, 0x00, 0x00, 0x00, 0x00, 0x78};
+
+TEST(TableEvthFichier, GoldenBytesAndRoundTrip)
+{
+    Handle t = NewHandleMem(0, TELO_FOURCC('e', 'v', 't', 'h'));
+    const EltEvth a = {'A', 3, -5}, g = {'G', 0, 120};
+    PtrAndHandMem(&a, t, sizeof a);
+    PtrAndHandMem(&g, t, sizeof g);
+    EXPECT_EQ(EcritOctets(0, [&] { EcritTableEvth(t); }), kDeuxEnregistrements);
+    EXPECT_EQ(EcritOctets(0, [] { EcritTableEvth(nullptr); }), (Octets{0, 0}));
+
+    Handle lue = nullptr;
+    EXPECT_EQ(LitOctetsAvec(kDeuxEnregistrements, 0, [&] { EXPECT_TRUE(LitTableEvth(&lue)); }), 0);
+    EXPECT_EQ(Contenu(lue), Contenu(t));
+    Handle copie = DupliqueTableEvthHandle(lue);
+    EXPECT_EQ(Contenu(copie), Contenu(t));
+    DisposeHandleMem(copie);
+    // A count of 0 reads as no table, replacing the one held.
+    EXPECT_EQ(LitOctetsAvec({0, 0}, 0, [&] { EXPECT_TRUE(LitTableEvth(&lue)); }), 0);
+    EXPECT_EQ(lue, nullptr);
+    // The code is widened with its sign.
+    const Octets negatif = {0x00, 0x01, 0xFF, 0xC1, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02};
+    LitOctetsAvec(negatif, 0, [&] { EXPECT_TRUE(LitTableEvth(&lue)); });
+    EXPECT_EQ(Contenu(lue), (std::vector<Rec>{{-63, 1, 2}}));
+    DisposeHandleMem(lue);
+    DisposeHandleMem(t);
+}
+
+TEST(TableEvthFichier, TruncatedDataAndHostileCountsLeaveTheTableAsItWas)
+{
+    const int32_t avant = NbHandlesUtilises();
+    Handle tenue = NewHandleMem(0, TELO_FOURCC('e', 'v', 't', 'h'));
+    const EltEvth e = {'H', 1, 1};
+    PtrAndHandMem(&e, tenue, sizeof e);
+    for (size_t n = 0; n < kDeuxEnregistrements.size(); n++) {
+        Handle t = tenue;
+        const Octets coupe(kDeuxEnregistrements.begin(), kDeuxEnregistrements.begin() + (long)n);
+        EXPECT_EQ(LitOctetsAvec(coupe, 0, [&] { EXPECT_FALSE(LitTableEvth(&t)); }), -1) << n;
+        EXPECT_EQ(t, tenue);
+    }
+    // 65535 records announced, two present.
+    Octets hostile = kDeuxEnregistrements;
+    hostile[0] = hostile[1] = 0xFF;
+    Handle t = tenue;
+    EXPECT_EQ(LitOctetsAvec(hostile, 0, [&] { EXPECT_FALSE(LitTableEvth(&t)); }), -1);
+    EXPECT_EQ(t, tenue);
+    EXPECT_EQ(Contenu(t), (std::vector<Rec>{{'H', 1, 1}}));
+    DisposeHandleMem(tenue);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+TEST(TableEvthFichier, MoreRecordsThanTheCountHoldsAreWrittenAsTheFirst65535)
+{
+    Handle t = NewHandleMemClear(65537 * (Size)sizeof(EltEvth), TELO_FOURCC('e', 'v', 't', 'h'));
+    ((EltEvth *)*t)[65534].valeur = 7;
+    const Octets o = EcritOctets(0, [&] { EcritTableEvth(t); });
+    ASSERT_EQ(o.size(), 2u + 65535u * 8u);
+    Handle lue = nullptr;
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_TRUE(LitTableEvth(&lue)); }), 0);
+    EXPECT_EQ((int32_t)(GetTailleHandle(lue) / 10), 65535);
+    const int32_t valeur = ((EltEvth *)*lue)[65534].valeur;
+    EXPECT_EQ(valeur, 7);
+    DisposeHandleMem(lue);
+    DisposeHandleMem(t);
+}
+
+} // namespace
