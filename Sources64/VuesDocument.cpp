@@ -14,9 +14,11 @@
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
 #include "GroupesPortees.h"
+#include "ObjetsPage.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "TableEvth.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
 
@@ -31,8 +33,6 @@ static const OSType kTagTableLue = TELO_FOURCC('t', 'e', 'l', 't');
 static const OSType kTagTableScore = TELO_FOURCC('T', '1', '1', '0');
 static const OSType kTagGroupesScore = TELO_FOURCC('g', 'r', 'o', 'u');
 static const OSType kTagGroupesVue = TELO_FOURCC('d', 'P', 'G', '1');
-static const OSType kTagEvthVue = TELO_FOURCC('v', 'e', 'v', 't');
-static const OSType kTagEvthPortee = TELO_FOURCC('e', 'v', 't', 'h');
 
 enum {
     kVersionVues = 0x0940,      // first version with the views section
@@ -102,7 +102,8 @@ VueDocument *GetVueParDefaut(SDoc *doc) { return doc ? &doc->vueParDefaut : null
 
 uint32_t NouvelIdentifiant(SDoc *doc) { return ++doc->compteurIdentifiants; }
 
-static const uint32_t kIdentifiantTous = 0xFFFFFFFFu; // -1: every view
+static const uint32_t kIdentifiantTous = 0xFFFFFFFFu;   // -1: every view
+static const uint32_t kIdentifiantAucune = 0xFFFFFFFDu; // -3: no view
 
 int16_t GetIndexVueParIdentifiant(SDoc *doc, uint32_t identifiant)
 {
@@ -247,6 +248,16 @@ Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee)
     return IsPorteeAffichee(tete);
 }
 
+Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)
+{
+    const uint32_t vue = objet->vue;
+    if (vue == 0 || vue == kIdentifiantTous)
+        return true;
+    if (vue == kIdentifiantAucune || !doc || GetNbVues(doc) == 0)
+        return false;
+    return vue == doc->vueParDefaut.identifiant;
+}
+
 Boolean ActiveFiltreVues(void)
 {
     const Boolean avant = sFiltreVues;
@@ -269,7 +280,7 @@ int16_t AjoutePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee)
     e.identifiant = (uint32_t)(*portee)->identifiant;
     ReglagesVueDepuisPortee(portee, &e.affichage);
     if ((*portee)->tableEvth) {
-        e.tableEvth = HandToHandMem((*portee)->tableEvth, kTagEvthVue);
+        e.tableEvth = DupliqueTableEvth(portee);
         if (!e.tableEvth)
             return -1;
     }
@@ -318,7 +329,7 @@ void AppliquePorteesVue(SDoc *doc, int16_t i)
             continue;
         if (vue->drapeaux[kDrapeauVueEvth]) {
             Handle source = Entree(vue, e)->tableEvth;
-            Handle copie = source ? HandToHandMem(source, kTagEvthPortee) : nullptr;
+            Handle copie = DupliqueTableEvthHandle(source);
             // A failed copy keeps the staff's own table.
             if (copie || !source) {
                 DisposeHandleMem((*portee)->tableEvth);
@@ -644,12 +655,24 @@ void SupprimeVueHandle(Handle vues, int16_t i)
     RetailleHandle(vues, (Size)(n - 1) * (Size)sizeof *v);
 }
 
+void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int32_t k = GetNbObjetsPage(partition) - 1; k >= 0; k--)
+        if (((const ObjetPage *)*(*partition)->objetsPage)[k].vue == identifiant)
+            SupprimeObjetPage(partition, k);
+}
+
 void SupprimeVue(SDoc *doc, int16_t i)
 {
-    // Texts and page objects bound to the view go with it once the score
-    // model stores them.
-    if (doc)
-        SupprimeVueHandle(doc->vues, i);
+    const VueDocument *vue = doc && doc->vues ? VueHandle(doc->vues, i) : nullptr;
+    if (!vue)
+        return;
+    // Staff texts bound to the view go with it too once staves keep texts.
+    SupprimeObjetsPageVue(doc, vue->identifiant);
+    SupprimeVueHandle(doc->vues, i);
 }
 
 void DisposeVues(Handle vues)
@@ -709,8 +732,14 @@ Boolean DupliqueContenuVue(VueDocument *vue)
     copie(vue->entrees, kTagEntrees);
     if (entrees && !vue->entrees)
         return false;
-    for (int16_t k = 0; k < GetNbPorteesVue(vue); k++)
-        copie(Entree(vue, k)->tableEvth, kTagEvthVue);
+    for (int16_t k = 0; k < GetNbPorteesVue(vue); k++) {
+        EntreePorteeVue *e = Entree(vue, k);
+        if (!e->tableEvth)
+            continue;
+        e->tableEvth = DupliqueTableEvthHandle(e->tableEvth);
+        if (!e->tableEvth)
+            ok = false;
+    }
     return ok;
 }
 
@@ -852,6 +881,7 @@ void EcritVue(const VueDocument *vue)
     for (int16_t k = 0; k < nbEntrees; k++) {
         const EntreePorteeVue *e = Entree(vue, k);
         WriteLong((int32_t)e->identifiant);
+        EcritTableEvth(e->tableEvth);
         EcritReglagesVue(&e->affichage);
     }
     EcritReglagesPage(&vue->reglages);
@@ -929,6 +959,8 @@ static Boolean LitEntrees(VueDocument *vue)
         EntreePorteeVue e;
         memset(&e, 0, sizeof e);
         e.identifiant = LitU32();
+        if (!DonneesEpuisees())
+            LitTableEvth(&e.tableEvth);
         LitReglagesVue(&e.affichage);
         if (DonneesEpuisees() || !AjouteEnregistrementHandle(entrees, k, &e, sizeof e)) {
             DisposeHandleMem(e.tableEvth);

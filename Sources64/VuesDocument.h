@@ -94,6 +94,10 @@ int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
 int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee);
+// A page object bound to 0 or -1 shows in every view, one bound to -3 in
+// none, any other only when its identifier is the default record's.
+struct ObjetPage;
+Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet);
 // The view filter: while set, staff membership follows the views in every
 // display mode. ActiveFiltreVues returns the previous value.
 Boolean ActiveFiltreVues(void);
@@ -116,7 +120,9 @@ void InitVueParDefaut(SDoc *doc);
 // Index of a new view that starts from the default record's state and lists
 // no staff; -1 when memory runs out.
 int16_t CreeVue(SDoc *doc);
+// Deletes view i with the page objects bound to it.
 void SupprimeVue(SDoc *doc, int16_t i);
+void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant);
 void SupprimeVueHandle(Handle vues, int16_t i);
 void SupprimeToutesVues(SDoc *doc);
 void SupprimeVuesVides(SDoc *doc);

@@ -9,7 +9,9 @@
 #include "FichierNatifTestSupport.h"
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
+#include "TableEvth.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
@@ -61,6 +63,7 @@ SDoc *DocumentDeuxVues(bool groupe = true)
     SDoc *doc = Document(3);
     if (groupe)
         NouveauGroupe(doc->partitionCourante, kGroupeAccolade, kLiaisonTraversante, 0, 2, 0);
+    SetValeurEvth(Portee(doc, 0), kEvthHauteur, 2, 2, 30);
     const int16_t plein = CreeVue(doc);
     const int16_t solo = CreeVue(doc);
     EXPECT_EQ(plein, 0);
@@ -159,6 +162,11 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
         EXPECT_EQ(GetEntreePorteeVue(lu, 1, Portee(lu, 1)), 0);
         const EntreePorteeVue *solo = (const EntreePorteeVue *)*GetVueDocument(lu, 1)->entrees;
         EXPECT_STREQ(solo->affichage.nom, "Solo violin");
+        const EntreePorteeVue *premiere = (const EntreePorteeVue *)*GetVueDocument(lu, 0)->entrees;
+        ASSERT_NE(premiere->tableEvth, nullptr);
+        EXPECT_EQ(GetTailleHandle(premiere->tableEvth), (Size)sizeof(EltEvth));
+        EXPECT_EQ(+((const EltEvth *)*premiere->tableEvth)->valeur, 30);
+        EXPECT_EQ(solo->tableEvth, nullptr);
         EXPECT_EQ(GetVueDocument(lu, 0)->nbMesures, 8);
         EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 0)->tableMesures)[3].espacement, 1500);
         EXPECT_EQ(+((EltMesure *)*GetVueDocument(lu, 1)->tableMesures)[3].espacement, 1000);
@@ -381,6 +389,32 @@ TEST_F(VuesDocument, SynchronisingGivesViewsTheScoresBarsAndSignatures)
         EXPECT_EQ(+v[6].espacement, i == 0 ? 700 : 1000) << i;
     }
     EXPECT_EQ(+((EltMesure *)*GetVueDocument(doc, 0)->tableMesures)[3].espacement, 1500);
+    LibereDocumentNatif(doc);
+}
+
+// Deleting a view takes the page objects bound to it; the others stay.
+TEST_F(VuesDocument, DeletingAViewTakesItsPageObjects)
+{
+    SDoc *doc = DocumentDeuxVues();
+    PartitionHdl partition = doc->partitionCourante;
+    const uint32_t liees[] = {GetVueDocument(doc, 0)->identifiant, 0, GetVueDocument(doc, 1)->identifiant,
+                              GetVueDocument(doc, 0)->identifiant, 0xFFFFFFFD};
+    for (uint32_t vue : liees) {
+        const int32_t i = AjouteObjetPage(doc, 1);
+        ASSERT_GE(i, 0);
+        ((ObjetPage *)*(*partition)->objetsPage)[i].vue = vue;
+    }
+    SupprimeVue(doc, 0);
+    ASSERT_EQ(GetNbVues(doc), 1);
+    EXPECT_STREQ(GetVueDocument(doc, 0)->nom, "Solo");
+    ASSERT_EQ(GetNbObjetsPage(partition), 3);
+    const ObjetPage *o = (const ObjetPage *)*(*partition)->objetsPage;
+    EXPECT_EQ(o[1].vue, GetVueDocument(doc, 0)->identifiant);
+    // 0 shows everywhere, -3 nowhere, a view's identifier only when it is
+    // the default record's.
+    EXPECT_TRUE(ObjetPageDansVueCourante(doc, &o[0]));
+    EXPECT_FALSE(ObjetPageDansVueCourante(doc, &o[1]));
+    EXPECT_FALSE(ObjetPageDansVueCourante(doc, &o[2]));
     LibereDocumentNatif(doc);
 }
 
