@@ -140,14 +140,17 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     LibereDocumentNatif(doc);
 }
 
-// Opens what was saved and compares views and entries; a second save of
-// the opened document gives the same bytes.
+// Opens what was saved, in every saveable version with and without LZW, and
+// compares views and entries; a second save of the opened document gives
+// the same bytes.
 TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
 {
+    for (const VersionSauvable &v : kVersionsSauvables)
     for (bool lzw : {false, true}) {
+        SCOPED_TRACE(testing::Message() << std::hex << v.version << (lzw ? " lzw" : " plain"));
         SDoc *doc = DocumentDeuxVues();
         const std::string premier = CheminTemporaire("vues1.zel"), second = CheminTemporaire("vues2.zel");
-        ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, lzw));
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), v.version, lzw));
         SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
         ASSERT_NE(lu, nullptr);
         ASSERT_EQ(GetNbVues(lu), 2);
@@ -179,7 +182,7 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
             EXPECT_TRUE(PorteeDansVueParDefaut(lu, Portee(lu, k))) << k;
 
         lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
-        ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), 0, lzw));
+        ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), v.version, lzw));
         const Octets a = OctetsDuFichier(premier), b = OctetsDuFichier(second);
         size_t difference = 0;
         while (difference < a.size() && difference < b.size() && a[difference] == b[difference])
@@ -464,6 +467,19 @@ TEST_F(VuesDocument, CutOrHostileSectionsAreRefusedAndTheDocumentKept)
     };
     for (size_t n = 0; n < o.size(); n += 7)
         attendRefus(Octets(o.begin(), o.begin() + (long)n), "cut");
+    // One view with no entry, its page settings, then a bar count beyond
+    // the bars a score can have, or negative.
+    for (uint16_t compte : {8000, 0x8000, 0xFFFF}) {
+        Octets essai(o.begin(), o.begin() + 26);
+        const Octets vue = {0x00, 0x01, 0, 0, 0, 9, 0};
+        essai.insert(essai.end(), vue.begin(), vue.end());
+        essai.insert(essai.end(), 11 + 16 + 2, 0);
+        const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
+        essai.insert(essai.end(), page.begin(), page.end());
+        essai.insert(essai.end(), {(uint8_t)(compte >> 8), (uint8_t)compte});
+        essai.insert(essai.end(), 100000, 0);
+        attendRefus(essai, "bars");
+    }
     // The view count (offset 26) and the first entry count (after the first
     // view's 4-byte identifier, "Full" and 27 flag and reserved bytes).
     const size_t compteVues = 26, compteEntrees = compteVues + 2 + 4 + 5 + 27;
