@@ -137,6 +137,35 @@ int16_t GetVueFenetre(SDoc *doc)
     return -1;
 }
 
+// The views string list: the names of the bindings 0 (every view), -1 (the
+// default view), -2 (the views listing the staff) and -3 (no view).
+static const char *const kNomsVuesSpeciales[] = {"All views", "Default view", "Views of the staff", "No view"};
+static const char kNomVueInconnue[] = "???";
+
+const char *GetNomVueSpeciale(int16_t n)
+{
+    const int16_t nb = (int16_t)(sizeof kNomsVuesSpeciales / sizeof kNomsVuesSpeciales[0]);
+    return n >= 1 && n <= nb ? kNomsVuesSpeciales[n - 1] : "";
+}
+
+void GetNomVue(SDoc *doc, uint32_t identifiant, char *texte, size_t taille)
+{
+    if (!texte || taille == 0)
+        return;
+    const char *nom = kNomVueInconnue;
+    const int32_t special = -(int32_t)identifiant; // 0, 1, 2, 3 for 0, -1, -2, -3
+    if (special >= 0 && special <= 3) {
+        nom = GetNomVueSpeciale((int16_t)(special + 1));
+    } else {
+        for (int16_t i = 0; i < GetNbVues(doc); i++)
+            if (GetVueDocument(doc, i)->identifiant == identifiant)
+                nom = GetVueDocument(doc, i)->nom;
+    }
+    const size_t n = strnlen(nom, taille - 1);
+    memcpy(texte, nom, n);
+    texte[n] = 0;
+}
+
 PorteeHdl GetPorteeParIdentifiant(SDoc *doc, uint32_t identifiant)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include <stddef.h>
 #include "ReglagesGraphiques.h"
 #include "ReglagesGraveur.h"
 #include "ReglagesVue.h"
@@ -81,6 +82,12 @@ Boolean EstVueParDefaut(SDoc *doc, uint32_t identifiant);
 // The view number that a window's view state records: always -1.
 int16_t GetVueFenetre(SDoc *doc);
 PorteeHdl GetPorteeParIdentifiant(SDoc *doc, uint32_t identifiant);
+// Item n (1 to 4) of the views string list: the names of 0, -1, -2 and -3.
+const char *GetNomVueSpeciale(int16_t n);
+// The name shown for a view binding, cut to taille - 1 bytes: 0, -1, -2 and
+// -3 their list items, a view's identifier its name, anything else
+// (the default record's identifier included) "???".
+void GetNomVue(SDoc *doc, uint32_t identifiant, char *texte, size_t taille);
 uint32_t GetVueNouvelObjetPage(SDoc *doc);
 // The highest identifier in use by the document and its views (the counter
 // included), 0 when negative.

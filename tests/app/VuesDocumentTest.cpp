@@ -421,6 +421,36 @@ TEST_F(VuesDocument, DeletingAViewTakesItsPageObjects)
     LibereDocumentNatif(doc);
 }
 
+// Identifiers and names: the special bindings, a view's name, and "???" for
+// the default record's identifier and unknown ones.
+TEST_F(VuesDocument, IdentifiersNameAndFindViews)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const uint32_t defaut = doc->vueParDefaut.identifiant, solo = GetVueDocument(doc, 1)->identifiant;
+    struct Cas {
+        uint32_t identifiant;
+        int16_t index;
+        bool parDefaut;
+        const char *nom;
+    };
+    const Cas cas[] = {
+        {0xFFFFFFFF, -1, true, GetNomVueSpeciale(2)}, {0, -2, false, GetNomVueSpeciale(1)},
+        {0xFFFFFFFD, -2, false, GetNomVueSpeciale(4)}, {defaut, -1, true, "???"},
+        {solo, 1, false, "Solo"},                     {0x7000, -2, false, "???"},
+    };
+    for (const Cas &c : cas) {
+        EXPECT_EQ(GetIndexVueParIdentifiant(doc, c.identifiant), c.index) << c.identifiant;
+        EXPECT_EQ(EstVueParDefaut(doc, c.identifiant), c.parDefaut) << c.identifiant;
+        char nom[8];
+        GetNomVue(doc, c.identifiant, nom, sizeof nom);
+        EXPECT_EQ(std::string(nom), std::string(c.nom).substr(0, 7)) << c.identifiant;
+    }
+    EXPECT_STRNE(GetNomVueSpeciale(1), "");
+    EXPECT_EQ(GetPorteeParIdentifiant(doc, (uint32_t)(*Portee(doc, 2))->identifiant), Portee(doc, 2));
+    EXPECT_EQ(GetNumeroVueMax(doc), doc->compteurIdentifiants);
+    LibereDocumentNatif(doc);
+}
+
 // Copies share no handle with the originals.
 TEST_F(VuesDocument, DuplicatedViewsOwnTheirCopies)
 {
