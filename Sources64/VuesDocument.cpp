@@ -914,8 +914,11 @@ void EcritVue(const VueDocument *vue)
         EcritReglagesVue(&e->affichage);
     }
     EcritReglagesPage(&vue->reglages);
+    // Never more bars than the table holds.
+    const Size enregistrements = vue->tableMesures ? GetTailleHandle(vue->tableMesures) / (Size)sizeof(EltMesure) : 0;
+    const int16_t nbMesures = vue->nbMesures < 0 ? 0 : vue->nbMesures;
     if (vue->tableMesures)
-        EcritTableMesures(vue->tableMesures, vue->nbMesures);
+        EcritTableMesures(vue->tableMesures, (int16_t)(nbMesures < enregistrements ? nbMesures : enregistrements));
     else
         WriteShort(0);
     EcritReglagesGraveur(&vue->graveur);
