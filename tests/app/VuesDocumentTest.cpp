@@ -226,6 +226,38 @@ TEST_F(VuesDocument, SelectingAViewAppliesItsPartsAndTheDefaultRecordRestores)
     LibereDocumentNatif(doc);
 }
 
+// Membership: without views a staff's own display test decides; with views
+// every staff belongs in the normal mode unless the filter is on, and then
+// the default record's list decides; a linked staff follows its head.
+TEST_F(VuesDocument, MembershipFollowsTheDefaultRecordWhenFiltered)
+{
+    SDoc *doc = Document(3);
+    (*Portee(doc, 1))->lienGroupe = 1; // staff 2 is linked to staff 1
+    (*Portee(doc, 0))->visible = 0;
+    EXPECT_FALSE(PorteeDansVueCourante(doc, Portee(doc, 0)));
+    EXPECT_TRUE(PorteeDansVueCourante(doc, Portee(doc, 2)));
+    EXPECT_EQ(GetEntreePorteeVue(doc, -1, Portee(doc, 2)), 1); // without views: the head's index
+
+    (*Portee(doc, 0))->visible = 1;
+    const int16_t v = CreeVue(doc);
+    AjoutePorteeVue(doc, v, Portee(doc, 0));
+    SelectionneVue(doc, v, false);
+    EXPECT_EQ((*Portee(doc, 2))->cacheeEnModePage, 1); // hidden with its head
+    for (int16_t k = 0; k < 3; k++)
+        EXPECT_TRUE(PorteeDansVueCourante(doc, Portee(doc, k))) << k;
+    const Boolean avant = ActiveFiltreVues();
+    EXPECT_FALSE(avant);
+    // The default record took the state in force when "v" was left: only
+    // staff 0 is listed once the default record is selected again.
+    SelectionneVue(doc, -1, false);
+    EXPECT_TRUE(PorteeDansVueCourante(doc, Portee(doc, 0)));
+    EXPECT_FALSE(PorteeDansVueCourante(doc, Portee(doc, 1)));
+    EXPECT_FALSE(PorteeDansVueCourante(doc, Portee(doc, 2)));
+    DesactiveFiltreVues();
+    EXPECT_FALSE(GetFiltreVues());
+    LibereDocumentNatif(doc);
+}
+
 // Deleting staves: the group head's entry goes from every list, a view left
 // empty is reported and then removed, and the current index follows.
 TEST_F(VuesDocument, DeletedStavesLeaveTheViewsAndEmptiedViewsGo)
