@@ -6,8 +6,10 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "ByteOrder.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SCVTDGIT.h"
 
 #include <string.h>
 
@@ -118,10 +120,23 @@ static void LitParamsMidiAnciens(Instrument *slot)
 // ---------------------------------------------------------------------------
 // Digital samples
 
-static Handle LitDonneesEchantillon(const EnteteEchantillon *entete, uint32_t s)
+// The record of a zone: the header and s data bytes from the file, then the
+// two spare bytes every sample record ends with.
+static Handle LitDonneesEchantillon(const EchantillonDgit *entete, uint32_t s)
 {
     Boolean memoire = false;
     Handle h = LitDonneesHandle(s, kTagEchantillon, entete, sizeof *entete, &memoire);
+    if (h) {
+        const Size taille = (Size)(s + kSurplusEchantillonDgit);
+        RetailleHandle(h, taille);
+        if (GetTailleHandle(h) == taille) {
+            memset(*h + taille - 2, 0, 2);
+        } else {
+            DisposeHandleMem(h);
+            h = nullptr;
+            memoire = true;
+        }
+    }
     if (memoire)
         Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
     return h;
@@ -132,27 +147,37 @@ static Boolean LitEchantillonZone(Instrument *slot, int zone)
     const uint32_t s = LitU32();
     if (s == 0 || DonneesEpuisees())
         return !DonneesEpuisees();
-    EnteteEchantillon e = {};
-    e.drapeaux = (uint16_t)LitU16();
-    e.bitsParEchantillon = (uint16_t)LitU16();
+    EchantillonDgit e = {};
+    e.compactage = (uint16_t)LitU16();
+    e.nbBits = (uint16_t)LitU16();
     e.frequence = LitU32();
-    e.champs[0] = (uint8_t)LitI16();
-    e.champs[1] = (uint8_t)LitI16();
-    for (int k = 0; k < 3; k++)
-        e.valeurs[k] = LitU32();
+    e.noteRacine = (uint8_t)LitI16();
+    e.noteHaute = (uint8_t)LitI16();
+    e.debutBoucle = LitI32();
+    e.finBoucle = LitU32();
+    e.longueur = LitU32();
     SauteOctets(16);
-    if (e.drapeaux & 4)
-        e.drapeaux &= (uint16_t)~0x30;
-    if (e.drapeaux & 16)
-        e.drapeaux &= (uint16_t)~0x20;
-    if (e.drapeaux == 0)
-        e.drapeaux = 0x4000;
+    if (e.compactage & kCompacteMP3)
+        e.compactage &= (uint16_t)~(kCompacteOgg | kCompacteMLAP);
+    if (e.compactage & kCompacteOgg)
+        e.compactage &= (uint16_t)~kCompacteMLAP;
+    if (e.compactage == 0)
+        e.compactage = kCompacteGrandBoutien;
     const uint8_t lzw = VersionLecture >= kV0800 ? SetModeLZW(0) : GetModeLZW();
     Handle h = LitDonneesEchantillon(&e, s);
     if (VersionLecture >= kV0800)
         SetModeLZW(lzw);
     if (!h)
         return false;
+    // Run-length codes are unpacked at once; the other packed forms stay as
+    // they are until the sound engine loads them. A record that cannot be
+    // unpacked was reported by the converter: the zone is left without a
+    // sample and reading goes on with the next one.
+    if (e.compactage & kCompacteRLE) {
+        Handle plat = CvtBuffDugit(h, e.nbBits, e.frequence, 0);
+        DisposeHandleMem(h);
+        h = plat;
+    }
     DisposeHandleMem(slot->modele.echantillons[0][zone]);
     slot->modele.echantillons[0][zone] = h;
     return true;
@@ -249,9 +274,70 @@ int32_t LitEchantillonsNumeriques(Instrument *slot)
     return 1;
 }
 
+// The stored form of a zone's sample by conversion mode: 0 run-length coded
+// at its own depth and rate; 1 MPEG audio and 2 Ogg Vorbis, both 16-bit at
+// 44100 Hz; any other MLAP, 16-bit at its own rate.
+static Handle ConvertitPourStockage(Handle h, int16_t mode)
+{
+    enum { kFrequenceStockage = 0xAC440000u }; // 44100 Hz
+    EchantillonDgit e;
+    memcpy(&e, *h, sizeof e);
+    switch (mode) {
+    case 0:
+        return CvtBuffDugit(h, e.nbBits, e.frequence, kCompacteGrandBoutien | kCompacteRLE);
+    case 1:
+        return CvtBuffDugit(h, 16, kFrequenceStockage, kCompacteMP3);
+    case 2:
+        return CvtBuffDugit(h, 16, kFrequenceStockage, kCompacteOgg);
+    default:
+        return CvtBuffDugit(h, 16, e.frequence, kCompacteMLAP);
+    }
+}
+
+// Writes the data length, the header fields and the data of one zone's
+// sample in its stored form. A sample the converter refuses (reported) is
+// stored as it is rather than lost. Plain 16-bit data are stored high byte
+// first, as readers take plain stored samples to be.
+static void EcritEchantillonZone(Handle h, int16_t modeConversion)
+{
+    if (!h || GetTailleHandle(h) < kSurplusEchantillonDgit) {
+        WriteLong(0);
+        return;
+    }
+    Handle c = ConvertitPourStockage(h, modeConversion);
+    if (!c)
+        c = HandToHandMem(h, kTagEchantillon);
+    if (!c) {
+        Collapse("Pas assez de place memoire pour charger l'echantillon numerique");
+        WriteLong(0);
+        return;
+    }
+    EchantillonDgit e;
+    memcpy(&e, *c, sizeof e);
+    const int32_t s = (int32_t)(GetTailleHandle(c) - kSurplusEchantillonDgit);
+    if (e.compactage == 0 && e.nbBits == 16) {
+        const int64_t mots = (int64_t)e.longueur < s / 2 ? (int64_t)e.longueur : s / 2;
+        ZoneWintel2moto(*c + kEnteteEchantillonDgit, (int32_t)(mots * 2));
+        e.compactage = kCompacteGrandBoutien;
+    }
+    WriteLong(s);
+    WriteShort(e.compactage);
+    WriteShort(e.nbBits);
+    WriteLong((int32_t)e.frequence);
+    WriteShort(e.noteRacine);
+    WriteShort(e.noteHaute);
+    WriteLong(e.debutBoucle);
+    WriteLong((int32_t)e.finBoucle);
+    WriteLong((int32_t)e.longueur);
+    WriteZeros(16);
+    const uint8_t lzw = SetModeLZW(0);
+    WriteBlock(*c + kEnteteEchantillonDgit, s);
+    SetModeLZW(lzw);
+    DisposeHandleMem(c);
+}
+
 int32_t EcritEchantillonsNumeriques(const Instrument *slot, Boolean exporte, int16_t modeConversion, Boolean sonBase)
 {
-    (void)modeConversion;
     const ModeleEchantillons *m = &slot->modele;
     const Boolean propres = exporte || slot->echantillonsCharges;
     const int32_t z = (sonBase && !exporte && !slot->echantillonsCharges) ? 0 : m->nbZones;
@@ -287,29 +373,8 @@ int32_t EcritEchantillonsNumeriques(const Instrument *slot, Boolean exporte, int
     }
     if (!propres)
         return 1;
-    for (int32_t i = 0; i < z; i++) {
-        Handle h = m->echantillons[0][i];
-        const Size taille = h ? GetTailleHandle(h) : 0;
-        if (taille <= (Size)sizeof(EnteteEchantillon)) {
-            WriteLong(0);
-            continue;
-        }
-        EnteteEchantillon e;
-        memcpy(&e, *h, sizeof e);
-        const int32_t s = (int32_t)(taille - (Size)sizeof e);
-        WriteLong(s);
-        WriteShort(e.drapeaux);
-        WriteShort(e.bitsParEchantillon);
-        WriteLong((int32_t)e.frequence);
-        WriteShort(e.champs[0]);
-        WriteShort(e.champs[1]);
-        for (int k = 0; k < 3; k++)
-            WriteLong((int32_t)e.valeurs[k]);
-        WriteZeros(16);
-        const uint8_t lzw = SetModeLZW(0);
-        WriteBlock(*h + sizeof e, s);
-        SetModeLZW(lzw);
-    }
+    for (int32_t i = 0; i < z; i++)
+        EcritEchantillonZone(m->echantillons[0][i], modeConversion);
     return 1;
 }
 

@@ -2,22 +2,11 @@
 // tagged chunks (MIDI settings, digital samples) up to four zero bytes.
 // Sample data are stored outside the LZW coding. Zone counts and sample
 // lengths from a file are bounded by the zone table and by the bytes left.
+// Each zone's sample is a sample record (SCVTDGIT): stored run-length coded
+// ones are unpacked on reading; writing packs them by the conversion mode.
 #pragma once
 
 #include "SINSTRUM.h"
-
-#pragma pack(push, 2)
-// Header of a sample handle; the sample data follow it.
-struct EnteteEchantillon {
-    uint16_t drapeaux;
-    uint16_t bitsParEchantillon;
-    uint32_t frequence;         // 16.16 fixed point
-    uint8_t champs[2];
-    uint32_t valeurs[3];
-    uint8_t reserve[2];
-};
-#pragma pack(pop)
-static_assert(sizeof(EnteteEchantillon) == 24, "a sample header is 24 bytes");
 
 int32_t LitInstrument(Instrument *slot);
 int32_t EcritInstrument(const Instrument *slot, Boolean exporte, int16_t modeCompact);

@@ -5,3 +5,6 @@ set(APP_PLATFORM_LIBS "")
 # ALSA PCM for the toolbox's short sounds (platform/linux/WinterSysSound).
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::ALSA)
+# Ogg Vorbis coding of sample data and rendered audio (application).
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
+list(APPEND APP_PLATFORM_LIBS PkgConfig::VORBIS)

@@ -12,6 +12,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "Collections.h"
+#include "EchantillonTestSupport.h"
 #include "BrePlayKit.h"
 #include "BreInstrumentNatif.h"
 #include "FichierNatifTestSupport.h"
@@ -394,30 +395,76 @@ TEST_F(DocumentNatif, SampleBytesAreStoredOutsideTheLzwCoding)
     Instrument *slot = &(*doc->partitionCourante)->instruments[0];
     slot->echantillonsCharges = 1;
     slot->modele.nbZones = 1;
-    const char motif[] = "ECHANTILLON-BRUT-0123456789-ECHANTILLON-BRUT";
-    Handle h = NewHandleMemClear((Size)(sizeof(EnteteEchantillon) + sizeof motif), TELO_FOURCC('T', 'e', 'c', 'h'));
-    EnteteEchantillon e = {};
-    e.drapeaux = 0x4000;
-    e.bitsParEchantillon = 16;
-    e.frequence = 44100u << 16;
-    memcpy(*h, &e, sizeof e);
-    memcpy(*h + sizeof e, motif, sizeof motif);
+    std::vector<int16_t> signal(700);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)((i * 37) % 2000 - 1000);
+    Handle h = FaitEchantillon16(signal);
     slot->modele.echantillons[0][0] = h;
 
+    // A compressed save packs samples with MLAP and writes the packed bytes
+    // as they are: the stream's magic shows in the file.
     const std::string chemin = Chemin("echantillon.zel");
     Sauve(doc, chemin, 0, true);
     const Octets o = LitFichier(chemin);
     const std::string brut(o.begin(), o.end());
-    EXPECT_NE(brut.find(motif), std::string::npos);
+    EXPECT_NE(brut.find("MLAP"), std::string::npos);
 
     SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
     ASSERT_NE(lu, nullptr);
     Handle lue = (*lu->partitionCourante)->instruments[0].modele.echantillons[0][0];
     ASSERT_NE(lue, nullptr);
-    ASSERT_EQ(GetTailleHandle(lue), GetTailleHandle(h));
-    EXPECT_EQ(memcmp(*lue, *h, (size_t)GetTailleHandle(h)), 0);
+    EXPECT_EQ(+EnteteDe(lue).compactage, 0x4020);
+    EXPECT_EQ(EchantillonsPlats16(lue), signal);
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
+}
+
+// A document with a sample saved in each conversion mode of the score
+// block opens back with the sample in the form that mode stores: run-length
+// codes unpacked, the packed forms kept.
+TEST_F(DocumentNatif, SampleRoundTripsInEveryConversionMode)
+{
+    std::vector<int16_t> signal(2400);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)(i % 400 < 200 ? 3000 : -3000);
+    struct Cas {
+        int16_t modeCompact;
+        bool compresse;
+        uint16_t compactage;
+        size_t longueur;
+    } cas[] = {
+        {0, false, 0, 2400},      // run-length coded, unpacked on reading
+        {0, true, 0x4020, 2400},  // compressed documents: MLAP
+        {1, true, 0x4000, 4800},  // 16-bit 44100 Hz (no MPEG coder: plain)
+        {2, true, 0x0010, 4800},  // 16-bit 44100 Hz Ogg Vorbis
+    };
+    for (const Cas &c : cas) {
+        SDoc *doc = NouveauDocument();
+        Instrument *slot = &(*doc->partitionCourante)->instruments[0];
+        slot->echantillonsCharges = 1;
+        slot->modele.nbZones = 1;
+        slot->modele.echantillons[0][0] = FaitEchantillon16(signal, 22050);
+        SetCompresseDocuments(c.compresse);
+        const std::string chemin = Chemin("modes.zel");
+        unlink(chemin.c_str());
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+        EXPECT_EQ(SauveDocumentNatif(doc, false, c.modeCompact, 0, false, true), 1);
+        EXPECT_TRUE(CloseFile());
+        SetCompresseDocuments(false);
+
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr) << c.modeCompact;
+        Handle h = (*lu->partitionCourante)->instruments[0].modele.echantillons[0][0];
+        ASSERT_NE(h, nullptr) << c.modeCompact;
+        EXPECT_EQ(+EnteteDe(h).compactage, c.compactage) << c.modeCompact;
+        const std::vector<int16_t> plat = EchantillonsPlats16(h);
+        EXPECT_EQ(plat.size(), c.longueur) << c.modeCompact;
+        if (c.longueur == signal.size()) {
+            EXPECT_EQ(plat, signal);
+        }
+        LibereDocumentNatif(lu);
+        LibereDocumentNatif(doc);
+    }
 }
 
 // A file patched at an offset; the offsets are those of the current frame

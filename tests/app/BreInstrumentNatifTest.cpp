@@ -3,12 +3,16 @@
 // file cannot back up.
 #include "BREPOBJ.h"
 #include "BreInstrumentNatif.h"
+#include "ByteOrder.h"
+#include "EchantillonTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -177,6 +181,148 @@ TEST(InstrumentNatif, OlderSampleSetKeepsItsFirstTemplateValue)
     EXPECT_EQ(z.valeurs[2], 11);
     EXPECT_EQ(z.valeurs[0], 1);
     EXPECT_EQ(z.valeurs[1], 2);
+}
+
+// The stored header of the first sample of a block: found by its depth,
+// rate and notes (60 and 72 as two i16), the flags just before them.
+struct EnteteStockee {
+    uint16_t compactage;
+    uint32_t longueurDonnees;
+    size_t debutDonnees;
+};
+
+EnteteStockee TrouveEchantillon(const Octets &o, uint16_t bits, uint32_t frequence)
+{
+    const Octets motif = {(uint8_t)(bits >> 8), (uint8_t)bits, (uint8_t)(frequence >> 24), (uint8_t)(frequence >> 16),
+                          (uint8_t)(frequence >> 8), (uint8_t)frequence, 0, 60, 0, 72};
+    auto it = std::search(o.begin(), o.end(), motif.begin(), motif.end());
+    EXPECT_NE(it, o.end());
+    if (it == o.end())
+        return {};
+    const size_t p = (size_t)(it - o.begin());
+    return {(uint16_t)(o[p - 2] << 8 | o[p - 1]), BE32(&o[p - 6]), p + 2 + 4 + 4 + 12 + 16};
+}
+
+// Each conversion mode stores the sample in the form the score block asks
+// for; the reader unpacks run-length codes at once and keeps the others.
+TEST(InstrumentNatif, SamplesAreStoredInTheFormOfTheConversionMode)
+{
+    std::vector<int16_t> signal(3000);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)(i % 600 < 300 ? 5000 : -5000); // square: runs for the run-length coder
+    struct Cas {
+        int16_t mode;
+        uint16_t stocke, lu;
+        uint32_t frequence, longueur;
+    } cas[] = {
+        {0, 0x4008, 0, 0x56220000u, 3000},
+        {1, 0x4000, 0x4000, 0xAC440000u, 6000}, // no MPEG coder: plain big-endian at 44100 Hz
+        {2, 0x0010, 0x0010, 0xAC440000u, 6000},
+        {3, 0x4020, 0x4020, 0x56220000u, 3000},
+    };
+    for (const Cas &c : cas) {
+        auto slot = NouveauSlot();
+        slot->echantillonsCharges = 1;
+        slot->modele.nbZones = 2;
+        slot->modele.echantillons[0][1] = FaitEchantillon16(signal, 22050);
+        const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, c.mode); });
+        const EnteteStockee e = TrouveEchantillon(o, 16, c.frequence);
+        EXPECT_EQ(e.compactage, c.stocke) << c.mode;
+
+        auto lu = NouveauSlot();
+        EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0) << c.mode;
+        EXPECT_EQ(lu->modele.echantillons[0][0], nullptr);
+        Handle h = lu->modele.echantillons[0][1];
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(+EnteteDe(h).compactage, c.lu) << c.mode;
+        if (c.mode != 0) { // kept as stored
+            EXPECT_EQ(GetTailleHandle(h), (Size)e.longueurDonnees + 24);
+        }
+        const std::vector<int16_t> plat = EchantillonsPlats16(h);
+        EXPECT_EQ(plat.size(), c.longueur) << c.mode;
+        if (c.longueur == signal.size() && c.mode != 2) {
+            EXPECT_EQ(plat, signal) << c.mode;
+        }
+    }
+}
+
+TEST(InstrumentNatif, PlainStoredSamplesAreBigEndianAndEightBitOnesRunLengthCoded)
+{
+    // Noise does not shrink under run-length coding: mode 0 stores it plain,
+    // high byte first, flagged 0x4000.
+    std::vector<int16_t> bruit(50);
+    for (size_t i = 0; i < bruit.size(); i++)
+        bruit[i] = (int16_t)(i * 2654435761u >> 7);
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 2;
+    slot->modele.echantillons[0][0] = FaitEchantillon16(bruit, 22050);
+    slot->modele.echantillons[0][1] = FaitEchantillon8(Octets(40, 0x90));
+    const Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const EnteteStockee s16 = TrouveEchantillon(o, 16, 0x56220000u);
+    EXPECT_EQ(s16.compactage, 0x4000);
+    EXPECT_EQ(BE16(&o[s16.debutDonnees + 2]), (uint16_t)bruit[1]);
+    const EnteteStockee s8 = TrouveEchantillon(o, 8, 0x56220000u);
+    EXPECT_EQ(s8.compactage, 0x4008);
+    // The prefix, a run of 39 (80 26 90) and the last byte plain.
+    EXPECT_EQ(s8.longueurDonnees, 6u + 4u);
+
+    auto lu = NouveauSlot();
+    LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); });
+    EXPECT_EQ(EchantillonsPlats16(lu->modele.echantillons[0][0]), bruit);
+    Handle l8 = lu->modele.echantillons[0][1];
+    EXPECT_EQ(+EnteteDe(l8).compactage, 0);
+    EXPECT_EQ(DonneesDe(l8), Octets(40, 0x90));
+}
+
+// A stored run-length sample that cannot be unpacked is reported and left
+// out; the rest of the block still reads.
+TEST(InstrumentNatif, DamagedRunLengthSampleIsLeftOut)
+{
+    auto slot = NouveauSlot();
+    slot->echantillonsCharges = 1;
+    slot->modele.nbZones = 1;
+    slot->modele.echantillons[0][0] = FaitEchantillon8(Octets(40, 0x90));
+    Octets o = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, 0); });
+    const EnteteStockee s8 = TrouveEchantillon(o, 8, 0x56220000u);
+    o[s8.debutDonnees + 7] = 200; // the run now overflows the stored total
+    auto lu = NouveauSlot();
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitInstrument(lu.get()), 1); }), 0);
+    EXPECT_EQ(lu->modele.echantillons[0][0], nullptr);
+}
+
+// Blocks with packed samples, cut short or with flipped bytes, read or fail
+// without reading past their bytes; a cut block is never taken as whole.
+TEST(InstrumentNatif, DamagedSampleBlocksReadOrFailCleanly)
+{
+    std::vector<int16_t> signal(1500);
+    for (size_t i = 0; i < signal.size(); i++)
+        signal[i] = (int16_t)((i / 50) % 2 ? 4000 : (int)(i * 13 % 900));
+    std::mt19937 alea(5);
+    for (int16_t mode : {0, 3}) {
+        auto slot = NouveauSlot();
+        slot->echantillonsCharges = 1;
+        slot->modele.nbZones = 2;
+        slot->modele.echantillons[0][0] = FaitEchantillon16(signal, 22050);
+        slot->modele.echantillons[0][1] = FaitEchantillon8(Octets(300, 0x70));
+        const Octets bon = EcritOctets(0, [&] { EcritInstrument(slot.get(), false, mode); });
+        for (size_t n = 0; n < bon.size(); n += 1 + bon.size() / 150) {
+            auto lu = NouveauSlot();
+            const Octets coupe(bon.begin(), bon.begin() + (long)n);
+            int32_t r = 1;
+            EXPECT_EQ(LitOctetsAvec(coupe, 0, [&] { r = LitInstrument(lu.get()); }) >= 0 && r == 1, false) << n;
+        }
+        for (int essai = 0; essai < 200; essai++) {
+            Octets abime = bon;
+            for (int k = 0; k < 1 + essai % 3; k++)
+                abime[alea() % abime.size()] ^= (uint8_t)(1 + alea() % 255);
+            auto lu = NouveauSlot();
+            LitOctetsAvec(abime, 0, [&] { LitInstrument(lu.get()); });
+            for (Handle h : {lu->modele.echantillons[0][0], lu->modele.echantillons[0][1]})
+                if (h)
+                    EchantillonsPlats16(h); // the sound engine's unpacking
+        }
+    }
 }
 
 } // namespace
