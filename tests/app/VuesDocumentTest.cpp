@@ -2,7 +2,9 @@
 // with two views through the native file (with and without LZW, load then
 // save byte-identical), the upkeep rules, and refusal of cut or hostile
 // sections without touching the document.
+#include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BrePartitionNatif.h"
@@ -480,6 +482,28 @@ TEST_F(VuesDocument, IdentifiersNameAndFindViews)
     EXPECT_STRNE(GetNomVueSpeciale(1), "");
     EXPECT_EQ(GetPorteeParIdentifiant(doc, (uint32_t)(*Portee(doc, 2))->identifiant), Portee(doc, 2));
     EXPECT_EQ(GetNumeroVueMax(doc), doc->compteurIdentifiants);
+    LibereDocumentNatif(doc);
+}
+
+// Undoing bars added to the score and to every view brings the views back
+// to the score's count, so that the bar check stays quiet.
+TEST_F(VuesDocument, UndoBringsTheViewsToTheRestoredBarCount)
+{
+    SDoc *doc = DocumentDeuxVues();
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_TRUE(PrepareUndo(doc, kPartieTablesMesures, 1));
+    AjouteMesuresTable(partition, 3);
+    (*partition)->nbMesures = 11;
+    ASSERT_EQ(GetVueDocument(doc, 1)->nbMesures, 11);
+    RemetAZeroRapportsErreurs();
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ((*partition)->nbTablesMesures, 8);
+    for (int16_t i = 0; i < 2; i++) {
+        EXPECT_EQ(GetVueDocument(doc, i)->nbMesures, 8) << i;
+        EXPECT_EQ(GetTailleHandle(GetVueDocument(doc, i)->tableMesures), 8 * (Size)sizeof(EltMesure)) << i;
+    }
+    EXPECT_EQ(+((EltMesure *)*GetVueDocument(doc, 0)->tableMesures)[3].espacement, 1500);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
     LibereDocumentNatif(doc);
 }
 
