@@ -601,4 +601,28 @@ TEST_F(VuesDocument, DocumentWithACutViewsSectionIsRefused)
     LibereDocumentNatif(doc);
 }
 
+// Copies with a byte of the views section changed load or fail cleanly.
+TEST_F(VuesDocument, DamagedViewsSectionsLoadOrFailCleanly)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = CheminTemporaire("abime.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    LibereDocumentNatif(doc);
+    const Octets o = OctetsDuFichier(chemin);
+    const std::string texte(o.begin(), o.end());
+    const size_t debut = texte.find("Full");
+    ASSERT_NE(debut, std::string::npos);
+    uint32_t graine = 12345;
+    for (int essai = 0; essai < 300; essai++) {
+        graine = graine * 1103515245u + 12345u;
+        const size_t offset = debut - 40 + (graine >> 8) % 3000;
+        Octets abime = o;
+        abime[offset] ^= (uint8_t)(1u << (graine % 8));
+        if (graine & 0x10000)
+            abime[offset] = 0xFF;
+        ASSERT_TRUE(EcritOctetsDansFichier(chemin, abime));
+        LibereDocumentNatif(OuvreDocumentNatifChemin(chemin.c_str()));
+    }
+}
+
 } // namespace
