@@ -71,3 +71,35 @@ inline void EcritFichier(const std::string &chemin, const Octets &o)
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     f.write((const char *)o.data(), (std::streamsize)o.size());
 }
+
+// Files of whole-document tests: a path in the test's own TMPDIR, and the
+// bytes of a file read or written whole.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+inline std::string CheminTemporaire(const char *nom)
+{
+    const char *tmp = getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
+}
+
+inline Octets OctetsDuFichier(const std::string &chemin)
+{
+    Octets o;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        o.push_back((uint8_t)c);
+    if (f)
+        fclose(f);
+    return o;
+}
+
+inline bool EcritOctetsDansFichier(const std::string &chemin, const Octets &o)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = fwrite(o.data(), 1, o.size(), f) == o.size();
+    return fclose(f) == 0 && ok;
+}
