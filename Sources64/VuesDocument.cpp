@@ -921,7 +921,7 @@ void EcritVue(const VueDocument *vue)
         EcritTableMesures(vue->tableMesures, (int16_t)(nbMesures < enregistrements ? nbMesures : enregistrements));
     else
         WriteShort(0);
-    EcritReglagesGraveur(&vue->graveur);
+    EcritEnteteGraveur(&vue->graveur);
     EcritReglagesGraphiques(&vue->graphiques);
     WriteCar(vue->transposition);
     EcritGroupes(vue->groupes);
@@ -1033,7 +1033,7 @@ Boolean LitVue(VueDocument *vue)
     }
     if (ok) {
         InitEnteteGraveur(&vue->graveur);
-        LitReglagesGraveur(&vue->graveur);
+        LitEnteteGraveur(&vue->graveur);
         InitReglagesGraphiques(&vue->graphiques);
         LitReglagesGraphiques(&vue->graphiques);
         vue->transposition = (uint8_t)LitU8();

@@ -127,7 +127,7 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
     attendu.insert(attendu.end(), page.begin(), page.end());
     attendu.insert(attendu.end(), {0x00, 0x00}); // no bar
-    const Octets graveur = EcritOctets(0x9960, [&] { EcritReglagesGraveur(&vue->graveur); });
+    const Octets graveur = EcritOctets(0x9960, [&] { EcritEnteteGraveur(&vue->graveur); });
     EXPECT_EQ(graveur.size(), 42u);
     attendu.insert(attendu.end(), graveur.begin(), graveur.end());
     const Octets graphiques = EcritOctets(0x9960, [&] { EcritReglagesGraphiques(&vue->graphiques); });
