@@ -15,6 +15,7 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "TableEvth.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
 #include "UnicodeCase.h"
@@ -704,8 +705,12 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     const uint16_t versionPrecedente = SetVersionLecture(version);
     const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
     SetVersionLecture(versionPrecedente);
-    if (ok)
+    if (ok) {
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            if (doc->listePartitions[i])
+                VerifieTablesEvth(doc->listePartitions[i]);
         TermineVuesChargement(doc, &vues);
+    }
     else
         RestaureEtatVuesRefus(doc, &vues);
     if (GetModeLZW())
