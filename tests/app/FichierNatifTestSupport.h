@@ -3,10 +3,13 @@
 // bytes with the read version set and the end-of-data flag cleared.
 #pragma once
 
+#include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +56,14 @@ inline int32_t LitOctetsAvec(const Octets &o, uint16_t version, const std::funct
 // dates a save writes.
 constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
 inline uint32_t HorlogeFixe() { return kDateFixe; }
+
+// A fixture whose saves write the fixed clock's dates, so that a document
+// saved twice gives the same bytes.
+template <class Base = ::testing::Test> class AvecHorlogeFixe : public Base {
+  protected:
+    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
+    void TearDown() override { SetHorlogeDocuments(nullptr); }
+};
 
 inline std::string Chemin(const char *nom)
 {

@@ -85,11 +85,7 @@ SDoc *DocumentDeuxVues(bool groupe = true)
     return doc;
 }
 
-class VuesDocument : public ::testing::Test {
-  protected:
-    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
-    void TearDown() override { SetHorlogeDocuments(nullptr); }
-};
+class VuesDocument : public AvecHorlogeFixe<> {};
 
 // The section is laid out as: u32 counter, i16 page-view index, u32 default
 // identifier, 16 zero bytes, i16 view count; per view: u32 identifier, the
