@@ -4,6 +4,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "ColorManager.h"
 
 #include <string.h>
 
@@ -97,4 +98,47 @@ int32_t EcritCadreTexte(const CadreTexte *cadre)
     for (uint16_t valeur : cadre->valeurs)
         WriteShort(valeur);
     return 1;
+}
+
+int32_t ReadRGB(RGBColor *couleur)
+{
+    couleur->red = (uint16_t)LitU16();
+    couleur->green = (uint16_t)LitU16();
+    couleur->blue = (uint16_t)LitU16();
+    return 1;
+}
+
+int32_t WriteRGB(const RGBColor *couleur)
+{
+    WriteShort(couleur->red);
+    WriteShort(couleur->green);
+    WriteShort(couleur->blue);
+    return 1;
+}
+
+int32_t ReadCouleurIndex(CouleurChoix *choix)
+{
+    const int32_t n = LitU8();
+    choix->utilise = n > 0 ? 1 : 0;
+    if (n > 0)
+        CvtIndexEnRGB(n, &choix->couleur);
+    return 1;
+}
+
+int32_t WriteCouleurIndex(const CouleurChoix *choix)
+{
+    WriteCar(choix->utilise ? (uint8_t)CvtRGBEnIndexProche(&choix->couleur) : 0);
+    return 1;
+}
+
+int32_t ReadCouleurRGB(CouleurChoix *choix)
+{
+    choix->utilise = (uint8_t)LitU8();
+    return ReadRGB(&choix->couleur);
+}
+
+int32_t WriteCouleurRGB(const CouleurChoix *choix)
+{
+    WriteCar(choix->utilise);
+    return WriteRGB(&choix->couleur);
 }

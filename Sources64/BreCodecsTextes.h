@@ -22,3 +22,14 @@ int32_t ReadFontStyle(StyleTexte *style);
 int32_t WriteFontStyle(const StyleTexte *style);
 int32_t LitCadreTexte(CadreTexte *cadre);
 int32_t EcritCadreTexte(const CadreTexte *cadre);
+
+// Colours: an RGBColor as three u16 (red, green, blue); a colour choice as
+// a number of the standard colour table (one u8, 0 = not in use; written as
+// the nearest entry, so older forms keep only an approximation) or in full
+// (the in-use byte, then the RGBColor).
+int32_t ReadRGB(RGBColor *couleur);
+int32_t WriteRGB(const RGBColor *couleur);
+int32_t ReadCouleurIndex(CouleurChoix *choix);
+int32_t WriteCouleurIndex(const CouleurChoix *choix);
+int32_t ReadCouleurRGB(CouleurChoix *choix);
+int32_t WriteCouleurRGB(const CouleurChoix *choix);
