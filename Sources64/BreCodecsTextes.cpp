@@ -185,8 +185,9 @@ char *ReadTextePortee(TextePortee *item)
         t.decalageDroite = (int16_t)LitI16();
     }
     if (VersionLecture < kVersionTempsAnciens) {
-        t.debut *= kFacteurTempsAnciens;
-        t.fin *= kFacteurTempsAnciens;
+        // Wrapping, so that hostile times cannot overflow.
+        t.debut = (int32_t)((uint32_t)t.debut * kFacteurTempsAnciens);
+        t.fin = (int32_t)((uint32_t)t.fin * kFacteurTempsAnciens);
     }
     ReadFontStyle(&t.style);
     int32_t n = LitU16();
