@@ -265,14 +265,8 @@ static void EcritMarque(const MarqueElement *m)
     WriteCar(m->active);
     WriteCar(m->coteHampe);
     WriteShort(m->police);
-    if (m->police != 0) {
-        Str255 nom;
-        GetFontName((int16_t)m->police, nom);
-        char texte[256];
-        memcpy(texte, &nom[1], nom[0]);
-        texte[nom[0]] = 0;
-        WriteString(texte);
-    }
+    if (m->police != 0)
+        WriteNomPolice((int16_t)m->police);
     WriteShort(m->octets3[0]);
     WriteShort(m->octets3[1]);
     WriteShort(m->valeur);

@@ -74,6 +74,25 @@ int16_t ResoutPoliceStockee(int16_t numero, const char *nom)
     return id;
 }
 
+int16_t ReadPoliceNommee(int16_t actuelle)
+{
+    const int16_t numero = (int16_t)LitU16();
+    char nom[kTailleNomPolice];
+    if (!ReadString(nom, sizeof nom))
+        SignaleDonneesEpuisees();
+    return DonneesEpuisees() ? actuelle : ResoutPoliceStockee(numero, nom);
+}
+
+void WriteNomPolice(int16_t police)
+{
+    Str255 nom;
+    GetFontName(police, nom);
+    char texte[256];
+    memcpy(texte, &nom[1], nom[0]);
+    texte[nom[0]] = 0;
+    WriteString(texte);
+}
+
 // A size stored as a float is truncated toward zero; what does not fit the
 // 16-bit field (or is not a number) is no size.
 static int16_t TailleDeFlottant(float taille)
@@ -85,16 +104,10 @@ int32_t ReadFontStyle(StyleTexte *style)
 {
     StyleTexte s;
     memset(&s, 0, sizeof s);
-    const int16_t numero = (int16_t)LitU16();
-    if (VersionLecture >= kVersionNomPolice) {
-        char nom[kTailleNomPolice];
-        if (!ReadString(nom, sizeof nom))
-            SignaleDonneesEpuisees();
-        if (!DonneesEpuisees())
-            s.police = ResoutPoliceStockee(numero, nom);
-    } else {
-        s.police = ResoutPoliceStockee(numero, nullptr);
-    }
+    if (VersionLecture >= kVersionNomPolice)
+        s.police = ReadPoliceNommee(0);
+    else
+        s.police = ResoutPoliceStockee((int16_t)LitU16(), nullptr);
     LitU8();
     s.face = (int16_t)LitU8();
     if (VersionLecture >= kVersionTailleFlottante) {
@@ -118,14 +131,8 @@ int32_t ReadFontStyle(StyleTexte *style)
 int32_t WriteFontStyle(const StyleTexte *style)
 {
     WriteShort((uint16_t)style->police);
-    if (VersionEcriture >= kVersionNomPolice) {
-        Str255 nom;
-        GetFontName(style->police, nom);
-        char texte[256];
-        memcpy(texte, &nom[1], nom[0]);
-        texte[nom[0]] = 0;
-        WriteString(texte);
-    }
+    if (VersionEcriture >= kVersionNomPolice)
+        WriteNomPolice(style->police);
     WriteCar(0);
     WriteCar(style->face & 0xFF);
     if (VersionEcriture >= kVersionTailleFlottante)

@@ -31,6 +31,12 @@ int32_t WriteFontStyle(const StyleTexte *style);
 // keep their number; the others are found by name, and a substituted or
 // missing font is noted for the report after loading.
 int16_t ResoutPoliceStockee(int16_t numero, const char *nom);
+// A font stored as its number and its name: the font to use, or `actuelle`
+// when the data end.
+int16_t ReadPoliceNommee(int16_t actuelle);
+// The name of a font as a native string ("" for a font this system does not
+// know).
+void WriteNomPolice(int16_t police);
 
 // A staff text item. Returns its text as a new block (NewEncodedStr, freed
 // with DisposeEncodedStr by the caller after it stored a copy), or null when
