@@ -132,6 +132,9 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
         DisposeHandleMem((Handle)u->copiePartition);
         u->copiePartition = nullptr;
         RecalculeGeometriePortees(partition);
+        // The views keep their own bar tables: bring them to the restored
+        // bar count and time signatures.
+        SynchroniseMesuresVues(doc);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         ReprendVerifMesures();
     }

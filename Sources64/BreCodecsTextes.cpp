@@ -11,7 +11,6 @@
 #include "EncodedStrings.h"
 #include "FontEquivalence.h"
 #include "Memory.h"
-#include "Portees.h"
 #include "RapportPolices.h"
 #include "Resources.h"
 #include "SingleByteText.h"
@@ -330,7 +329,8 @@ int32_t ReadCouleurIndex(CouleurChoix *couleur)
     if (DonneesEpuisees())
         return 1;
     couleur->utilise = n > 0 ? 1 : 0;
-    CvtIndexEnRGB(n, &couleur->couleur);
+    if (n > 0)
+        CvtIndexEnRGB(n, &couleur->couleur);
     return 1;
 }
 
@@ -342,11 +342,14 @@ int32_t WriteCouleurIndex(const CouleurChoix *couleur)
 
 int32_t ReadCouleurRGB(CouleurChoix *couleur)
 {
-    CouleurChoix c;
-    c.utilise = (uint8_t)LitU8();
-    ReadRGB(&c.couleur);
-    if (!DonneesEpuisees())
-        *couleur = c;
+    const uint8_t utilise = (uint8_t)LitU8();
+    RGBColor rgb = couleur->couleur;
+    ReadRGB(&rgb);
+    if (DonneesEpuisees())
+        return 1;
+    // Field by field: the record's padding stays as the caller had it.
+    couleur->utilise = utilise;
+    couleur->couleur = rgb;
     return 1;
 }
 

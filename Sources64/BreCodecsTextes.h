@@ -9,7 +9,6 @@
 #include "BreStyles.h"
 
 struct TextePortee;
-struct CouleurChoix;
 
 // Text frame of a page setup: three texts (header or footer lines), their
 // styles and the frame's settings.
@@ -48,13 +47,14 @@ int32_t WriteTextePortee(const TextePortee *item);
 int32_t LitCadreTexte(CadreTexte *cadre);
 int32_t EcritCadreTexte(const CadreTexte *cadre);
 
-// An RGBColor as three u16: red, green, blue.
+// Colours: an RGBColor as three u16 (red, green, blue); a colour choice as
+// a number of the standard colour table (one u8, 0 = not in use, the colour
+// then kept; written as the nearest entry, so older forms keep only an
+// approximation) or in full (the in-use byte, then the RGBColor).
 int32_t ReadRGB(RGBColor *rgb);
 int32_t WriteRGB(const RGBColor *rgb);
-// A colour choice as the number of the standard colour table (0 not in use).
 int32_t ReadCouleurIndex(CouleurChoix *couleur);
 int32_t WriteCouleurIndex(const CouleurChoix *couleur);
-// A colour choice in full: in-use byte, then the RGBColor.
 int32_t ReadCouleurRGB(CouleurChoix *couleur);
 int32_t WriteCouleurRGB(const CouleurChoix *couleur);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "VuesDocument.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -51,8 +52,11 @@ struct SDoc {
     PartitionHdl *listePartitions; // Ptr, tag 'T065'; null when empty
     int16_t indexPartitionCourante;
     PartitionHdl partitionCourante;
-    Handle vues;                // view records; null while staves are removed
-    int16_t vueCourante;        // -2 without views
+    uint32_t compteurIdentifiants; // last identifier given to a view or a staff
+    Handle vues;                // VueDocument records ('vue '); null without views
+    int16_t vueCourante;        // -2 none, -1 the default record, 0.. a view
+    int16_t vuePageMemorisee;   // view to select again in a page display mode
+    VueDocument vueParDefaut;   // receives the state in force at every selection
     uint8_t modifie;
     uint8_t fermeture;          // set while the document closes
     int32_t positionAscenseurH; // horizontal scroll value, layout units

@@ -15,6 +15,7 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "TableEvth.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
 #include "UnicodeCase.h"
@@ -317,30 +318,59 @@ void VerifieTexteAffichable(const char *texte, int16_t drapeau)
 }
 
 // ---------------------------------------------------------------------------
-// Views block: the document's saved views. Documents carry none yet; a block
-// that lists views cannot be read and refuses the file.
+// Views block: the reader keeps the document's view state aside while the
+// file is read, so that a refused file leaves it as it was.
 
-static void EcritVuesDocument(SDoc *doc)
+struct EtatVuesMemorise {
+    int16_t vueCourante;
+    int16_t vuePageMemorisee;
+    uint32_t compteur;
+    uint32_t identifiantDefaut;
+    Handle vues;
+};
+
+static void MemoriseEtatVues(SDoc *doc, EtatVuesMemorise *etat)
 {
-    WriteLong((int32_t)doc->natif.vueMax);
-    WriteShort((uint16_t)doc->vueCourante);
-    WriteLong((int32_t)doc->natif.valeurVues);
-    WriteZeros(16);
-    WriteShort(0);
+    etat->vueCourante = doc->vueCourante;
+    etat->vuePageMemorisee = doc->vuePageMemorisee;
+    etat->compteur = doc->compteurIdentifiants;
+    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
+    etat->vues = doc->vues;
+    doc->vues = nullptr;
+    doc->vueCourante = (int16_t)0xFFFF;
 }
 
-static Boolean LitVuesDocument(SDoc *doc)
+// After a refused file: the views read so far go, the document's come back.
+static void RestaureEtatVuesRefus(SDoc *doc, const EtatVuesMemorise *etat)
 {
-    doc->natif.vueMax = LitU32();
-    doc->vueCourante = (int16_t)LitI16();
-    doc->natif.valeurVues = LitU32();
-    SauteOctets(16);
-    const int16_t n = (int16_t)LitI16();
-    if (n != 0) {
-        Collapse("LitVuesDocument : %d views cannot be read", (int)n);
-        return false;
+    DisposeVues(doc->vues);
+    doc->vues = etat->vues;
+    doc->vueCourante = etat->vueCourante;
+    doc->vuePageMemorisee = etat->vuePageMemorisee;
+    doc->compteurIdentifiants = etat->compteur;
+    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
+}
+
+// After a complete read: the current-view number comes back and a view
+// list the document already had replaces the one read; the views are then
+// renumbered, cleared of staves the score lacks, and the identifier counter
+// raised above every identifier in use.
+static void TermineVuesChargement(SDoc *doc, const EtatVuesMemorise *etat)
+{
+    doc->vueCourante = etat->vueCourante;
+    if (etat->vues) {
+        DisposeVues(doc->vues);
+        doc->vues = etat->vues;
     }
-    return true;
+    const uint32_t plusHaut = RenumeroteVues(doc);
+    if (plusHaut > doc->compteurIdentifiants)
+        doc->compteurIdentifiants = plusHaut;
+    NettoieVues(doc);
+    SynchroniseMesuresVues(doc);
+    const uint32_t max = GetNumeroVueMax(doc);
+    if (max > doc->compteurIdentifiants)
+        doc->compteurIdentifiants = max;
+    InitVueParDefaut(doc);
 }
 
 // ---------------------------------------------------------------------------
@@ -559,12 +589,8 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     if (!LitDebutDocument(doc))
         return false;
     LitEntetes(doc);
-    if (VersionLecture >= kV0940) {
-        if (!LitVuesDocument(doc))
-            return false;
-    } else {
-        doc->vueCourante = -1;
-    }
+    if (!LitVuesDocument(doc))
+        return false;
     LitProtection(doc);
     if (d->protege && d->permissions[0] && afficheErreurs) {
         // No password dialog yet: a protected document stays closed.
@@ -672,13 +698,21 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
             Avertissement("%s", GetChaineApp(kChaineVersionTropRecente));
         return 0;
     }
-    const int16_t vueCourante = doc->vueCourante;
+    EtatVuesMemorise vues;
+    MemoriseEtatVues(doc, &vues);
     InitDonneesDocumentNatif(doc);
     doc->natif.versionLecture = version;
     const uint16_t versionPrecedente = SetVersionLecture(version);
     const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
     SetVersionLecture(versionPrecedente);
-    doc->vueCourante = vueCourante;
+    if (ok) {
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            if (doc->listePartitions[i])
+                VerifieTablesEvth(doc->listePartitions[i]);
+        TermineVuesChargement(doc, &vues);
+    }
+    else
+        RestaureEtatVuesRefus(doc, &vues);
     if (GetModeLZW())
         SetModeLZW(0);
     return ok ? 1 : 0;
@@ -992,6 +1026,8 @@ void LibereDocumentNatif(SDoc *doc)
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
     EffaceUnitsDocument(doc);
+    SupprimeToutesVues(doc);
+    LibereContenuVueDocument(doc, -1);
     LibereDonneesDocumentNatif(doc);
     DisposePtrMem((Ptr)doc);
 }

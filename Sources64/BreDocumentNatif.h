@@ -97,8 +97,6 @@ struct DonneesDocumentNatif {
     ReglagesSortieNumerique sortie;
     uint32_t idHistorique;
     int16_t modeAnnulations;    // 0 none, 1 in the document, 2 history file
-    uint32_t vueMax;            // highest view number
-    uint32_t valeurVues;
     uint8_t sauveAncienneVersion; // the user agreed once to an older format
     uint8_t silencieux;         // loaded without reports
 };

@@ -16,6 +16,12 @@ struct StyleTexte {
 #pragma pack(pop)
 static_assert(sizeof(StyleTexte) == 14, "a stored text style is 14 bytes");
 
+// A colour choice of a staff or a view: an in-use byte and the colour.
+struct CouleurChoix {
+    uint8_t utilise;
+    RGBColor couleur;
+};
+
 // Text style preference n (2 staff names, 11 chord line ...).
 void GetStylePref(int16_t n, StyleTexte *style);
 // Standard font, size 10, plain, black.

@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "VuePartition.h"
+#include "VuesDocument.h"
 
 #include <cstring>
 
@@ -310,8 +311,9 @@ void GroupesSupprimePortee(PorteeHdl portee)
         if (g->derniere >= d)
             g->derniere--;
     }
-    // View records hold no group copies of their own: nothing to remap there.
     SupprimeGroupesDegeneres(partition);
+    // The views keep copies of the groups: remap them too.
+    SupprimePorteeGroupesVues(partition, d);
 }
 
 void GroupesInserePortee(PartitionHdl partition, int16_t i)
@@ -323,6 +325,7 @@ void GroupesInserePortee(PartitionHdl partition, int16_t i)
         if (g->derniere >= i)
             g->derniere++;
     }
+    InserePorteeGroupesVues(partition, i);
 }
 
 // New index of staff k when the staff at depuis moves to vers.
@@ -361,8 +364,9 @@ void GroupesDeplacePortee(PartitionHdl partition, int16_t depuis, int16_t vers)
         g->premiere = haut;
         g->derniere = bas;
     }
-    // View records hold no group copies of their own: nothing to remap there.
     SupprimeGroupesDegeneres(partition);
+    // The views keep copies of the groups: remap them too.
+    DeplacePorteeGroupesVues(partition, depuis, vers);
 }
 
 void GroupesEtendLienPortee(PartitionHdl partition, int16_t i)

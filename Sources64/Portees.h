@@ -19,11 +19,6 @@ struct Instrument;
 
 enum { kMagicPortee = 0x1234 };
 
-struct CouleurChoix {
-    uint8_t utilise;
-    RGBColor couleur;
-};
-
 struct ReglagesNumerosMesures {
     uint32_t style;
     StyleTexte styleTexte;

@@ -73,7 +73,7 @@ static int16_t EnteteGraveur::*const kUnitesBloc[] = {
     &EnteteGraveur::unitParoles,     &EnteteGraveur::unitTripleCroche,   &EnteteGraveur::unitQuadrupleCroche,
 };
 
-Boolean EcritReglagesGraveur(const EnteteGraveur *reglages)
+Boolean EcritEnteteGraveur(const EnteteGraveur *reglages)
 {
     WriteCar(0);
     WriteCar(reglages->unitAdapterEchelle);
@@ -84,7 +84,7 @@ Boolean EcritReglagesGraveur(const EnteteGraveur *reglages)
     return true;
 }
 
-Boolean LitReglagesGraveur(EnteteGraveur *reglages)
+Boolean LitEnteteGraveur(EnteteGraveur *reglages)
 {
     reglages->engraveurActif = (uint8_t)LitU8();
     reglages->unitAdapterEchelle = (uint8_t)LitU8();
@@ -104,7 +104,7 @@ Boolean LitReglagesGraveur(EnteteGraveur *reglages)
 
 Boolean EcritEnteteGraveurPartition(PartitionHdl partition)
 {
-    return EcritReglagesGraveur(&(*partition)->enteteGraveur);
+    return EcritEnteteGraveur(&(*partition)->enteteGraveur);
 }
 
 Boolean LitEnteteGraveurPartition(PartitionHdl partition)
@@ -114,7 +114,7 @@ Boolean LitEnteteGraveurPartition(PartitionHdl partition)
     // Read aside: the bounded reader does not allocate, but the score's
     // record must not be half-filled from a block that ends early.
     EnteteGraveur lu = (*partition)->enteteGraveur;
-    LitReglagesGraveur(&lu);
+    LitEnteteGraveur(&lu);
     if (DonneesEpuisees())
         return false;
     (*partition)->enteteGraveur = lu;
@@ -168,7 +168,7 @@ static const CleGraveur kClesGraveur[] = {
     {"UNIT_PAROLES", offsetof(EnteteGraveur, unitParoles), false},
 };
 
-Boolean EcritCfgReglagesGraveur(const EnteteGraveur *reglages)
+Boolean EcritReglagesGraveur(const EnteteGraveur *reglages)
 {
     const uint8_t *base = (const uint8_t *)reglages;
     Boolean ok = WriteCfgBlockStart(kDebutBlocGraveur);

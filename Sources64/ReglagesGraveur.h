@@ -50,8 +50,8 @@ EnteteGraveur *GetEnteteGraveurPreferences(void);
 // Reading honours the read version: a lyrics unit of 0 from a file before
 // 0x0800 becomes 35; a thirty-second unit of 0 from a file before 0x0940
 // gives the thirty-second and sixty-fourth units the sixteenth's value.
-Boolean EcritReglagesGraveur(const EnteteGraveur *reglages);
-Boolean LitReglagesGraveur(EnteteGraveur *reglages);
+Boolean EcritEnteteGraveur(const EnteteGraveur *reglages);
+Boolean LitEnteteGraveur(EnteteGraveur *reglages);
 
 // The score's block: written always, read only from files of 0x0780 on
 // (older files keep what the new score received).
@@ -66,7 +66,7 @@ void InitReglagesGraveurPartition(PartitionHdl partition);
 // The keyword block of the preferences file, "TAG_ENGRAVER_DEBUT" ...
 // "TAG_ENGRAVER_FIN", through the keyword text target in force; false when
 // a line could not be written.
-Boolean EcritCfgReglagesGraveur(const EnteteGraveur *reglages);
+Boolean EcritReglagesGraveur(const EnteteGraveur *reglages);
 // Per-keyword reader for FindCfgKeywordCtx while the preferences reader
 // scans up to "TAG_ENGRAVER_FIN"; `reglages` is the EnteteGraveur to fill.
 // Unknown keywords are passed over; always true.

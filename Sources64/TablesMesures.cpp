@@ -178,17 +178,23 @@ void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *conte
         ReprendVerifMesures();
         return;
     }
-    int16_t courante = doc->vueCourante >= -1 ? doc->vueCourante : -1;
-    SauveTabEltMesureVue(doc, courante);
+    // The score's table is the live one and pairs with the default record
+    // (-1): save it there, apply the change to every record's table, then
+    // take the default record's back.
+    if (!EnregistreMesuresVue(doc, -1)) {
+        change(partition, contexte);
+        ReprendVerifMesures();
+        return;
+    }
     for (int16_t v = -1; v < GetNbVues(doc); v++) {
-        // A view whose table cannot be loaded is left as it is rather than
-        // given the previous view's table.
-        if (!ChargeTabEltMesureVue(doc, v))
+        // A record whose table cannot be restored is left as it is rather
+        // than given the previous record's table.
+        if (!RestaureMesuresVue(doc, v))
             continue;
         change(partition, contexte);
-        SauveTabEltMesureVue(doc, v);
+        EnregistreMesuresVue(doc, v);
     }
-    ChargeTabEltMesureVue(doc, courante);
+    RestaureMesuresVue(doc, -1);
     ReprendVerifMesures();
 }
 
@@ -542,7 +548,7 @@ void CheckNbMesures(PartitionHdl partition)
             continue;
         const VueDocument *vue = GetVueDocument(doc, v);
         int16_t nbMesures = (*partition)->nbMesures;
-        if (vue->nbTablesMesures != nbMesures)
+        if (vue->nbMesures != nbMesures)
             Collapse("CheckNbMesures : incoherence 3");
         Size tailleVue = vue->tableMesures ? GetTailleHandle(vue->tableMesures) : 0;
         if (tailleVue != (Size)nbMesures * (Size)sizeof(EltMesure))

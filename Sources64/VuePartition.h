@@ -20,29 +20,6 @@ int32_t LargeurMesure(PartitionHdl partition, int16_t i);
 void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom);
 float GetZoomFenetre(SDoc *doc);
 
-// Views of a document. Each view keeps its own copy of the notated bar
-// table and of the table count, so that views can differ in layout. The
-// document's 'vues' handle holds one VueDocument per view, preceded by the
-// document's own record (view -1). A document starts with its own record and
-// one view.
-struct VueDocument {
-    Handle tableMesures;        // copy of the notated table, tag 'vtm1'
-    int16_t nbTablesMesures;
-};
-// Creates the document's own record and its one view from the current
-// score's notated table; false when out of memory (the document then has no
-// views).
-Boolean CreeVuesDocument(SDoc *doc);
-void LibereVuesDocument(SDoc *doc);
-int16_t GetNbVues(SDoc *doc);
-// View v (-1 the document's own record) or null.
-VueDocument *GetVueDocument(SDoc *doc, int16_t v);
-// The score's notated table is replaced by a copy of view v's; false when
-// the copy fails (the score keeps its table).
-Boolean ChargeTabEltMesureVue(SDoc *doc, int16_t v);
-// View v's table is replaced by a copy of the score's; false when the copy
-// fails (the view keeps its table).
-Boolean SauveTabEltMesureVue(SDoc *doc, int16_t v);
 // The view-level hit test: the staff at a window point, -1 when none.
 int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
 

@@ -110,11 +110,7 @@ void AttendRefus(const Octets &o)
     LibereDocumentNatif(lu);
 }
 
-class DocumentNatif : public ::testing::Test {
-  protected:
-    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
-    void TearDown() override { SetHorlogeDocuments(nullptr); }
-};
+class DocumentNatif : public AvecHorlogeFixe<> {};
 
 TEST_F(DocumentNatif, FrameStartsWithMagicVersionSignatureAndLzwFlag)
 {
@@ -144,11 +140,7 @@ struct CasVersion {
     bool lzw;
 };
 
-class VersionsSauvables : public ::testing::TestWithParam<CasVersion> {
-  protected:
-    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
-    void TearDown() override { SetHorlogeDocuments(nullptr); }
-};
+class VersionsSauvables : public AvecHorlogeFixe<::testing::TestWithParam<CasVersion>> {};
 
 // Opens what was saved, checks the model, and saves it again in the same
 // version: with the open counter put back, the bytes must not change.

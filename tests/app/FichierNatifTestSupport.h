@@ -3,10 +3,13 @@
 // bytes with the read version set and the end-of-data flag cleared.
 #pragma once
 
+#include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +57,14 @@ inline int32_t LitOctetsAvec(const Octets &o, uint16_t version, const std::funct
 constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
 inline uint32_t HorlogeFixe() { return kDateFixe; }
 
+// A fixture whose saves write the fixed clock's dates, so that a document
+// saved twice gives the same bytes.
+template <class Base = ::testing::Test> class AvecHorlogeFixe : public Base {
+  protected:
+    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
+    void TearDown() override { SetHorlogeDocuments(nullptr); }
+};
+
 inline std::string Chemin(const char *nom)
 {
     const char *tmp = getenv("TMPDIR");
@@ -70,4 +81,36 @@ inline void EcritFichier(const std::string &chemin, const Octets &o)
 {
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     f.write((const char *)o.data(), (std::streamsize)o.size());
+}
+
+// Files of whole-document tests: a path in the test's own TMPDIR, and the
+// bytes of a file read or written whole.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+inline std::string CheminTemporaire(const char *nom)
+{
+    const char *tmp = getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
+}
+
+inline Octets OctetsDuFichier(const std::string &chemin)
+{
+    Octets o;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        o.push_back((uint8_t)c);
+    if (f)
+        fclose(f);
+    return o;
+}
+
+inline bool EcritOctetsDansFichier(const std::string &chemin, const Octets &o)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = fwrite(o.data(), 1, o.size(), f) == o.size();
+    return fclose(f) == 0 && ok;
 }

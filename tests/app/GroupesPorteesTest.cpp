@@ -202,11 +202,6 @@ SDoc *DocumentAvecGroupes()
     return doc;
 }
 
-std::string Chemin(const char *nom)
-{
-    const char *tmp = getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/" + nom;
-}
 
 TEST(GroupesNatif, GroupsComeBackFromASavedDocumentInEverySaveableVersion)
 {
@@ -214,7 +209,7 @@ TEST(GroupesNatif, GroupsComeBackFromASavedDocumentInEverySaveableVersion)
     Handle originaux = (*doc->partitionCourante)->groupesPortees;
     for (const VersionSauvable &v : kVersionsSauvables) {
         for (bool lzw : {false, true}) {
-            const std::string chemin = Chemin("groupes.zel");
+            const std::string chemin = CheminTemporaire("groupes.zel");
             ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), v.version, lzw));
             SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
             ASSERT_NE(lu, nullptr) << std::hex << v.version;
@@ -234,32 +229,13 @@ TEST(GroupesNatif, GroupsComeBackFromASavedDocumentInEverySaveableVersion)
     LibereDocumentNatif(doc);
 }
 
-Octets LitFichierOctets(const std::string &chemin)
-{
-    Octets o;
-    FILE *f = fopen(chemin.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;)
-        o.push_back((uint8_t)c);
-    if (f)
-        fclose(f);
-    return o;
-}
-
-void EcritFichierOctets(const std::string &chemin, const Octets &o)
-{
-    FILE *f = fopen(chemin.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(o.data(), 1, o.size(), f);
-    fclose(f);
-}
-
 // A damaged group block refuses the whole document, at any place it breaks.
 TEST(GroupesNatif, ADamagedGroupBlockRefusesTheDocument)
 {
     SDoc *doc = DocumentAvecGroupes();
-    const std::string chemin = Chemin("groupes.zel");
+    const std::string chemin = CheminTemporaire("groupes.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
-    const Octets entier = LitFichierOctets(chemin);
+    const Octets entier = OctetsDuFichier(chemin);
     const Octets nom = {0x03, 'P', 'n', 'o'};
     const auto trouve = std::search(entier.begin(), entier.end(), nom.begin(), nom.end());
     ASSERT_NE(trouve, entier.end());
@@ -278,13 +254,13 @@ TEST(GroupesNatif, ADamagedGroupBlockRefusesTheDocument)
     for (const auto &d : degats) {
         Octets o = entier;
         o[d.position] = d.valeur;
-        EcritFichierOctets(chemin, o);
+        ASSERT_TRUE(EcritOctetsDansFichier(chemin, o));
         SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
         EXPECT_EQ(lu, nullptr) << d.cas;
         LibereDocumentNatif(lu);
     }
     for (size_t n = compte; n < nomLong + 120; n += 7) {
-        EcritFichierOctets(chemin, Octets(entier.begin(), entier.begin() + (long)n));
+        ASSERT_TRUE(EcritOctetsDansFichier(chemin, Octets(entier.begin(), entier.begin() + (long)n)));
         SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
         EXPECT_EQ(lu, nullptr) << "cut at " << n;
         LibereDocumentNatif(lu);

@@ -48,7 +48,7 @@ TEST(ReglagesGraveur, FactoryBlockGoldenBytes)
     EnteteGraveur r;
     InitEnteteGraveur(&r);
     r.engraveurActif = 1; // never stored as on
-    EXPECT_EQ(EcritOctets(0, [&] { EcritReglagesGraveur(&r); }), attendu);
+    EXPECT_EQ(EcritOctets(0, [&] { EcritEnteteGraveur(&r); }), attendu);
     ASSERT_EQ(attendu.size(), (size_t)kTailleBlocGraveur);
 }
 
@@ -56,11 +56,11 @@ TEST(ReglagesGraveur, RoundTripReadsBackInactive)
 {
     EnteteGraveur ecrit = Distinct();
     ecrit.engraveurActif = 1;
-    const Octets o = EcritOctets(0, [&] { EcritReglagesGraveur(&ecrit); });
+    const Octets o = EcritOctets(0, [&] { EcritEnteteGraveur(&ecrit); });
     EnteteGraveur lu;
     memset(&lu, 0xAA, sizeof lu);
     lu.reserve = 0;
-    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_TRUE(LitReglagesGraveur(&lu)); }), 0);
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_TRUE(LitEnteteGraveur(&lu)); }), 0);
     ecrit.engraveurActif = 0;
     EXPECT_TRUE(Egaux(lu, ecrit));
 }
@@ -87,10 +87,10 @@ TEST(ReglagesGraveur, OlderVersionsGetTheMissingUnits)
         r.unitParoles = c.paroles;
         r.unitTripleCroche = c.triple;
         r.unitDoubleCroche = c.double_;
-        const Octets o = EcritOctets(0, [&] { EcritReglagesGraveur(&r); });
+        const Octets o = EcritOctets(0, [&] { EcritEnteteGraveur(&r); });
         EnteteGraveur lu;
         InitEnteteGraveur(&lu);
-        EXPECT_EQ(LitOctetsAvec(o, c.version, [&] { LitReglagesGraveur(&lu); }), 0);
+        EXPECT_EQ(LitOctetsAvec(o, c.version, [&] { LitEnteteGraveur(&lu); }), 0);
         EXPECT_EQ(lu.unitParoles, c.parolesLu) << c.version;
         EXPECT_EQ(lu.unitTripleCroche, c.tripleLu) << c.version;
         EXPECT_EQ(lu.unitQuadrupleCroche, c.quadrupleLu) << c.version;
@@ -112,7 +112,7 @@ TEST(ReglagesGraveur, ScoreBlockFromPreferencesVersionFloorAndTruncation)
     *prefs = sauve;
 
     const EnteteGraveur distinct = Distinct();
-    const Octets o = EcritOctets(0, [&] { EcritReglagesGraveur(&distinct); });
+    const Octets o = EcritOctets(0, [&] { EcritEnteteGraveur(&distinct); });
     InitReglagesGraveurPartition(partition);
     EnteteGraveur usine;
     InitEnteteGraveur(&usine);
@@ -151,7 +151,7 @@ std::string EcritCfg(const EnteteGraveur &r)
 {
     Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
     SetCfgHandle(h);
-    EXPECT_TRUE(EcritCfgReglagesGraveur(&r));
+    EXPECT_TRUE(EcritReglagesGraveur(&r));
     SetCfgHandle(nullptr);
     const std::string t(*h, (size_t)GetTailleHandle(h));
     DisposeHandleMem(h);

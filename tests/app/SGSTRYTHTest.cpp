@@ -265,11 +265,7 @@ SDoc *DocumentAvecRythmes()
     return doc;
 }
 
-class RythmesFichier : public ::testing::TestWithParam<uint16_t> {
-  protected:
-    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
-    void TearDown() override { SetHorlogeDocuments(nullptr); }
-};
+class RythmesFichier : public AvecHorlogeFixe<::testing::TestWithParam<uint16_t>> {};
 
 TEST_P(RythmesFichier, StrumRhythmsOpenBackAndSaveToTheSameBytes)
 {

@@ -129,7 +129,7 @@ TEST(TablesMesures, CountCheckReportsAndStaysEnabled)
     DisposePartition(partition);
 }
 
-// Appending bars reaches the document's own table and every view's, each
+// Appending bars reaches the default record's table and every view's, each
 // keeping its own layout; the check then compares the views other than the
 // current one with the bar count.
 TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
@@ -138,26 +138,24 @@ TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
     PartitionHdl partition = NouvellePartition(doc);
     AjouteMesuresTableCourante(partition, 2);
     (*partition)->nbMesures = 2;
-    ASSERT_TRUE(CreeVuesDocument(doc));
+    ASSERT_EQ(CreeVue(doc), 0);
     ASSERT_EQ(GetNbVues(doc), 1);
-    // The document's own copy differs in spacing from the current view's.
-    ASSERT_TRUE(ChargeTabEltMesureVue(doc, -1));
+    ASSERT_EQ(doc->vueCourante, -1);
+    // The live table (the default record's) differs in spacing from the view's.
     SetLargeurMesure(partition, 1, 500);
-    ASSERT_TRUE(SauveTabEltMesureVue(doc, -1));
-    ASSERT_TRUE(ChargeTabEltMesureVue(doc, 0));
 
     AjouteMesuresTable(partition, 3);
     (*partition)->nbMesures = 5;
     EXPECT_EQ(GetCompteurVerifMesures(), 1);
     for (int16_t v = -1; v <= 0; v++) {
         const VueDocument *vue = GetVueDocument(doc, v);
-        ASSERT_EQ(vue->nbTablesMesures, 5) << v;
+        ASSERT_EQ(vue->nbMesures, 5) << v;
         ASSERT_EQ(GetTailleHandle(vue->tableMesures), 5 * (Size)sizeof(EltMesure)) << v;
         const EltMesure *t = (const EltMesure *)*vue->tableMesures;
         EXPECT_EQ(+t[4].espacement, v == -1 ? 500 : 1000) << v;
         EXPECT_EQ(+t[4].debut, 4 * 161280u) << v;
     }
-    EXPECT_EQ(+Table(partition)[4].espacement, 1000); // the current view's table is back
+    EXPECT_EQ(+Table(partition)[4].espacement, 500); // the live table is back
     // A signature change reaches every view too.
     SignatureMesure trois;
     InitSignatureMesure(&trois, 3, 4);
@@ -171,20 +169,18 @@ TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
     RemetAZeroRapportsErreurs();
     CheckNbMesures(partition);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
-    doc->vueCourante = -1; // view 0 is now one the check compares
-    CheckNbMesures(partition);
-    EXPECT_EQ(GetNbRapportsErreurs(), 0);
-    GetVueDocument(doc, 0)->nbTablesMesures = 4;
+    GetVueDocument(doc, 0)->nbMesures = 4;
     CheckNbMesures(partition);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_STREQ(GetDernierRapportErreur(), "CheckNbMesures : incoherence 3");
-    GetVueDocument(doc, 0)->nbTablesMesures = 5;
+    GetVueDocument(doc, 0)->nbMesures = 5;
     RetailleHandle(GetVueDocument(doc, 0)->tableMesures, 4 * (Size)sizeof(EltMesure));
     CheckNbMesures(partition);
     EXPECT_EQ(GetNbRapportsErreurs(), 2);
     EXPECT_STREQ(GetDernierRapportErreur(), "CheckNbMesures : incoherence 4");
 
-    LibereVuesDocument(doc);
+    SupprimeToutesVues(doc);
+    LibereContenuVueDocument(doc, -1);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }

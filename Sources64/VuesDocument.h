@@ -1,0 +1,200 @@
+// The saved views of a document. A view is a named record listing the
+// staves it shows, with its own copies of the layout state of the document
+// (page settings, bar table, engraving and graphic settings, per-staff
+// 'evth' tables and display settings, staff groups, title texts). The
+// document holds an array of views and one default record, which always
+// receives the state in force when a view is selected. A record owns every
+// handle in it; copies are made with HandToHandMem. Main thread only.
+#pragma once
+
+#include "BreDocumentNatif.h"
+#include <stddef.h>
+#include "ReglagesGraphiques.h"
+#include "ReglagesGraveur.h"
+#include "ReglagesVue.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    kTailleNomVue = 255,        // 254 bytes and the terminator
+    kNbDrapeauxVue = 11,
+    kNbTitresVue = kNbBlocsEnTete
+};
+
+// Flags of a view: at selection, each part of the state comes from the
+// selected record when its flag is set there, else from the default record.
+// Flags 0 to 2 are stored and set in new views but never consulted.
+enum {
+    kDrapeauVueMesures = 3,     // page settings and bar table
+    kDrapeauVueGraveur = 4,
+    kDrapeauVueGraphiques = 5,
+    kDrapeauVueEvth = 6,        // each listed staff's 'evth' table
+    kDrapeauVueAffichage = 7,   // each listed staff's display settings
+    kDrapeauVueTransposition = 8,
+    kDrapeauVueGroupes = 9,
+    kDrapeauVueTitres = 10
+};
+
+// Current view index values besides 0.. (an entry of the views array).
+enum { kVueAucune = -2, kVueParDefaut = -1 };
+
+// One staff listed by a view.
+struct EntreePorteeVue {
+    uint32_t identifiant;       // head staff of a linked group, or a lone staff
+    Handle tableEvth;           // copy of the staff's 'evth' table, may be null
+    ReglagesVue affichage;      // the staff's display settings
+};
+
+struct VueDocument {
+    uint32_t identifiant;       // unique in the document, 0 not assigned
+    char nom[kTailleNomVue];    // UTF-8, zero-terminated
+    uint8_t drapeaux[kNbDrapeauxVue];
+    Handle entrees;             // EntreePorteeVue records, 'tvue'; null lists no staff
+    ReglagesPage reglages;      // the document's main page settings
+    int16_t nbMesures;          // records of tableMesures
+    Handle tableMesures;        // copy of the notated bar table
+    EnteteGraveur graveur;      // the score's engraver settings
+    ReglagesGraphiques graphiques;
+    uint8_t transposition;      // the score's pending-transposition byte
+    Handle groupes;             // copy of the score's staff groups, null when not kept
+    BlocEnTete titres[kNbTitresVue];
+    uint16_t nbPages;           // filled when every view is laid out for printing
+};
+
+// Records and identifiers --------------------------------------------------
+
+// The record of view i, or the default record when i < 0 or the document
+// has no views handle; null for an index beyond the last view.
+VueDocument *GetVueDocument(SDoc *doc, int16_t i);
+VueDocument *GetVueParDefaut(SDoc *doc);
+int16_t GetNbVues(SDoc *doc);
+int16_t GetNbVuesHandle(Handle vues);
+// The next identifier of the document's counter (views and staves share it).
+uint32_t NouvelIdentifiant(SDoc *doc);
+// -1 for -1 and for the default record's identifier, the view's index, or
+// -2 when nothing has it (or the document has no view).
+int16_t GetIndexVueParIdentifiant(SDoc *doc, uint32_t identifiant);
+Boolean EstVueParDefaut(SDoc *doc, uint32_t identifiant);
+// The view number that a window's view state records: always -1.
+int16_t GetVueFenetre(SDoc *doc);
+PorteeHdl GetPorteeParIdentifiant(SDoc *doc, uint32_t identifiant);
+// Item n (1 to 4) of the views string list: the names of 0, -1, -2 and -3.
+const char *GetNomVueSpeciale(int16_t n);
+// The name shown for a view binding, cut to taille - 1 bytes: 0, -1, -2 and
+// -3 their list items, a view's identifier its name, anything else
+// (the default record's identifier included) "???".
+void GetNomVue(SDoc *doc, uint32_t identifiant, char *texte, size_t taille);
+uint32_t GetVueNouvelObjetPage(SDoc *doc);
+// The highest identifier in use by the document and its views (the counter
+// included), 0 when negative.
+uint32_t GetNumeroVueMax(SDoc *doc);
+
+// Membership ----------------------------------------------------------------
+
+// Index of the entry of the staff's head in view i (default record for
+// i < 0), else -1.
+int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
+int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee);
+Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee);
+Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee);
+// A page object bound to 0 or -1 shows in every view, one bound to -3 in
+// none, any other only when its identifier is the default record's.
+struct ObjetPage;
+Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet);
+// The view filter: while set, staff membership follows the views in every
+// display mode. ActiveFiltreVues returns the previous value.
+Boolean ActiveFiltreVues(void);
+void DesactiveFiltreVues(void);
+Boolean GetFiltreVues(void);
+
+// Staff lists and state -----------------------------------------------------
+
+// Appends an entry for the staff (giving it an identifier when it has none);
+// 0, or -1 when memory runs out.
+int16_t AjoutePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
+void EnregistrePorteesVue(SDoc *doc, int16_t i);
+void AppliquePorteesVue(SDoc *doc, int16_t i);
+void EnregistreEtatVue(SDoc *doc, int16_t i);
+void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine);
+void InitVueParDefaut(SDoc *doc);
+
+// Life cycle ----------------------------------------------------------------
+
+// Index of a new view that starts from the default record's state and lists
+// no staff; -1 when memory runs out.
+int16_t CreeVue(SDoc *doc);
+// Deletes view i with the page objects bound to it.
+void SupprimeVue(SDoc *doc, int16_t i);
+void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant);
+void SupprimeVueHandle(Handle vues, int16_t i);
+void SupprimeToutesVues(SDoc *doc);
+void SupprimeVuesVides(SDoc *doc);
+void LibereContenuVue(VueDocument *vue);
+void LibereContenuVueDocument(SDoc *doc, int16_t i);
+void DisposeVues(Handle vues);
+// Gives a record copied byte for byte its own copies of every handle; false
+// when memory runs out (the record then holds null handles where copies
+// failed and shares nothing).
+Boolean DupliqueContenuVue(VueDocument *vue);
+Handle DupliqueVues(Handle vues);
+Handle DupliqueVuesDocument(SDoc *doc);
+// Gives duplicate, default-record and zero identifiers new ones; the
+// highest identifier afterwards.
+uint32_t RenumeroteVues(SDoc *doc);
+
+// Staff entries -------------------------------------------------------------
+
+int16_t GetNbPorteesVue(const VueDocument *vue);
+int16_t GetNbPorteesVueDocument(SDoc *doc, int16_t i);
+Boolean RetireEntreePorteeVue(VueDocument *vue, int16_t k);
+Boolean RetireEntreePorteeVueDocument(SDoc *doc, int16_t i, int16_t k);
+void LiberePorteesVue(VueDocument *vue);
+void TriePorteesVue(SDoc *doc, int16_t i);
+// Removes the staff's group head from every list; true when a list of a
+// view was left empty.
+Boolean RetirePorteeDesVues(PartitionHdl partition, int16_t indexPortee);
+// Removes from every view the entries of staves the score no longer has.
+void NettoieVues(SDoc *doc);
+Boolean ExisteVueVide(SDoc *doc);
+
+// Bar tables and staff groups -----------------------------------------------
+
+// The record's bar table becomes a copy of the score's; false, with the
+// record unchanged, when memory runs out.
+Boolean EnregistreMesuresVue(SDoc *doc, int16_t i);
+// The score's bar table becomes a copy of the record's; false, with the
+// score unchanged, when memory runs out.
+Boolean RestaureMesuresVue(SDoc *doc, int16_t i);
+void LibereMesuresVue(VueDocument *vue);
+void SynchroniseMesuresVues(SDoc *doc);
+void EnregistreGroupesVue(SDoc *doc, int16_t i);
+void RestaureGroupesVue(SDoc *doc, int16_t i);
+void LibereGroupesVue(VueDocument *vue);
+// Remapping of the group copies of the default record and of every view
+// when a staff of the document's current score moves from a to b (a group
+// whose ends cross keeps them in order), is inserted at i (called after the
+// insertion: indexes from i up grow by one; an append changes nothing, so
+// staves read into a score do not move the copies read before them) or is
+// deleted at i (indexes above it shrink by one; a group left with no staff
+// goes).
+void DeplacePorteeGroupesVues(PartitionHdl partition, int16_t a, int16_t b);
+void InserePorteeGroupesVues(PartitionHdl partition, int16_t i);
+void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i);
+
+// File ------------------------------------------------------------------------
+
+// The views section of the native score file.
+void EcritVuesDocument(SDoc *doc);
+void EcritVues(Handle vues);
+void EcritVue(const VueDocument *vue);
+// Reads the section into the document; false, with the document's views,
+// counter, indices and default identifier as they were, when the section
+// is cut short or a count is beyond the data.
+Boolean LitVuesDocument(SDoc *doc);
+// A new views handle ('vue ') read from the file; null on failure.
+Handle LitVues(void);
+Boolean LitVue(VueDocument *vue);
