@@ -38,16 +38,6 @@ static void LitChaine(char *champ, int32_t taille)
         SignaleDonneesEpuisees();
 }
 
-// A field of `taille` bytes that may lack its terminator, as a string.
-static void EcritChamp(const char *champ, size_t taille)
-{
-    char copie[256];
-    const size_t n = strnlen(champ, taille < sizeof copie ? taille : sizeof copie - 1);
-    memcpy(copie, champ, n);
-    copie[n] = 0;
-    WriteString(copie);
-}
-
 static int32_t Borne(int32_t v, int32_t max) { return v < 0 ? 0 : (v > max ? max : v); }
 
 // A size of the first style: a u16 before 0x9901, then a float truncated
@@ -161,7 +151,7 @@ void WriteTablatureHarmonica(const TablaturePortee *tablature)
     WriteCar(h->options[6]);
     if (h->modele != kModelePersonnalise)
         return;
-    EcritChamp(h->nomModele, sizeof h->nomModele);
+    WriteChaineChamp(h->nomModele, sizeof h->nomModele);
     WriteCar(h->valeursModele[1]);
     if (VersionEcriture >= kV9630)
         WriteCar(h->valeursModele[3]);
@@ -247,19 +237,19 @@ static void EcritAccordeon(const AccordeonTablature *a)
     }
     WriteCar(a->octet1);
     WriteShort(a->valeur16);
-    EcritChamp(a->NomFr, sizeof a->NomFr);
-    EcritChamp(a->NomGb, sizeof a->NomGb);
-    EcritChamp(a->Comment, sizeof a->Comment);
-    EcritChamp(a->LibPousse, sizeof a->LibPousse);
-    EcritChamp(a->LibTire, sizeof a->LibTire);
-    EcritChamp(a->LibMainGauche, sizeof a->LibMainGauche);
+    WriteChaineChamp(a->NomFr, sizeof a->NomFr);
+    WriteChaineChamp(a->NomGb, sizeof a->NomGb);
+    WriteChaineChamp(a->Comment, sizeof a->Comment);
+    WriteChaineChamp(a->LibPousse, sizeof a->LibPousse);
+    WriteChaineChamp(a->LibTire, sizeof a->LibTire);
+    WriteChaineChamp(a->LibMainGauche, sizeof a->LibMainGauche);
     WriteShort(a->BaseNum);
     const int32_t droite = Borne(a->NbRangeesMainDroite, kNbRangeesAccordeon);
     const int32_t gauche = Borne(a->NbRangeesMainGauche, kNbRangeesAccordeon);
     WriteShort((uint16_t)droite);
     WriteShort((uint16_t)gauche);
     for (const char *nom : a->NomRangee)
-        EcritChamp(nom, sizeof a->NomRangee[0]);
+        WriteChaineChamp(nom, sizeof a->NomRangee[0]);
     for (int ligne = 0; ligne < kNbLignesMainDroite; ligne++)
         for (int32_t r = 0; r < droite; r++) {
             WriteShort((int8_t)a->mainDroite[ligne][r][0]);
@@ -268,10 +258,10 @@ static void EcritAccordeon(const AccordeonTablature *a)
     for (int ligne = 0; ligne < kNbLignesMainGauche; ligne++)
         for (int32_t r = 0; r < gauche; r++) {
             const BoutonMainGauche &b = a->mainGauche[ligne][r];
-            EcritChamp(b.nomPousse, sizeof b.nomPousse);
-            EcritChamp(b.accordPousse, sizeof b.accordPousse);
-            EcritChamp(b.nomTire, sizeof b.nomTire);
-            EcritChamp(b.accordTire, sizeof b.accordTire);
+            WriteChaineChamp(b.nomPousse, sizeof b.nomPousse);
+            WriteChaineChamp(b.accordPousse, sizeof b.accordPousse);
+            WriteChaineChamp(b.nomTire, sizeof b.nomTire);
+            WriteChaineChamp(b.accordTire, sizeof b.accordTire);
         }
 }
 

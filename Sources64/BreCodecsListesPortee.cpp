@@ -71,14 +71,22 @@ static void LitChaineTexte(char *texte, int32_t taille)
         MacRomanVersUTF8(texte, taille);
 }
 
-// A field of `taille` bytes that may lack its terminator, as a string.
-static void EcritChampTexte(const char *texte, size_t taille)
+// The anchor rectangle the three anchored records share: stored in the
+// order start, top, end, bottom, held as start, end, top, bottom.
+template <typename R> static void LitRectangle(R *r)
 {
-    char copie[513];
-    const size_t n = strnlen(texte, taille < sizeof copie ? taille : sizeof copie - 1);
-    memcpy(copie, texte, n);
-    copie[n] = 0;
-    WriteString(copie);
+    r->debut = LitI32();
+    r->haut = LitI32();
+    r->fin = LitI32();
+    r->bas = LitI32();
+}
+
+template <typename R> static void EcritRectangle(const R *r)
+{
+    WriteLong(r->debut);
+    WriteLong(r->haut);
+    WriteLong(r->fin);
+    WriteLong(r->bas);
 }
 
 // ---------------------------------------------------------------------------
@@ -117,7 +125,7 @@ static void EcritDefAccord(const DefAccord *def)
     WriteCar((uint8_t)def->Neuvieme);
     WriteCar(((def->Renversement << 1) | (def->Exotique & 1)) & 0xFF);
     WriteCar((uint8_t)def->Octave);
-    EcritChampTexte(def->nom, sizeof def->nom);
+    WriteChaineChamp(def->nom, sizeof def->nom);
 }
 
 // The fingering: six string marks, the base fret and the fingers; a count
@@ -158,10 +166,7 @@ int32_t ReadAccordPortee(DiagrammeAccord *diagramme)
     DiagrammeAccord d;
     memset(&d, 0, sizeof d);
     LitDefAccord(&d.def);
-    d.debut = LitI32();
-    d.haut = LitI32();
-    d.fin = LitI32();
-    d.bas = LitI32();
+    LitRectangle(&d);
     if (VersionLecture >= kV0800) {
         d.decalageGauche = (int16_t)LitI16();
         d.decalageDroite = (int16_t)LitI16();
@@ -196,10 +201,7 @@ int32_t ReadAccordPortee(DiagrammeAccord *diagramme)
 int32_t WriteAccordPortee(const DiagrammeAccord *d)
 {
     EcritDefAccord(&d->def);
-    WriteLong(d->debut);
-    WriteLong(d->haut);
-    WriteLong(d->fin);
-    WriteLong(d->bas);
+    EcritRectangle(d);
     WriteShort((uint16_t)d->decalageGauche);
     WriteShort((uint16_t)d->decalageDroite);
     WriteShort(d->reserve);
@@ -254,10 +256,7 @@ int32_t ReadObjetGraphique(ObjetGraphique *objet)
     }
     const uint16_t idImage = (uint16_t)LitU16();
     o.idImage = (int16_t)(VersionLecture < kV0910 && idImage <= kIdImageAncien ? idImage + (int32_t)kDecalageIdImage : (int32_t)idImage);
-    o.debut = LitI32();
-    o.haut = LitI32();
-    o.fin = LitI32();
-    o.bas = LitI32();
+    LitRectangle(&o);
     if (VersionLecture >= kV0800) {
         o.decalageDebut = (int16_t)LitI16();
         o.decalageFin = (int16_t)LitI16();
@@ -309,10 +308,7 @@ int32_t WriteObjetGraphique(const ObjetGraphique *o)
     if (n > 0)
         WriteBlock(*o->donnees, (int32_t)n);
     WriteShort((uint16_t)o->idImage);
-    WriteLong(o->debut);
-    WriteLong(o->haut);
-    WriteLong(o->fin);
-    WriteLong(o->bas);
+    EcritRectangle(o);
     WriteShort((uint16_t)o->decalageDebut);
     WriteShort((uint16_t)o->decalageFin);
     WriteCar(o->couleur & 0xFF);
@@ -328,7 +324,7 @@ int32_t WriteObjetGraphique(const ObjetGraphique *o)
     WriteShort((uint16_t)o->courbe[1]);
     WriteLong((int32_t)o->id);
     if (VersionEcriture >= kV9630)
-        EcritChampTexte(o->texte, sizeof o->texte);
+        WriteChaineChamp(o->texte, sizeof o->texte);
     WriteShort((uint16_t)o->rotation);
     WriteCar(o->couche & 0xFF);
     WriteZeros(kNbReservesGraphique);
@@ -384,7 +380,7 @@ int32_t ReadLoi(Loi *loi)
 
 int32_t WriteLoi(const Loi *l)
 {
-    EcritChampTexte(l->nom, sizeof l->nom);
+    WriteChaineChamp(l->nom, sizeof l->nom);
     WriteShort(l->tete);
     WriteShort((uint16_t)l->affichageNom);
     WriteShort(l->hauteur);
@@ -450,10 +446,7 @@ int32_t ReadDynamique(DynamiquePortee *dynamique)
     const Boolean niveau = d.genre == kGenreNiveau100 || d.genre == kGenreNiveau0;
     if (VersionLecture < kV0961 && niveau)
         d.mode = 0;
-    d.debut = LitI32();
-    d.haut = LitI32();
-    d.fin = LitI32();
-    d.bas = LitI32();
+    LitRectangle(&d);
     if (VersionLecture >= kV0800) {
         d.decalageGauche = (int16_t)LitI16();
         d.decalageDroite = (int16_t)LitI16();
@@ -491,14 +484,11 @@ int32_t ReadDynamique(DynamiquePortee *dynamique)
 int32_t WriteDynamique(const DynamiquePortee *d)
 {
     WriteShort((uint16_t)d->genre);
-    EcritChampTexte(d->texte, sizeof d->texte);
+    WriteChaineChamp(d->texte, sizeof d->texte);
     WriteFontStyle(&d->style);
     WriteCar(d->joue);
     WriteCar(OctetModeDynamique(d));
-    WriteLong(d->debut);
-    WriteLong(d->haut);
-    WriteLong(d->fin);
-    WriteLong(d->bas);
+    EcritRectangle(d);
     WriteShort((uint16_t)d->decalageGauche);
     WriteShort((uint16_t)d->decalageDroite);
     WriteShort(d->couleur);

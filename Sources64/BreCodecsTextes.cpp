@@ -82,6 +82,15 @@ int16_t ReadPoliceNommee(int16_t actuelle)
     return DonneesEpuisees() ? actuelle : ResoutPoliceStockee(numero, nom);
 }
 
+void WriteChaineChamp(const char *champ, size_t taille)
+{
+    char copie[513];
+    const size_t n = strnlen(champ, taille < sizeof copie ? taille : sizeof copie - 1);
+    memcpy(copie, champ, n);
+    copie[n] = 0;
+    WriteString(copie);
+}
+
 void WriteNomPolice(int16_t police)
 {
     Str255 nom;
@@ -285,12 +294,8 @@ int32_t LitCadreTexte(CadreTexte *cadre)
 
 int32_t EcritCadreTexte(const CadreTexte *cadre)
 {
-    for (const char *texte : cadre->textes) {
-        char copie[sizeof cadre->textes[0] + 1];
-        memcpy(copie, texte, sizeof cadre->textes[0]);
-        copie[sizeof cadre->textes[0]] = 0;
-        WriteString(copie);
-    }
+    for (const char *texte : cadre->textes)
+        WriteChaineChamp(texte, sizeof cadre->textes[0]);
     for (const StyleTexte &style : cadre->styles)
         WriteFontStyle(&style);
     WriteCar(cadre->reglages[0]);

@@ -30,6 +30,9 @@ int32_t WriteFontStyle(const StyleTexte *style);
 // keep their number; the others are found by name, and a substituted or
 // missing font is noted for the report after loading.
 int16_t ResoutPoliceStockee(int16_t numero, const char *nom);
+// A fixed text field of `taille` bytes, which may fill it without a
+// terminator, as a native string (at most 512 bytes of it).
+void WriteChaineChamp(const char *champ, size_t taille);
 // A font stored as its number and its name: the font to use, or `actuelle`
 // when the data end.
 int16_t ReadPoliceNommee(int16_t actuelle);

@@ -6,6 +6,7 @@
 
 #include "BreCodecsTextes.h"
 #include "ColorManager.h"
+#include "CodecsTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace {
-
-void Ajoute(Octets *o, std::initializer_list<int> octets)
-{
-    for (int b : octets)
-        o->push_back((uint8_t)b);
-}
-
-void AjouteU16(Octets *o, int v) { Ajoute(o, {(v >> 8) & 0xFF, v & 0xFF}); }
 
 // A record in a handle, zero-filled like a new one.
 struct Tablature {
@@ -80,11 +73,11 @@ void RemplitGuitare(TablaturePortee *t)
 // colour.
 void AjouteStyle(Octets *o, uint32_t tailleFloat, int rouge)
 {
-    Ajoute(o, {0x00, 0x14, 0x00, 0x00, 0x01});
+    AjouteOctets(o, {0x00, 0x14, 0x00, 0x00, 0x01});
     AjouteU16(o, (int)(tailleFloat >> 16));
     AjouteU16(o, (int)(tailleFloat & 0xFFFF));
     AjouteU16(o, rouge);
-    Ajoute(o, {0x02, 0x00, 0x03, 0x00});
+    AjouteOctets(o, {0x02, 0x00, 0x03, 0x00});
 }
 
 Octets OctetsGuitare()
@@ -96,17 +89,17 @@ Octets OctetsGuitare()
         AjouteU16(&o, hauteurs[i]);
         AjouteU16(&o, i == 0 ? 1 : 0);
     }
-    Ajoute(&o, {1, 2});                                      // display byte, notation mode
-    Ajoute(&o, {0, 1, 0, 2, 0, 3, 0, 4, 0, 6});              // four u16, the second of two
-    Ajoute(&o, {0x41, 0x20, 0x00, 0x00, 0, 1, 7});           // size 10.0f, 0, face, byte
-    Ajoute(&o, {5, 0, 2});                                   // colour entry 5, style colour 0, options
-    Ajoute(&o, {0, 30, 2, 1, 0, 5});                         // spacing, capo, header bits, first of two
-    Ajoute(&o, {0, 0, 0, 48, 0, 0, 2, 0, 0, 0});             // harmonica: model 0, 48, 0, 2, flags, two bytes
-    Ajoute(&o, {0});                                         // no accordion block
-    Ajoute(&o, {1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1});  // display bytes, sharing, 3 u16, two bytes
-    Ajoute(&o, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});         // first style's colour
+    AjouteOctets(&o, {1, 2});                                      // display byte, notation mode
+    AjouteOctets(&o, {0, 1, 0, 2, 0, 3, 0, 4, 0, 6});              // four u16, the second of two
+    AjouteOctets(&o, {0x41, 0x20, 0x00, 0x00, 0, 1, 7});           // size 10.0f, 0, face, byte
+    AjouteOctets(&o, {5, 0, 2});                                   // colour entry 5, style colour 0, options
+    AjouteOctets(&o, {0, 30, 2, 1, 0, 5});                         // spacing, capo, header bits, first of two
+    AjouteOctets(&o, {0, 0, 0, 48, 0, 0, 2, 0, 0, 0});             // harmonica: model 0, 48, 0, 2, flags, two bytes
+    AjouteOctets(&o, {0});                                         // no accordion block
+    AjouteOctets(&o, {1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1});  // display bytes, sharing, 3 u16, two bytes
+    AjouteOctets(&o, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});         // first style's colour
     o.insert(o.end(), 13, 0);                                // reserved
-    Ajoute(&o, {0x00, 0x14, 0x00});                          // first style's font: 20, empty name
+    AjouteOctets(&o, {0x00, 0x14, 0x00});                          // first style's font: 20, empty name
     AjouteStyle(&o, 0x41000000, 0x2100);                     // third style, 8.0f
     AjouteStyle(&o, 0x41100000, 0x1100);                     // second style, 9.0f
     return o;
@@ -163,10 +156,10 @@ TEST(BreCodecTablature, OldFileSharesOneSettingAndReadsSizeZeroAsTwelve)
     Octets o = {0, 0x00, 0x00, 0x00, 0x06, 0x00, 0x03};
     for (int h : {40, 45, 50, 55, 59, 64})
         AjouteU16(&o, h);
-    Ajoute(&o, {0, 1, 0, 2, 0, 3, 0, 4, 0, 6, 0, 0, 0, 1, 7, 5, 0, 2, 0, 30, 2, 1, 0, 5});
-    Ajoute(&o, {0, 0, 0, 48, 0, 0, 2, 0, 0, 0});
-    Ajoute(&o, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1});
-    Ajoute(&o, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
+    AjouteOctets(&o, {0, 1, 0, 2, 0, 3, 0, 4, 0, 6, 0, 0, 0, 1, 7, 5, 0, 2, 0, 30, 2, 1, 0, 5});
+    AjouteOctets(&o, {0, 0, 0, 48, 0, 0, 2, 0, 0, 0});
+    AjouteOctets(&o, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1});
+    AjouteOctets(&o, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00});
     o.insert(o.end(), 13, 0);
     std::unique_ptr<TablaturePortee> lu(new TablaturePortee());
     int32_t drapeau = -1;
@@ -318,7 +311,7 @@ TEST(BreCodecTablature, CountsBeyondTheRecordAreReadAndDropped)
     // Twenty strings: the first sixteen are kept, the record stays in step.
     Octets o = {1, 0, 0, 0, 0, 0x00, 20};
     for (int i = 0; i < 20; i++)
-        Ajoute(&o, {0, 0, 0, 30 + i, 0, 0});
+        AjouteOctets(&o, {0, 0, 0, 30 + i, 0, 0});
     const Octets guitare = OctetsGuitare();
     o.insert(o.end(), guitare.begin() + 7 + 36, guitare.end());
     o.push_back(0xEE); // the next field of the staff block

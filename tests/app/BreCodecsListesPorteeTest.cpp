@@ -10,6 +10,7 @@
 #include "BreCodecElements.h"
 #include "BreDiagramme.h"
 #include "BreLois.h"
+#include "CodecsTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"
@@ -20,22 +21,6 @@
 #include <string>
 
 namespace {
-
-void Ajoute(Octets *o, std::initializer_list<int> octets)
-{
-    for (int b : octets)
-        o->push_back((uint8_t)b);
-}
-
-void AjouteU16(Octets *o, int v) { Ajoute(o, {(v >> 8) & 0xFF, v & 0xFF}); }
-
-void AjouteU32(Octets *o, uint32_t v)
-{
-    AjouteU16(o, (int)(v >> 16));
-    AjouteU16(o, (int)(v & 0xFFFF));
-}
-
-void AjouteOctets(Octets *o, const Octets &suite) { o->insert(o->end(), suite.begin(), suite.end()); }
 
 // The style the records carry: font 20 (a classic number, no font installed
 // so the stored name is empty), face 1, size 12, a colour. 15 bytes at
@@ -112,9 +97,9 @@ Octets OctetsDiagrammeTest()
     AjouteU32(&o, (uint32_t)-10);
     AjouteU32(&o, 80640);
     AjouteU32(&o, 42);
-    Ajoute(&o, {0x00, 0x03, 0xFF, 0xFD, 0x01, 0x02, 0x01, 5, 6, 7, 0});
+    AjouteOctets(&o, {0x00, 0x03, 0xFF, 0xFD, 0x01, 0x02, 0x01, 5, 6, 7, 0});
     AjouteU32(&o, 0xDEADBEEF);
-    Ajoute(&o, {'X', ' ', '0', ' ', ' ', '0', 3, 2, 1, 0, 5, 3, 2, 3});
+    AjouteOctets(&o, {'X', ' ', '0', ' ', ' ', '0', 3, 2, 1, 0, 5, 3, 2, 3});
     return o;
 }
 
@@ -188,9 +173,9 @@ TEST(BreCodecsListesPortee, ChordDiagramCorrections)
             // fingering before 0x0920.
             Octets vieux;
             if (c.version >= 0x0511)
-                Ajoute(&vieux, {0, 0});
+                AjouteOctets(&vieux, {0, 0});
             vieux.insert(vieux.end(), o.begin() + 5, o.begin() + 17 + 16);
-            Ajoute(&vieux, {0x01, 0x02, 0x01, 5, 6, 7, c.absolu});
+            AjouteOctets(&vieux, {0x01, 0x02, 0x01, 5, 6, 7, c.absolu});
             o = vieux;
         }
         DiagrammeAccord lu;
@@ -207,7 +192,7 @@ TEST(BreCodecsListesPortee, ChordDiagramKeepsFiveFingersAndStaysInStep)
     o.resize(o.size() - 7); // up to the fingering count
     o.push_back(7);
     for (int i = 0; i < 7; i++)
-        Ajoute(&o, {i, 0, 5});
+        AjouteOctets(&o, {i, 0, 5});
     o.push_back(0xAB); // the next record's first byte
     DiagrammeAccord lu;
     EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { ReadAccordPortee(&lu); }), 1);
@@ -273,13 +258,13 @@ Octets OctetsObjetTest(uint16_t version)
     AjouteU32(&o, (uint32_t)-20);
     AjouteU32(&o, 200);
     AjouteU32(&o, 30);
-    Ajoute(&o, {0, 1, 0xFF, 0xFF, 12, 1});
+    AjouteOctets(&o, {0, 1, 0xFF, 0xFF, 12, 1});
     for (int v : {-2, 3, 4, 5, 6, 7, 8, 9, 10})
         AjouteU16(&o, v & 0xFFFF);
     AjouteU32(&o, 77);
     if (version >= 0x9630)
-        Ajoute(&o, {6, 'l', 'e', 'g', 'e', 'n', 'd'});
-    Ajoute(&o, {0, 90, 0xFF});
+        AjouteOctets(&o, {6, 'l', 'e', 'g', 'e', 'n', 'd'});
+    AjouteOctets(&o, {0, 90, 0xFF});
     o.insert(o.end(), 13, 0);
     return o;
 }
@@ -318,7 +303,7 @@ TEST(BreCodecsListesPortee, GraphicObjectOfOldFiles)
     AjouteU32(&v0900, 0);
     AjouteU32(&v0900, 20);
     AjouteU32(&v0900, 5);
-    Ajoute(&v0900, {0, 0, 0, 0, 4, 0});
+    AjouteOctets(&v0900, {0, 0, 0, 0, 4, 0});
     ObjetGraphique lu;
     EXPECT_EQ(LitOctetsAvec(v0900, 0x0900, [&] { ReadObjetGraphique(&lu); }), 0);
     EXPECT_EQ(+lu.idImage, 10005);
@@ -332,7 +317,7 @@ TEST(BreCodecsListesPortee, GraphicObjectOfOldFiles)
     AjouteU32(&v0700, 0);
     AjouteU32(&v0700, 20);
     AjouteU32(&v0700, 5);
-    Ajoute(&v0700, {4, 0});
+    AjouteOctets(&v0700, {4, 0});
     EXPECT_EQ(LitOctetsAvec(v0700, 0x0300, [&] { ReadObjetGraphique(&lu); }), 0);
     EXPECT_EQ(+lu.debut, 4200);
     EXPECT_EQ(+lu.fin, 8400);
@@ -491,17 +476,17 @@ DynamiquePortee DynamiqueTest()
 Octets OctetsDynamiqueTest()
 {
     Octets o = {0x00, 22, 7, 'A', 'l', 'l', 'e', 'g', 'r', 'o'};
-    AjouteOctets(&o, OctetsStyleTest());
-    Ajoute(&o, {1, 8});
+    AjouteSuite(&o, OctetsStyleTest());
+    AjouteOctets(&o, {1, 8});
     AjouteU32(&o, 0);
     AjouteU32(&o, (uint32_t)-40);
     AjouteU32(&o, 161280);
     AjouteU32(&o, (uint32_t)-10);
-    Ajoute(&o, {0, 2, 0xFF, 0xFE, 0, 9, 0, 120, 0, 50});
+    AjouteOctets(&o, {0, 2, 0xFF, 0xFE, 0, 9, 0, 120, 0, 50});
     AjouteU32(&o, 40320);
-    Ajoute(&o, {0, 1, 1, 0, 0, 150});
+    AjouteOctets(&o, {0, 1, 1, 0, 0, 150});
     AjouteU32(&o, 0x3FFFFFFF);
-    Ajoute(&o, {1, 0, 33, 0, 66, 0, 45});
+    AjouteOctets(&o, {1, 0, 33, 0, 66, 0, 45});
     return o;
 }
 
@@ -551,13 +536,13 @@ TEST(BreCodecsListesPortee, DynamicsOfOldFiles)
     // takes mode 0 and level 100, the defaults fill the rest.
     Octets o = {0x00, 23, 0};
     const Octets style = {0x00, 0x14, 0x00, 0x00, 0x01, 0x00, 0x0C, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
-    AjouteOctets(&o, style);
-    Ajoute(&o, {1, 0});
+    AjouteSuite(&o, style);
+    AjouteOctets(&o, {1, 0});
     for (int i = 0; i < 4; i++)
         AjouteU32(&o, 7);
-    Ajoute(&o, {0, 0, 0, 0, 0, 0, 0, 33, 0, 0});
+    AjouteOctets(&o, {0, 0, 0, 0, 0, 0, 0, 33, 0, 0});
     AjouteU32(&o, 0);
-    Ajoute(&o, {0, 0, 0, 0});
+    AjouteOctets(&o, {0, 0, 0, 0});
     DynamiquePortee lu;
     EXPECT_EQ(LitOctetsAvec(o, 0x0800, [&] { ReadDynamique(&lu); }), 0);
     EXPECT_EQ(+lu.mode, 0);

@@ -5,6 +5,7 @@
 #include "BreCodecsTextes.h"
 #include "ColorManager.h"
 #include "EncodedStrings.h"
+#include "CodecsTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "FontRegistry.h"
 #include "Portees.h"
@@ -29,26 +30,6 @@ uint16_t InstallePolice(const char *nom)
     return TeloGetFontIDFromName(nom);
 }
 
-void Ajoute(Octets *o, std::initializer_list<int> octets)
-{
-    for (int b : octets)
-        o->push_back((uint8_t)b);
-}
-
-void AjouteU16(Octets *o, int v) { Ajoute(o, {(v >> 8) & 0xFF, v & 0xFF}); }
-
-void AjouteU32(Octets *o, uint32_t v)
-{
-    AjouteU16(o, (int)(v >> 16));
-    AjouteU16(o, (int)(v & 0xFFFF));
-}
-
-void AjouteChaine(Octets *o, const std::string &s)
-{
-    o->push_back((uint8_t)s.size());
-    o->insert(o->end(), s.begin(), s.end());
-}
-
 // A style as a file of version `version` stores it: number, name (from
 // 0x0512), a zero byte, face, size (float from 0x9901), colour, extra (from
 // 0x9961).
@@ -58,8 +39,8 @@ Octets OctetsStyle(uint16_t version, int police, const std::string &nom, int fac
     Octets o;
     AjouteU16(&o, police);
     if (version >= 0x0512)
-        AjouteChaine(&o, nom);
-    Ajoute(&o, {0, face});
+        AjouteChaineCourte(&o, nom);
+    AjouteOctets(&o, {0, face});
     if (version >= 0x9901) {
         float f = (float)taille;
         uint32_t bits;
@@ -200,7 +181,7 @@ TEST(BreCodecsTextes, TruncatedStyleLeavesTheRecord)
     // A font name whose length runs past the data.
     Octets hostile;
     AjouteU16(&hostile, 21);
-    Ajoute(&hostile, {255, 0xFF, 0xF0, 'a'});
+    AjouteOctets(&hostile, {255, 0xFF, 0xF0, 'a'});
     EXPECT_EQ(LitOctetsAvec(hostile, 0x9960, [&] { ReadFontStyle(&s); }), -1);
     EXPECT_TRUE(MemeStyle(s, avant));
 }
@@ -247,7 +228,7 @@ Octets OctetsItem(uint16_t version, int32_t debut, int32_t haut, int32_t fin, in
     AjouteU32(&o, (uint32_t)fin);
     AjouteU32(&o, (uint32_t)bas);
     if (version >= 0x0800)
-        Ajoute(&o, {0, 5, 0xFF, 0xFB});
+        AjouteOctets(&o, {0, 5, 0xFF, 0xFB});
     const Octets s = OctetsStyle(version, 0, "", 0, 12, {0, 0, 0});
     o.insert(o.end(), s.begin(), s.end());
     AjouteU16(&o, (int)texte.size());
@@ -284,10 +265,10 @@ TEST(BreCodecsTextes, TextItemGoldenBytesAndRoundTrip)
     AjouteU32(&attendu, 26);
     AjouteU32(&attendu, 80639);
     AjouteU32(&attendu, 40);
-    Ajoute(&attendu, {0x00, 0x05, 0xFF, 0xFB});
+    AjouteOctets(&attendu, {0x00, 0x05, 0xFF, 0xFB});
     const Octets s = OctetsStyle(0x9960, 20, "", 0, 12, t.style.couleur);
     attendu.insert(attendu.end(), s.begin(), s.end());
-    Ajoute(&attendu, {0x00, 0x05, 'l', 'a', '^', 'l', 'a', 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
+    AjouteOctets(&attendu, {0x00, 0x05, 'l', 'a', '^', 'l', 'a', 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFE});
     EXPECT_EQ(EcritOctets(0x9960, [&] { WriteTextePortee(&t); }), attendu);
 
     TextePortee lu;
@@ -361,7 +342,7 @@ TEST(BreCodecsTextes, TruncatedOrHostileTextItemFailsCleanly)
     // A text length of 65535 with five bytes behind it (times, offsets and
     // the 15-byte style first).
     Octets hostile(o.begin(), o.begin() + 16 + 4 + 15);
-    Ajoute(&hostile, {0xFF, 0xFF, 'a', 'b', 'c', 'd', 'e'});
+    AjouteOctets(&hostile, {0xFF, 0xFF, 'a', 'b', 'c', 'd', 'e'});
     int32_t reste = 0;
     EXPECT_EQ(LitItem(hostile, 0x9960, &t, &reste), "<null>");
     EXPECT_EQ(reste, -1);
