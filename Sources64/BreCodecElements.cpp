@@ -8,6 +8,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreCodecsTextes.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -179,20 +180,7 @@ static void LitPoliceMarque(MarqueElement *m)
         SignaleDonneesEpuisees();
         return;
     }
-    static const uint16_t kPolicesFixes[] = {0, 1, 3, 4, 13, 14, 15, 20};
-    for (uint16_t p : kPolicesFixes)
-        if (m->police == p)
-            return;
-    // The stored number belongs to the writer's system: take the number of
-    // the font of that name here, keeping the stored one when none has it.
-    Str255 pascal;
-    const size_t n = strlen(nom);
-    pascal[0] = (uint8_t)n;
-    memcpy(&pascal[1], nom, n);
-    int16_t numero = 0;
-    GetFNum(pascal, &numero);
-    if (numero != 0)
-        m->police = (uint16_t)numero;
+    m->police = (uint16_t)ResoutPoliceStockee((int16_t)m->police, nom);
 }
 
 static void LitMarque(MarqueElement *m)
@@ -277,14 +265,8 @@ static void EcritMarque(const MarqueElement *m)
     WriteCar(m->active);
     WriteCar(m->coteHampe);
     WriteShort(m->police);
-    if (m->police != 0) {
-        Str255 nom;
-        GetFontName((int16_t)m->police, nom);
-        char texte[256];
-        memcpy(texte, &nom[1], nom[0]);
-        texte[nom[0]] = 0;
-        WriteString(texte);
-    }
+    if (m->police != 0)
+        WriteNomPolice((int16_t)m->police);
     WriteShort(m->octets3[0]);
     WriteShort(m->octets3[1]);
     WriteShort(m->valeur);

@@ -1,48 +1,138 @@
-// Text style and text frame codings over the current file.
+// Text style, text item, text frame and colour codings over the current
+// file. Readers fill a scratch record and hand it over only when the data
+// held it, so a truncated file leaves the caller's record as it was.
 #include "BreCodecsTextes.h"
 
+#include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "ColorManager.h"
+#include "EncodedStrings.h"
+#include "FontEquivalence.h"
+#include "Memory.h"
+#include "RapportPolices.h"
+#include "Resources.h"
+#include "SingleByteText.h"
+#include "TeloStrings.h"
+#include "TextesPortee.h"
 
+#include <stdio.h>
 #include <string.h>
 
 enum {
     kVersionNomPolice = 0x0512,
     kVersionTailleFlottante = 0x9901,
     kVersionExtraStyle = 0x9961,
-    kTailleNomPolice = 255,
-    kTailleParDefaut = 12
+    kVersionEmplacementsTexte = 0x0800,
+    kVersionLigneTexte = 0x0750,
+    kVersionDrapeauParoles = 0x0512,
+    kVersionCrochets = 0x0720,
+    kVersionTexteUTF8 = 0x0920,
+    kVersionEstampille = 0x0940,
+    kVersionTempsAnciens = 0x0320,
+    kTailleNomPolice = 254,    // str(254)
+    kTailleParDefaut = 12,
+    kDebutMinimal = -2,
+    kFacteurTempsAnciens = 420, // old files counted 96 ticks per quarter note
+    kEstampilleAbsente = -2,
+    kLigneParoles = 1
 };
+
+static const OSType kTagTexteItem = TELO_FOURCC('T', '0', '1', '4');
+
+// ---------------------------------------------------------------------------
+// Text style
+
+int16_t ResoutPoliceStockee(int16_t numero, const char *nom)
+{
+    if (!nom) {
+        // Only the number is stored: it stands when this system gives the
+        // same number back for the font's name.
+        Str255 nomPolice;
+        GetFontName(numero, nomPolice);
+        int16_t retour = 0;
+        GetFNum(nomPolice, &retour);
+        return retour == numero ? numero : GetPoliceStandard(0);
+    }
+    // The classic system fonts have the same numbers everywhere.
+    static const int16_t kPolicesFixes[] = {0, 1, 3, 4, 13, 14, 15, 20};
+    for (int16_t p : kPolicesFixes)
+        if (numero == p)
+            return numero;
+    int16_t id = 0;
+    char choisi[256];
+    const int32_t resultat = GetClosestIDFontFromName(nom, &id, choisi);
+    if (resultat == 1) {
+        char texte[2 * sizeof choisi + 4];
+        snprintf(texte, sizeof texte, "%s=>%s", nom, choisi);
+        NoteFontSubstituee(texte, kPoliceSubstituee);
+    } else if (resultat != 0) {
+        NoteFontSubstituee(nom, kPoliceManquante);
+    }
+    return id;
+}
+
+int16_t ReadPoliceNommee(int16_t actuelle)
+{
+    const int16_t numero = (int16_t)LitU16();
+    char nom[kTailleNomPolice];
+    if (!ReadString(nom, sizeof nom))
+        SignaleDonneesEpuisees();
+    return DonneesEpuisees() ? actuelle : ResoutPoliceStockee(numero, nom);
+}
+
+void WriteChaineChamp(const char *champ, size_t taille)
+{
+    char copie[513];
+    const size_t n = strnlen(champ, taille < sizeof copie ? taille : sizeof copie - 1);
+    memcpy(copie, champ, n);
+    copie[n] = 0;
+    WriteString(copie);
+}
+
+void WriteNomPolice(int16_t police)
+{
+    Str255 nom;
+    GetFontName(police, nom);
+    char texte[256];
+    memcpy(texte, &nom[1], nom[0]);
+    texte[nom[0]] = 0;
+    WriteString(texte);
+}
+
+// A size stored as a float is truncated toward zero; what does not fit the
+// 16-bit field (or is not a number) is no size.
+static int16_t TailleDeFlottant(float taille)
+{
+    return (taille >= 1.0f && taille < 32768.0f) ? (int16_t)taille : 0;
+}
 
 int32_t ReadFontStyle(StyleTexte *style)
 {
-    memset(style, 0, sizeof *style);
-    style->police = (int16_t)LitU16();
-    if (VersionLecture >= kVersionNomPolice) {
-        char nom[kTailleNomPolice];
-        if (!ReadString(nom, sizeof nom))
-            SignaleDonneesEpuisees();
-    }
+    StyleTexte s;
+    memset(&s, 0, sizeof s);
+    if (VersionLecture >= kVersionNomPolice)
+        s.police = ReadPoliceNommee(0);
+    else
+        s.police = ResoutPoliceStockee((int16_t)LitU16(), nullptr);
     LitU8();
-    style->face = (int16_t)LitU8();
+    s.face = (int16_t)LitU8();
     if (VersionLecture >= kVersionTailleFlottante) {
         const uint32_t bits = LitU32();
         float taille;
         memcpy(&taille, &bits, sizeof taille);
-        // Truncated toward zero; sizes outside the 16-bit field are not sizes.
-        style->taille = (taille >= 1.0f && taille < 32768.0f) ? (int16_t)taille : 0;
+        s.taille = TailleDeFlottant(taille);
     } else {
-        style->taille = (int16_t)LitU16();
+        s.taille = (int16_t)LitU16();
     }
-    if (style->taille == 0)
-        style->taille = kTailleParDefaut;
-    style->couleur.red = (uint16_t)LitU16();
-    style->couleur.green = (uint16_t)LitU16();
-    style->couleur.blue = (uint16_t)LitU16();
+    if (s.taille == 0)
+        s.taille = kTailleParDefaut;
+    ReadRGB(&s.couleur);
     if (VersionLecture >= kVersionExtraStyle)
-        style->extra = (uint16_t)LitU16();
+        s.extra = (uint16_t)LitU16();
+    if (!DonneesEpuisees())
+        *style = s;
     return 1;
 }
 
@@ -50,46 +140,162 @@ int32_t WriteFontStyle(const StyleTexte *style)
 {
     WriteShort((uint16_t)style->police);
     if (VersionEcriture >= kVersionNomPolice)
-        WriteString("");
+        WriteNomPolice(style->police);
     WriteCar(0);
-    WriteCar((uint8_t)style->face);
+    WriteCar(style->face & 0xFF);
     if (VersionEcriture >= kVersionTailleFlottante)
         WriteFloat((float)style->taille);
     else
         WriteShort((uint16_t)style->taille);
-    WriteShort(style->couleur.red);
-    WriteShort(style->couleur.green);
-    WriteShort(style->couleur.blue);
+    WriteRGB(&style->couleur);
     if (VersionEcriture >= kVersionExtraStyle)
         WriteShort(style->extra);
     return 1;
 }
 
+// ---------------------------------------------------------------------------
+// Staff text item
+
+// Converts the text of an old file to what the item holds now; returns the
+// text to keep (the same block or a new one, the old one then freed) and its
+// length in *n.
+static char *ConvertitTexteAncien(char *texte, int32_t *n)
+{
+    if (VersionLecture < kVersionCrochets)
+        SubstChars(texte, "[]", "()");
+    if (VersionLecture >= kVersionTexteUTF8 || *n == 0)
+        return texte;
+    // Converted with its terminator, so the result is terminated too.
+    int32_t longueur = 0;
+    char *utf = MacRomanTextToUTF(texte, 0, *n + 1, &longueur);
+    if (!utf || longueur <= 0)
+        return texte;
+    DisposeEncodedStr(texte);
+    const int32_t lus = (int32_t)strnlen(utf, (size_t)longueur);
+    // Old texts used the bytes 1 to 8 as private markers.
+    for (int32_t i = 0; i < lus; i++)
+        if (utf[i] >= 1 && utf[i] <= 8)
+            utf[i] = ' ';
+    *n = lus;
+    return utf;
+}
+
+char *ReadTextePortee(TextePortee *item)
+{
+    TextePortee t;
+    memset(&t, 0, sizeof t);
+    t.debut = LitI32();
+    if (t.debut < kDebutMinimal)
+        t.debut = kDebutMinimal;
+    t.haut = LitI32();
+    t.fin = LitI32();
+    if (t.fin < t.debut)
+        t.fin = t.debut;
+    t.bas = LitI32();
+    // A verse row squeezed to nothing: the verse has no row here.
+    if (t.haut < 0 && t.bas <= t.haut + 1)
+        t.etat = 1;
+    if (VersionLecture >= kVersionEmplacementsTexte) {
+        t.decalageGauche = (int16_t)LitI16();
+        t.decalageDroite = (int16_t)LitI16();
+    }
+    if (VersionLecture < kVersionTempsAnciens) {
+        // Wrapping, so that hostile times cannot overflow.
+        t.debut = (int32_t)((uint32_t)t.debut * kFacteurTempsAnciens);
+        t.fin = (int32_t)((uint32_t)t.fin * kFacteurTempsAnciens);
+    }
+    ReadFontStyle(&t.style);
+    int32_t n = LitU16();
+    if (DonneesEpuisees() || !NombreTientDansFichier(n, 1))
+        return nullptr;
+    char *texte = (char *)NewEncodedStr(n + 1, kTagTexteItem);
+    if (texte) {
+        LitOctets(texte, n);
+        texte[n] = 0;
+    } else {
+        SauteOctets(n);
+    }
+    int32_t drapeauParoles = -1;
+    if (VersionLecture >= kVersionLigneTexte) {
+        t.ligne = (uint32_t)LitU8();
+    } else if (VersionLecture >= kVersionDrapeauParoles) {
+        drapeauParoles = LitU8();
+        t.ligne = drapeauParoles != 0 ? kLigneParoles : 0;
+    }
+    if (VersionLecture >= kVersionTexteUTF8)
+        t.angle = (int16_t)LitU16();
+    t.vue = (uint32_t)(VersionLecture >= kVersionEstampille ? LitI32() : kEstampilleAbsente);
+    if (DonneesEpuisees()) {
+        if (texte)
+            DisposeEncodedStr(texte);
+        return nullptr;
+    }
+    *item = t;
+    if (!texte)
+        return nullptr;
+    if (drapeauParoles == 1 && n > 0)
+        SubstChars(texte, "_", "^");
+    texte = ConvertitTexteAncien(texte, &n);
+    if (VersionLecture >= kVersionTexteUTF8)
+        VerifieTexteAffichable(texte, t.angle);
+    return texte;
+}
+
+int32_t WriteTextePortee(const TextePortee *item)
+{
+    WriteLong(item->debut);
+    WriteLong(item->haut);
+    WriteLong(item->fin);
+    WriteLong(item->bas);
+    WriteShort((uint16_t)item->decalageGauche);
+    WriteShort((uint16_t)item->decalageDroite);
+    WriteFontStyle(&item->style);
+    // The length field holds 16 bits; the text stops at its terminator or
+    // at the end of its block.
+    size_t n = 0;
+    if (item->texte && *item->texte) {
+        const Size taille = GetTailleHandle(item->texte);
+        n = strnlen(*item->texte, taille > 0 ? (size_t)taille : 0);
+    }
+    if (n > 0xFFFF)
+        n = 0xFFFF;
+    WriteShort((uint16_t)n);
+    if (n > 0)
+        WriteBlock(*item->texte, (int32_t)n);
+    WriteCar((uint8_t)item->ligne);
+    WriteShort((uint16_t)item->angle);
+    WriteLong((int32_t)item->vue);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Text frame
+
 int32_t LitCadreTexte(CadreTexte *cadre)
 {
-    for (char *texte : cadre->textes)
-        if (!ReadStringTexte(texte, sizeof cadre->textes[0]))
+    CadreTexte c;
+    memset(&c, 0, sizeof c);
+    for (char *texte : c.textes)
+        if (!ReadStringTexte(texte, sizeof c.textes[0]))
             SignaleDonneesEpuisees();
-    for (StyleTexte &style : cadre->styles)
+    for (StyleTexte &style : c.styles)
         ReadFontStyle(&style);
-    cadre->reglages[0] = (uint8_t)LitU8();
-    cadre->reglages[1] = (uint8_t)LitU8();
+    c.reglages[0] = (uint8_t)LitU8();
+    c.reglages[1] = (uint8_t)LitU8();
     const int32_t drapeaux = LitU8();
-    cadre->drapeau1 = drapeaux & 1;
-    cadre->drapeau2 = (drapeaux >> 1) & 1;
-    for (uint16_t &valeur : cadre->valeurs)
+    c.drapeau1 = drapeaux & 1;
+    c.drapeau2 = (drapeaux >> 1) & 1;
+    for (uint16_t &valeur : c.valeurs)
         valeur = (uint16_t)LitU16();
+    if (!DonneesEpuisees())
+        *cadre = c;
     return 1;
 }
 
 int32_t EcritCadreTexte(const CadreTexte *cadre)
 {
-    for (const char *texte : cadre->textes) {
-        char copie[sizeof cadre->textes[0] + 1];
-        memcpy(copie, texte, sizeof cadre->textes[0]);
-        copie[sizeof cadre->textes[0]] = 0;
-        WriteString(copie);
-    }
+    for (const char *texte : cadre->textes)
+        WriteChaineChamp(texte, sizeof cadre->textes[0]);
     for (const StyleTexte &style : cadre->styles)
         WriteFontStyle(&style);
     WriteCar(cadre->reglages[0]);
@@ -100,45 +306,68 @@ int32_t EcritCadreTexte(const CadreTexte *cadre)
     return 1;
 }
 
-int32_t ReadRGB(RGBColor *couleur)
+// ---------------------------------------------------------------------------
+// Colours
+
+int32_t ReadRGB(RGBColor *rgb)
 {
-    couleur->red = (uint16_t)LitU16();
-    couleur->green = (uint16_t)LitU16();
-    couleur->blue = (uint16_t)LitU16();
+    RGBColor c;
+    c.red = (uint16_t)LitU16();
+    c.green = (uint16_t)LitU16();
+    c.blue = (uint16_t)LitU16();
+    if (!DonneesEpuisees())
+        *rgb = c;
     return 1;
 }
 
-int32_t WriteRGB(const RGBColor *couleur)
+int32_t WriteRGB(const RGBColor *rgb)
 {
-    WriteShort(couleur->red);
-    WriteShort(couleur->green);
-    WriteShort(couleur->blue);
+    WriteShort(rgb->red);
+    WriteShort(rgb->green);
+    WriteShort(rgb->blue);
     return 1;
 }
 
-int32_t ReadCouleurIndex(CouleurChoix *choix)
+int32_t ReadCouleurIndex(CouleurChoix *couleur)
 {
     const int32_t n = LitU8();
-    choix->utilise = n > 0 ? 1 : 0;
+    if (DonneesEpuisees())
+        return 1;
+    couleur->utilise = n > 0 ? 1 : 0;
     if (n > 0)
-        CvtIndexEnRGB(n, &choix->couleur);
+        CvtIndexEnRGB(n, &couleur->couleur);
     return 1;
 }
 
-int32_t WriteCouleurIndex(const CouleurChoix *choix)
+int32_t WriteCouleurIndex(const CouleurChoix *couleur)
 {
-    WriteCar(choix->utilise ? (uint8_t)CvtRGBEnIndexProche(&choix->couleur) : 0);
+    WriteCar(couleur->utilise ? (uint8_t)CvtRGBEnIndexProche(&couleur->couleur) : 0);
     return 1;
 }
 
-int32_t ReadCouleurRGB(CouleurChoix *choix)
+int32_t ReadCouleurRGB(CouleurChoix *couleur)
 {
-    choix->utilise = (uint8_t)LitU8();
-    return ReadRGB(&choix->couleur);
+    const uint8_t utilise = (uint8_t)LitU8();
+    RGBColor rgb = couleur->couleur;
+    ReadRGB(&rgb);
+    if (DonneesEpuisees())
+        return 1;
+    // Field by field: the record's padding stays as the caller had it.
+    couleur->utilise = utilise;
+    couleur->couleur = rgb;
+    return 1;
 }
 
-int32_t WriteCouleurRGB(const CouleurChoix *choix)
+int32_t WriteCouleurRGB(const CouleurChoix *couleur)
 {
-    WriteCar(choix->utilise);
-    return WriteRGB(&choix->couleur);
+    WriteCar(couleur->utilise);
+    WriteRGB(&couleur->couleur);
+    return 1;
 }
+
+// ---------------------------------------------------------------------------
+
+static Boolean sChargementModele;
+
+void SetChargementModele(Boolean chargement) { sChargementModele = chargement ? 1 : 0; }
+Boolean GetChargementModele(void) { return sChargementModele; }

@@ -1,4 +1,5 @@
-// Text line definitions of a staff (line 1 lyrics, line 2 chord names).
+// Text line definitions of a staff (line 1 lyrics, line 2 chord names) and
+// the staff's text items. An item owns its text handle.
 #pragma once
 
 #include "BreStyles.h"
@@ -24,3 +25,28 @@ struct DefLigneTexte {
     uint8_t octet5;          // last byte
     void (*dessine)(PorteeHdl portee, int32_t i);
 };
+
+#pragma pack(push, 2)
+// One text item of a staff: a free text (line 0) or a syllable or label of
+// text line 1 or 2 (one item per bar and verse).
+struct TextePortee {
+    int32_t debut;             // ticks
+    int32_t fin;               // ticks, inclusive
+    int32_t haut;              // vertical range, bottom exclusive
+    int32_t bas;
+    int16_t decalageGauche;    // free texts: x offsets at staff size 72
+    int16_t decalageDroite;
+    uint32_t ligne;            // 0 free text, 1 lyrics, 2 second line
+    StyleTexte style;
+    int16_t angle;             // degrees; documents keep the text's script code here
+    uint8_t selectionne;
+    uint8_t reserve;
+    uint32_t etat;             // 0 drawn; 1 the verse has no row in its bar
+    int16_t couplet;
+    Handle texte;              // zero-terminated TextData, 'T253'
+    uint32_t vue;              // view that shows the item; -2 where the staff is shown
+    uint32_t ancrage;          // element id saved around bar changes
+    int32_t decalageAncrage;
+};
+#pragma pack(pop)
+static_assert(sizeof(TextePortee) == 68, "a staff text item is 68 bytes");

@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
+#include "FontRegistry.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,20 @@ ReglagesGraphiques Usine()
     return r;
 }
 
+// A style is stored with its font's name and read back through that name,
+// so the fonts the test styles use are installed under their numbers.
+void InstallePoliceNumero(int16_t police)
+{
+    static TeloFontRec rec;
+    memset(&rec, 0, sizeof rec);
+    rec.id = (uint16_t)police;
+    snprintf(rec.name, sizeof rec.name, "Test Font %d", (int)police);
+    TeloAddFont(&rec);
+}
+
 StyleTexte Style(int16_t police, int16_t taille, uint16_t rouge)
 {
+    InstallePoliceNumero(police);
     StyleTexte s = {};
     s.police = police;
     s.face = 1;

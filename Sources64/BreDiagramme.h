@@ -1,0 +1,66 @@
+// Chord diagrams of a staff: the chord definition every chord symbol holds
+// and the diagram record of a staff's diagram list ('T167', count in the
+// staff). A diagram owns nothing.
+#pragma once
+
+#include "TeloTypes.h"
+
+#pragma pack(push, 2)
+// A chord: root, octave and the steps of its four upper tones relative to
+// the reference intervals (third 4, fifth 7, seventh 11, ninth 14
+// semitones; 2 marks an absent tone).
+struct DefAccord {
+    char nom[32];              // zero-terminated display name
+    int32_t Nom;               // neck id of the fingering; 4000 a piano diagram
+    int8_t Majeure;            // root letter 0 C .. 6 B, -1 no root
+    uint8_t Alteration;        // 1 sharp, 2 natural, 3 flat
+    int16_t Tierce;
+    int16_t Septieme;
+    int16_t Cinquieme;
+    int16_t Neuvieme;
+    uint8_t Exotique;          // 1: the name is shown as it is
+    uint8_t reserve;
+    int16_t Octave;
+    int16_t Renversement;      // 0..8
+};
+
+// One finger of a fingering: fret row from the base fret, strings covered.
+struct DoigtAccord {
+    int8_t fret;
+    int8_t fromString;
+    int8_t toString;
+};
+
+enum { kNbCordesDiagramme = 6, kNbDoigtsDiagramme = 5 };
+
+struct DiagrammeAccord {
+    uint32_t id;               // fingerprint of the chord shown
+    DefAccord def;
+    int32_t debut;             // ticks, or x x 32 at staff size 72 when absolu
+    int32_t fin;
+    int32_t haut;
+    int32_t bas;
+    int16_t decalageGauche;
+    int16_t decalageDroite;
+    int16_t indexAccord;       // last lookup, -1 none; not stored
+    int16_t transposition;     // semitones; not stored
+    uint16_t reserve;
+    uint8_t afficheNom;
+    uint8_t reserve2;
+    uint16_t couleurGrille;    // colour numbers, 0 inherited; stored as bytes
+    uint16_t couleurPoints;
+    uint16_t couleurTexte;
+    uint8_t absolu;            // 1: debut and fin are positions, not times
+    uint8_t selectionne;
+    uint32_t etat;             // always 0
+    char stringMarks[kNbCordesDiagramme];
+    int8_t position;           // base fret
+    int8_t fingerCount;        // 0..5
+    DoigtAccord fingers[kNbDoigtsDiagramme];
+    uint8_t reserve3;
+    uint32_t ancrageElement;   // kept while bar tables change; not stored
+    int32_t ancrageDecalage;
+};
+#pragma pack(pop)
+static_assert(sizeof(DefAccord) == 52, "a chord definition is 52 bytes");
+static_assert(sizeof(DiagrammeAccord) == 128, "a chord diagram is 128 bytes");

@@ -1,0 +1,119 @@
+// The tablature record of a staff (fretted, harmonica or accordion
+// tablature): its stored settings, the geometry derived from them and the
+// table of the family's routines. A staff owns its own record ('tabl',
+// zero-filled; a duplicate 'tptb'); the staves of a linked group may share
+// one. The routine table is never stored: it is refilled whenever a record
+// is created, read, duplicated or switched. Main thread only.
+#pragma once
+
+#include "BreStyles.h"
+
+enum {
+    kFamilleFrettes = 0,       // codes below 2000
+    kFamilleHarmonica = 2000,  // 2000 to 2999
+    kFamilleAccordeon = 3000,  // 3000 and above
+    kNbCordesTablature = 16,
+    kNbRoutinesTablature = 28,
+    kNbTrousHarmonica = 20,
+    kNbRangeesAccordeon = 3,
+    kNbLignesMainDroite = 16,
+    kNbLignesMainGauche = 8
+};
+
+typedef void (*ProcTablature)(void);
+
+#pragma pack(push, 2)
+struct CordeTablature {
+    uint16_t hauteur;          // open string, chromatic (60 middle C)
+    uint16_t reglage;
+    uint16_t decalage;         // subtracted from every fretted pitch on the string
+};
+
+// The colour of files that predate the second and third styles.
+struct CouleurTablature {
+    int16_t utilise;
+    RGBColor couleur;
+};
+
+struct HarmonicaTablature {
+    int32_t modele;            // -1 a custom model
+    uint16_t valeur1;          // 48 at family initialisation
+    int32_t valeur2;
+    uint8_t valeur3;           // 2 at family initialisation
+    uint8_t options[7];
+    char nomModele[32];        // custom model
+    uint8_t valeursModele[4];  // first to fourth custom values
+    uint8_t trous[4][kNbTrousHarmonica];
+    uint8_t rangees[5][kNbTrousHarmonica];
+    uint8_t dernier;
+    uint8_t reserve;
+};
+
+// One row of a left-hand line: the push and pull names and chords.
+struct BoutonMainGauche {
+    char nomPousse[12];
+    char accordPousse[36];
+    char nomTire[12];
+    char accordTire[36];
+};
+
+struct AccordeonTablature {
+    int32_t valeurSignee;      // 0 at family initialisation
+    uint8_t octet1;            // 1
+    uint8_t reserve;
+    uint16_t valeur16;         // 0x0101
+    uint8_t octet2;            // 1
+    uint8_t octet3;            // 1
+    int32_t valeur32;          // -1
+    char NomFr[64];
+    char NomGb[64];
+    char Comment[255];
+    char LibPousse[32];
+    char LibTire[32];
+    char LibMainGauche[255];
+    uint16_t BaseNum;          // number of the first button
+    int16_t NbRangeesMainDroite; // at most 3
+    int16_t NbRangeesMainGauche; // at most 3
+    BoutonMainGauche mainGauche[kNbLignesMainGauche][kNbRangeesAccordeon];
+    uint8_t mainDroite[kNbLignesMainDroite][kNbRangeesAccordeon][2]; // pitch pushed, pulled
+    char NomRangee[kNbRangeesAccordeon][32];
+};
+
+struct TablaturePortee {
+    int32_t famille;
+    uint8_t valide;            // 1 while strings and frets of the notes are up to date
+    uint8_t reserve0;
+    uint16_t espacement;       // between lines, unscaled layout units
+    uint16_t espacementResolution; // derived from here to distanceEchelle
+    int16_t hauteurResolution;
+    float distanceResolution;
+    uint16_t espacementEchelle;
+    int16_t hauteurEchelle;
+    float distanceEchelle;
+    StyleTexte styles[3];      // fret numbers, secondary texts, header texts
+    CouleurTablature couleur;
+    uint8_t options;           // 2 no bars of its own; 64 was of kind 11
+    uint8_t affichage[9];
+    uint8_t octetAffichage;
+    uint8_t reserve1;
+    int32_t modeNotation;      // 1 six header lines; 2 seven-step capo; 4 single line
+    int16_t nbCordes;
+    CordeTablature cordes[kNbCordesTablature];
+    uint16_t valeurs[4];
+    uint16_t valeurs2[2];
+    uint8_t octetValeurs;
+    uint8_t reserve2;
+    uint16_t capo;             // fret added to every pitch
+    uint8_t enteteNoms;        // show the string names
+    uint8_t enteteTab;         // show the "TAB" letters
+    HarmonicaTablature harmonica;
+    AccordeonTablature accordeon;
+    uint8_t partage;           // 1: applies to the other staves of its group
+    uint8_t marqueurHarmonica; // derived
+    uint8_t reserve3[50];
+    ProcTablature routines[kNbRoutinesTablature];
+};
+#pragma pack(pop)
+static_assert(sizeof(HarmonicaTablature) == 236, "the harmonica block is 236 bytes");
+static_assert(sizeof(AccordeonTablature) == 3218, "the accordion block is 3218 bytes");
+static_assert(sizeof(TablaturePortee) == 3936, "a tablature record is 3936 bytes");
