@@ -10,23 +10,31 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BREDYNAMICS.h"
 #include "BreCodecElements.h"
+#include "BreCodecTablature.h"
+#include "BreCodecsListesPortee.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
 #include "BreDocument.h"
+#include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreLois.h"
 #include "BrePartitionNatif.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
+#include "EncodedStrings.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ParamVoix.h"
 #include "PisteNumerique.h"
 #include "Portees.h"
+#include "SGRAPHIX.h"
+#include "TablaturePortee.h"
 #include "TableEvth.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
@@ -73,6 +81,12 @@ enum {
     kTailleMinElement = 12,      // the smallest element record of any version
     kTailleMinMesure = 8,        // bar, clef bytes, styles, smallest key
     kTailleMinTexte = 28,        // four i32, a style and a length
+    kTailleMinDiagramme = 16,
+    kTailleMinObjet = 16,
+    kTailleMinLoi = 16,
+    kTailleMinNuance = 16,
+    kStylePrefTablature1 = 3,    // fret numbers and header texts
+    kStylePrefTablature2 = 1,
     kTailleNomLigne = 255,
     kTailleNomCharset = 32,
     kTailleNomChanteur = 100,
@@ -91,6 +105,15 @@ enum {
 static const OSType kTagElements = TELO_FOURCC('T', '0', '1', '6');
 static const OSType kTagMesures = TELO_FOURCC('T', '0', '1', '7');
 static const OSType kTagMarquesEffets = TELO_FOURCC('T', 'F', 'x', '1');
+static const OSType kTagTexte = TELO_FOURCC('T', '2', '5', '3');
+static const OSType kTagTextes = TELO_FOURCC('T', 'x', 't', 'P');
+static const OSType kTagDiagrammes = TELO_FOURCC('T', 'd', 'g', 'P');
+static const OSType kTagObjets = TELO_FOURCC('T', 'o', 'g', 'P');
+static const OSType kTagLois = TELO_FOURCC('T', 'l', 'o', 'i');
+static const OSType kTagLoiLue = TELO_FOURCC('T', 'l', 'o', 'L');
+static const OSType kTagNuances = TELO_FOURCC('T', 'd', 'y', 'n');
+static const OSType kTagTablature = TELO_FOURCC('t', 'a', 'b', 'l');
+static const OSType kTagTablatureLue = TELO_FOURCC('t', 'a', 'b', 'L');
 
 // ---------------------------------------------------------------------------
 // Small field codings
@@ -125,36 +148,6 @@ static void LitCouleurNumero(CouleurChoix *c)
 static void EcritCouleurNumero(const CouleurChoix *c)
 {
     WriteCar((uint8_t)CvtRGBEnIndexProche(&c->couleur));
-}
-
-// A colour choice stored as a number that also says whether it is in use.
-static void LitCouleurIndex(CouleurChoix *c)
-{
-    const int32_t n = LitU8();
-    c->utilise = n > 0 ? 1 : 0;
-    CvtIndexEnRGB(n, &c->couleur);
-}
-
-static void EcritCouleurIndex(const CouleurChoix *c)
-{
-    WriteCar(c->utilise ? (uint8_t)CvtRGBEnIndexProche(&c->couleur) : 0);
-}
-
-// A colour choice in full: in-use byte and the three components.
-static void LitCouleurComplete(CouleurChoix *c)
-{
-    c->utilise = (uint8_t)LitU8();
-    c->couleur.red = (uint16_t)LitU16();
-    c->couleur.green = (uint16_t)LitU16();
-    c->couleur.blue = (uint16_t)LitU16();
-}
-
-static void EcritCouleurComplete(const CouleurChoix *c)
-{
-    WriteCar(c->utilise);
-    WriteShort(c->couleur.red);
-    WriteShort(c->couleur.green);
-    WriteShort(c->couleur.blue);
 }
 
 static uint8_t Bit(uint32_t valeur, int bit) { return (uint8_t)((valeur >> bit) & 1); }
@@ -487,15 +480,15 @@ static void LitBlocTardif(Portee *p)
     p->etendueBasse = (uint16_t)LitU8();
     p->etendueHaute = (uint16_t)LitU8();
     for (CouleurChoix &c : p->couleurs)
-        LitCouleurComplete(&c);
-    LitCouleurComplete(&p->couleur5);
+        ReadCouleurRGB(&c);
+    ReadCouleurRGB(&p->couleur5);
     for (int k : {1, 2, 4, 5, 6})
         p->blocReglages[k] = (uint8_t)LitU8();
     p->blocValeur = LitU8();
     for (int32_t &valeur : p->blocValeurs)
         valeur = LitI32();
     for (CouleurChoix &c : p->blocCouleurs)
-        LitCouleurComplete(&c);
+        ReadCouleurRGB(&c);
     p->blocReglages[3] = (uint8_t)LitU8();
     p->affichage4[0] = (uint16_t)LitU8();
     p->affichage4[1] = (uint16_t)LitU8();
@@ -517,15 +510,15 @@ static void EcritBlocTardif(const Portee *p)
     WriteCar((uint8_t)p->etendueBasse);
     WriteCar((uint8_t)p->etendueHaute);
     for (const CouleurChoix &c : p->couleurs)
-        EcritCouleurComplete(&c);
-    EcritCouleurComplete(&p->couleur5);
+        WriteCouleurRGB(&c);
+    WriteCouleurRGB(&p->couleur5);
     for (int k : {1, 2, 4, 5, 6})
         WriteCar(p->blocReglages[k]);
     WriteCar((uint8_t)p->blocValeur);
     for (int32_t valeur : p->blocValeurs)
         WriteLong(valeur);
     for (const CouleurChoix &c : p->blocCouleurs)
-        EcritCouleurComplete(&c);
+        WriteCouleurRGB(&c);
     WriteCar(p->blocReglages[3]);
     WriteCar((uint8_t)p->affichage4[0]);
     WriteCar((uint8_t)p->affichage4[1]);
@@ -553,7 +546,7 @@ static void LitAffichageLigne1(Portee *p)
     for (uint8_t &couche : p->couchesDessinees)
         couche = (uint8_t)LitU8();
     LitU8();
-    LitCouleurIndex(&p->couleurs[0]);
+    ReadCouleurIndex(&p->couleurs[0]);
     p->ligneTexte2.octet3 = (uint8_t)LitU8();
     p->ligneTexte2.octet4 = (uint8_t)LitU8();
     SauteOctets(kReserveAffichage);
@@ -571,7 +564,7 @@ static void EcritAffichageLigne1(const Portee *p)
         WriteCar(couche);
     if (VersionEcriture >= kV9630) {
         WriteCar((uint8_t)p->modeNotation);
-        EcritCouleurIndex(&p->couleurs[0]);
+        WriteCouleurIndex(&p->couleurs[0]);
         WriteCar(p->ligneTexte2.octet3);
         WriteCar(p->ligneTexte2.octet4);
         WriteZeros(kReserveAffichage);
@@ -585,14 +578,189 @@ static void EcritAffichageLigne1(const Portee *p)
 // ---------------------------------------------------------------------------
 // Lists
 
-// A list whose item codec this build lacks: an empty list reads and writes
-// as its count alone; a file holding items cannot be kept in step and is
-// refused.
-static void LitListeSansCodec(void)
+// A list count: false, and the data marked as ended, for a negative count
+// or one that cannot fit in the bytes left.
+static Boolean LitCompteListe(int32_t *nb, int32_t tailleMin)
 {
-    const int32_t nb = LitI16();
-    if (nb != 0)
+    *nb = LitI16();
+    if (DonneesEpuisees() || *nb < 0 || !NombreTientDansFichier(*nb, tailleMin)) {
         SignaleDonneesEpuisees();
+        return false;
+    }
+    return true;
+}
+
+// Appends a record to a list of the staff, creating the list; false (the
+// record dropped) when memory runs out.
+static Boolean AjouteALaListe(PorteeHdl portee, Handle Portee::*liste, int16_t Portee::*compte, const void *r,
+                              Size taille, OSType tag)
+{
+    Handle h = (*portee)->*liste;
+    if (!h) {
+        h = NewHandleMem(0, tag);
+        if (!h)
+            return false;
+        (*portee)->*liste = h;
+    }
+    const int16_t n = (*portee)->*compte;
+    if (n == INT16_MAX || !AjouteEnregistrementHandle(h, n, r, taille))
+        return false;
+    (*portee)->*compte = (int16_t)(n + 1);
+    return true;
+}
+
+static void TermineListe(PorteeHdl portee, Handle Portee::*liste, int16_t Portee::*compte, Size taille)
+{
+    if ((*portee)->*liste)
+        TermineEnregistrementsHandle((*portee)->*liste, (*portee)->*compte, taille);
+}
+
+static void LitTextes(PorteeHdl portee)
+{
+    int32_t nb;
+    if (!LitCompteListe(&nb, kTailleMinTexte))
+        return;
+    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
+        TextePortee item;
+        memset(&item, 0, sizeof item);
+        char *texte = ReadTextePortee(&item);
+        if (!texte)
+            continue;
+        const Size n = (Size)strlen(texte) + 1;
+        item.texte = NewHandleMem(n, kTagTexte);
+        if (item.texte)
+            memcpy(*item.texte, texte, (size_t)n);
+        DisposeEncodedStr(texte);
+        if (item.texte && !AjouteALaListe(portee, &Portee::textes, &Portee::nbTextes, &item, sizeof item, kTagTextes))
+            DisposeHandleMem(item.texte);
+    }
+    TermineListe(portee, &Portee::textes, &Portee::nbTextes, sizeof(TextePortee));
+}
+
+static void EcritTextes(PorteeHdl portee)
+{
+    const int16_t nb = (*portee)->textes ? (*portee)->nbTextes : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++) {
+        const TextePortee item = ((const TextePortee *)*(*portee)->textes)[k];
+        WriteTextePortee(&item);
+    }
+}
+
+static void LitDiagrammes(PorteeHdl portee)
+{
+    int32_t nb;
+    if (!LitCompteListe(&nb, kTailleMinDiagramme))
+        return;
+    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
+        DiagrammeAccord d;
+        memset(&d, 0, sizeof d);
+        ReadAccordPortee(&d);
+        if (!DonneesEpuisees())
+            AjouteALaListe(portee, &Portee::diagrammes, &Portee::nbDiagrammes, &d, sizeof d, kTagDiagrammes);
+    }
+    TermineListe(portee, &Portee::diagrammes, &Portee::nbDiagrammes, sizeof(DiagrammeAccord));
+}
+
+static void EcritDiagrammes(PorteeHdl portee)
+{
+    const int16_t nb = (*portee)->diagrammes ? (*portee)->nbDiagrammes : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++) {
+        const DiagrammeAccord d = ((const DiagrammeAccord *)*(*portee)->diagrammes)[k];
+        WriteAccordPortee(&d);
+    }
+}
+
+static void LitObjetsGraphiques(PorteeHdl portee)
+{
+    int32_t nb;
+    if (!LitCompteListe(&nb, kTailleMinObjet))
+        return;
+    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
+        ObjetGraphique o;
+        memset(&o, 0, sizeof o);
+        ReadObjetGraphique(&o);
+        if (DonneesEpuisees() ||
+            !AjouteALaListe(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, &o, sizeof o, kTagObjets))
+            DisposeHandleMem(o.donnees);
+    }
+    TermineListe(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, sizeof(ObjetGraphique));
+}
+
+static void EcritObjetsGraphiques(PorteeHdl portee)
+{
+    const int16_t nb = (*portee)->objetsGraphiques ? (*portee)->nbObjetsGraphiques : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++) {
+        const ObjetGraphique o = ((const ObjetGraphique *)*(*portee)->objetsGraphiques)[k];
+        WriteObjetGraphique(&o);
+    }
+}
+
+static void LitLois(PorteeHdl portee)
+{
+    int32_t nb;
+    if (!LitCompteListe(&nb, kTailleMinLoi))
+        return;
+    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
+        Loi *l = (Loi *)NewPtrMemClear(sizeof(Loi), kTagLoiLue);
+        if (!l) {
+            SignaleDonneesEpuisees();
+            break;
+        }
+        ReadLoi(l);
+        if (DonneesEpuisees() ||
+            !AjouteALaListe(portee, &Portee::lignesPercussion, &Portee::nbLignesPercussion, l, sizeof *l, kTagLois))
+        {
+            Handle marques;
+            memcpy(&marques, &l->attributsModele.marques, sizeof marques);
+            DisposeHandleMem(marques);
+        }
+        DisposePtrMem((Ptr)l);
+    }
+    TermineListe(portee, &Portee::lignesPercussion, &Portee::nbLignesPercussion, sizeof(Loi));
+}
+
+static void EcritLois(PorteeHdl portee)
+{
+    const int16_t nb = (*portee)->lignesPercussion ? (*portee)->nbLignesPercussion : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++)
+        WriteLoi(&((const Loi *)*(*portee)->lignesPercussion)[k]);
+}
+
+// Dynamics; files before 0x0964 keep their vertical range at staff size 72.
+static void LitNuances(PorteeHdl portee)
+{
+    int32_t nb;
+    if (!LitCompteListe(&nb, kTailleMinNuance))
+        return;
+    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
+        DynamiquePortee d;
+        memset(&d, 0, sizeof d);
+        ReadDynamique(&d);
+        if (DonneesEpuisees())
+            break;
+        if (VersionLecture < kV0964) {
+            const float echelle = (float)(*portee)->taillePortee * (1.0f / 72.0f);
+            const int32_t haut = (int32_t)((float)d.haut * echelle);
+            d.bas = (int32_t)((float)(d.bas - d.haut) * echelle + (float)haut);
+            d.haut = haut;
+        }
+        AjouteALaListe(portee, &Portee::nuances, &Portee::nbNuances, &d, sizeof d, kTagNuances);
+    }
+    TermineListe(portee, &Portee::nuances, &Portee::nbNuances, sizeof(DynamiquePortee));
+}
+
+static void EcritNuances(PorteeHdl portee)
+{
+    const int16_t nb = (*portee)->nuances ? (*portee)->nbNuances : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++) {
+        const DynamiquePortee d = ((const DynamiquePortee *)*(*portee)->nuances)[k];
+        WriteDynamiquePortee(portee, &d);
+    }
 }
 
 static void LitMarquesEffets(PorteeHdl portee)
@@ -627,31 +795,42 @@ static void EcritMarquesEffets(PorteeHdl portee)
         WriteBlock(*(*portee)->marquesEffets + (Size)k * kTailleMarqueEffet, kTailleMarqueEffet);
 }
 
-// The tablature record: a flag, a family code whose presence and width
-// depend on the version, then the record.
+// The tablature record. The scratch record holds the defaults of a record
+// that older files store only in part; it is installed only with a non-zero
+// flag, on kinds that take tablature, and never for the accordion family,
+// which this program refuses to load.
 static void LitTablatureFichier(PorteeHdl portee)
 {
-    const int32_t drapeau = LitU8();
-    const uint16_t v = VersionLecture;
-    Boolean famille = drapeau != 0;
-    if (v >= kV0301 && v < kV0750)
-        famille = true;
-    if (famille) {
-        // The tablature record's own codec is not part of this build: a
-        // block that holds one cannot be followed further.
-        if (v >= kV0920)
-            LitI32();
-        else
-            LitI16();
+    TablaturePortee *t = (TablaturePortee *)NewPtrMemClear(sizeof(TablaturePortee), kTagTablatureLue);
+    if (!t) {
         SignaleDonneesEpuisees();
+        return;
     }
+    GetStylePref(kStylePrefTablature1, &t->styles[0]);
+    GetStylePref(kStylePrefTablature2, &t->styles[1]);
+    t->styles[2] = t->styles[0];
+    t->marqueurHarmonica = 1;
+    t->famille = -1;
+    const int32_t drapeau = ReadTablatureOption(t);
+    const TypePortee type = (*portee)->type;
+    const Boolean admise = type != kPorteeBatterie && type != kPorteeParoles && type != kPorteeGraphique;
+    if (!DonneesEpuisees() && drapeau != 0 && admise && t->famille >= 0) {
+        if (t->famille == kFamilleTablatureRefusee) {
+            PartitionHdl partition = (*portee)->partition;
+            SDoc *doc = partition ? (*partition)->document : nullptr;
+            if (!doc || !doc->natif.silencieux)
+                Avertissement("%s", GetChaineApp(kChaineTablatureRefusee));
+        } else {
+            if (!(*portee)->tablature)
+                (*portee)->tablature = NewHandleMemClear(sizeof(TablaturePortee), kTagTablature);
+            if ((*portee)->tablature)
+                memcpy(*(*portee)->tablature, t, sizeof *t);
+            else
+                SignaleDonneesEpuisees();
+        }
+    }
+    DisposePtrMem((Ptr)t);
     ResetNomsAccordsGeneresEtVue(portee);
-}
-
-static void EcritTablatureFichier(PorteeHdl portee)
-{
-    (void)portee;
-    WriteCar(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -981,11 +1160,13 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
 {
     const uint16_t v = VersionLecture;
     LitAffichageLigne1(*portee);
-    LitListeSansCodec();                      // text items
+    LitTextes(portee);
     LitStyle(&(*portee)->styleTextes);
-    LitListeSansCodec();                      // chord diagrams
+    LitDiagrammes(portee);
     if (graphiques)
-        LitListeSansCodec();                  // graphic objects
+        LitObjetsGraphiques(portee);
+    if (DonneesEpuisees())
+        return false;
     LitTablatureFichier(portee);
     if (DonneesEpuisees())
         return false;
@@ -1008,9 +1189,9 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
     p->ligneTexte1.drapeau = (uint8_t)LitU8();
     p->ligneTexte1.valeurPosition = (uint16_t)LitU16();
     if (v >= kV0600)
-        LitListeSansCodec();                  // percussion lines
+        LitLois(portee);
     if (v >= kV0610)
-        LitListeSansCodec();                  // dynamics
+        LitNuances(portee);
     if (v >= kV0630)
         LitMarquesEffets(portee);
     if (v >= kV0610)
@@ -1043,11 +1224,11 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
 static int32_t EcritSecondeSection(PorteeHdl portee, int32_t drapeauPiste)
 {
     EcritAffichageLigne1(*portee);
-    WriteShort(0);                            // text items
+    EcritTextes(portee);
     WriteFontStyle(&(*portee)->styleTextes);
-    WriteShort(0);                            // chord diagrams
-    WriteShort(0);                            // graphic objects
-    EcritTablatureFichier(portee);
+    EcritDiagrammes(portee);
+    EcritObjetsGraphiques(portee);
+    WriteTablatureDePortee(portee);
     const Portee *p = *portee;
     WriteCar(p->ligneParolesPresente);
     WriteFontStyle(&p->ligneTexte1.styleB);
@@ -1055,8 +1236,8 @@ static int32_t EcritSecondeSection(PorteeHdl portee, int32_t drapeauPiste)
     WriteCar(p->ligneTexte1.octet1);
     WriteCar(p->ligneTexte1.drapeau);
     WriteShort(p->ligneTexte1.valeurPosition);
-    WriteShort(0);                            // percussion lines
-    WriteShort(0);                            // dynamics
+    EcritLois(portee);
+    EcritNuances(portee);
     EcritMarquesEffets(portee);
     EcritMesuresFichier(portee);
     p = *portee;

@@ -6,7 +6,9 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreLois.h"
 #include "GroupesPortees.h"
+#include "SGRAPHIX.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
@@ -398,6 +400,66 @@ static const HandlePortee kHandlesAnnexes[] = {
     {&Portee::donneesOrdreJeu, nullptr},
 };
 
+// The handles that records of the staff's lists own: the text of each text
+// item, the data of each graphic object and the model marks of each
+// percussion line. After a flat copy of a list, each is either duplicated
+// (copie) or, when `copie` is false, freed.
+// Records are packed: each is copied out and back rather than reached in
+// place.
+template <class T>
+static Boolean TraiteHandlesInternes(Handle liste, int16_t nb, Handle T::*champ, Boolean copie)
+{
+    Boolean ok = true;
+    const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(T) : 0;
+    for (int16_t k = 0; k < nb && k < n; k++) {
+        T r;
+        memcpy(&r, *liste + (Size)k * (Size)sizeof(T), sizeof r);
+        Handle h = r.*champ;
+        if (!h)
+            continue;
+        Handle c = nullptr;
+        if (copie) {
+            c = HandToHandMem(h, kTagCopieAnnexe);
+            ok = ok && c != nullptr;
+        } else {
+            DisposeHandleMem(h);
+        }
+        r.*champ = c;
+        memcpy(*liste + (Size)k * (Size)sizeof(T), &r, sizeof r);
+    }
+    return ok;
+}
+
+static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
+{
+    Boolean ok = true;
+    const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(Loi) : 0;
+    for (int16_t k = 0; k < nb && k < n; k++) {
+        Loi *l = &((Loi *)*liste)[k];
+        Handle h;
+        memcpy(&h, &l->attributsModele.marques, sizeof h);
+        Handle c = nullptr;
+        if (h && copie) {
+            c = DupliqueListeMarques(h);
+            ok = ok && c != nullptr;
+        } else {
+            DisposeHandleMem(h);
+        }
+        l = &((Loi *)*liste)[k];
+        memcpy(&l->attributsModele.marques, &c, sizeof c);
+    }
+    return ok;
+}
+
+static Boolean TraiteListesPortee(PorteeHdl portee, Boolean copie)
+{
+    Portee *p = *portee;
+    Boolean ok = TraiteHandlesInternes<TextePortee>(p->textes, p->nbTextes, &TextePortee::texte, copie);
+    ok = TraiteHandlesInternes<ObjetGraphique>(p->objetsGraphiques, p->nbObjetsGraphiques, &ObjetGraphique::donnees,
+                                               copie) && ok;
+    return TraiteMarquesLois(p->lignesPercussion, p->nbLignesPercussion, copie) && ok;
+}
+
 PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlux)
 {
     (void)optionFlux;
@@ -452,6 +514,9 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         }
         (*copie)->*h.champ = c;
     }
+    // Run whatever happened above: a list copied flat must not keep
+    // sharing its records' handles with the source when the copy is freed.
+    ok = TraiteListesPortee(copie, true) && ok;
     if (!ok) {
         // The copied counts would describe handles that are not there.
         for (const HandlePortee &h : kHandlesAnnexes)
@@ -479,6 +544,7 @@ int32_t DisposePortee(PorteeHdl portee)
     if (p->procs.libere)
         p->procs.libere(portee);
     LibereAttributsPortee(portee);
+    TraiteListesPortee(portee, false);
     p = *portee;
     for (const HandlePortee &h : kHandlesAnnexes) {
         DisposeHandleMem(p->*h.champ);
