@@ -40,6 +40,7 @@
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <math.h>
 #include <string.h>
@@ -714,7 +715,8 @@ static void LitLois(PorteeHdl portee)
             !AjouteALaListe(portee, &Portee::lignesPercussion, &Portee::nbLignesPercussion, l, sizeof *l, kTagLois))
         {
             Handle marques;
-            memcpy(&marques, &l->attributsModele.marques, sizeof marques);
+            memcpy(&marques, (char *)l + offsetof(Loi, attributsModele) + offsetof(AttributsElement, marques),
+                   sizeof marques);
             DisposeHandleMem(marques);
         }
         DisposePtrMem((Ptr)l);

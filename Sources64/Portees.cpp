@@ -16,6 +16,7 @@
 #include "TempsElements.h"
 #include "VuePartition.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -404,17 +405,16 @@ static const HandlePortee kHandlesAnnexes[] = {
 // item, the data of each graphic object and the model marks of each
 // percussion line. After a flat copy of a list, each is either duplicated
 // (copie) or, when `copie` is false, freed.
-// Records are packed: each is copied out and back rather than reached in
-// place.
-template <class T>
-static Boolean TraiteHandlesInternes(Handle liste, int16_t nb, Handle T::*champ, Boolean copie)
+// Records are packed: the handle at byte `decalage` of each record is copied
+// out and back rather than reached in place.
+static Boolean TraiteHandlesInternes(Handle liste, int16_t nb, Size taille, size_t decalage, Boolean copie)
 {
     Boolean ok = true;
-    const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(T) : 0;
+    const Size n = liste ? GetTailleHandle(liste) / taille : 0;
     for (int16_t k = 0; k < nb && k < n; k++) {
-        T r;
-        memcpy(&r, *liste + (Size)k * (Size)sizeof(T), sizeof r);
-        Handle h = r.*champ;
+        char *champ = *liste + (Size)k * taille + decalage;
+        Handle h;
+        memcpy(&h, champ, sizeof h);
         if (!h)
             continue;
         Handle c = nullptr;
@@ -424,8 +424,7 @@ static Boolean TraiteHandlesInternes(Handle liste, int16_t nb, Handle T::*champ,
         } else {
             DisposeHandleMem(h);
         }
-        r.*champ = c;
-        memcpy(*liste + (Size)k * (Size)sizeof(T), &r, sizeof r);
+        memcpy(*liste + (Size)k * taille + decalage, &c, sizeof c);
     }
     return ok;
 }
@@ -435,9 +434,10 @@ static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
     Boolean ok = true;
     const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(Loi) : 0;
     for (int16_t k = 0; k < nb && k < n; k++) {
-        Loi *l = &((Loi *)*liste)[k];
+        const size_t decalage = (Size)k * (Size)sizeof(Loi) + offsetof(Loi, attributsModele) +
+                                offsetof(AttributsElement, marques);
         Handle h;
-        memcpy(&h, &l->attributsModele.marques, sizeof h);
+        memcpy(&h, *liste + decalage, sizeof h);
         Handle c = nullptr;
         if (h && copie) {
             c = DupliqueListeMarques(h);
@@ -445,8 +445,7 @@ static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
         } else {
             DisposeHandleMem(h);
         }
-        l = &((Loi *)*liste)[k];
-        memcpy(&l->attributsModele.marques, &c, sizeof c);
+        memcpy(*liste + decalage, &c, sizeof c);
     }
     return ok;
 }
@@ -454,9 +453,12 @@ static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
 static Boolean TraiteListesPortee(PorteeHdl portee, Boolean copie)
 {
     Portee *p = *portee;
-    Boolean ok = TraiteHandlesInternes<TextePortee>(p->textes, p->nbTextes, &TextePortee::texte, copie);
-    ok = TraiteHandlesInternes<ObjetGraphique>(p->objetsGraphiques, p->nbObjetsGraphiques, &ObjetGraphique::donnees,
-                                               copie) && ok;
+    Boolean ok = TraiteHandlesInternes(p->textes, p->nbTextes, sizeof(TextePortee), offsetof(TextePortee, texte), copie);
+    p = *portee;
+    ok = TraiteHandlesInternes(p->objetsGraphiques, p->nbObjetsGraphiques, sizeof(ObjetGraphique),
+                               offsetof(ObjetGraphique, donnees), copie) &&
+         ok;
+    p = *portee;
     return TraiteMarquesLois(p->lignesPercussion, p->nbLignesPercussion, copie) && ok;
 }
 

@@ -4,11 +4,16 @@
 // truncated or hostile blocks without a leak or a half-read staff left in
 // the score.
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreCodecElements.h"
+#include "BreCodecTablature.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
+#include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreLois.h"
 #include "BrePorteeNatif.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
@@ -17,6 +22,8 @@
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SGRAPHIX.h"
+#include "TablaturePortee.h"
 #include "TableEvth.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +66,82 @@ Flux &Ajoute(Flux &f, const Octets &o)
 {
     f.o.insert(f.o.end(), o.begin(), o.end());
     return f;
+}
+
+template <class T> void AjouteRecord(Handle *liste, int16_t *nb, const T &r)
+{
+    if (!*liste)
+        *liste = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    PtrAndHandMem(&r, *liste, sizeof r);
+    (*nb)++;
+}
+
+// One record of each list, each with what it owns: a text item and its
+// text, a chord diagram, a graphic object and its data, a percussion line,
+// two dynamics.
+void AjouteListesRiches(PorteeHdl portee)
+{
+    TextePortee texte = {};
+    texte.debut = 40320;
+    texte.fin = 80640;
+    texte.ligne = 1;
+    texte.style.taille = 12;
+    texte.vue = (uint32_t)-2;
+    texte.texte = NewHandleMem(4, TELO_FOURCC('T', '2', '5', '3'));
+    memcpy(*texte.texte, "la-", 4);
+    AjouteRecord(&(*portee)->textes, &(*portee)->nbTextes, texte);
+
+    DiagrammeAccord d = {};
+    snprintf(d.def.nom, sizeof d.def.nom, "%s", "Am");
+    d.def.Octave = 4; // an octave below 1 reads back as 4
+    d.debut = 161280;
+    d.fin = 201600;
+    d.fingerCount = 1;
+    d.fingers[0].fret = 2;
+    d.indexAccord = -1;
+    AjouteRecord(&(*portee)->diagrammes, &(*portee)->nbDiagrammes, d);
+
+    ObjetGraphique o = {};
+    o.genre = 8;
+    o.couche = 1;
+    o.donnees = NewHandleMem(5, TELO_FOURCC('T', '0', 'G', '5'));
+    memcpy(*o.donnees, "<svg>", 5);
+    AjouteRecord(&(*portee)->objetsGraphiques, &(*portee)->nbObjetsGraphiques, o);
+
+    Loi *l = (Loi *)NewPtrMemClear(sizeof(Loi), TELO_FOURCC('t', 'e', 's', 't'));
+    snprintf(l->nom, sizeof l->nom, "%s", "Charleston");
+    l->hauteur = 42;
+    l->instrument = -1;
+    l->drapeau = 1;
+    // The model note as a new element is made; its attachment is the
+    // line's own model attachment.
+    l->noteModele.hauteur = 60;
+    l->noteModele.duree = 80640;
+    l->noteModele.velocite = 64;
+    l->noteModele.longueurJouee = 100;
+    l->noteModele.octet5 = 100;
+    l->noteModele.nolet[0] = 0x11;
+    l->noteModele.attributs = kAttributExterne;
+    l->noteModele.positionTablature = 0xFFFF;
+    InitAttributsElement(nullptr, &l->attributsModele);
+    AjouteRecord(&(*portee)->lignesPercussion, &(*portee)->nbLignesPercussion, *l);
+    DisposePtrMem((Ptr)l);
+
+    DynamiquePortee n = {};
+    n.genre = 1;
+    n.debut = 0;
+    n.fin = 80640;
+    // Exact at the staff size 90 of the rich staff, whose 0x0960 files keep
+    // the range at size 72 (x 0.8).
+    n.haut = 145;
+    n.bas = 180;
+    n.style.taille = 10;
+    n.taille = 100;
+    n.visible = 1;
+    AjouteRecord(&(*portee)->nuances, &(*portee)->nbNuances, n);
+    n.genre = 3;
+    snprintf(n.texte, sizeof n.texte, "%s", "Allegro");
+    AjouteRecord(&(*portee)->nuances, &(*portee)->nbNuances, n);
 }
 
 // A staff that uses every list and setting the block stores: notes and a
@@ -137,6 +220,7 @@ PorteeHdl PorteeRiche(PartitionHdl partition)
     Handle options = NewHandleMemClear(sizeof a, TELO_FOURCC('T', '1', '3', '7'));
     memcpy(*options, &a, sizeof a);
     (*portee)->optionsDiagrammes = options;
+    AjouteListesRiches(portee);
     return portee;
 }
 
@@ -153,7 +237,8 @@ TEST(PorteeNatif, RichStaffRoundTripsAloneInEverySaveableVersion)
         ASSERT_NE(lue, nullptr) << std::hex << v.version;
         EXPECT_EQ(reste, 0) << std::hex << v.version;
         const Octets b = EcritPortee(lue, v.version);
-        EXPECT_EQ(PremiereDifference(a, b), a.size()) << std::hex << v.version;
+        const size_t d = PremiereDifference(a, b);
+        EXPECT_EQ(d, a.size()) << std::hex << v.version;
         EXPECT_EQ(a.size(), b.size());
 
         const Portee *p = *lue;
@@ -177,6 +262,21 @@ TEST(PorteeNatif, RichStaffRoundTripsAloneInEverySaveableVersion)
         ASSERT_NE(p->courbes, nullptr);
         EXPECT_EQ(GetTailleHandle(p->courbes), GetTailleHandle((*portee)->courbes));
         EXPECT_EQ(GetValeurEvth(lue, kEvthMargeGauche, 1, 1), 15);
+        ASSERT_EQ(p->nbTextes, 1);
+        const TextePortee texte = *(const TextePortee *)*p->textes;
+        const Handle h = texte.texte;
+        EXPECT_STREQ(*h, "la-");
+        ASSERT_EQ(p->nbDiagrammes, 1);
+        EXPECT_STREQ(((const DiagrammeAccord *)*p->diagrammes)->def.nom, "Am");
+        ASSERT_EQ(p->nbObjetsGraphiques, 1);
+        const ObjetGraphique objet = *(const ObjetGraphique *)*p->objetsGraphiques;
+        const Handle donnees = objet.donnees;
+        ASSERT_NE(donnees, nullptr);
+        EXPECT_EQ(memcmp(*donnees, "<svg>", 5), 0);
+        ASSERT_EQ(p->nbLignesPercussion, 1);
+        EXPECT_STREQ(((const Loi *)*p->lignesPercussion)->nom, "Charleston");
+        ASSERT_EQ(p->nbNuances, 2);
+        EXPECT_STREQ(((const DynamiquePortee *)*p->nuances)[1].texte, "Allegro");
         // Diagram option data are kept from 0x9701 on.
         EXPECT_EQ(p->optionsDiagrammes != nullptr, v.version >= 0x9701) << std::hex << v.version;
         DisposePartition(partition);
@@ -643,6 +743,9 @@ TEST_P(PorteeDansDocument, OpensBackAndSavesTheSameBytes)
     EXPECT_EQ((*portee)->nbMarquesEffets, 2);
     EXPECT_NE((*portee)->courbes, nullptr);
     EXPECT_EQ(GetValeurEvth(portee, kEvthMargeGauche, 0, 0), 15);
+    EXPECT_EQ((*portee)->nbTextes, 1);
+    EXPECT_EQ((*portee)->nbObjetsGraphiques, 1);
+    EXPECT_EQ((*portee)->nbNuances, 2);
     lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
     ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), cas.version, cas.lzw));
     const Octets a = LitFichier(premier), b = LitFichier(second);
@@ -659,3 +762,61 @@ INSTANTIATE_TEST_SUITE_P(Toutes, PorteeDansDocument, ::testing::ValuesIn(CasDocu
                              snprintf(nom, sizeof nom, "v%04x_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
                              return std::string(nom);
                          });
+
+// Dynamics of files before 0x0964 keep their range at staff size 72: on a
+// staff of size 144, stored 100 and 150 load as 200 and 300.
+TEST(PorteeNatif, DynamicsOfOlderFilesAreScaledToTheStaffSize)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    (*portee)->taillePortee = 144;
+    DynamiquePortee n = {};
+    n.genre = 1;
+    n.haut = 200;
+    n.bas = 300;
+    n.style.taille = 10;
+    AjouteRecord(&(*portee)->nuances, &(*portee)->nbNuances, n);
+    for (uint16_t v : {0x0963, 0x9960}) {
+        PorteeHdl lue = LitPortee(partition, EcritPortee(portee, v), v);
+        ASSERT_NE(lue, nullptr);
+        ASSERT_EQ((*lue)->nbNuances, 1);
+        const DynamiquePortee d = *(const DynamiquePortee *)*(*lue)->nuances;
+        EXPECT_EQ(d.haut, 200) << std::hex << v;
+        EXPECT_EQ(d.bas, 300) << std::hex << v;
+    }
+    DisposePartition(partition);
+}
+
+// A tablature staff keeps its record; a lyrics staff whose block holds one
+// keeps none; the accordion family is not installed.
+TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+    PorteeHdl source = NouvellePortee(partition, kPorteeTablature);
+    (*source)->tablature = NewHandleMemClear(sizeof(TablaturePortee), TELO_FOURCC('t', 'a', 'b', 'l'));
+    TablaturePortee *t = (TablaturePortee *)*(*source)->tablature;
+    t->famille = 12;
+    t->nbCordes = 6;
+    t->cordes[0].hauteur = 40;
+    t->styles[0].taille = 9;
+    t->styles[1].taille = 9;
+    t->styles[2].taille = 9;
+    const Octets o = EcritPortee(source, 0x9960);
+    PorteeHdl lue = LitPortee(partition, o, 0x9960);
+    ASSERT_NE(lue, nullptr);
+    ASSERT_NE((*lue)->tablature, nullptr);
+    EXPECT_EQ(((TablaturePortee *)*(*lue)->tablature)->cordes[0].hauteur, 40);
+    EXPECT_EQ(PremiereDifference(EcritPortee(lue, 0x9960), o), o.size());
+
+    (*source)->type = kPorteeParoles;
+    lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ((*lue)->tablature, nullptr);
+
+    (*source)->type = kPorteeTablature;
+    ((TablaturePortee *)*(*source)->tablature)->famille = 3000;
+    lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ((*lue)->tablature, nullptr);
+    DisposePartition(partition);
+}
