@@ -143,10 +143,13 @@ int32_t WriteFontStyle(const StyleTexte *style)
         WriteNomPolice(style->police);
     WriteCar(0);
     WriteCar(style->face & 0xFF);
+    // A size of 0 means the default size, which every reader takes as 12:
+    // store that, so that a document reads back as it was saved.
+    const int16_t taille = style->taille != 0 ? style->taille : (int16_t)kTailleParDefaut;
     if (VersionEcriture >= kVersionTailleFlottante)
-        WriteFloat((float)style->taille);
+        WriteFloat((float)taille);
     else
-        WriteShort((uint16_t)style->taille);
+        WriteShort((uint16_t)taille);
     WriteRGB(&style->couleur);
     if (VersionEcriture >= kVersionExtraStyle)
         WriteShort(style->extra);

@@ -1,6 +1,5 @@
-// Font equivalence without a table: installed names resolve to their IDs,
-// any other name to font 1. Weak, so that the table-driven lookup replaces
-// it when linked in.
+// Font equivalence without a table yet: installed names resolve to their
+// IDs, any other name to font 1.
 #include "FontEquivalence.h"
 
 #include "FontRegistry.h"
@@ -9,7 +8,7 @@ enum { kTeloFontFallbackID = 1 };
 
 extern "C" {
 
-__attribute__((weak)) int32_t GetClosestIDFontFromName(const char *name, int16_t *fontID, char *chosen)
+int32_t GetClosestIDFontFromName(const char *name, int16_t *fontID, char *chosen)
 {
     uint16_t id = 0;
     if (name && name[0]) {

@@ -169,6 +169,20 @@ TEST(BreCodecsTextes, StyleSizeIsTruncatedAndNeverZero)
     }
 }
 
+// A style whose size was never set is stored with the size every reader
+// gives it, so that a reopened document saves to the same bytes.
+TEST(BreCodecsTextes, UnsetStyleSizeIsStoredAsTheDefault)
+{
+    for (uint16_t version : {(uint16_t)0x9900, (uint16_t)0x9960}) {
+        StyleTexte style = {};
+        const Octets premier = EcritOctets(version, [&] { WriteFontStyle(&style); });
+        StyleTexte lu = {};
+        EXPECT_EQ(LitOctetsAvec(premier, version, [&] { ReadFontStyle(&lu); }), 0);
+        EXPECT_EQ(+lu.taille, 12);
+        EXPECT_EQ(EcritOctets(version, [&] { WriteFontStyle(&lu); }), premier) << std::hex << version;
+    }
+}
+
 TEST(BreCodecsTextes, TruncatedStyleLeavesTheRecord)
 {
     const StyleTexte avant = Style(20, 1, 11);
