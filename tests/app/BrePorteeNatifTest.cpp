@@ -403,7 +403,7 @@ static Octets BlocAncien(uint16_t v, int16_t type, uint16_t unite, uint16_t tail
     f.u16(0);                                     // no text
     Ajoute(f, Style(v, s));
     f.u16(0).u16(0);                              // no chord diagram, no graphic object
-    f.u8(0);                                      // no tablature (used here below 0x0301 or from 0x0500)
+    f.u8(0);                                      // no tablature (no body below 0x0301 with flag 0)
     if (v < 0x0500)
         return f.o;
     f.u8(1);                                      // lyrics line present
