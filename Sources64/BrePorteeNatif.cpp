@@ -638,6 +638,31 @@ static void LitTextes(PorteeHdl portee)
     TermineListe(portee, &Portee::textes, &Portee::nbTextes, sizeof(TextePortee));
 }
 
+// Text items of files that predate the text-line number: with a lyrics line
+// every item of a file before 0x0512 is a syllable ("_" became "^"); without
+// one no item stays on line 1.
+static void CorrigeLignesTextes(PorteeHdl portee)
+{
+    const Boolean paroles = (*portee)->ligneParolesPresente != 0;
+    const Boolean anciennes = paroles && VersionLecture < kV0512;
+    Handle textes = (*portee)->textes;
+    const int16_t nb = textes ? (*portee)->nbTextes : 0;
+    for (int16_t k = 0; k < nb; k++) {
+        TextePortee item;
+        memcpy(&item, *textes + (Size)k * (Size)sizeof item, sizeof item);
+        if (anciennes) {
+            item.ligne = 1;
+            Handle texte = item.texte;
+            for (char *c = texte ? *texte : nullptr; c && *c; c++)
+                if (*c == '_')
+                    *c = '^';
+        } else if (!paroles && item.ligne == 1) {
+            item.ligne = 0;
+        }
+        memcpy(*textes + (Size)k * (Size)sizeof item, &item, sizeof item);
+    }
+}
+
 static void EcritTextes(PorteeHdl portee)
 {
     const int16_t nb = (*portee)->textes ? (*portee)->nbTextes : 0;
@@ -1178,6 +1203,8 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
         return true;
     }
     p->ligneParolesPresente = (uint8_t)LitU8();
+    CorrigeLignesTextes(portee);
+    p = *portee;
     if (v >= kV0512)
         LitStyle(&p->ligneTexte1.styleB);
     else

@@ -162,6 +162,7 @@ PorteeHdl PorteeRiche(PartitionHdl partition)
     snprintf(p->ligneTexte1.nom, sizeof p->ligneTexte1.nom, "%s", "Paroles");
     snprintf(p->ligneTexte2.nom, sizeof p->ligneTexte2.nom, "%s", "Accords");
     p->identifiant = 77;
+    p->ligneParolesPresente = 1;
     p->positionsNom[0] = 5;
     p->taillePortee = 90;
     p->hauteur = 120;
@@ -818,5 +819,19 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ((*lue)->tablature, nullptr);
+    DisposePartition(partition);
+}
+
+// Without a lyrics line no text item stays on line 1.
+TEST(PorteeNatif, TextItemsLeaveTheLyricsLineOfAStaffWithoutOne)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}});
+    PorteeHdl portee = PorteeRiche(partition);
+    (*portee)->ligneParolesPresente = 0;
+    PorteeHdl lue = LitPortee(partition, EcritPortee(portee, 0x9960), 0x9960);
+    ASSERT_NE(lue, nullptr);
+    ASSERT_EQ((*lue)->nbTextes, 1);
+    const TextePortee item = *(const TextePortee *)*(*lue)->textes;
+    EXPECT_EQ(item.ligne, 0u);
     DisposePartition(partition);
 }
