@@ -616,6 +616,20 @@ static void TermineListe(PorteeHdl portee, Handle Portee::*liste, int16_t Portee
         TermineEnregistrementsHandle((*portee)->*liste, (*portee)->*compte, taille);
 }
 
+// Writes a list of the staff: its count, then each record (copied out of
+// the packed list) through the list's codec.
+template <class T, class Ecrivain>
+static void EcritListe(PorteeHdl portee, Handle Portee::*liste, int16_t Portee::*compte, Ecrivain ecrit)
+{
+    const int16_t nb = (*portee)->*liste ? (*portee)->*compte : 0;
+    WriteShort((uint16_t)nb);
+    for (int16_t k = 0; k < nb; k++) {
+        T r;
+        memcpy(&r, *((*portee)->*liste) + (Size)k * (Size)sizeof r, sizeof r);
+        ecrit(&r);
+    }
+}
+
 static void LitTextes(PorteeHdl portee)
 {
     int32_t nb;
@@ -663,16 +677,6 @@ static void CorrigeLignesTextes(PorteeHdl portee)
     }
 }
 
-static void EcritTextes(PorteeHdl portee)
-{
-    const int16_t nb = (*portee)->textes ? (*portee)->nbTextes : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++) {
-        const TextePortee item = ((const TextePortee *)*(*portee)->textes)[k];
-        WriteTextePortee(&item);
-    }
-}
-
 static void LitDiagrammes(PorteeHdl portee)
 {
     int32_t nb;
@@ -686,16 +690,6 @@ static void LitDiagrammes(PorteeHdl portee)
             AjouteALaListe(portee, &Portee::diagrammes, &Portee::nbDiagrammes, &d, sizeof d, kTagDiagrammes);
     }
     TermineListe(portee, &Portee::diagrammes, &Portee::nbDiagrammes, sizeof(DiagrammeAccord));
-}
-
-static void EcritDiagrammes(PorteeHdl portee)
-{
-    const int16_t nb = (*portee)->diagrammes ? (*portee)->nbDiagrammes : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++) {
-        const DiagrammeAccord d = ((const DiagrammeAccord *)*(*portee)->diagrammes)[k];
-        WriteAccordPortee(&d);
-    }
 }
 
 static void LitObjetsGraphiques(PorteeHdl portee)
@@ -712,16 +706,6 @@ static void LitObjetsGraphiques(PorteeHdl portee)
             DisposeHandleMem(o.donnees);
     }
     TermineListe(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, sizeof(ObjetGraphique));
-}
-
-static void EcritObjetsGraphiques(PorteeHdl portee)
-{
-    const int16_t nb = (*portee)->objetsGraphiques ? (*portee)->nbObjetsGraphiques : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++) {
-        const ObjetGraphique o = ((const ObjetGraphique *)*(*portee)->objetsGraphiques)[k];
-        WriteObjetGraphique(&o);
-    }
 }
 
 static void LitLois(PorteeHdl portee)
@@ -749,14 +733,6 @@ static void LitLois(PorteeHdl portee)
     TermineListe(portee, &Portee::lignesPercussion, &Portee::nbLignesPercussion, sizeof(Loi));
 }
 
-static void EcritLois(PorteeHdl portee)
-{
-    const int16_t nb = (*portee)->lignesPercussion ? (*portee)->nbLignesPercussion : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++)
-        WriteLoi(&((const Loi *)*(*portee)->lignesPercussion)[k]);
-}
-
 // Dynamics; files before 0x0964 keep their vertical range at staff size 72.
 static void LitNuances(PorteeHdl portee)
 {
@@ -778,16 +754,6 @@ static void LitNuances(PorteeHdl portee)
         AjouteALaListe(portee, &Portee::nuances, &Portee::nbNuances, &d, sizeof d, kTagNuances);
     }
     TermineListe(portee, &Portee::nuances, &Portee::nbNuances, sizeof(DynamiquePortee));
-}
-
-static void EcritNuances(PorteeHdl portee)
-{
-    const int16_t nb = (*portee)->nuances ? (*portee)->nbNuances : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++) {
-        const DynamiquePortee d = ((const DynamiquePortee *)*(*portee)->nuances)[k];
-        WriteDynamiquePortee(portee, &d);
-    }
 }
 
 static void LitMarquesEffets(PorteeHdl portee)
@@ -1253,10 +1219,10 @@ static Boolean LitSecondeSection(PorteeHdl portee, Boolean graphiques)
 static int32_t EcritSecondeSection(PorteeHdl portee, int32_t drapeauPiste)
 {
     EcritAffichageLigne1(*portee);
-    EcritTextes(portee);
+    EcritListe<TextePortee>(portee, &Portee::textes, &Portee::nbTextes, WriteTextePortee);
     WriteFontStyle(&(*portee)->styleTextes);
-    EcritDiagrammes(portee);
-    EcritObjetsGraphiques(portee);
+    EcritListe<DiagrammeAccord>(portee, &Portee::diagrammes, &Portee::nbDiagrammes, WriteAccordPortee);
+    EcritListe<ObjetGraphique>(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, WriteObjetGraphique);
     WriteTablatureDePortee(portee);
     const Portee *p = *portee;
     WriteCar(p->ligneParolesPresente);
@@ -1265,8 +1231,9 @@ static int32_t EcritSecondeSection(PorteeHdl portee, int32_t drapeauPiste)
     WriteCar(p->ligneTexte1.octet1);
     WriteCar(p->ligneTexte1.drapeau);
     WriteShort(p->ligneTexte1.valeurPosition);
-    EcritLois(portee);
-    EcritNuances(portee);
+    EcritListe<Loi>(portee, &Portee::lignesPercussion, &Portee::nbLignesPercussion, WriteLoi);
+    EcritListe<DynamiquePortee>(portee, &Portee::nuances, &Portee::nbNuances,
+                                [portee](const DynamiquePortee *d) { WriteDynamiquePortee(portee, d); });
     EcritMarquesEffets(portee);
     EcritMesuresFichier(portee);
     p = *portee;
