@@ -835,3 +835,38 @@ TEST(PorteeNatif, TextItemsLeaveTheLyricsLineOfAStaffWithoutOne)
     EXPECT_EQ(item.ligne, 0u);
     DisposePartition(partition);
 }
+
+// An audio staff carries its track's settings and markers; the fields from
+// the coding byte on sit outside the LZW coding of the file.
+TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsAndMarkers)
+{
+    const CasDocument cas = GetParam();
+    SDoc *doc = DocumentAvecPorteeRiche();
+    PorteeHdl piste = NouvellePortee(doc->partitionCourante, kPortePisteAudio);
+    ASSERT_NE(piste, nullptr);
+    (*piste)->frequencePiste = 48000u << 16;
+    (*piste)->bitsPiste = 24;
+    (*piste)->visible = 1;
+    const uint32_t marqueurs[2] = {1000, 50000};
+    (*piste)->marqueurs = NewHandleMem(sizeof marqueurs, TELO_FOURCC('T', 'm', 'k', 'r'));
+    memcpy(*(*piste)->marqueurs, marqueurs, sizeof marqueurs);
+    (*piste)->nbMarqueurs = 2;
+    const std::string premier = Chemin("piste.zel"), second = Chemin("piste2.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), cas.version, cas.lzw));
+    SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+    ASSERT_NE(lu, nullptr);
+    ASSERT_EQ((*lu->partitionCourante)->nbPortees, 2);
+    PorteeHdl lue = (*lu->partitionCourante)->portees[1];
+    EXPECT_EQ((*lue)->type, kPortePisteAudio);
+    ASSERT_EQ((*lue)->nbMarqueurs, 2);
+    EXPECT_EQ(memcmp(*(*lue)->marqueurs, marqueurs, sizeof marqueurs), 0);
+    // Rate and width are stored from 0x0964: the older saveable version
+    // gives the track 44100 Hz and 16 bits.
+    EXPECT_EQ((*lue)->frequencePiste >> 16, cas.version >= 0x0964 ? 48000u : 44100u);
+    lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
+    ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), cas.version, cas.lzw));
+    const Octets a = LitFichier(premier), b = LitFichier(second);
+    EXPECT_EQ(PremiereDifference(a, b), a.size());
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
