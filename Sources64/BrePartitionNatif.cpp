@@ -924,8 +924,9 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 0;
     BloqueMiseAJourPartition(partition);
     Boolean portees = true;
+    // The oldest score blocks carry staves without the graphic-object list.
     for (int32_t i = 0; i < nbPortees && portees; i++)
-        portees = ReadPortee(partition, ancienne, longueurMesure) != nullptr;
+        portees = ReadPortee(partition, !ancienne, longueurMesure) != nullptr;
     DebloqueMiseAJourPartition(partition);
     if (!portees) {
         SignaleDonneesEpuisees();

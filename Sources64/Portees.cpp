@@ -6,7 +6,9 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreLois.h"
 #include "GroupesPortees.h"
+#include "SGRAPHIX.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
@@ -14,6 +16,7 @@
 #include "TempsElements.h"
 #include "VuePartition.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -212,6 +215,11 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->ligneTexte1.numero = 1;
     p->ligneTexte1.mode = 3;
     p->ligneTexte1.drapeau = 1;
+    // The lyrics styles start as the staff text style: a stored style of
+    // size 0 would read back as 12.
+    p->ligneTexte1.styleA = p->styleTextes;
+    p->ligneTexte1.styleB = p->styleTextes;
+    p->ligneTexte1.styleC = p->styleTextes;
     p->type = type;
 
     Cle cle;
@@ -231,6 +239,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     l2.numero = 2;
     GetStylePref(kStylePrefLigne2, &l2.styleA);
     l2.styleB = l2.styleA;
+    l2.styleC = l2.styleA;
     l2.octet1 = 255;
     l2.octet2 = 1;
     l2.valeur32 = 2;
@@ -392,6 +401,67 @@ static const HandlePortee kHandlesAnnexes[] = {
     {&Portee::donneesOrdreJeu, nullptr},
 };
 
+// The handles that records of the staff's lists own: the text of each text
+// item, the data of each graphic object and the model marks of each
+// percussion line. After a flat copy of a list, each is either duplicated
+// (copie) or, when `copie` is false, freed.
+// Records are packed: the handle at byte `decalage` of each record is copied
+// out and back rather than reached in place.
+static Boolean TraiteHandlesInternes(Handle liste, int16_t nb, Size taille, size_t decalage, Boolean copie)
+{
+    Boolean ok = true;
+    const Size n = liste ? GetTailleHandle(liste) / taille : 0;
+    for (int16_t k = 0; k < nb && k < n; k++) {
+        char *champ = *liste + (Size)k * taille + decalage;
+        Handle h;
+        memcpy(&h, champ, sizeof h);
+        if (!h)
+            continue;
+        Handle c = nullptr;
+        if (copie) {
+            c = HandToHandMem(h, kTagCopieAnnexe);
+            ok = ok && c != nullptr;
+        } else {
+            DisposeHandleMem(h);
+        }
+        memcpy(*liste + (Size)k * taille + decalage, &c, sizeof c);
+    }
+    return ok;
+}
+
+static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
+{
+    Boolean ok = true;
+    const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(Loi) : 0;
+    for (int16_t k = 0; k < nb && k < n; k++) {
+        const size_t decalage = (Size)k * (Size)sizeof(Loi) + offsetof(Loi, attributsModele) +
+                                offsetof(AttributsElement, marques);
+        Handle h;
+        memcpy(&h, *liste + decalage, sizeof h);
+        Handle c = nullptr;
+        if (h && copie) {
+            c = DupliqueListeMarques(h);
+            ok = ok && c != nullptr;
+        } else {
+            DisposeHandleMem(h);
+        }
+        memcpy(*liste + decalage, &c, sizeof c);
+    }
+    return ok;
+}
+
+static Boolean TraiteListesPortee(PorteeHdl portee, Boolean copie)
+{
+    Portee *p = *portee;
+    Boolean ok = TraiteHandlesInternes(p->textes, p->nbTextes, sizeof(TextePortee), offsetof(TextePortee, texte), copie);
+    p = *portee;
+    ok = TraiteHandlesInternes(p->objetsGraphiques, p->nbObjetsGraphiques, sizeof(ObjetGraphique),
+                               offsetof(ObjetGraphique, donnees), copie) &&
+         ok;
+    p = *portee;
+    return TraiteMarquesLois(p->lignesPercussion, p->nbLignesPercussion, copie) && ok;
+}
+
 PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlux)
 {
     (void)optionFlux;
@@ -446,6 +516,9 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         }
         (*copie)->*h.champ = c;
     }
+    // Run whatever happened above: a list copied flat must not keep
+    // sharing its records' handles with the source when the copy is freed.
+    ok = TraiteListesPortee(copie, true) && ok;
     if (!ok) {
         // The copied counts would describe handles that are not there.
         for (const HandlePortee &h : kHandlesAnnexes)
@@ -473,6 +546,7 @@ int32_t DisposePortee(PorteeHdl portee)
     if (p->procs.libere)
         p->procs.libere(portee);
     LibereAttributsPortee(portee);
+    TraiteListesPortee(portee, false);
     p = *portee;
     for (const HandlePortee &h : kHandlesAnnexes) {
         DisposeHandleMem(p->*h.champ);

@@ -41,6 +41,30 @@ void InitTonalite(int16_t cle, int32_t mode, Tonalite *tonalite)
     tonalite->optionAffichage = 2;
 }
 
+int8_t CalculeHauteurReferenceCle(const Cle *cle)
+{
+    static const int8_t kDemiTonsDegre[7] = {0, 2, 4, 5, 7, 9, 11};
+    int32_t degre = 2, octave = 5;
+    if (cle->genre == 2) {
+        degre = 4;
+        octave = 3;
+    } else if (cle->genre == 3) {
+        degre = 3;
+        octave = 4;
+    }
+    degre -= 2 * (int8_t)cle->reserve[0];
+    octave += (int8_t)cle->reserve[1];
+    while (degre > 6) {
+        degre -= 7;
+        octave++;
+    }
+    while (degre < 0) {
+        degre += 7;
+        octave--;
+    }
+    return (int8_t)(kDemiTonsDegre[degre] + 12 * octave);
+}
+
 void InitEnteteEtatPortee(int16_t codeCle, Cle *cle)
 {
     memset(cle, 0, sizeof *cle);

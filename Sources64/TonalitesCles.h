@@ -33,3 +33,7 @@ static_assert(sizeof(Cle) == 10, "a clef is 10 bytes");
 
 void InitTonalite(int16_t cle, int32_t mode, Tonalite *tonalite);
 void InitEnteteEtatPortee(int16_t codeCle, Cle *cle);
+// Pitch of the bottom staff line of a clef: the clef's home degree moved
+// down two degrees per line shift (reserve[0]) and by whole octaves
+// (reserve[1]); a C clef shifted one line gives 50.
+int8_t CalculeHauteurReferenceCle(const Cle *cle);

@@ -1,0 +1,16 @@
+// The digital track of an audio staff in the native score file: its header
+// (rate, width, levels, display settings, time style), its markers and its
+// sound as chunks of samples or silence. This build has no sample streams:
+// a track is read for its settings and markers with its sound passed over,
+// and written with its settings, its markers and no sound. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// False when the chunk cannot be followed (bad tag, data that end); the
+// data are then marked as ended.
+Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux);
+Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage);
