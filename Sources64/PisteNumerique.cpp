@@ -26,8 +26,33 @@ enum {
 
 static const OSType kTagMarqueurs = TELO_FOURCC('T', 'm', 'k', 'r');
 
-// Passes over the sound chunks until they cover `longueur` samples.
-static Boolean SauteMorceaux(uint32_t longueur, int32_t codage, int32_t octetsEchantillon)
+static const OSType kTagSon = TELO_FOURCC('T', 's', 'o', 'n');
+
+// Appends n bytes of the file to `son`; false when they are not there or
+// memory runs out.
+static Boolean CopieOctets(Handle son, int64_t n)
+{
+    uint8_t tampon[4096];
+    while (n > 0) {
+        const int32_t k = n < (int64_t)sizeof tampon ? (int32_t)n : (int32_t)sizeof tampon;
+        LitOctets(tampon, k);
+        if (DonneesEpuisees() || PtrAndHandMem(tampon, son, k) != noErr)
+            return false;
+        n -= k;
+    }
+    return true;
+}
+
+static Boolean CopieU32(Handle son, uint32_t v)
+{
+    const uint8_t o[4] = {(uint8_t)(v >> 24), (uint8_t)(v >> 16), (uint8_t)(v >> 8), (uint8_t)v};
+    return PtrAndHandMem(o, son, 4) == noErr;
+}
+
+// Reads the sound chunks until they cover `longueur` samples and keeps
+// them, as stored, in `son`. Silence chunks hold a sample count; data
+// chunks their samples, after their byte count when the coding is not raw.
+static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_t octetsEchantillon)
 {
     uint64_t total = 0;
     while (total < longueur) {
@@ -35,15 +60,23 @@ static Boolean SauteMorceaux(uint32_t longueur, int32_t codage, int32_t octetsEc
         const uint32_t n = LitU32();
         if (DonneesEpuisees())
             return false;
-        if (tag == kTagDonnees) {
-            const int64_t octets = codage == kCodageBrut ? (int64_t)n * octetsEchantillon : (int64_t)LitU32();
-            if (!NombreTientDansFichier(octets, 1))
-                return false;
-            SauteOctets(octets);
-        } else if (tag != kTagSilence) {
+        if (tag != kTagDonnees && tag != kTagSilence) {
             Collapse("Read data digital track : bad chunk");
             SignaleDonneesEpuisees();
             return false;
+        }
+        const uint8_t t = (uint8_t)tag;
+        if (PtrAndHandMem(&t, son, 1) != noErr || !CopieU32(son, n))
+            return false;
+        if (tag == kTagDonnees) {
+            int64_t octets = (int64_t)n * octetsEchantillon;
+            if (codage != kCodageBrut) {
+                octets = (int64_t)LitU32();
+                if (DonneesEpuisees() || !CopieU32(son, (uint32_t)octets))
+                    return false;
+            }
+            if (!NombreTientDansFichier(octets, 1) || !CopieOctets(son, octets))
+                return false;
         }
         total += n;
     }
@@ -68,6 +101,7 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     const uint32_t longueur = LitU32();
     LitOctets(p->affichagePiste, kNbOctetsAffichage);
     StyleTexte style;
+    InitStyleStandard(&style);
     ReadFontStyle(&style);
     const int32_t nb = LitI16();
     if (nb < 0 || !NombreTientDansFichier(nb, 4)) {
@@ -91,14 +125,28 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     int32_t codage = kCodageBrut;
     if (v >= kVersionCodage)
         codage = LitU8();
+    uint32_t parametre = 0;
     if (v >= kVersionParametre)
-        LitU32();
+        parametre = LitU32();
     int32_t octets = bits / 8;
     if (v < kVersionFrequence || octets < 1)
         octets = 2;
-    const Boolean ok = SauteMorceaux(longueur, codage, octets);
+    Handle son = longueur > 0 ? NewHandleMem(0, kTagSon) : nullptr;
+    Boolean ok = longueur == 0 || (son && LitMorceaux(son, longueur, codage, octets));
     SetModeLZW(lzw);
-    return ok;
+    if (!ok) {
+        DisposeHandleMem(son);
+        SignaleDonneesEpuisees();
+        return false;
+    }
+    Portee *q = *portee;
+    q->stylePiste = style;
+    q->longueurPiste = longueur;
+    q->codagePiste = (uint8_t)codage;
+    q->parametrePiste = parametre;
+    DisposeHandleMem(q->sonPiste);
+    q->sonPiste = son;
+    return true;
 }
 
 Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
@@ -110,12 +158,18 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
         WriteLong((int32_t)(p->frequencePiste >> 16));
         WriteShort(p->bitsPiste);
     }
+    // A sound kept from the file goes back as it came; before 0x0964 a
+    // reader takes every sample as 16 bits, so other widths are left out.
+    const Boolean avecSon = p->sonPiste && (w >= kVersionFrequence || p->bitsPiste == kBitsDefaut);
     WriteShort(p->niveaux[1]);
     WriteShort(p->niveaux[0]);
-    WriteLong(0);
+    WriteLong(avecSon ? (int32_t)p->longueurPiste : 0);
     WriteBlock(p->affichagePiste, kNbOctetsAffichage);
     StyleTexte style;
-    InitStyleStandard(&style);
+    if (p->stylePiste.taille != 0)
+        style = p->stylePiste;
+    else
+        InitStyleStandard(&style);
     WriteFontStyle(&style);
     const int16_t nb = (*portee)->marqueurs ? (*portee)->nbMarqueurs : 0;
     WriteShort((uint16_t)nb);
@@ -125,9 +179,11 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
         WriteLong((int32_t)m);
     }
     const uint8_t lzw = SetModeLZW(0);
-    WriteCar(kCodageBrut);
-    if (w > 0x9631)
-        WriteLong(0);
+    WriteCar(avecSon ? (*portee)->codagePiste : (uint8_t)kCodageBrut);
+    if (w >= kVersionParametre)
+        WriteLong(avecSon ? (int32_t)(*portee)->parametrePiste : 0);
+    if (avecSon)
+        WriteBlock(*(*portee)->sonPiste, (int32_t)GetTailleHandle((*portee)->sonPiste));
     SetModeLZW(lzw);
     return !GetFileError();
 }

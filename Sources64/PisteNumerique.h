@@ -1,8 +1,8 @@
 // The digital track of an audio staff in the native score file: its header
 // (rate, width, levels, display settings, time style), its markers and its
 // sound as chunks of samples or silence. This build has no sample streams:
-// a track is read for its settings and markers with its sound passed over,
-// and written with its settings, its markers and no sound. Main thread only.
+// the sound is kept on the staff as the file stored it and written back as
+// it is. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"

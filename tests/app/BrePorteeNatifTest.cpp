@@ -836,9 +836,9 @@ TEST(PorteeNatif, TextItemsLeaveTheLyricsLineOfAStaffWithoutOne)
     DisposePartition(partition);
 }
 
-// An audio staff carries its track's settings and markers; the fields from
-// the coding byte on sit outside the LZW coding of the file.
-TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsAndMarkers)
+// An audio staff carries its track's settings, markers and sound; the
+// fields from the coding byte on sit outside the LZW coding of the file.
+TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
 {
     const CasDocument cas = GetParam();
     SDoc *doc = DocumentAvecPorteeRiche();
@@ -851,6 +851,12 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsAndMarkers)
     (*piste)->marqueurs = NewHandleMem(sizeof marqueurs, TELO_FOURCC('T', 'm', 'k', 'r'));
     memcpy(*(*piste)->marqueurs, marqueurs, sizeof marqueurs);
     (*piste)->nbMarqueurs = 2;
+    // Its sound, as the file stores it: 3 samples of silence, then a raw
+    // chunk of 2 samples of 3 bytes.
+    const uint8_t son[] = {0, 0, 0, 0, 3, 1, 0, 0, 0, 2, 1, 2, 3, 4, 5, 6};
+    (*piste)->longueurPiste = 5;
+    (*piste)->sonPiste = NewHandleMem(sizeof son, TELO_FOURCC('T', 's', 'o', 'n'));
+    memcpy(*(*piste)->sonPiste, son, sizeof son);
     const std::string premier = Chemin("piste.zel"), second = Chemin("piste2.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), cas.version, cas.lzw));
     SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
@@ -863,10 +869,31 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsAndMarkers)
     // Rate and width are stored from 0x0964: the older saveable version
     // gives the track 44100 Hz and 16 bits.
     EXPECT_EQ((*lue)->frequencePiste >> 16, cas.version >= 0x0964 ? 48000u : 44100u);
+    // The sound comes back as stored; the older version, which would read
+    // its samples as 16 bits, leaves it out.
+    if (cas.version >= 0x0964) {
+        ASSERT_NE((*lue)->sonPiste, nullptr);
+        EXPECT_EQ((*lue)->longueurPiste, 5u);
+        ASSERT_EQ(GetTailleHandle((*lue)->sonPiste), (Size)sizeof son);
+        EXPECT_EQ(memcmp(*(*lue)->sonPiste, son, sizeof son), 0);
+    } else {
+        EXPECT_EQ((*lue)->sonPiste, nullptr);
+    }
     lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
     ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), cas.version, cas.lzw));
     const Octets a = LitFichier(premier), b = LitFichier(second);
     EXPECT_EQ(PremiereDifference(a, b), a.size());
+    if (cas.version >= 0x0964) {
+        // The sound sits outside the LZW coding: a chunk with an unknown
+        // tag refuses the file.
+        auto debut = std::search(a.begin(), a.end(), std::begin(son), std::end(son));
+        ASSERT_NE(debut, a.end());
+        Octets abime = a;
+        abime[(size_t)(debut - a.begin()) + 5] = 7;
+        const std::string chemin = Chemin("piste-abimee.zel");
+        EcritFichier(chemin, abime);
+        EXPECT_EQ(OuvreDocumentNatifChemin(chemin.c_str()), nullptr);
+    }
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }
