@@ -3,6 +3,7 @@
 #include "PisteNumerique.h"
 
 #include "BreAlertes.h"
+#include "ByteOrder.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -28,14 +29,27 @@ static const OSType kTagMarqueurs = TELO_FOURCC('T', 'm', 'k', 'r');
 
 static const OSType kTagSon = TELO_FOURCC('T', 's', 'o', 'n');
 
-// Appends n bytes of the file to `son`; false when they are not there or
-// memory runs out.
-static Boolean CopieOctets(Handle son, int64_t n)
+// Raw samples are stored as little-endian words from 0x0964 on and as
+// big-endian 16-bit words before; the track keeps the newer form.
+static void InverseMots(uint8_t *o, int64_t n)
 {
-    uint8_t tampon[4096];
+    for (int64_t i = 0; i + 1 < n; i += 2) {
+        const uint8_t t = o[i];
+        o[i] = o[i + 1];
+        o[i + 1] = t;
+    }
+}
+
+// Appends n bytes of the file to `son`, each 16-bit word swapped when
+// `inverse` is set; false when they are not there or memory runs out.
+static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
+{
+    uint8_t tampon[4096]; // even, so that words never straddle two pieces
     while (n > 0) {
         const int32_t k = n < (int64_t)sizeof tampon ? (int32_t)n : (int32_t)sizeof tampon;
         LitOctets(tampon, k);
+        if (inverse)
+            InverseMots(tampon, k);
         if (DonneesEpuisees() || PtrAndHandMem(tampon, son, k) != noErr)
             return false;
         n -= k;
@@ -52,7 +66,8 @@ static Boolean CopieU32(Handle son, uint32_t v)
 // Reads the sound chunks until they cover `longueur` samples and keeps
 // them, as stored, in `son`. Silence chunks hold a sample count; data
 // chunks their samples, after their byte count when the coding is not raw.
-static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_t octetsEchantillon)
+static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_t octetsEchantillon,
+                           Boolean motsGrandBoutiste)
 {
     uint64_t total = 0;
     while (total < longueur) {
@@ -75,7 +90,8 @@ static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_
                 if (DonneesEpuisees() || !CopieU32(son, (uint32_t)octets))
                     return false;
             }
-            if (!NombreTientDansFichier(octets, 1) || !CopieOctets(son, octets))
+            if (!NombreTientDansFichier(octets, 1) ||
+                !CopieOctets(son, octets, motsGrandBoutiste && codage == kCodageBrut))
                 return false;
         }
         total += n;
@@ -132,7 +148,7 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     if (v < kVersionFrequence || octets < 1)
         octets = 2;
     Handle son = longueur > 0 ? NewHandleMem(0, kTagSon) : nullptr;
-    Boolean ok = longueur == 0 || (son && LitMorceaux(son, longueur, codage, octets));
+    Boolean ok = longueur == 0 || (son && LitMorceaux(son, longueur, codage, octets, v < kVersionFrequence));
     SetModeLZW(lzw);
     if (!ok) {
         DisposeHandleMem(son);
@@ -149,6 +165,38 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     return true;
 }
 
+// Writes the kept chunks; raw samples go back as big-endian 16-bit words
+// for versions before 0x0964.
+static void EcritMorceaux(const Portee *p, Boolean motsGrandBoutiste)
+{
+    const uint8_t *o = (const uint8_t *)*p->sonPiste;
+    const Size taille = GetTailleHandle(p->sonPiste);
+    if (!motsGrandBoutiste || p->codagePiste != kCodageBrut) {
+        WriteBlock(o, (int32_t)taille);
+        return;
+    }
+    const int32_t octetsEchantillon = p->bitsPiste / 8 > 0 ? p->bitsPiste / 8 : 2;
+    Size i = 0;
+    uint8_t tampon[4096];
+    while (i + 5 <= taille) {
+        const uint32_t n = BE32(o + i + 1);
+        const Boolean donnees = o[i] == kTagDonnees;
+        WriteBlock(o + i, 5);
+        i += 5;
+        int64_t reste = donnees ? (int64_t)n * octetsEchantillon : 0;
+        if (reste > taille - i)
+            reste = taille - i;
+        while (reste > 0) {
+            const int32_t k = reste < (int64_t)sizeof tampon ? (int32_t)reste : (int32_t)sizeof tampon;
+            memcpy(tampon, o + i, (size_t)k);
+            InverseMots(tampon, k);
+            WriteBlock(tampon, k);
+            i += k;
+            reste -= k;
+        }
+    }
+}
+
 Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
 {
     (void)codage;
@@ -159,8 +207,10 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
         WriteShort(p->bitsPiste);
     }
     // A sound kept from the file goes back as it came; before 0x0964 a
-    // reader takes every sample as 16 bits, so other widths are left out.
-    const Boolean avecSon = p->sonPiste && (w >= kVersionFrequence || p->bitsPiste == kBitsDefaut);
+    // reader takes every track as 16 bits at 44100 Hz, so other forms are
+    // left out.
+    const Boolean avecSon = p->sonPiste && (w >= kVersionFrequence || (p->bitsPiste == kBitsDefaut &&
+                                                                     (p->frequencePiste >> 16) == kFrequenceDefaut));
     WriteShort(p->niveaux[1]);
     WriteShort(p->niveaux[0]);
     WriteLong(avecSon ? (int32_t)p->longueurPiste : 0);
@@ -183,7 +233,7 @@ Boolean EcritPisteNumerique(PorteeHdl portee, int32_t codage)
     if (w >= kVersionParametre)
         WriteLong(avecSon ? (int32_t)(*portee)->parametrePiste : 0);
     if (avecSon)
-        WriteBlock(*(*portee)->sonPiste, (int32_t)GetTailleHandle((*portee)->sonPiste));
+        EcritMorceaux(*portee, w < kVersionFrequence);
     SetModeLZW(lzw);
     return !GetFileError();
 }

@@ -897,3 +897,37 @@ TEST_P(PorteeDansDocument, AudioStaffKeepsItsTrackSettingsMarkersAndSound)
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }
+
+// Raw samples are little-endian words in current files and big-endian
+// 16-bit words before 0x0964; the track keeps the current form either way.
+TEST(PorteeNatif, AudioSamplesChangeByteOrderWithTheVersion)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    const uint8_t son[] = {1, 0, 0, 0, 2, 0x34, 0x12, 0x78, 0x56};
+    const uint8_t ancien[] = {1, 0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78};
+    for (uint16_t version : {(uint16_t)0x0960, (uint16_t)0x9960}) {
+        SDoc *doc = DocumentAvecPorteeRiche();
+        PorteeHdl piste = NouvellePortee(doc->partitionCourante, kPortePisteAudio);
+        ASSERT_NE(piste, nullptr);
+        (*piste)->frequencePiste = 44100u << 16;
+        (*piste)->bitsPiste = 16;
+        (*piste)->visible = 1;
+        (*piste)->longueurPiste = 2;
+        (*piste)->sonPiste = NewHandleMem(sizeof son, TELO_FOURCC('T', 's', 'o', 'n'));
+        memcpy(*(*piste)->sonPiste, son, sizeof son);
+        const std::string chemin = Chemin("octets-piste.zel");
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), version, true));
+        const Octets o = LitFichier(chemin);
+        const uint8_t *attendu = version < 0x0964 ? ancien : son;
+        EXPECT_NE(std::search(o.begin(), o.end(), attendu, attendu + sizeof son), o.end()) << std::hex << version;
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PorteeHdl lue = (*lu->partitionCourante)->portees[1];
+        ASSERT_NE((*lue)->sonPiste, nullptr);
+        ASSERT_EQ(GetTailleHandle((*lue)->sonPiste), (Size)sizeof son);
+        EXPECT_EQ(memcmp(*(*lue)->sonPiste, son, sizeof son), 0) << std::hex << version;
+        LibereDocumentNatif(lu);
+        LibereDocumentNatif(doc);
+    }
+    SetHorlogeDocuments(nullptr);
+}
