@@ -678,35 +678,50 @@ static Boolean LitFragment(FragmentVoix *f, uint16_t version)
         return false;
     }
     const int64_t nbValeurs = (int64_t)f->NbSpectre * f->TailleSpectre;
+    Boolean memoire = false;
     if (mode == 0) {
+        // Plain f32 values: read them before sizing the block on them.
         if (!NombreTientDansFichier(nbValeurs, 4))
             return false;
-    }
-    if (nbValeurs > 0 && !AlloueSpectresFragment(f)) {
-        SignaleDonneesEpuisees();
-        return false;
-    }
-    if (mode == 0) {
-        LitFloats(f->spectres, (int)nbValeurs);
-        ArrondiSpectres(f);
+        if (nbValeurs > 0) {
+            Handle brut = LitDonneesHandle((uint32_t)(nbValeurs * 4), kTagDecompactage, nullptr, 0, &memoire);
+            const Boolean ok = brut && AlloueSpectresFragment(f);
+            for (int64_t i = 0; ok && i < nbValeurs; i++) {
+                const uint8_t *o = (const uint8_t *)*brut + 4 * i;
+                const uint32_t bits = (uint32_t)o[0] << 24 | (uint32_t)o[1] << 16 | (uint32_t)o[2] << 8 | o[3];
+                memcpy(&f->spectres[i], &bits, sizeof bits);
+            }
+            DisposeHandleMem(brut);
+            if (!ok) {
+                SignaleDonneesEpuisees();
+                return false;
+            }
+            ArrondiSpectres(f);
+        }
     } else {
         const uint32_t longueur = LitU32();
-        if (DonneesEpuisees() || !NombreTientDansFichier(longueur, 1))
+        if (DonneesEpuisees())
             return false;
+        // The packed bytes are stored outside the file's LZW coding. Every
+        // packed value takes at least two bits, so the block size bounds
+        // the spectra a fragment can announce.
         const uint8_t lzw = SetModeLZW(0);
-        if (mode == kPackingRice) {
-            Boolean memoire = false;
+        Boolean ok = NombreTientDansFichier(longueur, 1) && nbValeurs <= 4 * (int64_t)longueur + 8;
+        if (ok && mode == kPackingRice) {
             Handle paquet = LitDonneesHandle(longueur, kTagDecompactage, nullptr, 0, &memoire);
-            Boolean ok = paquet != nullptr;
-            if (ok)
-                ok = DecompacteSpectres((const uint8_t *)*paquet, GetTailleHandle(paquet), f);
+            ok = paquet && (nbValeurs == 0 || AlloueSpectresFragment(f)) &&
+                 DecompacteSpectres((const uint8_t *)*paquet, GetTailleHandle(paquet), f);
             DisposeHandleMem(paquet);
-            if (!ok)
-                SignaleDonneesEpuisees();
-        } else {
+        } else if (ok) {
+            // An unknown packing: its bytes are skipped, the spectra stay 0.
             SauteOctets(longueur);
+            ok = nbValeurs == 0 || AlloueSpectresFragment(f);
         }
         SetModeLZW(lzw);
+        if (!ok) {
+            SignaleDonneesEpuisees();
+            return false;
+        }
     }
     SauteOctets(LitI16());
     return !DonneesEpuisees();

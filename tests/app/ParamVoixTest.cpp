@@ -428,6 +428,7 @@ TEST(ParamVoix, TruncatedAndHostileBlocksLeaveTheStaffAsItWas)
         {compte, {0x80, 0x00}},                       // negative count
         {spectres, {0x80, 0x00}},                     // negative rows
         {spectres + 4, {0x7F, 0xFF, 0xFF, 0xFF}},     // packed length beyond the data
+        {spectres, {0x7F, 0xFF, 0x7F, 0xFF}},         // 2^30 values in a few packed bytes
     };
     for (const Hostile &h : hostiles) {
         Octets o = bloc;
