@@ -1,7 +1,9 @@
-// Singing settings of a staff in the native score file. This build keeps no
-// voice settings of its own (no singing synthesis): a staff is written as
-// having none, and a file whose sung staff carries a voice record cannot be
-// followed and is refused. Main thread only.
+// The singer's side of a sung staff: the voice parameters record of each
+// staff (`ParamVoix`, tag 'vxcf'), the default voice that new records copy,
+// the staff's list of reshaped voice fragments with their packed spectra, and
+// the singer block that the native score file keeps inside each staff
+// record. Main thread only (the default voice and the current file are
+// process-wide).
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,14 +11,147 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// Reads the singer block of a staff (its first byte: 2 no voice settings,
-// else the singing flag). Marks the data as ended when a voice record
-// follows.
-void LitParamVoixPortee(PorteeHdl portee);
-// Writes the block of a staff without voice settings.
-void EcritParamVoixPortee(PorteeHdl portee);
+enum {
+    kTailleIdFragment = 10,
+    kTailleNomFragment = 64,
+    kNbTramesFormants = 22,
+    kValeursParTrame = 9,
+    kValeursTramesFormants = kNbTramesFormants * kValeursParTrame, // 198
+    kTailleImageIcone = 1024,
+    kTailleMasqueIcone = 2048,
+    kTaillePhonemeSansParole = 200,
+};
+
+// One reshaped voice fragment. A spectral fragment (formant-frame flag
+// clear) owns its spectra block: NbSpectre rows of TailleSpectre f32 values,
+// in a pointer block tagged 'spec'. Lists of fragments live in handles whose
+// entry count is their size over sizeof(FragmentVoix).
+struct FragmentVoix {
+    char ID[kTailleIdFragment];
+    char Nom[kTailleNomFragment];
+    int32_t Poids;
+    float Duree;
+    int32_t TypeFrag;
+    uint8_t modifie;          // 1 on a fragment from a staff's list
+    uint8_t octetEcriture;    // cleared when the voice file is written
+    uint8_t tramesFormants;   // 1: trames holds the frames, no spectra
+    float trames[kValeursTramesFormants];
+    int16_t BeginTrans;
+    int16_t EndTrans;
+    int16_t NoiseRatio;
+    float PowerStart;
+    float PowerMax;
+    float CloseLips;
+    int16_t NbSpectre;
+    int16_t StepLength;       // 256 when not given
+    int16_t TailleSpectre;
+    float *spectres;          // 'spec', null when none
+};
+
+struct ParamVoix {
+    float timeShiftMax;
+    float PitchAttaque;
+    float RangeVelociteNotes;
+    float F0_Jitter_max, F0_Jitter_vitesse, etatJitterF0;
+    float F1_Jitter_max, F1_Jitter_vitesse, etatJitterF1;
+    float F2_Jitter_max, F2_Jitter_vitesse, etatJitterF2;
+    float volume_Jitter_max, volume_Jitter_vitesse, etatJitterVolume;
+    float etatMoteur;
+    float F0_Drift_pourcentNoteStableMontee;
+    float F0_Drift_pourcentNoteStableDescente;
+    float F0_Drift_maxDuree, F0_Drift_minDuree;
+    float etatDrift[3];
+    float enveloppe_coeff_max, enveloppe_coeff_consonne, enveloppe_coeff_sustain, enveloppe_coeff_weak;
+    float enveloppe_attaque_consonne, enveloppe_attaque_voyelle, enveloppe_chute, enveloppe_relache;
+    float F0_Vibrato_freqMinVibrato;
+    float F0_Vibrato_ratioVibratoFrequence;
+    float F0_Vibrato_delaiAvantVibrato;
+    float F0_Vibrato_dureeMonteeVibrato;
+    float F0_Vibrato_puissanceVibrato;
+    float F0_Vibrato_ratioPuissanceFrequenceVibrato;
+    int16_t SingingFormantDureeMontee, SingingFormantSharpness, SingingFormantPower;
+    float amplificationVoix;
+    float coeffF1, coeffF2, coeffF3, coeffF4, coeffF5, coeffF6;
+    float graveAigu;
+    float open_ratio;
+    float clipping;
+    Handle fragments;          // FragmentVoix records, or null
+    int16_t DureeMinSilence;   // tens of milliseconds
+    uint8_t TailleChoeur;      // 1 = solo
+    uint8_t DephasageChoeur;
+    uint8_t voixEssai;         // 1 only in the fragment editor's test record
+    int16_t decalageOctave;
+    int16_t decalageDemiTon;
+    // The icon group, one contiguous block.
+    int16_t valeurIcone;
+    uint8_t imageIcone[kTailleImageIcone];
+    uint8_t masqueIcone[kTailleMasqueIcone];
+    uint16_t finIcone;
+    char PhonemeSansParole[kTaillePhonemeSansParole];
+    Rect rectPalette;
+    uint16_t valeurTrame;
+    uint32_t reserve;
+    uint32_t empreinte[4];     // MD5 of the fragment list, all 0 until computed
+};
+
+// --- Default voice -------------------------------------------------------
+// Zeroes the default voice and stores its built-in values. No singer
+// resources exist in this build, so the default voice stays unloaded.
+void InitChantDefaut(void);
+Boolean IsVoixDefautChargee(void);
+// Overwrites the default voice with `source` (its own list duplicated).
+void SetParamVoixDefaut(const ParamVoix *source);
+// Fills `destination` with the default voice; its fragment list is a
+// duplicate of the default voice's. The destination's former list is not
+// freed: callers fill fresh records.
+void InitParamVoix(ParamVoix *destination);
+// Copies every field; the destination gets its own duplicate of the list.
+void CopieParamVoix(const ParamVoix *source, ParamVoix *destination);
+
+// --- Records of staves ---------------------------------------------------
+// A new 'vxcf' handle copying the staff's record with its own fragment list;
+// null when the staff has none (or memory runs out).
+Handle DupliqueParamVoixPortee(PorteeHdl portee);
+// Frees the staff's record with its list and spectra and clears the field.
+void LibereParamVoixPortee(PorteeHdl portee);
+// Gives a sung staff without record a copy of the default voice, sets its
+// singing flag and its voice-prepared byte.
+void EnsureParamVoixPortee(PorteeHdl portee);
 // Prepares the singing state of a staff of a document.
 void PrepareChantPortee(PorteeHdl portee);
 // The number of the singer named by the settings; 0, the default singer,
 // while no singer resources are loaded.
 int16_t ChargeChanteurPortee(int16_t mode, const char *nom1, const char *nom2, int16_t valeur);
+
+// --- Fragment lists ------------------------------------------------------
+int32_t GetNbFragmentsListe(Handle liste);
+// Copies a record; a spectral source gives the destination its own block.
+// False when that block could not be allocated (the destination then has no
+// spectra).
+Boolean CopieFragmentVoix(const FragmentVoix *source, FragmentVoix *destination);
+// Appends a copy of the fragment to the list; 1, or 0 when memory fails.
+int16_t AjouteCopieFragment(const FragmentVoix *fragment, Handle liste);
+// A new handle (tag 'dfu1') duplicating the record's list, null without one.
+Handle DupliqueFragmentsParamVoix(const ParamVoix *voix);
+void LibereListeFragments(Handle liste);
+void LibereFragmentsParamVoix(ParamVoix *voix);
+void LibereSpectresFragment(FragmentVoix *fragment);
+Boolean AlloueSpectresFragment(FragmentVoix *fragment);
+void ArrondiSpectres(FragmentVoix *fragment);
+// The fragment's spectra packed as two rice blocks (first row by column
+// differences, then the other rows by planar prediction residuals); rounds
+// the spectra in place first. Null when memory fails.
+Handle CompacteSpectres(FragmentVoix *fragment);
+// Fills the fragment's spectra block from `taille` packed bytes; false when
+// they do not hold the values the block needs.
+Boolean DecompacteSpectres(const uint8_t *octets, Size taille, FragmentVoix *fragment);
+
+// --- Singer block of the native score file -------------------------------
+// Writes / reads the singer block of one staff in the current file at the
+// version being written or read (VersionEcriture, VersionLecture). A failed read marks the data as ended
+// (BreLectureBornee) and leaves the staff's voice record as it was.
+void EcritChantPortee(PorteeHdl portee);
+void LitChantPortee(PorteeHdl portee);
+// The staff block's names for the two above, at the current file's version.
+void LitParamVoixPortee(PorteeHdl portee);
+void EcritParamVoixPortee(PorteeHdl portee);

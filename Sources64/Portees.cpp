@@ -3,6 +3,7 @@
 // score (staff groups, dependent staves, linked groups, instruments) names
 // the same staff as before. Main thread only.
 #include "Portees.h"
+#include "ParamVoix.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -509,6 +510,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
             c = DupliqueMesuresPortee(source, true);
         else if (h.champ == &Portee::tableEvth)
             c = DupliqueTableEvth(source);
+        else if (h.champ == &Portee::reglagesVoix)
+            c = DupliqueParamVoixPortee(source);
         else
             c = HandToHandMem(original, tag);
         if (!c) {
@@ -548,6 +551,7 @@ int32_t DisposePortee(PorteeHdl portee)
         p->procs.libere(portee);
     LibereAttributsPortee(portee);
     TraiteListesPortee(portee, false);
+    LibereParamVoixPortee(portee); // the record owns its fragment list
     p = *portee;
     for (const HandlePortee &h : kHandlesAnnexes) {
         DisposeHandleMem(p->*h.champ);
@@ -758,9 +762,6 @@ void SupprimeToutesPortees(PartitionHdl partition)
         doc->vues = vues;
 }
 
-// Size of a staff's singing voice settings record.
-enum { kTailleReglagesVoix = 512 };
-
 Boolean IsPorteeChantee(PorteeHdl portee)
 {
     return portee && (*portee)->champVoix != 0;
@@ -768,14 +769,7 @@ Boolean IsPorteeChantee(PorteeHdl portee)
 
 void PrepareVoixPortee(PorteeHdl portee)
 {
-    if (!IsPorteeChantee(portee) || (*portee)->reglagesVoix)
-        return;
-    (*portee)->chantee = 1;
-    Handle voix = NewHandleMemClear(kTailleReglagesVoix, TELO_FOURCC('v', 'x', 'c', 'f'));
-    if (!voix)
-        return;
-    (*portee)->reglagesVoix = voix;
-    (*portee)->etatChant[sizeof(((Portee *)nullptr)->etatChant) - 1] = 1;
+    EnsureParamVoixPortee(portee);
 }
 
 static Boolean AvecParoles(PorteeHdl portee)

@@ -178,7 +178,10 @@ struct Portee {
     PartitionHdl partition;    // null for an isolated staff
     uint8_t chantee;
     uint8_t etatChant[16];     // last byte 1 once the voice settings exist
-    Handle reglagesVoix;       // 'vxcf'
+    Handle reglagesVoix;       // 'vxcf', a ParamVoix (ParamVoix.h)
+    int16_t volumeChant;       // singer's mixer volume, 0..127
+    int16_t stereoChant;       // singer's stereo position, 0..127, 64 centre
+    int32_t langueChanteur;    // singer language number, 0 default
     Handle courbes;
     float facteurEchelle;
     Handle donneesOrdreJeu;    // never copied
