@@ -703,13 +703,7 @@ SDoc *DocumentAvecPorteeRiche()
 {
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, 3);
-    (*partition)->nbMesures = 3;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int i = 0; i < 3; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 3, 0);
     // A stored style of size 0 reads back as 12.
     GetStylePref(11, &(*partition)->styleGrilles);
     PorteeRiche(partition);

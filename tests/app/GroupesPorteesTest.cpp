@@ -185,13 +185,7 @@ SDoc *DocumentAvecGroupes()
 {
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, 2);
-    (*partition)->nbMesures = 2;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int i = 0; i < 2; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 0);
     for (int i = 0; i < 3; i++) {
         PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
         AjouteElements(portee, std::vector<ElementTest>(2, ElementTest{kHauteurBlanc, 161280, 0}));

@@ -31,13 +31,7 @@ SDoc *Document(int nbPortees)
 {
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, 8);
-    (*partition)->nbMesures = 8;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int i = 0; i < 8; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 0);
     // A stored style of size 0 reads back as 12: give the chord grids the
     // chord-line preference style, as the chord palette does.
     GetStylePref(11, &(*partition)->styleGrilles);
