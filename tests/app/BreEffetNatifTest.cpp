@@ -303,21 +303,7 @@ TEST(EffetNatif, CopiedStaffMarksStartWithoutRunTimeLink)
 
 namespace {
 
-struct CasDocument {
-    uint16_t version;
-    bool lzw;
-};
-
 class EffetsDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
-
-std::vector<CasDocument> CasDocuments()
-{
-    std::vector<CasDocument> cas;
-    for (const VersionSauvable &v : kVersionsSauvables)
-        for (bool lzw : {false, true})
-            cas.push_back({v.version, lzw});
-    return cas;
-}
 
 } // namespace
 
@@ -374,9 +360,4 @@ TEST_P(EffetsDansDocument, OpenBackAndSaveTheSameBytes)
     LibereDocumentNatif(doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toutes, EffetsDansDocument, ::testing::ValuesIn(CasDocuments()),
-                         [](const ::testing::TestParamInfo<CasDocument> &i) {
-                             char nom[32];
-                             snprintf(nom, sizeof nom, "v%04x_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
-                             return std::string(nom);
-                         });
+INSTANTIATE_TEST_SUITE_P(Toutes, EffetsDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);

@@ -692,11 +692,6 @@ TEST(PorteeNatif, DamagedBlocksLoadOrFailCleanly)
 
 namespace {
 
-struct CasDocument {
-    uint16_t version;
-    bool lzw;
-};
-
 class PorteeDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
 
 SDoc *DocumentAvecPorteeRiche()
@@ -708,15 +703,6 @@ SDoc *DocumentAvecPorteeRiche()
     GetStylePref(11, &(*partition)->styleGrilles);
     PorteeRiche(partition);
     return doc;
-}
-
-std::vector<CasDocument> CasDocuments()
-{
-    std::vector<CasDocument> cas;
-    for (const VersionSauvable &v : kVersionsSauvables)
-        for (bool lzw : {false, true})
-            cas.push_back({v.version, lzw});
-    return cas;
 }
 
 } // namespace
@@ -753,12 +739,7 @@ TEST_P(PorteeDansDocument, OpensBackAndSavesTheSameBytes)
     LibereDocumentNatif(doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toutes, PorteeDansDocument, ::testing::ValuesIn(CasDocuments()),
-                         [](const ::testing::TestParamInfo<CasDocument> &i) {
-                             char nom[32];
-                             snprintf(nom, sizeof nom, "v%04x_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
-                             return std::string(nom);
-                         });
+INSTANTIATE_TEST_SUITE_P(Toutes, PorteeDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);
 
 // Dynamics of files before 0x0964 keep their range at staff size 72: on a
 // staff of size 144, stored 100 and 150 load as 200 and 300.
