@@ -5,6 +5,7 @@
 #include "BreAlertes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreEffetNatif.h"
 #include "BreLectureBornee.h"
 #include "ByteOrder.h"
 #include "Memory.h"
@@ -465,7 +466,7 @@ static void LitReglagesJeu(Instrument *slot)
     if (VersionLecture >= kV0710) {
         slot->effetsFixes = (uint8_t)LitU8();
         if (slot->effetsFixes)
-            LitOctets(slot->effets.octets, sizeof slot->effets.octets);
+            ReadParamFx(&slot->effets);
     }
     if (VersionLecture <= kV9700 && TransposeAncienne(slot))
         slot->transposition = (int16_t)(slot->transposition - 12);
@@ -594,7 +595,7 @@ int32_t EcritInstrument(const Instrument *slot, Boolean exporte, int16_t modeCom
         EcritQuatreShorts(slot->groupeB);
     WriteCar(slot->effetsFixes ? 1 : 0);
     if (slot->effetsFixes)
-        WriteBlock(slot->effets.octets, sizeof slot->effets.octets);
+        WriteParamFx(&slot->effets);
     WriteLong((int32_t)kChunkMidi);
     WriteShort(kSousVersionMidi);
     EcritParamsMidiInstrument(slot);

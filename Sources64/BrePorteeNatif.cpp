@@ -3,8 +3,6 @@
 // stores, field by field with the writer's tests; the writer always writes
 // the layout of the write version. Counts are bounded by the bytes left and
 // lists grow as their records arrive, so a hostile count costs nothing.
-// Records whose owners keep no model of their own yet are carried as the
-// file's bytes (effect marks).
 #include "BrePorteeNatif.h"
 
 #include "AttributsElement.h"
@@ -20,6 +18,7 @@
 #include "BreDocument.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -32,6 +31,7 @@
 #include "MesuresPortee.h"
 #include "ParamVoix.h"
 #include "PisteNumerique.h"
+#include "PresetsFx.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"
 #include "TablaturePortee.h"
@@ -86,6 +86,7 @@ enum {
     kTailleMinObjet = 16,
     kTailleMinLoi = 16,
     kTailleMinNuance = 16,
+    kTailleMinMarqueEffet = 2 + 16 + 1 + kTailleIconeFx + kTailleCouleursFx,
     kStylePrefTablature1 = 3,    // fret numbers and header texts
     kStylePrefTablature2 = 1,
     kTailleNomLigne = 255,
@@ -104,6 +105,7 @@ enum {
 static const OSType kTagElements = TELO_FOURCC('T', '0', '1', '6');
 static const OSType kTagMesures = TELO_FOURCC('T', '0', '1', '7');
 static const OSType kTagMarquesEffets = TELO_FOURCC('T', 'F', 'x', '1');
+static const OSType kTagMarqueEffetLue = TELO_FOURCC('T', 'F', 'x', 'L');
 static const OSType kTagTexte = TELO_FOURCC('T', '2', '5', '3');
 static const OSType kTagTextes = TELO_FOURCC('T', 'x', 't', 'P');
 static const OSType kTagDiagrammes = TELO_FOURCC('T', 'd', 'g', 'P');
@@ -754,10 +756,12 @@ static void LitNuances(PorteeHdl portee)
     TermineListe(portee, &Portee::nuances, &Portee::nbNuances, sizeof(DynamiquePortee));
 }
 
+// Effect marks: whole effect records, each at least its two string
+// lengths, extent, shown flag, icon and colour table.
 static void LitMarquesEffets(PorteeHdl portee)
 {
     const int32_t nb = LitI16();
-    if (nb < 0 || !NombreTientDansFichier(nb, kTailleMarqueEffet)) {
+    if (nb < 0 || !NombreTientDansFichier(nb, kTailleMinMarqueEffet)) {
         SignaleDonneesEpuisees();
         return;
     }
@@ -767,23 +771,31 @@ static void LitMarquesEffets(PorteeHdl portee)
         (*portee)->marquesEffets = marques;
     }
     int16_t n = (*portee)->nbMarquesEffets;
-    for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
-        uint8_t marque[kTailleMarqueEffet];
-        LitOctets(marque, sizeof marque);
-        if (!DonneesEpuisees() && marques && AjouteEnregistrementHandle(marques, n, marque, sizeof marque))
+    ObjetFX *marque = (ObjetFX *)NewPtrMemClear(sizeof(ObjetFX), kTagMarqueEffetLue);
+    if (!marque && nb > 0)
+        SignaleDonneesEpuisees();
+    for (int32_t k = 0; marque && k < nb && !DonneesEpuisees(); k++) {
+        if (ReadObjetFX(marque) && marques && AjouteEnregistrementHandle(marques, n, marque, sizeof *marque))
             n++;
     }
+    DisposePtrMem((Ptr)marque);
     if (marques)
-        TermineEnregistrementsHandle(marques, n, kTailleMarqueEffet);
+        TermineEnregistrementsHandle(marques, n, sizeof(ObjetFX));
     (*portee)->nbMarquesEffets = n;
 }
 
 static void EcritMarquesEffets(PorteeHdl portee)
 {
-    const int16_t nb = (*portee)->marquesEffets ? (*portee)->nbMarquesEffets : 0;
-    WriteShort((uint16_t)nb);
-    for (int16_t k = 0; k < nb; k++)
-        WriteBlock(*(*portee)->marquesEffets + (Size)k * kTailleMarqueEffet, kTailleMarqueEffet);
+    const Handle marques = (*portee)->marquesEffets;
+    int16_t nb = marques ? (*portee)->nbMarquesEffets : 0;
+    if (nb > 0 && GetTailleHandle(marques) / (Size)sizeof(ObjetFX) < nb)
+        nb = (int16_t)(GetTailleHandle(marques) / (Size)sizeof(ObjetFX));
+    WriteShort((uint16_t)(nb < 0 ? 0 : nb));
+    ObjetFX marque;
+    for (int16_t k = 0; k < nb; k++) {
+        memcpy(&marque, *marques + (Size)k * (Size)sizeof(ObjetFX), sizeof marque);
+        WriteObjetFX(&marque);
+    }
 }
 
 // The tablature record. The scratch record holds the defaults of a record

@@ -13,11 +13,6 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-enum {
-    // Effect marks are kept as the file's 2656 bytes each.
-    kTailleMarqueEffet = 2656
-};
-
 // Reads one staff block. With a score the staff is appended to its staff
 // list, without one it belongs to the caller. `graphiques` is set when the
 // block carries the graphic-object list (every file after the oldest score

@@ -12,6 +12,7 @@
 #include "SGRAPHIX.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "PresetsFx.h"
 #include "SINSTRUM.h"
 #include "TableEvth.h"
 #include "TempsElements.h"
@@ -452,9 +453,21 @@ static Boolean TraiteMarquesLois(Handle liste, int16_t nb, Boolean copie)
     return ok;
 }
 
+// An effect mark owns no handle; its run-time link belongs to the marks of
+// the staff it was made on, so a copy starts without one.
+static void OublieLiensMarquesEffets(Handle liste, int16_t nb)
+{
+    const Size n = liste ? GetTailleHandle(liste) / (Size)sizeof(ObjetFX) : 0;
+    const uint64_t aucun = 0;
+    for (int16_t k = 0; k < nb && k < n; k++)
+        memcpy(*liste + (Size)k * (Size)sizeof(ObjetFX) + offsetof(ObjetFX, lienExecution), &aucun, sizeof aucun);
+}
+
 static Boolean TraiteListesPortee(PorteeHdl portee, Boolean copie)
 {
     Portee *p = *portee;
+    if (copie)
+        OublieLiensMarquesEffets(p->marquesEffets, p->nbMarquesEffets);
     Boolean ok = TraiteHandlesInternes(p->textes, p->nbTextes, sizeof(TextePortee), offsetof(TextePortee, texte), copie);
     p = *portee;
     ok = TraiteHandlesInternes(p->objetsGraphiques, p->nbObjetsGraphiques, sizeof(ObjetGraphique),

@@ -144,7 +144,7 @@ struct Portee {
     int16_t nbNuances;
     Handle nuances;
     int16_t nbMarquesEffets;
-    Handle marquesEffets;
+    Handle marquesEffets;       // ObjetFX records (effect marks)
     int16_t nbLignesPercussion;
     Handle lignesPercussion;
     StyleTexte styleTextes;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TeloTypes.h"
+#include "PresetsFx.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -59,11 +60,6 @@ struct ModeleEchantillons {
     GroupeEnveloppe enveloppes[4];
 };
 
-// The effect-chain settings of a slot, compared as a block.
-struct ReglagesEffetsInstrument {
-    uint8_t octets[64];
-};
-
 struct Instrument {
     uint16_t index;
     uint32_t utilisations;  // player states attached
@@ -93,7 +89,7 @@ struct Instrument {
     uint8_t groupeBFixe;
     uint16_t groupeB[4];
     uint8_t effetsFixes;
-    ReglagesEffetsInstrument effets;
+    ParamFx effets;         // the slot's own effect chain, compared as a block
     uint16_t programmeMidi;
     uint8_t selectionBanque;
     uint16_t banque;

@@ -17,6 +17,7 @@
 #include "BrePorteeNatif.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
+#include "EffetsTestSupport.h"
 #include "ElementsNatifTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "MesuresPortee.h"
@@ -194,9 +195,10 @@ PorteeHdl PorteeRiche(PartitionHdl partition)
     ((AttributsElement *)*(*portee)->attributs)[slot].parametresB[0] = 321;
     SetTonaliteMesurePortee(partition, portee, 1, &t, &cle, 0, 3, 1, slot);
 
-    Handle marques = NewHandleMemClear(2 * kTailleMarqueEffet, TELO_FOURCC('T', 'F', 'x', '1'));
-    for (int k = 0; k < 2 * kTailleMarqueEffet; k++)
-        (*marques)[k] = (char)(k * 7);
+    // Marks whose every field survives the oldest saveable version.
+    const ObjetFX fx[2] = {ObjetFXExemple(1, true), ObjetFXExemple(2, true)};
+    Handle marques = NewHandleMem(sizeof fx, TELO_FOURCC('T', 'F', 'x', '1'));
+    memcpy(*marques, fx, sizeof fx);
     (*portee)->marquesEffets = marques;
     (*portee)->nbMarquesEffets = 2;
 
@@ -259,7 +261,7 @@ TEST(PorteeNatif, RichStaffRoundTripsAloneInEverySaveableVersion)
         ASSERT_NE(m.attributs, kPasDAttributs);
         EXPECT_EQ(((const AttributsElement *)*p->attributs)[m.attributs].parametresB[0], 321);
         ASSERT_EQ(p->nbMarquesEffets, 2);
-        EXPECT_EQ(memcmp(*p->marquesEffets, *(*portee)->marquesEffets, 2 * kTailleMarqueEffet), 0);
+        EXPECT_EQ(memcmp(*p->marquesEffets, *(*portee)->marquesEffets, 2 * sizeof(ObjetFX)), 0);
         ASSERT_NE(p->courbes, nullptr);
         EXPECT_EQ(GetTailleHandle(p->courbes), GetTailleHandle((*portee)->courbes));
         EXPECT_EQ(GetValeurEvth(lue, kEvthMargeGauche, 1, 1), 15);
@@ -690,11 +692,6 @@ TEST(PorteeNatif, DamagedBlocksLoadOrFailCleanly)
 
 namespace {
 
-struct CasDocument {
-    uint16_t version;
-    bool lzw;
-};
-
 class PorteeDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
 
 SDoc *DocumentAvecPorteeRiche()
@@ -706,15 +703,6 @@ SDoc *DocumentAvecPorteeRiche()
     GetStylePref(11, &(*partition)->styleGrilles);
     PorteeRiche(partition);
     return doc;
-}
-
-std::vector<CasDocument> CasDocuments()
-{
-    std::vector<CasDocument> cas;
-    for (const VersionSauvable &v : kVersionsSauvables)
-        for (bool lzw : {false, true})
-            cas.push_back({v.version, lzw});
-    return cas;
 }
 
 } // namespace
@@ -751,12 +739,7 @@ TEST_P(PorteeDansDocument, OpensBackAndSavesTheSameBytes)
     LibereDocumentNatif(doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toutes, PorteeDansDocument, ::testing::ValuesIn(CasDocuments()),
-                         [](const ::testing::TestParamInfo<CasDocument> &i) {
-                             char nom[32];
-                             snprintf(nom, sizeof nom, "v%04x_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
-                             return std::string(nom);
-                         });
+INSTANTIATE_TEST_SUITE_P(Toutes, PorteeDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);
 
 // Dynamics of files before 0x0964 keep their range at staff size 72: on a
 // staff of size 144, stored 100 and 150 load as 200 and 300.

@@ -114,3 +114,26 @@ inline bool EcritOctetsDansFichier(const std::string &chemin, const Octets &o)
     const bool ok = fwrite(o.data(), 1, o.size(), f) == o.size();
     return fclose(f) == 0 && ok;
 }
+
+// Whole-document cases: every saveable version, plain and LZW-coded, named
+// after the version for the test list.
+struct CasDocument {
+    uint16_t version;
+    bool lzw;
+};
+
+inline std::vector<CasDocument> CasDocuments()
+{
+    std::vector<CasDocument> cas;
+    for (const VersionSauvable &v : kVersionsSauvables)
+        for (bool lzw : {false, true})
+            cas.push_back({v.version, lzw});
+    return cas;
+}
+
+inline std::string NomCasDocument(const ::testing::TestParamInfo<CasDocument> &i)
+{
+    char nom[32];
+    snprintf(nom, sizeof nom, "v%04x_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
+    return std::string(nom);
+}
