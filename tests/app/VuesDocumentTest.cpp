@@ -20,11 +20,7 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
-
-constexpr uint32_t kDateFixe = 3900000000u;
-uint32_t HorlogeFixe() { return kDateFixe; }
 
 // A document of one score of 8 bars and `nbPortees` staves of blanks.
 SDoc *Document(int nbPortees)
