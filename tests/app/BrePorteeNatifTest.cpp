@@ -20,16 +20,20 @@
 #include "EffetsTestSupport.h"
 #include "ElementsNatifTestSupport.h"
 #include "FichierNatifTestSupport.h"
+#include "GroupesPortees.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"
 #include "TablaturePortee.h"
 #include "TableEvth.h"
+#include "VuesDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace {
 
@@ -906,5 +910,39 @@ TEST(PorteeNatif, AudioSamplesChangeByteOrderWithTheVersion)
         LibereDocumentNatif(lu);
         LibereDocumentNatif(doc);
     }
+    SetHorlogeDocuments(nullptr);
+}
+
+// Randomly damaged copies of a document that carries a full staff, a staff
+// group and a saved view load or fail, never crash, each quickly.
+TEST(PorteeNatif, DamagedRichDocumentsLoadOrFailCleanly)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    SDoc *doc = DocumentAvecPorteeRiche();
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GE(NouveauGroupeNomme(partition, 1, 1, 0, 0, 0, "Cordes", "Cd."), 0);
+    const int16_t vue = CreeVue(doc);
+    ASSERT_GE(vue, 0);
+    ASSERT_GE(AjoutePorteeVue(doc, vue, (*partition)->portees[0]), 0);
+    const std::string source = Chemin("riche.zel"), essai = Chemin("riche-abime.zel");
+    std::mt19937 alea(4321);
+    for (bool lzw : {false, true}) {
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, source.c_str(), 0x9960, lzw));
+        const Octets bon = LitFichier(source);
+        for (int copie = 0; copie < 150; copie++) {
+            Octets o = bon;
+            std::string trace;
+            for (int k = 1 + (int)(alea() % 4); k > 0; k--) {
+                const size_t at = alea() % o.size();
+                o[at] ^= (uint8_t)(1 + alea() % 255);
+                trace += std::to_string(at) + " ";
+            }
+            EcritFichier(essai, o);
+            const auto debut = std::chrono::steady_clock::now();
+            LibereDocumentNatif(OuvreDocumentNatifChemin(essai.c_str()));
+            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1)) << lzw << " " << trace;
+        }
+    }
+    LibereDocumentNatif(doc);
     SetHorlogeDocuments(nullptr);
 }
