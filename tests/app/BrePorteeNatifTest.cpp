@@ -914,7 +914,9 @@ TEST(PorteeNatif, AudioSamplesChangeByteOrderWithTheVersion)
 }
 
 // Randomly damaged copies of a document that carries a full staff, a staff
-// group and a saved view load or fail, never crash, each quickly.
+// group and a saved view load or fail, never crash, each quickly; half of
+// them also claim an older version, so that the old layouts' readers meet
+// data they did not write.
 TEST(PorteeNatif, DamagedRichDocumentsLoadOrFailCleanly)
 {
     SetHorlogeDocuments(HorlogeFixe);
@@ -932,6 +934,12 @@ TEST(PorteeNatif, DamagedRichDocumentsLoadOrFailCleanly)
         for (int copie = 0; copie < 150; copie++) {
             Octets o = bon;
             std::string trace;
+            if (copie % 2) {
+                const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
+                o[4] = (uint8_t)(v >> 8);
+                o[5] = (uint8_t)v;
+                trace += "v" + std::to_string(v) + " ";
+            }
             for (int k = 1 + (int)(alea() % 4); k > 0; k--) {
                 const size_t at = alea() % o.size();
                 o[at] ^= (uint8_t)(1 + alea() % 255);
