@@ -23,8 +23,8 @@ enum {
 };
 
 // One reshaped voice fragment. A spectral fragment (formant-frame flag
-// clear) owns its spectra block: NbSpectre rows of TailleSpectre f32 values,
-// in a pointer block tagged 'spec'. Lists of fragments live in handles whose
+// clear) owns its spectra block: NbSpectre rows of TailleSpectre f32 values
+// in a pointer block of its own. Lists of fragments live in handles whose
 // entry count is their size over sizeof(FragmentVoix).
 struct FragmentVoix {
     char ID[kTailleIdFragment];
@@ -45,7 +45,7 @@ struct FragmentVoix {
     int16_t NbSpectre;
     int16_t StepLength;       // 256 when not given
     int16_t TailleSpectre;
-    float *spectres;          // 'spec', null when none
+    float *spectres;          // owned spectra block, null when none
 };
 
 struct ParamVoix {
