@@ -1,6 +1,7 @@
 // Packing of integer arrays into 'rice' blocks.
 #include "EntiersCompresses.h"
 
+#include "ByteOrder.h"
 #include "Memory.h"
 
 #include <string.h>
@@ -33,14 +34,6 @@ static uint32_t NbChiffres(uint32_t u, int k)
     return m;
 }
 
-static void PoseLongueur(uint8_t *bloc, uint32_t n)
-{
-    bloc[0] = (uint8_t)(n >> 24);
-    bloc[1] = (uint8_t)(n >> 16);
-    bloc[2] = (uint8_t)(n >> 8);
-    bloc[3] = (uint8_t)n;
-}
-
 Handle CompresseEntiers(const int32_t *valeurs, int32_t nb, Boolean signe)
 {
     if (nb < 0)
@@ -66,13 +59,13 @@ Handle CompresseEntiers(const int32_t *valeurs, int32_t nb, Boolean signe)
     if (!h)
         return nullptr;
     uint8_t *bloc = (uint8_t *)*h;
-    PoseLongueur(bloc, (uint32_t)(1 + donnees));
+    PutBE32(bloc, (uint32_t)(1 + donnees));
     bloc[4] = (uint8_t)kMeilleur;
     uint8_t *sortie = bloc + kTailleEntete;
     if (kMeilleur == 0) {
         for (int32_t i = 0; i < nb; i++) {
             const uint32_t u = VersNonSigne(valeurs[i], signe);
-            PoseLongueur(sortie + 4 * i, u);
+            PutBE32(sortie + 4 * i, u);
         }
         return h;
     }
@@ -105,9 +98,7 @@ Boolean DecompresseEntiers(const uint8_t *donnees, Size taille, int32_t *valeurs
         for (int32_t i = 0; i < nb; i++) {
             if ((uint64_t)i * 4 + 4 > octets)
                 return false;
-            const uint8_t *o = flux + 4 * i;
-            const uint32_t u = (uint32_t)o[0] << 24 | (uint32_t)o[1] << 16 | (uint32_t)o[2] << 8 | o[3];
-            valeurs[i] = DepuisNonSigne(u, signe);
+            valeurs[i] = DepuisNonSigne(BE32(flux + 4 * i), signe);
         }
         return true;
     }

@@ -6,6 +6,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "ByteOrder.h"
 #include "Digests.h"
 #include "EntiersCompresses.h"
 #include "Memory.h"
@@ -228,7 +229,7 @@ static Size TailleBlocRice(const uint8_t *octets, Size taille)
 {
     if (taille < 4)
         return 0;
-    const uint64_t n = (uint64_t)octets[0] << 24 | (uint64_t)octets[1] << 16 | (uint64_t)octets[2] << 8 | octets[3];
+    const uint64_t n = BE32(octets);
     if (n + 4 > (uint64_t)taille)
         return 0;
     return (Size)(n + 4);
@@ -687,8 +688,7 @@ static Boolean LitFragment(FragmentVoix *f, uint16_t version)
             Handle brut = LitDonneesHandle((uint32_t)(nbValeurs * 4), kTagDecompactage, nullptr, 0, &memoire);
             const Boolean ok = brut && AlloueSpectresFragment(f);
             for (int64_t i = 0; ok && i < nbValeurs; i++) {
-                const uint8_t *o = (const uint8_t *)*brut + 4 * i;
-                const uint32_t bits = (uint32_t)o[0] << 24 | (uint32_t)o[1] << 16 | (uint32_t)o[2] << 8 | o[3];
+                const uint32_t bits = BE32((const uint8_t *)*brut + 4 * i);
                 memcpy(&f->spectres[i], &bits, sizeof bits);
             }
             DisposeHandleMem(brut);

@@ -29,19 +29,10 @@ static const OSType kTagMarqueurs = TELO_FOURCC('T', 'm', 'k', 'r');
 
 static const OSType kTagSon = TELO_FOURCC('T', 's', 'o', 'n');
 
-// Raw samples are stored as little-endian words from 0x0964 on and as
-// big-endian 16-bit words before; the track keeps the newer form.
-static void InverseMots(uint8_t *o, int64_t n)
-{
-    for (int64_t i = 0; i + 1 < n; i += 2) {
-        const uint8_t t = o[i];
-        o[i] = o[i + 1];
-        o[i + 1] = t;
-    }
-}
-
 // Appends n bytes of the file to `son`, each 16-bit word swapped when
-// `inverse` is set; false when they are not there or memory runs out.
+// `inverse` is set; false when they are not there or memory runs out. Raw
+// samples are stored as little-endian words from 0x0964 on and as
+// big-endian 16-bit words before; the track keeps the newer form.
 static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
 {
     uint8_t tampon[4096]; // even, so that words never straddle two pieces
@@ -49,7 +40,7 @@ static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
         const int32_t k = n < (int64_t)sizeof tampon ? (int32_t)n : (int32_t)sizeof tampon;
         LitOctets(tampon, k);
         if (inverse)
-            InverseMots(tampon, k);
+            ZoneWintel2moto(tampon, k);
         if (DonneesEpuisees() || PtrAndHandMem(tampon, son, k) != noErr)
             return false;
         n -= k;
@@ -59,7 +50,8 @@ static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
 
 static Boolean CopieU32(Handle son, uint32_t v)
 {
-    const uint8_t o[4] = {(uint8_t)(v >> 24), (uint8_t)(v >> 16), (uint8_t)(v >> 8), (uint8_t)v};
+    uint8_t o[4];
+    PutBE32(o, v);
     return PtrAndHandMem(o, son, 4) == noErr;
 }
 
@@ -189,7 +181,7 @@ static void EcritMorceaux(const Portee *p, Boolean motsGrandBoutiste)
         while (reste > 0) {
             const int32_t k = reste < (int64_t)sizeof tampon ? (int32_t)reste : (int32_t)sizeof tampon;
             memcpy(tampon, o + i, (size_t)k);
-            InverseMots(tampon, k);
+            ZoneWintel2moto(tampon, k);
             WriteBlock(tampon, k);
             i += k;
             reste -= k;
