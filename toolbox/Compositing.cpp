@@ -8,8 +8,6 @@
 
 namespace {
 
-// The fourth byte of each pixel is its opacity.
-void *const kInterleavedOpacity = (void *)1;
 enum { kBlue = 0, kAlpha = 3 };
 
 bool Fill(GrafPort *port, uint8_t grey)
@@ -27,7 +25,7 @@ bool Fill(GrafPort *port, uint8_t grey)
             px[kAlpha] = 255;
         }
     }
-    port->translucencyData = kInterleavedOpacity;
+    port->opacityInAlpha = 1; // the fourth byte of each pixel is its opacity
     return true;
 }
 

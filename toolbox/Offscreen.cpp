@@ -6,6 +6,7 @@
 
 #include "CriticalSections.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 #include "WinterSysPort.h"
 
@@ -24,11 +25,6 @@ enum {
 };
 
 static RgnHandle sLimitRgn = nullptr;
-
-static GrafPort *PortOfBits(const void *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
 
 // Pixels at the port's size and depth; in system-draw mode the port
 // rectangle covers the whole buffer.
@@ -145,7 +141,7 @@ Boolean TeloIsOffscreen(const void *bits)
 Ptr TeloGetPtrDataOffscreen(const void *bits)
 {
     if (TeloIsOffscreen(bits))
-        return PortOfBits(bits)->originPixel;
+        return TeloPortOfBits(bits)->originPixel;
     return ((const BitMap *)bits)->baseAddr;
 }
 

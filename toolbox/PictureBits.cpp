@@ -8,6 +8,7 @@
 #include "ByteOrder.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "PixelEnginePrivate.h"
 #include "StoredRecords.h"
 
 #include <math.h>
@@ -36,16 +37,10 @@ const OSType kTagRows32 = TELO_FOURCC('a', 'g', 'r', '2');
 
 const int16_t kFloatOffscreenCommand = 15;
 const uint32_t kFixed72 = 72u << 16;
-const uintptr_t kInterleavedOpacity = 1;
 // Room for the text after "BBOX" in a float picture.
 const int32_t kBBoxTextMax = 255;
 const int16_t kFrameLimit = 32000;
 const double kDegreesToRadians = 0.017453292;
-
-GrafPort *PortOfBits(const BitMap *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
 
 void RecordRects(const Rect *srcRect, const Rect *dstRect, int16_t mode)
 {
@@ -75,7 +70,6 @@ void RecordBitsRect(const BitMap *header, const void *base, uint32_t rowBytes, i
 
 void RecordDirectBitsRect(const BitMap *src, const Rect *srcRect, const Rect *dstRect, int16_t mode)
 {
-    GrafPort *from = PortOfBits(src);
     int32_t width = src->bounds.right - src->bounds.left, height = src->bounds.bottom - src->bounds.top;
     if (width <= 0 || height <= 0)
         return;
@@ -96,7 +90,7 @@ void RecordDirectBitsRect(const BitMap *src, const Rect *srcRect, const Rect *ds
     Ptr planes = NewPtrMemClear(width * 4 * height, kTagPlanes);
     if (stored && planes) {
         const uint8_t *pixels = (const uint8_t *)TeloGetPtrDataOffscreen(src);
-        bool opacity = (uintptr_t)from->translucencyData == kInterleavedOpacity;
+        bool opacity = TeloHasOpacityPlane(src);
         for (int32_t y = 0; y < height; y++) {
             const uint8_t *p = pixels + (size_t)y * src->rowBytes;
             uint8_t *row = (uint8_t *)planes + (size_t)y * width * 4;
@@ -132,11 +126,11 @@ void RecordFloatOffscreen(const BitMap *src, const Rect *srcRect, const Rect *ds
     GrafPort *off = TeloCreatePortOffscreenScaled(width, height, 32, TeloGetPortBackingScale(saved));
     if (!off)
         return;
-    bool sourceOpacity = TeloIsOffscreen(src) && (uintptr_t)PortOfBits(src)->translucencyData == kInterleavedOpacity;
+    bool sourceOpacity = TeloHasOpacityPlane(src);
     Rect whole = {0, 0, height, width};
     // Fully transparent black under a source with opacity, opaque black
     // under any other; the copy then carries the source's own opacity.
-    off->translucencyData = (void *)kInterleavedOpacity;
+    off->opacityInAlpha = 1;
     uint32_t rowBytes = 0;
     uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &rowBytes, nullptr);
     int16_t scale = TeloGetPortBackingScale(off);
@@ -487,7 +481,7 @@ void TeloRecordCopyBits(const BitMap *srcBits, const Rect *srcRect, const Rect *
         RecordBitsRect(srcBits, srcBits->baseAddr, srcBits->rowBytes, rows, srcRect, dstRect, mode);
         return;
     }
-    uint16_t depth = PortOfBits(srcBits)->pixelDepth;
+    uint16_t depth = TeloPortOfBits(srcBits)->pixelDepth;
     if (depth == 8)
         return;
     if (depth < 24)
@@ -560,7 +554,7 @@ Ptr TeloPutPicture24BitsBounded(Ptr data, Ptr dataEnd, const PixMap *pm, const R
         uint32_t offRowBytes = 0;
         uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &offRowBytes, nullptr);
         if (components == 4 && planes)
-            off->translucencyData = (void *)kInterleavedOpacity;
+            off->opacityInAlpha = 1;
         for (int32_t y = 0; pixels && y < height; y++) {
             const uint8_t *in = (const uint8_t *)buffer + (size_t)y * rowOut;
             uint8_t *px = pixels + (size_t)y * offRowBytes;

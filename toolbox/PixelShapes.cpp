@@ -3,6 +3,7 @@
 // proportions, falls inside the angle range.
 #include "PixelShapes.h"
 
+#include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"
 

@@ -5,6 +5,7 @@
 
 #include "Memory.h"
 #include "Pictures.h"
+#include "PixelEnginePrivate.h"
 #include "Rasteriser.h"
 #include "Shapes.h"
 

@@ -5,6 +5,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "QuickDraw.h"
 #include "Regions.h"

@@ -6,6 +6,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "Polygons.h"
 #include "Rasteriser.h"

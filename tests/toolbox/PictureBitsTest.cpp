@@ -189,7 +189,7 @@ TEST_F(Pictures, RecordedDirectPixelsPlayBackFromAFile)
     for (int y = 0; y < 3; y++)
         for (int x = 0; x < 5; x++)
             Set(image, x, y, {(uint8_t)(40 * x + 1), (uint8_t)(90 * y + 2), (uint8_t)(x == y ? 7 : 200), 255});
-    image->translucencyData = (void *)1;
+    image->opacityInAlpha = 1;
     Set(image, 4, 2, {9, 9, 9, 0}); // transparent: shows what lies under it
     Rect r = R(0, 0, 5, 3);
     CopyBits(&image->portBits, &port->portBits, &r, &r, srcCopy, nullptr);
@@ -388,7 +388,7 @@ TEST_F(Pictures, FloatRecordingCarriesACopyOfTheSourceRectangle)
     GrafPort *image = NewOffscreen(8, 8);
     Fill(image, {1, 2, 3, 255});
     Set(image, 3, 2, {50, 60, 70, 255});
-    image->translucencyData = (void *)1;
+    image->opacityInAlpha = 1;
     Set(image, 4, 2, {9, 9, 9, 100});
     Rect from = R(3, 2, 6, 4), to = R(10, 20, 40, 60);
     CopyBits(&image->portBits, &port->portBits, &from, &to, blend, nullptr);
