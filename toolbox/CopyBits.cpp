@@ -139,8 +139,9 @@ bool BuildTransparentMask(const BitMap *src, PixMap *copy, PixMap *mask)
         return false;
     int32_t w = (whole.right - whole.left) * s.scale, h = (whole.bottom - whole.top) * s.scale;
     int32_t rowBytes = w * 4;
-    Ptr copyPixels = NewPtrMem(rowBytes * h, kTagTransparentCopy);
-    Ptr maskPixels = NewPtrMem(rowBytes * h, kTagTransparentMask);
+    Size bytes = TeloCheckedSize((int64_t)rowBytes * h);
+    Ptr copyPixels = bytes > 0 ? NewPtrMem(bytes, kTagTransparentCopy) : nullptr;
+    Ptr maskPixels = bytes > 0 ? NewPtrMem(bytes, kTagTransparentMask) : nullptr;
     if (!copyPixels || !maskPixels) {
         if (copyPixels)
             DisposePtrMem(copyPixels);
@@ -265,7 +266,8 @@ bool SharePixels(const BitMap *a, const BitMap *b)
 bool DetachSource(CopyBitsConverted &src, int16_t width, int16_t height, int16_t scale)
 {
     uint32_t rowBytes = (uint32_t)width * scale * 4;
-    Ptr copy = NewPtrMem((Size)(rowBytes * (uint32_t)height * (uint32_t)scale), kTagDetachedSource);
+    Size bytes = TeloCheckedSize((int64_t)rowBytes * height * scale);
+    Ptr copy = bytes > 0 ? NewPtrMem(bytes, kTagDetachedSource) : nullptr;
     if (!copy)
         return false;
     for (int32_t y = 0; y < height * scale; y++)
@@ -410,8 +412,8 @@ void CopyBitsBlit(const BitMap *srcBits, const BitMap *maskBits, const BitMap *d
         ComposeJob job = {dstScale, &src, msk.pixels ? &msk : nullptr, &dst, mode};
         Ptr before = nullptr;
         if (dst.allocated) {
-            Size bytes = (Size)dst.rowBytes * height * dstScale;
-            before = NewPtrMem(bytes, kTagWorkCopy);
+            Size bytes = TeloCheckedSize((int64_t)dst.rowBytes * height * dstScale);
+            before = bytes > 0 ? NewPtrMem(bytes, kTagWorkCopy) : nullptr;
             if (before)
                 memcpy(before, dst.pixels, (size_t)bytes);
         }
@@ -466,7 +468,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     int32_t w = (s.bounds.right - s.bounds.left) * s.scale, h = (s.bounds.bottom - s.bounds.top) * s.scale;
     if (w <= 0 || h <= 0)
         return;
-    Ptr grey = NewPtrMem(w * h * 4, kTagOpacityMask);
+    Size greyBytes = TeloCheckedSize((int64_t)w * h * 4);
+    Ptr grey = greyBytes > 0 ? NewPtrMem(greyBytes, kTagOpacityMask) : nullptr;
     if (!grey)
         return;
     bool opaque = true;

@@ -559,6 +559,10 @@ Boolean TeloDescribeCopyBitsSource(const BitMap *bits, CopyBitsSource *out)
         out->base = (uint8_t *)bits->baseAddr;
         out->depth = 1;
     }
+    // Rows shorter than the bounds' width would be read past their end.
+    int64_t widthPx = (int64_t)(out->bounds.right - out->bounds.left) * out->scale;
+    if (!TeloRowsHoldWidth(widthPx, out->depth, out->rowBytes))
+        return false;
     return out->base != nullptr;
 }
 

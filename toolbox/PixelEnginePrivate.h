@@ -9,6 +9,7 @@
 #include "QuickDraw.h"
 
 #include <stddef.h>
+#include <stdint.h>
 
 // ---------------------------------------------------------------- rasteriser
 
@@ -104,6 +105,33 @@ void TeloMovePixels(const TeloPixelTarget *t, int32_t x1, int32_t y, int32_t x2,
 Boolean TeloDescribeCopyBitsSource(const BitMap *bits, CopyBitsSource *out);
 
 } // extern "C"
+
+// ---------------------------------------------------------------- sizes
+
+enum {
+    kTeloMaxOffscreenSide = 32767 // offscreen sizes are 16-bit
+};
+
+// The allocator's sizes are 32-bit: a product of pixel dimensions is worked
+// out in 64 bits and refused (-1) rather than wrapped into a small block.
+inline Size TeloCheckedSize(int64_t bytes)
+{
+    return bytes >= 0 && bytes <= INT32_MAX ? (Size)bytes : -1;
+}
+
+// Bits one pixel of a depth takes in memory: 24-bit pixels are stored in
+// four bytes like 32-bit ones.
+inline int32_t TeloStoredBitsPerPixel(int32_t depth)
+{
+    return depth == 24 ? 32 : depth;
+}
+
+// True when rows of rowBytes bytes hold widthPx pixels of the depth, so
+// that reading a whole row never runs into the next one or past the last.
+inline bool TeloRowsHoldWidth(int64_t widthPx, int32_t depth, int64_t rowBytes)
+{
+    return widthPx <= 0 || (widthPx * TeloStoredBitsPerPixel(depth) + 7) / 8 <= rowBytes;
+}
 
 // ---------------------------------------------------------------- port helpers
 

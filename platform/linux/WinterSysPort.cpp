@@ -6,6 +6,7 @@
 #include "Memory.h"
 #include "QuickDraw.h"
 
+#include <stdint.h>
 #include <string.h>
 
 enum {
@@ -22,13 +23,16 @@ static int32_t BytesPerPixel(uint16_t depth)
 
 static WinterDrawArea *NewArea(int32_t width, int32_t height, int32_t bpp, int32_t scale)
 {
-    int32_t rowBytes = width * scale * bpp;
-    if (width < 0 || height < 0 || rowBytes > kMaxRowBytes)
+    // Worked out in 64 bits: the allocator's sizes are 32-bit and a wrapped
+    // product would give a buffer smaller than the port believes it has.
+    int64_t rowBytes = (int64_t)width * scale * bpp;
+    int64_t total = rowBytes * height * scale;
+    if (width < 0 || height < 0 || scale < 1 || rowBytes > kMaxRowBytes || total > INT32_MAX)
         return nullptr;
     WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
     if (!area)
         return nullptr;
-    Size bytes = (Size)rowBytes * height * scale;
+    Size bytes = (Size)total;
     area->pixels = NewPtrMem(bytes > 0 ? bytes : 1, kTagDrawArea);
     if (!area->pixels) {
         DisposePtrMem((Ptr)area);
@@ -38,7 +42,7 @@ static WinterDrawArea *NewArea(int32_t width, int32_t height, int32_t bpp, int32
     area->width = width;
     area->height = height;
     area->bytesPerPixel = bpp;
-    area->rowBytes = rowBytes;
+    area->rowBytes = (int32_t)rowBytes;
     area->ownsPixels = 1;
     area->scale = scale;
     return area;

@@ -3,6 +3,7 @@
 // damaged data), picture frames and rotated points.
 #include "PictureBits.h"
 
+#include "PixelEnginePrivate.h"
 #include "PixelTestSupport.h"
 #include "StoredRecords.h"
 #include "TestSupport.h"
@@ -292,6 +293,82 @@ TEST_F(Pictures, DamagedRowsNeverReadOrWriteBeyondTheirBounds)
     to = R(0, 0, 64, 2);
     EXPECT_EQ(TeloPutPictureBounded((Ptr)bits.data(), end, &bm, &to, &to, srcCopy), end);
     EXPECT_EQ(Get(port, 8, 0), Grey(30));
+}
+
+// Bits records from outside, kept as a PICT file holds them (big-endian
+// opcode, stored BitMap or PixMap, source and destination rectangles, mode,
+// then the rows): a direct-pixel record whose scratch size wraps 32 bits
+// (4 x 32768 x 32769 bytes), a 1-bit map of width 1000 in rows of 8 bytes,
+// and a copy of each cut short. None may draw, and each call must return
+// an address inside its data.
+namespace {
+
+uint16_t BigWord(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
+
+Rect BigRect(const uint8_t *p)
+{
+    return Rect{(int16_t)BigWord(p), (int16_t)BigWord(p + 2), (int16_t)BigWord(p + 4), (int16_t)BigWord(p + 6)};
+}
+
+Bytes Fixture(const char *name)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    return ReadFileBytes(std::string(source ? source : ".") + "/tests/fixtures/" + name);
+}
+
+} // namespace
+
+TEST_F(Pictures, HostileBitsRecordsDrawNothingAndStayInTheirData)
+{
+    for (const char *name : {"direct-bits-wrapping-size.bin", "direct-bits-wrapping-size-truncated.bin",
+                             "bits-rows-shorter-than-width.bin", "bits-rows-shorter-than-width-truncated.bin"}) {
+        SCOPED_TRACE(name);
+        Bytes rec = Fixture(name);
+        ASSERT_GE(rec.size(), 32u);
+        // Exact-size copies, so that ASan sees any read past the record.
+        Ptr data = NewPtrMem((Size)rec.size(), TELO_FOURCC('t', 'e', 's', 't'));
+        memcpy(data, rec.data(), rec.size());
+        const uint8_t *p = (const uint8_t *)data;
+        Ptr end = data + rec.size(), rows, after;
+        if (BigWord(p) == kPictDirectBitsRect) {
+            PixMap pm;
+            ASSERT_EQ(Convert32bStructToNative(p + 2, kTeloStoredPixMap, true, &pm), 50);
+            Rect dst = BigRect(p + 60);
+            rows = data + 70;
+            after = TeloPutPicture24BitsBounded(rows, end, &pm, &dst, (int16_t)BigWord(p + 68));
+        } else {
+            uint8_t stored[14] = {};
+            memcpy(stored + 4, p + 2, 10); // the record leaves out the base address
+            BitMap bm;
+            ASSERT_EQ(Convert32bStructToNative(stored, kTeloStoredBitMap, true, &bm), 14);
+            Rect src = BigRect(p + 12), dst = BigRect(p + 20);
+            rows = data + 30;
+            after = TeloPutPictureBounded(rows, end, &bm, &src, &dst, (int16_t)BigWord(p + 28));
+        }
+        EXPECT_GE(after, rows);
+        EXPECT_LE(after, end);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                ASSERT_EQ(Get(port, x, y), Grey(30)) << x << "," << y;
+        DisposePtrMem(data);
+    }
+}
+
+// A bitmap whose rows are shorter than its width needs cannot be a source.
+TEST(PictureBitsSources, RowsShorterThanTheWidthAreRefused)
+{
+    uint8_t pixels[8 * 2] = {};
+    BitMap bm = {(Ptr)pixels, 8, 0, 1, R(0, 0, 64, 2)};
+    CopyBitsSource s;
+    EXPECT_TRUE(TeloDescribeCopyBitsSource(&bm, &s));
+    bm.bounds.right = 65; // one bit more than a row holds
+    EXPECT_FALSE(TeloDescribeCopyBitsSource(&bm, &s));
+    PixMap pm = MakePixMap(pixels, 8, 32, 2, 2);
+    EXPECT_TRUE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
+    pm.pixelSize = 24; // stored in four bytes too
+    EXPECT_TRUE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
+    pm.bounds.right = 3;
+    EXPECT_FALSE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
 }
 
 TEST_F(Pictures, PackedBitmapsDrawThroughTheirRows)
