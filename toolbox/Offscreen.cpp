@@ -65,6 +65,12 @@ GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t 
     }
     OpenPortWithScale(port, scale > 0 ? scale : 1);
     port->device = gray ? (depth == 1 ? kTeloGrayDownDevice : kTeloGrayUpDevice) : kTeloPlainDevice;
+    if (gray) {
+        // The port opened with the standard table's black and white; its
+        // own grey ramp gives them other indices (the port is current).
+        ForeColor(kTeloBlackColor);
+        BackColor(kTeloWhiteColor);
+    }
     _SetRect(&port->portRect, 0, 0, width, height);
     port->portBits.bounds = port->portRect;
     _SetRectRgn(port->clipRgn, -kTeloWideOpen, -kTeloWideOpen, kTeloWideOpen, kTeloWideOpen);

@@ -1,6 +1,7 @@
 // Pen, lines and shapes drawn into 8-bit offscreen ports: the verbs and
 // their transfer modes, clipping by non-rectangular regions, the dirty
 // rectangles they leave, and the picture actions they record.
+#include "CopyBits.h"
 #include "DirtyRects.h"
 #include "LegacyPort.h"
 #include "Pictures.h"
@@ -313,4 +314,60 @@ TEST_F(Shapes, DirectPixelPortsTakeTheRGBColoursAndBlend)
     EXPECT_EQ(px[10], 191);
     EXPECT_EQ(port->pnMode, kTeloPatCopy);
     EXPECT_EQ(port->rgbFgColor.red, 0); // the caller's colour is back
+}
+
+// Grey offscreens take black and white from their own ramp: index 255 is
+// black in the descending ramp of depth 1, index 0 in the ascending ramp of
+// depth 2. Read back through CopyBits, each draws black on white.
+TEST(Offscreens, GreyOnesEraseToWhiteAndPaintBlack)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
+    TeloFrameGrafPort.legacyQD = 1;
+    struct Case {
+        uint16_t depth;
+        uint8_t black, white;
+    } cases[] = {{1, 255, 0}, {2, 0, 255}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.depth);
+        GrafPort *grey = TeloCreatePortOffscreen(20, 20, c.depth);
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->fgColorIndex, c.black);
+        EXPECT_EQ(grey->bkColorIndex, c.white);
+        _SetPort(grey);
+        Rect all = R(0, 0, 20, 20), inner = R(5, 5, 15, 15);
+        EraseRect(&all);
+        PaintRect(&inner);
+        GrafPort *rgb = TeloCreatePortOffscreen(20, 20, 32);
+        _SetPort(rgb);
+        CopyBits(&grey->portBits, &rgb->portBits, &all, &all, 0, nullptr);
+        uint32_t rowBytes;
+        const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(rgb, nullptr, &rowBytes, nullptr);
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++) {
+                bool inside = x >= 5 && x < 15 && y >= 5 && y < 15;
+                EXPECT_EQ(PortPixel(grey, x, y), inside ? c.black : c.white) << x << "," << y;
+                EXPECT_EQ(px[(size_t)y * rowBytes + 4 * x + 1], inside ? 0 : 255) << x << "," << y;
+            }
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(rgb);
+        TeloClosePortOffscreen(grey);
+    }
+}
+
+// 6553 x 26218 points at scale 5 and one byte a pixel need 4295163850
+// bytes, which wraps 32 bits to 196554: such a port must get no pixels at
+// all rather than a small buffer it would draw past.
+TEST(Offscreens, BufferThatWouldWrapIsRefused)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    TeloFrameGrafPort.legacyQD = 1;
+    GrafPort *huge = TeloCreatePortOffscreenScaled(6553, 26218, 8, 5);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->pixelBuffer, nullptr);
+    _SetPort(huge);
+    Rect r = R(0, 0, 6553, 26218);
+    PaintRect(&r); // nothing to draw into, nothing overrun
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(huge);
 }
