@@ -32,13 +32,14 @@ enum {
     kRowsPerRegion = (kTeloRgnMaxSize - kTeloRgnRectSize) / 2
 };
 
+// Keeps the first failure of the current call for QDError; a region too
+// complex for the format is the caller's to handle, not the user's, so
+// nothing is shown.
 static void RegionFailed(OSErr err, const char *what)
 {
-    if (sRgnError == noErr) {
+    (void)what;
+    if (sRgnError == noErr)
         sRgnError = err;
-        if (err == rgnTooBigErr)
-            TeloErreur("%s: region too complex", what);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -237,11 +238,24 @@ static int16_t *RowsOf(RgnHandle rgn)
     return (int16_t *)((char *)*rgn + kTeloRgnRectSize);
 }
 
+// True when the handle holds at least the 10-byte header; a shorter one
+// (from a picture or resource) is refused with paramErr before any field
+// of it is read.
+static bool HeaderReadable(RgnHandle rgn)
+{
+    if (!rgn || !*rgn)
+        return false;
+    if (GetTailleHandle((Handle)rgn) >= kTeloRgnRectSize)
+        return true;
+    RegionFailed(paramErr, "region");
+    return false;
+}
+
 // The region's size when its header and rows are readable within its
 // handle, else 0.
 static int32_t CheckedSize(RgnHandle rgn)
 {
-    if (!rgn || !*rgn)
+    if (!HeaderReadable(rgn))
         return 0;
     Size handleSize = GetTailleHandle((Handle)rgn);
     int32_t size = (*rgn)->rgnSize;
@@ -322,7 +336,7 @@ struct Operand {
 static void LoadOperand(RgnHandle rgn, Operand &o)
 {
     o.rows = kEmptyList;
-    if (!rgn || !*rgn)
+    if (!HeaderReadable(rgn))
         return;
     if (!IsRect(rgn)) {
         o.rows = RowsOf(rgn);
@@ -480,7 +494,7 @@ static void ComputeRegion(RgnHandle a, RgnHandle b, RgnHandle dst, int32_t top, 
 static const Rect *BoxOf(RgnHandle rgn)
 {
     static const Rect kEmpty = {0, 0, 0, 0};
-    return rgn && *rgn ? &(*rgn)->rgnBBox : &kEmpty;
+    return HeaderReadable(rgn) ? &(*rgn)->rgnBBox : &kEmpty;
 }
 
 // Walks the scanlines of a checked row-form region from `top` (inclusive) to
@@ -549,6 +563,10 @@ void SetEmptyRgn(RgnHandle rgn)
 
 void RectRgn(RgnHandle rgn, const Rect *r)
 {
+    if (!r) {
+        RegionFailed(paramErr, "RectRgn");
+        return;
+    }
     SetRectRegion(rgn, r->left, r->top, r->right, r->bottom);
 }
 
@@ -559,7 +577,7 @@ void _SetRectRgn(RgnHandle rgn, int16_t left, int16_t top, int16_t right, int16_
 
 void _OffsetRgn(RgnHandle rgn, int16_t dh, int16_t dv)
 {
-    if (!rgn || !*rgn || (dh == 0 && dv == 0))
+    if ((dh == 0 && dv == 0) || !HeaderReadable(rgn))
         return;
     _OffsetRect(&(*rgn)->rgnBBox, dh, dv);
     if (IsRect(rgn) || !CheckedSize(rgn))
@@ -578,7 +596,7 @@ void SectRgn(RgnHandle a, RgnHandle b, RgnHandle dst)
     sRgnError = noErr;
     if (!dst)
         return;
-    if (!a || !b || !*a || !*b) {
+    if (!HeaderReadable(a) || !HeaderReadable(b)) {
         MakeEmpty(dst);
         return;
     }
@@ -636,7 +654,7 @@ Boolean EmptyRgn(RgnHandle rgn)
 
 Boolean PtInRgn(Point pt, RgnHandle rgn)
 {
-    if (!rgn || !*rgn || !_PtInRect(pt, BoxOf(rgn)))
+    if (!HeaderReadable(rgn) || !_PtInRect(pt, BoxOf(rgn)))
         return false;
     if (IsRect(rgn))
         return true;
@@ -658,7 +676,7 @@ Boolean PtInRgn(Point pt, RgnHandle rgn)
 Boolean RectInRgn(const Rect *r, RgnHandle rgn)
 {
     Rect sect;
-    if (!rgn || !*rgn || !SectRect(r, BoxOf(rgn), &sect))
+    if (!r || !HeaderReadable(rgn) || !SectRect(r, BoxOf(rgn), &sect))
         return false;
     if (IsRect(rgn))
         return true;
@@ -670,7 +688,7 @@ Boolean RectInRgn(const Rect *r, RgnHandle rgn)
 
 Boolean EntireRectInRgn(const Rect *r, RgnHandle rgn)
 {
-    if (!rgn || !*rgn)
+    if (!r || !HeaderReadable(rgn))
         return false;
     const Rect *box = BoxOf(rgn);
     if (EmptyRect(r) || r->left < box->left || r->right > box->right || r->top < box->top || r->bottom > box->bottom)

@@ -322,7 +322,7 @@ TEST(Regions, TooComplexResultFailsCleanlyWithAnEmptyRegion)
     EXPECT_EQ(QDError(), rgnTooBigErr);
     EXPECT_EQ((*dst)->rgnSize, 10);
     EXPECT_TRUE(EmptyRgn(dst));
-    EXPECT_NE(gBoxText.find("region too complex"), std::string::npos);
+    EXPECT_EQ(gBoxText, ""); // the caller's to handle: nothing is shown
 
     // The next operation starts clean; xor only changes where the bands do.
     XorRgn(cols, bands, dst);
@@ -361,6 +361,26 @@ TEST(Regions, MalformedRegionIsRefusedNotOverread)
     }
     DisposeHandleMem((Handle)liar);
     DisposeHandleMem((Handle)open);
+
+    // A handle too short for the header is never read.
+    RgnHandle stub = (RgnHandle)NewHandleMem(4, TELO_FOURCC('t', 'e', 's', 't'));
+    memset(*stub, 0x7F, 4);
+    SectRgn(stub, other, dst);
+    EXPECT_EQ(QDError(), paramErr);
+    EXPECT_TRUE(EmptyRgn(dst));
+    EXPECT_TRUE(EmptyRgn(stub));
+    EXPECT_FALSE(PtInRgn(Point{1, 1}, stub));
+    Rect r = {0, 0, 5, 5};
+    EXPECT_FALSE(RectInRgn(&r, stub));
+    EXPECT_FALSE(EntireRectInRgn(&r, stub));
+    _OffsetRgn(stub, 3, 3);
+    EXPECT_EQ(GetTailleHandle((Handle)stub), 4);
+    EXPECT_EQ(std::string(*(char **)stub, 4), std::string(4, '\x7F'));
+    DisposeHandleMem((Handle)stub);
+
+    // No rectangle: the region is left as it was.
+    RectRgn(other, nullptr);
+    EXPECT_EQ((*other)->rgnBBox.right, 5);
     DisposeRgn(other);
     DisposeRgn(dst);
 }
