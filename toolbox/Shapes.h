@@ -81,6 +81,9 @@ void PaintRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void EraseRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void InvertRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void FillRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight, const Pattern *pat);
+// The region FrameRoundRect outlines (recorded with OpenRgn); null when
+// memory is short. The caller disposes it.
+RgnHandle TeloRoundRectRgn(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 
 // Ovals.
 void FrameOval(const Rect *r);
