@@ -958,7 +958,9 @@ static int16_t RoundCoord(double v)
 }
 
 struct EdgeList {
-    Handle edges;
+    Handle edges; // grown by doubling; count entries in use
+    int32_t count;
+    bool failed; // an edge could not be kept: the outline is incomplete
     bool havePoint;
     int16_t firstH, firstV, lastH, lastV;
 };
@@ -967,8 +969,19 @@ static void AddEdge(EdgeList *list, int16_t h1, int16_t v1, int16_t h2, int16_t 
 {
     if (h1 == h2 && v1 == v2)
         return;
+    Size need = (Size)((list->count + 1) * sizeof(RgnEdge));
+    Size have = GetTailleHandle(list->edges);
+    if (need > have) {
+        Size grown = have < (Size)(64 * sizeof(RgnEdge)) ? (Size)(64 * sizeof(RgnEdge)) : 2 * have;
+        RetailleHandle(list->edges, grown);
+        if (GetTailleHandle(list->edges) < grown) {
+            list->failed = true;
+            return;
+        }
+    }
     RgnEdge e = {h1, v1, h2, v2};
-    PtrAndHandMem(&e, list->edges, sizeof e);
+    memcpy(*list->edges + list->count * sizeof(RgnEdge), &e, sizeof e);
+    list->count++;
 }
 
 // Polylines closed back to their first point.
@@ -1191,18 +1204,26 @@ static void TogglePosition(RgnHandle rgn, int32_t first, int16_t x)
     (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
 }
 
+// Where the last row toggled starts in the row list, and its scanline:
+// edges mostly arrive top to bottom, so the search for the next row starts
+// there. Every change is made at or after this row, so it stays valid.
+static int32_t sLastRowIndex = 0;
+static int32_t sLastRowV = kTeloSegEnd;
+
 // Exclusive-or of [x1, x2) into the row of scanline y, made when missing.
 static void ToggleRow(RgnHandle rgn, int16_t y, int16_t x1, int16_t x2)
 {
     if (x1 >= x2)
         return;
     int16_t *rows = RowsOf(rgn);
-    int32_t i = 0;
+    int32_t i = sLastRowV != kTeloSegEnd && y >= sLastRowV ? sLastRowIndex : 0;
     while (rows[i] != kTeloSegEnd && rows[i] < y) {
         for (i++; rows[i] != kTeloSegEnd; i++) {
         }
         i++;
     }
+    sLastRowIndex = i;
+    sLastRowV = y;
     if (rows[i] != y) {
         if (!RoomFor(rgn, 8))
             return;
@@ -1255,6 +1276,8 @@ static void BuildRegion(const EdgeList &list, RgnHandle rgn)
     }
     telo_taille_rgn = kRgnGrowStep;
     telo_taille_utile_rgn = kTeloRgnRectSize + 2;
+    sLastRowIndex = 0;
+    sLastRowV = kTeloSegEnd;
     (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
     _SetRect(&(*rgn)->rgnBBox, 0, 0, 0, 0);
     RowsOf(rgn)[0] = kTeloSegEnd;
@@ -1277,7 +1300,7 @@ static void BuildRegion(const EdgeList &list, RgnHandle rgn)
     polyAct = nullptr;
 
     const RgnEdge *edges = (const RgnEdge *)*list.edges;
-    int32_t n = GetTailleHandle(list.edges) / (int32_t)sizeof(RgnEdge);
+    int32_t n = list.count;
     for (int32_t i = 0; i < n && !sRecordOverflow; i++) {
         RgnEdge e = edges[i];
         telo_der_y = kTeloSegEnd; // every edge toggles on its own
@@ -1448,11 +1471,16 @@ void CloseRgn(RgnHandle rgn)
 
     sRgnError = noErr;
     if (rgn && *rgn) {
-        EdgeList list = {NewHandleMem(0, kTagEdges), false, 0, 0, 0, 0};
+        EdgeList list = {NewHandleMem(0, kTagEdges), 0, false, false, 0, 0, 0, 0};
         if (list.edges) {
             TeloBrowsePicture(scratch, nullptr, &list, nullptr, nullptr, CollectLine, nullptr, CollectShape, nullptr,
                               nullptr, 0.0f);
-            BuildRegion(list, rgn);
+            if (list.failed) {
+                RegionFailed(memFullErr, "CloseRgn");
+                MakeEmpty(rgn);
+            } else {
+                BuildRegion(list, rgn);
+            }
             DisposeHandleMem(list.edges);
         } else {
             RegionFailed(memFullErr, "CloseRgn");

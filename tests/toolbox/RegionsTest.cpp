@@ -659,3 +659,22 @@ TEST_F(RegionDrawing, ScrollMovesPixelsAndReportsWhatItUncovered)
     EXPECT_EQ(Pixels(), before);
     DisposeRgn(update);
 }
+
+// 2100 separate one-pixel squares need two rows of 8 bytes each, past the
+// 32511 bytes a recording may grow to: an incomplete set of toggles would
+// be a wrong region, so the result is empty and QDError says why.
+TEST_F(RegionDrawing, RecordingTooLargeFailsCleanly)
+{
+    RgnHandle rgn = RectRegion(1, 2, 3, 4);
+    OpenRgn();
+    for (int i = 0; i < 2100; i++) {
+        Rect dot = RectOf(i % 100, 2 * i, i % 100 + 1, 2 * i + 1);
+        _FrameRect(&dot);
+    }
+    CloseRgn(rgn);
+    EXPECT_EQ(QDError(), rgnTooBigErr);
+    EXPECT_TRUE(EmptyRgn(rgn));
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    EXPECT_EQ(port->pnVis, 0);
+    DisposeRgn(rgn);
+}
