@@ -1362,19 +1362,9 @@ template <typename Draw> static void ForEachBand(RgnHandle rgn, Draw draw)
     }
 }
 
-// The region's verb drawing: the verb's pen, unrecorded, the caller's pen
-// and colours restored after.
-static void DrawRegionVerb(RgnHandle rgn, int16_t verb)
+static void PaintSpansOf(void *rgn)
 {
-    GrafPort *port = qd.thePort;
-    Handle pic = port->picSave;
-    port->picSave = nullptr;
-    TeloPenAndColorState state;
-    TeloGetPenAndColorState(&state);
-    configure_penstate(verb);
-    TeloPaintRgnSpans(rgn);
-    TeloSetPenAndColorState(&state);
-    port->picSave = pic;
+    TeloPaintRgnSpans((RgnHandle)rgn);
 }
 
 static void RecordRegion(int16_t action, RgnHandle rgn)
@@ -1393,7 +1383,7 @@ static void RegionVerb(RgnHandle rgn, int16_t verb, int16_t action)
     if (!port || !CheckedSize(rgn))
         return;
     if (port->pnVis >= 0)
-        DrawRegionVerb(rgn, verb);
+        TeloDrawWithVerbPen(verb, PaintSpansOf, rgn);
     RecordRegion((int16_t)(kPicFrameRgn + action), rgn);
 }
 

@@ -261,6 +261,14 @@ void TeloSetPenAndColorState(TeloPenAndColorState *s)
     s->pnPixPat = s->bkPixPat = nullptr; // given back exactly once
 }
 
+void TeloDrawWithVerbPen(int16_t verb, void (*draw)(void *ctx), void *ctx)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    Unrecorded([&] { WithVerb(verb, [&] { draw(ctx); }); });
+}
+
 void _LineTo(int16_t h, int16_t v)
 {
     GrafPort *port = qd.thePort;

@@ -60,6 +60,9 @@ void HidePen(void);
 void ShowPen(void);
 void TeloGetPenAndColorState(TeloPenAndColorState *s);
 void TeloSetPenAndColorState(TeloPenAndColorState *s);
+// Calls draw with the pen of a drawing verb (configure_penstate), nothing
+// recorded meanwhile; the caller's pen and colours are restored after.
+void TeloDrawWithVerbPen(int16_t verb, void (*draw)(void *ctx), void *ctx);
 
 // Lines.
 void _LineTo(int16_t h, int16_t v);
