@@ -80,7 +80,7 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
     }
     if (!row) {
         ResTypeRow add = {type, 0, nullptr};
-        if (PtrAndHandMem(&add, f->typeTable, sizeof add) != noErr) {
+        if (!TeloAppendPtrToHandle(&add, f->typeTable, sizeof add)) {
             if (copy)
                 DisposePtrMem(copy);
             DisposeHandleMem(e);
@@ -277,8 +277,8 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
             refAt += kResRefEntrySize;
             if (name) {
                 uint8_t len = (uint8_t)(n + driver);
-                if (PtrAndHandMem(&len, map, 1) != noErr || (driver && PtrAndHandMem(".", map, 1) != noErr) ||
-                    PtrAndHandMem(name, map, (Size)n) != noErr) {
+                if (!TeloAppendPtrToHandle(&len, map, 1) || (driver && !TeloAppendPtrToHandle(".", map, 1)) ||
+                    !TeloAppendPtrToHandle(name, map, (Size)n)) {
                     DisposeHandleMem(map);
                     return nullptr;
                 }

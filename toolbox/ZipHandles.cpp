@@ -86,7 +86,7 @@ struct HandleSink {
 void AppendToHandle(void *context, const void *bytes, uint32_t count)
 {
     HandleSink *s = (HandleSink *)context;
-    if (!s->failed && PtrAndHandMem(bytes, s->h, (Size)count) != noErr)
+    if (!s->failed && !TeloAppendPtrToHandle(bytes, s->h, (Size)count))
         s->failed = true;
 }
 

@@ -249,8 +249,9 @@ TEST_P(MemoryModes, CheckedAppendReportsFailureAndKeepsTheHandle)
         WinterSysFailAllocations(0, 0);
         EXPECT_EQ(MemError(), memFullErr);
         EXPECT_EQ(HandleBytes(target), before);
-        if (GetTailleHandle(target) > 0)
+        if (GetTailleHandle(target) > 0) {
             EXPECT_EQ(GetTagHandle(target), Tagged() ? kTag : 0u);
+        }
     }
     EXPECT_TRUE(TeloAppendPtrToHandle(big.data(), empty, 3));
     EXPECT_EQ(HandleBytes(empty), "xxx");
