@@ -133,6 +133,10 @@ Handle TeloZipHandleAndFree(Handle h)
         return nullptr;  // the source stays the caller's: nothing is lost
     }
     RetailleHandle(out, (Size)length);
+    if (GetTailleHandle(out) != (Size)length) {
+        DisposeHandleMem(out);
+        return nullptr;  // a handle with stale bytes after the stream is no result
+    }
     DisposeHandleMem(h);
     return out;
 }
