@@ -10,11 +10,17 @@
 
 // operation() runs with the failures armed; check(k, reached) runs after
 // they are switched off, `reached` telling whether the operation met one.
+// With `failing` set to kOnlyTheKth, only the k-th request and its one retry
+// fail, so the operation's own clean-up finds memory again.
 // Returns the number of runs, the last one being the clean run.
+const int32_t kEveryLaterAllocation = 1 << 30;
+const int32_t kOnlyTheKth = 2;
+
 template <class Operation, class Check>
-int ForEachAllocationFailure(Operation operation, Check check, int limit = 20000)
+int ForEachAllocationFailure(Operation operation, Check check, int32_t failing = kEveryLaterAllocation,
+                             int limit = 20000)
 {
-    const int32_t kAll = 1 << 30;
+    const int32_t kAll = failing;
     Boolean box = TeloGetMemErrorBox();
     TeloSetMemErrorBox(0);  // the out-of-memory box is the user's, not the test's
     int k = 0;

@@ -53,25 +53,31 @@ TEST(Paths, RegistrationFailsWholeWhenMemoryRunsOut)
         std::string d = Dir(leaf);
         known.push_back({RegisterFolderPath(d.c_str()), d});
     }
-    const int32_t next = known.back().first + 1;
-    const std::string fresh = Dir("fresh");
-    int32_t ref = -1;
-    int runs = ForEachAllocationFailure([&] { ref = RegisterFolderPath(fresh.c_str()); },
-                                        [&](int k, bool reached) {
-                                            for (auto &p : known)
-                                                EXPECT_STREQ(TeloFindPathNameFromID(p.first), p.second.c_str()) << k;
-                                            if (ref == 0) {
-                                                EXPECT_TRUE(reached) << k;
-                                                EXPECT_EQ(TeloFindPathNameFromID(next), nullptr) << k;
-                                            } else {
-                                                EXPECT_EQ(ref, next) << k;
-                                                EXPECT_STREQ(TeloFindPathNameFromID(next), fresh.c_str()) << k;
-                                            }
-                                        });
-    EXPECT_GT(runs, 1) << "registration allocates";
-    EXPECT_EQ(RegisterFolderPath(fresh.c_str()), next);
-    EXPECT_EQ(RegisterFolderPath(Dir("later").c_str()), next + 1);
-    EXPECT_EQ(TeloFindPathNameFromID(next + 2), nullptr);
+    int32_t next = known.back().first + 1;
+    // Memory failing from one request on, then failing once only.
+    for (int32_t failing : {kEveryLaterAllocation, kOnlyTheKth}) {
+        const std::string fresh = Dir("fresh" + std::to_string(failing));
+        int32_t ref = -1;
+        int runs = ForEachAllocationFailure(
+            [&] { ref = RegisterFolderPath(fresh.c_str()); },
+            [&](int k, bool reached) {
+                for (auto &p : known)
+                    EXPECT_STREQ(TeloFindPathNameFromID(p.first), p.second.c_str()) << k;
+                if (ref == 0) {
+                    EXPECT_TRUE(reached) << k;
+                    EXPECT_EQ(TeloFindPathNameFromID(next), nullptr) << k;
+                } else {
+                    EXPECT_EQ(ref, next) << k;
+                    EXPECT_STREQ(TeloFindPathNameFromID(next), fresh.c_str()) << k;
+                }
+            },
+            failing);
+        EXPECT_GT(runs, 1) << "registration allocates";
+        EXPECT_EQ(RegisterFolderPath(fresh.c_str()), next);
+        known.push_back({next++, fresh});
+    }
+    EXPECT_EQ(RegisterFolderPath(Dir("later").c_str()), next);
+    EXPECT_EQ(TeloFindPathNameFromID(next + 1), nullptr);
 }
 
 TEST(Paths, GetVolAndSetVol)
