@@ -151,7 +151,8 @@ bool BuildTransparentMask(const BitMap *src, PixMap *copy, PixMap *mask)
             DisposePtrMem(all.pixels);
         return false;
     }
-    const uint8_t *bg = TeloCurrentPortColours().bg;
+    const TeloPortColours colours = TeloCurrentPortColours();
+    const uint8_t *bg = colours.bg;
     auto at = [&](int32_t x, int32_t y) { return (const uint8_t *)all.pixels + (size_t)y * all.rowBytes + 4 * x; };
     for (int32_t y = 0; y < h; y++) {
         for (int32_t x = 0; x < w; x++) {
