@@ -5,7 +5,6 @@
 
 #include "DrawText.h"
 #include "Memory.h"
-#include "Polygons.h"
 #include "Shapes.h"
 
 #include <string.h>
