@@ -317,9 +317,10 @@ TEST_P(MemoryModes, ClassicCallsWorkOnTaggedHandles)
 namespace {
 
 const int kStressThreads = 4;
-// 12000 rounds rather than 20000 keep the debug mode, which checks every
-// guard zone byte by byte, within a few seconds under the sanitizers.
-const int kStressRounds = 12000;
+// 8000 rounds rather than 20000 keep the debug mode, whose every block
+// carries up to 12 KB of guard zones to fill and check, within a few
+// seconds under the sanitizers.
+const int kStressRounds = 8000;
 std::atomic<int> gStressFaults{0};
 std::atomic<int> gTaskRounds{0};
 
