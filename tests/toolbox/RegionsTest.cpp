@@ -653,6 +653,23 @@ TEST_F(RegionDrawing, ScrollMovesPixelsAndReportsWhatItUncovered)
     EXPECT_EQ(Pixel(32, 10), black);
     EXPECT_EQ(Pixel(32, 40), white);
 
+    // Down by 30 and left by 5 over itself: rows are moved from the bottom
+    // up, so the ink is not smeared down the column.
+    Rect dot = RectOf(60, 10, 61, 11);
+    EraseRect(&area);
+    PaintRect(&dot);
+    ScrollRect(&area, -5, 30, update);
+    int ink = 0;
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 100; x++)
+            ink += Pixel(x, y) == black;
+    EXPECT_EQ(ink, 1);
+    EXPECT_EQ(Pixel(55, 40), black);
+    EXPECT_FALSE(EmptyRgn(update));
+    EXPECT_TRUE(PtInRgn(Point{5, 50}, update));   // the strip above
+    EXPECT_TRUE(PtInRgn(Point{50, 97}, update));  // the strip at the right
+    EXPECT_FALSE(PtInRgn(Point{50, 50}, update));
+
     std::vector<uint8_t> before = Pixels();
     ScrollRect(&area, 0, 0, update);
     EXPECT_TRUE(EmptyRgn(update));
