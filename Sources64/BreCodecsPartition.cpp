@@ -231,7 +231,9 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
 {
     *nombre = 0;
     const int32_t n = LitU16();
-    if (n == 0 || n > INT16_MAX || !NombreTientDansFichier(n, kTailleMinDefinition))
+    if (n > INT16_MAX)
+        SignaleDonneesEpuisees();
+    if (n == 0 || DonneesEpuisees() || !NombreTientDansFichier(n, kTailleMinDefinition))
         return nullptr;
     Handle h = NewHandleMemClear((Size)n * (Size)sizeof(DefinitionAccordeon), kTagDefinitions);
     if (!h) {

@@ -6,6 +6,8 @@
 
 #include "TeloTypes.h"
 
+#include <stddef.h>
+
 struct Partition;
 typedef Partition **PartitionHdl;
 struct MotifAccompagnement;
@@ -16,6 +18,7 @@ enum { kTailleNomDefinition = 64 };
 // The setting sub-record of a definition.
 struct ReglageAccordeon {
     uint16_t s1;
+    uint8_t reserve1[2];        // puts the pattern on an 8-byte boundary of the definition
     MotifAccompagnement *motif; // owned; null when none
     uint16_t s2;
     uint8_t s3;
@@ -29,11 +32,11 @@ struct DefinitionAccordeon {
     uint16_t d1;
     uint16_t d2;
     ReglageAccordeon reglage;
-    uint8_t reserve[2];
 };
 #pragma pack(pop)
-static_assert(sizeof(ReglageAccordeon) == 18, "a definition's setting is 18 bytes");
+static_assert(sizeof(ReglageAccordeon) == 20, "a definition's setting is 20 bytes");
 static_assert(sizeof(DefinitionAccordeon) == 88, "an accompaniment definition is 88 bytes");
+static_assert(offsetof(DefinitionAccordeon, reglage.motif) % 8 == 0, "the pattern is 8-byte aligned");
 
 // Appends a cleared definition to the score's list; its index, or -1 when
 // the list cannot grow.

@@ -1,0 +1,237 @@
+// Accompaniment definitions with their patterns: golden bytes of a
+// definition whose pattern holds a staff, round trips in every saveable
+// version, the old form that carries bar ranges, truncated and hostile
+// data, and deep copies and releases with the score.
+#include "BREPOBJ.h"
+#include "BandesMesures.h"
+#include "BreCodecsPartition.h"
+#include "BreDocumentNatif.h"
+#include "BrePorteeNatif.h"
+#include "CodecsTestSupport.h"
+#include "DefinitionsAccordeon.h"
+#include "FichierNatifTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "MotifsAccompagnement.h"
+#include "Portees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A standard staff of no score holding two notes and a rest.
+PorteeHdl PorteeMotif()
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    AjouteElements(portee, {{60, 80640, 0}, {64, 80640, 0}, {kHauteurSilence, 161280, 0}});
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", "Basse");
+    PorteeHdl isolee = DupliquePortee(nullptr, portee, 0);
+    DisposePartition(partition);
+    return isolee;
+}
+
+MotifAccompagnement *MotifExemple()
+{
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    snprintf(motif->nom, sizeof motif->nom, "%s", "Intro");
+    motif->longueur = 322560;
+    motif->longueurMesure = 161280;
+    motif->cle = 1;
+    motif->numerateur = 4;
+    motif->denominateur = 4;
+    motif->tonalite = 7;
+    motif->portee = PorteeMotif();
+    return motif;
+}
+
+// A score without document holding two definitions: "Bossa" with a pattern
+// and every setting, "Valse" with neither.
+PartitionHdl PartitionAvecDefinitions()
+{
+    PartitionHdl partition = NouvellePartition(nullptr);
+    const int16_t i = AjouteDefinitionAccordeon(partition);
+    const int16_t j = AjouteDefinitionAccordeon(partition);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 1);
+    DefinitionAccordeon *d = (DefinitionAccordeon *)*(*partition)->definitions;
+    snprintf(d[0].nom, sizeof d[0].nom, "%s", "Bossa");
+    d[0].d1 = 3;
+    d[0].d2 = 4;
+    d[0].reglage.s1 = 5;
+    d[0].reglage.s2 = 6;
+    d[0].reglage.s3 = 7;
+    d[0].reglage.s4 = 2;
+    d[0].reglage.s5 = 9;
+    d[0].reglage.motif = MotifExemple();
+    snprintf(d[1].nom, sizeof d[1].nom, "%s", "Valse");
+    return partition;
+}
+
+Handle LitDefinitions(const Octets &o, uint16_t version, int16_t *n, int32_t *reste,
+                      PartitionHdl partition = nullptr)
+{
+    Handle lues = nullptr;
+    *reste = LitOctetsAvec(o, version, [&] { lues = ReadAccordeons(partition, n); });
+    return lues;
+}
+
+// The definition list: the count, then per definition its name, d1, the
+// setting sub-record (s1; 1 and the pattern block: name, length and bar
+// length as 32-bit values, clef, numerator, denominator and key, then the
+// staff block; s2; s3; from 0x9940 s4 and s5 as bytes) and d2.
+TEST(DefinitionsNatif, GoldenBytesOfADefinitionWithAPattern)
+{
+    PartitionHdl partition = PartitionAvecDefinitions();
+    const MotifAccompagnement *motif = ((DefinitionAccordeon *)*(*partition)->definitions)[0].reglage.motif;
+    Octets attendu;
+    AjouteU16(&attendu, 2);
+    AjouteChaineCourte(&attendu, "Bossa");
+    AjouteOctets(&attendu, {0, 3, 0, 5, 0, 1});
+    AjouteChaineCourte(&attendu, "Intro");
+    AjouteOctets(&attendu, {0x00, 0x04, 0xEC, 0x00,  // 322560 ticks
+                            0x00, 0x02, 0x76, 0x00,  // 161280 ticks
+                            0, 1, 0, 4, 0, 4, 0, 7}); // clef, 4/4, key
+    AjouteSuite(&attendu, EcritOctets(0x9960, [&] { WritePortee(motif->portee); }));
+    AjouteOctets(&attendu, {0, 6, 7, 2, 9, 0, 4});
+    AjouteChaineCourte(&attendu, "Valse");
+    AjouteOctets(&attendu, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(EcritOctets(0x9960, [&] { WriteAccordeons(partition); }), attendu);
+    DisposePartition(partition);
+}
+
+// Read back in every saveable version, each definition holds what was
+// written, the pattern its own staff, and the list writes the same bytes.
+TEST(DefinitionsNatif, RoundTripInEverySaveableVersion)
+{
+    PartitionHdl partition = PartitionAvecDefinitions();
+    for (const VersionSauvable &v : kVersionsSauvables) {
+        SCOPED_TRACE(v.version);
+        const Octets o = EcritOctets(v.version, [&] { WriteAccordeons(partition); });
+        int16_t n = 0;
+        int32_t reste = 0;
+        Handle lues = LitDefinitions(o, v.version, &n, &reste);
+        ASSERT_NE(lues, nullptr);
+        EXPECT_EQ(reste, 0);
+        ASSERT_EQ(n, 2);
+        const DefinitionAccordeon d = ((const DefinitionAccordeon *)*lues)[0];
+        EXPECT_STREQ(d.nom, "Bossa");
+        EXPECT_EQ(d.d2, 4);
+        EXPECT_EQ(d.reglage.s4, v.version >= 0x9940 ? 2 : 0);
+        const MotifAccompagnement *m = d.reglage.motif;
+        ASSERT_NE(m, nullptr);
+        EXPECT_STREQ(m->nom, "Intro");
+        EXPECT_EQ(m->longueur, 322560u);
+        EXPECT_EQ(m->tonalite, 7);
+        ASSERT_NE(m->portee, nullptr);
+        EXPECT_EQ((*m->portee)->partition, nullptr);
+        EXPECT_EQ((*m->portee)->nbElements, 3);
+        EXPECT_STREQ((*m->portee)->nom, "Basse");
+        const MotifAccompagnement *sansMotif = ((const DefinitionAccordeon *)*lues)[1].reglage.motif;
+        EXPECT_EQ(sansMotif, nullptr);
+
+        PartitionHdl relue = NouvellePartition(nullptr);
+        (*relue)->definitions = lues;
+        (*relue)->nbDefinitions = n;
+        EXPECT_EQ(EcritOctets(v.version, [&] { WriteAccordeons(relue); }), o);
+        DisposePartition(relue);
+    }
+    DisposePartition(partition);
+}
+
+// Files before 0x0300 keep a definition's bar ranges and the muted state of
+// its row inside the definition; they go to the score's accordion band.
+TEST(DefinitionsNatif, OldDefinitionAddsItsRangesToTheAccordionBand)
+{
+    Octets o;
+    AjouteU16(&o, 1);
+    AjouteChaineCourte(&o, "Polka");
+    AjouteOctets(&o, {0});               // 0: the row is muted
+    AjouteOctets(&o, {0, 3});            // d1
+    AjouteOctets(&o, {0, 5, 0, 0, 0, 6, 7, 0, 0, 0, 0, 0, 0, 0}); // s1, no pattern, s2, s3, note byte, 6 bytes
+    AjouteOctets(&o, {0, 0, 0, 4});      // 2 skipped, d2
+    AjouteSuite(&o, Octets(10, 0));
+    AjouteOctets(&o, {0, 3, 0, 2, 0, 5, 0x1F, 0x40, 0x1F, 0x41, 0, 9, 0, 1}); // (2,5) (8000,8001) (9,1)
+    AjouteSuite(&o, Octets(6, 0));
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 0);
+    int16_t n = 0;
+    int32_t reste = 0;
+    Handle lues = LitDefinitions(o, 0x0200, &n, &reste, partition);
+    ASSERT_NE(lues, nullptr);
+    EXPECT_EQ(reste, 0);
+    EXPECT_EQ(((DefinitionAccordeon *)*lues)[0].d2, 4);
+    BandeHdl bande = (*partition)->rythmeAccordeon;
+    EXPECT_EQ((*bande)->lignesMuettes[0], 1);
+    // The end is limited to 7998: the second pair then starts after it
+    // ends and is dropped, as is the third.
+    ASSERT_EQ((int)(*bande)->nbPlages, 1);
+    EXPECT_EQ(GetPlagesBande(bande)[0].premiereMesure, 2);
+    EXPECT_EQ(GetPlagesBande(bande)[0].derniereMesure, 5);
+    EXPECT_EQ(GetPlagesBande(bande)[0].valeur, 0);
+    DisposeListeDefinitions(lues, n);
+    LibereDocumentNatif(doc);
+}
+
+// Every prefix of the list and hostile counts are refused: no list, the
+// data marked as ended, nothing left allocated.
+TEST(DefinitionsNatif, TruncatedAndHostileListsAreRefusedWithoutLeaks)
+{
+    PartitionHdl partition = PartitionAvecDefinitions();
+    const Octets o = EcritOctets(0, [&] { WriteAccordeons(partition); });
+    DisposePartition(partition);
+    const int32_t avant = NbHandlesUtilises();
+    for (size_t n = 0; n < o.size(); n++) {
+        int16_t nombre = 5;
+        int32_t reste = 0;
+        Handle lues = LitDefinitions(Octets(o.begin(), o.begin() + (long)n), 0, &nombre, &reste);
+        EXPECT_EQ(lues, nullptr) << n;
+        EXPECT_EQ(nombre, 0) << n;
+        EXPECT_EQ(reste, -1) << n;
+    }
+    for (const Octets &compte : {Octets{0xFF, 0xFF}, Octets{0x00, 0x03}}) {
+        Octets abime = o;
+        std::copy(compte.begin(), compte.end(), abime.begin());
+        int16_t nombre = 0;
+        int32_t reste = 0;
+        EXPECT_EQ(LitDefinitions(abime, 0, &nombre, &reste), nullptr);
+        EXPECT_EQ(reste, -1);
+    }
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// A copied score owns definitions and patterns of its own; freeing or
+// moving over them releases everything.
+TEST(DefinitionsAccordeon, ScoreCopiesAreDeepAndFreeingReleasesEverything)
+{
+    const int32_t avant = NbHandlesUtilises();
+    PartitionHdl partition = PartitionAvecDefinitions();
+    PartitionHdl copie = DupliquePartition(partition, kToutesParties);
+    ASSERT_NE(copie, nullptr);
+    ASSERT_EQ((*copie)->nbDefinitions, 2);
+    const DefinitionAccordeon *a = (const DefinitionAccordeon *)*(*partition)->definitions;
+    const DefinitionAccordeon *b = (const DefinitionAccordeon *)*(*copie)->definitions;
+    const MotifAccompagnement *ma = a[0].reglage.motif, *mb = b[0].reglage.motif;
+    ASSERT_NE(mb, nullptr);
+    EXPECT_NE(mb, ma);
+    EXPECT_NE(mb->portee, ma->portee);
+    EXPECT_EQ((*mb->portee)->nbElements, 3);
+    EXPECT_STREQ(mb->nom, "Intro");
+
+    PartitionHdl seconde = DupliquePartition(partition, kPartieDefinitionsAccompagnement);
+    TransferePartiesPartition(seconde, copie, kPartieDefinitionsAccompagnement);
+    EXPECT_EQ((*seconde)->definitions, nullptr);
+    DisposePartition(seconde);
+    LiberePartiesPartition(copie, kPartieDefinitionsAccompagnement);
+    EXPECT_EQ((*copie)->definitions, nullptr);
+    EXPECT_EQ((*copie)->nbDefinitions, 0);
+    DisposePartition(copie);
+    DisposePartition(partition);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+} // namespace
