@@ -12,7 +12,9 @@
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "MotifsAccompagnement.h"
+#include "EffetsTestSupport.h"
 #include "Portees.h"
+#include "PresetsFx.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,92 @@ TEST(DefinitionsAccordeon, ScoreCopiesAreDeepAndFreeingReleasesEverything)
     DisposePartition(copie);
     DisposePartition(partition);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// A document whose score holds both definitions, a range of the accordion
+// band naming the first one and a range of the rhythm band, each band with
+// an effect mark.
+SDoc *DocumentAvecAccompagnement()
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    (*(*partition)->portees[0])->indexInstrument = 0;
+    PartitionHdl source = PartitionAvecDefinitions();
+    (*partition)->definitions = DupliqueDefinitionsAccordeons(source);
+    (*partition)->nbDefinitions = (*source)->nbDefinitions;
+    DisposePartition(source);
+    const BandeHdl bandes[2] = {(*partition)->rythmeAccordeon, (*partition)->rythmeSecondaire};
+    for (int k = 0; k < 2; k++) {
+        AjoutePlageBande(bandes[k], -1, (int16_t)k, 1, 3, 0);
+        Handle fx = NewHandleMem(sizeof(ObjetFX), TELO_FOURCC('T', 'F', 'x', '1'));
+        const ObjetFX marque = ObjetFXExemple(k + 1, true);
+        memcpy(*fx, &marque, sizeof marque);
+        (*bandes[k])->fx = fx;
+        (*bandes[k])->nbFX = 1;
+    }
+    return doc;
+}
+
+class AccompagnementDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
+
+// Saved, opened and saved again in every saveable version, plain and
+// LZW-coded: the definitions, their pattern and both bands come back, and
+// the second file is the first.
+TEST_P(AccompagnementDansDocument, OpenBackAndSaveTheSameBytes)
+{
+    const CasDocument cas = GetParam();
+    SDoc *doc = DocumentAvecAccompagnement();
+    const std::string premier = Chemin("premier.zel"), second = Chemin("second.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), cas.version, cas.lzw));
+    SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+    ASSERT_NE(lu, nullptr);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_EQ((*p)->nbDefinitions, 2);
+    const MotifAccompagnement *m = ((const DefinitionAccordeon *)*(*p)->definitions)[0].reglage.motif;
+    ASSERT_NE(m, nullptr);
+    EXPECT_STREQ(m->nom, "Intro");
+    ASSERT_NE(m->portee, nullptr);
+    EXPECT_EQ((*m->portee)->nbElements, 3);
+    const BandeHdl bandes[2] = {(*p)->rythmeAccordeon, (*p)->rythmeSecondaire};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_NE(bandes[k], nullptr);
+        EXPECT_EQ((int)(*bandes[k])->genre, k);
+        ASSERT_EQ((int)(*bandes[k])->nbPlages, 1);
+        EXPECT_EQ(GetPlagesBande(bandes[k])[0].ligne, k);
+        ASSERT_EQ((int)(*bandes[k])->nbFX, 1);
+        const Handle fx = (*bandes[k])->fx;
+        ObjetFX marque;
+        memcpy(&marque, *fx, sizeof marque);
+        EXPECT_STREQ(marque.nom, k == 0 ? "Wah 1" : "Wah 2");
+    }
+    lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
+    ASSERT_TRUE(SauveDocumentNatifChemin(lu, second.c_str(), cas.version, cas.lzw));
+    EXPECT_EQ(LitFichier(premier), LitFichier(second));
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toutes, AccompagnementDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);
+
+// Shortened copies of such a document are refused, leaving nothing behind.
+TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    SDoc *doc = DocumentAvecAccompagnement();
+    const std::string chemin = Chemin("accompagnement.zel"), essai = Chemin("tronque.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    LibereDocumentNatif(doc);
+    const Octets o = LitFichier(chemin);
+    const int32_t avant = NbHandlesUtilises();
+    for (size_t n = 0; n < o.size(); n += 1 + n / 64) {
+        EcritFichier(essai, Octets(o.begin(), o.begin() + (long)n));
+        SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+        EXPECT_EQ(lu, nullptr) << n;
+        LibereDocumentNatif(lu);
+    }
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+    SetHorlogeDocuments(nullptr);
 }
 
 } // namespace
