@@ -144,6 +144,31 @@ TEST(DefinitionsNatif, RoundTripInEverySaveableVersion)
     DisposePartition(partition);
 }
 
+// The reader always expects a staff after a pattern: one without staff is
+// written with an empty staff, so the rest of the file stays in step.
+TEST(DefinitionsNatif, PatternWithoutStaffIsWrittenWithAnEmptyStaff)
+{
+    PartitionHdl partition = PartitionAvecDefinitions();
+    MotifAccompagnement *motif = ((DefinitionAccordeon *)*(*partition)->definitions)[0].reglage.motif;
+    DisposePortee(motif->portee);
+    motif->portee = nullptr;
+    const Octets o = EcritOctets(0, [&] { WriteAccordeons(partition); });
+    int16_t n = 0;
+    int32_t reste = 0;
+    Handle lues = LitDefinitions(o, 0, &n, &reste);
+    ASSERT_NE(lues, nullptr);
+    EXPECT_EQ(reste, 0);
+    ASSERT_EQ(n, 2);
+    const MotifAccompagnement *m = ((const DefinitionAccordeon *)*lues)[0].reglage.motif;
+    ASSERT_NE(m, nullptr);
+    EXPECT_STREQ(m->nom, "Intro");
+    ASSERT_NE(m->portee, nullptr);
+    EXPECT_EQ((*m->portee)->nbElements, 0);
+    EXPECT_STREQ(((const DefinitionAccordeon *)*lues)[1].nom, "Valse");
+    DisposeListeDefinitions(lues, n);
+    DisposePartition(partition);
+}
+
 // Files before 0x0300 keep a definition's bar ranges and the muted state of
 // its row inside the definition; they go to the score's accordion band.
 TEST(DefinitionsNatif, OldDefinitionAddsItsRangesToTheAccordionBand)
@@ -306,18 +331,9 @@ INSTANTIATE_TEST_SUITE_P(Toutes, AccompagnementDansDocument, ::testing::ValuesIn
 TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
 {
     SetHorlogeDocuments(HorlogeFixe);
-    SDoc *doc = DocumentAvecAccompagnement();
-    const std::string chemin = Chemin("accompagnement.zel"), essai = Chemin("tronque.zel");
-    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
-    LibereDocumentNatif(doc);
-    const Octets o = LitFichier(chemin);
+    const Octets o = OctetsSauvesPuisLiberes(DocumentAvecAccompagnement(), "accompagnement.zel");
     const int32_t avant = NbHandlesUtilises();
-    for (size_t n = 0; n < o.size(); n += 1 + n / 64) {
-        EcritFichier(essai, Octets(o.begin(), o.begin() + (long)n));
-        SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
-        EXPECT_EQ(lu, nullptr) << n;
-        LibereDocumentNatif(lu);
-    }
+    AttendPrefixesRefuses(o);
     EXPECT_EQ(NbHandlesUtilises(), avant);
     SetHorlogeDocuments(nullptr);
 }
