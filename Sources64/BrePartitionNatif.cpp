@@ -236,12 +236,18 @@ static void EcritEnteteBande(const BandeMesures *b)
 }
 
 // The ranges, in file order: the stored ones that name an entry and do not
-// end before they start are appended to the band.
+// end before they start are kept. The band is sized for every stored range
+// first (the count is bounded by the bytes left), then trimmed.
 static Boolean LitPlagesBande(BandeHdl bande)
 {
     const int32_t r = LitU16();
-    if (!NombreTientDansFichier(r, kTaillePlageStockee))
+    if (r > INT16_MAX || !NombreTientDansFichier(r, kTaillePlageStockee))
         return false;
+    const Size taille = (Size)sizeof(BandeMesures) + (Size)r * (Size)sizeof(PlageBande);
+    RetailleHandle((Handle)bande, taille);
+    if (GetTailleHandle((Handle)bande) != taille)
+        return false;
+    int16_t gardees = 0;
     for (int32_t i = 0; i < r && !DonneesEpuisees(); i++) {
         PlageBande p;
         memset(&p, 0, sizeof p);
@@ -252,13 +258,11 @@ static Boolean LitPlagesBande(BandeHdl bande)
         p.valeur = (int16_t)LitU16();
         p.couleurTexte = (uint16_t)LitU16();
         p.couleurPlage = (uint16_t)LitU16();
-        if (DonneesEpuisees() || p.valeur < 0 || p.derniereMesure < p.premiereMesure)
-            continue;
-        const int16_t k = AjoutePlageBande(bande, -1, p.ligne, p.premiereMesure, p.derniereMesure, p.valeur);
-        if (k < 0)
-            return false;
-        GetPlagesBande(bande)[k] = p;
+        if (p.valeur >= 0 && p.derniereMesure >= p.premiereMesure)
+            GetPlagesBande(bande)[gardees++] = p;
     }
+    (*bande)->nbPlages = gardees;
+    RetailleHandle((Handle)bande, (Size)sizeof(BandeMesures) + (Size)gardees * (Size)sizeof(PlageBande));
     return !DonneesEpuisees();
 }
 
