@@ -168,3 +168,55 @@ static Boolean ChercheValeur(BandeHdl bande, int16_t valeur, Boolean jouees)
 Boolean BandeUtiliseValeur(BandeHdl bande, int16_t valeur) { return ChercheValeur(bande, valeur, false); }
 
 Boolean BandeJoueValeur(BandeHdl bande, int16_t valeur) { return ChercheValeur(bande, valeur, true); }
+
+// A range to drop at the next clean-up.
+static void MarquePlageVide(PlageBande *p)
+{
+    p->premiereMesure = 1;
+    p->derniereMesure = 0;
+}
+
+int16_t VideMesuresBande(BandeHdl bande, int16_t premiere, int16_t derniere)
+{
+    if (!bande)
+        return 0;
+    const int32_t s = premiere, e = derniere;
+    // Copies made by a split lie after the span and are left alone below.
+    const int16_t n = (*bande)->nbPlages;
+    for (int16_t i = 0; i < n; i++) {
+        PlageBande p = GetPlagesBande(bande)[i];
+        const int32_t f = p.premiereMesure, l = p.derniereMesure;
+        if (f >= s && l <= e) {
+            MarquePlageVide(&p);
+        } else if (f < s && l >= s && l < e) {
+            p.derniereMesure = (int16_t)(s - 1);
+        } else if (f > s && f <= e && l > e) {
+            p.premiereMesure = (int16_t)(e + 1);
+        } else if ((f < s && l >= e) || (f == s && l > e)) {
+            if (AjoutePlageBande(bande, i, p.ligne, (int16_t)(e + 1), p.derniereMesure, p.valeur) < 0)
+                continue;
+            p.derniereMesure = (int16_t)(s - 1);
+        } else {
+            continue;
+        }
+        GetPlagesBande(bande)[i] = p;
+    }
+    NettoiePlagesBande(bande);
+    return (*bande)->nbPlages;
+}
+
+Boolean AjusteHauteurBande(BandeHdl bande)
+{
+    if (!bande)
+        return false;
+    int32_t lignes = 1;
+    const PlageBande *plages = GetPlagesBande(bande);
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++)
+        if (plages[i].ligne + 1 > lignes)
+            lignes = plages[i].ligne + 1;
+    const int16_t hauteur = (int16_t)(lignes * (*bande)->hauteurLigne + 2);
+    if ((*bande)->hauteur == hauteur)
+        return false;
+    (*bande)->hauteur = hauteur;
+    return true;
+}

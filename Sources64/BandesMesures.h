@@ -88,3 +88,11 @@ void NettoiePlagesBande(BandeHdl bande);
 Boolean BandeUtiliseValeur(BandeHdl bande, int16_t valeur);
 // Whether some range on a row that is not muted names the value.
 Boolean BandeJoueValeur(BandeHdl bande, int16_t valeur);
+// Clears bars premiere..derniere: ranges inside go, ranges that stick out
+// are cut at the span, and a range over the whole span is split around it.
+// Returns the range count.
+int16_t VideMesuresBande(BandeHdl bande, int16_t premiere, int16_t derniere);
+// Height for the rows in use: (largest row + 1) x row height + 2, one row
+// without ranges. True when it changed.
+Boolean AjusteHauteurBande(BandeHdl bande);
+

@@ -66,6 +66,7 @@ enum {
     kFinListeAccords = 0x0100,
     kTaillePlageStockee = 7 * 2, // row, first bar, last bar, reserved, value, two colours
     kTaillePlageAncienne = 6,
+    kDerniereMesureBandeAncienne = 8000,
     kNbMaxInstrumentsFichier = 4096
 };
 
@@ -371,6 +372,19 @@ static void LitAnciennesPlagesRythmes(PartitionHdl partition)
     }
     if (bande)
         NettoiePlagesBande(bande);
+}
+
+// Files before 0x0300 place their ranges without regard to the bar count:
+// once the score is read, both bands lose what lies past its last bar.
+static void AjusteBandesAnciennes(PartitionHdl partition)
+{
+    const BandeHdl bandes[2] = {(*partition)->rythmeAccordeon, (*partition)->rythmeSecondaire};
+    for (BandeHdl bande : bandes) {
+        if (!bande)
+            continue;
+        AjusteHauteurBande(bande);
+        VideMesuresBande(bande, (*partition)->nbMesures, kDerniereMesureBandeAncienne);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1076,6 +1090,8 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 1;
     }
     LitFinPartition(partition, largeurAncienne, &signature);
+    if (VersionLecture < kV0300 && !DonneesEpuisees())
+        AjusteBandesAnciennes(partition);
     // The play order is timed once the bar table is in: its entries were
     // read before the bars.
     if ((*partition)->ordreJeu && !DonneesEpuisees()) {

@@ -6,6 +6,7 @@
 #include "BandesMesures.h"
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"
+#include "BreFieldCodecs.h"
 #include "BrePartitionNatif.h"
 #include "CodecsTestSupport.h"
 #include "EffetsTestSupport.h"
@@ -201,6 +202,93 @@ TEST(BandesMesures, CleanUpKeepsTheSelectedRangeAndTheLastBar)
     EXPECT_EQ((int)(*bande)->selection, -1);
     EXPECT_EQ((int)(*bande)->derniereMesure, 4);
     DisposeObjetRythme(&bande);
+}
+
+// Clearing a span of bars cuts, splits or removes the ranges it meets.
+TEST(BandesMesures, ClearingBarsCutsAndSplitsRanges)
+{
+    struct Cas {
+        int16_t premiere, derniere;
+        std::vector<std::pair<int16_t, int16_t>> restent;
+    };
+    const Cas cas[] = {
+        {1, 8, {{1, 2}, {5, 8}}}, // split around the span, same row and value
+        {3, 8, {{5, 8}}},         // starts at the span: the part after it stays
+        {3, 4, {}},               // inside the span
+        {0, 3, {{0, 2}}},         // ends inside the span
+        {4, 9, {{5, 9}}},         // starts inside the span
+        {5, 6, {{5, 6}}},         // after the span
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.premiere * 100 + c.derniere);
+        BandeHdl bande = NouvelleBande(kBandeRythmes);
+        const int16_t k = AjoutePlageBande(bande, -1, 2, c.premiere, c.derniere, 7);
+        GetPlagesBande(bande)[k].couleurPlage = 12;
+        ASSERT_EQ(VideMesuresBande(bande, 3, 4), (int16_t)c.restent.size());
+        for (size_t i = 0; i < c.restent.size(); i++) {
+            const PlageBande p = GetPlagesBande(bande)[i];
+            EXPECT_EQ(p.premiereMesure, c.restent[i].first);
+            EXPECT_EQ(p.derniereMesure, c.restent[i].second);
+            EXPECT_EQ(p.ligne, 2);
+            EXPECT_EQ(p.valeur, 7);
+            EXPECT_EQ(p.couleurPlage, 12);
+        }
+        DisposeObjetRythme(&bande);
+    }
+}
+
+TEST(BandesMesures, HeightFollowsTheRowsInUse)
+{
+    BandeHdl bande = NouvelleBande(kBandeAccordeon);
+    EXPECT_TRUE(AjusteHauteurBande(bande)); // 42 for a new band, one row without ranges
+    EXPECT_EQ((int)(*bande)->hauteur, 16);
+    AjoutePlageBande(bande, -1, 3, 0, 1, 0);
+    EXPECT_TRUE(AjusteHauteurBande(bande));
+    EXPECT_EQ((int)(*bande)->hauteur, 4 * 14 + 2);
+    EXPECT_FALSE(AjusteHauteurBande(bande));
+    DisposeObjetRythme(&bande);
+}
+
+// A score block of version 0x0250 with no staff: no accordion band block,
+// the rhythm ranges as (first bar, last bar, value) triples, and a bar
+// table of 4 bars. The ranges go to row 0 of the rhythm band and lose what
+// lies past the last bar; both bands take the height of their rows.
+TEST(BandesNatif, OldRhythmTriplesFollowTheBarCount)
+{
+    Octets o = {0, 0, 0, 0, 0, 0,             // before 0x0701: u32, i16 ignored
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // u16 bar value, 8 ignored bytes
+                0, 0,                         // old key code
+                1, 0x80,                      // bar length 384 x 420 ticks
+                0, 120,                       // tempo
+                0, 4, 0, 4,                   // old time signature 4/4
+                0, 10};                       // width scale (tenths)
+    // Score settings (the old signature's shown flag the sixth byte).
+    AjouteOctets(&o, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    AjouteOctets(&o, {0, 0,       // no staff
+                      0, 0, 0, 0, // no mark, end bar 0
+                      0, 0,       // no accompaniment definition, no band block
+                      0, 0, 0, 0, 0, 0}); // no instrument, no grid, no strum rhythm
+    AjouteOctets(&o, {0, 3, 0, 1, 0, 3, 0, 0, 0, 2, 0, 9, 0, 1, 0, 6, 0, 5, 0, 2}); // (1,3,0) (2,9,1) (6,5,2)
+    AjouteOctets(&o, {0, 0});             // no signature change
+    AjouteOctets(&o, {0, 0, 0, 0, 0, 0}); // i16, u8, u8, i16
+    AjouteOctets(&o, {0, 4, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8}); // 4 bars
+    o.push_back(0);
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 0);
+    EXPECT_EQ(LitOctetsAvec(o, 0x0250, [&] { EXPECT_EQ(LitPartitionNatif(nullptr, partition, false), 1); }), 0);
+    ASSERT_EQ((*partition)->nbMesures, 4);
+    BandeHdl rythmes = (*partition)->rythmeSecondaire;
+    ASSERT_EQ((int)(*rythmes)->nbPlages, 2);
+    const PlageBande a = GetPlagesBande(rythmes)[0], b = GetPlagesBande(rythmes)[1];
+    EXPECT_EQ(a.ligne, 0);
+    EXPECT_EQ(a.derniereMesure, 3);
+    EXPECT_EQ(b.premiereMesure, 2);
+    EXPECT_EQ(b.derniereMesure, 3); // 2..9 cut at the last bar
+    EXPECT_EQ(b.valeur, 1);
+    EXPECT_EQ((int)(*rythmes)->hauteur, 16);
+    EXPECT_EQ((int)(*(*partition)->rythmeAccordeon)->hauteur, 16);
+    LibereDocumentNatif(doc);
 }
 
 // A copied score owns bands of its own, effect marks included (without the
