@@ -8,6 +8,8 @@
 
 #include "TeloTypes.h"
 
+#include <stddef.h>
+
 struct Partition;
 typedef Partition **PartitionHdl;
 struct BandeMesures;
@@ -46,6 +48,7 @@ struct BandeMesures {
 };
 #pragma pack(pop)
 static_assert(sizeof(BandeMesures) == 180, "a band header is 180 bytes");
+static_assert(offsetof(BandeMesures, lignesMuettes) == 17, "row r's mute byte is byte 17 + r of the band");
 
 #pragma pack(push, 2)
 struct PlageBande {
