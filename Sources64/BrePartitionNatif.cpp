@@ -731,20 +731,27 @@ static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
 }
 
 // Item 13; false when a definition cannot be read (the block then ends).
-// The definitions read replace the score's.
+// The definitions and the accordion band read replace the score's only
+// when both were read whole.
 static Boolean LitDefinitions(PartitionHdl partition)
 {
     int16_t n = 0;
     Handle definitions = ReadAccordeons(partition, &n);
-    const Boolean ok = !DonneesEpuisees();
+    BandeHdl bande = nullptr;
+    if (!DonneesEpuisees() && VersionLecture >= kV0300)
+        bande = LitObjetRythme(kBandeAccordeon);
+    if (DonneesEpuisees()) {
+        DisposeListeDefinitions(definitions, n);
+        DisposeObjetRythme(&bande);
+        return false;
+    }
     if (definitions) {
         LibereDefinitionsAccordeons(partition);
         (*partition)->definitions = definitions;
         (*partition)->nbDefinitions = n;
     }
-    if (ok && VersionLecture >= kV0300)
-        RemplaceObjetRythme(&(*partition)->rythmeAccordeon, LitObjetRythme(kBandeAccordeon));
-    return ok;
+    RemplaceObjetRythme(&(*partition)->rythmeAccordeon, bande);
+    return true;
 }
 
 static Boolean LitGrilles(PartitionHdl partition)

@@ -6,6 +6,7 @@
 #include "BandesMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BrePartitionNatif.h"
 #include "BrePorteeNatif.h"
 #include "CodecsTestSupport.h"
 #include "DefinitionsAccordeon.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -326,6 +328,43 @@ TEST_P(AccompagnementDansDocument, OpenBackAndSaveTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Toutes, AccompagnementDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);
+
+// A score block cut inside its definitions or its accordion band leaves the
+// definitions and the band of the score it was read into as they were.
+TEST(AccompagnementDansDocumentTronque, CutBlockLeavesTheScoresDefinitionsAndBand)
+{
+    SDoc *doc = DocumentAvecAccompagnement();
+    PartitionHdl source = doc->partitionCourante;
+    const Octets bloc = EcritOctets(0, [&] { EcritPartitionNatif(source, false, 0); });
+    const Octets definitions = EcritOctets(0, [&] { WriteAccordeons(source); });
+    const Octets bande = EcritOctets(0, [&] { EcritObjetRythme((*source)->rythmeAccordeon); });
+    const auto debut = std::search(bloc.begin(), bloc.end(), definitions.begin(), definitions.end());
+    ASSERT_NE(debut, bloc.end());
+    const size_t premier = (size_t)(debut - bloc.begin());
+    const size_t fin = premier + definitions.size() + bande.size();
+    SDoc *cible = AlloueDocument();
+    InitDonneesDocumentNatif(cible);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(cible, 1, 0);
+    (*partition)->definitions = DupliqueDefinitionsAccordeons(source);
+    (*partition)->nbDefinitions = 2;
+    ((DefinitionAccordeon *)*(*partition)->definitions)[1].d1 = 99;
+    const Handle definitionsAvant = (*partition)->definitions;
+    const BandeHdl bandeAvant = (*partition)->rythmeAccordeon;
+    const Octets octetsBandeAvant = EcritOctets(0, [&] { EcritObjetRythme(bandeAvant); });
+    for (size_t n = premier; n < fin; n += 1 + (n - premier) / 32) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(LitOctetsAvec(Octets(bloc.begin(), bloc.begin() + (long)n), 0,
+                                [&] { LitPartitionNatif(nullptr, partition, false); }),
+                  -1);
+        EXPECT_EQ((*partition)->definitions, definitionsAvant);
+        EXPECT_EQ((*partition)->nbDefinitions, 2);
+        EXPECT_EQ(((DefinitionAccordeon *)*(*partition)->definitions)[1].d1, 99);
+        EXPECT_EQ((*partition)->rythmeAccordeon, bandeAvant);
+        EXPECT_EQ(EcritOctets(0, [&] { EcritObjetRythme((*partition)->rythmeAccordeon); }), octetsBandeAvant);
+    }
+    LibereDocumentNatif(cible);
+    LibereDocumentNatif(doc);
+}
 
 // Shortened copies of such a document are refused, leaving nothing behind.
 TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
