@@ -2,6 +2,7 @@
 // definition whose pattern holds a staff, round trips in every saveable
 // version, the old form that carries bar ranges, truncated and hostile
 // data, and deep copies and releases with the score.
+#include "AllocationFailures.h"
 #include "BREPOBJ.h"
 #include "BandesMesures.h"
 #include "BreCodecsPartition.h"
@@ -261,6 +262,38 @@ TEST(DefinitionsAccordeon, ScoreCopiesAreDeepAndFreeingReleasesEverything)
     DisposePartition(copie);
     DisposePartition(partition);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// With memory failing from any allocation on, a copy of the definitions and
+// bands is either whole or not made, and nothing is left behind.
+TEST(DefinitionsAccordeon, CopiesUnderMemoryFailuresAreWholeOrLeaveNothing)
+{
+    PartitionHdl partition = PartitionAvecDefinitions();
+    (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
+    AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 0, 3, 0);
+    Handle fx = NewHandleMemClear(sizeof(ObjetFX), TELO_FOURCC('T', 'F', 'x', '1'));
+    (*(*partition)->rythmeAccordeon)->fx = fx;
+    (*(*partition)->rythmeAccordeon)->nbFX = 1;
+    const int32_t avant = NbHandlesUtilises();
+    const int32_t masque = kPartieDefinitionsAccompagnement | kPartieRythmeAccordeon;
+    PartitionHdl copie = nullptr;
+    int echecs = 0;
+    ForEachAllocationFailure([&] { copie = DupliquePartition(partition, masque); },
+                             [&](int k, bool) {
+                                 if (!copie) {
+                                     echecs++;
+                                 } else {
+                                     const DefinitionAccordeon *d = (const DefinitionAccordeon *)*(*copie)->definitions;
+                                     const MotifAccompagnement *m = d[0].reglage.motif;
+                                     ASSERT_NE(m, nullptr) << k;
+                                     EXPECT_EQ((*m->portee)->nbElements, 3) << k;
+                                     DisposePartition(copie);
+                                     copie = nullptr;
+                                 }
+                                 EXPECT_EQ(NbHandlesUtilises(), avant) << k;
+                             });
+    EXPECT_GT(echecs, 3);
+    DisposePartition(partition);
 }
 
 // A document whose score holds both definitions, a range of the accordion
