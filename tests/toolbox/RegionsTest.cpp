@@ -527,6 +527,14 @@ TEST_F(RegionDrawing, TwoFramesRecordTheirDifference)
     CloseRgn(rgn);
     EXPECT_EQ((*rgn)->rgnSize, 10);
     ExpectBox(rgn, 10, 10, 40, 50);
+    // One row high: its top and bottom edges toggle the same span on
+    // consecutive rows, and both must count.
+    Rect strip = RectOf(5, 7, 15, 8);
+    OpenRgn();
+    _FrameRect(&strip);
+    CloseRgn(rgn);
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    ExpectBox(rgn, 7, 5, 8, 15);
     for (RgnHandle r : {rgn, outer, inner, diff})
         DisposeRgn(r);
 }
