@@ -109,6 +109,24 @@ TEST(WinterSysMDI, WindowManagerFrameIsTakenOffTheContent)
     EXPECT_EQ(content.right, TeloFrameGrafPort.portRect.right);
 }
 
+TEST(WinterSysMDI, FrameIsNeverSmallerThanSixtyFourPoints)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    OpenMainWindow();
+    TeloResizeFrame(10, 10);
+    EXPECT_EQ(64, TeloFrameGrafPort.portRect.right);
+    EXPECT_EQ(64, MainArea()->height);
+    EXPECT_EQ(0, TeloFrameWindowMinimized);
+    TeloResizeFrame(0, 0);
+    EXPECT_EQ(1, TeloFrameWindowMinimized);
+    // Back from a minimised frame at the same size: a new area all the same.
+    TeloResizeFrame(300, 200);
+    EXPECT_EQ(0, TeloFrameWindowMinimized);
+    EXPECT_EQ(300, MainArea()->width);
+    EXPECT_EQ(300 * 4, (int)TeloFrameGrafPort.portBits.rowBytes);
+}
+
 TEST(WinterSysMDI, SavedPlaceWins)
 {
     XvfbDisplay x;
