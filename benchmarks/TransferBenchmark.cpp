@@ -7,19 +7,14 @@
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
 
-#define Cursor XCursor
-#define Region XRegionPtr
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef Cursor
-#undef Region
+#include "WinterSysX11.h"
+#include "../tests/support/XvfbServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,27 +39,11 @@ bool Start()
     if (state)
         return state > 0;
     state = -1;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    std::string fd = std::to_string(fds[1]);
-    gServer = fork();
-    if (gServer == 0) {
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1400x24", "-nolisten", "tcp",
-               (char *)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    struct pollfd p = {fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
+    std::string display = StartXvfbServer(2400, 1400, &gServer);
+    if (display.empty())
         return false;
     atexit(StopServer);
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
     SystemDependantInitWindowSystem(1);
     WinterMDIView view;
     if (!WinterSysGetMDIView(&view))

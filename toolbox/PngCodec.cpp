@@ -67,12 +67,10 @@ static Handle BytesHandle(const void *bytes, size_t n)
     return h;
 }
 
-static int32_t Paeth(int32_t a, int32_t b, int32_t c)
+extern "C" uint8_t PNGPaethPredictor(int32_t a, int32_t b, int32_t c)
 {
     int32_t p = a + b - c, pa = abs(p - a), pb = abs(p - b), pc = abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
+    return (uint8_t)(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
 extern "C" void PNGFilterRow(int32_t type, const uint8_t *previous, const uint8_t *current, uint8_t *out,
@@ -80,7 +78,7 @@ extern "C" void PNGFilterRow(int32_t type, const uint8_t *previous, const uint8_
 {
     for (int32_t x = 0; x < length; x++) {
         int32_t a = x >= bpp ? current[x - bpp] : 0, b = previous[x], c = x >= bpp ? previous[x - bpp] : 0;
-        int32_t predictor = type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : type == 4 ? Paeth(a, b, c) : 0;
+        int32_t predictor = type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : type == 4 ? PNGPaethPredictor(a, b, c) : 0;
         out[x] = (uint8_t)(current[x] - predictor);
     }
 }

@@ -29,6 +29,8 @@ void PNGAddChunk(Handle stream, Handle data, uint32_t type, Boolean freeData);
 // Filters one row (types 1 to 4; any other copies it).
 void PNGFilterRow(int32_t type, const uint8_t *previous, const uint8_t *current, uint8_t *out, int32_t length,
                   int32_t bytesPerPixel);
+// The Paeth predictor of bytes left, above and above-left.
+uint8_t PNGPaethPredictor(int32_t a, int32_t b, int32_t c);
 // Encodes RGBA rows (stride width x 4) as colour type 6 with every row
 // filtered as above; the building block of the image glue.
 Handle TeloPngEncodeRGBA(const uint8_t *rgba, int32_t width, int32_t height);

@@ -4,13 +4,13 @@
 #include "XvfbDisplay.h"
 
 #include "TestSupport.h"
+#include "XvfbServer.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -26,32 +26,9 @@ XvfbDisplay::~XvfbDisplay()
 
 bool XvfbDisplay::Start(int width, int height)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
+    name_ = StartXvfbServer(width, height, &server_);
+    if (name_.empty())
         return false;
-    std::string fd = std::to_string(fds[1]);
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = fork();
-    if (server_ == 0) {
-        close(fds[0]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", (char *)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    if (server_ < 0) {
-        close(fds[0]);
-        return false;
-    }
-    std::string number;
-    struct pollfd p = {fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-        return false;
-    name_ = ":" + number;
     setenv("DISPLAY", name_.c_str(), 1);
     return true;
 }

@@ -52,12 +52,6 @@ static int32_t Channels(int32_t colourType)
     }
 }
 
-static uint8_t Paeth(int32_t a, int32_t b, int32_t c)
-{
-    int32_t p = a + b - c, pa = abs(p - a), pb = abs(p - b), pc = abs(p - c);
-    return (uint8_t)(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
-
 // Undoes the row filters in place; false on an unknown filter type.
 static bool Unfilter(uint8_t *data, int32_t height, int32_t rowBytes, int32_t bpp)
 {
@@ -74,7 +68,7 @@ static bool Unfilter(uint8_t *data, int32_t height, int32_t rowBytes, int32_t bp
             case 1: x[i] = (uint8_t)(x[i] + a); break;
             case 2: x[i] = (uint8_t)(x[i] + b); break;
             case 3: x[i] = (uint8_t)(x[i] + (a + b) / 2); break;
-            case 4: x[i] = (uint8_t)(x[i] + Paeth(a, b, c)); break;
+            case 4: x[i] = (uint8_t)(x[i] + PNGPaethPredictor(a, b, c)); break;
             default: return false;
             }
         }
