@@ -1,5 +1,6 @@
 // Copies between draw areas: clipping, transparency, depth and scale
 // conversions, and the areas' construction limits.
+#include "ColorManager.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysErrorBox.h"
 
@@ -134,4 +135,22 @@ TEST(WinterDrawArea, RowsWiderThanFifteenBitsAreRefused)
     EXPECT_EQ(0, TeloAlloueOffscreen(0, 8192, 1, 1, 32, nullptr, platform, nullptr));
     EXPECT_EQ(nullptr, platform[0]);
     EXPECT_EQ(0, TeloAlloueOffscreen(0, 4100, 1, 2, 32, nullptr, platform, nullptr));
+}
+
+TEST(WinterDrawArea, NewAreaCountsPixelsAndTakesTheFirstPaletteEntries)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    WinterDrawArea *rgb = WinterNewDrawArea(5, 3, 24, 2, 0, nullptr);
+    ASSERT_NE(nullptr, rgb);
+    EXPECT_EQ(3, rgb->bytesPerPixel);
+    EXPECT_EQ(15, rgb->rowBytes) << "width and height are pixels here";
+    EXPECT_EQ(2, rgb->scale);
+    EXPECT_EQ(0, rgb->paletteCount);
+    WinterDisposeDrawArea(rgb);
+    WinterDrawArea *indexed = WinterNewDrawArea(4, 4, 8, 1, 2, TeloGray8BitsUpPalette);
+    ASSERT_NE(nullptr, indexed);
+    ASSERT_EQ(2, indexed->paletteCount);
+    EXPECT_EQ(0, indexed->palette[0]) << "rising grey starts black";
+    EXPECT_EQ(1, indexed->palette[3]);
+    WinterDisposeDrawArea(indexed);
 }
