@@ -40,7 +40,8 @@ enum {
     kOwnCmdlineSize = 256,
     kOtherCmdlineSize = 512,
     kNameSize = 256,
-    // A full queue is retried this often, 10 ms apart, before giving up.
+    // A full queue is retried this often, 10 ms apart, over one launch's
+    // sends together, so a stuck instance delays a launch by 2 s at most.
     kSendRetries = 200,
     kSendRetryNs = 10 * 1000 * 1000
 };
@@ -53,6 +54,7 @@ static char gQueueName[kQueueNameSize];
 static mqd_t gQueue = kNoQueue;
 static Ptr gReceiveBuffer;
 static long gReceiveSize;
+static int gSendRetriesLeft = kSendRetries;
 
 extern "C" void WinterSysInit(void) { setlocale(LC_NUMERIC, "C"); }
 
@@ -115,13 +117,14 @@ static void SendArgument(const char *text)
         fprintf(stderr, "Cannot hand \"%s\" over: no single-instance queue (%s)\n", text, strerror(errno));
         return;
     }
-    for (int attempt = 0;; attempt++) {
+    for (;;) {
         if (mq_send(gQueue, text, length, 0) == 0)
             return;
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN || attempt >= kSendRetries)
+        if (errno != EAGAIN || gSendRetriesLeft <= 0)
             break;
+        gSendRetriesLeft--;
         struct timespec pause = {0, kSendRetryNs};
         nanosleep(&pause, nullptr);
     }

@@ -127,6 +127,39 @@ TEST(WinterSysMDI, FrameIsNeverSmallerThanSixtyFourPoints)
     EXPECT_EQ(300 * 4, (int)TeloFrameGrafPort.portBits.rowBytes);
 }
 
+TEST(WinterSysMDI, AtOneAndAHalfTheWindowHoldsTheFramePortAtThatScale)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    ASSERT_TRUE(x.StartWindowManager());
+    OpenMainWindow(150);
+    Rect content;
+    WinterSysGetMDIInfo(&content, nullptr);
+    EXPECT_EQ(TeloFrameGrafPort.portRect.right, content.right);
+    EXPECT_EQ(TeloFrameGrafPort.portRect.bottom, content.bottom);
+    std::string geometry = RunProgram({"xwininfo", "-id", std::to_string(MainWindow())});
+    size_t at = geometry.find("Width: ");
+    ASSERT_NE(std::string::npos, at) << geometry;
+    int pixels = atoi(geometry.c_str() + at + 7);
+    EXPECT_GT(pixels, 1000);
+    EXPECT_EQ(pixels * 100 / 150, content.right) << "screen pixels are points x 1.5";
+}
+
+TEST(WinterSysMDI, NewScaleAtTheSameSizeRebuildsTheMainDrawArea)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    OpenMainWindow(100);
+    int16_t width = TeloFrameGrafPort.portRect.right;
+    teloSettings.scalePercent = 200;
+    TeloResizeFrame(width, TeloFrameGrafPort.portRect.bottom);
+    ASSERT_EQ(2, MainArea()->scale);
+    EXPECT_EQ(width * 2, TeloFrameGrafPort.pixelWidth);
+    EXPECT_EQ(width * 2 * 4, MainArea()->rowBytes);
+    // The whole frame can be written at its new pixel size.
+    memset(TeloFrameGrafPort.pixelBuffer, 0x40, (size_t)MainArea()->rowBytes * TeloFrameGrafPort.pixelHeight);
+}
+
 TEST(WinterSysMDI, SavedPlaceWins)
 {
     XvfbDisplay x;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mqueue.h>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
 
@@ -46,9 +47,26 @@ void ExpectStarted(ChildProcess &probe)
     ASSERT_EQ("started", line);
 }
 
+std::string QueueName() { return "/" + ProbeName() + "-" + std::to_string(getuid()); }
+
+// A probe killed at the end of a test cannot remove its queue, and each
+// user may keep only a few queues: the test removes it.
+// Queues are also charged against a per-user byte limit that fits about
+// nine default queues: where allowed, the probes get room for more so
+// that tests running side by side do not run out.
+class WinterSysStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        struct rlimit limit = {64 << 20, 64 << 20};
+        setrlimit(RLIMIT_MSGQUEUE, &limit);
+    }
+    void TearDown() override { mq_unlink(QueueName().c_str()); }
+};
+
 } // namespace
 
-TEST(WinterSysStartup, LaterLaunchHandsItsDocumentsToTheRunningInstance)
+TEST_F(WinterSysStartup, LaterLaunchHandsItsDocumentsToTheRunningInstance)
 {
     ChildProcess first;
     ASSERT_TRUE(first.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=3"}));
@@ -65,7 +83,7 @@ TEST(WinterSysStartup, LaterLaunchHandsItsDocumentsToTheRunningInstance)
     EXPECT_EQ(0, first.Wait(8000));
 }
 
-TEST(WinterSysStartup, FullQueueIsRetriedUntilTheInstanceDrainsIt)
+TEST_F(WinterSysStartup, FullQueueIsRetriedUntilTheInstanceDrainsIt)
 {
     // The queue holds 10 messages; the instance reads only after 600 ms.
     ChildProcess first;
@@ -84,7 +102,26 @@ TEST(WinterSysStartup, FullQueueIsRetriedUntilTheInstanceDrainsIt)
     EXPECT_EQ(docs, Opened(first, 12));
 }
 
-TEST(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)
+TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAreReported)
+{
+    // The instance does not read its queue while the launch runs.
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_DELAY_MS=8000"}));
+    ExpectStarted(first);
+    std::vector<std::string> argv = {ProbeName()};
+    for (int i = 0; i < 13; i++)
+        argv.push_back("doc" + std::to_string(i) + ".zel");
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(ProbePath(), argv));
+    // The queue holds 10 messages, the instance's own empty one among them;
+    // the others share one short wait before they are given up.
+    EXPECT_EQ(0, second.Wait(6000));
+    std::string err = second.Stderr();
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(i >= 9, err.find("\"doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
+}
+
+TEST_F(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)
 {
     // Longer than the queue's largest message.
     std::string huge(9000, 'x');
@@ -98,7 +135,7 @@ TEST(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)
     EXPECT_EQ((std::vector<std::string>{"kept.zel"}), Opened(first, 1));
 }
 
-TEST(WinterSysStartup, AnotherUsersInstanceIsNotOurs)
+TEST_F(WinterSysStartup, AnotherUsersInstanceIsNotOurs)
 {
     if (getuid() != 0)
         GTEST_SKIP() << "needs root to run a probe as another user";
@@ -112,14 +149,16 @@ TEST(WinterSysStartup, AnotherUsersInstanceIsNotOurs)
     EXPECT_EQ((std::vector<std::string>{"ours.zel"}), Opened(ours, 1));
     EXPECT_EQ(0, ours.Wait(8000));
     EXPECT_EQ((std::vector<std::string>{"theirs.zel"}), Opened(theirs, 1));
+    EXPECT_EQ(0, theirs.Wait(8000));
+    mq_unlink(("/" + ProbeName() + "-65534").c_str());
 }
 
-TEST(WinterSysStartup, QueueIsNamedAfterTheApplicationAndTheUser)
+TEST_F(WinterSysStartup, QueueIsNamedAfterTheApplicationAndTheUser)
 {
     ChildProcess first;
     ASSERT_TRUE(first.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=1"}));
     ExpectStarted(first);
-    std::string name = "/" + ProbeName() + "-" + std::to_string(getuid());
+    std::string name = QueueName();
     mqd_t q = mq_open(name.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_NE((mqd_t)-1, q) << name;
     mq_close(q);
@@ -128,7 +167,7 @@ TEST(WinterSysStartup, QueueIsNamedAfterTheApplicationAndTheUser)
     EXPECT_EQ((mqd_t)-1, mq_open(name.c_str(), O_WRONLY | O_NONBLOCK));
 }
 
-TEST(WinterSysStartup, CleanStringKeepsLettersAndDashToNine)
+TEST_F(WinterSysStartup, CleanStringKeepsLettersAndDashToNine)
 {
     struct Case {
         const char *in, *out;
@@ -145,7 +184,7 @@ TEST(WinterSysStartup, CleanStringKeepsLettersAndDashToNine)
     }
 }
 
-TEST(WinterSysStartup, AppNameFromPidIsTheFileNameOfTheFirstWord)
+TEST_F(WinterSysStartup, AppNameFromPidIsTheFileNameOfTheFirstWord)
 {
     char name[256];
     GetAppNameFromPid(getpid(), name);
@@ -154,7 +193,7 @@ TEST(WinterSysStartup, AppNameFromPidIsTheFileNameOfTheFirstWord)
     EXPECT_STREQ("", name);
 }
 
-TEST(WinterSysStartup, InitMakesNumbersUseADecimalPoint)
+TEST_F(WinterSysStartup, InitMakesNumbersUseADecimalPoint)
 {
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && !setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma";
