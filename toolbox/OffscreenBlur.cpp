@@ -14,6 +14,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const OSType kTagBlurCopy = TELO_FOURCC('o', 'f', 'b', 'l');
@@ -113,6 +117,210 @@ void BlurColumns(const Window &w, const OffscreenView &v, const uint8_t *copy, i
     DisposePtrMem((Ptr)sum);
 }
 
+// The colour mean by a float reciprocal: floor(s / d) exactly for every
+// window sum s of a divisor d up to kFastWindow, and cheap enough for the
+// vector units. Wider windows take the integer divider.
+const int32_t kFastWindow = 512;
+
+struct FastMean {
+    float inv, half;
+    explicit FastMean(int32_t d) : inv(1.0f / (float)d), half(0.5f / (float)d) {}
+    uint8_t operator()(int32_t s) const { return (uint8_t)(int32_t)((float)s * inv + half); }
+};
+
+// The kernels of the colour-only passes run over whole pixels, the opacity
+// byte included, so that the compiler keeps them vector loops; the opacity
+// bytes are then put back as they were.
+// Running sums of a padded row, four lanes: P[4 (k + 1) + c] is the sum of
+// lane c over pixels 0 .. k. One vector of four sums per pixel where the
+// processor has them (every x86-64 does).
+void RowPrefix(const uint8_t *__restrict pad, int32_t *__restrict P, int32_t pixels)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i s = zero;
+    _mm_storeu_si128((__m128i *)P, s);
+    for (int32_t k = 0; k < pixels; k++) {
+        int32_t px;
+        memcpy(&px, pad + 4 * k, 4);
+        __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero), zero);
+        s = _mm_add_epi32(s, v);
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 4), s);
+    }
+#else
+    int32_t s[4] = {0, 0, 0, 0};
+    for (int c = 0; c < 4; c++)
+        P[c] = 0;
+    for (int32_t k = 0; k < pixels; k++)
+        for (int c = 0; c < 4; c++) {
+            s[c] += pad[4 * k + c];
+            P[4 * k + 4 + c] = s[c];
+        }
+#endif
+}
+
+// 0xFF for the colour bytes of a row, 0 for the opacity bytes, without a
+// branch so that the loops below stay vector loops.
+inline uint8_t ColourMask(int32_t i) { return (uint8_t)-(int32_t)((i & 3) != kOffOpacity); }
+
+// The means of n pixels from the running sums (window x .. x + 2r - 1 of
+// the padded row); the opacity bytes stay those of own.
+__attribute__((target_clones("avx2", "default"))) void RowMeans(const int32_t *__restrict P,
+                                                                 const uint8_t *__restrict own,
+                                                                 uint8_t *__restrict out, int32_t bytes,
+                                                                 int32_t span, FastMean mean)
+{
+    for (int32_t i = 0; i < bytes; i++) {
+        uint8_t keep = ColourMask(i);
+        out[i] = (uint8_t)((mean(P[i + span] - P[i]) & keep) | (own[i] & ~keep));
+    }
+}
+
+// One row of the vertical pass: ring holds the row leaving the window and
+// receives the row being replaced.
+__attribute__((target_clones("avx2", "default"))) void ColumnStep(uint8_t *__restrict out, uint8_t *__restrict ring,
+                                                                   const uint8_t *__restrict come,
+                                                                   int32_t *__restrict sum, int32_t bytes,
+                                                                   FastMean mean)
+{
+    for (int32_t i = 0; i < bytes; i++) {
+        uint8_t own = out[i], keep = ColourMask(i);
+        out[i] = (uint8_t)((mean(sum[i]) & keep) | (own & ~keep));
+        sum[i] += come[i] - ring[i];
+        ring[i] = own;
+    }
+}
+
+// The colour-only pass along rows, one row at a time through a padded copy
+// (r copies of each end pixel either side) and its running sums.
+struct RowBlur {
+    int32_t n, r;
+    FastMean mean;
+    uint8_t *work;
+    int32_t *P;
+    uint8_t *pad;
+
+    RowBlur(int32_t width, int32_t radius, const FastMean &m) : n(width), r(radius), mean(m), work(nullptr)
+    {
+        const int32_t padded = n + 2 * r;
+        const size_t need = ((size_t)padded + 1) * 4 * sizeof(int32_t) + (size_t)padded * 4;
+        if (need <= INT32_MAX)
+            work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
+        P = (int32_t *)work;
+        pad = work + ((size_t)padded + 1) * 4 * sizeof(int32_t);
+    }
+    ~RowBlur() { DisposePtrMem((Ptr)work); }
+
+    // dst may be src.
+    void Blur(const uint8_t *src, uint8_t *dst)
+    {
+        for (int32_t k = 0; k < r; k++) {
+            memcpy(pad + 4 * k, src, 4);
+            memcpy(pad + 4 * (r + n + k), src + 4 * (n - 1), 4);
+        }
+        memcpy(pad + 4 * r, src, (size_t)n * 4);
+        RowPrefix(pad, P, n + 2 * r);
+        RowMeans(P, pad + 4 * r, dst, n * 4, 8 * r, mean);
+    }
+};
+
+void MeanRows(const OffscreenView &v, int32_t r, const FastMean &mean)
+{
+    RowBlur rows(v.width, r, mean);
+    for (int32_t y = 0; rows.work && y < v.height; y++)
+        rows.Blur(OffscreenPixel(v, 0, y), OffscreenPixel(v, 0, y));
+}
+
+// One output row of the fused blur: the means of the window's blurred rows.
+__attribute__((target_clones("avx2", "default"))) void FusedStep(uint8_t *__restrict out,
+                                                                  const uint8_t *__restrict gone,
+                                                                  const uint8_t *__restrict come,
+                                                                  int32_t *__restrict sum, int32_t bytes,
+                                                                  FastMean mean)
+{
+    for (int32_t i = 0; i < bytes; i++) {
+        uint8_t own = out[i], keep = ColourMask(i);
+        out[i] = (uint8_t)((mean(sum[i]) & keep) | (own & ~keep));
+        sum[i] += come[i] - gone[i];
+    }
+}
+
+// Both colour passes in one sweep down the image: each row is blurred
+// across once, into a ring of the 2r + 1 rows the vertical window needs,
+// just before the window reaches it; the image is read and written once.
+// The result is exactly that of the two passes one after the other.
+void MeanRowsThenColumns(const OffscreenView &v, int32_t r, const FastMean &mean)
+{
+    const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
+    const int32_t slots = 2 * r + 1 < n ? 2 * r + 1 : n;
+    const size_t row = (size_t)bytes;
+    const size_t need = row * sizeof(int32_t) + row * (2 + (size_t)slots);
+    RowBlur across(v.width, r, mean);
+    if (need > INT32_MAX || !across.work)
+        return;
+    uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
+    if (!work)
+        return;
+    int32_t *sum = (int32_t *)work;
+    uint8_t *first = work + row * sizeof(int32_t), *last = first + row, *ring = last + row;
+    auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
+    across.Blur(OffscreenPixel(v, 0, 0), first);
+    across.Blur(OffscreenPixel(v, 0, n - 1), last);
+    for (int32_t i = 0; i < bytes; i++)
+        sum[i] = first[i] * r + last[i] * (r - inside);
+    for (int32_t p = 0; p < inside; p++) {
+        uint8_t *h = slot(p);
+        across.Blur(OffscreenPixel(v, 0, p), h);
+        for (int32_t i = 0; i < bytes; i++)
+            sum[i] += h[i];
+    }
+    for (int32_t y = 0; y < n; y++) {
+        const uint8_t *gone = y - r < 0 ? first : slot(y - r);
+        const uint8_t *come = last;
+        if (y + r < n) {
+            uint8_t *h = slot(y + r); // never the slot of y - r: 2r + 1 slots
+            across.Blur(OffscreenPixel(v, 0, y + r), h);
+            come = h;
+        }
+        FusedStep(OffscreenPixel(v, 0, y), gone, come, sum, bytes, mean);
+    }
+    DisposePtrMem((Ptr)work);
+}
+
+// A colour-only pass down the columns, in place, one row at a time: every
+// byte of a row is one running sum. Rows above the window are kept in a
+// ring of r rows (at first copies of the top row) as they were before the
+// pass; rows below it are still untouched in the image.
+void MeanColumns(const OffscreenView &v, int32_t r, const FastMean &mean)
+{
+    const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
+    const size_t row = (size_t)bytes;
+    const size_t need = row * sizeof(int32_t) + row * (1 + (size_t)inside);
+    if (need > INT32_MAX)
+        return;
+    uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
+    if (!work)
+        return;
+    int32_t *sum = (int32_t *)work;
+    uint8_t *last = work + row * sizeof(int32_t), *ring = last + row;
+    const uint8_t *first = OffscreenPixel(v, 0, 0);
+    memcpy(last, OffscreenPixel(v, 0, n - 1), row);
+    for (int32_t k = 0; k < inside; k++)
+        memcpy(ring + (size_t)k * row, first, row);
+    for (int32_t i = 0; i < bytes; i++)
+        sum[i] = first[i] * r + last[i] * (r - inside);
+    for (int32_t p = 0; p < inside; p++) {
+        const uint8_t *src = OffscreenPixel(v, 0, p);
+        for (int32_t i = 0; i < bytes; i++)
+            sum[i] += src[i];
+    }
+    for (int32_t y = 0; y < n; y++) {
+        const uint8_t *come = y + r >= n ? last : OffscreenPixel(v, 0, y + r);
+        ColumnStep(OffscreenPixel(v, 0, y), ring + (size_t)(y % inside) * row, come, sum, bytes, mean);
+    }
+    DisposePtrMem((Ptr)work);
+}
+
 } // namespace
 
 void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, uint8_t edge, bool multiply)
@@ -127,16 +335,24 @@ void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, u
         return;
     const size_t row = (size_t)v.width * 4;
     Window w(r, edge, multiply);
+    const bool fast = what == kOffscreenBlurColour && 2 * r <= kFastWindow;
+    const FastMean mean(2 * r);
     if (!vertical) {
         uint8_t *line = (uint8_t *)NewPtrMem((Size)row, kTagBlurCopy);
         if (!line)
             return;
-        for (int32_t y = 0; y < v.height; y++) {
+        for (int32_t y = 0; y < v.height && !fast; y++) {
             uint8_t *p = OffscreenPixel(v, 0, y);
             memcpy(line, p, row);
             BlurLine(w, line, p, v.width, 4, what);
         }
+        if (fast)
+            MeanRows(v, r, mean);
         DisposePtrMem((Ptr)line);
+        return;
+    }
+    if (fast) {
+        MeanColumns(v, r, mean);
         return;
     }
     if ((uint64_t)row * v.height > INT32_MAX)
@@ -168,8 +384,15 @@ void OffscreenBlurV(Offscreen *off, int16_t radius, uint8_t doOpacity, uint8_t d
 
 void OffscreenBlur(Offscreen *off, int16_t radius)
 {
-    if (radius < 1)
+    OffscreenView v;
+    if (radius < 1 || !OffscreenLook(off, &v))
         return;
+    int32_t r = (int16_t)(radius * v.scale);
+    if (r >= 1 && 2 * r <= kFastWindow) {
+        if (v.width >= 1 && v.height >= 1)
+            MeanRowsThenColumns(v, r, FastMean(2 * r));
+        return;
+    }
     OffscreenBoxPass(off, radius, false, kOffscreenBlurColour, 0, false);
     OffscreenBoxPass(off, radius, true, kOffscreenBlurColour, 0, false);
 }

@@ -21,7 +21,7 @@ TEST_F(Blurs, PassesMatchTheWindowedMean)
 {
     unsigned seed = 100;
     for (int16_t scale : {1, 2})
-        for (int16_t radius : {1, 2, 4, 11})
+        for (int16_t radius : {1, 2, 4, 11, 257})
             for (bool vertical : {false, true})
                 for (int what : {1, 2, 3})
                     for (bool plane : {false, true}) {
@@ -37,6 +37,24 @@ TEST_F(Blurs, PassesMatchTheWindowedMean)
                         ASSERT_EQ(Pixels(off.get()), want) << scale << " r" << radius << " v" << vertical << " w"
                                                            << what << " p" << plane;
                     }
+}
+
+// The whole blur is the colour pass across then the colour pass down, for
+// small windows and for windows wider than 512 pixels alike, with the
+// opacity left as it was.
+TEST_F(Blurs, BlurIsBothColourPasses)
+{
+    unsigned seed = 200;
+    for (int16_t scale : {1, 2})
+        for (int16_t radius : {1, 3, 7, 300})
+            for (auto size : {std::pair<int16_t, int16_t>{9, 5}, {3, 12}, {1, 1}}) {
+                OffPtr off = Noise(size.first, size.second, seed++, true, scale);
+                int32_t w = PhysW(off.get()), h = PhysH(off.get()), r = radius * scale;
+                std::vector<Px> want = ReferenceBoxPass(Pixels(off.get()), w, h, r, false, true, false, 0, false);
+                want = ReferenceBoxPass(want, w, h, r, true, true, false, 0, false);
+                OffscreenBlur(off.get(), radius);
+                ASSERT_EQ(Pixels(off.get()), want) << scale << " r" << radius << " " << w << "x" << h;
+            }
 }
 
 // Radius 1 averages with the left neighbour, then with the pixel above;
