@@ -41,11 +41,47 @@ void RepeatEdges(const OffscreenView &d, int32_t filledW, int32_t filledH)
         memcpy(OffscreenPixel(d, 0, y), OffscreenPixel(d, 0, filledH - 1), (size_t)d.width * 4);
 }
 
+// num / den truncated, from a reciprocal computed once for several
+// numerators; the estimate is off by at most one and is corrected.
+inline uint64_t Quotient(uint64_t num, uint64_t den, double inv)
+{
+    uint64_t q = (uint64_t)((double)num * inv);
+    if (q * den > num)
+        q--;
+    else if ((q + 1) * den <= num)
+        q++;
+    return q;
+}
+
+// Adds one source row into per-column sums: for each pixel its colour
+// bytes times its opacity and the opacity itself, in the pixel's byte order
+// (without a plane the plain bytes, weight 1).
+__attribute__((target_clones("avx2", "default"))) void AccumulateRow(const uint8_t *__restrict p,
+                                                                      uint32_t *__restrict col, int32_t width,
+                                                                      bool plane)
+{
+    if (plane) {
+        for (int32_t x = 0; x < width; x++, p += 4, col += 4) {
+            const uint16_t a = p[kOffOpacity];
+            const uint16_t weight[4] = {a, a, a, 1};
+            for (int c = 0; c < 4; c++)
+                col[c] += (uint16_t)(p[c] * weight[c]);
+        }
+    } else {
+        for (int32_t i = 0; i < width * 4; i++)
+            col[i] += p[i];
+    }
+}
+
 // The box stage: blocks of fx x fy physical pixels, each one pixel of a new
-// offscreen of logical size ceil(w / fx) x ceil(h / fy).
+// offscreen of logical size ceil(w / fx) x ceil(h / fy). Rows of a block
+// row are summed per column first, then the columns of each block.
 Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacityOnly)
 {
     int32_t w = LogicalWidth(s), h = LogicalHeight(s);
+    // Per-column sums of a block row must fit 32 bits: fy x 255 x 255.
+    if ((uint64_t)fy * 65025 > UINT32_MAX)
+        return nullptr;
     Offscreen *out = OffscreenNew((w + fx - 1) / fx, (h + fy - 1) / fy, s.scale, s.plane);
     OffscreenView d;
     if (!OffscreenLook(out, &d)) {
@@ -57,53 +93,47 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
         blocksX = d.width;
     if (blocksY > d.height)
         blocksY = d.height;
-    // Per block column: the opacity sum, then the three colour sums, each
-    // colour weighted by its opacity (by 1 without a plane).
-    uint64_t *acc = (uint64_t *)NewPtrMem((Size)((size_t)blocksX * 4 * sizeof(uint64_t)), kTagResample);
-    if (!acc) {
+    uint32_t *col = (uint32_t *)NewPtrMem((Size)((size_t)s.width * 4 * sizeof(uint32_t) + 4), kTagResample);
+    if (!col) {
         TeloClosePortOffscreen(out);
         return nullptr;
     }
     for (int32_t by = 0; by < blocksY; by++) {
-        memset(acc, 0, (size_t)blocksX * 4 * sizeof(uint64_t));
+        memset(col, 0, (size_t)s.width * 4 * sizeof(uint32_t));
         int32_t y0 = by * fy, y1 = y0 + fy < s.height ? y0 + fy : s.height;
-        for (int32_t y = y0; y < y1; y++) {
-            const uint8_t *p = OffscreenPixel(s, 0, y);
-            for (int32_t bx = 0; bx < blocksX; bx++) {
-                uint64_t *a = acc + 4 * bx;
-                int32_t x1 = (bx + 1) * fx < s.width ? (bx + 1) * fx : s.width;
-                uint64_t sa = 0, sb = 0, sg = 0, sr = 0;
-                for (int32_t x = bx * fx; x < x1; x++, p += 4) {
-                    uint32_t o = s.plane ? p[kOffOpacity] : 255, k = s.plane ? o : 1;
-                    sa += o;
-                    sb += p[kOffBlue] * k;
-                    sg += p[kOffGreen] * k;
-                    sr += p[kOffRed] * k;
-                }
-                a[0] += sa;
-                a[1 + kOffBlue] += sb;
-                a[1 + kOffGreen] += sg;
-                a[1 + kOffRed] += sr;
-            }
-        }
+        for (int32_t y = y0; y < y1; y++)
+            AccumulateRow(OffscreenPixel(s, 0, y), col, blocksX * fx < s.width ? blocksX * fx : s.width, s.plane);
         uint8_t *q = OffscreenPixel(d, 0, by);
+        uint64_t lastN = 0;
+        double invN = 0;
         for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
-            const uint64_t *a = acc + 4 * bx;
-            int32_t x1 = (bx + 1) * fx < s.width ? (bx + 1) * fx : s.width;
-            uint64_t n = (uint64_t)(x1 - bx * fx) * (y1 - y0);
-            uint8_t px[4] = {0, 0, 0, (uint8_t)(a[0] / n)};
+            int32_t x0 = bx * fx, x1 = x0 + fx < s.width ? x0 + fx : s.width;
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int32_t x = x0; x < x1; x++)
+                for (int c = 0; c < 4; c++)
+                    sum[c] += col[4 * x + c];
+            const uint64_t n = (uint64_t)(x1 - x0) * (y1 - y0);
+            if (n != lastN) {
+                lastN = n;
+                invN = 1.0 / (double)n;
+            }
+            // Without a plane the fourth sums count nothing: every pixel weighs 255.
+            const uint64_t sumA = s.plane ? sum[3] : 255 * n;
+            uint8_t px[4] = {0, 0, 0, (uint8_t)Quotient(sumA, n, invN)};
             if (!opacityOnly) {
-                uint64_t divisor = s.plane ? a[0] : n;
-                if (divisor)
+                if (!s.plane) {
                     for (int c = 0; c < 3; c++)
-                        px[c] = (uint8_t)(a[1 + c] / divisor);
-                else
-                    px[kOffOpacity] = 0;
+                        px[c] = (uint8_t)Quotient(sum[c], n, invN);
+                } else if (sumA) {
+                    const double invA = 1.0 / (double)sumA;
+                    for (int c = 0; c < 3; c++)
+                        px[c] = (uint8_t)Quotient(sum[c], sumA, invA);
+                }
             }
             memcpy(q, px, d.plane ? 4 : 3);
         }
     }
-    DisposePtrMem((Ptr)acc);
+    DisposePtrMem((Ptr)col);
     RepeatEdges(d, blocksX, blocksY);
     return out;
 }
@@ -153,9 +183,11 @@ Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
             if (opacityOnly) {
                 px[kOffOpacity] = (uint8_t)(A >> 16);
             } else if (A) {
+                const double inv = 1.0 / (double)A;
                 for (int c = 0; c < 3; c++)
-                    px[c] = (uint8_t)(((w00 * p00[c] + w01 * p01[c]) * (255 - fy) +
-                                       (w10 * p10[c] + w11 * p11[c]) * fy) / A);
+                    px[c] = (uint8_t)Quotient((w00 * p00[c] + w01 * p01[c]) * (255 - fy) +
+                                                  (w10 * p10[c] + w11 * p11[c]) * fy,
+                                              A, inv);
                 px[kOffOpacity] = (uint8_t)(A / 65025);
             }
             memcpy(q, px, d.plane ? 4 : 3);
