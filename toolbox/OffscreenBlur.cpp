@@ -176,21 +176,6 @@ __attribute__((target_clones("avx2", "default"))) void RowMeans(const int32_t *_
     }
 }
 
-// One row of the vertical pass: ring holds the row leaving the window and
-// receives the row being replaced.
-__attribute__((target_clones("avx2", "default"))) void ColumnStep(uint8_t *__restrict out, uint8_t *__restrict ring,
-                                                                   const uint8_t *__restrict come,
-                                                                   int32_t *__restrict sum, int32_t bytes,
-                                                                   FastMean mean)
-{
-    for (int32_t i = 0; i < bytes; i++) {
-        uint8_t own = out[i], keep = ColourMask(i);
-        out[i] = (uint8_t)((mean(sum[i]) & keep) | (own & ~keep));
-        sum[i] += come[i] - ring[i];
-        ring[i] = own;
-    }
-}
-
 // The colour-only pass along rows, one row at a time through a padded copy
 // (r copies of each end pixel either side) and its running sums.
 struct RowBlur {
@@ -231,7 +216,7 @@ void MeanRows(const OffscreenView &v, int32_t r, const FastMean &mean)
         rows.Blur(OffscreenPixel(v, 0, y), OffscreenPixel(v, 0, y));
 }
 
-// One output row of the fused blur: the means of the window's blurred rows.
+// One output row of the vertical pass: the means of the window's rows.
 __attribute__((target_clones("avx2", "default"))) void FusedStep(uint8_t *__restrict out,
                                                                   const uint8_t *__restrict gone,
                                                                   const uint8_t *__restrict come,
@@ -245,18 +230,19 @@ __attribute__((target_clones("avx2", "default"))) void FusedStep(uint8_t *__rest
     }
 }
 
-// Both colour passes in one sweep down the image: each row is blurred
-// across once, into a ring of the 2r + 1 rows the vertical window needs,
-// just before the window reaches it; the image is read and written once.
-// The result is exactly that of the two passes one after the other.
-void MeanRowsThenColumns(const OffscreenView &v, int32_t r, const FastMean &mean)
+// The colour pass down the columns, one row at a time: every byte of a row
+// is one running sum over a ring of the 2r + 1 rows the window needs, each
+// copied (or, with across, first blurred along the row) just before the
+// window reaches it, so that the image is read and written once and every
+// output reads rows as they were before the pass. With across the result
+// is exactly that of the two passes one after the other.
+void MeanColumns(const OffscreenView &v, int32_t r, const FastMean &mean, RowBlur *across)
 {
     const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
     const int32_t slots = 2 * r + 1 < n ? 2 * r + 1 : n;
     const size_t row = (size_t)bytes;
     const size_t need = row * sizeof(int32_t) + row * (2 + (size_t)slots);
-    RowBlur across(v.width, r, mean);
-    if (need > INT32_MAX || !across.work)
+    if (need > INT32_MAX || (across && !across->work))
         return;
     uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
     if (!work)
@@ -264,13 +250,19 @@ void MeanRowsThenColumns(const OffscreenView &v, int32_t r, const FastMean &mean
     int32_t *sum = (int32_t *)work;
     uint8_t *first = work + row * sizeof(int32_t), *last = first + row, *ring = last + row;
     auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
-    across.Blur(OffscreenPixel(v, 0, 0), first);
-    across.Blur(OffscreenPixel(v, 0, n - 1), last);
+    auto take = [&](int32_t y, uint8_t *to) {
+        if (across)
+            across->Blur(OffscreenPixel(v, 0, y), to);
+        else
+            memcpy(to, OffscreenPixel(v, 0, y), row);
+    };
+    take(0, first);
+    take(n - 1, last);
     for (int32_t i = 0; i < bytes; i++)
         sum[i] = first[i] * r + last[i] * (r - inside);
     for (int32_t p = 0; p < inside; p++) {
         uint8_t *h = slot(p);
-        across.Blur(OffscreenPixel(v, 0, p), h);
+        take(p, h);
         for (int32_t i = 0; i < bytes; i++)
             sum[i] += h[i];
     }
@@ -279,44 +271,10 @@ void MeanRowsThenColumns(const OffscreenView &v, int32_t r, const FastMean &mean
         const uint8_t *come = last;
         if (y + r < n) {
             uint8_t *h = slot(y + r); // never the slot of y - r: 2r + 1 slots
-            across.Blur(OffscreenPixel(v, 0, y + r), h);
+            take(y + r, h);
             come = h;
         }
         FusedStep(OffscreenPixel(v, 0, y), gone, come, sum, bytes, mean);
-    }
-    DisposePtrMem((Ptr)work);
-}
-
-// A colour-only pass down the columns, in place, one row at a time: every
-// byte of a row is one running sum. Rows above the window are kept in a
-// ring of r rows (at first copies of the top row) as they were before the
-// pass; rows below it are still untouched in the image.
-void MeanColumns(const OffscreenView &v, int32_t r, const FastMean &mean)
-{
-    const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
-    const size_t row = (size_t)bytes;
-    const size_t need = row * sizeof(int32_t) + row * (1 + (size_t)inside);
-    if (need > INT32_MAX)
-        return;
-    uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
-    if (!work)
-        return;
-    int32_t *sum = (int32_t *)work;
-    uint8_t *last = work + row * sizeof(int32_t), *ring = last + row;
-    const uint8_t *first = OffscreenPixel(v, 0, 0);
-    memcpy(last, OffscreenPixel(v, 0, n - 1), row);
-    for (int32_t k = 0; k < inside; k++)
-        memcpy(ring + (size_t)k * row, first, row);
-    for (int32_t i = 0; i < bytes; i++)
-        sum[i] = first[i] * r + last[i] * (r - inside);
-    for (int32_t p = 0; p < inside; p++) {
-        const uint8_t *src = OffscreenPixel(v, 0, p);
-        for (int32_t i = 0; i < bytes; i++)
-            sum[i] += src[i];
-    }
-    for (int32_t y = 0; y < n; y++) {
-        const uint8_t *come = y + r >= n ? last : OffscreenPixel(v, 0, y + r);
-        ColumnStep(OffscreenPixel(v, 0, y), ring + (size_t)(y % inside) * row, come, sum, bytes, mean);
     }
     DisposePtrMem((Ptr)work);
 }
@@ -352,7 +310,7 @@ void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, u
         return;
     }
     if (fast) {
-        MeanColumns(v, r, mean);
+        MeanColumns(v, r, mean, nullptr);
         return;
     }
     if ((uint64_t)row * v.height > INT32_MAX)
@@ -389,8 +347,10 @@ void OffscreenBlur(Offscreen *off, int16_t radius)
         return;
     int32_t r = (int16_t)(radius * v.scale);
     if (r >= 1 && 2 * r <= kFastWindow) {
-        if (v.width >= 1 && v.height >= 1)
-            MeanRowsThenColumns(v, r, FastMean(2 * r));
+        if (v.width >= 1 && v.height >= 1) {
+            RowBlur across(v.width, r, FastMean(2 * r));
+            MeanColumns(v, r, FastMean(2 * r), &across);
+        }
         return;
     }
     OffscreenBoxPass(off, radius, false, kOffscreenBlurColour, 0, false);
