@@ -3,6 +3,7 @@
 
 #include "BoxBlurReference.h"
 #include "OffscreenOpacity.h"
+#include "PngArtifact.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST_F(Blurs, DropShadowGrowsTheImage)
         EXPECT_EQ(PhysH(out.get()), 16 * scale);
         EXPECT_EQ(outX, 2);
         EXPECT_EQ(outY, 2);
+        WritePngArtifact(out.get(), "DropShadow-scale" + std::to_string(scale));
         EXPECT_EQ(Get(out.get(), 2 * scale, 2 * scale), Rgba(200, 10, 10, 255));
         EXPECT_EQ(Get(out.get(), 11 * scale, 11 * scale), Rgba(200, 10, 10, 255));
         EXPECT_EQ(Get(out.get(), 0, 0), Rgba(0, 0, 0, 0));

@@ -4,6 +4,7 @@
 #include "OffscreenFill.h"
 
 #include "OffscreenTestSupport.h"
+#include "PngArtifact.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ TEST_F(OffscreenFill, RotatedGradientBand)
     OffPtr off = Image(2, 100, Rgba(0, 0, 0));
     Rect r = R(0, 0, 2, 100);
     OffscreenRotatedGradient(off.get(), 10, &r, 0, 0, 0, 200, 100, 250, 100, 0, 0.0f);
+    WritePngArtifact(off.get(), "RotatedGradient");
     for (int32_t y = 0; y < 100; y++) {
         Px want = y <= 45 ? Rgba(0, 0, 0) : y >= 55 ? Rgba(200, 100, 250) : Rgba(0, 0, 0);
         if (y > 45 && y < 55) {

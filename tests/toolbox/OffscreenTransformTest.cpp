@@ -3,6 +3,7 @@
 #include "OffscreenTransform.h"
 
 #include "BoxBlurReference.h"
+#include "PngArtifact.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ TEST_F(OffscreenTransform, RotateAtAnyAngle)
     OffPtr src = Image(20, 20, Rgba(100, 150, 200, 255));
     OffPtr out(OffscreenRotate(src.get(), 0, 0, 0, 0, 30));
     ASSERT_TRUE(out);
+    WritePngArtifact(out.get(), "Rotate30");
     Rect r = R(0, 0, 20, 20), box;
     OffscreenGetRotatedBoundRect(&r, &box, 30);
     EXPECT_EQ(PhysW(out.get()), box.right);
@@ -108,6 +110,7 @@ TEST_F(OffscreenTransform, SkewsSlideRowsAndColumns)
     for (float angle : {45.0f, 60.0f}) {
         OffPtr right(OffscreenRightSkew(src.get(), 0, 0, 0, 0, angle));
         ASSERT_TRUE(right);
+        WritePngArtifact(right.get(), "RightSkew" + std::to_string((int)angle));
         EXPECT_EQ(PhysW(right.get()), 20);
         EXPECT_EQ(PhysH(right.get()), 10);
         EXPECT_EQ(FirstInk(right.get(), 0), 10);
