@@ -132,6 +132,8 @@ void OffscreenRotatedGradient(Offscreen *off, int16_t width, const Rect *r, uint
     int32_t left, top, right, bottom;
     if (!OffscreenLook(off, &v) || !PhysicalArea(v, r, &left, &top, &right, &bottom))
         return;
+    if (!isfinite(angle))
+        angle = 0;
     // A band narrower than a pixel is a one-pixel band.
     const float band = width < 1 ? 1.0f : (float)width;
     const float cx = (float)(left + right) * 0.5f, cy = (float)(top + bottom) * 0.5f;

@@ -151,7 +151,7 @@ void OffscreenGetRotatedBoundRect(const Rect *r, Rect *out, float angle)
 {
     if (!r || !out)
         return;
-    if (!(angle == angle))
+    if (!isfinite(angle))
         angle = 0;
     const double radians = angle * kRadiansPerDegree;
     const float sn = (float)sin(radians), cs = (float)cos(radians);
@@ -267,7 +267,7 @@ int16_t OffscreenPerspective(Offscreen *off, float angle, float, float, float di
 {
     OffscreenView v, t;
     // Seen from distance 0 nothing can be seen: nothing changes either.
-    if (angle == 0 || distance == 0 || !(angle == angle) || !(distance == distance) || !OffscreenLook(off, &v))
+    if (angle == 0 || distance == 0 || !isfinite(angle) || !isfinite(distance) || !OffscreenLook(off, &v))
         return 0;
     Offscreen *tmp = OffscreenNew(v.bounds.right - v.bounds.left, v.bounds.bottom - v.bounds.top, v.scale, v.plane);
     if (!OffscreenLook(tmp, &t)) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 namespace {
 
 class OffscreenFailures : public ::testing::Test {
@@ -130,4 +132,23 @@ TEST_F(OffscreenFailures, NoImageIsQuietlyRefused)
     Rect out = {1, 1, 1, 1};
     OffscreenGetRotatedBoundRect(nullptr, &out, 10);
     EXPECT_EQ(out.right, 1);
+}
+
+// Angles that are not numbers turn nothing (no undefined conversions).
+TEST_F(OffscreenFailures, AnglesThatAreNotNumbers)
+{
+    OffPtr off = Image(4, 3, Rgba(1, 2, 3, 255));
+    Rect r = {0, 0, 3, 4}, out;
+    for (float angle : {NAN, INFINITY, -INFINITY}) {
+        OffscreenGetRotatedBoundRect(&r, &out, angle);
+        EXPECT_EQ(out.right, 4);
+        OffPtr turned(OffscreenRotate(off.get(), 0, 0, 0, 0, angle));
+        ASSERT_TRUE(turned);
+        EXPECT_EQ(PhysW(turned.get()), 4);
+        OffPtr skewed(OffscreenRightSkew(off.get(), 0, 0, 0, 0, angle));
+        ASSERT_TRUE(skewed);
+        EXPECT_EQ(OffscreenPerspective(off.get(), angle, 0, 0, 10), 0);
+        EXPECT_EQ(Get(off.get(), 0, 0), Rgba(1, 2, 3, 255));
+        OffscreenRotatedGradient(off.get(), 2, &r, 0, 0, 0, 9, 9, 9, 100, 0, angle); // as at angle 0
+    }
 }
