@@ -149,6 +149,8 @@ TEST_F(OffscreenFailures, AnglesThatAreNotNumbers)
         ASSERT_TRUE(skewed);
         EXPECT_EQ(OffscreenPerspective(off.get(), angle, 0, 0, 10), 0);
         EXPECT_EQ(Get(off.get(), 0, 0), Rgba(1, 2, 3, 255));
-        OffscreenRotatedGradient(off.get(), 2, &r, 0, 0, 0, 9, 9, 9, 100, 0, angle); // as at angle 0
     }
+    OffscreenRotatedGradient(off.get(), 2, &r, 0, 0, 0, 9, 9, 9, 100, 0, NAN); // as at angle 0
+    EXPECT_EQ(Get(off.get(), 0, 0), Rgba(0, 0, 0, 255));
+    EXPECT_EQ(Get(off.get(), 0, 2), Rgba(9, 9, 9, 255));
 }
