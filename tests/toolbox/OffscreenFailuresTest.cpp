@@ -152,5 +152,5 @@ TEST_F(OffscreenFailures, AnglesThatAreNotNumbers)
     }
     OffscreenRotatedGradient(off.get(), 2, &r, 0, 0, 0, 9, 9, 9, 100, 0, NAN); // as at angle 0
     EXPECT_EQ(Get(off.get(), 0, 0), Rgba(0, 0, 0, 255));
-    EXPECT_EQ(Get(off.get(), 0, 2), Rgba(9, 9, 9, 255));
+    EXPECT_EQ(Get(off.get(), 0, 2), Rgba(6, 6, 6, 255)); // t = 0.5 / 2: 9 * 0.75
 }
