@@ -3,7 +3,7 @@
 // backing-scale conversions.
 #include "OffscreenResample.h"
 
-#include "OffscreenTestSupport.h"
+#include "BoxBlurReference.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,42 @@ TEST_F(OffscreenResample, OpacityOnlyResamplesTheMask)
     OffPtr half(OffscreenSmoothResize(mask.get(), 1, 50, 50));
     ASSERT_TRUE(half);
     ExpectEach(half.get(), [](int32_t, int32_t) { return Rgba(0, 0, 0, 255); });
+}
+
+// A halving is the box stage alone: each 2 x 2 block gives opacity
+// sumA / 4 and colours sum(c a) / sumA (plain means without a plane); a
+// wholly transparent block gives transparent black.
+TEST_F(OffscreenResample, BoxStageWeighsColoursByOpacity)
+{
+    for (bool plane : {false, true}) {
+        OffPtr src = Noise(40, 20, plane ? 31 : 32, plane);
+        for (int x = 0; x < 2; x++)
+            for (int y = 0; y < 2; y++)
+                Set(src.get(), x, y, Rgba(200, 100, 50, 0));
+        OffPtr out(OffscreenSmoothResize(src.get(), 0, 20, 10));
+        ASSERT_TRUE(out);
+        ASSERT_EQ(PhysW(out.get()), 20);
+        ExpectEach(out.get(), [&](int32_t bx, int32_t by) {
+            uint64_t n = 0, sumA = 0, sum[3] = {0, 0, 0};
+            for (int32_t y = 2 * by; y < 2 * by + 2; y++)
+                for (int32_t x = 2 * bx; x < 2 * bx + 2; x++) {
+                    Px p = Get(src.get(), x, y);
+                    uint32_t a = plane ? p.a : 255, k = plane ? a : 1;
+                    n++;
+                    sumA += a;
+                    sum[0] += p.b * k;
+                    sum[1] += p.g * k;
+                    sum[2] += p.r * k;
+                }
+            uint64_t d = plane ? sumA : n;
+            if (!d)
+                return Px{0, 0, 0, 0};
+            Px want = {(uint8_t)(sum[0] / d), (uint8_t)(sum[1] / d), (uint8_t)(sum[2] / d), (uint8_t)(sumA / n)};
+            if (!plane)
+                want.a = Get(out.get(), bx, by).a; // no plane: the fourth byte means nothing
+            return want;
+        });
+    }
 }
 
 // At scale 2 a reduction whose blocks do not fill the stage's last physical
