@@ -53,6 +53,36 @@ inline uint64_t Quotient(uint64_t num, uint64_t den, double inv)
     return q;
 }
 
+// Exact division by every divisor up to a bound, for numerators below
+// 2^bits: floor(n * m / 2^k) with m = ceil(2^k / d) and k = bits +
+// ceil(log2 d), all in 64 bits while bits stays below 32 - 8.
+struct DividerTable {
+    uint64_t *magic; // per divisor: m in the high bits, k in the low 8
+    uint32_t most;
+    int bits;
+    DividerTable(uint32_t largest, uint64_t numerators) : magic(nullptr), most(largest), bits(0)
+    {
+        while (bits < 40 && ((uint64_t)1 << bits) <= numerators)
+            bits++;
+        if (bits > 24 || largest > 65536)
+            return;
+        magic = (uint64_t *)NewPtrMem((Size)((largest + 1) * sizeof(uint64_t)), kTagResample);
+        for (uint32_t d = 1; magic && d <= largest; d++) {
+            int l = 0;
+            while (((uint64_t)1 << l) < d)
+                l++;
+            int k = bits + l;
+            magic[d] = ((((uint64_t)1 << k) + d - 1) / d) << 8 | (uint64_t)k;
+        }
+    }
+    ~DividerTable() { DisposePtrMem((Ptr)magic); }
+    uint64_t Divide(uint64_t n, uint32_t d) const
+    {
+        uint64_t e = magic[d];
+        return (n * (e >> 8)) >> (e & 255);
+    }
+};
+
 // Adds one source row into per-column sums: for each pixel its colour
 // bytes times its opacity and the opacity itself, in the pixel's byte order
 // (without a plane the plain bytes, weight 1).
@@ -98,6 +128,10 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
         TeloClosePortOffscreen(out);
         return nullptr;
     }
+    // Block sums stay below n x 65025; opacity sums (the colours' divisors)
+    // at most 255 n.
+    const uint64_t most = (uint64_t)fx * fy;
+    const DividerTable table((uint32_t)(most * 255 < UINT32_MAX ? most * 255 : UINT32_MAX), most * 65025);
     for (int32_t by = 0; by < blocksY; by++) {
         memset(col, 0, (size_t)s.width * 4 * sizeof(uint32_t));
         int32_t y0 = by * fy, y1 = y0 + fy < s.height ? y0 + fy : s.height;
@@ -119,12 +153,19 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
             }
             // Without a plane the fourth sums count nothing: every pixel weighs 255.
             const uint64_t sumA = s.plane ? sum[3] : 255 * n;
-            uint8_t px[4] = {0, 0, 0, (uint8_t)Quotient(sumA, n, invN)};
-            if (!opacityOnly) {
-                if (!s.plane) {
+            uint8_t px[4] = {0, 0, 0, 0};
+            if (table.magic) {
+                px[kOffOpacity] = (uint8_t)table.Divide(sumA, (uint32_t)n);
+                const uint64_t d = s.plane ? sumA : n;
+                if (!opacityOnly && d)
+                    for (int c = 0; c < 3; c++)
+                        px[c] = (uint8_t)table.Divide(sum[c], (uint32_t)d);
+            } else {
+                px[kOffOpacity] = (uint8_t)Quotient(sumA, n, invN);
+                if (!opacityOnly && !s.plane) {
                     for (int c = 0; c < 3; c++)
                         px[c] = (uint8_t)Quotient(sum[c], n, invN);
-                } else if (sumA) {
+                } else if (!opacityOnly && sumA) {
                     const double invA = 1.0 / (double)sumA;
                     for (int c = 0; c < 3; c++)
                         px[c] = (uint8_t)Quotient(sum[c], sumA, invA);
