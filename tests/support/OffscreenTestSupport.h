@@ -5,7 +5,6 @@
 
 #include "OffscreenPixels.h"
 #include "PixelTestSupport.h"
-#include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +41,4 @@ inline void ExpectEach(Offscreen *off, const std::function<Px(int32_t, int32_t)>
     for (int32_t y = 0; y < PhysH(off); y++)
         for (int32_t x = 0; x < PhysW(off); x++)
             ASSERT_EQ(Get(off, x, y), want(x, y)) << what << " at " << x << "," << y;
-}
-
-// Runs `work` with the n-th and later allocations failing, for n from 0
-// until a run needs no failure to finish; `work` checks its own results.
-inline void UnderFailingAllocations(const std::function<void()> &work, int32_t most = 64)
-{
-    for (int32_t skip = 0; skip < most; skip++) {
-        WinterSysFailAllocations(skip, 1000000);
-        work();
-        WinterSysFailAllocations(0, 0);
-    }
 }

@@ -12,6 +12,7 @@
 #include "OffscreenResample.h"
 #include "OffscreenTransform.h"
 
+#include "AllocationFailures.h"
 #include "OffscreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ void Greys(GrafPort *, uint8_t, void *) {}
 TEST_F(OffscreenFailures, NewImagesAreWholeOrNull)
 {
     OffPtr src = Image(12, 10, Rgba(10, 20, 30, 200), true, 2);
-    UnderFailingAllocations([&] {
+    ForEachAllocationFailure([&] {
         OffPtr a(OffscreenSmoothResize(src.get(), 0, 5, 4));
         ExpectWhole(a.get(), 10, 8, "reduce");
         OffPtr b(OffscreenSmoothResize(src.get(), 0, 20, 15));
@@ -69,14 +70,14 @@ TEST_F(OffscreenFailures, NewImagesAreWholeOrNull)
             EXPECT_FLOAT_EQ(OffscreenCompare(j.get(), src.get()), 100.0f);
         }
         DisposeHandleMem(packed);
-    });
+    }, [](int, bool) {});
 }
 
 TEST_F(OffscreenFailures, InPlaceOperationsKeepAValidImage)
 {
     OffPtr off = Image(9, 7, Rgba(10, 20, 30, 200), true, 2);
     OffPtr map = Image(9, 7, Rgba(0, 90, 0, 255));
-    UnderFailingAllocations([&] {
+    ForEachAllocationFailure([&] {
         OffscreenBlur(off.get(), 2);
         OffscreenBlur(off.get(), 300);
         OffscreenBlurOpacity(off.get(), 1, 1);
@@ -86,7 +87,7 @@ TEST_F(OffscreenFailures, InPlaceOperationsKeepAValidImage)
         OffscreenPerspective(off.get(), 30, 0, 0, 20);
         OffscreenEmbed(map.get(), off.get(), 1, 1, 0);
         EXPECT_EQ(PhysW(off.get()), 18);
-    });
+    }, [](int, bool) {});
 }
 
 // No image in, nothing out and nothing done.

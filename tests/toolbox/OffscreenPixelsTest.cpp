@@ -3,6 +3,7 @@
 #include "OffscreenPixels.h"
 
 #include "Memory.h"
+#include "AllocationFailures.h"
 #include "OffscreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,7 @@ TEST_F(OffscreenPixels, FailedCreationsGiveNullAndOperationsStayQuiet)
     OffscreenGetInfo(nullptr, &bounds, &pixels, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(pixels, nullptr);
 
-    UnderFailingAllocations([&] {
+    ForEachAllocationFailure([&] {
         Rect r = {0, 0, 3, 5};
         OffPtr made(OffscreenCreate(&r));
         OffPtr dup(OffscreenDuplicate(model.get()));
@@ -315,5 +316,5 @@ TEST_F(OffscreenPixels, FailedCreationsGiveNullAndOperationsStayQuiet)
         if (dup) {
             EXPECT_EQ(PhysW(dup.get()), 2);
         }
-    });
+    }, [](int, bool) {});
 }
