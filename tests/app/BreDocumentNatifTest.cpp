@@ -123,6 +123,14 @@ std::set<std::string> FichiersDe(const std::string &dossier)
     return noms;
 }
 
+// A new folder of that name in the test's temporary folder.
+std::string NouveauDossier(const char *nom)
+{
+    const std::string dossier = Chemin(nom);
+    EXPECT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    return dossier;
+}
+
 class DocumentNatif : public AvecHorlogeFixe<> {};
 
 TEST_F(DocumentNatif, FrameStartsWithMagicVersionSignatureAndLzwFlag)
@@ -559,8 +567,7 @@ TEST_F(DocumentNatif, DamagedCopiesLoadOrFailCleanly)
 TEST_F(DocumentNatif, FailedSaveLeavesTheTargetAndABackupKeepsThePreviousFile)
 {
     SDoc *doc = NouveauDocument();
-    const std::string dossier = Chemin("cible");
-    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    const std::string dossier = NouveauDossier("cible");
     const std::string chemin = dossier + "/cible.zel";
     EcritFichier(chemin, Octets{'a', 'n', 'c', 'i', 'e', 'n'});
     Sauve(doc, chemin, 0, false);
@@ -627,8 +634,7 @@ TEST_F(DocumentNatif, ImpossibleSignaturesLoadClampedAndInsertionsAfterTheEndSta
 TEST_F(DocumentNatif, AFailedWriteLeavesTheOriginalAndNoTemporaryFile)
 {
     SDoc *doc = NouveauDocument();
-    const std::string dossier = Chemin("echec");
-    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    const std::string dossier = NouveauDossier("echec");
     const std::string chemin = dossier + "/doc.zel";
     Sauve(doc, chemin, 0, false);
     const Octets original = LitFichier(chemin);
@@ -657,8 +663,7 @@ TEST_F(DocumentNatif, AFailedWriteLeavesTheOriginalAndNoTemporaryFile)
 TEST_F(DocumentNatif, SavesIntoOneFolderKeepClearOfEachOthersTemporaryFiles)
 {
     SDoc *doc = NouveauDocument();
-    const std::string dossier = Chemin("partage");
-    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    const std::string dossier = NouveauDossier("partage");
     const Octets etranger = {'e', 'n', ' ', 'c', 'o', 'u', 'r', 's'};
     for (const char *nom : {"BREVANO.TMP", ".b.zel.0000000000001.tmp"})
         EcritFichier(dossier + "/" + nom, etranger);

@@ -698,6 +698,26 @@ namespace {
 
 class PorteeDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
 
+// A copy of a file with 1 to `coups` bytes damaged (one bit flipped in each
+// with `unBit`, else any bits) and, with `ancienne`, an older version
+// claimed; what was done is added to the trace.
+Octets CopieAbimee(const Octets &bon, std::mt19937 &alea, bool ancienne, int coups, bool unBit, std::string *trace)
+{
+    Octets o = bon;
+    if (ancienne) {
+        const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
+        o[4] = (uint8_t)(v >> 8);
+        o[5] = (uint8_t)v;
+        *trace += "v" + std::to_string(v) + " ";
+    }
+    for (int k = 1 + (int)(alea() % (uint32_t)coups); k > 0; k--) {
+        const size_t at = alea() % o.size();
+        o[at] ^= unBit ? (uint8_t)(1u << (alea() % 8)) : (uint8_t)(1 + alea() % 255);
+        *trace += std::to_string(at) + " ";
+    }
+    return o;
+}
+
 SDoc *DocumentAvecPorteeRiche()
 {
     SDoc *doc = AlloueDocument();
@@ -965,19 +985,8 @@ TEST(PorteeNatif, DamagedRichDocumentsLoadOrFailCleanly)
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, source.c_str(), 0x9960, lzw));
         const Octets bon = LitFichier(source);
         for (int copie = 0; copie < 150; copie++) {
-            Octets o = bon;
             std::string trace;
-            if (copie % 2) {
-                const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
-                o[4] = (uint8_t)(v >> 8);
-                o[5] = (uint8_t)v;
-                trace += "v" + std::to_string(v) + " ";
-            }
-            for (int k = 1 + (int)(alea() % 4); k > 0; k--) {
-                const size_t at = alea() % o.size();
-                o[at] ^= (uint8_t)(1 + alea() % 255);
-                trace += std::to_string(at) + " ";
-            }
+            const Octets o = CopieAbimee(bon, alea, copie % 2, 4, false, &trace);
             EcritFichier(essai, o);
             const auto debut = std::chrono::steady_clock::now();
             LibereDocumentNatif(OuvreDocumentNatifChemin(essai.c_str()));
@@ -1007,19 +1016,8 @@ TEST(PorteeNatif, DamagedDocumentsThatLoadSaveAndLoadAgain)
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, source.c_str(), 0x9960, lzw));
         const Octets bon = LitFichier(source);
         for (int copie = 0; copie < 60; copie++) {
-            Octets o = bon;
             std::string trace = std::to_string(lzw) + " ";
-            if (copie % 3 == 0) {
-                const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
-                o[4] = (uint8_t)(v >> 8);
-                o[5] = (uint8_t)v;
-                trace += "v" + std::to_string(v) + " ";
-            }
-            for (int k = 1 + (int)(alea() % 3); k > 0; k--) {
-                const size_t at = alea() % o.size();
-                o[at] ^= (uint8_t)(1u << (alea() % 8));
-                trace += std::to_string(at) + " ";
-            }
+            const Octets o = CopieAbimee(bon, alea, copie % 3 == 0, 3, true, &trace);
             EcritFichier(essai, o);
             const auto debut = std::chrono::steady_clock::now();
             SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
