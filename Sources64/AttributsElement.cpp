@@ -16,8 +16,8 @@ static const OSType kTagCopieMarques = TELO_FOURCC('M', 'T', 'p', 'd');
 static const OSType kTagCopieTable = TELO_FOURCC('d', 'p', 'E', 'H');
 static const OSType kTagRenumerotation = TELO_FOURCC('T', '2', '4', '1');
 
-// A full table grows by half its size, at least by this many slots, so
-// that filling it with n slots moves it only O(log n) times.
+// A full table doubles, growing by at least this many slots, so that
+// filling it with n slots moves it only O(log n) times.
 enum { kPasTable = 32 };
 // The staff keeps its slot count in 16 bits.
 enum { kMaxAttributs = 32767 };
@@ -147,7 +147,7 @@ int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
     if (n >= kMaxAttributs)
         return -1;
     if (capacite <= n) {
-        int32_t pas = n / 2 > kPasTable ? n / 2 : kPasTable;
+        int32_t pas = n > kPasTable ? n : kPasTable;
         if (n + pas > kMaxAttributs)
             pas = kMaxAttributs - n;
         // A failed resize leaves the table as it was.

@@ -20,7 +20,6 @@
 
 namespace {
 
-const int32_t kNotes = 32000;
 
 std::string gDossier;
 
@@ -28,9 +27,9 @@ int RetireEntree(const char *chemin, const struct stat *, int, struct FTW *) { r
 
 void RetireDossier() { nftw(gDossier.c_str(), RetireEntree, 16, FTW_DEPTH | FTW_PHYS); }
 
-// A document of one staff holding kNotes sixteenth notes (2000 bars of
-// 4/4), each with a mark when asked; saved once into a private folder.
-std::string FichierNotes(bool marquees)
+// A document of one staff holding n sixteenth notes (n / 16 bars of 4/4),
+// each with a mark when asked; saved once into a private folder.
+std::string FichierNotes(int32_t nbNotes, bool marquees)
 {
     if (gDossier.empty()) {
         char modele[] = "/tmp/brevano-bench-XXXXXX";
@@ -41,24 +40,25 @@ std::string FichierNotes(bool marquees)
         setenv("HOME", gDossier.c_str(), 1);
         atexit(RetireDossier);
     }
-    const std::string chemin = gDossier + (marquees ? "/marquees.zel" : "/simples.zel");
+    const std::string chemin =
+        gDossier + "/" + std::to_string(nbNotes) + (marquees ? "-marquees.zel" : "-simples.zel");
     if (access(chemin.c_str(), F_OK) == 0)
         return chemin;
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
     PartitionHdl partition = NouvellePartition(doc);
-    const int16_t mesures = kNotes / 16;
+    const int16_t mesures = nbNotes / 16;
     AjouteMesuresTableCourante(partition, mesures);
     (*partition)->nbMesures = mesures;
     RenumeroteMesures(partition);
     PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
-    RetailleHandle((*portee)->elements, (Size)kNotes * (Size)sizeof(EltPortee));
-    for (int32_t i = 0; i < kNotes; i++)
+    RetailleHandle((*portee)->elements, (Size)nbNotes * (Size)sizeof(EltPortee));
+    for (int32_t i = 0; i < nbNotes; i++)
         InitElement(&((EltPortee *)*(*portee)->elements)[i], (int8_t)(48 + i % 24), 10080);
-    (*portee)->nbElements = kNotes;
+    (*portee)->nbElements = nbNotes;
     InvalideTempsElements(portee, 0);
     if (marquees)
-        for (int32_t i = 0; i < kNotes; i++)
+        for (int32_t i = 0; i < nbNotes; i++)
             AjouteMarqueElement(portee, i, 51, 0, 0, 0, false);
     SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false);
     LibereDocumentNatif(doc);
@@ -67,7 +67,8 @@ std::string FichierNotes(bool marquees)
 
 void Charge(benchmark::State &state, bool marquees)
 {
-    const std::string chemin = FichierNotes(marquees);
+    const int32_t nbNotes = (int32_t)state.range(0);
+    const std::string chemin = FichierNotes(nbNotes, marquees);
     for (auto _ : state) {
         SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
         if (!doc) {
@@ -78,7 +79,7 @@ void Charge(benchmark::State &state, bool marquees)
         benchmark::DoNotOptimize((*portee)->nbAttributs);
         LibereDocumentNatif(doc);
     }
-    state.SetItemsProcessed(state.iterations() * kNotes);
+    state.SetItemsProcessed(state.iterations() * nbNotes);
 }
 
 void BM_ChargeNotesSansMarques(benchmark::State &state) { Charge(state, false); }
@@ -86,7 +87,8 @@ void BM_ChargeNotesMarquees(benchmark::State &state) { Charge(state, true); }
 
 } // namespace
 
-BENCHMARK(BM_ChargeNotesSansMarques)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChargeNotesMarquees)->Unit(benchmark::kMillisecond);
+// 8000 and 32000 notes: the time of a marked staff grows with its size.
+BENCHMARK(BM_ChargeNotesSansMarques)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChargeNotesMarquees)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
