@@ -132,7 +132,7 @@ void RecordFloatOffscreen(const BitMap *src, const Rect *srcRect, const Rect *ds
     Rect whole = {0, 0, height, width};
     // Fully transparent black under a source with opacity, opaque black
     // under any other; the copy then carries the source's own opacity.
-    off->opacityInAlpha = 1;
+    TeloSetOpacityPlane(off);
     uint32_t rowBytes = 0;
     uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &rowBytes, nullptr);
     int16_t scale = TeloGetPortBackingScale(off);
@@ -584,7 +584,7 @@ Ptr TeloPutPicture24BitsBounded(Ptr data, Ptr dataEnd, const PixMap *pm, const R
         uint32_t offRowBytes = 0;
         uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &offRowBytes, nullptr);
         if (components == 4 && planes)
-            off->opacityInAlpha = 1;
+            TeloSetOpacityPlane(off);
         for (int32_t y = 0; pixels && y < height; y++) {
             const uint8_t *in = (const uint8_t *)buffer + (size_t)y * rowOut;
             uint8_t *px = pixels + (size_t)y * offRowBytes;
