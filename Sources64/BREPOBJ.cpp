@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
+#include "BrePosition.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "GroupesPortees.h"
@@ -143,6 +144,8 @@ int32_t VideReferencesPartiesPartition(PartitionHdl partition)
     Partition *p = *partition;
     p->renvois = nullptr;
     p->nbRenvois = 0;
+    p->cacheSauts = nullptr;
+    p->nbCacheSauts = 0;
     p->definitions = nullptr;
     p->nbDefinitions = 0;
     p->drapeauDefinitions = 0;
@@ -506,6 +509,7 @@ void DisposePartition(PartitionHdl partition)
     if (!partition)
         return;
     LiberePartiesPartition(partition, -1);
+    LibereCacheSauts(partition);
     DisposeHandleMem((Handle)partition);
 }
 

@@ -1,0 +1,145 @@
+// Moving the player: the play-order walk and its bar snapping, the jump
+// cache, the play range with the audible flags, and the mute flags.
+#include "BrePosition.h"
+#include "LectureTestSupport.h"
+#include "Renvois.h"
+
+#include <gtest/gtest.h>
+
+static const int32_t kRonde = 161280;
+
+TEST(Position, TimesNearABarBoundaryBelongToTheBarStartingThere)
+{
+    struct Cas {
+        int32_t t;
+        int16_t mesure;
+        int32_t debut;
+        int32_t element;
+    };
+    // One whole note per bar: the cursor is on the bar's note, or on the
+    // next note when the time lies inside a bar.
+    const Cas cas[] = {
+        {kRonde - 7, 0, 0, 1},          // 7 ticks before the end: still bar 0
+        {kRonde - 6, 1, kRonde, 1},     // within 6 ticks of the end: bar 1
+        {kRonde - 1, 1, kRonde, 1},
+        {kRonde + 5, 1, kRonde, 1},     // within 6 ticks after the start: snapped
+        {kRonde + 6, 1, kRonde, 2},
+        {2 * kRonde, 2, 2 * kRonde, 2},
+    };
+    DocumentLecture d(4, 1);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    for (const Cas &c : cas) {
+        AllerAPositionLecture(c.t);
+        EXPECT_EQ(GetMesureCourante(), c.mesure) << c.t;
+        EXPECT_EQ(GetDebutMesureHorloge(), c.debut) << c.t;
+        EXPECT_EQ(GetPositionLecture(), c.t) << c.t;
+        EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, c.element) << c.t;
+    }
+}
+
+TEST(Position, ShortSelectionsPlayToTheEndOfTheScore)
+{
+    struct Cas {
+        int32_t debut, fin, finZone;
+    };
+    const int32_t finPartition = 4 * kRonde - 1;
+    const Cas cas[] = {
+        {40320, 40320 + 10080, finPartition},  // a sixteenth note
+        {40320, 40320 + 10081, 40320 + 10080}, // one tick more: its own end
+        {50400, 40320, finPartition},          // reversed
+        {-1, -1, finPartition},                // no selection
+    };
+    DocumentLecture d(4, 1);
+    for (const Cas &c : cas) {
+        (*d.partition)->selection.left = c.debut;
+        (*d.partition)->selection.right = c.fin;
+        CalculeZoneLecture(d.partition);
+        const int32_t debut = c.debut < c.fin ? c.debut : c.fin;
+        EXPECT_EQ(GetDebutZoneLecture(), debut > 0 ? debut : 0) << c.debut;
+        EXPECT_EQ(gLecteur.finZone, c.finZone) << c.debut << ".." << c.fin;
+    }
+}
+
+TEST(Position, RangeModePlaysTheSelectionOnly)
+{
+    DocumentLecture d(4, 1);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    (*d.partition)->modeJeu = kModeJeuZone;
+    (*d.partition)->selection = {kRonde, 2 * kRonde, 0, 0};
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    AvanceBlocsHorsLigne(450);
+    const std::vector<AppelDriver> joue = d.journal.Slot(1);
+    ASSERT_EQ(joue.size(), 1u);
+    EXPECT_EQ(joue[0].element, 1);
+    EXPECT_TRUE(GetFinAtteinte());
+}
+
+TEST(Position, AudibleFlagsFollowTheSelectedStaves)
+{
+    DocumentLecture d(1, 4);
+    // Staff 3 is a hidden role-4 staff of staff 1.
+    (*d.Portee(3))->montree = 0;
+    (*d.Portee(3))->dependance = 4;
+    (*d.Portee(3))->porteeReference = 1;
+    CalculeZoneLecture(d.partition);
+    for (int16_t i = 0; i < 4; i++)
+        EXPECT_TRUE((*d.Portee(i))->audible) << i;
+    (*d.Portee(1))->lectureActive = 0;
+    CalculeZoneLecture(d.partition);
+    EXPECT_FALSE((*d.Portee(1))->audible);
+    EXPECT_FALSE((*d.Portee(3))->audible) << "its parent's playback is off";
+    (*d.Portee(1))->lectureActive = 1;
+    (*d.partition)->selection = {0, kRonde, 2, 2};
+    CalculeZoneLecture(d.partition);
+    EXPECT_FALSE((*d.Portee(0))->audible);
+    EXPECT_FALSE((*d.Portee(1))->audible);
+    EXPECT_TRUE((*d.Portee(2))->audible);
+    EXPECT_FALSE((*d.Portee(3))->audible) << "its parent is outside the selected staves";
+}
+
+TEST(Position, LinkedStavesSoundInsteadOfTheirParent)
+{
+    DocumentLecture d(1, 3);
+    (*d.Portee(1))->dependance = 4;
+    (*d.Portee(1))->porteeReference = 0;
+    (*d.Portee(2))->dependance = 6;
+    (*d.Portee(2))->porteeReference = 0;
+    CalculeMuetsPortees(d.partition);
+    EXPECT_TRUE((*d.Portee(0))->muette);
+    EXPECT_FALSE((*d.Portee(1))->muette);
+    EXPECT_TRUE((*d.Portee(2))->muette);
+}
+
+TEST(Position, JumpCacheHoldsTheCursorsOfJumpTargets)
+{
+    DocumentLecture d(4, 2);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    ASSERT_TRUE(ConstruitCacheSauts(d.partition));
+    EXPECT_EQ((*d.partition)->cacheSauts, nullptr) << "no jump marks, no cache";
+
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 8));
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 12));
+    ASSERT_TRUE(ConstruitCacheSauts(d.partition));
+    ASSERT_EQ((*d.partition)->nbCacheSauts, 3) << "bars 0, 2 and 3, each once";
+    EXPECT_EQ((*d.partition)->colonnesCacheSauts, 2);
+
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    // Exactly at a cached bar start the cursor comes from the cache.
+    uint8_t *entree = (uint8_t *)*(*d.partition)->cacheSauts +
+                      1 * (sizeof(EnteteCacheSauts) + 2 * sizeof(ColonneCacheSauts));
+    ASSERT_EQ(((EnteteCacheSauts *)entree)->mesure, 2);
+    ColonneCacheSauts *colonne = (ColonneCacheSauts *)(entree + sizeof(EnteteCacheSauts));
+    const int16_t element = colonne[0].element;
+    const uint32_t temps = colonne[0].temps;
+    EXPECT_EQ(element, 2);
+    EXPECT_EQ(temps, (uint32_t)(2 * kRonde));
+    colonne[0].element = 3;
+    PositionnePorteesAuTemps(d.partition, 2 * kRonde);
+    EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, 3);
+    PositionnePorteesAuTemps(d.partition, 2 * kRonde + 1);
+    EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, 3) << "searched: the next element after the time";
+    PositionnePorteesAuTemps(d.partition, kRonde);
+    EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, 1) << "bar 1 is not cached";
+}
