@@ -172,15 +172,10 @@ static void RepeteZone(PartitionHdl partition)
     gLecteur.ticksJouesTotal += pos;
     gLecteur.msJouesTotal += TicksToMs(partition, note, false);
     gLecteur.tempo = gLecteur.tempoPrecedent = GetTempoBasePartition(partition);
-    ArreteToutesPortees(partition);
-    CalculeZoneLecture(partition);
-    AllerAPositionLecture(gLecteur.debutZone);
-    gLecteur.tempo = gLecteur.tempoPrecedent = GetTempoMoment(partition, (uint32_t)gLecteur.debutZone);
-    gLecteur.finZoneHorloge = (gLecteur.finZone - gLecteur.debutZone) + (int32_t)gLecteur.position;
+    RecalculeFenetreLecture();
     const int32_t nouvelle = (int32_t)gLecteur.position;
     gLecteur.ticksJouesTotal -= nouvelle;
     gLecteur.msJouesTotal -= TicksToMs(partition, (uint32_t)(nouvelle > 0 ? nouvelle : 0), false);
-    gLecteur.finAtteinte = 0;
     DemarreDecompteBoucle();
 }
 
@@ -325,6 +320,8 @@ void JoueTickPartition(void)
             gLecteur.tempsFin = TickCount();
         } else {
             RepeteZone(partition);
+            // The player moved: the elements due are those of the range start.
+            rel = (int32_t)(gLecteur.position - gLecteur.debutMesureHorloge);
         }
     }
     if (gLecteur.finAtteinte) {

@@ -321,12 +321,7 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
         return EchecDemarrage(partition, true);
 
     if (gLecteur.modeJeu == kModeJeuZone) {
-        ArreteToutesPortees(partition);
-        CalculeZoneLecture(partition);
-        AllerAPositionLecture(gLecteur.debutZone);
-        gLecteur.tempo = gLecteur.tempoPrecedent = GetTempoMoment(partition, (uint32_t)gLecteur.debutZone);
-        gLecteur.finZoneHorloge = (gLecteur.finZone - gLecteur.debutZone) + (int32_t)gLecteur.position;
-        gLecteur.finAtteinte = 0;
+        RecalculeFenetreLecture();
     } else if (gLecteur.modeJeu == kModeJeuOrdre && ADebutMesureDepart(partition)) {
         const int32_t t = GetDebutJoueMesureDepart(partition);
         if (t > 0) {

@@ -61,18 +61,26 @@ TEST(Position, ShortSelectionsPlayToTheEndOfTheScore)
     }
 }
 
-TEST(Position, RangeModePlaysTheSelectionOnly)
+TEST(Position, RangeModePlaysTheSelectionOnceOrInALoop)
 {
-    DocumentLecture d(4, 1);
-    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
-    (*d.partition)->modeJeu = kModeJeuZone;
-    (*d.partition)->selection = {kRonde, 2 * kRonde, 0, 0};
-    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
-    AvanceBlocsHorsLigne(450);
-    const std::vector<AppelDriver> joue = d.journal.Slot(1);
-    ASSERT_EQ(joue.size(), 1u);
-    EXPECT_EQ(joue[0].element, 1);
-    EXPECT_TRUE(GetFinAtteinte());
+    for (uint8_t boucle : {0, 1}) {
+        DocumentLecture d(4, 1);
+        AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+        (*d.partition)->modeJeu = kModeJeuZone;
+        (*d.partition)->optionJeu = boucle;
+        (*d.partition)->selection = {kRonde, 2 * kRonde, 0, 0};
+        ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+        AvanceBlocsHorsLigne(850);
+        const std::vector<AppelDriver> joue = d.journal.Slot(1);
+        // Bar 1 lasts 400.9 blocks from the range start.
+        const std::vector<int64_t> attendus = boucle ? std::vector<int64_t>{1, 401, 802} : std::vector<int64_t>{1};
+        ASSERT_EQ(joue.size(), attendus.size()) << "loop " << (int)boucle;
+        for (size_t k = 0; k < joue.size(); k++) {
+            EXPECT_EQ(joue[k].element, 1);
+            EXPECT_EQ(joue[k].bloc, attendus[k]);
+        }
+        EXPECT_EQ(GetFinAtteinte(), !boucle);
+    }
 }
 
 TEST(Position, AudibleFlagsFollowTheSelectedStaves)
