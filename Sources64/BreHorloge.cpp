@@ -423,6 +423,8 @@ void TacheLectureIdle(void)
 Boolean IdlePortees(void)
 {
     PartitionHdl partition = gLecteur.partition;
+    if (!partition && GetDocumentDevant())
+        partition = GetDocumentDevant()->partitionCourante;
     if (!partition)
         return false;
     Boolean resultat = false;

@@ -53,6 +53,34 @@ TEST(Lecteur, NestedSuspensionsPauseAndResumeOnceAtTheSamePosition)
     EXPECT_LT(GetPositionLecture(), 2 * kNoire + 403);
 }
 
+// What the output filler saw from inside the driver calls of a start and a
+// stop: slot 0 runs while the start prepares the staves, slot 4 while the
+// stop releases them.
+static int gOccupeOuverture, gOccupeLiberation, gBlocsTiques;
+
+static void RegardeLecteur(int slot)
+{
+    if (slot != 0 && slot != 4)
+        return;
+    (slot == 0 ? gOccupeOuverture : gOccupeLiberation) += EstLecteurOccupe() ? 1 : 0;
+    gBlocsTiques += JoueBlocLecture() ? 1 : 0;
+}
+
+TEST(Lecteur, FillerStaysSilentWhileAStartOrAStopIsInProgress)
+{
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}});
+    // A previous play leaves a playing score for the filler to find.
+    ASSERT_TRUE(JoueDocument(d.doc));
+    d.journal.SurAppel(RegardeLecteur);
+    ASSERT_TRUE(JoueDocument(d.doc));
+    StopLecture(true, false);
+    d.journal.SurAppel(nullptr);
+    EXPECT_EQ(gOccupeOuverture, 1);
+    EXPECT_EQ(gOccupeLiberation, 1);
+    EXPECT_EQ(gBlocsTiques, 0);
+}
+
 TEST(Lecteur, ResumeWithoutSuspensionIsReportedAndChangesNothing)
 {
     DocumentLecture d(1, 1);

@@ -8,6 +8,7 @@
 static std::vector<AppelDriver> gAppels;
 static int64_t gBloc;
 static bool gEchecOuverture;
+static void (*gCrochet)(int slot);
 
 static int32_t IndexElement(PorteeHdl portee, const EltPortee *element)
 {
@@ -20,6 +21,8 @@ static void Note(int slot, PorteeHdl portee, const EltPortee *element, int32_t n
                  int32_t velocite, int32_t ornement, int32_t valeur)
 {
     gAppels.push_back({slot, gBloc, portee, IndexElement(portee, element), note, hauteur, velocite, ornement, valeur});
+    if (gCrochet)
+        gCrochet(slot);
 }
 
 static Boolean Ouvre(PorteeHdl portee, LecteurPortee *, EltPortee *, int32_t, Portee *)
@@ -62,12 +65,14 @@ DriverJournal::DriverJournal(size_t capacite)
     gAppels.reserve(capacite);
     gBloc = 0;
     gEchecOuverture = false;
+    gCrochet = nullptr;
     FixeDriverSubstitution(&kDriverJournal);
 }
 
 DriverJournal::~DriverJournal()
 {
     FixeDriverSubstitution(nullptr);
+    gCrochet = nullptr;
     gAppels.clear();
     gAppels.shrink_to_fit();
 }
@@ -85,6 +90,7 @@ std::vector<AppelDriver> DriverJournal::Slot(int slot) const
 
 void DriverJournal::Vide() { gAppels.clear(); }
 void DriverJournal::FaitEchouerOuverture(bool echec) { gEchecOuverture = echec; }
+void DriverJournal::SurAppel(void (*crochet)(int slot)) { gCrochet = crochet; }
 
 bool DemarreRenduHorsLigne(PartitionHdl partition, int16_t mode)
 {

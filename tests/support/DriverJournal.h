@@ -33,6 +33,9 @@ struct DriverJournal {
     void Vide();
     // Makes the next slot 0 calls fail.
     void FaitEchouerOuverture(bool echec);
+    // Called after each record with its slot (null: none); lets a test look
+    // at the player from inside a driver call.
+    void SurAppel(void (*crochet)(int slot));
 };
 
 // The offline loop: DemarreLectureRendu, then per block AvanceHorlogeLecture
