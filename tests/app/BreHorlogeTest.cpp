@@ -139,3 +139,28 @@ TEST(Horloge, OrdinaryTicksAllocateNothing)
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(d.journal.Slot(1).size(), avant + 40 * 10) << "the ticks did start notes";
 }
+
+TEST(Horloge, PedalChangesComeBeforeTheNotesOfTheirTickAndLiftOnSilence)
+{
+    DocumentLecture d(2, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}});
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    LecteurPortee &lecteur = (*d.Portee(0))->lecteur;
+    lecteur.tempsProchainePedale = 2 * kNoire;
+    lecteur.valeurProchainePedale = 100;
+    AvanceBlocsHorsLigne(210);
+    const std::vector<AppelDriver> pedales = d.journal.Slot(6);
+    ASSERT_EQ(pedales.size(), 1u);
+    EXPECT_EQ(pedales[0].valeur, 100);
+    EXPECT_EQ(pedales[0].bloc, 201);
+    const std::vector<AppelDriver> &appels = d.journal.Appels();
+    EXPECT_LT(IndexAppel(appels, 6, -1), IndexAppel(appels, 1, 2)) << "the pedal goes down before the note";
+    EXPECT_EQ((*d.Portee(0))->lecteur.pedaleCourante, 100);
+    EXPECT_EQ(GetAppelsInterfaceLecture()->dernierePedaleClavier, 1);
+    // Silencing the staff lifts the pedal.
+    d.journal.Vide();
+    ArreteToutesPortees(d.partition);
+    ASSERT_EQ(d.journal.Slot(6).size(), 1u);
+    EXPECT_EQ(d.journal.Slot(6)[0].valeur, 0);
+    EXPECT_EQ((*d.Portee(0))->lecteur.pedaleCourante, 0);
+}

@@ -244,3 +244,25 @@ TEST(Lecteur, TranspositionIsClampedAndSilencesTheStaves)
     EXPECT_EQ(d.journal.Slot(2).size(), 2u);
     EXPECT_EQ((*d.Portee(0))->lecteur.nbNotes, 0);
 }
+
+TEST(Lecteur, PlayStartsAtTheScoresStartBar)
+{
+    struct Cas {
+        int16_t mesureDepart;
+        int16_t apres;          // start bar after the start
+        int32_t premierElement; // first element played
+    };
+    // Bar 5 of a 3-bar score does not exist: play from the beginning.
+    const Cas cas[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {5, -1, 0}};
+    for (const Cas &c : cas) {
+        DocumentLecture d(3, 1);
+        AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}});
+        (*d.partition)->mesureDepart = c.mesureDepart;
+        ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+        EXPECT_EQ((*d.partition)->mesureDepart, c.apres);
+        AvanceBlocsHorsLigne(1);
+        const std::vector<AppelDriver> joue = d.journal.Slot(1);
+        ASSERT_EQ(joue.size(), 1u) << c.mesureDepart;
+        EXPECT_EQ(joue[0].element, c.premierElement) << c.mesureDepart;
+    }
+}
