@@ -38,6 +38,8 @@ static const OSType kSortiesEchantillonnees[] = {
 
 static uint32_t gCouleurNotesJouees;
 
+uint32_t GetCouleurNotesJouees(void) { return gCouleurNotesJouees; }
+
 void VideNotesEnCours(LecteurPortee *lecteur)
 {
     for (NoteEnCours &n : lecteur->notes) {
@@ -65,7 +67,7 @@ double GetTempoBasePartition(PartitionHdl partition)
     return tempo > 0 ? tempo : 120.0;
 }
 
-static PorteeHdl Portee_(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
+static PorteeHdl PorteeN(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
 
 // The tempo maps are built here, before playing, so that the clock step
 // never builds them.
@@ -120,7 +122,7 @@ void ArreteToutesPortees(PartitionHdl partition)
     if (!partition)
         return;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        ArretePortee(Portee_(partition, i));
+        ArretePortee(PorteeN(partition, i));
 }
 
 void LibereSonsPortees(PartitionHdl partition)
@@ -128,7 +130,7 @@ void LibereSonsPortees(PartitionHdl partition)
     if (!partition)
         return;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        LibereCouchesSon(partition, Portee_(partition, i));
+        LibereCouchesSon(partition, PorteeN(partition, i));
 }
 
 // ---- Preparing the staves ----
@@ -150,7 +152,7 @@ Boolean UtiliseSonsEchantillonnes(PartitionHdl partition)
     if (!partition)
         return false;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        const Portee *p = *Portee_(partition, i);
+        const Portee *p = *PorteeN(partition, i);
         if (p->type == kPorteeAudio || EstSortieEchantillonnee(p->lecteur.instrument) || PorteeChanteeActive(p))
             return true;
     }
@@ -187,10 +189,10 @@ Boolean PreparePorteesLecture(PartitionHdl partition)
     if (!partition)
         return false;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        if (PreparePorteeLecture(partition, Portee_(partition, i)))
+        if (PreparePorteeLecture(partition, PorteeN(partition, i)))
             continue;
         for (int16_t j = 0; j <= i; j++)
-            LibereCouchesSon(partition, Portee_(partition, j));
+            LibereCouchesSon(partition, PorteeN(partition, j));
         return false;
     }
     gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
@@ -212,7 +214,7 @@ Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
     if (!partition)
         return false;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        (*Portee_(partition, i))->audible = (*Portee_(partition, i))->lectureActive;
+        (*PorteeN(partition, i))->audible = (*PorteeN(partition, i))->lectureActive;
     RecalculeCourbesNuances(partition);
     TrieMarquesEffets(partition);
     ActualiseAttributsJeuPartition(partition);
@@ -570,7 +572,7 @@ static void ReconstruitPorteesGenerees(PartitionHdl partition)
         GenereAccompagnementRythmes(partition, false))
         (*partition)->porteesGenereesAJour[kAJourRythmes] = 1;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        (*Portee_(partition, i))->muette = 0;
+        (*PorteeN(partition, i))->muette = 0;
     if (!AJour(partition, kAJourInstruments) && ConstruitPorteesInstrumentsDefaut(partition))
         (*partition)->porteesGenereesAJour[kAJourInstruments] = 1;
     if (!AJour(partition, kAJourMicrotonales) && ConstruitPorteesMicrotonales(partition, true))
@@ -594,7 +596,7 @@ void ReprendLecture(PartitionHdl partition)
     gLecteur.niveauSuspension = 1;
     ReconstruitPorteesGenerees(partition);
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = Portee_(partition, i);
+        PorteeHdl portee = PorteeN(partition, i);
         if ((*portee)->preparee)
             continue;
         PreparePorteeLecture(partition, portee);
@@ -608,9 +610,11 @@ void ReprendLecture(PartitionHdl partition)
     gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
     PrepareChantLecture(partition, true);
     PrepareCartesTempo(partition);
+    // The cache is rebuilt before the staves are placed: the edit may have
+    // moved the elements it points at.
+    ConstruitCacheSauts(partition);
     RepositionneLecture(GetPositionLecture());
     gLecteur.enLecture = 1;
-    ConstruitCacheSauts(partition);
     gLecteur.niveauSuspension = 0;
     RelanceSortiesLecture();
 }
@@ -629,7 +633,7 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
         ok = GenereAccompagnementRythmes(partition, false);
     if (ok) {
         for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-            (*Portee_(partition, i))->muette = 0;
+            (*PorteeN(partition, i))->muette = 0;
         ConstruitPorteesInstrumentsDefaut(partition);
         ConstruitPorteesMicrotonales(partition, true);
         MetAJourPorteesParType(partition, true);
@@ -733,8 +737,8 @@ void RafraichitLectureInstrument(PartitionHdl partition, int16_t instrument)
         return;
     SuspendLecture(partition);
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        if ((*Portee_(partition, i))->indexInstrument == instrument)
-            RepreparePortee(partition, Portee_(partition, i));
+        if ((*PorteeN(partition, i))->indexInstrument == instrument)
+            RepreparePortee(partition, PorteeN(partition, i));
     ReprendLecture(partition);
 }
 
@@ -809,7 +813,7 @@ void ArreteToutesNotes(void)
     if (!partition)
         return;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl portee = Portee_(partition, s);
+        PorteeHdl portee = PorteeN(partition, s);
         for (int16_t i = 0; i < (*portee)->lecteur.nbNotes; i++) {
             LecteurPortee *lecteur = &(*portee)->lecteur;
             const NoteEnCours &n = lecteur->notes[i];
@@ -831,7 +835,7 @@ void RejoueNotesEnCours(void)
     const int32_t position = GetPositionLecture();
     const int32_t msPosition = TicksToMs(partition, (uint32_t)(position > 0 ? position : 0), joue);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl portee = Portee_(partition, s);
+        PorteeHdl portee = PorteeN(partition, s);
         for (int16_t i = 0; i < (*portee)->lecteur.nbNotes; i++) {
             LecteurPortee *lecteur = &(*portee)->lecteur;
             const NoteEnCours n = lecteur->notes[i];

@@ -141,6 +141,8 @@ void JoueDocumentDepuisPosition(SDoc *pane);
 Boolean JoueDocumentDevant(void);
 Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
                              int16_t mesuresDecompte, uint32_t couleurNotesJouees);
+// The colour (0xRRGGBB) the play command gave for played notes.
+uint32_t GetCouleurNotesJouees(void);
 Boolean DemarreLecture(PartitionHdl partition, int16_t mode);
 Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode);
 Boolean InitPositionLecture(PartitionHdl partition);

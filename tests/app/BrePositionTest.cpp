@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 static const int32_t kRonde = 161280;
 
 TEST(Position, TimesNearABarBoundaryBelongToTheBarStartingThere)
@@ -150,4 +152,36 @@ TEST(Position, JumpCacheHoldsTheCursorsOfJumpTargets)
     EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, 3) << "searched: the next element after the time";
     PositionnePorteesAuTemps(d.partition, kRonde);
     EXPECT_EQ((*d.Portee(0))->lecteur.prochainElement, 1) << "bar 1 is not cached";
+}
+
+TEST(Position, ResumeAfterAnEditPlacesTheStavesFromAFreshJumpCache)
+{
+    DocumentLecture d(4, 1);
+    PorteeHdl portee = d.Portee(0);
+    AjouteNotes(portee, {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
+    ASSERT_TRUE(JoueDocument(d.doc));
+    AllerAPositionLecture(2 * kRonde);
+    ASSERT_EQ((*portee)->lecteur.prochainElement, 2);
+
+    // The edit splits the first whole note in two halves: every later
+    // element moves up one index, their times stay.
+    SuspendLecture(d.partition);
+    EltPortee moitie;
+    InitElement(&moitie, 60, kRonde / 2);
+    ((EltPortee *)*(*portee)->elements)[0].duree = kRonde / 2;
+    PtrAndHandMem(&moitie, (*portee)->elements, sizeof moitie);
+    EltPortee *e = (EltPortee *)*(*portee)->elements;
+    memmove(&e[2], &e[1], 3 * sizeof(EltPortee));
+    e[1] = moitie;
+    (*portee)->nbElements++;
+    InvalideTempsElements(portee, 0);
+    ReprendLecture(d.partition);
+
+    EXPECT_EQ(GetPositionLecture(), 2 * kRonde);
+    EXPECT_EQ((*portee)->lecteur.prochainElement, 3) << "bar 2's note, not the index cached before the edit";
+    d.journal.Vide();
+    ASSERT_TRUE(JoueBlocLecture());
+    ASSERT_EQ(d.journal.Slot(1).size(), 1u);
+    EXPECT_EQ(d.journal.Slot(1)[0].element, 3);
 }
