@@ -69,10 +69,11 @@ double GetTempoBasePartition(PartitionHdl partition)
 
 static PorteeHdl PorteeN(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
 
-// The tempo maps are built here, before playing, so that the clock step
-// never builds them.
+// Bar start times and the tempo maps are brought up to date here, before
+// playing, so that the clock step never recomputes or allocates them.
 static void PrepareCartesTempo(PartitionHdl partition)
 {
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     TicksToMs(partition, 0, true);
     TicksToMs(partition, 0, false);
 }

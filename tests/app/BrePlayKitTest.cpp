@@ -266,3 +266,18 @@ TEST(Lecteur, PlayStartsAtTheScoresStartBar)
         EXPECT_EQ(joue[0].element, c.premierElement) << c.mesureDepart;
     }
 }
+
+TEST(Lecteur, PausedPlayResumesAtTheSavedPosition)
+{
+    DocumentLecture d(2, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}});
+    d.doc->positionReprise = 2 * kNoire;
+    JoueDocumentDepuisPosition(d.doc);
+    EXPECT_EQ(GetPositionLecture(), 2 * kNoire);
+    EXPECT_EQ(d.doc->positionReprise, 0);
+    EXPECT_EQ(GetAppelsInterfaceLecture()->nbSuivis, 1);
+    ASSERT_TRUE(JoueBlocLecture());
+    const std::vector<AppelDriver> joue = d.journal.Slot(1);
+    ASSERT_EQ(joue.size(), 1u);
+    EXPECT_EQ(joue[0].element, 2);
+}
