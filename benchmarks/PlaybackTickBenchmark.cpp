@@ -9,19 +9,14 @@
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
+#include "../tests/app/ModeleTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 static PartitionHdl PartitionQuarante(SDoc *doc, bool notes)
 {
     const int16_t mesures = 64;
-    PartitionHdl partition = NouvellePartition(doc);
-    AjouteMesuresTableCourante(partition, mesures);
-    (*partition)->nbMesures = mesures;
-    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    for (int16_t i = 0; i < mesures; i++)
-        InitSignatureMesure(&t[i].signature, 4, 4);
-    RenumeroteMesures(partition);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, mesures, 0);
     (*partition)->tempo = 120;
     for (int16_t s = 0; s < 40; s++) {
         PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
