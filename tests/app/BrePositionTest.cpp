@@ -185,3 +185,32 @@ TEST(Position, ResumeAfterAnEditPlacesTheStavesFromAFreshJumpCache)
     ASSERT_EQ(d.journal.Slot(1).size(), 1u);
     EXPECT_EQ(d.journal.Slot(1)[0].element, 3);
 }
+
+TEST(Position, ModeRefreshKeepsPlayingWhenThePositionStaysInTheNewRange)
+{
+    DocumentLecture d(4, 1);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    (*d.partition)->modeJeu = kModeJeuZone;
+    (*d.partition)->selection = {kRonde, 2 * kRonde, 0, 0};
+    ASSERT_TRUE(JoueDocument(d.doc));
+    AvanceBlocsHorsLigne(100);
+    const int32_t position = GetPositionLecture();
+
+    // The range grows to bar 2: same mode, position inside, no restart.
+    (*d.partition)->selection = {kRonde, 3 * kRonde, 0, 0};
+    RafraichitModeLecture(d.partition);
+    EXPECT_EQ(GetPositionLecture(), position);
+    EXPECT_EQ(GetFinFenetreLecture(), 3 * kRonde - 1);
+
+    // The range moves past the position: the player goes to its start.
+    (*d.partition)->selection = {2 * kRonde, 3 * kRonde, 0, 0};
+    RafraichitModeLecture(d.partition);
+    EXPECT_EQ(GetPositionLecture(), 2 * kRonde);
+
+    // Another play mode restarts the play.
+    (*d.partition)->modeJeu = kModeJeuOrdre;
+    RafraichitModeLecture(d.partition);
+    EXPECT_EQ(GetModeLecture(), kModeJeuOrdre);
+    EXPECT_EQ(GetPositionLecture(), 0);
+    EXPECT_TRUE(EstEnLecture());
+}
