@@ -208,6 +208,7 @@ static void AbandonneDemarrage(PartitionHdl partition)
     gLecteur.partition = nullptr;
     gLecteur.document = nullptr;
     SupprimePorteesGenerees(partition);
+    LibereCacheSauts(partition);
 }
 
 Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
@@ -220,9 +221,11 @@ Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
     TrieMarquesEffets(partition);
     ActualiseAttributsJeuPartition(partition);
     PrepareCourbesPortees(partition);
-    Boolean ok = ConstruitCacheSauts(partition);
+    // Without memory for the whole cache, the bars left out are searched.
+    ConstruitCacheSauts(partition);
+    Boolean ok = true;
     const Boolean prepare = (mode & 7) == kModeLecturePrepare;
-    if (ok && !prepare)
+    if (!prepare)
         ok = PrepareChantLecture(partition, false);
     if (ok && !PreparePorteesLecture(partition)) {
         LibereSonsPortees(partition);

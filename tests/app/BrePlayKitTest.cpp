@@ -1,7 +1,11 @@
 // Starting, stopping, the edit bracket and the idle routine of the player,
 // through the logging driver and the offline loop.
+#include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
+#include "AllocationFailures.h"
 #include "BrePosition.h"
+#include "Renvois.h"
+#include "TempoMaps.h"
 #include "LectureTestSupport.h"
 #include "TimeManager.h"
 #include "WinterSysTimer.h"
@@ -280,4 +284,34 @@ TEST(Lecteur, PausedPlayResumesAtTheSavedPosition)
     const std::vector<AppelDriver> joue = d.journal.Slot(1);
     ASSERT_EQ(joue.size(), 1u);
     EXPECT_EQ(joue[0].element, 2);
+}
+
+TEST(Lecteur, StartAndStopUnderShortMemoryLeaveNothingBehind)
+{
+    DocumentLecture d(2, 2);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}});
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 1, 7));
+    // Bar starts and element times are computed before memory runs short.
+    GetTempsElement(d.Portee(0), 1);
+    GetDureeMesure(d.partition, 0);
+    // The tempo maps are the score's own caches, kept after a play.
+    TicksToMs(d.partition, 0, true);
+    TicksToMs(d.partition, 0, false);
+    const int32_t handles = NbHandlesUtilises();
+    Boolean ok = false;
+    ForEachAllocationFailure(
+        [&] {
+            ok = JoueDocument(d.doc);
+            if (ok)
+                AvanceBlocsHorsLigne(110);
+            StopLecture(true, false);
+        },
+        [&](int k, bool) {
+            EXPECT_FALSE(EstEnLecture()) << k << (ok ? " started" : " failed");
+            EXPECT_EQ(GetNiveauSuspension(), 0) << k;
+            EXPECT_EQ((*d.partition)->instruments[0].utilisations, 0u) << k;
+            EXPECT_EQ((*d.partition)->cacheSauts, nullptr) << k << (ok ? " started" : " failed");
+        });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(NbHandlesUtilises(), handles);
 }

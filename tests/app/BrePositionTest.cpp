@@ -2,6 +2,7 @@
 // cache, the play range with the audible flags, and the mute flags.
 #include "BrePosition.h"
 #include "LectureTestSupport.h"
+#include "AllocationFailures.h"
 #include "Renvois.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +214,27 @@ TEST(Position, ModeRefreshKeepsPlayingWhenThePositionStaysInTheNewRange)
     EXPECT_EQ(GetModeLecture(), kModeJeuOrdre);
     EXPECT_EQ(GetPositionLecture(), 0);
     EXPECT_TRUE(EstEnLecture());
+}
+
+TEST(Position, JumpCacheUnderShortMemoryIsWholeOrAbsent)
+{
+    DocumentLecture d(4, 2);
+    AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
+    ASSERT_TRUE(AjouteRenvoi(d.partition, 3, 9));
+    Boolean ok = false;
+    ForEachAllocationFailure([&] { ok = ConstruitCacheSauts(d.partition); },
+                             [&](int k, bool) {
+                                 const Partition *p = *d.partition;
+                                 const int16_t attendu = ok ? 3 : p->nbCacheSauts;
+                                 EXPECT_EQ(p->nbCacheSauts, attendu) << k;
+                                 if (p->cacheSauts)
+                                     EXPECT_EQ(GetTailleHandle(p->cacheSauts),
+                                               (Size)p->nbCacheSauts * (Size)(2 + 2 * 6))
+                                         << k;
+                                 else
+                                     EXPECT_EQ(p->nbCacheSauts, 0) << k;
+                             });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ((*d.partition)->nbCacheSauts, 3);
 }
