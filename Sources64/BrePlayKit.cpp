@@ -562,17 +562,22 @@ void SuspendLecture(PartitionHdl partition)
     }
 }
 
+// The score's switches of the staves generated from its accompaniment
+// definitions and of its rhythm-pattern staves.
+static Boolean AccordeonActif(PartitionHdl partition) { return (*partition)->reglages24c[1] != 0; }
+static Boolean RythmesActifs(PartitionHdl partition) { return (*partition)->reglages24c[4] != 0; }
+
 static Boolean AJour(PartitionHdl partition, int k) { return (*partition)->porteesGenereesAJour[k] != 0; }
 
 static void ReconstruitPorteesGenerees(PartitionHdl partition)
 {
     Partition *p = *partition;
-    if (p->nbDefinitions > 0 && !p->banniereGrillesEnAttente && p->accordeonActif)
+    if (p->nbDefinitions > 0 && !p->banniereGrillesEnAttente && AccordeonActif(partition))
         FinChangementPartition(partition, false);
-    if ((*partition)->accordeonActif && !AJour(partition, kAJourAccordeon) &&
+    if (AccordeonActif(partition) && !AJour(partition, kAJourAccordeon) &&
         SynchronisePorteesAccordeons(partition, false, true))
         (*partition)->porteesGenereesAJour[kAJourAccordeon] = 1;
-    if ((*partition)->rythmesActifs && !AJour(partition, kAJourRythmes) &&
+    if (RythmesActifs(partition) && !AJour(partition, kAJourRythmes) &&
         GenereAccompagnementRythmes(partition, false))
         (*partition)->porteesGenereesAJour[kAJourRythmes] = 1;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
@@ -631,9 +636,9 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
     RazChargementInstruments(partition);
     SupprimePorteesGenerees(partition);
     Boolean ok = true;
-    if ((*partition)->accordeonActif)
+    if (AccordeonActif(partition))
         ok = SynchronisePorteesAccordeons(partition, false, true);
-    if (ok && (*partition)->rythmesActifs)
+    if (ok && RythmesActifs(partition))
         ok = GenereAccompagnementRythmes(partition, false);
     if (ok) {
         for (int16_t i = 0; i < (*partition)->nbPortees; i++)
@@ -676,7 +681,7 @@ void RelanceLecturePartition(PartitionHdl partition)
 
 void RafraichitLectureAccordeons(PartitionHdl partition)
 {
-    if (EstPartitionJouee(partition) && (*partition)->accordeonActif)
+    if (EstPartitionJouee(partition) && AccordeonActif(partition))
         RelanceLecturePartition(partition);
 }
 
@@ -690,7 +695,7 @@ void RafraichitLectureAccordeon(PartitionHdl partition)
 
 void RafraichitLectureRythmes(PartitionHdl partition)
 {
-    if (!EstPartitionJouee(partition) || !(*partition)->rythmesActifs)
+    if (!EstPartitionJouee(partition) || !RythmesActifs(partition))
         return;
     (*partition)->porteesGenereesAJour[kAJourRythmes] = 0;
     RelanceLecturePartition(partition);
@@ -803,7 +808,7 @@ void MajPorteeEtLecture(PorteeHdl portee)
         return;
     ResetNomsAccordsGeneres(portee);
     PartitionHdl partition = (*portee)->partition;
-    if (EstPartitionJouee(partition) && (*partition)->nbDefinitions > 0 && (*partition)->accordeonActif) {
+    if (EstPartitionJouee(partition) && (*partition)->nbDefinitions > 0 && AccordeonActif(partition)) {
         SuspendLecture(partition);
         ReprendLecture(partition);
     }
