@@ -126,8 +126,8 @@ TEST_F(MusicFontTest, EveryMappedCodeHasOneGlyphAtItsCodeAndInThePrivateUseBlock
     }
     for (unsigned code : kDrawnCodes)
         EXPECT_TRUE(mapped.count(code)) << "code " << std::hex << code << " is not in the table";
-    // A code nobody maps stays empty rather than falling back to a neighbour.
-    EXPECT_EQ(FT_Get_Char_Index(face, 0xF041), 0u);
+    // Control codes are never mapped: nothing stands in for them.
+    EXPECT_EQ(FT_Get_Char_Index(face, 0xF001), 0u);
 }
 
 TEST_F(MusicFontTest, CarriesItsOwnNamesOnly)
