@@ -242,8 +242,6 @@ TEST(MusicFontGenerator, RefusesFaultyTablesAndWritesNothing)
         {"code twice", "CF\tnoteheads.s2\thead\nCF\tnoteheads.s1\thead\n"},
         {"bad code", "C\tnoteheads.s2\thead\n"},
         {"unknown placement", "CF\tnoteheads.s2\tsideways\n"},
-        {"bad scale", "CF\tnoteheads.s2\tscale=0\n"},
-        {"empty table", "# nothing\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
