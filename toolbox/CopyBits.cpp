@@ -9,6 +9,7 @@
 #include "DirtyRects.h"
 #include "Memory.h"
 #include "PictureBits.h"
+#include "PixelEnginePrivate.h"
 
 #include <string.h>
 
@@ -24,50 +25,15 @@ const OSType kTagWorkCopy = TELO_FOURCC('A', 'w', 'C', '8');
 const OSType kTagDetachedSource = TELO_FOURCC('A', 'w', 'C', '9');
 const int16_t kUncachedClipRow = 32766;
 
-// An offscreen's opacity-plane field: 1 when the fourth byte of each pixel
-// is its opacity.
-const uintptr_t kInterleavedOpacity = 1;
-
 inline uint32_t Div255(uint32_t v) { return (uint32_t)(((uint64_t)v * 0x80808081u) >> 39); }
 
-GrafPort *PortOfBits(const BitMap *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
-
-bool HasOpacityPlane(const BitMap *bits)
-{
-    return TeloIsOffscreen(bits) && (uintptr_t)PortOfBits(bits)->translucencyData == kInterleavedOpacity;
-}
-
 bool EmptyRectangle(const Rect *r) { return !r || r->right <= r->left || r->bottom <= r->top; }
-
-struct ComposeColours {
-    uint8_t fg[3], bg[3], op[3];
-    bool blackOnWhite;
-};
-
-ComposeColours CurrentComposeColours()
-{
-    ComposeColours c = {{0, 0, 0}, {255, 255, 255}, {0, 0, 0}, true};
-    if (GrafPort *port = qd.thePort) {
-        const RGBColor *from[3] = {&port->rgbFgColor, &port->rgbBkColor, &port->opColor};
-        uint8_t *to[3] = {c.fg, c.bg, c.op};
-        for (int i = 0; i < 3; i++) {
-            to[i][kPixBlue] = from[i]->blue >> 8;
-            to[i][kPixGreen] = from[i]->green >> 8;
-            to[i][kPixRed] = from[i]->red >> 8;
-        }
-        c.blackOnWhite = !c.fg[0] && !c.fg[1] && !c.fg[2] && c.bg[0] == 255 && c.bg[1] == 255 && c.bg[2] == 255;
-    }
-    return c;
-}
 
 inline bool IsBlack(const uint8_t *p) { return !p[0] && !p[1] && !p[2]; }
 inline bool IsWhite(const uint8_t *p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 
 // The mode table: the pixel c a source pixel s makes over destination d.
-inline void ModePixel(int16_t mode, const ComposeColours &k, const uint8_t *s, const uint8_t *d, uint8_t *c)
+inline void ModePixel(int16_t mode, const TeloPortColours &k, const uint8_t *s, const uint8_t *d, uint8_t *c)
 {
     if (mode == blend) {
         for (int ch = 0; ch < 3; ch++)
@@ -173,8 +139,9 @@ bool BuildTransparentMask(const BitMap *src, PixMap *copy, PixMap *mask)
         return false;
     int32_t w = (whole.right - whole.left) * s.scale, h = (whole.bottom - whole.top) * s.scale;
     int32_t rowBytes = w * 4;
-    Ptr copyPixels = NewPtrMem(rowBytes * h, kTagTransparentCopy);
-    Ptr maskPixels = NewPtrMem(rowBytes * h, kTagTransparentMask);
+    Size bytes = TeloCheckedSize((int64_t)rowBytes * h);
+    Ptr copyPixels = bytes > 0 ? NewPtrMem(bytes, kTagTransparentCopy) : nullptr;
+    Ptr maskPixels = bytes > 0 ? NewPtrMem(bytes, kTagTransparentMask) : nullptr;
     if (!copyPixels || !maskPixels) {
         if (copyPixels)
             DisposePtrMem(copyPixels);
@@ -184,13 +151,8 @@ bool BuildTransparentMask(const BitMap *src, PixMap *copy, PixMap *mask)
             DisposePtrMem(all.pixels);
         return false;
     }
-    GrafPort *port = qd.thePort;
-    uint8_t bg[3] = {255, 255, 255};
-    if (port) {
-        bg[kPixBlue] = port->rgbBkColor.blue >> 8;
-        bg[kPixGreen] = port->rgbBkColor.green >> 8;
-        bg[kPixRed] = port->rgbBkColor.red >> 8;
-    }
+    const TeloPortColours colours = TeloCurrentPortColours();
+    const uint8_t *bg = colours.bg;
     auto at = [&](int32_t x, int32_t y) { return (const uint8_t *)all.pixels + (size_t)y * all.rowBytes + 4 * x; };
     for (int32_t y = 0; y < h; y++) {
         for (int32_t x = 0; x < w; x++) {
@@ -305,7 +267,8 @@ bool SharePixels(const BitMap *a, const BitMap *b)
 bool DetachSource(CopyBitsConverted &src, int16_t width, int16_t height, int16_t scale)
 {
     uint32_t rowBytes = (uint32_t)width * scale * 4;
-    Ptr copy = NewPtrMem((Size)(rowBytes * (uint32_t)height * (uint32_t)scale), kTagDetachedSource);
+    Size bytes = TeloCheckedSize((int64_t)rowBytes * height * scale);
+    Ptr copy = bytes > 0 ? NewPtrMem(bytes, kTagDetachedSource) : nullptr;
     if (!copy)
         return false;
     for (int32_t y = 0; y < height * scale; y++)
@@ -338,7 +301,7 @@ void CopyBitsComposeRows(int16_t scale, int16_t left, int16_t top, int16_t right
     if (x0 >= x1 || y0 >= y1)
         return;
     size_t n = (size_t)(x1 - x0);
-    ComposeColours k = CurrentComposeColours();
+    TeloPortColours k = TeloCurrentPortColours();
     bool quick = !(mode & kCopyBitsQuickMask) && k.blackOnWhite;
     bool alphaMode = mode == kCopyBitsAlphaMode;
     for (int32_t y = y0; y < y1; y++) {
@@ -450,8 +413,8 @@ void CopyBitsBlit(const BitMap *srcBits, const BitMap *maskBits, const BitMap *d
         ComposeJob job = {dstScale, &src, msk.pixels ? &msk : nullptr, &dst, mode};
         Ptr before = nullptr;
         if (dst.allocated) {
-            Size bytes = (Size)dst.rowBytes * height * dstScale;
-            before = NewPtrMem(bytes, kTagWorkCopy);
+            Size bytes = TeloCheckedSize((int64_t)dst.rowBytes * height * dstScale);
+            before = bytes > 0 ? NewPtrMem(bytes, kTagWorkCopy) : nullptr;
             if (before)
                 memcpy(before, dst.pixels, (size_t)bytes);
         }
@@ -462,7 +425,7 @@ void CopyBitsBlit(const BitMap *srcBits, const BitMap *maskBits, const BitMap *d
         if (before)
             DisposePtrMem(before);
         if (TeloIsOffscreen(dstBits)) {
-            GrafPort *target = PortOfBits(dstBits);
+            GrafPort *target = TeloPortOfBits(dstBits);
             Rect dirty = dr;
             _OffsetRect(&dirty, (int16_t)-db.left, (int16_t)-db.top);
             Rect clipBox = (*TeloRgnClip)->rgnBBox;
@@ -494,7 +457,7 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     TeloRecalculeRgnClip();
     if (!TeloRgnClip || EmptyRectangle(srcRect) || EmptyRectangle(dstRect) || !srcBits)
         return;
-    if (!HasOpacityPlane(srcBits)) {
+    if (!TeloHasOpacityPlane(srcBits)) {
         CopyBitsBlit(srcBits, nullptr, dstBits, srcRect, nullptr, dstRect, mode, maskRgn);
         return;
     }
@@ -506,7 +469,8 @@ void CopyBits(const BitMap *srcBits, const BitMap *dstBits, const Rect *srcRect,
     int32_t w = (s.bounds.right - s.bounds.left) * s.scale, h = (s.bounds.bottom - s.bounds.top) * s.scale;
     if (w <= 0 || h <= 0)
         return;
-    Ptr grey = NewPtrMem(w * h * 4, kTagOpacityMask);
+    Size greyBytes = TeloCheckedSize((int64_t)w * h * 4);
+    Ptr grey = greyBytes > 0 ? NewPtrMem(greyBytes, kTagOpacityMask) : nullptr;
     if (!grey)
         return;
     bool opaque = true;

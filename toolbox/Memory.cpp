@@ -31,6 +31,9 @@ constexpr const char *kNegativeMoveText = "BlockMove negatif";
 const OSType kTagData = TELO_FOURCC('d', 'a', 't', 'a');
 const OSType kTagZelPtr = TELO_FOURCC('a', 'p', 'd', '1');
 const OSType kTagZelPtrClear = TELO_FOURCC('A', 'p', 'D', '1');
+// Mark in a master pointer's reserved field: a mode-2 handle of the tagged
+// layer, whose block holds the header in front of the data.
+const uint16_t kTaggedMaster = 1;
 
 std::atomic<int16_t> gMemError{0};
 std::atomic<Boolean> gMemErrorBox{1};
@@ -250,6 +253,26 @@ bool AppendToHandle(Handle h, const void *src, Size n)
     return true;
 }
 
+// Resizes the data of a tagged mode-2 handle, keeping its header: the
+// block is resized from its real start, never from the data pointer.
+bool ResizeTaggedMaster(MasterPointer *mp, Size size)
+{
+    if (size < 0 || size > kMaxSize - (Size)sizeof(MemBlockHeader)) {
+        gMemError = memFullErr;
+        return false;
+    }
+    OSType tag = HeaderOf(mp->data)->tag;
+    mp->data -= sizeof(MemBlockHeader);
+    bool ok = MemResizeMasterPointer(mp, size + (Size)sizeof(MemBlockHeader));
+    if (ok) {
+        MemBlockHeader *header = (MemBlockHeader *)mp->data;
+        header->size = (uint32_t)size;
+        header->tag = tag;
+    }
+    mp->data += sizeof(MemBlockHeader);
+    return ok;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- shared
@@ -301,6 +324,23 @@ bool MemResizeMasterPointer(MasterPointer *mp, Size size)
     mp->size = (uint32_t)size;
     mp->sizeCopy = size;
     return true;
+}
+
+bool MemIsTaggedMaster(Handle h)
+{
+    if (!h || MemCurrentMode() != 2)
+        return false;
+    const MasterPointer *mp = AsMaster(h);
+    return (mp->flags & kMasterPointerInUse) && mp->reserved == kTaggedMaster && mp->data;
+}
+
+bool MemResizeHandleData(Handle h, Size size)
+{
+    if (MemIsHeapCell(h))
+        return MemResizeHeapCell(h, size);
+    if (MemIsTaggedMaster(h))
+        return ResizeTaggedMaster(AsMaster(h), size);
+    return MemResizeMasterPointer(AsMaster(h), size);
 }
 
 bool MemResizeHeapCell(Handle h, Size size)
@@ -415,9 +455,12 @@ void DisposeHandle(Handle h)
         EndMemoryCriticalSection();
         return;
     }
+    if (mp->reserved == kTaggedMaster && mp->data)
+        mp->data -= sizeof(MemBlockHeader); // release the block, not its data
     if (mp->data)
         InternalDisposePtr(mp->data);
     mp->flags = 0;
+    mp->reserved = 0;
     MasterPointer *head = block->freeList;
     mp->prevFree = nullptr;
     mp->data = (Ptr)head;
@@ -435,6 +478,8 @@ Size GetHandleSize(Handle h)
         MemCheckHandleGuards(h);
         return HeapCellSize(h);
     }
+    if (MemIsTaggedMaster(h))
+        return (Size)AsMaster(h)->size - (Size)sizeof(MemBlockHeader);
     return (Size)AsMaster(h)->size;
 }
 
@@ -444,10 +489,8 @@ void SetHandleSize(Handle h, Size size)
     gMemError = noErr;
     if (!h)
         gMemError = nilHandleErr;
-    else if (MemIsHeapCell(h))
-        MemResizeHeapCell(h, size);
     else
-        MemResizeMasterPointer(AsMaster(h), size);
+        MemResizeHandleData(h, size);
     EndMemoryCriticalSection();
 }
 
@@ -461,7 +504,7 @@ OSErr PtrAndHand(const void *p, Handle h, Size n)
         gMemError = nilHandleErr;
     } else if (n < 0) {
         TeloErreur("%s", kNegativeMoveText);
-    } else if (MemIsHeapCell(h)) {
+    } else if (MemIsHeapCell(h) || MemIsTaggedMaster(h)) {
         AppendToHandle(h, p, n);
     } else {
         MasterPointer *mp = AsMaster(h);
@@ -638,6 +681,7 @@ Handle NewHandleMem(Size size, OSType tag)
         header->size = (uint32_t)size;
         header->tag = tag;
         *h += sizeof(MemBlockHeader);
+        AsMaster(h)->reserved = kTaggedMaster;
         return h;
     }
     case 3: {
@@ -666,7 +710,7 @@ Size GetTailleHandle(Handle h)
         return 0;
     if (MemIsHeapCell(h))
         return HeapCellSize(h);
-    if (MemCurrentMode() == 2)
+    if (MemIsTaggedMaster(h))
         return (Size)AsMaster(h)->size - (Size)sizeof(MemBlockHeader);
     return (Size)AsMaster(h)->size;
 }
@@ -675,8 +719,7 @@ OSType GetTagHandle(Handle h)
 {
     if (!h || !*h)
         return 0;
-    uint32_t mode = MemCurrentMode();
-    if (mode == 2 || (mode == 3 && MemIsHeapCell(h)))
+    if (MemIsTaggedMaster(h) || (MemCurrentMode() == 3 && MemIsHeapCell(h)))
         return HeaderOf(*h)->tag;
     return 0;
 }
@@ -690,28 +733,8 @@ void RetailleHandle(Handle h, Size size)
         MemResizeHeapCell(h, size);
         return;
     }
-    if (MemCurrentMode() != 2) {
-        SetHandleSize(h, size);
-        return;
-    }
-    if (size < 0 || size > kMaxSize - (Size)sizeof(MemBlockHeader)) {
-        gMemError = memFullErr;
-        return;
-    }
-    StartMemoryCriticalSection();
-    OSType tag = *h ? HeaderOf(*h)->tag : 0;
-    if (*h)
-        *h -= sizeof(MemBlockHeader);
-    SetHandleSize(h, size + (Size)sizeof(MemBlockHeader));
-    if (*h) {
-        if (gMemError == noErr) {
-            MemBlockHeader *header = (MemBlockHeader *)*h;
-            header->size = (uint32_t)size;
-            header->tag = tag;
-        }
-        *h += sizeof(MemBlockHeader);
-    }
-    EndMemoryCriticalSection();
+    // SetHandleSize keeps the header of a tagged mode-2 handle.
+    SetHandleSize(h, size);
 }
 
 Handle HandToHandMem(Handle h, OSType tag)
@@ -792,14 +815,7 @@ void DisposeHandleMem(Handle h)
         SystemDependantFree(h);
         return;
     }
-    if (MemCurrentMode() == 2 && *h) {
-        StartMemoryCriticalSection();
-        *h -= sizeof(MemBlockHeader);
-        DisposeHandle(h);
-        EndMemoryCriticalSection();
-        return;
-    }
-    DisposeHandle(h);
+    DisposeHandle(h); // a tagged mode-2 handle releases its whole block
 }
 
 void TeloDebugCheckPtr(Ptr p)

@@ -119,10 +119,8 @@ OSErr PtrToXHand(const void *src, Handle h, Size n)
     MemSetError(noErr);
     if (!h)
         MemSetError(nilHandleErr);
-    else if (MemIsHeapCell(h))
-        MemResizeHeapCell(h, n);
     else
-        MemResizeMasterPointer((MasterPointer *)h, n);
+        MemResizeHandleData(h, n);
     OSErr err = MemError();
     EndMemoryCriticalSection();
     if (err != noErr)

@@ -18,3 +18,10 @@ void MemCheckHandleGuards(Handle h);
 bool MemResizeMasterPointer(MasterPointer *mp, Size size);
 // Resizes a heap cell of mode 1 or 3 with the same failure rule.
 bool MemResizeHeapCell(Handle h, Size size);
+// A mode-2 handle made by the tagged layer: its block starts with the
+// header and its data pointer lies 8 bytes inside the block.
+bool MemIsTaggedMaster(Handle h);
+// Resizes the data of any handle form to size bytes, keeping a tagged
+// handle's header; MemError as for MemResizeMasterPointer. Caller holds
+// the memory section for the master-pointer forms.
+bool MemResizeHandleData(Handle h, Size size);

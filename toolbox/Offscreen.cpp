@@ -6,6 +6,7 @@
 
 #include "CriticalSections.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 #include "WinterSysPort.h"
 
@@ -24,11 +25,6 @@ enum {
 };
 
 static RgnHandle sLimitRgn = nullptr;
-
-static GrafPort *PortOfBits(const void *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
 
 // Pixels at the port's size and depth; in system-draw mode the port
 // rectangle covers the whole buffer.
@@ -57,6 +53,12 @@ GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t 
     }
     OpenPortWithScale(port, scale > 0 ? scale : 1);
     port->device = gray ? (depth == 1 ? kTeloGrayDownDevice : kTeloGrayUpDevice) : kTeloPlainDevice;
+    if (gray) {
+        // The port opened with the standard table's black and white; its
+        // own grey ramp gives them other indices (the port is current).
+        ForeColor(kTeloBlackColor);
+        BackColor(kTeloWhiteColor);
+    }
     _SetRect(&port->portRect, 0, 0, width, height);
     port->portBits.bounds = port->portRect;
     _SetRectRgn(port->clipRgn, -kTeloWideOpen, -kTeloWideOpen, kTeloWideOpen, kTeloWideOpen);
@@ -133,7 +135,7 @@ Boolean TeloIsOffscreen(const void *bits)
 Ptr TeloGetPtrDataOffscreen(const void *bits)
 {
     if (TeloIsOffscreen(bits))
-        return PortOfBits(bits)->originPixel;
+        return TeloPortOfBits(bits)->originPixel;
     return ((const BitMap *)bits)->baseAddr;
 }
 

@@ -8,6 +8,7 @@
 #include "ByteOrder.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "PixelEnginePrivate.h"
 #include "StoredRecords.h"
 
 #include <math.h>
@@ -36,16 +37,10 @@ const OSType kTagRows32 = TELO_FOURCC('a', 'g', 'r', '2');
 
 const int16_t kFloatOffscreenCommand = 15;
 const uint32_t kFixed72 = 72u << 16;
-const uintptr_t kInterleavedOpacity = 1;
 // Room for the text after "BBOX" in a float picture.
 const int32_t kBBoxTextMax = 255;
 const int16_t kFrameLimit = 32000;
 const double kDegreesToRadians = 0.017453292;
-
-GrafPort *PortOfBits(const BitMap *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
 
 void RecordRects(const Rect *srcRect, const Rect *dstRect, int16_t mode)
 {
@@ -75,9 +70,10 @@ void RecordBitsRect(const BitMap *header, const void *base, uint32_t rowBytes, i
 
 void RecordDirectBitsRect(const BitMap *src, const Rect *srcRect, const Rect *dstRect, int16_t mode)
 {
-    GrafPort *from = PortOfBits(src);
     int32_t width = src->bounds.right - src->bounds.left, height = src->bounds.bottom - src->bounds.top;
-    if (width <= 0 || height <= 0)
+    // A row of planes must fit the stored form's 15-bit rowBytes.
+    Size planesSize = TeloCheckedSize((int64_t)width * 4 * height);
+    if (width <= 0 || height <= 0 || width * 4 > 0x7FFF || planesSize < 0)
         return;
     PixMap pm;
     memset(&pm, 0, sizeof pm);
@@ -93,10 +89,10 @@ void RecordDirectBitsRect(const BitMap *src, const Rect *srcRect, const Rect *ds
     pm.cmpSize = 8;
     int32_t storedSize = 0;
     Ptr stored = ConvertNativeStructTo32b(&pm, kTeloStoredPixMap, false, &storedSize);
-    Ptr planes = NewPtrMemClear(width * 4 * height, kTagPlanes);
+    Ptr planes = NewPtrMemClear(planesSize, kTagPlanes);
     if (stored && planes) {
         const uint8_t *pixels = (const uint8_t *)TeloGetPtrDataOffscreen(src);
-        bool opacity = (uintptr_t)from->translucencyData == kInterleavedOpacity;
+        bool opacity = TeloHasOpacityPlane(src);
         for (int32_t y = 0; y < height; y++) {
             const uint8_t *p = pixels + (size_t)y * src->rowBytes;
             uint8_t *row = (uint8_t *)planes + (size_t)y * width * 4;
@@ -132,11 +128,11 @@ void RecordFloatOffscreen(const BitMap *src, const Rect *srcRect, const Rect *ds
     GrafPort *off = TeloCreatePortOffscreenScaled(width, height, 32, TeloGetPortBackingScale(saved));
     if (!off)
         return;
-    bool sourceOpacity = TeloIsOffscreen(src) && (uintptr_t)PortOfBits(src)->translucencyData == kInterleavedOpacity;
+    bool sourceOpacity = TeloHasOpacityPlane(src);
     Rect whole = {0, 0, height, width};
     // Fully transparent black under a source with opacity, opaque black
     // under any other; the copy then carries the source's own opacity.
-    off->translucencyData = (void *)kInterleavedOpacity;
+    TeloSetOpacityPlane(off);
     uint32_t rowBytes = 0;
     uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &rowBytes, nullptr);
     int16_t scale = TeloGetPortBackingScale(off);
@@ -276,6 +272,18 @@ int32_t RowEstimate(const BitMap *bitmap)
     return width + (width * pm->pixelSize + 7) / 8;
 }
 
+// A bitmap whose rows are shorter than its width needs is consumed and not
+// drawn: CopyBits would read each row past its end.
+Ptr SkipBitmap(const uint8_t *data, const uint8_t *end, uint32_t rowBytes, int32_t rows)
+{
+    if (rowBytes >= kPictUnpackedStride)
+        return (Ptr)SkipRows(data, end, rowBytes, rows);
+    uint64_t bytes = (uint64_t)rows * rowBytes;
+    if (end && bytes > (uint64_t)(end - data))
+        return (Ptr)end;
+    return (Ptr)(data + bytes);
+}
+
 Ptr PutPictureRows(const uint8_t *data, const uint8_t *end, const BitMap *bitmap, const Rect *srcRect,
                    const Rect *dstRect, int16_t mode, bool banding)
 {
@@ -283,6 +291,9 @@ Ptr PutPictureRows(const uint8_t *data, const uint8_t *end, const BitMap *bitmap
     int32_t rows = bitmap->bounds.bottom - bitmap->bounds.top;
     if (rows <= 0)
         return (Ptr)data;
+    int32_t depth = bitmap->pixMapFlag ? ((const PixMap *)bitmap)->pixelSize : 1;
+    if (!TeloRowsHoldWidth(bitmap->bounds.right - bitmap->bounds.left, depth, rowBytes))
+        return SkipBitmap(data, end, rowBytes, rows);
     if (rowBytes < kPictUnpackedStride)
         return DrawUnpacked(data, end, bitmap, srcRect, dstRect, mode);
 
@@ -321,7 +332,8 @@ Ptr PutPictureRows(const uint8_t *data, const uint8_t *end, const BitMap *bitmap
         }
     }
 
-    Ptr buffer = NewPtrMemClear((Size)rows * (Size)rowBytes, kTagBitsRows);
+    Size bufferSize = TeloCheckedSize((int64_t)rows * rowBytes);
+    Ptr buffer = bufferSize >= 0 ? NewPtrMemClear(bufferSize, kTagBitsRows) : nullptr;
     if (!buffer)
         return (Ptr)SkipRows(data, end, rowBytes, rows);
     const uint8_t *p = data;
@@ -415,7 +427,8 @@ Ptr CopyBitsPackRows(const void *base, int32_t rowStride, uint16_t rowBytes, int
     if (rowCount <= 0 || !base)
         return nullptr;
     if (rowStride < kPictUnpackedStride) {
-        Ptr out = NewPtrMem((Size)(n * (uint32_t)rowCount), kTagUnpackedRows);
+        Size bytes = TeloCheckedSize((int64_t)n * rowCount);
+        Ptr out = bytes >= 0 ? NewPtrMem(bytes, kTagUnpackedRows) : nullptr;
         if (!out)
             return nullptr;
         memcpy(out, base, (size_t)n * (size_t)rowCount);
@@ -442,8 +455,13 @@ Ptr CopyBitsPackRows(const void *base, int32_t rowStride, uint16_t rowBytes, int
         PackBits(&src, &dst, (int32_t)n);
         uint32_t packed = (uint32_t)(dst - scratch);
         if ((uint32_t)GetTailleHandle(grow) - used < 2 * worst + 1) {
-            Size step = (Size)((2 * worst + 2) * (100000 / (2 * worst) + 1));
-            RetailleHandle(grow, GetTailleHandle(grow) + step);
+            int64_t step = (int64_t)(2 * worst + 2) * (100000 / (2 * worst) + 1);
+            Size grown = TeloCheckedSize(GetTailleHandle(grow) + step);
+            if (grown < 0) {
+                ok = false;
+                break;
+            }
+            RetailleHandle(grow, grown);
             ok = (uint32_t)GetTailleHandle(grow) - used >= 2 * worst + 1;
             if (!ok)
                 break;
@@ -487,7 +505,7 @@ void TeloRecordCopyBits(const BitMap *srcBits, const Rect *srcRect, const Rect *
         RecordBitsRect(srcBits, srcBits->baseAddr, srcBits->rowBytes, rows, srcRect, dstRect, mode);
         return;
     }
-    uint16_t depth = PortOfBits(srcBits)->pixelDepth;
+    uint16_t depth = TeloPortOfBits(srcBits)->pixelDepth;
     if (depth == 8)
         return;
     if (depth < 24)
@@ -527,7 +545,13 @@ Ptr TeloPutPicture24BitsBounded(Ptr data, Ptr dataEnd, const PixMap *pm, const R
     int32_t components = pm->cmpCount == 3 ? 3 : 4;
     bool words = pm->packType == 3, planes = pm->packType == 4;
     int32_t rowOut = words ? width * 2 : width * 4;
-    Ptr buffer = words || planes ? NewPtrMemClear(rowOut * height, words ? kTagRows16 : kTagRows32) : nullptr;
+    // The scratch buffer's size is worked out in 64 bits; an image whose
+    // buffer would not fit a Size, or that no offscreen can hold, is only
+    // consumed.
+    Size bufferSize = TeloCheckedSize((int64_t)rowOut * height);
+    bool drawable = (words || planes) && bufferSize >= 0 && width <= kTeloMaxOffscreenSide &&
+                    height <= kTeloMaxOffscreenSide;
+    Ptr buffer = drawable ? NewPtrMemClear(bufferSize, words ? kTagRows16 : kTagRows32) : nullptr;
     if (!buffer)
         return (Ptr)SkipRows(p, end, rowBytes, height);
     for (int32_t y = 0; y < height; y++) {
@@ -560,7 +584,7 @@ Ptr TeloPutPicture24BitsBounded(Ptr data, Ptr dataEnd, const PixMap *pm, const R
         uint32_t offRowBytes = 0;
         uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &offRowBytes, nullptr);
         if (components == 4 && planes)
-            off->translucencyData = (void *)kInterleavedOpacity;
+            TeloSetOpacityPlane(off);
         for (int32_t y = 0; pixels && y < height; y++) {
             const uint8_t *in = (const uint8_t *)buffer + (size_t)y * rowOut;
             uint8_t *px = pixels + (size_t)y * offRowBytes;

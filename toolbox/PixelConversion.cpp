@@ -9,6 +9,7 @@
 #include "Digests.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "PixelEnginePrivate.h"
 
 #include <math.h>
 #include <stddef.h>
@@ -33,11 +34,6 @@ int32_t sCacheByteLimit = kCopyBitsCacheBytes;
 int32_t sCacheEntryLimit = kCopyBitsCacheEntries;
 uint32_t sCacheHits = 0;
 
-GrafPort *PortOfBits(const BitMap *bits)
-{
-    return (GrafPort *)((const char *)bits - offsetof(GrafPort, portBits));
-}
-
 CTabHandle DeviceTable(int16_t device)
 {
     if (device == kTeloGrayDownDevice)
@@ -45,28 +41,6 @@ CTabHandle DeviceTable(int16_t device)
     if (device == kTeloGrayUpDevice)
         return TeloGray8BitsUpColorTable;
     return TeloDefault8BitsColorTable;
-}
-
-// The current port's colours as working bytes (blue, green, red).
-struct PortColours {
-    uint8_t fg[3];
-    uint8_t bg[3];
-    bool blackOnWhite;
-};
-
-PortColours CurrentColours()
-{
-    PortColours c = {{0, 0, 0}, {255, 255, 255}, true};
-    if (GrafPort *port = qd.thePort) {
-        c.fg[kPixBlue] = port->rgbFgColor.blue >> 8;
-        c.fg[kPixGreen] = port->rgbFgColor.green >> 8;
-        c.fg[kPixRed] = port->rgbFgColor.red >> 8;
-        c.bg[kPixBlue] = port->rgbBkColor.blue >> 8;
-        c.bg[kPixGreen] = port->rgbBkColor.green >> 8;
-        c.bg[kPixRed] = port->rgbBkColor.red >> 8;
-        c.blackOnWhite = !c.fg[0] && !c.fg[1] && !c.fg[2] && c.bg[0] == 255 && c.bg[1] == 255 && c.bg[2] == 255;
-    }
-    return c;
 }
 
 // Everything needed to read pixels of one bitmap quickly.
@@ -77,7 +51,7 @@ struct Reader {
     const ColorSpec *entries; // null without a table
     int32_t highest;          // highest index of the table, -1 when empty
     int32_t maxX, maxY;       // last readable pixel; reads are pulled in
-    PortColours colours;
+    TeloPortColours colours;
     bool colourise;
     bool badDepth;
 };
@@ -93,7 +67,7 @@ Reader MakeReader(const uint8_t *base, uint32_t rowBytes, int16_t depth, CTabHan
     r.highest = r.entries ? (int32_t)(*ctab)->ctSize - 1 : -1;
     r.maxX = width - 1;
     r.maxY = height - 1;
-    r.colours = CurrentColours();
+    r.colours = TeloCurrentPortColours();
     r.colourise = colourise;
     r.badDepth = false;
     return r;
@@ -387,7 +361,7 @@ bool MakeKey(const CopyBitsSource &s, const CopyBitsSource *mask, const Rect &sr
     // Black and white take the port's colours during conversion, and the
     // smoothing switch chooses the filter: both are part of what a
     // converted buffer depends on.
-    PortColours colours = CurrentColours();
+    TeloPortColours colours = TeloCurrentPortColours();
     uint8_t smoothing = TeloGetCopyBitsSmoothing() ? 1 : 0;
     ok = ok && TeloHashAddBlock(h, colours.fg, 3) && TeloHashAddBlock(h, colours.bg, 3) &&
          TeloHashAddBlock(h, &smoothing, 1);
@@ -570,7 +544,7 @@ Boolean TeloDescribeCopyBitsSource(const BitMap *bits, CopyBitsSource *out)
     out->scale = bits->backingScale ? (int16_t)bits->backingScale : 1;
     out->rowBytes = TeloGetRowbytesOffscreen(bits);
     if (TeloIsOffscreen(bits)) {
-        GrafPort *port = PortOfBits(bits);
+        GrafPort *port = TeloPortOfBits(bits);
         out->port = port;
         out->base = (uint8_t *)TeloGetPtrDataOffscreen(bits);
         out->depth = port->pixelDepth == 24 ? 32 : (int16_t)port->pixelDepth;
@@ -585,6 +559,10 @@ Boolean TeloDescribeCopyBitsSource(const BitMap *bits, CopyBitsSource *out)
         out->base = (uint8_t *)bits->baseAddr;
         out->depth = 1;
     }
+    // Rows shorter than the bounds' width would be read past their end.
+    int64_t widthPx = (int64_t)(out->bounds.right - out->bounds.left) * out->scale;
+    if (!TeloRowsHoldWidth(widthPx, out->depth, out->rowBytes))
+        return false;
     return out->base != nullptr;
 }
 

@@ -21,19 +21,6 @@ struct CopyBitsConverted {
     Boolean allocated;
 };
 
-// How the engine reaches a bitmap's pixels: base is the pixel at the
-// bounds' top-left corner, depth the bits per pixel, ctab null for a plain
-// bitmap. A port's bitmap is described through its pixel buffer.
-struct CopyBitsSource {
-    uint8_t *base;
-    uint32_t rowBytes;
-    int16_t depth;
-    CTabHandle ctab;
-    Rect bounds; // points
-    int16_t scale;
-    GrafPort *port; // the port whose portBits these are, or null
-};
-
 // Working pixels: four bytes, blue, green, red, alpha.
 enum { kPixBlue = 0, kPixGreen = 1, kPixRed = 2, kPixAlpha = 3 };
 
@@ -63,8 +50,6 @@ void CopyBitsSetCacheLimits(int32_t byteLimit, int32_t entryLimit);
 void CopyBitsPurgeCache(void);
 void CopyBitsGetCacheLimits(int32_t *byteLimit, int32_t *entryLimit);
 
-// Describes a bitmap for the engine; false for a bitmap without pixels.
-Boolean TeloDescribeCopyBitsSource(const BitMap *bits, CopyBitsSource *out);
 // Number of conversions served from the conversion cache since start-up.
 uint32_t TeloCopyBitsCacheHits(void);
 

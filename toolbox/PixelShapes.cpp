@@ -3,6 +3,7 @@
 // proportions, falls inside the angle range.
 #include "PixelShapes.h"
 
+#include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"
 
@@ -74,30 +75,6 @@ void TeloPaintOvalSpans(const Rect *r)
     if (!TeloBeginPortPen(&pen))
         return;
     TeloRasterPaintOval(&pen, r->left, r->top, r->right, r->bottom);
-    TeloEndPortPen(&pen);
-}
-
-void TeloPaintRoundRectSpans(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
-{
-    TeloRasterPen pen;
-    if (!TeloBeginPortPen(&pen) || r->right <= r->left || r->bottom <= r->top)
-        return;
-    int32_t right = r->right - 1, bottom = r->bottom - 1;
-    int32_t c = ((int32_t)ovalWidth + ovalHeight) / 4;
-    int32_t maxC = ((right - r->left) < (bottom - r->top) ? (right - r->left) : (bottom - r->top)) / 2;
-    if (c > maxC)
-        c = maxC;
-    if (c < 0)
-        c = 0;
-    for (int32_t y = r->top; y <= bottom; y++) {
-        int32_t d = 0;
-        if (y < r->top + c)
-            d = r->top + c - y;
-        else if (y > bottom - c)
-            d = y - (bottom - c);
-        int32_t e = d ? CircleExtent(c, d) : c;
-        TeloRasterLineH(&pen, (int16_t)(r->left + c - e), (int16_t)y, (int16_t)(right - c + e));
-    }
     TeloEndPortPen(&pen);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Memory.h"
 #include "Pictures.h"
+#include "PixelEnginePrivate.h"
 #include "Rasteriser.h"
 #include "Shapes.h"
 
@@ -38,19 +39,16 @@ static int CompareInt(const void *a, const void *b)
     return x < y ? -1 : x > y;
 }
 
+static void PaintPolyOf(void *poly)
+{
+    if (telo_nb_point_poly((PolyHandle)poly) >= 2)
+        TeloPaintPolySpans((PolyHandle)poly);
+}
+
 // Fill drawn with a verb's pen, the caller's state restored after.
 static void FillWithVerb(PolyHandle poly, int16_t verb)
 {
-    GrafPort *port = qd.thePort;
-    Handle pic = port->picSave;
-    port->picSave = nullptr;
-    TeloPenAndColorState state;
-    TeloGetPenAndColorState(&state);
-    configure_penstate(verb);
-    if (telo_nb_point_poly(poly) >= 2)
-        TeloPaintPolySpans(poly);
-    TeloSetPenAndColorState(&state);
-    port->picSave = pic;
+    TeloDrawWithVerbPen(verb, PaintPolyOf, poly);
 }
 
 extern "C" {

@@ -271,6 +271,7 @@ void TeloInitPortWithScale(GrafPtr port, int16_t scale)
     port->originPixel = nullptr;
     port->globalPosition.h = port->globalPosition.v = 0;
     port->translucencyData = nullptr;
+    port->opacityInAlpha = 0;
     port->dirtyRects[0] = TeloFrameGrafPort.portRect;
     port->preciseText = sPreciseText;
     SystemDependantInitPortData(port);
@@ -288,6 +289,7 @@ void TeloClosePort(GrafPtr port)
     port->pnPixPat = port->bkPixPat = nullptr;
     TeloDisposePortData(port);
     port->translucencyData = nullptr;
+    port->opacityInAlpha = 0;
 }
 
 void GetPenState(PenState *s)

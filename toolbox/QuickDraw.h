@@ -88,7 +88,7 @@ struct GrafPort {
     uint8_t picStateByte2;
     Rect frameMargins;       // top, left, bottom, right widths
     uint8_t systemDrawFlag;  // 1: the port covers the whole buffer, no margins
-    uint8_t spare5;
+    uint8_t opacityInAlpha;  // 1: the fourth byte of each 32-bit pixel is its opacity
     void *translucencyData;
     Rect dirtyRects[5];
     uint8_t platformFields1[136];

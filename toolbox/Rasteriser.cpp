@@ -5,6 +5,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "QuickDraw.h"
 #include "Regions.h"
@@ -12,7 +13,10 @@
 #include "Video.h"
 
 #include <math.h>
+#include <stdint.h>
 #include <stdlib.h>
+
+#include <vector>
 
 static inline int16_t Clamp16(int32_t v)
 {
@@ -58,6 +62,8 @@ struct OvalFrame {
 
 // The ellipse whose outline passes through columns left and right and
 // rows top and bottom (all inclusive); false when a semi-axis is below 1.
+// An even width or height gives two centre columns or rows, one for each
+// half, so that both halves reach their side.
 static bool OvalGeometry(int32_t left, int32_t top, int32_t right, int32_t bottom, OvalFrame *o)
 {
     o->a = (right - left) / 2;
@@ -71,23 +77,106 @@ static bool OvalGeometry(int32_t left, int32_t top, int32_t right, int32_t botto
     return true;
 }
 
+// The columns x the midpoint stepping visits on each row y (0 the centre
+// row, b the top) of one quadrant: lo[y] to hi[y].
+static void MidpointQuadrant(int64_t a, int64_t b, std::vector<int32_t> &lo, std::vector<int32_t> &hi)
+{
+    lo.assign((size_t)b + 1, INT32_MAX);
+    hi.assign((size_t)b + 1, -1);
+    auto visit = [&](int64_t x, int64_t y) {
+        x = x < a ? x : a; // the last step may overshoot a flat ellipse's end
+        lo[(size_t)y] = lo[(size_t)y] < x ? lo[(size_t)y] : (int32_t)x;
+        hi[(size_t)y] = hi[(size_t)y] > x ? hi[(size_t)y] : (int32_t)x;
+    };
+    int64_t a2 = a * a, b2 = b * b;
+    int64_t x = 0, y = b;
+    // Region 1, slope below 1: x steps, y follows. Decision values are kept
+    // four times larger so that a^2 / 4 stays whole.
+    int64_t d = 4 * b2 - 4 * a2 * b + a2;
+    visit(x, y);
+    while (2 * b2 * x < 2 * a2 * y) {
+        if (d > 0) {
+            y--;
+            d -= 8 * a2 * y;
+        }
+        x++;
+        d += 8 * b2 * x + 4 * b2;
+        visit(x, y);
+    }
+    // Region 2: y steps down to the centre row, x follows.
+    d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    while (y > 0) {
+        if (d < 0) {
+            x++;
+            d += 8 * b2 * x;
+        }
+        y--;
+        d += 4 * a2 - 8 * a2 * y;
+        visit(x, y);
+    }
+}
+
+// An edge of a region under construction, between pixel corners: each
+// column in [min x, max x) toggles once, on the first row whose pixel
+// centre lies below the edge at the column's centre. Columns are half-open
+// so that two edges meeting at a corner never both toggle its column, and
+// vertical edges toggle nothing.
+static void RegionEdge(TeloRasterPen *pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (x1 == x2)
+        return;
+    if (x1 > x2) {
+        int32_t t = x1;
+        x1 = x2;
+        x2 = t;
+        t = y1;
+        y1 = y2;
+        y2 = t;
+    }
+    int64_t dx = x2 - x1, dy = y2 - y1;
+    auto rowAt = [&](int32_t x) {
+        // ceil(y1 + ((x - x1) + 1/2) dy / dx - 1/2)
+        int64_t num = (2 * (int64_t)(x - x1) + 1) * dy - dx, den = 2 * dx;
+        int64_t q = num / den;
+        if (num % den != 0 && num > 0)
+            q++;
+        return (int32_t)(y1 + q);
+    };
+    int32_t runStart = x1, runRow = rowAt(x1);
+    for (int32_t x = x1 + 1; x <= x2; x++) {
+        int32_t row = x < x2 ? rowAt(x) : INT32_MIN;
+        if (x < x2 && row == runRow)
+            continue;
+        Run(pen, runStart, runRow, x - 1, runRow);
+        runStart = x;
+        runRow = row;
+    }
+}
+
 extern "C" {
 
 void TeloRasterFrameOval(TeloRasterPen *pen, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
+    // The pen hangs below and right of the outline, so the outline is
+    // fitted into the rectangle less the pen size.
     OvalFrame o;
     if (!OvalGeometry(left, top, (int32_t)right - pen->pw, (int32_t)bottom - pen->ph, &o))
         return;
+    std::vector<int32_t> lo, hi;
+    MidpointQuadrant(o.a, o.b, lo, hi);
     for (int32_t y = o.b; y >= 0; y--) {
-        int32_t outer = OvalExtent(o.a, o.b, y);
-        int32_t inner = y == o.b ? 0 : OvalExtent(o.a, o.b, y + 1) + 1;
-        if (inner > outer)
-            inner = outer;
-        // Each run joins this row to the one nearer the top or bottom.
-        LineHTall(pen, o.cxl - outer, o.cyt - y, o.cxl - inner, 0);
-        LineHTall(pen, o.cxr + inner, o.cyt - y, o.cxr + outer, 0);
-        LineHTall(pen, o.cxl - outer, o.cyb + y, o.cxl - inner, 0);
-        LineHTall(pen, o.cxr + inner, o.cyb + y, o.cxr + outer, 0);
+        int32_t rows[2] = {o.cyt - y, o.cyb + y};
+        int32_t nRows = rows[0] == rows[1] ? 1 : 2; // one centre row: drawn once
+        for (int32_t i = 0; i < nRows; i++) {
+            // Halves that meet (the top and bottom rows) make one run, so
+            // that no pixel is drawn twice in an inverting mode.
+            if (o.cxr + lo[y] <= o.cxl - lo[y] + 1) {
+                LineHTall(pen, o.cxl - hi[y], rows[i], o.cxr + hi[y], 0);
+            } else {
+                LineHTall(pen, o.cxl - hi[y], rows[i], o.cxl - lo[y], 0);
+                LineHTall(pen, o.cxr + lo[y], rows[i], o.cxr + hi[y], 0);
+            }
+        }
     }
 }
 
@@ -126,6 +215,11 @@ void TeloRasterLineV(TeloRasterPen *pen, int16_t x, int16_t y1, int16_t y2)
 
 void TeloRasterLineAbs(TeloRasterPen *pen, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
+    if (pen->buildingRgn) {
+        RegionEdge(pen, x1, y1, x2, y2);
+        SetLoc(pen, x2, y2);
+        return;
+    }
     if (y1 == y2) {
         TeloRasterLineH(pen, x1, y1, x2);
         return;
@@ -463,7 +557,10 @@ void telo_EraseBar(int16_t left, int16_t top, int16_t right, int16_t bottom)
 
 void telo_RoundRectplein(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
 {
-    TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight);
+    RgnHandle rgn = TeloRoundRectRgn(r, ovalWidth, ovalHeight);
+    if (rgn)
+        TeloPaintRgnSpans(rgn);
+    DisposeRgn(rgn);
 }
 
 void GetCPixel(int16_t h, int16_t v, RGBColor *c)

@@ -9,9 +9,18 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "Pictures.h"
+#include "PixelEnginePrivate.h"
+#include "Polygons.h"
 #include "QuickDraw.h"
+#include "Rasteriser.h"
+#include "Shapes.h"
+#include "Video.h"
 
+#include <math.h>
 #include <string.h>
+
+#include <vector>
 
 extern "C" {
 int16_t *seglist1 = nullptr;
@@ -32,13 +41,14 @@ enum {
     kRowsPerRegion = (kTeloRgnMaxSize - kTeloRgnRectSize) / 2
 };
 
+// Keeps the first failure of the current call for QDError; a region too
+// complex for the format is the caller's to handle, not the user's, so
+// nothing is shown.
 static void RegionFailed(OSErr err, const char *what)
 {
-    if (sRgnError == noErr) {
+    (void)what;
+    if (sRgnError == noErr)
         sRgnError = err;
-        if (err == rgnTooBigErr)
-            TeloErreur("%s: region too complex", what);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -237,11 +247,24 @@ static int16_t *RowsOf(RgnHandle rgn)
     return (int16_t *)((char *)*rgn + kTeloRgnRectSize);
 }
 
+// True when the handle holds at least the 10-byte header; a shorter one
+// (from a picture or resource) is refused with paramErr before any field
+// of it is read.
+static bool HeaderReadable(RgnHandle rgn)
+{
+    if (!rgn || !*rgn)
+        return false;
+    if (GetTailleHandle((Handle)rgn) >= kTeloRgnRectSize)
+        return true;
+    RegionFailed(paramErr, "region");
+    return false;
+}
+
 // The region's size when its header and rows are readable within its
 // handle, else 0.
 static int32_t CheckedSize(RgnHandle rgn)
 {
-    if (!rgn || !*rgn)
+    if (!HeaderReadable(rgn))
         return 0;
     Size handleSize = GetTailleHandle((Handle)rgn);
     int32_t size = (*rgn)->rgnSize;
@@ -322,7 +345,7 @@ struct Operand {
 static void LoadOperand(RgnHandle rgn, Operand &o)
 {
     o.rows = kEmptyList;
-    if (!rgn || !*rgn)
+    if (!HeaderReadable(rgn))
         return;
     if (!IsRect(rgn)) {
         o.rows = RowsOf(rgn);
@@ -480,7 +503,7 @@ static void ComputeRegion(RgnHandle a, RgnHandle b, RgnHandle dst, int32_t top, 
 static const Rect *BoxOf(RgnHandle rgn)
 {
     static const Rect kEmpty = {0, 0, 0, 0};
-    return rgn && *rgn ? &(*rgn)->rgnBBox : &kEmpty;
+    return HeaderReadable(rgn) ? &(*rgn)->rgnBBox : &kEmpty;
 }
 
 // Walks the scanlines of a checked row-form region from `top` (inclusive) to
@@ -549,6 +572,10 @@ void SetEmptyRgn(RgnHandle rgn)
 
 void RectRgn(RgnHandle rgn, const Rect *r)
 {
+    if (!r) {
+        RegionFailed(paramErr, "RectRgn");
+        return;
+    }
     SetRectRegion(rgn, r->left, r->top, r->right, r->bottom);
 }
 
@@ -559,7 +586,7 @@ void _SetRectRgn(RgnHandle rgn, int16_t left, int16_t top, int16_t right, int16_
 
 void _OffsetRgn(RgnHandle rgn, int16_t dh, int16_t dv)
 {
-    if (!rgn || !*rgn || (dh == 0 && dv == 0))
+    if ((dh == 0 && dv == 0) || !HeaderReadable(rgn))
         return;
     _OffsetRect(&(*rgn)->rgnBBox, dh, dv);
     if (IsRect(rgn) || !CheckedSize(rgn))
@@ -578,7 +605,7 @@ void SectRgn(RgnHandle a, RgnHandle b, RgnHandle dst)
     sRgnError = noErr;
     if (!dst)
         return;
-    if (!a || !b || !*a || !*b) {
+    if (!HeaderReadable(a) || !HeaderReadable(b)) {
         MakeEmpty(dst);
         return;
     }
@@ -636,7 +663,7 @@ Boolean EmptyRgn(RgnHandle rgn)
 
 Boolean PtInRgn(Point pt, RgnHandle rgn)
 {
-    if (!rgn || !*rgn || !_PtInRect(pt, BoxOf(rgn)))
+    if (!HeaderReadable(rgn) || !_PtInRect(pt, BoxOf(rgn)))
         return false;
     if (IsRect(rgn))
         return true;
@@ -658,7 +685,7 @@ Boolean PtInRgn(Point pt, RgnHandle rgn)
 Boolean RectInRgn(const Rect *r, RgnHandle rgn)
 {
     Rect sect;
-    if (!rgn || !*rgn || !SectRect(r, BoxOf(rgn), &sect))
+    if (!r || !HeaderReadable(rgn) || !SectRect(r, BoxOf(rgn), &sect))
         return false;
     if (IsRect(rgn))
         return true;
@@ -670,7 +697,7 @@ Boolean RectInRgn(const Rect *r, RgnHandle rgn)
 
 Boolean EntireRectInRgn(const Rect *r, RgnHandle rgn)
 {
-    if (!rgn || !*rgn)
+    if (!r || !HeaderReadable(rgn))
         return false;
     const Rect *box = BoxOf(rgn);
     if (EmptyRect(r) || r->left < box->left || r->right > box->right || r->top < box->top || r->bottom > box->bottom)
@@ -881,6 +908,747 @@ RgnHandle TeloCreateRgnFromOffscreen(GrafPort *offscreen)
     }
     DisposeHandleMem(work);
     return rgn;
+}
+
+} // extern "C"
+
+// ---------------------------------------------------------------------------
+// Recording regions by drawing, drawing regions with the five verbs, and
+// scrolling. A recording plays its scratch picture back as straight edges in
+// pixel-corner coordinates; each edge toggles every column it crosses once,
+// on the row where it crosses it (the rasteriser's region mode), so a closed
+// outline leaves exactly its even-odd interior.
+
+extern "C" {
+Handle picRgn = nullptr;
+int16_t telo_der_x1 = kTeloSegEnd;
+int16_t telo_der_x2 = kTeloSegEnd;
+int16_t telo_der_y = kTeloSegEnd;
+int32_t telo_taille_rgn = 0;
+int32_t telo_taille_utile_rgn = 0;
+}
+
+enum {
+    kTagEdges = TELO_FOURCC('c', 'l', 'h', 'a'),
+    kTagBands = TELO_FOURCC('a', 'r', 'g', '6'),
+    kRecordStateBytes = sizeof(((GrafPort *)nullptr)->picRecordState),
+    kRgnGrowStep = 256,
+    kRgnRecordLimit = 32511, // bytes; beyond it the recording fails
+    kRecordingClip = 32000,
+    kDegreesPerCircle = 360
+};
+
+// The state OpenRgn set aside; one recording at a time.
+static GrafPort *sRecordingPort = nullptr;
+static Handle sSavedPicSave = nullptr;
+static uint8_t sSavedRecordState[kRecordStateBytes];
+static uint8_t sSavedLegacy = 0;
+static bool sRecordOverflow = false;
+
+struct RgnEdge {
+    int16_t h1, v1, h2, v2;
+};
+
+// ---------------------------------------------------------------- edges
+
+static int16_t RoundCoord(double v)
+{
+    double r = floor(v + 0.5);
+    return (int16_t)(r < -32767 ? -32767 : r > 32767 ? 32767 : r);
+}
+
+struct EdgeList {
+    Handle edges; // grown by doubling; count entries in use
+    int32_t count;
+    bool failed; // an edge could not be kept: the outline is incomplete
+    bool havePoint;
+    int16_t firstH, firstV, lastH, lastV;
+};
+
+static void AddEdge(EdgeList *list, int16_t h1, int16_t v1, int16_t h2, int16_t v2)
+{
+    if (h1 == h2 && v1 == v2)
+        return;
+    Size need = (Size)((list->count + 1) * sizeof(RgnEdge));
+    Size have = GetTailleHandle(list->edges);
+    if (need > have) {
+        Size grown = have < (Size)(64 * sizeof(RgnEdge)) ? (Size)(64 * sizeof(RgnEdge)) : 2 * have;
+        RetailleHandle(list->edges, grown);
+        if (GetTailleHandle(list->edges) < grown) {
+            list->failed = true;
+            return;
+        }
+    }
+    RgnEdge e = {h1, v1, h2, v2};
+    memcpy(*list->edges + list->count * sizeof(RgnEdge), &e, sizeof e);
+    list->count++;
+}
+
+// Polylines closed back to their first point.
+static void StartOutline(EdgeList *list) { list->havePoint = false; }
+
+static void OutlinePoint(EdgeList *list, double x, double y)
+{
+    int16_t h = RoundCoord(x), v = RoundCoord(y);
+    if (!list->havePoint) {
+        list->firstH = list->lastH = h;
+        list->firstV = list->lastV = v;
+        list->havePoint = true;
+        return;
+    }
+    if (h == list->lastH && v == list->lastV)
+        return;
+    AddEdge(list, list->lastH, list->lastV, h, v);
+    list->lastH = h;
+    list->lastV = v;
+}
+
+static void CloseOutline(EdgeList *list)
+{
+    if (list->havePoint)
+        AddEdge(list, list->lastH, list->lastV, list->firstH, list->firstV);
+    list->havePoint = false;
+}
+
+// Points of the ellipse inscribed in f at whole degrees from start through
+// start + sweep (clockwise from twelve o'clock).
+static void EllipsePoints(EdgeList *list, double cx, double cy, double rx, double ry, int32_t start,
+                          int32_t sweep)
+{
+    int32_t step = sweep < 0 ? -1 : 1;
+    for (int32_t i = 0;; i += step) {
+        double a = (start + i) * M_PI / 180.0;
+        OutlinePoint(list, cx + rx * sin(a), cy - ry * cos(a));
+        if (i == sweep)
+            break;
+    }
+}
+
+static void RectOutline(EdgeList *list, const FRect &f)
+{
+    StartOutline(list);
+    OutlinePoint(list, f.left, f.top);
+    OutlinePoint(list, f.right, f.top);
+    OutlinePoint(list, f.right, f.bottom);
+    OutlinePoint(list, f.left, f.bottom);
+    CloseOutline(list);
+}
+
+static void OvalOutline(EdgeList *list, const FRect &f)
+{
+    StartOutline(list);
+    double cx = (f.left + f.right) / 2.0, cy = (f.top + f.bottom) / 2.0;
+    EllipsePoints(list, cx, cy, (f.right - f.left) / 2.0, (f.bottom - f.top) / 2.0, 0, kDegreesPerCircle - 1);
+    CloseOutline(list);
+}
+
+static void RoundRectOutline(EdgeList *list, const TeloPictShape &s)
+{
+    const FRect &f = s.frame;
+    double w = f.right - f.left, h = f.bottom - f.top;
+    double rx = (s.ovalWidth < w ? s.ovalWidth : w) / 2.0, ry = (s.ovalHeight < h ? s.ovalHeight : h) / 2.0;
+    if (rx <= 0 || ry <= 0) {
+        RectOutline(list, f);
+        return;
+    }
+    // Four quarter arcs, clockwise from the top right; the straight sides
+    // join them.
+    StartOutline(list);
+    EllipsePoints(list, f.right - rx, f.top + ry, rx, ry, 0, 90);
+    EllipsePoints(list, f.right - rx, f.bottom - ry, rx, ry, 90, 90);
+    EllipsePoints(list, f.left + rx, f.bottom - ry, rx, ry, 180, 90);
+    EllipsePoints(list, f.left + rx, f.top + ry, rx, ry, 270, 90);
+    CloseOutline(list);
+}
+
+// An arc's outline is its wedge: centre, the arc, back to the centre.
+static void ArcOutline(EdgeList *list, const TeloPictShape &s)
+{
+    int32_t sweep = (int32_t)s.arcAngle;
+    if (sweep >= kDegreesPerCircle || sweep <= -kDegreesPerCircle) {
+        OvalOutline(list, s.frame);
+        return;
+    }
+    const FRect &f = s.frame;
+    double cx = (f.left + f.right) / 2.0, cy = (f.top + f.bottom) / 2.0;
+    StartOutline(list);
+    OutlinePoint(list, cx, cy);
+    EllipsePoints(list, cx, cy, (f.right - f.left) / 2.0, (f.bottom - f.top) / 2.0, (int32_t)s.startAngle, sweep);
+    CloseOutline(list);
+}
+
+static void PolygonOutline(EdgeList *list, const uint8_t *data)
+{
+    uint16_t size;
+    memcpy(&size, data, 2);
+    int32_t n = size >= kTeloPolyHeader ? (size - kTeloPolyHeader) / 4 : 0;
+    StartOutline(list);
+    for (int32_t i = 0; i < n; i++) {
+        Point pt;
+        memcpy(&pt, data + kTeloPolyHeader + 4 * i, sizeof pt);
+        OutlinePoint(list, pt.h, pt.v);
+    }
+    CloseOutline(list);
+}
+
+// A region's rows are already the spans its scanlines toggle.
+static void RegionOutline(EdgeList *list, const uint8_t *data)
+{
+    Region header;
+    memcpy(&header, data, sizeof header);
+    if (header.rgnSize <= kTeloRgnRectSize) {
+        Rect b = header.rgnBBox;
+        if (!EmptyRect(&b))
+            RectOutline(list, FRect{(float)b.left, (float)b.top, (float)b.right, (float)b.bottom});
+        return;
+    }
+    int32_t n = (header.rgnSize - kTeloRgnRectSize) / 2, i = 0;
+    auto at = [&](int32_t k) {
+        int16_t v;
+        memcpy(&v, data + kTeloRgnRectSize + 2 * k, 2);
+        return v;
+    };
+    while (i < n && at(i) != kTeloSegEnd) {
+        int16_t v = at(i++);
+        while (i + 1 < n && at(i) != kTeloSegEnd && at(i + 1) != kTeloSegEnd) {
+            AddEdge(list, at(i), v, at(i + 1), v);
+            i += 2;
+        }
+        while (i < n && at(i) != kTeloSegEnd)
+            i++;
+        i++;
+    }
+}
+
+static Boolean CollectLine(void *user, const float *line, const float *, const Pattern *, int16_t, const float *)
+{
+    AddEdge((EdgeList *)user, RoundCoord(line[0]), RoundCoord(line[1]), RoundCoord(line[2]), RoundCoord(line[3]));
+    return true;
+}
+
+static Boolean CollectShape(void *user, int32_t kind, int32_t, const void *geometry, const float *, const float *,
+                            const Pattern *, int16_t, const float *, const void *)
+{
+    EdgeList *list = (EdgeList *)user;
+    const TeloPictShape *shape = (const TeloPictShape *)geometry;
+    switch (kind) {
+    case kTeloShapeRect:
+        RectOutline(list, *(const FRect *)geometry);
+        break;
+    case kTeloShapeRoundRect:
+        RoundRectOutline(list, *shape);
+        break;
+    case kTeloShapeOval:
+        OvalOutline(list, shape->frame);
+        break;
+    case kTeloShapeArc:
+        ArcOutline(list, *shape);
+        break;
+    case kTeloShapePolygon:
+        PolygonOutline(list, (const uint8_t *)geometry);
+        break;
+    case kTeloShapeRegion:
+        RegionOutline(list, (const uint8_t *)geometry);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- rows
+
+// Makes room for `more` bytes in the region under construction, growing
+// its handle in steps; false once the recording limit is passed.
+static bool RoomFor(RgnHandle rgn, int32_t more)
+{
+    int32_t need = telo_taille_utile_rgn + more;
+    if (need > kRgnRecordLimit) {
+        sRecordOverflow = true;
+        return false;
+    }
+    if (need <= telo_taille_rgn)
+        return true;
+    int32_t grown = telo_taille_rgn + kRgnGrowStep;
+    while (grown < need)
+        grown += kRgnGrowStep;
+    RetailleHandle((Handle)rgn, grown);
+    if (GetTailleHandle((Handle)rgn) < grown) {
+        sRecordOverflow = true;
+        return false;
+    }
+    telo_taille_rgn = grown;
+    return true;
+}
+
+// Inserts or removes position x in the row whose positions start at index
+// `first` of the row list.
+static void TogglePosition(RgnHandle rgn, int32_t first, int16_t x)
+{
+    int16_t *rows = RowsOf(rgn);
+    int32_t i = first;
+    while (rows[i] != kTeloSegEnd && rows[i] < x)
+        i++;
+    int32_t entries = (telo_taille_utile_rgn - kTeloRgnRectSize) / 2;
+    if (rows[i] == x) {
+        memmove(rows + i, rows + i + 1, (size_t)(entries - i - 1) * 2);
+        telo_taille_utile_rgn -= 2;
+    } else {
+        if (!RoomFor(rgn, 2))
+            return;
+        rows = RowsOf(rgn);
+        memmove(rows + i + 1, rows + i, (size_t)(entries - i) * 2);
+        rows[i] = x;
+        telo_taille_utile_rgn += 2;
+    }
+    (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
+}
+
+// Where the last row toggled starts in the row list, and its scanline:
+// edges mostly arrive top to bottom, so the search for the next row starts
+// there. Every change is made at or after this row, so it stays valid.
+static int32_t sLastRowIndex = 0;
+static int32_t sLastRowV = kTeloSegEnd;
+
+// Exclusive-or of [x1, x2) into the row of scanline y, made when missing.
+static void ToggleRow(RgnHandle rgn, int16_t y, int16_t x1, int16_t x2)
+{
+    if (x1 >= x2)
+        return;
+    int16_t *rows = RowsOf(rgn);
+    int32_t i = sLastRowV != kTeloSegEnd && y >= sLastRowV ? sLastRowIndex : 0;
+    while (rows[i] != kTeloSegEnd && rows[i] < y) {
+        for (i++; rows[i] != kTeloSegEnd; i++) {
+        }
+        i++;
+    }
+    sLastRowIndex = i;
+    sLastRowV = y;
+    if (rows[i] != y) {
+        if (!RoomFor(rgn, 8))
+            return;
+        rows = RowsOf(rgn);
+        int32_t entries = (telo_taille_utile_rgn - kTeloRgnRectSize) / 2;
+        memmove(rows + i + 4, rows + i, (size_t)(entries - i) * 2);
+        int16_t row[4] = {y, x1, x2, kTeloSegEnd};
+        memcpy(rows + i, row, sizeof row);
+        telo_taille_utile_rgn += 8;
+        (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
+        return;
+    }
+    TogglePosition(rgn, i + 1, x1);
+    TogglePosition(rgn, i + 1, x2);
+}
+
+// Drops the rows whose toggles cancelled out.
+static void DropEmptyRows(RgnHandle rgn)
+{
+    int16_t *rows = RowsOf(rgn);
+    int32_t r = 0, w = 0;
+    while (rows[r] != kTeloSegEnd) {
+        int32_t start = r;
+        for (r++; rows[r] != kTeloSegEnd; r++) {
+        }
+        r++;
+        if (r - start > 2) {
+            memmove(rows + w, rows + start, (size_t)(r - start) * 2);
+            w += r - start;
+        }
+    }
+    rows[w++] = kTeloSegEnd;
+    telo_taille_utile_rgn = kTeloRgnRectSize + 2 * w;
+    (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
+}
+
+static void RgnRectangleSlot(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t, int16_t)
+{
+    telo_rgn_rectangle(left, top, right, bottom);
+}
+
+// Replays the edges into rgn through a temporary port whose rectangle
+// routine is the region's.
+static void BuildRegion(const EdgeList &list, RgnHandle rgn)
+{
+    sRecordOverflow = false;
+    if (!Resize(rgn, kRgnGrowStep)) {
+        MakeEmpty(rgn);
+        return;
+    }
+    telo_taille_rgn = kRgnGrowStep;
+    telo_taille_utile_rgn = kTeloRgnRectSize + 2;
+    sLastRowIndex = 0;
+    sLastRowV = kTeloSegEnd;
+    (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
+    _SetRect(&(*rgn)->rgnBBox, 0, 0, 0, 0);
+    RowsOf(rgn)[0] = kTeloSegEnd;
+
+    GrafPort *temp = CreateNewPort(); // made current
+    if (!temp) {
+        RegionFailed(memFullErr, "CloseRgn");
+        MakeEmpty(rgn);
+        return;
+    }
+    temp->legacyQD = 1;
+    _SetRect(&temp->portBits.bounds, 0, 0, 0, 0);
+    _SetRectRgn(temp->clipRgn, -kRecordingClip, -kRecordingClip, kRecordingClip, kRecordingClip);
+    TeloEnableComputeClip(false);
+    SetTeloRgnClip(-kRecordingClip, -kRecordingClip, kRecordingClip, kRecordingClip);
+    temp->rgnUnderConstruction = rgn;
+    TeloVideoProc slot = video[1];
+    video[1] = (TeloVideoProc)RgnRectangleSlot;
+    PolyHandle poly = polyAct; // an open polygon must not take these lines
+    polyAct = nullptr;
+
+    const RgnEdge *edges = (const RgnEdge *)*list.edges;
+    int32_t n = list.count;
+    for (int32_t i = 0; i < n && !sRecordOverflow; i++) {
+        RgnEdge e = edges[i];
+        telo_der_y = kTeloSegEnd; // every edge toggles on its own
+        _MoveTo(e.h1, e.v1);
+        _LineTo(e.h2, e.v2);
+        edges = (const RgnEdge *)*list.edges;
+    }
+
+    polyAct = poly;
+    video[1] = slot;
+    temp->rgnUnderConstruction = nullptr;
+    TeloEnableComputeClip(true);
+    DisposePort(temp);
+
+    if (sRecordOverflow) {
+        // An incomplete set of toggles is not the outline's interior.
+        RegionFailed(rgnTooBigErr, "CloseRgn");
+        MakeEmpty(rgn);
+        return;
+    }
+    DropEmptyRows(rgn);
+    RetailleHandle((Handle)rgn, telo_taille_utile_rgn);
+    (*rgn)->rgnSize = (uint16_t)telo_taille_utile_rgn;
+    ComputeBox(rgn);
+}
+
+// ---------------------------------------------------------------- bands
+
+// Calls draw (top, bottom, segment list) for every band of rows of a
+// checked region in which the segment list is not empty.
+template <typename Draw> static void ForEachBand(RgnHandle rgn, Draw draw)
+{
+    if (IsRect(rgn)) {
+        const Rect &b = (*rgn)->rgnBBox;
+        int16_t segments[3] = {b.left, b.right, kTeloSegEnd};
+        if (!EmptyRect(&b))
+            draw(b.top, b.bottom, segments);
+        return;
+    }
+    static int16_t *state = nullptr;
+    if (!state)
+        state = (int16_t *)NewPtrMem(kTeloSeglistBytes, kTagBands);
+    if (!state || !EnsureScratch())
+        return;
+    // A copy: drawing may move the region's handle no more than it moves
+    // the caller's, but a walker must not read rows being drawn over.
+    int32_t size = (*rgn)->rgnSize;
+    std::vector<int16_t> rows((size_t)(size - kTeloRgnRectSize) / 2);
+    memcpy(rows.data(), RowsOf(rgn), (size_t)(size - kTeloRgnRectSize));
+    state[0] = kTeloSegEnd;
+    const int16_t *p = rows.data();
+    while (*p != kTeloSegEnd) {
+        int16_t y = *p;
+        p = telo_complete_seglist(state, y, p);
+        if (*p == kTeloSegEnd)
+            break;
+        if (state[0] != kTeloSegEnd)
+            draw(y, *p, state);
+    }
+}
+
+static void PaintSpansOf(void *rgn)
+{
+    TeloPaintRgnSpans((RgnHandle)rgn);
+}
+
+static void RecordRegion(int16_t action, RgnHandle rgn)
+{
+    if (TeloIsRecordingLegacy())
+        RecordPictAction(action, *rgn, (*rgn)->rgnSize);
+}
+
+enum {
+    kPicFrameRgn = kTeloPicInvertRgn - kTeloPicInvert
+};
+
+static void RegionVerb(RgnHandle rgn, int16_t verb, int16_t action)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || !CheckedSize(rgn))
+        return;
+    if (port->pnVis >= 0)
+        TeloDrawWithVerbPen(verb, PaintSpansOf, rgn);
+    RecordRegion((int16_t)(kPicFrameRgn + action), rgn);
+}
+
+static void MoveSegments(const int16_t *segs, int32_t y0, int32_t y1, const Rect &src, int16_t dh, int16_t dv)
+{
+    TeloVideoMoveLineProc move = (TeloVideoMoveLineProc)video[3];
+    if (!move)
+        return;
+    int32_t count = 0;
+    while (segs[count] != kTeloSegEnd && segs[count + 1] != kTeloSegEnd)
+        count += 2;
+    // Rows move one at a time; segments towards the move's direction go
+    // first so that none overwrites another's pixels before they are read.
+    bool upward = dv > 0;
+    for (int32_t k = 0; k < y1 - y0; k++) {
+        int32_t y = upward ? y1 - 1 - k : y0 + k;
+        if (y < src.top || y >= src.bottom)
+            continue;
+        for (int32_t j = 0; j < count; j += 2) {
+            int32_t i = dh > 0 ? count - 2 - j : j;
+            int32_t s = segs[i] > src.left ? segs[i] : src.left, e = segs[i + 1] < src.right ? segs[i + 1] : src.right;
+            if (s < e)
+                move((int16_t)s, (int16_t)y, (int16_t)e, (int16_t)(s + dh), (int16_t)(y + dv));
+        }
+    }
+}
+
+extern "C" {
+
+void OpenRgn(void)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || sRecordingPort)
+        return;
+    sSavedPicSave = port->picSave;
+    memcpy(sSavedRecordState, port->picRecordState, kRecordStateBytes);
+    sSavedLegacy = port->legacyQD;
+    port->picSave = nullptr;
+    memset(port->picRecordState, 0, kRecordStateBytes);
+    port->legacyQD = 1;
+    Rect frame = {0, 0, 1, 1};
+    picRgn = OpenPicture(&frame);
+    if (!picRgn) {
+        port->picSave = sSavedPicSave;
+        memcpy(port->picRecordState, sSavedRecordState, kRecordStateBytes);
+        port->legacyQD = sSavedLegacy;
+        sSavedPicSave = nullptr;
+        return;
+    }
+    // The first line records where it starts, wherever the pen stood.
+    port->picRecordState[kTeloPicStatePenMoved] = 1;
+    // As in the classic call, what is recorded is not drawn.
+    HidePen();
+    sRecordingPort = port;
+    telo_der_x1 = telo_der_x2 = telo_der_y = kTeloSegEnd;
+}
+
+void CloseRgn(RgnHandle rgn)
+{
+    GrafPort *port = sRecordingPort;
+    if (!port)
+        return;
+    GrafPort *saved = qd.thePort;
+    _SetPort(port);
+    if (port->picSave == picRgn)
+        ClosePicture();
+    Handle scratch = picRgn;
+    picRgn = nullptr;
+    ShowPen();
+    port->picSave = sSavedPicSave;
+    memcpy(port->picRecordState, sSavedRecordState, kRecordStateBytes);
+    port->legacyQD = sSavedLegacy;
+    sSavedPicSave = nullptr;
+    sRecordingPort = nullptr;
+
+    sRgnError = noErr;
+    if (rgn && *rgn) {
+        EdgeList list = {NewHandleMem(0, kTagEdges), 0, false, false, 0, 0, 0, 0};
+        if (list.edges) {
+            TeloBrowsePicture(scratch, nullptr, &list, nullptr, nullptr, CollectLine, nullptr, CollectShape, nullptr,
+                              nullptr, 0.0f);
+            if (list.failed) {
+                RegionFailed(memFullErr, "CloseRgn");
+                MakeEmpty(rgn);
+            } else {
+                BuildRegion(list, rgn);
+            }
+            DisposeHandleMem(list.edges);
+        } else {
+            RegionFailed(memFullErr, "CloseRgn");
+            MakeEmpty(rgn);
+        }
+    }
+    KillPicture(scratch);
+    _SetPort(saved);
+}
+
+void telo_rgn_rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    GrafPort *port = qd.thePort;
+    RgnHandle rgn = port ? port->rgnUnderConstruction : nullptr;
+    if (!rgn || !*rgn || right + 1 < left || top > bottom)
+        return;
+    int16_t x1 = left, x2 = (int16_t)(right + 1);
+    for (int32_t y = top; y <= bottom; y++) {
+        if (sRecordOverflow)
+            return;
+        // A tall span toggles on its first scanline only.
+        bool continues = x1 == telo_der_x1 && x2 == telo_der_x2 && telo_der_y != kTeloSegEnd && y == telo_der_y + 1;
+        if (!continues)
+            ToggleRow(rgn, (int16_t)y, x1, x2);
+        telo_der_x1 = x1;
+        telo_der_x2 = x2;
+        telo_der_y = (int16_t)y;
+    }
+}
+
+void TeloPaintRgnSpans(RgnHandle rgn)
+{
+    TeloRasterPen pen;
+    if (!CheckedSize(rgn) || !TeloBeginPortPen(&pen))
+        return;
+    pen.pw = pen.ph = 1;
+    ForEachBand(rgn, [&](int32_t y0, int32_t y1, const int16_t *segs) {
+        for (const int16_t *p = segs; p[0] != kTeloSegEnd && p[1] != kTeloSegEnd; p += 2)
+            TeloRasterBar(&pen, p[0], (int16_t)y0, p[1], (int16_t)y1);
+    });
+}
+
+void _FrameRgn(RgnHandle rgn)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || !CheckedSize(rgn))
+        return;
+    TeloRecalculeRgnClip();
+    if (port->pnVis >= 0) {
+        Handle pic = port->picSave;
+        port->picSave = nullptr;
+        Point loc = port->pnLoc;
+        if (IsRect(rgn)) {
+            const Rect &b = (*rgn)->rgnBBox;
+            telo_Rectangle(b.left, b.top, b.right, b.bottom);
+        } else {
+            // The region's own pixels that have a neighbour outside it, in
+            // any of eight directions at the pen's width and height: the outline
+            // then stays inside the region, around holes as around its
+            // outer edge.
+            int16_t pw = port->pnSize.h > 0 ? port->pnSize.h : 1, ph = port->pnSize.v > 0 ? port->pnSize.v : 1;
+            RgnHandle inner = NewRgn(), moved = NewRgn();
+            if (inner && moved) {
+                _CopyRgn(rgn, inner);
+                const int16_t shifts[8][2] = {{pw, 0}, {(int16_t)-pw, 0}, {0, ph}, {0, (int16_t)-ph},
+                                              {pw, ph}, {(int16_t)-pw, ph}, {pw, (int16_t)-ph},
+                                              {(int16_t)-pw, (int16_t)-ph}};
+                for (const int16_t *d : shifts) {
+                    _CopyRgn(rgn, moved);
+                    _OffsetRgn(moved, d[0], d[1]);
+                    SectRgn(inner, moved, inner);
+                }
+                DiffRgn(rgn, inner, inner);
+                TeloPaintRgnSpans(inner);
+            }
+            DisposeRgn(inner);
+            DisposeRgn(moved);
+        }
+        port->pnLoc = loc;
+        port->fPnLocH = loc.h;
+        port->fPnLocV = loc.v;
+        port->picSave = pic;
+    }
+    RecordRegion(kPicFrameRgn + kTeloPicFrame, rgn);
+}
+
+void _PaintRgn(RgnHandle rgn) { RegionVerb(rgn, kTeloVerbPaint, kTeloPicPaint); }
+void EraseRgn(RgnHandle rgn) { RegionVerb(rgn, kTeloVerbErase, kTeloPicErase); }
+void _InvertRgn(RgnHandle rgn) { RegionVerb(rgn, kTeloVerbInvert, kTeloPicInvert); }
+
+void _FillRgn(RgnHandle rgn, const Pattern *pat)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || !pat || !CheckedSize(rgn))
+        return;
+    port->fillPat = *pat;
+    if (TeloIsRecordingLegacy())
+        RecordPictAction(kTeloPicFillPat, pat, sizeof *pat);
+    RegionVerb(rgn, kTeloVerbFill, kTeloPicFill);
+}
+
+void telo_CopyScreen(const Rect *srcRect, Point dstPt, RgnHandle clipRgn)
+{
+    if (!srcRect || !CheckedSize(clipRgn))
+        return;
+    int16_t dh = (int16_t)(dstPt.h - srcRect->left), dv = (int16_t)(dstPt.v - srcRect->top);
+    if (dh == 0 && dv == 0)
+        return;
+    // The source pixels whose destination is visible too.
+    RgnHandle visible = NewRgn();
+    if (!visible)
+        return;
+    _CopyRgn(clipRgn, visible);
+    _OffsetRgn(visible, (int16_t)-dh, (int16_t)-dv);
+    SectRgn(visible, clipRgn, visible);
+    Rect src;
+    if (SectRect(srcRect, &(*visible)->rgnBBox, &src)) {
+        // Bands are collected first: a move downwards walks them from the
+        // bottom up, so no source row is overwritten before it is read.
+        struct Band {
+            int32_t y0, y1;
+            std::vector<int16_t> segs;
+        };
+        std::vector<Band> bands;
+        ForEachBand(visible, [&](int32_t y0, int32_t y1, const int16_t *segs) {
+            if (y1 <= src.top || y0 >= src.bottom)
+                return;
+            int32_t n = 0;
+            while (segs[n] != kTeloSegEnd)
+                n++;
+            bands.push_back(Band{y0, y1, std::vector<int16_t>(segs, segs + n + 1)});
+        });
+        for (size_t k = 0; k < bands.size(); k++) {
+            const Band &b = bands[dv > 0 ? bands.size() - 1 - k : k];
+            MoveSegments(b.segs.data(), b.y0, b.y1, src, dh, dv);
+        }
+    }
+    DisposeRgn(visible);
+}
+
+void ScrollRect(const Rect *r, int16_t dh, int16_t dv, RgnHandle updateRgn)
+{
+    GrafPort *port = qd.thePort;
+    if (dh == 0 && dv == 0) {
+        if (updateRgn)
+            SetEmptyRgn(updateRgn);
+        return;
+    }
+    if (!port || !r)
+        return;
+    TeloRecalculeRgnClip();
+    if (!TeloRgnClip || !*TeloRgnClip)
+        return;
+    int16_t ox = port->portBits.bounds.left, oy = port->portBits.bounds.top;
+    Rect b = *r;
+    _OffsetRect(&b, (int16_t)-ox, (int16_t)-oy);
+    Rect from = b, src;
+    _OffsetRect(&from, (int16_t)-dh, (int16_t)-dv);
+    if (SectRect(&b, &from, &src)) {
+        Point to = {(int16_t)(src.top + dv), (int16_t)(src.left + dh)};
+        telo_CopyScreen(&src, to, TeloRgnClip);
+    }
+    // What the move uncovered: the visible part of r that no visible
+    // pixel moved into.
+    RgnHandle shown = NewRgn(), moved = NewRgn();
+    if (shown && moved) {
+        RectRgn(shown, &b);
+        SectRgn(shown, TeloRgnClip, shown);
+        _CopyRgn(shown, moved);
+        _OffsetRgn(moved, dh, dv);
+        DiffRgn(shown, moved, shown);
+        _OffsetRgn(shown, ox, oy);
+        EraseRgn(shown);
+        if (updateRgn)
+            _CopyRgn(shown, updateRgn);
+    }
+    DisposeRgn(shown);
+    DisposeRgn(moved);
 }
 
 } // extern "C"

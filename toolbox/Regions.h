@@ -84,4 +84,34 @@ Boolean telo_contenu_dans_seglist(int16_t left, int16_t right, const int16_t *li
 void telo_calcule_BBox(RgnHandle rgn);
 void telo_compute_region(RgnHandle a, RgnHandle b, RgnHandle dst, int16_t top, int16_t bottom, int16_t operation);
 
+// Recording a region by drawing: between OpenRgn and CloseRgn the current
+// port's pen calls are recorded (with the pen hidden) and their outlines
+// become the region's even-odd interior. Recordings do not nest.
+extern Handle picRgn;                    // the scratch picture while one is open
+extern int16_t telo_der_x1, telo_der_x2; // the last span written, [x1, x2)
+extern int16_t telo_der_y;               // and its scanline; 0x7FFF for none
+extern int32_t telo_taille_rgn;          // bytes allocated to the region being built
+extern int32_t telo_taille_utile_rgn;    // bytes of it in use
+void OpenRgn(void);
+void CloseRgn(RgnHandle rgn);
+// Toggles columns left..right (inclusive) from each scanline top..bottom
+// downward in the region under construction of the current port.
+void telo_rgn_rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom);
+
+// The five verbs on a region of the current port (local coordinates).
+void _FrameRgn(RgnHandle rgn);
+void _PaintRgn(RgnHandle rgn);
+void EraseRgn(RgnHandle rgn);
+void _InvertRgn(RgnHandle rgn);
+void _FillRgn(RgnHandle rgn, const Pattern *pat);
+// The region's spans with the current pen as it stands; nothing recorded.
+void TeloPaintRgnSpans(RgnHandle rgn);
+
+// Scrolling: moves the pixels of srcRect (backing-store coordinates) to
+// dstPt, only those whose source and destination lie in clipRgn.
+void telo_CopyScreen(const Rect *srcRect, Point dstPt, RgnHandle clipRgn);
+// Scrolls r of the current port by (dh, dv), erases what was uncovered and
+// hands it back in updateRgn when one is given.
+void ScrollRect(const Rect *r, int16_t dh, int16_t dv, RgnHandle updateRgn);
+
 } // extern "C"

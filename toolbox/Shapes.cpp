@@ -6,6 +6,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "Polygons.h"
 #include "Rasteriser.h"
@@ -260,6 +261,14 @@ void TeloSetPenAndColorState(TeloPenAndColorState *s)
     s->pnPixPat = s->bkPixPat = nullptr; // given back exactly once
 }
 
+void TeloDrawWithVerbPen(int16_t verb, void (*draw)(void *ctx), void *ctx)
+{
+    GrafPort *port = qd.thePort;
+    if (!port)
+        return;
+    Unrecorded([&] { WithVerb(verb, [&] { draw(ctx); }); });
+}
+
 void _LineTo(int16_t h, int16_t v)
 {
     GrafPort *port = qd.thePort;
@@ -386,10 +395,26 @@ static void FilledRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight
 {
     if (!qd.thePort)
         return;
-    if (PenShown())
-        DrawVerb(verb, [&] { TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight); });
+    if (PenShown()) {
+        // The interior of the frame's outline, painted with the verb's pen.
+        RgnHandle rgn = TeloRoundRectRgn(r, ovalWidth, ovalHeight);
+        if (rgn)
+            DrawVerb(verb, [&] { TeloPaintRgnSpans(rgn); });
+        DisposeRgn(rgn);
+    }
     RecordOvalSize(ovalWidth, ovalHeight);
     Record((int16_t)(kTeloPicFrameRRect + action), r, sizeof *r);
+}
+
+RgnHandle TeloRoundRectRgn(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
+{
+    RgnHandle rgn = NewRgn();
+    if (!rgn)
+        return nullptr;
+    OpenRgn();
+    FrameRoundRect(r, ovalWidth, ovalHeight);
+    CloseRgn(rgn);
+    return rgn;
 }
 
 void PaintRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight)
@@ -413,8 +438,12 @@ void FillRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight, const P
         return;
     RecordOvalSize(ovalWidth, ovalHeight);
     SetFillPat(pat);
-    if (PenShown())
-        WithVerb(kTeloVerbFill, [&] { TeloPaintRoundRectSpans(r, ovalWidth, ovalHeight); });
+    if (PenShown()) {
+        RgnHandle rgn = TeloRoundRectRgn(r, ovalWidth, ovalHeight);
+        if (rgn)
+            WithVerb(kTeloVerbFill, [&] { TeloPaintRgnSpans(rgn); });
+        DisposeRgn(rgn);
+    }
     Record(kTeloPicFrameRRect + kTeloPicFill, r, sizeof *r);
 }
 
@@ -437,8 +466,7 @@ static void FilledOval(const Rect *r, int16_t verb, int16_t action)
         return;
     if (PenShown())
         DrawVerb(verb, [&] { TeloPaintOvalSpans(r); });
-    if (action >= 0)
-        Record((int16_t)(kTeloPicFrameOval + action), r, sizeof *r);
+    Record((int16_t)(kTeloPicFrameOval + action), r, sizeof *r);
 }
 
 void PaintOval(const Rect *r)
@@ -451,33 +479,20 @@ void EraseOval(const Rect *r)
     FilledOval(r, kTeloVerbErase, kTeloPicErase);
 }
 
-// Collects the rows of an oval as a region.
-static void UnionRun(void *ctx, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
-{
-    RgnHandle *rgns = (RgnHandle *)ctx;
-    _SetRectRgn(rgns[1], x1, y1, (int16_t)(x2 + 1), (int16_t)(y2 + 1));
-    _UnionRgn(rgns[0], rgns[1], rgns[0]);
-}
-
+// The inversion of the region FrameOval outlines; the region action is
+// what a recording picture receives.
 void InvertOval(const Rect *r)
 {
     if (!qd.thePort)
         return;
-    FilledOval(r, kTeloVerbInvert, -1);
-    if (!TeloIsRecordingLegacy())
+    RgnHandle rgn = NewRgn();
+    if (!rgn)
         return;
-    // Recorded as the inversion of the oval's region.
-    RgnHandle rgns[2] = {NewRgn(), NewRgn()};
-    if (rgns[0] && rgns[1]) {
-        TeloRasterPen pen = {};
-        pen.pw = pen.ph = 1;
-        pen.run = UnionRun;
-        pen.ctx = rgns;
-        TeloRasterPaintOval(&pen, r->left, r->top, r->right, r->bottom);
-        RecordPictAction(kTeloPicInvertRgn, *rgns[0], (*rgns[0])->rgnSize);
-    }
-    DisposeRgn(rgns[0]);
-    DisposeRgn(rgns[1]);
+    OpenRgn();
+    FrameOval(r);
+    CloseRgn(rgn);
+    _InvertRgn(rgn);
+    DisposeRgn(rgn);
 }
 
 void FillOval(const Rect *r, const Pattern *pat)

@@ -60,6 +60,9 @@ void HidePen(void);
 void ShowPen(void);
 void TeloGetPenAndColorState(TeloPenAndColorState *s);
 void TeloSetPenAndColorState(TeloPenAndColorState *s);
+// Calls draw with the pen of a drawing verb (configure_penstate), nothing
+// recorded meanwhile; the caller's pen and colours are restored after.
+void TeloDrawWithVerbPen(int16_t verb, void (*draw)(void *ctx), void *ctx);
 
 // Lines.
 void _LineTo(int16_t h, int16_t v);
@@ -81,6 +84,9 @@ void PaintRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void EraseRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void InvertRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 void FillRoundRect(const Rect *r, int16_t ovalWidth, int16_t ovalHeight, const Pattern *pat);
+// The region FrameRoundRect outlines (recorded with OpenRgn); null when
+// memory is short. The caller disposes it.
+RgnHandle TeloRoundRectRgn(const Rect *r, int16_t ovalWidth, int16_t ovalHeight);
 
 // Ovals.
 void FrameOval(const Rect *r);

@@ -85,11 +85,14 @@ static bool TaskListEmpty()
 
 void TeloStartTimer1000(void)
 {
-    // Create section 0 before the thread exists and before the stop is
-    // registered: exit handlers run in reverse order, so the thread is then
-    // stopped before the section it uses is deleted.
+    // Create sections 0 and 1 before the thread exists and before the stop
+    // is registered: exit handlers run in reverse order, so the thread is
+    // then stopped before the sections its tasks use (the task list, and
+    // memory for tasks that allocate) are deleted.
     StartTimerCriticalSection();
     EndTimerCriticalSection();
+    StartMemoryCriticalSection();
+    EndMemoryCriticalSection();
     int16_t step = SystemDependantStartTimer(TeloTimeMgrTick);
     gTickStep.store(step);
     if (step == 0)

@@ -6,6 +6,7 @@
 #include "ColorManager.h"
 #include "DirtyRects.h"
 #include "Offscreen.h"
+#include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 
 #include <string.h>

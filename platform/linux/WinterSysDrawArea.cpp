@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,7 +53,7 @@ extern "C" WinterDrawArea *WinterNewDrawArea(int32_t width, int32_t height, int3
 {
     int32_t bpp = depth / 8;
     if (width < 0 || height < 0 || bpp < 1 || bpp > 4 || paletteCount < 0 || paletteCount > kPaletteEntries ||
-        (int64_t)width * bpp > kWinterMaxRowBytes)
+        (int64_t)width * bpp > kWinterMaxRowBytes || (int64_t)width * bpp * height >= INT32_MAX)
         return nullptr;
     WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
     if (!area)
@@ -84,8 +85,10 @@ extern "C" int32_t TeloAlloueOffscreen(int32_t mode, int32_t width, int32_t heig
     int32_t bpp = depth == 24 ? 4 : depth / 8;
     if (bpp < 1)
         bpp = 1;
+    // Sized in 64 bits: the allocator's sizes are 32-bit, and a product that
+    // wrapped would give a buffer smaller than the port believes it has.
     int64_t rowBytes = (int64_t)width * scale * bpp;
-    if (width < 0 || height < 0 || rowBytes > kWinterMaxRowBytes)
+    if (width < 0 || height < 0 || rowBytes > kWinterMaxRowBytes || rowBytes * height * scale >= INT32_MAX)
         return 0;
     WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
     if (!area)

@@ -226,7 +226,7 @@ TEST_F(Transfer, DestinationOtherThanThePortStaysInsideItsPixels)
 TEST_F(Transfer, OpacityPlaneMasksTheSource)
 {
     Fill(src, {0, 0, 200, 255});
-    src->translucencyData = (void *)1;
+    src->opacityInAlpha = 1;
     Set(src, 1, 0, {0, 0, 200, 0});
     Set(src, 2, 0, {0, 0, 200, 128});
     Fill(dst, Grey(30));

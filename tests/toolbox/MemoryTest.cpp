@@ -3,20 +3,24 @@
 // process global; every TEST runs in its own process, so each sets it first.
 #include "Memory.h"
 
+#include "TimeManager.h"
 #include "WinterSysErrorBox.h"
 #include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const OSType kTag = TELO_FOURCC('T', 'e', 's', 't');
 
-int gBoxCount = 0;
+std::atomic<int> gBoxCount{0};
 void CountBox(const char *) { gBoxCount++; }
 
 // Silences the error box and counts it.
@@ -272,6 +276,137 @@ TEST_P(MemoryModes, FailedTaggedAllocationReturnsNull)
     WinterSysFailAllocations(0, 0);
 }
 
+// The classic calls on handles of the tagged layer see the data only: in
+// mode 2 they must resize and release the block from its header, never from
+// the data pointer inside it.
+TEST_P(MemoryModes, ClassicCallsWorkOnTaggedHandles)
+{
+    Handle h = NewHandleMem(10, kTag);
+    ASSERT_NE(h, nullptr);
+    memcpy(*h, "0123456789", 10);
+    EXPECT_EQ(GetHandleSize(h), 10);
+    SetHandleSize(h, 5000);
+    EXPECT_EQ(MemError(), noErr);
+    EXPECT_EQ(GetHandleSize(h), 5000);
+    EXPECT_EQ(GetTailleHandle(h), 5000);
+    EXPECT_EQ(std::string(*h, 10), "0123456789");
+    EXPECT_EQ(PtrAndHand("abcd", h, 4), noErr);
+    EXPECT_EQ(GetHandleSize(h), 5004);
+    EXPECT_EQ(std::string(*h + 5000, 4), "abcd");
+
+    Handle tail = NewHandleMem(3, kTag);
+    memcpy(*tail, "xyz", 3);
+    EXPECT_EQ(HandAndHand(tail, h), noErr);
+    EXPECT_EQ(GetHandleSize(h), 5007);
+    EXPECT_EQ(std::string(*h + 5004, 3), "xyz");
+    EXPECT_EQ(PtrToXHand("PQ", tail, 2), noErr);
+    EXPECT_EQ(HandleBytes(tail), "PQ");
+    EXPECT_EQ(GetTagHandle(h), Tagged() ? kTag : 0u);
+    EXPECT_EQ(GetTagHandle(tail), Tagged() ? kTag : 0u);
+    SetHandleSize(h, 0);
+    EXPECT_EQ(GetHandleSize(h), 0);
+    DisposeHandle(h);
+    DisposeHandle(tail);
+    EXPECT_EQ(MemError(), noErr);
+    EXPECT_EQ(gBoxCount, 0);
+}
+
+// Several threads and a Time Manager task allocate, grow, shrink and release
+// at once; every block keeps exactly the bytes its owner wrote and no guard
+// zone is ever touched.
+namespace {
+
+const int kStressThreads = 4;
+// 8000 rounds rather than 20000 keep the debug mode, whose every block
+// carries up to 12 KB of guard zones to fill and check, within a few
+// seconds under the sanitizers.
+const int kStressRounds = 8000;
+std::atomic<int> gStressFaults{0};
+std::atomic<int> gTaskRounds{0};
+
+// Contents are windows of one fixed noise table, so that writing and
+// checking a block are single copies and compares.
+const uint8_t *Noise()
+{
+    static uint8_t table[8192];
+    static std::once_flag once;
+    std::call_once(once, [] {
+        uint32_t x = 2463534242u;
+        for (uint8_t &b : table) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b = (uint8_t)x;
+        }
+    });
+    return table;
+}
+
+bool Holds(Handle h, const uint8_t *pattern, Size size)
+{
+    return GetTailleHandle(h) == size && memcmp(*h, pattern, (size_t)size) == 0;
+}
+
+// One round: a handle filled with a known pattern, grown by an append,
+// shrunk, checked at every step; a pointer reallocated beside it.
+void StressRound(uint32_t seed)
+{
+    const uint8_t *pattern = Noise() + seed % 4096;
+    // Sizes reach past 1600 bytes, where the debug guard zones change form.
+    Size size = 1 + (Size)(seed % 1700), more = 1 + (Size)(seed % 61);
+    Handle h = NewHandleMem(size, kTag);
+    if (!h || GetTailleHandle(h) != size) {
+        gStressFaults++;
+        return;
+    }
+    memcpy(*h, pattern, (size_t)size);
+    PtrAndHandMem(pattern + size, h, more);
+    Size shrunk = (size + more) / 2;
+    if (!Holds(h, pattern, size + more))
+        gStressFaults++;
+    RetailleHandle(h, shrunk);
+    if (!Holds(h, pattern, shrunk) || (GetTagHandle(h) != kTag && (TeloMemMode == 2 || TeloMemMode == 3)))
+        gStressFaults++;
+    Ptr p = NewPtrMem(more, kTag);
+    if (p) {
+        memcpy(p, pattern, (size_t)more);
+        p = ReallocPtrMem(p, more * 2, kTag);
+        if (!p || memcmp(p, pattern, (size_t)more) != 0)
+            gStressFaults++;
+        DisposePtrMem(p);
+    }
+    DisposeHandleMem(h);
+}
+
+void StressTask(TMTaskPtr task)
+{
+    StressRound(0x9E3779B9u + (uint32_t)gTaskRounds++);
+    PrimeTime(task, 1);
+}
+
+} // namespace
+
+TEST_P(MemoryModes, ThreadsAndATimerTaskShareTheAllocator)
+{
+    TeloStartTimer1000();
+    TMTask task{};
+    task.tmAddr = StressTask;
+    PrimeTime(&task, 1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kStressThreads; t++)
+        threads.emplace_back([t] {
+            for (int r = 0; r < kStressRounds / kStressThreads; r++)
+                StressRound((uint32_t)(t * 1000003 + r));
+        });
+    for (std::thread &th : threads)
+        th.join();
+    RmvTime(&task);
+    TeloStopTimer1000();
+    EXPECT_GT(gTaskRounds.load(), 0);
+    EXPECT_EQ(gStressFaults.load(), 0);
+    EXPECT_EQ(gBoxCount, 0);  // no guard message, no failed allocation
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModes, MemoryModes, testing::Values(0u, 1u, 2u, 3u));
 
 TEST(Memory, PlainModeTreatsZeroSizesAsEmpty)
@@ -455,12 +590,23 @@ TEST(Memory, TaggedHandlesOfModeTwoAlwaysHoldTheirHeader)
     TeloMemMode = 2;
     Handle h = NewHandleMem(0, kTag);
     ASSERT_NE(*h, nullptr);
-    EXPECT_EQ(GetHandleSize(h), 8);
+    EXPECT_EQ(GetHandleSize(h), 0);  // the header is not data
     EXPECT_EQ(GetTailleHandle(h), 0);
     EXPECT_EQ(RecoverHandle(*h), h);
     EXPECT_EQ(GetTagHandle(h), kTag);
     RetailleHandle(h, 12);
-    EXPECT_EQ(GetHandleSize(h), 20);
+    EXPECT_EQ(GetHandleSize(h), 12);
     EXPECT_EQ(GetTagHandle(h), kTag);
     DisposeHandleMem(h);
+
+    // A classic handle in the same mode has no header to keep.
+    Handle plain = NewHandle(6);
+    memcpy(*plain, "abcdef", 6);
+    EXPECT_EQ(GetTailleHandle(plain), 6);
+    EXPECT_EQ(GetTagHandle(plain), 0u);
+    RetailleHandle(plain, 8);
+    EXPECT_EQ(GetHandleSize(plain), 8);
+    EXPECT_EQ(std::string(*plain, 6), "abcdef");
+    DisposeHandleMem(plain);
+    EXPECT_EQ(MemError(), noErr);
 }

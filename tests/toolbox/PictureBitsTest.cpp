@@ -3,6 +3,7 @@
 // damaged data), picture frames and rotated points.
 #include "PictureBits.h"
 
+#include "PixelEnginePrivate.h"
 #include "PixelTestSupport.h"
 #include "StoredRecords.h"
 #include "TestSupport.h"
@@ -189,7 +190,7 @@ TEST_F(Pictures, RecordedDirectPixelsPlayBackFromAFile)
     for (int y = 0; y < 3; y++)
         for (int x = 0; x < 5; x++)
             Set(image, x, y, {(uint8_t)(40 * x + 1), (uint8_t)(90 * y + 2), (uint8_t)(x == y ? 7 : 200), 255});
-    image->translucencyData = (void *)1;
+    image->opacityInAlpha = 1;
     Set(image, 4, 2, {9, 9, 9, 0}); // transparent: shows what lies under it
     Rect r = R(0, 0, 5, 3);
     CopyBits(&image->portBits, &port->portBits, &r, &r, srcCopy, nullptr);
@@ -294,6 +295,82 @@ TEST_F(Pictures, DamagedRowsNeverReadOrWriteBeyondTheirBounds)
     EXPECT_EQ(Get(port, 8, 0), Grey(30));
 }
 
+// Bits records from outside, kept as a PICT file holds them (big-endian
+// opcode, stored BitMap or PixMap, source and destination rectangles, mode,
+// then the rows): a direct-pixel record whose scratch size wraps 32 bits
+// (4 x 32768 x 32769 bytes), a 1-bit map of width 1000 in rows of 8 bytes,
+// and a copy of each cut short. None may draw, and each call must return
+// an address inside its data.
+namespace {
+
+uint16_t BigWord(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
+
+Rect BigRect(const uint8_t *p)
+{
+    return Rect{(int16_t)BigWord(p), (int16_t)BigWord(p + 2), (int16_t)BigWord(p + 4), (int16_t)BigWord(p + 6)};
+}
+
+Bytes Fixture(const char *name)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    return ReadFileBytes(std::string(source ? source : ".") + "/tests/fixtures/" + name);
+}
+
+} // namespace
+
+TEST_F(Pictures, HostileBitsRecordsDrawNothingAndStayInTheirData)
+{
+    for (const char *name : {"direct-bits-wrapping-size.bin", "direct-bits-wrapping-size-truncated.bin",
+                             "bits-rows-shorter-than-width.bin", "bits-rows-shorter-than-width-truncated.bin"}) {
+        SCOPED_TRACE(name);
+        Bytes rec = Fixture(name);
+        ASSERT_GE(rec.size(), 32u);
+        // Exact-size copies, so that ASan sees any read past the record.
+        Ptr data = NewPtrMem((Size)rec.size(), TELO_FOURCC('t', 'e', 's', 't'));
+        memcpy(data, rec.data(), rec.size());
+        const uint8_t *p = (const uint8_t *)data;
+        Ptr end = data + rec.size(), rows, after;
+        if (BigWord(p) == kPictDirectBitsRect) {
+            PixMap pm;
+            ASSERT_EQ(Convert32bStructToNative(p + 2, kTeloStoredPixMap, true, &pm), 50);
+            Rect dst = BigRect(p + 60);
+            rows = data + 70;
+            after = TeloPutPicture24BitsBounded(rows, end, &pm, &dst, (int16_t)BigWord(p + 68));
+        } else {
+            uint8_t stored[14] = {};
+            memcpy(stored + 4, p + 2, 10); // the record leaves out the base address
+            BitMap bm;
+            ASSERT_EQ(Convert32bStructToNative(stored, kTeloStoredBitMap, true, &bm), 14);
+            Rect src = BigRect(p + 12), dst = BigRect(p + 20);
+            rows = data + 30;
+            after = TeloPutPictureBounded(rows, end, &bm, &src, &dst, (int16_t)BigWord(p + 28));
+        }
+        EXPECT_GE(after, rows);
+        EXPECT_LE(after, end);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                ASSERT_EQ(Get(port, x, y), Grey(30)) << x << "," << y;
+        DisposePtrMem(data);
+    }
+}
+
+// A bitmap whose rows are shorter than its width needs cannot be a source.
+TEST(PictureBitsSources, RowsShorterThanTheWidthAreRefused)
+{
+    uint8_t pixels[8 * 2] = {};
+    BitMap bm = {(Ptr)pixels, 8, 0, 1, R(0, 0, 64, 2)};
+    CopyBitsSource s;
+    EXPECT_TRUE(TeloDescribeCopyBitsSource(&bm, &s));
+    bm.bounds.right = 65; // one bit more than a row holds
+    EXPECT_FALSE(TeloDescribeCopyBitsSource(&bm, &s));
+    PixMap pm = MakePixMap(pixels, 8, 32, 2, 2);
+    EXPECT_TRUE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
+    pm.pixelSize = 24; // stored in four bytes too
+    EXPECT_TRUE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
+    pm.bounds.right = 3;
+    EXPECT_FALSE(TeloDescribeCopyBitsSource((const BitMap *)&pm, &s));
+}
+
 TEST_F(Pictures, PackedBitmapsDrawThroughTheirRows)
 {
     // rowBytes 2: rows stored unpacked; set bits draw black.
@@ -388,7 +465,7 @@ TEST_F(Pictures, FloatRecordingCarriesACopyOfTheSourceRectangle)
     GrafPort *image = NewOffscreen(8, 8);
     Fill(image, {1, 2, 3, 255});
     Set(image, 3, 2, {50, 60, 70, 255});
-    image->translucencyData = (void *)1;
+    image->opacityInAlpha = 1;
     Set(image, 4, 2, {9, 9, 9, 100});
     Rect from = R(3, 2, 6, 4), to = R(10, 20, 40, 60);
     CopyBits(&image->portBits, &port->portBits, &from, &to, blend, nullptr);

@@ -3,6 +3,7 @@
 // with its edges checked and its clipping to an L-shaped region.
 #include "LegacyPort.h"
 #include "Pictures.h"
+#include "PngArtifacts.h"
 #include "Polygons.h"
 #include "TestSupport.h"
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -45,73 +45,6 @@ Point PointAt(PolyHandle p, int i)
     Point pt;
     memcpy(&pt, &(*p)->polyPoints[i], sizeof pt);
     return pt;
-}
-
-uint32_t Crc32(const uint8_t *p, size_t n)
-{
-    uint32_t c = 0xFFFFFFFF;
-    for (size_t i = 0; i < n; i++) {
-        c ^= p[i];
-        for (int k = 0; k < 8; k++)
-            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
-    }
-    return ~c;
-}
-
-// A zlib stream of stored deflate blocks (at most 65535 bytes each) and
-// the Adler-32 of the data.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t> &raw)
-{
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back((uint8_t)n);
-        z.push_back((uint8_t)(n >> 8));
-        z.push_back((uint8_t)~n);
-        z.push_back((uint8_t)(~n >> 8));
-        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    uint32_t adler = b << 16 | a;
-    for (int s = 24; s >= 0; s -= 8)
-        z.push_back((uint8_t)(adler >> s));
-    return z;
-}
-
-// A PNG of 8-bit RGB rows: signature, IHDR, one IDAT, IEND, each chunk
-// with its CRC over type and data.
-std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb)
-{
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto chunk = [&](const char *type, const std::vector<uint8_t> &data) {
-        uint32_t n = (uint32_t)data.size();
-        uint8_t len[4] = {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n};
-        out.insert(out.end(), len, len + 4);
-        size_t start = out.size();
-        out.insert(out.end(), type, type + 4);
-        out.insert(out.end(), data.begin(), data.end());
-        uint32_t crc = Crc32(out.data() + start, out.size() - start);
-        uint8_t c[4] = {(uint8_t)(crc >> 24), (uint8_t)(crc >> 16), (uint8_t)(crc >> 8), (uint8_t)crc};
-        out.insert(out.end(), c, c + 4);
-    };
-    std::vector<uint8_t> ihdr = {0, 0, (uint8_t)(w >> 8), (uint8_t)w, 0, 0, (uint8_t)(h >> 8), (uint8_t)h, 8, 2, 0, 0, 0};
-    chunk("IHDR", ihdr);
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < h; y++) {
-        raw.push_back(0); // filter: none
-        raw.insert(raw.end(), rgb.begin() + (size_t)y * w * 3, rgb.begin() + (size_t)(y + 1) * w * 3);
-    }
-    chunk("IDAT", StoredZlib(raw));
-    chunk("IEND", {});
-    return out;
 }
 
 void DrawScene()
@@ -268,11 +201,7 @@ TEST_F(Polys, ShapesPictureEdgesAndClipping)
             rgb.push_back(c.green >> 8);
             rgb.push_back(c.blue >> 8);
         }
-    const char *bin = getenv("BREVANO_BINARY_DIR");
-    std::string dir = std::string(bin ? bin : ".") + "/test-artifacts";
-    mkdir(dir.c_str(), 0755);
-    std::vector<uint8_t> png = EncodePng(200, 200, rgb);
-    EXPECT_TRUE(WriteFileBytes(dir + "/legacy-shapes.png", png.data(), png.size()));
+    EXPECT_TRUE(WritePngArtifact("legacy-shapes.png", 200, 200, rgb));
 
     // Again under an L-shaped clip: outside it nothing changes, inside the
     // pixels are those of the unclipped drawing.

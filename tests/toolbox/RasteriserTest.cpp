@@ -1,6 +1,7 @@
 // Geometry of pen runs, lines, outlines, bars and ovals, drawn into a
 // character grid through the run sink.
 #include "Rasteriser.h"
+#include "PixelEnginePrivate.h"
 #include "PixelGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // Regions: the inversion-row format, the set operations checked pixel for
 // pixel against a plain pixel-set model, the tests, and the clean failure of
 // results too complex for the format.
+#include "LegacyPort.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "Pictures.h"
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "WinterSysErrorBox.h"
@@ -322,7 +324,7 @@ TEST(Regions, TooComplexResultFailsCleanlyWithAnEmptyRegion)
     EXPECT_EQ(QDError(), rgnTooBigErr);
     EXPECT_EQ((*dst)->rgnSize, 10);
     EXPECT_TRUE(EmptyRgn(dst));
-    EXPECT_NE(gBoxText.find("region too complex"), std::string::npos);
+    EXPECT_EQ(gBoxText, ""); // the caller's to handle: nothing is shown
 
     // The next operation starts clean; xor only changes where the bands do.
     XorRgn(cols, bands, dst);
@@ -361,6 +363,26 @@ TEST(Regions, MalformedRegionIsRefusedNotOverread)
     }
     DisposeHandleMem((Handle)liar);
     DisposeHandleMem((Handle)open);
+
+    // A handle too short for the header is never read.
+    RgnHandle stub = (RgnHandle)NewHandleMem(4, TELO_FOURCC('t', 'e', 's', 't'));
+    memset(*stub, 0x7F, 4);
+    SectRgn(stub, other, dst);
+    EXPECT_EQ(QDError(), paramErr);
+    EXPECT_TRUE(EmptyRgn(dst));
+    EXPECT_TRUE(EmptyRgn(stub));
+    EXPECT_FALSE(PtInRgn(Point{1, 1}, stub));
+    Rect r = {0, 0, 5, 5};
+    EXPECT_FALSE(RectInRgn(&r, stub));
+    EXPECT_FALSE(EntireRectInRgn(&r, stub));
+    _OffsetRgn(stub, 3, 3);
+    EXPECT_EQ(GetTailleHandle((Handle)stub), 4);
+    EXPECT_EQ(std::string(*(char **)stub, 4), std::string(4, '\x7F'));
+    DisposeHandleMem((Handle)stub);
+
+    // No rectangle: the region is left as it was.
+    RectRgn(other, nullptr);
+    EXPECT_EQ((*other)->rgnBBox.right, 5);
     DisposeRgn(other);
     DisposeRgn(dst);
 }
@@ -421,4 +443,263 @@ TEST(Regions, OutOfMemoryLeavesTheDestinationEmpty)
     DisposeRgn(outer);
     DisposeRgn(hole);
     DisposeRgn(dst);
+}
+
+// ---------------------------------------------------------------------------
+// Regions recorded by drawing, drawn with the five verbs, and scrolling.
+
+namespace {
+
+class RegionDrawing : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    uint8_t white = 0, black = 0;
+    void SetUp() override
+    {
+        port = OpenLegacyPort(120, 120);
+        ASSERT_NE(port, nullptr);
+        white = (uint8_t)port->bkColorIndex;
+        black = (uint8_t)port->fgColorIndex;
+    }
+    void TearDown() override { CloseLegacyPort(port); }
+    uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
+    // Every pixel of the port against the region's own membership.
+    void ExpectPainted(RgnHandle rgn, uint8_t inside, uint8_t outside)
+    {
+        for (int y = 0; y < 120; y++)
+            for (int x = 0; x < 120; x++)
+                ASSERT_EQ(Pixel(x, y), Decode(rgn, x, y) ? inside : outside) << x << "," << y;
+    }
+    std::vector<uint8_t> Pixels()
+    {
+        std::vector<uint8_t> all;
+        for (int y = 0; y < 120; y++)
+            for (int x = 0; x < 120; x++)
+                all.push_back(Pixel(x, y));
+        return all;
+    }
+};
+
+Rect RectOf(int left, int top, int right, int bottom)
+{
+    Rect r;
+    _SetRect(&r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
+    return r;
+}
+
+} // namespace
+
+// Two nested frames outline a ring: four rows of one pair each, 10 + 4 x 8
+// + 2 = 44 bytes, the same bytes as the difference of the two rectangles.
+// Nothing is drawn while recording.
+TEST_F(RegionDrawing, TwoFramesRecordTheirDifference)
+{
+    RgnHandle rgn = NewRgn(), outer = RectRegion(0, 0, 100, 100), inner = RectRegion(25, 25, 75, 75), diff = NewRgn();
+    Rect a = RectOf(0, 0, 100, 100), b = RectOf(25, 25, 75, 75);
+    OpenRgn();
+    _FrameRect(&a);
+    _FrameRect(&b);
+    CloseRgn(rgn);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_EQ((*rgn)->rgnSize, 44);
+    EXPECT_EQ(Rows(rgn), (std::vector<int16_t>{0, 0, 100, 0x7FFF, 25, 25, 75, 0x7FFF, 75, 25, 75, 0x7FFF, 100, 0,
+                                               100, 0x7FFF, 0x7FFF}));
+    DiffRgn(outer, inner, diff);
+    ASSERT_EQ((*diff)->rgnSize, 44);
+    EXPECT_EQ(memcmp(*rgn, *diff, 44), 0);
+    EXPECT_EQ(Pixel(0, 0), white);
+    EXPECT_EQ(port->pnVis, 0);
+    EXPECT_EQ(port->legacyQD, 1);
+    EXPECT_EQ(port->picSave, nullptr);
+
+    // A lone frame is a rectangle; so is a closed path of lines.
+    OpenRgn();
+    _FrameRect(&b);
+    CloseRgn(rgn);
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    ExpectBox(rgn, 25, 25, 75, 75);
+    OpenRgn();
+    _MoveTo(10, 10);
+    _LineTo(50, 10);
+    _LineTo(50, 40);
+    _LineTo(10, 40);
+    _LineTo(10, 10);
+    CloseRgn(rgn);
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    ExpectBox(rgn, 10, 10, 40, 50);
+    // One row high: its top and bottom edges toggle the same span on
+    // consecutive rows, and both must count.
+    Rect strip = RectOf(5, 7, 15, 8);
+    OpenRgn();
+    _FrameRect(&strip);
+    CloseRgn(rgn);
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    ExpectBox(rgn, 7, 5, 8, 15);
+    for (RgnHandle r : {rgn, outer, inner, diff})
+        DisposeRgn(r);
+}
+
+// Outlines of every kind keep their even-odd interior: a triangle of
+// lines, an oval, a rounded rectangle, a wedge and a recorded polygon.
+TEST_F(RegionDrawing, RecordedShapesBecomeTheirInteriors)
+{
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    _MoveTo(0, 0);
+    _LineTo(40, 0);
+    _LineTo(0, 40);
+    _LineTo(0, 0);
+    CloseRgn(rgn);
+    EXPECT_TRUE(PtInRgn(Point{1, 1}, rgn));
+    EXPECT_TRUE(PtInRgn(Point{30, 5}, rgn));  // v 30, h 5
+    EXPECT_FALSE(PtInRgn(Point{30, 30}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{0, 45}, rgn));
+
+    Rect r = RectOf(10, 20, 90, 60);
+    OpenRgn();
+    FrameOval(&r);
+    CloseRgn(rgn);
+    ExpectBox(rgn, 20, 10, 61, 90); // the box ends one row past the last
+    EXPECT_TRUE(PtInRgn(Point{40, 50}, rgn));
+    EXPECT_TRUE(PtInRgn(Point{40, 11}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{21, 11}, rgn)); // a corner of the box
+    for (int y = 20; y < 60; y++)
+        for (int x = 10; x < 50; x++)
+            ASSERT_EQ(PtInRgn(Point{(int16_t)y, (int16_t)x}, rgn), PtInRgn(Point{(int16_t)y, (int16_t)(99 - x)}, rgn))
+                << x << "," << y;
+
+    OpenRgn();
+    FrameRoundRect(&r, 20, 20);
+    CloseRgn(rgn);
+    EXPECT_FALSE(PtInRgn(Point{20, 10}, rgn));
+    EXPECT_TRUE(PtInRgn(Point{20, 50}, rgn));
+    EXPECT_TRUE(PtInRgn(Point{40, 10}, rgn));
+
+    OpenRgn();
+    FrameArc(&r, 90, 90); // the lower right quarter
+    CloseRgn(rgn);
+    EXPECT_TRUE(PtInRgn(Point{45, 60}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{30, 60}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{45, 30}, rgn));
+    DisposeRgn(rgn);
+}
+
+// Paint, erase, invert and fill cover exactly the region's pixels, frame
+// stays inside them, and each records its action with the region's bytes.
+TEST_F(RegionDrawing, VerbsCoverTheRegionAndRecordIt)
+{
+    RgnHandle ring = RectRegion(10, 10, 90, 90), hole = RectRegion(30, 40, 60, 70);
+    DiffRgn(ring, hole, ring);
+    _PaintRgn(ring);
+    ExpectPainted(ring, black, white);
+    EraseRgn(ring);
+    ExpectPainted(ring, white, white);
+    std::vector<uint8_t> before = Pixels();
+    _InvertRgn(ring);
+    ExpectPainted(ring, black, white);
+    _InvertRgn(ring);
+    EXPECT_EQ(Pixels(), before);
+    _FillRgn(ring, &qd.black);
+    ExpectPainted(ring, black, white);
+    Rect all = port->portRect;
+    EraseRect(&all);
+    _FrameRgn(ring);
+    int framed = 0;
+    for (int y = 0; y < 120; y++)
+        for (int x = 0; x < 120; x++)
+            if (Pixel(x, y) == black) {
+                framed++;
+                ASSERT_TRUE(Decode(ring, x, y)) << x << "," << y;
+            }
+    EXPECT_EQ(Pixel(10, 10), black);
+    EXPECT_EQ(Pixel(89, 89), black);
+    EXPECT_EQ(Pixel(39, 29), black); // around the hole's corner, inside the ring
+    EXPECT_EQ(Pixel(40, 30), white);
+    EXPECT_EQ(Pixel(50, 50), white);
+    EXPECT_EQ(framed, 4 * 79 + 4 * 31); // both outlines, one pixel wide
+
+    Handle pic = OpenPicture(&all);
+    _PaintRgn(ring);
+    _FillRgn(hole, &qd.gray);
+    ClosePicture();
+    const uint8_t *p = (const uint8_t *)*pic + kTeloPicHeaderBytes;
+    int16_t size = (*ring)->rgnSize;
+    EXPECT_EQ(p[0] * 256 + p[1], 129);
+    EXPECT_EQ(memcmp(p + 2, *ring, (size_t)size), 0);
+    p += 2 + size;
+    EXPECT_EQ(p[0] * 256 + p[1], 10); // the fill pattern, then the region
+    EXPECT_EQ(memcmp(p + 2, &qd.gray, 8), 0);
+    EXPECT_EQ(p[10] * 256 + p[11], 132);
+    KillPicture(pic);
+    DisposeRgn(ring);
+    DisposeRgn(hole);
+}
+
+// A 100 x 100 area scrolled right by 10: the pixels move, the uncovered
+// strip is erased and handed back; scrolling by nothing changes nothing and
+// empties the update region.
+TEST_F(RegionDrawing, ScrollMovesPixelsAndReportsWhatItUncovered)
+{
+    Rect area = RectOf(0, 0, 100, 100), mark = RectOf(20, 30, 25, 60);
+    PaintRect(&mark);
+    RgnHandle update = RectRegion(1, 2, 3, 4);
+    ScrollRect(&area, 10, 0, update);
+    EXPECT_EQ((*update)->rgnSize, 10);
+    ExpectBox(update, 0, 0, 100, 10);
+    for (int y = 0; y < 120; y++)
+        for (int x = 0; x < 120; x++) {
+            bool marked = x >= 30 && x < 35 && y >= 30 && y < 60;
+            ASSERT_EQ(Pixel(x, y), marked ? black : white) << x << "," << y;
+        }
+    // Up by 20 with a column of ink at the top edge: rows move in order.
+    Rect column = RectOf(50, 0, 51, 100);
+    PaintRect(&column);
+    ScrollRect(&area, 0, -20, update);
+    ExpectBox(update, 80, 0, 100, 100);
+    EXPECT_EQ(Pixel(50, 79), black);
+    EXPECT_EQ(Pixel(50, 80), white);
+    EXPECT_EQ(Pixel(32, 10), black);
+    EXPECT_EQ(Pixel(32, 40), white);
+
+    // Down by 30 and left by 5 over itself: rows are moved from the bottom
+    // up, so the ink is not smeared down the column.
+    Rect dot = RectOf(60, 10, 61, 11);
+    EraseRect(&area);
+    PaintRect(&dot);
+    ScrollRect(&area, -5, 30, update);
+    int ink = 0;
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 100; x++)
+            ink += Pixel(x, y) == black;
+    EXPECT_EQ(ink, 1);
+    EXPECT_EQ(Pixel(55, 40), black);
+    EXPECT_FALSE(EmptyRgn(update));
+    EXPECT_TRUE(PtInRgn(Point{5, 50}, update));   // the strip above
+    EXPECT_TRUE(PtInRgn(Point{50, 97}, update));  // the strip at the right
+    EXPECT_FALSE(PtInRgn(Point{50, 50}, update));
+
+    std::vector<uint8_t> before = Pixels();
+    ScrollRect(&area, 0, 0, update);
+    EXPECT_TRUE(EmptyRgn(update));
+    EXPECT_EQ(Pixels(), before);
+    DisposeRgn(update);
+}
+
+// 2100 separate one-pixel squares need two rows of 8 bytes each, past the
+// 32511 bytes a recording may grow to: an incomplete set of toggles would
+// be a wrong region, so the result is empty and QDError says why.
+TEST_F(RegionDrawing, RecordingTooLargeFailsCleanly)
+{
+    RgnHandle rgn = RectRegion(1, 2, 3, 4);
+    OpenRgn();
+    for (int i = 0; i < 2100; i++) {
+        Rect dot = RectOf(i % 100, 2 * i, i % 100 + 1, 2 * i + 1);
+        _FrameRect(&dot);
+    }
+    CloseRgn(rgn);
+    EXPECT_EQ(QDError(), rgnTooBigErr);
+    EXPECT_TRUE(EmptyRgn(rgn));
+    EXPECT_EQ((*rgn)->rgnSize, 10);
+    EXPECT_EQ(port->pnVis, 0);
+    DisposeRgn(rgn);
 }

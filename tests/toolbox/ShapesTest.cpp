@@ -1,9 +1,11 @@
 // Pen, lines and shapes drawn into 8-bit offscreen ports: the verbs and
 // their transfer modes, clipping by non-rectangular regions, the dirty
 // rectangles they leave, and the picture actions they record.
+#include "CopyBits.h"
 #include "DirtyRects.h"
 #include "LegacyPort.h"
 #include "Pictures.h"
+#include "PngArtifacts.h"
 #include "Polygons.h"
 #include "Rasteriser.h"
 #include "WinterSysMemory.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -313,4 +317,167 @@ TEST_F(Shapes, DirectPixelPortsTakeTheRGBColoursAndBlend)
     EXPECT_EQ(px[10], 191);
     EXPECT_EQ(port->pnMode, kTeloPatCopy);
     EXPECT_EQ(port->rgbFgColor.red, 0); // the caller's colour is back
+}
+
+// Grey offscreens take black and white from their own ramp: index 255 is
+// black in the descending ramp of depth 1, index 0 in the ascending ramp of
+// depth 2. Read back through CopyBits, each draws black on white.
+TEST(Offscreens, GreyOnesEraseToWhiteAndPaintBlack)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 640, 480);
+    TeloFrameGrafPort.legacyQD = 1;
+    struct Case {
+        uint16_t depth;
+        uint8_t black, white;
+    } cases[] = {{1, 255, 0}, {2, 0, 255}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.depth);
+        GrafPort *grey = TeloCreatePortOffscreen(20, 20, c.depth);
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->fgColorIndex, c.black);
+        EXPECT_EQ(grey->bkColorIndex, c.white);
+        _SetPort(grey);
+        Rect all = R(0, 0, 20, 20), inner = R(5, 5, 15, 15);
+        EraseRect(&all);
+        PaintRect(&inner);
+        GrafPort *rgb = TeloCreatePortOffscreen(20, 20, 32);
+        _SetPort(rgb);
+        CopyBits(&grey->portBits, &rgb->portBits, &all, &all, 0, nullptr);
+        uint32_t rowBytes;
+        const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(rgb, nullptr, &rowBytes, nullptr);
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++) {
+                bool inside = x >= 5 && x < 15 && y >= 5 && y < 15;
+                EXPECT_EQ(PortPixel(grey, x, y), inside ? c.black : c.white) << x << "," << y;
+                EXPECT_EQ(px[(size_t)y * rowBytes + 4 * x + 1], inside ? 0 : 255) << x << "," << y;
+            }
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(rgb);
+        TeloClosePortOffscreen(grey);
+    }
+}
+
+// 6553 x 26218 points at scale 5 and one byte a pixel need 4295163850
+// bytes, which wraps 32 bits to 196554: such a port must get no pixels at
+// all rather than a small buffer it would draw past.
+TEST(Offscreens, BufferThatWouldWrapIsRefused)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    TeloFrameGrafPort.legacyQD = 1;
+    GrafPort *huge = TeloCreatePortOffscreenScaled(6553, 26218, 8, 5);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->pixelBuffer, nullptr);
+    _SetPort(huge);
+    Rect r = R(0, 0, 6553, 26218);
+    PaintRect(&r); // nothing to draw into, nothing overrun
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(huge);
+}
+
+namespace {
+
+// The ink of a w x h port as a grid of booleans.
+std::vector<std::vector<bool>> Ink(GrafPort *port, int w, int h)
+{
+    std::vector<std::vector<bool>> ink((size_t)h, std::vector<bool>((size_t)w));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            ink[(size_t)y][(size_t)x] = PortPixel(port, x, y) == (uint8_t)port->fgColorIndex;
+    return ink;
+}
+
+// Number of 8-connected groups of ink.
+int InkGroups(std::vector<std::vector<bool>> ink)
+{
+    int groups = 0, h = (int)ink.size(), w = (int)ink[0].size();
+    for (int y0 = 0; y0 < h; y0++)
+        for (int x0 = 0; x0 < w; x0++) {
+            if (!ink[(size_t)y0][(size_t)x0])
+                continue;
+            groups++;
+            std::vector<std::pair<int, int>> todo = {{x0, y0}};
+            ink[(size_t)y0][(size_t)x0] = false;
+            while (!todo.empty()) {
+                auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && ink[(size_t)ny][(size_t)nx]) {
+                            ink[(size_t)ny][(size_t)nx] = false;
+                            todo.push_back({nx, ny});
+                        }
+                    }
+            }
+        }
+    return groups;
+}
+
+} // namespace
+
+// Oval outlines of even and odd sizes: mirror-symmetric both ways, one
+// 8-connected ring touching all four sides of the rectangle, empty inside.
+TEST_F(Shapes, OvalOutlinesAreSymmetricClosedAndFillTheirBox)
+{
+    Open(24, 16);
+    for (auto size : {std::pair<int, int>{10, 10}, std::pair<int, int>{11, 7}, std::pair<int, int>{20, 13}}) {
+        int w = size.first, h = size.second;
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Rect all = port->portRect, r = R(0, 0, w, h);
+        EraseRect(&all);
+        FrameOval(&r);
+        WritePortArtifact("oval-" + std::to_string(w) + "x" + std::to_string(h) + ".png", port, 24, 16);
+        auto ink = Ink(port, 24, 16);
+        bool top = false, bottom = false, left = false, right = false;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 24; x++) {
+                if (!ink[(size_t)y][(size_t)x])
+                    continue;
+                ASSERT_TRUE(x < w && y < h) << x << "," << y;
+                EXPECT_TRUE(ink[(size_t)y][(size_t)(w - 1 - x)]) << x << "," << y;
+                EXPECT_TRUE(ink[(size_t)(h - 1 - y)][(size_t)x]) << x << "," << y;
+                top |= y == 0;
+                bottom |= y == h - 1;
+                left |= x == 0;
+                right |= x == w - 1;
+            }
+        EXPECT_TRUE(top && bottom && left && right);
+        EXPECT_EQ(InkGroups(ink), 1);
+        EXPECT_FALSE(ink[(size_t)(h / 2)][(size_t)(w / 2)]);
+    }
+}
+
+// A rectangle one pixel wide has no oval to frame, but the call is still
+// recorded; inverting an oval twice gives the pixels back, and records the
+// inversion of its region.
+TEST_F(Shapes, ThinOvalsRecordAndInvertedOvalsRestore)
+{
+    Open(20, 20);
+    Rect all = port->portRect;
+    Handle pic = OpenPicture(&all);
+    Rect thin = R(5, 2, 6, 18);
+    FrameOval(&thin);
+    EXPECT_EQ(Art().find('#'), std::string::npos);
+    std::vector<uint8_t> rec = Actions(pic);
+    ASSERT_EQ(rec.size(), 10u);
+    EXPECT_EQ(rec[1], 80);
+    EXPECT_EQ(memcmp(&rec[2], &thin, 8), 0);
+
+    Rect tick = R(0, 0, 4, 20), r = R(2, 3, 17, 15);
+    PaintRect(&tick); // some ink under the oval
+    std::string before = Art();
+    InvertOval(&r);
+    std::string once = Art();
+    EXPECT_NE(once, before);
+    EXPECT_EQ(once[(size_t)(21 * 9 + 9)], '#'); // the centre turned
+    EXPECT_EQ(once[(size_t)(21 * 9 + 1)], '#'); // left of the oval: untouched ink
+    InvertOval(&r);
+    EXPECT_EQ(Art(), before);
+    ClosePicture();
+    rec = Actions(pic);
+    size_t at = 10 + 2 + 8; // after the frame oval and the paint
+    ASSERT_GT(rec.size(), at + 4);
+    EXPECT_EQ(rec[at + 1], 131);
+    KillPicture(pic);
 }

@@ -1,6 +1,7 @@
 // Pixel fills of the video routines on plain 8- and 32-bit buffers: the
 // pattern anchoring, the transfer modes and the alpha rules.
 #include "Video.h"
+#include "PixelEnginePrivate.h"
 #include "PixelGrid.h"
 
 #include <gtest/gtest.h>

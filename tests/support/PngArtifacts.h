@@ -1,0 +1,15 @@
+// PNG artifacts of drawing tests, written under the build tree's
+// test-artifacts folder for a person to look at.
+#pragma once
+
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+struct GrafPort;
+
+// A PNG of 8-bit RGB rows.
+std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb);
+bool WritePngArtifact(const std::string &name, int w, int h, const std::vector<uint8_t> &rgb);
+// The top-left w x h pixels of an 8-bit port, through the standard colour table.
+bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h);
