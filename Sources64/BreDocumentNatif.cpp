@@ -11,6 +11,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -971,52 +972,13 @@ int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
 // ---------------------------------------------------------------------------
 // Saving and opening by path
 
-static const char kNomFichierTemporaire[] = "BREVANO.TMP";
-
-// The folder part of a path, with its trailing '/', or "" for a bare name.
-static void DossierDuChemin(const char *chemin, char *dossier, size_t taille)
-{
-    const char *barre = strrchr(chemin, '/');
-    const size_t n = barre ? (size_t)(barre - chemin + 1) : 0;
-    snprintf(dossier, taille, "%.*s", (int)n, chemin);
-}
-
 Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse)
 {
-    char dossier[kLongueurCheminMax + 1];
-    char temporaire[kLongueurCheminMax + 16];
-    char sauvegarde[kLongueurCheminMax + 8];
-    if (!chemin || strlen(chemin) >= kLongueurCheminMax)
-        return false;
-    DossierDuChemin(chemin, dossier, sizeof dossier);
-    snprintf(temporaire, sizeof temporaire, "%s%s", dossier, kNomFichierTemporaire);
-    snprintf(sauvegarde, sizeof sauvegarde, "%s.bak", chemin);
-    // A leftover temporary file goes first; the new one is created afresh
-    // ("x": never through a link planted under that name).
-    unlink(temporaire);
-    if (!OpenFile(temporaire, "wbx"))
-        return false;
     const Boolean precedent = sCompresseDocuments;
     sCompresseDocuments = compresse;
-    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, version, false, true);
+    const int32_t ok = SauveDocumentVersChemin(doc, chemin, 1, version, true);
     sCompresseDocuments = precedent;
-    const Boolean ferme = CloseFile();
-    if (!ecrit || !ferme) {
-        unlink(temporaire);
-        return false;
-    }
-    if (access(chemin, F_OK) == 0) {
-        unlink(sauvegarde);
-        if (link(chemin, sauvegarde) != 0 && !CopieFichier(chemin, sauvegarde)) {
-            unlink(temporaire);
-            return false;
-        }
-    }
-    if (rename(temporaire, chemin) != 0) {
-        unlink(temporaire);
-        return false;
-    }
-    return true;
+    return ok != 0;
 }
 
 void LibereDocumentNatif(SDoc *doc)
@@ -1034,12 +996,13 @@ void LibereDocumentNatif(SDoc *doc)
 
 SDoc *OuvreDocumentNatifChemin(const char *chemin)
 {
-    if (!OpenFile(chemin, "rb"))
-        return nullptr;
     SDoc *doc = AlloueDocument();
-    const Boolean ok = doc && ChargeDocument(doc, false, false, false) != 0;
-    CloseFile();
-    if (!ok) {
+    if (!doc)
+        return nullptr;
+    const Boolean silencieux = SetModeSilencieux(true);
+    const int32_t ok = OuvreDocumentParType(doc, chemin, -1, false, kTypeDetecte, 0, false, false);
+    SetModeSilencieux(silencieux);
+    if (ok != 1) {
         LibereDocumentNatif(doc);
         return nullptr;
     }
