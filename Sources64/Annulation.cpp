@@ -935,7 +935,9 @@ Boolean ChargeHistoriqueUndo(SDoc *doc)
     return ok;
 }
 
-Boolean DeleteUndoHistoryFileFromDate(int64_t date)
+// Walks the history files, calling the procedure with each one's path until
+// it answers false; false when the History folder is not available.
+static Boolean ParcourtHistoriques(Boolean (*proc)(const char *chemin, void *contexte), void *contexte)
 {
     const char *dossier = GetDossierHistoriqueUndo();
     if (!dossier)
@@ -945,21 +947,40 @@ Boolean DeleteUndoHistoryFileFromDate(int64_t date)
     TeloFindFileRec rec;
     memset(&rec, 0, sizeof rec);
     rec.recordSize = kTeloFindFileRecordSize;
-    Boolean supprime = false;
     for (Boolean trouve = TeloFindFirstFile(motif, &rec); trouve; trouve = TeloFindNextFile(&rec)) {
         if (rec.foundAttributes & kTeloAttrFolder)
             continue;
         char chemin[kLongueurCheminMax + 512];
         snprintf(chemin, sizeof chemin, "%s%s", dossier, rec.name);
-        const int64_t t = TeloGetFileTime(chemin);
-        if (t > 0 && (date == 0 || t <= date)) {
-            printf("DeleteUndoHistoryFileFromDate: deleting file '%s'\n", chemin);
-            if (SupprimeFichier(chemin) == 0)
-                supprime = true;
-        }
+        if (!proc(chemin, contexte))
+            break;
     }
     TeloFindClose(&rec);
-    return supprime;
+    return true;
+}
+
+struct PurgeHistoriques {
+    int64_t date;
+    Boolean supprime;
+};
+
+static Boolean SupprimeSiAncien(const char *chemin, void *contexte)
+{
+    PurgeHistoriques *purge = (PurgeHistoriques *)contexte;
+    const int64_t t = TeloGetFileTime(chemin);
+    if (t > 0 && (purge->date == 0 || t <= purge->date)) {
+        printf("DeleteUndoHistoryFileFromDate: deleting file '%s'\n", chemin);
+        if (SupprimeFichier(chemin) == 0)
+            purge->supprime = true;
+    }
+    return true;
+}
+
+Boolean DeleteUndoHistoryFileFromDate(int64_t date)
+{
+    PurgeHistoriques purge = {date, false};
+    ParcourtHistoriques(SupprimeSiAncien, &purge);
+    return purge.supprime;
 }
 
 Boolean SupprimeHistoriqueUndoAvant(int64_t date)
@@ -967,18 +988,16 @@ Boolean SupprimeHistoriqueUndoAvant(int64_t date)
     return GetDossierHistoriqueUndo() ? DeleteUndoHistoryFileFromDate(date) : false;
 }
 
+static Boolean NoteExistence(const char *, void *contexte)
+{
+    *(Boolean *)contexte = true;
+    return false;
+}
+
 Boolean ExisteHistoriqueUndo(void)
 {
-    const char *dossier = GetDossierHistoriqueUndo();
-    if (!dossier)
-        return false;
-    char motif[kLongueurCheminMax + 32];
-    snprintf(motif, sizeof motif, "%s*.%s", dossier, kExtensionHistorique);
-    TeloFindFileRec rec;
-    memset(&rec, 0, sizeof rec);
-    rec.recordSize = kTeloFindFileRecordSize;
-    const Boolean existe = TeloFindFirstFile(motif, &rec);
-    TeloFindClose(&rec);
+    Boolean existe = false;
+    ParcourtHistoriques(NoteExistence, &existe);
     return existe;
 }
 

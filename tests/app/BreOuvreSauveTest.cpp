@@ -6,7 +6,6 @@
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
 
-#include <dirent.h>
 #include <csignal>
 #include <set>
 #include <sys/resource.h>
@@ -14,18 +13,6 @@
 namespace {
 
 class OuvreSauve : public AvecDocuments {};
-
-std::set<std::string> FichiersDe(const std::string &dossier)
-{
-    std::set<std::string> noms;
-    DIR *d = opendir(dossier.c_str());
-    for (struct dirent *e; d && (e = readdir(d));)
-        if (e->d_name[0] != '.')
-            noms.insert(e->d_name);
-    if (d)
-        closedir(d);
-    return noms;
-}
 
 std::string Dossier()
 {
@@ -51,7 +38,7 @@ TEST_F(OuvreSauve, FiveSavesKeepThreeRotatingBackupsAndAFailedSaveChangesNone)
         versions.push_back(LitFichier(dossier + "x.zel"));
     }
     const std::set<std::string> attendus = {"x.zel", "x.zel.bak", "x-1.zel.bak", "x-2.zel.bak"};
-    ASSERT_EQ(FichiersDe(dossier), attendus);
+    ASSERT_EQ(FichiersDuDossier(dossier), attendus);
     EXPECT_EQ(LitFichier(dossier + "x.zel"), versions[4]);
     EXPECT_EQ(LitFichier(dossier + "x.zel.bak"), versions[3]);
     EXPECT_EQ(LitFichier(dossier + "x-1.zel.bak"), versions[2]);
@@ -70,7 +57,7 @@ TEST_F(OuvreSauve, FiveSavesKeepThreeRotatingBackupsAndAFailedSaveChangesNone)
     const int32_t resultat = SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true);
     setrlimit(RLIMIT_FSIZE, &avant);
     EXPECT_EQ(resultat, 0);
-    EXPECT_EQ(FichiersDe(dossier), attendus); // no temporary file left
+    EXPECT_EQ(FichiersDuDossier(dossier), attendus); // no temporary file left
     EXPECT_EQ(LitFichier(dossier + "x.zel"), versions[4]);
     EXPECT_EQ(LitFichier(dossier + "x.zel.bak"), versions[3]);
     EXPECT_EQ(LitFichier(dossier + "x-1.zel.bak"), versions[2]);
@@ -85,7 +72,7 @@ TEST_F(OuvreSauve, WithoutBackupsTheTargetIsReplacedAndOpensAgain)
     SDoc *doc = DocumentTest();
     ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "y.zel").c_str(), kTypeNatif, 0, true), 1);
     ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "y.zel").c_str(), kTypeNatif, 0, true), 1);
-    EXPECT_EQ(FichiersDe(dossier), (std::set<std::string>{"y.zel"}));
+    EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"y.zel"}));
     SDoc *lu = OuvreDocumentNatifChemin((dossier + "y.zel").c_str());
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(NbNotes(lu), 4);
@@ -114,7 +101,7 @@ TEST_F(OuvreSauve, FailedExportsAndRefusedSavesLeaveTheTargetAlone)
     // A document protected against saving whose password was not given.
     doc->natif.protege = 1;
     EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + "p.zel").c_str(), kTypeNatif, 0, true), 0);
-    EXPECT_EQ(FichiersDe(dossier).size(), sizeof cas / sizeof cas[0]);
+    EXPECT_EQ(FichiersDuDossier(dossier).size(), sizeof cas / sizeof cas[0]);
     LibereDocumentNatif(doc);
 }
 

@@ -5,7 +5,6 @@
 #include "BreSecours.h"
 #include "OuvreSauveTestSupport.h"
 
-#include <dirent.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -28,17 +27,6 @@ std::string TexteListe()
     return s.str();
 }
 
-std::set<std::string> Fichiers(const std::string &dossier)
-{
-    std::set<std::string> noms;
-    DIR *d = opendir(dossier.c_str());
-    for (struct dirent *e; d && (e = readdir(d));)
-        if (e->d_name[0] != '.')
-            noms.insert(e->d_name);
-    if (d)
-        closedir(d);
-    return noms;
-}
 
 } // namespace
 
@@ -76,7 +64,7 @@ TEST_F(Secours, DocumentsAreSavedListedAndOfferedAgain)
         n++;
     EXPECT_EQ(n, 2u);
     const std::string sos = DossierSecours();
-    EXPECT_EQ(Fichiers(sos), (std::set<std::string>{"SOS-0.zel", "SOS-1.zel", "SOS-2.zel", "crash.log",
+    EXPECT_EQ(FichiersDuDossier(sos), (std::set<std::string>{"SOS-0.zel", "SOS-1.zel", "SOS-2.zel", "crash.log",
                                                      "emergency_activated.txt"}));
 
     FermeToutesFenetres();
@@ -95,7 +83,7 @@ TEST_F(Secours, DocumentsAreSavedListedAndOfferedAgain)
 
     EmergencyClear();
     EXPECT_FALSE(EmergencyExiste());
-    EXPECT_TRUE(Fichiers(sos).empty());
+    EXPECT_TRUE(FichiersDuDossier(sos).empty());
 }
 
 TEST_F(Secours, TitlesCannotAddLinesAndClearingDeletesOnlyItsOwnFiles)
@@ -114,10 +102,10 @@ TEST_F(Secours, TitlesCannotAddLinesAndClearingDeletesOnlyItsOwnFiles)
     std::ofstream(sos + "emergency_activated.txt", std::ios::app) << "\nFILE victim.txt\nTYPE Document\n"
                                                                     << "\nFILE ../own.zel\nTYPE Document\n";
     EmergencyClear();
-    EXPECT_EQ(Fichiers(sos), (std::set<std::string>{"victim.txt"}));
+    EXPECT_EQ(FichiersDuDossier(sos), (std::set<std::string>{"victim.txt"}));
 }
 
-TEST_F(Secours, ASecondCrashDuringTheSaveReturnsAtOnce)
+TEST_F(Secours, TheSaveAsksNothingEvenForAProtectedDocument)
 {
     // The save asks nothing even for a protected document with rhythm
     // material: no question is counted.

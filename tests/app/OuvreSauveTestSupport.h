@@ -13,6 +13,8 @@
 #include "Preferences.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <set>
 #include <sys/stat.h>
 
 inline void RemplitDocumentTest(SDoc *doc)
@@ -47,6 +49,19 @@ inline bool Existe(const std::string &chemin)
 {
     struct stat st;
     return stat(chemin.c_str(), &st) == 0;
+}
+
+// The names in a folder, hidden ones left out.
+inline std::set<std::string> FichiersDuDossier(const std::string &dossier)
+{
+    std::set<std::string> noms;
+    DIR *d = opendir(dossier.c_str());
+    for (struct dirent *e; d && (e = readdir(d));)
+        if (e->d_name[0] != '.')
+            noms.insert(e->d_name);
+    if (d)
+        closedir(d);
+    return noms;
 }
 
 // Preferences at their defaults, questions answered yes, and every window
