@@ -24,6 +24,7 @@
 #include "VuesDocument.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -561,6 +562,16 @@ static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
     return false;
 }
 
+// Makes a rename in the folder durable: the folder's entries are synced.
+static void SyncDossier(const char *dossier)
+{
+    const int fd = open(*dossier ? dossier : ".", O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || type == 18 || type == 21 || type == 24; }
 
 // Steps 5 to 10 of a save to dossier + nom. 1 on success.
@@ -666,6 +677,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         ErreurChaine(kStrRenommageRate);
         return 0;
     }
+    SyncDossier(dossier);
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         doc->modifie = 0;

@@ -268,3 +268,22 @@ TEST(OuvreSauveIdentifiant, TheInstallationIdentifierIsKeptInSetupCfg)
     fclose(f);
     EXPECT_EQ(id, lu);
 }
+
+TEST_F(OuvreSauve, AFailedRenameKeepsTheNewContentAsSosSave)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    // A folder in the way of the target: the final rename cannot replace it.
+    mkdir((dossier + "x.zel").c_str(), 0700);
+    EcritFichier(dossier + "x.zel/inside", Octets{1});
+    SDoc *doc = DocumentTest();
+    RemetAZeroRapportsErreurs();
+    EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 0);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(211));
+    EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"x.zel", "SOS_SAVE.MUS"}));
+    SDoc *lu = OuvreDocumentNatifChemin((dossier + "SOS_SAVE.MUS").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(NbNotes(lu), 4);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
