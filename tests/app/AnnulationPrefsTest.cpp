@@ -312,6 +312,9 @@ TEST_F(AnnulationPrefs, UnitsOfEveryKindSurviveTheBlock)
     snprintf(doc->natif.entetes[2].texte, sizeof doc->natif.entetes[2].texte, "Footer");
     ASSERT_TRUE(PrepareUndo(doc, 0x2000 | 0x20000, 148));
     doc->natif.pages[0].echelle = 2.0f;
+    ASSERT_GE(CreeVue(doc), 0);
+    ASSERT_TRUE(PrepareUndo(doc, 0x40000, 233));
+    CreeVue(doc);
     const Octets bloc = EcritOctets(0x9960, [&] { SauveUnitsPreserve(doc); });
 
     SDoc *lu = DocumentTest();
@@ -323,11 +326,14 @@ TEST_F(AnnulationPrefs, UnitsOfEveryKindSurviveTheBlock)
     bool ok = false;
     EXPECT_EQ(LitOctetsAvec(bloc, 0x9960, [&] { ok = ChargeUnitsPreserve(lu, false); }), 0);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(lu->indexAnnulation, 3);
+    EXPECT_EQ(lu->indexAnnulation, 4);
     EXPECT_EQ(lu->unites[0].masque, (uint32_t)kPartiePortees);
     EXPECT_NE(lu->unites[1].copiePortee, nullptr);
     EXPECT_NE(lu->unites[2].miseEnPage, nullptr);
     EXPECT_NE(lu->unites[2].textesEnTete, nullptr);
+    EXPECT_EQ(GetNbVuesHandle(lu->unites[3].listeVues), 1);
+    AnnuleDerniereAction(lu);
+    EXPECT_EQ(GetNbVues(lu), 1);
     AnnuleDerniereAction(lu);
     EXPECT_EQ(lu->natif.pages[0].echelle, 0.5f);
     EXPECT_STREQ(lu->natif.entetes[2].texte, "Footer");
