@@ -906,17 +906,20 @@ Boolean SauveHistoriqueUndo(SDoc *doc)
         doc->natif.idHistorique = (uint32_t)TickCount();
     if (doc->natif.idHistorique == 0)
         doc->natif.idHistorique = 1;
-    char chemin[2 * kLongueurCheminMax];
+    char chemin[2 * kLongueurCheminMax], temporaire[2 * kLongueurCheminMax + 16];
     if (!CheminHistorique(doc, chemin, sizeof chemin))
         return false;
-    if (!OpenFile(chemin, "wb")) {
-        SupprimeFichier(chemin);
+    // The previous file stays until the new one is complete.
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    SupprimeFichier(temporaire);
+    if (!OpenFile(temporaire, "wbx")) {
+        CloseFile();
         return false;
     }
     SauveUnitsPreserve(doc);
     const Boolean ok = !GetFileError();
-    if (!CloseFile() || !ok) {
-        SupprimeFichier(chemin);
+    if (!CloseFile() || !ok || RenommeFichier(temporaire, chemin) != 0) {
+        SupprimeFichier(temporaire);
         return false;
     }
     return true;
