@@ -278,7 +278,7 @@ static Boolean AjouteMarqueListe(AttributsElement *a, const MarqueElement *m)
             return false;
         a->marques = h;
     }
-    return PtrAndHandMem(m, a->marques, sizeof *m) == noErr;
+    return TeloAppendPtrToHandle(m, a->marques, sizeof *m);
 }
 
 void FusionneAttributsElement(PorteeHdl portee, EltPortee *element, const AttributsElement *attributs)

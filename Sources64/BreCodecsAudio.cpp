@@ -142,8 +142,8 @@ Handle DecodeOggMemoire(const void *donnees, int32_t n, int32_t taille, uint32_t
 
 static Boolean EcritPageOgg(Handle h, const ogg_page *page)
 {
-    return PtrAndHandMem(page->header, h, (Size)page->header_len) == noErr &&
-           PtrAndHandMem(page->body, h, (Size)page->body_len) == noErr;
+    return TeloAppendPtrToHandle(page->header, h, (Size)page->header_len) &&
+           TeloAppendPtrToHandle(page->body, h, (Size)page->body_len);
 }
 
 Handle EncodeOggMemoire(const int16_t *echantillons, int32_t n, int16_t canaux, uint32_t frequence, int16_t qualite)

@@ -1376,15 +1376,23 @@ Handle ChargeFichierHandle(const char *path)
 }
 
 // Writes beside the target, syncs, then renames over it, so that a failed
-// save leaves the previous file whole.
+// save leaves the previous file whole. The new file is created exclusively
+// under a fresh name with the usual mode (0666 under the umask, applied by
+// the system as the file is made), never through an existing file or link.
 Boolean SauveHandleFichier(const char *path, Handle h)
 {
+    static unsigned serie = 0;
     if (path == nullptr || h == nullptr)
         return false;
     char temp[PATH_MAX];
-    if ((size_t)snprintf(temp, sizeof temp, "%s.XXXXXX", path) >= sizeof temp)
-        return false;
-    const int fd = mkstemp(temp);
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; essai++) {
+        if ((size_t)snprintf(temp, sizeof temp, "%s.%ld-%u.tmp", path, (long)getpid(), serie++) >= sizeof temp)
+            return false;
+        fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
     FILE *f = fdopen(fd, "wb");
@@ -1398,10 +1406,6 @@ Boolean SauveHandleFichier(const char *path, Handle h)
     ok = fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = fclose(f) == 0 && ok;
-    // mkstemp creates 0600; give the file the usual permissions.
-    const mode_t masque = umask(0);
-    umask(masque);
-    chmod(temp, 0666 & ~masque);
     if (ok && rename(temp, path) == 0)
         return true;
     unlink(temp);

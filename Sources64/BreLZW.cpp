@@ -335,9 +335,12 @@ int DecompresseCarLZW(FILE *stream)
 
 void FinDecompressionLZW(FILE *stream)
 {
-    (void)stream;
     if (sDec.noeuds == nullptr && sDec.sortie == nullptr)
         return;
+    // The look-ahead byte is still unread only when no code was taken: the
+    // stretch was empty and that byte is the first one after it.
+    if (sDec.anticipeValide && stream != nullptr)
+        ungetc(sDec.anticipe, stream);
     LibereDecodeur();
     memset(&sDec, 0, sizeof sDec);
 }

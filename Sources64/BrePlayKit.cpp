@@ -185,7 +185,7 @@ Boolean AjouteChangementTempo(PartitionHdl partition, uint32_t tick, float tempo
     Handle h = (*partition)->tableTempos;
     int32_t n = GetTailleHandle(h) / (Size)sizeof(ChangementTempo);
     ChangementTempo nouveau = {tick, tempo};
-    if (PtrAndHandMem(&nouveau, h, sizeof nouveau) != noErr)
+    if (!TeloAppendPtrToHandle(&nouveau, h, sizeof nouveau))
         return false;
     ChangementTempo *c = (ChangementTempo *)*h;
     int32_t k = n;

@@ -81,7 +81,7 @@ Handle LitCourbesParam(void)
             break;
         if (!liste)
             liste = NewHandleMem(0, kTagCourbes);
-        if (!liste || PtrAndHandMem(&c, liste, sizeof c) != noErr) {
+        if (!liste || !TeloAppendPtrToHandle(&c, liste, sizeof c)) {
             SignaleDonneesEpuisees();
             break;
         }
@@ -91,7 +91,7 @@ Handle LitCourbesParam(void)
             p.temps = LitI32();
             p.valeur = (int16_t)LitI16();
             p.coupure = (uint8_t)LitU8();
-            if (PtrAndHandMem(&p, liste, sizeof p) != noErr)
+            if (!TeloAppendPtrToHandle(&p, liste, sizeof p))
                 SignaleDonneesEpuisees();
         }
         SauteOctets(kReserveCourbe);

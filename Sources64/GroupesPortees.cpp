@@ -89,7 +89,7 @@ int16_t NouveauGroupeNomme(PartitionHdl partition, uint32_t symbole, uint32_t li
         (*partition)->groupesPortees = h;
     }
     const int16_t index = NbGroupes(partition);
-    if (PtrAndHandMem(&g, (*partition)->groupesPortees, sizeof g) != noErr)
+    if (!TeloAppendPtrToHandle(&g, (*partition)->groupesPortees, sizeof g))
         return -1;
     return index;
 }

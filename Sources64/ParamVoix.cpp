@@ -181,7 +181,7 @@ static Boolean AjouteBloc(Handle resultat, Handle bloc)
 {
     if (!bloc)
         return false;
-    const Boolean ok = HandAndHandMem(bloc, resultat) == noErr;
+    const Boolean ok = TeloAppendPtrToHandle(*bloc, resultat, GetTailleHandle(bloc));
     DisposeHandleMem(bloc);
     return ok;
 }

@@ -41,7 +41,7 @@ static Boolean CopieOctets(Handle son, int64_t n, Boolean inverse)
         LitOctets(tampon, k);
         if (inverse)
             ZoneWintel2moto(tampon, k);
-        if (DonneesEpuisees() || PtrAndHandMem(tampon, son, k) != noErr)
+        if (DonneesEpuisees() || !TeloAppendPtrToHandle(tampon, son, k))
             return false;
         n -= k;
     }
@@ -52,7 +52,7 @@ static Boolean CopieU32(Handle son, uint32_t v)
 {
     uint8_t o[4];
     PutBE32(o, v);
-    return PtrAndHandMem(o, son, 4) == noErr;
+    return TeloAppendPtrToHandle(o, son, 4);
 }
 
 // Reads the sound chunks until they cover `longueur` samples and keeps
@@ -73,7 +73,7 @@ static Boolean LitMorceaux(Handle son, uint32_t longueur, int32_t codage, int32_
             return false;
         }
         const uint8_t t = (uint8_t)tag;
-        if (PtrAndHandMem(&t, son, 1) != noErr || !CopieU32(son, n))
+        if (!TeloAppendPtrToHandle(&t, son, 1) || !CopieU32(son, n))
             return false;
         if (tag == kTagDonnees) {
             int64_t octets = (int64_t)n * octetsEchantillon;

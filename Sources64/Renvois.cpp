@@ -38,7 +38,7 @@ Boolean AjouteRenvoi(PartitionHdl partition, int16_t mesure, int32_t genre)
         (*partition)->renvois = h;
         (*partition)->nbRenvois = 0;
     }
-    if (PtrAndHandMem(&r, (*partition)->renvois, sizeof r) != noErr)
+    if (!TeloAppendPtrToHandle(&r, (*partition)->renvois, sizeof r))
         return false;
     (*partition)->nbRenvois++;
     if (mesure > (int16_t)(*partition)->derniereMesureRenvoi)

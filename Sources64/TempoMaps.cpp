@@ -46,7 +46,7 @@ static const EntreeOrdreJeu *Segments(PartitionHdl partition, int32_t *n)
 static Boolean AjouteEntree(Handle carte, uint32_t tick, double temps, double msParTick)
 {
     EntreeTempoMap e = {tick, (float)temps, msParTick};
-    return PtrAndHandMem(&e, carte, sizeof e) == noErr;
+    return TeloAppendPtrToHandle(&e, carte, sizeof e);
 }
 
 Handle ConstruitTempoMap(PartitionHdl partition, Boolean joue)

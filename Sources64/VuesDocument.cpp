@@ -316,7 +316,7 @@ int16_t AjoutePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee)
     VueDocument *vue = GetVueDocument(doc, i);
     if (!vue->entrees)
         vue->entrees = NewHandleMem(0, kTagEntrees);
-    if (!vue->entrees || PtrAndHandMem(&e, vue->entrees, sizeof e) != noErr) {
+    if (!vue->entrees || !TeloAppendPtrToHandle(&e, vue->entrees, sizeof e)) {
         DisposeHandleMem(e.tableEvth);
         return -1;
     }
@@ -663,9 +663,9 @@ int16_t CreeVue(SDoc *doc)
     memset(vue->drapeaux, 1, sizeof vue->drapeaux);
     vue->identifiant = NouvelIdentifiant(doc);
     SelectionneVue(doc, -1, false);
-    const OSErr err = PtrAndHandMem(vue, doc->vues, sizeof *vue);
+    const Boolean ajoutee = TeloAppendPtrToHandle(vue, doc->vues, sizeof *vue);
     DisposePtrMem((Ptr)vue);
-    if (err != noErr)
+    if (!ajoutee)
         return -1;
     EnregistreEtatVue(doc, n);
     LiberePorteesVue(GetVueDocument(doc, n));

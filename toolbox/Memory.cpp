@@ -767,6 +767,17 @@ OSErr PtrAndHandMem(const void *p, Handle h, Size n)
     return noErr;
 }
 
+Boolean TeloAppendPtrToHandle(const void *p, Handle h, Size n)
+{
+    if (!h || n < 0)
+        return false;
+    if (n == 0)
+        return true;
+    if (MemCurrentMode() == 0)
+        return PtrAndHand(p, h, n) == noErr;
+    return AppendToHandle(h, p, n);
+}
+
 void DisposeHandleMem(Handle h)
 {
     if (!h)

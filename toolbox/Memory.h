@@ -99,6 +99,11 @@ void RetailleHandle(Handle h, Size size);
 Handle HandToHandMem(Handle h, OSType tag);
 OSErr HandAndHandMem(Handle src, Handle dst);
 OSErr PtrAndHandMem(const void *p, Handle h, Size n);
+// Appends n bytes from p to h and tells whether it did: false for a null
+// handle, a negative count or memory short (MemError -108), and then the
+// handle keeps its old size and contents. p may point into h's own data.
+// The checked form of PtrAndHandMem, whose result is always 0.
+Boolean TeloAppendPtrToHandle(const void *p, Handle h, Size n);
 void DisposeHandleMem(Handle h);
 void TeloDebugCheckPtr(Ptr p);
 

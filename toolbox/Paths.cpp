@@ -56,7 +56,10 @@ static const char *PathAt(int32_t index)
     return *gPool + ((int32_t *)*gOffsets)[index];
 }
 
-// Caller holds critical section 4.
+// Caller holds critical section 4. A path gets its number only once the
+// pool, its offset slot and its bucket all hold it; when memory runs short
+// on the way the table keeps its count, and what was grown already is
+// either given back or lies past the count, where no lookup reads it.
 extern "C" int32_t RegisterFolderPath(const char *path)
 {
     if (!path)
@@ -66,29 +69,30 @@ extern "C" int32_t RegisterFolderPath(const char *path)
         int32_t n = GetTailleHandle(gBuckets[b]) / 4;
         for (int32_t i = 0; i < n; i++) {
             int32_t index = ((int32_t *)*gBuckets[b])[i];
-            if (strcmp(PathAt(index), path) == 0)
+            if (index < gCount && strcmp(PathAt(index), path) == 0)
                 return index + 1;
         }
     }
-    if (!gPool) {
-        gPool = NewHandleMem(0, kTagPool);
-        gOffsets = NewHandleMem(0, kTagOffsets);
-        if (!gPool || !gOffsets)
-            return 0;
-    }
+    if (!gPool && !(gPool = NewHandleMem(0, kTagPool)))
+        return 0;
+    if (!gOffsets && !(gOffsets = NewHandleMem(0, kTagOffsets)))
+        return 0;
     if (!gBuckets[b] && !(gBuckets[b] = NewHandleMem(0, kTagPool)))
+        return 0;
+    if (gCount == INT32_MAX / 4)
         return 0;
     int32_t offset = GetTailleHandle(gPool);
     int32_t index = gCount;
-    if (PtrAndHandMem(&offset, gOffsets, 4) != noErr)
+    Size slots = (Size)(index + 1) * 4;
+    if (!TeloAppendPtrToHandle(path, gPool, (Size)strlen(path) + 1))
         return 0;
-    if (PtrAndHandMem(&index, gBuckets[b], 4) != noErr || PtrAndHandMem(path, gPool, (Size)strlen(path) + 1) != noErr) {
-        RetailleHandle(gOffsets, index * 4);
-        if (GetTailleHandle(gBuckets[b]) % 4 == 0 && GetTailleHandle(gBuckets[b]) > 0 &&
-            ((int32_t *)*gBuckets[b])[GetTailleHandle(gBuckets[b]) / 4 - 1] == index)
-            RetailleHandle(gBuckets[b], GetTailleHandle(gBuckets[b]) - 4);
+    if (GetTailleHandle(gOffsets) < slots)
+        RetailleHandle(gOffsets, slots);
+    if (GetTailleHandle(gOffsets) < slots || !TeloAppendPtrToHandle(&index, gBuckets[b], 4)) {
+        RetailleHandle(gPool, offset);
         return 0;
     }
+    ((int32_t *)*gOffsets)[index] = offset;
     gCount++;
     return gCount;
 }
@@ -401,6 +405,7 @@ struct PathStackEntry {
 };
 
 static Handle gPathStack;
+static int32_t gLostPushes;  // pushes whose entry could not be stored
 static const int kLabelChars = 49;
 
 extern "C" void PushPath(const char *label)
@@ -412,13 +417,19 @@ extern "C" void PushPath(const char *label)
     e.ref = (uint32_t)ref;
     e.volume = kTeloVolume;
     strncpy(e.label, label ? label : "", kLabelChars);
-    if (!gPathStack && !(gPathStack = NewHandleMem(0, kTagStack)))
-        return;
-    PtrAndHandMem(&e, gPathStack, sizeof e);
+    if ((!gPathStack && !(gPathStack = NewHandleMem(0, kTagStack))) ||
+        !TeloAppendPtrToHandle(&e, gPathStack, sizeof e))
+        gLostPushes++;
 }
 
 extern "C" void PopPath(const char *label)
 {
+    // The pop that matches a push memory refused has nothing to restore;
+    // it must not take the entry of an enclosing push.
+    if (gLostPushes > 0) {
+        gLostPushes--;
+        return;
+    }
     Size size = gPathStack ? GetTailleHandle(gPathStack) : 0;
     if (size < (Size)sizeof(PathStackEntry))
         return;

@@ -9,6 +9,7 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "WinterSysFiles.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -80,7 +81,7 @@ extern "C" void AddResource(Handle h, ResType type, int16_t id, const char *name
     }
     if (!row) {
         ResTypeRow add = {type, 0, nullptr};
-        if (PtrAndHandMem(&add, f->typeTable, sizeof add) != noErr) {
+        if (!TeloAppendPtrToHandle(&add, f->typeTable, sizeof add)) {
             if (copy)
                 DisposePtrMem(copy);
             DisposeHandleMem(e);
@@ -235,11 +236,15 @@ static bool CopyBlock(FILE *in, int32_t offset, FILE *out, int64_t fileSize, uin
 }
 
 // Builds the map of the file's current entries; null when memory is short
-// or a name or offset does not fit the stored format.
-static Handle BuildMap(ResFileRec *f, int32_t resources)
+// or, with *tooLarge set, when an offset does not fit its 16 bits: the name
+// list offset (which bounds every reference list offset) or a name's offset.
+static Handle BuildMap(ResFileRec *f, int32_t resources, bool *tooLarge)
 {
     int32_t types = f->numTypes;
     uint32_t nameList = kResMapHeaderSize + 2 + types * kResTypeEntrySize + resources * kResRefEntrySize;
+    *tooLarge = nameList > kResMaxMapOffset;
+    if (*tooLarge)
+        return nullptr;
     Handle map = NewHandleMemClear((Size)nameList, kTagNewMap);
     if (!map)
         return nullptr;
@@ -266,7 +271,8 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
             // A driver's name is kept in memory without its leading '.',
             // which goes back in front of it when stored.
             bool driver = name && ResEntry(e)->type == TELO_FOURCC('D', 'R', 'V', 'R');
-            if (name && (n + driver > 255 || namesLength > 0xFFFE)) {
+            if (name && (n + driver > 255 || namesLength >= kResMaxMapOffset)) {
+                *tooLarge = true;
                 DisposeHandleMem(map);
                 return nullptr;
             }
@@ -277,8 +283,8 @@ static Handle BuildMap(ResFileRec *f, int32_t resources)
             refAt += kResRefEntrySize;
             if (name) {
                 uint8_t len = (uint8_t)(n + driver);
-                if (PtrAndHandMem(&len, map, 1) != noErr || (driver && PtrAndHandMem(".", map, 1) != noErr) ||
-                    PtrAndHandMem(name, map, (Size)n) != noErr) {
+                if (!TeloAppendPtrToHandle(&len, map, 1) || (driver && !TeloAppendPtrToHandle(".", map, 1)) ||
+                    !TeloAppendPtrToHandle(name, map, (Size)n)) {
                     DisposeHandleMem(map);
                     return nullptr;
                 }
@@ -302,11 +308,12 @@ extern "C" void UpdateResFile(int16_t refNum)
     f->changed = 0;
     char path[2100], tmp[2200], backup[2200];
     TeloResFilePath(f, path, sizeof path);
-    snprintf(tmp, sizeof tmp, "%s.tmp", path);
     snprintf(backup, sizeof backup, "%s.bak", path);
     if (!f->stream)
         f->stream = Telofopen(path, "rb");
-    FILE *out = Telofopen(tmp, "wb");
+    // A fresh name beside the file, created exclusively: an existing file
+    // or link of that name is never written through.
+    FILE *out = WinterSysBeginReplaceFile(path, tmp, sizeof tmp);
     if (!out || !f->stream) {
         if (out) {
             fclose(out);
@@ -344,7 +351,10 @@ extern "C" void UpdateResFile(int16_t refNum)
     }
     uint32_t dataLength = (uint32_t)(running - kResHeaderSize);
     ok = ok && dataLength <= kResMaxDataArea;
-    Handle map = ok ? BuildMap(f, resources) : nullptr;
+    bool tooLarge = false;
+    Handle map = ok ? BuildMap(f, resources, &tooLarge) : nullptr;
+    if (tooLarge)
+        TeloErreur("UpdateResFile : too many resources or names in '%s' for its map", path);
     ok = ok && map;
     uint32_t mapLength = map ? (uint32_t)GetTailleHandle(map) : 0;
     if (ok)

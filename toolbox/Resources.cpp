@@ -986,11 +986,13 @@ extern "C" GrafPort *TeloCvtColorIconToOffscreen(int16_t id, const Rect *r)
     return off;
 }
 
+// As with ReleaseResource, data changed in memory and not yet written stay:
+// they exist nowhere else.
 extern "C" void telo_purge_type(ResType type)
 {
     for (ResFileRec *f = TeloPremierFichierRessource; f; f = f->next)
         for (Handle e = f->entries; e; e = ResEntry(e)->next)
-            if (ResEntry(e)->type == type && ResEntry(e)->data) {
+            if (ResEntry(e)->type == type && ResEntry(e)->data && !(ResEntry(e)->attributes & kResAttrChanged)) {
                 DisposeHandleMem(ResEntry(e)->data);
                 ResEntry(e)->data = nullptr;
             }

@@ -20,7 +20,10 @@ enum {
     kResRefEntrySize = 12,
     kResEmptyFileSize = 288,
     kResAttrChanged = 2,
-    kResMaxDataArea = 0x1000000    // 3-byte offsets: 16 MiB of data at most
+    kResMaxDataArea = 0x1000000,   // 3-byte offsets: 16 MiB of data at most
+    // Map offsets are 16 bits, and a name offset of 0xFFFF means no name:
+    // the name list, every reference list and every name start below it.
+    kResMaxMapOffset = 0xFFFF
 };
 #define kResLibraryTag "Telo"
 

@@ -209,17 +209,18 @@ extern "C" void TeloPurgeScrap(ResType type)
     }
     if (!S.data)
         return;
+    // Memory short: the scrap stays whole, stale flavours included, rather
+    // than losing the entries that could not be copied.
     Handle kept = NewHandleMem(0, kTagPurged);
-    if (!kept)
-        return;
     ResType t;
     int32_t length;
-    for (int32_t at = 0; at < S.size && EntryAt(at, &t, &length); at += kEntryHeader + length)
-        if (t != type && PtrAndHandMem(*S.data + at, kept, kEntryHeader + length) != noErr) {
+    for (int32_t at = 0; kept && at < S.size && EntryAt(at, &t, &length); at += kEntryHeader + length)
+        if (t != type && !TeloAppendPtrToHandle(*S.data + at, kept, kEntryHeader + length)) {
             DisposeHandleMem(kept);
-            return;
+            kept = nullptr;
         }
-    SetData(kept, GetTailleHandle(kept));
+    if (kept)
+        SetData(kept, GetTailleHandle(kept));
     if (unloaded && UnloadScrap() != 0)
         TeloErreur("ScapManager: TeloPurgeScrap: UnLoadscrap Error");
 }

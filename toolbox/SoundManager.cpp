@@ -80,7 +80,7 @@ void MakeSilence()
         return;
     uint8_t frames[kSilenceFrames];
     memset(frames, kSilence8, sizeof frames);
-    if (PtrAndHandMem(frames, h, (Size)size) != noErr) {
+    if (!TeloAppendPtrToHandle(frames, h, (Size)size)) {
         DisposeHandleMem(h);
         return;
     }
@@ -258,7 +258,7 @@ Handle TeloSndToWave(Handle sndHandle, OSErr *error)
     if (!wave)
         return nullptr;
     Size headerSize = GetTailleHandle(wave);
-    if (PtrAndHandMem(*sndHandle + samples, wave, (Size)dataSize) != noErr) {
+    if (!TeloAppendPtrToHandle(*sndHandle + samples, wave, (Size)dataSize)) {
         DisposeHandleMem(wave);
         return nullptr;
     }

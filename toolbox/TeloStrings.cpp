@@ -457,7 +457,7 @@ Handle StrHandleReplaceText(Handle text, const char *pattern, Handle replacement
         return text;
     int32_t size = GetTailleHandle(text);
     bool terminated = size > 0 && (*text)[size - 1] == 0;
-    if (!terminated && PtrAndHandMem("", text, 1) != noErr)
+    if (!terminated && !TeloAppendPtrToHandle("", text, 1))
         return text;
     int32_t patternLength = (int32_t)strlen(pattern);
     int32_t rsize = replacement ? GetTailleHandle(replacement) : 0;
@@ -524,7 +524,7 @@ Handle StrGetTagAttributes(const char *buffer, const char *tagName, int32_t leng
         TeloTagAttribute pair;
         pair.name = CopyRange(buffer + nameStart, nameEnd - nameStart, kTagAttrName);
         pair.value = CopyRange(buffer + valueStart, valueEnd - valueStart, kTagAttrValue);
-        if (pair.name && pair.value && PtrAndHandMem(&pair, list, sizeof pair) == noErr)
+        if (pair.name && pair.value && TeloAppendPtrToHandle(&pair, list, sizeof pair))
             continue;
         DisposePtrMem(pair.name);
         DisposePtrMem(pair.value);

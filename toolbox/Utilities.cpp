@@ -146,8 +146,12 @@ OSStatus FMCreateFontFamilyIterator(const void *filter, void *reference, uint32_
     int32_t count = TeloGetNbFonts();
     for (int32_t i = 0; i < count; i++) {
         FMFontFamily family = (FMFontFamily)TeloGetFontIDFromIndex(i);
-        if (PtrAndHandMem(&family, iterator->list, sizeof family) != noErr)
-            break;
+        if (!TeloAppendPtrToHandle(&family, iterator->list, sizeof family)) {
+            // A list cut short would silently skip families.
+            DisposeHandleMem(iterator->list);
+            iterator->list = nullptr;
+            return memFullErr;
+        }
     }
     return noErr;
 }

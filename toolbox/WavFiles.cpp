@@ -542,7 +542,7 @@ Handle TeloDoImportAiff(const char *path, uint32_t *rate, Boolean *stereo, int16
                 size_t whole = got - got % (size_t)bytesPerSample;
                 if (!littleEndianData)
                     SwapSamples((uint8_t *)buffer, (int64_t)whole, bytesPerSample);
-                if (whole > 0 && PtrAndHandMem(buffer, result, (Size)whole) != noErr) {
+                if (whole > 0 && !TeloAppendPtrToHandle(buffer, result, (Size)whole)) {
                     DisposeHandleMem(result);
                     result = nullptr;
                     break;

@@ -86,7 +86,7 @@ struct HandleSink {
 void AppendToHandle(void *context, const void *bytes, uint32_t count)
 {
     HandleSink *s = (HandleSink *)context;
-    if (!s->failed && PtrAndHandMem(bytes, s->h, (Size)count) != noErr)
+    if (!s->failed && !TeloAppendPtrToHandle(bytes, s->h, (Size)count))
         s->failed = true;
 }
 
@@ -133,6 +133,10 @@ Handle TeloZipHandleAndFree(Handle h)
         return nullptr;  // the source stays the caller's: nothing is lost
     }
     RetailleHandle(out, (Size)length);
+    if (GetTailleHandle(out) != (Size)length) {
+        DisposeHandleMem(out);
+        return nullptr;  // a handle with stale bytes after the stream is no result
+    }
     DisposeHandleMem(h);
     return out;
 }

@@ -89,4 +89,9 @@ void WinterSysFailAllocations(int32_t skip, int32_t count)
     gFailCount.store(count, std::memory_order_relaxed);
 }
 
+int32_t WinterSysPendingAllocationFailures(void)
+{
+    return gFailCount.load(std::memory_order_relaxed);
+}
+
 } // extern "C"

@@ -27,5 +27,8 @@ int32_t WinterSysBlockSize(const void *block);
 // Test hook: after `skip` more successful allocations or reallocations, make
 // the next `count` of them fail. (0, 0) switches it off.
 void WinterSysFailAllocations(int32_t skip, int32_t count);
+// How many of those failures are still to come: a test learns from it
+// whether the operation it ran reached the failing request.
+int32_t WinterSysPendingAllocationFailures(void);
 
 } // extern "C"

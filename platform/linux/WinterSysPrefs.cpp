@@ -133,10 +133,10 @@ extern "C" int SystemDependantSetPrefString(const char *section, const char *key
         while (ok && ReadPrefLine(f, line)) {
             if (strncmp(line, prefix, pn) == 0) {
                 replaced = true;
-                ok = PtrAndHandMem(entry, h, (Size)entryLen + 1) == noErr;
+                ok = TeloAppendPtrToHandle(entry, h, (Size)entryLen + 1);
             } else {
                 strcat(line, "\n");
-                ok = PtrAndHandMem(line, h, (Size)strlen(line)) == noErr;
+                ok = TeloAppendPtrToHandle(line, h, (Size)strlen(line));
             }
         }
         if (ferror(f))
@@ -144,7 +144,7 @@ extern "C" int SystemDependantSetPrefString(const char *section, const char *key
         fclose(f);
     }
     if (ok && !replaced)
-        ok = PtrAndHandMem(entry, h, (Size)entryLen + 1) == noErr;
+        ok = TeloAppendPtrToHandle(entry, h, (Size)entryLen + 1);
     if (ok)
         ok = ReplacePrefFile(*h, (size_t)GetTailleHandle(h));
     DisposePtrMem(entry);

@@ -13,8 +13,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "CriticalSections.h"
 #include "Diagnostics.h"
 #include "Memory.h"
+#include "Paths.h"
+#include "Resources.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
 
@@ -273,19 +276,23 @@ int32_t PlayAsync(const void *data, int32_t channels, int32_t rate, int32_t fram
 }
 
 // Loads the beep once: raw 16-bit mono samples followed by three times
-// their length of silence. The file lies in the toolbox's system folder.
+// their length of silence. The file lies among the toolbox's system files,
+// in the folder the Resource Manager found for them; it is opened by its
+// full path, so the process's current folder never changes here.
 Handle BeepSamples()
 {
     if (gOut.beep)
         return gOut.beep;
-    const char *folder = getenv("WTELO");
-    if (!folder || !*folder)
-        return nullptr;
+    telo_init_path_ressource();
     char path[4096];
-    int n = snprintf(path, sizeof path, "%s/%s", folder, kBeepFile);
-    if (n < 0 || (size_t)n >= sizeof path)
+    StartFileCriticalSection();
+    const char *folder = TeloFindPathNameFromID(TeloPathRessource[2]);
+    size_t n = folder ? strlen(folder) : 0;
+    int written = n ? snprintf(path, sizeof path, "%s%s%s", folder, folder[n - 1] == '/' ? "" : "/", kBeepFile) : -1;
+    EndFileCriticalSection();
+    if (written < 0 || (size_t)written >= sizeof path)
         return nullptr;
-    FILE *f = fopen(path, "rb");
+    FILE *f = Telofopen(path, "rb");
     if (!f)
         return nullptr;
     long size = 0;

@@ -513,6 +513,14 @@ TEST(WholeFiles, LoadSaveAndCopy)
     EXPECT_TRUE(SauveHandleFichier(a.c_str(), h));
     EXPECT_EQ(LitTexteFichier(a), "hello");
     EXPECT_FALSE(SauveHandleFichier(TestPath("none/x").c_str(), h));
+    // The saved file has the usual mode under the umask, and the umask is
+    // left as it was.
+    const mode_t masque = umask(027);
+    EXPECT_TRUE(SauveHandleFichier(a.c_str(), h));
+    EXPECT_EQ(umask(masque), (mode_t)027);
+    struct stat st;
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     DisposeHandleMem(h);
 
     Handle lu = ChargeFichierHandle(a.c_str());

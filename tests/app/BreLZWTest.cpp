@@ -199,6 +199,30 @@ TEST(BreLZW, RawBytesBetweenStretches)
     EXPECT_EQ(rb, b);
 }
 
+// A stretch in which nothing was written holds no byte of its own: the raw
+// bytes after it read back whole.
+TEST(BreLZW, EmptyStretchReadsBackAsNothing)
+{
+    const std::string path = TestPath("empty-stretch.bin");
+    ASSERT_TRUE(OpenFile(path.c_str(), "wb"));
+    WriteCar('H');
+    SetModeLZW(1);
+    SetModeLZW(0);
+    WriteCar('X');
+    WriteCar('Y');
+    ASSERT_TRUE(CloseFile());
+    EXPECT_EQ(ReadFileBytes(path), Octets({'H', 'X', 'Y'}));
+
+    ASSERT_TRUE(OpenFile(path.c_str(), "rb"));
+    EXPECT_EQ(ReadCar(), 'H');
+    SetModeLZW(1);
+    SetModeLZW(0);
+    EXPECT_EQ(ReadCar(), 'X');
+    EXPECT_EQ(ReadCar(), 'Y');
+    EXPECT_EQ(ReadCar(), -1);
+    CloseFile();
+}
+
 // A stretch whose last code is the one that fills the dictionary: the
 // reader that stops where the writer stopped finds the raw bytes after it.
 TEST(BreLZW, StretchEndingOnAFullDictionary)

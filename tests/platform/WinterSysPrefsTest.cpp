@@ -1,12 +1,15 @@
 // The toolbox preference file "wtelo.ini": "section|key=value" lines in
 // the preferences folder, rewritten whole through a temporary file.
+#include "AllocationFailures.h"
 #include "TestSupport.h"
 #include "WinterSysPrefs.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -38,6 +41,61 @@ TEST(WinterSysPrefs, UpdateRewritesInPlaceAndNormalisesLines)
     EXPECT_EQ(SystemDependantSetPrefString("C", "new", "v"), 1);
     EXPECT_EQ(Contents(), "A|x=1\nB|y=changed\nA|z=3\nC|new=v\n");
     // Nothing but the file is left in the folder.
+    DIR *d = opendir(PrefFolder().c_str());
+    int entries = 0;
+    while (struct dirent *e = readdir(d))
+        entries += e->d_name[0] != '.';
+    closedir(d);
+    EXPECT_EQ(entries, 1);
+}
+
+// A file of forty keys, the one to change in the middle.
+std::string FortyKeys()
+{
+    std::string text;
+    for (int i = 0; i < 40; i++)
+        text += "Section|key" + std::to_string(i) + "=value number " + std::to_string(i) + "\n";
+    mkdir((std::string(getenv("HOME")) + "/.config").c_str(), 0700);
+    mkdir(PrefFolder().c_str(), 0700);
+    EXPECT_TRUE(WriteFileBytes(PrefFile(), text.data(), text.size()));
+    return text;
+}
+
+// Memory running out while the new contents are built: the call fails and
+// the file keeps every key; or it succeeds with every other key kept.
+TEST(WinterSysPrefs, SettingIsWholeOrLeavesTheFile)
+{
+    SystemDependantInitPref();
+    const std::string before = FortyKeys();
+    std::string after = before;
+    after.replace(after.find("key20=value number 20"), 21, "key20=new");
+    int result = -1, failures = 0;
+    ForEachAllocationFailure([&] { result = SystemDependantSetPrefString("Section", "key20", "new"); },
+                             [&](int k, bool) {
+                                 if (result == 0)
+                                     failures++;
+                                 EXPECT_EQ(Contents(), result == 1 ? after : before) << k;
+                             });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(result, 1);
+}
+
+// A disk that is full when the new file is written: the call fails and
+// the old file stays, with nothing left beside it.
+TEST(WinterSysPrefs, FullDiskLeavesTheFile)
+{
+    SystemDependantInitPref();
+    const std::string before = FortyKeys();
+    struct rlimit saved, small;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    small = saved;
+    small.rlim_cur = 256;
+    signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = SystemDependantSetPrefString("Section", "key3", "x");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Contents(), before);
     DIR *d = opendir(PrefFolder().c_str());
     int entries = 0;
     while (struct dirent *e = readdir(d))

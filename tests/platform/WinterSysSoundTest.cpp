@@ -7,10 +7,13 @@
 #include "TestSupport.h"
 #include "WavFiles.h"
 #include "WinterSysErrorBox.h"
+#include "WinterSysPrefs.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -63,4 +66,28 @@ TEST(WinterSysSound, AsynchronousFailuresReportOnceInAWhile)
     EXPECT_EQ(WinterSysPlaySound(samples, 1, 22050, 100, 16, 0), 0);
     EXPECT_FALSE(WinterSysBeep(nullptr));
     WinterSysSetErrorBoxProc(nullptr);
+}
+
+// The beep is read from the toolbox's system folder wherever the search
+// found it, here through the standard data folder named in the preference
+// file, with no WTELO in the environment.
+TEST(WinterSysSound, BeepComesFromTheSystemFolder)
+{
+    unsetenv("WTELO");
+    std::string sys = TestPath("system files");
+    ASSERT_EQ(mkdir(sys.c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFileBytes(sys + "/WInit.rsr", "rsrc", 4));
+    Bytes beep(400);
+    for (size_t i = 0; i < beep.size(); i++)
+        beep[i] = (unsigned char)(i % 199 + 1);
+    ASSERT_TRUE(WriteFileBytes(sys + "/beep.brt", beep.data(), beep.size()));
+    SystemDependantInitPref();
+    ASSERT_EQ(SystemDependantSetPrefString("Chemin", "WTELO", sys.c_str()), 1);
+    std::string capture = CaptureAlsaToFile();
+    EXPECT_TRUE(WinterSysBeep(nullptr));
+    // The samples, then three times their length of silence.
+    Bytes out = ReadFileBytes(capture);
+    ASSERT_EQ(out.size(), beep.size() * 4);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + beep.size()), beep);
+    EXPECT_EQ(Bytes(out.begin() + beep.size(), out.end()), Bytes(beep.size() * 3, 0));
 }

@@ -234,6 +234,37 @@ TEST_P(MemoryModes, FailedGrowthKeepsTheOldBlockAndSize)
     DisposeHandleMem(h);
 }
 
+// The checked append says whether the bytes went in; when they did not,
+// the handle is exactly as before, empty handles included.
+TEST_P(MemoryModes, CheckedAppendReportsFailureAndKeepsTheHandle)
+{
+    const std::string big(3000, 'x');
+    Handle h = NewHandleMem(10, kTag);
+    memcpy(*h, "0123456789", 10);
+    Handle empty = NewHandleMem(0, kTag);
+    for (Handle target : {h, empty}) {
+        const std::string before = HandleBytes(target);
+        WinterSysFailAllocations(0, 2);  // the request and its one retry
+        EXPECT_FALSE(TeloAppendPtrToHandle(big.data(), target, (Size)big.size()));
+        WinterSysFailAllocations(0, 0);
+        EXPECT_EQ(MemError(), memFullErr);
+        EXPECT_EQ(HandleBytes(target), before);
+        if (GetTailleHandle(target) > 0) {
+            EXPECT_EQ(GetTagHandle(target), Tagged() ? kTag : 0u);
+        }
+    }
+    EXPECT_TRUE(TeloAppendPtrToHandle(big.data(), empty, 3));
+    EXPECT_EQ(HandleBytes(empty), "xxx");
+    EXPECT_TRUE(TeloAppendPtrToHandle(*h + 2, h, 3)) << "a source inside the handle is read after the move";
+    EXPECT_EQ(HandleBytes(h), "0123456789234");
+    EXPECT_TRUE(TeloAppendPtrToHandle("", h, 0));
+    EXPECT_FALSE(TeloAppendPtrToHandle("a", nullptr, 1));
+    EXPECT_FALSE(TeloAppendPtrToHandle("a", h, -1));
+    EXPECT_EQ(HandleBytes(h), "0123456789234");
+    DisposeHandleMem(h);
+    DisposeHandleMem(empty);
+}
+
 TEST_P(MemoryModes, FailedTaggedAllocationReturnsNull)
 {
     WinterSysFailAllocations(0, 2);

@@ -1,5 +1,6 @@
 // Folder reference numbers, the current folder and its saving, and the
 // small name and file helpers.
+#include "AllocationFailures.h"
 #include "Paths.h"
 #include "TestSupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,42 @@ TEST(Paths, FolderNumbersAreStableAndCaseSensitive)
     EXPECT_FALSE(TeloGetNomChemin(100000, buf));
     EXPECT_STREQ(buf, "");
     EXPECT_EQ(TeloFindPathNameFromID(0), nullptr);
+}
+
+// Memory running out at any step of a registration gives no number and
+// leaves every number given so far, and the count, as they were.
+TEST(Paths, RegistrationFailsWholeWhenMemoryRunsOut)
+{
+    std::vector<std::pair<int32_t, std::string>> known;
+    for (const char *leaf : {"a", "b", "c"}) {
+        std::string d = Dir(leaf);
+        known.push_back({RegisterFolderPath(d.c_str()), d});
+    }
+    int32_t next = known.back().first + 1;
+    // Memory failing from one request on, then failing once only.
+    for (int32_t failing : {kEveryLaterAllocation, kOnlyTheKth}) {
+        const std::string fresh = Dir("fresh" + std::to_string(failing));
+        int32_t ref = -1;
+        int runs = ForEachAllocationFailure(
+            [&] { ref = RegisterFolderPath(fresh.c_str()); },
+            [&](int k, bool reached) {
+                for (auto &p : known)
+                    EXPECT_STREQ(TeloFindPathNameFromID(p.first), p.second.c_str()) << k;
+                if (ref == 0) {
+                    EXPECT_TRUE(reached) << k;
+                    EXPECT_EQ(TeloFindPathNameFromID(next), nullptr) << k;
+                } else {
+                    EXPECT_EQ(ref, next) << k;
+                    EXPECT_STREQ(TeloFindPathNameFromID(next), fresh.c_str()) << k;
+                }
+            },
+            failing);
+        EXPECT_GT(runs, 1) << "registration allocates";
+        EXPECT_EQ(RegisterFolderPath(fresh.c_str()), next);
+        known.push_back({next++, fresh});
+    }
+    EXPECT_EQ(RegisterFolderPath(Dir("later").c_str()), next);
+    EXPECT_EQ(TeloFindPathNameFromID(next + 1), nullptr);
 }
 
 TEST(Paths, GetVolAndSetVol)
@@ -99,6 +137,20 @@ TEST(Paths, SavedFoldersComeBack)
     PopPath("not the pusher");
     EXPECT_EQ(Cwd() + "/", one) << "a mismatched label is reported and the pop still happens";
     PopPath("empty");
+    EXPECT_EQ(Cwd() + "/", one);
+
+    // A push that memory refuses is matched by a pop that does nothing:
+    // the enclosing push keeps its entry.
+    PushPath("outer");
+    ASSERT_EQ(chdir(two.c_str()), 0);
+    WinterSysFailAllocations(0, 1 << 30);
+    TeloSetMemErrorBox(0);
+    PushPath("refused");
+    WinterSysFailAllocations(0, 0);
+    TeloSetMemErrorBox(1);
+    PopPath("refused");
+    EXPECT_EQ(Cwd() + "/", two);
+    PopPath("outer");
     EXPECT_EQ(Cwd() + "/", one);
 
     PreservePath();

@@ -1,6 +1,7 @@
 // Resource files: the stored format byte for byte, the chain of open
 // files and its lookups, editing round trips, and damaged files refused
 // without touching what is on disk.
+#include "AllocationFailures.h"
 #include "BitmapFonts.h"
 #include "FontRegistry.h"
 #include "Memory.h"
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +46,20 @@ protected:
     static std::string Text(Handle h)
     {
         return h ? std::string(*h, (size_t)GetTailleHandle(h)) : std::string("<null>");
+    }
+
+    // The names in the scratch folder, sorted: what an update leaves behind.
+    static std::vector<std::string> FolderEntries()
+    {
+        std::vector<std::string> names;
+        if (DIR *d = opendir(TestPath("").c_str())) {
+            while (dirent *e = readdir(d))
+                if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                    names.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // A file holding the given 'STR ' resources, written through the
@@ -451,26 +470,182 @@ TEST_F(ResourcesTest, CorruptMapFieldsAreRefused)
     CloseResFile(ref);
 }
 
-// The update goes through "<file>.tmp": when that cannot be written the
-// original stays byte for byte and no backup is left.
+// A disk that fills up while the update writes its temporary file: the
+// original stays byte for byte, nothing is left beside it, and the changes
+// are still pending for a later update.
 TEST_F(ResourcesTest, FailedUpdateKeepsTheOriginal)
 {
-    MakeFile("Keep.rsr", {{1, "original"}});
-    Bytes before = ReadFileBytes(TestPath("Keep.rsr"));
-    int16_t ref = OpenResFile("Keep.rsr");
-    AddResource(Data("new"), kSTR, 2, "");
-    ASSERT_EQ(mkdir(TestPath("Keep.rsr.tmp").c_str(), 0700), 0);
+    MakeFile("Full.rsr", {{1, "original"}});
+    Bytes before = ReadFileBytes(TestPath("Full.rsr"));
+    std::vector<std::string> entries = FolderEntries();
+    int16_t ref = OpenResFile("Full.rsr");
+    AddResource(Data(std::string(4000, 'n')), kSTR, 2, "");
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;  // files cannot grow past 1 KiB: a full disk
+    signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     UpdateResFile(ref);
-    EXPECT_EQ(ResError(), resNotFound);
-    EXPECT_EQ(ReadFileBytes(TestPath("Keep.rsr")), before);
-    EXPECT_FALSE(FichierExiste(TestPath("Keep.rsr.bak").c_str()));
-    rmdir(TestPath("Keep.rsr.tmp").c_str());
+    OSErr err = ResError();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(err, resNotFound);
+    EXPECT_EQ(ReadFileBytes(TestPath("Full.rsr")), before);
+    EXPECT_EQ(FolderEntries(), entries) << "no temporary file or backup is left";
     UpdateResFile(ref);
     EXPECT_EQ(ResError(), noErr) << "the changes are still pending and can be written later";
     CloseResFile(ref);
-    ref = OpenResFile("Keep.rsr");
-    EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "new");
+    ref = OpenResFile("Full.rsr");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 2)), std::string(4000, 'n'));
     CloseResFile(ref);
+}
+
+// The temporary file is created under a fresh name: a link or file planted
+// beside the resource file is neither followed nor overwritten.
+TEST_F(ResourcesTest, UpdateNeverWritesThroughAPlantedTemporaryName)
+{
+    MakeFile("Plant.rsr", {{1, "one"}});
+    ASSERT_TRUE(WriteFileBytes(TestPath("victim"), "safe", 4));
+    ASSERT_EQ(symlink(TestPath("victim").c_str(), TestPath("Plant.rsr.tmp").c_str()), 0);
+    int16_t ref = OpenResFile("Plant.rsr");
+    AddResource(Data("two"), kSTR, 2, "");
+    UpdateResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    CloseResFile(ref);
+    EXPECT_EQ(ReadFileBytes(TestPath("victim")), Bytes({'s', 'a', 'f', 'e'}));
+    struct stat st;
+    EXPECT_EQ(lstat(TestPath("Plant.rsr.tmp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ref = OpenResFile("Plant.rsr");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "two");
+    CloseResFile(ref);
+}
+
+// Memory running out anywhere in AddResource of a new type leaves the map
+// as it was: no type counted over a table that did not grow, the handle
+// still the caller's.
+TEST_F(ResourcesTest, AddResourceOfANewTypeIsWholeOrNothing)
+{
+    MakeFile("Add.rsr", {{1, "one"}, {2, "two"}});
+    int16_t ref = OpenResFile("Add.rsr");
+    ASSERT_GT(ref, 0);
+    Handle h = Data("text body");
+    ForEachAllocationFailure([&] { AddResource(h, kTEXT, 7, "Body"); },
+                             [&](int k, bool) {
+                                 EXPECT_EQ(Text(Get1Resource(kSTR, 1)), "one") << k;
+                                 EXPECT_EQ(Count1Resources(kSTR), 2) << k;
+                                 if (ResError() == noErr) {
+                                     EXPECT_EQ(Count1Types(), 2) << k;
+                                     EXPECT_EQ(Get1Resource(kTEXT, 7), h) << k;
+                                 } else {
+                                     EXPECT_EQ(ResError(), addResFailed) << k;
+                                     EXPECT_EQ(Count1Types(), 1) << k;
+                                     EXPECT_EQ(Count1Resources(kTEXT), 0) << k;
+                                     EXPECT_EQ(HomeResFile(h), -1) << k;
+                                 }
+                             });
+    CloseResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    ref = OpenResFile("Add.rsr");
+    EXPECT_EQ(Text(GetNamedResource(kTEXT, "Body")), "text body");
+    CloseResFile(ref);
+}
+
+// Memory running out anywhere in an update: either the whole new file is
+// in place, or the old one is there byte for byte with nothing beside it
+// and the changes still pending.
+TEST_F(ResourcesTest, UpdateIsWholeOrLeavesTheOriginal)
+{
+    MakeFile("Upd.rsr", {{1, "one"}, {2, "two"}});
+    Bytes before = ReadFileBytes(TestPath("Upd.rsr"));
+    std::vector<std::string> entries = FolderEntries();
+    int16_t ref = OpenResFile("Upd.rsr");
+    ASSERT_GT(ref, 0);
+    AddResource(Data("text body"), kTEXT, 7, "Body");
+    Handle two = Get1Resource(kSTR, 2);
+    RetailleHandle(two, 3);
+    memcpy(*two, "TWO", 3);
+    ChangedResource(two);
+    int failures = 0;
+    ForEachAllocationFailure([&] { UpdateResFile(ref); },
+                             [&](int k, bool) {
+                                 EXPECT_EQ(FolderEntries(), entries) << k;
+                                 if (ResError() != noErr) {
+                                     failures++;
+                                     EXPECT_EQ(ReadFileBytes(TestPath("Upd.rsr")), before) << k;
+                                 }
+                             });
+    EXPECT_GT(failures, 0) << "the update allocates";
+    EXPECT_NE(ReadFileBytes(TestPath("Upd.rsr")), before);
+    CloseResFile(ref);
+    ref = OpenResFile("Upd.rsr");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 1)), "one");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "TWO");
+    EXPECT_EQ(Text(GetNamedResource(kTEXT, "Body")), "text body");
+    CloseResFile(ref);
+}
+
+// Purging a type frees only what the file can give back: an added or
+// changed resource not yet written keeps its data for the next update.
+TEST_F(ResourcesTest, PurgingATypeKeepsUnwrittenData)
+{
+    MakeFile("Purge.rsr", {{1, "stored"}, {2, "changed"}});
+    int16_t ref = OpenResFile("Purge.rsr");
+    ASSERT_GT(ref, 0);
+    Handle added = Data("added");
+    AddResource(added, kSTR, 3, "");
+    Handle changed = Get1Resource(kSTR, 2);
+    memcpy(*changed, "CHANGED", 7);
+    ChangedResource(changed);
+    EXPECT_NE(Get1Resource(kSTR, 1), nullptr);
+    telo_purge_type(kSTR);
+    EXPECT_EQ(Get1Resource(kSTR, 3), added);
+    EXPECT_EQ(Get1Resource(kSTR, 2), changed);
+    EXPECT_EQ(Text(Get1Resource(kSTR, 1)), "stored") << "read again from the file";
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    CloseResFile(ref);
+    ref = OpenResFile("Purge.rsr");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 3)), "added");
+    EXPECT_EQ(Text(Get1Resource(kSTR, 2)), "CHANGED");
+    CloseResFile(ref);
+}
+
+// Map offsets are 16 bits: 30 + 8 x types + 12 x resources must stay
+// below 0x10000 (5458 resources of one type). A file that would need more
+// is not written at all: the update fails and the original stays.
+TEST_F(ResourcesTest, MapsThatOutgrowTheirOffsetsAreNotWritten)
+{
+    const ResType kDATA = TELO_FOURCC('D', 'A', 'T', 'A');
+    for (int count : {5000, 6000}) {
+        std::string name = "Many" + std::to_string(count) + ".rsr";
+        MakeFile(name.c_str(), {{1, "one"}});
+        Bytes before = ReadFileBytes(TestPath(name));
+        std::vector<std::string> entries = FolderEntries();
+        int16_t ref = OpenResFile(name.c_str());
+        ASSERT_GT(ref, 0);
+        for (int i = 0; i < count; i++)
+            AddResource(Data(std::to_string(i)), kDATA, (int16_t)i, "");
+        AddResource(Data("last"), kSTR, 9, "Named");
+        ASSERT_EQ(ResError(), noErr);
+        UpdateResFile(ref);
+        if (count == 5000) {
+            ASSERT_EQ(ResError(), noErr);
+            CloseResFile(ref);
+            ref = OpenResFile(name.c_str());
+            EXPECT_EQ(Count1Resources(kDATA), 5000);
+            EXPECT_EQ(Text(Get1Resource(kDATA, 4999)), "4999");
+            EXPECT_EQ(Text(GetNamedResource(kSTR, "Named")), "last");
+            CloseResFile(ref);
+            continue;
+        }
+        EXPECT_EQ(ResError(), resNotFound);
+        EXPECT_EQ(ReadFileBytes(TestPath(name)), before);
+        EXPECT_EQ(FolderEntries(), entries);
+        CloseResFile(ref);
+        EXPECT_EQ(ResError(), resNotFound) << "closing reports the failed rewrite";
+        EXPECT_EQ(ReadFileBytes(TestPath(name)), before);
+    }
 }
 
 // A block of the old file that can no longer be read ends the update: the

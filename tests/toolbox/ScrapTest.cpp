@@ -1,5 +1,6 @@
 // The scrap: typed entries in memory and in "ClpBoard.srp", the same
 // bytes in both.
+#include "AllocationFailures.h"
 #include "Memory.h"
 #include "Scrap.h"
 #include "TestSupport.h"
@@ -117,3 +118,29 @@ TEST(Scrap, DamagedScrapFileIsNotOverread)
 }
 
 } // namespace
+
+// Purging a flavour rebuilds the scrap in a new handle; when memory runs
+// short on the way the scrap stays whole, the stale flavour included,
+// rather than losing the entries not yet copied.
+TEST(Scrap, PurgeIsWholeOrLeavesTheScrap)
+{
+    ZeroScrap();
+    std::vector<unsigned char> before;
+    for (int i = 0; i < 40; i++) {
+        std::string data(100 + i, (char)('a' + i % 26));
+        ResType type = i % 4 == 0 ? kStyl : TELO_FOURCC('f', 'l', 'v', (char)('0' + i % 10));
+        ASSERT_EQ(PutScrap((int32_t)data.size(), type, data.data()), 0);
+    }
+    before.assign(*InfoScrap()->data, *InfoScrap()->data + InfoScrap()->size);
+    int failures = 0;
+    ForEachAllocationFailure([&] { TeloPurgeScrap(kStyl); },
+                             [&](int k, bool) {
+                                 if (GetScrap(nullptr, kStyl, nullptr) == noTypeErr)
+                                     return;
+                                 failures++;
+                                 EXPECT_EQ(std::vector<unsigned char>(*InfoScrap()->data, *InfoScrap()->data + InfoScrap()->size), before) << k;
+                             });
+    EXPECT_GT(failures, 1);
+    EXPECT_EQ(GetScrap(nullptr, TELO_FOURCC('f', 'l', 'v', '1'), nullptr), 101);
+    EXPECT_EQ(InfoScrap()->size, (int32_t)before.size() - 10 * 12 - (100 + 104 + 108 + 112 + 116 + 120 + 124 + 128 + 132 + 136));
+}

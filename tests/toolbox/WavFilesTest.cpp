@@ -3,6 +3,7 @@
 // RIFF/WAVE format (little-endian), with the sizes worked out in comments.
 #include "WavFiles.h"
 
+#include "AllocationFailures.h"
 #include "Memory.h"
 #include "SoundCapture.h"
 #include "TestSupport.h"
@@ -330,6 +331,31 @@ TEST(WavFiles, AifcCompressionTypes)
     ASSERT_TRUE(WriteFileBytes(path, f.data(), f.size()));
     EXPECT_EQ(TeloDoImportAiff(path.c_str(), &rate, &stereo, &bits, &signed8), nullptr);
     EXPECT_EQ(TeloDoImportAiff(TestPath("none.aiff").c_str(), &rate, &stereo, &bits, &signed8), nullptr);
+}
+
+// The samples grow the result 4 KB at a time: memory running out on the
+// way gives no sound at all, never a sound cut short.
+TEST(WavFiles, AiffImportIsWholeOrNothing)
+{
+    Bytes samples = Pattern(20000);
+    Bytes f = AifcFile("sowt", samples);
+    std::string path = TestPath("long.aifc");
+    ASSERT_TRUE(WriteFileBytes(path, f.data(), f.size()));
+    uint32_t rate = 0;
+    Boolean stereo, signed8;
+    int16_t bits;
+    Handle h = nullptr;
+    int failures = 0;
+    ForEachAllocationFailure([&] { h = TeloDoImportAiff(path.c_str(), &rate, &stereo, &bits, &signed8); },
+                             [&](int k, bool) {
+                                 if (!h) {
+                                     failures++;
+                                     return;
+                                 }
+                                 EXPECT_TRUE(HandleBytes(h) == samples) << k;
+                                 DisposeHandleMem(h);
+                             });
+    EXPECT_GT(failures, 4);
 }
 
 TEST(WavFiles, LoaderRefusesMoreThanTwoChannels)

@@ -3,6 +3,7 @@
 // file forms.
 #include "ZipHandles.h"
 
+#include "AllocationFailures.h"
 #include "Memory.h"
 #include "SoundCapture.h"
 #include "TestSupport.h"
@@ -65,6 +66,45 @@ TEST(ZipHandles, HandlesRoundTrip)
         EXPECT_TRUE(HandleBytes(back) == content) << content.size();
         DisposeHandleMem(back);
     }
+}
+
+// Memory running out at any point of a round trip: zipping fails with the
+// source handle untouched and still the caller's; unzipping fails with a
+// null result (its source consumed, as always), never with a handle cut
+// short. 200 KB of text inflate in many pieces, each an append.
+TEST(ZipHandles, RoundTripUnderFailingAllocationsIsWholeOrNothing)
+{
+    Bytes text(200000);
+    for (size_t i = 0; i < text.size(); i++)
+        text[i] = "Brevano sings "[i % 14];
+    Handle source = MakeHandle(text);
+    Handle zipped = nullptr;
+    int failures = 0;
+    ForEachAllocationFailure([&] { zipped = TeloZipHandleAndFree(source); },
+                             [&](int k, bool) {
+                                 if (zipped)
+                                     return;
+                                 failures++;
+                                 EXPECT_TRUE(HandleBytes(source) == text) << k;
+                             });
+    ASSERT_TRUE(zipped);
+    const Bytes packed = HandleBytes(zipped);
+    DisposeHandleMem(zipped);
+    EXPECT_GT(failures, 0);
+
+    failures = 0;
+    Handle input = MakeHandle(packed), back = nullptr;
+    ForEachAllocationFailure([&] { back = TeloUnZipHandleAndFree(input); },
+                             [&](int, bool) {
+                                 if (back)
+                                     return;
+                                 failures++;
+                                 input = MakeHandle(packed);
+                             });
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(HandleBytes(back) == text);
+    DisposeHandleMem(back);
+    EXPECT_GT(failures, 2) << "the output grows piece by piece";
 }
 
 TEST(ZipHandles, TruncatedOrBadStreamsFail)

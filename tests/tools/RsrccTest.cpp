@@ -4,6 +4,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "StringResources.h"
 #include "../toolbox/ResourceFileFixtures.h"
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
@@ -98,6 +99,54 @@ TEST_F(RsrccTest, OutputIsReadBackByTheResourceManager)
     // Driver names are kept without their leading character.
     EXPECT_EQ(Text(GetNamedResource(TELO_FOURCC('D', 'R', 'V', 'R'), "Sound")), "");
     CloseResFile(ref);
+}
+
+// Strings of a list given as pstring items are counted like quoted ones:
+// count 3, then 03 "one", 00, 05 "three".
+TEST_F(RsrccTest, PstringItemsOfAStringListAreCounted)
+{
+    ASSERT_EQ(Compile("resource 'STR#' 200 {\n  pstring \"one\"\n  pstring \"\"\n  \"three\"\n}\n",
+                      TestPath("List.rsr")), 0);
+    int16_t ref = OpenResFile("List.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('S', 'T', 'R', '#'), 200)), std::string("\x00\x03\x03one\x00\x05three", 13));
+    char buffer[256];
+    const struct { int16_t index; bool found; const char *text; } cases[] = {
+        {1, true, "one"}, {2, true, ""}, {3, true, "three"}, {4, false, ""}, {0, false, ""}};
+    for (auto &c : cases) {
+        strcpy(buffer, "stale");
+        EXPECT_EQ(GetIndString(buffer, 200, c.index), c.found) << c.index;
+        EXPECT_STREQ(buffer, c.text) << c.index;
+    }
+    EXPECT_FALSE(GetIndString(buffer, 201, 1));
+    CloseResFile(ref);
+}
+
+// A map's offsets are 16 bits: 6000 resources and a named one of a second
+// type (30 + 16 + 12 x 6001 bytes before the names) cannot be written, and
+// the output already there stays; 5000 still compile.
+TEST_F(RsrccTest, MapsThatOutgrowTheirOffsetsAreRefused)
+{
+    for (int count : {5000, 6000}) {
+        std::string source, out = TestPath("Many.rsr");
+        for (int i = 0; i < count; i++)
+            source += "resource 'DATA' " + std::to_string(i) + " { byte " + std::to_string(i % 256) + " }\n";
+        source += "resource 'STR ' 1 \"Named\" { \"last\" }\n";
+        ASSERT_TRUE(WriteFileBytes(out, "previous", 8));
+        int status = Compile(source, out);
+        if (count == 6000) {
+            EXPECT_NE(status, 0);
+            EXPECT_EQ(ReadFileBytes(out), Bytes({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        int16_t ref = OpenResFile("Many.rsr");
+        ASSERT_GT(ref, 0);
+        EXPECT_EQ(Count1Resources(TELO_FOURCC('D', 'A', 'T', 'A')), 5000);
+        EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('D', 'A', 'T', 'A'), 4999)), std::string(1, (char)(4999 % 256)));
+        EXPECT_EQ(Text(GetNamedResource(kSTR, "Named")), "\x04last");
+        CloseResFile(ref);
+    }
 }
 
 TEST_F(RsrccTest, BadSourcesAreRefusedWithoutOutput)

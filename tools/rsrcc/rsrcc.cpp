@@ -13,7 +13,8 @@
 //   "text"            by type: 'STR ' a Pascal string, 'STR#' one string
 //                     of the list (the count word is added), 'TEXT' and
 //                     any other type the raw characters
-//   pstring "t"       length byte then characters
+//   pstring "t"       length byte then characters (in a 'STR#', one
+//                     string of the list, counted as a quoted string is)
 //   cstring "t"       characters then a zero byte
 //   chars "t"         characters only
 //   byte N / word N / long N   8-, 16-, 32-bit numbers (decimal, 0x hex, 'abcd')
@@ -34,6 +35,7 @@ namespace {
 const char kMapIdentification[] = "Brevano resource file v1";
 const uint32_t kHeaderSize = 256;
 const uint32_t kMaxDataArea = 0x1000000;
+const size_t kMaxMapOffset = 0xFFFF;
 
 struct Resource {
     uint32_t type;
@@ -276,6 +278,8 @@ bool Body(Source &s, Resource &r)
         if (w == "pstring") {
             if (!QuotedString(s, t) || !PutPascal(s, r.data, t))
                 return false;
+            if (r.type == kTypeSTRList)
+                listCount++;
         } else if (w == "cstring" || w == "chars") {
             if (!QuotedString(s, t))
                 return false;
@@ -315,6 +319,10 @@ bool Body(Source &s, Resource &r)
     if (s.failed || !Expect(s, '}'))
         return false;
     if (r.type == kTypeSTRList) {
+        if (listCount > 0xFFFF) {
+            Fail(s, "a string list holds at most 65535 strings");
+            return false;
+        }
         std::vector<uint8_t> withCount;
         PutBe(withCount, (uint64_t)listCount, 2);
         withCount.insert(withCount.end(), r.data.begin(), r.data.end());
@@ -395,8 +403,15 @@ bool Build(const std::vector<Resource> &in, std::vector<uint8_t> &file)
         }
     }
 
-    std::vector<uint8_t> map(kMapIdentification, kMapIdentification + 24);
+    // Every offset in the map is 16 bits: the name list offset (which bounds
+    // every reference list offset) and each name's offset, 0xFFFF meaning
+    // no name. The Resource Manager refuses to write such a map; so does this.
     size_t nTypes = types.size(), nRes = order.size();
+    if (30 + 8 * nTypes + 12 * nRes > kMaxMapOffset) {
+        fprintf(stderr, "rsrcc: %zu resources of %zu types do not fit one resource map (16-bit offsets)\n", nRes, nTypes);
+        return false;
+    }
+    std::vector<uint8_t> map(kMapIdentification, kMapIdentification + 24);
     PutBe(map, 28, 2);
     PutBe(map, 30 + 8 * nTypes + 12 * nRes, 2);
     PutBe(map, (uint16_t)(nTypes - 1), 2);
@@ -414,6 +429,10 @@ bool Build(const std::vector<Resource> &in, std::vector<uint8_t> &file)
     for (size_t i = 0; i < nRes; i++) {
         const Resource *r = order[i];
         PutBe(map, (uint16_t)r->id, 2);
+        if (r->named && names.size() >= kMaxMapOffset) {
+            fprintf(stderr, "rsrcc: too many names for one resource map (16-bit offsets)\n");
+            return false;
+        }
         PutBe(map, r->named ? names.size() : 0xFFFF, 2);
         map.push_back(0);
         PutBe(map, offsets[i], 3);
@@ -422,10 +441,6 @@ bool Build(const std::vector<Resource> &in, std::vector<uint8_t> &file)
             names.push_back((uint8_t)r->name.size());
             names.insert(names.end(), r->name.begin(), r->name.end());
         }
-    }
-    if (names.size() > 0xFFFF) {
-        fprintf(stderr, "rsrcc: too many names\n");
-        return false;
     }
     map.insert(map.end(), names.begin(), names.end());
 
