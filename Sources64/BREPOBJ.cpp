@@ -3,8 +3,10 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
+#include "BandesMesures.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
+#include "DefinitionsAccordeon.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
@@ -25,20 +27,6 @@ static const OSType kTagListePartitions = TELO_FOURCC('T', '0', '6', '5');
 static const OSType kTagListePortees = TELO_FOURCC('T', '0', '6', '6');
 static const OSType kTagCopiePartition = TELO_FOURCC('T', '0', '6', '7');
 static const OSType kTagDocument = TELO_FOURCC('T', '0', '6', '8');
-static const OSType kTagObjetRythme = TELO_FOURCC('T', '1', '5', '4');
-
-// Rhythm-range objects (kind 0 accompaniment, kind 1 secondary): a fixed
-// record whose first byte is the kind, until the rhythm objects are built.
-enum { kTailleObjetRythme = 64 };
-
-static Handle CreeObjetRythme(uint8_t genre)
-{
-    Handle h = NewHandleMemClear(kTailleObjetRythme, kTagObjetRythme);
-    if (h)
-        **h = (char)genre;
-    return h;
-}
-
 // Copies an optional handle; false only when a present handle could not be
 // copied.
 static Boolean CopieHandle(Handle source, Handle *cible, OSType tag)
@@ -104,8 +92,8 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
         doc->listePartitions = liste;
         (*partition)->document = doc;
         liste[n] = partition;
-        (*partition)->rythmeAccordeon = CreeObjetRythme(0);
-        (*partition)->rythmeSecondaire = CreeObjetRythme(1);
+        (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
+        (*partition)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
         doc->nbPartitions = (int16_t)(n + 1);
         doc->indexPartitionCourante = n;
         doc->partitionCourante = partition;
@@ -212,12 +200,17 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         (*cible)->derniereMesureRenvoi = s->derniereMesureRenvoi;
     }
     if ((masque & kPartieDefinitionsAccompagnement) && s->definitions) {
-        if (!CopieHandle(s->definitions, &(*cible)->definitions, TELO_FOURCC('d', 't', 'a', '1')))
+        Handle definitions = DupliqueDefinitionsAccordeons(source);
+        if (!definitions)
             return 0;
-        (*cible)->nbDefinitions = s->nbDefinitions;
+        (*cible)->definitions = definitions;
+        (*cible)->nbDefinitions = (*source)->nbDefinitions;
     }
-    if ((masque & kPartieRythmeAccordeon) && s->rythmeAccordeon)
-        CopieHandle(s->rythmeAccordeon, &(*cible)->rythmeAccordeon, TELO_FOURCC('d', 'p', 'm', '1'));
+    if ((masque & kPartieRythmeAccordeon) && (*source)->rythmeAccordeon) {
+        BandeHdl bande = CopieBande((*source)->rythmeAccordeon);
+        (*cible)->rythmeAccordeon = bande;
+    }
+    s = *source;
     if ((masque & kPartieInstruments) && s->instruments) {
         Instrument *table = DupliqueTableInstruments(source, true);
         if (!table)
@@ -241,8 +234,11 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         (*cible)->rythmesGuitare = rythmes;
         (*cible)->nbRythmesGuitare = rythmes ? (*source)->nbRythmesGuitare : 0;
     }
-    if ((masque & kPartieRythmeSecondaire) && s->rythmeSecondaire)
-        CopieHandle(s->rythmeSecondaire, &(*cible)->rythmeSecondaire, TELO_FOURCC('d', 'p', 'm', '2'));
+    if ((masque & kPartieRythmeSecondaire) && (*source)->rythmeSecondaire) {
+        BandeHdl bande = CopieBande((*source)->rythmeSecondaire);
+        (*cible)->rythmeSecondaire = bande;
+    }
+    s = *source;
     if ((masque & kPartieTablesMesures) && s->tablesMesures[0]) {
         if (!CopieTablesMesures(source, cible))
             return 0;
@@ -365,12 +361,15 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
         c->derniereMesureRenvoi = s->derniereMesureRenvoi;
     }
     if ((masque & kPartieDefinitionsAccompagnement) && s->definitions) {
+        LibereDefinitionsAccordeons(cible);
+        s = *source;
+        c = *cible;
         Deplace(c->definitions, s->definitions);
         Deplace(c->nbDefinitions, s->nbDefinitions);
         c->drapeauDefinitions = 0;
     }
     if ((masque & kPartieRythmeAccordeon) && s->rythmeAccordeon) {
-        DisposeHandleMem(c->rythmeAccordeon);
+        DisposeObjetRythme(&c->rythmeAccordeon);
         Deplace(c->rythmeAccordeon, s->rythmeAccordeon);
         c->drapeauDefinitions = 0;
     }
@@ -392,7 +391,7 @@ int32_t TransferePartiesPartition(PartitionHdl source, PartitionHdl cible, int32
         c->drapeauRythmesGuitare = 0;
     }
     if ((masque & kPartieRythmeSecondaire) && s->rythmeSecondaire) {
-        DisposeHandleMem(c->rythmeSecondaire);
+        DisposeObjetRythme(&c->rythmeSecondaire);
         Deplace(c->rythmeSecondaire, s->rythmeSecondaire);
         c->drapeauRythmesGuitare = 0;
     }
@@ -454,11 +453,11 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         p->nbRenvois = 0;
     }
     if (masque & kPartieDefinitionsAccompagnement) {
-        LibereHandle(&p->definitions);
-        p->nbDefinitions = 0;
+        LibereDefinitionsAccordeons(partition);
+        p = *partition;
     }
     if (masque & kPartieRythmeAccordeon)
-        LibereHandle(&p->rythmeAccordeon);
+        DisposeObjetRythme(&p->rythmeAccordeon);
     if (masque & kPartieGrilles) {
         LibereHandle(&p->grilles);
         p->nbGrilles = 0;
@@ -469,7 +468,7 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         p = *partition;
     }
     if (masque & kPartieRythmeSecondaire)
-        LibereHandle(&p->rythmeSecondaire);
+        DisposeObjetRythme(&p->rythmeSecondaire);
     if (masque & kPartieTablesMesures)
         LibereTablesMesures(partition);
     if (masque & kPartieMiseEnPage)

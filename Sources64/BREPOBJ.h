@@ -15,6 +15,8 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 struct Instrument;
+struct BandeMesures;
+typedef BandeMesures **BandeHdl;
 
 // Parts of a score named by the part mask.
 enum {
@@ -128,8 +130,8 @@ struct Partition {
     uint8_t blocReglages3[14];
     uint16_t drapeauDefinitions;
     int16_t nbDefinitions;
-    Handle definitions;        // accompaniment definition records
-    Handle rythmeAccordeon;    // rhythm-range object kind 0, 'T154'
+    Handle definitions;        // DefinitionAccordeon records
+    BandeHdl rythmeAccordeon;  // accordion band (kind 0), 'T154'
     uint16_t resolutionH;
     uint16_t resolutionV;
     float resolution;
@@ -152,7 +154,7 @@ struct Partition {
     uint16_t drapeauRythmesGuitare;
     int16_t nbRythmesGuitare;
     Handle rythmesGuitare;
-    Handle rythmeSecondaire;   // rhythm-range object kind 1
+    BandeHdl rythmeSecondaire; // rhythm band (kind 1)
     Handle tempoMaps[2];       // notated timeline, played timeline
     Handle objetsPage;         // 'objl'
     uint8_t optionsAffichage[3];

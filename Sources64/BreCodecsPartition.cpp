@@ -2,12 +2,14 @@
 #include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
+#include "BandesMesures.h"
 #include "BreCodecElements.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+#include "MotifsAccompagnement.h"
 #include "SGSTRYTH.h"
 
 #include <string.h>
@@ -18,10 +20,18 @@ enum {
     kVersionReglageRenvoi12 = 0x0942,
     kVersionReglageOctet = 0x0790,
     kVersionNotesDefinition = 0x9940,
+    kVersionDefinitionsSeparees = 0x0300, // ranges and mute flags in the accordion band
+    kOctetsFinReglageAncien = 6,
+    kOctetsFinDefinitionAncienne = 6,
+    kDerniereMesurePlage = 7998,
+    kMotifPresent = 1,
+    // name length, d1, s1, pattern flag, s2, s3, note byte, d2
+    kTailleMinDefinition = 1 + 2 + 2 + 2 + 2 + 1 + 1 + 2,
     kGenreRenvoiAncien = 3,
     kGenreRenvoiRemplace = 2,
     kGenreRenvoi12 = 12,
     kTagDefinitions = TELO_FOURCC('A', 'c', 'c', ' '),
+    kTagMotif = TELO_FOURCC('T', '0', '1', '9'),
     kVersionMancheLongue = 0x0920,
     kVersionManche = 0x0511,
     kMancheAncienne = 4000,
@@ -100,11 +110,12 @@ int32_t WriteRenvoi(const Renvoi *r)
     return 1;
 }
 
-// The attached record of a definition holds a staff; definitions are written
-// without it until those records are stored.
 int32_t WriteAccordeons(PartitionHdl partition)
 {
-    const int16_t nb = (*partition)->definitions ? (*partition)->nbDefinitions : 0;
+    Handle definitions = (*partition)->definitions;
+    int16_t nb = definitions ? (*partition)->nbDefinitions : 0;
+    if (nb > 0 && GetTailleHandle(definitions) / (Size)sizeof(DefinitionAccordeon) < nb)
+        nb = (int16_t)(GetTailleHandle(definitions) / (Size)sizeof(DefinitionAccordeon));
     WriteShort((uint16_t)(nb < 0 ? 0 : nb));
     for (int16_t i = 0; i < nb; i++) {
         const DefinitionAccordeon d = ((const DefinitionAccordeon *)*(*partition)->definitions)[i];
@@ -113,13 +124,16 @@ int32_t WriteAccordeons(PartitionHdl partition)
         nom[sizeof d.nom] = 0;
         WriteString(nom);
         WriteShort(d.d1);
-        WriteShort(d.s1);
-        WriteShort(0);
-        WriteShort(d.s2);
-        WriteCar(d.s3);
-        if (VersionEcriture >= kVersionNotesDefinition && d.s4 > 0) {
-            WriteCar((uint8_t)d.s4);
-            WriteCar(d.s5);
+        const ReglageAccordeon &r = d.reglage;
+        WriteShort(r.s1);
+        WriteShort(r.motif ? 1 : 0);
+        if (r.motif)
+            EcritMotif(r.motif);
+        WriteShort(r.s2);
+        WriteCar(r.s3);
+        if (VersionEcriture >= kVersionNotesDefinition && (int16_t)r.s4 > 0) {
+            WriteCar((uint8_t)r.s4);
+            WriteCar((uint8_t)r.s5);
         } else {
             WriteCar(0);
         }
@@ -128,44 +142,111 @@ int32_t WriteAccordeons(PartitionHdl partition)
     return 1;
 }
 
-Boolean LitDefinitionAccordeon(DefinitionAccordeon *d)
+Boolean LitReglageAccordeon(ReglageAccordeon *r)
 {
-    memset(d, 0, sizeof *d);
-    if (!ReadString(d->nom, sizeof d->nom))
+    memset(r, 0, sizeof *r);
+    r->s1 = (uint16_t)LitU16();
+    Boolean ok = true;
+    if (LitU16() == kMotifPresent && !DonneesEpuisees()) {
+        MotifAccompagnement *motif = (MotifAccompagnement *)NewPtrMemClear(sizeof *motif, kTagMotif);
+        if (!motif) {
+            // The pattern's length is not stored: the rest cannot be followed.
+            SignaleDonneesEpuisees();
+            return false;
+        }
+        ok = LitMotif(motif) != 0;
+        if (!ok || DonneesEpuisees()) {
+            DisposeMotif(motif);
+            return false;
+        }
+        r->motif = motif;
+    }
+    r->s2 = (uint16_t)LitU16();
+    r->s3 = (uint8_t)LitU8();
+    const int8_t t = (int8_t)LitU8();
+    if (t >= 1 && VersionLecture >= kVersionNotesDefinition) {
+        r->s4 = (uint16_t)t;
+        r->s5 = (uint16_t)LitU8();
+    }
+    if (VersionLecture < kVersionDefinitionsSeparees)
+        SauteOctets(kOctetsFinReglageAncien);
+    return ok;
+}
+
+// The old form keeps the definition's bar ranges inside it, with the muted
+// state of its row of the accordion band.
+static void LitPlagesDefinitionAncienne(PartitionHdl partition, int16_t index, Boolean muette)
+{
+    BandeHdl bande = partition ? (*partition)->rythmeAccordeon : nullptr;
+    if (bande && index >= 0 && index < kNbLignesBande)
+        (*bande)->lignesMuettes[index] = muette ? 1 : 0;
+    const int32_t k = LitU16();
+    if (!NombreTientDansFichier(k, 4))
+        return;
+    for (int32_t j = 0; j < k && !DonneesEpuisees(); j++) {
+        const int16_t debut = (int16_t)LitU16();
+        int16_t fin = (int16_t)LitU16();
+        if (fin > kDerniereMesurePlage)
+            fin = kDerniereMesurePlage;
+        if (bande && !DonneesEpuisees() && debut <= fin)
+            AjoutePlageBande(bande, -1, index, debut, fin, index);
+    }
+    SauteOctets(kOctetsFinDefinitionAncienne);
+    if (bande)
+        NettoiePlagesBande(bande);
+}
+
+Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16_t index)
+{
+    DefinitionAccordeon d;
+    memset(&d, 0, sizeof d);
+    if (!ReadStringTexte(d.nom, sizeof d.nom)) {
+        SignaleDonneesEpuisees();
         return false;
-    d->d1 = (uint16_t)LitU16();
-    d->s1 = (uint16_t)LitU16();
-    if (LitU16() != 0)
-        return false; // attached staff records are not read yet
-    d->s2 = (uint16_t)LitU16();
-    d->s3 = (uint8_t)LitU8();
-    d->s4 = (int8_t)LitU8();
-    if (VersionLecture >= kVersionNotesDefinition && d->s4 > 0)
-        d->s5 = (uint8_t)LitU8();
-    else
-        d->s4 = 0;
-    d->d2 = (uint16_t)LitU16();
-    return !DonneesEpuisees();
+    }
+    Boolean ok;
+    if (VersionLecture >= kVersionDefinitionsSeparees) {
+        d.d1 = (uint16_t)LitU16();
+        ok = LitReglageAccordeon(&d.reglage);
+        d.d2 = (uint16_t)LitU16();
+    } else {
+        const Boolean muette = LitU8() == 0;
+        d.d1 = (uint16_t)LitU16();
+        ok = LitReglageAccordeon(&d.reglage);
+        SauteOctets(2);
+        d.d2 = (uint16_t)LitU16();
+        SauteOctets(10);
+        if (ok && !DonneesEpuisees())
+            LitPlagesDefinitionAncienne(partition, index, muette);
+    }
+    if (DonneesEpuisees()) {
+        DisposeMotif(d.reglage.motif);
+        return false;
+    }
+    ((DefinitionAccordeon *)*definitions)[index] = d;
+    return ok;
 }
 
 Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
 {
-    (void)partition;
     *nombre = 0;
     const int32_t n = LitU16();
-    if (n == 0 || n > INT16_MAX || !NombreTientDansFichier(n, 10))
+    if (n > INT16_MAX)
+        SignaleDonneesEpuisees();
+    if (n == 0 || DonneesEpuisees() || !NombreTientDansFichier(n, kTailleMinDefinition))
         return nullptr;
-    Handle h = NewHandleMemClear(0, kTagDefinitions);
-    if (!h)
+    Handle h = NewHandleMemClear((Size)n * (Size)sizeof(DefinitionAccordeon), kTagDefinitions);
+    if (!h) {
+        // The definitions' lengths are not stored: the rest cannot be followed.
+        SignaleDonneesEpuisees();
         return nullptr;
-    for (int32_t i = 0; i < n; i++) {
-        DefinitionAccordeon d;
-        if (!LitDefinitionAccordeon(&d) || !AjouteEnregistrementHandle(h, i, &d, sizeof d)) {
-            DisposeHandleMem(h);
+    }
+    for (int16_t i = 0; i < n; i++) {
+        if (!LitDefinitionAccordeon(partition, h, i)) {
+            DisposeListeDefinitions(h, i);
             return nullptr;
         }
     }
-    TermineEnregistrementsHandle(h, n, sizeof(DefinitionAccordeon));
     *nombre = (int16_t)n;
     return h;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BreStyles.h"
+#include "DefinitionsAccordeon.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -29,20 +30,6 @@ struct Renvoi {
     uint8_t reserve[6];
 };
 
-// An accompaniment definition of a score (the 'Acc ' records).
-struct DefinitionAccordeon {
-    char nom[64];
-    uint16_t d1;
-    uint16_t s1;
-    uint16_t s2;
-    uint8_t s3;
-    int8_t s4;                  // 0..127
-    uint8_t s5;
-    uint8_t reserve;
-    uint16_t d2;
-    uint8_t reserve2[4];
-    Handle enregistrement;      // attached record, null when none
-};
 // A chord of a chord list: its shape (fretboard, frets, name) and diagram.
 struct AccordGuitare {
     int32_t entete;
@@ -68,16 +55,24 @@ struct GrilleAccords {
 #pragma pack(pop)
 static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
 static_assert(sizeof(Renvoi) == 196, "a jump or repeat mark is 196 bytes");
-static_assert(sizeof(DefinitionAccordeon) == 88, "an accompaniment definition is 88 bytes");
 
 int32_t ReadRenvoi(Renvoi *renvoi);
 int32_t WriteRenvoi(const Renvoi *renvoi);
 int32_t WriteAccordeons(PartitionHdl partition);
-// A new handle of `*nombre` definitions, or null (count 0, data that end or
-// cannot be read, or memory).
+// A new handle of `*nombre` definitions ('Acc '), or null: for a count of
+// 0, and for data that end or cannot be read, or memory, which also mark the
+// data as ended since the rest cannot be followed. `partition` receives the
+// ranges that files before 0x0300 keep inside the definitions; it may be
+// null.
 Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre);
-// One definition; false when it cannot be read.
-Boolean LitDefinitionAccordeon(DefinitionAccordeon *definition);
+// Reads definition `index` of a handle of definitions, over the cleared
+// record there; false when it cannot be read (its name, or its pattern for
+// want of memory), the record then holding no pattern. Files before 0x0300
+// also add the definition's bar ranges to the score's accordion band.
+Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16_t index);
+// The setting sub-record of a definition, with its pattern; false when the
+// pattern cannot be had (the sub-record then holds none).
+Boolean LitReglageAccordeon(ReglageAccordeon *reglage);
 
 // The fretboard reference of a chord shape. Fretboard definitions are not
 // kept: a definition found in a file is read through, none is written.

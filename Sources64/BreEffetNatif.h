@@ -11,6 +11,10 @@
 struct ObjetFX;
 struct ParamFx;
 
+// The fewest bytes an effect record takes in any version: its two string
+// lengths, extent, shown byte, icon and colour table.
+enum { kTailleMinObjetFX = 2 + 16 + 1 + 1024 + 1024 };
+
 // Reads a whole effect record into a cleared record (selection state and
 // run-time link come back 0) and stores it over the caller's.
 Boolean ReadObjetFX(ObjetFX *fx);

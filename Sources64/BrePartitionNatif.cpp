@@ -5,10 +5,12 @@
 #include "BrePartitionNatif.h"
 
 #include "BREPOBJ.h"
+#include "BandesMesures.h"
 #include "BreCodecElements.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
+#include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreInstrumentNatif.h"
@@ -20,6 +22,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "PresetsFx.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
@@ -61,14 +64,17 @@ enum {
     kSousVersionAccords2 = 0x0101,
     kSousVersionAccords3 = 0x0200,
     kFinListeAccords = 0x0100,
-    kTailleObjetRythme = 64,
+    kTaillePlageStockee = 7 * 2, // row, first bar, last bar, reserved, value, two colours
+    kTaillePlageAncienne = 6,
+    kDerniereMesureBandeAncienne = 8000,
     kNbMaxInstrumentsFichier = 4096
 };
 
 static const OSType kTagTableMesures = TELO_FOURCC('t', 'e', 'm', 'r');
 static const OSType kTagOrdreJeu = TELO_FOURCC('t', 'c', 'v', 't');
 static const OSType kTagRenvois = TELO_FOURCC('c', 'p', 'P', '1');
-static const OSType kTagObjetRythme = TELO_FOURCC('T', '1', '5', '4');
+static const OSType kTagMarquesEffetBande = TELO_FOURCC('T', 'F', 'x', '1');
+static const OSType kTagMarqueEffetLue = TELO_FOURCC('T', 'F', 'x', 'l');
 static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
 static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
 static const OSType kTagGrilles = TELO_FOURCC('T', '1', '3', '6');
@@ -199,44 +205,186 @@ static Boolean LitBlocTableMesures(PartitionHdl partition, int16_t largeurAncien
 }
 
 // ---------------------------------------------------------------------------
-// Rhythm-range objects: the object's ranges and effect marks are not kept
-// in memory yet; the block is read through and an empty object made.
+// Bar bands: sizes, mute bytes and colours, the ranges, then the effect
+// marks. The kind is not stored: the place in the block gives it.
 
-Handle LitObjetRythme(uint8_t genre)
+static void LitEnteteBande(BandeMesures *b)
 {
-    SauteOctets(2 + 2 + 1 + 128 + 6 * 2);
+    b->hauteur = (int16_t)LitU16();
+    b->hauteurLigne = (int16_t)LitU16();
+    b->secondTexte = (uint8_t)LitU8();
+    LitOctets(b->lignesMuettes, sizeof b->lignesMuettes);
+    b->derniereMesure = (int16_t)LitU16();
+    b->couleurFond = (uint16_t)LitU16();
+    b->couleurLignes = (uint16_t)LitU16();
+    b->couleurCadre = (uint16_t)LitU16();
+    b->couleurTexte = (uint16_t)LitU16();
+    b->couleurPlage = (uint16_t)LitU16();
+}
+
+static void EcritEnteteBande(const BandeMesures *b)
+{
+    WriteShort((uint16_t)b->hauteur);
+    WriteShort((uint16_t)b->hauteurLigne);
+    WriteCar(b->secondTexte);
+    WriteBlock(b->lignesMuettes, sizeof b->lignesMuettes);
+    WriteShort((uint16_t)b->derniereMesure);
+    WriteShort(b->couleurFond);
+    WriteShort(b->couleurLignes);
+    WriteShort(b->couleurCadre);
+    WriteShort(b->couleurTexte);
+    WriteShort(b->couleurPlage);
+}
+
+// The ranges, in file order: the stored ones that name an entry and do not
+// end before they start are kept. The band is sized for every stored range
+// first (the count is bounded by the bytes left), then trimmed.
+static Boolean LitPlagesBande(BandeHdl bande)
+{
     const int32_t r = LitU16();
-    if (!NombreTientDansFichier(r, 14))
-        return nullptr;
-    SauteOctets((int64_t)r * 14);
-    if (VersionLecture >= kV0630 && LitU16() != 0) {
-        // Effect marks have no coding here yet: the rest cannot be followed.
+    if (r > INT16_MAX || !NombreTientDansFichier(r, kTaillePlageStockee))
+        return false;
+    const Size taille = (Size)sizeof(BandeMesures) + (Size)r * (Size)sizeof(PlageBande);
+    RetailleHandle((Handle)bande, taille);
+    if (GetTailleHandle((Handle)bande) != taille)
+        return false;
+    int16_t gardees = 0;
+    for (int32_t i = 0; i < r && !DonneesEpuisees(); i++) {
+        PlageBande p;
+        memset(&p, 0, sizeof p);
+        p.ligne = (int16_t)LitU16();
+        p.premiereMesure = (int16_t)LitU16();
+        p.derniereMesure = (int16_t)LitU16();
+        p.reserve = (int16_t)LitU16();
+        p.valeur = (int16_t)LitU16();
+        p.couleurTexte = (uint16_t)LitU16();
+        p.couleurPlage = (uint16_t)LitU16();
+        if (p.valeur >= 0 && p.derniereMesure >= p.premiereMesure)
+            GetPlagesBande(bande)[gardees++] = p;
+    }
+    (*bande)->nbPlages = gardees;
+    RetailleHandle((Handle)bande, (Size)sizeof(BandeMesures) + (Size)gardees * (Size)sizeof(PlageBande));
+    return !DonneesEpuisees();
+}
+
+static Boolean LitMarquesEffetBande(BandeHdl bande)
+{
+    const int32_t n = LitU16();
+    if (n > INT16_MAX || !NombreTientDansFichier(n, kTailleMinObjetFX))
+        return false;
+    if (n == 0)
+        return true;
+    Handle liste = NewHandleMem(0, kTagMarquesEffetBande);
+    ObjetFX *marque = (ObjetFX *)NewPtrMemClear(sizeof(ObjetFX), kTagMarqueEffetLue);
+    Boolean ok = liste && marque;
+    for (int32_t k = 0; ok && k < n; k++)
+        ok = ReadObjetFX(marque) && AjouteEnregistrementHandle(liste, k, marque, sizeof *marque);
+    DisposePtrMem((Ptr)marque);
+    if (!ok) {
+        DisposeHandleMem(liste);
+        return false;
+    }
+    TermineEnregistrementsHandle(liste, n, sizeof(ObjetFX));
+    (*bande)->fx = liste;
+    (*bande)->nbFX = (int16_t)n;
+    return true;
+}
+
+BandeHdl LitObjetRythme(uint32_t genre)
+{
+    BandeHdl bande = NouvelleBande(genre);
+    if (!bande) {
         SignaleDonneesEpuisees();
         return nullptr;
     }
-    if (DonneesEpuisees())
+    BandeMesures entete = **bande;
+    LitEnteteBande(&entete);
+    **bande = entete;
+    Boolean ok = !DonneesEpuisees() && LitPlagesBande(bande);
+    if (ok && VersionLecture >= kV0630)
+        ok = LitMarquesEffetBande(bande);
+    if (!ok || DonneesEpuisees()) {
+        SignaleDonneesEpuisees();
+        DisposeObjetRythme(&bande);
         return nullptr;
-    Handle h = NewHandleMemClear(kTailleObjetRythme, kTagObjetRythme);
-    if (h)
-        **h = (char)genre;
-    return h;
+    }
+    return bande;
 }
 
-int32_t EcritObjetRythme(Handle objet)
+int32_t EcritObjetRythme(BandeHdl bande)
 {
-    (void)objet;
-    WriteZeros(2 + 2 + 1 + 128 + 6 * 2);
-    WriteShort(0);
-    WriteShort(0);
+    BandeMesures entete;
+    memset(&entete, 0, sizeof entete);
+    int16_t nbPlages = 0;
+    if (bande) {
+        entete = **bande;
+        const Size tenues = (GetTailleHandle((Handle)bande) - (Size)sizeof(BandeMesures)) / (Size)sizeof(PlageBande);
+        nbPlages = entete.nbPlages < 0 ? 0 : (int16_t)(entete.nbPlages < tenues ? entete.nbPlages : tenues);
+    }
+    EcritEnteteBande(&entete);
+    WriteShort((uint16_t)nbPlages);
+    for (int16_t i = 0; i < nbPlages; i++) {
+        const PlageBande p = GetPlagesBande(bande)[i];
+        WriteShort((uint16_t)p.ligne);
+        WriteShort((uint16_t)p.premiereMesure);
+        WriteShort((uint16_t)p.derniereMesure);
+        WriteShort((uint16_t)p.reserve);
+        WriteShort((uint16_t)p.valeur);
+        WriteShort(p.couleurTexte);
+        WriteShort(p.couleurPlage);
+    }
+    if (VersionEcriture < kV0630)
+        return 1;
+    int16_t nbFX = entete.fx ? entete.nbFX : 0;
+    if (nbFX > 0 && GetTailleHandle(entete.fx) / (Size)sizeof(ObjetFX) < nbFX)
+        nbFX = (int16_t)(GetTailleHandle(entete.fx) / (Size)sizeof(ObjetFX));
+    WriteShort((uint16_t)(nbFX < 0 ? 0 : nbFX));
+    for (int16_t k = 0; k < nbFX; k++) {
+        ObjetFX marque;
+        memcpy(&marque, *entete.fx + (Size)k * (Size)sizeof(ObjetFX), sizeof marque);
+        WriteObjetFX(&marque);
+    }
     return 1;
 }
 
-static void RemplaceObjetRythme(Handle *champ, Handle objet)
+static void RemplaceObjetRythme(BandeHdl *champ, BandeHdl bande)
 {
-    if (!objet)
+    if (!bande)
         return;
-    DisposeHandleMem(*champ);
-    *champ = objet;
+    DisposeObjetRythme(champ);
+    *champ = bande;
+}
+
+// Files before 0x0300 keep the rhythm ranges as (first bar, last bar,
+// value) triples, which go to row 0 of the rhythm band.
+static void LitAnciennesPlagesRythmes(PartitionHdl partition)
+{
+    const int32_t n = LitU16();
+    if (!NombreTientDansFichier(n, kTaillePlageAncienne))
+        return;
+    BandeHdl bande = (*partition)->rythmeSecondaire;
+    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
+        const int16_t premiere = (int16_t)LitU16();
+        const int16_t derniere = (int16_t)LitU16();
+        const int16_t valeur = (int16_t)LitU16();
+        if (bande && !DonneesEpuisees())
+            AjoutePlageBande(bande, -1, 0, premiere, derniere, valeur);
+    }
+    if (bande)
+        NettoiePlagesBande(bande);
+}
+
+// Files before 0x0300 place their ranges without regard to the bar count:
+// once the score is read, both bands lose what lies past its last bar.
+static void AjusteBandesAnciennes(PartitionHdl partition)
+{
+    const BandeHdl bandes[2] = {(*partition)->rythmeAccordeon, (*partition)->rythmeSecondaire};
+    for (BandeHdl bande : bandes) {
+        if (!bande)
+            continue;
+        AjusteHauteurBande(bande);
+        VideMesuresBande(bande, (*partition)->nbMesures, kDerniereMesureBandeAncienne);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -583,32 +731,27 @@ static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
 }
 
 // Item 13; false when a definition cannot be read (the block then ends).
+// The definitions and the accordion band read replace the score's only
+// when both were read whole.
 static Boolean LitDefinitions(PartitionHdl partition)
 {
-    const int32_t n = LitU16();
-    Boolean ok = NombreTientDansFichier(n, 10) && n <= INT16_MAX;
-    Handle definitions = nullptr;
-    int16_t lues = 0;
-    if (ok && n > 0) {
-        definitions = NewHandleMemClear(0, TELO_FOURCC('A', 'c', 'c', ' '));
-        ok = definitions != nullptr;
-        for (int32_t i = 0; i < n && ok; i++) {
-            DefinitionAccordeon d;
-            ok = LitDefinitionAccordeon(&d) && AjouteEnregistrementHandle(definitions, lues, &d, sizeof d);
-            if (ok)
-                lues++;
-        }
-        if (definitions)
-            TermineEnregistrementsHandle(definitions, lues, sizeof(DefinitionAccordeon));
+    int16_t n = 0;
+    Handle definitions = ReadAccordeons(partition, &n);
+    BandeHdl bande = nullptr;
+    if (!DonneesEpuisees() && VersionLecture >= kV0300)
+        bande = LitObjetRythme(kBandeAccordeon);
+    if (DonneesEpuisees()) {
+        DisposeListeDefinitions(definitions, n);
+        DisposeObjetRythme(&bande);
+        return false;
     }
     if (definitions) {
-        DisposeHandleMem((*partition)->definitions);
+        LibereDefinitionsAccordeons(partition);
         (*partition)->definitions = definitions;
-        (*partition)->nbDefinitions = lues;
+        (*partition)->nbDefinitions = n;
     }
-    if (VersionLecture >= kV0300)
-        RemplaceObjetRythme(&(*partition)->rythmeAccordeon, LitObjetRythme(0));
-    return ok;
+    RemplaceObjetRythme(&(*partition)->rythmeAccordeon, bande);
+    return true;
 }
 
 static Boolean LitGrilles(PartitionHdl partition)
@@ -809,11 +952,9 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     if (!LitRythmesGuitare(partition))
         return false;
     if (VersionLecture >= kV0300) {
-        RemplaceObjetRythme(&(*partition)->rythmeSecondaire, LitObjetRythme(1));
+        RemplaceObjetRythme(&(*partition)->rythmeSecondaire, LitObjetRythme(kBandeRythmes));
     } else {
-        const int32_t n = LitU16();
-        if (NombreTientDansFichier(n, 6))
-            SauteOctets((int64_t)n * 6);
+        LitAnciennesPlagesRythmes(partition);
     }
     if (VersionLecture < kV0610)
         LitAnciennesSignatures(partition, ancienne);
@@ -956,6 +1097,8 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 1;
     }
     LitFinPartition(partition, largeurAncienne, &signature);
+    if (VersionLecture < kV0300 && !DonneesEpuisees())
+        AjusteBandesAnciennes(partition);
     // The play order is timed once the bar table is in: its entries were
     // read before the bars.
     if ((*partition)->ordreJeu && !DonneesEpuisees()) {

@@ -18,9 +18,14 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
 
 int32_t LitTableMesures(Handle table, int16_t nombre);
 int32_t EcritTableMesures(Handle table, int16_t nombre);
-// Rhythm-range objects (kind 0 accompaniment, kind 1 secondary).
-Handle LitObjetRythme(uint8_t genre);
-int32_t EcritObjetRythme(Handle objet);
+// Bar bands (kind 0 accordion, kind 1 rhythms): a new band of that kind
+// with its ranges and effect marks, or null when the block cannot be read
+// (the data are then marked as ended). Stored ranges naming no entry or
+// ending before they start are dropped. A null band is written empty.
+struct BandeMesures;
+typedef BandeMesures **BandeHdl;
+BandeHdl LitObjetRythme(uint32_t genre);
+int32_t EcritObjetRythme(BandeHdl bande);
 // The entry list of one chord grid (u8 count, then the chord shapes).
 struct GrilleAccords;
 int32_t LitGrilleAccords(GrilleAccords *grille);

@@ -75,8 +75,8 @@ TEST(DefinitionsNatif, NoteBytesFollowTheValueAndTheVersion)
     Handle h = NewHandleMemClear(2 * sizeof(DefinitionAccordeon), TELO_FOURCC('A', 'c', 'c', ' '));
     DefinitionAccordeon *d = (DefinitionAccordeon *)*h;
     snprintf(d[0].nom, sizeof d[0].nom, "%s", "Valse");
-    d[1].s4 = 3;
-    d[1].s5 = 7;
+    d[1].reglage.s4 = 3;
+    d[1].reglage.s5 = 7;
     (*partition)->definitions = h;
     (*partition)->nbDefinitions = 2;
     const Octets courant = EcritOctets(0, [&] { WriteAccordeons(partition); });
@@ -91,9 +91,9 @@ TEST(DefinitionsNatif, NoteBytesFollowTheValueAndTheVersion)
     ASSERT_EQ(n, 2);
     const DefinitionAccordeon *l = (const DefinitionAccordeon *)*lues;
     EXPECT_STREQ(l[0].nom, "Valse");
-    EXPECT_EQ((int)l[1].s4, 3);
-    EXPECT_EQ((int)l[1].s5, 7);
-    DisposeHandleMem(lues);
+    EXPECT_EQ((int)l[1].reglage.s4, 3);
+    EXPECT_EQ((int)l[1].reglage.s5, 7);
+    DisposeListeDefinitions(lues, n);
     DisposePartition(partition);
 }
 

@@ -138,6 +138,29 @@ inline std::string NomCasDocument(const ::testing::TestParamInfo<CasDocument> &i
     return std::string(nom);
 }
 
+// Saves a document in the current version without LZW coding, frees it and
+// gives the file's bytes.
+inline Octets OctetsSauvesPuisLiberes(SDoc *doc, const char *nom)
+{
+    const std::string chemin = CheminTemporaire(nom);
+    EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    LibereDocumentNatif(doc);
+    return OctetsDuFichier(chemin);
+}
+
+// Opens shortened copies of a file (lengths growing by about 1/64 at each
+// step) and expects every one to be refused.
+inline void AttendPrefixesRefuses(const Octets &o)
+{
+    const std::string essai = CheminTemporaire("tronque.zel");
+    for (size_t n = 0; n < o.size(); n += 1 + n / 64) {
+        EcritFichier(essai, Octets(o.begin(), o.begin() + (long)n));
+        SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+        EXPECT_EQ(lu, nullptr) << n;
+        LibereDocumentNatif(lu);
+    }
+}
+
 // A native file read by the native reader alone, as the codec tests need
 // it: unlike every open through the open dispatcher, the document keeps its
 // views and its rhythm material. Null when the file is refused.

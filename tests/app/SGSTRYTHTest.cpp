@@ -323,18 +323,9 @@ INSTANTIATE_TEST_SUITE_P(Toutes, RythmesFichier, ::testing::ValuesIn(VersionsSau
 TEST(RythmesFichierTronque, TruncatedFilesAreRefusedWithoutLeaks)
 {
     SetHorlogeDocuments(HorlogeFixe);
-    SDoc *doc = DocumentAvecRythmes();
-    const std::string chemin = Chemin("rythmes.zel"), essai = Chemin("tronque.zel");
-    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
-    LibereDocumentNatif(doc);
-    const Octets o = LitFichier(chemin);
+    const Octets o = OctetsSauvesPuisLiberes(DocumentAvecRythmes(), "rythmes.zel");
     const int32_t avant = NbHandlesUtilises();
-    for (size_t n = 0; n < o.size(); n += 1 + n / 64) {
-        EcritFichier(essai, Octets(o.begin(), o.begin() + (long)n));
-        SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
-        EXPECT_EQ(lu, nullptr) << n;
-        LibereDocumentNatif(lu);
-    }
+    AttendPrefixesRefuses(o);
     EXPECT_EQ(NbHandlesUtilises(), avant);
     SetHorlogeDocuments(nullptr);
 }

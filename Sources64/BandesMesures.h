@@ -1,0 +1,101 @@
+// Bar bands: lanes laid over a score's bars holding ranges of consecutive
+// bars, each naming an entry of a score table (an accordion definition for
+// the kind-0 band, a rhythm pattern for the kind-1 band), and a list of
+// effect marks placed on the band's rows. One handle ('T154') holds the
+// header followed by exactly the range count's ranges; the band owns its
+// effect-mark list. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <stddef.h>
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct BandeMesures;
+typedef BandeMesures **BandeHdl;
+
+enum {
+    kBandeAccordeon = 0,
+    kBandeRythmes = 1,
+    kNbLignesBande = 128
+};
+
+// Fills a range's name (256 bytes) and its second text (256 bytes).
+typedef void (*ProcLibelleBande)(PartitionHdl partition, BandeHdl bande, int16_t plage, char *nom,
+                                 char *secondTexte);
+
+#pragma pack(push, 1)
+struct BandeMesures {
+    uint32_t genre;             // kBandeAccordeon or kBandeRythmes
+    Rect cadre;                 // where the band was last drawn, window units
+    int16_t hauteur;            // pixels at 72 dpi
+    int16_t hauteurLigne;       // pixels per row
+    uint8_t secondTexte;        // non-zero: the view also shows each range's second text
+    uint8_t lignesMuettes[kNbLignesBande]; // non-zero: the row's ranges do not play
+    int16_t derniereMesure;     // largest last bar of the ranges
+    uint16_t couleurFond;
+    uint16_t couleurLignes;
+    uint16_t couleurCadre;
+    uint16_t couleurTexte;
+    uint16_t couleurPlage;
+    int16_t nbFX;
+    Handle fx;                  // ObjetFX records, null when nbFX is 0
+    int16_t selection;          // selected range, -1 none
+    int16_t nbPlages;
+    ProcLibelleBande libelle;
+    uint8_t reserve;
+};
+#pragma pack(pop)
+static_assert(sizeof(BandeMesures) == 180, "a band header is 180 bytes");
+static_assert(offsetof(BandeMesures, lignesMuettes) == 17, "row r's mute byte is byte 17 + r of the band");
+
+#pragma pack(push, 2)
+struct PlageBande {
+    Rect cellule;               // where the range was last drawn; empty off screen
+    int16_t ligne;              // 0-based row
+    int16_t premiereMesure;     // 0-based
+    int16_t derniereMesure;     // inclusive
+    int16_t reserve;            // kept and copied, never read
+    int16_t valeur;             // index of the named entry, -1 none
+    uint16_t couleurTexte;      // 0: the band's
+    uint16_t couleurPlage;      // 0: the band's
+};
+#pragma pack(pop)
+static_assert(sizeof(PlageBande) == 22, "a band range is 22 bytes");
+
+// The ranges, just after the header. The pointer is good until the handle
+// is resized.
+inline PlageBande *GetPlagesBande(BandeHdl bande)
+{
+    return (PlageBande *)(void *)(*(Handle)bande + sizeof(BandeMesures));
+}
+
+// A band of that kind with the kind's default sizes and colours, no range
+// and no effect mark; null when memory is short.
+BandeHdl NouvelleBande(uint32_t genre);
+// Keeps the header only: no range, no effect mark.
+void ReinitialiseBande(BandeHdl bande);
+// Frees the band and its effect marks and clears the variable.
+void DisposeObjetRythme(BandeHdl *bande);
+// A deep copy ('dpm1', effect marks 'dpm2'), or null when memory is short.
+BandeHdl CopieBande(BandeHdl bande);
+// Appends a range (a copy of range `modele` when it is 0 or more) with the
+// row, bars and value given; its index, or -1 when the band cannot grow.
+int16_t AjoutePlageBande(BandeHdl bande, int16_t modele, int16_t ligne, int16_t premiere, int16_t derniere,
+                         int16_t valeur);
+// Removes the ranges whose first bar is after their last bar and records
+// the largest last bar of those kept (0 when none).
+void NettoiePlagesBande(BandeHdl bande);
+// Whether some range names the value.
+Boolean BandeUtiliseValeur(BandeHdl bande, int16_t valeur);
+// Whether some range on a row that is not muted names the value.
+Boolean BandeJoueValeur(BandeHdl bande, int16_t valeur);
+// Clears bars premiere..derniere: ranges inside go, ranges that stick out
+// are cut at the span, and a range over the whole span is split around it.
+// Returns the range count.
+int16_t VideMesuresBande(BandeHdl bande, int16_t premiere, int16_t derniere);
+// Height for the rows in use: (largest row + 1) x row height + 2, one row
+// without ranges. True when it changed.
+Boolean AjusteHauteurBande(BandeHdl bande);
+
