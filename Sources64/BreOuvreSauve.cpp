@@ -3,6 +3,7 @@
 // closed here around the readers and writers of every format.
 #include "BreOuvreSauve.h"
 #include "Annulation.h"
+#include "BandesMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"
@@ -12,6 +13,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
+#include "DefinitionsAccordeon.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -230,21 +232,14 @@ static Boolean RetireMaterielRythmique(PartitionHdl partition)
 {
     if (!partition)
         return false;
-    Partition *p = *partition;
-    const Boolean avait = p->nbDefinitions > 0 || p->nbRythmesGuitare > 0;
-    DisposeHandleMem(p->definitions);
-    p = *partition;
-    p->definitions = nullptr;
-    p->nbDefinitions = 0;
-    p->drapeauDefinitions = 0;
+    const Boolean avait = (*partition)->nbDefinitions > 0 || (*partition)->nbRythmesGuitare > 0;
+    LibereDefinitionsAccordeons(partition);
+    // Both bands stay, emptied: no range and no effect mark.
+    if ((*partition)->rythmeSecondaire)
+        ReinitialiseBande((*partition)->rythmeSecondaire);
+    if ((*partition)->rythmeAccordeon)
+        ReinitialiseBande((*partition)->rythmeAccordeon);
     DisposeRythmesPartition(partition);
-    p = *partition;
-    DisposeHandleMem(p->rythmeAccordeon);
-    p = *partition;
-    p->rythmeAccordeon = nullptr;
-    DisposeHandleMem(p->rythmeSecondaire);
-    p = *partition;
-    p->rythmeSecondaire = nullptr;
     return avait;
 }
 

@@ -1,7 +1,9 @@
 // Open and save by document type: backup rotation, failed saves that leave
 // every file as it was, type detection, and what every open drops.
+#include "BandesMesures.h"
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
+#include "DefinitionsAccordeon.h"
 #include "OuvreSauveTestSupport.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
@@ -170,6 +172,11 @@ TEST_F(OuvreSauve, OpeningDropsViewsAndRhythmMaterialAndTheNextSaveAsks)
     SDoc *doc = DocumentTest();
     ASSERT_GE(CreeVue(doc), 0);
     ASSERT_EQ(AjouteRythmeGuitare(doc->partitionCourante, false), 0);
+    ASSERT_EQ(AjouteDefinitionAccordeon(doc->partitionCourante), 0);
+    PartitionHdl p = doc->partitionCourante;
+    if (!(*p)->rythmeSecondaire)
+        (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 0, 0, 1, 0), 0);
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "r.zel").c_str(), 0, false));
     LibereDocumentNatif(doc);
 
@@ -179,6 +186,10 @@ TEST_F(OuvreSauve, OpeningDropsViewsAndRhythmMaterialAndTheNextSaveAsks)
     EXPECT_EQ(GetNbVues(lu), 0);
     EXPECT_EQ((*lu->partitionCourante)->nbRythmesGuitare, 0);
     EXPECT_EQ((*lu->partitionCourante)->rythmesGuitare, nullptr);
+    EXPECT_EQ((*lu->partitionCourante)->nbDefinitions, 0);
+    ASSERT_NE((*lu->partitionCourante)->rythmeSecondaire, nullptr);
+    const int16_t plages = (*(*lu->partitionCourante)->rythmeSecondaire)->nbPlages;
+    EXPECT_EQ(plages, 0);
     EXPECT_EQ(lu->materielRythmique, 1);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(587));
