@@ -2,6 +2,8 @@
 // callers fall back to their own default. Main thread only.
 #include "Appearance.h"
 
+#include <cstring>
+
 #include "ColorManager.h"
 #include "CopyBits.h"
 #include "Icons.h"
@@ -62,6 +64,13 @@ OSStatus GetThemeMenuBarHeight(int16_t *height)
 {
     (void)height;
     return -1;
+}
+
+OSStatus TeloGetDefaultWindowClassShadow(int16_t, TeloWindowShadow *shadow)
+{
+    if (shadow)
+        memset(shadow, 0, sizeof *shadow);
+    return 0;
 }
 
 void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled)

@@ -19,6 +19,16 @@ struct ThemeDrawingStateRec {
 };
 typedef ThemeDrawingStateRec *ThemeDrawingState;
 
+// A window class's shadow in the current theme; all zero for none.
+struct TeloWindowShadow {
+    int16_t offsetH;
+    int16_t offsetV;
+    int16_t blurRadius;
+    int16_t spread;
+    int16_t strength; // thousandths
+    RGBColor colour;
+};
+
 extern "C" {
 
 // Saves the current port's state into a new record; -50 without a port or
@@ -35,5 +45,9 @@ void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled);
 
 // The menu-bar height of the current look; non-zero when it cannot tell.
 OSStatus GetThemeMenuBarHeight(int16_t *height);
+
+// The shadow of a window class (1 the menu bar); the built-in look has
+// none, so the record comes back all zero.
+OSStatus TeloGetDefaultWindowClassShadow(int16_t windowClass, TeloWindowShadow *shadow);
 
 } // extern "C"

@@ -27,7 +27,7 @@ extern "C" OSErr FindFolder(int16_t volume, OSType folderType, Boolean create, i
     return SystemDependantFindFolder(volume, folderType, create ? 1 : 0, foundVolume, foundFolder);
 }
 
-extern "C" int TeloGetSystemLanguageCode(int16_t *code) { return SystemDependantGetOSLanguage(code); }
+extern "C" int TeloGetSystemLanguageCode(char *code) { return SystemDependantGetOSLanguage(code); }
 
 extern "C" OSErr Gestalt(OSType selector, int32_t *answer)
 {

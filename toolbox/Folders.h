@@ -21,7 +21,7 @@ typedef OSErr (*TeloGestaltProc)(OSType selector, int32_t *answer);
 extern TeloGestaltProc TeloTraiteGestalt;
 
 OSErr FindFolder(int16_t volume, OSType folderType, Boolean create, int16_t *foundVolume, int32_t *foundFolder);
-int TeloGetSystemLanguageCode(int16_t *code);
+int TeloGetSystemLanguageCode(char *code);
 OSErr Gestalt(OSType selector, int32_t *answer);
 Boolean TeloRecursiveMkDir(const char *path);
 char *TeloAddPath(char *path, const char *component);

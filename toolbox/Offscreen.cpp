@@ -46,18 +46,6 @@ static void AllocatePixels(GrafPort *port, int16_t width, int16_t height)
 
 extern "C" {
 
-int16_t TeloGetDefaultBackingScale(void)
-{
-    return 1;
-}
-
-int16_t TeloGetPortBackingScale(GrafPort *port)
-{
-    if (!port || port->picSave || port->portBits.backingScale == 0)
-        return 1;
-    return (int16_t)port->portBits.backingScale;
-}
-
 GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t depth, int16_t scale)
 {
     bool gray = depth == 1 || depth == 2;

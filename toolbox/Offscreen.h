@@ -6,6 +6,7 @@
 // creators, margins and opacity calls come with the graphics layer.
 #pragma once
 
+#include "BackingScale.h"
 #include "Regions.h"
 
 struct GrafPort;
@@ -17,9 +18,6 @@ struct FPoint {
 };
 
 extern "C" {
-
-int16_t TeloGetDefaultBackingScale(void);
-int16_t TeloGetPortBackingScale(GrafPort *port);
 
 GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t depth, int16_t scale);
 GrafPort *TeloCreatePortOffscreen(int16_t width, int16_t height, uint16_t depth);

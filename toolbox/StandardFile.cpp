@@ -12,6 +12,7 @@
 #include "PictureBits.h"
 #include "Winter/WinterFileDialogs.h"
 #include "WinterSysDefaults.h"
+#include "WinterSysMDI.h"
 
 #include <cstdlib>
 #include <cstring>

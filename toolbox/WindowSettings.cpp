@@ -4,8 +4,10 @@
 // a run is in progress, "Duree" totals the seconds of use.
 #include "WindowSettings.h"
 
+#include "BackingScale.h"
 #include "TimeManager.h"
 #include "WinterSysDefaults.h"
+#include "WinterSysMDI.h"
 #include "WinterSysPrefs.h"
 #include "WinterSysStartup.h"
 
@@ -25,10 +27,6 @@ static const char kKeyNbExec[] = "NbExec";
 static const char kKeyNbCrash[] = "NbCrash";
 static const char kCrashRunning[] = "1 (Derniere execution incomplete)";
 static const char kCrashClean[] = "0 (Derniere execution complete)";
-
-// Display scale in percent. The interface is not scaled on this system
-// yet, so stored and shown rectangles are the same.
-static const int kDisplayScalePercent = 100;
 
 static int32_t gCaretTicks = -1;
 static int32_t gDblTicks = -1;
@@ -85,14 +83,6 @@ extern "C" Boolean TeloWindowsGetPathTelo(char *buffer)
     return buffer[0] != 0;
 }
 
-static void ScaleRect(Rect *r, int num, int den)
-{
-    r->left = (int16_t)(r->left * num / den);
-    r->top = (int16_t)(r->top * num / den);
-    r->right = (int16_t)(r->right * num / den);
-    r->bottom = (int16_t)(r->bottom * num / den);
-}
-
 extern "C" Boolean TeloWindowsGetRectMainWindow(Rect *rect, uint8_t *state)
 {
     if (state)
@@ -105,7 +95,7 @@ extern "C" Boolean TeloWindowsGetRectMainWindow(Rect *rect, uint8_t *state)
     if (sscanf(value, "%hd %hd %hd %hd %hd", &l, &t, &r, &b, &s) < 4)
         return 0;
     Rect a = {t, l, b, r};
-    ScaleRect(&a, 100, kDisplayScalePercent);
+    TeloUnzoomRect(&a, TeloGetInterfaceScalePercent());
     Rect screen;
     SystemDependantGetScreenRect(&screen);
     if (a.right > screen.right) {
@@ -141,7 +131,7 @@ extern "C" Boolean TeloWindowsGetRectMainWindow(Rect *rect, uint8_t *state)
 extern "C" int32_t TeloWindowsSetRectMainWindow(const Rect *rect, uint8_t state)
 {
     Rect a = *rect;
-    ScaleRect(&a, kDisplayScalePercent, 100);
+    TeloZoomRect(&a, TeloGetInterfaceScalePercent());
     char value[64];
     snprintf(value, sizeof value, "%hd %hd %hd %hd %hd", a.left, a.top, a.right, a.bottom, (short)state);
     SystemDependantInitPref();

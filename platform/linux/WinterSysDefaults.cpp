@@ -1,41 +1,102 @@
-// Fixed platform answers until the window system and the file selector
-// exist: 1-pixel borders, 250 ms double-click and caret times, a
-// 1920 x 1080 screen, English, and a selector that answers "cancelled".
+// Fixed platform answers: the "Ubuntu 9.1" theme, 1-pixel borders, 250 ms
+// double-click and caret times, the language of LANG, the decimal point of
+// the C library, and the built-in file selector.
 #include "WinterSysDefaults.h"
 
 #include "StandardFile.h"
 #include "Winter/WinterFileDialogs.h"
+#include "WinterSysFiles.h"
 
-extern "C" int16_t SystemDependantGetBorderWidth(void) { return 1; }
-extern "C" int32_t SystemDependantGetDoubleClickTime(void) { return 250; }
-extern "C" int32_t SystemDependantGetCaretBlinkTime(void) { return 250; }
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 
-extern "C" void SystemDependantGetScreenRect(Rect *rect)
+static const char kDefaultTheme[] = "Ubuntu 9.1";
+static const int32_t kCapabilities[] = {1, 1, 0, 0};
+static uint8_t sOptionByte;
+
+extern "C" {
+
+void WinterSysGetDefaultThemeName(char *out) { strcpy(out, kDefaultTheme); }
+void SystemDependantGetDefaultTheme(char *out) { WinterSysGetDefaultThemeName(out); }
+int16_t WinterSysGetWindowsMargin(void) { return 1; }
+int16_t SystemDependantGetBorderWidth(void) { return WinterSysGetWindowsMargin(); }
+int32_t WinterSysGetDblClickSpeed(void) { return 250; }
+int32_t SystemDependantGetDoubleClickTime(void) { return WinterSysGetDblClickSpeed(); }
+int32_t WinterSysGetCaretTime(void) { return 250; }
+int32_t SystemDependantGetCaretBlinkTime(void) { return WinterSysGetCaretTime(); }
+
+void WinterSysGetOSLang(char *out3)
 {
-    rect->top = 0;
-    rect->left = 0;
-    rect->bottom = 1080;
-    rect->right = 1920;
+    const char *lang = getenv("LANG");
+    if (lang && strlen(lang) >= 2) {
+        out3[0] = lang[0];
+        out3[1] = lang[1];
+    } else {
+        out3[0] = 'e';
+        out3[1] = 'n';
+    }
+    out3[2] = 0;
 }
 
-extern "C" int SystemDependantGetOSLanguage(int16_t *code)
+int SystemDependantGetOSLanguage(char *out3)
 {
-    if (code)
-        *code = 0;
+    WinterSysGetOSLang(out3);
     return 1;
 }
 
-extern "C" void SystemDependantGetFile(Point where, const char *prompt, const char *typeList, SFReply *reply)
+int32_t WinterSysCapability(int32_t n)
+{
+    return n >= 0 && n < (int32_t)(sizeof kCapabilities / sizeof kCapabilities[0]) ? kCapabilities[n] : 0;
+}
+
+int32_t SystemDependantIsSupportUnicode(void) { return WinterSysCapability(0); }
+
+char SystemDependantGetDecimalPoint(void)
+{
+    static char point;
+    if (!point) {
+        const char *p = localeconv()->decimal_point;
+        point = p && *p ? *p : '.';
+    }
+    return point;
+}
+
+int32_t SystemDependantIsDarkMode(void) { return 0; }
+int32_t TeloIsWine(void) { return 0; }
+int32_t SystemDependantApplicationHasFocus(void) { return 1; }
+int32_t SystemDependantGetFileColorLabelIndex(const char *) { return -1; }
+
+void SystemDependantGetInternetDefaults(char *text1Out, char *text2Out)
+{
+    if (text1Out)
+        text1Out[0] = 0;
+    if (text2Out)
+        text2Out[0] = 0;
+}
+
+int32_t SystemDependantGetPtrSize(void *) { return -1; }
+int32_t SystemDependantMemCheck(void) { return 1; }
+void SystemDependantOpenBrowser(const char *url) { RazedaVozUdarIriridi(url); }
+void SystemDependantForceFPUMask(void) {}
+void SystemDependantActivateResourceFork(void) {}
+void SystemDependantActivateUnicodeInputForWindow(void *) {}
+void SystemDependantSetOptionByte(uint8_t value) { sOptionByte = value; }
+uint8_t SystemDependantGetOptionByte(void) { return sOptionByte; }
+
+void SystemDependantGetFile(Point where, const char *prompt, const char *typeList, SFReply *reply)
 {
     WinterGetFileDialog(where, prompt, typeList, reply, 0, 0, 0);
 }
 
-extern "C" int16_t SystemDependantPutFile(Point where, const char *prompt, const char *defaultName, const char *typeList, SFReply *reply)
+int16_t SystemDependantPutFile(Point where, const char *prompt, const char *defaultName, const char *typeList, SFReply *reply)
 {
     return WinterPutFileDialog(where, prompt, defaultName, typeList, reply, 0, 0);
 }
 
-extern "C" Boolean SystemDependantSelectFolder(const char *prompt, char *pathOut)
+Boolean SystemDependantSelectFolder(const char *prompt, char *pathOut)
 {
     return WinterSelectFolderDialog(prompt, pathOut, 0, 0);
 }
+
+} // extern "C"

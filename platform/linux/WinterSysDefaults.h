@@ -1,6 +1,7 @@
-// Platform answers with no real source yet on this system: fixed user
-// interface timings, the screen rectangle, the system language and the
-// plain forms of the file selector. Main thread.
+// Platform answers the toolbox asks of the system: the default theme,
+// border width, double-click and caret times, the system language, the
+// capabilities of this platform, and the plain forms of the file selector.
+// Main thread.
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,11 +10,35 @@ struct SFReply;
 
 extern "C" {
 
+void WinterSysGetDefaultThemeName(char *out);
+void SystemDependantGetDefaultTheme(char *out);
+int16_t WinterSysGetWindowsMargin(void);
 int16_t SystemDependantGetBorderWidth(void);
+int32_t WinterSysGetDblClickSpeed(void);
 int32_t SystemDependantGetDoubleClickTime(void);
+int32_t WinterSysGetCaretTime(void);
 int32_t SystemDependantGetCaretBlinkTime(void);
-void SystemDependantGetScreenRect(Rect *rect);
-int SystemDependantGetOSLanguage(int16_t *code);
+// out3: the first two letters of LANG and a NUL, else "en".
+void WinterSysGetOSLang(char *out3);
+int SystemDependantGetOSLanguage(char *out3);
+// 0 Unicode, 1 and above asked by the rasteriser: 1, 1, 0, 0, then 0.
+int32_t WinterSysCapability(int32_t n);
+int32_t SystemDependantIsSupportUnicode(void);
+// The C library's decimal point, "." when it has none.
+char SystemDependantGetDecimalPoint(void);
+int32_t SystemDependantIsDarkMode(void);
+int32_t TeloIsWine(void);
+int32_t SystemDependantApplicationHasFocus(void);
+int32_t SystemDependantGetFileColorLabelIndex(const char *path);
+void SystemDependantGetInternetDefaults(char *text1Out, char *text2Out);
+int32_t SystemDependantGetPtrSize(void *block);
+int32_t SystemDependantMemCheck(void);
+void SystemDependantOpenBrowser(const char *url);
+void SystemDependantForceFPUMask(void);
+void SystemDependantActivateResourceFork(void);
+void SystemDependantActivateUnicodeInputForWindow(void *window);
+void SystemDependantSetOptionByte(uint8_t value);
+uint8_t SystemDependantGetOptionByte(void);
 
 // Plain forms of the open, save and folder dialogs.
 void SystemDependantGetFile(Point where, const char *prompt, const char *typeList, SFReply *reply);

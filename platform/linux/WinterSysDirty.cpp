@@ -8,15 +8,6 @@ static WinterDirtyHooks sHooks;
 
 extern "C" {
 
-void *TeloFrameWnd = nullptr;
-GrafPort TeloMenuBarGrafPort;
-void *TeloMenuBarWnd = nullptr;
-
-GrafPort *SystemDependantGetMenuBarGrafPort(void)
-{
-    return &TeloMenuBarGrafPort;
-}
-
 void SystemDependantStartDirtyProcess(void)
 {
     if (sHooks.start)

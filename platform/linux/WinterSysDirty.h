@@ -5,6 +5,8 @@
 #pragma once
 
 #include "TeloTypes.h"
+#include "WindowFrame.h"
+#include "WinterSysStubs.h"
 
 struct GrafPort;
 struct WindowRecord;
@@ -20,14 +22,6 @@ struct WinterDirtyHooks {
 };
 
 extern "C" {
-
-// The main window's draw area, null until the window system has started.
-extern void *TeloFrameWnd;
-// The menu bar's port, and its platform window: null until that port is open.
-extern GrafPort TeloMenuBarGrafPort;
-extern void *TeloMenuBarWnd;
-
-GrafPort *SystemDependantGetMenuBarGrafPort(void);
 
 void SystemDependantStartDirtyProcess(void);
 // Queues r (window pixel coordinates of port) for transfer to the screen;

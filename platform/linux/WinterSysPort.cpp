@@ -1,89 +1,41 @@
 // Port pixels: each port's backing store is one WinterDrawArea, referenced
-// by both platform-data pointers of the port. The frame port is sized like
-// any other port until the main window exists.
+// by both platform-data pointers of the port. The frame port's pixels are
+// the main window's draw area and are rebuilt by the main window code.
 #include "WinterSysPort.h"
 
+#include "BackingScale.h"
 #include "Memory.h"
+#include "Paths.h"
+#include "PngCodec.h"
 #include "QuickDraw.h"
+#include "Winter/GraphicFiles/GrImageData.h"
+#include "WinterSysMDI.h"
+#include "WinterSysStubs.h"
 
-#include <string.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 enum {
-    kTagDrawArea = TELO_FOURCC('w', 'i', 'n', 't'),
-    kMaxRowBytes = 0x7FFF
+    kTagImageHandle = TELO_FOURCC('w', 'i', 'n', 't'),
+    kTagRgbaFile = TELO_FOURCC('w', 'm', 'i', '2'),
+    kTagRgbaHandle = TELO_FOURCC('w', 'm', 'i', '1'),
+    kQualityStep = 50
 };
 
-static int32_t BytesPerPixel(uint16_t depth)
-{
-    if (depth == 24 || depth == 32)
-        return 4;
-    return depth >= 8 ? depth / 8 : 1;
-}
-
-static WinterDrawArea *NewArea(int32_t width, int32_t height, int32_t bpp, int32_t scale)
-{
-    int32_t rowBytes = width * scale * bpp;
-    if (width < 0 || height < 0 || rowBytes > kMaxRowBytes)
-        return nullptr;
-    WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
-    if (!area)
-        return nullptr;
-    Size bytes = (Size)rowBytes * height * scale;
-    area->pixels = NewPtrMem(bytes > 0 ? bytes : 1, kTagDrawArea);
-    if (!area->pixels) {
-        DisposePtrMem((Ptr)area);
-        return nullptr;
-    }
-    memset(area->pixels, 0xFF, (size_t)bytes);
-    area->width = width;
-    area->height = height;
-    area->bytesPerPixel = bpp;
-    area->rowBytes = rowBytes;
-    area->ownsPixels = 1;
-    area->scale = scale;
-    return area;
-}
-
-// Copies the overlap of old into area, old's origin landing at (dx, dy)
-// points of the new area.
-static void CopyArea(const WinterDrawArea *old, WinterDrawArea *area, int32_t dx, int32_t dy)
-{
-    if (!old->pixels || old->bytesPerPixel != area->bytesPerPixel || old->scale != area->scale)
-        return;
-    int32_t s = area->scale, bpp = area->bytesPerPixel;
-    for (int32_t y = 0; y < old->height * s; y++) {
-        int32_t ny = y + dy * s;
-        if (ny < 0 || ny >= area->height * s)
-            continue;
-        int32_t x0 = 0, x1 = old->width * s;
-        if (x0 + dx * s < 0)
-            x0 = -dx * s;
-        if (x1 + dx * s > area->width * s)
-            x1 = area->width * s - dx * s;
-        if (x1 <= x0)
-            continue;
-        memcpy(area->pixels + (size_t)ny * area->rowBytes + (size_t)(x0 + dx * s) * bpp,
-               old->pixels + (size_t)y * old->rowBytes + (size_t)x0 * bpp, (size_t)(x1 - x0) * bpp);
-    }
-}
+static void *const kInterleavedOpacity = (void *)1;
+static const char kCaptureComment[] = "Screen Capture Zelvor 2018";
 
 extern "C" {
-
-void WinterDisposeDrawArea(WinterDrawArea *area)
-{
-    if (!area)
-        return;
-    if (area->ownsPixels && area->pixels)
-        DisposePtrMem(area->pixels);
-    if (area->palette)
-        DisposePtrMem((Ptr)area->palette);
-    DisposePtrMem((Ptr)area);
-}
 
 void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, int16_t copyY, Boolean force)
 {
     if (!port)
         return;
+    if (port == &TeloFrameGrafPort) {
+        WinterMDIResize(width, height);
+        return;
+    }
     int32_t w = width, h = height;
     if (!port->systemDrawFlag) {
         w += port->frameMargins.left + port->frameMargins.right;
@@ -98,27 +50,31 @@ void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, 
     }
     if (port->pixelDepth == 24)
         port->pixelDepth = 32;
-    int32_t bpp = BytesPerPixel(port->pixelDepth);
-    WinterDrawArea *area = NewArea(w, h, bpp, scale);
-    if (!area)
-        return; // the port keeps its old pixels, or none
-    WinterDrawArea *old = (WinterDrawArea *)port->drawArea[0];
-    if (old) {
-        CopyArea(old, area, copyX, copyY);
+    void *platform[2] = {nullptr, nullptr};
+    Ptr pixels = nullptr;
+    int32_t rowBytes = 0;
+    if (!TeloAlloueOffscreen(port->device, w, h, scale, port->pixelDepth, &pixels, platform, &rowBytes))
+        return; // too wide or out of memory: the port keeps what it had
+    WinterDrawArea *area = (WinterDrawArea *)platform[0];
+    memset(pixels, 0xFF, (size_t)rowBytes * h * scale);
+    if (port->drawArea[0]) {
+        WinterCopyDrawArea((WinterDrawArea *)port->drawArea[0], 0, 0, w, h, area, copyX, copyY, kWinterOpaque);
         TeloDisposePortData(port);
     }
-    port->pixelBuffer = area->pixels;
+    int32_t marginBytes = port->pixelDepth == 32 ? 4 : port->pixelDepth / 8;
+    port->pixelBuffer = pixels;
     if (port->systemDrawFlag)
-        port->originPixel = area->pixels;
+        port->originPixel = pixels;
     else
-        port->originPixel = area->pixels + (size_t)scale * area->rowBytes * port->frameMargins.top +
-                            (size_t)port->frameMargins.left * bpp * scale;
-    port->portBits.rowBytes = (uint32_t)area->rowBytes & 0x7FFF;
+        port->originPixel = pixels + (size_t)scale * rowBytes * port->frameMargins.top +
+                            (size_t)port->frameMargins.left * marginBytes * scale;
+    port->portBits.rowBytes = (uint32_t)rowBytes;
     port->portBits.pixMapFlag = port->pixelDepth > 1 ? 1 : 0;
     port->drawArea[0] = port->drawArea[1] = area;
     memset(port->platformFields2, 0, sizeof port->platformFields2);
     port->pixelWidth = (int16_t)(w * scale);
     port->pixelHeight = (int16_t)(h * scale);
+    TeloAllocateTranslucentData(port);
 }
 
 void SystemDependantInitPortData(GrafPort *)
@@ -133,6 +89,157 @@ void SystemDependantFreePortData(GrafPort *port)
     port->drawArea[0] = port->drawArea[1] = nullptr;
     port->pixelBuffer = nullptr;
     port->originPixel = nullptr;
+}
+
+void SystemDependantCopyPortData(GrafPort *dst, const GrafPort *src)
+{
+    if (!dst || !src)
+        return;
+    memcpy(dst->platformFields1, src->platformFields1, sizeof dst->platformFields1);
+    dst->drawArea[0] = src->drawArea[0];
+    dst->drawArea[1] = src->drawArea[1];
+    memcpy(dst->platformFields2, src->platformFields2, sizeof dst->platformFields2);
+    dst->pixelBuffer = src->pixelBuffer;
+    dst->pixelWidth = src->pixelWidth;
+    dst->pixelHeight = src->pixelHeight;
+    dst->originPixel = src->originPixel;
+    memcpy(dst->platformFields3, src->platformFields3, sizeof dst->platformFields3);
+}
+
+Ptr TeloGetPixBaseAddr(PixMap **pixMap)
+{
+    if (!pixMap || !*pixMap)
+        return nullptr;
+    if (TeloIsOffscreen(*pixMap))
+        return TeloGetPtrDataOffscreen(*pixMap);
+    return (*pixMap)->baseAddr;
+}
+
+// The offscreen's pixels as RGBA rows (alpha 255 without an opacity
+// plane), in a block of `tag`; null when it has no 32-bit pixels.
+static uint8_t *OffscreenRGBA(GrafPort *offscreen, OSType tag, int32_t *w, int32_t *h)
+{
+    uint32_t rowBytes = 0;
+    uint16_t depth = 0;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(offscreen, nullptr, &rowBytes, &depth);
+    int32_t scale = TeloGetPortBackingScale(offscreen);
+    *w = (offscreen->portRect.right - offscreen->portRect.left) * scale;
+    *h = (offscreen->portRect.bottom - offscreen->portRect.top) * scale;
+    if (!base || depth != 32 || *w <= 0 || *h <= 0 || (int64_t)*w * 4 > (int64_t)rowBytes)
+        return nullptr;
+    uint8_t *rgba = (uint8_t *)NewPtrMem((Size)*w * *h * 4, tag);
+    if (!rgba)
+        return nullptr;
+    bool opacity = offscreen->translucencyData == kInterleavedOpacity;
+    uint8_t *d = rgba;
+    for (int32_t y = 0; y < *h; y++) {
+        const uint8_t *s = base + (size_t)y * rowBytes;
+        for (int32_t x = 0; x < *w; x++, s += 4, d += 4) {
+            d[0] = s[2], d[1] = s[1], d[2] = s[0];
+            d[3] = opacity ? s[3] : 255;
+        }
+    }
+    return rgba;
+}
+
+static void *EncodeOffscreen(const char *type, GrafPort *offscreen, int16_t dpi, int32_t quality, OSType tag,
+                             int32_t *size)
+{
+    *size = 0;
+    int32_t w = 0, h = 0;
+    uint8_t *rgba = offscreen ? OffscreenRGBA(offscreen, tag, &w, &h) : nullptr;
+    if (!rgba)
+        return nullptr;
+    void *encoded = GrRawDataToImage(rgba, w, h, type, dpi, quality * kQualityStep, size);
+    DisposePtrMem((Ptr)rgba);
+    return encoded;
+}
+
+int32_t SystemDependantCvtOffscreenToImage(const char *type, GrafPort *offscreen, int16_t dpi, FILE *file,
+                                           int32_t quality)
+{
+    int32_t size = 0;
+    void *encoded = EncodeOffscreen(type, offscreen, dpi, quality, kTagRgbaFile, &size);
+    if (!encoded)
+        return 0;
+    bool written = file && fwrite(encoded, 1, (size_t)size, file) == (size_t)size;
+    GrDisposeData(encoded);
+    return written ? 1 : 0;
+}
+
+Handle SystemDependantCvtOffscreenToHandle(const char *type, GrafPort *offscreen, int16_t dpi, int32_t quality)
+{
+    int32_t size = 0;
+    void *encoded = EncodeOffscreen(type, offscreen, dpi, quality, kTagRgbaHandle, &size);
+    if (!encoded)
+        return nullptr;
+    Handle h = NewHandleMem(size, kTagImageHandle);
+    if (h)
+        memcpy(*h, encoded, (size_t)size);
+    GrDisposeData(encoded);
+    return h;
+}
+
+GrafPort *SystemDependantConvertImageToOffscreen(Handle image)
+{
+    if (!image || !*image)
+        return nullptr;
+    int32_t w = 0, h = 0;
+    uint8_t *rgba = (uint8_t *)GrImageToRawData(*image, GetTailleHandle(image), "", &w, &h);
+    if (!rgba)
+        return nullptr;
+    GrafPort *saved = qd.thePort;
+    GrafPort *off = w <= INT16_MAX && h <= INT16_MAX ? TeloCreatePortOffscreenScaled((int16_t)w, (int16_t)h, 32, 1)
+                                                     : nullptr;
+    uint32_t rowBytes = 0;
+    uint8_t *base = off ? (uint8_t *)TeloGetInfoOffscreen(off, nullptr, &rowBytes, nullptr) : nullptr;
+    if (!base) {
+        TeloClosePortOffscreen(off);
+        GrDisposeData(rgba);
+        _SetPort(saved);
+        return nullptr;
+    }
+    bool opaque = true;
+    const uint8_t *s = rgba;
+    for (int32_t y = 0; y < h; y++) {
+        uint8_t *d = base + (size_t)y * rowBytes;
+        for (int32_t x = 0; x < w; x++, s += 4, d += 4) {
+            d[0] = s[2], d[1] = s[1], d[2] = s[0], d[3] = s[3];
+            opaque = opaque && s[3] == 255;
+        }
+    }
+    off->translucencyData = opaque ? nullptr : kInterleavedOpacity;
+    GrDisposeData(rgba);
+    _SetPort(saved);
+    return off;
+}
+
+int32_t SystemDependantMainScreenCapturetoPNGFile(const char *path)
+{
+    if (!path || !TeloFrameGrafPort.pixelBuffer)
+        return 0;
+    Handle png = CvtOffscreenToPngHandle(&TeloFrameGrafPort, false, false, kCaptureComment, "", "", "");
+    if (!png)
+        return 0;
+    // Written beside the target and renamed, so a failed write never
+    // leaves a truncated picture under the chosen name.
+    size_t n = strlen(path);
+    char *temp = (char *)malloc(n + 8);
+    bool ok = temp != nullptr;
+    if (ok) {
+        snprintf(temp, n + 8, "%s.part", path);
+        FILE *f = Telofopen(temp, "wb");
+        Size size = GetTailleHandle(png);
+        ok = f && fwrite(*png, 1, (size_t)size, f) == (size_t)size;
+        if (f && fclose(f) != 0)
+            ok = false;
+        ok = ok && rename(temp, path) == 0;
+        if (!ok)
+            remove(temp);
+        free(temp);
+    }
+    DisposeHandleMem(png);
+    return ok ? 1 : 0;
 }
 
 Boolean SystemDependantPickColor(Point, const char *, const RGBColor *, int16_t, RGBColor *)

@@ -1,6 +1,7 @@
-// The settings record the application fills first and the toolbox reads
-// everywhere, and the stored path of the executable. Statically allocated;
-// written once at start-up on the main thread, then only read.
+// Process start-up of the platform layer: the settings record the
+// application fills first and the toolbox reads everywhere, the stored path
+// of the executable, and the single-instance hand-over through a POSIX
+// message queue private to the user. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -18,13 +19,37 @@ struct TeloSettingsRec {
     uint8_t dropOpens;
     int16_t initialWidth;
     int16_t initialHeight;
-    uint32_t windowOptions;
+    uint32_t windowOptions; // kTeloWindowStartsMaximised
     uint16_t systemFontMode;
     RGBColor inversionColour;
+    uint32_t scalePercent; // interface scale, 0 read as 100
     char versionText[256];
 };
 
+enum {
+    kTeloWindowStartsMaximised = 2,
+    kTeloOpenDocumentEvent = 0x15620001,
+    kWinterSysExePathSize = 1024
+};
+
 extern TeloSettingsRec teloSettings;
+
+// Numbers print and parse with a decimal point whatever the user's locale.
+void WinterSysInit(void);
+// Hands the arguments to the running instance's queue. exePathOut (at
+// least kWinterSysExePathSize bytes) receives this executable's path, or
+// is left empty when another instance of this user runs and this process
+// must end.
+void WinterSysManageProcess(int argc, char **argv, char *exePathOut);
+// Posts every queued document as an open-document request; an empty
+// message only brings the main window to the front.
+void WinterSysCheckIPCQueue(void);
+// The file-name part of the first command-line word of process pid
+// (nameOut: 256 bytes); empty when it cannot be read.
+void GetAppNameFromPid(int pid, char *nameOut);
+// Replaces in place every character that is not an ASCII letter and not in
+// "-" to "9" by "_".
+void CleanString(char *text);
 
 // Stores a copy of the executable's full path; returns the copy.
 const char *SystemDependantSetAppFileName(const char *path);
@@ -32,5 +57,8 @@ const char *SystemDependantSetAppFileName(const char *path);
 int SystemDependantGetAppFileName(char *out);
 // The executable's folder with a trailing "/"; 0 with an empty `out`.
 int SystemDependantGetApplicationExePath(char *out);
+// The command line travels through the queue on this platform.
+void SystemDependantPosteLigneDeCommande(const char *text);
+void WinterSysPosteLigneDeCommande(void);
 
 } // extern "C"

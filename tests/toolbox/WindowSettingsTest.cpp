@@ -40,9 +40,10 @@ TEST(WindowSettings, MainWindowPlaceIsKeptOnTheScreen)
     SystemDependantInitPref();
     SystemDependantSetPrefString(App(), "Aire", "1900 100 2500 700 1");
     ASSERT_TRUE(TeloWindowsGetRectMainWindow(&r, &state));
-    EXPECT_EQ(r.left, 1320);
+    // Without a display the screen is 1600 x 1200: moved left by 900.
+    EXPECT_EQ(r.left, 1000);
     EXPECT_EQ(r.top, 100);
-    EXPECT_EQ(r.right, 1920);
+    EXPECT_EQ(r.right, 1600);
     EXPECT_EQ(r.bottom, 700);
     EXPECT_EQ(state, 1);
 

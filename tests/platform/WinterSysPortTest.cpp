@@ -1,0 +1,196 @@
+// Port pixels: sizes with margins and scale, keeping old pixels when a
+// port grows, refusing rows that do not fit, and offscreens to and from
+// image files.
+#include "ChildProcess.h"
+#include "PixelTestSupport.h"
+#include "PngCodec.h"
+#include "TestSupport.h"
+#include "Winter/GraphicFiles/GrImageData.h"
+#include "WinterSysPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+struct WindowPort {
+    GrafPort port{};
+    WindowPort(int16_t margin, int16_t scale)
+    {
+        StartPixelTests();
+        OpenPortWithScale(&port, scale);
+        port.pixelDepth = 32;
+        port.frameMargins = {margin, margin, margin, margin};
+    }
+    ~WindowPort() { ClosePort(&port); }
+    uint8_t *Px(int32_t x, int32_t y) { return (uint8_t *)port.pixelBuffer + (size_t)y * port.portBits.rowBytes + (size_t)x * 4; }
+};
+
+} // namespace
+
+TEST(TeloPortSize, MarginsAndScaleSizeTheBufferAndPlaceThePixelBase)
+{
+    WindowPort w(2, 2);
+    TeloPortSize(&w.port, 100, 50, 0, 0, true);
+    EXPECT_EQ(208, w.port.pixelWidth);
+    EXPECT_EQ(108, w.port.pixelHeight);
+    EXPECT_EQ(208u * 4, w.port.portBits.rowBytes);
+    EXPECT_EQ(w.port.pixelBuffer + 4 * 208 * 4 + 4 * 4, w.port.originPixel);
+    EXPECT_EQ(255, w.Px(207, 107)[3]) << "new pixels are white, every byte 255";
+}
+
+TEST(TeloPortSize, GrowingKeepsOldPixelsAtTheCopyPoint)
+{
+    WindowPort w(0, 1);
+    TeloPortSize(&w.port, 4, 3, 0, 0, true);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 4; x++)
+            for (int k = 0; k < 4; k++)
+                w.Px(x, y)[k] = (uint8_t)(10 * y + x);
+    TeloPortSize(&w.port, 8, 6, 2, 1, false);
+    ASSERT_EQ(8, w.port.pixelWidth);
+    EXPECT_EQ(0, w.Px(2, 1)[0]);
+    EXPECT_EQ(23, w.Px(5, 3)[3]);
+    // Outside the old 4 x 3 pixels now at (2, 1).
+    const int outside[][2] = {{0, 0}, {1, 5}, {6, 1}, {7, 5}, {3, 4}};
+    for (const auto &p : outside)
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(255, w.Px(p[0], p[1])[k]) << p[0] << "," << p[1];
+}
+
+TEST(TeloPortSize, SameSizeWithoutForceKeepsTheBuffer)
+{
+    WindowPort w(1, 1);
+    TeloPortSize(&w.port, 20, 10, 0, 0, true);
+    Ptr before = w.port.pixelBuffer;
+    TeloPortSize(&w.port, 20, 10, 0, 0, false);
+    EXPECT_EQ(before, w.port.pixelBuffer);
+}
+
+TEST(TeloPortSize, RowsTooWideForFifteenBitsLeaveThePortAsItWas)
+{
+    WindowPort w(0, 2);
+    TeloPortSize(&w.port, 100, 10, 0, 0, true);
+    Ptr before = w.port.pixelBuffer;
+    // 4100 points x 2 x 4 bytes is 32800 bytes a row.
+    TeloPortSize(&w.port, 4100, 10, 0, 0, true);
+    EXPECT_EQ(before, w.port.pixelBuffer);
+    EXPECT_EQ(200, w.port.pixelWidth);
+    EXPECT_EQ(800u, w.port.portBits.rowBytes);
+}
+
+TEST(TeloPortSize, GreyPortsGetTheGreyPalette)
+{
+    WindowPort w(0, 1);
+    w.port.pixelDepth = 8;
+    w.port.device = kTeloGrayDownDevice;
+    TeloPortSize(&w.port, 4, 4, 0, 0, true);
+    WinterDrawArea *area = (WinterDrawArea *)w.port.drawArea[0];
+    ASSERT_EQ(256, area->paletteCount);
+    EXPECT_EQ(255, area->palette[0]);
+    EXPECT_EQ(0, area->palette[3 * 255]);
+}
+
+TEST(ImageConversion, OffscreenWithoutOpacityEncodesOpaqueToFileAndHandle)
+{
+    StartPixelTests();
+    GrafPort *off = NewOffscreen(3, 2);
+    Set(off, 0, 0, {10, 20, 30, 0});
+    Set(off, 2, 1, {200, 100, 50, 7});
+    Handle h = SystemDependantCvtOffscreenToHandle("png", off, 72, 2);
+    ASSERT_NE(nullptr, h);
+    std::string path = TestPath("off.png");
+    FILE *f = fopen(path.c_str(), "wb");
+    ASSERT_EQ(1, SystemDependantCvtOffscreenToImage("png", off, 72, f, 2));
+    fclose(f);
+    std::vector<unsigned char> file = ReadFileBytes(path);
+    ASSERT_EQ((size_t)GetTailleHandle(h), file.size());
+    EXPECT_EQ(0, memcmp(*h, file.data(), file.size()));
+
+    int32_t w = 0, hh = 0;
+    uint8_t *rgba = (uint8_t *)GrImageToRawData(*h, GetTailleHandle(h), nullptr, &w, &hh);
+    ASSERT_NE(nullptr, rgba);
+    ASSERT_EQ(3, w);
+    ASSERT_EQ(2, hh);
+    EXPECT_EQ(30, rgba[0]);
+    EXPECT_EQ(10, rgba[2]);
+    EXPECT_EQ(255, rgba[3]);
+    EXPECT_EQ(50, rgba[5 * 4]);
+    EXPECT_EQ(200, rgba[5 * 4 + 2]);
+    EXPECT_EQ(255, rgba[5 * 4 + 3]);
+    GrDisposeData(rgba);
+    // Any standard reader agrees.
+    int status = -1;
+    std::string dump = RunProgram({"convert", path, "-depth", "8", "txt:-"}, &status);
+    EXPECT_EQ(0, status);
+    EXPECT_NE(std::string::npos, dump.find("2,1: (50,100,200")) << dump;
+    DisposeHandleMem(h);
+    TeloClosePortOffscreen(off);
+}
+
+TEST(ImageConversion, DecodedImageHasOpacityOnlyWhenTransparent)
+{
+    StartPixelTests();
+    const uint8_t opaque[] = {1, 2, 3, 255, 4, 5, 6, 255};
+    const uint8_t clear[] = {1, 2, 3, 255, 4, 5, 6, 128};
+    for (const uint8_t *pixels : {opaque, clear}) {
+        int32_t length = 0;
+        void *png = GrRawDataToImage(pixels, 2, 1, "png", 72, 100, &length);
+        ASSERT_NE(nullptr, png);
+        Handle h = NewHandleMem(length, TELO_FOURCC('t', 'e', 's', 't'));
+        memcpy(*h, png, (size_t)length);
+        GrDisposeData(png);
+        GrafPort *off = SystemDependantConvertImageToOffscreen(h);
+        ASSERT_NE(nullptr, off);
+        EXPECT_EQ(pixels == clear, off->translucencyData != nullptr);
+        Px p = Get(off, 1, 0);
+        EXPECT_EQ(4, p.r);
+        EXPECT_EQ(6, p.b);
+        EXPECT_EQ(pixels[7], p.a);
+        TeloClosePortOffscreen(off);
+        DisposeHandleMem(h);
+    }
+}
+
+TEST(ImageConversion, DamagedImageDataGivesNothing)
+{
+    const uint8_t pixels[] = {1, 2, 3, 255};
+    int32_t length = 0;
+    uint8_t *png = (uint8_t *)GrRawDataToImage(pixels, 1, 1, "png", 72, 100, &length);
+    ASSERT_NE(nullptr, png);
+    int32_t w = 1, h = 1;
+    // Cut inside the image data, and a chunk length running past the end.
+    EXPECT_EQ(nullptr, GrImageToRawData(png, length - 20, nullptr, &w, &h));
+    EXPECT_EQ(0, w);
+    png[33] = 0x7F;
+    EXPECT_EQ(nullptr, GrImageToRawData(png, length, nullptr, &w, &h));
+    GrDisposeData(png);
+    EXPECT_EQ(nullptr, GrRawDataToImage(pixels, 1, 1, "PNG", 72, 100, &length));
+    EXPECT_EQ(0, length);
+}
+
+TEST(PngWriter, ColourTypeFollowsTheContent)
+{
+    StartPixelTests();
+    struct Case {
+        int colours;
+        bool alpha, trueColour;
+        int type;
+    } cases[] = {{1, false, false, 0}, {1, true, false, 4}, {255, false, false, 3},
+                 {256, false, false, 2}, {2, true, false, 6}, {1, false, true, 2}};
+    for (const Case &c : cases) {
+        GrafPort *off = NewOffscreen(16, 16);
+        for (int i = 0; i < 256; i++) {
+            uint8_t v = (uint8_t)(i < c.colours ? i : 0);
+            Set(off, i % 16, i / 16, c.colours == 1 ? Px{255, 255, 255, 255} : Px{v, 3, 9, 255});
+        }
+        Handle png = CvtOffscreenToPngHandle(off, c.alpha, c.trueColour, "", "", "", "");
+        ASSERT_NE(nullptr, png);
+        // IHDR's colour type sits at byte 25 (signature 8, length 4, type 4,
+        // then width, height and the bit depth).
+        EXPECT_EQ(c.type, (uint8_t)(*png)[25]) << c.colours << " colours";
+        DisposeHandleMem(png);
+        TeloClosePortOffscreen(off);
+    }
+}

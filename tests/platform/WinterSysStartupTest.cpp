@@ -1,0 +1,204 @@
+// Start-up and single instance: later launches hand their documents to the
+// running instance of the same user through its queue and end silently;
+// other users' instances are not ours. The probes run under a name of
+// their own per test so that parallel tests never share a queue.
+#include "ChildProcess.h"
+#include "TestSupport.h"
+#include "WinterSysStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <mqueue.h>
+#include <sys/resource.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string ProbePath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/hosts/winterprobe"; }
+
+// "wp<pid>x": no other test's name begins with it.
+std::string ProbeName() { return "wp" + std::to_string(getpid()) + "x"; }
+
+std::vector<std::string> Args(std::initializer_list<std::string> docs)
+{
+    std::vector<std::string> argv = {ProbeName()};
+    argv.insert(argv.end(), docs);
+    return argv;
+}
+
+std::vector<std::string> Opened(ChildProcess &probe, size_t count)
+{
+    std::vector<std::string> paths;
+    std::string line;
+    while (paths.size() < count && probe.ReadLine(line, 8000))
+        if (line.rfind("open ", 0) == 0)
+            paths.push_back(line.substr(5));
+    return paths;
+}
+
+void ExpectStarted(ChildProcess &probe)
+{
+    std::string line;
+    ASSERT_TRUE(probe.ReadLine(line, 8000)) << probe.Stderr();
+    ASSERT_EQ("started", line);
+}
+
+std::string QueueName() { return "/" + ProbeName() + "-" + std::to_string(getuid()); }
+
+// A probe killed at the end of a test cannot remove its queue, and each
+// user may keep only a few queues: the test removes it.
+// Queues are also charged against a per-user byte limit that fits about
+// nine default queues: where allowed, the probes get room for more so
+// that tests running side by side do not run out.
+class WinterSysStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        struct rlimit limit = {64 << 20, 64 << 20};
+        setrlimit(RLIMIT_MSGQUEUE, &limit);
+    }
+    void TearDown() override { mq_unlink(QueueName().c_str()); }
+};
+
+} // namespace
+
+TEST_F(WinterSysStartup, LaterLaunchHandsItsDocumentsToTheRunningInstance)
+{
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=3"}));
+    ExpectStarted(first);
+
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(ProbePath(), Args({"b.zel", "c d.zel"})));
+    std::string line;
+    EXPECT_EQ(0, second.Wait(8000));
+    EXPECT_FALSE(second.ReadLine(line, 100)) << line;
+    EXPECT_EQ("", second.Stderr());
+
+    EXPECT_EQ((std::vector<std::string>{"a.zel", "b.zel", "c d.zel"}), Opened(first, 3));
+    EXPECT_EQ(0, first.Wait(8000));
+}
+
+TEST_F(WinterSysStartup, FullQueueIsRetriedUntilTheInstanceDrainsIt)
+{
+    // The queue holds 10 messages; the instance reads only after 600 ms.
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_EXPECT=12", "WINTERPROBE_DELAY_MS=600"}));
+    ExpectStarted(first);
+    std::vector<std::string> docs;
+    std::vector<std::string> argv = {ProbeName()};
+    for (int i = 0; i < 12; i++) {
+        docs.push_back("doc" + std::to_string(i) + ".zel");
+        argv.push_back(docs.back());
+    }
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(ProbePath(), argv));
+    EXPECT_EQ(0, second.Wait(8000));
+    EXPECT_EQ("", second.Stderr());
+    EXPECT_EQ(docs, Opened(first, 12));
+}
+
+TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAreReported)
+{
+    // The instance does not read its queue while the launch runs.
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_DELAY_MS=8000"}));
+    ExpectStarted(first);
+    std::vector<std::string> argv = {ProbeName()};
+    for (int i = 0; i < 13; i++)
+        argv.push_back("doc" + std::to_string(i) + ".zel");
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(ProbePath(), argv));
+    // The queue holds 10 messages, the instance's own empty one among them;
+    // the others share one short wait before they are given up.
+    EXPECT_EQ(0, second.Wait(6000));
+    std::string err = second.Stderr();
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(i >= 9, err.find("\"doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
+}
+
+TEST_F(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)
+{
+    // Longer than the queue's largest message.
+    std::string huge(9000, 'x');
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_EXPECT=2"}));
+    ExpectStarted(first);
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(ProbePath(), Args({huge, "kept.zel"})));
+    EXPECT_EQ(0, second.Wait(8000));
+    EXPECT_NE(std::string::npos, second.Stderr().find("Cannot hand")) << second.Stderr();
+    EXPECT_EQ((std::vector<std::string>{"kept.zel"}), Opened(first, 1));
+}
+
+TEST_F(WinterSysStartup, AnotherUsersInstanceIsNotOurs)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to run a probe as another user";
+    ChildProcess theirs;
+    ASSERT_TRUE(theirs.Start(ProbePath(), Args({"theirs.zel"}), {"WINTERPROBE_EXPECT=1", "WINTERPROBE_TIMEOUT_MS=4000"},
+                             65534));
+    ExpectStarted(theirs);
+    ChildProcess ours;
+    ASSERT_TRUE(ours.Start(ProbePath(), Args({"ours.zel"}), {"WINTERPROBE_EXPECT=1"}));
+    ExpectStarted(ours);
+    EXPECT_EQ((std::vector<std::string>{"ours.zel"}), Opened(ours, 1));
+    EXPECT_EQ(0, ours.Wait(8000));
+    EXPECT_EQ((std::vector<std::string>{"theirs.zel"}), Opened(theirs, 1));
+    EXPECT_EQ(0, theirs.Wait(8000));
+    mq_unlink(("/" + ProbeName() + "-65534").c_str());
+}
+
+TEST_F(WinterSysStartup, QueueIsNamedAfterTheApplicationAndTheUser)
+{
+    ChildProcess first;
+    ASSERT_TRUE(first.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=1"}));
+    ExpectStarted(first);
+    std::string name = QueueName();
+    mqd_t q = mq_open(name.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_NE((mqd_t)-1, q) << name;
+    mq_close(q);
+    EXPECT_EQ(0, first.Wait(8000));
+    // The instance's normal exit removes it.
+    EXPECT_EQ((mqd_t)-1, mq_open(name.c_str(), O_WRONLY | O_NONBLOCK));
+}
+
+TEST_F(WinterSysStartup, CleanStringKeepsLettersAndDashToNine)
+{
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"Zelvor Application", "Zelvor_Application"},
+        {"a-b./0129:z", "a-b./0129_z"},
+        {"\xc3\xa9t\xc3\xa9!", "__t___"},
+    };
+    for (const Case &c : cases) {
+        char buf[64];
+        strcpy(buf, c.in);
+        CleanString(buf);
+        EXPECT_STREQ(c.out, buf) << c.in;
+    }
+}
+
+TEST_F(WinterSysStartup, AppNameFromPidIsTheFileNameOfTheFirstWord)
+{
+    char name[256];
+    GetAppNameFromPid(getpid(), name);
+    EXPECT_STREQ("WinterSysStartupTest", name);
+    GetAppNameFromPid(999999999, name);
+    EXPECT_STREQ("", name);
+}
+
+TEST_F(WinterSysStartup, InitMakesNumbersUseADecimalPoint)
+{
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && !setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    WinterSysInit();
+    char buf[16];
+    snprintf(buf, sizeof buf, "%.1f", 1.5);
+    EXPECT_STREQ("1.5", buf);
+}

@@ -1,0 +1,41 @@
+// Outside programs run by the tests: started with an argument vector (no
+// shell), their standard output and error read through pipes with a
+// deadline, and their exit status collected.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+    ~ChildProcess(); // kills a child still running
+
+    // argv[0] is what the child sees as its name; `path` the program run
+    // (searched on PATH when it has no "/"). `env` entries "NAME=value" are
+    // added to this process's environment. uid >= 0 runs the child as that
+    // user (the test runs as root).
+    bool Start(const std::string &path, const std::vector<std::string> &argv,
+               const std::vector<std::string> &env = {}, int uid = -1);
+    // The next line of standard output without its line end (the last one
+    // may have none); false at the end of output or after timeoutMs.
+    bool ReadLine(std::string &line, int timeoutMs);
+    // Waits for the end; the exit status, or -1 on timeout or a signal.
+    int Wait(int timeoutMs);
+    // All standard error written so far (after Wait: all of it).
+    std::string Stderr();
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1, err_ = -1;
+    std::string outBuf_, errBuf_;
+    void Drain(int timeoutMs);
+};
+
+// Runs a program to its end: its standard output, and its exit status in
+// *status (-1 when it could not run or timed out).
+std::string RunProgram(const std::vector<std::string> &argv, int *status = nullptr, int timeoutMs = 10000);

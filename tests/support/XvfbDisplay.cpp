@@ -1,0 +1,83 @@
+// Xvfb runs with its own fixed font path and no listening socket but the
+// local one; screenshots and properties go through the X utilities, so the
+// tests read back what any other X client would see.
+#include "XvfbDisplay.h"
+
+#include "TestSupport.h"
+#include "XvfbServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+XvfbDisplay::~XvfbDisplay()
+{
+    wm_.reset();
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+bool XvfbDisplay::Start(int width, int height)
+{
+    name_ = StartXvfbServer(width, height, &server_);
+    if (name_.empty())
+        return false;
+    setenv("DISPLAY", name_.c_str(), 1);
+    return true;
+}
+
+bool XvfbDisplay::StartWindowManager()
+{
+    wm_.reset(new ChildProcess);
+    if (!wm_->Start("openbox", {"openbox", "--sm-disable"}))
+        return false;
+    for (int i = 0; i < 200; i++) {
+        std::string out = RunProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        if (out.find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+bool CaptureWindow(unsigned long window, ScreenImage &image)
+{
+    char id[32];
+    snprintf(id, sizeof id, "0x%lx", window);
+    std::string geometry = RunProgram({"xwininfo", "-id", id});
+    const char *w = strstr(geometry.c_str(), "Width: ");
+    const char *h = strstr(geometry.c_str(), "Height: ");
+    if (!w || !h)
+        return false;
+    image.width = atoi(w + 7);
+    image.height = atoi(h + 8);
+    std::string path = TestPath("capture.rgb");
+    int status = -1;
+    RunProgram({"import", "-window", id, "-depth", "8", "rgb:" + path}, &status, 20000);
+    image.rgb = ReadFileBytes(path);
+    remove(path.c_str());
+    return status == 0 && image.rgb.size() == (size_t)image.width * image.height * 3;
+}
+
+std::string WindowProperty(unsigned long window, const std::string &property)
+{
+    char id[32];
+    snprintf(id, sizeof id, "0x%lx", window);
+    std::string out = RunProgram({"xprop", "-id", id, property});
+    size_t at = out.find(" = ");
+    if (at == std::string::npos)
+        at = out.find(":");
+    if (at == std::string::npos)
+        return "";
+    std::string value = out.substr(at + (out[at] == ':' ? 1 : 3));
+    while (!value.empty() && (value.back() == '\n' || value.back() == ' '))
+        value.pop_back();
+    return value;
+}
