@@ -139,9 +139,20 @@ static EltMesure *TableLayout(PartitionHdl partition, uint16_t bits, int32_t *n)
 int32_t GetDureeEltMesure(const EltMesure *mesure)
 {
     const SignatureMesure &s = mesure->signature;
-    if (s.numerateur == 0 || s.denominateur == 0)
+    if (s.numerateur <= 0 || s.denominateur <= 0)
         return kTicksRonde;
-    return (int32_t)((int64_t)s.numerateur * kTicksRonde / s.denominateur);
+    const int64_t d = (int64_t)s.numerateur * kTicksRonde / s.denominateur;
+    if (d > kDureeMesureMax)
+        return kDureeMesureMax;
+    return d < 1 ? 1 : (int32_t)d;
+}
+
+uint32_t AjouteTemps(uint32_t debut, int64_t duree)
+{
+    const int64_t t = (int64_t)debut + duree;
+    if (t >= (int64_t)kTempsMax)
+        return kTempsMax;
+    return t < 0 ? 0 : (uint32_t)t;
 }
 
 static int32_t Borne(int32_t i, int32_t n)
@@ -206,21 +217,21 @@ uint32_t GetDebutMesure(PartitionHdl partition, int32_t i)
     EltMesure *t = TableNotee(partition, &n);
     if ((*partition)->miseAJourEnAttente & kMajDebutsMesures) {
         // Locked with stale starts: sum the durations.
-        uint64_t somme = 0;
-        for (int32_t k = 0; k < i; k++)
-            somme += (t && n > 0) ? (uint32_t)GetDureeEltMesure(&t[k < n ? k : n - 1]) : (uint32_t)kTicksRonde;
-        return (uint32_t)somme;
+        uint32_t somme = 0;
+        for (int32_t k = 0; k < i && somme < kTempsMax; k++)
+            somme = AjouteTemps(somme, (t && n > 0) ? GetDureeEltMesure(&t[k < n ? k : n - 1]) : kTicksRonde);
+        return somme;
     }
     if (!t)
         return 0;
     if (i < 0)
         i = 0;
     if (n <= 0)
-        return (uint32_t)((uint64_t)i * kTicksRonde);
+        return AjouteTemps(0, (int64_t)i * kTicksRonde);
     if (i < n)
         return t[i].debut;
     const EltMesure &derniere = t[n - 1];
-    return (uint32_t)(derniere.debut + (uint64_t)(i - (n - 1)) * (uint32_t)GetDureeEltMesure(&derniere));
+    return AjouteTemps(derniere.debut, (int64_t)(i - (n - 1)) * GetDureeEltMesure(&derniere));
 }
 
 // The bar search over a table: last bar whose start is at or before the
@@ -254,7 +265,8 @@ static int32_t ChercheMesure(const EltMesure *t, int32_t n, uint32_t cle)
         m = k;
     if (m == n - 1) {
         const EltMesure &derniere = t[n - 1];
-        return (n - 1) + (int32_t)((cle - derniere.debut) / (uint32_t)GetDureeEltMesure(&derniere));
+        const uint64_t passees = (cle - derniere.debut) / (uint64_t)GetDureeEltMesure(&derniere);
+        return passees >= (uint64_t)(INT32_MAX - n) ? INT32_MAX : (n - 1) + (int32_t)passees;
     }
     return m;
 }

@@ -7,6 +7,15 @@
 #include "TeloTypes.h"
 
 enum { kTicksNoire = 40320, kTicksRonde = 161280 };
+// The longest bar: 128 whole notes, the longest signature the editor makes
+// (128/1). Only a damaged file asks for more; its bars are cut to this so
+// that a duration always fits a signed tick count.
+enum { kDureeMesureMax = 128 * kTicksRonde };
+// The last tick a bar start may reach. Start times stop growing there: a
+// timeline that would pass it (an absurd signature repeated over many bars)
+// stays at it instead of wrapping back to 0. One below the largest count,
+// so that the bar search's key (t + 1) of any start stays above it.
+static const uint32_t kTempsMax = 0xFFFFFFFEu;
 
 // Index of the first record whose key equals the value, else of the last
 // record whose key is smaller; -1 for no record or a value below the first.
@@ -27,7 +36,11 @@ struct EltMesure;
 struct SDoc;
 
 // Durations.
+// numerator x 161280 / denominator, worked out in 64 bits: 161280 when
+// either is not positive, at most kDureeMesureMax, at least 1.
 int32_t GetDureeEltMesure(const EltMesure *mesure);
+// A start time plus a duration, held at kTempsMax instead of wrapping.
+uint32_t AjouteTemps(uint32_t debut, int64_t duree);
 int32_t GetDureeMesure(PartitionHdl partition, int16_t i);
 int32_t GetDureePremiereMesure(PartitionHdl partition);
 int32_t GetDureeNominaleMesure(PartitionHdl partition, int16_t i);

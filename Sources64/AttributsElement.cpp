@@ -14,15 +14,71 @@ static const OSType kTagTable = TELO_FOURCC('T', '2', '4', '0');
 static const OSType kTagMarques = TELO_FOURCC('t', 'm', 'r', 'k');
 static const OSType kTagCopieMarques = TELO_FOURCC('M', 'T', 'p', 'd');
 static const OSType kTagCopieTable = TELO_FOURCC('d', 'p', 'E', 'H');
+static const OSType kTagRenumerotation = TELO_FOURCC('T', '2', '4', '1');
 
-// Slots added at once when the table is full.
+// A full table doubles, growing by at least this many slots, so that
+// filling it with n slots moves it only O(log n) times.
 enum { kPasTable = 32 };
+// The staff keeps its slot count in 16 bits.
+enum { kMaxAttributs = 32767 };
 // Ornament pitch offset meaning none.
 static const int16_t kPasDeDecalage = 127;
 
-static int16_t Capacite(Handle table)
+static int32_t Capacite(Handle table)
 {
-    return table ? (int16_t)(GetTailleHandle(table) / (Size)sizeof(AttributsElement)) : 0;
+    return table ? (int32_t)(GetTailleHandle(table) / (Size)sizeof(AttributsElement)) : 0;
+}
+
+// Where the search for a free slot may start, per table: no slot below
+// `premier` was free while the table had `nb` slots. Only this module frees
+// slots, and it lowers or forgets the hint as it does; an entry whose count
+// no longer matches is not used. Without a hint the search starts at 0, so
+// the first free slot is always the one reused.
+struct IndiceLibre {
+    Handle table;
+    int32_t nb;
+    int32_t premier;
+};
+enum { kNbIndicesLibres = 4 };
+static IndiceLibre sIndicesLibres[kNbIndicesLibres];
+static int32_t sProchainIndiceLibre;
+
+static IndiceLibre *TrouveIndiceLibre(Handle table)
+{
+    for (IndiceLibre &i : sIndicesLibres)
+        if (table && i.table == table)
+            return &i;
+    return nullptr;
+}
+
+static int32_t DebutRechercheLibre(Handle table, int32_t nb)
+{
+    const IndiceLibre *i = TrouveIndiceLibre(table);
+    return (i && i->nb == nb && i->premier <= nb) ? i->premier : 0;
+}
+
+static void NoteIndiceLibre(Handle table, int32_t nb, int32_t premier)
+{
+    IndiceLibre *i = TrouveIndiceLibre(table);
+    if (!i) {
+        i = &sIndicesLibres[sProchainIndiceLibre];
+        sProchainIndiceLibre = (sProchainIndiceLibre + 1) % kNbIndicesLibres;
+    }
+    *i = {table, nb, premier};
+}
+
+static void SignaleSlotLibre(Handle table, int32_t slot)
+{
+    IndiceLibre *i = TrouveIndiceLibre(table);
+    if (i && slot < i->premier)
+        i->premier = slot;
+}
+
+static void OublieIndiceLibre(Handle table)
+{
+    IndiceLibre *i = TrouveIndiceLibre(table);
+    if (i)
+        *i = {nullptr, 0, 0};
 }
 
 static AttributsElement *Slots(PorteeHdl portee)
@@ -79,21 +135,30 @@ int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
         *table = h;
         *nb = 0;
     }
+    const int32_t n = *nb < 0 ? 0 : *nb;
+    const int32_t capacite = Capacite(*table);
     AttributsElement *slots = (AttributsElement *)**table;
-    for (int16_t k = 0; k < *nb; k++)
+    for (int32_t k = DebutRechercheLibre(*table, n); k < n && k < capacite; k++)
         if (slots[k].libre) {
             InitAttributsElement(nullptr, &slots[k]);
-            return k;
+            NoteIndiceLibre(*table, n, k + 1);
+            return (int16_t)k;
         }
-    if (*nb >= 32767)
+    if (n >= kMaxAttributs)
         return -1;
-    if (Capacite(*table) <= *nb) {
-        RetailleHandle(*table, (Size)(*nb + kPasTable) * (Size)sizeof(AttributsElement));
+    if (capacite <= n) {
+        int32_t pas = n > kPasTable ? n : kPasTable;
+        if (n + pas > kMaxAttributs)
+            pas = kMaxAttributs - n;
+        // A failed resize leaves the table as it was.
+        RetailleHandle(*table, (Size)(n + pas) * (Size)sizeof(AttributsElement));
         if (MemError() != noErr)
             return -1;
     }
-    InitAttributsElement(nullptr, &((AttributsElement *)**table)[*nb]);
-    return (*nb)++;
+    InitAttributsElement(nullptr, &((AttributsElement *)**table)[n]);
+    *nb = (int16_t)(n + 1);
+    NoteIndiceLibre(*table, n + 1, n + 1);
+    return (int16_t)n;
 }
 
 int16_t AlloueAttributsElement(PorteeHdl portee)
@@ -136,6 +201,7 @@ void LibereAttributsElement(PorteeHdl portee, int16_t slot)
         return;
     LibereMarquesAttributs(a);
     a->libre = 1;
+    SignaleSlotLibre((*portee)->attributs, slot);
 }
 
 int16_t GetNbMarques(Handle marques)
@@ -307,31 +373,39 @@ void CompacteAttributsPortee(PorteeHdl portee)
 {
     if (!portee || !(*portee)->attributs)
         return;
+    const int32_t n = (*portee)->nbAttributs < Capacite((*portee)->attributs) ? (*portee)->nbAttributs
+                                                                             : Capacite((*portee)->attributs);
+    // Each slot's new index, so that the elements are renumbered in one pass.
+    uint16_t *nouveaux = n > 0 ? (uint16_t *)NewPtrMem((Size)n * (Size)sizeof(uint16_t), kTagRenumerotation) : nullptr;
+    if (n > 0 && !nouveaux)
+        return;
     SuspendLecture((*portee)->partition);
-    int16_t n = (*portee)->nbAttributs;
-    int16_t garde = 0;
-    for (int16_t k = 0; k < n; k++) {
+    OublieIndiceLibre((*portee)->attributs);
+    int32_t garde = 0;
+    for (int32_t k = 0; k < n; k++) {
         AttributsElement *slots = Slots(portee);
         if (slots[k].libre) {
             LibereMarquesAttributs(&slots[k]);
+            nouveaux[k] = kPasDAttribut;
             continue;
         }
-        if (garde != k) {
+        if (garde != k)
             slots[garde] = slots[k];
-            for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-                EltPortee *e = Element(portee, i);
-                if (e->attributs == (uint16_t)k)
-                    e->attributs = (uint16_t)garde;
-            }
-        }
-        garde++;
+        nouveaux[k] = (uint16_t)garde++;
     }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee *e = Element(portee, i);
+        if (e->attributs < n)
+            e->attributs = nouveaux[e->attributs];
+    }
+    DisposePtrMem((Ptr)nouveaux);
     if (garde == 0) {
         DisposeHandleEtRaz(&(*portee)->attributs);
     } else {
         RetailleHandle((*portee)->attributs, (Size)garde * (Size)sizeof(AttributsElement));
+        NoteIndiceLibre((*portee)->attributs, garde, garde);
     }
-    (*portee)->nbAttributs = garde;
+    (*portee)->nbAttributs = (int16_t)garde;
     ReprendLecture((*portee)->partition);
 }
 
@@ -345,9 +419,10 @@ void LibereTableAttributs(Handle table, int16_t nb)
 {
     if (!table)
         return;
-    int16_t n = Capacite(table) < nb ? Capacite(table) : nb;
-    for (int16_t k = 0; k < n; k++)
-        LibereMarquesSlot(table, k);
+    OublieIndiceLibre(table);
+    const int32_t n = Capacite(table) < nb ? Capacite(table) : nb;
+    for (int32_t k = 0; k < n; k++)
+        LibereMarquesSlot(table, (int16_t)k);
     DisposeHandleMem(table);
 }
 
@@ -363,6 +438,7 @@ void LibereAttributsLibresPortee(PorteeHdl portee)
 {
     if (!portee || !(*portee)->attributs)
         return;
+    OublieIndiceLibre((*portee)->attributs);
     Boolean reste = false;
     for (int16_t k = 0; k < (*portee)->nbAttributs; k++) {
         AttributsElement &a = Slots(portee)[k];
@@ -386,12 +462,12 @@ Handle DupliqueTableAttributs(Handle table, int16_t nb)
     Handle copie = HandToHandMem(table, kTagCopieTable);
     if (!copie)
         return nullptr;
-    int16_t n = Capacite(copie) < nb ? Capacite(copie) : nb;
-    for (int16_t k = 0; k < n; k++) {
+    const int32_t n = Capacite(copie) < nb ? Capacite(copie) : nb;
+    for (int32_t k = 0; k < n; k++) {
         AttributsElement &a = ((AttributsElement *)*copie)[k];
         a.marques = nullptr;
     }
-    for (int16_t k = 0; k < n; k++) {
+    for (int32_t k = 0; k < n; k++) {
         const AttributsElement &source = ((AttributsElement *)*table)[k];
         if (source.libre || !source.marques)
             continue;

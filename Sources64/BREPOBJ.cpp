@@ -654,6 +654,25 @@ static Boolean SurBarre(PorteeHdl portee, uint32_t t)
     return GetDebutMesure(PartitionDe(portee), MesureContenant(portee, t)) == t;
 }
 
+// The last tick an element may reach: element start times are searched as
+// signed 32-bit keys.
+static const int64_t kTempsElementMax = INT32_MAX;
+
+// Whether music from t lasting `duree` would end past the last tick an
+// element may reach.
+static Boolean HorsTemps(uint32_t t, int64_t duree)
+{
+    return (int64_t)t + duree >= kTempsElementMax;
+}
+
+// Whether music from t lasting `duree` has no place in a score: it starts
+// past the last bar a score can hold, however far the bar arithmetic
+// extrapolates, or it ends too late.
+static Boolean HorsPartition(PorteeHdl portee, uint32_t t, int64_t duree)
+{
+    return HorsTemps(t, duree) || MesureContenant(portee, t) >= kNbMaxMesures;
+}
+
 void GetPositionDessinElement(const EltPortee *element, int16_t *h, int16_t *v)
 {
     memcpy(h, &element->octets3[0], sizeof *h);
@@ -805,26 +824,43 @@ int32_t SupprimeElement(PorteeHdl portee, int32_t i)
     return 1;
 }
 
+// Removes the elements [premier, fin) that a failed insertion added.
+static void RetireElementsAjoutes(PorteeHdl portee, int32_t premier, int32_t fin)
+{
+    for (int32_t k = fin - 1; k >= premier; k--)
+        SupprimeElement(portee, k);
+}
+
 int32_t InsereSilencesAuTemps(PorteeHdl portee, int32_t i, uint32_t t, int32_t d)
 {
+    if (d > 0 && HorsPartition(portee, AjouteTemps(t, (int64_t)d - 1), 1))
+        return -1;
     EltPortee *e = Elt(portee, i);
-    if (e && (int32_t)e->duree < 1) {
-        d += (int32_t)e->duree;
+    if (e && e->duree == 0) {
         if (!SupprimeElement(portee, i))
             return -1;
     }
+    const int32_t premier = i;
     while (d > 0) {
-        int32_t morceau = (int32_t)(DebutMesureApres(portee, t) - t);
+        // A bar line that does not come after t (a timeline held at its
+        // last tick) would never let the loop end.
+        int64_t morceau = (int64_t)DebutMesureApres(portee, t) - t;
+        if (morceau <= 0) {
+            RetireElementsAjoutes(portee, premier, i);
+            return -1;
+        }
         if (morceau > d)
             morceau = d;
         EltPortee silence;
         InitElementPortee(portee, &silence, kHauteurSilence, (uint32_t)morceau);
         silence.hauteurCreation = 0;
-        if (!InsereRecord(portee, i, &silence))
+        if (!InsereRecord(portee, i, &silence)) {
+            RetireElementsAjoutes(portee, premier, i);
             return -1;
+        }
         i++;
         t += (uint32_t)morceau;
-        d -= morceau;
+        d -= (int32_t)morceau;
     }
     return i;
 }
@@ -993,6 +1029,13 @@ int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisF
     // position is where the next element starts: the excess is position - B
     // (one tick more would shift every later bar by a tick).
     int64_t v = position - B;
+    // An excess that would run past the last bar a score can hold is
+    // refused before anything changes.
+    int64_t aCouvrir = v;
+    for (int32_t m = b + 1; aCouvrir > 0 && m < kNbMaxMesures; m++)
+        aCouvrir -= GetDureeMesure(partition, (int16_t)m);
+    if (aCouvrir > 0)
+        return 0;
     int32_t mesure = b + 1;
     int32_t place = k;
     while (v > 0) {
@@ -1418,7 +1461,10 @@ static int32_t AjouteElementAccordSansReprise(PorteeHdl portee, EltPortee *eleme
             return -1;
         }
     } else if (nouvelleAvance < ancienneAvance) {
-        AjouteTempsApres(portee, c1, (int32_t)(ancienneAvance - nouvelleAvance), true);
+        if (!AjouteTempsApres(portee, c1, (int32_t)(ancienneAvance - nouvelleAvance), true)) {
+            Bip();
+            return -1;
+        }
     }
     if (queues)
         CalculeQueuesAccord(portee, c0, (Elt(portee, c0)->drapeaux & 0x04) != 0);
@@ -1462,7 +1508,7 @@ static EltPortee ElementAInserer(const EltPortee *element, uint32_t t)
 int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace,
                                     Boolean silencesVisibles)
 {
-    if (!portee || !element)
+    if (!portee || !element || HorsTemps(t, element->duree))
         return -1;
     EltPortee modele = ModeleSilence(portee, silencesVisibles);
     int32_t idx = GetElementAuTemps(portee, t);
@@ -1506,9 +1552,18 @@ int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32
             return -1;
     } else if (idx >= n) {
         // Past the end: fill bar by bar up to t, then append the element.
+        // Nothing goes past the last bar a score can hold, and a bar line
+        // that does not come after the position (a timeline held at its
+        // last tick) ends the filling: the staff is left as it was.
+        if (HorsPartition(portee, t, element->duree))
+            return -1;
         uint32_t position = s;
         while (position < t) {
             uint32_t barre = DebutMesureApres(portee, position);
+            if (barre <= position) {
+                RetireElementsAjoutes(portee, n, NbElements(portee));
+                return -1;
+            }
             EltPortee morceau = modele;
             if (barre < t) {
                 morceau.duree = barre - position;
@@ -1517,14 +1572,18 @@ int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32
             } else {
                 morceau.duree = t - position;
             }
-            if (!InsereRecord(portee, NbElements(portee), &morceau))
+            if (!InsereRecord(portee, NbElements(portee), &morceau)) {
+                RetireElementsAjoutes(portee, n, NbElements(portee));
                 return -1;
+            }
             position += morceau.duree;
         }
         EltPortee e = ElementAInserer(element, t);
         int32_t index = NbElements(portee);
-        if (!InsereRecord(portee, index, &e))
+        if (!InsereRecord(portee, index, &e)) {
+            RetireElementsAjoutes(portee, n, NbElements(portee));
             return -1;
+        }
         AjusteSuiteElement(PartitionDe(portee), portee, index, t, (int32_t)e.duree, silencesVisibles && remplace);
         RemetCacheRecherche(portee);
         return index;
@@ -1611,7 +1670,7 @@ int32_t InsereObjetAuTemps(PorteeHdl portee, EltPortee *element, uint32_t t)
 int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean optionA,
                                    Boolean optionB)
 {
-    if (!portee || !element)
+    if (!portee || !element || HorsTemps(t, element->duree))
         return -1;
     EltPortee e = *element;
     e.drapeaux &= (uint8_t)~kDrapeauAccord;
@@ -1631,6 +1690,8 @@ int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_
         uint32_t fin = GetTempsElement(portee, n);
         int32_t mesureFin = MesureContenant(portee, fin);
         int32_t mesureT = MesureContenant(portee, t);
+        if (HorsPartition(portee, t, e.duree))
+            return -1;
         if (mesureT > mesureFin) {
             if (!InsereBlancs(portee, n, mesureT - mesureFin, -1))
                 return -1;
@@ -1811,8 +1872,10 @@ int32_t SupprimeElementTemps(PorteeHdl portee, int32_t i)
         Boolean blancMesure = e->hauteur == kHauteurBlanc && SurBarre(portee, debut) &&
                               (int32_t)e->duree == GetDureeMesure(PartitionDe(portee),
                                                                   (int16_t)MesureContenant(portee, debut));
-        if (!blancMesure)
-            AjouteTempsApres(portee, i, (int32_t)Elt(portee, i)->duree, false);
+        if (!blancMesure && !AjouteTempsApres(portee, i, (int32_t)Elt(portee, i)->duree, false)) {
+            Bip();
+            return 0;
+        }
         SupprimeElement(portee, i);
     }
     AligneObjetsSurMesures(portee, true);

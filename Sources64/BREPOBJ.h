@@ -209,6 +209,8 @@ void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uin
 int32_t InsereElementVide(PorteeHdl portee, int32_t i);
 int32_t InsereBlanc(PorteeHdl portee, int32_t i, int32_t duree);
 int32_t InsereBlancs(PorteeHdl portee, int32_t i, int32_t n, int32_t duree);
+// Rests that fill `duree` from t, cut at bar lines; -1, with the staff as it
+// was, when they would run past the last bar a score can hold.
 int32_t InsereSilencesAuTemps(PorteeHdl portee, int32_t i, uint32_t t, int32_t duree);
 int32_t SupprimeElement(PorteeHdl portee, int32_t i);
 void MarqueElementModifie(PorteeHdl portee, int32_t i);
@@ -245,6 +247,8 @@ int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltP
 
 // Deleting elements and keeping bars full.
 Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
+// 1, or 0 with nothing changed when, in the keep-bars mode, the music that
+// overflows the bar would run past the last bar a score can hold.
 int32_t AjouteTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
 int32_t AjusteSuiteElement(PartitionHdl partition, PorteeHdl portee, int32_t i, uint32_t t, int32_t a,
                            Boolean silences);

@@ -318,7 +318,11 @@ Handle LitListeMarques(int32_t nombre)
         LitMarque(&m);
         if (DonneesEpuisees() || m.genre == 0)
             continue;
-        if (!liste && !(liste = NewHandleMem(0, kTagMarques)))
+        // Sized for the count given, up to 16 marks (a longer list then
+        // doubles): most lists hold a single mark, and a staff may hold
+        // thousands of lists.
+        const int32_t prevues = nombre - k < 16 ? nombre - k : 16;
+        if (!liste && !(liste = NewHandleMem((Size)prevues * (Size)sizeof m, kTagMarques)))
             break;
         if (!AjouteEnregistrementHandle(liste, gardees, &m, sizeof m)) {
             DisposeHandleMem(liste);

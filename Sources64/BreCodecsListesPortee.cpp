@@ -35,6 +35,7 @@ enum {
     kV0960 = 0x0960,
     kV0961 = 0x0961,
     kV0963 = 0x0963,
+    kV0964 = 0x0964,
     kV9630 = 0x9630,
     kFacteurTicksAnciens = 420,  // old files counted 96 ticks per quarter note
     kFacteurPositionsAnciennes = 32,
@@ -519,6 +520,21 @@ static int32_t TronqueEntier(float v)
     if (v <= -2147483648.0f)
         return INT32_MIN;
     return (int32_t)v;
+}
+
+int32_t ReadDynamiquePortee(PorteeHdl portee, DynamiquePortee *d)
+{
+    ReadDynamique(d);
+    if (VersionLecture < kV0964) {
+        // Single precision as the old layout was scaled, but the difference
+        // taken in 64 bits and the results held to 32 bits: a damaged
+        // record may hold any two values.
+        const float k = (float)(*portee)->taillePortee * (1.0f / 72.0f);
+        const int32_t haut = TronqueEntier((float)d->haut * k);
+        d->bas = TronqueEntier((float)((int64_t)d->bas - d->haut) * k + (float)haut);
+        d->haut = haut;
+    }
+    return 1;
 }
 
 void WriteDynamiquePortee(PorteeHdl portee, const DynamiquePortee *dynamique)

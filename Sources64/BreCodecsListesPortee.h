@@ -31,6 +31,9 @@ int32_t WriteLoi(const Loi *loi);
 
 int32_t ReadDynamique(DynamiquePortee *dynamique);
 int32_t WriteDynamique(const DynamiquePortee *dynamique);
+// Reads a staff's dynamics record; files before 0x0964 hold its top and
+// bottom at staff size 72 and get them scaled to the staff's size.
+int32_t ReadDynamiquePortee(PorteeHdl portee, DynamiquePortee *dynamique);
 // Writes a staff's dynamics record; versions before the scaled positions
 // get its top and bottom in the old form of the staff's size.
 void WriteDynamiquePortee(PorteeHdl portee, const DynamiquePortee *dynamique);

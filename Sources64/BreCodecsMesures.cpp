@@ -28,6 +28,24 @@ static Boolean EstMesure44Simple(const SignatureMesure *s)
            s->denominateurAffiche == 4 && (s->groupement[0] & 7) == 7;
 }
 
+// A signature that no bar can have (a numerator below 1 or a denominator
+// below 1: a damaged file) becomes the 4/4 that bar arithmetic gives such a
+// bar anyway, shown as 4/4 when its shown values are no better.
+static void CorrigeSignatureImpossible(SignatureMesure *s)
+{
+    if (s->numerateur >= 1 && s->denominateur >= 1)
+        return;
+    s->numerateur = 4;
+    s->denominateur = 4;
+    if (s->numerateurAffiche < 1 || s->ajoutNumerateur < 0 || s->denominateurAffiche < 1) {
+        s->numerateurAffiche = 4;
+        s->ajoutNumerateur = 0;
+        s->denominateurAffiche = 4;
+    }
+    memset(s->groupement, 0, sizeof s->groupement);
+    CalculeGroupementTemps(s->numerateur, s->groupement);
+}
+
 int32_t ReadSignatureMesure(SignatureMesure *s)
 {
     const uint16_t v = VersionLecture;
@@ -55,6 +73,7 @@ int32_t ReadSignatureMesure(SignatureMesure *s)
         s->signatureC = 1;
         CalculeGroupementTemps(s->numerateur, s->groupement);
     }
+    CorrigeSignatureImpossible(s);
     if (!EstMesure44Simple(s))
         s->signatureC = 0;
     return 1;

@@ -15,6 +15,7 @@
 #include "BrePartitionNatif.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "Paths.h"
 #include "Portees.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
@@ -22,8 +23,11 @@
 #include "UnicodeCase.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 // Version thresholds of the frame and the document block.

@@ -163,6 +163,19 @@ static Boolean FermeFluxCourant(void)
     return ok;
 }
 
+// The length of a regular file opened for reading only, known once at
+// opening: readers bound their counts by the bytes left at every list, and
+// measuring by seeking would throw the stream's buffer away each time.
+// -1 for a file that is written or whose length is not known.
+static int32_t TailleFluxLu(FILE *stream, Boolean ecriture)
+{
+    struct stat etat;
+    if (!stream || ecriture || fstat(fileno(stream), &etat) != 0 || !S_ISREG(etat.st_mode) ||
+        etat.st_size > INT32_MAX)
+        return -1;
+    return (int32_t)etat.st_size;
+}
+
 Boolean OpenFile(const char *path, const char *fopenMode)
 {
     if (FC.mode == kModeFichierDisque && FC.fichier != nullptr) {
@@ -175,6 +188,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
                   (fopenMode[0] == 'w' || (fopenMode[0] == 'r' && fopenMode[1] == '+'));
     FC.lzw = 0;
     FC.fichier = OuvreFichier(path, fopenMode);
+    FC.taille = TailleFluxLu(FC.fichier, FC.ecriture);
     if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w' && !EstModeSpecial())
         Avertissement("Can't open the file '%s' for writing.", path ? path : "");
     return FC.fichier != nullptr;
@@ -204,7 +218,11 @@ Boolean CloseFile(void)
 
 FILE *GetFichierCourantFILE(void) { return FC.fichier; }
 
-void SetFichierCourantFILE(FILE *stream) { FC.fichier = stream; }
+void SetFichierCourantFILE(FILE *stream)
+{
+    FC.fichier = stream;
+    FC.taille = FC.mode == kModeFichierDisque ? TailleFluxLu(stream, FC.ecriture) : FC.taille;
+}
 
 uint8_t SetModeLZW(uint8_t on)
 {
@@ -422,6 +440,8 @@ int32_t SonavelFileSize(void)
 {
     switch (FC.mode) {
     case kModeFichierDisque:
+        if (FC.fichier && FC.taille >= 0)
+            return FC.taille;
         return FC.fichier ? TailleFichierFILE(FC.fichier) : -1;
     case kModeFichierBloc:
     case kModeFichierHandle:

@@ -4,6 +4,7 @@
 // marked as ended so the document reader refuses the file.
 #include "BrePartitionNatif.h"
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BandesMesures.h"
 #include "BreCodecElements.h"
@@ -99,13 +100,6 @@ static void LitTexteBorne(char *buffer, int32_t taille)
 // ---------------------------------------------------------------------------
 // Bar table
 
-static uint32_t DureeSignature(const SignatureMesure *s)
-{
-    if (s->numerateur <= 0 || s->denominateur <= 0)
-        return kTicksParRonde;
-    return (uint32_t)((int64_t)s->numerateur * kTicksParRonde / s->denominateur);
-}
-
 int32_t LitTableMesures(Handle table, int16_t nombre)
 {
     uint32_t debut = 0;
@@ -133,7 +127,7 @@ int32_t LitTableMesures(Handle table, int16_t nombre)
             m.numeroDepart = (int16_t)LitU16();
         }
         m.debut = debut;
-        debut += DureeSignature(&m.signature);
+        debut = AjouteTemps(debut, GetDureeEltMesure(&m));
         ((EltMesure *)*table)[i] = m;
     }
     return DonneesEpuisees() ? 0 : 1;

@@ -742,15 +742,9 @@ static void LitNuances(PorteeHdl portee)
     for (int32_t k = 0; k < nb && !DonneesEpuisees(); k++) {
         DynamiquePortee d;
         memset(&d, 0, sizeof d);
-        ReadDynamique(&d);
+        ReadDynamiquePortee(portee, &d);
         if (DonneesEpuisees())
             break;
-        if (VersionLecture < kV0964) {
-            const float echelle = (float)(*portee)->taillePortee * (1.0f / 72.0f);
-            const int32_t haut = (int32_t)((float)d.haut * echelle);
-            d.bas = (int32_t)((float)(d.bas - d.haut) * echelle + (float)haut);
-            d.haut = haut;
-        }
         AjouteALaListe(portee, &Portee::nuances, &Portee::nbNuances, &d, sizeof d, kTagNuances);
     }
     TermineListe(portee, &Portee::nuances, &Portee::nbNuances, sizeof(DynamiquePortee));

@@ -71,7 +71,7 @@ void RecalculeDebutsMesures(PartitionHdl partition, Handle table, int32_t premie
     uint32_t debut = premiere == 0 ? 0 : t[premiere].debut;
     for (int32_t i = premiere; i < limite; i++) {
         t[i].debut = debut;
-        debut += (uint32_t)GetDureeEltMesure(&t[i]);
+        debut = AjouteTemps(debut, GetDureeEltMesure(&t[i]));
     }
 }
 
@@ -150,7 +150,7 @@ void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premie
             centrePrecedent = x + m.largeurTotale / 2;
             x += m.largeurTotale;
         }
-        debut += (uint32_t)d;
+        debut = AjouteTemps(debut, d);
     }
     if (i < bout) {
         // Stopped at the width limit: the next bar gets the running start,
@@ -159,7 +159,7 @@ void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premie
         t[i].x = x;
         int32_t k = i + 1;
         for (; k < bout && t[k - 1].horsLayout == 1 && t[k].horsLayout == 1; k++) {
-            debut += (uint32_t)GetDureeEltMesure(&t[k - 1]);
+            debut = AjouteTemps(debut, GetDureeEltMesure(&t[k - 1]));
             t[k].debut = debut;
             t[k].x = x;
             VideLayout(t[k]);

@@ -144,18 +144,18 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n)
             modele.signature.numerateur = (int16_t)(s.numerateurAffiche + s.ajoutNumerateur);
             modele.signature.denominateur = s.denominateurAffiche;
         }
-        debut = table[ancien - 1].debut + (uint32_t)GetDureeEltMesure(&table[ancien - 1]);
+        debut = AjouteTemps(table[ancien - 1].debut, GetDureeEltMesure(&table[ancien - 1]));
     } else {
         modele.espacement = kEspacementNaturel;
         modele.espaceEnteteNotes = kEspaceEnteteNotesDefaut;
         InitSignatureMesure(&modele.signature, 4, 4);
     }
-    uint32_t duree = (uint32_t)GetDureeEltMesure(&modele);
+    const int32_t duree = GetDureeEltMesure(&modele);
     for (int32_t k = 0; k < n; k++) {
         table[ancien + k] = modele;
         table[ancien + k].debut = debut;
         table[ancien + k].facteurNotes = 1.0f;
-        debut += duree;
+        debut = AjouteTemps(debut, duree);
     }
     (*partition)->nbTablesMesures = (int16_t)(ancien + n);
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues);

@@ -1,80 +1,284 @@
-// The drawing runs twice, once over opaque black and once over opaque
-// white; where the two results differ the drawing let the ground show
-// through, and the difference gives the opacity. Drawn at the target scale
-// directly (there is no resampling yet), which gives the same geometry.
+// Compositing. OffscreenEmbed combines the overlap of two images pixel by
+// pixel in one of nine modes; the framing calls and OffscreenCopyBits are
+// built on it. An image from drawing code is drawn twice, over opaque black
+// and over opaque white: where the two differ the ground showed through,
+// and the difference gives the opacity.
 #include "Compositing.h"
 
-#include <cstring>
+#include "CopyBits.h"
+#include "DirtyRects.h"
+#include "OffscreenFill.h"
+#include "OffscreenPrivate.h"
+#include "OffscreenResample.h"
+#include "Regions.h"
+
+#include <string.h>
 
 namespace {
 
-// The fourth byte of each pixel is its opacity.
-void *const kInterleavedOpacity = (void *)1;
-enum { kBlue = 0, kAlpha = 3 };
+const int16_t kOpaqueCopyMode = 100; // CopyBits: plain copy, never blended
 
-bool Fill(GrafPort *port, uint8_t grey)
+inline uint8_t Add(uint32_t s, uint32_t d) { return (uint8_t)(s + d > 255 ? 255 : s + d); }
+
+// Source pixel p over destination pixel q; a is p's opacity (255 without a
+// plane) and dstPlane tells whether q's fourth byte is its opacity.
+inline void Combine(uint16_t mode, const uint8_t *p, uint32_t a, uint8_t *q, bool dstPlane)
 {
-    uint32_t rowBytes = 0;
-    uint16_t depth = 0;
-    uint8_t *base = (uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, &depth);
-    if (!base || depth != 32)
-        return false;
-    int32_t w = port->pixelWidth, h = port->pixelHeight; // device pixels
-    for (int32_t y = 0; y < h; y++) {
-        uint8_t *px = base + (size_t)y * rowBytes;
-        for (int32_t x = 0; x < w; x++, px += 4) {
-            px[0] = px[1] = px[2] = grey;
-            px[kAlpha] = 255;
+    switch (mode) {
+    case kOffscreenEmbedOver:
+        if (!a)
+            return;
+        if (a == 255) {
+            memcpy(q, p, 3);
+            if (dstPlane)
+                q[kOffOpacity] = 255;
+            return;
+        }
+        if (!dstPlane) {
+            for (int c = 0; c < 3; c++)
+                q[c] = OffscreenBlend(q[c], p[c], a);
+            return;
+        }
+        {
+            uint32_t da = q[kOffOpacity];
+            uint32_t A = 255 - (255 - da) * (255 - a) / 255; // at least a, so never 0
+            uint32_t w = a * 255 / A;
+            if (w == 255)
+                memcpy(q, p, 3);
+            else
+                for (int c = 0; c < 3; c++)
+                    q[c] = (uint8_t)((p[c] * w + q[c] * (255 - w)) / 255);
+            q[kOffOpacity] = (uint8_t)A;
+        }
+        return;
+    case kOffscreenEmbedCopyAll:
+        memcpy(q, p, 3);
+        if (dstPlane)
+            q[kOffOpacity] = (uint8_t)a;
+        return;
+    case kOffscreenEmbedCopy:
+        memcpy(q, p, 3);
+        return;
+    case kOffscreenEmbedOverlay:
+        if (!a)
+            return;
+        for (int c = 0; c < 3; c++) {
+            uint32_t sd = (uint32_t)p[c] * q[c];
+            uint32_t t = sd >= 32768 ? 255 : 2 * sd / 256;
+            q[c] = OffscreenBlend(q[c], t, a);
+        }
+        return;
+    default:
+        break;
+    }
+    for (int c = 0; c < 3; c++) {
+        uint32_t s = p[c], d = q[c];
+        switch (mode) {
+        case kOffscreenEmbedAdd:
+            q[c] = Add(s, d);
+            break;
+        case kOffscreenEmbedSubtract:
+            q[c] = (uint8_t)(d > s ? d - s : 0);
+            break;
+        case kOffscreenEmbedDarken:
+            q[c] = (uint8_t)(s < d ? s : d);
+            break;
+        case kOffscreenEmbedLighten:
+            q[c] = (uint8_t)(s > d ? s : d);
+            break;
+        case kOffscreenEmbedMultiply:
+            q[c] = (uint8_t)(s * d / 255);
+            break;
+        default: // no such mode: nothing changes
+            return;
         }
     }
-    port->translucencyData = kInterleavedOpacity;
-    return true;
+}
+
+// Fills every pixel of the offscreen with an opaque grey.
+void FillOpaque(Offscreen *off, uint8_t grey)
+{
+    OffscreenView v;
+    if (!OffscreenLook(off, &v))
+        return;
+    Rect all = {0, 0, v.bounds.bottom, v.bounds.right};
+    OffscreenFillRect(off, &all, grey, grey, grey, 100);
+}
+
+bool DestinationHasPlane(GrafPort *port)
+{
+    return TeloIsOffscreen(&port->portBits) && OffscreenHasPlane(port);
 }
 
 } // namespace
 
-extern "C" GrafPort *OffscreenCreateFromDrawing(const Rect *r, int16_t scale, uint8_t atScale,
-                                                TeloOffscreenDrawProc proc, void *refCon)
+extern "C" {
+
+void OffscreenEmbed(Offscreen *src, Offscreen *dst, int16_t x, int16_t y, uint16_t mode)
+{
+    OffscreenView s, d;
+    if (!OffscreenLook(src, &s) || !OffscreenLook(dst, &d))
+        return;
+    Offscreen *resampled = nullptr;
+    if (s.scale != d.scale) {
+        resampled = OffscreenResampleBackingScale(src, (uint16_t)d.scale);
+        if (!OffscreenLook(resampled, &s)) {
+            TeloClosePortOffscreen(resampled);
+            return;
+        }
+    }
+    const int32_t X = (x - d.bounds.left) * d.scale, Y = (y - d.bounds.top) * d.scale;
+    const int32_t x0 = X > 0 ? X : 0, y0 = Y > 0 ? Y : 0;
+    const int32_t x1 = X + s.width < d.width ? X + s.width : d.width;
+    const int32_t y1 = Y + s.height < d.height ? Y + s.height : d.height;
+    for (int32_t ty = y0; ty < y1; ty++) {
+        const uint8_t *p = OffscreenPixel(s, x0 - X, ty - Y);
+        uint8_t *q = OffscreenPixel(d, x0, ty);
+        for (int32_t tx = x0; tx < x1; tx++, p += 4, q += 4)
+            Combine(mode, p, s.plane ? p[kOffOpacity] : 255, q, d.plane);
+    }
+    TeloClosePortOffscreen(resampled);
+}
+
+Offscreen *OffscreenAddMargins(Offscreen *src, const Rect *margins, uint8_t red, uint8_t green, uint8_t blue,
+                               uint8_t percent)
+{
+    OffscreenView s;
+    if (!margins || !OffscreenLook(src, &s))
+        return nullptr;
+    int32_t w = s.bounds.right - s.bounds.left + margins->left + margins->right;
+    int32_t h = s.bounds.bottom - s.bounds.top + margins->top + margins->bottom;
+    Offscreen *out = OffscreenNew(w, h, s.scale, true);
+    if (!out)
+        return nullptr;
+    Rect all = {0, 0, (int16_t)h, (int16_t)w};
+    OffscreenFillRect(out, &all, red, green, blue, percent);
+    OffscreenEmbed(src, out, margins->left, margins->top, kOffscreenEmbedCopyAll);
+    return out;
+}
+
+Offscreen *OffscreenCrop(Offscreen *src, const Rect *r)
+{
+    OffscreenView s;
+    if (!r || !OffscreenLook(src, &s))
+        return nullptr;
+    Offscreen *out = OffscreenNew(r->right - r->left, r->bottom - r->top, s.scale, true);
+    if (!out)
+        return nullptr;
+    Rect all = {0, 0, (int16_t)(r->bottom - r->top), (int16_t)(r->right - r->left)};
+    OffscreenFillRect(out, &all, 0, 0, 0, 0);
+    OffscreenEmbed(src, out, (int16_t)-r->left, (int16_t)-r->top, kOffscreenEmbedCopyAll);
+    return out;
+}
+
+GrafPort *OffscreenCreateFromDrawing(const Rect *r, int16_t scale, uint8_t atScale, TeloOffscreenDrawProc proc,
+                                     void *refCon)
 {
     if (!r || !proc || r->right <= r->left || r->bottom <= r->top)
         return nullptr;
-    int16_t width = (int16_t)(r->right - r->left), height = (int16_t)(r->bottom - r->top);
     if (scale < 1)
         scale = 1;
+    const int16_t drawScale = atScale ? scale : 1;
+    const int32_t width = r->right - r->left, height = r->bottom - r->top;
     GrafPort *saved = nullptr;
     GetPort(&saved);
-    GrafPort *black = TeloCreatePortOffscreenScaled(width, height, 32, scale);
-    GrafPort *white = TeloCreatePortOffscreenScaled(width, height, 32, scale);
+    Offscreen *black = OffscreenNew(width, height, drawScale, true);
+    Offscreen *white = OffscreenNew(width, height, drawScale, true);
     _SetPort(saved);
-    if (!black || !white || !Fill(black, 0) || !Fill(white, 255)) {
+    if (!black || !white) {
         TeloClosePortOffscreen(black);
         TeloClosePortOffscreen(white);
         return nullptr;
     }
+    // Both grounds cover the whole image, wherever r lies.
+    FillOpaque(black, 0);
+    FillOpaque(white, 255);
     _SetPort(black);
     proc(black, atScale, refCon);
     _SetPort(white);
     proc(white, atScale, refCon);
     _SetPort(saved);
 
-    uint32_t kRow = 0, wRow = 0;
-    uint8_t *k = (uint8_t *)TeloGetInfoOffscreen(black, nullptr, &kRow, nullptr);
-    const uint8_t *w = (const uint8_t *)TeloGetInfoOffscreen(white, nullptr, &wRow, nullptr);
-    int32_t pw = black->pixelWidth, ph = black->pixelHeight;
-    for (int32_t y = 0; y < ph && k && w; y++) {
-        uint8_t *kp = k + (size_t)y * kRow;
-        const uint8_t *wp = w + (size_t)y * wRow;
-        for (int32_t x = 0; x < pw; x++, kp += 4, wp += 4) {
-            int32_t alpha = 255 - ((int32_t)wp[kBlue] - kp[kBlue]);
-            alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-            if (alpha)
-                for (int c = 0; c < 3; c++) {
-                    int32_t v = kp[c] * 255 / alpha;
-                    kp[c] = (uint8_t)(v > 255 ? 255 : v);
-                }
-            kp[kAlpha] = (uint8_t)alpha;
+    OffscreenView k, w;
+    if (OffscreenLook(black, &k) && OffscreenLook(white, &w)) {
+        int32_t pw = k.width < w.width ? k.width : w.width, ph = k.height < w.height ? k.height : w.height;
+        for (int32_t y = 0; y < ph; y++) {
+            uint8_t *kp = OffscreenPixel(k, 0, y);
+            const uint8_t *wp = OffscreenPixel(w, 0, y);
+            for (int32_t x = 0; x < pw; x++, kp += 4, wp += 4) {
+                // Drawing lighter on black than on white is not consistent
+                // drawing; held to 0..255.
+                int32_t alpha = OffscreenClamp(255 - ((int32_t)wp[kOffBlue] - kp[kOffBlue]), 0, 255);
+                if (alpha)
+                    for (int c = 0; c < 3; c++)
+                        kp[c] = (uint8_t)OffscreenClamp(kp[c] * 255 / alpha, 0, 255);
+                kp[kOffOpacity] = (uint8_t)alpha;
+            }
         }
     }
     TeloClosePortOffscreen(white);
-    return black;
+    if (drawScale == scale)
+        return black;
+    Offscreen *scaled = OffscreenResampleBackingScale(black, (uint16_t)scale);
+    TeloClosePortOffscreen(black);
+    return scaled;
 }
+
+void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect, uint8_t blend)
+{
+    GrafPort *port = qd.thePort;
+    OffscreenView s;
+    Rect meet;
+    if (!port || !srcRect || !dstRect || !OffscreenLook(src, &s) || !SectRect(dstRect, &port->portRect, &meet) ||
+        !SectRect(srcRect, &s.bounds, &meet))
+        return;
+    Offscreen *crop = OffscreenCrop(src, srcRect);
+    if (!crop)
+        return;
+    Rect cropRect = {0, 0, (int16_t)(srcRect->bottom - srcRect->top), (int16_t)(srcRect->right - srcRect->left)};
+    const int16_t srcScale = s.scale, dstScale = TeloGetPortBackingScale(port);
+    if (srcScale != dstScale) {
+        cropRect.right = (int16_t)(cropRect.right * srcScale / dstScale);
+        cropRect.bottom = (int16_t)(cropRect.bottom * srcScale / dstScale);
+        Offscreen *relabelled = OffscreenRelabelBackingScale(crop, dstScale);
+        TeloClosePortOffscreen(crop);
+        crop = relabelled;
+        if (!crop)
+            return;
+    }
+    if (blend && OffscreenHasPlane(crop) && DestinationHasPlane(port)) {
+        Rect r = *dstRect;
+        _OffsetRect(&r, (int16_t)-dstRect->left, (int16_t)-dstRect->top);
+        if (!_EqualRect(&r, &cropRect)) {
+            Offscreen *sized = OffscreenSmoothResize(crop, 0, r.right, r.bottom);
+            TeloClosePortOffscreen(crop);
+            crop = sized;
+            if (!crop)
+                return;
+        }
+        if (port->clipRgn && EntireRectInRgn(dstRect, port->clipRgn)) {
+            OffscreenEmbed(crop, port, dstRect->left, dstRect->top, kOffscreenEmbedOver);
+        } else if (Offscreen *tmp = OffscreenCrop(port, dstRect)) {
+            OffscreenEmbed(crop, tmp, 0, 0, kOffscreenEmbedOver);
+            CopyBits(&tmp->portBits, &port->portBits, &r, dstRect, srcCopy, nullptr);
+            TeloClosePortOffscreen(tmp);
+        }
+        TeloClosePortOffscreen(crop);
+        TeloAddDirtyRect((int16_t)(dstRect->left - port->portBits.bounds.left),
+                         (int16_t)(dstRect->top - port->portBits.bounds.top),
+                         (int16_t)(dstRect->right - port->portBits.bounds.left),
+                         (int16_t)(dstRect->bottom - port->portBits.bounds.top));
+        return;
+    }
+    if (blend) {
+        CopyBits(&crop->portBits, &port->portBits, &cropRect, dstRect, srcCopy, nullptr);
+    } else {
+        void *plane = crop->translucencyData;
+        crop->translucencyData = nullptr;
+        CopyBits(&crop->portBits, &port->portBits, &cropRect, dstRect, kOpaqueCopyMode, nullptr);
+        crop->translucencyData = plane;
+    }
+    TeloClosePortOffscreen(crop);
+}
+
+} // extern "C"

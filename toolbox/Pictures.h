@@ -6,6 +6,17 @@
 
 #include "QuickDraw.h"
 
+// What GetPictInfo reports of a picture: its frame, then the horizontal and
+// vertical resolutions in 16.16 fixed point.
+#pragma pack(push, 1)
+struct TeloPictInfo {
+    Rect frame;
+    Fixed hRes;
+    Fixed vRes;
+};
+#pragma pack(pop)
+static_assert(sizeof(TeloPictInfo) == 16, "picture information is a frame and two resolutions");
+
 enum {
     kTeloPicHeaderBytes = 14 // size (2), frame (8), running length (4)
 };

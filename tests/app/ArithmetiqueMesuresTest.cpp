@@ -14,12 +14,44 @@ TEST(ArithmetiqueMesures, BarDurationsFollowTheirSignature)
     struct {
         int16_t num, den;
         int32_t ticks;
-    } cas[] = {{4, 4, 161280}, {3, 4, 120960}, {6, 8, 120960}, {0, 4, 161280}, {5, 0, 161280}, {7, 16, 70560}};
+    } cas[] = {{4, 4, 161280}, {3, 4, 120960}, {6, 8, 120960}, {0, 4, 161280}, {5, 0, 161280}, {7, 16, 70560},
+               // Signatures no bar can have last a whole note; the longest
+               // bar is 128 whole notes; the shortest still lasts.
+               {-1, 1, 161280}, {4, -4, 161280}, {(int16_t)0x8004, 4, 161280}, {128, 1, 128 * 161280},
+               {20000, 1, 128 * 161280}, {32767, 1, 128 * 161280}, {1, 32767, 4}};
     for (auto c : cas) {
         EltMesure m = {};
-        InitSignatureMesure(&m.signature, c.num, c.den);
+        m.signature.numerateur = c.num;
+        m.signature.denominateur = c.den;
         EXPECT_EQ(GetDureeEltMesure(&m), c.ticks) << c.num << "/" << c.den;
     }
+}
+
+// Bars of absurd length over a whole table: the start times climb to the
+// last tick and stay there, never wrapping back, and the bar at a time
+// stays in range.
+TEST(ArithmetiqueMesures, StartTimesStopAtTheLastTickInsteadOfWrapping)
+{
+    PartitionHdl partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(300, {20000, 1}));
+    for (bool bloquee : {false, true}) {
+        if (bloquee)
+            BloqueMiseAJourPartition(partition);
+        uint32_t precedent = 0;
+        for (int32_t i = 1; i < 320; i++) {
+            const uint32_t debut = GetDebutMesure(partition, i);
+            EXPECT_GE(debut, precedent) << i;
+            precedent = debut;
+        }
+        EXPECT_EQ(GetDebutMesure(partition, 1), (uint32_t)kDureeMesureMax);
+        EXPECT_EQ(GetDebutMesure(partition, 299), kTempsMax);
+        EXPECT_EQ(GetDebutMesure(partition, 7999), kTempsMax);
+        if (bloquee)
+            DebloqueMiseAJourPartition(partition);
+    }
+    EXPECT_EQ(GetMesureAuTemps(partition, kDureeMesureMax), 1);
+    EXPECT_GE(GetMesureAuTemps(partition, kTempsMax), 0);
+    EXPECT_GE(GetMesureAuTemps(partition, kTempsMax - 1), 0);
+    DisposePartition(partition);
 }
 
 TEST(ArithmetiqueMesures, BarStartsAndBarAtTimeExtrapolatePastTheTable)

@@ -119,3 +119,27 @@ TEST(AttributsElement, MarkKindClasses)
     EXPECT_EQ(m.octetA, 248);
     EXPECT_EQ(m.donnees[8], 12);
 }
+
+// Freed slots are handed out again lowest first, whatever order they were
+// freed in, before the table grows.
+TEST(AttributsElement, FreedSlotsAreReusedLowestFirst)
+{
+    PorteeQuatreQuatre f(60);
+    AjouteElements(f.portee, std::vector<ElementTest>(240, {60, 20160, 0}));
+    for (int32_t i = 0; i < 200; i++)
+        ASSERT_EQ(AjouteMarqueElement(f.portee, i, 8, 0, 0, 0, false), 0);
+    ASSERT_EQ(+Element(f.portee, 199).attributs, 199);
+    for (int32_t i : {150, 40, 151})
+        SupprimeMarqueElement(f.portee, i, 0);
+    for (int32_t i : {200, 201, 202, 203}) {
+        ASSERT_EQ(AjouteMarqueElement(f.portee, i, 51, 0, 0, 0, false), 0);
+    }
+    EXPECT_EQ(+Element(f.portee, 200).attributs, 40);
+    EXPECT_EQ(+Element(f.portee, 201).attributs, 150);
+    EXPECT_EQ(+Element(f.portee, 202).attributs, 151);
+    EXPECT_EQ(+Element(f.portee, 203).attributs, 200);
+    SupprimeMarqueElement(f.portee, 3, 0);
+    EXPECT_EQ(AjouteMarqueElement(f.portee, 204, 51, 0, 0, 0, false), 0);
+    EXPECT_EQ(+Element(f.portee, 204).attributs, 3);
+    EXPECT_EQ((*f.portee)->nbAttributs, 201);
+}

@@ -257,8 +257,10 @@ TEST(Partition, CopyFailingAtAnyAllocationLeavesNoHalfStaffList)
 
 #include "ElementsTestSupport.h"
 
+#include <chrono>
 #include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -355,6 +357,81 @@ TEST(Elements, RestsInsertedAtATimeStopAtBarLines)
     PorteeQuatreQuatre f;
     EXPECT_EQ(InsereSilencesAuTemps(f.portee, 0, kBlanche, kRonde + 3 * kNoire), 3);
     EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{-1, kBlanche, false}, {-1, kRonde, false}, {-1, kNoire, false}}));
+}
+
+// Past the end of a staff the filling stops at the last bar a score can
+// hold, whatever the last bar's signature: an insertion beyond it, or rests
+// that would run beyond it, change nothing and return at once.
+TEST(Elements, FillingPastTheEndStopsAtTheLastBarAScoreCanHold)
+{
+    struct {
+        int16_t num, den;
+    } derniere[] = {{4, 4}, {-1, 1}, {4, -4}, {(int16_t)0x8004, 4}, {20000, 1}, {1, 32767}};
+    for (auto d : derniere) {
+        SCOPED_TRACE(std::to_string(d.num) + "/" + std::to_string(d.den));
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+        t[1].signature.numerateur = d.num;
+        t[1].signature.denominateur = d.den;
+        MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        EltPortee n = Note(60, kNoire);
+        ASSERT_EQ(InsereNote(portee, &n, 0, false), 0);
+        const int32_t avant = (*portee)->nbElements;
+        const auto debut = std::chrono::steady_clock::now();
+
+        // Twelve bars after the end: every bar up to it is filled.
+        const uint32_t loin = GetDebutMesure(partition, 12);
+        int32_t i = InsereNote(portee, &n, loin, false);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(GetTempsElement(portee, i), loin);
+        EXPECT_LE((*portee)->nbElements, avant + 16);
+        const int32_t apres = (*portee)->nbElements;
+
+        // (With bars of 4 ticks the note itself already reaches past them.)
+        for (uint32_t temps : {GetDebutMesure(partition, kNbMaxMesures), GetDebutMesure(partition, 20000)}) {
+            if (temps < GetTempsElement(portee, apres))
+                continue;
+            EXPECT_EQ(InsereNote(portee, &n, temps, false), -1) << temps;
+            EXPECT_EQ(InsereElementAuTempsSimple(portee, &n, temps, false, false), -1) << temps;
+            EXPECT_EQ((*portee)->nbElements, apres) << temps;
+        }
+        // A time far out lands in the last bars a score can hold or is
+        // refused; either way the times of the staff keep increasing.
+        i = InsereNote(portee, &n, 4000000000u, false);
+        if (i < 0) {
+            EXPECT_EQ((*portee)->nbElements, apres);
+        } else {
+            EXPECT_EQ(GetTempsElement(portee, i), 4000000000u);
+        }
+        EXPECT_LE((*portee)->nbElements, apres + kNbMaxMesures + 2);
+        for (int32_t k = 1; k <= (*portee)->nbElements; k++)
+            ASSERT_GE(GetTempsElement(portee, k), GetTempsElement(portee, k - 1)) << k;
+        const int32_t nb = (*portee)->nbElements;
+        const uint32_t fin = GetTempsElement(portee, nb);
+        EXPECT_EQ(InsereSilencesAuTemps(portee, nb, fin, INT32_MAX), -1);
+        EXPECT_EQ((*portee)->nbElements, nb);
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+        DisposePartition(partition);
+    }
+}
+
+// In the keep-bars mode, music that overflows its bar by more than the
+// bars left to a score is refused before anything moves.
+TEST(Elements, KeepBarsOverflowPastTheLastBarIsRefusedUnchanged)
+{
+    // Bars of 1/32767 last 4 ticks: a note of 40000 ticks overflows its bar
+    // by about 10000 bars.
+    PartitionHdl partition = PartitionAvecMesures({{1, 32767}});
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    AjouteElements(portee, {{60, 2, 0}, {62, 40000, 0}});
+    const std::vector<VueElement> avant = Vue(portee);
+    SetModeGardeMesures(true);
+    EXPECT_EQ(AjouteTempsApres(portee, 0, 1, false), 0);
+    SetModeGardeMesures(false);
+    EXPECT_EQ(Vue(portee), avant);
+    EXPECT_EQ(GetTempsElement(portee, 2), 40002u);
+    DisposePartition(partition);
 }
 
 TEST(Elements, DeletionGivesItsTimeToTheFollowingBlank)

@@ -31,9 +31,15 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +108,27 @@ void AttendRefus(const Octets &o)
     SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
     EXPECT_EQ(lu, nullptr);
     LibereDocumentNatif(lu);
+}
+
+// The names in a folder, without "." and "..".
+std::set<std::string> FichiersDe(const std::string &dossier)
+{
+    std::set<std::string> noms;
+    DIR *d = opendir(dossier.c_str());
+    for (struct dirent *e; d && (e = readdir(d));)
+        if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
+            noms.insert(e->d_name);
+    if (d)
+        closedir(d);
+    return noms;
+}
+
+// A new folder of that name in the test's temporary folder.
+std::string NouveauDossier(const char *nom)
+{
+    const std::string dossier = Chemin(nom);
+    EXPECT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    return dossier;
 }
 
 class DocumentNatif : public AvecHorlogeFixe<> {};
@@ -540,14 +567,131 @@ TEST_F(DocumentNatif, DamagedCopiesLoadOrFailCleanly)
 TEST_F(DocumentNatif, FailedSaveLeavesTheTargetAndABackupKeepsThePreviousFile)
 {
     SDoc *doc = NouveauDocument();
-    const std::string chemin = Chemin("cible.zel");
+    const std::string dossier = NouveauDossier("cible");
+    const std::string chemin = dossier + "/cible.zel";
     EcritFichier(chemin, Octets{'a', 'n', 'c', 'i', 'e', 'n'});
     Sauve(doc, chemin, 0, false);
     EXPECT_EQ(LitFichier(chemin + ".bak"), (Octets{'a', 'n', 'c', 'i', 'e', 'n'}));
     EXPECT_EQ(LitFichier(chemin).size() > 100, true);
-    EXPECT_FALSE(SauveDocumentNatifChemin(doc, Chemin("absent/cible.zel").c_str(), 0, false));
+    EXPECT_FALSE(SauveDocumentNatifChemin(doc, (dossier + "/absent/cible.zel").c_str(), 0, false));
     EXPECT_FALSE(SauveDocumentNatifChemin(doc, "/proc/cible.zel", 0, false));
-    EXPECT_FALSE(FichierNonVide(Chemin("BREVANO.TMP").c_str()));
+    EXPECT_EQ(FichiersDe(dossier), (std::set<std::string>{"cible.zel", "cible.zel.bak"}));
+    LibereDocumentNatif(doc);
+}
+
+// A last bar whose signature no bar can have (one flipped bit of a file is
+// enough) loads as 4/4, and one far too long lasts the longest bar there
+// is; inserting a note after the staff's end then ends at once, with the
+// staff's times still increasing.
+TEST_F(DocumentNatif, ImpossibleSignaturesLoadClampedAndInsertionsAfterTheEndStayBounded)
+{
+    struct {
+        int16_t num, den, numLu, denLu;
+        int32_t duree;
+    } cas[] = {{-1, 1, 4, 4, 161280},     {(int16_t)0x8004, 4, 4, 4, 161280}, {4, -4, 4, 4, 161280},
+               {4, 0, 4, 4, 161280},      {0, 4, 4, 4, 161280},               {20000, 1, 20000, 1, kDureeMesureMax},
+               {1, 32767, 1, 32767, 4}};
+    for (auto c : cas) {
+        SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
+        SDoc *doc = NouveauDocument();
+        EltMesure *t = (EltMesure *)*(*doc->partitionCourante)->tablesMesures[0];
+        t[7].signature.numerateur = c.num;
+        t[7].signature.denominateur = c.den;
+        const std::string chemin = Chemin("signature.zel");
+        Sauve(doc, chemin, 0, false);
+        LibereDocumentNatif(doc);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl partition = lu->partitionCourante;
+        SignatureMesure signature;
+        GetSignatureMesure(partition, 7, &signature);
+        EXPECT_EQ(signature.numerateur, c.numLu);
+        EXPECT_EQ(signature.denominateur, c.denLu);
+        EXPECT_EQ(GetDureeMesure(partition, 7), c.duree);
+
+        PorteeHdl portee = (*partition)->portees[0];
+        const int32_t avant = (*portee)->nbElements;
+        const auto debut = std::chrono::steady_clock::now();
+        for (uint32_t temps : {GetDebutMesure(partition, 10), GetDebutMesure(partition, 9000), 4000000000u}) {
+            EltPortee n;
+            InitElement(&n, 60, 40320);
+            const int32_t i = InsereNote(portee, &n, temps, false);
+            if (i >= 0) {
+                EXPECT_EQ(GetTempsElement(portee, i), temps);
+            }
+            EXPECT_LE((*portee)->nbElements, avant + kNbMaxMesures + 8) << temps;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+        for (int32_t k = 1; k <= (*portee)->nbElements; k++)
+            ASSERT_GE(GetTempsElement(portee, k), GetTempsElement(portee, k - 1)) << k;
+        LibereDocumentNatif(lu);
+    }
+}
+
+// A write that fails part way (the file size limit of the process, as a
+// full disk would) fails the save: the document on disk is untouched and
+// no temporary file is left beside it.
+TEST_F(DocumentNatif, AFailedWriteLeavesTheOriginalAndNoTemporaryFile)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string dossier = NouveauDossier("echec");
+    const std::string chemin = dossier + "/doc.zel";
+    Sauve(doc, chemin, 0, false);
+    const Octets original = LitFichier(chemin);
+    ASSERT_GT(original.size(), 200u);
+    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Autre titre");
+    for (bool lzw : {false, true}) {
+        struct rlimit ancienne;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+        struct rlimit limite = ancienne;
+        limite.rlim_cur = 64; // the frame and little more
+        void (*ancienSignal)(int) = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const Boolean ok = SauveDocumentNatifChemin(doc, chemin.c_str(), 0, lzw);
+        setrlimit(RLIMIT_FSIZE, &ancienne);
+        signal(SIGXFSZ, ancienSignal);
+        EXPECT_FALSE(ok) << lzw;
+        EXPECT_EQ(LitFichier(chemin), original) << lzw;
+        EXPECT_EQ(FichiersDe(dossier), (std::set<std::string>{"doc.zel"})) << lzw;
+    }
+    LibereDocumentNatif(doc);
+}
+
+// Saves into one folder each write a temporary file of their own: two
+// processes saving side by side both succeed, and what another save left
+// in the folder (under any name) is never touched.
+TEST_F(DocumentNatif, SavesIntoOneFolderKeepClearOfEachOthersTemporaryFiles)
+{
+    SDoc *doc = NouveauDocument();
+    const std::string dossier = NouveauDossier("partage");
+    const Octets etranger = {'e', 'n', ' ', 'c', 'o', 'u', 'r', 's'};
+    for (const char *nom : {"BREVANO.TMP", ".b.zel.0000000000001.tmp"})
+        EcritFichier(dossier + "/" + nom, etranger);
+    const int kSauvegardes = 25;
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        int echecs = 0;
+        for (int k = 0; k < kSauvegardes; k++)
+            echecs += !SauveDocumentNatifChemin(doc, (dossier + "/a.zel").c_str(), 0, k % 2);
+        _exit(echecs == 0 ? 0 : 1);
+    }
+    int echecs = 0;
+    for (int k = 0; k < kSauvegardes; k++)
+        echecs += !SauveDocumentNatifChemin(doc, (dossier + "/b.zel").c_str(), 0, k % 2);
+    int etat = -1;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    EXPECT_EQ(echecs, 0);
+    for (const char *nom : {"a.zel", "b.zel"}) {
+        SDoc *lu = OuvreDocumentNatifChemin((dossier + "/" + nom).c_str());
+        EXPECT_NE(lu, nullptr) << nom;
+        LibereDocumentNatif(lu);
+    }
+    for (const char *nom : {"BREVANO.TMP", ".b.zel.0000000000001.tmp"})
+        EXPECT_EQ(LitFichier(dossier + "/" + nom), etranger) << nom;
+    EXPECT_EQ(FichiersDe(dossier), (std::set<std::string>{"a.zel", "a.zel.bak", "b.zel", "b.zel.bak", "BREVANO.TMP",
+                                                          ".b.zel.0000000000001.tmp"}));
     LibereDocumentNatif(doc);
 }
 

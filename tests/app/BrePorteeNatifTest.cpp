@@ -698,6 +698,26 @@ namespace {
 
 class PorteeDansDocument : public AvecHorlogeFixe<::testing::TestWithParam<CasDocument>> {};
 
+// A copy of a file with 1 to `coups` bytes damaged (one bit flipped in each
+// with `unBit`, else any bits) and, with `ancienne`, an older version
+// claimed; what was done is added to the trace.
+Octets CopieAbimee(const Octets &bon, std::mt19937 &alea, bool ancienne, int coups, bool unBit, std::string *trace)
+{
+    Octets o = bon;
+    if (ancienne) {
+        const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
+        o[4] = (uint8_t)(v >> 8);
+        o[5] = (uint8_t)v;
+        *trace += "v" + std::to_string(v) + " ";
+    }
+    for (int k = 1 + (int)(alea() % (uint32_t)coups); k > 0; k--) {
+        const size_t at = alea() % o.size();
+        o[at] ^= unBit ? (uint8_t)(1u << (alea() % 8)) : (uint8_t)(1 + alea() % 255);
+        *trace += std::to_string(at) + " ";
+    }
+    return o;
+}
+
 SDoc *DocumentAvecPorteeRiche()
 {
     SDoc *doc = AlloueDocument();
@@ -767,6 +787,39 @@ TEST(PorteeNatif, DynamicsOfOlderFilesAreScaledToTheStaffSize)
         EXPECT_EQ(d.bas, 300) << std::hex << v;
     }
     DisposePartition(partition);
+}
+
+// Ranges at the ends of the 32-bit range, in files before 0x0964, scale
+// without overflow and load held to 32 bits.
+TEST(PorteeNatif, ExtremeDynamicsOfOlderFilesLoadHeldTo32Bits)
+{
+    struct {
+        uint16_t taille;
+        int32_t haut, bas, hautLu, basLu;
+    } cas[] = {
+        // Stored as INT32_MIN and INT32_MAX: their difference needs 33 bits.
+        {36, -1500000000, 1500000000, -1073741824, 1073741824},
+        // Stored as -2^30 and 2^30: scaled back, the bottom passes INT32_MAX.
+        {144, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},
+    };
+    for (auto c : cas) {
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        (*portee)->taillePortee = c.taille;
+        DynamiquePortee n = {};
+        n.genre = 1;
+        n.haut = c.haut;
+        n.bas = c.bas;
+        n.style.taille = 10;
+        AjouteRecord(&(*portee)->nuances, &(*portee)->nbNuances, n);
+        PorteeHdl lue = LitPortee(partition, EcritPortee(portee, 0x0963), 0x0963);
+        ASSERT_NE(lue, nullptr) << c.taille;
+        ASSERT_EQ((*lue)->nbNuances, 1);
+        const DynamiquePortee d = *(const DynamiquePortee *)*(*lue)->nuances;
+        EXPECT_EQ(d.haut, c.hautLu) << c.taille;
+        EXPECT_EQ(d.bas, c.basLu) << c.taille;
+        DisposePartition(partition);
+    }
 }
 
 // A tablature staff keeps its record; a lyrics staff whose block holds one
@@ -932,25 +985,74 @@ TEST(PorteeNatif, DamagedRichDocumentsLoadOrFailCleanly)
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, source.c_str(), 0x9960, lzw));
         const Octets bon = LitFichier(source);
         for (int copie = 0; copie < 150; copie++) {
-            Octets o = bon;
             std::string trace;
-            if (copie % 2) {
-                const uint16_t v = (uint16_t)(0x0200 + alea() % (0x0965 - 0x0200));
-                o[4] = (uint8_t)(v >> 8);
-                o[5] = (uint8_t)v;
-                trace += "v" + std::to_string(v) + " ";
-            }
-            for (int k = 1 + (int)(alea() % 4); k > 0; k--) {
-                const size_t at = alea() % o.size();
-                o[at] ^= (uint8_t)(1 + alea() % 255);
-                trace += std::to_string(at) + " ";
-            }
+            const Octets o = CopieAbimee(bon, alea, copie % 2, 4, false, &trace);
             EcritFichier(essai, o);
             const auto debut = std::chrono::steady_clock::now();
             LibereDocumentNatif(OuvreDocumentNatifChemin(essai.c_str()));
             EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1)) << lzw << " " << trace;
         }
     }
+    LibereDocumentNatif(doc);
+    SetHorlogeDocuments(nullptr);
+}
+
+// Randomly damaged copies of the rich document, with marked notes, that
+// load are edited (a note inserted after the end of every staff), saved
+// and loaded again: what the program saves of a damaged score always reads
+// back, and saving that again gives the same bytes.
+TEST(PorteeNatif, DamagedDocumentsThatLoadSaveAndLoadAgain)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    SDoc *doc = DocumentAvecPorteeRiche();
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    ASSERT_EQ(AjouteMarqueElement(portee, 1, 51, 0, 0, 0, false), 0);
+    ASSERT_EQ(AjouteMarqueElement(portee, 4, 8, 0, 0, 0, false), 0);
+    const std::string source = Chemin("fuzz.zel"), essai = Chemin("fuzz-abime.zel");
+    const std::string premier = Chemin("fuzz-1.zel"), second = Chemin("fuzz-2.zel");
+    std::mt19937 alea(2718);
+    int chargees = 0;
+    for (bool lzw : {false, true}) {
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, source.c_str(), 0x9960, lzw));
+        const Octets bon = LitFichier(source);
+        for (int copie = 0; copie < 60; copie++) {
+            std::string trace = std::to_string(lzw) + " ";
+            const Octets o = CopieAbimee(bon, alea, copie % 3 == 0, 3, true, &trace);
+            EcritFichier(essai, o);
+            const auto debut = std::chrono::steady_clock::now();
+            SDoc *lu = OuvreDocumentNatifChemin(essai.c_str());
+            if (!lu)
+                continue;
+            chargees++;
+            for (int16_t p = 0; p < lu->nbPartitions; p++) {
+                PartitionHdl partition = lu->listePartitions[p];
+                for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+                    PorteeHdl s = (*partition)->portees[k];
+                    const int32_t n = (*s)->nbElements;
+                    EltPortee note;
+                    InitElement(&note, 60, 40320);
+                    InsereNote(s, &note, GetTempsElement(s, n) + 2 * 161280, false);
+                    EXPECT_LE((*s)->nbElements, n + 16) << trace;
+                }
+                // The edit ends as the editor ends one: the bar count
+                // follows the staves.
+                FinChangementPartition(partition, 1);
+            }
+            ASSERT_TRUE(SauveDocumentNatifChemin(lu, premier.c_str(), 0, lzw)) << trace;
+            SDoc *relu = OuvreDocumentNatifChemin(premier.c_str());
+            EXPECT_NE(relu, nullptr) << trace;
+            if (relu) {
+                // Each opening is counted in the document.
+                relu->natif.compteurOuvertures = lu->natif.compteurOuvertures;
+                ASSERT_TRUE(SauveDocumentNatifChemin(relu, second.c_str(), 0, lzw)) << trace;
+                EXPECT_TRUE(LitFichier(premier) == LitFichier(second)) << trace;
+            }
+            LibereDocumentNatif(relu);
+            LibereDocumentNatif(lu);
+            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2)) << trace;
+        }
+    }
+    EXPECT_GE(chargees, 20);
     LibereDocumentNatif(doc);
     SetHorlogeDocuments(nullptr);
 }
