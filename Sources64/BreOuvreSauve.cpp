@@ -31,6 +31,7 @@
 #include <cstring>
 #include <ctime>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const int16_t kStrIllisible = 3;
@@ -662,6 +663,11 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         ErreurChaine(kStrSauvegardeRatee);
         return 0;
     }
+    // The new version keeps the permissions of the file it replaces, so that
+    // a document shared with a group stays shared.
+    struct stat ancien;
+    if (stat(cible, &ancien) == 0 && S_ISREG(ancien.st_mode))
+        chmod(temporaire, ancien.st_mode & 07777);
     if (ajouteRecents)
         AjouteDocumentRecent(kCleDocumentsRecents, nom, doc->volume, dossier, doc->idDossier);
     FaitCopieSauvegarde(cible, "bak");

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,21 @@ TEST_F(OuvreSauve, FiveSavesKeepThreeRotatingBackupsAndAFailedSaveChangesNone)
     EXPECT_EQ(LitFichier(dossier + "x.zel.bak"), versions[3]);
     EXPECT_EQ(LitFichier(dossier + "x-1.zel.bak"), versions[2]);
     EXPECT_EQ(LitFichier(dossier + "x-2.zel.bak"), versions[1]);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(OuvreSauve, ASaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string chemin = Dossier() + "x.zel";
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, chemin.c_str(), kTypeNatif, 0, true), 1);
+    ASSERT_EQ(chmod(chemin.c_str(), 0640), 0);
+    AjouteElements((*doc->partitionCourante)->portees[0], {{67, 40320, 0}});
+    ASSERT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    struct stat apres;
+    ASSERT_EQ(stat(chemin.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_mode & 07777, 0640u);
     LibereDocumentNatif(doc);
 }
 
