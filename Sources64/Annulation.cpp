@@ -1,9 +1,11 @@
 // Undo units of a document. Main thread only; restoring runs inside
-// SuspendLecture/ReprendLecture on the score.
+// SuspendLecture/ReprendLecture on the score. A unit owns every handle it
+// holds; clearing it frees them all.
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreFenetres.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -12,20 +14,50 @@
 #include "BrePorteeNatif.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "Paths.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "StandardFile.h"
 #include "TablesMesures.h"
+#include "TempoMaps.h"
 #include "TimeManager.h"
+#include "WinterSysFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <sys/stat.h>
 
-static const int16_t kNiveaux = 8;
 static const int16_t kStrErreurCopie = 403;
+static const int16_t kStrEffaceHistorique = 544;
+static const int16_t kStrDe = 721;
+static const int16_t kListeActions = 1002;
+static const int16_t kListeMenus = 1008;
+static const OSType kTagMiseEnPage = TELO_FOURCC('e', 'm', 'u', 't');
+static const OSType kTagTextesEnTete = TELO_FOURCC('p', 'r', 'c', 'o');
 
-int16_t GetNbNiveauxAnnulation(void) { return kNiveaux; }
+int16_t GetNbNiveauxAnnulation(void) { return Prefs.AnnulationsMultiples ? GetNbNiveauxPreference() : 1; }
 
-static int16_t Suivant(int16_t i) { return (int16_t)(i + 1 >= kNiveaux ? 0 : i + 1); }
-static int16_t Precedent(int16_t i) { return (int16_t)(i - 1 < 0 ? kNiveaux - 1 : i - 1); }
+static Boolean Multiples(void) { return Prefs.AnnulationsMultiples != 0; }
+
+static int16_t Suivant(int16_t i)
+{
+    const int16_t n = GetNbNiveauxAnnulation();
+    return (int16_t)(i + 1 >= n ? 0 : i + 1);
+}
+
+static int16_t Precedent(int16_t i)
+{
+    const int16_t n = GetNbNiveauxAnnulation();
+    return (int16_t)(i - 1 < 0 ? n - 1 : i - 1);
+}
+
+// The unit that undo works on: the most recent with multi-level undo, else
+// the one at the current index.
+static int16_t IndexDerniere(SDoc *doc) { return Multiples() ? Precedent(doc->indexAnnulation) : doc->indexAnnulation; }
+
+static Boolean EstModePage(PartitionHdl partition) { return partition && (*partition)->modeAffichage == 1; }
 
 static void EffaceUnit(UnitPreserve *u)
 {
@@ -34,7 +66,12 @@ static void EffaceUnit(UnitPreserve *u)
         LiberePartiesPartition(u->copiePartition, (int32_t)u->masque);
         DisposeHandleMem((Handle)u->copiePartition);
     }
-    DisposeHandleMem(u->copiePortee);
+    if (u->copiePortee)
+        DisposePortee((PorteeHdl)u->copiePortee);
+    DisposeVues(u->listeVues);
+    LibereContenuVue(&u->vue);
+    DisposeHandleMem(u->miseEnPage);
+    DisposeHandleMem(u->textesEnTete);
     memset(u, 0, sizeof *u);
     u->action = 1;
     u->positionVue = -3;
@@ -42,9 +79,21 @@ static void EffaceUnit(UnitPreserve *u)
 
 int32_t EffaceUnitCourante(SDoc *doc)
 {
-    if (doc)
+    if (doc) {
+        CompteTempsUtilisation(doc);
         EffaceUnit(&doc->unites[doc->indexAnnulation]);
+    }
     return 1;
+}
+
+void OublieDerniereUnit(SDoc *doc)
+{
+    if (!doc)
+        return;
+    CompteTempsUtilisation(doc);
+    if (Multiples())
+        doc->indexAnnulation = Precedent(doc->indexAnnulation);
+    EffaceUnit(&doc->unites[doc->indexAnnulation]);
 }
 
 int32_t EffaceUnitsDocument(SDoc *doc)
@@ -65,6 +114,51 @@ int32_t EffaceUnitsRefaire(SDoc *doc)
     return 1;
 }
 
+void EffaceUnitsTousDocuments(void)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++) {
+        FenetreApp *f = GetFenetre(i);
+        if (f->document)
+            EffaceUnitsDocument(f->document);
+    }
+}
+
+static int16_t PositionVueDocument(SDoc *doc)
+{
+    return EstModePage(doc->partitionCourante) ? doc->vueCourante : doc->positionVueAutres;
+}
+
+static Boolean PartitionChantee(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->chantee)
+            return true;
+    return false;
+}
+
+// The document parts named by the mask bits that are no score parts.
+static void CopiePartiesDocument(SDoc *doc, int32_t masque, UnitPreserve *u)
+{
+    if (masque & kMasqueMiseEnPage) {
+        u->miseEnPage = NewHandleMem(sizeof(ReglagesPage), kTagMiseEnPage);
+        if (u->miseEnPage)
+            memcpy(*u->miseEnPage, &doc->natif.pages[0], sizeof(ReglagesPage));
+    }
+    if (masque & kMasqueTextesEnTete) {
+        u->textesEnTete = NewHandleMem(sizeof doc->natif.entetes, kTagTextesEnTete);
+        if (u->textesEnTete)
+            memcpy(*u->textesEnTete, doc->natif.entetes, sizeof doc->natif.entetes);
+    }
+    if (masque & kMasqueVues) {
+        u->listeVues = doc->vues ? DupliqueVues(doc->vues) : nullptr;
+        u->vue = doc->vueParDefaut;
+        if (!DupliqueContenuVue(&u->vue)) {
+            LibereContenuVue(&u->vue);
+            memset(&u->vue, 0, sizeof u->vue);
+        }
+    }
+}
+
 Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPreserve *unit)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -75,7 +169,12 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
     GetDateTime(&u.date);
     u.jouee = EstPartitionJouee(partition) ? 1 : 0;
     u.modifie = doc->modifie;
+    u.chantee = PartitionChantee(partition);
+    // Copies stay in memory however the digital tracks are kept.
+    const uint8_t memoire = Prefs.memoireVirtuelle;
+    Prefs.memoireVirtuelle = 0;
     u.copiePartition = DupliquePartition(partition, masque);
+    Prefs.memoireVirtuelle = memoire;
     if (!u.copiePartition) {
         ErreurGraveStr(kStrErreurCopie);
         return false;
@@ -84,19 +183,94 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
     u.etat = 1;
     u.masque = (uint32_t)masque;
     u.action = action;
-    u.positionVue = doc->vueCourante;
+    CopiePartiesDocument(doc, masque, &u);
+    u.positionVue = PositionVueDocument(doc);
     *unit = u;
-    doc->indexAnnulation = Suivant(doc->indexAnnulation);
+    if (Multiples())
+        doc->indexAnnulation = Suivant(doc->indexAnnulation);
     return true;
+}
+
+// Opening a unit: the note audition stops, the unit at the current index and
+// every redoable unit go.
+static void OuvreUnit(SDoc *doc)
+{
+    CompteTempsUtilisation(doc);
+    EffaceUnitCourante(doc);
+    EffaceUnitsRefaire(doc);
 }
 
 Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
 {
     if (!doc)
         return false;
-    EffaceUnitCourante(doc);
-    EffaceUnitsRefaire(doc);
+    OuvreUnit(doc);
+    MetAJourMenus();
     return ConstruitUnitPreserve(doc, masque, action, &doc->unites[doc->indexAnnulation]);
+}
+
+// Fills a one-staff unit with a copy of the staff; false when it cannot be
+// copied.
+static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, UnitPreserve *unit)
+{
+    UnitPreserve u;
+    memset(&u, 0, sizeof u);
+    PartitionHdl partition = (*portee)->partition;
+    // The identifier finds the staff again when the unit comes back from a
+    // file, where the staff's index is not kept.
+    if ((*portee)->identifiant == 0)
+        (*portee)->identifiant = (int32_t)NouvelIdentifiant(doc);
+    u.jouee = EstPartitionJouee(partition) ? 1 : 0;
+    u.modifie = doc->modifie;
+    u.chantee = (*portee)->chantee;
+    PorteeHdl copie = DupliquePortee(nullptr, portee, 0);
+    if (!copie) {
+        ErreurGraveStr(kStrErreurCopie);
+        return false;
+    }
+    (*copie)->partition = nullptr;
+    u.copiePortee = (Handle)copie;
+    GetDateTime(&u.date);
+    u.masque = kMasqueUnitPortee;
+    u.etat = 1;
+    u.action = action;
+    u.positionVue = PositionVueDocument(doc);
+    *unit = u;
+    return true;
+}
+
+Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!doc)
+        return false;
+    OuvreUnit(doc);
+    if (!RemplitUnitPortee(doc, portee, action, &doc->unites[doc->indexAnnulation]))
+        return false;
+    if (Multiples())
+        doc->indexAnnulation = Suivant(doc->indexAnnulation);
+    SetNomDerniereActionPortee(portee);
+    MetAJourMenus();
+    return true;
+}
+
+// The index of the staff a one-staff copy replaces: the staff of the same
+// identifier, else the copy's own index; -1 when there is none.
+static int16_t IndexPorteeUnit(PartitionHdl partition, PorteeHdl copie)
+{
+    const int32_t identifiant = (*copie)->identifiant;
+    for (int16_t i = 0; identifiant != 0 && i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->identifiant == identifiant)
+            return i;
+    const int16_t i = (*copie)->index;
+    return i >= 0 && i < (*partition)->nbPortees ? i : -1;
+}
+
+static void SelectionneVueUnit(SDoc *doc, PartitionHdl partition, int16_t position)
+{
+    doc->vueCourante = -2;
+    SelectionneVue(doc, EstModePage(partition) ? position : -1, true);
 }
 
 void RestaureUnitPreserve(SDoc *doc, int16_t index)
@@ -104,31 +278,70 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || index < 0 || index >= kNbUnitesAnnulation)
         return;
+    CompteTempsUtilisation(doc);
     UnitPreserve *u = &doc->unites[index];
     SuspendLecture(partition);
-    if (u->jouee == 0 && EstPartitionJouee(partition))
+    const Boolean joueeMaintenant = EstPartitionJouee(partition);
+    const Boolean unitPortee = u->copiePortee != nullptr;
+    if (joueeMaintenant &&
+        (!u->jouee || (unitPortee && (PartitionChantee(partition) || u->chantee))))
         StopLecture(0, 0);
+
     // The state before the undo, which redo will need. It is built without
     // moving the ring's index.
     UnitPreserve avant;
     memset(&avant, 0, sizeof avant);
-    int16_t index0 = doc->indexAnnulation;
-    Boolean refaire = ConstruitUnitPreserve(doc, (int32_t)u->masque, u->action, &avant);
-    doc->indexAnnulation = index0;
-    u = &doc->unites[index];
-    if (refaire)
-        memcpy(avant.texteAction, u->texteAction, sizeof avant.texteAction);
+    Boolean refaire = false;
+    if (Prefs.AutoriseRefaire) {
+        const int16_t index0 = doc->indexAnnulation;
+        if (unitPortee) {
+            const int16_t i = IndexPorteeUnit(partition, (PorteeHdl)u->copiePortee);
+            refaire = i >= 0 && RemplitUnitPortee(doc, (*partition)->portees[i], u->action, &avant);
+        } else {
+            refaire = ConstruitUnitPreserve(doc, (int32_t)u->masque, u->action, &avant);
+        }
+        doc->indexAnnulation = index0;
+        u = &doc->unites[index];
+        if (refaire)
+            memcpy(avant.texteAction, u->texteAction, sizeof avant.texteAction);
+    }
     if (u->modifie != doc->modifie) {
         if (u->modifie)
             MarqueDocumentModifie(doc, 0);
         else
             doc->modifie = 0;
     }
+    if (!u->listeVues && u->positionVue >= -2 && u->positionVue != doc->vueCourante && !(u->masque & kMasqueVues)) {
+        if (EstModePage(partition))
+            SelectionneVueUnit(doc, partition, u->positionVue);
+        else
+            doc->positionVueAutres = u->positionVue;
+    }
+    // Selecting the restored view applies its page settings and titles:
+    // the unit's own copies of those come after.
+    if (u->masque & kMasqueVues) {
+        SupprimeToutesVues(doc);
+        LibereContenuVue(&doc->vueParDefaut);
+        doc->vues = u->listeVues;
+        u->listeVues = nullptr;
+        doc->vueParDefaut = u->vue;
+        memset(&u->vue, 0, sizeof u->vue);
+        SelectionneVueUnit(doc, partition, u->positionVue);
+    }
+    if (u->miseEnPage)
+        memcpy(&doc->natif.pages[0], *u->miseEnPage, sizeof(ReglagesPage));
+    if (u->textesEnTete)
+        memcpy(doc->natif.entetes, *u->textesEnTete, sizeof doc->natif.entetes);
+
+    SuspendVerifMesures();
     if (u->copiePartition) {
-        SuspendVerifMesures();
         LiberePartiesPartition(partition, (int32_t)u->masque);
         TransferePartiesPartition(u->copiePartition, partition, (int32_t)u->masque);
         (*partition)->document = doc;
+        // The transfer moves what the score uses and leaves the rest (the
+        // tempo maps among them) in the copy: free it with the copy.
+        (*u->copiePartition)->document = nullptr;
+        LiberePartiesPartition(u->copiePartition, (int32_t)u->masque);
         DisposeHandleMem((Handle)u->copiePartition);
         u->copiePartition = nullptr;
         RecalculeGeometriePortees(partition);
@@ -136,12 +349,29 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
         // bar count and time signatures.
         SynchroniseMesuresVues(doc);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-        ReprendVerifMesures();
+        if (u->jouee && !EstPartitionJouee(partition))
+            LibereTempoMaps(partition);
+    } else if (unitPortee) {
+        PorteeHdl copie = (PorteeHdl)u->copiePortee;
+        const int16_t i = IndexPorteeUnit(partition, copie);
+        if (i >= 0) {
+            PorteeHdl ancienne = (*partition)->portees[i];
+            (*partition)->portees[i] = copie;
+            (*copie)->partition = partition;
+            (*copie)->index = i;
+            u->copiePortee = nullptr;
+            DisposePortee(ancienne);
+            FinChangementPartition(partition, 1);
+            RecalculeGeometriePortees(partition);
+            MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+            LibereTempoMaps(partition);
+        }
     }
     EffaceUnit(u);
     if (refaire)
         *u = avant;
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    ReprendVerifMesures();
     CheckNbMesures(partition);
     doc->indexAnnulation = index;
     ReprendLecture(partition);
@@ -149,29 +379,57 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
 
 void AnnuleDerniereAction(SDoc *doc)
 {
-    if (!doc)
+    if (!doc || !doc->partitionCourante)
         return;
-    int16_t index = Precedent(doc->indexAnnulation);
-    if (doc->unites[index].etat != 1)
-        return;
-    RestaureUnitPreserve(doc, index);
-    // Redo is allowed: the unit now holds the state the undo replaced.
-    doc->unites[index].etat = doc->unites[index].copiePartition ? 2 : 0;
+    PartitionHdl partition = doc->partitionCourante;
+    const Boolean jouee = EstPartitionJouee(partition);
+    if (jouee)
+        SuspendLecture(partition);
+    const uint32_t etatApres = Prefs.AutoriseRefaire ? 2 : 0;
+    if (Multiples()) {
+        const int16_t index = Precedent(doc->indexAnnulation);
+        if (doc->unites[index].etat == 1) {
+            RestaureUnitPreserve(doc, index);
+            doc->unites[index].etat = etatApres;
+            if (etatApres == 0)
+                EffaceUnit(&doc->unites[index]);
+        }
+    } else {
+        const int16_t index = doc->indexAnnulation;
+        const uint32_t etat = doc->unites[index].etat;
+        if (etat == 1 || etat == 2) {
+            RestaureUnitPreserve(doc, index);
+            // Single-level undo toggles: undoing the undo redoes.
+            doc->unites[index].etat = etat == 2 ? 1 : etatApres;
+            if (doc->unites[index].etat == 0)
+                EffaceUnit(&doc->unites[index]);
+        }
+    }
+    if (jouee)
+        ReprendLecture(partition);
+    MetAJourMenus();
 }
 
 void RefaitDerniereAction(SDoc *doc)
 {
-    if (!doc || doc->unites[doc->indexAnnulation].etat != 2)
+    if (!doc)
         return;
-    int16_t index = doc->indexAnnulation;
-    RestaureUnitPreserve(doc, index);
-    doc->unites[index].etat = 1;
-    doc->indexAnnulation = Suivant(index);
+    const int16_t index = doc->indexAnnulation;
+    if (doc->unites[index].etat == 2) {
+        RestaureUnitPreserve(doc, index);
+        doc->unites[index].etat = 1;
+        if (Multiples())
+            doc->indexAnnulation = Suivant(index);
+    }
+    MetAJourMenus();
 }
 
 UnitPreserve *GetDerniereUnit(SDoc *doc)
 {
-    return doc ? &doc->unites[Precedent(doc->indexAnnulation)] : nullptr;
+    if (!doc)
+        return nullptr;
+    CompteTempsUtilisation(doc);
+    return &doc->unites[IndexDerniere(doc)];
 }
 
 int16_t GetActionDerniereUnit(SDoc *doc)
@@ -180,22 +438,201 @@ int16_t GetActionDerniereUnit(SDoc *doc)
     return u ? u->action : 0;
 }
 
+// Action texts keep 63 bytes, cut at a character boundary.
+static void CopieTexteAction(char *cible, const char *texte)
+{
+    size_t n = strlen(texte);
+    if (n > sizeof(((UnitPreserve *)nullptr)->texteAction) - 1) {
+        n = sizeof(((UnitPreserve *)nullptr)->texteAction) - 1;
+        while (n > 0 && ((unsigned char)texte[n] & 0xC0) == 0x80)
+            n--;
+    }
+    memcpy(cible, texte, n);
+    cible[n] = 0;
+}
+
 void SetNomDerniereAction(SDoc *doc, const char *texte)
 {
     UnitPreserve *u = GetDerniereUnit(doc);
     if (u)
-        snprintf(u->texteAction, sizeof u->texteAction, "%s", texte);
+        CopieTexteAction(u->texteAction, texte ? texte : "");
+}
+
+void AjouteNomDerniereAction(SDoc *doc, const char *texte)
+{
+    UnitPreserve *u = GetDerniereUnit(doc);
+    if (!u || !texte)
+        return;
+    char tout[2 * sizeof u->texteAction + 1];
+    snprintf(tout, sizeof tout, "%s%.*s", u->texteAction, (int)sizeof u->texteAction, texte);
+    CopieTexteAction(u->texteAction, tout);
+}
+
+static SDoc *DocumentPortee(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    return partition ? (*partition)->document : nullptr;
+}
+
+// " of 'name'", or nothing for a staff without a name.
+static Boolean TexteNomPortee(PorteeHdl portee, char *texte, size_t taille)
+{
+    if (!portee || (*portee)->nom[0] == 0)
+        return false;
+    snprintf(texte, taille, " %s '%s'", GetChaineApp(kStrDe), (*portee)->nom);
+    return true;
+}
+
+void SetNomDerniereActionPortee(PorteeHdl portee)
+{
+    char texte[300];
+    if (TexteNomPortee(portee, texte, sizeof texte))
+        SetNomDerniereAction(DocumentPortee(portee), texte);
+}
+
+void AjouteNomDerniereActionPortee(PorteeHdl portee)
+{
+    char texte[300];
+    if (TexteNomPortee(portee, texte, sizeof texte))
+        AjouteNomDerniereAction(DocumentPortee(portee), texte);
+}
+
+void SetNomDerniereActionPorteeIndex(PartitionHdl partition, int16_t i)
+{
+    if (partition && i >= 0 && i < (*partition)->nbPortees)
+        SetNomDerniereActionPortee((*partition)->portees[i]);
 }
 
 void SetNomDerniereActionElement(PorteeHdl portee, int32_t i)
 {
-    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
+    SDoc *doc = DocumentPortee(portee);
     if (!doc)
         return;
     char description[512];
     DecritObjetSouris(portee, i, description, sizeof description);
     SetNomDerniereAction(doc, description);
+}
+
+void SetNomDerniereActionElementIndex(PartitionHdl partition, int16_t iPortee, int32_t i)
+{
+    if (partition && iPortee >= 0 && iPortee < (*partition)->nbPortees)
+        SetNomDerniereActionElement((*partition)->portees[iPortee], i);
+}
+
+void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee)
+{
+    SDoc *doc = DocumentPortee(portee);
+    if (!doc)
+        return;
+    char description[512];
+    DecritObjetSouris(portee, -1, description, sizeof description);
+    char tout[1024];
+    snprintf(tout, sizeof tout, " %s %s", texte ? texte : "", description);
+    SetNomDerniereAction(doc, tout);
+}
+
+// "<prefix> <action name><action text>".
+static void TexteUnit(const UnitPreserve *u, int16_t prefixe, char *texte, size_t taille)
+{
+    snprintf(texte, taille, "%s %s%s", GetIndChaineUTF(kListeMenus, prefixe), GetIndChaineUTF(kListeActions, u->action),
+             u->texteAction);
+}
+
+Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille)
+{
+    UnitPreserve *u = GetDerniereUnit(doc);
+    int16_t prefixe = 0;
+    if (u && u->etat == 1)
+        prefixe = 1;
+    else if (u && u->etat == 2 && !Multiples())
+        prefixe = 2;
+    if (prefixe == 0) {
+        snprintf(texte, taille, "%s", GetIndChaineUTF(kListeMenus, 3));
+        return false;
+    }
+    TexteUnit(u, prefixe, texte, taille);
+    return true;
+}
+
+Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille)
+{
+    if (doc && Multiples() && Prefs.AutoriseRefaire) {
+        CompteTempsUtilisation(doc);
+        const UnitPreserve *u = &doc->unites[doc->indexAnnulation];
+        if (u->etat == 2) {
+            TexteUnit(u, 2, texte, taille);
+            return true;
+        }
+    }
+    snprintf(texte, taille, "%s", GetIndChaineUTF(kListeMenus, 4));
+    return false;
+}
+
+// One history item: "[+ ]<prefix> <name><text> (<date>)".
+static void AjouteItemHistorique(MenuApp *menu, const UnitPreserve *u, int16_t prefixe, Boolean suite)
+{
+    char texte[256], date[64], item[400];
+    TexteUnit(u, prefixe, texte, sizeof texte);
+    FormateDateHeure(u->date, date, sizeof date);
+    snprintf(item, sizeof item, "%s%s (%s)", suite ? "+ " : "", texte, date);
+    AjouteItemMenu(menu, item, false);
+}
+
+Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc)
+{
+    if (!menu || !doc || !Multiples())
+        return false;
+    CompteTempsUtilisation(doc);
+    VideMenu(menu);
+    const int16_t niveaux = GetNbNiveauxAnnulation();
+    if (doc->indexAnnulation >= niveaux)
+        doc->indexAnnulation = (int16_t)(niveaux - 1);
+    const int16_t courant = doc->indexAnnulation;
+    int16_t listes = 0;
+    int16_t i = Precedent(courant);
+    for (int16_t n = 0; n < niveaux && doc->unites[i].etat == 1; n++) {
+        AjouteItemHistorique(menu, &doc->unites[i], 1, listes > 0);
+        listes++;
+        if (i == courant)
+            break;
+        i = Precedent(i);
+    }
+    AjouteItemMenu(menu, "-", false);
+    doc->nbItemsAnnulerMenu = (uint16_t)GetNbItemsMenu(menu);
+    int16_t redo = 0;
+    i = courant;
+    for (int16_t n = 0; n < niveaux && doc->unites[i].etat == 2; n++) {
+        AjouteItemHistorique(menu, &doc->unites[i], 2, redo > 0);
+        redo++;
+        i = Suivant(i);
+        if (i == courant)
+            break;
+    }
+    AjouteItemMenu(menu, "-", false);
+    AjouteItemMenu(menu, GetChaineApp(kStrEffaceHistorique), false);
+    listes = (int16_t)(listes + redo);
+    if (listes == 0)
+        DesactiveTousItemsMenu(menu);
+    return listes > 0;
+}
+
+void ChoixMenuHistoriqueUndo(SDoc *doc, MenuApp *menu, int16_t item)
+{
+    if (!doc || !menu || item < 1)
+        return;
+    if (item == GetNbItemsMenu(menu)) {
+        EffaceUnitsDocument(doc);
+        MetAJourMenus();
+        return;
+    }
+    const int16_t compte = (int16_t)doc->nbItemsAnnulerMenu;
+    if (item < compte) {
+        for (int16_t k = 0; k < item; k++)
+            AnnuleDerniereAction(doc);
+    } else if (item > compte) {
+        for (int16_t k = 0; k < item - compte; k++)
+            RefaitDerniereAction(doc);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -204,10 +641,9 @@ void SetNomDerniereActionElement(PorteeHdl portee, int32_t i)
 static const int32_t kMarqueurUnits = 0x1562;
 static const int32_t kMarqueurUnitsMax = 0x1664;
 static const uint16_t kVersionUnits = 0x9960;
-static const uint32_t kMaskVues = 0x40000;
 static const int32_t kTailleNomUnit = 256;
 
-static void EcritUnit(const UnitPreserve *u)
+static void EcritUnit(SDoc *doc, const UnitPreserve *u)
 {
     WriteShort((int32_t)(u->etat & 0xFFFF));
     if ((u->etat & 0xFFFF) == 0)
@@ -227,10 +663,26 @@ static void EcritUnit(const UnitPreserve *u)
     if (u->copiePartition)
         EcritPartitionNatif(u->copiePartition, false, 0);
     WriteShort(kMarqueurUnits);
-    WriteCar(0); // staff copy
-    WriteCar(0); // view list
-    WriteCar(0); // page setup
-    WriteCar(0); // header texts
+    WriteCar(u->copiePortee ? 1 : 0);
+    if (u->copiePortee) {
+        // The staff writer reads the score's settings through the staff.
+        PorteeHdl copie = (PorteeHdl)u->copiePortee;
+        (*copie)->partition = doc->partitionCourante;
+        WritePortee(copie);
+        (*copie)->partition = nullptr;
+    }
+    WriteCar(u->masque & kMasqueVues ? 1 : 0);
+    if (u->masque & kMasqueVues) {
+        EcritVues(u->listeVues);
+        EcritVue(&u->vue);
+    }
+    WriteCar(u->miseEnPage ? 1 : 0);
+    if (u->miseEnPage)
+        EcritReglagesPage((const ReglagesPage *)*u->miseEnPage);
+    WriteCar(u->textesEnTete ? 1 : 0);
+    if (u->textesEnTete)
+        for (int k = 0; k < kNbBlocsEnTete; k++)
+            EcritBlocEnTete((const BlocEnTete *)*u->textesEnTete + k);
 }
 
 int32_t SauveUnitsPreserve(SDoc *doc)
@@ -246,7 +698,7 @@ int32_t SauveUnitsPreserve(SDoc *doc)
     WriteShort(kNbUnitesAnnulation);
     for (int k = 0; k < kNbUnitesAnnulation; k++) {
         if (doc) {
-            EcritUnit(&doc->unites[k]);
+            EcritUnit(doc, &doc->unites[k]);
         } else {
             WriteShort(0);
         }
@@ -328,28 +780,45 @@ static Boolean LitUnit(UnitPreserve *u, Boolean *garder, Boolean *resultat)
         return false;
     }
     if (LitU8() != 0) {
-        // Units keep no staff copy yet: the staff is read and dropped.
         PartitionHdl lue = NouvellePartitionVide(nullptr);
         if (!lue)
             return false;
-        ReadPortee(lue, true, 161280);
+        PorteeHdl portee = ReadPortee(lue, true, 161280);
+        if (portee && !DonneesEpuisees()) {
+            PorteeHdl copie = DupliquePortee(nullptr, portee, 0);
+            if (copie) {
+                (*copie)->partition = nullptr;
+                u->copiePortee = (Handle)copie;
+            }
+        }
         DisposePartition(lue);
+        if (!portee)
+            return false;
     }
     if (LitU8() != 0) {
-        Collapse("ChargeUnitsPreserve : view lists of undo units cannot be read");
-        return false;
+        Handle vues = LitVues();
+        if (!vues || !LitVue(&u->vue)) {
+            DisposeVues(vues);
+            return false;
+        }
+        if (GetNbVuesHandle(vues) > 0) {
+            u->listeVues = vues;
+        } else {
+            DisposeVues(vues);
+        }
     }
     if (LitU8() != 0) {
-        ReglagesPage page;
-        LitReglagesPage(&page);
+        u->miseEnPage = NewHandleMemClear(sizeof(ReglagesPage), kTagMiseEnPage);
+        if (!u->miseEnPage)
+            return false;
+        LitReglagesPage((ReglagesPage *)*u->miseEnPage);
     }
     if (LitU8() != 0) {
-        BlocEnTete *bloc = (BlocEnTete *)NewPtrMemClear(sizeof(BlocEnTete), TELO_FOURCC('p', 'r', 'c', 'o'));
-        if (!bloc)
+        u->textesEnTete = NewHandleMemClear(kNbBlocsEnTete * sizeof(BlocEnTete), kTagTextesEnTete);
+        if (!u->textesEnTete)
             return false;
         for (int k = 0; k < kNbBlocsEnTete; k++)
-            LitBlocEnTete(bloc);
-        DisposePtrMem((Ptr)bloc);
+            LitBlocEnTete((BlocEnTete *)*u->textesEnTete + k);
     }
     return !DonneesEpuisees();
 }
@@ -389,4 +858,171 @@ Boolean ChargeUnitsPreserve(SDoc *doc, Boolean tolerant)
     }
     doc->indexAnnulation = (int16_t)(index >= 0 && index < kNbUnitesAnnulation && garderBloc ? index : 0);
     return resultat;
+}
+
+// ---------------------------------------------------------------------------
+// History files
+
+static const char kExtensionHistorique[] = "data.history";
+static int64_t (*sHorlogeHistorique)(void);
+
+void SetHorlogeHistorique(int64_t (*horloge)(void)) { sHorlogeHistorique = horloge; }
+
+static int64_t MaintenantUnix(void) { return sHorlogeHistorique ? sHorlogeHistorique() : (int64_t)time(nullptr); }
+
+const char *GetDossierHistoriqueUndo(void)
+{
+    static char dossier[kLongueurCheminMax + 16];
+    const char *reglages = GetDossierReglages();
+    if (!reglages)
+        return nullptr;
+    if ((size_t)snprintf(dossier, sizeof dossier, "%sHistory/", reglages) >= sizeof dossier)
+        return nullptr;
+    struct stat st;
+    if (stat(dossier, &st) != 0 && mkdir(dossier, 0700) != 0)
+        return nullptr;
+    return dossier;
+}
+
+void GetNomHistoriqueUndo(SDoc *doc, char *nom, size_t taille)
+{
+    snprintf(nom, taille, "%s_%08x.%s", doc->titre, (unsigned)doc->natif.idHistorique, kExtensionHistorique);
+}
+
+static Boolean CheminHistorique(SDoc *doc, char *chemin, size_t taille)
+{
+    const char *dossier = GetDossierHistoriqueUndo();
+    char nom[kLongueurCheminMax + 32];
+    GetNomHistoriqueUndo(doc, nom, sizeof nom);
+    // A title is a file name: one that reaches into another folder is refused.
+    return dossier && strchr(nom, '/') == nullptr && (size_t)snprintf(chemin, taille, "%s%s", dossier, nom) < taille;
+}
+
+Boolean SauveHistoriqueUndo(SDoc *doc)
+{
+    if (!doc)
+        return false;
+    if (doc->natif.idHistorique == 0)
+        doc->natif.idHistorique = (uint32_t)TickCount();
+    if (doc->natif.idHistorique == 0)
+        doc->natif.idHistorique = 1;
+    char chemin[2 * kLongueurCheminMax], temporaire[2 * kLongueurCheminMax + 16];
+    if (!CheminHistorique(doc, chemin, sizeof chemin))
+        return false;
+    // The previous file stays until the new one is complete.
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    SupprimeFichier(temporaire);
+    if (!OpenFile(temporaire, "wbx")) {
+        CloseFile();
+        return false;
+    }
+    SauveUnitsPreserve(doc);
+    const Boolean ok = !GetFileError();
+    if (!CloseFile() || !ok || RenommeFichier(temporaire, chemin) != 0) {
+        SupprimeFichier(temporaire);
+        return false;
+    }
+    return true;
+}
+
+Boolean ChargeHistoriqueUndo(SDoc *doc)
+{
+    if (!doc || doc->natif.idHistorique == 0)
+        return false;
+    char chemin[2 * kLongueurCheminMax];
+    if (!CheminHistorique(doc, chemin, sizeof chemin) || !OpenFile(chemin, "rb"))
+        return false;
+    DebutLectureBornee();
+    const Boolean ok = ChargeUnitsPreserve(doc, false);
+    CloseFile();
+    return ok;
+}
+
+// Walks the history files, calling the procedure with each one's path until
+// it answers false; false when the History folder is not available.
+static Boolean ParcourtHistoriques(Boolean (*proc)(const char *chemin, void *contexte), void *contexte)
+{
+    const char *dossier = GetDossierHistoriqueUndo();
+    if (!dossier)
+        return false;
+    char motif[kLongueurCheminMax + 32];
+    snprintf(motif, sizeof motif, "%s*.%s", dossier, kExtensionHistorique);
+    TeloFindFileRec rec;
+    memset(&rec, 0, sizeof rec);
+    rec.recordSize = kTeloFindFileRecordSize;
+    for (Boolean trouve = TeloFindFirstFile(motif, &rec); trouve; trouve = TeloFindNextFile(&rec)) {
+        if (rec.foundAttributes & kTeloAttrFolder)
+            continue;
+        char chemin[kLongueurCheminMax + 512];
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, rec.name);
+        if (!proc(chemin, contexte))
+            break;
+    }
+    TeloFindClose(&rec);
+    return true;
+}
+
+struct PurgeHistoriques {
+    int64_t date;
+    Boolean supprime;
+};
+
+static Boolean SupprimeSiAncien(const char *chemin, void *contexte)
+{
+    PurgeHistoriques *purge = (PurgeHistoriques *)contexte;
+    const int64_t t = TeloGetFileTime(chemin);
+    if (t > 0 && (purge->date == 0 || t <= purge->date)) {
+        printf("DeleteUndoHistoryFileFromDate: deleting file '%s'\n", chemin);
+        if (SupprimeFichier(chemin) == 0)
+            purge->supprime = true;
+    }
+    return true;
+}
+
+Boolean DeleteUndoHistoryFileFromDate(int64_t date)
+{
+    PurgeHistoriques purge = {date, false};
+    ParcourtHistoriques(SupprimeSiAncien, &purge);
+    return purge.supprime;
+}
+
+Boolean SupprimeHistoriqueUndoAvant(int64_t date)
+{
+    return GetDossierHistoriqueUndo() ? DeleteUndoHistoryFileFromDate(date) : false;
+}
+
+static Boolean NoteExistence(const char *, void *contexte)
+{
+    *(Boolean *)contexte = true;
+    return false;
+}
+
+Boolean ExisteHistoriqueUndo(void)
+{
+    Boolean existe = false;
+    ParcourtHistoriques(NoteExistence, &existe);
+    return existe;
+}
+
+void PurgeHistoriqueUndoSortie(void)
+{
+    if (Prefs.modeDeleteUnites == 2 && GetDossierHistoriqueUndo())
+        DeleteUndoHistoryFileFromDate(0);
+}
+
+static void PurgeSortie(void) { PurgeHistoriqueUndoSortie(); }
+
+void InitHistoriqueUndo(void)
+{
+    if (Prefs.modeDeleteUnites == 1 && GetDossierHistoriqueUndo()) {
+        const int64_t limite = MaintenantUnix() - (int64_t)Prefs.nbDaysBeforeDeleteUnitsPreserve * 86400;
+        // A limit before 1970 would read as "every file".
+        if (limite > 0)
+            DeleteUndoHistoryFileFromDate(limite);
+    }
+    static Boolean enregistre = false;
+    if (!enregistre) {
+        enregistre = true;
+        atexit(PurgeSortie);
+    }
 }

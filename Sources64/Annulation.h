@@ -1,11 +1,11 @@
 // Undo units: the ring of 64 units in a document record. Before a change
-// the editing code opens a unit (PrepareUndo with a part mask); undo swaps
-// the current state with the unit's snapshot, so that the unit then holds
-// what redo needs. Multi-level undo is on with 8 levels and redo is
-// allowed until the preferences exist. Main thread only.
-//
-// Units hold the masked parts of the score; one-staff units, page setup,
-// header texts and view lists are not kept yet.
+// the editing code opens a unit (PrepareUndo with a part mask, or
+// PrepareUndoPortee for one staff); undo swaps the current state with the
+// unit's snapshot, so that the unit then holds what redo needs. The number
+// of levels, multi-level undo and redo follow the preferences; only indices
+// below the level count are used. Units outlive the process inside the
+// document or in a history file of the settings folder's "History" folder.
+// Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -13,36 +13,87 @@
 struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct MenuApp;
 
+// Mask bits that name document parts rather than score parts.
+enum {
+    kMasqueUnitPortee = 0x200,      // a one-staff unit carries exactly this mask
+    kMasqueMiseEnPage = 0x2000,
+    kMasqueTextesEnTete = 0x20000,
+    kMasqueVues = 0x40000
+};
+
+// Levels of the ring in use: the preference with multi-level undo, else 1.
 int16_t GetNbNiveauxAnnulation(void);
 // Opens a unit before a change of the score: clears the unit at the current
 // index and every redoable unit, then fills it. False without a document or
 // when the snapshot could not be made (the change goes ahead without undo).
 Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action);
+// The same for a change of one staff only.
+Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action);
 Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, struct UnitPreserve *unit);
 // Swaps the document's state with unit index.
 void RestaureUnitPreserve(SDoc *doc, int16_t index);
 void AnnuleDerniereAction(SDoc *doc);
 void RefaitDerniereAction(SDoc *doc);
 int32_t EffaceUnitCourante(SDoc *doc);
+// A change was opened and then abandoned: its unit goes.
+void OublieDerniereUnit(SDoc *doc);
 int32_t EffaceUnitsDocument(SDoc *doc);
 int32_t EffaceUnitsRefaire(SDoc *doc);
+// Clears the units of every open document (the undo settings changed).
+void EffaceUnitsTousDocuments(void);
 // The action of the most recent unit.
 int16_t GetActionDerniereUnit(SDoc *doc);
-// The most recent unit, null without a document.
+// The most recent unit (the current one without multi-level undo), null
+// without a document.
 struct UnitPreserve *GetDerniereUnit(SDoc *doc);
 void SetNomDerniereAction(SDoc *doc, const char *texte);
+void AjouteNomDerniereAction(SDoc *doc, const char *texte);
+void SetNomDerniereActionPortee(PorteeHdl portee);
+void AjouteNomDerniereActionPortee(PorteeHdl portee);
+void SetNomDerniereActionPorteeIndex(PartitionHdl partition, int16_t i);
 // Names the most recent unit after element i of a staff.
 void SetNomDerniereActionElement(PorteeHdl portee, int32_t i);
+void SetNomDerniereActionElementIndex(PartitionHdl partition, int16_t iPortee, int32_t i);
+void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee);
+
+// Texts of the Undo and Redo menu items (at most taille - 1 bytes); true
+// when the command is possible.
+Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille);
+Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille);
+// The undo-history menu: undo items newest first, a separator, the redo
+// items, a separator and the clear-history command. False when the menu
+// lists no unit (every item is then disabled) or multi-level undo is off.
+Boolean ConstruitMenuHistoriqueUndo(MenuApp *menu, SDoc *doc);
+void ChoixMenuHistoriqueUndo(SDoc *doc, MenuApp *menu, int16_t item);
 
 // The units block of a document, through the current file: a marker, then
 // LZW-coded whatever the state of the stream around it, the format version,
-// the current index, the unit count and the 64 units in ring order. A
-// unit's score copy is stored as a score block. Units never hold a staff
-// copy, a view list, a page setup or header texts yet: those are written
-// absent; a stored staff copy, page setup or header texts are read and
-// dropped, and a stored view list cannot be read (the block is refused).
+// the current index, the unit count and the 64 units in ring order.
 int32_t SauveUnitsPreserve(SDoc *doc);
 // False when the block cannot be read; `tolerant` accepts the markers of
 // other writers (0x1562..0x1664) but then keeps no unit.
 Boolean ChargeUnitsPreserve(SDoc *doc, Boolean tolerant);
+
+// History files "<title>_<id as 8 hex digits>.data.history" in the settings
+// folder's "History" folder. The id is given at the first separate save.
+Boolean SauveHistoriqueUndo(SDoc *doc);
+Boolean ChargeHistoriqueUndo(SDoc *doc);
+// The file name of a document's history file (no folder).
+void GetNomHistoriqueUndo(SDoc *doc, char *nom, size_t taille);
+// The History folder with its trailing "/", created on first use; null
+// when the settings folder is not available.
+const char *GetDossierHistoriqueUndo(void);
+// Deletes the history files last modified at or before `date` (seconds
+// since 1970; 0 every file); true when one was deleted.
+Boolean DeleteUndoHistoryFileFromDate(int64_t date);
+Boolean SupprimeHistoriqueUndoAvant(int64_t date);
+Boolean ExisteHistoriqueUndo(void);
+// Start-up purge by age, and registration of the exit purge.
+void InitHistoriqueUndo(void);
+void PurgeHistoriqueUndoSortie(void);
+// The clock of the purge (seconds since 1970; null: the system clock).
+void SetHorlogeHistorique(int64_t (*horloge)(void));

@@ -568,6 +568,8 @@ SDoc *AlloueDocument(void)
         return nullptr;
     doc->marque = TELO_FOURCC('S', 'D', 'o', 'c');
     doc->vueCourante = -2;
+    doc->positionVueAutres = -2;
+    doc->typeDocument = 1;
     doc->drapeauFinal = 1;
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;

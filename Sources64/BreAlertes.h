@@ -27,6 +27,21 @@ int16_t VerifieErreurMemoire(void);
 // 1001 item n - 500), or an empty text when the language kit lacks it.
 const char *GetChaineApp(int16_t n);
 
+// Item n of a numbered string list of the language kit (1000 and 1001 as
+// GetChaineApp; 1002 the undo action names; 1008 the Undo and Redo menu
+// prefixes), or an empty text.
+const char *GetIndChaineUTF(int16_t liste, int16_t n);
+
+// Yes/no questions: true for yes. Until the alert dialogs exist each is
+// logged and counted and answers what SetReponseQuestions chose (yes).
+Boolean QuestionTexte(const char *texte);
+Boolean QuestionStrFenetre(int16_t n);
+void SetReponseQuestions(Boolean oui);
+int32_t GetNbQuestions(void);
+// Message and warning with the text of application string n.
+void MessageChaineApp(int16_t n);
+void AvertissementStr(int16_t n);
+
 // Reports made since start-up (or the last reset): for tests and for the
 // shut-down summary.
 int32_t GetNbRapportsErreurs(void);

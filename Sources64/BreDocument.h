@@ -38,7 +38,11 @@ struct UnitPreserve {
     uint8_t modifie;            // the document's modified flag when filled
     int16_t positionVue;        // -3 when cleared
     PartitionHdl copiePartition; // the masked parts, or null
-    Handle copiePortee;         // one staff, or null
+    Handle copiePortee;         // one staff (its score pointer null), or null
+    Handle listeVues;           // copy of the view list (mask 0x40000), or null
+    VueDocument vue;            // copy of the current view record (mask 0x40000)
+    Handle miseEnPage;          // 'emut': a ReglagesPage (mask 0x2000), or null
+    Handle textesEnTete;        // 'prco': the three BlocEnTete (mask 0x20000), or null
     uint8_t jouee;              // the document was playing when filled
     uint8_t chantee;
 };
@@ -67,6 +71,18 @@ struct SDoc {
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
+    uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
+    int16_t positionVueAutres;  // view position of the non-page modes, -2 none
+    // The document's file.
+    char cheminDossier[780];    // folder path of the file, ending with "/"; empty: no file yet
+    uint16_t volume;
+    uint32_t idDossier;
+    int16_t typeDocument;       // document type code, 1 native
+    uint8_t chargement;         // set while a file is read into the document
+    uint8_t materielRythmique;  // a native open dropped rhythm material
+    uint8_t importTexte;
+    uint8_t sauveUneFois;       // saved at least once since it was opened
+    uint8_t deverrouille;       // the password of a protected document was given
 };
 
 // Marks a document modified; refreshes nothing until windows exist.

@@ -11,6 +11,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -975,87 +976,13 @@ int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
 // ---------------------------------------------------------------------------
 // Saving and opening by path
 
-// The folder part of a path, with its trailing '/', or "" for a bare name.
-static void DossierDuChemin(const char *chemin, char *dossier, size_t taille)
-{
-    const char *barre = strrchr(chemin, '/');
-    const size_t n = barre ? (size_t)(barre - chemin + 1) : 0;
-    snprintf(dossier, taille, "%.*s", (int)n, chemin);
-}
-
-// Opens, as the current file, a new temporary file beside the target: a
-// hidden name of its own, never used before in this run, and created
-// exclusively, so that two saves into one folder never share a temporary
-// file and nothing planted under the name is ever written through.
-static Boolean OuvreTemporaireSauvegarde(const char *chemin, char *temporaire, size_t taille)
-{
-    static uint32_t sCompteur;
-    char dossier[kLongueurCheminMax + 1];
-    DossierDuChemin(chemin, dossier, sizeof dossier);
-    const char *nom = chemin + strlen(dossier);
-    struct timespec maintenant;
-    clock_gettime(CLOCK_REALTIME, &maintenant);
-    for (int essai = 0; essai < 64; essai++) {
-        const uint32_t graine = (uint32_t)getpid() * 2654435761u ^ (uint32_t)maintenant.tv_nsec ^
-                                (++sCompteur * 0x9E3779B9u);
-        if (snprintf(temporaire, taille, "%s.%.64s.%08x%04x.tmp", dossier, nom, graine, sCompteur & 0xFFFF) >=
-            (int)taille)
-            return false;
-        struct stat etat;
-        if (lstat(temporaire, &etat) == 0)
-            continue;
-        return OpenFile(temporaire, "wbx");
-    }
-    return false;
-}
-
-// Makes a rename inside the folder durable.
-static Boolean SynchroniseDossier(const char *chemin)
-{
-    char dossier[kLongueurCheminMax + 1];
-    DossierDuChemin(chemin, dossier, sizeof dossier);
-    const int fd = open(dossier[0] ? dossier : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const Boolean ok = fsync(fd) == 0 || errno == EINVAL;
-    return close(fd) == 0 && ok;
-}
-
 Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse)
 {
-    char temporaire[kLongueurCheminMax + 96];
-    char sauvegarde[kLongueurCheminMax + 8];
-    if (!chemin || strlen(chemin) >= kLongueurCheminMax)
-        return false;
-    snprintf(sauvegarde, sizeof sauvegarde, "%s.bak", chemin);
-    if (!OuvreTemporaireSauvegarde(chemin, temporaire, sizeof temporaire))
-        return false;
     const Boolean precedent = sCompresseDocuments;
     sCompresseDocuments = compresse;
-    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, version, false, true);
+    const int32_t ok = SauveDocumentVersChemin(doc, chemin, 1, version, true);
     sCompresseDocuments = precedent;
-    // Every write, the flush, the sync and the close are checked here.
-    const Boolean ferme = CloseFile();
-    if (!ecrit || !ferme) {
-        SupprimeFichier(temporaire);
-        return false;
-    }
-    struct stat original;
-    if (stat(chemin, &original) == 0) {
-        // The new file keeps the permissions of the one it replaces.
-        chmod(temporaire, original.st_mode & 07777);
-        unlink(sauvegarde);
-        if (link(chemin, sauvegarde) != 0 && !CopieFichier(chemin, sauvegarde)) {
-            SupprimeFichier(temporaire);
-            return false;
-        }
-    }
-    if (RenommeFichier(temporaire, chemin) != 0) {
-        SupprimeFichier(temporaire);
-        return false;
-    }
-    // The document is saved once the folder holds the new name for good.
-    return SynchroniseDossier(chemin);
+    return ok != 0;
 }
 
 void LibereDocumentNatif(SDoc *doc)
@@ -1073,12 +1000,13 @@ void LibereDocumentNatif(SDoc *doc)
 
 SDoc *OuvreDocumentNatifChemin(const char *chemin)
 {
-    if (!OpenFile(chemin, "rb"))
-        return nullptr;
     SDoc *doc = AlloueDocument();
-    const Boolean ok = doc && ChargeDocument(doc, false, false, false) != 0;
-    CloseFile();
-    if (!ok) {
+    if (!doc)
+        return nullptr;
+    const Boolean silencieux = SetModeSilencieux(true);
+    const int32_t ok = OuvreDocumentParType(doc, chemin, -1, false, kTypeDetecte, 0, false, false);
+    SetModeSilencieux(silencieux);
+    if (ok != 1) {
         LibereDocumentNatif(doc);
         return nullptr;
     }

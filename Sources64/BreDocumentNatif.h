@@ -136,14 +136,16 @@ void InitDonneesDocumentNatif(SDoc *doc);
 // Frees what the native settings of a document own.
 void LibereDonneesDocumentNatif(SDoc *doc);
 
-// Saves a document to a path: the data go to "BREVANO.TMP" in the same
-// folder, every write and the close are checked, a backup "<name>.bak" of
-// an existing target is kept, and the temporary file is renamed over the
-// target. The undo units go into the file when the document's undo mode
-// is 1. False, with the target untouched, on any failure.
+// Saves a document as a native file under a path through the save
+// dispatcher: a new temporary file in the same folder, every write and the
+// close checked, the backups rotated, then the temporary file renamed over
+// the target. The undo units go into the file when the document's undo mode
+// is 1. False, with the target and its backups untouched, on any failure.
 Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse);
-// Opens a native file into a new document; null when the file is refused
-// (everything read so far is freed).
+// Opens a file into a new document through the open dispatcher (type
+// detected, not interactive, silent): the views and the rhythm material are dropped
+// as on every open. Null when the file is refused (everything read so far
+// is freed).
 SDoc *OuvreDocumentNatifChemin(const char *chemin);
 // Frees a document record with its scores and native settings.
 void LibereDocumentNatif(SDoc *doc);

@@ -173,7 +173,7 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     const std::string second = Chemin("second.zel");
     Sauve(doc, premier, cas.version, cas.lzw);
 
-    SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+    SDoc *lu = LitDocumentNatifSeul(premier);
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(lu->natif.versionLecture, cas.version);
     EXPECT_EQ(GetNiveauAlerteTexte(), 0); // every text can be shown

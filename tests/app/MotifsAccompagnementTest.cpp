@@ -332,7 +332,7 @@ TEST_P(AccompagnementDansDocument, OpenBackAndSaveTheSameBytes)
     SDoc *doc = DocumentAvecAccompagnement();
     const std::string premier = Chemin("premier.zel"), second = Chemin("second.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), cas.version, cas.lzw));
-    SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+    SDoc *lu = LitDocumentNatifSeul(premier);
     ASSERT_NE(lu, nullptr);
     PartitionHdl p = lu->partitionCourante;
     ASSERT_EQ((*p)->nbDefinitions, 2);

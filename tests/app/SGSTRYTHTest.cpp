@@ -274,7 +274,7 @@ TEST_P(RythmesFichier, StrumRhythmsOpenBackAndSaveToTheSameBytes)
     for (bool lzw : {false, true}) {
         const std::string premier = Chemin("rythmes1.zel"), second = Chemin("rythmes2.zel");
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), version, lzw));
-        SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+        SDoc *lu = LitDocumentNatifSeul(premier);
         ASSERT_NE(lu, nullptr);
         PartitionHdl p = lu->partitionCourante;
         ASSERT_EQ((*p)->nbRythmesGuitare, 2);

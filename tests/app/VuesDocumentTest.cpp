@@ -139,7 +139,7 @@ TEST_F(VuesDocument, TwoViewsComeBackThroughTheFileAndSaveToTheSameBytes)
         SDoc *doc = DocumentDeuxVues();
         const std::string premier = CheminTemporaire("vues1.zel"), second = CheminTemporaire("vues2.zel");
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), v.version, lzw));
-        SDoc *lu = OuvreDocumentNatifChemin(premier.c_str());
+        SDoc *lu = LitDocumentNatifSeul(premier);
         ASSERT_NE(lu, nullptr);
         ASSERT_EQ(GetNbVues(lu), 2);
         EXPECT_STREQ(GetVueDocument(lu, 0)->nom, "Full");

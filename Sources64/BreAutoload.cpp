@@ -1,0 +1,136 @@
+// The autoload list. A "PART" record holds the title and folder path fields
+// of a document in full (zero-filled after their text), so that no stale
+// memory reaches the file; fields read back are terminated whatever the
+// file holds.
+#include "BreAutoload.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+#include "BreFiles.h"
+#include "BreOuvreSauve.h"
+#include "MesuresPortee.h"
+#include "Preferences.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+static const char kNomAutoload[] = "AUTOLOAD.CFG";
+static const char kVersionAutoload[4] = {'3', '.', '0', '2'};
+enum { kTailleChamp = 780 };
+
+static void EcritTag(FILE *f, const char *tag) { WriteBlocNatif(tag, 4, f); }
+
+void SauveAutoload(void)
+{
+    const char *dossier = GetDossierReglages();
+    if (!dossier)
+        return;
+    char chemin[kLongueurCheminMax + 32], temporaire[kLongueurCheminMax + 40];
+    snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomAutoload);
+    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
+    remove(temporaire);
+    FILE *f = fopen(temporaire, "wbx");
+    if (!f)
+        return;
+    Boolean ok = WriteBlocNatif(kVersionAutoload, 4, f) == 4;
+    for (int16_t i = (int16_t)(GetNbFenetres() - 1); i >= 0; i--) {
+        const FenetreApp *w = GetFenetre(i);
+        if (w->genre == kFenetreDocument && w->document) {
+            SDoc *doc = w->document;
+            if (!w->visible || doc->titre[0] == 0 || HasExtension(doc->titre, "msf"))
+                continue;
+            char titre[kTailleChamp] = {0}, cheminDossier[kTailleChamp] = {0};
+            strncpy(titre, doc->titre, sizeof titre - 1);
+            strncpy(cheminDossier, doc->cheminDossier, sizeof cheminDossier - 1);
+            EcritTag(f, "PART");
+            ok = WriteBlocNatif(titre, sizeof titre, f) == sizeof titre && ok;
+            ok = WriteShortNatif((int16_t)doc->volume, f) == 1 && ok;
+            ok = WriteULongNatif(doc->idDossier, f) == 1 && ok;
+            ok = WriteBlocNatif(cheminDossier, sizeof cheminDossier, f) == sizeof cheminDossier && ok;
+        } else if (w->genre == kFenetreJukebox) {
+            EcritTag(f, "JUKE");
+        } else if (w->genre == kFenetreRechercheAide) {
+            EcritTag(f, "RECH");
+        } else if (w->genre == kFenetreNavigateurVantrel) {
+            EcritTag(f, "VANT");
+        }
+    }
+    ok = fflush(f) == 0 && ok;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temporaire, chemin) != 0)
+        remove(temporaire);
+}
+
+static Boolean DossierExisteChemin(const char *dossier)
+{
+    struct stat st;
+    return stat(*dossier ? dossier : ".", &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reopens one recorded document; true when it opened.
+static Boolean RouvreDocument(const char *titre, const char *dossier)
+{
+    char chemin[2 * kTailleChamp + 2];
+    snprintf(chemin, sizeof chemin, "%s%s", dossier, titre);
+    if (!titre[0] || strchr(titre, '/') || !DossierExisteChemin(dossier) || !FichierLisible(chemin))
+        return false;
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc)
+        return false;
+    const int32_t preservation = GetPreservationObjets();
+    SetPreservationObjets(0);
+    const int32_t ok = OuvreDocumentParType(doc, chemin, -1, true, kTypeDetecte, 0, true, true);
+    if (ok == 1) {
+        AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
+        AfficheModeNormal(doc);
+    } else {
+        DemandeFermetureDocument(doc);
+    }
+    SetPreservationObjets(preservation);
+    return ok == 1;
+}
+
+int32_t ChargeAutoload(void)
+{
+    if (!Prefs.Autoload) {
+        MetAJourMenus();
+        return 0;
+    }
+    FILE *f = OuvreFichierPrefs(kNomAutoload, "rb");
+    if (!f)
+        return 0;
+    char version[4] = {0};
+    if (ReadBlocNatif(version, 4, f) != 4 || memcmp(version, kVersionAutoload, 4) != 0) {
+        fclose(f);
+        return 0;
+    }
+    int32_t ouverts = 0;
+    for (;;) {
+        char tag[4] = {0};
+        if (ReadBlocNatif(tag, 4, f) != 4)
+            break;
+        if (memcmp(tag, "PART", 4) == 0) {
+            char titre[kTailleChamp + 1] = {0}, dossier[kTailleChamp + 1] = {0};
+            int16_t volume = 0;
+            uint32_t idDossier = 0;
+            if (ReadBlocNatif(titre, kTailleChamp, f) != kTailleChamp || ReadShortNatif(&volume, f) != 1 ||
+                ReadULongNatif(&idDossier, f) != 1 || ReadBlocNatif(dossier, kTailleChamp, f) != kTailleChamp)
+                break;
+            titre[kTailleChamp - 1] = 0;
+            dossier[kTailleChamp - 1] = 0;
+            if (RouvreDocument(titre, dossier))
+                ouverts = 1;
+        } else if (memcmp(tag, "JUKE", 4) == 0) {
+            AjouteFenetre(kFenetreJukebox, "", true);
+        } else if (memcmp(tag, "ALBU", 4) == 0) {
+            MetAJourMenus();
+        } else if (memcmp(tag, "RECH", 4) == 0) {
+            AjouteFenetre(kFenetreRechercheAide, "", true);
+        } else if (memcmp(tag, "VANT", 4) == 0) {
+            AjouteFenetre(kFenetreNavigateurVantrel, "", true);
+        }
+    }
+    fclose(f);
+    MetAJourMenus();
+    return ouverts;
+}

@@ -1,0 +1,175 @@
+// The window list and menus until the window and menu managers are built.
+// Main thread only.
+#include "BreFenetres.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "Memory.h"
+#include "TimeManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+enum { kNbMaxFenetres = 256 };
+
+static FenetreApp sFenetres[kNbMaxFenetres];
+static int16_t sNbFenetres;
+static int32_t sNbMisesAJourMenus;
+
+int16_t GetNbFenetres(void) { return sNbFenetres; }
+
+FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
+
+FenetreApp *GetFenetreDocument(SDoc *doc)
+{
+    for (int16_t i = 0; doc && i < sNbFenetres; i++)
+        if (sFenetres[i].document == doc)
+            return &sFenetres[i];
+    return nullptr;
+}
+
+static int16_t IndexFenetreDocument(SDoc *doc)
+{
+    for (int16_t i = 0; doc && i < sNbFenetres; i++)
+        if (sFenetres[i].document == doc)
+            return i;
+    return -1;
+}
+
+FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
+{
+    if (sNbFenetres >= kNbMaxFenetres)
+        return nullptr;
+    memmove(&sFenetres[1], &sFenetres[0], (size_t)sNbFenetres * sizeof sFenetres[0]);
+    sNbFenetres++;
+    FenetreApp *f = &sFenetres[0];
+    memset(f, 0, sizeof *f);
+    f->genre = genre;
+    f->visible = visible ? 1 : 0;
+    snprintf(f->titre, sizeof f->titre, "%s", titre ? titre : "");
+    // Windows open cascaded, each 20 pixels further.
+    const int16_t d = (int16_t)(20 * (sNbFenetres % 16));
+    f->rect.left = (int16_t)(40 + d);
+    f->rect.top = (int16_t)(60 + d);
+    f->rect.right = (int16_t)(f->rect.left + 640);
+    f->rect.bottom = (int16_t)(f->rect.top + 480);
+    return f;
+}
+
+SDoc *CreeFenetreDocument(int16_t options)
+{
+    (void)options;
+    if (sNbFenetres >= kNbMaxFenetres)
+        return nullptr;
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return nullptr;
+    if (!NouvellePartition(doc)) {
+        LibereDocumentNatif(doc);
+        return nullptr;
+    }
+    FenetreApp *f = AjouteFenetre(kFenetreDocument, "", false);
+    f->document = doc;
+    return doc;
+}
+
+void FermeFenetre(int16_t i)
+{
+    if (i < 0 || i >= sNbFenetres)
+        return;
+    SDoc *doc = sFenetres[i].document;
+    memmove(&sFenetres[i], &sFenetres[i + 1], (size_t)(sNbFenetres - i - 1) * sizeof sFenetres[0]);
+    sNbFenetres--;
+    if (doc)
+        LibereDocumentNatif(doc);
+}
+
+void FermeFenetreDocument(SDoc *doc) { FermeFenetre(IndexFenetreDocument(doc)); }
+
+void DemandeFermetureDocument(SDoc *doc) { FermeFenetreDocument(doc); }
+
+void FermeToutesFenetres(void)
+{
+    while (sNbFenetres > 0)
+        FermeFenetre((int16_t)(sNbFenetres - 1));
+}
+
+Boolean EstDocumentDejaOuvert(const char *nom, Boolean selectionne)
+{
+    for (int16_t i = 0; nom && i < sNbFenetres; i++) {
+        const FenetreApp *f = &sFenetres[i];
+        if (f->document && f->visible && strcasecmp(f->document->titre, nom) == 0) {
+            if (selectionne && i > 0) {
+                FenetreApp devant = *f;
+                memmove(&sFenetres[1], &sFenetres[0], (size_t)i * sizeof sFenetres[0]);
+                sFenetres[0] = devant;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void MontreFenetreDocument(SDoc *doc, Boolean visible)
+{
+    FenetreApp *f = GetFenetreDocument(doc);
+    if (f)
+        f->visible = visible ? 1 : 0;
+}
+
+void AjusteTailleFenetreDocument(SDoc *doc)
+{
+    FenetreApp *f = GetFenetreDocument(doc);
+    if (f)
+        f->ajustee = 1;
+}
+
+void MetAJourTitreDocument(SDoc *doc) { (void)doc; }
+
+void EffaceDocumentModifie(SDoc *doc)
+{
+    if (doc)
+        doc->modifie = 0;
+}
+
+void MetAJourMenus(void) { sNbMisesAJourMenus++; }
+int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
+
+void FormateDateHeure(uint32_t date, char *texte, size_t taille)
+{
+    DateTimeRec d;
+    Secs2Date(date, &d);
+    snprintf(texte, taille, "%04d-%02d-%02d %02d:%02d", (int)d.year, (int)d.month, (int)d.day, (int)d.hour,
+             (int)d.minute);
+}
+
+// Menus ---------------------------------------------------------------------
+
+void VideMenu(MenuApp *menu)
+{
+    if (menu)
+        menu->nbItems = 0;
+}
+
+void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
+{
+    if (!menu || menu->nbItems >= kNbMaxItemsMenu)
+        return;
+    const int16_t i = menu->nbItems++;
+    snprintf(menu->textes[i], sizeof menu->textes[i], "%s", texte ? texte : "");
+    menu->actif[i] = 1;
+    menu->coche[i] = coche ? 1 : 0;
+}
+
+int16_t GetNbItemsMenu(const MenuApp *menu) { return menu ? menu->nbItems : 0; }
+
+const char *GetTexteItemMenu(const MenuApp *menu, int16_t n)
+{
+    return menu && n >= 1 && n <= menu->nbItems ? menu->textes[n - 1] : "";
+}
+
+void DesactiveTousItemsMenu(MenuApp *menu)
+{
+    for (int16_t i = 0; menu && i < menu->nbItems; i++)
+        menu->actif[i] = 0;
+}

@@ -1,0 +1,82 @@
+// The application's window list and menus, reduced to what the document
+// files need until the window and menu managers are built: the list records
+// which windows are open, front to back, with their kind, visibility, title
+// and rectangle, and what was asked of their display; a menu is a list of
+// item texts with enabled and checked marks. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct SDoc;
+
+enum {
+    kFenetreAutre = 0,
+    kFenetreDocument = 1,
+    kFenetrePalette = 2,
+    kFenetreJukebox = 3,
+    kFenetreRechercheAide = 4,
+    kFenetreNavigateurVantrel = 5
+};
+
+struct FenetreApp {
+    int16_t genre;              // kFenetre...
+    SDoc *document;             // document windows only; owned by the window
+    uint8_t visible;
+    Rect rect;                  // structure rectangle, global coordinates
+    char titre[256];            // palettes and other windows; documents use their title
+    int16_t numero;             // palette number
+    // What the last display request asked (AfficheDocumentCharge).
+    uint8_t ajustee;
+    uint8_t lancee;
+    int32_t nbAffichages;
+};
+
+// Windows, index 0 the frontmost; null beyond the count.
+int16_t GetNbFenetres(void);
+FenetreApp *GetFenetre(int16_t i);
+FenetreApp *GetFenetreDocument(SDoc *doc);
+// A new document record with an empty score in a new, hidden window at the
+// front; null when memory is short.
+SDoc *CreeFenetreDocument(int16_t options);
+// Another kind of window at the front (the palettes and the special windows
+// of other subsystems register themselves here).
+FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible);
+// Closes a window: a document window frees its document.
+void FermeFenetre(int16_t i);
+void FermeFenetreDocument(SDoc *doc);
+// Asks to save a modified document, then closes it (no question yet).
+void DemandeFermetureDocument(SDoc *doc);
+void FermeToutesFenetres(void);
+// True when a visible document window shows a file of that name (letter
+// case ignored); brings it to the front when asked.
+Boolean EstDocumentDejaOuvert(const char *nom, Boolean selectionne);
+void MontreFenetreDocument(SDoc *doc, Boolean visible);
+void AjusteTailleFenetreDocument(SDoc *doc);
+void MetAJourTitreDocument(SDoc *doc);
+void EffaceDocumentModifie(SDoc *doc);
+// The number of times the menus were brought up to date.
+void MetAJourMenus(void);
+int32_t GetNbMisesAJourMenus(void);
+
+// "YYYY-MM-DD HH:MM" for a date in seconds since 1904.
+void FormateDateHeure(uint32_t date, char *texte, size_t taille);
+
+// Menus ---------------------------------------------------------------------
+
+enum { kNbMaxItemsMenu = 80, kTailleItemMenu = 256 };
+
+struct MenuApp {
+    int16_t nbItems;
+    char textes[kNbMaxItemsMenu][kTailleItemMenu];
+    uint8_t actif[kNbMaxItemsMenu];
+    uint8_t coche[kNbMaxItemsMenu];
+};
+
+void VideMenu(MenuApp *menu);
+void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche);
+int16_t GetNbItemsMenu(const MenuApp *menu);
+// Item n, counted from 1; empty beyond the count.
+const char *GetTexteItemMenu(const MenuApp *menu, int16_t n);
+void DesactiveTousItemsMenu(MenuApp *menu);

@@ -1,0 +1,786 @@
+// Open and save dispatch by document type, type detection, backup rotation
+// and small file services. Main thread only. The current file is opened and
+// closed here around the readers and writers of every format.
+#include "BreOuvreSauve.h"
+#include "Annulation.h"
+#include "BandesMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlbum.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFenetres.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "BreOuvreSauveProvisoire.h"
+#include "DefinitionsAccordeon.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
+#include "Paths.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SGSTRYTH.h"
+#include "TablesMesures.h"
+#include "TimeManager.h"
+#include "VuesDocument.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static const int16_t kStrIllisible = 3;
+static const int16_t kStrDejaOuvert = 92;
+static const int16_t kStrTypeInsauvable = 93;
+static const int16_t kStrSauvegardeRatee = 94;
+static const int16_t kStrRenommageRate = 211;
+static const int16_t kStrImportRate = 275;
+static const int16_t kStrMaterielRythmique = 286;
+static const int16_t kStrNomParDefaut = 631;
+static const int16_t kStrVues = 587;
+static const char kNomSecours[] = "SOS_SAVE.MUS";
+static const char kMessageProtege[] = "Can't open file for writing, your disk is probably write-protected.";
+
+static Boolean sSilencieux;
+
+// Copies a text into a buffer of `taille` bytes, cut to fit.
+static void CopieTexte(char *cible, size_t taille, const char *source)
+{
+    const size_t n = strnlen(source, taille - 1);
+    memcpy(cible, source, n);
+    cible[n] = 0;
+}
+
+Boolean GetModeSilencieux(void) { return sSilencieux; }
+
+Boolean SetModeSilencieux(Boolean silencieux)
+{
+    const Boolean precedent = sSilencieux;
+    sSilencieux = silencieux;
+    return precedent;
+}
+
+// An application string whose single "%s" is replaced by the argument; the
+// text is never used as a format, whatever the language kit holds.
+static void RemplitChaine(int16_t n, const char *argument, char *texte, size_t taille)
+{
+    const char *modele = GetChaineApp(n);
+    const char *trou = strstr(modele, "%s");
+    if (!trou) {
+        CopieTexte(texte, taille, modele);
+        return;
+    }
+    snprintf(texte, taille, "%.*s%s%s", (int)(trou - modele), modele, argument ? argument : "", trou + 2);
+}
+
+static void AvertitChaine(int16_t n, const char *argument)
+{
+    if (sSilencieux)
+        return;
+    char texte[1200];
+    RemplitChaine(n, argument, texte, sizeof texte);
+    Avertissement("%s", texte);
+}
+
+static void ErreurChaine(int16_t n)
+{
+    if (!sSilencieux)
+        ErreurGrave("%s", GetChaineApp(n));
+}
+
+void AvertitTexteNonAffichable(const char *nomDocument)
+{
+    static const int16_t kChaines[] = {564, 565, 567};
+    const int16_t niveau = GetNiveauAlerteTexte();
+    if (niveau >= 1 && niveau <= 3)
+        AvertitChaine(kChaines[niveau - 1], nomDocument);
+}
+
+void AfficheModeNormal(SDoc *doc)
+{
+    if (doc && doc->partitionCourante)
+        (*doc->partitionCourante)->modeAffichage = 0;
+}
+
+Boolean FichierLisible(const char *nom)
+{
+    FILE *f = nom ? OuvreFichier(nom, "rb") : nullptr;
+    if (f)
+        fclose(f);
+    return f != nullptr;
+}
+
+void FixeTypeFichier(const char *nom, OSType createur, OSType type)
+{
+    (void)nom;
+    (void)createur;
+    (void)type;
+}
+
+// The name part of a path.
+static const char *NomDuChemin(const char *chemin)
+{
+    const char *barre = strrchr(chemin, '/');
+    return barre ? barre + 1 : chemin;
+}
+
+// The folder part of a path with its trailing "/", or "" for a bare name.
+static void DossierDuChemin(const char *chemin, char *dossier, size_t taille)
+{
+    const char *barre = strrchr(chemin, '/');
+    const size_t n = barre ? (size_t)(barre - chemin + 1) : 0;
+    snprintf(dossier, taille, "%.*s", (int)n, chemin);
+}
+
+// ---------------------------------------------------------------------------
+// Type detection
+
+// The four bytes at an offset of the current file; false when it is shorter.
+static Boolean OctetsA(int32_t position, uint8_t octets[4])
+{
+    SetPos(position);
+    for (int k = 0; k < 4; k++) {
+        const int c = ReadCar();
+        if (c < 0)
+            return false;
+        octets[k] = (uint8_t)c;
+    }
+    return true;
+}
+
+static Boolean MagicA(int32_t position, const char *magic)
+{
+    uint8_t octets[4];
+    const Boolean ok = OctetsA(position, octets) && memcmp(octets, magic, 4) == 0;
+    SetPos(0);
+    return ok;
+}
+
+// "sg" or "mg" right after the first "." of the name (style files x.SG1).
+static Boolean NomStyle(const char *nom)
+{
+    const char *point = strchr(nom, '.');
+    return point && (strncasecmp(point + 1, "sg", 2) == 0 || strncasecmp(point + 1, "mg", 2) == 0);
+}
+
+// The tests that look at the name only.
+static int16_t TypeSelonNom(const char *chemin)
+{
+    const char *nom = NomDuChemin(chemin);
+    if (HasExtension(nom, "mod") || strncasecmp(nom, "mod.", 4) == 0)
+        return kTypeMOD;
+    if (HasExtension(nom, "s3m"))
+        return kTypeS3M;
+    if (HasExtension(nom, "abc"))
+        return kTypeABC;
+    if (HasExtension(nom, "sty") || NomStyle(nom))
+        return kTypeStyle;
+    if (HasExtension(nom, "tab") || HasExtension(nom, "txt") || HasExtension(nom, "btab"))
+        return kTypeTablature;
+    if (HasExtension(nom, "msf"))
+        return kTypeMSF;
+    if (HasExtension(nom, "xml") || HasExtension(nom, "musicxml"))
+        return kTypeMusicXML;
+    if (HasExtension(nom, "mxl"))
+        return kTypeMXL;
+    if (HasExtension(nom, "xmz"))
+        return kTypeXMZ;
+    static const struct {
+        const char *extension;
+        int16_t type;
+    } kExtensions[] = {{"zip", 31}, {"mp3", 21}, {"aif", 14},         {"wav", 15},         {"brt", 18},
+                       {"pdf", 1000}, {"sta", 25}, {"zelweb.bin", 29}, {"zelweb.html", 30}};
+    for (const auto &e : kExtensions)
+        if (HasExtension(nom, e.extension))
+            return e.type;
+    return -1;
+}
+
+int16_t DetermineTypeFichier(const char *chemin)
+{
+    if (!chemin)
+        return -1;
+    if (HasExtension(chemin, "bak")) {
+        char sans[kLongueurCheminMax + 1];
+        CopieTexte(sans, sizeof sans, chemin);
+        sans[strlen(sans) - 4] = 0;
+        const int16_t type = TypeSelonNom(sans);
+        return type == -1 ? kTypeSauvegarde : type;
+    }
+    if (MagicA(0, "EXPO"))
+        return kTypeExport;
+    if (MagicA(0, "BREV"))
+        return kTypeNatif;
+    const Boolean midi = MagicA(0, "MThd") || MagicA(20, "MThd");
+    if (midi)
+        return HasExtension(chemin, "kar") ? kTypeKaraoke : kTypeMidi;
+    if (MagicA(0, "CTMF"))
+        return kTypeCMF;
+    return TypeSelonNom(chemin);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+// The score's rhythm material goes: accompaniment definitions, strum
+// rhythms and both rhythm-range objects. True when there was some.
+static Boolean RetireMaterielRythmique(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    const Boolean avait = (*partition)->nbDefinitions > 0 || (*partition)->nbRythmesGuitare > 0;
+    LibereDefinitionsAccordeons(partition);
+    // Both bands stay, emptied: no range and no effect mark.
+    if ((*partition)->rythmeSecondaire)
+        ReinitialiseBande((*partition)->rythmeSecondaire);
+    if ((*partition)->rythmeAccordeon)
+        ReinitialiseBande((*partition)->rythmeAccordeon);
+    DisposeRythmesPartition(partition);
+    return avait;
+}
+
+// The steps after a successful read.
+static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolean interactif)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    doc->vueCourante = -1;
+    if (GetNbVues(doc) > 0) {
+        if (!sSilencieux)
+            MessageChaineApp(kStrVues);
+        SupprimeToutesVues(doc);
+        doc->vueCourante = -2;
+    }
+    const Boolean lecteurInteractif = interactif && type != kTypeMusicXML && type != kTypeXMZ && type != kTypeMXL &&
+                                      type != kTypeZip;
+    if (type == kTypeNatif || type == kTypeSauvegarde || type == kTypeExport) {
+        if (lecteurInteractif && partition)
+            FinChangementPartition(partition, 1);
+    } else {
+        AjusteTailleFenetreDocument(doc);
+        if (lecteurInteractif && partition) {
+            if (type != kTypeMidi) {
+                AfficheModeNormal(doc);
+                MetAJourTitreDocument(doc);
+            }
+            FinChangementPartition(partition, 1);
+        }
+    }
+    Boolean avait = false;
+    for (int16_t i = 0; i < doc->nbPartitions; i++)
+        avait = RetireMaterielRythmique(doc->listePartitions[i]) || avait;
+    doc->materielRythmique = (type == kTypeNatif || type == kTypeSauvegarde) && avait;
+    if (interactif && type != kTypeZip) {
+        char dossier[kLongueurCheminMax + 1];
+        DossierDuChemin(chemin, dossier, sizeof dossier);
+        AjouteDocumentRecent(kCleDocumentsRecents, type == kTypeABC ? NomDuChemin(chemin) : doc->titre, doc->volume,
+                             dossier, doc->idDossier);
+    }
+    if (partition)
+        (*partition)->document = doc;
+}
+
+int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre)
+{
+    (void)inutile;
+    (void)verifieSorties;
+    if (!doc)
+        return 0;
+    doc->chargement = 1;
+    doc->modifie = 0;
+    char chemin[kLongueurCheminMax + 1];
+    if (nom && *nom) {
+        CopieTexte(chemin, sizeof chemin, nom);
+    } else {
+        if (GetModeLight())
+            type = kTypeNatif;
+        const Boolean choisi = type == kTypeDetecte
+                                   ? DialogueOuvrirDocument(chemin, sizeof chemin)
+                                   : DialogueOuvrirFichierType(chemin, sizeof chemin, GetExtensionType(type));
+        if (!choisi) {
+            doc->chargement = 0;
+            return 0;
+        }
+    }
+    if (strlen(chemin) >= kLongueurCheminMax || strlen(NomDuChemin(chemin)) >= sizeof doc->titre) {
+        doc->chargement = 0;
+        return 0;
+    }
+    if (interactif && EstDocumentDejaOuvert(NomDuChemin(chemin), false) && !QuestionStrFenetre(kStrDejaOuvert)) {
+        doc->chargement = 0;
+        return 0;
+    }
+    if (!OpenFile(chemin, "rb")) {
+        CloseFile();
+        doc->chargement = 0;
+        if (interactif) {
+            RetireDocumentRecent(kCleDocumentsRecents, NomDuChemin(chemin));
+            AvertitChaine(kStrIllisible, NomDuChemin(chemin));
+        }
+        return 0;
+    }
+    DossierDuChemin(chemin, doc->cheminDossier, sizeof doc->cheminDossier);
+    snprintf(doc->titre, sizeof doc->titre, "%s", NomDuChemin(chemin));
+
+    if (type == kTypeDetecte || type == kTypeSauvegarde || type == 23 || type == kTypeMusicXML)
+        type = DetermineTypeFichier(chemin);
+    if (type == kTypeStyle && (MagicA(0, "MThd") || MagicA(20, "MThd")))
+        type = kTypeMidi;
+    doc->typeDocument = type;
+    SuspendVerifMesures();
+    AfficheModeNormal(doc);
+
+    int32_t resultat = 0;
+    Boolean fin = false; // the open ends at once with the importer's result
+    switch (type) {
+    case kTypeNatif:
+    case kTypeExport:
+    case kTypeSauvegarde:
+        DebutLectureBornee();
+        doc->natif.silencieux = !interactif;
+        resultat = ChargeDocument(doc, !interactif, !sSilencieux, ajusteFenetre);
+        if (resultat) {
+            const Boolean silencieux = sSilencieux;
+            sSilencieux = sSilencieux || !interactif;
+            AvertitTexteNonAffichable(doc->titre);
+            sSilencieux = silencieux;
+        }
+        break;
+    case 4:
+    case kTypeMidi:
+    case kTypeKaraoke:
+    case 7:
+        resultat = ChargeFichierMidi(doc, type);
+        break;
+    case kTypeCMF:
+        resultat = ImporteCMF(doc);
+        break;
+    case kTypeABC:
+        resultat = ChargeFichierABC(doc, indexMorceau);
+        break;
+    case kTypeTablature:
+        resultat = ImporteTablature(doc);
+        break;
+    case kTypeMSF:
+        doc->importTexte = 1;
+        resultat = ImporteTexteMSF(doc);
+        break;
+    case kTypeStyle:
+        resultat = ImporteStyle(doc);
+        break;
+    case kTypeMOD:
+        resultat = ImporteMOD(doc);
+        break;
+    case kTypeS3M:
+        resultat = ImporteS3M(doc);
+        break;
+    case kTypeListePortees:
+        resultat = LitListePortees(doc);
+        break;
+    case kTypeMusicXML:
+    case kTypeXMZ:
+    case kTypeMXL:
+        resultat = ChargeMusicXML(doc, chemin);
+        break;
+    case kTypeZip:
+        CloseFile();
+        resultat = LitPaquetZip(doc, chemin);
+        break;
+    default:
+        CloseFile();
+        if (doc->partitionCourante)
+            SupprimeToutesPortees(doc->partitionCourante);
+        if (HasExtension(chemin, "rsr")) {
+            resultat = 0;
+        } else {
+            resultat = ImporteFichierAudio(doc, chemin, type == 18, interactif);
+            if (resultat == 0) {
+                if (!EstModeSpecial())
+                    AvertitChaine(kStrImportRate, NomDuChemin(chemin));
+            } else if (resultat != 1) {
+                fin = true;
+            }
+        }
+        break;
+    }
+    if (resultat == 1 && !fin) {
+        TermineOuverture(doc, chemin, type, interactif);
+    } else if (!fin && doc->partitionCourante == nullptr) {
+        resultat = 0;
+    }
+    doc->chargement = 0;
+    doc->modifie = 0;
+    CloseFile();
+    if (resultat == 1 && (type == kTypeNatif || type == kTypeSauvegarde) && doc->natif.modeAnnulations == 2)
+        ChargeHistoriqueUndo(doc);
+    ReprendVerifMesures();
+    return resultat;
+}
+
+int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+                      Boolean verifieSorties)
+{
+    return OuvreDocumentParType(doc, nom, -1, interactif, type, valeur, verifieSorties, true);
+}
+
+int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom)
+{
+    const PreferencesGenerales sauvees = Prefs;
+    DesactiveAvertissements();
+    const int32_t resultat = OuvreDocumentParType(doc, nom, -1, false, kTypeDetecte, 0, true, true);
+    Prefs = sauvees;
+    return resultat;
+}
+
+void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre)
+{
+    FenetreApp *f = GetFenetreDocument(doc);
+    if (f) {
+        f->ajustee = ajuste ? 1 : 0;
+        f->lancee = joue ? 1 : 0;
+        f->nbAffichages++;
+    }
+    MetAJourTitreDocument(doc);
+    MontreFenetreDocument(doc, montre);
+    MetAJourMenus();
+}
+
+int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
+{
+    const int32_t preservation = GetPreservationObjets();
+    SetPreservationObjets(0);
+    const int32_t resultat = OuvreDocumentParType(doc, nom, -1, true, kTypeDetecte, 0, true, true);
+    SetPreservationObjets(preservation);
+    if (resultat == 1) {
+        AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
+        AfficheModeNormal(doc);
+    }
+    return resultat;
+}
+
+// ---------------------------------------------------------------------------
+// Backups
+
+// "<base>-<k>.<ext>.<B>" (k > 0) or "<name>.<B>" (k == 0).
+static void NomSauvegarde(const char *nom, const char *extension, int k, char *sortie, size_t taille)
+{
+    if (k == 0) {
+        snprintf(sortie, taille, "%s.%s", nom, extension);
+        return;
+    }
+    char suffixe[16];
+    snprintf(suffixe, sizeof suffixe, "-%d", k);
+    char coupe[kLongueurCheminMax + 1];
+    // Room for the suffix inside the 123 characters a name may take.
+    const size_t limite = 123 - strlen(suffixe);
+    CopieTexte(coupe, sizeof coupe, nom);
+    const char *barre = strrchr(coupe, '/');
+    const size_t debutNom = barre ? (size_t)(barre - coupe + 1) : 0;
+    if (strlen(coupe + debutNom) > limite)
+        coupe[debutNom + limite] = 0;
+    char *point = strrchr(coupe + debutNom, '.');
+    if (point) {
+        *point = 0;
+        snprintf(sortie, taille, "%s%s.%s.%s", coupe, suffixe, point + 1, extension);
+    } else {
+        snprintf(sortie, taille, "%s%s.%s", coupe, suffixe, extension);
+    }
+}
+
+// The newest backup is a copy of the file, so that the file itself stays in
+// place until the new version is renamed over it, and shares nothing with
+// the backup afterwards.
+static Boolean SauvegardeNouvelle(const char *nom, const char *cible)
+{
+    unlink(cible);
+    return CopieFichier(nom, cible);
+}
+
+void FaitCopieSauvegarde(const char *nom, const char *extension)
+{
+    const int n = Prefs.IsCreateBak;
+    if (n < 1 || !nom || access(nom, F_OK) != 0)
+        return;
+    char ancien[kLongueurCheminMax + 160], nouveau[kLongueurCheminMax + 160];
+    NomSauvegarde(nom, extension, n - 1, ancien, sizeof ancien);
+    unlink(ancien);
+    for (int k = n - 1; k >= 1; k--) {
+        NomSauvegarde(nom, extension, k - 1, ancien, sizeof ancien);
+        NomSauvegarde(nom, extension, k, nouveau, sizeof nouveau);
+        rename(ancien, nouveau);
+    }
+    NomSauvegarde(nom, extension, 0, nouveau, sizeof nouveau);
+    SauvegardeNouvelle(nom, nouveau);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande)
+{
+    static const struct {
+        const char *extension;
+        int16_t type;
+    } kTypes[] = {{"mus", 1},   {"zel", 1},  {"mu3", 3},  {"mux", 2},       {"kar", 6},        {"cmf", 8},
+                  {"abc", 9},   {"mut", 13}, {"tab", 10}, {"brt", 18},      {"aif", 14},       {"wav", 15},
+                  {"mp3", 21},  {"ogg", 24}, {"sta", 25}, {"xml", 26},      {"musicxml", 26},  {"mxl", 28},
+                  {"xmz", 27},  {"sml", 1006}, {"zelweb.bin", 29}, {"zelweb.html", 30}, {"pdf", 1000}, {"zip", 31}};
+    if (HasExtension(nom, "mid"))
+        return typeDemande == 4 || typeDemande == 7 ? typeDemande : kTypeMidi;
+    for (const auto &t : kTypes)
+        if (HasExtension(nom, t.extension))
+            return t.type;
+    return -1;
+}
+
+// A new temporary file in the folder, created exclusively under a name no
+// other save uses; the current file is left open on it. False when none
+// could be created.
+static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
+{
+    static uint32_t compteur;
+    for (int essai = 0; essai < 100; essai++) {
+        compteur++;
+        snprintf(chemin, taille, "%sBREVANO-%d-%u-%u.TMP", dossier, (int)getpid(), (unsigned)compteur,
+                 (unsigned)(time(nullptr) ^ (compteur * 2654435761u)));
+        if (OpenFile(chemin, "wbx"))
+            return true;
+        const int erreur = errno;
+        CloseFile();
+        if (erreur != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Makes a rename in the folder durable: the folder's entries are synced.
+static void SyncDossier(const char *dossier)
+{
+    const int fd = open(*dossier ? dossier : ".", O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || type == 18 || type == 21 || type == 24; }
+
+// Steps 5 to 10 of a save to dossier + nom. 1 on success.
+static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,
+                            Boolean ajouteRecents, Boolean premiereSauvegarde, char *cheminComplet,
+                            Boolean garderAnnulations, int32_t optionAudio, Boolean preferenceAnnulations)
+{
+    char cible[2 * kLongueurCheminMax + 2];
+    if ((size_t)snprintf(cible, sizeof cible, "%s%s", dossier, nom) >= sizeof cible)
+        return 0;
+    const Boolean natif = type == kTypeNatif || type == kTypeModele;
+    if (natif) {
+        if (doc->materielRythmique) {
+            if (!QuestionTexte(GetChaineApp(kStrMaterielRythmique)))
+                return 0;
+            doc->materielRythmique = 0;
+        }
+        if (type == kTypeModele && !DialogueDescriptionModele(doc))
+            return 0;
+        type = kTypeNatif;
+    } else if (type == kTypeMXL) {
+        ErreurChaine(kStrSauvegardeRatee);
+        return 0;
+    }
+    if (natif && garderAnnulations) {
+        if (preferenceAnnulations)
+            doc->natif.modeAnnulations = (int16_t)Prefs.modeSauveUnites;
+        if (doc->natif.modeAnnulations == 2)
+            SauveHistoriqueUndo(doc);
+    }
+    char temporaire[2 * kLongueurCheminMax + 64];
+    if (!CreeTemporaire(dossier, temporaire, sizeof temporaire)) {
+        Collapse("%s", kMessageProtege);
+        return 0;
+    }
+    int32_t ecrit = 0;
+    Boolean autre = false; // written by its exporter, not through the current file
+    switch (type) {
+    case kTypeNatif:
+        ecrit = SauveDocumentNatif(doc, false, 0, version, premiereSauvegarde, garderAnnulations);
+        break;
+    case kTypeExport:
+        ecrit = SauveDocumentNatif(doc, true, 0, version, premiereSauvegarde, garderAnnulations);
+        break;
+    case kTypeNatifConverti:
+        ecrit = SauveDocumentNatif(doc, false, 1, version, premiereSauvegarde, garderAnnulations);
+        break;
+    case 4:
+    case kTypeMidi:
+    case kTypeKaraoke:
+    case 7: {
+        static const int16_t kModes[] = {0, 1, 3, 4};
+        ecrit = SauveFichierMidi(doc, kModes[type == 4 ? 0 : type == kTypeMidi ? 1 : type == kTypeKaraoke ? 2 : 3]);
+        break;
+    }
+    case kTypeCMF:
+        ecrit = ExporteCMF(doc);
+        break;
+    case kTypeABC:
+        ecrit = SauveFichierABC(doc);
+        break;
+    case kTypeListePortees:
+        ecrit = EcritListePortees(doc, false);
+        break;
+    case kTypeTablature:
+    case kTypeZip:
+    default:
+        autre = true;
+        break;
+    }
+    Boolean ferme = CloseFile();
+    if (autre) {
+        // These exporters write the temporary file themselves; audio exports
+        // too, so that a failed render never touches the target.
+        if (type == kTypeTablature)
+            ecrit = ExporteTablature(doc, temporaire);
+        else if (type == kTypeZip)
+            ecrit = EcritPaquetZip(doc, cible, temporaire);
+        else if (EstTypeAudio(type))
+            ecrit = ExporteFichierAudio(doc, temporaire, type, optionAudio);
+        else {
+            unlink(temporaire);
+            if (!sSilencieux)
+                Avertissement("%s", GetChaineApp(kStrTypeInsauvable));
+            doc->typeDocument = kTypeNatif;
+            ErreurChaine(kStrSauvegardeRatee);
+            return 0;
+        }
+        ferme = true;
+    }
+    if (!ecrit || !ferme) {
+        unlink(temporaire);
+        ErreurChaine(kStrSauvegardeRatee);
+        return 0;
+    }
+    // The new version keeps the permissions of the file it replaces, so that
+    // a document shared with a group stays shared.
+    struct stat ancien;
+    if (stat(cible, &ancien) == 0 && S_ISREG(ancien.st_mode))
+        chmod(temporaire, ancien.st_mode & 07777);
+    if (ajouteRecents)
+        AjouteDocumentRecent(kCleDocumentsRecents, nom, doc->volume, dossier, doc->idDossier);
+    FaitCopieSauvegarde(cible, "bak");
+    if (rename(temporaire, cible) != 0) {
+        char secours[2 * kLongueurCheminMax + 16];
+        snprintf(secours, sizeof secours, "%s%s", dossier, kNomSecours);
+        rename(temporaire, secours);
+        ErreurChaine(kStrRenommageRate);
+        return 0;
+    }
+    SyncDossier(dossier);
+    if (type == kTypeNatif) {
+        CopieTexte(doc->titre, sizeof doc->titre, nom);
+        doc->modifie = 0;
+    }
+    FixeTypeFichier(cible, TELO_FOURCC('S', 'o', 'n', 'a'), TELO_FOURCC('D', 'S', 'O', 'N'));
+    if (cheminComplet)
+        CopieTexte(cheminComplet, kLongueurCheminMax + 1, cible);
+    MetAJourTitreDocument(doc);
+    doc->sauveUneFois = 1;
+    return 1;
+}
+
+int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+                             Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
+                             Boolean garderAnnulations)
+{
+    (void)inutile;
+    if (!doc)
+        return 0;
+    if (TestSauvegardeProtegee(doc, true))
+        return 0;
+    const Boolean modele = type == kTypeModele;
+    char nom[kLongueurCheminMax + 1];
+    char dossier[kLongueurCheminMax + 1];
+    if (!sauveSous && doc->titre[0] && (doc->typeDocument == kTypeNatif || doc->typeDocument == kTypeListePortees) &&
+        doc->cheminDossier[0] && !modele) {
+        CopieTexte(nom, sizeof nom, doc->titre);
+        CopieTexte(dossier, sizeof dossier, doc->cheminDossier);
+        type = HasExtension(nom, "sta") ? kTypeListePortees : doc->typeDocument;
+    } else {
+        char propose[kLongueurCheminMax + 1];
+        if (doc->titre[0]) {
+            CopieTexte(propose, sizeof propose, doc->titre);
+        } else {
+            char date[64];
+            uint32_t maintenant = 0;
+            GetDateTime(&maintenant);
+            FormateDateHeure(maintenant, date, sizeof date);
+            RemplitChaine(kStrNomParDefaut, date, propose, sizeof propose);
+        }
+        ChangeExtensionType(propose, type == kTypeModele ? kTypeNatif : type);
+        const OSType code = modele ? TELO_FOURCC('M', 'O', 'D', 'L')
+                            : type == kTypeNatif ? TELO_FOURCC('S', 'A', 'V', 'E')
+                                                 : TELO_FOURCC('D', 'I', 'G', 'I');
+        if (!DialogueEnregistrerSous(propose, sizeof propose, code))
+            return 0;
+        DossierDuChemin(propose, dossier, sizeof dossier);
+        snprintf(nom, sizeof nom, "%s", NomDuChemin(propose));
+        const int16_t choisi = GetTypeSauvegardeNom(nom, type);
+        if (choisi != -1 && !modele)
+            type = choisi;
+        if (renommeDocument) {
+            CopieTexte(doc->cheminDossier, sizeof doc->cheminDossier, dossier);
+            CopieTexte(doc->titre, sizeof doc->titre, nom);
+            doc->typeDocument = modele ? kTypeNatif : type;
+        }
+    }
+    const uint16_t version = (uint16_t)Prefs.VersionBrevanoSave;
+    return SauveFichier(doc, dossier, nom, type, version, ajouteRecents, premiereSauvegarde, cheminComplet,
+                        garderAnnulations, optionAudio, true);
+}
+
+int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uint16_t version,
+                                Boolean garderAnnulations)
+{
+    if (!doc || !chemin || strlen(chemin) >= kLongueurCheminMax || *NomDuChemin(chemin) == 0)
+        return 0;
+    if (TestSauvegardeProtegee(doc, true))
+        return 0;
+    char dossier[kLongueurCheminMax + 1];
+    DossierDuChemin(chemin, dossier, sizeof dossier);
+    const int32_t ok = SauveFichier(doc, dossier, NomDuChemin(chemin), type, version, false, false, nullptr,
+                                    garderAnnulations, 0, false);
+    if (ok) {
+        CopieTexte(doc->cheminDossier, sizeof doc->cheminDossier, dossier);
+        doc->typeDocument = type == kTypeModele ? kTypeNatif : type;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Installation identifier
+
+const char *GetIdentifiantInstallation(void)
+{
+    static char identifiant[17];
+    if (identifiant[0])
+        return identifiant;
+    FILE *f = OuvreFichierPrefs("setup.cfg", "r");
+    if (f) {
+        char mot[64] = {0};
+        if (fscanf(f, "%16s", mot) == 1)
+            CopieTexte(identifiant, sizeof identifiant, mot);
+        fclose(f);
+        if (identifiant[0])
+            return identifiant;
+    }
+    snprintf(identifiant, sizeof identifiant, "%08x%08x", (unsigned)TickCount(), (unsigned)time(nullptr));
+    f = OuvreFichierPrefs("setup.cfg", "w");
+    if (f) {
+        fprintf(f, "%s\n", identifiant);
+        fclose(f);
+    }
+    return identifiant;
+}

@@ -1,0 +1,76 @@
+// Opening and saving by document type. Every way of reading a file into a
+// document goes through OuvreDocumentParType, which picks the native reader
+// or an importer by type code (or by what the file holds); every save goes
+// through SauveDocumentParType, which writes a new temporary file in the
+// destination folder, checks every write and the close, rotates the backup
+// copies and renames the temporary file over the target, so that a failed
+// save leaves the old file and its backups as they were. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct SDoc;
+
+// Document type codes.
+constexpr int16_t kTypeDetecte = -1;
+constexpr int16_t kTypeNatif = 1;
+constexpr int16_t kTypeExport = 2;
+constexpr int16_t kTypeNatifConverti = 3;
+constexpr int16_t kTypeMidi = 5;
+constexpr int16_t kTypeKaraoke = 6;
+constexpr int16_t kTypeCMF = 8;
+constexpr int16_t kTypeABC = 9;
+constexpr int16_t kTypeTablature = 10;
+constexpr int16_t kTypeMSF = 11;
+constexpr int16_t kTypeSauvegarde = 12;
+constexpr int16_t kTypeStyle = 16;
+constexpr int16_t kTypeMOD = 19;
+constexpr int16_t kTypeS3M = 20;
+constexpr int16_t kTypeModele = 22;
+constexpr int16_t kTypeListePortees = 25;
+constexpr int16_t kTypeMusicXML = 26;
+constexpr int16_t kTypeXMZ = 27;
+constexpr int16_t kTypeMXL = 28;
+constexpr int16_t kTypeZip = 31;
+
+
+// Reads a file (a path, or a name in the current folder) into a document.
+// 1 on success, 0 on failure or cancel.
+int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre);
+int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+                      Boolean verifieSorties);
+// Opens with detection, not interactively, every warning preference off.
+int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom);
+// Opens interactively with detection and shows the document.
+int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom);
+void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre);
+
+// Saves a document; 1 on success. Without the save-as request a native
+// document that has a file is written there; otherwise the save dialog
+// chooses the name. The full path written goes to `cheminComplet` when given.
+int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+                             Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
+                             Boolean garderAnnulations);
+// Saves a document under a path with the steps of SauveDocumentParType, in
+// the given native version (0 the current one), keeping the undo storage
+// mode the document has; the document takes the new folder, title and type.
+int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uint16_t version,
+                                Boolean garderAnnulations);
+
+// The type of the open current file from its name and first bytes, or -1.
+int16_t DetermineTypeFichier(const char *nom);
+// The type code that a file name's extension gives when saving, or -1.
+int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande);
+// Rotates the backups of a file about to be replaced: the newest is
+// "<name>.<ext>.<B>", the older ones "<base>-<k>.<ext>.<B>".
+void FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
+Boolean FichierLisible(const char *nom);
+void FixeTypeFichier(const char *nom, OSType createur, OSType type);
+const char *GetIdentifiantInstallation(void);
+Boolean GetModeSilencieux(void);
+Boolean SetModeSilencieux(Boolean silencieux);
+void AfficheModeNormal(SDoc *doc);
+void AvertitTexteNonAffichable(const char *nomDocument);

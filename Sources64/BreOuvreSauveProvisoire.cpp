@@ -1,0 +1,52 @@
+// Importers, exporters, dialogs and modes of other subsystems in the form
+// they take until those subsystems are built. Main thread only.
+#include "BreOuvreSauveProvisoire.h"
+#include "BreDocument.h"
+
+int32_t ChargeFichierMidi(SDoc *, int16_t) { return 0; }
+int32_t ImporteCMF(SDoc *) { return 0; }
+int32_t ChargeFichierABC(SDoc *, int16_t) { return 0; }
+int32_t ImporteTablature(SDoc *) { return 0; }
+int32_t ImporteTexteMSF(SDoc *) { return 0; }
+int32_t ImporteStyle(SDoc *) { return 0; }
+int32_t ImporteMOD(SDoc *) { return 0; }
+int32_t ImporteS3M(SDoc *) { return 0; }
+int32_t ChargeMusicXML(SDoc *, const char *) { return 0; }
+int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; }
+int32_t LitListePortees(SDoc *) { return 0; }
+int32_t LitPaquetZip(SDoc *, const char *) { return 0; }
+
+int32_t SauveFichierMidi(SDoc *, int16_t) { return 0; }
+int32_t ExporteCMF(SDoc *) { return 0; }
+int32_t SauveFichierABC(SDoc *) { return 0; }
+int32_t EcritListePortees(SDoc *, Boolean) { return 0; }
+int32_t ExporteTablature(SDoc *, const char *) { return 0; }
+int32_t EcritPaquetZip(SDoc *, const char *, const char *) { return 0; }
+int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
+
+Boolean DialogueOuvrirDocument(char *nom, size_t taille)
+{
+    if (nom && taille > 0)
+        nom[0] = 0;
+    return false;
+}
+
+Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *)
+{
+    return DialogueOuvrirDocument(nom, taille);
+}
+
+Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
+{
+    return DialogueOuvrirDocument(nom, taille);
+}
+
+Boolean DialogueDescriptionModele(SDoc *) { return false; }
+
+int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
+{
+    // The password dialog cancels: a protected document stays locked.
+    return doc && doc->natif.protege && !doc->deverrouille;
+}
+
+uint8_t GetModeLight(void) { return 0; }

@@ -1,0 +1,49 @@
+// Services of other subsystems that opening and saving call, in the form
+// they take until those subsystems are built: the importers and exporters
+// of other formats, the zip package and the staff list file answer "not
+// available" (0); the file dialogs and the password dialog cancel; the
+// customised light resource set is never active. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct SDoc;
+
+// Importers: 1 on success, 0 when the file could not be read.
+int32_t ChargeFichierMidi(SDoc *doc, int16_t type);
+int32_t ImporteCMF(SDoc *doc);
+int32_t ChargeFichierABC(SDoc *doc, int16_t indexMorceau);
+int32_t ImporteTablature(SDoc *doc);
+int32_t ImporteTexteMSF(SDoc *doc);
+int32_t ImporteStyle(SDoc *doc);
+int32_t ImporteMOD(SDoc *doc);
+int32_t ImporteS3M(SDoc *doc);
+int32_t ChargeMusicXML(SDoc *doc, const char *chemin);
+// 0 failed, 1 imported, another value ends the open with that result.
+int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
+int32_t LitListePortees(SDoc *doc);
+int32_t LitPaquetZip(SDoc *doc, const char *chemin);
+
+// Exporters: 1 when the destination (the current file, or the named file)
+// was written.
+int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
+int32_t ExporteCMF(SDoc *doc);
+int32_t SauveFichierABC(SDoc *doc);
+int32_t EcritListePortees(SDoc *doc, Boolean exporte);
+int32_t ExporteTablature(SDoc *doc, const char *chemin);
+int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
+int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
+
+// Dialogs: true when a file was chosen (never yet).
+Boolean DialogueOuvrirDocument(char *nom, size_t taille);
+Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
+Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
+Boolean DialogueDescriptionModele(SDoc *doc);
+// Non-zero when the document may not be saved now: it is protected against
+// saving, was not unlocked, and the password was not given.
+int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);
+
+// The customised resource set (light mode): never active yet.
+uint8_t GetModeLight(void);

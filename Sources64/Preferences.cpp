@@ -1,0 +1,44 @@
+// The application preferences record and its defaults. Main thread only.
+#include "Preferences.h"
+
+PreferencesGenerales Prefs;
+
+void InitPreferences(void)
+{
+    PreferencesGenerales p = {};
+    p.AnnulationsMultiples = 1;
+    p.NbAnnulationsMultiples = 8;
+    p.AutoriseRefaire = 1;
+    p.modeSauveUnites = 2;
+    p.modeDeleteUnites = 1;
+    p.nbDaysBeforeDeleteUnitsPreserve = 60;
+    p.IsCreateBak = 1;
+    p.NombreFichiersDansMenu = 12;
+    p.Autoload = 1;
+    p.IsAutoSizeWindow = 1;
+    p.PositionFenetre = 1;
+    p.previentFonteInconnue = 1;
+    p.previentFonteSubstitues = 1;
+    p.previentModulesExternesInconnus = 1;
+    Prefs = p;
+}
+
+// The record holds its defaults before main runs, so that code called
+// before the preferences file is read sees them.
+static struct InitPrefs {
+    InitPrefs() { InitPreferences(); }
+} sInitPrefs;
+
+int16_t GetNbNiveauxPreference(void)
+{
+    const int16_t n = Prefs.NbAnnulationsMultiples;
+    return n < 1 ? 1 : n > 64 ? 64 : n;
+}
+
+void DesactiveAvertissements(void)
+{
+    Prefs.AfficheSonsInconnus = 0;
+    Prefs.previentFonteInconnue = 0;
+    Prefs.previentFonteSubstitues = 0;
+    Prefs.previentModulesExternesInconnus = 0;
+}

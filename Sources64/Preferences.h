@@ -1,0 +1,39 @@
+// The application preferences: one record of plain values alive for the
+// whole run, at its defaults until the preferences file is read. Only the
+// settings that the document files and undo code read are here so far.
+// Main thread only; callers may copy the record whole and copy it back.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct PreferencesGenerales {
+    uint8_t AnnulationsMultiples;       // multi-level undo on
+    int16_t NbAnnulationsMultiples;     // undo levels, 1..64
+    uint8_t AutoriseRefaire;            // redo allowed
+    int32_t modeSauveUnites;            // 0 units not kept, 1 in the document, 2 in a history file
+    int32_t modeDeleteUnites;           // 0 never, 1 after a number of days, 2 at exit
+    int16_t nbDaysBeforeDeleteUnitsPreserve;
+    int16_t IsCreateBak;                // backup copies kept when saving
+    int16_t NombreFichiersDansMenu;     // recent documents listed, 0..31
+    uint8_t TitreCompletDocument;       // recent documents show their folder
+    uint8_t Autoload;                   // reopen the last run's windows
+    uint8_t AfficheSonsInconnus;        // warn about sounds the sound base lacks
+    int16_t VersionBrevanoSave;         // native version to save in, 0 the current one
+    uint8_t SauveDansDossierDocument;   // save-as starts in the document's folder
+    uint8_t memoireVirtuelle;
+    uint8_t IsAutoSizeWindow;           // fit a window to its document on opening
+    uint8_t AutoPlay;                   // play a document once opened
+    uint8_t PositionFenetre;            // place windows where they were
+    uint8_t previentFonteInconnue;
+    uint8_t previentFonteSubstitues;
+    uint8_t previentModulesExternesInconnus;
+};
+
+extern PreferencesGenerales Prefs;
+
+// Every preference at its default.
+void InitPreferences(void);
+// The undo levels in use: NbAnnulationsMultiples bounded to 1..64.
+int16_t GetNbNiveauxPreference(void);
+// Clears the warning preferences (opening a document without questions).
+void DesactiveAvertissements(void);

@@ -1,0 +1,316 @@
+// Open and save by document type: backup rotation, failed saves that leave
+// every file as it was, type detection, and what every open drops.
+#include "BandesMesures.h"
+#include "BreAlbum.h"
+#include "BreOuvreSauve.h"
+#include "DefinitionsAccordeon.h"
+#include "OuvreSauveTestSupport.h"
+#include "SGSTRYTH.h"
+#include "VuesDocument.h"
+
+#include <csignal>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+class OuvreSauve : public AvecDocuments {};
+
+std::string Dossier()
+{
+    const std::string d = CheminTemporaire("docs");
+    mkdir(d.c_str(), 0700);
+    return d + "/";
+}
+
+} // namespace
+
+TEST_F(OuvreSauve, FiveSavesKeepThreeRotatingBackupsAndAFailedSaveChangesNone)
+{
+    Prefs.IsCreateBak = 3;
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    std::vector<Octets> versions;
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 1);
+    versions.push_back(LitFichier(dossier + "x.zel"));
+    for (int k = 2; k <= 5; k++) {
+        // Each save holds one more note, so that the copies differ.
+        AjouteElements((*doc->partitionCourante)->portees[0], {{67, 40320, 0}});
+        ASSERT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1) << k;
+        versions.push_back(LitFichier(dossier + "x.zel"));
+    }
+    const std::set<std::string> attendus = {"x.zel", "x.zel.bak", "x-1.zel.bak", "x-2.zel.bak"};
+    ASSERT_EQ(FichiersDuDossier(dossier), attendus);
+    EXPECT_EQ(LitFichier(dossier + "x.zel"), versions[4]);
+    EXPECT_EQ(LitFichier(dossier + "x.zel.bak"), versions[3]);
+    EXPECT_EQ(LitFichier(dossier + "x-1.zel.bak"), versions[2]);
+    EXPECT_EQ(LitFichier(dossier + "x-2.zel.bak"), versions[1]);
+    EXPECT_EQ(doc->modifie, 0);
+    EXPECT_EQ(doc->sauveUneFois, 1);
+
+    // A disk that refuses the bytes: files beyond 512 bytes cannot grow.
+    AjouteElements((*doc->partitionCourante)->portees[0], {{69, 40320, 0}});
+    struct rlimit avant;
+    getrlimit(RLIMIT_FSIZE, &avant);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = avant;
+    petite.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &petite);
+    const int32_t resultat = SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true);
+    setrlimit(RLIMIT_FSIZE, &avant);
+    EXPECT_EQ(resultat, 0);
+    EXPECT_EQ(FichiersDuDossier(dossier), attendus); // no temporary file left
+    EXPECT_EQ(LitFichier(dossier + "x.zel"), versions[4]);
+    EXPECT_EQ(LitFichier(dossier + "x.zel.bak"), versions[3]);
+    EXPECT_EQ(LitFichier(dossier + "x-1.zel.bak"), versions[2]);
+    EXPECT_EQ(LitFichier(dossier + "x-2.zel.bak"), versions[1]);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(OuvreSauve, ASaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string chemin = Dossier() + "x.zel";
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, chemin.c_str(), kTypeNatif, 0, true), 1);
+    ASSERT_EQ(chmod(chemin.c_str(), 0640), 0);
+    AjouteElements((*doc->partitionCourante)->portees[0], {{67, 40320, 0}});
+    ASSERT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    struct stat apres;
+    ASSERT_EQ(stat(chemin.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_mode & 07777, 0640u);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(OuvreSauve, WithoutBackupsTheTargetIsReplacedAndOpensAgain)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "y.zel").c_str(), kTypeNatif, 0, true), 1);
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "y.zel").c_str(), kTypeNatif, 0, true), 1);
+    EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"y.zel"}));
+    SDoc *lu = OuvreDocumentNatifChemin((dossier + "y.zel").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(NbNotes(lu), 4);
+    EXPECT_STREQ(lu->titre, "y.zel");
+    EXPECT_EQ(std::string(lu->cheminDossier), dossier);
+    EXPECT_EQ(lu->typeDocument, kTypeNatif);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(OuvreSauve, FailedExportsAndRefusedSavesLeaveTheTargetAlone)
+{
+    const std::string dossier = Dossier();
+    const Octets ancien = {'o', 'l', 'd'};
+    SDoc *doc = DocumentTest();
+    struct Cas {
+        const char *nom;
+        int16_t type;
+    } cas[] = {{"a.wav", 15}, {"a.mp3", 21}, {"a.mid", kTypeMidi}, {"a.abc", kTypeABC}, {"a.zip", kTypeZip},
+               {"a.mxl", kTypeMXL}, {"a.xyz", 23}};
+    for (const Cas &c : cas) {
+        EcritFichier(dossier + c.nom, ancien);
+        EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + c.nom).c_str(), c.type, 0, true), 0) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom), ancien) << c.nom;
+    }
+    // A document protected against saving whose password was not given.
+    doc->natif.protege = 1;
+    EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + "p.zel").c_str(), kTypeNatif, 0, true), 0);
+    EXPECT_EQ(FichiersDuDossier(dossier).size(), sizeof cas / sizeof cas[0]);
+    LibereDocumentNatif(doc);
+}
+
+TEST(OuvreSauveNoms, SaveTypeFollowsTheExtensionAndKeepsMidiVariants)
+{
+    EXPECT_EQ(GetTypeSauvegardeNom("x.mid", 7), 7);
+    EXPECT_EQ(GetTypeSauvegardeNom("x.mid", 4), 4);
+    EXPECT_EQ(GetTypeSauvegardeNom("x.mid", 1), kTypeMidi);
+    EXPECT_EQ(GetTypeSauvegardeNom("x.ZEL", 5), kTypeNatif);
+    EXPECT_EQ(GetTypeSauvegardeNom("x.zelweb.html", 1), 30);
+    EXPECT_EQ(GetTypeSauvegardeNom("x.bin", 1), -1);
+}
+
+namespace {
+
+struct CasDetection {
+    const char *nom;
+    Octets contenu;
+    int16_t type;
+};
+
+Octets Texte(const char *t) { return Octets(t, t + strlen(t)); }
+
+Octets AvecMThdA(size_t position, const char *debut)
+{
+    Octets o(position + 14, 0);
+    memcpy(o.data(), debut, strlen(debut));
+    memcpy(o.data() + position, "MThd", 4);
+    return o;
+}
+
+} // namespace
+
+TEST(OuvreSauveDetection, TypesComeFromContentThenName)
+{
+    const CasDetection cas[] = {
+        {"x.zel.bak", Texte("BREV\x99\x60"), kTypeSauvegarde},
+        {"x.zel", Texte("EXPO\x99\x60"), kTypeExport},
+        {"x.mus", Texte("BREV\x99\x60"), kTypeNatif},
+        {"a.mid", AvecMThdA(0, ""), kTypeMidi},
+        {"a.kar", AvecMThdA(0, ""), kTypeKaraoke},
+        {"b.rmi", AvecMThdA(20, "RIFF"), kTypeMidi},
+        {"c.cmf", Texte("CTMF\x01\x01"), kTypeCMF},
+        {"mod.tune", Texte("any module"), kTypeMOD},
+        {"x.SG1", Texte("a style as text"), kTypeStyle},
+        {"x.SG1", AvecMThdA(0, ""), kTypeMidi},
+        {"t.txt", Texte("e|---0---|"), kTypeTablature},
+        {"s.xml", Texte("<?xml?>"), kTypeMusicXML},
+        {"a.zip", Texte("PK\x03\x04"), kTypeZip},
+        {"w.wav", Texte("RIFF....WAVE"), 15},
+        {"y.xyz", Texte("nothing known"), -1},
+        {"z.zel", Octets{'B', 'R'}, -1},
+    };
+    for (const CasDetection &c : cas) {
+        const std::string chemin = CheminTemporaire(c.nom);
+        EcritFichier(chemin, c.contenu);
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+        EXPECT_EQ(DetermineTypeFichier(chemin.c_str()), c.type) << c.nom;
+        CloseFile();
+    }
+}
+
+TEST_F(OuvreSauve, OpeningDropsViewsAndRhythmMaterialAndTheNextSaveAsks)
+{
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    ASSERT_GE(CreeVue(doc), 0);
+    ASSERT_EQ(AjouteRythmeGuitare(doc->partitionCourante, false), 0);
+    ASSERT_EQ(AjouteDefinitionAccordeon(doc->partitionCourante), 0);
+    PartitionHdl p = doc->partitionCourante;
+    if (!(*p)->rythmeSecondaire)
+        (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 0, 0, 1, 0), 0);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "r.zel").c_str(), 0, false));
+    LibereDocumentNatif(doc);
+
+    RemetAZeroRapportsErreurs();
+    SDoc *lu = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(lu, (dossier + "r.zel").c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
+    EXPECT_EQ(GetNbVues(lu), 0);
+    EXPECT_EQ((*lu->partitionCourante)->nbRythmesGuitare, 0);
+    EXPECT_EQ((*lu->partitionCourante)->rythmesGuitare, nullptr);
+    EXPECT_EQ((*lu->partitionCourante)->nbDefinitions, 0);
+    ASSERT_NE((*lu->partitionCourante)->rythmeSecondaire, nullptr);
+    const int16_t plages = (*(*lu->partitionCourante)->rythmeSecondaire)->nbPlages;
+    EXPECT_EQ(plages, 0);
+    EXPECT_EQ(lu->materielRythmique, 1);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(587));
+
+    const Octets avant = LitFichier(dossier + "r.zel");
+    const int32_t questions = GetNbQuestions();
+    SetReponseQuestions(false);
+    EXPECT_EQ(SauveDocumentParType(lu, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 0);
+    EXPECT_EQ(GetNbQuestions(), questions + 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(286));
+    EXPECT_EQ(LitFichier(dossier + "r.zel"), avant);
+    EXPECT_EQ(lu->materielRythmique, 1);
+
+    SetReponseQuestions(true);
+    EXPECT_EQ(SauveDocumentParType(lu, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_EQ(lu->materielRythmique, 0);
+    EXPECT_EQ(SauveDocumentParType(lu, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_EQ(GetNbQuestions(), questions + 2); // asked once only
+    LibereDocumentNatif(lu);
+}
+
+TEST_F(OuvreSauve, AnUnreadableFileIsReportedAndLeavesTheRecentList)
+{
+    const std::string dossier = Dossier();
+    AjouteDocumentRecent(kCleDocumentsRecents, "gone.zel", 0, dossier.c_str(), 0);
+    SDoc *doc = CreeFenetreDocument(0);
+    RemetAZeroRapportsErreurs();
+    EXPECT_EQ(OuvreDocumentParType(doc, (dossier + "gone.zel").c_str(), -1, true, kTypeDetecte, 0, false, true), 0);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("\"gone.zel\""), std::string::npos);
+    char nom[780];
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, nullptr), 0);
+
+    // Not interactive: no message.
+    RemetAZeroRapportsErreurs();
+    EXPECT_EQ(OuvreDocumentParType(doc, (dossier + "gone.zel").c_str(), -1, false, kTypeDetecte, 0, false, true), 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+    EXPECT_EQ(doc->chargement, 0);
+    LibereAlbum();
+}
+
+TEST_F(OuvreSauve, InteractiveOpenShowsTheDocumentAndRecordsItAsRecent)
+{
+    const std::string dossier = Dossier();
+    SDoc *source = DocumentTest();
+    ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "Song.zel").c_str(), 0, true));
+    LibereDocumentNatif(source);
+
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_EQ(OuvreDocumentEtAffiche(doc, (dossier + "Song.zel").c_str()), 1);
+    EXPECT_TRUE(GetFenetreDocument(doc)->visible);
+    EXPECT_EQ(NbNotes(doc), 4);
+    char nom[780], chemin[780];
+    ASSERT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 1);
+    EXPECT_STREQ(nom, "Song.zel");
+    EXPECT_EQ(std::string(chemin), dossier);
+
+    // The same name again: the user is asked, and "no" opens nothing.
+    SetReponseQuestions(false);
+    SDoc *second = CreeFenetreDocument(0);
+    EXPECT_EQ(OuvreDocumentEtAffiche(second, (dossier + "Song.zel").c_str()), 0);
+    LibereAlbum();
+}
+
+TEST(OuvreSauveSauvegardes, BackupNamesKeepTheDocumentsOwnExtension)
+{
+    const std::string dossier = Dossier();
+    InitPreferences();
+    Prefs.IsCreateBak = 2;
+    EcritFichier(dossier + "Song.zel", Texte("1"));
+    FaitCopieSauvegarde((dossier + "Song.zel").c_str(), "bak");
+    EcritFichier(dossier + "Song.zel", Texte("2"));
+    FaitCopieSauvegarde((dossier + "Song.zel").c_str(), "bak");
+    EXPECT_EQ(LitFichier(dossier + "Song.zel.bak"), Texte("2"));
+    EXPECT_EQ(LitFichier(dossier + "Song-1.zel.bak"), Texte("1"));
+    EXPECT_EQ(LitFichier(dossier + "Song.zel"), Texte("2"));
+    InitPreferences();
+}
+
+TEST(OuvreSauveIdentifiant, TheInstallationIdentifierIsKeptInSetupCfg)
+{
+    const std::string id = GetIdentifiantInstallation();
+    EXPECT_EQ(id.size(), 16u);
+    FILE *f = OuvreFichierPrefs("setup.cfg", "r");
+    ASSERT_NE(f, nullptr);
+    char lu[64] = {0};
+    EXPECT_EQ(fscanf(f, "%63s", lu), 1);
+    fclose(f);
+    EXPECT_EQ(id, lu);
+}
+
+TEST_F(OuvreSauve, AFailedRenameKeepsTheNewContentAsSosSave)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    // A folder in the way of the target: the final rename cannot replace it.
+    mkdir((dossier + "x.zel").c_str(), 0700);
+    EcritFichier(dossier + "x.zel/inside", Octets{1});
+    SDoc *doc = DocumentTest();
+    RemetAZeroRapportsErreurs();
+    EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 0);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(211));
+    EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"x.zel", "SOS_SAVE.MUS"}));
+    SDoc *lu = OuvreDocumentNatifChemin((dossier + "SOS_SAVE.MUS").c_str());
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(NbNotes(lu), 4);
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
