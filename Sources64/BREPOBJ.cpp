@@ -4,6 +4,7 @@
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
 #include "BandesMesures.h"
+#include "BrePosition.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "DefinitionsAccordeon.h"
@@ -131,6 +132,8 @@ int32_t VideReferencesPartiesPartition(PartitionHdl partition)
     Partition *p = *partition;
     p->renvois = nullptr;
     p->nbRenvois = 0;
+    p->cacheSauts = nullptr;
+    p->nbCacheSauts = 0;
     p->definitions = nullptr;
     p->nbDefinitions = 0;
     p->drapeauDefinitions = 0;
@@ -505,6 +508,7 @@ void DisposePartition(PartitionHdl partition)
     if (!partition)
         return;
     LiberePartiesPartition(partition, -1);
+    LibereCacheSauts(partition);
     DisposeHandleMem((Handle)partition);
 }
 

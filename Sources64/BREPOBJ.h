@@ -175,6 +175,20 @@ struct Partition {
     uint8_t retraitPremierSysteme;
     int16_t longueurRetrait;
     int16_t largeurEnteteGauche;
+    // Playback settings and the player's per-score data.
+    uint8_t modeJeu;           // 0 play order, 1 range, 2 every score of the document
+    uint8_t optionJeu;         // 1: loop at the end
+    int16_t mesureDepart;      // start bar; bar 0 and pass 0 start from the beginning
+    int16_t passageDepart;
+    int32_t avanceLecture;     // lead-in, 5 ms blocks
+    Handle cacheSauts;         // 'T042': per jump target bar, each staff's first element
+    int16_t nbCacheSauts;
+    int16_t colonnesCacheSauts; // staff count when the cache was built
+    uint8_t filtreVue;         // 1: staves outside the current view are muted
+    // Generated staves up to date: accordion, rhythm patterns, default
+    // instruments, microtonal staves, staves by type.
+    uint8_t porteesGenereesAJour[5];
+    uint8_t banniereGrillesEnAttente;
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

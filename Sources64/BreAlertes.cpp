@@ -92,7 +92,10 @@ struct ChaineApp {
 static const ChaineApp kChainesApp[] = {
     {20, "Chords"},
     {59, "Staff %d"},
+    {193, "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."},
+    {194, "The output of the staff \"%s\" could not be opened. Playback cannot start."},
     {408, "Audio track %d"},
+    {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
 };
 
 const char *GetChaineApp(int16_t n)

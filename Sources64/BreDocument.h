@@ -66,6 +66,7 @@ struct SDoc {
     LongRect rectContenu;       // content rectangle of the window, window units
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
+    int32_t positionReprise;    // ticks where a paused play resumes, 0 none
 };
 
 // Marks a document modified; refreshes nothing until windows exist.

@@ -1,48 +1,881 @@
-// Stand-ins of the player for the score model: nothing plays yet, so the
-// suspension bracket only counts, drivers record their kind, and sample
-// handles are released as the sound code would. Main thread only.
+// The player: module state, start, stop, the per-staff preparation and the
+// bracket around edits of the playing score. Main thread; the timer thread
+// ticks the player only while EstLecteurOccupe is false, so everything
+// changed here while a start, a stop or an edit is in progress is safe from
+// it.
 #include "BrePlayKit.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreHorloge.h"
+#include "BrePosition.h"
+#include "InterfaceLecture.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "ServicesLecture.h"
 #include "TempoMaps.h"
+#include "TypesPortees.h"
 
 #include <cstring>
 
-static int32_t gNiveauSuspension;
+EtatLecteur gLecteur;
+
+static const char kSourceLecteur[] = "BrePlayKit";
+enum {
+    kErreurPasDeDocument = 1,   // no document window to play
+    kErreurReprise = 2,         // ReprendLecture without SuspendLecture
+    kChaineSonsPortee = 193,    // "%s": the staff's sounds could not be loaded
+    kChaineSortiePortee = 194,  // "%s": the staff's output could not be opened
+    kTranspositionMax = 24
+};
+enum { kPorteeAudio = 10, kPorteeEditionAccordeon = -99 };
+// Indexes of the score's generated-staff up-to-date flags.
+enum { kAJourAccordeon, kAJourRythmes, kAJourInstruments, kAJourMicrotonales, kAJourParType };
+
+static const OSType kSortiesEchantillonnees[] = {
+    TELO_FOURCC('o', 'b', 's', 'n'), TELO_FOURCC('z', 'e', 'l', 's'), TELO_FOURCC('e', 'x', 'm', 'o')};
+
+static uint32_t gCouleurNotesJouees;
+
+uint32_t GetCouleurNotesJouees(void) { return gCouleurNotesJouees; }
+
+void VideNotesEnCours(LecteurPortee *lecteur)
+{
+    for (NoteEnCours &n : lecteur->notes) {
+        n.element = -1;
+        n.note = 0xFFFF;
+        n.demarree = 0;
+        n.ornement = 0;
+        n.hauteur = -1;
+        n.velocite = -1;
+        n.debut = n.fin = 0;
+    }
+    lecteur->nbNotes = 0;
+}
+
+Boolean EstLecteurOccupe(void)
+{
+    return gLecteur.niveauSuspension.load() > 0 || gLecteur.demarrage.load() || gLecteur.arret.load();
+}
+
+double GetTempoBasePartition(PartitionHdl partition)
+{
+    if (!partition)
+        return 120.0;
+    const double tempo = (double)(*partition)->tempo + (double)(*partition)->tempoFraction / 65535.0;
+    return tempo > 0 ? tempo : 120.0;
+}
+
+static PorteeHdl PorteeN(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
+
+// Bar start times and the tempo maps are brought up to date here, before
+// playing, so that the clock step never recomputes or allocates them.
+static void PrepareCartesTempo(PartitionHdl partition)
+{
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    TicksToMs(partition, 0, true);
+    TicksToMs(partition, 0, false);
+}
+
+static void RazHorloge(void)
+{
+    gLecteur.horloge = gLecteur.cibleHorloge = gLecteur.position = 0.0;
+    InitAnneauxLecture();
+}
+
+// ---- Silencing ----
+
+void ArreteNotesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    LecteurPortee *lecteur = &(*portee)->lecteur;
+    if (lecteur->driver.ArreteNote) {
+        lecteur->driver.ArreteNote(nullptr, nullptr, nullptr, -1, 1);
+        for (int16_t i = 0; i < (*portee)->lecteur.nbNotes; i++) {
+            lecteur = &(*portee)->lecteur;
+            const NoteEnCours &n = lecteur->notes[i];
+            if (!n.demarree || n.element < 0 || n.element >= (*portee)->nbElements)
+                continue;
+            lecteur->driver.ArreteNote(portee, lecteur, &((EltPortee *)*(*portee)->elements)[n.element],
+                                       (int16_t)n.note, 1);
+        }
+    }
+    VideNotesEnCours(&(*portee)->lecteur);
+}
+
+// Silences a staff and lifts its pedal.
+static void ArretePortee(PorteeHdl portee)
+{
+    ArreteNotesPortee(portee);
+    LecteurPortee *lecteur = &(*portee)->lecteur;
+    if (lecteur->driver.PedaleSortie && lecteur->pedaleCourante != 0) {
+        lecteur->pedaleCourante = 0;
+        lecteur->driver.PedaleSortie(portee, lecteur, 0);
+        DemandeRazClavierVirtuel((*portee)->indexInstrument, (*portee)->index, 0);
+    }
+    RelacheToutClavierVirtuel((*portee)->index, -1);
+}
+
+void ArreteToutesPortees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        ArretePortee(PorteeN(partition, i));
+}
+
+void LibereSonsPortees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        LibereCouchesSon(partition, PorteeN(partition, i));
+}
+
+// ---- Preparing the staves ----
+
+static Boolean EstSortieEchantillonnee(const Instrument *instrument)
+{
+    if (!instrument)
+        return false;
+    for (OSType k : kSortiesEchantillonnees)
+        if (instrument->sortie == k)
+            return true;
+    return false;
+}
+
+static Boolean PorteeChanteeActive(const Portee *p) { return p->chantee && EstChantActif(); }
+
+Boolean UtiliseSonsEchantillonnes(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        const Portee *p = *PorteeN(partition, i);
+        if (p->type == kPorteeAudio || EstSortieEchantillonnee(p->lecteur.instrument) || PorteeChanteeActive(p))
+            return true;
+    }
+    return false;
+}
+
+Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return false;
+    if ((*portee)->type == kPorteeAudio || PorteeChanteeActive(*portee))
+        return OuvreSortieNumerique();
+    if ((*portee)->type == kPorteeParoles)
+        return true;
+    if (!InstalleInstrumentPortee(partition, portee)) {
+        Avertissement(GetChaineApp(kChaineSonsPortee), (*portee)->nom);
+        return false;
+    }
+    LecteurPortee *lecteur = &(*portee)->lecteur;
+    if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
+        !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
+                                         *portee)) {
+        Avertissement(GetChaineApp(kChaineSortiePortee), (*portee)->nom);
+        FermeSortieNumerique(true);
+        return false;
+    }
+    VideNotesEnCours(&(*portee)->lecteur);
+    (*portee)->preparee = 1;
+    return true;
+}
+
+Boolean PreparePorteesLecture(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        if (PreparePorteeLecture(partition, PorteeN(partition, i)))
+            continue;
+        for (int16_t j = 0; j <= i; j++)
+            LibereCouchesSon(partition, PorteeN(partition, j));
+        return false;
+    }
+    gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
+    return true;
+}
+
+// ---- Starting ----
+
+static void AbandonneDemarrage(PartitionHdl partition)
+{
+    SetEtatTransport(0);
+    gLecteur.partition = nullptr;
+    gLecteur.document = nullptr;
+    SupprimePorteesGenerees(partition);
+    LibereCacheSauts(partition);
+}
+
+Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
+{
+    if (!partition)
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*PorteeN(partition, i))->audible = (*PorteeN(partition, i))->lectureActive;
+    RecalculeCourbesNuances(partition);
+    TrieMarquesEffets(partition);
+    ActualiseAttributsJeuPartition(partition);
+    PrepareCourbesPortees(partition);
+    // Without memory for the whole cache, the bars left out are searched.
+    ConstruitCacheSauts(partition);
+    Boolean ok = true;
+    const Boolean prepare = (mode & 7) == kModeLecturePrepare;
+    if (!prepare)
+        ok = PrepareChantLecture(partition, false);
+    if (ok && !PreparePorteesLecture(partition)) {
+        LibereSonsPortees(partition);
+        FermeSortieNumerique(true);
+        ok = false;
+    }
+    if (!ok) {
+        AbandonneDemarrage(partition);
+        return false;
+    }
+    SetPartitionJouee(partition);
+    SetAvanceLecture(partition, CalculeAvanceLecture(partition, GetDebutLecture(partition)));
+    TrieMarquesEffets(partition);
+    PrepareCartesTempo(partition);
+    return true;
+}
+
+Boolean InitPositionLecture(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    gLecteur.debutZone = 0;
+    gLecteur.tempo = gLecteur.tempoPrecedent = GetTempoBasePartition(partition);
+    ResetSelectionAffichee();
+    SetPartitionJouee(partition);
+    const int32_t premiere = GetMesureOrdreJeu(partition, 0);
+    if (premiere < 0 || premiere >= (*partition)->nbMesures)
+        return false;
+    gLecteur.debutZone = (int32_t)GetDebutMesure(partition, premiere);
+    gLecteur.finZoneHorloge = 0;
+    RazHorloge();
+    gLecteur.debutMesureHorloge = gLecteur.debutMesureJoue = 0;
+    gLecteur.tempsJouePrecedent = -1;
+    gLecteur.finMesure = gLecteur.finMesureReportee = GetDureeMesure(partition, (int16_t)premiere);
+    gLecteur.mesureCourante = (int16_t)premiere;
+    PositionnePorteesAuTemps(partition, gLecteur.debutZone);
+    gLecteur.positionOrdre = 0;
+    return true;
+}
+
+static Boolean ADebutMesureDepart(PartitionHdl partition)
+{
+    return (*partition)->mesureDepart > 0 || (*partition)->passageDepart >= 1;
+}
+
+// Prepares one score for a start; false when it failed (cleaned up).
+static Boolean PrepareUnePartition(PartitionHdl partition, int16_t mode, Boolean nettoie)
+{
+    RazHorloge();
+    if ((mode & 7) != kModeLecturePrepare && !PrepareDonneesLecture(partition))
+        return false;
+    if (!RecalculeSequenceMesures(partition, true)) {
+        if (nettoie)
+            AbandonneDemarrage(partition);
+        return false;
+    }
+    return PreparePartitionLecture(partition, mode);
+}
+
+static Boolean EchecDemarrage(PartitionHdl partition, Boolean nettoie)
+{
+    if (nettoie)
+        AbandonneDemarrage(partition);
+    gLecteur.demarrage = 0;
+    return false;
+}
+
+Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
+{
+    if (!partition)
+        return false;
+    if ((*partition)->mesureDepart >= (*partition)->nbMesures)
+        (*partition)->mesureDepart = -1;
+    gLecteur.demarrage = 1;
+    SetEtatTransport(mode);
+    SetTranspositionLecture(0);
+    gLecteur.finAtteinte = 0;
+    gLecteur.debordementVoix = 0;
+    gLecteur.modeJeu = (int8_t)(*partition)->modeJeu;
+    const Boolean prepare = (mode & 7) == kModeLecturePrepare;
+    gLecteur.boucle = prepare ? 0 : (*partition)->optionJeu;
+    gLecteur.ticksJouesTotal = gLecteur.msJouesTotal = 0;
+
+    if (gLecteur.modeJeu == kModeJeuDocument) {
+        SDoc *doc = (*partition)->document;
+        gLecteur.indexPartitionDocument = 0;
+        const int16_t n = doc ? doc->nbPartitions : 1;
+        for (int16_t k = 0; k < n; k++) {
+            PartitionHdl p = doc ? doc->listePartitions[k] : partition;
+            if (!PrepareUnePartition(p, kModeLectureJoue, true))
+                return EchecDemarrage(p, true);
+        }
+        if (doc && n > 0)
+            partition = doc->listePartitions[0];
+    } else if (!PrepareUnePartition(partition, mode, true)) {
+        return EchecDemarrage(partition, false);
+    }
+    if (!InitPositionLecture(partition))
+        return EchecDemarrage(partition, true);
+
+    if (gLecteur.modeJeu == kModeJeuZone) {
+        RecalculeFenetreLecture();
+    } else if (gLecteur.modeJeu == kModeJeuOrdre && ADebutMesureDepart(partition)) {
+        const int32_t t = GetDebutJoueMesureDepart(partition);
+        if (t > 0) {
+            gLecteur.debutZone = t;
+            AllerAPositionLecture(t);
+        }
+    }
+    if (!prepare)
+        gLecteur.enLecture = 1;
+    gLecteur.demarrage = 0;
+    return true;
+}
+
+Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode)
+{
+    const Boolean avant = GetModeRendu();
+    SetModeRendu(true);
+    const Boolean ok = DemarreLecture(partition, mode);
+    SetModeRendu(avant);
+    return ok;
+}
+
+Boolean JoueDocument(SDoc *doc)
+{
+    SetNiveauSuspension(0);
+    if (!doc || !doc->partitionCourante || !DemarreLecture(doc->partitionCourante, kModeLectureJoue))
+        return false;
+    ServiceLecture(false);
+    RelanceSortiesLecture();
+    return true;
+}
+
+void JoueDocumentDepuisPosition(SDoc *pane)
+{
+    if (!JoueDocument(pane) || !gLecteur.partition)
+        return;
+    if (pane->positionReprise > 0)
+        AllerAPositionLecture(pane->positionReprise);
+    pane->positionReprise = 0;
+    SetSuiviLecture(pane, GetPrefDefileNote());
+    RelanceSortiesLecture();
+}
+
+Boolean JoueDocumentDevant(void)
+{
+    SDoc *doc = GetDocumentDevant();
+    if (!doc) {
+        ErreurFichier(kSourceLecteur, kErreurPasDeDocument);
+        return false;
+    }
+    if (EstDocumentJoue(doc))
+        return true;
+    if (gLecteur.partition)
+        StopLecture(true, false);
+    return JoueDocument(doc);
+}
+
+Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
+                             int16_t mesuresDecompte, uint32_t couleurNotesJouees)
+{
+    gCouleurNotesJouees = couleurNotesJouees;
+    StopLecture(true, false);
+    SetMesuresDecompte(mesuresDecompte);
+    if (!JoueDocument(doc))
+        return false;
+    if (autoKaraoke && CompteDiagrammesAffiches(doc->partitionCourante) > 0) {
+        FenetreKaraoke(doc);
+        return true;
+    }
+    SetSuiviLecture(doc, defileNotes);
+    if (suiviAuto)
+        OuvreDialogueControleLecture(doc);
+    return true;
+}
+
+// ---- Outputs ----
+
+void RelanceSortiesLecture(void)
+{
+    if (EstSortieNumeriqueOuverte())
+        DemarreSortieNumerique();
+    RelanceQueueMidi();
+}
+
+void SuspendSortiesLecture(void)
+{
+    PauseSortieNumerique();
+    ArreteHorlogeMidi();
+}
+
+// ---- Stopping ----
+
+void StopLecture(Boolean fermeture, Boolean enregistrement)
+{
+    SetMesuresDecompte(0);
+    if (GetEtatTransport() != 0)
+        TermineLecture(fermeture, enregistrement);
+}
+
+void TermineLecture(Boolean fermeture, Boolean enregistrement)
+{
+    (void)enregistrement;
+    gLecteur.arret = 1;
+    SetEtatTransport(0);
+    if (gLecteur.document)
+        SetSuiviLecture(gLecteur.document, false);
+    ResetSelectionAffichee();
+    gLecteur.enLecture = 0;
+    StoppeQueuesMidi(true);
+    gLecteur.horloge = gLecteur.position = -1.0;
+    PartitionHdl partition = gLecteur.partition;
+    if (partition) {
+        SDoc *doc = gLecteur.document;
+        gLecteur.finAtteinte = 0;
+        gLecteur.modeJeu = kModeJeuOrdre;
+        ArreteToutesPortees(partition);
+        FermeSortieNumerique(fermeture);
+        LibereSonsPortees(partition);
+        gLecteur.partition = nullptr;
+        gLecteur.document = nullptr;
+        if (doc && doc->partitionCourante)
+            SupprimePorteesTemporaires(doc->partitionCourante);
+        const int16_t n = doc ? doc->nbPartitions : 1;
+        for (int16_t k = 0; k < n; k++) {
+            PartitionHdl p = doc ? doc->listePartitions[k] : partition;
+            SupprimePorteesGenerees(p);
+            LibereCacheSauts(p);
+        }
+        FermePortsSortieMidi();
+        ArreteChanteur();
+    }
+    LibereAnneauxLecture();
+    gLecteur.arret = 0;
+}
+
+// ---- State ----
+
+Boolean EstEnLecture(void) { return gLecteur.enLecture != 0; }
+SDoc *GetDocumentJoue(void) { return gLecteur.document; }
+
+Boolean EstDocumentJoue(SDoc *doc)
+{
+    CompteTempsUtilisation(doc);
+    return doc && doc == gLecteur.document;
+}
+
+Boolean EstPartitionJouee(PartitionHdl partition)
+{
+    return partition && partition == gLecteur.partition && (*partition)->document == gLecteur.document;
+}
+
+void SetPartitionJouee(PartitionHdl partition)
+{
+    gLecteur.partition = partition;
+    gLecteur.document = partition ? (*partition)->document : nullptr;
+}
+
+void SetDocumentJoue(SDoc *doc)
+{
+    CompteTempsUtilisation(doc);
+    gLecteur.document = doc;
+}
+
+void ActualisePartitionJouee(SDoc *pane)
+{
+    if (pane && pane == gLecteur.document && pane->partitionCourante)
+        gLecteur.partition = pane->partitionCourante;
+}
+
+int16_t GetModeLecture(void) { return gLecteur.modeJeu; }
+void SetModeLecture(int16_t mode) { gLecteur.modeJeu = mode; }
+int32_t GetFinFenetreLecture(void) { return gLecteur.finZoneHorloge; }
+void SetFinFenetreLecture(int32_t t) { gLecteur.finZoneHorloge = t; }
+int16_t GetMesureCourante(void) { return gLecteur.mesureCourante; }
+void SetMesureCourante(int16_t mesure) { gLecteur.mesureCourante = mesure; }
+int16_t GetIndexOrdreJeu(void) { return gLecteur.positionOrdre; }
+int16_t GetTranspositionLecture(void) { return gLecteur.transposition; }
+uint16_t GetNiveauSuspension(void) { return gLecteur.niveauSuspension.load(); }
+void SetNiveauSuspension(uint16_t n) { gLecteur.niveauSuspension = n; }
+double GetTempoLecture(void) { return gLecteur.tempo; }
+void SetTempoLecture(double tempo) { gLecteur.tempo = tempo; }
+Boolean GetFinAtteinte(void) { return gLecteur.finAtteinte != 0; }
+int32_t GetDebutZoneLecture(void) { return gLecteur.debutZone; }
+void RazDebordementLecture(void) { gLecteur.debordementVoix = 0; }
+
+void MarqueElementsDepuis(PorteeHdl portee, int32_t depuis, int32_t jusqua)
+{
+    if (!portee)
+        return;
+    const int32_t fin = jusqua < (*portee)->nbElements ? jusqua : (*portee)->nbElements;
+    for (int32_t i = depuis > 0 ? depuis : 0; i < fin; i++)
+        MarqueElementModifie(portee, i);
+}
+
+void SetModeJeuPartition(PartitionHdl partition, int16_t mode)
+{
+    if (!partition || (*partition)->modeJeu == (uint8_t)mode)
+        return;
+    (*partition)->modeJeu = (uint8_t)mode;
+    InvalideChantPartition(partition);
+}
+
+void SetTranspositionLecture(int16_t demiTons)
+{
+    if (demiTons > kTranspositionMax)
+        demiTons = kTranspositionMax;
+    if (demiTons < -kTranspositionMax)
+        demiTons = -kTranspositionMax;
+    if (demiTons == gLecteur.transposition)
+        return;
+    gLecteur.transposition = demiTons;
+    PartitionHdl partition = gLecteur.partition;
+    if (!partition)
+        return;
+    ArreteToutesPortees(partition);
+    if (InvalideChantPartition(partition)) {
+        SuspendLecture(partition);
+        ReprendLecture(partition);
+    }
+}
+
+// ---- Edits during playback ----
 
 void SuspendLecture(PartitionHdl partition)
 {
-    (void)partition;
-    gNiveauSuspension++;
+    if (!EstPartitionJouee(partition))
+        return;
+    // The nesting rises first so that a fill starting now stays silent.
+    if (gLecteur.niveauSuspension.fetch_add(1) == 0 && !gLecteur.demarrage) {
+        SuspendSortiesLecture();
+        ArreteToutesPortees(partition);
+    }
+}
+
+// The score's switches of the staves generated from its accompaniment
+// definitions and of its rhythm-pattern staves.
+static Boolean AccordeonActif(PartitionHdl partition) { return (*partition)->reglages24c[1] != 0; }
+static Boolean RythmesActifs(PartitionHdl partition) { return (*partition)->reglages24c[4] != 0; }
+
+static Boolean AJour(PartitionHdl partition, int k) { return (*partition)->porteesGenereesAJour[k] != 0; }
+
+static void ReconstruitPorteesGenerees(PartitionHdl partition)
+{
+    Partition *p = *partition;
+    if (p->nbDefinitions > 0 && !p->banniereGrillesEnAttente && AccordeonActif(partition))
+        FinChangementPartition(partition, false);
+    if (AccordeonActif(partition) && !AJour(partition, kAJourAccordeon) &&
+        SynchronisePorteesAccordeons(partition, false, true))
+        (*partition)->porteesGenereesAJour[kAJourAccordeon] = 1;
+    if (RythmesActifs(partition) && !AJour(partition, kAJourRythmes) &&
+        GenereAccompagnementRythmes(partition, false))
+        (*partition)->porteesGenereesAJour[kAJourRythmes] = 1;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*PorteeN(partition, i))->muette = 0;
+    if (!AJour(partition, kAJourInstruments) && ConstruitPorteesInstrumentsDefaut(partition))
+        (*partition)->porteesGenereesAJour[kAJourInstruments] = 1;
+    if (!AJour(partition, kAJourMicrotonales) && ConstruitPorteesMicrotonales(partition, true))
+        (*partition)->porteesGenereesAJour[kAJourMicrotonales] = 1;
+    if (!AJour(partition, kAJourParType) && MetAJourPorteesParType(partition, true))
+        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
+    ActualiseNomsAccordsPartition(partition);
 }
 
 void ReprendLecture(PartitionHdl partition)
 {
-    (void)partition;
-    if (gNiveauSuspension > 0)
-        gNiveauSuspension--;
+    if (!EstPartitionJouee(partition))
+        return;
+    if (gLecteur.niveauSuspension.load() == 0) {
+        ErreurFichier(kSourceLecteur, kErreurReprise);
+        return;
+    }
+    if (gLecteur.niveauSuspension.fetch_sub(1) > 1 || gLecteur.demarrage)
+        return;
+    // Suspensions made by the rebuild only count.
+    gLecteur.niveauSuspension = 1;
+    ReconstruitPorteesGenerees(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = PorteeN(partition, i);
+        if ((*portee)->preparee)
+            continue;
+        PreparePorteeLecture(partition, portee);
+        (*portee)->audible = (*portee)->lectureActive;
+    }
+    CalculeMuetsPortees(partition);
+    RecalculeCourbesNuances(partition);
+    TrieMarquesEffets(partition);
+    ActualiseAttributsJeuPartition(partition);
+    PrepareCourbesPortees(partition);
+    gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
+    PrepareChantLecture(partition, true);
+    PrepareCartesTempo(partition);
+    // The cache is rebuilt before the staves are placed: the edit may have
+    // moved the elements it points at.
+    ConstruitCacheSauts(partition);
+    RepositionneLecture(GetPositionLecture());
+    gLecteur.enLecture = 1;
+    gLecteur.niveauSuspension = 0;
+    RelanceSortiesLecture();
 }
 
-int32_t GetNiveauSuspensionLecture(void) { return gNiveauSuspension; }
-
-Boolean EstPartitionJouee(PartitionHdl partition)
+Boolean PrepareDonneesLecture(PartitionHdl partition)
 {
-    (void)partition;
-    return false;
+    if (!partition)
+        return false;
+    CalculeMuetsPortees(partition);
+    RazChargementInstruments(partition);
+    SupprimePorteesGenerees(partition);
+    Boolean ok = true;
+    if (AccordeonActif(partition))
+        ok = SynchronisePorteesAccordeons(partition, false, true);
+    if (ok && RythmesActifs(partition))
+        ok = GenereAccompagnementRythmes(partition, false);
+    if (ok) {
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+            (*PorteeN(partition, i))->muette = 0;
+        ConstruitPorteesInstrumentsDefaut(partition);
+        ConstruitPorteesMicrotonales(partition, true);
+        MetAJourPorteesParType(partition, true);
+        ActualiseNomsAccordsPartition(partition);
+        if (!ConstruitPorteesMetronome(partition)) {
+            SupprimePorteesTemporaires(partition);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        SetEtatTransport(0);
+        SupprimePorteesGenerees(partition);
+    }
+    return ok;
 }
 
-void StopLecture(int32_t flags, int32_t option)
+void RelanceSiJouee(PartitionHdl partition)
 {
-    (void)flags;
-    (void)option;
+    if (!EstPartitionJouee(partition))
+        return;
+    SuspendLecture(partition);
+    ReprendLecture(partition);
 }
 
-void RafraichitLectureStaff(PartitionHdl partition) { (void)partition; }
+void RelanceLecturePartition(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition) || gLecteur.niveauSuspension.load() > 0)
+        return;
+    const int32_t position = GetPositionLecture();
+    StopLecture(true, false);
+    if (DemarreLecture(partition, kModeLectureJoue)) {
+        RepositionneLecture(position);
+        RelanceSortiesLecture();
+    }
+}
+
+void RafraichitLectureAccordeons(PartitionHdl partition)
+{
+    if (EstPartitionJouee(partition) && AccordeonActif(partition))
+        RelanceLecturePartition(partition);
+}
+
+void RafraichitLectureAccordeon(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition))
+        return;
+    (*partition)->porteesGenereesAJour[kAJourAccordeon] = 0;
+    RelanceLecturePartition(partition);
+}
+
+void RafraichitLectureRythmes(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition) || !RythmesActifs(partition))
+        return;
+    (*partition)->porteesGenereesAJour[kAJourRythmes] = 0;
+    RelanceLecturePartition(partition);
+}
+
+void RafraichitLectureStaff(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition))
+        return;
+    (*partition)->porteesGenereesAJour[kAJourInstruments] = 0;
+    RelanceLecturePartition(partition);
+}
+
+void RafraichitLectureDocument(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->partition)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    LibereTempoMaps(partition);
+    if ((*portee)->nbLignesPercussion > 0 && EstPartitionJouee(partition)) {
+        (*partition)->porteesGenereesAJour[kAJourInstruments] = 0;
+        RelanceLecturePartition(partition);
+    }
+    if ((*portee)->type == kPorteeAccords)
+        InvalideChantPartition(partition);
+}
+
+// Silences a staff, releases its sounds and prepares it again.
+static void RepreparePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    ArreteNotesPortee(portee);
+    LibereCouchesSon(partition, portee);
+    PreparePorteeLecture(partition, portee);
+}
+
+void RafraichitLecturePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!EstPartitionJouee(partition) || !portee)
+        return;
+    SuspendLecture(partition);
+    RepreparePortee(partition, portee);
+    ReprendLecture(partition);
+}
+
+void RafraichitLectureInstrument(PartitionHdl partition, int16_t instrument)
+{
+    if (!EstPartitionJouee(partition))
+        return;
+    SuspendLecture(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((*PorteeN(partition, i))->indexInstrument == instrument)
+            RepreparePortee(partition, PorteeN(partition, i));
+    ReprendLecture(partition);
+}
+
+void RafraichitPorteesTemporaires(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition))
+        return;
+    SuspendLecture(partition);
+    ConstruitPorteesMetronome(partition);
+    ReprendLecture(partition);
+}
+
+void RafraichitModeLecture(PartitionHdl partition)
+{
+    if (!EstPartitionJouee(partition))
+        return;
+    if ((int16_t)(int8_t)(*partition)->modeJeu != gLecteur.modeJeu) {
+        StopLecture(true, false);
+        if (DemarreLecture(partition, kModeLectureJoue))
+            RelanceSortiesLecture();
+        return;
+    }
+    if (gLecteur.modeJeu != kModeJeuZone)
+        return;
+    SuspendLecture(partition);
+    CalculeZoneLecture(partition);
+    const int32_t position = GetPositionLecture();
+    if (position >= gLecteur.debutZone && position < gLecteur.finZone)
+        gLecteur.finZoneHorloge = gLecteur.finZone;
+    else
+        RecalculeFenetreLecture();
+    ReprendLecture(partition);
+}
+
+void CopieOptionLecture(PartitionHdl partition)
+{
+    if (partition)
+        gLecteur.boucle = (*partition)->optionJeu;
+}
+
+void RafraichitPartitionTempo(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    LibereTempoMaps(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    const Boolean jouee = EstPartitionJouee(partition);
+    if (jouee)
+        SuspendLecture(partition);
+    InvalideChantPartition(partition);
+    if (jouee)
+        ReprendLecture(partition);
+}
+
+void MajPorteeEtLecture(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    ResetNomsAccordsGeneres(portee);
+    PartitionHdl partition = (*portee)->partition;
+    if (EstPartitionJouee(partition) && (*partition)->nbDefinitions > 0 && AccordeonActif(partition)) {
+        SuspendLecture(partition);
+        ReprendLecture(partition);
+    }
+}
+
+void RecalculeSequenceEtAffiche(PartitionHdl partition) { RecalculeSequenceMesures(partition, false); }
+
+void ArreteToutesNotes(void)
+{
+    PartitionHdl partition = gLecteur.partition;
+    if (!partition)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = PorteeN(partition, s);
+        for (int16_t i = 0; i < (*portee)->lecteur.nbNotes; i++) {
+            LecteurPortee *lecteur = &(*portee)->lecteur;
+            const NoteEnCours &n = lecteur->notes[i];
+            if (!lecteur->driver.ArreteNote || n.element < 0 || n.element >= (*portee)->nbElements)
+                continue;
+            lecteur->driver.ArreteNote(portee, lecteur, &((EltPortee *)*(*portee)->elements)[n.element],
+                                       (int16_t)n.note, 1);
+        }
+    }
+}
+
+void RejoueNotesEnCours(void)
+{
+    PartitionHdl partition = gLecteur.partition;
+    if (!partition)
+        return;
+    RecalculeCourbesNuances(partition);
+    const Boolean joue = (*partition)->modeJeu == kModeJeuOrdre;
+    const int32_t position = GetPositionLecture();
+    const int32_t msPosition = TicksToMs(partition, (uint32_t)(position > 0 ? position : 0), joue);
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = PorteeN(partition, s);
+        for (int16_t i = 0; i < (*portee)->lecteur.nbNotes; i++) {
+            LecteurPortee *lecteur = &(*portee)->lecteur;
+            const NoteEnCours n = lecteur->notes[i];
+            if (!lecteur->driver.JoueNote || !n.demarree || n.element < 0 || n.element >= (*portee)->nbElements)
+                continue;
+            const int32_t ms = TicksToMs(partition, (uint32_t)(n.fin > 0 ? n.fin : 0), joue) - msPosition;
+            lecteur->driver.JoueNote(portee, lecteur, &((EltPortee *)*(*portee)->elements)[n.element], n.note,
+                                     n.hauteur, n.velocite, n.ornement, ms);
+        }
+    }
+}
+
+Boolean SuspendLectureSimple(void)
+{
+    if (!gLecteur.partition)
+        return false;
+    SuspendSortiesLecture();
+    ArreteToutesPortees(gLecteur.partition);
+    return true;
+}
+
+Boolean ReprendLectureSimple(void)
+{
+    if (!gLecteur.partition)
+        return false;
+    PrepareChantLecture(gLecteur.partition, true);
+    RelanceSortiesLecture();
+    return true;
+}
+
 void CalculePassagesMesures(PartitionHdl partition) { (void)partition; }
-void RelanceSiJouee(PartitionHdl partition) { (void)partition; }
 
 void DisposeDonneesOrdreJeuPortee(PorteeHdl portee)
 {
@@ -66,27 +899,6 @@ void DisposeTableTempos(PartitionHdl partition)
         return;
     DisposeHandleMem((*partition)->tableTempos);
     (*partition)->tableTempos = nullptr;
-}
-
-static int32_t InstalleDriver(LecteurPortee *lecteur, OSType code)
-{
-    if (!lecteur)
-        return 0;
-    memset(&lecteur->driver, 0, sizeof lecteur->driver);
-    lecteur->driver.code = code;
-    return 1;
-}
-
-int32_t InstalleDriverNumerique(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('n', 'u', 'm', 'r')); }
-int32_t InstalleDriverMidi(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('m', 'i', 'd', 'i')); }
-int32_t InstalleDriverNul(LecteurPortee *lecteur) { return InstalleDriver(lecteur, TELO_FOURCC('n', 'u', 'l', 'l')); }
-
-int16_t GetPortMidiInstrument(OSType sortie, int32_t port)
-{
-    // No MIDI port exists until the sequencer driver is built.
-    (void)sortie;
-    (void)port;
-    return -1;
 }
 
 void LibereEchantillonsInstrument(Instrument *slot)

@@ -1,10 +1,13 @@
-// The playback engine's surface seen by the score model: the player state
-// embedded in every staff, the output driver table, the suspension counter
-// that brackets edits of a playing score, and the driver installers. Main
-// thread only; nothing plays until the player itself exists.
+// The player: its module state, the player state embedded in every staff,
+// starting, stopping and the bracket around edits of the playing score.
+// Everything here runs on the main thread with the outputs paused; the
+// clock step and the tick (BreHorloge) run where the outputs run.
 #pragma once
 
+#include "BreDriverSortie.h"
 #include "TeloTypes.h"
+
+#include <atomic>
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -13,35 +16,41 @@ typedef Portee **PorteeHdl;
 struct Instrument;
 struct LecteurPortee;
 
-// The nine operations of an output driver.
-struct DriverSortie {
-    OSType code;   // 'null', 'numr' or 'midi'; 0 when none is installed
-    int32_t (*ouvre)(LecteurPortee *lecteur);
-    void (*ferme)(LecteurPortee *lecteur);
-    void (*joueNote)(LecteurPortee *lecteur, int16_t note, int16_t velocite);
-    void (*arreteNote)(LecteurPortee *lecteur, int16_t note);
-    void (*tick)(LecteurPortee *lecteur);
-    void (*horloge)(LecteurPortee *lecteur);
-    void (*controleur)(LecteurPortee *lecteur, int16_t numero, int16_t valeur);
-    void (*programme)(LecteurPortee *lecteur);
-    void (*libere)(PorteeHdl portee, LecteurPortee *lecteur, Instrument *slot);
+#pragma pack(push, 1)
+// A note scheduled or sounding on a staff. Start and end are on the player
+// clock's scale (played timeline). Note ids: 0 a plain note; 1000 + k
+// ornament figure, 2000 + k alternation, 3000 + k trill, 4000 + k tremolo,
+// 5000 + k scale and 6000 + k chromatic glissando steps.
+struct NoteEnCours {
+    int16_t element;       // -1 free
+    uint16_t note;         // 0xFFFF free
+    uint8_t demarree;      // 1 once slot 1 was called
+    uint8_t ornement;      // passed to slot 1 unchanged
+    int8_t hauteur;        // -1: the element's own pitch
+    int8_t velocite;       // -1: the element's own velocity
+    int32_t debut;
+    int32_t fin;
 };
+#pragma pack(pop)
+static_assert(sizeof(NoteEnCours) == 16, "a sounding-note entry is 16 bytes");
 
-// One note slot of a player state; all ones means idle.
-struct EntreeLecteur {
-    uint16_t note;
-    uint16_t canal;
-    uint32_t reserve;
-    uint32_t fin;
-};
+enum { kNbNotesEnCours = 1024 };
 
-enum { kNbEntreesLecteur = 1024 };
-
+// The player state embedded in every staff.
 struct LecteurPortee {
-    EntreeLecteur entrees[kNbEntreesLecteur];
-    Instrument *instrument; // slot of the score's table; counted in its use count
+    int32_t prochainElement;        // index of the next element to start
+    int32_t tempsProchainElement;   // its start, relative to the current bar
+    NoteEnCours notes[kNbNotesEnCours];
+    int16_t nbNotes;                // entries in use, packed from the first
+    Instrument *instrument;         // output instrument, use-counted; null without sound
+    int32_t tempsProchainePedale;   // notated ticks, -1 none
+    int16_t valeurProchainePedale;  // 0..100
+    int16_t pedaleCourante;         // 0 up
     DriverSortie driver;
 };
+
+// Marks every entry free and empties the table.
+void VideNotesEnCours(LecteurPortee *lecteur);
 
 #pragma pack(push, 2)
 // One segment of the play order, one per played bar.
@@ -75,26 +84,142 @@ float GetTempoMoment(PartitionHdl partition, uint32_t tick);
 // sorted; false when out of memory.
 Boolean AjouteChangementTempo(PartitionHdl partition, uint32_t tick, float tempo);
 
-// Edits of the playing score: the first suspension silences output, the last
-// resumption restarts it at the same place.
+struct SDoc;
+
+// The player's module state: one score plays at a time. The timer thread
+// runs the clock step and the tick on it (inside the player lock when the
+// PCM filler drives them); the main thread starts, stops and edits only
+// with the outputs paused, and the busy fields keep the filler away while
+// it does.
+struct EtatLecteur {
+    PartitionHdl partition;     // the playing score, null when nothing plays
+    SDoc *document;
+    uint8_t enLecture;          // set by a start other than prepare-only
+    std::atomic<uint8_t> demarrage; // a start runs (or the stop asks its question)
+    std::atomic<uint8_t> arret;     // a stop is tearing the player down
+    uint8_t echecSortie;        // the output failed for good
+    double horloge;             // ticks on the played timeline
+    double cibleHorloge;        // exact accumulated clock the clock follows
+    double position;            // clock value handled by the last tick
+    double tempo;               // quarter notes per minute now
+    double tempoPrecedent;      // and one block ago
+    int32_t debutMesureHorloge; // clock value at which the current bar began
+    int32_t debutMesureJoue;    // played time at which it began
+    int32_t finMesure;          // played end of the current bar (compared)
+    int32_t finMesureReportee;  // the copy carried into the next bar start
+    int32_t tempsJouePrecedent; // played time of the previous tick, -1 after a start
+    int16_t positionOrdre;      // index in the play order
+    int16_t mesureCourante;     // notated bar
+    uint8_t finAtteinte;
+    uint32_t tempsFin;          // TickCount when the end was reached
+    int32_t ticksJouesTotal;    // earlier loop repetitions
+    int32_t msJouesTotal;
+    int32_t debutZone;          // play range, or the start time
+    int32_t finZone;
+    int32_t finZoneHorloge;     // clock value where the range ends, 0 none
+    uint8_t boucle;
+    int16_t modeJeu;            // the score's play-mode byte taken at the start
+    std::atomic<uint16_t> niveauSuspension;
+    int16_t transposition;      // semitones, -24..24
+    int16_t indexPartitionDocument; // mode 2: the score played among the document's
+    uint8_t debordementVoix;
+    uint8_t sonsEchantillonnes;
+};
+extern EtatLecteur gLecteur;
+
+enum {
+    kModeLectureJoue = 1,       // low three bits of a start mode
+    kModeLecturePrepare = 2,    // prepare only: no loop, no generated data, no singing
+    kModeJeuOrdre = 0,          // score play modes
+    kModeJeuZone = 1,
+    kModeJeuDocument = 2
+};
+
+// Starting, restarting and stopping.
+Boolean JoueDocument(SDoc *doc);
+void JoueDocumentDepuisPosition(SDoc *pane);
+Boolean JoueDocumentDevant(void);
+Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
+                             int16_t mesuresDecompte, uint32_t couleurNotesJouees);
+// The colour (0xRRGGBB) the play command gave for played notes.
+uint32_t GetCouleurNotesJouees(void);
+Boolean DemarreLecture(PartitionHdl partition, int16_t mode);
+Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode);
+Boolean InitPositionLecture(PartitionHdl partition);
+Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode);
+Boolean PreparePorteesLecture(PartitionHdl partition);
+Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee);
+Boolean UtiliseSonsEchantillonnes(PartitionHdl partition);
+void StopLecture(Boolean fermeture, Boolean enregistrement);
+void TermineLecture(Boolean fermeture, Boolean enregistrement);
+void RelanceSortiesLecture(void);
+void SuspendSortiesLecture(void);
+void LibereSonsPortees(PartitionHdl partition);
+void ArreteToutesPortees(PartitionHdl partition);
+void ArreteNotesPortee(PorteeHdl portee);
+void MarqueElementsDepuis(PorteeHdl portee, int32_t depuis, int32_t jusqua);
+void SetModeJeuPartition(PartitionHdl partition, int16_t mode);
+void SetTranspositionLecture(int16_t demiTons);
+
+// The player's state.
+Boolean EstEnLecture(void);
+SDoc *GetDocumentJoue(void);
+Boolean EstDocumentJoue(SDoc *doc);
+Boolean EstPartitionJouee(PartitionHdl partition);
+void SetPartitionJouee(PartitionHdl partition);
+void SetDocumentJoue(SDoc *doc);
+void ActualisePartitionJouee(SDoc *pane);
+int16_t GetModeLecture(void);
+void SetModeLecture(int16_t mode);
+int32_t GetFinFenetreLecture(void);
+void SetFinFenetreLecture(int32_t t);
+int16_t GetMesureCourante(void);
+void SetMesureCourante(int16_t mesure);
+int16_t GetIndexOrdreJeu(void);
+int16_t GetTranspositionLecture(void);
+uint16_t GetNiveauSuspension(void);
+void SetNiveauSuspension(uint16_t n);
+double GetTempoLecture(void);
+void SetTempoLecture(double tempo);
+Boolean GetFinAtteinte(void);
+int32_t GetDebutZoneLecture(void);
+void RazDebordementLecture(void);
+// True while the player must not be ticked: an edit of the playing score
+// is in progress (suspend nesting above 0), or a start or a stop is.
+Boolean EstLecteurOccupe(void);
+// The score's base tempo in quarter notes per minute.
+double GetTempoBasePartition(PartitionHdl partition);
+
+// Edits of the playing score: the first suspension silences the output, the
+// last resumption rebuilds what the edit made stale and restarts at the
+// same position.
 void SuspendLecture(PartitionHdl partition);
 void ReprendLecture(PartitionHdl partition);
-int32_t GetNiveauSuspensionLecture(void);
-
-Boolean EstPartitionJouee(PartitionHdl partition);
-void StopLecture(int32_t flags, int32_t option);
-void RafraichitLectureStaff(PartitionHdl partition);
-void CalculePassagesMesures(PartitionHdl partition);
+Boolean PrepareDonneesLecture(PartitionHdl partition);
 void RelanceSiJouee(PartitionHdl partition);
+void RelanceLecturePartition(PartitionHdl partition);
+void RafraichitLectureAccordeons(PartitionHdl partition);
+void RafraichitLectureAccordeon(PartitionHdl partition);
+void RafraichitLectureRythmes(PartitionHdl partition);
+void RafraichitLectureStaff(PartitionHdl partition);
+void RafraichitLectureDocument(PorteeHdl portee);
+void RafraichitLecturePortee(PartitionHdl partition, PorteeHdl portee);
+void RafraichitLectureInstrument(PartitionHdl partition, int16_t instrument);
+void RafraichitPorteesTemporaires(PartitionHdl partition);
+void RafraichitModeLecture(PartitionHdl partition);
+void CopieOptionLecture(PartitionHdl partition);
+void RafraichitPartitionTempo(PartitionHdl partition);
+void MajPorteeEtLecture(PorteeHdl portee);
+void RecalculeSequenceEtAffiche(PartitionHdl partition);
+void ArreteToutesNotes(void);
+void RejoueNotesEnCours(void);
+Boolean SuspendLectureSimple(void);
+Boolean ReprendLectureSimple(void);
+
+void CalculePassagesMesures(PartitionHdl partition);
 void DisposeDonneesOrdreJeuPortee(PorteeHdl portee);
 void DisposeDonneesOrdreJeuPartition(PartitionHdl partition);
 void DisposeTableTempos(PartitionHdl partition);
-
-int32_t InstalleDriverNumerique(LecteurPortee *lecteur);
-int32_t InstalleDriverMidi(LecteurPortee *lecteur);
-int32_t InstalleDriverNul(LecteurPortee *lecteur);
-// MIDI port index 0 to 2 for a 'midi' output whose port exists, else -1.
-int16_t GetPortMidiInstrument(OSType sortie, int32_t port);
 
 void LibereEchantillonsInstrument(Instrument *slot);
 void InitZonesInstrument(Instrument *slot);

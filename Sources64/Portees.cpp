@@ -56,6 +56,7 @@ PorteeHdl NouvellePorteeIsolee(void)
     memcpy(p->defaut, gDefautPortee, sizeof p->defaut);
     p->cacheMesure = -1;
     p->dernierElementEdite = -1;
+    p->lectureActive = 1;
     return portee;
 }
 
@@ -160,11 +161,7 @@ PorteeHdl NouvellePortee(PartitionHdl partition, TypePortee type)
 int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee type, int16_t codeCle)
 {
     Portee *p = *portee;
-    for (EntreeLecteur &e : p->lecteur.entrees) {
-        e.note = 0xFFFF;
-        e.canal = 0xFFFF;
-        e.fin = 0xFFFFFFFF;
-    }
+    VideNotesEnCours(&p->lecteur);
     if (!p->elements) {
         Handle elements = NewHandleMem(0, kTagElements);
         if (!elements)

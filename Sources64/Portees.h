@@ -205,6 +205,12 @@ struct Portee {
     LongRect rectPortee;         // window units, set by the layout
     float bordsBarres[4];        // bar-line extent from the staff groups: top, bottom, then the
                                  // pair kept on the staff; window y
+    // Playback switches and the flags the player computes.
+    uint8_t lectureActive;       // the user's switch; 1 for a new staff
+    uint8_t audible;             // within the play range
+    uint8_t muette;              // another staff sounds instead
+    uint8_t preparee;            // prepared for playing
+    Boolean (*procIdle)(PorteeHdl portee); // idle routine of its kind, null none
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -61,10 +61,6 @@ static uint32_t sRempliCollecte;
 void SetQualiteExportNumerique(int16_t qualite) { sQualiteExport = qualite; }
 int16_t GetQualiteExportNumerique(void) { return sQualiteExport; }
 
-uint32_t PackSampleRate(uint32_t hz) { return hz < 61440 ? hz << 16 : hz | 0xF0000000u; }
-
-uint32_t UnpackSampleRate(uint32_t packe) { return packe <= 0xF0000000u ? packe >> 16 : packe & 0x0FFFFFFFu; }
-
 // ---------------------------------------------------------------------------
 // Record access
 

@@ -7,6 +7,7 @@
 // are module state.
 #pragma once
 
+#include "BreDriverSortie.h"
 #include "TeloTypes.h"
 
 #pragma pack(push, 2)
@@ -35,11 +36,6 @@ enum {
     kCompacteMLAP = 32,
     kCompacteGrandBoutien = 0x4000
 };
-
-// Sample rates in one word: below 61440 Hz 16.16 fixed point, any other rate
-// with the top four bits set.
-uint32_t PackSampleRate(uint32_t hz);
-uint32_t UnpackSampleRate(uint32_t packe);
 
 // The record converted to the bit depth (8 or 16), packed rate and packing
 // asked; null (reported) when memory runs out or the source cannot be

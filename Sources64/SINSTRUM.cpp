@@ -518,11 +518,11 @@ void LibereCouchesSon(PartitionHdl partition, PorteeHdl portee)
         return;
     LecteurPortee *lecteur = &(*portee)->lecteur;
     Instrument *slot = lecteur->instrument;
-    if (!lecteur->driver.libere || !slot || slot->utilisations == 0)
+    if (!lecteur->driver.LibereSortie || !slot || slot->utilisations == 0)
         return;
     if (--slot->utilisations == 0) {
-        lecteur->driver.libere(portee, lecteur, slot);
-        lecteur->instrument = nullptr;
+        lecteur->driver.LibereSortie(portee, lecteur);
+        (*portee)->lecteur.instrument = nullptr;
     }
 }
 

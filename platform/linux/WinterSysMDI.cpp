@@ -35,7 +35,7 @@ enum {
     kMenuBarClass = 1,
     kCurrentDirSize = 512,
     // How long the opening waits for the window manager to map the window.
-    kMapWaitMs = 2000
+    kMapWaitMs = 5000
 };
 
 static_assert(kInputMask == 0x228007, "the main window's input mask");

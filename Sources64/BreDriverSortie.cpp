@@ -1,0 +1,65 @@
+// The output driver table, its installers and the packed sample rate. Until
+// the digital and MIDI output drivers exist, their installers install the
+// silent driver (or the substitution table a test or tool gave). Main
+// thread only.
+#include "BreDriverSortie.h"
+#include "BrePlayKit.h"
+
+static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
+// Rates from here on do not fit 16.16 and are stored with the top nibble set.
+static const uint32_t kLimitePackFixe = 61440;
+static const uint32_t kMarquePackEntier = 0xF0000000u;
+
+static const DriverSortie *gSubstitution;
+
+static Boolean OuvreNul(PorteeHdl, LecteurPortee *, EltPortee *, int32_t, Portee *) { return true; }
+static void JoueNoteNul(PorteeHdl, LecteurPortee *, EltPortee *, uint16_t, int8_t, int8_t, uint8_t, int32_t) {}
+static void ArreteNoteNul(PorteeHdl, LecteurPortee *, EltPortee *, int16_t, uint8_t) {}
+static Boolean TickNul(PorteeHdl, LecteurPortee *) { return true; }
+static Boolean LibereNul(PorteeHdl, LecteurPortee *) { return true; }
+static void AjouteMenuNul(LecteurPortee *, Handle) {}
+static void ChoixMenuNul(LecteurPortee *, int16_t) {}
+
+static const DriverSortie kDriverNul = {
+    OuvreNul, JoueNoteNul, ArreteNoteNul, TickNul, LibereNul, nullptr, nullptr, AjouteMenuNul, ChoixMenuNul,
+};
+
+void FixeDriverSubstitution(const DriverSortie *table) { gSubstitution = table; }
+
+static Boolean InstalleTable(LecteurPortee *lecteur, const DriverSortie *table)
+{
+    if (!lecteur)
+        return false;
+    lecteur->driver = *table;
+    return true;
+}
+
+Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
+{
+    return InstalleTable(lecteur, gSubstitution ? gSubstitution : &kDriverNul);
+}
+
+Boolean InstalleDriverMidi(LecteurPortee *lecteur)
+{
+    return InstalleTable(lecteur, gSubstitution ? gSubstitution : &kDriverNul);
+}
+
+Boolean InstalleDriverNul(LecteurPortee *lecteur) { return InstalleTable(lecteur, &kDriverNul); }
+
+int32_t GetPortMidiInstrument(OSType sortie, int32_t port) { return sortie == kSortieMidi ? port : -1; }
+
+void RazCanauxMidiFlush(void) {}
+
+uint32_t PackSampleRate(uint32_t frequence)
+{
+    if (frequence < kLimitePackFixe)
+        return frequence << 16;
+    return frequence | kMarquePackEntier;
+}
+
+uint32_t UnpackSampleRate(uint32_t mot)
+{
+    if (mot <= kMarquePackEntier)
+        return mot >> 16;
+    return mot & ~kMarquePackEntier;
+}

@@ -1,0 +1,72 @@
+// Call recorders standing in for the playback windows and palettes; see the
+// header.
+#include "InterfaceLecture.h"
+#include "BREPOBJ.h"
+#include "Portees.h"
+
+static int16_t gEtatTransport;
+static AppelsInterfaceLecture gAppels;
+static SDoc *gDocumentDevant;
+
+SDoc *GetDocumentDevant(void) { return gDocumentDevant; }
+void SetDocumentDevant(SDoc *doc) { gDocumentDevant = doc; }
+
+void SetEtatTransport(int16_t etat)
+{
+    gEtatTransport = etat;
+    gAppels.nbEtatsTransport++;
+}
+
+int16_t GetEtatTransport(void) { return gEtatTransport; }
+
+void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur)
+{
+    (void)instrument;
+    (void)portee;
+    gAppels.nbRazClavier++;
+    gAppels.dernierePedaleClavier = valeur;
+}
+
+void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument)
+{
+    (void)portee;
+    (void)instrument;
+    gAppels.nbRelachesClavier++;
+}
+
+void SetSuiviLecture(SDoc *doc, Boolean actif)
+{
+    (void)doc;
+    gAppels.nbSuivis++;
+    gAppels.dernierSuivi = actif ? 1 : 0;
+}
+
+void FenetreKaraoke(SDoc *doc)
+{
+    (void)doc;
+    gAppels.nbKaraoke++;
+}
+
+void OuvreDialogueControleLecture(SDoc *doc)
+{
+    (void)doc;
+    gAppels.nbDialoguesControle++;
+}
+
+int16_t CompteDiagrammesAffiches(PartitionHdl partition)
+{
+    // Until the staff display settings exist: the staves showing lyrics.
+    if (!partition)
+        return 0;
+    int16_t n = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->ligneParolesPresente)
+            n++;
+    return n;
+}
+
+void ResetSelectionAffichee(void) {}
+Boolean GetChoixAffichage(void) { return false; }
+
+const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void) { return &gAppels; }
+void RazAppelsInterfaceLecture(void) { gAppels = AppelsInterfaceLecture(); }

@@ -1,0 +1,50 @@
+// The user-interface hooks of playback that belong to windows and palettes
+// not built yet: the transport state and the virtual keyboard of the play
+// palettes, the follow mode of a score window, the karaoke window, the
+// play-control dialog and the status display. Until those exist each hook
+// records its calls so that the player's use of them can be followed. Main
+// thread, except the virtual keyboard hooks, which the clock step calls.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct SDoc;
+
+// Transport state of the play palette: 0 stopped, 1 playing, 2 rendering
+// a file; other values as a start gives them.
+void SetEtatTransport(int16_t etat);
+int16_t GetEtatTransport(void);
+
+// Virtual keyboard palette: a pending pedal value for its next refresh, and
+// the release of every key (of one instrument; -1 any).
+void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur);
+void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
+
+// Follow mode of the playing window, the karaoke window and the
+// play-control dialog (1033).
+void SetSuiviLecture(SDoc *doc, Boolean actif);
+void FenetreKaraoke(SDoc *doc);
+void OuvreDialogueControleLecture(SDoc *doc);
+// The document of the front document window; null without one.
+SDoc *GetDocumentDevant(void);
+void SetDocumentDevant(SDoc *doc);
+// Staves of a score whose display flag counts for the karaoke window.
+int16_t CompteDiagrammesAffiches(PartitionHdl partition);
+void ResetSelectionAffichee(void);
+Boolean GetChoixAffichage(void);
+
+// What the hooks received since the last reset.
+struct AppelsInterfaceLecture {
+    int32_t nbEtatsTransport;
+    int32_t nbRazClavier;       // DemandeRazClavierVirtuel
+    int16_t dernierePedaleClavier;
+    int32_t nbRelachesClavier;  // RelacheToutClavierVirtuel
+    int32_t nbSuivis;
+    uint8_t dernierSuivi;
+    int32_t nbKaraoke;
+    int32_t nbDialoguesControle;
+};
+const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void);
+void RazAppelsInterfaceLecture(void);

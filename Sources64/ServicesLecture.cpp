@@ -1,0 +1,249 @@
+// The least of the engine and score-model services the player calls, until
+// their owners exist: see the header. Nothing here allocates on the clock
+// step's path.
+#include "ServicesLecture.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BrePlayKit.h"
+#include "BreHorloge.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+
+// Link roles of generated staves: temporary staves, and the sources and
+// roles rebuilt before every start.
+enum { kRoleTemporaire = 3 };
+
+static int16_t gMesuresDecompte;
+
+// A stored float truncated toward zero into [bas, haut]; NaN gives 0.
+static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
+{
+    if (!(v == v))
+        return 0;
+    if (v <= (float)bas)
+        return bas;
+    if (v >= (float)haut)
+        return haut;
+    return (int32_t)v;
+}
+static uint8_t gSortieNumeriqueOuverte;
+static int32_t gNbPausesSortie;
+static int32_t gNbRelancesSortie;
+static uint8_t gModeRendu;
+
+void InitAnneauxLecture(void) {}
+void LibereAnneauxLecture(void) {}
+
+int32_t GetTempsLectureEntendu(void) { return GetPositionLecture(); }
+
+void SetMesuresDecompte(int16_t mesures) { gMesuresDecompte = mesures > 0 ? mesures : 0; }
+int16_t GetMesuresDecompte(void) { return gMesuresDecompte; }
+Boolean EstDecompteActif(void) { return gMesuresDecompte > 0; }
+
+void PrepareTempsMetronome(PartitionHdl partition, int32_t mesure, int32_t temps, Boolean decompte)
+{
+    (void)partition;
+    (void)mesure;
+    (void)temps;
+    (void)decompte;
+}
+
+Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle)
+{
+    (void)partition;
+    (void)temps;
+    (void)boucle;
+    // No events: a count-in has nothing to wait for.
+    return false;
+}
+
+void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, EltPortee *element, int32_t delai,
+                         Boolean alternance)
+{
+    (void)alternance;
+    if (!lecteur || !element || element->hauteur < 0 || i < 0 || i > 32767)
+        return;
+    int32_t duree;
+    const Boolean batterie = portee && ((*portee)->type == kPorteeBatterie || (*portee)->type == kPorteeRythme);
+    if (batterie && element->attributs == 0xFFFF) {
+        duree = kTicksNoire / 4;
+    } else {
+        duree = MulDivArrondi((int32_t)element->duree, TronqueBorne(element->longueurJouee, 0, 32767), 100);
+        if (duree < 1)
+            duree = 1;
+    }
+    const int32_t base = lecteur->tempsProchainElement + gLecteur.debutMesureHorloge;
+    int32_t decalage = 0;
+    if (!portee || (*portee)->type != kPorteeAccords)
+        decalage = MulDivArrondi(TronqueBorne(element->decalageArpege, -32768, 32767), kTicksNoire, 256);
+    const int32_t debut = base + (decalage + delai > 0 ? decalage + delai : 0);
+    const int32_t fin = debut + duree;
+    // A full table drops the entry.
+    if (debut >= fin || lecteur->nbNotes >= kNbNotesEnCours)
+        return;
+    NoteEnCours &n = lecteur->notes[lecteur->nbNotes++];
+    n.element = (int16_t)i;
+    n.note = 0;
+    n.demarree = 0;
+    n.ornement = 0;
+    n.hauteur = -1;
+    n.velocite = -1;
+    n.debut = debut;
+    n.fin = fin;
+}
+
+Boolean RecalculeSequenceMesures(PartitionHdl partition, Boolean drapeau)
+{
+    (void)drapeau;
+    return partition != nullptr;
+}
+
+void RecalculeCourbesNuances(PartitionHdl partition) { (void)partition; }
+void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps)
+{
+    (void)partition;
+    (void)temps;
+}
+void TrieMarquesEffets(PartitionHdl partition) { (void)partition; }
+
+int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut)
+{
+    (void)partition;
+    (void)debut;
+    return 0;
+}
+
+void SetAvanceLecture(PartitionHdl partition, int32_t blocs)
+{
+    if (partition)
+        (*partition)->avanceLecture = blocs;
+}
+
+int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant)
+{
+    (void)partition;
+    (void)temps;
+    (void)avant;
+    // No lead-in until notes played ahead of the beat exist.
+    return 0;
+}
+
+Boolean OuvreSortieNumerique(void)
+{
+    gSortieNumeriqueOuverte = 1;
+    return true;
+}
+
+void FermeSortieNumerique(Boolean fermeture)
+{
+    (void)fermeture;
+    gSortieNumeriqueOuverte = 0;
+}
+
+void PauseSortieNumerique(void) { gNbPausesSortie++; }
+void DemarreSortieNumerique(void) {}
+Boolean EstSortieNumeriqueOuverte(void) { return gSortieNumeriqueOuverte != 0; }
+int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
+int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }
+void RazCompteursSortie(void) { gNbPausesSortie = gNbRelancesSortie = 0; }
+void SetModeRendu(Boolean rendu) { gModeRendu = rendu ? 1 : 0; }
+Boolean GetModeRendu(void) { return gModeRendu != 0; }
+
+void StoppeQueuesMidi(Boolean vide) { (void)vide; }
+void RelanceQueueMidi(void) { gNbRelancesSortie++; }
+void ArreteHorlogeMidi(void) {}
+void FermePortsSortieMidi(void) {}
+int32_t GetDelaiSortieMidi(void) { return 0; }
+
+void PrepareCourbesPortees(PartitionHdl partition) { (void)partition; }
+void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps)
+{
+    (void)partition;
+    (void)temps;
+}
+void ActualiseAttributsJeuPartition(PartitionHdl partition) { (void)partition; }
+
+Boolean RazChargementInstruments(PartitionHdl partition)
+{
+    RemetAZeroUtilisationsInstruments(partition);
+    return true;
+}
+
+void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t)
+{
+    (void)partition;
+    (void)t;
+    if (!portee)
+        return;
+    (*portee)->lecteur.tempsProchainePedale = -1;
+    (*portee)->lecteur.valeurProchainePedale = -1;
+}
+
+Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise)
+{
+    (void)partition;
+    (void)reprise;
+    return true;
+}
+
+Boolean InvalideChantPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (IsPorteeChantee((*partition)->portees[i]))
+            return true;
+    return false;
+}
+
+Boolean EstChantActif(void) { return false; }
+void ArreteChanteur(void) {}
+
+// Removes, last first, the staves whose link role satisfies the test.
+static void SupprimePorteesSi(PartitionHdl partition, Boolean (*test)(uint32_t role))
+{
+    if (!partition)
+        return;
+    for (int16_t i = (int16_t)((*partition)->nbPortees - 1); i >= 0; i--)
+        if (test((*(*partition)->portees[i])->dependance))
+            SupprimePortee(partition, i, 0);
+}
+
+static Boolean EstGeneree(uint32_t role) { return role == 1 || role == 2 || role == 4 || role == 5 || role == 8; }
+static Boolean EstTemporaire(uint32_t role) { return role == kRoleTemporaire; }
+
+void SupprimePorteesGenerees(PartitionHdl partition) { SupprimePorteesSi(partition, EstGeneree); }
+void SupprimePorteesTemporaires(PartitionHdl partition) { SupprimePorteesSi(partition, EstTemporaire); }
+
+Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force)
+{
+    (void)drapeau;
+    (void)force;
+    return partition != nullptr;
+}
+
+Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau)
+{
+    (void)drapeau;
+    return partition != nullptr;
+}
+
+Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition) { return partition != nullptr; }
+
+Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau)
+{
+    (void)drapeau;
+    return partition != nullptr;
+}
+
+Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
+{
+    (void)drapeau;
+    return partition != nullptr;
+}
+
+Boolean ConstruitPorteesMetronome(PartitionHdl partition) { return partition != nullptr; }
+void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }
+
+int16_t GetPrefMesuresMetronomeBoucle(void) { return 0; }
+Boolean GetPrefDefileNote(void) { return true; }

@@ -1,0 +1,100 @@
+// Services the player calls that belong to parts of the engine and of the
+// score model not built yet: the position rings, the metronome, element
+// expansion, the play order, level curves, lead-in, the digital and MIDI
+// outputs, singing and the generated staves. Each does the least the player
+// needs (identity play order, level factor 1.0, lead-in 0, no metronome, no
+// sound device) and is replaced when its owner lands. Main thread, except
+// where the clock step calls it.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct LecteurPortee;
+struct EltPortee;
+
+// Position rings.
+void InitAnneauxLecture(void);
+void LibereAnneauxLecture(void);
+// The heard play time: the integer position until the rings exist.
+int32_t GetTempsLectureEntendu(void);
+
+// Metronome and count-in.
+void SetMesuresDecompte(int16_t mesures);
+int16_t GetMesuresDecompte(void);
+Boolean EstDecompteActif(void);
+void PrepareTempsMetronome(PartitionHdl partition, int32_t mesure, int32_t temps, Boolean decompte);
+// False when the time lies past the events' table: a count-in is then over.
+Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle);
+
+// Element expansion: appends the sounding entries of element i at the
+// staff's next element time (a plain note for now).
+void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, EltPortee *element, int32_t delai,
+                         Boolean alternance);
+
+// Play order, levels, effect marks and lead-in.
+Boolean RecalculeSequenceMesures(PartitionHdl partition, Boolean drapeau);
+void RecalculeCourbesNuances(PartitionHdl partition);
+void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps);
+void TrieMarquesEffets(PartitionHdl partition);
+int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut);
+void SetAvanceLecture(PartitionHdl partition, int32_t blocs);
+// The lead-in as ticks at a time (forwards or backwards).
+int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant);
+
+// Digital output. Calls are counted so that the output's pause and restart
+// can be followed until the output exists.
+Boolean OuvreSortieNumerique(void);
+void FermeSortieNumerique(Boolean fermeture);
+void PauseSortieNumerique(void);
+void DemarreSortieNumerique(void);
+Boolean EstSortieNumeriqueOuverte(void);
+// Render-to-file flag of the digital output.
+void SetModeRendu(Boolean rendu);
+Boolean GetModeRendu(void);
+// Output pauses (PauseSortieNumerique) and restarts (RelanceQueueMidi)
+// since the last reset.
+int32_t GetNbPausesSortie(void);
+int32_t GetNbRelancesSortie(void);
+void RazCompteursSortie(void);
+
+// MIDI queues and clock.
+void StoppeQueuesMidi(Boolean vide);
+void RelanceQueueMidi(void);
+void ArreteHorlogeMidi(void);
+void FermePortsSortieMidi(void);
+// The MIDI output delay in milliseconds.
+int32_t GetDelaiSortieMidi(void);
+
+// Score model: curves, attachments, instruments, pedals.
+void PrepareCourbesPortees(PartitionHdl partition);
+void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps);
+void ActualiseAttributsJeuPartition(PartitionHdl partition);
+Boolean RazChargementInstruments(PartitionHdl partition);
+// Sets the staff's next pedal change at or after t (-1 when none).
+void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t);
+
+// Singing.
+Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise);
+// Marks the score's sung staves stale; true when it has some.
+Boolean InvalideChantPartition(PartitionHdl partition);
+Boolean EstChantActif(void);
+void ArreteChanteur(void);
+
+// Generated staves: removal is real, the builders report success.
+void SupprimePorteesGenerees(PartitionHdl partition);
+void SupprimePorteesTemporaires(PartitionHdl partition);
+Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force);
+Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau);
+Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition);
+Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau);
+Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
+Boolean ConstruitPorteesMetronome(PartitionHdl partition);
+void ActualiseNomsAccordsPartition(PartitionHdl partition);
+
+// Preferences read by the player.
+int16_t GetPrefMesuresMetronomeBoucle(void);
+Boolean GetPrefDefileNote(void);

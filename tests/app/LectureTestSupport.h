@@ -1,0 +1,58 @@
+// A document with one 4/4 score ready to play through the logging driver,
+// for the player's tests; the destructor stops playing and frees it all.
+#pragma once
+
+#include "BREPOBJ.h"
+#include "BreHorloge.h"
+#include "BrePlayKit.h"
+#include "DriverJournal.h"
+#include "InterfaceLecture.h"
+#include "ModeleTestSupport.h"
+#include "BreAlertes.h"
+#include "SINSTRUM.h"
+#include "ServicesLecture.h"
+
+#include <vector>
+
+// Appends notes (pitch, duration, flags) with the element defaults.
+inline void AjouteNotes(PorteeHdl portee, const std::vector<ElementTest> &notes)
+{
+    for (const ElementTest &d : notes) {
+        EltPortee e;
+        InitElement(&e, d.hauteur, d.duree);
+        e.drapeaux = d.drapeaux;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+    }
+    InvalideTempsElements(portee, 0);
+}
+
+struct DocumentLecture {
+    DriverJournal journal;
+    SDoc *doc;
+    PartitionHdl partition;
+    DocumentLecture(int16_t mesures, int16_t portees, uint16_t tempo = 120, size_t capacite = 1 << 16)
+        : journal(capacite)
+    {
+        doc = AlloueDocument();
+        partition = AjoutePartition(mesures, portees, tempo);
+    }
+    PartitionHdl AjoutePartition(int16_t mesures, int16_t portees, uint16_t tempo = 120)
+    {
+        PartitionHdl p = PartitionDocumentQuatreQuatre(doc, mesures, portees);
+        (*p)->tempo = tempo;
+        return p;
+    }
+    PorteeHdl Portee(int16_t i, PartitionHdl p = nullptr) const { return (*(p ? p : partition))->portees[i]; }
+    ~DocumentLecture()
+    {
+        StopLecture(true, false);
+        SetNiveauSuspension(0);
+        SetMesuresDecompte(0);
+        RazAppelsInterfaceLecture();
+        RazCompteursSortie();
+        while (doc->nbPartitions > 0)
+            DetachePartitionDocument(doc, doc->listePartitions[0]);
+        DisposePtrMem((Ptr)doc);
+    }
+};

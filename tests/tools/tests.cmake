@@ -1,0 +1,9 @@
+# The music-font test reads the generated font back with FreeType and runs
+# the generator on faulty tables.
+pkg_check_modules(MUSICFONT_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+target_link_libraries(MusicFontTest PRIVATE PkgConfig::MUSICFONT_FREETYPE)
+target_compile_definitions(MusicFontTest PRIVATE
+  MUSICFONT_PYTHON="${MUSICFONT_PYTHON}"
+  MUSICFONT_SOURCE="${MUSICFONT_SOURCE}"
+  MUSICFONT_COPYRIGHT="${MUSICFONT_COPYRIGHT}")
+add_dependencies(MusicFontTest musicfont)

@@ -1,0 +1,300 @@
+#!/usr/bin/python3
+"""Builds the music font "SLirenda" from the OFL engraving font of LilyPond.
+
+    mkmusicfont.py SOURCE.otf MAP.tsv COPYRIGHT OUT.ttf OUT-LICENCE.txt
+
+SOURCE.otf is Debian's emmentaler-20.otf (package lilypond-fonts), MAP.tsv
+the mapping table (tools/musicfont-map.tsv: code, source glyph, placement,
+comment) and COPYRIGHT the package's Debian copyright file, from which the
+font's copyright and the SIL Open Font License text are taken. Each mapped
+glyph is scaled so that a staff space is 1/12 of the em, placed as its row
+says, and encoded at U+00xx and U+F0xx (xx its code). The font carries its
+own names only: the source's reserved font names are renamed away, as the
+licence asks of modified versions.
+
+Needs python3-fontforge (run it with /usr/bin/python3). Both outputs are
+written to temporary files first and renamed when complete; any fault in the
+table or the source stops with a message and a non-zero status.
+"""
+
+import os
+import sys
+
+try:
+    import fontforge
+    import psMat
+except ImportError:
+    sys.exit("mkmusicfont: python3-fontforge is not installed "
+             "(apt-get install python3-fontforge)")
+
+FAMILY = "SLirenda"
+EM = 1200                  # units per em
+STAFF_SPACE = EM / 12      # one staff space in the generated font
+SOURCE_STAFF_SPACE = 250.0 # one staff space in emmentaler-20
+HEAD_ADVANCE = 713.0 / 613.0
+PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre")
+
+
+def fail(message):
+    sys.exit("mkmusicfont: " + message)
+
+
+def read_map(path):
+    """Returns [(line number, code, glyph name, [placement tokens])]."""
+    rows = []
+    seen = {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except OSError as e:
+        fail("cannot read %s: %s" % (path, e.strerror))
+    for number, line in enumerate(lines, 1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        fields = line.split("\t")
+        where = "%s:%d" % (path, number)
+        if len(fields) < 3:
+            fail("%s: expected code, glyph and placement separated by tabs" % where)
+        code_text, glyph, placement = (x.strip() for x in fields[:3])
+        if len(code_text) != 2 or any(c not in "0123456789abcdefABCDEF" for c in code_text):
+            fail("%s: code %r is not two hexadecimal digits" % (where, code_text))
+        code = int(code_text, 16)
+        if code < 0x20:
+            fail("%s: code %02X is a control code" % (where, code))
+        if code in seen:
+            fail("%s: code %02X already mapped on line %d" % (where, code, seen[code]))
+        seen[code] = number
+        tokens = [t.strip() for t in placement.split(",") if t.strip()]
+        if not tokens:
+            fail("%s: empty placement" % where)
+        for t in tokens:
+            if t.startswith("scale="):
+                try:
+                    factor = float(t[6:])
+                except ValueError:
+                    factor = 0.0
+                if not 0.05 <= factor <= 20.0:
+                    fail("%s: bad scale %r" % (where, t))
+            elif t not in PLACEMENTS:
+                fail("%s: unknown placement %r" % (where, t))
+        rows.append((number, code, glyph, tokens))
+    if not rows:
+        fail("%s maps no code" % path)
+    return rows
+
+
+def ink_box(layer):
+    """The exact ink box of a quadratic layer: on-curve points and the
+    extrema of each curve, not the control points (as FreeType measures)."""
+    xs, ys = [], []
+    for contour in layer:
+        points = [(p.x, p.y, p.on_curve) for p in contour]
+        n = len(points)
+        if n == 0:
+            continue
+        # Expand to on/off/on triples, adding the implied on-curve points
+        # between two successive off-curve ones.
+        expanded = []
+        for i in range(n):
+            x, y, on = points[i]
+            px, py, pon = points[i - 1]
+            if not on and not pon:
+                expanded.append(((x + px) / 2.0, (y + py) / 2.0, True))
+            expanded.append((x, y, on))
+        start = next((i for i, p in enumerate(expanded) if p[2]), None)
+        if start is None:
+            continue
+        expanded = expanded[start:] + expanded[:start]
+        m = len(expanded)
+        for i, (x, y, on) in enumerate(expanded):
+            if on:
+                xs.append(x)
+                ys.append(y)
+                continue
+            a = expanded[i - 1]
+            b = expanded[(i + 1) % m]
+            for axis, out in ((0, xs), (1, ys)):
+                p0, c, p1 = a[axis], (x, y)[axis], b[axis]
+                d = p0 - 2 * c + p1
+                if d:
+                    t = (p0 - c) / d
+                    if 0 < t < 1:
+                        out.append((1 - t) ** 2 * p0 + 2 * (1 - t) * t * c + t * t * p1)
+    if not xs:
+        return 0.0, 0.0, 0.0, 0.0
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def place(source_glyph, tokens):
+    """Returns the transformed outline layer and the advance width."""
+    tokens = set(tokens)
+    if "head" in tokens:
+        tokens |= {"left", "vcentre", "headadvance"}
+    factor = STAFF_SPACE / SOURCE_STAFF_SPACE
+    for t in tokens:
+        if t.startswith("scale="):
+            factor *= float(t[6:])
+    layer = source_glyph.foreground.dup()
+    layer.transform(psMat.scale(factor))
+    # Measure the outline in the form the TrueType file will hold it:
+    # quadratic, on the integer grid.
+    layer.is_quadratic = True
+    layer.round()
+    advance = source_glyph.width * factor
+    xmin, ymin, xmax, ymax = ink_box(layer)
+    empty = xmin == xmax and ymin == ymax
+    dx = dy = 0
+    if "left" in tokens and not empty:
+        dx = -int(round(xmin))
+    if "vcentre" in tokens and not empty:
+        dy = -int(round((ymin + ymax) / 2.0))
+    if dx or dy:
+        layer.transform(psMat.translate(dx, dy))
+    advance += dx
+    if "headadvance" in tokens and not empty:
+        advance = (xmax - xmin) * HEAD_ADVANCE
+    return layer, max(0, int(round(advance)))
+
+
+def licence_text(copyright_path):
+    """The OFL text and the copyright of the font sources, from a Debian
+    copyright file in machine-readable format."""
+    try:
+        with open(copyright_path, encoding="utf-8") as f:
+            paragraphs = [p.split("\n") for p in f.read().split("\n\n")]
+    except OSError as e:
+        fail("cannot read %s: %s" % (copyright_path, e.strerror))
+
+    def field(paragraph, name):
+        out = []
+        taking = False
+        for line in paragraph:
+            if line.startswith(name + ":"):
+                out.append(line[len(name) + 1:].strip())
+                taking = True
+            elif taking and line.startswith(" "):
+                out.append(line.strip())
+            else:
+                taking = False
+        return out
+
+    notice = None
+    text = None
+    for p in paragraphs:
+        licence = field(p, "License")
+        if not licence or licence[0] != "OFL-1.1":
+            continue
+        if field(p, "Files") and notice is None:
+            notice = field(p, "Copyright") + field(p, "Comment")
+        elif not field(p, "Files") and len(licence) > 1:
+            text = ["" if l == "." else l for l in licence[1:]]
+    if not notice or not text:
+        fail("%s holds no OFL-1.1 licence for the font sources" % copyright_path)
+    header = [
+        "%s, the music font of Brevano, is a Modified Version of the engraving" % FAMILY,
+        "font of LilyPond, with glyphs chosen, scaled, placed and re-encoded,",
+        "and renamed as the licence asks.",
+        "",
+        "Font sources:",
+    ] + ["  Copyright " + notice[0]] + ["  " + l for l in notice[1:]] + [""]
+    return "\n".join(header + text) + "\n", "Copyright " + notice[0]
+
+
+def write_atomically(path, write):
+    root, ext = os.path.splitext(path)
+    tmp = root + ".tmp" + ext  # fontforge takes the format from the extension
+    try:
+        write(tmp)
+        if os.path.getsize(tmp) == 0:
+            fail("nothing written to %s" % tmp)
+        os.replace(tmp, path)
+    except (OSError, EnvironmentError) as e:
+        try:
+            os.unlink(tmp)
+        except OSError:
+            pass
+        fail("cannot write %s: %s" % (path, e))
+
+
+def main(argv):
+    if len(argv) != 6:
+        sys.exit(__doc__.strip().split("\n\n")[1])
+    source_path, map_path, copyright_path, out_font, out_licence = argv[1:]
+    rows = read_map(map_path)
+    licence, copyright_line = licence_text(copyright_path)
+
+    try:
+        source = fontforge.open(source_path)
+    except EnvironmentError as e:
+        fail("cannot open %s: %s" % (source_path, e))
+    names = {g.glyphname for g in source.glyphs()}
+
+    font = fontforge.font()
+    font.is_quadratic = True
+    font.encoding = "UnicodeFull"
+    font.em = EM
+    font.ascent = EM * 4 // 5
+    font.descent = EM - font.ascent
+    font.familyname = FAMILY
+    font.fontname = FAMILY
+    font.fullname = FAMILY
+    font.weight = "Regular"
+    font.version = "1.0"
+    font.copyright = copyright_line
+    # Start from a clean name table: nothing of the source's is kept.
+    font.sfnt_names = ()
+    for key, value in (("Copyright", copyright_line),
+                       ("Family", FAMILY),
+                       ("SubFamily", "Regular"),
+                       ("UniqueID", FAMILY + " 1.0"),
+                       ("Fullname", FAMILY),
+                       ("Version", "Version 1.0"),
+                       ("PostScriptName", FAMILY),
+                       ("License", "This Font Software is licensed under the SIL "
+                                   "Open Font License, Version 1.1."),
+                       ("License URL", "https://openfontlicense.org")):
+        font.appendSFNTName("English (US)", key, value)
+
+    notdef = font.createChar(-1, ".notdef")
+    notdef.width = int(STAFF_SPACE)
+    # TrueType's customary empty glyphs, made here so that their advances
+    # stay within the font's stated maximum.
+    for name in (".null", "nonmarkingreturn"):
+        font.createChar(-1, name).width = 0
+    for number, code, glyph_name, tokens in rows:
+        if glyph_name not in names:
+            fail("%s:%d: the source font has no glyph %r" % (map_path, number, glyph_name))
+        layer, advance = place(source[glyph_name], tokens)
+        glyph = font.createChar(0xF000 + code, "uniF0%02X" % code)
+        glyph.foreground = layer
+        glyph.width = advance
+        glyph.altuni = ((code, -1, 0),)
+
+    for g in font.glyphs():
+        g.correctDirection()
+    # Keep the line metrics at least as tall as the tallest glyph.
+    ymin = min((g.boundingBox()[1] for g in font.glyphs()), default=0)
+    ymax = max((g.boundingBox()[3] for g in font.glyphs()), default=0)
+    for which in ("os2_winascent", "os2_typoascent", "hhea_ascent"):
+        setattr(font, which + "_add", 0)
+    for which in ("os2_windescent", "os2_typodescent", "hhea_descent"):
+        setattr(font, which + "_add", 0)
+    font.os2_winascent = max(font.ascent, int(ymax) + 1)
+    font.os2_windescent = max(font.descent, int(-ymin) + 1)
+    font.hhea_ascent = font.os2_winascent
+    font.hhea_descent = -font.os2_windescent
+    font.os2_typoascent = font.ascent
+    font.os2_typodescent = -font.descent
+    font.os2_vendor = "BRVN"
+
+    write_atomically(out_font, font.generate)
+
+    def write_licence(tmp):
+        with open(tmp, "w", encoding="utf-8") as f:
+            f.write(licence)
+    write_atomically(out_licence, write_licence)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
