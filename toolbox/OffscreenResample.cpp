@@ -8,7 +8,12 @@
 #include "OffscreenPrivate.h"
 
 #include <math.h>
+#include <stdint.h>
 #include <string.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -41,6 +46,16 @@ void RepeatEdges(const OffscreenView &d, int32_t filledW, int32_t filledH)
         memcpy(OffscreenPixel(d, 0, y), OffscreenPixel(d, 0, filledH - 1), (size_t)d.width * 4);
 }
 
+// A result pixel; without a plane its fourth byte stays as it was.
+inline void PutPixel(uint8_t *q, const uint8_t px[4], bool plane)
+{
+    q[0] = px[0];
+    q[1] = px[1];
+    q[2] = px[2];
+    if (plane)
+        q[3] = px[3];
+}
+
 // num / den truncated, from a reciprocal computed once for several
 // numerators; the estimate is off by at most one and is corrected.
 inline uint64_t Quotient(uint64_t num, uint64_t den, double inv)
@@ -67,6 +82,8 @@ struct DividerTable {
         if (bits > 24 || largest > 65536)
             return;
         magic = (uint64_t *)NewPtrMem((Size)((largest + 1) * sizeof(uint64_t)), kTagResample);
+        if (magic)
+            magic[0] = 0; // n / 0 as 0
         for (uint32_t d = 1; magic && d <= largest; d++) {
             int l = 0;
             while (((uint64_t)1 << l) < d)
@@ -85,23 +102,100 @@ struct DividerTable {
 
 // Adds one source row into per-column sums: for each pixel its colour
 // bytes times its opacity and the opacity itself, in the pixel's byte order
-// (without a plane the plain bytes, weight 1).
-__attribute__((target_clones("avx2", "default"))) void AccumulateRow(const uint8_t *__restrict p,
-                                                                      uint32_t *__restrict col, int32_t width,
-                                                                      bool plane)
+// (without a plane the plain bytes, weight 1). The first row of a block row
+// stores its terms instead, so the sums need no clearing.
+void AccumulateRowPlain(const uint8_t *__restrict p, uint32_t *__restrict col, int32_t from, int32_t width,
+                        bool plane, bool first)
 {
-    if (plane) {
-        for (int32_t x = 0; x < width; x++, p += 4, col += 4) {
-            const uint16_t a = p[kOffOpacity];
-            const uint16_t weight[4] = {a, a, a, 1};
-            for (int c = 0; c < 4; c++)
-                col[c] += (uint16_t)(p[c] * weight[c]);
+    p += 4 * from;
+    col += 4 * from;
+    for (int32_t x = from; x < width; x++, p += 4, col += 4) {
+        const uint32_t a = plane ? p[kOffOpacity] : 1;
+        for (int c = 0; c < 4; c++) {
+            const uint32_t term = c == kOffOpacity && plane ? a : p[c] * a;
+            col[c] = first ? term : col[c] + term;
         }
-    } else {
-        for (int32_t i = 0; i < width * 4; i++)
-            col[i] += p[i];
     }
 }
+
+#if defined(__x86_64__)
+// Four pixels at a time in 16-bit lanes: a colour byte times an opacity
+// fits 16 bits; the terms widen to 32 bits for the sums.
+__attribute__((target("avx2"))) void AccumulateRowAvx2(const uint8_t *__restrict p, uint32_t *__restrict col,
+                                                       int32_t width, bool plane, bool first)
+{
+    static_assert(kOffOpacity == 3, "the opacity is each pixel's last byte");
+    const __m256i one = _mm256_set1_epi16(1);
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        __m256i bytes = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i *)(p + 4 * x)));
+        if (plane) {
+            __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(bytes, 0xFF), 0xFF);
+            bytes = _mm256_mullo_epi16(bytes, _mm256_blend_epi16(a, one, 0x88));
+        }
+        __m256i lo = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(bytes));
+        __m256i hi = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(bytes, 1));
+        __m256i *out = (__m256i *)(col + 4 * x);
+        if (!first) {
+            lo = _mm256_add_epi32(lo, _mm256_loadu_si256(out));
+            hi = _mm256_add_epi32(hi, _mm256_loadu_si256(out + 1));
+        }
+        _mm256_storeu_si256(out, lo);
+        _mm256_storeu_si256(out + 1, hi);
+    }
+    AccumulateRowPlain(p, col, x, width, plane, first);
+}
+
+bool HaveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, bool first)
+{
+#if defined(__x86_64__)
+    if (HaveAvx2()) {
+        AccumulateRowAvx2(p, col, width, plane, first);
+        return;
+    }
+#endif
+    AccumulateRowPlain(p, col, 0, width, plane, first);
+}
+
+#if defined(__x86_64__)
+// The block means of one block row from its column sums, for sums below
+// 2^24 (as the divider table needs): each quotient from a double
+// reciprocal, exact as argued at BilinearRow since every mean is at most
+// 255 and every divisor below 2^24.
+__attribute__((target("avx2"))) void BlockRowAvx2(const uint32_t *col, uint8_t *q, int32_t blocksX, int32_t fx,
+                                                  int32_t width, int32_t rows, bool plane, bool outPlane,
+                                                  bool opacityOnly)
+{
+    const __m256d eps = _mm256_set1_pd(0x1p-32);
+    const __m128i keep = opacityOnly ? _mm_setr_epi32(0, 0, 0, -1) : _mm_set1_epi32(-1);
+    const double invFull = 1.0 / (double)(fx * rows);
+    for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
+        int32_t x0 = bx * fx, x1 = x0 + fx < width ? x0 + fx : width;
+        __m128i sum = _mm_setzero_si128();
+        for (int32_t x = x0; x < x1; x++)
+            sum = _mm_add_epi32(sum, _mm_loadu_si128((const __m128i *)(col + 4 * x)));
+        const uint32_t n = (uint32_t)((x1 - x0) * rows);
+        const uint32_t sumA = plane ? (uint32_t)_mm_extract_epi32(sum, 3) : 255 * n, den = plane ? sumA : n;
+        sum = _mm_insert_epi32(sum, (int)sumA, 3);
+        const double inv = 1.0 / (double)(den + (den == 0)), invN = x1 - x0 == fx ? invFull : 1.0 / (double)n;
+        const __m256d quotient =
+            _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(sum), _mm256_setr_pd(inv, inv, inv, invN)), eps);
+        const __m128i whole = _mm_and_si128(_mm256_cvttpd_epi32(quotient), keep);
+        const uint32_t px = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(whole, whole), whole));
+        if (outPlane)
+            memcpy(q, &px, 4);
+        else
+            memcpy(q, &px, 3);
+    }
+}
+#endif
 
 // The box stage: blocks of fx x fy physical pixels, each one pixel of a new
 // offscreen of logical size ceil(w / fx) x ceil(h / fy). Rows of a block
@@ -133,11 +227,42 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
     const uint64_t most = (uint64_t)fx * fy;
     const DividerTable table((uint32_t)(most * 255 < UINT32_MAX ? most * 255 : UINT32_MAX), most * 65025);
     for (int32_t by = 0; by < blocksY; by++) {
-        memset(col, 0, (size_t)s.width * 4 * sizeof(uint32_t));
         int32_t y0 = by * fy, y1 = y0 + fy < s.height ? y0 + fy : s.height;
         for (int32_t y = y0; y < y1; y++)
-            AccumulateRow(OffscreenPixel(s, 0, y), col, blocksX * fx < s.width ? blocksX * fx : s.width, s.plane);
+            AccumulateRow(OffscreenPixel(s, 0, y), col, blocksX * fx < s.width ? blocksX * fx : s.width, s.plane,
+                          y == y0);
         uint8_t *q = OffscreenPixel(d, 0, by);
+#if defined(__x86_64__)
+        if (table.magic && HaveAvx2()) {
+            BlockRowAvx2(col, q, blocksX, fx, s.width, y1 - y0, s.plane, d.plane, opacityOnly);
+            continue;
+        }
+#endif
+        if (table.magic) {
+            // Sums stay below 2^24 here; a divisor of 0 (a transparent
+            // block) has every colour sum 0 and the table gives 0.
+            for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
+                int32_t x0 = bx * fx, x1 = x0 + fx < s.width ? x0 + fx : s.width;
+                const uint32_t *c = col + 4 * x0;
+                uint32_t sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+                for (int32_t x = x0; x < x1; x++, c += 4) {
+                    sum0 += c[0];
+                    sum1 += c[1];
+                    sum2 += c[2];
+                    sum3 += c[3];
+                }
+                const uint32_t n = (uint32_t)((x1 - x0) * (y1 - y0));
+                const uint32_t sumA = s.plane ? sum3 : 255 * n, den = s.plane ? sumA : n;
+                uint8_t px[4] = {0, 0, 0, (uint8_t)table.Divide(sumA, n)};
+                if (!opacityOnly) {
+                    px[0] = (uint8_t)table.Divide(sum0, den);
+                    px[1] = (uint8_t)table.Divide(sum1, den);
+                    px[2] = (uint8_t)table.Divide(sum2, den);
+                }
+                PutPixel(q, px, d.plane);
+            }
+            continue;
+        }
         uint64_t lastN = 0;
         double invN = 0;
         for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
@@ -154,30 +279,105 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
             // Without a plane the fourth sums count nothing: every pixel weighs 255.
             const uint64_t sumA = s.plane ? sum[3] : 255 * n;
             uint8_t px[4] = {0, 0, 0, 0};
-            if (table.magic) {
-                px[kOffOpacity] = (uint8_t)table.Divide(sumA, (uint32_t)n);
-                const uint64_t d = s.plane ? sumA : n;
-                if (!opacityOnly && d)
-                    for (int c = 0; c < 3; c++)
-                        px[c] = (uint8_t)table.Divide(sum[c], (uint32_t)d);
-            } else {
-                px[kOffOpacity] = (uint8_t)Quotient(sumA, n, invN);
-                if (!opacityOnly && !s.plane) {
-                    for (int c = 0; c < 3; c++)
-                        px[c] = (uint8_t)Quotient(sum[c], n, invN);
-                } else if (!opacityOnly && sumA) {
-                    const double invA = 1.0 / (double)sumA;
-                    for (int c = 0; c < 3; c++)
-                        px[c] = (uint8_t)Quotient(sum[c], sumA, invA);
-                }
+            px[kOffOpacity] = (uint8_t)Quotient(sumA, n, invN);
+            if (!opacityOnly && !s.plane) {
+                for (int c = 0; c < 3; c++)
+                    px[c] = (uint8_t)Quotient(sum[c], n, invN);
+            } else if (!opacityOnly && sumA) {
+                const double invA = 1.0 / (double)sumA;
+                for (int c = 0; c < 3; c++)
+                    px[c] = (uint8_t)Quotient(sum[c], sumA, invA);
             }
-            memcpy(q, px, d.plane ? 4 : 3);
+            PutPixel(q, px, d.plane);
         }
     }
     DisposePtrMem((Ptr)col);
     RepeatEdges(d, blocksX, blocksY);
     return out;
 }
+
+// One output row of the bilinear stage from source rows row0 and row1 at
+// fraction fy. The colour quotients num / A (num at most 255 A, A below
+// 2^24) come from a double reciprocal: its error stays below 2^-44 while a
+// quotient that is not whole lies at least 1 / A >= 2^-24 below the next
+// whole number, so adding 2^-32 before truncating gives the exact quotient,
+// whole ones included. A of 0 has every numerator 0.
+void BilinearRow(const uint8_t *row0, const uint8_t *row1, uint8_t *q, const uint32_t *columns, int32_t width,
+                 uint32_t fy, bool plane, bool outPlane, bool opacityOnly)
+{
+    const uint32_t wy0 = 255 - fy, wy1 = fy;
+    for (int32_t i = 0; i < width; i++, q += 4) {
+        const uint32_t fx = columns[2 * i + 1];
+        const uint8_t *p00 = row0 + columns[2 * i], *p01 = p00 + 4, *p10 = row1 + columns[2 * i], *p11 = p10 + 4;
+        uint32_t a00 = 255, a01 = 255, a10 = 255, a11 = 255;
+        if (plane) {
+            a00 = p00[kOffOpacity];
+            a01 = p01[kOffOpacity];
+            a10 = p10[kOffOpacity];
+            a11 = p11[kOffOpacity];
+        }
+        const uint32_t w00 = (255 - fx) * a00, w01 = fx * a01, w10 = (255 - fx) * a10, w11 = fx * a11;
+        const uint32_t A = (w00 + w01) * wy0 + (w10 + w11) * wy1;
+        uint8_t px[4] = {0, 0, 0, 0};
+        if (opacityOnly) {
+            px[kOffOpacity] = (uint8_t)(A >> 16);
+        } else {
+            const double inv = 1.0 / (double)(A + (A == 0));
+            for (int c = 0; c < 3; c++) {
+                const uint32_t num = (w00 * p00[c] + w01 * p01[c]) * wy0 + (w10 * p10[c] + w11 * p11[c]) * wy1;
+                px[c] = (uint8_t)(uint32_t)((double)num * inv + 0x1p-32);
+            }
+            px[kOffOpacity] = (uint8_t)(A / 65025);
+        }
+        PutPixel(q, px, outPlane);
+    }
+}
+
+#if defined(__x86_64__)
+// BilinearRow for the full mode, one pixel per step in 32-bit lanes: the
+// two neighbours of a source row side by side, their opacity standing in
+// for the colour in the opacity lane so that it yields A beside the
+// colour numerators. The quotients are those of BilinearRow, the opacity
+// A / 65025 by the same reciprocal argument.
+__attribute__((target("avx2"))) void BilinearRowAvx2(const uint8_t *row0, const uint8_t *row1, uint8_t *q,
+                                                     const uint32_t *columns, int32_t width, uint32_t fy, bool plane,
+                                                     bool outPlane)
+{
+    const __m256i colours = _mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i ones = _mm256_setr_epi32(0, 0, 0, 1, 0, 0, 0, 1);
+    const __m256i opacities = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m128i wy0 = _mm_set1_epi32((int)(255 - fy)), wy1 = _mm_set1_epi32((int)fy);
+    const __m128i flip = _mm_set1_epi32(INT32_MIN);
+    const __m256d half = _mm256_set1_pd(2147483648.0), eps = _mm256_set1_pd(0x1p-32);
+    const double inv65025 = 1.0 / 65025.0;
+    for (int32_t i = 0; i < width; i++, q += 4) {
+        const uint32_t off = columns[2 * i], fx = columns[2 * i + 1];
+        const __m256i fxw = _mm256_set_m128i(_mm_set1_epi32((int)fx), _mm_set1_epi32((int)(255 - fx)));
+        const __m256i top = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)(row0 + off)));
+        const __m256i bottom = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)(row1 + off)));
+        const __m256i aTop = plane ? _mm256_permutevar8x32_epi32(top, opacities) : opaque;
+        const __m256i aBottom = plane ? _mm256_permutevar8x32_epi32(bottom, opacities) : opaque;
+        const __m256i pTop = _mm256_mullo_epi32(_mm256_mullo_epi32(aTop, fxw),
+                                                _mm256_or_si256(_mm256_and_si256(top, colours), ones));
+        const __m256i pBottom = _mm256_mullo_epi32(_mm256_mullo_epi32(aBottom, fxw),
+                                                   _mm256_or_si256(_mm256_and_si256(bottom, colours), ones));
+        const __m128i hTop = _mm_add_epi32(_mm256_castsi256_si128(pTop), _mm256_extracti128_si256(pTop, 1));
+        const __m128i hBottom = _mm_add_epi32(_mm256_castsi256_si128(pBottom), _mm256_extracti128_si256(pBottom, 1));
+        const __m128i num = _mm_add_epi32(_mm_mullo_epi32(hTop, wy0), _mm_mullo_epi32(hBottom, wy1));
+        const uint32_t A = (uint32_t)_mm_extract_epi32(num, 3);
+        const double inv = 1.0 / (double)(A + (A == 0));
+        const __m256d value = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, flip)), half);
+        const __m256d quotient = _mm256_add_pd(_mm256_mul_pd(value, _mm256_setr_pd(inv, inv, inv, inv65025)), eps);
+        const __m128i whole = _mm256_cvttpd_epi32(quotient);
+        const uint32_t px = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(whole, whole), whole));
+        if (outPlane)
+            memcpy(q, &px, 4);
+        else
+            memcpy(q, &px, 3);
+    }
+}
+#endif
 
 // The bilinear stage into a new offscreen of W x H.
 Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
@@ -200,40 +400,31 @@ Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
     // A single output column or row samples the first source column or row.
     const uint64_t stepX = d.width > 1 ? ((uint64_t)(s.width - 2) * 65536 + 65535) / (uint64_t)(d.width - 1) : 0;
     const uint64_t stepY = d.height > 1 ? ((uint64_t)(s.height - 2) * 65536 + 65535) / (uint64_t)(d.height - 1) : 0;
+    // Every row samples the same columns: their byte offsets and fractions.
+    uint32_t *columns = (uint32_t *)NewPtrMem((Size)(((size_t)d.width + 1) * 2 * sizeof(uint32_t)), kTagResample);
+    if (!columns) {
+        TeloClosePortOffscreen(out);
+        return nullptr;
+    }
+    for (int32_t i = 0; i < d.width; i++) {
+        uint64_t x = (uint64_t)i * stepX;
+        columns[2 * i] = (uint32_t)(x >> 16) * 4;
+        columns[2 * i + 1] = (uint32_t)(x >> 8) & 255;
+    }
     for (int32_t j = 0; j < d.height; j++) {
         uint64_t y = (uint64_t)j * stepY;
         int32_t iy = (int32_t)(y >> 16);
         uint32_t fy = (uint32_t)(y >> 8) & 255;
         const uint8_t *row0 = OffscreenPixel(s, 0, iy), *row1 = OffscreenPixel(s, 0, iy + 1);
-        uint8_t *q = OffscreenPixel(d, 0, j);
-        for (int32_t i = 0; i < d.width; i++, q += 4) {
-            uint64_t x = (uint64_t)i * stepX;
-            int32_t ix = (int32_t)(x >> 16);
-            uint32_t fx = (uint32_t)(x >> 8) & 255;
-            const uint8_t *p00 = row0 + 4 * ix, *p01 = p00 + 4, *p10 = row1 + 4 * ix, *p11 = p10 + 4;
-            uint32_t a00 = 255, a01 = 255, a10 = 255, a11 = 255;
-            if (s.plane) {
-                a00 = p00[kOffOpacity];
-                a01 = p01[kOffOpacity];
-                a10 = p10[kOffOpacity];
-                a11 = p11[kOffOpacity];
-            }
-            uint32_t w00 = (255 - fx) * a00, w01 = fx * a01, w10 = (255 - fx) * a10, w11 = fx * a11;
-            uint32_t A = (w00 + w01) * (255 - fy) + (w10 + w11) * fy;
-            uint8_t px[4] = {0, 0, 0, 0};
-            if (opacityOnly) {
-                px[kOffOpacity] = (uint8_t)(A >> 16);
-            } else if (A) {
-                const double inv = 1.0 / (double)A;
-                for (int c = 0; c < 3; c++)
-                    px[c] = (uint8_t)Quotient((w00 * p00[c] + w01 * p01[c]) * (255 - fy) +
-                                                  (w10 * p10[c] + w11 * p11[c]) * fy,
-                                              A, inv);
-                px[kOffOpacity] = (uint8_t)(A / 65025);
-            }
-            memcpy(q, px, d.plane ? 4 : 3);
+#if defined(__x86_64__)
+        if (!opacityOnly && HaveAvx2()) {
+            BilinearRowAvx2(row0, row1, OffscreenPixel(d, 0, j), columns, d.width, fy, s.plane, d.plane);
+            continue;
         }
+#endif
+        BilinearRow(row0, row1, OffscreenPixel(d, 0, j), columns, d.width, fy, s.plane, d.plane, opacityOnly);
     }
+    DisposePtrMem((Ptr)columns);
     return out;
 }
 

@@ -161,6 +161,52 @@ TEST_F(OffscreenResample, BoxStageWeighsColoursByOpacity)
     }
 }
 
+// The bilinear stage on random pixels, shrinking and enlarging, in both
+// modes, against its formula: A from the opacity-weighted corner weights,
+// colours sum(w c) / A truncated, opacity A / 65025 (A >> 16 for masks).
+TEST_F(OffscreenResample, BilinearStageMatchesItsFormula)
+{
+    const struct {
+        int16_t w, h, W, H;
+    } sizes[] = {{37, 23, 29, 17}, {20, 21, 45, 31}};
+    for (auto sz : sizes)
+        for (bool plane : {false, true})
+            for (uint8_t opacityOnly : {0, 1}) {
+                OffPtr src = Noise(sz.w, sz.h, 40u + sz.w + plane, plane);
+                for (int x = 4; x < 7; x++)
+                    for (int y = 4; y < 7; y++)
+                        Set(src.get(), x, y, Rgba(200, 100, 50, 0));
+                OffPtr out(OffscreenBilinearResize(src.get(), sz.W, sz.H, opacityOnly));
+                ASSERT_TRUE(out);
+                const uint64_t stepX = ((uint64_t)(sz.w - 2) * 65536 + 65535) / (uint64_t)(sz.W - 1);
+                const uint64_t stepY = ((uint64_t)(sz.h - 2) * 65536 + 65535) / (uint64_t)(sz.H - 1);
+                ExpectEach(out.get(), [&](int32_t i, int32_t j) {
+                    const uint64_t x = i * stepX, y = j * stepY;
+                    const int32_t ix = (int32_t)(x >> 16), iy = (int32_t)(y >> 16);
+                    const uint32_t fx = (x >> 8) & 255, fy = (y >> 8) & 255;
+                    const Px p[4] = {Get(src.get(), ix, iy), Get(src.get(), ix + 1, iy), Get(src.get(), ix, iy + 1),
+                                     Get(src.get(), ix + 1, iy + 1)};
+                    const uint32_t wx[4] = {255 - fx, fx, 255 - fx, fx}, wy[4] = {255 - fy, 255 - fy, fy, fy};
+                    uint32_t A = 0, sum[3] = {0, 0, 0};
+                    for (int k = 0; k < 4; k++) {
+                        const uint32_t w = wx[k] * (plane ? p[k].a : 255u) * wy[k];
+                        A += w;
+                        sum[0] += w * p[k].b;
+                        sum[1] += w * p[k].g;
+                        sum[2] += w * p[k].r;
+                    }
+                    Px want = {0, 0, 0, 0};
+                    if (opacityOnly)
+                        want.a = (uint8_t)(A >> 16);
+                    else if (A)
+                        want = {(uint8_t)(sum[0] / A), (uint8_t)(sum[1] / A), (uint8_t)(sum[2] / A), (uint8_t)(A / 65025)};
+                    if (!plane)
+                        want.a = Get(out.get(), i, j).a; // no plane: the fourth byte means nothing
+                    return want;
+                });
+            }
+}
+
 // At scale 2 a reduction whose blocks do not fill the stage's last physical
 // column and row leaves no white fringe: a plain image stays plain.
 TEST_F(OffscreenResample, ReductionsAtScaleTwoKeepTheEdges)
