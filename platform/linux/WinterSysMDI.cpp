@@ -34,8 +34,10 @@ enum {
                  FocusChangeMask,
     kMenuBarClass = 1,
     kCurrentDirSize = 512,
-    // How long the opening waits for the window manager to map the window.
-    kMapWaitMs = 5000
+    // How long the opening waits for the window manager to map the window,
+    // then to publish its frame's extents when it says it does.
+    kMapWaitMs = 5000,
+    kExtentsWaitMs = 15000
 };
 
 static_assert(kInputMask == 0x228007, "the main window's input mask");
@@ -95,6 +97,33 @@ static void PauseMs(long ms)
     nanosleep(&pause, nullptr);
 }
 
+// False only when the running window manager's list of supported hints
+// is there and lacks _NET_FRAME_EXTENTS: then there is nothing to wait for.
+// A manager still starting may not have published its list yet.
+static bool WindowManagerPublishesExtents(void)
+{
+    Atom supported = XInternAtom(gDisplay, "_NET_SUPPORTED", True);
+    Atom extents = XInternAtom(gDisplay, "_NET_FRAME_EXTENTS", False);
+    if (supported == None)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool found = true;
+    if (XGetWindowProperty(gDisplay, gRoot, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        found = false;
+        const Atom *atoms = (const Atom *)data; // format-32 items come as longs
+        for (unsigned long i = 0; i < count && !found; i++)
+            found = atoms[i] == extents;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
 static bool WindowManagerRunning(void)
 {
     Atom check = XInternAtom(gDisplay, "_NET_SUPPORTING_WM_CHECK", True);
@@ -121,10 +150,12 @@ static void WaitForFrame(void)
     for (; waited < kMapWaitMs; waited += 5, PauseMs(5))
         if (XCheckTypedWindowEvent(gDisplay, gWindow, MapNotify, &event))
             break;
-    if (!WindowManagerRunning())
+    if (!WindowManagerRunning() || !WindowManagerPublishesExtents())
         return;
+    // A busy window manager may take a while; one that supports the hint
+    // always publishes it, so the wait normally ends early.
     Rect ext;
-    for (; waited < kMapWaitMs; waited += 5, PauseMs(5))
+    for (waited = 0; waited < kExtentsWaitMs; waited += 5, PauseMs(5))
         if (WinterSysMDIGetDecorationSize(&ext))
             return;
 }

@@ -39,8 +39,10 @@ bool XvfbDisplay::StartWindowManager()
     if (!wm_->Start("openbox", {"openbox", "--sm-disable"}))
         return false;
     for (int i = 0; i < 200; i++) {
+        // Running once it has named its check window and listed its hints.
         std::string out = RunProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (out.find("window id") != std::string::npos)
+        std::string hints = RunProgram({"xprop", "-root", "_NET_SUPPORTED"});
+        if (out.find("window id") != std::string::npos && hints.find("_NET_FRAME_EXTENTS") != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
