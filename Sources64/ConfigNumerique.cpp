@@ -208,9 +208,6 @@ void ChargeConfigNumerique(void)
         const int32_t defauts = LitBlocsConfig(c);
         CloseCfgFile();
         SetCfgFile(precedent);
-        // A speaker mask the file left empty gives no channel at all.
-        if (c->SpeakerMask == 0)
-            c->SpeakerMask = GetMasqueDefautCanaux(c->Stereo ? 1 : 0);
         uint32_t frequence = c->SampleRate;
         int16_t bits = c->NbBits;
         CompteCanauxMasque(c);
