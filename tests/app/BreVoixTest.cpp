@@ -267,3 +267,22 @@ TEST_F(VoixTest, DriverPoolOperations)
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(Pool()[i].EtatVoix, kVoixLibre);
 }
+
+TEST_F(VoixTest, OscillatorsTakeTheChannelDefaults)
+{
+    const int16_t vibrato[4] = {10, 5, 4, 3}; // delay, ramp, rate, depth
+    const int16_t tremolo[4] = {0, 0, 0, 50};
+    memcpy(canal->vibrato, vibrato, sizeof vibrato);
+    memcpy(canal->tremolo, tremolo, sizeof tremolo);
+    VoixNumerique *v = Demarre();
+    EXPECT_EQ(v->Lfo1.pas, 0x8000);        // 0x20000 / 4
+    EXPECT_EQ(v->Lfo1.profondeurMax, 300); // depth x 100
+    EXPECT_EQ(v->Lfo1.profondeur, 0);
+    EXPECT_EQ(v->Lfo1.montant, 1);
+    // Delay and ramp are doubled into blocks.
+    EXPECT_EQ(v->EnvVibrato.nombre, 6);
+    EXPECT_EQ(v->EnvVibrato.programme[1], 20u);
+    EXPECT_EQ(v->EnvVibrato.programme[3], 0x0100000Au);
+    EXPECT_EQ(v->Lfo2.pas, 0);                // a zero rate does not oscillate
+    EXPECT_EQ(v->Lfo2.profondeurMax, 16383);  // 50 % of 32767
+}
