@@ -35,21 +35,11 @@ void SetDivisionDefautPortee(PorteeHdl portee, int16_t n)
         (*portee)->compteurs[1] = n;
 }
 
-int16_t GetGroupementTemps(int16_t n)
+// Beats a bar is grouped into, never 0.
+static int16_t GetGroupementTemps(int16_t n)
 {
-    if (n <= 0)
-        return 1;
-    if (n % 7 == 0)
-        return 7;
-    if (n % 5 == 0)
-        return 5;
-    if (n % 4 == 0)
-        return 4;
-    if (n % 2 == 0)
-        return 2;
-    if (n % 3 == 0)
-        return 3;
-    return n;
+    const int16_t g = GetNombreTempsBattus(n);
+    return g < 1 ? (int16_t)1 : g;
 }
 
 static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }

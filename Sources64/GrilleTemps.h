@@ -14,9 +14,6 @@ struct SignatureMesure;
 
 enum { kCompteurTempsMax = 32 };
 
-// Beats a bar of n beats is grouped into: 7, 5, 4, 2 or 3 by the first that
-// divides n (in that order), else n.
-int16_t GetGroupementTemps(int16_t numerateur);
 int16_t GetDivisionTempsPortee(PorteeHdl portee, int16_t mesure);
 int32_t GetPasGrillePortee(PorteeHdl portee, int16_t mesure);
 int32_t GetPasGrilleAuTemps(PorteeHdl portee, uint32_t t);

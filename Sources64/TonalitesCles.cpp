@@ -1,6 +1,7 @@
 // Key signatures and clefs: values, the state in force on a staff, setters
 // written through the per-bar records, and the score's key by vote.
 #include "TonalitesCles.h"
+#include "Alterations.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
@@ -41,18 +42,6 @@ static const CleStandard kTonalites[15] = {
 };
 
 static const uint8_t kCodePerso = 6;
-
-// Semitones a tonic spelling adds: 1 sharp, 2 none, 3 flat, 4 and 5 double.
-static int16_t DecalageOrthographe(uint8_t code)
-{
-    switch (code) {
-    case 1: return 1;
-    case 3: return -1;
-    case 4: return 2;
-    case 5: return -2;
-    default: return 0;
-    }
-}
 
 void InitTonalite(int16_t cle, int32_t mode, Tonalite *tonalite)
 {
@@ -98,7 +87,7 @@ int16_t GetNumeroTonalite(const Tonalite *tonalite)
 static int16_t DemiTonsTonique(const Tonalite *tonalite)
 {
     const int16_t d = tonalite->degreTonique < 7 ? kDemiTonsDegres[tonalite->degreTonique] : 0;
-    return (int16_t)(d + DecalageOrthographe(tonalite->alterationTonique));
+    return (int16_t)(d + GetDecalageAlteration(tonalite->alterationTonique));
 }
 
 int16_t GetHauteurTonique(const Tonalite *tonalite)

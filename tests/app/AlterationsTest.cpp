@@ -264,7 +264,6 @@ TEST(Alterations, OrnamentAccidentals)
     a->chiffres[0] = {1, 1, 2, 1, 0, 0xFF, {0, 0}}; // after the note: F sharp (E + 2)
     ((EltPortee *)*(*f.portee)->elements)[1].orthographe = 2;
     Tonalite t;
-    CalculeAlterationsElement(f.portee, 1, 0);
     EltPortee e;
     int16_t degre;
     uint8_t affichee;

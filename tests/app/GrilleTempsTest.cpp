@@ -1,5 +1,6 @@
 // Time grid of drum staves: groupings, cells, snapping, the grid a staff's
 // notes need, checks of a proposed grid, and the element list rebuild.
+#include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "ElementsTestSupport.h"
 #include "GrilleTemps.h"
@@ -41,7 +42,7 @@ TEST(GrilleTemps, BeatGroupings)
         int32_t temps;
     } cas[] = {{4, 4, 4, 40320}, {6, 8, 2, 60480}, {5, 4, 5, 40320}, {7, 8, 7, 20160}, {9, 8, 3, 60480}};
     for (auto &c : cas) {
-        EXPECT_EQ(GetGroupementTemps(c.num), c.groupement) << c.num;
+        EXPECT_EQ(GetNombreTempsBattus(c.num), c.groupement) << c.num;
         Batterie f(c.num, c.den);
         EXPECT_EQ(GetPasGrillePortee(f.portee, 0), c.temps) << c.num << "/" << c.den; // division 1
     }
