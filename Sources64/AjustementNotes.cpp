@@ -18,12 +18,15 @@ static int32_t PremierElementMesure(PartitionHdl partition, PorteeHdl portee, in
     return i < 0 ? n : (i > n ? n : i);
 }
 
-// Diatonic step of a note written against a key's codes.
-static int16_t Degre(const uint8_t codes[7], int16_t hauteur, uint8_t orthographe)
+// Diatonic step of a note spelled against a key's codes, and the code its
+// spelling chose.
+static int16_t Degre(const uint8_t codes[7], int16_t hauteur, uint8_t orthographe, uint8_t *code = nullptr)
 {
     int16_t degre;
     uint8_t affichee;
     GetDegreDiatonique(codes, hauteur, &orthographe, &affichee, &degre);
+    if (code)
+        *code = orthographe & 7;
     return degre;
 }
 
@@ -54,8 +57,8 @@ static void AjusteTonalite(PorteeHdl portee, int32_t debut, int32_t fin, const T
 }
 
 // Notes keep their line or space: the step above the bottom line is carried
-// from the clef in force to the clef the bar will have; a written accidental
-// other than the key's stays, otherwise the key of the bar applies.
+// from the clef in force to the clef the bar will have; an accidental other
+// than the key's stays with the note, otherwise the bar's new key applies.
 static void AjusteCle(PartitionHdl partition, PorteeHdl portee, int16_t mesure, int16_t fin, const Tonalite *ancienneTon,
                       const Cle *nouvelleCle, const Tonalite *nouvelleTon)
 {
@@ -80,9 +83,10 @@ static void AjusteCle(PartitionHdl partition, PorteeHdl portee, int16_t mesure, 
             EltPortee *e = &Elements(portee)[i];
             if (e->hauteur < 0 || decalage == 0)
                 continue;
-            const uint8_t code = e->orthographe & 7;
-            int16_t degre = Degre(tonB.alterations, e->hauteur, e->orthographe);
-            const uint8_t codeEcrit = (code != 2 && code != tonB.alterations[degre % 7]) ? code : (uint8_t)2;
+            uint8_t code;
+            int16_t degre = Degre(tonB.alterations, e->hauteur, e->orthographe, &code);
+            // An accidental the key does not give stays with the note.
+            const uint8_t codeEcrit = code != tonB.alterations[degre % 7] ? code : (uint8_t)2;
             degre = (int16_t)(degre + decalage);
             if (degre < 0)
                 degre = 0;
@@ -91,7 +95,7 @@ static void AjusteCle(PartitionHdl partition, PorteeHdl portee, int16_t mesure, 
             int32_t h = kDemiTonsDegres[d] + 12 * (degre / 7) + GetDecalageAlteration(codeFinal);
             h = h < 0 ? 0 : (h > 127 ? 127 : h);
             e->hauteur = (int8_t)h;
-            e->orthographe = (uint8_t)((e->orthographe & ~7) | (codeEcrit != 2 ? codeEcrit : (uint8_t)2));
+            e->orthographe = (uint8_t)((e->orthographe & ~7) | codeEcrit);
         }
     }
 }

@@ -77,8 +77,8 @@ TEST(AjustementNotes, KeysOnlyLeaveNotes)
 TEST(AjustementNotes, ClefChangeKeepsStaffPlaces)
 {
     PorteeQuatreQuatre f(4);
-    AjouteElements(f.portee, {{64, 80640, 0}, {77, 80640, 0}, {-1, 161280, 0}, {64, 161280, 0}});
-    for (int32_t i = 0; i < 4; i++)
+    AjouteElements(f.portee, {{64, 40320, 0}, {66, 40320, 0}, {77, 80640, 0}, {-1, 161280, 0}, {64, 161280, 0}});
+    for (int32_t i = 0; i < 5; i++)
         ((EltPortee *)*(*f.portee)->elements)[i].orthographe = 2;
     ::Cle sol;
     GetClePortee(f.portee, 0, &sol);
@@ -86,7 +86,8 @@ TEST(AjustementNotes, ClefChangeKeepsStaffPlaces)
     ::Cle fa;
     InitEnteteEtatPortee(2, &fa);
     SetTonaliteMesurePortee(f.partition, f.portee, 0, nullptr, &fa, kAjustementCle, 7, 0, -1);
-    EXPECT_EQ(Hauteurs(f.portee), (std::vector<int8_t>{43, 57, -1, 64}));
+    // F sharp in the first space keeps its sharp: A sharp.
+    EXPECT_EQ(Hauteurs(f.portee), (std::vector<int8_t>{43, 46, 57, -1, 64}));
     ::Cle c;
     GetClePortee(f.portee, 1, &c);
     EXPECT_EQ(c.genre, 2u);

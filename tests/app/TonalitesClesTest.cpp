@@ -3,6 +3,7 @@
 #include "Alterations.h"
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
 #include "SINSTRUM.h"
 #include "TonalitesCles.h"
 
@@ -195,4 +196,38 @@ TEST(TonalitesCles, ScoreKeyIsVoted)
         (*(*f.partition)->portees[i])->visible = 0;
     GetTonalitePartition(f.partition, 0, &t);
     EXPECT_EQ(GetNumeroTonalite(&t), 11);
+}
+
+TEST(TonalitesCles, StyleWordsAndSetters)
+{
+    PorteeQuatreQuatre f(4);
+    ExecuteMiseAJourPartition(f.partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    Handle vue = GetTabEltMesureVue(f.partition);
+    ASSERT_TRUE(vue);
+    ((EltMesure *)*vue)[2].afficheSignature = 1;
+    ((EltMesure *)*vue)[3].afficheSignature = 0;
+    // Without a record of its own a bar shows what the bar table says.
+    EXPECT_EQ(GetStyleMesurePortee(f.portee, 2), (uint32_t)kStyleSignature);
+    EXPECT_TRUE(EstSignatureAfficheePortee(f.portee, 2));
+    EXPECT_EQ(GetStyleMesurePortee(f.portee, 3), 0u);
+    SetStyleTonaliteMesure(f.partition, f.portee, 3, true);
+    EXPECT_EQ(GetStyleMesurePortee(f.portee, 3), (uint32_t)kStyleTonalite);
+    SetOptionsMesurePortee(f.partition, f.portee, 3, 5, 4);
+    EXPECT_EQ(GetOptionsMesurePortee(f.portee, 3), 4u);
+    SetParametreMesurePortee(f.partition, nullptr, 3, 77);
+    EXPECT_EQ(GetParametreMesurePortee(f.portee, 3), 77);
+    SetOptionTonalitePortee(f.partition, f.portee, 3, 1);
+    EXPECT_EQ(GetOptionTonalitePortee(f.portee, 3), 1);
+    EXPECT_EQ(GetOptionTonalitePortee(f.portee, 2), 2);
+    // The header setting survives a key change at its bar.
+    Tonalite re = TonStd(2, 1);
+    AppliqueTonaliteRecursif(f.partition, nullptr, 3, &re, 0);
+    EXPECT_EQ(GetParametreMesurePortee(f.portee, 3), 77);
+    EXPECT_EQ(GetNumeroTonalitePortee(f.portee, 3), 2);
+    // A clef for the whole score, its change shown at bar 0.
+    Cle fa;
+    InitEnteteEtatPortee(2, &fa);
+    SetClePartition(f.partition, &fa, true);
+    EXPECT_EQ(GetHauteurReferenceCleMesure(f.portee, 3), 43);
+    EXPECT_TRUE(GetStyleMesurePortee(f.portee, 0) & kStyleCle);
 }

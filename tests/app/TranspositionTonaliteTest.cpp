@@ -131,7 +131,10 @@ TEST(TranspositionTonalite, WholeScore)
     EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 62);
     EXPECT_TRUE(EstMultipleOctave(-24));
     EXPECT_FALSE(EstMultipleOctave(7));
+    const int16_t kit = AlloueInstrument(partition);
+    (*partition)->instruments[kit].batterie = 1;
     TransposeInstrumentsPartition(doc, 3);
     EXPECT_EQ((*partition)->instruments[(*portee)->indexInstrument].transposition, 3);
+    EXPECT_EQ((*partition)->instruments[kit].transposition, 0); // drum kits keep their sounds
     LibereDocumentNatif(doc);
 }
