@@ -145,8 +145,8 @@ int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tona
     uint16_t reglage = 0;
     if (index >= 0) {
         const uint16_t ancien = Records(portee)[index].attributs;
-        if (ancien != attributs)
-            LibereSlot(portee, ancien);
+        if (ancien != attributs && ancien != kPasDAttributs)
+            LibereAttributsElement(portee, (int16_t)ancien);
         reglage = Records(portee)[index].reglageEntete;
     } else {
         int16_t n = NbRecords(portee);

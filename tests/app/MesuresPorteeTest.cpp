@@ -4,6 +4,7 @@
 #include "AttributsElement.h"
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
+#include "SGRAPHIX.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,32 @@ TEST(MesuresPortee, CacheNeverAnswersStale)
         for (size_t i = 1; i < v.size(); i++)
             ASSERT_LT(v[i - 1], v[i]);
     }
+}
+
+// Removing a record removes the marks placed on its bar and the graphic
+// objects those marks own.
+TEST(MesuresPortee, RemovingARecordRemovesItsGraphicObjects)
+{
+    PorteeQuatreQuatre f(8);
+    const int16_t slot = AlloueAttributsElement(f.portee);
+    ASSERT_GE(slot, 0);
+    AttributsElement *a = &((AttributsElement *)*(*f.portee)->attributs)[slot];
+    const int16_t j = AjouteMarqueVide(a, kMarqueGraphique);
+    ASSERT_GE(j, 0);
+    const uint32_t id = 42;
+    memcpy(((MarqueElement *)*a->marques)[j].donnees, &id, sizeof id);
+    ObjetGraphique objets[2] = {};
+    objets[0].id = 7;
+    objets[1].id = id;
+    (*f.portee)->objetsGraphiques = NewHandleMemClear(sizeof objets, TELO_FOURCC('T', '1', '4', '1'));
+    memcpy(*(*f.portee)->objetsGraphiques, objets, sizeof objets);
+    (*f.portee)->nbObjetsGraphiques = 2;
+    const int16_t i = EcritMesurePortee(f.portee, 4, nullptr, nullptr, 0, 0, (uint16_t)slot);
+    SupprimeMesurePortee(f.portee, i);
+    EXPECT_EQ(Mesures(f.portee), (std::vector<int16_t>{0}));
+    ASSERT_EQ((*f.portee)->nbObjetsGraphiques, 1);
+    EXPECT_EQ((uint32_t)((ObjetGraphique *)*(*f.portee)->objetsGraphiques)[0].id, 7u);
+    EXPECT_TRUE(SlotLibre(f.portee, (uint16_t)slot));
+    SupprimeMesurePortee(f.portee, 0); // never the first record
+    EXPECT_EQ(Mesures(f.portee), (std::vector<int16_t>{0}));
 }
