@@ -471,23 +471,35 @@ void SetTonalitePartition(PartitionHdl partition, const Tonalite *tonalite, uint
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
 }
 
-void SetStyleMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint32_t valeur, uint32_t masque)
+// Rewrites the key and clef in force at a bar unchanged with the bits of
+// the style word (or of the options word) chosen by the mask replaced; with
+// no staff, on every staff the filter accepts.
+static void ReecritMot(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint32_t valeur, uint32_t masque,
+                       Boolean options, Boolean (*filtre)(PorteeHdl))
 {
     if (mesure < 0)
         return;
     if (!portee) {
         if (partition)
             for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-                if (EstPorteeNotation((*partition)->portees[i]))
-                    SetStyleMesurePortee(partition, (*partition)->portees[i], mesure, valeur, masque);
+                if (filtre((*partition)->portees[i]))
+                    ReecritMot(partition, (*partition)->portees[i], mesure, valeur, masque, options, filtre);
         return;
     }
     Tonalite t;
     Cle c;
     GetTonalitePortee(portee, mesure, &t);
     GetClePortee(portee, mesure, &c);
-    const uint32_t style = (GetStyleMesurePortee(portee, mesure) & ~masque) | (valeur & masque);
-    Reecrit(partition, portee, mesure, &t, &c, 0, style, GetOptionsMesurePortee(portee, mesure));
+    uint32_t style = GetStyleMesurePortee(portee, mesure);
+    uint32_t mot = GetOptionsMesurePortee(portee, mesure);
+    uint32_t *change = options ? &mot : &style;
+    *change = (*change & ~masque) | (valeur & masque);
+    Reecrit(partition, portee, mesure, &t, &c, 0, style, mot);
+}
+
+void SetStyleMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint32_t valeur, uint32_t masque)
+{
+    ReecritMot(partition, portee, mesure, valeur, masque, false, EstPorteeNotation);
 }
 
 void SetStyleCleMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean actif)
@@ -520,21 +532,7 @@ static Boolean PrendOptionsMesure(PorteeHdl p)
 void SetOptionsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint32_t valeur,
                             uint32_t masque)
 {
-    if (mesure < 0)
-        return;
-    if (!portee) {
-        if (partition)
-            for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-                if (PrendOptionsMesure((*partition)->portees[i]))
-                    SetOptionsMesurePortee(partition, (*partition)->portees[i], mesure, valeur, masque);
-        return;
-    }
-    Tonalite t;
-    Cle c;
-    GetTonalitePortee(portee, mesure, &t);
-    GetClePortee(portee, mesure, &c);
-    const uint32_t options = (GetOptionsMesurePortee(portee, mesure) & ~masque) | (valeur & masque);
-    Reecrit(partition, portee, mesure, &t, &c, 0, GetStyleMesurePortee(portee, mesure), options);
+    ReecritMot(partition, portee, mesure, valeur, masque, true, PrendOptionsMesure);
 }
 
 void SetParametreMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint16_t valeur)
