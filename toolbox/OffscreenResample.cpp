@@ -146,17 +146,12 @@ __attribute__((target("avx2"))) void AccumulateRowAvx2(const uint8_t *__restrict
     AccumulateRowPlain(p, col, x, width, plane, first);
 }
 
-bool HaveAvx2()
-{
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, bool first)
 {
 #if defined(__x86_64__)
-    if (HaveAvx2()) {
+    if (OffscreenVectorKernels()) {
         AccumulateRowAvx2(p, col, width, plane, first);
         return;
     }
@@ -233,7 +228,7 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
                           y == y0);
         uint8_t *q = OffscreenPixel(d, 0, by);
 #if defined(__x86_64__)
-        if (table.magic && HaveAvx2()) {
+        if (table.magic && OffscreenVectorKernels()) {
             BlockRowAvx2(col, q, blocksX, fx, s.width, y1 - y0, s.plane, d.plane, opacityOnly);
             continue;
         }
@@ -417,7 +412,7 @@ Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
         uint32_t fy = (uint32_t)(y >> 8) & 255;
         const uint8_t *row0 = OffscreenPixel(s, 0, iy), *row1 = OffscreenPixel(s, 0, iy + 1);
 #if defined(__x86_64__)
-        if (!opacityOnly && HaveAvx2()) {
+        if (!opacityOnly && OffscreenVectorKernels()) {
             BilinearRowAvx2(row0, row1, OffscreenPixel(d, 0, j), columns, d.width, fy, s.plane, d.plane);
             continue;
         }
@@ -428,7 +423,21 @@ Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
     return out;
 }
 
+bool gPlainKernels = false;
+
 } // namespace
+
+bool OffscreenVectorKernels()
+{
+#if defined(__x86_64__)
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have && !gPlainKernels;
+#else
+    return false;
+#endif
+}
+
+void OffscreenUsePlainKernels(bool plain) { gPlainKernels = plain; }
 
 extern "C" {
 
