@@ -167,33 +167,95 @@ void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, b
 // 2^24 (as the divider table needs): each quotient from a double
 // reciprocal, exact as argued at BilinearRow since every mean is at most
 // 255 and every divisor below 2^24.
-// recip, when given, holds 1.0 / d for every divisor the blocks can have,
-// computed as here (1.0 / 0 as 1.0 / 1), so that no block divides.
+// What every block of a row shares. recip, when given, holds 1.0 / d for
+// every divisor the blocks can have, computed as below (1.0 / 0 as
+// 1.0 / 1), so that no block divides.
+struct BlockConstants {
+    __m128i keep;
+    const double *recip;
+    bool plane;
+};
+
+// The column sums of one block of count columns (FX when not 0).
+template <int FX> __attribute__((target("avx2"))) inline __m128i BlockSum(const uint32_t *c, int32_t count)
+{
+    __m128i sum = _mm_loadu_si128((const __m128i *)c);
+    for (int32_t x = 1; x < (FX ? FX : count); x++)
+        sum = _mm_add_epi32(sum, _mm_loadu_si128((const __m128i *)(c + 4 * x)));
+    return sum;
+}
+
+// The pixel of a block of n pixels, as four 32-bit lanes.
+__attribute__((target("avx2"))) inline __m128i BlockMean(__m128i sum, uint32_t n, __m256d invN,
+                                                         const BlockConstants &k)
+{
+    const uint32_t sumA = k.plane ? (uint32_t)_mm_extract_epi32(sum, 3) : 255 * n, den = k.plane ? sumA : n;
+    sum = _mm_insert_epi32(sum, (int)sumA, 3);
+    const __m256d inv =
+        k.recip ? _mm256_broadcast_sd(k.recip + den) : _mm256_set1_pd(1.0 / (double)(den + (den == 0)));
+    const __m256d quotient = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(sum), _mm256_blend_pd(inv, invN, 8)),
+                                           _mm256_set1_pd(0x1p-32));
+    return _mm_and_si128(_mm256_cvttpd_epi32(quotient), k.keep);
+}
+
+__attribute__((target("avx2"))) inline void StoreBlocks(uint8_t *q, __m128i px, int count, bool outPlane)
+{
+    if (outPlane && count == 2)
+        _mm_storel_epi64((__m128i *)q, px);
+    else if (outPlane)
+        _mm_storeu_si32(q, px);
+    else {
+        StoreColour(q, (uint32_t)_mm_cvtsi128_si32(px));
+        if (count == 2)
+            StoreColour(q + 4, (uint32_t)_mm_extract_epi32(px, 1));
+    }
+}
+
+// The whole blocks of a row, fx columns and n pixels each, two a step.
+template <int FX>
+__attribute__((target("avx2"))) void WholeBlocksAvx2(const uint32_t *col, uint8_t *q, int32_t blocks, int32_t fx,
+                                                     uint32_t n, bool outPlane, const BlockConstants &k)
+{
+    const __m256d invN = _mm256_set1_pd(1.0 / (double)n);
+    int32_t bx = 0;
+    for (; bx + 2 <= blocks; bx += 2, q += 8) {
+        const __m128i w0 = BlockMean(BlockSum<FX>(col + 4 * fx * bx, fx), n, invN, k);
+        const __m128i w1 = BlockMean(BlockSum<FX>(col + 4 * fx * (bx + 1), fx), n, invN, k);
+        StoreBlocks(q, _mm_packus_epi16(_mm_packus_epi32(w0, w1), w1), 2, outPlane);
+    }
+    if (bx < blocks) {
+        const __m128i w = BlockMean(BlockSum<FX>(col + 4 * fx * bx, fx), n, invN, k);
+        StoreBlocks(q, _mm_packus_epi16(_mm_packus_epi32(w, w), w), 1, outPlane);
+    }
+}
+
 __attribute__((target("avx2"))) void BlockRowAvx2(const uint32_t *col, uint8_t *q, int32_t blocksX, int32_t fx,
                                                   int32_t width, int32_t rows, bool plane, bool outPlane,
                                                   bool opacityOnly, const double *recip)
 {
-    const __m256d eps = _mm256_set1_pd(0x1p-32);
-    const __m128i keep = opacityOnly ? _mm_setr_epi32(0, 0, 0, -1) : _mm_set1_epi32(-1);
-    const double invFull = 1.0 / (double)(fx * rows);
-    for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
-        int32_t x0 = bx * fx, x1 = x0 + fx < width ? x0 + fx : width;
-        __m128i sum = _mm_setzero_si128();
-        for (int32_t x = x0; x < x1; x++)
-            sum = _mm_add_epi32(sum, _mm_loadu_si128((const __m128i *)(col + 4 * x)));
-        const uint32_t n = (uint32_t)((x1 - x0) * rows);
-        const uint32_t sumA = plane ? (uint32_t)_mm_extract_epi32(sum, 3) : 255 * n, den = plane ? sumA : n;
-        sum = _mm_insert_epi32(sum, (int)sumA, 3);
-        const __m256d inv = recip ? _mm256_broadcast_sd(recip + den) : _mm256_set1_pd(1.0 / (double)(den + (den == 0)));
-        const __m256d invN = _mm256_set1_pd(x1 - x0 == fx ? invFull : 1.0 / (double)n);
-        const __m256d quotient =
-            _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(sum), _mm256_blend_pd(inv, invN, 8)), eps);
-        const __m128i whole = _mm_and_si128(_mm256_cvttpd_epi32(quotient), keep);
-        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(whole, whole), whole);
-        if (outPlane)
-            _mm_storeu_si32(q, px);
-        else
-            StoreColour(q, (uint32_t)_mm_cvtsi128_si32(px));
+    const BlockConstants k = {opacityOnly ? _mm_setr_epi32(0, 0, 0, -1) : _mm_set1_epi32(-1), recip, plane};
+    const int32_t whole = width / fx < blocksX ? width / fx : blocksX;
+    const uint32_t n = (uint32_t)(fx * rows);
+    switch (fx) {
+    case 2:
+        WholeBlocksAvx2<2>(col, q, whole, fx, n, outPlane, k);
+        break;
+    case 3:
+        WholeBlocksAvx2<3>(col, q, whole, fx, n, outPlane, k);
+        break;
+    case 4:
+        WholeBlocksAvx2<4>(col, q, whole, fx, n, outPlane, k);
+        break;
+    default:
+        WholeBlocksAvx2<0>(col, q, whole, fx, n, outPlane, k);
+        break;
+    }
+    // The last block, cut at the image's edge.
+    if (whole < blocksX) {
+        const int32_t x0 = whole * fx, count = width - x0;
+        const uint32_t cut = (uint32_t)(count * rows);
+        const __m128i w = BlockMean(BlockSum<0>(col + 4 * x0, count), cut, _mm256_set1_pd(1.0 / (double)cut), k);
+        StoreBlocks(q + 4 * whole, _mm_packus_epi16(_mm_packus_epi32(w, w), w), 1, outPlane);
     }
 }
 #endif
