@@ -93,15 +93,16 @@ TEST_F(OffscreenKernels, BlursMatchThePlainLoops)
                 }
 }
 
-// Reductions through the box stage (with and without the bilinear stage
-// after it) and enlargements, with and without a plane, in both modes, at
+// Reductions through the box stage (blocks 2 to 5 pixels wide, with and
+// without the bilinear stage after it) and enlargements, with and without a plane, in both modes, at
 // both scales; some pixels fully transparent.
 TEST_F(OffscreenKernels, ResizesMatchThePlainLoops)
 {
     const struct {
         int16_t w, h;
         float W, H;
-    } cases[] = {{203, 157, 60, 41}, {203, 157, 101, 79}, {77, 91, 25, 90}, {37, 23, 80, 61}, {45, 33, 44, 70}};
+    } cases[] = {{203, 157, 60, 41}, {203, 157, 101, 79}, {203, 157, 50, 39}, {203, 157, 40, 30},
+                 {77, 91, 25, 90},   {37, 23, 80, 61},   {45, 33, 44, 70}};
     unsigned seed = 900;
     for (auto c : cases)
         for (int16_t scale : {1, 2})
