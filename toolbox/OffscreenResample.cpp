@@ -422,6 +422,25 @@ __attribute__((target("avx2"))) inline __m256i WeighTwo(const uint8_t *p, bool p
     return _mm256_mullo_epi32(a, _mm256_or_si256(_mm256_and_si256(px, colours), ones));
 }
 
+// [num0, num1, num2, A] of an output pixel: its two blended source columns
+// (eight lanes from V) by its weights.
+__attribute__((target("avx2"))) inline __m128i BlendColumns(const uint32_t *v, const uint32_t *w)
+{
+    const __m256i both =
+        _mm256_mullo_epi32(_mm256_loadu_si256((const __m256i *)v), _mm256_loadu_si256((const __m256i *)w));
+    return _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+}
+
+// The colours num / A (num taken as unsigned) and the opacity A / 65025 as
+// four 32-bit lanes, from inv = 1.0 / A in every lane.
+__attribute__((target("avx2"))) inline __m128i QuotientsOf(__m128i num, __m256d inv)
+{
+    const __m256d value =
+        _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, _mm_set1_epi32(INT32_MIN))), _mm256_set1_pd(2147483648.0));
+    const __m256d by = _mm256_blend_pd(inv, _mm256_set1_pd(1.0 / 65025.0), 8);
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(value, by), _mm256_set1_pd(0x1p-32)));
+}
+
 // BilinearRow for the full mode in two steps that give the same integers:
 // A and the colour numerators are (255 - fx) V[ix] + fx V[ix + 1], V[x]
 // being the source column x blended down the rows, a0 c0 (255 - fy) +
@@ -456,18 +475,34 @@ __attribute__((target("avx2"))) void BilinearRowAvx2(const uint8_t *row0, const 
             _mm256_add_epi32(_mm256_mullo_epi32(WeighTwo(last[0], plane, colours, ones, opaque), wy0), _mm256_mullo_epi32(WeighTwo(last[1], plane, colours, ones, opaque), wy1));
         _mm_storeu_si128((__m128i *)(V + 4 * x), _mm256_castsi256_si128(v));
     }
-    const __m128i flip = _mm_set1_epi32(INT32_MIN);
-    const __m256d half = _mm256_set1_pd(2147483648.0), eps = _mm256_set1_pd(0x1p-32);
-    const __m256d inv65025 = _mm256_set1_pd(1.0 / 65025.0);
-    for (int32_t i = 0; i < width; i++, q += 4) {
-        const __m256i both = _mm256_mullo_epi32(_mm256_loadu_si256((const __m256i *)(V + columns[2 * i])),
-                                                _mm256_loadu_si256((const __m256i *)(weights + 8 * i)));
-        const __m128i num = _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+    int32_t i = 0;
+    // Four pixels a step: one vector division gives their reciprocals.
+    for (; i + 4 <= width; i += 4, q += 16) {
+        __m128i n[4];
+        for (int k = 0; k < 4; k++)
+            n[k] = BlendColumns(V + columns[2 * (i + k)], weights + 8 * (i + k));
+        __m128i A = _mm_unpackhi_epi64(_mm_unpackhi_epi32(n[0], n[1]), _mm_unpackhi_epi32(n[2], n[3]));
+        A = _mm_sub_epi32(A, _mm_cmpeq_epi32(A, _mm_setzero_si128())); // below 2^24, 0 as 1
+        const __m256d inv = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_cvtepi32_pd(A));
+        const __m128i w0 = QuotientsOf(n[0], _mm256_permute4x64_pd(inv, 0x00));
+        const __m128i w1 = QuotientsOf(n[1], _mm256_permute4x64_pd(inv, 0x55));
+        const __m128i w2 = QuotientsOf(n[2], _mm256_permute4x64_pd(inv, 0xAA));
+        const __m128i w3 = QuotientsOf(n[3], _mm256_permute4x64_pd(inv, 0xFF));
+        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(w0, w1), _mm_packus_epi32(w2, w3));
+        if (outPlane)
+            _mm_storeu_si128((__m128i *)q, px);
+        else
+            for (int k = 0; k < 4; k++) {
+                uint32_t one4;
+                memcpy(&one4, (const uint8_t *)&px + 4 * k, 4);
+                StoreColour(q + 4 * k, one4);
+            }
+    }
+    for (; i < width; i++, q += 4) {
+        const __m128i num = BlendColumns(V + columns[2 * i], weights + 8 * i);
         const uint32_t A = (uint32_t)_mm_extract_epi32(num, 3);
-        const __m256d inv = _mm256_blend_pd(_mm256_set1_pd(1.0 / (double)(A + (A == 0))), inv65025, 8);
-        const __m256d value = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, flip)), half);
-        const __m128i whole = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(value, inv), eps));
-        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(whole, whole), whole);
+        const __m128i w = QuotientsOf(num, _mm256_set1_pd(1.0 / (double)(A + (A == 0))));
+        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(w, w), w);
         if (outPlane)
             _mm_storeu_si32(q, px);
         else
