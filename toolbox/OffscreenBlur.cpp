@@ -1,9 +1,9 @@
 // Box blurs and shadows. A pass keeps running sums along each line, so its
 // cost per pixel does not grow with the radius; every output reads only
-// pixels from before the pass (a copy of the row, or of the image for the
-// vertical pass, which walks the rows with one sum per column so that it
-// reads memory in order). Divisions by the fixed window go through
-// OffscreenDivider.
+// pixels from before the pass (a copy of the row or of the image, or a ring
+// of the rows the vertical window still needs). Colour passes walk down the
+// columns in strips that stay in the cache, with 16-bit sums and exact
+// multiply-shift means; other passes divide through OffscreenDivider.
 #include "OffscreenBlur.h"
 
 #include "Compositing.h"
@@ -304,51 +304,45 @@ void MeanRows(const OffscreenView &v, int32_t r, const OffscreenWindowDivider &m
         rows.Blur(OffscreenPixel(v, 0, y), OffscreenPixel(v, 0, y));
 }
 
-// The colour pass down the columns, one row at a time: every byte of a row
-// is one running sum over a ring of the 2r + 1 rows the window needs, each
-// copied (or, with across, first blurred along the row) just before the
-// window reaches it, so that the image is read and written once and every
-// output reads rows as they were before the pass. With across the result
-// is exactly that of the two passes one after the other.
-void MeanColumns(const OffscreenView &v, int32_t r, const OffscreenWindowDivider &mean, RowBlur *across)
+// The colour pass down the columns, in strips of kStrip pixels so that the
+// rows a window spans stay in the cache, one row at a time: every byte of a
+// strip's row is one running sum. Row y is written once its sums are read;
+// its old bytes wait in a ring of r + 1 rows until the window leaves them,
+// so that every output reads rows as they were before the pass.
+const int32_t kStrip = 256;
+
+void MeanColumns(const OffscreenView &v, int32_t r, const OffscreenWindowDivider &mean)
 {
-    const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
-    const int32_t slots = 2 * r + 1 < n ? 2 * r + 1 : n;
-    const size_t row = (size_t)bytes;
+    const int32_t n = v.height, inside = r < n ? r : n, slots = r + 1;
+    const size_t row = (size_t)(v.width < kStrip ? v.width : kStrip) * 4;
     const size_t need = row * sizeof(uint16_t) + row * (2 + (size_t)slots);
-    if (need > INT32_MAX || (across && !across->work))
+    if (need > INT32_MAX)
         return;
     uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
     if (!work)
         return;
     uint16_t *sum = (uint16_t *)work;
     uint8_t *first = work + row * sizeof(uint16_t), *last = first + row, *ring = last + row;
-    auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
-    auto take = [&](int32_t y, uint8_t *to) {
-        if (across)
-            across->Blur(OffscreenPixel(v, 0, y), to);
-        else
-            memcpy(to, OffscreenPixel(v, 0, y), row);
-    };
-    take(0, first);
-    take(n - 1, last);
-    for (int32_t i = 0; i < bytes; i++)
-        sum[i] = (uint16_t)(first[i] * r + last[i] * (r - inside));
-    for (int32_t p = 0; p < inside; p++) {
-        uint8_t *h = slot(p);
-        take(p, h);
+    for (int32_t x0 = 0; x0 < v.width; x0 += kStrip) {
+        const int32_t bytes = (v.width - x0 < kStrip ? v.width - x0 : kStrip) * 4;
+        auto at = [&](int32_t y) { return OffscreenPixel(v, x0, y); };
+        auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
+        memcpy(first, at(0), (size_t)bytes);
+        memcpy(last, at(n - 1), (size_t)bytes);
         for (int32_t i = 0; i < bytes; i++)
-            sum[i] = (uint16_t)(sum[i] + h[i]);
-    }
-    for (int32_t y = 0; y < n; y++) {
-        const uint8_t *gone = y - r < 0 ? first : slot(y - r);
-        const uint8_t *come = last;
-        if (y + r < n) {
-            uint8_t *h = slot(y + r); // never the slot of y - r: 2r + 1 slots
-            take(y + r, h);
-            come = h;
+            sum[i] = (uint16_t)(first[i] * r + last[i] * (r - inside));
+        for (int32_t p = 0; p < inside; p++) {
+            const uint8_t *h = at(p);
+            for (int32_t i = 0; i < bytes; i++)
+                sum[i] = (uint16_t)(sum[i] + h[i]);
         }
-        ColumnStep(OffscreenPixel(v, 0, y), gone, come, sum, bytes, mean);
+        for (int32_t y = 0; y < n; y++) {
+            const uint8_t *gone = y - r < 0 ? first : slot(y - r); // never the slot of y: r + 1 slots
+            const uint8_t *come = y + r < n ? at(y + r) : last;
+            if (y + r < n)
+                memcpy(slot(y), at(y), (size_t)bytes);
+            ColumnStep(at(y), gone, come, sum, bytes, mean);
+        }
     }
     DisposePtrMem((Ptr)work);
 }
@@ -384,7 +378,7 @@ void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, u
         return;
     }
     if (fast) {
-        MeanColumns(v, r, mean, nullptr);
+        MeanColumns(v, r, mean);
         return;
     }
     if ((uint64_t)row * v.height > INT32_MAX)
@@ -423,8 +417,8 @@ void OffscreenBlur(Offscreen *off, int16_t radius)
     const OffscreenWindowDivider mean((uint32_t)(2 * r));
     if (r >= 1 && mean.ok) {
         if (v.width >= 1 && v.height >= 1) {
-            RowBlur across(v.width, r, mean);
-            MeanColumns(v, r, mean, &across);
+            MeanRows(v, r, mean);
+            MeanColumns(v, r, mean);
         }
         return;
     }

@@ -65,7 +65,8 @@ TEST_F(OffscreenKernels, WindowDividerIsExact)
 TEST_F(OffscreenKernels, BlursMatchThePlainLoops)
 {
     unsigned seed = 500;
-    const std::pair<int16_t, int16_t> sizes[] = {{67, 45}, {13, 101}};
+    // The widest runs down the columns in more than one strip.
+    const std::pair<int16_t, int16_t> sizes[] = {{67, 45}, {13, 101}, {301, 23}};
     for (int16_t scale : {1, 2})
         for (int16_t radius : {1, 10, 40})
             for (auto size : sizes)
@@ -83,13 +84,15 @@ TEST_F(OffscreenKernels, BlursMatchThePlainLoops)
                     std::vector<Px> plain = Outcome(src.get(), true, blur);
                     ASSERT_EQ(Outcome(src.get(), false, blur), plain)
                         << "scale " << scale << " r" << radius << " pass " << pass << " " << size.first;
-                    if (pass != 0 || scale != 1)
+                    if (scale != 1)
                         continue;
                     int32_t w = PhysW(src.get()), h = PhysH(src.get());
-                    std::vector<Px> want =
-                        ReferenceBoxPass(Pixels(src.get()), w, h, radius, false, true, false, 0, false);
-                    want = ReferenceBoxPass(want, w, h, radius, true, true, false, 0, false);
-                    ASSERT_EQ(plain, want) << "r" << radius << " " << size.first;
+                    std::vector<Px> want = Pixels(src.get());
+                    if (pass != 2)
+                        want = ReferenceBoxPass(want, w, h, radius, false, true, false, 0, false);
+                    if (pass != 1)
+                        want = ReferenceBoxPass(want, w, h, radius, true, true, false, 0, false);
+                    ASSERT_EQ(plain, want) << "r" << radius << " pass " << pass << " " << size.first;
                 }
 }
 
@@ -102,7 +105,7 @@ TEST_F(OffscreenKernels, ResizesMatchThePlainLoops)
         int16_t w, h;
         float W, H;
     } cases[] = {{203, 157, 60, 41}, {203, 157, 101, 79}, {203, 157, 50, 39}, {203, 157, 40, 30},
-                 {77, 91, 25, 90},   {37, 23, 80, 61},   {45, 33, 44, 70}};
+                 {77, 91, 25, 90},   {37, 23, 79, 61},   {45, 33, 44, 70}};
     unsigned seed = 900;
     for (auto c : cases)
         for (int16_t scale : {1, 2})
