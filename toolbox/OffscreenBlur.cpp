@@ -130,16 +130,29 @@ inline uint8_t ColourMask(int32_t i) { return (uint8_t)-(int32_t)((i & 3) != kOf
 void RowPrefix(const uint8_t *__restrict pad, uint16_t *__restrict P, int32_t pixels)
 {
 #if defined(__SSE2__)
-    // Two pixels a step: [p0, p1] + [0, p0] + the sums so far.
+    // Eight pixels a step, two to a register: the sums within the step
+    // first, so that only the last addition waits for the step before.
     const __m128i zero = _mm_setzero_si128();
     __m128i s = zero;
     _mm_storel_epi64((__m128i *)P, s);
     int32_t k = 0;
-    for (; k + 2 <= pixels; k += 2) {
-        __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i *)(pad + 4 * k)), zero);
-        v = _mm_add_epi16(_mm_add_epi16(v, _mm_slli_si128(v, 8)), s);
-        _mm_storeu_si128((__m128i *)(P + 4 * k + 4), v);
-        s = _mm_shuffle_epi32(v, 0xEE);
+    auto pair = [&](int32_t at) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i *)(pad + 4 * at)), zero);
+        return _mm_add_epi16(v, _mm_slli_si128(v, 8)); // [p0, p0 + p1]
+    };
+    auto top = [](__m128i v) { return _mm_shuffle_epi32(v, 0xEE); }; // the pair's total, twice
+    for (; k + 8 <= pixels; k += 8) {
+        __m128i a = pair(k), b = pair(k + 2), c = pair(k + 4), d = pair(k + 6);
+        b = _mm_add_epi16(b, top(a));
+        d = _mm_add_epi16(d, top(c));
+        c = _mm_add_epi16(c, top(b));
+        d = _mm_add_epi16(d, top(b));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 4), _mm_add_epi16(a, s));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 12), _mm_add_epi16(b, s));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 20), _mm_add_epi16(c, s));
+        d = _mm_add_epi16(d, s);
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 28), d);
+        s = top(d);
     }
     for (; k < pixels; k++) {
         int32_t px;
