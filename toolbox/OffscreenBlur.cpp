@@ -117,11 +117,12 @@ void BlurColumns(const Window &w, const OffscreenView &v, const uint8_t *copy, i
     DisposePtrMem((Ptr)sum);
 }
 
-// The colour passes of windows that OffscreenOffscreenWindowDivider takes keep their
+// The colour passes of windows that OffscreenWindowDivider takes keep their
 // sums in 16 bits: a window sum is at most 255 x 2r, below 2^16, and sums
 // that wrap while they run still give exact differences. Each kernel comes
 // as a plain loop and, where the processor has them, as AVX2 loops over 32
 // bytes (8 pixels) at a time that give the same bytes.
+
 // 0xFF for the colour bytes of a row, 0 for the opacity bytes.
 inline uint8_t ColourMask(int32_t i) { return (uint8_t)-(int32_t)((i & 3) != kOffOpacity); }
 
@@ -254,7 +255,8 @@ __attribute__((target("avx2"))) void ColumnStepAvx2(uint8_t *out, const uint8_t 
 }
 #endif
 
-void RowMeans(const uint16_t *P, const uint8_t *own, uint8_t *out, int32_t bytes, int32_t span, OffscreenWindowDivider mean)
+void RowMeans(const uint16_t *P, const uint8_t *own, uint8_t *out, int32_t bytes, int32_t span,
+              OffscreenWindowDivider mean)
 {
 #if defined(__x86_64__)
     if (OffscreenVectorKernels()) {
@@ -286,7 +288,8 @@ struct RowBlur {
     uint16_t *P;
     uint8_t *pad;
 
-    RowBlur(int32_t width, int32_t radius, const OffscreenWindowDivider &m) : n(width), r(radius), mean(m), work(nullptr)
+    RowBlur(int32_t width, int32_t radius, const OffscreenWindowDivider &m)
+        : n(width), r(radius), mean(m), work(nullptr)
     {
         const int32_t padded = n + 2 * r;
         const size_t need = ((size_t)padded + 1) * 4 * sizeof(uint16_t) + (size_t)padded * 4;

@@ -163,10 +163,6 @@ void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, b
 }
 
 #if defined(__x86_64__)
-// The block means of one block row from its column sums, for sums below
-// 2^24 (as the divider table needs): each quotient from a double
-// reciprocal, exact as argued at BilinearRow since every mean is at most
-// 255 and every divisor below 2^24.
 // What every block of a row shares. recip, when given, holds 1.0 / d for
 // every divisor the blocks can have, computed as below (1.0 / 0 as
 // 1.0 / 1), so that no block divides.
@@ -229,6 +225,10 @@ __attribute__((target("avx2"))) void WholeBlocksAvx2(const uint32_t *col, uint8_
     }
 }
 
+// The block means of one block row from its column sums, for sums below
+// 2^24 (as the divider table needs): each quotient from a double
+// reciprocal, exact as argued at BilinearRow since every mean is at most
+// 255 and every divisor below 2^24.
 __attribute__((target("avx2"))) void BlockRowAvx2(const uint32_t *col, uint8_t *q, int32_t blocksX, int32_t fx,
                                                   int32_t width, int32_t rows, bool plane, bool outPlane,
                                                   bool opacityOnly, const double *recip)
@@ -414,8 +414,8 @@ void BilinearRow(const uint8_t *row0, const uint8_t *row1, uint8_t *q, const uin
 #if defined(__x86_64__)
 // Two source pixels, each in one 128-bit half, as a c for the colours and
 // a for the opacity.
-__attribute__((target("avx2"))) inline __m256i WeighTwo(const uint8_t *p, bool plane, __m256i colours, __m256i ones,
-                                                        __m256i opaque)
+__attribute__((target("avx2"))) inline __m256i WeighTwo(const uint8_t *p, bool plane, __m256i colours,
+                                                        __m256i ones, __m256i opaque)
 {
     const __m256i px = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)p));
     const __m256i a = plane ? _mm256_shuffle_epi32(px, 0xFF) : opaque;
@@ -435,8 +435,8 @@ __attribute__((target("avx2"))) inline __m128i BlendColumns(const uint32_t *v, c
 // four 32-bit lanes, from inv = 1.0 / A in every lane.
 __attribute__((target("avx2"))) inline __m128i QuotientsOf(__m128i num, __m256d inv)
 {
-    const __m256d value =
-        _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, _mm_set1_epi32(INT32_MIN))), _mm256_set1_pd(2147483648.0));
+    const __m256d value = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, _mm_set1_epi32(INT32_MIN))),
+                                        _mm256_set1_pd(2147483648.0));
     const __m256d by = _mm256_blend_pd(inv, _mm256_set1_pd(1.0 / 65025.0), 8);
     return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(value, by), _mm256_set1_pd(0x1p-32)));
 }
@@ -462,17 +462,19 @@ __attribute__((target("avx2"))) void BilinearRowAvx2(const uint8_t *row0, const 
     const __m256i wy0 = _mm256_set1_epi32((int)(255 - fy)), wy1 = _mm256_set1_epi32((int)fy);
     int32_t x = 0;
     for (; x + 2 <= sw; x += 2) {
-        const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(WeighTwo(row0 + 4 * x, plane, colours, ones, opaque), wy0),
-                                           _mm256_mullo_epi32(WeighTwo(row1 + 4 * x, plane, colours, ones, opaque), wy1));
-        _mm256_storeu_si256((__m256i *)(V + 4 * x), v);
+        const __m256i top = WeighTwo(row0 + 4 * x, plane, colours, ones, opaque);
+        const __m256i bottom = WeighTwo(row1 + 4 * x, plane, colours, ones, opaque);
+        _mm256_storeu_si256((__m256i *)(V + 4 * x),
+                            _mm256_add_epi32(_mm256_mullo_epi32(top, wy0), _mm256_mullo_epi32(bottom, wy1)));
     }
     if (x < sw) {
         // The last odd column, through a copy so that no read passes the row.
         uint8_t last[2][8] = {};
         memcpy(last[0], row0 + 4 * x, 4);
         memcpy(last[1], row1 + 4 * x, 4);
-        const __m256i v =
-            _mm256_add_epi32(_mm256_mullo_epi32(WeighTwo(last[0], plane, colours, ones, opaque), wy0), _mm256_mullo_epi32(WeighTwo(last[1], plane, colours, ones, opaque), wy1));
+        const __m256i top = WeighTwo(last[0], plane, colours, ones, opaque);
+        const __m256i bottom = WeighTwo(last[1], plane, colours, ones, opaque);
+        const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(top, wy0), _mm256_mullo_epi32(bottom, wy1));
         _mm_storeu_si128((__m128i *)(V + 4 * x), _mm256_castsi256_si128(v));
     }
     int32_t i = 0;
