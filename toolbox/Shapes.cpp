@@ -6,6 +6,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "OffscreenWorlds.h"
 #include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "Polygons.h"
@@ -30,7 +31,7 @@ static bool PenShown(void)
 
 static Handle CopyPixPat(Handle h)
 {
-    return h ? HandToHandMem(h, GetTagHandle(h)) : nullptr;
+    return (Handle)TeloDuplicatePixPat((PixPatHandle)h);
 }
 
 struct ArcArgs {
