@@ -23,7 +23,6 @@ enum {
     kQualityStep = 50
 };
 
-static void *const kInterleavedOpacity = (void *)1;
 static const char kCaptureComment[] = "Screen Capture Zelvor 2018";
 
 extern "C" {
@@ -130,7 +129,7 @@ static uint8_t *OffscreenRGBA(GrafPort *offscreen, OSType tag, int32_t *w, int32
     uint8_t *rgba = (uint8_t *)NewPtrMem((Size)*w * *h * 4, tag);
     if (!rgba)
         return nullptr;
-    bool opacity = offscreen->translucencyData == kInterleavedOpacity;
+    bool opacity = offscreen->opacityInAlpha != 0;
     uint8_t *d = rgba;
     for (int32_t y = 0; y < *h; y++) {
         const uint8_t *s = base + (size_t)y * rowBytes;
@@ -208,7 +207,7 @@ GrafPort *SystemDependantConvertImageToOffscreen(Handle image)
             opaque = opaque && s[3] == 255;
         }
     }
-    off->translucencyData = opaque ? nullptr : kInterleavedOpacity;
+    off->opacityInAlpha = opaque ? 0 : 1;
     GrDisposeData(rgba);
     _SetPort(saved);
     return off;

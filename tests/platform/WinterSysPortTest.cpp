@@ -143,7 +143,7 @@ TEST(ImageConversion, DecodedImageHasOpacityOnlyWhenTransparent)
         GrDisposeData(png);
         GrafPort *off = SystemDependantConvertImageToOffscreen(h);
         ASSERT_NE(nullptr, off);
-        EXPECT_EQ(pixels == clear, off->translucencyData != nullptr);
+        EXPECT_EQ(pixels == clear, off->opacityInAlpha != 0);
         Px p = Get(off, 1, 0);
         EXPECT_EQ(4, p.r);
         EXPECT_EQ(6, p.b);
