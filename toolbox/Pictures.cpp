@@ -131,6 +131,8 @@ bool Append(Handle pic, uint16_t op, const void *data, int32_t length)
             return false;
     }
     uint8_t *p = (uint8_t *)*pic;
+    if (at != used)
+        p[used] = 0; // the pad byte before an opcode
     if (op) {
         p[at++] = (uint8_t)(op >> 8);
         p[at++] = (uint8_t)op;

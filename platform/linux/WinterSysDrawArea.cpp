@@ -86,9 +86,11 @@ extern "C" int32_t TeloAlloueOffscreen(int32_t mode, int32_t width, int32_t heig
     if (bpp < 1)
         bpp = 1;
     // Sized in 64 bits: the allocator's sizes are 32-bit, and a product that
-    // wrapped would give a buffer smaller than the port believes it has.
+    // wrapped would give a buffer smaller than the port believes it has. The
+    // port keeps its pixel size in 16 bits and its row bytes in 32.
     int64_t rowBytes = (int64_t)width * scale * bpp;
-    if (width < 0 || height < 0 || rowBytes > kWinterMaxRowBytes || rowBytes * height * scale >= INT32_MAX)
+    if (width < 0 || height < 0 || (int64_t)width * scale > kWinterMaxPixels ||
+        (int64_t)height * scale > kWinterMaxPixels || rowBytes * height * scale >= INT32_MAX)
         return 0;
     WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
     if (!area)
