@@ -196,13 +196,8 @@ void PenNormal(void)
     PenSize(1, 1);
     PenMode(kTeloPatCopy);
     PenPat(&qd.black);
-    if (TeloIsRecordingLegacy()) {
-        // The opacity travels in the picture as a comment: kind, size, value.
-        int16_t comment[3] = {(int16_t)kTeloOpacityComment, 2, kTeloOpaque};
-        RecordPictAction(kTeloPicLongComment, comment, sizeof comment);
-    } else {
-        port->fgOpacity = kTeloOpaque;
-    }
+    // In a legacy recording the opacity travels as its comment.
+    TeloSetOpacity(kTeloOpaque);
     port->txAngle = 0.0f;
 }
 

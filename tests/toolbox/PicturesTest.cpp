@@ -171,6 +171,19 @@ TEST_F(Pictures, OpacityIsACommentWhileRecording)
     _SetPort(port);
 }
 
+// PenNormal records the pen's size, mode and pattern, then its opacity as
+// the same comment.
+TEST_F(Pictures, PenNormalRecordsItsOpacityComment)
+{
+    Open();
+    PenNormal();
+    ClosePicture();
+    Bytes want = {0x00, 0x07, 1, 0, 1, 0, 0x00, 0x08, 8, 0, 0x00, 0x09};
+    want.insert(want.end(), 8, 0xFF);
+    want.insert(want.end(), {0x00, 0xA1, 0x68, 0x15, 0x01, 0x00, 0xFF, 0x00});
+    EXPECT_EQ(Drawn(), want);
+}
+
 namespace {
 int sCommentCalls = 0;
 void CountComment(int16_t, int16_t, Handle) { sCommentCalls++; }
