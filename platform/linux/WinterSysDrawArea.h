@@ -45,6 +45,9 @@ WinterDrawArea *WinterNewDrawArea(int32_t width, int32_t height, int32_t depth, 
 // kWinterMaxPixels pixels, the buffer 2 GB, or memory is short.
 int32_t TeloAlloueOffscreen(int32_t mode, int32_t width, int32_t height, int32_t scale, int32_t depth,
                             Ptr *pixelsOut, void **platformDataOut, int32_t *rowBytesOut);
+// The same with every pixel byte set to fill.
+int32_t TeloAlloueOffscreenFilled(int32_t mode, int32_t width, int32_t height, int32_t scale, int32_t depth,
+                                  uint8_t fill, Ptr *pixelsOut, void **platformDataOut, int32_t *rowBytesOut);
 void WinterDisposeDrawArea(WinterDrawArea *area);
 // Copies (sx, sy, width, height), points of src, to (dx, dy) points of dst.
 // transparency in thousandths: 0 copies, 1000 keeps the destination.

@@ -52,10 +52,9 @@ void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, 
     void *platform[2] = {nullptr, nullptr};
     Ptr pixels = nullptr;
     int32_t rowBytes = 0;
-    if (!TeloAlloueOffscreen(port->device, w, h, scale, port->pixelDepth, &pixels, platform, &rowBytes))
+    if (!TeloAlloueOffscreenFilled(port->device, w, h, scale, port->pixelDepth, 0xFF, &pixels, platform, &rowBytes))
         return; // too wide or out of memory: the port keeps what it had
     WinterDrawArea *area = (WinterDrawArea *)platform[0];
-    memset(pixels, 0xFF, (size_t)rowBytes * h * scale);
     if (port->drawArea[0]) {
         WinterCopyDrawArea((WinterDrawArea *)port->drawArea[0], 0, 0, w, h, area, copyX, copyY, kWinterOpaque);
         TeloDisposePortData(port);
