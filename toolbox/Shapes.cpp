@@ -6,6 +6,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "OffscreenWorlds.h"
 #include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "Polygons.h"
@@ -30,7 +31,7 @@ static bool PenShown(void)
 
 static Handle CopyPixPat(Handle h)
 {
-    return h ? HandToHandMem(h, GetTagHandle(h)) : nullptr;
+    return (Handle)TeloDuplicatePixPat((PixPatHandle)h);
 }
 
 struct ArcArgs {
@@ -195,13 +196,8 @@ void PenNormal(void)
     PenSize(1, 1);
     PenMode(kTeloPatCopy);
     PenPat(&qd.black);
-    if (TeloIsRecordingLegacy()) {
-        // The opacity travels in the picture as a comment: kind, size, value.
-        int16_t comment[3] = {(int16_t)kTeloOpacityComment, 2, kTeloOpaque};
-        RecordPictAction(kTeloPicLongComment, comment, sizeof comment);
-    } else {
-        port->fgOpacity = kTeloOpaque;
-    }
+    // In a legacy recording the opacity travels as its comment.
+    TeloSetOpacity(kTeloOpaque);
     port->txAngle = 0.0f;
 }
 

@@ -1,6 +1,7 @@
 // Polygons recorded from lines, their boxes and offsets, the verbs in a
 // legacy port, and a picture of every shape kind written as a PNG artifact
 // with its edges checked and its clipping to an L-shaped region.
+#include "PictureBytes.h"
 #include "LegacyPort.h"
 #include "Pictures.h"
 #include "PngArtifacts.h"
@@ -140,14 +141,12 @@ TEST_F(Polys, OnePointPolygonDrawsNothingButIsRecorded)
     PaintPoly(p);
     ClosePicture();
     EXPECT_EQ(Art(8, 8).find('#'), std::string::npos);
-    uint32_t used;
-    memcpy(&used, *pic + 10, 4);
-    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
-    // Frame (112) with the 14 polygon bytes, the 1x1 pen size (7), paint (113).
+    const uint8_t *a = RecordedActions(pic);
+    // Frame (112) with the 14 polygon bytes, then paint (113): the hidden
+    // pen of a recording port draws nothing, so no pen size is set.
     EXPECT_EQ(a[1], 112);
-    EXPECT_EQ(a[17], 7);
-    EXPECT_EQ(a[23], 113);
-    EXPECT_EQ(used, (uint32_t)kTeloPicHeaderBytes + 16 + 6 + 16);
+    EXPECT_EQ(a[17], 113);
+    EXPECT_EQ(PictureEnd(pic), a + 16 + 16);
     KillPicture(pic);
     KillPoly(p);
 }
