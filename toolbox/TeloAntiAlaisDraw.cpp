@@ -1477,9 +1477,12 @@ void TeloDrawArcPath(int16_t verb, const Rect *r, int16_t startAngle, int16_t ar
         return;
     FRect fr;
     RectToFRect(r, &fr);
+    float width = fmaxf(port->fPnSizeH, port->fPnSizeV);
+    // Like every classic frame, the outline keeps inside the rectangle.
+    if (verb == kFVerbFrame)
+        FInsetRect(&fr, width / 2, width / 2);
     if (!ArcPath(verb, &fr, startAngle, arcAngle))
         return;
-    float width = fmaxf(port->fPnSizeH, port->fPnSizeV);
     TeloRenderBezierPath(port, sShape, sShapeCount, verb, 1, kBzCapSquare, 1.0f, width, kBzJoinRound, 1);
 }
 
