@@ -126,9 +126,19 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
 
 FT_Pos Fixed(float v) { return (FT_Pos)(v * 64); }
 
-// Outline points of a path of BzPoints: one cubic per segment.
-void ToOutline(const BzPoint *p, int n, bool closed, std::vector<FT_Vector> &pts, std::vector<char> &tags)
+// One contour of a path of BzPoints: one cubic per segment. The outline
+// points into pts and tags.
+struct Contour {
+    std::vector<FT_Vector> pts;
+    std::vector<char> tags;
+    short end = 0;
+    FT_Outline outline;
+};
+
+void ToOutline(const BzPoint *p, int n, bool closed, Contour &c)
 {
+    std::vector<FT_Vector> &pts = c.pts;
+    std::vector<char> &tags = c.tags;
     pts.clear();
     tags.clear();
     auto add = [&](float x, float y, char tag) {
@@ -143,6 +153,13 @@ void ToOutline(const BzPoint *p, int n, bool closed, std::vector<FT_Vector> &pts
             add(next.inX, next.inY, FT_CURVE_TAG_CUBIC);
         }
     }
+    c.end = (short)(pts.size() - 1);
+    memset(&c.outline, 0, sizeof c.outline);
+    c.outline.n_contours = 1;
+    c.outline.n_points = (short)pts.size();
+    c.outline.points = pts.data();
+    c.outline.tags = tags.data();
+    c.outline.contours = &c.end;
 }
 
 struct FreeType {
@@ -168,26 +185,17 @@ void BM_OvalsFreeType(benchmark::State &state)
     FreeType ft;
     Canvas canvas;
     BzPoint p[4];
-    std::vector<FT_Vector> pts;
-    std::vector<char> tags;
+    Contour contour;
     for (auto _ : state) {
         for (int i = 0; i < kOvals; i++) {
             float x, y;
             Place(i, &x, &y);
             Oval(x, y, p);
-            ToOutline(p, 4, true, pts, tags);
-            short end = (short)(pts.size() - 1);
-            FT_Outline outline;
-            memset(&outline, 0, sizeof outline);
-            outline.n_contours = 1;
-            outline.n_points = (short)pts.size();
-            outline.points = pts.data();
-            outline.tags = tags.data();
-            outline.contours = &end;
+            ToOutline(p, 4, true, contour);
             canvas.red = (uint8_t)(i * 97 >> 8);
             canvas.green = 0x40;
             canvas.blue = 0x80;
-            Render(ft.library, &outline, &canvas);
+            Render(ft.library, &contour.outline, &canvas);
         }
     }
     state.SetItemsProcessed(state.iterations() * kOvals);
@@ -202,23 +210,14 @@ void BM_StrokesFreeType(benchmark::State &state)
     FT_Stroker_New(ft.library, &stroker);
     FT_Stroker_Set(stroker, Fixed(0.75f), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     BzPoint p[2];
-    std::vector<FT_Vector> pts;
-    std::vector<char> tags;
+    Contour contour;
     for (auto _ : state) {
         for (int i = 0; i < kStrokes; i++) {
             float x, y;
             Place(i, &x, &y);
             Curve(x, y, p);
-            ToOutline(p, 2, false, pts, tags);
-            short end = (short)(pts.size() - 1);
-            FT_Outline path;
-            memset(&path, 0, sizeof path);
-            path.n_contours = 1;
-            path.n_points = (short)pts.size();
-            path.points = pts.data();
-            path.tags = tags.data();
-            path.contours = &end;
-            FT_Stroker_ParseOutline(stroker, &path, 1);
+            ToOutline(p, 2, false, contour);
+            FT_Stroker_ParseOutline(stroker, &contour.outline, 1);
             FT_UInt nPoints = 0, nContours = 0;
             FT_Stroker_GetCounts(stroker, &nPoints, &nContours);
             FT_Outline stroked;

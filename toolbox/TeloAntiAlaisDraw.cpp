@@ -104,6 +104,13 @@ template <typename Call> void AsLegacy(GrafPort *port, Call call)
     port->legacyQD = saved;
 }
 
+// Bytes of a copy of count points; -1 (refused by the allocator) past 32 bits.
+Size PathBytes(int32_t count)
+{
+    int64_t bytes = (int64_t)count * (int64_t)sizeof(BzPoint);
+    return bytes > 0 && bytes <= INT32_MAX ? (Size)bytes : -1;
+}
+
 void SetCorner(BzPoint *p, float x, float y)
 {
     *p = {x, y, x, y, x, y};
@@ -201,7 +208,7 @@ void RecordBezierPicture(GrafPort *port, const BzPoint *pts, int32_t count, int1
             while ((int64_t)(w / k) * (h / k) > kFallbackArea)
                 k++;
         int32_t ow = w / k, oh = h / k;
-        Ptr copyPtr = ow > 0 && oh > 0 ? NewPtrMem((Size)(count * sizeof(BzPoint)), kTagPathCopy) : nullptr;
+        Ptr copyPtr = ow > 0 && oh > 0 ? NewPtrMem(PathBytes(count), kTagPathCopy) : nullptr;
         GrafPort *off = copyPtr ? TeloCreatePortOffscreenScaled((int16_t)ow, (int16_t)oh, 32, 1) : nullptr;
         if (off) {
             BzPoint *copy = (BzPoint *)copyPtr;
@@ -266,7 +273,7 @@ void RenderThroughMask(GrafPort *port, const BzPoint *pts, int32_t count, int16_
 {
     Rect D0 = D;
     _OffsetRect(&D0, (int16_t)-D.left, (int16_t)-D.top);
-    Ptr copyPtr = NewPtrMem((Size)(count * sizeof(BzPoint)), kTagPathCopy);
+    Ptr copyPtr = NewPtrMem(PathBytes(count), kTagPathCopy);
     Offscreen *C = copyPtr ? OffscreenCreateCompatible(&D0, port) : nullptr;
     if (!C) {
         if (copyPtr)
@@ -959,7 +966,7 @@ bool BzProcessBezierCommand(const uint8_t *data, int32_t size, bool reRecord, bo
         // No more points than the rest of the comment can hold.
         int32_t room = (int32_t)((end - cur) / kMinPointText) + 1;
         int32_t count = wanted > 0 ? (wanted < room ? (int32_t)wanted : room) : 0;
-        Ptr ptsPtr = count > 0 ? NewPtrMem((Size)(count * sizeof(BzPoint)), kTagBezierComment) : nullptr;
+        Ptr ptsPtr = count > 0 ? NewPtrMem(PathBytes(count), kTagBezierComment) : nullptr;
         if (count > 0 && !ptsPtr)
             return true;
         BzPoint *pts = (BzPoint *)ptsPtr;

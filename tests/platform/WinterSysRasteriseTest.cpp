@@ -39,16 +39,10 @@ protected:
     // Every drawing is kept as a PNG under the test's name.
     void Save()
     {
-        int w = (port->portRect.right - port->portRect.left) * scale;
-        int h = (port->portRect.bottom - port->portRect.top) * scale;
-        std::vector<uint8_t> rgb;
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                Px p = Get(port, x, y);
-                rgb.insert(rgb.end(), {p.r, p.g, p.b});
-            }
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        WritePngArtifact(std::string("rasterise-") + info->name(), w, h, rgb);
+        WritePortArtifact(std::string("rasterise-") + info->name(), port,
+                          (port->portRect.right - port->portRect.left) * scale,
+                          (port->portRect.bottom - port->portRect.top) * scale);
     }
     int At(int x, int y) { return Get(port, x, y).g; }
     void Shape(std::vector<BzPoint> pts, int mode, int cap = kBzCapRound, float width = 1, int alpha = 255)

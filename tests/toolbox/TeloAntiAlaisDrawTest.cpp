@@ -142,15 +142,9 @@ protected:
     }
     void SaveArt(GrafPort *p, const char *suffix)
     {
-        int w = p->portRect.right - p->portRect.left, h = p->portRect.bottom - p->portRect.top;
-        std::vector<uint8_t> rgb;
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) {
-                Px px = Get(p, x, y);
-                rgb.insert(rgb.end(), {px.r, px.g, px.b});
-            }
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        WritePngArtifact(std::string("floatdraw-") + info->name() + suffix, w, h, rgb);
+        WritePortArtifact(std::string("floatdraw-") + info->name() + suffix, p, p->portRect.right - p->portRect.left,
+                          p->portRect.bottom - p->portRect.top);
     }
     static bool SamePixels(GrafPort *a, GrafPort *b, int w, int h)
     {
