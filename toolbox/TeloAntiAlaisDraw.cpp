@@ -132,6 +132,45 @@ void AddDirty(double left, double top, double right, double bottom)
     TeloAddDirtyRect(Clamp16(left), Clamp16(top), Clamp16(right), Clamp16(bottom));
 }
 
+// The classic calls of one shape family; a verb other than the four
+// filled ones frames. Fill passes the port's fill pattern.
+template <typename... Args> struct ClassicVerbs {
+    void (*frame)(Args...);
+    void (*paint)(Args...);
+    void (*erase)(Args...);
+    void (*invert)(Args...);
+    void (*fill)(Args..., const Pattern *);
+    void Call(int16_t verb, Args... args) const
+    {
+        switch (verb) {
+        case kFVerbPaint:
+            paint(args...);
+            break;
+        case kFVerbErase:
+            erase(args...);
+            break;
+        case kFVerbInvert:
+            invert(args...);
+            break;
+        case kFVerbFill:
+            fill(args..., &qd.thePort->fillPat);
+            break;
+        default:
+            frame(args...);
+            break;
+        }
+    }
+};
+
+const ClassicVerbs<const Rect *> kClassicRect = {_FrameRect, PaintRect, EraseRect, _InvertRect, _FillRect};
+const ClassicVerbs<const Rect *> kClassicOval = {FrameOval, PaintOval, EraseOval, InvertOval, FillOval};
+const ClassicVerbs<const Rect *, int16_t, int16_t> kClassicArc = {FrameArc, PaintArc, EraseArc, InvertArc, FillArc};
+const ClassicVerbs<const Rect *, int16_t, int16_t> kClassicRoundRect = {FrameRoundRect, PaintRoundRect,
+                                                                         EraseRoundRect, InvertRoundRect,
+                                                                         FillRoundRect};
+const ClassicVerbs<PolyHandle> kClassicPoly = {FramePoly, PaintPoly, ErasePoly, InvertPoly, FillPoly};
+const ClassicVerbs<RgnHandle> kClassicRgn = {_FrameRgn, _PaintRgn, EraseRgn, _InvertRgn, _FillRgn};
+
 // ---------------------------------------------------------------- comments
 
 // A number as comments carry it: three decimals, trailing zeros and point
@@ -1274,27 +1313,6 @@ void FLine(float dx, float dy)
 
 // ---------------------------------------------------------------- rectangles
 
-static void ClassicRect(int16_t verb, const Rect *r)
-{
-    switch (verb) {
-    case kFVerbPaint:
-        PaintRect(r);
-        break;
-    case kFVerbErase:
-        EraseRect(r);
-        break;
-    case kFVerbInvert:
-        _InvertRect(r);
-        break;
-    case kFVerbFill:
-        _FillRect(r, &qd.thePort->fillPat);
-        break;
-    default:
-        _FrameRect(r);
-        break;
-    }
-}
-
 void FDrawRect(int16_t verb, const FRect *r)
 {
     GrafPort *port = qd.thePort;
@@ -1303,7 +1321,7 @@ void FDrawRect(int16_t verb, const FRect *r)
     Rect ir;
     FRectToRect(r, &ir);
     if (port->legacyQD) {
-        ClassicRect(verb, &ir);
+        kClassicRect.Call(verb, &ir);
         return;
     }
     if (RecordingFloat(port)) {
@@ -1313,7 +1331,7 @@ void FDrawRect(int16_t verb, const FRect *r)
     }
     bool opaque = port->fgOpacity == 255 && (verb != kFVerbErase || port->bkOpacity == 255);
     if (opaque && Whole(r->left) && Whole(r->top) && Whole(r->right) && Whole(r->bottom)) {
-        AsLegacy(port, [&] { ClassicRect(verb, &ir); });
+        AsLegacy(port, [&] { kClassicRect.Call(verb, &ir); });
         return;
     }
     if ((verb == kFVerbFrame || verb == kFVerbClosedFrame) && port->fgOpacity == 255) {
@@ -1376,23 +1394,7 @@ void FDrawOval(int16_t verb, const FRect *r)
     if (port->legacyQD) {
         Rect ir;
         FRectToRect(r, &ir);
-        switch (verb) {
-        case kFVerbPaint:
-            PaintOval(&ir);
-            break;
-        case kFVerbErase:
-            EraseOval(&ir);
-            break;
-        case kFVerbInvert:
-            InvertOval(&ir);
-            break;
-        case kFVerbFill:
-            FillOval(&ir, &port->fillPat);
-            break;
-        default:
-            FrameOval(&ir);
-            break;
-        }
+        kClassicOval.Call(verb, &ir);
         return;
     }
     if (OvalPath(r))
@@ -1454,23 +1456,7 @@ void FDrawArc(int16_t verb, const FRect *r, int16_t startAngle, int16_t arcAngle
     if (port->legacyQD) {
         Rect ir;
         FRectToRect(r, &ir);
-        switch (verb) {
-        case kFVerbPaint:
-            PaintArc(&ir, startAngle, arcAngle);
-            break;
-        case kFVerbErase:
-            EraseArc(&ir, startAngle, arcAngle);
-            break;
-        case kFVerbInvert:
-            InvertArc(&ir, startAngle, arcAngle);
-            break;
-        case kFVerbFill:
-            FillArc(&ir, startAngle, arcAngle, &port->fillPat);
-            break;
-        default:
-            FrameArc(&ir, startAngle, arcAngle);
-            break;
-        }
+        kClassicArc.Call(verb, &ir, startAngle, arcAngle);
         return;
     }
     if (ArcPath(verb, r, startAngle, arcAngle))
@@ -1546,25 +1532,7 @@ void FDrawRoundRect(int16_t verb, const FRect *r, float rx, float ry)
         Rect ir;
         FRectToRect(r, &ir);
         int16_t ow = Round16(rx), oh = Round16(ry);
-        AsLegacy(port, [&] {
-            switch (verb) {
-            case kFVerbPaint:
-                PaintRoundRect(&ir, ow, oh);
-                break;
-            case kFVerbErase:
-                EraseRoundRect(&ir, ow, oh);
-                break;
-            case kFVerbInvert:
-                InvertRoundRect(&ir, ow, oh);
-                break;
-            case kFVerbFill:
-                FillRoundRect(&ir, ow, oh, &port->fillPat);
-                break;
-            default:
-                FrameRoundRect(&ir, ow, oh);
-                break;
-            }
-        });
+        AsLegacy(port, [&] { kClassicRoundRect.Call(verb, &ir, ow, oh); });
         return;
     }
     float w2 = (r->right - r->left) / 2, h2 = (r->bottom - r->top) / 2;
@@ -1642,25 +1610,7 @@ void FDrawPoly(int16_t verb, PolyHandle poly)
     if (!port || !poly || !*poly)
         return;
     if (port->legacyQD) {
-        AsLegacy(port, [&] {
-            switch (verb) {
-            case kFVerbPaint:
-                PaintPoly(poly);
-                break;
-            case kFVerbErase:
-                ErasePoly(poly);
-                break;
-            case kFVerbInvert:
-                InvertPoly(poly);
-                break;
-            case kFVerbFill:
-                FillPoly(poly, &port->fillPat);
-                break;
-            default:
-                FramePoly(poly);
-                break;
-            }
-        });
+        AsLegacy(port, [&] { kClassicPoly.Call(verb, poly); });
         return;
     }
     Size size = GetHandleSize((Handle)poly);
@@ -1696,25 +1646,7 @@ void FDrawRgn(int16_t verb, RgnHandle rgn)
     GrafPort *port = qd.thePort;
     if (!port || RecordingFloat(port))
         return; // float pictures do not hold regions
-    AsLegacy(port, [&] {
-        switch (verb) {
-        case kFVerbPaint:
-            _PaintRgn(rgn);
-            break;
-        case kFVerbErase:
-            EraseRgn(rgn);
-            break;
-        case kFVerbInvert:
-            _InvertRgn(rgn);
-            break;
-        case kFVerbFill:
-            _FillRgn(rgn, &port->fillPat);
-            break;
-        default:
-            _FrameRgn(rgn);
-            break;
-        }
-    });
+    AsLegacy(port, [&] { kClassicRgn.Call(verb, rgn); });
 }
 
 void FFrameRgn(RgnHandle rgn) { FDrawRgn(kFVerbFrame, rgn); }
