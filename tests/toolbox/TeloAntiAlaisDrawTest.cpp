@@ -361,6 +361,24 @@ TEST_F(FloatPort, ExclusiveOrLeavesNoPartialCoverage)
     EXPECT_GT(black, 1000);
 }
 
+// A patterned fill goes through the offscreen mask, which needs no fill
+// pattern of its own.
+TEST_F(FloatPort, PatternedFillShowsThePatternThroughTheShape)
+{
+    FRect r = {5.5f, 5.5f, 50.5f, 50.5f};
+    FFillOval(&r, &qd.gray);
+    int black = 0, white = 0;
+    for (int y = 20; y < 36; y++)
+        for (int x = 20; x < 36; x++) {
+            int g = Get(port, x, y).g;
+            black += g == 0;
+            white += g == 255;
+        }
+    EXPECT_EQ(black, 128); // every other pixel inside
+    EXPECT_EQ(white, 128);
+    EXPECT_EQ(Get(port, 2, 2).g, 255);
+}
+
 TEST_F(FloatPort, PenLineOutlinesHaveTheirCorners)
 {
     struct Case {
