@@ -11,6 +11,7 @@
 #include "PixelShapes.h"
 #include "Polygons.h"
 #include "Rasteriser.h"
+#include "TeloAntiAlaisDraw.h"
 
 #include <string.h>
 
@@ -499,38 +500,48 @@ void FillOval(const Rect *r, const Pattern *pat)
     FilledOval(r, kTeloVerbFill, kTeloPicFill);
 }
 
-static void ArcVerb(const Rect *r, int16_t startAngle, int16_t arcAngle, int16_t verb, int16_t action)
+// Arcs have no integer form: a float port draws the float arc (which also
+// records float pictures); a legacy port draws the same path unrecorded and
+// records the arc action. The action offsets are the float verbs.
+static_assert((int)kTeloPicFrame == (int)kFVerbFrame && (int)kTeloPicPaint == (int)kFVerbPaint &&
+                  (int)kTeloPicErase == (int)kFVerbErase &&
+                  (int)kTeloPicInvert == (int)kFVerbInvert && (int)kTeloPicFill == (int)kFVerbFill,
+              "arc action offsets are the float verbs");
+
+static void ArcVerb(const Rect *r, int16_t startAngle, int16_t arcAngle, int16_t action)
 {
-    if (!qd.thePort)
+    GrafPort *port = qd.thePort;
+    if (!port)
         return;
-    if (PenShown()) {
-        if (action == kTeloPicFrame) {
-            TeloArcSpans(r, startAngle, arcAngle, false);
-        } else {
-            DrawVerb(verb, [&] { TeloArcSpans(r, startAngle, arcAngle, true); });
-        }
+    if (!port->legacyQD) {
+        FRect f;
+        RectToFRect(r, &f);
+        FDrawArc(action, &f, startAngle, arcAngle);
+        return;
     }
+    if (PenShown())
+        TeloDrawArcPath(action, r, startAngle, arcAngle);
     RecordArc((int16_t)(kTeloPicFrameArc + action), r, startAngle, arcAngle);
 }
 
 void FrameArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbPaint, kTeloPicFrame);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicFrame);
 }
 
 void PaintArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbPaint, kTeloPicPaint);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicPaint);
 }
 
 void EraseArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbErase, kTeloPicErase);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicErase);
 }
 
 void InvertArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbInvert, kTeloPicInvert);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicInvert);
 }
 
 void FillArc(const Rect *r, int16_t startAngle, int16_t arcAngle, const Pattern *pat)
@@ -538,7 +549,7 @@ void FillArc(const Rect *r, int16_t startAngle, int16_t arcAngle, const Pattern 
     if (!qd.thePort)
         return;
     qd.thePort->fillPat = *pat; // the arc action alone carries the call
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbFill, kTeloPicFill);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicFill);
 }
 
 void PtToAngle(const Rect *, Point, int16_t *)

@@ -6,6 +6,7 @@
 #include "Pictures.h"
 #include "PngArtifacts.h"
 #include "Polygons.h"
+#include "Rasteriser.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,13 @@ protected:
     void TearDown() override { CloseLegacyPort(port); }
     uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
     bool Ink(int x, int y) { return Pixel(x, y) == port->fgColorIndex; }
+    // Nearly black: anti-aliased outlines land on dark greys.
+    bool Dark(int x, int y)
+    {
+        RGBColor c;
+        GetCPixel((int16_t)x, (int16_t)y, &c);
+        return c.red < 0x4000 && c.green < 0x4000 && c.blue < 0x4000;
+    }
     std::string Art(int w, int h) { return PortArt(port, w, h); }
     PolyHandle Triangle(int x1, int y1, int x2, int y2, int x3, int y3)
     {
@@ -178,9 +186,10 @@ TEST_F(Polys, ShapesPictureEdgesAndClipping)
     EXPECT_TRUE(Ink(70, 170));
     EXPECT_FALSE(Ink(30, 130));
     EXPECT_FALSE(Ink(30, 170));
-    // The outline arc from nine to twelve o'clock.
-    EXPECT_TRUE(Ink(10, 148));
-    EXPECT_TRUE(Ink(48, 110));
+    // The outline arc from nine to twelve o'clock, anti-aliased inside its box.
+    EXPECT_TRUE(Dark(10, 148));
+    EXPECT_TRUE(Dark(48, 110));
+    EXPECT_FALSE(Dark(9, 148));
     EXPECT_FALSE(Ink(89, 130)); // right side above the centre: neither arc
     // The triangle: apex at (150, 110), base on row 189.
     EXPECT_TRUE(Ink(150, 111));
