@@ -14,6 +14,7 @@
 #include "OffscreenFill.h"
 #include "OffscreenOpacity.h"
 #include "OffscreenPixels.h"
+#include "Pictures.h"
 #include "Polygons.h"
 #include "Regions.h"
 #include "Shapes.h"
@@ -1733,29 +1734,6 @@ void TeloFrameRectHTML(const Rect *r, uint32_t colour, float width)
 void TeloFrameRectGrey(const Rect *r, float width, float grey)
 {
     TeloFrameRectRGB(r, width, grey, grey, grey);
-}
-
-// ---------------------------------------------------------------- picture comments
-
-// Records a long comment (kind, size, then the data) into the QuickDraw
-// picture open in the current port. The picture recorder provides the
-// full version.
-__attribute__((weak)) void PicComment(int16_t kind, int16_t dataSize, Handle dataHandle)
-{
-    if (!TeloIsRecordingLegacy())
-        return;
-    int32_t size = dataSize > 0 && dataHandle && *dataHandle ? dataSize : 0;
-    if (size > GetHandleSize(dataHandle))
-        size = (int32_t)GetHandleSize(dataHandle);
-    Ptr buffer = NewPtrMem(4 + size, kTagCommentText);
-    if (!buffer)
-        return;
-    int16_t head[2] = {kind, (int16_t)size};
-    memcpy(buffer, head, sizeof head);
-    if (size > 0)
-        memcpy(buffer + 4, *dataHandle, (size_t)size);
-    RecordPictAction(kTeloPicLongComment, buffer, 4 + size);
-    DisposePtrMem(buffer);
 }
 
 } // extern "C"

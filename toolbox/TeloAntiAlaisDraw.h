@@ -207,7 +207,4 @@ void TeloFrameRectGrey(const Rect *r, float width, float grey);
 void TeloFrameFRectRGB(const FRect *r, float width, float red, float green, float blue);
 void TeloFrameFRectGrey(const FRect *r, float width, float grey);
 
-// Picture comments of QuickDraw pictures (the picture recorder's).
-void PicComment(int16_t kind, int16_t dataSize, Handle dataHandle);
-
 } // extern "C"

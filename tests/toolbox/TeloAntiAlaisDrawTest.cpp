@@ -449,8 +449,8 @@ TEST_F(FloatPort, BezierPathsTravelAsCommentsWithFallbackLines)
                 between.find(std::string("\x00\x21", 2)) != std::string::npos;
     EXPECT_TRUE(line);
     KillPicture(pic);
-    // The thin frame was drawn too.
-    EXPECT_LT(Get(port, 26, 26).g, 255);
+    // The picture hides the pen while it records: nothing reached the port.
+    EXPECT_EQ(Get(port, 26, 26).g, 255);
 }
 
 TEST_F(FloatPort, ReplayedCommentsDrawTheDirectPixels)
@@ -463,6 +463,7 @@ TEST_F(FloatPort, ReplayedCommentsDrawTheDirectPixels)
         {10, 30, 10, 50 - k * 40, 10, 10 + k * 40},
     };
     port->legacyQD = 1;
+    FPaintBezier(oval, 4); // drawn directly, for comparison
     Rect frame = R(0, 0, 60, 60);
     Handle pic = OpenPicture(&frame);
     FPaintBezier(oval, 4);
@@ -538,9 +539,9 @@ TEST_F(FloatPort, CappedLineInAPictureRecordsItsOwnOutline)
     std::vector<std::string> comments = BezierComments(pic);
     KillPicture(pic);
     ASSERT_EQ(comments.size(), 2u);
+    // The comment carries the six corners of the swept line, not the oval.
     EXPECT_EQ(comments[0].rfind("START 256 0 1 1 2 1.0000 6 10 10 10 10 10 10 ", 0), 0u) << comments[0];
-    EXPECT_EQ(Get(port, 50, 30).g, 255); // no oval
-    EXPECT_LT(Get(port, 20, 16).g, 255);
+    EXPECT_EQ(Get(port, 50, 30).g, 255); // the pen is hidden while recording
 }
 
 TEST_F(FloatPort, RegionsAreNeitherDrawnNorRecordedInFloatPictures)
