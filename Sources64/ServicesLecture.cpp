@@ -146,17 +146,7 @@ void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { gFiltreFonction
 void SetEchecSortiePCM(Boolean echec) { gEchecSortiePCM = echec ? 1 : 0; }
 Boolean EstExportAudioEnCours(void) { return false; }
 
-Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
-{
-    (void)partition;
-    EntreSectionLecteur();
-    const Boolean ok = ConstruitTableAccord(config && config->MasterTune ? config->MasterTune : (int16_t)kAccordDefaut);
-    SortSectionLecteur();
-    return ok;
-}
-
 void LibereCanauxEffets(void) {}
-void LibereEffetsMaitre(void) {}
 void FixeInstrumentApercu(Instrument *instrument) { (void)instrument; }
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }

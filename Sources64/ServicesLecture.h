@@ -63,11 +63,7 @@ Boolean EstFonctionAudioDisponible(int32_t code);
 void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code));
 void SetEchecSortiePCM(Boolean echec);
 Boolean EstExportAudioEnCours(void);
-// Builds the tuning table for the settings (a MasterTune of 0 is 4400)
-// under the player lock; no effect channels yet.
-Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config);
 void LibereCanauxEffets(void);
-void LibereEffetsMaitre(void);
 void FixeInstrumentApercu(Instrument *instrument);
 // Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);
