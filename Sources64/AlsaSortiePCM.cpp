@@ -379,6 +379,13 @@ int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
     }
 }
 
+static Boolean EchoueDemarrage(int32_t code, const char *etape)
+{
+    FormateErreur(code, etape);
+    Avertissement("%s", sPCM.erreur);
+    return false;
+}
+
 Boolean DemarreSortiePCM(ConfigNumerique *config)
 {
     (void)config;
@@ -393,14 +400,16 @@ Boolean DemarreSortiePCM(ConfigNumerique *config)
     const int32_t r = EcritSortiePCM(sPCM.pcm, &ecrites);
     if (sPCM.framesInitiales == 0)
         sPCM.framesInitiales = ecrites;
+    // A failed start leaves the stream open: the task holds its handle
+    // until the digital output closes.
     if (r < 0)
-        return Echoue(r, "Initial write error");
+        return EchoueDemarrage(r, "Initial write error");
     const snd_pcm_state_t etat = snd_pcm_state(sPCM.pcm);
     int err;
     if (etat == SND_PCM_STATE_PREPARED && (err = snd_pcm_start(sPCM.pcm)) < 0)
-        return Echoue(err, "snd_pcm_start");
+        return EchoueDemarrage(err, "snd_pcm_start");
     if (etat == SND_PCM_STATE_PAUSED && (err = snd_pcm_pause(sPCM.pcm, 0)) < 0)
-        return Echoue(err, "snd_pcm_pause");
+        return EchoueDemarrage(err, "snd_pcm_pause");
     sPCM.enMarche = 1;
     return true;
 }

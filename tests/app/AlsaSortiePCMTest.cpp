@@ -36,6 +36,7 @@ struct SortiePCM : ::testing::Test {
             << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
             << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n"
             << "pcm.brev48 {\n  type brevtest\n  rate 48000\n}\n"
+            << "pcm.brevpanne {\n  type brevtest\n  fail \"eio\"\n}\n"
             << "pcm.brevplein {\n  type brevtest\n  fail \"eagain\"\n}\n"
             << "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" << brut << "\"\n  format \"raw\"\n}\n";
         remove((std::string(GetDossierReglages()) + "Hardware.cfg").c_str());
@@ -122,6 +123,25 @@ TEST_F(SortiePCM, BusyDeviceKeepsItsFramesWithoutSleepingTheTimerThread)
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(900));
     EXPECT_EQ(GetPositionSortiePCM() >= 0, true);
     EXPECT_FALSE(GetEchecSortiePCM());
+}
+
+TEST_F(SortiePCM, FourthFailedRecoveryMarksTheOutputFailed)
+{
+    NommeSortie("brevpanne");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    DemarreSortieNumerique(); // the first failed write
+    EXPECT_FALSE(GetEchecSortiePCM());
+    // The task retries once per period (498 ms) and gives up at the fourth.
+    for (int i = 0; i < 40 && !GetEchecSortiePCM(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(GetEchecSortiePCM());
+    EXPECT_NE(std::string(GetErreurSortiePCM()).find("brevpanne - ERR -5 snd_pcm_writei"), std::string::npos)
+        << GetErreurSortiePCM();
+    int32_t ecrites = 7;
+    EXPECT_EQ(EcritSortiePCM(nullptr, &ecrites), -1);
+    EXPECT_EQ(ecrites, 0);
+    EffaceEchecSortiePCM();
 }
 
 TEST_F(SortiePCM, BusyPlayerGetsSilenceAndNoVoiceStep)
