@@ -201,9 +201,9 @@ static void ChargeReglages(int32_t frequence)
     sEffets.relache = (int32_t)r->AgcDelay * m;
 }
 
-void PrepareEffetsMaitre(int32_t frequence, int16_t canaux)
+// The reverb line and the limiter stores.
+static void LibereLignes(void)
 {
-    (void)canaux;
     for (int i = 0; i < 2; i++) {
         if (sEffets.magasins[i])
             DisposePtrMem((Ptr)sEffets.magasins[i]);
@@ -212,6 +212,13 @@ void PrepareEffetsMaitre(int32_t frequence, int16_t canaux)
     if (sEffets.ligne)
         DisposePtrMem((Ptr)sEffets.ligne);
     sEffets.ligne = nullptr;
+    sEffets.longueur = 0;
+}
+
+void PrepareEffetsMaitre(int32_t frequence, int16_t canaux)
+{
+    (void)canaux;
+    LibereLignes();
     sEffets.longueur = frequence / 4;
     sEffets.ecriture = 0;
     if (sEffets.longueur > 0)
@@ -229,15 +236,7 @@ void PrepareEffetsMaitre(int32_t frequence, int16_t canaux)
 
 void LibereEffetsMaitre(void)
 {
-    for (int i = 0; i < 2; i++) {
-        if (sEffets.magasins[i])
-            DisposePtrMem((Ptr)sEffets.magasins[i]);
-        sEffets.magasins[i] = nullptr;
-    }
-    if (sEffets.ligne)
-        DisposePtrMem((Ptr)sEffets.ligne);
-    sEffets.ligne = nullptr;
-    sEffets.longueur = 0;
+    LibereLignes();
     // The channels and blocks go with the master effects until the staff
     // effect chains own them.
     LibereCanaux();
