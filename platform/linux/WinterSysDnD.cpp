@@ -83,7 +83,8 @@ unsigned char *ReadProperty(Display *display, Window window, Atom property, Atom
                                &after, &data) != Success)
             return nullptr;
         if (after == 0 || length > (1L << 24)) {
-            *bytes = items * (unsigned long)(format / 8);
+            // Xlib hands 32-bit items over as longs.
+            *bytes = items * (format == 32 ? sizeof(long) : (unsigned long)(format / 8));
             return data;
         }
         if (data)
