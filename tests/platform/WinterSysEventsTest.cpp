@@ -3,6 +3,7 @@
 // the window manager's close request becomes the Quit shortcut; protocol
 // errors are logged and survived.
 #include "InputProvisional.h"
+#include "ChildProcess.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysKeyboard.h"
@@ -157,4 +158,36 @@ TEST_F(PumpTest, ProtocolErrorsAreLoggedAndSurvived)
     XSync(MainDisplay(), False);
     EXPECT_EQ(before + 1, WinterSysGetXErrorCount());
     WinterSysDoEvent();
+}
+
+TEST(PumpProcess, ClosingTheMainWindowPostsTheQuitShortcutAndTheProgramGoesOn)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    ChildProcess probe;
+    ASSERT_TRUE(probe.Start(std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/hosts/winterprobe",
+                            {"winterprobe-close"},
+                            {"WINTERPROBE_WINDOW=1", "WINTERPROBE_INPUT=1", "WINTERPROBE_TIMEOUT_MS=8000"}));
+    std::string line;
+    unsigned long window = 0;
+    while (!window && probe.ReadLine(line, 5000))
+        if (line.rfind("window ", 0) == 0)
+            window = strtoul(line.c_str() + 7, nullptr, 16);
+    ASSERT_NE(0UL, window);
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, other);
+    XEvent m = {};
+    m.xclient.type = ClientMessage;
+    m.xclient.window = window;
+    m.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    m.xclient.format = 32;
+    m.xclient.data.l[0] = (long)XInternAtom(other, "WM_DELETE_WINDOW", False);
+    XSendEvent(other, window, False, NoEventMask, &m);
+    XCloseDisplay(other);
+    std::vector<std::string> keys;
+    while (keys.size() < 2 && probe.ReadLine(line, 5000))
+        if (line.rfind("event 3 ", 0) == 0 || line.rfind("event 4 ", 0) == 0)
+            keys.push_back(line);
+    EXPECT_EQ((std::vector<std::string>{"event 3 51 256", "event 4 51 256"}), keys);
+    EXPECT_EQ(-1, probe.Wait(200)) << "still running after the close request";
 }
