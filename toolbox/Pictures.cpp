@@ -9,6 +9,7 @@
 #include "ColorManager.h"
 #include "Diagnostics.h"
 #include "DrawText.h"
+#include "FontSettings.h"
 #include "Memory.h"
 #include "Shapes.h"
 
@@ -326,7 +327,15 @@ void StdText(int16_t count, const void *text, Point numer, Point denom)
     float base = saved != 0.0f ? saved : (float)kDefaultTextSize;
     float size = denom.v ? floorf((float)numer.v * base / (float)denom.v) : base;
     port->txSize = size > 0.0f ? size : 1.0f;
+    // The horizontal stretch of the scaling joins the ratio in force; a
+    // damaged scaling with a zero factor leaves the ratio as it is.
+    float ratio = TeloGetCurrentFontRatio();
+    float savedRatio = ratio;
+    int64_t num = (int64_t)numer.h * denom.v, den = (int64_t)denom.h * numer.v;
+    if (num != 0 && den != 0)
+        TeloSetCurrentFontRatio((float)num * ratio / (float)den);
     _DrawText(text, 0, count);
+    TeloSetCurrentFontRatio(savedRatio == 1.0f ? 0.0f : savedRatio);
     port->txSize = saved;
 }
 

@@ -4,6 +4,7 @@
 // picture handed over in float mode, and the Unicode alternate text.
 #include "AllocationFailures.h"
 #include "ColorManager.h"
+#include "FontSettings.h"
 #include "LegacyPort.h"
 #include "Offscreen.h"
 #include "PictureBytes.h"
@@ -246,4 +247,22 @@ TEST_F(Pictures, FloatModeHandsOverToTheFloatPicture)
     EXPECT_EQ(port->picSave, nullptr);
     EXPECT_EQ(port->pnVis, 0);
     EXPECT_EQ(TeloSetQDLegacy(1), 0);
+}
+
+// The scaled text call stretches the font ratio only while it draws, and a
+// damaged scaling (a zero factor) neither divides by zero nor sticks.
+TEST_F(Pictures, ScaledTextRestoresSizeAndRatio)
+{
+    EXPECT_FLOAT_EQ(TeloGetCurrentFontRatio(), 1.0f);
+    TeloSetCurrentFontRatio(0.0f);
+    EXPECT_FLOAT_EQ(TeloGetCurrentFontRatio(), 1.0f);
+    port->txSize = 10;
+    TeloSetCurrentFontRatio(2.0f);
+    const Point cases[][2] = {{{2, 3}, {1, 2}}, {{0, 3}, {1, 2}}, {{2, 0}, {1, 2}}, {{2, 3}, {0, 0}}};
+    for (const auto &c : cases) {
+        StdText(2, "ab", c[0], c[1]);
+        EXPECT_FLOAT_EQ(TeloGetCurrentFontRatio(), 2.0f);
+        EXPECT_EQ(port->txSize, 10);
+    }
+    TeloSetCurrentFontRatio(0.0f);
 }
