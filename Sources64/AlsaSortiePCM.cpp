@@ -63,6 +63,10 @@ struct SortiePCM {
 };
 
 static SortiePCM sPCM;
+// Frames filled but not yet accepted by the device stay at the start of the
+// buffer and go out first on the next run, so that a busy or recovering
+// device loses nothing the player has already played.
+static int32_t sEnAttente;
 static uint8_t sEchecForce;
 static uint8_t sFactice;
 
@@ -237,6 +241,7 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     RetireTache();
     FermePCM();
     LibereTampon();
+    sEnAttente = 0;
     if (sEchecForce) {
         snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s - ERR -1 open no device", sPCM.nom[0] ? sPCM.nom : "default");
         return false;
@@ -326,11 +331,6 @@ int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumeriqu
     SortSectionLecteur();
     return remplies;
 }
-
-// Frames filled but not yet accepted by the device stay at the start of the
-// buffer and go out first on the next run, so that a busy or recovering
-// device loses nothing the player has already played.
-static int32_t sEnAttente;
 
 int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
 {
