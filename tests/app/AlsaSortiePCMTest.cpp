@@ -6,6 +6,8 @@
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BrePlayKit.h"
+#include "BreDriverSortie.h"
+#include "LectureTestSupport.h"
 #include "BreVerrous.h"
 #include "RenduTestSupport.h"
 #include "TimeManager.h"
@@ -162,3 +164,72 @@ TEST_F(SortiePCM, BusyPlayerGetsSilenceAndNoVoiceStep)
 }
 
 } // namespace
+
+// A score played in real time through the test device against the same
+// score rendered offline: the driver below starts a held voice per note
+// (slot 1) and cuts it (slot 2), as the sound-base driver will.
+namespace {
+
+Handle gSinus;
+
+void JoueNoteTest(PorteeHdl, LecteurPortee *, EltPortee *element, uint16_t, int8_t hauteur, int8_t, uint8_t, int32_t)
+{
+    const int16_t note = hauteur >= 0 ? hauteur : (element ? element->hauteur : 69);
+    for (int32_t i = 0; i < GetNbVoixPool(); i++)
+        if (GetPoolVoix()[i].EtatVoix == kVoixLibre) {
+            VoixNumerique *v =
+                VoixTenue(i, gSinus, PasEchantillon(PackSampleRate(44100), (int16_t)(note - 69), 0), 0, 44100);
+            v->NoteCourante = (uint16_t)note;
+            v->NoteSource = element;
+            return;
+        }
+}
+
+void ArreteNoteTest(PorteeHdl, LecteurPortee *, EltPortee *element, int16_t, uint8_t tout)
+{
+    for (int32_t i = 0; i < GetNbVoixPool(); i++)
+        if (tout || GetPoolVoix()[i].NoteSource == element)
+            GetPoolVoix()[i].EtatVoix = kVoixLibre;
+}
+
+Boolean OuvreTest(PorteeHdl, LecteurPortee *, EltPortee *, int32_t, Portee *) { return true; }
+
+const DriverSortie kDriverVoix = {OuvreTest, JoueNoteTest, ArreteNoteTest, nullptr, nullptr,
+                                  nullptr,   nullptr,      nullptr,        nullptr};
+
+} // namespace
+
+TEST_F(SortiePCM, ScorePlayedInRealTimeEqualsItsOfflineRender)
+{
+    DocumentLecture d(2, 1, 240); // two bars of 4/4 at 240: 2 s
+    AjouteNotes(d.Portee(0), {{81, 40320, 0}, {57, 40320, 0}, {81, 40320, 0}, {57, 40320, 0},
+                              {69, 40320, 0}, {81, 40320, 0}, {57, 40320, 0}, {69, 40320, 0}});
+    gSinus = sample;
+    FixeDriverSubstitution(&kDriverVoix);
+    NommeSortie("brevtest");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    FermeSortieNumerique(true);
+    StopLecture(false, false);
+    std::ifstream f(brut, std::ios::binary);
+    const std::vector<uint8_t> reel((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GE(reel.size(), (size_t)400 * 880) << "two seconds reached the device";
+
+    Reglages();
+    gConfigNumerique.FramesParBloc = 220;
+    RetaillePoolVoix(&gConfigNumerique);
+    PrepareRenduNumerique(d.partition, &gConfigNumerique);
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    std::vector<uint8_t> horsLigne(reel.size());
+    for (size_t b = 0; b < reel.size() / 880; b++) {
+        AvanceBlocsHorsLigne(1);
+        RenduVoixNumeriques(nullptr, horsLigne.data() + b * 880, 880);
+    }
+    StopLecture(false, false);
+    FixeDriverSubstitution(nullptr);
+    EXPECT_TRUE(reel == horsLigne);
+    EXPECT_NE(reel, std::vector<uint8_t>(reel.size(), 0));
+}
