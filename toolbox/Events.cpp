@@ -27,7 +27,7 @@
 // the keyboard reports no modifier and no auto-key.
 extern "C" {
 uint16_t SystemDependantGetModifiers(void) __attribute__((weak));
-int32_t SystemDependantGetAutoKey(int16_t flag) __attribute__((weak));
+uint32_t SystemDependantGetAutoKey(int32_t any) __attribute__((weak));
 }
 
 enum {
@@ -75,8 +75,7 @@ static uint16_t KindBit(uint16_t what)
 static void ReadGlobalMouse(Point *pt)
 {
     pt->h = pt->v = 0;
-    if (vect_mouse)
-        vect_mouse(pt);
+    (vect_mouse ? vect_mouse : lit_mouse)(pt);
 }
 
 // Time, mouse and modifiers; the click step unless it is running already.
@@ -243,7 +242,7 @@ EvQElPtr telo_evt_suivant(uint16_t mask, EventRecord *event)
         return p;
     }
     if ((mask & autoKeyMask) && SystemDependantGetAutoKey) {
-        int32_t key = SystemDependantGetAutoKey(1);
+        int32_t key = (int32_t)SystemDependantGetAutoKey(1);
         if (key != kNoAutoKey) {
             sLastUnicodeKey = (uint16_t)((uint32_t)key >> 16);
             telo_genere_evt(autoKey, (uint64_t)(int64_t)key, event);

@@ -26,6 +26,18 @@ PROVISIONAL Boolean Button(void)
     return SystemDependantGetMouseButton() != 0;
 }
 
+// The pointer as the X11 input layer last saw it; the origin without it.
+extern "C" Point WinterSysGetMousePos(Point *out) __attribute__((weak));
+
+PROVISIONAL void lit_mouse(Point *pt)
+{
+    if (!pt)
+        return;
+    pt->h = pt->v = 0;
+    if (WinterSysGetMousePos)
+        WinterSysGetMousePos(pt);
+}
+
 PROVISIONAL int16_t GetDblTime(void) { return (int16_t)TeloWindowsGetDblTime(); }
 
 PROVISIONAL Boolean SystemEvent(EventRecord *) { return false; }

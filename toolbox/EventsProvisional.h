@@ -14,6 +14,7 @@ extern "C" {
 
 // Mouse and event wait.
 Boolean Button(void);                 // one platform pass, then the button state
+void lit_mouse(Point *pt);            // the global mouse position
 int16_t GetDblTime(void);             // ticks
 Boolean SystemEvent(EventRecord *event); // never claims an event here
 

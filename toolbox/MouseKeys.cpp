@@ -17,7 +17,7 @@
 // Platform answers supplied by the X11 input layer; without it no key is
 // down and every cursor is its own closest match.
 extern "C" {
-void SystemDependantGetKeyMap(KeyMap keys) __attribute__((weak));
+void SystemDependantGetKeyMap(uint8_t *out16) __attribute__((weak));
 int16_t SystemDependantGetClosestCursor(int16_t id) __attribute__((weak));
 }
 
@@ -80,8 +80,7 @@ void GetMouse(Point *pt)
     if (!pt)
         return;
     pt->h = pt->v = 0;
-    if (vect_mouse)
-        vect_mouse(pt);
+    (vect_mouse ? vect_mouse : lit_mouse)(pt);
     GlobalToLocal(pt);
 }
 
@@ -125,7 +124,7 @@ void GetKeys(KeyMap keys)
         return;
     memset(keys, 0, sizeof(KeyMap));
     if (SystemDependantGetKeyMap)
-        SystemDependantGetKeyMap(keys);
+        SystemDependantGetKeyMap((uint8_t *)keys);
 }
 
 int32_t KeyTrans(const void *layout, uint16_t keycode, uint32_t *state)

@@ -18,7 +18,10 @@ typedef WindowRecord *WindowPtr;
 typedef WindowRecord *WindowRef;
 
 typedef int32_t (*WindowDefProcPtr)(int16_t variation, WindowRecord *window, int16_t message, intptr_t parameter);
-typedef OSErr (*TeloDropHandlerProc)(WindowRecord *window, void *drag);
+// Drop procedure: (window, local point, item index, path, mode 0 drop /
+// 1 test, second path).
+typedef int32_t (*TeloDropHandler)(WindowRecord *window, Point local, int32_t item, const char *path, int32_t mode,
+                                   const char *path2);
 
 // Window classes; the list runs in ascending class order.
 enum {
@@ -81,7 +84,7 @@ struct WindowRecord {
     uint16_t procID;
     uint32_t themeWindowType;
     uint32_t attributes;    // kWindowAttr... bits
-    TeloDropHandlerProc dropHandler;
+    TeloDropHandler dropHandler;
     Collection auxCollection;
     Rect userState;         // global content rectangle before zooming or collapsing
     TeloWindowClassEffect classEffect;

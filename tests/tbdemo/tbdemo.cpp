@@ -1,8 +1,9 @@
 // A toolbox demo for the tests: opens the main window, makes the windows of
 // tbdemo.rsr (a floating palette, a document in front of its layer, a
 // hidden modal window), then logs every event it takes, each followed by
-// the window list front to back, until a "q" key, a close request or
+// the window list front to back, until a "q" key, Command-Q or
 // TBDEMO_TIMEOUT_MS (default 10000). Lines:
+//   frame 0xX (the main window's X id), ready
 //   event what=W message=0xM modifiers=0xMOD clickCount=C
 //   window class=K visible=V hilited=H title="T" content=L T R B
 //   end
@@ -14,7 +15,6 @@
 #include "Windows.h"
 #include "DirtyRects.h"
 #include "Shapes.h"
-#include "WinterSysEvents.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
 
@@ -67,6 +67,8 @@ int main(int argc, char **argv)
     snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "tbdemo");
     std::string rsrc = ResourcePath(argc, argv);
     SystemDependantInitWindowSystem(1);
+    WinterMDIView view;
+    printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
     InitWindows();
     if (OpenResFile(rsrc.c_str()) < 0) {
         fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
@@ -81,7 +83,7 @@ int main(int argc, char **argv)
 
     const char *limit = getenv("TBDEMO_TIMEOUT_MS");
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
-    while (std::chrono::steady_clock::now() < end && !WinterSysIsCloseRequested()) {
+    while (std::chrono::steady_clock::now() < end) {
         EventRecord e;
         bool got = GetNextEvent(everyEvent, &e, 1);
         TeloUpdateDirtyWindows();
@@ -103,7 +105,9 @@ int main(int argc, char **argv)
                 SelectWindow(w);
         }
         LogWindows();
-        if (e.what == keyDown && (e.message & 0xFF) == 'q')
+        // "q", or Command-Q, which the platform posts when the window
+        // manager closes the main window.
+        if (e.what == keyDown && ((e.message & 0xFF) == 'q' || (e.message & 0xFF) == 'Q'))
             break;
     }
     printf("end\n");
