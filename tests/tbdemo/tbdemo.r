@@ -53,3 +53,18 @@ resource 'CURS' 128 {
     hex "0380 0380 0380 0380 0380 0380 FFFE FFFE FFFE 0380 0380 0380 0380 0380 0380 0000"
     word 7  word 7
 }
+
+# Damaged templates for the tests: a title length past the end of the
+# resource, and a resource too short for the fixed fields.
+resource 'WIND' 131 {
+    word 40  word 40  word 140  word 240
+    word 0
+    byte 0  byte 0  byte 0  byte 0
+    long 0
+    byte 200  chars "Cut"
+}
+
+resource 'WIND' 132 {
+    word 40  word 40  word 140  word 240
+    word 0
+}

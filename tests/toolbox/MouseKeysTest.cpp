@@ -77,6 +77,11 @@ TEST(MouseKeys, ScanCodesPostKeyEvents)
     telo_traite_scan(40);
     EXPECT_EQ(AsciiKey, 0);
     EXPECT_TRUE(TakeKeys().empty());
+    // A layout cut short translates nothing rather than read past its end.
+    SetHandleSize(telo_Kchr, 2 + 256 + 2 + 100);
+    telo_traite_scan(0);
+    EXPECT_EQ(AsciiKey, 0);
+    EXPECT_TRUE(TakeKeys().empty());
     DisposeHandle(telo_Kchr);
     telo_Kchr = nullptr;
     EXPECT_EQ(KeyTrans(nullptr, 12, nullptr), 0);

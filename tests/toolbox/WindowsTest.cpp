@@ -187,6 +187,17 @@ TEST_F(WindowListTest, ColourTableSetsTheBackground)
     EXPECT_EQ(List(), std::vector<WindowPtr>{doc});
 }
 
+// A title length past the end of the template keeps the bytes that are
+// there; a template too short for its fixed fields makes no window.
+TEST_F(WindowListTest, DamagedTemplatesAreReadSafely)
+{
+    WindowPtr cut = GetNewWindow(131, nullptr, kFront);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_STREQ(cut->title, "Cut");
+    EXPECT_EQ(GetNewWindow(132, nullptr, kFront), nullptr);
+    EXPECT_EQ(List(), std::vector<WindowPtr>{cut});
+}
+
 // Bounds wider than 8191 pixels are cut to 8192; an empty rectangle
 // collapses onto its top-left corner.
 TEST_F(WindowListTest, BoundsAreKeptSound)
