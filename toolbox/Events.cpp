@@ -125,6 +125,17 @@ static EvQEl *TakeElement(void)
     return el;
 }
 
+// A queued element holding the stamped event. Inside critical section 0.
+static EvQEl *QueueStamped(uint16_t what, uint64_t message)
+{
+    EvQEl *el = TakeElement();
+    memset(&el->evt, 0, sizeof el->evt);
+    el->evt.what = what;
+    el->evt.message = message;
+    Stamp(&el->evt, false);
+    return el;
+}
+
 static void Unlink(EvQEl *el)
 {
     EvQEl *prev = nullptr;
@@ -164,11 +175,7 @@ OSErr PPostEvent(uint16_t what, uint64_t message, EvQElPtr *element)
         sLastDownTick = TickCount();
     }
     StartTimerCriticalSection();
-    EvQEl *el = TakeElement();
-    memset(&el->evt, 0, sizeof el->evt);
-    el->evt.what = what;
-    el->evt.message = message;
-    Stamp(&el->evt, false);
+    EvQEl *el = QueueStamped(what, message);
     if (element)
         *element = el;
     EndTimerCriticalSection();
@@ -180,11 +187,7 @@ OSErr PostEvent(uint16_t what, uint64_t message) { return PPostEvent(what, messa
 OSErr TeloPostPseudoEvent(uint16_t what, uint64_t message, uint16_t modifiers, uint32_t when, const Point *where)
 {
     StartTimerCriticalSection();
-    EvQEl *el = TakeElement();
-    memset(&el->evt, 0, sizeof el->evt);
-    el->evt.what = what;
-    el->evt.message = message;
-    Stamp(&el->evt, false);
+    EvQEl *el = QueueStamped(what, message);
     el->evt.modifiers = modifiers;
     el->evt.when = when;
     if (where)

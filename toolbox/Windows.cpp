@@ -711,62 +711,51 @@ static WindowPtr CurrentWindow(void)
     return w && telo_existe_fen(w) && w->updateRgn ? w : nullptr;
 }
 
-static void AddToUpdate(WindowPtr w, RgnHandle local)
+// Adds the rectangle or region (port coordinates) to the update region,
+// limited to the content and the visible region, or removes it.
+static void ChangeUpdate(const Rect *r, RgnHandle rgn, bool add)
 {
-    _OffsetRgn(local, (int16_t)-w->port.portBits.bounds.left, (int16_t)-w->port.portBits.bounds.top);
-    SectRgn(local, w->contRgn, local);
-    SectRgn(local, w->port.visRgn, local);
-    _UnionRgn(w->updateRgn, local, w->updateRgn);
-}
-
-static void RemoveFromUpdate(WindowPtr w, RgnHandle local)
-{
-    _OffsetRgn(local, (int16_t)-w->port.portBits.bounds.left, (int16_t)-w->port.portBits.bounds.top);
-    DiffRgn(w->updateRgn, local, w->updateRgn);
+    WindowPtr w = CurrentWindow();
+    if (!w || (!r && !rgn))
+        return;
+    RgnHandle t = NewRgn();
+    if (r)
+        RectRgn(t, r);
+    else
+        _CopyRgn(rgn, t);
+    _OffsetRgn(t, (int16_t)-w->port.portBits.bounds.left, (int16_t)-w->port.portBits.bounds.top);
+    if (add) {
+        SectRgn(t, w->contRgn, t);
+        SectRgn(t, w->port.visRgn, t);
+        _UnionRgn(w->updateRgn, t, w->updateRgn);
+    } else {
+        DiffRgn(w->updateRgn, t, w->updateRgn);
+    }
+    DisposeRgn(t);
 }
 
 void InvalRect(const Rect *r)
 {
-    WindowPtr w = CurrentWindow();
-    if (!w || !r)
-        return;
-    RgnHandle t = NewRgn();
-    RectRgn(t, r);
-    AddToUpdate(w, t);
-    DisposeRgn(t);
+    if (r)
+        ChangeUpdate(r, nullptr, true);
 }
 
 void InvalRgn(RgnHandle rgn)
 {
-    WindowPtr w = CurrentWindow();
-    if (!w || !rgn)
-        return;
-    RgnHandle t = NewRgn();
-    _CopyRgn(rgn, t);
-    AddToUpdate(w, t);
-    DisposeRgn(t);
+    if (rgn)
+        ChangeUpdate(nullptr, rgn, true);
 }
 
 void ValidRect(const Rect *r)
 {
-    WindowPtr w = CurrentWindow();
-    if (!w || !r)
-        return;
-    RgnHandle t = NewRgn();
-    RectRgn(t, r);
-    RemoveFromUpdate(w, t);
-    DisposeRgn(t);
+    if (r)
+        ChangeUpdate(r, nullptr, false);
 }
 
 void ValidRgn(RgnHandle rgn)
 {
-    WindowPtr w = CurrentWindow();
-    if (!w || !rgn)
-        return;
-    RgnHandle t = NewRgn();
-    _CopyRgn(rgn, t);
-    RemoveFromUpdate(w, t);
-    DisposeRgn(t);
+    if (rgn)
+        ChangeUpdate(nullptr, rgn, false);
 }
 
 void BeginUpdate(WindowPtr w)
