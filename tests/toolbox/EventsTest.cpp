@@ -210,6 +210,11 @@ TEST_F(EventQueueTest, TripleClickAndClickState)
     Point last;
     TeloGetLastClickPoint(&last);
     EXPECT_EQ(last.h, 100);
+    // The last two presses were 5 ticks apart; the test holds while the
+    // last one is under 15 ticks old.
+    EXPECT_TRUE(TeloIsDoubleClick());
+    SetTicks(2025);
+    EXPECT_FALSE(TeloIsDoubleClick());
     // Past the double-click time a still-pending press becomes held.
     PostEvent(mouseDown, 0);
     SetTicks(3000);
