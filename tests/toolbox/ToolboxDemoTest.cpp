@@ -61,7 +61,7 @@ bool Xdotool(const std::vector<std::string> &args)
 TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
 {
     XvfbDisplay x;
-    ASSERT_TRUE(x.Start(1024, 768));
+    ASSERT_TRUE(x.Start());
     ChildProcess demo;
     ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=8000", "ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
@@ -78,6 +78,10 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
                            "window class=106 visible=1 hilited=1 title=\"Document\" content=220 80 620 380",
                        }));
 
+    ScreenImage image;
+    if (CaptureWindow(frame, image))
+        WritePngArtifact("tbdemo-windows.png", image.width, image.height, image.rgb);
+
     // Two clicks 100 ms apart make a double click; two 400 ms apart, at a
     // point more than 4 pixels from the last, two single clicks.
     ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(frame), "400", "200", "click", "--repeat", "2",
@@ -90,7 +94,4 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
                          "--delay", "400", "1"}));
     EXPECT_EQ(NextClickCounts(demo, 2, 3000), (std::vector<int>{1, 1}));
 
-    ScreenImage image;
-    if (CaptureWindow(frame, image))
-        WritePngArtifact("tbdemo-windows", image.width, image.height, image.rgb);
 }
