@@ -275,3 +275,34 @@ TEST_F(WindowListTest, UpdateRegionsGiveUpdateEvents)
     EXPECT_TRUE(TeloGetUpdateEvt(w, &e));
     _SetPort(nullptr);
 }
+
+// The small calls: floating visibility for all palettes at once, the
+// modified and docked attributes, reference values, and a background of
+// the window's own colour.
+TEST_F(WindowListTest, AttributesVisibilityAndOwnBackground)
+{
+    WindowPtr p1 = Make(1057), p2 = Make(1059), doc = Make(0);
+    TeloSetFloatingWindowVisibility(false);
+    EXPECT_FALSE(p1->visible);
+    EXPECT_FALSE(p2->visible);
+    EXPECT_TRUE(doc->visible);
+    EXPECT_EQ(FrontWindow(), doc);
+    TeloSetFloatingWindowVisibility(true);
+    EXPECT_TRUE(p1->visible && p2->visible);
+
+    EXPECT_EQ(SetWindowModified(nullptr, true), -1);
+    EXPECT_EQ(SetWindowModified(doc, true), 0);
+    EXPECT_TRUE(doc->attributes & kWindowAttrModified);
+    EXPECT_EQ(TeloSetDockedMode(doc, true) & kWindowAttrCollapsed, (uint32_t)kWindowAttrCollapsed);
+    EXPECT_EQ(TeloSetDockedMode(doc, false) & kWindowAttrCollapsed, 0u);
+    SetWRefCon(doc, (intptr_t)0x123456789A);
+    EXPECT_EQ(GetWRefCon(doc), (intptr_t)0x123456789A);
+
+    doc->backBrush = kBackBrushOwnColour;
+    doc->backColor = {0x1111, 0x2222, 0x3333};
+    _SetPort(&doc->port);
+    TeloPrepareWindowBackground(doc);
+    EXPECT_EQ(doc->port.rgbBkColor.red, 0x1111);
+    EXPECT_EQ(doc->port.rgbBkColor.blue, 0x3333);
+    _SetPort(nullptr);
+}
