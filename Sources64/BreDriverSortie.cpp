@@ -1,9 +1,13 @@
-// The output driver table, its installers and the packed sample rate. Until
-// the digital and MIDI output drivers exist, their installers install the
-// silent driver (or the substitution table a test or tool gave). Main
-// thread only.
+// The output driver table, its installers and the packed sample rate. The
+// digital installer opens the digital output; until the digital and MIDI
+// drivers exist, the tables installed are silent (or the substitution table
+// a test or tool gave). Main thread only.
 #include "BreDriverSortie.h"
+#include "BreFormatsNum.h"
 #include "BrePlayKit.h"
+#include "BreSortieNum.h"
+#include "ConfigNumerique.h"
+#include "ServicesLecture.h"
 
 static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
 // Rates from here on do not fit 16.16 and are stored with the top nibble set.
@@ -34,9 +38,24 @@ static Boolean InstalleTable(LecteurPortee *lecteur, const DriverSortie *table)
     return true;
 }
 
+// The sample engine's operations until its driver exists: silent, with no
+// clock slot.
+static const DriverSortie kDriverNumerique = {
+    OuvreNul, JoueNoteNul, ArreteNoteNul, TickNul, LibereNul, nullptr, nullptr, AjouteMenuNul, ChoixMenuNul,
+};
+
 Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
 {
-    return InstalleTable(lecteur, gSubstitution ? gSubstitution : &kDriverNul);
+    if (!lecteur)
+        return false;
+    if (gSubstitution)
+        return InstalleTable(lecteur, gSubstitution);
+    FixeInstrumentApercu(lecteur->instrument);
+    if (!OuvreSortieNumerique(gLecteur.partition, &gConfigNumerique)) {
+        LibereTableAccord();
+        return false;
+    }
+    return InstalleTable(lecteur, &kDriverNumerique);
 }
 
 Boolean InstalleDriverMidi(LecteurPortee *lecteur)

@@ -4,6 +4,8 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "BrePlayKit.h"
+#include "BreSortieNum.h"
+#include "ConfigNumerique.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -165,7 +167,7 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
     if (!partition || !portee)
         return false;
     if ((*portee)->type == kPorteeAudio || PorteeChanteeActive(*portee))
-        return OuvreSortieNumerique();
+        return OuvreSortieNumerique(partition, &gConfigNumerique);
     if ((*portee)->type == kPorteeParoles)
         return true;
     if (!InstalleInstrumentPortee(partition, portee)) {

@@ -2,6 +2,8 @@
 // not exist yet: _main only returns once the toolbox has started.
 #include "Demarrage.h"
 
+#include "BreVerrous.h"
+#include "ConfigNumerique.h"
 #include "WinterSysStartup.h"
 
 #include <cstdio>
@@ -24,5 +26,8 @@ extern "C" void TeloInitSettings(void)
 
 extern "C" int _main(int, char **)
 {
+    // Both playback locks exist before the timer thread can use them.
+    CreeSectionsLecture();
+    ChargeConfigNumerique();
     return 0;
 }

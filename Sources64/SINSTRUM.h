@@ -96,6 +96,15 @@ struct Instrument {
     uint16_t cleBatterie;
     uint8_t echantillonsCharges;
     ModeleEchantillons modele;
+    // The sample engine's channel settings of the sound.
+    uint16_t pedale;           // sustain pedal depth in percent, 0 up
+    uint16_t groupeExclusif;   // 0 none
+    int16_t gain;              // per mille, applied when 1..999
+    uint8_t variantesVelocite; // velocity variants and, in mode 0, the curve
+    int16_t courbeVelocite;    // bend, -100..100
+    uint8_t modeVelocite;
+    int16_t vibrato[4];        // delay, ramp, rate, depth
+    int16_t tremolo[4];
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

@@ -8,6 +8,9 @@
 #include "BreHorloge.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "BreFormatsNum.h"
+#include "BreVerrous.h"
+#include "ConfigNumerique.h"
 
 // Link roles of generated staves: temporary staves, and the sources and
 // roles rebuilt before every start.
@@ -26,10 +29,10 @@ static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
         return haut;
     return (int32_t)v;
 }
-static uint8_t gSortieNumeriqueOuverte;
 static int32_t gNbPausesSortie;
 static int32_t gNbRelancesSortie;
-static uint8_t gModeRendu;
+static uint8_t gEchecSortiePCM;
+static Boolean (*gFiltreFonctionsAudio)(int32_t code);
 
 void InitAnneauxLecture(void) {}
 void LibereAnneauxLecture(void) {}
@@ -128,26 +131,36 @@ int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant)
     return 0;
 }
 
-Boolean OuvreSortieNumerique(void)
+Boolean OuvreSortiePCM(ConfigNumerique *config)
 {
-    gSortieNumeriqueOuverte = 1;
-    return true;
+    (void)config;
+    return !gEchecSortiePCM;
 }
 
-void FermeSortieNumerique(Boolean fermeture)
+void FermeSortiePCM(Boolean sansAttente) { (void)sansAttente; }
+void DemarreSortiePCM(ConfigNumerique *config) { (void)config; }
+void PauseSortiePCM(void) { gNbPausesSortie++; }
+const char *GetErreurSortiePCM(void) { return gEchecSortiePCM ? "default - ERR -1 open no device" : ""; }
+Boolean EstFonctionAudioDisponible(int32_t code) { return gFiltreFonctionsAudio ? gFiltreFonctionsAudio(code) : true; }
+void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { gFiltreFonctionsAudio = filtre; }
+void SetEchecSortiePCM(Boolean echec) { gEchecSortiePCM = echec ? 1 : 0; }
+Boolean EstExportAudioEnCours(void) { return false; }
+
+Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
 {
-    (void)fermeture;
-    gSortieNumeriqueOuverte = 0;
+    (void)partition;
+    EntreSectionLecteur();
+    const Boolean ok = ConstruitTableAccord(config && config->MasterTune ? config->MasterTune : (int16_t)kAccordDefaut);
+    SortSectionLecteur();
+    return ok;
 }
 
-void PauseSortieNumerique(void) { gNbPausesSortie++; }
-void DemarreSortieNumerique(void) {}
-Boolean EstSortieNumeriqueOuverte(void) { return gSortieNumeriqueOuverte != 0; }
+void LibereCanauxEffets(void) {}
+void LibereEffetsMaitre(void) {}
+void FixeInstrumentApercu(Instrument *instrument) { (void)instrument; }
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }
 void RazCompteursSortie(void) { gNbPausesSortie = gNbRelancesSortie = 0; }
-void SetModeRendu(Boolean rendu) { gModeRendu = rendu ? 1 : 0; }
-Boolean GetModeRendu(void) { return gModeRendu != 0; }
 
 void StoppeQueuesMidi(Boolean vide) { (void)vide; }
 void RelanceQueueMidi(void) { gNbRelancesSortie++; }
@@ -167,6 +180,22 @@ Boolean RazChargementInstruments(PartitionHdl partition)
 {
     RemetAZeroUtilisationsInstruments(partition);
     return true;
+}
+
+Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu)
+{
+    (void)portee;
+    (void)element;
+    (void)jeu;
+    return false;
+}
+
+int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genre, int32_t valeur)
+{
+    (void)partition;
+    (void)portee;
+    (void)genre;
+    return valeur;
 }
 
 void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t)

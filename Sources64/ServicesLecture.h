@@ -15,6 +15,9 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct LecteurPortee;
 struct EltPortee;
+struct ConfigNumerique;
+struct Instrument;
+struct JeuAttributs;
 
 // Position rings.
 void InitAnneauxLecture(void);
@@ -45,18 +48,28 @@ void SetAvanceLecture(PartitionHdl partition, int32_t blocs);
 // The lead-in as ticks at a time (forwards or backwards).
 int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant);
 
-// Digital output. Calls are counted so that the output's pause and restart
-// can be followed until the output exists.
-Boolean OuvreSortieNumerique(void);
-void FermeSortieNumerique(Boolean fermeture);
-void PauseSortieNumerique(void);
-void DemarreSortieNumerique(void);
-Boolean EstSortieNumeriqueOuverte(void);
-// Render-to-file flag of the digital output.
-void SetModeRendu(Boolean rendu);
-Boolean GetModeRendu(void);
-// Output pauses (PauseSortieNumerique) and restarts (RelanceQueueMidi)
-// since the last reset.
+// PCM stream and renderer set-up of the digital output. The stream does
+// not exist yet: opening succeeds unless a test asked it to fail, and
+// pauses (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so
+// that they can be followed.
+Boolean OuvreSortiePCM(ConfigNumerique *config);
+void FermeSortiePCM(Boolean sansAttente);
+void DemarreSortiePCM(ConfigNumerique *config);
+void PauseSortiePCM(void);
+const char *GetErreurSortiePCM(void);
+// Every output format is available on this platform, unless a test
+// installs a filter (null restores the default).
+Boolean EstFonctionAudioDisponible(int32_t code);
+void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code));
+void SetEchecSortiePCM(Boolean echec);
+Boolean EstExportAudioEnCours(void);
+// Builds the tuning table for the settings (a MasterTune of 0 is 4400)
+// under the player lock; no effect channels yet.
+Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config);
+void LibereCanauxEffets(void);
+void LibereEffetsMaitre(void);
+void FixeInstrumentApercu(Instrument *instrument);
+// Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);
 void RazCompteursSortie(void);
@@ -74,6 +87,12 @@ void PrepareCourbesPortees(PartitionHdl partition);
 void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps);
 void ActualiseAttributsJeuPartition(PartitionHdl partition);
 Boolean RazChargementInstruments(PartitionHdl partition);
+// The playing fields of an element's attachment; false (none) until the
+// attachments carry them.
+Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu);
+// A value through the staff's (or the score's) curve of that kind at the
+// present play time; unchanged while there are no such curves.
+int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genre, int32_t valeur);
 // Sets the staff's next pedal change at or after t (-1 when none).
 void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t);
 

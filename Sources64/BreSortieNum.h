@@ -1,0 +1,44 @@
+// The digital output: opening sizes the voice pool and derives the block
+// and buffer format from the settings, prepares the renderer and opens the
+// PCM stream; closing removes the PCM task before freeing anything. Also
+// the one-voice audition of the sample editor. Main thread; the PCM task
+// reads the pool and the derived fields under the player lock.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct ConfigNumerique;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct VoixNumerique;
+
+// The caller's audition record (sample editor, voice recorder).
+struct PreEcoute {
+    uint8_t enCours;
+    Handle echantillon; // EchantillonDgit with 16-bit data
+    int32_t debutSelection; // sample index
+    int32_t finSelection;
+};
+
+Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config);
+void FermeSortieNumerique(Boolean sansAttente);
+Boolean EstSortieNumeriqueOuverte(void);
+void RetaillePoolVoix(ConfigNumerique *config);
+void DemarreSortieNumerique(void);
+void PauseSortieNumerique(void);
+uint32_t GetCompteurBlocs(void);
+void SetCompteurBlocs(uint32_t blocs);
+
+// The pool: null and 0 while there is none.
+VoixNumerique *GetPoolVoix(void);
+int32_t GetNbVoixPool(void);
+// Set by the voice allocator when it had to steal; read and cleared by the
+// playback idle task.
+void SetDebordementVoix(void);
+Boolean LitDebordementVoix(Boolean efface);
+
+Boolean DemarrePreEcoute(PreEcoute *ecoute);
+void ChangeSelectionPreEcoute(PreEcoute *ecoute, int32_t debut, int32_t fin);
+int32_t PositionPreEcoute(PreEcoute *ecoute);
+Boolean PreEcouteFinie(void);
+Boolean StopPreEcoute(PreEcoute *ecoute);
