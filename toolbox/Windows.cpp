@@ -235,6 +235,7 @@ WindowPtr TeloNewWindow(void *storage, const Rect *bounds, const char *title, Bo
             return nullptr;
     }
     memset(w, 0, sizeof *w);
+    w->ownsStorage = storage ? 0 : 1;
     GrafPtr saved;
     GetPort(&saved);
     OpenPort(&w->port);
@@ -407,8 +408,11 @@ void DisposeWindow(WindowPtr w)
 {
     if (!w)
         return;
+    bool owned = w->ownsStorage != 0;
     _CloseWindow(w);
-    DisposePtr((Ptr)w);
+    // Caller storage stays the caller's.
+    if (owned)
+        DisposePtr((Ptr)w);
 }
 
 void _ShowWindow(WindowPtr w)

@@ -96,6 +96,7 @@ struct WindowRecord {
     void *platformWindow;   // the platform layer's handle, null when none
     Handle shape;
     TeloWindowShadow classShadow;
+    uint8_t ownsStorage;    // 1 when the Window Manager allocated the record
 };
 static_assert(sizeof(intptr_t) == 8, "refCon holds 64 bits");
 

@@ -198,6 +198,19 @@ TEST_F(WindowListTest, DamagedTemplatesAreReadSafely)
     EXPECT_EQ(List(), std::vector<WindowPtr>{cut});
 }
 
+// A window in the caller's storage is closed by DisposeWindow but its
+// record is left to the caller.
+TEST_F(WindowListTest, CallerStorageIsNotFreed)
+{
+    static WindowRecord storage;
+    Rect r = {10, 10, 60, 60};
+    WindowPtr w = NewWindow(&storage, &r, "mine", true, 0, kFront, false, 7);
+    ASSERT_EQ(w, &storage);
+    DisposeWindow(w);
+    EXPECT_EQ(WindowList, nullptr);
+    EXPECT_EQ(storage.refCon, 7);
+}
+
 // Bounds wider than 8191 pixels are cut to 8192; an empty rectangle
 // collapses onto its top-left corner.
 TEST_F(WindowListTest, BoundsAreKeptSound)
