@@ -660,8 +660,12 @@ Collection GetWindowEventTarget(WindowPtr w) { return w ? w->eventTarget : nullp
 
 void InitWindows(void)
 {
-    if (EmptyRect(&sWMgrPort.portRect)) {
+    // The port spans the screen; it has no pixels of its own.
+    if (!WMgrPort) {
         OpenPort(&sWMgrPort);
+        sWMgrPort.portRect = qd.screenBits.bounds;
+        sWMgrPort.portBits.bounds = sWMgrPort.portRect;
+        RectRgn(sWMgrPort.visRgn, &sWMgrPort.portRect);
         WMgrPort = &sWMgrPort;
     }
     _SetPort(WMgrPort);
