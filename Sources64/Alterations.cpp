@@ -1,14 +1,16 @@
 // Accidentals in force within a bar. Main thread only.
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "ReglagesGraphiques.h"
 #include "TempsElements.h"
 
 #include <cstring>
 
-static const int16_t kDemiTons[7] = {0, 2, 4, 5, 7, 9, 11};
 // Degree of each pitch class that is a natural note, -1 otherwise.
 static const int8_t kDegreNaturel[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
 // Spelling of each pitch class when the key offers none: degree, code.
@@ -19,9 +21,13 @@ static const uint8_t kCodeMasque = 0x07;
 static const uint8_t kOrthographeForcee = 0x08;
 static const uint8_t kOrthographeExclue = 0x20;
 static const uint8_t kCodeAucune = 2;
+static const int kNbAlterationsOrnement = 16;
+static const OSType kTagTampon = TELO_FOURCC('c', 'a', 'j', 'n');
 
 static uint8_t gEnVigueur[kNbDegresAlterations];
 static Boolean gSuivi = true;
+// One entry per staff of a group: next element index and its start time.
+static Handle gTampon;
 
 int16_t GetDecalageAlteration(uint8_t code)
 {
@@ -42,6 +48,12 @@ uint8_t GetAlterationEnVigueur(int16_t degre)
     return degre >= 0 && degre < kNbDegresAlterations ? gEnVigueur[degre] : kCodeAucune;
 }
 
+void LibereTamponAlterations(void)
+{
+    DisposeHandleMem(gTampon);
+    gTampon = nullptr;
+}
+
 static void RemetTable(const uint8_t codes[7])
 {
     if (!gSuivi)
@@ -50,21 +62,28 @@ static void RemetTable(const uint8_t codes[7])
         gEnVigueur[k] = codes[k % 7];
 }
 
-// Steps outside the table (an extreme pitch written with an accidental)
-// are not recorded.
+// Steps outside the table (an extreme pitch with an accidental, an ornament
+// far from its note) are not recorded.
 static void Memorise(int16_t degre, uint8_t code)
 {
-    if (gSuivi && degre >= 0 && degre < kNbDegresAlterations)
+    if (!gSuivi || degre < 0 || degre >= kNbDegresAlterations)
+        return;
+    if (ReglagesGraphiquesCourants.IsAlterationSurToutOctave) {
+        for (int k = degre % 7; k < kNbDegresAlterations; k += 7)
+            gEnVigueur[k] = code;
+    } else {
         gEnVigueur[degre] = code;
+    }
 }
 
-// Steps 1..3 of the spelling: the step and the code chosen for a pitch.
+// Steps 1..3 of the spelling: the step and the code chosen for a pitch
+// (0..127).
 static void Epelle(const uint8_t codes[7], int16_t hauteur, uint8_t code, int16_t *degre, uint8_t *choisi)
 {
     if (code != kCodeAucune) {
         int16_t naturelle = (int16_t)(hauteur - GetDecalageAlteration(code));
         int16_t classe = (int16_t)(naturelle - 12 * (naturelle / 12));
-        if (classe >= 0 && kDegreNaturel[classe] >= 0) {
+        if (naturelle >= 0 && kDegreNaturel[classe] >= 0) {
             *degre = (int16_t)((naturelle / 12) * 7 + kDegreNaturel[classe]);
             *choisi = code;
             return;
@@ -74,7 +93,7 @@ static void Epelle(const uint8_t codes[7], int16_t hauteur, uint8_t code, int16_
     Boolean trouve = false;
     for (int16_t d = 0; d < 7; d++) {
         int16_t a = GetDecalageAlteration(codes[d]);
-        if ((kDemiTons[d] + a + 12) % 12 == p) {
+        if ((kDemiTonsDegres[d] + a + 12) % 12 == p) {
             *degre = (int16_t)(((hauteur - a) / 12) * 7 + d);
             *choisi = codes[d];
             trouve = true;
@@ -86,77 +105,188 @@ static void Epelle(const uint8_t codes[7], int16_t hauteur, uint8_t code, int16_
     }
 }
 
+static int16_t Borne(int32_t hauteur) { return (int16_t)(hauteur < 0 ? 0 : (hauteur > 127 ? 127 : hauteur)); }
+
 int32_t GetDegreDiatonique(const uint8_t codes[7], int16_t hauteur, uint8_t *orthographe, uint8_t *affichee,
                            int16_t *degre)
 {
     uint8_t code;
-    Epelle(codes, hauteur, *orthographe & kCodeMasque, degre, &code);
+    Epelle(codes, Borne(hauteur), *orthographe & kCodeMasque, degre, &code);
+    const uint8_t enVigueur = GetAlterationEnVigueur(*degre);
     *affichee = code;
-    if (GetAlterationEnVigueur(*degre) == code && !(*orthographe & kOrthographeForcee))
+    if (enVigueur == code && !(*orthographe & kOrthographeForcee))
         *affichee = kCodeAucune;
+    if (ReglagesGraphiquesCourants.OptionOrthographe && enVigueur != 0) {
+        int16_t ecart = (int16_t)(GetDecalageAlteration(code) - GetDecalageAlteration(enVigueur));
+        if (ecart >= 2 || ecart <= -2)
+            *affichee = (uint8_t)(*affichee | kMarqueAnnulation);
+    }
     *orthographe = (uint8_t)((*orthographe & ~kCodeMasque) | code);
     return 1;
 }
 
-static EltPortee *Elements(PorteeHdl portee)
+static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
+
+void AppliqueAlterationsAttachees(PorteeHdl portee, const uint8_t codes[7], const EltPortee *e, int16_t phase)
 {
-    return (EltPortee *)*(*portee)->elements;
+    // The ornament accidentals share the layout of the attachment's 16
+    // eight-byte entries: in use, phase, semitone offset, code.
+    const AttributsElement *a = GetAttributsElement(portee, e);
+    if (!a)
+        return;
+    for (int k = 0; k < kNbAlterationsOrnement && a->chiffres[k].utilise; k++) {
+        const ChiffreBasse &c = a->chiffres[k];
+        if (c.prefixe != phase)
+            continue;
+        int16_t degre;
+        uint8_t code;
+        Epelle(codes, Borne(e->hauteur + c.numero), c.alteration & kCodeMasque, &degre, &code);
+        Memorise(degre, code);
+    }
 }
 
-// A note's own accidental enters the table unless the note is excluded.
-static void AppliqueElement(const uint8_t codes[7], const EltPortee &e, int16_t mode)
+void AppliqueAlterationsElement(PorteeHdl portee, const uint8_t codes[7], const EltPortee *e, int16_t mode)
 {
-    if (e.hauteur < 0 || mode < 2 || (e.orthographe & kOrthographeExclue))
+    if (e->hauteur < 0 || mode == 0)
         return;
-    int16_t degre;
-    uint8_t code;
-    Epelle(codes, e.hauteur, e.orthographe & kCodeMasque, &degre, &code);
-    Memorise(degre, code);
+    AppliqueAlterationsAttachees(portee, codes, e, 0);
+    if (mode >= 2 && !(e->orthographe & kOrthographeExclue)) {
+        int16_t degre;
+        uint8_t code;
+        Epelle(codes, e->hauteur, e->orthographe & kCodeMasque, &degre, &code);
+        Memorise(degre, code);
+    }
+    if (mode == 3)
+        AppliqueAlterationsAttachees(portee, codes, e, 1);
+}
+
+static int32_t MesureDuTemps(PorteeHdl portee, uint32_t t)
+{
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t m = partition ? GetMesureAuTemps(partition, t) : 0;
+    return m < 0 ? 0 : m;
 }
 
 // The key in force at a time; C major in the key's mode on rhythm staves.
 static void TonaliteAuTemps(PorteeHdl portee, uint32_t t, Tonalite *tonalite)
 {
-    PartitionHdl partition = (*portee)->partition;
-    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
-    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), tonalite);
+    GetTonalitePortee(portee, (int16_t)MesureDuTemps(portee, t), tonalite);
     if ((*portee)->type == kPorteeRythme) {
-        int32_t mode = tonalite->mode;
+        const int32_t mode = tonalite->mode;
         InitTonalite(0, mode, tonalite);
     }
 }
 
-static uint32_t DebutMesureAuTemps(PorteeHdl portee, uint32_t t)
+// The linked group of a staff, first and last index; false when the staff
+// is alone.
+static Boolean GroupePortee(PorteeHdl portee, int16_t *premiere, int16_t *derniere)
 {
     PartitionHdl partition = (*portee)->partition;
-    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
-    return partition ? GetDebutMesure(partition, mesure < 0 ? 0 : mesure) : 0;
+    const int16_t i = partition ? GetIndexPortee(partition, portee) : (int16_t)-1;
+    if (i < 0)
+        return false;
+    int16_t a = i, b = i;
+    while (a > 0 && (*(*partition)->portees[a - 1])->lienGroupe)
+        a--;
+    while (b < (*partition)->nbPortees - 1 && (*(*partition)->portees[b])->lienGroupe)
+        b++;
+    *premiere = a;
+    *derniere = b;
+    return b > a;
+}
+
+struct PositionGroupe {
+    int32_t index;
+    uint32_t temps;
+};
+
+// Applies, in time order across the staves of a group, every element that
+// starts in bar `mesure` before t: fully when `complet`, else with mode 2
+// when it ends after t and 3 otherwise.
+static void AppliqueGroupe(PorteeHdl portee, int16_t premiere, int16_t derniere, int32_t mesure, uint32_t t,
+                           const uint8_t codes[7], Boolean complet)
+{
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t n = derniere - premiere + 1;
+    const Size taille = (Size)n * (Size)sizeof(PositionGroupe);
+    if (!gTampon)
+        gTampon = NewHandleMemClear(taille, kTagTampon);
+    else if (GetTailleHandle(gTampon) < taille)
+        RetailleHandle(gTampon, taille);
+    if (!gTampon || GetTailleHandle(gTampon) < taille)
+        return;
+    const uint32_t debutMesure = GetDebutMesure(partition, mesure);
+    for (int32_t s = 0; s < n; s++) {
+        PorteeHdl p = (*partition)->portees[premiere + s];
+        PositionGroupe *pos = &((PositionGroupe *)*gTampon)[s];
+        const int32_t k = (*p)->nbElements > 0 ? GetElementDebutMesure(partition, p, (int16_t)mesure) : 0;
+        pos->index = k < 0 ? 0 : k;
+        pos->temps = pos->index < (*p)->nbElements ? GetTempsElement(p, pos->index) : debutMesure;
+    }
+    for (;;) {
+        int32_t choisie = -1;
+        uint32_t tempsChoisi = 0;
+        for (int32_t s = 0; s < n; s++) {
+            PorteeHdl p = (*partition)->portees[premiere + s];
+            const PositionGroupe &pos = ((PositionGroupe *)*gTampon)[s];
+            if (pos.index >= (*p)->nbElements || pos.temps >= t || pos.temps < debutMesure)
+                continue;
+            if (choisie < 0 || pos.temps < tempsChoisi) {
+                choisie = s;
+                tempsChoisi = pos.temps;
+            }
+        }
+        if (choisie < 0)
+            return;
+        PorteeHdl p = (*partition)->portees[premiere + choisie];
+        PositionGroupe *pos = &((PositionGroupe *)*gTampon)[choisie];
+        const EltPortee e = Elements(p)[pos->index];
+        const int16_t mode = complet || (uint64_t)pos->temps + e.duree <= t ? (int16_t)3 : (int16_t)2;
+        AppliqueAlterationsElement(p, codes, &e, mode);
+        pos = &((PositionGroupe *)*gTampon)[choisie];
+        pos->index++;
+        if (!(e.drapeaux & kDrapeauAccord))
+            pos->temps += e.duree;
+    }
 }
 
 int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, Tonalite *tonalite, int16_t mode)
 {
     TonaliteAuTemps(portee, t, tonalite);
     RemetTable(tonalite->alterations);
-    int32_t n = (*portee)->nbElements;
+    const int32_t n = (*portee)->nbElements;
     if (i > n)
         i = n;
     int32_t h = i;
     while (h > 0 && (Elements(portee)[h - 1].drapeaux & kDrapeauAccord))
         h--;
-    if (h > 0) {
-        uint32_t debutMesure = DebutMesureAuTemps(portee, t);
+    int16_t premiere, derniere;
+    if ((*portee)->partition && GroupePortee(portee, &premiere, &derniere)) {
+        AppliqueGroupe(portee, premiere, derniere, MesureDuTemps(portee, t), t, tonalite->alterations, false);
+    } else if (h > 0) {
+        PartitionHdl partition = (*portee)->partition;
+        const uint32_t debutMesure = partition ? GetDebutMesure(partition, MesureDuTemps(portee, t)) : 0;
         int32_t k = h;
         while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
             k--;
         for (; k < h; k++) {
             const EltPortee e = Elements(portee)[k];
-            Boolean finitApres = GetTempsElement(portee, k) + e.duree > t;
-            AppliqueElement(tonalite->alterations, e, finitApres ? 2 : 3);
+            const Boolean finitApres = (uint64_t)GetTempsElement(portee, k) + e.duree > t;
+            AppliqueAlterationsElement(portee, tonalite->alterations, &e, finitApres ? 2 : 3);
         }
     }
-    if (mode != 0 && i < n)
-        AppliqueElement(tonalite->alterations, Elements(portee)[i], mode);
+    if (mode != 0 && i >= 0 && i < n) {
+        const EltPortee e = Elements(portee)[i];
+        AppliqueAlterationsElement(portee, tonalite->alterations, &e, mode);
+    }
     return h;
+}
+
+int32_t CalculeAlterationsElement(PorteeHdl portee, int32_t i, int16_t mode)
+{
+    Tonalite tonalite;
+    const uint32_t t = i >= 0 && i < (*portee)->nbElements ? GetTempsElement(portee, i) : 0;
+    return CalculeAlterationsAvantElement(portee, i, t, &tonalite, mode);
 }
 
 void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre, uint8_t *affichee,
@@ -167,15 +297,28 @@ void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t
         TonaliteAuTemps(portee, t, &tonalite);
         RemetTable(tonalite.alterations);
         PartitionHdl partition = (*portee)->partition;
-        int32_t n = (*portee)->nbElements;
-        if (partition && n > 0) {
-            int32_t mesure = GetMesureAuTemps(partition, t);
-            for (int32_t k = GetElementDebutMesure(partition, portee, (int16_t)(mesure < 0 ? 0 : mesure));
-                 k < n && GetTempsElement(portee, k) < t; k++)
-                AppliqueElement(tonalite.alterations, Elements(portee)[k], 3);
+        const int32_t n = (*portee)->nbElements;
+        const int32_t mesure = MesureDuTemps(portee, t);
+        int16_t premiere, derniere;
+        if (partition && GroupePortee(portee, &premiere, &derniere)) {
+            AppliqueGroupe(portee, premiere, derniere, mesure, t, tonalite.alterations, true);
+        } else if (partition && n > 0) {
+            for (int32_t k = GetElementDebutMesure(partition, portee, (int16_t)mesure);
+                 k >= 0 && k < n && GetTempsElement(portee, k) < t; k++) {
+                const EltPortee e = Elements(portee)[k];
+                AppliqueAlterationsElement(portee, tonalite.alterations, &e, 3);
+            }
         }
     } else {
-        CalculeAlterationsAvantElement(portee, i, t, &tonalite, 0);
+        const int32_t h = CalculeAlterationsAvantElement(portee, i, t, &tonalite, 0);
+        // The ornaments met before the notes of i's chord.
+        for (int32_t k = h; k < (*portee)->nbElements; k++) {
+            const EltPortee e = Elements(portee)[k];
+            if (e.hauteur >= 0)
+                AppliqueAlterationsAttachees(portee, tonalite.alterations, &e, 0);
+            if (!(e.drapeaux & kDrapeauAccord))
+                break;
+        }
     }
     if (element->hauteur < 0) {
         *degre = 0;
@@ -186,17 +329,40 @@ void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t
     GetDegreDiatonique(tonalite.alterations, element->hauteur, &orthographe, affichee, degre);
 }
 
+void EpelleNoteEtMemorise(PorteeHdl portee, const EltPortee *element, uint32_t t, int16_t *degre,
+                          uint8_t *affichee)
+{
+    if (element->hauteur < 0) {
+        *degre = 0;
+        *affichee = kCodeAucune;
+        return;
+    }
+    Tonalite tonalite;
+    GetTonalitePortee(portee, (int16_t)MesureDuTemps(portee, t), &tonalite);
+    if ((*portee)->type == kPorteeRythme)
+        InitTonalite(0, 1, &tonalite);
+    uint8_t orthographe = element->orthographe;
+    GetDegreDiatonique(tonalite.alterations, element->hauteur, &orthographe, affichee, degre);
+    Memorise(*degre, orthographe & kCodeMasque);
+}
+
 void GetHauteurChromatique(PorteeHdl portee, int16_t degre, int32_t t, uint8_t code, const Tonalite *tonalite,
                            EltPortee *element)
 {
     int16_t octave = (int16_t)(degre / 7);
     int16_t d = (int16_t)(degre - 7 * octave);
-    int32_t hauteur = kDemiTons[d] + 12 * octave;
+    if (d < 0) {
+        d = (int16_t)(d + 7);
+        octave--;
+    }
+    int32_t hauteur = kDemiTonsDegres[d] + 12 * octave;
     if (code == kCodeAucune) {
-        if (t >= 0) {
-            int32_t k = GetElementAuTemps(portee, (uint32_t)t);
+        if (t >= 0 && portee) {
+            const int32_t k = GetElementAuTemps(portee, (uint32_t)t);
+            const uint32_t debut =
+                k >= 0 && k < (*portee)->nbElements ? GetTempsElement(portee, k) : (uint32_t)t;
             Tonalite enVigueur;
-            CalculeAlterationsAvantElement(portee, k, GetTempsElement(portee, k), &enVigueur, 0);
+            CalculeAlterationsAvantElement(portee, k, debut, &enVigueur, 0);
             code = GetAlterationEnVigueur(degre);
         } else {
             code = tonalite->alterations[d];
@@ -209,4 +375,29 @@ void GetHauteurChromatique(PorteeHdl portee, int16_t degre, int32_t t, uint8_t c
     }
     element->hauteur = (int8_t)hauteur;
     element->orthographe = (uint8_t)((element->orthographe & ~kCodeMasque) | code);
+}
+
+void GetDegreDansTonalite(int16_t hauteur, const uint8_t codes[7], int16_t *degre, uint8_t *code)
+{
+    RemetTable(codes);
+    uint8_t orthographe = kCodeAucune, affichee;
+    int16_t pas;
+    GetDegreDiatonique(codes, (int16_t)(((hauteur % 12) + 12) % 12), &orthographe, &affichee, &pas);
+    *degre = (int16_t)(((pas % 7) + 7) % 7);
+    *code = orthographe & kCodeMasque;
+}
+
+char *GetNomTonalite(const Tonalite *tonalite, char *texte)
+{
+    static const char kLettres[] = "CDEFGAB";
+    char *p = texte;
+    *p++ = kLettres[tonalite->degreTonique % 7];
+    if (tonalite->alterationTonique == 1)
+        *p++ = '#';
+    else if (tonalite->alterationTonique == 3)
+        *p++ = 'b';
+    if (tonalite->mode == 0)
+        *p++ = 'm';
+    *p = 0;
+    return p;
 }

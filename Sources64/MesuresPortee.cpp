@@ -1,11 +1,19 @@
-// Per-staff bar records: list operations and the key and clef in force.
-// The list is sorted by bar number with no two records on one bar; the cache
-// never answers differently from a fresh search. Main thread only.
+// Per-staff bar records: list operations, the key and clef in force, and key
+// and clef changes carried through the records. The list is sorted by bar
+// number with no two records on one bar; the cache never answers
+// differently from a fresh search. Main thread only.
 #include "MesuresPortee.h"
+#include "AjustementNotes.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BrePlayKit.h"
 #include "Memory.h"
+#include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "SGRAPHIXProvisoire.h"
+#include "ServicesAccordsProvisoire.h"
+#include "TablesMesures.h"
 
 #include <cstddef>
 #include <cstring>
@@ -24,15 +32,20 @@ static MesurePortee *Records(PorteeHdl portee)
     return h ? (MesurePortee *)*h : nullptr;
 }
 
+static int16_t NbRecords(PorteeHdl portee)
+{
+    return portee && (*portee)->mesuresPortee ? (*portee)->nbMesuresPortee : (int16_t)0;
+}
+
 static void VideCache(PorteeHdl portee)
 {
     (*portee)->cacheMesure = -1;
-    (*portee)->cacheIndexMesure = 0;
+    (*portee)->cacheIndexMesure = -1;
 }
 
 int16_t ChercheMesurePortee(PorteeHdl portee, int16_t mesure)
 {
-    if (!portee || (*portee)->nbMesuresPortee <= 0 || !(*portee)->mesuresPortee)
+    if (NbRecords(portee) <= 0)
         return -1;
     int32_t i = RechercheDichotomiqueI16(Records(portee), (*portee)->nbMesuresPortee, sizeof(MesurePortee),
                                          offsetof(MesurePortee, mesure), mesure);
@@ -43,10 +56,10 @@ int16_t ChercheMesurePortee(PorteeHdl portee, int16_t mesure)
 
 int16_t ChercheMesurePorteeCache(PorteeHdl portee, int16_t mesure)
 {
-    if (!portee || (*portee)->nbMesuresPortee <= 0 || !(*portee)->mesuresPortee)
+    if (NbRecords(portee) <= 0)
         return -1;
     Portee *p = *portee;
-    if (p->cacheMesure == mesure && p->cacheIndexMesure < p->nbMesuresPortee)
+    if (p->cacheMesure == mesure && p->cacheMesure != -1 && p->cacheIndexMesure < p->nbMesuresPortee)
         return p->cacheIndexMesure;
     int32_t i = RechercheDichotomiqueI16(Records(portee), p->nbMesuresPortee, sizeof(MesurePortee),
                                          offsetof(MesurePortee, mesure), mesure);
@@ -73,10 +86,10 @@ int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t 
     if (i < 0)
         return n;
     const uint16_t *table = Records(portee)[i].correspondance;
-    for (int k = 0; k < 256; k++)
-        if (table[k] != 0)
-            return (int16_t)table[n];
-    return n;
+    // A table whose first two entries are 0 is the identity.
+    if (table[0] == 0 && table[1] == 0)
+        return n;
+    return (int16_t)table[n];
 }
 
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle)
@@ -90,6 +103,15 @@ void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle)
         return;
     }
     *cle = Records(portee)[i].cle;
+}
+
+// Releases a slot a record gives up, with the graphic objects its marks own.
+static void LibereSlot(PorteeHdl portee, uint16_t slot)
+{
+    if (slot == kPasDAttributs)
+        return;
+    SupprimeGraphiquesMarques(portee, slot);
+    LibereAttributsElement(portee, (int16_t)slot);
 }
 
 int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tonalite, const Cle *cle,
@@ -122,15 +144,17 @@ int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tona
     int16_t index = ChercheMesurePortee(portee, mesure);
     uint16_t reglage = 0;
     if (index >= 0) {
+        const uint16_t ancien = Records(portee)[index].attributs;
+        if (ancien != attributs && ancien != kPasDAttributs)
+            LibereAttributsElement(portee, (int16_t)ancien);
         reglage = Records(portee)[index].reglageEntete;
     } else {
-        int16_t n = p->nbMesuresPortee;
+        int16_t n = NbRecords(portee);
         index = (int16_t)(enVigueur + 1); // after the last record of an earlier bar
         if (!p->mesuresPortee) {
             p->mesuresPortee = NewHandleMemClear(sizeof(MesurePortee), kTagMesuresPortee);
             if (!p->mesuresPortee)
                 return -1;
-            p->nbMesuresPortee = 0;
             n = 0;
             index = 0;
         } else {
@@ -140,7 +164,7 @@ int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tona
         }
         MesurePortee *r = Records(portee);
         memmove(&r[index + 1], &r[index], (size_t)(n - index) * sizeof(MesurePortee));
-        p->nbMesuresPortee = (int16_t)(n + 1);
+        (*portee)->nbMesuresPortee = (int16_t)(n + 1);
     }
     MesurePortee *r = &Records(portee)[index];
     r->mesure = mesure;
@@ -155,9 +179,28 @@ int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tona
     return index;
 }
 
+// Removes record i, moving the later ones down; the slot is the caller's.
+static void RetireRecord(PorteeHdl portee, int16_t i)
+{
+    const int16_t n = NbRecords(portee);
+    MesurePortee *r = Records(portee);
+    memmove(&r[i], &r[i + 1], (size_t)(n - i - 1) * sizeof(MesurePortee));
+    (*portee)->nbMesuresPortee = (int16_t)(n - 1);
+    RetailleHandle((*portee)->mesuresPortee, (Size)(n - 1) * (Size)sizeof(MesurePortee));
+    VideCache(portee);
+}
+
+void SupprimeMesurePortee(PorteeHdl portee, int16_t index)
+{
+    if (index < 1 || index >= NbRecords(portee))
+        return;
+    LibereSlot(portee, Records(portee)[index].attributs);
+    RetireRecord(portee, index);
+}
+
 Handle DupliqueMesuresPortee(PorteeHdl portee, Boolean garderAttributs)
 {
-    if (!portee || !(*portee)->mesuresPortee || (*portee)->nbMesuresPortee <= 0)
+    if (NbRecords(portee) <= 0)
         return nullptr;
     Handle copie = HandToHandMem((*portee)->mesuresPortee, kTagCopieMesuresPortee);
     if (copie && !garderAttributs) {
@@ -186,44 +229,198 @@ void LibereMesuresPortee(PorteeHdl portee)
     OublieMesuresPortee(portee);
 }
 
-void GetTonalitePartition(PartitionHdl partition, int16_t mesure, Tonalite *tonalite)
+int16_t GetDerniereMesurePortees(PartitionHdl partition)
+{
+    int16_t derniere = 0;
+    if (!partition)
+        return derniere;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        const int16_t n = NbRecords(p);
+        if (n > 0 && Records(p)[n - 1].mesure > derniere)
+            derniere = Records(p)[n - 1].mesure;
+    }
+    return derniere;
+}
+
+static int16_t NbMesuresPartition(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    return partition ? (*partition)->nbMesures : 0;
+}
+
+int16_t GetFinMesurePortee(PorteeHdl portee, int16_t mesure)
+{
+    const int16_t i = ChercheMesurePorteeCache(portee, mesure);
+    if (i < 0 || i + 1 >= NbRecords(portee))
+        return NbMesuresPartition(portee);
+    return Records(portee)[i + 1].mesure;
+}
+
+void DecaleMesuresPorteeInsertion(PorteeHdl portee, int16_t mesure, int16_t n)
+{
+    const int16_t nb = NbRecords(portee);
+    if (nb < 2)
+        return;
+    MesurePortee *r = Records(portee);
+    for (int16_t i = 1; i < nb; i++)
+        if (r[i].mesure >= mesure)
+            r[i].mesure = (int16_t)(r[i].mesure + n);
+    VideCache(portee);
+}
+
+void DecaleMesuresPartitionInsertion(PartitionHdl partition, int16_t mesure, int16_t n)
 {
     if (partition)
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-            PorteeHdl portee = (*partition)->portees[i];
-            if ((*portee)->visible == 1 && ChercheMesurePorteeCache(portee, mesure) >= 0) {
-                GetTonalitePortee(portee, mesure, tonalite);
-                return;
-            }
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+            DecaleMesuresPorteeInsertion((*partition)->portees[i], mesure, n);
+}
+
+void DecaleMesuresPortee(PorteeHdl portee, int16_t mesure, int16_t n)
+{
+    if (!portee || n <= 0)
+        return;
+    // Pin what held right after the deleted range when its mapping table
+    // differs from the one before it.
+    const int16_t apres = (int16_t)(mesure + n);
+    if (mesure >= 1 && apres < NbMesuresPartition(portee) && ChercheMesurePortee(portee, apres) < 0) {
+        const uint16_t *avant = GetTableCorrespondanceMesurePortee(portee, (int16_t)(mesure - 1));
+        const uint16_t *ensuite = GetTableCorrespondanceMesurePortee(portee, apres);
+        if (avant && ensuite && memcmp(avant, ensuite, 256 * sizeof(uint16_t)) != 0)
+            PoseMesurePortee((*portee)->partition, portee, apres, nullptr, nullptr, 0, 0, kPasDAttributs);
+    }
+    for (int16_t i = 1; i < NbRecords(portee);) {
+        MesurePortee *r = &Records(portee)[i];
+        if (r->mesure < mesure) {
+            i++;
+        } else if (r->mesure >= apres) {
+            r->mesure = (int16_t)(r->mesure - n);
+            i++;
+        } else {
+            SupprimeMesurePortee(portee, i);
         }
-    memset(tonalite, 0, sizeof *tonalite);
-    InitTonalite(0, 1, tonalite);
+    }
+    if (NbRecords(portee) >= 2 && Records(portee)[1].mesure == 0) {
+        MesurePortee *r = Records(portee);
+        // The second record replaces the first, keeping the first's header
+        // style; the slot of the first, whose bar is gone, is released.
+        if (r[0].attributs != r[1].attributs)
+            LibereSlot(portee, r[0].attributs);
+        r = Records(portee);
+        const uint32_t style = r[0].styleEntete;
+        r[0] = r[1];
+        r[0].styleEntete = style;
+        RetireRecord(portee, 1);
+    }
+    VideCache(portee);
+}
+
+void DecaleMesuresPartition(PartitionHdl partition, int16_t mesure, int16_t n)
+{
+    if (partition)
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+            DecaleMesuresPortee((*partition)->portees[i], mesure, n);
+}
+
+Boolean SimplifieMesuresPortee(PorteeHdl portee)
+{
+    Boolean retire = false;
+    const int16_t nbMesures = NbMesuresPartition(portee);
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    for (int16_t i = 1; i < NbRecords(portee);) {
+        const MesurePortee *r = &Records(portee)[i];
+        const MesurePortee *p = r - 1;
+        Boolean redondant = r->styleEntete == 0 && CompareCles(&r->cle, &p->cle) &&
+                            CompareTonalites(&r->tonalite, &p->tonalite) && r->attributs == kPasDAttributs &&
+                            memcmp(r->correspondance, p->correspondance, sizeof r->correspondance) == 0;
+        if (redondant && r->mesure < nbMesures) {
+            // A record at a time-signature change is what hides it here.
+            const int16_t mesure = r->mesure;
+            Handle table = GetTabEltMesureVue(partition);
+            redondant = table && mesure < (int32_t)(GetTailleHandle(table) / (Size)sizeof(EltMesure)) &&
+                        !((EltMesure *)*table)[mesure].afficheSignature;
+        }
+        if (redondant) {
+            SupprimeMesurePortee(portee, i);
+            retire = true;
+        } else {
+            i++;
+        }
+    }
+    return retire;
+}
+
+void ReinitialiseCorrespondanceMesure(PorteeHdl portee, int16_t mesure)
+{
+    const int16_t i = ChercheMesurePortee(portee, mesure);
+    if (i < 0)
+        return;
+    for (int k = 0; k < 256; k++)
+        Records(portee)[i].correspondance[k] = (uint16_t)k;
+}
+
+// ---------------------------------------------------------------------------
+// Key and clef changes.
+
+static void ChangeTonaliteCle(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
+                              const Cle *cle, int16_t mode, uint32_t styleEntete, uint32_t styleAnnonce,
+                              uint16_t attributs, Boolean ajuste)
+{
+    if (!portee || mesure < 0)
+        return;
+    if (!partition)
+        partition = (*portee)->partition;
+    SuspendLecture(partition);
+    if (NbRecords(portee) <= 0) {
+        EcritMesurePortee(portee, mesure, tonalite, cle, styleEntete, styleAnnonce, attributs);
+    } else {
+        Tonalite ancienneTon;
+        Cle ancienneCle;
+        GetTonalitePortee(portee, mesure, &ancienneTon);
+        GetClePortee(portee, mesure, &ancienneCle);
+        if (tonalite && CompareTonalites(tonalite, &ancienneTon))
+            tonalite = nullptr;
+        if (cle && CompareCles(cle, &ancienneCle))
+            cle = nullptr;
+        const int16_t finTon = tonalite ? GetFinZoneTonaliteCle(partition, portee, mesure, false, true) : mesure;
+        const int16_t finCle = cle ? GetFinZoneTonaliteCle(partition, portee, mesure, true, false) : mesure;
+        if (ajuste && mode != 0 && (*portee)->type == kPorteeStandard)
+            AjusteNotesChangementCle(partition, portee, mesure, cle, tonalite, mode);
+        // Key changes keep the marks already placed on the bar.
+        if (ajuste && attributs == kPasDAttributs) {
+            const int16_t propre = ChercheMesurePortee(portee, mesure);
+            if (propre >= 0)
+                attributs = Records(portee)[propre].attributs;
+        }
+        EcritMesurePortee(portee, mesure, tonalite, cle, styleEntete, styleAnnonce, attributs);
+        const int16_t fin = finTon > finCle ? finTon : finCle;
+        for (int16_t i = (int16_t)(ChercheMesurePortee(portee, mesure) + 1); i > 0 && i < NbRecords(portee); i++) {
+            const MesurePortee r = Records(portee)[i];
+            if (r.mesure >= fin)
+                break;
+            const Tonalite *t = tonalite && r.mesure < finTon ? tonalite : &r.tonalite;
+            const Cle *c = cle && r.mesure < finCle ? cle : &r.cle;
+            // Each later record keeps its own marks slot.
+            EcritMesurePortee(portee, r.mesure, t, c, r.styleEntete, styleAnnonce, r.attributs);
+        }
+    }
+    ActualiseBandeauSiMarque(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ReprendLecture(partition);
 }
 
 void SetTonaliteMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
                              const Cle *cle, int16_t mode, uint32_t styleEntete, uint32_t styleAnnonce,
                              int16_t attributs)
 {
-    (void)partition;
-    (void)mode;
-    if (!portee)
-        return;
-    // Every record carries a whole copy of the key: the later records that
-    // still held the key replaced here take the new one, up to the staff's
-    // next key change of its own.
-    Tonalite avant;
-    GetTonalitePortee(portee, mesure, &avant);
-    const int16_t index = EcritMesurePortee(portee, mesure, tonalite, cle, styleEntete, styleAnnonce,
-                                            (uint16_t)attributs);
-    if (index < 0 || !tonalite)
-        return;
-    MesurePortee *r = Records(portee);
-    for (int16_t j = (int16_t)(index + 1); j < (*portee)->nbMesuresPortee; j++) {
-        if (memcmp(&r[j].tonalite, &avant, sizeof avant) != 0)
-            break;
-        r[j].tonalite = *tonalite;
-    }
-    VideCache(portee);
+    ChangeTonaliteCle(partition, portee, mesure, tonalite, cle, mode, styleEntete, styleAnnonce, (uint16_t)attributs,
+                      true);
+}
+
+void PoseMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
+                      const Cle *cle, uint32_t styleEntete, uint32_t styleAnnonce, uint16_t attributs)
+{
+    ChangeTonaliteCle(partition, portee, mesure, tonalite, cle, 0, styleEntete, styleAnnonce, attributs, false);
 }
 
 void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Cle *cle, int16_t mode)
@@ -232,56 +429,35 @@ void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure,
         return;
     Tonalite ton;
     GetTonalitePortee(portee, mesure, &ton);
-    int16_t i = ChercheMesurePortee(portee, mesure);
-    uint32_t style = i >= 0 ? Records(portee)[i].styleEntete : 0;
-    uint32_t annonce = i >= 0 ? Records(portee)[i].styleAnnonce : 0;
-    SetTonaliteMesurePortee(partition, portee, mesure, &ton, cle, mode, style, annonce, (int16_t)kPasDAttributs);
-}
-
-Boolean IsPorteeAvecTonalite(PorteeHdl portee)
-{
-    if (!portee)
-        return false;
-    const TypePortee t = (*portee)->type;
-    return t == kPorteeStandard || t == kPorteeTablature || t == kPorteeGregorienne || t == kPorteeGraphique;
-}
-
-void AppliqueTonaliteRecursif(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
-                              int16_t mode)
-{
-    if (!tonalite || mesure < 0)
-        return;
-    if (!portee) {
-        if (!partition)
-            return;
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-            PorteeHdl s = (*partition)->portees[i];
-            AppliqueTonaliteRecursif(partition, s, mesure, tonalite,
-                                     s && (*s)->type == kPorteeTablature ? (int16_t)0 : mode);
-        }
-        return;
-    }
-    if (!IsPorteeAvecTonalite(portee))
-        return;
     const int16_t i = ChercheMesurePortee(portee, mesure);
     const uint32_t style = i >= 0 ? Records(portee)[i].styleEntete : 0;
     const uint32_t annonce = i >= 0 ? Records(portee)[i].styleAnnonce : 0;
-    const uint16_t attributs = i >= 0 ? Records(portee)[i].attributs : (uint16_t)kPasDAttributs;
-    SetTonaliteMesurePortee(partition, portee, mesure, tonalite, nullptr, mode, style, annonce, (int16_t)attributs);
+    SetTonaliteMesurePortee(partition, portee, mesure, &ton, cle, mode, style, annonce, (int16_t)kPasDAttributs);
 }
 
-int16_t GetDerniereMesurePortees(PartitionHdl partition)
+int32_t AppliqueAjustementNotes(PartitionHdl partition, PorteeHdl portee, const Tonalite *tonalite, const Cle *cle,
+                                int16_t mode, int16_t mesure)
 {
-    int16_t derniere = -1;
-    if (!partition)
-        return derniere;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        Portee *p = *(*partition)->portees[i];
-        if (p->nbMesuresPortee > 0 && p->mesuresPortee) {
-            int16_t m = ((MesurePortee *)*p->mesuresPortee)[p->nbMesuresPortee - 1].mesure;
-            if (m > derniere)
-                derniere = m;
+    if (!partition && portee)
+        partition = (*portee)->partition;
+    SuspendLecture(partition);
+    if (mode != 0) {
+        if (portee) {
+            if ((*portee)->type == kPorteeStandard)
+                AjusteNotesChangementCle(partition, portee, mesure, cle, tonalite, mode);
+        } else if (partition) {
+            for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+                PorteeHdl p = (*partition)->portees[i];
+                if (p && (*p)->type == kPorteeStandard)
+                    AjusteNotesChangementCle(partition, p, mesure, cle, tonalite, mode);
+            }
         }
     }
-    return derniere;
+    ReprendLecture(partition);
+    ActualiseBandeauSiMarque(partition);
+    FinChangementPartition(partition, true);
+    ActualiseVuesDependantes(partition);
+    if (partition && (*partition)->document)
+        MarqueDocumentModifie((*partition)->document, 1);
+    return 1;
 }

@@ -1,14 +1,10 @@
 // Per-staff bar records: what holds on a staff from a bar on (key, clef,
 // header styles, a mapping table, the marks slot), sorted by bar number in a
-// handle tagged 'T295', with a one-entry lookup cache in the staff.
+// handle tagged 'T295', with a one-entry lookup cache in the staff. A record
+// owns its attachment slot: replacing or removing it releases the slot.
 #pragma once
 
 #include "TonalitesCles.h"
-
-struct Portee;
-typedef Portee **PorteeHdl;
-struct Partition;
-typedef Partition **PartitionHdl;
 
 #pragma pack(push, 2)
 struct MesurePortee {
@@ -31,31 +27,48 @@ int16_t ChercheMesurePorteeCache(PorteeHdl portee, int16_t mesure);
 // Writes the record of a bar; a null key or clef takes the one in force.
 int16_t EcritMesurePortee(PorteeHdl portee, int16_t mesure, const Tonalite *tonalite, const Cle *cle,
                           uint32_t styleEntete, uint32_t styleAnnonce, uint16_t attributs);
+// Removes the record at an index of 1 or more, with its slot and the
+// graphic objects its marks own.
+void SupprimeMesurePortee(PorteeHdl portee, int16_t index);
 Handle DupliqueMesuresPortee(PorteeHdl portee, Boolean garderAttributs);
 void OublieMesuresPortee(PorteeHdl portee);
 void LibereMesuresPortee(PorteeHdl portee);
+// Highest bar of the last records of all staves, 0 when none has records.
+int16_t GetDerniereMesurePortees(PartitionHdl partition);
+// Bar of the record after the one in force at a bar; the bar count when
+// there is none.
+int16_t GetFinMesurePortee(PorteeHdl portee, int16_t mesure);
+// Renumbering after n bars were inserted at a bar; the first record stays.
+void DecaleMesuresPorteeInsertion(PorteeHdl portee, int16_t mesure, int16_t n);
+void DecaleMesuresPartitionInsertion(PartitionHdl partition, int16_t mesure, int16_t n);
+// Renumbering after the n bars from a bar were deleted.
+void DecaleMesuresPortee(PorteeHdl portee, int16_t mesure, int16_t n);
+void DecaleMesuresPartition(PartitionHdl partition, int16_t mesure, int16_t n);
+// Removes records that say nothing new; true when one went.
+Boolean SimplifieMesuresPortee(PorteeHdl portee);
+void ReinitialiseCorrespondanceMesure(PorteeHdl portee, int16_t mesure);
 
 void GetTonalitePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonalite);
 // Entry n (0..255) of the mapping table of the record in force at the bar;
-// n itself without a record, with an all-zero table or for n out of range.
+// n itself without a record, with an identity table or for n out of range.
 int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t n);
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle);
-// The score's key at a bar: that of its first visible staff with a record in
-// force there, C major otherwise.
-void GetTonalitePartition(PartitionHdl partition, int16_t mesure, Tonalite *tonalite);
+
+// A key and/or clef change at a bar, carried to the later records that
+// still held the old state, up to the staff's next change of its own. Mode
+// 1..3 adjusts the notes of a standard staff; 0 leaves them. A slot of
+// 0xFFFF keeps the bar record's own slot.
 void SetTonaliteMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
                              const Cle *cle, int16_t mode, uint32_t styleEntete, uint32_t styleAnnonce,
                              int16_t attributs);
+// The same without moving notes; the slot is stored in the bar's record.
+void PoseMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
+                      const Cle *cle, uint32_t styleEntete, uint32_t styleAnnonce, uint16_t attributs);
+// Writes a clef at a bar with the key in force and the bar's own styles.
 void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Cle *cle, int16_t mode);
-// Staves of kinds 0, 7, 9 and 11 carry a key signature.
-Boolean IsPorteeAvecTonalite(PorteeHdl portee);
-// Applies a key from a bar on to one staff, or with a null staff to every
-// staff of the score that takes keys (tablature staves get mode 0); the
-// clef and the bar's header styles stay as they are.
-void AppliqueTonaliteRecursif(PartitionHdl partition, PorteeHdl portee, int16_t mesure, const Tonalite *tonalite,
-                              int16_t mode);
-// Highest bar carrying a per-staff record on any staff, -1 when none.
-int16_t GetDerniereMesurePortees(PartitionHdl partition);
+// Runs the note adjustment alone, for one staff or every standard staff.
+int32_t AppliqueAjustementNotes(PartitionHdl partition, PorteeHdl portee, const Tonalite *tonalite, const Cle *cle,
+                                int16_t mode, int16_t mesure);
 
 int32_t GetPreservationObjets(void);
 void SetPreservationObjets(int32_t valeur);

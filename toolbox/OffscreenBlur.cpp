@@ -1,9 +1,9 @@
 // Box blurs and shadows. A pass keeps running sums along each line, so its
 // cost per pixel does not grow with the radius; every output reads only
-// pixels from before the pass (a copy of the row, or of the image for the
-// vertical pass, which walks the rows with one sum per column so that it
-// reads memory in order). Divisions by the fixed window go through
-// OffscreenDivider.
+// pixels from before the pass (a copy of the row or of the image, or a ring
+// of the rows the vertical window still needs). Colour passes walk down the
+// columns in strips that stay in the cache, with 16-bit sums and exact
+// multiply-shift means; other passes divide through OffscreenDivider.
 #include "OffscreenBlur.h"
 
 #include "Compositing.h"
@@ -14,8 +14,8 @@
 
 #include <string.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -117,82 +117,186 @@ void BlurColumns(const Window &w, const OffscreenView &v, const uint8_t *copy, i
     DisposePtrMem((Ptr)sum);
 }
 
-// The colour mean by a float reciprocal: floor(s / d) exactly for every
-// window sum s of a divisor d up to kFastWindow, and cheap enough for the
-// vector units. Wider windows take the integer divider.
-const int32_t kFastWindow = 512;
+// The colour passes of windows that OffscreenWindowDivider takes keep their
+// sums in 16 bits: a window sum is at most 255 x 2r, below 2^16, and sums
+// that wrap while they run still give exact differences. Each kernel comes
+// as a plain loop and, where the processor has them, as AVX2 loops over 32
+// bytes (8 pixels) at a time that give the same bytes.
 
-struct FastMean {
-    float inv, half;
-    explicit FastMean(int32_t d) : inv(1.0f / (float)d), half(0.5f / (float)d) {}
-    uint8_t operator()(int32_t s) const { return (uint8_t)(int32_t)((float)s * inv + half); }
-};
+// 0xFF for the colour bytes of a row, 0 for the opacity bytes.
+inline uint8_t ColourMask(int32_t i) { return (uint8_t)-(int32_t)((i & 3) != kOffOpacity); }
 
-// The kernels of the colour-only passes run over whole pixels, the opacity
-// byte included, so that the compiler keeps them vector loops; the opacity
-// bytes are then put back as they were.
-// Running sums of a padded row, four lanes: P[4 (k + 1) + c] is the sum of
-// lane c over pixels 0 .. k. One vector of four sums per pixel where the
-// processor has them (every x86-64 does).
-void RowPrefix(const uint8_t *__restrict pad, int32_t *__restrict P, int32_t pixels)
+// Running sums of a padded row, four lanes: P[4 (k + 1) + c] is the sum
+// (mod 2^16) of lane c over pixels 0 .. k.
+void RowPrefix(const uint8_t *__restrict pad, uint16_t *__restrict P, int32_t pixels)
 {
 #if defined(__SSE2__)
+    // Eight pixels a step, two to a register: the sums within the step
+    // first, so that only the last addition waits for the step before.
     const __m128i zero = _mm_setzero_si128();
     __m128i s = zero;
-    _mm_storeu_si128((__m128i *)P, s);
-    for (int32_t k = 0; k < pixels; k++) {
+    _mm_storel_epi64((__m128i *)P, s);
+    int32_t k = 0;
+    auto pair = [&](int32_t at) {
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i *)(pad + 4 * at)), zero);
+        return _mm_add_epi16(v, _mm_slli_si128(v, 8)); // [p0, p0 + p1]
+    };
+    auto top = [](__m128i v) { return _mm_shuffle_epi32(v, 0xEE); }; // the pair's total, twice
+    for (; k + 8 <= pixels; k += 8) {
+        __m128i a = pair(k), b = pair(k + 2), c = pair(k + 4), d = pair(k + 6);
+        b = _mm_add_epi16(b, top(a));
+        d = _mm_add_epi16(d, top(c));
+        c = _mm_add_epi16(c, top(b));
+        d = _mm_add_epi16(d, top(b));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 4), _mm_add_epi16(a, s));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 12), _mm_add_epi16(b, s));
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 20), _mm_add_epi16(c, s));
+        d = _mm_add_epi16(d, s);
+        _mm_storeu_si128((__m128i *)(P + 4 * k + 28), d);
+        s = top(d);
+    }
+    for (; k < pixels; k++) {
         int32_t px;
         memcpy(&px, pad + 4 * k, 4);
-        __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero), zero);
-        s = _mm_add_epi32(s, v);
-        _mm_storeu_si128((__m128i *)(P + 4 * k + 4), s);
+        s = _mm_add_epi16(s, _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero));
+        _mm_storel_epi64((__m128i *)(P + 4 * k + 4), s);
     }
 #else
-    int32_t s[4] = {0, 0, 0, 0};
+    uint16_t s[4] = {0, 0, 0, 0};
     for (int c = 0; c < 4; c++)
         P[c] = 0;
     for (int32_t k = 0; k < pixels; k++)
         for (int c = 0; c < 4; c++) {
-            s[c] += pad[4 * k + c];
+            s[c] = (uint16_t)(s[c] + pad[4 * k + c]);
             P[4 * k + 4 + c] = s[c];
         }
 #endif
 }
 
-// 0xFF for the colour bytes of a row, 0 for the opacity bytes, without a
-// branch so that the loops below stay vector loops.
-inline uint8_t ColourMask(int32_t i) { return (uint8_t)-(int32_t)((i & 3) != kOffOpacity); }
-
-// The means of n pixels from the running sums (window x .. x + 2r - 1 of
-// the padded row); the opacity bytes stay those of own.
-__attribute__((target_clones("avx2", "default"))) void RowMeans(const int32_t *__restrict P,
-                                                                 const uint8_t *__restrict own,
-                                                                 uint8_t *__restrict out, int32_t bytes,
-                                                                 int32_t span, FastMean mean)
+// The means of bytes i from..bytes-1 of a row from its running sums
+// (window i .. i + span of the padded row); the opacity bytes stay those of
+// own.
+void RowMeansPlain(const uint16_t *P, const uint8_t *own, uint8_t *out, int32_t from, int32_t bytes, int32_t span,
+                   OffscreenWindowDivider mean)
 {
-    for (int32_t i = 0; i < bytes; i++) {
-        uint8_t keep = ColourMask(i);
-        out[i] = (uint8_t)((mean(P[i + span] - P[i]) & keep) | (own[i] & ~keep));
+    for (int32_t i = from; i < bytes; i++) {
+        const uint8_t keep = ColourMask(i);
+        out[i] = (uint8_t)((mean((uint16_t)(P[i + span] - P[i])) & keep) | (own[i] & ~keep));
     }
+}
+
+// One output row of the vertical pass: the means of the column sums, which
+// then move on by a row (come in, gone out); the opacity bytes of out stay.
+void ColumnStepPlain(uint8_t *out, const uint8_t *gone, const uint8_t *come, uint16_t *sum, int32_t from,
+                     int32_t bytes, OffscreenWindowDivider mean)
+{
+    for (int32_t i = from; i < bytes; i++) {
+        const uint8_t keep = ColourMask(i);
+        out[i] = (uint8_t)((mean(sum[i]) & keep) | (out[i] & ~keep));
+        sum[i] = (uint16_t)(sum[i] + come[i] - gone[i]);
+    }
+}
+
+#if defined(__x86_64__)
+struct VectorDivider {
+    __m256i m;
+    __m128i shift;
+};
+
+__attribute__((target("avx2"))) inline __m256i Divide16(__m256i s, const VectorDivider &d)
+{
+    return _mm256_srl_epi16(_mm256_mulhi_epu16(s, d.m), d.shift);
+}
+
+// Two vectors of 16 quotients as 32 bytes in order (the packs work per
+// 128-bit half).
+__attribute__((target("avx2"))) inline __m256i PackMeans(__m256i lo, __m256i hi, const VectorDivider &d)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(Divide16(lo, d), Divide16(hi, d)), 0xD8);
+}
+
+__attribute__((target("avx2"))) void RowMeansAvx2(const uint16_t *P, const uint8_t *own, uint8_t *out,
+                                                  int32_t bytes, int32_t span, OffscreenWindowDivider mean)
+{
+    const VectorDivider d = {_mm256_set1_epi16((short)mean.m), _mm_cvtsi32_si128(mean.shift)};
+    const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+    static_assert(kOffOpacity == 3, "the opacity is each pixel's last byte");
+    int32_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i lo = _mm256_sub_epi16(_mm256_loadu_si256((const __m256i *)(P + i + span)),
+                                            _mm256_loadu_si256((const __m256i *)(P + i)));
+        const __m256i hi = _mm256_sub_epi16(_mm256_loadu_si256((const __m256i *)(P + i + span + 16)),
+                                            _mm256_loadu_si256((const __m256i *)(P + i + 16)));
+        const __m256i kept = _mm256_loadu_si256((const __m256i *)(own + i));
+        _mm256_storeu_si256((__m256i *)(out + i), _mm256_blendv_epi8(kept, PackMeans(lo, hi, d), colours));
+    }
+    RowMeansPlain(P, own, out, i, bytes, span, mean);
+}
+
+__attribute__((target("avx2"))) void ColumnStepAvx2(uint8_t *out, const uint8_t *gone, const uint8_t *come,
+                                                    uint16_t *sum, int32_t bytes, OffscreenWindowDivider mean)
+{
+    const VectorDivider d = {_mm256_set1_epi16((short)mean.m), _mm_cvtsi32_si128(mean.shift)};
+    const __m256i colours = _mm256_set1_epi32(0x00FFFFFF);
+    int32_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        __m256i *s = (__m256i *)(sum + i);
+        const __m256i lo = _mm256_loadu_si256(s), hi = _mm256_loadu_si256(s + 1);
+        const __m256i kept = _mm256_loadu_si256((const __m256i *)(out + i));
+        _mm256_storeu_si256((__m256i *)(out + i), _mm256_blendv_epi8(kept, PackMeans(lo, hi, d), colours));
+        const __m256i inLo = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i *)(come + i)));
+        const __m256i inHi = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i *)(come + i + 16)));
+        const __m256i outLo = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i *)(gone + i)));
+        const __m256i outHi = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i *)(gone + i + 16)));
+        _mm256_storeu_si256(s, _mm256_add_epi16(lo, _mm256_sub_epi16(inLo, outLo)));
+        _mm256_storeu_si256(s + 1, _mm256_add_epi16(hi, _mm256_sub_epi16(inHi, outHi)));
+    }
+    ColumnStepPlain(out, gone, come, sum, i, bytes, mean);
+}
+#endif
+
+void RowMeans(const uint16_t *P, const uint8_t *own, uint8_t *out, int32_t bytes, int32_t span,
+              OffscreenWindowDivider mean)
+{
+#if defined(__x86_64__)
+    if (OffscreenVectorKernels()) {
+        RowMeansAvx2(P, own, out, bytes, span, mean);
+        return;
+    }
+#endif
+    RowMeansPlain(P, own, out, 0, bytes, span, mean);
+}
+
+void ColumnStep(uint8_t *out, const uint8_t *gone, const uint8_t *come, uint16_t *sum, int32_t bytes,
+                OffscreenWindowDivider mean)
+{
+#if defined(__x86_64__)
+    if (OffscreenVectorKernels()) {
+        ColumnStepAvx2(out, gone, come, sum, bytes, mean);
+        return;
+    }
+#endif
+    ColumnStepPlain(out, gone, come, sum, 0, bytes, mean);
 }
 
 // The colour-only pass along rows, one row at a time through a padded copy
 // (r copies of each end pixel either side) and its running sums.
 struct RowBlur {
     int32_t n, r;
-    FastMean mean;
+    OffscreenWindowDivider mean;
     uint8_t *work;
-    int32_t *P;
+    uint16_t *P;
     uint8_t *pad;
 
-    RowBlur(int32_t width, int32_t radius, const FastMean &m) : n(width), r(radius), mean(m), work(nullptr)
+    RowBlur(int32_t width, int32_t radius, const OffscreenWindowDivider &m)
+        : n(width), r(radius), mean(m), work(nullptr)
     {
         const int32_t padded = n + 2 * r;
-        const size_t need = ((size_t)padded + 1) * 4 * sizeof(int32_t) + (size_t)padded * 4;
+        const size_t need = ((size_t)padded + 1) * 4 * sizeof(uint16_t) + (size_t)padded * 4;
         if (need <= INT32_MAX)
             work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
-        P = (int32_t *)work;
-        pad = work + ((size_t)padded + 1) * 4 * sizeof(int32_t);
+        P = (uint16_t *)work;
+        pad = work + ((size_t)padded + 1) * 4 * sizeof(uint16_t);
     }
     ~RowBlur() { DisposePtrMem((Ptr)work); }
 
@@ -209,72 +313,52 @@ struct RowBlur {
     }
 };
 
-void MeanRows(const OffscreenView &v, int32_t r, const FastMean &mean)
+void MeanRows(const OffscreenView &v, int32_t r, const OffscreenWindowDivider &mean)
 {
     RowBlur rows(v.width, r, mean);
     for (int32_t y = 0; rows.work && y < v.height; y++)
         rows.Blur(OffscreenPixel(v, 0, y), OffscreenPixel(v, 0, y));
 }
 
-// One output row of the vertical pass: the means of the window's rows.
-__attribute__((target_clones("avx2", "default"))) void FusedStep(uint8_t *__restrict out,
-                                                                  const uint8_t *__restrict gone,
-                                                                  const uint8_t *__restrict come,
-                                                                  int32_t *__restrict sum, int32_t bytes,
-                                                                  FastMean mean)
-{
-    for (int32_t i = 0; i < bytes; i++) {
-        uint8_t own = out[i], keep = ColourMask(i);
-        out[i] = (uint8_t)((mean(sum[i]) & keep) | (own & ~keep));
-        sum[i] += come[i] - gone[i];
-    }
-}
+// The colour pass down the columns, in strips of kStrip pixels so that the
+// rows a window spans stay in the cache, one row at a time: every byte of a
+// strip's row is one running sum. Row y is written once its sums are read;
+// its old bytes wait in a ring of r + 1 rows until the window leaves them,
+// so that every output reads rows as they were before the pass.
+const int32_t kStrip = 256;
 
-// The colour pass down the columns, one row at a time: every byte of a row
-// is one running sum over a ring of the 2r + 1 rows the window needs, each
-// copied (or, with across, first blurred along the row) just before the
-// window reaches it, so that the image is read and written once and every
-// output reads rows as they were before the pass. With across the result
-// is exactly that of the two passes one after the other.
-void MeanColumns(const OffscreenView &v, int32_t r, const FastMean &mean, RowBlur *across)
+void MeanColumns(const OffscreenView &v, int32_t r, const OffscreenWindowDivider &mean)
 {
-    const int32_t n = v.height, bytes = v.width * 4, inside = r < n ? r : n;
-    const int32_t slots = 2 * r + 1 < n ? 2 * r + 1 : n;
-    const size_t row = (size_t)bytes;
-    const size_t need = row * sizeof(int32_t) + row * (2 + (size_t)slots);
-    if (need > INT32_MAX || (across && !across->work))
+    const int32_t n = v.height, inside = r < n ? r : n, slots = r + 1;
+    const size_t row = (size_t)(v.width < kStrip ? v.width : kStrip) * 4;
+    const size_t need = row * sizeof(uint16_t) + row * (2 + (size_t)slots);
+    if (need > INT32_MAX)
         return;
     uint8_t *work = (uint8_t *)NewPtrMem((Size)need, kTagBlurCopy);
     if (!work)
         return;
-    int32_t *sum = (int32_t *)work;
-    uint8_t *first = work + row * sizeof(int32_t), *last = first + row, *ring = last + row;
-    auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
-    auto take = [&](int32_t y, uint8_t *to) {
-        if (across)
-            across->Blur(OffscreenPixel(v, 0, y), to);
-        else
-            memcpy(to, OffscreenPixel(v, 0, y), row);
-    };
-    take(0, first);
-    take(n - 1, last);
-    for (int32_t i = 0; i < bytes; i++)
-        sum[i] = first[i] * r + last[i] * (r - inside);
-    for (int32_t p = 0; p < inside; p++) {
-        uint8_t *h = slot(p);
-        take(p, h);
+    uint16_t *sum = (uint16_t *)work;
+    uint8_t *first = work + row * sizeof(uint16_t), *last = first + row, *ring = last + row;
+    for (int32_t x0 = 0; x0 < v.width; x0 += kStrip) {
+        const int32_t bytes = (v.width - x0 < kStrip ? v.width - x0 : kStrip) * 4;
+        auto at = [&](int32_t y) { return OffscreenPixel(v, x0, y); };
+        auto slot = [&](int32_t y) { return ring + (size_t)(y % slots) * row; };
+        memcpy(first, at(0), (size_t)bytes);
+        memcpy(last, at(n - 1), (size_t)bytes);
         for (int32_t i = 0; i < bytes; i++)
-            sum[i] += h[i];
-    }
-    for (int32_t y = 0; y < n; y++) {
-        const uint8_t *gone = y - r < 0 ? first : slot(y - r);
-        const uint8_t *come = last;
-        if (y + r < n) {
-            uint8_t *h = slot(y + r); // never the slot of y - r: 2r + 1 slots
-            take(y + r, h);
-            come = h;
+            sum[i] = (uint16_t)(first[i] * r + last[i] * (r - inside));
+        for (int32_t p = 0; p < inside; p++) {
+            const uint8_t *h = at(p);
+            for (int32_t i = 0; i < bytes; i++)
+                sum[i] = (uint16_t)(sum[i] + h[i]);
         }
-        FusedStep(OffscreenPixel(v, 0, y), gone, come, sum, bytes, mean);
+        for (int32_t y = 0; y < n; y++) {
+            const uint8_t *gone = y - r < 0 ? first : slot(y - r); // never the slot of y: r + 1 slots
+            const uint8_t *come = y + r < n ? at(y + r) : last;
+            if (y + r < n)
+                memcpy(slot(y), at(y), (size_t)bytes);
+            ColumnStep(at(y), gone, come, sum, bytes, mean);
+        }
     }
     DisposePtrMem((Ptr)work);
 }
@@ -293,8 +377,8 @@ void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, u
         return;
     const size_t row = (size_t)v.width * 4;
     Window w(r, edge, multiply);
-    const bool fast = what == kOffscreenBlurColour && 2 * r <= kFastWindow;
-    const FastMean mean(2 * r);
+    const OffscreenWindowDivider mean((uint32_t)(2 * r));
+    const bool fast = what == kOffscreenBlurColour && mean.ok;
     if (!vertical) {
         uint8_t *line = (uint8_t *)NewPtrMem((Size)row, kTagBlurCopy);
         if (!line)
@@ -310,7 +394,7 @@ void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, u
         return;
     }
     if (fast) {
-        MeanColumns(v, r, mean, nullptr);
+        MeanColumns(v, r, mean);
         return;
     }
     if ((uint64_t)row * v.height > INT32_MAX)
@@ -346,10 +430,11 @@ void OffscreenBlur(Offscreen *off, int16_t radius)
     if (radius < 1 || !OffscreenLook(off, &v))
         return;
     int32_t r = (int16_t)(radius * v.scale);
-    if (r >= 1 && 2 * r <= kFastWindow) {
+    const OffscreenWindowDivider mean((uint32_t)(2 * r));
+    if (r >= 1 && mean.ok) {
         if (v.width >= 1 && v.height >= 1) {
-            RowBlur across(v.width, r, FastMean(2 * r));
-            MeanColumns(v, r, FastMean(2 * r), &across);
+            MeanRows(v, r, mean);
+            MeanColumns(v, r, mean);
         }
         return;
     }

@@ -34,6 +34,12 @@ void OffscreenRelabel(Offscreen *off, int16_t scale, int16_t width, int16_t heig
 enum { kOffscreenBlurColour = 1, kOffscreenBlurOpacity = 2 };
 void OffscreenBoxPass(Offscreen *off, int16_t radius, bool vertical, int what, uint8_t edge, bool multiply);
 
+// Whether the vector (AVX2) kernels run: the processor has them and the
+// plain loops have not been asked for. Both give the same bytes; tests hold
+// each against the other.
+bool OffscreenVectorKernels();
+void OffscreenUsePlainKernels(bool plain);
+
 inline uint8_t *OffscreenPixel(const OffscreenView &v, int32_t x, int32_t y)
 {
     return v.pixels + (size_t)y * v.rowBytes + (size_t)x * 4;
@@ -55,6 +61,35 @@ struct OffscreenDivider {
         m = (uint64_t)((p + d - 1) / d);
     }
     uint32_t operator()(uint32_t n) const { return (uint32_t)(((unsigned __int128)n * m) >> k); }
+};
+
+// floor(s / d) for every window sum s <= 255 d as ((s m) >> 16) >> shift,
+// with m = ceil(2^p / d) and e = m d - 2^p: s m / 2^p = s / d + s e /
+// (d 2^p), and s e < 2^p keeps the excess below 1 / d, too little to reach
+// the next whole quotient. The smallest p >= 16 for which 255 d e < 2^p
+// is taken; ok is false for windows over 256 positions or when m would not
+// fit 16 bits.
+struct OffscreenWindowDivider {
+    uint16_t m;
+    int shift;
+    bool ok;
+    explicit OffscreenWindowDivider(uint32_t d) : m(0), shift(0), ok(false)
+    {
+        if (d < 2 || d > 256)
+            return;
+        for (int p = 16; p < 40; p++) {
+            const uint64_t two = (uint64_t)1 << p, mm = (two + d - 1) / d, e = mm * d - two;
+            if (mm > 65535)
+                return;
+            if ((uint64_t)255 * d * e < two) {
+                m = (uint16_t)mm;
+                shift = p - 16;
+                ok = true;
+                return;
+            }
+        }
+    }
+    uint8_t operator()(uint16_t s) const { return (uint8_t)((((uint32_t)s * m) >> 16) >> shift); }
 };
 
 inline int32_t OffscreenClamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }

@@ -56,6 +56,9 @@ inline void PutPixel(uint8_t *q, const uint8_t px[4], bool plane)
         q[3] = px[3];
 }
 
+// The colour bytes of a packed pixel, the fourth byte of q left as it is.
+inline void StoreColour(uint8_t *q, uint32_t px) { memcpy(q, &px, 3); }
+
 // num / den truncated, from a reciprocal computed once for several
 // numerators; the estimate is off by at most one and is corrected.
 inline uint64_t Quotient(uint64_t num, uint64_t den, double inv)
@@ -146,17 +149,12 @@ __attribute__((target("avx2"))) void AccumulateRowAvx2(const uint8_t *__restrict
     AccumulateRowPlain(p, col, x, width, plane, first);
 }
 
-bool HaveAvx2()
-{
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, bool first)
 {
 #if defined(__x86_64__)
-    if (HaveAvx2()) {
+    if (OffscreenVectorKernels()) {
         AccumulateRowAvx2(p, col, width, plane, first);
         return;
     }
@@ -165,34 +163,99 @@ void AccumulateRow(const uint8_t *p, uint32_t *col, int32_t width, bool plane, b
 }
 
 #if defined(__x86_64__)
+// What every block of a row shares. recip, when given, holds 1.0 / d for
+// every divisor the blocks can have, computed as below (1.0 / 0 as
+// 1.0 / 1), so that no block divides.
+struct BlockConstants {
+    __m128i keep;
+    const double *recip;
+    bool plane;
+};
+
+// The column sums of one block of count columns (FX when not 0).
+template <int FX> __attribute__((target("avx2"))) inline __m128i BlockSum(const uint32_t *c, int32_t count)
+{
+    __m128i sum = _mm_loadu_si128((const __m128i *)c);
+    for (int32_t x = 1; x < (FX ? FX : count); x++)
+        sum = _mm_add_epi32(sum, _mm_loadu_si128((const __m128i *)(c + 4 * x)));
+    return sum;
+}
+
+// The pixel of a block of n pixels, as four 32-bit lanes.
+__attribute__((target("avx2"))) inline __m128i BlockMean(__m128i sum, uint32_t n, __m256d invN,
+                                                         const BlockConstants &k)
+{
+    const uint32_t sumA = k.plane ? (uint32_t)_mm_extract_epi32(sum, 3) : 255 * n, den = k.plane ? sumA : n;
+    sum = _mm_insert_epi32(sum, (int)sumA, 3);
+    const __m256d inv =
+        k.recip ? _mm256_broadcast_sd(k.recip + den) : _mm256_set1_pd(1.0 / (double)(den + (den == 0)));
+    const __m256d quotient = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(sum), _mm256_blend_pd(inv, invN, 8)),
+                                           _mm256_set1_pd(0x1p-32));
+    return _mm_and_si128(_mm256_cvttpd_epi32(quotient), k.keep);
+}
+
+__attribute__((target("avx2"))) inline void StoreBlocks(uint8_t *q, __m128i px, int count, bool outPlane)
+{
+    if (outPlane && count == 2)
+        _mm_storel_epi64((__m128i *)q, px);
+    else if (outPlane)
+        _mm_storeu_si32(q, px);
+    else {
+        StoreColour(q, (uint32_t)_mm_cvtsi128_si32(px));
+        if (count == 2)
+            StoreColour(q + 4, (uint32_t)_mm_extract_epi32(px, 1));
+    }
+}
+
+// The whole blocks of a row, fx columns and n pixels each, two a step.
+template <int FX>
+__attribute__((target("avx2"))) void WholeBlocksAvx2(const uint32_t *col, uint8_t *q, int32_t blocks, int32_t fx,
+                                                     uint32_t n, bool outPlane, const BlockConstants &k)
+{
+    const __m256d invN = _mm256_set1_pd(1.0 / (double)n);
+    int32_t bx = 0;
+    for (; bx + 2 <= blocks; bx += 2, q += 8) {
+        const __m128i w0 = BlockMean(BlockSum<FX>(col + 4 * fx * bx, fx), n, invN, k);
+        const __m128i w1 = BlockMean(BlockSum<FX>(col + 4 * fx * (bx + 1), fx), n, invN, k);
+        StoreBlocks(q, _mm_packus_epi16(_mm_packus_epi32(w0, w1), w1), 2, outPlane);
+    }
+    if (bx < blocks) {
+        const __m128i w = BlockMean(BlockSum<FX>(col + 4 * fx * bx, fx), n, invN, k);
+        StoreBlocks(q, _mm_packus_epi16(_mm_packus_epi32(w, w), w), 1, outPlane);
+    }
+}
+
 // The block means of one block row from its column sums, for sums below
 // 2^24 (as the divider table needs): each quotient from a double
 // reciprocal, exact as argued at BilinearRow since every mean is at most
 // 255 and every divisor below 2^24.
 __attribute__((target("avx2"))) void BlockRowAvx2(const uint32_t *col, uint8_t *q, int32_t blocksX, int32_t fx,
                                                   int32_t width, int32_t rows, bool plane, bool outPlane,
-                                                  bool opacityOnly)
+                                                  bool opacityOnly, const double *recip)
 {
-    const __m256d eps = _mm256_set1_pd(0x1p-32);
-    const __m128i keep = opacityOnly ? _mm_setr_epi32(0, 0, 0, -1) : _mm_set1_epi32(-1);
-    const double invFull = 1.0 / (double)(fx * rows);
-    for (int32_t bx = 0; bx < blocksX; bx++, q += 4) {
-        int32_t x0 = bx * fx, x1 = x0 + fx < width ? x0 + fx : width;
-        __m128i sum = _mm_setzero_si128();
-        for (int32_t x = x0; x < x1; x++)
-            sum = _mm_add_epi32(sum, _mm_loadu_si128((const __m128i *)(col + 4 * x)));
-        const uint32_t n = (uint32_t)((x1 - x0) * rows);
-        const uint32_t sumA = plane ? (uint32_t)_mm_extract_epi32(sum, 3) : 255 * n, den = plane ? sumA : n;
-        sum = _mm_insert_epi32(sum, (int)sumA, 3);
-        const double inv = 1.0 / (double)(den + (den == 0)), invN = x1 - x0 == fx ? invFull : 1.0 / (double)n;
-        const __m256d quotient =
-            _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(sum), _mm256_setr_pd(inv, inv, inv, invN)), eps);
-        const __m128i whole = _mm_and_si128(_mm256_cvttpd_epi32(quotient), keep);
-        const uint32_t px = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(whole, whole), whole));
-        if (outPlane)
-            memcpy(q, &px, 4);
-        else
-            memcpy(q, &px, 3);
+    const BlockConstants k = {opacityOnly ? _mm_setr_epi32(0, 0, 0, -1) : _mm_set1_epi32(-1), recip, plane};
+    const int32_t whole = width / fx < blocksX ? width / fx : blocksX;
+    const uint32_t n = (uint32_t)(fx * rows);
+    switch (fx) {
+    case 2:
+        WholeBlocksAvx2<2>(col, q, whole, fx, n, outPlane, k);
+        break;
+    case 3:
+        WholeBlocksAvx2<3>(col, q, whole, fx, n, outPlane, k);
+        break;
+    case 4:
+        WholeBlocksAvx2<4>(col, q, whole, fx, n, outPlane, k);
+        break;
+    default:
+        WholeBlocksAvx2<0>(col, q, whole, fx, n, outPlane, k);
+        break;
+    }
+    // The last block, cut at the image's edge.
+    if (whole < blocksX) {
+        const int32_t x0 = whole * fx, count = width - x0;
+        const uint32_t cut = (uint32_t)(count * rows);
+        const __m128i w = BlockMean(BlockSum<0>(col + 4 * x0, count), cut, _mm256_set1_pd(1.0 / (double)cut), k);
+        StoreBlocks(q + 4 * whole, _mm_packus_epi16(_mm_packus_epi32(w, w), w), 1, outPlane);
     }
 }
 #endif
@@ -225,7 +288,21 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
     // Block sums stay below n x 65025; opacity sums (the colours' divisors)
     // at most 255 n.
     const uint64_t most = (uint64_t)fx * fy;
-    const DividerTable table((uint32_t)(most * 255 < UINT32_MAX ? most * 255 : UINT32_MAX), most * 65025);
+    // The vector kernel takes sums below 2^24, as the divider table does,
+    // and needs no table.
+    const bool vector = most * 65025 < ((uint64_t)1 << 24) && OffscreenVectorKernels();
+    const DividerTable table((uint32_t)(vector ? 0 : most * 255 < UINT32_MAX ? most * 255 : UINT32_MAX),
+                             vector ? 0 : most * 65025);
+    // The reciprocals of every divisor, when there are fewer of them than
+    // blocks: a look-up then costs less than a division per block.
+    double *recip = nullptr;
+    const uint64_t divisors = most * 255 + 1;
+#if defined(__x86_64__)
+    if (vector && divisors <= (uint64_t)blocksX * blocksY)
+        recip = (double *)NewPtrMem((Size)(divisors * sizeof(double)), kTagResample);
+    for (uint64_t den = 0; recip && den < divisors; den++)
+        recip[den] = 1.0 / (double)(den + (den == 0));
+#endif
     for (int32_t by = 0; by < blocksY; by++) {
         int32_t y0 = by * fy, y1 = y0 + fy < s.height ? y0 + fy : s.height;
         for (int32_t y = y0; y < y1; y++)
@@ -233,8 +310,8 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
                           y == y0);
         uint8_t *q = OffscreenPixel(d, 0, by);
 #if defined(__x86_64__)
-        if (table.magic && HaveAvx2()) {
-            BlockRowAvx2(col, q, blocksX, fx, s.width, y1 - y0, s.plane, d.plane, opacityOnly);
+        if (vector) {
+            BlockRowAvx2(col, q, blocksX, fx, s.width, y1 - y0, s.plane, d.plane, opacityOnly, recip);
             continue;
         }
 #endif
@@ -292,6 +369,7 @@ Offscreen *BoxReduce(const OffscreenView &s, int32_t fx, int32_t fy, bool opacit
         }
     }
     DisposePtrMem((Ptr)col);
+    DisposePtrMem((Ptr)recip);
     RepeatEdges(d, blocksX, blocksY);
     return out;
 }
@@ -334,47 +412,103 @@ void BilinearRow(const uint8_t *row0, const uint8_t *row1, uint8_t *q, const uin
 }
 
 #if defined(__x86_64__)
-// BilinearRow for the full mode, one pixel per step in 32-bit lanes: the
-// two neighbours of a source row side by side, their opacity standing in
-// for the colour in the opacity lane so that it yields A beside the
-// colour numerators. The quotients are those of BilinearRow, the opacity
-// A / 65025 by the same reciprocal argument.
-__attribute__((target("avx2"))) void BilinearRowAvx2(const uint8_t *row0, const uint8_t *row1, uint8_t *q,
-                                                     const uint32_t *columns, int32_t width, uint32_t fy, bool plane,
-                                                     bool outPlane)
+// Two source pixels, each in one 128-bit half, as a c for the colours and
+// a for the opacity.
+__attribute__((target("avx2"))) inline __m256i WeighTwo(const uint8_t *p, bool plane, __m256i colours,
+                                                        __m256i ones, __m256i opaque)
 {
+    const __m256i px = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)p));
+    const __m256i a = plane ? _mm256_shuffle_epi32(px, 0xFF) : opaque;
+    return _mm256_mullo_epi32(a, _mm256_or_si256(_mm256_and_si256(px, colours), ones));
+}
+
+// [num0, num1, num2, A] of an output pixel: its two blended source columns
+// (eight lanes from V) by its weights.
+__attribute__((target("avx2"))) inline __m128i BlendColumns(const uint32_t *v, const uint32_t *w)
+{
+    const __m256i both =
+        _mm256_mullo_epi32(_mm256_loadu_si256((const __m256i *)v), _mm256_loadu_si256((const __m256i *)w));
+    return _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+}
+
+// The colours num / A (num taken as unsigned) and the opacity A / 65025 as
+// four 32-bit lanes, from inv = 1.0 / A in every lane.
+__attribute__((target("avx2"))) inline __m128i QuotientsOf(__m128i num, __m256d inv)
+{
+    const __m256d value = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, _mm_set1_epi32(INT32_MIN))),
+                                        _mm256_set1_pd(2147483648.0));
+    const __m256d by = _mm256_blend_pd(inv, _mm256_set1_pd(1.0 / 65025.0), 8);
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(value, by), _mm256_set1_pd(0x1p-32)));
+}
+
+// BilinearRow for the full mode in two steps that give the same integers:
+// A and the colour numerators are (255 - fx) V[ix] + fx V[ix + 1], V[x]
+// being the source column x blended down the rows, a0 c0 (255 - fy) +
+// a1 c1 fy for each colour and a0 (255 - fy) + a1 fy for the opacity (below
+// 255 x 65025, and the sum with the weights below 2^32 as before). First
+// V for the whole row, two source pixels a step, then each output pixel
+// from its two columns and weights ([255 - fx] x 4, [fx] x 4 in weights).
+// The quotients are those of BilinearRow, the opacity A / 65025 by the
+// same reciprocal argument.
+__attribute__((target("avx2"))) void BilinearRowAvx2(const uint8_t *row0, const uint8_t *row1, uint8_t *q,
+                                                     const uint32_t *columns, const uint32_t *weights,
+                                                     uint32_t *V, int32_t sw, int32_t width, uint32_t fy,
+                                                     bool plane, bool outPlane)
+{
+    static_assert(kOffOpacity == 3, "the opacity is each pixel's last byte");
     const __m256i colours = _mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m256i ones = _mm256_setr_epi32(0, 0, 0, 1, 0, 0, 0, 1);
-    const __m256i opacities = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
     const __m256i opaque = _mm256_set1_epi32(255);
-    const __m128i wy0 = _mm_set1_epi32((int)(255 - fy)), wy1 = _mm_set1_epi32((int)fy);
-    const __m128i flip = _mm_set1_epi32(INT32_MIN);
-    const __m256d half = _mm256_set1_pd(2147483648.0), eps = _mm256_set1_pd(0x1p-32);
-    const double inv65025 = 1.0 / 65025.0;
-    for (int32_t i = 0; i < width; i++, q += 4) {
-        const uint32_t off = columns[2 * i], fx = columns[2 * i + 1];
-        const __m256i fxw = _mm256_set_m128i(_mm_set1_epi32((int)fx), _mm_set1_epi32((int)(255 - fx)));
-        const __m256i top = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)(row0 + off)));
-        const __m256i bottom = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)(row1 + off)));
-        const __m256i aTop = plane ? _mm256_permutevar8x32_epi32(top, opacities) : opaque;
-        const __m256i aBottom = plane ? _mm256_permutevar8x32_epi32(bottom, opacities) : opaque;
-        const __m256i pTop = _mm256_mullo_epi32(_mm256_mullo_epi32(aTop, fxw),
-                                                _mm256_or_si256(_mm256_and_si256(top, colours), ones));
-        const __m256i pBottom = _mm256_mullo_epi32(_mm256_mullo_epi32(aBottom, fxw),
-                                                   _mm256_or_si256(_mm256_and_si256(bottom, colours), ones));
-        const __m128i hTop = _mm_add_epi32(_mm256_castsi256_si128(pTop), _mm256_extracti128_si256(pTop, 1));
-        const __m128i hBottom = _mm_add_epi32(_mm256_castsi256_si128(pBottom), _mm256_extracti128_si256(pBottom, 1));
-        const __m128i num = _mm_add_epi32(_mm_mullo_epi32(hTop, wy0), _mm_mullo_epi32(hBottom, wy1));
-        const uint32_t A = (uint32_t)_mm_extract_epi32(num, 3);
-        const double inv = 1.0 / (double)(A + (A == 0));
-        const __m256d value = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(num, flip)), half);
-        const __m256d quotient = _mm256_add_pd(_mm256_mul_pd(value, _mm256_setr_pd(inv, inv, inv, inv65025)), eps);
-        const __m128i whole = _mm256_cvttpd_epi32(quotient);
-        const uint32_t px = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(whole, whole), whole));
+    const __m256i wy0 = _mm256_set1_epi32((int)(255 - fy)), wy1 = _mm256_set1_epi32((int)fy);
+    int32_t x = 0;
+    for (; x + 2 <= sw; x += 2) {
+        const __m256i top = WeighTwo(row0 + 4 * x, plane, colours, ones, opaque);
+        const __m256i bottom = WeighTwo(row1 + 4 * x, plane, colours, ones, opaque);
+        _mm256_storeu_si256((__m256i *)(V + 4 * x),
+                            _mm256_add_epi32(_mm256_mullo_epi32(top, wy0), _mm256_mullo_epi32(bottom, wy1)));
+    }
+    if (x < sw) {
+        // The last odd column, through a copy so that no read passes the row.
+        uint8_t last[2][8] = {};
+        memcpy(last[0], row0 + 4 * x, 4);
+        memcpy(last[1], row1 + 4 * x, 4);
+        const __m256i top = WeighTwo(last[0], plane, colours, ones, opaque);
+        const __m256i bottom = WeighTwo(last[1], plane, colours, ones, opaque);
+        const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(top, wy0), _mm256_mullo_epi32(bottom, wy1));
+        _mm_storeu_si128((__m128i *)(V + 4 * x), _mm256_castsi256_si128(v));
+    }
+    int32_t i = 0;
+    // Four pixels a step: one vector division gives their reciprocals.
+    for (; i + 4 <= width; i += 4, q += 16) {
+        __m128i n[4];
+        for (int k = 0; k < 4; k++)
+            n[k] = BlendColumns(V + columns[2 * (i + k)], weights + 8 * (i + k));
+        __m128i A = _mm_unpackhi_epi64(_mm_unpackhi_epi32(n[0], n[1]), _mm_unpackhi_epi32(n[2], n[3]));
+        A = _mm_sub_epi32(A, _mm_cmpeq_epi32(A, _mm_setzero_si128())); // below 2^24, 0 as 1
+        const __m256d inv = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_cvtepi32_pd(A));
+        const __m128i w0 = QuotientsOf(n[0], _mm256_permute4x64_pd(inv, 0x00));
+        const __m128i w1 = QuotientsOf(n[1], _mm256_permute4x64_pd(inv, 0x55));
+        const __m128i w2 = QuotientsOf(n[2], _mm256_permute4x64_pd(inv, 0xAA));
+        const __m128i w3 = QuotientsOf(n[3], _mm256_permute4x64_pd(inv, 0xFF));
+        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(w0, w1), _mm_packus_epi32(w2, w3));
         if (outPlane)
-            memcpy(q, &px, 4);
+            _mm_storeu_si128((__m128i *)q, px);
         else
-            memcpy(q, &px, 3);
+            for (int k = 0; k < 4; k++) {
+                uint32_t one4;
+                memcpy(&one4, (const uint8_t *)&px + 4 * k, 4);
+                StoreColour(q + 4 * k, one4);
+            }
+    }
+    for (; i < width; i++, q += 4) {
+        const __m128i num = BlendColumns(V + columns[2 * i], weights + 8 * i);
+        const uint32_t A = (uint32_t)_mm_extract_epi32(num, 3);
+        const __m128i w = QuotientsOf(num, _mm256_set1_pd(1.0 / (double)(A + (A == 0))));
+        const __m128i px = _mm_packus_epi16(_mm_packus_epi32(w, w), w);
+        if (outPlane)
+            _mm_storeu_si32(q, px);
+        else
+            StoreColour(q, (uint32_t)_mm_cvtsi128_si32(px));
     }
 }
 #endif
@@ -411,24 +545,57 @@ Offscreen *Bilinear(Offscreen *src, int32_t W, int32_t H, bool opacityOnly)
         columns[2 * i] = (uint32_t)(x >> 16) * 4;
         columns[2 * i + 1] = (uint32_t)(x >> 8) & 255;
     }
+    // The vector kernel's column weights and blended source row.
+    uint32_t *weights = nullptr, *V = nullptr;
+#if defined(__x86_64__)
+    if (!opacityOnly && OffscreenVectorKernels()) {
+        weights = (uint32_t *)NewPtrMem((Size)((size_t)d.width * 8 * sizeof(uint32_t)), kTagResample);
+        V = (uint32_t *)NewPtrMem((Size)((size_t)s.width * 4 * sizeof(uint32_t)), kTagResample);
+        if (!weights || !V) {
+            DisposePtrMem((Ptr)weights);
+            DisposePtrMem((Ptr)V);
+            weights = V = nullptr;
+        }
+        for (int32_t i = 0; weights && i < d.width; i++)
+            for (int k = 0; k < 8; k++)
+                weights[8 * i + k] = k < 4 ? 255 - columns[2 * i + 1] : columns[2 * i + 1];
+    }
+#endif
     for (int32_t j = 0; j < d.height; j++) {
         uint64_t y = (uint64_t)j * stepY;
         int32_t iy = (int32_t)(y >> 16);
         uint32_t fy = (uint32_t)(y >> 8) & 255;
         const uint8_t *row0 = OffscreenPixel(s, 0, iy), *row1 = OffscreenPixel(s, 0, iy + 1);
 #if defined(__x86_64__)
-        if (!opacityOnly && HaveAvx2()) {
-            BilinearRowAvx2(row0, row1, OffscreenPixel(d, 0, j), columns, d.width, fy, s.plane, d.plane);
+        if (weights) {
+            BilinearRowAvx2(row0, row1, OffscreenPixel(d, 0, j), columns, weights, V, s.width, d.width, fy,
+                            s.plane, d.plane);
             continue;
         }
 #endif
         BilinearRow(row0, row1, OffscreenPixel(d, 0, j), columns, d.width, fy, s.plane, d.plane, opacityOnly);
     }
+    DisposePtrMem((Ptr)weights);
+    DisposePtrMem((Ptr)V);
     DisposePtrMem((Ptr)columns);
     return out;
 }
 
+bool gPlainKernels = false;
+
 } // namespace
+
+bool OffscreenVectorKernels()
+{
+#if defined(__x86_64__)
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have && !gPlainKernels;
+#else
+    return false;
+#endif
+}
+
+void OffscreenUsePlainKernels(bool plain) { gPlainKernels = plain; }
 
 extern "C" {
 

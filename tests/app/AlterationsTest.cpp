@@ -2,7 +2,9 @@
 // accidentals, and removing a note's written accidental.
 #include "Alterations.h"
 #include "ElementsTestSupport.h"
+#include "AttributsElement.h"
 #include "MesuresPortee.h"
+#include "ReglagesGraphiques.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,186 @@ TEST(Alterations, RemovedAccidentalTakesThePitchInForce)
     EltPortee avant = e[3];
     SupprimeAlterationElement(f.portee, 3);
     EXPECT_EQ(memcmp(&avant, &((EltPortee *)*(*f.portee)->elements)[3], sizeof avant), 0);
+}
+
+namespace {
+
+// Restores the current graphic setup after a test changed its options.
+struct ReglagesSauves {
+    ReglagesGraphiques sauve = ReglagesGraphiquesCourants;
+    ~ReglagesSauves() { ReglagesGraphiquesCourants = sauve; }
+};
+
+// Bringing the score up to date copies its graphic setup into the current
+// one: an option is set in both.
+void SetOption(PartitionHdl partition, uint8_t ReglagesGraphiques::*option, uint8_t valeur)
+{
+    ReglagesGraphiquesCourants.*option = valeur;
+    (*partition)->reglagesGraphiques.*option = valeur;
+}
+
+// Spells the notes of a staff in order with the table reset at bar 0, as
+// staff drawing does: (step, displayed code) per note.
+std::vector<std::pair<int16_t, uint8_t>> EpelleMesure(PorteeHdl portee)
+{
+    std::vector<std::pair<int16_t, uint8_t>> r;
+    Tonalite t;
+    CalculeAlterationsAvantElement(portee, 0, 0, &t, 0);
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee e;
+        GetElement(portee, i, &e);
+        int16_t degre;
+        uint8_t affichee;
+        EpelleNoteEtMemorise(portee, &e, GetTempsElement(portee, i), &degre, &affichee);
+        r.push_back({degre, affichee});
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(Alterations, BarWalkInGMajor)
+{
+    PorteeQuatreQuatre f(1);
+    Tonalite sol;
+    InitTonalite(1, 1, &sol);
+    EcritMesurePortee(f.portee, 0, &sol, nullptr, 2, 0, kPasDAttributs);
+    AjouteElements(f.portee, {{66, 40320, 0}, {65, 40320, 0}, {66, 40320, 0}});
+    for (int32_t i = 0; i < 3; i++)
+        ((EltPortee *)*(*f.portee)->elements)[i].orthographe = 2;
+    using P = std::pair<int16_t, uint8_t>;
+    EXPECT_EQ(EpelleMesure(f.portee), (std::vector<P>{{38, 2}, {38, 0}, {38, 1}}));
+}
+
+TEST(Alterations, AllOctavesOption)
+{
+    ReglagesSauves r;
+    PorteeQuatreQuatre f(1);
+    AjouteElements(f.portee, {{66, 40320, 0}, {78, 40320, 0}});
+    for (int32_t i = 0; i < 2; i++)
+        ((EltPortee *)*(*f.portee)->elements)[i].orthographe = 1;
+    using P = std::pair<int16_t, uint8_t>;
+    SetOption(f.partition, &ReglagesGraphiques::IsAlterationSurToutOctave, 0);
+    EXPECT_EQ(EpelleMesure(f.portee), (std::vector<P>{{38, 1}, {45, 1}}));
+    SetOption(f.partition, &ReglagesGraphiques::IsAlterationSurToutOctave, 1);
+    EXPECT_EQ(EpelleMesure(f.portee), (std::vector<P>{{38, 1}, {45, 2}}));
+}
+
+TEST(Alterations, CancelMarkOnTwoSemitoneMoves)
+{
+    ReglagesSauves r;
+    PorteeQuatreQuatre f(1);
+    // F flat-written E (64 as F flat), then F sharp; then G double sharp,
+    // then G sharp.
+    AjouteElements(f.portee, {{64, 20160, 0}, {66, 20160, 0}, {69, 20160, 0}, {68, 20160, 0}});
+    const uint8_t codes[4] = {3, 1, 4, 1};
+    for (int32_t i = 0; i < 4; i++)
+        ((EltPortee *)*(*f.portee)->elements)[i].orthographe = codes[i];
+    using P = std::pair<int16_t, uint8_t>;
+    SetOption(f.partition, &ReglagesGraphiques::OptionOrthographe, 1);
+    EXPECT_EQ(EpelleMesure(f.portee), (std::vector<P>{{38, 3}, {38, 1 + kMarqueAnnulation}, {39, 4}, {39, 1}}));
+    SetOption(f.partition, &ReglagesGraphiques::OptionOrthographe, 0);
+    EXPECT_EQ(EpelleMesure(f.portee), (std::vector<P>{{38, 3}, {38, 1}, {39, 4}, {39, 1}}));
+}
+
+// On a grand staff a sharp on the upper staff holds for the same step on
+// the lower staff later in the bar.
+TEST(Alterations, GroupStavesShareTheBar)
+{
+    PorteeQuatreQuatre f(2);
+    PorteeHdl basse = NouvellePortee(f.partition, kPorteeStandard);
+    (*f.portee)->lienGroupe = 1;
+    AjouteElements(f.portee, {{61, 40320, 0}, {-1, 120960, 0}});
+    ((EltPortee *)*(*f.portee)->elements)[0].orthographe = 1;
+    AjouteElements(basse, {{-1, 80640, 0}, {61, 40320, 0}, {-1, 40320, 0}, {61, 161280, 0}});
+    ((EltPortee *)*(*basse)->elements)[1].orthographe = 2;
+    ((EltPortee *)*(*basse)->elements)[3].orthographe = 2;
+    EltPortee e;
+    int16_t degre;
+    uint8_t affichee;
+    GetElement(basse, 1, &e);
+    GetAlterationsEnVigueur(basse, &e, &degre, &affichee, 1, 80640);
+    EXPECT_EQ(degre, 35);
+    EXPECT_EQ(affichee, 2);
+    GetElement(basse, 3, &e);
+    GetAlterationsEnVigueur(basse, &e, &degre, &affichee, 3, 161280);
+    EXPECT_EQ(affichee, 1); // next bar: shown again
+    // An element being placed at a time sees the same.
+    e = Note(61, 40320);
+    e.orthographe = 2;
+    GetAlterationsEnVigueur(basse, &e, &degre, &affichee, -1, 60000);
+    EXPECT_EQ(affichee, 2);
+    (*f.portee)->lienGroupe = 0;
+    GetAlterationsEnVigueur(basse, &e, &degre, &affichee, -1, 60000);
+    EXPECT_EQ(affichee, 1);
+    LibereTamponAlterations();
+}
+
+TEST(Alterations, PitchOfAStep)
+{
+    PorteeQuatreQuatre f(1);
+    Tonalite ut;
+    InitTonalite(0, 1, &ut);
+    struct {
+        int16_t degre;
+        uint8_t code;
+        int8_t hauteur;
+        uint8_t codeFinal;
+    } cas[] = {{35, 1, 61, 1}, {0, 3, 0, 2}, {77, 4, 127, 2}, {38, 2, 65, 0}};
+    for (auto &c : cas) {
+        EltPortee e = Note(60, 40320);
+        GetHauteurChromatique(f.portee, c.degre, -1, c.code, &ut, &e);
+        EXPECT_EQ(e.hauteur, c.hauteur) << c.degre;
+        EXPECT_EQ(e.orthographe & 7, c.codeFinal) << c.degre;
+    }
+}
+
+// Ornament accidentals change what is in force; one whose pitch lands far
+// outside the staff's range is spelled at the clamped pitch and never
+// written past the table.
+TEST(Alterations, OrnamentAccidentals)
+{
+    PorteeQuatreQuatre f(1);
+    AjouteElements(f.portee, {{64, 40320, 0}, {66, 40320, 0}, {127, 40320, 0}, {0, 40320, 0}});
+    const int16_t slot = GetOuCreeAttributsElement(f.portee, 0);
+    ASSERT_GE(slot, 0);
+    AttributsElement *a = GetAttributsElementIndex(f.portee, 0);
+    a->chiffres[0] = {1, 1, 2, 1, 0, 0xFF, {0, 0}}; // after the note: F sharp (E + 2)
+    ((EltPortee *)*(*f.portee)->elements)[1].orthographe = 2;
+    Tonalite t;
+    EltPortee e;
+    int16_t degre;
+    uint8_t affichee;
+    GetElement(f.portee, 1, &e);
+    GetAlterationsEnVigueur(f.portee, &e, &degre, &affichee, 1, 40320);
+    EXPECT_EQ(degre, 38);
+    EXPECT_EQ(affichee, 2); // the ornament's sharp is in force
+    const int16_t s2 = GetOuCreeAttributsElement(f.portee, 2);
+    const int16_t s3 = GetOuCreeAttributsElement(f.portee, 3);
+    ASSERT_GE(s2, 0);
+    ASSERT_GE(s3, 0);
+    GetAttributsElementIndex(f.portee, 2)->chiffres[0] = {1, 0, 127, 1, 0, 0xFF, {0, 0}};
+    GetAttributsElementIndex(f.portee, 3)->chiffres[0] = {1, 0, -128, 1, 0, 0xFF, {0, 0}};
+    for (int32_t i = 2; i < 4; i++) {
+        GetElement(f.portee, i, &e);
+        CalculeAlterationsAvantElement(f.portee, i, GetTempsElement(f.portee, i), &t, 3);
+    }
+    // Pitch 0 written sharp has no natural note below it: spelled from the
+    // key as C, then the note's own natural.
+    EXPECT_EQ(GetAlterationEnVigueur(0), 0);
+    EXPECT_EQ(GetAlterationEnVigueur(74), 0);
+}
+
+TEST(Alterations, DegreeInKey)
+{
+    Tonalite re;
+    InitTonalite(2, 1, &re);
+    int16_t degre;
+    uint8_t code;
+    GetDegreDansTonalite(73, re.alterations, &degre, &code);
+    EXPECT_EQ(degre, 0);
+    EXPECT_EQ(code, 1);
+    GetDegreDansTonalite(70, re.alterations, &degre, &code);
+    EXPECT_EQ(degre, 6);
+    EXPECT_EQ(code, 3);
 }

@@ -1,0 +1,140 @@
+// Key transposition: keys by semitones and by interval, a staff's key
+// zones, the chord-symbol intervals and octave transpositions.
+#include "ElementsTestSupport.h"
+#include "MesuresPortee.h"
+#include "BreDocumentNatif.h"
+#include "SINSTRUM.h"
+#include "SelectionProvisoire.h"
+#include "ServicesAccordsProvisoire.h"
+#include "TranspositionTonalite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Tonalite Ton(int16_t k, int32_t mode = 1)
+{
+    Tonalite t = {};
+    InitTonalite(k, mode, &t);
+    return t;
+}
+
+int16_t Numero(PorteeHdl portee, int16_t mesure)
+{
+    Tonalite t;
+    GetTonalitePortee(portee, mesure, &t);
+    return GetNumeroTonalite(&t);
+}
+
+// A visible concert-pitch staff of 8 bars in C (bars 0-3) and G (4-7).
+struct DeuxZones : PorteeQuatreQuatre {
+    DeuxZones() : PorteeQuatreQuatre(8)
+    {
+        (*portee)->visible = 1;
+        (*portee)->indexInstrument = AlloueInstrument(partition);
+        Tonalite ut = Ton(0), sol = Ton(1);
+        SetTonaliteMesurePortee(partition, portee, 0, &ut, nullptr, 0, 7, 0, -1);
+        SetTonaliteMesurePortee(partition, portee, 4, &sol, nullptr, 0, kStyleTonalite, 0, -1);
+    }
+};
+
+} // namespace
+
+TEST(TranspositionTonalite, BySemitones)
+{
+    struct {
+        int16_t k;
+        int32_t mode;
+        int16_t n, attendu;
+    } cas[] = {{0, 1, 2, 2}, {0, 1, -2, 9}, {0, 0, 3, 10}, {1, 1, 12, 1}, {8, 1, 1, 6}, {0, 1, -1, 5}};
+    for (auto &c : cas) {
+        Tonalite t = Ton(c.k, c.mode), r;
+        TransposeTonaliteDemiTons(&t, c.n, &r);
+        EXPECT_EQ(GetNumeroTonalite(&r), c.attendu) << c.k << " by " << c.n;
+        EXPECT_EQ(r.mode, c.mode);
+    }
+    // A minor up three semitones is C minor.
+    Tonalite la = Ton(0, 0), r;
+    TransposeTonaliteDemiTons(&la, 3, &r);
+    EXPECT_EQ(r.degreTonique, 0);
+    EXPECT_EQ(r.alterationTonique, 2);
+}
+
+TEST(TranspositionTonalite, ByIntervalBetweenKeys)
+{
+    Tonalite ut = Ton(0), re = Ton(2), fa = Ton(8), sib = Ton(9), sol = Ton(1), r;
+    TransposeTonalite(&ut, &re, &fa, &r);
+    EXPECT_EQ(GetNumeroTonalite(&r), 1); // G major
+    TransposeTonalite(&ut, &sib, &sol, &r);
+    EXPECT_EQ(GetNumeroTonalite(&r), 8); // F major, from the flat side
+    // A free key is rebuilt on the chosen tonic.
+    Tonalite libre = Ton(0);
+    libre.mode = 2;
+    TransposeTonalite(&ut, &re, &libre, &r);
+    EXPECT_EQ(r.mode, 2);
+    EXPECT_EQ(r.degreTonique, 1);
+    EXPECT_EQ(r.alterations[0], 1);
+    EXPECT_EQ(r.alterations[3], 1);
+}
+
+TEST(TranspositionTonalite, StaffZonesMoveTogether)
+{
+    DeuxZones f;
+    Tonalite ut = Ton(0), re = Ton(2);
+    TransposeTonalitesPortee(f.partition, f.portee, &ut, &re, 0, 8, kTranspositionTonalites, 7, 0, false);
+    EXPECT_EQ(Numero(f.portee, 0), 2);
+    EXPECT_EQ(Numero(f.portee, 3), 2);
+    EXPECT_EQ(Numero(f.portee, 4), 3); // A major
+    EXPECT_EQ(Numero(f.portee, 7), 3);
+}
+
+TEST(TranspositionTonalite, ChordSymbolIntervalsFollowTheDirection)
+{
+    DeuxZones f;
+    Tonalite ut = Ton(0), re = Ton(2);
+    RemetAZeroAppelsTransposeAccords();
+    TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionHaut, false);
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
+    // Visited from the last zone back to the first.
+    EXPECT_EQ(GetAppelTransposeAccords(0).premiereMesure, 4);
+    EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, 2);
+    EXPECT_EQ(GetAppelTransposeAccords(1).finMesure, 4);
+    RemetAZeroAppelsTransposeAccords();
+    TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionBas, false);
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
+    EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, -10);
+    RemetAZeroAppelsTransposeAccords();
+    TransposeAccordsTonaliteSiSens(f.partition, &ut, &re, 0, 8, kTranspositionTonalites, false);
+    EXPECT_EQ(GetNbAppelsTransposeAccords(), 0);
+}
+
+TEST(TranspositionTonalite, WholeScore)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    AjouteElements((*partition)->portees[0], {{60, 40320, 0}, {62, 40320, 0}, {64, 80640, 0}, {65, 161280, 0}});
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->visible = 1;
+    (*portee)->indexInstrument = AlloueInstrument(partition);
+    (*partition)->selection = {10, 20, 0, 0};
+    RemetAZeroAppelsTransposeSelection();
+    // An octave changes no key and moves the whole score's notes.
+    TransposePartitionDemiTons(doc, 12);
+    EXPECT_EQ(Numero(portee, 0), 0);
+    ASSERT_EQ(GetNbAppelsTransposeSelection(), 1);
+    EXPECT_EQ(GetAppelTransposeSelection(0).demiTons, 12);
+    EXPECT_EQ(GetAppelTransposeSelection(0).selection.right, 2 * 161280);
+    EXPECT_EQ((*partition)->selection.left, 10);
+    // Up a tone: C major becomes D major and the notes move up.
+    TransposePartitionDemiTons(doc, 2);
+    EXPECT_EQ(Numero(portee, 0), 2);
+    EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 62);
+    EXPECT_TRUE(EstMultipleOctave(-24));
+    EXPECT_FALSE(EstMultipleOctave(7));
+    const int16_t kit = AlloueInstrument(partition);
+    (*partition)->instruments[kit].batterie = 1;
+    TransposeInstrumentsPartition(doc, 3);
+    EXPECT_EQ((*partition)->instruments[(*portee)->indexInstrument].transposition, 3);
+    EXPECT_EQ((*partition)->instruments[kit].transposition, 0); // drum kits keep their sounds
+    LibereDocumentNatif(doc);
+}
