@@ -82,16 +82,18 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     if (CaptureWindow(frame, image))
         WritePngArtifact("tbdemo-windows.png", image.width, image.height, image.rgb);
 
-    // Two clicks 100 ms apart make a double click; two 400 ms apart, at a
-    // point more than 4 pixels from the last, two single clicks.
-    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(frame), "400", "200", "click", "--repeat", "2",
-                         "--delay", "100", "1"}));
+    // Two presses 100 ms apart make a double click; two 400 ms apart, at a
+    // point more than 4 pixels from the last, two single clicks. Each press
+    // is held 40 ms so that a pump that polls the pointer sees it too.
+    std::string id = std::to_string(frame);
+    ASSERT_TRUE(Xdotool({"windowfocus", id}));
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "400", "200", "mousedown", "1", "sleep", "0.04", "mouseup",
+                         "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
     std::vector<int> first = NextClickCounts(demo, 2, 3000);
     if (first.empty())
         GTEST_SKIP() << "the platform layer posts no mouse events yet";
     EXPECT_EQ(first, (std::vector<int>{1, 2}));
-    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(frame), "450", "240", "click", "--repeat", "2",
-                         "--delay", "400", "1"}));
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
+                         "1", "sleep", "0.36", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
     EXPECT_EQ(NextClickCounts(demo, 2, 3000), (std::vector<int>{1, 1}));
-
 }
