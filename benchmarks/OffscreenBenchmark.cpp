@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
@@ -74,3 +75,46 @@ BENCHMARK(Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Blur)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SmoothResize)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
+
+// Creating and closing a 1000 x 1000 offscreen at depth 32 against the
+// reference of the same run: malloc, memset and free of its 4 MB. Target:
+// within 1.5 references.
+namespace {
+
+const int16_t kCreateSide = 1000;
+
+void StartPorts()
+{
+    static bool started = false;
+    if (!started) {
+        TeloInitColorManager();
+        _SetRect(&TeloFrameGrafPort.portRect, 0, 0, 1920, 1080);
+        started = true;
+    }
+}
+
+void CreateCloseReference(benchmark::State &state)
+{
+    const size_t bytes = (size_t)kCreateSide * kCreateSide * 4;
+    for (auto _ : state) {
+        void *p = malloc(bytes);
+        memset(p, 0xFF, bytes);
+        benchmark::DoNotOptimize(p);
+        free(p);
+    }
+}
+
+void CreateClose(benchmark::State &state)
+{
+    StartPorts();
+    for (auto _ : state) {
+        GrafPort *off = TeloCreatePortOffscreenScaled(kCreateSide, kCreateSide, 32, 1);
+        benchmark::DoNotOptimize(off);
+        TeloClosePortOffscreen(off);
+    }
+}
+
+} // namespace
+
+BENCHMARK(CreateCloseReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CreateClose)->Unit(benchmark::kMicrosecond);

@@ -273,10 +273,10 @@ void OffscreenCopyBits(Offscreen *src, const Rect *srcRect, const Rect *dstRect,
     if (blend) {
         CopyBits(&crop->portBits, &port->portBits, &cropRect, dstRect, srcCopy, nullptr);
     } else {
-        void *plane = crop->translucencyData;
-        crop->translucencyData = nullptr;
+        uint8_t plane = crop->opacityInAlpha;
+        crop->opacityInAlpha = 0;
         CopyBits(&crop->portBits, &port->portBits, &cropRect, dstRect, kOpaqueCopyMode, nullptr);
-        crop->translucencyData = plane;
+        crop->opacityInAlpha = plane;
     }
     TeloClosePortOffscreen(crop);
 }

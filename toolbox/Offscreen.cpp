@@ -1,13 +1,18 @@
 // Offscreen ports and port pixels on demand. An offscreen owns its record,
-// its regions and its pixels; the pixel buffer is made by TeloPortSize under
-// the memory critical section because the allocator's counters are shared
-// with the timer thread. Main thread only otherwise.
+// its regions, its pixel buffer with its draw area, its pixel patterns and
+// its opacity data; the buffer is made by TeloPortSize under the memory
+// critical section because the allocator's counters are shared with the
+// timer thread. Main thread only otherwise.
 #include "Offscreen.h"
 
 #include "CriticalSections.h"
+#include "ColorManager.h"
+#include "Diagnostics.h"
 #include "Memory.h"
+#include "Pictures.h"
 #include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
+#include "Shapes.h"
 #include "WinterSysPort.h"
 
 #include <stddef.h>
@@ -18,13 +23,25 @@ enum {
     kTagGrayOffscreen = TELO_FOURCC('A', 'o', 'F', '1'),
     kDefaultDepth = 32,
     kMinDepth = 8,
-    // Recorded QuickDraw pictures: the running length is kept at offset 10
-    // while recording and the handle grows in steps.
-    kPicLengthOffset = 10,
-    kPicGrowStep = 10000
+    kMaxDepth = 32,
+    kGrayDownCode = 1,
+    kGrayUpCode = 2
 };
 
 static RgnHandle sLimitRgn = nullptr;
+
+static int16_t ScaleOf(GrafPort *port)
+{
+    return (int16_t)TeloGetPortBackingScale(port);
+}
+
+// Depth codes below 8 give 8 bits; a code past 32 is taken as 32.
+static uint16_t StoredDepth(uint16_t depth)
+{
+    if (depth < kMinDepth)
+        return kMinDepth;
+    return depth > kMaxDepth ? (uint16_t)kMaxDepth : depth;
+}
 
 // Pixels at the port's size and depth; in system-draw mode the port
 // rectangle covers the whole buffer.
@@ -34,26 +51,20 @@ static void AllocatePixels(GrafPort *port, int16_t width, int16_t height)
     TeloPortSize(port, width, height, 0, 0, true);
     EndMemoryCriticalSection();
     if (port->systemDrawFlag && port->drawArea[0]) {
-        int16_t scale = TeloGetPortBackingScale(port);
+        int16_t scale = ScaleOf(port);
         port->portRect.right = (int16_t)(port->portRect.left + port->pixelWidth / scale);
         port->portRect.bottom = (int16_t)(port->portRect.top + port->pixelHeight / scale);
     }
 }
 
-extern "C" {
-
-GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t depth, int16_t scale)
+// Opens a record as an offscreen (it becomes the current port): regions,
+// template fields, device, rectangles, clip, depth and pixels.
+static void OpenOffscreen(GrafPort *port, int16_t width, int16_t height, uint16_t depth, int16_t device,
+                          int16_t scale)
 {
-    bool gray = depth == 1 || depth == 2;
-    GrafPort *saved = qd.thePort;
-    GrafPort *port = (GrafPort *)NewPtrMemClear(sizeof(GrafPort), gray ? kTagGrayOffscreen : kTagColorOffscreen);
-    if (!port) {
-        _SetPort(saved);
-        return nullptr;
-    }
     OpenPortWithScale(port, scale > 0 ? scale : 1);
-    port->device = gray ? (depth == 1 ? kTeloGrayDownDevice : kTeloGrayUpDevice) : kTeloPlainDevice;
-    if (gray) {
+    port->device = device;
+    if (device != kTeloPlainDevice) {
         // The port opened with the standard table's black and white; its
         // own grey ramp gives them other indices (the port is current).
         ForeColor(kTeloBlackColor);
@@ -63,25 +74,150 @@ GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t 
     port->portBits.bounds = port->portRect;
     _SetRectRgn(port->clipRgn, -kTeloWideOpen, -kTeloWideOpen, kTeloWideOpen, kTeloWideOpen);
     RectRgn(port->visRgn, &port->portRect);
-    port->pixelDepth = gray || depth < kMinDepth ? (uint16_t)kMinDepth : depth;
+    port->pixelDepth = StoredDepth(depth);
     AllocatePixels(port, width, height);
     calcule_portclip();
+}
+
+static GrafPort *CreateOffscreen(int16_t width, int16_t height, uint16_t depth, int16_t device, int16_t scale)
+{
+    GrafPort *saved = qd.thePort;
+    OSType tag = device == kTeloPlainDevice ? kTagColorOffscreen : kTagGrayOffscreen;
+    GrafPort *port = (GrafPort *)NewPtrMemClear(sizeof(GrafPort), tag);
+    if (!port) {
+        _SetPort(saved);
+        return nullptr;
+    }
+    OpenOffscreen(port, width, height, depth, device, scale);
     _SetPort(port);
     _SetPort(saved);
     return port;
 }
 
-GrafPort *TeloCreatePortOffscreen(int16_t width, int16_t height, uint16_t depth)
+static int16_t GrayDevice(uint16_t code)
 {
-    return TeloCreatePortOffscreenScaled(width, height, depth, TeloGetDefaultBackingScale());
+    return code == kGrayDownCode ? kTeloGrayDownDevice : kTeloGrayUpDevice;
 }
 
-void TeloClosePortOffscreen(GrafPort *port)
+static int32_t BytesPerPixel(const GrafPort *port)
+{
+    return port->pixelDepth >= 24 ? 4 : port->pixelDepth / 8;
+}
+
+// Runs with the port current for a moment: its effective clip is rebuilt.
+static void RecomputeClipOf(GrafPort *port)
+{
+    GrafPort *saved = qd.thePort;
+    _SetPort(port);
+    calcule_portclip();
+    TeloRecalculeRgnClip();
+    _SetPort(saved);
+}
+
+static void RecordOpacity(int16_t kind, uint16_t opacity)
+{
+    uint8_t comment[5];
+    int16_t size = 1;
+    memcpy(comment, &kind, 2);
+    memcpy(comment + 2, &size, 2);
+    comment[4] = (uint8_t)opacity;
+    RecordPictAction(kTeloPicLongComment, comment, sizeof comment);
+}
+
+// The rule of both opacity setters: a comment in the current port's legacy
+// picture, else the port's field.
+static void SetOpacityField(GrafPort *port, uint16_t opacity, bool back)
 {
     if (!port)
         return;
-    ClosePort(port);
-    DisposePtrMem((Ptr)port);
+    if (port == qd.thePort && TeloIsRecordingLegacy()) {
+        RecordOpacity(back ? (int16_t)kTeloCommentBackOpacity : (int16_t)kTeloCommentOpacity, opacity);
+        return;
+    }
+    if (back)
+        port->bkOpacity = opacity;
+    else
+        port->fgOpacity = opacity;
+}
+
+extern "C" {
+
+GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t depth, int16_t scale)
+{
+    if (depth == kGrayDownCode)
+        return TeloCreatePortOffscreen256GrayScaled(width, height, scale);
+    if (depth == kGrayUpCode)
+        return TeloCreatePortOffscreen256GrayUpScaled(width, height, scale);
+    return CreateOffscreen(width, height, depth, kTeloPlainDevice, scale);
+}
+
+GrafPort *TeloCreatePortOffscreen(int16_t width, int16_t height, uint16_t depth)
+{
+    return TeloCreatePortOffscreenScaled(width, height, depth, (int16_t)TeloGetDefaultBackingScale());
+}
+
+GrafPort *TeloCreatePortOffscreen256GrayScaled(int16_t width, int16_t height, int16_t scale)
+{
+    return CreateOffscreen(width, height, kMinDepth, GrayDevice(kGrayDownCode), scale);
+}
+
+GrafPort *TeloCreatePortOffscreen256GrayUpScaled(int16_t width, int16_t height, int16_t scale)
+{
+    return CreateOffscreen(width, height, kMinDepth, GrayDevice(kGrayUpCode), scale);
+}
+
+GrafPort *TeloCreatePortOffscreen256Gray(int16_t width, int16_t height)
+{
+    return TeloCreatePortOffscreen256GrayScaled(width, height, (int16_t)TeloGetDefaultBackingScale());
+}
+
+GrafPort *TeloCreatePortOffscreen256GrayUp(int16_t width, int16_t height)
+{
+    return TeloCreatePortOffscreen256GrayUpScaled(width, height, (int16_t)TeloGetDefaultBackingScale());
+}
+
+int32_t TeloOpenPortOffscreenScaled(GrafPort *port, int16_t width, int16_t height, uint16_t depth, int16_t scale)
+{
+    OpenOffscreen(port, width, height, depth, kTeloPlainDevice, scale);
+    return 1;
+}
+
+int32_t TeloOpenPortOffscreen(GrafPort *port, int16_t width, int16_t height, uint16_t depth)
+{
+    return TeloOpenPortOffscreenScaled(port, width, height, depth, (int16_t)TeloGetDefaultBackingScale());
+}
+
+int32_t TeloOpenPortOffscreen256GrayScaled(GrafPort *port, int16_t width, int16_t height, int16_t scale)
+{
+    OpenOffscreen(port, width, height, kMinDepth, GrayDevice(kGrayDownCode), scale);
+    return 1;
+}
+
+int32_t TeloOpenPortOffscreen256GrayUpScaled(GrafPort *port, int16_t width, int16_t height, int16_t scale)
+{
+    OpenOffscreen(port, width, height, kMinDepth, GrayDevice(kGrayUpCode), scale);
+    return 1;
+}
+
+int32_t TeloOpenPortOffscreen256Gray(GrafPort *port, int16_t width, int16_t height)
+{
+    return TeloOpenPortOffscreen256GrayScaled(port, width, height, (int16_t)TeloGetDefaultBackingScale());
+}
+
+int32_t TeloOpenPortOffscreen256GrayUp(GrafPort *port, int16_t width, int16_t height)
+{
+    return TeloOpenPortOffscreen256GrayUpScaled(port, width, height, (int16_t)TeloGetDefaultBackingScale());
+}
+
+Boolean TeloAlloueOffscreenPort(GrafPort *port, uint16_t depth)
+{
+    if (!port)
+        return false;
+    port->pixelDepth = StoredDepth(depth);
+    AllocatePixels(port, (int16_t)(port->portRect.right - port->portRect.left),
+                   (int16_t)(port->portRect.bottom - port->portRect.top));
+    calcule_portclip();
+    return port->drawArea[0] != nullptr;
 }
 
 void TeloAllocatePortForDraw(GrafPort *port)
@@ -100,6 +236,20 @@ void TeloAllocatePortForDraw(GrafPort *port)
         calcule_portclip();
     }
     _SetPort(saved);
+}
+
+void TeloClosePortOffscreenNonAlloue(GrafPort *port)
+{
+    if (port)
+        ClosePort(port);
+}
+
+void TeloClosePortOffscreen(GrafPort *port)
+{
+    if (!port)
+        return;
+    ClosePort(port);
+    DisposePtrMem((Ptr)port);
 }
 
 void TeloGetPortOffscreen(GrafPort **port)
@@ -144,6 +294,22 @@ uint32_t TeloGetRowbytesOffscreen(const void *bits)
     return ((const BitMap *)bits)->rowBytes;
 }
 
+void TeloGetPortRectOffscreen(GrafPort *port, Rect *rect)
+{
+    if (port && rect)
+        *rect = port->portRect;
+}
+
+Ptr TeloGetBufferOffscreen(GrafPort *port)
+{
+    return port ? port->pixelBuffer : nullptr;
+}
+
+uint32_t TeloGetRowBytesPort(GrafPort *port)
+{
+    return port ? port->portBits.rowBytes : 0;
+}
+
 int16_t TeloGetPortPhysicalWidth(GrafPort *port)
 {
     return (int16_t)(port->pixelWidth / TeloGetPortBackingScale(port));
@@ -163,8 +329,8 @@ void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn)
     if (!sLimitRgn)
         return;
     if (port->systemDrawFlag) {
-        if (TeloRgnClip)
-            _CopyRgn(port->clipRgn, TeloRgnClip);
+        // The whole buffer, margins included, under the port's own clip.
+        _CopyRgn(port->clipRgn, rgn);
         _SetRectRgn(sLimitRgn, 0, 0, TeloGetPortPhysicalWidth(port), TeloGetPortPhysicalHeight(port));
     } else {
         _SetRectRgn(sLimitRgn, 0, 0, (int16_t)(port->portRect.right - port->portRect.left),
@@ -173,67 +339,115 @@ void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn)
     SectRgn(rgn, sLimitRgn, rgn);
 }
 
-// Appends one opcode (big-endian, at an even offset; none for opcode 0)
-// and its operand bytes. False when the picture cannot grow.
-static bool AppendPictAction(Handle pic, uint16_t opcode, const void *data, int32_t length)
+// Built here until the window toolkit has its own: the switch between the
+// content and the whole buffer, whatever the present mode.
+__attribute__((weak)) void TeloAdjustPortBaseForMargins(GrafPort *port, uint8_t include)
 {
-    Size handleSize = GetTailleHandle(pic);
-    if (handleSize < kPicLengthOffset + 4)
-        return false;
-    uint32_t used;
-    memcpy(&used, *pic + kPicLengthOffset, 4);
-    if (used > (uint32_t)handleSize)
-        return false;
-    Size need = (Size)used + (opcode ? 3 : 0) + length;
-    if (need > handleSize) {
-        Size grown = need + kPicGrowStep - need % kPicGrowStep;
-        RetailleHandle(pic, grown);
-        if (GetTailleHandle(pic) < grown)
-            return false;
+    if (!port)
+        return;
+    const Rect &m = port->frameMargins;
+    int16_t dh = (int16_t)(m.left + m.right), dv = (int16_t)(m.top + m.bottom);
+    if (!include) {
+        dh = (int16_t)-dh;
+        dv = (int16_t)-dv;
     }
-    uint8_t *p = (uint8_t *)*pic;
-    if (opcode) {
-        used += used & 1; // opcodes sit at even offsets
-        p[used++] = (uint8_t)(opcode >> 8);
-        p[used++] = (uint8_t)opcode;
+    if (port->drawArea[0] && port->pixelBuffer) {
+        int32_t scale = TeloGetPortBackingScale(port);
+        port->originPixel = include ? port->pixelBuffer
+                                    : port->pixelBuffer + (size_t)scale * ((size_t)m.top * port->portBits.rowBytes +
+                                                                           (size_t)m.left * BytesPerPixel(port));
     }
-    if (length)
-        memcpy(p + used, data, (size_t)length);
-    used += (uint32_t)length;
-    memcpy(*pic + kPicLengthOffset, &used, 4);
-    return true;
+    port->portRect.right = (int16_t)(port->portRect.right + dh);
+    port->portRect.bottom = (int16_t)(port->portRect.bottom + dv);
+    port->portBits.bounds.right = (int16_t)(port->portBits.bounds.right + dh);
+    port->portBits.bounds.bottom = (int16_t)(port->portBits.bounds.bottom + dv);
+    port->systemDrawFlag = include ? 1 : 0;
+    RecomputeClipOf(port);
 }
 
-void RecordPictAction(int16_t opcode, const void *data, int32_t length)
+uint8_t TeloSetSystemDrawFlag(GrafPort *port, uint8_t flag)
 {
-    GrafPort *port = qd.thePort;
-    if (!port || !port->picSave || length < 0 || port->picRecordState[kTeloPicStateOverflow])
-        return;
-    uint16_t op = (uint16_t)opcode;
-    if (op == kTeloPicPenMoved) {
-        // Not an opcode of the picture: the next line carries its start.
-        port->picRecordState[kTeloPicStatePenMoved] = 1;
-        return;
-    }
-    bool ok;
-    if ((op == kTeloPicLineFrom || op == kTeloPicShortLineFrom) && port->picRecordState[kTeloPicStatePenMoved]) {
-        port->picRecordState[kTeloPicStatePenMoved] = 0;
-        // Line from the pen location: the start point, then the caller's operand.
-        ok = AppendPictAction(port->picSave, (uint16_t)(op - 1), &port->pnLoc, sizeof port->pnLoc) &&
-             AppendPictAction(port->picSave, 0, data, length);
-    } else {
-        ok = AppendPictAction(port->picSave, op, data, length);
-    }
-    // A picture that could not grow stops recording: what it holds stays
-    // valid, and no later action is recorded without the ones it missed.
-    if (!ok)
-        port->picRecordState[kTeloPicStateOverflow] = 1;
+    if (!port)
+        return 0;
+    uint8_t was = port->systemDrawFlag;
+    if ((flag != 0) == (was != 0))
+        return was;
+    TeloAdjustPortBaseForMargins(port, flag);
+    return was;
 }
 
-void DisposePixPat(Handle pixPat)
+void TeloSetSystemMargins(GrafPort *port, const Rect *margins)
 {
-    if (pixPat)
-        DisposeHandleMem(pixPat);
+    if (!port || !margins)
+        return;
+    const Rect m = *margins;
+    if (port->drawArea[0]) {
+        uint8_t wasOn = port->systemDrawFlag;
+        if (!wasOn)
+            TeloAdjustPortBaseForMargins(port, 1);
+        const Rect old = port->frameMargins;
+        int32_t scale = TeloGetPortBackingScale(port);
+        int16_t w = (int16_t)(port->pixelWidth / scale + (m.left + m.right - old.left - old.right));
+        int16_t h = (int16_t)(port->pixelHeight / scale + (m.top + m.bottom - old.top - old.bottom));
+        StartMemoryCriticalSection();
+        TeloPortSize(port, w, h, (int16_t)(m.left - old.left), (int16_t)(m.top - old.top), false);
+        EndMemoryCriticalSection();
+        port->portRect.right = (int16_t)(port->portRect.left + w);
+        port->portRect.bottom = (int16_t)(port->portRect.top + h);
+        port->portBits.bounds.right = (int16_t)(port->portBits.bounds.left + w);
+        port->portBits.bounds.bottom = (int16_t)(port->portBits.bounds.top + h);
+        port->frameMargins = m;
+        if (!wasOn)
+            TeloAdjustPortBaseForMargins(port, 0);
+        calcule_portclip();
+    }
+    port->frameMargins = m;
+}
+
+void TeloSetPortOpacity(GrafPort *port, uint16_t opacity)
+{
+    SetOpacityField(port, opacity, false);
+}
+
+uint16_t TeloGetPortOpacity(GrafPort *port)
+{
+    return port ? port->fgOpacity : (uint16_t)kTeloOpaque;
+}
+
+void TeloSetOpacity(uint16_t opacity)
+{
+    SetOpacityField(qd.thePort, opacity, false);
+}
+
+uint16_t TeloGetOpacity(void)
+{
+    return TeloGetPortOpacity(qd.thePort);
+}
+
+void TeloSetPortBackOpacity(GrafPort *port, uint16_t opacity)
+{
+    SetOpacityField(port, opacity, true);
+}
+
+uint16_t TeloGetPortBackOpacity(GrafPort *port)
+{
+    return port ? port->bkOpacity : (uint16_t)kTeloOpaque;
+}
+
+void TeloSetBackOpacity(uint16_t opacity)
+{
+    SetOpacityField(qd.thePort, opacity, true);
+}
+
+uint16_t TeloGetBackOpacity(void)
+{
+    return TeloGetPortBackOpacity(qd.thePort);
+}
+
+void CheckPort(GrafPort *port)
+{
+    if (port)
+        TeloErreur("CheckPort");
 }
 
 } // extern "C"

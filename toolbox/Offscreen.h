@@ -1,9 +1,9 @@
-// Offscreen ports: colour ports that own their pixel buffer (tag 'AoF2'),
-// the current-port calls on them, the backing scale, the port's pixels on
-// demand, and the clip limit of a port's drawable area. Main thread only;
-// buffers are (re)allocated under the memory critical section.
-// Only what the port layer needs is here yet: the image effects, grey
-// creators, margins and opacity calls come with the graphics layer.
+// Offscreen ports: ports that own their pixel buffer (tag 'AoF2' colour,
+// 'AoF1' 8-bit grey), the current-port calls, a port's geometry at its
+// backing scale, the clip limit of a port's drawable area, the system
+// margins of window ports with the system-draw mode that addresses them,
+// and the two opacity fields. Main thread only; buffers are (re)allocated
+// under the memory critical section.
 #pragma once
 
 #include "BackingScale.h"
@@ -19,10 +19,27 @@ struct FPoint {
 
 extern "C" {
 
+// Creators: depth codes 1 and 2 give 8-bit grey offscreens (device 255,
+// 254), other depths below 8 give 8 bits, 24 is stored in 4 bytes. The
+// current port is unchanged; null when the record cannot be allocated.
 GrafPort *TeloCreatePortOffscreenScaled(int16_t width, int16_t height, uint16_t depth, int16_t scale);
 GrafPort *TeloCreatePortOffscreen(int16_t width, int16_t height, uint16_t depth);
-void TeloClosePortOffscreen(GrafPort *port);
+GrafPort *TeloCreatePortOffscreen256Gray(int16_t width, int16_t height);
+GrafPort *TeloCreatePortOffscreen256GrayUp(int16_t width, int16_t height);
+GrafPort *TeloCreatePortOffscreen256GrayScaled(int16_t width, int16_t height, int16_t scale);
+GrafPort *TeloCreatePortOffscreen256GrayUpScaled(int16_t width, int16_t height, int16_t scale);
+// Openers: the caller's record becomes an offscreen and the current port.
+int32_t TeloOpenPortOffscreen(GrafPort *port, int16_t width, int16_t height, uint16_t depth);
+int32_t TeloOpenPortOffscreenScaled(GrafPort *port, int16_t width, int16_t height, uint16_t depth, int16_t scale);
+int32_t TeloOpenPortOffscreen256Gray(GrafPort *port, int16_t width, int16_t height);
+int32_t TeloOpenPortOffscreen256GrayUp(GrafPort *port, int16_t width, int16_t height);
+int32_t TeloOpenPortOffscreen256GrayScaled(GrafPort *port, int16_t width, int16_t height, int16_t scale);
+int32_t TeloOpenPortOffscreen256GrayUpScaled(GrafPort *port, int16_t width, int16_t height, int16_t scale);
+// A new buffer for a port whose rectangle is set; true when it has pixels.
+Boolean TeloAlloueOffscreenPort(GrafPort *port, uint16_t depth);
 void TeloAllocatePortForDraw(GrafPort *port);
+void TeloClosePortOffscreen(GrafPort *port);
+void TeloClosePortOffscreenNonAlloue(GrafPort *port);
 
 void TeloGetPortOffscreen(GrafPort **port);
 void TeloSetPortOffscreen(GrafPort *port);
@@ -32,9 +49,33 @@ Ptr TeloGetInfoOffscreen(GrafPort *port, Rect *bounds, uint32_t *rowBytes, uint1
 Boolean TeloIsOffscreen(const void *bits);
 Ptr TeloGetPtrDataOffscreen(const void *bits);
 uint32_t TeloGetRowbytesOffscreen(const void *bits);
+void TeloGetPortRectOffscreen(GrafPort *port, Rect *rect);
+Ptr TeloGetBufferOffscreen(GrafPort *port);
+uint32_t TeloGetRowBytesPort(GrafPort *port);
 int16_t TeloGetPortPhysicalWidth(GrafPort *port);
 int16_t TeloGetPortPhysicalHeight(GrafPort *port);
+// Limits rgn to what the port's pixels can show: the port rectangle at the
+// origin, or the whole buffer (from the port's clip) in system-draw mode.
 void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn);
+
+// System margins (widths: top, left, bottom, right, in points) and the
+// system-draw mode in which drawing addresses the whole buffer.
+void TeloSetSystemMargins(GrafPort *port, const Rect *margins);
+uint8_t TeloSetSystemDrawFlag(GrafPort *port, uint8_t flag);
+void TeloAdjustPortBaseForMargins(GrafPort *port, uint8_t include);
+
+// Opacities 0..255, 255 opaque. While the current port records a legacy
+// picture the setters record a comment instead of changing the port.
+void TeloSetPortOpacity(GrafPort *port, uint16_t opacity);
+uint16_t TeloGetPortOpacity(GrafPort *port);
+void TeloSetOpacity(uint16_t opacity);
+uint16_t TeloGetOpacity(void);
+void TeloSetPortBackOpacity(GrafPort *port, uint16_t opacity);
+uint16_t TeloGetPortBackOpacity(GrafPort *port);
+void TeloSetBackOpacity(uint16_t opacity);
+uint16_t TeloGetBackOpacity(void);
+
+void CheckPort(GrafPort *port);
 
 enum {
     kTeloPicPenMoved = 0x0AFE,    // marker: the pen moved; records nothing itself
@@ -47,8 +88,8 @@ enum {
 
 // Appends an opcode (big-endian, at an even offset) and its operands to the
 // QuickDraw picture recorded in the current port; opcode 0 appends the
-// bytes alone, unaligned. Once the picture cannot grow nothing more is
-// recorded in it.
+// bytes alone, unaligned. Settings that repeat what the picture holds are
+// left out. Once the picture cannot grow nothing more is recorded in it.
 void RecordPictAction(int16_t opcode, const void *data, int32_t length);
 void DisposePixPat(Handle pixPat);
 

@@ -1,8 +1,9 @@
 // Offscreen creation, pixel access, raw data and whole-image tests. The
 // port record and its buffer come from TeloCreatePortOffscreenScaled; this
 // module only reads the buffer through TeloGetInfoOffscreen and keeps the
-// opacity-plane field (0 none, 1 interleaved, else an older separate block
-// that only OffscreenDisposeAlpha touches).
+// port's opacity-plane switch (the fourth byte of each pixel is its
+// opacity); a separate translucency block is only freed, by
+// OffscreenDisposeAlpha.
 #include "OffscreenPrivate.h"
 
 #include "Memory.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-const uintptr_t kNoPlane = 0;
-const uintptr_t kInterleavedPlane = 1;
 const uint16_t kDepth = 32;
 
 uint8_t PercentToByte(uint32_t percent) { return (uint8_t)(percent * 255 / 100); }
@@ -63,7 +62,7 @@ bool OffscreenLook(Offscreen *off, OffscreenView *view)
     view->width = OffscreenClamp(w, 0, OffscreenClamp(off->pixelWidth, 0, (int32_t)(rowBytes / 4)));
     view->height = OffscreenClamp(h, 0, off->pixelHeight);
     view->scale = (int16_t)s;
-    view->plane = (uintptr_t)off->translucencyData == kInterleavedPlane;
+    view->plane = off->opacityInAlpha != 0;
     view->bounds = bounds;
     return true;
 }
@@ -86,7 +85,7 @@ Offscreen *OffscreenNew(int32_t width, int32_t height, int16_t scale, bool plane
         return nullptr;
     }
     if (plane)
-        off->translucencyData = (void *)kInterleavedPlane; // the buffer starts all 255: opaque
+        off->opacityInAlpha = 1; // the buffer starts all 255: opaque
     return off;
 }
 
@@ -95,13 +94,13 @@ void OffscreenGivePlane(Offscreen *off)
     OffscreenView v;
     if (!OffscreenLook(off, &v) || v.plane)
         return;
-    off->translucencyData = (void *)kInterleavedPlane;
+    off->opacityInAlpha = 1;
     SetAllOpacities(v, 255);
 }
 
 bool OffscreenHasPlane(Offscreen *off)
 {
-    return off && (uintptr_t)off->translucencyData == kInterleavedPlane;
+    return off && off->opacityInAlpha;
 }
 
 void OffscreenRelabel(Offscreen *off, int16_t scale, int16_t width, int16_t height)
@@ -155,7 +154,7 @@ void OffscreenSetOpacity(Offscreen *off, uint8_t percent)
     OffscreenView v;
     if (!OffscreenLook(off, &v))
         return;
-    off->translucencyData = (void *)kInterleavedPlane;
+    off->opacityInAlpha = 1;
     SetAllOpacities(v, PercentToByte(percent));
 }
 
@@ -163,10 +162,10 @@ void OffscreenDisposeAlpha(Offscreen *off)
 {
     if (!off)
         return;
-    uintptr_t field = (uintptr_t)off->translucencyData;
-    if (field != kNoPlane && field != kInterleavedPlane)
+    if (off->translucencyData)
         DisposePtrMem((Ptr)off->translucencyData);
     off->translucencyData = nullptr;
+    off->opacityInAlpha = 0;
 }
 
 Offscreen *OffscreenDuplicate(Offscreen *off)

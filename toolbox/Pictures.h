@@ -1,7 +1,8 @@
-// QuickDraw picture recording of the current port: a picture handle whose
-// first ten bytes are the size and frame, with the running length of the
-// recorded actions kept at offset 10 while it is open. Only the recording
-// is here; playing pictures belongs to the graphics layer. Main thread only.
+// Picture recording of the current port. A legacy-mode port records a
+// QuickDraw PICT 2 whose opcodes are big-endian and whose operands are in
+// host order, marked by the version word 0xCAFE; the running length sits at
+// offset 10 while the picture is open. A port in float mode records a float
+// picture instead. Main thread only: the recorder works on qd.thePort.
 #pragma once
 
 #include "QuickDraw.h"
@@ -19,8 +20,46 @@ struct TeloPictInfo {
 static_assert(sizeof(TeloPictInfo) == 16, "picture information is a frame and two resolutions");
 
 enum {
-    kTeloPicHeaderBytes = 14 // size (2), frame (8), running length (4)
+    // size (2), frame (8), running length or version (4), header opcode
+    // 0x0C00 with 24 bytes of zero data, default-highlight opcode 0x001E
+    kTeloPicHeaderBytes = 42,
+    kTeloPicLengthOffset = 10,
+    kTeloPicHeaderOpcodeOffset = 14,
+    kTeloPicHiliteOffset = 40,
+    kTeloPicTxFont = 0x03,
+    kTeloPicTxFace = 0x04,
+    kTeloPicTxMode = 0x05,
+    kTeloPicSpExtra = 0x06,
+    kTeloPicTxSize = 0x0D,
+    kTeloPicTxRatio = 0x10,
+    kTeloPicFontName = 0x2C,
+    kTeloPicTxAttrib = 0x1C,
+    kTeloPicShortComment = 0xA0,
+    kTeloPicEndOfPicture = 0xFF,
+    kTeloPicVersionWord = 0xCAFE, // host-order operands; 0x02FF is a standard PICT 2
+    // Comment kinds the library writes itself.
+    kTeloCommentLineWidth = 182,
+    kTeloCommentTranscodeOff = 5476,
+    kTeloCommentTranscodeOn = 5477,
+    kTeloCommentUnicodeText = 5478,
+    kTeloCommentBezierPath = 5479,
+    kTeloCommentOpacity = 5480,
+    kTeloCommentBackOpacity = 5481
 };
+
+// The port's bottleneck procedures, in the classic order. Only commentProc
+// is consulted (by PicComment); the record belongs to whoever installs it.
+typedef void (*QDTextProcPtr)(int16_t count, const void *text, Point numer, Point denom);
+typedef void (*QDLineProcPtr)(Point newPt);
+typedef void (*QDCommentProcPtr)(int16_t kind, int16_t dataSize, Handle data);
+struct CQDProcs {
+    QDTextProcPtr textProc;
+    QDLineProcPtr lineProc;
+    void *rectProc, *rRectProc, *ovalProc, *arcProc, *polyProc, *rgnProc, *bitsProc;
+    QDCommentProcPtr commentProc;
+    void *txMeasProc, *getPicProc, *putPicProc;
+};
+typedef CQDProcs QDProcs;
 
 // Geometry kinds handed to a shape callback of TeloBrowsePicture. Only the
 // rectangle is the float player's own; the others carry the QuickDraw
@@ -54,11 +93,35 @@ typedef Boolean (*FPictShapeProc)(void *userData, int32_t kind, int32_t verb, co
 
 extern "C" {
 
-// Starts recording the current port's drawing; null without a port or memory.
+// Sets the current port's legacy switch; returns the previous value.
+uint8_t TeloSetQDLegacy(uint8_t on);
+// Starts recording the current port's drawing (a float picture when the
+// port is not in legacy mode); null without a port or memory.
 Handle OpenPicture(const Rect *frame);
-// Ends the recording of the current port.
+// Ends the recording of the current port; the caller keeps the handle.
 void ClosePicture(void);
 void KillPicture(Handle pic);
+// The opcode writer without the overflow test (the end of a picture).
+void RecordPictActionForced(int16_t opcode, const void *data, int32_t length);
+
+// Picture comments: through the port's comment procedure when one is
+// installed, else recorded into a legacy picture (0xA0 without data, 0xA1
+// with the kind, the size and the handle's first size bytes).
+void PicComment(int16_t kind, int16_t dataSize, Handle data);
+void StdComment(int16_t kind, int16_t dataSize, Handle data);
+void StdText(int16_t count, const void *text, Point numer, Point denom);
+void StdLine(Point newPt);
+void SetStdCProcs(CQDProcs *procs);
+void SetPortGrafProcs(GrafPtr port, CQDProcs *procs);
+CQDProcs *GetPortGrafProcs(GrafPtr port);
+// Records the UTF-16 form of the text just recorded (comment 5478).
+void TeloCollectUnicodeAlternateText(const uint16_t *text, uint16_t count, int16_t value);
+
+// Float pictures: the handle is tagged 'fpct' and starts with "FPCT".
+Handle FOpenPicture(const FRect *frame);
+void FClosePicture(void);
+// True for null and for data that is neither a float picture nor SVG.
+Boolean TeloIsQDLegacyPicHandle(Handle pic);
 // Plays a picture into the destination rectangle, handing each line and
 // shape to the callbacks. Only the QuickDraw pictures this recorder writes
 // are read, up to the first action it cannot size (pixel records); the

@@ -143,12 +143,10 @@ inline GrafPort *TeloPortOfBits(const void *bits)
 }
 
 // A port's pixels carry their opacity in the fourth byte (32-bit offscreens
-// drawn with an opacity plane). The offscreen image calls still mark it by
-// the translucency data 1; both marks are read and set until they use the
-// field too.
+// drawn with an opacity plane).
 inline bool TeloPortHasOpacityPlane(const GrafPort *port)
 {
-    return port->opacityInAlpha || port->translucencyData == (void *)1;
+    return port->opacityInAlpha != 0;
 }
 
 inline bool TeloHasOpacityPlane(const BitMap *bits)
@@ -159,8 +157,6 @@ inline bool TeloHasOpacityPlane(const BitMap *bits)
 inline void TeloSetOpacityPlane(GrafPort *port)
 {
     port->opacityInAlpha = 1;
-    if (!port->translucencyData)
-        port->translucencyData = (void *)1;
 }
 
 // The current port's foreground, background and operation colours as

@@ -1,6 +1,6 @@
 // Span shapes of the graphics layer that the integer drawing calls lean
-// on: quarter-circle outlines, filled ovals and arcs
-// drawn with the current port's pen. Main thread only.
+// on: quarter-circle outlines and filled ovals drawn with the current
+// port's pen. Main thread only.
 #pragma once
 
 #include "QuickDrawRecords.h"
@@ -12,8 +12,5 @@ extern "C" {
 void TeloFrameQuarterArc(int16_t quadrant, int16_t h, int16_t v, int16_t radius);
 // The oval inscribed in r filled with runs of the current pen.
 void TeloPaintOvalSpans(const Rect *r);
-// The arc of the oval inscribed in r (angles in degrees clockwise from
-// twelve o'clock), as an outline with the pen or as a filled wedge.
-void TeloArcSpans(const Rect *r, int16_t startAngle, int16_t arcAngle, Boolean filled);
 
 } // extern "C"

@@ -30,7 +30,6 @@ enum {
 };
 
 static const char kCopyrightNotice[] = "Copyright the makers of this program";
-static void *const kInterleavedOpacity = (void *)1;
 
 extern "C" const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -289,7 +288,7 @@ extern "C" Handle CvtOffscreenToPngHandle(GrafPort *offscreen, Boolean withAlpha
     OffscreenPixels px = {};
     uint16_t depth = 0;
     px.base = (const uint8_t *)TeloGetInfoOffscreen(offscreen, nullptr, &px.rowBytes, &depth);
-    px.opacity = offscreen->translucencyData == kInterleavedOpacity;
+    px.opacity = offscreen->opacityInAlpha != 0;
     int32_t scale = TeloGetPortBackingScale(offscreen);
     image.width = (offscreen->portRect.right - offscreen->portRect.left) * scale;
     image.height = (offscreen->portRect.bottom - offscreen->portRect.top) * scale;

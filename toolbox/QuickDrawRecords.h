@@ -16,7 +16,7 @@ static_assert(sizeof(Pattern) == 8, "Pattern is eight rows of one byte");
 // rowBytes (the stored form folds it into bit 15 of rowBytes).
 struct BitMap {
     Ptr baseAddr;
-    uint32_t rowBytes;     // bytes per row, below 32768
+    uint32_t rowBytes;     // bytes per row (the stored form keeps 15 bits)
     uint32_t pixMapFlag;   // 1 for a PixMap or the bits of a colour port
     uint16_t backingScale; // device pixels per coordinate unit
     Rect bounds;

@@ -5,15 +5,7 @@
 #pragma once
 
 #include "QuickDraw.h"
-
-// A float rectangle of the float drawing layer: left, top, right, bottom.
-struct FRect {
-    float left, top, right, bottom;
-};
-
-enum {
-    kFloatTextCommand = 14 // float picture command: text at the float pen
-};
+#include "TeloAntiAlaisDraw.h"
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "OffscreenWorlds.h"
 #include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "QuickDraw.h"
@@ -401,6 +402,13 @@ static void SpanFill(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 static void PortRun(void *, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     GrafPort *port = qd.thePort;
+    // A pixel-pattern pen tiles its pattern, unless the mode asks for the
+    // plain pattern with the foreground (bit 1).
+    if (port->pnPixPat && !(port->pnMode & 2) && !port->rgnUnderConstruction) {
+        Rect r = {y1, x1, (int16_t)(y2 + 1), (int16_t)(x2 + 1)};
+        TeloPaintRectPixPat(&r, (PixPatHandle)port->pnPixPat);
+        return;
+    }
     int32_t dh = port->portBits.bounds.left, dv = port->portBits.bounds.top;
     SpanFill(x1 - dh, y1 - dv, x2 - dh, y2 - dv);
 }
@@ -468,7 +476,7 @@ void configure_penstate(int16_t verb)
         port->pnPat = port->bkPat;
         DropPenPixPat(port);
         if (port->bkPixPat)
-            port->pnPixPat = HandToHandMem(port->bkPixPat, GetTagHandle(port->bkPixPat));
+            port->pnPixPat = (Handle)TeloDuplicatePixPat((PixPatHandle)port->bkPixPat);
         port->pnMode = kTeloPatCopy;
         break;
     case kTeloVerbSolid:

@@ -6,10 +6,12 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "OffscreenWorlds.h"
 #include "PixelEnginePrivate.h"
 #include "PixelShapes.h"
 #include "Polygons.h"
 #include "Rasteriser.h"
+#include "TeloAntiAlaisDraw.h"
 
 #include <string.h>
 
@@ -30,7 +32,7 @@ static bool PenShown(void)
 
 static Handle CopyPixPat(Handle h)
 {
-    return h ? HandToHandMem(h, GetTagHandle(h)) : nullptr;
+    return (Handle)TeloDuplicatePixPat((PixPatHandle)h);
 }
 
 struct ArcArgs {
@@ -195,13 +197,8 @@ void PenNormal(void)
     PenSize(1, 1);
     PenMode(kTeloPatCopy);
     PenPat(&qd.black);
-    if (TeloIsRecordingLegacy()) {
-        // The opacity travels in the picture as a comment: kind, size, value.
-        int16_t comment[3] = {(int16_t)kTeloOpacityComment, 2, kTeloOpaque};
-        RecordPictAction(kTeloPicLongComment, comment, sizeof comment);
-    } else {
-        port->fgOpacity = kTeloOpaque;
-    }
+    // In a legacy recording the opacity travels as its comment.
+    TeloSetOpacity(kTeloOpaque);
     port->txAngle = 0.0f;
 }
 
@@ -503,38 +500,48 @@ void FillOval(const Rect *r, const Pattern *pat)
     FilledOval(r, kTeloVerbFill, kTeloPicFill);
 }
 
-static void ArcVerb(const Rect *r, int16_t startAngle, int16_t arcAngle, int16_t verb, int16_t action)
+// Arcs have no integer form: a float port draws the float arc (which also
+// records float pictures); a legacy port draws the same path unrecorded and
+// records the arc action. The action offsets are the float verbs.
+static_assert((int)kTeloPicFrame == (int)kFVerbFrame && (int)kTeloPicPaint == (int)kFVerbPaint &&
+                  (int)kTeloPicErase == (int)kFVerbErase &&
+                  (int)kTeloPicInvert == (int)kFVerbInvert && (int)kTeloPicFill == (int)kFVerbFill,
+              "arc action offsets are the float verbs");
+
+static void ArcVerb(const Rect *r, int16_t startAngle, int16_t arcAngle, int16_t action)
 {
-    if (!qd.thePort)
+    GrafPort *port = qd.thePort;
+    if (!port)
         return;
-    if (PenShown()) {
-        if (action == kTeloPicFrame) {
-            TeloArcSpans(r, startAngle, arcAngle, false);
-        } else {
-            DrawVerb(verb, [&] { TeloArcSpans(r, startAngle, arcAngle, true); });
-        }
+    if (!port->legacyQD) {
+        FRect f;
+        RectToFRect(r, &f);
+        FDrawArc(action, &f, startAngle, arcAngle);
+        return;
     }
+    if (PenShown())
+        TeloDrawArcPath(action, r, startAngle, arcAngle);
     RecordArc((int16_t)(kTeloPicFrameArc + action), r, startAngle, arcAngle);
 }
 
 void FrameArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbPaint, kTeloPicFrame);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicFrame);
 }
 
 void PaintArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbPaint, kTeloPicPaint);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicPaint);
 }
 
 void EraseArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbErase, kTeloPicErase);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicErase);
 }
 
 void InvertArc(const Rect *r, int16_t startAngle, int16_t arcAngle)
 {
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbInvert, kTeloPicInvert);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicInvert);
 }
 
 void FillArc(const Rect *r, int16_t startAngle, int16_t arcAngle, const Pattern *pat)
@@ -542,7 +549,7 @@ void FillArc(const Rect *r, int16_t startAngle, int16_t arcAngle, const Pattern 
     if (!qd.thePort)
         return;
     qd.thePort->fillPat = *pat; // the arc action alone carries the call
-    ArcVerb(r, startAngle, arcAngle, kTeloVerbFill, kTeloPicFill);
+    ArcVerb(r, startAngle, arcAngle, kTeloPicFill);
 }
 
 void PtToAngle(const Rect *, Point, int16_t *)

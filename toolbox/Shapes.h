@@ -39,9 +39,7 @@ enum {
     kTeloPicPaint = 1,
     kTeloPicErase = 2,
     kTeloPicInvert = 3,
-    kTeloPicFill = 4,
-    // The opacity comment of PenNormal.
-    kTeloOpacityComment = 0x4F50
+    kTeloPicFill = 4
 };
 
 extern "C" {

@@ -97,6 +97,12 @@ struct WindowRecord {
     Handle shape;
     TeloWindowShadow classShadow;
     uint8_t ownsStorage;    // 1 when the Window Manager allocated the record
+    uint8_t pinned;         // never moved by the main window's scroll bars
+    uint8_t deferredShow;   // drawn from the deferred rectangles while set
+    Rect deferredSrcRect;   // part of the window's pixels shown (points)
+    Rect deferredDstRect;   // where it is shown (main-window points)
+    uint16_t transparency;  // thousandths, 0 opaque
+    uint16_t blurBehind;    // blur radius of what lies behind, points
 };
 static_assert(sizeof(intptr_t) == 8, "refCon holds 64 bits");
 

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "StoredRecords.h"
 #include "WinterSysMDI.h"
+#include "WinterSysMainScroll.h"
 
 #include "WinterSysX11.h"
 
@@ -80,21 +81,33 @@ extern "C" WinterDrawArea *WinterNewDrawArea(int32_t width, int32_t height, int3
 extern "C" int32_t TeloAlloueOffscreen(int32_t mode, int32_t width, int32_t height, int32_t scale, int32_t depth,
                                        Ptr *pixelsOut, void **platformDataOut, int32_t *rowBytesOut)
 {
+    return TeloAlloueOffscreenFilled(mode, width, height, scale, depth, 0, pixelsOut, platformDataOut, rowBytesOut);
+}
+
+extern "C" int32_t TeloAlloueOffscreenFilled(int32_t mode, int32_t width, int32_t height, int32_t scale,
+                                             int32_t depth, uint8_t fill, Ptr *pixelsOut, void **platformDataOut,
+                                             int32_t *rowBytesOut)
+{
     if (scale < 1)
         scale = 1;
     int32_t bpp = depth == 24 ? 4 : depth / 8;
     if (bpp < 1)
         bpp = 1;
     // Sized in 64 bits: the allocator's sizes are 32-bit, and a product that
-    // wrapped would give a buffer smaller than the port believes it has.
+    // wrapped would give a buffer smaller than the port believes it has. The
+    // port keeps its pixel size in 16 bits and its row bytes in 32.
     int64_t rowBytes = (int64_t)width * scale * bpp;
-    if (width < 0 || height < 0 || rowBytes > kWinterMaxRowBytes || rowBytes * height * scale >= INT32_MAX)
+    if (width < 0 || height < 0 || (int64_t)width * scale > kWinterMaxPixels ||
+        (int64_t)height * scale > kWinterMaxPixels || rowBytes * height * scale >= INT32_MAX)
         return 0;
     WinterDrawArea *area = (WinterDrawArea *)NewPtrMemClear(sizeof(WinterDrawArea), kTagDrawArea);
     if (!area)
         return 0;
     bool indexed = depth == 8;
-    area->pixels = NewPtrMemClear((Size)(rowBytes * height * scale) + 1, kTagDrawArea);
+    // One pass over the pixels: they are filled, not cleared and filled.
+    area->pixels = NewPtrMem((Size)(rowBytes * height * scale) + 1, kTagDrawArea);
+    if (area->pixels)
+        memset(area->pixels, fill, (size_t)(rowBytes * height * scale) + 1);
     area->palette = (uint8_t *)NewPtrMemClear(indexed ? kPaletteEntries * 3 : 1, kTagPortPalette);
     area->ownsPixels = 1;
     if (!area->pixels || !area->palette) {
@@ -308,7 +321,10 @@ extern "C" void WinterSysTransferMDIAreaToView(int32_t x, int32_t y, int32_t wid
     if (!a || !Holds(a) || a->width < kMinTransferPoints || a->height < kMinTransferPoints ||
         !WinterSysGetMDIView(&view))
         return;
-    int32_t usableW = a->width, usableH = a->height;
+    // The main scroll bars' strips are drawn straight onto the window.
+    Rect bars;
+    SystemDependantGetMDIMargins(&bars);
+    int32_t usableW = a->width - bars.right, usableH = a->height - bars.bottom;
     if (width > usableW - x)
         width = usableW - x;
     if (height > usableH - y)

@@ -23,8 +23,10 @@ struct WinterDrawArea {
 };
 
 enum {
-    // Rows wider than this do not fit the ports' 15-bit row bytes.
+    // Rows wider than this do not fit the 15-bit row bytes of a window backing.
     kWinterMaxRowBytes = 0x7FFF,
+    // A port's pixel width and height are 16-bit.
+    kWinterMaxPixels = 0x7FFF,
     kWinterOpaque = 0,
     kWinterTransparent = 1000
 };
@@ -39,10 +41,13 @@ WinterDrawArea *WinterNewDrawArea(int32_t width, int32_t height, int32_t depth, 
 // A cleared area of width x height points at `scale` (depth 24 gives 4
 // bytes a pixel); depth 8 gets the palette of `mode` (255 grey, 254 grey
 // rising, else the default colours). platformDataOut receives the area in
-// both of its pointers. 0, with nothing made, when a row would be wider
-// than kWinterMaxRowBytes or memory is short.
+// both of its pointers. 0, with nothing made, when a side would pass
+// kWinterMaxPixels pixels, the buffer 2 GB, or memory is short.
 int32_t TeloAlloueOffscreen(int32_t mode, int32_t width, int32_t height, int32_t scale, int32_t depth,
                             Ptr *pixelsOut, void **platformDataOut, int32_t *rowBytesOut);
+// The same with every pixel byte set to fill.
+int32_t TeloAlloueOffscreenFilled(int32_t mode, int32_t width, int32_t height, int32_t scale, int32_t depth,
+                                  uint8_t fill, Ptr *pixelsOut, void **platformDataOut, int32_t *rowBytesOut);
 void WinterDisposeDrawArea(WinterDrawArea *area);
 // Copies (sx, sy, width, height), points of src, to (dx, dy) points of dst.
 // transparency in thousandths: 0 copies, 1000 keeps the destination.

@@ -23,7 +23,6 @@ enum {
     kQualityStep = 50
 };
 
-static void *const kInterleavedOpacity = (void *)1;
 static const char kCaptureComment[] = "Screen Capture Zelvor 2018";
 
 extern "C" {
@@ -53,10 +52,9 @@ void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, 
     void *platform[2] = {nullptr, nullptr};
     Ptr pixels = nullptr;
     int32_t rowBytes = 0;
-    if (!TeloAlloueOffscreen(port->device, w, h, scale, port->pixelDepth, &pixels, platform, &rowBytes))
+    if (!TeloAlloueOffscreenFilled(port->device, w, h, scale, port->pixelDepth, 0xFF, &pixels, platform, &rowBytes))
         return; // too wide or out of memory: the port keeps what it had
     WinterDrawArea *area = (WinterDrawArea *)platform[0];
-    memset(pixels, 0xFF, (size_t)rowBytes * h * scale);
     if (port->drawArea[0]) {
         WinterCopyDrawArea((WinterDrawArea *)port->drawArea[0], 0, 0, w, h, area, copyX, copyY, kWinterOpaque);
         TeloDisposePortData(port);
@@ -130,7 +128,7 @@ static uint8_t *OffscreenRGBA(GrafPort *offscreen, OSType tag, int32_t *w, int32
     uint8_t *rgba = (uint8_t *)NewPtrMem((Size)*w * *h * 4, tag);
     if (!rgba)
         return nullptr;
-    bool opacity = offscreen->translucencyData == kInterleavedOpacity;
+    bool opacity = offscreen->opacityInAlpha != 0;
     uint8_t *d = rgba;
     for (int32_t y = 0; y < *h; y++) {
         const uint8_t *s = base + (size_t)y * rowBytes;
@@ -208,7 +206,7 @@ GrafPort *SystemDependantConvertImageToOffscreen(Handle image)
             opaque = opaque && s[3] == 255;
         }
     }
-    off->translucencyData = opaque ? nullptr : kInterleavedOpacity;
+    off->opacityInAlpha = opaque ? 0 : 1;
     GrDisposeData(rgba);
     _SetPort(saved);
     return off;

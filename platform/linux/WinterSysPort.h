@@ -17,8 +17,8 @@ extern "C" {
 // (margins added unless the port is in system-draw mode), every byte 0xFF,
 // with the old pixels copied in at (copyX, copyY). Nothing for an unchanged
 // size unless force. The frame port goes to the main window's draw area.
-// A buffer whose rows would not fit 15 bits is refused: the port keeps
-// its old pixels.
+// A buffer whose pixel size would not fit 16 bits is refused: the port
+// keeps its old pixels.
 void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, int16_t copyY, Boolean force);
 void SystemDependantInitPortData(GrafPort *port);
 void SystemDependantFreePortData(GrafPort *port);

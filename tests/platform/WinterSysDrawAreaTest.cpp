@@ -123,18 +123,19 @@ TEST(WinterDrawArea, IndexedPixelsTakeTheirPaletteColours)
     EXPECT_EQ(0x80, dst.Px(1, 0)[3]);
 }
 
-TEST(WinterDrawArea, RowsWiderThanFifteenBitsAreRefused)
+TEST(WinterDrawArea, RowsKeepThirtyTwoBitsAndSidesSixteen)
 {
     void *platform[2] = {nullptr, nullptr};
     int32_t rowBytes = 0;
-    // 8191 pixels of 4 bytes still fit; 8192 would wrap a 15-bit field.
-    EXPECT_EQ(1, TeloAlloueOffscreen(0, 8191, 1, 1, 32, nullptr, platform, &rowBytes));
-    EXPECT_EQ(32764, rowBytes);
+    // 9000 pixels of 4 bytes: rows past 15 bits are kept whole.
+    EXPECT_EQ(1, TeloAlloueOffscreen(0, 9000, 1, 1, 32, nullptr, platform, &rowBytes));
+    EXPECT_EQ(36000, rowBytes);
     WinterDisposeDrawArea((WinterDrawArea *)platform[0]);
     platform[0] = nullptr;
-    EXPECT_EQ(0, TeloAlloueOffscreen(0, 8192, 1, 1, 32, nullptr, platform, nullptr));
+    // A side of 32768 pixels does not fit the port's 16-bit pixel size.
+    EXPECT_EQ(0, TeloAlloueOffscreen(0, 16384, 1, 2, 32, nullptr, platform, nullptr));
     EXPECT_EQ(nullptr, platform[0]);
-    EXPECT_EQ(0, TeloAlloueOffscreen(0, 4100, 1, 2, 32, nullptr, platform, nullptr));
+    EXPECT_EQ(0, TeloAlloueOffscreen(0, 1, 32768, 1, 8, nullptr, platform, nullptr));
 }
 
 TEST(WinterDrawArea, NewAreaCountsPixelsAndTakesTheFirstPaletteEntries)

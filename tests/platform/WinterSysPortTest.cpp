@@ -68,16 +68,20 @@ TEST(TeloPortSize, SameSizeWithoutForceKeepsTheBuffer)
     EXPECT_EQ(before, w.port.pixelBuffer);
 }
 
-TEST(TeloPortSize, RowsTooWideForFifteenBitsLeaveThePortAsItWas)
+TEST(TeloPortSize, SidesPastSixteenBitsOfPixelsLeaveThePortAsItWas)
 {
     WindowPort w(0, 2);
     TeloPortSize(&w.port, 100, 10, 0, 0, true);
     Ptr before = w.port.pixelBuffer;
-    // 4100 points x 2 x 4 bytes is 32800 bytes a row.
-    TeloPortSize(&w.port, 4100, 10, 0, 0, true);
+    // 16384 points at scale 2 would be 32768 pixels wide.
+    TeloPortSize(&w.port, 16384, 10, 0, 0, true);
     EXPECT_EQ(before, w.port.pixelBuffer);
     EXPECT_EQ(200, w.port.pixelWidth);
     EXPECT_EQ(800u, w.port.portBits.rowBytes);
+    // 4100 points x 2 x 4 bytes is 32800 bytes a row: kept in full.
+    TeloPortSize(&w.port, 4100, 10, 0, 0, true);
+    EXPECT_EQ(8200, w.port.pixelWidth);
+    EXPECT_EQ(32800u, w.port.portBits.rowBytes);
 }
 
 TEST(TeloPortSize, GreyPortsGetTheGreyPalette)
@@ -143,7 +147,7 @@ TEST(ImageConversion, DecodedImageHasOpacityOnlyWhenTransparent)
         GrDisposeData(png);
         GrafPort *off = SystemDependantConvertImageToOffscreen(h);
         ASSERT_NE(nullptr, off);
-        EXPECT_EQ(pixels == clear, off->translucencyData != nullptr);
+        EXPECT_EQ(pixels == clear, off->opacityInAlpha != 0);
         Px p = Get(off, 1, 0);
         EXPECT_EQ(4, p.r);
         EXPECT_EQ(6, p.b);

@@ -25,7 +25,7 @@ inline OffPtr Image(int16_t w, int16_t h, Px fill, bool plane = true, int16_t sc
     GrafPort *saved = qd.thePort;
     Offscreen *off = TeloCreatePortOffscreenScaled(w, h, 32, scale);
     _SetPort(saved);
-    off->translucencyData = plane ? (void *)1 : nullptr;
+    off->opacityInAlpha = plane ? 1 : 0;
     Fill(off, fill);
     return OffPtr(off);
 }
@@ -33,7 +33,7 @@ inline OffPtr Image(int16_t w, int16_t h, Px fill, bool plane = true, int16_t sc
 // Physical size of an image.
 inline int32_t PhysW(Offscreen *off) { return (off->portRect.right - off->portRect.left) * TeloGetPortBackingScale(off); }
 inline int32_t PhysH(Offscreen *off) { return (off->portRect.bottom - off->portRect.top) * TeloGetPortBackingScale(off); }
-inline bool HasPlane(Offscreen *off) { return off->translucencyData == (void *)1; }
+inline bool HasPlane(Offscreen *off) { return off->opacityInAlpha != 0; }
 
 // Every physical pixel against an expectation.
 inline void ExpectEach(Offscreen *off, const std::function<Px(int32_t, int32_t)> &want, const char *what = "")

@@ -94,11 +94,16 @@ bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h)
     uint32_t rowBytes = 0;
     uint16_t depth = 0;
     const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, &depth);
-    if (!px || depth != 8)
+    if (!px || (depth != 8 && depth < 24))
         return false;
     std::vector<uint8_t> rgb;
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
+            if (depth >= 24) { // blue, green, red, opacity
+                const uint8_t *p = px + (size_t)y * rowBytes + 4 * (size_t)x;
+                rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+                continue;
+            }
             RGBColor c;
             Index2Color(px[(size_t)y * rowBytes + x], &c);
             rgb.push_back((uint8_t)(c.red >> 8));

@@ -11,5 +11,6 @@ struct GrafPort;
 // A PNG of 8-bit RGB rows.
 std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &rgb);
 bool WritePngArtifact(const std::string &name, int w, int h, const std::vector<uint8_t> &rgb);
-// The top-left w x h pixels of an 8-bit port, through the standard colour table.
+// The top-left w x h pixels of a port: an 8-bit one through the standard
+// colour table, a 32-bit one as it is.
 bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h);

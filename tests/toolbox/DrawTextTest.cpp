@@ -1,5 +1,6 @@
 // DrawChar and DrawText: drawn glyphs at the pen in a legacy port, and the
 // text actions recorded instead while a picture is open.
+#include "PictureBytes.h"
 #include "BitmapFonts.h"
 #include "DrawText.h"
 #include "LegacyPort.h"
@@ -88,9 +89,7 @@ TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
     // The move records nothing; then 0x00 0x28, v 3, h 2, 255, bytes; then at
     // the next even offset 0x00 0x29, offset 0, 45, bytes; then the DrawChar
     // action with the pen at h 602.
-    uint32_t used;
-    memcpy(&used, *pic + 10, 4);
-    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
+    const uint8_t *a = RecordedActions(pic);
     EXPECT_EQ(a[0], 0);
     EXPECT_EQ(a[1], kTeloPicLongText);
     int16_t v, h;
@@ -109,6 +108,6 @@ TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
     EXPECT_EQ(h, 602);
     EXPECT_EQ(c[6], 1);
     EXPECT_EQ(c[7], 'i');
-    EXPECT_EQ((const uint8_t *)*pic + used, c + 8);
+    EXPECT_EQ(PictureEnd(pic), c + 8);
     KillPicture(pic);
 }

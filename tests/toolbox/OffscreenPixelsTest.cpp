@@ -279,12 +279,10 @@ TEST_F(OffscreenPixels, PictureResolutionsKeepTheLargest)
 // not made; every operation given no image does nothing or answers null.
 TEST_F(OffscreenPixels, FailedCreationsGiveNullAndOperationsStayQuiet)
 {
-    Rect wide = {0, 0, 1, 8192};
-    EXPECT_EQ(OffscreenCreate(&wide), nullptr);
     Rect negative = {0, 0, -1, 4};
     EXPECT_EQ(OffscreenCreate(&negative), nullptr);
     OffPtr model = Image(1, 1, Rgba(0, 0, 0), true, 2);
-    Rect half = {0, 0, 1, 4096}; // 8192 pixels at scale 2
+    Rect half = {0, 0, 1, 16384}; // 32768 pixels at scale 2: past a 16-bit side
     EXPECT_EQ(OffscreenCreateCompatible(&half, model.get()), nullptr);
 
     uint8_t r = 1, g = 1, b = 1, a = 1;

@@ -1,10 +1,12 @@
 // Polygons recorded from lines, their boxes and offsets, the verbs in a
 // legacy port, and a picture of every shape kind written as a PNG artifact
 // with its edges checked and its clipping to an L-shaped region.
+#include "PictureBytes.h"
 #include "LegacyPort.h"
 #include "Pictures.h"
 #include "PngArtifacts.h"
 #include "Polygons.h"
+#include "Rasteriser.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,13 @@ protected:
     void TearDown() override { CloseLegacyPort(port); }
     uint8_t Pixel(int x, int y) { return PortPixel(port, x, y); }
     bool Ink(int x, int y) { return Pixel(x, y) == port->fgColorIndex; }
+    // Nearly black: anti-aliased outlines land on dark greys.
+    bool Dark(int x, int y)
+    {
+        RGBColor c;
+        GetCPixel((int16_t)x, (int16_t)y, &c);
+        return c.red < 0x4000 && c.green < 0x4000 && c.blue < 0x4000;
+    }
     std::string Art(int w, int h) { return PortArt(port, w, h); }
     PolyHandle Triangle(int x1, int y1, int x2, int y2, int x3, int y3)
     {
@@ -140,14 +149,12 @@ TEST_F(Polys, OnePointPolygonDrawsNothingButIsRecorded)
     PaintPoly(p);
     ClosePicture();
     EXPECT_EQ(Art(8, 8).find('#'), std::string::npos);
-    uint32_t used;
-    memcpy(&used, *pic + 10, 4);
-    const uint8_t *a = (const uint8_t *)*pic + kTeloPicHeaderBytes;
-    // Frame (112) with the 14 polygon bytes, the 1x1 pen size (7), paint (113).
+    const uint8_t *a = RecordedActions(pic);
+    // Frame (112) with the 14 polygon bytes, then paint (113): the hidden
+    // pen of a recording port draws nothing, so no pen size is set.
     EXPECT_EQ(a[1], 112);
-    EXPECT_EQ(a[17], 7);
-    EXPECT_EQ(a[23], 113);
-    EXPECT_EQ(used, (uint32_t)kTeloPicHeaderBytes + 16 + 6 + 16);
+    EXPECT_EQ(a[17], 113);
+    EXPECT_EQ(PictureEnd(pic), a + 16 + 16);
     KillPicture(pic);
     KillPoly(p);
 }
@@ -179,9 +186,10 @@ TEST_F(Polys, ShapesPictureEdgesAndClipping)
     EXPECT_TRUE(Ink(70, 170));
     EXPECT_FALSE(Ink(30, 130));
     EXPECT_FALSE(Ink(30, 170));
-    // The outline arc from nine to twelve o'clock.
-    EXPECT_TRUE(Ink(10, 148));
-    EXPECT_TRUE(Ink(48, 110));
+    // The outline arc from nine to twelve o'clock, anti-aliased inside its box.
+    EXPECT_TRUE(Dark(10, 148));
+    EXPECT_TRUE(Dark(48, 110));
+    EXPECT_FALSE(Dark(9, 148));
     EXPECT_FALSE(Ink(89, 130)); // right side above the centre: neither arc
     // The triangle: apex at (150, 110), base on row 189.
     EXPECT_TRUE(Ink(150, 111));

@@ -1,6 +1,7 @@
 // Regions: the inversion-row format, the set operations checked pixel for
 // pixel against a plain pixel-set model, the tests, and the clean failure of
 // results too complex for the format.
+#include "PictureBytes.h"
 #include "LegacyPort.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -622,7 +623,7 @@ TEST_F(RegionDrawing, VerbsCoverTheRegionAndRecordIt)
     _PaintRgn(ring);
     _FillRgn(hole, &qd.gray);
     ClosePicture();
-    const uint8_t *p = (const uint8_t *)*pic + kTeloPicHeaderBytes;
+    const uint8_t *p = RecordedActions(pic);
     int16_t size = (*ring)->rgnSize;
     EXPECT_EQ(p[0] * 256 + p[1], 129);
     EXPECT_EQ(memcmp(p + 2, *ring, (size_t)size), 0);

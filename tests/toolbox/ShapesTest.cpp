@@ -1,6 +1,7 @@
 // Pen, lines and shapes drawn into 8-bit offscreen ports: the verbs and
 // their transfer modes, clipping by non-rectangular regions, the dirty
 // rectangles they leave, and the picture actions they record.
+#include "PictureBytes.h"
 #include "CopyBits.h"
 #include "DirtyRects.h"
 #include "LegacyPort.h"
@@ -58,12 +59,10 @@ RgnHandle UnionOf(std::initializer_list<Rect> rects)
     return all;
 }
 
-// The recorded bytes after the header, as opcodes and data.
+// The recorded bytes after the picture's opening, as opcodes and data.
 std::vector<uint8_t> Actions(Handle pic)
 {
-    uint32_t used;
-    memcpy(&used, *pic + 10, 4);
-    return std::vector<uint8_t>((uint8_t *)*pic + kTeloPicHeaderBytes, (uint8_t *)*pic + used);
+    return RecordedActionBytes(pic);
 }
 
 } // namespace
@@ -161,8 +160,8 @@ TEST_F(Shapes, HiddenPenRecordsWithoutDrawing)
     _FillRect(&r, &qd.gray);
     ClosePicture();
     EXPECT_EQ(port->pnLoc.h, 8);
-    // Only the grey fill drew: its first ink is (3, 2), rows being 11 characters.
-    EXPECT_EQ(Art().find('#'), 11u * 2 + 3);
+    // A recording port hides its pen: nothing drew, not even after ShowPen.
+    EXPECT_EQ(Art().find('#'), std::string::npos);
     // Opcodes big-endian at even offsets, data in host order. The move writes
     // nothing: the line after it is a full line (32) from the pen location,
     // the next one a line from (33). Then paint rect (49), frame oval (80),
@@ -193,15 +192,17 @@ TEST_F(Shapes, PictureThatCannotGrowStopsRecording)
 {
     Open(10, 10);
     Rect frame = R(0, 0, 10, 10);
+    WinterSysFailAllocations(1, 1000); // the header is made, then nothing grows
     Handle pic = OpenPicture(&frame);
+    WinterSysFailAllocations(0, 0);
     ASSERT_NE(pic, nullptr);
     Rect r = R(2, 2, 6, 6);
-    WinterSysFailAllocations(0, 1000);
-    PaintRect(&r);
-    WinterSysFailAllocations(0, 0);
     PaintRect(&r);
     ClosePicture();
-    EXPECT_TRUE(Actions(pic).empty());
+    // The header and the end opcode alone.
+    ASSERT_EQ(GetTailleHandle(pic), (Size)kTeloPicHeaderBytes);
+    EXPECT_EQ((uint8_t)(*pic)[40], 0x00);
+    EXPECT_EQ((uint8_t)(*pic)[41], 0xFF);
     KillPicture(pic);
 }
 
@@ -465,6 +466,15 @@ TEST_F(Shapes, ThinOvalsRecordAndInvertedOvalsRestore)
     EXPECT_EQ(memcmp(&rec[2], &thin, 8), 0);
 
     Rect tick = R(0, 0, 4, 20), r = R(2, 3, 17, 15);
+    PaintRect(&tick);
+    InvertOval(&r);
+    ClosePicture();
+    rec = Actions(pic);
+    size_t at = 10 + 2 + 8; // after the frame oval and the paint
+    ASSERT_GT(rec.size(), at + 4);
+    EXPECT_EQ(rec[at + 1], 131);
+    KillPicture(pic);
+
     PaintRect(&tick); // some ink under the oval
     std::string before = Art();
     InvertOval(&r);
@@ -474,10 +484,4 @@ TEST_F(Shapes, ThinOvalsRecordAndInvertedOvalsRestore)
     EXPECT_EQ(once[(size_t)(21 * 9 + 1)], '#'); // left of the oval: untouched ink
     InvertOval(&r);
     EXPECT_EQ(Art(), before);
-    ClosePicture();
-    rec = Actions(pic);
-    size_t at = 10 + 2 + 8; // after the frame oval and the paint
-    ASSERT_GT(rec.size(), at + 4);
-    EXPECT_EQ(rec[at + 1], 131);
-    KillPicture(pic);
 }

@@ -1,0 +1,583 @@
+// The anti-aliased scanline rasteriser. A path is flattened into a polyline
+// of pixel coordinates; fills run a row pass and a column pass over its
+// edges (each edge anti-aliased in the pass it is steep in), strokes a
+// distance field around its segments. Every loop is cut to the draw area
+// before coordinates become integers, so any float input stays bounded.
+// Temporary buffers live for one call. Main thread only.
+#include "WinterSysRasterise.h"
+
+#include "BackingScale.h"
+#include "ColorManager.h"
+#include "CopyBits.h"
+#include "Memory.h"
+#include "Offscreen.h"
+#include "OffscreenPixels.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+#include "TeloAntiAlaisDraw.h"
+#include "WinterSysDrawArea.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const OSType kTagRaster = TELO_FOURCC('w', 'i', 'n', 't');
+
+struct Pt {
+    float x, y;
+};
+
+// What the core writes into: the whole pixel buffer of a draw area.
+struct Target {
+    uint8_t *pixels;
+    int32_t rowBytes;
+    int32_t bytesPerPixel; // 3 or 4
+    int32_t width, height; // pixels
+};
+
+struct RasterPen {
+    uint8_t red, green, blue;
+    float width; // pixels
+    float weight;
+};
+
+// A growable array of T in a tagged pointer block.
+template <typename T> struct List {
+    T *items = nullptr;
+    int32_t count = 0, capacity = 0;
+    bool ok = true;
+    ~List()
+    {
+        if (items)
+            DisposePtrMem((Ptr)items);
+    }
+    bool Reserve(int32_t n)
+    {
+        if (n <= capacity)
+            return ok;
+        int32_t cap = capacity ? capacity : 32;
+        while (cap < n)
+            cap *= 2;
+        Size bytes = (Size)((int64_t)cap * (int64_t)sizeof(T) <= INT32_MAX ? cap * (int64_t)sizeof(T) : -1);
+        T *grown = bytes > 0 ? (T *)NewPtrMem(bytes, kTagRaster) : nullptr;
+        if (!grown)
+            return ok = false;
+        if (items) {
+            memcpy(grown, items, (size_t)count * sizeof(T));
+            DisposePtrMem((Ptr)items);
+        }
+        items = grown;
+        capacity = cap;
+        return true;
+    }
+    void Push(const T &v)
+    {
+        if (count < capacity || Reserve(count + 1))
+            items[count++] = v;
+    }
+};
+
+struct Edge {
+    float x0, y0, x1, y1;
+    uint16_t shallow; // |dx| > |dy|
+    float dxdy, dydx;
+};
+
+struct Crossing {
+    uint16_t shallow;
+    float pos;
+    float half; // half the edge's absolute slope across the scan direction
+};
+
+// Deepest subdivision of a cubic: at most 2^6 pieces.
+const int kMaxFlattenDepth = 6;
+
+// Integer of a coordinate cut to [lo, hi] first, so that no conversion
+// leaves the int range.
+inline int32_t CutTrunc(double v, int32_t lo, int32_t hi)
+{
+    if (!(v >= lo))
+        return lo;
+    if (v > hi)
+        return hi;
+    return (int32_t)v;
+}
+
+inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
+{
+    if (!(v >= lo))
+        return lo;
+    if (v > hi)
+        return hi;
+    return (int32_t)floor(v);
+}
+
+void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
+{
+    if (x < 0 || y < 0 || x >= area.width || y >= area.height)
+        return;
+    float k = (u - 1.0f) * pen.weight + 1.0f;
+    uint8_t *p = area.pixels + (size_t)y * area.rowBytes + (size_t)x * area.bytesPerPixel;
+    double rest = 1.0 - (double)k;
+    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+    if (area.bytesPerPixel == 4)
+        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+}
+
+inline void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
+{
+    TeloBlendPixel(area, x, y, pen, (float)(1.0 - coverage));
+}
+
+void TeloFlattenCubic(List<Pt> &out, Pt p0, Pt p1, Pt p2, Pt p3, int depth)
+{
+    double cx = p3.x - p0.x, cy = p3.y - p0.y;
+    if (depth > kMaxFlattenDepth || cx * cx + cy * cy < 4.0) {
+        out.Push(p0);
+        return;
+    }
+    double d1, d2;
+    if (cx == 0) {
+        d1 = (p1.x - p0.x) * (double)(p1.x - p0.x);
+        d2 = (p2.x - p0.x) * (double)(p2.x - p0.x);
+    } else if (cy == 0) {
+        d1 = (p1.y - p0.y) * (double)(p1.y - p0.y);
+        d2 = (p2.y - p0.y) * (double)(p2.y - p0.y);
+    } else {
+        double len2 = cx * cx + cy * cy;
+        double c1 = (p1.x - p0.x) * cy - (p1.y - p0.y) * cx;
+        double c2 = (p2.x - p0.x) * cy - (p2.y - p0.y) * cx;
+        d1 = c1 * c1 / len2;
+        d2 = c2 * c2 / len2;
+    }
+    if (d1 < 4.0 && d2 < 0.05) {
+        out.Push(p0);
+        return;
+    }
+    Pt a = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+    Pt b = {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+    Pt c = {(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
+    Pt ab = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    Pt bc = {(b.x + c.x) / 2, (b.y + c.y) / 2};
+    Pt mid = {(ab.x + bc.x) / 2, (ab.y + bc.y) / 2};
+    TeloFlattenCubic(out, p0, a, ab, mid, depth + 1);
+    TeloFlattenCubic(out, mid, bc, c, p3, depth + 1);
+}
+
+// Edges between consecutive points (and back to the first when closed);
+// zero-length edges go unless keepZeroLength, but one edge always stays.
+void TeloBuildEdges(List<Edge> &edges, const Pt *pts, int32_t n, bool closed, bool keepZeroLength)
+{
+    if (n <= 0 || !edges.Reserve(n))
+        return;
+    for (int32_t k = 0; k < n; k++) {
+        Pt a = pts[k];
+        Pt b = k + 1 < n ? pts[k + 1] : closed ? pts[0] : pts[k];
+        if (!keepZeroLength && a.x == b.x && a.y == b.y && !(edges.count == 0 && k == n - 1))
+            continue;
+        Edge e;
+        e.x0 = a.x;
+        e.y0 = a.y;
+        e.x1 = b.x;
+        e.y1 = b.y;
+        float dx = b.x - a.x, dy = b.y - a.y;
+        e.shallow = fabsf(dx) > fabsf(dy);
+        e.dxdy = dy != 0 ? dx / dy : 0;
+        e.dydx = dx != 0 ? dy / dx : 0;
+        edges.Push(e);
+    }
+}
+
+int TeloCompareCrossings(const void *a, const void *b)
+{
+    float pa = ((const Crossing *)a)->pos, pb = ((const Crossing *)b)->pos;
+    return pa < pb ? -1 : pa > pb ? 1 : 0;
+}
+
+// One scan line of a fill pass. rows: the pass runs along rows (x is the
+// position), else along columns. partial edges are those steep across the
+// scan line; the others are left to the other pass.
+void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n, int32_t line, bool rows)
+{
+    if (n == 0)
+        return;
+    if (n & 1) {
+        cr[n] = cr[n - 1];
+        n++;
+    }
+    if (n == 2) {
+        if (cr[1].pos < cr[0].pos) {
+            Crossing t = cr[0];
+            cr[0] = cr[1];
+            cr[1] = t;
+        }
+    } else {
+        qsort(cr, (size_t)n, sizeof *cr, TeloCompareCrossings);
+    }
+    int32_t limit = rows ? area.width : area.height;
+    auto plot = [&](int32_t at, double coverage) {
+        if (rows)
+            Cover(area, at, line, pen, coverage);
+        else
+            Cover(area, line, at, pen, coverage);
+    };
+    for (int32_t i = 0; i + 1 < n; i += 2) {
+        const Crossing &L = cr[i], &R = cr[i + 1];
+        bool leftPartial = rows ? !L.shallow : L.shallow;
+        bool rightPartial = rows ? !R.shallow : R.shallow;
+        int32_t start, end;
+        if (!leftPartial) {
+            start = CutTrunc((double)L.pos + L.half, -2, limit + 2);
+        } else {
+            int32_t p = CutTrunc(L.pos, -2, limit + 2);
+            bool single = rows ? p + 1 >= R.pos : p + 1 > R.pos;
+            if (single) {
+                plot(p, (double)R.pos - L.pos);
+                continue;
+            }
+            plot(p, 1.0 - ((double)L.pos - p));
+            start = p + 1;
+        }
+        if (!rightPartial) {
+            end = CutTrunc((double)R.pos - 0.1 * R.half, -2, limit + 2);
+        } else {
+            int32_t e = CutFloor(R.pos, -2, limit + 2);
+            plot(e, (double)R.pos - e);
+            end = e;
+        }
+        if (start < 0)
+            start = 0;
+        if (end > limit)
+            end = limit;
+        for (int32_t x = start; x < end; x++)
+            plot(x, 1.0);
+    }
+}
+
+void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
+{
+    List<Edge> edges;
+    TeloBuildEdges(edges, pts, n, true, false);
+    if (!edges.ok || edges.count == 0)
+        return;
+    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (int32_t k = 1; k < n; k++) {
+        minX = fmin(minX, pts[k].x);
+        maxX = fmax(maxX, pts[k].x);
+        minY = fmin(minY, pts[k].y);
+        maxY = fmax(maxY, pts[k].y);
+    }
+    List<Crossing> cr;
+    if (!cr.Reserve(edges.count + 2))
+        return;
+    // Row pass.
+    int32_t yFirst = CutTrunc(minY - 1, 0, area.height), yEnd = CutTrunc(maxY + 1, 0, area.height);
+    for (int32_t y = yFirst; y < yEnd; y++) {
+        float c = (float)y + 0.5f;
+        int32_t m = 0;
+        for (int32_t k = 0; k < edges.count; k++) {
+            const Edge &e = edges.items[k];
+            if (e.y0 == e.y1 || !((e.y0 <= c && c <= e.y1) || (e.y1 <= c && c <= e.y0)))
+                continue;
+            cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
+        }
+        FillLine(area, pen, cr.items, m, y, true);
+    }
+    // Column pass.
+    int32_t xFirst = CutTrunc(minX - 1, 0, area.width), xEnd = CutTrunc(ceil(maxX + 1), 0, area.width);
+    for (int32_t x = xFirst; x < xEnd && x < maxX + 1; x++) {
+        float c = (float)x + 0.5f;
+        int32_t m = 0;
+        for (int32_t k = 0; k < edges.count; k++) {
+            const Edge &e = edges.items[k];
+            if (e.x0 == e.x1 || !((e.x0 <= c && c <= e.x1) || (e.x1 <= c && c <= e.x0)))
+                continue;
+            cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
+        }
+        FillLine(area, pen, cr.items, m, x, false);
+    }
+}
+
+// How an edge of a stroke ends: round ends measure to the segment; square
+// and butt ends of an open path cut the first and last edge.
+enum { kEndSegment, kEndFirst, kEndLast, kEndSingle };
+
+struct StrokeEdge {
+    double ax, ay, bx, by, ux, uy, length;
+    double minX, maxX, minY, maxY;
+    int kind;
+};
+
+void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n, bool closed, int32_t cap)
+{
+    List<Edge> edges;
+    TeloBuildEdges(edges, pts, n, closed, false);
+    if (!edges.ok || edges.count == 0)
+        return;
+    List<StrokeEdge> se;
+    if (!se.Reserve(edges.count))
+        return;
+    double h = (pen.width + 1.0) / 2.0;
+    double e = cap == kBzCapSquare ? h / 2 : 0;
+    bool cut = !closed && cap != kBzCapRound;
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (int32_t k = 0; k < edges.count; k++) {
+        const Edge &g = edges.items[k];
+        StrokeEdge s;
+        s.ax = g.x0;
+        s.ay = g.y0;
+        s.bx = g.x1;
+        s.by = g.y1;
+        double vx = s.bx - s.ax, vy = s.by - s.ay;
+        s.length = sqrt(vx * vx + vy * vy);
+        s.ux = s.length > 0 ? vx / s.length : 0;
+        s.uy = s.length > 0 ? vy / s.length : 0;
+        s.minX = fmin(s.ax, s.bx) - h;
+        s.maxX = fmax(s.ax, s.bx) + h;
+        s.minY = fmin(s.ay, s.by) - h;
+        s.maxY = fmax(s.ay, s.by) + h;
+        bool first = k == 0, last = k == edges.count - 1;
+        s.kind = !cut ? kEndSegment : first && last ? kEndSingle : first ? kEndFirst : last ? kEndLast : kEndSegment;
+        if (s.kind == kEndSingle && s.length == 0)
+            continue; // a dot only with round ends
+        se.Push(s);
+        minX = fmin(minX, fmin(s.ax, s.bx));
+        maxX = fmax(maxX, fmax(s.ax, s.bx));
+        minY = fmin(minY, fmin(s.ay, s.by));
+        maxY = fmax(maxY, fmax(s.ay, s.by));
+    }
+    if (se.count == 0)
+        return;
+    List<int32_t> active;
+    if (!active.Reserve(se.count))
+        return;
+    double limit = fmax(h * h, 1.0);
+    int32_t yFirst = CutTrunc(minY - h - 1, 0, area.height), yEnd = CutTrunc(maxY + h + 1, 0, area.height);
+    int32_t xFirst = CutTrunc(minX - h - 1, 0, area.width), xLast = CutTrunc(maxX + h + 1, -1, area.width - 1);
+    for (int32_t y = yFirst; y < yEnd; y++) {
+        double cy = y + 0.5;
+        int32_t na = 0;
+        for (int32_t k = 0; k < se.count; k++)
+            if (se.items[k].minY <= cy && cy <= se.items[k].maxY)
+                active.items[na++] = k;
+        if (na == 0)
+            continue;
+        for (int32_t x = xFirst; x <= xLast; x++) {
+            double cx = x + 0.5;
+            double best = limit + 0.01;
+            for (int32_t a = 0; a < na; a++) {
+                const StrokeEdge &s = se.items[active.items[a]];
+                if (cx < s.minX || cx > s.maxX)
+                    continue;
+                double px = cx - s.ax, py = cy - s.ay;
+                double toA = px * px + py * py;
+                double p = px * s.ux + py * s.uy;
+                double perp = toA - p * p;
+                if (perp < 0)
+                    perp = 0;
+                double qx = cx - s.bx, qy = cy - s.by;
+                double toB = qx * qx + qy * qy;
+                double d;
+                switch (s.kind) {
+                case kEndFirst:
+                    d = p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length ? toB : perp;
+                    break;
+                case kEndLast:
+                    d = p < 0 ? toA : p > s.length + e ? HUGE_VAL : perp;
+                    break;
+                case kEndSingle:
+                    d = p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length + e ? HUGE_VAL : perp;
+                    break;
+                default:
+                    d = s.length == 0 || p < 0 ? toA : p > s.length ? toB : perp;
+                    break;
+                }
+                if (d < best)
+                    best = d;
+            }
+            if (best <= limit) {
+                double d = sqrt(best);
+                if (d <= h - 1)
+                    Cover(area, x, y, pen, 1.0);
+                else if (d <= h)
+                    Cover(area, x, y, pen, h - d);
+            }
+        }
+    }
+}
+
+void TeloRasterisePath(const Target &area, int32_t dx, int32_t dy, const BzPoint *pts, int32_t count, uint16_t red,
+                       uint16_t green, uint16_t blue, int32_t mode, int32_t cap, float scale, float width)
+{
+    if (count < 2 || !area.pixels)
+        return;
+    // The control polygon: per point its anchor, its out-control and the
+    // in-control of the next point, in pixels.
+    List<Pt> poly;
+    if (!poly.Reserve(count * 3))
+        return;
+    auto px = [&](float x, float y) { return Pt{(x + dx) * scale, (y + dy) * scale}; };
+    for (int32_t i = 0; i < count; i++) {
+        const BzPoint &p = pts[i], &next = pts[i + 1 < count ? i + 1 : 0];
+        poly.Push(px(p.x, p.y));
+        poly.Push(px(p.outX, p.outY));
+        poly.Push(px(next.inX, next.inY));
+    }
+    if (poly.count < 6 || poly.count % 3 != 0)
+        return;
+    bool closed = mode != kBzModeOpen;
+    List<Pt> line;
+    for (int32_t i = 0; i + 1 < count; i++)
+        TeloFlattenCubic(line, poly.items[3 * i], poly.items[3 * i + 1], poly.items[3 * i + 2], poly.items[3 * i + 3],
+                         1);
+    int32_t last = 3 * (count - 1);
+    Pt firstAnchor = poly.items[0], firstIn = poly.items[last + 2];
+    Pt lastAnchor = poly.items[last], lastOut = poly.items[last + 1];
+    bool chord = firstIn.x == firstAnchor.x && firstIn.y == firstAnchor.y && lastOut.x == lastAnchor.x &&
+                 lastOut.y == lastAnchor.y;
+    if (!closed && chord)
+        line.Push(lastAnchor);
+    else
+        TeloFlattenCubic(line, lastAnchor, lastOut, firstIn, closed ? firstAnchor : firstIn, 1);
+    if (!line.ok || line.count == 0)
+        return;
+    RasterPen pen = {(uint8_t)(red >> 8), (uint8_t)(green >> 8), (uint8_t)(blue >> 8), width * scale, 1.0f};
+    if (mode == kBzModeFill)
+        Fill(area, pen, line.items, line.count);
+    else
+        TeloStrokePolyline(area, pen, line.items, line.count, mode == kBzModeClosed, cap);
+}
+
+bool TargetOf(const WinterDrawArea *a, Target *t)
+{
+    if (!a || !a->pixels || (a->bytesPerPixel != 3 && a->bytesPerPixel != 4))
+        return false;
+    t->pixels = (uint8_t *)a->pixels;
+    t->rowBytes = a->rowBytes;
+    t->bytesPerPixel = a->bytesPerPixel;
+    t->width = a->width * a->scale;
+    t->height = a->height * a->scale;
+    return true;
+}
+
+void Rasterise(GrafPort *port, const BzPoint *pts, int32_t count, uint16_t red, uint16_t green, uint16_t blue,
+               int16_t alpha, int32_t mode, int32_t cap, float width)
+{
+    if (!port || !pts || count < 2)
+        return;
+    int32_t s = TeloGetPortBackingScale(port);
+    GrafPort *saved = qd.thePort;
+    _SetPort(port);
+    TeloAllocatePortForDraw(port);
+
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (int32_t i = 0; i < count; i++) {
+        const float xs[3] = {pts[i].x, pts[i].inX, pts[i].outX}, ys[3] = {pts[i].y, pts[i].inY, pts[i].outY};
+        for (int j = 0; j < 3; j++) {
+            left = fmin(left, xs[j]);
+            right = fmax(right, xs[j]);
+            top = fmin(top, ys[j]);
+            bottom = fmax(bottom, ys[j]);
+        }
+    }
+    double half = fmax((double)width, 0.2) / 2;
+    FRect b = {(float)(left - half), (float)(top - half), (float)(right + 1.0 + half), (float)(bottom + 1.0 + half)};
+    bool system = port->systemDrawFlag;
+    float dx = system ? 0.0f : (float)(port->frameMargins.left - port->portRect.left);
+    float dy = system ? 0.0f : (float)(port->frameMargins.top - port->portRect.top);
+    if (!(b.left < b.right && b.top < b.bottom)) {
+        _SetPort(saved);
+        return;
+    }
+    Rect r;
+    FRectToRect(&b, &r);
+    TeloRecalculeRgnClip();
+    int32_t idx = (int32_t)dx, idy = (int32_t)dy;
+    Target area;
+    // The effective clip is in pixel-map coordinates: the buffer's without
+    // the margins.
+    Rect inClip = r;
+    if (!system)
+        _OffsetRect(&inClip, (int16_t)(idx - port->frameMargins.left), (int16_t)(idy - port->frameMargins.top));
+    if (alpha == 255 && port->pixelDepth > 23 && TeloRgnClip && EntireRectInRgn(&inClip, TeloRgnClip)) {
+        if (TargetOf((const WinterDrawArea *)port->drawArea[0], &area))
+            TeloRasterisePath(area, idx, idy, pts, count, red, green, blue, mode, cap, (float)s, width);
+        _SetPort(saved);
+        return;
+    }
+
+    // Through a temporary image of the bounds, clipped and blended by CopyBits.
+    int32_t rl = r.left + idx, rt = r.top + idy, rr = r.right + idx, rb = r.bottom + idy;
+    if (rl < 0)
+        rl = 0;
+    if (rt < 0)
+        rt = 0;
+    int32_t pw = TeloGetPortPhysicalWidth(port), ph = TeloGetPortPhysicalHeight(port);
+    if (rr > pw)
+        rr = pw;
+    if (rb > ph)
+        rb = ph;
+    const WinterDrawArea *portArea = (const WinterDrawArea *)port->drawArea[0];
+    if (rr <= rl || rb <= rt || !portArea) {
+        _SetPort(saved);
+        return;
+    }
+    GrafPort *off = TeloCreatePortOffscreenScaled((int16_t)(rr - rl), (int16_t)(rb - rt), 32, (int16_t)s);
+    if (!off || !TargetOf((const WinterDrawArea *)off->drawArea[0], &area)) {
+        TeloClosePortOffscreen(off);
+        _SetPort(saved);
+        return;
+    }
+    WinterCopyDrawArea(portArea, rl, rt, rr - rl, rb - rt, (WinterDrawArea *)off->drawArea[0], 0, 0, kWinterOpaque);
+    TeloRasterisePath(area, (int32_t)(dx - rl), (int32_t)(dy - rt), pts, count, red, green, blue, mode, cap, (float)s,
+                      width);
+    Rect dst;
+    _SetRect(&dst, (int16_t)rl, (int16_t)rt, (int16_t)rr, (int16_t)rb);
+    if (!system)
+        _OffsetRect(&dst, (int16_t)-idx, (int16_t)-idy);
+    _SetPort(port);
+    TeloPenAndColorState state;
+    TeloGetPenAndColorState(&state);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    if (alpha != 255)
+        OffscreenSetOpacity(off, (uint8_t)((alpha < 0 ? 0 : alpha) * 100 / 255));
+    // The shape is drawn, not recorded: a picture open in the port gets
+    // the shape from its caller.
+    Handle picSave = port->picSave;
+    port->picSave = nullptr;
+    CopyBits(&off->portBits, &port->portBits, &off->portRect, &dst, srcCopy, nullptr);
+    port->picSave = picSave;
+    TeloSetPenAndColorState(&state);
+    TeloClosePortOffscreen(off);
+    _SetPort(saved);
+}
+
+} // namespace
+
+extern "C" {
+
+void SystemDependantBezierShape(GrafPort *port, int32_t, const BzPoint *pts, int32_t count, uint16_t red,
+                                uint16_t green, uint16_t blue, int16_t alpha, int16_t, int32_t mode, int32_t, int32_t cap,
+                                int32_t, uint8_t, float width, float)
+{
+    Rasterise(port, pts, count, red, green, blue, alpha, mode, cap, width);
+}
+
+void SystemDependantLineDraw(GrafPort *port, int32_t, uint16_t red, uint16_t green, uint16_t blue, int16_t alpha,
+                             int16_t, int32_t cap, uint8_t, float x0, float y0, float x1, float y1, float width)
+{
+    BzPoint line[2] = {{x0, y0, x0, y0, x0, y0}, {x1, y1, x1, y1, x1, y1}};
+    Rasterise(port, line, 2, red, green, blue, alpha, kBzModeOpen, cap, width);
+}
+
+int32_t SystemDependantCanDrawBezier(void)
+{
+    return 1;
+}
+
+} // extern "C"

@@ -1,0 +1,266 @@
+// The anti-aliased rasteriser drawn black on white into 32-bit offscreen
+// ports: coverage of fills and strokes, caps, backing scale, alpha and
+// clipping, and coordinates far outside the port.
+#include "WinterSysRasterise.h"
+
+#include "PixelTestSupport.h"
+#include "PngArtifacts.h"
+#include "TeloAntiAlaisDraw.h"
+#include "WinterSysPort.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Rasterise : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    int scale = 1;
+    void SetUp() override { StartPixelTests(); }
+    void Open(int w, int h, int s = 1)
+    {
+        scale = s;
+        port = NewOffscreen((int16_t)w, (int16_t)h, 32, (int16_t)s);
+        ASSERT_NE(port, nullptr);
+        Fill(port, Grey(255));
+    }
+    void TearDown() override
+    {
+        if (port) {
+            Save();
+            _SetPort(nullptr);
+            TeloClosePortOffscreen(port);
+        }
+    }
+    // Every drawing is kept as a PNG under the test's name.
+    void Save()
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        WritePortArtifact(std::string("rasterise-") + info->name(), port,
+                          (port->portRect.right - port->portRect.left) * scale,
+                          (port->portRect.bottom - port->portRect.top) * scale);
+    }
+    int At(int x, int y) { return Get(port, x, y).g; }
+    void Shape(std::vector<BzPoint> pts, int mode, int cap = kBzCapRound, float width = 1, int alpha = 255)
+    {
+        SystemDependantBezierShape(port, 0, pts.data(), (int32_t)pts.size(), 0, 0, 0, (int16_t)alpha, 0, mode, 1,
+                                   cap, kBzJoinRound, 1, width, 1.0f);
+    }
+    void Box(float l, float t, float r, float b, int alpha = 255)
+    {
+        Shape({C(l, t), C(r, t), C(r, b), C(l, b)}, kBzModeFill, kBzCapRound, 1, alpha);
+    }
+    void Line(float x0, float y0, float x1, float y1, float width, int cap = kBzCapButt)
+    {
+        SystemDependantLineDraw(port, 0, 0, 0, 0, 255, 0, cap, 1, x0, y0, x1, y1, width);
+    }
+    static BzPoint C(float x, float y) { return BzPoint{x, y, x, y, x, y}; }
+};
+
+TEST_F(Rasterise, FilledRectangleCoversWholePixelsExactly)
+{
+    Open(32, 32);
+    Box(10, 10, 20, 20);
+    for (int y = 8; y < 22; y++)
+        for (int x = 8; x < 22; x++) {
+            bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+            ASSERT_EQ(At(x, y), inside ? 0 : 255) << x << "," << y;
+        }
+}
+
+TEST_F(Rasterise, FractionalLeftEdgeGivesPartialOrFullColumn)
+{
+    Open(32, 32);
+    Box(10.75f, 10, 20, 20);
+    for (int y = 10; y < 20; y++) {
+        EXPECT_EQ(At(10, y), 191) << y; // 255 x 0.75 uncovered
+        EXPECT_EQ(At(11, y), 0);
+        EXPECT_EQ(At(9, y), 255);
+    }
+    Fill(port, Grey(255));
+    Box(10.25f, 10, 20, 20);
+    for (int y = 10; y < 20; y++)
+        EXPECT_EQ(At(10, y), 0) << y; // the column pass fills the centre
+}
+
+TEST_F(Rasterise, ThinStrokesOnAndBetweenPixelCentres)
+{
+    Open(40, 40);
+    Line(5, 10.5f, 30, 10.5f, 1);
+    EXPECT_EQ(At(15, 10), 0);
+    EXPECT_EQ(At(15, 9), 255);
+    EXPECT_EQ(At(15, 11), 255);
+    Line(5, 20.0f, 30, 20.0f, 1);
+    EXPECT_EQ(At(15, 19), 127);
+    EXPECT_EQ(At(15, 20), 127);
+    EXPECT_EQ(At(15, 18), 255);
+    EXPECT_EQ(At(15, 21), 255);
+}
+
+TEST_F(Rasterise, WideStrokeIsFullWithinOneAndFadesToTwo)
+{
+    Open(40, 40);
+    Line(5, 20.5f, 30, 20.5f, 3); // h = 2
+    for (int y : {19, 20, 21})
+        EXPECT_EQ(At(15, y), 0) << y;
+    EXPECT_EQ(At(15, 18), 255);
+    EXPECT_EQ(At(15, 22), 255);
+    Line(5, 10.0f, 30, 10.0f, 3);
+    EXPECT_EQ(At(15, 8), 127); // 1.5 from the centre line
+    EXPECT_EQ(At(15, 9), 0);
+    EXPECT_EQ(At(15, 11), 127);
+}
+
+TEST_F(Rasterise, CapsEndAsTheirKindSays)
+{
+    // Width 3 (h = 2) from x 10 to 30 on the centre of row 20.
+    struct Case {
+        int cap;
+        int col7, col8, col9, col29, col30, col31, row18col9;
+    } cases[] = {
+        {kBzCapButt, 255, 255, 255, 0, 255, 255, 255},
+        {kBzCapSquare, 255, 255, 0, 0, 0, 255, 255}, // (w + 1) / 4 = 1 beyond each end
+        {kBzCapRound, 255, 127, 0, 0, 0, 127, 255},  // half discs of radius 2
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cap);
+        Open(40, 40);
+        Line(10, 20.5f, 30, 20.5f, 3, c.cap);
+        EXPECT_EQ(At(7, 20), c.col7);
+        EXPECT_EQ(At(8, 20), c.col8);
+        EXPECT_EQ(At(9, 20), c.col9);
+        EXPECT_EQ(At(29, 20), c.col29);
+        EXPECT_EQ(At(30, 20), c.col30);
+        EXPECT_EQ(At(31, 20), c.col31);
+        EXPECT_EQ(At(9, 18), c.row18col9);
+        Save();
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+        port = nullptr;
+    }
+}
+
+TEST_F(Rasterise, TwoEqualPointsMakeADotOnlyWithRoundCaps)
+{
+    Open(20, 20);
+    Line(10.5f, 10.5f, 10.5f, 10.5f, 3, kBzCapSquare);
+    Line(10.5f, 10.5f, 10.5f, 10.5f, 3, kBzCapButt);
+    EXPECT_EQ(At(10, 10), 255);
+    Line(10.5f, 10.5f, 10.5f, 10.5f, 3, kBzCapRound);
+    EXPECT_EQ(At(10, 10), 0);
+    EXPECT_EQ(At(11, 10), 0);
+    EXPECT_EQ(At(13, 10), 255);
+}
+
+TEST_F(Rasterise, BackingScaleTwoDoublesEveryCoordinate)
+{
+    Open(32, 32, 2);
+    Box(10, 10, 20, 20);
+    for (int i = 20; i < 40; i++) {
+        EXPECT_EQ(At(i, 30), 0) << i;
+        EXPECT_EQ(At(30, i), 0) << i;
+    }
+    EXPECT_EQ(At(19, 30), 255);
+    EXPECT_EQ(At(40, 30), 255);
+    EXPECT_EQ(At(30, 19), 255);
+    EXPECT_EQ(At(30, 40), 255);
+}
+
+TEST_F(Rasterise, HalfTransparentColourIsDrawnAtHalfOpacity)
+{
+    Open(32, 32);
+    Box(10, 10, 20, 20, 128); // 128 x 100 / 255 = 50 %
+    EXPECT_NEAR(At(15, 15), 128, 2);
+    EXPECT_EQ(At(5, 5), 255);
+}
+
+TEST_F(Rasterise, ClippedShapeLeavesPixelsOutsideTheClipAlone)
+{
+    Open(40, 40);
+    _SetPort(port);
+    // An L: the left column and the bottom band.
+    RgnHandle l = NewRgn(), band = NewRgn();
+    Rect a = R(0, 0, 15, 40), b = R(0, 25, 40, 40);
+    RectRgn(l, &a);
+    RectRgn(band, &b);
+    _UnionRgn(l, band, l);
+    SetClip(l);
+    Box(5, 5, 35, 35);
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++) {
+            bool drawn = x >= 5 && x < 35 && y >= 5 && y < 35 && (x < 15 || y >= 25);
+            ASSERT_EQ(At(x, y), drawn ? 0 : 255) << x << "," << y;
+        }
+    DisposeRgn(l);
+    DisposeRgn(band);
+}
+
+// The direct path compares the shape with the clip in the clip's own
+// coordinates, not in the port's local ones.
+TEST_F(Rasterise, MovedOriginStillClipsTheDirectPath)
+{
+    Open(50, 50);
+    _SetPort(port);
+    SetOrigin(-20, 0);
+    Rect clip = R(-20, 0, 5, 50); // pixels 0..24
+    ClipRect(&clip);
+    Box(2, 10, 12, 20); // pixels 22..31
+    EXPECT_EQ(At(23, 15), 0);
+    EXPECT_EQ(At(24, 15), 0);
+    EXPECT_EQ(At(25, 15), 255);
+    EXPECT_EQ(At(30, 15), 255);
+}
+
+TEST_F(Rasterise, HugeCoordinatesStayWithinThePort)
+{
+    Open(40, 40);
+    auto start = std::chrono::steady_clock::now();
+    Shape({C(0, 0), C(1e10f, 0), C(0, 1e10f)}, kBzModeFill);
+    Line(-1e10f, 30.5f, 1e10f, 30.5f, 1);
+    Shape({C(-1e10f, -1e10f), C(1e10f, 5), C(5, 1e10f)}, kBzModeClosed, kBzCapRound, 2);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(At(5, 5), 0);
+    EXPECT_EQ(At(20, 30), 0);
+}
+
+TEST_F(Rasterise, ShortPathsAndTheCapability)
+{
+    Open(20, 20);
+    Shape({C(5, 5)}, kBzModeFill);
+    SystemDependantBezierShape(port, 0, nullptr, 4, 0, 0, 0, 255, 0, 0, 1, 0, 2, 1, 1, 1);
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++)
+            ASSERT_EQ(At(x, y), 255);
+    EXPECT_EQ(SystemDependantCanDrawBezier(), 1);
+}
+
+TEST_F(Rasterise, CurvedFillIsSymmetricAndSmooth)
+{
+    Open(40, 40);
+    float k = 0.22388577f;
+    // A circle of radius 10 round (20, 20).
+    std::vector<BzPoint> oval = {
+        {20, 10, 10 + k * 20, 10, 30 - k * 20, 10},
+        {30, 20, 30, 10 + k * 20, 30, 30 - k * 20},
+        {20, 30, 30 - k * 20, 30, 10 + k * 20, 30},
+        {10, 20, 10, 30 - k * 20, 10, 10 + k * 20},
+    };
+    Shape(oval, kBzModeFill);
+    EXPECT_EQ(At(20, 20), 0);
+    EXPECT_EQ(At(11, 11), 255);
+    for (int y = 10; y < 30; y++)
+        for (int x = 10; x < 20; x++)
+            ASSERT_NEAR(At(x, y), At(39 - x, y), 40) << x << "," << y;
+    // Some pixels on the rim are partly covered.
+    int partial = 0;
+    for (int x = 10; x < 30; x++)
+        partial += At(x, 12) > 0 && At(x, 12) < 255;
+    EXPECT_GT(partial, 0);
+}
+
+} // namespace
