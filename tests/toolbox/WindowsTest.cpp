@@ -3,6 +3,7 @@
 // (tests/tbdemo/tbdemo.r), titles, and the update regions that give update
 // events.
 #include "Events.h"
+#include "Offscreen.h"
 #include "PixelTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -318,4 +319,24 @@ TEST_F(WindowListTest, AttributesVisibilityAndOwnBackground)
     EXPECT_EQ(doc->port.rgbBkColor.red, 0x1111);
     EXPECT_EQ(doc->port.rgbBkColor.blue, 0x3333);
     _SetPort(nullptr);
+}
+
+// A window's frame margins are what its structure region covers around the
+// content; a port that is not a listed window keeps its own.
+TEST_F(WindowListTest, MarginsComeFromTheStructureAroundTheContent)
+{
+    WindowPtr w = Make(0);
+    ASSERT_NE(w, nullptr);
+    Rect frame = {80, 96, 204, 304}; // content 100, 100, 200, 300
+    RectRgn(w->strucRgn, &frame);
+    TeloInitMargins(&w->port);
+    const Rect want = {20, 4, 4, 4};
+    EXPECT_TRUE(_EqualRect(&w->port.frameMargins, &want));
+
+    GrafPtr plain = CreateNewPort();
+    const Rect before = plain->frameMargins;
+    TeloInitMargins(plain);
+    EXPECT_TRUE(_EqualRect(&plain->frameMargins, &before));
+    DisposePort(plain);
+    DisposeWindow(w);
 }
