@@ -3,7 +3,10 @@
 // (tests/tbdemo/tbdemo.r), titles, and the update regions that give update
 // events.
 #include "Events.h"
+#include "BackingScale.h"
 #include "Offscreen.h"
+#include "WinterSysStartup.h"
+#include "WinterSysStubs.h"
 #include "PixelTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -339,4 +342,30 @@ TEST_F(WindowListTest, MarginsComeFromTheStructureAroundTheContent)
     EXPECT_TRUE(_EqualRect(&plain->frameMargins, &before));
     DisposePort(plain);
     DisposeWindow(w);
+}
+
+// Resetting the ports for a new scale drops every window's pixels; windows
+// that followed the frame's scale take the new one, one with a scale of its
+// own keeps it (the rescale that follows decides for each window).
+TEST_F(WindowListTest, NewScaleDropsPixelsAndKeepsOwnScales)
+{
+    WindowPtr follows = Make(0), own = Make(0);
+    ASSERT_NE(follows, nullptr);
+    ASSERT_NE(own, nullptr);
+    TeloSetPortBackingScale(&own->port, 3);
+    TeloAllocatePortForDraw(&follows->port);
+    TeloAllocatePortForDraw(&own->port);
+    ASSERT_NE(nullptr, follows->port.drawArea[0]);
+    ASSERT_NE(nullptr, own->port.drawArea[0]);
+    const int32_t width = follows->port.pixelWidth;
+    teloSettings.scalePercent = 200;
+    SystemDependantResetPortsForScale();
+    EXPECT_EQ(2, TeloPortPixelScale(&follows->port));
+    EXPECT_EQ(3, TeloPortPixelScale(&own->port));
+    EXPECT_EQ(nullptr, own->port.drawArea[0]) << "every window's pixels are dropped";
+    TeloAllocatePortForDraw(&follows->port);
+    EXPECT_EQ(2 * width, follows->port.pixelWidth);
+    teloSettings.scalePercent = 0;
+    DisposeWindow(own);
+    DisposeWindow(follows);
 }
