@@ -11,7 +11,7 @@
 #include "WinterSysStartup.h"
 
 #include "WinterSysX11.h"
-#include "../tests/support/XvfbServer.h"
+#include "BenchMainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +25,7 @@
 namespace {
 
 const int kWidth = 1920, kHeight = 1080, kWindows = 5, kLayers = kWindows + 1;
-pid_t gServer = -1;
 WindowRecord gWindows[kWindows];
-
-void StopServer()
-{
-    if (gServer > 0) {
-        kill(gServer, SIGTERM);
-        waitpid(gServer, nullptr, 0);
-    }
-}
 
 // Xvfb, the main window at full size, the desk and five windows of
 // 1000 x 700 points stepping 150 right and 80 down.
@@ -44,19 +35,8 @@ bool Start()
     if (state)
         return state > 0;
     state = -1;
-    std::string display = StartXvfbServer(2400, 1400, &gServer);
-    if (display.empty())
-        return false;
-    atexit(StopServer);
-    setenv("DISPLAY", display.c_str(), 1);
-    SystemDependantInitWindowSystem(1);
-    WinterMDIView view;
-    if (!WinterSysGetMDIView(&view))
-        return false;
-    XMoveResizeWindow((Display *)view.display, view.window, 0, 0, kWidth, kHeight);
-    TeloResizeFrame(kWidth, kHeight);
-    WinterDrawArea *a = (WinterDrawArea *)WinterSysGetMDIDrawArea();
-    if (!a || a->width != kWidth || a->height != kHeight)
+    WinterDrawArea *a = StartBenchMainWindow(kWidth, kHeight);
+    if (!a)
         return false;
     for (int i = 0; i < kWindows; i++) {
         WindowRecord &w = gWindows[i];

@@ -8,7 +8,7 @@
 #include "WinterSysStartup.h"
 
 #include "WinterSysX11.h"
-#include "../tests/support/XvfbServer.h"
+#include "BenchMainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +22,6 @@
 namespace {
 
 const int kWidth = 1920, kHeight = 1080;
-pid_t gServer = -1;
-
-void StopServer()
-{
-    if (gServer > 0) {
-        kill(gServer, SIGTERM);
-        waitpid(gServer, nullptr, 0);
-    }
-}
 
 // Starts Xvfb on a free display and opens the main window at full size.
 bool Start()
@@ -39,19 +30,8 @@ bool Start()
     if (state)
         return state > 0;
     state = -1;
-    std::string display = StartXvfbServer(2400, 1400, &gServer);
-    if (display.empty())
-        return false;
-    atexit(StopServer);
-    setenv("DISPLAY", display.c_str(), 1);
-    SystemDependantInitWindowSystem(1);
-    WinterMDIView view;
-    if (!WinterSysGetMDIView(&view))
-        return false;
-    XMoveResizeWindow((Display *)view.display, view.window, 0, 0, kWidth, kHeight);
-    TeloResizeFrame(kWidth, kHeight);
-    WinterDrawArea *a = (WinterDrawArea *)WinterSysGetMDIDrawArea();
-    if (!a || a->width != kWidth || a->height != kHeight)
+    WinterDrawArea *a = StartBenchMainWindow(kWidth, kHeight);
+    if (!a)
         return false;
     for (int32_t y = 0; y < kHeight; y++)
         for (int32_t x = 0; x < kWidth; x++) {
