@@ -378,7 +378,11 @@ void InitFontSystem(void)
     if (gInited)
         return;
     gInited = true;
-    FcInitLoadConfigAndFonts();
+    FcConfig *config = FcInitLoadConfigAndFonts();
+    if (config) {
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config); // the current configuration keeps its own reference
+    }
     FT_Init_FreeType(&gFreeType);
 }
 
