@@ -46,7 +46,13 @@ struct GlyphEntry {
 };
 
 TeloCache *gAdvances;
+TeloCache *gBounds;
 TeloCache *gGlyphs;
+
+// A character's box in pixels, relative to its origin on the baseline.
+struct CharBox {
+    float left, top, bottom;
+};
 
 Boolean ReleaseGlyph(Ptr data)
 {
@@ -174,6 +180,33 @@ bool Advance(Walker *w, const WinterPortFontState *st, UniChar c, double *out)
     if (gAdvances)
         TeloSetCache(gAdvances, KeyHash(key), sizeof key, &key, sizeof a, &a);
     *out = a;
+    return true;
+}
+
+bool Box(Walker *w, const WinterPortFontState *st, UniChar c, CharBox *out)
+{
+    FT_Face face = st->face ? (FT_Face)st->face->face : nullptr;
+    if (!face)
+        return false;
+    GlyphKey key = {c, FontIdOf(w, st), (uint16_t)(st->size != 0 ? st->size : 12), w->port->txFace,
+                    (uint16_t)st->remaining, 0, 0};
+    if (!gBounds)
+        gBounds = TeloNewCache(kCacheBytes, 0, nullptr);
+    Ptr cached = gBounds ? TeloGetCacheDataPtr(gBounds, KeyHash(key), sizeof key, &key) : nullptr;
+    if (cached) {
+        memcpy(out, cached, sizeof *out);
+        return true;
+    }
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
+        return false;
+    const FT_Glyph_Metrics &m = face->glyph->metrics;
+    out->left = (float)(m.horiBearingX / 64.0);
+    out->top = (float)(-m.horiBearingY / 64.0);
+    out->bottom = (float)((m.height - m.horiBearingY) / 64.0);
+    if (out->top == out->bottom)
+        out->top = out->bottom - 1;
+    if (gBounds)
+        TeloSetCache(gBounds, KeyHash(key), sizeof key, &key, sizeof *out, out);
     return true;
 }
 
@@ -308,6 +341,46 @@ void DrawGlyph(WinterDrawArea *area, const GrafPort *port, const WinterPortFontS
     Blit(area, g, (const uint8_t *)g->coverage, px, py, r, gr, b, t);
 }
 
+// Blends one pixel with the foreground colour at coverage alpha (0..256).
+void BlendPixel(WinterDrawArea *area, int32_t x, int32_t y, int32_t alpha, const RGBColor &c)
+{
+    int32_t w = area->width * area->scale, h = area->height * area->scale;
+    if (x < 0 || y < 0 || x >= w || y >= h || alpha <= 0 || area->bytesPerPixel < 3)
+        return;
+    uint8_t *p = (uint8_t *)area->pixels + (ptrdiff_t)y * area->rowBytes + (ptrdiff_t)x * area->bytesPerPixel;
+    const uint8_t rgb[3] = {(uint8_t)(c.blue >> 8), (uint8_t)(c.green >> 8), (uint8_t)(c.red >> 8)};
+    for (int i = 0; i < 3; i++)
+        p[i] = alpha > 254 ? rgb[i] : (uint8_t)((p[i] * (256 - alpha) + rgb[i] * alpha) / 256);
+}
+
+// An anti-aliased line of half-width hw pixels from (x0, y0) to (x1, y1),
+// stepped along its major axis; pixels wholly inside get full coverage,
+// the edge pixels the covered fraction.
+void Underline(WinterDrawArea *area, double x0, double y0, double x1, double y1, double hw, const RGBColor &c)
+{
+    bool steep = fabs(y1 - y0) > fabs(x1 - x0);
+    if (steep) {
+        double t = x0;
+        x0 = y0, y0 = t, t = x1, x1 = y1, y1 = t;
+    }
+    if (x0 > x1) {
+        double t = x0;
+        x0 = x1, x1 = t, t = y0, y0 = y1, y1 = t;
+    }
+    double slope = x1 > x0 ? (y1 - y0) / (x1 - x0) : 0;
+    for (int32_t i = (int32_t)floor(x0); i < (int32_t)ceil(x1); i++) {
+        double centre = y0 + (i + 0.5 - x0) * slope, lo = centre - hw, hi = centre + hw;
+        for (int32_t j = (int32_t)floor(lo); j < (int32_t)ceil(hi); j++) {
+            double cover = fmin(hi, j + 1.0) - fmax(lo, (double)j);
+            int32_t alpha = (int32_t)(cover * 256);
+            if (steep)
+                BlendPixel(area, j, i, alpha, c);
+            else
+                BlendPixel(area, i, j, alpha, c);
+        }
+    }
+}
+
 bool BeginWalk(Walker *w, float angle)
 {
     w->port = qd.thePort;
@@ -361,14 +434,11 @@ float WinterSysGetTextBound(GrafPort *port, const void *text, int32_t count, Boo
         double left = 0, top = 0, right = 0, bottom = 0, run = 0;
         for (int32_t i = 0; i < n; i++) {
             const WinterPortFontState *st = StateFor(&w, u[i]);
-            FT_Face face = (FT_Face)st->face->face;
             double a;
-            if (!Advance(&w, st, u[i], &a) || FT_Load_Char(face, u[i], FT_LOAD_DEFAULT) != 0)
+            CharBox cb;
+            if (!Advance(&w, st, u[i], &a) || !Box(&w, st, u[i], &cb))
                 continue;
-            const FT_Glyph_Metrics &m = face->glyph->metrics;
-            double l = m.horiBearingX / 64.0, t = -m.horiBearingY / 64.0, bo = (m.height - m.horiBearingY) / 64.0;
-            if (t == bo)
-                t = bo - 1;
+            double l = cb.left, t = cb.top, bo = cb.bottom;
             double r = u[i] == ' ' ? a - SpaceExtra(w.port) * st->stretch : a;
             if (st->remaining & kTeloStyleUnderline)
                 bo += scale + (w.port->txSize != 0 ? 0.13 * w.port->txSize : 1.56);
@@ -417,6 +487,7 @@ void WinterSysDrawText(WinterDrawArea *area, float x, float y, const void *text,
     Walker w;
     double px = x, py = y;
     if (u && BeginWalk(&w, angleDeg)) {
+        bool underline = (w.own.remaining & kTeloStyleUnderline) != 0;
         double c = cos(angle), sn = sin(angle);
         for (int32_t i = 0; i < n; i++) {
             const WinterPortFontState *st = StateFor(&w, u[i]);
@@ -436,6 +507,14 @@ void WinterSysDrawText(WinterDrawArea *area, float x, float y, const void *text,
                 py -= SpaceExtra(w.port) * sn;
             }
         }
+        if (underline) {
+            float size = w.port->txSize != 0 ? w.port->txSize : 12;
+            double t = w.port->txSize != 0 ? fmax(0.25, w.port->txSize * 0.07) : 0.84;
+            double dx = 0.06 * size * sn, dy = 0.06 * size * c;
+            // In 24.8 fixed point, as the half-width is.
+            double hw = (double)(((int32_t)(t * s * 256)) >> 1) / 256.0;
+            Underline(area, (x + dx) * s, (y + dy) * s, (px + dx) * s, (py + dy) * s, hw, w.port->rgbFgColor);
+        }
         EndWalk(&w);
     }
     if (owned)
@@ -446,9 +525,11 @@ void WinterSysDisposeTextCaches(void)
 {
     if (gAdvances)
         TeloDisposeCache(gAdvances);
+    if (gBounds)
+        TeloDisposeCache(gBounds);
     if (gGlyphs)
         TeloDisposeCache(gGlyphs);
-    gAdvances = gGlyphs = nullptr;
+    gAdvances = gBounds = gGlyphs = nullptr;
 }
 
 } // extern "C"

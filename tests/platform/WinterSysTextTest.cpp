@@ -106,6 +106,23 @@ TEST_F(GlyphText, BoldWithoutABoldFaceAddsPixelsPerCharacter)
     EXPECT_NEAR(SystemDependantTextWidth("a", 1, 0), (LatinAdvance('a') + 40) * 10 / 2048.0, 0.001);
 }
 
+TEST_F(GlyphText, UnderlineRunsBelowTheBaselineUnderTheRun)
+{
+    // The fixture's glyphs have no ink below the baseline.
+    FMoveTo(10, 30);
+    SystemDependantDrawText("ab", 2, 0);
+    EXPECT_EQ(Inked(0, 31, 200, 60), 0);
+    float end = port->fPnLocH;
+    Use("Fixture Latin", 24, kTeloStyleUnderline);
+    FMoveTo(10, 30);
+    SystemDependantDrawText("ab", 2, 0);
+    // 0.06 x 24 = 1.44 below the baseline, 1.68 thick.
+    EXPECT_EQ(Get(port, 20, 31), Grey(0));
+    EXPECT_GT(Inked(10, 31, (int32_t)end, 34), (int32_t)(end - 10));
+    EXPECT_EQ(Inked(0, 31, 9, 60) + Inked((int32_t)end + 2, 31, 200, 60), 0);
+    EXPECT_EQ(Inked(0, 34, 200, 60), 0);
+}
+
 TEST_F(GlyphText, UnanitaliasedTextHasOnlyForeAndBackValues)
 {
     TeloSetTypeAntialias(0);
