@@ -288,6 +288,7 @@ void Blit(WinterDrawArea *area, const GlyphEntry *g, const uint8_t *map, int32_t
     if (!map || area->bytesPerPixel < 3)
         return;
     int32_t w = area->width * area->scale, h = area->height * area->scale;
+    bool opaque = t == 0.0;
     for (int32_t y = 0; y < g->rows; y++) {
         int32_t yy = py + y;
         if (yy < 0 || yy >= h)
@@ -297,7 +298,10 @@ void Blit(WinterDrawArea *area, const GlyphEntry *g, const uint8_t *map, int32_t
             int32_t xx = px + x;
             if (xx < 0 || xx >= w)
                 continue;
-            int32_t alpha = (int32_t)(map[y * g->pitch + x] * (1.0 - t));
+            int32_t cover = map[y * g->pitch + x];
+            if (cover == 0)
+                continue;
+            int32_t alpha = opaque ? cover : (int32_t)(cover * (1.0 - t));
             if (alpha <= 0)
                 continue;
             uint8_t *p = row + (ptrdiff_t)xx * area->bytesPerPixel;
