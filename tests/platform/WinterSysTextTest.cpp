@@ -172,6 +172,24 @@ TEST_F(GlyphText, PenAdvancesAlongTheAngleAndHiddenPenDrawsNothing)
     EXPECT_EQ(Inked(), 0);
 }
 
+TEST_F(GlyphText, FloatTextSkipsControlCharactersAndTabsWithoutStops)
+{
+    float ab = WinterSysGetTextBound(port, "ab", 2, 0, nullptr);
+    float c = WinterSysGetTextBound(port, "c", 1, 0, nullptr);
+    FMoveTo(10, 40);
+    // No stops and the interval 16: the first tab is at 0, left of the pen.
+    FDrawText("ab\tc\r", 0, 5, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 10 + ab + c);
+    EXPECT_GT(Inked(), 100);
+    // A hidden pen, or a count of 0, draws nothing.
+    Fill(port, Grey(255));
+    FDrawText("ab", 0, 0, false);
+    port->pnVis = -1;
+    FDrawText("ab", 0, 2, false);
+    EXPECT_EQ(Inked(), 0);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 10 + ab + c + ab);
+}
+
 TEST_F(GlyphText, ClippedTextLeavesPixelsOutsideTheClip)
 {
     RgnHandle clip = NewRgn();
