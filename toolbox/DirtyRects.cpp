@@ -6,7 +6,9 @@
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Windows.h"
-#include "WinterSysDirty.h"
+#include "WindowFrame.h"
+#include "WinterSysCompositor.h"
+#include "WinterSysStubs.h"
 
 static int64_t Area(const Rect *r)
 {

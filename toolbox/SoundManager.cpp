@@ -18,7 +18,7 @@
 // are linked in.
 extern "C" {
 void FlashMenuBar(int16_t menuId) __attribute__((weak));
-void SystemDependantDoEvent(int16_t sleep) __attribute__((weak));
+int32_t SystemDependantDoEvent(int32_t any) __attribute__((weak));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // only. Only the fields the screen update reads exist so far.
 #pragma once
 
+#include "Appearance.h"
 #include "QuickDraw.h"
 
 extern "C" {
@@ -20,6 +21,17 @@ struct WindowRecord {
     uint8_t hilited;       // non-zero while active
     WindowPeek nextWindow; // next window behind, null at the end
     void *platformWindow;  // the platform layer's handle, null when none
+    RgnHandle strucRgn;    // outline of the whole window, global coordinates
+    // Drop procedure: (window, local point, item index, path, mode 0 drop /
+    // 1 test, path); null when none.
+    int32_t (*dropHandler)(WindowRecord *, Point, int32_t, const char *, int32_t, const char *);
+    uint8_t pinned;             // never moved by the main window's scroll bars
+    uint8_t deferredShow;       // drawn from the deferred rectangles while set
+    Rect deferredSrcRect;       // part of the window's pixels shown (points)
+    Rect deferredDstRect;       // where it is shown (main-window points)
+    uint16_t transparency;      // thousandths, 0 opaque
+    uint16_t blurBehind;        // blur radius of what lies behind, points
+    TeloWindowShadow classShadow; // shadow of the window's class
 };
 
 // Front window of the window list, and front pane of the open menus.

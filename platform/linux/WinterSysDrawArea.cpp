@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "StoredRecords.h"
 #include "WinterSysMDI.h"
+#include "WinterSysMainScroll.h"
 
 #include "WinterSysX11.h"
 
@@ -320,7 +321,10 @@ extern "C" void WinterSysTransferMDIAreaToView(int32_t x, int32_t y, int32_t wid
     if (!a || !Holds(a) || a->width < kMinTransferPoints || a->height < kMinTransferPoints ||
         !WinterSysGetMDIView(&view))
         return;
-    int32_t usableW = a->width, usableH = a->height;
+    // The main scroll bars' strips are drawn straight onto the window.
+    Rect bars;
+    SystemDependantGetMDIMargins(&bars);
+    int32_t usableW = a->width - bars.right, usableH = a->height - bars.bottom;
     if (width > usableW - x)
         width = usableW - x;
     if (height > usableH - y)

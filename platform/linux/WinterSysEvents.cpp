@@ -1,74 +1,363 @@
-// Only what the main window needs so far: exposures are redrawn from the
-// main draw area, a new size resizes the frame, WM_DELETE_WINDOW is noted.
-// Input events are read and dropped until keyboard and mouse handling come.
+// The pump reads the pointer state on every pass and posts a mouse event
+// for each button that changed; X button events feed only the wheel. Keys
+// go through the keyboard model; focus changes exchange the clipboard.
 #include "WinterSysEvents.h"
 
 #include "BackingScale.h"
+#include "DirtyRects.h"
+#include "InputProvisional.h"
 #include "QuickDraw.h"
+#include "SoundManager.h"
+#include "TimeManager.h"
 #include "WindowFrame.h"
+#include "WinterSysClipboard.h"
+#include "WinterSysDnD.h"
 #include "WinterSysDrawArea.h"
+#include "WinterSysKeyboard.h"
 #include "WinterSysMDI.h"
+#include "WinterSysMainScroll.h"
 #include "WinterSysStartup.h"
 #include "WinterSysX11.h"
 
+#include <stdio.h>
+#include <string.h>
+#include <sys/select.h>
 
-static Atom sDeleteWindow;
-static bool sCloseRequested;
+namespace {
+
+enum { kMouseDown = 1, kMouseUp = 2, kKeyDown = 3, kKeyUp = 4, kOSEvent = 15 };
+enum : uint32_t { kResumeMessage = 0x01000001, kSuspendMessage = 0x01000000 };
+
+uint8_t sActive;
+uint16_t sButtons;
+int32_t sWheel;
+XComposeStatus sCompose;
+Atom sProtocols, sDeleteWindow;
+int32_t sXErrors;
+int16_t sImeH, sImeV;
+uint8_t sImeStyle[20];
+
+int XErrorLogger(Display *display, XErrorEvent *error)
+{
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr, "X error: %s (request %d, resource 0x%lx); going on\n", text, error->request_code,
+            error->resourceid);
+    sXErrors++;
+    return 0;
+}
+
+bool View(WinterMDIView &view) { return WinterSysGetMDIView(&view) && view.display; }
+
+int32_t ToPoints(int32_t pixels) { return pixels * 100 / TeloGetInterfaceScalePercent(); }
+
+void DrainSound()
+{
+    OSErr result;
+    while (TeloTraiteQueueSnd(&result)) {
+    }
+}
+
+// The pointer in main-window points and its buttons (bit 0 primary, bit 1
+// secondary), after the main scroll bars took their clicks.
+uint16_t ReadPointer(const WinterMDIView &view, Point *where)
+{
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned int mask = 0;
+    if (!XQueryPointer((Display *)view.display, (Window)view.window, &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return 0;
+    int32_t px = ToPoints(x), py = ToPoints(y);
+    uint32_t buttons = mask;
+    WinterSysManageClickInMainScroll(&px, &py, &buttons);
+    if (where)
+        *where = Point{(int16_t)py, (int16_t)px};
+    return (uint16_t)(((buttons & Button1Mask) ? 1 : 0) | ((buttons & (Button2Mask | Button3Mask)) ? 2 : 0));
+}
+
+void PostButtonChanges(uint16_t now)
+{
+    for (int bit = 0; bit < 2; bit++) {
+        uint16_t m = (uint16_t)(1 << bit);
+        if ((now & m) != (sButtons & m))
+            PostEvent((now & m) ? kMouseDown : kMouseUp, 0);
+    }
+    sButtons = now;
+}
+
+void PollPointer(const WinterMDIView *view)
+{
+    if (!sActive || !view) {
+        if (sButtons) {
+            for (int bit = 0; bit < 2; bit++)
+                if (sButtons & (1 << bit))
+                    PostEvent(kMouseUp, 0);
+            sButtons = 0;
+        }
+        return;
+    }
+    Point where = TeloWindowsPosMouse;
+    uint16_t buttons = ReadPointer(*view, &where);
+    TeloSetMousePos(&where, false);
+    PostButtonChanges(buttons);
+    if (sWheel) {
+        TeloProcessWheelMouse((int16_t)sWheel);
+        sWheel = 0;
+    }
+    TeloGereCursorWindows();
+}
+
+// Alt with a menu title's letter clicks that menu's title.
+bool ClickMenuShortcut(uint8_t character)
+{
+    Rect title;
+    if (!TeloRechercheRaccourciMenuBar((char)character, &title))
+        return false;
+    Point saved = TeloWindowsPosMouse;
+    Point centre = {(int16_t)((title.top + title.bottom) / 2 + TeloMenuBarGrafPort.globalPosition.v),
+                    (int16_t)((title.left + title.right) / 2 + TeloMenuBarGrafPort.globalPosition.h)};
+    TeloSetMousePos(&centre, false);
+    PostEvent(kMouseDown, 0);
+    PostEvent(kMouseUp, 0);
+    TeloSetMousePos(&saved, false);
+    return true;
+}
+
+void HandleKey(XKeyEvent *event)
+{
+    bool down = event->type == KeyPress;
+    char text[256];
+    KeySym keysym = 0;
+    int n = XLookupString(event, text, 255, &keysym, &sCompose);
+    text[n > 0 ? n : 0] = 0;
+    WIUpdateKeyMap((int32_t)keysym, down);
+    if (uint16_t modifier = WinterSysModifierOfKeysym((int32_t)keysym)) {
+        if (down)
+            WinterSysSetModifiers(modifier);
+        else
+            WinterSysResetModifiers(modifier);
+        return;
+    }
+    uint8_t first = (uint8_t)text[0];
+    int32_t character = first;
+    uint16_t modifiers = WinterSysGetModifiers();
+    if (((modifiers & kWinterCmdKey) && keysym >= 'A' && keysym <= 'Z') ||
+        (keysym >= 'a' && keysym <= 'z' && first >= 1 && first <= 26))
+        character = (int32_t)keysym;
+    uint32_t message = WinterSysCvtKeyEvent((int32_t)event->keycode, (int32_t)keysym, character, down);
+    if (!message)
+        return;
+    uint8_t c = (uint8_t)message;
+    if (!down) {
+        if (c)
+            PostEvent(kKeyUp, message);
+        return;
+    }
+    if (modifiers == kWinterOptionKey) {
+        if (!c || ClickMenuShortcut(c))
+            return;
+        PostEvent(kKeyDown, message);
+        return;
+    }
+    if (c)
+        PostEvent(kKeyDown, message);
+}
+
+void GainFocus(Display *display)
+{
+    WIUpdateKeyMap(-1, 0);
+    sActive = 1;
+    SystemDependantSetFocus(nullptr);
+    SystemDependantCvtScrapToTelo();
+    PostEvent(kOSEvent, kResumeMessage);
+    char keys[32];
+    XQueryKeymap(display, keys);
+    static const KeySym kModifierKeys[] = {XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R,
+                                           XK_Caps_Lock, XK_Alt_L, XK_Alt_R};
+    for (KeySym k : kModifierKeys) {
+        KeyCode code = XKeysymToKeycode(display, k);
+        if (code && (keys[code >> 3] & (1 << (code & 7))))
+            WinterSysSetModifiers(WinterSysModifierOfKeysym((int32_t)k));
+    }
+}
+
+void LoseFocus()
+{
+    WIUpdateKeyMap(-1, 0);
+    SystemDependantCvtScrapFromTelo();
+    PostEvent(kOSEvent, kSuspendMessage);
+    sActive = 0;
+}
+
+void Dispatch(Display *display, const WinterMDIView &view, XEvent &event)
+{
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+        HandleKey(&event.xkey);
+        break;
+    case ButtonPress:
+        if (event.xbutton.button == Button4)
+            sWheel--;
+        else if (event.xbutton.button == Button5)
+            sWheel++;
+        break;
+    case FocusIn:
+        if (event.xfocus.detail != NotifyPointer)
+            GainFocus(display);
+        break;
+    case FocusOut:
+        if (event.xfocus.detail != NotifyPointer)
+            LoseFocus();
+        break;
+    case Expose: {
+        // One point more on each side: exposed pixels may cut points.
+        int32_t x = ToPoints(event.xexpose.x), y = ToPoints(event.xexpose.y);
+        WinterSysTransferMDIAreaToView(x, y, ToPoints(event.xexpose.width) + 2, ToPoints(event.xexpose.height) + 2);
+        WinterSysDrawMainScrollBar(1);
+        WinterSysDrawMainScrollBar(0);
+        break;
+    }
+    case ConfigureNotify: {
+        if (event.xconfigure.window != (Window)view.window)
+            break;
+        while (XCheckTypedWindowEvent(display, (Window)view.window, ConfigureNotify, &event)) {
+        }
+        // Points as the main window's content size counts them, so the
+        // frame never reaches past the window.
+        TeloResizeFrame((int16_t)ToPoints(event.xconfigure.width), (int16_t)ToPoints(event.xconfigure.height));
+        break;
+    }
+    case SelectionRequest:
+        WinterSysProcessSelectionRequest(&event);
+        break;
+    case SelectionNotify:
+        WinterSysCallbackSelectionNotify();
+        break;
+    case ClientMessage:
+        if (event.xclient.message_type == sProtocols && (Atom)event.xclient.data.l[0] == sDeleteWindow) {
+            uint32_t now = TeloGetLastTickCountEvent();
+            TeloPostPseudoEvent(kKeyDown, 'Q', kWinterCmdKey, now, TeloWindowsPosMouse);
+            TeloPostPseudoEvent(kKeyUp, 'Q', kWinterCmdKey, now, TeloWindowsPosMouse);
+        } else {
+            WinterSysProcessDnDEvt(&event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 extern "C" {
 
 void WinterSysInitMDICloseEvt(void)
 {
     WinterMDIView view;
-    if (!WinterSysGetMDIView(&view))
+    if (!View(view))
         return;
     Display *display = (Display *)view.display;
+    XSetErrorHandler(XErrorLogger);
+    sProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     sDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, (Window)view.window, &sDeleteWindow, 1);
 }
 
-void WinterSysInitDnD(void) {}
-
-static int32_t ToPoints(int32_t pixels) { return pixels * 100 / TeloGetInterfaceScalePercent(); }
-
-void SystemDependantDoEvent(int32_t)
+int32_t WinterSysDoEvent(void)
 {
-    WinterSysCheckIPCQueue();
     WinterMDIView view;
-    if (!WinterSysGetMDIView(&view))
-        return;
+    bool haveView = View(view);
+    PollPointer(haveView ? &view : nullptr);
+    if (!TeloIsProcessWindowMessages) {
+        DrainSound();
+        return 0;
+    }
+    WinterSysCheckIPCQueue();
+    TeloUpdateDirtyWindows();
+    if (!haveView) {
+        DrainSound();
+        return 0;
+    }
     Display *display = (Display *)view.display;
+    int32_t took = 0;
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.xany.window != (Window)view.window)
-            continue;
-        switch (event.type) {
-        case Expose: {
-            // One point more on each side: exposed pixels may cut points.
-            int32_t x = ToPoints(event.xexpose.x), y = ToPoints(event.xexpose.y);
-            WinterSysTransferMDIAreaToView(x, y, ToPoints(event.xexpose.width) + 2, ToPoints(event.xexpose.height) + 2);
-            break;
-        }
-        case ConfigureNotify: {
-            const Rect &frame = TeloFrameGrafPort.portRect;
-            int16_t w = (int16_t)ToPoints(event.xconfigure.width), h = (int16_t)ToPoints(event.xconfigure.height);
-            if (w != frame.right - frame.left || h != frame.bottom - frame.top)
-                TeloResizeFrame(w, h);
-            break;
-        }
-        case ClientMessage:
-            if ((Atom)event.xclient.data.l[0] == sDeleteWindow)
-                sCloseRequested = true;
-            break;
-        default:
-            break;
-        }
+        took = 1;
+        Dispatch(display, view, event);
     }
+    DrainSound();
+    return took;
 }
 
-Boolean WinterSysIsCloseRequested(void) { return sCloseRequested; }
+int32_t SystemDependantDoEvent(int32_t) { return WinterSysDoEvent(); }
 
-int16_t WinterSysGetMouseButton(void) { return 0; }
+void WinterSysWaitAndDoEvent(int32_t ticks)
+{
+    if (!TeloIsProcessWindowMessages)
+        return;
+    WinterSysCheckIPCQueue();
+    WinterMDIView view;
+    if (!View(view) || XPending((Display *)view.display)) {
+        WinterSysDoEvent();
+        return;
+    }
+    int64_t micros = (int64_t)ticks * 1000000 / 60;
+    if (micros < 0)
+        micros = 0;
+    int fd = ConnectionNumber((Display *)view.display);
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    struct timeval timeout = {(time_t)(micros / 1000000), (suseconds_t)(micros % 1000000)};
+    if (select(fd + 1, &readable, nullptr, nullptr, &timeout) != 0)
+        WinterSysDoEvent();
+}
+
+void SystemDependantWaitAndDoEvent(int32_t ticks) { WinterSysWaitAndDoEvent((int16_t)ticks); }
+
+int16_t WinterSysGetMouseButton(void)
+{
+    WinterMDIView view;
+    if (!sActive || !View(view))
+        return 0;
+    return (int16_t)ReadPointer(view, nullptr);
+}
+
+Point WinterSysGetMousePos(Point *out)
+{
+    if (out)
+        *out = TeloWindowsPosMouse;
+    return TeloWindowsPosMouse;
+}
+
+void WinterSysSetApplActive(Boolean active) { sActive = active ? 1 : 0; }
+Boolean WinterSysIsApplActive(void) { return sActive; }
+uint32_t WinterSysGetAutoKey(void) { return 0xFFFFFFFFu; }
+uint32_t SystemDependantGetAutoKey(int32_t) { return WinterSysGetAutoKey(); }
+void *WinterSysInternalGetFrameProc(void) { return nullptr; }
+
+void SystemDependantIMESetPosition(int16_t h, int16_t v, const void *style)
+{
+    sImeH = h;
+    sImeV = v;
+    if (style)
+        memcpy(sImeStyle, style, sizeof sImeStyle);
+    else
+        memset(sImeStyle, 0, sizeof sImeStyle);
+}
+
+void SystemDependantIMEGetPosition(int16_t *hOut, int16_t *vOut, void *styleOut)
+{
+    if (hOut)
+        *hOut = sImeH;
+    if (vOut)
+        *vOut = sImeV;
+    if (styleOut)
+        memcpy(styleOut, sImeStyle, sizeof sImeStyle);
+}
+
+int32_t WinterSysGetXErrorCount(void) { return sXErrors; }
 
 } // extern "C"

@@ -1,21 +1,38 @@
-// The event pump of the main window, as far as the window's start needs
-// it: the close protocol, the drop target and one pass over pending X
-// events and the single-instance queue. Main thread only.
+// The event pump: the one place that reads the X server. Each pass polls
+// the pointer (mouse buttons become mouse-down and mouse-up events), drains
+// the single-instance queue, recomposes dirty windows and turns pending X
+// events into toolbox events: keys, wheel, focus (with the clipboard
+// exchange), exposure, resizing, selections, the close request (the Quit
+// shortcut) and drops. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
 
 extern "C" {
 
-// Asks the window manager to send WM_DELETE_WINDOW instead of killing us.
+// Registers WM_DELETE_WINDOW as the main window's only protocol and puts
+// in the X error handler that logs protocol errors and goes on.
 void WinterSysInitMDICloseEvt(void);
-// Makes the main window a drop target (nothing yet).
-void WinterSysInitDnD(void);
-// One pass: drains the single-instance queue, redraws exposed parts of the
-// main window, follows its size and notes a close request.
-void SystemDependantDoEvent(int32_t wait);
-// True once the window manager asked to close the main window.
-Boolean WinterSysIsCloseRequested(void);
+// 1 when the pass took at least one X event.
+int32_t WinterSysDoEvent(void);
+int32_t SystemDependantDoEvent(int32_t any);
+// Waits for X input at most ticks / 60 s, then pumps.
+void WinterSysWaitAndDoEvent(int32_t ticks);
+void SystemDependantWaitAndDoEvent(int32_t ticks);
+// Bit 0 primary, bit 1 secondary button; 0 while inactive or without a
+// window.
 int16_t WinterSysGetMouseButton(void);
+Point WinterSysGetMousePos(Point *out);
+void WinterSysSetApplActive(Boolean active);
+Boolean WinterSysIsApplActive(void);
+uint32_t WinterSysGetAutoKey(void);
+uint32_t SystemDependantGetAutoKey(int32_t any);
+void *WinterSysInternalGetFrameProc(void);
+// A caret position and text style for an input method (20-byte style
+// record); nothing reads it back but the getter.
+void SystemDependantIMESetPosition(int16_t h, int16_t v, const void *style);
+void SystemDependantIMEGetPosition(int16_t *hOut, int16_t *vOut, void *styleOut);
+// How many X protocol errors were logged (for the tests).
+int32_t WinterSysGetXErrorCount(void);
 
 } // extern "C"

@@ -13,6 +13,7 @@
 #include "WindowFrame.h"
 #include "WindowSettings.h"
 #include "WinterSysDrawArea.h"
+#include "WinterSysDnD.h"
 #include "WinterSysEvents.h"
 #include "WinterSysPort.h"
 #include "WinterSysStartup.h"

@@ -3,7 +3,8 @@
 #include "DirtyRects.h"
 
 #include "Windows.h"
-#include "WinterSysDirty.h"
+#include "WindowFrame.h"
+#include "WinterSysCompositor.h"
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,25 @@ static std::string NameOf(void *p)
     return "?";
 }
 
-static const WinterDirtyHooks kRecorder = {
-    [] { sLog.push_back("S"); },
-    [](void *w, GrafPort *, const Rect *r) -> Boolean {
-        sLog.push_back("I " + NameOf(w) + " " + std::to_string(r->left) + "," + std::to_string(r->top) + "," +
-                       std::to_string(r->right) + "," + std::to_string(r->bottom));
-        return w == sFlushFor;
-    },
-    [](void *w) { sLog.push_back("F " + NameOf(w)); },
-    [](WindowRecord *w) {
-        sLog.push_back("T " + NameOf(w->platformWindow ? w->platformWindow : w));
-        if (sOnTranslucent)
-            sOnTranslucent(w);
-    },
-    [] { sLog.push_back("E"); },
-};
+// The platform's screen-update calls, replaced in this test program by a
+// recorder (the program's definitions take the place of the library's).
+extern "C" {
+void SystemDependantStartDirtyProcess(void) { sLog.push_back("S"); }
+Boolean SystemDependantInvalidateRect(void *w, GrafPort *, const Rect *r)
+{
+    sLog.push_back("I " + NameOf(w) + " " + std::to_string(r->left) + "," + std::to_string(r->top) + "," +
+                   std::to_string(r->right) + "," + std::to_string(r->bottom));
+    return w == sFlushFor;
+}
+void SystemDependantDirtyProcessWindow(void *w) { sLog.push_back("F " + NameOf(w)); }
+void TeloProcessTranslucentDirtyRect(WindowRecord *w)
+{
+    sLog.push_back("T " + NameOf(w->platformWindow ? w->platformWindow : w));
+    if (sOnTranslucent)
+        sOnTranslucent(w);
+}
+void SystemDependantEndDirtyProcess(void) { sLog.push_back("E"); }
+}
 
 // Window records without real pixels: the pass only tests whether a port
 // has platform pixel data, so a marker pointer stands in for it.
@@ -121,7 +126,6 @@ struct DirtyPassTest : ::testing::Test {
                 r = Rect{};
             p->pixelWidth = p->pixelHeight = 0;
         }
-        WinterSysSetDirtyHooks(&kRecorder);
         TeloFrameWnd = &frameHandle;
         TeloMenuBarWnd = &barHandle;
         sNames = {{&frameHandle, "frame"}, {&barHandle, "bar"}, {&pane, "pane"}};
@@ -139,7 +143,6 @@ struct DirtyPassTest : ::testing::Test {
     void TearDown() override
     {
         WindowList = WindowPaneList = nullptr;
-        WinterSysSetDirtyHooks(nullptr);
     }
 };
 

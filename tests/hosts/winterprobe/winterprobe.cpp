@@ -4,8 +4,11 @@
 // the main window, then prints "open <path>" for each document it is asked
 // to open until it has seen WINTERPROBE_EXPECT of them or
 // WINTERPROBE_TIMEOUT_MS passed. WINTERPROBE_DELAY_MS holds the queue
-// unread for a while first.
+// unread for a while first. With WINTERPROBE_INPUT it also prints
+// "event <what> <message in hex> <modifiers>" for each toolbox event the
+// pump posts.
 #include "AppleEvents.h"
+#include "InputProvisional.h"
 #include "WinterSysEvents.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
@@ -48,8 +51,14 @@ int main(int argc, char **argv)
     long expect = EnvNumber("WINTERPROBE_EXPECT", 1);
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(EnvNumber("WINTERPROBE_TIMEOUT_MS", 10000));
     long seen = 0;
+    bool logInput = getenv("WINTERPROBE_INPUT") != nullptr;
     while (seen < expect && std::chrono::steady_clock::now() < end) {
         SystemDependantDoEvent(0);
+        EventRecord event;
+        while (logInput && GetNextEvent(-1, &event)) {
+            printf("event %d %x %d\n", event.what, (unsigned)event.message, event.modifiers & ~128);
+            fflush(stdout);
+        }
         char path[1024];
         uint32_t kind = 0;
         while (TeloTakePostedAppleEvent(path, sizeof path, &kind)) {

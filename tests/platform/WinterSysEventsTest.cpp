@@ -1,0 +1,193 @@
+// The event pump on a virtual X server: keys, buttons and the wheel typed
+// with xdotool into the focused main window come out as toolbox events;
+// the window manager's close request becomes the Quit shortcut; protocol
+// errors are logged and survived.
+#include "InputProvisional.h"
+#include "ChildProcess.h"
+#include "MainWindowTestSupport.h"
+#include "TestSupport.h"
+#include "WinterSysKeyboard.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The toolbox's wheel handler, replaced in this program by a recorder.
+static std::vector<int16_t> sWheelCalls;
+extern "C" Boolean TeloProcessWheelMouse(int16_t delta)
+{
+    sWheelCalls.push_back(delta);
+    return true;
+}
+
+namespace {
+
+enum { kMouseDown = 1, kMouseUp = 2, kKeyDown = 3, kKeyUp = 4 };
+
+struct PumpTest : ::testing::Test {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(800, 600));
+        OpenFocusedMainWindow();
+        FlushEvents(-1, 0);
+        sWheelCalls.clear();
+    }
+    void Xdotool(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        int status = -1;
+        RunProgram(args, &status);
+        ASSERT_EQ(0, status);
+    }
+    // Pumps until an event of a kind in mask arrives.
+    bool Next(int mask, EventRecord &e)
+    {
+        return PumpUntil([&] { return GetNextEvent((int16_t)mask, &e) != 0; });
+    }
+    // Every event the pump still has to give.
+    std::vector<EventRecord> Drain()
+    {
+        std::vector<EventRecord> out;
+        for (int i = 0; i < 10; i++)
+            WinterSysDoEvent();
+        EventRecord e;
+        while (GetNextEvent(-1, &e))
+            out.push_back(e);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PumpTest, TypedKeysBecomeKeyMessages)
+{
+    EventRecord e;
+    Xdotool({"keydown", "Alt_L", "key", "2", "key", "3", "key", "3", "keyup", "Alt_L"});
+    ASSERT_TRUE(Next(1 << kKeyDown, e));
+    EXPECT_EQ(0x00E9008Eu, e.message) << "é from its Alt code";
+    for (const EventRecord &rest : Drain())
+        EXPECT_NE(kKeyDown, rest.what) << "no key-down for the digits: " << std::hex << rest.message;
+
+    struct Case {
+        const char *key;
+        uint32_t message;
+    };
+    for (Case c : {Case{"Return", 0x000D240D}, Case{"Delete", 0x007F757F}, Case{"F5", 0x6010}}) {
+        Xdotool({"key", c.key});
+        ASSERT_TRUE(Next(1 << kKeyDown, e)) << c.key;
+        EXPECT_EQ(c.message, e.message) << c.key;
+        ASSERT_TRUE(Next(1 << kKeyUp, e)) << c.key;
+        EXPECT_EQ(c.message, e.message) << c.key;
+    }
+}
+
+TEST_F(PumpTest, ModifierKeysPostNothingAndFollowThePresses)
+{
+    uint8_t map[16];
+    Xdotool({"keydown", "Shift_L"});
+    ASSERT_TRUE(PumpUntil([] { return WinterSysGetModifiers() == kWinterShiftKey; }));
+    WinterSysGetKeyMap(map);
+    EXPECT_EQ(0x01, map[4]);
+    Xdotool({"keyup", "Shift_L"});
+    ASSERT_TRUE(PumpUntil([] { return WinterSysGetModifiers() == 0; }));
+    WinterSysGetKeyMap(map);
+    EXPECT_EQ(0, map[4]);
+    EXPECT_TRUE(Drain().empty()) << "no key events for a modifier alone";
+}
+
+TEST_F(PumpTest, ButtonsHeldAcrossAPassPostDownThenUp)
+{
+    EventRecord e;
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "40", "30", "mousedown", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e));
+    EXPECT_EQ(30, e.where.v);
+    EXPECT_EQ(40, e.where.h);
+    EXPECT_EQ(1, WinterSysGetMouseButton());
+    Xdotool({"mouseup", "1"});
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+
+    Xdotool({"mousedown", "3"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e)) << "the right button posts a plain mouse-down";
+    EXPECT_EQ(2, WinterSysGetMouseButton());
+    Xdotool({"mouseup", "3"});
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+    for (const EventRecord &rest : Drain())
+        EXPECT_NE(kMouseDown, rest.what);
+}
+
+TEST_F(PumpTest, WheelStepsReachTheToolboxOncePerPass)
+{
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "40", "30", "click", "5", "click", "5",
+             "click", "5"});
+    ASSERT_TRUE(PumpUntil([] {
+        int sum = 0;
+        for (int16_t d : sWheelCalls)
+            sum += d;
+        return sum >= 3;
+    }));
+    EXPECT_EQ(std::vector<int16_t>{3}, sWheelCalls);
+}
+
+TEST_F(PumpTest, CloseRequestActsAsTheQuitShortcut)
+{
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, other);
+    XEvent m = {};
+    m.xclient.type = ClientMessage;
+    m.xclient.window = MainWindowId();
+    m.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    m.xclient.format = 32;
+    m.xclient.data.l[0] = (long)XInternAtom(other, "WM_DELETE_WINDOW", False);
+    XSendEvent(other, MainWindowId(), False, NoEventMask, &m);
+    XCloseDisplay(other);
+    EventRecord e;
+    ASSERT_TRUE(Next(1 << kKeyDown, e));
+    EXPECT_EQ(81u, e.message);
+    EXPECT_EQ(256, e.modifiers);
+    ASSERT_TRUE(Next(1 << kKeyUp, e));
+    EXPECT_EQ(81u, e.message);
+    EXPECT_NE(0UL, MainWindowId()) << "the window stays";
+}
+
+TEST_F(PumpTest, ProtocolErrorsAreLoggedAndSurvived)
+{
+    int32_t before = WinterSysGetXErrorCount();
+    XDestroyWindow(MainDisplay(), 0x3FFFFF); // a window nobody has
+    XSync(MainDisplay(), False);
+    EXPECT_EQ(before + 1, WinterSysGetXErrorCount());
+    WinterSysDoEvent();
+}
+
+TEST(PumpProcess, ClosingTheMainWindowPostsTheQuitShortcutAndTheProgramGoesOn)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    ChildProcess probe;
+    ASSERT_TRUE(probe.Start(std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/hosts/winterprobe",
+                            {"winterprobe-close"},
+                            {"WINTERPROBE_WINDOW=1", "WINTERPROBE_INPUT=1", "WINTERPROBE_TIMEOUT_MS=8000"}));
+    std::string line;
+    unsigned long window = 0;
+    while (!window && probe.ReadLine(line, 5000))
+        if (line.rfind("window ", 0) == 0)
+            window = strtoul(line.c_str() + 7, nullptr, 16);
+    ASSERT_NE(0UL, window);
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, other);
+    XEvent m = {};
+    m.xclient.type = ClientMessage;
+    m.xclient.window = window;
+    m.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    m.xclient.format = 32;
+    m.xclient.data.l[0] = (long)XInternAtom(other, "WM_DELETE_WINDOW", False);
+    XSendEvent(other, window, False, NoEventMask, &m);
+    XCloseDisplay(other);
+    std::vector<std::string> keys;
+    while (keys.size() < 2 && probe.ReadLine(line, 5000))
+        if (line.rfind("event 3 ", 0) == 0 || line.rfind("event 4 ", 0) == 0)
+            keys.push_back(line);
+    EXPECT_EQ((std::vector<std::string>{"event 3 51 256", "event 4 51 256"}), keys);
+    EXPECT_EQ(-1, probe.Wait(200)) << "still running after the close request";
+}
