@@ -77,6 +77,8 @@ int32_t GetLutFontIndex(uint16_t standardId);
 
 // Removes the bytes with a meaning in menu item texts: CR ! ( - / ; < ^.
 void TeloStrippeNomFonte(char *name);
+// Among the families of that charset whose name begins with name, copies
+// the shortest name over name (a buffer of at least 256 bytes).
 void TeloAdapteNomFonteCharset(char *name, uint8_t charset);
 // The first family with a glyph for c; its name copied to nameOut (size
 // bytes, when not null).

@@ -495,8 +495,14 @@ int32_t WinterSysSelectPortFace(GrafPort *port, float angle, Boolean withCoverag
     if (backing < 1)
         backing = 1;
     if (st->chosen && st->fontId == port->txFont && st->size == port->txSize && st->angle == degrees &&
-        st->style == port->txFace && st->backingScale == backing && (st->coverageTaken || !withCoverage))
+        st->style == port->txFace && st->backingScale == backing && (st->coverageTaken || !withCoverage)) {
+        // Another port may have turned the shared face since.
+        if (st->face) {
+            FT_Matrix m = {st->matrix[0], st->matrix[1], st->matrix[2], st->matrix[3]};
+            FT_Set_Transform((FT_Face)st->face->face, &m, nullptr);
+        }
         return st->remaining;
+    }
     st->chosen = 1;
     st->fontId = port->txFont;
     st->size = port->txSize;
@@ -551,6 +557,10 @@ int32_t WinterSysSelectPortFace(GrafPort *port, float angle, Boolean withCoverag
     m.yx = (FT_Fixed)floor(yx * 65536 + 0.5);
     m.yy = (FT_Fixed)floor(yy * 65536 + 0.5);
     FT_Set_Transform((FT_Face)st->face->face, &m, nullptr);
+    st->matrix[0] = (int32_t)m.xx;
+    st->matrix[1] = (int32_t)m.xy;
+    st->matrix[2] = (int32_t)m.yx;
+    st->matrix[3] = (int32_t)m.yy;
     if (withCoverage) {
         st->coverage = rec->coverageClasses;
         st->coverageTaken = 1;

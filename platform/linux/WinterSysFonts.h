@@ -76,6 +76,8 @@ struct WinterPortFontState {
     uint32_t coverage;
     float hScale;          // horizontal text scale, 1.0 when 0
     float stretch;         // glyph stretch ratio
+    int32_t matrix[4];     // the face's transform (16.16 xx, xy, yx, yy), set
+                           // again at each choice since ports share faces
 };
 static_assert(sizeof(WinterPortFontState) <= sizeof(((GrafPort *)nullptr)->platformFields1),
               "the font state fits the port's platform area");

@@ -268,7 +268,11 @@ const GlyphEntry *Glyph(Walker *w, const WinterPortFontState *st, UniChar c)
         ReleaseGlyph((Ptr)&g);
         return nullptr;
     }
-    double a = w->port->preciseText ? face->glyph->linearHoriAdvance / 65536.0 : face->glyph->advance.x / 64.0;
+    // The hinted advance comes turned by the face's transform: its length,
+    // less the transform's own scale, is the advance along the baseline.
+    double scale = hypot((double)st->matrix[0], (double)st->matrix[2]) / 65536.0;
+    double hinted = hypot((double)face->glyph->advance.x, (double)face->glyph->advance.y) / 64.0;
+    double a = w->port->preciseText ? face->glyph->linearHoriAdvance / 65536.0 : hinted / (scale > 0 ? scale : 1);
     g.advance = (float)(a * st->stretch);
     if (!gGlyphs) {
         ReleaseGlyph((Ptr)&g);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -188,6 +189,50 @@ TEST_F(GlyphText, FloatTextSkipsControlCharactersAndTabsWithoutStops)
     FDrawText("ab", 0, 2, false);
     EXPECT_EQ(Inked(), 0);
     EXPECT_FLOAT_EQ(port->fPnLocH, 10 + ab + c + ab);
+}
+
+// The ink box of the port's pixels: left, top, right, bottom (exclusive).
+Rect InkBox(GrafPort *p)
+{
+    Rect r = {32767, 32767, -1, -1};
+    for (int16_t y = 0; y < 60; y++)
+        for (int16_t x = 0; x < 200; x++)
+            if (!(Get(p, x, y) == Grey(255))) {
+                r.left = std::min(r.left, x), r.top = std::min(r.top, y);
+                r.right = std::max<int16_t>(r.right, x + 1), r.bottom = std::max<int16_t>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+TEST_F(GlyphText, TurnedTextRunsAlongItsAngleAndLeavesSharedFacesUpright)
+{
+    port->preciseText = 1;
+    float w = SystemDependantTextWidth("abc", 3, 0);
+    FMoveTo(100, 56);
+    port->txAngle = 90;
+    SystemDependantDrawText("abc", 3, 0);
+    Rect ink = InkBox(port);
+    EXPECT_NEAR(ink.bottom - ink.top, w, 3.0);
+    EXPECT_LT(ink.right - ink.left, 20);
+
+    // Another port with the same face turned: this port's new glyphs stay upright.
+    GrafPort *other = NewOffscreen(60, 60);
+    ASSERT_NE(other, nullptr);
+    _SetPort(other);
+    other->txFont = port->txFont;
+    other->txSize = port->txSize;
+    other->txAngle = 90;
+    FMoveTo(30, 50);
+    SystemDependantDrawText("N", 1, 0);
+    WinterSysDisposeExtraPortData(other);
+    TeloClosePortOffscreen(other);
+    _SetPort(port);
+    Fill(port, Grey(255));
+    port->txAngle = 0;
+    FMoveTo(10, 40);
+    SystemDependantDrawText("N", 1, 0);
+    ink = InkBox(port);
+    EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left + 3); // 16 high, 10 wide
 }
 
 TEST_F(GlyphText, ClippedTextLeavesPixelsOutsideTheClip)
