@@ -35,6 +35,7 @@ struct GlyphKey {
     uint16_t remaining;
     uint16_t angle;
     uint8_t antialias;
+    uint8_t precise;  // fractional and hinted advances differ
 };
 #pragma pack(pop)
 
@@ -155,13 +156,21 @@ int32_t BoldExtra(const GrafPort *port)
 
 double SpaceExtra(const GrafPort *port) { return port->spExtra / 65536.0; }
 
+// The cache key of a character in the face of st; angle and anti-aliasing
+// only for rendered glyphs. The size is the pixel size.
+GlyphKey KeyFor(const Walker *w, const WinterPortFontState *st, UniChar c, uint16_t angle, uint8_t antialias)
+{
+    double size = (st->size > 0 ? st->size : 12.0) * (st->backingScale > 0 ? st->backingScale : 1);
+    return GlyphKey{c, FontIdOf(w, st), (uint16_t)size, w->port->txFace, (uint16_t)st->remaining, angle, antialias,
+                    w->port->preciseText};
+}
+
 bool Advance(Walker *w, const WinterPortFontState *st, UniChar c, double *out)
 {
     FT_Face face = st->face ? (FT_Face)st->face->face : nullptr;
     if (!face)
         return false;
-    GlyphKey key = {c, FontIdOf(w, st), (uint16_t)(st->size != 0 ? st->size : 12), w->port->txFace,
-                    (uint16_t)st->remaining, 0, 0};
+    GlyphKey key = KeyFor(w, st, c, 0, 0);
     if (!gAdvances)
         gAdvances = TeloNewCache(kCacheBytes, 0, nullptr);
     Ptr cached = gAdvances ? TeloGetCacheDataPtr(gAdvances, KeyHash(key), sizeof key, &key) : nullptr;
@@ -188,8 +197,7 @@ bool Box(Walker *w, const WinterPortFontState *st, UniChar c, CharBox *out)
     FT_Face face = st->face ? (FT_Face)st->face->face : nullptr;
     if (!face)
         return false;
-    GlyphKey key = {c, FontIdOf(w, st), (uint16_t)(st->size != 0 ? st->size : 12), w->port->txFace,
-                    (uint16_t)st->remaining, 0, 0};
+    GlyphKey key = KeyFor(w, st, c, 0, 0);
     if (!gBounds)
         gBounds = TeloNewCache(kCacheBytes, 0, nullptr);
     Ptr cached = gBounds ? TeloGetCacheDataPtr(gBounds, KeyHash(key), sizeof key, &key) : nullptr;
@@ -249,8 +257,7 @@ const GlyphEntry *Glyph(Walker *w, const WinterPortFontState *st, UniChar c)
     if (!face)
         return nullptr;
     uint16_t mode = TeloGetCurrentFontAntialias();
-    GlyphKey key = {c, FontIdOf(w, st), (uint16_t)(st->size != 0 ? st->size : 12), w->port->txFace,
-                    (uint16_t)st->remaining, (uint16_t)st->angle, (uint8_t)mode};
+    GlyphKey key = KeyFor(w, st, c, (uint16_t)st->angle, (uint8_t)mode);
     if (!gGlyphs)
         gGlyphs = TeloNewCache(kCacheBytes, kGlyphEntries, ReleaseGlyph);
     Ptr cached = gGlyphs ? TeloGetCacheDataPtr(gGlyphs, KeyHash(key), sizeof key, &key) : nullptr;

@@ -79,7 +79,9 @@ TEST_F(GlyphText, PreciseWidthsAreLinearAdvancesAndOthersWholePixels)
         units += LatinAdvance(*p);
     port->preciseText = 1;
     EXPECT_NEAR(SystemDependantTextWidth(word, 15, 0), units * 24 / 2048, 0.001);
-    port->preciseText = 0;
+    port->preciseText = 0; // same size: the cached fractional advances do not serve
+    float whole = SystemDependantTextWidth(word, 15, 0);
+    EXPECT_EQ(whole, floorf(whole));
     Use("Fixture Latin", 13);
     for (const char *p = word; *p; p++) {
         float w = SystemDependantTextWidth(p, 1, 0);
