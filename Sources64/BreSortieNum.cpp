@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
+#include "BreMixMaitre.h"
 #include "BrePlayKit.h"
 #include "BreVerrous.h"
 #include "BreVoix.h"

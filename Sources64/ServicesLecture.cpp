@@ -31,7 +31,6 @@ static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
 }
 static int32_t gNbPausesSortie;
 static int32_t gNbRelancesSortie;
-static uint8_t gEchecSortiePCM;
 static Boolean (*gFiltreFonctionsAudio)(int32_t code);
 
 void InitAnneauxLecture(void) {}
@@ -131,32 +130,12 @@ int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant)
     return 0;
 }
 
-Boolean OuvreSortiePCM(ConfigNumerique *config)
-{
-    (void)config;
-    return !gEchecSortiePCM;
-}
-
-void FermeSortiePCM(Boolean sansAttente) { (void)sansAttente; }
-void DemarreSortiePCM(ConfigNumerique *config) { (void)config; }
-void PauseSortiePCM(void) { gNbPausesSortie++; }
-const char *GetErreurSortiePCM(void) { return gEchecSortiePCM ? "default - ERR -1 open no device" : ""; }
 Boolean EstFonctionAudioDisponible(int32_t code) { return gFiltreFonctionsAudio ? gFiltreFonctionsAudio(code) : true; }
 void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { gFiltreFonctionsAudio = filtre; }
-void SetEchecSortiePCM(Boolean echec) { gEchecSortiePCM = echec ? 1 : 0; }
+void CompteePauseSortie(void) { gNbPausesSortie++; }
 Boolean EstExportAudioEnCours(void) { return false; }
 
-Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
-{
-    (void)partition;
-    EntreSectionLecteur();
-    const Boolean ok = ConstruitTableAccord(config && config->MasterTune ? config->MasterTune : (int16_t)kAccordDefaut);
-    SortSectionLecteur();
-    return ok;
-}
-
 void LibereCanauxEffets(void) {}
-void LibereEffetsMaitre(void) {}
 void FixeInstrumentApercu(Instrument *instrument) { (void)instrument; }
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }

@@ -7,6 +7,7 @@
 // where the clock step calls it.
 #pragma once
 
+#include "AlsaSortiePCM.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -48,26 +49,16 @@ void SetAvanceLecture(PartitionHdl partition, int32_t blocs);
 // The lead-in as ticks at a time (forwards or backwards).
 int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant);
 
-// PCM stream and renderer set-up of the digital output. The stream does
-// not exist yet: opening succeeds unless a test asked it to fail, and
-// pauses (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so
-// that they can be followed.
-Boolean OuvreSortiePCM(ConfigNumerique *config);
-void FermeSortiePCM(Boolean sansAttente);
-void DemarreSortiePCM(ConfigNumerique *config);
-void PauseSortiePCM(void);
-const char *GetErreurSortiePCM(void);
+// The PCM stream of the digital output is the ALSA driver's; pauses
+// (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so that they
+// can be followed.
+void CompteePauseSortie(void);
 // Every output format is available on this platform, unless a test
 // installs a filter (null restores the default).
 Boolean EstFonctionAudioDisponible(int32_t code);
 void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code));
-void SetEchecSortiePCM(Boolean echec);
 Boolean EstExportAudioEnCours(void);
-// Builds the tuning table for the settings (a MasterTune of 0 is 4400)
-// under the player lock; no effect channels yet.
-Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config);
 void LibereCanauxEffets(void);
-void LibereEffetsMaitre(void);
 void FixeInstrumentApercu(Instrument *instrument);
 // Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);

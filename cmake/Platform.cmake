@@ -8,6 +8,8 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::ALSA)
 # Ogg Vorbis coding of sample data and rendered audio (application).
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::VORBIS)
+# ALSA PCM playback of the sample synthesiser (Sources64/AlsaSortiePCM).
+list(APPEND APP_PLATFORM_LIBS PkgConfig::ALSA)
 # X11 for the main window and its image transfer (platform layer only).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::X11)

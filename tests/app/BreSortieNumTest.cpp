@@ -18,11 +18,16 @@
 namespace {
 
 struct SortieNumTest : ::testing::Test {
-    void SetUp() override { InitConfigNumerique(&gConfigNumerique); }
+    void SetUp() override
+    {
+        InitConfigNumerique(&gConfigNumerique);
+        FixeSortiePCMFactice(true); // no device: the layer above is what is tested
+    }
     void TearDown() override
     {
         FermeSortieNumerique(true);
         SetEchecSortiePCM(false);
+        FixeSortiePCMFactice(false);
         InitConfigNumerique(&gConfigNumerique);
         RetaillePoolVoix(&gConfigNumerique);
     }

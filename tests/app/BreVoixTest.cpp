@@ -1,5 +1,6 @@
 // Voice allocation, the start of a voice from a note and its sample, and
 // its release.
+#include "AlsaSortiePCM.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
 #include "BreSortieNum.h"
@@ -25,6 +26,7 @@ struct VoixTest : ::testing::Test {
     {
         InitConfigNumerique(&gConfigNumerique);
         gConfigNumerique.NbVoix = 4;
+        FixeSortiePCMFactice(true); // no device: no timer task races the pool
         ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
         memset(canal.get(), 0, sizeof(Instrument));
         canal->index = 2;

@@ -1,0 +1,458 @@
+// The ALSA PCM driver. The stream state below is written by open, start,
+// pause and close on the main thread while the task is removed or the
+// stream paused; the task reads it on the timer thread. Every fill runs
+// under the player lock. Failed writes are retried once per period (the
+// next run of the task) instead of sleeping on the timer thread, which
+// would stall every other task.
+#include "AlsaSortiePCM.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
+#include "BreDriverSortie.h"
+#include "BreFiles.h"
+#include "BreHorloge.h"
+#include "BrePlayKit.h"
+#include "BreRenduVoix.h"
+#include "BreSortieNum.h"
+#include "BreVerrous.h"
+#include "ConfigNumerique.h"
+#include "Memory.h"
+#include "ServicesLecture.h"
+#include "TimeManager.h"
+
+#include <alsa/asoundlib.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+static const OSType kTagTampon = TELO_FOURCC('P', 'C', 'M', 'b');
+static const char kPasDeSortie[] = "Digital output device not defined";
+static const char kTamponsTropPetits[] = "Your digital output buffers are too small. Please increase their size in "
+                                         "Configuration > Digital Output configuration";
+static const int32_t kEssaisReprise = 4;
+static const int32_t kEssaisEAGAIN = 3;
+static const uint32_t kTicksMaxEcriture = 360;
+static const int32_t kEcritureTropLongue = -1234;
+
+struct TachePCM {
+    TMTask tache;
+    snd_pcm_t *pcm;
+    int32_t periodeMs;
+};
+
+struct SortiePCM {
+    snd_pcm_t *pcm;
+    ConfigNumerique config;
+    uint8_t *tampon;
+    int32_t framesTampon;
+    int32_t periodeUs;
+    TachePCM tache;
+    uint8_t tacheInstallee;
+    uint8_t enMarche;
+    int32_t framesEcrites;
+    int32_t framesInitiales;
+    std::atomic<uint8_t> echec;
+    int32_t reprises;       // failed recoveries in a row, across task runs
+    int32_t essaisEAGAIN;   // -EAGAIN writes in a row
+    char nom[256];
+    char erreur[512];
+};
+
+static SortiePCM sPCM;
+// Frames filled but not yet accepted by the device stay at the start of the
+// buffer and go out first on the next run, so that a busy or recovering
+// device loses nothing the player has already played.
+static int32_t sEnAttente;
+static uint8_t sEchecForce;
+static uint8_t sFactice;
+
+void SetEchecSortiePCM(Boolean echec) { sEchecForce = echec ? 1 : 0; }
+void FixeSortiePCMFactice(Boolean factice) { sFactice = factice ? 1 : 0; }
+Boolean GetEchecSortiePCM(void) { return sPCM.echec.load() != 0; }
+void EffaceEchecSortiePCM(void) { sPCM.echec = 0; }
+const char *GetErreurSortiePCM(void) { return sPCM.erreur; }
+int32_t GetLatenceSortiePCM(int32_t framesParBloc, int32_t blocsParPeriode, int32_t periodes)
+{
+    (void)framesParBloc;
+    (void)blocsParPeriode;
+    (void)periodes;
+    return 0;
+}
+
+const char *GetNomSortiePCM(void)
+{
+    static char nom[256];
+    nom[0] = 0;
+    const char *dossier = GetDossierReglages();
+    if (!dossier)
+        return nom;
+    char chemin[1024];
+    if ((size_t)snprintf(chemin, sizeof chemin, "%sHardware.cfg", dossier) >= sizeof chemin)
+        return nom;
+    FILE *f = fopen(chemin, "r");
+    if (!f)
+        return nom;
+    char ligne[512];
+    while (fgets(ligne, sizeof ligne, f)) {
+        if (strncmp(ligne, "DigitOut", 8) != 0 || (ligne[8] != '=' && ligne[8] != ' ' && ligne[8] != '\t'))
+            continue;
+        const char *p = ligne + 9;
+        while (*p == ' ' || *p == '\t' || *p == '=')
+            p++;
+        size_t n = strcspn(p, "\r\n");
+        while (n > 0 && isspace((unsigned char)p[n - 1]))
+            n--;
+        if (n >= sizeof nom)
+            n = sizeof nom - 1;
+        memcpy(nom, p, n);
+        nom[n] = 0;
+    }
+    fclose(f);
+    return nom;
+}
+
+static void FormateErreur(int32_t code, const char *etape)
+{
+    snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s - ERR %d %s %s", sPCM.nom, code, etape, snd_strerror(code));
+}
+
+static int32_t Frequence(const ConfigNumerique *c) { return (int32_t)UnpackSampleRate(c->SampleRate); }
+
+static void LibereTampon(void)
+{
+    if (sPCM.tampon)
+        DisposePtrMem((Ptr)sPCM.tampon);
+    sPCM.tampon = nullptr;
+}
+
+static void RetireTache(void)
+{
+    if (sPCM.tacheInstallee)
+        RmvTime(&sPCM.tache.tache);
+    sPCM.tacheInstallee = 0;
+}
+
+static void FermePCM(void)
+{
+    sPCM.enMarche = 0;
+    if (sPCM.pcm)
+        snd_pcm_close(sPCM.pcm);
+    sPCM.pcm = nullptr;
+}
+
+// A failed configuration step: its text, an alert when it carries a code,
+// and the device closed.
+static Boolean Echoue(int32_t code, const char *etape)
+{
+    FormateErreur(code, etape);
+    if (code != 0)
+        Avertissement("%s", sPCM.erreur);
+    FermePCM();
+    return false;
+}
+
+static void TacheTimerLecture(TMTaskPtr tache)
+{
+    TachePCM *t = (TachePCM *)tache;
+    PrimeTime(tache, t->periodeMs);
+    EcritSortiePCM(t->pcm, nullptr);
+    ServiceLecture(false);
+}
+
+static Boolean Configure(const ConfigNumerique *c)
+{
+    snd_pcm_t *pcm = sPCM.pcm;
+    int err = snd_pcm_nonblock(pcm, 1);
+    if (err < 0)
+        return Echoue(err, "snd_pcm_nonblock IN");
+    snd_pcm_hw_params_t *hw;
+    snd_pcm_hw_params_alloca(&hw);
+    if ((err = snd_pcm_hw_params_any(pcm, hw)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_any");
+    if ((err = snd_pcm_hw_params_set_rate_resample(pcm, hw, 1)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_rate_resample");
+    if ((err = snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_access");
+    if ((err = snd_pcm_hw_params_set_format(pcm, hw, c->NbBits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_format");
+    if ((err = snd_pcm_hw_params_set_channels(pcm, hw, (unsigned)c->Stereo + 1)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_channels");
+    const int32_t demande = Frequence(c);
+    unsigned int accorde = (unsigned int)demande;
+    if ((err = snd_pcm_hw_params_set_rate_near(pcm, hw, &accorde, nullptr)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_rate_near");
+    if ((uint32_t)accorde - (uint32_t)demande > 1) {
+        char etape[96];
+        snprintf(etape, sizeof etape, "Sample rate: tried %d got %u", demande, accorde);
+        FormateErreur(-1, etape);
+        Avertissement("%s", sPCM.erreur);
+        sPCM.enMarche = 0;
+        return false;
+    }
+    const int32_t tampons = c->NbTampons > 0 ? c->NbTampons : 1;
+    snd_pcm_uframes_t tampon = (snd_pcm_uframes_t)tampons * (snd_pcm_uframes_t)c->BlocsParPeriode *
+                               (snd_pcm_uframes_t)c->FramesParBloc;
+    if ((err = snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &tampon)) < 0) {
+        char etape[96];
+        snprintf(etape, sizeof etape, "snd_pcm_hw_params_set_buffer_size_near(%ld)", (long)tampon);
+        return Echoue(err, etape);
+    }
+    if ((err = snd_pcm_hw_params_get_buffer_size(hw, &tampon)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_get_buffer_size");
+    snd_pcm_uframes_t periode = tampon / (snd_pcm_uframes_t)tampons;
+    if ((err = snd_pcm_hw_params_set_period_size_near(pcm, hw, &periode, nullptr)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_set_period_size");
+    if ((err = snd_pcm_hw_params_get_period_size(hw, &periode, nullptr)) < 0)
+        return Echoue(err, "snd_pcm_hw_params_get_period_size");
+    sPCM.periodeUs = MulDivArrondi((int32_t)periode, 1000000, demande);
+    if (periode > tampon / 2 + 1) {
+        snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s", kTamponsTropPetits);
+        FermePCM();
+        return false;
+    }
+    if ((err = snd_pcm_hw_params(pcm, hw)) < 0)
+        return Echoue(err, "snd_pcm_hw_params");
+    snd_pcm_sw_params_t *sw;
+    snd_pcm_sw_params_alloca(&sw);
+    if ((err = snd_pcm_sw_params_current(pcm, sw)) < 0)
+        return Echoue(err, "snd_pcm_sw_params_current");
+    if ((err = snd_pcm_sw_params_set_start_threshold(pcm, sw, tampon / periode * periode)) < 0)
+        return Echoue(err, "snd_pcm_sw_params_set_start_threshold");
+    if ((err = snd_pcm_sw_params_set_avail_min(pcm, sw, periode)) < 0)
+        return Echoue(err, "snd_pcm_sw_params_set_avail_min");
+    if ((err = snd_pcm_sw_params(pcm, sw)) < 0)
+        return Echoue(err, "snd_pcm_sw_params");
+    sPCM.framesTampon = (int32_t)tampon;
+    return true;
+}
+
+Boolean OuvreSortiePCM(ConfigNumerique *config)
+{
+    const ConfigNumerique *c = config ? config : &gConfigNumerique;
+    sPCM.config = *c;
+    sPCM.framesEcrites = 0;
+    sPCM.reprises = sPCM.essaisEAGAIN = 0;
+    snprintf(sPCM.nom, sizeof sPCM.nom, "%s", sFactice ? "default" : GetNomSortiePCM());
+    FormateErreur(0, "");
+    RetireTache();
+    FermePCM();
+    LibereTampon();
+    sEnAttente = 0;
+    if (sEchecForce) {
+        snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s - ERR -1 open no device", sPCM.nom[0] ? sPCM.nom : "default");
+        return false;
+    }
+    if (sFactice)
+        return true;
+    if (!sPCM.nom[0]) {
+        snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s", kPasDeSortie);
+        Avertissement("%s", kPasDeSortie);
+        return false;
+    }
+    int err = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, 0);
+    if (err < 0)
+        err = snd_pcm_open(&sPCM.pcm, "plughw:0,0", SND_PCM_STREAM_PLAYBACK, 0);
+    if (err < 0)
+        err = snd_pcm_open(&sPCM.pcm, "default", SND_PCM_STREAM_PLAYBACK, 0);
+    if (err < 0) {
+        sPCM.pcm = nullptr;
+        FormateErreur(err, "snd_pcm_open");
+        Avertissement("%s", sPCM.erreur);
+        return false;
+    }
+    if (!Configure(c))
+        return false;
+    const int32_t octetsFrame = (c->Stereo + 1) * (c->NbBits == 8 ? 1 : 2);
+    sPCM.tampon = (uint8_t *)NewPtrMem((Size)sPCM.framesTampon * octetsFrame, kTagTampon);
+    if (!sPCM.tampon) {
+        FermePCM();
+        return false;
+    }
+    memset(&sPCM.tache, 0, sizeof sPCM.tache);
+    sPCM.tache.tache.tmAddr = TacheTimerLecture;
+    sPCM.tache.pcm = sPCM.pcm;
+    sPCM.tache.periodeMs = sPCM.periodeUs / 1000;
+    InsTime(&sPCM.tache.tache);
+    sPCM.tacheInstallee = 1;
+    PrimeTime(&sPCM.tache.tache, sPCM.tache.periodeMs);
+    sPCM.framesInitiales = 0;
+    return true;
+}
+
+// One recovery of a failed call; four failures in a row give up: the text
+// is kept and, for a write, the output is marked failed for the player's
+// idle routine.
+static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape, Boolean ecriture)
+{
+    const int32_t r = snd_pcm_recover(pcm, err, 1);
+    if (r >= 0) {
+        sPCM.reprises = 0;
+        return r;
+    }
+    if (++sPCM.reprises >= kEssaisReprise) {
+        FormateErreur(r, etape);
+        if (r != 0)
+            Avertissement("%s", sPCM.erreur);
+        if (ecriture)
+            sPCM.echec = 1;
+        sPCM.reprises = 0;
+    }
+    return r;
+}
+
+int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumerique *config)
+{
+    const ConfigNumerique *c = config ? config : &gConfigNumerique;
+    const int32_t fpb = Frequence(c) / 200;
+    const int32_t octetsBloc = (c->Stereo + 1) * fpb * (c->NbBits == 8 ? 1 : 2);
+    if (fpb <= 0 || fpb > limite || !tampon)
+        return 0;
+    EntreSectionLecteur();
+    int32_t remplies = 0;
+    for (uint8_t *p = tampon; remplies + fpb <= limite; p += octetsBloc) {
+        Boolean rendu = JoueBlocLecture();
+        if (rendu)
+            SetCompteurBlocs(GetCompteurBlocs() + 1);
+        else
+            // Without a score the voices of an audition still sound; while
+            // an edit, a start or a stop is in progress, silence.
+            rendu = !gLecteur.partition && !EstLecteurOccupe();
+        if (rendu)
+            RenduVoixNumeriques(GetDocumentJoue(), p, octetsBloc);
+        else
+            memset(p, c->NbBits == 8 ? 128 : 0, (size_t)octetsBloc);
+        remplies += fpb;
+        sPCM.framesEcrites += fpb;
+    }
+    SortSectionLecteur();
+    return remplies;
+}
+
+int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
+{
+    snd_pcm_t *pcm = (snd_pcm_t *)pcmAdresse;
+    const uint32_t debut = TickCount();
+    if (ecrites)
+        *ecrites = 0;
+    if (sPCM.echec.load())
+        return -1;
+    if (!pcm || !sPCM.tampon)
+        return 0;
+    const int32_t octetsFrame = (sPCM.config.Stereo + 1) * (sPCM.config.NbBits == 8 ? 1 : 2);
+    int32_t dernier = 0;
+    for (;;) {
+        if (sEnAttente == 0) {
+            const snd_pcm_sframes_t libres = snd_pcm_avail_update(pcm);
+            if (libres < 0) {
+                const int32_t r = Reprise(pcm, (int32_t)libres, "snd_pcm_avail_update", false);
+                return r < 0 ? r : 0;
+            }
+            const int32_t limite = libres < sPCM.framesTampon ? (int32_t)libres : sPCM.framesTampon;
+            sEnAttente = RemplitBlocsSortie(sPCM.tampon, limite, &sPCM.config);
+            if (sEnAttente == 0)
+                return dernier < 0 ? dernier : 0;
+        }
+        const snd_pcm_sframes_t w = snd_pcm_writei(pcm, sPCM.tampon, (snd_pcm_uframes_t)sEnAttente);
+        if (w == -EAGAIN) {
+            // The device has no room after all: try again next period.
+            sPCM.essaisEAGAIN++;
+            return 0;
+        }
+        if (w < 0) {
+            dernier = Reprise(pcm, (int32_t)w, "snd_pcm_writei", true);
+            return sPCM.echec.load() ? -1 : dernier;
+        }
+        sPCM.essaisEAGAIN = 0;
+        sPCM.reprises = 0;
+        dernier = (int32_t)w;
+        if (w < sEnAttente)
+            memmove(sPCM.tampon, sPCM.tampon + w * octetsFrame, (size_t)(sEnAttente - w) * octetsFrame);
+        sEnAttente -= (int32_t)w;
+        if (ecrites)
+            *ecrites += (int32_t)w;
+        if (TickCount() - debut >= kTicksMaxEcriture || sPCM.echec.load())
+            return kEcritureTropLongue;
+    }
+}
+
+static Boolean EchoueDemarrage(int32_t code, const char *etape)
+{
+    FormateErreur(code, etape);
+    Avertissement("%s", sPCM.erreur);
+    return false;
+}
+
+Boolean DemarreSortiePCM(ConfigNumerique *config)
+{
+    (void)config;
+    if (sFactice)
+        return true;
+    if (!sPCM.pcm)
+        return false;
+    const int32_t tours = 100 * sPCM.config.NbTampons * sPCM.config.BlocsParPeriode;
+    for (int32_t i = 0; i < tours; i++)
+        ServiceLecture(false);
+    int32_t ecrites = 0;
+    const int32_t r = EcritSortiePCM(sPCM.pcm, &ecrites);
+    if (sPCM.framesInitiales == 0)
+        sPCM.framesInitiales = ecrites;
+    // A failed start leaves the stream open: the task holds its handle
+    // until the digital output closes.
+    if (r < 0)
+        return EchoueDemarrage(r, "Initial write error");
+    const snd_pcm_state_t etat = snd_pcm_state(sPCM.pcm);
+    int err;
+    if (etat == SND_PCM_STATE_PREPARED && (err = snd_pcm_start(sPCM.pcm)) < 0)
+        return EchoueDemarrage(err, "snd_pcm_start");
+    if (etat == SND_PCM_STATE_PAUSED && (err = snd_pcm_pause(sPCM.pcm, 0)) < 0)
+        return EchoueDemarrage(err, "snd_pcm_pause");
+    sPCM.enMarche = 1;
+    return true;
+}
+
+Boolean PauseSortiePCM(void)
+{
+    CompteePauseSortie();
+    if (sPCM.pcm) {
+        sPCM.enMarche = 0;
+        snd_pcm_pause(sPCM.pcm, 1);
+    }
+    return true;
+}
+
+Boolean FermeSortiePCM(Boolean immediat)
+{
+    if (!sPCM.pcm) {
+        RetireTache();
+        LibereTampon();
+        sEnAttente = 0;
+        return true;
+    }
+    RetireTache();
+    if (!immediat)
+        sleep(1); // the queued audio plays out
+    sPCM.enMarche = 0;
+    const int err = snd_pcm_close(sPCM.pcm);
+    sPCM.pcm = nullptr;
+    LibereTampon();
+    sEnAttente = 0;
+    return err >= 0;
+}
+
+int32_t GetPositionSortiePCM(void)
+{
+    if (!sPCM.pcm)
+        return 0;
+    snd_pcm_sframes_t libres = 0, retard = 0;
+    if (snd_pcm_avail_delay(sPCM.pcm, &libres, &retard) < 0)
+        libres = 0;
+    const int32_t hz = Frequence(&gConfigNumerique);
+    if (hz <= 0)
+        return 0;
+    const float frames = (float)(sPCM.framesEcrites + (int32_t)libres - sPCM.framesInitiales);
+    return (int32_t)(float)((double)(frames * 1000.0f) / (double)hz);
+}

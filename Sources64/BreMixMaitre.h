@@ -1,0 +1,78 @@
+// The master stage of the digital voice engine: the engine's buffers and
+// staff channels, the sum of the channels, bass enhancement, echo reverb,
+// speaker mapping, master volume, look-ahead limiter and PCM conversion.
+// Set-up and teardown run on the main thread under the player lock with
+// rendering suspended; the block steps run inside the renderer.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <atomic>
+
+struct ConfigNumerique;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// The document's post-processing block, fields named by the keys of its
+// settings file.
+struct ReglagesPostTraitement {
+    int16_t Volume;        // 128 unity
+    uint8_t IsReverb;
+    int16_t DelayReverb;   // ms
+    int16_t DepthReverb;   // 0..20000
+    uint8_t IsSurround;
+    int16_t DelaySurround;
+    int16_t DepthSurround;
+    uint8_t IsNoiseRed;
+    int16_t NoiseRedDepth;
+    uint8_t IsBassBoost;
+    int16_t BassBoostFreq;
+    int16_t BassBoostDepth;
+    int16_t MultiEQLevel[12]; // count of levels given, then 11 octave levels
+    uint8_t IsAgc;
+    int16_t AgcDelay;      // ms, limiter release
+};
+
+void InitPostTraitement(ReglagesPostTraitement *r);
+// The block of the played document. Documents do not carry one yet: a test
+// or the settings reader fixes it (null: none, the default when a document
+// plays); the master effects run only while one applies.
+void FixePostTraitementJoue(const ReglagesPostTraitement *r);
+const ReglagesPostTraitement *GetPostTraitementJoue(void);
+
+// A staff effect channel: a stereo block buffer of interleaved i32 in the
+// mixing scale (twice the block frames, for oversampled rendering). The
+// effect chain itself comes with the staff effect chains.
+struct CanalEffets {
+    int32_t *tampon;
+    uint8_t voixEcrites;  // voices were added to the buffer this block
+    int16_t partage;      // channel index this one shares, -1 none
+};
+
+struct MoteurRendu {
+    int32_t frequence;     // Hz
+    int16_t framesBloc;
+    int16_t nbCanaux;
+    CanalEffets *canaux;   // 'TPFX'
+    int32_t tempsJoue;     // played time of the previous block
+    int32_t *blocMaitre;   // 'FXFT', frames x 2
+    int32_t *blocSortie;   // 'FXFO', frames x output channels
+    std::atomic<uint16_t> suspension;
+};
+MoteurRendu *GetMoteurRendu(void);
+// Raise and lower the renderer's suspension counter (not below 0).
+void SuspendRenduNumerique(void);
+void ReprendRenduNumerique(void);
+
+Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config);
+void PrepareEffetsMaitre(int32_t frequence, int16_t canaux);
+void LibereEffetsMaitre(void);
+void MajEffetsMaitre(uint32_t frequence);
+void RemetNiveauxMaitre(void);
+void LitNiveauxMaitre(int16_t *niveau, int16_t *crete);
+void AppliqueReverb(const int32_t *source, int32_t frames, int16_t canaux, int32_t *bloc, int32_t *destination);
+void NiveauxEgaliseurDefaut(ReglagesPostTraitement *r);
+
+// The master block steps for `frames` frames of the channel buffers (already
+// at the output rate), written as PCM into `sortie` in the settings' format.
+void MixeBlocMaitre(int32_t frames, const ConfigNumerique *config, uint8_t *sortie);

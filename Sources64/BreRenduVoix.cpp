@@ -1,0 +1,329 @@
+// Voice stepping and sample rendering. Sample data are 16-bit mono in host
+// order after the sample header; Position, FinBoucle and LongueurBoucle
+// count bytes. Reads are clamped to the sample so that a voice whose
+// fields were damaged never reads outside its handle.
+#include "BreRenduVoix.h"
+
+#include "BREPOBJ.h"
+#include "BreFormatsNum.h"
+#include "BreHorloge.h"
+#include "BreMixMaitre.h"
+#include "BrePlayKit.h"
+#include "BreRampes.h"
+#include "BreSortieNum.h"
+#include "BreVoix.h"
+#include "ConfigNumerique.h"
+#include "Memory.h"
+#include "SCVTDGIT.h"
+#include "ServicesLecture.h"
+
+#include <cstring>
+
+static const OSType kCourbeVolume = TELO_FOURCC('V', 'o', 'l', 'u');
+
+Boolean SurEchantillonne(int32_t qualite) { return qualite > 1; }
+int16_t BitsMixage(void) { return 18; }
+int16_t CanauxMixage(void) { return 2; }
+// No channel carries an audio effect until the staff effect chains exist.
+int32_t DureeTraineeEffets(void) { return 0; }
+
+struct Echantillons {
+    const int16_t *s;
+    const int16_t *f;     // crossfade partner, or null
+    int32_t n;            // samples of s
+    int32_t nf;
+    int32_t gain;         // GainCouche
+};
+
+static Boolean LitEchantillons(Handle h, const int16_t **s, int32_t *n)
+{
+    if (!h || !*h || GetHandleSize(h) < kEnteteEchantillonDgit)
+        return false;
+    const EchantillonDgit *e = (const EchantillonDgit *)*h;
+    const Size place = (GetHandleSize(h) - kEnteteEchantillonDgit) / 2;
+    int64_t longueur = e->longueur;
+    if (longueur > place)
+        longueur = place;
+    if (longueur <= 0)
+        return false;
+    *s = (const int16_t *)(*h + kEnteteEchantillonDgit);
+    *n = (int32_t)longueur;
+    return true;
+}
+
+static inline int32_t Lit(const int16_t *s, int32_t n, int32_t i) { return s[i < 0 ? 0 : (i >= n ? n - 1 : i)]; }
+
+// The sample value at an index, crossfaded with the second layer when the
+// voice has one; quality 3 forms the blend from the other side.
+static inline int32_t Valeur(const Echantillons &e, int32_t i, Boolean q3)
+{
+    const int32_t S = Lit(e.s, e.n, i);
+    if (!e.f)
+        return S;
+    const int32_t F = Lit(e.f, e.nf, i);
+    return q3 ? S + ((F - S) * (256 - e.gain) >> 8) : F - ((F - S) * e.gain >> 8);
+}
+
+// Moves past the end of the playing range: false when the voice ends.
+static inline Boolean Boucle(VoixNumerique *v, int32_t &idx, uint32_t &frac, int32_t fin, int32_t boucle)
+{
+    if (boucle <= 0) {
+        v->EtatVoix = kVoixLibre;
+        return false;
+    }
+    if (frac < v->FractionBoucle)
+        idx--;
+    frac = (frac - v->FractionBoucle) & 0xFFFF;
+    idx -= boucle;
+    if (idx < 0 || idx > fin)
+        idx = 0;
+    return true;
+}
+
+void RendVoix(VoixNumerique *v, int32_t *tampon, int32_t n, int32_t qualite)
+{
+    Echantillons e = {};
+    if (!LitEchantillons(v->Sample, &e.s, &e.n))
+        return;
+    if (qualite != 0 && v->SampleFondu && LitEchantillons(v->SampleFondu, &e.f, &e.nf))
+        e.gain = v->GainCouche;
+    int32_t idx = v->Position / 2;
+    uint32_t frac = v->Fraction;
+    int32_t fin = v->FinBoucle / 2;
+    if (fin > e.n - 1)
+        fin = e.n - 1;
+    const int32_t boucle = v->LongueurBoucle / 2;
+    const uint32_t pas = v->Pas;
+    int64_t rampe = (int64_t)v->VolumePrecedent << 16;
+    const Boolean q3 = qualite == 3;
+    for (int32_t i = 0; i < n; i++) {
+        int32_t out;
+        if (qualite == 0) {
+            out = Lit(e.s, e.n, idx) * v->Volume >> 13;
+        } else if (!q3) {
+            const int32_t c = Valeur(e, idx, false), s = Valeur(e, idx + 1, false);
+            const int32_t x = c + (int32_t)(((int64_t)((s - c) >> 1) * frac) >> 15);
+            out = (int32_t)((int64_t)x * (int32_t)(rampe >> 16) >> 13);
+        } else {
+            const uint32_t total = frac + pas;
+            int32_t val;
+            if (total < 65536) {
+                const int32_t c = Valeur(e, idx, true), s = Valeur(e, idx + 1, true);
+                const int32_t w = c + (int32_t)(((int64_t)(s - c) * (int32_t)(total >> 1)) >> 15);
+                val = (v->EchantillonPrecedent + w) >> 1;
+                v->EchantillonPrecedent = w;
+            } else {
+                int64_t somme = (int64_t)((v->EchantillonPrecedent + Valeur(e, idx + 1, true)) >> 1) *
+                                    (int32_t)((65536 - frac) >> 1) >> 15;
+                uint32_t reste = total - 65536;
+                idx++;
+                Boolean vivante = true;
+                if (idx >= fin) {
+                    frac = 0;
+                    vivante = Boucle(v, idx, frac, fin, boucle);
+                    reste = (reste + frac) & 0xFFFFFFFFu;
+                }
+                while (vivante && reste >= 65536) {
+                    somme += (Valeur(e, idx, true) + Valeur(e, idx + 1, true)) >> 1;
+                    reste -= 65536;
+                    if (++idx >= fin) {
+                        frac = reste;
+                        vivante = Boucle(v, idx, frac, fin, boucle);
+                        reste = frac;
+                    }
+                }
+                if (!vivante)
+                    break;
+                const int32_t c = Valeur(e, idx, true), s = Valeur(e, idx + 1, true);
+                const int32_t w = c + (int32_t)(((int64_t)(s - c) * (int32_t)(reste >> 1)) >> 15);
+                somme += (int64_t)((w + c) >> 1) * (int32_t)(reste >> 1) >> 15;
+                v->EchantillonPrecedent = w;
+                val = (int32_t)((float)somme * 65536.0f / (float)(pas ? pas : 1));
+                const int32_t o = (int32_t)((double)rampe * val / 536870912.0);
+                tampon[2 * i] += o;
+                tampon[2 * i + 1] += o;
+                rampe += v->PasVolume;
+                frac = reste & 0xFFFF;
+                continue;
+            }
+            out = (int32_t)((double)rampe * val / 536870912.0);
+        }
+        tampon[2 * i] += out;
+        tampon[2 * i + 1] += out;
+        rampe += v->PasVolume;
+        if (q3 && frac + pas < 65536) {
+            frac += pas;
+            continue;
+        }
+        const uint32_t f = frac + (pas & 0xFFFF);
+        idx += (int32_t)(pas >> 16) + (int32_t)(f >> 16);
+        frac = f & 0xFFFF;
+        if (idx >= fin && !Boucle(v, idx, frac, fin, boucle))
+            break;
+    }
+    v->Position = idx * 2;
+    v->Fraction = (uint16_t)frac;
+}
+
+static int32_t Borne(int32_t x, int32_t a, int32_t b) { return x < a ? a : (x > b ? b : x); }
+
+// The step of a semitone index of the tuning table without fine factor.
+static uint32_t PasDemiTon(const VoixNumerique *v, uint32_t frequence, int32_t i)
+{
+    const uint32_t *table = GetTableAccord();
+    const uint32_t R = UnpackSampleRate(gConfigNumerique.SampleRate);
+    if (!table || R == 0)
+        return 0;
+    (void)v;
+    uint32_t pas = (uint32_t)((float)table[Borne(i, 0, 256)] * (float)UnpackSampleRate(frequence) / (float)R);
+    pas &= ~3u;
+    if (gConfigNumerique.Qualite > 1)
+        pas >>= 1;
+    return pas;
+}
+
+static int16_t IndexPortee(PorteeHdl portee)
+{
+    PartitionHdl p = gLecteur.partition;
+    if (!p || !portee)
+        return -1;
+    for (int16_t s = 0; s < (*p)->nbPortees; s++)
+        if ((*p)->portees[s] == portee)
+            return s;
+    return -1;
+}
+
+static CanalEffets *CanalVoix(const VoixNumerique *v)
+{
+    MoteurRendu *m = GetMoteurRendu();
+    if (!m->canaux || m->nbCanaux <= 0)
+        return nullptr;
+    int32_t i = IndexPortee(v->PorteeVoix) + 1;
+    if (i >= m->nbCanaux || i < 0)
+        i = 0;
+    if (m->canaux[i].partage >= 0 && m->canaux[i].partage < m->nbCanaux)
+        i = m->canaux[i].partage;
+    return m->canaux[i].tampon ? &m->canaux[i] : nullptr;
+}
+
+// The block's life of a voice: envelopes, volume, pitch and oscillators.
+static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, uint32_t frequenceSortie)
+{
+    v->VolumePrecedent = v->Volume;
+    AvanceEtatVoix(v);
+    const Boolean relache = v->EtatVoix == kVoixRelachee;
+    int32_t a = Borne(v->EnvAmplitude.valeur >> 16, 0, 32767) / 256;
+    if (v->PorteeVoix || gLecteur.partition) {
+        const int32_t courbe = ValeurCourbePortee(gLecteur.partition, v->PorteeVoix, kCourbeVolume, 100);
+        a = a * courbe / 100;
+        if (a < 0)
+            a = 0;
+    }
+    v->Volume = (int16_t)Borne(a * (int32_t)v->Amplitude / 128, 0, 32767);
+    const uint32_t frequence = v->Sample && *v->Sample ? ((const EchantillonDgit *)*v->Sample)->frequence : 0;
+    const int32_t racine = v->Sample && *v->Sample ? ((const EchantillonDgit *)*v->Sample)->noteRacine : 60;
+    int32_t p = AvanceRampe(&v->EnvHauteur, relache, nullptr);
+    if (p != 0)
+        v->Pas = PasEchantillon(frequence, (int16_t)(v->NoteCourante - racine + (p >> 8)), (int16_t)(p & 255));
+    else
+        v->Pas = v->PasBase;
+    v->Lfo1.profondeur =
+        (int16_t)((int32_t)AvanceRampe(&v->EnvVibrato, relache, nullptr) * v->Lfo1.profondeurMax >> 15);
+    v->Lfo2.profondeur =
+        (int16_t)((int32_t)AvanceRampe(&v->EnvTremolo, relache, nullptr) * v->Lfo2.profondeurMax >> 15);
+    if (v->Lfo1.profondeurMax != 0) {
+        const int32_t o = AvanceLfo(&v->Lfo1);
+        const uint32_t sr = UnpackSampleRate(frequence) >> 8;
+        if (o != 0 && sr != 0) {
+            const int32_t d = (int32_t)PasDemiTon(v, frequence, v->NoteCourante + 129 - racine) -
+                              (int32_t)PasDemiTon(v, frequence, v->NoteCourante + 128 - racine);
+            v->Pas += (uint32_t)((int64_t)((int64_t)d * o / 10000 >> 2) * (int32_t)(frequenceSortie >> 8) /
+                                 (int32_t)sr * 4);
+        }
+    }
+    if (v->Lfo2.profondeurMax != 0) {
+        const int32_t o = AvanceLfo(&v->Lfo2);
+        const int16_t m = (int16_t)(32767 - v->Lfo2.profondeur / 2 + o / 2);
+        if (m != 0) {
+            const int32_t x = v->Volume * (int32_t)m >> 15;
+            v->Volume = (int16_t)(x < 0 ? 0 : (x >= 32768 ? 32767 : x));
+        }
+    } else if (v->Volume < 0)
+        v->Volume = 0;
+    if (v->EtatVoix == kVoixLibre)
+        return;
+    if (qualite != 0) {
+        if (v->Volume != v->VolumePrecedent)
+            v->Volume = (int16_t)(v->Volume + (v->Volume < v->VolumePrecedent ? 1 : -1));
+        v->PasVolume = (int32_t)(((int64_t)(v->Volume - v->VolumePrecedent) << 16) / echantillons);
+    }
+}
+
+// Stands in for the staff effect chains: halves an oversampled buffer back
+// to the output rate by averaging each pair of frames.
+static void Decime(int32_t *t, int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++) {
+        t[2 * i] = (int32_t)(((int64_t)t[4 * i] + t[4 * i + 2]) / 2);
+        t[2 * i + 1] = (int32_t)(((int64_t)t[4 * i + 1] + t[4 * i + 3]) / 2);
+    }
+}
+
+void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
+{
+    (void)document;
+    if (!sortie || octets <= 0)
+        return;
+    const ConfigNumerique *c = &gConfigNumerique;
+    MoteurRendu *m = GetMoteurRendu();
+    const int32_t qualite = Borne(c->Qualite, 0, 3);
+    const int32_t k = SurEchantillonne(qualite) ? 2 : 1;
+    const int32_t bits = GetNbBitsSortie(c);
+    const int32_t canauxSortie = GetNbCanauxSortie(c);
+    int32_t frames = octets / canauxSortie / (bits > 8 ? bits / 8 : 1);
+    if (frames > m->framesBloc)
+        frames = m->framesBloc;
+    const int32_t t = GetTempsJoue();
+    if (m->tempsJoue > t) {
+        // The played time went back: the staff channels restart here once
+        // they carry effect automation and audio tracks.
+    }
+    m->tempsJoue = t;
+    if (m->suspension.load() != 0 || frames <= 0 || !m->canaux) {
+        memset(sortie, bits == 8 ? 128 : 0, (size_t)octets);
+        return;
+    }
+    for (int16_t i = 0; i < m->nbCanaux; i++)
+        m->canaux[i].voixEcrites = 0;
+    VoixNumerique *pool = GetPoolVoix();
+    int32_t nbVoix = GetNbVoixPool();
+    if (c->NbVoix < nbVoix)
+        nbVoix = c->NbVoix;
+    const uint32_t R = UnpackSampleRate(c->SampleRate);
+    for (int32_t i = 0; pool && i < nbVoix; i++) {
+        VoixNumerique *v = &pool[i];
+        if (v->EtatVoix == kVoixLibre)
+            continue;
+        AvanceVoix(v, frames * k, qualite, R);
+        if (v->EtatVoix == kVoixLibre || v->Pas == 0)
+            continue;
+        CanalEffets *ce = CanalVoix(v);
+        if (!ce)
+            continue;
+        if (!ce->voixEcrites)
+            memset(ce->tampon, 0, (size_t)frames * k * 2 * sizeof(int32_t));
+        ce->voixEcrites = 1;
+        if (v->NiveauDeclic != 0) {
+            const int32_t n = (frames / 2) * k;
+            for (int32_t j = 0; j < n; j++)
+                ce->tampon[j] += (int32_t)((int64_t)v->NiveauDeclic * (n - j) / n);
+            v->NiveauDeclic = 0;
+        }
+        RendVoix(v, ce->tampon, frames * k, qualite);
+    }
+    if (k == 2)
+        for (int16_t i = 0; i < m->nbCanaux; i++)
+            if (m->canaux[i].voixEcrites && m->canaux[i].tampon)
+                Decime(m->canaux[i].tampon, frames);
+    MixeBlocMaitre(frames, c, sortie);
+}

@@ -1,0 +1,235 @@
+// The ALSA PCM driver against a `file` PCM over `null` declared in the
+// test's own ~/.asoundrc: the bytes the timer task writes in real time equal
+// the offline render, a missing device name fails the open, and a busy
+// player gets silence.
+#include "AlsaSortiePCM.h"
+#include "BreAlertes.h"
+#include "BreFiles.h"
+#include "BrePlayKit.h"
+#include "BreDriverSortie.h"
+#include "LectureTestSupport.h"
+#include "BreVerrous.h"
+#include "RenduTestSupport.h"
+#include "TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct SortiePCM : ::testing::Test {
+    std::string brut;
+    Handle sample = nullptr;
+
+    void SetUp() override
+    {
+        const std::string home = getenv("HOME");
+        brut = home + "/sortie.raw";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        // The real-time test PCM writes what it consumes into the file.
+        std::ofstream(home + "/.asoundrc")
+            << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+            << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n"
+            << "pcm.brev48 {\n  type brevtest\n  rate 48000\n}\n"
+            << "pcm.brevpanne {\n  type brevtest\n  fail \"eio\"\n}\n"
+            << "pcm.brevplein {\n  type brevtest\n  fail \"eagain\"\n}\n"
+            << "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" << brut << "\"\n  format \"raw\"\n}\n";
+        remove((std::string(GetDossierReglages()) + "Hardware.cfg").c_str());
+        sample = SinusLa440();
+        TeloStartTimer1000(); // the application starts the timer thread at start-up
+    }
+    void TearDown() override
+    {
+        FermeSortieNumerique(true);
+        TeloStopTimer1000();
+        FermeMoteurTest();
+        DisposeHandleMem(sample);
+    }
+    static void NommeSortie(const char *nom)
+    {
+        std::ofstream(std::string(GetDossierReglages()) + "Hardware.cfg") << "MidiOut=none\nDigitOut=" << nom << "\n";
+    }
+    static void Reglages()
+    {
+        InitConfigNumerique(&gConfigNumerique);
+        gConfigNumerique.SampleRate = PackSampleRate(44100);
+        gConfigNumerique.NbBits = 16;
+        gConfigNumerique.Stereo = 1;
+        gConfigNumerique.Qualite = 1;
+        gConfigNumerique.NbVoix = 4;
+        gConfigNumerique.NbTampons = 2;
+        gConfigNumerique.TailleTampons = 1000; // 44000 frames in 2 periods
+    }
+};
+
+TEST_F(SortiePCM, RealTimeBytesEqualTheOfflineRender)
+{
+    NommeSortie("brevtest");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    EXPECT_EQ(gConfigNumerique.FramesParPeriode, 22000);
+    EntreSectionLecteur();
+    VoixTenue(0, sample, PasEchantillon(PackSampleRate(44100), 12, 0), 0, 44100);
+    SortSectionLecteur();
+    DemarreSortieNumerique();
+    // The start fills the 44000-frame buffer; the task (every 498 ms) tops
+    // it up as the null device consumes it in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    FermeSortieNumerique(true);
+    std::ifstream f(brut, std::ios::binary);
+    const std::vector<uint8_t> reel((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(reel.size(), (size_t)44000 * 4) << "the task wrote after the start";
+    ASSERT_EQ(reel.size() % 880, 0u);
+
+    PrepareMoteurTest(1);
+    VoixTenue(0, sample, PasEchantillon(PackSampleRate(44100), 12, 0), 0, 44100);
+    const std::vector<uint8_t> horsLigne = RendBlocs((int32_t)(reel.size() / 880));
+    EXPECT_TRUE(reel == horsLigne);
+    EXPECT_NE(reel, std::vector<uint8_t>(reel.size(), 0));
+}
+
+TEST_F(SortiePCM, OpenWithoutDeviceNameFails)
+{
+    Reglages();
+    const int32_t alertes = GetNbRapportsErreurs();
+    EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
+    EXPECT_STREQ(GetErreurSortiePCM(), "Digital output device not defined");
+    EXPECT_GT(GetNbRapportsErreurs(), alertes);
+}
+
+TEST_F(SortiePCM, RateOtherThanAskedFailsTheOpen)
+{
+    NommeSortie("brev48");
+    Reglages();
+    EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
+    EXPECT_NE(std::string(GetErreurSortiePCM()).find("brev48 - ERR -1 Sample rate: tried 44100 got 48000"),
+              std::string::npos)
+        << GetErreurSortiePCM();
+}
+
+TEST_F(SortiePCM, BusyDeviceKeepsItsFramesWithoutSleepingTheTimerThread)
+{
+    NommeSortie("brevplein");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    const auto debut = std::chrono::steady_clock::now();
+    DemarreSortieNumerique();
+    // -EAGAIN is retried on the next period, not slept on.
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(900));
+    EXPECT_EQ(GetPositionSortiePCM() >= 0, true);
+    EXPECT_FALSE(GetEchecSortiePCM());
+}
+
+TEST_F(SortiePCM, FourthFailedRecoveryMarksTheOutputFailed)
+{
+    NommeSortie("brevpanne");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    DemarreSortieNumerique(); // the first failed write
+    EXPECT_FALSE(GetEchecSortiePCM());
+    // The task retries once per period (498 ms) and gives up at the fourth.
+    for (int i = 0; i < 40 && !GetEchecSortiePCM(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(GetEchecSortiePCM());
+    EXPECT_NE(std::string(GetErreurSortiePCM()).find("brevpanne - ERR -5 snd_pcm_writei"), std::string::npos)
+        << GetErreurSortiePCM();
+    int32_t ecrites = 7;
+    EXPECT_EQ(EcritSortiePCM(nullptr, &ecrites), -1);
+    EXPECT_EQ(ecrites, 0);
+    EffaceEchecSortiePCM();
+}
+
+TEST_F(SortiePCM, BusyPlayerGetsSilenceAndNoVoiceStep)
+{
+    PrepareMoteurTest(1);
+    VoixNumerique *v = VoixTenue(0, sample, 65536, 0, 44100);
+    std::vector<uint8_t> o(880 * 3, 0xAA);
+    gLecteur.demarrage = 1;
+    EXPECT_EQ(RemplitBlocsSortie(o.data(), 700, &gConfigNumerique), 660);
+    gLecteur.demarrage = 0;
+    EXPECT_EQ(o, std::vector<uint8_t>(880 * 3, 0));
+    EXPECT_EQ(v->Position, 0);
+    // Less than a block of room: nothing.
+    EXPECT_EQ(RemplitBlocsSortie(o.data(), 219, &gConfigNumerique), 0);
+    // Without a score the voices sound (an audition).
+    EXPECT_EQ(RemplitBlocsSortie(o.data(), 220, &gConfigNumerique), 220);
+    EXPECT_GT(v->Position, 0);
+}
+
+} // namespace
+
+// A score played in real time through the test device against the same
+// score rendered offline: the driver below starts a held voice per note
+// (slot 1) and cuts it (slot 2), as the sound-base driver will.
+namespace {
+
+Handle gSinus;
+
+void JoueNoteTest(PorteeHdl, LecteurPortee *, EltPortee *element, uint16_t, int8_t hauteur, int8_t, uint8_t, int32_t)
+{
+    const int16_t note = hauteur >= 0 ? hauteur : (element ? element->hauteur : 69);
+    for (int32_t i = 0; i < GetNbVoixPool(); i++)
+        if (GetPoolVoix()[i].EtatVoix == kVoixLibre) {
+            VoixNumerique *v =
+                VoixTenue(i, gSinus, PasEchantillon(PackSampleRate(44100), (int16_t)(note - 69), 0), 0, 44100);
+            v->NoteCourante = (uint16_t)note;
+            v->NoteSource = element;
+            return;
+        }
+}
+
+void ArreteNoteTest(PorteeHdl, LecteurPortee *, EltPortee *element, int16_t, uint8_t tout)
+{
+    for (int32_t i = 0; i < GetNbVoixPool(); i++)
+        if (tout || GetPoolVoix()[i].NoteSource == element)
+            GetPoolVoix()[i].EtatVoix = kVoixLibre;
+}
+
+Boolean OuvreTest(PorteeHdl, LecteurPortee *, EltPortee *, int32_t, Portee *) { return true; }
+
+const DriverSortie kDriverVoix = {OuvreTest, JoueNoteTest, ArreteNoteTest, nullptr, nullptr,
+                                  nullptr,   nullptr,      nullptr,        nullptr};
+
+} // namespace
+
+TEST_F(SortiePCM, ScorePlayedInRealTimeEqualsItsOfflineRender)
+{
+    DocumentLecture d(2, 1, 240); // two bars of 4/4 at 240: 2 s
+    AjouteNotes(d.Portee(0), {{81, 40320, 0}, {57, 40320, 0}, {81, 40320, 0}, {57, 40320, 0},
+                              {69, 40320, 0}, {81, 40320, 0}, {57, 40320, 0}, {69, 40320, 0}});
+    gSinus = sample;
+    FixeDriverSubstitution(&kDriverVoix);
+    NommeSortie("brevtest");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    FermeSortieNumerique(true);
+    StopLecture(false, false);
+    std::ifstream f(brut, std::ios::binary);
+    const std::vector<uint8_t> reel((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GE(reel.size(), (size_t)400 * 880) << "two seconds reached the device";
+
+    Reglages();
+    gConfigNumerique.FramesParBloc = 220;
+    RetaillePoolVoix(&gConfigNumerique);
+    PrepareRenduNumerique(d.partition, &gConfigNumerique);
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    std::vector<uint8_t> horsLigne(reel.size());
+    for (size_t b = 0; b < reel.size() / 880; b++) {
+        AvanceBlocsHorsLigne(1);
+        RenduVoixNumeriques(nullptr, horsLigne.data() + b * 880, 880);
+    }
+    StopLecture(false, false);
+    FixeDriverSubstitution(nullptr);
+    EXPECT_TRUE(reel == horsLigne);
+    EXPECT_NE(reel, std::vector<uint8_t>(reel.size(), 0));
+}

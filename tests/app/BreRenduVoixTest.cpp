@@ -1,0 +1,198 @@
+// The voice renderer: pitch at every quality (measured with the toolbox
+// FFT), silence while suspended, exact steps and fractional loops.
+#include "FFT.h"
+#include "RenduTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+// The strongest frequency of the left channel over 32768 frames, refined by
+// a parabola through the peak bin and its neighbours.
+double FrequenceDominante(const std::vector<uint8_t> &o, int32_t canaux, double hz)
+{
+    const int32_t n = 32768;
+    std::vector<float> re(n), im(n, 0.0f);
+    for (int32_t i = 0; i < n; i++)
+        re[i] = Mot(o, (size_t)i * canaux);
+    TeloFFTWindowing(re.data(), n, kTeloWindowHann);
+    TeloFFT(re.data(), im.data(), 15, 0);
+    std::vector<double> m(n / 2);
+    int32_t k = 1;
+    for (int32_t i = 1; i < n / 2; i++) {
+        m[i] = std::hypot(re[i], im[i]);
+        if (m[i] > m[k])
+            k = i;
+    }
+    const double a = m[k - 1], b = m[k], c = m[k + 1];
+    const double d = 0.5 * (a - c) / (a - 2 * b + c);
+    return (k + d) * hz / n;
+}
+
+void EcritWav(const std::string &chemin, const std::vector<uint8_t> &pcm, int canaux, int hz)
+{
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    auto u32 = [&](uint32_t v) { fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { fwrite(&v, 2, 1, f); };
+    fwrite("RIFF", 1, 4, f);
+    u32((uint32_t)(36 + pcm.size()));
+    fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16((uint16_t)canaux);
+    u32((uint32_t)hz);
+    u32((uint32_t)(hz * canaux * 2));
+    u16((uint16_t)(canaux * 2));
+    u16(16);
+    fwrite("data", 1, 4, f);
+    u32((uint32_t)pcm.size());
+    fwrite(pcm.data(), 1, pcm.size(), f);
+    ASSERT_EQ(fclose(f), 0);
+}
+
+struct Hauteur {
+    int32_t qualite;
+    int16_t note;
+    double attendu;
+};
+
+struct RenduHauteur : ::testing::TestWithParam<Hauteur> {
+    Handle sample = nullptr;
+    void SetUp() override
+    {
+        PrepareMoteurTest(GetParam().qualite);
+        sample = SinusLa440();
+    }
+    void TearDown() override
+    {
+        FermeMoteurTest();
+        DisposeHandleMem(sample);
+    }
+};
+
+TEST_P(RenduHauteur, SampledVoicePeaksAtItsNotePitch)
+{
+    const Hauteur h = GetParam();
+    const uint32_t pas = PasEchantillon(PackSampleRate(44100), (int16_t)(h.note - 69), 0);
+    VoixNumerique *v = VoixTenue(0, sample, pas, 0, 44100);
+    v->NoteCourante = (uint16_t)h.note;
+    const std::vector<uint8_t> o = RendBlocs(200);
+    EXPECT_NEAR(FrequenceDominante(o, 2, 44100.0), h.attendu, 2.0);
+    if (h.qualite == 3 && h.note == 81) {
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        const std::string dossier = std::string(bin ? bin : ".") + "/test-artifacts";
+        mkdir(dossier.c_str(), 0755);
+        const std::string wav = dossier + "/RenduVoix-q3-note81.wav";
+        EcritWav(wav, o, 2, 44100);
+        const std::string cmd = "soxi -r '" + wav + "' > /dev/null 2>&1";
+        if (system("command -v soxi > /dev/null 2>&1") == 0) {
+            EXPECT_EQ(system(cmd.c_str()), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualites, RenduHauteur,
+                         ::testing::Values(Hauteur{0, 81, 880}, Hauteur{0, 57, 220}, Hauteur{1, 81, 880},
+                                           Hauteur{1, 57, 220}, Hauteur{2, 81, 880}, Hauteur{2, 57, 220},
+                                           Hauteur{3, 81, 880}, Hauteur{3, 57, 220}));
+
+struct BlocSuspendu {
+    int16_t bits;
+    uint8_t stereo;
+    size_t octets;
+    uint8_t valeur;
+};
+
+TEST(RenduVoix, SuspendedRenderingWritesSilenceOfTheFormat)
+{
+    for (const BlocSuspendu &c : {BlocSuspendu{16, 1, 880, 0}, BlocSuspendu{8, 0, 220, 128}}) {
+        PrepareMoteurTest(1, c.bits, c.stereo);
+        Handle sample = SinusLa440();
+        VoixTenue(0, sample, 65536, 0, 44100);
+        SuspendRenduNumerique();
+        const std::vector<uint8_t> o = RendBlocs(1);
+        ReprendRenduNumerique();
+        ASSERT_EQ(o.size(), c.octets);
+        EXPECT_EQ(o, std::vector<uint8_t>(c.octets, c.valeur)) << c.bits;
+        // The voice did not move while suspended.
+        EXPECT_EQ(GetPoolVoix()[0].Position, 0);
+        FermeMoteurTest();
+        DisposeHandleMem(sample);
+    }
+}
+
+TEST(RenduVoix, UnitStepAtQualityOneReproducesTheSamples)
+{
+    PrepareMoteurTest(1);
+    std::vector<int16_t> s(1000);
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] = (int16_t)(i * 37 % 20000 - 10000);
+    Handle sample = FaitEchantillon16(s);
+    VoixNumerique *v = VoixTenue(0, sample, 65536, 0, 999);
+    v->Volume = v->VolumePrecedent = 32511; // 127 x 32767 / 128: the level it holds
+    const std::vector<uint8_t> o = RendBlocs(2);
+    for (size_t i = 0; i < 440; i++) {
+        // s x Volume >> 13 in the mixing scale, >> 2 into 16 bits.
+        const int32_t attendu = (s[i] * 32511 >> 13) >> 2;
+        ASSERT_EQ(Mot(o, 2 * i), attendu) << i;
+        ASSERT_EQ(Mot(o, 2 * i + 1), attendu) << i;
+    }
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
+}
+
+TEST(RenduVoix, FractionalLoopRepeatsEveryHundredAndAHalfSamples)
+{
+    PrepareMoteurTest(1);
+    std::vector<int16_t> s(201);
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] = (int16_t)(i * 16);
+    Handle sample = FaitEchantillon16(s);
+    VoixNumerique *v = VoixTenue(0, sample, 65536, 100, 200);
+    v->FractionBoucle = 32768;
+    v->Volume = v->VolumePrecedent = 8192; // gain 1 in >> 13
+    std::vector<int32_t> t(2 * 402, 0);
+    RendVoix(v, t.data(), 402, 1);
+    // Samples 0..199, then the loop jumps back 100.5 samples: 99.5, 100.5 …
+    EXPECT_EQ(t[2 * 199], 199 * 16);
+    EXPECT_EQ(t[2 * 200], 99 * 16 + 8);
+    EXPECT_EQ(t[2 * 201], 100 * 16 + 8);
+    // The second pass ends at 199.5 and goes on at 200.5 - 100.5 = 100; the
+    // third starts 100.5 samples after the second, at 99.5 again.
+    EXPECT_EQ(t[2 * 300], 199 * 16 + 8);
+    EXPECT_EQ(t[2 * 301], 100 * 16);
+    EXPECT_EQ(t[2 * 401], 99 * 16 + 8);
+    EXPECT_EQ(v->Position, 2 * 100);
+    EXPECT_EQ(v->Fraction, 32768);
+    EXPECT_EQ(v->EtatVoix, kVoixJoue);
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
+}
+
+TEST(RenduVoix, OneShotVoiceEndsAtItsLastSampleAndZeroStepAddsNothing)
+{
+    PrepareMoteurTest(1);
+    Handle sample = FaitEchantillon16(std::vector<int16_t>(50, 1000));
+    VoixNumerique *v = VoixTenue(0, sample, 65536, 49, 49);
+    v->Volume = v->VolumePrecedent = 8192;
+    std::vector<int32_t> t(2 * 100, 0);
+    RendVoix(v, t.data(), 100, 1);
+    EXPECT_EQ(v->EtatVoix, kVoixLibre);
+    EXPECT_EQ(t[2 * 48], 1000);
+    EXPECT_EQ(t[2 * 49], 0);
+    VoixNumerique *w = VoixTenue(1, sample, 0, 0, 49);
+    w->PasBase = 0;
+    const std::vector<uint8_t> o = RendBlocs(1);
+    EXPECT_EQ(w->EtatVoix, kVoixJoue);
+    EXPECT_EQ(o, std::vector<uint8_t>(880, 0));
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
+}
+
+} // namespace
