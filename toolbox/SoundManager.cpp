@@ -12,13 +12,12 @@
 #include "Memory.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
+#include "WinterSysEvents.h"
 #include "WinterSysSound.h"
 
-// Services of the menu manager and the event pump, bound when their modules
-// are linked in.
+// A service of the menu manager, bound when its module is linked in.
 extern "C" {
 void FlashMenuBar(int16_t menuId) __attribute__((weak));
-int32_t SystemDependantDoEvent(int32_t any) __attribute__((weak));
 }
 
 namespace {
@@ -340,13 +339,7 @@ OSErr SndChannelStatus(SndChannel *channel, int16_t length, SCStatus *status)
 {
     (void)channel;
     (void)length;
-    if (SystemDependantDoEvent) {
-        SystemDependantDoEvent(0);
-    } else {
-        OSErr ignored;
-        while (TeloTraiteQueueSnd(&ignored)) {
-        }
-    }
+    SystemDependantDoEvent(0);
     bool busy;
     if (Head())
         busy = true;

@@ -7,12 +7,8 @@
 
 #include "FontRegistry.h"
 #include "Memory.h"
+#include "MouseKeys.h"
 #include "Resources.h"
-
-// Services of neighbouring managers, bound when their modules are linked in.
-extern "C" {
-void GetKeys(KeyMap keys) __attribute__((weak));
-}
 
 namespace {
 
@@ -121,8 +117,6 @@ Boolean telo_dans_rect(int16_t h, int16_t v, const Rect *rect)
 
 int16_t is_command(void)
 {
-    if (!GetKeys)
-        return 0;
     KeyMap keys;
     memset(keys, 0, sizeof keys);
     GetKeys(keys);

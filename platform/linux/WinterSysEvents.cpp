@@ -237,8 +237,8 @@ void Dispatch(Display *display, const WinterMDIView &view, XEvent &event)
     case ClientMessage:
         if (event.xclient.message_type == sProtocols && (Atom)event.xclient.data.l[0] == sDeleteWindow) {
             uint32_t now = TeloGetLastTickCountEvent();
-            TeloPostPseudoEvent(kKeyDown, 'Q', kWinterCmdKey, now, TeloWindowsPosMouse);
-            TeloPostPseudoEvent(kKeyUp, 'Q', kWinterCmdKey, now, TeloWindowsPosMouse);
+            TeloPostPseudoEvent(kKeyDown, 'Q', kWinterCmdKey, now, &TeloWindowsPosMouse);
+            TeloPostPseudoEvent(kKeyUp, 'Q', kWinterCmdKey, now, &TeloWindowsPosMouse);
         } else {
             WinterSysProcessDnDEvt(&event);
         }

@@ -3,6 +3,7 @@
 // its own connection while the test pumps.
 #include "AppleEvents.h"
 #include "InputProvisional.h"
+#include "WindowDefinitionProvisional.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysDnD.h"
@@ -171,13 +172,23 @@ struct XdndTest : ::testing::Test {
         OpenFocusedMainWindow();
         target.visible = 1;
         target.port.portRect = Rect{0, 0, 480, 640};
+        // Points find windows through their definition procedure's hit test.
+        target.windowDefProc = TeloWindowProc;
+        target.contRgn = NewRgn();
+        target.strucRgn = NewRgn();
+        TeloWindowProc(0, &target, kWindowCalcRgnsMsg, 0);
         TeloInstallDragAndDrop(&target, RecordDrop);
         WindowList = &target;
         teloSettings.dropPosition = 1;
         teloSettings.dropOpens = 1;
         sDropped.clear();
     }
-    void TearDown() override { WindowList = nullptr; }
+    void TearDown() override
+    {
+        WindowList = nullptr;
+        DisposeRgn(target.contRgn);
+        DisposeRgn(target.strucRgn);
+    }
     void Drag(DropSource &source)
     {
         Window child;

@@ -44,7 +44,7 @@ struct PumpTest : ::testing::Test {
     // Pumps until an event of a kind in mask arrives.
     bool Next(int mask, EventRecord &e)
     {
-        return PumpUntil([&] { return GetNextEvent((int16_t)mask, &e) != 0; });
+        return PumpUntil([&] { return GetNextEvent((uint16_t)mask, &e, 0) != 0; });
     }
     // Every event the pump still has to give.
     std::vector<EventRecord> Drain()
@@ -53,7 +53,7 @@ struct PumpTest : ::testing::Test {
         for (int i = 0; i < 10; i++)
             WinterSysDoEvent();
         EventRecord e;
-        while (GetNextEvent(-1, &e))
+        while (GetNextEvent(everyEvent, &e, 0))
             out.push_back(e);
         return out;
     }

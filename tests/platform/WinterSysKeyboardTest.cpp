@@ -42,8 +42,8 @@ struct KeyboardTest : ::testing::Test {
     {
         std::vector<uint32_t> out;
         EventRecord e;
-        while (GetNextEvent(1 << kKeyDown, &e))
-            out.push_back(e.message);
+        while (GetNextEvent(1 << kKeyDown, &e, 0))
+            out.push_back((uint32_t)e.message | ((uint32_t)TeloGetLastUnicodeKey() << 16)); // queued form
         return out;
     }
     std::vector<uint32_t> releases;

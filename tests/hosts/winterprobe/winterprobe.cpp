@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     while (seen < expect && std::chrono::steady_clock::now() < end) {
         SystemDependantDoEvent(0);
         EventRecord event;
-        while (logInput && GetNextEvent(-1, &event)) {
+        while (logInput && GetNextEvent(everyEvent, &event, 0)) {
             printf("event %d %x %d\n", event.what, (unsigned)event.message, event.modifiers & ~128);
             fflush(stdout);
         }

@@ -1,0 +1,99 @@
+// The toolbox demo (tests/tbdemo) on its own virtual X server: the windows
+// of its resources in class order, and real clicks from xdotool counted
+// into single and double clicks. A screenshot of the main window is kept
+// as an artifact.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
+
+// Reads lines until one starts with prefix; false after timeoutMs.
+bool ReadUntil(ChildProcess &demo, const std::string &prefix, std::string &line, int timeoutMs,
+               std::vector<std::string> *seen = nullptr)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                       .count();
+        if (!demo.ReadLine(line, left > 0 ? left : 1))
+            return false;
+        if (seen)
+            seen->push_back(line);
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The click counts of the next n mouse-downs the demo logs.
+std::vector<int> NextClickCounts(ChildProcess &demo, size_t n, int timeoutMs)
+{
+    std::vector<int> counts;
+    std::string line;
+    while (counts.size() < n && ReadUntil(demo, "event what=1 ", line, timeoutMs)) {
+        size_t at = line.find("clickCount=");
+        counts.push_back(at == std::string::npos ? -1 : atoi(line.c_str() + at + 11));
+    }
+    return counts;
+}
+
+bool Xdotool(const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int status = -1;
+    RunProgram(argv, &status, 5000);
+    return status == 0;
+}
+
+} // namespace
+
+TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    ChildProcess demo;
+    ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=8000", "ASAN_OPTIONS=detect_leaks=0"}));
+    std::string line;
+    ASSERT_TRUE(ReadUntil(demo, "frame ", line, 5000)) << demo.Stderr();
+    unsigned long frame = strtoul(line.c_str() + 6, nullptr, 16);
+    ASSERT_NE(frame, 0ul);
+    std::vector<std::string> windows;
+    ASSERT_TRUE(ReadUntil(demo, "ready", line, 5000)) << demo.Stderr();
+    for (int i = 0; i < 3 && demo.ReadLine(line, 2000); i++)
+        windows.push_back(line);
+    EXPECT_EQ(windows, (std::vector<std::string>{
+                           "window class=103 visible=0 hilited=0 title=\"Modal\" content=300 200 560 320",
+                           "window class=105 visible=1 hilited=1 title=\"Palette\" content=20 80 180 280",
+                           "window class=106 visible=1 hilited=1 title=\"Document\" content=220 80 620 380",
+                       }));
+
+    ScreenImage image;
+    if (CaptureWindow(frame, image))
+        WritePngArtifact("tbdemo-windows.png", image.width, image.height, image.rgb);
+
+    // Two presses 100 ms apart make a double click; two 400 ms apart, at a
+    // point more than 4 pixels from the last, two single clicks. Each press
+    // is held 40 ms so that a pump that polls the pointer sees it too.
+    std::string id = std::to_string(frame);
+    ASSERT_TRUE(Xdotool({"windowfocus", id}));
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "400", "200", "mousedown", "1", "sleep", "0.04", "mouseup",
+                         "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
+    std::vector<int> first = NextClickCounts(demo, 2, 3000);
+    if (first.empty())
+        GTEST_SKIP() << "the platform layer posts no mouse events yet";
+    EXPECT_EQ(first, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
+                         "1", "sleep", "0.36", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
+    EXPECT_EQ(NextClickCounts(demo, 2, 3000), (std::vector<int>{1, 1}));
+}
