@@ -13,6 +13,7 @@
 #include "PixelEnginePrivate.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
+#include "Windows.h"
 #include "WinterSysPort.h"
 
 #include <stddef.h>
@@ -402,6 +403,25 @@ void TeloSetSystemMargins(GrafPort *port, const Rect *margins)
         calcule_portclip();
     }
     port->frameMargins = m;
+}
+
+void TeloInitMargins(GrafPort *port)
+{
+    // The frame around a window's content: what its structure region
+    // covers beyond the content rectangle, both in global coordinates.
+    WindowPtr w = (WindowPtr)port;
+    if (!port || !telo_existe_fen(w) || !w->strucRgn || !*w->strucRgn)
+        return;
+    Rect content = port->portRect;
+    _OffsetRect(&content, (int16_t)(port->globalPosition.h - content.left),
+                (int16_t)(port->globalPosition.v - content.top));
+    const Rect frame = (*w->strucRgn)->rgnBBox;
+    Rect m;
+    m.top = (int16_t)(content.top - frame.top);
+    m.left = (int16_t)(content.left - frame.left);
+    m.bottom = (int16_t)(frame.bottom - content.bottom);
+    m.right = (int16_t)(frame.right - content.right);
+    TeloSetSystemMargins(port, &m);
 }
 
 void TeloSetPortOpacity(GrafPort *port, uint16_t opacity)

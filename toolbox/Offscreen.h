@@ -61,6 +61,8 @@ void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn);
 // System margins (widths: top, left, bottom, right, in points) and the
 // system-draw mode in which drawing addresses the whole buffer.
 void TeloSetSystemMargins(GrafPort *port, const Rect *margins);
+// The margins of a window port from its structure region around its content.
+void TeloInitMargins(GrafPort *port);
 uint8_t TeloSetSystemDrawFlag(GrafPort *port, uint8_t flag);
 void TeloAdjustPortBaseForMargins(GrafPort *port, uint8_t include);
 

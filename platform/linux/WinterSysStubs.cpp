@@ -9,6 +9,7 @@
 #include "WindowFrame.h"
 #include "Windows.h"
 #include "WinterSysEvents.h"
+#include "WinterSysPort.h"
 
 enum { kScreenScalePercent = 100 };
 
@@ -100,13 +101,21 @@ void TeloUpdateWhenTranslucentMove(WindowRecord *, const Rect *) {}
 
 void SystemDependantResetPortsForScale(void)
 {
+    // Every port drops its pixels, which come back at the new scale on next
+    // use; ports that followed the frame's scale take the new one, windows
+    // with a scale of their own keep it. The frame is then rebuilt at its
+    // present size.
     int32_t frameScale = TeloPortPixelScale(&TeloFrameGrafPort);
     int32_t scale = TeloGetDefaultBackingScale();
-    if (TeloMenuBarWnd)
-        TeloSetPortBackingScale(&TeloMenuBarGrafPort, scale);
-    for (WindowPeek w = WindowList; w; w = w->nextWindow)
-        if (TeloPortPixelScale(&w->port) == frameScale)
+    SystemDependantFreePortData(&TeloMenuBarGrafPort);
+    TeloSetPortBackingScale(&TeloMenuBarGrafPort, scale);
+    for (WindowPeek w = WindowList; w; w = w->nextWindow) {
+        bool follows = TeloPortPixelScale(&w->port) == frameScale;
+        SystemDependantFreePortData(&w->port);
+        if (follows)
             TeloSetPortBackingScale(&w->port, scale);
+    }
+    TeloResizeFrame(-1, -1);
 }
 
 } // extern "C"

@@ -61,12 +61,19 @@ struct PumpTest : ::testing::Test {
 
 } // namespace
 
+// The message as the pump posted it: the queue hands key-downs out with
+// their Unicode character (bits 16-31) moved aside.
+static uint32_t Posted(const EventRecord &e)
+{
+    return (uint32_t)e.message | (e.what == kKeyDown ? (uint32_t)TeloGetLastUnicodeKey() << 16 : 0);
+}
+
 TEST_F(PumpTest, TypedKeysBecomeKeyMessages)
 {
     EventRecord e;
     Xdotool({"keydown", "Alt_L", "key", "2", "key", "3", "key", "3", "keyup", "Alt_L"});
     ASSERT_TRUE(Next(1 << kKeyDown, e));
-    EXPECT_EQ(0x00E9008Eu, e.message) << "é from its Alt code";
+    EXPECT_EQ(0x00E9008Eu, Posted(e)) << "é from its Alt code";
     for (const EventRecord &rest : Drain())
         EXPECT_NE(kKeyDown, rest.what) << "no key-down for the digits: " << std::hex << rest.message;
 
@@ -77,9 +84,9 @@ TEST_F(PumpTest, TypedKeysBecomeKeyMessages)
     for (Case c : {Case{"Return", 0x000D240D}, Case{"Delete", 0x007F757F}, Case{"F5", 0x6010}}) {
         Xdotool({"key", c.key});
         ASSERT_TRUE(Next(1 << kKeyDown, e)) << c.key;
-        EXPECT_EQ(c.message, e.message) << c.key;
+        EXPECT_EQ(c.message, Posted(e)) << c.key;
         ASSERT_TRUE(Next(1 << kKeyUp, e)) << c.key;
-        EXPECT_EQ(c.message, e.message) << c.key;
+        EXPECT_EQ(c.message, (uint64_t)e.message) << c.key;
     }
 }
 
@@ -144,10 +151,10 @@ TEST_F(PumpTest, CloseRequestActsAsTheQuitShortcut)
     XCloseDisplay(other);
     EventRecord e;
     ASSERT_TRUE(Next(1 << kKeyDown, e));
-    EXPECT_EQ(81u, e.message);
+    EXPECT_EQ(81u, (uint64_t)e.message);
     EXPECT_EQ(256, e.modifiers);
     ASSERT_TRUE(Next(1 << kKeyUp, e));
-    EXPECT_EQ(81u, e.message);
+    EXPECT_EQ(81u, (uint64_t)e.message);
     EXPECT_NE(0UL, MainWindowId()) << "the window stays";
 }
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 static long long NowMs()
@@ -49,6 +50,9 @@ bool ChildProcess::Start(const std::string &path, const std::vector<std::string>
             putenv(strdup(e.c_str()));
         if (uid >= 0 && (setgid((gid_t)uid) != 0 || setuid((uid_t)uid) != 0))
             _exit(126);
+        // Children end with the test process, even when it dies abruptly
+        // (set after any change of user, which would clear it).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::vector<char *> args;
         for (const std::string &a : argv)
             args.push_back(const_cast<char *>(a.c_str()));

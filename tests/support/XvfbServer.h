@@ -4,7 +4,9 @@
 #pragma once
 
 #include <poll.h>
+#include <signal.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -20,6 +22,9 @@ inline std::string StartXvfbServer(int width, int height, pid_t *server)
     *server = fork();
     if (*server == 0) {
         close(fds[0]);
+        // A test that dies without its destructors (a sanitizer abort) must
+        // not leave the server holding its output pipe open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", (char *)nullptr);
         _exit(127);

@@ -3,6 +3,10 @@
 // (tests/tbdemo/tbdemo.r), titles, and the update regions that give update
 // events.
 #include "Events.h"
+#include "BackingScale.h"
+#include "Offscreen.h"
+#include "WinterSysStartup.h"
+#include "WinterSysStubs.h"
 #include "PixelTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -318,4 +322,50 @@ TEST_F(WindowListTest, AttributesVisibilityAndOwnBackground)
     EXPECT_EQ(doc->port.rgbBkColor.red, 0x1111);
     EXPECT_EQ(doc->port.rgbBkColor.blue, 0x3333);
     _SetPort(nullptr);
+}
+
+// A window's frame margins are what its structure region covers around the
+// content; a port that is not a listed window keeps its own.
+TEST_F(WindowListTest, MarginsComeFromTheStructureAroundTheContent)
+{
+    WindowPtr w = Make(0);
+    ASSERT_NE(w, nullptr);
+    Rect frame = {80, 96, 204, 304}; // content 100, 100, 200, 300
+    RectRgn(w->strucRgn, &frame);
+    TeloInitMargins(&w->port);
+    const Rect want = {20, 4, 4, 4};
+    EXPECT_TRUE(_EqualRect(&w->port.frameMargins, &want));
+
+    GrafPtr plain = CreateNewPort();
+    const Rect before = plain->frameMargins;
+    TeloInitMargins(plain);
+    EXPECT_TRUE(_EqualRect(&plain->frameMargins, &before));
+    DisposePort(plain);
+    DisposeWindow(w);
+}
+
+// Resetting the ports for a new scale drops every window's pixels; windows
+// that followed the frame's scale take the new one, one with a scale of its
+// own keeps it (the rescale that follows decides for each window).
+TEST_F(WindowListTest, NewScaleDropsPixelsAndKeepsOwnScales)
+{
+    WindowPtr follows = Make(0), own = Make(0);
+    ASSERT_NE(follows, nullptr);
+    ASSERT_NE(own, nullptr);
+    TeloSetPortBackingScale(&own->port, 3);
+    TeloAllocatePortForDraw(&follows->port);
+    TeloAllocatePortForDraw(&own->port);
+    ASSERT_NE(nullptr, follows->port.drawArea[0]);
+    ASSERT_NE(nullptr, own->port.drawArea[0]);
+    const int32_t width = follows->port.pixelWidth;
+    teloSettings.scalePercent = 200;
+    SystemDependantResetPortsForScale();
+    EXPECT_EQ(2, TeloPortPixelScale(&follows->port));
+    EXPECT_EQ(3, TeloPortPixelScale(&own->port));
+    EXPECT_EQ(nullptr, own->port.drawArea[0]) << "every window's pixels are dropped";
+    TeloAllocatePortForDraw(&follows->port);
+    EXPECT_EQ(2 * width, follows->port.pixelWidth);
+    teloSettings.scalePercent = 0;
+    DisposeWindow(own);
+    DisposeWindow(follows);
 }
