@@ -13,3 +13,6 @@ list(APPEND APP_PLATFORM_LIBS PkgConfig::ALSA)
 # X11 for the main window and its image transfer (platform layer only).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::X11)
+# fontconfig's font list and FreeType's faces for text (platform layer only).
+pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET fontconfig freetype2)
+list(APPEND TELO_PLATFORM_LIBS PkgConfig::FONTS)

@@ -37,14 +37,6 @@ Boolean telo_CheckFont(void);
 // current bitmap font rendered at width x height.
 void GetCarInCache(const Rect *src, int16_t width, int16_t height, uint8_t *block, int16_t ch);
 
-// Draws count bytes of text from first at the current port's pen with the
-// bitmap glyphs of its font, size and face, and moves the pen; nothing
-// while the port records a legacy picture.
-void TeloDrawText(const void *text, int16_t first, int16_t count, uint8_t flag);
-// The same on port (null: the current port) clipped to its clip region,
-// with the port's text angle set for the call.
-void TeloPortDrawClippedText(struct GrafPort *port, const void *text, int16_t first, int16_t count, uint8_t flag,
-                             float angle);
 // Pen advance of count bytes of text in the current port's bitmap font.
 int32_t TeloBitmapTextWidth(const void *text, int16_t first, int16_t count);
 

@@ -4,6 +4,7 @@
 #include "DrawText.h"
 
 #include "BitmapFonts.h"
+#include "PortText.h"
 #include "PixelBlocks.h"
 #include "QuickDraw.h"
 

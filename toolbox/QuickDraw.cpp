@@ -6,6 +6,7 @@
 
 #include "ColorManager.h"
 #include "Memory.h"
+#include "PortText.h"
 #include "WinterSysPort.h"
 
 #include <string.h>
@@ -48,7 +49,6 @@ static uint8_t sCopyBitsCache = 1;
 static uint8_t sDithering = 0;
 // Fractional text positioning given to new ports; the text layer owns the
 // setting, the port layer only copies it.
-static uint8_t sPreciseText = 1;
 
 static void RecordLegacy(int16_t opcode, const void *data, int32_t length)
 {
@@ -273,7 +273,7 @@ void TeloInitPortWithScale(GrafPtr port, int16_t scale)
     port->translucencyData = nullptr;
     port->opacityInAlpha = 0;
     port->dirtyRects[0] = TeloFrameGrafPort.portRect;
-    port->preciseText = sPreciseText;
+    port->preciseText = TeloGetDefaultTextPrecise();
     SystemDependantInitPortData(port);
 }
 

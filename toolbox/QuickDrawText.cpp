@@ -4,25 +4,18 @@
 // Main thread only.
 #include "QuickDrawText.h"
 
-#include "BitmapFonts.h"
 #include "DrawText.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
+#include "PortText.h"
+#include "WinterSysText.h"
 
 #include <string.h>
 
-// The font metrics and the float picture recorder are linked in by their
-// own modules; until then these answer nothing.
+// The UTF-8 text layer is linked in by its own module; until then this
+// answers nothing.
 extern "C" {
-__attribute__((weak)) int16_t TeloTextWidth(const void *, int16_t, int16_t, int32_t) { return 0; }
-__attribute__((weak)) float TeloFTextWidth(const void *, int32_t, int32_t, Boolean) { return 0; }
 __attribute__((weak)) float UTFTextWidth(GrafPort *, const char *, int32_t, int32_t) { return 0; }
-__attribute__((weak)) float SystemDependantTextBound(const UniChar *, int32_t, Boolean, FRect *bounds)
-{
-    if (bounds)
-        *bounds = {0, 0, 0, 0};
-    return 0;
-}
 void FRecordCommand(int16_t command, ...);
 }
 

@@ -9,6 +9,9 @@
 #include "ColorManager.h"
 #include "Compositing.h"
 #include "DirtyRects.h"
+#include "EncodedStrings.h"
+#include "FontRegistry.h"
+#include "FontSettings.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "OffscreenFill.h"
@@ -16,9 +19,14 @@
 #include "OffscreenPixels.h"
 #include "Pictures.h"
 #include "Polygons.h"
+#include "QuickDrawText.h"
 #include "Regions.h"
 #include "Shapes.h"
+#include "ShiftJIS.h"
+#include "SingleByteText.h"
+#include "TextConversion.h"
 #include "WinterSysRasterise.h"
+#include "WinterSysText.h"
 
 #include <math.h>
 #include <stdarg.h>
@@ -1734,6 +1742,127 @@ void TeloFrameRectHTML(const Rect *r, uint32_t colour, float width)
 void TeloFrameRectGrey(const Rect *r, float width, float grey)
 {
     TeloFrameRectRGB(r, width, grey, grey, grey);
+}
+
+// Tab stops of text runs: none until the styled-text engine sets them.
+struct TeloTextTabStop {
+    int16_t kind;  // 0 none, -1 right-aligned, else left
+    float position;
+};
+static const TeloTextTabStop *sTextTabStops = nullptr;
+static uint16_t sTextTabStopCount = 0;
+static float sTextTabWidth = 16.0f;
+
+// The UTF-8 form of a run recorded into a float picture.
+static char *TextForPicture(GrafPort *port, const void *text, int32_t first, int32_t count, bool utf16,
+                            int32_t *length)
+{
+    if (utf16)
+        return UnicodeTextToUTF((const UniChar *)text, first, count, length);
+    if (TeloGetFontTranscoding(port->txFont))
+        return TeloGetLangue() == kTeloLanguageJapanese ? ShiftJisTextToUTF((const char *)text, first, count, length)
+                                                        : MacRomanTextToUTF((const char *)text, first, count, length);
+    TeloFontRec *rec = TeloGetFontStructFromID(port->txFont);
+    return GenericTextToUTF((const char *)text, first, count, length, rec && rec->musicCharset ? 0xF000 : 0);
+}
+
+static void RecordTextRuns(GrafPort *port, const char *utf8, int32_t length)
+{
+    double a = port->txAngle * M_PI / 180.0;
+    int32_t start = 0;
+    for (int32_t i = 0; i <= length; i++) {
+        if (i < length && (uint8_t)utf8[i] >= 0x20)
+            continue;
+        if (i > start) {
+            char *run = (char *)NewPtrMem(i - start + 1, TELO_FOURCC('u', 't', 'f', '2'));
+            if (run) {
+                memcpy(run, utf8 + start, (size_t)(i - start));
+                run[i - start] = 0;
+                float w = TeloUTFTextWidth(run, 0, i - start);
+                FRecordCommand(kFloatTextCommand, (double)port->fPnLocH, (double)port->fPnLocV, run);
+                DisposePtrMem(run);
+                if (port->txAngle == 0)
+                    port->fPnLocH += w;
+                else {
+                    port->fPnLocH += (float)(w * cos(a));
+                    port->fPnLocV -= (float)(w * sin(a));
+                }
+            }
+        }
+        start = i + 1;
+    }
+}
+
+// Draws characters one at a time leftwards from the pen.
+static void DrawRightToLeft(GrafPort *port, const void *text, int32_t first, int32_t count, bool utf16)
+{
+    for (int32_t i = 0; i < count; i++) {
+        const void *c = utf16 ? (const void *)((const UniChar *)text + first + i)
+                              : (const void *)((const char *)text + first + i);
+        float x = port->fPnLocH - SystemDependantTextWidth(c, 1, utf16);
+        FMoveTo(x, port->fPnLocV);
+        SystemDependantDrawText(c, 1, utf16);
+        FMoveTo(x, port->fPnLocV);
+    }
+}
+
+void FDrawText(const void *text, int32_t first, int32_t count, bool utf16)
+{
+    GrafPort *port = qd.thePort;
+    if (!port || !text || count <= 0)
+        return;
+    if (port->picSave && !port->legacyQD) {
+        int32_t length = 0;
+        char *utf8 = TextForPicture(port, text, first, count, utf16, &length);
+        if (utf8) {
+            RecordTextRuns(port, utf8, length);
+            DisposeEncodedStr(utf8);
+        }
+        return;
+    }
+    bool clip = !RecordingLegacy(port) && port->pnVis >= 0;
+    void *converted = nullptr;
+    if (clip) {
+        TeloRecalculeRgnClip();
+        SystemDependantPreserveClip(port);
+        converted = SystemDependantConvertRgn(TeloRgnClip);
+        SystemDependantSetRgnClip(port, converted);
+    }
+    if (utf16)
+        TeloFixeRLSelonTexte((const UniChar *)text + first, count);
+    if (TeloIsRL()) {
+        DrawRightToLeft(port, text, first, count, utf16);
+    } else {
+        int32_t start = 0, tab = 0;
+        for (int32_t i = 0; i <= count; i++) {
+            uint32_t unit = i == count ? 0 : utf16 ? ((const UniChar *)text)[first + i] : ((const uint8_t *)text)[first + i];
+            if (i < count && unit >= 0x20)
+                continue;
+            int32_t n = i - start;
+            const void *run = utf16 ? (const void *)((const UniChar *)text + first + start)
+                                    : (const void *)((const char *)text + first + start);
+            if (!utf16 && n > 0 && tab < sTextTabStopCount - 1 && sTextTabStops[tab].kind == -1) {
+                float x = sTextTabStops[tab].position - TextWidth(run, 0, (int16_t)n) - 2.0f;
+                if (x > port->pnLoc.h)
+                    FMoveTo(x, port->pnLoc.v);
+            }
+            if (n > 0)
+                SystemDependantDrawText(run, n, utf16);
+            if (!utf16 && i < count && unit == '\t') {
+                float x = tab < sTextTabStopCount ? sTextTabStops[tab].position : tab * sTextTabWidth;
+                if (x > port->pnLoc.h)
+                    FMoveTo(x, port->pnLoc.v);
+                tab++;
+            }
+            start = i + 1;
+        }
+    }
+    if (utf16)
+        TeloFixeScriptRL(0);
+    if (clip) {
+        SystemDependantRestaureClip(port);
+        SystemDependantFreeRgn(converted);
+    }
 }
 
 } // extern "C"

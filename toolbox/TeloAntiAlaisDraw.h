@@ -138,6 +138,9 @@ void TeloInitTmpBShape(uint32_t n);
 BzPoint *TeloTmpBShape(int32_t *count);
 void TeloPenLineShape(float x0, float y0, float x1, float y1, float w, float h);
 void FMoveTo(float x, float y);
+// Draws count characters from first (bytes, or UTF-16 units) at the float
+// pen in the port's font, size, face and angle, and moves the pen.
+void FDrawText(const void *text, int32_t first, int32_t count, bool utf16);
 void FMove(float dx, float dy);
 void FLineTo(float x, float y);
 void FLine(float dx, float dy);

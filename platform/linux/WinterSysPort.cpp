@@ -9,6 +9,7 @@
 #include "PngCodec.h"
 #include "QuickDraw.h"
 #include "Winter/GraphicFiles/GrImageData.h"
+#include "WinterSysFonts.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStubs.h"
 
@@ -75,14 +76,18 @@ void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, 
     TeloAllocateTranslucentData(port);
 }
 
-void SystemDependantInitPortData(GrafPort *)
+void SystemDependantInitPortData(GrafPort *port)
 {
+    // No face chosen yet, no clipped text.
+    if (port)
+        memset(WinterPortFonts(port), 0, sizeof(WinterPortFontState));
 }
 
 void SystemDependantFreePortData(GrafPort *port)
 {
     if (!port || port == &TeloFrameGrafPort)
         return;
+    WinterSysDisposeExtraPortData(port);
     WinterDisposeDrawArea((WinterDrawArea *)port->drawArea[0]);
     port->drawArea[0] = port->drawArea[1] = nullptr;
     port->pixelBuffer = nullptr;
@@ -94,6 +99,7 @@ void SystemDependantCopyPortData(GrafPort *dst, const GrafPort *src)
     if (!dst || !src)
         return;
     memcpy(dst->platformFields1, src->platformFields1, sizeof dst->platformFields1);
+    WinterSysRetainFace(WinterPortFonts(dst)->face); // the copy holds its own reference
     dst->drawArea[0] = src->drawArea[0];
     dst->drawArea[1] = src->drawArea[1];
     memcpy(dst->platformFields2, src->platformFields2, sizeof dst->platformFields2);

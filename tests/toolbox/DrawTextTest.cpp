@@ -1,5 +1,6 @@
-// DrawChar and DrawText: drawn glyphs at the pen in a legacy port, and the
-// text actions recorded instead while a picture is open.
+// DrawChar and DrawText: the text actions recorded while a legacy picture
+// is open, with the pen moved by the bitmap widths. Drawn text is the
+// port text layer's (tests/platform/WinterSysTextTest).
 #include "PictureBytes.h"
 #include "BitmapFonts.h"
 #include "DrawText.h"
@@ -48,29 +49,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(Text, GlyphsDrawAboveTheBaselineAndMoveThePen)
-{
-    _MoveTo(1, 3);
-    _DrawText("ii", 0, 2);
-    EXPECT_EQ(port->pnLoc.h, 5);
-    EXPECT_EQ(Art(), ArtOf({".#.#......", ".#.#......", ".#.#......", ".........."}));
-    DrawChar('i');
-    EXPECT_EQ(port->pnLoc.h, 7);
-    EXPECT_EQ(Art(), ArtOf({".#.#.#....", ".#.#.#....", ".#.#.#....", ".........."}));
-    _DrawText("i", 0, 0); // nothing
-    EXPECT_EQ(port->pnLoc.h, 7);
-}
-
-// A UTF-16 run draws each of its characters once, as the byte text would.
-TEST_F(Text, Utf16RunsDrawAsTheirBytes)
-{
-    _MoveTo(1, 3);
-    const UniChar units[] = {'i', 'i'};
-    TeloPortDrawClippedText(nullptr, units, 0, 2, 1, 0.0f);
-    EXPECT_EQ(port->pnLoc.h, 5);
-    EXPECT_EQ(Art(), ArtOf({".#.#......", ".#.#......", ".#.#......", ".........."}));
-}
 
 TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
 {

@@ -31,13 +31,13 @@ std::vector<Call> gCalls;
 
 extern "C" {
 
-int16_t TeloTextWidth(const void *text, int16_t offset, int16_t count, int32_t flags)
+int16_t TeloTextWidth(const void *text, int32_t offset, int32_t count, Boolean flags)
 {
     gCalls.push_back({"width", {}, std::string((const char *)text + offset, count > 0 ? count : 0), offset, count, flags});
     return (int16_t)(7 * count);
 }
 
-void TeloPortDrawClippedText(GrafPort *, const void *text, int16_t first, int16_t count, uint8_t flag, float)
+void TeloPortDrawClippedText(GrafPort *, const void *text, int32_t first, int32_t count, Boolean flag, float)
 {
     Call c{"draw", {}, {}, first, count, flag};
     if (flag)

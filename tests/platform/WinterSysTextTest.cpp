@@ -1,0 +1,341 @@
+// Text measured and drawn with FreeType in 32-bit offscreen ports, black
+// on white, with the font fixtures: advances, bold, anti-aliasing, the
+// Cyrillic fallback, clipping, rotation, music fonts and an unreadable
+// font file. Every drawing is kept as a PNG.
+#include "WinterSysText.h"
+
+#include "FontSettings.h"
+#include "FontTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifacts.h"
+#include "PixelBlocks.h"
+#include "PortText.h"
+#include "Regions.h"
+#include "WinterSysFonts.h"
+#include "WinterSysFreeType.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+#include <math.h>
+#include <string.h>
+#include <string>
+
+namespace {
+
+// Advances of Fixture Latin in units of its 2048-unit em.
+int32_t LatinAdvance(char c) { return 500 + 10 * (c - 32); }
+
+class GlyphText : public ::testing::Test {
+protected:
+    GrafPort *port = nullptr;
+    void SetUp() override
+    {
+        StartPixelTests();
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        TeloSetTypeAntialias(1);
+        port = NewOffscreen(200, 60);
+        ASSERT_NE(port, nullptr);
+        Fill(port, Grey(255));
+        _SetPort(port);
+        Use("Fixture Latin", 24);
+    }
+    void TearDown() override
+    {
+        if (!port)
+            return;
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        WritePortArtifact(std::string("text-") + info->name() + ".png", port, 200, 60);
+        WinterSysDisposeExtraPortData(port);
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+    }
+    void Use(const char *family, float size, uint8_t face = 0)
+    {
+        port->txFont = TeloGetFontIDFromName(family);
+        port->txSize = size;
+        port->txFace = face;
+    }
+    int32_t Inked(int32_t x0 = 0, int32_t y0 = 0, int32_t x1 = 200, int32_t y1 = 60)
+    {
+        int32_t n = 0;
+        for (int32_t y = y0; y < y1; y++)
+            for (int32_t x = x0; x < x1; x++)
+                n += !(Get(port, x, y) == Grey(255));
+        return n;
+    }
+};
+
+TEST_F(GlyphText, PreciseWidthsAreLinearAdvancesAndOthersWholePixels)
+{
+    const char *word = "Hamburgefonstiv";
+    double units = 0;
+    for (const char *p = word; *p; p++)
+        units += LatinAdvance(*p);
+    port->preciseText = 1;
+    EXPECT_NEAR(SystemDependantTextWidth(word, 15, 0), units * 24 / 2048, 0.001);
+    port->preciseText = 0; // same size: the cached fractional advances do not serve
+    float whole = SystemDependantTextWidth(word, 15, 0);
+    EXPECT_EQ(whole, floorf(whole));
+    Use("Fixture Latin", 13);
+    for (const char *p = word; *p; p++) {
+        float w = SystemDependantTextWidth(p, 1, 0);
+        EXPECT_EQ(w, floorf(w)) << *p;
+        EXPECT_NEAR(w, LatinAdvance(*p) * 13 / 2048.0, 2.0) << *p;
+    }
+    EXPECT_EQ(SystemDependantTextWidth(word, 0, 0), 0.0f);
+}
+
+TEST_F(GlyphText, BoldWithoutABoldFaceAddsPixelsPerCharacter)
+{
+    const struct {
+        float size;
+        int32_t extra;
+    } cases[] = {{12, 1}, {34, 2}};
+    for (const auto &c : cases) {
+        Use("Fixture Solo", c.size);
+        float plain = SystemDependantTextWidth("abcd", 4, 0);
+        Use("Fixture Solo", c.size, kTeloStyleBold);
+        EXPECT_FLOAT_EQ(SystemDependantTextWidth("abcd", 4, 0), plain + 4 * c.extra) << c.size;
+    }
+    // A family with a Bold face draws that face instead: its own advances.
+    Use("Fixture Latin", 10, kTeloStyleBold);
+    port->preciseText = 1;
+    EXPECT_NEAR(SystemDependantTextWidth("a", 1, 0), (LatinAdvance('a') + 40) * 10 / 2048.0, 0.001);
+}
+
+TEST_F(GlyphText, UnderlineRunsBelowTheBaselineUnderTheRun)
+{
+    // The fixture's glyphs have no ink below the baseline.
+    FMoveTo(10, 30);
+    SystemDependantDrawText("ab", 2, 0);
+    EXPECT_EQ(Inked(0, 31, 200, 60), 0);
+    float end = port->fPnLocH;
+    Use("Fixture Latin", 24, kTeloStyleUnderline);
+    FMoveTo(10, 30);
+    SystemDependantDrawText("ab", 2, 0);
+    // 0.06 x 24 = 1.44 below the baseline, 1.68 thick.
+    EXPECT_EQ(Get(port, 20, 31), Grey(0));
+    EXPECT_GT(Inked(10, 31, (int32_t)end, 34), (int32_t)(end - 10));
+    EXPECT_EQ(Inked(0, 31, 9, 60) + Inked((int32_t)end + 2, 31, 200, 60), 0);
+    EXPECT_EQ(Inked(0, 34, 200, 60), 0);
+}
+
+TEST_F(GlyphText, UnanitaliasedTextHasOnlyForeAndBackValues)
+{
+    TeloSetTypeAntialias(0);
+    Use("DejaVu Sans", 24);
+    FMoveTo(5, 40);
+    SystemDependantDrawText("Wave", 4, 0);
+    int32_t grey = 0;
+    for (int32_t y = 0; y < 60; y++)
+        for (int32_t x = 0; x < 200; x++) {
+            Px p = Get(port, x, y);
+            grey += !(p == Grey(255)) && !(p == Grey(0));
+        }
+    EXPECT_GT(Inked(), 100);
+    EXPECT_EQ(grey, 0);
+    // Grey levels appear with anti-aliasing on.
+    TeloSetTypeAntialias(1);
+    port->txSize = 23.5f;
+    FMoveTo(5, 40);
+    SystemDependantDrawText("Wave", 4, 0);
+    for (int32_t y = 0; y < 60 && !grey; y++)
+        for (int32_t x = 0; x < 200; x++) {
+            Px p = Get(port, x, y);
+            grey += !(p == Grey(255)) && !(p == Grey(0));
+        }
+    EXPECT_GT(grey, 0);
+}
+
+TEST_F(GlyphText, PenAdvancesAlongTheAngleAndHiddenPenDrawsNothing)
+{
+    // The pen moves by the run's bound: its right edge in whole points.
+    float w = WinterSysGetTextBound(port, "abc", 3, 0, nullptr);
+    EXPECT_EQ(w, floorf(SystemDependantTextWidth("abc", 3, 0) + 0.5f));
+    FMoveTo(20, 50);
+    port->txAngle = 30;
+    SystemDependantDrawText("abc", 3, 0);
+    EXPECT_NEAR(port->fPnLocH, 20 + w * cos(M_PI / 6), 1e-3);
+    EXPECT_NEAR(port->fPnLocV, 50 - w * sin(M_PI / 6), 1e-3);
+    EXPECT_GT(Inked(), 50);
+
+    Fill(port, Grey(255));
+    port->txAngle = 0;
+    port->pnVis = -1;
+    FMoveTo(10, 40);
+    SystemDependantDrawText("abc", 3, 0);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 10 + w);
+    EXPECT_EQ(port->pnLoc.h, (int16_t)lround(10 + w));
+    EXPECT_EQ(Inked(), 0);
+}
+
+TEST_F(GlyphText, FloatTextSkipsControlCharactersAndTabsWithoutStops)
+{
+    float ab = WinterSysGetTextBound(port, "ab", 2, 0, nullptr);
+    float c = WinterSysGetTextBound(port, "c", 1, 0, nullptr);
+    FMoveTo(10, 40);
+    // No stops and the interval 16: the first tab is at 0, left of the pen.
+    FDrawText("ab\tc\r", 0, 5, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 10 + ab + c);
+    EXPECT_GT(Inked(), 100);
+    // A hidden pen, or a count of 0, draws nothing.
+    Fill(port, Grey(255));
+    FDrawText("ab", 0, 0, false);
+    port->pnVis = -1;
+    FDrawText("ab", 0, 2, false);
+    EXPECT_EQ(Inked(), 0);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 10 + ab + c + ab);
+}
+
+// The ink box of the port's pixels: left, top, right, bottom (exclusive).
+Rect InkBox(GrafPort *p)
+{
+    Rect r = {32767, 32767, -1, -1};
+    for (int16_t y = 0; y < 60; y++)
+        for (int16_t x = 0; x < 200; x++)
+            if (!(Get(p, x, y) == Grey(255))) {
+                r.left = std::min(r.left, x), r.top = std::min(r.top, y);
+                r.right = std::max<int16_t>(r.right, x + 1), r.bottom = std::max<int16_t>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+TEST_F(GlyphText, TurnedTextRunsAlongItsAngleAndLeavesSharedFacesUpright)
+{
+    port->preciseText = 1;
+    float w = SystemDependantTextWidth("abc", 3, 0);
+    FMoveTo(100, 56);
+    port->txAngle = 90;
+    SystemDependantDrawText("abc", 3, 0);
+    Rect ink = InkBox(port);
+    EXPECT_NEAR(ink.bottom - ink.top, w, 3.0);
+    EXPECT_LT(ink.right - ink.left, 20);
+
+    // Another port with the same face turned: this port's new glyphs stay upright.
+    GrafPort *other = NewOffscreen(60, 60);
+    ASSERT_NE(other, nullptr);
+    _SetPort(other);
+    other->txFont = port->txFont;
+    other->txSize = port->txSize;
+    other->txAngle = 90;
+    FMoveTo(30, 50);
+    SystemDependantDrawText("N", 1, 0);
+    WinterSysDisposeExtraPortData(other);
+    TeloClosePortOffscreen(other);
+    _SetPort(port);
+    Fill(port, Grey(255));
+    port->txAngle = 0;
+    FMoveTo(10, 40);
+    SystemDependantDrawText("N", 1, 0);
+    ink = InkBox(port);
+    EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left + 3); // 16 high, 10 wide
+}
+
+TEST_F(GlyphText, ClippedTextLeavesPixelsOutsideTheClip)
+{
+    RgnHandle clip = NewRgn();
+    _SetRectRgn(clip, 0, 0, 40, 60);
+    SetClip(clip);
+    DisposeRgn(clip);
+    FMoveTo(5, 40);
+    TeloPortDrawClippedText(port, "MMMMMM", 0, 6, 0, 0);
+    EXPECT_GT(Inked(0, 0, 40, 60), 50);
+    EXPECT_EQ(Inked(40, 0, 200, 60), 0);
+    // Without the clip-text flag the whole run is drawn.
+    Fill(port, Grey(255));
+    FMoveTo(5, 40);
+    SystemDependantPreserveClip(port);
+    SystemDependantDrawText("MMMMMM", 6, 0);
+    EXPECT_GT(Inked(40, 0, 200, 60), 50);
+}
+
+TEST_F(GlyphText, CyrillicDrawsWithTheFirstCyrillicFamily)
+{
+    const UniChar privet[] = {0x41F, 0x440, 0x438, 0x432, 0x435, 0x442};
+    TeloFontRec *fallback = nullptr;
+    for (int32_t i = 0; i < TeloGetNbFonts() && !fallback; i++) {
+        TeloFontRec *r = TeloGetFontStructFromIndex(i);
+        if ((r->coverageClasses & kTeloCoverageCyrillic) && r->id < 0x8000)
+            fallback = r;
+    }
+    ASSERT_NE(fallback, nullptr);
+    float inLatin = SystemDependantTextWidth(privet, 6, 1);
+    FMoveTo(5, 40);
+    SystemDependantDrawText(privet, 6, 1);
+    std::vector<Px> drawn;
+    for (int32_t y = 0; y < 60; y++)
+        for (int32_t x = 0; x < 200; x++)
+            drawn.push_back(Get(port, x, y));
+
+    Fill(port, Grey(255));
+    port->txFont = fallback->id;
+    EXPECT_FLOAT_EQ(SystemDependantTextWidth(privet, 6, 1), inLatin);
+    FMoveTo(5, 40);
+    SystemDependantDrawText(privet, 6, 1);
+    int32_t differ = 0;
+    for (int32_t y = 0; y < 60; y++)
+        for (int32_t x = 0; x < 200; x++)
+            differ += !(Get(port, x, y) == drawn[(size_t)y * 200 + x]);
+    EXPECT_EQ(differ, 0) << fallback->name;
+    EXPECT_GT(Inked(), 100);
+}
+
+TEST_F(GlyphText, MusicFontsMapBytesIntoThePrivateUseBlock)
+{
+    const struct {
+        const char *family;
+        uint8_t music;
+    } cases[] = {{"Fixture Music", 1}, {"Fixture Flat", 0}};
+    for (const auto &c : cases) {
+        // An alias record: a copy under a new name, not yet tested.
+        TeloFontRec *base = TeloGetFontStructFromName(c.family);
+        ASSERT_NE(base, nullptr);
+        auto alias = std::make_unique<TeloFontRec>();
+        *alias = *base;
+        snprintf(alias->name, sizeof alias->name, "Alias of %s", c.family);
+        alias->id = 0xFFFF;
+        alias->isSystemFamily = 0;
+        alias->musicCharset = 0;
+        alias->musicCharsetTested = 0;
+        alias->transcoding = 0;
+        TeloAddFont(alias.get());
+        TeloFontRec *rec = TeloGetFontStructFromName(alias->name);
+        Use(alias->name, 10);
+        port->preciseText = 1;
+        float w = SystemDependantTextWidth("A", 1, 0);
+        EXPECT_EQ(rec->musicCharsetTested, 1);
+        EXPECT_EQ(rec->musicCharset, c.music) << c.family;
+        EXPECT_EQ(port->txSize, 10.0f);
+        // Music: 'A' is U+F041, advance 100 + 8 x 0x41; Flat: its own 'A'.
+        EXPECT_NEAR(w, (c.music ? 100 + 8 * 0x41 : 600) * 10 / 2048.0, 0.001) << c.family;
+    }
+}
+
+TEST_F(GlyphText, UnreadableFontFileLeavesThePortFaceless)
+{
+    std::ifstream broken(FontFixtureDir() + "/Broken.ttf", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(broken)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 100u);
+    TeloFontRec *rec = TeloGetFontStructFromName("Fixture Latin");
+    ASSERT_NE(rec, nullptr);
+    // Every face of the family now points at the 100-byte file.
+    WinterFaceList *faces = (WinterFaceList *)rec->faces;
+    std::string spoilt = std::string(getenv("TMPDIR")) + "/Spoilt.ttf";
+    std::ofstream(spoilt, std::ios::binary | std::ios::trunc) << bytes;
+    for (uint32_t i = 0; i < faces->count; i++)
+        snprintf(faces->patterns[i].file, sizeof faces->patterns[i].file, "%s", spoilt.c_str());
+    Use("Fixture Latin", 18);
+    EXPECT_EQ(SystemDependantTextWidth("abc", 3, 0), 0.0f);
+    FMoveTo(5, 40);
+    SystemDependantDrawText("abc", 3, 0);
+    EXPECT_EQ(Inked(), 0);
+    EXPECT_EQ(WinterPortFonts(port)->face, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The font registry over records added by hand: id assignment, lookups
+// with the default font and strict mode, the default-font table, and the
+// menu-name helpers.
+#include "FontRegistry.h"
+
+#include "WinterSysPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string.h>
+
+namespace {
+
+void Add(const char *name, uint16_t id = 0xFFFF, uint8_t charset = 0)
+{
+    auto rec = std::make_unique<TeloFontRec>();
+    memset(rec.get(), 0, sizeof *rec);
+    rec->id = id;
+    strcpy(rec->name, name);
+    strcpy(rec->familyName, name);
+    rec->transcoding = 1;
+    rec->charset = charset;
+    TeloAddFont(rec.get());
+}
+
+class FontRegistry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SystemDependantInitPref();
+        TeloDisposeFontList();
+    }
+    void TearDown() override { TeloDisposeFontList(); }
+};
+
+TEST_F(FontRegistry, EmptyRegistryFindsNothing)
+{
+    EXPECT_EQ(TeloGetNbFonts(), 0);
+    EXPECT_EQ(TeloGetFontStructFromID(0), nullptr);
+    EXPECT_EQ(TeloGetFontNameFromID(3), nullptr);
+    EXPECT_EQ(TeloGetFontIDFromName("x"), 0);
+    EXPECT_EQ(TeloGetFontIndexFromName("x"), -1);
+    EXPECT_EQ(TeloGetFontStructFromIndex(0), nullptr);
+    EXPECT_EQ(GetDefaultFontIndex(), -1);
+    EXPECT_EQ(GetLutFontIndex(0), -1);
+}
+
+TEST_F(FontRegistry, AssignsIdsByOrderByMyRuleAndByPreference)
+{
+    ASSERT_EQ(SystemDependantSetPrefString("Fontes", "Fontes Music", "F5FF"), 1);
+    ASSERT_EQ(SystemDependantSetPrefString("Fontes", "My AB", "E000"), 1);
+    ASSERT_EQ(SystemDependantSetPrefString("Fontes", "Garbled", "zz"), 1);
+    const struct {
+        const char *name;
+        uint16_t id;
+    } cases[] = {
+        {"First", 1000},          {"Second", 1001},         {"My AB", 0xEA01}, // the preference is not read
+        {"My ZZ", 0xECA3},        {"My A", 0xEA05},         {"My", 1005},
+        {"Fontes Music", 0xF5FF}, {"Garbled", 1007},
+    };
+    for (const auto &c : cases)
+        Add(c.name);
+    for (const auto &c : cases)
+        EXPECT_EQ(TeloGetFontIDFromName(c.name), c.id) << c.name;
+    EXPECT_EQ(TeloGetFontStructFromName("Fontes Music")->transcoding, 0);
+    EXPECT_EQ(TeloGetFontStructFromName("Second")->transcoding, 1);
+}
+
+TEST_F(FontRegistry, NameDifferingOnlyInCaseAddsNothing)
+{
+    Add("DejaVu Sans");
+    Add("dejavu sans");
+    EXPECT_EQ(TeloGetNbFonts(), 1);
+    EXPECT_STREQ(TeloGetFontNameFromIndex(0), "DejaVu Sans");
+    // A record of id 0 with the same name does not block a second one.
+    TeloDisposeFontList();
+    Add("Zero", 0);
+    Add("ZERO");
+    EXPECT_EQ(TeloGetNbFonts(), 2);
+}
+
+TEST_F(FontRegistry, LookupsFallBackToTheDefaultFontOrNothingWhenStrict)
+{
+    Add("Alpha");
+    Add("Beta");
+    Add("Gamma");
+    ASSERT_TRUE(TeloAddDefaultFont(0, "beta"));
+    EXPECT_FALSE(TeloAddDefaultFont(13, "Missing"));
+    TeloUpdateSystemFontIDLut();
+    EXPECT_EQ(GetDefaultFontIndex(), 1);
+    EXPECT_STREQ(TeloGetFontNameFromID(4242), "Beta");
+    EXPECT_EQ(TeloGetFontIDFromName("nope"), 1001);
+    EXPECT_EQ(TeloGetFontIndexFromID(1002), 2);
+    EXPECT_EQ(TeloGetFontIDFromIndex(17), 1001);
+    TeloSetFontSearchStrict(1);
+    EXPECT_EQ(TeloGetFontStructFromID(4242), nullptr);
+    EXPECT_EQ(TeloGetFontNameFromID(4242), nullptr);
+    EXPECT_EQ(TeloGetFontIDFromName("nope"), 0);
+    EXPECT_EQ(TeloGetFontIndexFromName("nope"), -1);
+    EXPECT_EQ(TeloGetFontIndexFromID(1002), 2);
+    // An addition leaves strict mode off.
+    Add("Delta");
+    EXPECT_STREQ(TeloGetFontNameFromID(4242), "Beta");
+}
+
+TEST_F(FontRegistry, StandardIdsReachTheirFamilyThroughTheTable)
+{
+    Add("Other");
+    Add("DejaVu Sans");
+    Add("FreeSerif");
+    TeloAddDefaultMultipleFont(3, "Ubuntu", "DejaVu Sans", "FreeSans", (const char *)nullptr);
+    TeloAddDefaultMultipleFont(20, "Luxi", "FreeSerif", (const char *)nullptr);
+    TeloAddDefaultMultipleFont(14, "None", (const char *)nullptr);
+    TeloAddDefaultMultipleFont(1000, "FreeSerif", (const char *)nullptr); // 1000 is Other's own id
+    TeloUpdateSystemFontIDLut();
+    EXPECT_STREQ(TeloGetFontNameFromID(3), "DejaVu Sans");
+    EXPECT_STREQ(TeloGetFontNameFromID(20), "FreeSerif");
+    EXPECT_STREQ(TeloGetFontNameFromID(1000), "Other");
+    EXPECT_EQ(GetLutFontIndex(3), 1);
+    EXPECT_EQ(GetLutFontIndex(14), -1);
+    EXPECT_STREQ(TeloGetFontNameFromID(14), "Other"); // unmapped: the default font
+    // The table survives a later addition (the id cache is cleared).
+    Add("Later");
+    EXPECT_STREQ(TeloGetFontNameFromID(3), "DejaVu Sans");
+}
+
+TEST_F(FontRegistry, MenuNamesAndCharsetNames)
+{
+    char name[256] = "Helvetica-Narrow (Bold)";
+    TeloStrippeNomFonte(name);
+    EXPECT_STREQ(name, "HelveticaNarrow Bold)");
+    char all[] = "\r!(-/;<^a\xe9";
+    TeloStrippeNomFonte(all);
+    EXPECT_STREQ(all, "a\xe9");
+
+    Add("Times CE Long", 0xFFFF, 238);
+    Add("Times CE", 0xFFFF, 238);
+    Add("Times", 0xFFFF, 0);
+    char wanted[256] = "Tim";
+    TeloAdapteNomFonteCharset(wanted, 238);
+    EXPECT_STREQ(wanted, "Times CE");
+    char none[256] = "Courier";
+    TeloAdapteNomFonteCharset(none, 238);
+    EXPECT_STREQ(none, "Courier");
+}
+
+} // namespace
