@@ -9,6 +9,7 @@
 #include "WindowFrame.h"
 #include "Windows.h"
 #include "WinterSysEvents.h"
+#include "WinterSysFonts.h"
 #include "WinterSysPort.h"
 
 enum { kScreenScalePercent = 100 };
@@ -103,8 +104,8 @@ void SystemDependantResetPortsForScale(void)
 {
     // Every port drops its pixels, which come back at the new scale on next
     // use; ports that followed the frame's scale take the new one, windows
-    // with a scale of their own keep it. The frame is then rebuilt at its
-    // present size.
+    // with a scale of their own keep it. Glyphs rendered at the old scale
+    // go, and the frame is rebuilt at its present size.
     int32_t frameScale = TeloPortPixelScale(&TeloFrameGrafPort);
     int32_t scale = TeloGetDefaultBackingScale();
     SystemDependantFreePortData(&TeloMenuBarGrafPort);
@@ -115,6 +116,7 @@ void SystemDependantResetPortsForScale(void)
         if (follows)
             TeloSetPortBackingScale(&w->port, scale);
     }
+    WinterSysFreeFontCache();
     TeloResizeFrame(-1, -1);
 }
 
