@@ -165,19 +165,26 @@ GlyphKey KeyFor(const Walker *w, const WinterPortFontState *st, UniChar c, uint1
                     w->port->preciseText};
 }
 
+// Looks a glyph's figure up in one of the small caches (made on first
+// use); true with the figure copied out when it is there.
+bool CachedFigure(TeloCache **cache, const GlyphKey &key, void *out, size_t size)
+{
+    if (!*cache)
+        *cache = TeloNewCache(kCacheBytes, 0, nullptr);
+    Ptr cached = *cache ? TeloGetCacheDataPtr(*cache, KeyHash(key), sizeof key, &key) : nullptr;
+    if (cached)
+        memcpy(out, cached, size);
+    return cached != nullptr;
+}
+
 bool Advance(Walker *w, const WinterPortFontState *st, UniChar c, double *out)
 {
     FT_Face face = st->face ? (FT_Face)st->face->face : nullptr;
     if (!face)
         return false;
     GlyphKey key = KeyFor(w, st, c, 0, 0);
-    if (!gAdvances)
-        gAdvances = TeloNewCache(kCacheBytes, 0, nullptr);
-    Ptr cached = gAdvances ? TeloGetCacheDataPtr(gAdvances, KeyHash(key), sizeof key, &key) : nullptr;
-    if (cached) {
-        memcpy(out, cached, sizeof *out);
+    if (CachedFigure(&gAdvances, key, out, sizeof *out))
         return true;
-    }
     if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
         return false;
     double a = w->port->preciseText ? face->glyph->linearHoriAdvance / 65536.0 : face->glyph->advance.x / 64.0;
@@ -198,13 +205,8 @@ bool Box(Walker *w, const WinterPortFontState *st, UniChar c, CharBox *out)
     if (!face)
         return false;
     GlyphKey key = KeyFor(w, st, c, 0, 0);
-    if (!gBounds)
-        gBounds = TeloNewCache(kCacheBytes, 0, nullptr);
-    Ptr cached = gBounds ? TeloGetCacheDataPtr(gBounds, KeyHash(key), sizeof key, &key) : nullptr;
-    if (cached) {
-        memcpy(out, cached, sizeof *out);
+    if (CachedFigure(&gBounds, key, out, sizeof *out))
         return true;
-    }
     if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
         return false;
     const FT_Glyph_Metrics &m = face->glyph->metrics;
