@@ -2,11 +2,18 @@
 // in the test's HOME (searched before the system's).
 #include "WinterSysMime.h"
 
+#include "Memory.h"
+#include "Offscreen.h"
+#include "OffscreenPixels.h"
+#include "PixelTestSupport.h"
+#include "PngCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -88,4 +95,65 @@ TEST(WinterSysMime, ImageFilesAreKnownByTheirExtensionInAnyCase)
         EXPECT_TRUE(WinterSysIsImageFile(path)) << path;
     for (const char *path : {"a.gif", "png", "/dir.png/file", "f.pngx"})
         EXPECT_FALSE(WinterSysIsImageFile(path)) << path;
+}
+
+namespace {
+
+// A PNG of one colour, width x height, written to a file under HOME.
+void WritePng(const std::string &relative, int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; i++)
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    Handle png = TeloPngEncodeRGBA(rgba.data(), w, h);
+    ASSERT_NE(nullptr, png);
+    Write(relative, std::string((const char *)*png, (size_t)GetHandleSize(png)));
+    DisposeHandle(png);
+}
+
+} // namespace
+
+TEST(WinterSysMime, IconOfATypeComesFromTheLargestSizeFolderFirst)
+{
+    StartPixelTests();
+    Write(".local/share/mime/globs2", "90:application/x-brevtest:*.brevtest\n");
+    WritePng(".local/share/icons/hicolor/16x16/mimetypes/application-x-brevtest.png", 16, 16, 0, 0, 255);
+    WritePng(".local/share/icons/hicolor/32x32/mimetypes/application-x-brevtest.png", 32, 32, 255, 0, 0);
+    GrafPort *port = NewOffscreen(20, 20);
+    ASSERT_NE(nullptr, port);
+    GrafPtr saved = qd.thePort;
+    _SetPort(port);
+    Rect r = {2, 2, 10, 10};
+    EXPECT_EQ(1, WinterSysDrawFileTypeIcon("/scores/a.brevtest", &r));
+    EXPECT_EQ(0, WinterSysDrawFileTypeIcon("/scores/a.unknown-kind", &r));
+    _SetPort(saved);
+    Px inside = Get(port, 5, 5), outside = Get(port, 15, 15);
+    EXPECT_EQ(255, inside.r);
+    EXPECT_EQ(0, inside.b);
+    EXPECT_EQ(255, outside.g); // untouched white
+    TeloClosePortOffscreen(port);
+}
+
+TEST(WinterSysMime, PreviewsFitTheImageIntoTheRectangle)
+{
+    StartPixelTests();
+    WritePng("wide.png", 40, 20, 0, 200, 0);
+    const struct {
+        Boolean fit;
+        int16_t width, height;
+    } cases[] = {{true, 10, 5}, {false, 10, 10}};
+    for (const auto &c : cases) {
+        Rect r = {0, 0, 10, 10};
+        GrafPort *off = WinterSysLoadImagePreview((Home() + "/wide.png").c_str(), &r, c.fit);
+        ASSERT_NE(nullptr, off);
+        Rect bounds;
+        OffscreenGetInfo(off, &bounds, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(c.width, bounds.right - bounds.left);
+        EXPECT_EQ(c.height, bounds.bottom - bounds.top);
+        TeloClosePortOffscreen(off);
+    }
+    Rect r = {0, 0, 10, 10};
+    EXPECT_EQ(nullptr, WinterSysLoadImagePreview((Home() + "/missing.png").c_str(), &r, true));
+    Write("broken.png", "\x89PNG but not really");
+    EXPECT_EQ(nullptr, WinterSysLoadImagePreview((Home() + "/broken.png").c_str(), &r, true));
 }
