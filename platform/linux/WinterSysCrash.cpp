@@ -192,29 +192,29 @@ void Fill(const char *text, const char *name)
     }
 }
 
-void Watchdog(unsigned seconds)
+// Gives sig its default action and lets it through on this thread.
+void Unblocked(int sig)
 {
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = SIG_DFL;
-    sigaction(SIGALRM, &sa, nullptr);
+    sigaction(sig, &sa, nullptr);
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGALRM);
+    sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Ends the process after `seconds` whatever the save or the box are doing.
+void Watchdog(unsigned seconds)
+{
+    Unblocked(SIGALRM);
     alarm(seconds);
 }
 
 void EndProcess(int sig)
 {
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = SIG_DFL;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    Unblocked(SIGTERM);
     kill(getpid(), SIGTERM);
     _exit(128 + sig);
 }

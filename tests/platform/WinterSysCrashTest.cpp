@@ -210,17 +210,27 @@ void StartProbe(CrashRun &run, const char *mode, const char *action, const char 
     ASSERT_TRUE(run.probe.Start({mode, action, run.marker, language}, env, run.err));
 }
 
+// Sends sig to the probe once its trap is in place.
+void KillWhenReady(CrashRun &run, int sig)
+{
+    ASSERT_TRUE(WaitReady(run.marker, run.probe));
+    kill(run.probe.pid, sig);
+}
+
+// True when the probe ended, by the trap's SIGTERM, within timeoutMs.
+bool EndedByTerm(CrashRun &run, int timeoutMs)
+{
+    return run.probe.Ended(timeoutMs) && WIFSIGNALED(run.probe.status) && WTERMSIG(run.probe.status) == SIGTERM;
+}
+
 } // namespace
 
 TEST(WinterSysCrash, KilledProbeSavesAndEndsInFatalMode)
 {
     CrashRun run;
     StartProbe(run, "fatal", "wait", "1");
-    ASSERT_TRUE(WaitReady(run.marker, run.probe));
-    kill(run.probe.pid, SIGSEGV);
-    ASSERT_TRUE(run.probe.Ended(10000));
-    ASSERT_TRUE(WIFSIGNALED(run.probe.status));
-    EXPECT_EQ(SIGTERM, WTERMSIG(run.probe.status));
+    KillWhenReady(run, SIGSEGV);
+    ASSERT_TRUE(EndedByTerm(run, 10000));
     std::string report = ReadAll(run.marker);
     EXPECT_EQ("TYPE: 0000000b", Line(report, "TYPE"));
     EXPECT_EQ("SUB_TYPE: 0", Line(report, "SUB_TYPE")); // sent by kill
@@ -239,9 +249,7 @@ TEST(WinterSysCrash, NullCallAndStackOverflowStillSaveAndEnd)
     for (const char *action : {"null", "overflow"}) {
         CrashRun run;
         StartProbe(run, "fatal", action, "1");
-        ASSERT_TRUE(run.probe.Ended(20000)) << action;
-        ASSERT_TRUE(WIFSIGNALED(run.probe.status)) << action;
-        EXPECT_EQ(SIGTERM, WTERMSIG(run.probe.status)) << action;
+        ASSERT_TRUE(EndedByTerm(run, 20000)) << action;
         std::string report = ReadAll(run.marker);
         EXPECT_EQ("TYPE: 0000000b", Line(report, "TYPE")) << action;
         if (std::string(action) == "null") {
@@ -255,9 +263,8 @@ TEST(WinterSysCrash, NonFatalModeAppendsTheReportToCrashLog)
 {
     CrashRun run;
     StartProbe(run, "report", "wait", "1");
-    ASSERT_TRUE(WaitReady(run.marker, run.probe));
-    kill(run.probe.pid, SIGSEGV);
-    ASSERT_TRUE(run.probe.Ended(10000));
+    KillWhenReady(run, SIGSEGV);
+    ASSERT_TRUE(EndedByTerm(run, 10000));
     std::string log = ReadAll(run.docs + "/crash.log");
     EXPECT_EQ("TYPE: 0000000b", Line(log, "TYPE"));
     EXPECT_EQ(std::string::npos, log.find("CWFLAG"));
@@ -320,12 +327,10 @@ TEST(WinterSysCrash, FatalBoxShowsOnItsOwnConnectionAndReturnEndsIt)
     ASSERT_TRUE(x.Start(800, 600));
     CrashRun run;
     StartProbe(run, "fatal", "wait", "1", {}, true);
-    ASSERT_TRUE(WaitReady(run.marker, run.probe));
-    kill(run.probe.pid, SIGSEGV);
+    KillWhenReady(run, SIGSEGV);
     // The box waits for its answer; the save is already made.
     EXPECT_FALSE(run.probe.Ended(300));
     EXPECT_TRUE(Exists(run.marker));
     EXPECT_EQ(0, PressKeyInWindow("TELO ERROR", "Return"));
-    ASSERT_TRUE(run.probe.Ended(8000));
-    EXPECT_TRUE(WIFSIGNALED(run.probe.status));
+    EXPECT_TRUE(EndedByTerm(run, 8000));
 }
