@@ -198,16 +198,21 @@ struct CrashRun {
 // Starts the probe in mode, ready for `action`, with the documents folder
 // in HOME/Documents.
 void StartProbe(CrashRun &run, const char *mode, const char *action, const char *language,
-                std::vector<std::string> env = {}, bool keepDisplay = false)
+                std::vector<std::string> env = {}, bool keepDisplay = false, const char *extra = nullptr)
 {
     char docs[4096];
     WinterSysGetDefaultDocFolder(docs); // the probe has the same HOME
     run.docs = docs;
     run.marker = Home() + "/saved-" + action;
     run.err = Home() + "/stderr-" + action;
+    for (const std::string &f : {run.marker, run.marker + ".ready", run.err, run.docs + "/crash.log"})
+        unlink(f.c_str());
     if (!keepDisplay)
         env.push_back("DISPLAY=");
-    ASSERT_TRUE(run.probe.Start({mode, action, run.marker, language}, env, run.err));
+    std::vector<std::string> args = {mode, action, run.marker, language};
+    if (extra)
+        args.push_back(extra);
+    ASSERT_TRUE(run.probe.Start(args, env, run.err));
 }
 
 // Sends sig to the probe once its trap is in place.
@@ -257,6 +262,20 @@ TEST(WinterSysCrash, NullCallAndStackOverflowStillSaveAndEnd)
             EXPECT_EQ(std::string("INSTR: ") + std::string(60, '0'), Line(report, "INSTR"));
         }
     }
+}
+
+// A fault inside the emergency save must not start a second report or
+// wait for anything: the process ends at once.
+TEST(WinterSysCrash, FaultDuringTheSaveEndsAtOnce)
+{
+    CrashRun run;
+    StartProbe(run, "fatal", "wait", "1", {}, false, "faultinsave");
+    KillWhenReady(run, SIGSEGV);
+    ASSERT_TRUE(run.probe.Ended(10000));
+    ASSERT_TRUE(WIFEXITED(run.probe.status));
+    EXPECT_EQ(128 + SIGSEGV, WEXITSTATUS(run.probe.status));
+    EXPECT_EQ("TYPE: 0000000b", Line(ReadAll(run.marker), "TYPE")); // the save had written
+    EXPECT_EQ(std::string::npos, ReadAll(run.err).find("Sorry")) << "no box after the second fault";
 }
 
 TEST(WinterSysCrash, NonFatalModeAppendsTheReportToCrashLog)

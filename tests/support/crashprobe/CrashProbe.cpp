@@ -1,6 +1,7 @@
 // A program that installs the crash trap and then crashes on request, so
 // that tests can watch the trap save, report and end a real process.
 // Usage: crashprobe fatal|report wait|null|overflow|fpe marker [language]
+//        [faultinsave]
 // The save callback writes the report it receives to `marker`; the file
 // `marker`.ready appears once the trap is installed.
 #include "WinterSysCrash.h"
@@ -14,8 +15,16 @@
 
 static const char *gMarker = "";
 static int gLanguage = 1;
+static bool gFaultInSave;
 
 extern "C" int16_t TeloGetLangue(void) { return (int16_t)gLanguage; }
+
+// A real fault, not the sanitizer's report of it.
+__attribute__((noinline, no_sanitize("undefined"))) static void StoreThroughNull(void)
+{
+    int *volatile nowhere = nullptr;
+    *nowhere = 1;
+}
 
 static void Save(const char *report)
 {
@@ -25,6 +34,8 @@ static void Save(const char *report)
     ssize_t w = write(fd, report, strlen(report));
     (void)w;
     close(fd);
+    if (gFaultInSave)
+        StoreThroughNull();
 }
 
 __attribute__((noinline)) static int Recurse(int depth)
@@ -49,6 +60,7 @@ int main(int argc, char **argv)
     gMarker = argv[3];
     if (argc > 4)
         gLanguage = atoi(argv[4]);
+    gFaultInSave = argc > 5 && strcmp(argv[5], "faultinsave") == 0;
     snprintf(teloSettings.versionText, sizeof teloSettings.versionText, "%s", "probe 1.0");
     const char *host = getenv("CRASHPROBE_HOST");
     if (host)
