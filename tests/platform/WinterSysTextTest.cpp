@@ -338,4 +338,37 @@ TEST_F(GlyphText, UnreadableFontFileLeavesThePortFaceless)
     EXPECT_EQ(WinterPortFonts(port)->face, nullptr);
 }
 
+TEST_F(GlyphText, OutlineStrokesTheEdgesAndFillsTheInsideWithTheBackground)
+{
+    // Fixture Latin's glyphs are boxes 50 units inside their advance and
+    // 1400 units high: 'M' at 36 points is about 15 x 25 pixels.
+    Use("Fixture Latin", 36);
+    FMoveTo(10, 50);
+    SystemDependantDrawText("M", 1, 0);
+    Rect filled = InkBox(port);
+    int32_t cx = (filled.left + filled.right) / 2, cy = (filled.top + filled.bottom) / 2;
+    ASSERT_EQ(Get(port, cx, cy), Grey(0));
+    int32_t filledInk = Inked();
+
+    // On mid grey, with an opaque white background: a dark ring round a
+    // white inside (the stroke is 36 x 1.78 / 64, one pixel, wide).
+    Fill(port, Grey(128));
+    port->rgbBkColor = {0xFFFF, 0xFFFF, 0xFFFF};
+    port->bkOpacity = 255;
+    Use("Fixture Latin", 36, kTeloStyleOutline);
+    FMoveTo(10, 50);
+    SystemDependantDrawText("M", 1, 0);
+    EXPECT_EQ(Get(port, cx, cy), Grey(255));
+    EXPECT_LT(Get(port, filled.left, cy).r, 100);
+    EXPECT_LT(Get(port, cx, filled.bottom - 1).r, 100);
+    EXPECT_EQ(Get(port, filled.left + 2, cy), Grey(255));
+    EXPECT_EQ(Get(port, filled.left - 3, cy), Grey(128));
+    int32_t dark = 0;
+    for (int32_t y = 0; y < 60; y++)
+        for (int32_t x = 0; x < 200; x++)
+            dark += Get(port, x, y).r < 100;
+    EXPECT_GT(dark, 40);                // about 1 pixel round 15 x 25
+    EXPECT_LT(dark, filledInk / 3);
+}
+
 } // namespace
