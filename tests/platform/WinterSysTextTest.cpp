@@ -10,6 +10,7 @@
 #include "PngArtifacts.h"
 #include "PixelBlocks.h"
 #include "PortText.h"
+#include "QuickDrawText.h"
 #include "Regions.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
@@ -369,6 +370,46 @@ TEST_F(GlyphText, OutlineStrokesTheEdgesAndFillsTheInsideWithTheBackground)
             dark += Get(port, x, y).r < 100;
     EXPECT_GT(dark, 40);                // about 1 pixel round 15 x 25
     EXPECT_LT(dark, filledInk / 3);
+}
+
+TEST_F(GlyphText, FloatTextTabsGoToTheStopsThenByTheInterval)
+{
+    float a = WinterSysGetTextBound(port, "a", 1, 0, nullptr);
+    float b = WinterSysGetTextBound(port, "b", 1, 0, nullptr);
+    float bc = WinterSysGetTextBound(port, "bc", 2, 0, nullptr);
+    // The run before tab k is set against stop k: a right-aligned stop ends
+    // it 2 points before the stop (the run's whole-point TextWidth).
+    float rightEnd = 150 - 2 - (float)TextWidth("bc", 0, 2) + bc;
+    TeloTextTabStop stops[] = {{1, 60}, {-1, 150}, {1, 170}};
+    EXPECT_FLOAT_EQ(FSetTextTabWidth(40), 16.0f);
+    const struct {
+        int16_t count;
+        const char *text;
+        float end;
+    } cases[] = {
+        {1, "a\tb", 60 + b},            // a left stop
+        {3, "a\tbc", rightEnd},         // run 1 against the right stop
+        {3, "a\tbc\ta", 150 + a},       // then tab 1 goes to that stop
+        {3, "a\tbc\ta\ta", 170 + a},
+        {1, "a\ta\ta", 60 + a + a},     // tab 1 past the stops: 40, left of the pen
+        {0, "a\ta\ta", 40 + a},         // no stops
+    };
+    for (const auto &c : cases) {
+        FSetTextTabStops(c.count, stops);
+        FMoveTo(5, 40);
+        FDrawText(c.text, 0, (int32_t)strlen(c.text), false);
+        EXPECT_FLOAT_EQ(port->fPnLocH, c.end) << c.count << " " << c.text;
+    }
+    // The last stop is never right-aligned; a missing table is no stops.
+    FSetTextTabStops(1, stops + 1);
+    FMoveTo(5, 40);
+    FDrawText("a\tbc", 0, 4, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 150 + bc);
+    FSetTextTabStops(5, nullptr);
+    FMoveTo(5, 40);
+    FDrawText("a\tbc", 0, 4, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 5 + a + bc);
+    EXPECT_FLOAT_EQ(FSetTextTabWidth(16), 40.0f);
 }
 
 } // namespace
