@@ -401,6 +401,9 @@ extern "C" {
 
 void WinterSysSetCrashWatchdog(uint32_t seconds) { sWatchdogSeconds = seconds ? seconds : kDefaultWatchdogSeconds; }
 
+// The alternate stack this thread mapped itself, if any.
+static thread_local void *tAltStack;
+
 void WinterSysCrashAltStack(void)
 {
     stack_t current;
@@ -415,6 +418,20 @@ void WinterSysCrashAltStack(void)
     st.ss_flags = 0;
     if (sigaltstack(&st, nullptr) != 0)
         munmap(block, kAltStackSize);
+    else
+        tAltStack = block;
+}
+
+void WinterSysCrashReleaseAltStack(void)
+{
+    if (!tAltStack)
+        return;
+    stack_t st;
+    memset(&st, 0, sizeof st);
+    st.ss_flags = SS_DISABLE;
+    if (sigaltstack(&st, nullptr) == 0)
+        munmap(tAltStack, kAltStackSize);
+    tAltStack = nullptr;
 }
 
 void SystemDependantInitCrashTrap(WinterCrashCallback callback, int32_t fatal)

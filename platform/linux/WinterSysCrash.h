@@ -54,6 +54,9 @@ void WinterSysInitCrashTrap(int32_t fatal);
 // a stack overflow on it still reaches the handler. The installing thread
 // gets one at install; other threads call this when they start.
 void WinterSysCrashAltStack(void);
+// Gives back the stack WinterSysCrashAltStack mapped for this thread, before
+// the thread ends.
+void WinterSysCrashReleaseAltStack(void);
 // Writes and handles the report of info (once per process).
 void WinterCrashDump(WinterCrashInfo *info, int32_t fatal);
 // Builds the report text of info into out (size bytes); its length.

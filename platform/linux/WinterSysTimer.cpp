@@ -3,6 +3,7 @@
 // timer thread. The flags shared by the two threads are atomics; the
 // callback itself takes critical section 0 for what it shares.
 #include "WinterSysTimer.h"
+#include "WinterSysCrash.h"
 
 #include "SingleByteText.h"
 
@@ -67,6 +68,9 @@ static TeloTimerProc LoadCallback()
 static void *WinterSysTimerThread(void *)
 {
     tOnTimerThread = true;
+    // A fault on this thread (a stack overflow in a task included) reaches
+    // the crash trap on a stack of its own.
+    WinterSysCrashAltStack();
     gLastTickSeen = SystemDependantGetTickCountMs();
     for (;;) {
         if (TeloTimerProc callback = LoadCallback()) {
@@ -80,6 +84,7 @@ static void *WinterSysTimerThread(void *)
         WinterSysSleepMs(kTimerWakeMs);
         if (gStopRequest.load()) {
             gStopRequest.store(0);
+            WinterSysCrashReleaseAltStack();
             gThreadEnded.store(1);
             return nullptr;
         }
