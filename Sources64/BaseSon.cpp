@@ -335,33 +335,27 @@ Boolean CopieListeBase(const char *nom)
     }
     int32_t source = DossierCourant();
     int32_t nb = 0;
-    for (int i = 0; kMotifsCopie[i]; i++) {
-        TeloFindFileRec r;
-        memset(&r, 0, sizeof r);
-        r.recordSize = kTeloFindFileRecordSize;
-        for (Boolean encore = TeloFindFirstFile(kMotifsCopie[i], &r); encore; encore = TeloFindNextFile(&r))
-            if (!(r.foundAttributes & kTeloAttrFolder))
-                nb++;
-        TeloFindClose(&r);
-    }
+    for (int i = 0; kMotifsCopie[i]; i++)
+        PourChaqueFichier(
+            kMotifsCopie[i], [](const TeloFindFileRec &, void *n) -> Boolean { return ++*(int32_t *)n > 0; }, &nb);
     SetTexteEtProgression(kChaineInstallationBase, nb, nullptr);
+    struct Copie {
+        int32_t source, dest, fait;
+    } copie = {source, dest, 0};
     Boolean ok = true;
-    int32_t fait = 0;
-    for (int i = 0; kMotifsCopie[i] && ok; i++) {
-        TeloFindFileRec r;
-        memset(&r, 0, sizeof r);
-        r.recordSize = kTeloFindFileRecordSize;
-        for (Boolean encore = TeloFindFirstFile(kMotifsCopie[i], &r); encore && ok; encore = TeloFindNextFile(&r)) {
-            if (r.foundAttributes & kTeloAttrFolder)
-                continue;
-            // The copy goes on whatever the user asks: a half-copied base
-            // would not open.
-            ProgressionAnnulee(++fait, nullptr);
-            if (DateFichier(dest, r.name) < DateFichier(source, r.name))
-                ok = CopieFichierRessource(kTeloVolume, source, r.name, kTeloVolume, dest) != 0;
-        }
-        TeloFindClose(&r);
-    }
+    for (int i = 0; kMotifsCopie[i] && ok; i++)
+        ok = PourChaqueFichier(
+            kMotifsCopie[i],
+            [](const TeloFindFileRec &r, void *c) -> Boolean {
+                Copie *k = (Copie *)c;
+                // The copy goes on whatever the user asks: a half-copied
+                // base would not open.
+                ProgressionAnnulee(++k->fait, nullptr);
+                if (DateFichier(k->dest, r.name) >= DateFichier(k->source, r.name))
+                    return true;
+                return CopieFichierRessource(kTeloVolume, k->source, r.name, kTeloVolume, k->dest) != 0;
+            },
+            &copie);
     FermeProgression(nullptr);
     PopPath("CopieListeBase");
     return ok;
@@ -555,26 +549,30 @@ static void SupprimeDansDossier(const char *dossier, const char *nom)
         SupprimeFichier(chemin);
 }
 
+// Deletes the files matching a pattern in a folder given by its path
+// (ending with '/'), which becomes current.
+static void SupprimeMotif(const char *dossier, const char *motif)
+{
+    if (FixeChemin(0, dossier) != noErr)
+        return;
+    PourChaqueFichier(
+        motif,
+        [](const TeloFindFileRec &r, void *d) -> Boolean {
+            SupprimeDansDossier((const char *)d, r.name);
+            return true;
+        },
+        (void *)dossier);
+}
+
 void SupprimeFichiersBase(void)
 {
     PushPath("SupprimeFichiersBase");
-    if (sBase.dossierCache && FixeVolPath(kTeloVolume, sBase.dossierCache) == noErr) {
-        char dossier[kTeloMaxFolderPath + 2];
-        TeloGetNomChemin(sBase.dossierCache, dossier);
-        if (dossier[0] && dossier[strlen(dossier) - 1] != '/')
-            strcat(dossier, "/");
-        TeloFindFileRec r;
-        memset(&r, 0, sizeof r);
-        r.recordSize = kTeloFindFileRecordSize;
-        for (Boolean encore = TeloFindFirstFile("*.tmp", &r); encore; encore = TeloFindNextFile(&r))
-            if (!(r.foundAttributes & kTeloAttrFolder))
-                SupprimeDansDossier(dossier, r.name);
-        TeloFindClose(&r);
-    }
+    char dossier[2 * kTeloMaxFolderPath];
+    if (CheminDans(sBase.dossierCache, "", dossier, sizeof dossier))
+        SupprimeMotif(dossier, "*.tmp");
     FermeFichiersBase();
     // Only the user's copy of the current base: the installation's copy and
     // other bases stay.
-    char dossier[2 * kTeloMaxFolderPath];
     Boolean unique = EstFichierUnique(sBase.nom);
     if (sBase.nom[0] && CheminDans(sDossierUtilisateur, unique ? "" : sBase.nom, dossier, sizeof dossier)) {
         size_t n = strlen(dossier);
@@ -588,15 +586,7 @@ void SupprimeFichiersBase(void)
             char principal[300];
             NomPrincipal(sBase.nom, principal, sizeof principal);
             SupprimeDansDossier(dossier, principal);
-            if (FixeChemin(0, dossier) == noErr) {
-                TeloFindFileRec r;
-                memset(&r, 0, sizeof r);
-                r.recordSize = kTeloFindFileRecordSize;
-                for (Boolean encore = TeloFindFirstFile("*.rsd", &r); encore; encore = TeloFindNextFile(&r))
-                    if (!(r.foundAttributes & kTeloAttrFolder))
-                        SupprimeDansDossier(dossier, r.name);
-                TeloFindClose(&r);
-            }
+            SupprimeMotif(dossier, "*.rsd");
         }
     }
     PopPath("SupprimeFichiersBase");

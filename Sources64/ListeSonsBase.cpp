@@ -246,6 +246,18 @@ static void VerifieCacheRendu(uint16_t numero, uint32_t dateFichier)
         SupprimeFichier(chemin);
 }
 
+// Resource i of a type in the current file, with its id and name (256
+// bytes); null when missing.
+static Handle RessourceIndexee(ResType type, int16_t i, int16_t *id, char *nom)
+{
+    nom[0] = 0;
+    Handle h = Get1IndResource(type, i);
+    ResType t;
+    if (h)
+        GetResInfo(h, id, &t, nom);
+    return h;
+}
+
 Boolean ScanneFichierBase(const char *nom, uint32_t taille, uint32_t date)
 {
     int16_t courant = CurResFile();
@@ -271,13 +283,11 @@ Boolean ScanneFichierBase(const char *nom, uint32_t taille, uint32_t date)
 
     int16_t nbKits = Count1Resources(kTypeDset);
     for (int16_t i = 1; i <= nbKits; i++) {
-        Handle h = Get1IndResource(kTypeDset, i);
+        int16_t id;
+        char nomRes[256];
+        Handle h = RessourceIndexee(kTypeDset, i, &id, nomRes);
         if (!h)
             continue;
-        int16_t id;
-        ResType t;
-        char nomRes[256] = "";
-        GetResInfo(h, &id, &t, nomRes);
         char nomKit[130] = "";
         Size n = GetTailleHandle(h);
         memcpy(nomKit, *h, (size_t)std::min<Size>(n, sizeof nomKit - 1));
@@ -289,13 +299,11 @@ Boolean ScanneFichierBase(const char *nom, uint32_t taille, uint32_t date)
 
     int16_t nb = Count1Resources(type);
     for (int16_t i = 1; i <= nb; i++) {
-        Handle h = Get1IndResource(type, i);
+        int16_t id;
+        char nomRes[256];
+        Handle h = RessourceIndexee(type, i, &id, nomRes);
         if (!h)
             continue;
-        int16_t id;
-        ResType t;
-        char nomRes[256] = "";
-        GetResInfo(h, &id, &t, nomRes);
         const uint8_t *d = (const uint8_t *)*h;
         Size n = GetTailleHandle(h);
         int16_t source = -1;
@@ -492,30 +500,49 @@ static Boolean LitCacheScan(const char *fichierPrincipal)
     return true;
 }
 
-// Calls `action` for every file of the current folder matching the patterns,
-// the main file and folders aside; stops at the first false.
-template <typename F>
-static Boolean PourFichiersMotifs(const char *fichierPrincipal, const char *const *motifs, F action)
+Boolean PourChaqueFichier(const char *motif, Boolean (*action)(const TeloFindFileRec &r, void *contexte),
+                          void *contexte)
+{
+    TeloFindFileRec r;
+    memset(&r, 0, sizeof r);
+    r.recordSize = kTeloFindFileRecordSize;
+    Boolean suite = true;
+    for (Boolean encore = TeloFindFirstFile(motif, &r); encore && suite; encore = TeloFindNextFile(&r))
+        if (!(r.foundAttributes & kTeloAttrFolder))
+            suite = action(r, contexte);
+    TeloFindClose(&r);
+    return suite;
+}
+
+struct ParcoursMotifs {
+    const char *principal;
+    const char *motif;
+    Boolean (*action)(const TeloFindFileRec &r);
+};
+
+// Every file of the current folder matching the patterns, the main file
+// aside; stops at the first false.
+static Boolean PourFichiersMotifs(const char *fichierPrincipal, const char *const *motifs,
+                                  Boolean (*action)(const TeloFindFileRec &r))
 {
     for (int i = 0; motifs && motifs[i]; i++) {
-        TeloFindFileRec r;
-        memset(&r, 0, sizeof r);
-        r.recordSize = kTeloFindFileRecordSize;
-        size_t lm = strlen(motifs[i]);
-        for (Boolean encore = TeloFindFirstFile(motifs[i], &r); encore; encore = TeloFindNextFile(&r)) {
-            if ((r.foundAttributes & kTeloAttrFolder) || strcasecmp(r.name, fichierPrincipal) == 0)
-                continue;
-            size_t ln = strlen(r.name);
-            if (lm < 4 || ln < 4 || strcasecmp(r.name + ln - 4, motifs[i] + lm - 4) != 0) {
-                Collapse("findfirst bizarre");
-                continue;
-            }
-            if (!action(r)) {
-                TeloFindClose(&r);
-                return false;
-            }
-        }
-        TeloFindClose(&r);
+        ParcoursMotifs p = {fichierPrincipal, motifs[i], action};
+        Boolean suite = PourChaqueFichier(
+            motifs[i],
+            [](const TeloFindFileRec &r, void *c) -> Boolean {
+                const ParcoursMotifs *p = (const ParcoursMotifs *)c;
+                if (strcasecmp(r.name, p->principal) == 0)
+                    return true;
+                size_t lm = strlen(p->motif), ln = strlen(r.name);
+                if (lm < 4 || ln < 4 || strcasecmp(r.name + ln - 4, p->motif + lm - 4) != 0) {
+                    Collapse("findfirst bizarre");
+                    return true;
+                }
+                return p->action(r);
+            },
+            &p);
+        if (!suite)
+            return false;
     }
     return true;
 }
@@ -527,7 +554,7 @@ Boolean ScanneFichiersBaseCache(Boolean cache, const char *fichierPrincipal, con
     if (cache) {
         Boolean valide = LitCacheScan(fichierPrincipal);
         if (valide)
-            valide = PourFichiersMotifs(fichierPrincipal, motifs, [](const TeloFindFileRec &r) {
+            valide = PourFichiersMotifs(fichierPrincipal, motifs, [](const TeloFindFileRec &r) -> Boolean {
                 int16_t n = GetNbFichiersBase();
                 for (int16_t i = 0; i < n; i++) {
                     FichierBase *f = &Fichiers()[i];
@@ -549,7 +576,7 @@ Boolean ScanneFichiersBaseCache(Boolean cache, const char *fichierPrincipal, con
         InitListeKits();
         return false;
     }
-    if (!PourFichiersMotifs(fichierPrincipal, motifs, [](const TeloFindFileRec &r) {
+    if (!PourFichiersMotifs(fichierPrincipal, motifs, [](const TeloFindFileRec &r) -> Boolean {
             return ScanneFichierBase(r.name, (uint32_t)r.size, Date1904(r));
         }))
         return false;

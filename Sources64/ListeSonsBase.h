@@ -76,5 +76,11 @@ void TrieListeSons(void);
 void AjouteSonsNommes(void);
 // Applies one replacement-file line "%hd %hd".
 void AppliqueLigneRemplacement(const char *ligne);
+// Calls action(record) for every file (not folder) of the current folder
+// whose name matches the pattern; stops when it returns false, and then
+// returns false.
+struct TeloFindFileRec;
+Boolean PourChaqueFichier(const char *motif, Boolean (*action)(const TeloFindFileRec &r, void *contexte),
+                          void *contexte);
 // The scan cache's file name for a main file name.
 void GetNomCacheScan(const char *fichierPrincipal, char *nom, size_t taille);

@@ -424,6 +424,26 @@ std::vector<uint8_t> OctetsStockes(Handle h)
     return o;
 }
 
+// The layer's sample packed as asked and laid out as stored; empty when the
+// sample lies outside the soundfont's data. False when the packing fails.
+bool EchantillonStocke(const SoundFont &sf, const Couche &c, bool dernier, uint16_t compactage,
+                       std::vector<uint8_t> &octets)
+{
+    octets.clear();
+    Handle plat = Echantillon(sf, c, dernier);
+    if (!plat)
+        return true;
+    EchantillonDgit en;
+    memcpy(&en, *plat, sizeof en);
+    Handle paquet = CvtBuffDugit(plat, 16, en.frequence, compactage);
+    DisposeHandleMem(plat);
+    if (!paquet)
+        return Echec("sample packing failed");
+    octets = OctetsStockes(paquet);
+    DisposeHandleMem(paquet);
+    return true;
+}
+
 Handle HandleDe(const std::vector<uint8_t> &o)
 {
     Handle h = NewHandleMem((Size)o.size(), kTag);
@@ -516,18 +536,13 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
             CleEchantillon cle = Cle(couches[j], dernier);
             auto trouve = paquets.find(cle);
             if (trouve == paquets.end()) {
-                Handle plat = Echantillon(sf, couches[j], dernier);
-                if (!plat)
+                std::vector<uint8_t> stocke;
+                if (!EchantillonStocke(sf, couches[j], dernier, kCompacteMLAP, stocke))
+                    return false;
+                if (stocke.empty())
                     continue;
-                EchantillonDgit en;
-                memcpy(&en, *plat, sizeof en);
-                Handle paquet = CvtBuffDugit(plat, 16, en.frequence, kCompacteMLAP);
-                DisposeHandleMem(plat);
-                if (!paquet)
-                    return Echec("sample packing failed");
                 int numero = (int)paquets.size() + 1;
-                trouve = paquets.emplace(cle, std::make_pair(numero, OctetsStockes(paquet))).first;
-                DisposeHandleMem(paquet);
+                trouve = paquets.emplace(cle, std::make_pair(numero, stocke)).first;
                 std::vector<uint8_t> entete(trouve->second.second.begin(),
                                             trouve->second.second.begin() + kEnteteEchantillonDgit);
                 BE32(&entete[18], 0); // length 0: the data lie in the ".rsd" files
@@ -581,17 +596,11 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
             CleEchantillon cle = Cle(*c, false);
             auto trouve = sons.find(cle);
             if (trouve == sons.end()) {
-                Handle plat = Echantillon(sf, *c, false);
-                if (!plat)
+                std::vector<uint8_t> o;
+                if (!EchantillonStocke(sf, *c, false, kCompacteGrandBoutien, o))
+                    return false;
+                if (o.empty())
                     continue;
-                EchantillonDgit en;
-                memcpy(&en, *plat, sizeof en);
-                Handle stocke = CvtBuffDugit(plat, 16, en.frequence, kCompacteGrandBoutien);
-                DisposeHandleMem(plat);
-                if (!stocke)
-                    return Echec("sample conversion failed");
-                std::vector<uint8_t> o = OctetsStockes(stocke);
-                DisposeHandleMem(stocke);
                 o.push_back(0);
                 o.push_back(0);
                 int numero = (int)sons.size() + 1;
