@@ -46,7 +46,10 @@ Boolean InitBaseDeSon(const char *nom);
 Boolean FermeBaseSon(void);
 void SupprimeFichiersBase(void);
 const char *GetNomFichierBaseSon(void);
+// "%s (Vers %s)": buffer of at least 530 bytes (name and version are cut
+// to 255 characters each).
 char *GetDescriptionBaseSon(char *buffer);
+// "%s-%d.tmp": buffer of at least 270 bytes.
 void GetNomFichierCacheRendu(int32_t numero, char *nom);
 void FixeDossierCacheBase(void);
 
