@@ -96,6 +96,7 @@ static const ChaineApp kChainesApp[] = {
     {27, "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"},
     {28, "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"},
     {29, "The grid of some drum staves was changed to fit the new time signature."},
+    {40, "Installing the sound base..."},
     {59, "Staff %d"},
     {92, "This document is already open. Open a second copy?"},
     {93, "Documents cannot be saved in this format."},
@@ -106,8 +107,11 @@ static const ChaineApp kChainesApp[] = {
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
           "without them?"},
+    {398, "This sound base holds only part of the instruments: some scores may sound incomplete."},
+    {399, "This sound base is a demonstration: a full sound base gives better sounding scores."},
     {403, "Not enough memory to keep this change for Undo. The change is made but cannot be undone."},
     {408, "Audio track %d"},
+    {420, "No sound base could be opened: scores will play without the sampled sounds."},
     {491, "Some sounds of \"%s\" are missing from the sound base: %s"},
     {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
     {544, "Clear History"},
@@ -140,6 +144,96 @@ static const ChaineListe kChainesListes[] = {
     {1008, 4, "Can't Redo"},
 };
 
+// Whole lists of the sound base: percussion note names from note 27 (402
+// standard, 403 brush, 404 orchestra, 405 effects kits), their interface
+// translations (1010 to 1013, the same texts in English), the built-in kit
+// names (1014), the sounds named by number (1018) and the instrument
+// families (1033).
+static const char *const kNotesBatterie[] = {
+    "High Q", "Slap", "Scratch Push", "Scratch Pull", "Sticks", "Square Click", "Metronome Click", "Metronome Bell",
+    "Acoustic Bass Drum", "Bass Drum 1", "Side Stick", "Acoustic Snare", "Hand Clap", "Electric Snare",
+    "Low Floor Tom", "Closed Hi-Hat", "High Floor Tom", "Pedal Hi-Hat", "Low Tom", "Open Hi-Hat", "Low-Mid Tom",
+    "Hi-Mid Tom", "Crash Cymbal 1", "High Tom", "Ride Cymbal 1", "Chinese Cymbal", "Ride Bell", "Tambourine",
+    "Splash Cymbal", "Cowbell", "Crash Cymbal 2", "Vibraslap", "Ride Cymbal 2", "Hi Bongo", "Low Bongo",
+    "Mute Hi Conga", "Open Hi Conga", "Low Conga", "High Timbale", "Low Timbale", "High Agogo", "Low Agogo",
+    "Cabasa", "Maracas", "Short Whistle", "Long Whistle", "Short Guiro", "Long Guiro", "Claves", "Hi Wood Block",
+    "Low Wood Block", "Mute Cuica", "Open Cuica", "Mute Triangle", "Open Triangle", "Shaker", "Jingle Bell",
+    "Bell Tree", "Castanets", "Mute Surdo", "Open Surdo",
+};
+static const char *const kNotesBalais[] = {
+    "High Q", "Slap", "Scratch Push", "Scratch Pull", "Sticks", "Square Click", "Metronome Click", "Metronome Bell",
+    "Acoustic Bass Drum", "Bass Drum 1", "Side Stick", "Brush Tap", "Brush Slap", "Brush Swirl", "Low Floor Tom",
+    "Closed Hi-Hat", "High Floor Tom", "Pedal Hi-Hat", "Low Tom", "Open Hi-Hat", "Low-Mid Tom", "Hi-Mid Tom",
+    "Crash Cymbal 1", "High Tom", "Ride Cymbal 1", "Chinese Cymbal", "Ride Bell", "Tambourine", "Splash Cymbal",
+    "Cowbell", "Crash Cymbal 2", "Vibraslap", "Ride Cymbal 2", "Hi Bongo", "Low Bongo", "Mute Hi Conga",
+    "Open Hi Conga", "Low Conga", "High Timbale", "Low Timbale", "High Agogo", "Low Agogo", "Cabasa", "Maracas",
+    "Short Whistle", "Long Whistle", "Short Guiro", "Long Guiro", "Claves", "Hi Wood Block", "Low Wood Block",
+    "Mute Cuica", "Open Cuica", "Mute Triangle", "Open Triangle", "Shaker", "Jingle Bell", "Bell Tree", "Castanets",
+    "Mute Surdo", "Open Surdo",
+};
+static const char *const kNotesOrchestre[] = {
+    "Closed Hi-Hat", "Pedal Hi-Hat", "Open Hi-Hat", "Ride Cymbal", "Sticks", "Square Click", "Metronome Click",
+    "Metronome Bell", "Concert Bass Drum 2", "Concert Bass Drum 1", "Side Stick", "Concert Snare Drum", "Castanets",
+    "Concert Snare Drum 2", "Timpani F", "Timpani F#", "Timpani G", "Timpani G#", "Timpani A", "Timpani A#",
+    "Timpani B", "Timpani c", "Timpani c#", "Timpani d", "Timpani d#", "Timpani e", "Timpani f", "Tambourine",
+    "Splash Cymbal", "Cowbell", "Concert Cymbal 2", "Vibraslap", "Concert Cymbal 1", "Hi Bongo", "Low Bongo",
+    "Mute Hi Conga", "Open Hi Conga", "Low Conga", "High Timbale", "Low Timbale", "High Agogo", "Low Agogo",
+    "Cabasa", "Maracas", "Short Whistle", "Long Whistle", "Short Guiro", "Long Guiro", "Claves", "Hi Wood Block",
+    "Low Wood Block", "Mute Cuica", "Open Cuica", "Mute Triangle", "Open Triangle", "Shaker", "Jingle Bell",
+    "Bell Tree", "Castanets", "Mute Surdo", "Open Surdo", "Applause",
+};
+static const char *const kNotesEffets[] = {
+    "", "", "", "", "", "", "", "", "", "", "", "", "High Q", "Slap", "Scratch Push", "Scratch Pull", "Sticks",
+    "Square Click", "Metronome Click", "Metronome Bell", "Guitar Fret Noise", "Guitar Cutting Noise Up",
+    "Guitar Cutting Noise Down", "String Slap", "Flute Key Click", "Laughing", "Screaming", "Punch", "Heart Beat",
+    "Footsteps 1", "Footsteps 2", "Applause", "Door Creaking", "Door", "Scratch", "Wind Chimes", "Car Engine",
+    "Car Stop", "Car Pass", "Car Crash", "Siren", "Train", "Jetplane", "Helicopter", "Starship", "Gun Shot",
+    "Machine Gun", "Lasergun", "Explosion", "Dog", "Horse Gallop", "Birds", "Rain", "Thunder", "Wind", "Seashore",
+    "Stream", "Bubble",
+};
+static const char *const kNomsKits[] = {"Standard", "Room", "Power", "Electronic", "Jazz", "Brush", "Orchestra", "SFX", "TR-808", "Dance"};
+static const char *const kSonsNommes[] = {
+    "0 Acoustic Grand Piano", "100 Bright Acoustic Piano", "200 Electric Grand Piano", "300 Honky-tonk Piano",
+    "400 Electric Piano 1", "500 Electric Piano 2", "600 Harpsichord", "700 Clavinet", "800 Celesta",
+    "900 Glockenspiel", "1000 Music Box", "1100 Vibraphone", "1200 Marimba", "1300 Xylophone", "1400 Tubular Bells",
+    "1500 Dulcimer", "1600 Drawbar Organ", "1700 Percussive Organ", "1800 Rock Organ", "1900 Church Organ",
+    "2000 Reed Organ", "2100 Accordion", "2200 Harmonica", "2300 Tango Accordion", "2400 Nylon Guitar",
+    "2500 Steel Guitar", "2600 Jazz Guitar", "2700 Clean Guitar", "2800 Muted Guitar", "2900 Overdriven Guitar",
+    "3000 Distortion Guitar", "3100 Guitar Harmonics", "3200 Acoustic Bass", "3300 Finger Bass", "3400 Pick Bass",
+    "3500 Fretless Bass", "3600 Slap Bass 1", "3700 Slap Bass 2", "3800 Synth Bass 1", "3900 Synth Bass 2",
+    "4000 Violin", "4100 Viola", "4200 Cello", "4300 Contrabass", "4400 Tremolo Strings", "4500 Pizzicato Strings",
+    "4600 Orchestral Harp", "4700 Timpani", "4800 String Ensemble 1", "4900 String Ensemble 2",
+    "5000 Synth Strings 1", "5100 Synth Strings 2", "5200 Choir Aahs", "5300 Voice Oohs", "5400 Synth Voice",
+    "5500 Orchestra Hit", "5600 Trumpet", "5700 Trombone", "5800 Tuba", "5900 Muted Trumpet", "6000 French Horn",
+    "6100 Brass Section", "6200 Synth Brass 1", "6300 Synth Brass 2", "6400 Soprano Sax", "6500 Alto Sax",
+    "6600 Tenor Sax", "6700 Baritone Sax", "6800 Oboe", "6900 English Horn", "7000 Bassoon", "7100 Clarinet",
+    "7200 Piccolo", "7300 Flute", "7400 Recorder", "7500 Pan Flute", "7600 Blown Bottle", "7700 Shakuhachi",
+    "7800 Whistle", "7900 Ocarina", "8000 Square Lead", "8100 Sawtooth Lead", "8200 Calliope Lead",
+    "8300 Chiff Lead", "8400 Charang Lead", "8500 Voice Lead", "8600 Fifths Lead", "8700 Bass and Lead",
+    "8800 New Age Pad", "8900 Warm Pad", "9000 Polysynth Pad", "9100 Choir Pad", "9200 Bowed Pad",
+    "9300 Metallic Pad", "9400 Halo Pad", "9500 Sweep Pad", "9600 Rain", "9700 Soundtrack", "9800 Crystal",
+    "9900 Atmosphere", "10000 Brightness", "10100 Goblins", "10200 Echoes", "10300 Sci-fi", "10400 Sitar",
+    "10500 Banjo", "10600 Shamisen", "10700 Koto", "10800 Kalimba", "10900 Bagpipe", "11000 Fiddle", "11100 Shanai",
+    "11200 Tinkle Bell", "11300 Agogo", "11400 Steel Drums", "11500 Woodblock", "11600 Taiko Drum",
+    "11700 Melodic Tom", "11800 Synth Drum", "11900 Reverse Cymbal", "12000 Guitar Fret Noise",
+    "12100 Breath Noise", "12200 Seashore", "12300 Bird Tweet", "12400 Telephone Ring", "12500 Helicopter",
+    "12600 Applause", "12700 Gunshot",
+};
+static const char *const kFamillesSons[] = {"Piano", "Chromatic Percussion", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass",
+                                             "Reed", "Pipe", "Synth Lead", "Synth Pad", "Synth Effects", "Ethnic", "Percussive", "Sound Effects"};
+struct ListeEntiere {
+    int16_t liste;
+    const char *const *items;
+    int16_t nb;
+};
+#define LISTE(n, t) {n, t, (int16_t)(sizeof t / sizeof t[0])}
+static const ListeEntiere kListesEntieres[] = {
+    LISTE(402, kNotesBatterie),  LISTE(403, kNotesBalais),  LISTE(404, kNotesOrchestre), LISTE(405, kNotesEffets),
+    LISTE(1010, kNotesBatterie), LISTE(1011, kNotesBalais), LISTE(1012, kNotesOrchestre), LISTE(1013, kNotesEffets),
+    LISTE(1014, kNomsKits),      LISTE(1018, kSonsNommes),  LISTE(1033, kFamillesSons),
+};
+#undef LISTE
+
 const char *GetChaineApp(int16_t n)
 {
     for (const ChaineApp &c : kChainesApp)
@@ -157,7 +251,22 @@ const char *GetIndChaineUTF(int16_t liste, int16_t n)
     for (const ChaineListe &c : kChainesListes)
         if (c.liste == liste && c.numero == n)
             return c.texte;
+    for (const ListeEntiere &l : kListesEntieres)
+        if (l.liste == liste)
+            return n >= 1 && n <= l.nb ? l.items[n - 1] : "";
     return "";
+}
+
+int16_t GetNbChainesSTR(int16_t liste)
+{
+    for (const ListeEntiere &l : kListesEntieres)
+        if (l.liste == liste)
+            return l.nb;
+    int16_t nb = 0;
+    for (const ChaineListe &c : kChainesListes)
+        if (c.liste == liste && c.numero > nb)
+            nb = c.numero;
+    return nb;
 }
 
 // Answers of the questions until the alert dialogs exist: yes unless a

@@ -31,6 +31,8 @@ const char *GetChaineApp(int16_t n);
 // GetChaineApp; 1002 the undo action names; 1008 the Undo and Redo menu
 // prefixes), or an empty text.
 const char *GetIndChaineUTF(int16_t liste, int16_t n);
+// Number of items of a string list of the language kit, 0 when absent.
+int16_t GetNbChainesSTR(int16_t liste);
 
 // Yes/no questions: true for yes. Until the alert dialogs exist each is
 // logged and counted and answers what SetReponseQuestions chose (yes).

@@ -2,6 +2,7 @@
 // not exist yet: _main only returns once the toolbox has started.
 #include "Demarrage.h"
 
+#include "BaseSon.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "WinterSysStartup.h"
@@ -29,5 +30,9 @@ extern "C" int _main(int, char **)
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
     ChargeConfigNumerique();
+    // The user's sound-base folder, then the base: installed from the
+    // installation when newer, opened and scanned.
+    InitCheminDigitUser();
+    FermeBaseSon();
     return 0;
 }

@@ -7,3 +7,7 @@ target_compile_definitions(MusicFontTest PRIVATE
   MUSICFONT_SOURCE="${MUSICFONT_SOURCE}"
   MUSICFONT_COPYRIGHT="${MUSICFONT_COPYRIGHT}")
 add_dependencies(MusicFontTest musicfont)
+
+# The sound-base test installs and scans the base mkbase built beside the
+# program, and runs mkbase itself on damaged soundfonts.
+add_dependencies(MkbaseTest soundbase mkbase)

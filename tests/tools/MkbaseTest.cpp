@@ -1,0 +1,337 @@
+// The sound base built from the General MIDI soundfont beside the program,
+// installed and scanned as at start-up, and mkbase on damaged soundfonts.
+#include "BaseSon.h"
+#include "BreFiles.h"
+#include "ChildProcess.h"
+#include "KitsPercussion.h"
+#include "ListeSonsBase.h"
+#include "Memory.h"
+#include "Paths.h"
+#include "ReglagesProvisoire.h"
+#include "Resources.h"
+#include "SCVTDGIT.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+void UseScratchFolders()
+{
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+}
+
+std::string Binaire() { return getenv("BREVANO_BINARY_DIR"); }
+std::string DossierUtilisateur() { return std::string(GetDossierReglages()) + "REDedor/"; }
+
+void Demarre()
+{
+    UseScratchFolders();
+    FixeDossierInstallation(Binaire().c_str());
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+}
+
+uint16_t BE16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
+
+TEST(SoundBase, FreshHomeCopiesOpensAndScansTheGeneralMidiBase)
+{
+    Demarre();
+    char description[600];
+    EXPECT_STREQ(GetDescriptionBaseSon(description), "Cobalt.sdb (Vers 1.0.0)");
+    struct stat st;
+    EXPECT_EQ(stat((DossierUtilisateur() + "Cobalt.sdb/Melodic.rsr").c_str(), &st), 0);
+    EXPECT_EQ(stat((DossierUtilisateur() + "GMParams.rsr").c_str(), &st), 0);
+    // 128 pitched base sounds 0, 100 ... 12700; the kit's sounds above.
+    for (int p = 0; p < 128; p++) {
+        int16_t i = ChercheSonBase(p * 100);
+        ASSERT_GE(i, 0) << p;
+        EXPECT_EQ(+GetSonIndex(i).genre, (uint32_t)kGenreSon) << p;
+        EXPECT_GE(+GetSonIndex(i).indexFichier, 0) << p;
+    }
+    EXPECT_STREQ(GetSonIndex(ChercheSonBase(7300)).nom, "Flute");
+    int percussions = 0;
+    for (int16_t i = 0; i < GetNbSonsBase(); i++)
+        percussions += GetNumeroSonIndex(i) >= kPremierSonPercussion;
+    EXPECT_GE(percussions, 40);
+    EXPECT_GE(ChercheSonBase(20000 + 36), 0); // bass drum of the standard kit
+    char nom[kLongueurNomSon];
+    GetNomNoteKit(20000 + 38, nom);
+    EXPECT_STREQ(nom, "Acoustic Snare");
+
+    // The flute's template: layers in ascending top key, each a header-only
+    // 'son ' whose chunk in 07300.rsd unpacks to 16-bit samples.
+    ASSERT_TRUE(UtiliseFichierSon(7300));
+    Handle t = Get1Resource(TELO_FOURCC('D', 'g', 'i', 'g'), 7300);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(GetTailleHandle(t), 4700);
+    const uint8_t *d = (const uint8_t *)*t;
+    int couches = (int16_t)BE16(d + 90);
+    ASSERT_GE(couches, 1);
+    int numero = (int16_t)BE16(d + 92);
+    Handle son = Get1Resource(TELO_FOURCC('s', 'o', 'n', ' '), (int16_t)numero);
+    ASSERT_NE(son, nullptr);
+    EXPECT_EQ(((const uint8_t *)*son)[18] | ((const uint8_t *)*son)[21], 0); // length 0
+    EXPECT_EQ(BE16(d + 92 + 18 * couches + 2), 9999);                        // first empty layer
+    ReleaseResource(son);
+    ReleaseResource(t);
+    std::vector<unsigned char> rsd = ReadFileBytes(Binaire() + "/REDedor/Cobalt.sdb/07300.rsd");
+    ASSERT_GE(rsd.size(), 6u + 22u);
+    EXPECT_EQ(BE16(rsd.data()), numero);
+    uint32_t n = (uint32_t)rsd[2] << 24 | rsd[3] << 16 | rsd[4] << 8 | rsd[5];
+    ASSERT_LE(6 + n, rsd.size());
+    Handle chunk = NewHandleMem((Size)n + 2, TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*chunk, &rsd[6], n);
+    EchantillonDgit e;
+    uint8_t *h = (uint8_t *)*chunk;
+    e.compactage = BE16(h);
+    e.nbBits = BE16(h + 2);
+    e.frequence = (uint32_t)BE16(h + 4) << 16 | BE16(h + 6);
+    e.noteRacine = h[8];
+    e.noteHaute = h[9];
+    e.debutBoucle = (int32_t)((uint32_t)BE16(h + 10) << 16 | BE16(h + 12));
+    e.finBoucle = (uint32_t)BE16(h + 14) << 16 | BE16(h + 16);
+    e.longueur = (uint32_t)BE16(h + 18) << 16 | BE16(h + 20);
+    EXPECT_EQ(+e.compactage, kCompacteMLAP | kCompacteGrandBoutien);
+    EXPECT_EQ(+e.nbBits, 16);
+    EXPECT_GT(+e.longueur, 0u);
+    memcpy(h, &e, sizeof e);
+    Handle plat = CvtBuffDugit(chunk, 16, e.frequence, 0);
+    ASSERT_NE(plat, nullptr);
+    EXPECT_EQ(GetTailleHandle(plat), (Size)(24 + 2 * e.longueur));
+    DisposeHandleMem(plat);
+    DisposeHandleMem(chunk);
+
+    // A second start keeps the scan cache.
+    std::string cache = DossierUtilisateur() + "Cache/Cobalt-FileCache.dat";
+    ASSERT_EQ(stat(cache.c_str(), &st), 0);
+    struct timespec vieux[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, cache.c_str(), vieux, 0), 0);
+    ASSERT_TRUE(FermeBaseSon());
+    ASSERT_EQ(stat(cache.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1000000000);
+    EXPECT_STREQ(GetSonIndex(ChercheSonBase(7300)).nom, "Flute");
+}
+
+// Runs mkbase on a soundfont written from bytes (none: the one written
+// last, untouched); its exit status.
+int LanceMkbase(const std::vector<unsigned char> &octets, const std::string &sortie = "out/REDedor")
+{
+    std::string sf = TestPath("test.sf2");
+    if (!octets.empty())
+        WriteFileBytes(sf, octets.data(), octets.size());
+    ChildProcess p;
+    if (!p.Start(Binaire() + "/tools/mkbase", {"mkbase", sf, TestPath(sortie)}, {"ASAN_OPTIONS=detect_leaks=0"}))
+        return -2;
+    return p.Wait(60000);
+}
+
+// A small SoundFont 2 file: one sample, a flute (program 73) over the whole
+// keyboard and a drum kit (bank 128) on keys 35 and 36. Fields that the
+// cases below damage are parameters.
+struct PetitSoundFont {
+    uint16_t echantillon = 0; // sampleID of both instrument zones
+    uint16_t instrument = 1;  // instrument of the kit's preset zone
+    uint16_t genKit = 2;      // first generator of the kit's instrument zone
+    uint32_t finEchantillon = 100;
+
+    std::vector<unsigned char> Octets() const
+    {
+        std::vector<unsigned char> o;
+        auto u8 = [&](unsigned v) { o.push_back((unsigned char)v); };
+        auto u16 = [&](unsigned v) {
+            u8(v & 0xFF);
+            u8(v >> 8 & 0xFF);
+        };
+        auto u32 = [&](uint32_t v) {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        };
+        auto nom = [&](const char *n) {
+            for (int i = 0; i < 20; i++)
+                u8(i < (int)strlen(n) ? n[i] : 0);
+        };
+        auto debut = [&](const char *id) {
+            o.insert(o.end(), id, id + 4);
+            u32(0);
+            return o.size();
+        };
+        auto fin = [&](size_t d) {
+            uint32_t n = (uint32_t)(o.size() - d);
+            for (int i = 0; i < 4; i++)
+                o[d - 4 + i] = (unsigned char)(n >> 8 * i);
+        };
+        size_t riff = debut("RIFF");
+        o.insert(o.end(), {'s', 'f', 'b', 'k'});
+        size_t sdta = debut("LIST");
+        o.insert(o.end(), {'s', 'd', 't', 'a'});
+        size_t smpl = debut("smpl");
+        for (int i = 0; i < 146; i++)
+            u16((unsigned)(int16_t)(i < 100 ? 8000 * ((i / 5) % 2 ? 1 : -1) : 0));
+        fin(smpl);
+        fin(sdta);
+        size_t pdta = debut("LIST");
+        o.insert(o.end(), {'p', 'd', 't', 'a'});
+        size_t c = debut("phdr");
+        nom("Flute");
+        u16(73);
+        u16(0);
+        u16(0);
+        u32(0);
+        u32(0);
+        u32(0);
+        nom("Kit");
+        u16(0);
+        u16(128);
+        u16(1);
+        u32(0);
+        u32(0);
+        u32(0);
+        nom("EOP");
+        u16(0);
+        u16(0);
+        u16(2);
+        u32(0);
+        u32(0);
+        u32(0);
+        fin(c);
+        c = debut("pbag");
+        u16(0);
+        u16(0);
+        u16(1);
+        u16(0);
+        u16(2);
+        u16(0);
+        fin(c);
+        c = debut("pmod");
+        for (int i = 0; i < 10; i++)
+            u8(0);
+        fin(c);
+        c = debut("pgen");
+        u16(41);
+        u16(0);
+        u16(41);
+        u16(instrument);
+        u16(0);
+        u16(0);
+        fin(c);
+        c = debut("inst");
+        nom("Flute");
+        u16(0);
+        nom("Kit");
+        u16(1);
+        nom("EOI");
+        u16(2);
+        fin(c);
+        c = debut("ibag");
+        u16(0);
+        u16(0);
+        u16(genKit);
+        u16(0);
+        u16(4);
+        u16(0);
+        fin(c);
+        c = debut("imod");
+        for (int i = 0; i < 10; i++)
+            u8(0);
+        fin(c);
+        c = debut("igen");
+        u16(54);
+        u16(1);
+        u16(53);
+        u16(echantillon); // looped flute
+        u16(43);
+        u16(35 | 36 << 8);
+        u16(53);
+        u16(echantillon); // keys 35-36
+        u16(0);
+        u16(0);
+        fin(c);
+        c = debut("shdr");
+        nom("Square");
+        u32(0);
+        u32(finEchantillon);
+        u32(10);
+        u32(90);
+        u32(22050);
+        u8(60);
+        u8(0);
+        u16(0);
+        u16(1);
+        nom("EOS");
+        u32(0);
+        u32(0);
+        u32(0);
+        u32(0);
+        u32(0);
+        u8(0);
+        u8(0);
+        u16(0);
+        u16(0);
+        fin(c);
+        fin(pdta);
+        fin(riff);
+        return o;
+    }
+};
+
+TEST(SoundBase, MkbaseBuildsASmallSoundfontAndKeepsAnUnchangedBase)
+{
+    ASSERT_EQ(LanceMkbase(PetitSoundFont().Octets()), 0);
+    std::string sdb = TestPath("out/REDedor/Cobalt.sdb/");
+    for (const char *f : {"../GMParams.rsr", "Cobalt.rsr", "Melodic.rsr", "Drums.rsl", "07300.rsd"})
+        EXPECT_EQ(access((sdb + f).c_str(), F_OK), 0) << f;
+    // Sound 7300 and the kit's two keys, read back through the scan.
+    UseScratchFolders();
+    ASSERT_EQ(chdir(sdb.c_str()), 0);
+    InitListeKits();
+    ASSERT_TRUE(ScanneFichierBase("Melodic.rsr", 0, 0));
+    ASSERT_TRUE(ScanneFichierBase("Drums.rsl", 0, 0));
+    EXPECT_EQ(GetNbSonsBase(), 3);
+    EXPECT_GE(ChercheSonBase(7300), 0);
+    EXPECT_GE(ChercheSonBase(20035), 0);
+    EXPECT_GE(ChercheSonBase(20036), 0);
+    EXPECT_EQ(GetNbKits(), 11);
+    LibereTablesBase();
+    // Unchanged soundfont: the base is kept as it is.
+    struct stat avant, apres;
+    ASSERT_EQ(stat((sdb + "Melodic.rsr").c_str(), &avant), 0);
+    ASSERT_EQ(LanceMkbase({}), 0);
+    ASSERT_EQ(stat((sdb + "Melodic.rsr").c_str(), &apres), 0);
+    EXPECT_EQ(avant.st_ino, apres.st_ino);
+}
+
+TEST(SoundBase, MkbaseRefusesDamagedSoundfonts)
+{
+    PetitSoundFont echantillon, instrument, generateur, donnees;
+    echantillon.echantillon = 7;   // no such sample header
+    instrument.instrument = 9;     // no such instrument
+    generateur.genKit = 40;        // generators past the list
+    donnees.finEchantillon = 5000; // sample past the sample data: skipped
+    std::vector<unsigned char> coupe = PetitSoundFont().Octets();
+    coupe.resize(coupe.size() / 2);
+    std::vector<unsigned char> gonfle = PetitSoundFont().Octets();
+    gonfle[16] = 0xF0; // the sdta list runs past the file
+    gonfle[19] = 0x7F;
+    const std::vector<unsigned char> cas[] = {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+                                              coupe,
+                                              gonfle,
+                                              echantillon.Octets(),
+                                              instrument.Octets(),
+                                              generateur.Octets()};
+    for (const auto &o : cas)
+        EXPECT_EQ(LanceMkbase(o), 1);
+    struct stat st;
+    EXPECT_NE(stat(TestPath("out/REDedor").c_str(), &st), 0);
+    // Sample bounds are checked too: the damaged sample is left out.
+    EXPECT_EQ(LanceMkbase(donnees.Octets(), "out2/REDedor"), 0);
+    std::vector<unsigned char> rsd = ReadFileBytes(TestPath("out2/REDedor/Cobalt.sdb/07300.rsd"));
+    EXPECT_TRUE(rsd.empty());
+}
+
+} // namespace
