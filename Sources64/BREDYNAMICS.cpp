@@ -1,6 +1,7 @@
 // Dynamics records of a staff: their kind classes and the table they live in.
 #include "BREDYNAMICS.h"
 #include "Memory.h"
+#include "BreNuances.h"
 #include "Portees.h"
 
 static const OSType kTagNuances = TELO_FOURCC('T', '1', '7', '2');
@@ -37,4 +38,24 @@ int16_t AjouteNuancePortee(PorteeHdl portee, const DynamiquePortee *nuance)
         return -1;
     (*portee)->nbNuances = (int16_t)(n + 1);
     return n;
+}
+
+int16_t AjouteNuanceNiveau(PartitionHdl partition, PorteeHdl portee, int32_t debut, int32_t fin, int16_t niveau1,
+                           int16_t niveau2)
+{
+    (void)partition;
+    if (!portee)
+        return -1;
+    DynamiquePortee d;
+    if (niveau1 != niveau2) {
+        InitObjetNuance(&d, niveau1 > niveau2 ? 2 : 1);
+        d.fin = fin;
+    } else {
+        InitObjetNuance(&d, GetTypeNuanceNiveau(niveau1));
+        d.fin = debut + 40320;
+    }
+    d.debut = debut;
+    d.niveau = niveau1;
+    d.niveauFin = niveau2;
+    return AjouteNuancePortee(portee, &d);
 }

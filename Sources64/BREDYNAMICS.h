@@ -60,3 +60,10 @@ int16_t GetClasseNuance(int32_t genre);
 // Appends a record to the staff's dynamics table ('T172'); its index, or -1
 // when memory is short.
 int16_t AjouteNuancePortee(PorteeHdl portee, const DynamiquePortee *nuance);
+struct Partition;
+typedef Partition **PartitionHdl;
+// A new record on a staff: a hairpin (kind 2 when niveau1 > niveau2, else
+// 1) from debut to fin, or for equal levels a level record of the kind the
+// level table gives, one quarter long. Its index, or -1.
+int16_t AjouteNuanceNiveau(PartitionHdl partition, PorteeHdl portee, int32_t debut, int32_t fin, int16_t niveau1,
+                           int16_t niveau2);

@@ -17,6 +17,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 
+#include <stdio.h>
 #include <string.h>
 
 static const OSType kTagCourbe = TELO_FOURCC('t', 'e', 'v', 'c');
@@ -618,3 +619,80 @@ void GetIntervalleElementsNuance(PorteeHdl portee, const DynamiquePortee *d, int
 }
 
 void NotifieChangementNuances(PartitionHdl partition) { (void)partition; }
+
+// The first level of the last active level record starting at or before t,
+// 100 when none.
+static int16_t NiveauNoteAuTemps(PorteeHdl portee, int32_t t)
+{
+    int16_t niveau = 100;
+    for (int16_t k = 0; k < NbNuances(portee); k++) {
+        const DynamiquePortee *d = &Nuances(portee)[k];
+        if (d->joue && d->genre <= kGenreNiveauMax && d->debut <= t)
+            niveau = d->niveau;
+    }
+    return niveau;
+}
+
+static Boolean NiveauCommenceA(PorteeHdl portee, int32_t t)
+{
+    for (int16_t k = 0; k < NbNuances(portee); k++) {
+        const DynamiquePortee *d = &Nuances(portee)[k];
+        if (d->joue && d->genre <= kGenreNiveauMax && d->debut == t)
+            return true;
+    }
+    return false;
+}
+
+void AjouteNuancesAuxRenvois(PartitionHdl partition)
+{
+    if (!partition || !(*partition)->ordreJeu || (*partition)->nbOrdreJeu <= 0)
+        return;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    const int32_t n = (*partition)->nbOrdreJeu;
+    Handle marquees = NewHandleMemClear((Size)(nbMesures > 0 ? nbMesures : 1), kTagCompteurs);
+    Handle niveaux = NewHandleMemClear((Size)n * (Size)sizeof(int16_t), kTagCompteurs);
+    if (!marquees || !niveaux) {
+        DisposeHandleMem(marquees);
+        DisposeHandleMem(niveaux);
+        return;
+    }
+    auto mesure = [&](int32_t pos) {
+        const int32_t m = GetMesureSequence(partition, pos);
+        return m < 0 ? 0 : m >= nbMesures ? nbMesures - 1 : m;
+    };
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = PorteeN(partition, s);
+        if (NbNuances(p) == 0)
+            continue;
+        for (int16_t k = 0; k < NbNuances(p); k++) {
+            const DynamiquePortee *d = &Nuances(p)[k];
+            if (d->joue && d->genre <= kGenreNiveauMax)
+                (*marquees)[GetMesureAuTemps(partition, (uint32_t)(d->debut > 0 ? d->debut : 0))] = 1;
+        }
+        for (int32_t pos = 0; pos < n; pos++)
+            ((int16_t *)*niveaux)[pos] = NiveauNoteAuTemps(p, (int32_t)GetDebutMesure(partition, mesure(pos)));
+        const DynamiquePortee premier = Nuances(p)[0];
+        Boolean vue = (*marquees)[mesure(0)] != 0;
+        for (int32_t pos = 1; pos < n; pos++) {
+            const int32_t b = mesure(pos);
+            const int32_t debut = (int32_t)GetDebutMesure(partition, b);
+            if (b != mesure(pos - 1) + 1 && vue) {
+                if (!NiveauCommenceA(p, debut)) {
+                    const int16_t niveau = ((int16_t *)*niveaux)[pos];
+                    const int16_t i = AjouteNuanceNiveau(partition, p, debut, debut, niveau, niveau);
+                    if (i >= 0) {
+                        DynamiquePortee *d = &Nuances(p)[i];
+                        snprintf(d->texte, sizeof d->texte, "%s", "($X)");
+                        d->haut = premier.haut;
+                        d->bas = premier.bas;
+                    }
+                }
+                vue = false;
+            }
+            if ((*marquees)[b])
+                vue = true;
+        }
+    }
+    DisposeHandleMem(marquees);
+    DisposeHandleMem(niveaux);
+}

@@ -58,3 +58,7 @@ void RetablitDefautsNuance(DynamiquePortee *nuance);
 void GetIntervalleElementsNuance(PorteeHdl portee, const DynamiquePortee *nuance, int32_t *premier, int32_t *fin);
 Boolean PorteeRecoitNuances(PorteeHdl portee);
 void NotifieChangementNuances(PartitionHdl partition);
+// For documents older than the native format's version 2304: restates, as
+// a level record "($X)", the level in force where a jump lands after bars
+// that change the level.
+void AjouteNuancesAuxRenvois(PartitionHdl partition);

@@ -194,4 +194,28 @@ TEST(Nuances, FollowerStaffTakesTheDynamicsOfItsStaff)
     EXPECT_FALSE(PorteeRecoitNuances(d.Portee(2)));
 }
 
+TEST(Nuances, OlderDocumentsRestateTheLevelWhereARepeatLands)
+{
+    // Bars 0 1 0 1 2; a level of 60 starts in bar 1, so the return to bar
+    // 0 restates the level in force there (100).
+    DocumentLecture d(3, 1);
+    PorteeHdl p = d.Portee(0);
+    PlaceRenvoi(d.partition, 4, 1, false, false);
+    RecalculeSequenceMesures(d.partition, true);
+    DynamiquePortee niveau = Nuance(5, kTicksRonde);
+    niveau.haut = -30;
+    Ajoute(p, niveau);
+    AjouteNuancesAuxRenvois(d.partition);
+    ASSERT_EQ((*p)->nbNuances, 2);
+    const DynamiquePortee ajoute = ((const DynamiquePortee *)*(*p)->nuances)[1];
+    EXPECT_EQ(ajoute.debut, 0);
+    EXPECT_EQ(ajoute.niveau, 100);
+    EXPECT_EQ(ajoute.genre, GetTypeNuanceNiveau(100));
+    EXPECT_STREQ(ajoute.texte, "($X)");
+    EXPECT_EQ(ajoute.haut, -30);
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 2 * kTicksRonde + 10), 1.0f) << "the second pass starts at 100";
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 3 * kTicksRonde + 10), 0.6f);
+}
+
 } // namespace

@@ -96,6 +96,21 @@ TEST(Tempo, TempoStaffSetsATempoAtEachOfItsElements)
     EXPECT_FLOAT_EQ(GetTempoMoment(d.partition, kTicksRonde), 60.0f);
 }
 
+// Milliseconds between the starts of two quarter notes at tempo 100 played
+// offline, the first with a fermata of that length or without one (-1).
+double EcartDebutsMs(int32_t fermata)
+{
+    DocumentLecture d(2, 1, 100);
+    AjouteNotes(d.Portee(0), {{60, kTicksNoire, 0}, {62, kTicksNoire, 0}});
+    if (fermata >= 0)
+        AjouteFermata(d.Portee(0), 0, (uint16_t)fermata);
+    if (!DemarreRenduHorsLigne(d.partition))
+        return -1;
+    AvanceBlocsHorsLigne(600);
+    const std::vector<AppelDriver> joue = d.journal.Slot(1);
+    return joue.size() == 2 ? (double)(joue[1].bloc - joue[0].bloc) * 5.0 : -1;
+}
+
 TEST(Tempo, DefaultFermataMakesItsNoteFourTimesAsLong)
 {
     DocumentLecture d(2, 1, 100);
@@ -110,25 +125,11 @@ TEST(Tempo, DefaultFermataMakesItsNoteFourTimesAsLong)
         EXPECT_EQ((int32_t)t.e[k].temps, attendus[k]) << k;
         EXPECT_FLOAT_EQ(t.e[k].tempo, tempos[k]) << k;
     }
-
-    // Heard: the second note starts 2.4 s (480 blocks) after the first
-    // instead of 0.6 s.
-    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
-    AvanceBlocsHorsLigne(600);
-    const std::vector<AppelDriver> joue = d.journal.Slot(1);
-    ASSERT_EQ(joue.size(), 2u);
-    EXPECT_NEAR((double)(joue[1].bloc - joue[0].bloc) * 5.0, 2400.0, 10.0);
-}
-
-TEST(Tempo, FermataWithoutItHeardAtTheBaseTempo)
-{
-    DocumentLecture d(2, 1, 100);
-    AjouteNotes(d.Portee(0), {{60, kTicksNoire, 0}, {62, kTicksNoire, 0}});
-    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
-    AvanceBlocsHorsLigne(200);
-    const std::vector<AppelDriver> joue = d.journal.Slot(1);
-    ASSERT_EQ(joue.size(), 2u);
-    EXPECT_NEAR((double)(joue[1].bloc - joue[0].bloc) * 5.0, 600.0, 10.0);
+    // Heard: the second note starts 2.4 s after the first instead of 0.6 s;
+    // a length of 200 % doubles the note.
+    EXPECT_NEAR(EcartDebutsMs(-1), 600.0, 10.0);
+    EXPECT_NEAR(EcartDebutsMs(0), 2400.0, 10.0);
+    EXPECT_NEAR(EcartDebutsMs(200), 1200.0, 10.0);
 }
 
 TEST(Tempo, FermatasAtOneTimeActAsTheLongest)
