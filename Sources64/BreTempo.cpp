@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
@@ -380,6 +381,8 @@ PorteeHdl CreePorteeTempo(PartitionHdl partition)
         return nullptr;
     strncpy((*p)->nom, GetChaineApp(kChaineNomPorteeTempo), sizeof(*p)->nom - 1);
     (*p)->visible = 0;
+    if ((*partition)->document)
+        (*partition)->document->natif.afficheType4 = 0;
     return p;
 }
 

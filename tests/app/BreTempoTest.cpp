@@ -82,8 +82,10 @@ TEST(Tempo, RampMovesThroughItsShapePoints)
 TEST(Tempo, TempoStaffSetsATempoAtEachOfItsElements)
 {
     DocumentLecture d(2, 1);
+    d.doc->natif.afficheType4 = 1;
     PorteeHdl tempo = CreePorteeTempo(d.partition);
     ASSERT_NE(tempo, nullptr);
+    EXPECT_EQ(d.doc->natif.afficheType4, 0) << "the document shows no tempo staff";
     EXPECT_EQ(GetPorteeTempo(d.partition), tempo);
     EXPECT_EQ((*tempo)->visible, 0);
     EXPECT_STREQ((*tempo)->nom, GetChaineApp(20));
