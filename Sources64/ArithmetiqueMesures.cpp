@@ -683,11 +683,11 @@ int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int
     return (int32_t)((fin - a) * r + 0.9999 + *debut);
 }
 
-int32_t GetXMarqueMesure(SDoc *doc, const RenvoiMesure *marque)
+int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque)
 {
     if (!doc || !doc->partitionCourante || !marque)
         return 0;
-    int32_t mesure = marque->genre == kRenvoiFinMesure ? marque->mesure + 1 : marque->mesure;
+    int32_t mesure = marque->position == kRenvoiFinMesure ? marque->mesure + 1 : marque->mesure;
     return GetXPremiereNoteFenetre(doc, mesure);
 }
 

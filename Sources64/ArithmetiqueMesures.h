@@ -89,11 +89,11 @@ int32_t GetPositionTempsDocument(SDoc *doc, uint32_t t);
 int32_t GetXPremiereNoteFenetre(SDoc *doc, int32_t i);
 int32_t GetXDebutMesureFenetre(SDoc *doc, int32_t i);
 int32_t GetXFinMesureFenetre(SDoc *doc, int32_t i);
-struct RenvoiMesure;
+struct Renvoi;
 struct SystemePage;
 // Window x of the first note of a mark's bar (the next bar for a mark that
 // ends its bar).
-int32_t GetXMarqueMesure(SDoc *doc, const RenvoiMesure *marque);
+int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque);
 // A layout x moved into a page system: relative to the start of the
 // system's first bar, plus the system's left offset. Unchanged without a
 // system. Stores the result back into x and returns it.

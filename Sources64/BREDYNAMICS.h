@@ -40,3 +40,30 @@ struct DynamiquePortee {
 };
 #pragma pack(pop)
 static_assert(sizeof(DynamiquePortee) == 600, "a dynamics record is 600 bytes");
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    kClasseNuanceAucune = 0,
+    kClasseNuanceNiveau = 1,
+    kClasseNuanceSoufflet = 2,
+    kClasseNuanceOctave = 3,
+    kClasseNuanceTempo = 4,
+    kClasseNuanceGroupe = 5
+};
+
+// The class of a dynamics kind: 0 none, 1 a level (3..17 and above 24), 2 a
+// hairpin (1, 2), 3 an octave mark (18..21), 4 a tempo mark (22), 5 the
+// group levels (23, 24).
+int16_t GetClasseNuance(int32_t genre);
+// Appends a record to the staff's dynamics table ('T172'); its index, or -1
+// when memory is short.
+int16_t AjouteNuancePortee(PorteeHdl portee, const DynamiquePortee *nuance);
+struct Partition;
+typedef Partition **PartitionHdl;
+// A new record on a staff: a hairpin (kind 2 when niveau1 > niveau2, else
+// 1) from debut to fin, or for equal levels a level record of the kind the
+// level table gives, one quarter long. Its index, or -1.
+int16_t AjouteNuanceNiveau(PartitionHdl partition, PorteeHdl portee, int32_t debut, int32_t fin, int16_t niveau1,
+                           int16_t niveau2);

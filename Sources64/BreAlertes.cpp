@@ -92,7 +92,7 @@ struct ChaineApp {
 static const ChaineApp kChainesApp[] = {
     {2, "All staves"},
     {3, "The file \"%s\" cannot be opened."},
-    {20, "Chords"},
+    {20, "Tempo"},
     {27, "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"},
     {28, "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"},
     {29, "The grid of some drum staves was changed to fit the new time signature."},

@@ -17,8 +17,8 @@
 enum {
     kVersionTexteUTF8Renvoi = 0x0920,
     kVersionGenre2 = 0x0850,
-    kVersionReglageRenvoi12 = 0x0942,
-    kVersionReglageOctet = 0x0790,
+    kVersionDecalageFinVolta = 0x0942,
+    kVersionCouleurRenvoi = 0x0790,
     kVersionNotesDefinition = 0x9940,
     kVersionDefinitionsSeparees = 0x0300, // ranges and mute flags in the accordion band
     kOctetsFinReglageAncien = 6,
@@ -27,9 +27,6 @@ enum {
     kMotifPresent = 1,
     // name length, d1, s1, pattern flag, s2, s3, note byte, d2
     kTailleMinDefinition = 1 + 2 + 2 + 2 + 2 + 1 + 1 + 2,
-    kGenreRenvoiAncien = 3,
-    kGenreRenvoiRemplace = 2,
-    kGenreRenvoi12 = 12,
     kTagDefinitions = TELO_FOURCC('A', 'c', 'c', ' '),
     kTagMotif = TELO_FOURCC('T', '0', '1', '9'),
     kVersionMancheLongue = 0x0920,
@@ -61,52 +58,54 @@ static void LitTexteRenvoi(char *texte)
         MacRomanVersUTF8(texte, kTailleTexteRenvoi);
 }
 
-int32_t ReadRenvoi(Renvoi *r)
+int32_t LitRenvoi(Renvoi *r)
 {
     const int16_t mesure = (int16_t)LitI16();
-    r->mesure = (uint16_t)(mesure < 0 ? 0 : mesure);
-    r->valeur1 = LitI16();
-    r->valeur2 = LitI16();
+    r->mesure = mesure < 0 ? 0 : mesure;
+    r->position = (int16_t)LitI16();
+    r->styleBarre = (int16_t)LitI16();
     LitTexteRenvoi(r->texte);
     ReadFontStyle(&r->style);
-    r->reglages[0] = (uint16_t)LitU16();
-    r->reglages[1] = (uint16_t)LitU16();
-    r->genre = LitI16();
-    r->reglage = (uint16_t)LitU16();
-    r->reglages32[0] = LitI16();
-    r->reglages32[1] = LitI16();
-    r->reglage2 = (uint16_t)LitU16();
-    for (uint8_t &d : r->drapeaux)
+    r->decalageH = (int16_t)LitI16();
+    r->decalageV = (int16_t)LitI16();
+    r->genre = (int16_t)LitI16();
+    r->cible = (int16_t)LitI16();
+    r->armement = (int16_t)LitI16();
+    r->condition = (int16_t)LitI16();
+    r->nombre = (int16_t)LitI16();
+    for (uint8_t &d : r->passages)
         d = LitU8() != 0 ? 1 : 0;
-    r->reglage3 = VersionLecture >= kVersionReglageOctet ? (uint16_t)LitU8() : 0;
-    if (VersionLecture < kVersionGenre2 && r->genre == kGenreRenvoiAncien) {
-        r->genre = kGenreRenvoiRemplace;
-        r->reglage = 0;
+    r->couleur = VersionLecture >= kVersionCouleurRenvoi ? (uint16_t)LitU8() : 0;
+    r->compteur = 0;
+    r->selectionne = 0;
+    if (VersionLecture < kVersionGenre2 && r->genre == kRenvoiDaCapo) {
+        r->genre = kRenvoiAllerMesure;
+        r->cible = 0;
     }
-    if (VersionLecture < kVersionReglageRenvoi12 && r->genre == kGenreRenvoi12 && (int16_t)r->reglages[1] >= -1)
-        r->reglages[1] = 0xFFFE;
+    if (VersionLecture < kVersionDecalageFinVolta && r->genre == kRenvoiFinVolta && r->decalageV >= -1)
+        r->decalageV = -2;
     return 1;
 }
 
-int32_t WriteRenvoi(const Renvoi *r)
+int32_t EcritRenvoi(const Renvoi *r)
 {
-    WriteShort(r->mesure);
-    WriteShort((uint16_t)r->valeur1);
-    WriteShort((uint16_t)r->valeur2);
+    WriteShort((uint16_t)r->mesure);
+    WriteShort((uint16_t)r->position);
+    WriteShort((uint16_t)r->styleBarre);
     const size_t n = strnlen(r->texte, kTailleTexteRenvoi - 1);
     WriteBlock(r->texte, (int32_t)n);
     WriteCar(0);
     WriteFontStyle(&r->style);
-    WriteShort(r->reglages[0]);
-    WriteShort(r->reglages[1]);
+    WriteShort((uint16_t)r->decalageH);
+    WriteShort((uint16_t)r->decalageV);
     WriteShort((uint16_t)r->genre);
-    WriteShort(r->reglage);
-    WriteShort((uint16_t)r->reglages32[0]);
-    WriteShort((uint16_t)r->reglages32[1]);
-    WriteShort(r->reglage2);
-    for (uint8_t d : r->drapeaux)
+    WriteShort((uint16_t)r->cible);
+    WriteShort((uint16_t)r->armement);
+    WriteShort((uint16_t)r->condition);
+    WriteShort((uint16_t)r->nombre);
+    for (uint8_t d : r->passages)
         WriteCar(d ? 1 : 0);
-    WriteCar((uint8_t)r->reglage3);
+    WriteCar((uint8_t)r->couleur);
     return 1;
 }
 

@@ -6,30 +6,14 @@
 
 #include "BreStyles.h"
 #include "DefinitionsAccordeon.h"
+#include "Renvois.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
 
-enum { kTailleTexteRenvoi = 128, kNbDrapeauxRenvoi = 16, kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
+enum { kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
 
 #pragma pack(push, 2)
-// A jump or repeat mark of a score, as the score's 'renvois' handle holds it.
-struct Renvoi {
-    uint16_t mesure;
-    int32_t valeur1;
-    int32_t valeur2;
-    char texte[kTailleTexteRenvoi];
-    StyleTexte style;
-    uint16_t reglages[2];
-    int32_t genre;              // 1..12
-    uint16_t reglage;
-    int32_t reglages32[2];
-    uint16_t reglage2;
-    uint8_t drapeaux[kNbDrapeauxRenvoi];
-    uint16_t reglage3;
-    uint8_t reserve[6];
-};
-
 // A chord of a chord list: its shape (fretboard, frets, name) and diagram.
 struct AccordGuitare {
     int32_t entete;
@@ -54,10 +38,12 @@ struct GrilleAccords {
 };
 #pragma pack(pop)
 static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
-static_assert(sizeof(Renvoi) == 196, "a jump or repeat mark is 196 bytes");
 
-int32_t ReadRenvoi(Renvoi *renvoi);
-int32_t WriteRenvoi(const Renvoi *renvoi);
+// A mark in its stored form through the current file. Reading keeps at
+// most 127 bytes of the text and skips the rest, turns any non-zero pass
+// byte into 1 and brings the marks of older versions up to date.
+int32_t LitRenvoi(Renvoi *renvoi);
+int32_t EcritRenvoi(const Renvoi *renvoi);
 int32_t WriteAccordeons(PartitionHdl partition);
 // A new handle of `*nombre` definitions ('Acc '), or null: for a count of
 // 0, and for data that end or cannot be read, or memory, which also mark the

@@ -73,7 +73,7 @@ enum {
 
 static const OSType kTagTableMesures = TELO_FOURCC('t', 'e', 'm', 'r');
 static const OSType kTagOrdreJeu = TELO_FOURCC('t', 'c', 'v', 't');
-static const OSType kTagRenvois = TELO_FOURCC('c', 'p', 'P', '1');
+static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 static const OSType kTagMarquesEffetBande = TELO_FOURCC('T', 'F', 'x', '1');
 static const OSType kTagMarqueEffetLue = TELO_FOURCC('T', 'F', 'x', 'l');
 static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
@@ -653,24 +653,31 @@ static void LitLabels(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Reading
 
-// The 10-byte mark of older files. The kind's template of settings is not
-// carried by this build: the mark starts blank and takes the stored values.
-static void LitAncienRenvoi(Renvoi *r)
+// The 10-byte mark of older files: an old kind 1 to 12 made from its
+// template, then its two values as count and target.
+static const int16_t kModelesAnciensRenvois[12] = {1, 2, 3, 4, 16, 11, 9, 10, 5, 6, 7, 8};
+
+static Boolean LitAncienRenvoi(Renvoi *r)
 {
-    r->genre = LitU16();
+    const int32_t ancien = LitU16();
     int32_t mesure = LitI16();
-    r->valeur1 = LitI16();
+    const int32_t valeur1 = LitI16();
     SauteOctets(2);
-    r->valeur2 = LitI16();
-    r->style.taille = 12;
-    if (r->genre == 5) {
+    const int32_t valeur2 = LitI16();
+    if (ancien < 1 || ancien > 12)
+        return false;
+    *r = *GetModeleRenvoi(kModelesAnciensRenvois[ancien - 1]);
+    SetNombrePassagesRenvoi(r, (int16_t)valeur1);
+    SetCibleRenvoi(r, (int16_t)valeur2);
+    if (ancien == 5) {
         mesure--;
-        if (r->valeur1 > 0)
-            r->drapeaux[1] = 1;
-    } else if (r->genre == 7 && r->valeur1 >= 1 && r->valeur1 <= kNbDrapeauxRenvoi) {
-        r->drapeaux[r->valeur1 - 1] = 1;
+        if (valeur1 > 0)
+            r->passages[1] = 1;
+    } else if (ancien == 7 && valeur1 >= 1 && valeur1 <= kNbDrapeauxRenvoi) {
+        r->passages[valeur1 - 1] = 1;
     }
-    r->mesure = (uint16_t)(mesure < 0 ? 0 : mesure);
+    r->mesure = (int16_t)(mesure < 0 ? 0 : mesure);
+    return true;
 }
 
 // Items 11 and 12: jump marks and the playing order.
@@ -693,11 +700,12 @@ static Boolean LitRenvoisEtOrdre(PartitionHdl partition)
         (*partition)->renvois = renvois;
         for (int32_t i = 0; i < c && !DonneesEpuisees(); i++) {
             Renvoi r = {};
+            Boolean connu = true;
             if (VersionLecture < kV0740)
-                LitAncienRenvoi(&r);
+                connu = LitAncienRenvoi(&r);
             else
-                ReadRenvoi(&r);
-            if (DonneesEpuisees() || r.genre < 1 || r.genre > 12)
+                LitRenvoi(&r);
+            if (DonneesEpuisees() || !connu || r.genre < kRenvoiAucun || r.genre > kRenvoiFinReprise)
                 continue;
             if (!AjouteEnregistrementHandle(renvois, (*partition)->nbRenvois, &r, sizeof r))
                 return false;
@@ -1098,7 +1106,7 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
     if ((*partition)->ordreJeu && !DonneesEpuisees()) {
         MarqueMiseAJourPartition(partition, kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
-        CompleteOrdreLecture(partition, (*partition)->ordreJeu, (*partition)->nbOrdreJeu);
+        CompleteOrdreJeu(partition, (*partition)->ordreJeu);
     }
     return 1;
 }
@@ -1138,7 +1146,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     WriteShort((uint16_t)nbRenvois);
     WriteShort(p->derniereMesureRenvoi);
     for (int16_t i = 0; i < nbRenvois; i++)
-        WriteRenvoi(&((const Renvoi *)*(*partition)->renvois)[i]);
+        EcritRenvoi(&((const Renvoi *)*(*partition)->renvois)[i]);
     p = *partition;
     const Boolean ordre = p->ordreJeuPresent && p->ordreJeu;
     WriteCar(ordre ? 1 : 0);

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "BreDriverSortie.h"
+#include "BreNuances.h"
+#include "BreOrdreJeu.h"
+#include "BreTempo.h"
 #include "TeloTypes.h"
 
 #include <atomic>
@@ -51,38 +54,6 @@ struct LecteurPortee {
 
 // Marks every entry free and empties the table.
 void VideNotesEnCours(LecteurPortee *lecteur);
-
-#pragma pack(push, 2)
-// One segment of the play order, one per played bar.
-struct EntreeOrdreJeu {
-    int32_t debutJoue;      // start on the played timeline, ticks; sorted
-    int32_t reserve;
-    int32_t mesure;         // bar played
-    uint32_t debutNote;     // start of that bar on the notated timeline
-};
-
-// A tempo change in the score's tempo table.
-struct ChangementTempo {
-    uint32_t tick;          // notated ticks
-    float tempo;            // quarter notes per minute
-};
-#pragma pack(pop)
-static_assert(sizeof(EntreeOrdreJeu) == 16, "a play-order segment is 16 bytes");
-
-// The bar played at a position of the play order: the position itself
-// without one, -1 past its end.
-int32_t GetMesureSequence(PartitionHdl partition, int32_t position);
-// Fills the play-order entries of `ordre` (the score's entry handle or one
-// about to become it, `n` entries) from their bar numbers: the bar's start
-// on the notated timeline and, running through the order, the start on the
-// played timeline. A bar number outside the score is timed as the nearest
-// bar and kept as it is.
-void CompleteOrdreLecture(PartitionHdl partition, Handle ordre, int32_t n);
-// Tempo in quarter notes per minute in force at a notated tick.
-float GetTempoMoment(PartitionHdl partition, uint32_t tick);
-// Records a tempo change at a tick in the score's tempo table, keeping it
-// sorted; false when out of memory.
-Boolean AjouteChangementTempo(PartitionHdl partition, uint32_t tick, float tempo);
 
 struct SDoc;
 
@@ -215,10 +186,8 @@ void RejoueNotesEnCours(void);
 Boolean SuspendLectureSimple(void);
 Boolean ReprendLectureSimple(void);
 
-void CalculePassagesMesures(PartitionHdl partition);
 void DisposeDonneesOrdreJeuPortee(PorteeHdl portee);
 void DisposeDonneesOrdreJeuPartition(PartitionHdl partition);
-void DisposeTableTempos(PartitionHdl partition);
 
 void LibereEchantillonsInstrument(Instrument *slot);
 void InitZonesInstrument(Instrument *slot);

@@ -235,12 +235,14 @@ Boolean ConstruitCacheSauts(PartitionHdl partition)
     if (!AjouteCacheSauts(partition, 0))
         return false;
     for (int16_t i = 0; i < n; i++) {
-        const RenvoiMesure *r = GetRenvoi(partition, i);
+        const Renvoi *r = GetRenvoi(partition, i);
         if (!r)
             continue;
         int32_t mesure;
         switch (r->genre) {
-        case 2:
+        case kRenvoiAllerMesure:
+            mesure = r->cible;
+            break;
         case 7:
         case 8:
         case 9:

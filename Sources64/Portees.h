@@ -184,7 +184,7 @@ struct Portee {
     int32_t langueChanteur;    // singer language number, 0 default
     Handle courbes;
     float facteurEchelle;
-    Handle donneesOrdreJeu;    // never copied
+    Handle donneesOrdreJeu;    // the level curve along the played timeline; never copied
     int32_t anciensReglages[2];
     int32_t cacheFin;          // end time, 0 when not computed
     uint8_t modifiee;
@@ -211,6 +211,13 @@ struct Portee {
     uint8_t muette;              // another staff sounds instead
     uint8_t preparee;            // prepared for playing
     Boolean (*procIdle)(PorteeHdl portee); // idle routine of its kind, null none
+    // Dynamics while playing: the loudness factor now (1.0 when nothing
+    // applies; the level curve itself is donneesOrdreJeu), and whether the
+    // staff takes the dynamics of another staff (index, -1 none).
+    float facteurNuance;
+    int32_t suitNuances;
+    int16_t porteeSuivieNuances;
+    int16_t nbLignesCouplets;    // lyric rows the repeats call for
 };
 
 // Process-wide default copied into every new staff's default record.

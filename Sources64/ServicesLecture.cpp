@@ -117,41 +117,8 @@ void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, El
     n.fin = fin;
 }
 
-Boolean RecalculeSequenceMesures(PartitionHdl partition, Boolean drapeau)
-{
-    (void)drapeau;
-    return partition != nullptr;
-}
-
-void RecalculeCourbesNuances(PartitionHdl partition) { (void)partition; }
-void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps)
-{
-    (void)partition;
-    (void)temps;
-}
+void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps) { ActualiseFacteursNuances(partition, temps); }
 void TrieMarquesEffets(PartitionHdl partition) { (void)partition; }
-
-int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut)
-{
-    (void)partition;
-    (void)debut;
-    return 0;
-}
-
-void SetAvanceLecture(PartitionHdl partition, int32_t blocs)
-{
-    if (partition)
-        (*partition)->avanceLecture = blocs;
-}
-
-int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant)
-{
-    (void)partition;
-    (void)temps;
-    (void)avant;
-    // No lead-in until notes played ahead of the beat exist.
-    return 0;
-}
 
 void CompteePauseSortie(void) { gNbPausesSortie++; }
 Boolean EstExportAudioEnCours(void) { return false; }

@@ -8,6 +8,9 @@
 #pragma once
 
 #include "AlsaSortiePCM.h"
+#include "BreNuances.h"
+#include "BreOrdreJeu.h"
+#include "BreTempo.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -53,15 +56,10 @@ Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle
 void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, EltPortee *element, int32_t delai,
                          Boolean alternance);
 
-// Play order, levels, effect marks and lead-in.
-Boolean RecalculeSequenceMesures(PartitionHdl partition, Boolean drapeau);
-void RecalculeCourbesNuances(PartitionHdl partition);
+// Levels at each clock step (the staves' loudness factors at a played
+// time) and effect marks.
 void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps);
 void TrieMarquesEffets(PartitionHdl partition);
-int32_t CalculeAvanceLecture(PartitionHdl partition, int32_t debut);
-void SetAvanceLecture(PartitionHdl partition, int32_t blocs);
-// The lead-in as ticks at a time (forwards or backwards).
-int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant);
 
 // The PCM stream of the digital output is the ALSA driver's; pauses
 // (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so that they

@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
+#include "PorteeTempo.h"
 
 #include <cstddef>
 
@@ -14,16 +15,8 @@ static const OSType kTagTempoMap = TELO_FOURCC('T', '1', '0', '6');
 static const double kMsParTickUnitaire = 1.4880952380952381;
 // Tempo sampling step inside a bar: a sixteenth of a quarter note.
 static const uint32_t kPasEchantillonTempo = 2520;
-static const float kTempoDefaut = 120.0f;
 
 enum { kCarteNotee = 0, kCarteJouee = 1 };
-
-// The score's own tempo; a tempo of 0 would make every duration infinite.
-static float GetTempoPartition(PartitionHdl partition)
-{
-    float tempo = (float)(*partition)->tempo + (float)(*partition)->tempoFraction / 65535.0f;
-    return tempo > 0 ? tempo : kTempoDefaut;
-}
 
 static Boolean OrdreJeuUtilise(PartitionHdl partition)
 {

@@ -193,7 +193,9 @@ TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
     // Bars 176 (4/4) and 136 (3/4) wide, 16 units of header room each; the
     // normal view shifts layout x by the 24-unit gutter less the 12 units
     // kept when the staff zoom icon is off.
-    RenvoiMesure debut = {1, 0}, fin = {1, kRenvoiFinMesure};
+    Renvoi debut = {}, fin = {};
+    debut.mesure = fin.mesure = 1;
+    fin.position = kRenvoiFinMesure;
     EXPECT_EQ(GetXMarqueMesure(doc, &debut), 176 + 16 + 12);
     EXPECT_EQ(GetXMarqueMesure(doc, &fin), 176 + 136 + 16 + 12);
 

@@ -13,60 +13,92 @@ Renvoi UnRenvoi(int32_t genre)
 {
     Renvoi r = {};
     r.mesure = 5;
-    r.valeur1 = -3;
+    r.position = -3;
+    r.styleBarre = 8;
     r.genre = genre;
-    r.reglage = 9;
-    r.reglages[1] = 5;
+    r.cible = 9;
+    r.decalageH = -7;
+    r.decalageV = 5;
+    r.armement = 2;
+    r.condition = 3;
+    r.nombre = 4;
+    r.couleur = 6;
+    r.style.police = 20;
+    r.style.face = 2;
     r.style.taille = 12;
-    r.drapeaux[3] = 1;
+    r.passages[3] = 1;
     snprintf(r.texte, sizeof r.texte, "%s", "D.C.");
     return r;
 }
 
-TEST(RenvoiNatif, RoundTripAndOlderConversions)
+TEST(RenvoiNatif, WritesTheStoredFormByteForByteAndReadsItBack)
 {
-    const Renvoi r = UnRenvoi(3);
-    const Octets o = EcritOctets(0x0960, [&] { WriteRenvoi(&r); });
+    Renvoi r = UnRenvoi(kRenvoiDaCapo);
+    r.compteur = 7;
+    r.selectionne = 1;
+    const Octets o = EcritOctets(0x0960, [&] { EcritRenvoi(&r); });
+    // bar, position, style; "D.C." and 0; the text style; offsets, kind,
+    // target, arming, condition, count; 16 pass bytes; colour byte.
+    const Octets attendu = {0x00, 0x05, 0xFF, 0xFD, 0x00, 0x08, 'D', '.', 'C', '.', 0x00};
+    ASSERT_GT(o.size(), attendu.size());
+    EXPECT_EQ(Octets(o.begin(), o.begin() + (long)attendu.size()), attendu);
+    const Octets fin = {0xFF, 0xF9, 0x00, 0x05, 0x00, 0x03, 0x00, 0x09, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04,
+                        0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x06};
+    EXPECT_EQ(Octets(o.end() - (long)fin.size(), o.end()), fin);
+
     Renvoi lu = {};
-    EXPECT_EQ(LitOctetsAvec(o, 0x0960, [&] { ReadRenvoi(&lu); }), 0);
-    EXPECT_EQ((int32_t)lu.genre, 3);
-    EXPECT_EQ((int32_t)lu.valeur1, -3);
-    EXPECT_STREQ(lu.texte, "D.C.");
-    EXPECT_EQ((int)lu.drapeaux[3], 1);
+    lu.compteur = 3;
+    EXPECT_EQ(LitOctetsAvec(o, 0x0960, [&] { LitRenvoi(&lu); }), 0);
+    r.compteur = 0;
+    r.selectionne = 0;
+    EXPECT_EQ(memcmp(&lu, &r, sizeof r), 0) << "every stored field back, run-time fields cleared";
+    EXPECT_EQ(EcritOctets(0x0960, [&] { EcritRenvoi(&lu); }), o);
+}
 
-    // Kind 3 of a file of 0x0800 becomes kind 2 with its setting cleared.
-    const Octets o800 = EcritOctets(0x0800, [&] { WriteRenvoi(&r); });
-    Renvoi ancien = {};
-    LitOctetsAvec(o800, 0x0800, [&] { ReadRenvoi(&ancien); });
-    EXPECT_EQ((int32_t)ancien.genre, 2);
-    EXPECT_EQ((int)ancien.reglage, 0);
-
-    // Kind 12 before 0x0942 takes -2 in its second setting.
-    const Renvoi r12 = UnRenvoi(12);
-    for (uint16_t version : {0x0900, 0x0960}) {
-        const Octets b = EcritOctets(version, [&] { WriteRenvoi(&r12); });
-        Renvoi l = {};
-        LitOctetsAvec(b, version, [&] { ReadRenvoi(&l); });
-        EXPECT_EQ((int)l.reglages[1], version == 0x0900 ? 0xFFFE : 5);
+TEST(RenvoiNatif, OlderVersionsAreBroughtUpToDate)
+{
+    // Up to version 2127 (0x084F) a Da Capo is a go-to-bar mark with target 0.
+    const Renvoi r = UnRenvoi(kRenvoiDaCapo);
+    for (uint16_t version : {0x084F, 0x0850}) {
+        const Octets o = EcritOctets(version, [&] { EcritRenvoi(&r); });
+        Renvoi lu = {};
+        LitOctetsAvec(o, version, [&] { LitRenvoi(&lu); });
+        EXPECT_EQ(+lu.genre, version == 0x084F ? kRenvoiAllerMesure : kRenvoiDaCapo) << version;
+        EXPECT_EQ(+lu.cible, version == 0x084F ? 0 : 9) << version;
     }
+    // Up to 2369 (0x0941) a volta end whose vertical offset is -1 or more
+    // gets -2.
+    const Renvoi r12 = UnRenvoi(kRenvoiFinVolta);
+    for (uint16_t version : {0x0941, 0x0942}) {
+        const Octets b = EcritOctets(version, [&] { EcritRenvoi(&r12); });
+        Renvoi l = {};
+        LitOctetsAvec(b, version, [&] { LitRenvoi(&l); });
+        EXPECT_EQ(l.decalageV, version == 0x0941 ? -2 : 5) << version;
+    }
+    // Before 1936 (0x0790) no colour byte is stored.
+    const Octets sansCouleur = EcritOctets(0x0780, [&] { EcritRenvoi(&r); });
+    Renvoi l = {};
+    EXPECT_EQ(LitOctetsAvec(Octets(sansCouleur.begin(), sansCouleur.end() - 1), 0x0780, [&] { LitRenvoi(&l); }), 0);
+    EXPECT_EQ(l.couleur, 0);
 }
 
 TEST(RenvoiNatif, NegativeBarReadsAsZeroAndLongTextsStayInStep)
 {
     Renvoi r = UnRenvoi(1);
-    r.mesure = (uint16_t)-3;
-    Octets o = EcritOctets(0, [&] { WriteRenvoi(&r); });
+    r.mesure = -3;
+    Octets o = EcritOctets(0, [&] { EcritRenvoi(&r); });
     // Lengthen the text to 300 bytes: the field keeps 127, the rest is skipped.
     const size_t debutTexte = 6;
     o.insert(o.begin() + (long)debutTexte, 296, 'x');
     Renvoi lu = {};
-    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { ReadRenvoi(&lu); }), 0);
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { LitRenvoi(&lu); }), 0);
     EXPECT_EQ((int)lu.mesure, 0);
     EXPECT_EQ(strlen(lu.texte), (size_t)kTailleTexteRenvoi - 1);
     EXPECT_EQ((int32_t)lu.genre, 1);
+    EXPECT_EQ(lu.nombre, 4) << "the fields after the text are read in step";
     // A text cut by the end of the data ends the data.
     const Octets coupe(o.begin(), o.begin() + 40);
-    EXPECT_EQ(LitOctetsAvec(coupe, 0, [&] { ReadRenvoi(&lu); }), -1);
+    EXPECT_EQ(LitOctetsAvec(coupe, 0, [&] { LitRenvoi(&lu); }), -1);
 }
 
 TEST(DefinitionsNatif, NoteBytesFollowTheValueAndTheVersion)

@@ -64,7 +64,9 @@ SDoc *NouveauDocument()
     // A repeat mark, a playing order, a named mark and an accompaniment
     // definition, so that every list of the score block is written.
     Renvoi renvoi = {};
-    renvoi.genre = 1;
+    // A repeat end: kinds above 12 are marks like any other.
+    renvoi.genre = kRenvoiFinReprise;
+    renvoi.position = kRenvoiFinMesure;
     renvoi.mesure = 4;
     renvoi.style.taille = 12;
     snprintf(renvoi.texte, sizeof renvoi.texte, "%s", "Fine");

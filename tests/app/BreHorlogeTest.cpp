@@ -50,7 +50,7 @@ TEST(Horloge, FourQuarterNotesStartAndStopInTheirBlocks)
 TEST(Horloge, TempoChangeRetimesThePastOfTheLastBlock)
 {
     DocumentLecture d(2, 1);
-    ASSERT_TRUE(AjouteChangementTempo(d.partition, 2520, 60.0f));
+    ASSERT_GE(AjouteMarqueTempo(d.Portee(0), 2520, 60.0f), 0);
     ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
     AvanceBlocsHorsLigne(7);
     EXPECT_NEAR(GetHorlogeLecture(), 2816.0, 1e-3);

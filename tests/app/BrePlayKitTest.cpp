@@ -290,11 +290,14 @@ TEST(Lecteur, StartAndStopUnderShortMemoryLeaveNothingBehind)
 {
     DocumentLecture d(2, 2);
     AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}});
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 1, 7));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 1, 7));
     // Bar starts and element times are computed before memory runs short.
     GetTempsElement(d.Portee(0), 1);
     GetDureeMesure(d.partition, 0);
-    // The tempo maps are the score's own caches, kept after a play.
+    // The play order, the level curves, the tempo table and the tempo maps
+    // are the score's own caches, kept after a play.
+    RecalculeSequenceMesures(d.partition, true);
+    RecalculeCourbesNuances(d.partition);
     TicksToMs(d.partition, 0, true);
     TicksToMs(d.partition, 0, false);
     const int32_t handles = NbHandlesUtilises();

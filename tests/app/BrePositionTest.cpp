@@ -129,9 +129,9 @@ TEST(Position, JumpCacheHoldsTheCursorsOfJumpTargets)
     ASSERT_TRUE(ConstruitCacheSauts(d.partition));
     EXPECT_EQ((*d.partition)->cacheSauts, nullptr) << "no jump marks, no cache";
 
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 8));
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 12));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 2, 7));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 2, kRenvoiDebutReprise));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 2, 12));
     ASSERT_TRUE(ConstruitCacheSauts(d.partition));
     ASSERT_EQ((*d.partition)->nbCacheSauts, 3) << "bars 0, 2 and 3, each once";
     EXPECT_EQ((*d.partition)->colonnesCacheSauts, 2);
@@ -160,7 +160,7 @@ TEST(Position, ResumeAfterAnEditPlacesTheStavesFromAFreshJumpCache)
     DocumentLecture d(4, 1);
     PorteeHdl portee = d.Portee(0);
     AjouteNotes(portee, {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 2, 7));
     ASSERT_TRUE(JoueDocument(d.doc));
     AllerAPositionLecture(2 * kRonde);
     ASSERT_EQ((*portee)->lecteur.prochainElement, 2);
@@ -220,8 +220,8 @@ TEST(Position, JumpCacheUnderShortMemoryIsWholeOrAbsent)
 {
     DocumentLecture d(4, 2);
     AjouteNotes(d.Portee(0), {{60, kRonde, 0}, {62, kRonde, 0}, {64, kRonde, 0}, {65, kRonde, 0}});
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 2, 7));
-    ASSERT_TRUE(AjouteRenvoi(d.partition, 3, 9));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 2, 7));
+    ASSERT_TRUE(AjouteRenvoiBrut(d.partition, 3, 9));
     Boolean ok = false;
     ForEachAllocationFailure([&] { ok = ConstruitCacheSauts(d.partition); },
                              [&](int k, bool) {

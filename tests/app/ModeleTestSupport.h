@@ -17,8 +17,14 @@ inline int32_t NbHandlesUtilises()
     return handles;
 }
 
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreNuances.h"
+#include "BreTempo.h"
+#include "PorteeTempo.h"
+#include "TempoMaps.h"
 #include "Portees.h"
+#include "Renvois.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 
@@ -78,4 +84,44 @@ inline PartitionHdl PartitionDocumentQuatreQuatre(SDoc *doc, int16_t mesures, in
     for (int16_t i = 0; i < portees; i++)
         NouvellePortee(partition, kPorteeStandard);
     return partition;
+}
+
+// A tempo point in the score's tempo table, made when missing; the tempo
+// maps are dropped. A score's next rebuild of the table forgets it: scores
+// that play carry tempo marks instead.
+inline bool AjoutePointTempo(PartitionHdl partition, int32_t t, float tempo)
+{
+    if (!(*partition)->tableTempos)
+        ConstruitTableTempos(partition);
+    const bool ok = InserePointTempo(partition, t, tempo) >= 0;
+    LibereTempoMaps(partition);
+    return ok;
+}
+
+// A tempo mark (quarter note = tempo) at t on a staff, or a ramp to that
+// tempo ending at `fin` when fin > t.
+inline int16_t AjouteMarqueTempo(PorteeHdl portee, int32_t t, float tempo, int32_t fin = -1)
+{
+    DynamiquePortee d;
+    InitObjetNuance(&d, 22);
+    d.debut = t;
+    d.fin = fin > t ? fin : t;
+    d.progressif = fin > t ? 1 : 0;
+    SetTempoCentiemes(&d, tempo);
+    return AjouteNuancePortee(portee, &d);
+}
+
+// A mark record of a kind on a bar, appended as it stands: no template, no
+// sorting and no bar-line space.
+inline bool AjouteRenvoiBrut(PartitionHdl partition, int16_t mesure, int32_t genre, int32_t position = 0)
+{
+    const int16_t i = NouveauRenvoi(partition);
+    if (i < 0)
+        return false;
+    Renvoi *r = GetRenvoi(partition, i);
+    r->mesure = mesure;
+    r->genre = genre;
+    r->position = position;
+    RecalculeDerniereMesureRenvoi(partition);
+    return true;
 }

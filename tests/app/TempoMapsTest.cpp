@@ -47,7 +47,7 @@ TEST(TempoMaps, TempoChangeStartsANewEntry)
 {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
     (*partition)->tempo = 120;
-    ASSERT_TRUE(AjouteChangementTempo(partition, 80640, 60.0f));
+    ASSERT_TRUE(AjoutePointTempo(partition, 80640, 60.0f));
     EXPECT_EQ(TicksToMs(partition, 120960, false), 2000);
     EXPECT_EQ(MsToTicks(partition, 2000, false), 120960u);
     ASSERT_NE((*partition)->tempoMaps[0], nullptr);
@@ -55,13 +55,14 @@ TEST(TempoMaps, TempoChangeStartsANewEntry)
     const EntreeTempoMap *c = (const EntreeTempoMap *)*(*partition)->tempoMaps[0];
     EXPECT_EQ(+(c[1].tick), 80640u);
     EXPECT_EQ(+(c[1].temps), 1000.0f);
-    // A change between samples takes effect at the next 2520-tick sample.
-    ASSERT_TRUE(AjouteChangementTempo(partition, 200000, 120.0f));
+    // A change off the 2520-tick grid is kept at the grid point before it:
+    // 200000 acts from 199080 (3937.5 ms), then 2520 ticks at 120.
+    ASSERT_TRUE(AjoutePointTempo(partition, 200000, 120.0f));
     EXPECT_EQ((*partition)->tempoMaps[0], nullptr); // dropped by the change
-    EXPECT_EQ(TicksToMs(partition, 201600, false), 4000);
-    EXPECT_EQ(TicksToMs(partition, 201600 + 40320, false), 4500);
+    EXPECT_EQ(TicksToMs(partition, 201600, false), 3969);
+    EXPECT_EQ(TicksToMs(partition, 201600 + 40320, false), 4469);
     c = (const EntreeTempoMap *)*(*partition)->tempoMaps[0];
-    EXPECT_EQ(+(c[2].tick), 161280u + 16 * 2520u);
+    EXPECT_EQ(+(c[2].tick), 199080u);
     DisposePartition(partition);
 }
 
@@ -100,7 +101,7 @@ TEST(TempoMaps, PlayOrderMapsPlayedTimeToNotatedTime)
     // The played map runs through the repeat: a tempo change in bar 1
     // applies to both passes, at 120 then 60 quarters per minute.
     (*partition)->tempo = 120;
-    AjouteChangementTempo(partition, d0, 60.0f);
+    AjoutePointTempo(partition, d0, 60.0f);
     int32_t premierPassage = TicksToMs(partition, d0 + d1, true);
     EXPECT_EQ(premierPassage, 2000 + 3000);
     EXPECT_EQ(TicksToMs(partition, d0 + d1 + d0, true), premierPassage + 2000);

@@ -189,7 +189,7 @@ TEST(TempsElements, StaffTopsAgainstTheWindowContent)
 TEST(TempsElements, MarkUnderPointIsFoundOnShownStaves)
 {
     FenetrePortees f;
-    ASSERT_TRUE(AjouteRenvoi(f.partition, 1, 0));
+    ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, 0));
     // Bar 1 starts at layout x 176, window x 188; the sign is 16 wide and
     // 16 high above the staff, widened by 2 on each side for the hit.
     int16_t portee = -1, partie = -1;

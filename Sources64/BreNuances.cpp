@@ -1,0 +1,698 @@
+// Dynamics level curves. A staff's curve is kept in its donneesOrdreJeu
+// handle ('tevc', or 'tevx' when a record was added to a staff without
+// curve): entries of EntreeCourbeNuance on the played timeline. Records are
+// named in the curve by staff and index, never by address, since the
+// dynamics tables are handles.
+#include "BreNuances.h"
+#include "ArithmetiqueMesures.h"
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "BreOrdreJeu.h"
+#include "BrePlayKit.h"
+#include "BreStyles.h"
+#include "BreTempo.h"
+#include "GroupesPortees.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "TempoMaps.h"
+#include "TempsElements.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static const OSType kTagCourbe = TELO_FOURCC('t', 'e', 'v', 'c');
+static const OSType kTagCourbeAjoutee = TELO_FOURCC('t', 'e', 'v', 'x');
+static const OSType kTagCompteurs = TELO_FOURCC('t', 'm', 'p', 'c');
+
+enum {
+    kPorteeDeLaPartition = 3,
+    kPorteeDuGroupe = 2,
+    kPorteeSeule = 1,
+    kGenreNiveauMax = 17,
+    kGenreOctaveHaut = 18,
+    kGenreOctaveBas = 19,
+    kGenreDeuxOctavesHaut = 20,
+    kGenreDeuxOctavesBas = 21,
+    kGenreTempo = 22,
+    kGenreNiveauGroupe = 23,
+    kGenreNiveauNul = 24,
+    kPassagesTous = 0x3FFFFFFF,
+    kPassagesMasques = 30,
+    kStyleTempoPref = 15
+};
+
+// Factory levels of kinds 3..17.
+static int16_t gNiveaux[kNbNiveauxNuances] = {20, 40, 60, 80, 100, 120, 140, 160, 100, 100, 100, 100, 100, 100, 100};
+
+// ---- Staves ----
+
+static PorteeHdl PorteeN(PartitionHdl partition, int16_t i) { return (*partition)->portees[i]; }
+
+static DynamiquePortee *Nuances(PorteeHdl portee) { return (DynamiquePortee *)*(*portee)->nuances; }
+
+static int16_t NbNuances(PorteeHdl portee)
+{
+    if (!(*portee)->nuances)
+        return 0;
+    const Size place = GetTailleHandle((*portee)->nuances) / (Size)sizeof(DynamiquePortee);
+    return (int16_t)((*portee)->nbNuances < place ? (*portee)->nbNuances : place);
+}
+
+static Boolean SuitNegatif(PorteeHdl portee) { return (*portee)->suitNuances && (*portee)->porteeSuivieNuances < 0; }
+
+Boolean PorteeRecoitNuances(PorteeHdl portee) { return portee && !SuitNegatif(portee); }
+
+// The first staff of the linked group (multi-staff instrument) of staff i.
+static int16_t TeteGroupeLie(PartitionHdl partition, int16_t i)
+{
+    while (i > 0 && (*PorteeN(partition, (int16_t)(i - 1)))->lienGroupe)
+        i--;
+    return i;
+}
+
+static Boolean MembreGroupeLie(PartitionHdl partition, int16_t i)
+{
+    return (*PorteeN(partition, i))->lienGroupe || (i > 0 && (*PorteeN(partition, (int16_t)(i - 1)))->lienGroupe);
+}
+
+// ---- Curves ----
+
+static int32_t NbEntrees(PorteeHdl portee)
+{
+    Handle h = (*portee)->donneesOrdreJeu;
+    return h ? (int32_t)(GetTailleHandle(h) / (Size)sizeof(EntreeCourbeNuance)) : 0;
+}
+
+static EntreeCourbeNuance *Entrees(PorteeHdl portee) { return (EntreeCourbeNuance *)*(*portee)->donneesOrdreJeu; }
+
+static void AjouteEntree(PorteeHdl portee, const EntreeCourbeNuance &e)
+{
+    if (!(*portee)->donneesOrdreJeu) {
+        (*portee)->donneesOrdreJeu = NewHandleMem(0, kTagCourbeAjoutee);
+        if (!(*portee)->donneesOrdreJeu)
+            return;
+    }
+    const int32_t n = NbEntrees(portee);
+    int32_t i = 0;
+    while (i < n && Entrees(portee)[i].debut < e.debut)
+        i++;
+    if (i < n && Entrees(portee)[i].debut == e.debut) {
+        Entrees(portee)[i] = e;
+        return;
+    }
+    if (!TeloAppendPtrToHandle(&e, (*portee)->donneesOrdreJeu, sizeof e))
+        return;
+    EntreeCourbeNuance *t = Entrees(portee);
+    memmove(&t[i + 1], &t[i], (size_t)(n - i) * sizeof e);
+    t[i] = e;
+}
+
+void DisposeCourbeNuancesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    DisposeHandleMem((*portee)->donneesOrdreJeu);
+    (*portee)->donneesOrdreJeu = nullptr;
+}
+
+void DisposeCourbesNuances(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+        DisposeCourbeNuancesPortee(PorteeN(partition, s));
+}
+
+static float ValeurCourbe(PorteeHdl portee, int32_t t)
+{
+    const int32_t n = NbEntrees(portee);
+    int32_t i = -1;
+    for (int32_t k = 0; k < n && Entrees(portee)[k].debut <= t; k++)
+        i = k;
+    if (i < 0)
+        return 1.0f;
+    const EntreeCourbeNuance e = Entrees(portee)[i];
+    if (t < e.fin)
+        return ((float)e.niveau + (float)(e.niveauFin - e.niveau) * (float)(t - e.debut) / (float)(e.fin - e.debut)) /
+               100.0f;
+    return (float)e.niveauFin / 100.0f;
+}
+
+// The entries of one level or hairpin record on one staff and on the staves
+// that follow its dynamics.
+static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const DynamiquePortee &d, int32_t id)
+{
+    const int16_t nbMesures = (*partition)->nbMesures;
+    if (nbMesures <= 0)
+        return;
+    const int32_t b0 = GetMesureAuTemps(partition, (uint32_t)(d.debut > 0 ? d.debut : 0));
+    const int32_t s0 = (int32_t)GetDebutMesure(partition, b0);
+    const Boolean ordre = (*partition)->modeJeu == 0 && (*partition)->ordreJeu;
+    const int32_t nbOrdre = ordre ? (*partition)->nbOrdreJeu : 0;
+    Handle compteurs = NewHandleMemClear((Size)nbMesures * (Size)sizeof(int32_t), kTagCompteurs);
+    if (!compteurs)
+        return;
+    const Boolean soufflet = GetClasseNuance(d.genre) == kClasseNuanceSoufflet;
+    int64_t p = 0;
+    for (int32_t pos = 0; pos < nbOrdre || pos < nbMesures; pos++) {
+        int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;
+        if (b >= nbMesures)
+            b = nbMesures - 1;
+        if (b < 0)
+            b = 0;
+        const int32_t c = ((int32_t *)*compteurs)[b]++;
+        if (b == b0) {
+            EntreeCourbeNuance e = {id, 0, d.relatif, (int32_t)(d.debut - s0 + p), 0, d.niveau, d.niveau};
+            Boolean ajoute = true;
+            if ((d.passages >> (c < 32 ? c : 0) & 1) || c >= kPassagesMasques) {
+                e.fin = e.debut;
+                if (soufflet) {
+                    e.fin = (int32_t)((d.fin > d.debut ? d.fin : d.debut) - s0 + p);
+                    e.niveauFin = d.niveauFin;
+                }
+            } else if (c >= 1 && (d.passages >> (c - 1) & 1)) {
+                e = {id, 1, d.relatif, e.debut, e.debut, 0, 0};
+            } else {
+                ajoute = false;
+            }
+            if (ajoute) {
+                AjouteEntree(PorteeN(partition, (int16_t)s), e);
+                for (int16_t f = 0; f < (*partition)->nbPortees; f++) {
+                    PorteeHdl suiveuse = PorteeN(partition, f);
+                    if (f != s && (*suiveuse)->suitNuances && (*suiveuse)->porteeSuivieNuances == s)
+                        AjouteEntree(suiveuse, e);
+                }
+            }
+        }
+        p += GetDureeMesure(partition, (int16_t)b);
+    }
+    DisposeHandleMem(compteurs);
+}
+
+static void AjouteCourbe(PartitionHdl partition, int16_t s, DynamiquePortee d, int32_t id, Boolean ignoreLien)
+{
+    const int16_t nb = (*partition)->nbPortees;
+    if (s < 0) {
+        for (int16_t k = 0; k < nb; k++)
+            if (!SuitNegatif(PorteeN(partition, k)))
+                AjouteCourbe(partition, k, d, id, false);
+        return;
+    }
+    if (d.mode == kPorteeDuGroupe) {
+        for (int16_t g = 0; g < GetNbGroupes((*partition)->groupesPortees); g++) {
+            const GroupePortees *groupe = GetGroupePortees(partition, g);
+            if (!groupe || s < groupe->premiere || s > groupe->derniere)
+                continue;
+            const int16_t premiere = groupe->premiere, derniere = groupe->derniere;
+            d.mode = kPorteeSeule;
+            for (int16_t k = premiere; k <= derniere && k < nb; k++)
+                if ((k == s || TeteGroupeLie(partition, k) == k) && !SuitNegatif(PorteeN(partition, k)))
+                    AjouteCourbe(partition, k, d, id, false);
+            return;
+        }
+    }
+    if (d.mode == kPorteeSeule && !ignoreLien && MembreGroupeLie(partition, s)) {
+        for (int16_t k = TeteGroupeLie(partition, s); k < nb; k++) {
+            if (!SuitNegatif(PorteeN(partition, k)))
+                AjouteCourbe(partition, k, d, id, true);
+            if (!(*PorteeN(partition, k))->lienGroupe)
+                break;
+        }
+        return;
+    }
+    AjouteEntreesPortee(partition, s, d, id);
+}
+
+// Staff and index of a record of the score, or -1.
+static int32_t IdNuance(PartitionHdl partition, const DynamiquePortee *nuance)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = PorteeN(partition, s);
+        const int16_t n = NbNuances(p);
+        if (n > 0 && nuance >= Nuances(p) && nuance < Nuances(p) + n)
+            return (int32_t)s << 16 | (int32_t)(nuance - Nuances(p));
+    }
+    return -1;
+}
+
+void AjouteCourbeNuance(PartitionHdl partition, PorteeHdl portee, DynamiquePortee *nuance)
+{
+    if (!partition || !nuance)
+        return;
+    AjouteCourbe(partition, portee ? GetIndexPortee(partition, portee) : (int16_t)-1, *nuance,
+                 IdNuance(partition, nuance), false);
+}
+
+static void TransposeElements(PorteeHdl portee, const DynamiquePortee &d, int16_t octaves)
+{
+    int32_t premier, fin;
+    GetIntervalleElementsNuance(portee, &d, &premier, &fin);
+    for (int32_t i = premier; i < fin && i < (*portee)->nbElements; i++) {
+        EltPortee *e = &((EltPortee *)*(*portee)->elements)[i];
+        const int32_t h = (int32_t)(uint8_t)e->hauteurCreation + 12 * octaves;
+        if (e->hauteurCreation < 0 || h < 0 || h > 255)
+            continue;
+        e->hauteurCreation = (int8_t)(uint8_t)h;
+    }
+}
+
+void TransposeOctaveNuance(PartitionHdl partition, PorteeHdl portee, const DynamiquePortee *nuance, int16_t octaves)
+{
+    if (!partition || !nuance)
+        return;
+    const DynamiquePortee d = *nuance;
+    const int16_t nb = (*partition)->nbPortees;
+    if (!portee) {
+        for (int16_t k = 0; k < nb; k++)
+            TransposeElements(PorteeN(partition, k), d, octaves);
+        return;
+    }
+    const int16_t s = GetIndexPortee(partition, portee);
+    if (s < 0 || !MembreGroupeLie(partition, s)) {
+        TransposeElements(portee, d, octaves);
+        return;
+    }
+    for (int16_t k = TeteGroupeLie(partition, s); k < nb; k++) {
+        TransposeElements(PorteeN(partition, k), d, octaves);
+        if (!(*PorteeN(partition, k))->lienGroupe)
+            break;
+    }
+}
+
+static int16_t OctavesNuance(int32_t genre)
+{
+    switch (genre) {
+    case kGenreOctaveHaut:
+        return 1;
+    case kGenreOctaveBas:
+        return -1;
+    case kGenreDeuxOctavesHaut:
+        return 2;
+    case kGenreDeuxOctavesBas:
+        return -2;
+    default:
+        return 0;
+    }
+}
+
+static void TrieNuances(PorteeHdl portee)
+{
+    const int16_t n = NbNuances(portee);
+    DynamiquePortee *t = Nuances(portee);
+    for (int16_t i = 1; i < n; i++) {
+        for (int16_t j = i; j > 0 && t[j - 1].debut > t[j].debut; j--) {
+            DynamiquePortee x;
+            memcpy(&x, &t[j], sizeof x);
+            memcpy(&t[j], &t[j - 1], sizeof x);
+            memcpy(&t[j - 1], &x, sizeof x);
+        }
+    }
+}
+
+void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Boolean toutePartition)
+{
+    if (!partition || !portee)
+        return;
+    if (!(*portee)->donneesOrdreJeu)
+        (*portee)->donneesOrdreJeu = NewHandleMem(0, kTagCourbe);
+    (*portee)->facteurNuance = 1.0f;
+    const int16_t n = NbNuances(portee);
+    if (n == 0)
+        return;
+    TrieNuances(portee);
+    const int16_t s = GetIndexPortee(partition, portee);
+    for (int16_t k = 0; k < n; k++) {
+        const DynamiquePortee d = Nuances(portee)[k];
+        const int16_t octaves = OctavesNuance(d.genre);
+        if (d.joue && (d.mode == kPorteeDeLaPartition) == toutePartition && octaves != 0)
+            TransposeOctaveNuance(partition, toutePartition ? nullptr : portee, &d, octaves);
+    }
+    for (int16_t k = 0; k < n; k++) {
+        const DynamiquePortee d = Nuances(portee)[k];
+        const int16_t classe = GetClasseNuance(d.genre);
+        if (d.joue && (d.mode == kPorteeDeLaPartition) == toutePartition &&
+            (classe == kClasseNuanceNiveau || classe == kClasseNuanceSoufflet))
+            AjouteCourbe(partition, toutePartition ? (int16_t)-1 : s, d, (int32_t)s << 16 | k, false);
+    }
+}
+
+// Reverts take the level in force before their record; relative levels
+// become absolute.
+static void ResoutCourbe(PorteeHdl portee)
+{
+    for (int32_t k = NbEntrees(portee) - 1; k >= 1; k--) {
+        EntreeCourbeNuance *t = Entrees(portee);
+        if (!t[k].retour)
+            continue;
+        if (t[k].source != t[k - 1].source) {
+            memmove(&t[k], &t[k + 1], (size_t)(NbEntrees(portee) - k - 1) * sizeof *t);
+            RetailleHandle((*portee)->donneesOrdreJeu, (Size)(NbEntrees(portee) - 1) * (Size)sizeof *t);
+            continue;
+        }
+        int16_t niveau = 100;
+        for (int32_t j = k - 1; j >= 0; j--)
+            if (t[j].source != t[k].source) {
+                niveau = t[j].niveauFin;
+                break;
+            }
+        t[k].niveau = t[k].niveauFin = niveau;
+    }
+    EntreeCourbeNuance *t = Entrees(portee);
+    for (int32_t k = 1; k < NbEntrees(portee); k++)
+        if (t[k].relatif) {
+            t[k].niveau = (int16_t)((int32_t)t[k].niveau * t[k - 1].niveau / 100);
+            t[k].niveauFin = (int16_t)((int32_t)t[k].niveauFin * t[k - 1].niveauFin / 100);
+        }
+}
+
+static void RemetHauteursJouees(PorteeHdl portee)
+{
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee *e = &((EltPortee *)*(*portee)->elements)[i];
+        e->hauteurCreation = e->hauteur;
+    }
+}
+
+void RecalculeCourbesNuances(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    const int16_t nb = (*partition)->nbPortees;
+    DisposeCourbesNuances(partition);
+    for (int16_t s = 0; s < nb; s++)
+        RemetHauteursJouees(PorteeN(partition, s));
+    for (int16_t s = 0; s < nb; s++)
+        ConstruitCourbeNuancesPortee(partition, PorteeN(partition, s), true);
+    for (int16_t s = 0; s < nb; s++)
+        ConstruitCourbeNuancesPortee(partition, PorteeN(partition, s), false);
+    for (int16_t s = 0; s < nb; s++)
+        if (NbEntrees(PorteeN(partition, s)) > 0)
+            ResoutCourbe(PorteeN(partition, s));
+    RecalculeTableTempos(partition);
+}
+
+float GetFacteurNuancePortee(PorteeHdl portee, int32_t temps)
+{
+    if (!portee)
+        return 1.0f;
+    if (!(*portee)->donneesOrdreJeu)
+        RecalculeCourbesNuances((*portee)->partition);
+    if (!(*portee)->donneesOrdreJeu)
+        return 1.0f;
+    return ValeurCourbe(portee, temps);
+}
+
+void ActualiseFacteursNuances(PartitionHdl partition, int32_t temps)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = PorteeN(partition, s);
+        if ((*p)->donneesOrdreJeu)
+            (*p)->facteurNuance = ValeurCourbe(p, temps);
+    }
+}
+
+static int16_t BorneVelocite(float v)
+{
+    if (!(v > 0))
+        return 0;
+    return (int16_t)(v >= 127.0f ? 127 : (int32_t)v);
+}
+
+int16_t AppliqueCourbeVelocite(PorteeHdl portee, int16_t velocite, int32_t temps)
+{
+    if (portee && !(*portee)->donneesOrdreJeu)
+        RecalculeCourbesNuances((*portee)->partition);
+    if (!portee || !(*portee)->donneesOrdreJeu)
+        return BorneVelocite((float)velocite);
+    return BorneVelocite((float)velocite * ValeurCourbe(portee, temps));
+}
+
+int16_t GetNiveauNuanceAuTemps(PorteeHdl portee, int32_t temps)
+{
+    if (!portee)
+        return -1;
+    const int16_t n = NbNuances(portee);
+    int16_t niveau = -1;
+    for (int16_t k = 0; k < n && Nuances(portee)[k].debut <= temps; k++) {
+        const DynamiquePortee *d = &Nuances(portee)[k];
+        if (d->joue && d->genre <= kGenreNiveauMax)
+            niveau = GetClasseNuance(d->genre) == kClasseNuanceSoufflet ? d->niveauFin : d->niveau;
+    }
+    return niveau;
+}
+
+// ---- Baking ----
+
+void SetVelociteElement(PorteeHdl portee, int32_t i, int16_t velocite)
+{
+    if (!portee || i < 0 || i >= (*portee)->nbElements)
+        return;
+    ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)(velocite < 0 ? 0 : velocite > 127 ? 127 : velocite);
+}
+
+int16_t GetVelociteElement(PorteeHdl portee, int32_t i)
+{
+    if (!portee || i < 0 || i >= (*portee)->nbElements)
+        return 0;
+    return ((const EltPortee *)*(*portee)->elements)[i].velocite;
+}
+
+static void CuitVelocites(PartitionHdl partition, PorteeHdl portee)
+{
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        const int32_t t = (int32_t)ConvertitTempsNoteEnJoue(partition, GetTempsElement(portee, i), false);
+        SetVelociteElement(portee, i, BorneVelocite((float)e.velocite * ValeurCourbe(portee, t)));
+    }
+}
+
+static void SupprimeNuancesNiveaux(PorteeHdl portee)
+{
+    int16_t n = NbNuances(portee);
+    for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
+        if (Nuances(portee)[k].genre >= kGenreOctaveHaut)
+            continue;
+        memmove(&Nuances(portee)[k], &Nuances(portee)[k + 1], (size_t)(n - k - 1) * sizeof(DynamiquePortee));
+        n--;
+    }
+    (*portee)->nbNuances = n;
+    if (n == 0) {
+        DisposeHandleMem((*portee)->nuances);
+        (*portee)->nuances = nullptr;
+    } else {
+        RetailleHandle((*portee)->nuances, (Size)n * (Size)sizeof(DynamiquePortee));
+    }
+}
+
+void FixeNuancesPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return;
+    SuspendLecture(partition);
+    RemetHauteursJouees(portee);
+    DisposeCourbeNuancesPortee(portee);
+    ConstruitCourbeNuancesPortee(partition, portee, false);
+    ResoutCourbe(portee);
+    CuitVelocites(partition, portee);
+    for (int16_t k = 0; k < NbNuances(portee); k++)
+        if (Nuances(portee)[k].mode != kPorteeDeLaPartition)
+            Nuances(portee)[k].joue = 0;
+    ReprendLecture(partition);
+}
+
+void AppliqueEtSupprimeNuancesPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return;
+    FixeNuancesPortee(partition, portee);
+    SupprimeNuancesNiveaux(portee);
+}
+
+void FixeNuancesPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    SuspendLecture(partition);
+    RecalculeCourbesNuances(partition);
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = PorteeN(partition, s);
+        MarquePorteeModifiee(p);
+        CuitVelocites(partition, p);
+        SupprimeNuancesNiveaux(p);
+    }
+    ReprendLecture(partition);
+}
+
+void AppliqueEtSupprimeNuancesPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    FixeNuancesPartition(partition);
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+        MarquePorteeModifiee(PorteeN(partition, s));
+}
+
+// ---- Levels and defaults ----
+
+void SetNiveauNuance(int16_t index, int16_t niveau)
+{
+    if (index >= 0 && index < kNbNiveauxNuances)
+        gNiveaux[index] = niveau;
+}
+
+int16_t GetTypeNuanceNiveau(int16_t niveau)
+{
+    for (int16_t k = 0; k < kNbNiveauxNuances; k++)
+        if (gNiveaux[k] >= niveau)
+            return (int16_t)(k + 3);
+    return 10;
+}
+
+int16_t GetNiveauDefautNuance(int32_t genre)
+{
+    return genre >= 3 && genre <= kGenreNiveauMax ? gNiveaux[genre - 3] : 100;
+}
+
+void RetablitDefautsNuance(DynamiquePortee *d)
+{
+    if (!d)
+        return;
+    d->courbe1 = 33;
+    d->courbe2 = 66;
+    switch (d->genre) {
+    case 1:
+        d->niveau = 50;
+        d->niveauFin = 100;
+        break;
+    case 2:
+        d->niveau = 100;
+        d->niveauFin = 50;
+        break;
+    case kGenreTempo:
+        d->uniteTemps = kTicksNoire;
+        d->progressif = 0;
+        d->optionTempo = 0;
+        d->affichageTempo = 0;
+        break;
+    case kGenreNiveauGroupe:
+        d->niveau = 100;
+        break;
+    case kGenreNiveauNul:
+        d->niveau = 0;
+        break;
+    default:
+        d->niveau = GetNiveauDefautNuance(d->genre);
+        break;
+    }
+}
+
+void InitObjetNuance(DynamiquePortee *d, int32_t genre)
+{
+    if (!d)
+        return;
+    memset(d, 0, sizeof *d);
+    d->genre = genre;
+    d->joue = 1;
+    d->passages = kPassagesTous;
+    d->style.police = 20;
+    d->style.face = 3;
+    d->style.taille = 12;
+    d->visible = 1;
+    d->taille = 100;
+    d->mode = genre == kGenreNiveauGroupe || genre == kGenreNiveauNul ? kPorteeDuGroupe : kPorteeSeule;
+    RetablitDefautsNuance(d);
+    if (genre == kGenreTempo)
+        GetStylePref(kStyleTempoPref, &d->style);
+}
+
+void GetIntervalleElementsNuance(PorteeHdl portee, const DynamiquePortee *d, int32_t *premier, int32_t *fin)
+{
+    *premier = *fin = 0;
+    if (!portee || !d)
+        return;
+    *premier = GetElementAuTemps(portee, (uint32_t)(d->debut > 0 ? d->debut : 0));
+    *fin = GetElementAuTemps(portee, (uint32_t)(d->fin > 0 ? d->fin : 0));
+}
+
+void NotifieChangementNuances(PartitionHdl partition) { (void)partition; }
+
+// The first level of the last active level record starting at or before t,
+// 100 when none.
+static int16_t NiveauNoteAuTemps(PorteeHdl portee, int32_t t)
+{
+    int16_t niveau = 100;
+    for (int16_t k = 0; k < NbNuances(portee); k++) {
+        const DynamiquePortee *d = &Nuances(portee)[k];
+        if (d->joue && d->genre <= kGenreNiveauMax && d->debut <= t)
+            niveau = d->niveau;
+    }
+    return niveau;
+}
+
+static Boolean NiveauCommenceA(PorteeHdl portee, int32_t t)
+{
+    for (int16_t k = 0; k < NbNuances(portee); k++) {
+        const DynamiquePortee *d = &Nuances(portee)[k];
+        if (d->joue && d->genre <= kGenreNiveauMax && d->debut == t)
+            return true;
+    }
+    return false;
+}
+
+void AjouteNuancesAuxRenvois(PartitionHdl partition)
+{
+    if (!partition || !(*partition)->ordreJeu || (*partition)->nbOrdreJeu <= 0)
+        return;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    const int32_t n = (*partition)->nbOrdreJeu;
+    Handle marquees = NewHandleMemClear((Size)(nbMesures > 0 ? nbMesures : 1), kTagCompteurs);
+    Handle niveaux = NewHandleMemClear((Size)n * (Size)sizeof(int16_t), kTagCompteurs);
+    if (!marquees || !niveaux) {
+        DisposeHandleMem(marquees);
+        DisposeHandleMem(niveaux);
+        return;
+    }
+    auto mesure = [&](int32_t pos) {
+        const int32_t m = GetMesureSequence(partition, pos);
+        return m < 0 ? 0 : m >= nbMesures ? nbMesures - 1 : m;
+    };
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = PorteeN(partition, s);
+        if (NbNuances(p) == 0)
+            continue;
+        for (int16_t k = 0; k < NbNuances(p); k++) {
+            const DynamiquePortee *d = &Nuances(p)[k];
+            if (d->joue && d->genre <= kGenreNiveauMax)
+                (*marquees)[GetMesureAuTemps(partition, (uint32_t)(d->debut > 0 ? d->debut : 0))] = 1;
+        }
+        for (int32_t pos = 0; pos < n; pos++)
+            ((int16_t *)*niveaux)[pos] = NiveauNoteAuTemps(p, (int32_t)GetDebutMesure(partition, mesure(pos)));
+        const DynamiquePortee premier = Nuances(p)[0];
+        Boolean vue = (*marquees)[mesure(0)] != 0;
+        for (int32_t pos = 1; pos < n; pos++) {
+            const int32_t b = mesure(pos);
+            const int32_t debut = (int32_t)GetDebutMesure(partition, b);
+            if (b != mesure(pos - 1) + 1 && vue) {
+                if (!NiveauCommenceA(p, debut)) {
+                    const int16_t niveau = ((int16_t *)*niveaux)[pos];
+                    const int16_t i = AjouteNuanceNiveau(partition, p, debut, debut, niveau, niveau);
+                    if (i >= 0) {
+                        DynamiquePortee *d = &Nuances(p)[i];
+                        snprintf(d->texte, sizeof d->texte, "%s", "($X)");
+                        d->haut = premier.haut;
+                        d->bas = premier.bas;
+                    }
+                }
+                vue = false;
+            }
+            if ((*marquees)[b])
+                vue = true;
+        }
+    }
+    DisposeHandleMem(marquees);
+    DisposeHandleMem(niveaux);
+}

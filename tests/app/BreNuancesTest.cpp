@@ -1,0 +1,221 @@
+// Dynamics level curves: levels and hairpins along the played timeline,
+// passes, relative levels, score-wide records, octave marks, baking into
+// velocities, the level table, and the factors the player keeps up to date.
+#include "ArithmetiqueMesures.h"
+#include "BreNuances.h"
+#include "LectureTestSupport.h"
+#include "Renvois.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DynamiquePortee Nuance(int32_t genre, int32_t debut, int32_t fin = -1)
+{
+    DynamiquePortee d;
+    InitObjetNuance(&d, genre);
+    d.debut = debut;
+    d.fin = fin >= 0 ? fin : debut;
+    return d;
+}
+
+int16_t Ajoute(PorteeHdl portee, const DynamiquePortee &d) { return AjouteNuancePortee(portee, &d); }
+
+TEST(Nuances, LevelThenCrescendoGiveTheFactorAlongTheScore)
+{
+    DocumentLecture d(6, 1);
+    PorteeHdl p = d.Portee(0);
+    DynamiquePortee niveau = Nuance(5, 0); // level 60
+    ASSERT_EQ(niveau.niveau, 60);
+    Ajoute(p, niveau);
+    DynamiquePortee cresc = Nuance(1, 2 * kTicksRonde, 4 * kTicksRonde);
+    Ajoute(p, cresc);
+    RecalculeCourbesNuances(d.partition);
+    struct Cas {
+        int32_t t;
+        float facteur;
+    };
+    const Cas cas[] = {
+        {0, 0.6f},
+        {2 * kTicksRonde - 1, 0.6f},
+        {2 * kTicksRonde, 0.5f},
+        {3 * kTicksRonde, 0.75f},
+        {4 * kTicksRonde, 1.0f},
+        {5 * kTicksRonde, 1.0f},
+    };
+    for (const Cas &c : cas)
+        EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, c.t), c.facteur) << c.t;
+    EXPECT_EQ(AppliqueCourbeVelocite(p, 100, 0), 60);
+    EXPECT_EQ(AppliqueCourbeVelocite(p, 200, 5 * kTicksRonde), 127);
+    EXPECT_EQ(GetNiveauNuanceAuTemps(p, 3 * kTicksRonde), 100) << "a hairpin gives its end level";
+    EXPECT_EQ(GetNiveauNuanceAuTemps(p, 0), 60);
+}
+
+TEST(Nuances, CrescendoSwellsWhilePlaying)
+{
+    DocumentLecture d(2, 1);
+    AjouteNotes(d.Portee(0), {{60, kTicksRonde, 0}, {62, kTicksRonde, 0}});
+    Ajoute(d.Portee(0), Nuance(1, 0, kTicksRonde));
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    // 100 blocks at 120 are 40320 ticks: a quarter of the hairpin.
+    AvanceBlocsHorsLigne(100);
+    const float quart = (*d.Portee(0))->facteurNuance;
+    EXPECT_NEAR(quart, 0.625f, 0.01f);
+    AvanceBlocsHorsLigne(300);
+    EXPECT_GT((*d.Portee(0))->facteurNuance, quart);
+    EXPECT_NEAR((*d.Portee(0))->facteurNuance, 1.0f, 0.01f);
+}
+
+TEST(Nuances, RelativeLevelScalesTheLevelBeforeIt)
+{
+    DocumentLecture d(2, 1);
+    PorteeHdl p = d.Portee(0);
+    DynamiquePortee fort = Nuance(8, 0); // level 120
+    Ajoute(p, fort);
+    DynamiquePortee relatif = Nuance(3, kTicksRonde);
+    relatif.niveau = 50;
+    relatif.relatif = 1;
+    Ajoute(p, relatif);
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 0), 1.2f);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, kTicksRonde), 0.6f);
+}
+
+TEST(Nuances, RecordActsOnlyOnItsPassesThroughARepeatedBar)
+{
+    DocumentLecture d(3, 1);
+    PorteeHdl p = d.Portee(0);
+    PlaceRenvoi(d.partition, 4, 1, false, false); // bars 0 1 0 1 2
+    RecalculeSequenceMesures(d.partition, true);
+    DynamiquePortee piano = Nuance(4, kTicksRonde); // level 40 in bar 1
+    piano.passages = 1;
+    Ajoute(p, piano);
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, kTicksRonde), 0.4f) << "first pass";
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 3 * kTicksRonde), 1.0f) << "second pass: back to the level before";
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 4 * kTicksRonde), 1.0f);
+}
+
+TEST(Nuances, ScoreWideRecordActsOnEveryStaff)
+{
+    DocumentLecture d(2, 3);
+    DynamiquePortee partout = Nuance(5, 0);
+    partout.mode = 3;
+    Ajoute(d.Portee(1), partout);
+    RecalculeCourbesNuances(d.partition);
+    for (int16_t s = 0; s < 3; s++)
+        EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(s), 10), 0.6f) << s;
+    // The same record on one staff only.
+    ((DynamiquePortee *)*(*d.Portee(1))->nuances)->mode = 1;
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(0), 10), 1.0f);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(1), 10), 0.6f);
+}
+
+TEST(Nuances, OctaveMarksShiftThePlayedPitch)
+{
+    struct Cas {
+        int32_t genre;
+        int8_t hauteur;
+        int8_t jouee;
+    };
+    const Cas cas[] = {{18, 60, 72}, {19, 60, 48}, {20, 60, 84}, {21, 20, 20}, {21, 30, 6}};
+    for (const Cas &c : cas) {
+        DocumentLecture d(1, 1);
+        PorteeHdl p = d.Portee(0);
+        AjouteNotes(p, {{c.hauteur, kTicksNoire, 0}, {c.hauteur, kTicksNoire, 0}});
+        Ajoute(p, Nuance(c.genre, 0, kTicksNoire));
+        RecalculeCourbesNuances(d.partition);
+        const EltPortee *e = (const EltPortee *)*(*p)->elements;
+        EXPECT_EQ(e[0].hauteurCreation, c.jouee) << c.genre;
+        EXPECT_EQ(e[0].hauteur, c.hauteur) << "the written pitch stays";
+        EXPECT_EQ(e[1].hauteurCreation, c.hauteur) << "after the mark's end";
+        // Rebuilding does not shift twice.
+        RecalculeCourbesNuances(d.partition);
+        EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].hauteurCreation, c.jouee);
+    }
+}
+
+TEST(Nuances, BakingMultipliesVelocitiesAndRemovesTheRecords)
+{
+    DocumentLecture d(2, 1);
+    PorteeHdl p = d.Portee(0);
+    AjouteNotes(p, {{60, kTicksRonde, 0}, {62, kTicksRonde, 0}});
+    ((EltPortee *)*(*p)->elements)[0].velocite = 100;
+    ((EltPortee *)*(*p)->elements)[1].velocite = 100;
+    Ajoute(p, Nuance(7, 0));          // 100
+    Ajoute(p, Nuance(5, kTicksRonde)); // 60
+    FixeNuancesPortee(d.partition, p);
+    EXPECT_EQ(GetVelociteElement(p, 0), 100);
+    EXPECT_EQ(GetVelociteElement(p, 1), 60);
+    ASSERT_EQ((*p)->nbNuances, 2);
+    EXPECT_EQ(((DynamiquePortee *)*(*p)->nuances)[0].joue, 0);
+    EXPECT_EQ(((DynamiquePortee *)*(*p)->nuances)[1].joue, 0);
+    // Applying and removing: records of kind below 18 go.
+    Ajoute(p, Nuance(18, 0, kTicksRonde));
+    AppliqueEtSupprimeNuancesPortee(d.partition, p);
+    ASSERT_EQ((*p)->nbNuances, 1);
+    EXPECT_EQ(((DynamiquePortee *)*(*p)->nuances)[0].genre, 18);
+}
+
+TEST(Nuances, LevelTableAndDefaults)
+{
+    EXPECT_EQ(GetTypeNuanceNiveau(90), 7);
+    EXPECT_EQ(GetTypeNuanceNiveau(200), 10);
+    EXPECT_EQ(GetTypeNuanceNiveau(20), 3);
+    EXPECT_EQ(GetNiveauDefautNuance(10), 160);
+    EXPECT_EQ(GetNiveauDefautNuance(22), 100);
+    DynamiquePortee d;
+    InitObjetNuance(&d, 2);
+    EXPECT_EQ(d.niveau, 100);
+    EXPECT_EQ(d.niveauFin, 50);
+    EXPECT_EQ(d.passages, 0x3FFFFFFFu);
+    EXPECT_EQ(d.mode, 1);
+    InitObjetNuance(&d, 24);
+    EXPECT_EQ(d.niveau, 0);
+    EXPECT_EQ(d.mode, 2);
+    EXPECT_EQ(GetClasseNuance(0), 0);
+    EXPECT_EQ(GetClasseNuance(17), 1);
+    EXPECT_EQ(GetClasseNuance(30), 1);
+    EXPECT_EQ(GetClasseNuance(22), 4);
+}
+
+TEST(Nuances, FollowerStaffTakesTheDynamicsOfItsStaff)
+{
+    DocumentLecture d(1, 3);
+    (*d.Portee(2))->suitNuances = 1;
+    (*d.Portee(2))->porteeSuivieNuances = 0;
+    Ajoute(d.Portee(0), Nuance(5, 0));
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(2), 10), 0.6f);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(d.Portee(1), 10), 1.0f);
+    EXPECT_TRUE(PorteeRecoitNuances(d.Portee(2)));
+    (*d.Portee(2))->porteeSuivieNuances = -1;
+    EXPECT_FALSE(PorteeRecoitNuances(d.Portee(2)));
+}
+
+TEST(Nuances, OlderDocumentsRestateTheLevelWhereARepeatLands)
+{
+    // Bars 0 1 0 1 2; a level of 60 starts in bar 1, so the return to bar
+    // 0 restates the level in force there (100).
+    DocumentLecture d(3, 1);
+    PorteeHdl p = d.Portee(0);
+    PlaceRenvoi(d.partition, 4, 1, false, false);
+    RecalculeSequenceMesures(d.partition, true);
+    DynamiquePortee niveau = Nuance(5, kTicksRonde);
+    niveau.haut = -30;
+    Ajoute(p, niveau);
+    AjouteNuancesAuxRenvois(d.partition);
+    ASSERT_EQ((*p)->nbNuances, 2);
+    const DynamiquePortee ajoute = ((const DynamiquePortee *)*(*p)->nuances)[1];
+    EXPECT_EQ(ajoute.debut, 0);
+    EXPECT_EQ(ajoute.niveau, 100);
+    EXPECT_EQ(ajoute.genre, GetTypeNuanceNiveau(100));
+    EXPECT_STREQ(ajoute.texte, "($X)");
+    EXPECT_EQ(ajoute.haut, -30);
+    RecalculeCourbesNuances(d.partition);
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 2 * kTicksRonde + 10), 1.0f) << "the second pass starts at 100";
+    EXPECT_FLOAT_EQ(GetFacteurNuancePortee(p, 3 * kTicksRonde + 10), 0.6f);
+}
+
+} // namespace
