@@ -42,6 +42,9 @@ static const char kNomPoliceMusique[] = "SLirenda";
 // drawing keeps it.
 int16_t EcartPointAugmentation = 6;
 static Boolean sAlerteMontree; // the missing-font alert is shown once a run
+static Boolean sCherchee;
+
+Boolean PoliceMusiqueCherchee(void) { return sCherchee; }
 
 // Start-up ------------------------------------------------------------------
 
@@ -62,7 +65,7 @@ int32_t InstalleFontesDossier(const char *dossier, Boolean masque)
             continue;
         const char *nom = fiche.name;
         Boolean visible = !(masque && strlen(nom) > 3 && nom[0] == 'Z' && nom[1] == 'e' && nom[2] == ' ');
-        if (SystemDependantInstalleFonteLocale(nom, 0, dossier, !visible) == noErr)
+        if (SystemDependantInstalleFonteLocale(nom, 0, dossier, visible) == noErr)
             compte++;
     } while (SystemDependantFindNextFile(&fiche));
     SystemDependantFindClose(&fiche);
@@ -96,6 +99,7 @@ static void AlerteMusiqueAbsente(void)
 
 void InitPoliceMusique(void)
 {
+    sCherchee = true;
     int16_t id = 0;
     if (CarboniseGetIDFontFromName(kNomPoliceMusique, &id)) {
         lirendaPrint = id;
@@ -109,9 +113,9 @@ void InitPoliceMusique(void)
         TeloSetTranscodeCharset(0);
         int16_t largeur = CharWidth((char)221);
         TeloSetTranscodeCharset(transcode);
-        // A font of that name whose quadruple whole head is that wide is a
-        // text font, not the music font.
-        if (largeur > 20)
+        // A font of that name whose quadruple whole head is that wide, or
+        // that has no such glyph in the music block, is a text font.
+        if (largeur > 20 || largeur <= 0)
             AlerteMusiqueAbsente();
         _SetPort(avant);
         TeloSetFontTranscoding((uint16_t)lirendaPrint, 0);
@@ -361,18 +365,21 @@ void CalculeMetriquesMusiquePortee(PorteeHdl portee)
 {
     if (!portee)
         return;
-    GrafPtr avant = GetPortMesure();
     int16_t S = (int16_t)(*portee)->taillePortee;
-    TextFont(lirendaPrint);
-    TextSize((float)EchelleResolution(10 * S));
-    TextFace(0);
-    uint8_t transcode = TeloGetTranscodeCharset();
-    TeloSetTranscodeCharset(0);
-    float reference = FCharWidth((char)207) * 0.08588235f;
-    TeloSetTranscodeCharset(transcode);
-    TextSize((float)S);
+    GrafPtr avant = nullptr;
+    if (sCherchee) {
+        avant = GetPortMesure();
+        TextFont(lirendaPrint);
+        TextSize((float)EchelleResolution(10 * S));
+        TextFace(0);
+        uint8_t transcode = TeloGetTranscodeCharset();
+        TeloSetTranscodeCharset(0);
+        float reference = FCharWidth((char)207) * 0.08588235f;
+        TeloSetTranscodeCharset(transcode);
+        TextSize((float)S);
+        (*portee)->largeurReferenceMusique = reference;
+    }
     Portee *p = *portee;
-    p->largeurReferenceMusique = reference;
     double R = GetResolution();
     if (p->type == kPorteeGregorienne) {
         p->interligneFenetre = (float)(R * S * (1.0 / 648.0));
@@ -381,7 +388,8 @@ void CalculeMetriquesMusiquePortee(PorteeHdl portee)
         p->interligneFenetre = (float)(R * S * (1.0 / 864.0));
         p->interligneNonEchelle = (float)(S / 12.0);
     }
-    _SetPort(avant);
+    if (sCherchee)
+        _SetPort(avant);
 }
 
 // Font reports --------------------------------------------------------------

@@ -36,6 +36,9 @@ void InstalleFontesLocales(void);
 // name "Ze ..." is registered hidden from font menus. The count registered.
 int32_t InstalleFontesDossier(const char *dossier, Boolean masque);
 void InitPoliceMusique(void);
+// True once InitPoliceMusique has run: before it there is no glyph to
+// measure, and the staff metrics keep their spacings only.
+Boolean PoliceMusiqueCherchee(void);
 
 // Selection.
 Boolean EstPoliceMusique(int16_t police);

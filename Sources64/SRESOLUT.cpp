@@ -448,14 +448,17 @@ void CalculeMetriquesPortee(PartitionHdl partition, PorteeHdl portee)
     if (!portee)
         return;
     CalculeMetriquesMusiquePortee(portee);
-    GrafPtr avant = GetPortMesure();
-    int32_t v = EchelleTaillePortee(partition, (*portee)->taillePortee);
-    FixePoliceMusique((int16_t)v);
-    TextSize((float)v);
-    TextFace(0);
-    int16_t w = LargeurSymboleMusique(207);
+    if (PoliceMusiqueCherchee()) {
+        GrafPtr avant = GetPortMesure();
+        int32_t v = EchelleTaillePortee(partition, (*portee)->taillePortee);
+        FixePoliceMusique((int16_t)v);
+        TextSize((float)v);
+        TextFace(0);
+        int16_t w = LargeurSymboleMusique(207);
+        (*portee)->largeurTete = (float)((613.0f * (float)w + 356.0f) * 0.0014025245f);
+        _SetPort(avant);
+    }
     Portee *p = *portee;
-    p->largeurTete = (float)((613.0f * (float)w + 356.0f) * 0.0014025245f);
     double s = GetTaillePorteePartition(partition);
     p->interligneLayout = (float)(p->taillePortee * s / (p->type == kPorteeGregorienne ? 648.0 : 864.0));
     p->hauteurLayout = (int16_t)EchelleTaillePortee(partition, p->hauteur);
@@ -463,7 +466,6 @@ void CalculeMetriquesPortee(PartitionHdl partition, PorteeHdl portee)
     p->espaceExtra[0] = (int16_t)EchelleResolution(p->espacements[0]);
     p->espaceExtra[1] = (int16_t)EchelleTaillePortee(partition, p->espacements[0]);
     p->espaceExtra2 = (int16_t)EchelleTaillePortee(partition, p->espacements[1]);
-    _SetPort(avant);
 }
 
 void CopieMetriquesPorteeLiee(PorteeHdl precedente, PorteeHdl portee)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 

@@ -238,7 +238,8 @@ TEST(MusicFontFiles, SymbolCodesHaveOutlinesAtBothPlacesForFontTools)
         "print(' '.join(bad))\n"
         "sys.exit(1 if bad else 0)\n";
     std::string out = TestPath("fonttools.txt");
-    const char *argv[] = {"/usr/bin/python3", "-c", script.c_str(), FontPath().c_str(), codes.c_str(), nullptr};
+    const std::string font = FontPath();
+    const char *argv[] = {"/usr/bin/python3", "-c", script.c_str(), font.c_str(), codes.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
