@@ -385,7 +385,7 @@ uint32_t GetTempsMesureTempsCentiemes(PartitionHdl partition, int32_t mesure, in
 int32_t TicksToLargeur(PartitionHdl partition, int32_t ticks)
 {
     (void)partition;
-    return ArrondiF((float)EchelleResolution(ticks) * 0.0009920635f);
+    return ArrondiF((float)EchelleTaillePortee(partition, ticks) * 0.0009920635f);
 }
 
 int32_t TicksToLargeurMesure(PartitionHdl partition, int32_t ticks, int16_t i)
@@ -403,7 +403,7 @@ int32_t TicksToLargeurMesure(PartitionHdl partition, int32_t ticks, int16_t i)
 int32_t LargeurToTicks(PartitionHdl partition, int32_t largeur)
 {
     (void)partition;
-    return EchelleResolutionInverse(largeur * 1008);
+    return EchelleTaillePorteeInverse(partition, largeur * 1008);
 }
 
 float CalculeFacteurNotesMesure(PartitionHdl partition, const EltMesure *mesure)
@@ -416,9 +416,9 @@ float CalculeFacteurNotesMesure(PartitionHdl partition, const EltMesure *mesure)
 }
 
 // Offset of a time inside a bar as a width scaled by the bar's factor.
-static int32_t DecalageDansMesure(int64_t ticks, float facteur)
+static int32_t DecalageDansMesure(PartitionHdl partition, int64_t ticks, float facteur)
 {
-    int32_t naturelle = ArrondiF((float)EchelleResolution((int32_t)ticks) / 1008.0f);
+    int32_t naturelle = ArrondiF((float)EchelleTaillePortee(partition, (int32_t)ticks) / 1008.0f);
     return (int32_t)((double)naturelle * facteur / 1000.0);
 }
 
@@ -427,7 +427,8 @@ static int32_t NaturelleDerniere(PartitionHdl partition, const EltMesure &dernie
     return TicksToLargeur(partition, GetDureeEltMesure(&derniere));
 }
 
-static int32_t Echelle16(void) { return EchelleResolution(16); }
+// Bar positions are at the score's staff size, whatever the resolution.
+static int32_t Echelle16(PartitionHdl partition) { return EchelleTaillePortee(partition, 16); }
 
 int32_t GetPositionTemps(PartitionHdl partition, uint32_t t)
 {
@@ -440,13 +441,13 @@ int32_t GetPositionTemps(PartitionHdl partition, uint32_t t)
         b = 0;
     if (b < n) {
         const EltMesure &m = table[b];
-        return m.x + m.debutNotes + DecalageDansMesure((int64_t)t - m.debut, m.facteurNotes);
+        return m.x + m.debutNotes + DecalageDansMesure(partition, (int64_t)t - m.debut, m.facteurNotes);
     }
     const EltMesure &L = table[n - 1];
     int32_t dL = GetDureeEltMesure(&L);
-    int32_t finNotes = L.x + L.debutNotes + DecalageDansMesure(dL, L.facteurNotes);
+    int32_t finNotes = L.x + L.debutNotes + DecalageDansMesure(partition, dL, L.facteurNotes);
     return finNotes + (b - n + 1) * LargeurMesure(partition, (int16_t)b) +
-           ArrondiF((float)EchelleResolution((int32_t)((int64_t)t - L.debut - dL)) / 1008.0f);
+           ArrondiF((float)EchelleTaillePortee(partition, (int32_t)((int64_t)t - L.debut - dL)) / 1008.0f);
 }
 
 int32_t GetPositionTempsBarre(PartitionHdl partition, uint32_t t)
@@ -484,8 +485,8 @@ int32_t GetPositionTempsProportionnelle(PartitionHdl partition, uint32_t t, Bool
         fraction = (double)(int64_t)(t - debut) / GetDureeEltMesure(&m);
     } else {
         const EltMesure &L = table[n - 1];
-        base = GetPositionPremiereNote(partition, b) - Echelle16();
-        largeur = NaturelleDerniere(partition, L) + Echelle16();
+        base = GetPositionPremiereNote(partition, b) - Echelle16(partition);
+        largeur = NaturelleDerniere(partition, L) + Echelle16(partition);
         fraction = (double)(int64_t)(t - debut) / GetDureeEltMesure(&L);
     }
     return base + (int32_t)(fraction * largeur);
@@ -515,8 +516,8 @@ static Boolean GetPlaceMesure(PartitionHdl partition, int32_t i, uint16_t bits, 
     const EltMesure &L = table[n - 1];
     int32_t naturelle = NaturelleDerniere(partition, L);
     place->x = L.x + L.largeurTotale + (i - n) * (LargeurMesure(partition, (int16_t)(n - 1)) + naturelle);
-    place->debutNotes = Echelle16();
-    place->largeur = naturelle + Echelle16();
+    place->debutNotes = Echelle16(partition);
+    place->largeur = naturelle + Echelle16(partition);
     return true;
 }
 
@@ -566,13 +567,13 @@ int32_t GetLargeurNotesMesure(PartitionHdl partition, int32_t i)
 int32_t GetDebutNotesMesure(PartitionHdl partition, int32_t i)
 {
     const EltMesure *m = MesureLayout(partition, i);
-    return m ? m->debutNotes : Echelle16();
+    return m ? m->debutNotes : Echelle16(partition);
 }
 
 int16_t GetEspaceEnteteNotes(PartitionHdl partition, int32_t i)
 {
     const EltMesure *m = MesureLayout(partition, i);
-    return (int16_t)(m ? m->debutNotes - m->largeurEntete : Echelle16());
+    return (int16_t)(m ? m->debutNotes - m->largeurEntete : Echelle16(partition));
 }
 
 int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i)
@@ -628,7 +629,7 @@ uint32_t GetTempsPosition(PartitionHdl partition, int32_t x)
     }
     if (d < 0 || facteur <= 0)
         return debut;
-    int64_t ticks = EchelleResolutionInverse((int32_t)(d * 1008));
+    int64_t ticks = EchelleTaillePorteeInverse(partition, (int32_t)(d * 1008));
     return debut + (uint32_t)(int64_t)((double)ticks * 1000.0 / facteur);
 }
 

@@ -68,10 +68,10 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     if (!partition)
         return nullptr;
     Partition *p = *partition;
-    p->resolutionH = 72;
-    p->resolutionV = 72;
-    p->resolution = 72.0f;
-    p->zoom = 1.0f;
+    p->taillePortee = 72;
+    p->taillePorteeNormale = 72;
+    p->taillePorteePage = 72.0f;
+    p->facteurZoom = 1.0f;
     p->selection.top = -1;
     p->selection.bottom = -1;
     p->mesureMarquee = -1;
@@ -571,6 +571,9 @@ SDoc *AlloueDocument(void)
     doc->positionVueAutres = -2;
     doc->typeDocument = 1;
     doc->drapeauFinal = 1;
+    doc->zoomFenetre = 1.0f;
+    doc->zoomFenetreDefaut = 1.0f;
+    doc->optionAffichage = 1;
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;
         u.positionVue = -3;

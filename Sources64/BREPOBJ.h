@@ -132,10 +132,10 @@ struct Partition {
     int16_t nbDefinitions;
     Handle definitions;        // DefinitionAccordeon records
     BandeHdl rythmeAccordeon;  // accordion band (kind 0), 'T154'
-    uint16_t resolutionH;
-    uint16_t resolutionV;
-    float resolution;
-    float zoom;
+    int16_t taillePortee;        // staff size of the current view mode, 12..800 (72 nominal)
+    int16_t taillePorteeNormale; // staff size kept for the normal view
+    float taillePorteePage;      // staff size kept for page view
+    float facteurZoom;           // magnification on top of the staff size
     int16_t nbInstruments;
     Instrument *instruments;   // slot array
     uint8_t octetsDeplacement[3]; // cleared when staves move in
@@ -189,6 +189,7 @@ struct Partition {
     // instruments, microtonal staves, staves by type.
     uint8_t porteesGenereesAJour[5];
     uint8_t banniereGrillesEnAttente;
+    int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

@@ -107,14 +107,18 @@ static const ChaineApp kChainesApp[] = {
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
           "without them?"},
+    {384, "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. "
+          "Reinstall the program to restore it."},
     {398, "This sound base holds only part of the instruments: some scores may sound incomplete."},
     {399, "This sound base is a demonstration: a full sound base gives better sounding scores."},
     {403, "Not enough memory to keep this change for Undo. The change is made but cannot be undone."},
     {408, "Audio track %d"},
     {420, "No sound base could be opened: scores will play without the sampled sounds."},
+    {484, "Some fonts used in \"%s\" are not installed: %s"},
     {491, "Some sounds of \"%s\" are missing from the sound base: %s"},
     {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
     {544, "Clear History"},
+    {561, "Some fonts used in \"%s\" were replaced: %s"},
     {564, "Some texts of \"%s\" use characters that may not display."},
     {565, "Some texts of \"%s\" use fonts that may not display their characters."},
     {566, "Some texts of \"%s\" were converted from an older encoding."},

@@ -83,6 +83,11 @@ struct SDoc {
     uint8_t importTexte;
     uint8_t sauveUneFois;       // saved at least once since it was opened
     uint8_t deverrouille;       // the password of a protected document was given
+    // View of the window: zoom (1.0 = 100 %), the zoom a page or layout
+    // mode starts at, and the pane's display-option byte.
+    float zoomFenetre;
+    float zoomFenetreDefaut;
+    uint8_t optionAffichage;
 };
 
 // Marks a document modified; refreshes nothing until windows exist.

@@ -1023,22 +1023,22 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
     (void)doc;
     Partition *p = *partition;
     if (VersionLecture >= kV0701) {
-        p->resolutionV = (uint16_t)LitU16();
+        p->taillePorteeNormale = (int16_t)LitU16();
         const int32_t mode = VersionLecture >= kV0750 ? LitU8() : (LitU8(), 0);
         LitU8();
         const int16_t resolution = VersionLecture >= kV0750 ? (int16_t)LitI16() : (LitI16(), (int16_t)0);
         p = *partition;
         p->modeAffichage = mode > 1 ? 1 : (uint32_t)mode;
-        p->resolution = (float)resolution;
+        p->taillePorteePage = (float)resolution;
     } else {
         LitU32();
         LitI16();
     }
-    if (p->resolutionV == 0)
-        p->resolutionV = kResolutionParDefaut;
-    if (p->resolution == 0.0f)
-        p->resolution = p->resolutionV;
-    p->resolutionH = p->resolutionV;
+    if (p->taillePorteeNormale == 0)
+        p->taillePorteeNormale = kResolutionParDefaut;
+    if (p->taillePorteePage == 0.0f)
+        p->taillePorteePage = p->taillePorteeNormale;
+    p->taillePortee = p->taillePorteeNormale;
     p->valeurMesures2 = (uint16_t)LitU16();
     SauteOctets(8);
     uint32_t longueurMesure = kTicksParRonde;
@@ -1122,10 +1122,10 @@ static Boolean PorteeSauvee(PorteeHdl portee)
 int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t modeCompact)
 {
     const Partition *p = *partition;
-    WriteShort(p->resolutionV);
+    WriteShort((uint16_t)p->taillePorteeNormale);
     WriteCar((uint8_t)p->modeAffichage);
     WriteCar(0);
-    WriteShort((uint16_t)(int16_t)p->resolution);
+    WriteShort((uint16_t)(int16_t)p->taillePorteePage);
     WriteShort(p->valeurMesures2);
     WriteZeros(8);
     WriteShort(p->tempo);

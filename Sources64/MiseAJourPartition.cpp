@@ -260,7 +260,7 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
         int32_t besoin = AjusteTableMesures(partition, (w & kMajDebutsMesures) != 0);
         if (w & kMajLayout) {
             RecalculeLayoutMesures(partition, (*partition)->tablesMesures[0], 0, besoin,
-                                   (int16_t)(*partition)->resolutionH, -1);
+                                   (*partition)->taillePortee, -1);
             if (mode == kModePage || mode == kModeContinu)
                 w |= kMajTablesVues;
         } else {

@@ -17,6 +17,7 @@
 #include "TableEvth.h"
 #include "TempsElements.h"
 #include "VuePartition.h"
+#include "SRESOLUT.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -296,10 +297,7 @@ Boolean IsPorteeSansMesures(PorteeHdl portee)
     return type == kPorteeStandard || type == kPorteeRythme || type == kPorteeGregorienne || type == kPorteeGraphique;
 }
 
-void RecalculeGeometriePortees(PartitionHdl partition)
-{
-    (void)partition;
-}
+void RecalculeGeometriePortees(PartitionHdl partition) { CalculeMetriquesPortees(partition); }
 
 static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16_t codeCle, Boolean miseAJour)
 {

@@ -218,6 +218,18 @@ struct Portee {
     int32_t suitNuances;
     int16_t porteeSuivieNuances;
     int16_t nbLignesCouplets;    // lyric rows the repeats call for
+    // Metrics derived from the size setting by the staff metrics and the
+    // music font setup.
+    float interligneNonEchelle;  // line spacing in unscaled layout units
+    float interligneLayout;      // line spacing at the score's staff size
+    float interligneFenetre;     // line spacing at the current resolution
+    float largeurReferenceMusique;
+    float largeurTete;           // note-head width at the staff size
+    int16_t hauteurLayout;       // height setting scaled by the staff size
+    int16_t ligneBaseLayout;     // base-line setting scaled by the staff size
+    int16_t espaceExtra[2];      // spacing setting: at the resolution, at the staff size
+    int16_t espaceExtra2;        // second spacing setting at the staff size
+    LongRect rectLayout;         // left 0, right kDroiteRectLayout, top and bottom in the layout
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -1,4 +1,5 @@
-// Single-view stand-in of the page layout and score view.
+// The score view for the score model: zoom, bar header room and the
+// provisional single-page layout.
 #include "VuePartition.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
@@ -10,37 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-static int16_t gResolution = 72;
-
-int16_t GetResolution(void) { return gResolution; }
-void SetResolution(int16_t resolution) { gResolution = resolution ? resolution : 1; }
-
-// Rounded; at least 1 in magnitude for a non-zero length.
-int32_t EchelleResolution(int32_t v)
-{
-    if (gResolution == 72 || v == 0)
-        return v;
-    int32_t r = (int32_t)lround((double)v * gResolution / 72.0);
-    return r ? r : (v > 0 ? 1 : -1);
-}
-
-int32_t EchelleResolutionInverse(int32_t v)
-{
-    if (gResolution == 72 || v == 0)
-        return v;
-    int32_t r = (int32_t)lround((double)v * 72.0 / gResolution);
-    return r ? r : (v > 0 ? 1 : -1);
-}
-
-void AppliqueZoomPartition(PartitionHdl partition, float zoom)
-{
-    if (!partition)
-        return;
-    if (std::fabs((*partition)->zoom - zoom) > 0.0001f) {
-        (*partition)->zoom = zoom;
-        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    }
-}
+void AppliqueZoomPartition(PartitionHdl partition, float zoom) { SetFacteurZoomPartition(partition, zoom); }
 
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible)
 {
@@ -48,15 +19,7 @@ void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible)
         (*portee)->cacheeEnModePage = visible ? 0 : 1;
 }
 
-int32_t LargeurMesure(PartitionHdl partition, int16_t i)
-{
-    if (partition && (*partition)->tablesMesures[0] && i >= 0 && i < (*partition)->nbTablesMesures &&
-        (Size)(i + 1) * (Size)sizeof(EltMesure) <= GetTailleHandle((*partition)->tablesMesures[0])) {
-        const EltMesure &m = ((EltMesure *)*(*partition)->tablesMesures[0])[i];
-        return (int16_t)(m.debutNotes - m.largeurEntete);
-    }
-    return EchelleResolution(16);
-}
+int32_t LargeurMesure(PartitionHdl partition, int16_t i) { return LargeurEnteteMesure(partition, i); }
 
 void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
 {
@@ -83,13 +46,6 @@ void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
     }
 }
 
-// One view: every window shows its score at zoom 1.
-float GetZoomFenetre(SDoc *doc)
-{
-    (void)doc;
-    return 1.0f;
-}
-
 int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v)
 {
     (void)h;
@@ -104,11 +60,6 @@ Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme)
     systeme->premiereMesure = 0;
     systeme->decalageGauche = doc->margeGauche + (*doc->partitionCourante)->largeurEnteteGauche;
     return true;
-}
-
-int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
-{
-    return GetPositionTemps(partition, t);
 }
 
 int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h)

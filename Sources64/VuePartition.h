@@ -1,8 +1,10 @@
-// The score view as the score model sees it: one view at resolution 72 and
-// zoom 1. Main thread only.
+// The score view as the score model sees it: the zoom and bar positions of
+// the view modules, and the provisional single-page layout. Main thread only.
 #pragma once
 
-#include "TeloTypes.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -10,22 +12,17 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
+// Sets the score's zoom factor (see SetFacteurZoomPartition).
 void AppliqueZoomPartition(PartitionHdl partition, float zoom);
+// The header room of a bar (LargeurEnteteMesure).
+int32_t LargeurMesure(PartitionHdl partition, int16_t i);
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible);
 
-// The header room of a bar: first-note offset minus header width inside the
-// notated table, 16 scaled units outside it.
-int32_t LargeurMesure(PartitionHdl partition, int16_t i);
 // Rescales a display-mode bar table by a zoom.
 void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom);
-float GetZoomFenetre(SDoc *doc);
 
 // The view-level hit test: the staff at a window point, -1 when none.
 int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
-
-// x of a time in layout units through the laid-out bars, extrapolated past
-// the last bar.
-int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t);
 
 enum { kTempsInvalide = -9999 };
 // The time at a window x of the normal view; kTempsInvalide left of the
@@ -41,9 +38,3 @@ struct SystemePage {
 };
 // False when the page does not exist.
 Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme);
-
-// Resolution: layout units per inch (72 unscaled).
-int16_t GetResolution(void);
-void SetResolution(int16_t resolution);
-int32_t EchelleResolution(int32_t v);
-int32_t EchelleResolutionInverse(int32_t v);

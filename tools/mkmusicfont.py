@@ -32,7 +32,9 @@ EM = 1200                  # units per em
 STAFF_SPACE = EM / 12      # one staff space in the generated font
 SOURCE_STAFF_SPACE = 250.0 # one staff space in emmentaler-20
 HEAD_ADVANCE = 713.0 / 613.0
-PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre")
+PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre", "stem")
+STEM_THICKNESS = 0.13 * STAFF_SPACE
+STEM_LENGTH = 3.5 * STAFF_SPACE
 
 
 def fail(message):
@@ -68,7 +70,10 @@ def read_map(path):
         if not tokens:
             fail("%s: empty placement" % where)
         for t in tokens:
-            if t.startswith("scale="):
+            if t.startswith("flags="):
+                if t[6:] not in ("3", "4", "5", "6") or "stem" not in tokens:
+                    fail("%s: bad %r (flags=3..6, with stem)" % (where, t))
+            elif t.startswith("scale="):
                 try:
                     factor = float(t[6:])
                 except ValueError:
@@ -125,7 +130,20 @@ def ink_box(layer):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def place(source_glyph, tokens):
+def source_outline(source, names):
+    """The outlines of one source glyph, or of several set side by side
+    (names joined by "+"), and their advance, in source units."""
+    layer = source[names[0]].foreground.dup()
+    advance = source[names[0]].width
+    for name in names[1:]:
+        more = source[name].foreground.dup()
+        more.transform(psMat.translate(advance, 0))
+        layer += more
+        advance += source[name].width
+    return layer, advance
+
+
+def place(source, names, tokens):
     """Returns the transformed outline layer and the advance width."""
     tokens = set(tokens)
     if "head" in tokens:
@@ -134,13 +152,13 @@ def place(source_glyph, tokens):
     for t in tokens:
         if t.startswith("scale="):
             factor *= float(t[6:])
-    layer = source_glyph.foreground.dup()
+    layer, source_advance = source_outline(source, names)
     layer.transform(psMat.scale(factor))
     # Measure the outline in the form the TrueType file will hold it:
     # quadratic, on the integer grid.
     layer.is_quadratic = True
     layer.round()
-    advance = source_glyph.width * factor
+    advance = source_advance * factor
     xmin, ymin, xmax, ymax = ink_box(layer)
     empty = xmin == xmax and ymin == ymax
     dx = dy = 0
@@ -153,6 +171,28 @@ def place(source_glyph, tokens):
     advance += dx
     if "headadvance" in tokens and not empty:
         advance = (xmax - xmin) * HEAD_ADVANCE
+    if "stem" in tokens and not empty:
+        # An up stem on the head's right edge, and the flags hung from its
+        # end (a metronome mark's note in one glyph).
+        right = xmax + dx
+        left = right - STEM_THICKNESS
+        top = STEM_LENGTH
+        stem = fontforge.contour()
+        stem.is_quadratic = True
+        stem.moveTo(left, 0)
+        stem.lineTo(left, top)
+        stem.lineTo(right, top)
+        stem.lineTo(right, 0)
+        stem.closed = True
+        layer += stem
+        for t in tokens:
+            if t.startswith("flags="):
+                flag = source["flags.u" + t[6:]].foreground.dup()
+                flag.transform(psMat.scale(STAFF_SPACE / SOURCE_STAFF_SPACE))
+                flag.transform(psMat.translate(left, top))
+                flag.is_quadratic = True
+                layer += flag
+        layer.round()
     return layer, max(0, int(round(advance)))
 
 
@@ -262,13 +302,17 @@ def main(argv):
     for name in (".null", "nonmarkingreturn"):
         font.createChar(-1, name).width = 0
     for number, code, glyph_name, tokens in rows:
-        if glyph_name not in names:
-            fail("%s:%d: the source font has no glyph %r" % (map_path, number, glyph_name))
-        layer, advance = place(source[glyph_name], tokens)
+        parts = glyph_name.split("+")
+        for part in parts + ["flags.u" + t[6:] for t in tokens if t.startswith("flags=")]:
+            if part not in names:
+                fail("%s:%d: the source font has no glyph %r" % (map_path, number, part))
+        layer, advance = place(source, parts, tokens)
         glyph = font.createChar(0xF000 + code, "uniF0%02X" % code)
         glyph.foreground = layer
         glyph.width = advance
         glyph.altuni = ((code, -1, 0),)
+        if len(parts) > 1 or "stem" in tokens:
+            glyph.removeOverlap()
 
     for g in font.glyphs():
         g.correctDirection()

@@ -61,9 +61,9 @@ TEST(Partition, NewScoreWithoutDocumentHasItsDefaults)
     EXPECT_EQ(p->rythmeSecondaire, nullptr);
     EXPECT_EQ(p->tempo, 60);
     EXPECT_EQ(p->valeurMesures, 0xFFFF);
-    EXPECT_EQ(p->resolutionH, 72);
-    EXPECT_EQ(p->resolution, 72.0f);
-    EXPECT_EQ(p->zoom, 1.0f);
+    EXPECT_EQ(p->taillePortee, 72);
+    EXPECT_EQ(p->taillePorteePage, 72.0f);
+    EXPECT_EQ(p->facteurZoom, 1.0f);
     EXPECT_EQ(p->verrouMiseAJour, 0);
     EXPECT_EQ(p->miseAJourEnAttente & kMajLayout, kMajLayout);
     EXPECT_EQ(p->modeLabels, 'A');

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <spawn.h>
 #include <sstream>
@@ -110,6 +111,17 @@ const unsigned kDrawnCodes[] = {
     0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x63, 0x43,
 };
 
+// Codes the symbol drawing draws: note marks, metronome notes, dynamics,
+// octave and pedal lines, duration symbols and tuplets.
+const unsigned kSymbolCodes[] = {
+    0x96, 0x97, 0x98, 0xDB, 0xB2, 0x67, 0x7E, 0xF9, 0x54, 0x60, 0x4E, 0x69, 0x49, 0xE9, 0x6D, 0x4D,
+    0xB5, 0xA0, 0xB3, 0x94, 0x95, 0x55, 0x75, 0x5E, 0x76, 0xE8, 0xAC, 0x2C, 0x89, 0x8A,
+    0x77, 0x68, 0x71, 0x65, 0x78, 0x72, 0xC6, 0x3B,
+    0xB8, 0xB9, 0x70, 0x50, 0x46, 0x66, 0x53, 0x7A, 0xC4, 0xEC, 0xC3, 0xD7, 0xA1, 0x2A, 0xF3, 0xBD, 0xFF,
+    0xC1, 0xB0, 0xCF, 0xD0, 0xB7, 0xEE, 0xCE, 0xE4, 0xC5, 0xA8, 0xF4, 0x2E,
+    0xAA, 0xA3, 0xA2, 0xB0, 0xA4, 0xA6, 0xA5, 0xBB, 0xDD,
+};
+
 TEST_F(MusicFontTest, EveryMappedCodeHasOneGlyphAtItsCodeAndInThePrivateUseBlock)
 {
     std::vector<Row> rows = ReadTable(TablePath());
@@ -125,6 +137,8 @@ TEST_F(MusicFontTest, EveryMappedCodeHasOneGlyphAtItsCodeAndInThePrivateUseBlock
         }
     }
     for (unsigned code : kDrawnCodes)
+        EXPECT_TRUE(mapped.count(code)) << "code " << std::hex << code << " is not in the table";
+    for (unsigned code : kSymbolCodes)
         EXPECT_TRUE(mapped.count(code)) << "code " << std::hex << code << " is not in the table";
     // Control codes are never mapped: nothing stands in for them.
     EXPECT_EQ(FT_Get_Char_Index(face, 0xF001), 0u);
@@ -203,6 +217,42 @@ TEST_F(MusicFontTest, HeadsStartAtZeroCentredOnTheBaselineWithTheirWidthFromTheA
     EXPECT_GE(heads, 30);
 }
 
+// Read independently of FreeType: fontTools finds an outline for each code
+// the symbol drawing uses, the same glyph at the code and at U+F000 + code.
+TEST(MusicFontFiles, SymbolCodesHaveOutlinesAtBothPlacesForFontTools)
+{
+    std::string codes;
+    for (unsigned c : kSymbolCodes)
+        codes += std::to_string(c) + ",";
+    const std::string script =
+        "import sys\n"
+        "from fontTools.ttLib import TTFont\n"
+        "f = TTFont(sys.argv[1])\n"
+        "cmap = f.getBestCmap()\n"
+        "glyf = f['glyf']\n"
+        "bad = []\n"
+        "for c in [int(x) for x in sys.argv[2].split(',') if x]:\n"
+        "    a, b = cmap.get(c), cmap.get(0xF000 + c)\n"
+        "    if a is None or a != b or glyf[a].numberOfContours == 0:\n"
+        "        bad.append('%02X' % c)\n"
+        "print(' '.join(bad))\n"
+        "sys.exit(1 if bad else 0)\n";
+    std::string out = TestPath("fonttools.txt");
+    const std::string font = FontPath();
+    const char *argv[] = {"/usr/bin/python3", "-c", script.c_str(), font.c_str(), codes.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char **>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::ifstream in(out);
+    std::string missing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "codes without an outline: " << missing;
+}
+
 TEST(MusicFontFiles, LicenceShipsBesideTheFont)
 {
     std::string dir = EnvDir("BREVANO_BINARY_DIR", ".") + "/Fonts/";
@@ -242,6 +292,8 @@ TEST(MusicFontGenerator, RefusesFaultyTablesAndWritesNothing)
         {"code twice", "CF\tnoteheads.s2\thead\nCF\tnoteheads.s1\thead\n"},
         {"bad code", "C\tnoteheads.s2\thead\n"},
         {"unknown placement", "CF\tnoteheads.s2\tsideways\n"},
+        {"unknown glyph in a sequence", "B9\tp+no.such.glyph\tkeep\n"},
+        {"flags without a stem", "65\tnoteheads.s2\thead,flags=3\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,137 @@
+// Offscreen utilities: the scratch port, quarter turns, silhouettes and
+// shadows, and the repacking of old direct pixel data within its bytes.
+#include "SDESSIN.h"
+
+#include "Memory.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint8_t *Pixel(GrafPtr port, int16_t x, int16_t y)
+{
+    Rect r;
+    uint32_t ligne;
+    uint16_t profondeur;
+    uint8_t *base = (uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur);
+    return base + (size_t)y * ligne + (size_t)x * 4;
+}
+
+void Colore(GrafPtr port, int16_t x, int16_t y, uint8_t b, uint8_t g, uint8_t r)
+{
+    uint8_t *p = Pixel(port, x, y);
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+}
+
+TEST(SDESSIN, TheScratchPortIsMadeOnceAndTheCallerGetsItsPortBack)
+{
+    GrafPtr a = CreeOffscreenProfondeur(4, 4, 24);
+    ASSERT_NE(a, nullptr);
+    _SetPort(a);
+    GrafPtr avant = GetPortMesure();
+    EXPECT_EQ(avant, a);
+    GrafPtr mesure = qd.thePort;
+    EXPECT_NE(mesure, a);
+    _SetPort(avant);
+    EXPECT_EQ(CreePortMesure(), mesure);
+    EXPECT_EQ(qd.thePort, a);
+    LiberePortMesure();
+    LibereOffscreen(&a);
+    EXPECT_EQ(a, nullptr);
+    Rect r;
+    GetRectOffscreen(nullptr, &r);
+    EXPECT_EQ(r.right, 0);
+}
+
+TEST(SDESSIN, QuarterTurnsMoveEveryPixel)
+{
+    GrafPtr source = CreeOffscreenProfondeur(3, 2, 32);
+    ASSERT_NE(source, nullptr);
+    for (int16_t y = 0; y < 2; y++)
+        for (int16_t x = 0; x < 3; x++)
+            Colore(source, x, y, (uint8_t)(10 * y + x), 0, 0);
+    struct {
+        int16_t mode;
+        int16_t l, h;
+        int16_t x, y; // where source (2, 0) lands
+    } cas[] = {{1, 2, 3, 0, 0}, {2, 3, 2, 0, 1}, {3, 2, 3, 1, 2}};
+    for (auto c : cas) {
+        GrafPtr tourne = TourneOffscreen90(source, c.mode);
+        ASSERT_NE(tourne, nullptr);
+        Rect r;
+        GetRectOffscreen(tourne, &r);
+        EXPECT_EQ(r.right - r.left, c.l) << c.mode;
+        EXPECT_EQ(r.bottom - r.top, c.h) << c.mode;
+        EXPECT_EQ(Pixel(tourne, c.x, c.y)[0], 2) << c.mode;
+        LibereOffscreen(&tourne);
+    }
+    EXPECT_EQ(TourneOffscreen90(source, 4), nullptr);
+    GrafPtr copie = DupliqueOffscreen(source);
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(Pixel(copie, 2, 1)[0], 12);
+    LibereOffscreen(&copie);
+    LibereOffscreen(&source);
+}
+
+TEST(SDESSIN, SilhouettesKeepBlackAndGreyTheRest)
+{
+    GrafPtr source = CreeOffscreenProfondeur(2, 1, 32);
+    ASSERT_NE(source, nullptr);
+    Colore(source, 0, 0, 0, 0, 0);
+    Colore(source, 1, 0, 0, 0, 255); // average 85
+    GrafPtr s = CreeSilhouetteOffscreen(source, 0); // strength 35
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Pixel(s, 0, 0)[0], 0);
+    // 255 - (((255 - 85) x 35 / 255) x 255) / 100 = 255 - 23 x 255 / 100
+    EXPECT_EQ(Pixel(s, 1, 0)[0], 255 - 23 * 255 / 100);
+    LibereOffscreen(&s);
+
+    GrafPtr ombre = CreeOmbreOffscreen(source, 20, 50);
+    ASSERT_NE(ombre, nullptr);
+    EXPECT_EQ(Pixel(ombre, 1, 0)[0], 0);   // a non-black pixel becomes black
+    EXPECT_EQ(Pixel(ombre, 0, 0)[0], 255); // black source pixels are skipped
+    LibereOffscreen(&ombre);
+    LibereOffscreen(&source);
+}
+
+TEST(SDESSIN, DirectPixelDataIsRepackedWithinItsBytes)
+{
+    // Two rows of 2 pixels, packed type 4: each row is a count byte then
+    // one literal run of 6 bytes (red, red, green, green, blue, blue).
+    const uint8_t donnees[] = {7, 5, 1, 2, 3, 4, 5, 6, 7, 5, 9, 9, 9, 9, 9, 9};
+    CurseurPicture curseur = {donnees, (int32_t)sizeof donnees, 0, false};
+    SetCurseurPicture(&curseur);
+    PixMap pm = {};
+    pm.rowBytes = 8;
+    pm.packType = 4;
+    pm.bounds = Rect{0, 0, 2, 2};
+    Handle h = RecompressePixDataPict(&pm, true);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(curseur.consommes, (int32_t)sizeof donnees);
+    EXPECT_EQ(pm.rowBytes, 8u);
+    EXPECT_EQ(pm.pixelSize, 32);
+    EXPECT_EQ(pm.cmpCount, 4);
+    // Row 0 unpacked: 255 255 1 2 3 4 5 6, packed as one literal of 8.
+    const uint8_t *p = (const uint8_t *)*h;
+    EXPECT_EQ(p[0], 9);
+    EXPECT_EQ(p[1], 7);
+    EXPECT_EQ(p[2], 255);
+    EXPECT_EQ(p[4], 1);
+    DisposeHandle(h);
+
+    // The same data cut short: the read stops at the end, nothing is
+    // built and the cursor says why.
+    CurseurPicture court = {donnees, 10, 0, false};
+    SetCurseurPicture(&court);
+    pm.rowBytes = 8;
+    EXPECT_EQ(RecompressePixDataPict(&pm, true), nullptr);
+    EXPECT_TRUE(court.erreur);
+    EXPECT_LE(court.consommes, 10);
+    SetCurseurPicture(nullptr);
+}
+
+} // namespace
