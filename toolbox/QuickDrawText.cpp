@@ -8,20 +8,12 @@
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "PortText.h"
+#include "UTFText.h"
 #include "WinterSysText.h"
 
 #include <string.h>
 
-// The UTF-8 text layer is linked in by its own module; until then this
-// answers nothing.
-extern "C" {
-__attribute__((weak)) float UTFTextWidth(GrafPort *, const char *, int32_t, int32_t) { return 0; }
-void FRecordCommand(int16_t command, ...);
-}
-
 namespace {
-
-const OSType kTagRecordedText = TELO_FOURCC('u', 't', 'f', '2');
 
 // The UTF-16 form of a UTF-8 run with every character below 32 made a
 // space; freed with DisposeEncodedStr.
@@ -110,14 +102,7 @@ void TeloUTFDrawText(const char *text, int32_t offset, int32_t length)
     if (!text || length <= 0)
         return;
     if (RecordingFloat(port)) {
-        Ptr copy = NewPtrMem(length + 1, kTagRecordedText);
-        if (!copy)
-            return;
-        memcpy(copy, text + offset, (size_t)length);
-        copy[length] = 0;
-        FRecordCommand(kFloatTextCommand, (double)port->fPnLocH, (double)port->fPnLocV, copy);
-        DisposePtrMem(copy);
-        port->fPnLocH += UTFTextWidth(port, text, offset, length);
+        UTFDrawText(port, text, offset, length, 0); // records the run
         return;
     }
     int32_t count;
