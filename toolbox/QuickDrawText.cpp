@@ -15,20 +15,6 @@
 
 namespace {
 
-// The UTF-16 form of a UTF-8 run with every character below 32 made a
-// space; freed with DisposeEncodedStr.
-UniChar *Utf16(const char *text, int32_t offset, int32_t length, int32_t *count)
-{
-    *count = 0;
-    if (!text || length <= 0)
-        return nullptr;
-    UniChar *units = UTFTextToUnicode(text, offset, length, count);
-    for (int32_t i = 0; units && i < *count; i++)
-        if (units[i] < 32)
-            units[i] = ' ';
-    return units;
-}
-
 bool RecordingFloat(GrafPort *port) { return port && port->picSave && !port->legacyQD; }
 
 } // namespace
@@ -69,7 +55,7 @@ int16_t TeloWindowsCharWidth(char c) { return CharWidth(c); }
 float TeloUTFTextWidth(const char *text, int32_t offset, int32_t length)
 {
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return 0;
     float width = TeloFTextWidth(units, 0, count, true);
@@ -82,7 +68,7 @@ float TeloUTFStringWidth(const char *str) { return str ? TeloUTFTextWidth(str, 0
 float TeloUTFTextBounds(const char *text, int32_t offset, int32_t length, FRect *bounds)
 {
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units) {
         if (bounds)
             *bounds = {0, 0, 0, 0};
@@ -106,7 +92,7 @@ void TeloUTFDrawText(const char *text, int32_t offset, int32_t length)
         return;
     }
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return;
     // The drawer counts in 16 bits; a longer run is drawn up to that count.

@@ -32,19 +32,6 @@ const OSType kTagRecordedText = TELO_FOURCC('u', 't', 'f', '2');
 const float kDegreesToRadians = 0.017453294f;
 const float kMaxWidth = 32767.0f;
 
-// The UTF-16 form with every unit below 32 a space; DisposeEncodedStr.
-UniChar *Units(const char *text, int32_t offset, int32_t length, int32_t *count)
-{
-    *count = 0;
-    if (!text || length <= 0)
-        return nullptr;
-    UniChar *units = UTFTextToUnicode(text, offset, length, count);
-    for (int32_t i = 0; units && i < *count; i++)
-        if (units[i] < 32)
-            units[i] = ' ';
-    return units;
-}
-
 // The units in the interface's 8-bit charset; DisposeEncodedStr.
 char *EightBit(const UniChar *units, int32_t count, int32_t *n)
 {
@@ -124,12 +111,24 @@ void UTFTextProc(int16_t count, const void *text, Point numer, Point denom)
 
 extern "C" {
 
+UniChar *TeloUTFDisplayUnits(const char *text, int32_t offset, int32_t length, int32_t *count)
+{
+    *count = 0;
+    if (!text || length <= 0)
+        return nullptr;
+    UniChar *units = UTFTextToUnicode(text, offset, length, count);
+    for (int32_t i = 0; units && i < *count; i++)
+        if (units[i] < 32)
+            units[i] = ' ';
+    return units;
+}
+
 float UTFTextWidth(GrafPort *port, const char *text, int32_t offset, int32_t length)
 {
     if (!port)
         return 0;
     int32_t count;
-    UniChar *units = Units(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return 0;
     float width;
@@ -150,7 +149,7 @@ float UTFTextWidth(GrafPort *port, const char *text, int32_t offset, int32_t len
 float UTFTextWidthPort(GrafPort *port, const char *text, int32_t offset, int32_t length, FRect *bounds)
 {
     int32_t count;
-    UniChar *units = Units(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units || !port) {
         DisposeEncodedStr(units);
         return 0;
@@ -182,7 +181,7 @@ void UTFDrawText(GrafPort *port, const char *text, int32_t offset, int32_t lengt
         return;
     }
     int32_t count;
-    UniChar *units = Units(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return;
     if (!port->picSave) {

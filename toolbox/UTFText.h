@@ -14,6 +14,11 @@ extern "C" {
 
 enum { kTeloMusicFontPrivateBase = 0xF000 };
 
+// The UTF-16 form of a UTF-8 run with every unit below 32 a space, as it
+// is shown and measured; null when it cannot be converted. Given back with
+// DisposeEncodedStr.
+UniChar *TeloUTFDisplayUnits(const char *text, int32_t offset, int32_t length, int32_t *count);
+
 float UTFTextWidth(GrafPort *port, const char *text, int32_t offset, int32_t length);
 float UTFTextWidthPort(GrafPort *port, const char *text, int32_t offset, int32_t length, FRect *bounds);
 // Draws at the port's pen and moves it along the text at `angle` degrees.
