@@ -7,7 +7,7 @@
 
 #include "CriticalSections.h"
 #include "Diagnostics.h"
-#include "Fonts.h"
+#include "BitmapFonts.h"
 #include "MemoryPrivate.h"
 #include "WinterSysMemory.h"
 

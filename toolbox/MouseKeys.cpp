@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "Resources.h"
 #include "TimeManager.h"
+#include "UnicodeInput.h"
 
 // Platform answers supplied by the X11 input layer; without it no key is
 // down and every cursor is its own closest match.
@@ -28,10 +29,7 @@ enum {
     kKeyCodeMask = 0x7F,
     kKeyReleaseBit = 0x80,
     kDoubleClickSlop = 9,
-    kStandardCursorIdOffset = 16, // 16-bit word index of the id after the image
-    kKchrHeaderSize = 2,
-    kKchrIndexSize = 256,
-    kKchrTableSize = 128
+    kStandardCursorIdOffset = 16 // 16-bit word index of the id after the image
 };
 
 static const ResType kPatType = TELO_FOURCC('P', 'A', 'T', ' ');
@@ -71,22 +69,12 @@ static Handle StandardCursor(int16_t id)
     return sStandardCursors[id];
 }
 
-// A layout holds its version, 256 table indexes, a table count and that
-// many tables of 128 characters; a shorter one translates nothing.
+// A layout holds its version, 256 table indexes, a table count, that many
+// tables of 128 characters and its dead keys; a shorter one translates
+// nothing.
 static bool LayoutIsWhole(Handle layout)
 {
-    const Size fixed = kKchrHeaderSize + kKchrIndexSize + 2;
-    Size size = layout && *layout ? GetHandleSize(layout) : 0;
-    if (size < fixed)
-        return false;
-    const uint8_t *k = (const uint8_t *)*layout;
-    int32_t count = (k[fixed - 2] << 8) | k[fixed - 1];
-    if (size < fixed + (Size)count * kKchrTableSize)
-        return false;
-    for (int32_t i = 0; i < kKchrIndexSize; i++)
-        if (k[kKchrHeaderSize + i] >= count)
-            return false;
-    return true;
+    return layout && *layout && TeloKCHRIsWhole(*layout, GetHandleSize(layout));
 }
 
 static int32_t Translate(uint16_t keycode)

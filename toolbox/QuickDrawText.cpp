@@ -8,34 +8,12 @@
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "PortText.h"
+#include "UTFText.h"
 #include "WinterSysText.h"
 
 #include <string.h>
 
-// The UTF-8 text layer is linked in by its own module; until then this
-// answers nothing.
-extern "C" {
-__attribute__((weak)) float UTFTextWidth(GrafPort *, const char *, int32_t, int32_t) { return 0; }
-void FRecordCommand(int16_t command, ...);
-}
-
 namespace {
-
-const OSType kTagRecordedText = TELO_FOURCC('u', 't', 'f', '2');
-
-// The UTF-16 form of a UTF-8 run with every character below 32 made a
-// space; freed with DisposeEncodedStr.
-UniChar *Utf16(const char *text, int32_t offset, int32_t length, int32_t *count)
-{
-    *count = 0;
-    if (!text || length <= 0)
-        return nullptr;
-    UniChar *units = UTFTextToUnicode(text, offset, length, count);
-    for (int32_t i = 0; units && i < *count; i++)
-        if (units[i] < 32)
-            units[i] = ' ';
-    return units;
-}
 
 bool RecordingFloat(GrafPort *port) { return port && port->picSave && !port->legacyQD; }
 
@@ -77,7 +55,7 @@ int16_t TeloWindowsCharWidth(char c) { return CharWidth(c); }
 float TeloUTFTextWidth(const char *text, int32_t offset, int32_t length)
 {
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return 0;
     float width = TeloFTextWidth(units, 0, count, true);
@@ -90,7 +68,7 @@ float TeloUTFStringWidth(const char *str) { return str ? TeloUTFTextWidth(str, 0
 float TeloUTFTextBounds(const char *text, int32_t offset, int32_t length, FRect *bounds)
 {
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units) {
         if (bounds)
             *bounds = {0, 0, 0, 0};
@@ -110,18 +88,11 @@ void TeloUTFDrawText(const char *text, int32_t offset, int32_t length)
     if (!text || length <= 0)
         return;
     if (RecordingFloat(port)) {
-        Ptr copy = NewPtrMem(length + 1, kTagRecordedText);
-        if (!copy)
-            return;
-        memcpy(copy, text + offset, (size_t)length);
-        copy[length] = 0;
-        FRecordCommand(kFloatTextCommand, (double)port->fPnLocH, (double)port->fPnLocV, copy);
-        DisposePtrMem(copy);
-        port->fPnLocH += UTFTextWidth(port, text, offset, length);
+        UTFDrawText(port, text, offset, length, 0); // records the run
         return;
     }
     int32_t count;
-    UniChar *units = Utf16(text, offset, length, &count);
+    UniChar *units = TeloUTFDisplayUnits(text, offset, length, &count);
     if (!units)
         return;
     // The drawer counts in 16 bits; a longer run is drawn up to that count.

@@ -19,7 +19,7 @@ namespace {
 // 0 but shift, modifier 0x02, table 1), two tables of 128 characters.
 Handle MakeLayout()
 {
-    const size_t size = 2 + 256 + 2 + 2 * 128;
+    const size_t size = 2 + 256 + 2 + 2 * 128 + 2; // no dead keys
     Handle h = NewHandleClear((Size)size);
     uint8_t *k = (uint8_t *)*h;
     k[2 + 0x02] = 1;
