@@ -3,6 +3,7 @@
 // and Window Managers proper. Main thread only.
 #pragma once
 
+#include "CursorMouse.h"
 #include "Events.h"
 #include "EventsProvisional.h"
 #include "WindowTracking.h"
@@ -10,15 +11,28 @@
 
 extern "C" {
 
-// The global pointer position, and whether the pump may look at windows
-// and X events (initially 1).
-extern Point TeloWindowsPosMouse;
+// Whether the pump may look at windows and X events (initially 1).
 extern uint8_t TeloIsProcessWindowMessages;
 
-void TeloSetMousePos(Point *point, Boolean physical);
-// delta: wheel steps, positive towards the end; true when handled.
-Boolean TeloProcessWheelMouse(int16_t delta);
-void TeloGereCursorWindows(void);
+// The platform pointer (the cursor layer of the platform).
+int32_t SystemDependantSetStandardCursor(int32_t number);
+int32_t SystemDependantSetColorCursor(void *colourCursor);
+int32_t SystemDependantSetOffscreenCursor(void *offscreen, Point hotSpot);
+int32_t SystemDependantSetMonochromeCursor(const void *data, const void *mask, int16_t hotV, int16_t hotH);
+void SystemDependantHideCursor(void);
+void SystemDependantShowCursor(void);
+void SystemDependantExitCursor(void);
+
+// Cursor scale of the colour-cursor calls (1.25 at start).
+float TeloGetCursorScale(void);
+// Non-zero when the library runs inside a browser's plug-in host.
+Boolean TeloIsPlugin(void);
+// Offers a Carbon-style event to a window's handlers; -9874 when none
+// handled it.
+OSStatus TeloEnqueueEventHandled(WindowRecord *window, uint32_t eventClass, uint32_t kind, Collection params);
+OSErr GetControlFeatures(struct ControlRecord **control, uint32_t *features);
+// The next arrow tracking of a scroll bar repeats count times.
+void TeloForceWheelTrack(int16_t count);
 // The menu of the bar whose title letter is c (upper case); its title
 // rectangle in titleRect.
 Boolean TeloRechercheRaccourciMenuBar(char c, Rect *titleRect);
