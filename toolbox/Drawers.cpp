@@ -9,17 +9,16 @@
 #include "PhysicalWindows.h"
 #include "WindowDefinitionProvisional.h"
 #include "Windows.h"
+#include "WindowTracking.h"
 
 enum {
     kDrawerDuration = 100,
-    kDrawerSpeed = 10,
-    kSpeedValue = 2
+    kDrawerSpeed = 10
 };
 
 static const CollectionTag kDrawerTag = TELO_FOURCC('d', 'r', 'w', 'r');
 static const int32_t kParentId = TELO_FOURCC('f', 't', 'h', 'r');
 static const int32_t kSideId = TELO_FOURCC('i', 's', 'r', 't');
-static const CollectionTag kThemeValueTag = TELO_FOURCC('t', 'v', 'a', 'l');
 
 static Collection PropertiesOf(WindowRecord *w, bool create)
 {
@@ -64,18 +63,18 @@ struct TemporarySpeed {
         if (!theme)
             return;
         int32_t size = sizeof previous;
-        had = GetCollectionItem(theme, kThemeValueTag, kSpeedValue, &size, &previous) == 0 && size == sizeof previous;
+        had = GetCollectionItem(theme, kTeloThemeValueTag, kTeloThemeSpeedValue, &size, &previous) == 0 && size == sizeof previous;
         int32_t speed = kDrawerSpeed;
-        AddCollectionItem(theme, kThemeValueTag, kSpeedValue, sizeof speed, &speed);
+        AddCollectionItem(theme, kTeloThemeValueTag, kTeloThemeSpeedValue, sizeof speed, &speed);
     }
     ~TemporarySpeed()
     {
         if (!theme)
             return;
         if (had)
-            AddCollectionItem(theme, kThemeValueTag, kSpeedValue, sizeof previous, &previous);
+            AddCollectionItem(theme, kTeloThemeValueTag, kTeloThemeSpeedValue, sizeof previous, &previous);
         else
-            RemoveCollectionItem(theme, kThemeValueTag, kSpeedValue);
+            RemoveCollectionItem(theme, kTeloThemeValueTag, kTeloThemeSpeedValue);
     }
 };
 
@@ -152,10 +151,7 @@ void TeloAdjustDrawers(WindowRecord *w)
             const Rect &pm = w->port.frameMargins, &dm = p->port.frameMargins;
             int16_t width = (int16_t)(p->port.portRect.right - p->port.portRect.left);
             Rect parent;
-            parent.left = w->port.globalPosition.h;
-            parent.top = w->port.globalPosition.v;
-            parent.right = (int16_t)(parent.left + w->port.portRect.right - w->port.portRect.left);
-            parent.bottom = (int16_t)(parent.top + w->port.portRect.bottom - w->port.portRect.top);
+            TeloGetWindowGlobalContent(w, &parent);
             Rect r;
             r.top = parent.top;
             r.bottom = parent.bottom;

@@ -22,6 +22,7 @@
 #include "Shapes.h"
 #include "WindowDefinitionProvisional.h"
 #include "Windows.h"
+#include "WindowTracking.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysEvents.h"
 #include "WinterSysMainScroll.h"
@@ -37,7 +38,6 @@ extern "C" void SystemDependantManageMainScrollBars(void) __attribute__((weak));
 enum {
     kMinFrameSize = 64,
     kFrameClipLimit = 32000,
-    kSpeedValue = 2,            // theme value: animation speed, percent, 50 normal
     kOptionReaction = 0x40,
     kOptionDragged = 0x200,
     kCmdLineSize = 1024,
@@ -47,7 +47,6 @@ enum {
 static const ResType kIconType = TELO_FOURCC('w', 'i', 'c', 'n');
 static const ResType kCloseIconType = TELO_FOURCC('w', 'c', 'i', 'c');
 static const ResType kWindowOptionsType = TELO_FOURCC('w', 'w', 'n', 'd');
-static const CollectionTag kThemeValueTag = TELO_FOURCC('t', 'v', 'a', 'l');
 static const double kLongestEffectSeconds = 3.0;
 static const double kEffectLengthFactor = 20.0; // seconds x duration value
 static const double kNoSpeedFactor = 0.25;
@@ -89,10 +88,9 @@ static Rect Grown(const Rect &content, const Rect &margins)
 
 static Rect GlobalContent(WindowRecord *w)
 {
-    const GrafPort &p = w->port;
-    return Rect{p.globalPosition.v, p.globalPosition.h,
-                (int16_t)(p.globalPosition.v + p.portRect.bottom - p.portRect.top),
-                (int16_t)(p.globalPosition.h + p.portRect.right - p.portRect.left)};
+    Rect r;
+    TeloGetWindowGlobalContent(w, &r);
+    return r;
 }
 
 static Rect Union(const Rect &a, const Rect &b)
@@ -124,7 +122,7 @@ static bool ThemeValue(int32_t n, int32_t *value)
 {
     Collection theme = TeloCurrentTheme();
     int32_t size = sizeof *value;
-    return theme && GetCollectionItem(theme, kThemeValueTag, n, &size, value) == 0 && size == sizeof *value;
+    return theme && GetCollectionItem(theme, kTeloThemeValueTag, n, &size, value) == 0 && size == sizeof *value;
 }
 
 // One frame of an animation at fraction f (0 nothing shown, 1 all): the
@@ -334,7 +332,7 @@ int32_t TeloGetShowHideTicks(WindowRecord *w, Boolean show)
         seconds = kEffectLengthFactor / duration;
     int32_t speed;
     double factor = kNoSpeedFactor;
-    if (ThemeValue(kSpeedValue, &speed))
+    if (ThemeValue(kTeloThemeSpeedValue, &speed))
         factor = speed > 50 ? 1.0 - (speed - 50) * 0.015 : 1.0 + (50 - speed) * 0.06;
     return (int32_t)(seconds * factor * kTicksPerSecond);
 }

@@ -19,6 +19,11 @@ enum {
     kTeloWorkingDirSize = 1024
 };
 
+// Theme values ('tval', n) of the current theme: n = 2 is the animation
+// speed in percent, 50 normal.
+enum { kTeloThemeSpeedValue = 2 };
+static const uint32_t kTeloThemeValueTag = TELO_FOURCC('t', 'v', 'a', 'l');
+
 // Show and hide effects.
 enum {
     kTeloEffectNone = 0,
