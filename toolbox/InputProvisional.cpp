@@ -42,8 +42,6 @@ PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler ha
         window->dropHandler = handler;
 }
 
-PROVISIONAL int32_t TeloIsMainScrollBarsEnabled(void) { return 1; }
-PROVISIONAL void *TeloGetFrameWnd(void) { return TeloFrameWnd; }
 
 PROVISIONAL Pattern deskPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 PROVISIONAL RGBColor deskForeC = {0x5A5A, 0x6E6E, 0x8282};

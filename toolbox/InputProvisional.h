@@ -1,9 +1,12 @@
-// The mouse, desktop and drop-registry calls that the platform's input
-// handling and screen update use, in their least form, beside the Event
-// and Window Managers proper. Main thread only.
+// Least forms of calls the input modules make into modules still to be
+// written: the platform pointer, the cursor scale and plug-in flag, the
+// Carbon-style event handlers and scroll-bar controls that the wheel
+// reaches, menu shortcuts, the drop registry and the desktop background.
+// Each is weak, so the real module replaces it. Main thread only.
 #pragma once
 
 #include "CursorMouse.h"
+#include "PhysicalWindows.h"
 #include "Events.h"
 #include "EventsProvisional.h"
 #include "WindowTracking.h"
@@ -38,8 +41,6 @@ void TeloForceWheelTrack(int16_t count);
 Boolean TeloRechercheRaccourciMenuBar(char c, Rect *titleRect);
 
 void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler);
-int32_t TeloIsMainScrollBarsEnabled(void);
-void *TeloGetFrameWnd(void);
 
 // The desktop: its pattern and colours, and the theme's background
 // picture (an offscreen port, null when the theme has none).
