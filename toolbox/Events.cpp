@@ -1,15 +1,16 @@
 // The event queue: a static pool of 20 elements chained oldest first in
 // EventQueue. Every touch of the pool and the queue happens inside critical
 // section 0 (shared with the Time Manager), so the platform may post from
-// any thread; a full pool drops its oldest event rather than fail. The click
-// state is main-thread state; its busy flag only stops the click step from
-// running inside itself.
+// any thread; a full pool drops its oldest event rather than fail. Every
+// stamped event passes through the click step, which keeps its own state.
 #include "Events.h"
 
 #include <stdio.h>
 #include <string.h>
 
+#include "ClickCount.h"
 #include "CriticalSections.h"
+#include "EventWait.h"
 #include "EventsProvisional.h"
 #include "MouseKeys.h"
 #include "Paths.h"
@@ -31,7 +32,6 @@ uint32_t SystemDependantGetAutoKey(int32_t any) __attribute__((weak));
 }
 
 enum {
-    kMaxClickDistance = 4,
     kKindMask = 0x7F,
     kOtherKindsMask = 0x0400,
     kSecondaryButtonAlone = 2,
@@ -51,13 +51,7 @@ WindowRecord *CurDeactivate = nullptr;
 
 static EvQEl sPool[kEventPoolSize];
 
-// Click state.
-static uint8_t sClickBusy;
-static int16_t sButtonState;
-static int32_t sLastDownCount;
-static int32_t sRunningCount;
-static Point sLastClickPoint;
-static uint32_t sLastClickTime;
+// Ticks of the last two posted mouse-downs.
 static uint32_t sLastDownTick, sPreviousDownTick;
 static uint16_t sLastUnicodeKey;
 
@@ -95,8 +89,7 @@ static void Stamp(EventRecord *e, bool deactivate)
     if (!deactivate)
         mods |= activeFlag;
     e->modifiers = mods;
-    if (!sClickBusy)
-        TeloCompteClics(e);
+    TeloCompteClics(e);
 }
 
 // A free element, or the oldest queued one unlinked for reuse; appended at
@@ -192,8 +185,7 @@ OSErr TeloPostPseudoEvent(uint16_t what, uint64_t message, uint16_t modifiers, u
     el->evt.when = when;
     if (where)
         el->evt.where = *where;
-    if (!sClickBusy)
-        TeloCompteClics(&el->evt);
+    TeloCompteClics(&el->evt);
     EndTimerCriticalSection();
     return 0;
 }
@@ -332,60 +324,18 @@ void SetEventMask(uint16_t mask) { SysEvtMask = mask; }
 
 QHdrPtr GetEvQHdr(void) { return &EventQueue; }
 
-void TeloCompteClics(EventRecord *e)
-{
-    sClickBusy = 1;
-    uint32_t dbl = (uint32_t)GetDblTime();
-    int32_t count;
-    if (e->when > sLastClickTime + dbl) {
-        if (sButtonState == -1)
-            sButtonState = 1;
-        sRunningCount = 0;
-        sLastClickTime = 0;
-        count = 0;
-    } else {
-        int32_t dh = e->where.h - sLastClickPoint.h, dv = e->where.v - sLastClickPoint.v;
-        if (dh < 0)
-            dh = -dh;
-        if (dv < 0)
-            dv = -dv;
-        if ((dh > dv ? dh : dv) <= kMaxClickDistance) {
-            count = sRunningCount;
-        } else {
-            sRunningCount = 0;
-            sLastClickTime = 0;
-            count = 0;
-        }
-    }
-    if (e->what == mouseDown) {
-        sRunningCount = count + 1;
-        sLastDownCount = sRunningCount;
-        e->clickCount = (uint16_t)sRunningCount;
-        e->clickState = -1;
-        sLastClickTime = e->when;
-        sLastClickPoint = e->where;
-        sButtonState = -1;
-    } else {
-        e->clickCount = (uint16_t)count;
-        e->clickState = sButtonState;
-        if (e->what == mouseUp)
-            sButtonState = 0;
-    }
-    sClickBusy = 0;
-}
-
 Boolean TeloIsDoubleClick(void)
 {
     uint32_t dbl = (uint32_t)GetDblTime();
     return TickCount() - sLastDownTick < dbl && sLastDownTick - sPreviousDownTick < dbl;
 }
 
-int32_t TeloGetClickCount(void) { return sLastDownCount; }
+int32_t TeloGetClickCount(void) { return TeloGetClickState().lastCount; }
 
 void TeloGetLastClickPoint(Point *pt)
 {
     if (pt)
-        *pt = sLastClickPoint;
+        *pt = TeloGetClickState().lastPoint;
 }
 
 Boolean TeloWaitClickHeld(void)
@@ -395,13 +345,13 @@ Boolean TeloWaitClickHeld(void)
         memset(&e, 0, sizeof e);
         ReadGlobalMouse(&e.where);
         e.when = TickCount();
-        if (!sClickBusy)
+        if (!TeloGetClickState().busy)
             TeloCompteClics(&e);
-        if (sButtonState != -1)
+        if (TeloGetClickState().state != -1)
             break;
         Button();
     }
-    return sButtonState == 1;
+    return TeloGetClickState().state == 1;
 }
 
 uint16_t TeloGetLastUnicodeKey(void) { return sLastUnicodeKey; }

@@ -102,9 +102,6 @@ EvQElPtr telo_evt_suivant(uint16_t mask, EventRecord *event);
 Boolean CheckUpdate(EventRecord *event);
 Boolean TeloGetUpdateEvt(WindowRecord *window, EventRecord *event);
 
-// The click step: counts a mouse-down into the running click sequence and
-// stamps clickCount and clickState into the record.
-void TeloCompteClics(EventRecord *event);
 Boolean TeloIsDoubleClick(void);
 int32_t TeloGetClickCount(void);
 void TeloGetLastClickPoint(Point *pt);

@@ -2,10 +2,11 @@
 // input handling needs; their own modules replace them.
 #include "InputProvisional.h"
 
+#include "Controls.h"
 #include "CriticalSections.h"
 #include "Regions.h"
 #include "TimeManager.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysKeyboard.h"
 #include "WinterSysEvents.h"
 #include "WinterSysStubs.h"
@@ -17,17 +18,22 @@
 
 extern "C" {
 
-PROVISIONAL Point TeloWindowsPosMouse;
 PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
-PROVISIONAL void TeloSetMousePos(Point *point, Boolean)
-{
-    if (point)
-        TeloWindowsPosMouse = *point;
-}
+// The platform pointer stays as the window manager set it.
+PROVISIONAL int32_t SystemDependantSetStandardCursor(int32_t) { return 1; }
+PROVISIONAL int32_t SystemDependantSetColorCursor(void *) { return 1; }
+PROVISIONAL int32_t SystemDependantSetOffscreenCursor(void *, Point) { return 0; }
+PROVISIONAL int32_t SystemDependantSetMonochromeCursor(const void *, const void *, int16_t, int16_t) { return 1; }
+PROVISIONAL void SystemDependantHideCursor(void) {}
+PROVISIONAL void SystemDependantShowCursor(void) {}
+PROVISIONAL void SystemDependantExitCursor(void) {}
 
-PROVISIONAL Boolean TeloProcessWheelMouse(int16_t) { return false; }
-PROVISIONAL void TeloGereCursorWindows(void) {}
+PROVISIONAL float TeloGetCursorScale(void) { return 1.25f; }
+PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
+PROVISIONAL OSStatus TeloEnqueueEventHandled(WindowRecord *, uint32_t, uint32_t, Collection) { return -9874; }
+PROVISIONAL OSErr GetControlFeatures(ControlRecord **, uint32_t *) { return -50; }
+PROVISIONAL void TeloForceWheelTrack(int16_t) {}
 PROVISIONAL Boolean TeloRechercheRaccourciMenuBar(char, Rect *) { return false; }
 
 PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler)
@@ -36,8 +42,6 @@ PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler ha
         window->dropHandler = handler;
 }
 
-PROVISIONAL int32_t TeloIsMainScrollBarsEnabled(void) { return 1; }
-PROVISIONAL void *TeloGetFrameWnd(void) { return TeloFrameWnd; }
 
 PROVISIONAL Pattern deskPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 PROVISIONAL RGBColor deskForeC = {0x5A5A, 0x6E6E, 0x8282};

@@ -1,8 +1,12 @@
-// The mouse, desktop and drop-registry calls that the platform's input
-// handling and screen update use, in their least form, beside the Event
-// and Window Managers proper. Main thread only.
+// Least forms of calls the input modules make into modules still to be
+// written: the platform pointer, the cursor scale and plug-in flag, the
+// Carbon-style event handlers and scroll-bar controls that the wheel
+// reaches, menu shortcuts, the drop registry and the desktop background.
+// Each is weak, so the real module replaces it. Main thread only.
 #pragma once
 
+#include "CursorMouse.h"
+#include "PhysicalWindows.h"
 #include "Events.h"
 #include "EventsProvisional.h"
 #include "WindowTracking.h"
@@ -10,22 +14,33 @@
 
 extern "C" {
 
-// The global pointer position, and whether the pump may look at windows
-// and X events (initially 1).
-extern Point TeloWindowsPosMouse;
+// Whether the pump may look at windows and X events (initially 1).
 extern uint8_t TeloIsProcessWindowMessages;
 
-void TeloSetMousePos(Point *point, Boolean physical);
-// delta: wheel steps, positive towards the end; true when handled.
-Boolean TeloProcessWheelMouse(int16_t delta);
-void TeloGereCursorWindows(void);
+// The platform pointer (the cursor layer of the platform).
+int32_t SystemDependantSetStandardCursor(int32_t number);
+int32_t SystemDependantSetColorCursor(void *colourCursor);
+int32_t SystemDependantSetOffscreenCursor(void *offscreen, Point hotSpot);
+int32_t SystemDependantSetMonochromeCursor(const void *data, const void *mask, int16_t hotV, int16_t hotH);
+void SystemDependantHideCursor(void);
+void SystemDependantShowCursor(void);
+void SystemDependantExitCursor(void);
+
+// Cursor scale of the colour-cursor calls (1.25 at start).
+float TeloGetCursorScale(void);
+// Non-zero when the library runs inside a browser's plug-in host.
+Boolean TeloIsPlugin(void);
+// Offers a Carbon-style event to a window's handlers; -9874 when none
+// handled it.
+OSStatus TeloEnqueueEventHandled(WindowRecord *window, uint32_t eventClass, uint32_t kind, Collection params);
+OSErr GetControlFeatures(struct ControlRecord **control, uint32_t *features);
+// The next arrow tracking of a scroll bar repeats count times.
+void TeloForceWheelTrack(int16_t count);
 // The menu of the bar whose title letter is c (upper case); its title
 // rectangle in titleRect.
 Boolean TeloRechercheRaccourciMenuBar(char c, Rect *titleRect);
 
 void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler);
-int32_t TeloIsMainScrollBarsEnabled(void);
-void *TeloGetFrameWnd(void);
 
 // The desktop: its pattern and colours, and the theme's background
 // picture (an offscreen port, null when the theme has none).

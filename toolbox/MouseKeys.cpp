@@ -9,7 +9,9 @@
 #include <strings.h>
 
 #include "Events.h"
+#include "EventWait.h"
 #include "EventsProvisional.h"
+#include "InputProvisional.h"
 #include "Memory.h"
 #include "Resources.h"
 #include "TimeManager.h"
@@ -97,6 +99,10 @@ void GetMouse(Point *pt)
 
 Boolean StillDown(void)
 {
+    // Inside a plug-in host the host's own loop must not be re-entered
+    // from a tracking loop.
+    if (TeloIsPlugin())
+        TeloIsProcessWindowMessages = 0;
     if (!Button())
         return false;
     EventRecord e;

@@ -243,3 +243,16 @@ PROVISIONAL void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t, Rect *mar
 
 PROVISIONAL void SetThemeBackground(int16_t, int16_t, Boolean) {}
 PROVISIONAL Boolean TeloThemeDrawByHand(void) { return false; }
+
+PROVISIONAL Collection TeloCurrentTheme(void)
+{
+    static Collection values;
+    if (!values)
+        values = NewCollection();
+    return values;
+}
+
+PROVISIONAL void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *, const Rect *, int32_t) {}
+PROVISIONAL void TeloRetraceDesktop(RgnHandle) {}
+PROVISIONAL void TeloDrawMenuBar(void) {}
+PROVISIONAL void TeloSetDeferredShow(WindowRecord *, Boolean) {}

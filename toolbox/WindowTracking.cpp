@@ -16,7 +16,7 @@
 #include "MouseKeys.h"
 #include "Shapes.h"
 #include "WindowDefinitionProvisional.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
 #include "WinterSysStubs.h"

@@ -18,7 +18,14 @@
 #include "Shapes.h"
 #include "SingleByteText.h"
 #include "WindowDefinitionProvisional.h"
-#include "WindowFrame.h"
+#include "Drawers.h"
+#include "OffscreenOpacity.h"
+#include "InputProvisional.h"
+#include "EncodedStrings.h"
+#include "FontSettings.h"
+#include "ShiftJIS.h"
+#include "PhysicalWindows.h"
+#include "WinterSysCompositor.h"
 #include "WinterSysDefaults.h"
 #include "WinterSysStubs.h"
 
@@ -39,6 +46,7 @@ enum {
     kFloatingLastProcID = 1087,
     kTextFontApplication = 1,
     kMaxTitleBytes = 255,
+    kShapeCorner = 50, // rounded window corners, points
     kWctbColourOffset = 10
 };
 
@@ -75,6 +83,15 @@ static void MarkBackgroundDirty(WindowPtr w)
     const Rect &b = (*w->strucRgn)->rgnBBox;
     if (b.right > b.left && b.bottom > b.top)
         TeloAddDirtyRectPort(&TeloFrameGrafPort, b.left, b.top, b.right - 1, b.bottom - 1);
+}
+
+// Shows or hides a window's platform side with the compositor drawing it
+// from the animation's rectangles meanwhile.
+static void DeferredShowHide(WindowPtr w, bool show)
+{
+    SystemDependantStartWindowDeferredShow(w);
+    TeloShowHide(w, show);
+    SystemDependantEndWindowDeferredShow(w);
 }
 
 static void AfterVisibilityChange(WindowPtr w)
@@ -148,10 +165,35 @@ static void Select(WindowPtr w)
 
 static size_t Utf8Length(int32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
 
+// A UTF-8 text cut at a character boundary within 255 bytes.
+static void CopyTitle(const char *utf, int32_t length, char *out)
+{
+    size_t n = length > 0 ? (size_t)length : 0;
+    if (n > kMaxTitleBytes) {
+        n = kMaxTitleBytes;
+        while (n > 0 && ((uint8_t)utf[n] & 0xC0) == 0x80)
+            n--;
+    }
+    memcpy(out, utf, n);
+    out[n] = 0;
+}
+
+static bool JapaneseInterface(void) { return TeloGetLangue() == kTeloLanguageJapanese; }
+
 static void ConvertTitle(const char *text, char *out)
 {
-    // Interface texts are Mac Roman here; the title is kept in UTF-8, cut at
-    // a character boundary when it does not fit.
+    // Interface texts are Shift-JIS under the Japanese interface, else Mac
+    // Roman; the title is kept in UTF-8, cut at a character boundary when it
+    // does not fit.
+    if (text && JapaneseInterface()) {
+        int32_t length = 0;
+        char *utf = ShiftJisTextToUTF(text, 0, (int32_t)strlen(text), &length);
+        if (utf) {
+            CopyTitle(utf, length, out);
+            DisposeEncodedStr(utf);
+            return;
+        }
+    }
     size_t n = 0;
     for (const uint8_t *p = (const uint8_t *)text; text && *p; p++) {
         int32_t u = MacRomanCharToUnicode(*p);
@@ -175,9 +217,22 @@ static void ConvertTitle(const char *text, char *out)
     out[n] = 0;
 }
 
-// UTF-8 back to Mac Roman, at most 255 bytes.
+// UTF-8 back to the interface encoding, at most 255 bytes.
 static void TitleToSystem(const char *utf, char *out)
 {
+    if (JapaneseInterface()) {
+        int32_t length = 0;
+        char *sjis = UTFTextToShiftJis(utf, 0, (int32_t)strlen(utf), &length);
+        if (sjis) {
+            size_t n = length > 0 ? (size_t)length : 0;
+            if (n > kMaxTitleBytes)
+                n = kMaxTitleBytes;
+            memcpy(out, sjis, n);
+            out[n] = 0;
+            DisposeEncodedStr(sjis);
+            return;
+        }
+    }
     size_t n = 0;
     const uint8_t *p = (const uint8_t *)utf;
     while (*p && n < kMaxTitleBytes) {
@@ -259,12 +314,22 @@ WindowPtr TeloNewWindow(void *storage, const Rect *bounds, const char *title, Bo
     CallDef(w, kWindowNewMsg, procID);
     CallDef(w, kWindowCalcRgnsMsg, 0);
     SetWindowClass(w, TeloWindowClassFromProcID(procID));
-    TeloCreatePhysicalWindow(w, &r, nullptr, 0);
+    bool plugin = TeloIsPlugin();
+    if (!plugin)
+        TeloCreatePhysicalWindow(w, &r, nullptr, 0);
     fixe_fenetre_abs(&r);
     if (w->backBrush == kBackBrushOwnColour)
         RGBBackColor(&w->backColor);
     SetThemeBackground(w->backBrush, 32, true);
     EraseRect(&w->port.portRect);
+    if (plugin) {
+        // The host owns the placement and showing of a plug-in's window.
+        w->visible = visible;
+        _SetPort(saved);
+        w->windowIcon = kNoWindowIcon;
+        w->closeBoxIcon = kNoCloseBoxIcon;
+        return w;
+    }
 
     if (behind == kInFrontOfLayer || !WindowList)
         BringToFront(w);
@@ -273,7 +338,7 @@ WindowPtr TeloNewWindow(void *storage, const Rect *bounds, const char *title, Bo
     if (visible) {
         InvalRect(&w->port.portRect);
         w->visible = visible;
-        TeloShowHide(w, true);
+        DeferredShowHide(w, true);
     }
     AfterVisibilityChange(w);
     if (w->visible)
@@ -370,7 +435,7 @@ void _CloseWindow(WindowPtr w)
     uint32_t c = w->windowClass;
     bool wasHilited = w->hilited != 0;
     if (w->visible) {
-        TeloShowHide(w, false);
+        DeferredShowHide(w, false);
         w->visible = 0;
     }
     AfterVisibilityChange(w);
@@ -400,8 +465,10 @@ void _CloseWindow(WindowPtr w)
         sSavedVisRgn = nullptr;
     }
     ClosePort(&w->port);
-    TeloDeletePhysicalWindow(w);
-    TeloGlobalTranslucentDirtyRect(&oldBounds);
+    if (!TeloIsPlugin()) {
+        TeloDeletePhysicalWindow(w);
+        TeloGlobalTranslucentDirtyRect(&oldBounds);
+    }
 }
 
 void DisposeWindow(WindowPtr w)
@@ -421,7 +488,7 @@ void _ShowWindow(WindowPtr w)
         return;
     InvalPortRect(w);
     w->visible = 1;
-    TeloShowHide(w, true);
+    DeferredShowHide(w, true);
     AfterVisibilityChange(w);
     if (FrontWindow() == w || IsFloating(w))
         Select(w);
@@ -441,7 +508,7 @@ void HideWindow(WindowPtr w)
             return;
         }
     }
-    TeloShowHide(w, false);
+    DeferredShowHide(w, false);
     w->visible = 0;
     AfterVisibilityChange(w);
 }
@@ -453,9 +520,9 @@ void ShowHide(WindowPtr w, Boolean show)
     if (show) {
         InvalPortRect(w);
         w->visible = 1;
-        TeloShowHide(w, true);
+        DeferredShowHide(w, true);
     } else {
-        TeloShowHide(w, false);
+        DeferredShowHide(w, false);
         w->visible = 0;
     }
     AfterVisibilityChange(w);
@@ -607,8 +674,16 @@ void SetWTitle(WindowPtr w, const char *title)
         return;
     // Only a text that converts whole into 255 bytes replaces the title.
     size_t whole = 0;
-    for (const uint8_t *p = (const uint8_t *)title; *p; p++)
-        whole += Utf8Length(MacRomanCharToUnicode(*p));
+    if (JapaneseInterface()) {
+        int32_t length = 0;
+        char *utf = ShiftJisTextToUTF(title, 0, (int32_t)strlen(title), &length);
+        whole = length > 0 ? (size_t)length : 0;
+        if (utf)
+            DisposeEncodedStr(utf);
+    } else {
+        for (const uint8_t *p = (const uint8_t *)title; *p; p++)
+            whole += Utf8Length(MacRomanCharToUnicode(*p));
+    }
     if (whole > kMaxTitleBytes)
         return;
     ConvertTitle(title, w->title);
@@ -819,10 +894,28 @@ void SetWinColor(WindowPtr w, Handle colourTable)
 
 void TeloSetWindowShape(WindowPtr w)
 {
-    // Rounded corners come only with a theme drawn by vector code, which
-    // this build does not have yet.
+    // Rounded corners come only with a theme drawn by vector code: the
+    // window's pixels keep their colour and take an opacity that is 0
+    // outside a rounded rectangle.
     if (!w || !TeloThemeDrawByHand())
         return;
+    if (w->windowClass != kModalWindowClass && w->windowClass != kMovableModalWindowClass &&
+        w->windowClass != kDocumentWindowClass)
+        return;
+    GrafPtr saved;
+    GetPort(&saved);
+    _SetPort(&w->port);
+    uint8_t systemDraw = w->port.systemDrawFlag;
+    w->port.systemDrawFlag = 1;
+    uint32_t back = w->port.bkColor;
+    BackColor(kTeloBlackColor);
+    EraseRect(&w->port.portRect);
+    BackColor(kTeloWhiteColor);
+    EraseRoundRect(&w->port.portRect, kShapeCorner, kShapeCorner);
+    OffscreenCreateOpacityFromLuminance(&w->port);
+    BackColor(back);
+    w->port.systemDrawFlag = systemDraw;
+    _SetPort(saved);
 }
 
 } // extern "C"

@@ -1,6 +1,9 @@
 // The pump reads the pointer state on every pass and posts a mouse event
-// for each button that changed; X button events feed only the wheel. Keys
-// go through the keyboard model; focus changes exchange the clipboard.
+// for each button that changed. X button events fill the gaps the polling
+// leaves: a release posts its mouse-up at once, and a press and release
+// that both fell between two passes still post a mouse-down and a
+// mouse-up at the press's place. Keys go through the keyboard model; focus
+// changes exchange the clipboard.
 #include "WinterSysEvents.h"
 
 #include "BackingScale.h"
@@ -9,7 +12,7 @@
 #include "QuickDraw.h"
 #include "SoundManager.h"
 #include "TimeManager.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysClipboard.h"
 #include "WinterSysDnD.h"
 #include "WinterSysDrawArea.h"
@@ -30,6 +33,10 @@ enum : uint32_t { kResumeMessage = 0x01000001, kSuspendMessage = 0x01000000 };
 
 uint8_t sActive;
 uint16_t sButtons;
+// Buttons whose X press arrived while the polled state had them up, and
+// where (points).
+uint16_t sPendingPresses;
+Point sPendingWhere[2];
 int32_t sWheel;
 XComposeStatus sCompose;
 Atom sProtocols, sDeleteWindow;
@@ -83,11 +90,65 @@ void PostButtonChanges(uint16_t now)
             PostEvent((now & m) ? kMouseDown : kMouseUp, 0);
     }
     sButtons = now;
+    sPendingPresses &= (uint16_t)~now;
+}
+
+// The toolbox bit of an X button: 1 primary, 2 secondary, 0 others.
+uint16_t ButtonBit(unsigned int button)
+{
+    if (button == Button1)
+        return 1;
+    if (button == Button2 || button == Button3)
+        return 2;
+    return 0;
+}
+
+bool InMainScrollBar(int32_t x, int32_t y)
+{
+    for (int16_t bar = 0; bar < 2; bar++) {
+        Rect r;
+        if (WinterSysIsMDIScrollShown(bar, &r) && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return true;
+    }
+    return false;
+}
+
+void PostAt(Point where, uint16_t what)
+{
+    Point saved = TeloWindowsPosMouse;
+    TeloSetMousePos(&where, false);
+    PostEvent(what, 0);
+    TeloSetMousePos(&saved, false);
+}
+
+void HandleButton(const XButtonEvent &event)
+{
+    uint16_t bit = ButtonBit(event.button);
+    if (!bit || !sActive)
+        return;
+    int index = bit == 1 ? 0 : 1;
+    if (event.type == ButtonPress) {
+        int32_t x = ToPoints(event.x), y = ToPoints(event.y);
+        if (!(sButtons & bit) && !InMainScrollBar(x, y)) {
+            sPendingPresses |= bit;
+            sPendingWhere[index] = Point{(int16_t)y, (int16_t)x};
+        }
+        return;
+    }
+    if (sButtons & bit) {
+        sButtons &= (uint16_t)~bit;
+        PostEvent(kMouseUp, 0);
+    } else if (sPendingPresses & bit) {
+        PostAt(sPendingWhere[index], kMouseDown);
+        PostAt(sPendingWhere[index], kMouseUp);
+    }
+    sPendingPresses &= (uint16_t)~bit;
 }
 
 void PollPointer(const WinterMDIView *view)
 {
     if (!sActive || !view) {
+        sPendingPresses = 0;
         if (sButtons) {
             for (int bit = 0; bit < 2; bit++)
                 if (sButtons & (1 << bit))
@@ -201,6 +262,11 @@ void Dispatch(Display *display, const WinterMDIView &view, XEvent &event)
             sWheel--;
         else if (event.xbutton.button == Button5)
             sWheel++;
+        else
+            HandleButton(event.xbutton);
+        break;
+    case ButtonRelease:
+        HandleButton(event.xbutton);
         break;
     case FocusIn:
         if (event.xfocus.detail != NotifyPointer)

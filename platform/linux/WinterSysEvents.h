@@ -1,5 +1,6 @@
 // The event pump: the one place that reads the X server. Each pass polls
-// the pointer (mouse buttons become mouse-down and mouse-up events), drains
+// the pointer (mouse buttons become mouse-down and mouse-up events, with X
+// button events catching clicks shorter than a pass), drains
 // the single-instance queue, recomposes dirty windows and turns pending X
 // events into toolbox events: keys, wheel, focus (with the clipboard
 // exchange), exposure, resizing, selections, the close request (the Quit

@@ -31,8 +31,8 @@ enum {
     kScreenDpi = 96,
     kScreenDepth = 32,
     kMinWindowPoints = 64,
-    kInputMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ExposureMask | StructureNotifyMask |
-                 FocusChangeMask,
+    kInputMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask |
+                 StructureNotifyMask | FocusChangeMask,
     kMenuBarClass = 1,
     kCurrentDirSize = 512,
     // How long the opening waits for the window manager to map the window,
@@ -41,7 +41,8 @@ enum {
     kExtentsWaitMs = 15000
 };
 
-static_assert(kInputMask == 0x228007, "the main window's input mask");
+// Button releases too, so that a click shorter than a pump pass is not lost.
+static_assert(kInputMask == 0x22800F, "the main window's input mask");
 
 static const char kTitleSuffix[] = " - 64";
 

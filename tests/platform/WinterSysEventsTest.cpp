@@ -124,6 +124,33 @@ TEST_F(PumpTest, ButtonsHeldAcrossAPassPostDownThenUp)
         EXPECT_NE(kMouseDown, rest.what);
 }
 
+// xdotool presses and releases before the next pass: the polled state
+// never sees the button, the X button events still give both events at
+// the press's place, and two such clicks count as a double click.
+TEST_F(PumpTest, ClicksBetweenTwoPassesAreNotLost)
+{
+    EventRecord e;
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "60", "50", "click", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e));
+    EXPECT_EQ(50, e.where.v);
+    EXPECT_EQ(60, e.where.h);
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+    EXPECT_EQ(0, WinterSysGetMouseButton());
+    FlushEvents(-1, 0);
+
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "200", "50", "click", "--repeat", "2",
+             "--delay", "30", "1"});
+    std::vector<uint16_t> counts;
+    ASSERT_TRUE(PumpUntil([&] {
+        while (GetNextEvent(1 << kMouseDown, &e, 0))
+            counts.push_back(e.clickCount);
+        return counts.size() >= 2;
+    }));
+    EXPECT_EQ((std::vector<uint16_t>{1, 2}), counts);
+    for (const EventRecord &rest : Drain())
+        EXPECT_NE(kMouseDown, rest.what) << "no press counted twice";
+}
+
 TEST_F(PumpTest, WheelStepsReachTheToolboxOncePerPass)
 {
     Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "40", "30", "click", "5", "click", "5",

@@ -68,3 +68,18 @@ resource 'WIND' 132 {
     word 40  word 40  word 140  word 240
     word 0
 }
+
+# A window's icons and options by number: 'wicn' the frame icon, 'wcic'
+# the close-box icon (big-endian words), 'wwnd' the option bytes (0x40 of
+# byte 0 the reaction bit, 0x40 of byte 2 the second one).
+resource 'wicn' 128 {
+    word 301
+}
+
+resource 'wcic' 128 {
+    word 302
+}
+
+resource 'wwnd' 128 {
+    byte 0x40  byte 0  byte 0x40  byte 0
+}

@@ -2,7 +2,7 @@
 // rectangle, moving and sizing, the one-shot box tracking and the one
 // full-screen window.
 #include "PixelTestSupport.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 #include "WinterSysMDI.h"

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// The interface language, chosen by the tests (0 French).
+static int16_t sLangue;
+extern "C" int16_t TeloGetLangue(void) { return sLangue; }
+
 namespace {
 
 WindowPtr const kFront = (WindowPtr)(intptr_t)-1;
@@ -368,4 +372,22 @@ TEST_F(WindowListTest, NewScaleDropsPixelsAndKeepsOwnScales)
     teloSettings.scalePercent = 0;
     DisposeWindow(own);
     DisposeWindow(follows);
+}
+
+// Under the Japanese interface titles come in Shift-JIS ("日本") and go
+// back out the same way; the window keeps them in UTF-8.
+TEST_F(WindowListTest, JapaneseTitlesAreShiftJis)
+{
+    sLangue = 5;
+    Rect r = {100, 100, 200, 300};
+    WindowPtr w = NewCWindow(nullptr, &r, "\x93\xFA\x96\x7B", true, 0, kFront, true, 0);
+    ASSERT_NE(nullptr, w);
+    EXPECT_STREQ("\xE6\x97\xA5\xE6\x9C\xAC", w->title);
+    char back[256];
+    GetWTitle(w, back);
+    EXPECT_STREQ("\x93\xFA\x96\x7B", back);
+    SetWTitle(w, "\x96\x7B");
+    EXPECT_STREQ("\xE6\x9C\xAC", w->title);
+    sLangue = 0;
+    DisposeWindow(w);
 }

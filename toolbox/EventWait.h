@@ -1,0 +1,35 @@
+// The event wait of the main loop, the screens of the single graphics
+// device, the caret and double-click intervals and the big-endian byte
+// readers of the resource parsers. Main thread only.
+#pragma once
+
+#include "Events.h"
+#include "GDevices.h"
+#include "Regions.h"
+
+extern "C" {
+
+// The next event matching mask, or false once sleep ticks passed without
+// one; outside mouseRgn (global) a mouse-moved OS event ends the wait.
+Boolean WaitNextEvent(uint16_t mask, EventRecord *event, int32_t sleep, RgnHandle mouseRgn);
+void TeloIdlePulseButton(void);
+
+// gdRect of the device for globalRect (or the main one) into r; r is left
+// alone when there is none.
+void GetMaxDeviceBounds(const Rect *globalRect, Rect *r);
+Rect *TeloGetMainScreenBound(void);
+Rect *TeloGetScreensBound(void);
+void TeloGetCurScreenBound(int16_t h, int16_t v, Rect *r);
+void TeloGetFrontScreenBound(Rect *r);
+
+// Ticks, from the platform's milliseconds.
+int16_t GetCaretTime(void);
+int16_t GetDblTime(void);
+
+// Read one byte, a big-endian word or long at *p and advance *p.
+uint8_t pique(const uint8_t **p);
+uint16_t pique_mot(const uint8_t **p);
+uint32_t pique_long(const uint8_t **p);
+void telo_cleare_structure(void *p, int32_t n);
+
+} // extern "C"
