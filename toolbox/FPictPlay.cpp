@@ -132,6 +132,8 @@ void PlayLine(Player &p)
         v = p.Float();
     p.Point(&line[0], &line[1]);
     p.Point(&line[2], &line[3]);
+    if (!p.lineProc && !p.shapeProc)
+        return;
     GrafPort *port = qd.thePort;
     float rgb[3];
     SimplifyRGBAndMode(kFVerbPaint, rgb);
@@ -202,6 +204,13 @@ void PlayShape(Player &p, int32_t count)
     int64_t room = p.TokensLeft() / 6 + 1;
     if (n > room)
         n = room;
+    if (!p.shapeProc) {
+        for (int64_t i = 0; i < 6 * n && p.pos < p.size; i++) {
+            p.Mark(); // read, not converted: nothing will draw them
+            p.pos = FPictReadToken(p.data, p.pos, p.size, nullptr, 0);
+        }
+        return;
+    }
     Handle points = NewHandleMem((Size)n * (Size)sizeof(BzPoint), kTagPoints);
     if (!points)
         n = 0;
@@ -232,7 +241,7 @@ void PlayText(Player &p)
 {
     float x = p.Float(), y = p.Float();
     p.Point(&x, &y);
-    Ptr text = NewPtrMem(kTextRoom, kTagImageText);
+    Ptr text = p.textProc ? NewPtrMem(kTextRoom, kTagImageText) : nullptr;
     if (!text) {
         p.Mark();
         p.pos = FPictReadToken(p.data, p.pos, p.size, nullptr, 0);
