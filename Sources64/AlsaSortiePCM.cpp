@@ -69,9 +69,22 @@ static SortiePCM sPCM;
 static int32_t sEnAttente;
 static uint8_t sEchecForce;
 static uint8_t sFactice;
+static const int32_t kFonctionGainEntreeAuto = 0x80;
+static const int32_t kFonctionGainEntree = 0x100;
 
 void SetEchecSortiePCM(Boolean echec) { sEchecForce = echec ? 1 : 0; }
 void FixeSortiePCMFactice(Boolean factice) { sFactice = factice ? 1 : 0; }
+
+static Boolean (*sFiltreFonctions)(int32_t code);
+
+Boolean EstFonctionAudioDisponible(int32_t code)
+{
+    if (code & (kFonctionGainEntreeAuto | kFonctionGainEntree))
+        return false;
+    return sFiltreFonctions ? sFiltreFonctions(code) : true;
+}
+
+void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { sFiltreFonctions = filtre; }
 Boolean GetEchecSortiePCM(void) { return sPCM.echec.load() != 0; }
 void EffaceEchecSortiePCM(void) { sPCM.echec = 0; }
 const char *GetErreurSortiePCM(void) { return sPCM.erreur; }
@@ -160,6 +173,7 @@ static void TacheTimerLecture(TMTaskPtr tache)
     TachePCM *t = (TachePCM *)tache;
     PrimeTime(tache, t->periodeMs);
     EcritSortiePCM(t->pcm, nullptr);
+    SynchroniseHorlogesMidi();
     ServiceLecture(false);
 }
 
@@ -312,19 +326,26 @@ int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumeriqu
     if (fpb <= 0 || fpb > limite || !tampon)
         return 0;
     EntreSectionLecteur();
+    const uint32_t depart = TickCount();
+    EnregistreEchantillonsLecture(depart);
     int32_t remplies = 0;
-    for (uint8_t *p = tampon; remplies + fpb <= limite; p += octetsBloc) {
+    int32_t n = 1;
+    for (uint8_t *p = tampon; remplies + fpb <= limite; p += octetsBloc, n++) {
         Boolean rendu = JoueBlocLecture();
         if (rendu)
             SetCompteurBlocs(GetCompteurBlocs() + 1);
-        else
-            // Without a score the voices of an audition still sound; while
-            // an edit, a start or a stop is in progress, silence.
-            rendu = !gLecteur.partition && !EstLecteurOccupe();
+        else if (!gLecteur.partition && !EstLecteurOccupe()) {
+            // Without a score the notes of an audition sound, each block at
+            // its own start time; while an edit, a start or a stop is in
+            // progress, silence.
+            TacheAuditionSortie(depart + (uint32_t)(60 * (n - 1) / 200));
+            rendu = true;
+        }
         if (rendu)
             RenduVoixNumeriques(GetDocumentJoue(), p, octetsBloc);
         else
             memset(p, c->NbBits == 8 ? 128 : 0, (size_t)octetsBloc);
+        EnregistreEchantillonsLecture(depart + (uint32_t)(60 * n / 200));
         remplies += fpb;
         sPCM.framesEcrites += fpb;
     }
@@ -393,6 +414,7 @@ Boolean DemarreSortiePCM(ConfigNumerique *config)
         return true;
     if (!sPCM.pcm)
         return false;
+    InitDecalagesMidi();
     const int32_t tours = 100 * sPCM.config.NbTampons * sPCM.config.BlocsParPeriode;
     for (int32_t i = 0; i < tours; i++)
         ServiceLecture(false);

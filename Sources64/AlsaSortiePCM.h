@@ -15,6 +15,11 @@ Boolean FermeSortiePCM(Boolean immediat);
 const char *GetErreurSortiePCM(void);
 int32_t GetPositionSortiePCM(void);
 int32_t GetLatenceSortiePCM(int32_t framesParBloc, int32_t blocsParPeriode, int32_t periodes);
+// Whether the sound layer offers a feature: everything but the input gain
+// controls (0x80 automatic, 0x100 manual). A test may install a filter
+// that is asked after that rule (null removes it).
+Boolean EstFonctionAudioDisponible(int32_t code);
+void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code));
 // Fills and writes until the device has no room for a block; the frames
 // written go to `ecrites` when given. Timer thread (or the start).
 int32_t EcritSortiePCM(void *pcm, int32_t *ecrites);

@@ -7,9 +7,9 @@
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
+#include "SINSTRUM.h"
 #include "ServicesLecture.h"
 
-static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
 // Rates from here on do not fit 16.16 and are stored with the top nibble set.
 static const uint32_t kLimitePackFixe = 61440;
 static const uint32_t kMarquePackEntier = 0xF0000000u;

@@ -405,7 +405,9 @@ void TacheLectureIdle(void)
 {
     if (gLecteur.demarrage)
         return;
-    Boolean arret = gLecteur.echecSortie != 0;
+    // The sound card's stream gave up: playback stops here, on the main
+    // thread, and the stream may be tried again by the next start.
+    Boolean arret = GetEchecSortiePCM();
     if (!arret && gLecteur.finAtteinte && gLecteur.partition && FinAttenteEcoulee())
         arret = true;
     if (!arret) {
@@ -416,7 +418,7 @@ void TacheLectureIdle(void)
     SetMesuresDecompte(0);
     if (GetEtatTransport() != 0)
         TermineLecture(false, false);
-    gLecteur.echecSortie = 0;
+    EffaceEchecSortiePCM();
     ServicesInterface(true);
 }
 

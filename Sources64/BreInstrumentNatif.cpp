@@ -10,6 +10,7 @@
 #include "ByteOrder.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "SCVTDGIT.h"
 
 #include <string.h>
@@ -42,11 +43,6 @@ enum {
     kTagEchantillon = TELO_FOURCC('T', 'e', 'c', 'h')
 };
 
-static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
-static const OSType kSortieQuic = TELO_FOURCC('q', 'u', 'i', 'c');
-static const OSType kSortieObsn = TELO_FOURCC('o', 'b', 's', 'n');
-static const OSType kSortieExmo = TELO_FOURCC('e', 'x', 'm', 'o');
-static const OSType kSortieZels = TELO_FOURCC('z', 'e', 'l', 's');
 static const OSType kChunkMidi = TELO_FOURCC('M', 'I', 'D', 'I');
 static const OSType kChunkDgit = TELO_FOURCC('D', 'G', 'I', 'T');
 static const OSType kChunkHp = TELO_FOURCC('H', 'P', 0, 0);

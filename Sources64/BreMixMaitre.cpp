@@ -6,6 +6,7 @@
 #include "BreMixMaitre.h"
 
 #include "BreAlertes.h"
+#include "BreAutomation.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
@@ -13,6 +14,9 @@
 #include "ConfigNumerique.h"
 #include "BREPOBJ.h"
 #include "Memory.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "ServicesLecture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -153,8 +157,18 @@ Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
         ok = false;
     else {
         sMoteur.nbCanaux = nb;
-        for (int16_t i = 0; i <= nb; i++)
-            sMoteur.canaux[i].partage = -1;
+        for (int16_t i = 0; i <= nb; i++) {
+            CanalEffets *ce = &sMoteur.canaux[i];
+            ce->partage = ce->piste = -1;
+            ce->portee = -1;
+            // An audio staff's recording is mixed into its channel.
+            if (i >= 1 && i < nb) {
+                ce->portee = (int16_t)(i - 1);
+                const Portee *p = *(*partition)->portees[i - 1];
+                if (p->type == kPortePisteAudio && p->fluxPiste != 0)
+                    ce->piste = (int16_t)(i - 1);
+            }
+        }
         for (int16_t i = 0; i < nb && ok; i++) {
             sMoteur.canaux[i].tampon = (int32_t *)NewPtrMemClear(TailleTamponCanal(), kTagCanal);
             ok = sMoteur.canaux[i].tampon != nullptr;
@@ -273,6 +287,62 @@ void NiveauxEgaliseurDefaut(ReglagesPostTraitement *r)
         r->MultiEQLevel[1 + 9] = r->MultiEQLevel[1 + 10] = -24;
         r->MultiEQLevel[1 + 8] = (int16_t)-(r->NoiseRedDepth / 1000);
     }
+}
+
+static int16_t BorneNiveau(double v)
+{
+    return (int16_t)(v > 255 ? 255 : (v < 0 ? 0 : v));
+}
+
+Boolean NiveauxSortie(PartitionHdl partition, PorteeHdl portee, int16_t *gauche, int16_t *droite, int16_t *extra1,
+                      int16_t *extra2)
+{
+    int16_t g = extra1 ? *extra1 : 0, d = g, x1 = 0, x2 = 0;
+    if (gauche)
+        *gauche = g;
+    if (droite)
+        *droite = d;
+    if (portee) {
+        const Instrument *instrument = (*portee)->lecteur.instrument;
+        const OSType genre = instrument ? instrument->sortie : 0;
+        if (genre != kSortieZels && genre != kSortieObsn)
+            return false;
+        int32_t i = (*portee)->index + 1;
+        if (sMoteur.suspension.load() != 0 || !sMoteur.canaux || i < 1 || i >= sMoteur.nbCanaux)
+            return false;
+        if (sMoteur.canaux[i].partage >= 0 && sMoteur.canaux[i].partage < sMoteur.nbCanaux)
+            i = sMoteur.canaux[i].partage;
+        if (!sMoteur.canaux[i].tampon)
+            return false;
+        NiveauxCreteBloc(sMoteur.canaux[i].tampon, sMoteur.framesBloc, &g, &d, &x1, &x2);
+    } else {
+        if (!sMoteur.blocMaitre)
+            return false;
+        const ReglagesPostTraitement *r = GetPostTraitementJoue();
+        const double volume = r ? r->Volume : 127;
+        NiveauxCreteBloc(sMoteur.blocMaitre, sMoteur.framesBloc, &g, &d, &x1, &x2);
+        double sg = g * volume / 127.0, sd = d * volume / 127.0;
+        for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+            const int32_t i = s + 1;
+            if (sMoteur.canaux && i < sMoteur.nbCanaux && sMoteur.canaux[i].tampon)
+                continue;
+            int16_t ng = 0, nd = 0;
+            CalculeNiveauPortee((*partition)->portees[s], &ng, &nd);
+            sg += ng * volume / 256.0;
+            sd += nd * volume / 256.0;
+        }
+        g = BorneNiveau(sg);
+        d = BorneNiveau(sd);
+    }
+    if (gauche)
+        *gauche = g;
+    if (droite)
+        *droite = d;
+    if (extra1)
+        *extra1 = x1;
+    if (extra2)
+        *extra2 = x2;
+    return true;
 }
 
 // ---- Block steps ----

@@ -12,6 +12,8 @@
 struct ConfigNumerique;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 // The document's post-processing block, fields named by the keys of its
 // settings file.
@@ -47,6 +49,8 @@ struct CanalEffets {
     int32_t *tampon;
     uint8_t voixEcrites;  // voices were added to the buffer this block
     int16_t partage;      // channel index this one shares, -1 none
+    int16_t portee;       // staff index, -1 for the channel without a staff
+    int16_t piste;        // audio track mixed into the channel, -1 none
 };
 
 struct MoteurRendu {
@@ -72,6 +76,11 @@ void RemetNiveauxMaitre(void);
 void LitNiveauxMaitre(int16_t *niveau, int16_t *crete);
 void AppliqueReverb(const int32_t *source, int32_t frames, int16_t canaux, int32_t *bloc, int32_t *destination);
 void NiveauxEgaliseurDefaut(ReglagesPostTraitement *r);
+// Meter levels (0..255 a side) of a staff, or of the whole score without
+// one; left and right start from `extra1`. 0 when there is nothing to
+// measure. Main thread, read while the timer thread renders.
+Boolean NiveauxSortie(PartitionHdl partition, PorteeHdl portee, int16_t *gauche, int16_t *droite, int16_t *extra1,
+                      int16_t *extra2);
 
 // The master block steps for `frames` frames of the channel buffers (already
 // at the output rate), written as PCM into `sortie` in the settings' format.

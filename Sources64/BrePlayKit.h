@@ -97,7 +97,6 @@ struct EtatLecteur {
     uint8_t enLecture;          // set by a start other than prepare-only
     std::atomic<uint8_t> demarrage; // a start runs (or the stop asks its question)
     std::atomic<uint8_t> arret;     // a stop is tearing the player down
-    uint8_t echecSortie;        // the output failed for good
     double horloge;             // ticks on the played timeline
     double cibleHorloge;        // exact accumulated clock the clock follows
     double position;            // clock value handled by the last tick

@@ -14,12 +14,15 @@
 #include "BreVoix.h"
 #include "ConfigNumerique.h"
 #include "Memory.h"
+#include "Portees.h"
 #include "SCVTDGIT.h"
 #include "ServicesLecture.h"
 
 #include <cstring>
 
 static const OSType kCourbeVolume = TELO_FOURCC('V', 'o', 'l', 'u');
+// Track samples are brought to the 18-bit mixing scale.
+static const int16_t kDecalagePiste = 18;
 
 Boolean SurEchantillonne(int32_t qualite) { return qualite > 1; }
 int16_t BitsMixage(void) { return 18; }
@@ -284,17 +287,32 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
     if (frames > m->framesBloc)
         frames = m->framesBloc;
     const int32_t t = GetTempsJoue();
-    if (m->tempsJoue > t) {
-        // The played time went back: the staff channels restart here once
-        // they carry effect automation and audio tracks.
+    if (m->tempsJoue > t && m->canaux) {
+        // The played time went back: audio tracks restart from there.
+        for (int16_t i = 0; i < m->nbCanaux; i++)
+            if (m->canaux[i].partage < 0 && m->canaux[i].piste >= 0)
+                PreparePisteJeu(m->canaux[i].piste, t);
     }
     m->tempsJoue = t;
     if (m->suspension.load() != 0 || frames <= 0 || !m->canaux) {
         memset(sortie, bits == 8 ? 128 : 0, (size_t)octets);
         return;
     }
-    for (int16_t i = 0; i < m->nbCanaux; i++)
-        m->canaux[i].voixEcrites = 0;
+    for (int16_t i = 0; i < m->nbCanaux; i++) {
+        CanalEffets *ce = &m->canaux[i];
+        ce->voixEcrites = 0;
+        if (ce->partage >= 0 || ce->piste < 0 || !ce->tampon)
+            continue;
+        // An audio staff's recording goes in first, at the staff's volume
+        // curve; the voices are added to it.
+        PartitionHdl partition = gLecteur.partition;
+        PorteeHdl portee = partition && ce->portee >= 0 && ce->portee < (*partition)->nbPortees
+                               ? (*partition)->portees[ce->portee]
+                               : nullptr;
+        const int32_t gain = ValeurCourbePortee(partition, portee, kCourbeVolume, 100);
+        if (MixePisteJeu(ce->piste, (int16_t)gain, kDecalagePiste))
+            ce->voixEcrites = 1;
+    }
     VoixNumerique *pool = GetPoolVoix();
     int32_t nbVoix = GetNbVoixPool();
     if (c->NbVoix < nbVoix)

@@ -19,9 +19,6 @@ static const OSType kTagTable = TELO_FOURCC('T', '1', '5', '2');
 static const OSType kTagTableAgrandie = TELO_FOURCC('T', '1', '5', '3');
 static const OSType kTagsCopieEchantillons[4] = {TELO_FOURCC('C', 'p', 'I', 'D'), TELO_FOURCC('C', 'p', 'I', '2'),
                                                  TELO_FOURCC('C', 'p', 'I', '3'), TELO_FOURCC('C', 'p', 'I', '4')};
-static const OSType kSortieObsn = TELO_FOURCC('o', 'b', 's', 'n');
-static const OSType kSortieExmo = TELO_FOURCC('e', 'x', 'm', 'o');
-static const OSType kSortieZels = TELO_FOURCC('z', 'e', 'l', 's');
 
 // File-error codes reported with the module name.
 enum { kErreurPortMidi = 3, kErreurIndexHorsTable = 16, kErreurSlotLibre = 17, kErreurNomSlot = 18 };

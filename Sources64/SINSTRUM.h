@@ -60,6 +60,13 @@ struct ModeleEchantillons {
     GroupeEnveloppe enveloppes[4];
 };
 
+// Output kinds of an instrument.
+static const OSType kSortieMidi = TELO_FOURCC('m', 'i', 'd', 'i');
+static const OSType kSortieObsn = TELO_FOURCC('o', 'b', 's', 'n');
+static const OSType kSortieExmo = TELO_FOURCC('e', 'x', 'm', 'o');
+static const OSType kSortieZels = TELO_FOURCC('z', 'e', 'l', 's');
+static const OSType kSortieQuic = TELO_FOURCC('q', 'u', 'i', 'c');
+
 struct Instrument {
     uint16_t index;
     uint32_t utilisations;  // player states attached

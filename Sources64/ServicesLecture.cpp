@@ -31,12 +31,35 @@ static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
 }
 static int32_t gNbPausesSortie;
 static int32_t gNbRelancesSortie;
-static Boolean (*gFiltreFonctionsAudio)(int32_t code);
 
 void InitAnneauxLecture(void) {}
 void LibereAnneauxLecture(void) {}
 
 int32_t GetTempsLectureEntendu(void) { return GetPositionLecture(); }
+void EnregistreEchantillonsLecture(uint32_t tick) { (void)tick; }
+void CalculeNiveauPortee(PorteeHdl portee, int16_t *gauche, int16_t *droite)
+{
+    (void)portee;
+    *gauche = *droite = 0;
+}
+
+void TacheAuditionSortie(uint32_t tick) { (void)tick; }
+
+Boolean MixePisteJeu(int16_t piste, int16_t gain, int16_t decalage)
+{
+    (void)piste;
+    (void)gain;
+    (void)decalage;
+    return false;
+}
+void PreparePisteJeu(int16_t piste, int32_t temps)
+{
+    (void)piste;
+    (void)temps;
+}
+
+void InitDecalagesMidi(void) {}
+void SynchroniseHorlogesMidi(void) {}
 
 void SetMesuresDecompte(int16_t mesures) { gMesuresDecompte = mesures > 0 ? mesures : 0; }
 int16_t GetMesuresDecompte(void) { return gMesuresDecompte; }
@@ -130,8 +153,6 @@ int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant)
     return 0;
 }
 
-Boolean EstFonctionAudioDisponible(int32_t code) { return gFiltreFonctionsAudio ? gFiltreFonctionsAudio(code) : true; }
-void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { gFiltreFonctionsAudio = filtre; }
 void CompteePauseSortie(void) { gNbPausesSortie++; }
 Boolean EstExportAudioEnCours(void) { return false; }
 

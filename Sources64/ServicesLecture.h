@@ -25,6 +25,20 @@ void InitAnneauxLecture(void);
 void LibereAnneauxLecture(void);
 // The heard play time: the integer position until the rings exist.
 int32_t GetTempsLectureEntendu(void);
+// A play-position sample at a tick, taken by the block filler; nothing is
+// recorded until the rings exist.
+void EnregistreEchantillonsLecture(uint32_t tick);
+// The levels a staff's sounding notes imply (0 until the rings exist).
+void CalculeNiveauPortee(PorteeHdl portee, int16_t *gauche, int16_t *droite);
+
+// Note audition: the real-time step run for a block without a score (no
+// audition notes yet).
+void TacheAuditionSortie(uint32_t tick);
+
+// Audio tracks of audio staves: none are played yet (no block mixed, no
+// restart needed).
+Boolean MixePisteJeu(int16_t piste, int16_t gain, int16_t decalage);
+void PreparePisteJeu(int16_t piste, int32_t temps);
 
 // Metronome and count-in.
 void SetMesuresDecompte(int16_t mesures);
@@ -53,10 +67,6 @@ int32_t DecaleTempsAvance(PartitionHdl partition, int32_t temps, Boolean avant);
 // (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so that they
 // can be followed.
 void CompteePauseSortie(void);
-// Every output format is available on this platform, unless a test
-// installs a filter (null restores the default).
-Boolean EstFonctionAudioDisponible(int32_t code);
-void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code));
 Boolean EstExportAudioEnCours(void);
 void LibereCanauxEffets(void);
 void FixeInstrumentApercu(Instrument *instrument);
@@ -65,7 +75,11 @@ int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);
 void RazCompteursSortie(void);
 
-// MIDI queues and clock.
+// MIDI queues and clock: the port time offsets reset at a start and the
+// queues re-synchronised with the audio position after every write (no
+// sequencer ports yet).
+void InitDecalagesMidi(void);
+void SynchroniseHorlogesMidi(void);
 void StoppeQueuesMidi(Boolean vide);
 void RelanceQueueMidi(void);
 void ArreteHorlogeMidi(void);

@@ -146,6 +146,31 @@ TEST_F(SortiePCM, FourthFailedRecoveryMarksTheOutputFailed)
     EffaceEchecSortiePCM();
 }
 
+TEST_F(SortiePCM, FailedOutputStopsPlaybackFromTheIdleRoutine)
+{
+    DocumentLecture d(4, 1);
+    NommeSortie("brevpanne");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    for (int i = 0; i < 40 && !GetEchecSortiePCM(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(GetEchecSortiePCM());
+    EXPECT_NE(GetEtatTransport(), 0);
+    TacheLectureIdle();
+    EXPECT_EQ(GetEtatTransport(), 0);
+    EXPECT_FALSE(GetEchecSortiePCM());
+}
+
+TEST_F(SortiePCM, InputGainIsTheOnlyMissingFeature)
+{
+    for (int32_t code : {0x80, 0x100, 0x180 | 2048})
+        EXPECT_FALSE(EstFonctionAudioDisponible(code)) << code;
+    for (int32_t code : {8, 2048, 4096, 8192, 0x8000})
+        EXPECT_TRUE(EstFonctionAudioDisponible(code)) << code;
+}
+
 TEST_F(SortiePCM, BusyPlayerGetsSilenceAndNoVoiceStep)
 {
     PrepareMoteurTest(1);

@@ -1,5 +1,7 @@
 // The master stage at 44100 Hz: echo reverb timing and feedback, the
 // limiter's one-block delay, master volume scaling and the mono mix.
+#include "BreAutomation.h"
+#include "LectureTestSupport.h"
 #include "RenduTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,68 @@ TEST_F(MixMaitre, MonoOutputIsSixTenthsOfTheSum)
     MixeBlocMaitre(m->framesBloc, &gConfigNumerique, o.data());
     // 40000 x 0.6 = 24000, x 32767/32768 = 23999, >> 2.
     EXPECT_EQ(Mot(o, 0), 5999);
+}
+
+TEST_F(MixMaitre, BlockPeaksReadEveryFourthFrame)
+{
+    std::vector<int32_t> bloc(220 * 2, 0);
+    bloc[2 * 1] = 1 << 30;        // frame 1: not read
+    bloc[2 * 4] = -(512 * 10);    // frame 4: |left| >> 9
+    bloc[2 * 8 + 1] = 1 << 30;    // frame 8: right, limited to 255
+    int16_t g = -1, d = -1, x1 = 9, x2 = 9;
+    NiveauxCreteBloc(bloc.data(), 220, &g, &d, &x1, &x2);
+    EXPECT_EQ(g, 10);
+    EXPECT_EQ(d, 255);
+    EXPECT_EQ(x1, 0);
+    EXPECT_EQ(x2, 0);
+    NiveauxCreteBloc(bloc.data(), 0, &g, &d, nullptr, nullptr);
+    EXPECT_EQ(g + d, 0);
+}
+
+TEST_F(MixMaitre, MetersOfTheScoreAndOfSampledStaves)
+{
+    DocumentLecture doc(1, 2);
+    r.Volume = 64;
+    FixePostTraitementJoue(&r);
+    PrepareMoteurTest(1);
+    ASSERT_TRUE(PrepareRenduNumerique(doc.partition, &gConfigNumerique));
+    MoteurRendu *m = GetMoteurRendu();
+    ASSERT_EQ(m->nbCanaux, 3);
+    Instrument echantillons{}, midi{};
+    echantillons.sortie = kSortieZels;
+    midi.sortie = kSortieMidi;
+    (*doc.Portee(0))->lecteur.instrument = &echantillons;
+    (*doc.Portee(1))->lecteur.instrument = &midi;
+
+    // The whole score: the master block's peaks scaled by Volume / 127.
+    memset(m->blocMaitre, 0, (size_t)m->framesBloc * 2 * sizeof(int32_t));
+    m->blocMaitre[0] = 512 * 40;
+    m->blocMaitre[1] = 512 * 200;
+    int16_t g = 0, d = 0, x1 = 7, x2 = 7;
+    ASSERT_TRUE(NiveauxSortie(doc.partition, nullptr, &g, &d, &x1, &x2));
+    EXPECT_EQ(g, 40 * 64 / 127);
+    EXPECT_EQ(d, 200 * 64 / 127);
+    EXPECT_EQ(x1 + x2, 0);
+
+    // A sampled staff reads its own channel; a MIDI staff has no level and
+    // keeps the value passed in.
+    memset(m->canaux[1].tampon, 0, (size_t)m->framesBloc * 2 * sizeof(int32_t));
+    m->canaux[1].tampon[8 * 2] = 512 * 30;
+    x1 = 3;
+    ASSERT_TRUE(NiveauxSortie(doc.partition, doc.Portee(0), &g, &d, &x1, &x2));
+    EXPECT_EQ(g, 30);
+    EXPECT_EQ(d, 0);
+    x1 = 3;
+    EXPECT_FALSE(NiveauxSortie(doc.partition, doc.Portee(1), &g, &d, &x1, &x2));
+    EXPECT_EQ(g, 3);
+    EXPECT_EQ(d, 3);
+
+    // While rendering is suspended nothing is measured.
+    SuspendRenduNumerique();
+    EXPECT_FALSE(NiveauxSortie(doc.partition, doc.Portee(0), &g, &d, &x1, &x2));
+    ReprendRenduNumerique();
+    (*doc.Portee(0))->lecteur.instrument = nullptr;
+    (*doc.Portee(1))->lecteur.instrument = nullptr;
 }
 
 } // namespace

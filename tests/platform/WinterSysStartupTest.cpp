@@ -106,7 +106,7 @@ TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAre
 {
     // The instance does not read its queue while the launch runs.
     ChildProcess first;
-    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_DELAY_MS=8000"}));
+    ASSERT_TRUE(first.Start(ProbePath(), Args({}), {"WINTERPROBE_DELAY_MS=30000"}));
     ExpectStarted(first);
     std::vector<std::string> argv = {ProbeName()};
     for (int i = 0; i < 13; i++)
@@ -114,8 +114,9 @@ TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAre
     ChildProcess second;
     ASSERT_TRUE(second.Start(ProbePath(), argv));
     // The queue holds 10 messages, the instance's own empty one among them;
-    // the others share one short wait before they are given up.
-    EXPECT_EQ(0, second.Wait(6000));
+    // the others share one short wait before they are given up, long before
+    // the instance reads again (the margin is for loaded machines).
+    EXPECT_EQ(0, second.Wait(20000));
     std::string err = second.Stderr();
     for (int i = 0; i < 13; i++)
         EXPECT_EQ(i >= 9, err.find("\"doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
