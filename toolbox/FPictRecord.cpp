@@ -484,6 +484,15 @@ int32_t FRecordCommand(int16_t opcode, ...)
     return 1;
 }
 
+int32_t FRecordGradient(uint8_t direction, uint16_t stopCount, const uint16_t *stops)
+{
+    int32_t v[16];
+    for (int i = 0; i < 16; i++)
+        v[i] = i % 4 == 3 ? (int16_t)stops[i] : stops[i];
+    return FRecordCommand(kFPictGradient, (int32_t)direction, (int32_t)stopCount, v[0], v[1], v[2], v[3], v[4], v[5],
+                          v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15]);
+}
+
 Boolean IsQDLegacyPicData(const void *bytes, Size size)
 {
     if (!bytes)

@@ -30,6 +30,9 @@ void FClosePicture(void);
 // 0 when the port records nothing, else 1 (also when the handle holds no
 // float picture in text form, which is left alone).
 int32_t FRecordCommand(int16_t opcode, ...);
+// GRADIENT with a direction, a stop count and four stops (red, green, blue
+// 0..65535, alpha 0..255 as 16-bit words each).
+int32_t FRecordGradient(uint8_t direction, uint16_t stopCount, const uint16_t *stops);
 // Records what changed in the port since the last state commands.
 void FRecordSyncState(int16_t verb, bool penState);
 

@@ -101,12 +101,9 @@ void FillShape(int16_t kind, const QuartzShapeRect *shape, QuartzShapeStyle *sty
     if (opacity == 255 && style->stopCount == 1) {
         DrawPath(path, kFVerbPaint, 0);
     } else if (RecordingFloatPicture(port)) {
-        const FPictStop *s = style->stops;
-        FRecordCommand(kFPictGradient, (int32_t)style->direction, (int32_t)style->stopCount, (int32_t)s[0].red,
-                       (int32_t)s[0].green, (int32_t)s[0].blue, (int32_t)s[0].alpha, (int32_t)s[1].red,
-                       (int32_t)s[1].green, (int32_t)s[1].blue, (int32_t)s[1].alpha, (int32_t)s[2].red,
-                       (int32_t)s[2].green, (int32_t)s[2].blue, (int32_t)s[2].alpha, (int32_t)s[3].red,
-                       (int32_t)s[3].green, (int32_t)s[3].blue, (int32_t)s[3].alpha);
+        uint16_t stops[16];
+        memcpy(stops, style->stops, sizeof stops);
+        FRecordGradient(style->direction, style->stopCount, stops);
         DrawPath(path, kFVerbPaint, 0);
     } else {
         FRect bounds = {shape->left, shape->top, shape->right, shape->bottom};

@@ -105,12 +105,9 @@ bool DrawGradient(const BzPoint *pts, int32_t count, const FPictGradient *g)
 {
     GrafPort *port = qd.thePort;
     if (port->picSave && !port->legacyQD) {
-        const FPictStop *s = g->stops;
-        FRecordCommand(kFPictGradient, (int32_t)g->direction, (int32_t)g->stopCount, (int32_t)s[0].red,
-                       (int32_t)s[0].green, (int32_t)s[0].blue, (int32_t)s[0].alpha, (int32_t)s[1].red,
-                       (int32_t)s[1].green, (int32_t)s[1].blue, (int32_t)s[1].alpha, (int32_t)s[2].red,
-                       (int32_t)s[2].green, (int32_t)s[2].blue, (int32_t)s[2].alpha, (int32_t)s[3].red,
-                       (int32_t)s[3].green, (int32_t)s[3].blue, (int32_t)s[3].alpha);
+        uint16_t stops[16];
+        memcpy(stops, g->stops, sizeof stops);
+        FRecordGradient(g->direction, g->stopCount, stops);
         return false; // the shape itself is drawn (recorded) next
     }
     Handle path = NewHandleMem((Size)count * (Size)sizeof(BzPoint), kTagGradientPath);
