@@ -81,21 +81,23 @@ static void AjusteCle(PartitionHdl partition, PorteeHdl portee, int16_t mesure, 
         const int32_t finB = PremierElementMesure(partition, portee, (int16_t)(b + 1));
         for (int32_t i = debut; i < finB; i++) {
             EltPortee *e = &Elements(portee)[i];
-            if (e->hauteur < 0 || decalage == 0)
+            if (e->hauteur < 0)
                 continue;
             uint8_t code;
             int16_t degre = Degre(tonB.alterations, e->hauteur, e->orthographe, &code);
-            // An accidental the key does not give stays with the note.
-            const uint8_t codeEcrit = code != tonB.alterations[degre % 7] ? code : (uint8_t)2;
+            // An accidental the key does not give stays with the note (a
+            // natural sign too); otherwise the place means what the bar's
+            // key gives it, also when only the key changes.
+            const bool propre = code != tonB.alterations[degre % 7];
             degre = (int16_t)(degre + decalage);
             if (degre < 0)
                 degre = 0;
             const int16_t d = (int16_t)(degre % 7);
-            const uint8_t codeFinal = codeEcrit != 2 ? codeEcrit : tonApres.alterations[d];
+            const uint8_t codeFinal = propre ? code : tonApres.alterations[d];
             int32_t h = kDemiTonsDegres[d] + 12 * (degre / 7) + GetDecalageAlteration(codeFinal);
             h = h < 0 ? 0 : (h > 127 ? 127 : h);
             e->hauteur = (int8_t)h;
-            e->orthographe = (uint8_t)((e->orthographe & ~7) | codeEcrit);
+            e->orthographe = (uint8_t)((e->orthographe & ~7) | (propre ? code : (uint8_t)2));
         }
     }
 }
@@ -114,9 +116,9 @@ void AjusteNotesChangementCle(PartitionHdl partition, PorteeHdl portee, int16_t 
     if ((*portee)->octetPopup)
         ActualiseBandeauSiMarque(partition);
     const int16_t fin = GetFinZoneTonaliteCle(partition, portee, mesure, cle != nullptr, tonalite != nullptr);
-    if ((*portee)->nbElements <= 0 || !(*portee)->elements)
-        return;
     if (mode == kAjustementCle) {
+        if ((*portee)->nbElements <= 0 || !(*portee)->elements)
+            return;
         const Cle nouvelleCle = cle ? *cle : ancienneCle;
         const Tonalite nouvelleTon = tonalite ? *tonalite : ancienneTon;
         AjusteCle(partition, portee, mesure, fin, &ancienneTon, &nouvelleCle, &nouvelleTon);
@@ -125,7 +127,7 @@ void AjusteNotesChangementCle(PartitionHdl partition, PorteeHdl portee, int16_t 
     const int32_t debut = PremierElementMesure(partition, portee, mesure);
     const int32_t finElt = PremierElementMesure(partition, portee, fin);
     ResetNomsAccordsGeneresEtVue(portee);
-    if (debut >= finElt)
+    if (debut >= finElt || !(*portee)->elements)
         return;
     AjusteTonalite(portee, debut, finElt, &ancienneTon, tonalite, mode);
 }

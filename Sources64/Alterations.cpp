@@ -129,14 +129,16 @@ static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->e
 
 void AppliqueAlterationsAttachees(PorteeHdl portee, const uint8_t codes[7], const EltPortee *e, int16_t phase)
 {
-    // The ornament accidentals share the layout of the attachment's 16
-    // eight-byte entries: in use, phase, semitone offset, code.
+    // The ornament accidentals are the grace notes hung on the note: the
+    // attachment's 16 eight-byte entries (in use, side, chromatic offset
+    // from the note, spelling), which the record names figures. Side 0 is
+    // before the note's own accidental, any other value after it.
     const AttributsElement *a = GetAttributsElement(portee, e);
     if (!a)
         return;
     for (int k = 0; k < kNbAlterationsOrnement && a->chiffres[k].utilise; k++) {
         const ChiffreBasse &c = a->chiffres[k];
-        if (c.prefixe != phase)
+        if ((c.prefixe != 0) != (phase != 0))
             continue;
         int16_t degre;
         uint8_t code;

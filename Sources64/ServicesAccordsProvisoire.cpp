@@ -6,11 +6,21 @@
 
 #include <vector>
 
+static int32_t gNbActualisationsNomsAccords;
+
 void ActualiseBandeauSiMarque(PartitionHdl partition)
 {
     // No band is drawn yet: nothing is pending.
     (void)partition;
 }
+
+void ActualiseNomsAccords(SDoc *pane)
+{
+    (void)pane;
+    gNbActualisationsNomsAccords++;
+}
+
+int32_t GetNbActualisationsNomsAccords(void) { return gNbActualisationsNomsAccords; }
 
 void ActualiseVuesDependantes(PartitionHdl partition) { (void)partition; }
 
@@ -99,12 +109,26 @@ int32_t SetNoteDegre(EltPortee *note, const Tonalite *t, int16_t degre, int16_t 
 
 static std::vector<AppelTransposeAccords> gAppels;
 
-void TransposeAccordsZone(PartitionHdl partition, int16_t premiereMesure, int16_t finMesure, int16_t demiTons)
+void TransposeAccordsMesures(PartitionHdl partition, int16_t premiereMesure, int16_t derniereMesure, int16_t intervalle,
+                             const Tonalite *tonalite)
 {
     (void)partition;
-    gAppels.push_back({premiereMesure, finMesure, demiTons});
+    gAppels.push_back({0, premiereMesure, derniereMesure, -1, -1, intervalle,
+                       tonalite ? GetNumeroTonalite(tonalite) : (int16_t)-1});
+}
+
+void TransposeObjetsAccords(PartitionHdl partition, uint32_t debut, int16_t premierePortee, uint32_t fin,
+                            int16_t dernierePortee, int16_t intervalle, const Tonalite *tonalite)
+{
+    (void)partition;
+    gAppels.push_back({1, (int32_t)debut, (int32_t)fin, premierePortee, dernierePortee, intervalle,
+                       tonalite ? GetNumeroTonalite(tonalite) : (int16_t)-1});
 }
 
 int32_t GetNbAppelsTransposeAccords(void) { return (int32_t)gAppels.size(); }
 AppelTransposeAccords GetAppelTransposeAccords(int32_t i) { return gAppels[(size_t)i]; }
-void RemetAZeroAppelsTransposeAccords(void) { gAppels.clear(); }
+void RemetAZeroAppelsTransposeAccords(void)
+{
+    gAppels.clear();
+    gNbActualisationsNomsAccords = 0;
+}

@@ -10,6 +10,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct EltPortee;
 struct Tonalite;
+struct SDoc;
 
 // Clears the score's pending band flag and invalidates the top bands.
 void ActualiseBandeauSiMarque(PartitionHdl partition);
@@ -23,12 +24,25 @@ int32_t GetDegreNote(const EltPortee *note, const Tonalite *tonalite, int16_t *d
 // Gives a note the pitch and spelling of a degree of the key. Returns 1.
 int32_t SetNoteDegre(EltPortee *note, const Tonalite *tonalite, int16_t degre, int16_t alteration, int16_t octave);
 
-// Moves the chord symbols of a score between two times by an interval in
-// semitones. Until chord symbols exist, the calls are recorded.
-void TransposeAccordsZone(PartitionHdl partition, int16_t premiereMesure, int16_t finMesure, int16_t demiTons);
+// Moving chord symbols by an interval in semitones within a key: those
+// kept per bar (first to last bar, inclusive), and the chord objects of the
+// staves over a time range. Refreshing the chord names a pane shows. Until
+// chord symbols exist, the calls are recorded.
+void TransposeAccordsMesures(PartitionHdl partition, int16_t premiereMesure, int16_t derniereMesure, int16_t intervalle,
+                             const Tonalite *tonalite);
+void TransposeObjetsAccords(PartitionHdl partition, uint32_t debut, int16_t premierePortee, uint32_t fin,
+                            int16_t dernierePortee, int16_t intervalle, const Tonalite *tonalite);
+void ActualiseNomsAccords(SDoc *pane);
+
 struct AppelTransposeAccords {
-    int16_t premiereMesure, finMesure, demiTons;
+    uint8_t objets;            // 0 per bar, 1 chord objects over times
+    int32_t premier, dernier;  // bars (inclusive), or start and end times
+    int16_t premierePortee, dernierePortee;
+    int16_t demiTons;
+    int16_t numeroTonalite;    // GetNumeroTonalite of the key given
 };
 int32_t GetNbAppelsTransposeAccords(void);
 AppelTransposeAccords GetAppelTransposeAccords(int32_t i);
 void RemetAZeroAppelsTransposeAccords(void);
+// Refreshes of the chord names since the last reset.
+int32_t GetNbActualisationsNomsAccords(void);

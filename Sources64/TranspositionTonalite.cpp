@@ -10,6 +10,8 @@
 #include "SINSTRUM.h"
 #include "SelectionProvisoire.h"
 #include "ServicesAccordsProvisoire.h"
+#include "ServicesChantProvisoire.h"
+#include "ServicesLecture.h"
 #include "ServicesNotationProvisoire.h"
 #include "TonalitesCles.h"
 
@@ -160,7 +162,10 @@ void TransposeAccordsTonalite(PartitionHdl partition, const Tonalite *de, const 
             intervalle = (int16_t)(intervalle + 12);
         else if (intervalle > 0 && sens == kTranspositionBas)
             intervalle = (int16_t)(intervalle - 12);
-        TransposeAccordsZone(partition, zones[j].debut, zones[j].fin, intervalle);
+        TransposeAccordsMesures(partition, zones[j].debut, (int16_t)(zones[j].fin - 1), intervalle, &nouvelle);
+        TransposeObjetsAccords(partition, GetDebutMesure(partition, zones[j].debut), 0,
+                               GetDebutMesure(partition, zones[j].fin), (int16_t)((*partition)->nbPortees - 1),
+                               intervalle, &nouvelle);
     }
 }
 
@@ -224,8 +229,9 @@ void TransposePartitionDemiTons(SDoc *doc, int16_t n)
     }
     RecalculeGeometriePortees(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    ActualiseVuesDependantes(partition);
+    ActualiseNomsAccords(doc);
     ActualiseBandeauSiMarque(partition);
+    InvalideChantPartition(partition);
     MarqueDocumentModifie(doc, 1);
 }
 
@@ -237,7 +243,14 @@ void TransposeInstrumentsPartition(SDoc *doc, int16_t n)
     for (int16_t i = 0; i < (*partition)->nbInstruments && (*partition)->instruments; i++) {
         Instrument &ins = (*partition)->instruments[i];
         // Drum kits keep their notes: a transposition would change the drums.
-        if (ins.alloue && !ins.batterie)
-            ins.transposition = (int16_t)(ins.transposition + n);
+        if (!ins.alloue || ins.batterie)
+            continue;
+        ins.transposition = (int16_t)(ins.transposition + n);
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            if (p && (*p)->indexInstrument == i && IsPorteeChantee(p))
+                SetTranspositionChanteur(p, (*partition)->instruments[i].transposition);
+        }
     }
+    InvalideChantPartition(partition);
 }

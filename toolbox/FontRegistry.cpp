@@ -23,13 +23,13 @@ const uint16_t kAssignId = 0xFFFF;
 const uint16_t kFirstOrderedId = 1000;
 const int32_t kIdCacheEntries = 65536;
 
-Handle gFontList;  // TeloFontRec records
+Handle TeloFontList;  // TeloFontRec records
 Handle gIdCache;   // int32_t index per font id, -1 unknown
 Handle gDefaults;  // DefaultFontEntry
-int32_t gNbFonts;
+int32_t TeloNbFonts;
 uint8_t gStrict;
 
-TeloFontRec *Records() { return gFontList ? (TeloFontRec *)*gFontList : nullptr; }
+TeloFontRec *Records() { return TeloFontList ? (TeloFontRec *)*TeloFontList : nullptr; }
 int32_t *IdCache() { return gIdCache ? (int32_t *)*gIdCache : nullptr; }
 
 int32_t NbDefaults() { return gDefaults ? (int32_t)(GetTailleHandle(gDefaults) / sizeof(DefaultFontEntry)) : 0; }
@@ -44,7 +44,7 @@ void ClearIdCache()
 
 int32_t FindName(const char *name)
 {
-    for (int32_t i = 0; name && i < gNbFonts; i++)
+    for (int32_t i = 0; name && i < TeloNbFonts; i++)
         if (strcasecmp(Records()[i].name, name) == 0)
             return i;
     return -1;
@@ -52,7 +52,7 @@ int32_t FindName(const char *name)
 
 int32_t FindId(uint16_t id)
 {
-    for (int32_t i = 0; i < gNbFonts; i++)
+    for (int32_t i = 0; i < TeloNbFonts; i++)
         if (Records()[i].id == id)
             return i;
     return -1;
@@ -73,10 +73,10 @@ int32_t ResolveId(uint16_t id)
     int32_t *cache = IdCache();
     if (!cache)
         return -1;
-    if (cache[id] >= 0 && cache[id] < gNbFonts)
+    if (cache[id] >= 0 && cache[id] < TeloNbFonts)
         return cache[id];
     int32_t index = DefaultEntryIndex(id);
-    if (index < 0 || index >= gNbFonts)
+    if (index < 0 || index >= TeloNbFonts)
         index = FindId(id);
     if (index >= 0)
         IdCache()[id] = index;
@@ -85,7 +85,7 @@ int32_t ResolveId(uint16_t id)
 
 int32_t OrDefault(int32_t index) { return index >= 0 ? index : GetDefaultFontIndex(); }
 
-TeloFontRec *RecordAt(int32_t index) { return index >= 0 && index < gNbFonts ? Records() + index : nullptr; }
+TeloFontRec *RecordAt(int32_t index) { return index >= 0 && index < TeloNbFonts ? Records() + index : nullptr; }
 
 int32_t LetterValue(char b) { return ((b - 1) & 31) % 26; }
 
@@ -100,7 +100,7 @@ uint16_t AssignedId(const char *name)
         fixed = kAssignId;
     if (fixed != kAssignId)
         return fixed;
-    return (uint16_t)(gNbFonts + kFirstOrderedId);
+    return (uint16_t)(TeloNbFonts + kFirstOrderedId);
 }
 
 void AppendDefault(uint16_t standardId, uint16_t familyId)
@@ -150,10 +150,10 @@ void TeloAddFont(const TeloFontRec *record)
 {
     if (!record)
         return;
-    if (!gFontList) {
-        gFontList = NewHandleMemClear(0, kTagFontList);
+    if (!TeloFontList) {
+        TeloFontList = NewHandleMemClear(0, kTagFontList);
         gIdCache = NewHandleMem((Size)(kIdCacheEntries * sizeof(int32_t)), kTagFontList);
-        if (!gFontList || !gIdCache) {
+        if (!TeloFontList || !gIdCache) {
             TeloDisposeFontList();
             return;
         }
@@ -164,11 +164,11 @@ void TeloAddFont(const TeloFontRec *record)
     int32_t same = record->name[0] ? FindName(record->name) : -1;
     if (same >= 0 && Records()[same].id != 0)
         return;
-    Size size = (Size)((gNbFonts + 1) * sizeof(TeloFontRec));
-    RetailleHandle(gFontList, size);
-    if (MemError() != noErr || GetTailleHandle(gFontList) < size)
+    Size size = (Size)((TeloNbFonts + 1) * sizeof(TeloFontRec));
+    RetailleHandle(TeloFontList, size);
+    if (MemError() != noErr || GetTailleHandle(TeloFontList) < size)
         return;
-    TeloFontRec *rec = Records() + gNbFonts;
+    TeloFontRec *rec = Records() + TeloNbFonts;
     memcpy(rec, record, sizeof *rec);
     rec->name[sizeof rec->name - 1] = 0;
     rec->familyName[sizeof rec->familyName - 1] = 0;
@@ -177,21 +177,21 @@ void TeloAddFont(const TeloFontRec *record)
     if ((rec->id & 0xF000) == 0xF000)
         rec->transcoding = 0;
     ClearIdCache();
-    gNbFonts++;
+    TeloNbFonts++;
 }
 
 void TeloDisposeFontList(void)
 {
-    if (gFontList)
-        DisposeHandleMem(gFontList);
+    if (TeloFontList)
+        DisposeHandleMem(TeloFontList);
     if (gIdCache)
         DisposeHandleMem(gIdCache);
-    gFontList = nullptr;
+    TeloFontList = nullptr;
     gIdCache = nullptr;
-    gNbFonts = 0;
+    TeloNbFonts = 0;
 }
 
-uint16_t TeloGetNbFonts(void) { return (uint16_t)gNbFonts; }
+uint16_t TeloGetNbFonts(void) { return (uint16_t)TeloNbFonts; }
 
 Boolean TeloAddDefaultFont(uint16_t standardId, const char *name)
 {
@@ -230,7 +230,7 @@ void TeloUpdateSystemFontIDLut(void)
         int32_t index = cache && cache[target] >= 0 ? cache[target] : -1;
         if (index < 0) {
             index = DefaultEntryIndex(target);
-            if (index < 0 || index >= gNbFonts)
+            if (index < 0 || index >= TeloNbFonts)
                 index = FindId(target);
             if (index >= 0 && cache)
                 cache[target] = index;
@@ -245,10 +245,10 @@ void TeloSetFontSearchStrict(uint8_t strict) { gStrict = strict; }
 
 int32_t GetDefaultFontIndex(void)
 {
-    if (gStrict || gNbFonts == 0)
+    if (gStrict || TeloNbFonts == 0)
         return -1;
     int32_t index = DefaultEntryIndex(0);
-    return index >= 0 && index < gNbFonts ? index : 0;
+    return index >= 0 && index < TeloNbFonts ? index : 0;
 }
 
 int32_t GetLutFontIndex(uint16_t standardId) { return gDefaults ? DefaultEntryIndex(standardId) : -1; }
@@ -281,7 +281,7 @@ uint16_t TeloGetFontIDFromName(const char *name)
 
 TeloFontRec *TeloGetFontStructFromIndex(int32_t index)
 {
-    return RecordAt(OrDefault(index >= 0 && index < gNbFonts ? index : -1));
+    return RecordAt(OrDefault(index >= 0 && index < TeloNbFonts ? index : -1));
 }
 
 uint16_t TeloGetFontIDFromIndex(int32_t index)
@@ -313,7 +313,7 @@ void TeloAdapteNomFonteCharset(char *name, uint8_t charset)
         return;
     size_t len = strlen(name);
     int32_t best = -1;
-    for (int32_t i = 0; i < gNbFonts; i++) {
+    for (int32_t i = 0; i < TeloNbFonts; i++) {
         const TeloFontRec *r = Records() + i;
         if (r->charset == charset && strncmp(r->name, name, len) == 0 &&
             (best < 0 || strlen(r->name) < strlen(Records()[best].name)))
@@ -325,7 +325,7 @@ void TeloAdapteNomFonteCharset(char *name, uint8_t charset)
 
 Boolean TeloFindFontForChar(UniChar c, int16_t style, char *nameOut, int32_t size)
 {
-    for (int32_t i = 0; i < gNbFonts; i++) {
+    for (int32_t i = 0; i < TeloNbFonts; i++) {
         TeloFontRec *rec = Records() + i;
         if (!rec->glyphMapReady)
             ComputeGlyphMap(rec, style);

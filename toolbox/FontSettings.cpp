@@ -19,7 +19,7 @@ const OSType kTagPlainCopy = TELO_FOURCC('a', 'f', 'n', '2');
 uint8_t gTranscode = 1;
 uint16_t gAntialias = 2;
 int16_t gThemeNesting = 0;
-uint8_t gRightToLeft = 0;
+uint8_t TeloScriptRL = 0;
 float gCurrentFontRatio = 0.0f;
 uint16_t gScale[4];
 
@@ -109,21 +109,21 @@ void TeloSystemAntialiasing(void) { gThemeNesting++; }
 void TeloRestaureAntialiasing(void) { gThemeNesting--; }
 uint16_t TeloGetCurrentFontAntialias(void) { return gThemeNesting <= 0 ? gAntialias : ThemeAntialias(); }
 
-void TeloFixeScriptRL(uint8_t flag) { gRightToLeft = flag; }
+void TeloFixeScriptRL(uint8_t flag) { TeloScriptRL = flag; }
 
 void TeloFixeRLSelonTexte(const UniChar *text, int32_t count)
 {
-    gRightToLeft = 0;
+    TeloScriptRL = 0;
     for (int32_t i = 0; text && i < count; i++) {
         int32_t type = UniCharRLType(text[i]);
         if (type == 1 || type == 2) {
-            gRightToLeft = 1;
+            TeloScriptRL = 1;
             return;
         }
     }
 }
 
-uint8_t TeloIsRL(void) { return gRightToLeft; }
+uint8_t TeloIsRL(void) { return TeloScriptRL; }
 
 void TeloSetFontAnglePort(GrafPtr port, float angle)
 {

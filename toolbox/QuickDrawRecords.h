@@ -60,6 +60,22 @@ static_assert(sizeof(Cursor) == 68, "Cursor is 68 bytes");
 typedef Cursor *CursPtr;
 typedef CursPtr *CursHandle;
 
+// A colour cursor (a handle made from a 'crsr' resource): a pixel map
+// with its colour table, the one-bit image and the mask as sixteen 16-bit
+// rows stored big-endian (bit 0x8000 >> x for column x), and the hot spot.
+struct CCrsr {
+    uint16_t crsrType;
+    PixMapHandle crsrMap;
+    Ptr crsrData;
+    uint32_t crsrDataSize;   // bytes of crsrData
+    uint8_t crsr1Data[32];
+    uint8_t crsrMask[32];
+    Point crsrHotSpot;       // (vertical, horizontal)
+    uint32_t crsrKey;        // resource id << 16 | the file's reference number
+};
+typedef CCrsr *CCrsrPtr;
+typedef CCrsrPtr *CCrsrHandle;
+
 // Coordinates beyond these count as "wide open": offsetting such a
 // rectangle leaves it unchanged.
 enum {

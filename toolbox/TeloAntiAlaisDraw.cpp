@@ -1717,13 +1717,23 @@ void TeloFrameRectGrey(const Rect *r, float width, float grey)
 }
 
 // Tab stops of text runs: none until the styled-text engine sets them.
-struct TeloTextTabStop {
-    int16_t kind;  // 0 none, -1 right-aligned, else left
-    float position;
-};
 static const TeloTextTabStop *sTextTabStops = nullptr;
 static uint16_t sTextTabStopCount = 0;
 static float sTextTabWidth = 16.0f;
+
+float FSetTextTabWidth(float width)
+{
+    float previous = sTextTabWidth;
+    sTextTabWidth = width;
+    return previous;
+}
+
+void FSetTextTabStops(int16_t count, const TeloTextTabStop *stops)
+{
+    // A negative count or a missing table would be read past its end.
+    sTextTabStops = stops;
+    sTextTabStopCount = stops && count > 0 ? (uint16_t)count : 0;
+}
 
 // The UTF-8 form of a run recorded into a float picture.
 static char *TextForPicture(GrafPort *port, const void *text, int32_t first, int32_t count, bool utf16,

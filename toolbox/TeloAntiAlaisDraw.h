@@ -30,6 +30,16 @@ struct TeloRGBA {
     uint16_t red, green, blue, alpha;
 };
 
+// A tab stop of float text: kind 0 no stop, -1 right-aligned, else left;
+// position in points from the port's origin.
+#pragma pack(push, 1)
+struct TeloTextTabStop {
+    int16_t kind;
+    float position;
+};
+#pragma pack(pop)
+static_assert(sizeof(TeloTextTabStop) == 6, "a tab stop is an i16 kind and an f32 position");
+
 enum {
     // Verbs of the float shapes.
     kFVerbFrame = 0,
@@ -141,6 +151,11 @@ void FMoveTo(float x, float y);
 // Draws count characters from first (bytes, or UTF-16 units) at the float
 // pen in the port's font, size, face and angle, and moves the pen.
 void FDrawText(const void *text, int32_t first, int32_t count, bool utf16);
+// Tab settings of FDrawText: the interval of tabs past the stops (returns
+// the previous one), and the stop table, which the caller keeps alive
+// while text is drawn (null or count 0: no stops).
+float FSetTextTabWidth(float width);
+void FSetTextTabStops(int16_t count, const TeloTextTabStop *stops);
 void FMove(float dx, float dy);
 void FLineTo(float x, float y);
 void FLine(float dx, float dy);

@@ -18,6 +18,7 @@
 #include "WinterSysMDI.h"
 #include "WinterSysMainScroll.h"
 #include "WinterSysPort.h"
+#include "WinterSysWindowShape.h"
 
 #include <string.h>
 
@@ -344,20 +345,6 @@ void SystemDependantSetWindowFrame(WindowRecord *window, void *, int16_t left, i
 {
     if (window && out)
         *out = Rect{top, left, (int16_t)(top + height), (int16_t)(left + width)};
-}
-
-__attribute__((weak)) void WinterDrawShadow(WinterDrawArea *, WindowRecord *, const Rect *, const Rect *) {}
-
-__attribute__((weak)) void WinterDrawClippedShapedWindow(WindowRecord *window, WinterDrawArea *pixels,
-                                                         WinterDrawArea *target, const Rect *windowRect,
-                                                         const Rect *clip)
-{
-    Rect v = Intersection(*windowRect, *clip);
-    if (IsEmpty(v))
-        return;
-    Rect src = v;
-    _OffsetRect(&src, (int16_t)-windowRect->left, (int16_t)-windowRect->top);
-    CopyPart(pixels, src, target, v, (int16_t)window->transparency);
 }
 
 } // extern "C"

@@ -49,10 +49,4 @@ void SystemDependantDestroyWindow(void *physicalWindow);
 void SystemDependantSetWindowFrame(WindowRecord *window, void *physicalWindow, int16_t left, int16_t top,
                                    int16_t width, int16_t height, int32_t flags, Rect *out);
 
-// Window shapes, shadows and blur. Until shaped windows come, windows are
-// drawn unshaped and without shadow.
-void WinterDrawShadow(WinterDrawArea *target, WindowRecord *window, const Rect *windowRect, const Rect *clip);
-void WinterDrawClippedShapedWindow(WindowRecord *window, WinterDrawArea *pixels, WinterDrawArea *target,
-                                   const Rect *windowRect, const Rect *clip);
-
 } // extern "C"

@@ -7,6 +7,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <math.h>
 #include <string.h>
@@ -23,6 +25,7 @@
 namespace {
 
 const OSType kTagCoverage = TELO_FOURCC('w', 't', 'l', '2');
+const OSType kTagOutlineCoverage = TELO_FOURCC('w', 't', 'l', '5');
 const int32_t kCacheBytes = 1000000;
 const int32_t kGlyphEntries = 5000;
 
@@ -220,7 +223,8 @@ bool Box(Walker *w, const WinterPortFontState *st, UniChar c, CharBox *out)
     return true;
 }
 
-// Coverage bytes of a rendered bitmap; false for pixel modes without one.
+// Coverage bytes of a rendered bitmap, one per pixel; false for pixel
+// modes without one.
 bool Coverage(const FT_Bitmap &bm, GlyphEntry *g)
 {
     int32_t width = (int32_t)bm.width;
@@ -253,6 +257,61 @@ bool Coverage(const FT_Bitmap &bm, GlyphEntry *g)
     return true;
 }
 
+// The glyph's inside border, rendered grey: the filled shape shrunk by the
+// stroke radius. False when FreeType cannot stroke or render it.
+bool StrokedInside(FT_GlyphSlot slot, const GrafPort *port, int32_t backingScale, GlyphEntry *out)
+{
+    int32_t r = (int32_t)(port->txSize * 1.7777778f);
+    if (port->txSize == 0)
+        r = 21;
+    FT_Glyph glyph;
+    if (FT_Get_Glyph(slot, &glyph) != 0)
+        return false;
+    FT_Stroker stroker;
+    if (FT_Stroker_New(slot->library, &stroker) != 0) {
+        FT_Done_Glyph(glyph);
+        return false;
+    }
+    FT_Stroker_Set(stroker, (FT_Fixed)r * (backingScale > 0 ? backingScale : 1), FT_STROKER_LINECAP_SQUARE,
+                   FT_STROKER_LINEJOIN_BEVEL, 0);
+    bool ok = FT_Glyph_StrokeBorder(&glyph, stroker, 1, 1) == 0 &&
+              FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    FT_Stroker_Done(stroker);
+    if (ok) {
+        FT_BitmapGlyph bitmap = (FT_BitmapGlyph)glyph;
+        out->left = bitmap->left;
+        out->top = bitmap->top;
+        ok = Coverage(bitmap->bitmap, out);
+    }
+    FT_Done_Glyph(glyph);
+    return ok;
+}
+
+// The outline map: |filled - stroked| per pixel of the filled map, the two
+// aligned by their origins; pixels outside the stroked map keep the filled
+// value. Null when there is nothing to draw or no memory.
+Ptr OutlineMap(const GlyphEntry &filled, const GlyphEntry &stroked)
+{
+    if (!filled.coverage)
+        return nullptr;
+    Ptr map = NewPtrMem(filled.rows * filled.pitch, kTagOutlineCoverage);
+    if (!map)
+        return nullptr;
+    const uint8_t *f = (const uint8_t *)filled.coverage, *s = (const uint8_t *)stroked.coverage;
+    uint8_t *o = (uint8_t *)map;
+    for (int32_t y = 0; y < filled.rows; y++) {
+        int32_t sy = y - filled.top + stroked.top;
+        for (int32_t x = 0; x < filled.width; x++) {
+            int32_t sx = x + filled.left - stroked.left;
+            int32_t v = f[y * filled.pitch + x];
+            if (s && sy >= 0 && sy < stroked.rows && sx >= 0 && sx < stroked.width)
+                v = abs(v - s[sy * stroked.pitch + sx]);
+            o[y * filled.pitch + x] = (uint8_t)v;
+        }
+    }
+    return map;
+}
+
 const GlyphEntry *Glyph(Walker *w, const WinterPortFontState *st, UniChar c)
 {
     FT_Face face = st->face ? (FT_Face)st->face->face : nullptr;
@@ -267,16 +326,30 @@ const GlyphEntry *Glyph(Walker *w, const WinterPortFontState *st, UniChar c)
         return (const GlyphEntry *)cached;
     if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
         return nullptr;
-    FT_Render_Mode rm = mode == 0 ? FT_RENDER_MODE_MONO : mode == 1 ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_LCD;
-    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face->glyph, rm) != 0)
+    // Outline is drawn from a stroked copy of the outline: a bitmap-only
+    // glyph is drawn filled.
+    GlyphEntry stroked = {};
+    bool outlined = (st->remaining & kTeloStyleOutline) && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+                    StrokedInside(face->glyph, w->port, st->backingScale, &stroked);
+    FT_Render_Mode rm = outlined ? FT_RENDER_MODE_NORMAL
+                        : mode == 0 ? FT_RENDER_MODE_MONO
+                        : mode == 1 ? FT_RENDER_MODE_NORMAL
+                                    : FT_RENDER_MODE_LCD;
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face->glyph, rm) != 0) {
+        ReleaseGlyph((Ptr)&stroked);
         return nullptr;
+    }
     GlyphEntry g = {};
     g.left = face->glyph->bitmap_left;
     g.top = face->glyph->bitmap_top;
     if (!Coverage(face->glyph->bitmap, &g)) {
         ReleaseGlyph((Ptr)&g);
+        ReleaseGlyph((Ptr)&stroked);
         return nullptr;
     }
+    if (outlined)
+        g.outline = OutlineMap(g, stroked);
+    ReleaseGlyph((Ptr)&stroked);
     // The hinted advance comes turned by the face's transform: its length,
     // less the transform's own scale, is the advance along the baseline.
     double scale = hypot((double)st->matrix[0], (double)st->matrix[2]) / 65536.0;
@@ -325,37 +398,49 @@ void Blit(WinterDrawArea *area, const GlyphEntry *g, const uint8_t *map, int32_t
     }
 }
 
+// Blends a map with the bold the face does not provide: n + 1 passes along
+// the angle at t^(1/n), or two passes at t when n is 0.
+void Stamp(WinterDrawArea *area, const GrafPort *port, const WinterPortFontState *st, const GlyphEntry *g,
+           const uint8_t *map, int32_t px, int32_t py, const RGBColor &colour, double t, double angle)
+{
+    uint8_t r = (uint8_t)(colour.red >> 8), gr = (uint8_t)(colour.green >> 8), b = (uint8_t)(colour.blue >> 8);
+    if (!(st->remaining & kTeloStyleBold)) {
+        Blit(area, g, map, px, py, r, gr, b, t);
+        return;
+    }
+    int32_t n = (int32_t)(port->txSize * 0.06f);
+    double c = cos(angle), sn = sin(angle);
+    if (n) {
+        double tn = pow(t, 1.0 / n);
+        for (int32_t i = 0; i <= n; i++)
+            Blit(area, g, map, px + (int32_t)(i * c), py - (int32_t)(i * sn), r, gr, b, tn);
+    } else {
+        Blit(area, g, map, px, py, r, gr, b, t);
+        Blit(area, g, map, px + (int32_t)c, py - (int32_t)sn, r, gr, b, t);
+    }
+}
+
 void DrawGlyph(WinterDrawArea *area, const GrafPort *port, const WinterPortFontState *st, const GlyphEntry *g,
                double x, double y, double angle)
 {
     int32_t s = area->scale > 0 ? area->scale : 1;
     int32_t px = (int32_t)(x * s + g->left), py = (int32_t)(y * s - g->top);
-    uint8_t r = (uint8_t)(port->rgbFgColor.red >> 8), gr = (uint8_t)(port->rgbFgColor.green >> 8),
-            b = (uint8_t)(port->rgbFgColor.blue >> 8);
+    const uint8_t *filled = (const uint8_t *)g->coverage;
     double t = (255 - port->fgOpacity) / 255.0;
     if (st->remaining & kTeloStyleShadow) {
         int32_t d = (int32_t)(port->txSize + 8) / 16;
         if (d == 0)
             d = 1;
         bool dark = port->rgbBkColor.red < 0x600 && port->rgbBkColor.green < 0x600 && port->rgbBkColor.blue < 0x600;
-        uint8_t v = dark ? 255 : 0;
-        Blit(area, g, (const uint8_t *)g->coverage, px + d, py + d, v, v, v, 1 - port->fgOpacity * 0.3 / 255);
+        uint16_t v = dark ? 0xFFFF : 0;
+        Stamp(area, port, st, g, filled, px + d, py + d, RGBColor{v, v, v}, 1 - port->fgOpacity * 0.3 / 255, angle);
     }
-    if (st->remaining & kTeloStyleBold) {
-        int32_t n = (int32_t)(port->txSize * 0.06f);
-        double c = cos(angle), sn = sin(angle);
-        if (n) {
-            double tn = pow(t, 1.0 / n);
-            for (int32_t i = 0; i <= n; i++)
-                Blit(area, g, (const uint8_t *)g->coverage, px + (int32_t)(i * c), py - (int32_t)(i * sn), r, gr, b,
-                     tn);
-        } else {
-            Blit(area, g, (const uint8_t *)g->coverage, px, py, r, gr, b, t);
-            Blit(area, g, (const uint8_t *)g->coverage, px + (int32_t)c, py - (int32_t)sn, r, gr, b, t);
-        }
+    if ((st->remaining & kTeloStyleOutline) && g->outline) {
+        Stamp(area, port, st, g, filled, px, py, port->rgbBkColor, (255 - port->bkOpacity) / 255.0, angle);
+        Stamp(area, port, st, g, (const uint8_t *)g->outline, px, py, port->rgbFgColor, t, angle);
         return;
     }
-    Blit(area, g, (const uint8_t *)g->coverage, px, py, r, gr, b, t);
+    Stamp(area, port, st, g, filled, px, py, port->rgbFgColor, t, angle);
 }
 
 // Blends one pixel with the foreground colour at coverage alpha (0..256).

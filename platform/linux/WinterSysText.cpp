@@ -16,13 +16,16 @@
 #include "PixelBlocks.h"
 #include "PortText.h"
 #include "Regions.h"
+#include "Resources.h"
 #include "Shapes.h"
 #include "ShiftJIS.h"
 #include "SingleByteText.h"
 #include "TextConversion.h"
 #include "WinterSysDrawArea.h"
+#include "WinterSysFontDialogProvisional.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
+#include "WinterSysMDI.h"
 
 namespace {
 
@@ -205,6 +208,44 @@ OSErr SystemDependantInstalleFonteLocale(const char *fileName, int32_t, const ch
         *dot = 0;
     snprintf(path, sizeof path, "%s%s", folder, fileName);
     return WinterSysInstallLocalFont(name, path) ? noErr : paramErr;
+}
+
+Boolean WinterSysSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x, int16_t y,
+                            float *pointSize)
+{
+    GrafPort *port = qd.thePort;
+    WinterFontChoice choice = {};
+    choice.font = (int16_t)(name ? TeloGetFontIDFromName(name) : port ? port->txFont : 0);
+    choice.face = (uint8_t)(style ? *style : port ? port->txFace : 0);
+    choice.size = size ? *size : port ? (int16_t)port->txSize : 0;
+    if (port)
+        choice.colour = port->rgbFgColor;
+    int16_t panels = (name ? kWinterFontPanelFamily : 0) | (styleEditable && style ? kWinterFontPanelStyle : 0) |
+                     (size ? kWinterFontPanelSize : 0);
+    if (!WinterSysGetFont(100 << 16 | 100, "Font", x, y, &choice, panels))
+        return 0;
+    uint16_t dpi = 0;
+    SystemDependantGetScreenDpi(nullptr, &dpi);
+    double points = dpi ? choice.size / (dpi * 0.013888888888888888) : choice.size;
+    if (name) {
+        Str255 chosen = {};
+        GetFontName(choice.font, chosen);
+        memcpy(name, chosen + 1, chosen[0]);
+        name[chosen[0]] = 0;
+    }
+    if (size)
+        *size = (int16_t)floor(points + 0.5);
+    if (styleEditable && style)
+        *style = choice.face;
+    if (pointSize)
+        *pointSize = (float)points;
+    return 1;
+}
+
+Boolean SystemDependantSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x,
+                                  int16_t y, float *pointSize)
+{
+    return WinterSysSelectFont(name, size, style, styleEditable, x, y, pointSize);
 }
 
 void SystemDependantForceFixeFonte(GrafPort *port)

@@ -17,6 +17,13 @@ Boolean SystemDependantGetBestLocalizedFont(int16_t language, char *nameOut);
 Boolean SystemDependantGetFontFileName(const char *name, float size, int16_t style, char *pathOut);
 OSErr SystemDependantInstalleFonteLocale(const char *fileName, int32_t reserved, const char *folder,
                                          Boolean symbolFont);
+// The font chooser: name (a C string of up to 255 bytes, or null), size in
+// points, style and the float size in and out; x and y, the smallest and
+// largest size offered, go to the dialog. False when cancelled.
+Boolean SystemDependantSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x,
+                                  int16_t y, float *pointSize);
+Boolean WinterSysSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x, int16_t y,
+                            float *pointSize);
 void SystemDependantForceFixeFonte(GrafPort *port);
 Boolean SystemDependantCanAntialiasFonts(void);
 

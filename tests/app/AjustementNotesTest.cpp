@@ -94,3 +94,19 @@ TEST(AjustementNotes, ClefChangeKeepsStaffPlaces)
     GetClePortee(f.portee, 2, &c);
     EXPECT_EQ(c.genre, 1u);
 }
+
+// With the clef mode and a new key alone, notes keep their places and take
+// what the new key gives there: F becomes F sharp in G major, while a sharp
+// the old key did not give stays with its note.
+TEST(AjustementNotes, ClefModeWithAKeyAloneReadsPlacesInTheNewKey)
+{
+    PorteeQuatreQuatre f(2);
+    AjouteElements(f.portee, {{64, 40320, 0}, {65, 40320, 0}, {66, 40320, 0}, {-1, 40320, 0}, {65, 161280, 0}});
+    for (int32_t i = 0; i < 5; i++)
+        ((EltPortee *)*(*f.portee)->elements)[i].orthographe = i == 2 ? 1 : 2;
+    Tonalite sol = Ton(1);
+    AjusteNotesChangementCle(f.partition, f.portee, 0, nullptr, &sol, kAjustementCle);
+    EXPECT_EQ(Hauteurs(f.portee), (std::vector<int8_t>{64, 66, 66, -1, 66}));
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[1].orthographe & 7, 2); // spelled from the key
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[2].orthographe & 7, 1);
+}

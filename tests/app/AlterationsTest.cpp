@@ -287,6 +287,21 @@ TEST(Alterations, OrnamentAccidentals)
     EXPECT_EQ(GetAlterationEnVigueur(74), 0);
 }
 
+// The entries are the note's grace notes: any non-zero side byte puts one
+// after the note, applied only with the note's full walk (mode 3).
+TEST(Alterations, GraceNoteSideBytesOtherThanZeroComeAfterTheNote)
+{
+    PorteeQuatreQuatre f(1);
+    AjouteElements(f.portee, {{64, 40320, 0}, {66, 40320, 0}});
+    ASSERT_GE(GetOuCreeAttributsElement(f.portee, 0), 0);
+    GetAttributsElementIndex(f.portee, 0)->chiffres[0] = {1, 0xFF, 2, 1, 0, 0xFF, {0, 0}};
+    Tonalite t;
+    CalculeAlterationsAvantElement(f.portee, 0, 0, &t, 2);
+    EXPECT_NE(GetAlterationEnVigueur(38), 1);
+    CalculeAlterationsAvantElement(f.portee, 0, 0, &t, 3);
+    EXPECT_EQ(GetAlterationEnVigueur(38), 1); // F sharp, E + 2
+}
+
 TEST(Alterations, DegreeInKey)
 {
     Tonalite re;

@@ -6,6 +6,7 @@
 #include "SINSTRUM.h"
 #include "SelectionProvisoire.h"
 #include "ServicesAccordsProvisoire.h"
+#include "ServicesChantProvisoire.h"
 #include "TranspositionTonalite.h"
 
 #include <gtest/gtest.h>
@@ -94,14 +95,29 @@ TEST(TranspositionTonalite, ChordSymbolIntervalsFollowTheDirection)
     Tonalite ut = Ton(0), re = Ton(2);
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionHaut, false);
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
-    // Visited from the last zone back to the first.
-    EXPECT_EQ(GetAppelTransposeAccords(0).premiereMesure, 4);
-    EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, 2);
-    EXPECT_EQ(GetAppelTransposeAccords(1).finMesure, 4);
+    // Visited from the last zone back to the first: G to A, then C to D,
+    // each zone's bars and then its chord objects over all staves.
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 4);
+    const struct {
+        uint8_t objets;
+        int32_t premier, dernier;
+        int16_t numero;
+    } attendus[] = {{0, 4, 7, 3}, {1, 4 * 161280, 8 * 161280, 3}, {0, 0, 3, 2}, {1, 0, 4 * 161280, 2}};
+    for (int32_t i = 0; i < 4; i++) {
+        const AppelTransposeAccords a = GetAppelTransposeAccords(i);
+        EXPECT_EQ(a.objets, attendus[i].objets) << i;
+        EXPECT_EQ(a.premier, attendus[i].premier) << i;
+        EXPECT_EQ(a.dernier, attendus[i].dernier) << i;
+        EXPECT_EQ(a.demiTons, 2) << i;
+        EXPECT_EQ(a.numeroTonalite, attendus[i].numero) << i;
+        if (a.objets) {
+            EXPECT_EQ(a.premierePortee, 0);
+            EXPECT_EQ(a.dernierePortee, (*f.partition)->nbPortees - 1);
+        }
+    }
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonalite(f.partition, &ut, &re, 0, 8, kTranspositionBas, false);
-    ASSERT_EQ(GetNbAppelsTransposeAccords(), 2);
+    ASSERT_EQ(GetNbAppelsTransposeAccords(), 4);
     EXPECT_EQ(GetAppelTransposeAccords(0).demiTons, -10);
     RemetAZeroAppelsTransposeAccords();
     TransposeAccordsTonaliteSiSens(f.partition, &ut, &re, 0, 8, kTranspositionTonalites, false);
@@ -131,10 +147,40 @@ TEST(TranspositionTonalite, WholeScore)
     EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 62);
     EXPECT_TRUE(EstMultipleOctave(-24));
     EXPECT_FALSE(EstMultipleOctave(7));
-    const int16_t kit = AlloueInstrument(partition);
+    // Both transpositions refresh the chord names once.
+    RemetAZeroAppelsTransposeAccords();
+    TransposePartitionDemiTons(doc, -12);
+    TransposePartitionDemiTons(doc, -2);
+    EXPECT_EQ(GetNbActualisationsNomsAccords(), 2);
+    EXPECT_EQ(Numero(portee, 0), 0);
+    LibereDocumentNatif(doc);
+}
+
+// Instruments in use move by n, drum kits not; every singing staff that
+// plays a moved instrument gives its singer the new transposition.
+TEST(TranspositionTonalite, InstrumentsAndTheirSingers)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 3);
+    const int16_t voix = AlloueInstrument(partition), kit = AlloueInstrument(partition);
+    (*partition)->instruments[voix].transposition = -12;
     (*partition)->instruments[kit].batterie = 1;
+    PorteeHdl chantee = (*partition)->portees[0], muette = (*partition)->portees[1],
+              batterie = (*partition)->portees[2];
+    (*chantee)->indexInstrument = voix;
+    (*chantee)->champVoix = 1;
+    (*muette)->indexInstrument = voix;
+    (*batterie)->indexInstrument = kit;
+    (*batterie)->champVoix = 1;
+    RemetAZeroAppelsTranspositionChanteur();
+    TransposeInstrumentsPartition(doc, 0);
+    TransposeInstrumentsPartition(nullptr, 3);
+    EXPECT_EQ(GetNbAppelsTranspositionChanteur(), 0);
     TransposeInstrumentsPartition(doc, 3);
-    EXPECT_EQ((*partition)->instruments[(*portee)->indexInstrument].transposition, 3);
+    EXPECT_EQ((*partition)->instruments[voix].transposition, -9);
     EXPECT_EQ((*partition)->instruments[kit].transposition, 0); // drum kits keep their sounds
+    ASSERT_EQ(GetNbAppelsTranspositionChanteur(), 1);
+    EXPECT_EQ(GetAppelTranspositionChanteur(0).portee, chantee);
+    EXPECT_EQ(GetAppelTranspositionChanteur(0).transposition, -9);
     LibereDocumentNatif(doc);
 }

@@ -10,7 +10,9 @@
 #include "PngArtifacts.h"
 #include "PixelBlocks.h"
 #include "PortText.h"
+#include "QuickDrawText.h"
 #include "Regions.h"
+#include "WinterSysFontDialogProvisional.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
 
@@ -24,6 +26,21 @@
 #include <math.h>
 #include <string.h>
 #include <string>
+
+// The font chooser of this test: cancels, or answers with gChooserAnswer.
+static bool gChooserOk;
+static WinterFontChoice gChooserSeen, gChooserAnswer;
+static int16_t gChooserPanels;
+extern "C" Boolean WinterSysGetFont(int32_t, const char *title, int16_t, int16_t, WinterFontChoice *choice,
+                                    int16_t panels)
+{
+    EXPECT_STREQ(title, "Font");
+    gChooserSeen = *choice;
+    gChooserPanels = panels;
+    if (gChooserOk)
+        *choice = gChooserAnswer;
+    return gChooserOk;
+}
 
 namespace {
 
@@ -336,6 +353,167 @@ TEST_F(GlyphText, UnreadableFontFileLeavesThePortFaceless)
     SystemDependantDrawText("abc", 3, 0);
     EXPECT_EQ(Inked(), 0);
     EXPECT_EQ(WinterPortFonts(port)->face, nullptr);
+}
+
+TEST_F(GlyphText, OutlineStrokesTheEdgesAndFillsTheInsideWithTheBackground)
+{
+    // Fixture Latin's glyphs are boxes 50 units inside their advance and
+    // 1400 units high: 'M' at 36 points is about 15 x 25 pixels.
+    Use("Fixture Latin", 36);
+    FMoveTo(10, 50);
+    SystemDependantDrawText("M", 1, 0);
+    Rect filled = InkBox(port);
+    int32_t cx = (filled.left + filled.right) / 2, cy = (filled.top + filled.bottom) / 2;
+    ASSERT_EQ(Get(port, cx, cy), Grey(0));
+    int32_t filledInk = Inked();
+
+    // On mid grey, with an opaque white background: a dark ring round a
+    // white inside (the stroke is 36 x 1.78 / 64, one pixel, wide).
+    Fill(port, Grey(128));
+    port->rgbBkColor = {0xFFFF, 0xFFFF, 0xFFFF};
+    port->bkOpacity = 255;
+    Use("Fixture Latin", 36, kTeloStyleOutline);
+    FMoveTo(10, 50);
+    SystemDependantDrawText("M", 1, 0);
+    EXPECT_EQ(Get(port, cx, cy), Grey(255));
+    EXPECT_LT(Get(port, filled.left, cy).r, 100);
+    EXPECT_LT(Get(port, cx, filled.bottom - 1).r, 100);
+    EXPECT_EQ(Get(port, filled.left + 2, cy), Grey(255));
+    EXPECT_EQ(Get(port, filled.left - 3, cy), Grey(128));
+    int32_t dark = 0;
+    for (int32_t y = 0; y < 60; y++)
+        for (int32_t x = 0; x < 200; x++)
+            dark += Get(port, x, y).r < 100;
+    EXPECT_GT(dark, 40);                // about 1 pixel round 15 x 25
+    EXPECT_LT(dark, filledInk / 3);
+}
+
+TEST_F(GlyphText, FloatTextTabsGoToTheStopsThenByTheInterval)
+{
+    float a = WinterSysGetTextBound(port, "a", 1, 0, nullptr);
+    float b = WinterSysGetTextBound(port, "b", 1, 0, nullptr);
+    float bc = WinterSysGetTextBound(port, "bc", 2, 0, nullptr);
+    // The run before tab k is set against stop k: a right-aligned stop ends
+    // it 2 points before the stop (the run's whole-point TextWidth).
+    float rightEnd = 150 - 2 - (float)TextWidth("bc", 0, 2) + bc;
+    TeloTextTabStop stops[] = {{1, 60}, {-1, 150}, {1, 170}};
+    EXPECT_FLOAT_EQ(FSetTextTabWidth(40), 16.0f);
+    const struct {
+        int16_t count;
+        const char *text;
+        float end;
+    } cases[] = {
+        {1, "a\tb", 60 + b},            // a left stop
+        {3, "a\tbc", rightEnd},         // run 1 against the right stop
+        {3, "a\tbc\ta", 150 + a},       // then tab 1 goes to that stop
+        {3, "a\tbc\ta\ta", 170 + a},
+        {1, "a\ta\ta", 60 + a + a},     // tab 1 past the stops: 40, left of the pen
+        {0, "a\ta\ta", 40 + a},         // no stops
+    };
+    for (const auto &c : cases) {
+        FSetTextTabStops(c.count, stops);
+        FMoveTo(5, 40);
+        FDrawText(c.text, 0, (int32_t)strlen(c.text), false);
+        EXPECT_FLOAT_EQ(port->fPnLocH, c.end) << c.count << " " << c.text;
+    }
+    // The last stop is never right-aligned; a missing table is no stops.
+    FSetTextTabStops(1, stops + 1);
+    FMoveTo(5, 40);
+    FDrawText("a\tbc", 0, 4, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 150 + bc);
+    FSetTextTabStops(5, nullptr);
+    FMoveTo(5, 40);
+    FDrawText("a\tbc", 0, 4, false);
+    EXPECT_FLOAT_EQ(port->fPnLocH, 5 + a + bc);
+    EXPECT_FLOAT_EQ(FSetTextTabWidth(16), 40.0f);
+}
+
+TEST_F(GlyphText, StylesAddExtraSizeByTheTextSize)
+{
+    const struct {
+        float size;
+        uint8_t face;
+        int16_t h, v;
+    } cases[] = {
+        {24, kTeloStyleShadow, 2, 2},                    // k = (24 + 8) / 16
+        {24, kTeloStyleCondense, -2, 0},
+        {24, kTeloStyleExtend | kTeloStyleShadow, 4, 2},
+        {0, kTeloStyleShadow, 1, 1},                     // size 0 reads as 12
+        {4, kTeloStyleExtend, 1, 0},                     // k is at least 1
+        {24, kTeloStyleBold, 0, 0},
+    };
+    for (const auto &c : cases) {
+        Use("Fixture Latin", c.size, c.face);
+        int16_t v = -9;
+        EXPECT_EQ(WinterGetExtraSizeForTextStyle(&v), c.h) << c.size << " " << (int)c.face;
+        EXPECT_EQ(v, c.v) << c.size << " " << (int)c.face;
+    }
+    // A font scale of 3/2 across and 1/2 down.
+    Use("Fixture Latin", 24, kTeloStyleShadow);
+    TeloSetFontScale(2, 2, 3, 1);
+    int16_t v;
+    EXPECT_EQ(WinterGetExtraSizeForTextStyle(&v), 3);
+    EXPECT_EQ(v, 1);
+    TeloSetFontScale(0, 0, 0, 0);
+}
+
+TEST_F(GlyphText, TextBoundRunsFromTheAscentToTheDescent)
+{
+    FRect b;
+    float w = SystemDependantTextBound("ab", 2, 0, &b);
+    TeloFontInfo info;
+    TeloGetFontInfo(port->txFont, &info, 24);
+    EXPECT_FLOAT_EQ(w, SystemDependantTextWidth("ab", 2, 0));
+    EXPECT_FLOAT_EQ(b.left, 0);
+    EXPECT_FLOAT_EQ(b.right, w);
+    EXPECT_FLOAT_EQ(b.top, -info.ascent);
+    EXPECT_FLOAT_EQ(b.bottom, info.descent);
+    EXPECT_NEAR(b.top, -(781 * 24 + 900) / 1000.0, 1e-4); // ascent 781 thousandths, biased 0.9
+    // A local font cannot be installed on this platform.
+    EXPECT_EQ(SystemDependantInstalleFonteLocale("Mine.ttf", 0, "/tmp/", 0), -50);
+}
+
+TEST_F(GlyphText, FontChooserStartsFromThePortAndAnswersInPoints)
+{
+    char name[256] = "Fixture Latin";
+    int16_t size = 18, style = kTeloStyleBold;
+    float points = -1;
+    gChooserOk = false;
+    EXPECT_FALSE(SystemDependantSelectFont(name, &size, &style, 1, 6, 72, &points));
+    EXPECT_EQ(gChooserSeen.font, (int16_t)TeloGetFontIDFromName("Fixture Latin"));
+    EXPECT_EQ(gChooserSeen.size, 18);
+    EXPECT_EQ(gChooserSeen.face, kTeloStyleBold);
+    EXPECT_EQ(gChooserPanels, kWinterFontPanelFamily | kWinterFontPanelStyle | kWinterFontPanelSize);
+    EXPECT_STREQ(name, "Fixture Latin");
+    EXPECT_EQ(size, 18);
+    EXPECT_EQ(points, -1);
+
+    // The answer's size is in pixels of a 96-dpi screen: 30 px is 22.5 points.
+    gChooserOk = true;
+    gChooserAnswer = gChooserSeen;
+    gChooserAnswer.font = (int16_t)TeloGetFontIDFromName("Fixture Flat");
+    gChooserAnswer.size = 30;
+    gChooserAnswer.face = kTeloStyleItalic;
+    EXPECT_TRUE(SystemDependantSelectFont(name, &size, &style, 1, 6, 72, &points));
+    EXPECT_STREQ(name, "Fixture Flat");
+    EXPECT_EQ(size, 23);
+    EXPECT_EQ(style, kTeloStyleItalic);
+    EXPECT_FLOAT_EQ(points, 22.5f);
+    // Without a name: the port's font; a style that may not be edited is
+    // shown but not written back.
+    gChooserAnswer.face = kTeloStyleBold;
+    EXPECT_TRUE(SystemDependantSelectFont(nullptr, &size, &style, 0, 6, 72, nullptr));
+    EXPECT_EQ(gChooserSeen.font, (int16_t)port->txFont);
+    EXPECT_EQ(gChooserSeen.face, kTeloStyleItalic);
+    EXPECT_EQ(gChooserPanels, kWinterFontPanelSize);
+    EXPECT_EQ(style, kTeloStyleItalic);
+    // Nothing given: the port's style and size.
+    port->txFace = kTeloStyleUnderline;
+    EXPECT_TRUE(SystemDependantSelectFont(nullptr, nullptr, nullptr, 1, 6, 72, &points));
+    EXPECT_EQ(gChooserSeen.face, kTeloStyleUnderline);
+    EXPECT_EQ(gChooserSeen.size, 24);
+    EXPECT_EQ(gChooserPanels, 0);
+    gChooserOk = false;
 }
 
 } // namespace

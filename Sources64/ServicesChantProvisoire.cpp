@@ -1,0 +1,12 @@
+// The singer's transposition, recorded until the singer state exists.
+#include "ServicesChantProvisoire.h"
+
+#include <vector>
+
+static std::vector<AppelTranspositionChanteur> gAppels;
+
+void SetTranspositionChanteur(PorteeHdl portee, int16_t transposition) { gAppels.push_back({portee, transposition}); }
+
+int32_t GetNbAppelsTranspositionChanteur(void) { return (int32_t)gAppels.size(); }
+AppelTranspositionChanteur GetAppelTranspositionChanteur(int32_t i) { return gAppels[(size_t)i]; }
+void RemetAZeroAppelsTranspositionChanteur(void) { gAppels.clear(); }
