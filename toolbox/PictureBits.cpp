@@ -6,6 +6,8 @@
 #include "PictureBits.h"
 
 #include "ByteOrder.h"
+#include "FPictRecord.h"
+#include "Pictures.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "PixelEnginePrivate.h"
@@ -17,12 +19,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-extern "C" {
-// The float picture recorder and its offscreen helpers live with the
-// graphics layer; until they are linked in, a transfer recorded in a port
-// that is not in legacy mode is dropped.
-__attribute__((weak)) void FRecordCommand(int16_t, ...) {}
-}
 
 namespace {
 
@@ -35,7 +31,6 @@ const OSType kTagBitsRows = TELO_FOURCC('a', 'q', 'd', '3');
 const OSType kTagRows16 = TELO_FOURCC('a', 'g', 'r', '3');
 const OSType kTagRows32 = TELO_FOURCC('a', 'g', 'r', '2');
 
-const int16_t kFloatOffscreenCommand = 15;
 const uint32_t kFixed72 = 72u << 16;
 // Room for the text after "BBOX" in a float picture.
 const int32_t kBBoxTextMax = 255;
@@ -162,8 +157,8 @@ void RecordFloatOffscreen(const BitMap *src, const Rect *srcRect, const Rect *ds
         CopyBits(src, &off->portBits, srcRect, &whole, srcCopy, maskRgn);
     }
     _SetPort(saved);
-    FRecordCommand(kFloatOffscreenCommand, (int32_t)width, (int32_t)height, (double)dstRect->left,
-                   (double)dstRect->top, (double)dstRect->right, (double)dstRect->bottom, (int32_t)mode, off);
+    FRecordCommand(kFPictOffscreen, (int32_t)width, (int32_t)height, (int32_t)mode, off, (double)dstRect->left,
+                   (double)dstRect->top, (double)dstRect->right, (double)dstRect->bottom);
     TeloClosePortOffscreen(off);
 }
 
@@ -358,16 +353,7 @@ Ptr PutPictureRows(const uint8_t *data, const uint8_t *end, const BitMap *bitmap
 
 // ---------------------------------------------------------------- frames
 
-bool IsSVGData(const uint8_t *p, Size n)
-{
-    if (n >= 11 && (memcmp(p, "<?xml", 5) == 0 || memcmp(p, "<svg", 4) == 0))
-        return true;
-    if (n >= 21)
-        for (Size i = 1; i <= n - 22; i++)
-            if (memcmp(p + i, "<svg", 4) == 0)
-                return true;
-    return false;
-}
+bool IsSVGData(const uint8_t *p, Size n) { return TeloIsSVGData(p, n); }
 
 bool IsFloatPicture(const uint8_t *p, Size n) { return n > 4 && memcmp(p, "FPCT", 4) == 0; }
 

@@ -10,6 +10,7 @@
 #include "Diagnostics.h"
 #include "DrawText.h"
 #include "FontSettings.h"
+#include "FPictRecord.h"
 #include "Memory.h"
 #include "Shapes.h"
 
@@ -19,14 +20,12 @@
 namespace {
 
 const OSType kTagLegacyPicture = TELO_FOURCC('A', 'p', 'c', '4');
-const OSType kTagFloatPicture = TELO_FOURCC('f', 'p', 'c', 't');
 const int32_t kGrowStep = 10000;
 const uint16_t kHeaderOpcode = 0x0C00;
 const uint16_t kHiliteOpcode = 0x001E;
 const uint16_t kVersionOpcode = 0x0011;
 const int32_t kOverflowCut = 40; // the header without its highlight opcode
 const char kOverflowMessage[] = "Depassement de la taille maximale en pict";
-const char kFloatMagic[] = "FPCT";
 const int16_t kDefaultTextSize = 12;
 
 // Recording state in the port's 80 bytes: pen-moved and overflow bytes,
@@ -145,7 +144,8 @@ bool Append(Handle pic, uint16_t op, const void *data, int32_t length)
 
 void Write(GrafPort *port, int16_t opcode, const void *data, int32_t length)
 {
-    if (!port || !port->picSave || !*port->picSave || length < 0)
+    // A float picture in the port is the float recorder's alone.
+    if (!port || !port->picSave || !*port->picSave || length < 0 || !TeloIsQDLegacyPicHandle(port->picSave))
         return;
     TeloClearMemCodeErreur();
     uint16_t op = (uint16_t)opcode;
@@ -378,45 +378,6 @@ void TeloCollectUnicodeAlternateText(const uint16_t *text, uint16_t count, int16
         RecordPictAction(0, text, bytes);
 }
 
-// Float pictures are recorded by the float drawing layer; until it is
-// linked in, these keep the handle and the port's recording state.
-__attribute__((weak)) Handle FOpenPicture(const FRect *)
-{
-    GrafPort *port = qd.thePort;
-    if (!port)
-        return nullptr;
-    static const char kStart[] = {'F', 'P', 'C', 'T', 'A', '\n'};
-    Handle pic = NewHandleMem(sizeof kStart, kTagFloatPicture);
-    if (!pic)
-        return nullptr;
-    memcpy(*pic, kStart, sizeof kStart);
-    HidePen();
-    port->picSave = pic;
-    return pic;
-}
-
-__attribute__((weak)) void FClosePicture(void)
-{
-    GrafPort *port = qd.thePort;
-    if (!port || !port->picSave)
-        return;
-    port->picSave = nullptr;
-    ShowPen();
-}
-
-__attribute__((weak)) Boolean TeloIsQDLegacyPicHandle(Handle pic)
-{
-    if (!pic || !*pic)
-        return true;
-    Size size = GetTailleHandle(pic);
-    if (size > 4 && memcmp(*pic, kFloatMagic, 4) == 0)
-        return false;
-    const char *p = *pic;
-    if (size >= 11 && (memcmp(p, "<?xml", 5) == 0 || memcmp(p, "<svg", 4) == 0))
-        return false;
-    return true;
-}
-
 } // extern "C"
 
 // ---------------------------------------------------------------- playing
@@ -505,8 +466,9 @@ int32_t FixedOperandBytes(uint16_t op)
 
 extern "C" {
 
-void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, void *, void *, FPictLineProc lineProc, void *,
-                       FPictShapeProc shapeProc, void *, void *, float)
+void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc, void *,
+                               FPictLineProc lineProc, FPictClipProc, FPictShapeProc shapeProc, FPictTextProc,
+                               FPictBitsProc)
 {
     if (!pic || !*pic)
         return;

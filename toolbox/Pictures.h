@@ -79,17 +79,39 @@ struct TeloPictShape {
     float startAngle, arcAngle; // degrees, clockwise from twelve o'clock
 };
 
-// Line callback: user data, x1 y1 x2 y2 in destination space, colour (3
-// floats 0..1), pattern (null), pen mode (0), pen width and height; true
-// when it handled the line.
+// Bezier shape of the float player (geometry kind 6).
+enum { kTeloShapeBezier = 6 };
+
+struct FPictCommandRec;
+
+// Callbacks of TeloBrowsePicture; each receives the caller's user data
+// first. A Boolean result true means the callback handled the command.
+// Command: command value, 1, 0, 0, the command's record, -1.
+typedef void (*FPictCommandProc)(void *userData, int16_t command, int32_t one, int32_t zero1, int32_t zero2,
+                                 FPictCommandRec *rec, int32_t minusOne);
+// Line: x1 y1 x2 y2 in destination space, colour (3 floats 0..1), pattern
+// (null), pen mode (0), pen width and height.
 typedef Boolean (*FPictLineProc)(void *userData, const float *line, const float *rgb, const Pattern *pat,
                                  int16_t mode, const float *penSize);
-// Shape callback: user data, geometry kind, verb (0 frame, 1 paint, 2 erase,
-// 3 invert, 4 fill), geometry, foreground and background colours, pattern
-// (null), pen mode (0), pen width and height, gradient (null).
+// Clip: float rectangles (or null), destination (or null), region data (or
+// null), angle. Asked with every argument null and angle 0, it tells whether
+// it applies rotated clips itself.
+typedef Boolean (*FPictClipProc)(void *userData, Handle rects, const FRect *dst, const Region *rgn, float angle);
+// Shape: geometry kind, verb (0 frame, 1 paint, 2 erase, 3 invert, 4 fill,
+// 5 closed frame), geometry, foreground and background colours, pattern
+// (null), pen mode (0), pen width and height, gradient (FPictGradient or null).
 typedef Boolean (*FPictShapeProc)(void *userData, int32_t kind, int32_t verb, const void *geometry,
                                   const float *fg, const float *bg, const Pattern *pat, int16_t mode,
                                   const float *penSize, const void *gradient);
+// Text: UTF-8 bytes and length, font ID, style, text mode (8), scale (two
+// floats 1.0), colour, transcoding switch, x, y, size, extra spacing (0),
+// angle in degrees, horizontal scale.
+typedef void (*FPictTextProc)(void *userData, const char *text, int32_t length, int16_t font, int16_t style,
+                              int16_t mode, const float *scale, const float *rgb, Boolean transcode, float x, float y,
+                              float size, float extra, float angle, float hScale);
+// Image: the offscreen, its source rectangle, the destination, resolutions (72).
+typedef void (*FPictBitsProc)(void *userData, GrafPort *image, const FRect *src, const FRect *dst, float hRes,
+                              float vRes);
 
 extern "C" {
 
@@ -117,17 +139,28 @@ CQDProcs *GetPortGrafProcs(GrafPtr port);
 // Records the UTF-16 form of the text just recorded (comment 5478).
 void TeloCollectUnicodeAlternateText(const uint16_t *text, uint16_t count, int16_t value);
 
-// Float pictures: the handle is tagged 'fpct' and starts with "FPCT".
-Handle FOpenPicture(const FRect *frame);
-void FClosePicture(void);
-// True for null and for data that is neither a float picture nor SVG.
-Boolean TeloIsQDLegacyPicHandle(Handle pic);
-// Plays a picture into the destination rectangle, handing each line and
-// shape to the callbacks. Only the QuickDraw pictures this recorder writes
-// are read, up to the first action it cannot size (pixel records); the
-// command, clip, text and image callbacks are not called yet.
-void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, void *commandProc, void *extra,
-                       FPictLineProc lineProc, void *clipProc, FPictShapeProc shapeProc, void *textProc,
-                       void *bitsProc, float angle);
+// Plays a picture into the destination rectangle of the current port
+// (null: the picture's own frame), handing each command to the callbacks;
+// the angle (degrees) turns the picture about the destination's centre and
+// needs a shape callback. QuickDraw pictures go to the legacy player.
+void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, FPictCommandProc commandProc, void *extra,
+                       FPictLineProc lineProc, FPictClipProc clipProc, FPictShapeProc shapeProc,
+                       FPictTextProc textProc, FPictBitsProc bitsProc, float angle);
+// Plays a QuickDraw picture this recorder wrote, up to the first action it
+// cannot size (pixel records); lines and shapes reach their callbacks.
+void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc commandProc,
+                               void *extra, FPictLineProc lineProc, FPictClipProc clipProc,
+                               FPictShapeProc shapeProc, FPictTextProc textProc, FPictBitsProc bitsProc);
+
+// Draws a QuickDraw, float or SVG picture into a rectangle of the current port.
+void DrawPicture(Handle pic, const Rect *dst);
+// The picture's frame and its resolutions (72 dpi when none is recorded).
+OSErr GetPictInfo(Handle pic, TeloPictInfo *info);
+// Converts a recorded QuickDraw picture in place to the big-endian layout
+// of a picture file.
+void CvtPict2MacPict(Handle pic, int16_t flag);
+// True for SVG text: "<?xml" or "<svg" at the start of 11 bytes or more, or
+// "<svg" further in.
+Boolean TeloIsSVGData(const void *bytes, Size size);
 
 } // extern "C"

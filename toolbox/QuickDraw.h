@@ -66,7 +66,8 @@ struct GrafPort {
     uint16_t txAttrib;
     uint8_t preciseText;
     uint8_t textSetting;
-    uint8_t spare1[8];
+    uint8_t clipAngle[4]; // f32 degrees, unaligned: read through TeloGetClipAngle
+    uint8_t spare1[4];
     uint32_t spExtra; // 16.16 fixed point
     uint32_t fgColor; // classic colour constant
     uint32_t bkColor;

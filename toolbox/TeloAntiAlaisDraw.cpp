@@ -12,6 +12,8 @@
 #include "EncodedStrings.h"
 #include "FontRegistry.h"
 #include "FontSettings.h"
+#include "FPictRecord.h"
+#include "GradientShapes.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "OffscreenFill.h"
@@ -32,12 +34,6 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
-
-extern "C" {
-// The float picture recorder: command, then its operands (coordinates and
-// widths as double, counts and verbs as int32_t, points as a pointer).
-void FRecordCommand(int16_t command, ...);
-}
 
 namespace {
 
@@ -1690,30 +1686,6 @@ void FFillBezier(const BzPoint *pts, int32_t count, const Pattern *pat)
 }
 
 // ---------------------------------------------------------------- one-colour frames
-
-// Strokes r inset by half the width in one colour (components 0..1),
-// keeping the port's pen and colours. The gradient-shape module may
-// provide its own.
-__attribute__((weak)) void QuartzFrameFRect(const FRect *r, float width, float red, float green, float blue)
-{
-    GrafPort *port = qd.thePort;
-    if (!port || !r)
-        return;
-    TeloPenAndColorState state;
-    TeloGetPenAndColorState(&state);
-    PenPat(&qd.black);
-    PenMode(kTeloPatCopy);
-    FForeColor((uint16_t)(red * 65535), (uint16_t)(green * 65535), (uint16_t)(blue * 65535), 255);
-    FRect in = *r;
-    FInsetRect(&in, width / 2, width / 2);
-    BzPoint p[4];
-    SetCorner(&p[0], in.left, in.top);
-    SetCorner(&p[1], in.right, in.top);
-    SetCorner(&p[2], in.right, in.bottom);
-    SetCorner(&p[3], in.left, in.bottom);
-    TeloDrawBezier(p, 4, kFVerbClosedFrame, kBzCapSquare, kBzJoinRound, width, 1.0f);
-    TeloSetPenAndColorState(&state);
-}
 
 void TeloFrameFRectRGB(const FRect *r, float width, float red, float green, float blue)
 {

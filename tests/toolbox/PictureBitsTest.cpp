@@ -26,7 +26,7 @@ struct FloatRecord {
 std::vector<FloatRecord> gFloatRecords;
 } // namespace
 
-extern "C" void FRecordCommand(int16_t command, ...)
+extern "C" int32_t FRecordCommand(int16_t command, ...)
 {
     va_list ap;
     va_start(ap, command);
@@ -34,17 +34,18 @@ extern "C" void FRecordCommand(int16_t command, ...)
     r.command = command;
     r.width = va_arg(ap, int32_t);
     r.height = va_arg(ap, int32_t);
+    r.mode = va_arg(ap, int32_t);
+    GrafPort *off = va_arg(ap, GrafPort *);
     r.left = va_arg(ap, double);
     r.top = va_arg(ap, double);
     r.right = va_arg(ap, double);
     r.bottom = va_arg(ap, double);
-    r.mode = va_arg(ap, int32_t);
-    GrafPort *off = va_arg(ap, GrafPort *);
     va_end(ap);
     for (int y = 0; y < r.height; y++)
         for (int x = 0; x < r.width; x++)
             r.pixels.push_back(Get(off, x, y));
     gFloatRecords.push_back(r);
+    return 1;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "LegacyPort.h"
 #include "Offscreen.h"
 #include "PictureBytes.h"
+#include "FPictRecord.h"
 #include "Pictures.h"
 #include "Shapes.h"
 
