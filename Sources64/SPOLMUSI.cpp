@@ -29,7 +29,6 @@
 #include <strings.h>
 
 extern "C" {
-int16_t lirendaPrint;
 }
 uint8_t PoliceMusiqueTrouvee;
 int16_t TaillePoliceMusique;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QuickDraw.h"
+#include "UTFText.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -21,7 +22,6 @@ enum {
 };
 
 extern "C" {
-extern int16_t lirendaPrint;
 }
 extern uint8_t PoliceMusiqueTrouvee;
 extern int16_t TaillePoliceMusique;

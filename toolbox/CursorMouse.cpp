@@ -7,6 +7,7 @@
 #include "BackingScale.h"
 #include "Collections.h"
 #include "Controls.h"
+#include "CursorScaleProvisional.h"
 #include "Events.h"
 #include "InputProvisional.h"
 #include "Offscreen.h"
@@ -15,6 +16,7 @@
 #include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WindowTracking.h"
+#include "WinterSysCursor.h"
 #include "WinterSysEvents.h"
 #include "WinterSysStubs.h"
 
@@ -70,7 +72,7 @@ static void Apply(const TeloCursor *c)
         SystemDependantSetStandardCursor(c->number);
         break;
     case kTeloCursorColour:
-        SystemDependantSetColorCursor(c->colourCursor);
+        SystemDependantSetColorCursor((const CCrsr *)c->colourCursor);
         break;
     case kTeloCursorImage: {
         if (!c->image)

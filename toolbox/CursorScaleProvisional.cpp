@@ -3,7 +3,7 @@
 #include "CursorScaleProvisional.h"
 
 namespace {
-double sCursorScale = 1.0;
+double sCursorScale = 1.25;
 }
 
 extern "C" {

@@ -14,12 +14,6 @@
 
 #define PROVISIONAL extern "C" __attribute__((weak))
 
-enum {
-    kKchrTableIndexSize = 256,
-    kKchrTableSize = 128,
-    kKchrHeaderSize = 2
-};
-
 PROVISIONAL Boolean SystemEvent(EventRecord *) { return false; }
 
 PROVISIONAL OSStatus SetWindowClass(WindowRecord *w, uint32_t windowClass)
@@ -49,17 +43,3 @@ PROVISIONAL void KillControls(WindowRecord *) {}
 PROVISIONAL void TeloProcessEventHandledQueue(void) {}
 PROVISIONAL void TeloPurgeEventHandledQueue(WindowRecord *) {}
 
-// The table chosen by the modifier byte, then the character at the key
-// code; no dead keys.
-PROVISIONAL int32_t TeloTranslateKeyKCHR(const void *layout, uint16_t keycode, uint32_t *)
-{
-    if (!layout)
-        return 0;
-    const uint8_t *k = (const uint8_t *)layout;
-    uint8_t table = k[kKchrHeaderSize + (keycode >> 8)];
-    int32_t count = (k[kKchrHeaderSize + kKchrTableIndexSize] << 8) | k[kKchrHeaderSize + kKchrTableIndexSize + 1];
-    if (table >= count)
-        return 0;
-    const uint8_t *chars = k + kKchrHeaderSize + kKchrTableIndexSize + 2 + table * kKchrTableSize;
-    return chars[keycode & 0x7F];
-}

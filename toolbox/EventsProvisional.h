@@ -22,7 +22,4 @@ void KillControls(WindowRecord *window);
 void TeloProcessEventHandledQueue(void);
 void TeloPurgeEventHandledQueue(WindowRecord *window);
 
-// Key translation through a 'KCHR' layout: character in bits 0-7.
-int32_t TeloTranslateKeyKCHR(const void *layout, uint16_t keycode, uint32_t *state);
-
 } // extern "C"

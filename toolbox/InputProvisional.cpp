@@ -20,16 +20,6 @@ extern "C" {
 
 PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
-// The platform pointer stays as the window manager set it.
-PROVISIONAL int32_t SystemDependantSetStandardCursor(int32_t) { return 1; }
-PROVISIONAL int32_t SystemDependantSetColorCursor(void *) { return 1; }
-PROVISIONAL int32_t SystemDependantSetOffscreenCursor(void *, Point) { return 0; }
-PROVISIONAL int32_t SystemDependantSetMonochromeCursor(const void *, const void *, int16_t, int16_t) { return 1; }
-PROVISIONAL void SystemDependantHideCursor(void) {}
-PROVISIONAL void SystemDependantShowCursor(void) {}
-PROVISIONAL void SystemDependantExitCursor(void) {}
-
-PROVISIONAL float TeloGetCursorScale(void) { return 1.25f; }
 PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
 PROVISIONAL OSStatus TeloEnqueueEventHandled(WindowRecord *, uint32_t, uint32_t, Collection) { return -9874; }
 PROVISIONAL OSErr GetControlFeatures(ControlRecord **, uint32_t *) { return -50; }

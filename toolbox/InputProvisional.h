@@ -1,5 +1,5 @@
 // Least forms of calls the input modules make into modules still to be
-// written: the platform pointer, the cursor scale and plug-in flag, the
+// written: the plug-in flag, the
 // Carbon-style event handlers and scroll-bar controls that the wheel
 // reaches, menu shortcuts, the drop registry and the desktop background.
 // Each is weak, so the real module replaces it. Main thread only.
@@ -17,17 +17,6 @@ extern "C" {
 // Whether the pump may look at windows and X events (initially 1).
 extern uint8_t TeloIsProcessWindowMessages;
 
-// The platform pointer (the cursor layer of the platform).
-int32_t SystemDependantSetStandardCursor(int32_t number);
-int32_t SystemDependantSetColorCursor(void *colourCursor);
-int32_t SystemDependantSetOffscreenCursor(void *offscreen, Point hotSpot);
-int32_t SystemDependantSetMonochromeCursor(const void *data, const void *mask, int16_t hotV, int16_t hotH);
-void SystemDependantHideCursor(void);
-void SystemDependantShowCursor(void);
-void SystemDependantExitCursor(void);
-
-// Cursor scale of the colour-cursor calls (1.25 at start).
-float TeloGetCursorScale(void);
 // Non-zero when the library runs inside a browser's plug-in host.
 Boolean TeloIsPlugin(void);
 // Offers a Carbon-style event to a window's handlers; -9874 when none

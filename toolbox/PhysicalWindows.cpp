@@ -23,6 +23,7 @@
 #include "WindowDefinitionProvisional.h"
 #include "Windows.h"
 #include "WindowTracking.h"
+#include "WinterSysCursor.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysEvents.h"
 #include "WinterSysMainScroll.h"

@@ -4,6 +4,7 @@
 // when that loses anything or the text is turned, a comment carrying the
 // UTF-8 bytes and the angle, which DrawUTFPicture draws in their place.
 #include "UTFText.h"
+#include "FPictRecord.h"
 
 #include "DrawText.h"
 #include "EncodedStrings.h"
@@ -23,7 +24,6 @@
 #include <math.h>
 #include <string.h>
 
-extern "C" void FRecordCommand(int16_t command, ...);
 
 namespace {
 
@@ -110,6 +110,8 @@ void UTFTextProc(int16_t count, const void *text, Point numer, Point denom)
 } // namespace
 
 extern "C" {
+
+uint16_t lirendaPrint = 0;
 
 UniChar *TeloUTFDisplayUnits(const char *text, int32_t offset, int32_t length, int32_t *count)
 {

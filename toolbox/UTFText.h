@@ -12,6 +12,10 @@
 
 extern "C" {
 
+// The music font's ID, set by the application once it has found the font
+// (0: none). Text in that font is drawn from the private-use block.
+extern uint16_t lirendaPrint;
+
 enum { kTeloMusicFontPrivateBase = 0xF000 };
 
 // The UTF-16 form of a UTF-8 run with every unit below 32 a space, as it

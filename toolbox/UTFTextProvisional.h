@@ -1,20 +1,16 @@
 // Least forms of services the text layer calls whose own modules are not
-// written yet: the legacy picture player, the interface language and theme
+// written yet: the interface language and theme
 // fonts, the music font's ID, the library's Unicode mode, the mirroring of
 // a justification and the exact font-name lookup. Each definition is weak:
 // the real module's definition replaces it.
 #pragma once
 
+#include "Pictures.h"
 #include "QuickDraw.h"
 
 extern "C" {
 
-// The application's music font (a font ID); 0 until the application sets it.
-extern uint16_t lirendaPrint;
 
-// Plays a QuickDraw picture recorded by this library into dst through the
-// current port's drawing procedures (text and comments).
-void DrawPicture(Handle pic, const Rect *dst);
 // The font of a theme font kind: 0 and its name when the theme has one.
 OSErr GetThemeFont(uint16_t kind, int16_t script, Str255 name, int16_t *size, uint8_t *style);
 Boolean TeloIsCurrentLanguageJaponais(void);
