@@ -28,6 +28,7 @@
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
+#include "BreNuances.h"
 
 #include <string.h>
 
@@ -46,6 +47,7 @@ enum {
     kV0780 = 0x0780,
     kV0800 = 0x0800,
     kV0850 = 0x0850,
+    kV0900 = 0x0900,
     kV090F = 0x090F,
     kV0910 = 0x0910,
     kV0920 = 0x0920,
@@ -1107,6 +1109,10 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         MarqueMiseAJourPartition(partition, kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         CompleteOrdreJeu(partition, (*partition)->ordreJeu);
+        // Older files relied on the player to carry levels across jumps:
+        // state them where a jump lands.
+        if (VersionLecture < kV0900)
+            AjouteNuancesAuxRenvois(partition);
     }
     return 1;
 }

@@ -182,8 +182,11 @@ void TeloAddFont(const TeloFontRec *record)
 
 void TeloDisposeFontList(void)
 {
-    if (TeloFontList)
+    if (TeloFontList) {
+        for (int32_t i = 0; i < TeloNbFonts; i++)
+            WinterSysDisposeFaceList(Records()[i].faces);
         DisposeHandleMem(TeloFontList);
+    }
     if (gIdCache)
         DisposeHandleMem(gIdCache);
     TeloFontList = nullptr;

@@ -31,6 +31,7 @@
 #include "WinterSysPort.h"
 #include "WinterSysStartup.h"
 #include "WinterSysStubs.h"
+#include "WinterSysText.h"
 
 #include <string.h>
 
@@ -460,6 +461,12 @@ void TeloGetWorkingDir(char *buffer)
 {
     if (buffer)
         memcpy(buffer, sWorkingDir, sizeof sWorkingDir);
+}
+
+Boolean TeloSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x, int16_t y,
+                       float *pointSize)
+{
+    return SystemDependantSelectFont(name, size, style, styleEditable, x, y, pointSize);
 }
 
 void TeloSetWorkingDir(const char *text)

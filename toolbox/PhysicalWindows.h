@@ -75,6 +75,11 @@ TeloBreakMessProc GetBreakMessProcess(void);
 // buffer holds kTeloWorkingDirSize bytes; longer texts are cut.
 void TeloGetWorkingDir(char *buffer);
 void TeloSetWorkingDir(const char *text);
+// The platform's font chooser: name (up to 255 bytes), size, style and the
+// float point size in and out; x and y go to the dialog. False when
+// cancelled.
+Boolean TeloSelectFont(char *name, int16_t *size, int16_t *style, Boolean styleEditable, int16_t x, int16_t y,
+                       float *pointSize);
 
 int32_t TeloIsMainScrollBarsEnabled(void);
 char *GetTeloCmdLine(void);

@@ -466,24 +466,72 @@ int32_t FixedOperandBytes(uint16_t op)
 
 extern "C" {
 
+Boolean TeloOpenLegacyPictWalk(Handle pic, TeloLegacyPictWalk *walk)
+{
+    if (!walk || !pic || !*pic)
+        return false;
+    Size size = GetTailleHandle(pic);
+    if (size < kTeloPicHeaderBytes)
+        return false;
+    // A finished picture ends with its handle; an open one at its running length.
+    static const uint8_t kVersion[4] = {0x00, 0x11, (uint8_t)(kTeloPicVersionWord >> 8),
+                                        (uint8_t)kTeloPicVersionWord};
+    walk->p = (const uint8_t *)*pic;
+    walk->pos = kTeloPicHeaderBytes;
+    walk->end = (uint32_t)size;
+    if (memcmp(*pic + kTeloPicLengthOffset, kVersion, sizeof kVersion) != 0) {
+        memcpy(&walk->end, *pic + kTeloPicLengthOffset, 4);
+        if (walk->end > (uint32_t)size)
+            walk->end = (uint32_t)size;
+    }
+    return true;
+}
+
+Boolean TeloNextLegacyPictAction(TeloLegacyPictWalk *walk, uint16_t *op, const uint8_t **data, int32_t *size)
+{
+    PictReader in = {walk->p, walk->pos, walk->end};
+    in.pos += in.pos & 1; // actions sit at even offsets
+    if (!in.Has(2))
+        return false;
+    *op = (uint16_t)(in.p[in.pos] << 8 | in.p[in.pos + 1]);
+    in.pos += 2;
+    if (*op == kTeloPicEndOfPicture)
+        return false;
+    *data = in.p + in.pos;
+    int32_t n = FixedOperandBytes(*op);
+    if (n < 0) {
+        // Actions sized by their own data.
+        const uint16_t o = *op;
+        const uint8_t *d = *data;
+        if (o == kTeloPicClip || (o >= kTeloPicInvertRgn - 3 && o <= kTeloPicInvertRgn + 1) ||
+            (o >= kTeloPicFramePoly && o <= kTeloPicFramePoly + kTeloPicFill)) {
+            n = in.Has(2) ? in.Word(in.pos) : -1;
+        } else if (o == kTeloPicLongText) {
+            n = in.Has(5) ? 5 + d[4] : -1;
+        } else if (o == kTeloPicDHText) {
+            n = in.Has(2) ? 2 + d[1] : -1;
+        } else if (o == kTeloPicLongComment) {
+            n = in.Has(4) ? 4 + in.Word(in.pos + 2) : -1;
+        } else if (o == kTeloPicFontName) {
+            n = in.Has(2) ? 2 + in.Word(in.pos) : -1;
+        }
+        if (n < 0)
+            return false; // an action this reader cannot size ends the walk
+    }
+    if (!in.Has((uint32_t)n))
+        return false;
+    walk->pos = in.pos + (uint32_t)n;
+    *size = n;
+    return true;
+}
+
 void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc, void *,
                                FPictLineProc lineProc, FPictClipProc, FPictShapeProc shapeProc, FPictTextProc,
                                FPictBitsProc)
 {
-    if (!pic || !*pic)
+    TeloLegacyPictWalk walk;
+    if (!TeloOpenLegacyPictWalk(pic, &walk))
         return;
-    Size size = GetTailleHandle(pic);
-    if (size < kTeloPicHeaderBytes)
-        return;
-    // A finished picture ends with its handle; an open one at its running length.
-    static const uint8_t kVersion[4] = {0x00, 0x11, (uint8_t)(kTeloPicVersionWord >> 8),
-                                        (uint8_t)kTeloPicVersionWord};
-    PictReader in = {(const uint8_t *)*pic, kTeloPicHeaderBytes, (uint32_t)size};
-    if (memcmp(*pic + kTeloPicLengthOffset, kVersion, sizeof kVersion) != 0) {
-        memcpy(&in.end, *pic + kTeloPicLengthOffset, 4);
-        if (in.end > (uint32_t)size)
-            in.end = (uint32_t)size;
-    }
     Rect frame;
     memcpy(&frame, *pic + 2, sizeof frame);
     PictMapping map = MakeMapping(frame, dst);
@@ -491,37 +539,10 @@ void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPi
     float penSize[2] = {1, 1};
     Point pen = {0, 0}, ovalSize = {0, 0};
 
-    for (;;) {
-        in.pos += in.pos & 1; // actions sit at even offsets
-        if (!in.Has(2))
-            return;
-        uint16_t op = (uint16_t)(in.p[in.pos] << 8 | in.p[in.pos + 1]);
-        in.pos += 2;
-        if (op == kTeloPicEndOfPicture)
-            return;
-        const uint8_t *data = in.p + in.pos;
-        int32_t n = FixedOperandBytes(op);
-        if (n < 0) {
-            // Actions sized by their own data.
-            if (op == kTeloPicClip || (op >= kTeloPicInvertRgn - 3 && op <= kTeloPicInvertRgn + 1) ||
-                (op >= kTeloPicFramePoly && op <= kTeloPicFramePoly + kTeloPicFill)) {
-                n = in.Has(2) ? in.Word(in.pos) : -1;
-            } else if (op == kTeloPicLongText) {
-                n = in.Has(5) ? 5 + data[4] : -1;
-            } else if (op == kTeloPicDHText) {
-                n = in.Has(2) ? 2 + data[1] : -1;
-            } else if (op == kTeloPicLongComment) {
-                n = in.Has(4) ? 4 + in.Word(in.pos + 2) : -1;
-            } else if (op == kTeloPicFontName) {
-                n = in.Has(2) ? 2 + in.Word(in.pos) : -1;
-            }
-            if (n < 0)
-                return; // an action this reader cannot size ends the walk
-        }
-        if (!in.Has((uint32_t)n))
-            return;
-        in.pos += (uint32_t)n;
-
+    uint16_t op;
+    const uint8_t *data;
+    int32_t n;
+    while (TeloNextLegacyPictAction(&walk, &op, &data, &n)) {
         float line[4];
         TeloPictShape shape = {};
         switch (op) {

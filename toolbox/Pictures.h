@@ -148,6 +148,18 @@ void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, FPictComman
                        FPictTextProc textProc, FPictBitsProc bitsProc, float angle);
 // Plays a QuickDraw picture this recorder wrote, up to the first action it
 // cannot size (pixel records); lines and shapes reach their callbacks.
+// A walk over the actions of a legacy picture this library recorded: the
+// open call checks the header and finds the end (a picture still being
+// recorded ends at its running length); each next call gives an action's
+// opcode and operand bytes, false at the end of the picture or at an action
+// whose size cannot be known.
+struct TeloLegacyPictWalk {
+    const uint8_t *p;
+    uint32_t pos, end;
+};
+Boolean TeloOpenLegacyPictWalk(Handle pic, TeloLegacyPictWalk *walk);
+Boolean TeloNextLegacyPictAction(TeloLegacyPictWalk *walk, uint16_t *op, const uint8_t **data, int32_t *size);
+
 void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc commandProc,
                                void *extra, FPictLineProc lineProc, FPictClipProc clipProc,
                                FPictShapeProc shapeProc, FPictTextProc textProc, FPictBitsProc bitsProc);

@@ -6,6 +6,7 @@
 #include "Pictures.h"
 
 #include "CopyBits.h"
+#include "DrawText.h"
 #include "FPictPlay.h"
 #include "FPictRecord.h"
 #include "FontSettings.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const OSType kTagGradientPath = TELO_FOURCC('A', 'a', 'a', '2');
+const OSType kTagPlayedComment = TELO_FOURCC('p', 'c', 'm', 't');
 const Fixed kFixed72 = 72 << 16;
 const uint16_t kPict2Version = 0x02FF;
 const int32_t kSvgMinBytes = 11, kSvgSearchBytes = 21;
@@ -198,6 +200,100 @@ void DrawImage(void *, GrafPort *image, const FRect *src, const FRect *dst, floa
     CopyBits(&image->portBits, &qd.thePort->portBits, &s, &d, srcCopy, nullptr);
 }
 
+// The text and comments of a legacy picture go through the port's own
+// procedures (a caller may have installed its own text and comment
+// procedures around the call); the text state the picture sets is the
+// port's while it plays and is put back afterwards.
+void PlayComment(CQDProcs *procs, int16_t kind, int16_t size, const uint8_t *data)
+{
+    QDCommentProcPtr proc = procs && procs->commentProc ? procs->commentProc : StdComment;
+    if (size <= 0) {
+        proc(kind, 0, nullptr);
+        return;
+    }
+    Handle h = NewHandleMem(size, kTagPlayedComment);
+    if (!h)
+        return;
+    memcpy(*h, data, (size_t)size);
+    proc(kind, size, h);
+    DisposeHandleMem(h);
+}
+
+uint16_t Word(const uint8_t *p)
+{
+    uint16_t v;
+    memcpy(&v, p, 2);
+    return v;
+}
+
+void PlayLegacyTextAndComments(Handle pic, const Rect *dst)
+{
+    GrafPort *port = qd.thePort;
+    TeloLegacyPictWalk walk;
+    if (!TeloOpenLegacyPictWalk(pic, &walk))
+        return;
+    Rect frame;
+    TeloGetPicFrame(pic, &frame);
+    const Rect to = *dst;
+    Point numer = {(int16_t)(to.bottom - to.top), (int16_t)(to.right - to.left)};
+    Point denom = {(int16_t)(frame.bottom - frame.top), (int16_t)(frame.right - frame.left)};
+    auto mapH = [&](int32_t h) { return (int16_t)(to.left + (denom.h ? (h - frame.left) * numer.h / denom.h : 0)); };
+    auto mapV = [&](int32_t v) { return (int16_t)(to.top + (denom.v ? (v - frame.top) * numer.v / denom.v : 0)); };
+    uint16_t mode = port->txMode;
+    float txSize = port->txSize;
+    uint32_t extra = port->spExtra;
+    Point pen = port->pnLoc;
+    HLock(pic);
+    uint16_t op;
+    const uint8_t *d;
+    int32_t n;
+    while (TeloNextLegacyPictAction(&walk, &op, &d, &n)) {
+        CQDProcs *procs = GetPortGrafProcs(port);
+        QDTextProcPtr text = procs && procs->textProc ? procs->textProc : StdText;
+        switch (op) {
+        case kTeloPicTxFont:
+            port->txFont = Word(d);
+            break;
+        case kTeloPicTxFace:
+            port->txFace = d[0];
+            break;
+        case kTeloPicTxMode:
+            port->txMode = Word(d);
+            break;
+        case kTeloPicTxSize:
+            port->txSize = (float)(int16_t)Word(d);
+            break;
+        case kTeloPicSpExtra:
+            memcpy(&port->spExtra, d, 4);
+            break;
+        case kTeloPicShortComment:
+            PlayComment(procs, (int16_t)Word(d), 0, nullptr);
+            break;
+        case kTeloPicLongComment:
+            PlayComment(procs, (int16_t)Word(d), (int16_t)Word(d + 2), d + 4);
+            break;
+        case kTeloPicLongText: {
+            Point at;
+            memcpy(&at, d, sizeof at);
+            _MoveTo(mapH(at.h), mapV(at.v));
+            text(d[4], d + 5, numer, denom);
+            break;
+        }
+        case kTeloPicDHText:
+            _MoveTo((int16_t)(port->pnLoc.h + d[0]), port->pnLoc.v);
+            text(d[1], d + 2, numer, denom);
+            break;
+        default:
+            break;
+        }
+    }
+    HUnlock(pic);
+    port->txMode = mode;
+    port->txSize = txSize;
+    port->spExtra = extra;
+    _MoveTo(pen.h, pen.v);
+}
+
 } // namespace
 
 extern "C" {
@@ -218,9 +314,10 @@ void DrawPicture(Handle pic, const Rect *dst)
     uint16_t font = port->txFont;
     uint8_t face = port->txFace;
     float angle = TeloGetClipAngle(port), fontAngle = TeloGetFontAngle();
-    if (TeloIsQDLegacyPicHandle(pic))
+    if (TeloIsQDLegacyPicHandle(pic)) {
         TeloBrowsePictureQDLegacy(pic, &f, &ctx, nullptr, nullptr, DrawLine, DrawClip, DrawShape, DrawText, DrawImage);
-    else
+        PlayLegacyTextAndComments(pic, dst);
+    } else
         TeloBrowsePicture(pic, &f, &ctx, nullptr, nullptr, DrawLine, DrawClip, DrawShape, DrawText, DrawImage, 0.0f);
     if (ctx.clip) {
         if (ctx.clipChanged)

@@ -6,6 +6,7 @@
 // document. Each highlight change leaves one activate or deactivate report
 // for the Event Manager. Main thread only.
 #include "Windows.h"
+#include "StringObjects.h"
 
 #include <string.h>
 
@@ -689,6 +690,37 @@ void SetWTitle(WindowPtr w, const char *title)
     ConvertTitle(title, w->title);
     SystemDependantSetWindowTitle(w->platformWindow, w->title);
     RedrawFrame(w);
+}
+
+int32_t SetWindowTitleWithCFString(WindowPtr w, CFStringRef string)
+{
+    if (!w || !string)
+        return 0;
+    // The whole text in UTF-8 within 255 bytes, or the title stays. A
+    // UTF-16 unit takes at most 3 bytes, so the buffer holds any of it.
+    if (string->count <= 0 || string->count > 0x10000)
+        return 0;
+    const int32_t size = string->count * 3 + 1;
+    char *utf = (char *)NewPtrMem(size, TELO_FOURCC('w', 't', 'i', 't'));
+    if (!utf)
+        return 0;
+    CFStringGetCString(string, utf, size, kCFStringEncodingUTF8);
+    const size_t length = strlen(utf);
+    if (length <= kMaxTitleBytes)
+        memcpy(w->title, utf, length + 1);
+    DisposePtrMem(utf);
+    if (length > kMaxTitleBytes)
+        return 0;
+    SystemDependantSetWindowTitle(w->platformWindow, w->title);
+    return CallDef(w, kWindowDrawMsg, 0);
+}
+
+OSStatus CopyWindowTitleAsCFString(WindowPtr w, CFStringRef *string)
+{
+    if (!string)
+        return -50;
+    *string = CFStringCreateWithCString(nullptr, w ? w->title : "", kCFStringEncodingUTF8);
+    return 0;
 }
 
 void GetWTitle(WindowPtr w, char *title)

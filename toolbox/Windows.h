@@ -142,6 +142,11 @@ void TeloSetWindowsActivateMode(Boolean flag);
 
 void SetWTitle(WindowPtr window, const char *title);
 void GetWTitle(WindowPtr window, char *title);
+// The title from a string object (UTF-8 within 255 bytes, else unchanged
+// and 0); otherwise the definition procedure's answer to the redraw.
+int32_t SetWindowTitleWithCFString(WindowPtr window, const struct TeloCFString *string);
+// A new string object holding the title (the caller releases it); 0.
+OSStatus CopyWindowTitleAsCFString(WindowPtr window, const struct TeloCFString **string);
 void SetWRefCon(WindowPtr window, intptr_t refCon);
 intptr_t GetWRefCon(WindowPtr window);
 OSStatus SetWindowModified(WindowPtr window, Boolean modified);

@@ -361,6 +361,16 @@ WinterFaceRec *OpenCachedFace(const char *path, int32_t pixelSize)
 
 extern "C" {
 
+void WinterSysDisposeFaceList(void *faces)
+{
+    WinterFaceList *list = (WinterFaceList *)faces;
+    if (!list)
+        return;
+    if (list->patterns)
+        DisposePtrMem((Ptr)list->patterns);
+    DisposePtrMem((Ptr)list);
+}
+
 const WinterCoverageTest testSet[] = {
     {kTeloCoverageLatin, 0x004A, 0x004A, 0},    {kTeloCoverageLatin1, 0x00C9, 0x00C9, 0},
     {kTeloCoverageCyrillic, 0x0410, 0x0410, 0}, {kTeloCoverageHiragana, 0x306E, 0x306E, 0},

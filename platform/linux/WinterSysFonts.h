@@ -10,6 +10,9 @@
 
 extern "C" {
 
+// Frees a font record's face list (the registry's `faces` field).
+void WinterSysDisposeFaceList(void *faces);
+
 // One fontconfig pattern as the font system keeps it.
 struct WinterFontPattern {
     char family[1024];

@@ -14,6 +14,10 @@
 
 static std::string gRoot;
 
+// fontconfig keeps a few blocks from parsing the system's configuration
+// files without a pointer to them; they are its own, not ours.
+extern "C" const char *__lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
+
 static int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
 {
     return remove(path);

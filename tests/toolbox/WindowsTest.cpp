@@ -10,6 +10,7 @@
 #include "PixelTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
+#include "StringObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,29 @@ TEST_F(WindowListTest, TitlesConvertAndFit)
     std::string fits(127, '\x8E');
     SetWTitle(w, (fits + "a").c_str());
     EXPECT_EQ(strlen(w->title), 255u);
+}
+
+// String-object titles: UTF-8 within 255 bytes or nothing; the copy is a
+// new object with the title.
+TEST_F(WindowListTest, StringObjectTitlesFitOrLeaveTheTitle)
+{
+    WindowPtr w = Make(0);
+    CFStringRef cafe = CFStringCreateWithCString(nullptr, "Caf\xC3\xA9", kCFStringEncodingUTF8);
+    SetWindowTitleWithCFString(w, cafe);
+    EXPECT_STREQ(w->title, "Caf\xC3\xA9");
+    std::string longTitle;
+    for (int i = 0; i < 128; i++)
+        longTitle += "\xC3\xA9"; // 256 bytes
+    CFStringRef tooLong = CFStringCreateWithCString(nullptr, longTitle.c_str(), kCFStringEncodingUTF8);
+    EXPECT_EQ(SetWindowTitleWithCFString(w, tooLong), 0);
+    EXPECT_STREQ(w->title, "Caf\xC3\xA9");
+    CFStringRef copy = nullptr;
+    ASSERT_EQ(CopyWindowTitleAsCFString(w, &copy), 0);
+    char back[16];
+    CFStringGetCString(copy, back, sizeof back, kCFStringEncodingUTF8);
+    EXPECT_STREQ(back, "Caf\xC3\xA9");
+    for (CFStringRef s : {cafe, tooLong, copy})
+        CFRelease(s);
 }
 
 // Invalidation outside the content adds nothing; BeginUpdate empties the
