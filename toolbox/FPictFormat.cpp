@@ -93,10 +93,23 @@ int16_t FPictLookupKeyword(const char *keyword)
 {
     if (!keyword)
         return -1;
+    // The first letter rules out most keywords before a whole comparison.
     for (int16_t i = 0; i < kFPictUnknown; i++)
-        if (strcmp(keyword, kKeywords[i]) == 0)
+        if (keyword[0] == kKeywords[i][0] && strcmp(keyword, kKeywords[i]) == 0)
             return i;
     return -1;
+}
+
+// A token equal to an upper-case enumeration name but for the case of its
+// ASCII letters.
+static bool SameLettersAnyCase(const char *token, const char *name)
+{
+    for (; *token && *name; token++, name++) {
+        const char c = *token >= 'a' && *token <= 'z' ? (char)(*token - 32) : *token;
+        if (c != *name)
+            return false;
+    }
+    return *token == *name;
 }
 
 int32_t FPictLookupEnum(const char *name)
@@ -107,7 +120,7 @@ int32_t FPictLookupEnum(const char *name)
         return 0;
     for (const FPictEnumRow *table : kTables)
         for (const FPictEnumRow *row = table; row->name; row++)
-            if (strcasecmp(name, row->name) == 0)
+            if (SameLettersAnyCase(name, row->name))
                 return row->value;
     return 0;
 }
@@ -206,6 +219,25 @@ void FPictWriteComment(Handle h, const char *text)
     Append(h, "# ", 2);
 }
 
+// A plain decimal integer of at most nine digits with an optional sign;
+// anything else is left to strtoll.
+static bool FastInteger(const char *t, int32_t *value)
+{
+    bool negative = *t == '-';
+    if (*t == '-' || *t == '+')
+        t++;
+    int32_t v = 0, digits = 0;
+    for (; *t; t++, digits++) {
+        if (*t < '0' || *t > '9' || digits == 9)
+            return false;
+        v = v * 10 + (*t - '0');
+    }
+    if (digits == 0)
+        return false;
+    *value = negative ? -v : v;
+    return true;
+}
+
 int32_t FPictReadToken(const uint8_t *data, int32_t pos, int32_t size, char *buffer, int32_t capacity)
 {
     if (!data || pos >= size)
@@ -272,7 +304,7 @@ int32_t FPictReadInt(const uint8_t *data, int32_t pos, int32_t size, int32_t *va
     char c = token[0];
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
         v = FPictLookupEnum(token);
-    } else {
+    } else if (!FastInteger(token, &v)) {
         long long n = strtoll(token, nullptr, 10);
         v = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : (int32_t)n;
     }
