@@ -3,7 +3,7 @@
 // area at that size. Header-only, like the server start it uses.
 #pragma once
 
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"

@@ -4,7 +4,7 @@
 // of the whole area per layer and one XPutImage. Runs its own Xvfb; needs
 // Xvfb on PATH. Target: the redraw within twice the reference.
 #include "Windows.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysMDI.h"

@@ -2,7 +2,7 @@
 // the main window at 100 % (the persistent-image path), against the bare
 // minimum in the same run: one memcpy per row into an XImage and one
 // XPutImage. Runs its own Xvfb; needs Xvfb on PATH.
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"

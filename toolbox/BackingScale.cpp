@@ -6,7 +6,7 @@
 #include "DirtyRects.h"
 #include "GDevices.h"
 #include "QuickDraw.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysStartup.h"
 #include "WinterSysPort.h"

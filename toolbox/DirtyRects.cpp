@@ -6,7 +6,7 @@
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Windows.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysStubs.h"
 

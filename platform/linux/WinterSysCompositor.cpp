@@ -11,7 +11,7 @@
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysDnD.h"
 #include "WinterSysEvents.h"

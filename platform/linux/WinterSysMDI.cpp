@@ -10,7 +10,7 @@
 #include "CriticalSections.h"
 #include "Paths.h"
 #include "QuickDraw.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WindowSettings.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysDnD.h"

@@ -8,7 +8,7 @@
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "TimeManager.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysDrawArea.h"

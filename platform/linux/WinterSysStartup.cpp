@@ -8,7 +8,7 @@
 
 #include "AppleEvents.h"
 #include "Memory.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
 
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include "BackingScale.h"
 #include "GDevices.h"
 #include "QuickDraw.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysEvents.h"
 #include "WinterSysFonts.h"

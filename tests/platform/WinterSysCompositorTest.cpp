@@ -6,7 +6,7 @@
 #include "MainWindowTestSupport.h"
 #include "PngArtifacts.h"
 #include "TestSupport.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysCompositor.h"
 #include "WinterSysDrawArea.h"

@@ -5,7 +5,7 @@
 #include "PixelTestSupport.h"
 #include "TestSupport.h"
 #include "Winter/GraphicFiles/GrImageData.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WindowSettings.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysMDI.h"

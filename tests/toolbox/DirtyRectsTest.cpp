@@ -3,7 +3,7 @@
 #include "DirtyRects.h"
 
 #include "Windows.h"
-#include "WindowFrame.h"
+#include "PhysicalWindows.h"
 #include "WinterSysCompositor.h"
 
 #include <gtest/gtest.h>
