@@ -308,6 +308,27 @@ TEST_F(Printing, JobRunsLpWithTheChosenOptions)
                              &gsOut),
                   0)
             << gsOut;
+        // At 30 dpi on A4 (248 x 351 px) the painted rectangle, 100 to 1200 by
+        // 100 to 800 page pixels at 300 dpi behind 5 mm margins, covers about
+        // x 16-125, y 16-85.
+        std::string pgm = gStubs + "/page.pgm";
+        ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r30",
+                              "-sPAPERSIZE=a4", "-sOutputFile=" + pgm, gStubs + "/lp-job.ps"}),
+                  0);
+        std::string image = Text(pgm);
+        // P5, Ghostscript's comment line, the size, the largest value.
+        const std::string size = "\n248 351\n255\n";
+        size_t start = image.find(size);
+        ASSERT_EQ(image.compare(0, 3, "P5\n"), 0);
+        ASSERT_NE(start, std::string::npos) << image.substr(0, 60);
+        start += size.size();
+        ASSERT_EQ(image.size(), start + 248 * 351);
+        auto grey = [&](int x, int y) { return (unsigned char)image[start + (size_t)y * 248 + (size_t)x]; };
+        EXPECT_EQ(grey(70, 50), 0);
+        EXPECT_EQ(grey(20, 20), 0);
+        EXPECT_EQ(grey(70, 100), 255);
+        EXPECT_EQ(grey(150, 50), 255);
+        EXPECT_EQ(grey(10, 50), 255);
     }
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
