@@ -266,21 +266,6 @@ std::vector<Range> ParseRanges(const char *text)
     return ranges;
 }
 
-std::string ReadWholeFile(const std::string &path, bool *found)
-{
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    *found = f != nullptr;
-    if (!f)
-        return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
-    return text;
-}
-
 // One option line of "lpoptions -l": name/display text: choices.
 void AddOptionLine(WinterPrPrinter *printer, const std::string &line, const std::string &ppd, bool havePPD)
 {
@@ -563,8 +548,13 @@ void WinterSysPrReadAttributes(WinterPrPrinter *printer)
         return;
     bool havePPD = false;
     std::string ppd;
-    if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.')
-        ppd = ReadWholeFile(gPPDFolder + name + ".ppd", &havePPD);
+    if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.') {
+        if (Handle file = TeloReadFileDansHandle((gPPDFolder + name + ".ppd").c_str())) {
+            ppd.assign(*file, (size_t)GetTailleHandle(file));
+            havePPD = true;
+            DisposeHandleMem(file);
+        }
+    }
     size_t start = 0;
     while (start < options.size()) {
         size_t end = options.find_first_of("\r\n", start);
