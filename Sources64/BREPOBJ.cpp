@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "DefinitionsAccordeon.h"
+#include "FiguresNotes.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
@@ -1813,8 +1814,19 @@ int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltP
     if (t <= -9999)
         return -1;
     if (hauteurAuPoint) {
-        uint16_t hauteur = HauteurAuClic(portee, v, (uint32_t)t);
-        if (hauteur == kHauteurClicAnnulee)
+        // The staff kind turns the height into a pitch, in layout units.
+        auto hauteurDepuisY = (*portee)->procs.GetHauteurDepuisY;
+        const Portee *p = *portee;
+        if (!hauteurDepuisY || p->interligneFenetre <= 0)
+            return -1;
+        const float basFenetre = (float)(p->bornes.top + p->ligneBaseFenetre);
+        const int32_t y = (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
+                                    ((float)v - basFenetre) * p->interligneLayout / p->interligneFenetre);
+        EltPortee copie = *element;
+        if (copie.hauteur < 0)
+            copie.hauteur = 0;
+        const int16_t hauteur = hauteurDepuisY(portee, y, (uint32_t)t, 2, &copie, 0);
+        if (hauteur < 0 || hauteur > 127)
             return -1;
         element->hauteur = (int8_t)hauteur;
     }

@@ -190,6 +190,7 @@ struct Partition {
     uint8_t porteesGenereesAJour[5];
     uint8_t banniereGrillesEnAttente;
     int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
+    uint8_t espacementSerre[2];  // both set: a displaced chord keeps a quarter head width free
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

@@ -29,6 +29,7 @@
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "MetriquesPortee.h"
 #include "ParamVoix.h"
 #include "PisteNumerique.h"
 #include "PresetsFx.h"

@@ -12,6 +12,8 @@
 #include "SGRAPHIX.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "MetriquesPortee.h"
+#include "PorteeStandard.h"
 #include "PresetsFx.h"
 #include "SINSTRUM.h"
 #include "TableEvth.h"
@@ -199,7 +201,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     memset(p->lignes, 0, sizeof p->lignes);
     int16_t derniereLigne = type == kPorteeGregorienne ? 3 : 4;
     for (int16_t l = 0; l <= derniereLigne; l++)
-        SetLigneVisiblePortee(portee, l, 1);
+        SetLignePorteeVisible(portee, l, 1);
 
     p->modeLignes = 3;
     memset(p->couchesDessinees, 1, sizeof p->couchesDessinees);
@@ -304,7 +306,7 @@ static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16
     PorteeHdl portee = NouvellePortee(partition, type);
     if (!portee)
         return nullptr;
-    AppliqueHauteurParDefautPortee(portee);
+    AjusteHauteurMinimalePortee(portee);
     if (type != kPorteeGregorienne && (*portee)->index > 0) {
         PorteeHdl modele = nullptr;
         for (int16_t k = 0; k < (*partition)->nbPortees && !modele; k++) {
@@ -555,8 +557,6 @@ int32_t DisposePortee(PorteeHdl portee)
     if (!portee)
         return 1;
     Portee *p = *portee;
-    if (p->procs.libere)
-        p->procs.libere(portee);
     LibereAttributsPortee(portee);
     TraiteListesPortee(portee, false);
     LibereParamVoixPortee(portee); // the record owns its fragment list

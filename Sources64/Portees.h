@@ -11,6 +11,7 @@
 #include "BreStyles.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
+#include "SRESOLUT.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -230,6 +231,41 @@ struct Portee {
     int16_t espaceExtra[2];      // spacing setting: at the resolution, at the staff size
     int16_t espaceExtra2;        // second spacing setting at the staff size
     LongRect rectLayout;         // left 0, right kDroiteRectLayout, top and bottom in the layout
+    // Staff-kind settings that every installer writes beside the table.
+    int16_t NiveauControles;     // control buttons shown and control entries honoured
+    uint8_t AnalyseAccords;      // notes take part in the chord-grid analysis
+    int16_t NbInterlignes;       // line spaces from the bottom to the top line
+    uint8_t MarquesMarge;        // range markers drawn in the left margin
+    // Staff drawing.
+    uint8_t SensHampesPortee;    // 0 automatic, 1 down, 2 up
+    uint8_t ligneSysteme;        // draws the vertical line that opens a system
+    CouleurOptionnelle couleurPortee; // the staff's own colour (also its line colour)
+    int32_t grisee;              // 1: greyed, drawn in colour 247
+    uint8_t sansCoupure;         // durations are not cut at bar lines
+    uint8_t cacheSilences;       // rests are hidden
+    uint16_t LargeurEntete;      // header width at the current resolution
+    int16_t decalageBasFenetre;  // bottom line below the window top, screen
+    float largeurTeteFenetre;    // note-head width, screen
+    int16_t huitiemeFenetre;     // screen eighth of the scaled font size
+    int16_t quinziemeFenetre;    // screen fifteenth: the flag spacing
+    // Vertical measures in their three forms: unscaled (hauteur, ligneBase
+    // above; these), screen and layout. Setters take screen values.
+    int16_t hauteurFenetre;
+    int16_t ligneBaseFenetre;
+    int16_t espacement;          // offset of the second optional display block
+    int16_t espacementFenetre;
+    int16_t espacementLayout;
+    int16_t positionParoles;     // first lyrics line
+    int16_t positionParolesFenetre;
+    int16_t positionParolesLayout;
+    int16_t etendueParoles;      // unscaled size of the lyrics block
+    uint8_t blocOptionnelMontre; // second optional display block
+    int16_t nbLignesBloc;
+    int16_t hauteurLigneBloc;
+    int32_t troisiemeBloc;       // non-zero: the third block is present
+    int16_t positionTroisiemeBloc;
+    int16_t hauteurTroisiemeBloc;
+    int16_t hauteurRangeesTextes[2]; // verse row heights of text lines 1 and 2, unscaled
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -1,6 +1,7 @@
 // The music font: start-up lookup and check, selection, glyph drawing and
 // measuring, staff music metrics and the font reports of a document read.
 #include "SPOLMUSI.h"
+#include "FiguresNotes.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

@@ -5,6 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "PorteeStandard.h"
 #include "Portees.h"
 #include "Renvois.h"
 #include "VuePartition.h"
@@ -104,11 +105,12 @@ void InvalideTempsElements(PorteeHdl portee, int32_t i)
 static int16_t AppelleOperation(PorteeHdl portee, int32_t i, Boolean ecran)
 {
     uint32_t t = ListeVide(portee) ? 0 : GetTempsElement(portee, i);
-    auto operation = ecran ? (*portee)->procs.positionVerticale : (*portee)->procs.positionVerticaleLayout;
+    auto operation = ecran ? (*portee)->procs.GetYNote : (*portee)->procs.GetYNoteMiseEnPage;
     if (!operation || ListeVide(portee) || i < 0 || i >= (*portee)->nbElements)
         return 0;
     EltPortee element = Elements(portee)[i];
-    return operation(portee, t, 0, &element);
+    uint8_t affichage;
+    return (int16_t)operation(portee, t, i, &element, &affichage);
 }
 
 int16_t AppelleCallbackTempsElement(PorteeHdl portee, int32_t i) { return AppelleOperation(portee, i, false); }
@@ -449,11 +451,8 @@ int32_t ChercheElementProche(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, 
     PartitionHdl partition = PartitionDoc(doc);
     if (!partition || !IsPorteeSansMesures(portee) || (*portee)->roleGroupe == 1)
         return -1;
-    if ((*portee)->type == kPorteeTablature) {
-        ProcsTypePortee standard;
-        GetProcsTypePortee(kPorteeStandard, &standard);
-        (*portee)->procs.positionVerticaleLayout = standard.positionVerticaleLayout;
-    }
+    if ((*portee)->type == kPorteeTablature)
+        (*portee)->procs.GetYNoteMiseEnPage = GetYNoteStandardMiseEnPage;
     int32_t premier = 0, fin = (*portee)->nbElements;
     if (mesure >= 0)
         GetElementsMesures(partition, portee, mesure, 1, &premier, &fin);

@@ -1,145 +1,159 @@
-// Per-kind operation tables and metrics. Until the staff drawing exists the
-// tables carry only the kind, its default line count and its minimum height;
-// every drawing operation is empty. Main thread only.
+// Staff-kind installation. Every installer writes, in one go, all thirteen
+// slots (a routine or empty), the kind code and the four settings; it never
+// reads the previous table. Main thread only.
 #include "TypesPortees.h"
+#include "ColorManager.h"
 #include "Portees.h"
-#include "Alterations.h"
-#include "ArithmetiqueMesures.h"
-#include "BREPOBJ.h"
-#include "MesuresPortee.h"
+#include "PorteeStandard.h"
+#include "PorteesProvisoire.h"
 
 #include <cstring>
 
-struct DefinitionType {
-    TypePortee type;
-    int16_t nbLignes;
-    int16_t hauteurMinimale; // 0: computed from the line count
+// The settings row of a kind.
+struct ReglagesType {
+    int16_t niveauControles;
+    uint8_t analyseAccords;
+    int16_t nbInterlignes;
 };
 
-// Minimum heights: drum kind lines + 2, lyrics 24, chords 32, audio track 2,
-// graphic 16, every other kind lines + 4.
-static const DefinitionType kTypes[] = {
-    {kPorteeStandard, 5, 0},  {kPorteeBatterie, 5, 0},   {kPorteeParoles, 0, 24},
-    {kPorteeAccords, 0, 32},  {kPorteeTablature, 6, 0},  {kPorteeRythme, 1, 0},
-    {kPorteeGregorienne, 4, 0}, {kPortePisteAudio, 0, 2}, {kPorteeGraphique, 0, 16},
-};
-
-static const DefinitionType *ChercheType(TypePortee type)
+static void EcritType(PorteeHdl portee, TypePortee type, const ProcsTypePortee &procs, const ReglagesType &r)
 {
-    for (const DefinitionType &d : kTypes)
-        if (d.type == type)
-            return &d;
-    return nullptr;
+    Portee *p = *portee;
+    p->procs = procs;
+    p->type = type;
+    p->NiveauControles = r.niveauControles;
+    p->AnalyseAccords = r.analyseAccords;
+    p->NbInterlignes = r.nbInterlignes;
+    p->MarquesMarge = 1;
+    p->octetPopup = (type == kPorteeStandard || type == kPorteeTablature || type == kPorteeGregorienne) ? 1 : 0;
 }
 
-static int16_t HauteurMinimale(TypePortee type, int16_t nbLignes)
+static ProcsTypePortee ProcsStandard(void)
 {
-    const DefinitionType *d = ChercheType(type);
-    if (d && d->hauteurMinimale)
-        return d->hauteurMinimale;
-    return (int16_t)(nbLignes + (type == kPorteeBatterie ? 2 : 4));
+    ProcsTypePortee procs;
+    procs.InitMetriques = InitMetriquesStandard;
+    procs.DessineLignes = DessineLignesStandard;
+    procs.DessineDebutPortee = DessineDebutPorteeStandard;
+    procs.GetYNote = GetYNoteStandard;
+    procs.GetYNoteMiseEnPage = GetYNoteStandardMiseEnPage;
+    procs.GetHauteurDepuisY = GetHauteurDepuisYStandard;
+    procs.SetHauteurDepuisPoint = SetHauteurDepuisPointStandard;
+    procs.DessineObjet = DessineObjetStandard;
+    procs.DessineBarreMesure = DessineBarreMesureStandard;
+    procs.AjouteItemsMenu = AjouteItemsMenuStandard;
+    procs.CliquePortee = CliquePorteeStandard;
+    procs.ExecuteItemMenu = ExecuteItemMenuStandard;
+    procs.GetRectObjet = GetRectObjetStandard;
+    return procs;
+}
+
+static ProcsTypePortee ProcsSansCle(void)
+{
+    ProcsTypePortee procs = ProcsStandard();
+    procs.DessineDebutPortee = DessineDebutPorteeSansCle;
+    procs.GetHauteurDepuisY = nullptr;
+    return procs;
+}
+
+void InstalleTypePorteeStandard(PorteeHdl portee)
+{
+    EcritType(portee, kPorteeStandard, ProcsStandard(), ReglagesType{5, 1, 4});
+}
+
+void InstalleTypePorteeSansCle(PorteeHdl portee)
+{
+    EcritType(portee, kPorteeRythme, ProcsSansCle(), ReglagesType{5, 0, 4});
+}
+
+// The kinds whose own modules are not written yet get their settings row
+// and no drawing slot.
+static void InstalleTypeProvisoire(PorteeHdl portee, TypePortee type)
+{
+    ProcsTypePortee vide;
+    memset(&vide, 0, sizeof vide);
+    switch (type) {
+    case kPorteeBatterie:
+        EcritType(portee, type, vide, ReglagesType{3, 0, 1});
+        (*portee)->couleurPortee.utilisee = 1;
+        CvtIndexEnRGB(210, &(*portee)->couleurPortee.couleur);
+        break;
+    case kPorteeParoles:
+        EcritType(portee, type, vide, ReglagesType{1, 0, 1});
+        (*portee)->indexInstrument = -1;
+        (*portee)->ligneParolesPresente = 1;
+        memset((*portee)->couchesDessinees, 1, sizeof(*portee)->couchesDessinees);
+        break;
+    case kPorteeAccords:
+        EcritType(portee, type, vide, ReglagesType{0, 0, 1});
+        (*portee)->indexInstrument = -1;
+        break;
+    case kPorteeTablature:
+        if (!GetTablaturePortee(portee))
+            return;
+        EcritType(portee, type, vide, ReglagesType{5, 1, 3});
+        break;
+    case kPorteeGregorienne:
+        EcritType(portee, type, vide, ReglagesType{3, 1, 3});
+        memset((*portee)->couchesDessinees, 1, sizeof(*portee)->couchesDessinees);
+        break;
+    case kPortePisteAudio:
+        EcritType(portee, type, vide, ReglagesType{1, 0, 1});
+        (*portee)->indexInstrument = -2;
+        break;
+    default:
+        break;
+    }
 }
 
 Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
 {
-    const DefinitionType *d = ChercheType(type);
-    if (!d)
+    if (!procs)
         return false;
-    memset(procs, 0, sizeof *procs);
-    procs->type = type;
-    procs->nbLignes = d->nbLignes;
-    procs->hauteurMinimale = HauteurMinimale(type, d->nbLignes);
-    return true;
+    switch (type) {
+    case kPorteeStandard:
+        *procs = ProcsStandard();
+        return true;
+    case kPorteeRythme:
+        *procs = ProcsSansCle();
+        return true;
+    case kPorteeBatterie:
+    case kPorteeParoles:
+    case kPorteeAccords:
+    case kPorteeGregorienne:
+    case kPortePisteAudio:
+        memset(procs, 0, sizeof *procs);
+        return true;
+    default:
+        return false;
+    }
 }
 
 int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
 {
-    if (!portee || !GetProcsTypePortee(type, &(*portee)->procs))
-        return 0;
-    Portee *p = *portee;
+    if (!portee)
+        return 1;
+    TypePortee avant = (*portee)->type;
     switch (type) {
     case kPorteeStandard:
+        InstalleTypePorteeStandard(portee);
+        break;
+    case kPorteeRythme:
+        InstalleTypePorteeSansCle(portee);
+        break;
+    case kPorteeBatterie:
+    case kPorteeParoles:
+    case kPorteeAccords:
     case kPorteeTablature:
     case kPorteeGregorienne:
-        p->octetPopup = 1;
+    case kPortePisteAudio:
+        InstalleTypeProvisoire(portee, type);
         break;
     default:
-        p->octetPopup = 0;
-        break;
+        break; // no installer: the staff keeps its table and kind
     }
-    if (type == kPorteeParoles || type == kPorteeAccords)
-        p->indexInstrument = -1;
-    else if (type == kPortePisteAudio)
-        p->indexInstrument = -2;
-    if (type == kPorteeParoles)
-        p->ligneParolesPresente = 1;
+    if ((*portee)->procs.InitMetriques)
+        (*portee)->procs.InitMetriques(portee);
+    if (avant != type)
+        ActualiseIconeDockPortee();
     return 1;
-}
-
-Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
-{
-    if (!portee)
-        return false;
-    Portee *p = *portee;
-    int16_t nbLignes = 0;
-    for (uint8_t l : p->lignes)
-        nbLignes += l ? 1 : 0;
-    int16_t minimum = HauteurMinimale(p->type, nbLignes);
-    if (p->hauteur >= (uint16_t)minimum)
-        return false;
-    p->hauteur = (uint16_t)minimum;
-    return true;
-}
-
-void AppliqueHauteurParDefautPortee(PorteeHdl portee)
-{
-    AjusteHauteurMinimalePortee(portee);
-}
-
-void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur)
-{
-    if (!portee || position < -5 || position > 10)
-        return;
-    (*portee)->lignes[position + 5] = valeur;
-}
-
-uint32_t DecomposeDuree(uint32_t reste)
-{
-    // Double whole note down to a 128th, 40320 ticks per quarter note.
-    for (uint32_t valeur = 322560; valeur >= 1260; valeur /= 2) {
-        if (valeur + valeur / 2 <= reste && valeur >= 2520)
-            return valeur + valeur / 2;
-        if (valeur <= reste)
-            return valeur;
-    }
-    return reste;
-}
-
-uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t)
-{
-    if (!portee || (*portee)->type != kPorteeStandard || (*portee)->procs.nbLignes < 2)
-        return kHauteurClicAnnulee;
-    const LongRect &r = (*portee)->rectPortee;
-    int32_t demiInterligne = (r.bottom - r.top) / (2 * ((*portee)->procs.nbLignes - 1));
-    if (demiInterligne < 1)
-        return kHauteurClicAnnulee;
-    PartitionHdl partition = (*portee)->partition;
-    int32_t mesure = partition ? GetMesureAuTemps(partition, t) : 0;
-    Cle cle;
-    GetClePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &cle);
-    // The bottom line's step, from its natural pitch.
-    static const int8_t kDegre[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-    int32_t bas = (cle.hauteurReference / 12) * 7 + kDegre[cle.hauteurReference % 12];
-    int32_t decalage = r.bottom - v;
-    decalage = decalage >= 0 ? (decalage + demiInterligne / 2) / demiInterligne
-                             : -((-decalage + demiInterligne / 2) / demiInterligne);
-    int32_t degre = bas + decalage;
-    if (degre < 0 || degre >= kNbDegresAlterations)
-        return kHauteurClicAnnulee;
-    Tonalite tonalite;
-    GetTonalitePortee(portee, (int16_t)(mesure < 0 ? 0 : mesure), &tonalite);
-    EltPortee e;
-    InitElement(&e, 0, 0);
-    GetHauteurChromatique(portee, (int16_t)degre, (int32_t)t, 2, &tonalite, &e);
-    return (uint16_t)e.hauteur;
 }

@@ -1,7 +1,9 @@
 // Staff kinds: the thirteen-operation table each kind installs in its staff
-// records, and the per-kind metrics the score model asks for. Kind codes:
-// 0 standard, 2 drum grid, 3 lyrics, 4 chord symbols, 7 tablature,
-// 8 rhythm, 9 Gregorian, 10 audio track, 11 graphic.
+// records, with the per-kind settings written beside it. Drawing, layout and
+// editing call the slots instead of testing the kind; slots 2, 5, 10 and 12
+// may be empty and callers test them (slot 0 and 9 too where noted). The
+// table is never stored in a file: every staff read, duplicated or given a
+// new kind is installed again. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,6 +11,7 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 struct LongRect;
+struct EltPortee;
 
 typedef uint32_t TypePortee;
 
@@ -16,52 +19,56 @@ enum {
     kPorteeStandard = 0,
     kPorteeBatterie = 2,
     kPorteeParoles = 3,
-    kPorteeAccords = 4,
+    kPorteeAccords = 4,     // the score's tempo staff
     kPorteeTablature = 7,
-    kPorteeRythme = 8,
+    kPorteeRythme = 8,      // five lines without clef or key
     kPorteeGregorienne = 9,
     kPortePisteAudio = 10,
     kPorteeGraphique = 11
 };
 
-struct ProcsTypePortee {
-    TypePortee type;
-    void (*metriques)(PorteeHdl portee);
-    void (*lignes)(PorteeHdl portee);
-    void (*entete)(PorteeHdl portee);
-    int16_t (*positionVerticale)(PorteeHdl portee, uint32_t temps, int32_t i, void *element);
-    int16_t (*positionVerticaleLayout)(PorteeHdl portee, uint32_t temps, int32_t i, void *element);
-    void (*dessineElement)(PorteeHdl portee, int32_t i);
-    void (*barres)(PorteeHdl portee);
-    void (*itemsMenu)(PorteeHdl portee);
-    int32_t (*clic)(PorteeHdl portee);
-    void (*libere)(PorteeHdl portee);
-    int16_t hauteurMinimale;   // staff height in layout units below which it is not drawn
-    int16_t nbLignes;          // staff lines drawn by default
-    void (*etendueElement)(PorteeHdl portee, int32_t i, LongRect *rect);
-};
+// The display flags of slots 3 and 4: spelling in the low 3 bits.
+enum { kAffichageHampeBas = 0x80 };
 
-// Installs the kind's operation table and per-kind defaults; 0 for an
-// unknown kind.
+// A layout point handed to slot 6: x in the low 32 bits, y in the high 32.
+inline int64_t PointLayout(int32_t x, int32_t y) { return (int64_t)(((uint64_t)(uint32_t)y << 32) | (uint32_t)x); }
+
+struct ProcsTypePortee {
+    void (*InitMetriques)(PorteeHdl portee);
+    void (*DessineLignes)(PorteeHdl portee, const Rect *segment, int16_t x, const Rect *maj, uint32_t t,
+                          uint8_t debutSysteme);
+    void (*DessineDebutPortee)(PorteeHdl portee, const Rect *segment, const Rect *maj, uint32_t t,
+                               uint8_t chiffrage);
+    int32_t (*GetYNote)(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);
+    int32_t (*GetYNoteMiseEnPage)(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
+                                  uint8_t *affichage);
+    int16_t (*GetHauteurDepuisY)(PorteeHdl portee, int32_t y, uint32_t t, uint8_t code, EltPortee *element,
+                                 uint8_t affiche);
+    int32_t (*SetHauteurDepuisPoint)(PorteeHdl portee, int64_t point, uint8_t code, EltPortee *element,
+                                     uint8_t affiche);
+    int32_t (*DessineObjet)(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t t,
+                            int32_t i, int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1,
+                            uint8_t drapeau2);
+    int32_t (*DessineBarreMesure)(PorteeHdl portee, int16_t mesure, int16_t x, int16_t haut, uint8_t barre,
+                                  uint8_t passe);
+    void (*AjouteItemsMenu)(PorteeHdl portee, Handle menu);
+    int32_t (*CliquePortee)(PorteeHdl portee, const LongRect *point, int32_t i, uint8_t commande,
+                            EltPortee *element, uint8_t *resultat, uint16_t *marque, uint32_t drapeau);
+    Boolean (*ExecuteItemMenu)(PorteeHdl portee, int16_t item);
+    int32_t (*GetRectObjet)(PorteeHdl portee, int32_t i, LongRect *rect);
+};
+enum { kNbProcsTypePortee = 13 };
+static_assert(sizeof(ProcsTypePortee) == kNbProcsTypePortee * sizeof(void *), "thirteen routine slots");
+
+// Runs the kind's installer, then slot 0 when filled, and refreshes the dock
+// when the kind changed. Kinds without installer (1, 5, 6, 11 and above)
+// and kind 7 without tablature record leave the staff as it was. Always 1.
 int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type);
-// The operation table a kind installs; false for an unknown kind.
+void InstalleTypePorteeStandard(PorteeHdl portee);
+void InstalleTypePorteeSansCle(PorteeHdl portee);
+// The table a kind installs (its settings aside); false for a kind without
+// installer and for kind 7, whose slots 3 and 4 come from its record.
 Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs);
-// Raises the staff height to the kind's minimum; true when it grew.
-Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
-void AppliqueHauteurParDefautPortee(PorteeHdl portee);
+
 // Sets the staff-line byte of position -5..10; other positions are ignored.
 void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur);
-
-// The next notated value that fits in the remaining time: the longest plain
-// or dotted value from a double whole note down to a 128th no longer than
-// it, or the remaining time itself when it is shorter than a 128th.
-// Tuplet values are not offered yet.
-uint32_t DecomposeDuree(uint32_t reste);
-
-enum { kHauteurClicAnnulee = 0xFFFE };
-// The click-pitch operation: the pitch of the staff line or space at a
-// window height on the staff, at time t (the clef there, and the key and
-// accidentals in force there). Standard staves only until the other kinds
-// have theirs; kHauteurClicAnnulee for them or outside the pitch range.
-// The staff lines are spread evenly over the staff's rectangle.
-uint16_t HauteurAuClic(PorteeHdl portee, int32_t v, uint32_t t);

@@ -9,6 +9,7 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "SRESOLUT.h"
 #include "GroupesPortees.h"
 #include "VuePartition.h"
 #include "WinterSysMemory.h"
@@ -647,7 +648,8 @@ TEST(Elements, RestMerging)
 namespace {
 
 // A document over a score of 4/4 bars with staves whose lines span 100..140
-// in the window (a half line-space is 5 units).
+// in the window at the document's resolution (a line spacing of 10, a half
+// line-space of 5 units).
 struct DocumentClic {
     SDoc *doc;
     PartitionHdl partition;
@@ -657,8 +659,14 @@ struct DocumentClic {
         partition = NouvellePartition(doc);
         AjouteMesuresTableCourante(partition, nbMesures);
         (*partition)->nbMesures = nbMesures;
-        for (int16_t i = 0; i < nbPortees; i++)
-            (*NouvellePortee(partition, kPorteeStandard))->rectPortee = LongRect{0, 100000, 100, 140};
+        for (int16_t i = 0; i < nbPortees; i++) {
+            PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+            (*portee)->rectPortee = LongRect{0, 100000, 100, 140};
+            (*portee)->bornes.top = 100;
+            (*portee)->ligneBase = (int16_t)EchelleResolutionInverse(40);
+            (*portee)->taillePortee = (uint16_t)(10 * 864 / GetResolution());
+            (*portee)->procs.InitMetriques(portee);
+        }
     }
     PorteeHdl Portee(int16_t i) const { return (*partition)->portees[i]; }
     int32_t XFenetre(uint32_t t) const { return PositionVersXFenetre(doc, GetPositionTemps(partition, t)); }
@@ -679,11 +687,12 @@ TEST(Elements, ClickEntryTakesPitchAndTimeFromThePoint)
     EcritMesurePortee(d.Portee(0), 0, &sol, nullptr, 2, 0, kPasDAttributs);
     AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {-2, kBlanche, 0}});
     // G clef: the bottom line is E4; one half line-space up is F, sharp in
-    // G major; four up is B; twelve up, above the staff, C6.
+    // G major (a height within the half-space still reads as the line
+    // below); four up is B; twelve up, above the staff, C6.
     struct Cas {
         int32_t v;
         int8_t hauteur;
-    } cas[] = {{140, 64}, {136, 66}, {120, 71}, {80, 84}};
+    } cas[] = {{140, 64}, {136, 64}, {135, 66}, {120, 71}, {80, 84}};
     for (const Cas &c : cas) {
         EltPortee e = Note(0, kNoire);
         ASSERT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(2 * kNoire), c.v, &e, true, true), 2) << c.v;

@@ -1,0 +1,400 @@
+// Stem lengths, screen metrics and vertical measures of a staff. Every
+// setter converts its screen value back to the unscaled form, derives the
+// screen and layout forms from that, and marks the score's view tables
+// stale. Main thread only.
+#include "MetriquesPortee.h"
+#include "Alterations.h"
+#include "BREPOBJ.h"
+#include "MiseAJourPartition.h"
+#include "PorteeStandard.h"
+#include "Portees.h"
+#include "PorteesProvisoire.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAF.h"
+#include "SRESOLUT.h"
+#include "TempsElements.h"
+
+#include <algorithm>
+#include <cmath>
+
+static uint8_t sModePetitesNotes = 0;
+
+void SetModePetitesNotes(uint8_t actif) { sModePetitesNotes = actif; }
+uint8_t GetModePetitesNotes(void) { return sModePetitesNotes; }
+
+static int16_t LongueurDefaut(void)
+{
+    return (int16_t)(kLongueurHampeDefaut + ReglagesGraphiquesCourants.ReglagesNotes[2]);
+}
+
+static int32_t Signe(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+int16_t CalculeLongueurHampe(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut)
+{
+    const int16_t longueurDefaut = LongueurDefaut();
+    if (!portee || !element || defaut || i < 0 || i >= (*portee)->nbElements)
+        return longueurDefaut;
+    const uint32_t t = (element->debut != 0 && element->debut != kPasDeDebut) ? element->debut
+                                                                              : GetTempsElement(portee, i);
+    if (sModePetitesNotes || !(*portee)->procs.GetYNoteMiseEnPage)
+        return longueurDefaut;
+    EltPortee copie = *element;
+    uint8_t affichage;
+    const int32_t y = (*portee)->procs.GetYNoteMiseEnPage(portee, t, i, &copie, &affichage);
+    const float demi = (*portee)->interligneLayout * 0.5f;
+    if (demi <= 0)
+        return longueurDefaut;
+    const int32_t bas = (*portee)->rectLayout.top + (*portee)->ligneBaseLayout;
+    const int32_t pas = (int32_t)std::lround((double)(y - bas) / demi);
+    const int16_t d = (int16_t)(-4 - pas);
+    const Boolean versBas = (element->drapeaux & kDrapeauHampeBas) != 0;
+    if (d == 0 || (d > 0 && !versBas) || (d < 0 && versBas))
+        return longueurDefaut;
+    int32_t longueur = (int32_t)(std::abs((int32_t)d) * 310.0 / EchelleElement(element));
+    int32_t ajuste = 0;
+    const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
+    if ((element->drapeaux & kDrapeauLie) && i < (*portee)->nbElements - 1)
+        ajuste = Signe(elements[i + 1].hauteur - element->hauteur);
+    int32_t k = i - 1;
+    while (k >= 0 && (elements[k].drapeaux & kDrapeauAccord))
+        k--;
+    if (k >= 0 && (elements[k].drapeaux & kDrapeauLie))
+        ajuste += Signe(elements[k].hauteur - element->hauteur);
+    if (!versBas)
+        ajuste = -ajuste;
+    longueur += ajuste;
+    return (int16_t)std::max<int32_t>(longueurDefaut, (int16_t)longueur);
+}
+
+int16_t GetValeurHampe(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut)
+{
+    if (element && ValeurHampeElement(element) != 0)
+        return (int16_t)ValeurHampeElement(element);
+    return CalculeLongueurHampe(portee, element, i, defaut);
+}
+
+int16_t GetLongueurHampe(PorteeHdl portee, const EltPortee *element, int32_t i)
+{
+    if (!portee || !element)
+        return 0;
+    const float v = (float)GetValeurHampe(portee, element, i, 0);
+    return (int16_t)(int32_t)((v * (*portee)->interligneLayout) * ((float)EchelleElement(element) * (1.0f / 620.0f)));
+}
+
+int32_t GetLongueurHampeEcran(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut)
+{
+    if (!portee || !element)
+        return 0;
+    const float v = (float)GetValeurHampe(portee, element, i, defaut);
+    return (int32_t)((float)EchelleElement(element) * (*portee)->interligneFenetre * v * (1.0f / 620.0f));
+}
+
+int32_t EcranVersValeurHampe(PorteeHdl portee, int16_t longueur)
+{
+    if (!portee || (*portee)->interligneFenetre <= 0)
+        return 0;
+    return (int32_t)((float)longueur * 6.2f / (*portee)->interligneFenetre);
+}
+
+void CalculeMetriquesEcranPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    CalculeMetriquesPortee(partition, portee); // also the screen line spacing
+    Portee *p = *portee;
+    const int32_t f = EchelleResolution((int16_t)p->taillePortee);
+    p->largeurTeteFenetre = p->interligneLayout > 0 ? p->largeurTete * p->interligneFenetre / p->interligneLayout
+                                                    : p->largeurTete;
+    p->huitiemeFenetre = (int16_t)(f / 8);
+    p->quinziemeFenetre = (int16_t)(f / 15);
+    p->ligneBaseFenetre = (int16_t)EchelleResolution(p->ligneBase);
+    p->hauteurFenetre = (int16_t)EchelleResolution(p->hauteur);
+    p->espacementFenetre = (int16_t)EchelleResolution(p->espacement);
+    p->positionParolesFenetre = (int16_t)EchelleResolution(p->positionParoles);
+}
+
+int32_t GetHauteurEcranPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    const Portee *p = *portee;
+    int32_t h = 0;
+    if (p->ligneParolesPresente)
+        h = 4 * EchelleResolution(p->hauteurRangeesTextes[0]);
+    if (p->ligneTexte2Presente)
+        h += 4 * EchelleResolution(p->hauteurRangeesTextes[1]);
+    const float sp = p->interligneFenetre;
+    switch (p->type) {
+    case kPorteeBatterie:
+        return (int32_t)(2 * sp + (float)h + (float)EchelleResolution(2));
+    case kPorteeParoles:
+        return EchelleResolution(24) + h;
+    case kPorteeTablature:
+        return 0; // the tablature record's height, once records carry routines
+    case kPorteeGregorienne:
+        return (int32_t)(8 * sp + (float)h);
+    case kPortePisteAudio:
+        return EchelleResolution(64) + h;
+    case kPorteeGraphique:
+        return EchelleResolution(256) + h;
+    default:
+        return (int32_t)(12 * sp + (float)h);
+    }
+}
+
+int32_t GetYElementTablature(PorteeHdl portee, uint32_t, int32_t, EltPortee *, uint8_t *sortie)
+{
+    if (sortie)
+        *sortie = 2;
+    // String positions come from the tablature record; without one the
+    // stems start at the staff's top.
+    return portee ? (*portee)->bornes.top : 0;
+}
+
+int32_t GetYElementPetiteNote(PorteeHdl portee, uint32_t t, int32_t, EltPortee *element, uint8_t *sortie)
+{
+    if (!portee || !element)
+        return 0;
+    int16_t degre = 0;
+    uint8_t code = 2;
+    GetAlterationsEnVigueur(portee, element, &degre, &code, -1, t);
+    if (sortie)
+        *sortie = code;
+    const int32_t reference = DegreDiatoniqueHauteur(GetHauteurReferencePortee(portee, t));
+    return (int32_t)((float)(reference - degre) * 0.5f * (*portee)->interligneFenetre +
+                     (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre));
+}
+
+// Vertical measures -----------------------------------------------------------
+
+static void Marque(PorteeHdl portee)
+{
+    if ((*portee)->partition)
+        MarqueMiseAJourPartition((*portee)->partition, kMajTablesVues);
+}
+
+// Stores an unscaled value and its two scaled forms.
+static void EcritMesure(PorteeHdl portee, int16_t Portee::*nonEchelle, int16_t Portee::*fenetre,
+                        int16_t Portee::*layout, int32_t valeurFenetre)
+{
+    const int16_t v = (int16_t)EchelleResolutionInverse(valeurFenetre);
+    Portee *p = *portee;
+    p->*nonEchelle = v;
+    p->*fenetre = (int16_t)EchelleResolution(v);
+    p->*layout = (int16_t)EchelleTaillePortee(p->partition, v);
+}
+
+// The height is unsigned in the record.
+static void EcritHauteur(PorteeHdl portee, int32_t valeurFenetre)
+{
+    const int16_t v = (int16_t)EchelleResolutionInverse(valeurFenetre);
+    Portee *p = *portee;
+    p->hauteur = (uint16_t)v;
+    p->hauteurFenetre = (int16_t)EchelleResolution(v);
+    p->hauteurLayout = (int16_t)EchelleTaillePortee(p->partition, v);
+}
+
+// Runs the work at the score's resolution.
+template <typename F> static void AResolutionPartition(PorteeHdl portee, F travail)
+{
+    const int16_t avant = GetResolution();
+    if ((*portee)->partition)
+        SetResolutionPartition((*portee)->partition);
+    travail();
+    SetResolution(avant);
+}
+
+void SetHauteurPortee(PorteeHdl portee, int16_t h)
+{
+    if (!portee)
+        return;
+    EcritHauteur(portee, h);
+    Marque(portee);
+    AjusteHauteurMinimalePortee(portee);
+}
+
+void SetLigneBasePortee(PorteeHdl portee, int16_t b)
+{
+    if (!portee)
+        return;
+    EcritMesure(portee, &Portee::ligneBase, &Portee::ligneBaseFenetre, &Portee::ligneBaseLayout, std::max<int16_t>(b, 0));
+    Marque(portee);
+}
+
+void SetEspacementPortee(PorteeHdl portee, int16_t e)
+{
+    if (!portee)
+        return;
+    AResolutionPartition(portee, [&] {
+        EcritMesure(portee, &Portee::espacement, &Portee::espacementFenetre, &Portee::espacementLayout,
+                    std::max<int16_t>(e, 0));
+        Marque(portee);
+        AppliqueAffichageOptionnel(portee);
+    });
+}
+
+void SetEspacementTablature(PorteeHdl portee, int16_t)
+{
+    // Only a staff with a tablature record has a tablature offset.
+    if (!portee || !GetTablaturePortee(portee))
+        return;
+}
+
+void SetPositionParolesPortee(PorteeHdl portee, int16_t position)
+{
+    if (!portee)
+        return;
+    AResolutionPartition(portee, [&] {
+        EcritMesure(portee, &Portee::positionParoles, &Portee::positionParolesFenetre,
+                    &Portee::positionParolesLayout, std::max<int16_t>(position, 0));
+        Marque(portee);
+    });
+}
+
+void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect)
+{
+    if (!portee || !rect)
+        return;
+    (*portee)->bornes = *rect;
+    AjusteHauteurMinimalePortee(portee);
+}
+
+Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const Portee *p = *portee;
+    int32_t minimum;
+    switch (p->type) {
+    case kPorteeBatterie:
+        minimum = p->ligneBase + 2;
+        break;
+    case kPorteeParoles:
+        minimum = 24;
+        break;
+    case kPorteeAccords:
+        minimum = 32;
+        break;
+    case kPorteeTablature:
+        minimum = 0; // the tablature record's offset and height, once records carry routines
+        break;
+    case kPortePisteAudio:
+        minimum = 2;
+        break;
+    case kPorteeGraphique:
+        minimum = 16;
+        break;
+    default:
+        minimum = p->ligneBase + 4;
+        break;
+    }
+    minimum = (int16_t)minimum;
+    if (p->ligneParolesPresente)
+        minimum = std::max<int32_t>(minimum, (int16_t)(p->positionParoles + p->etendueParoles));
+    if (p->blocOptionnelMontre)
+        minimum = std::max<int32_t>(minimum, (int16_t)(p->nbLignesBloc * p->hauteurLigneBloc + p->espacement));
+    if (p->troisiemeBloc)
+        minimum = std::max<int32_t>(minimum, (int16_t)(p->positionTroisiemeBloc + p->hauteurTroisiemeBloc));
+    if ((int16_t)p->hauteur >= minimum)
+        return false;
+    (*portee)->hauteur = (uint16_t)minimum;
+    (*portee)->hauteurFenetre = (int16_t)EchelleResolution(minimum);
+    return true;
+}
+
+void CalculeEspacementPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    const Portee *p = *portee;
+    int32_t v = (int32_t)((float)p->ligneBaseFenetre - 6 * p->interligneFenetre - (float)EchelleResolution(4));
+    if (v < 0)
+        v = std::max<int32_t>(EchelleResolution(4), 0);
+    AResolutionPartition(portee, [&] {
+        EcritMesure(portee, &Portee::espacement, &Portee::espacementFenetre, &Portee::espacementLayout,
+                    v);
+        Marque(portee);
+        AppliqueAffichageOptionnel(portee);
+    });
+}
+
+void CalculePositionParolesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    const Portee *p = *portee;
+    int32_t v = 0;
+    if (p->type != kPorteeParoles && p->type != kPortePisteAudio)
+        v = (int32_t)((float)p->ligneBaseFenetre + 2 * p->interligneFenetre);
+    AResolutionPartition(portee, [&] {
+        EcritMesure(portee, &Portee::positionParoles, &Portee::positionParolesFenetre,
+                    &Portee::positionParolesLayout, std::max<int32_t>(v, 0));
+        Marque(portee);
+    });
+}
+
+Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const int32_t naturelle = GetHauteurEcranPortee(portee);
+    EcritHauteur(portee, naturelle);
+    Marque(portee);
+    AjusteHauteurMinimalePortee(portee);
+    const Portee *p = *portee;
+    const float sp = p->interligneFenetre;
+    int32_t base;
+    switch (p->type) {
+    case kPorteeBatterie:
+        base = (int32_t)(2 * sp);
+        break;
+    case kPorteeParoles:
+    case kPortePisteAudio:
+        base = 16;
+        break;
+    case kPorteeAccords:
+        base = 0;
+        break;
+    case kPorteeGregorienne:
+        base = (int32_t)(8 * sp);
+        break;
+    case kPorteeGraphique:
+        base = (int32_t)(32 * sp);
+        break;
+    default:
+        base = (int32_t)(10 * sp - (float)EchelleResolution(11));
+        break;
+    }
+    const int32_t b = std::max<int32_t>(0, (p->hauteurFenetre - naturelle) / 2 + base);
+    EcritMesure(portee, &Portee::ligneBase, &Portee::ligneBaseFenetre, &Portee::ligneBaseLayout, b);
+    Marque(portee);
+    CalculeEspacementPortee(portee);
+    CalculePositionParolesPortee(portee);
+    return AjusteHauteurMinimalePortee(portee);
+}
+
+int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    const Portee *p = *portee;
+    PartitionHdl partition = p->partition;
+    const float sp = p->interligneLayout;
+    switch (p->type) {
+    case kPorteeBatterie:
+        return (int32_t)((float)EchelleTaillePortee(partition, 2) + 2 * sp);
+    case kPorteeParoles:
+        return EchelleTaillePortee(partition, 24);
+    case kPorteeTablature:
+        return 0; // without tablature record
+    case kPorteeGregorienne:
+        return (int32_t)(5 * sp);
+    case kPortePisteAudio:
+        return EchelleTaillePortee(partition, 64);
+    case kPorteeGraphique:
+        return EchelleTaillePortee(partition, 256);
+    default:
+        return (int32_t)(6 * sp);
+    }
+}

@@ -1,0 +1,38 @@
+// Staff metrics: stem lengths (signed counts of 1/6.2 line spacing at full
+// size) and their conversions, a staff's screen metrics at the current
+// resolution, and its vertical measures (height, base line, spacing, lyrics
+// position) kept unscaled, at the screen resolution and at the staff size.
+// Setters take screen values. Main thread only.
+#pragma once
+
+#include "TypesPortees.h"
+
+enum { kLongueurHampeDefaut = 21 };
+
+int16_t CalculeLongueurHampe(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut);
+int16_t GetValeurHampe(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut);
+int16_t GetLongueurHampe(PorteeHdl portee, const EltPortee *element, int32_t i);
+int32_t GetLongueurHampeEcran(PorteeHdl portee, const EltPortee *element, int32_t i, uint8_t defaut);
+int32_t EcranVersValeurHampe(PorteeHdl portee, int16_t longueur);
+
+void CalculeMetriquesEcranPortee(PorteeHdl portee);
+int32_t GetHauteurEcranPortee(PorteeHdl portee);
+int32_t GetYElementTablature(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *element, uint8_t *sortie);
+int32_t GetYElementPetiteNote(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *element, uint8_t *sortie);
+// Set while a group of grace notes is drawn: their stems keep the default.
+void SetModePetitesNotes(uint8_t actif);
+uint8_t GetModePetitesNotes(void);
+
+void SetHauteurPortee(PorteeHdl portee, int16_t h);
+void SetLigneBasePortee(PorteeHdl portee, int16_t b);
+void SetEspacementPortee(PorteeHdl portee, int16_t e);
+void SetEspacementTablature(PorteeHdl portee, int16_t e);
+void SetPositionParolesPortee(PorteeHdl portee, int16_t p);
+void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect);
+// Raises the unscaled and screen heights to the kind's minimum; true when
+// the height grew. The layout height and the score are left as they were.
+Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
+void CalculeEspacementPortee(PorteeHdl portee);
+void CalculePositionParolesPortee(PorteeHdl portee);
+Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee);
+int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee);

@@ -1,0 +1,138 @@
+// Staff kinds: what each installer writes, and which installs change
+// nothing.
+#include "TypesPortees.h"
+
+#include "Memory.h"
+#include "Portees.h"
+#include "PorteesProvisoire.h"
+#include "SRESOLUT.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace {
+
+struct Resolution72 {
+    int16_t avant = GetResolution();
+    Resolution72() { SetResolution(72); }
+    ~Resolution72() { SetResolution(avant); }
+};
+
+int NbSlotsRemplis(const ProcsTypePortee &procs)
+{
+    void *slots[kNbProcsTypePortee];
+    memcpy(slots, &procs, sizeof slots);
+    int n = 0;
+    for (void *s : slots)
+        n += s != nullptr;
+    return n;
+}
+
+// The installed part of a staff, to compare before and after.
+struct EtatType {
+    ProcsTypePortee procs;
+    TypePortee type;
+    int16_t niveau;
+    uint8_t analyse;
+    int16_t interlignes;
+    uint8_t marques;
+};
+
+EtatType Etat(PorteeHdl portee)
+{
+    const Portee *p = *portee;
+    return EtatType{p->procs, p->type, p->NiveauControles, p->AnalyseAccords, p->NbInterlignes, p->MarquesMarge};
+}
+
+bool Egaux(const EtatType &a, const EtatType &b)
+{
+    return memcmp(&a.procs, &b.procs, sizeof a.procs) == 0 && a.type == b.type && a.niveau == b.niveau &&
+           a.analyse == b.analyse && a.interlignes == b.interlignes && a.marques == b.marques;
+}
+
+} // namespace
+
+TEST(TypesPortees, StandardKindOnAClearedStaffFillsEverySlotAndRunsItsMetrics)
+{
+    Resolution72 garde;
+    PorteeHdl portee = NouvellePorteeIsolee();
+    ASSERT_NE(portee, nullptr);
+    (*portee)->taillePortee = 72;
+    RazActualisationsDock();
+    EXPECT_EQ(InstalleTypePortee(portee, kPorteeStandard), 1);
+    const Portee *p = *portee;
+    EXPECT_EQ(NbSlotsRemplis(p->procs), 13);
+    EXPECT_EQ(p->NiveauControles, 5);
+    EXPECT_EQ(p->AnalyseAccords, 1);
+    EXPECT_EQ(p->NbInterlignes, 4);
+    EXPECT_EQ(p->MarquesMarge, 1);
+    EXPECT_EQ(p->LargeurEntete, 59); // slot 0 ran: the header width at resolution 72
+    EXPECT_FLOAT_EQ(p->interligneFenetre, 6.0f); // 72 x 72 / 864
+    EXPECT_EQ(GetNbActualisationsDock(), 0); // the cleared staff was already of kind 0
+    DisposePortee(portee);
+}
+
+TEST(TypesPortees, KindEightSharesTheStandardTableButForHeaderAndHeightSlots)
+{
+    PorteeHdl portee = NouvellePorteeIsolee();
+    InstalleTypePortee(portee, kPorteeStandard);
+    const ProcsTypePortee standard = (*portee)->procs;
+    RazActualisationsDock();
+    InstalleTypePortee(portee, kPorteeRythme);
+    const Portee *p = *portee;
+    EXPECT_EQ(p->type, (TypePortee)kPorteeRythme);
+    EXPECT_EQ(p->procs.GetHauteurDepuisY, nullptr);
+    EXPECT_NE(p->procs.DessineDebutPortee, nullptr);
+    EXPECT_NE(p->procs.DessineDebutPortee, standard.DessineDebutPortee);
+    EXPECT_EQ(p->procs.GetYNote, standard.GetYNote);
+    EXPECT_EQ(p->procs.DessineObjet, standard.DessineObjet);
+    EXPECT_EQ(p->AnalyseAccords, 0);
+    EXPECT_EQ(p->NiveauControles, 5);
+    EXPECT_EQ(GetNbActualisationsDock(), 1); // the kind changed
+    InstalleTypePortee(portee, kPorteeRythme);
+    EXPECT_EQ(GetNbActualisationsDock(), 1); // the same kind again
+    DisposePortee(portee);
+}
+
+TEST(TypesPortees, KindsWithoutInstallerAndTablatureWithoutRecordChangeNothing)
+{
+    PorteeHdl portee = NouvellePorteeIsolee();
+    InstalleTypePortee(portee, kPorteeStandard);
+    const EtatType avant = Etat(portee);
+    for (TypePortee type : {1u, 5u, 11u, 12u, (TypePortee)kPorteeTablature}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(InstalleTypePortee(portee, type), 1);
+        EXPECT_TRUE(Egaux(Etat(portee), avant));
+    }
+    DisposePortee(portee);
+}
+
+TEST(TypesPortees, OtherKindsWriteTheirSettingsAndEmptyTheSlotsTheyLack)
+{
+    struct Cas {
+        TypePortee type;
+        int16_t niveau;
+        uint8_t analyse;
+        int16_t interlignes;
+        int16_t instrument;
+    } cas[] = {
+        {kPorteeBatterie, 3, 0, 1, 0},   {kPorteeParoles, 1, 0, 1, -1},    {kPorteeAccords, 0, 0, 1, -1},
+        {kPorteeGregorienne, 3, 1, 3, 0}, {kPortePisteAudio, 1, 0, 1, -2},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.type);
+        PorteeHdl portee = NouvellePorteeIsolee();
+        InstalleTypePortee(portee, kPorteeStandard);
+        InstalleTypePortee(portee, c.type);
+        const Portee *p = *portee;
+        EXPECT_EQ(p->type, c.type);
+        EXPECT_EQ(p->NiveauControles, c.niveau);
+        EXPECT_EQ(p->AnalyseAccords, c.analyse);
+        EXPECT_EQ(p->NbInterlignes, c.interlignes);
+        EXPECT_EQ(p->MarquesMarge, 1);
+        EXPECT_EQ(p->indexInstrument, c.instrument);
+        EXPECT_EQ(p->procs.DessineDebutPortee, nullptr);
+        EXPECT_EQ(p->procs.GetRectObjet, nullptr);
+        DisposePortee(portee);
+    }
+}
