@@ -31,12 +31,6 @@ const int16_t kAppendAfter = 9999;
 SharedOffscreenRec *sFirstImage = nullptr;
 SharedOffscreenRec *sLastImage = nullptr;
 
-void SendSize(MenuHandle menu)
-{
-    if (menu && *menu && (*menu)->menuProc)
-        (*menu)->menuProc(mSizeMsg, menu, nullptr, Point{0, 0}, nullptr);
-}
-
 // Bytes of the UTF-8 character starting with c.
 size_t CharLength(uint8_t c)
 {
@@ -112,7 +106,7 @@ OSStatus SetTextUTF8(MenuHandle menu, int16_t n, const char *utf8)
     if (*s == '\\')
         s++;
     StoreText(menu, n, s);
-    SendSize(menu);
+    CalcMenuSize(menu);
     return 0;
 }
 
@@ -187,7 +181,7 @@ MenuItemRec *InsertPlain(MenuHandle menu, const char *utf8, int16_t afterItem)
     if (!item)
         return nullptr;
     StoreText(menu, (int16_t)(after + 1), utf8);
-    SendSize(menu);
+    CalcMenuSize(menu);
     return telo_localise_item_menu(menu, (int16_t)(after + 1));
 }
 
@@ -366,7 +360,7 @@ void DelMenuItem(MenuHandle menu, int16_t item)
         telo_release_item_image(it->image);
         DisposePtrMem((Ptr)it);
     }
-    SendSize(menu);
+    CalcMenuSize(menu);
 }
 
 void EnableItem(MenuHandle menu, int16_t item)

@@ -81,10 +81,7 @@ struct Cursors : ::testing::Test {
     void TearDown() override { CloseResFile(ref); }
     static void Add(ResType type, int16_t id, const std::vector<unsigned char> &bytes, const char *name = "")
     {
-        Handle h = NewHandleMem((Size)bytes.size(), TELO_FOURCC('t', 'e', 's', 't'));
-        memcpy(*h, bytes.data(), bytes.size());
-        AddResource(h, type, id, name);
-        ASSERT_EQ(ResError(), noErr);
+        ASSERT_TRUE(AddTestResource(type, id, bytes, name));
     }
     int16_t ref = 0;
 };

@@ -56,10 +56,7 @@ protected:
     void TearDown() override { CloseResFile(ref); }
     static void Add(ResType type, int16_t id, const std::vector<unsigned char> &bytes, const char *name = "")
     {
-        Handle h = NewHandleMem((Size)bytes.size(), TELO_FOURCC('t', 'e', 's', 't'));
-        memcpy(*h, bytes.data(), bytes.size());
-        AddResource(h, type, id, name);
-        ASSERT_EQ(ResError(), noErr);
+        ASSERT_TRUE(AddTestResource(type, id, bytes, name));
     }
     // A 'MENU': id, 8 unread bytes, the enable flags, the title, then per
     // item its text and the icon, key, mark and style bytes; 0 ends.
