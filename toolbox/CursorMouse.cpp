@@ -7,7 +7,7 @@
 #include "BackingScale.h"
 #include "Collections.h"
 #include "Controls.h"
-#include "CursorScaleProvisional.h"
+#include "ColorCursors.h"
 #include "Events.h"
 #include "InputProvisional.h"
 #include "Offscreen.h"
@@ -45,6 +45,10 @@ static const CollectionTag kParamKeyModifiers = TELO_FOURCC('k', 'm', 'o', 'd');
 static const CollectionTag kParamWheelAxis = TELO_FOURCC('m', 'w', 'a', 'x');
 static const CollectionTag kParamWheelDelta = TELO_FOURCC('m', 'w', 'd', 'l');
 static const uint16_t kWheelAxisVertical = 1;
+static const uint32_t kTypeQDPoint = TELO_FOURCC('q', 'd', 'p', 't');
+static const uint32_t kTypeModifiers = TELO_FOURCC('m', 'a', 'g', 'n');
+static const uint32_t kTypeWheelAxis = TELO_FOURCC('m', 'w', 'a', 'x');
+static const uint32_t kTypeLong = TELO_FOURCC('l', 'o', 'n', 'g');
 
 // Border zones as the frame's hit test numbers them (1 left, 2 top, 4
 // right, 8 bottom, summed) to platform standard cursors.
@@ -157,13 +161,14 @@ static bool OfferWheelEvent(WindowPtr w, Point global, int16_t delta)
     Collection params = NewCollection();
     if (!params)
         return false;
-    uint16_t modifiers = SystemDependantGetModifiers ? SystemDependantGetModifiers() : 0;
+    uint32_t modifiers = SystemDependantGetModifiers ? SystemDependantGetModifiers() : 0;
     int32_t wheelDelta = -delta;
-    AddCollectionItem(params, kParamMouseLocation, 0, sizeof global, &global);
-    AddCollectionItem(params, kParamKeyModifiers, 0, sizeof modifiers, &modifiers);
-    AddCollectionItem(params, kParamWheelAxis, 0, sizeof kWheelAxisVertical, &kWheelAxisVertical);
-    AddCollectionItem(params, kParamWheelDelta, 0, sizeof wheelDelta, &wheelDelta);
-    OSStatus answer = TeloEnqueueEventHandled(w, kEventClassMouse, kEventMouseWheelMoved, params);
+    SetEventParameter(params, kParamMouseLocation, kTypeQDPoint, sizeof global, &global);
+    SetEventParameter(params, kParamKeyModifiers, kTypeModifiers, sizeof modifiers, &modifiers);
+    SetEventParameter(params, kParamWheelAxis, kTypeWheelAxis, sizeof kWheelAxisVertical, &kWheelAxisVertical);
+    SetEventParameter(params, kParamWheelDelta, kTypeLong, sizeof wheelDelta, &wheelDelta);
+    TeloEventRec event = {w, GetWindowEventTarget(w), kEventClassMouse, kEventMouseWheelMoved};
+    OSStatus answer = TeloEnqueueEventHandled(&event, params);
     DisposeCollection(params);
     return answer != kEventNotHandled;
 }

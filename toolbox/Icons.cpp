@@ -1,3 +1,6 @@
+// A colour icon comes from Rsrc/Cicn/<id>.png of the resource folder when
+// that file holds an image (an image-backed record, tag 'AwI2', whose data
+// slot is the offscreen), else from the 'cicn' resource.
 // Colour icons are converted once from the stored big-endian 'cicn' form:
 // the header becomes native records, the mask is inverted (the pixel
 // engine copies where a mask pixel is white), and the colour table goes
@@ -9,15 +12,30 @@
 #include "ByteOrder.h"
 #include "ColorManager.h"
 #include "CopyBits.h"
+#include "Compositing.h"
 #include "Memory.h"
+#include "MenusProvisional.h"
+#include "Offscreen.h"
+#include "Paths.h"
 #include "PictureBits.h"
 #include "Resources.h"
+
+#include <cstdio>
 
 #include <cstring>
 
 namespace {
 
 const OSType kTagIcon = TELO_FOURCC('A', 'w', 'I', '1');
+const OSType kTagImageIcon = TELO_FOURCC('A', 'w', 'I', '2');
+// The override file of an icon id, relative to the resource folder.
+const char kOverrideFormat[] = "Rsrc%cCicn%c%d.png";
+const int16_t kResourceFolder = 0;
+// Files this small hold no image.
+const Size kSmallestImage = 10;
+// Marks an image-backed record in its pixel map's spare word; a resource
+// icon always has 0 there, whatever its stored form says.
+const uint32_t kImageBackedMark = 1;
 const OSType kTagIconTable = TELO_FOURCC('A', 'c', 'i', '1');
 const OSType kTagIconSizes = TELO_FOURCC('A', 'c', 'i', '2');
 const ResType kTypeIcon = TELO_FOURCC('I', 'C', 'O', 'N');
@@ -35,6 +53,40 @@ int32_t PlaneBytes(const BitMap &b, int32_t depth)
     if (Height(b) < 0 || Width(b) < 0 || (int64_t)b.rowBytes * 8 < (int64_t)Width(b) * depth)
         return -1;
     return (int32_t)b.rowBytes * Height(b);
+}
+
+bool ImageBacked(CIconHandle icon) { return (*icon)->iconPMap.pmReserved == kImageBackedMark; }
+
+Offscreen *IconImage(CIconHandle icon) { return (Offscreen *)(*icon)->iconData; }
+
+// The icon from its override file, or null when there is no usable file.
+CIconHandle ImageIcon(int16_t id)
+{
+    int16_t volume = 0;
+    int32_t folder = 0;
+    TeloGetVol(&volume, &folder);
+    Handle data = nullptr;
+    if (telo_fixe_path_ressource(kResourceFolder) == noErr) {
+        char name[64];
+        snprintf(name, sizeof name, kOverrideFormat, '/', '/', id);
+        data = TeloReadFileDansHandle(name);
+    }
+    FixeVolPath(volume, folder);
+    if (!data)
+        return nullptr;
+    Offscreen *image = GetTailleHandle(data) > kSmallestImage ? TeloConvertImageToOffscreen(data) : nullptr;
+    DisposeHandleMem(data);
+    if (!image)
+        return nullptr;
+    CIconHandle icon = (CIconHandle)NewHandleMemClear(sizeof(CIcon), kTagImageIcon);
+    if (!icon) {
+        TeloClosePortOffscreen(image);
+        return nullptr;
+    }
+    (*icon)->iconPMap.bounds = image->portRect;
+    (*icon)->iconPMap.pmReserved = kImageBackedMark;
+    (*icon)->iconData = (Handle)image;
+    return icon;
 }
 
 } // namespace
@@ -55,8 +107,12 @@ void PlotIcon(const Rect *r, Handle icon)
     TeloPutPictureBounded(*icon, *icon + kIconSide * kIconRowBytes, &bits, &src, r, srcOr);
 }
 
+Boolean TeloIsImageBackedCIcon(CIconHandle icon) { return icon && *icon && ImageBacked(icon); }
+
 CIconHandle GetCIcon(int16_t id)
 {
+    if (CIconHandle image = ImageIcon(id))
+        return image;
     Handle res = GetResource(kTypeColorIcon, id);
     if (!res || !*res)
         return nullptr;
@@ -119,6 +175,7 @@ CIconHandle GetCIcon(int16_t id)
     head.iconMask.baseAddr = nullptr;
     head.iconBMap.baseAddr = nullptr;
     head.iconPMap.pmTable = (Handle)ctab;
+    head.iconPMap.pmReserved = 0;
     head.iconData = sizes;
     memcpy(*icon, &head, sizeof head);
     return icon;
@@ -128,6 +185,11 @@ void TeloPlotCIconUsingMode(const Rect *r, CIconHandle icon, int16_t mode)
 {
     if (!r || !icon || !*icon || !qd.thePort || !(*icon)->iconData)
         return;
+    if (ImageBacked(icon)) {
+        Offscreen *image = IconImage(icon);
+        OffscreenCopyBits(image, &image->portRect, r, 1);
+        return;
+    }
     uint16_t counts[3];
     memcpy(counts, *(*icon)->iconData, sizeof counts);
     CIcon head = **icon;
@@ -157,7 +219,9 @@ void DisposCIcon(CIconHandle icon)
 {
     if (!icon)
         return;
-    if (*icon) {
+    if (*icon && ImageBacked(icon)) {
+        TeloClosePortOffscreen(IconImage(icon));
+    } else if (*icon) {
         if ((*icon)->iconPMap.pmTable)
             DisposeHandleMem((*icon)->iconPMap.pmTable);
         if ((*icon)->iconData)

@@ -1,6 +1,8 @@
-// Icons: one-bit 'ICON' images and colour icons read from 'cicn' resources
-// into records that hold their pixel map, mask and one-bit image with the
-// bytes behind them. Main thread only (the current port and resources).
+// Icons: one-bit 'ICON' images and colour icons, taken from an image file
+// of the resource folder (Rsrc/Cicn/<id>.png) when there is one, else from
+// 'cicn' resources into records that hold their pixel map, mask and
+// one-bit image with the bytes behind them. Main thread only (the current
+// port, folder and resources).
 #pragma once
 
 #include "StoredRecords.h"
@@ -15,16 +17,20 @@ Handle GetIcon(int16_t id);
 // Draws a one-bit icon scaled into r of the current port, source-or.
 void PlotIcon(const Rect *r, Handle icon);
 
-// A colour icon record (tag 'AwI1') made from 'cicn' id, or null when the
-// resource is missing, damaged or memory is short. The resource stays
-// loaded.
+// Whether a colour icon is drawn from an image rather than its planes.
+Boolean TeloIsImageBackedCIcon(CIconHandle icon);
+// A colour icon: image-backed (tag 'AwI2', the offscreen in iconData) from
+// the override file when it holds an image, else made from 'cicn' id (tag
+// 'AwI1'); null when neither can be read or memory is short. The resource
+// stays loaded.
 CIconHandle GetCIcon(int16_t id);
 // Draws the icon into r through its mask, black on white, leaving the
 // port's pen, text and colours as they were.
 void PlotCIcon(const Rect *r, CIconHandle icon);
 // The same in the given transfer mode and the port's own colours.
 void TeloPlotCIconUsingMode(const Rect *r, CIconHandle icon, int16_t mode);
-// Frees the icon's colour table, its sizes and the record; null is ignored.
+// Frees the icon's offscreen, or its colour table and sizes, and the
+// record; null is ignored.
 void DisposCIcon(CIconHandle icon);
 
 } // extern "C"

@@ -21,7 +21,6 @@ extern "C" {
 PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
 PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
-PROVISIONAL OSStatus TeloEnqueueEventHandled(WindowRecord *, uint32_t, uint32_t, Collection) { return -9874; }
 PROVISIONAL OSErr GetControlFeatures(ControlRecord **, uint32_t *) { return -50; }
 PROVISIONAL void TeloForceWheelTrack(int16_t) {}
 PROVISIONAL Boolean TeloRechercheRaccourciMenuBar(char, Rect *) { return false; }

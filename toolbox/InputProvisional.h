@@ -19,9 +19,6 @@ extern uint8_t TeloIsProcessWindowMessages;
 
 // Non-zero when the library runs inside a browser's plug-in host.
 Boolean TeloIsPlugin(void);
-// Offers a Carbon-style event to a window's handlers; -9874 when none
-// handled it.
-OSStatus TeloEnqueueEventHandled(WindowRecord *window, uint32_t eventClass, uint32_t kind, Collection params);
 OSErr GetControlFeatures(struct ControlRecord **control, uint32_t *features);
 // The next arrow tracking of a scroll bar repeats count times.
 void TeloForceWheelTrack(int16_t count);

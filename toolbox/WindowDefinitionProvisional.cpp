@@ -254,5 +254,4 @@ PROVISIONAL Collection TeloCurrentTheme(void)
 
 PROVISIONAL void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *, const Rect *, int32_t) {}
 PROVISIONAL void TeloRetraceDesktop(RgnHandle) {}
-PROVISIONAL void TeloDrawMenuBar(void) {}
 PROVISIONAL void TeloSetDeferredShow(WindowRecord *, Boolean) {}

@@ -5,7 +5,7 @@
 
 #include "BackingScale.h"
 #include "ColorManager.h"
-#include "CursorScaleProvisional.h"
+#include "ColorCursors.h"
 #include "OffscreenPixels.h"
 #include "WinterSysEvents.h"
 #include "WinterSysMDI.h"

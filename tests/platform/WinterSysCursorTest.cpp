@@ -4,7 +4,7 @@
 #include "WinterSysCursor.h"
 
 #include "ColorManager.h"
-#include "CursorScaleProvisional.h"
+#include "ColorCursors.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "OffscreenPixels.h"

@@ -9,11 +9,27 @@
 //   end
 // The resource file is the first argument, else tbdemo.rsr beside the
 // program.
+//
+// "tbdemo menus [resource file]" needs no display: it builds the bar of
+// 'MBAR' 200 with menu 203 as a hierarchical menu and prints, in list
+// order:
+//   menu ID title="T" enabled=E hierarchical=H
+//   item N text="T" key=K modifiers=M mark=M style=S icon=I enabled=E
+// then "icon 129 image=B width=W" for the colour icon (an image file
+// Rsrc/Cicn/129.png of the current folder overrides the resource) and
+// "cursor crsr=B hot=H,V scale=S" for 'crsr' 200 and the image cursor
+// hand.png of the current folder, and "end".
+#include "Accessors.h"
+#include "ColorCursors.h"
 #include "Events.h"
+#include "Icons.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "Resources.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 #include "DirtyRects.h"
+#include "Memory.h"
 #include "Shapes.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
@@ -60,8 +76,66 @@ static std::string ResourcePath(int argc, char **argv)
     return path.substr(0, path.rfind('/') + 1) + "tbdemo.rsr";
 }
 
+static int ShowMenus(const std::string &rsrc)
+{
+    if (OpenResFile(rsrc.c_str()) < 0) {
+        fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
+        return 2;
+    }
+    InitMenus();
+    Handle bar = GetNewMBar(200);
+    if (!bar) {
+        fprintf(stderr, "tbdemo: no menu bar\n");
+        return 2;
+    }
+    SetMenuBar(bar);
+    DisposeHandleMem(bar);
+    _InsertMenu(_GetMenu(203), -1);
+    MenuListHeader *list = (MenuListHeader *)*MenuList;
+    for (int i = 0; i < list->barCount + list->hierCount; i++) {
+        MenuHandle m = list->entries[i].menu;
+        if (!m)
+            continue;
+        printf("menu %d title=\"%s\" enabled=%d hierarchical=%d\n", GetMenuID(m), (*m)->title,
+               IsMenuItemEnabled(m, 0) ? 1 : 0, (*m)->hierarchical);
+        for (int16_t n = 1; n <= CountMItems(m); n++) {
+            char text[kMenuTextBytes];
+            int16_t key = 0, mark = 0, icon = 0;
+            uint8_t modifiers = 0, style = 0;
+            GetItemUTF(m, n, text);
+            GetItemCmd(m, n, &key);
+            GetMenuItemModifiers(m, n, &modifiers);
+            GetItemMark(m, n, &mark);
+            GetItemStyle(m, n, &style);
+            GetItemIcon(m, n, &icon);
+            printf("item %d text=\"%s\" key=%d modifiers=%d mark=%d style=%d icon=%d enabled=%d\n", n, text, key,
+                   modifiers, mark, style, icon, IsMenuItemEnabled(m, n));
+        }
+    }
+    CIconHandle icon = GetCIcon(129);
+    printf("icon 129 image=%d width=%d\n", TeloIsImageBackedCIcon(icon),
+           icon ? (*icon)->iconPMap.bounds.right - (*icon)->iconPMap.bounds.left : 0);
+    DisposCIcon(icon);
+    CCrsrHandle colour = GetCCursor(200);
+    Offscreen *image = nullptr;
+    Point hot = {0, 0};
+    Boolean loaded = TeloLoadOffscreenCursor("hand.png", &image, &hot);
+    printf("cursor crsr=%d hot=%d,%d scale=%d\n", colour != nullptr, hot.h, hot.v,
+           loaded ? image->portBits.backingScale : 0);
+    DisposeCCursor(colour);
+    if (image)
+        TeloClosePortOffscreen(image);
+    printf("end\n");
+    fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && strcmp(argv[1], "menus") == 0) {
+        WinterSysInit();
+        return ShowMenus(ResourcePath(argc - 1, argv + 1));
+    }
     WinterSysInit();
     snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "tbdemo");
     snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "tbdemo");

@@ -34,10 +34,11 @@ extern "C" int32_t SystemDependantSetMonochromeCursor(const void *, const void *
 }
 extern "C" void SystemDependantHideCursor(void) { sPointer.push_back("hide"); }
 extern "C" void SystemDependantShowCursor(void) { sPointer.push_back("show"); }
-extern "C" OSStatus TeloEnqueueEventHandled(WindowRecord *, uint32_t, uint32_t, Collection params)
+extern "C" OSStatus TeloEnqueueEventHandled(EventRef, Collection params)
 {
     int32_t size = sizeof sWheelDeltaParam;
-    GetCollectionItem(params, TELO_FOURCC('m', 'w', 'd', 'l'), 0, &size, &sWheelDeltaParam);
+    GetCollectionItem(params, TELO_FOURCC('m', 'w', 'd', 'l'), TELO_FOURCC('l', 'o', 'n', 'g'), &size,
+                      &sWheelDeltaParam);
     return sHandlerAnswer;
 }
 

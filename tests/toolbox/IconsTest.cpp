@@ -124,3 +124,43 @@ TEST_F(Icons, ColourIconsBecomeImagesWithOpacity)
     TeloClosePortOffscreen(off);
     EXPECT_EQ(TeloCvtColorIconToOffscreen(201, nullptr), nullptr);
 }
+
+namespace {
+
+bool PlaceOverride(const char *fixture, int16_t id)
+{
+    mkdir(TestPath("Rsrc").c_str(), 0700);
+    mkdir(TestPath("Rsrc/Cicn").c_str(), 0700);
+    std::string to = TestPath("Rsrc/Cicn/" + std::to_string(id) + ".png");
+    if (!fixture)
+        return WriteFileBytes(to, "\x89PNG\r\n\x1a\n\0\0", 10);
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    std::vector<unsigned char> bytes =
+        ReadFileBytes(std::string(source ? source : ".") + "/tests/fixtures/" + fixture);
+    return !bytes.empty() && WriteFileBytes(to, bytes.data(), bytes.size());
+}
+
+} // namespace
+
+// An image file for the id wins over the resource and draws its own
+// pixels; a file of 10 bytes is no image and the resource is used.
+TEST_F(Icons, ImageFilesOverrideResourceIcons)
+{
+    Add(kCicn, 129, TwoColourIconBytes());
+    Add(kCicn, 130, TwoColourIconBytes());
+    ASSERT_TRUE(PlaceOverride("tbdemo/Rsrc/Cicn/129.png", 129));
+    ASSERT_TRUE(PlaceOverride(nullptr, 130));
+    CIconHandle image = GetCIcon(129);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(TeloIsImageBackedCIcon(image));
+    EXPECT_EQ((*image)->iconPMap.bounds.right, 16);
+    Rect at = R(1, 1, 5, 5);
+    PlotCIcon(&at, image);
+    EXPECT_EQ(Get(port, 2, 2), (Px{0, 255, 0, 255}));
+    EXPECT_EQ(Get(port, 6, 6), Grey(200));
+    DisposCIcon(image);
+    CIconHandle resource = GetCIcon(130);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_FALSE(TeloIsImageBackedCIcon(resource));
+    DisposCIcon(resource);
+}

@@ -9,6 +9,8 @@
 // attributes 0, data offset 0, 4 zeros) and 08 "Greeting".
 #pragma once
 
+#include "Memory.h"
+#include "Resources.h"
 #include "TestSupport.h"
 
 #include <cstdlib>
@@ -27,6 +29,17 @@ inline bool UseScratchFolders()
     mkdir(sys.c_str(), 0700);
     setenv("WTELO", sys.c_str(), 1);
     return chdir(TestPath("").c_str()) == 0;
+}
+
+// Adds a resource of these bytes to the current resource file.
+inline bool AddTestResource(ResType type, int16_t id, const std::vector<unsigned char> &bytes, const char *name = "")
+{
+    Handle h = NewHandleMem((Size)bytes.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    if (!h)
+        return false;
+    memcpy(*h, bytes.data(), bytes.size());
+    AddResource(h, type, id, name);
+    return ResError() == noErr;
 }
 
 inline std::vector<unsigned char> SmallResourceFileBytes()

@@ -4,6 +4,7 @@
 // as an artifact.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,4 +99,55 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
                          "1", "sleep", "0.36", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
     EXPECT_EQ(NextClickCounts(demo, 2, 3000), (std::vector<int>{1, 1}));
+}
+
+// The demo's menus as its resources build them: the 0x14 title moved to
+// the right end as "?Help", the stored key, mark, style and icon bytes,
+// disabled items from the flags and separators, the hierarchical menu
+// after the bar; the image file beside it overrides colour icon 129 and
+// the cursor file's name gives the hot spot.
+TEST(ToolboxDemo, MenusFromResources)
+{
+    const std::string fixtures = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/fixtures/tbdemo/";
+    mkdir(TestPath("Rsrc").c_str(), 0700);
+    mkdir(TestPath("Rsrc/Cicn").c_str(), 0700);
+    for (const char *name : {"Rsrc/Cicn/129.png", "hand(4,2).png"}) {
+        std::vector<unsigned char> bytes = ReadFileBytes(fixtures + name);
+        ASSERT_TRUE(WriteFileBytes(TestPath(name), bytes.data(), bytes.size())) << name;
+    }
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    setenv("WTELO", TestPath("").c_str(), 1);
+    ChildProcess demo;
+    ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo", "menus"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::vector<std::string> lines;
+    std::string line;
+    ASSERT_TRUE(ReadUntil(demo, "end", line, 10000, &lines)) << demo.Stderr();
+    const std::vector<std::string> want = {
+        "menu 201 title=\"File\" enabled=1 hierarchical=0",
+        "item 1 text=\"New\" key=78 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 2 text=\"Open...\" key=79 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 3 text=\"-\" key=0 modifiers=0 mark=0 style=0 icon=0 enabled=0",
+        "item 4 text=\"Close\" key=87 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 5 text=\"Quit\" key=81 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "menu 202 title=\"Edit\" enabled=1 hierarchical=0",
+        "item 1 text=\"Undo\" key=90 modifiers=0 mark=0 style=0 icon=0 enabled=0",
+        "item 2 text=\"-\" key=0 modifiers=0 mark=0 style=0 icon=0 enabled=0",
+        "item 3 text=\"Cut\" key=88 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 4 text=\"Copy\" key=67 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 5 text=\"Paste\" key=86 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 6 text=\"Bold\" key=0 modifiers=0 mark=0 style=1 icon=0 enabled=1",
+        "item 7 text=\"Checked\" key=0 modifiers=0 mark=18 style=0 icon=0 enabled=1",
+        "item 8 text=\"With icon\" key=0 modifiers=0 mark=0 style=0 icon=1 enabled=1",
+        "item 9 text=\"Format\" key=27 modifiers=0 mark=203 style=0 icon=0 enabled=1",
+        "menu 200 title=\"?Help\" enabled=1 hierarchical=0",
+        "item 1 text=\"About tbdemo\" key=0 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 2 text=\"Help Index\" key=63 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "menu 203 title=\"Format\" enabled=1 hierarchical=1",
+        "item 1 text=\"Plain\" key=0 modifiers=0 mark=0 style=0 icon=0 enabled=1",
+        "item 2 text=\"Italic\" key=0 modifiers=0 mark=0 style=2 icon=0 enabled=1",
+        "icon 129 image=1 width=16",
+        "cursor crsr=1 hot=4,2 scale=2",
+        "end",
+    };
+    EXPECT_EQ(lines, want);
 }
