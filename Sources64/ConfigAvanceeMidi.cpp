@@ -99,12 +99,8 @@ static Boolean EcritDrapeaux(const char *cle, const uint8_t *drapeaux)
     return ok;
 }
 
-Boolean SauveConfigAvanceeMidi(void)
+static Boolean EcritBlocsAvances(void)
 {
-    Handle texte = NewHandleMem(0, TELO_FOURCC('c', 'f', 'g', 'm'));
-    if (!texte)
-        return false;
-    Handle precedent = SetCfgHandle(texte);
     Boolean ok = WriteCfgLine(kDebutBloc);
     for (int16_t i = 0; i < kNbConfigsAvanceesMidi; i++) {
         const ConfigAvanceeMidi &c = gConfigsAvanceesMidi[i];
@@ -119,9 +115,7 @@ Boolean SauveConfigAvanceeMidi(void)
         nom[kLongueurFichierMapMidi] = 0;
         ok = WriteCfgShort("midiMapFile", c.genreMap) && WriteCfgQuotedValue(nom) && ok;
     }
-    ok = WriteCfgLine(kFinBloc) && WriteCfgLine("") && ok;
-    SetCfgHandle(precedent);
-    ok = ok && EcritFichierPrefsAtomique(kNomFichier, nullptr, 0, texte);
-    DisposeHandleMem(texte);
-    return ok;
+    return WriteCfgLine(kFinBloc) && WriteCfgLine("") && ok;
 }
+
+Boolean SauveConfigAvanceeMidi(void) { return SauveFichierCfgPrefs(kNomFichier, nullptr, 0, EcritBlocsAvances); }

@@ -292,17 +292,11 @@ void ChargeConfigMateriel(Boolean lireFichier)
         ResoutNomPeripherique(s);
 }
 
-static const char *const kClesSimples[] = {"DigitOut", "DigitIn"};
-
-Boolean SauveConfigMateriel(void)
+static Boolean EcritBlocMateriel(void)
 {
-    Handle texte = NewHandleMem(0, TELO_FOURCC('c', 'f', 'g', 'h'));
-    if (!texte)
-        return false;
-    Handle precedent = SetCfgHandle(texte);
     Boolean ok = WriteCfgBlockStart(kDebutBloc);
-    ok = WriteCfgString(kClesSimples[0], NomsPeripheriquesFichier[kPeriphSortiePCM]) && ok;
-    ok = WriteCfgString(kClesSimples[1], NomsPeripheriquesFichier[kPeriphEntreePCM]) && ok;
+    ok = WriteCfgString("DigitOut", NomsPeripheriquesFichier[kPeriphSortiePCM]) && ok;
+    ok = WriteCfgString("DigitIn", NomsPeripheriquesFichier[kPeriphEntreePCM]) && ok;
     char cle[32];
     for (int i = 1; i <= 12; i++) {
         snprintf(cle, sizeof cle, "%s%d", "MidiOut", i);
@@ -316,14 +310,17 @@ Boolean SauveConfigMateriel(void)
     }
     ok = WriteCfgShort("RetardMidiIn", RetardMidiIn) && ok;
     ok = WriteCfgShort("MidiAlwaysOpen", sMidiAlwaysOpen) && ok;
-    ok = WriteCfgBlockEnd(kFinBloc) && WriteCfgLine("") && ok;
-    SetCfgHandle(precedent);
-    ok = ok && EcritFichierPrefsAtomique(kNomFichier, kMarqueUTF8, sizeof kMarqueUTF8, texte);
-    DisposeHandleMem(texte);
-    return ok;
+    return WriteCfgBlockEnd(kFinBloc) && WriteCfgLine("") && ok;
 }
 
-Boolean EcritFichierPrefsAtomique(const char *nom, const void *entete, int32_t n, Handle texte)
+Boolean SauveConfigMateriel(void)
+{
+    return SauveFichierCfgPrefs(kNomFichier, kMarqueUTF8, sizeof kMarqueUTF8, EcritBlocMateriel);
+}
+
+// The handle's text after the header bytes, into a temporary file renamed
+// over the settings file once every write and the close succeeded.
+static Boolean EcritFichierPrefsAtomique(const char *nom, const void *entete, int32_t n, Handle texte)
 {
     const char *dossier = GetDossierReglages();
     if (!dossier || !nom)
@@ -346,6 +343,19 @@ Boolean EcritFichierPrefsAtomique(const char *nom, const void *entete, int32_t n
         return false;
     }
     return true;
+}
+
+Boolean SauveFichierCfgPrefs(const char *nom, const void *entete, int32_t n, Boolean (*ecrit)(void))
+{
+    Handle texte = NewHandleMem(0, TELO_FOURCC('c', 'f', 'g', 'h'));
+    if (!texte)
+        return false;
+    Handle precedent = SetCfgHandle(texte);
+    Boolean ok = ecrit();
+    SetCfgHandle(precedent);
+    ok = ok && EcritFichierPrefsAtomique(nom, entete, n, texte);
+    DisposeHandleMem(texte);
+    return ok;
 }
 
 // ---- Choices made for callers ----

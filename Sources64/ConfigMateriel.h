@@ -42,7 +42,7 @@ void SetMidiAlwaysOpen(uint8_t valeur);
 void GetDescriptionSysteme(char *texte, int32_t taille);
 int32_t LanceProgrammeExterne(const char *programme, const char *arguments);
 
-// Writes a settings file: `n` header bytes then the handle's text, into a
-// temporary file that replaces the named file only when every write and
-// the close succeeded.
-Boolean EcritFichierPrefsAtomique(const char *nom, const void *entete, int32_t n, Handle texte);
+// Writes a keyword settings file: `n` header bytes, then what `ecrit`
+// writes to the keyword target, into a temporary file that replaces the
+// named file only when every write and the close succeeded.
+Boolean SauveFichierCfgPrefs(const char *nom, const void *entete, int32_t n, Boolean (*ecrit)(void));
