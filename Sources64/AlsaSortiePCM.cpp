@@ -5,6 +5,7 @@
 // next run of the task) instead of sleeping on the timer thread, which
 // would stall every other task.
 #include "AlsaSortiePCM.h"
+#include "ConfigMateriel.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
@@ -96,37 +97,7 @@ int32_t GetLatenceSortiePCM(int32_t framesParBloc, int32_t blocsParPeriode, int3
     return 0;
 }
 
-const char *GetNomSortiePCM(void)
-{
-    static char nom[256];
-    nom[0] = 0;
-    const char *dossier = GetDossierReglages();
-    if (!dossier)
-        return nom;
-    char chemin[1024];
-    if ((size_t)snprintf(chemin, sizeof chemin, "%sHardware.cfg", dossier) >= sizeof chemin)
-        return nom;
-    FILE *f = fopen(chemin, "r");
-    if (!f)
-        return nom;
-    char ligne[512];
-    while (fgets(ligne, sizeof ligne, f)) {
-        if (strncmp(ligne, "DigitOut", 8) != 0 || (ligne[8] != '=' && ligne[8] != ' ' && ligne[8] != '\t'))
-            continue;
-        const char *p = ligne + 9;
-        while (*p == ' ' || *p == '\t' || *p == '=')
-            p++;
-        size_t n = strcspn(p, "\r\n");
-        while (n > 0 && isspace((unsigned char)p[n - 1]))
-            n--;
-        if (n >= sizeof nom)
-            n = sizeof nom - 1;
-        memcpy(nom, p, n);
-        nom[n] = 0;
-    }
-    fclose(f);
-    return nom;
-}
+const char *GetNomSortiePCM(void) { return NomsPeripheriques[kPeriphSortiePCM]; }
 
 static void FormateErreur(int32_t code, const char *etape)
 {

@@ -31,9 +31,8 @@ int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumeriqu
 Boolean GetEchecSortiePCM(void);
 void EffaceEchecSortiePCM(void);
 
-// The DigitOut entry of "Hardware.cfg" in the settings folder ("DigitOut=name"
-// or "DigitOut name"), empty when there is none, until the device
-// configuration owns the active device names.
+// The active DigitOut name of the hardware configuration, empty when no
+// playback device is set.
 const char *GetNomSortiePCM(void);
 
 // Test seams: the next opens fail (with an error text); and a stream that

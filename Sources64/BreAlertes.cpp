@@ -96,6 +96,7 @@ static const ChaineApp kChainesApp[] = {
     {27, "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"},
     {28, "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"},
     {29, "The grid of some drum staves was changed to fit the new time signature."},
+    {39, "None"},
     {40, "Installing the sound base..."},
     {59, "Staff %d"},
     {92, "This document is already open. Open a second copy?"},
@@ -103,6 +104,7 @@ static const ChaineApp kChainesApp[] = {
     {94, "The document could not be saved."},
     {193, "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."},
     {194, "The output of the staff \"%s\" could not be opened. Playback cannot start."},
+    {203, "The MIDI input device could not be opened. Check the hardware settings."},
     {211, "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."},
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "

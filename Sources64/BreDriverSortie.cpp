@@ -1,8 +1,12 @@
 // The output driver table, its installers and the packed sample rate. The
-// digital installer opens the digital output; until the digital and MIDI
-// drivers exist, the tables installed are silent (or the substitution table
-// a test or tool gave). Main thread only.
+// digital installer opens the digital output, the MIDI installer the
+// instrument's sequencer port; until the digital driver exists its table is
+// silent (or the substitution table a test or tool gave). Main thread only.
 #include "BreDriverSortie.h"
+#include "AlsaSeqMidi.h"
+#include "BreSortieMidi.h"
+#include "InterfaceLecture.h"
+#include "MidiProvisoire.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
@@ -60,14 +64,26 @@ Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
 
 Boolean InstalleDriverMidi(LecteurPortee *lecteur)
 {
-    return InstalleTable(lecteur, gSubstitution ? gSubstitution : &kDriverNul);
+    if (!lecteur)
+        return false;
+    if (gSubstitution)
+        return InstalleTable(lecteur, gSubstitution);
+    const Instrument *ins = lecteur->instrument;
+    const OSType sortie = ins ? ins->sortie : 0;
+    const int32_t port = ins ? ins->port : -1;
+    // Rendering to a file keeps whatever byte output the renderer set.
+    if (GetEtatTransport() != 2) {
+        InstalleSortieMidiSeq();
+        if (sortie == kSortieMidi && port >= 0 && port <= 2)
+            OuvrePortSortieMidi(port);
+    }
+    EnvoieMessageInitPort(sortie == kSortieMidi ? port : -1);
+    return InstalleTable(lecteur, GetDriverSortieMidi());
 }
 
 Boolean InstalleDriverNul(LecteurPortee *lecteur) { return InstalleTable(lecteur, &kDriverNul); }
 
 int32_t GetPortMidiInstrument(OSType sortie, int32_t port) { return sortie == kSortieMidi ? port : -1; }
-
-void RazCanauxMidiFlush(void) {}
 
 uint32_t PackSampleRate(uint32_t frequence)
 {

@@ -6,6 +6,8 @@
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "WinterSysStartup.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigMateriel.h"
 
 #include <cstdio>
 
@@ -29,7 +31,9 @@ extern "C" int _main(int, char **)
 {
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
+    ChargeConfigMateriel(true);
     ChargeConfigNumerique();
+    ChargeConfigAvanceeMidi();
     // The user's sound-base folder, then the base: installed from the
     // installation when newer, opened and scanned.
     InitCheminDigitUser();

@@ -58,8 +58,6 @@ void PreparePisteJeu(int16_t piste, int32_t temps)
     (void)temps;
 }
 
-void InitDecalagesMidi(void) {}
-void SynchroniseHorlogesMidi(void) {}
 
 void SetMesuresDecompte(int16_t mesures) { gMesuresDecompte = mesures > 0 ? mesures : 0; }
 int16_t GetMesuresDecompte(void) { return gMesuresDecompte; }
@@ -129,11 +127,8 @@ int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }
 void RazCompteursSortie(void) { gNbPausesSortie = gNbRelancesSortie = 0; }
 
-void StoppeQueuesMidi(Boolean vide) { (void)vide; }
-void RelanceQueueMidi(void) { gNbRelancesSortie++; }
-void ArreteHorlogeMidi(void) {}
-void FermePortsSortieMidi(void) {}
-int32_t GetDelaiSortieMidi(void) { return 0; }
+void CompteeRelanceSortie(void) { gNbRelancesSortie++; }
+int32_t GetDelaiSortieMidi(void) { return GetRetardMidiMax() * 5; }
 
 void PrepareCourbesPortees(PartitionHdl partition) { (void)partition; }
 void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps)

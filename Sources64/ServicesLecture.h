@@ -7,6 +7,7 @@
 // where the clock step calls it.
 #pragma once
 
+#include "AlsaSeqMidi.h"
 #include "AlsaSortiePCM.h"
 #include "BreNuances.h"
 #include "BreOrdreJeu.h"
@@ -73,15 +74,8 @@ int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);
 void RazCompteursSortie(void);
 
-// MIDI queues and clock: the port time offsets reset at a start and the
-// queues re-synchronised with the audio position after every write (no
-// sequencer ports yet).
-void InitDecalagesMidi(void);
-void SynchroniseHorlogesMidi(void);
-void StoppeQueuesMidi(Boolean vide);
-void RelanceQueueMidi(void);
-void ArreteHorlogeMidi(void);
-void FermePortsSortieMidi(void);
+// Restarts of the MIDI queues are counted with the pauses.
+void CompteeRelanceSortie(void);
 // The MIDI output delay in milliseconds.
 int32_t GetDelaiSortieMidi(void);
 

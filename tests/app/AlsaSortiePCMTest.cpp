@@ -3,6 +3,7 @@
 // the offline render, a missing device name fails the open, and a busy
 // player gets silence.
 #include "AlsaSortiePCM.h"
+#include "ConfigMateriel.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BrePlayKit.h"
@@ -41,7 +42,7 @@ struct SortiePCM : ::testing::Test {
             << "pcm.brevpanne {\n  type brevtest\n  fail \"eio\"\n}\n"
             << "pcm.brevplein {\n  type brevtest\n  fail \"eagain\"\n}\n"
             << "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" << brut << "\"\n  format \"raw\"\n}\n";
-        remove((std::string(GetDossierReglages()) + "Hardware.cfg").c_str());
+        SetNomSortiePCM(nullptr);
         sample = SinusLa440();
         TeloStartTimer1000(); // the application starts the timer thread at start-up
     }
@@ -52,10 +53,7 @@ struct SortiePCM : ::testing::Test {
         FermeMoteurTest();
         DisposeHandleMem(sample);
     }
-    static void NommeSortie(const char *nom)
-    {
-        std::ofstream(std::string(GetDossierReglages()) + "Hardware.cfg") << "MidiOut=none\nDigitOut=" << nom << "\n";
-    }
+    static void NommeSortie(const char *nom) { SetNomSortiePCM(nom); }
     static void Reglages()
     {
         InitConfigNumerique(&gConfigNumerique);

@@ -1,0 +1,257 @@
+// The MIDI output driver through a logging byte-output routine: programs and
+// banks, the bend range of a channel's first note, repeated pitches, pedal,
+// clock and song position, tempo staves, and data bytes kept within MIDI's
+// range; then a MIDI staff played through the real sequencer table.
+#include "AlsaSeqMidi.h"
+#include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigMateriel.h"
+#include "LectureTestSupport.h"
+#include "MidiProvisoire.h"
+#include "SINSTRUM.h"
+#include "TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+typedef std::vector<uint8_t> Octets;
+std::vector<Octets> *gMessages;
+
+void Journalise(void *, int32_t port, int32_t n, const uint8_t *o)
+{
+    (void)port;
+    gMessages->push_back(Octets(o, o + n));
+}
+
+struct SortieMidi : ::testing::Test {
+    std::vector<Octets> messages;
+    std::unique_ptr<LecteurPortee> lecteur{new LecteurPortee()};
+    Instrument ins;
+    std::vector<std::unique_ptr<EltPortee>> elements;
+    const DriverSortie *d = GetDriverSortieMidi();
+
+    void SetUp() override
+    {
+        gMessages = &messages;
+        FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+        InitConfigAvanceeMidi();
+        memset(&ins, 0, sizeof ins);
+        InitInstrument(&ins);
+        ins.sonBase = 0; // program and bank as given, not from a sound number
+        ins.volumeFixe = 0;
+        ins.sortie = kSortieMidi;
+        ins.port = 0;
+        ins.canalMidi = 0;
+        ins.programmeMidi = 5;
+        ins.echelleVelocite = 127;
+        lecteur->instrument = &ins;
+        lecteur->valeurProchainePedale = 0;
+        d->LibereSortie(nullptr, lecteur.get()); // a new run resets every channel
+        ASSERT_TRUE(d->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr));
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+        gMessages = nullptr;
+    }
+    EltPortee *Note(int8_t hauteur, uint8_t velocite = 100)
+    {
+        elements.emplace_back(new EltPortee());
+        InitElement(elements.back().get(), hauteur, 40320);
+        elements.back()->velocite = velocite;
+        return elements.back().get();
+    }
+    void Joue(EltPortee *e, PorteeHdl portee = nullptr)
+    {
+        d->JoueNote(portee, lecteur.get(), e, 0, -1, -1, 0, 500);
+    }
+    // Index of the first message equal to m from `depuis`, or -1.
+    int Trouve(const Octets &m, size_t depuis = 0) const
+    {
+        for (size_t i = depuis; i < messages.size(); i++)
+            if (messages[i] == m)
+                return (int)i;
+        return -1;
+    }
+    int Compte(const Octets &m) const
+    {
+        int n = 0;
+        for (const Octets &o : messages)
+            n += o == m;
+        return n;
+    }
+};
+
+TEST_F(SortieMidi, ProgramIsSentOnceAndABankChangePrecedesIt)
+{
+    Joue(Note(60));
+    Joue(Note(62));
+    EXPECT_EQ(Compte({0xC0, 5}), 1);
+    messages.clear();
+    ins.selectionBanque = 1;
+    ins.banque = 2 * 128 + 3;
+    Joue(Note(64));
+    const int hi = Trouve({0xB0, 0x00, 2});
+    ASSERT_GE(hi, 0);
+    EXPECT_EQ(Trouve({0xB0, 0x20, 3}), hi + 1);
+    EXPECT_EQ(Trouve({0xC0, 5}), hi + 2);
+    // Program changes refused on the channel: the bank still goes.
+    messages.clear();
+    gConfigsAvanceesMidi[0].programChangeOk[0] = 0;
+    ins.banque = 7;
+    Joue(Note(65));
+    EXPECT_GE(Trouve({0xB0, 0x20, 7}), 0);
+    EXPECT_EQ(Compte({0xC0, 5}), 0);
+}
+
+TEST_F(SortieMidi, FirstNoteSetsTheBendRangeAndARepeatedPitchIsReleasedFirst)
+{
+    Joue(Note(60, 90));
+    const int rpn = Trouve({0xB0, 0x65, 0x00});
+    ASSERT_GE(rpn, 0);
+    EXPECT_EQ(Trouve({0xB0, 0x64, 0x00}), rpn + 1);
+    EXPECT_EQ(Trouve({0xB0, 0x06, 0x18}), rpn + 2);
+    EXPECT_GT(Trouve({0x90, 60, 90}), rpn + 2);
+    EXPECT_EQ(Compte({0xB0, 0x65, 0x00}), 1);
+
+    messages.clear();
+    Joue(Note(60, 80));
+    const int off = Trouve({0x80, 60, 0x40});
+    ASSERT_GE(off, 0);
+    EXPECT_GT(Trouve({0x90, 60, 80}), off);
+    EXPECT_EQ(Compte({0xB0, 0x65, 0x00}), 0);
+}
+
+TEST_F(SortieMidi, StopSendsTheNoteOffWithItsVelocityOnce)
+{
+    EltPortee *e = Note(67, 70);
+    Joue(e);
+    messages.clear();
+    d->ArreteNote(nullptr, lecteur.get(), e, -1, 0);
+    d->ArreteNote(nullptr, lecteur.get(), e, -1, 0);
+    d->ArreteNote(nullptr, nullptr, nullptr, -1, 1);
+    EXPECT_EQ(messages, std::vector<Octets>({{0x80, 67, 70}}));
+}
+
+TEST_F(SortieMidi, PedalLevelsScaleToControllerValues)
+{
+    d->PedaleSortie(nullptr, lecteur.get(), 50);
+    d->PedaleSortie(nullptr, lecteur.get(), 100);
+    d->PedaleSortie(nullptr, lecteur.get(), 0);
+    EXPECT_EQ(messages, std::vector<Octets>({{0xB0, 0x40, 0x40}, {0xB0, 0x40, 0x7F}, {0xB0, 0x40, 0x00}}));
+}
+
+TEST_F(SortieMidi, ClockRunsAt24PerQuarterAndAJumpBackSendsSongPosition)
+{
+    d->HorlogeSortie(nullptr, lecteur.get(), 0);
+    EXPECT_TRUE(messages.empty()) << "clock output is off by default";
+    gConfigsAvanceesMidi[0].sync_mtc = 1;
+    d->HorlogeSortie(nullptr, lecteur.get(), 0);
+    EXPECT_EQ(messages, std::vector<Octets>({{0xFC}, {0xFA}, {0xF8}}));
+    messages.clear();
+    for (int32_t t = 420; t <= 40320 + 420; t += 420)
+        d->HorlogeSortie(nullptr, lecteur.get(), t);
+    EXPECT_EQ(Compte({0xF8}), 24);
+    EXPECT_EQ((int)messages.size(), 24);
+
+    messages.clear();
+    d->HorlogeSortie(nullptr, lecteur.get(), 40320 * 3);
+    d->HorlogeSortie(nullptr, lecteur.get(), 20160);
+    // 20160 ticks are two sixteenth notes of 10080.
+    const std::vector<Octets> saut = {{0xFC}, {0xF2, 0x02, 0x00}, {0xFB}, {0xF8}};
+    ASSERT_GE(messages.size(), 4u);
+    EXPECT_EQ(std::vector<Octets>(messages.end() - 4, messages.end()), saut);
+
+    messages.clear();
+    d->LibereSortie(nullptr, lecteur.get());
+    EXPECT_EQ(messages.front(), Octets({0xFC}));
+    EXPECT_GE(Trouve({0xB0, 123, 0}), 0);
+    EXPECT_GE(Trouve({0xB0, 120, 0}), 0);
+}
+
+TEST_F(SortieMidi, TempoStaffQueuesButNeverSendsItsNotes)
+{
+    DocumentLecture doc(1, 1);
+    PorteeHdl tempo = NouvellePortee(doc.partition, kPorteeAccords);
+    ASSERT_NE(tempo, nullptr);
+    Joue(Note(60), tempo);
+    d->TickSortie(tempo, lecteur.get());
+    RazCanauxMidiFlush();
+    d->TickSortie(tempo, lecteur.get());
+    for (const Octets &m : messages)
+        EXPECT_NE(m[0] & 0xF0, 0x90);
+    EXPECT_GE(Trouve({0xB0, 0x65, 0x00}), 0) << "the channel is still set up";
+}
+
+TEST_F(SortieMidi, DataBytesStayWithinMidiRange)
+{
+    // Transposed off the keyboard: the note is dropped, not sent as 0x90 n>127.
+    ins.transposition = 100;
+    Joue(Note(60));
+    ins.transposition = -100;
+    Joue(Note(60));
+    for (const Octets &m : messages)
+        EXPECT_NE(m[0] & 0xF0, 0x90);
+    // Stored controller settings above 127 are limited (on a fresh channel).
+    ins.transposition = 0;
+    ins.canalMidi = 1;
+    ins.volumeFixe = 1;
+    ins.volume = 300;
+    ins.panFixe = 1;
+    ins.pan = 200;
+    ins.reverbFixe = 1;
+    ins.reverb = 1000;
+    messages.clear();
+    Joue(Note(60));
+    EXPECT_GE(Trouve({0xB1, 0x0A, 0x7F}), 0);
+    EXPECT_GE(Trouve({0xB1, 0x5B, 0x7F}), 0);
+    EXPECT_GE(Trouve({0xB1, 0x07, 0x7F}), 0);
+    for (const Octets &m : messages)
+        for (size_t i = 1; i < m.size(); i++)
+            EXPECT_LT(m[i], 0x80);
+}
+
+TEST_F(SortieMidi, TickFlushesAChannelOncePerClockStep)
+{
+    Joue(Note(60));
+    d->TickSortie(nullptr, lecteur.get());
+    const size_t apres = messages.size();
+    d->TickSortie(nullptr, lecteur.get());
+    EXPECT_EQ(messages.size(), apres);
+    RazCanauxMidiFlush();
+    EXPECT_TRUE(d->TickSortie(nullptr, lecteur.get()));
+}
+
+TEST(SortieMidiReelle, MidiStaffPlaysSilentlyToTheEnd)
+{
+    InstalleOperationsSeqMidi(nullptr);
+    memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+    DocumentLecture d(1, 1, 480);
+    FixeDriverSubstitution(nullptr);
+    AjouteNotes(d.Portee(0), {{60, 10080, 0}, {64, 10080, 0}, {67, 20160, 0}});
+    Instrument &ins = (*d.partition)->instruments[0];
+    ins.sortie = kSortieMidi;
+    ins.port = 0;
+    TeloStartTimer1000();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    EXPECT_FALSE(EstPortSortieMidiOuvert(0));
+    EXPECT_EQ(GetSortieOctetsMidi(), &EnvoieEvenementMidiSeq);
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!gLecteur.finAtteinte && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(gLecteur.finAtteinte);
+    StopLecture(true, false);
+    TeloStopTimer1000();
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+}
+
+} // namespace
