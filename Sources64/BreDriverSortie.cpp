@@ -1,8 +1,9 @@
 // The output driver table, its installers and the packed sample rate. The
-// digital installer opens the digital output; until the digital and MIDI
-// drivers exist, the tables installed are silent (or the substitution table
-// a test or tool gave). Main thread only.
+// digital installer opens the digital output and installs the sound-base
+// driver; until the MIDI driver exists its table is silent (or the
+// substitution table a test or tool gave). Main thread only.
 #include "BreDriverSortie.h"
+#include "BreDriverNum.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
@@ -38,12 +39,6 @@ static Boolean InstalleTable(LecteurPortee *lecteur, const DriverSortie *table)
     return true;
 }
 
-// The sample engine's operations until its driver exists: silent, with no
-// clock slot.
-static const DriverSortie kDriverNumerique = {
-    OuvreNul, JoueNoteNul, ArreteNoteNul, TickNul, LibereNul, nullptr, nullptr, AjouteMenuNul, ChoixMenuNul,
-};
-
 Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
 {
     if (!lecteur)
@@ -55,7 +50,7 @@ Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
         LibereTableAccord();
         return false;
     }
-    return InstalleTable(lecteur, &kDriverNumerique);
+    return InstalleTable(lecteur, GetDriverNumerique());
 }
 
 Boolean InstalleDriverMidi(LecteurPortee *lecteur)
