@@ -2,7 +2,9 @@
 // program: 16 staves on 16 programs, four-note chords in eighth notes, 64
 // voices, 44100 Hz stereo at quality 1. The reference is the score's own
 // duration: the counter "tempsReel" says how many times faster than real
-// time the render runs (at least 30 wanted).
+// time the render runs on its core (thread CPU time; at least 30 wanted),
+// "tempsReelMural" the same against the wall clock of a possibly busy
+// machine.
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreDriverSortie.h"
@@ -25,6 +27,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <ftw.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +57,16 @@ static PartitionHdl PartitionDense(SDoc *doc)
     return partition;
 }
 
+static double TempsCpu()
+{
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static int Retire(const char *chemin, const struct stat *, int, struct FTW *) { return remove(chemin); }
+static std::string sHome;
+
 static bool OuvreBase()
 {
     // A HOME of its own: the base is copied into the user's folder.
@@ -62,6 +76,7 @@ static bool OuvreBase()
     if (!home)
         return false;
     setenv("HOME", home, 1);
+    sHome = home;
     const std::string racine = binaire ? binaire : BREVANO_BUILD_DIR;
     setenv("WTELO", (racine + "/Wtelo").c_str(), 1);
     FixeDossierInstallation(racine.c_str());
@@ -87,27 +102,31 @@ static void BM_RenduPartitionDense(benchmark::State &state)
     PartitionHdl partition = PartitionDense(doc);
     const int32_t blocs = kMesures * 2 * 200; // 2 s a bar at 120
     std::vector<uint8_t> bloc(880);
-    double secondes = 0;
+    double secondes = 0, cpu = 0;
     for (auto _ : state) {
         if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
             state.SkipWithError("the score did not start");
             break;
         }
         const auto debut = std::chrono::steady_clock::now();
+        const double cpuDebut = TempsCpu();
         for (int32_t b = 0; b < blocs; b++) {
             AvanceHorlogeLecture();
             JoueTickPartition();
             RenduVoixNumeriques(nullptr, bloc.data(), (int32_t)bloc.size());
         }
         secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        cpu += TempsCpu() - cpuDebut;
         StopLecture(false, false);
         benchmark::DoNotOptimize(bloc.data());
     }
-    state.counters["tempsReel"] =
-        benchmark::Counter(blocs * 0.005 * (double)state.iterations() / (secondes > 0 ? secondes : 1));
+    const double duree = blocs * 0.005 * (double)state.iterations();
+    state.counters["tempsReel"] = benchmark::Counter(duree / (cpu > 0 ? cpu : 1));
+    state.counters["tempsReelMural"] = benchmark::Counter(duree / (secondes > 0 ? secondes : 1));
     FermeSortieNumerique(true);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+    nftw(sHome.c_str(), Retire, 16, FTW_DEPTH | FTW_PHYS);
 }
 BENCHMARK(BM_RenduPartitionDense)->Unit(benchmark::kMillisecond)->Iterations(3);
 
