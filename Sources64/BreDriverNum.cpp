@@ -43,16 +43,9 @@ void InitEchantillonsInstrument(Instrument *ins)
 {
     if (!ins)
         return;
+    InitZonesInstrument(ins);
     ins->sonCharge = 0;
     ins->groupeExclusif = 0;
-    for (int32_t k = 0; k < kNbZonesInstrument; k++) {
-        ZoneEchantillon &z = ins->modele.zones[k];
-        z.limite = 9999;
-        z.valeurs[0] = z.valeurs[1] = z.valeurs[2] = 0;
-        z.decalage = 0;
-        for (int t = 0; t < 4; t++)
-            ins->modele.echantillons[t][k] = nullptr;
-    }
     InitPresetEffet(&ins->effets);
 }
 

@@ -190,8 +190,8 @@ static void LitGroupeEnveloppeNatif(GroupeEnveloppe *g)
 static void EcritGroupeEnveloppeNatif(const GroupeEnveloppe *g)
 {
     WriteCar(g->octet);
-    for (uint32_t v : g->valeurs)
-        WriteLong((int32_t)v);
+    for (int k = 0; k < 3; k++)
+        WriteLong((int32_t)g->valeurs[k]);
 }
 
 int32_t LitEchantillonsNumeriques(Instrument *slot)

@@ -22,6 +22,7 @@
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "../tests/app/ModeleTestSupport.h"
+#include "../tests/app/RenduTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,13 +91,7 @@ static void BM_RenduPartitionDense(benchmark::State &state)
         state.SkipWithError("no sound base");
         return;
     }
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.Stereo = 1;
-    gConfigNumerique.Qualite = 1;
-    gConfigNumerique.NbVoix = 64;
-    gConfigNumerique.FramesParBloc = 220;
+    ReglagesLectureTest(64);
     FixeSortiePCMFactice(true);
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDense(doc);

@@ -43,18 +43,7 @@ void OuvreBaseGM()
     ASSERT_TRUE(FermeBaseSon());
 }
 
-void Reglages()
-{
-    InitConfigNumerique(&gConfigNumerique);
-    gConfigNumerique.SampleRate = PackSampleRate(44100);
-    gConfigNumerique.NbBits = 16;
-    gConfigNumerique.Stereo = 1;
-    gConfigNumerique.Qualite = 1;
-    gConfigNumerique.NbVoix = 64;
-    gConfigNumerique.NbTampons = 2;
-    gConfigNumerique.TailleTampons = 1000;
-    gConfigNumerique.FramesParBloc = 220;
-}
+void Reglages() { ReglagesLectureTest(64); }
 
 // One staff playing a sound of the base.
 int16_t PlaceSon(DocumentLecture &d, int32_t son, bool batterie = false)
@@ -176,7 +165,15 @@ TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
     ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
     ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
     RelanceSortiesLecture();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    // Two seconds and a little more, however busy the machine.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream taille(brut, std::ios::binary | std::ios::ate);
+        if ((taille && (size_t)taille.tellg() >= (size_t)420 * kOctetsBloc) ||
+            std::chrono::steady_clock::now() > limite)
+            break;
+    }
     FermeSortieNumerique(true);
     StopLecture(false, false);
     TeloStopTimer1000();
