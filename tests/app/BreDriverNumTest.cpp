@@ -161,6 +161,9 @@ TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
         << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n";
     std::ofstream(std::string(GetDossierReglages()) + "Hardware.cfg") << "MidiOut=none\nDigitOut=brevtest\n";
     Reglages();
+    // Two periods of one second: the fill before the start writes the
+    // whole score, so a starved timer thread cannot underrun it.
+    gConfigNumerique.TailleTampons = 2000;
     TeloStartTimer1000();
     ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
     ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
