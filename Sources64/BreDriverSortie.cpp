@@ -1,9 +1,10 @@
 // The output driver table, its installers and the packed sample rate. The
-// digital installer opens the digital output, the MIDI installer the
-// instrument's sequencer port; until the digital driver exists its table is
-// silent (or the substitution table a test or tool gave). Main thread only.
+// digital installer opens the digital output and installs the sound-base
+// driver, the MIDI installer the instrument's sequencer port (or the
+// substitution table a test or tool gave). Main thread only.
 #include "BreDriverSortie.h"
 #include "AlsaSeqMidi.h"
+#include "BreDriverNum.h"
 #include "BreSortieMidi.h"
 #include "InterfaceLecture.h"
 #include "MidiProvisoire.h"
@@ -42,12 +43,6 @@ static Boolean InstalleTable(LecteurPortee *lecteur, const DriverSortie *table)
     return true;
 }
 
-// The sample engine's operations until its driver exists: silent, with no
-// clock slot.
-static const DriverSortie kDriverNumerique = {
-    OuvreNul, JoueNoteNul, ArreteNoteNul, TickNul, LibereNul, nullptr, nullptr, AjouteMenuNul, ChoixMenuNul,
-};
-
 Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
 {
     if (!lecteur)
@@ -59,7 +54,7 @@ Boolean InstalleDriverNumerique(LecteurPortee *lecteur)
         LibereTableAccord();
         return false;
     }
-    return InstalleTable(lecteur, &kDriverNumerique);
+    return InstalleTable(lecteur, GetDriverNumerique());
 }
 
 Boolean InstalleDriverMidi(LecteurPortee *lecteur)

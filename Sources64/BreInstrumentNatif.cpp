@@ -183,15 +183,15 @@ static Boolean LitEchantillonZone(Instrument *slot, int zone)
 static void LitGroupeEnveloppeNatif(GroupeEnveloppe *g)
 {
     g->octet = (uint8_t)LitU8();
-    for (uint32_t &v : g->valeurs)
-        v = LitU32();
+    for (int k = 0; k < 3; k++)
+        g->valeurs[k] = LitU32();
 }
 
 static void EcritGroupeEnveloppeNatif(const GroupeEnveloppe *g)
 {
     WriteCar(g->octet);
-    for (uint32_t v : g->valeurs)
-        WriteLong((int32_t)v);
+    for (int k = 0; k < 3; k++)
+        WriteLong((int32_t)g->valeurs[k]);
 }
 
 int32_t LitEchantillonsNumeriques(Instrument *slot)

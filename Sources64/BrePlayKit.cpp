@@ -903,6 +903,7 @@ void LibereEchantillonsInstrument(Instrument *slot)
             slot->modele.echantillons[t][z] = nullptr;
         }
     slot->echantillonsCharges = 0;
+    slot->sonCharge = 0;
 }
 
 void InitZonesInstrument(Instrument *slot)

@@ -258,7 +258,7 @@ static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, 
     if (qualite != 0) {
         if (v->Volume != v->VolumePrecedent)
             v->Volume = (int16_t)(v->Volume + (v->Volume < v->VolumePrecedent ? 1 : -1));
-        v->PasVolume = (int32_t)(((int64_t)(v->Volume - v->VolumePrecedent) << 16) / echantillons);
+        v->PasVolume = (int32_t)(((int64_t)(v->Volume - v->VolumePrecedent) * 65536) / echantillons);
     }
 }
 

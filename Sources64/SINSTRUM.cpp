@@ -262,6 +262,9 @@ int32_t AlloueTableInstruments(PartitionHdl partition, int16_t n)
 Boolean CopieInstrument(const Instrument *source, Instrument *destination, Boolean drapeau)
 {
     memcpy(destination, source, sizeof *destination);
+    // Without its converted samples the copy must load them again to play.
+    if (!drapeau)
+        destination->sonCharge = 0;
     for (int t = 0; t < 4; t++)
         for (int z = 0; z < kNbZonesInstrument; z++)
             destination->modele.echantillons[t][z] = nullptr;

@@ -6,6 +6,7 @@
 
 #include "TeloTypes.h"
 #include "PresetsFx.h"
+#include "TemplatesSon.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -15,49 +16,19 @@ struct SDoc;
 struct LecteurPortee;
 
 enum {
-    kNbZonesInstrument = 256,
     kPasTableInstruments = 16,
     kLongueurNomInstrument = 80, // 79 characters and the terminator
     kSonBatterieStandard = 20035,
     kPremierSonBatterie = 20000
 };
 
-#pragma pack(push, 2)
-// One sample zone; byte 14 is the zone's velocity layer (0..3).
-struct ZoneEchantillon {
-    uint16_t cle;
-    uint16_t limite;        // 9999 after a reset
-    uint16_t valeurs[3];
-    uint32_t decalage;
-    uint8_t couche;
-    uint8_t octet15;
-    uint16_t mot16;
-};
-#pragma pack(pop)
-static_assert(sizeof(ZoneEchantillon) == 18, "a sample zone is 18 bytes");
-
 // Velocity layers, stored: layer 0 end velocity, start level, end level;
 // layers 1 and 2 start velocity, end velocity, start level, end level;
 // layer 3 start velocity, start level, end level.
-enum { kTailleCouchesVelocite = 14 };
-
-// One envelope group of the sample engine: a byte and three 32-bit values.
-struct GroupeEnveloppe {
-    uint8_t octet;
-    uint32_t valeurs[3];
-};
-
-struct ModeleEchantillons {
-    uint8_t octetCouches;   // getter and setter only
-    uint8_t couches[kTailleCouchesVelocite];
-    uint16_t nbZones;       // 0..256
-    ZoneEchantillon zones[kNbZonesInstrument];
-    Handle echantillons[4][kNbZonesInstrument]; // per zone: data and three more
-    // Template values and envelope groups that the sample engine reads; the
-    // file carries them as they are.
-    uint16_t valeursModele[6];
-    uint8_t octetModele;
-    GroupeEnveloppe enveloppes[4];
+// The instrument's template (TemplatesSon) and, per layer, the sample as
+// loaded, converted to 16 bits, and its hard and soft variants.
+struct ModeleEchantillons : TemplateDGIT {
+    Handle echantillons[4][kNbZonesInstrument];
 };
 
 // Output kinds of an instrument.
@@ -112,6 +83,14 @@ struct Instrument {
     uint8_t modeVelocite;
     int16_t vibrato[4];        // delay, ramp, rate, depth
     int16_t tremolo[4];
+    // The digital driver's state: samples loaded and converted for play,
+    // the sound actually loaded (a substitute's number when the sound was
+    // missing), and the instrument's own vibrato and tremolo defaults.
+    uint8_t sonCharge;
+    int32_t numeroSonEffectif;
+    int32_t numeroSonCharge;
+    uint8_t vibratoPropre;
+    uint8_t tremoloPropre;
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

@@ -18,17 +18,6 @@ enum { kRoleTemporaire = 3 };
 
 static int16_t gMesuresDecompte;
 
-// A stored float truncated toward zero into [bas, haut]; NaN gives 0.
-static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
-{
-    if (!(v == v))
-        return 0;
-    if (v <= (float)bas)
-        return bas;
-    if (v >= (float)haut)
-        return haut;
-    return (int32_t)v;
-}
 static int32_t gNbPausesSortie;
 static int32_t gNbRelancesSortie;
 
@@ -78,41 +67,6 @@ Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle
     (void)boucle;
     // No events: a count-in has nothing to wait for.
     return false;
-}
-
-void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, EltPortee *element, int32_t delai,
-                         Boolean alternance)
-{
-    (void)alternance;
-    if (!lecteur || !element || element->hauteur < 0 || i < 0 || i > 32767)
-        return;
-    int32_t duree;
-    const Boolean batterie = portee && ((*portee)->type == kPorteeBatterie || (*portee)->type == kPorteeRythme);
-    if (batterie && element->attributs == 0xFFFF) {
-        duree = kTicksNoire / 4;
-    } else {
-        duree = MulDivArrondi((int32_t)element->duree, TronqueBorne(element->longueurJouee, 0, 32767), 100);
-        if (duree < 1)
-            duree = 1;
-    }
-    const int32_t base = lecteur->tempsProchainElement + gLecteur.debutMesureHorloge;
-    int32_t decalage = 0;
-    if (!portee || (*portee)->type != kPorteeAccords)
-        decalage = MulDivArrondi(TronqueBorne(element->decalageArpege, -32768, 32767), kTicksNoire, 256);
-    const int32_t debut = base + (decalage + delai > 0 ? decalage + delai : 0);
-    const int32_t fin = debut + duree;
-    // A full table drops the entry.
-    if (debut >= fin || lecteur->nbNotes >= kNbNotesEnCours)
-        return;
-    NoteEnCours &n = lecteur->notes[lecteur->nbNotes++];
-    n.element = (int16_t)i;
-    n.note = 0;
-    n.demarree = 0;
-    n.ornement = 0;
-    n.hauteur = -1;
-    n.velocite = -1;
-    n.debut = debut;
-    n.fin = fin;
 }
 
 void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps) { ActualiseFacteursNuances(partition, temps); }

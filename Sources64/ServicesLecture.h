@@ -1,7 +1,6 @@
 // Services the player calls that belong to parts of the engine and of the
-// score model not built yet: the position rings, the metronome, element
-// expansion, the play order, level curves, lead-in, the digital and MIDI
-// outputs, singing and the generated staves. Each does the least the player
+// score model not built yet: the position rings, the metronome, the play
+// order, level curves, lead-in, the MIDI output, singing and the generated staves. Each does the least the player
 // needs (identity play order, level factor 1.0, lead-in 0, no metronome, no
 // sound device) and is replaced when its owner lands. Main thread, except
 // where the clock step calls it.
@@ -11,6 +10,7 @@
 #include "AlsaSortiePCM.h"
 #include "BreNuances.h"
 #include "BreOrdreJeu.h"
+#include "BreExpansion.h"
 #include "BreTempo.h"
 #include "TeloTypes.h"
 
@@ -52,10 +52,6 @@ void PrepareTempsMetronome(PartitionHdl partition, int32_t mesure, int32_t temps
 // False when the time lies past the events' table: a count-in is then over.
 Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle);
 
-// Element expansion: appends the sounding entries of element i at the
-// staff's next element time (a plain note for now).
-void PrepareNotesElement(PorteeHdl portee, LecteurPortee *lecteur, int32_t i, EltPortee *element, int32_t delai,
-                         Boolean alternance);
 
 // Levels at each clock step (the staves' loudness factors at a played
 // time) and effect marks.

@@ -159,7 +159,7 @@ TEST(InstrumentNatif, TemplateValuesAndEnvelopeGroupsRoundTrip)
     for (int g = 0; g < 4; g++) {
         EXPECT_EQ(lu->modele.enveloppes[g].octet, g + 1);
         for (int k = 0; k < 3; k++)
-            EXPECT_EQ(lu->modele.enveloppes[g].valeurs[k], m.enveloppes[g].valeurs[k]);
+            EXPECT_EQ(+lu->modele.enveloppes[g].valeurs[k], +m.enveloppes[g].valeurs[k]);
     }
 }
 

@@ -30,6 +30,21 @@ inline void PrepareMoteurTest(int32_t qualite, int16_t bits = 16, uint8_t stereo
     PrepareRenduNumerique(nullptr, &gConfigNumerique);
 }
 
+// The digital output settings of playback tests: 44100 Hz, 16-bit stereo,
+// quality 1, 220-frame blocks, two periods of 1000 blocks.
+inline void ReglagesLectureTest(int16_t voix)
+{
+    InitConfigNumerique(&gConfigNumerique);
+    gConfigNumerique.SampleRate = PackSampleRate(44100);
+    gConfigNumerique.NbBits = 16;
+    gConfigNumerique.Stereo = 1;
+    gConfigNumerique.Qualite = 1;
+    gConfigNumerique.NbVoix = voix;
+    gConfigNumerique.NbTampons = 2;
+    gConfigNumerique.TailleTampons = 1000;
+    gConfigNumerique.FramesParBloc = 220;
+}
+
 inline void FermeMoteurTest()
 {
     FixePostTraitementJoue(nullptr);

@@ -1,0 +1,73 @@
+// Services the sample driver, the template loader and element expansion call
+// that belong to modules not built yet: the template byte-order conversion,
+// the ornament builder, effect presets, tie and alternation links, the
+// virtual keyboard and the render cache. Each does the least its callers
+// need and is replaced when its owner lands. Main thread, except where the
+// clock step calls it.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct EltPortee;
+struct Instrument;
+struct ParamFx;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct AttributsElement;
+
+// A 4700-byte template read from a resource (big-endian) turned into a host
+// `TemplateDGIT` in place; false (reported) for a layer count outside 0..256.
+Boolean CvtTmplDgigInterne(void *modele, int16_t nbSons);
+
+// One note of an ornament figure.
+struct NoteOrnement {
+    int8_t hauteur;
+    int8_t velocite;
+    int32_t duree;       // ticks
+    uint8_t sansAvance;  // the next note starts with this one
+};
+// The notes of the attachment's ornament before and after the main note;
+// no figure (both counts 0) until ornaments are built.
+void ConstruitOrnement(const AttributsElement *attributs, int32_t duree, int32_t ticksNoire, int8_t hauteur,
+                       NoteOrnement *avant, int16_t *nbAvant, NoteOrnement *apres, int16_t *nbApres,
+                       int16_t capacite);
+// Reads an 'FXpr' preset into the effect block (left as it is for now).
+Boolean LitPresetEffet(Handle preset, ParamFx *effets);
+// The effect block reset to its defaults.
+void InitPresetEffet(ParamFx *effets);
+
+// The element where the tie or link that ends at element i of the staff
+// starts (-1 none), and where a link of that id ends on a staff.
+int32_t ChercheDebutLien(PorteeHdl portee, int32_t i);
+int32_t ChercheFinLien(PorteeHdl portee, int32_t idLien);
+// The kind of tie an element starts (0 none, 2 a held tie).
+int16_t GetGenreLien(PorteeHdl portee, const EltPortee *element);
+// Two-note alternations: whether the chord of element i starts or ends one,
+// with the unit note value and partner staff of the start.
+Boolean DebuteAlternance(PorteeHdl portee, int32_t i, int32_t *unite, int16_t *partenaire, int32_t *idLien);
+Boolean TermineAlternance(PorteeHdl portee, int32_t i);
+
+// Virtual keyboard: notes shown while they sound, kept as a record of the
+// last note shown for whoever watches it.
+struct NoteClavier {
+    int16_t instrument;
+    int16_t canal;
+    int16_t hauteur;
+    int16_t velocite;
+    int16_t marque;
+    uint32_t couleur;
+    int32_t enfoncees; // notes held down now
+};
+void SetNoteOnClavierVirtuel(int16_t instrument, PorteeHdl portee, int16_t canal, int16_t hauteur, int16_t velocite,
+                             int16_t marque, uint32_t couleur);
+void RelacheNoteClavierVirtuel(int16_t instrument, int16_t hauteur, Boolean tout);
+NoteClavier GetDerniereNoteClavier(void);
+void RazClavierVirtuel(void);
+
+// The special mark of an element (0..5), -1 none.
+int16_t GetIndexMarqueSpeciale(PorteeHdl portee, const EltPortee *element);
+
+// The render cache of an instrument's velocity variants: nothing to build
+// until staff effect chains exist, so every instrument is ready (1).
+int16_t CacheRenduNumerique(Instrument *instrument);
+void SupprimeCacheRendu(Instrument *instrument);

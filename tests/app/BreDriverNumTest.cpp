@@ -1,0 +1,261 @@
+// The sound-base driver on the General MIDI base built beside the program:
+// scores rendered offline and through a `file` PCM in the test's HOME, the
+// pitch of what is heard, silence after the release, percussion, the
+// missing base, and the four-group velocity rule.
+#include "AlsaSortiePCM.h"
+#include "ArithmetiqueMesures.h"
+#include "BaseSon.h"
+#include "BreAlertes.h"
+#include "BreDriverNum.h"
+#include "BreExpansion.h"
+#include "BreFiles.h"
+#include "BreSortieNum.h"
+#include "FFT.h"
+#include "LectureTestSupport.h"
+#include "ListeSonsBase.h"
+#include "Paths.h"
+#include "ReglagesProvisoire.h"
+#include "RenduTestSupport.h"
+#include "SonProvisoire.h"
+#include "TestSupport.h"
+#include "TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+const int kOctetsBloc = 880; // 220 stereo 16-bit frames
+
+void OuvreBaseGM()
+{
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+}
+
+void Reglages() { ReglagesLectureTest(64); }
+
+// One staff playing a sound of the base.
+int16_t PlaceSon(DocumentLecture &d, int32_t son, bool batterie = false)
+{
+    FixeDriverSubstitution(nullptr); // the real drivers, not the journal
+    const int16_t i = CreeInstrument(d.partition, son, "son", kSortieZels);
+    (*d.partition)->instruments[i].batterie = batterie ? 1 : 0;
+    (*d.Portee(0))->indexInstrument = i;
+    return i;
+}
+
+// The score rendered offline block by block; the release of the first
+// voice started goes to *relache (blocks) when asked.
+std::vector<uint8_t> RendHorsLigne(PartitionHdl partition, int32_t blocs, int32_t *relache = nullptr)
+{
+    Reglages();
+    FixeSortiePCMFactice(true);
+    std::vector<uint8_t> o((size_t)blocs * kOctetsBloc);
+    EXPECT_TRUE(DemarreRenduHorsLigne(partition));
+    for (int32_t b = 0; b < blocs; b++) {
+        AvanceBlocsHorsLigne(1);
+        if (relache && *relache < 0)
+            for (int32_t v = 0; v < GetNbVoixPool(); v++)
+                if (GetPoolVoix()[v].EtatVoix == kVoixJoue)
+                    *relache = GetPoolVoix()[v].DureeRelache;
+        RenduVoixNumeriques(nullptr, o.data() + (size_t)b * kOctetsBloc, kOctetsBloc);
+    }
+    StopLecture(false, false);
+    FermeSortieNumerique(true);
+    FixeSortiePCMFactice(false);
+    return o;
+}
+
+std::vector<float> Gauche(const std::vector<uint8_t> &o, size_t debut, size_t n)
+{
+    std::vector<float> s(n);
+    for (size_t i = 0; i < n; i++)
+        s[i] = (float)Mot(o, 2 * (debut + i));
+    return s;
+}
+
+// The strongest frequency of the samples (Hann window, zero padding to
+// 2^log2n, parabolic interpolation of the log magnitude).
+double Pic(std::vector<float> s, int16_t log2n)
+{
+    const size_t n = (size_t)1 << log2n;
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] *= (float)(0.5 - 0.5 * std::cos(2.0 * M_PI * (double)i / (double)(s.size() - 1)));
+    s.resize(n, 0.0f);
+    std::vector<float> im(n, 0.0f);
+    TeloFFT(s.data(), im.data(), log2n, 0);
+    auto mag = [&](size_t k) { return std::log(std::hypot((double)s[k], (double)im[k]) + 1e-9); };
+    size_t k = 1;
+    for (size_t j = 2; j < n / 2 - 1; j++)
+        if (mag(j) > mag(k))
+            k = j;
+    const double a = mag(k - 1), b = mag(k), c = mag(k + 1);
+    const double delta = 0.5 * (a - c) / (a - 2 * b + c);
+    return ((double)k + delta) * 44100.0 / (double)n;
+}
+
+double Equitempere(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+struct DriverNum : ::testing::Test {
+    void SetUp() override { OuvreBaseGM(); }
+    void TearDown() override
+    {
+        FermeSortieNumerique(true);
+        FermeMoteurTest();
+    }
+};
+
+// A4 quarter, three quarter rests, a bar of rests, then A4 again: 120 bpm.
+void ScoreLa(DocumentLecture &d)
+{
+    PlaceSon(d, 0);
+    AjouteNotes(d.Portee(0), {{69, kTicksNoire, 0}, {-1, 3 * kTicksNoire, 0}, {-1, kTicksRonde, 0}, {69, kTicksNoire, 0},
+                              {-1, 3 * kTicksNoire, 0}});
+}
+
+TEST_F(DriverNum, PianoA4SoundsAt440AndIsSilentAfterItsRelease)
+{
+    DocumentLecture d(3, 1, 120);
+    ScoreLa(d);
+    int32_t relache = -1;
+    const int32_t blocs = 800; // 4 s: the second note starts at block 800
+    std::vector<uint8_t> o = RendHorsLigne(d.partition, blocs + 10, &relache);
+    ASSERT_GE(relache, 0);
+    EXPECT_NEAR(Pic(Gauche(o, 0, 22050), 15), 440.0, 2.0);
+    // The note ends at tick 40320, after 40320 / (120 x 3.3524) = 100.2 blocks.
+    const size_t silence = (size_t)(101 + relache + 2) * 220;
+    ASSERT_LT(silence, (size_t)blocs * 220);
+    size_t nonNuls = 0;
+    for (size_t f = silence; f < (size_t)blocs * 220; f++)
+        nonNuls += Mot(o, 2 * f) != 0 || Mot(o, 2 * f + 1) != 0;
+    EXPECT_EQ(nonNuls, 0u) << "from frame " << silence;
+    size_t sonores = 0;
+    for (size_t f = (size_t)blocs * 220; f < (size_t)(blocs + 10) * 220; f++)
+        sonores += Mot(o, 2 * f) != 0;
+    EXPECT_GT(sonores, 0u) << "the second note sounds";
+}
+
+TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
+{
+    // Two bars at 240: two seconds, played at the real rate by the test
+    // PCM, which writes what it consumes into a file of the test's HOME.
+    DocumentLecture d(2, 1, 240);
+    PlaceSon(d, 0);
+    AjouteNotes(d.Portee(0), {{69, kTicksNoire, 0}, {-1, 3 * kTicksNoire, 0}, {72, kTicksRonde, 0}});
+    const std::string home = getenv("HOME");
+    const std::string brut = home + "/digitout.raw";
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::ofstream(home + "/.asoundrc")
+        << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+        << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n";
+    std::ofstream(std::string(GetDossierReglages()) + "Hardware.cfg") << "MidiOut=none\nDigitOut=brevtest\n";
+    Reglages();
+    // Two periods of one second: the fill before the start writes the
+    // whole score, so a starved timer thread cannot underrun it.
+    gConfigNumerique.TailleTampons = 2000;
+    TeloStartTimer1000();
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    // Two seconds and a little more, however busy the machine.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream taille(brut, std::ios::binary | std::ios::ate);
+        if ((taille && (size_t)taille.tellg() >= (size_t)420 * kOctetsBloc) ||
+            std::chrono::steady_clock::now() > limite)
+            break;
+    }
+    FermeSortieNumerique(true);
+    StopLecture(false, false);
+    TeloStopTimer1000();
+    std::ifstream f(brut, std::ios::binary);
+    const std::vector<uint8_t> reel((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GE(reel.size(), (size_t)400 * kOctetsBloc) << "two seconds reached the device";
+
+    const std::vector<uint8_t> horsLigne = RendHorsLigne(d.partition, (int32_t)(reel.size() / kOctetsBloc));
+    ASSERT_EQ(horsLigne.size(), reel.size() / kOctetsBloc * kOctetsBloc);
+    EXPECT_TRUE(std::equal(horsLigne.begin(), horsLigne.end(), reel.begin()));
+    EXPECT_NE(horsLigne, std::vector<uint8_t>(horsLigne.size(), 0));
+}
+
+TEST_F(DriverNum, SquareLeadEighthsSoundAtTheirPitches)
+{
+    DocumentLecture d(2, 1, 120);
+    PlaceSon(d, 8000);
+    std::vector<ElementTest> notes;
+    for (int n = 60; n <= 72; n++)
+        notes.push_back({(int8_t)n, kTicksNoire / 2, 0});
+    notes.push_back({-1, kTicksNoire * 3 / 2, 0});
+    AjouteNotes(d.Portee(0), notes);
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 13 * 50 + 10);
+    for (int n = 60; n <= 72; n++) {
+        const size_t debut = (size_t)(n - 60) * 11025 + 441; // past the attack
+        const double f = Pic(Gauche(o, debut, 8192), 15);
+        EXPECT_NEAR(f, Equitempere(n), Equitempere(n) * 0.005) << "note " << n;
+    }
+}
+
+TEST_F(DriverNum, SnareSoundsItsOwnNote)
+{
+    DocumentLecture d(1, 1, 120);
+    const int16_t i = PlaceSon(d, 20038, true);
+    AjouteNotes(d.Portee(0), {{60, kTicksNoire, 0}, {-1, 3 * kTicksNoire, 0}});
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 100);
+    double energie = 0;
+    for (size_t f = 0; f < 100 * 220; f++)
+        energie += std::fabs((double)Mot(o, 2 * f));
+    EXPECT_GT(energie / (100 * 220), 100.0);
+    EXPECT_EQ((*d.partition)->instruments[i].numeroSonEffectif, 20038);
+    EXPECT_EQ(GetDerniereNoteClavier().hauteur, 60) << "the keyboard shows the written note";
+}
+
+TEST(DriverNumSansBase, WarnsWithString420AndTheStaffDoesNotStart)
+{
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    ASSERT_FALSE(EstBaseSonInitialisee());
+    DocumentLecture d(1, 1, 120);
+    PlaceSon(d, 0);
+    AjouteNotes(d.Portee(0), {{69, kTicksRonde, 0}});
+    FixeSortiePCMFactice(true);
+    Reglages();
+    RemetAZeroRapportsErreurs();
+    LecteurPortee *l = &(*d.Portee(0))->lecteur;
+    l->instrument = &(*d.partition)->instruments[(*d.Portee(0))->indexInstrument];
+    EXPECT_FALSE(GetDriverNumerique()->OuvreInstrument(d.Portee(0), l, nullptr, 0, *d.Portee(0)));
+    EXPECT_STREQ(GetDernierRapportErreur(), "application string 420");
+    l->instrument = nullptr;
+    EXPECT_FALSE(DemarreRenduHorsLigne(d.partition));
+    EXPECT_EQ(GetPoolVoix() ? GetPoolVoix()[0].EtatVoix : (uint16_t)kVoixLibre, (uint16_t)kVoixLibre);
+    FixeSortiePCMFactice(false);
+}
+
+TEST(VelociteGroupe, FourGroupsShareTheVelocityRange)
+{
+    // A..N: A 40, B 10, C 100, D 80, E 100, F 90, G 110, H 120, I 110,
+    // J 50, K 60, L 120, M 70, N 127.
+    const uint8_t o[14] = {40, 10, 100, 80, 100, 90, 110, 120, 110, 50, 60, 120, 70, 127};
+    struct Cas {
+        int g, v, attendu;
+    } cas[] = {
+        {0, 40, 100}, {1, 40, -1},  {0, 20, 55},  {0, 60, 50},   {0, 80, -1}, {1, 60, 45},
+        {1, 90, 100}, {1, 120, 0},  {1, 121, -1}, {2, 100, -1},  {2, 110, 25}, {2, 115, 37},
+        {3, 110, -1}, {3, 120, 70}, {3, 127, 127}, {4, 100, -1},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(VelociteGroupe(c.g, c.v, o), c.attendu) << "group " << c.g << " velocity " << c.v;
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// Element expansion into sounding notes: lengths, start offsets, trills,
+// tremolos, glissandos, the table bound and the velocity rule.
+#include "ArithmetiqueMesures.h"
+#include "BreExpansion.h"
+#include "LectureTestSupport.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+struct Entree {
+    int id, debut, fin, hauteur;
+};
+
+struct Expansion : ::testing::Test {
+    std::unique_ptr<LecteurPortee> l{new LecteurPortee()};
+    EltPortee e;
+    void SetUp() override
+    {
+        VideNotesEnCours(l.get());
+        l->tempsProchainElement = 0;
+        gLecteur.debutMesureHorloge = 0;
+        InitElement(&e, 60, kTicksNoire);
+    }
+    std::vector<Entree> Entrees() const
+    {
+        std::vector<Entree> r;
+        for (int16_t k = 0; k < l->nbNotes; k++)
+            r.push_back({l->notes[k].note, l->notes[k].debut, l->notes[k].fin, l->notes[k].hauteur});
+        return r;
+    }
+    std::vector<Entree> Deplie(const JeuExpansion &jeu, PorteeHdl portee)
+    {
+        DeplieElement(portee, l.get(), 0, &e, 0, true, &jeu);
+        return Entrees();
+    }
+};
+
+bool operator==(const Entree &a, const Entree &b)
+{
+    return a.id == b.id && a.debut == b.debut && a.fin == b.fin && a.hauteur == b.hauteur;
+}
+std::ostream &operator<<(std::ostream &o, const Entree &a)
+{
+    return o << "{" << a.id << ", " << a.debut << ", " << a.fin << ", " << a.hauteur << "}";
+}
+
+TEST_F(Expansion, LengthAndStartOfAPlainNote)
+{
+    DocumentLecture d(1, 1);
+    PorteeHdl portee = d.Portee(0);
+    struct Cas {
+        int16_t type;
+        float pourcent, decalage;
+        int32_t delai;
+        Entree attendu;
+    } cas[] = {
+        {0, 100.0f, 0.0f, 0, {0, 0, 40320, -1}},
+        {0, 50.0f, 0.0f, 0, {0, 0, 20160, -1}},
+        {0, 0.0f, 0.0f, 0, {0, 0, 1, -1}},                      // 0 % still sounds a tick
+        {kPorteeBatterie, 50.0f, 0.0f, 0, {0, 0, 10080, -1}},   // a drum note is a sixteenth
+        {0, 100.0f, -512.0f, 100, {0, 0, 40320, -1}},           // never before its time
+        {0, 100.0f, 128.0f, 0, {0, 20160, 60480, -1}},          // half a quarter late
+    };
+    for (const Cas &c : cas) {
+        VideNotesEnCours(l.get());
+        (*portee)->type = c.type;
+        e.longueurJouee = c.pourcent;
+        e.decalageArpege = c.decalage;
+        PrepareNotesElement(portee, l.get(), 0, &e, c.delai, true);
+        ASSERT_EQ(l->nbNotes, 1);
+        EXPECT_EQ(Entrees()[0], c.attendu) << c.type << " " << c.pourcent << " " << c.decalage;
+    }
+}
+
+TEST_F(Expansion, GlissandosOfScaleAndChromaticSteps)
+{
+    DocumentLecture d(1, 1);
+    JeuExpansion jeu = {};
+    jeu.genreGlissando = 3;
+    jeu.intervalleGlissando = 5; // from C4: D4 and E4
+    // Step (40320 - 0) / 3 = 13440: main note, then the two steps.
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)),
+              (std::vector<Entree>{{5000, 13440, 26880, 62}, {5001, 26880, 40320, 64}, {0, 0, 13440, -1}}));
+    VideNotesEnCours(l.get());
+    e.hauteur = 61;
+    jeu.intervalleGlissando = 6; // from C#4 on black keys: D#4, F#4
+    std::vector<Entree> r = Deplie(jeu, d.Portee(0));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].hauteur, 63);
+    EXPECT_EQ(r[1].hauteur, 66);
+    VideNotesEnCours(l.get());
+    e.hauteur = 60;
+    jeu.genreGlissando = 1;
+    jeu.intervalleGlissando = -3; // chromatic down: 59, 58
+    jeu.glissandoSimultane = 1;
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)), (std::vector<Entree>{{6000, 0, 40320, 59}, {6001, 0, 40320, 58}}));
+}
+
+TEST_F(Expansion, TrillsNeedRoomForTwoPeriodsAndAHalf)
+{
+    DocumentLecture d(1, 1);
+    JeuExpansion jeu = {};
+    jeu.trille = 1;
+    jeu.intervalleTrille = 2;
+    jeu.longueurTrille = 64; // a sixteenth: period 10080, half 2520
+    // A quarter (40320) holds one main/aux pair, then the main note rests.
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)),
+              (std::vector<Entree>{{3000, 0, 10080, -1}, {3001, 10080, 20160, 62}, {0, 20160, 40320, -1}}));
+    // Shorter than half a period and two periods: a plain note.
+    VideNotesEnCours(l.get());
+    e.duree = 2 * 10080 + 2519;
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)), (std::vector<Entree>{{0, 0, 22679, -1}}));
+    // Starting on the auxiliary needs half a period and one period only.
+    VideNotesEnCours(l.get());
+    e.duree = 10080 + 2520;
+    jeu.trilleSurAuxiliaire = 1;
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)), (std::vector<Entree>{{3000, 0, 10080, 62}, {0, 10080, 12600, -1}}));
+}
+
+TEST_F(Expansion, TremoloDropsAShortRemainder)
+{
+    DocumentLecture d(1, 1);
+    JeuExpansion jeu = {};
+    jeu.tremolo = 1;
+    jeu.longueurTremolo = 96; // 15120 ticks
+    e.duree = 40320;          // two repetitions and 10080 left, kept
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)).size(), 3u);
+    VideNotesEnCours(l.get());
+    e.duree = 2 * 15120 + 7559; // the rest is shorter than half
+    EXPECT_EQ(Deplie(jeu, d.Portee(0)), (std::vector<Entree>{{4000, 0, 15120, -1}, {4001, 15120, 30240, -1}}));
+}
+
+TEST_F(Expansion, FullTableDropsTheEntry)
+{
+    for (int k = 0; k < 1025; k++)
+        PrepareNotesElement(nullptr, l.get(), k, &e, 0, false);
+    EXPECT_EQ(l->nbNotes, 1024);
+    EXPECT_EQ(l->notes[1023].element, 1023);
+}
+
+TEST(AjusteNoteVelocite, ShiftsPitchAndScalesVelocity)
+{
+    struct Cas {
+        int16_t hauteur, velocite, decalage, base, echelle, hauteurAttendue, velociteAttendue;
+    } cas[] = {
+        {60, 100, 12, 0, 127, 72, 100}, {60, 100, 0, 10, 64, 60, 60}, {60, 127, 0, 20, 127, 60, 127},
+        {120, 100, 12, 0, 127, 132, 0}, {5, 100, -12, 0, 127, -7, 0},  {60, 10, 0, -20, 127, 60, 0},
+    };
+    for (const Cas &c : cas) {
+        int16_t h = c.hauteur, v = c.velocite;
+        AjusteNoteVelocite(&h, &v, c.decalage, c.base, c.echelle);
+        EXPECT_EQ(h, c.hauteurAttendue);
+        EXPECT_EQ(v, c.velociteAttendue) << c.hauteur << " " << c.velocite;
+    }
+}
+
+} // namespace
