@@ -274,12 +274,14 @@ int32_t Relayout(ExtendedTEHandle te, int32_t first, int32_t last, int32_t delta
     if (sh && (*sh)->lineMetrics) {
         Handle metrics = (*sh)->lineMetrics;
         Size need = (Size)((size_t)(total + 1) * sizeof(ExtendedLineMetric));
-        if (GetTailleHandle(metrics) < need) {
+        Size had = GetTailleHandle(metrics);
+        if (had < need) {
             RetailleHandle(metrics, need);
             if (MemError() != noErr || GetTailleHandle(metrics) < need) {
                 DisposePtrMem((Ptr)ends);
                 return Failed();
             }
+            memset(*metrics + had, 0, (size_t)(need - had)); // new lines are not fixed ones
         }
     }
     if (GetTailleHandle((Handle)te) < RecordBytes(total)) {
@@ -313,6 +315,8 @@ int32_t Relayout(ExtendedTEHandle te, int32_t first, int32_t last, int32_t delta
         TeloClearMemCodeErreur(); // a block that could not shrink is only larger
     }
     const int32_t added = total - oldTotal;
+    if (sh && (*sh)->lineMetrics && added > 0 && !everything)
+        memset(&ExtendedLineMetrics(sh)[first + count - added], 0, (size_t)added * sizeof(ExtendedLineMetric));
     if (added > 0)
         NotifyLineCount(te, first + count - added, added);
     else if (added < 0)
@@ -486,7 +490,11 @@ void ExtendedTERecalText(int32_t changeStart, int32_t changeEnd, int32_t delta, 
         int32_t first = lineA;
         while (first > 0 && !IsLineEnd(text[(*te)->lineStarts[first] - 1]))
             first--;
+        // The end of the paragraph, or of the one holding changeEnd when a
+        // restyle reaches further.
         int32_t end = delta > 0 ? changeStart + delta : changeStart;
+        if (end < changeEnd)
+            end = changeEnd > length ? length : changeEnd;
         while (end < length && !IsLineEnd(text[end]))
             end++;
         if (end < length) {
