@@ -140,37 +140,12 @@ int32_t HitInSegment(const char *text, ExtendedTEHandle te, ExtendedStylHandle s
             return h * 2 <= seg.width ? seg.start : seg.end;
         return seg.start + (int32_t)(h * (float)k / (float)(seg.width > 0 ? seg.width : 1) + 0.5f);
     }
-    // Positions from the segment's reading start: the left edge, or the right
-    // one in a right-to-left segment.
-    const bool rtl = seg.rightToLeft;
-    if (rtl)
+    // A right-to-left segment reads from its right edge: the offset's
+    // distance from there is the width of the text before it.
+    if (seg.rightToLeft)
         h = (float)seg.width - h;
     int32_t lo = seg.start, hi = seg.end; // width(lo) <= h < width(hi)
-    auto prefix = [&](int32_t o) {
-        return rtl ? Width(text, te, sh, seg.runIndex, seg.end - (o - seg.start), seg.end)
-                   : Width(text, te, sh, seg.runIndex, seg.start, o);
-    };
-    if (rtl) {
-        // Measured from the end: bisection over the number of bytes taken.
-        lo = seg.start;
-        hi = seg.end;
-        while (hi - lo > 1) {
-            int32_t mid = (lo + hi) / 2;
-            int32_t at = seg.end - (mid - seg.start);
-            while (utf8 && at > seg.start && ((uint8_t)text[at] & 0xC0) == 0x80)
-                at--;
-            mid = seg.start + (seg.end - at);
-            if (mid <= lo || mid >= hi)
-                break;
-            if (prefix(mid) <= h)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        float a = prefix(lo), b = prefix(hi);
-        int32_t taken = h - a <= b - h ? lo : hi;
-        return seg.end - (taken - seg.start);
-    }
+    auto prefix = [&](int32_t o) { return Width(text, te, sh, seg.runIndex, seg.start, o); };
     while (hi - lo > 1) {
         int32_t mid = (lo + hi) / 2;
         while (utf8 && mid > lo && ((uint8_t)text[mid] & 0xC0) == 0x80)
