@@ -171,6 +171,10 @@ ExtendedTEHandle ExtendedTEStylNew(const Rect *dest, const Rect *view)
     (*te)->defaultStyle.size = -1;
     ExtendedSetStylHandle(sh, te);
     Extended_InitStyle(te);
+    if ((*sh)->nStyles < 1 || !(*sh)->lineMetrics || !(*sh)->nullStyle) {
+        ExtendedTEDispose(te); // the style tables could not be made
+        return nullptr;
+    }
     ExtendedTECalText(te);
     return te;
 }

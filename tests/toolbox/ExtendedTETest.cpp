@@ -41,6 +41,21 @@ TEST_F(ExtendedTETest, NewRecordsStartEmptyInUTF8WithTheirDefaults)
     ExtendedTEDispose(nullptr);
 }
 
+TEST_F(ExtendedTETest, CreationWithoutMemoryGivesNullOrAWholeRecord)
+{
+    Rect r = {0, 0, 100, 100};
+    ExtendedTEHandle te = nullptr;
+    int runs = ForEachAllocationFailure([&] { te = ExtendedTEStylNew(&r, &r); },
+                                        [&](int, bool) {
+                                            if (!te)
+                                                return;
+                                            ExpectSoundRuns(te);
+                                            ExtendedTEDispose(te);
+                                            te = nullptr;
+                                        });
+    EXPECT_GT(runs, 2);
+}
+
 TEST_F(ExtendedTETest, TabStopsAccumulateUpToSixtyThree)
 {
     ExtendedTEHandle te = Make(false, 200, "");
