@@ -68,6 +68,17 @@ int32_t CharStart(ExtendedTEHandle te, int32_t offset, int32_t floor)
     return offset;
 }
 
+// A measured range clipped to the text; false when nothing is left.
+bool ClipRange(ExtendedTEHandle te, int32_t *start, int32_t count, int32_t *end)
+{
+    if (!te)
+        return false;
+    if (*start < 0)
+        *start = 0;
+    *end = *start + count > (*te)->length ? (*te)->length : *start + count;
+    return *end > *start;
+}
+
 // The port made current for measuring, with its text state saved.
 struct MeasureScope {
     GrafPtr saved;
@@ -382,13 +393,8 @@ void ExtendedApplyRunStyle(ExtendedTEHandle te, ExtendedStylHandle sh, int32_t r
 
 int32_t ExtendedTailleTexte(ExtendedTEHandle te, int32_t line, int32_t start, int32_t count, Boolean saveState)
 {
-    if (!te)
-        return 0;
-    int32_t length = (*te)->length;
-    if (start < 0)
-        start = 0;
-    int32_t end = start + count > length ? length : start + count;
-    if (end <= start)
+    int32_t end;
+    if (!ClipRange(te, &start, count, &end))
         return 0;
     MeasureScope scope(te, saveState);
     int32_t width = (*te)->widthOffsetProc ? (*te)->widthOffsetProc(te, line, start) : 0;
@@ -415,13 +421,8 @@ int32_t ExtendedTailleTexte(ExtendedTEHandle te, int32_t line, int32_t start, in
 
 float ExtendedTailleMaxTexte(ExtendedTEHandle te, int32_t line, int32_t start, int32_t count, Boolean saveState)
 {
-    if (!te)
-        return 0;
-    int32_t length = (*te)->length;
-    if (start < 0)
-        start = 0;
-    int32_t end = start + count > length ? length : start + count;
-    if (end <= start)
+    int32_t end;
+    if (!ClipRange(te, &start, count, &end))
         return 0;
     MeasureScope scope(te, saveState);
     float width = (*te)->widthOffsetProc ? (float)(*te)->widthOffsetProc(te, line, start) : 0;
