@@ -12,22 +12,6 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// The application's 32-bit rectangle, stored left, right, top, bottom.
-struct LongRect {
-    int32_t left;
-    int32_t right;
-    int32_t top;
-    int32_t bottom;
-};
-static_assert(sizeof(LongRect) == 16, "LongRect is four 32-bit values");
-
-// Horizontal then vertical.
-struct LongPoint {
-    int32_t h;
-    int32_t v;
-};
-static_assert(sizeof(LongPoint) == 8, "LongPoint is two 32-bit values");
-
 // One undo unit: a snapshot of the parts of the score a change may touch.
 struct UnitPreserve {
     uint32_t etat;              // 0 empty, 1 undoable, 2 redoable

@@ -73,6 +73,22 @@ struct RGBColor {
 };
 static_assert(sizeof(RGBColor) == 6, "RGBColor is three 16-bit components");
 
+// A 32-bit rectangle, stored left, right, top, bottom.
+struct LongRect {
+    int32_t left;
+    int32_t right;
+    int32_t top;
+    int32_t bottom;
+};
+static_assert(sizeof(LongRect) == 16, "LongRect is four 32-bit values");
+
+// Horizontal then vertical.
+struct LongPoint {
+    int32_t h;
+    int32_t v;
+};
+static_assert(sizeof(LongPoint) == 8, "LongPoint is two 32-bit values");
+
 // Result codes shared by several managers.
 enum {
     noErr = 0,

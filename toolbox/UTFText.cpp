@@ -7,6 +7,8 @@
 #include "FPictRecord.h"
 
 #include "DrawText.h"
+#include "ExtendedTE.h"
+#include "ExtendedTEStyles.h"
 #include "EncodedStrings.h"
 #include "FontSettings.h"
 #include "Memory.h"
@@ -351,6 +353,68 @@ PolyHandle TeloRotateGetPolyFromRect(const TeloRotation *rot, const Rect *rect)
     TraceRotated(rot, rect);
     ClosePoly();
     return poly;
+}
+
+namespace {
+
+TeloRotation RecordRotation(ExtendedTEHandle te)
+{
+    const ExtendedTERec *r = *te;
+    return TeloRotationAbout(r->destRect.left, r->destRect.top, r->destRect.right, r->destRect.bottom, r->rotation);
+}
+
+} // namespace
+
+void ExtendedSetViewZoom(ExtendedTEHandle te, float zoom)
+{
+    if (te && (*te)->hStyle)
+        (*(*te)->hStyle)->zoom = zoom;
+}
+
+void ExtendedRotateTransformPoint(ExtendedTEHandle te, Point point, Point *out)
+{
+    if (!te) {
+        if (out)
+            *out = point;
+        return;
+    }
+    TeloRotation rot = RecordRotation(te);
+    TeloRotateTransformPoint(&rot, point, out);
+}
+
+int16_t ExtendedRotateTransformXYMove(ExtendedTEHandle te, Point *out, float dx, float dy)
+{
+    TeloRotation rot = te ? RecordRotation(te) : TeloRotation{0, 0, 0};
+    return TeloRotateTransformXYMove(&rot, out, dx, dy);
+}
+
+void ExtendedRotateGetCorners(ExtendedTEHandle te, Point *c1, Point *c2, Point *c3, Point *c4)
+{
+    if (!te)
+        return;
+    TeloRotation rot = RecordRotation(te);
+    const LongRect d = (*te)->destRect;
+    TeloRotateGetCorners(&rot, d.left, d.top, d.right, d.bottom, c1, c2, c3, c4);
+}
+
+RgnHandle ExtendedRotateGetRgnFromRect(ExtendedTEHandle te, const Rect *rect)
+{
+    TeloRotation rot = te ? RecordRotation(te) : TeloRotation{0, 0, 0};
+    return TeloRotateGetRgnFromRect(&rot, rect);
+}
+
+PolyHandle ExtendedRotateGetPolyFromRect(ExtendedTEHandle te, const Rect *rect)
+{
+    TeloRotation rot = te ? RecordRotation(te) : TeloRotation{0, 0, 0};
+    return TeloRotateGetPolyFromRect(&rot, rect);
+}
+
+RgnHandle ExtendedRotateGetDestRgn(ExtendedTEHandle te)
+{
+    if (!te)
+        return nullptr;
+    const Rect view = (*te)->viewRect;
+    return ExtendedRotateGetRgnFromRect(te, &view);
 }
 
 } // extern "C"

@@ -47,4 +47,18 @@ void TeloRotateGetCorners(const TeloRotation *rot, int32_t left, int32_t top, in
 RgnHandle TeloRotateGetRgnFromRect(const TeloRotation *rot, const Rect *rect);
 PolyHandle TeloRotateGetPolyFromRect(const TeloRotation *rot, const Rect *rect);
 
+// The same for a styled-text record, about the centre of its destination
+// rectangle at its rotation angle.
+struct ExtendedTERec;
+typedef ExtendedTERec **ExtendedTEHandle;
+// The zoom of a styled record's sizes; nothing for a single-style record.
+void ExtendedSetViewZoom(ExtendedTEHandle te, float zoom);
+void ExtendedRotateTransformPoint(ExtendedTEHandle te, Point point, Point *out);
+int16_t ExtendedRotateTransformXYMove(ExtendedTEHandle te, Point *out, float dx, float dy);
+void ExtendedRotateGetCorners(ExtendedTEHandle te, Point *c1, Point *c2, Point *c3, Point *c4);
+RgnHandle ExtendedRotateGetRgnFromRect(ExtendedTEHandle te, const Rect *rect);
+PolyHandle ExtendedRotateGetPolyFromRect(ExtendedTEHandle te, const Rect *rect);
+// The rotated outline of the record's view rectangle.
+RgnHandle ExtendedRotateGetDestRgn(ExtendedTEHandle te);
+
 } // extern "C"
