@@ -7,6 +7,7 @@
 
 #include "BreDocument.h"
 #include "Collections.h"
+#include "CourbesParam.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
 #include "ReglagesGraphiques.h"
@@ -190,6 +191,7 @@ struct Partition {
     uint8_t porteesGenereesAJour[5];
     uint8_t banniereGrillesEnAttente;
     int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
+    ValeursCourbes valeursCourbes; // values of the whole-score curves at the play time
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);
