@@ -104,6 +104,8 @@ static int16_t Borne(int32_t v, int32_t mn, int32_t mx)
     return (int16_t)v;
 }
 
+int16_t BorneValeurCourbe(const CourbeParam *c, int32_t valeur) { return Borne(valeur, c->minimum, c->maximum); }
+
 // -------------------------------------------------------- lookup, creation
 
 int16_t GetIndexCourbeParam(PorteeHdl portee, uint32_t code)
@@ -372,13 +374,13 @@ void SupprimeCourbesPortees(SDoc *doc)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return;
-    PrepareUndo(doc, -1, kActionSupprimeCourbes);
+    PrepareUndo(doc, kPartiePortees, kActionSupprimeCourbes);
     SuspendLecture(partition);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         DisposeCourbesParam((*partition)->portees[s]);
     ReprendLecture(partition);
     MarqueDocumentModifie(doc, 1);
-    MetAJourFenetreDocument(doc, 0);
+    MetAJourFenetreDocument(doc, 1);
 }
 
 // -------------------------------------------------------- ranges and bars

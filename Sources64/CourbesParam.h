@@ -94,6 +94,8 @@ Boolean CourbeAPoints(PorteeHdl portee, uint32_t code);
 Boolean CourbeActive(PorteeHdl portee, uint32_t code);
 uint32_t GetCodeTypeCourbe(int16_t rang);
 void GetNomTypeCourbe(uint32_t code, char *nom, int32_t taille);
+// A value limited to the curve's range.
+int16_t BorneValeurCourbe(const CourbeParam *c, int32_t valeur);
 // The record of curve i (no check of i), for reading and writing in place.
 CourbeParam *GetCourbeParam(PorteeHdl portee, int16_t i);
 

@@ -166,8 +166,7 @@ void DessineCourbePortee(SDoc *doc, PorteeHdl portee, const LongRect *rectPortee
             // side away from the band's edge.
             SetForeColor(c.couleur);
             PenSize(1, 1);
-            Rect m = {(int16_t)(yp - 2), (int16_t)(x - 2), (int16_t)(yp + 3), (int16_t)(x + 3)};
-            PaintRect(&m);
+            DessineIcone32(kIconePointCourbe, (int16_t)(x - 2), (int16_t)(yp - 2));
             snprintf(texte, sizeof texte, "%d", (int)p.valeur);
             const int16_t taille = c.marches ? 12 : 8;
             TextFont(13);
@@ -309,13 +308,12 @@ void DeplacePointCourbe(DeplacementCourbe *d, uint32_t temps, int32_t valeur, Bo
     const PointCourbe *o = (const PointCourbe *)*d->copie;
     const int32_t n = c->nbPoints;
     const int32_t k = d->point;
-    auto borne = [&](int32_t v) { return (int16_t)(v < c->minimum ? c->minimum : v > c->maximum ? c->maximum : v); };
-    const int16_t v = borne(valeur);
+    const int16_t v = BorneValeurCourbe(c, valeur);
     const int32_t delta = v - o[k].valeur;
     t[k].valeur = v;
     for (int32_t g = d->groupeDebut; g >= 0 && g < d->groupeFin && g < n; g++)
         if (g != k)
-            t[g].valeur = borne(o[g].valeur + delta);
+            t[g].valeur = BorneValeurCourbe(c, o[g].valeur + delta);
     if (decalageSuivants) {
         const int64_t dt = (int64_t)temps - o[k].temps;
         for (int32_t g = k; g < n; g++) {
@@ -392,14 +390,14 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
             const LongRect &b = (*portee)->rectBandeCourbe;
             DeplacePointCourbe(&d, GetTempsPosition(partition, p.h),
                                ValeurHauteurCourbe(b.top, b.bottom, GetCourbeParam(portee, i), p.v), MajEnfoncee());
-            MetAJourFenetreDocument(doc, 0);
+            MetAJourFenetreDocument(doc, 1);
         }
         TermineDeplacementCourbe(&d);
     }
     ReprendLecture(partition);
     MarqueDocumentModifie(doc, 1);
     if (change)
-        MetAJourFenetreDocument(doc, 0);
+        MetAJourFenetreDocument(doc, 1);
     return 0;
 }
 
@@ -506,7 +504,7 @@ void AppliqueNouvellesBornesCourbes(PorteeHdl portee, Handle avant)
             int32_t v = p.valeur;
             if (suivre && ancienneplage > 0)
                 v = (int32_t)((int64_t)(v - ancienne.minimum) * plage / ancienneplage) + c->minimum;
-            p.valeur = (int16_t)(v < c->minimum ? c->minimum : v > c->maximum ? c->maximum : v);
+            p.valeur = BorneValeurCourbe(c, v);
         }
     }
 }
@@ -560,7 +558,7 @@ void TransformeCourbe(PorteeHdl portee, uint32_t code, const ChampsTransformeCou
     if (i < 0)
         return;
     const CourbeParam c = *GetCourbeParam(portee, i);
-    auto borne = [&](int32_t v) { return (int16_t)(v < c.minimum ? c.minimum : v > c.maximum ? c.maximum : v); };
+    auto borne = [&](int32_t v) { return BorneValeurCourbe(&c, v); };
     switch (t->operation) {
     case kTransformeConstante:
         EffaceIntervalleCourbe(portee, code, debut, fin, true);

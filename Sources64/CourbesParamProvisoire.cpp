@@ -7,6 +7,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "Scrap.h"
+#include "Shapes.h"
 #include "Memory.h"
 
 #include <stdlib.h>
@@ -99,6 +100,13 @@ int32_t RandomEntre(int32_t a, int32_t b)
 
 // No sung rendering is kept yet: nothing goes stale.
 void InvalideChantPortee(PorteeHdl portee) { (void)portee; }
+
+void DessineIcone32(int16_t id, int16_t x, int16_t y)
+{
+    (void)id;
+    const Rect r = {y, x, (int16_t)(y + 5), (int16_t)(x + 5)};
+    PaintRect(&r);
+}
 
 static ScriptDialogueCourbes gScript;
 void SetScriptDialoguesCourbes(ScriptDialogueCourbes script) { gScript = script; }

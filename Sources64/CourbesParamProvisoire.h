@@ -28,6 +28,9 @@ int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t
 // A pseudo-random value from a to b inclusive.
 int32_t RandomEntre(int32_t a, int32_t b);
 void InvalideChantPortee(PorteeHdl portee);
+// Interface icon id at x, y. Until interface images exist, the curve point
+// marker (a 5-pixel square in the pen colour) stands for every icon.
+void DessineIcone32(int16_t id, int16_t x, int16_t y);
 
 // The modal run of the curve dialogs until the dialog kit exists: a script
 // (tests, batch runs) plays the user's part; without one the dialog answers
