@@ -784,11 +784,14 @@ static int8_t Quartet(char car, int16_t canal, int16_t v, char suivant)
 
 void AjouteMessageMidiCourbe(ValeursCourbes *bloc, const char *modele, int16_t canal, int16_t v)
 {
+    // The template lives in a curve's 64-byte name field, ended by a zero
+    // or by the field's end.
+    const size_t taille = sizeof(((CourbeParam *)nullptr)->nom);
     int32_t haut = -1;
-    for (size_t k = 0; modele[k] && k < sizeof(((CourbeParam *)nullptr)->nom); k++) {
+    for (size_t k = 0; k < taille && modele[k]; k++) {
         if (bloc->longueurMidi > 253)
             return;
-        const int8_t q = Quartet(modele[k], canal, v, modele[k + 1]);
+        const int8_t q = Quartet(modele[k], canal, v, k + 1 < taille ? modele[k + 1] : 0);
         if (q < 0)
             continue;
         if (haut < 0) {
