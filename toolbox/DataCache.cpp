@@ -131,7 +131,7 @@ TeloCacheEntry *Store(TeloCache *c, uint32_t hash, int32_t keyLength, const void
 {
     if (!c || keyLength < 0 || dataLength < 0 || (keyLength > 0 && !key))
         return nullptr;
-    TeloPurgeDataCache(c);
+    TeloTrimCache(c);
     TeloCacheEntry *e = (TeloCacheEntry *)NewPtrMemClear(sizeof(TeloCacheEntry), kTagEntry);
     if (!e)
         return nullptr;
@@ -248,20 +248,27 @@ void TeloDisposeCache(TeloCache *c)
     DisposePtrMem((Ptr)c);
 }
 
-void TeloPurgeDataCache(TeloCache *c)
+void TeloTrimCache(TeloCache *c)
 {
     if (!c)
         return;
-    int32_t passedOver = 0;
-    while (OverLimits(c) && c->oldest && passedOver < c->count) {
+    // Refusals in a row: once every entry has been offered and kept, the
+    // cache stays over its limits until its owner lets go of something.
+    int32_t refused = 0;
+    while (OverLimits(c) && c->oldest && refused < c->count) {
         TeloCacheEntry *e = c->oldest;
-        if (!c->release || c->release(e->data)) {
-            Evict(c, e);
-        } else {
+        if (c->release && !c->release(e->data)) {
             UnlinkAge(c, e);
             LinkAgeNewest(c, e);
-            passedOver++;
+            UnlinkChain(c, e);
+            LinkChainHead(c, e);
+            refused++;
+            continue;
         }
+        Evict(c, e);
+        refused = 0;
+        if (c->count < 1)
+            break;
     }
 }
 

@@ -54,9 +54,10 @@ void TeloSetCache(TeloCache *cache, uint32_t hash, int32_t keyLength, const void
 // Then pairs (int32_t length, const void *piece), ended by a pair whose
 // piece is null; that last length stays reserved at the end of the data.
 void TeloSetCacheMultiple(TeloCache *cache, uint32_t hash, int32_t keyLength, const void *key, ...);
-// Evicts the oldest entries while a limit is passed, skipping those the
-// release callback keeps.
-void TeloPurgeDataCache(TeloCache *cache);
+// Evicts the least recently stored entries while a limit is passed. An
+// entry the release callback keeps counts as just stored; the trim gives up
+// once every entry in a row has been kept.
+void TeloTrimCache(TeloCache *cache);
 Boolean TeloWriteCache(FILE *stream, int32_t version, TeloCache *cache);
 Boolean TeloReadCache(FILE *stream, int32_t version, TeloCache *cache);
 // Whole-file forms for owners that keep a cache across runs: a bare name

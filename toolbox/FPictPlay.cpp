@@ -6,6 +6,8 @@
 // size are put back at the end. Main thread only; callbacks run inside.
 #include "FPictPlay.h"
 
+#include "PictPlayer.h"
+
 #include "Base64.h"
 #include "FPictRecord.h"
 #include "ColorManager.h"
@@ -579,7 +581,7 @@ void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, FPictComman
                        FPictTextProc textProc, FPictBitsProc bitsProc, float angle)
 {
     if (!pic || !*pic || IsQDLegacyPicData(*pic, GetTailleHandle(pic))) {
-        TeloBrowsePictureQDLegacy(pic, dst, userData, commandProc, extra, lineProc, clipProc, shapeProc, textProc,
+        TeloBrowsePictureQDLegacy(pic, dst, userData, nullptr, nullptr, lineProc, clipProc, shapeProc, textProc,
                                   bitsProc);
         return;
     }

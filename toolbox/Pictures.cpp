@@ -399,27 +399,6 @@ struct PictReader {
 };
 
 // Maps picture coordinates onto the destination rectangle.
-struct PictMapping {
-    float x0, y0, sx, sy, dx0, dy0;
-
-    float X(float x) const { return dx0 + (x - x0) * sx; }
-    float Y(float y) const { return dy0 + (y - y0) * sy; }
-    FRect Map(const Rect &r) const { return FRect{X(r.left), Y(r.top), X(r.right), Y(r.bottom)}; }
-};
-
-PictMapping MakeMapping(const Rect &frame, const FRect *dst)
-{
-    PictMapping m = {(float)frame.left, (float)frame.top, 1.0f, 1.0f, (float)frame.left, (float)frame.top};
-    if (!dst)
-        return m;
-    float fw = (float)(frame.right - frame.left), fh = (float)(frame.bottom - frame.top);
-    m.dx0 = dst->left;
-    m.dy0 = dst->top;
-    m.sx = fw > 0 ? (dst->right - dst->left) / fw : 0.0f;
-    m.sy = fh > 0 ? (dst->bottom - dst->top) / fh : 0.0f;
-    return m;
-}
-
 // Bytes that follow an action whose size does not depend on its data.
 int32_t FixedOperandBytes(uint16_t op)
 {
@@ -523,98 +502,6 @@ Boolean TeloNextLegacyPictAction(TeloLegacyPictWalk *walk, uint16_t *op, const u
     walk->pos = in.pos + (uint32_t)n;
     *size = n;
     return true;
-}
-
-void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc, void *,
-                               FPictLineProc lineProc, FPictClipProc, FPictShapeProc shapeProc, FPictTextProc,
-                               FPictBitsProc)
-{
-    TeloLegacyPictWalk walk;
-    if (!TeloOpenLegacyPictWalk(pic, &walk))
-        return;
-    Rect frame;
-    memcpy(&frame, *pic + 2, sizeof frame);
-    PictMapping map = MakeMapping(frame, dst);
-    static const float kBlack[3] = {0, 0, 0}, kWhite[3] = {1, 1, 1};
-    float penSize[2] = {1, 1};
-    Point pen = {0, 0}, ovalSize = {0, 0};
-
-    uint16_t op;
-    const uint8_t *data;
-    int32_t n;
-    while (TeloNextLegacyPictAction(&walk, &op, &data, &n)) {
-        float line[4];
-        TeloPictShape shape = {};
-        switch (op) {
-        case kTeloPicPnSize: {
-            Point pt;
-            memcpy(&pt, data, sizeof pt);
-            penSize[0] = pt.h * map.sx;
-            penSize[1] = pt.v * map.sy;
-            continue;
-        }
-        case kTeloPicOvSize:
-            memcpy(&ovalSize, data, sizeof ovalSize); // height, then width
-            continue;
-        case kTeloPicLineFrom - 1:
-        case kTeloPicLineFrom: {
-            Point from = pen, to;
-            if (op == kTeloPicLineFrom) {
-                memcpy(&to, data, sizeof to);
-            } else {
-                memcpy(&from, data, sizeof from);
-                memcpy(&to, data + 4, sizeof to);
-            }
-            pen = to;
-            line[0] = map.X(from.h);
-            line[1] = map.Y(from.v);
-            line[2] = map.X(to.h);
-            line[3] = map.Y(to.v);
-            if (lineProc)
-                lineProc(userData, line, kBlack, nullptr, 0, penSize);
-            continue;
-        }
-        default:
-            break;
-        }
-        if (!shapeProc)
-            continue;
-        int32_t kind = -1, verb = 0;
-        const void *geometry = &shape;
-        Rect r;
-        if (op >= kTeloPicFrameRect && op <= kTeloPicFrameOval + kTeloPicFill) {
-            memcpy(&r, data, sizeof r);
-            shape.frame = map.Map(r);
-            int32_t base = op >= kTeloPicFrameOval ? kTeloPicFrameOval : op >= kTeloPicFrameRRect ? kTeloPicFrameRRect
-                                                                                                   : kTeloPicFrameRect;
-            verb = op - base;
-            kind = base == kTeloPicFrameRect ? kTeloShapeRect : base == kTeloPicFrameOval ? kTeloShapeOval
-                                                                                          : kTeloShapeRoundRect;
-            if (kind == kTeloShapeRect)
-                geometry = &shape.frame;
-            shape.ovalWidth = ovalSize.h * map.sx;
-            shape.ovalHeight = ovalSize.v * map.sy;
-        } else if (op >= kTeloPicFrameArc && op <= kTeloPicFrameArc + kTeloPicFill) {
-            int16_t angles[2];
-            memcpy(&r, data, sizeof r);
-            memcpy(angles, data + 8, sizeof angles);
-            shape.frame = map.Map(r);
-            shape.startAngle = angles[0];
-            shape.arcAngle = angles[1];
-            kind = kTeloShapeArc;
-            verb = op - kTeloPicFrameArc;
-        } else if (op >= kTeloPicFramePoly && op <= kTeloPicFramePoly + kTeloPicFill) {
-            kind = kTeloShapePolygon;
-            verb = op - kTeloPicFramePoly;
-            geometry = data;
-        } else if (op >= kTeloPicInvertRgn - 3 && op <= kTeloPicInvertRgn + 1) {
-            kind = kTeloShapeRegion;
-            verb = op - (kTeloPicInvertRgn - 3);
-            geometry = data;
-        }
-        if (kind >= 0)
-            shapeProc(userData, kind, verb, geometry, kBlack, kWhite, nullptr, 0, penSize, nullptr);
-    }
 }
 
 } // extern "C"

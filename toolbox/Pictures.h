@@ -8,17 +8,6 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 
-// What GetPictInfo reports of a picture: its frame, then the horizontal and
-// vertical resolutions in 16.16 fixed point.
-#pragma pack(push, 1)
-struct TeloPictInfo {
-    Rect frame;
-    Fixed hRes;
-    Fixed vRes;
-};
-#pragma pack(pop)
-static_assert(sizeof(TeloPictInfo) == 16, "picture information is a frame and two resolutions");
-
 enum {
     // size (2), frame (8), running length or version (4), header opcode
     // 0x0C00 with 24 bytes of zero data, default-highlight opcode 0x001E
@@ -63,20 +52,19 @@ typedef CQDProcs QDProcs;
 
 // Geometry kinds handed to a shape callback of TeloBrowsePicture. Only the
 // rectangle is the float player's own; the others carry the QuickDraw
-// shapes of a recorded legacy picture as they were recorded.
+// shapes of a legacy picture, mapped onto the destination.
 enum {
     kTeloShapeRect = 0,      // geometry: FRect
     kTeloShapeRoundRect = 1, // TeloPictShape: frame and oval size
-    kTeloShapeOval = 2,      // TeloPictShape: frame
-    kTeloShapeArc = 3,       // TeloPictShape: frame, start and arc angles
-    kTeloShapePolygon = 4,   // the polygon record as recorded
-    kTeloShapeRegion = 5     // the region record as recorded
+    kTeloShapeArc = 2,       // TeloPictArc: frame, start and arc angles
+    kTeloShapeOval = 3,      // FRect
+    kTeloShapePolygon = 4,   // FPoly
+    kTeloShapeRegion = 5     // the region record in host order, unmapped
 };
 
 struct TeloPictShape {
     FRect frame;
     float ovalWidth, ovalHeight;
-    float startAngle, arcAngle; // degrees, clockwise from twelve o'clock
 };
 
 // Bezier shape of the float player (geometry kind 6).
@@ -146,8 +134,6 @@ void TeloCollectUnicodeAlternateText(const uint16_t *text, uint16_t count, int16
 void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, FPictCommandProc commandProc, void *extra,
                        FPictLineProc lineProc, FPictClipProc clipProc, FPictShapeProc shapeProc,
                        FPictTextProc textProc, FPictBitsProc bitsProc, float angle);
-// Plays a QuickDraw picture this recorder wrote, up to the first action it
-// cannot size (pixel records); lines and shapes reach their callbacks.
 // A walk over the actions of a legacy picture this library recorded: the
 // open call checks the header and finds the end (a picture still being
 // recorded ends at its running length); each next call gives an action's
@@ -160,19 +146,13 @@ struct TeloLegacyPictWalk {
 Boolean TeloOpenLegacyPictWalk(Handle pic, TeloLegacyPictWalk *walk);
 Boolean TeloNextLegacyPictAction(TeloLegacyPictWalk *walk, uint16_t *op, const uint8_t **data, int32_t *size);
 
-void TeloBrowsePictureQDLegacy(Handle pic, const FRect *dst, void *userData, FPictCommandProc commandProc,
-                               void *extra, FPictLineProc lineProc, FPictClipProc clipProc,
-                               FPictShapeProc shapeProc, FPictTextProc textProc, FPictBitsProc bitsProc);
-
-// Draws a QuickDraw, float or SVG picture into a rectangle of the current port.
-void DrawPicture(Handle pic, const Rect *dst);
-// The picture's frame and its resolutions (72 dpi when none is recorded).
-OSErr GetPictInfo(Handle pic, TeloPictInfo *info);
-// Converts a recorded QuickDraw picture in place to the big-endian layout
-// of a picture file.
-void CvtPict2MacPict(Handle pic, int16_t flag);
 // True for SVG text: "<?xml" or "<svg" at the start of 11 bytes or more, or
 // "<svg" further in.
 Boolean TeloIsSVGData(const void *bytes, Size size);
+// Draws SVG data into r of the current port; false when it cannot.
+Boolean TeloDrawSVGPicture(const void *bytes, Size size, const Rect *r, int32_t flags, float angle);
 
 } // extern "C"
+
+#include "DrawPicture.h"
+#include "PictConvert.h"

@@ -672,7 +672,7 @@ void CopyBitsSetCacheLimits(int32_t byteLimit, int32_t entryLimit)
     if (sCache) {
         sCache->byteLimit = sCacheByteLimit;
         sCache->entryLimit = sCacheEntryLimit;
-        TeloPurgeDataCache(sCache);
+        TeloTrimCache(sCache);
     }
 }
 

@@ -1,16 +1,26 @@
-// Span shapes of the graphics layer that the integer drawing calls lean
-// on: quarter-circle outlines and filled ovals drawn with the current
-// port's pen. Main thread only.
+// Span shapes of legacy ports: rounded-corner arcs and filled ovals drawn
+// as horizontal runs of the current port's pen, and the point collector
+// that turns a replayed polygon's lines into a classic polygon. Main
+// thread only.
 #pragma once
 
 #include "QuickDrawRecords.h"
 
 extern "C" {
 
-// One quarter of a circle outline centred at (h, v): 0 upper left, 1 upper
-// right, 2 lower left, 3 lower right.
-void TeloFrameQuarterArc(int16_t quadrant, int16_t h, int16_t v, int16_t radius);
-// The oval inscribed in r filled with runs of the current pen.
+// One quarter-circle arc of a rounded-rectangle outline around (cx, cy):
+// corner 0 top left, 1 top right, 2 bottom left, 3 bottom right. Connected,
+// within the corner's quarter square; nothing for a negative radius.
+void TeloFrameRoundCorner(int16_t corner, int16_t cx, int16_t cy, int16_t radius);
+// The oval inscribed in r filled with one run of the current pen per row.
 void TeloPaintOvalSpans(const Rect *r);
+// Float-picture line callback of polygon recording: appends the line's
+// points (rounded half away from zero) to the polygon handle given as user
+// data; joined lines give each vertex once. Always true.
+Boolean TeloCollectPolyPoint(void *polygon, const float *line, const float *rgb, const Pattern *pat, int16_t mode,
+                             const float *penSize);
+// Fills the rectangle of the 8-bit screen buffer with the index of black
+// and marks it dirty.
+void TransfereAntialias(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 } // extern "C"

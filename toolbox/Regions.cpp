@@ -9,7 +9,7 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "Offscreen.h"
-#include "Pictures.h"
+#include "PictPlayer.h"
 #include "PixelEnginePrivate.h"
 #include "Polygons.h"
 #include "QuickDraw.h"
@@ -1062,7 +1062,7 @@ static void RoundRectOutline(EdgeList *list, const TeloPictShape &s)
 }
 
 // An arc's outline is its wedge: centre, the arc, back to the centre.
-static void ArcOutline(EdgeList *list, const TeloPictShape &s)
+static void ArcOutline(EdgeList *list, const TeloPictArc &s)
 {
     int32_t sweep = (int32_t)s.arcAngle;
     if (sweep >= kDegreesPerCircle || sweep <= -kDegreesPerCircle) {
@@ -1079,14 +1079,13 @@ static void ArcOutline(EdgeList *list, const TeloPictShape &s)
 
 static void PolygonOutline(EdgeList *list, const uint8_t *data)
 {
-    uint16_t size;
-    memcpy(&size, data, 2);
-    int32_t n = size >= kTeloPolyHeader ? (size - kTeloPolyHeader) / 4 : 0;
+    int32_t n;
+    memcpy(&n, data + offsetof(FPoly, count), sizeof n);
     StartOutline(list);
     for (int32_t i = 0; i < n; i++) {
-        Point pt;
-        memcpy(&pt, data + kTeloPolyHeader + 4 * i, sizeof pt);
-        OutlinePoint(list, pt.h, pt.v);
+        FPoint pt;
+        memcpy(&pt, data + kFPolyHeader + sizeof pt * i, sizeof pt);
+        OutlinePoint(list, pt.x, pt.y);
     }
     CloseOutline(list);
 }
@@ -1139,10 +1138,10 @@ static Boolean CollectShape(void *user, int32_t kind, int32_t, const void *geome
         RoundRectOutline(list, *shape);
         break;
     case kTeloShapeOval:
-        OvalOutline(list, shape->frame);
+        OvalOutline(list, *(const FRect *)geometry);
         break;
     case kTeloShapeArc:
-        ArcOutline(list, *shape);
+        ArcOutline(list, *(const TeloPictArc *)geometry);
         break;
     case kTeloShapePolygon:
         PolygonOutline(list, (const uint8_t *)geometry);

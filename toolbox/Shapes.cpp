@@ -105,10 +105,10 @@ static void FrameRoundRectSpans(const Rect *r, int16_t ovalWidth, int16_t ovalHe
     LineV((int16_t)rr, (int16_t)(t + c + 1), (int16_t)(bb - c - 1));
     LineH((int16_t)(l + c + 1), t, (int16_t)(rr - c - 1));
     LineH((int16_t)(l + c + 1), (int16_t)bb, (int16_t)(rr - c - 1));
-    TeloFrameQuarterArc(0, (int16_t)(l + c), (int16_t)(t + c), (int16_t)c);
-    TeloFrameQuarterArc(1, (int16_t)(rr - c), (int16_t)(t + c), (int16_t)c);
-    TeloFrameQuarterArc(2, (int16_t)(l + c), (int16_t)(bb - c), (int16_t)c);
-    TeloFrameQuarterArc(3, (int16_t)(rr - c), (int16_t)(bb - c), (int16_t)c);
+    TeloFrameRoundCorner(0, (int16_t)(l + c), (int16_t)(t + c), (int16_t)c);
+    TeloFrameRoundCorner(1, (int16_t)(rr - c), (int16_t)(t + c), (int16_t)c);
+    TeloFrameRoundCorner(2, (int16_t)(l + c), (int16_t)(bb - c), (int16_t)c);
+    TeloFrameRoundCorner(3, (int16_t)(rr - c), (int16_t)(bb - c), (int16_t)c);
     port->pnLoc = saved;
     port->fPnLocH = saved.h;
     port->fPnLocV = saved.v;

@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "SoundOutputProvisional.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
 
@@ -32,9 +34,9 @@ namespace {
 const OSType kTagSoundData = TELO_FOURCC('s', 'b', 'u', 'f');
 const OSType kTagBeep = TELO_FOURCC('b', 'e', 'e', 'p');
 
-// The output device; the hardware settings' choice is not reachable from
-// here, so the desktop's default PCM is used.
+// Used when the hardware settings name no output device.
 const char kDefaultDevice[] = "default";
+const char kSoundFileExtension[] = "wav";
 const char kBeepFile[] = "beep.brt";
 const unsigned kBeepRate = 44100;
 const unsigned kSyncLatencyUs = 500000;
@@ -65,6 +67,13 @@ struct SoundOutput {
 
 SoundOutput gOut;
 volatile uint8_t gPlaying;
+
+// The output device chosen in the hardware settings.
+const char *OutputDevice()
+{
+    const char *name = TeloGetDigitalOutputDevice();
+    return name && name[0] ? name : kDefaultDevice;
+}
 
 uint64_t NowTicks()
 {
@@ -189,7 +198,7 @@ void ReportFailure(const char *text)
 int32_t PlaySync(const void *data, int32_t channels, int32_t rate, int32_t frames, int32_t bits)
 {
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, kDefaultDevice, SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    if (snd_pcm_open(&pcm, OutputDevice(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
         return 0;
     if (snd_pcm_set_params(pcm, FormatFor(bits), SND_PCM_ACCESS_RW_INTERLEAVED, (unsigned)channels,
                            (unsigned)rate, 1, kSyncLatencyUs) < 0) {
@@ -333,7 +342,7 @@ int32_t WinterSysOpenSoundOutput(int32_t sampleRate, int32_t channels, int32_t b
     gOut.frameSize = channels * bits / 8;
     if (gOut.frameSize <= 0 || (bits != 8 && bits != 16))
         why = "Impossible to set bit format to the selected output";
-    else if (snd_pcm_open(&gOut.pcm, kDefaultDevice, SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    else if (snd_pcm_open(&gOut.pcm, OutputDevice(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
         why = "Impossible to open the selected output";
     else if (snd_pcm_hw_params_malloc(&hw) < 0 || snd_pcm_hw_params_any(gOut.pcm, hw) < 0)
         why = "Impossible to set default values to the selected output";
@@ -436,6 +445,24 @@ int32_t SystemDependantStopSound(void)
     return 1;
 }
 
+int32_t SystemDependantPlaySoundFile(const char *path, int32_t asynchronous)
+{
+    // The file's own name, not its folders, must be longer than the
+    // extension and end with it.
+    const char *name = path ? strrchr(path, '/') : nullptr;
+    name = name ? name + 1 : path;
+    size_t n = name ? strlen(name) : 0;
+    if (n < 4 || strcasecmp(name + n - 3, kSoundFileExtension) != 0)
+        return 0;
+    Handle file = TeloReadFileDansHandle(path);
+    if (!file)
+        return 0;
+    WinterSysStopSound();
+    SystemDependantPlaySound(*file, GetTailleHandle(file), asynchronous);
+    DisposeHandleMem(file);
+    return 1;
+}
+
 int32_t SystemDependantPlaySound(const void *wavData, int32_t size, int32_t asynchronous)
 {
     WinterSysStopSound();
@@ -454,7 +481,7 @@ int32_t SystemDependantPlaySound(const void *wavData, int32_t size, int32_t asyn
 Boolean WinterSysBeep(const char *deviceName)
 {
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, deviceName ? deviceName : kDefaultDevice, SND_PCM_STREAM_PLAYBACK, 0) <
+    if (snd_pcm_open(&pcm, deviceName ? deviceName : OutputDevice(), SND_PCM_STREAM_PLAYBACK, 0) <
         0)
         return false;
     Handle beep = BeepSamples();

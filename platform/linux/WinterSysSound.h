@@ -19,13 +19,17 @@ void WinterSysStopSound(void);
 // when opened, 1 when a sound is already playing.
 int32_t WinterSysOpenSoundOutput(int32_t sampleRate, int32_t channels, int32_t bits,
                                  char *errorText);
-// Plays "beep.brt" (raw 16-bit mono at 44100 Hz); true when the device took
-// the parameters.
+// Plays "beep.brt" (raw 16-bit mono at 44100 Hz) on the given device, or on
+// the hardware settings' one for null; true when the device took the
+// parameters.
 Boolean WinterSysBeep(const char *deviceName);
 
 int32_t SystemDependantStopSound(void);
 // Plays the samples of a complete WAV image; 1 in every case.
 int32_t SystemDependantPlaySound(const void *wavData, int32_t size, int32_t asynchronous);
+// Plays a WAV file whose name ends in "wav" (any case); 0 for other names
+// and for files that cannot be read, else 1.
+int32_t SystemDependantPlaySoundFile(const char *path, int32_t asynchronous);
 int32_t SystemDependantBeep(int16_t unused);
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "WavFiles.h"
 #include "WinterSysErrorBox.h"
 #include "WinterSysPrefs.h"
+#include "SoundOutputProvisional.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,79 @@ TEST(WinterSysSound, BeepComesFromTheSystemFolder)
     ASSERT_EQ(out.size(), beep.size() * 4);
     EXPECT_EQ(Bytes(out.begin(), out.begin() + beep.size()), beep);
     EXPECT_EQ(Bytes(out.begin() + beep.size(), out.end()), Bytes(beep.size() * 3, 0));
+}
+
+TEST(WinterSysSound, PlaysWaveFilesByName)
+{
+    std::string capture = CaptureAlsaToFile();
+    uint32_t dataSize = 0;
+    Handle wav = TeloCreateWavHdr(8000, 8, 1, 1, 100, 0, 0, 0, &dataSize);
+    ASSERT_TRUE(wav);
+    Bytes samples(dataSize, 200);
+    ASSERT_EQ(PtrAndHandMem(samples.data(), wav, (Size)samples.size()), noErr);
+    struct Case {
+        const char *name;
+        int32_t result;
+    } cases[] = {{"X.WAV", 1}, {"x.wave", 0}, {"wav", 0}, {"tone.Wav", 1}};
+    for (const Case &c : cases) {
+        std::string path = TestPath(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, *wav, (size_t)GetTailleHandle(wav)));
+        remove(capture.c_str());
+        EXPECT_EQ(SystemDependantPlaySoundFile(path.c_str(), 0), c.result) << c.name;
+        // 8-bit sounds pad with their silence, 128; 3/4 s at 8000 Hz.
+        Bytes out = ReadFileBytes(capture);
+        EXPECT_EQ(out.size(), c.result ? 6000u : 0u) << c.name;
+        if (c.result && out.size() == 6000u) {
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + 100), samples);
+            EXPECT_EQ(out[100], 128);
+        }
+    }
+    EXPECT_EQ(SystemDependantPlaySoundFile(TestPath("missing.wav").c_str(), 0), 0);
+    DisposeHandleMem(wav);
+}
+
+// Sounds and the beep go to the device the hardware settings name, here a
+// file PCM that exists under that name only.
+TEST(WinterSysSound, PlaysOnTheSettingsDevice)
+{
+    std::string out = TestPath("settings-out.raw");
+    std::string conf = TestPath("settings.conf");
+    std::string text = "pcm.null { type null }\n"
+                       "pcm.brevano_settings {\n"
+                       "  type file\n  slave.pcm \"null\"\n"
+                       "  file \"" + out + "\"\n  format \"raw\"\n}\n";
+    ASSERT_TRUE(WriteFileBytes(conf, text.data(), text.size()));
+    setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    char *device = TeloGetDigitalOutputDevice();
+    snprintf(device, kTeloOutputDeviceNameSize, "%s", "brevano_settings");
+    short samples[441] = {0};
+    samples[0] = 0x1234;
+    EXPECT_EQ(WinterSysPlaySound(samples, 1, 44100, 441, 16, 0), 1);
+    Bytes written = ReadFileBytes(out);
+    ASSERT_EQ(written.size(), 33075u * 2);
+    EXPECT_EQ(written[0], 0x34);
+    EXPECT_EQ(written[1], 0x12);
+    snprintf(device, kTeloOutputDeviceNameSize, "%s", "default");
+    EXPECT_EQ(WinterSysPlaySound(samples, 1, 44100, 441, 16, 0), 0); // no such PCM here
+}
+
+// The build makes the alert sound beside the resource files: 0.15 s of
+// 880 Hz at 44100 Hz, 16-bit mono, so 6615 samples and 264 zero crossings.
+TEST(WinterSysSound, BuiltAlertSoundIsA150msTone)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(bin, nullptr);
+    Bytes raw = ReadFileBytes(std::string(bin) + "/Wtelo/beep.brt");
+    ASSERT_EQ(raw.size(), 6615u * 2);
+    int crossings = 0, peak = 0;
+    int16_t previous = 0;
+    for (size_t i = 0; i < raw.size(); i += 2) {
+        int16_t v = (int16_t)(raw[i] | raw[i + 1] << 8);
+        peak = std::max(peak, abs((int)v));
+        if (i && ((previous < 0) != (v < 0)))
+            crossings++;
+        previous = v;
+    }
+    EXPECT_GT(peak, 16000); // a full-scale tone, not silence or noise
+    EXPECT_NEAR(crossings, 264, 2);
 }

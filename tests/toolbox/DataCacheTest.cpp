@@ -112,6 +112,93 @@ TEST(DataCache, ReleaseCallbackKeepsEntriesInUse)
     EXPECT_EQ(gOffers, 4);
 }
 
+std::vector<std::string> gOffered;
+std::vector<std::string> gOfferedTwice;
+// Refuses every entry and notes which data it was offered.
+Boolean RefuseAll(Ptr data)
+{
+    gOffered.emplace_back(data, 1);
+    return false;
+}
+// Refuses an entry the first time it is offered only.
+Boolean RefuseFirstOffer(Ptr data)
+{
+    std::string d(data, 1);
+    for (const std::string &o : gOfferedTwice)
+        if (o == d)
+            return true;
+    gOfferedTwice.push_back(d);
+    return false;
+}
+
+std::string Sized(char c, size_t n) { return std::string(n, c); }
+
+TEST(DataCache, TrimEvictsOldestUntilWithinLimits)
+{
+    // Three 400-byte entries (keys included) under a 1000-byte limit: one
+    // trim takes only the oldest.
+    TeloCache *c = TeloNewCache(1000, 0, nullptr);
+    Put(c, 1, "k1", Sized('a', 398));
+    Put(c, 2, "k2", Sized('b', 398));
+    Put(c, 3, "k3", Sized('c', 398));
+    TeloTrimCache(c);
+    EXPECT_EQ(AgeOrder(c), Keys({"k2", "k3"}));
+    EXPECT_EQ(c->totalBytes, 800u);
+    TeloDisposeCache(c);
+
+    // Without limits nothing is ever trimmed.
+    c = TeloNewCache(0, 0, nullptr);
+    for (int i = 0; i < 50; i++)
+        Put(c, (uint32_t)i, "k" + std::to_string(i), Sized('x', 100));
+    TeloTrimCache(c);
+    EXPECT_EQ(c->count, 50);
+    TeloDisposeCache(c);
+}
+
+TEST(DataCache, TrimOffersEachRefusedEntryOnce)
+{
+    TeloCache *c = TeloNewCache(10, 0, RefuseAll);
+    Put(c, 7, "k1", "1.");
+    Put(c, 7, "k2", "2.");
+    Put(c, 9, "k3", "3.");
+    gOffered.clear();
+    TeloTrimCache(c);
+    EXPECT_EQ(gOffered, Keys({"1", "2", "3"}));
+    EXPECT_EQ(AgeOrder(c), Keys({"k1", "k2", "k3"}));
+    EXPECT_EQ(c->count, 3);
+    EXPECT_EQ(Get(c, 7, "k1"), "1.");
+    EXPECT_EQ(Get(c, 7, "k2"), "2.");
+    c->release = nullptr; // the owner lets go of everything
+    TeloDisposeCache(c);
+
+    // A refused entry also comes to the front of its chain.
+    c = TeloNewCache(0, 2, nullptr);
+    Put(c, 7, "k1", "1");
+    Put(c, 9, "k2", "2");
+    Put(c, 7, "k3", "3");
+    ASSERT_EQ(c->chainHead[7]->key[1], '3');
+    c->release = RefuseFirstOffer;
+    gOfferedTwice = {"2"};
+    TeloTrimCache(c);
+    EXPECT_EQ(AgeOrder(c), Keys({"k3", "k1"}));
+    EXPECT_EQ(c->chainHead[7]->key[1], '1');
+    EXPECT_EQ(c->chainTail[7]->key[1], '3');
+    TeloDisposeCache(c);
+
+    // An eviction starts the count of refusals again: entries refused once
+    // are offered again after the eviction, and go.
+    c = TeloNewCache(0, 1, nullptr);
+    Put(c, 1, "k1", "1");
+    Put(c, 2, "k2", "2");
+    Put(c, 3, "k3", "3");
+    c->release = RefuseFirstOffer;
+    gOfferedTwice = {"3"}; // k3 has had its refusal
+    TeloTrimCache(c);
+    // k1 and k2 refused, k3 evicted, then k1 taken; k2 stays alone.
+    EXPECT_EQ(AgeOrder(c), Keys({"k2"}));
+    TeloDisposeCache(c);
+}
+
 TEST(DataCache, PartialAndOffsetReads)
 {
     TeloCache *c = TeloNewCache(0, -1, nullptr);

@@ -140,8 +140,9 @@ TEST_F(UTFText, TurnedAsciiIsRecordedWithItsAngle)
     KillPicture(pic);
 }
 
-// Played with DrawUTFPicture in Unicode mode the picture shows the arrow;
-// with DrawPicture, or outside Unicode mode, the 8-bit "?".
+// Played in Unicode mode the picture shows the arrow, with DrawUTFPicture
+// and with DrawPicture (the player takes the alternate text); outside
+// Unicode mode the 8-bit "?".
 TEST_F(UTFText, PicturesPlayTheUTFTextOnlyInUnicodeMode)
 {
     Handle pic = Record(kArrow);
@@ -168,7 +169,7 @@ TEST_F(UTFText, PicturesPlayTheUTFTextOnlyInUnicodeMode)
     Erase();
     DrawPicture(pic, &frame);
     WritePortArtifact("utf-picture-classic.png", port, 60, 30);
-    EXPECT_EQ(Art(), question);
+    EXPECT_EQ(Art(), arrow);
 
     SetUnicodeApplication(0);
     Erase();
