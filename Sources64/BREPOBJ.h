@@ -7,6 +7,7 @@
 
 #include "BreDocument.h"
 #include "Collections.h"
+#include "CourbesParam.h"
 #include "BreStyles.h"
 #include "MiseAJourPartition.h"
 #include "ReglagesGraphiques.h"
@@ -191,6 +192,7 @@ struct Partition {
     uint8_t banniereGrillesEnAttente;
     int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
     uint8_t espacementSerre[2];  // both set: a displaced chord keeps a quarter head width free
+    ValeursCourbes valeursCourbes; // values of the whole-score curves at the play time
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

@@ -116,6 +116,7 @@ static const ChaineApp kChainesApp[] = {
     {403, "Not enough memory to keep this change for Undo. The change is made but cannot be undone."},
     {408, "Audio track %d"},
     {420, "No sound base could be opened: scores will play without the sampled sounds."},
+    {466, "The range of some curves changed. Should their points follow the new range?"},
     {484, "Some fonts used in \"%s\" are not installed: %s"},
     {491, "Some sounds of \"%s\" are missing from the sound base: %s"},
     {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
@@ -227,6 +228,22 @@ static const char *const kSonsNommes[] = {
 };
 static const char *const kFamillesSons[] = {"Piano", "Chromatic Percussion", "Organ", "Guitar", "Bass", "Strings", "Ensemble", "Brass",
                                              "Reed", "Pipe", "Synth Lead", "Synth Pad", "Synth Effects", "Ethnic", "Percussive", "Sound Effects"};
+// Names of the parameter curve types: effects (1140), MIDI controllers
+// (1141) and instrument parameters (1142).
+static const char *const kCourbesEffets[] = {
+    "Volume", "Stereo position", "Pitch", "Flanger", "Reverb", "Filter resonance", "Filter frequency",
+    "Overdrive level", "Overdrive tone", "Equalizer", "Equalizer gain",
+};
+static const char *const kCourbesMidi[] = {"MIDI controller 1", "MIDI controller 2", "MIDI controller 3",
+                                          "MIDI controller 4", "MIDI controller 5"};
+static const char *const kCourbesInstrument[] = {
+    "Instrument parameter 1",  "Instrument parameter 2",  "Instrument parameter 3",  "Instrument parameter 4",
+    "Instrument parameter 5",  "Instrument parameter 6",  "Instrument parameter 7",  "Instrument parameter 8",
+    "Instrument parameter 9",  "Instrument parameter 10", "Instrument parameter 11", "Instrument parameter 12",
+    "Instrument parameter 13", "Instrument parameter 14", "Instrument parameter 15", "Instrument parameter 16",
+    "Instrument parameter 17", "Instrument switch 1",     "Instrument parameter 18", "Instrument switch 2",
+    "Instrument parameter 19", "Instrument switch 3",     "Instrument switch 4",
+};
 struct ListeEntiere {
     int16_t liste;
     const char *const *items;
@@ -237,6 +254,7 @@ static const ListeEntiere kListesEntieres[] = {
     LISTE(402, kNotesBatterie),  LISTE(403, kNotesBalais),  LISTE(404, kNotesOrchestre), LISTE(405, kNotesEffets),
     LISTE(1010, kNotesBatterie), LISTE(1011, kNotesBalais), LISTE(1012, kNotesOrchestre), LISTE(1013, kNotesEffets),
     LISTE(1014, kNomsKits),      LISTE(1018, kSonsNommes),  LISTE(1033, kFamillesSons),
+    LISTE(1140, kCourbesEffets), LISTE(1141, kCourbesMidi), LISTE(1142, kCourbesInstrument),
 };
 #undef LISTE
 

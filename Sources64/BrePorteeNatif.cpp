@@ -1020,7 +1020,7 @@ static void LitLignesEtAffichage(PorteeHdl portee)
         if (DonneesEpuisees())
             return;
         Handle courbes = LitCourbesParam();
-        DisposeHandleMem((*portee)->courbes);
+        DisposeCourbesParam(portee);
         (*portee)->courbes = courbes;
     }
 }

@@ -522,6 +522,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
             c = DupliqueTableEvth(source);
         else if (h.champ == &Portee::reglagesVoix)
             c = DupliqueParamVoixPortee(source);
+        else if (h.champ == &Portee::courbes)
+            c = DupliqueCourbesParam(source);
         else
             c = HandToHandMem(original, tag);
         if (!c) {
@@ -560,6 +562,7 @@ int32_t DisposePortee(PorteeHdl portee)
     LibereAttributsPortee(portee);
     TraiteListesPortee(portee, false);
     LibereParamVoixPortee(portee); // the record owns its fragment list
+    DisposeCourbesParam(portee);   // each curve owns its points
     p = *portee;
     for (const HandlePortee &h : kHandlesAnnexes) {
         DisposeHandleMem(p->*h.champ);

@@ -8,6 +8,7 @@
 #include "BreDocument.h"
 #include "BrePlayKit.h"
 #include "Collections.h"
+#include "CourbesParam.h"
 #include "BreStyles.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
@@ -183,7 +184,11 @@ struct Portee {
     int16_t volumeChant;       // singer's mixer volume, 0..127
     int16_t stereoChant;       // singer's stereo position, 0..127, 64 centre
     int32_t langueChanteur;    // singer language number, 0 default
-    Handle courbes;
+    Handle courbes;              // CourbeParam records, null when none
+    uint32_t codeCourbeAffichee; // code of the curve in the staff's band, 0 none
+    LongRect rectBandeCourbe;    // the curve band, layout pixels, set by the layout
+    int16_t hauteurBandeCourbe;  // pixels
+    ValeursCourbes valeursCourbes; // the curves' values at the play time
     float facteurEchelle;
     Handle donneesOrdreJeu;    // the level curve along the played timeline; never copied
     int32_t anciensReglages[2];

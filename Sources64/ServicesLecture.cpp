@@ -11,6 +11,7 @@
 #include "BreFormatsNum.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
+#include "CourbesParamProvisoire.h"
 
 // Link roles of generated staves: temporary staves, and the sources and
 // roles rebuilt before every start.
@@ -84,11 +85,14 @@ void RazCompteursSortie(void) { gNbPausesSortie = gNbRelancesSortie = 0; }
 void CompteeRelanceSortie(void) { gNbRelancesSortie++; }
 int32_t GetDelaiSortieMidi(void) { return GetRetardMidiMax() * 5; }
 
-void PrepareCourbesPortees(PartitionHdl partition) { (void)partition; }
+void PrepareCourbesPortees(PartitionHdl partition)
+{
+    FixeSortiesActivesCourbes(partition);
+    ReinitDernieresValeursMidi(partition);
+}
 void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps)
 {
-    (void)partition;
-    (void)temps;
+    EvalueCourbesPartition(partition, (uint32_t)(temps > 0 ? temps : 0));
 }
 void ActualiseAttributsJeuPartition(PartitionHdl partition) { (void)partition; }
 
@@ -108,10 +112,7 @@ Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAt
 
 int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genre, int32_t valeur)
 {
-    (void)partition;
-    (void)portee;
-    (void)genre;
-    return valeur;
+    return AppliqueValeurParametre(partition, portee, genre, valeur);
 }
 
 void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t)

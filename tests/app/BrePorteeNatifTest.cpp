@@ -206,18 +206,12 @@ PorteeHdl PorteeRiche(PartitionHdl partition)
     (*portee)->marquesEffets = marques;
     (*portee)->nbMarquesEffets = 2;
 
-    CourbeParam c = {};
-    c.code = (int32_t)TELO_FOURCC('v', 'o', 'l', 'u');
-    c.minimum = 0;
-    c.maximum = 127;
-    c.marches = 1;
-    c.nbPoints = 2;
-    snprintf(c.nom, sizeof c.nom, "%s", "Volume");
-    const PointCourbe points[2] = {{0, 100, 0, 0}, {161280, 20, 1, 0}};
-    Handle courbes = NewHandleMem(0, TELO_FOURCC('c', 'o', 'u', 'r'));
-    PtrAndHandMem(&c, courbes, sizeof c);
-    PtrAndHandMem(points, courbes, sizeof points);
-    (*portee)->courbes = courbes;
+    const int16_t c = ChercheCourbeParam(portee, TELO_FOURCC('v', 'o', 'l', 'u'));
+    GetCourbeParam(portee, c)->maximum = 127;
+    GetCourbeParam(portee, c)->marches = 1;
+    snprintf(GetCourbeParam(portee, c)->nom, sizeof GetCourbeParam(portee, c)->nom, "%s", "Volume");
+    InserePointCourbe(portee, c, 0, 100, 0);
+    InserePointCourbe(portee, c, 161280, 20, 1);
 
     SetValeurEvth(portee, kEvthMargeGauche, 0, 1, 15);
 
@@ -267,7 +261,7 @@ TEST(PorteeNatif, RichStaffRoundTripsAloneInEverySaveableVersion)
         ASSERT_EQ(p->nbMarquesEffets, 2);
         EXPECT_EQ(memcmp(*p->marquesEffets, *(*portee)->marquesEffets, 2 * sizeof(ObjetFX)), 0);
         ASSERT_NE(p->courbes, nullptr);
-        EXPECT_EQ(GetTailleHandle(p->courbes), GetTailleHandle((*portee)->courbes));
+        EXPECT_TRUE(CompareCourbesParam(p->courbes, (*portee)->courbes));
         EXPECT_EQ(GetValeurEvth(lue, kEvthMargeGauche, 1, 1), 15);
         ASSERT_EQ(p->nbTextes, 1);
         const TextePortee texte = *(const TextePortee *)*p->textes;

@@ -34,6 +34,8 @@ std::set<void *> OwnedHandles(PorteeHdl portee)
 {
     Portee *p = *portee;
     std::set<void *> h = {p->elements, p->mesuresPortee, p->attributs, p->textes, p->courbes};
+    for (int16_t i = 0; i < GetNombreCourbesParam(portee); i++)
+        h.insert(GetCourbeParam(portee, i)->points);
     h.erase(nullptr);
     h.insert(portee);
     return h;
@@ -184,7 +186,7 @@ TEST(Portees, DuplicateSharesNoHandleAndKeepsBarRecords)
     ASSERT_GE(EcritMesurePortee(portee, 4, &re, nullptr, 2, 0, kPasDAttributs), 0);
     const char notes[] = "0123456789";
     ASSERT_EQ(PtrAndHandMem(notes, (*portee)->elements, sizeof notes), noErr);
-    (*portee)->courbes = NewHandleMem(12, TELO_FOURCC('t', 'e', 's', 't'));
+    InserePointCourbe(portee, ChercheCourbeParam(portee, TELO_FOURCC('V', 'o', 'l', 'u')), 0, 1, 0);
 
     PorteeHdl copie = DupliquePortee(partition, portee, 0);
     ASSERT_NE(copie, nullptr);

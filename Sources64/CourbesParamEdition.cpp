@@ -1,0 +1,627 @@
+// The curve band: drawing, hit tests, mouse editing and the two curve
+// dialogs. The dialogs' logic runs here; their modal run is the stand-in
+// of CourbesParamProvisoire until the dialog kit exists.
+#include "CourbesParamEdition.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BrePlayKit.h"
+#include "ColorManager.h"
+#include "CourbesParamProvisoire.h"
+#include "Memory.h"
+#include "MouseKeys.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "RafraichissementsProvisoire.h"
+#include "Regions.h"
+#include "Shapes.h"
+#include "StandardFile.h"
+#include "TextState.h"
+#include "TempsElements.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+const char kTexteMinimumSuperieur[] = "Minimal value can't be greater or equal to the maximal";
+const char kTexteMinimumHorsBornes[] = "The minimal value is out of range. Enabled range is %d to %d";
+const char kTexteMaximumHorsBornes[] = "The maximal value is out of range. Enabled range is %d to %d";
+
+static const OSType kTagCopieDeplacement = TELO_FOURCC('d', 'c', 'c', 'p');
+static const OSType kTagCopieDialogue = TELO_FOURCC('d', 'e', 'p', 'c');
+static const OSType kTagCopieDialoguePoints = TELO_FOURCC('d', 'e', 'p', 'p');
+
+enum {
+    kCouleurGuides = 254,
+    kCouleurLabels = 251,
+    kLimiteCoordonnee = 32000,
+    kElargissementBande = 9,
+    kPasOscillation = 2520
+};
+
+static PartitionHdl PartitionPortee(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+static PointCourbe *PointsCourbe(PorteeHdl portee, int16_t i)
+{
+    const CourbeParam *c = GetCourbeParam(portee, i);
+    return c->points ? (PointCourbe *)*c->points : nullptr;
+}
+
+// ---------------------------------------------------------------- geometry
+
+int32_t HauteurValeurCourbe(int32_t haut, int32_t bas, const CourbeParam *c, int32_t valeur)
+{
+    const float plage = (float)(c->maximum - c->minimum);
+    const float hauteur = (float)((bas - kMargeBandeCourbe) - (haut + kMargeBandeCourbe));
+    return (int32_t)((float)(bas - kMargeBandeCourbe) - (float)(valeur - c->minimum) * hauteur / plage);
+}
+
+int32_t ValeurHauteurCourbe(int32_t haut, int32_t bas, const CourbeParam *c, int32_t y)
+{
+    const float echelle =
+        (float)((bas - kMargeBandeCourbe) - (haut + kMargeBandeCourbe)) / (float)(c->maximum - c->minimum);
+    const float v = (float)(bas - kMargeBandeCourbe - y) / echelle + (float)c->minimum;
+    return (int32_t)(v < 0 ? v - 0.49999997f : v + 0.49999997f);
+}
+
+static int32_t XTemps(PorteeHdl portee, uint32_t t) { return GetPositionTemps(PartitionPortee(portee), t); }
+static int32_t YValeur(PorteeHdl portee, const CourbeParam *c, int32_t v)
+{
+    const LongRect &b = (*portee)->rectBandeCourbe;
+    return HauteurValeurCourbe(b.top, b.bottom, c, v);
+}
+
+// ----------------------------------------------------------------- drawing
+
+static void Ligne(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    // Coordinates are 16-bit: cut x at the limit, the height following.
+    auto coupe = [](int32_t &xa, int32_t &ya, int32_t xb, int32_t yb) {
+        const int32_t lim = xa > kLimiteCoordonnee ? kLimiteCoordonnee : xa < -kLimiteCoordonnee ? -kLimiteCoordonnee : xa;
+        if (lim != xa && xb != xa) {
+            ya = ya + MulDivArrondi(yb - ya, lim - xa, xb - xa);
+            xa = lim;
+        }
+    };
+    coupe(x0, y0, x1, y1);
+    coupe(x1, y1, x0, y0);
+    _MoveTo((int16_t)x0, (int16_t)y0);
+    _LineTo((int16_t)x1, (int16_t)y1);
+}
+
+static void Label(const char *texte, int32_t x, int32_t y, int16_t taille)
+{
+    TextSize(taille);
+    const int16_t l = StringWidth(texte);
+    Rect r = {(int16_t)(y - taille), (int16_t)x, (int16_t)(y + 2), (int16_t)(x + l + 2)};
+    EraseRect(&r);
+    _MoveTo((int16_t)(x + 1), (int16_t)y);
+    DrawString(texte);
+}
+
+void DessineCourbePortee(SDoc *doc, PorteeHdl portee, const LongRect *rectPortee, int32_t decalageVertical,
+                         uint32_t debut, uint32_t fin)
+{
+    (void)doc;
+    (void)rectPortee;
+    if (!portee || (*portee)->codeCourbeAffichee == 0 || !PartitionPortee(portee))
+        return;
+    const int16_t i = ChercheCourbeParam(portee, (*portee)->codeCourbeAffichee);
+    if (i < 0)
+        return;
+    LongRect b = (*portee)->rectBandeCourbe;
+    b.top -= decalageVertical;
+    b.bottom -= decalageVertical;
+    const Rect bande = {(int16_t)b.top, (int16_t)b.left, (int16_t)b.bottom, (int16_t)b.right};
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(&bande);
+    const int32_t milieu = (b.top + b.bottom) / 2;
+
+    PenSize(1, 1);
+    SetForeColor(kCouleurGuides);
+    Ligne(b.left, milieu, b.right, milieu);
+    Ligne(b.left, b.top, b.right, b.top);
+    Ligne(b.left, b.bottom - 1, b.right, b.bottom - 1);
+
+    CourbeParam c = *GetCourbeParam(portee, i);
+    char texte[80];
+    SetForeColor(kCouleurLabels);
+    TextFont(0);
+    GetNomTypeCourbe(c.code, texte, sizeof texte);
+    Label(texte, b.left + 2, milieu + 4, 9);
+    snprintf(texte, sizeof texte, "%d", (int)c.maximum);
+    Label(texte, b.left + 2, b.top + 12, 9);
+    snprintf(texte, sizeof texte, "%d", (int)c.minimum);
+    Label(texte, b.left + 2, b.bottom - 3, 9);
+
+    const PointCourbe *t = PointsCourbe(portee, i);
+    if (t && c.nbPoints > 0) {
+        auto y = [&](int32_t v) { return HauteurValeurCourbe(b.top, b.bottom, &c, v); };
+        SetForeColor(c.couleur);
+        PenSize(1, 2);
+        if (!c.marches) {
+            int32_t k0 = GetIndexPointAuTemps((*portee)->courbes, i, debut) - 1;
+            int32_t k1 = GetIndexPointAuTemps((*portee)->courbes, i, fin);
+            if (k0 < 0)
+                k0 = 0;
+            if (k1 >= c.nbPoints)
+                k1 = c.nbPoints - 1;
+            for (int32_t k = k0; k < k1; k++) {
+                t = PointsCourbe(portee, i);
+                const PointCourbe a = t[k], z = t[k + 1];
+                if (!a.coupure)
+                    Ligne(XTemps(portee, a.temps), y(a.valeur), XTemps(portee, z.temps), y(z.valeur));
+            }
+        }
+        for (int32_t k = 0; k < c.nbPoints; k++) {
+            const PointCourbe p = PointsCourbe(portee, i)[k];
+            const int32_t x = XTemps(portee, p.temps);
+            if (x < b.left - kElargissementBande || x >= b.right - 10)
+                continue;
+            const int32_t yp = y(p.valeur);
+            // The point's marker, then its value in a framed box on the
+            // side away from the band's edge.
+            SetForeColor(c.couleur);
+            PenSize(1, 1);
+            DessineIcone32(kIconePointCourbe, (int16_t)(x - 2), (int16_t)(yp - 2));
+            snprintf(texte, sizeof texte, "%d", (int)p.valeur);
+            const int16_t taille = c.marches ? 12 : 8;
+            TextFont(13);
+            TextSize(taille);
+            TextFace(c.marches ? 1 : 0);
+            const int16_t l = StringWidth(texte);
+            const int32_t base = yp < milieu ? yp + 6 + taille : yp - 6;
+            Rect r = {(int16_t)(base - taille - 1), (int16_t)(x - l / 2 - 2), (int16_t)(base + 3),
+                      (int16_t)(x + l - l / 2 + 2)};
+            SetRGBForeColor(0, 0, 0);
+            EraseRect(&r);
+            _FrameRect(&r);
+            _MoveTo((int16_t)(x - l / 2), (int16_t)base);
+            DrawString(texte);
+            TextFace(0);
+        }
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    PenSize(1, 1);
+    SetRGBForeColor(0, 0, 0);
+}
+
+// ---------------------------------------------------------------- hit tests
+
+Boolean TestePointCourbe(PorteeHdl portee, int16_t i, LongPoint souris, int32_t *point)
+{
+    if (!portee || i < 0 || i >= GetNombreCourbesParam(portee) || !PartitionPortee(portee))
+        return false;
+    const LongRect b = (*portee)->rectBandeCourbe;
+    const CourbeParam c = *GetCourbeParam(portee, i);
+    for (int32_t k = 0; k < c.nbPoints; k++) {
+        const PointCourbe p = PointsCourbe(portee, i)[k];
+        const int32_t x = XTemps(portee, p.temps);
+        if (x < b.left - kElargissementBande || x > b.right + kElargissementBande)
+            continue;
+        if (labs(x - souris.h) <= kToleranceClicPoint && labs(YValeur(portee, &c, p.valeur) - souris.v) <= kToleranceClicPoint) {
+            if (point)
+                *point = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t TesteSegmentCourbe(PorteeHdl portee, int16_t i, LongPoint souris)
+{
+    if (!portee || i < 0 || i >= GetNombreCourbesParam(portee) || !PartitionPortee(portee))
+        return -1;
+    const CourbeParam c = *GetCourbeParam(portee, i);
+    if (c.nbPoints <= 0)
+        return -2;
+    const uint32_t t = GetTempsPosition(PartitionPortee(portee), souris.h);
+    int16_t v;
+    if (c.valeurForcee != kValeurCourbeAucune)
+        v = c.valeurForcee;
+    else if (c.marches || c.eteinte || !GetValeurCourbe(portee, i, t, &v))
+        return -1;
+    if (labs(YValeur(portee, &c, v) - souris.v) > kToleranceClicLigne)
+        return -1;
+    const int32_t k = GetIndexPointAuTemps((*portee)->courbes, i, t) - 1;
+    return k < 0 ? -1 : k;
+}
+
+// The staff whose curve band holds the point, else the staff under it.
+static PorteeHdl PorteeCourbeAuPoint(SDoc *doc, LongPoint souris)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return nullptr;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        const Portee *p = *(*partition)->portees[s];
+        const LongRect &b = p->rectBandeCourbe;
+        if (p->codeCourbeAffichee && souris.h >= b.left && souris.h < b.right && souris.v >= b.top &&
+            souris.v < b.bottom)
+            return (*partition)->portees[s];
+    }
+    const int16_t s = GetPorteeAuPoint(doc, souris.h, souris.v, false);
+    return s >= 0 && s < (*partition)->nbPortees ? (*partition)->portees[s] : nullptr;
+}
+
+int16_t TesteClicCourbe(SDoc *doc, LongPoint souris)
+{
+    PorteeHdl portee = PorteeCourbeAuPoint(doc, souris);
+    if (!portee || !(*portee)->codeCourbeAffichee)
+        return 0;
+    const int16_t i = GetIndexCourbeParam(portee, (*portee)->codeCourbeAffichee);
+    if (i < 0)
+        return 0;
+    if (TestePointCourbe(portee, i, souris, nullptr))
+        return 1;
+    return TesteSegmentCourbe(portee, i, souris) >= 0 ? 2 : 0;
+}
+
+// ----------------------------------------------------------- mouse editing
+
+void SupprimeSegmentCourbe(PorteeHdl portee, int16_t i, int32_t k)
+{
+    const CourbeParam *c = GetCourbeParam(portee, i);
+    if (k < 0 || k + 1 >= c->nbPoints)
+        return;
+    const PointCourbe *t = PointsCourbe(portee, i);
+    if (k + 1 == c->nbPoints - 1 || t[k + 1].coupure)
+        SupprimePointCourbe(portee, i, k + 1);
+    t = PointsCourbe(portee, i);
+    if (k == 0 || t[k - 1].coupure)
+        SupprimePointCourbe(portee, i, k);
+    else
+        PointsCourbe(portee, i)[k].coupure = 1;
+}
+
+Boolean DebuteDeplacementCourbe(PartitionHdl partition, PorteeHdl portee, int16_t i, int32_t point,
+                                DeplacementCourbe *d)
+{
+    memset(d, 0, sizeof *d);
+    d->portee = portee;
+    d->courbe = i;
+    d->point = point;
+    d->groupeDebut = d->groupeFin = -1;
+    d->copie = HandToHandMem(GetCourbeParam(portee, i)->points, kTagCopieDeplacement);
+    if (!d->copie)
+        return false;
+    if (partition) {
+        const LongRect sel = (*partition)->selection;
+        const uint32_t t = PointsCourbe(portee, i)[point].temps;
+        const int16_t s = (*portee)->index;
+        if (t > (uint32_t)sel.left && t < (uint32_t)sel.right && s >= sel.top && s <= sel.bottom) {
+            d->groupeDebut = GetIndexPointAuTemps((*portee)->courbes, i, (uint32_t)sel.left);
+            d->groupeFin = GetIndexPointAuTemps((*portee)->courbes, i, (uint32_t)sel.right);
+        }
+    }
+    return true;
+}
+
+void DeplacePointCourbe(DeplacementCourbe *d, uint32_t temps, int32_t valeur, Boolean decalageSuivants)
+{
+    CourbeParam *c = GetCourbeParam(d->portee, d->courbe);
+    PointCourbe *t = PointsCourbe(d->portee, d->courbe);
+    const PointCourbe *o = (const PointCourbe *)*d->copie;
+    const int32_t n = c->nbPoints;
+    const int32_t k = d->point;
+    const int16_t v = BorneValeurCourbe(c, valeur);
+    const int32_t delta = v - o[k].valeur;
+    t[k].valeur = v;
+    for (int32_t g = d->groupeDebut; g >= 0 && g < d->groupeFin && g < n; g++)
+        if (g != k)
+            t[g].valeur = BorneValeurCourbe(c, o[g].valeur + delta);
+    if (decalageSuivants) {
+        const int64_t dt = (int64_t)temps - o[k].temps;
+        for (int32_t g = k; g < n; g++) {
+            const int64_t nouveau = (int64_t)o[g].temps + dt;
+            t[g].temps = nouveau < 0 ? 0 : (uint32_t)nouveau;
+        }
+        return;
+    }
+    if (k > 0 && temps < t[k - 1].temps + kEcartMinimalPoints)
+        temps = t[k - 1].temps + kEcartMinimalPoints;
+    if (k + 1 < n && temps + kEcartMinimalPoints - 1 >= t[k + 1].temps && t[k + 1].temps >= 2 * kEcartMinimalPoints)
+        temps = t[k + 1].temps - 2 * kEcartMinimalPoints;
+    if (k > 0 && temps <= t[k - 1].temps)
+        temps = t[k - 1].temps + 1; // never onto or before the previous point
+    t[k].temps = temps;
+}
+
+void TermineDeplacementCourbe(DeplacementCourbe *d)
+{
+    if (d->portee && d->courbe >= 0 && d->point >= 0) {
+        const uint32_t t = PointsCourbe(d->portee, d->courbe)[d->point].temps;
+        int32_t premier = 0;
+        while (premier < d->point && PointsCourbe(d->portee, d->courbe)[premier].temps < t)
+            premier++;
+        for (int32_t k = d->point - 1; k >= premier; k--)
+            SupprimePointCourbe(d->portee, d->courbe, k);
+    }
+    DisposeHandleMem(d->copie);
+    d->copie = nullptr;
+}
+
+static Boolean MajEnfoncee(void)
+{
+    KeyMap touches;
+    GetKeys(touches);
+    const uint8_t *o = (const uint8_t *)touches;
+    return (o[kTeloShiftKeyCode >> 3] >> (kTeloShiftKeyCode & 7)) & 1;
+}
+
+int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacement)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    PorteeHdl portee = PorteeCourbeAuPoint(doc, layout);
+    if (!portee || !(*portee)->codeCourbeAffichee)
+        return 0;
+    const int16_t i = GetIndexCourbeParam(portee, (*portee)->codeCourbeAffichee);
+    if (i < 0)
+        return 0;
+    PrepareUndoPortee(portee, kActionCourbe);
+    InvalideChantPortee(portee);
+    SuspendLecture(partition);
+    int32_t point = -1;
+    Boolean change = true;
+    if (TestePointCourbe(portee, i, layout, &point)) {
+        if (effacement)
+            SupprimePointCourbe(portee, i, point);
+    } else if (effacement) {
+        const int32_t k = TesteSegmentCourbe(portee, i, layout);
+        if (k >= 0)
+            SupprimeSegmentCourbe(portee, i, k);
+        change = k >= 0;
+    } else {
+        const LongRect &b = (*portee)->rectBandeCourbe;
+        const int32_t v = ValeurHauteurCourbe(b.top, b.bottom, GetCourbeParam(portee, i), layout.v);
+        point = InserePointCourbe(portee, i, GetTempsPosition(partition, layout.h),
+                                  (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v), MajEnfoncee() ? 1 : 0);
+    }
+    DeplacementCourbe d;
+    if (!effacement && point >= 0 && DebuteDeplacementCourbe(partition, portee, i, point, &d)) {
+        while (StillDown()) {
+            Point souris;
+            GetMouse(&souris);
+            const LongPoint p = {layout.h + souris.h - fenetre.h, layout.v + souris.v - fenetre.v};
+            const LongRect &b = (*portee)->rectBandeCourbe;
+            DeplacePointCourbe(&d, GetTempsPosition(partition, p.h),
+                               ValeurHauteurCourbe(b.top, b.bottom, GetCourbeParam(portee, i), p.v), MajEnfoncee());
+            MetAJourFenetreDocument(doc, 1);
+        }
+        TermineDeplacementCourbe(&d);
+    }
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 1);
+    if (change)
+        MetAJourFenetreDocument(doc, 1);
+    return 0;
+}
+
+// ------------------------------------------------------- curve-type dialog
+
+static void ChargeChamps(EtatDialogueTypesCourbes *e)
+{
+    const CourbeParam &c = e->edite;
+    ChampsTypeCourbe &f = e->champs;
+    f.active = !c.eteinte;
+    f.minimum = c.minimum;
+    f.maximum = c.maximum;
+    f.toutePartition = c.toutePartition != 0;
+    f.marches = c.marches != 0;
+    memcpy(f.modele, c.nom, sizeof f.modele);
+    f.modele[sizeof f.modele - 1] = 0;
+    e->couleur = c.couleur;
+}
+
+void AfficheTypeCourbeDialogue(EtatDialogueTypesCourbes *e, int16_t rang)
+{
+    if (rang < 0 || rang >= kNbTypesCourbes)
+        rang = 0;
+    e->rang = rang;
+    const uint32_t code = kTypesCourbes[rang].code;
+    const int16_t i = GetIndexCourbeParam(e->portee, code);
+    if (i >= 0) {
+        e->edite = *GetCourbeParam(e->portee, i);
+    } else {
+        const TypeParamCourbe &t = kTypesCourbes[rang];
+        memset(&e->edite, 0, sizeof e->edite);
+        e->edite.code = code;
+        e->edite.minimum = t.minimum;
+        e->edite.maximum = t.maximum;
+        e->edite.marches = t.marches;
+        e->edite.couleur = t.couleur;
+        e->edite.valeurForcee = kValeurCourbeAucune;
+    }
+    ChargeChamps(e);
+}
+
+int16_t ValideDialogueTypeCourbe(EtatDialogueTypesCourbes *e)
+{
+    const ChampsTypeCourbe &f = e->champs;
+    const TypeParamCourbe &t = kTypesCourbes[e->rang];
+    if (f.minimum >= f.maximum) {
+        Avertissement("%s", kTexteMinimumSuperieur);
+        return 5;
+    }
+    if (f.minimum < t.minimum) {
+        Avertissement(kTexteMinimumHorsBornes, (int)t.minimum, (int)t.maximum);
+        return 5;
+    }
+    if (f.maximum > t.maximum) {
+        Avertissement(kTexteMaximumHorsBornes, (int)t.minimum, (int)t.maximum);
+        return 6;
+    }
+    CourbeParam c = e->edite;
+    c.minimum = (int16_t)f.minimum;
+    c.maximum = (int16_t)f.maximum;
+    c.eteinte = f.active ? 0 : 1;
+    c.marches = f.marches ? 1 : 0;
+    c.couleur = e->couleur;
+    if (EstCodeCourbeMidi(c.code)) {
+        memset(c.nom, 0, sizeof c.nom);
+        memcpy(c.nom, f.modele, strnlen(f.modele, sizeof c.nom - 1));
+    } else {
+        c.toutePartition = f.toutePartition ? 1 : 0;
+    }
+    if (memcmp(&c, &e->edite, sizeof c) == 0)
+        return 0;
+    const int16_t i = ChercheCourbeParam(e->portee, c.code);
+    if (i < 0)
+        return 0;
+    // The staff's points stay with its curve: the record brings only the
+    // settings.
+    CourbeParam *cible = GetCourbeParam(e->portee, i);
+    c.points = cible->points;
+    c.nbPoints = cible->nbPoints;
+    *cible = c;
+    e->edite = c;
+    return 0;
+}
+
+void AppliqueNouvellesBornesCourbes(PorteeHdl portee, Handle avant)
+{
+    int8_t suivre = -1; // asked once, on the first curve that needs it
+    const int16_t nAvant = avant ? (int16_t)(GetTailleHandle(avant) / (Size)sizeof(CourbeParam)) : 0;
+    for (int16_t j = 0; j < nAvant; j++) {
+        const CourbeParam ancienne = ((const CourbeParam *)*avant)[j];
+        const int16_t i = GetIndexCourbeParam(portee, ancienne.code);
+        if (i < 0)
+            continue;
+        CourbeParam *c = GetCourbeParam(portee, i);
+        if ((c->minimum == ancienne.minimum && c->maximum == ancienne.maximum) || c->nbPoints <= 0)
+            continue;
+        if (suivre < 0)
+            suivre = QuestionTexte(GetChaineApp(kChaineSuiviBornes)) ? 1 : 0;
+        c = GetCourbeParam(portee, i);
+        const int32_t ancienneplage = ancienne.maximum - ancienne.minimum;
+        const int32_t plage = c->maximum - c->minimum;
+        for (int32_t k = 0; k < c->nbPoints; k++) {
+            PointCourbe &p = PointsCourbe(portee, i)[k];
+            int32_t v = p.valeur;
+            if (suivre && ancienneplage > 0)
+                v = (int32_t)((int64_t)(v - ancienne.minimum) * plage / ancienneplage) + c->minimum;
+            p.valeur = BorneValeurCourbe(c, v);
+        }
+    }
+}
+
+Boolean DialogueTypesCourbes(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    EtatDialogueTypesCourbes e;
+    memset(&e, 0, sizeof e);
+    e.portee = portee;
+    e.avant = DupliqueListeCourbes((*portee)->courbes, kTagCopieDialogue, kTagCopieDialoguePoints);
+    if ((*portee)->courbes && !e.avant)
+        return false;
+    PrepareUndoPortee(portee, kActionCourbe);
+    int16_t rang = 0;
+    for (int16_t r = 0; r < kNbTypesCourbes; r++)
+        if (kTypesCourbes[r].code == (*portee)->codeCourbeAffichee)
+            rang = r;
+    AfficheTypeCourbeDialogue(&e, rang);
+    const int16_t item = BoucleDialogueCourbes(kDialogueTypesCourbes, &e);
+    PartitionHdl partition = PartitionPortee(portee);
+    SuspendLecture(partition);
+    if (item == 1) {
+        AppliqueNouvellesBornesCourbes(portee, e.avant);
+        DisposeListeCourbes(e.avant);
+    } else {
+        DisposeCourbesParam(portee);
+        (*portee)->courbes = e.avant;
+    }
+    ReprendLecture(partition);
+    return item == 1;
+}
+
+// --------------------------------------------------- transformation dialog
+
+void GetIntervalleTransformation(PartitionHdl partition, uint32_t *debut, uint32_t *fin)
+{
+    const LongRect sel = (*partition)->selection;
+    *debut = (uint32_t)sel.left;
+    *fin = (uint32_t)sel.right;
+    if (*fin <= *debut + 1) {
+        *debut = 0;
+        *fin = GetDebutMesure(partition, (*partition)->nbMesures);
+    }
+}
+
+void TransformeCourbe(PorteeHdl portee, uint32_t code, const ChampsTransformeCourbe *t, uint32_t debut, uint32_t fin)
+{
+    const int16_t i = GetIndexCourbeParam(portee, code);
+    if (i < 0)
+        return;
+    const CourbeParam c = *GetCourbeParam(portee, i);
+    auto borne = [&](int32_t v) { return BorneValeurCourbe(&c, v); };
+    switch (t->operation) {
+    case kTransformeConstante:
+        EffaceIntervalleCourbe(portee, code, debut, fin, true);
+        InserePointCourbe(portee, i, debut, borne(t->valeur), 0);
+        InserePointCourbe(portee, i, fin, borne(t->valeur), 0);
+        break;
+    case kTransformeOscillation:
+    case kTransformeOscillationMarches: {
+        EffaceIntervalleCourbe(portee, code, debut, fin, true);
+        const int32_t amplitude = borne(t->amplitude);
+        int64_t periode = (int64_t)t->periode * kPasOscillation;
+        if (periode < kPasOscillation)
+            periode = kPasOscillation;
+        int32_t sens = t->montante ? 1 : -1;
+        for (int64_t u = debut; u < fin; u += periode / 2) {
+            const int16_t v = borne((c.minimum + c.maximum) / 2 + (amplitude * sens) / 2);
+            InserePointCourbe(portee, i, (uint32_t)u, v, 0);
+            if (t->operation == kTransformeOscillationMarches)
+                InserePointCourbe(portee, i, (uint32_t)(u + periode / 2 - 630), v, 0);
+            sens = -sens;
+        }
+        break;
+    }
+    case kTransformeEchelle:
+    case kTransformeHasard: {
+        const int32_t premier = GetIndexPointAuTemps((*portee)->courbes, i, debut);
+        const int32_t dernier = GetIndexPointAuTemps((*portee)->courbes, i, fin);
+        for (int32_t k = premier < 0 ? 0 : premier; k < dernier; k++) {
+            PointCourbe &p = PointsCourbe(portee, i)[k];
+            if (t->operation == kTransformeEchelle)
+                p.valeur = borne((int32_t)((double)p.valeur * t->pourcentage * 0.01));
+            else
+                p.valeur = borne(RandomEntre(p.valeur - t->variation, p.valeur + t->variation));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Boolean DialogueTransformeCourbe(PorteeHdl portee, uint32_t code)
+{
+    if (!portee || !(*portee)->courbes || GetIndexCourbeParam(portee, code) < 0)
+        return false;
+    EtatDialogueTransformeCourbe e;
+    memset(&e, 0, sizeof e);
+    e.portee = portee;
+    e.code = code;
+    e.champs.operation = kTransformeConstante;
+    e.champs.periode = 1;
+    e.champs.pourcentage = 100;
+    if (BoucleDialogueCourbes(kDialogueTransformeCourbe, &e) != 1)
+        return false;
+    PartitionHdl partition = PartitionPortee(portee);
+    if (!partition)
+        return false;
+    uint32_t debut, fin;
+    GetIntervalleTransformation(partition, &debut, &fin);
+    PrepareUndoPortee(portee, kActionCourbe);
+    SuspendLecture(partition);
+    TransformeCourbe(portee, code, &e.champs, debut, fin);
+    ReprendLecture(partition);
+    MarqueDocumentModifie((*partition)->document, 1);
+    return true;
+}

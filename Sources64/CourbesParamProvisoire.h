@@ -1,0 +1,41 @@
+// Stand-ins for the services the parameter curves call whose owners are
+// not built yet: value slots of a curve-values block, the outputs-in-use
+// flags of the player, the whole-handle clipboard put, shown staves, the
+// random draw, the sung-staff invalidation and the curve dialogs' modal
+// run. Each does the least the curves need. Main thread, except the value
+// slots and the output flags, which the timer thread reads.
+#pragma once
+
+#include "CourbesParam.h"
+
+// Non-zero while the playing score goes to MIDI output, and while it goes
+// to the sample engine. The player sets them at each start.
+extern int64_t SortieMidiActive;
+extern uint8_t SortieNumeriqueActive;
+void FixeSortiesActivesCourbes(PartitionHdl partition);
+
+// The slot of a curve code in a values block: stores (and sets the block's
+// flag) or reads (-32768 when the flag is clear or the code has no slot).
+void StockeValeurCourbe(ValeursCourbes *bloc, uint32_t code, int16_t valeur);
+int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code);
+
+// The whole contents of a handle on the clipboard under a type.
+void PutScrapHandle(Handle h, uint32_t type);
+// Whether staff i is shown (its visible byte), and the index of the n-th
+// shown staff at or after `depuis` (-1 when none).
+Boolean IsPorteeAffichee(PartitionHdl partition, int16_t i);
+int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t n);
+// A pseudo-random value from a to b inclusive.
+int32_t RandomEntre(int32_t a, int32_t b);
+void InvalideChantPortee(PorteeHdl portee);
+// Interface icon id at x, y. Until interface images exist, the curve point
+// marker (a 5-pixel square in the pen colour) stands for every icon.
+void DessineIcone32(int16_t id, int16_t x, int16_t y);
+
+// The modal run of the curve dialogs until the dialog kit exists: a script
+// (tests, batch runs) plays the user's part; without one the dialog answers
+// Cancel. The script gets the dialog's id and an opaque state for the
+// dialog's own calls, and returns the item that ends it (1 OK, 2 Cancel).
+typedef int16_t (*ScriptDialogueCourbes)(int16_t id, void *etat);
+void SetScriptDialoguesCourbes(ScriptDialogueCourbes script);
+int16_t BoucleDialogueCourbes(int16_t id, void *etat);

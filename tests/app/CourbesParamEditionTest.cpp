@@ -1,0 +1,293 @@
+// The curve band: height and value mapping, hit tests, mouse edits, the
+// curve-type dialog's checks and range question, the transformations, and
+// the band drawn into a 32-bit offscreen.
+#include "CourbesParamEdition.h"
+#include "CourbesParamProvisoire.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "ColorManager.h"
+#include "FontTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Offscreen.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kVolu = TELO_FOURCC('V', 'o', 'l', 'u');
+const uint32_t kResf = TELO_FOURCC('R', 'e', 's', 'f');
+
+struct Bande : ::testing::Test {
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 8, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    int16_t i = -1;
+    void SetUp() override
+    {
+        (*portee)->rectBandeCourbe = {0, 2000, 100, 200};
+        (*portee)->codeCourbeAffichee = kVolu;
+        i = ChercheCourbeParam(portee, kVolu);
+    }
+    void TearDown() override
+    {
+        SetReponseQuestions(true);
+        SetScriptDialoguesCourbes(nullptr);
+        DisposePartition(partition);
+    }
+    void Points(const std::vector<std::pair<uint32_t, int16_t>> &p)
+    {
+        for (auto q : p)
+            InserePointCourbe(portee, i, q.first, q.second, 0);
+    }
+    std::vector<std::pair<uint32_t, int16_t>> Lus()
+    {
+        std::vector<std::pair<uint32_t, int16_t>> r;
+        const CourbeParam *c = GetCourbeParam(portee, i);
+        for (int32_t k = 0; k < c->nbPoints; k++) {
+            const PointCourbe p = ((const PointCourbe *)*c->points)[k];
+            r.push_back({p.temps, p.valeur});
+        }
+        return r;
+    }
+    uint8_t Coupure(int32_t k) { return ((const PointCourbe *)*GetCourbeParam(portee, i)->points)[k].coupure; }
+    LongPoint Ecran(uint32_t t, int16_t v)
+    {
+        return {GetPositionTemps(partition, t), HauteurValeurCourbe(100, 200, GetCourbeParam(portee, i), v)};
+    }
+};
+
+TEST_F(Bande, HeightsAndValuesMapWithinTheMargins)
+{
+    const CourbeParam *c = GetCourbeParam(portee, i);
+    // 92 pixels between the margins for 200 units.
+    struct {
+        int32_t v, y;
+    } cas[] = {{0, 196}, {100, 150}, {200, 104}, {50, 173}};
+    for (auto k : cas) {
+        EXPECT_EQ(HauteurValeurCourbe(100, 200, c, k.v), k.y) << k.v;
+        EXPECT_EQ(ValeurHauteurCourbe(100, 200, c, k.y), k.v) << k.y;
+    }
+}
+
+TEST_F(Bande, PointsAreHitWithinThreePixelsAndLinesWithinTen)
+{
+    EXPECT_EQ(TesteSegmentCourbe(portee, i, {0, 0}), -2);
+    Points({{0, 100}, {80640, 100}});
+    const LongPoint p = Ecran(80640, 100);
+    struct {
+        int32_t dh, dv;
+        bool touche;
+    } cas[] = {{3, 0, true}, {-3, 3, true}, {4, 0, false}, {0, -4, false}};
+    for (auto c : cas) {
+        int32_t k = -1;
+        EXPECT_EQ(TestePointCourbe(portee, i, {p.h + c.dh, p.v + c.dv}, &k), c.touche) << c.dh << "," << c.dv;
+        if (c.touche) {
+            EXPECT_EQ(k, 1);
+        }
+    }
+    const LongPoint m = Ecran(40320, 100);
+    EXPECT_EQ(TesteSegmentCourbe(portee, i, {m.h, m.v + 10}), 0);
+    EXPECT_EQ(TesteSegmentCourbe(portee, i, {m.h, m.v - 11}), -1);
+    SDoc doc = {};
+    doc.partitionCourante = partition;
+    EXPECT_EQ(TesteClicCourbe(&doc, {p.h + 1, p.v}), 1);
+    EXPECT_EQ(TesteClicCourbe(&doc, {m.h, m.v}), 2);
+    EXPECT_EQ(TesteClicCourbe(&doc, {m.h, m.v + 30}), 0);
+}
+
+TEST_F(Bande, DeletingASegmentRemovesItsLonelyEndsOrBreaksTheLine)
+{
+    Points({{0, 10}, {40320, 20}});
+    SupprimeSegmentCourbe(portee, i, 0);
+    EXPECT_EQ(GetCourbeParam(portee, i)->nbPoints, 0);
+
+    Points({{0, 10}, {40320, 20}, {80640, 30}, {120960, 40}});
+    SupprimeSegmentCourbe(portee, i, 1);
+    EXPECT_EQ(Lus().size(), 4u);
+    EXPECT_EQ(Coupure(1), 1);
+    // The first segment now ends on a break: both its points go.
+    SupprimeSegmentCourbe(portee, i, 0);
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{80640, 30}, {120960, 40}}));
+}
+
+TEST_F(Bande, DraggingKeepsPointsApartAndMovesTheSelectedGroup)
+{
+    Points({{0, 100}, {40320, 100}, {80640, 100}});
+    DeplacementCourbe d;
+    ASSERT_TRUE(DebuteDeplacementCourbe(partition, portee, i, 1, &d));
+    DeplacePointCourbe(&d, 100, 150, false);
+    EXPECT_EQ(Lus()[1], (std::pair<uint32_t, int16_t>{1260, 150}));
+    DeplacePointCourbe(&d, 80000, 300, false);
+    EXPECT_EQ(Lus()[1], (std::pair<uint32_t, int16_t>{80640 - 2520, 200}));
+    TermineDeplacementCourbe(&d);
+
+    // Inside the selection the other selected points follow in value; with
+    // Shift the later points follow in time, and points overtaken go.
+    (*partition)->selection = {1000, 90000, 0, 0};
+    ASSERT_TRUE(DebuteDeplacementCourbe(partition, portee, i, 2, &d));
+    DeplacePointCourbe(&d, 20000, 50, true);
+    TermineDeplacementCourbe(&d);
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{0, 100}, {20000, 50}}));
+    EXPECT_EQ(d.copie, nullptr);
+}
+
+TEST_F(Bande, TypeDialogRefusesBadLimitsWithItsWarnings)
+{
+    EtatDialogueTypesCourbes e = {};
+    e.portee = portee;
+    struct {
+        int16_t rang;
+        int32_t mn, mx;
+        int16_t item;
+        const char *texte;
+    } cas[] = {
+        {0, 10, 10, 5, "Minimal value can't be greater or equal to the maximal"},
+        {6, 20, 400, 5, "The minimal value is out of range. Enabled range is 50 to 4000"},
+        {0, 0, 300, 6, "The maximal value is out of range. Enabled range is 0 to 200"},
+    };
+    for (auto c : cas) {
+        AfficheTypeCourbeDialogue(&e, c.rang);
+        e.champs.minimum = c.mn;
+        e.champs.maximum = c.mx;
+        EXPECT_EQ(ValideDialogueTypeCourbe(&e), c.item) << c.texte;
+        EXPECT_STREQ(GetDernierRapportErreur(), c.texte);
+    }
+    EXPECT_LT(GetIndexCourbeParam(portee, kResf), 0);
+    // A valid change creates the curve with the new settings.
+    AfficheTypeCourbeDialogue(&e, 6);
+    e.champs.minimum = 100;
+    e.champs.active = false;
+    EXPECT_EQ(ValideDialogueTypeCourbe(&e), 0);
+    const int16_t r = GetIndexCourbeParam(portee, kResf);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(GetCourbeParam(portee, r)->minimum, 100);
+    EXPECT_EQ(GetCourbeParam(portee, r)->eteinte, 1);
+}
+
+int16_t AbaisseMaximum(int16_t id, void *etat)
+{
+    EXPECT_EQ(id, kDialogueTypesCourbes);
+    EtatDialogueTypesCourbes *e = (EtatDialogueTypesCourbes *)etat;
+    e->champs.maximum = 100;
+    return ValideDialogueTypeCourbe(e) == 0 ? 1 : 2;
+}
+
+int16_t AbaissePuisAnnule(int16_t id, void *etat)
+{
+    AbaisseMaximum(id, etat);
+    return 2;
+}
+
+TEST_F(Bande, LoweringTheMaximumScalesOrClampsThePointsAsAnswered)
+{
+    struct {
+        bool oui;
+        std::vector<int16_t> valeurs;
+    } cas[] = {{true, {25, 50, 100}}, {false, {50, 100, 100}}};
+    for (auto c : cas) {
+        DisposeCourbesParam(portee);
+        i = ChercheCourbeParam(portee, kVolu);
+        Points({{0, 50}, {100, 100}, {200, 200}});
+        SetReponseQuestions(c.oui);
+        SetScriptDialoguesCourbes(AbaisseMaximum);
+        const int32_t questions = GetNbQuestions();
+        EXPECT_TRUE(DialogueTypesCourbes(portee));
+        EXPECT_EQ(GetNbQuestions(), questions + 1);
+        EXPECT_EQ(GetCourbeParam(portee, i)->maximum, 100);
+        std::vector<int16_t> v;
+        for (auto p : Lus())
+            v.push_back(p.second);
+        EXPECT_EQ(v, c.valeurs) << c.oui;
+    }
+    // Cancel puts the curves back as they were.
+    Handle avant = DupliqueCourbesParam(portee);
+    SetScriptDialoguesCourbes(AbaissePuisAnnule);
+    EXPECT_FALSE(DialogueTypesCourbes(portee));
+    EXPECT_TRUE(CompareCourbesParam(avant, (*portee)->courbes));
+    DisposeListeCourbes(avant);
+}
+
+TEST_F(Bande, TransformationsReshapeTheRangeOrTheWholeScore)
+{
+    Points({{40320, 60}, {80640, 100}});
+    uint32_t debut = 1, fin = 1;
+    (*partition)->selection = {5000, 5001, 0, 0};
+    GetIntervalleTransformation(partition, &debut, &fin);
+    EXPECT_EQ(debut, 0u);
+    EXPECT_EQ(fin, 8u * 161280u);
+
+    ChampsTransformeCourbe t = {};
+    t.operation = kTransformeEchelle;
+    t.pourcentage = 50;
+    TransformeCourbe(portee, kVolu, &t, debut, fin);
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{40320, 30}, {80640, 50}}));
+
+    t.operation = kTransformeConstante;
+    t.valeur = 120;
+    TransformeCourbe(portee, kVolu, &t, debut, fin);
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{0, 120}, {fin, 120}}));
+
+    // One period of 2520 ticks from 100 upwards: half periods alternate
+    // 150 and 50, each held 630 ticks short of the next in the stepped form.
+    DisposeCourbesParam(portee);
+    i = ChercheCourbeParam(portee, kVolu);
+    t.operation = kTransformeOscillationMarches;
+    t.amplitude = 100;
+    t.periode = 1;
+    t.montante = true;
+    TransformeCourbe(portee, kVolu, &t, 0, 2520);
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{0, 150}, {630, 150}, {1260, 50}, {1890, 50}}));
+}
+
+TEST_F(Bande, TheBandDrawsGuidesAndTheCurveInItsColour)
+{
+    UsePrivateFontConfig();
+    Points({{0, 50}, {8 * 161280, 50}});
+    const int32_t droite = GetPositionTemps(partition, 8 * 161280);
+    ASSERT_GT(droite, 400);
+    (*portee)->rectBandeCourbe = {0, droite + 20, 100, 200};
+    GrafPtr port = CreeOffscreenProfondeur((int16_t)(droite + 40), 240, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    // Reference swatches of the two colours, outside the band.
+    const Rect guide = {210, 0, 220, 10}, courbe = {210, 20, 220, 30};
+    SetForeColor(254);
+    PaintRect(&guide);
+    SetForeColor(35);
+    PaintRect(&courbe);
+    SDoc doc = {};
+    doc.partitionCourante = partition;
+    const LongRect rect = {0, droite + 20, 40, 100};
+    DessineCourbePortee(&doc, portee, &rect, 0, 0, 8 * 161280);
+    _SetPort(avant);
+    WritePortArtifact("CourbesParam_bande.png", port, droite + 40, 240);
+
+    Rect r;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+        return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+    };
+    const int32_t x = droite / 2;
+    EXPECT_EQ(pixel(x, 150), pixel(5, 215));       // the middle guide
+    EXPECT_EQ(pixel(x, 100), pixel(5, 215));       // the top guide
+    EXPECT_EQ(pixel(x, 173), pixel(25, 215));      // the curve at 50
+    EXPECT_EQ(pixel(x, 230), 0xFFFFFFu);           // nothing outside the band
+    EXPECT_NE(pixel(5, 215), pixel(25, 215));
+    LibereOffscreen(&port);
+}
+
+} // namespace
