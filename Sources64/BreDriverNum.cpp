@@ -341,8 +341,8 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
     }
 
     const int16_t montre = (int16_t)((hauteurForcee >= 0 ? hauteurForcee : element->hauteur) + Transposition(ins));
-    SetNoteOnClavierVirtuel((int16_t)ins->index, portee, ins->canalMidi, montre, velocite,
-                            ornement ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element), 0);
+    SetNoteOnClavierVirtuel((int16_t)ins->index, (*portee)->index, ins->canalMidi, montre, velocite,
+                            ornement ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element), 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -355,7 +355,8 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
     if (tout || !portee) {
         CoupeToutesVoix();
         if (ins && element)
-            RelacheNoteClavierVirtuel((int16_t)ins->index, (int16_t)(element->hauteur + Transposition(ins)), tout);
+            RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
+                                      (int16_t)(element->hauteur + Transposition(ins)), tout);
         return;
     }
     int32_t relachee = -1;
@@ -372,7 +373,7 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
         }
     }
     if (ins && element)
-        RelacheNoteClavierVirtuel((int16_t)ins->index,
+        RelacheNoteClavierVirtuel((int16_t)ins->index, (*portee)->index, ins->canalMidi,
                                   (int16_t)(relachee >= 0 ? relachee : element->hauteur + Transposition(ins)), false);
 }
 

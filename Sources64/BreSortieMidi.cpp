@@ -7,6 +7,7 @@
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreExpansion.h"
 #include "BrePlayKit.h"
 #include "BreRampes.h"
 #include "ConfigAvanceeMidi.h"
@@ -16,6 +17,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
+#include "SonProvisoire.h"
 
 #include <cstring>
 
@@ -281,7 +283,7 @@ static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, 
         SetNiveauVuMetre((int16_t)port, (int16_t)canal, (int16_t)n.note, (int16_t)n.velocite);
         const Instrument *ins = n.portee ? (*n.portee)->lecteur.instrument : nullptr;
         SetNoteOnClavierVirtuel(ins ? (int16_t)ins->index : -1, n.portee ? (*n.portee)->index : -1, (int16_t)canal,
-                                (int16_t)n.note, (int16_t)n.velocite, GetIndexMarqueSpeciale(n.element), 0, 0);
+                                (int16_t)n.note, (int16_t)n.velocite, GetIndexMarqueSpeciale(n.portee, n.element), 0, 0);
         n.envoyee = 1;
     }
 }

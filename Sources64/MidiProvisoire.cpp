@@ -43,23 +43,6 @@ void LibereMidiMap(Handle map)
 
 void CreeMidiMapDefaut(void) {}
 
-void AjusteNoteVelocite(int16_t *note, int16_t *velocite, int16_t decalage, int16_t base, int16_t echelle)
-{
-    *note = (int16_t)(*note + decalage);
-    if ((uint16_t)*note > 127) {
-        *velocite = 0;
-        return;
-    }
-    const int32_t v = base + *velocite * echelle / 127;
-    *velocite = (int16_t)(v < 0 ? 0 : (v > 127 ? 127 : v));
-}
-
-int16_t GetIndexMarqueSpeciale(const EltPortee *element)
-{
-    (void)element;
-    return -1;
-}
-
 void RazEtatCourbesPortee(PorteeHdl portee) { (void)portee; }
 Boolean IsEntreeMidiActive(void) { return sEntreeMidiActive != 0; }
 void SetEntreeMidiActive(Boolean active) { sEntreeMidiActive = active ? 1 : 0; }
@@ -87,30 +70,6 @@ void SetNiveauVuMetre(int16_t port, int16_t canal, int16_t note, int16_t velocit
     (void)note;
     (void)velocite;
     sAppels.nbNiveaux++;
-}
-
-void SetNoteOnClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t note, int16_t velocite,
-                             int16_t marque, uint32_t couleur, int16_t reserve)
-{
-    (void)instrument;
-    (void)portee;
-    (void)canal;
-    (void)note;
-    (void)velocite;
-    (void)marque;
-    (void)couleur;
-    (void)reserve;
-    sAppels.nbNotesClavier++;
-}
-
-void RelacheNoteClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t note, Boolean tout)
-{
-    (void)instrument;
-    (void)portee;
-    (void)canal;
-    (void)note;
-    (void)tout;
-    sAppels.nbRelachesNote++;
 }
 
 const AppelsPalettesMidi *GetAppelsPalettesMidi(void) { return &sAppels; }

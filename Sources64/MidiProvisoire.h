@@ -21,30 +21,21 @@ Handle ChargeMidiMap(const char *fichier, uint8_t genre);
 void LibereMidiMap(Handle map);
 void CreeMidiMapDefaut(void);
 
-// Pitch plus shift; a pitch leaving 0..127 silences the note, otherwise
-// velocity = base + velocity x scale / 127 within 0..127.
-void AjusteNoteVelocite(int16_t *note, int16_t *velocite, int16_t decalage, int16_t base, int16_t echelle);
-int16_t GetIndexMarqueSpeciale(const EltPortee *element);
 void RazEtatCourbesPortee(PorteeHdl portee);
 Boolean IsEntreeMidiActive(void);
 void SetEntreeMidiActive(Boolean active);
 int32_t GetDureeDecompte(void);
 
-// The activity palette and the virtual keyboard.
+// The activity palette (the virtual keyboard is SonProvisoire's).
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme);
 void EffaceProgrammeMidi(int16_t port, int16_t canal);
 void SetNiveauVuMetre(int16_t port, int16_t canal, int16_t note, int16_t velocite);
-void SetNoteOnClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t note, int16_t velocite,
-                             int16_t marque, uint32_t couleur, int16_t reserve);
-void RelacheNoteClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t note, Boolean tout);
 
 struct AppelsPalettesMidi {
     int32_t nbProgrammes;
     int16_t dernierProgramme;
     int32_t nbEffacements;
     int32_t nbNiveaux;
-    int32_t nbNotesClavier;
-    int32_t nbRelachesNote;
 };
 const AppelsPalettesMidi *GetAppelsPalettesMidi(void);
 void RazAppelsPalettesMidi(void);

@@ -86,14 +86,14 @@ Boolean TermineAlternance(PorteeHdl, int32_t) { return false; }
 
 static NoteClavier sDerniere = {-1, 0, -1, 0, -1, 0, 0};
 
-void SetNoteOnClavierVirtuel(int16_t instrument, PorteeHdl, int16_t canal, int16_t hauteur, int16_t velocite,
-                             int16_t marque, uint32_t couleur)
+void SetNoteOnClavierVirtuel(int16_t instrument, int16_t, int16_t canal, int16_t hauteur, int16_t velocite,
+                             int16_t marque, uint32_t couleur, int16_t)
 {
     const int32_t enfoncees = sDerniere.enfoncees + 1;
     sDerniere = {instrument, canal, hauteur, velocite, marque, couleur, enfoncees};
 }
 
-void RelacheNoteClavierVirtuel(int16_t, int16_t, Boolean tout)
+void RelacheNoteClavierVirtuel(int16_t, int16_t, int16_t, int16_t, Boolean tout)
 {
     if (tout)
         sDerniere.enfoncees = 0;

@@ -58,9 +58,9 @@ struct NoteClavier {
     uint32_t couleur;
     int32_t enfoncees; // notes held down now
 };
-void SetNoteOnClavierVirtuel(int16_t instrument, PorteeHdl portee, int16_t canal, int16_t hauteur, int16_t velocite,
-                             int16_t marque, uint32_t couleur);
-void RelacheNoteClavierVirtuel(int16_t instrument, int16_t hauteur, Boolean tout);
+void SetNoteOnClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t hauteur, int16_t velocite,
+                             int16_t marque, uint32_t couleur, int16_t reserve);
+void RelacheNoteClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t hauteur, Boolean tout);
 NoteClavier GetDerniereNoteClavier(void);
 void RazClavierVirtuel(void);
 

@@ -580,6 +580,7 @@ void TeloBrowsePicture(Handle pic, const FRect *dst, void *userData, FPictComman
                        FPictLineProc lineProc, FPictClipProc clipProc, FPictShapeProc shapeProc,
                        FPictTextProc textProc, FPictBitsProc bitsProc, float angle)
 {
+    (void)extra; // float pictures carry no second command table
     if (!pic || !*pic || IsQDLegacyPicData(*pic, GetTailleHandle(pic))) {
         TeloBrowsePictureQDLegacy(pic, dst, userData, nullptr, nullptr, lineProc, clipProc, shapeProc, textProc,
                                   bitsProc);

@@ -5,6 +5,7 @@
 // blanks, or inside a word that alone is wider.
 #include "StringObjects.h"
 
+#include "DialogPlacement.h"
 #include "EncodedStrings.h"
 #include "FontSettings.h"
 #include "Memory.h"

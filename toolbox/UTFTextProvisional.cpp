@@ -42,13 +42,6 @@ PROVISIONAL uint8_t TeloSetUnicodeMode(uint8_t on)
 
 PROVISIONAL Boolean TeloIsUnicodeEnabled(void) { return gUnicodeMode && SystemDependantIsSupportUnicode(); }
 
-PROVISIONAL int16_t TeloMirrorTextJust(int16_t just)
-{
-    if (!TeloIsRL())
-        return just;
-    return just == 0 ? -1 : just == -1 ? 0 : just;
-}
-
 PROVISIONAL Boolean CarboniseGetIDFontFromName(const char *name, int16_t *fontID)
 {
     if (!name || !name[0])

@@ -17,7 +17,6 @@ Boolean TeloIsCurrentLanguageJaponais(void);
 // The library's Unicode text mode; returns the previous value.
 uint8_t TeloSetUnicodeMode(uint8_t on);
 Boolean TeloIsUnicodeEnabled(void);
-int16_t TeloMirrorTextJust(int16_t just);
 // True with the ID when a font of exactly that name is registered.
 Boolean CarboniseGetIDFontFromName(const char *name, int16_t *fontID);
 

@@ -10,6 +10,7 @@
 #include "BreExpansion.h"
 #include "BreFiles.h"
 #include "BreSortieNum.h"
+#include "ConfigMateriel.h"
 #include "FFT.h"
 #include "LectureTestSupport.h"
 #include "ListeSonsBase.h"
@@ -113,6 +114,7 @@ struct DriverNum : ::testing::Test {
     {
         FermeSortieNumerique(true);
         FermeMoteurTest();
+        SetNomSortiePCM(nullptr);
     }
 };
 
@@ -159,7 +161,7 @@ TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
     std::ofstream(home + "/.asoundrc")
         << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
         << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n";
-    std::ofstream(std::string(GetDossierReglages()) + "Hardware.cfg") << "MidiOut=none\nDigitOut=brevtest\n";
+    SetNomSortiePCM("brevtest");
     Reglages();
     // Two periods of one second: the fill before the start writes the
     // whole score, so a starved timer thread cannot underrun it.

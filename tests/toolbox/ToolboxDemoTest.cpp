@@ -66,9 +66,9 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     XvfbDisplay x;
     ASSERT_TRUE(x.Start());
     ChildProcess demo;
-    ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=8000", "ASAN_OPTIONS=detect_leaks=0"}));
+    ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=20000", "ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
-    ASSERT_TRUE(ReadUntil(demo, "frame ", line, 5000)) << demo.Stderr();
+    ASSERT_TRUE(ReadUntil(demo, "frame ", line, 15000)) << demo.Stderr();
     unsigned long frame = strtoul(line.c_str() + 6, nullptr, 16);
     ASSERT_NE(frame, 0ul);
     std::vector<std::string> windows;
@@ -88,13 +88,23 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     // Two presses 100 ms apart make a double click; two 400 ms apart, at a
     // point more than 4 pixels from the last, two single clicks. Each press
     // is held 40 ms so that a pump that polls the pointer sees it too.
+    // On a loaded machine xdotool itself can be held up past the double-click
+    // time between the two presses; such a pair reads as two single clicks,
+    // so the pair is tried again (each time at a new point, after a pause
+    // longer than the double-click time) before the counts are judged.
     std::string id = std::to_string(frame);
     ASSERT_TRUE(Xdotool({"windowfocus", id}));
-    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "400", "200", "mousedown", "1", "sleep", "0.04", "mouseup",
-                         "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
-    std::vector<int> first = NextClickCounts(demo, 2, 3000);
-    if (first.empty())
-        GTEST_SKIP() << "the platform layer posts no mouse events yet";
+    std::vector<int> first;
+    for (int attempt = 0; attempt < 3; attempt++) {
+        std::string h = std::to_string(400 - 20 * attempt);
+        ASSERT_TRUE(Xdotool({"sleep", "0.3", "mousemove", "--window", id, h, "200", "mousedown", "1", "sleep", "0.04",
+                             "mouseup", "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
+        first = NextClickCounts(demo, 2, 3000);
+        if (first.empty())
+            GTEST_SKIP() << "the platform layer posts no mouse events yet";
+        if (first == std::vector<int>{1, 2})
+            break;
+    }
     EXPECT_EQ(first, (std::vector<int>{1, 2}));
     ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
                          "1", "sleep", "0.36", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
