@@ -11,6 +11,7 @@
 #include "BrePlayKit.h"
 #include "BreRampes.h"
 #include "ConfigAvanceeMidi.h"
+#include "CourbesParam.h"
 #include "InterfaceLecture.h"
 #include "Memory.h"
 #include "MidiProvisoire.h"
@@ -509,13 +510,49 @@ static Boolean LibereSortieMidi(PorteeHdl portee, LecteurPortee *lecteur)
     return true;
 }
 
+// The raw message the curve evaluation left in the staff, one MIDI message
+// at a time: a status byte and the data bytes up to the next status byte
+// (the end of a system-exclusive message included in it).
+static void EnvoieMessageCourbes(PorteeHdl portee, int32_t port)
+{
+    if (!portee || !sSortie)
+        return;
+    uint8_t octets[kTailleMidiCourbes];
+    int32_t n = (*portee)->valeursCourbes.longueurMidi;
+    if (n <= 0)
+        return;
+    if (n > (int32_t)sizeof octets)
+        n = (int32_t)sizeof octets;
+    memcpy(octets, (*portee)->valeursCourbes.midi, (size_t)n);
+    int32_t i = 0;
+    while (i < n) {
+        if (octets[i] < 0x80) { // data without a status byte of its own
+            i++;
+            continue;
+        }
+        int32_t fin = i + 1;
+        if (octets[i] == 0xF0) {
+            while (fin < n && octets[fin] != 0xF7)
+                fin++;
+            if (fin < n)
+                fin++;
+        } else {
+            while (fin < n && octets[fin] < 0x80)
+                fin++;
+        }
+        sSortie(portee, port, fin - i, octets + i);
+        i = fin;
+    }
+}
+
 static void HorlogeSortieMidi(PorteeHdl portee, LecteurPortee *lecteur, int32_t position)
 {
-    (void)portee;
     Instrument *ins = lecteur ? lecteur->instrument : nullptr;
     if (!ins || ins->port < 0 || ins->port >= kNbPortsMidi)
         return;
     const int32_t port = ins->port;
+    if (position != kPositionLiberee)
+        EnvoieMessageCourbes(portee, port);
     const ConfigAvanceeMidi *r = Reglages(port);
     if (!r || !r->sync_mtc)
         return;

@@ -6,6 +6,7 @@
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"
 #include "ConfigMateriel.h"
+#include "CourbesParam.h"
 #include "LectureTestSupport.h"
 #include "MidiProvisoire.h"
 #include "SINSTRUM.h"
@@ -175,6 +176,29 @@ TEST_F(SortieMidi, ClockRunsAt24PerQuarterAndAJumpBackSendsSongPosition)
     EXPECT_EQ(messages.front(), Octets({0xFC}));
     EXPECT_GE(Trouve({0xB0, 123, 0}), 0);
     EXPECT_GE(Trouve({0xB0, 120, 0}), 0);
+}
+
+TEST_F(SortieMidi, ClockSendsTheStaffsCurveMessages)
+{
+    DocumentLecture doc(1, 1);
+    PorteeHdl portee = NouvellePortee(doc.partition, kPorteeStandard);
+    ASSERT_NE(portee, nullptr);
+    d->HorlogeSortie(portee, lecteur.get(), 0);
+    EXPECT_TRUE(messages.empty()) << "no curve message is pending";
+    // A volume curve on channel 2 at 8192 of 16383, then a program change
+    // and a system-exclusive template.
+    InitValeursCourbes(&(*portee)->valeursCourbes);
+    AjouteMessageMidiCourbe(&(*portee)->valeursCourbes, "Bn07mm", 2, 8192);
+    AjouteMessageMidiCourbe(&(*portee)->valeursCourbes, "Cn 05", 2, 0);
+    AjouteMessageMidiCourbe(&(*portee)->valeursCourbes, "F07F7F0401mmF7", 0, 16383);
+    d->HorlogeSortie(portee, lecteur.get(), 420);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], Octets({0xB2, 0x07, 0x40}));
+    EXPECT_EQ(messages[1], Octets({0xC2, 0x05}));
+    EXPECT_EQ(messages[2], Octets({0xF0, 0x7F, 0x7F, 0x04, 0x01, 0x7F, 0xF7}));
+    messages.clear();
+    d->LibereSortie(portee, lecteur.get());
+    EXPECT_EQ(Compte({0xB2, 0x07, 0x40}), 0) << "releasing the output sends no curve message";
 }
 
 TEST_F(SortieMidi, TempoStaffQueuesButNeverSendsItsNotes)
