@@ -884,6 +884,17 @@ int32_t AppliqueValeurParametre(PartitionHdl partition, PorteeHdl portee, uint32
     return v;
 }
 
+void RazEtatCourbesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    EntreSectionLecteur();
+    InitValeursCourbes(&(*portee)->valeursCourbes);
+    for (int16_t i = 0; i < GetNombreCourbesParam(portee); i++)
+        GetCourbeParam(portee, i)->derniereValeurMidi = kValeurCourbeAucune;
+    SortSectionLecteur();
+}
+
 void ReinitDernieresValeursMidi(PartitionHdl partition)
 {
     if (!partition)

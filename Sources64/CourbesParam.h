@@ -152,3 +152,6 @@ void FixeValeurMixage(PorteeHdl portee, uint32_t code, uint32_t temps, int32_t v
 // Appends the bytes a controller template gives for value v (and channel)
 // to the block's MIDI data.
 void AjouteMessageMidiCourbe(ValeursCourbes *bloc, const char *modele, int16_t canal, int16_t v);
+// A staff's curve state before its playback starts: every current value
+// "none" (0x8000), no pending MIDI message, every MIDI curve to be sent anew.
+void RazEtatCourbesPortee(PorteeHdl portee);

@@ -43,7 +43,6 @@ void LibereMidiMap(Handle map)
 
 void CreeMidiMapDefaut(void) {}
 
-void RazEtatCourbesPortee(PorteeHdl portee) { (void)portee; }
 Boolean IsEntreeMidiActive(void) { return sEntreeMidiActive != 0; }
 void SetEntreeMidiActive(Boolean active) { sEntreeMidiActive = active ? 1 : 0; }
 int32_t GetDureeDecompte(void) { return 0; }

@@ -21,7 +21,6 @@ Handle ChargeMidiMap(const char *fichier, uint8_t genre);
 void LibereMidiMap(Handle map);
 void CreeMidiMapDefaut(void);
 
-void RazEtatCourbesPortee(PorteeHdl portee);
 Boolean IsEntreeMidiActive(void);
 void SetEntreeMidiActive(Boolean active);
 int32_t GetDureeDecompte(void);

@@ -393,6 +393,21 @@ TEST_F(Lecture, ControllerTemplatesBuildBytesOnlyWhenTheValueChanges)
     }
 }
 
+TEST_F(Lecture, AStaffStartingPlaybackSendsItsControllerAgain)
+{
+    int16_t i = Courbe(f.portee, kMid1, {{0, 8192, 0}, {1000, 8192, 0}});
+    snprintf(GetCourbeParam(f.portee, i)->nom, 64, "%s", "Bn07mm");
+    ReinitDernieresValeursMidi(f.partition);
+    EvalueCourbesPartition(f.partition, 500);
+    EXPECT_EQ((*f.portee)->valeursCourbes.longueurMidi, 3);
+    RazEtatCourbesPortee(f.portee);
+    EXPECT_EQ((*f.portee)->valeursCourbes.longueurMidi, 0);
+    EXPECT_EQ((uint16_t)(*f.portee)->valeursCourbes.effets[0], 0x8000);
+    EvalueCourbesPartition(f.partition, 600);
+    EXPECT_EQ((*f.portee)->valeursCourbes.longueurMidi, 3) << "the unchanged value is sent again after the reset";
+    DisposeCourbesParam(f.portee);
+}
+
 TEST_F(Lecture, ParametersApplyToTheEngineBaseValue)
 {
     Courbe(f.portee, kVolu, {{0, 150, 0}, {1000, 150, 0}});
