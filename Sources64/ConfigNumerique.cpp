@@ -4,6 +4,7 @@
 // fields and sizes the voice pool from NbVoix. Main thread only.
 #include "ConfigNumerique.h"
 
+#include "ConfigMateriel.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreFormatsNum.h"
@@ -246,29 +247,9 @@ static Boolean EcritBlocConfig(const ConfigNumerique *c)
     return WriteCfgBlockEnd(kFinBloc) && ok;
 }
 
-Boolean SauveConfigNumerique(void)
-{
-    const char *dossier = GetDossierReglages();
-    if (!dossier)
-        return false;
-    char chemin[kLongueurCheminMax + 32], temporaire[kLongueurCheminMax + 40];
-    snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomFichierConfig);
-    snprintf(temporaire, sizeof temporaire, "%s.tmp", chemin);
-    remove(temporaire);
-    FILE *f = fopen(temporaire, "wx");
-    if (!f)
-        return false;
-    FILE *precedent = SetCfgFile(f);
-    Boolean ok = EcritBlocConfig(&gConfigNumerique);
-    ok = fflush(f) == 0 && ok;
-    ok = CloseCfgFile() && ok;
-    SetCfgFile(precedent);
-    if (!ok || rename(temporaire, chemin) != 0) {
-        remove(temporaire);
-        return false;
-    }
-    return true;
-}
+static Boolean EcritConfigCourante(void) { return EcritBlocConfig(&gConfigNumerique); }
+
+Boolean SauveConfigNumerique(void) { return SauveFichierCfgPrefs(kNomFichierConfig, nullptr, 0, EcritConfigCourante); }
 
 // ---- Applying ----
 
