@@ -189,6 +189,32 @@ TEST_F(Hampes, FlagGlyphsFollowTheCodeAndDirection)
     EXPECT_FLOAT_EQ(FileHampes[0].decalageX, 10.0f - 0.75f); // head width - pen width
 }
 
+// With the staff's straight flags, flags are short strokes one flag
+// spacing apart: down from the stem bottom going up, up from the top going
+// down, starting further out from three flags on.
+TEST_F(Hampes, StraightFlagsAreStrokes)
+{
+    (*portee)->crochetsDroits = 1;
+    struct Cas {
+        int16_t crochets;
+        bool bas;
+        std::vector<int> ys;
+    } cas[] = {{2, true, {140, 136}}, {3, true, {144, 140, 136}}, {1, false, {100}}, {4, false, {92, 96, 100, 104}}};
+    for (const Cas &c : cas) {
+        Recommence();
+        Fiche(50, c.crochets, 100, 140, c.bas);
+        DessineHampeQueue(portee, 0, 1, nullptr);
+        EXPECT_EQ(Glyphes(), "") << c.crochets;
+        std::vector<Trait> t = Traits();
+        ASSERT_EQ(t.size(), c.ys.size() + 1) << c.crochets;
+        for (size_t k = 0; k < c.ys.size(); k++) {
+            EXPECT_EQ(t[k + 1].y1, c.ys[k]) << c.crochets << " stroke " << k;
+            EXPECT_EQ(t[k + 1].y2, c.ys[k]);
+            EXPECT_EQ(t[k + 1].x2 - t[k + 1].x1, 7); // a tenth of the font size
+        }
+    }
+}
+
 // Quarters draw a bare stem, whole notes and rests nothing.
 TEST_F(Hampes, StemlessValuesDrawNothing)
 {
@@ -469,6 +495,13 @@ TEST_F(Hampes, TupletBracketsLeaveRoomForTheNumber)
     DessineCrochetNolet(true, true, 0, &n, 60, 100, 64, 100);
     EXPECT_EQ(Glyphes(), "A3 ");
     EXPECT_TRUE(Traits().empty());
+
+    // A curved bracket erases the number's box and draws the number again
+    // over the curve.
+    Recommence();
+    n.drapeaux = kNoletCrochet | kNoletCourbe;
+    DessineCrochetNolet(true, true, 0, &n, 20, 100, 120, 100);
+    EXPECT_EQ(Glyphes(), "A3 A3 ");
 }
 
 // Tuplet runs of a drawn range go to the tuplet list, one entry per record,
