@@ -328,22 +328,56 @@ void Marques(const FicheHampe &f, PorteeHdl portee, int16_t c, float x, float y,
 
 } // namespace
 
-void DessineHampeDescendante(PorteeHdl portee, int32_t i, uint8_t dessine, const TablaturePortee *tab, float k)
+namespace {
+
+// What both stem directions share: the record laid out, the stem x, the
+// font unit, the flag spacing and the flag code; false when nothing is to
+// be drawn.
+struct Hampe {
+    FicheHampe *f;
+    float X, u, s;
+    Boolean complete;
+    int16_t c;
+};
+
+Boolean DebutHampe(PorteeHdl portee, int32_t i, uint8_t dessine, const TablaturePortee *tab, float k, Boolean bas,
+                   Hampe *h)
 {
     if (!portee || !FileHampes || i < 0 || i >= NbFichesHampes)
+        return false;
+    h->f = &FileHampes[i];
+    h->X = PrepareDirection(portee, *h->f, tab, k, bas);
+    if (!dessine || !TraceHampe(portee, *h->f, &h->u, &h->s, &h->complete))
+        return false;
+    h->c = GetNbCrochetsHampe(i, ValeursLongues(tab));
+    return true;
+}
+
+// n straight strokes from (x, y), each next one a flag spacing further in
+// the direction pas (-1 up, +1 down).
+void CrochetsDroits(PorteeHdl portee, const FicheHampe *fiche, float x, float y, int16_t n, float sens)
+{
+    if (!portee || !fiche)
         return;
-    FicheHampe &f = FileHampes[i];
-    const float X = PrepareDirection(portee, f, tab, k, true);
-    if (!dessine)
+    const float pas = (float)(int32_t)((float)(*portee)->quinziemeFenetre * (float)fiche->echelle * 0.01f);
+    const float longueur = (float)LargeurCrochetDroit(portee, *fiche) / 10.0f;
+    for (int16_t j = 0; j < n; j++)
+        TraitCrochetDroit((float)(int32_t)x, y + sens * (float)j * pas, longueur);
+}
+
+} // namespace
+
+void DessineHampeDescendante(PorteeHdl portee, int32_t i, uint8_t dessine, const TablaturePortee *tab, float k)
+{
+    Hampe h;
+    if (!DebutHampe(portee, i, dessine, tab, k, true, &h))
         return;
-    float u, s;
-    Boolean complete;
-    if (!TraceHampe(portee, f, &u, &s, &complete))
-        return;
-    const int16_t c = GetNbCrochetsHampe(i, ValeursLongues(tab));
-    const float X2 = X + k - U(80.0f) * (float)f.echelle * 0.0001f;
-    if (complete) {
-        Ligne(X, f.haut + 1.0f, X, f.bas + (float)(int32_t)Allonge(c, s));
+    const FicheHampe &f = *h.f;
+    const int16_t c = h.c;
+    const float s = h.s, u = h.u;
+    const float X2 = h.X + k - U(80.0f) * (float)f.echelle * 0.0001f;
+    if (h.complete) {
+        Ligne(h.X, f.haut + 1.0f, h.X, f.bas + (float)(int32_t)Allonge(c, s));
         if (c >= 1 && (*portee)->crochetsDroits) {
             const float y0 = c <= 2 ? f.bas : c <= 5 ? f.bas + s : f.bas + 2 * s;
             DessineCrochetsDroitsDescendants(portee, &f, X2, (float)(int32_t)y0, c);
@@ -351,7 +385,7 @@ void DessineHampeDescendante(PorteeHdl portee, int32_t i, uint8_t dessine, const
             Glyphe(c == 1 ? kCrochetBas1 : kCrochetBas2, X2, f.bas - 23 * u);
         } else if (c >= 3) {
             const float base = c == 3 ? 19 * u : 15 * u;
-            const int16_t j0 = c == 3 ? 2 : 1, j1 = c == 3 ? 4 : c == 4 ? 4 : c;
+            const int16_t j0 = c == 3 ? 2 : 1, j1 = c == 3 ? 4 : c;
             for (int16_t j = j0; j <= j1; j++)
                 Glyphe(kCrochetBasN, X2, f.bas - base + (float)j * s);
         }
@@ -361,18 +395,13 @@ void DessineHampeDescendante(PorteeHdl portee, int32_t i, uint8_t dessine, const
 
 void DessineHampeMontante(PorteeHdl portee, int32_t i, uint8_t dessine, const TablaturePortee *tab, float k)
 {
-    if (!portee || !FileHampes || i < 0 || i >= NbFichesHampes)
+    Hampe h;
+    if (!DebutHampe(portee, i, dessine, tab, k, false, &h))
         return;
-    FicheHampe &f = FileHampes[i];
-    const float X = PrepareDirection(portee, f, tab, k, false);
-    if (!dessine)
-        return;
-    float u, s;
-    Boolean complete;
-    if (!TraceHampe(portee, f, &u, &s, &complete))
-        return;
-    const int16_t c = GetNbCrochetsHampe(i, ValeursLongues(tab));
-    if (complete) {
+    const FicheHampe &f = *h.f;
+    const int16_t c = h.c;
+    const float s = h.s, u = h.u, X = h.X;
+    if (h.complete) {
         Ligne(X, f.haut - Allonge(c, s), X, f.bas);
         if (c >= 1 && c <= 7 && (*portee)->crochetsDroits) {
             const float y0 = c <= 2 ? f.haut : c == 3 ? f.haut - s : c == 4 ? f.haut - 2 * s : f.haut - 3 * s;
@@ -391,22 +420,12 @@ void DessineHampeMontante(PorteeHdl portee, int32_t i, uint8_t dessine, const Ta
 
 void DessineCrochetsDroitsDescendants(PorteeHdl portee, const FicheHampe *fiche, float x, float y, int16_t n)
 {
-    if (!portee || !fiche)
-        return;
-    const float pas = (float)(int32_t)((float)(*portee)->quinziemeFenetre * (float)fiche->echelle * 0.01f);
-    const float longueur = (float)LargeurCrochetDroit(portee, *fiche) / 10.0f;
-    for (int16_t j = 0; j < n; j++)
-        TraitCrochetDroit((float)(int32_t)x, y - (float)j * pas, longueur);
+    CrochetsDroits(portee, fiche, x, y, n, -1.0f);
 }
 
 void DessineCrochetsDroitsMontants(PorteeHdl portee, const FicheHampe *fiche, float x, float y, int16_t n)
 {
-    if (!portee || !fiche)
-        return;
-    const float pas = (float)(int32_t)((float)(*portee)->quinziemeFenetre * (float)fiche->echelle * 0.01f);
-    const float longueur = (float)LargeurCrochetDroit(portee, *fiche) / 10.0f;
-    for (int16_t j = 0; j < n; j++)
-        TraitCrochetDroit((float)(int32_t)x, y + (float)j * pas, longueur);
+    CrochetsDroits(portee, fiche, x, y, n, 1.0f);
 }
 
 // Beams ------------------------------------------------------------------------
