@@ -55,6 +55,9 @@ PorteeHdl NouvellePorteeIsolee(void)
     Portee *p = *portee;
     p->magic = kMagicPortee;
     p->porteeReference = -1;
+    p->limitePenteBarres = 100;
+    p->longueurBarrePartielle = 6;
+    p->epaisseurCrochetsDroits = 8;
     p->reglage9631 = 1;
     memcpy(p->defaut, gDefautPortee, sizeof p->defaut);
     p->cacheMesure = -1;
@@ -209,9 +212,6 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->reglagesLignes[1] = 4;
     const uint8_t espacements[4] = {12, 12, 6, 20};
     memcpy(p->espacements, espacements, sizeof espacements);
-    p->limitePenteBarres = 100;
-    p->longueurBarrePartielle = 6;
-    p->epaisseurCrochetsDroits = 8;
     memset(&p->styleTextes, 0, sizeof p->styleTextes);
     p->styleTextes.police = GetPoliceStandard(1);
     p->styleTextes.taille = 12;
