@@ -314,8 +314,9 @@ void Marques(const FicheHampe &f, PorteeHdl portee, int16_t c, float x, float y,
     FPenSize(0.0f, t * resolution / 288.0f);
     if (bas) {
         const int32_t A = (int32_t)a;
+        const int32_t departs[3] = {0, A / 20, A / 10};
         for (int32_t j = 0; j < n; j++) {
-            FMoveTo(x, y - (float)(j * (A / 20)));
+            FMoveTo(x, y - (float)departs[j]);
             FLine((float)(A / 10), (float)(-(A / 20)));
         }
     } else {
