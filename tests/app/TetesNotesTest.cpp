@@ -10,12 +10,14 @@
 #include "LegacyPort.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
+#include "MouseKeys.h"
 #include "Pictures.h"
 #include "PngArtifacts.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
+#include "Resources.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
@@ -23,7 +25,9 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -491,4 +495,52 @@ TEST(TetesNotes, AmbitusCountsNotesAndFiguresButNotRests)
     EXPECT_EQ(std::count(deux.glyphes.begin(), deux.glyphes.end(), (char)0xCF), 2);
     EXPECT_EQ((*g.portee)->ambitusBas, 60);
     EXPECT_EQ((*g.portee)->ambitusHaut, 83);
+}
+
+TEST(TetesNotes, HeadOutlinePicturesFillTheirRectangle)
+{
+    // The Resource Manager keeps three letters of an extension: the built
+    // file is opened through a copy named as the program names it.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string source = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsrc";
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/Tivane.rsr";
+    {
+        std::ifstream entree(source, std::ios::binary);
+        ASSERT_TRUE(entree.good()) << source;
+        std::ofstream sortie(chemin, std::ios::binary);
+        sortie << entree.rdbuf();
+    }
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    ASSERT_GT(fichier, 0) << chemin;
+    // Black outlines are painted, hollow ones framed: the centre of the
+    // rectangle tells them apart, and every outline inks its rectangle.
+    struct Cas {
+        int16_t numero;
+        bool creuse;
+    } cas[] = {{20000, false}, {20001, true},  {20002, false}, {20003, true},  {20004, false},
+               {20005, true},  {20006, false}, {20007, true},  {20008, false}, {20009, true},
+               {20010, false}, {20011, true},  {20012, false}, {20013, true},  {20014, false},
+               {20015, true},  {20016, false}, {20017, false}, {20019, false}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.numero);
+        Handle pic = GetPicture(c.numero);
+        ASSERT_NE(pic, nullptr);
+        Offscreen32 o(64, 48);
+        ASSERT_NE(o.port, nullptr);
+        Rect r = {8, 8, 40, 56}; // twice the 24 x 16 frame
+        DrawPicture(pic, &r);
+        ReleaseResource(pic);
+        uint32_t encre = 0;
+        for (int y = 0; y < 48; y++)
+            for (int x = 0; x < 64; x++) {
+                const bool dedans = x >= 8 && x < 56 && y >= 8 && y < 40;
+                if (!dedans)
+                    EXPECT_LT(Encre(o.port, x, y), 100u) << x << "," << y;
+                encre += Encre(o.port, x, y) > 300;
+            }
+        EXPECT_GT(encre, 60u);
+        EXPECT_EQ(Encre(o.port, 32, 24) > 300, !c.creuse);
+    }
+    EXPECT_EQ(GetPicture(20018), nullptr);
+    CloseResFile(fichier);
 }
