@@ -3,6 +3,7 @@
 // lines and heads from the pixels of an offscreen.
 #include "TetesNotes.h"
 
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "DrawText.h"
@@ -369,6 +370,20 @@ TEST(TetesNotes, RestsDrawTheGlyphOfTheirValue)
     EXPECT_EQ(f.points, 0);
     (*g.portee)->cacheSilences = 0;
 
+    // The bar-filling rest of a multi-bar kind sits in the middle of its
+    // bar; the other bar-filling kinds draw nothing here.
+    f = g.Figure(-1);
+    Enregistrement mesure = Enregistre([&] {
+        DessineFigureNote(g.portee, 0, 50, 144, &f, 2, 0, 1, -3, 100, 0, 0, 0, 1, nullptr, 0, 0, 0);
+    });
+    ASSERT_EQ(mesure.glyphes, Octets({0xD4}));
+    EXPECT_EQ(mesure.positions[0].h, 50 + GetLargeurMesure(g.partition, 0) / 2 - 7);
+    EXPECT_EQ(mesure.positions[0].v, 145);
+    Enregistrement autre = Enregistre([&] {
+        DessineFigureNote(g.portee, 0, 50, 144, &f, 2, 0, 1, -2, 100, 0, 0, 0, 1, nullptr, 0, 0, 0);
+    });
+    EXPECT_TRUE(autre.glyphes.empty());
+
     // Two dots after a quarter rest in a space: 12/6 points after the
     // glyph, then 12/6 between them.
     f = g.Figure(40320, 2);
@@ -441,6 +456,17 @@ TEST(TetesNotes, NoteDotsGoIntoTheSpaceAndTheShiftMovesPastTheHead)
     });
     EXPECT_EQ(x, 61);
     EXPECT_EQ(xAlt, 50);
+    // A head in parentheses: "(" before it and ")" after its width, a
+    // spacing lower than the head.
+    Enregistrement parentheses = Enregistre([&] {
+        DessineFigureNote(g.portee, 0, 50, 144, &f, 1, 0, 1, 67, 100, 0, 0, 0, 0, &xAlt, 0, 0, 1);
+    });
+    ASSERT_EQ(parentheses.glyphes, Octets({'(', 0xCF, ')'}));
+    EXPECT_EQ(parentheses.positions[0].v, 152);
+    EXPECT_EQ(parentheses.positions[1].v, 145);
+    EXPECT_EQ(parentheses.positions[2].h, 61);
+    EXPECT_EQ(parentheses.positions[2].v, 152);
+
     // Without the draw byte only the position is computed and the stem
     // bounding box grown over the head.
     HampeXMax = HampeYMax = -999999;
