@@ -3,9 +3,8 @@
 // curves read back as the lines and discs a legacy picture recorded.
 #include "CourbesLissees.h"
 
-#include "LegacyPort.h"
+#include "ActionsPictureTestSupport.h"
 #include "Memory.h"
-#include "Pictures.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "SDESSIN.h"
@@ -41,31 +40,16 @@ struct Traces {
 template <typename F> Traces Enregistre(F dessin)
 {
     Traces r;
-    GrafPort *port = OpenLegacyPort(300, 120);
-    if (!port)
-        return r;
-    Rect cadre = {0, 0, 120, 300};
-    Handle pic = OpenPicture(&cadre);
-    dessin();
-    ClosePicture();
-    TeloLegacyPictWalk walk;
-    if (pic && TeloOpenLegacyPictWalk(pic, &walk)) {
-        uint16_t op;
-        const uint8_t *data;
-        int32_t size;
-        while (TeloNextLegacyPictAction(&walk, &op, &data, &size)) {
-            if (op == 0x20 && size >= 8) {
-                Trait t;
-                memcpy(&t.debut, data, sizeof t.debut);
-                memcpy(&t.fin, data + 4, sizeof t.fin);
-                r.traits.push_back(t);
-            } else if (op == kTeloPicFrameOval + kTeloPicPaint) {
-                r.ovales++;
-            }
+    EnregistreActions(dessin, [&](uint16_t op, const uint8_t *data, int32_t size) {
+        if (op == 0x20 && size >= 8) { // a line from a point to a point
+            Trait t;
+            memcpy(&t.debut, data, sizeof t.debut);
+            memcpy(&t.fin, data + 4, sizeof t.fin);
+            r.traits.push_back(t);
+        } else if (op == kTeloPicFrameOval + kTeloPicPaint) {
+            r.ovales++;
         }
-    }
-    KillPicture(pic);
-    CloseLegacyPort(port);
+    });
     return r;
 }
 

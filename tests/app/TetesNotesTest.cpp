@@ -8,11 +8,10 @@
 #include "BREPOBJ.h"
 #include "DrawText.h"
 #include "FiguresNotes.h"
-#include "LegacyPort.h"
+#include "ActionsPictureTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "MouseKeys.h"
-#include "Pictures.h"
 #include "PngArtifacts.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
@@ -80,12 +79,11 @@ struct PorteeTetes {
 };
 
 // What a legacy picture recorded: the glyphs drawn (with the pen where each
-// was drawn), polygon bounds and line ends.
+// was drawn) and polygon bounds.
 struct Enregistrement {
     std::string glyphes;
     std::vector<Point> positions;
     std::vector<Rect> polygones;
-    int32_t lignes = 0;
 };
 
 // Records what dessin draws into a legacy port and leaves the pen where
@@ -93,21 +91,9 @@ struct Enregistrement {
 template <typename F> Enregistrement Enregistre(F dessin, Point *pen = nullptr)
 {
     Enregistrement r;
-    GrafPort *port = OpenLegacyPort(400, 300);
-    if (!port)
-        return r;
-    Rect cadre = {0, 0, 300, 400};
-    Handle pic = OpenPicture(&cadre);
-    dessin();
-    if (pen)
-        GetPen(pen);
-    ClosePicture();
-    TeloLegacyPictWalk walk;
-    if (pic && TeloOpenLegacyPictWalk(pic, &walk)) {
-        uint16_t op;
-        const uint8_t *data;
-        int32_t size;
-        while (TeloNextLegacyPictAction(&walk, &op, &data, &size)) {
+    EnregistreActions(
+        dessin,
+        [&](uint16_t op, const uint8_t *data, int32_t size) {
             if (op == kTeloPicLongText && size >= 6) {
                 Point p;
                 memcpy(&p, data, sizeof p);
@@ -118,13 +104,9 @@ template <typename F> Enregistrement Enregistre(F dessin, Point *pen = nullptr)
                 Rect b;
                 memcpy(&b, data + 2, sizeof b);
                 r.polygones.push_back(b);
-            } else if (op == 0x20 || op == 0x21) {
-                r.lignes++;
             }
-        }
-    }
-    KillPicture(pic);
-    CloseLegacyPort(port);
+        },
+        pen);
     return r;
 }
 
@@ -560,8 +542,9 @@ TEST(TetesNotes, HeadOutlinePicturesFillTheirRectangle)
         for (int y = 0; y < 48; y++)
             for (int x = 0; x < 64; x++) {
                 const bool dedans = x >= 8 && x < 56 && y >= 8 && y < 40;
-                if (!dedans)
+                if (!dedans) {
                     EXPECT_LT(Encre(o.port, x, y), 100u) << x << "," << y;
+                }
                 encre += Encre(o.port, x, y) > 300;
             }
         EXPECT_GT(encre, 60u);
