@@ -303,7 +303,7 @@ static void PointsSilence(PorteeHdl portee, const FigureNote *figure, int16_t ec
     const ReglagesGraphiques &g = ReglagesGraphiquesCourants;
     const int16_t taillePoints = g.ReglagesSymboles[5];
     if (taillePoints != 100)
-        SelectPoliceMusique(portee, (int16_t)((float)(taillePoints * echelle / 100) *
+        SelectPoliceMusique(portee, (int16_t)((float)taillePoints * (float)echelle / 100.0f *
                                               (float)(*portee)->taillePortee * 0.01f));
     Move((int16_t)(E(g.ReglagesSymboles[1]) / 6), (int16_t)(E(g.ReglagesSymboles[4]) / 6));
     Move(0, (int16_t)-monteePoints);
