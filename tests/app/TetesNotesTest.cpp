@@ -507,17 +507,8 @@ TEST(TetesNotes, AmbitusCountsNotesAndFiguresButNotRests)
 
 TEST(TetesNotes, HeadOutlinePicturesFillTheirRectangle)
 {
-    // The Resource Manager keeps three letters of an extension: the built
-    // file is opened through a copy named as the program names it.
     const char *dossier = getenv("BREVANO_BINARY_DIR");
-    const std::string source = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsrc";
-    const std::string chemin = std::string(getenv("TMPDIR")) + "/Tivane.rsr";
-    {
-        std::ifstream entree(source, std::ios::binary);
-        ASSERT_TRUE(entree.good()) << source;
-        std::ofstream sortie(chemin, std::ios::binary);
-        sortie << entree.rdbuf();
-    }
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
     const int16_t fichier = OpenResFile(chemin.c_str());
     ASSERT_GT(fichier, 0) << chemin;
     // Black outlines are painted, hollow ones framed: the centre of the
