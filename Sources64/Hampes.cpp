@@ -8,6 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
+#include "CourbesLissees.h"
 #include "HampesProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"

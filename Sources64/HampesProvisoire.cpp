@@ -4,14 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "Portees.h"
-#include "TeloAntiAlaisDraw.h"
 #include "TempsElements.h"
-
-__attribute__((weak)) void PlaceObjetsAccord(PorteeHdl, int32_t) {}
-
-__attribute__((weak)) uint32_t GetNumeroLienDebut(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
-
-__attribute__((weak)) uint32_t GetNumeroLienFin(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
 
 __attribute__((weak)) void ActualiseLiaisonsCouleesPlage(PorteeHdl, int32_t, int32_t, int32_t) {}
 
@@ -51,21 +44,6 @@ __attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return fals
 __attribute__((weak)) Boolean IsPorteeSelectionnee(PorteeHdl) { return false; }
 
 __attribute__((weak)) Boolean GetPrefSensHampesParElement(void) { return false; }
-
-__attribute__((weak)) void TraceSegmentCourbe(Boolean lisse, int32_t, float x1, float y1, float x2, float y2,
-                                              float largeur, float hauteur)
-{
-    if (!lisse) {
-        x1 = (float)(int32_t)x1, y1 = (float)(int32_t)y1, x2 = (float)(int32_t)x2, y2 = (float)(int32_t)y2;
-        largeur = largeur < 1 ? 1 : (float)(int32_t)largeur;
-        hauteur = hauteur < 1 ? 1 : (float)(int32_t)hauteur;
-    }
-    FPenSize(largeur, hauteur);
-    FMoveTo(x1, y1);
-    FLineTo(x2, y2);
-}
-
-__attribute__((weak)) void TraceCourbeLisseePoints(Boolean, int32_t, ...) {}
 
 __attribute__((weak)) uint8_t GetOptionsRythmeTablature(const TablaturePortee *) { return 0; }
 
