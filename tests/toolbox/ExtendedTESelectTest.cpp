@@ -47,6 +47,29 @@ TEST_F(ExtendedTESelectTest, ARegionOverThreeLinesSpansTheViewBetweenItsEnds)
     EXPECT_EQ(one.bottom - one.top, 12);
 }
 
+TEST_F(ExtendedTESelectTest, ActiveInactiveAndBlendedSelectionsLookApart)
+{
+    // Blanks, so that no glyph meets the probed pixels: bytes 1..3 are x 10..30.
+    ExtendedTEHandle te = Make(false, 200, "    ");
+    ExtendedTESetStartEnd(te, 1, 3);
+    ExtendedTEActivate(te);
+    const Px active = Get(port, 20, 6);
+    EXPECT_TRUE(active.r != 255 || active.g != 255) << "the highlight colour";
+    EXPECT_EQ(Get(port, 40, 6).r, 255);
+    ExtendedTEDeactivate(te);
+    EXPECT_EQ(Get(port, 20, 6).r, 255) << "inside the frame";
+    EXPECT_EQ(Get(port, 10, 6).r, 0) << "the frame's left side";
+    EXPECT_EQ(Get(port, 29, 6).r, 0) << "the frame's right side";
+    const RGBColor red = {0xFFFF, 0, 0};
+    ExtendedActiveModeBlendSelection(te, &red);
+    ExtendedRetraceAireSelectTexte(te);
+    const Px grey = Get(port, 20, 6);
+    EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r < 255) << "an inactive blend is grey";
+    ExtendedTEActivate(te);
+    const Px blend = Get(port, 20, 6);
+    EXPECT_TRUE(blend.r > blend.g && blend.g == blend.b) << "an active blend takes the blend colour";
+}
+
 TEST_F(ExtendedTESelectTest, TheOverwriteCaretAtTheEndIsEightPixelsWide)
 {
     ExtendedTEHandle te = Make(false, 200, "ab");
