@@ -5,25 +5,13 @@
 
 #include "ExtendedTEEdit.h"
 #include "ExtendedTEScrap.h"
-#include "Scrap.h"
+#include "ScrapTestSupport.h"
 
 namespace {
 
 const ResType kTEXT = TELO_FOURCC('T', 'E', 'X', 'T');
 const ResType kUtxt = TELO_FOURCC('u', 't', 'x', 't');
 const ResType kStyl = TELO_FOURCC('s', 't', 'y', 'l');
-
-std::vector<uint8_t> Flavour(ResType type)
-{
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    int32_t offset = 0;
-    int32_t n = GetScrap(h, type, &offset);
-    std::vector<uint8_t> out;
-    if (n > 0)
-        out.assign((uint8_t *)*h, (uint8_t *)*h + n);
-    DisposeHandleMem(h);
-    return out;
-}
 
 Handle HandleOf(const std::vector<uint8_t> &bytes)
 {
@@ -57,7 +45,7 @@ TEST_F(ExtendedTEScrapTest, CopyPutsTextUnicodeAndStylesWithZeroedSlack)
 {
     ExtendedTEHandle te = PlainThenBold("ab", "cd");
     ExtendedTECopy(te);
-    std::vector<uint8_t> text = Flavour(kTEXT), utxt = Flavour(kUtxt), styl = Flavour(kStyl);
+    std::vector<uint8_t> text = ScrapEntry(kTEXT), utxt = ScrapEntry(kUtxt), styl = ScrapEntry(kStyl);
     EXPECT_EQ(std::string(text.begin(), text.end()), "abcd");
     EXPECT_EQ(utxt.size(), 8u); // four UTF-16 units
     ASSERT_EQ(styl.size(), 68u); // 24 + 22 x 2
@@ -75,7 +63,7 @@ TEST_F(ExtendedTEScrapTest, CopiedRunStartsCountCharactersOfUTF8Text)
 {
     ExtendedTEHandle te = PlainThenBold("\xC3\xA9", "x");
     ExtendedTECopy(te);
-    std::vector<uint8_t> styl = Flavour(kStyl);
+    std::vector<uint8_t> styl = ScrapEntry(kStyl);
     ASSERT_EQ(styl.size(), 68u);
     EXPECT_EQ(Start(styl, 1), 1) << "one character, not two bytes";
 }
@@ -86,8 +74,8 @@ TEST_F(ExtendedTEScrapTest, SingleStyleRecordsHaveNoStyleScrap)
     ExtendedTESetStartEnd(te, 0, 4);
     EXPECT_EQ(ExtendedGetStylScrap(te), nullptr);
     ExtendedTECopy(te);
-    EXPECT_TRUE(Flavour(kStyl).empty());
-    EXPECT_EQ(Flavour(kTEXT).size(), 4u);
+    EXPECT_TRUE(ScrapEntry(kStyl).empty());
+    EXPECT_EQ(ScrapEntry(kTEXT).size(), 4u);
 }
 
 TEST_F(ExtendedTEScrapTest, StyledPasteRestoresRunsAtByteOffsets)
