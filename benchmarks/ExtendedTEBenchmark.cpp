@@ -4,7 +4,9 @@
 // costs at most 1/20 of the whole layout.
 #include "ExtendedTE.h"
 #include "ExtendedTELayout.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "FontSettings.h"
 #include "Memory.h"

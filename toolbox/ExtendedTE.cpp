@@ -8,7 +8,9 @@
 #include "ColorManager.h"
 #include "DrawText.h"
 #include "ExtendedTELayout.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "Memory.h"
 #include "MouseKeys.h"
@@ -33,8 +35,6 @@ const float kSmallestTextSize = 0.1111f;
 // Defaults of the callback table.
 
 uint16_t DefaultInEscape(ExtendedTEHandle, int32_t) { return 0; }
-
-uint8_t DefaultClikLoop(LongPoint, ExtendedTEHandle) { return 1; }
 
 int16_t DefaultDrawText(ExtendedTEHandle te, int32_t, const char *text, int32_t length)
 {
@@ -71,7 +71,7 @@ void InstallDefaults(ExtendedTERec *r)
     r->backAlpha = 1.0f;
     r->wordBreakProc = ExtendedDefaultWordBreak;
     r->inEscapeProc = DefaultInEscape;
-    r->clikLoopProc = DefaultClikLoop;
+    r->clikLoopProc = ExtendedDefaultClikLoop;
     r->drawTextProc = DefaultDrawText;
     r->textWidthProc = ExtendedDefaultTextWidth;
     r->textFontProc = DefaultTextFont;

@@ -2,7 +2,6 @@
 #include "ExtendedTEProvisional.h"
 
 #include "ColorManager.h"
-#include "ExtendedTESegments.h"
 #include "Shapes.h"
 
 #define FAIBLE __attribute__((weak))
@@ -41,22 +40,13 @@ FAIBLE void CarboniseEraseColorRgn(RgnHandle rgn, const RGBColor *color)
         EraseInColor(color, [rgn] { EraseRgn(rgn); });
 }
 
-FAIBLE void ExtendedTESetStartEnd(ExtendedTEHandle te, int32_t start, int32_t end)
+FAIBLE void CarboniseEraseRect(const Rect *rect)
 {
-    if (!te || !*te)
+    if (!rect || !qd.thePort)
         return;
-    int32_t length = (*te)->length;
-    start = start < 0 ? 0 : start > length ? length : start;
-    end = end < 0 ? 0 : end > length ? length : end;
-    if (start > end) {
-        int32_t t = start;
-        start = end;
-        end = t;
-    }
-    (*te)->selStart = (*te)->selAnchor = start;
-    (*te)->selEnd = (*te)->selActive = end;
+    RGBColor back;
+    GetBackColor(&back);
+    EraseInColor(&back, [rect] { EraseRect(rect); });
 }
-
-FAIBLE void ExtendedTEDoText(ExtendedTEHandle, int32_t, int32_t, float) {}
 
 } // extern "C"

@@ -6,7 +6,9 @@
 
 #include "Diagnostics.h"
 #include "ExtendedTELayout.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "Resources.h"

@@ -359,10 +359,9 @@ WindowPtr NewWindow(void *storage, const Rect *bounds, const char *title, Boolea
 WindowPtr NewCWindow(void *storage, const Rect *bounds, const char *title, Boolean visible, int16_t procID,
                      WindowPtr behind, Boolean goAwayFlag, intptr_t refCon)
 {
-    WindowPtr w = NewWindow(storage, bounds, title, visible, procID, behind, goAwayFlag, refCon);
-    if (w)
-        w->port.portBits.rowBytes |= (int16_t)0x8000;
-    return w;
+    // A colour window's port already says so through pixMapFlag; its row
+    // bytes are a plain 32-bit count that no flag bit may touch.
+    return NewWindow(storage, bounds, title, visible, procID, behind, goAwayFlag, refCon);
 }
 
 static int16_t BE16(const uint8_t *p) { return (int16_t)((p[0] << 8) | p[1]); }
@@ -417,10 +416,7 @@ WindowPtr GetNewWindow(int16_t windowID, void *storage, WindowPtr behind)
 
 WindowPtr GetNewCWindow(int16_t windowID, void *storage, WindowPtr behind)
 {
-    WindowPtr w = GetNewWindow(windowID, storage, behind);
-    if (w)
-        w->port.portBits.rowBytes |= (int16_t)0x8000;
-    return w;
+    return GetNewWindow(windowID, storage, behind); // row bytes untouched, as in NewCWindow
 }
 
 void _CloseWindow(WindowPtr w)

@@ -6,6 +6,7 @@
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "Scrap.h"
+#include "ScrapTestSupport.h"
 #include "StoredRecords.h"
 #include "TestSupport.h"
 #include "WinterSysClipboard.h"
@@ -22,18 +23,6 @@ namespace {
 
 const ResType kText = TELO_FOURCC('T', 'E', 'X', 'T');
 const ResType kUnicodeText = TELO_FOURCC('u', 't', 'x', 't');
-
-std::vector<uint8_t> ScrapEntry(ResType type)
-{
-    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
-    int32_t offset = 0;
-    int32_t n = GetScrap(h, type, &offset);
-    std::vector<uint8_t> out;
-    if (n > 0)
-        out.assign((uint8_t *)*h, (uint8_t *)*h + n);
-    DisposeHandleMem(h);
-    return out;
-}
 
 struct ClipboardTest : ::testing::Test {
     XvfbDisplay x;

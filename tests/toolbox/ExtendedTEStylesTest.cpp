@@ -4,7 +4,9 @@
 #include "ExtendedTETestSupport.h"
 
 #include "AllocationFailures.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "UTFText.h"
 
 #include <random>

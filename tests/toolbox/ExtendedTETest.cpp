@@ -3,7 +3,9 @@
 #include "ExtendedTETestSupport.h"
 
 #include "AllocationFailures.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "MouseKeys.h"
 #include "UnicodeInput.h"
 #include "WinterSysKeyboard.h"

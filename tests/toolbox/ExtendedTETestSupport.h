@@ -7,7 +7,9 @@
 
 #include "ExtendedTE.h"
 #include "ExtendedTELayout.h"
+#include "ExtendedTEDraw.h"
 #include "ExtendedTEProvisional.h"
+#include "ExtendedTESelect.h"
 #include "ExtendedTESegments.h"
 #include "ExtendedTEStyles.h"
 #include "Memory.h"
