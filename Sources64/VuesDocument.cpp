@@ -7,6 +7,8 @@
 #include "VuesDocument.h"
 
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreGroupesLies.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -51,28 +53,20 @@ static Boolean sFiltreVues;
 
 static int16_t NbPortees(PartitionHdl partition) { return partition ? (*partition)->nbPortees : 0; }
 
-// The first staff of the linked group holding staff i: a staff whose
-// predecessor links to it belongs to the predecessor's group.
-static int16_t IndexTeteGroupe(PartitionHdl partition, int16_t i)
-{
-    while (i > 0 && (*(*partition)->portees[i - 1])->lienGroupe == 1)
-        i--;
-    return i;
-}
+static int16_t IndexTeteGroupe(PartitionHdl partition, int16_t i) { return GetPremierePorteeGroupe(partition, i); }
 
-static PorteeHdl TetePortee(PorteeHdl portee)
-{
-    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    if (!partition)
-        return portee;
-    const int16_t i = GetIndexPortee(partition, portee);
-    return i < 0 ? portee : (*partition)->portees[IndexTeteGroupe(partition, i)];
-}
+static PorteeHdl TetePortee(PorteeHdl portee) { return GetTetePorteeGroupe(portee); }
 
 static Boolean EstTeteGroupe(PartitionHdl partition, int16_t i) { return IndexTeteGroupe(partition, i) == i; }
 
-// Whether a staff is shown in the normal display mode.
-static Boolean IsPorteeAffichee(PorteeHdl portee) { return portee && (*portee)->visible != 0; }
+// Whether a staff is shown by the score's display mode.
+static Boolean EstAffichee(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return portee && (*portee)->visible != 0;
+    return IsPorteeAffichee(partition, GetIndexPortee(partition, portee));
+}
 
 // ---------------------------------------------------------------------------
 // Records and identifiers
@@ -257,7 +251,7 @@ int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee)
     if (vue->entrees)
         return IndexEntree(vue, (uint32_t)(*tete)->identifiant);
     if (i < 0 && GetNbVues(doc) == 0)
-        return IsPorteeAffichee(tete) ? (*tete)->index : -1;
+        return EstAffichee(tete) ? (*tete)->index : -1;
     return -1;
 }
 
@@ -274,7 +268,7 @@ Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee)
             return true;
         return GetEntreePorteeVue(doc, -1, tete) >= 0;
     }
-    return IsPorteeAffichee(tete);
+    return EstAffichee(tete);
 }
 
 Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)
