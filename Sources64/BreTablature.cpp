@@ -498,6 +498,20 @@ void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur)
     }
 }
 
+Boolean InfoSourisTablature(PorteeHdl portee, const LongPoint *point, void *texte, uint8_t drapeau)
+{
+    if (!point || !texte || !PointDansZoneTablature(portee, point) || *(const int8_t *)texte < -1)
+        return false;
+    ProcTablature p = Slot(GetTablaturePortee(portee), kTabInfoSouris);
+    if (p) {
+        Point local;
+        local.h = (int16_t)point->h;
+        local.v = (int16_t)point->v;
+        ((ProcTabInfoSouris)p)(portee, local, texte, drapeau);
+    }
+    return true;
+}
+
 void MarqueFlagSelectionElement(PorteeHdl portee, EltPortee *element)
 {
     if (element && !(portee && (*portee)->type == kPorteeTablature))

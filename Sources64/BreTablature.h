@@ -46,6 +46,9 @@ int32_t GetYLayoutTablature(PorteeHdl portee, uint32_t t, int32_t contexte, EltP
                             uint8_t *affichage);
 int32_t GetLargeurElementTablature(PorteeHdl portee, int32_t i, LongRect *rect);
 void PlacePaletteTablatureSurHauteur(PorteeHdl portee, int32_t hauteur);
+// Mouse-position information over the tablature area: false outside it or
+// for a text record whose first byte is below -1.
+Boolean InfoSourisTablature(PorteeHdl portee, const LongPoint *point, void *texte, uint8_t drapeau);
 void MarqueFlagSelectionElement(PorteeHdl portee, EltPortee *element);
 void EffaceFlagSelectionElement(PorteeHdl portee, EltPortee *element);
 void EffaceSelectionElementsPortee(PorteeHdl portee);

@@ -26,6 +26,13 @@ TablaturePorteeHdl Propre(PorteeHdl portee) { return (TablaturePorteeHdl)(*porte
 // Slot routines that report which staff they were called for.
 int32_t IndexPortee(PorteeHdl portee) { return 100 + (*portee)->index; }
 void Marqueur(void) {}
+void Zone(PorteeHdl, LongRect *r) { *r = LongRect{10, 50, 100, 140}; }
+int32_t sInfos = 0;
+int32_t Info(PorteeHdl, Point, void *, uint8_t)
+{
+    sInfos++;
+    return 0;
+}
 
 } // namespace
 
@@ -312,4 +319,26 @@ TEST(Tablature, DuplicatedStavesCopyTheirRecordAndNewTablatureStavesGetOne)
     EXPECT_NE((*copie)->tablature, (Handle)t);
     EXPECT_EQ(((TablaturePortee *)*(*copie)->tablature)->capo, 3);
     DisposePortee(copie);
+}
+
+TEST(Tablature, PointTestsAndMouseInformationUseTheTablatureArea)
+{
+    PartitionPortees s({kPorteeStandard});
+    TablaturePorteeHdl t = Donne(s[0], 1);
+    const LongPoint dedans = {50, 100}, dehors = {51, 100};
+    int8_t texte[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(PointDansZoneTablature(s[0], &dedans)); // no slot 21
+    EXPECT_FALSE(InfoSourisTablature(s[0], &dedans, texte, 0));
+    (*t)->routines[kTabZone] = (ProcTablature)Zone;
+    (*t)->routines[kTabInfoSouris] = (ProcTablature)Info;
+    EXPECT_TRUE(PointDansZoneTablature(s[0], &dedans)); // borders included
+    EXPECT_FALSE(PointDansZoneTablature(s[0], &dehors));
+    EXPECT_FALSE(PointDansCadreTablature(s[0], Point{100, 20})); // no slot 22
+    sInfos = 0;
+    EXPECT_FALSE(InfoSourisTablature(s[0], &dehors, texte, 0));
+    texte[0] = -2;
+    EXPECT_FALSE(InfoSourisTablature(s[0], &dedans, texte, 0));
+    texte[0] = -1;
+    EXPECT_TRUE(InfoSourisTablature(s[0], &dedans, texte, 0));
+    EXPECT_EQ(sInfos, 1);
 }
