@@ -8,7 +8,6 @@
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
-#include "BreGroupesLies.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -53,9 +52,23 @@ static Boolean sFiltreVues;
 
 static int16_t NbPortees(PartitionHdl partition) { return partition ? (*partition)->nbPortees : 0; }
 
-static int16_t IndexTeteGroupe(PartitionHdl partition, int16_t i) { return GetPremierePorteeGroupe(partition, i); }
+// The first staff of the run of links holding staff i: views name a linked
+// group by that staff whatever the members' roles.
+static int16_t IndexTeteGroupe(PartitionHdl partition, int16_t i)
+{
+    while (i > 0 && (*(*partition)->portees[i - 1])->lienGroupe == 1)
+        i--;
+    return i;
+}
 
-static PorteeHdl TetePortee(PorteeHdl portee) { return GetTetePorteeGroupe(portee); }
+static PorteeHdl TetePortee(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return portee;
+    const int16_t i = GetIndexPortee(partition, portee);
+    return i < 0 ? portee : (*partition)->portees[IndexTeteGroupe(partition, i)];
+}
 
 static Boolean EstTeteGroupe(PartitionHdl partition, int16_t i) { return IndexTeteGroupe(partition, i) == i; }
 
