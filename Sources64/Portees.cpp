@@ -56,6 +56,9 @@ PorteeHdl NouvellePorteeIsolee(void)
     Portee *p = *portee;
     p->magic = kMagicPortee;
     p->porteeReference = -1;
+    p->limitePenteBarres = 100;
+    p->longueurBarrePartielle = 6;
+    p->epaisseurCrochetsDroits = 8;
     p->reglage9631 = 1;
     memcpy(p->defaut, gDefautPortee, sizeof p->defaut);
     p->cacheMesure = -1;

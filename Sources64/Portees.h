@@ -246,6 +246,10 @@ struct Portee {
     uint8_t MarquesMarge;        // range markers drawn in the left margin
     // Staff drawing.
     uint8_t SensHampesPortee;    // 0 automatic, 1 down, 2 up
+    int8_t limitePenteBarres;    // percent of the beam slope allowed, 100 no limit
+    int8_t longueurBarrePartielle; // 72-dpi units
+    uint8_t crochetsDroits;      // flags drawn as straight strokes
+    int8_t epaisseurCrochetsDroits; // quarter points
     uint8_t ligneSysteme;        // draws the vertical line that opens a system
     CouleurOptionnelle couleurPortee; // the staff's own colour (also its line colour)
     int32_t grisee;              // 1: greyed, drawn in colour 247

@@ -361,6 +361,14 @@ int32_t LargeurChiffresMusique(const char *codes)
     return (int32_t)(w + (w < 0 ? -0.49999997f : 0.49999997f));
 }
 
+int32_t LargeurChaineMusique(const char *codes)
+{
+    int32_t w = 0;
+    for (const char *c = codes; c && *c; c++)
+        w += LargeurSymboleMusique((uint8_t)*c);
+    return w;
+}
+
 void CalculeMetriquesMusiquePortee(PorteeHdl portee)
 {
     if (!portee)

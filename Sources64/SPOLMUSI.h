@@ -65,6 +65,8 @@ void DessineDureeSymboles(int16_t x, int16_t y, int32_t duree, float hauteur);
 // Measuring.
 int16_t LargeurSymboleMusique(uint8_t code);
 int32_t LargeurChiffresMusique(const char *codes);
+// The advance of a zero-ended string of glyph codes.
+int32_t LargeurChaineMusique(const char *codes);
 void CalculeMetriquesMusiquePortee(PorteeHdl portee);
 
 // Font reports of a document read.

@@ -21,6 +21,7 @@
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
+#include "Hampes.h"
 #include "TetesNotesProvisoire.h"
 
 #include <cmath>

@@ -66,8 +66,3 @@ __attribute__((weak)) int32_t GetDecalageNotesMesure(PartitionHdl, int32_t) { re
 __attribute__((weak)) PorteeHdl GetTetePorteeGroupe(PorteeHdl portee) { return portee; }
 
 __attribute__((weak)) PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl) { return nullptr; }
-
-__attribute__((weak)) float HampeXMax = -999999.0f;
-__attribute__((weak)) float HampeXMin = 999999.0f;
-__attribute__((weak)) float HampeYMax = -999999.0f;
-__attribute__((weak)) float HampeYMin = 999999.0f;

@@ -33,6 +33,3 @@ int32_t GetDecalageNotesMesure(PartitionHdl partition, int32_t mesure);
 PorteeHdl GetTetePorteeGroupe(PorteeHdl portee);
 PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl portee);
 
-// The stem bounding box of the group being drawn (largest and smallest x,
-// largest and smallest y), which figures grow as stems do.
-extern float HampeXMax, HampeXMin, HampeYMax, HampeYMin;

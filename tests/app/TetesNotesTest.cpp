@@ -21,6 +21,7 @@
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
+#include "Hampes.h"
 #include "TetesNotesProvisoire.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,32 @@
+// Stand-ins for what the stem and stem-direction code calls of modules not
+// written yet: slur refreshes, chord directions, the selection of a score,
+// tablature rhythm settings. Each is weak
+// so that the real routine replaces it at link time.
+#pragma once
+
+#include "TeloTypes.h"
+#include "TetesNotesProvisoire.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct TablaturePortee;
+
+void ActualiseLiaisonsCouleesPlage(PorteeHdl portee, int32_t a, int32_t b, int32_t drapeau);
+void ActualiseLiaisonsSelection(PartitionHdl partition);
+// Staff objects: the direction bits of the chord starting at i.
+void CalculeSensHampeAccord(PorteeHdl portee, int32_t i, Boolean sensNaturelBas);
+// Editing: the staff's selected element range [premier, fin), and the
+// per-element direction pass over the selected staves.
+PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);
+void ActualiseSensHampesParElement(PartitionHdl partition);
+Boolean IsSelectionDiscontinue(PartitionHdl partition);
+Boolean IsPorteeSelectionnee(PorteeHdl portee);
+// Preference: stem directions chosen per element after an edit.
+Boolean GetPrefSensHampesParElement(void);
+// Tablature rhythm settings: display flags (bits 0 and 5: long values
+// marked), centred stems, stem shift in points.
+uint8_t GetOptionsRythmeTablature(const TablaturePortee *tab);
+uint8_t GetHampeCentreeTablature(const TablaturePortee *tab);
+int8_t GetDecalageHampesTablature(const TablaturePortee *tab);
