@@ -2239,3 +2239,210 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure)
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         CoupeElementsMesurePortee(partition, (*partition)->portees[i], mesure);
 }
+
+// ---------------------------------------------------------------------------
+// Score-level staff maintenance: empty and generated staves, and the
+// note-input drivers their users share. Main thread only; a driver's user
+// count changes on the main thread alone.
+
+#include "AlsaSeqMidi.h"
+#include "BreGroupesLies.h"
+#include "Portees.h"
+#include "PorteesProvisoire.h"
+#include "ServicesLecture.h"
+#include "TablatureProvisoire.h"
+#include "VuesDocument.h"
+
+static const OSType kTagDriverEntree = TELO_FOURCC('T', '3', '1', '5');
+
+enum {
+    kChaineVuesPortee = 749,
+    kChaineEntreeMidi = 203,
+    kActionSupprimePortees = 203,
+    kGenreEntreeAlsa = 0
+};
+
+void ActualiseIconeDockPortee(void)
+{
+    if (GetModeDock())
+        MetAJourIconeDock(-1, true);
+}
+
+int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i < 0 || i >= (*partition)->nbPortees)
+        return -1;
+    return (int32_t)(*(*partition)->portees[i])->type;
+}
+
+Boolean PorteeEstVide(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const Portee *p = *portee;
+    if (p->nbTextes > 0 || p->nbObjetsGraphiques > 0 || p->nbDiagrammes > 0 || p->nbNuances > 0 ||
+        p->type == kPortePisteAudio)
+        return false;
+    for (int32_t i = 0; p->elements && i < p->nbElements; i++)
+        if (((const EltPortee *)*p->elements)[i].hauteur >= 0)
+            return false;
+    return true;
+}
+
+int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean demande)
+{
+    if (!PorteeSupprimableParDefinitions(partition, i))
+        return 0;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    PorteeHdl portee = GetPortee(partition, i);
+    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || QuestionStrFenetre(kChaineVuesPortee)))
+        RetirePorteeDesVues(partition, i);
+    return 1;
+}
+
+// The views drop a staff about to go, after the question when asked; the
+// staff goes whatever the answer.
+static void PrepareVuesSuppression(PartitionHdl partition, int16_t i, Boolean demande)
+{
+    SDoc *doc = (*partition)->document;
+    PorteeHdl portee = (*partition)->portees[i];
+    if (!doc || GetEntreePorteeVue(doc, -1, portee) < 0)
+        return;
+    if (demande)
+        QuestionStrFenetre(kChaineVuesPortee);
+    RetirePorteeDesVues(partition, i);
+}
+
+void SupprimePorteesVides(PartitionHdl partition, Boolean garderTetes, Boolean demande)
+{
+    if (!partition)
+        return;
+    SuspendLecture(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees;) {
+        PorteeHdl portee = (*partition)->portees[i];
+        const Boolean tete = (*portee)->roleGroupe != 0 && GetTetePorteeGroupe(portee) == portee &&
+                             GetNbPorteesGroupe(portee) > 1;
+        if (PorteeEstVide(portee) && !(garderTetes && tete) && PorteeSupprimableParDefinitions(partition, i)) {
+            PrepareVuesSuppression(partition, i, demande);
+            SupprimePortee(partition, i, 0);
+            continue; // the next staff took this index
+        }
+        i++;
+    }
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ReprendLecture(partition);
+}
+
+Boolean SupprimePorteesVidesGroupe(PorteeHdl portee, Boolean testSeul)
+{
+    if (!portee)
+        return false;
+    SDoc *doc = GetDialogPortee(portee);
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t i = partition ? GetIndexPortee(partition, portee) : -1;
+    if (i < 0)
+        return PorteeEstVide(portee);
+    const int16_t tete = GetPremierePorteeGroupe(partition, i);
+    const int16_t fin = GetDerniereIndexGroupe(partition, tete);
+    if (!testSeul) {
+        if (doc)
+            PrepareUndo(doc, kPartiePortees, kActionSupprimePortees);
+        SuspendLecture(partition);
+    }
+    Boolean trouve = false;
+    for (int16_t k = fin; k >= tete; k--) {
+        if (!PorteeEstVide((*partition)->portees[k]))
+            continue;
+        trouve = true;
+        if (!testSeul && PorteeSupprimableParDefinitions(partition, k)) {
+            PrepareVuesSuppression(partition, k, true);
+            SupprimePortee(partition, k, 0);
+        }
+    }
+    if (!testSeul) {
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        ReprendLecture(partition);
+    }
+    return trouve;
+}
+
+void SupprimePorteesDeSource(PartitionHdl partition, uint32_t dependance)
+{
+    for (int16_t i = (int16_t)(partition ? (*partition)->nbPortees - 1 : -1); i >= 0; i--)
+        if ((*(*partition)->portees[i])->dependance == dependance)
+            SupprimePortee(partition, i, 0);
+}
+
+void RegenerePorteesGenerees(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    BloqueMiseAJourPartition(partition);
+    SupprimePorteesGenerees(partition);
+    if ((*partition)->reglages24c[1])
+        SynchronisePorteesAccordeons(partition, false, true);
+    if ((*partition)->reglages24c[4])
+        GenereAccompagnementRythmes(partition, true);
+    MetAJourPorteesParType(partition, true);
+    DebloqueMiseAJourPartition(partition);
+}
+
+// Slot 0 the ALSA sequencer input, slot 1 pitch detection.
+static DriverEntreeMidi *sDriversEntree[2];
+
+DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux)
+{
+    DriverEntreeMidi **slot = &sDriversEntree[genre == kGenreEntreeAlsa ? 0 : 1];
+    if (*slot) {
+        (*slot)->utilisations++;
+        return *slot;
+    }
+    DriverEntreeMidi *driver = (DriverEntreeMidi *)NewPtrMemClear(sizeof(DriverEntreeMidi), kTagDriverEntree);
+    if (!driver)
+        return nullptr;
+    const Boolean installe =
+        genre == kGenreEntreeAlsa ? InstalleDriverEntreeAlsa(driver) : InstalleDriverEntreeHauteur(driver);
+    if (!installe) {
+        DisposePtrMem((Ptr)driver);
+        return nullptr;
+    }
+    if (!driver->Ouvre || !driver->Ouvre(driver)) {
+        if (!silencieux)
+            Avertissement("%s", GetChaineApp(kChaineEntreeMidi));
+        DisposePtrMem((Ptr)driver);
+        return nullptr;
+    }
+    driver->utilisations = 1;
+    *slot = driver;
+    return driver;
+}
+
+static void LibereDriverEntree(DriverEntreeMidi *driver)
+{
+    if (driver->Ferme)
+        driver->Ferme(driver);
+    for (DriverEntreeMidi *&s : sDriversEntree)
+        if (s == driver)
+            s = nullptr;
+    DisposePtrMem((Ptr)driver);
+}
+
+void ReleaseDriverEntreeMidi(DriverEntreeMidi *driver)
+{
+    if (!driver)
+        return;
+    if (driver->utilisations-- == 1)
+        LibereDriverEntree(driver);
+}
+
+void FermeDriverEntreeAlsa(void)
+{
+    DriverEntreeMidi *driver = sDriversEntree[0];
+    if (!driver || driver->utilisations == 0)
+        return;
+    driver->utilisations = 0;
+    LibereDriverEntree(driver);
+}

@@ -285,3 +285,21 @@ void SupprimeAlterationElement(PorteeHdl portee, int32_t i);
 int32_t CoupeElementBarre(PorteeHdl portee, int32_t i, const int32_t *limite);
 void CoupeElementsMesurePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
 void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);
+
+// Score-level staff maintenance.
+struct DriverEntreeMidi;
+void ActualiseIconeDockPortee(void);
+int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i);
+// An empty staff holds no text, graphic object, chord diagram, dynamics or
+// note; an audio staff never is.
+Boolean PorteeEstVide(PorteeHdl portee);
+int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean demande);
+void SupprimePorteesVides(PartitionHdl partition, Boolean garderTetes, Boolean demande);
+Boolean SupprimePorteesVidesGroupe(PorteeHdl portee, Boolean testSeul);
+void SupprimePorteesDeSource(PartitionHdl partition, uint32_t dependance);
+void RegenerePorteesGenerees(SDoc *doc);
+// Note-input drivers shared by their users: kind 0 the ALSA sequencer
+// input, any other kind pitch detection. Each Get is matched by a Release.
+DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux);
+void ReleaseDriverEntreeMidi(DriverEntreeMidi *driver);
+void FermeDriverEntreeAlsa(void);

@@ -109,6 +109,7 @@ static const ChaineApp kChainesApp[] = {
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
           "without them?"},
+    {302, "This staff holds notes. Show it as a standard staff again?"},
     {384, "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. "
           "Reinstall the program to restore it."},
     {398, "This sound base holds only part of the instruments: some scores may sound incomplete."},
@@ -129,6 +130,7 @@ static const ChaineApp kChainesApp[] = {
     {587, "The views of this document are not kept by this version: the document opens without them."},
     {631, "Score of %s"},
     {721, "of"},
+    {749, "This staff is shown in some views of the document. Remove it from those views too?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

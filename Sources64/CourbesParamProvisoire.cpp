@@ -75,19 +75,6 @@ void PutScrapHandle(Handle h, uint32_t type)
     PutScrap((int32_t)GetTailleHandle(h), type, *h);
 }
 
-Boolean IsPorteeAffichee(PartitionHdl partition, int16_t i)
-{
-    return partition && i >= 0 && i < (*partition)->nbPortees && (*(*partition)->portees[i])->visible != 0;
-}
-
-int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t n)
-{
-    for (int16_t s = depuis < 0 ? 0 : depuis; partition && s < (*partition)->nbPortees; s++)
-        if (IsPorteeAffichee(partition, s) && n-- == 0)
-            return s;
-    return -1;
-}
-
 int32_t RandomEntre(int32_t a, int32_t b)
 {
     if (b < a) {

@@ -1,11 +1,12 @@
 // Stand-ins for the services the parameter curves call whose owners are
 // not built yet: value slots of a curve-values block, the outputs-in-use
-// flags of the player, the whole-handle clipboard put, shown staves, the
+// flags of the player, the whole-handle clipboard put, the
 // random draw, the sung-staff invalidation and the curve dialogs' modal
 // run. Each does the least the curves need. Main thread, except the value
 // slots and the output flags, which the timer thread reads.
 #pragma once
 
+#include "BreAccesPortee.h"
 #include "CourbesParam.h"
 
 // Non-zero while the playing score goes to MIDI output, and while it goes
@@ -21,10 +22,6 @@ int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code);
 
 // The whole contents of a handle on the clipboard under a type.
 void PutScrapHandle(Handle h, uint32_t type);
-// Whether staff i is shown (its visible byte), and the index of the n-th
-// shown staff at or after `depuis` (-1 when none).
-Boolean IsPorteeAffichee(PartitionHdl partition, int16_t i);
-int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t n);
 // A pseudo-random value from a to b inclusive.
 int32_t RandomEntre(int32_t a, int32_t b);
 void InvalideChantPortee(PorteeHdl portee);

@@ -6,6 +6,7 @@
 #include "ParamVoix.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreTablature.h"
 #include "BreAlertes.h"
 #include "BreLois.h"
 #include "GroupesPortees.h"
@@ -73,11 +74,6 @@ void RenumeroteIndexPortees(PartitionHdl partition)
         return;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         (*(*partition)->portees[i])->index = i;
-}
-
-void RenumerotePortees(PartitionHdl partition)
-{
-    RenumeroteIndexPortees(partition);
 }
 
 // Replaces the staff list by a block of n entries holding the first
@@ -202,6 +198,13 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
 
     if (type == kPortePisteAudio)
         SetPorteeVisibleDansVue(portee, false);
+    if (type == kPorteeTablature) {
+        if (!CreeTablaturePortee(portee, kFamilleFrettes))
+            return 0;
+        p = *portee;
+    } else {
+        InstalleRelaisTablatureGroupe(portee);
+    }
     memset(p->lignes, 0, sizeof p->lignes);
     int16_t derniereLigne = type == kPorteeGregorienne ? 3 : 4;
     for (int16_t l = 0; l <= derniereLigne; l++)
@@ -280,30 +283,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     return 1;
 }
 
-Boolean IsPorteeAvecCle(PorteeHdl portee)
-{
-    if (!portee)
-        return false;
-    switch ((*portee)->type) {
-    case kPorteeStandard:
-    case kPorteeRythme:
-    case kPorteeGregorienne:
-    case kPorteeGraphique:
-        return true;
-    default:
-        return false; // tablature shows notation only with its record's option
-    }
-}
-
-Boolean IsPorteeSansMesures(PorteeHdl portee)
-{
-    if (!portee)
-        return false;
-    TypePortee type = (*portee)->type;
-    return type == kPorteeStandard || type == kPorteeRythme || type == kPorteeGregorienne || type == kPorteeGraphique;
-}
-
-void RecalculeGeometriePortees(PartitionHdl partition) { CalculeMetriquesPortees(partition); }
+Boolean IsPorteeSansMesures(PorteeHdl portee) { return IsPorteeAvecCle(portee); }
 
 static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16_t codeCle, Boolean miseAJour)
 {
@@ -528,6 +508,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
             c = DupliqueParamVoixPortee(source);
         else if (h.champ == &Portee::courbes)
             c = DupliqueCourbesParam(source);
+        else if (h.champ == &Portee::tablature)
+            c = (Handle)DupliqueTablaturePortee(source);
         else
             c = HandToHandMem(original, tag);
         if (!c) {
@@ -550,6 +532,8 @@ PorteeHdl DupliquePortee(PartitionHdl cible, PorteeHdl source, uint8_t optionFlu
         DisposePortee(copie);
         return nullptr;
     }
+    if ((*copie)->tablature)
+        InstalleRoutinesTablature(copie, ((TablaturePortee *)*(*copie)->tablature)->famille);
     Portee *p = *copie;
     if (p->lecteur.instrument && cible && (*cible)->instruments) {
         int16_t k = p->indexInstrument;

@@ -317,7 +317,7 @@ PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
 void RenumerotePortees(PartitionHdl partition);
 Boolean IsPorteeAvecCle(PorteeHdl portee);
 // True for kinds with no bar structure of their own: 0, 8, 9 and 11, and 7
-// while its tablature shows notation (never until tablature records exist).
+// while its tablature record says it has no bars (IsPorteeAvecCle).
 Boolean IsPorteeSansMesures(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
 void RecalculeGeometriePortees(PartitionHdl partition);

@@ -4,14 +4,6 @@
 #include "BREPOBJ.h"
 #include "MetriquesPortee.h"
 
-static int32_t sNbActualisationsDock = 0;
-
-TablaturePortee *GetTablaturePortee(PorteeHdl) { return nullptr; }
-
-void ActualiseIconeDockPortee(void) { sNbActualisationsDock++; }
-int32_t GetNbActualisationsDock(void) { return sNbActualisationsDock; }
-void RazActualisationsDock(void) { sNbActualisationsDock = 0; }
-
 void AppliqueAffichageOptionnel(PorteeHdl portee) { AjusteHauteurMinimalePortee(portee); }
 
 void DessineDebutPorteeStandard(PorteeHdl, const Rect *, const Rect *, uint32_t, uint8_t) {}

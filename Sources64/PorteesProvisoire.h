@@ -1,21 +1,16 @@
 // Services the staff kinds rely on before their own modules exist: the
-// staff's tablature record (none yet), the dock refresh (counted so callers
-// can be followed), the second optional display block, and the standard
-// staff's header, element, bar-start, menu and click slots, which draw and
-// do nothing until the staff drawing lands. Main thread only.
+// second optional display block, and the standard staff's header, element,
+// bar-start, menu and click slots, which draw and do nothing until the
+// staff drawing lands. The tablature record search and the dock refresh
+// are reached through here too. Main thread only.
 #pragma once
 
+#include "BreTablature.h"
+#include "TablatureProvisoire.h"
 #include "TypesPortees.h"
 
-struct TablaturePortee;
-
-// The tablature record that applies to a staff; null until tablature
-// records carry their routines.
-TablaturePortee *GetTablaturePortee(PorteeHdl portee);
-// Refreshes every dock icon; counted.
+// Refreshes every dock icon when the dock is shown.
 void ActualiseIconeDockPortee(void);
-int32_t GetNbActualisationsDock(void);
-void RazActualisationsDock(void);
 // Rebuilds the staff's second optional display block from its shown flag;
 // here only the height is raised to the minimum.
 void AppliqueAffichageOptionnel(PorteeHdl portee);

@@ -9,6 +9,8 @@
 #include "BreStyles.h"
 
 enum {
+    kOptionTabSansMesures = 2,  // option bits
+    kOptionTabEtaitType11 = 64,
     kFamilleFrettes = 0,       // codes below 2000
     kFamilleHarmonica = 2000,  // 2000 to 2999
     kFamilleAccordeon = 3000,  // 3000 and above
@@ -21,6 +23,48 @@ enum {
 };
 
 typedef void (*ProcTablature)(void);
+
+struct TablaturePortee;
+typedef TablaturePortee **TablaturePorteeHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+struct LongRect;
+struct SDoc;
+
+// The routine slots, in table order. A slot is stored as a ProcTablature
+// and called through its own type.
+enum {
+    kTabDessineEntete = 0, kTabDessinFrettes = 1, kTabDessineLignes = 2, kTabDessineBarre = 3,
+    kTabRelais4 = 4, kTabHarmonica = 5, kTabRecalculeGeometrie = 6, kTabHauteurBloc = 7,
+    kTabAssigneCordes = 8, kTabClic = 9, kTabRelais10 = 10, kTabYElement = 11, kTabYLayout = 12,
+    kTabRequete = 13, kTabInfoSouris = 14, kTabDialogue = 15, kTabGetPosCase = 16,
+    kTabGetPosCorde = 17, kTabSetPosCase = 18, kTabSetPosCorde = 19, kTabLargeurElement = 20,
+    kTabZone = 21, kTabCadre = 22, kTabHauteurCordeCase = 23, kTabCordeCaseHauteur = 24,
+    kTabRoutine25 = 25, kTabRoutine26 = 26, kTabCordesDifferentes = 27
+};
+typedef void (*ProcTabDessin)(PorteeHdl portee, const Rect *segment, int16_t x, uint32_t t);
+typedef int32_t (*ProcTabRelais4)(PorteeHdl portee, int16_t a, int16_t b, int32_t c, void *record, int16_t d);
+typedef void (*ProcTabPortee)(PorteeHdl portee);
+typedef int32_t (*ProcTabHauteurBloc)(PorteeHdl portee, int32_t option);
+typedef Boolean (*ProcTabClic)(PorteeHdl portee, int64_t position, uint32_t valeur, uint8_t drapeau, void *record);
+typedef void (*ProcTabRelais10)(PorteeHdl portee, int32_t a, int32_t b);
+// Slots 11 and 12 are the kind table's vertical-position slots 3 and 4, slot
+// 20 its extent slot 12: they share those types.
+typedef int32_t (*ProcTabY)(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element, uint8_t *affichage);
+typedef int32_t (*ProcTabLargeur)(PorteeHdl portee, int32_t i, LongRect *rect);
+typedef int32_t (*ProcTabValeur)(PorteeHdl portee);
+typedef int32_t (*ProcTabInfoSouris)(PorteeHdl portee, Point point, void *texte, uint8_t drapeau);
+typedef Boolean (*ProcTabDialogue)(SDoc *doc, PorteeHdl portee, Boolean existait);
+typedef void (*ProcTabFixe)(PorteeHdl portee, int32_t valeur);
+typedef void (*ProcTabZone)(PorteeHdl portee, LongRect *rect);
+typedef void (*ProcTabCadre)(PorteeHdl portee, Rect *rect);
+typedef int32_t (*ProcTabHauteurCordeCase)(PorteeHdl portee, int32_t corde, int32_t cas, int32_t index);
+typedef void (*ProcTabCordeCaseHauteur)(PorteeHdl portee, int32_t hauteur, int8_t *corde, int8_t *cas);
+typedef int32_t (*ProcTabRoutine25)(PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
+                                    int32_t f);
+typedef int32_t (*ProcTabRoutine26)(uint8_t octet, PorteeHdl portee, int32_t a, int32_t b, int32_t c, int32_t d);
+typedef Boolean (*ProcTabCordesDifferentes)(PorteeHdl portee, int32_t a, int32_t b);
 
 #pragma pack(push, 2)
 struct CordeTablature {

@@ -148,6 +148,9 @@ int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
     case kPortePisteAudio:
         InstalleTypeProvisoire(portee, type);
         break;
+    case kPorteeGraphique:
+        (*portee)->type = type; // the kind's own module installs nothing more yet
+        break;
     default:
         break; // no installer: the staff keeps its table and kind
     }

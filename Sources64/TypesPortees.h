@@ -61,8 +61,9 @@ enum { kNbProcsTypePortee = 13 };
 static_assert(sizeof(ProcsTypePortee) == kNbProcsTypePortee * sizeof(void *), "thirteen routine slots");
 
 // Runs the kind's installer, then slot 0 when filled, and refreshes the dock
-// when the kind changed. Kinds without installer (1, 5, 6, 11 and above)
-// and kind 7 without tablature record leave the staff as it was. Always 1.
+// when the kind changed. Kind 11 only takes its code; kinds without
+// installer (1, 5, 6, 12 and above) and kind 7 without tablature record
+// leave the staff as it was. Always 1.
 int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type);
 void InstalleTypePorteeStandard(PorteeHdl portee);
 void InstalleTypePorteeSansCle(PorteeHdl portee);

@@ -7,6 +7,7 @@
 #include "VuesDocument.h"
 
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -51,8 +52,8 @@ static Boolean sFiltreVues;
 
 static int16_t NbPortees(PartitionHdl partition) { return partition ? (*partition)->nbPortees : 0; }
 
-// The first staff of the linked group holding staff i: a staff whose
-// predecessor links to it belongs to the predecessor's group.
+// The first staff of the run of links holding staff i: views name a linked
+// group by that staff whatever the members' roles.
 static int16_t IndexTeteGroupe(PartitionHdl partition, int16_t i)
 {
     while (i > 0 && (*(*partition)->portees[i - 1])->lienGroupe == 1)
@@ -71,8 +72,14 @@ static PorteeHdl TetePortee(PorteeHdl portee)
 
 static Boolean EstTeteGroupe(PartitionHdl partition, int16_t i) { return IndexTeteGroupe(partition, i) == i; }
 
-// Whether a staff is shown in the normal display mode.
-static Boolean IsPorteeAffichee(PorteeHdl portee) { return portee && (*portee)->visible != 0; }
+// Whether a staff is shown by the score's display mode.
+static Boolean EstAffichee(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return portee && (*portee)->visible != 0;
+    return IsPorteeAffichee(partition, GetIndexPortee(partition, portee));
+}
 
 // ---------------------------------------------------------------------------
 // Records and identifiers
@@ -257,7 +264,7 @@ int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee)
     if (vue->entrees)
         return IndexEntree(vue, (uint32_t)(*tete)->identifiant);
     if (i < 0 && GetNbVues(doc) == 0)
-        return IsPorteeAffichee(tete) ? (*tete)->index : -1;
+        return EstAffichee(tete) ? (*tete)->index : -1;
     return -1;
 }
 
@@ -274,7 +281,7 @@ Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee)
             return true;
         return GetEntreePorteeVue(doc, -1, tete) >= 0;
     }
-    return IsPorteeAffichee(tete);
+    return EstAffichee(tete);
 }
 
 Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)

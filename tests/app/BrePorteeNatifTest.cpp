@@ -822,7 +822,8 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
 {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
     PorteeHdl source = NouvellePortee(partition, kPorteeTablature);
-    (*source)->tablature = NewHandleMemClear(sizeof(TablaturePortee), TELO_FOURCC('t', 'a', 'b', 'l'));
+    ASSERT_NE((*source)->tablature, nullptr); // every new tablature staff gets one
+    memset(*(*source)->tablature, 0, sizeof(TablaturePortee));
     TablaturePortee *t = (TablaturePortee *)*(*source)->tablature;
     t->famille = 12;
     t->nbCordes = 6;
@@ -846,7 +847,10 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     ((TablaturePortee *)*(*source)->tablature)->famille = 3000;
     lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
     ASSERT_NE(lue, nullptr);
-    EXPECT_EQ((*lue)->tablature, nullptr);
+    // The staff keeps the record every new tablature staff gets, not the
+    // refused accordion one.
+    ASSERT_NE((*lue)->tablature, nullptr);
+    EXPECT_NE(((TablaturePortee *)*(*lue)->tablature)->famille, 3000);
     DisposePartition(partition);
 }
 

@@ -99,7 +99,7 @@ TEST(TypesPortees, KindsWithoutInstallerAndTablatureWithoutRecordChangeNothing)
     PorteeHdl portee = NouvellePorteeIsolee();
     InstalleTypePortee(portee, kPorteeStandard);
     const EtatType avant = Etat(portee);
-    for (TypePortee type : {1u, 5u, 11u, 12u, (TypePortee)kPorteeTablature}) {
+    for (TypePortee type : {1u, 5u, 12u, (TypePortee)kPorteeTablature}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(InstalleTypePortee(portee, type), 1);
         EXPECT_TRUE(Egaux(Etat(portee), avant));

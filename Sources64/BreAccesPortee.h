@@ -1,0 +1,85 @@
+// Small operations on staves used everywhere: names and identifiers, the
+// staff-kind predicates, which staves are shown, the pitch shift of a
+// staff's instrument, a staff's end time, the geometry pass over all
+// staves, the bar-number labels with their settings dialog, and lists of
+// rectangles ('rlst') for invalidation and hit areas. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct SDoc;
+struct MesurePortee;
+
+// Names and identifiers.
+void SetNomPortee(PorteeHdl portee, const char *texte);
+void CopieNomPortee(PorteeHdl portee, const char *texte);
+void GetNomPortee(PorteeHdl portee, char *texte);
+const char *GetNomPorteeMacRoman(PorteeHdl portee);
+void SetAbregePortee(PorteeHdl portee, const char *texte);
+void CopieAbregePortee(PorteeHdl portee, const char *texte);
+void CalculeAbregePortee(PorteeHdl portee);
+const char *GetAbregePorteeMacRoman(PorteeHdl portee);
+void AttribueIdentifiantsPortees(SDoc *doc);
+int16_t GetIndexPorteeSource(PartitionHdl partition, PorteeHdl portee);
+void VideElementsPortee(PorteeHdl portee);
+int16_t GetNbLoisPortee(PorteeHdl portee);
+
+// Kind predicates.
+Boolean IsPorteeType7(PorteeHdl portee);
+Boolean IsPorteeType9(PorteeHdl portee);
+Boolean IsPorteeAvecCleOuType7(PorteeHdl portee);
+// The same kinds as IsPorteeAvecTonalite: 0, 7, 9 and 11.
+Boolean IsPorteeAvecArmure(PorteeHdl portee);
+Boolean IsPorteeAvecCleOuBatterie(PorteeHdl portee);
+Boolean IsPorteeAvecCleBatterieOuType3(PorteeHdl portee);
+Boolean IsTeteGroupeAvecCle(PorteeHdl portee);
+Boolean IsTeteGroupeOuBatterie(PorteeHdl portee);
+Boolean IsPorteeMixable(PorteeHdl portee);
+Boolean EstPorteeChantee(PorteeHdl portee);
+
+// Visibility, pitch and time.
+Boolean IsPorteeAffichee(PartitionHdl partition, int16_t i);
+int16_t CompteePorteesVisibles(PartitionHdl partition, int16_t depuis, int16_t jusqua);
+int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t n);
+int16_t DecaleHauteurInstrument(PartitionHdl partition, PorteeHdl portee, int16_t hauteur);
+int32_t GetFinPortee(PorteeHdl portee, Boolean jouee);
+Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b);
+
+// Bar-number labels. The label of a bar into `texte` (kTailleTexteNumero bytes);
+// false when the bar carries none.
+enum { kTailleTexteNumero = 16 };
+Boolean GetTexteNumeroMesure(PorteeHdl portee, int16_t mesure, char *texte);
+void SetDecalageNumerosMesures(PorteeHdl portee, int16_t valeur);
+void DessineNumeroMesure(PorteeHdl portee, int16_t x, int16_t mesure);
+Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout);
+// The state the settings dialog edits, for its modal run.
+struct EtatDialogueNumeros {
+    int16_t style;              // items 3 to 5
+    uint8_t encadre, marquesMesures, tout, apresEntete, drapeauExtra;
+    int16_t intervalle, premiereMesure, decalage;
+    char prefixe[8];            // item 13; its first character is used
+    Boolean toutPermis;         // item 14 shown
+    char titre[300];
+};
+
+// Rectangle lists.
+Handle NewListeHandles(void);
+Handle NewListeHandlesAvec(const Rect *rect);
+void AjouteListeHandles(const Rect *rect, Handle liste);
+int32_t GetNbListeHandles(Handle liste);
+Rect *GetElementListeHandles(Handle liste, int32_t i);
+Rect *GetPremierListeHandles(Handle liste);
+Rect *GetDernierListeHandles(Handle liste);
+void SupprimeElementListeHandles(int32_t i, Handle liste);
+Handle ConcateneListeHandles(Handle a, Handle b);
+typedef int32_t (*ProcListeHandles)(Rect *rect, void *contexte);
+int32_t ParcourtListeHandles(Handle liste, ProcListeHandles proc, void *contexte);
+Boolean EgalesListeHandles(Handle a, Handle b);
+Boolean ChercheListeHandlesPoint(Point point, Handle liste, int32_t *index);
+void EncadreListeHandles(Handle liste);
+void InvalideListeHandles(SDoc *doc, Handle liste);
+void DisposeListeHandles(Handle liste);

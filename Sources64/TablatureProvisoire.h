@@ -1,0 +1,87 @@
+// Stand-ins for the services tablature records, staff groups, staff
+// accessors and staff maintenance call before their owners exist: the
+// tablature families' initialisers, routine installers and default files,
+// the dock and the tablature palette, the note-input driver of pitch
+// detection, the range recompute of staff drawing, plain text of names, name
+// abbreviation, slur verification, the view test, rectangle invalidation
+// and the modal run of the staff dialogs. Each is weak, so the real one
+// replaces it at link time, and records what it was asked where tests need
+// to follow the callers. Main thread only.
+#pragma once
+
+#include "TablaturePortee.h"
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct DriverEntreeMidi;
+
+// Family initialisers: family code and defaults into the record that
+// applies to the staff, the family's routines into the staff's own record.
+void InitialiseTablatureFrettes(PorteeHdl portee);
+void InitialiseTablatureHarmonica(PorteeHdl portee);
+void InitialiseTablatureAccordeon(PorteeHdl portee);
+// Family installers: the routines into the staff's own record.
+void InstalleRoutinesFrettes(PorteeHdl portee);
+void InstalleRoutinesHarmonica(PorteeHdl portee);
+void InstalleRoutinesAccordeon(PorteeHdl portee);
+// The family's built-in defaults, and its default file ("Guitare.def",
+// "Harmonica.def", "Accordeon.def"); false when the file could not be read.
+void InitDefautsFamilleTablature(TablaturePortee *tablature, int32_t famille);
+Boolean ChargeDefautsFamilleTablature(TablaturePortee *tablature, int32_t famille);
+// What the stand-ins above were asked: the last family initialised,
+// installed or loaded (-1 none) and the number of calls.
+struct TraceFamillesTablature {
+    int32_t initialisee, installee, chargee;
+    int32_t nbInitialisations, nbInstallations, nbChargements;
+};
+TraceFamillesTablature *GetTraceFamillesTablature(void);
+void RazTraceFamillesTablature(void);
+
+// Dock and the tablature palette.
+Boolean GetModeDock(void);
+void SetModeDock(Boolean actif);
+void MetAJourIconeDock(int16_t index, Boolean drapeau);
+int32_t GetNbActualisationsDock(void);
+void RazActualisationsDock(void);
+void SetPosCordeTablature(int32_t corde);
+void SetPosCaseTablature(int32_t cas);
+int32_t GetPosCordeTablature(void);
+int32_t GetPosCaseTablature(void);
+
+// Pitch-detection input: a scripted driver whose install and open succeed
+// or fail as the script says, counting opens and closes.
+Boolean InstalleDriverEntreeHauteur(DriverEntreeMidi *driver);
+void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre);
+int32_t GetNbOuverturesEntreeHauteur(void);
+int32_t GetNbFermeturesEntreeHauteur(void);
+
+// Staff drawing's group recompute of elements debut..fin-1; the last range
+// asked and the number of calls are kept.
+void CalculeGroupesPlage(PorteeHdl portee, int32_t debut, int32_t fin, int16_t a, int16_t b, uint8_t drapeau);
+struct PlageRecalculee {
+    int32_t debut, fin;
+};
+int32_t GetPlagesRecalculees(PlageRecalculee *plages, int32_t max);
+void RazPlagesRecalculees(void);
+
+// Texts and views.
+void GetTexteBrut(const char *texte, char *sortie, size_t taille);
+void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
+void VerifieLiaisonsPartition(PartitionHdl partition);
+Boolean PorteeVisibleDansVue(void *ignore, PorteeHdl portee);
+void InvalideRectDocument(SDoc *doc, const Rect *rect);
+
+// The modal run of the staff dialogs until the dialog kit exists: a script
+// (tests, batch runs) plays the user's part and returns the item hit;
+// without one the dialog answers its cancel item. `etat` is the dialog's
+// own state for the script to read and change.
+typedef int16_t (*ScriptDialoguePortee)(int16_t id, void *etat);
+void SetScriptDialoguesPortee(ScriptDialoguePortee script);
+int16_t BoucleDialoguePortee(int16_t id, int16_t annulation, void *etat);
+
+// Whether the accompaniment definitions allow removing staff i (they always
+// do until definitions name their source staves).
+Boolean PorteeSupprimableParDefinitions(PartitionHdl partition, int16_t i);
+// End of an audio staff's sound in ticks; 0 until sample streams exist.
+int32_t GetFinPistePortee(PorteeHdl portee);

@@ -1,0 +1,221 @@
+// Staff accessors: kind predicates, shown staves, bar-number labels,
+// identifiers, pitch shift, end time, bar-record comparison and rectangle
+// lists.
+#include "BreAccesPortee.h"
+
+#include "BreTablature.h"
+#include "DefinitionsAccordeon.h"
+#include "MesuresPortee.h"
+#include "SINSTRUM.h"
+#include "TablatureTestSupport.h"
+#include "VuesDocument.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+TEST(AccesPortee, BarLabelsAsNumbersAndLetters)
+{
+    PartitionPortees s({kPorteeStandard});
+    ReglagesNumerosMesures *r = &(*s[0])->numerosMesures;
+    const int32_t affiche = GetNumeroAfficheMesure(s.partition, 0);
+    struct Cas {
+        uint32_t style;
+        int32_t numero;
+        uint8_t prefixe;
+        const char *texte;
+    };
+    const Cas cas[] = {
+        {2, 1, 0, "A"}, {2, 26, 0, "Z"}, {2, 27, 0, "AA"}, {2, 28, 0, "AB"},
+        {2, 52, 0, "AZ"}, {2, 53, 0, "BA"}, {1, 12, 0, "12"}, {1, 7, '#', "#7"},
+    };
+    for (const Cas &c : cas) {
+        r->style = c.style;
+        r->prefixe = c.prefixe;
+        r->premiereMesure = 1;
+        r->intervalle = 1;
+        r->decalage = (int16_t)(c.numero - affiche);
+        char texte[kTailleTexteNumero] = "";
+        EXPECT_TRUE(GetTexteNumeroMesure(s[0], 0, texte)) << c.numero;
+        EXPECT_EQ(std::string(texte), c.texte);
+    }
+    // A label number below 1 is not drawn; style 0 draws none.
+    char texte[kTailleTexteNumero];
+    r->decalage = (int16_t)-affiche;
+    EXPECT_FALSE(GetTexteNumeroMesure(s[0], 0, texte));
+    r->decalage = 0;
+    r->style = 0;
+    EXPECT_FALSE(GetTexteNumeroMesure(s[0], 0, texte));
+}
+
+TEST(AccesPortee, ZeroIntervalIsRaisedToOne)
+{
+    PartitionPortees s({kPorteeStandard});
+    ReglagesNumerosMesures *r = &(*s[0])->numerosMesures;
+    r->style = 1;
+    r->intervalle = 0;
+    r->premiereMesure = 1;
+    char texte[kTailleTexteNumero];
+    EXPECT_TRUE(GetTexteNumeroMesure(s[0], 1, texte));
+    EXPECT_EQ(r->intervalle, 1);
+    r->intervalle = 2;
+    const bool pair = (GetNumeroAfficheMesure(s.partition, 1) - 1) % 2 == 0;
+    EXPECT_EQ(GetTexteNumeroMesure(s[0], 1, texte), pair);
+}
+
+TEST(AccesPortee, ShownStavesAreCountedAndFound)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    const uint8_t visibles[5] = {0, 1, 1, 0, 1};
+    for (int i = 0; i < 5; i++)
+        (*s[i])->visible = visibles[i];
+    EXPECT_EQ(GetPorteeVisibleSuivante(s.partition, 0, 0), 1);
+    EXPECT_EQ(GetPorteeVisibleSuivante(s.partition, -3, 0), 1);
+    EXPECT_EQ(GetPorteeVisibleSuivante(s.partition, 2, 1), 4);
+    EXPECT_EQ(GetPorteeVisibleSuivante(s.partition, 0, 3), -1);
+    EXPECT_EQ(CompteePorteesVisibles(s.partition, 0, 5), 3);
+    EXPECT_EQ(CompteePorteesVisibles(s.partition, 3, 3), 0);
+    EXPECT_FALSE(IsPorteeAffichee(s.partition, 5));
+    EXPECT_FALSE(IsPorteeAffichee(s.partition, -1));
+}
+
+TEST(AccesPortee, KindPredicates)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeBatterie, kPorteeParoles, kPorteeTablature, kPorteeGregorienne,
+                        kPortePisteAudio, kPorteeGraphique});
+    struct Attendu {
+        bool cle, cleOu7, batterie, type3, mixable;
+    };
+    const Attendu attendus[] = {
+        {true, true, true, true, true},     // 0
+        {false, false, true, true, true},   // 2
+        {false, false, false, true, true},  // 3
+        {true, true, true, true, true},     // 7 with bit 2 (set at creation)
+        {true, true, true, true, true},     // 9
+        {false, false, false, false, true}, // 10
+        {true, true, true, true, true},     // 11
+    };
+    for (int i = 0; i < 7; i++) {
+        EXPECT_EQ(IsPorteeAvecCle(s[i]), attendus[i].cle) << "staff " << i;
+        EXPECT_EQ(IsPorteeAvecCleOuType7(s[i]), attendus[i].cleOu7) << "staff " << i;
+        EXPECT_EQ(IsPorteeAvecCleOuBatterie(s[i]), attendus[i].batterie) << "staff " << i;
+        EXPECT_EQ(IsPorteeAvecCleBatterieOuType3(s[i]), attendus[i].type3) << "staff " << i;
+        EXPECT_EQ(IsPorteeMixable(s[i]), attendus[i].mixable) << "staff " << i;
+    }
+    ((TablaturePortee *)*(*s[3])->tablature)->options = 0;
+    EXPECT_FALSE(IsPorteeAvecCle(s[3]));
+    EXPECT_TRUE(IsPorteeAvecCleOuType7(s[3]));
+    (*s[0])->dependance = 4;
+    (*s[0])->exclusionMixage = 1;
+    EXPECT_FALSE(IsPorteeMixable(s[0]));
+    EXPECT_FALSE(IsPorteeType9(nullptr));
+    // A group member is not its group's head.
+    s.Groupe({2, 2});
+    EXPECT_TRUE(IsTeteGroupeAvecCle(s[0]));
+    EXPECT_FALSE(IsTeteGroupeAvecCle(s[1]));
+    EXPECT_TRUE(IsTeteGroupeOuBatterie(s[1]));
+}
+
+TEST(AccesPortee, DuplicateIdentifiersAreRenumbered)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard}, true);
+    const int32_t ids[3] = {5, 5, 0};
+    for (int i = 0; i < 3; i++)
+        (*s[i])->identifiant = ids[i];
+    AttribueIdentifiantsPortees(s.doc);
+    EXPECT_EQ((*s[0])->identifiant, 5);
+    EXPECT_NE((*s[1])->identifiant, 5);
+    EXPECT_NE((*s[1])->identifiant, 0);
+    EXPECT_NE((*s[2])->identifiant, 0);
+    EXPECT_NE((*s[1])->identifiant, (*s[2])->identifiant);
+    EXPECT_GT((*s[1])->identifiant, 5);
+}
+
+TEST(AccesPortee, InstrumentShiftLeavesRestsAlone)
+{
+    PartitionPortees s({kPorteeStandard});
+    const int16_t k = AlloueInstrument(s.partition);
+    ASSERT_GE(k, 0);
+    (*s.partition)->instruments[k].transposition = -12;
+    (*s[0])->indexInstrument = k;
+    EXPECT_EQ(DecaleHauteurInstrument(s.partition, s[0], 60), 48);
+    EXPECT_EQ(DecaleHauteurInstrument(s.partition, s[0], -1), -1);
+    (*s[0])->indexInstrument = (int16_t)((*s.partition)->nbInstruments);
+    EXPECT_EQ(DecaleHauteurInstrument(s.partition, s[0], 60), 60);
+}
+
+TEST(AccesPortee, EndTimeCountsPlayedLengths)
+{
+    PorteeQuatreQuatre q(2);
+    AjouteElements(q.portee, {{60, 80640, 0}, {62, 80640, 0}});
+    EXPECT_EQ(GetFinPortee(q.portee, false), 161280);
+    ((EltPortee *)*(*q.portee)->elements)[1].longueurJouee = 200;
+    EXPECT_EQ(GetFinPortee(q.portee, true), 80640 + 161280);
+    EXPECT_EQ(GetFinPortee(q.portee, false), 80640 + 161280); // the cache
+}
+
+TEST(AccesPortee, BarRecordComparisonIgnoresDisplayOnlyFields)
+{
+    MesurePortee a = {};
+    a.mesure = 3;
+    a.styleEntete = 3;
+    MesurePortee b = a;
+    b.tonalite.optionAffichage = 2;
+    b.cle.marqueur = 7;
+    b.styleEntete |= 0x40;
+    b.reglageEntete = 9;
+    EXPECT_TRUE(CompareMesuresPortee(&a, &b));
+    b.styleEntete = 1;
+    EXPECT_FALSE(CompareMesuresPortee(&a, &b));
+    b = a;
+    b.tonalite.alterations[3] = 1;
+    EXPECT_FALSE(CompareMesuresPortee(&a, &b));
+}
+
+TEST(AccesPortee, RenumberingFollowsStavesInDefinitions)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    const int16_t d = AjouteDefinitionAccordeon(s.partition);
+    ASSERT_GE(d, 0);
+    ((DefinitionAccordeon *)*(*s.partition)->definitions)[d].d1 = 2;
+    // Staff 2 moves to the front.
+    PorteeHdl *liste = (*s.partition)->portees;
+    PorteeHdl deux = liste[2];
+    liste[2] = liste[1];
+    liste[1] = liste[0];
+    liste[0] = deux;
+    RenumerotePortees(s.partition);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ((*s[i])->index, i);
+    EXPECT_EQ(((DefinitionAccordeon *)*(*s.partition)->definitions)[d].d1, 0);
+}
+
+TEST(AccesPortee, RectangleLists)
+{
+    Handle liste = NewListeHandles();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(GetPremierListeHandles(liste), nullptr);
+    const Rect r[3] = {{0, 0, 10, 10}, {20, 20, 30, 30}, {40, 40, 50, 50}};
+    for (const Rect &x : r)
+        AjouteListeHandles(&x, liste);
+    SupprimeElementListeHandles(3, liste); // out of range
+    SupprimeElementListeHandles(0, liste);
+    ASSERT_EQ(GetNbListeHandles(liste), 2);
+    EXPECT_EQ(GetElementListeHandles(liste, 0)->top, 20);
+    EXPECT_EQ(GetDernierListeHandles(liste)->top, 40);
+    EXPECT_EQ(GetElementListeHandles(liste, -1), nullptr);
+    int32_t index = -1;
+    EXPECT_TRUE(ChercheListeHandlesPoint(Point{45, 45}, liste, &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(ChercheListeHandlesPoint(Point{5, 5}, liste, nullptr));
+
+    Handle une = NewListeHandlesAvec(&r[0]);
+    Handle toutes = ConcateneListeHandles(une, liste);
+    ASSERT_EQ(GetNbListeHandles(toutes), 3);
+    Handle attendue = NewListeHandles();
+    for (const Rect &x : r)
+        AjouteListeHandles(&x, attendue);
+    EXPECT_TRUE(EgalesListeHandles(toutes, attendue));
+    EXPECT_FALSE(EgalesListeHandles(liste, attendue));
+    for (Handle h : {liste, une, toutes, attendue})
+        DisposeListeHandles(h);
+}
