@@ -350,6 +350,25 @@ TEST_F(PngCodecTest, WriterGivesAWholeStreamOrNothingWhenMemoryRunsOut)
     TeloClosePortOffscreen(off);
 }
 
+TEST_F(PngCodecTest, CurrentPortGoesToAFileWholeOrNotAtAll)
+{
+    GrafPort *off = Filled(5, 4, Px{0, 0, 200, 255});
+    GrafPort *saved = qd.thePort;
+    _SetPort(off);
+    std::string path = TestPath("port.png");
+    CvtCurrentPortToPngFile(path.c_str());
+    CvtCurrentPortToPngFile(TestPath("no folder/port.png").c_str());
+    _SetPort(saved);
+    int w = 0, h = 0;
+    Bytes rgba = LibpngRGBA(ReadFileBytes(path), &w, &h);
+    EXPECT_EQ(5, w);
+    EXPECT_EQ(4, h);
+    ASSERT_FALSE(rgba.empty());
+    EXPECT_EQ(Bytes({200, 0, 0, 255}), Bytes(rgba.begin(), rgba.begin() + 4));
+    EXPECT_EQ(std::vector<unsigned char>(), ReadFileBytes(path + ".part"));
+    TeloClosePortOffscreen(off);
+}
+
 // --- Reader ---
 
 TEST_F(PngCodecTest, ReaderMatchesLibpngForEveryColourTypeAndFilter)
@@ -527,8 +546,9 @@ TEST_F(PngCodecTest, HeaderProbesGiveTheSizeWithoutDecoding)
     EXPECT_EQ(200, f.bottom);
     EXPECT_EQ(300, f.right);
     EXPECT_EQ(0, GetRectFilePng(TestPath("missing.png").c_str(), &f));
-    // The IHDR's sides cut off, and a file that is no PNG.
-    RetailleHandle(h, (Size)b.bytes.size() - 25 + 4);
+    // The IHDR's sides cut off (its length and type kept), and a file that
+    // is no PNG.
+    RetailleHandle(h, (Size)b.bytes.size() - 25 + 12);
     EXPECT_EQ(0, GetRectDataPng(h, &r));
     (*h)[1] = 'Q';
     EXPECT_EQ(0, GetRectDataPng(h, &r));
