@@ -5,6 +5,7 @@
 // a 4000 x 3000 JPEG at quality 85 within 4 x libjpeg (accurate integer
 // DCT, 4:2:0).
 #include "ColorManager.h"
+#include "Memory.h"
 #include "OffscreenPixels.h"
 #include "PngCodec.h"
 #include "Winter/GraphicFiles/GraphicFiles.h"

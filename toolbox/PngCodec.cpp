@@ -317,75 +317,97 @@ extern "C" void PNGSplitRGBandAlpha(Handle pixels, int32_t width, int32_t height
     }
 }
 
-// Inflates the zlib stream into a new handle of exactly `expected` bytes;
-// null when the stream is damaged, shorter or longer. The source is freed.
-static Handle InflateExactly(Handle compressed, uint64_t expected)
+struct PaletteState {
+    const uint8_t *entries;
+    int32_t count;
+    uint8_t r, g, b; // the colour of the pixel before
+};
+
+// One row of samples into blue, green, red and opacity bytes.
+static void FillRow(const uint8_t *s, uint8_t *d, uint8_t *o, int32_t width, uint32_t colourType, PaletteState &pal)
 {
-    Size have = GetTailleHandle(compressed);
-    Handle out = nullptr;
-    if (expected <= INT32_MAX && expected <= (uint64_t)have * kMaxInflateRatio + 4096)
-        out = NewHandleMem((Size)expected, kTagPngWork);
-    if (out) {
-        z_stream zs;
-        memset(&zs, 0, sizeof zs);
-        bool ok = inflateInit(&zs) == Z_OK;
-        if (ok) {
-            zs.next_in = (Bytef *)*compressed;
-            zs.avail_in = (uInt)have;
-            zs.next_out = (Bytef *)*out;
-            zs.avail_out = (uInt)expected;
-            ok = inflate(&zs, Z_FINISH) == Z_STREAM_END && zs.total_out == expected;
-            inflateEnd(&zs);
+    switch (colourType) {
+    case kPngRGBA:
+        for (int32_t x = 0; x < width; x++, s += 4, d += 4, o += 4)
+            d[0] = s[2], d[1] = s[1], d[2] = s[0], *o = s[3];
+        break;
+    case kPngRGB:
+        for (int32_t x = 0; x < width; x++, s += 3, d += 4, o += 4)
+            d[0] = s[2], d[1] = s[1], d[2] = s[0], *o = 255;
+        break;
+    case kPngGreyAlpha:
+        for (int32_t x = 0; x < width; x++, s += 2, d += 4, o += 4)
+            d[0] = d[1] = d[2] = s[0], *o = s[1];
+        break;
+    case kPngGrey:
+        for (int32_t x = 0; x < width; x++, s += 1, d += 4, o += 4)
+            d[0] = d[1] = d[2] = s[0], *o = 255;
+        break;
+    case kPngPalette:
+        // An index past the palette keeps the colour of the pixel before.
+        for (int32_t x = 0; x < width; x++, s += 1, d += 4, o += 4) {
+            if (*s < pal.count)
+                pal.r = pal.entries[3 * *s], pal.g = pal.entries[3 * *s + 1], pal.b = pal.entries[3 * *s + 2];
+            d[0] = pal.b, d[1] = pal.g, d[2] = pal.r, *o = 255;
         }
-        if (!ok) {
-            DisposeHandleMem(out);
-            out = nullptr;
-        }
+        break;
     }
-    DisposeHandleMem(compressed);
-    return out;
 }
 
-static void FillOffscreen(GrafPort *off, const uint8_t *s, int32_t width, int32_t height, uint32_t colourType,
-                          Handle palette)
+// Inflates the image data row by row straight into the offscreen, so that
+// only two rows are held besides it. The stream must give exactly height
+// rows of (row bytes + 1) bytes and then end.
+static bool DecodeRows(Handle compressed, GrafPort *off, int32_t width, int32_t height, uint32_t colourType,
+                       Handle palette)
 {
+    int32_t bpp = BytesPerPixel(colourType);
+    size_t rowBytes = (size_t)width * bpp;
+    Size have = GetTailleHandle(compressed);
+    if ((uint64_t)(rowBytes + 1) * height > (uint64_t)have * kMaxInflateRatio + 4096)
+        return false;
     uint8_t *pixels = nullptr, *opacity = nullptr;
-    uint32_t rowBytes = 0, opacityRowBytes = 0;
-    OffscreenGetInfo(off, nullptr, &pixels, &rowBytes, nullptr, &opacity, &opacityRowBytes, nullptr, nullptr);
-    if (!pixels || !opacity)
-        return;
-    int32_t entries = palette ? GetTailleHandle(palette) / 3 : 0;
-    const uint8_t *pal = palette ? (const uint8_t *)*palette : nullptr;
-    uint8_t r = 0, g = 0, b = 0;
-    for (int32_t y = 0; y < height; y++) {
-        uint8_t *d = pixels + (size_t)y * rowBytes, *o = opacity + (size_t)y * opacityRowBytes;
-        switch (colourType) {
-        case kPngRGBA:
-            for (int32_t x = 0; x < width; x++, s += 4, d += 4, o += 4)
-                d[0] = s[2], d[1] = s[1], d[2] = s[0], *o = s[3];
-            break;
-        case kPngRGB:
-            for (int32_t x = 0; x < width; x++, s += 3, d += 4, o += 4)
-                d[0] = s[2], d[1] = s[1], d[2] = s[0], *o = 255;
-            break;
-        case kPngGreyAlpha:
-            for (int32_t x = 0; x < width; x++, s += 2, d += 4, o += 4)
-                d[0] = d[1] = d[2] = s[0], *o = s[1];
-            break;
-        case kPngGrey:
-            for (int32_t x = 0; x < width; x++, s += 1, d += 4, o += 4)
-                d[0] = d[1] = d[2] = s[0], *o = 255;
-            break;
-        case kPngPalette:
-            // An index past the palette keeps the colour of the pixel before.
-            for (int32_t x = 0; x < width; x++, s += 1, d += 4, o += 4) {
-                if (*s < entries)
-                    r = pal[3 * *s], g = pal[3 * *s + 1], b = pal[3 * *s + 2];
-                d[0] = b, d[1] = g, d[2] = r, *o = 255;
-            }
-            break;
-        }
+    uint32_t rb = 0, orb = 0;
+    OffscreenGetInfo(off, nullptr, &pixels, &rb, nullptr, &opacity, &orb, nullptr, nullptr);
+    uint8_t *work = (uint8_t *)calloc(3 * rowBytes + 1, 1);
+    if (!pixels || !opacity || !work) {
+        free(work);
+        return false;
     }
+    uint8_t *raw = work, *previous = work + rowBytes + 1, *current = previous + rowBytes;
+    PaletteState pal = {palette ? (const uint8_t *)*palette : nullptr, palette ? GetTailleHandle(palette) / 3 : 0,
+                        0, 0, 0};
+    z_stream zs;
+    memset(&zs, 0, sizeof zs);
+    bool ok = inflateInit(&zs) == Z_OK;
+    if (!ok) {
+        free(work);
+        return false;
+    }
+    zs.next_in = (Bytef *)*compressed;
+    zs.avail_in = (uInt)have;
+    int status = Z_OK;
+    for (int32_t y = 0; ok && y < height; y++) {
+        zs.next_out = raw;
+        zs.avail_out = (uInt)(rowBytes + 1);
+        while (zs.avail_out > 0 && status == Z_OK)
+            status = inflate(&zs, Z_NO_FLUSH);
+        ok = zs.avail_out == 0 && (status == Z_OK || status == Z_STREAM_END) &&
+             Unfilter(raw[0], raw + 1, previous, current, (int32_t)rowBytes, bpp);
+        if (ok)
+            FillRow(current, pixels + (size_t)y * rb, opacity + (size_t)y * orb, width, colourType, pal);
+        uint8_t *t = previous;
+        previous = current, current = t;
+    }
+    if (ok && status != Z_STREAM_END) {
+        // Nothing may follow the last row but the end of the stream.
+        uint8_t extra;
+        zs.next_out = &extra;
+        zs.avail_out = 1;
+        ok = inflate(&zs, Z_FINISH) == Z_STREAM_END && zs.avail_out == 1;
+    }
+    inflateEnd(&zs);
+    free(work);
+    return ok;
 }
 
 extern "C" GrafPort *ConvertPNGToOffscreen(Handle h)
@@ -403,19 +425,15 @@ extern "C" GrafPort *ConvertPNGToOffscreen(Handle h)
     }
     GrafPort *off = nullptr;
     if (compressed) {
-        int32_t width = bounds.right, height = bounds.bottom;
-        uint64_t rowBytes = (uint64_t)width * BytesPerPixel(colourType);
-        Handle inflated = InflateExactly(compressed, (rowBytes + 1) * height);
-        Handle rows = inflated ? PNGDecodeIDAT(inflated, width, height, colourType) : nullptr;
-        DisposeHandleMem(inflated);
-        if (rows) {
-            off = OffscreenCreate(&bounds);
-            if (off) {
-                OffscreenCreateAlpha(off);
-                FillOffscreen(off, (const uint8_t *)*rows, width, height, colourType, palette);
+        off = OffscreenCreate(&bounds);
+        if (off) {
+            OffscreenCreateAlpha(off);
+            if (!DecodeRows(compressed, off, bounds.right, bounds.bottom, colourType, palette)) {
+                TeloClosePortOffscreen(off);
+                off = nullptr;
             }
-            DisposeHandleMem(rows);
         }
+        DisposeHandleMem(compressed);
     }
     DisposeHandleMem(palette);
     return off;

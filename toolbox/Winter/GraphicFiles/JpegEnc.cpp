@@ -178,15 +178,21 @@ static inline void PutStuffed(JpegEncObject *e, uint8_t b)
         PutByte(e, 0);
 }
 
+// Bits go out most significant first; whole bytes leave as soon as they
+// are complete, which gives the same bytes as writing them 16 at a time.
 static inline void PutBits(JpegEncObject *e, uint32_t code, int32_t length)
 {
     e->bits = e->bits << length | (code & ((1u << length) - 1));
     e->bitCount += length;
-    if (e->bitCount >= 16) {
-        e->bitCount -= 16;
-        uint32_t top = (uint32_t)(e->bits >> e->bitCount);
-        PutStuffed(e, (uint8_t)(top >> 8));
-        PutStuffed(e, (uint8_t)top);
+    while (e->bitCount >= 8) {
+        e->bitCount -= 8;
+        uint8_t b = (uint8_t)(e->bits >> e->bitCount);
+        if (b != 0xFF && e->left > 0) {
+            *e->out++ = b;
+            e->left--;
+        } else {
+            PutStuffed(e, b);
+        }
     }
 }
 
@@ -369,50 +375,51 @@ static void EncodeBlock(JpegEncObject *e, int32_t *samples, int32_t component)
     int32_t table = component ? 1 : 0;
     const uint8_t *shifts = table ? e->shiftChrominance : e->shiftLuminance;
     int16_t *q = e->coefficients;
+    // Truncation towards zero without a branch: shift the magnitude, put
+    // the sign back. Non-zero AC coefficients are marked in one word so
+    // that runs of zeros are counted without a test per coefficient.
+    uint64_t nonZero = 0;
     for (int32_t k = 0; k < 64; k++) {
-        int32_t c = samples[kNaturalOrder[k]];
-        q[k] = (int16_t)(c > 0 ? c >> shifts[k] : -((-c) >> shifts[k]));
+        int32_t c = samples[kNaturalOrder[k]], sign = c >> 31;
+        int32_t v = ((((c ^ sign) - sign) >> shifts[k]) ^ sign) - sign;
+        q[k] = (int16_t)v;
+        nonZero |= (uint64_t)(v != 0) << k;
     }
     int32_t diff = q[0] - e->dcPredictor[component];
     e->dcPredictor[component] = q[0];
     int32_t magnitude = diff < 0 ? -diff : diff, size = Category(magnitude);
-    PutBits(e, e->dcCode[table][size], e->dcLength[table][size]);
-    if (size)
-        PutBits(e, (uint32_t)(diff < 0 ? diff - 1 : diff), size);
+    uint32_t low = (uint32_t)(diff < 0 ? diff - 1 : diff) & ((1u << size) - 1);
+    PutBits(e, (uint32_t)e->dcCode[table][size] << size | low, e->dcLength[table][size] + size);
     const uint8_t *acLength = e->acLength[table];
     const uint16_t *acCode = e->acCode[table];
-    int32_t run = 0;
-    for (int32_t k = 1; k < 64; k++) {
-        int32_t v = q[k];
-        if (!v) {
-            run++;
-            continue;
-        }
-        while (run >= 16) {
+    nonZero &= ~(uint64_t)1;
+    int32_t last = 0;
+    while (nonZero) {
+        int32_t k = __builtin_ctzll(nonZero);
+        nonZero &= nonZero - 1;
+        int32_t run = k - last - 1;
+        last = k;
+        for (; run >= 16; run -= 16)
             PutBits(e, acCode[0xF0], acLength[0xF0]);
-            run -= 16;
-        }
+        int32_t v = q[k];
         magnitude = v < 0 ? -v : v;
         size = Category(magnitude);
         int32_t symbol = run << 4 | size;
-        PutBits(e, acCode[symbol], acLength[symbol]);
-        PutBits(e, (uint32_t)(v < 0 ? v - 1 : v), size);
-        run = 0;
+        low = (uint32_t)(v < 0 ? v - 1 : v) & ((1u << size) - 1);
+        PutBits(e, (uint32_t)acCode[symbol] << size | low, acLength[symbol] + size);
     }
-    if (run)
+    if (last < 63)
         PutBits(e, acCode[0], acLength[0]);
 }
 
 static void EncodeBand(JpegEncObject *e)
 {
     uint8_t *start = e->out;
-    int32_t block[64];
     for (int32_t m = 0; m < e->mcusPerRow; m++) {
-        const int32_t *mcu = e->band + m * e->samplesPerMcu;
+        int32_t *mcu = e->band + m * e->samplesPerMcu;
         for (int32_t b = 0; b < e->blocksPerMcu; b++) {
-            memcpy(block, mcu + 64 * b, sizeof block);
             int32_t component = e->blocksPerMcu == 6 ? (b < 4 ? 0 : b - 3) : b;
-            EncodeBlock(e, block, component);
+            EncodeBlock(e, mcu + 64 * b, component);
         }
     }
     int32_t written = (int32_t)(e->out - start);
@@ -424,30 +431,30 @@ static void EncodeBand(JpegEncObject *e)
 // repeat its last pixel.
 static void ConvertRow(JpegEncObject *e, const uint8_t *row, int32_t width, int32_t r)
 {
-    int32_t *band = e->band;
     int32_t spm = e->samplesPerMcu, mw = e->mcuWidth;
     bool sub = e->blocksPerMcu == 6, chromaRow = (r & 1) == 0;
-    for (int32_t x = 0; x < e->paddedWidth; x++) {
-        int32_t sx = x < width ? x : width - 1;
-        int32_t *mcu = band + (x / mw) * spm;
-        int32_t lx = x % mw;
-        if (!e->colour) {
-            mcu[r * 8 + lx] = row[sx] - 128;
-            continue;
-        }
-        const uint8_t *p = row + 3 * sx;
-        int32_t y = (gColour.yR[p[0]] + gColour.yG[p[1]] + gColour.yB[p[2]]) >> 16;
-        if (sub) {
-            mcu[((r >> 3) * 2 + (lx >> 3)) * 64 + (r & 7) * 8 + (lx & 7)] = y;
-            if (chromaRow && (lx & 1) == 0) {
-                int32_t at = (r >> 1) * 8 + (lx >> 1);
-                mcu[256 + at] = (gColour.cbR[p[0]] + gColour.cbG[p[1]] + gColour.half[p[2]]) >> 16;
-                mcu[320 + at] = (gColour.half[p[0]] + gColour.crG[p[1]] + gColour.crB[p[2]]) >> 16;
+    int32_t *mcu = e->band;
+    for (int32_t m = 0, x = 0; m < e->mcusPerRow; m++, mcu += spm) {
+        for (int32_t lx = 0; lx < mw; lx++, x++) {
+            int32_t sx = x < width ? x : width - 1;
+            if (!e->colour) {
+                mcu[r * 8 + lx] = row[sx] - 128;
+                continue;
             }
-        } else {
-            mcu[r * 8 + lx] = y;
-            mcu[64 + r * 8 + lx] = (gColour.cbR[p[0]] + gColour.cbG[p[1]] + gColour.half[p[2]]) >> 16;
-            mcu[128 + r * 8 + lx] = (gColour.half[p[0]] + gColour.crG[p[1]] + gColour.crB[p[2]]) >> 16;
+            const uint8_t *p = row + 3 * sx;
+            int32_t y = (gColour.yR[p[0]] + gColour.yG[p[1]] + gColour.yB[p[2]]) >> 16;
+            if (sub) {
+                mcu[((r >> 3) * 2 + (lx >> 3)) * 64 + (r & 7) * 8 + (lx & 7)] = y;
+                if (chromaRow && (lx & 1) == 0) {
+                    int32_t at = (r >> 1) * 8 + (lx >> 1);
+                    mcu[256 + at] = (gColour.cbR[p[0]] + gColour.cbG[p[1]] + gColour.half[p[2]]) >> 16;
+                    mcu[320 + at] = (gColour.half[p[0]] + gColour.crG[p[1]] + gColour.crB[p[2]]) >> 16;
+                }
+            } else {
+                mcu[r * 8 + lx] = y;
+                mcu[64 + r * 8 + lx] = (gColour.cbR[p[0]] + gColour.cbG[p[1]] + gColour.half[p[2]]) >> 16;
+                mcu[128 + r * 8 + lx] = (gColour.half[p[0]] + gColour.crG[p[1]] + gColour.crB[p[2]]) >> 16;
+            }
         }
     }
 }
