@@ -3,6 +3,7 @@
 // right size, and decoding that refuses damaged or oversized data.
 #include "TestSupport.h"
 #include "Winter/GraphicFiles/GraphicFiles.h"
+#include "Winter/GraphicFiles/JpegEnc.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,21 @@ TEST(GraphicFiles, GreyDecodesOpaqueAndBadDataGivesNothing)
     uint8_t *rgba = (uint8_t *)GrImageToRawData(grey, sizeof grey, nullptr, &w, &h);
     ASSERT_NE(nullptr, rgba);
     EXPECT_EQ(Bytes({7, 7, 7, 255, 9, 9, 9, 255}), Bytes(rgba, rgba + 8));
+    GrDisposeData(rgba);
+
+    // So does a greyscale JPEG.
+    uint8_t flat[8 * 8], jpg[2048];
+    memset(flat, 90, sizeof flat);
+    int32_t size = sizeof jpg;
+    JpegEncObject *enc = jpegEncAlloc(8, 8, jpg, &size, 90, 0, 0);
+    ASSERT_NE(nullptr, enc);
+    ASSERT_EQ(8, jpegEncFeed(enc, flat, 8, 8));
+    ASSERT_EQ(1, jpegEncFree(enc, 0, 0));
+    rgba = (uint8_t *)GrImageToRawData(jpg, size, "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    EXPECT_NEAR(90, rgba[0], 2);
+    EXPECT_EQ(rgba[0], rgba[2]);
+    EXPECT_EQ(255, rgba[3]);
     GrDisposeData(rgba);
 
     EXPECT_EQ(nullptr, GrImageToRawData(grey, sizeof grey - 30, nullptr, &w, &h));

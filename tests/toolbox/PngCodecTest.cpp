@@ -396,7 +396,7 @@ TEST_F(PngCodecTest, ReaderMatchesLibpngForEveryColourTypeAndFilter)
         }
 }
 
-TEST_F(PngCodecTest, ReaderReadsImageMagicksFiltersAndKeepsTheDataWithout)
+TEST_F(PngCodecTest, ReaderReadsImageMagicksFileForEachFilter)
 {
     const int w = 24, h = 10;
     Bytes ppm;
