@@ -16,3 +16,7 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::X11)
 # fontconfig's font list and FreeType's faces for text (platform layer only).
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET fontconfig freetype2)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::FONTS)
+# stb_image and stb_image_write for the image-file glue
+# (toolbox/Winter/GraphicFiles).
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+list(APPEND TELO_PLATFORM_LIBS PkgConfig::STB)

@@ -12,6 +12,7 @@
 #include "Events.h"
 #include "InputProvisional.h"
 #include "Memory.h"
+#include "ConvertImage.h"
 #include "MenusProvisional.h"
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"

@@ -14,6 +14,7 @@
 #include "CopyBits.h"
 #include "Compositing.h"
 #include "Memory.h"
+#include "ConvertImage.h"
 #include "MenusProvisional.h"
 #include "Offscreen.h"
 #include "Paths.h"

@@ -5,7 +5,6 @@
 #include "Appearance.h"
 #include "Memory.h"
 #include "MenuItems.h"
-#include "Winter/GraphicFiles/GrImageData.h"
 #include "WindowDefinitionProvisional.h"
 
 #include <cstring>
@@ -109,30 +108,6 @@ PROVISIONAL void TeloInitRaccMenu(MenuHandle menu, int16_t)
         item->mnemonicPos = -1;
         item->mnemonicLetter = 0;
     }
-}
-
-PROVISIONAL Offscreen *TeloConvertImageToOffscreen(Handle data)
-{
-    if (!data || !*data)
-        return nullptr;
-    int32_t width = 0, height = 0;
-    uint8_t *rgba = (uint8_t *)GrImageToRawData(*data, (int32_t)GetTailleHandle(data), "png", &width, &height);
-    if (!rgba)
-        return nullptr;
-    Rect r = {0, 0, (int16_t)height, (int16_t)width};
-    Offscreen *off = width > 0 && height > 0 && width <= INT16_MAX && height <= INT16_MAX ? OffscreenCreate(&r) : nullptr;
-    if (off) {
-        OffscreenCreateAlpha(off);
-        for (int32_t i = 0; i < width * height; i++) {
-            uint8_t *p = rgba + 4 * i;
-            uint8_t red = p[0];
-            p[0] = p[2]; // blue, green, red, opacity in memory
-            p[2] = red;
-        }
-        OffscreenSetRawData(off, rgba);
-    }
-    GrDisposeData(rgba);
-    return off;
 }
 
 PROVISIONAL Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n)

@@ -22,8 +22,6 @@ void TeloDrawMenuBarItem(MenuHandle menu, int16_t state);
 // Keyboard letters of a menu's title and items: none here.
 void TeloInitRaccMenu(MenuHandle menu, int16_t id);
 
-// A new offscreen (scale 1, with opacity) from PNG data; null otherwise.
-Offscreen *TeloConvertImageToOffscreen(Handle data);
 // A 32-bit copy with the same pixels at n times the pixels per point, its
 // rectangles divided by n to match.
 Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n);

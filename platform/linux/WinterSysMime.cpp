@@ -4,7 +4,7 @@
 #include "WinterSysMime.h"
 
 #include "CopyBits.h"
-#include "Winter/GraphicFiles/GrImageData.h"
+#include "Winter/GraphicFiles/GraphicFiles.h"
 #include "Offscreen.h"
 #include "OffscreenPixels.h"
 #include "OffscreenResample.h"

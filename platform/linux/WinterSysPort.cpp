@@ -8,7 +8,7 @@
 #include "Paths.h"
 #include "PngCodec.h"
 #include "QuickDraw.h"
-#include "Winter/GraphicFiles/GrImageData.h"
+#include "Winter/GraphicFiles/GraphicFiles.h"
 #include "WinterSysFonts.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStubs.h"

@@ -4,7 +4,7 @@
 #include "BackingScale.h"
 #include "PixelTestSupport.h"
 #include "TestSupport.h"
-#include "Winter/GraphicFiles/GrImageData.h"
+#include "Winter/GraphicFiles/GraphicFiles.h"
 #include "PhysicalWindows.h"
 #include "WindowSettings.h"
 #include "WinterSysDrawArea.h"

@@ -5,7 +5,7 @@
 #include "PixelTestSupport.h"
 #include "PngCodec.h"
 #include "TestSupport.h"
-#include "Winter/GraphicFiles/GrImageData.h"
+#include "Winter/GraphicFiles/GraphicFiles.h"
 #include "WinterSysPort.h"
 
 #include <gtest/gtest.h>
