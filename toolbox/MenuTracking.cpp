@@ -17,6 +17,7 @@
 #include "PhysicalWindows.h"
 #include "TimeManager.h"
 #include "WindowDefinitionProvisional.h"
+#include "WindowTracking.h"
 #include "WinterSysStubs.h"
 
 #include <cstring>
@@ -646,8 +647,8 @@ void TeloGetMenuPaneBoundRect(Rect *rect)
     *rect = Rect{};
     for (WindowPeek w = WindowPaneList; w; w = w->nextWindow) {
         const Rect &m = w->port.frameMargins;
-        Rect r = Offset(w->port.portRect, (int16_t)(w->port.globalPosition.h - w->port.portRect.left),
-                        (int16_t)(w->port.globalPosition.v - w->port.portRect.top));
+        Rect r;
+        TeloGetWindowGlobalContent(w, &r);
         r.top = (int16_t)(r.top - m.top);
         r.left = (int16_t)(r.left - m.left);
         r.bottom = (int16_t)(r.bottom + m.bottom);

@@ -27,6 +27,11 @@ static int16_t gLanguage = 0;
 static int16_t gFlashes = 0;
 extern "C" int16_t TeloGetLangue(void) { return gLanguage; }
 extern "C" int16_t TeloGetNbFlashesMenu(void) { return gFlashes; }
+// The dialog edit commands, recorded.
+static std::vector<std::string> gEdits;
+extern "C" void DlgCut(WindowPtr) { gEdits.push_back("cut"); }
+extern "C" void DlgPaste(WindowPtr) { gEdits.push_back("paste"); }
+extern "C" void DlgSelectAll(WindowPtr) { gEdits.push_back("select all"); }
 
 namespace {
 
@@ -439,4 +444,64 @@ TEST_F(MenuTrackingKeys, CloseAllEndsTracking)
     EXPECT_EQ(Track(file, &next), 0);
     EXPECT_EQ(next, nullptr);
     MenuHook = nullptr;
+}
+
+// The contextual edit menu, built in code when its resource is absent
+// (French under language 0): the chosen item runs the dialog's edit
+// command; Escape runs none. The menu leaves the list again and the
+// highlighted title is kept.
+TEST_F(MenuTrackingKeys, ContextualEditMenu)
+{
+    struct Case {
+        std::vector<uint8_t> keys;
+        bool handled;
+        std::vector<std::string> edits;
+    };
+    const std::vector<Case> cases = {
+        {{31, 31, 31, 13}, true, {"paste"}},
+        {{30, 13}, true, {"select all"}},
+        {{27}, false, {}},
+    };
+    for (const Case &c : cases) {
+        gEdits.clear();
+        TheMenu = 129;
+        PostKeys(c.keys);
+        EXPECT_EQ(GereMenuCutCopyPaste(nullptr, Point{100, 100}), c.handled);
+        EXPECT_EQ(gEdits, c.edits);
+        EXPECT_EQ(TheMenu, 129);
+        EXPECT_EQ(GetMHandle(kContextualEditMenuID), nullptr);
+        EXPECT_EQ(WindowPaneList, nullptr);
+    }
+}
+
+// Panes live in their own list, front first, never in the window list;
+// their bound is the union of their frames, empty when none is open.
+TEST_F(MenuTrackingKeys, PanesAndTheirBound)
+{
+    Rect bound;
+    TeloGetMenuPaneBoundRect(&bound);
+    EXPECT_TRUE(EmptyRect(&bound));
+    Rect a = {10, 10, 50, 60}, b = {30, 100, 80, 150};
+    WindowPtr first = TeloNewMenuPaneWindow(&a, 0, kMenuPaneBarClass);
+    WindowPtr second = TeloNewMenuPaneWindow(&b, 0, kMenuPaneSubmenuClass);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(WindowPaneList, second);
+    EXPECT_EQ(second->nextWindow, first);
+    EXPECT_EQ(second->windowClass, (uint32_t)kMenuPaneSubmenuClass);
+    EXPECT_EQ(second->windowKind, kMenuPaneWindowKind);
+    for (WindowPtr w = WindowList; w; w = w->nextWindow)
+        EXPECT_TRUE(w != first && w != second);
+    TeloGetMenuPaneBoundRect(&bound);
+    const Rect &m = first->port.frameMargins;
+    EXPECT_EQ(bound.left, 10 - m.left);
+    EXPECT_EQ(bound.top, 10 - m.top);
+    EXPECT_EQ(bound.right, 150 + m.right);
+    EXPECT_EQ(bound.bottom, 80 + m.bottom);
+    TeloCloseMenuPaneWindow(second);
+    EXPECT_EQ(WindowPaneList, first);
+    TeloCloseMenuPaneWindow(first);
+    TeloCloseMenuPaneWindow(nullptr);
+    TeloGetMenuPaneBoundRect(&bound);
+    EXPECT_TRUE(EmptyRect(&bound));
 }
