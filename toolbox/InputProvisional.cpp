@@ -23,7 +23,6 @@ PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
 PROVISIONAL OSErr GetControlFeatures(ControlRecord **, uint32_t *) { return -50; }
 PROVISIONAL void TeloForceWheelTrack(int16_t) {}
-PROVISIONAL Boolean TeloRechercheRaccourciMenuBar(char, Rect *) { return false; }
 
 PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler)
 {

@@ -1,7 +1,7 @@
 // Least forms of calls the input modules make into modules still to be
 // written: the plug-in flag, the
 // Carbon-style event handlers and scroll-bar controls that the wheel
-// reaches, menu shortcuts, the drop registry and the desktop background.
+// reaches, the drop registry and the desktop background.
 // Each is weak, so the real module replaces it. Main thread only.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "PhysicalWindows.h"
 #include "Events.h"
 #include "EventsProvisional.h"
+#include "MenuTracking.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 
@@ -22,9 +23,6 @@ Boolean TeloIsPlugin(void);
 OSErr GetControlFeatures(struct ControlRecord **control, uint32_t *features);
 // The next arrow tracking of a scroll bar repeats count times.
 void TeloForceWheelTrack(int16_t count);
-// The menu of the bar whose title letter is c (upper case); its title
-// rectangle in titleRect.
-Boolean TeloRechercheRaccourciMenuBar(char c, Rect *titleRect);
 
 void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler);
 

@@ -12,6 +12,7 @@
 #include "EventTargets.h"
 #include "Memory.h"
 #include "MenuItems.h"
+#include "MenuTracking.h"
 #include "MenusProvisional.h"
 #include "Resources.h"
 #include "StringObjects.h"

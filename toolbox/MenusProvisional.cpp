@@ -1,10 +1,11 @@
-// Least forms of the menu definition, the menu bar, keyboard letters, image
+// Least forms of the menu definition, the menu bar, image
 // decoding and theme window calls; weak, so the real modules replace them.
 #include "MenusProvisional.h"
 
 #include "Appearance.h"
 #include "Memory.h"
 #include "MenuItems.h"
+#include "PhysicalWindows.h"
 #include "WindowDefinitionProvisional.h"
 
 #include <cstring>
@@ -83,7 +84,8 @@ PROVISIONAL void TeloDrawMenuBar(void)
     if (!MenuList || !*MenuList)
         return;
     int16_t height = 0;
-    GetThemeMenuBarHeight(&height);
+    if (GetThemeMenuBarHeight(&height) != 0)
+        height = MBarHeight; // the bar's own height when the theme cannot tell
     int16_t x = 0;
     MenuListHeader *list = (MenuListHeader *)*MenuList;
     for (int16_t i = 0; i < list->barCount; i++) {
@@ -97,18 +99,6 @@ PROVISIONAL void TeloDrawMenuBar(void)
 }
 
 PROVISIONAL void TeloDrawMenuBarItem(MenuHandle, int16_t) {}
-
-PROVISIONAL void TeloInitRaccMenu(MenuHandle menu, int16_t)
-{
-    if (!menu || !*menu)
-        return;
-    (*menu)->mnemonicPos = -1;
-    (*menu)->mnemonicLetter = 0;
-    for (MenuItemRec *item = (*menu)->firstItem; item; item = item->next) {
-        item->mnemonicPos = -1;
-        item->mnemonicLetter = 0;
-    }
-}
 
 PROVISIONAL Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n)
 {

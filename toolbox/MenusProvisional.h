@@ -1,6 +1,6 @@
 // Least forms of calls the menus, cursors, icons and window accessors make
 // into modules still to be written: the menu definition's size message,
-// the menu bar's layout, keyboard letters of menus, image decoding into
+// the menu bar's layout, image decoding into
 // offscreens and the theme's window classes, backgrounds and regions. Each
 // is weak, so the real module replaces it. Main thread only.
 #pragma once
@@ -19,8 +19,6 @@ void TeloCalculeAireItem(MenuHandle menu, int16_t n);
 // Lays the bar's titles out left to right from x = 0.
 void TeloDrawMenuBar(void);
 void TeloDrawMenuBarItem(MenuHandle menu, int16_t state);
-// Keyboard letters of a menu's title and items: none here.
-void TeloInitRaccMenu(MenuHandle menu, int16_t id);
 
 // A 32-bit copy with the same pixels at n times the pixels per point, its
 // rectangles divided by n to match.

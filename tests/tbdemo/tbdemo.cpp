@@ -19,12 +19,22 @@
 // Rsrc/Cicn/129.png of the current folder overrides the resource) and
 // "cursor crsr=B hot=H,V scale=S" for 'crsr' 200 and the image cursor
 // hand.png of the current folder, and "end".
+//
+// "tbdemo tracking [resource file]" opens the main window with a 20-point
+// menu bar of menus 128 and 129 and selects from it on every click in the
+// bar (Alt plus a title's letter clicks that title). It prints "ready",
+// then "track ID" each time a menu is tracked and "choice N" (the menu id
+// << 16 + item, 0 for none) when a selection ends, until a "q" key or
+// TBDEMO_TIMEOUT_MS.
 #include "Accessors.h"
 #include "ColorCursors.h"
 #include "Events.h"
 #include "Icons.h"
 #include "MenuItems.h"
 #include "Menus.h"
+#include "MenuTracking.h"
+#include "MenuTrackingProvisional.h"
+#include "PhysicalWindows.h"
 #include "Resources.h"
 #include "WindowTracking.h"
 #include "Windows.h"
@@ -130,11 +140,73 @@ static int ShowMenus(const std::string &rsrc)
     return 0;
 }
 
+// What MenuSelect does for a click in the bar: track the menu under the
+// point, then each bar menu the user moves to, until a selection ends.
+static int32_t SelectFromBar(Point where)
+{
+    MenuHandle menu = telo_find_menu_bar(where);
+    int32_t result = 0;
+    for (uint8_t first = 1; menu; first = 0) {
+        printf("track %d\n", GetMenuID(menu));
+        fflush(stdout);
+        menu = TeloMenuSelectWindows(menu, nullptr, &where, &result, 0, first);
+    }
+    return result;
+}
+
+static int TrackMenus(const std::string &rsrc)
+{
+    snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "tbdemo");
+    snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "tbdemo");
+    SystemDependantInitWindowSystem(1);
+    WinterMDIView view;
+    printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
+    InitWindows();
+    InitMenus();
+    if (OpenResFile(rsrc.c_str()) < 0) {
+        fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
+        return 2;
+    }
+    _InsertMenu(_GetMenu(128), 0);
+    _InsertMenu(_GetMenu(129), 0);
+    // The menu bar along the top of the main window.
+    MBarHeight = 20;
+    _SetRect(&TeloMenuBarGrafPort.portRect, 0, 0, 800, MBarHeight);
+    TeloMenuBarGrafPort.globalPosition = Point{0, 0};
+    _DrawMenuBar();
+    printf("ready\n");
+    fflush(stdout);
+
+    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
+    while (std::chrono::steady_clock::now() < end) {
+        EventRecord e;
+        if (!GetNextEvent(everyEvent, &e, 1)) {
+            TeloUpdateDirtyWindows();
+            usleep(2000);
+            continue;
+        }
+        if (e.what == mouseDown && _FindWindow(e.where, nullptr) == inMenuBar) {
+            printf("choice %d\n", SelectFromBar(e.where));
+            fflush(stdout);
+        }
+        if (e.what == keyDown && (e.message & 0xFF) == 'q')
+            break;
+    }
+    printf("end\n");
+    fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && strcmp(argv[1], "menus") == 0) {
         WinterSysInit();
         return ShowMenus(ResourcePath(argc - 1, argv + 1));
+    }
+    if (argc > 1 && strcmp(argv[1], "tracking") == 0) {
+        WinterSysInit();
+        return TrackMenus(ResourcePath(argc - 1, argv + 1));
     }
     WinterSysInit();
     snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "tbdemo");

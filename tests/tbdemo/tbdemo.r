@@ -152,3 +152,31 @@ resource 'ICON' 128 {
 resource 'crsr' 200 {
     hex "8001000000580000008A00000000000000000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00030005000000008002000000000010001000000000000000000048000000480000000000010001000100000000000000AA00000000AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA00000000000000010000FFFFFFFFFFFF0001000000000000"
 }
+
+# The menu-tracking scenario ("tbdemo tracking"): Fichier and Edition in
+# the bar, their keyboard letters from 'wmnu' (the title's letter, then
+# one per item; "*" automatic, and a last "*" repeats).
+resource 'MENU' 128 {
+    word 128  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Fichier"
+    pstring "Ouvrir"  byte 0  byte 0  byte 0  byte 0
+    pstring "Ouvrir recent"  byte 0  byte 0  byte 0  byte 0
+    pstring "Enregistrer"  byte 0  byte 0  byte 0  byte 0
+    byte 0
+}
+
+resource 'wmnu' 128 {
+    cstring "F**"
+}
+
+resource 'MENU' 129 {
+    word 129  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Edition"
+    pstring "Couper"  byte 0  byte 0  byte 0  byte 0
+    pstring "Copier"  byte 0  byte 0  byte 0  byte 0
+    byte 0
+}
+
+resource 'wmnu' 129 {
+    cstring "E*"
+}
