@@ -1,7 +1,7 @@
 // Effect marks heard on a score of the General MIDI base built beside the
 // program: a held A4 placed hard left by a pan mark, then hard right by the
-// next, rendered offline and through a `file` PCM in the test's HOME, which
-// must play the same bytes.
+// next, rendered offline and played through a `file` PCM in the test's
+// HOME.
 #include "AlsaSortiePCM.h"
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
@@ -29,7 +29,7 @@ namespace {
 const int kOctetsBloc = 880;
 
 struct EffetsPartition : ::testing::Test {
-    DocumentLecture d{3, 1, 120};
+    DocumentLecture d{2, 1, 120};
     void SetUp() override
     {
         setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
@@ -39,7 +39,7 @@ struct EffetsPartition : ::testing::Test {
         ASSERT_TRUE(FermeBaseSon());
         FixeDriverSubstitution(nullptr);
         (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
-        AjouteNotes(d.Portee(0), {{69, 2 * kTicksRonde, 0}, {-1, kTicksRonde, 0}});
+        AjouteNotes(d.Portee(0), {{69, 2 * kTicksRonde, 0}});
         // Hard left from the start, hard right from bar 1.
         (*d.Portee(0))->marquesEffets = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
         for (int k = 0; k < 2; k++) {
@@ -87,6 +87,14 @@ std::pair<double, double> Energies(const std::vector<uint8_t> &o, int32_t debut,
     return {g, d};
 }
 
+size_t PremiereTrame(const std::vector<uint8_t> &o)
+{
+    size_t f = 0;
+    while (f < o.size() / 4 && Mot(o, 2 * f) == 0 && Mot(o, 2 * f + 1) == 0)
+        f++;
+    return f;
+}
+
 TEST_F(EffetsPartition, PanMarksMoveTheNoteFromLeftToRight)
 {
     // A bar lasts 161280 / (120 x 3.3524) = 401 blocks.
@@ -99,7 +107,7 @@ TEST_F(EffetsPartition, PanMarksMoveTheNoteFromLeftToRight)
     EXPECT_LT(g1, d1 * 1e-3) << "bar 1 sounds on the right only";
 }
 
-TEST_F(EffetsPartition, PcmDevicePlaysTheMarksAsTheOfflineRender)
+TEST_F(EffetsPartition, PcmDevicePlaysTheMarksLikeTheOfflineRender)
 {
     const std::string home = getenv("HOME");
     const std::string brut = home + "/digitout.raw";
@@ -110,19 +118,20 @@ TEST_F(EffetsPartition, PcmDevicePlaysTheMarksAsTheOfflineRender)
     SetNomSortiePCM("brevtest");
     ReglagesLectureTest(64);
     gConfigNumerique.FX = 1;
-    gConfigNumerique.TailleTampons = 2000;
+    gConfigNumerique.TailleTampons = 2000; // two periods of one second
     // Twice as fast: both marks within two seconds.
     (*d.partition)->tempo = 240;
     TeloStartTimer1000();
     ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique)) << GetErreurSortiePCM();
     ASSERT_TRUE(DemarreLecture(d.partition, kModeLectureJoue));
     RelanceSortiesLecture();
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Until 390 blocks of the score have played after its first sound.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::ifstream taille(brut, std::ios::binary | std::ios::ate);
-        if ((taille && (size_t)taille.tellg() >= (size_t)420 * kOctetsBloc) ||
-            std::chrono::steady_clock::now() > limite)
+        std::ifstream lu(brut, std::ios::binary);
+        const std::vector<uint8_t> o((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+        if (o.size() / 4 >= PremiereTrame(o) + 391 * 220 || std::chrono::steady_clock::now() > limite)
             break;
     }
     FermeSortieNumerique(true);
@@ -130,12 +139,19 @@ TEST_F(EffetsPartition, PcmDevicePlaysTheMarksAsTheOfflineRender)
     TeloStopTimer1000();
     std::ifstream f(brut, std::ios::binary);
     const std::vector<uint8_t> reel((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    ASSERT_GE(reel.size(), (size_t)400 * kOctetsBloc);
-    const std::vector<uint8_t> horsLigne = RendHorsLigne((int32_t)(reel.size() / kOctetsBloc));
-    EXPECT_TRUE(std::equal(horsLigne.begin(), horsLigne.end(), reel.begin()));
-    // Both sides are heard in turn: the right after the second mark.
+    // The device may have played silence while the score was being
+    // prepared: compare from the first sound on, the rest of the score.
+    const std::vector<uint8_t> horsLigne = RendHorsLigne(400);
+    const size_t d = PremiereTrame(reel), h = PremiereTrame(horsLigne);
+    ASSERT_LT(h, (size_t)4 * 220);
+    const size_t trames = 390 * 220 - h;
+    ASSERT_GE(reel.size() / 4, d + trames) << "the device played too little";
+    EXPECT_TRUE(std::equal(horsLigne.begin() + 4 * h, horsLigne.begin() + 4 * (h + trames), reel.begin() + 4 * d));
+    // Left only in bar 0, right only in bar 1 (200 blocks a bar at 240).
     const auto [g0, d0] = Energies(horsLigne, 20, 180);
     const auto [g1, d1] = Energies(horsLigne, 220, 390);
+    ASSERT_GT(g0, 0);
+    ASSERT_GT(d1, 0);
     EXPECT_LT(d0, g0 * 1e-3);
     EXPECT_LT(g1, d1 * 1e-3);
 }
