@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -63,22 +62,13 @@ TEST(MarquesEffets, NewMarkTakesItsStyleDefaultsAndIcon)
     StartPixelTests();
     const char *bin = getenv("BREVANO_BINARY_DIR");
     ASSERT_NE(bin, nullptr);
-    // The resource manager opens files by their ".rsr" name: a copy of the
-    // built file under that name in the test's own temporary folder.
-    const char *tmp = getenv("TMPDIR");
-    const std::string chemin = std::string(tmp ? tmp : "/tmp") + "/Tivane.rsr";
-    {
-        std::ifstream source(std::string(bin) + "/Rsrc/Tivane.rsrc", std::ios::binary);
-        std::ofstream copie(chemin, std::ios::binary);
-        copie << source.rdbuf();
-    }
+    const std::string chemin = std::string(bin) + "/Rsrc/Tivane.rsr";
     const int16_t ref = OpenResFile(chemin.c_str());
     ASSERT_GT(ref, 0) << chemin;
     ObjetFX m;
     memset(&m, 0x33, sizeof m);
     EXPECT_TRUE(InitMarqueEffet(&m));
     CloseResFile(ref);
-    remove(chemin.c_str());
     const StyleTexte style = m.style; // packed: copied out before use
     EXPECT_EQ(style.police, 3);
     EXPECT_EQ(style.face, 1);
