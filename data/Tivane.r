@@ -128,10 +128,11 @@ resource 'PICT' 20019 {   # shape 25 gable
     hex "005c0000000000100018001102ff0c00fffe0000004800000048000000000000"
     hex "0010001800000000001e0001000a000000000010001800710022000000000010"
     hex "00180000000c000600180010001800100000000600000000000c00ff"
+}
 
 # Effect marks: the 32 x 32 icon a new mark shows; what the picture leaves
-# white is outside the icon (its mask). A version 1 picture: a dark blue rounded square with an
-# orange disc and a black outline.
+# white is outside the icon (its mask). A version 1 picture: a dark blue
+# rounded square with an orange disc and a black outline.
 resource 'PICT' 627 "Effect mark" {
     word 71
     word 0 word 0 word 32 word 32
