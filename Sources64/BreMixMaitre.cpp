@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BreAutomation.h"
 #include "BreDriverSortie.h"
+#include "BreEffetsAudio.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
 #include "BreVerrous.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 
 static const OSType kTagCanaux = TELO_FOURCC('T', 'P', 'F', 'X');
-static const OSType kTagCanal = TELO_FOURCC('T', 'P', 'F', 'B');
 static const OSType kTagBlocMaitre = TELO_FOURCC('F', 'X', 'F', 'T');
 static const OSType kTagBlocSortie = TELO_FOURCC('F', 'X', 'F', 'O');
 static const OSType kTagReverb = TELO_FOURCC('T', '1', '0', '8');
@@ -121,14 +121,10 @@ static int32_t AjouteSature(int32_t a, int32_t b)
 
 // ---- Set-up ----
 
-static void LibereCanaux(void)
+void LibereBlocsMoteur(void)
 {
-    if (sMoteur.canaux) {
-        for (int16_t i = 0; i <= sMoteur.nbCanaux; i++)
-            if (sMoteur.canaux[i].tampon)
-                DisposePtrMem((Ptr)sMoteur.canaux[i].tampon);
+    if (sMoteur.canaux)
         DisposePtrMem((Ptr)sMoteur.canaux);
-    }
     sMoteur.canaux = nullptr;
     sMoteur.nbCanaux = 0;
     if (sMoteur.blocMaitre)
@@ -138,9 +134,6 @@ static void LibereCanaux(void)
     sMoteur.blocMaitre = sMoteur.blocSortie = nullptr;
 }
 
-// Room for one block at twice the output rate, stereo.
-static Size TailleTamponCanal(void) { return (Size)sMoteur.framesBloc * 2 * 2 * (Size)sizeof(int32_t); }
-
 Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
 {
     ConfigNumerique *c = config ? config : &gConfigNumerique;
@@ -149,10 +142,12 @@ Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
     const int16_t nb = (int16_t)((partition ? (*partition)->nbPortees : 0) + 1);
     sMoteur.tempsJoue = 0;
     sMoteur.frequence = (int32_t)UnpackSampleRate(c->SampleRate);
-    LibereCanaux();
+    LibereCanauxEffets();
     Boolean ok = true;
+    // One spare record past the count.
     sMoteur.canaux = (CanalEffets *)NewPtrMemClear((Size)(nb + 1) * (Size)sizeof(CanalEffets), kTagCanaux);
     sMoteur.framesBloc = c->FramesParBloc > 0 ? c->FramesParBloc : (int16_t)(sMoteur.frequence / 200);
+    ReinitEffetsAudio();
     if (!sMoteur.canaux)
         ok = false;
     else {
@@ -160,26 +155,18 @@ Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config)
         for (int16_t i = 0; i <= nb; i++) {
             CanalEffets *ce = &sMoteur.canaux[i];
             ce->partage = ce->piste = -1;
-            ce->portee = -1;
-            // An audio staff's recording is mixed into its channel.
-            if (i >= 1 && i < nb) {
-                ce->portee = (int16_t)(i - 1);
-                const Portee *p = *(*partition)->portees[i - 1];
-                if (p->type == kPortePisteAudio && p->fluxPiste != 0)
-                    ce->piste = (int16_t)(i - 1);
-            }
+            ce->portee = (int16_t)(i - 1);
         }
-        for (int16_t i = 0; i < nb && ok; i++) {
-            sMoteur.canaux[i].tampon = (int32_t *)NewPtrMemClear(TailleTamponCanal(), kTagCanal);
-            ok = sMoteur.canaux[i].tampon != nullptr;
-        }
+        for (int16_t i = 0; i < nb && ok; i++)
+            ok = InitCanalEffets(partition, i == 0 ? nullptr : (*partition)->portees[i - 1], i, &sMoteur.canaux[i],
+                                 sMoteur.framesBloc) != 0;
     }
     sMoteur.blocMaitre =
         (int32_t *)NewPtrMemClear((Size)sMoteur.framesBloc * 2 * (Size)sizeof(int32_t), kTagBlocMaitre);
     sMoteur.blocSortie = (int32_t *)NewPtrMemClear(
         (Size)sMoteur.framesBloc * kNbPositionsHautParleurs * (Size)sizeof(int32_t), kTagBlocSortie);
     if (!ok || !sMoteur.blocMaitre || !sMoteur.blocSortie) {
-        LibereCanaux();
+        LibereCanauxEffets();
         ok = false;
     }
     PrepareEffetsMaitre(sMoteur.frequence, 2);
@@ -248,13 +235,7 @@ void PrepareEffetsMaitre(int32_t frequence, int16_t canaux)
     ChargeReglages(frequence);
 }
 
-void LibereEffetsMaitre(void)
-{
-    LibereLignes();
-    // The channels and blocks go with the master effects until the staff
-    // effect chains own them.
-    LibereCanaux();
-}
+void LibereEffetsMaitre(void) { LibereLignes(); }
 
 void MajEffetsMaitre(uint32_t frequence) { ChargeReglages((int32_t)UnpackSampleRate(frequence)); }
 
@@ -549,11 +530,12 @@ void MixeBlocMaitre(int32_t frames, const ConfigNumerique *config, uint8_t *sort
     memset(maitre, 0, (size_t)frames * 2 * sizeof *maitre);
     for (int16_t i = 0; i < sMoteur.nbCanaux; i++) {
         const CanalEffets &ce = sMoteur.canaux[i];
-        if (ce.partage >= 0 || !ce.voixEcrites || !ce.tampon)
+        if (ce.partage >= 0 || !ce.actif || !ce.tampon)
             continue;
         for (int32_t k = 0; k < frames * 2; k++)
             maitre[k] = AjouteSature(maitre[k], ce.tampon[k]);
     }
+    TraiteEffetsAudio(maitre, frames);
     const ReglagesPostTraitement *r = GetPostTraitementJoue();
     const Boolean fx = r && c->FX;
     if (fx && r->IsBassBoost)

@@ -5,6 +5,7 @@
 // rendering suspended; the block steps run inside the renderer.
 #pragma once
 
+#include "BreCanalEffets.h"
 #include "TeloTypes.h"
 
 #include <atomic>
@@ -42,17 +43,6 @@ void InitPostTraitement(ReglagesPostTraitement *r);
 void FixePostTraitementJoue(const ReglagesPostTraitement *r);
 const ReglagesPostTraitement *GetPostTraitementJoue(void);
 
-// A staff effect channel: a stereo block buffer of interleaved i32 in the
-// mixing scale (twice the block frames, for oversampled rendering). The
-// effect chain itself comes with the staff effect chains.
-struct CanalEffets {
-    int32_t *tampon;
-    uint8_t voixEcrites;  // voices were added to the buffer this block
-    int16_t partage;      // channel index this one shares, -1 none
-    int16_t portee;       // staff index, -1 for the channel without a staff
-    int16_t piste;        // audio track mixed into the channel, -1 none
-};
-
 struct MoteurRendu {
     int32_t frequence;     // Hz
     int16_t framesBloc;
@@ -69,6 +59,9 @@ void SuspendRenduNumerique(void);
 void ReprendRenduNumerique(void);
 
 Boolean PrepareRenduNumerique(PartitionHdl partition, ConfigNumerique *config);
+// Frees the channel array and the master and output blocks (the channels'
+// own buffers must be freed first).
+void LibereBlocsMoteur(void);
 void PrepareEffetsMaitre(int32_t frequence, int16_t canaux);
 void LibereEffetsMaitre(void);
 void MajEffetsMaitre(uint32_t frequence);

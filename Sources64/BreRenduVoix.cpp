@@ -4,7 +4,11 @@
 // fields were damaged never reads outside its handle.
 #include "BreRenduVoix.h"
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAutomation.h"
+#include "BreCanalEffets.h"
+#include "BreEffetsAudio.h"
 #include "BreFormatsNum.h"
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
@@ -27,8 +31,20 @@ static const int16_t kDecalagePiste = 18;
 Boolean SurEchantillonne(int32_t qualite) { return qualite > 1; }
 int16_t BitsMixage(void) { return 18; }
 int16_t CanauxMixage(void) { return 2; }
-// No channel carries an audio effect until the staff effect chains exist.
-int32_t DureeTraineeEffets(void) { return 0; }
+int32_t DureeTraineeEffets(void)
+{
+    MoteurRendu *m = GetMoteurRendu();
+    int32_t plus = 0;
+    for (int16_t i = 0; m->canaux && i < m->nbCanaux; i++) {
+        const CanalEffets &c = m->canaux[i];
+        if (c.partage >= 0 || c.effetMarque < 0)
+            continue;
+        int32_t q = (int32_t)GetQueueEffet((int16_t)c.effetMarque);
+        q = q > 1000 ? 1000 : q;
+        plus = q > plus ? q : plus;
+    }
+    return MulDivArrondi(plus, 1000, 200);
+}
 
 struct Echantillons {
     const int16_t *s;
@@ -262,16 +278,6 @@ static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, 
     }
 }
 
-// Stands in for the staff effect chains: halves an oversampled buffer back
-// to the output rate by averaging each pair of frames.
-static void Decime(int32_t *t, int32_t frames)
-{
-    for (int32_t i = 0; i < frames; i++) {
-        t[2 * i] = (int32_t)(((int64_t)t[4 * i] + t[4 * i + 2]) / 2);
-        t[2 * i + 1] = (int32_t)(((int64_t)t[4 * i + 1] + t[4 * i + 3]) / 2);
-    }
-}
-
 void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
 {
     (void)document;
@@ -288,10 +294,15 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
         frames = m->framesBloc;
     const int32_t t = GetTempsJoue();
     if (m->tempsJoue > t && m->canaux) {
-        // The played time went back: audio tracks restart from there.
-        for (int16_t i = 0; i < m->nbCanaux; i++)
-            if (m->canaux[i].partage < 0 && m->canaux[i].piste >= 0)
+        // The played time went back: the chains restart and audio tracks
+        // restart from there.
+        for (int16_t i = 0; i < m->nbCanaux; i++) {
+            if (m->canaux[i].partage >= 0)
+                continue;
+            RelanceCanalEffets(&m->canaux[i]);
+            if (m->canaux[i].piste >= 0)
                 PreparePisteJeu(m->canaux[i].piste, t);
+        }
     }
     m->tempsJoue = t;
     if (m->suspension.load() != 0 || frames <= 0 || !m->canaux) {
@@ -300,9 +311,13 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
     }
     for (int16_t i = 0; i < m->nbCanaux; i++) {
         CanalEffets *ce = &m->canaux[i];
-        ce->voixEcrites = 0;
-        if (ce->partage >= 0 || ce->piste < 0 || !ce->tampon)
+        if (ce->partage >= 0)
             continue;
+        ce->voixEcrites = 0;
+        if (ce->piste < 0 || !ce->tampon) {
+            AvanceAutomationCanal(t, ce);
+            continue;
+        }
         // An audio staff's recording goes in first, at the staff's volume
         // curve; the voices are added to it.
         PartitionHdl partition = gLecteur.partition;
@@ -312,6 +327,7 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
         const int32_t gain = ValeurCourbePortee(partition, portee, kCourbeVolume, 100);
         if (MixePisteJeu(ce->piste, (int16_t)gain, kDecalagePiste))
             ce->voixEcrites = 1;
+        AvanceAutomationCanal(t, ce);
     }
     VoixNumerique *pool = GetPoolVoix();
     int32_t nbVoix = GetNbVoixPool();
@@ -339,9 +355,6 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
         }
         RendVoix(v, ce->tampon, frames * k, qualite);
     }
-    if (k == 2)
-        for (int16_t i = 0; i < m->nbCanaux; i++)
-            if (m->canaux[i].voixEcrites && m->canaux[i].tampon)
-                Decime(m->canaux[i].tampon, frames);
+    ExecuteChainesEffets(frames, k);
     MixeBlocMaitre(frames, c, sortie);
 }

@@ -38,6 +38,16 @@ static const OSType kSortieExmo = TELO_FOURCC('e', 'x', 'm', 'o');
 static const OSType kSortieZels = TELO_FOURCC('z', 'e', 'l', 's');
 static const OSType kSortieQuic = TELO_FOURCC('q', 'u', 'i', 'c');
 
+// One filter of a velocity variant: type 1 high-pass, 0 low-pass; mix in
+// percent; cut-off as a ratio of the sample's root-key frequency;
+// resonance 0..100.
+struct FiltreVarianteInstrument {
+    uint8_t type;
+    float mix;
+    float rapport;
+    float resonance;
+};
+
 struct Instrument {
     uint16_t index;
     uint32_t utilisations;  // player states attached
@@ -91,6 +101,13 @@ struct Instrument {
     int32_t numeroSonCharge;
     uint8_t vibratoPropre;
     uint8_t tremoloPropre;
+    // Velocity variants and their render cache: samples from a user sample
+    // file (cached in temporary files of this run), the instrument's number
+    // in those names (0 until given), the soft then hard filter pairs.
+    uint8_t depuisFichier;
+    uint32_t numeroCache;
+    FiltreVarianteInstrument filtresDoux[2];
+    FiltreVarianteInstrument filtresDurs[2];
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

@@ -71,13 +71,10 @@ Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle
 }
 
 void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps) { ActualiseFacteursNuances(partition, temps); }
-void TrieMarquesEffets(PartitionHdl partition) { (void)partition; }
 
 void CompteePauseSortie(void) { gNbPausesSortie++; }
 Boolean EstExportAudioEnCours(void) { return false; }
 
-void LibereCanauxEffets(void) {}
-void FixeInstrumentApercu(Instrument *instrument) { (void)instrument; }
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }
 void RazCompteursSortie(void) { gNbPausesSortie = gNbRelancesSortie = 0; }

@@ -12,6 +12,9 @@
 #include "BreOrdreJeu.h"
 #include "BreExpansion.h"
 #include "BreTempo.h"
+#include "BreAutomation.h"
+#include "BreCanalEffets.h"
+#include "BreMarquesEffets.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -56,15 +59,12 @@ Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle
 // Levels at each clock step (the staves' loudness factors at a played
 // time) and effect marks.
 void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps);
-void TrieMarquesEffets(PartitionHdl partition);
 
 // The PCM stream of the digital output is the ALSA driver's; pauses
 // (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so that they
 // can be followed.
 void CompteePauseSortie(void);
 Boolean EstExportAudioEnCours(void);
-void LibereCanauxEffets(void);
-void FixeInstrumentApercu(Instrument *instrument);
 // Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);

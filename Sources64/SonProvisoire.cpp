@@ -72,11 +72,6 @@ void ConstruitOrnement(const AttributsElement *, int32_t, int32_t, int8_t, NoteO
 }
 
 Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets; }
-void InitPresetEffet(ParamFx *effets)
-{
-    if (effets)
-        memset(effets, 0, sizeof *effets);
-}
 
 int32_t ChercheDebutLien(PorteeHdl, int32_t) { return -1; }
 int32_t ChercheFinLien(PorteeHdl, int32_t) { return -1; }
@@ -105,6 +100,3 @@ NoteClavier GetDerniereNoteClavier(void) { return sDerniere; }
 void RazClavierVirtuel(void) { sDerniere = {-1, 0, -1, 0, -1, 0, 0}; }
 
 int16_t GetIndexMarqueSpeciale(PorteeHdl, const EltPortee *) { return -1; }
-
-int16_t CacheRenduNumerique(Instrument *) { return 1; }
-void SupprimeCacheRendu(Instrument *) {}

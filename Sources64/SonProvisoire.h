@@ -1,11 +1,13 @@
 // Services the sample driver, the template loader and element expansion call
 // that belong to modules not built yet: the template byte-order conversion,
 // the ornament builder, effect presets, tie and alternation links, the
-// virtual keyboard and the render cache. Each does the least its callers
+// virtual keyboard. Each does the least its callers
 // need and is replaced when its owner lands. Main thread, except where the
 // clock step calls it.
 #pragma once
 
+#include "BreCacheRendu.h"
+#include "BreMarquesEffets.h"
 #include "TeloTypes.h"
 
 struct EltPortee;
@@ -33,8 +35,6 @@ void ConstruitOrnement(const AttributsElement *attributs, int32_t duree, int32_t
                        int16_t capacite);
 // Reads an 'FXpr' preset into the effect block (left as it is for now).
 Boolean LitPresetEffet(Handle preset, ParamFx *effets);
-// The effect block reset to its defaults.
-void InitPresetEffet(ParamFx *effets);
 
 // The element where the tie or link that ends at element i of the staff
 // starts (-1 none), and where a link of that id ends on a staff.
@@ -66,8 +66,3 @@ void RazClavierVirtuel(void);
 
 // The special mark of an element (0..5), -1 none.
 int16_t GetIndexMarqueSpeciale(PorteeHdl portee, const EltPortee *element);
-
-// The render cache of an instrument's velocity variants: nothing to build
-// until staff effect chains exist, so every instrument is ready (1).
-int16_t CacheRenduNumerique(Instrument *instrument);
-void SupprimeCacheRendu(Instrument *instrument);

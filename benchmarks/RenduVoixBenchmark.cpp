@@ -2,6 +2,7 @@
 // 5 ms block per iteration. The reference is the audio's own duration: the
 // "temps_reel" rate is seconds of audio rendered per second of CPU, which
 // must stay at 60 or more at quality 1 on one core; quality 3 beside it.
+#include "BreAutomation.h"
 #include "BreFormatsNum.h"
 #include "BreMixMaitre.h"
 #include "BreRampes.h"
@@ -69,6 +70,7 @@ void RenduVoix(benchmark::State &state)
         benchmark::DoNotOptimize(bloc.data());
     }
     state.counters["temps_reel"] = benchmark::Counter(0.005 * (double)state.iterations(), benchmark::Counter::kIsRate);
+    LibereCanauxEffets();
     LibereEffetsMaitre();
     LibereTableAccord();
     gConfigNumerique.NbVoix = 0;

@@ -129,3 +129,21 @@ resource 'PICT' 20019 {   # shape 25 gable
     hex "0010001800000000001e0001000a000000000010001800710022000000000010"
     hex "00180000000c000600180010001800100000000600000000000c00ff"
 }
+
+# Effect marks: the 32 x 32 icon a new mark shows; what the picture leaves
+# white is outside the icon (its mask). A version 1 picture: a dark blue
+# rounded square with an orange disc and a black outline.
+resource 'PICT' 627 "Effect mark" {
+    word 71
+    word 0 word 0 word 32 word 32
+    hex "1101"
+    hex "0B 0008 0008"
+    hex "1A 2222 4444 AAAA"
+    hex "41 0002 0002 001E 001E"
+    hex "1A FFFF CCCC 0000"
+    hex "51 0008 0008 0018 0018"
+    hex "1A 0000 0000 0000"
+    hex "07 0002 0002"
+    hex "40 0002 0002 001E 001E"
+    hex "FF"
+}

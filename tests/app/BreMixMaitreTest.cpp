@@ -33,7 +33,7 @@ struct MixMaitre : ::testing::Test {
             c.tampon[2 * i] = v;
             c.tampon[2 * i + 1] = v;
         }
-        c.voixEcrites = 1;
+        c.voixEcrites = c.actif = 1;
         std::vector<uint8_t> o((size_t)m->framesBloc * (gConfigNumerique.Stereo + 1) * 2);
         MixeBlocMaitre(m->framesBloc, &gConfigNumerique, o.data());
         return o;
@@ -125,7 +125,7 @@ TEST_F(MixMaitre, MonoOutputIsSixTenthsOfTheSum)
     CanalEffets &c = m->canaux[0];
     memset(c.tampon, 0, (size_t)m->framesBloc * 2 * sizeof(int32_t));
     c.tampon[0] = 40000; // left only
-    c.voixEcrites = 1;
+    c.voixEcrites = c.actif = 1;
     std::vector<uint8_t> o((size_t)m->framesBloc * 2);
     MixeBlocMaitre(m->framesBloc, &gConfigNumerique, o.data());
     // 40000 x 0.6 = 24000, x 32767/32768 = 23999, >> 2.

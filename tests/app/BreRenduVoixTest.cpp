@@ -138,10 +138,12 @@ TEST(RenduVoix, UnitStepAtQualityOneReproducesTheSamples)
     v->Volume = v->VolumePrecedent = 32511; // 127 x 32767 / 128: the level it holds
     const std::vector<uint8_t> o = RendBlocs(2);
     for (size_t i = 0; i < 440; i++) {
-        // s x Volume >> 13 in the mixing scale, >> 2 into 16 bits.
-        const int32_t attendu = (s[i] * 32511 >> 13) >> 2;
-        ASSERT_EQ(Mot(o, 2 * i), attendu) << i;
-        ASSERT_EQ(Mot(o, 2 * i + 1), attendu) << i;
+        // s x Volume >> 13 in the mixing scale, placed at the audition's
+        // pan 64 (left x 0.9921875, right plus 0.0078125 of the left),
+        // >> 2 into 16 bits.
+        const int32_t x = s[i] * 32511 >> 13;
+        ASSERT_EQ(Mot(o, 2 * i), (int32_t)(x * 0.9921875) >> 2) << i;
+        ASSERT_EQ(Mot(o, 2 * i + 1), (int32_t)(x * 1.0078125) >> 2) << i;
     }
     FermeMoteurTest();
     DisposeHandleMem(sample);

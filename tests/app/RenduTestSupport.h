@@ -3,6 +3,7 @@
 // score. Voices are filled directly, as the driver's start would leave them.
 #pragma once
 
+#include "BreAutomation.h"
 #include "BreFormatsNum.h"
 #include "BreMixMaitre.h"
 #include "BreRampes.h"
@@ -48,6 +49,7 @@ inline void ReglagesLectureTest(int16_t voix)
 inline void FermeMoteurTest()
 {
     FixePostTraitementJoue(nullptr);
+    LibereCanauxEffets();
     LibereEffetsMaitre();
     LibereTableAccord();
     gConfigNumerique.NbVoix = 0;

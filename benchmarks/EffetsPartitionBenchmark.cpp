@@ -1,0 +1,155 @@
+// The dense score of the render benchmark (16 staves on 16 programs,
+// four-note chords in eighth notes, 64 voices, 44100 Hz stereo, quality 1)
+// with every staff's effect chain at work: a resonant filter and the
+// graphic equaliser from an effect mark on each staff, and the master's
+// reverb and limiter. Argument 0 renders the same score without effects,
+// the reference measured in the same run. "tempsReel" says how many times
+// faster than real time the render runs on its core (thread CPU time; at
+// least 10 wanted with the effects), "tempsReelMural" against the wall
+// clock of a possibly busy machine.
+#include "BREPOBJ.h"
+#include "BreMarquesEffets.h"
+#include "BreMixMaitre.h"
+#include "PresetsFx.h"
+#include "BaseSon.h"
+#include "BreDriverSortie.h"
+#include "BreHorloge.h"
+#include "BrePlayKit.h"
+#include "BreRenduVoix.h"
+#include "BreSortieNum.h"
+#include "AlsaSortiePCM.h"
+#include "ConfigNumerique.h"
+#include "Memory.h"
+#include "Paths.h"
+#include "ReglagesProvisoire.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "../tests/app/ModeleTestSupport.h"
+#include "../tests/app/RenduTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <ftw.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+static const int16_t kMesures = 8;
+static const int16_t kPortees = 16;
+
+static PartitionHdl PartitionDense(SDoc *doc, bool effets)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesures, 0);
+    (*partition)->tempo = 120;
+    for (int16_t s = 0; s < kPortees; s++) {
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        const int16_t i = CreeInstrument(partition, (s * 8) * 100, "dense", kSortieZels);
+        (*portee)->indexInstrument = i;
+        for (int k = 0; k < kMesures * 8; k++)
+            for (int n = 0; n < 4; n++) {
+                EltPortee e;
+                InitElement(&e, (int8_t)(48 + (k + s) % 12 + 4 * n), 20160);
+                e.drapeaux = (uint8_t)(n < 3 ? (int)kDrapeauAccord : 0);
+                PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+                (*portee)->nbElements++;
+            }
+        InvalideTempsElements(portee, 0);
+        if (effets) {
+            ObjetFX m;
+            InitMarqueEffet(&m);
+            ParamFx &b = m.parametres;
+            b.activiteResonateur = 2;
+            b.fixeFrequence = (int16_t)(800 + 100 * s);
+            b.activiteEqualizer = 3;
+            for (int i = 0; i < kNbBandesFx; i++)
+                b.multiBandeNiveaux[i] = (int16_t)((i * 7 + s) % 13 - 6);
+            (*portee)->marquesEffets = NewHandleMem(0, TELO_FOURCC('b', 'e', 'n', 'c'));
+            PtrAndHandMem(&m, (*portee)->marquesEffets, sizeof m);
+            (*portee)->nbMarquesEffets = 1;
+        }
+    }
+    return partition;
+}
+
+static double TempsCpu()
+{
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static int Retire(const char *chemin, const struct stat *, int, struct FTW *) { return remove(chemin); }
+static std::string sHome;
+
+static bool OuvreBase()
+{
+    // A HOME of its own: the base is copied into the user's folder.
+    char modele[] = "/tmp/brevano-bench-fx-XXXXXX";
+    const char *home = mkdtemp(modele);
+    const char *binaire = getenv("BREVANO_BINARY_DIR");
+    if (!home)
+        return false;
+    setenv("HOME", home, 1);
+    sHome = home;
+    const std::string racine = binaire ? binaire : BREVANO_BUILD_DIR;
+    setenv("WTELO", (racine + "/Wtelo").c_str(), 1);
+    FixeDossierInstallation(racine.c_str());
+    InitCheminDigitUser();
+    return FermeBaseSon();
+}
+
+static void BM_EffetsPartitionDense(benchmark::State &state)
+{
+    if (!OuvreBase()) {
+        state.SkipWithError("no sound base");
+        return;
+    }
+    ReglagesLectureTest(64);
+    FixeSortiePCMFactice(true);
+    SDoc *doc = AlloueDocument();
+    const bool effets = state.range(0) != 0;
+    ReglagesPostTraitement post;
+    InitPostTraitement(&post);
+    post.Volume = 128;
+    post.IsReverb = effets;
+    post.IsAgc = effets;
+    FixePostTraitementJoue(&post);
+    gConfigNumerique.FX = effets;
+    PartitionHdl partition = PartitionDense(doc, effets);
+    const int32_t blocs = kMesures * 2 * 200; // 2 s a bar at 120
+    std::vector<uint8_t> bloc(880);
+    double secondes = 0, cpu = 0;
+    for (auto _ : state) {
+        if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
+            state.SkipWithError("the score did not start");
+            break;
+        }
+        const auto debut = std::chrono::steady_clock::now();
+        const double cpuDebut = TempsCpu();
+        for (int32_t b = 0; b < blocs; b++) {
+            AvanceHorlogeLecture();
+            JoueTickPartition();
+            RenduVoixNumeriques(nullptr, bloc.data(), (int32_t)bloc.size());
+        }
+        secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        cpu += TempsCpu() - cpuDebut;
+        StopLecture(false, false);
+        benchmark::DoNotOptimize(bloc.data());
+    }
+    const double duree = blocs * 0.005 * (double)state.iterations();
+    state.counters["tempsReel"] = benchmark::Counter(duree / (cpu > 0 ? cpu : 1));
+    state.counters["tempsReelMural"] = benchmark::Counter(duree / (secondes > 0 ? secondes : 1));
+    FermeSortieNumerique(true);
+    FixePostTraitementJoue(nullptr);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+    nftw(sHome.c_str(), Retire, 16, FTW_DEPTH | FTW_PHYS);
+}
+BENCHMARK(BM_EffetsPartitionDense)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
