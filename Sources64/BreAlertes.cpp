@@ -114,7 +114,14 @@ static const ChaineApp kChainesApp[] = {
     {398, "This sound base holds only part of the instruments: some scores may sound incomplete."},
     {399, "This sound base is a demonstration: a full sound base gives better sounding scores."},
     {403, "Not enough memory to keep this change for Undo. The change is made but cannot be undone."},
+    {405, "There is not enough memory to copy this sound."},
     {408, "Audio track %d"},
+    {413, "Time taken by the sound stream test (seconds):"},
+    {414, "Largest free memory block (KB):"},
+    {415, "Sound stream speed score (100 and above is fast):"},
+    {417, "Sound streams are fast: long recordings will play and record smoothly."},
+    {418, "Sound streams are fast enough for most recordings."},
+    {419, "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."},
     {420, "No sound base could be opened: scores will play without the sampled sounds."},
     {466, "The range of some curves changed. Should their points follow the new range?"},
     {484, "Some fonts used in \"%s\" are not installed: %s"},
@@ -127,6 +134,8 @@ static const ChaineApp kChainesApp[] = {
     {566, "Some texts of \"%s\" were converted from an older encoding."},
     {567, "Some texts of \"%s\" could not be converted and may not display."},
     {587, "The views of this document are not kept by this version: the document opens without them."},
+    {630, "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play "
+          "them directly?"},
     {631, "Score of %s"},
     {721, "of"},
 };
