@@ -9,6 +9,7 @@
 #include "RenduTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "BreOrdreJeu.h"
+#include "Renvois.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -143,9 +144,9 @@ TEST(PistesJeu, RangeModePlaysTheAudioOfTheBarsFirstPass)
 {
     PisteJouee p(22050, Rampe(22050 * 10));
     // Bars 0 and 1 repeat: the play order is 0 1 0 1 2 3.
-    ASSERT_TRUE(AjouteRenvoiBrut(p.d.partition, 1, 7));
+    ASSERT_TRUE(AjouteRenvoiBrut(p.d.partition, 1, kRenvoiFinReprise, kRenvoiFinMesure));
     RecalculeSequenceMesures(p.d.partition, true);
-    ASSERT_EQ(2, GetMesureSequence(p.d.partition, 2));
+    ASSERT_EQ(0, GetMesureSequence(p.d.partition, 2));
     ASSERT_EQ(2, GetMesureSequence(p.d.partition, 4));
     // The range is bar 2, whose audio was recorded after the repeat: 8 s in,
     // block 1603 of 110 samples, not the 4 s of its notated start.
