@@ -21,8 +21,8 @@ struct FigureNote {
     int32_t y;
     float largeurTete;
     int16_t points;          // 0, 1 or 2
-    int32_t reserve1;
-    int32_t reserve2;
+    int32_t xPoints;         // where the dots start, written by the figure drawing
+    int32_t yPoints;
     Nolet nolet;             // the element's, with the ratio actually used
     int32_t dureeNotee;      // base x dot factor x tuplet factor
     int32_t xHampe;

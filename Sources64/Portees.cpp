@@ -60,6 +60,7 @@ PorteeHdl NouvellePorteeIsolee(void)
     p->cacheMesure = -1;
     p->dernierElementEdite = -1;
     p->lectureActive = 1;
+    p->debordLignesSupp = kDebordLignesSuppDefaut;
     return portee;
 }
 

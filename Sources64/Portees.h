@@ -19,7 +19,10 @@ typedef Partition **PartitionHdl;
 struct SDoc;
 struct Instrument;
 
-enum { kMagicPortee = 0x1234 };
+enum {
+    kMagicPortee = 0x1234,
+    kDebordLignesSuppDefaut = 2 // points a ledger line reaches past a head
+};
 
 struct ReglagesNumerosMesures {
     uint32_t style;
@@ -248,6 +251,11 @@ struct Portee {
     int32_t grisee;              // 1: greyed, drawn in colour 247
     uint8_t sansCoupure;         // durations are not cut at bar lines
     uint8_t cacheSilences;       // rests are hidden
+    uint8_t debordLignesSupp;    // ledger lines reach this far past the head, points; 0 draws none
+    uint8_t ambitusMontre;       // the group's pitch range is drawn at the staff's start
+    uint8_t ambitusCalcule;      // ambitusBas and ambitusHaut hold that range
+    int16_t ambitusBas;          // lowest pitch, 9999 for a group without notes
+    int16_t ambitusHaut;         // highest pitch, -1 for a group without notes
     uint16_t LargeurEntete;      // header width at the current resolution
     int16_t decalageBasFenetre;  // bottom line below the window top, screen
     float largeurTeteFenetre;    // note-head width, screen

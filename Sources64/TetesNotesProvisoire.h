@@ -1,0 +1,38 @@
+// Stand-ins for services the head and figure drawing calls before their
+// own modules exist: every one is weak, so the real routine replaces it at
+// link time. Provisional.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct AttributsElement;
+
+// Symbol drawing: a picture scaled into a rectangle (provisional: draws
+// nothing), a rest shorter than a 64th at the pen as stacked eighth-rest
+// glyphs, and the placement of a chord's objects (provisional: nothing).
+void DessinePictureDansRect(Handle picture, const Rect *rect, const RGBColor *couleur, float angle);
+void DessineSilenceCourt(int32_t valeur);
+void PlaceObjetsAccord(PorteeHdl portee, int32_t element);
+
+// Notation objects: link numbers (0, no link, until links exist) and the
+// tie and slur arc, drawn as a smooth curve through its three points.
+uint32_t GetNumeroLienDebut(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
+uint32_t GetNumeroLienFin(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
+void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t xMilieu,
+                       int16_t yMilieu, int16_t epaisseur, float courbure);
+
+// Bar layout: the offset of a bar's first note from its start (0 here).
+int32_t GetDecalageNotesMesure(PartitionHdl partition, int32_t mesure);
+
+// Linked staff groups: the first staff (the staff itself here) and the
+// next one (none here).
+PorteeHdl GetTetePorteeGroupe(PorteeHdl portee);
+PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl portee);
+
+// The stem bounding box of the group being drawn (largest and smallest x,
+// largest and smallest y), which figures grow as stems do.
+extern float HampeXMax, HampeXMin, HampeYMax, HampeYMin;
