@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
+#include "BreVerrous.h"
 #include "InterfaceLecture.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
@@ -373,8 +374,11 @@ void ServiceLecture(Boolean avecInterface)
     if (gServiceEnCours)
         return;
     gServiceEnCours = 1;
-    // The singer's service and the audio tracks' refill run here, inside
-    // the player lock, once they exist.
+    // The singer's service runs here, inside the player lock, once it
+    // exists; the audio tracks read ahead.
+    EntreSectionLecteur();
+    MetAJourPistesJeu();
+    SortSectionLecteur();
     if (avecInterface)
         IdlePortees();
     gServiceEnCours = 0;
@@ -398,6 +402,7 @@ Boolean FinAttenteEcoulee(void)
 static void ServicesInterface(Boolean depuisAudition)
 {
     (void)depuisAudition;
+    TacheAuditionIdle();
     ServiceLecture(true);
 }
 

@@ -265,6 +265,7 @@ Boolean InitPositionLecture(PartitionHdl partition)
     gLecteur.mesureCourante = (int16_t)premiere;
     PositionnePorteesAuTemps(partition, gLecteur.debutZone);
     gLecteur.positionOrdre = 0;
+    PreparePistesJeu(0);
     return true;
 }
 
@@ -462,6 +463,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
         ArreteChanteur();
     }
     LibereAnneauxLecture();
+    LiberePistesJeu();
     gLecteur.arret = 0;
 }
 

@@ -73,6 +73,7 @@ void AllerAPositionLecture(int32_t t)
     const int64_t note = mesure >= 0 ? (int64_t)GetDebutMesure(partition, mesure) + reste
                                      : (int64_t)GetDebutMesure(partition, (*partition)->nbMesures);
     PositionnePorteesAuTemps(partition, (int32_t)note);
+    PreparePistesJeu(t);
 }
 
 int32_t RepositionneLecture(int32_t t)

@@ -284,8 +284,12 @@ Boolean StopPreEcoute(PreEcoute *ecoute)
         ecoute->enCours = 0;
     VoixNumerique *v = sSortie.voixApercu;
     if (v && v->IndexInstrument == -1) {
+        // The caller frees the samples next: the renderer must be out of
+        // them before the voice lets them go.
+        EntreSectionLecteur();
         sSortie.voixApercu = nullptr;
         v->EtatVoix = kVoixLibre;
+        SortSectionLecteur();
         if (sSortie.apercuAOuvert) {
             FermeSortieNumerique(false);
             PauseSortieNumerique();

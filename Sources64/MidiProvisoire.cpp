@@ -45,7 +45,6 @@ void CreeMidiMapDefaut(void) {}
 
 Boolean IsEntreeMidiActive(void) { return sEntreeMidiActive != 0; }
 void SetEntreeMidiActive(Boolean active) { sEntreeMidiActive = active ? 1 : 0; }
-int32_t GetDureeDecompte(void) { return 0; }
 
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme)
 {

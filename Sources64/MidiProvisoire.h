@@ -2,10 +2,11 @@
 // and program from a sound number, the ports' initialisation messages and
 // MIDI maps, the activity palette and virtual keyboard (which record their
 // calls), the note and velocity adjustment of the element expansion, special
-// marks, the staff curve state, the record palette's MIDI-input switch and
-// the count-in length. Each does the least the drivers need.
+// marks, the staff curve state and the record palette's MIDI-input switch.
+// Each does the least the drivers need.
 #pragma once
 
+#include "BreMetronome.h"
 #include "TeloTypes.h"
 
 struct Instrument;
@@ -23,7 +24,6 @@ void CreeMidiMapDefaut(void);
 
 Boolean IsEntreeMidiActive(void);
 void SetEntreeMidiActive(Boolean active);
-int32_t GetDureeDecompte(void);
 
 // The activity palette (the virtual keyboard is SonProvisoire's).
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme);

@@ -13,67 +13,22 @@
 #include "ConfigNumerique.h"
 #include "CourbesParamProvisoire.h"
 
+#include <atomic>
+
 // Link roles of generated staves: temporary staves, and the sources and
 // roles rebuilt before every start.
 enum { kRoleTemporaire = 3 };
 
-static int16_t gMesuresDecompte;
-
 static int32_t gNbPausesSortie;
 static int32_t gNbRelancesSortie;
-
-void InitAnneauxLecture(void) {}
-void LibereAnneauxLecture(void) {}
-
-int32_t GetTempsLectureEntendu(void) { return GetPositionLecture(); }
-void EnregistreEchantillonsLecture(uint32_t tick) { (void)tick; }
-void CalculeNiveauPortee(PorteeHdl portee, int16_t *gauche, int16_t *droite)
-{
-    (void)portee;
-    *gauche = *droite = 0;
-}
-
-void TacheAuditionSortie(uint32_t tick) { (void)tick; }
-
-Boolean MixePisteJeu(int16_t piste, int16_t gain, int16_t decalage)
-{
-    (void)piste;
-    (void)gain;
-    (void)decalage;
-    return false;
-}
-void PreparePisteJeu(int16_t piste, int32_t temps)
-{
-    (void)piste;
-    (void)temps;
-}
-
-
-void SetMesuresDecompte(int16_t mesures) { gMesuresDecompte = mesures > 0 ? mesures : 0; }
-int16_t GetMesuresDecompte(void) { return gMesuresDecompte; }
-Boolean EstDecompteActif(void) { return gMesuresDecompte > 0; }
-
-void PrepareTempsMetronome(PartitionHdl partition, int32_t mesure, int32_t temps, Boolean decompte)
-{
-    (void)partition;
-    (void)mesure;
-    (void)temps;
-    (void)decompte;
-}
-
-Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle)
-{
-    (void)partition;
-    (void)temps;
-    (void)boucle;
-    // No events: a count-in has nothing to wait for.
-    return false;
-}
 
 void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps) { ActualiseFacteursNuances(partition, temps); }
 
 void CompteePauseSortie(void) { gNbPausesSortie++; }
-Boolean EstExportAudioEnCours(void) { return false; }
+static std::atomic<uint8_t> gRenduHorsLigne;
+
+Boolean EstExportAudioEnCours(void) { return gRenduHorsLigne.load() != 0; }
+void SetRenduHorsLigne(Boolean horsLigne) { gRenduHorsLigne = horsLigne ? 1 : 0; }
 
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }
@@ -185,7 +140,6 @@ Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
     return partition != nullptr;
 }
 
-Boolean ConstruitPorteesMetronome(PartitionHdl partition) { return partition != nullptr; }
 void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }
 
 int16_t GetPrefMesuresMetronomeBoucle(void) { return 0; }

@@ -1,8 +1,7 @@
 // Services the player calls that belong to parts of the engine and of the
-// score model not built yet: the position rings, the metronome, the play
-// order, level curves, lead-in, the MIDI output, singing and the generated staves. Each does the least the player
-// needs (identity play order, level factor 1.0, lead-in 0, no metronome, no
-// sound device) and is replaced when its owner lands. Main thread, except
+// score model not built yet: level curves, effect marks, singing, the
+// generated staves and the preferences the player reads. Each does the
+// least the player needs and is replaced when its owner lands. Main thread, except
 // where the clock step calls it.
 #pragma once
 
@@ -27,34 +26,13 @@ struct ConfigNumerique;
 struct Instrument;
 struct JeuAttributs;
 
-// Position rings.
-void InitAnneauxLecture(void);
-void LibereAnneauxLecture(void);
-// The heard play time: the integer position until the rings exist.
-int32_t GetTempsLectureEntendu(void);
-// A play-position sample at a tick, taken by the block filler; nothing is
-// recorded until the rings exist.
-void EnregistreEchantillonsLecture(uint32_t tick);
-// The levels a staff's sounding notes imply (0 until the rings exist).
-void CalculeNiveauPortee(PorteeHdl portee, int16_t *gauche, int16_t *droite);
-
-// Note audition: the real-time step run for a block without a score (no
-// audition notes yet).
-void TacheAuditionSortie(uint32_t tick);
-
-// Audio tracks of audio staves: none are played yet (no block mixed, no
-// restart needed).
-Boolean MixePisteJeu(int16_t piste, int16_t gain, int16_t decalage);
-void PreparePisteJeu(int16_t piste, int32_t temps);
-
-// Metronome and count-in.
-void SetMesuresDecompte(int16_t mesures);
-int16_t GetMesuresDecompte(void);
-Boolean EstDecompteActif(void);
-void PrepareTempsMetronome(PartitionHdl partition, int32_t mesure, int32_t temps, Boolean decompte);
-// False when the time lies past the events' table: a count-in is then over.
-Boolean JoueTempsMetronome(PartitionHdl partition, int32_t temps, Boolean boucle);
-
+// The heard position, the metronome, the audition and the audio tracks
+// have their own modules; their callers reach them through this header.
+#include "BreAudition.h"
+#include "BreMetronome.h"
+#include "BrePistesJeu.h"
+#include "BrePositionEntendue.h"
+#include "JeuProvisoire.h"
 
 // Levels at each clock step (the staves' loudness factors at a played
 // time) and effect marks.
@@ -65,6 +43,9 @@ void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps);
 // can be followed.
 void CompteePauseSortie(void);
 Boolean EstExportAudioEnCours(void);
+// Set while a rendering runs offline (an export or the offline note echo):
+// the digital output then opens no PCM device.
+void SetRenduHorsLigne(Boolean horsLigne);
 // Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);
@@ -104,7 +85,6 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau);
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition);
 Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau);
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
-Boolean ConstruitPorteesMetronome(PartitionHdl partition);
 void ActualiseNomsAccordsPartition(PartitionHdl partition);
 
 // Preferences read by the player.

@@ -1,0 +1,76 @@
+// Note audition while editing: a clicked note, a chord, a chord symbol or
+// a list of pitches is heard through its instrument with a private player
+// (its own player state, up to 20 elements and a cached copy of the
+// instrument) and the same drivers and element expansion as playing.
+// Nothing is auditioned while a score plays. Sampled instruments with the
+// offline echo on are rendered whole into a sound played through the
+// system sound channel; the others sound in real time, stepped by the idle
+// routine or, for sampled sounds, by the PCM filler on the timer thread.
+// The state is shared by both threads; what the renderer reads is freed
+// only inside the player lock.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+struct Instrument;
+struct SDoc;
+
+enum {
+    kAuditionElementsMax = 20,
+    kAuditionNotesMax = 19,
+    kAuditionTicksMax = 600,     // timer ticks: 10 s
+    kAuditionBlocsMax = 800,     // offline: 4 s of 5 ms blocks
+    kAuditionBlocsQueue = 31,
+    kAuditionEtatRepos = 0,
+    kAuditionEtatNotes = 1,
+    kAuditionEtatQueue = 2
+};
+
+Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree, Boolean sansSuivi);
+void JoueNoteInstrument(PartitionHdl partition, int16_t instrument, int16_t hauteur, Boolean sansSuivi);
+void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs);
+void JoueNotesMesure(PorteeHdl portee, int32_t index);
+void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs);
+// Pitches ended by a negative value (at most 19), played as a quick
+// arpeggio of quarter notes; the call returns when the audition is over.
+void JoueListeNotes(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
+void JoueListeNotesGarde(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
+// A chord given by its root and intervals (ended by 0).
+void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale, const int8_t *intervalles);
+void JoueElementsAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,
+                          int32_t debut);
+void DemarreAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,
+                     int32_t debut);
+void ArreteAuditionNote(Boolean silence);
+void CoupeAudition(Boolean silence, uint8_t drapeau);
+void ArreteAudition(uint8_t drapeau);
+Boolean EstAuditionEnCours(void);
+Boolean EstAuditionEnCoursBoucle(void);
+void GetParametresAudition(uint8_t *pan, int16_t *valeur);
+void TacheAuditionIdle(void);
+void TacheAudition(uint32_t maintenant);
+void TacheAuditionSortie(uint32_t maintenant);
+PorteeHdl GetPorteeAudible(PartitionHdl partition);
+PartitionHdl GetPartitionAudible(void);
+
+// Mouse-following note: pitch and velocity for a drag from the start
+// point (8 pixels up a semitone higher, 4 pixels right one velocity step
+// louder), velocity limited to 0..127.
+void CalculeNoteSouris(int16_t hauteurDepart, int16_t vDepart, int16_t hDepart, int16_t v, int16_t h,
+                       int16_t *hauteur, int16_t *velocite);
+
+// For tests and the status display: the state, the time limit and end
+// time (durations before the first step), the elements in the list, and
+// the last offline rendering (a 'snd ' handle, null without one) with its
+// frame count.
+uint8_t GetEtatAudition(void);
+uint32_t GetLimiteAudition(void);
+uint32_t GetFinAudition(void);
+int16_t GetNbElementsAudition(void);
+Handle GetTamponAudition(void);
+uint32_t GetTramesTamponAudition(void);

@@ -1,0 +1,60 @@
+// Stand-ins for what the audio-track, recording, dialog, chord and
+// preference code will provide to the player, the metronome, the audition,
+// the audio tracks and the sample streams: the few settings they read, the
+// sample converters, the metronome staves, the text-info window and the
+// chord pitches. Each does the least these callers need and gives way to
+// the real one at link time (weak definitions). Main thread, except the
+// converters and the track reader, which the renderer's fill also calls.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Preferences: the chunk size of stream copies in bytes (never below
+// 16384), offline note echo, the singing engine's switch and the count-in
+// bars before a start.
+int32_t GetTailleBufferNumerique(void);
+void SetTailleBufferNumerique(int32_t octets);
+Boolean GetEchoNoteOptimise(void);
+void SetEchoNoteOptimise(Boolean actif);
+Boolean GetCantolinActif(void);
+int16_t GetPrefMesuresMetronome(void);
+
+// One sample of `bits` (8, 16, 24 or 32, host order when ordre is -1) to
+// and from the 32-bit form that holds it in its top bits.
+int32_t EchantillonVers32b(const void *echantillon, int16_t bits, int16_t ordre);
+void EchantillonDepuis32b(int32_t valeur, int16_t bits, void *destination, int16_t ordre);
+// Converts `nb` samples of the given packed rate and bits to the stream's
+// rate (linear interpolation) and bits and appends them at the stream's
+// position; true when a converted buffer was made.
+Boolean EcritFluxConverti(const void *tampon, int32_t nb, uint32_t frequence, int16_t bits, int16_t drapeau,
+                          int16_t flux);
+// Reads `nb` frames of the staff's track from frame `position` (zeros past
+// its end); false without a track.
+Boolean LitBlocPisteNumerique(PorteeHdl portee, int32_t position, void *tampon, int32_t nb);
+
+// The temporary "Metronome Click" and "Metronome Bell" staves, added at the
+// end of the score (replacing earlier ones), then the metronome state is
+// set up for them; false when a staff cannot be made.
+Boolean ConstruitPorteesMetronome(PartitionHdl partition);
+
+// Appends a line to the text-info window; the last line is kept.
+void AjouteTexteInfo(const char *ligne);
+const char *GetDerniereLigneInfo(void);
+int32_t GetNbLignesInfo(void);
+
+// The instrument an element's interpretation rule selects (an index of
+// the score's table), -1 when no rule selects one. Rules are not kept yet:
+// -1 unless a caller installed a selector (offline tools, tests).
+struct EltPortee;
+typedef int16_t (*ProcInstrumentRegle)(PorteeHdl portee, const EltPortee *element);
+int16_t GetInstrumentRegleElement(PorteeHdl portee, const EltPortee *element);
+void FixeSelecteurInstrumentRegle(ProcInstrumentRegle selecteur);
+
+// The pitches of a chord symbol's or a chord's notes (ended by -1, at most
+// `max` - 1 of them): the root (a MIDI pitch) and the intervals given.
+int16_t GetNotesAccord(int16_t fondamentale, const int8_t *intervalles, int16_t *hauteurs, int16_t max);

@@ -1,0 +1,169 @@
+// Note audition: the length limit, the real-time steps through the logging
+// driver, chords and their instruments, the guard while a score plays, the
+// mouse-following note and the offline echo's rendering length.
+#include "BreAudition.h"
+
+#include "LectureTestSupport.h"
+#include "RenduTestSupport.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int32_t kNoire = 40320;
+
+// The outputs open no sound device: the steps run only when a test calls
+// them.
+struct Audition {
+    DocumentLecture d{2, 1};
+    Audition() { SetRenduHorsLigne(true); }
+    ~Audition()
+    {
+        SetRenduHorsLigne(false);
+        SetReponseQuestions(true);
+        ArreteAudition(0);
+        FixeSelecteurInstrumentRegle(nullptr);
+        SetEchoNoteOptimise(false);
+    }
+    Instrument *Ins(int16_t i = 0) { return &(*d.partition)->instruments[i]; }
+    void Note(int8_t hauteur, uint32_t duree)
+    {
+        EltPortee e[2];
+        InitElement(&e[0], hauteur, duree);
+        InitElement(&e[1], -1, 0);
+        DemarreAudition(d.partition, d.Portee(0), nullptr, e, 0);
+    }
+};
+
+TEST(Audition, LengthIsLimitedToTenSecondsAndAtLeastTwentyTicks)
+{
+    const struct {
+        uint32_t duree;
+        uint32_t limite;
+    } cas[] = {
+        {30u * kNoire, 600}, // 15 s at 120
+        {4u * kNoire, 120},  // 2 s
+        {kNoire / 2, 20},    // 250 ms, raised to 20 ticks
+    };
+    for (const auto &c : cas) {
+        Audition a;
+        a.Note(60, c.duree);
+        EXPECT_EQ(kAuditionEtatNotes, GetEtatAudition()) << c.duree;
+        EXPECT_EQ(c.limite, GetLimiteAudition()) << c.duree;
+        EXPECT_GE(GetFinAudition(), c.limite + 30) << c.duree;
+    }
+}
+
+TEST(Audition, StepsStartTheNoteThenEndItAtTheLimit)
+{
+    Audition a;
+    a.Note(64, 30u * kNoire);
+    TacheAudition(1000);
+    ASSERT_EQ(1u, a.d.journal.Slot(1).size());
+    EXPECT_TRUE(a.d.journal.Slot(2).empty());
+    TacheAudition(1000 + 599);
+    EXPECT_TRUE(a.d.journal.Slot(2).empty());
+    EXPECT_EQ(kAuditionEtatNotes, GetEtatAudition());
+    // At 600 ticks the note stops, with the all flag, and the tail runs.
+    TacheAudition(1000 + 600);
+    ASSERT_EQ(1u, a.d.journal.Slot(2).size());
+    EXPECT_EQ(1, a.d.journal.Slot(2)[0].valeur);
+    EXPECT_EQ(kAuditionEtatQueue, GetEtatAudition());
+    ArreteAudition(0);
+    EXPECT_FALSE(EstAuditionEnCours());
+}
+
+TEST(Audition, NothingIsHeardWhileAScorePlays)
+{
+    Audition a;
+    AjouteNotes(a.d.Portee(0), {{60, kNoire, 0}});
+    ASSERT_TRUE(DemarreRenduHorsLigne(a.d.partition));
+    a.d.journal.Vide();
+    JoueNotesSelection(a.d.Portee(0), 0, &((EltPortee *)*(*a.d.Portee(0))->elements)[0], nullptr);
+    JoueNotesMesure(a.d.Portee(0), 0);
+    EXPECT_FALSE(JoueNoteAudition(a.Ins(), 60, kNoire, true));
+    EXPECT_FALSE(EstAuditionEnCours());
+    EXPECT_TRUE(a.d.journal.Slot(1).empty());
+}
+
+// The second note of every chord sounds through instrument 1.
+int16_t DeuxiemeNoteAilleurs(PorteeHdl portee, const EltPortee *e)
+{
+    return e == &((const EltPortee *)*(*portee)->elements)[1] ? 1 : -1;
+}
+
+TEST(Audition, ChordPlaysWholeUnlessItsNotesChangeInstrument)
+{
+    Audition a;
+    AjouteNotes(a.d.Portee(0), {{60, kNoire, kDrapeauAccord}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}});
+    JoueNotesMesure(a.d.Portee(0), 1);
+    EXPECT_EQ(3, GetNbElementsAudition());
+    ArreteAudition(0);
+
+    ASSERT_GE(CreeInstrument(a.d.partition, 41, "Violin", a.Ins()->sortie), 1);
+    FixeSelecteurInstrumentRegle(DeuxiemeNoteAilleurs);
+    JoueNotesMesure(a.d.Portee(0), 2);
+    ASSERT_EQ(1, GetNbElementsAudition());
+    TacheAudition(500);
+    ASSERT_EQ(1u, a.d.journal.Slot(1).size());
+}
+
+TEST(Audition, ElementCopiesTakeTheirDefaults)
+{
+    Audition a;
+    EltPortee e;
+    InitElement(&e, 62, kNoire);
+    e.velocite = 0xFF;
+    e.decalageArpege = 32767.0f;
+    e.longueurJouee = -1.0f;
+    JoueNotesSelection(a.d.Portee(0), -1, &e, nullptr);
+    // A played length of -1 % would give no sound at all: 100 % is a
+    // half-second note, 30 ticks.
+    EXPECT_EQ(30u, GetLimiteAudition());
+    TacheAudition(100);
+    ASSERT_EQ(1u, a.d.journal.Slot(1).size());
+}
+
+TEST(Audition, DraggingTheMouseChangesPitchAndVelocity)
+{
+    const struct {
+        int16_t dv, dh;
+        int16_t hauteur, velocite;
+    } cas[] = {
+        {-8, 0, 61, 64},  // 8 pixels up: a semitone higher
+        {8, 0, 59, 64},
+        {-7, 7, 60, 65},  // less than 8 up changes nothing; 4 right is one step
+        {0, -3, 60, 64},
+        {0, 400, 60, 127},
+        {0, -400, 60, 0},
+        {-800, 0, 127, 64},
+    };
+    for (const auto &c : cas) {
+        int16_t h, v;
+        CalculeNoteSouris(60, 100, 100, (int16_t)(100 + c.dv), (int16_t)(100 + c.dh), &h, &v);
+        EXPECT_EQ(c.hauteur, h) << c.dv << "," << c.dh;
+        EXPECT_EQ(c.velocite, v) << c.dv << "," << c.dh;
+    }
+}
+
+TEST(Audition, OfflineEchoRendersAtMostFourSecondsAndATail)
+{
+    Audition a;
+    ReglagesLectureTest(8);
+    a.Ins()->sortie = kSortieObsn;
+    SetEchoNoteOptimise(true);
+    // Without a sound device playing fails: the echo stays on all the same.
+    SetReponseQuestions(false);
+    a.Note(60, 30u * kNoire);
+    // Idle at once: the rendering is played as a sound.
+    EXPECT_FALSE(EstAuditionEnCours());
+    // (800 + 1 + 31) blocks of 220 frames.
+    EXPECT_EQ(832u * 220u, GetTramesTamponAudition());
+    a.Note(60, kNoire);
+    // Half a second: 30 ticks, 100 blocks, 101 rendered, and the tail.
+    EXPECT_EQ(132u * 220u, GetTramesTamponAudition());
+    FermeMoteurTest();
+}
+
+} // namespace
