@@ -6,6 +6,7 @@
 
 #include "AttributsElement.h"
 #include "ArithmetiqueMesures.h"
+#include "BreGroupesLies.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "FiguresNotes.h"

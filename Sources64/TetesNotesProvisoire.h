@@ -28,8 +28,3 @@ void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_
 // Bar layout: the offset of a bar's first note from its start (0 here).
 int32_t GetDecalageNotesMesure(PartitionHdl partition, int32_t mesure);
 
-// Linked staff groups: the first staff (the staff itself here) and the
-// next one (none here).
-PorteeHdl GetTetePorteeGroupe(PorteeHdl portee);
-PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl portee);
-
