@@ -58,8 +58,7 @@ enum {
 
 static void CopieTexte(char *champ, const char *texte)
 {
-    strncpy(champ, texte ? texte : "", kTailleNom - 1);
-    champ[kTailleNom - 1] = 0;
+    snprintf(champ, kTailleNom, "%s", texte ? texte : "");
 }
 
 void SetNomPortee(PorteeHdl portee, const char *texte)

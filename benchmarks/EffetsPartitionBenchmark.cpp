@@ -28,6 +28,7 @@
 #include "TempsElements.h"
 #include "../tests/app/ModeleTestSupport.h"
 #include "../tests/app/RenduTestSupport.h"
+#include "RenduPartitionBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,36 +77,12 @@ static PartitionHdl PartitionDense(SDoc *doc, bool effets)
     return partition;
 }
 
-static double TempsCpu()
-{
-    struct timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
-
-static int Retire(const char *chemin, const struct stat *, int, struct FTW *) { return remove(chemin); }
 static std::string sHome;
-
-static bool OuvreBase()
-{
-    // A HOME of its own: the base is copied into the user's folder.
-    char modele[] = "/tmp/brevano-bench-fx-XXXXXX";
-    const char *home = mkdtemp(modele);
-    const char *binaire = getenv("BREVANO_BINARY_DIR");
-    if (!home)
-        return false;
-    setenv("HOME", home, 1);
-    sHome = home;
-    const std::string racine = binaire ? binaire : BREVANO_BUILD_DIR;
-    setenv("WTELO", (racine + "/Wtelo").c_str(), 1);
-    FixeDossierInstallation(racine.c_str());
-    InitCheminDigitUser();
-    return FermeBaseSon();
-}
 
 static void BM_EffetsPartitionDense(benchmark::State &state)
 {
-    if (!OuvreBase()) {
+    char modele[] = "/tmp/brevano-bench-fx-XXXXXX";
+    if (!OuvreBaseBench(modele, &sHome)) {
         state.SkipWithError("no sound base");
         return;
     }
@@ -122,33 +99,9 @@ static void BM_EffetsPartitionDense(benchmark::State &state)
     gConfigNumerique.FX = effets;
     PartitionHdl partition = PartitionDense(doc, effets);
     const int32_t blocs = kMesures * 2 * 200; // 2 s a bar at 120
-    std::vector<uint8_t> bloc(880);
-    double secondes = 0, cpu = 0;
-    for (auto _ : state) {
-        if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
-            state.SkipWithError("the score did not start");
-            break;
-        }
-        const auto debut = std::chrono::steady_clock::now();
-        const double cpuDebut = TempsCpu();
-        for (int32_t b = 0; b < blocs; b++) {
-            AvanceHorlogeLecture();
-            JoueTickPartition();
-            RenduVoixNumeriques(nullptr, bloc.data(), (int32_t)bloc.size());
-        }
-        secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-        cpu += TempsCpu() - cpuDebut;
-        StopLecture(false, false);
-        benchmark::DoNotOptimize(bloc.data());
-    }
-    const double duree = blocs * 0.005 * (double)state.iterations();
-    state.counters["tempsReel"] = benchmark::Counter(duree / (cpu > 0 ? cpu : 1));
-    state.counters["tempsReelMural"] = benchmark::Counter(duree / (secondes > 0 ? secondes : 1));
-    FermeSortieNumerique(true);
+    MesureRenduPartition(state, partition, blocs);
     FixePostTraitementJoue(nullptr);
-    DetachePartitionDocument(doc, partition);
-    DisposePtrMem((Ptr)doc);
-    nftw(sHome.c_str(), Retire, 16, FTW_DEPTH | FTW_PHYS);
+    FermeRenduPartition(doc, partition, sHome);
 }
 BENCHMARK(BM_EffetsPartitionDense)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
