@@ -11,6 +11,7 @@
 #include "BREDYNAMICS.h"
 #include "BreCodecElements.h"
 #include "BreCodecTablature.h"
+#include "BreTablature.h"
 #include "BreCodecsListesPortee.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
@@ -821,9 +822,11 @@ static void LitTablatureFichier(PorteeHdl portee)
         } else {
             if (!(*portee)->tablature)
                 (*portee)->tablature = NewHandleMemClear(sizeof(TablaturePortee), kTagTablature);
-            if ((*portee)->tablature)
+            if ((*portee)->tablature) {
                 memcpy(*(*portee)->tablature, t, sizeof *t);
-            else
+                // The routine table is never stored: install the family's.
+                InstalleRoutinesTablature(portee, t->famille);
+            } else
                 SignaleDonneesEpuisees();
         }
     }

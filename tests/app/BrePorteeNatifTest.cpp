@@ -26,6 +26,7 @@
 #include "Portees.h"
 #include "SGRAPHIX.h"
 #include "TablaturePortee.h"
+#include "TablatureProvisoire.h"
 #include "TableEvth.h"
 #include "VuesDocument.h"
 
@@ -837,6 +838,15 @@ TEST(PorteeNatif, TablatureRecordsAreInstalledOnlyWhereTheyBelong)
     ASSERT_NE((*lue)->tablature, nullptr);
     EXPECT_EQ(((TablaturePortee *)*(*lue)->tablature)->cordes[0].hauteur, 40);
     EXPECT_EQ(PremiereDifference(EcritPortee(lue, 0x9960), o), o.size());
+
+    // The routine table is never stored: reading a record installs its
+    // family's routines again.
+    ((TablaturePortee *)*(*source)->tablature)->famille = kFamilleHarmonica;
+    RazTraceFamillesTablature();
+    lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(GetTraceFamillesTablature()->installee, kFamilleHarmonica);
+    ((TablaturePortee *)*(*source)->tablature)->famille = 12;
 
     (*source)->type = kPorteeParoles;
     lue = LitPortee(partition, EcritPortee(source, 0x9960), 0x9960);
