@@ -40,39 +40,24 @@
 #include <unistd.h>
 #include <vector>
 
-static const int16_t kMesures = 8;
-static const int16_t kPortees = 16;
-
-static PartitionHdl PartitionDense(SDoc *doc, bool effets)
+// The dense score with, when `effets` is set, an effect mark at the start
+// of every staff: a resonant filter and the graphic equaliser.
+static PartitionHdl PartitionDenseEffets(SDoc *doc, bool effets)
 {
-    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesures, 0);
-    (*partition)->tempo = 120;
-    for (int16_t s = 0; s < kPortees; s++) {
-        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
-        const int16_t i = CreeInstrument(partition, (s * 8) * 100, "dense", kSortieZels);
-        (*portee)->indexInstrument = i;
-        for (int k = 0; k < kMesures * 8; k++)
-            for (int n = 0; n < 4; n++) {
-                EltPortee e;
-                InitElement(&e, (int8_t)(48 + (k + s) % 12 + 4 * n), 20160);
-                e.drapeaux = (uint8_t)(n < 3 ? (int)kDrapeauAccord : 0);
-                PtrAndHandMem(&e, (*portee)->elements, sizeof e);
-                (*portee)->nbElements++;
-            }
-        InvalideTempsElements(portee, 0);
-        if (effets) {
-            ObjetFX m;
-            InitMarqueEffet(&m);
-            ParamFx &b = m.parametres;
-            b.activiteResonateur = 2;
-            b.fixeFrequence = (int16_t)(800 + 100 * s);
-            b.activiteEqualizer = 3;
-            for (int i = 0; i < kNbBandesFx; i++)
-                b.multiBandeNiveaux[i] = (int16_t)((i * 7 + s) % 13 - 6);
-            (*portee)->marquesEffets = NewHandleMem(0, TELO_FOURCC('b', 'e', 'n', 'c'));
-            PtrAndHandMem(&m, (*portee)->marquesEffets, sizeof m);
-            (*portee)->nbMarquesEffets = 1;
-        }
+    PartitionHdl partition = PartitionDense(doc);
+    for (int16_t s = 0; effets && s < kPorteesDense; s++) {
+        PorteeHdl portee = GetPortee(partition, s);
+        ObjetFX m;
+        InitMarqueEffet(&m);
+        ParamFx &b = m.parametres;
+        b.activiteResonateur = 2;
+        b.fixeFrequence = (int16_t)(800 + 100 * s);
+        b.activiteEqualizer = 3;
+        for (int i = 0; i < kNbBandesFx; i++)
+            b.multiBandeNiveaux[i] = (int16_t)((i * 7 + s) % 13 - 6);
+        (*portee)->marquesEffets = NewHandleMem(0, TELO_FOURCC('b', 'e', 'n', 'c'));
+        PtrAndHandMem(&m, (*portee)->marquesEffets, sizeof m);
+        (*portee)->nbMarquesEffets = 1;
     }
     return partition;
 }
@@ -97,8 +82,8 @@ static void BM_EffetsPartitionDense(benchmark::State &state)
     post.IsAgc = effets;
     FixePostTraitementJoue(&post);
     gConfigNumerique.FX = effets;
-    PartitionHdl partition = PartitionDense(doc, effets);
-    const int32_t blocs = kMesures * 2 * 200; // 2 s a bar at 120
+    PartitionHdl partition = PartitionDenseEffets(doc, effets);
+    const int32_t blocs = kMesuresDense * 2 * 200; // 2 s a bar at 120
     MesureRenduPartition(state, partition, blocs);
     FixePostTraitementJoue(nullptr);
     FermeRenduPartition(doc, partition, sHome);

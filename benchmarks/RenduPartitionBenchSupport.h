@@ -12,6 +12,10 @@
 #include "BreSortieNum.h"
 #include "Memory.h"
 #include "Paths.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TempsElements.h"
+#include "../tests/app/ModeleTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,32 @@
 #include <ftw.h>
 #include <string>
 #include <vector>
+
+static const int16_t kMesuresDense = 8;
+static const int16_t kPorteesDense = 16;
+
+// The dense score: 16 staves on 16 programs of the base, four-note chords
+// in eighth notes over 8 bars of 4/4 at tempo 120.
+inline PartitionHdl PartitionDense(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesuresDense, 0);
+    (*partition)->tempo = 120;
+    for (int16_t s = 0; s < kPorteesDense; s++) {
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        const int16_t i = CreeInstrument(partition, (s * 8) * 100, "dense", kSortieZels);
+        (*portee)->indexInstrument = i;
+        for (int k = 0; k < kMesuresDense * 8; k++)
+            for (int n = 0; n < 4; n++) {
+                EltPortee e;
+                InitElement(&e, (int8_t)(48 + (k + s) % 12 + 4 * n), 20160);
+                e.drapeaux = (uint8_t)(n < 3 ? (int)kDrapeauAccord : 0);
+                PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+                (*portee)->nbElements++;
+            }
+        InvalideTempsElements(portee, 0);
+    }
+    return partition;
+}
 
 inline double TempsCpuBench()
 {

@@ -35,30 +35,6 @@
 #include <unistd.h>
 #include <vector>
 
-static const int16_t kMesures = 8;
-static const int16_t kPortees = 16;
-
-static PartitionHdl PartitionDense(SDoc *doc)
-{
-    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesures, 0);
-    (*partition)->tempo = 120;
-    for (int16_t s = 0; s < kPortees; s++) {
-        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
-        const int16_t i = CreeInstrument(partition, (s * 8) * 100, "dense", kSortieZels);
-        (*portee)->indexInstrument = i;
-        for (int k = 0; k < kMesures * 8; k++)
-            for (int n = 0; n < 4; n++) {
-                EltPortee e;
-                InitElement(&e, (int8_t)(48 + (k + s) % 12 + 4 * n), 20160);
-                e.drapeaux = (uint8_t)(n < 3 ? (int)kDrapeauAccord : 0);
-                PtrAndHandMem(&e, (*portee)->elements, sizeof e);
-                (*portee)->nbElements++;
-            }
-        InvalideTempsElements(portee, 0);
-    }
-    return partition;
-}
-
 static std::string sHome;
 
 static void BM_RenduPartitionDense(benchmark::State &state)
@@ -72,7 +48,7 @@ static void BM_RenduPartitionDense(benchmark::State &state)
     FixeSortiePCMFactice(true);
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDense(doc);
-    const int32_t blocs = kMesures * 2 * 200; // 2 s a bar at 120
+    const int32_t blocs = kMesuresDense * 2 * 200; // 2 s a bar at 120
     MesureRenduPartition(state, partition, blocs);
     FermeRenduPartition(doc, partition, sHome);
 }

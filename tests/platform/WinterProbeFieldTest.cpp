@@ -51,15 +51,6 @@ template <class Done> bool WaitField(ChildProcess &probe, FieldState &f, int tim
     return false;
 }
 
-bool Xdotool(const std::vector<std::string> &args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    int status = -1;
-    RunProgram(argv, &status, 10000);
-    return status == 0;
-}
-
 // The clipboard's text as xclip prints it, lines joined without a final
 // line end.
 std::string ReadClipboard()
@@ -97,8 +88,8 @@ TEST(WinterProbeField, TypedTextIsSelectedCopiedAndReadByAnotherProgram)
     FieldState f;
     ASSERT_TRUE(WaitField(probe, f, 10000, [](const FieldState &) { return true; })) << probe.Stderr();
     const std::string id = std::to_string(frame);
-    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", id}));
-    ASSERT_TRUE(Xdotool({"sleep", "0.3", "type", "--delay", "30", "hello world"}));
+    ASSERT_TRUE(RunXdotool({"windowfocus", "--sync", id}, 10000));
+    ASSERT_TRUE(RunXdotool({"sleep", "0.3", "type", "--delay", "30", "hello world"}, 10000));
     ASSERT_TRUE(WaitField(probe, f, 10000, [](const FieldState &s) { return s.text == "hello world"; }))
         << "typed: \"" << f.text << "\" " << probe.Stderr();
     ASSERT_EQ(f.selStart, 11);
@@ -109,15 +100,15 @@ TEST(WinterProbeField, TypedTextIsSelectedCopiedAndReadByAnotherProgram)
     const std::string h = std::to_string(f.caretH - 4), v = std::to_string(f.caretV - 8);
     bool selected = false;
     for (int attempt = 0; attempt < 3 && !selected; attempt++) {
-        ASSERT_TRUE(Xdotool({"sleep", "0.8", "mousemove", "--window", id, h, v, "mousedown", "1", "sleep", "0.04",
-                             "mouseup", "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}))
+        ASSERT_TRUE(RunXdotool({"sleep", "0.8", "mousemove", "--window", id, h, v, "mousedown", "1", "sleep", "0.04",
+                             "mouseup", "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}, 10000))
             << probe.Stderr();
         selected = WaitField(probe, f, 3000, [](const FieldState &s) { return s.selStart == 6 && s.selEnd == 11; });
     }
     ASSERT_TRUE(selected) << "selection " << f.selStart << ".." << f.selEnd;
     EXPECT_EQ(f.text, "hello world");
 
-    ASSERT_TRUE(Xdotool({"key", "ctrl+c"}));
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+c"}, 10000));
     ASSERT_TRUE(WaitField(probe, f, 5000, [](const FieldState &) { return true; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 

@@ -161,3 +161,29 @@ std::string RunProgram(const std::vector<std::string> &argv, int *status, int ti
         *status = result;
     return out;
 }
+
+bool ReadLineStartingWith(ChildProcess &child, const std::string &prefix, std::string &line, int timeoutMs,
+                          std::vector<std::string> *seen)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                       .count();
+        if (!child.ReadLine(line, left > 0 ? left : 1))
+            return false;
+        if (seen)
+            seen->push_back(line);
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool RunXdotool(const std::vector<std::string> &args, int timeoutMs)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int status = -1;
+    RunProgram(argv, &status, timeoutMs);
+    return status == 0;
+}

@@ -39,3 +39,11 @@ private:
 // Runs a program to its end: its standard output, and its exit status in
 // *status (-1 when it could not run or timed out).
 std::string RunProgram(const std::vector<std::string> &argv, int *status = nullptr, int timeoutMs = 10000);
+
+// Reads lines of the child's output until one starts with `prefix`, left in
+// `line` (every line read is also appended to *seen); false after timeoutMs.
+bool ReadLineStartingWith(ChildProcess &child, const std::string &prefix, std::string &line, int timeoutMs,
+                          std::vector<std::string> *seen = nullptr);
+
+// Runs xdotool with these arguments; true when it exits with status 0.
+bool RunXdotool(const std::vector<std::string> &args, int timeoutMs = 5000);

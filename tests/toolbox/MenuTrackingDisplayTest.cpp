@@ -18,32 +18,6 @@ namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
 
-bool ReadUntil(ChildProcess &demo, const std::string &prefix, std::string &line, int timeoutMs,
-               std::vector<std::string> *seen = nullptr)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-                       .count();
-        if (!demo.ReadLine(line, left > 0 ? left : 1))
-            return false;
-        if (seen)
-            seen->push_back(line);
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool Xdotool(const std::vector<std::string> &args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    int status = -1;
-    RunProgram(argv, &status, 5000);
-    return status == 0;
-}
-
 } // namespace
 
 TEST(MenuTrackingDisplay, KeyboardSelectionsInTheBar)
@@ -53,12 +27,12 @@ TEST(MenuTrackingDisplay, KeyboardSelectionsInTheBar)
     ChildProcess demo;
     ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo", "tracking"}, {"TBDEMO_TIMEOUT_MS=40000", "ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
-    ASSERT_TRUE(ReadUntil(demo, "frame ", line, 15000)) << demo.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(demo, "frame ", line, 15000)) << demo.Stderr();
     std::string id = std::to_string(strtoul(line.c_str() + 6, nullptr, 16));
-    ASSERT_TRUE(ReadUntil(demo, "ready", line, 5000)) << demo.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(demo, "ready", line, 5000)) << demo.Stderr();
     // The pointer rests far from the bar and the menus, so only keys act.
-    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", id}));
-    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "700", "500"}));
+    ASSERT_TRUE(RunXdotool({"windowfocus", "--sync", id}));
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, "700", "500"}));
 
     struct Case {
         const char *what;
@@ -75,11 +49,11 @@ TEST(MenuTrackingDisplay, KeyboardSelectionsInTheBar)
     for (const Case &c : cases) {
         std::vector<std::string> args = {"key", "--delay", "60"};
         args.insert(args.end(), c.keys.begin(), c.keys.end());
-        ASSERT_TRUE(Xdotool(args)) << c.what;
+        ASSERT_TRUE(RunXdotool(args)) << c.what;
         std::vector<std::string> seen;
-        ASSERT_TRUE(ReadUntil(demo, "choice", line, 8000, &seen)) << c.what << "\n" << demo.Stderr();
+        ASSERT_TRUE(ReadLineStartingWith(demo, "choice", line, 8000, &seen)) << c.what << "\n" << demo.Stderr();
         EXPECT_EQ(seen, c.want) << c.what;
     }
-    ASSERT_TRUE(Xdotool({"key", "q"}));
-    EXPECT_TRUE(ReadUntil(demo, "end", line, 5000));
+    ASSERT_TRUE(RunXdotool({"key", "q"}));
+    EXPECT_TRUE(ReadLineStartingWith(demo, "end", line, 5000));
 }

@@ -20,43 +20,16 @@ namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
 
-// Reads lines until one starts with prefix; false after timeoutMs.
-bool ReadUntil(ChildProcess &demo, const std::string &prefix, std::string &line, int timeoutMs,
-               std::vector<std::string> *seen = nullptr)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-                       .count();
-        if (!demo.ReadLine(line, left > 0 ? left : 1))
-            return false;
-        if (seen)
-            seen->push_back(line);
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The click counts of the next n mouse-downs the demo logs.
 std::vector<int> NextClickCounts(ChildProcess &demo, size_t n, int timeoutMs)
 {
     std::vector<int> counts;
     std::string line;
-    while (counts.size() < n && ReadUntil(demo, "event what=1 ", line, timeoutMs)) {
+    while (counts.size() < n && ReadLineStartingWith(demo, "event what=1 ", line, timeoutMs)) {
         size_t at = line.find("clickCount=");
         counts.push_back(at == std::string::npos ? -1 : atoi(line.c_str() + at + 11));
     }
     return counts;
-}
-
-bool Xdotool(const std::vector<std::string> &args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    int status = -1;
-    RunProgram(argv, &status, 5000);
-    return status == 0;
 }
 
 } // namespace
@@ -68,11 +41,11 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     ChildProcess demo;
     ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=20000", "ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
-    ASSERT_TRUE(ReadUntil(demo, "frame ", line, 15000)) << demo.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(demo, "frame ", line, 15000)) << demo.Stderr();
     unsigned long frame = strtoul(line.c_str() + 6, nullptr, 16);
     ASSERT_NE(frame, 0ul);
     std::vector<std::string> windows;
-    ASSERT_TRUE(ReadUntil(demo, "ready", line, 5000)) << demo.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(demo, "ready", line, 5000)) << demo.Stderr();
     for (int i = 0; i < 3 && demo.ReadLine(line, 2000); i++)
         windows.push_back(line);
     EXPECT_EQ(windows, (std::vector<std::string>{
@@ -93,11 +66,11 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
     // so the pair is tried again (each time at a new point, after a pause
     // longer than the double-click time) before the counts are judged.
     std::string id = std::to_string(frame);
-    ASSERT_TRUE(Xdotool({"windowfocus", id}));
+    ASSERT_TRUE(RunXdotool({"windowfocus", id}));
     std::vector<int> first;
     for (int attempt = 0; attempt < 3; attempt++) {
         std::string h = std::to_string(400 - 20 * attempt);
-        ASSERT_TRUE(Xdotool({"sleep", "0.3", "mousemove", "--window", id, h, "200", "mousedown", "1", "sleep", "0.04",
+        ASSERT_TRUE(RunXdotool({"sleep", "0.3", "mousemove", "--window", id, h, "200", "mousedown", "1", "sleep", "0.04",
                              "mouseup", "1", "sleep", "0.06", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
         first = NextClickCounts(demo, 2, 3000);
         if (first.empty())
@@ -106,7 +79,7 @@ TEST(ToolboxDemo, WindowsInClassOrderAndClicksCounted)
             break;
     }
     EXPECT_EQ(first, (std::vector<int>{1, 2}));
-    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, "450", "240", "mousedown", "1", "sleep", "0.04", "mouseup",
                          "1", "sleep", "0.36", "mousedown", "1", "sleep", "0.04", "mouseup", "1"}));
     EXPECT_EQ(NextClickCounts(demo, 2, 3000), (std::vector<int>{1, 1}));
 }
@@ -131,7 +104,7 @@ TEST(ToolboxDemo, MenusFromResources)
     ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo", "menus"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::vector<std::string> lines;
     std::string line;
-    ASSERT_TRUE(ReadUntil(demo, "end", line, 10000, &lines)) << demo.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(demo, "end", line, 10000, &lines)) << demo.Stderr();
     const std::vector<std::string> want = {
         "menu 201 title=\"File\" enabled=1 hierarchical=0",
         "item 1 text=\"New\" key=78 modifiers=0 mark=0 style=0 icon=0 enabled=1",
