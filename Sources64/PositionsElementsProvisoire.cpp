@@ -1,0 +1,35 @@
+// Weak stand-ins for what element positions and beams need from modules
+// not written yet: the flag count of a duration. Each gives way at link
+// time to the real routine of the same name. Main thread only.
+#include "PositionsElements.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE int16_t GetNombreCrochets(int32_t duree, uint8_t nolet)
+{
+    int64_t d = duree;
+    const int32_t bas = nolet & 0x0F, haut = nolet >> 4;
+    if (bas > 1 && haut > 1)
+        d = d * bas / haut;
+    if (d > 645119)
+        return -3;
+    if (d > 322559)
+        return -2;
+    if (d > 161279)
+        return -1;
+    if (d > 40319)
+        return 0;
+    if (d > 20159)
+        return 1;
+    if (d > 10079)
+        return 2;
+    if (d > 5039)
+        return 3;
+    if (d > 2519)
+        return 4;
+    if (d > 1259)
+        return 5;
+    if (d >= 630)
+        return 6;
+    return 7;
+}
