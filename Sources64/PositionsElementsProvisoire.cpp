@@ -1,6 +1,9 @@
-// Weak stand-ins for what element positions and beams need from modules
-// not written yet: the flag count of a duration. Each gives way at link
-// time to the real routine of the same name. Main thread only.
+// Weak stand-ins for what element positions, beams and hit tests need from
+// modules not written yet: the flag count of a duration, the gap between an
+// accidental and its head, and the chord arrangement of accidentals. Each
+// gives way at link time to the real routine of the same name. Main thread
+// only.
+#include "HitTestElements.h"
 #include "PositionsElements.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -32,4 +35,14 @@ PROVISOIRE int16_t GetNombreCrochets(int32_t duree, uint8_t nolet)
     if (d >= 630)
         return 6;
     return 7;
+}
+
+PROVISOIRE int16_t GetDistanceAlterationTete(void) { return 2; }
+
+// No arrangement: each accidental keeps the column its own note gives it.
+PROVISOIRE void RangeAlterationsAccord(float *positions, int32_t n, float interligne)
+{
+    (void)positions;
+    (void)n;
+    (void)interligne;
 }
