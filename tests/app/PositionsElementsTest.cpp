@@ -66,6 +66,10 @@ TEST(PositionsElements, AWholeBarRestIsCentredUnlessItOpensTheSecondPartOfAConti
     EXPECT_EQ(GetPositionElement(s.portee, 1), Centre(s.partition, 1, w12));
     // Shorter than its bar: the ordinary position.
     EXPECT_EQ(GetPositionElement(s.portee, 2), TempsVersPositionX(s.partition, 3 * 161280));
+    // In the normal view a centred rest stands at the same place in the
+    // display coordinates.
+    EXPECT_EQ(GetPositionElementAffichage(s.portee, 0), GetPositionElement(s.portee, 0));
+    EXPECT_EQ(GetPositionElementAffichage(s.portee, 1), GetPositionElement(s.portee, 1));
 
     // A whole rest that starts the second part of the continued bar keeps
     // the ordinary position.
