@@ -3,6 +3,7 @@
 #include "MiseAJourPartition.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "EntetesMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "TablesMesures.h"
@@ -75,13 +76,12 @@ void RecalculeDebutsMesures(PartitionHdl partition, Handle table, int32_t premie
     }
 }
 
-// Width of the clef, key and time signature drawn at a bar start, of the
-// repeat marks there and of a key change; none is drawn yet.
+// Width of the clef, key and time signature drawn at a bar start (the
+// widest staff header there, or the line-start header); repeat marks and
+// key changes draw nothing yet.
 static int32_t GetLargeurEnteteMesure(PartitionHdl partition, int32_t i)
 {
-    (void)partition;
-    (void)i;
-    return 0;
+    return LargeurEnteteMesure(partition, false, (int16_t)i);
 }
 
 static int32_t GetLargeurRenvoisMesure(PartitionHdl partition, int32_t i)

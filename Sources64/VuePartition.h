@@ -5,6 +5,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "PositionsElements.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -26,7 +27,8 @@ int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
 
 enum { kTempsInvalide = -9999 };
 // The time at a window x of the normal view; kTempsInvalide left of the
-// score area.
+// score area. The form that takes a staff and a layout point (the time a
+// click stands for on that staff) is in PositionsElements.
 int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h);
 
 // A system of a page: the provisional layout puts one system on each page,

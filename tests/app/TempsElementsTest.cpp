@@ -1,6 +1,7 @@
 // Element start times: cached prefix sums, their invalidation, and the
 // search of the element at a time with the staff's lookup cache.
 #include "ArithmetiqueMesures.h"
+#include "SPOSITIO.h"
 #include "ModeleTestSupport.h"
 #include "Renvois.h"
 
@@ -190,20 +191,23 @@ TEST(TempsElements, MarkUnderPointIsFoundOnShownStaves)
 {
     FenetrePortees f;
     ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, 0));
-    // Bar 1 starts at layout x 176, window x 188; the sign is 16 wide and
-    // 16 high above the staff, widened by 2 on each side for the hit.
+    // Bar 1 starts at layout x 176 plus bar 0's header (the staves' clef,
+    // key and time signature), window x 188 plus that header; the sign is
+    // 16 wide and 16 high above the staff, widened by 2 on each side for
+    // the hit.
+    const int32_t e = GetLargeurChangementsMesure(f.partition, 0);
     int16_t portee = -1, partie = -1;
     LongRect r;
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 197, 10, &partie, &r), 0);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 197 + e, 10, &partie, &r), 0);
     EXPECT_EQ(portee, 0);
     EXPECT_EQ(partie, 1);
-    EXPECT_EQ(r.left, 178);
-    EXPECT_EQ(r.right, 198);
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 199, 10, &partie, &r), -1);
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190, 110, &partie, &r), 0);
+    EXPECT_EQ(r.left, 178 + e);
+    EXPECT_EQ(r.right, 198 + e);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 199 + e, 10, &partie, &r), -1);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190 + e, 110, &partie, &r), 0);
     EXPECT_EQ(portee, 1);
     // Chord-symbol staves carry no marks.
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190, 310, &partie, &r), -1);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190 + e, 310, &partie, &r), -1);
 }
 
 TEST(TempsElements, NearestElementSearchesAroundTheBar)

@@ -1,0 +1,43 @@
+// Hit tests of staff elements: which element, and which part of it (head,
+// rest, stem end, beam, accidental), lies under a click given in layout
+// units. Candidates come from the element positions; each part is tested
+// against a small box or line built around it. Nothing here changes the
+// score; on tablature staves the vertical-position slots are swapped for
+// the duration of a test and put back before it returns. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct SDoc;
+struct EltPortee;
+
+// The element whose head is under the point; with a reference, on staves
+// other than drum and tempo staves, only an element of the reference's
+// pitch (or, on tablature showing notes, one whose tablature line is at
+// the point).
+int32_t GetElementSousPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, const EltPortee *reference);
+// With `precis`, the extent scan over the elements from bar - 3 on; the
+// hit element's extent goes to the rectangle when one is given.
+int32_t GetElementAuPointPortee(SDoc *doc, PorteeHdl portee, int16_t mesure, const LongPoint *point, Boolean precis,
+                                LongRect *rect);
+int32_t GetElementAuPointEtendue(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure,
+                                 LongRect *rect);
+// The head or rest under the point on the staff there, or with `toutes` on
+// any visible staff of the score; the staff hit goes to `portee`.
+int32_t GetElementAuPointPartition(SDoc *doc, int16_t mesure, const LongPoint *point, Boolean toutes,
+                                   PorteeHdl *portee);
+int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
+// True on a beam, with its first and last elements (the last extended over
+// the rest of its chord on the same stem side).
+Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int32_t *premier,
+                         int32_t *dernier);
+int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
+
+// Stand-ins until staff drawing exists (weak, PositionsElementsProvisoire):
+// the gap between an accidental and its head (points at 72 per inch), and
+// the column arrangement of a chord's accidentals ((x, y) pairs; an x of
+// 2147483648.0 has none).
+int16_t GetDistanceAlterationTete(void);
+void RangeAlterationsAccord(float *positions, int32_t n, float interligne);
