@@ -56,6 +56,9 @@ static void PeintBarres(const int16_t *decalages, int n)
 static Handle ConstruitPicture(Boolean quatre)
 {
     GrafPtr avant = GetPortMesure();
+    // The classic shape calls below record only into a QuickDraw picture:
+    // a scratch port in float mode would leave the picture empty.
+    const uint8_t modeAvant = TeloSetQDLegacy(1);
     RgnHandle clip = NewRgn();
     if (clip)
         GetClip(clip);
@@ -82,6 +85,7 @@ static Handle ConstruitPicture(Boolean quatre)
     PaintOval(&point2);
     if (pic)
         ClosePicture();
+    TeloSetQDLegacy(modeAvant);
     if (clip) {
         SetClip(clip);
         DisposeRgn(clip);

@@ -8,6 +8,8 @@
 #include "DrawText.h"
 #include "LegacyPort.h"
 #include "ModeleTestSupport.h"
+#include "PngArtifacts.h"
+#include "SDESSIN.h"
 #include "MusiqueTestSupport.h"
 #include "Portees.h"
 #include "QuickDrawText.h"
@@ -75,7 +77,7 @@ Formes FormesPicture(Handle pic)
 
 TEST(RepetitionsMesures, TwoBarPictureIsBuiltOnceEvenWithoutStaff)
 {
-    GrafPort *port = OpenLegacyPort(100, 100); // the pictures are recorded in legacy mode
+    GrafPort *port = OpenLegacyPort(100, 100);
     ASSERT_NE(port, nullptr);
     DessineRepetitionDeuxMesures(nullptr, 40, 40);
     Handle pic = GetPictureRepetition(2);
@@ -166,6 +168,47 @@ TEST(RepetitionsMesures, CountIsCentredAboveTheSign)
         EXPECT_EQ(textes[0].pen.h, (200 + 200 - largeur) / 2);
         EXPECT_EQ(textes[0].pen.v, c.haut - 4);
     }
+    DisposePartition(partition);
+    ReglagesGraphiquesCourants = avant;
+    SetResolution(resolution);
+}
+
+uint32_t Encre(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return 765u - (p[0] + p[1] + p[2]);
+}
+
+TEST(RepetitionsMesures, SignIsPaintedScaledIntoItsSquare)
+{
+    PrepareMusique();
+    const int16_t resolution = GetResolution();
+    SetResolution(288); // a square of 120 pixels
+    const ReglagesGraphiques avant = ReglagesGraphiquesCourants;
+    InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    (*portee)->interligneFenetre = 32.0f;
+    TeloFrameGrafPort.legacyQD = 0; // float drawing, in the scratch port too
+    GrafPtr precedent = qd.thePort;
+    GrafPtr port = CreeOffscreenProfondeur(200, 200, 32);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    DessineRepetitionDeuxMesures(portee, 100, 100);
+    WritePortArtifact("RepetitionsMesures_deux.png", port, 200, 200);
+    // Square 40..160: the frame's 1000 units become 120 pixels.
+    auto x = [](int v) { return 40 + v * 120 / 1000; };
+    EXPECT_GT(Encre(port, x(302), x(306)), 600u); // first dot
+    EXPECT_GT(Encre(port, x(760), x(556)), 600u); // second dot
+    EXPECT_GT(Encre(port, x(415), x(423)), 600u); // middle of the first slash
+    EXPECT_GT(Encre(port, x(615), x(423)), 600u); // middle of the second slash
+    EXPECT_LT(Encre(port, x(100), x(900)), 60u);  // below the first slash
+    EXPECT_LT(Encre(port, x(900), x(100)), 60u);  // above the second dot
+    _SetPort(precedent);
+    LibereOffscreen(&port);
     DisposePartition(partition);
     ReglagesGraphiquesCourants = avant;
     SetResolution(resolution);
