@@ -197,6 +197,7 @@ TEST(PlacementPortee, ColourCycleWrapsEveryEightStaves)
     EXPECT_EQ(GetValeurCycleHuit(partition, 0), cycle[0]);
     EXPECT_EQ(GetValeurCycleHuit(partition, 9), cycle[1]);
     EXPECT_EQ(GetValeurCycleHuit(partition, 15), cycle[7]);
+    EXPECT_EQ(GetValeurCycleHuit(partition, -1), cycle[7]); // never before the table
     EXPECT_NE(cycle[0], cycle[1]);
     DisposePartition(partition);
 }
