@@ -117,6 +117,8 @@ Rect PaintedArea(ControlRecord *r)
 // for update, leaving the port's pen, text and colours as they were.
 void EraseToBackground(WindowRecord *w, const Rect *area)
 {
+    if (!w)
+        return;
     OwnerPort port(w);
     ThemeDrawingState state = nullptr;
     GetThemeDrawingState(&state);
@@ -137,6 +139,8 @@ void EraseArea(ControlHandle c)
 void ValidateArea(ControlHandle c)
 {
     ControlRecord *r = Rec(c);
+    if (!r->contrlOwner)
+        return;
     Rect area = PaintedArea(r);
     OwnerPort port(c);
     ValidRect(&area);
@@ -736,6 +740,18 @@ void SetCRefCon(ControlHandle control, int64_t refCon)
 }
 
 int64_t GetCRefCon(ControlHandle control) { return Rec(control) ? (*control)->contrlRfCon : 0; }
+
+Handle GetControlDataHandle(ControlHandle control) { return Rec(control) ? (*control)->contrlData : nullptr; }
+
+void SetControlDataHandle(ControlHandle control, Handle data)
+{
+    if (!Rec(control))
+        return;
+    Handle old = (*control)->contrlData;
+    if (old && old != data)
+        DisposeHandle(old);
+    (*control)->contrlData = data;
+}
 
 void SetControlAction(ControlHandle control, ControlActionProcPtr action)
 {

@@ -167,6 +167,9 @@ void SetControlViewSize(ControlHandle control, int32_t size);
 int32_t GetControlViewSize(ControlHandle control);
 void SetCRefCon(ControlHandle control, int64_t refCon);
 int64_t GetCRefCon(ControlHandle control);
+// The caller's own handle; setting another frees the one held before.
+Handle GetControlDataHandle(ControlHandle control);
+void SetControlDataHandle(ControlHandle control, Handle data);
 void SetControlAction(ControlHandle control, ControlActionProcPtr action);
 void SetCtlAction(ControlHandle control, ControlActionProcPtr action);
 ControlActionProcPtr GetControlAction(ControlHandle control);
@@ -176,6 +179,8 @@ ControlActionProcPtr GetCtlAction(ControlHandle control);
 void SetCTitle(ControlHandle control, const char *text);
 OSStatus SetControlTitleWithCFString(ControlHandle control, CFStringRef string);
 void SetControlTitleUTF(ControlHandle control, const char *utf8);
+// Copies the stored title whole: the buffer must hold it (titles set from
+// string objects stay within kControlTitleMaxBytes).
 void GetCTitle(ControlHandle control, char *buffer);
 // The title in encoding 2 (MacRoman), 4 (UTF-8) or 5 (Shift-JIS), written
 // into a buffer of kControlTitleBufferSize bytes, cut at a character
