@@ -365,6 +365,40 @@ TEST_F(ControlsTest, AutoTrackAndIndicatorDrag)
     EXPECT_EQ(Sent(bar, dragCntl), Texts{"7:1"});
 }
 
+// A user pane marked as tracking itself gets its 'trak' procedure called
+// at the press and at each new mouse position, with no highlighting; a
+// user item is not tracked at all, only released.
+TEST_F(ControlsTest, UserPanesTrackThemselvesAndUserItemsAreOnlyReleased)
+{
+    ControlHandle pane = Make({0, 0, 100, 100}, 0, 0, 0, kControlUserPaneProc);
+    SetControlFeatures(pane, kControlFeatureTracks);
+    static std::vector<std::pair<int, int>> seen; // (h, v)
+    seen.clear();
+    ControlUserPaneTrackingProcPtr track = [](ControlHandle, Point p, ControlActionProcPtr) -> int16_t {
+        seen.push_back({p.h, p.v});
+        return 0;
+    };
+    SetControlData(pane, 0, kControlTrackProcTag, sizeof track, &track);
+    gLog.clear();
+    Script({{{10, 10}, 3}, {{20, 30}, 4}});
+    EXPECT_EQ(TrackControl(pane, Point{10, 10}, nullptr), 1);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 10}, {30, 20}}));
+    EXPECT_EQ(Sent(pane, drawCntl), Texts{});
+
+    SetControlFeatures(pane, 0);
+    Script({});
+    EXPECT_EQ(TrackControl(pane, Point{10, 10}, nullptr), 1);
+    EXPECT_EQ(Sent(pane, drawCntl), (Texts{"0:1", "0:0"})) << "without the feature its parts are tracked";
+
+    ControlHandle item = Make({0, 200, 20, 220}, 0, 0, 0, kControlUserItemProc);
+    HiliteControl(item, 3);
+    gLog.clear();
+    Script({{{10, 210}, 30}});
+    EXPECT_EQ(TrackControl(item, Point{10, 210}, nullptr), 1);
+    EXPECT_EQ(gTick, 0u) << "no tracking loop";
+    EXPECT_EQ(Sent(item), Texts{"0:0"});
+}
+
 // The Control Manager finds by kind: an ordinary control over a user pane
 // wins though the pane comes first; searching in list order instead, the
 // pane's own embedded controls are tried before it.
