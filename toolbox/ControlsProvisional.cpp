@@ -1,0 +1,30 @@
+// Least forms of the calls the Control Manager makes into the appearance
+// layer, the application and the Dialog Manager; each is weak so that the
+// real module replaces it.
+#include "ControlsProvisional.h"
+
+#define PROVISIONAL __attribute__((weak))
+
+extern "C" {
+
+PROVISIONAL void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t, const ThemeButtonDrawInfo *,
+                                                    Rect *out)
+{
+    if (bounds && out)
+        *out = *bounds;
+}
+
+PROVISIONAL Boolean TeloIsDarkMode(void) { return false; }
+
+PROVISIONAL ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
+
+PROVISIONAL ControlDefProc TeloGetBuiltInControlDefProc(int16_t) { return nullptr; }
+
+PROVISIONAL OSErr GetDialogItemAsControl(WindowRecord *, int16_t, ControlHandle *out)
+{
+    if (out)
+        *out = nullptr;
+    return paramErr;
+}
+
+} // extern "C"
