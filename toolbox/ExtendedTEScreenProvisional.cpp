@@ -47,8 +47,6 @@ template <class Call> void InRecordPort(ExtendedTEHandle te, Call call)
 
 extern "C" {
 
-FAIBLE int32_t PopUpMenuSelect(MenuHandle, int16_t, int16_t, int16_t) { return 0; }
-
 FAIBLE void CarboniseExtendedTEKey(uint16_t character, ExtendedTEHandle te)
 {
     InRecordPort(te, [&] { ExtendedTEKey(character, te); });

@@ -1,4 +1,4 @@
-// Least forms of the Menu Manager globals, theme, language, system file
+// Least forms of the Menu Manager hooks, theme, language, system file
 // and dialog edit calls the menu tracking and start-up need; weak, so the
 // real modules replace them.
 #include "MenuTrackingProvisional.h"
@@ -12,26 +12,8 @@
 
 extern "C" {
 
-PROVISIONAL int16_t TheMenu = 0;
-PROVISIONAL uint32_t MenuDisable = 0;
 PROVISIONAL TeloMenuHookProc MenuHook = nullptr;
 PROVISIONAL TeloMBarHookProc MBarHook = nullptr;
-
-PROVISIONAL MenuHandle telo_find_menu_bar(Point globalPoint)
-{
-    if (!MenuList || !*MenuList)
-        return nullptr;
-    Rect bar;
-    SystemDependantGetRectMenu(&bar);
-    Point pt = {(int16_t)(globalPoint.v - bar.top), (int16_t)(globalPoint.h - bar.left)};
-    MenuListHeader *list = (MenuListHeader *)*MenuList;
-    for (int32_t i = 0; i < list->barCount; i++) {
-        MenuHandle m = list->entries[i].menu;
-        if (m && *m && _PtInRect(pt, &(*m)->titleRect))
-            return m;
-    }
-    return nullptr;
-}
 
 PROVISIONAL int16_t TeloGetNbFlashesMenu(void) { return 0; }
 PROVISIONAL void TeloMajSkinDir(void) {}

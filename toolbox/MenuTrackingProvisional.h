@@ -1,10 +1,11 @@
 // Least forms of the calls the menu tracking and the toolbox start-up make
-// into modules still to be written: the Menu Manager's selection globals
-// and title lookup, the theme's start-up, language and flash count, the
+// into modules still to be written: the Menu Manager's hooks, the
+// theme's start-up, language and flash count, the
 // system resource files and the dialog edit commands. Each is weak, so
 // the real module replaces it. Main thread only.
 #pragma once
 
+#include "MenuSelect.h"
 #include "Menus.h"
 #include "Windows.h"
 
@@ -14,15 +15,8 @@ typedef void (*TeloMenuHookProc)(void);
 // Called before a menu is drawn, with its pane's global rectangle.
 typedef int32_t (*TeloMBarHookProc)(Rect *menuRect);
 
-// Menu id of the title kept highlighted after a choice.
-extern int16_t TheMenu;
-// Menu id (high half) and item (low half) last under the mouse.
-extern uint32_t MenuDisable;
 extern TeloMenuHookProc MenuHook;
 extern TeloMBarHookProc MBarHook;
-
-// The bar menu whose title contains the global point; null when none.
-MenuHandle telo_find_menu_bar(Point globalPoint);
 
 // Theme: flashes of a chosen item (0 without a theme), theme folders and
 // start-up, interface language.

@@ -10,15 +10,11 @@
 
 #include "ByteOrder.h"
 #include "Memory.h"
+#include "MenuSelect.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
 #include "WinterSysEvents.h"
 #include "WinterSysSound.h"
-
-// A service of the menu manager, bound when its module is linked in.
-extern "C" {
-void FlashMenuBar(int16_t menuId) __attribute__((weak));
-}
 
 namespace {
 
@@ -369,11 +365,9 @@ Boolean TeloTraiteQueueSnd(OSErr *result)
 void SysBeep(int16_t ticks)
 {
     if (SdVolume == 0) {
-        if (FlashMenuBar)
-            FlashMenuBar(0);
+        FlashMenuBar(0);
         Delay(ticks, nullptr);
-        if (FlashMenuBar)
-            FlashMenuBar(0);
+        FlashMenuBar(0);
         return;
     }
     SystemDependantBeep(0);

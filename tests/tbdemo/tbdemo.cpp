@@ -20,6 +20,16 @@
 // "cursor crsr=B hot=H,V scale=S" for 'crsr' 200 and the image cursor
 // hand.png of the current folder, and "end".
 //
+// "tbdemo menus select [resource file]" opens the main window with a
+// 20-point menu bar of menus 1001 and 1002 (the Edit menu) and prints
+// "edit ID" (the Edit menu found, 0 none), "title X Y" and "item X Y" (the
+// global centres of menu 1001's title and of its item 3), then "ready".
+// A click in the bar runs MenuSelect, a key with the command key MenuEvent;
+// each prints "choice 0xCHOICE" (8 hex digits), then "hilited ID open O"
+// (the highlighted title, 32767 none, and the menu-open flag), and after
+// HiliteMenu(0) "released ID" (the highlighted title then), until a "q"
+// key or TBDEMO_TIMEOUT_MS.
+//
 // "tbdemo tracking [resource file]" opens the main window with a 20-point
 // menu bar of menus 128 and 129 and selects from it on every click in the
 // bar (Alt plus a title's letter clicks that title). It prints "ready",
@@ -31,6 +41,7 @@
 #include "Events.h"
 #include "Icons.h"
 #include "MenuItems.h"
+#include "MenuSelect.h"
 #include "Menus.h"
 #include "MenuTracking.h"
 #include "MenuTrackingProvisional.h"
@@ -50,6 +61,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 static void LogWindows()
 {
@@ -198,8 +210,86 @@ static int TrackMenus(const std::string &rsrc)
     return 0;
 }
 
+// The main window with a 20-point menu bar of the given menus along its
+// top; false when the resource file cannot be opened.
+static bool OpenWithBar(const std::string &rsrc, const std::vector<int16_t> &menus)
+{
+    snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "tbdemo");
+    snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "tbdemo");
+    SystemDependantInitWindowSystem(1);
+    WinterMDIView view;
+    printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
+    InitWindows();
+    InitMenus();
+    if (OpenResFile(rsrc.c_str()) < 0) {
+        fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
+        return false;
+    }
+    for (int16_t id : menus)
+        _InsertMenu(_GetMenu(id), 0);
+    MBarHeight = 20;
+    _SetRect(&TeloMenuBarGrafPort.portRect, 0, 0, 800, MBarHeight);
+    TeloMenuBarGrafPort.globalPosition = Point{0, 0};
+    _DrawMenuBar();
+    return true;
+}
+
+static void LogChoice(int32_t choice)
+{
+    printf("choice 0x%08X\n", (unsigned)choice);
+    printf("hilited %d open %d\n", TeloGetHilitedMenu(), TeloIsMenuOpen());
+    HiliteMenu(0);
+    printf("released %d\n", TeloGetHilitedMenu());
+    fflush(stdout);
+}
+
+static int SelectMenus(const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {1001, 1002}))
+        return 2;
+    int16_t edit = 0;
+    printf("edit %d\n", telo_TrouveMenuEdit(&edit) ? edit : 0);
+    MenuHandle score = GetMHandle(1001);
+    if (!score) {
+        fprintf(stderr, "tbdemo: no menu 1001\n");
+        return 2;
+    }
+    // Where MenuSelect puts the pane: under the title.
+    CalcMenuSize(score);
+    const Rect &title = (*score)->titleRect;
+    const Rect &item = telo_localise_item_menu(score, 3)->itemRect;
+    printf("title %d %d\n", (title.left + title.right) / 2, (title.top + title.bottom) / 2);
+    printf("item %d %d\n", title.left + (item.left + item.right) / 2, title.bottom + 1 + (item.top + item.bottom) / 2);
+    printf("ready\n");
+    fflush(stdout);
+
+    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
+    while (std::chrono::steady_clock::now() < end) {
+        EventRecord e;
+        if (!GetNextEvent(everyEvent, &e, 1)) {
+            TeloUpdateDirtyWindows();
+            usleep(2000);
+            continue;
+        }
+        if (e.what == mouseDown && _FindWindow(e.where, nullptr) == inMenuBar)
+            LogChoice(MenuSelect(e.where));
+        if (e.what == keyDown && (e.modifiers & cmdKey))
+            LogChoice(MenuEvent(&e));
+        else if (e.what == keyDown && (e.message & 0xFF) == 'q')
+            break;
+    }
+    printf("end\n");
+    fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 2 && strcmp(argv[1], "menus") == 0 && strcmp(argv[2], "select") == 0) {
+        WinterSysInit();
+        return SelectMenus(ResourcePath(argc - 2, argv + 2));
+    }
     if (argc > 1 && strcmp(argv[1], "menus") == 0) {
         WinterSysInit();
         return ShowMenus(ResourcePath(argc - 1, argv + 1));

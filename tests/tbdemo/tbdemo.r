@@ -180,3 +180,27 @@ resource 'MENU' 129 {
 resource 'wmnu' 129 {
     cstring "E*"
 }
+
+# The selection scenario ("tbdemo menus select"): menu 1001 with command
+# keys, and an Edit menu whose Cut, Copy and Paste are items 3 to 5 on
+# X, C and V.
+resource 'MENU' 1001 {
+    word 1001  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Score"
+    pstring "New score"  byte 0  byte 78  byte 0  byte 0
+    pstring "Open..."  byte 0  byte 79  byte 0  byte 0
+    pstring "Transpose"  byte 0  byte 84  byte 0  byte 0
+    pstring "Close"  byte 0  byte 87  byte 0  byte 0
+    byte 0
+}
+
+resource 'MENU' 1002 {
+    word 1002  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Edit"
+    pstring "Undo"  byte 0  byte 90  byte 0  byte 0
+    pstring "-"  byte 0  byte 0  byte 0  byte 0
+    pstring "Cut"  byte 0  byte 88  byte 0  byte 0
+    pstring "Copy"  byte 0  byte 67  byte 0  byte 0
+    pstring "Paste"  byte 0  byte 86  byte 0  byte 0
+    byte 0
+}
