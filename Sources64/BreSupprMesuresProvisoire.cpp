@@ -1,16 +1,21 @@
 // Stand-ins; see the header. Every one is weak so that the owner's real
 // routine replaces it at link time. Contents whose records carry their own
-// start and end times (dynamics, effect marks, layout adjustments) are
-// really removed and shifted; the others wait for their owners.
+// start and end times (texts, chord diagrams, graphic objects, dynamics,
+// effect marks, layout adjustments) are really removed and shifted; records
+// placed by position rather than time stay where they are; the others wait
+// for their owners.
 #include "BreSupprMesuresProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreDiagramme.h"
 #include "ExtendedTEStyles.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "PresetsFx.h"
+#include "SGRAPHIX.h"
 #include "TableEvth.h"
+#include "TextesPortee.h"
 
 #include <cstddef>
 #include <cstring>
@@ -83,69 +88,107 @@ FAIBLE void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_
     s.right = DecaleTemps(s.right, t1, t2);
 }
 
-// Removes, from an array of `n` records of `taille` bytes, those starting in
-// [t1, t2) and shifts later ones; start and end are 32-bit fields at the
-// given offsets. Returns the count left; the handle keeps its size.
-static int32_t SupprimeEnregistrementsTemps(Handle h, int32_t n, size_t taille, size_t debut, size_t fin,
-                                            int32_t t1, int32_t t2)
+// Where the fields of a kind of record lie: its start and end times, a
+// byte that says it is placed by position instead (none: -1) and a handle
+// it owns (none: -1).
+struct ChampsTemps {
+    size_t taille, debut, fin;
+    ptrdiff_t positionne, donnees;
+};
+
+// Removes, from an array of `n` records, those starting in [t1, t2) and
+// shifts later ones. Returns the count left; the handle keeps its size.
+static int32_t SupprimeEnregistrementsTemps(Handle h, int32_t n, const ChampsTemps &c, int32_t t1, int32_t t2)
 {
     if (!h || n <= 0)
         return n < 0 ? 0 : n;
-    const int32_t place = (int32_t)(GetTailleHandle(h) / (Size)taille);
+    const int32_t place = (int32_t)(GetTailleHandle(h) / (Size)c.taille);
     if (n > place)
         n = place;
-    uint8_t *base = (uint8_t *)*h;
     int32_t garde = 0;
     for (int32_t i = 0; i < n; i++) {
-        uint8_t *r = base + (size_t)i * taille;
+        uint8_t *base = (uint8_t *)*h;
+        uint8_t *r = base + (size_t)i * c.taille;
+        const Boolean positionne = c.positionne >= 0 && r[c.positionne] != 0;
         int32_t d, f;
-        memcpy(&d, r + debut, 4);
-        memcpy(&f, r + fin, 4);
-        if (d >= t1 && d < t2)
+        memcpy(&d, r + c.debut, 4);
+        memcpy(&f, r + c.fin, 4);
+        if (!positionne && d >= t1 && d < t2) {
+            if (c.donnees >= 0) {
+                Handle possede;
+                memcpy(&possede, r + c.donnees, sizeof possede);
+                DisposeHandleMem(possede);
+            }
             continue;
-        d = DecaleTemps(d, t1, t2);
-        f = DecaleTemps(f, t1, t2);
-        memcpy(r + debut, &d, 4);
-        memcpy(r + fin, &f, 4);
+        }
+        if (!positionne) {
+            d = DecaleTemps(d, t1, t2);
+            f = DecaleTemps(f, t1, t2);
+            memcpy(r + c.debut, &d, 4);
+            memcpy(r + c.fin, &f, 4);
+        }
         if (garde != i)
-            memmove(base + (size_t)garde * taille, r, taille);
+            memmove(base + (size_t)garde * c.taille, r, c.taille);
         garde++;
     }
     return garde;
 }
 
+// Applies the removal to one list of a staff and trims its handle.
+static void SupprimeListeTemps(PorteeHdl portee, Handle Portee::*liste, int16_t Portee::*nombre,
+                               const ChampsTemps &c, int16_t premiere, int16_t nb);
+
 static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+static void SupprimeListeTemps(PorteeHdl portee, Handle Portee::*liste, int16_t Portee::*nombre,
+                               const ChampsTemps &c, int16_t premiere, int16_t nb)
+{
+    int32_t t1, t2;
+    if (!BornesMesures(PartitionDe(portee), premiere, nb, &t1, &t2))
+        return;
+    Handle h = (*portee)->*liste;
+    const int32_t n = SupprimeEnregistrementsTemps(h, (*portee)->*nombre, c, t1, t2);
+    (*portee)->*nombre = (int16_t)n;
+    if (h)
+        RetailleHandle(h, (Size)n * (Size)c.taille);
+}
 
 FAIBLE void SupprimeMesuresNuances(PorteeHdl portee, int16_t premiere, int16_t nombre)
 {
-    int32_t t1, t2;
-    if (!BornesMesures(PartitionDe(portee), premiere, nombre, &t1, &t2))
-        return;
-    const int32_t n = SupprimeEnregistrementsTemps((*portee)->nuances, (*portee)->nbNuances, sizeof(DynamiquePortee),
-                                                   offsetof(DynamiquePortee, debut), offsetof(DynamiquePortee, fin),
-                                                   t1, t2);
-    (*portee)->nbNuances = (int16_t)n;
-    if ((*portee)->nuances)
-        RetailleHandle((*portee)->nuances, (Size)n * (Size)sizeof(DynamiquePortee));
+    const ChampsTemps c = {sizeof(DynamiquePortee), offsetof(DynamiquePortee, debut), offsetof(DynamiquePortee, fin),
+                           -1, -1};
+    SupprimeListeTemps(portee, &Portee::nuances, &Portee::nbNuances, c, premiere, nombre);
 }
 
 FAIBLE void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre)
 {
-    int32_t t1, t2;
-    if (!BornesMesures(PartitionDe(portee), premiere, nombre, &t1, &t2))
-        return;
     const size_t etendue = offsetof(ObjetFX, etendue);
-    const int32_t n =
-        SupprimeEnregistrementsTemps((*portee)->marquesEffets, (*portee)->nbMarquesEffets, sizeof(ObjetFX),
-                                     etendue + offsetof(LongRect, left), etendue + offsetof(LongRect, right), t1, t2);
-    (*portee)->nbMarquesEffets = (int16_t)n;
-    if ((*portee)->marquesEffets)
-        RetailleHandle((*portee)->marquesEffets, (Size)n * (Size)sizeof(ObjetFX));
+    const ChampsTemps c = {sizeof(ObjetFX), etendue + offsetof(LongRect, left), etendue + offsetof(LongRect, right),
+                           -1, -1};
+    SupprimeListeTemps(portee, &Portee::marquesEffets, &Portee::nbMarquesEffets, c, premiere, nombre);
 }
 
-FAIBLE void SupprimeMesuresTextes(PorteeHdl, int16_t, int16_t) {}
-FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl, int16_t, int16_t) {}
-FAIBLE void SupprimeMesuresObjetsGraphiques(PorteeHdl, int16_t, int16_t) {}
+FAIBLE void SupprimeMesuresTextes(PorteeHdl portee, int16_t premiere, int16_t nombre)
+{
+    const ChampsTemps c = {sizeof(TextePortee), offsetof(TextePortee, debut), offsetof(TextePortee, fin), -1,
+                           (ptrdiff_t)offsetof(TextePortee, texte)};
+    SupprimeListeTemps(portee, &Portee::textes, &Portee::nbTextes, c, premiere, nombre);
+}
+
+FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre)
+{
+    const ChampsTemps c = {sizeof(DiagrammeAccord), offsetof(DiagrammeAccord, debut), offsetof(DiagrammeAccord, fin),
+                           (ptrdiff_t)offsetof(DiagrammeAccord, absolu), -1};
+    SupprimeListeTemps(portee, &Portee::diagrammes, &Portee::nbDiagrammes, c, premiere, nombre);
+}
+
+FAIBLE void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre)
+{
+    const ChampsTemps c = {sizeof(ObjetGraphique), offsetof(ObjetGraphique, debut), offsetof(ObjetGraphique, fin),
+                           (ptrdiff_t)offsetof(ObjetGraphique, ancreX), (ptrdiff_t)offsetof(ObjetGraphique, donnees)};
+    SupprimeListeTemps(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, c, premiere, nombre);
+}
+
 FAIBLE void SupprimeMesuresPisteNumerique(PorteeHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresGrilles(PartitionHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresReperes(SDoc *, int16_t, int16_t) {}

@@ -9,6 +9,7 @@
 #include "BreFiles.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "ConfigMateriel.h"
+#include "PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,45 @@ TEST_F(EntreePCM, SettingsRoundTripThroughInputDigitCfg)
     EXPECT_EQ(c.Delai, voulue.Delai);
     EXPECT_EQ(c.sampleRate, voulue.sampleRate);
     EXPECT_EQ(c.nbBits, voulue.nbBits);
+}
+
+TEST(ChronoEntree, StoppedStopwatchHoldsItsTime)
+{
+    SetChronoEntree(5000);
+    EXPECT_GE(GetChronoEntree(), 5000);
+    ArreteChronoEntree();
+    const int32_t arret = GetChronoEntree();
+    EXPECT_EQ(GetChronoEntree(), arret);
+    ArreteChronoEntree();
+    EXPECT_EQ(GetChronoEntree(), arret) << "a second stop keeps the first stop time";
+    DemarreChronoEntree();
+    EXPECT_GE(GetChronoEntree(), arret);
+}
+
+TEST(NiveauEntree, LevelBarFillsFromTheBottomGreenThenRed)
+{
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(40, 120);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    // A 20 x 104 item: 100 pixels inside the 2-pixel margin.
+    const Rect item = R(10, 10, 30, 114);
+    EXPECT_FALSE(DessineNiveauEntree(&item, 128));
+    // 100 x 128 / 256 = 50 pixels filled, from y 62 to 111.
+    Px bas = Get(port, 20, 111), haut = Get(port, 20, 61), cadre = Get(port, 10, 60);
+    EXPECT_GT(bas.g, 128);
+    EXPECT_LT(bas.r, 64);
+    EXPECT_EQ(haut, Grey(255));
+    EXPECT_EQ(cadre, Grey(0));
+    EXPECT_TRUE(DessineNiveauEntree(&item, 230));
+    bas = Get(port, 20, 111);
+    EXPECT_GT(bas.r, 128);
+    EXPECT_LT(bas.g, 64);
+    // Lower again: what the bar held above the new level is erased.
+    DessineNiveauEntree(&item, 10);
+    EXPECT_EQ(Get(port, 20, 80), Grey(255));
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
 }
 
 } // namespace

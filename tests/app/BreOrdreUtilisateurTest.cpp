@@ -5,8 +5,10 @@
 #include "BreDocumentNatif.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
+#include "ExtendedTEStyles.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
+#include "PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,47 @@ TEST_F(OrdreUtilisateur, DisplayedNumbersTranslateBothWays)
     (*partition)->ordreJeuPresent = 0;
     ConstruitOrdreJeuNumerote(partition);
     EXPECT_EQ(Mesures(partition), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(OrdreUtilisateur, FieldShowsRangesInBlueAndSelectsAWrongToken)
+{
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(300, 60);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    Rect r = {0, 0, 60, 300};
+    ExtendedTEHandle champ = ExtendedTEStylNew(&r, &r);
+    ASSERT_NE(champ, nullptr);
+    ExtendedTESetText("old text", 8, champ);
+
+    ASSERT_TRUE(Parse(partition, "1-4,1-5,5"));
+    EXPECT_EQ(FormateSequenceMesures(partition, champ), nullptr);
+    Handle texte = ExtendedTEGetText(champ);
+    EXPECT_EQ(std::string(*texte, (size_t)(*champ)->length), "1-4,1-5,5");
+    EXPECT_EQ((*champ)->selStart, 0);
+    EXPECT_EQ((*champ)->selEnd, 0);
+    struct Couleur {
+        int32_t position;
+        uint16_t bleu;
+    };
+    for (const Couleur c : {Couleur{0, 65535}, Couleur{5, 65535}, Couleur{8, 0}}) {
+        ExtendedTextStyle style = {};
+        int16_t hauteur = 0, ascent = 0;
+        ExtendedTEGetStyle(c.position, &style, &hauteur, &ascent, champ);
+        EXPECT_EQ(style.color.blue, c.bleu) << c.position;
+        EXPECT_EQ(style.size, 10) << c.position;
+    }
+
+    // The wrong token is selected; the order stays as it was.
+    const std::string faux = "1-2, 9,3";
+    EXPECT_FALSE(ParseSequenceMesures(partition, faux.data(), (int32_t)faux.size(), champ));
+    EXPECT_EQ((*champ)->selStart, 5);
+    EXPECT_EQ((*champ)->selEnd, 6);
+    EXPECT_EQ(Mesures(partition).size(), 10u);
+
+    ExtendedTEDispose(champ);
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // outside the selection, the marks and dynamics of the bars, the dialog's
 // answers, and a deletion while the score plays.
 #include "BREDYNAMICS.h"
+#include "BreDiagramme.h"
 #include "BreSupprMesures.h"
 #include "LectureTestSupport.h"
 #include "Renvois.h"
+#include "SGRAPHIX.h"
+#include "TextesPortee.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,39 @@ TEST_F(SupprMesures, MarksAndDynamicsOfTheBarsGoAndLaterOnesMoveBack)
     // Without the marks bit the marks stay where they are.
     SupprimeMesures(d.partition, 0, 1, true, true, kSupprContenus, true);
     EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 4);
+}
+
+TEST_F(SupprMesures, TextsAndDiagramsOfTheBarsGoUnlessPlacedByPosition)
+{
+    PorteeHdl portee = d.Portee(0);
+    for (int32_t t : {1 * kRonde, 2 * kRonde + 5, 5 * kRonde}) {
+        TextePortee texte = {};
+        texte.debut = t;
+        texte.fin = t + 10;
+        texte.texte = NewHandleMemClear(4, TELO_FOURCC('T', '2', '5', '3'));
+        if (!(*portee)->textes)
+            (*portee)->textes = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+        PtrAndHandMem(&texte, (*portee)->textes, sizeof texte);
+        (*portee)->nbTextes++;
+    }
+    (*portee)->diagrammes = NewHandleMemClear(2 * sizeof(DiagrammeAccord), TELO_FOURCC('t', 'e', 's', 't'));
+    (*portee)->nbDiagrammes = 2;
+    DiagrammeAccord *g = (DiagrammeAccord *)*(*portee)->diagrammes;
+    g[0].debut = g[0].fin = 2 * kRonde; // in the deleted bar, by time
+    g[1].debut = g[1].fin = 2 * kRonde; // the same number as a position
+    g[1].absolu = 1;
+
+    const int32_t avant = NbHandlesUtilises();
+    SupprimeMesures(d.partition, 2, 1, true, true, kSupprTout, true);
+    ASSERT_EQ((*portee)->nbTextes, 2);
+    const TextePortee *t = (const TextePortee *)*(*portee)->textes;
+    EXPECT_EQ(t[0].debut, kRonde);
+    EXPECT_EQ(t[1].debut, 4 * kRonde);
+    EXPECT_EQ(t[1].fin, 4 * kRonde + 10);
+    EXPECT_EQ(NbHandlesUtilises(), avant - 1) << "the removed text's own handle is freed";
+    ASSERT_EQ((*portee)->nbDiagrammes, 1);
+    EXPECT_EQ(((const DiagrammeAccord *)*(*portee)->diagrammes)[0].absolu, 1);
+    EXPECT_EQ(((const DiagrammeAccord *)*(*portee)->diagrammes)[0].debut, 2 * kRonde);
 }
 
 Boolean gRepondu;
