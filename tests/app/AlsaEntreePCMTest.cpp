@@ -103,6 +103,21 @@ TEST_F(EntreePCM, StopInTheMiddleOfABufferWritesTheFilledBytes)
     EXPECT_EQ(Fichier(1).size(), 40000u) << "the tail is written once";
 }
 
+TEST_F(EntreePCM, BuffersCompletedBeforeAStopAreWrittenBeforeItsTail)
+{
+    EntreeNumerique *e = OuvreEntreeNumerique(1, 3, 1000);
+    ASSERT_NE(e, nullptr) << GetErreurEntree();
+    ASSERT_TRUE(DemarreEntreeNumerique(1, 0, false));
+    // Two reads between service runs: buffer 0 completes, buffer 1 gets
+    // 300 frames; then the stop.
+    LitEntreeEnregistrement(e);
+    FixeContraintesEntreeTest(0, 300);
+    LitEntreeEnregistrement(e);
+    ASSERT_TRUE(ArreteEntreeNumerique(1));
+    ServiceEntreesNumeriques();
+    EXPECT_EQ(Fichier(1), Debut(1300 * 4));
+}
+
 TEST_F(EntreePCM, SecondDeviceWithTheSameIdIsRefused)
 {
     ASSERT_NE(OuvreEntreeNumerique(1, 2, 1000), nullptr) << GetErreurEntree();

@@ -118,6 +118,18 @@ TEST_F(OrdreUtilisateur, TokensLongerThanTheBufferAreWrongNeverCopied)
     }
 }
 
+TEST_F(OrdreUtilisateur, OrdersLongerThanThePlayerTakesAreRefused)
+{
+    // 1669 x 6 = 10014 entries fit; one more run of 6 does not.
+    std::string texte;
+    for (int i = 0; i < 1669; i++)
+        texte += "1-6,";
+    ASSERT_TRUE(Parse(partition, texte));
+    EXPECT_EQ((*partition)->nbOrdreJeu, 10014);
+    EXPECT_FALSE(Parse(partition, texte + "1-6"));
+    EXPECT_EQ((*partition)->nbOrdreJeu, 10014);
+}
+
 TEST_F(OrdreUtilisateur, OrderFormatsAsRunsOfBars)
 {
     EXPECT_EQ(Formate(partition), "1-6");

@@ -4,6 +4,7 @@
 // answers, and a deletion while the score plays.
 #include "BREDYNAMICS.h"
 #include "BreDiagramme.h"
+#include "BreOrdreJeu.h"
 #include "BreSupprMesures.h"
 #include "LectureTestSupport.h"
 #include "Renvois.h"
@@ -122,6 +123,18 @@ TEST_F(SupprMesures, MarksAndDynamicsOfTheBarsGoAndLaterOnesMoveBack)
     // Without the marks bit the marks stay where they are.
     SupprimeMesures(d.partition, 0, 1, true, true, kSupprContenus, true);
     EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 4);
+}
+
+TEST_F(SupprMesures, PlayOrderIsBuiltOverTheBarsThatAreLeft)
+{
+    PlaceRenvoi(d.partition, 4, 6, false, false); // repeat end on bar 6
+    SupprimeMesures(d.partition, 2, 2, true, true, kSupprTout, true);
+    // 0-4 twice, then 5-7: no entry may play a bar that is gone.
+    ASSERT_EQ((*d.partition)->nbOrdreJeu, 13);
+    const EntreeOrdreJeu *e = (const EntreeOrdreJeu *)*(*d.partition)->ordreJeu;
+    for (int i = 0; i < 13; i++)
+        EXPECT_LT(e[i].mesure, (*d.partition)->nbMesures) << i;
+    EXPECT_EQ(e[12].mesure, 7);
 }
 
 TEST_F(SupprMesures, TextsAndDiagramsOfTheBarsGoUnlessPlacedByPosition)
