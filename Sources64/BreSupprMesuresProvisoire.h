@@ -1,0 +1,63 @@
+// Stand-ins for the services that bar deletion, the jump-mark clipboard, the
+// typed play order and the digital input call whose owners are not built
+// yet: per-content bar removals, the bar anchoring bracket, the insertion
+// point of pasted objects, the bar split at a time, the record palette and
+// a styled-text style call. Each does the least its callers need. Main
+// thread only.
+#pragma once
+
+#include "ExtendedTE.h"
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct SDoc;
+
+// Anchoring of the score's objects around a change of bars.
+void PreserveObjetsPartitionAvantChangement(PartitionHdl partition);
+void RestaureObjetsPartitionApresChangement(PartitionHdl partition);
+// Splits the bar containing t on the staff; `mesure` gets the bar that now
+// starts at t. The stand-in leaves the bar whole.
+void CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, int32_t t, int16_t *mesure);
+// Where pasted objects go: the selection's first staff and start, else the
+// first staff and time 0.
+void GetPorteeTempsInsertion(PartitionHdl partition, PorteeHdl *portee, int32_t *t);
+void EffaceMarquesElements(PartitionHdl partition);
+void RecalculeLiaisonsPartition(PartitionHdl partition);
+// Moves the score's stored time span over deleted bars.
+void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre);
+
+// Removal of bars first .. first + count - 1 from one kind of content; the
+// records after the range move back by its length.
+void SupprimeMesuresTextes(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresNuances(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresPisteNumerique(PorteeHdl portee, int16_t premiere, int16_t nombre);
+void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t nombre);
+void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
+void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);
+
+// Window refreshes.
+void RedessineSelection(SDoc *doc, int16_t drapeau);
+void MetAJourTimeSlider(void);
+
+// The record palette's activity indicator and level meter. Until the palette
+// exists they keep what they were last given, for whoever asks.
+void BasculeIndicateurEnregistrement(uint8_t valeur);
+void MetAJourVuMetreEnregistrement(int16_t crete);
+struct EtatPaletteEnregistrement {
+    int32_t nbBascules;
+    uint8_t indicateur;
+    int32_t nbNiveaux;
+    int16_t niveau;
+};
+const EtatPaletteEnregistrement *GetEtatPaletteEnregistrement(void);
+
+// Sets the style of the selection (the insertion point) of a styled-text
+// field in the field's own port.
+void CarboniseExtendedTESetStyle(int16_t mode, const ExtendedTextStyle *style, Boolean redraw,
+                                 ExtendedTEHandle champ);
