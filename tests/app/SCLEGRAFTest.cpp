@@ -1,0 +1,220 @@
+// Staff content, chord and grace-note drawing: the glyphs, lines and text
+// sizes a legacy picture records, the stems left in the queue, the tuplet
+// runs drawn from the tuplet list, and a bar drawn into an offscreen.
+#include "SCLEGRAF.h"
+
+#include "ActionsPictureTestSupport.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "Hampes.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "DrawText.h"
+#include "SDESSIN.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "TempsElements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A treble staff at resolution 72, music size 96 (line spacing 8), bottom
+// line at y 160, head width 11, over bars of 4/4.
+struct PorteeDessin {
+    int16_t resolutionAvant = GetResolution();
+    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    explicit PorteeDessin(int16_t mesures = 3)
+    {
+        SetResolution(72);
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)mesures, {4, 4}));
+        portee = NouvellePortee(partition, kPorteeStandard);
+        (*portee)->taillePortee = 96;
+        (*portee)->ligneBase = 160;
+        (*portee)->procs.InitMetriques(portee);
+        (*portee)->largeurTeteFenetre = 11.0f;
+        CopieReglagesGraphiques(partition);
+    }
+    ~PorteeDessin()
+    {
+        DisposePartition(partition);
+        ReglagesGraphiquesCourants = reglagesAvant;
+        SetResolution(resolutionAvant);
+    }
+    // Appends an element; flags as in the flag byte.
+    void Ajoute(int8_t hauteur, uint32_t duree, uint8_t drapeaux = 0, uint8_t orthographe = 2)
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, duree);
+        e.drapeaux = drapeaux;
+        e.orthographe = orthographe;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+        InvalideTempsElements(portee, 0);
+    }
+    EltPortee *Elements() const { return (EltPortee *)*(*portee)->elements; }
+    int32_t N() const { return (*portee)->nbElements; }
+};
+
+// What a legacy picture recorded: glyphs with the pen where each was
+// drawn, lines, text sizes, and the count of every other action.
+struct Enregistrement {
+    std::string glyphes;
+    std::vector<Point> positions;
+    std::vector<Rect> lignes; // left, top as the start; right, bottom as the end
+    std::vector<int16_t> tailles;
+    int32_t courbes = 0; // Bezier paths: ties and slurs
+};
+
+enum { kLongComment = 0xA1, kCommentaireBezier = 5479 };
+
+template <typename F> Enregistrement Enregistre(F dessin)
+{
+    Enregistrement r;
+    EnregistreActions(dessin, [&](uint16_t op, const uint8_t *data, int32_t size) {
+        if (op == kTeloPicLongText && size >= 6) {
+            Point p;
+            memcpy(&p, data, sizeof p);
+            for (int32_t i = 0; i < data[4]; i++)
+                r.glyphes.push_back((char)data[5 + i]);
+            r.positions.push_back(p);
+        } else if (op == kTeloPicTxSize && size >= 2) {
+            int16_t t;
+            memcpy(&t, data, sizeof t);
+            r.tailles.push_back(t);
+        } else if (op == 0x20 && size >= 8) {
+            int16_t v[4];
+            memcpy(v, data, sizeof v);
+            r.lignes.push_back({v[0], v[1], v[2], v[3]});
+        } else if (op == kLongComment && size >= 2) {
+            int16_t genre;
+            memcpy(&genre, data, sizeof genre);
+            // One path per "START " comment; more comments may continue it.
+            const std::string texte((const char *)data + 2, (size_t)std::min(size - 2, 8));
+            r.courbes += genre == kCommentaireBezier && texte.find("START ") != std::string::npos;
+        }
+    });
+    return r;
+}
+
+int32_t Compte(const std::string &s, uint8_t c) { return (int32_t)std::count(s.begin(), s.end(), (char)c); }
+
+// The staff's own position routine.
+int32_t PositionStandard(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *e, uint8_t *code)
+{
+    return (*portee)->procs.GetYNote(portee, t, i, e, code);
+}
+
+} // namespace
+
+// A whole F#5 from beat 3 of a 4/4 bar is written as two tied halves, one
+// per bar: the sharp goes before the first head only, and one tie joins
+// them.
+TEST(SCLEGRAF, WholeNoteAcrossBarLineIsTwoTiedHeadsWithOneAccidental)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640);
+    d.Ajoute(78, 161280, 0, 1);
+    d.Ajoute(kHauteurSilence, 80640);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 1;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 80640, 0, 1, 0, 0, 0, PositionStandard,
+                            -1, 0, 0, nullptr, 0);
+    });
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(Compte(r.glyphes, 0xFA), 2) << r.glyphes;
+    EXPECT_EQ(Compte(r.glyphes, '#'), 1);
+    ASSERT_EQ(r.positions.size(), r.glyphes.size());
+    const size_t diese = r.glyphes.find('#'), tete1 = r.glyphes.find((char)0xFA),
+                 tete2 = r.glyphes.rfind((char)0xFA);
+    EXPECT_LT(r.positions[diese].h, r.positions[tete1].h);
+    EXPECT_GT(r.positions[tete2].h, r.positions[tete1].h);
+    EXPECT_EQ(r.courbes, 1);
+    // One queued stem per piece.
+    EXPECT_EQ(NbFichesHampes, 2);
+}
+
+// Two dotted quarters a second apart, stem up: the second head drawn goes
+// to the other side of the stem, and both dots share one column, the
+// lower one moved down a line spacing out of the collision.
+TEST(SCLEGRAF, SecondInAChordMovesOneHeadAndStacksTheDots)
+{
+    PorteeDessin d;
+    d.Ajoute(74, 60480, kDrapeauAccord);
+    d.Ajoute(76, 60480);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 0;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 0, 0, 0, PositionStandard, -1,
+                            0, 0, nullptr, 0);
+    });
+    EXPECT_EQ(i, 2);
+    ASSERT_EQ(r.positions.size(), r.glyphes.size());
+    std::vector<int> tetes, pointsX, pointsY;
+    for (size_t k = 0; k < r.glyphes.size(); k++) {
+        if ((uint8_t)r.glyphes[k] == 0xCF)
+            tetes.push_back(r.positions[k].h);
+        if (r.glyphes[k] == '.') {
+            pointsX.push_back(r.positions[k].h);
+            pointsY.push_back(r.positions[k].v);
+        }
+    }
+    std::sort(tetes.begin(), tetes.end());
+    ASSERT_EQ(tetes.size(), 2u) << r.glyphes;
+    EXPECT_EQ(tetes[0], 100);
+    EXPECT_EQ(tetes[1], 100 + 11 - 1);
+    ASSERT_EQ(pointsX.size(), 2u);
+    EXPECT_EQ(pointsX[0], pointsX[1]);
+    std::sort(pointsY.begin(), pointsY.end());
+    EXPECT_EQ(pointsY[0], 133);
+    EXPECT_EQ(pointsY[1], 141);
+    // The second flag byte records the displaced head.
+    EXPECT_EQ((d.Elements()[0].drapeaux2 & 1) + (d.Elements()[1].drapeaux2 & 1), 1);
+}
+
+// A stem-down chord is consumed without drawing in the stem-up pass and
+// still reports its beaming; the element slot draws both directions of a
+// mixed beam group and returns the index after it.
+TEST(SCLEGRAF, DirectionPassesDrawEachChordOnce)
+{
+    PorteeDessin d;
+    d.Ajoute(60, 20160, kDrapeauLie);
+    d.Ajoute(79, 20160, kDrapeauLie | kDrapeauHampeBas);
+    d.Ajoute(62, 20160);
+    d.Ajoute(64, 40320);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 1;
+    Boolean lie = false;
+    Enregistrement r = Enregistre([&] {
+        lie = DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 20160, 0, 1, 0, 0, 0,
+                                  PositionStandard, -1, 0, 1, nullptr, 0);
+    });
+    EXPECT_TRUE(lie);
+    EXPECT_EQ(i, 2);
+    EXPECT_TRUE(r.glyphes.empty());
+    EXPECT_EQ(NbFichesHampes, 0);
+
+    int32_t suivant = 0;
+    r = Enregistre([&] {
+        suivant = DessineElementsPortee(d.portee, 100, -32768, d.Elements(), 0, d.N(), 0, 1, -1, 0, 0, nullptr);
+    });
+    EXPECT_EQ(suivant, 3);
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), 3) << r.glyphes;
+}
