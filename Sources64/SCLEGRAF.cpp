@@ -24,6 +24,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "Regions.h"
+#include "SDESSIN.h"
 #include "ReglagesGraphiques.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SPOLMUSI.h"
@@ -904,8 +905,9 @@ int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPo
         const EltPortee &e = elements[i - 1];
         int32_t d = (int32_t)e.duree;
         if (!(e.drapeaux & kDrapeauAccord) && d != 0 && partition && barre >= 0) {
-            for (;;) {
-                const int32_t resteBarre = (int32_t)(GetDebutMesure(partition, barre + 1) - temps);
+            while (barre < kNbMaxMesures) {
+                const uint32_t debutSuivante = GetDebutMesure(partition, barre + 1);
+                const int32_t resteBarre = debutSuivante > temps ? (int32_t)(debutSuivante - temps) : 0;
                 if (d >= resteBarre) {
                     ticks += resteBarre;
                     d -= resteBarre;
@@ -1258,7 +1260,13 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
     TetesAccord = nullptr;
     NbTetesAccord = CapaciteTetesAccord = 0;
     const uint8_t modeAvant = GetModePetitesNotes();
+    // Measuring and hit testing go to the scratch port: the stem layout
+    // they need marks undrawn stems, which must not reach the caller's port.
+    const uint8_t dessine = point ? 0 : passe;
+    const GrafPtr portAvant = dessine ? nullptr : GetPortMesure();
     auto restaure = [&](int32_t r) {
+        if (!dessine)
+            _SetPort(portAvant);
         ReleaseTetes();
         TetesAccord = copieTetes;
         NbTetesAccord = copieTetes ? nbTetes : 0;
@@ -1316,7 +1324,6 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
     if (point) {
         rects = NewHandleMem(0, kTagRectsPetitesNotes);
     }
-    const uint8_t dessine = point ? 0 : passe;
     float xMaxHampe = -999999.0f;
     int32_t groupes = 0, touche = -1;
     Boolean lie = false;

@@ -5,6 +5,7 @@
 
 #include "ActionsPictureTestSupport.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "Hampes.h"
@@ -20,6 +21,7 @@
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
+#include "TetesNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +76,8 @@ struct PorteeDessin {
 struct Enregistrement {
     std::string glyphes;
     std::vector<Point> positions;
-    std::vector<Rect> lignes; // left, top as the start; right, bottom as the end
-    std::vector<int16_t> tailles;
+    std::vector<int16_t> tailles; // the text size each glyph was drawn at
+    std::vector<Rect> lignes;     // (left, top) to (right, bottom)
     int32_t courbes = 0; // Bezier paths: ties and slurs
 };
 
@@ -84,6 +86,7 @@ enum { kLongComment = 0xA1, kCommentaireBezier = 5479 };
 template <typename F> Enregistrement Enregistre(F dessin)
 {
     Enregistrement r;
+    int16_t taille = 0;
     EnregistreActions(dessin, [&](uint16_t op, const uint8_t *data, int32_t size) {
         if (op == kTeloPicLongText && size >= 6) {
             Point p;
@@ -91,10 +94,9 @@ template <typename F> Enregistrement Enregistre(F dessin)
             for (int32_t i = 0; i < data[4]; i++)
                 r.glyphes.push_back((char)data[5 + i]);
             r.positions.push_back(p);
+            r.tailles.push_back(taille);
         } else if (op == kTeloPicTxSize && size >= 2) {
-            int16_t t;
-            memcpy(&t, data, sizeof t);
-            r.tailles.push_back(t);
+            memcpy(&taille, data, sizeof taille);
         } else if (op == 0x20 && size >= 8) {
             int16_t v[4];
             memcpy(v, data, sizeof v);
@@ -217,4 +219,145 @@ TEST(SCLEGRAF, DirectionPassesDrawEachChordOnce)
     });
     EXPECT_EQ(suivant, 3);
     EXPECT_EQ(Compte(r.glyphes, 0xCF), 3) << r.glyphes;
+}
+
+// A tied continuation whose earlier head is not at its height (a clef that
+// changes at the bar line, here a position routine that says so) is a file
+// fault: reported once for the run, not at every redraw, and drawn without
+// the tie.
+TEST(SCLEGRAF, TieWithoutEarlierHeadIsReportedOnceAndNotDrawn)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640);
+    d.Ajoute(72, 161280);
+    AlloueFileHampes();
+    ProcYNote cleChangee = [](PorteeHdl, uint32_t t, int32_t, EltPortee *, uint8_t *code) -> int32_t {
+        *code = kCodeSansAlteration;
+        return t < 161280 ? 140 : 124;
+    };
+    const int32_t avant = GetNbRapportsErreurs();
+    for (int passage = 0; passage < 3; passage++) {
+        VideFileHampes();
+        int32_t i = 1;
+        Enregistrement r = Enregistre([&] {
+            DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 80640, 0, 1, 0, 0, 0, cleChangee,
+                                -1, 0, 0, nullptr, 0);
+        });
+        EXPECT_EQ(Compte(r.glyphes, 0xFA), 2) << "drawing goes on, pass " << passage;
+        EXPECT_EQ(r.courbes, 0);
+    }
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "Fichier 'SCLEGRAF' : erreur 4");
+}
+
+// More beamed chords than the stem queue holds: the chords past the 256th
+// are drawn without a queued stem, and nothing is written past the queue.
+TEST(SCLEGRAF, LongBeamGroupStopsQueueingAtTheQueueSize)
+{
+    PorteeDessin d(80);
+    const int32_t n = 300;
+    for (int32_t k = 0; k < n; k++)
+        d.Ajoute(72, 10080, k < n - 1 ? kDrapeauLie : 0);
+    int32_t suivant = 0;
+    Enregistrement r = Enregistre([&] {
+        suivant = DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, n, 0, 1, 0, 0, 1, -1, 0, nullptr);
+    });
+    EXPECT_EQ(suivant, n);
+    EXPECT_EQ(NbFichesHampes, kNbFichesHampes);
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), n);
+}
+
+// A tuplet run longer than the stem queue, collected across the passes, is
+// drawn in chunks that each fit the queue, each with its number.
+TEST(SCLEGRAF, TupletRunLongerThanTheQueueIsDrawnInChunks)
+{
+    PorteeDessin d;
+    const int32_t n = 300;
+    for (int32_t k = 0; k < n; k++)
+        d.Ajoute(72, 6720, kDrapeauLie);
+    LibereListeNolets();
+    ListeNolets = NewHandleMem(0, TELO_FOURCC('t', 'p', 'l', 'l'));
+    ASSERT_NE(ListeNolets, nullptr);
+    // Collected out of time order, as two passes would leave them.
+    for (int32_t k = n - 1; k >= 0; k--) {
+        EltPortee *e = &d.Elements()[k];
+        e->debut = (uint32_t)k * 6720;
+        e->nolet[0] = 0x23;
+        EntreeNolet entree = {};
+        entree.premier = k == 0;
+        entree.largeurTete = 11;
+        InitFicheHampe(&entree.fiche, 40.0f + (float)k * 4.0f, 11.0f, 2, 10080);
+        entree.fiche.haut = 100;
+        entree.fiche.bas = 140;
+        entree.fiche.nolet = NoletElement(e);
+        entree.fiche.element = e;
+        ASSERT_EQ(PtrAndHandMem(&entree, ListeNolets, sizeof entree), noErr);
+        NbNolets++;
+    }
+    Enregistrement r = Enregistre([&] {
+        EXPECT_EQ(DessineElementsPortee(d.portee, 40, -32768, d.Elements(), 0, 0, 0, 1, -1, 0, 0, nullptr), 0);
+    });
+    EXPECT_EQ(ListeNolets, nullptr);
+    EXPECT_EQ(NbFichesHampes, 0);
+    // The tuplet number 3 once per chunk: 256 + 44 entries.
+    EXPECT_EQ((int32_t)r.positions.size(), 2) << r.glyphes;
+}
+
+// Three beamed grace notes before a quarter: drawn at 60 % of the music
+// size left of the main note, their stems ending on one line.
+TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
+{
+    PorteeDessin d;
+    d.Ajoute(72, 40320);
+    const int16_t slot = AlloueAttributsElement(d.portee);
+    ASSERT_GE(slot, 0);
+    d.Elements()[0].attributs = (uint16_t)slot;
+    PetitesNotesAttributs notes = {};
+    const int8_t decalages[3] = {2, 4, 5};
+    for (int k = 0; k < 3; k++) {
+        notes.notes[k].presente = 1;
+        notes.notes[k].decalageHauteur = decalages[k];
+        notes.notes[k].orthographe = 2;
+    }
+    notes.uniteDuree = 32; // eighths
+    notes.barrees = 1;
+    SetPetitesNotesAttributs(d.portee, slot, &notes);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 0;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 200, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 0, 0, 0, PositionStandard, -1,
+                            0, 0, nullptr, 0);
+    });
+    SetPetitesNotesAttributs(d.portee, slot, nullptr);
+    std::vector<int> petites;
+    int principales = 0;
+    for (size_t k = 0; k < r.glyphes.size(); k++) {
+        if ((uint8_t)r.glyphes[k] != 0xCF)
+            continue;
+        if (r.positions[k].h == 200) {
+            principales++;
+            EXPECT_EQ(r.tailles[k], 96);
+        } else {
+            petites.push_back(r.positions[k].h);
+            EXPECT_EQ(r.tailles[k], 57); // 96 x 60 / 100
+            EXPECT_LT(r.positions[k].h, 200);
+        }
+    }
+    EXPECT_EQ(principales, 1);
+    ASSERT_EQ(petites.size(), 3u) << r.glyphes;
+    EXPECT_TRUE(std::is_sorted(petites.begin(), petites.end()));
+    // The grace stems share their top end, and the beam is all that is
+    // drawn besides them (the measuring call leaves no mark).
+    std::vector<int> hauts;
+    for (const Rect &l : r.lignes)
+        if (l.left == l.right)
+            hauts.push_back(std::min(l.top, l.bottom));
+    EXPECT_EQ(r.lignes.size(), 4u);
+    ASSERT_EQ(hauts.size(), 3u);
+    EXPECT_EQ(hauts[0], hauts[1]);
+    EXPECT_EQ(hauts[1], hauts[2]);
+    // The queue the main note filled is as it was before the grace notes.
+    ASSERT_EQ(NbFichesHampes, 1);
+    EXPECT_EQ(FileHampes[0].indexElement, 0u);
 }
