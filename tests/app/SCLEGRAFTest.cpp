@@ -361,3 +361,80 @@ TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
     ASSERT_EQ(NbFichesHampes, 1);
     EXPECT_EQ(FileHampes[0].indexElement, 0u);
 }
+
+namespace {
+
+uint32_t Encre(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return 765u - (p[0] + p[1] + p[2]);
+}
+
+struct Offscreen32 {
+    GrafPtr port = nullptr, avant = qd.thePort;
+    Offscreen32(int16_t l, int16_t h)
+    {
+        TeloFrameGrafPort.legacyQD = 0;
+        port = CreeOffscreenProfondeur(l, h, 32);
+        if (!port)
+            return;
+        _SetPort(port);
+        EraseRect(&port->portRect);
+    }
+    ~Offscreen32()
+    {
+        _SetPort(avant);
+        LibereOffscreen(&port);
+    }
+};
+
+} // namespace
+
+// A 4/4 bar drawn group by group through the element slot, as the segment
+// drawer does: C5 and D5 eighths beamed, a quarter rest, a half E5.
+TEST(SCLEGRAF, BarOfBeamedEighthsRestAndHalfNote)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    PorteeDessin d;
+    d.Ajoute(72, 20160, kDrapeauLie);
+    d.Ajoute(74, 20160);
+    d.Ajoute(kHauteurSilence, 40320);
+    d.Ajoute(76, 80640);
+    Offscreen32 o(260, 200);
+    ASSERT_NE(o.port, nullptr);
+    const int16_t x[4] = {40, 0, 110, 150}; // the beamed D5 is placed by the group
+    for (int32_t i = 0; i < d.N();) {
+        const int32_t suivant = DessineObjetStandard(d.portee, x[i], -32768, d.Elements(), GetTempsElement(d.portee, i),
+                                                     i, d.N(), 0, -1, 0, 0);
+        ASSERT_GT(suivant, i);
+        i = suivant;
+    }
+    WritePortArtifact("SCLEGRAF_mesure.png", o.port, 260, 200);
+    const int w = 11;
+    const int xC = GetXTeteElement(&d.Elements()[0]), xD = GetXTeteElement(&d.Elements()[1]),
+              xE = GetXTeteElement(&d.Elements()[3]);
+    EXPECT_EQ(xC, 40);
+    EXPECT_GT(xD, xC + w);
+    EXPECT_EQ(xE, 150);
+    EXPECT_GT(Encre(o.port, xC + w / 2, 140), 400u);
+    EXPECT_GT(Encre(o.port, xD + w / 2, 136), 400u);
+    // The half note's head is hollow: ink on its rim, not at its centre.
+    EXPECT_GT(Encre(o.port, xE + 1, 132), 200u);
+    // Between the two stems a beam crosses the column above the heads, and
+    // the space under it is clear.
+    const int milieu = (xC + xD) / 2 + w;
+    int encre = 0;
+    for (int y = 90; y < 130; y++)
+        encre += Encre(o.port, milieu, y) > 400u;
+    EXPECT_GE(encre, 2);
+    EXPECT_LT(Encre(o.port, milieu, 131), 60u);
+    // The rest is drawn between the beamed pair and the half note.
+    int encreSilence = 0;
+    for (int xs = xD + w + 2; xs < 148; xs++)
+        for (int y = 120; y < 160; y++)
+            encreSilence += Encre(o.port, xs, y) > 400u;
+    EXPECT_GT(encreSilence, 10);
+}
