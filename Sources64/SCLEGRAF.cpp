@@ -1325,7 +1325,7 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
         rects = NewHandleMem(0, kTagRectsPetitesNotes);
     }
     float xMaxHampe = -999999.0f;
-    int32_t groupes = 0, touche = -1;
+    int32_t groupes = 0, touche = -1; // grace chords drawn
     Boolean lie = false;
     for (int32_t i = 0; i < n;) {
         const int32_t debut = i;
@@ -1347,8 +1347,7 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
         const int32_t nRects = rects ? (int32_t)(GetTailleHandle(rects) / (Size)sizeof(Rect)) : 0;
         lie = DessineAccordPortee(portee, (int16_t)Arrondi(xa), kPasDeXMesure, temp, &i, n, 0, -1, dessine, sens, 0,
                                   0, PositionPetiteNote, -1, 1, lie, rects, 0);
-        if (!lie)
-            groupes++;
+        groupes++;
         for (int32_t k = debut; k < i; k++) {
             if (!garderX)
                 groupe[k].xGroupe = (uint16_t)std::max(0, Arrondi(xa - xDepart));
@@ -1363,8 +1362,6 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
         }
         xMaxHampe = std::max(xMaxHampe, HampeXMax);
     }
-    if (lie)
-        groupes++;
 
     const int16_t b1 = (int8_t)(*portee)->espacements[1], b2 = (int8_t)(*portee)->espacements[2];
     EpaisseurBarres = (int16_t)std::max(1, b1 / 2);

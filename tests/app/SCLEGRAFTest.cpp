@@ -438,3 +438,75 @@ TEST(SCLEGRAF, BarOfBeamedEighthsRestAndHalfNote)
             encreSilence += Encre(o.port, xs, y) > 400u;
     EXPECT_GT(encreSilence, 10);
 }
+
+namespace {
+
+// One grace note (or three beamed) before a C5 quarter, with the slash
+// option; the staff and the attachment slot stay for the test's life.
+struct NoteAvecPetitesNotes {
+    PorteeDessin d;
+    int16_t slot = -1;
+    explicit NoteAvecPetitesNotes(int n, uint8_t barre)
+    {
+        d.Ajoute(72, 40320);
+        slot = AlloueAttributsElement(d.portee);
+        d.Elements()[0].attributs = (uint16_t)slot;
+        PetitesNotesAttributs notes = {};
+        for (int k = 0; k < n; k++) {
+            notes.notes[k].presente = 1;
+            notes.notes[k].decalageHauteur = (int8_t)(2 + 2 * k);
+            notes.notes[k].orthographe = 2;
+        }
+        notes.uniteDuree = 32;
+        notes.barrees = 1;
+        notes.barre = barre;
+        SetPetitesNotesAttributs(d.portee, slot, &notes);
+        AlloueFileHampes();
+        VideFileHampes();
+    }
+    ~NoteAvecPetitesNotes() { SetPetitesNotesAttributs(d.portee, slot, nullptr); }
+};
+
+} // namespace
+
+// The acciaccatura slash goes through a single grace note only.
+TEST(SCLEGRAF, SlashOnlyThroughASingleGraceNote)
+{
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        NoteAvecPetitesNotes g(n, 1);
+        Enregistrement r = Enregistre([&] {
+            DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, nullptr, 0);
+        });
+        int obliques = 0;
+        for (const Rect &l : r.lignes)
+            obliques += l.left != l.right && l.top != l.bottom;
+        EXPECT_EQ(obliques, n == 1 ? 1 : 0);
+    }
+}
+
+// A point on the second of three grace notes gives its slot number, and the
+// hit test draws nothing; a point away from them gives -1.
+TEST(SCLEGRAF, HitTestFindsTheGraceNoteUnderThePoint)
+{
+    NoteAvecPetitesNotes g(3, 0);
+    Enregistrement dessin = Enregistre([&] {
+        DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, nullptr, 0);
+    });
+    std::vector<Point> tetes;
+    for (size_t k = 0; k < dessin.glyphes.size(); k++)
+        if ((uint8_t)dessin.glyphes[k] == 0xCF)
+            tetes.push_back(dessin.positions[k]);
+    ASSERT_EQ(tetes.size(), 3u);
+    const Point sur = {(int16_t)(tetes[1].v - 1), (int16_t)(tetes[1].h + 3)};
+    const Point hors = {60, 20};
+    int32_t trouve = -2, rien = -2;
+    Enregistrement r = Enregistre([&] {
+        trouve = DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, &sur, 0);
+        rien = DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, &hors, 0);
+    });
+    EXPECT_EQ(trouve, 1);
+    EXPECT_EQ(rien, -1);
+    EXPECT_TRUE(r.glyphes.empty());
+    EXPECT_TRUE(r.lignes.empty());
+}
