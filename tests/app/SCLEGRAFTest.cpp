@@ -8,6 +8,8 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreTablature.h"
+#include "TablesMesures.h"
 #include "Hampes.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -509,4 +511,78 @@ TEST(SCLEGRAF, HitTestFindsTheGraceNoteUnderThePoint)
     EXPECT_EQ(rien, -1);
     EXPECT_TRUE(r.glyphes.empty());
     EXPECT_TRUE(r.lignes.empty());
+}
+
+// A phantom rest filling a 3/4 bar is drawn in the stem-down pass only,
+// by the staff's bar-rest mode: hidden, a bar with serifs, or the bar-rest
+// glyph.
+TEST(SCLEGRAF, PhantomBarRestFollowsTheBarRestMode)
+{
+    struct Cas {
+        int32_t mode;
+        uint8_t symbole, passe;
+        int32_t glyphesB7, lignes;
+    } cas[] = {
+        {2, 1, 1, 1, 0},
+        {2, 1, 0, 0, 0},
+        {0, 1, 1, 0, 0},
+        {1, 0, 1, 0, 10}, // serifs of 5 and 4 one-pixel columns, and the bar
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " pass " << (int)c.passe);
+        PorteeDessin d;
+        SignatureMesure s;
+        InitSignatureMesure(&s, 3, 4);
+        SetSignatureMesures(d.partition, 0, &s);
+        d.Ajoute(kHauteurBlanc, 120960); // the phantom rest
+        OptionsNotationPortee o;
+        GetOptionsNotationPortee(d.portee, &o);
+        o.modeSilencesMesure = c.mode;
+        o.symboleSilenceMesure = c.symbole;
+        SetOptionsNotationPortee(d.portee, &o);
+        int32_t i = 0;
+        Boolean lie = true;
+        Enregistrement r = Enregistre([&] {
+            lie = DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 0, 0, 1, c.passe, 0, 0,
+                                      PositionStandard, -1, 0, 0, nullptr, 0);
+        });
+        EXPECT_FALSE(lie);
+        EXPECT_EQ(i, 1);
+        EXPECT_EQ(Compte(r.glyphes, 0xB7), c.glyphesB7) << r.glyphes;
+        EXPECT_EQ((int32_t)r.lignes.size(), c.lignes);
+        if (c.mode == 1) {
+            // The bar starts past the left serif, 5 units right of x, half a
+            // line spacing below the rest's position.
+            int32_t barres = 0;
+            for (const Rect &l : r.lignes)
+                barres += l.top == l.bottom && l.left == 105 && l.top == 144 + 4;
+            EXPECT_EQ(barres, 1);
+        }
+    }
+}
+
+// Rhythm on a tablature: stems above it and the dots of each value beside
+// the stem end, one sixth of the rhythm dot spacing apart.
+TEST(SCLEGRAF, TablatureRhythmDrawsTheDotsOfEachValue)
+{
+    struct Cas {
+        uint32_t duree;
+        int32_t points;
+    } cas[] = {{40320, 0}, {60480, 1}, {70560, 2}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.duree);
+        PorteeDessin d;
+        TablaturePorteeHdl tab = CreeTablaturePortee(d.portee, 0);
+        ASSERT_NE(tab, nullptr);
+        d.Ajoute(64, c.duree);
+        Enregistrement r = Enregistre([&] {
+            DessineContenuPortee(d.portee, 60, -32768, d.Elements(), 0, d.N(), 0, 0, 0, 0, 0, -1, 1, tab);
+        });
+        EXPECT_EQ(Compte(r.glyphes, '.'), c.points) << r.glyphes;
+        EXPECT_EQ(Compte(r.glyphes, 0xCF), 0); // no heads on the rhythm stems
+        if (c.points == 2)
+            EXPECT_EQ(r.positions[1].h - r.positions[0].h, 2); // 12 units / 6 at 72 dpi
+        ASSERT_EQ(r.lignes.size(), 1u);
+        EXPECT_LT(std::max(r.lignes[0].top, r.lignes[0].bottom), (*d.portee)->bornes.top);
+    }
 }
