@@ -278,26 +278,35 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     EltPortee *e = &elements[i];
     RGBColor couleur;
     GetCouleurSilenceFantome(&couleur);
+    // Opacity out of 255: 40 % in page view when the document fades them.
     const Boolean pale = EstModePage(partition) && GetOptionSilencesFantomes(partition) == 0;
+    FRGBForeColor(&couleur, pale ? (uint16_t)(255 * 40 / 100) : (uint16_t)255);
+    auto couleurPortee = [&] {
+        RGBColor c;
+        GetCouleurPortee(p, &c);
+        FRGBForeColor(&c, 255);
+    };
     uint8_t code = 0;
     const int32_t y = position ? position(p, t, i, e, &code) : 0;
     const float s = (*p)->interligneFenetre;
     if (opt.modeSilencesMesure == 1) {
-        FRGBForeColor(&couleur, pale ? (uint16_t)(0xFFFF * 40 / 100) : 0xFFFF);
-        RGBForeColor(&couleur);
         const float r = std::max((float)x + (float)GetLargeurTempsMesure(partition, (int32_t)e->duree, mesure),
                                  (float)x + U(10));
         DessineBarreSilenceFantome((float)x, r, (float)y + s / 2.0f);
-        AppliqueCouleurPortee(p);
+        couleurPortee();
         return;
     }
     const TypePortee type = (*p)->type;
     if ((*p)->grisee == 1 || mesure < 0 || !IsMesureVisible(p, mesure) ||
-        (type != kPorteeStandard && type != kPorteeTablature))
+        (type != kPorteeStandard && type != kPorteeTablature)) {
+        couleurPortee();
         return;
+    }
     // The multi-bar rest was written by its first bar.
-    if (mesure > 0 && EstMesureJointe(partition, mesure - 1) && i > 0 && elements[i - 1].hauteur == kHauteurFantome)
+    if (mesure > 0 && EstMesureJointe(partition, mesure - 1) && i > 0 && elements[i - 1].hauteur == kHauteurFantome) {
+        couleurPortee();
         return;
+    }
     uint32_t total = e->duree;
     const Boolean multi = EstMesureJointe(partition, mesure);
     if (multi) {
@@ -306,8 +315,10 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
              k++, m++)
             total += elements[k].duree;
     }
-    if (total == 0)
+    if (total == 0) {
+        couleurPortee();
         return;
+    }
     SelectPoliceMusique(p, (int16_t)((*p)->taillePortee * EchelleElement(e) / 100));
     int32_t xr = x;
     if (!multi && t == GetDebutMesure(partition, mesure) && (int32_t)total == GetDureeMesure(partition, mesure)) {
@@ -330,6 +341,7 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
         DessineSilencesGroupes(p, t, (int16_t)xr, (int16_t)y, total);
     }
     SelectPoliceMusique(p, (int16_t)(*p)->taillePortee);
+    couleurPortee();
 }
 
 // Chords ------------------------------------------------------------------------
@@ -508,7 +520,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
     uint32_t tp = t;
     float xCourant = (float)x + decalageX;
     Boolean suite = false, decalageEnCours = true;
-    CoupeLiaison coupe = {false, 0, 0}, coupeSuivante = {false, 0, 0};
+    CoupeLiaison coupe = {false, 0, 0};
     float finBarre = avecMesure ? (float)x - (float)(GetPositionTemps(partition, t) - GetPositionMesure(partition, mesure))
                                 : 0.0f;
     for (;;) {
@@ -703,8 +715,9 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 }
                 const Boolean ignore = LieAvecNolet(e) && debutLien && !fiche.suiteLien;
                 if (!ignore) {
-                    const float yt = (float)y + EchelleResolutionFloat(GetDecalageAttacheTete(
-                                                    forme, bk, (uint8_t)(((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1))));
+                    // The attachment offset comes scaled already.
+                    const float yt = (float)y + GetDecalageAttacheTete(forme, bk,
+                                                                       ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
                     haut = std::min({haut, yt, bout});
                     bas = std::max({bas, yt, bout});
                 }
@@ -736,8 +749,9 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         reste -= dureeNotee;
         if (reste <= 0)
             break;
-        coupe = coupeSuivante;
-        coupeSuivante.active = false;
+        // The next piece's tie is split when this piece ends at a bar line
+        // followed by a header.
+        coupe.active = false;
         if (exact && avecMesure) {
             const EltMesure *suivante = MesureVue(partition, mesureMorceau + 1);
             if (suivante && suivante->horsLayout != 0)

@@ -125,7 +125,7 @@ __attribute__((weak)) void SetPetitesNotesAttributs(PorteeHdl portee, int16_t at
 
 __attribute__((weak)) void DessineSilencesGroupes(PorteeHdl, uint32_t, int16_t, int16_t, uint32_t) {}
 
-__attribute__((weak)) float GetDecalageAttacheTete(int16_t, uint8_t, uint8_t) { return 0.0f; }
+__attribute__((weak)) float GetDecalageAttacheTete(int16_t, Boolean, Boolean) { return 0.0f; }
 
 // Leaves every accidental in one column at the left-most x.
 __attribute__((weak)) void PlaceAlterationsEnColonnes(float *paires, int32_t n, float)

@@ -84,7 +84,7 @@ void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const Petites
 // Beat-group rests, head attachment points, accidental columns and the
 // bar-repeat signs, written beside this module.
 void DessineSilencesGroupes(PorteeHdl portee, uint32_t t, int16_t x, int16_t y, uint32_t d);
-float GetDecalageAttacheTete(int16_t forme, uint8_t hampe, uint8_t drapeau);
+float GetDecalageAttacheTete(int16_t forme, Boolean hampe, Boolean drapeau);
 void PlaceAlterationsEnColonnes(float *paires, int32_t n, float interligne);
 void DessineRepetitionDeuxMesures(PorteeHdl portee, int16_t x, int16_t y);
 void DessineRepetitionQuatreMesures(PorteeHdl portee, int16_t x, int16_t y);

@@ -11,6 +11,7 @@
 #include "BreTablature.h"
 #include "TablesMesures.h"
 #include "Hampes.h"
+#include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "DrawText.h"
@@ -259,7 +260,7 @@ TEST(SCLEGRAF, LongBeamGroupStopsQueueingAtTheQueueSize)
     PorteeDessin d(80);
     const int32_t n = 300;
     for (int32_t k = 0; k < n; k++)
-        d.Ajoute(72, 10080, k < n - 1 ? kDrapeauLie : 0);
+        d.Ajoute(72, 10080, k < n - 1 ? (uint8_t)kDrapeauLie : (uint8_t)0);
     int32_t suivant = 0;
     Enregistrement r = Enregistre([&] {
         suivant = DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, n, 0, 1, 0, 0, 1, -1, 0, nullptr);
@@ -580,9 +581,38 @@ TEST(SCLEGRAF, TablatureRhythmDrawsTheDotsOfEachValue)
         });
         EXPECT_EQ(Compte(r.glyphes, '.'), c.points) << r.glyphes;
         EXPECT_EQ(Compte(r.glyphes, 0xCF), 0); // no heads on the rhythm stems
-        if (c.points == 2)
+        if (c.points == 2) {
             EXPECT_EQ(r.positions[1].h - r.positions[0].h, 2); // 12 units / 6 at 72 dpi
+        }
         ASSERT_EQ(r.lignes.size(), 1u);
         EXPECT_LT(std::max(r.lignes[0].top, r.lignes[0].bottom), (*d.portee)->bornes.top);
     }
+}
+
+// In a beam group the drawing x follows the durations through the bar
+// table: a whole note that crosses the bar line takes the rest of its bar,
+// the bar's end space and the next bar's note start, and the next chord
+// resumes after the remaining ticks of the following bar.
+TEST(SCLEGRAF, BeamGroupAcrossABarLineResumesAtTheNextBarsNotes)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640, kDrapeauLie);
+    d.Ajoute(72, 161280, kDrapeauLie);
+    d.Ajoute(74, 80640);
+    PartitionHdl p = d.partition;
+    // The bar table's layout follows the elements: bring it up to date.
+    GetTabEltMesureVue(p);
+    Enregistre([&] { DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr); });
+    const int32_t attendu = 40 + GetLargeurTempsMesure(p, 161280, 0) + GetEspaceFinMesure(p, 0) +
+                            GetDebutNotesMesure(p, 1) + GetLargeurTempsMesure(p, 80640, 1);
+    ASSERT_GT(GetLargeurTempsMesure(p, 80640, 1), 0) << "the bar table has a layout";
+    ASSERT_GT(GetDebutNotesMesure(p, 1) + GetEspaceFinMesure(p, 0), 0);
+    Enregistre([&] {
+        EXPECT_EQ(DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr),
+                  3);
+    });
+    EXPECT_EQ(GetXTeteElement(&d.Elements()[2]), attendu);
+    // The whole note's second piece (the last head it cached) stands at the
+    // next bar's note start, where the advance resumed.
+    EXPECT_EQ(GetXTeteElement(&d.Elements()[1]), attendu - GetLargeurTempsMesure(p, 80640, 1));
 }
