@@ -9,14 +9,6 @@ void AppliqueAffichageOptionnel(PorteeHdl portee) { AjusteHauteurMinimalePortee(
 void DessineDebutPorteeStandard(PorteeHdl, const Rect *, const Rect *, uint32_t, uint8_t) {}
 void DessineDebutPorteeSansCle(PorteeHdl, const Rect *, const Rect *, uint32_t, uint8_t) {}
 
-int32_t DessineObjetStandard(PorteeHdl, int16_t, int16_t, EltPortee *elements, uint32_t, int32_t i, int32_t n,
-                             int16_t, int16_t, uint8_t, uint8_t)
-{
-    while (elements && i < n - 1 && (elements[i].drapeaux & kDrapeauAccord))
-        i++;
-    return i + 1;
-}
-
 int32_t DessineBarreMesureStandard(PorteeHdl, int16_t, int16_t x, int16_t, uint8_t, uint8_t) { return x; }
 void AjouteItemsMenuStandard(PorteeHdl, Handle) {}
 int32_t CliquePorteeStandard(PorteeHdl, const LongRect *, int32_t, uint8_t, EltPortee *, uint8_t *, uint16_t *,

@@ -19,7 +19,7 @@ void DessineDebutPorteeStandard(PorteeHdl portee, const Rect *segment, const Rec
                                 uint8_t chiffrage);
 void DessineDebutPorteeSansCle(PorteeHdl portee, const Rect *segment, const Rect *maj, uint32_t t,
                                uint8_t chiffrage);
-// Steps over the element's chord: the index after its last member.
+// The element slot, written with the staff content drawing (SCLEGRAF).
 int32_t DessineObjetStandard(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t t,
                              int32_t i, int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1,
                              uint8_t drapeau2);

@@ -85,3 +85,112 @@ void InitFicheHampe(FicheHampe *fiche, float x, float largeurTete, int16_t nbCro
 // Appends a copy; the index, or -1 when the queue is full or absent.
 int32_t AjouteFicheHampe(const FicheHampe *fiche);
 void LibereQueueHampes(void);
+
+// Element fields the chord drawing reads and the caches it writes.
+inline int16_t CouleurIndexElement(const EltPortee *e) { return e->octets1[1]; }
+inline int32_t DecalageAlterationElement(const EltPortee *e) { return (int8_t)e->octet2; }
+inline int32_t DecalagePointsXElement(const EltPortee *e) { return (int8_t)e->octets4[0]; }
+inline int32_t DecalagePointsYElement(const EltPortee *e) { return (int8_t)e->octets4[1]; }
+// Drawing caches in the element's runtime bytes: the head x, the head x
+// less the chord's stem offset, and where the dots were drawn.
+inline void SetXTeteElement(EltPortee *e, int16_t x, int16_t xSansDecalage)
+{
+    memcpy(&e->octets7[0], &x, sizeof x);
+    memcpy(&e->octets7[2], &xSansDecalage, sizeof xSansDecalage);
+}
+inline int16_t GetXTeteElement(const EltPortee *e)
+{
+    int16_t x;
+    memcpy(&x, &e->octets7[0], sizeof x);
+    return x;
+}
+inline void SetPositionPointsElement(EltPortee *e, Point p) { memcpy(&e->octets7[4], &p, sizeof p); }
+inline Point GetPositionPointsElement(const EltPortee *e)
+{
+    Point p;
+    memcpy(&p, &e->octets7[4], sizeof p);
+    return p;
+}
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct TablaturePortee;
+typedef TablaturePortee **TablaturePorteeHdl;
+
+// One drawn note head of the chord being drawn ('T097', grown by 16).
+struct FicheTeteNote {
+    uint16_t morceau;        // figure piece number
+    float x;
+    float y;
+    uint16_t points;
+    float xPoints;
+    float yPoints;
+    uint8_t pointDeplace;    // moved down out of a collision
+    uint32_t dureeNotee;
+    uint8_t alteration;      // 0 natural, 1 sharp, 2 none, 3 flat, 4 double sharp, 5 double flat
+    float xAlteration;
+    float yAlteration;
+    uint8_t becarreAvant;
+    int16_t decalageAlteration;
+    uint8_t alterationParentheses;
+    uint16_t echelle;
+    RGBColor couleur;
+};
+extern Handle TetesAccord;
+extern int16_t CapaciteTetesAccord;
+extern int16_t NbTetesAccord;
+
+// 1 while a group of grace notes is drawn.
+extern uint8_t DessinPetitesNotes;
+
+// The vertical position routine of a staff kind (slot 3 of its table).
+typedef int32_t (*ProcYNote)(PorteeHdl portee, uint32_t t, int32_t contexte, EltPortee *element,
+                             uint8_t *affichage);
+
+// Staff content: the chords of elements [premier, fin) from x, one beam
+// group per call; the index after the last element handled.
+int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                             int32_t fin, int16_t mesure, uint8_t dessine, uint8_t passeSens, uint8_t passeCouche,
+                             uint8_t sourceY, int16_t attributs, int32_t sensTablature, TablaturePorteeHdl tablature);
+// The four passes over one range, then the tuplets joined across them; the
+// index the stem-down pass reached.
+int32_t DessineElementsPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                              int32_t fin, int16_t mesure, uint8_t dessine, int16_t attributs, uint8_t ignore,
+                              int32_t sensTablature, TablaturePorteeHdl tablature);
+void DessineRythmeTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                            int32_t fin, int16_t mesure);
+int32_t DessineObjetStandard(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t t,
+                             int32_t i, int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1,
+                             uint8_t drapeau2);
+
+// One step of an element list: a chord, a note or rest, or one special
+// element. *index moves past it; true when its beam group goes on.
+Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
+                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
+                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
+                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature);
+
+// Grace notes, slurs and marks of an element.
+void DessineAttachesElement(PorteeHdl portee, uint32_t t, int16_t x, int16_t xMesure, uint8_t alteration, int16_t y,
+                            int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs, uint8_t marques,
+                            uint8_t liaisons);
+int32_t DessinePetitesNotesElement(PorteeHdl portee, uint32_t t, int16_t x, uint8_t alteration, int16_t y, int32_t i,
+                                   EltPortee *element, int16_t attributs, const Point *point, uint8_t modeClic);
+// One record per grace note of a group.
+#pragma pack(push, 2)
+struct PetiteNoteGroupe {
+    uint16_t numero;         // slot
+    uint16_t hauteur;
+    int16_t decalageDuree;
+    uint8_t orthographe;
+    uint8_t accord;
+    uint16_t xGroupe;        // offset in the group, from the measuring call
+    uint8_t drapeaux;
+    uint16_t couleur;
+};
+#pragma pack(pop)
+struct PetitesNotesAttributs;
+int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNotesAttributs *notes, int16_t x,
+                                  EltPortee *principal, int16_t x2, int16_t y, PetiteNoteGroupe *groupe, int32_t n,
+                                  uint8_t apres, uint8_t passe, const Point *point, uint8_t modeClic,
+                                  uint8_t garderX, int16_t espacement);

@@ -1,0 +1,1435 @@
+// Staff content drawing: chords of an element list one beam group at a
+// time (heads, tied pieces, attachments, dots and accidentals drawn at once,
+// stems queued), the passes of the standard staff's element slot with the
+// tuplets joined across them, and the grace notes drawn as small runs of
+// temporary elements. Main thread only: the stem queue, the head records
+// and the beam globals are process-wide; the grace-note drawing is the only
+// nested user and saves and restores them.
+#include "SCLEGRAF.h"
+
+#include "Alterations.h"
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreTablature.h"
+#include "ColorManager.h"
+#include "CouleursPortee.h"
+#include "FiguresNotes.h"
+#include "Hampes.h"
+#include "HampesProvisoire.h"
+#include "Memory.h"
+#include "MetriquesPortee.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "SDESSIN.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "SensHampes.h"
+#include "TablaturePortee.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TetesNotes.h"
+#include "TetesNotesProvisoire.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+enum : uint32_t {
+    kTagTetes = TELO_FOURCC('T', '0', '9', '7'),
+    kTagElementsPetitesNotes = TELO_FOURCC('T', '0', '9', '6'),
+    kTagCopieFile = TELO_FOURCC('T', '0', '9', '5'),
+    kTagCopieTetes = TELO_FOURCC('t', 's', 'p', '1'),
+    kTagRectsPetitesNotes = TELO_FOURCC('r', 'h', 'a', 'p')
+};
+
+enum {
+    kPasDeXMesure = -32768,
+    kPasDeTetes = 16,
+    kHauteurFantome = -2,
+    kHauteurRepetitionDeux = -4,
+    kHauteurRepetitionQuatre = -5,
+    kGlyphePoint = 46,
+    kGlypheSilenceMesure = 183,
+    kGlypheParentheseOuvrante = 40,
+    kGlypheParentheseFermante = 41,
+    kGlypheBecarre = 110,
+    kGlypheDiese = 35,
+    kGlypheBemol = 98,
+    kGlypheDoubleDiese = 220,
+    kGlypheDoubleBemol = 186,
+    kCouleurSilenceCache = 247,
+    kLimiteSansMesure = 645120,
+    kCarree = 322560,
+    kDureePetiteNote = 40320,
+    kCodeErreurLiaison = 4,
+    kMaxArc = 9999
+};
+
+static const float kPlace = 2147483648.0f;
+
+Handle TetesAccord = nullptr;
+int16_t CapaciteTetesAccord = 0;
+int16_t NbTetesAccord = 0;
+uint8_t DessinPetitesNotes = 0;
+
+// The time the grace-note position routine reads its clef at.
+static uint32_t sTempsPetitesNotes = 0;
+
+static float U(float v) { return EchelleResolutionFloat(v); }
+
+static const ReglagesGraphiques &Reglages() { return ReglagesGraphiquesCourants; }
+
+static int32_t Arrondi(float v) { return (int32_t)(v < 0 ? v - 0.5f : v + 0.5f); }
+
+static void ReleaseTetes(void)
+{
+    DisposeHandleMem(TetesAccord);
+    TetesAccord = nullptr;
+    CapaciteTetesAccord = 0;
+    NbTetesAccord = 0;
+}
+
+static FicheTeteNote *Tetes(void) { return TetesAccord ? (FicheTeteNote *)*TetesAccord : nullptr; }
+
+// A new zeroed head record, or null when memory is short.
+static FicheTeteNote *AjouteTete(void)
+{
+    if (NbTetesAccord >= CapaciteTetesAccord) {
+        const int32_t capacite = CapaciteTetesAccord + kPasDeTetes;
+        if (capacite > INT16_MAX)
+            return nullptr;
+        if (!TetesAccord) {
+            TetesAccord = NewHandleMem((Size)(capacite * (int32_t)sizeof(FicheTeteNote)), kTagTetes);
+            if (!TetesAccord)
+                return nullptr;
+        } else {
+            RetailleHandle(TetesAccord, (Size)(capacite * (int32_t)sizeof(FicheTeteNote)));
+            if (MemError() != noErr)
+                return nullptr;
+        }
+        CapaciteTetesAccord = (int16_t)capacite;
+    }
+    FicheTeteNote *t = &Tetes()[NbTetesAccord++];
+    memset(t, 0, sizeof *t);
+    return t;
+}
+
+// The tied-continuation fault is a file-structure problem that every redraw,
+// print and export would meet again: it is reported once per run.
+static void SignaleLiaisonSansTete(void)
+{
+    static Boolean signale = false;
+    if (signale)
+        return;
+    signale = true;
+    ErreurFichier("SCLEGRAF", kCodeErreurLiaison);
+}
+
+// Bars -----------------------------------------------------------------------
+
+static int32_t GroupesNumerateur(int32_t k)
+{
+    if (k < 1)
+        return 0;
+    if (k % 7 == 0)
+        return 7;
+    if (k % 5 == 0)
+        return 5;
+    if (k % 4 == 0)
+        return 4;
+    if (k % 2 == 0)
+        return 2;
+    if (k % 3 == 0)
+        return 3;
+    return k;
+}
+
+// The beat unit of a bar's displayed signature, halved when it is the beat.
+static int32_t UniteBattueMesure(PartitionHdl partition, int32_t mesure)
+{
+    SignatureMesure s;
+    GetSignatureMesure(partition, (int16_t)mesure, &s);
+    const int32_t p = s.numerateurAffiche, q = s.ajoutNumerateur, d = s.denominateurAffiche;
+    const int32_t duree = d != 0 ? MulDivArrondi(p + q, 161280, d) : GetDureeMesure(partition, (int16_t)mesure);
+    const int32_t g = GroupesNumerateur(p) + GroupesNumerateur(q);
+    const int32_t temps = g > 0 ? duree / g : duree;
+    int32_t b = d != 0 ? 161280 / d : 2 * temps;
+    if (b > 0 && temps / b == 1)
+        b /= 2;
+    return b;
+}
+
+// Ticks from t to the start of the first bar after this one and the bars
+// joined to it; kPasDeLimite past the last bar.
+static int32_t LimiteMesureJointe(PartitionHdl partition, int32_t mesure, uint32_t t)
+{
+    int32_t j = mesure;
+    while (j < kNbMaxMesures && EstMesureJointe(partition, j))
+        j++;
+    if (j + 1 >= (*partition)->nbMesures)
+        return kPasDeLimite;
+    const uint32_t fin = GetDebutMesure(partition, j + 1);
+    return fin > t ? (int32_t)(fin - t) : 0;
+}
+
+static const EltMesure *MesureVue(PartitionHdl partition, int32_t i)
+{
+    Handle table = GetTabEltMesureVue(partition);
+    if (!table || i < 0 || i >= (*partition)->nbTablesMesures)
+        return nullptr;
+    return &((const EltMesure *)*table)[i];
+}
+
+// Elements --------------------------------------------------------------------
+
+// Beamed to the next; inside a tuplet whose beams break, not.
+static Boolean LieAvecNolet(const EltPortee *e)
+{
+    if (!(e->drapeaux & kDrapeauLie))
+        return false;
+    const int num = e->nolet[0] >> 4, den = e->nolet[0] & 15;
+    return !(num >= 2 && den >= 2 && (e->nolet[1] & 0x10));
+}
+
+static Boolean BitHampe(const EltPortee *e) { return (e->drapeaux & kDrapeauHampeBas) != 0; }
+
+// Head shape of a note in the shape-note modes: by its degree in the major
+// key with the key signature in force.
+static int16_t FormeNoteDegre(PorteeHdl portee, const EltPortee *e, int32_t i, uint32_t t, int32_t mode)
+{
+    static const uint8_t kFormes[6][7] = {
+        {8, 0, 5, 8, 0, 5, 2},     {1, 9, 2, 8, 0, 5, 10},     {11, 12, 2, 8, 0, 5, 1},
+        {14, 15, 2, 8, 0, 5, 16}, {17, 18, 2, 8, 0, 5, 19}, {20, 21, 2, 8, 0, 5, 11}};
+    Tonalite ton;
+    memset(&ton, 0, sizeof ton);
+    GetTonaliteAuTemps(portee, (int32_t)t, &ton);
+    int32_t dieses = 0, bemols = 0;
+    for (int k = 0; k < 7; k++) {
+        dieses += ton.alterations[k] == 1;
+        bemols += ton.alterations[k] == 3;
+    }
+    // The major tonic moves a fifth up per sharp, a fourth up per flat.
+    const int32_t tonique = (4 * dieses + 3 * bemols) % 7;
+    int16_t degre = 0;
+    uint8_t affichee = 0;
+    GetAlterationsEnVigueur(portee, e, &degre, &affichee, i, t);
+    const int32_t d = (((degre - tonique) % 7) + 7) % 7;
+    return kFormes[mode - 1][d];
+}
+
+static void CouleurElement(PorteeHdl portee, const EltPortee *e, RGBColor *c)
+{
+    const Boolean cache = e->hauteur == kHauteurSilence && (e->drapeaux & 8);
+    if (e->drapeaux2 & 4)
+        CvtIndexEnRGB(GetCouleurSelectionDiscontinue(), c);
+    else if ((*portee)->grisee == 1 || cache)
+        CvtIndexEnRGB(kCouleurSilenceCache, c);
+    else if (CouleurIndexElement(e) >= 1)
+        CvtIndexEnRGB(CouleurIndexElement(e), c);
+    else
+        GetCouleurPortee(portee, c);
+}
+
+// Phantom bar rests and repeat signs --------------------------------------------
+
+// Mode 1: a horizontal bar with serifs from x to r at y.
+static void DessineBarreSilenceFantome(float x, float r, float y)
+{
+    const int32_t n = EchelleResolution(5);
+    FPenSize(1, 1);
+    for (int32_t k = 0; k < n; k++) {
+        const float cx = x + (float)k, h = (float)(2 * k + 1);
+        FMoveTo(cx, y - h / 2.0f - (float)k);
+        FLineTo(cx, y + h / 2.0f - (float)k);
+    }
+    FPenSize(1, U(2));
+    FMoveTo(x + (float)n, y);
+    FLineTo(r - 2.0f * (float)n, y);
+    FPenSize(1, 1);
+    float cx = r - 2.0f * (float)n, cy = y + (float)(1 - n);
+    for (int32_t h = 2 * n - 1; h >= 3; h -= 2, cx += 1, cy += 1) {
+        FMoveTo(cx, cy - (float)h / 2.0f);
+        FLineTo(cx, cy + (float)h / 2.0f);
+    }
+}
+
+static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t i,
+                                  int32_t fin, uint32_t t, int16_t mesure, uint8_t passeSens, uint8_t passeCouche,
+                                  ProcYNote position)
+{
+    PorteeHdl p = portee;
+    PartitionHdl partition = (*p)->partition;
+    OptionsNotationPortee opt;
+    GetOptionsNotationPortee(p, &opt);
+    if (passeSens != 1 || passeCouche != 0 || EnDessinApercu() || opt.modeSilencesMesure == 0 || !partition)
+        return;
+    EltPortee *e = &elements[i];
+    RGBColor couleur;
+    GetCouleurSilenceFantome(&couleur);
+    // Opacity out of 255: 40 % in page view when the document fades them.
+    const Boolean pale = EstModePage(partition) && GetOptionSilencesFantomes(partition) == 0;
+    FRGBForeColor(&couleur, pale ? (uint16_t)(255 * 40 / 100) : (uint16_t)255);
+    auto couleurPortee = [&] {
+        RGBColor c;
+        GetCouleurPortee(p, &c);
+        FRGBForeColor(&c, 255);
+    };
+    uint8_t code = 0;
+    const int32_t y = position ? position(p, t, i, e, &code) : 0;
+    const float s = (*p)->interligneFenetre;
+    if (opt.modeSilencesMesure == 1) {
+        const float r = std::max((float)x + (float)GetLargeurTempsMesure(partition, (int32_t)e->duree, mesure),
+                                 (float)x + U(10));
+        DessineBarreSilenceFantome((float)x, r, (float)y + s / 2.0f);
+        couleurPortee();
+        return;
+    }
+    const TypePortee type = (*p)->type;
+    if ((*p)->grisee == 1 || mesure < 0 || !IsMesureVisible(p, mesure) ||
+        (type != kPorteeStandard && type != kPorteeTablature)) {
+        couleurPortee();
+        return;
+    }
+    // The multi-bar rest was written by its first bar.
+    if (mesure > 0 && EstMesureJointe(partition, mesure - 1) && i > 0 && elements[i - 1].hauteur == kHauteurFantome) {
+        couleurPortee();
+        return;
+    }
+    uint32_t total = e->duree;
+    const Boolean multi = EstMesureJointe(partition, mesure);
+    if (multi) {
+        int32_t m = mesure;
+        for (int32_t k = i + 1; k < fin && elements[k].hauteur == kHauteurFantome && EstMesureJointe(partition, m);
+             k++, m++)
+            total += elements[k].duree;
+    }
+    if (total == 0) {
+        couleurPortee();
+        return;
+    }
+    SelectPoliceMusique(p, (int16_t)((*p)->taillePortee * EchelleElement(e) / 100));
+    int32_t xr = x;
+    if (!multi && t == GetDebutMesure(partition, mesure) && (int32_t)total == GetDureeMesure(partition, mesure)) {
+        if (opt.centreSilencesMesure) {
+            const int32_t base = xMesure != kPasDeXMesure
+                                     ? xMesure + GetDebutNotesMesure(partition, mesure) -
+                                           GetDecalageNotesMesure(partition, mesure) +
+                                           GetFinEnteteMesure(partition, mesure) / 2
+                                     : x - GetDecalageNotesMesure(partition, mesure) +
+                                           GetFinEnteteMesure(partition, mesure) / 2;
+            xr = base + GetLargeurZoneNotes(partition, mesure) / 2;
+        }
+        if (opt.symboleSilenceMesure && (int32_t)total == GetDureeAfficheeMesure(partition, mesure)) {
+            FMoveTo((float)xr, (float)(y + 1));
+            DessineSymboleMusique(kGlypheSilenceMesure);
+        } else {
+            DessineSilencesGroupes(p, t, (int16_t)xr, (int16_t)y, total);
+        }
+    } else if (opt.modeSilencesMesure == 3) {
+        DessineSilencesGroupes(p, t, (int16_t)xr, (int16_t)y, total);
+    }
+    SelectPoliceMusique(p, (int16_t)(*p)->taillePortee);
+    couleurPortee();
+}
+
+// Chords ------------------------------------------------------------------------
+
+namespace {
+
+// A tie from one head to the next piece's, split at a bar with a header.
+struct CoupeLiaison {
+    Boolean active;
+    float finBarre;
+    float debutSuite;
+};
+
+void DessineLiaisonTetes(PorteeHdl portee, float x1, float x2, float y, Boolean dessous, const CoupeLiaison &coupe)
+{
+    const int16_t *forme = Reglages().ReglagesLiaisons[dessous ? 0 : 1];
+    const float s = (*portee)->interligneFenetre;
+    const float sens = dessous ? 1.0f : -1.0f;
+    auto arc = [&](float a, float b) {
+        RgnHandle clip = qd.thePort ? qd.thePort->clipRgn : nullptr;
+        if (clip && *clip && (a >= (float)(*clip)->rgnBBox.right || b < (float)(*clip)->rgnBBox.left))
+            return;
+        if (b <= a || b - a > (float)kMaxArc)
+            return;
+        const float dy = sens * (s / 2.0f + U((float)forme[2]));
+        const float courbure = (float)(forme[1] ? forme[1] : 100) / 100.0f;
+        const float hauteur = sens * std::min(s, (b - a) / 6.0f) * courbure;
+        DessineArcLiaison(0, (int16_t)Arrondi(a + U((float)forme[3])), (int16_t)Arrondi(y + dy),
+                          (int16_t)Arrondi(b - U((float)forme[4])), (int16_t)Arrondi(y + dy),
+                          (int16_t)Arrondi((a + b) / 2.0f), (int16_t)Arrondi(y + dy + hauteur),
+                          (int16_t)EchelleResolution(forme[0] ? forme[0] : 3), courbure);
+    };
+    if (coupe.active) {
+        arc(x1, coupe.finBarre - U(1));
+        arc(coupe.debutSuite, x2);
+    } else {
+        arc(x1, x2);
+    }
+}
+
+} // namespace
+
+Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t *index,
+                            int32_t fin, uint32_t t, int16_t mesure, uint8_t dessine, uint8_t passeSens,
+                            uint8_t passeCouche, uint8_t decale, ProcYNote position, int16_t attributs,
+                            uint8_t listeEtrangere, uint8_t precedentLie, Handle rects, uint8_t tablature)
+{
+    if (!portee || !elements || !index || *index >= fin || *index < 0)
+        return false;
+    const int32_t i0 = *index;
+    PartitionHdl partition = (*portee)->partition;
+    const float s = (*portee)->interligneFenetre;
+    const Boolean avecMesure = mesure >= 0 && partition;
+    NbTetesAccord = 0;
+    if (!precedentLie)
+        MinCrochetsGroupe = 99;
+
+    // Bar context.
+    int32_t limite = kLimiteSansMesure, unite = 0;
+    if (avecMesure) {
+        if (!GetModePetitesNotes())
+            limite = LimiteMesureJointe(partition, mesure, t);
+        unite = UniteBattueMesure(partition, mesure);
+    }
+
+    // Special elements: one step each.
+    EltPortee *e0 = &elements[i0];
+    if (e0->hauteur == kHauteurFantome) {
+        *index = i0 + 1;
+        DessineSilenceFantome(portee, x, xMesure, elements, i0, fin, t, mesure, passeSens, passeCouche, position);
+        return false;
+    }
+    if (e0->hauteur == kHauteurRepetitionDeux || e0->hauteur == kHauteurRepetitionQuatre) {
+        *index = i0 + 1;
+        if (!dessine || !partition || mesure < 0 || passeSens != 0 || passeCouche != 0)
+            return false;
+        uint8_t code = 0;
+        const float y = (float)(position ? position(portee, t, i0, e0, &code) : 0) + s / 2.0f;
+        int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDecalageNotesMesure(partition, mesure);
+        if (e0->hauteur == kHauteurRepetitionDeux) {
+            DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)y);
+        } else {
+            dx += GetLargeurZoneNotes(partition, mesure + 1);
+            DessineRepetitionQuatreMesures(portee, (int16_t)(x + dx), (int16_t)y);
+        }
+        return false;
+    }
+    if (e0->hauteur == kHauteurSilence && (e0->drapeaux & 8) && !OptionAffichageDocument(partition)) {
+        *index = i0 + 1;
+        return i0 + 1 < fin && (e0->drapeaux & kDrapeauLie);
+    }
+
+    // Chord extent, with the members before the index that chain into it.
+    int32_t dernier = i0;
+    while (dernier + 1 < fin && (elements[dernier].drapeaux & kDrapeauAccord) &&
+           elements[dernier + 1].duree == e0->duree && elements[dernier + 1].hauteur >= 0)
+        dernier++;
+    int32_t premierAccord = i0;
+    while (!listeEtrangere && premierAccord > 0 && (elements[premierAccord - 1].drapeaux & kDrapeauAccord))
+        premierAccord--;
+    const Boolean chaineCoupee = (elements[dernier].drapeaux & kDrapeauAccord) && dernier + 1 >= fin;
+    if (chaineCoupee)
+        elements[dernier].drapeaux &= (uint8_t)~kDrapeauAccord;
+    auto termine = [&](Boolean r) {
+        if (chaineCoupee)
+            elements[dernier].drapeaux |= kDrapeauAccord;
+        *index = dernier + 1;
+        return r;
+    };
+    const Boolean suivantFantome = dernier + 1 < fin && elements[dernier + 1].hauteur == kHauteurFantome;
+    Boolean resultat = false, continueGroupe = false;
+    for (int32_t k = premierAccord; k <= dernier; k++) {
+        resultat = resultat || LieAvecNolet(&elements[k]);
+        continueGroupe = continueGroupe || (elements[k].drapeaux & kDrapeauLie);
+    }
+    if (suivantFantome)
+        resultat = false;
+
+    // Pass selection.
+    std::vector<uint8_t> lies((size_t)(dernier - premierAccord + 1));
+    Boolean dessiner = false, unLie = false;
+    uint8_t bit = BitHampe(&elements[premierAccord]);
+    for (int32_t k = premierAccord; k <= dernier; k++) {
+        if (elements[k].hauteur >= 0)
+            bit = BitHampe(&elements[k]);
+        const Boolean l = EstAccordLie(portee, elements, k);
+        lies[(size_t)(k - premierAccord)] = l;
+        unLie = unLie || l;
+        if (bit == passeSens && (uint8_t)l == passeCouche)
+            dessiner = true;
+    }
+    if (!dessiner)
+        return termine(unLie ? false : resultat);
+
+    // Chord data.
+    OptionsNotationPortee opt;
+    GetOptionsNotationPortee(portee, &opt);
+    float decalageX = 0;
+    if (partition && !listeEtrangere)
+        decalageX = GetDecalageXAccordPosition(partition, portee, elements, i0,
+                                               DecalageAccordElement(&elements[dernier]), t, mesure, 0);
+    Nolet noletAccord = NoletElement(e0);
+    int32_t denMax = 0;
+    for (int32_t k = i0; k <= dernier; k++) {
+        const int num = elements[k].nolet[0] >> 4, den = elements[k].nolet[0] & 15;
+        if (num >= 1 && den > denMax) {
+            denMax = den;
+            noletAccord = NoletElement(&elements[k]);
+        }
+    }
+    int32_t dureeAccord = (int32_t)e0->duree;
+    Boolean limiteLevee = false;
+    if ((int32_t)e0->dureeSecondaire > dureeAccord) {
+        dureeAccord = (int32_t)e0->dureeSecondaire;
+        limiteLevee = true;
+        limite = kPasDeLimite;
+    }
+    int32_t premierMontant = std::min(limite, dureeAccord);
+    for (int32_t k = i0; k <= dernier && premierMontant; k++)
+        premierMontant = elements[k].dureeSecondaire ? std::min(premierMontant, (int32_t)elements[k].dureeSecondaire)
+                                                     : 0;
+    Boolean debutLien = false, finLien = false;
+    if (!listeEtrangere) {
+        AttributsElement *a = GetAttributsElement(portee, e0);
+        debutLien = GetNumeroLienDebut(portee, i0, a, 1) != 0;
+        finLien = GetNumeroLienFin(portee, i0, a, 1) != 0;
+    }
+    ModeSubdivisionBarres = (uint8_t)GetModeSubdivisionPartition(partition);
+    const int16_t taille = (int16_t)(*portee)->taillePortee;
+    const float echelleSymboles = ((*portee)->interligneNonEchelle > 0 ? (*portee)->interligneNonEchelle
+                                                                      : (float)taille / 12.0f);
+
+    // Figure pieces.
+    std::vector<EltPortee *> elementsTetes;
+    int32_t reste = dureeAccord, morceau = 0, mesurePrecedente = mesure, fichePrecedente = -1;
+    uint32_t tp = t;
+    float xCourant = (float)x + decalageX;
+    Boolean suite = false, decalageEnCours = true;
+    CoupeLiaison coupe = {false, 0, 0};
+    float finBarre = avecMesure ? (float)x - (float)(GetPositionTemps(partition, t) - GetPositionMesure(partition, mesure))
+                                : 0.0f;
+    for (;;) {
+        const int32_t mesureMorceau = avecMesure ? GetMesureAuTemps(partition, tp) : -1;
+        if (morceau > 0 && avecMesure && !limiteLevee && !GetModePetitesNotes())
+            limite = LimiteMesureJointe(partition, mesureMorceau, tp);
+        const int32_t montant = (morceau == 0 && premierMontant) ? premierMontant : reste;
+        FigureNote f;
+        memset(&f, 0, sizeof f);
+        Boolean exact = false;
+        const Nolet noletElement = NoletElement(e0);
+        CalculeFigureNote(limite, montant, &exact, &noletElement, &f, e0->hauteur);
+        if (f.dureeNotee <= 0 || f.dureeNotee > reste) {
+            f.dureeNotee = reste;
+            exact = false;
+        }
+        if (e0->drapeaux & 0x80)
+            f.points = 0;
+        if (e0->styleTete == 26 && e0->duree >= 80640)
+            f.nbCrochets--;
+        const int32_t dureeNotee = f.dureeNotee;
+        const Boolean seContinue = dureeNotee < reste;
+
+        Boolean lieSuivant = resultat, groupe = continueGroupe && !suivantFantome;
+        if (avecMesure && mesureMorceau != mesurePrecedente)
+            lieSuivant = groupe = false;
+        FicheHampe fiche;
+        InitFicheHampe(&fiche, 0, 0, f.nbCrochets, f.valeurBase);
+        fiche.versBas = passeSens;
+        fiche.lieSuivant = lieSuivant;
+        fiche.groupeContinue = groupe;
+        fiche.debutLien = debutLien;
+        fiche.finLien = finLien;
+        if (morceau == 0 || debutLien)
+            fiche.suiteLien = seContinue && !finLien;
+        else if (fichePrecedente >= 0)
+            fiche.suiteLien = FileHampes[fichePrecedente].suiteLien;
+        fiche.indexElement = (uint32_t)i0;
+        fiche.element = e0;
+        int32_t indexFiche = -1;
+        float haut = 999999.0f, bas = -999999.0f;
+        const Boolean queue = morceau == 0 || (fichePrecedente >= 0 && FileHampes[fichePrecedente].suiteLien);
+
+        for (int32_t n = 0; n <= dernier - i0; n++) {
+            const int32_t k = passeSens ? i0 + n : dernier - n;
+            EltPortee *e = &elements[k];
+            const Boolean lk = lies[(size_t)(k - premierAccord)];
+            const uint8_t bk = BitHampe(e);
+            if (lk ? (!passeCouche || bk != passeSens) : (bk != passeSens && e->hauteur >= 0))
+                continue;
+            const int32_t echelle = e->octet5;
+            if (echelle == 0)
+                continue;
+            uint8_t code = kCodeSansAlteration;
+            const int32_t y = position ? position(portee, tp, listeEtrangere ? -1 : k, e, &code) : 0;
+            RGBColor couleur;
+            CouleurElement(portee, e, &couleur);
+            RGBForeColor(&couleur);
+            int16_t forme = e->styleTete;
+            if (forme == 0 && opt.modeNotesFormes >= 1 && opt.modeNotesFormes <= 6 && e->hauteur >= 0)
+                forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, opt.modeNotesFormes);
+            float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
+            float xh = xCourant;
+            if (f.valeurBase == kCarree) {
+                w *= 1.111f;
+                xh -= w / 4.0f;
+            } else if (f.valeurBase > kCarree) {
+                w *= 1.78f;
+            }
+            f.largeurTete = w;
+            if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && opt.centreSilencesMesure && avecMesure &&
+                tp == GetDebutMesure(partition, mesureMorceau) &&
+                (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
+                xh = (float)(xMesure + GetDebutNotesMesure(partition, mesureMorceau) -
+                             GetDecalageNotesMesure(partition, mesureMorceau) +
+                             GetFinEnteteMesure(partition, mesureMorceau) / 2 +
+                             GetLargeurZoneNotes(partition, mesureMorceau) / 2) +
+                     decalageX;
+            uint8_t codeAlteration = (uint8_t)(code & 7);
+            Boolean becarre = (code & 64) != 0;
+            if ((e->orthographe & 0x20) || suite) {
+                codeAlteration = kCodeSansAlteration;
+                becarre = false;
+            }
+            const uint8_t pointsDessous = (e->drapeaux >> 6) & 1, parentheses = (e->drapeaux2 >> 5) & 1;
+            int16_t xAlteration = 0;
+            float xTete = xh, xHampe = xh;
+            Boolean deplacee = false;
+            if (e->hauteur < 0) {
+                xHampe = DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xh), (int16_t)y, &f,
+                                           kCodeSansAlteration, decale, dessine, e->hauteur, (int16_t)echelle, forme,
+                                           passeSens, pointsDessous, exact, &xAlteration,
+                                           (int16_t)DecalagePointsXElement(e), (int16_t)DecalagePointsYElement(e),
+                                           parentheses);
+            } else {
+                FicheTeteNote *tete = AjouteTete();
+                float autre = passeSens ? xh - w + 1 : xh + w - 1;
+                if (e->drapeaux & 8) {
+                    std::swap(xTete, autre);
+                    xTete += passeSens ? w / 12.0f : -w / 10.0f;
+                }
+                for (int16_t h = 0; tete && h < NbTetesAccord - 1; h++) {
+                    const FicheTeteNote &o = Tetes()[h];
+                    if (o.morceau == (uint16_t)morceau && o.x == xTete && std::fabs(o.y - (float)y) < 0.75f * s) {
+                        xTete = autre;
+                        deplacee = true;
+                        break;
+                    }
+                }
+                if (suite && dessine) {
+                    const FicheTeteNote *avant = nullptr;
+                    for (int16_t h = 0; h < NbTetesAccord - 1 && !avant; h++)
+                        if (Tetes()[h].morceau == (uint16_t)(morceau - 1) && Tetes()[h].y == (float)y)
+                            avant = &Tetes()[h];
+                    if (avant)
+                        DessineLiaisonTetes(portee, avant->x + w, xTete, (float)y,
+                                            passeSens == ((e->drapeaux >> 4) & 1), coupe);
+                    else
+                        SignaleLiaisonSansTete();
+                }
+                const int16_t xRetour =
+                    DessineFigureNote(portee, mesureMorceau, (int16_t)Arrondi(xTete), (int16_t)y, &f, codeAlteration,
+                                      decale, dessine, e->hauteur, (int16_t)echelle, forme, passeSens, pointsDessous,
+                                      exact, &xAlteration, (int16_t)DecalagePointsXElement(e),
+                                      (int16_t)DecalagePointsYElement(e), parentheses);
+                xHampe = (float)xRetour - (xTete - xh);
+                tete = NbTetesAccord > 0 ? &Tetes()[NbTetesAccord - 1] : nullptr;
+                if (tete) {
+                    tete->morceau = (uint16_t)morceau;
+                    tete->x = xTete;
+                    tete->y = (float)y;
+                    tete->points = (uint16_t)f.points;
+                    tete->xPoints = (float)f.xPoints;
+                    tete->yPoints = (float)f.yPoints;
+                    tete->dureeNotee = (uint32_t)dureeNotee;
+                    tete->alteration = codeAlteration;
+                    tete->xAlteration = (float)xAlteration;
+                    tete->yAlteration = (float)y;
+                    tete->becarreAvant = becarre;
+                    tete->decalageAlteration =
+                        (int16_t)EchelleResolution(Reglages().ReglagesTetes[0] + DecalageAlterationElement(e));
+                    tete->alterationParentheses = (e->orthographe & 0x10) != 0;
+                    tete->echelle = (uint16_t)echelle;
+                    tete->couleur = couleur;
+                    elementsTetes.push_back(e);
+                }
+            }
+            if (rects) {
+                Rect r;
+                r.right = (int16_t)Arrondi(HampeXMax);
+                r.left = (int16_t)Arrondi(HampeXMax - w);
+                r.top = (int16_t)Arrondi((float)y - w / 2.0f - 1.0f);
+                r.bottom = (int16_t)Arrondi((float)y + w / 2.0f + 1.0f);
+                PtrAndHandMem((Ptr)&r, rects, (Size)sizeof r);
+            }
+            SetXTeteElement(e, (int16_t)Arrondi(xTete), (int16_t)Arrondi(xTete - decalageX));
+            e->drapeaux2 = (uint8_t)((e->drapeaux2 & ~1) | (deplacee ? 1 : 0));
+            if (queue && indexFiche < 0) {
+                NiveauSubdivisionBarres = unite == 0 ? 7 : GetNiveauSubdivision(unite);
+                const int16_t crochets = (int16_t)f.nbCrochets;
+                if (ModeSubdivisionBarres && unite > 0 && avecMesure &&
+                    (crochets >= 3 || (crochets == 2 && ModeSubdivisionBarres == 4)))
+                    fiche.surSubdivision = (tp - GetDebutMesure(partition, mesureMorceau)) % (uint32_t)unite == 0;
+                if (crochets < MinCrochetsGroupe)
+                    MinCrochetsGroupe = crochets;
+                fiche.x = xHampe;
+                if (opt.decalageHampe)
+                    fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
+                fiche.largeurTete = w;
+                fiche.couleur = couleur;
+                fiche.echelle = (uint16_t)echelle;
+                indexFiche = AjouteFicheHampe(&fiche);
+            }
+            if (dessine && e->hauteur >= 0) {
+                const int16_t a = listeEtrangere ? attributs : (int16_t)e->attributs;
+                DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure,
+                                       codeAlteration != kCodeSansAlteration, (int16_t)y, k, e, 0, a,
+                                       opt.optionMarques, 1);
+                SelectPoliceMusique(portee, taille);
+            }
+            if (e->hauteur >= 0) {
+                const int32_t octet = ValeurHampeElement(e);
+                const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, tablature);
+                const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
+                float bout = passeSens ? (float)y + longueur : (float)y - longueur;
+                const uint8_t milieu = GetModePetitesNotes() ? opt.hampesLigneMilieuPetitesNotes : opt.hampesLigneMilieu;
+                if (octet == 0 && milieu) {
+                    const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
+                                          (float)(*portee)->NbInterlignes * s / 2.0f;
+                    if (passeSens ? ((float)y < yMilieu && bout < yMilieu) : ((float)y > yMilieu && bout > yMilieu))
+                        bout = yMilieu;
+                }
+                const Boolean ignore = LieAvecNolet(e) && debutLien && !fiche.suiteLien;
+                if (!ignore) {
+                    // The attachment offset comes scaled already.
+                    const float yt = (float)y + GetDecalageAttacheTete(forme, bk,
+                                                                       ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
+                    haut = std::min({haut, yt, bout});
+                    bas = std::max({bas, yt, bout});
+                }
+                if (octet == 1) {
+                    haut = std::min(haut, bout);
+                    bas = std::max(bas, bout);
+                }
+            }
+            if (morceau == 0 && !seContinue && denMax > 1 && !EstNolet(e->nolet[0]))
+                memcpy(e->nolet, &noletAccord, sizeof noletAccord);
+            if (xMesure != kPasDeXMesure && partition && mesure >= 0) {
+                const int32_t origine = xMesure - GetPositionMesure(partition, mesure);
+                const int32_t v = std::min(Arrondi(xTete) - origine, 32000);
+                int16_t h0, v0;
+                GetPositionDessinElement(e, &h0, &v0);
+                SetPositionDessinElement(e, (int16_t)v, v0);
+            }
+        }
+        if (indexFiche >= 0) {
+            FicheHampe &r = FileHampes[indexFiche];
+            r.haut = haut;
+            r.bas = bas;
+            if (denMax > 1)
+                r.nolet = noletAccord;
+            else
+                r.nolet.rapport &= 0xF0;
+        }
+
+        reste -= dureeNotee;
+        if (reste <= 0)
+            break;
+        // The next piece's tie is split when this piece ends at a bar line
+        // followed by a header.
+        coupe.active = false;
+        if (exact && avecMesure) {
+            const EltMesure *suivante = MesureVue(partition, mesureMorceau + 1);
+            if (suivante && suivante->horsLayout != 0)
+                break;
+            finBarre += (float)GetLargeurMesure(partition, mesureMorceau);
+            if (suivante && suivante->enteteSysteme) {
+                coupe.active = true;
+                coupe.finBarre = finBarre;
+                coupe.debutSuite = finBarre + U(1) + (float)GetFinEnteteMesure(partition, mesureMorceau + 1);
+            }
+        }
+        if (indexFiche >= 0) {
+            FileHampes[indexFiche].lieSuivant = 0;
+            FileHampes[indexFiche].groupeContinue = 0;
+        }
+        if (partition)
+            xCourant += (float)(GetPositionTemps(partition, tp + (uint32_t)dureeNotee) - GetPositionTemps(partition, tp));
+        if (exact && decalageEnCours) {
+            xCourant -= decalageX;
+            decalageEnCours = false;
+        }
+        tp += (uint32_t)dureeNotee;
+        morceau++;
+        suite = true;
+        mesurePrecedente = mesureMorceau;
+        fichePrecedente = indexFiche;
+    }
+
+    // Dot columns per piece, then collisions.
+    FicheTeteNote *tetes = Tetes();
+    const int32_t nb = NbTetesAccord;
+    for (int32_t a = 0; a < nb; a++) {
+        float xMax = -1e30f;
+        for (int32_t b = 0; b < nb; b++)
+            if (tetes[b].morceau == tetes[a].morceau && tetes[b].points > 0)
+                xMax = std::max(xMax, tetes[b].xPoints);
+        if (tetes[a].points > 0)
+            tetes[a].xPoints = xMax;
+    }
+    for (Boolean bouge = true; bouge;) {
+        bouge = false;
+        for (int32_t a = 0; a < nb && !bouge; a++) {
+            if (tetes[a].points == 0 || tetes[a].pointDeplace)
+                continue;
+            for (int32_t b = 0; b < nb; b++) {
+                if (b == a || tetes[b].points == 0)
+                    continue;
+                if (std::fabs(tetes[a].xPoints - tetes[b].xPoints) <= 2.0f * s && tetes[a].y >= tetes[b].y &&
+                    std::fabs(tetes[a].yPoints - tetes[b].yPoints) < 2.0f * s / 3.0f) {
+                    tetes[a].pointDeplace = 1;
+                    tetes[a].yPoints += s;
+                    bouge = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Accidental columns, relative to the left-most head.
+    if (nb > 0) {
+        float gauche = tetes[0].x;
+        for (int32_t a = 1; a < nb; a++)
+            gauche = std::min(gauche, tetes[a].x);
+        std::vector<float> paires((size_t)(2 * nb));
+        for (int32_t a = 0; a < nb; a++) {
+            const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
+            paires[(size_t)(2 * a)] = avec ? tetes[a].xAlteration - gauche : 0;
+            paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
+        }
+        PlaceAlterationsEnColonnes(paires.data(), nb, s);
+        for (int32_t a = 0; a < nb; a++)
+            if (tetes[a].alteration != kCodeSansAlteration)
+                tetes[a].xAlteration = paires[(size_t)(2 * a)] + gauche;
+    }
+
+    // Dots and accidentals.
+    if (dessine) {
+        const ReglagesGraphiques &g = Reglages();
+        const int32_t pourcentPoints = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
+        const float u = echelleSymboles / 6.0f;
+        auto pas = [&](float k) { return (float)EchelleResolution((int32_t)(k * u)); };
+        for (int32_t a = 0; a < nb; a++) {
+            const FicheTeteNote &h = tetes[a];
+            RGBForeColor(&h.couleur);
+            SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+            if (h.points > 0) {
+                float xp = h.xPoints;
+                if (!precedentLie && !resultat && passeSens == 0 && h.dureeNotee < 40320 &&
+                    !(debutLien && passeCouche == 1))
+                    xp += U(g.ReglagesSymboles[3]) / 3.0f;
+                if (pourcentPoints != 100)
+                    SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));
+                const float yp = h.yPoints + U(g.ReglagesSymboles[4]) / 6.0f;
+                FMoveTo(xp, yp);
+                const Point pen = {(int16_t)Arrondi(yp), (int16_t)Arrondi(xp)};
+                SetPositionPointsElement(elementsTetes[(size_t)a], pen);
+                for (uint16_t d = 0; d < h.points; d++) {
+                    DessineSymboleMusique(kGlyphePoint);
+                    FMove(U(g.ReglagesSymboles[2]) / 6.0f, 0);
+                }
+                SelectPoliceMusique(portee, (int16_t)(taille * h.echelle / 100));
+            }
+            if (h.alteration != kCodeSansAlteration) {
+                FMoveTo(h.xAlteration - (float)h.decalageAlteration, h.yAlteration);
+                if (h.alterationParentheses) {
+                    FMove(pas(h.becarreAvant ? -14 : -8), pas(6));
+                    DessineSymboleMusique(kGlypheParentheseOuvrante);
+                    FMove(pas(h.becarreAvant ? 6 : 0), pas(-6));
+                }
+                if (h.becarreAvant) {
+                    FMove(pas(-6), 0);
+                    DessineSymboleMusique(kGlypheBecarre);
+                    FMove(pas(1), 0);
+                }
+                switch (h.alteration) {
+                case 0: DessineSymboleMusique(kGlypheBecarre); break;
+                case 1: DessineSymboleMusique(kGlypheDiese); break;
+                case 3: DessineSymboleMusique(kGlypheBemol); break;
+                case 4: DessineSymboleMusique(kGlypheDoubleDiese); break;
+                case 5:
+                    FMove(pas(-1), 0);
+                    DessineSymboleMusique(kGlypheDoubleBemol);
+                    break;
+                default: break;
+                }
+                if (h.alterationParentheses) {
+                    FMove(0, pas(6));
+                    DessineSymboleMusique(kGlypheParentheseFermante);
+                }
+            }
+        }
+        SelectPoliceMusique(portee, taille);
+        AppliqueCouleurPortee(portee);
+    }
+    return termine(resultat);
+}
+
+// Staff content -------------------------------------------------------------------
+
+int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                             int32_t fin, int16_t mesure, uint8_t dessine, uint8_t passeSens, uint8_t passeCouche,
+                             uint8_t sourceY, int16_t attributs, int32_t sensTablature, TablaturePorteeHdl tablature)
+{
+    if (!portee || !elements || premier >= fin)
+        return premier;
+    PartitionHdl partition = (*portee)->partition;
+    if (partition)
+        GetTabEltMesureVue(partition);
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    if (!AlloueFileHampes())
+        return fin;
+    VideFileHampes();
+    const Boolean propre = (*portee)->elements && elements == (EltPortee *)*(*portee)->elements;
+    uint32_t temps = propre ? GetTempsElement(portee, premier) : (partition ? GetDebutMesure(partition, mesure) : 0);
+    ProcYNote position = sourceY ? (*portee)->procs.GetYNote : GetYElementTablature;
+
+    float xCourant = (float)x, xReference = (float)x;
+    int32_t ticks = 0, xBarre = xMesure, barre = mesure;
+    int32_t i = premier;
+    Boolean lie = false;
+    for (;;) {
+        lie = DessineAccordPortee(portee, (int16_t)Arrondi(xCourant), (int16_t)xBarre, elements, &i, fin, temps,
+                                  (int16_t)barre, dessine, passeSens, passeCouche, 0, position, attributs,
+                                  !propre, lie, nullptr, tablature != nullptr);
+        const EltPortee &e = elements[i - 1];
+        int32_t d = (int32_t)e.duree;
+        if (!(e.drapeaux & kDrapeauAccord) && d != 0 && partition && barre >= 0) {
+            while (barre < kNbMaxMesures) {
+                const uint32_t debutSuivante = GetDebutMesure(partition, barre + 1);
+                const int32_t resteBarre = debutSuivante > temps ? (int32_t)(debutSuivante - temps) : 0;
+                if (d >= resteBarre) {
+                    ticks += resteBarre;
+                    d -= resteBarre;
+                    temps = GetDebutMesure(partition, barre + 1);
+                    if (xBarre != kPasDeXMesure)
+                        xBarre += GetPositionMesure(partition, barre + 1) - GetPositionMesure(partition, barre);
+                    xReference += (float)(GetLargeurTempsMesure(partition, ticks, barre) +
+                                          GetEspaceFinMesure(partition, (int16_t)barre) +
+                                          GetDebutNotesMesure(partition, barre + 1));
+                    barre++;
+                    ticks = 0;
+                    if (d == 0) {
+                        xCourant = xReference;
+                        break;
+                    }
+                } else {
+                    ticks += d;
+                    temps += (uint32_t)d;
+                    xCourant = xReference + (float)GetLargeurTempsMesure(partition, ticks, barre);
+                    break;
+                }
+            }
+        } else if (!(e.drapeaux & kDrapeauAccord) && d != 0) {
+            temps += (uint32_t)d;
+        }
+        if (!lie || i >= fin)
+            break;
+    }
+    PrepareBarresPortee(portee);
+
+    TablaturePortee *tab = tablature ? *tablature : nullptr;
+    if (!tablature || sensTablature == 0) {
+        if (passeCouche == 0) {
+            for (int32_t a = 0; a < NbFichesHampes;) {
+                int32_t b = a;
+                while (b + 1 < NbFichesHampes && (FileHampes[b].lieSuivant || FileHampes[b].groupeContinue))
+                    b++;
+                DessineGroupeHampes(portee, a, b, 1, tab);
+                a = b + 1;
+            }
+        } else {
+            for (int32_t a = 0; a < NbFichesHampes; a++)
+                if ((FileHampes[a].debutLien || FileHampes[a].finLien) && FileHampes[a].suiteLien)
+                    DessineGroupeHampes(portee, a, a, 1, tab);
+        }
+    } else {
+        const float sLigne = (*portee)->interligneFenetre;
+        float y0 = (float)(*portee)->bornes.top + (float)(*portee)->espacementFenetre;
+        if (sensTablature < 0)
+            y0 += (float)(tab ? tab->hauteurResolution : 0);
+        for (int32_t a = 0; a < NbFichesHampes; a++) {
+            FicheHampe &f = FileHampes[a];
+            f.haut = sensTablature > 0 ? y0 - 4 * sLigne : y0 + sLigne;
+            f.bas = sensTablature > 0 ? y0 - sLigne : y0 + 4 * sLigne;
+            f.versBas = sensTablature < 0;
+        }
+        const ReglagesGraphiques &g = Reglages();
+        const int32_t pourcent = g.ReglagesSymboles[5] ? g.ReglagesSymboles[5] : 100;
+        for (int32_t a = 0; a < NbFichesHampes;) {
+            int32_t b = a;
+            while (b + 1 < NbFichesHampes && FileHampes[b].lieSuivant)
+                b++;
+            DessineGroupeHampes(portee, a, b, 1, tab);
+            for (int32_t k = a; k <= b; k++) {
+                const FicheHampe &f = FileHampes[k];
+                const EltPortee *e = f.element;
+                if (!e || e->hauteur < -1 || (e->hauteur == kHauteurSilence && (*portee)->cacheSilences))
+                    continue;
+                FigureNote fig;
+                const Nolet n = NoletElement(e);
+                CalculeFigureNote((int32_t)e->duree, (int32_t)e->duree, nullptr, &n, &fig, e->hauteur);
+                if (fig.points <= 0)
+                    continue;
+                const float xp = f.x + f.decalageX + U(NbFichesHampes == 1 ? 12 : 2);
+                const float yp = sensTablature > 0 ? y0 - sLigne : y0 + sLigne;
+                const int16_t taille = (int16_t)(*portee)->taillePortee;
+                if (pourcent != 100)
+                    SelectPoliceMusique(portee, (int16_t)(taille * pourcent / 100));
+                FMoveTo(xp, yp);
+                for (int16_t p = 0; p < fig.points; p++) {
+                    DessineSymboleMusique(kGlyphePoint);
+                    FMove(U(g.ReglagesSymboles[0]) / 6.0f, 0);
+                }
+                SelectPoliceMusique(portee, taille);
+            }
+            a = b + 1;
+        }
+    }
+    ReleaseTetes();
+    return i;
+}
+
+namespace {
+
+const EntreeNolet *EntreesNolets(void) { return ListeNolets ? (const EntreeNolet *)*ListeNolets : nullptr; }
+
+uint32_t DebutNolet(const EntreeNolet &e) { return e.fiche.element ? e.fiche.element->debut : 0; }
+uint32_t FinNolet(const EntreeNolet &e)
+{
+    return e.fiche.element ? e.fiche.element->debut + e.fiche.element->duree : 0;
+}
+
+int CompareNolets(const void *a, const void *b)
+{
+    const uint32_t ta = DebutNolet(*(const EntreeNolet *)a), tb = DebutNolet(*(const EntreeNolet *)b);
+    return ta < tb ? -1 : ta > tb ? 1 : 0;
+}
+
+// Joins the tuplet entries that the passes collected: a run whose last
+// chord goes on into a chord drawn in another pass takes that chord in.
+void JoinsNolets(void)
+{
+    EntreeNolet *v = (EntreeNolet *)*ListeNolets;
+    const int32_t n = NbNolets;
+    for (Boolean joint = true; joint;) {
+        joint = false;
+        for (int32_t i = 0; i < n - 1 && !joint; i++) {
+            if (!v[i].fiche.groupeContinue)
+                continue;
+            const uint32_t finI = FinNolet(v[i]);
+            int32_t j = -1;
+            for (int32_t k = i + 1; k < n && j < 0; k++)
+                if (!v[k].pris && DebutNolet(v[k]) == finI)
+                    j = k;
+            if (j < 0)
+                continue;
+            if (j == i + 1 && !v[j].premier && v[j].fiche.versBas == v[i].fiche.versBas)
+                continue;
+            EntreeNolet suite = v[j];
+            memmove(&v[i + 2], &v[i + 1], (size_t)(j - i - 1) * sizeof *v);
+            suite.pris = 1;
+            if (suite.premier) {
+                suite.fiche.decalageX = (float)suite.largeurTete;
+                suite.premier = 0;
+            }
+            if (suite.fiche.versBas != v[i].fiche.versBas && v[i].cote == 0) {
+                const float longueur = suite.fiche.bas - suite.fiche.haut;
+                if (suite.fiche.versBas) {
+                    suite.fiche.haut -= longueur;
+                    suite.fiche.bas -= longueur;
+                } else {
+                    suite.fiche.haut += longueur;
+                    suite.fiche.bas += longueur;
+                }
+            }
+            suite.fiche.versBas = v[i].fiche.versBas;
+            suite.cote = v[i].cote;
+            suite.lie = 1;
+            v[i + 1] = suite;
+            joint = true;
+        }
+    }
+}
+
+} // namespace
+
+int32_t DessineElementsPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                              int32_t fin, int16_t mesure, uint8_t dessine, int16_t attributs, uint8_t,
+                              int32_t sensTablature, TablaturePorteeHdl tablature)
+{
+    static const uint8_t kPasses[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    int32_t garde = premier;
+    for (int p = 0; p < 4; p++) {
+        const int32_t r = DessineContenuPortee(portee, x, xMesure, elements, premier, fin, mesure, dessine,
+                                               kPasses[p][0], kPasses[p][1], 1, attributs, sensTablature, tablature);
+        if (p == 1)
+            garde = r;
+    }
+    if (!ListeNolets)
+        return garde;
+    if (NbNolets > 1) {
+        qsort(*ListeNolets, (size_t)NbNolets, sizeof(EntreeNolet), CompareNolets);
+        JoinsNolets();
+    }
+    // The stem queue holds 256 records: a longer run is drawn in chunks,
+    // each with its own number and bracket.
+    if (portee && AlloueFileHampes()) {
+        for (int32_t a = 0; a < NbNolets;) {
+            int32_t b = a + 1;
+            while (b < NbNolets && !EntreesNolets()[b].premier)
+                b++;
+            for (int32_t c = a; c < b; c += kNbFichesHampes) {
+                const int32_t m = std::min<int32_t>(b - c, kNbFichesHampes);
+                const EntreeNolet *v = EntreesNolets();
+                for (int32_t k = 0; k < m; k++)
+                    FileHampes[k] = v[c + k].fiche;
+                NbFichesHampes = (int16_t)m;
+                DessineNoletHampes(v[c].lie, (float)v[c].largeurTete, 0, m - 1, v[c].cote,
+                                   (float)v[c].decalageCrochet);
+            }
+            a = b;
+        }
+        VideFileHampes();
+    }
+    LibereListeNolets();
+    return garde;
+}
+
+void DessineRythmeTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t premier,
+                            int32_t fin, int16_t mesure)
+{
+    if (!portee)
+        return;
+    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    if (!tablature || (*portee)->type == kPorteeTablature)
+        return;
+    const uint8_t options = GetOptionsRythmeTablature(*tablature);
+    if (!(options & 1))
+        return;
+    const int32_t sens = !(options & 4) ? 0 : (options & 8) ? -1 : 1;
+    for (uint8_t passe = 0; passe < 2; passe++)
+        DessineContenuPortee(portee, x, xMesure, elements, premier, fin, mesure, 0, passe, 0, 0, -1, sens,
+                             tablature);
+}
+
+int32_t DessineObjetStandard(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t,
+                             int32_t i, int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1, uint8_t)
+{
+    return DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 1, attributs, drapeau1, 0, nullptr);
+}
+
+// Attachments and grace notes ------------------------------------------------------
+
+void DessineAttachesElement(PorteeHdl portee, uint32_t t, int16_t x, int16_t xMesure, uint8_t alteration, int16_t y,
+                            int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs, uint8_t marques,
+                            uint8_t liaisons)
+{
+    if (!portee || !element || attributs < 0)
+        return;
+    Boolean routine = false;
+    if (tablature) {
+        // Tablature families have no grace-note routine of their own yet.
+        if (!liaisons) {
+            if (marques)
+                DessineMarquesElement(portee, i, element, tablature, attributs, x, y);
+            return;
+        }
+    } else {
+        DessinePetitesNotesElement(portee, t, x, alteration, y, i, element, attributs, nullptr, 0);
+    }
+    if (liaisons || routine)
+        DessineLiaisonsElement(portee, xMesure, i, element, tablature, attributs);
+    if (marques)
+        DessineMarquesElement(portee, i, element, tablature, attributs, x, y);
+}
+
+int32_t DessinePetitesNotesElement(PorteeHdl portee, uint32_t t, int16_t x, uint8_t alteration, int16_t y,
+                                   int32_t i, EltPortee *element, int16_t attributs, const Point *point,
+                                   uint8_t modeClic)
+{
+    if (!portee || !element || element->octet5 == 0 || (int16_t)element->attributs < 0 || attributs < 0)
+        return -1;
+    const PetitesNotesAttributs *notes = GetPetitesNotesAttributs(portee, attributs);
+    if (!notes || notes->cachees || !notes->notes[0].presente)
+        return -1;
+    PetiteNoteGroupe avant[16], apres[16];
+    int32_t nAvant = 0, nApres = 0;
+    for (int32_t k = 0; k < 16 && notes->notes[k].presente; k++) {
+        const PetiteNoteAttributs &p = notes->notes[k];
+        PetiteNoteGroupe g;
+        memset(&g, 0, sizeof g);
+        g.numero = (uint16_t)k;
+        g.hauteur = (uint16_t)(element->hauteur + p.decalageHauteur);
+        g.decalageDuree = p.decalageDuree;
+        g.orthographe = p.orthographe;
+        g.accord = p.accord;
+        g.drapeaux = p.source2;
+        g.couleur = (uint16_t)CouleurIndexElement(element);
+        if (p.apres)
+            apres[nApres++] = g;
+        else
+            avant[nAvant++] = g;
+    }
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t espacement = GetEspacementPetitesNotes(partition);
+    const float x0 = (float)x - (alteration ? U(6) : 0);
+    int32_t resultat = -1;
+    if (nAvant > 0) {
+        sTempsPetitesNotes = t;
+        const int16_t xs = (int16_t)Arrondi(x0 + U(notes->decalage));
+        CalculeAlterationsElement(portee, i, 0);
+        DessineGroupePetitesNotes(portee, t, notes, xs, element, xs, y, avant, nAvant, 0, 0, nullptr, 0, 0,
+                                  espacement);
+        const float largeur = HampeXMax - HampeXMin;
+        CalculeAlterationsElement(portee, i, 0);
+        resultat = DessineGroupePetitesNotes(portee, t, notes, (int16_t)Arrondi((float)xs - largeur), element,
+                                             (int16_t)Arrondi((float)xs - U(1)), y, avant, nAvant, 0, 1, point,
+                                             modeClic, 1, espacement);
+        if (resultat >= 0 || nApres == 0)
+            return resultat;
+    }
+    if (nApres > 0) {
+        sTempsPetitesNotes = t + 1;
+        const float x1 = x0 +
+                         (partition ? (float)(GetPositionTemps(partition, t + element->duree - 2) -
+                                              GetPositionTemps(partition, t))
+                                    : 0.0f) +
+                         U(notes->decalage);
+        const int16_t x2 = (int16_t)Arrondi((float)x + (*portee)->largeurTeteFenetre + U(1));
+        CalculeAlterationsElement(portee, i, 2);
+        DessineGroupePetitesNotes(portee, t, notes, (int16_t)Arrondi(x1), element, x2, y, apres, nApres, 1, 0,
+                                  nullptr, 0, 0, espacement);
+        const float largeur = HampeXMax - HampeXMin;
+        resultat = DessineGroupePetitesNotes(portee, t, notes, (int16_t)Arrondi(x1 - U(2) - largeur), element, x2, y,
+                                             apres, nApres, 1, 1, point, modeClic, 1, espacement);
+    }
+    return resultat;
+}
+
+// The grace notes' position routine: a single note read at the group's time.
+static int32_t PositionPetiteNote(PorteeHdl portee, uint32_t, int32_t i, EltPortee *element, uint8_t *sortie)
+{
+    return GetYElementPetiteNote(portee, sTempsPetitesNotes, i, element, sortie);
+}
+
+int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNotesAttributs *notes, int16_t x,
+                                  EltPortee *principal, int16_t x2, int16_t y, PetiteNoteGroupe *groupe, int32_t n,
+                                  uint8_t apres, uint8_t passe, const Point *point, uint8_t modeClic,
+                                  uint8_t garderX, int16_t espacement)
+{
+    if (!portee || !notes || !principal || !groupe || n <= 0)
+        return -1;
+    (void)t;
+    (void)y;
+    DessinPetitesNotes = 1;
+    float xDepart = (float)x;
+    if (passe)
+        xDepart -= (apres || notes->hampesBas) ? U(2) : U(4);
+    ReinitBoiteHampes();
+
+    // Save the shared drawing state.
+    const int16_t nbFiches = NbFichesHampes;
+    Ptr copieFile = nullptr;
+    if (FileHampes && nbFiches > 0) {
+        copieFile = NewPtrMem((Size)(nbFiches * (int32_t)sizeof(FicheHampe)), kTagCopieFile);
+        if (!copieFile) {
+            DessinPetitesNotes = 0;
+            return -1;
+        }
+        memcpy(copieFile, FileHampes, (size_t)nbFiches * sizeof(FicheHampe));
+    }
+    Handle copieTetes = nullptr;
+    const int16_t nbTetes = NbTetesAccord, capaciteTetes = CapaciteTetesAccord;
+    if (TetesAccord) {
+        copieTetes = NewHandleMem(GetTailleHandle(TetesAccord), kTagCopieTetes);
+        if (copieTetes)
+            memcpy(*copieTetes, *TetesAccord, (size_t)GetTailleHandle(TetesAccord));
+    }
+    DisposeHandleMem(TetesAccord);
+    TetesAccord = nullptr;
+    NbTetesAccord = CapaciteTetesAccord = 0;
+    const uint8_t modeAvant = GetModePetitesNotes();
+    // Measuring and hit testing go to the scratch port: the stem layout
+    // they need marks undrawn stems, which must not reach the caller's port.
+    const uint8_t dessine = point ? 0 : passe;
+    const GrafPtr portAvant = dessine ? nullptr : GetPortMesure();
+    auto restaure = [&](int32_t r) {
+        if (!dessine)
+            _SetPort(portAvant);
+        ReleaseTetes();
+        TetesAccord = copieTetes;
+        NbTetesAccord = copieTetes ? nbTetes : 0;
+        CapaciteTetesAccord = copieTetes ? capaciteTetes : 0;
+        if (AlloueFileHampes()) {
+            if (copieFile)
+                memcpy(FileHampes, copieFile, (size_t)nbFiches * sizeof(FicheHampe));
+            NbFichesHampes = nbFiches;
+        }
+        DisposePtrMem(copieFile);
+        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+        DessinPetitesNotes = 0;
+        SetModePetitesNotes(modeAvant);
+        PrepareBarresPortee(portee);
+        return r;
+    };
+
+    // Temporary elements.
+    EltPortee *temp = (EltPortee *)NewPtrMemClear((Size)(n * (int32_t)sizeof(EltPortee)), kTagElementsPetitesNotes);
+    if (!temp)
+        return restaure(-1);
+    const int32_t taille = Reglages().ReglagesNotes[0] ? Reglages().ReglagesNotes[0] : 60;
+    const int32_t duree = MulDivArrondi(kDureePetiteNote, notes->uniteDuree ? notes->uniteDuree : 32, 64);
+    for (int32_t k = 0; k < n; k++) {
+        EltPortee &e = temp[k];
+        const uint16_t h = groupe[k].hauteur;
+        InitElement(&e, (int8_t)(h > 127 ? 127 : h), (uint32_t)duree);
+        if (groupe[k].decalageDuree > 0)
+            e.duree = (uint32_t)(duree >> std::min<int16_t>(groupe[k].decalageDuree, 16));
+        if (e.duree == 0)
+            e.duree = 1;
+        if (notes->hampesBas)
+            e.drapeaux |= kDrapeauHampeBas;
+        e.octets1[1] = (uint8_t)groupe[k].couleur;
+        e.octet5 = (uint8_t)std::min<int32_t>(255, EchelleElement(principal) * taille / 100);
+        if (k < n - 1 && e.duree < (uint32_t)kDureePetiteNote)
+            e.drapeaux |= kDrapeauLie;
+        e.orthographe = groupe[k].orthographe;
+        if (groupe[k].accord & 1)
+            e.drapeaux |= kDrapeauAccord;
+        if (groupe[k].drapeaux & 1)
+            e.drapeaux2 |= 0x20;
+    }
+    // A chained note keeps its chord's duration and direction.
+    for (int32_t k = n - 1; k > 0; k--)
+        if (temp[k - 1].drapeaux & kDrapeauAccord) {
+            temp[k - 1].duree = temp[k].duree;
+            temp[k - 1].drapeaux = (uint8_t)((temp[k - 1].drapeaux & ~kDrapeauLie) | (temp[k].drapeaux & kDrapeauLie));
+        }
+    SetModePetitesNotes(1);
+
+    AlloueFileHampes();
+    VideFileHampes();
+    Handle rects = nullptr;
+    if (point) {
+        rects = NewHandleMem(0, kTagRectsPetitesNotes);
+    }
+    float xMaxHampe = -999999.0f;
+    int32_t groupes = 0, touche = -1; // grace chords drawn
+    Boolean lie = false;
+    for (int32_t i = 0; i < n;) {
+        const int32_t debut = i;
+        const uint8_t sens = BitHampe(&temp[i]);
+        float xa = xDepart;
+        if (garderX)
+            xa = xDepart + (float)groupe[i].xGroupe;
+        else if (i > 0)
+            xa = xMaxHampe + U(espacement + 1);
+        if (!garderX) {
+            const float xMaxAvant = HampeXMax;
+            const int16_t nbAvant = NbFichesHampes;
+            int32_t j = i;
+            DessineAccordPortee(portee, (int16_t)Arrondi(xa), kPasDeXMesure, temp, &j, n, 0, -1, 0, sens, 0, 1,
+                                PositionPetiteNote, -1, 1, lie, nullptr, 0);
+            NbFichesHampes = nbAvant;
+            HampeXMax = std::max(xMaxAvant, xa);
+        }
+        const int32_t nRects = rects ? (int32_t)(GetTailleHandle(rects) / (Size)sizeof(Rect)) : 0;
+        lie = DessineAccordPortee(portee, (int16_t)Arrondi(xa), kPasDeXMesure, temp, &i, n, 0, -1, dessine, sens, 0,
+                                  0, PositionPetiteNote, -1, 1, lie, rects, 0);
+        groupes++;
+        for (int32_t k = debut; k < i; k++) {
+            if (!garderX)
+                groupe[k].xGroupe = (uint16_t)std::max(0, Arrondi(xa - xDepart));
+            if (rects && point && touche < 0) {
+                const int32_t r = nRects + (k - debut);
+                if ((int32_t)(GetTailleHandle(rects) / (Size)sizeof(Rect)) > r) {
+                    const Rect rc = ((const Rect *)*rects)[r];
+                    if (modeClic ? (point->h >= rc.left && point->h < rc.right) : _PtInRect(*point, &rc))
+                        touche = groupe[k].numero;
+                }
+            }
+        }
+        xMaxHampe = std::max(xMaxHampe, HampeXMax);
+    }
+
+    const int16_t b1 = (int8_t)(*portee)->espacements[1], b2 = (int8_t)(*portee)->espacements[2];
+    EpaisseurBarres = (int16_t)std::max(1, b1 / 2);
+    EcartBarres = (int16_t)std::max(1, b2 / 2);
+    const Boolean bas = notes->hampesBas != 0;
+    if (n >= 2 && notes->barrees && NbFichesHampes > 0) {
+        float haut = 999999.0f, basMax = -999999.0f;
+        for (int32_t k = 0; k < NbFichesHampes; k++) {
+            haut = std::min(haut, FileHampes[k].haut);
+            basMax = std::max(basMax, FileHampes[k].bas);
+        }
+        for (int32_t k = 0; k < NbFichesHampes; k++) {
+            if (bas)
+                FileHampes[k].bas = basMax;
+            else
+                FileHampes[k].haut = haut;
+        }
+    }
+    float hautHampes = 999999.0f, basHampes = -999999.0f;
+    for (int32_t k = 0; k < NbFichesHampes; k++) {
+        hautHampes = std::min(hautHampes, FileHampes[k].haut);
+        basHampes = std::max(basHampes, FileHampes[k].bas);
+    }
+    for (int32_t a = 0; a < NbFichesHampes;) {
+        int32_t b = a;
+        while (b + 1 < NbFichesHampes && FileHampes[b].lieSuivant)
+            b++;
+        DessineGroupeHampes(portee, a, b, dessine, nullptr);
+        a = b + 1;
+    }
+    const float s = (*portee)->interligneFenetre;
+    const float tete = (*portee)->largeurTeteFenetre * (float)taille / 100.0f;
+    if (dessine && groupes == 1 && notes->barre && NbFichesHampes > 0) {
+        FPenSize(1, 1);
+        if (!bas) {
+            FMoveTo(HampeXMax - 2 * tete, hautHampes);
+            FLineTo(HampeXMax + U(2), hautHampes + s);
+        } else {
+            FMoveTo(HampeXMax + tete, basHampes - s / 2.0f);
+            FLineTo(HampeXMax - U(2), basHampes + s / 2.0f);
+        }
+    }
+    if (dessine && notes->liaisonNote && HampeXMax > 0 && NbFichesHampes > 0) {
+        const float xm = (HampeXMin + HampeXMax) / 2.0f;
+        const float xf = apres ? xm : (float)x2;
+        const float xd = apres ? (float)x2 : xm;
+        const float yd = bas ? hautHampes - s / 2.0f : basHampes + s / 2.0f;
+        const float sens = bas ? -1.0f : 1.0f;
+        DessineArcLiaison(0, (int16_t)Arrondi(xd), (int16_t)Arrondi(yd), (int16_t)Arrondi(xf), (int16_t)Arrondi(yd),
+                          (int16_t)Arrondi((xd + xf) / 2.0f), (int16_t)Arrondi(yd + sens * s / 2.0f),
+                          (int16_t)EchelleResolution(Reglages().ReglagesNotes[5] ? Reglages().ReglagesNotes[5] : 6),
+                          1.0f);
+    }
+    DisposeHandleMem(rects);
+    DisposePtrMem((Ptr)temp);
+    return restaure(touche);
+}

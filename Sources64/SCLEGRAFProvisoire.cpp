@@ -1,0 +1,156 @@
+// Weak stand-ins for the services the staff content, chord and grace-note
+// drawing needs from modules that are not written yet. Provisional: each is
+// replaced at link time by the real routine of the same name.
+#include "SCLEGRAFProvisoire.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "TablesMesures.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+__attribute__((weak)) void DessineLiaisonsElement(PorteeHdl, int16_t, int32_t, EltPortee *, uint8_t, int16_t) {}
+
+__attribute__((weak)) void DessineMarquesElement(PorteeHdl, int32_t, EltPortee *, uint8_t, int16_t, int16_t,
+                                                 int16_t)
+{
+}
+
+__attribute__((weak)) Boolean EnDessinApercu(void) { return false; }
+
+static const EltMesure *TableNotee(PartitionHdl partition, int32_t *n)
+{
+    *n = 0;
+    if (!partition || !(*partition)->tablesMesures[0])
+        return nullptr;
+    *n = (*partition)->nbTablesMesures;
+    return (const EltMesure *)*(*partition)->tablesMesures[0];
+}
+
+__attribute__((weak)) Boolean EstMesureJointe(PartitionHdl partition, int32_t i)
+{
+    int32_t n;
+    const EltMesure *t = TableNotee(partition, &n);
+    return t && i >= 0 && i < n && t[i].optionsBarre[1] != 0;
+}
+
+__attribute__((weak)) int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    int32_t j = i;
+    while (j < kNbMaxMesures && EstMesureJointe(partition, j))
+        j++;
+    return (int32_t)(GetDebutMesure(partition, j + 1) - GetDebutMesure(partition, i));
+}
+
+__attribute__((weak)) int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    SignatureMesure s;
+    GetSignatureMesure(partition, (int16_t)i, &s);
+    const int32_t num = s.numerateurAffiche + s.ajoutNumerateur;
+    if (num <= 0 || s.denominateurAffiche <= 0)
+        return GetDureeMesure(partition, (int16_t)i);
+    return MulDivArrondi(num, 161280, s.denominateurAffiche);
+}
+
+__attribute__((weak)) int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    int32_t w = GetLargeurNotesMesure(partition, i);
+    for (int32_t j = i; j < kNbMaxMesures && EstMesureJointe(partition, j); j++)
+        w += GetLargeurNotesMesure(partition, j + 1);
+    return w;
+}
+
+__attribute__((weak)) int32_t GetLargeurTempsMesure(PartitionHdl partition, int32_t ticks, int32_t i)
+{
+    return TicksToLargeurMesure(partition, ticks, (int16_t)i);
+}
+
+static std::map<PorteeHdl, OptionsNotationPortee> &TableOptions()
+{
+    static std::map<PorteeHdl, OptionsNotationPortee> table;
+    return table;
+}
+
+__attribute__((weak)) void GetOptionsNotationPortee(PorteeHdl portee, OptionsNotationPortee *options)
+{
+    memset(options, 0, sizeof *options);
+    options->modeSilencesMesure = 3;
+    auto it = TableOptions().find(portee);
+    if (it != TableOptions().end())
+        *options = it->second;
+}
+
+__attribute__((weak)) void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *options)
+{
+    TableOptions()[portee] = *options;
+}
+
+__attribute__((weak)) int16_t GetCouleurSelectionDiscontinue(void) { return 5; }
+
+__attribute__((weak)) void GetCouleurSilenceFantome(RGBColor *couleur)
+{
+    couleur->red = couleur->green = 0x8000;
+    couleur->blue = 0xFFFF;
+}
+
+static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> &TablePetitesNotes()
+{
+    static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> table;
+    return table;
+}
+
+__attribute__((weak)) PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs)
+{
+    auto it = TablePetitesNotes().find({portee, attributs});
+    return it == TablePetitesNotes().end() ? nullptr : &it->second;
+}
+
+__attribute__((weak)) void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs,
+                                                    const PetitesNotesAttributs *notes)
+{
+    if (notes)
+        TablePetitesNotes()[{portee, attributs}] = *notes;
+    else
+        TablePetitesNotes().erase({portee, attributs});
+}
+
+__attribute__((weak)) void DessineSilencesGroupes(PorteeHdl, uint32_t, int16_t, int16_t, uint32_t) {}
+
+__attribute__((weak)) float GetDecalageAttacheTete(int16_t, Boolean, Boolean) { return 0.0f; }
+
+// Leaves every accidental in one column at the left-most x.
+__attribute__((weak)) void PlaceAlterationsEnColonnes(float *paires, int32_t n, float)
+{
+    const float place = 2147483648.0f;
+    float x = 0;
+    bool premier = true;
+    for (int32_t k = 0; k < n; k++)
+        if (paires[2 * k + 1] != place && (premier || paires[2 * k] < x)) {
+            x = paires[2 * k];
+            premier = false;
+        }
+    for (int32_t k = 0; k < n; k++) {
+        if (paires[2 * k + 1] != place)
+            paires[2 * k] = x;
+        paires[2 * k + 1] = place;
+    }
+}
+
+__attribute__((weak)) void DessineRepetitionDeuxMesures(PorteeHdl, int16_t, int16_t) {}
+
+__attribute__((weak)) void DessineRepetitionQuatreMesures(PorteeHdl, int16_t, int16_t) {}
+
+__attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { return 0; }
+
+__attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
+
+__attribute__((weak)) uint8_t GetOptionSilencesFantomes(PartitionHdl) { return 1; }

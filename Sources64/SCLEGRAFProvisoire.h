@@ -1,0 +1,97 @@
+// Stand-ins for what the staff content, chord and grace-note drawing calls
+// of modules not written yet: slurs and marks of an element, preview
+// recording, a few bar-table lookups, the staff's notation options, the
+// grace notes of an attachment, beat-group rests, head attachment points,
+// accidental columns and the bar-repeat signs. Every function is weak, so
+// that the real routine replaces it at link time. Provisional.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct EltPortee;
+
+// Notation objects and symbols: the slurs starting at an element (those
+// ending on a later staff kept for later) and its marks. Draw nothing here.
+void DessineLiaisonsElement(PorteeHdl portee, int16_t xMesure, int32_t i, EltPortee *element, uint8_t tablature,
+                            int16_t attributs);
+void DessineMarquesElement(PorteeHdl portee, int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs,
+                           int16_t x, int16_t y);
+// True while a document preview picture is recorded; never here.
+Boolean EnDessinApercu(void);
+
+// Bar table lookups: whether bar i is joined to the next (multi-bar rest),
+// the duration of bar i with the bars joined to it, the nominal duration of
+// its displayed signature, its note-area width summed over the joined bars,
+// and the width of a number of ticks inside it.
+Boolean EstMesureJointe(PartitionHdl partition, int32_t i);
+int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i);
+int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i);
+int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i);
+int32_t GetLargeurTempsMesure(PartitionHdl partition, int32_t ticks, int32_t i);
+
+// A staff's notation options read by the chord drawing. Until the staff
+// records carry them they live in a side table keyed by staff, all 0 (bar
+// rests drawn as beat-group rests) unless set.
+struct OptionsNotationPortee {
+    int32_t modeSilencesMesure;  // 0 phantom bar rests hidden, 1 bar, 2 one rest, 3 beat-group rests
+    uint8_t centreSilencesMesure;
+    uint8_t symboleSilenceMesure; // one bar-rest glyph for a whole bar
+    uint8_t decalageHampe;       // stems at the head's centre
+    uint8_t hampesLigneMilieu;   // stems reach the middle line
+    uint8_t hampesLigneMilieuPetitesNotes;
+    uint8_t modeNotesFormes;     // shape notes 0..6
+    uint8_t optionMarques;       // marks drawn with the attachments
+};
+void GetOptionsNotationPortee(PorteeHdl portee, OptionsNotationPortee *options);
+void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *options);
+// Preferences: the colour number of a discontinuous selection, the colour of
+// phantom rests, the document's phantom-rest option and the display option.
+int16_t GetCouleurSelectionDiscontinue(void);
+void GetCouleurSilenceFantome(RGBColor *couleur);
+
+// Grace notes of an attachment record, in the layout of the record's grace
+// block. Null when the record has none.
+#pragma pack(push, 1)
+struct PetiteNoteAttributs {
+    uint8_t presente;
+    uint8_t apres;           // 0 before the note
+    int8_t decalageHauteur;  // added to the main pitch
+    uint8_t orthographe;
+    int8_t decalageDuree;    // the grace duration is halved this many times
+    uint8_t libre;
+    uint8_t accord;          // bit 0: chained with the next as a chord
+    uint8_t source2;         // bit 0 goes to bit 5 of the second flag byte
+};
+struct PetitesNotesAttributs {
+    PetiteNoteAttributs notes[16];
+    uint8_t uniteDuree;      // plain grace duration = 40320 x unit / 64
+    uint8_t barrees;
+    uint8_t liaisonNote;
+    uint8_t barre;           // acciaccatura slash
+    uint8_t cachees;
+    uint8_t hampesBas;
+    int16_t decalage;        // units, gap between a group and its note
+};
+#pragma pack(pop)
+static_assert(sizeof(PetitesNotesAttributs) == 136, "a grace block is 136 bytes");
+PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs);
+void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const PetitesNotesAttributs *notes);
+
+// Beat-group rests, head attachment points, accidental columns and the
+// bar-repeat signs, written beside this module.
+void DessineSilencesGroupes(PorteeHdl portee, uint32_t t, int16_t x, int16_t y, uint32_t d);
+float GetDecalageAttacheTete(int16_t forme, Boolean hampe, Boolean drapeau);
+void PlaceAlterationsEnColonnes(float *paires, int32_t n, float interligne);
+void DessineRepetitionDeuxMesures(PorteeHdl portee, int16_t x, int16_t y);
+void DessineRepetitionQuatreMesures(PorteeHdl portee, int16_t x, int16_t y);
+
+// Score settings: the beam subdivision mode, the spacing between grace
+// notes (units) and the phantom-rest option of the document (0: phantom
+// rests fade in page view).
+uint16_t GetModeSubdivisionPartition(PartitionHdl partition);
+int16_t GetEspacementPetitesNotes(PartitionHdl partition);
+uint8_t GetOptionSilencesFantomes(PartitionHdl partition);

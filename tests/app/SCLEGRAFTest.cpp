@@ -1,0 +1,618 @@
+// Staff content, chord and grace-note drawing: the glyphs, lines and text
+// sizes a legacy picture records, the stems left in the queue, the tuplet
+// runs drawn from the tuplet list, and a bar drawn into an offscreen.
+#include "SCLEGRAF.h"
+
+#include "ActionsPictureTestSupport.h"
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreTablature.h"
+#include "TablesMesures.h"
+#include "Hampes.h"
+#include "MiseAJourPartition.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "DrawText.h"
+#include "SDESSIN.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "TempsElements.h"
+#include "TetesNotes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A treble staff at resolution 72, music size 96 (line spacing 8), bottom
+// line at y 160, head width 11, over bars of 4/4.
+struct PorteeDessin {
+    int16_t resolutionAvant = GetResolution();
+    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    explicit PorteeDessin(int16_t mesures = 3)
+    {
+        SetResolution(72);
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)mesures, {4, 4}));
+        portee = NouvellePortee(partition, kPorteeStandard);
+        (*portee)->taillePortee = 96;
+        (*portee)->ligneBase = 160;
+        (*portee)->procs.InitMetriques(portee);
+        (*portee)->largeurTeteFenetre = 11.0f;
+        CopieReglagesGraphiques(partition);
+    }
+    ~PorteeDessin()
+    {
+        DisposePartition(partition);
+        ReglagesGraphiquesCourants = reglagesAvant;
+        SetResolution(resolutionAvant);
+    }
+    // Appends an element; flags as in the flag byte.
+    void Ajoute(int8_t hauteur, uint32_t duree, uint8_t drapeaux = 0, uint8_t orthographe = 2)
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, duree);
+        e.drapeaux = drapeaux;
+        e.orthographe = orthographe;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+        InvalideTempsElements(portee, 0);
+    }
+    EltPortee *Elements() const { return (EltPortee *)*(*portee)->elements; }
+    int32_t N() const { return (*portee)->nbElements; }
+};
+
+// What a legacy picture recorded: glyphs with the pen where each was
+// drawn, lines, text sizes, and the count of every other action.
+struct Enregistrement {
+    std::string glyphes;
+    std::vector<Point> positions;
+    std::vector<int16_t> tailles; // the text size each glyph was drawn at
+    std::vector<Rect> lignes;     // (left, top) to (right, bottom)
+    int32_t courbes = 0; // Bezier paths: ties and slurs
+};
+
+enum { kLongComment = 0xA1, kCommentaireBezier = 5479 };
+
+template <typename F> Enregistrement Enregistre(F dessin)
+{
+    Enregistrement r;
+    int16_t taille = 0;
+    EnregistreActions(dessin, [&](uint16_t op, const uint8_t *data, int32_t size) {
+        if (op == kTeloPicLongText && size >= 6) {
+            Point p;
+            memcpy(&p, data, sizeof p);
+            for (int32_t i = 0; i < data[4]; i++)
+                r.glyphes.push_back((char)data[5 + i]);
+            r.positions.push_back(p);
+            r.tailles.push_back(taille);
+        } else if (op == kTeloPicTxSize && size >= 2) {
+            memcpy(&taille, data, sizeof taille);
+        } else if (op == 0x20 && size >= 8) {
+            int16_t v[4];
+            memcpy(v, data, sizeof v);
+            r.lignes.push_back({v[0], v[1], v[2], v[3]});
+        } else if (op == kLongComment && size >= 2) {
+            int16_t genre;
+            memcpy(&genre, data, sizeof genre);
+            // One path per "START " comment; more comments may continue it.
+            const std::string texte((const char *)data + 2, (size_t)std::min(size - 2, 8));
+            r.courbes += genre == kCommentaireBezier && texte.find("START ") != std::string::npos;
+        }
+    });
+    return r;
+}
+
+int32_t Compte(const std::string &s, uint8_t c) { return (int32_t)std::count(s.begin(), s.end(), (char)c); }
+
+// The staff's own position routine.
+int32_t PositionStandard(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *e, uint8_t *code)
+{
+    return (*portee)->procs.GetYNote(portee, t, i, e, code);
+}
+
+} // namespace
+
+// A whole F#5 from beat 3 of a 4/4 bar is written as two tied halves, one
+// per bar: the sharp goes before the first head only, and one tie joins
+// them.
+TEST(SCLEGRAF, WholeNoteAcrossBarLineIsTwoTiedHeadsWithOneAccidental)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640);
+    d.Ajoute(78, 161280, 0, 1);
+    d.Ajoute(kHauteurSilence, 80640);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 1;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 80640, 0, 1, 0, 0, 0, PositionStandard,
+                            -1, 0, 0, nullptr, 0);
+    });
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(Compte(r.glyphes, 0xFA), 2) << r.glyphes;
+    EXPECT_EQ(Compte(r.glyphes, '#'), 1);
+    ASSERT_EQ(r.positions.size(), r.glyphes.size());
+    const size_t diese = r.glyphes.find('#'), tete1 = r.glyphes.find((char)0xFA),
+                 tete2 = r.glyphes.rfind((char)0xFA);
+    EXPECT_LT(r.positions[diese].h, r.positions[tete1].h);
+    EXPECT_GT(r.positions[tete2].h, r.positions[tete1].h);
+    EXPECT_EQ(r.courbes, 1);
+    // One queued stem per piece.
+    EXPECT_EQ(NbFichesHampes, 2);
+}
+
+// Two dotted quarters a second apart, stem up: the second head drawn goes
+// to the other side of the stem, and both dots share one column, the
+// lower one moved down a line spacing out of the collision.
+TEST(SCLEGRAF, SecondInAChordMovesOneHeadAndStacksTheDots)
+{
+    PorteeDessin d;
+    d.Ajoute(74, 60480, kDrapeauAccord);
+    d.Ajoute(76, 60480);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 0;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 0, 0, 0, PositionStandard, -1,
+                            0, 0, nullptr, 0);
+    });
+    EXPECT_EQ(i, 2);
+    ASSERT_EQ(r.positions.size(), r.glyphes.size());
+    std::vector<int> tetes, pointsX, pointsY;
+    for (size_t k = 0; k < r.glyphes.size(); k++) {
+        if ((uint8_t)r.glyphes[k] == 0xCF)
+            tetes.push_back(r.positions[k].h);
+        if (r.glyphes[k] == '.') {
+            pointsX.push_back(r.positions[k].h);
+            pointsY.push_back(r.positions[k].v);
+        }
+    }
+    std::sort(tetes.begin(), tetes.end());
+    ASSERT_EQ(tetes.size(), 2u) << r.glyphes;
+    EXPECT_EQ(tetes[0], 100);
+    EXPECT_EQ(tetes[1], 100 + 11 - 1);
+    ASSERT_EQ(pointsX.size(), 2u);
+    EXPECT_EQ(pointsX[0], pointsX[1]);
+    std::sort(pointsY.begin(), pointsY.end());
+    EXPECT_EQ(pointsY[0], 133);
+    EXPECT_EQ(pointsY[1], 141);
+    // The second flag byte records the displaced head.
+    EXPECT_EQ((d.Elements()[0].drapeaux2 & 1) + (d.Elements()[1].drapeaux2 & 1), 1);
+}
+
+// A stem-down chord is consumed without drawing in the stem-up pass and
+// still reports its beaming; the element slot draws both directions of a
+// mixed beam group and returns the index after it.
+TEST(SCLEGRAF, DirectionPassesDrawEachChordOnce)
+{
+    PorteeDessin d;
+    d.Ajoute(60, 20160, kDrapeauLie);
+    d.Ajoute(79, 20160, kDrapeauLie | kDrapeauHampeBas);
+    d.Ajoute(62, 20160);
+    d.Ajoute(64, 40320);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 1;
+    Boolean lie = false;
+    Enregistrement r = Enregistre([&] {
+        lie = DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 20160, 0, 1, 0, 0, 0,
+                                  PositionStandard, -1, 0, 1, nullptr, 0);
+    });
+    EXPECT_TRUE(lie);
+    EXPECT_EQ(i, 2);
+    EXPECT_TRUE(r.glyphes.empty());
+    EXPECT_EQ(NbFichesHampes, 0);
+
+    int32_t suivant = 0;
+    r = Enregistre([&] {
+        suivant = DessineElementsPortee(d.portee, 100, -32768, d.Elements(), 0, d.N(), 0, 1, -1, 0, 0, nullptr);
+    });
+    EXPECT_EQ(suivant, 3);
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), 3) << r.glyphes;
+}
+
+// A tied continuation whose earlier head is not at its height (a clef that
+// changes at the bar line, here a position routine that says so) is a file
+// fault: reported once for the run, not at every redraw, and drawn without
+// the tie.
+TEST(SCLEGRAF, TieWithoutEarlierHeadIsReportedOnceAndNotDrawn)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640);
+    d.Ajoute(72, 161280);
+    AlloueFileHampes();
+    ProcYNote cleChangee = [](PorteeHdl, uint32_t t, int32_t, EltPortee *, uint8_t *code) -> int32_t {
+        *code = kCodeSansAlteration;
+        return t < 161280 ? 140 : 124;
+    };
+    const int32_t avant = GetNbRapportsErreurs();
+    for (int passage = 0; passage < 3; passage++) {
+        VideFileHampes();
+        int32_t i = 1;
+        Enregistrement r = Enregistre([&] {
+            DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 80640, 0, 1, 0, 0, 0, cleChangee,
+                                -1, 0, 0, nullptr, 0);
+        });
+        EXPECT_EQ(Compte(r.glyphes, 0xFA), 2) << "drawing goes on, pass " << passage;
+        EXPECT_EQ(r.courbes, 0);
+    }
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "Fichier 'SCLEGRAF' : erreur 4");
+}
+
+// More beamed chords than the stem queue holds: the chords past the 256th
+// are drawn without a queued stem, and nothing is written past the queue.
+TEST(SCLEGRAF, LongBeamGroupStopsQueueingAtTheQueueSize)
+{
+    PorteeDessin d(80);
+    const int32_t n = 300;
+    for (int32_t k = 0; k < n; k++)
+        d.Ajoute(72, 10080, k < n - 1 ? (uint8_t)kDrapeauLie : (uint8_t)0);
+    int32_t suivant = 0;
+    Enregistrement r = Enregistre([&] {
+        suivant = DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, n, 0, 1, 0, 0, 1, -1, 0, nullptr);
+    });
+    EXPECT_EQ(suivant, n);
+    EXPECT_EQ(NbFichesHampes, kNbFichesHampes);
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), n);
+}
+
+// A tuplet run longer than the stem queue, collected across the passes, is
+// drawn in chunks that each fit the queue, each with its number.
+TEST(SCLEGRAF, TupletRunLongerThanTheQueueIsDrawnInChunks)
+{
+    PorteeDessin d;
+    const int32_t n = 300;
+    for (int32_t k = 0; k < n; k++)
+        d.Ajoute(72, 6720, kDrapeauLie);
+    LibereListeNolets();
+    ListeNolets = NewHandleMem(0, TELO_FOURCC('t', 'p', 'l', 'l'));
+    ASSERT_NE(ListeNolets, nullptr);
+    // Collected out of time order, as two passes would leave them.
+    for (int32_t k = n - 1; k >= 0; k--) {
+        EltPortee *e = &d.Elements()[k];
+        e->debut = (uint32_t)k * 6720;
+        e->nolet[0] = 0x23;
+        EntreeNolet entree = {};
+        entree.premier = k == 0;
+        entree.largeurTete = 11;
+        InitFicheHampe(&entree.fiche, 40.0f + (float)k * 4.0f, 11.0f, 2, 10080);
+        entree.fiche.haut = 100;
+        entree.fiche.bas = 140;
+        entree.fiche.nolet = NoletElement(e);
+        entree.fiche.element = e;
+        ASSERT_EQ(PtrAndHandMem(&entree, ListeNolets, sizeof entree), noErr);
+        NbNolets++;
+    }
+    Enregistrement r = Enregistre([&] {
+        EXPECT_EQ(DessineElementsPortee(d.portee, 40, -32768, d.Elements(), 0, 0, 0, 1, -1, 0, 0, nullptr), 0);
+    });
+    EXPECT_EQ(ListeNolets, nullptr);
+    EXPECT_EQ(NbFichesHampes, 0);
+    // The tuplet number 3 once per chunk: 256 + 44 entries.
+    EXPECT_EQ((int32_t)r.positions.size(), 2) << r.glyphes;
+}
+
+// Three beamed grace notes before a quarter: drawn at 60 % of the music
+// size left of the main note, their stems ending on one line.
+TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
+{
+    PorteeDessin d;
+    d.Ajoute(72, 40320);
+    const int16_t slot = AlloueAttributsElement(d.portee);
+    ASSERT_GE(slot, 0);
+    d.Elements()[0].attributs = (uint16_t)slot;
+    PetitesNotesAttributs notes = {};
+    const int8_t decalages[3] = {2, 4, 5};
+    for (int k = 0; k < 3; k++) {
+        notes.notes[k].presente = 1;
+        notes.notes[k].decalageHauteur = decalages[k];
+        notes.notes[k].orthographe = 2;
+    }
+    notes.uniteDuree = 32; // eighths
+    notes.barrees = 1;
+    SetPetitesNotesAttributs(d.portee, slot, &notes);
+    AlloueFileHampes();
+    VideFileHampes();
+    int32_t i = 0;
+    Enregistrement r = Enregistre([&] {
+        DessineAccordPortee(d.portee, 200, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 0, 0, 0, PositionStandard, -1,
+                            0, 0, nullptr, 0);
+    });
+    SetPetitesNotesAttributs(d.portee, slot, nullptr);
+    std::vector<int> petites;
+    int principales = 0;
+    for (size_t k = 0; k < r.glyphes.size(); k++) {
+        if ((uint8_t)r.glyphes[k] != 0xCF)
+            continue;
+        if (r.positions[k].h == 200) {
+            principales++;
+            EXPECT_EQ(r.tailles[k], 96);
+        } else {
+            petites.push_back(r.positions[k].h);
+            EXPECT_EQ(r.tailles[k], 57); // 96 x 60 / 100
+            EXPECT_LT(r.positions[k].h, 200);
+        }
+    }
+    EXPECT_EQ(principales, 1);
+    ASSERT_EQ(petites.size(), 3u) << r.glyphes;
+    EXPECT_TRUE(std::is_sorted(petites.begin(), petites.end()));
+    // The grace stems share their top end, and the beam is all that is
+    // drawn besides them (the measuring call leaves no mark).
+    std::vector<int> hauts;
+    for (const Rect &l : r.lignes)
+        if (l.left == l.right)
+            hauts.push_back(std::min(l.top, l.bottom));
+    EXPECT_EQ(r.lignes.size(), 4u);
+    ASSERT_EQ(hauts.size(), 3u);
+    EXPECT_EQ(hauts[0], hauts[1]);
+    EXPECT_EQ(hauts[1], hauts[2]);
+    // The queue the main note filled is as it was before the grace notes.
+    ASSERT_EQ(NbFichesHampes, 1);
+    EXPECT_EQ(FileHampes[0].indexElement, 0u);
+}
+
+namespace {
+
+uint32_t Encre(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return 765u - (p[0] + p[1] + p[2]);
+}
+
+struct Offscreen32 {
+    GrafPtr port = nullptr, avant = qd.thePort;
+    Offscreen32(int16_t l, int16_t h)
+    {
+        TeloFrameGrafPort.legacyQD = 0;
+        port = CreeOffscreenProfondeur(l, h, 32);
+        if (!port)
+            return;
+        _SetPort(port);
+        EraseRect(&port->portRect);
+    }
+    ~Offscreen32()
+    {
+        _SetPort(avant);
+        LibereOffscreen(&port);
+    }
+};
+
+} // namespace
+
+// A 4/4 bar drawn group by group through the element slot, as the segment
+// drawer does: C5 and D5 eighths beamed, a quarter rest, a half E5.
+TEST(SCLEGRAF, BarOfBeamedEighthsRestAndHalfNote)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    PorteeDessin d;
+    d.Ajoute(72, 20160, kDrapeauLie);
+    d.Ajoute(74, 20160);
+    d.Ajoute(kHauteurSilence, 40320);
+    d.Ajoute(76, 80640);
+    Offscreen32 o(260, 200);
+    ASSERT_NE(o.port, nullptr);
+    const int16_t x[4] = {40, 0, 110, 150}; // the beamed D5 is placed by the group
+    for (int32_t i = 0; i < d.N();) {
+        const int32_t suivant = DessineObjetStandard(d.portee, x[i], -32768, d.Elements(), GetTempsElement(d.portee, i),
+                                                     i, d.N(), 0, -1, 0, 0);
+        ASSERT_GT(suivant, i);
+        i = suivant;
+    }
+    WritePortArtifact("SCLEGRAF_mesure.png", o.port, 260, 200);
+    const int w = 11;
+    const int xC = GetXTeteElement(&d.Elements()[0]), xD = GetXTeteElement(&d.Elements()[1]),
+              xE = GetXTeteElement(&d.Elements()[3]);
+    EXPECT_EQ(xC, 40);
+    EXPECT_GT(xD, xC + w);
+    EXPECT_EQ(xE, 150);
+    EXPECT_GT(Encre(o.port, xC + w / 2, 140), 400u);
+    EXPECT_GT(Encre(o.port, xD + w / 2, 136), 400u);
+    // The half note's head is hollow: ink on its rim, not at its centre.
+    EXPECT_GT(Encre(o.port, xE + 1, 132), 200u);
+    // Between the two stems a beam crosses the column above the heads, and
+    // the space under it is clear.
+    const int milieu = (xC + xD) / 2 + w;
+    int encre = 0;
+    for (int y = 90; y < 130; y++)
+        encre += Encre(o.port, milieu, y) > 400u;
+    EXPECT_GE(encre, 2);
+    EXPECT_LT(Encre(o.port, milieu, 131), 60u);
+    // The rest is drawn between the beamed pair and the half note.
+    int encreSilence = 0;
+    for (int xs = xD + w + 2; xs < 148; xs++)
+        for (int y = 120; y < 160; y++)
+            encreSilence += Encre(o.port, xs, y) > 400u;
+    EXPECT_GT(encreSilence, 10);
+}
+
+namespace {
+
+// One grace note (or three beamed) before a C5 quarter, with the slash
+// option; the staff and the attachment slot stay for the test's life.
+struct NoteAvecPetitesNotes {
+    PorteeDessin d;
+    int16_t slot = -1;
+    explicit NoteAvecPetitesNotes(int n, uint8_t barre)
+    {
+        d.Ajoute(72, 40320);
+        slot = AlloueAttributsElement(d.portee);
+        d.Elements()[0].attributs = (uint16_t)slot;
+        PetitesNotesAttributs notes = {};
+        for (int k = 0; k < n; k++) {
+            notes.notes[k].presente = 1;
+            notes.notes[k].decalageHauteur = (int8_t)(2 + 2 * k);
+            notes.notes[k].orthographe = 2;
+        }
+        notes.uniteDuree = 32;
+        notes.barrees = 1;
+        notes.barre = barre;
+        SetPetitesNotesAttributs(d.portee, slot, &notes);
+        AlloueFileHampes();
+        VideFileHampes();
+    }
+    ~NoteAvecPetitesNotes() { SetPetitesNotesAttributs(d.portee, slot, nullptr); }
+};
+
+} // namespace
+
+// The acciaccatura slash goes through a single grace note only.
+TEST(SCLEGRAF, SlashOnlyThroughASingleGraceNote)
+{
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        NoteAvecPetitesNotes g(n, 1);
+        Enregistrement r = Enregistre([&] {
+            DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, nullptr, 0);
+        });
+        int obliques = 0;
+        for (const Rect &l : r.lignes)
+            obliques += l.left != l.right && l.top != l.bottom;
+        EXPECT_EQ(obliques, n == 1 ? 1 : 0);
+    }
+}
+
+// A point on the second of three grace notes gives its slot number, and the
+// hit test draws nothing; a point away from them gives -1.
+TEST(SCLEGRAF, HitTestFindsTheGraceNoteUnderThePoint)
+{
+    NoteAvecPetitesNotes g(3, 0);
+    Enregistrement dessin = Enregistre([&] {
+        DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, nullptr, 0);
+    });
+    std::vector<Point> tetes;
+    for (size_t k = 0; k < dessin.glyphes.size(); k++)
+        if ((uint8_t)dessin.glyphes[k] == 0xCF)
+            tetes.push_back(dessin.positions[k]);
+    ASSERT_EQ(tetes.size(), 3u);
+    const Point sur = {(int16_t)(tetes[1].v - 1), (int16_t)(tetes[1].h + 3)};
+    const Point hors = {60, 20};
+    int32_t trouve = -2, rien = -2;
+    Enregistrement r = Enregistre([&] {
+        trouve = DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, &sur, 0);
+        rien = DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, &hors, 0);
+    });
+    EXPECT_EQ(trouve, 1);
+    EXPECT_EQ(rien, -1);
+    EXPECT_TRUE(r.glyphes.empty());
+    EXPECT_TRUE(r.lignes.empty());
+}
+
+// A phantom rest filling a 3/4 bar is drawn in the stem-down pass only,
+// by the staff's bar-rest mode: hidden, a bar with serifs, or the bar-rest
+// glyph.
+TEST(SCLEGRAF, PhantomBarRestFollowsTheBarRestMode)
+{
+    struct Cas {
+        int32_t mode;
+        uint8_t symbole, passe;
+        int32_t glyphesB7, lignes;
+    } cas[] = {
+        {2, 1, 1, 1, 0},
+        {2, 1, 0, 0, 0},
+        {0, 1, 1, 0, 0},
+        {1, 0, 1, 0, 10}, // serifs of 5 and 4 one-pixel columns, and the bar
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " pass " << (int)c.passe);
+        PorteeDessin d;
+        SignatureMesure s;
+        InitSignatureMesure(&s, 3, 4);
+        SetSignatureMesures(d.partition, 0, &s);
+        d.Ajoute(kHauteurBlanc, 120960); // the phantom rest
+        OptionsNotationPortee o;
+        GetOptionsNotationPortee(d.portee, &o);
+        o.modeSilencesMesure = c.mode;
+        o.symboleSilenceMesure = c.symbole;
+        SetOptionsNotationPortee(d.portee, &o);
+        int32_t i = 0;
+        Boolean lie = true;
+        Enregistrement r = Enregistre([&] {
+            lie = DessineAccordPortee(d.portee, 100, -32768, d.Elements(), &i, d.N(), 0, 0, 1, c.passe, 0, 0,
+                                      PositionStandard, -1, 0, 0, nullptr, 0);
+        });
+        EXPECT_FALSE(lie);
+        EXPECT_EQ(i, 1);
+        EXPECT_EQ(Compte(r.glyphes, 0xB7), c.glyphesB7) << r.glyphes;
+        EXPECT_EQ((int32_t)r.lignes.size(), c.lignes);
+        if (c.mode == 1) {
+            // The bar starts past the left serif, 5 units right of x, half a
+            // line spacing below the rest's position.
+            int32_t barres = 0;
+            for (const Rect &l : r.lignes)
+                barres += l.top == l.bottom && l.left == 105 && l.top == 144 + 4;
+            EXPECT_EQ(barres, 1);
+        }
+    }
+}
+
+// Rhythm on a tablature: stems above it and the dots of each value beside
+// the stem end, one sixth of the rhythm dot spacing apart.
+TEST(SCLEGRAF, TablatureRhythmDrawsTheDotsOfEachValue)
+{
+    struct Cas {
+        uint32_t duree;
+        int32_t points;
+    } cas[] = {{40320, 0}, {60480, 1}, {70560, 2}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.duree);
+        PorteeDessin d;
+        TablaturePorteeHdl tab = CreeTablaturePortee(d.portee, 0);
+        ASSERT_NE(tab, nullptr);
+        d.Ajoute(64, c.duree);
+        Enregistrement r = Enregistre([&] {
+            DessineContenuPortee(d.portee, 60, -32768, d.Elements(), 0, d.N(), 0, 0, 0, 0, 0, -1, 1, tab);
+        });
+        EXPECT_EQ(Compte(r.glyphes, '.'), c.points) << r.glyphes;
+        EXPECT_EQ(Compte(r.glyphes, 0xCF), 0); // no heads on the rhythm stems
+        if (c.points == 2) {
+            EXPECT_EQ(r.positions[1].h - r.positions[0].h, 2); // 12 units / 6 at 72 dpi
+        }
+        ASSERT_EQ(r.lignes.size(), 1u);
+        EXPECT_LT(std::max(r.lignes[0].top, r.lignes[0].bottom), (*d.portee)->bornes.top);
+    }
+}
+
+// In a beam group the drawing x follows the durations through the bar
+// table: a whole note that crosses the bar line takes the rest of its bar,
+// the bar's end space and the next bar's note start, and the next chord
+// resumes after the remaining ticks of the following bar.
+TEST(SCLEGRAF, BeamGroupAcrossABarLineResumesAtTheNextBarsNotes)
+{
+    PorteeDessin d;
+    d.Ajoute(kHauteurSilence, 80640, kDrapeauLie);
+    d.Ajoute(72, 161280, kDrapeauLie);
+    d.Ajoute(74, 80640);
+    PartitionHdl p = d.partition;
+    // The bar table's layout follows the elements: bring it up to date.
+    GetTabEltMesureVue(p);
+    Enregistre([&] { DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr); });
+    const int32_t attendu = 40 + GetLargeurTempsMesure(p, 161280, 0) + GetEspaceFinMesure(p, 0) +
+                            GetDebutNotesMesure(p, 1) + GetLargeurTempsMesure(p, 80640, 1);
+    ASSERT_GT(GetLargeurTempsMesure(p, 80640, 1), 0) << "the bar table has a layout";
+    ASSERT_GT(GetDebutNotesMesure(p, 1) + GetEspaceFinMesure(p, 0), 0);
+    Enregistre([&] {
+        EXPECT_EQ(DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr),
+                  3);
+    });
+    EXPECT_EQ(GetXTeteElement(&d.Elements()[2]), attendu);
+    // The whole note's second piece (the last head it cached) stands at the
+    // next bar's note start, where the advance resumed.
+    EXPECT_EQ(GetXTeteElement(&d.Elements()[1]), attendu - GetLargeurTempsMesure(p, 80640, 1));
+}
