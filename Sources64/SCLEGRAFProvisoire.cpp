@@ -123,32 +123,6 @@ __attribute__((weak)) void SetPetitesNotesAttributs(PorteeHdl portee, int16_t at
         TablePetitesNotes().erase({portee, attributs});
 }
 
-__attribute__((weak)) void DessineSilencesGroupes(PorteeHdl, uint32_t, int16_t, int16_t, uint32_t) {}
-
-__attribute__((weak)) float GetDecalageAttacheTete(int16_t, Boolean, Boolean) { return 0.0f; }
-
-// Leaves every accidental in one column at the left-most x.
-__attribute__((weak)) void PlaceAlterationsEnColonnes(float *paires, int32_t n, float)
-{
-    const float place = 2147483648.0f;
-    float x = 0;
-    bool premier = true;
-    for (int32_t k = 0; k < n; k++)
-        if (paires[2 * k + 1] != place && (premier || paires[2 * k] < x)) {
-            x = paires[2 * k];
-            premier = false;
-        }
-    for (int32_t k = 0; k < n; k++) {
-        if (paires[2 * k + 1] != place)
-            paires[2 * k] = x;
-        paires[2 * k + 1] = place;
-    }
-}
-
-__attribute__((weak)) void DessineRepetitionDeuxMesures(PorteeHdl, int16_t, int16_t) {}
-
-__attribute__((weak)) void DessineRepetitionQuatreMesures(PorteeHdl, int16_t, int16_t) {}
-
 __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { return 0; }
 
 __attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }

@@ -81,14 +81,6 @@ static_assert(sizeof(PetitesNotesAttributs) == 136, "a grace block is 136 bytes"
 PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs);
 void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const PetitesNotesAttributs *notes);
 
-// Beat-group rests, head attachment points, accidental columns and the
-// bar-repeat signs, written beside this module.
-void DessineSilencesGroupes(PorteeHdl portee, uint32_t t, int16_t x, int16_t y, uint32_t d);
-float GetDecalageAttacheTete(int16_t forme, Boolean hampe, Boolean drapeau);
-void PlaceAlterationsEnColonnes(float *paires, int32_t n, float interligne);
-void DessineRepetitionDeuxMesures(PorteeHdl portee, int16_t x, int16_t y);
-void DessineRepetitionQuatreMesures(PorteeHdl portee, int16_t x, int16_t y);
-
 // Score settings: the beam subdivision mode, the spacing between grace
 // notes (units) and the phantom-rest option of the document (0: phantom
 // rests fade in page view).
