@@ -244,3 +244,20 @@ TEST(InsertionMesures, DialogInsertsBarsOfItsSignature)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    RemetAZeroAppelsProvisoires();
+    AjouteMesureFin(doc);
+    EXPECT_EQ((*partition)->nbMesures, 5);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 29);
+    EXPECT_EQ(GetDernierAppelProvisoire("DefileVersTemps").a, 4 * 161280);
+    InsereUneMesure(doc, 0);
+    EXPECT_EQ((*partition)->nbMesures, 6);
+    EXPECT_EQ(doc->modifie, 1);
+    EffaceUnitsDocument(doc);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
