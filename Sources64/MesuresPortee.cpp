@@ -21,11 +21,6 @@
 static const OSType kTagMesuresPortee = TELO_FOURCC('T', '2', '9', '5');
 static const OSType kTagCopieMesuresPortee = TELO_FOURCC('d', 'p', 'T', 'T');
 
-static int32_t gPreservationObjets = 1;
-
-int32_t GetPreservationObjets(void) { return gPreservationObjets; }
-void SetPreservationObjets(int32_t valeur) { gPreservationObjets = valeur; }
-
 static MesurePortee *Records(PorteeHdl portee)
 {
     Handle h = (*portee)->mesuresPortee;

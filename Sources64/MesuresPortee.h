@@ -70,5 +70,6 @@ void SetTonalitePortee(PartitionHdl partition, PorteeHdl portee, int16_t mesure,
 int32_t AppliqueAjustementNotes(PartitionHdl partition, PorteeHdl portee, const Tonalite *tonalite, const Cle *cle,
                                 int16_t mode, int16_t mesure);
 
-int32_t GetPreservationObjets(void);
-void SetPreservationObjets(int32_t valeur);
+// The anchor-preservation switch lives with bar insertion; its users reach
+// it through this header.
+#include "InsertionMesures.h"

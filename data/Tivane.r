@@ -147,3 +147,63 @@ resource 'PICT' 627 "Effect mark" {
     hex "40 0002 0002 001E 001E"
     hex "FF"
 }
+
+# Bar insertion, signature changes, bar splits, the bar clipboard and
+# duration changes: application strings by number ('STR ' id = string
+# number), the insertion and durations dialogs (classic DLOG/DITL layouts,
+# item numbers as the code uses them) and the durations slider. The undo
+# labels of these commands are action 25 "Durations" and action 29
+# "Insert Bars" of the undo-name list.
+resource 'STR ' 264 "Too many bars" {
+    "A score holds at most %d bars: only %d of the inserted bars were kept."
+}
+
+resource 'STR ' 490 "Duration not applied" {
+    "An element could not be put back with its new duration; the change was undone."
+}
+
+resource 'STR ' 660 "Insert bars title" {
+    "Insert Bars"
+}
+
+resource 'STR ' 661 "Insert bars explanation" {
+    "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."
+}
+
+resource 'DLOG' 1047 "Insert bars" {
+    hex "003c003c014a01ea0005000000000000000004170b496e736572742042617273"
+    hex "0000"
+}
+
+resource 'DITL' 1047 "Insert bars" {
+    hex "000e0000000000be014a00d2019a0406496e736572740000000000be00f000d2"
+    hex "0140040643616e63656c00000000001400c8002400fa1001310000000000002c"
+    hex "00c8003c00fa100000000000004c00c8005c00fa100000000000006400c80074"
+    hex "00fa100000000000004c0014005e012c050f53656c6563746564207374617665"
+    hex "730000000000006000140072012c050c4f746865722073746176657300000000"
+    hex "0074001400860190052152657065617420616e64206a756d70206d61726b732c"
+    hex "20706c6179206f72646572000000000000880014009a019005224b657920616e"
+    hex "6420636c6566206368616e676573206f66207468652073746176657300000000"
+    hex "0000000000000000800000000000000000000000000080000000000000000000"
+    hex "0000000080000000000000a0001400b2012c0519576974682061206e65772074"
+    hex "696d65207369676e6174757265000000000000dc00140104019a88025e30"
+}
+
+resource 'DLOG' 1020 "Durations" {
+    hex "003c003c010401cc0005000000000000000003fc094475726174696f6e730000"
+}
+
+resource 'DITL' 1020 "Durations" {
+    hex "00090000000000aa012c00be017c04064368616e67650000000000aa00d200be"
+    hex "0122040643616e63656c0000000000140014002600dc061553657420746f2074"
+    hex "6865206e6f74652076616c75650000000000002800f000a0017c000000000000"
+    hex "002c0014003c00dc070203fc00000000004600140058008c0609446976696465"
+    hex "206279000000000000460096005600c81001320000000000006000140072008c"
+    hex "060b4d756c7469706c79206279000000000000600096007000c8100132000000"
+    hex "000000820014009400dc05244b6565702074686520706c61796564206c656e67"
+    hex "746820696e2070726f706f7274696f6e"
+}
+
+resource 'CNTL' 1020 "Duration slider" {
+    hex "002c0014003c00dc00100100003500000030000000000000"
+}

@@ -1,0 +1,347 @@
+// Copy, paste and clear of bar signatures and bar formats. The flavours are
+// written through a growing handle as the current file, count first as 0
+// and patched at the end. Pasting trusts nothing stored: the entry count is
+// cut to what the handle's size can hold.
+#include "ClipMesures.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "CoupeMesure.h"
+#include "CourbesParamProvisoire.h"
+#include "InsertionMesures.h"
+#include "InsertionMesuresProvisoire.h"
+#include "Memory.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "Scrap.h"
+#include "TempoMaps.h"
+#include "TonalitesCles.h"
+#include "VuesDocument.h"
+
+#include <cstring>
+
+static const OSType kTagEcriture = TELO_FOURCC('S', 'N', 'o', 't');
+static const OSType kTagLecture = TELO_FOURCC('T', '1', '4', '3');
+static const ResType kTypeMetr = TELO_FOURCC('M', 'e', 't', 'r');
+static const ResType kTypeFbar = TELO_FOURCC('F', 'b', 'a', 'r');
+enum {
+    kToleranceCoupure = 6,   // ticks into a bar a pasted signature may start without a split
+    kDecalageColleFormat = 3
+};
+
+// ---------------------------------------------------------------------------
+// Signature encoding
+
+void EcritSignatureMesure(const SignatureMesure *s)
+{
+    WriteShort(s->numerateur);
+    WriteCar(s->ajoutNumerateur & 0xFF);
+    WriteCar(s->numerateurAffiche & 0xFF);
+    WriteShort(s->denominateur);
+    WriteShort(s->denominateurAffiche);
+    WriteCar(s->affichage[0]);
+    WriteCar(s->affichage[1] ? 3 : 0);
+    for (uint16_t mot : s->groupement)
+        WriteShort(mot);
+    WriteZeros(kTailleSignatureFichier - 26);
+}
+
+static Boolean EstQuatreQuatre(const SignatureMesure &s)
+{
+    return s.numerateur == 4 && s.denominateur == 4 && s.numerateurAffiche == 4 && s.denominateurAffiche == 4 &&
+           s.ajoutNumerateur == 0 && (s.groupement[0] & 7) == 7;
+}
+
+void LitSignatureMesure(SignatureMesure *s)
+{
+    memset(s, 0, sizeof *s);
+    s->numerateur = (int16_t)ReadShort();
+    s->ajoutNumerateur = (int8_t)ReadCar();
+    s->numerateurAffiche = (int16_t)(ReadCar() & 0xFF);
+    s->denominateur = (int16_t)ReadShort();
+    s->denominateurAffiche = (int16_t)ReadShort();
+    s->affichage[0] = (uint8_t)ReadCar();
+    const int drapeaux = ReadCar();
+    s->affichage[1] = (uint8_t)(drapeaux & 1);
+    for (uint16_t &mot : s->groupement)
+        mot = (uint16_t)ReadShort();
+    SkipBytes(kTailleSignatureFichier - 26);
+    s->signatureC = (drapeaux & 2) && EstQuatreQuatre(*s) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Copy
+
+// The bars of the selection span whose start lies inside the selection;
+// the bar starting exactly at its end counts when `finIncluse`.
+static void BornesCopie(PartitionHdl partition, int32_t *premiere, int32_t *fin)
+{
+    int32_t a = 0, b = 0;
+    GetMesuresSpanPartition(partition, &a, &b, false);
+    *premiere = a < 0 ? 0 : a;
+    *fin = b + 2;
+}
+
+static Boolean MesureConcernee(PartitionHdl partition, int32_t i, Boolean finIncluse)
+{
+    const LongRect &sel = (*partition)->selection;
+    const int64_t t = GetDebutMesure(partition, i);
+    return t - 1 > sel.left && (finIncluse ? t <= sel.right : t < sel.right);
+}
+
+static void PatchCompte(Handle h, int32_t nb)
+{
+    const uint8_t compte[4] = {(uint8_t)(nb >> 24), (uint8_t)(nb >> 16), (uint8_t)(nb >> 8), (uint8_t)nb};
+    memcpy(*h, compte, sizeof compte);
+}
+
+void CopieSignaturesMesures(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    Handle h = NewHandleMem(0, kTagEcriture);
+    if (!h)
+        return;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return;
+    }
+    const LongRect sel = (*partition)->selection;
+    WriteLong(0);
+    WriteLong(sel.right - sel.left);
+    WriteShort(VersionEcriture ? (int32_t)VersionEcriture : (int32_t)kVersionFormatCourante);
+    int32_t premiere, fin, nb = 0;
+    BornesCopie(partition, &premiere, &fin);
+    for (int32_t i = premiere; i < fin && i < (*partition)->nbTablesMesures; i++) {
+        if (!MesureConcernee(partition, i, true))
+            continue;
+        SignatureMesure s;
+        GetSignatureMesure(partition, (int16_t)i, &s);
+        WriteLong((int32_t)(GetDebutMesure(partition, i) - (uint32_t)sel.left));
+        WriteCar(GetAfficheSignatureMesure(partition, (int16_t)i));
+        EcritSignatureMesure(&s);
+        nb++;
+    }
+    const Boolean erreur = GetFileError();
+    CloseHandleFileWrite();
+    if (nb > 0 && !erreur && GetTailleHandle(h) >= 4) {
+        PatchCompte(h, nb);
+        PutScrapHandle(h, kTypeMetr);
+    }
+    DisposeHandleMem(h);
+}
+
+void CopieFormatMesures(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    Handle h = NewHandleMem(0, kTagEcriture);
+    if (!h)
+        return;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return;
+    }
+    WriteLong(0);
+    WriteShort(kVersionFormatCourante);
+    int32_t premiere, fin, nb = 0;
+    BornesCopie(partition, &premiere, &fin);
+    const EltMesure *t = (const EltMesure *)*(*partition)->tablesMesures[0];
+    for (int32_t i = premiere; i < fin && i < (*partition)->nbMesures && i < (*partition)->nbTablesMesures; i++) {
+        if (!MesureConcernee(partition, i, true))
+            continue;
+        t = (const EltMesure *)*(*partition)->tablesMesures[0];
+        const EltMesure m = t[i];
+        WriteShort(m.espaceEnteteNotes);
+        WriteShort(m.espaceFin);
+        WriteShort(m.espacement);
+        for (uint8_t o : m.optionsBarre)
+            WriteCar(o);
+        WriteCar(m.nonComptee);
+        WriteCar(m.numeroRepete);
+        WriteCar(m.numeroCache);
+        WriteCar(m.finMesure);
+        nb++;
+    }
+    const Boolean erreur = GetFileError();
+    CloseHandleFileWrite();
+    if (nb > 0 && !erreur && GetTailleHandle(h) >= 4) {
+        PatchCompte(h, nb);
+        PutScrapHandle(h, kTypeFbar);
+    }
+    DisposeHandleMem(h);
+}
+
+// ---------------------------------------------------------------------------
+// Paste
+
+// Opens the clipboard's flavour as the current file; the number of whole
+// entries its size can hold after the header, or -1 when absent or too
+// short for the header.
+static int32_t OuvreFlavour(ResType type, Handle *h, int32_t entete, int32_t entree)
+{
+    *h = NewHandleMem(0, kTagLecture);
+    if (!*h)
+        return -1;
+    int32_t decalage = 0;
+    if (GetScrap(*h, type, &decalage) <= 0 || GetTailleHandle(*h) < entete || !OpenHandleFileRead(*h)) {
+        DisposeHandleMem(*h);
+        *h = nullptr;
+        return -1;
+    }
+    return (int32_t)((GetTailleHandle(*h) - entete) / entree);
+}
+
+int32_t ColleSignaturesMesures(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    Handle h;
+    const int32_t place = OuvreFlavour(kTypeMetr, &h, kTailleEnteteMetr, kTailleEntreeMetr);
+    if (place < 0)
+        return 0;
+    int32_t nb = ReadLong();
+    const int32_t longueur = ReadLong();
+    const uint16_t ancienne = SetVersionLecture((uint16_t)ReadShort());
+    if (nb < 0)
+        nb = 0;
+    if (nb > place)
+        nb = place;
+    int16_t indexPortee = 0;
+    uint32_t t0 = 0;
+    GetPorteeTempsInsertion(partition, &indexPortee, &t0);
+    PorteeHdl portee = GetPortee(partition, indexPortee);
+    const int32_t debutSelection = (*partition)->selection.left;
+    for (int32_t k = 0; k < nb; k++) {
+        const int32_t decalage = ReadLong();
+        const uint8_t affiche = (uint8_t)ReadCar();
+        RecSignature r = {};
+        LitSignatureMesure(&r.bloc);
+        const int64_t t = (int64_t)t0 + decalage;
+        if (t < 0 || t > (int64_t)kTempsMax)
+            continue;
+        int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
+        if (b < 0)
+            b = 0;
+        if ((int64_t)t - (int64_t)GetDebutMesure(partition, b) > kToleranceCoupure) {
+            // Split there; when the bar cannot be split the signature goes to
+            // the next bar. The clipboard stays the current file meanwhile.
+            int16_t suivante = (int16_t)(b + 1);
+            CoupeMesureAuTemps((*partition)->document, portee, (uint32_t)t, &suivante);
+            b = suivante;
+        }
+        if (b > kNbMaxMesures - 1)
+            continue;
+        ChangeSignatureMesure(partition, (int16_t)b, &r, affiche, true);
+    }
+    SetVersionLecture(ancienne);
+    CloseHandleFileRead();
+    DisposeHandleMem(h);
+    return debutSelection + longueur + 1;
+}
+
+void ColleFormatMesures(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    Handle h;
+    const int32_t place = OuvreFlavour(kTypeFbar, &h, kTailleEnteteFbar, kTailleEntreeFbar);
+    if (place < 0)
+        return;
+    int32_t nb = ReadLong();
+    const uint16_t ancienne = SetVersionLecture((uint16_t)ReadShort());
+    if (nb < 0)
+        nb = 0;
+    if (nb > place)
+        nb = place;
+    int16_t indexPortee = 0;
+    uint32_t t0 = 0;
+    GetPorteeTempsInsertion(partition, &indexPortee, &t0);
+    int32_t b = GetMesureAuTemps(partition, t0 + kDecalageColleFormat);
+    if (b < 0)
+        b = 0;
+    for (int32_t k = 0; k < nb && b + k < kNbMaxMesures; k++) {
+        const int32_t i = b + k;
+        EltMesure m = {};
+        m.espaceEnteteNotes = (int16_t)ReadShort();
+        m.espaceFin = (int16_t)ReadShort();
+        m.espacement = (uint16_t)ReadShort();
+        for (uint8_t &o : m.optionsBarre)
+            o = (uint8_t)ReadCar();
+        m.nonComptee = (uint8_t)ReadCar();
+        m.numeroRepete = (uint8_t)ReadCar();
+        m.numeroCache = (uint8_t)ReadCar();
+        m.finMesure = (uint8_t)ReadCar();
+        if (i >= (*partition)->nbTablesMesures &&
+            !AjouteMesuresTableCourante(partition, (int16_t)(i + 1 - (*partition)->nbTablesMesures)))
+            break;
+        EltMesure &cible = ((EltMesure *)*(*partition)->tablesMesures[0])[i];
+        cible.espaceEnteteNotes = m.espaceEnteteNotes;
+        cible.espaceFin = m.espaceFin;
+        cible.espacement = m.espacement;
+        memcpy(cible.optionsBarre, m.optionsBarre, sizeof m.optionsBarre);
+        cible.nonComptee = m.nonComptee;
+        cible.numeroRepete = m.numeroRepete;
+        cible.numeroCache = m.numeroCache;
+        cible.finMesure = m.finMesure;
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    }
+    RenumeroteMesures(partition);
+    SetVersionLecture(ancienne);
+    CloseHandleFileRead();
+    DisposeHandleMem(h);
+}
+
+// ---------------------------------------------------------------------------
+// Clear
+
+void ReinitialiseFormatMesures(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    int32_t premiere, fin;
+    BornesCopie(partition, &premiere, &fin);
+    for (int32_t i = premiere; i < fin && i < kNbMaxMesures; i++) {
+        if (!MesureConcernee(partition, i, false))
+            continue;
+        Boolean ajoutee = false;
+        if (i >= (*partition)->nbTablesMesures) {
+            if (!AjouteMesuresTableCourante(partition, (int16_t)(i + 1 - (*partition)->nbTablesMesures)))
+                return;
+            ajoutee = true;
+        }
+        EltMesure &m = ((EltMesure *)*(*partition)->tablesMesures[0])[i];
+        if (m.espacement != 1000 || ajoutee)
+            MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        m.espacement = 1000;
+        m.espaceEnteteNotes = 16;
+        m.espaceFin = 0;
+        memset(m.optionsBarre, 0, sizeof m.optionsBarre);
+        m.nonComptee = m.numeroRepete = m.numeroCache = 0;
+        m.finMesure = 0;
+    }
+    RenumeroteMesures(partition);
+}
+
+void EffaceStylesMesuresPortees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    const LongRect &sel = (*partition)->selection;
+    if (sel.top < 0)
+        return;
+    int32_t premiere = 0, derniere = 0;
+    GetMesuresSpanPartition(partition, &premiere, &derniere, false);
+    SDoc *doc = (*partition)->document;
+    for (int32_t s = sel.top; s <= sel.bottom && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (doc && !PorteeDansVueCourante(doc, portee))
+            continue;
+        // The bar styles are read over the span; nothing in them is cleared
+        // by this command.
+        for (int32_t i = premiere; i <= derniere; i++)
+            (void)GetStyleMesurePortee(portee, (int16_t)i);
+    }
+}

@@ -1,0 +1,28 @@
+// Bar-level data of the selected bars on the clipboard: time signatures
+// ('Metr') and bar formats ('Fbar': spacing, spaces, bar-line options and
+// numbering flags), both big-endian; and clearing the bar formats of the
+// selection. Pasted data is read bounded by the clipboard handle's size.
+#pragma once
+
+#include "TablesMesures.h"
+
+enum {
+    kTailleEnteteMetr = 10,
+    kTailleEntreeMetr = 49,    // offset, shown flag, 44-byte signature
+    kTailleSignatureFichier = 44,
+    kTailleEnteteFbar = 6,
+    kTailleEntreeFbar = 14
+};
+
+void CopieSignaturesMesures(PartitionHdl partition);
+// The end of the pasted span (selection start + stored length + 1), or 0
+// when the clipboard holds no usable signatures.
+int32_t ColleSignaturesMesures(PartitionHdl partition);
+void CopieFormatMesures(PartitionHdl partition);
+void ColleFormatMesures(PartitionHdl partition);
+void ReinitialiseFormatMesures(PartitionHdl partition);
+void EffaceStylesMesuresPortees(PartitionHdl partition);
+
+// The document format's encoding of a signature through the current file.
+void EcritSignatureMesure(const SignatureMesure *signature);
+void LitSignatureMesure(SignatureMesure *signature);

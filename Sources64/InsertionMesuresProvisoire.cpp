@@ -1,0 +1,286 @@
+// Weak stand-ins for the services of unbuilt subsystems that the bar-editing
+// modules call. Where the score model already holds what a service works on
+// (elements, bar tables, jump marks) the stand-in does the least real work;
+// otherwise it only records the call.
+#include "InsertionMesuresProvisoire.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "Renvois.h"
+#include "InsertionMesures.h"
+#include "TempsElements.h"
+
+#include <cstring>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+
+enum { kTailleJournal = 4096 };
+AppelProvisoire sJournal[kTailleJournal];
+int32_t sNbAppels;
+
+void Note(const char *nom, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0)
+{
+    // A full journal keeps its first calls: tests look at short runs.
+    if (sNbAppels < kTailleJournal)
+        sJournal[sNbAppels++] = {nom, a, b, c, d};
+}
+
+int32_t IndexPortee(PorteeHdl portee) { return portee ? (*portee)->index : -1; }
+
+} // namespace
+
+PROVISOIRE int32_t GetNbAppelsProvisoires(const char *nom)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < sNbAppels; i++)
+        n += strcmp(sJournal[i].nom, nom) == 0 ? 1 : 0;
+    return n;
+}
+
+PROVISOIRE AppelProvisoire GetDernierAppelProvisoire(const char *nom)
+{
+    for (int32_t i = sNbAppels - 1; i >= 0; i--)
+        if (strcmp(sJournal[i].nom, nom) == 0)
+            return sJournal[i];
+    return AppelProvisoire{"", 0, 0, 0, 0};
+}
+
+PROVISOIRE void RemetAZeroAppelsProvisoires(void) { sNbAppels = 0; }
+
+PROVISOIRE void NumeroteElements(PartitionHdl) { Note("NumeroteElements"); }
+PROVISOIRE Handle SauveAncragesTextes(PartitionHdl, int16_t genre)
+{
+    Note("SauveAncragesTextes", genre);
+    return NewHandleMem(0, TELO_FOURCC('a', 'n', 'c', 't'));
+}
+PROVISOIRE void RestaureAncragesTextes(PartitionHdl, int16_t genre, Handle liste)
+{
+    Note("RestaureAncragesTextes", genre);
+    DisposeHandleMem(liste);
+}
+PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
+PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
+PROVISOIRE void SauveAncragesObjetsGraphiques(PartitionHdl, int16_t mode) { Note("SauveAncragesObjetsGraphiques", mode); }
+PROVISOIRE void RestaureAncragesObjetsGraphiques(PartitionHdl, int16_t mode)
+{
+    Note("RestaureAncragesObjetsGraphiques", mode);
+}
+PROVISOIRE void SauveAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("SauveAncragesTextesPortee", mode); }
+PROVISOIRE void RestaureAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("RestaureAncragesTextesPortee", mode); }
+PROVISOIRE void SauveAncragesNuances(PartitionHdl, int16_t mode) { Note("SauveAncragesNuances", mode); }
+PROVISOIRE void RestaureAncragesNuances(PartitionHdl, int16_t mode) { Note("RestaureAncragesNuances", mode); }
+PROVISOIRE void SauveAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("SauveAncragesEffetsAudio", mode); }
+PROVISOIRE void RestaureAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("RestaureAncragesEffetsAudio", mode); }
+
+PROVISOIRE void DecaleTextesPortee(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleTextesPortee", IndexPortee(p), m, n, t); }
+PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
+PROVISOIRE void DecaleObjetsGraphiques(PorteeHdl p, int16_t m, int16_t n, int32_t t)
+{
+    Note("DecaleObjetsGraphiques", IndexPortee(p), m, n, t);
+}
+PROVISOIRE void DecaleNuances(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleNuances", IndexPortee(p), m, n, t); }
+PROVISOIRE void DecaleEffetsAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleEffetsAudio", IndexPortee(p), m, n, t); }
+PROVISOIRE void DecalePisteAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecalePisteAudio", IndexPortee(p), m, n, t); }
+
+PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
+{
+    Note("PrepareCoupureMesure", mesure);
+    CoupeElementsMesure(partition, mesure);
+}
+
+PROVISOIRE void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree)
+{
+    Note("InsereMesuresVidesPortee", IndexPortee(portee), i, n, duree);
+    InsereBlancs(portee, i, n, duree);
+}
+
+PROVISOIRE void DecaleIntervalleTemps(PartitionHdl, int16_t mesure, int16_t n, int32_t ticks)
+{
+    Note("DecaleIntervalleTemps", mesure, n, ticks);
+}
+
+PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
+{
+    Note("DecaleRenvois", mesure, n);
+    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
+        Renvoi *r = GetRenvoi(partition, k);
+        if (r && r->mesure >= mesure)
+            r->mesure = (int16_t)(r->mesure + n);
+    }
+    RecalculeDerniereMesureRenvoi(partition);
+}
+
+PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("DecaleOrdreJeu", mesure, n); }
+PROVISOIRE void DecaleMarquesNommees(SDoc *, int16_t mesure, int16_t n) { Note("DecaleMarquesNommees", mesure, n); }
+
+PROVISOIRE void EffaceMarquesElements(PartitionHdl partition)
+{
+    Note("EffaceMarquesElements");
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            EffaceMarqueElementModifie(portee, i);
+    }
+}
+
+PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
+PROVISOIRE void RedessineSelection(SDoc *) { Note("RedessineSelection"); }
+PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
+PROVISOIRE void AvertissementStrFenetre(int16_t n)
+{
+    Note("AvertissementStrFenetre", n);
+    AvertissementStr(n);
+}
+
+PROVISOIRE void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, Boolean porteesSelection,
+                                Boolean autresPortees, uint32_t masque, Boolean renumerote)
+{
+    Note("SupprimeMesures", premiere, nombre, (int32_t)masque, (porteesSelection ? 1 : 0) | (autresPortees ? 2 : 0));
+    if (renumerote)
+        SupprimeMesuresPartitionEtVues(partition, premiere, nombre);
+}
+
+PROVISOIRE int16_t GetPremiereMesureRenvoiAudio(PartitionHdl) { return -1; }
+
+namespace {
+int16_t sBornes[2] = {1, kBorneMesureMax};
+}
+PROVISOIRE void GetBornesMesuresDocument(SDoc *, int16_t *premiere, int16_t *derniere)
+{
+    *premiere = sBornes[0];
+    *derniere = sBornes[1];
+}
+PROVISOIRE void SetBornesMesuresDocument(SDoc *, int16_t premiere, int16_t derniere)
+{
+    sBornes[0] = premiere;
+    sBornes[1] = derniere;
+}
+
+// Marks that stand at a bar's end belong to the bar's last part.
+PROVISOIRE void AvanceMarquesFinMesure(PartitionHdl partition, int16_t mesure)
+{
+    Note("AvanceMarquesFinMesure", mesure);
+    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
+        Renvoi *r = GetRenvoi(partition, k);
+        if (r && r->mesure == mesure && r->genre == 3)
+            r->mesure = (int16_t)(mesure + 1);
+    }
+}
+
+PROVISOIRE void ReculeMarquesFinMesure(PartitionHdl partition, int16_t mesure)
+{
+    Note("ReculeMarquesFinMesure", mesure);
+    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
+        Renvoi *r = GetRenvoi(partition, k);
+        if (r && r->mesure == mesure && r->genre == 3 && mesure > 0)
+            r->mesure = (int16_t)(mesure - 1);
+    }
+}
+
+PROVISOIRE int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)
+{
+    if (s->denominateur <= 0 || s->numerateur <= 0)
+        return 0;
+    const int32_t temps = 161280 / s->denominateur;
+    int32_t n = 0;
+    const int32_t nb = s->numerateur < 128 ? s->numerateur : 128;
+    for (int32_t j = 0; j < nb && (int64_t)(j + 1) * temps <= t; j++)
+        n += (s->groupement[j >> 4] >> (j & 15)) & 1;
+    return n;
+}
+
+PROVISOIRE Handle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne)
+{
+    Note("ConstruitTexteParoles", IndexPortee(portee), ligne);
+    return NewHandleMem(0, TELO_FOURCC('r', 'a', 'k', 't'));
+}
+
+PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle)
+{
+    Note("RemetTexteParoles", IndexPortee(portee), ligne, mesure);
+}
+
+PROVISOIRE void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t)
+{
+    const LongRect &s = (*partition)->selection;
+    *portee = (int16_t)(s.top < 0 ? 0 : s.top);
+    *t = s.left < 0 ? 0 : (uint32_t)s.left;
+}
+
+namespace {
+Boolean sAccrocheAuto, sEditeMesureStrict;
+}
+PROVISOIRE Boolean AccrocheAuto(void) { return sAccrocheAuto; }
+PROVISOIRE void SetAccrocheAuto(Boolean actif) { sAccrocheAuto = actif; }
+PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
+PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
+PROVISOIRE uint32_t GetDureeCourante(void) { return 40320; }
+PROVISOIRE void CopieNoletPalette(EltPortee *) { Note("CopieNoletPalette"); }
+PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
+PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
+PROVISOIRE void DessineCadreGrave(const Rect *) { Note("DessineCadreGrave"); }
+
+PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl, PorteeHdl portee, int16_t intervalle, int16_t mode)
+{
+    Note("RemplaceInstrumentsPortee", IndexPortee(portee), intervalle, mode);
+}
+PROVISOIRE void AccrocheAutoPartition(PartitionHdl) { Note("AccrocheAutoPartition"); }
+PROVISOIRE void PlaceControlesEnTete(SDoc *) { Note("PlaceControlesEnTete"); }
+
+namespace {
+enum { kItemsScript = 32 };
+struct ScriptDialogue {
+    int16_t id;
+    int16_t itemFin;
+    int16_t nb;
+    int16_t items[kItemsScript];
+    int32_t valeurs[kItemsScript];
+    int32_t initiales[kItemsScript];
+};
+ScriptDialogue sScripts[4];
+} // namespace
+
+PROVISOIRE void ScripteDialogue(int16_t id, int16_t itemFin, const int16_t *items, const int32_t *valeurs, int16_t nb)
+{
+    for (ScriptDialogue &s : sScripts) {
+        if (s.id == id || s.id == 0) {
+            s = ScriptDialogue{};
+            s.id = id;
+            s.itemFin = itemFin;
+            s.nb = nb < kItemsScript ? nb : (int16_t)kItemsScript;
+            for (int16_t k = 0; k < s.nb; k++) {
+                s.items[k] = items[k];
+                s.valeurs[k] = valeurs[k];
+            }
+            return;
+        }
+    }
+}
+
+PROVISOIRE int16_t ExecuteDialogue(int16_t id, int32_t *valeurs, int16_t nbItems)
+{
+    Note("ExecuteDialogue", id);
+    for (ScriptDialogue &s : sScripts) {
+        if (s.id != id)
+            continue;
+        for (int16_t k = 0; k < nbItems && k < kItemsScript; k++)
+            s.initiales[k] = valeurs[k];
+        for (int16_t k = 0; k < s.nb; k++)
+            if (s.items[k] >= 0 && s.items[k] < nbItems)
+                valeurs[s.items[k]] = s.valeurs[k];
+        return s.itemFin;
+    }
+    return 2; // no script: cancelled
+}
+
+PROVISOIRE int32_t GetValeurInitialeDialogue(int16_t id, int16_t item)
+{
+    for (const ScriptDialogue &s : sScripts)
+        if (s.id == id && item >= 0 && item < kItemsScript)
+            return s.initiales[item];
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Services that bar insertion, signature changes, splits, the bar clipboard,
+// duration changes and pending transpositions call in subsystems that are
+// not built yet: object families re-anchored or shifted with the bars, the
+// audio tracks, the play order, the palettes, the preferences read here and
+// the application dialog kit. Until their owners land each call is recorded
+// so that callers and tests can see it; dialogs answer from a script.
+#pragma once
+
+#include "BreDocument.h"
+#include "TablesMesures.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+
+// The journal of recorded calls.
+struct AppelProvisoire {
+    const char *nom;
+    int32_t a, b, c, d;
+};
+int32_t GetNbAppelsProvisoires(const char *nom);
+// The last recorded call of that name (a zeroed record when none).
+AppelProvisoire GetDernierAppelProvisoire(const char *nom);
+void RemetAZeroAppelsProvisoires(void);
+
+// Element numbering and anchors of the object families; mode 1 inside the
+// insertion bracket, 0 around spacing changes.
+void NumeroteElements(PartitionHdl partition);
+Handle SauveAncragesTextes(PartitionHdl partition, int16_t genre);
+void RestaureAncragesTextes(PartitionHdl partition, int16_t genre, Handle liste);
+void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
+void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
+void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
+void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
+void SauveAncragesTextesPortee(PartitionHdl partition, int16_t mode);
+void RestaureAncragesTextesPortee(PartitionHdl partition, int16_t mode);
+void SauveAncragesNuances(PartitionHdl partition, int16_t mode);
+void RestaureAncragesNuances(PartitionHdl partition, int16_t mode);
+void SauveAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
+void RestaureAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
+
+// Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
+void DecaleTextesPortee(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void DecaleDiagrammes(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void DecaleNuances(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void DecaleEffetsAudio(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+void DecalePisteAudio(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
+
+// Score-level services.
+void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);
+// n empty bars before element i, each of `duree` ticks (-1: the length of
+// the bar it lands on).
+void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree);
+void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
+void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n);
+void DecaleOrdreJeu(SDoc *doc, int16_t mesure, int16_t n);
+void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
+void EffaceMarquesElements(PartitionHdl partition);
+void MetAJourTimeSlider(PartitionHdl partition);
+void RedessineSelection(SDoc *doc);
+void DefileVersTemps(SDoc *doc, uint32_t t);
+void AvertissementStrFenetre(int16_t n);
+// Whole-score bar deletion: removes count bars from `premiere`; this
+// stand-in only shortens the bar tables when `renumerote` is set.
+void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, Boolean porteesSelection,
+                     Boolean autresPortees, uint32_t masque, Boolean renumerote);
+// The first bar that carries a jump mark of kind 5 with its flag set, -1.
+int16_t GetPremiereMesureRenvoiAudio(PartitionHdl partition);
+// The document's two bar bounds (1-based, the second 9999 for "to the end").
+void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
+void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
+
+// Splits and joins.
+void AvanceMarquesFinMesure(PartitionHdl partition, int16_t mesure);
+void ReculeMarquesFinMesure(PartitionHdl partition, int16_t mesure);
+// Group starts of a signature among its beats that end at or before t
+// (ticks from the bar start).
+int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
+Handle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne);
+void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle texte);
+
+// Insertion point of pasted objects: a staff index and a time.
+void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
+
+// Duration changes.
+Boolean AccrocheAuto(void);
+void SetAccrocheAuto(Boolean actif);
+Boolean EditeMesureStrict(void);
+void SetEditeMesureStrict(Boolean actif);
+uint32_t GetDureeCourante(void);
+void CopieNoletPalette(EltPortee *element);
+void RelieElementsPortee(PorteeHdl portee);
+void ActualiseDonneesPortee(PorteeHdl portee);
+struct Rect;
+void DessineCadreGrave(const Rect *rect);
+
+// Pending transpositions.
+void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);
+void AccrocheAutoPartition(PartitionHdl partition);
+void PlaceControlesEnTete(SDoc *doc);
+
+// The application dialog kit: runs modal dialog `id` with its items'
+// values (index = item number, text numbers as numbers) and returns the
+// item that closed it. Tests script the answer with ScripteDialogue: the
+// item that closes it and values typed or clicked before.
+int16_t ExecuteDialogue(int16_t id, int32_t *valeurs, int16_t nbItems);
+void ScripteDialogue(int16_t id, int16_t itemFin, const int16_t *items, const int32_t *valeurs, int16_t nb);
+// The value an item had when the last run of dialog id opened.
+int32_t GetValeurInitialeDialogue(int16_t id, int16_t item);

@@ -1,0 +1,179 @@
+// Duration changes of the selection: the note-value table, the three
+// changes, individual and range selections, strict bar editing and the
+// dialog's choices.
+#include "Annulation.h"
+#include "Durees.h"
+#include "ElementsTestSupport.h"
+#include "InsertionMesuresProvisoire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The selection kind is the selection module's; these tests choose it.
+static bool sSelectionIndividuelle = false;
+Boolean IsSelectionDiscontinue(PartitionHdl) { return sSelectionIndividuelle; }
+
+namespace {
+
+struct Document {
+    SDoc *doc;
+    PartitionHdl partition;
+    PorteeHdl portee;
+    explicit Document(const std::vector<ElementTest> &elements)
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        portee = (*partition)->portees[0];
+        AjouteElements(portee, elements);
+        sSelectionIndividuelle = false;
+        SetEditeMesureStrict(false);
+    }
+    ~Document()
+    {
+        EffaceUnitsDocument(doc);
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
+    void Plage(int32_t debut, int32_t fin) { (*partition)->selection = {debut, fin, 0, 0}; }
+    std::vector<uint32_t> Durees() const
+    {
+        std::vector<uint32_t> v;
+        for (const VueElement &e : Vue(portee))
+            v.push_back(e.duree);
+        return v;
+    }
+};
+
+} // namespace
+
+TEST(Durees, TableRowsFollowTheWholeNote)
+{
+    const std::vector<int32_t> noire(TableDureesNotes + 12, TableDureesNotes + 18);
+    EXPECT_EQ(noire, (std::vector<int32_t>{70560, 47040, 60480, 40320, 40320, 26880}));
+    const std::vector<int32_t> derniere(TableDureesNotes + 48, TableDureesNotes + 54);
+    EXPECT_EQ(derniere, (std::vector<int32_t>{1102, 734, 945, 630, 630, 420}));
+    EXPECT_EQ(TableDureesNotes[4], 161280);
+}
+
+TEST(Durees, DivisionKeepsDurationsAbove629Ticks)
+{
+    struct Cas {
+        int16_t diviseur;
+        uint32_t attendu;
+    };
+    for (const Cas &c : {Cas{64, 630}, Cas{65, 40320}, Cas{2, 20160}}) {
+        SCOPED_TRACE(c.diviseur);
+        Document d({{60, 40320, 0}, {62, 40320, 0}});
+        d.Plage(0, 40320);
+        SetChoixDurees(16, c.diviseur, 1, false);
+        EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, DiviseDuree), 0);
+        EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{c.attendu, 40320}));
+    }
+}
+
+TEST(Durees, InPlaceChangesShiftTheFollowingElements)
+{
+    // A half note set to a whole note grows where it is.
+    Document d({{60, 80640, 0}, {62, 80640, 0}, {64, 161280, 0}});
+    d.Plage(0, 80640);
+    SetChoixDurees(4, 1, 1, false);
+    EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, ChangeDureeChoisie), 0);
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{161280, 80640, 161280}));
+    EXPECT_EQ(GetTempsElement(d.portee, 1), 161280u);
+
+    // Individually selected elements: only those, with the played length
+    // kept in proportion when asked.
+    Document e({{60, 40320, 0}, {62, 40320, 0x20}, {64, 40320, 0}, {65, 40320, 0x20}});
+    for (int32_t i = 0; i < 4; i++)
+        ((EltPortee *)*(*e.portee)->elements)[i].longueurJouee = 100.0f;
+    sSelectionIndividuelle = true;
+    SetChoixDurees(16, 1, 3, true);
+    EXPECT_EQ(AppliqueAuxElementsSelectionnes(e.doc, MultiplieDuree), 0);
+    sSelectionIndividuelle = false;
+    EXPECT_EQ(e.Durees(), (std::vector<uint32_t>{40320, 120960, 40320, 120960}));
+    EXPECT_FLOAT_EQ(((EltPortee *)*(*e.portee)->elements)[1].longueurJouee, 300.0f);
+    EXPECT_FLOAT_EQ(((EltPortee *)*(*e.portee)->elements)[0].longueurJouee, 100.0f);
+}
+
+TEST(Durees, TripletValuesCarryTheTupletCode)
+{
+    Document d({{60, 40320, 0}, {62, 40320, 0}});
+    d.Plage(0, 80640);
+    SetChoixDurees(17, 1, 1, false); // quarter triplet
+    AppliqueAuxElementsSelectionnes(d.doc, ChangeDureeChoisie);
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{26880, 26880}));
+    EXPECT_EQ(((EltPortee *)*(*d.portee)->elements)[0].nolet[0], 0x23);
+    SetChoixDurees(22, 1, 1, false); // plain eighth
+    AppliqueAuxElementsSelectionnes(d.doc, ChangeDureeChoisie);
+    EXPECT_EQ(((EltPortee *)*(*d.portee)->elements)[0].nolet[0], 0);
+}
+
+TEST(Durees, OversizedProductsLeaveTheElement)
+{
+    Document d({{60, 161280, 0}});
+    d.Plage(0, 161280);
+    SetChoixDurees(16, 1, 20000, false);
+    AppliqueAuxElementsSelectionnes(d.doc, MultiplieDuree);
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{161280u * 20000u}));
+    AppliqueAuxElementsSelectionnes(d.doc, MultiplieDuree); // would pass 32 bits
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{161280u * 20000u}));
+}
+
+TEST(Durees, DialogAppliesTheChosenChangeInsideAnUndoUnit)
+{
+    Document d({{60, 40320, 0}, {62, 40320, 0}});
+    d.Plage(0, 80640);
+    const int16_t items[] = {6, 7};
+    const int32_t valeurs[] = {1, 64};
+    ScripteDialogue(1020, 1, items, valeurs, 2);
+    ASSERT_TRUE(DialogueDurees(d.doc));
+    EXPECT_EQ(GetValeurInitialeDialogue(1020, 5), 16); // the last entry of the palette's quarter
+    EXPECT_EQ(GetValeurInitialeDialogue(1020, 3), 1);
+    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{630, 630}));
+    EXPECT_EQ(GetActionDerniereUnit(d.doc), 25);
+
+    ScripteDialogue(1020, 2, items, valeurs, 2);
+    EXPECT_FALSE(DialogueDurees(d.doc));
+    EXPECT_EQ(GetValeurInitialeDialogue(1020, 7), 64); // remembered
+}
+
+TEST(Durees, NoteValuesAreDrawnWithGlyphsDotsAndTheTripletMark)
+{
+    struct Cas {
+        int16_t index;
+        uint8_t glyphe;
+        int16_t crochets, points;
+        bool triolet;
+    };
+    for (const Cas &c : {Cas{16, 'q', 0, 0, false}, Cas{13, 'q', 0, 2, true}, Cas{20, 'e', 0, 1, false},
+                         Cas{0, 'w', 0, 2, false}, Cas{40, 198, 0, 0, false}, Cas{46, 'q', 5, 0, false},
+                         Cas{53, 'q', 6, 0, true}}) {
+        SCOPED_TRACE(c.index);
+        DescriptionDuree d;
+        DecritValeurDuree(c.index, &d);
+        EXPECT_EQ(d.glyphe, c.glyphe);
+        EXPECT_EQ(d.crochets, c.crochets);
+        EXPECT_EQ(d.points, c.points);
+        EXPECT_EQ(d.triolet, c.triolet);
+    }
+}
+
+TEST(Durees, StrictEditingReplacesTheElementAtItsTime)
+{
+    Document d({{60, 80640, 0}, {62, 80640, 0}, {64, 161280, 0}});
+    d.Plage(0, 80640);
+    SetEditeMesureStrict(true);
+    SetChoixDurees(16, 1, 1, false);
+    EXPECT_EQ(AppliqueAuxElementsSelectionnes(d.doc, ChangeDureeChoisie), 0);
+    SetEditeMesureStrict(false);
+    // The shorter copy replaces the half note (no chord of both), and the
+    // staff still ends on the bar line it ended on.
+    const std::vector<VueElement> v = Vue(d.portee);
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_EQ(v[0], (VueElement{60, 40320, false}));
+    EXPECT_EQ(v[1].hauteur, 62);
+    const int32_t n = (*d.portee)->nbElements;
+    EXPECT_EQ(GetTempsElement(d.portee, n - 1) + v.back().duree, 2u * 161280u);
+}

@@ -1,0 +1,263 @@
+// Bar insertion and removal, the anchor-preservation bracket, the limits of
+// an insertion, and time-signature changes over runs of bars.
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
+#include "ElementsTestSupport.h"
+#include "InsertionMesures.h"
+#include "InsertionMesuresProvisoire.h"
+#include "MesuresPortee.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const EltMesure &Bar(PartitionHdl p, int i) { return ((const EltMesure *)*(*p)->tablesMesures[0])[i]; }
+
+std::vector<std::pair<int, int>> Signatures(PartitionHdl p)
+{
+    std::vector<std::pair<int, int>> v;
+    for (int i = 0; i < (*p)->nbTablesMesures; i++)
+        v.push_back({Bar(p, i).signature.numerateur, Bar(p, i).signature.denominateur});
+    return v;
+}
+
+std::vector<int> Affichees(PartitionHdl p)
+{
+    std::vector<int> v;
+    for (int i = 0; i < (*p)->nbTablesMesures; i++)
+        v.push_back(Bar(p, i).afficheSignature);
+    return v;
+}
+
+RecSignature Sig(int16_t n, int16_t d)
+{
+    RecSignature r;
+    FabriqueSignature(n, d, &r);
+    return r;
+}
+
+using P = std::pair<int, int>;
+
+} // namespace
+
+TEST(InsertionMesures, BarsOfANewSignatureShowItOnceAndTheOldOneComesBack)
+{
+    PorteeQuatreQuatre f(4);
+    SetAfficheSignatureMesure(f.partition, 0, 1);
+    const RecSignature trois = Sig(3, 4);
+    ASSERT_EQ(InsereMesures(f.partition, 0, 2, true, &trois, false, false, 0, true), 1);
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+    EXPECT_EQ(Signatures(f.partition), (std::vector<P>{{3, 4}, {3, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}}));
+    EXPECT_EQ(Affichees(f.partition), (std::vector<int>{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(GetDebutMesure(f.partition, 2), 2u * 120960u);
+    EXPECT_EQ(GetDebutMesure(f.partition, 3), 2u * 120960u + 161280u);
+}
+
+TEST(InsertionMesures, EmptyBarsGoIntoEveryStaffAndRecordsMove)
+{
+    PorteeQuatreQuatre f(4);
+    AjouteElements(f.portee, {{60, 161280, 0}, {62, 161280, 0}, {64, 161280, 0}, {65, 161280, 0}});
+    Tonalite re = {};
+    InitTonalite(2, 1, &re);
+    SetTonaliteMesurePortee(f.partition, f.portee, 2, &re, nullptr, 0, kStyleTonalite, 0, -1);
+
+    ASSERT_EQ(InsereMesures(f.partition, 1, 2, false, nullptr, true, true, kInsereTout, true), 1);
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, 161280, false},
+                                                      {-2, 161280, false},
+                                                      {-2, 161280, false},
+                                                      {62, 161280, false},
+                                                      {64, 161280, false},
+                                                      {65, 161280, false}}));
+    EXPECT_EQ(ChercheMesurePortee(f.portee, 4), 1); // the record of bar 2, now bar 4
+
+    // Per-staff records stay when the mask leaves them out; past the end
+    // the bars are appended.
+    ASSERT_EQ(InsereMesures(f.partition, 100, 1, false, nullptr, true, true, kInsereElements, true), 1);
+    EXPECT_EQ((*f.partition)->nbMesures, 7);
+    EXPECT_EQ(ChercheMesurePortee(f.portee, 4), 1);
+}
+
+TEST(InsertionMesures, AnInsertionPastTheLastTickIsRefusedWhole)
+{
+    // n x numerator x 161280 / denominator wraps in 32 bits for these: the
+    // insertion must be refused, not made with a wrapped length.
+    struct Cas {
+        int16_t n, num, den;
+    };
+    for (const Cas c : {Cas{2000, 32, 1}, Cas{30000, 128, 1}, Cas{1, 32000, 1}, Cas{7000, 127, 2}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " of " + std::to_string(c.num) + "/" + std::to_string(c.den));
+        PorteeQuatreQuatre f(4);
+        AjouteElements(f.portee, {{60, 161280, 0}});
+        const std::vector<P> avant = Signatures(f.partition);
+        const RecSignature r = Sig(c.num, c.den);
+        RemetAZeroAppelsProvisoires();
+        EXPECT_EQ(InsereMesures(f.partition, 1, c.n, true, &r, true, true, kInsereTout, true), 0);
+        EXPECT_EQ((*f.partition)->nbMesures, 4);
+        EXPECT_EQ(Signatures(f.partition), avant);
+        EXPECT_EQ((*f.portee)->nbElements, 1);
+        EXPECT_EQ(GetNbAppelsProvisoires("NumeroteElements"), 0); // nothing was even bracketed
+    }
+    // The longest bar the tables hold is still accepted.
+    PorteeQuatreQuatre f(4);
+    const RecSignature longue = Sig(128, 1);
+    EXPECT_EQ(InsereMesures(f.partition, 4, 3, true, &longue, true, true, kInsereTout, true), 1);
+    EXPECT_EQ((*f.partition)->nbMesures, 7);
+    EXPECT_EQ(GetDebutMesure(f.partition, 7) - GetDebutMesure(f.partition, 4), 3u * 128u * 161280u);
+}
+
+TEST(InsertionMesures, ContentPastTheLastBarIsCutBackWithAWarning)
+{
+    PorteeQuatreQuatre f(7990);
+    AjouteElements(f.portee, {{60, 7990u * 161280u, 0}}); // one note over every bar
+    const RecSignature r = Sig(4, 4);
+    RemetAZeroRapportsErreurs();
+    ASSERT_EQ(InsereMesures(f.partition, 0, 20, true, &r, true, true, kInsereTout, true), 1);
+    // The music now needs 8010 bars: 11 are removed again, 9 kept.
+    const AppelProvisoire retrait = GetDernierAppelProvisoire("SupprimeMesures");
+    EXPECT_EQ(retrait.a, 0);
+    EXPECT_EQ(retrait.b, 11);
+    EXPECT_EQ((*f.partition)->nbMesures, 7999);
+    EXPECT_EQ((*f.partition)->nbTablesMesures, 7999);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    const std::string texte = GetDernierRapportErreur();
+    EXPECT_NE(texte.find("7999"), std::string::npos) << texte;
+    EXPECT_NE(texte.find(" 9 "), std::string::npos) << texte;
+}
+
+TEST(InsertionMesures, WarningFormatFromTheKitIsCheckedBeforeUse)
+{
+    char texte[200];
+    FormateAvertissementExces(texte, sizeof texte, 3);
+    const std::string s = texte;
+    EXPECT_NE(s.find("7999"), std::string::npos) << s;
+    EXPECT_NE(s.find("3"), std::string::npos) << s;
+}
+
+TEST(InsertionMesures, RemovalKeepsOneBar)
+{
+    PorteeQuatreQuatre f(5);
+    SupprimeMesuresPartitionEtVues(f.partition, 0, 5);
+    EXPECT_EQ((*f.partition)->nbMesures, 1);
+    EXPECT_EQ((*f.partition)->nbTablesMesures, 1);
+
+    PorteeQuatreQuatre g(6);
+    SupprimeMesuresPartitionEtVues(g.partition, 4, 10); // cut to the bars that exist
+    EXPECT_EQ((*g.partition)->nbMesures, 4);
+    EXPECT_EQ((*g.partition)->nbTablesMesures, 4);
+}
+
+TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
+{
+    PorteeQuatreQuatre f(2);
+    RemetAZeroAppelsProvisoires();
+    RemetAZeroRapportsErreurs();
+    PreserveObjetsPartitionAvantChangement(f.partition);
+    PreserveObjetsPartitionAvantChangement(f.partition);
+    RestaureObjetsPartitionApresChangement(f.partition);
+    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 1);
+    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 0);
+    RestaureObjetsPartitionApresChangement(f.partition);
+    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 1);
+    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesTextes"), 2);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+
+    // An unmatched restore is reported and changes nothing.
+    RestaureObjetsPartitionApresChangement(f.partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("no save"), std::string::npos);
+
+    // Switched off (while a document is read) the bracket does nothing.
+    SetPreservationObjets(0);
+    PreserveObjetsPartitionAvantChangement(f.partition);
+    RestaureObjetsPartitionApresChangement(f.partition);
+    SetPreservationObjets(1);
+    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 1);
+}
+
+TEST(InsertionMesures, SignatureChangeStopsAtTheNextShownSignature)
+{
+    PorteeQuatreQuatre f(12);
+    ChangeSignatureMesureNumDen(f.partition, 8, 3, 4);
+    ChangeSignatureMesureNumDen(f.partition, 2, 6, 8);
+    std::vector<P> attendu(12, {4, 4});
+    for (int i = 2; i < 8; i++)
+        attendu[i] = {6, 8};
+    for (int i = 8; i < 12; i++)
+        attendu[i] = {3, 4};
+    EXPECT_EQ(Signatures(f.partition), attendu);
+    EXPECT_EQ(Bar(f.partition, 2).afficheSignature, 1);
+    EXPECT_EQ(GetDebutMesure(f.partition, 8), 2u * 161280u + 6u * 120960u);
+
+    // Past the table, bars are appended up to it.
+    PorteeQuatreQuatre g(10);
+    ChangeSignatureMesureNumDen(g.partition, 20, 3, 4);
+    EXPECT_EQ((*g.partition)->nbMesures, 21);
+    EXPECT_EQ((*g.partition)->nbTablesMesures, 21);
+    EXPECT_EQ(Signatures(g.partition)[20], (P{3, 4}));
+    EXPECT_EQ(Signatures(g.partition)[19], (P{4, 4}));
+}
+
+TEST(InsertionMesures, NewSignaturesGroupTheirBeats)
+{
+    struct Cas {
+        int16_t num, den;
+        uint16_t bits;
+        uint8_t c;
+    };
+    for (const Cas c : {Cas{4, 4, 0x0007, 1}, Cas{6, 8, 0x0004, 0}, Cas{7, 8, 0x003F, 0}}) {
+        SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
+        const RecSignature r = Sig(c.num, c.den);
+        EXPECT_EQ(r.bloc.groupement[0], c.bits);
+        EXPECT_EQ(r.bloc.signatureC, c.c);
+        EXPECT_EQ(r.bloc.numerateurAffiche, c.num);
+        EXPECT_EQ(r.bloc.denominateurAffiche, c.den);
+        EXPECT_EQ(r.bloc.affichage[0], 0);
+        EXPECT_EQ(r.bloc.affichage[1], 1);
+    }
+}
+
+TEST(InsertionMesures, DialogInsertsBarsOfItsSignature)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    (*partition)->selection = {(int32_t)(161280 * 2), (int32_t)(161280 * 3), 0, 0};
+    const int16_t items[] = {3, 14, 5, 6};
+    const int32_t valeurs[] = {2, 1, 6, 8};
+    ScripteDialogue(1047, 1, items, valeurs, 4);
+    ASSERT_TRUE(DialogueInsereMesures(doc));
+    EXPECT_EQ(GetValeurInitialeDialogue(1047, 3), 1);
+    EXPECT_EQ(GetValeurInitialeDialogue(1047, 4), 3); // the selection's first bar, counted from 1
+    EXPECT_EQ(GetValeurInitialeDialogue(1047, 5), 4);
+    EXPECT_EQ(GetValeurInitialeDialogue(1047, 9), 1);
+    EXPECT_EQ(Signatures(partition), (std::vector<P>{{4, 4}, {4, 4}, {6, 8}, {6, 8}, {4, 4}, {4, 4}}));
+
+    // Cancelled: nothing happens.
+    ScripteDialogue(1047, 2, items, valeurs, 4);
+    EXPECT_FALSE(DialogueInsereMesures(doc));
+    EXPECT_EQ((*partition)->nbMesures, 6);
+    EffaceUnitsDocument(doc);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    RemetAZeroAppelsProvisoires();
+    AjouteMesureFin(doc);
+    EXPECT_EQ((*partition)->nbMesures, 5);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 29);
+    EXPECT_EQ(GetDernierAppelProvisoire("DefileVersTemps").a, 4 * 161280);
+    InsereUneMesure(doc, 0);
+    EXPECT_EQ((*partition)->nbMesures, 6);
+    EXPECT_EQ(doc->modifie, 1);
+    EffaceUnitsDocument(doc);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
