@@ -106,6 +106,7 @@ static const ChaineApp kChainesApp[] = {
     {194, "The output of the staff \"%s\" could not be opened. Playback cannot start."},
     {203, "The MIDI input device could not be opened. Check the hardware settings."},
     {211, "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."},
+    {261, "This document was written by a newer version of the application and cannot be opened."},
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
           "without them?"},
@@ -124,6 +125,7 @@ static const ChaineApp kChainesApp[] = {
     {418, "Sound streams are fast enough for most recordings."},
     {419, "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."},
     {420, "No sound base could be opened: scores will play without the sampled sounds."},
+    {443, "This file is not a staff list or is damaged."},
     {466, "The range of some curves changed. Should their points follow the new range?"},
     {484, "Some fonts used in \"%s\" are not installed: %s"},
     {491, "Some sounds of \"%s\" are missing from the sound base: %s"},

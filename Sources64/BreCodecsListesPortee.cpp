@@ -20,6 +20,7 @@
 #include "Portees.h"
 #include "SGRAPHIX.h"
 
+#include <stddef.h>
 #include <string.h>
 
 enum {
@@ -377,6 +378,45 @@ int32_t ReadLoi(Loi *loi)
     }
     *loi = l;
     return 1;
+}
+
+static const OSType kTagLois = TELO_FOURCC('T', 'l', 'o', 'i');
+static const OSType kTagLoiLue = TELO_FOURCC('T', 'l', 'o', 'L');
+
+int32_t ReadLoiPortee(PorteeHdl portee)
+{
+    Loi *l = (Loi *)NewPtrMemClear(sizeof(Loi), kTagLoiLue);
+    if (!l) {
+        SignaleDonneesEpuisees();
+        return 0;
+    }
+    const int32_t lu = ReadLoi(l);
+    Boolean garde = false;
+    if (portee && !DonneesEpuisees() && (*portee)->nbLignesPercussion < INT16_MAX) {
+        Handle liste = (*portee)->lignesPercussion;
+        const int16_t n = liste ? (*portee)->nbLignesPercussion : 0;
+        if (!liste)
+            liste = NewHandleMem(0, kTagLois);
+        if (liste) {
+            (*portee)->lignesPercussion = liste;
+            // The list may hold spare room beyond its count: the slot is set
+            // exactly after the last line.
+            RetailleHandle(liste, (Size)n * (Size)sizeof(Loi));
+            PtrAndHandMem(l, liste, sizeof(Loi));
+            garde = GetTailleHandle(liste) == (Size)(n + 1) * (Size)sizeof(Loi);
+            if (garde)
+                (*portee)->nbLignesPercussion = (int16_t)(n + 1);
+        }
+    }
+    if (!garde) {
+        // The line's model marks belong to the caller only once it is kept.
+        Handle marques;
+        memcpy(&marques, (char *)l + offsetof(Loi, attributsModele) + offsetof(AttributsElement, marques),
+               sizeof marques);
+        DisposeHandleMem(marques);
+    }
+    DisposePtrMem((Ptr)l);
+    return garde ? 1 : (DonneesEpuisees() ? 0 : lu);
 }
 
 int32_t WriteLoi(const Loi *l)

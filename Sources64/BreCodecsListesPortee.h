@@ -28,6 +28,10 @@ int32_t WriteObjetGraphique(const ObjetGraphique *objet);
 // The rule's model attachments get a new mark list, which the caller owns.
 int32_t ReadLoi(Loi *loi);
 int32_t WriteLoi(const Loi *loi);
+// Reads a percussion line into a new slot at the end of the staff's list:
+// 1 when it was added, else 0 (data that end, or no memory for the slot,
+// which then leaves the list as it was).
+int32_t ReadLoiPortee(PorteeHdl portee);
 
 int32_t ReadDynamique(DynamiquePortee *dynamique);
 int32_t WriteDynamique(const DynamiquePortee *dynamique);

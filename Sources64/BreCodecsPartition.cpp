@@ -11,6 +11,8 @@
 #include "Memory.h"
 #include "MotifsAccompagnement.h"
 #include "SGSTRYTH.h"
+#include "TemplatesSon.h"
+#include "TempsEchantillonsProvisoire.h"
 
 #include <string.h>
 
@@ -173,9 +175,12 @@ Boolean LitReglageAccordeon(ReglageAccordeon *r)
 }
 
 // The old form keeps the definition's bar ranges inside it, with the muted
-// state of its row of the accordion band.
+// state of its row of the accordion band; a score that has no band yet gets
+// one, or the ranges would be lost.
 static void LitPlagesDefinitionAncienne(PartitionHdl partition, int16_t index, Boolean muette)
 {
+    if (partition && !(*partition)->rythmeAccordeon)
+        (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
     BandeHdl bande = partition ? (*partition)->rythmeAccordeon : nullptr;
     if (bande && index >= 0 && index < kNbLignesBande)
         (*bande)->lignesMuettes[index] = muette ? 1 : 0;
@@ -188,11 +193,11 @@ static void LitPlagesDefinitionAncienne(PartitionHdl partition, int16_t index, B
         if (fin > kDerniereMesurePlage)
             fin = kDerniereMesurePlage;
         if (bande && !DonneesEpuisees() && debut <= fin)
-            AjoutePlageBande(bande, -1, index, debut, fin, index);
+            AjoutePlageObjetRythme(bande, -1, index, debut, fin, index);
     }
     SauteOctets(kOctetsFinDefinitionAncienne);
     if (bande)
-        NettoiePlagesBande(bande);
+        VerifiePlagesObjetRythme(bande);
 }
 
 Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16_t index)
@@ -345,6 +350,16 @@ int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
     }
     WriteShort(kFinListeAccords);
     return 1;
+}
+
+Boolean EcritListeAccordsGuitare(Handle liste) { return WriteListeAccordsFiltree(liste, -1) != 0; }
+
+Boolean LitGroupeEnveloppe(GroupeEnveloppe *g)
+{
+    g->octet = (uint8_t)LitU8();
+    for (int k = 0; k < 3; k++)
+        g->valeurs[k] = LitU32(); // packed record: no reference to its fields
+    return true;
 }
 
 // ---------------------------------------------------------------------------

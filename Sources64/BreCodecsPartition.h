@@ -71,6 +71,12 @@ void EcritFormeAccord(const AccordGuitare *accord);
 // Writes a chord list (handle of AccordGuitare), keeping the chords of one
 // fretboard, or all of them for a negative identifier.
 int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant);
+// Writes every chord of a chord list in the form LitListeAccordsGuitare reads.
+Boolean EcritListeAccordsGuitare(Handle liste);
+
+struct GroupeEnveloppe;
+// One envelope group of a digital sample set: a byte and three u32.
+Boolean LitGroupeEnveloppe(GroupeEnveloppe *groupe);
 
 // Reads rhythm `index` of a rhythm list (RythmeGuitare records) from the
 // file: its settings, then its tracks, appended as they come. 0 when a

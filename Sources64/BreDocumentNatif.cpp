@@ -91,6 +91,7 @@ static uint32_t (*sHorloge)(void);
 static int16_t sNiveauAlerteTexte;
 
 void SetCompresseDocuments(Boolean oui) { sCompresseDocuments = oui; }
+Boolean GetCompresseDocuments(void) { return sCompresseDocuments; }
 void SetHorlogeDocuments(uint32_t (*horloge)(void)) { sHorloge = horloge; }
 
 static uint32_t Maintenant(void)

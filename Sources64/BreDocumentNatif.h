@@ -153,4 +153,5 @@ void LibereDocumentNatif(SDoc *doc);
 // Whether documents are written LZW-compressed (the compress-documents
 // preference) and the clock of the dates (null: the system clock).
 void SetCompresseDocuments(Boolean oui);
+Boolean GetCompresseDocuments(void);
 void SetHorlogeDocuments(uint32_t (*horloge)(void));

@@ -4,8 +4,13 @@
 #include "BreFieldCodecs.h"
 
 #include "BreFiles.h"
+#include "ExtendedTEStyles.h"
+#include "FontEquivalence.h"
 #include "Memory.h"
+#include "RapportPolices.h"
+#include "SRESOLUT.h"
 #include "SingleByteText.h"
+#include "TempsEchantillonsProvisoire.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -16,6 +21,10 @@ uint16_t VersionEcriture = kVersionFormatCourante;
 // Strings of documents older than this were Mac Roman and could hold the
 // control bytes 1 to 8, which are dropped on reading.
 static const uint16_t kVersionTexteUTF8 = 0x0920;
+// Styled texts are written in their older markup below this version.
+static const uint16_t kVersionStylesCourants = 39265;
+static const int32_t kOptionStylesAnciens = 64;
+static const int16_t kResolutionStyles = 72;
 
 // Earlier releases whose format a document can be saved in.
 static const int16_t kNombreVersionsFormat = 9;
@@ -211,6 +220,21 @@ Boolean ReadString(char *buffer, int32_t size)
 
 Boolean WriteString(const char *text)
 {
+    if (IsTexteStyle(text) && VersionEcriture < kVersionStylesCourants) {
+        Handle ancien = FiltreStylesTexte(text, kOptionStylesAnciens, 1);
+        if (ancien) {
+            // The long form always, even for a short text: older readers
+            // expect it for styled texts. The length field holds 16 bits.
+            Size n = GetTailleHandle(ancien);
+            if (n > 65535)
+                n = 65535;
+            WriteCar(255);
+            WriteShort((int32_t)n);
+            WriteBlock(*ancien, (int32_t)n);
+            DisposeHandleMem(ancien);
+            return true;
+        }
+    }
     size_t n = text ? strlen(text) : 0;
     // The length field holds 16 bits; a longer text is cut.
     if (n > 65535)
@@ -239,12 +263,59 @@ void MacRomanVersUTF8(char *texte, int32_t size)
     DisposeEncodedStr(utf);
 }
 
+void ConversionFontCallback(const char *ancien, const char *nouveau, int16_t, Boolean substitue)
+{
+    if (substitue) {
+        char texte[2 * kTeloFontEQNameBytes + 4];
+        snprintf(texte, sizeof texte, "%s=>%s", ancien ? ancien : "", nouveau ? nouveau : "");
+        NoteFontSubstituee(texte, kPoliceSubstituee);
+    } else {
+        NoteFontSubstituee(ancien ? ancien : "", kPoliceManquante);
+    }
+}
+
+// Rebuilds the style header of a styled text with the fonts of this system
+// (stored sizes are those of resolution 72), cut to the buffer.
+static void ActualiseTexteStyle(char *buffer, int32_t size)
+{
+    const int16_t resolution = GetResolution();
+    SetResolution(kResolutionStyles);
+    ExtendedSetFontConversionCallback(ConversionFontCallback);
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(buffer);
+    ExtendedSetFontConversionCallback(nullptr);
+    if (sh) {
+        Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+        ExtendedDisposeStylHandle(sh);
+        if (entete) {
+            const char *brut = buffer + 1;
+            while (*brut && *brut != 0x02)
+                brut++;
+            if (*brut)
+                brut++;
+            const Size tailleEntete = GetTailleHandle(entete);
+            const size_t longueurBrut = strlen(brut);
+            // The plain text moves to its place behind the new header.
+            if (tailleEntete < size) {
+                const size_t place = (size_t)(size - tailleEntete - 1);
+                const size_t n = longueurBrut < place ? longueurBrut : place;
+                memmove(buffer + tailleEntete, brut, n);
+                memcpy(buffer, *entete, (size_t)tailleEntete);
+                buffer[tailleEntete + (Size)n] = 0;
+            }
+            DisposeHandleMem(entete);
+        }
+    }
+    SetResolution(resolution);
+}
+
 Boolean ReadStringTexte(char *buffer, int32_t size)
 {
     if (!ReadString(buffer, size))
         return false;
     if (VersionLecture < kVersionTexteUTF8 && size > 0)
         MacRomanVersUTF8(buffer, size);
+    else if (size > 0 && IsTexteStyle(buffer))
+        ActualiseTexteStyle(buffer, size);
     return true;
 }
 

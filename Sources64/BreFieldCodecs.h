@@ -48,7 +48,12 @@ void SwapLong(int32_t *a, int32_t *b);
 // negative length or data that end inside the string.
 Boolean ReadString(char *buffer, int32_t size);
 Boolean WriteString(const char *text);
+// A styled text is written in its older markup below 39265 (always as 255,
+// a 16-bit length and the bytes); ReadStringTexte rebuilds the style header
+// of a styled text with the fonts of this system, reporting each font it
+// had to replace or could not find (ConversionFontCallback).
 Boolean ReadStringTexte(char *buffer, int32_t size);
+void ConversionFontCallback(const char *ancien, const char *nouveau, int16_t inutilise, Boolean substitue);
 // Converts a zero-terminated text of an old document from Mac Roman to
 // UTF-8 in place, in a buffer of `size` bytes, never cutting a character:
 // what does not fit in size - 1 bytes is dropped whole.

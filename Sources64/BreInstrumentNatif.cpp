@@ -1,5 +1,6 @@
 // Instrument blocks and digital samples over the current file.
 #include "BreInstrumentNatif.h"
+#include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -180,12 +181,7 @@ static Boolean LitEchantillonZone(Instrument *slot, int zone)
     return true;
 }
 
-static void LitGroupeEnveloppeNatif(GroupeEnveloppe *g)
-{
-    g->octet = (uint8_t)LitU8();
-    for (int k = 0; k < 3; k++)
-        g->valeurs[k] = LitU32();
-}
+static void LitGroupeEnveloppeNatif(GroupeEnveloppe *g) { LitGroupeEnveloppe(g); }
 
 static void EcritGroupeEnveloppeNatif(const GroupeEnveloppe *g)
 {

@@ -13,13 +13,11 @@ int32_t ImporteMOD(SDoc *) { return 0; }
 int32_t ImporteS3M(SDoc *) { return 0; }
 int32_t ChargeMusicXML(SDoc *, const char *) { return 0; }
 int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; }
-int32_t LitListePortees(SDoc *) { return 0; }
 int32_t LitPaquetZip(SDoc *, const char *) { return 0; }
 
 int32_t SauveFichierMidi(SDoc *, int16_t) { return 0; }
 int32_t ExporteCMF(SDoc *) { return 0; }
 int32_t SauveFichierABC(SDoc *) { return 0; }
-int32_t EcritListePortees(SDoc *, Boolean) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 int32_t EcritPaquetZip(SDoc *, const char *, const char *) { return 0; }
 int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }

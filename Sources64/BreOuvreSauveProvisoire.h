@@ -1,8 +1,8 @@
 // Services of other subsystems that opening and saving call, in the form
 // they take until those subsystems are built: the importers and exporters
-// of other formats, the zip package and the staff list file answer "not
-// available" (0); the file dialogs and the password dialog cancel; the
-// customised light resource set is never active. Main thread only.
+// of other formats and the zip package answer "not available" (0); the
+// file dialogs and the password dialog cancel; the customised light
+// resource set is never active. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -23,7 +23,6 @@ int32_t ImporteS3M(SDoc *doc);
 int32_t ChargeMusicXML(SDoc *doc, const char *chemin);
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
-int32_t LitListePortees(SDoc *doc);
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Exporters: 1 when the destination (the current file, or the named file)
@@ -31,7 +30,6 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
 int32_t ExporteCMF(SDoc *doc);
 int32_t SauveFichierABC(SDoc *doc);
-int32_t EcritListePortees(SDoc *doc, Boolean exporte);
 int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);

@@ -13,7 +13,11 @@
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "SVUEPAGE.h"
 #include "SingleByteText.h"
+#include "TableEvthProvisoire.h"
+#include "VuesDocument.h"
+#include "Annulation.h"
 
 #include <string.h>
 
@@ -408,4 +412,61 @@ int32_t LitObjetsPage(PartitionHdl partition)
     DisposeObjetsPage(partition);
     (*partition)->objetsPage = liste;
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Creation at a click
+
+enum {
+    kMasqueAnnulationObjets = 0x8000,
+    kActionCreeObjetPage = 219,
+    kCoteObjetClic = 200, // tenths of a millimetre
+    kModeObjetSouris = 3
+};
+static const double kPouceEnDixiemesMm = 0.39370078740157477; // inch per centimetre
+
+static int16_t DixiemesDeMm(int32_t position, double echelle)
+{
+    const double v = (double)position * 100.0 / (echelle * kPouceEnDixiemesMm);
+    if (v >= INT16_MAX - kCoteObjetClic)
+        return INT16_MAX - kCoteObjetClic;
+    if (v <= INT16_MIN)
+        return INT16_MIN;
+    return (int16_t)v;
+}
+
+uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return genre;
+    const float echelle = GetEchelleAffichage(partition);
+    ObjetSouris objet;
+    if (!ObjetSousSouris(doc, point, &objet, kModeObjetSouris))
+        return genre;
+    PrepareUndo(doc, kMasqueAnnulationObjets, kActionCreeObjetPage);
+    const int32_t i = AjouteObjetPage(doc, genre);
+    if (i < 0) {
+        OublieDerniereUnit(doc);
+        return genre;
+    }
+    const double s = echelle > 1.0f ? (double)echelle : 1.0;
+    ObjetPage *o = &Objets((*partition)->objetsPage)[i];
+    o->rect.left = DixiemesDeMm(objet.positionPage.h, s);
+    o->rect.right = (int16_t)(o->rect.left + kCoteObjetClic);
+    o->rect.top = DixiemesDeMm(objet.positionPage.v, s);
+    o->rect.bottom = (int16_t)(o->rect.top + kCoteObjetClic);
+    o->numeroPage = objet.page;
+    o->vue = GetNbVues(doc) > 0 ? GetVueNouvelObjetPage(doc) : 0;
+    uint32_t resultat = genre;
+    if (WriteGraphicExport(doc, i, 1)) {
+        if (i < GetNbObjetsPage(partition))
+            resultat = Objets((*partition)->objetsPage)[i].genre;
+    } else {
+        AnnuleDerniereAction(doc);
+        SupprimeObjetPage(partition, i);
+    }
+    MarqueModifieEtRedessine(doc);
+    MarqueDocumentModifie(doc, 0);
+    return resultat;
 }

@@ -70,6 +70,12 @@ void DisposeObjetsPage(PartitionHdl partition);
 // when the score has none or memory ran out (*echec then set when given).
 Handle DupliqueObjetsPage(PartitionHdl partition, Boolean *echec = nullptr);
 
+// Makes an object of the kind at a click in page view (10 mm square, its
+// top-left corner under the click) and runs the page-object dialog on it:
+// the object's kind when confirmed; the kind argument when the click hits
+// no page or the dialog is cancelled (the object and its undo unit then go).
+uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point);
+
 // The page-object sub-record of the score block, over the current file.
 void EcritObjetsPage(PartitionHdl partition);
 // Replaces the score's page objects by those read: 1, or 0 when the data

@@ -4,13 +4,17 @@
 // match in table order. Main thread only.
 #include "TableEvth.h"
 
+#include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "SRESOLUT.h"
+#include "TableEvthProvisoire.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
 
@@ -27,8 +31,6 @@ enum {
     kMasqueFinLignes = 0xFFFF
 };
 static const int32_t kPlusPetiteValeur = -999999999;
-
-static OperationLigneTexteEvth sOperationLigneTexte;
 
 static int32_t NbEvth(Handle table)
 {
@@ -276,22 +278,6 @@ void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b)
     SupprimeMesuresEvth(partition, (int16_t)(a + 1), (int16_t)(b - 1));
 }
 
-// The bars of system s of page p: from its first bar to the first bar of
-// the next system (or the end of the score), less one.
-static Boolean MesuresSysteme(PartitionHdl partition, int16_t page, int16_t systeme, int32_t *premiere,
-                              int32_t *derniere)
-{
-    SDoc *doc = (*partition)->document;
-    SystemePage s, suivant;
-    // The provisional page table holds one system per page.
-    if (systeme != 0 || !GetSystemePage(doc, page, &s))
-        return false;
-    *premiere = s.premiereMesure;
-    *derniere = GetSystemePage(doc, (int16_t)(page + 1), &suivant) ? suivant.premiereMesure - 1
-                                                                     : (*partition)->nbMesures - 1;
-    return true;
-}
-
 void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
                         int32_t valeur, Boolean parSysteme, Boolean toutesPortees)
 {
@@ -300,8 +286,10 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
     int32_t debutSysteme = 0, finSysteme = (*partition)->nbMesures - 1;
     int32_t debutSelection = debutSysteme, finSelection = finSysteme;
     if (parSysteme) {
-        if (!MesuresSysteme(partition, page, systeme, &debutSysteme, &finSysteme))
+        int32_t fin;
+        if (!GetMesuresSystemePage((*partition)->document, page, systeme, &debutSysteme, &fin))
             return;
+        finSysteme = fin - 1;
         GetMesuresSpanPartition(partition, &debutSelection, &finSelection, false);
     }
     const Boolean couvre =
@@ -325,8 +313,6 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
     MarqueMiseAJourPartition(partition, kMajTablesVues);
 }
 
-void SetOperationLigneTexteEvth(OperationLigneTexteEvth operation) { sOperationLigneTexte = operation; }
-
 // Runs of equal 'L' masks over bars 0..nbMesures (the end closing the last
 // run), each set bit of a non-zero run handed to the text-line operation.
 static void ConvertitLignesTexte(PorteeHdl portee, int16_t nbMesures)
@@ -342,8 +328,8 @@ static void ConvertitLignesTexte(PorteeHdl portee, int16_t nbMesures)
         if (enCours && masque != 0)
             for (int16_t bit = 0; bit < kNbBitsMasqueLignes; bit++)
                 if (masque & (1u << bit))
-                    sOperationLigneTexte(portee, kOperationLignesTexte, debut, (int16_t)(b - 1),
-                                         GetCorrespondanceMesurePortee(portee, debut, bit));
+                    OperationLigneTexteMesures(portee, kOperationLignesTexte, debut, (int16_t)(b - 1),
+                                               GetCorrespondanceMesurePortee(portee, debut, bit));
         enCours = true;
         debut = (int16_t)b;
         masque = m;
@@ -359,11 +345,181 @@ void VerifieTablesEvth(PartitionHdl partition)
         const int16_t nbMesures = (*partition)->nbMesures;
         RetireEvthSi((*portee)->tableEvth,
                      [nbMesures](const EltEvth &e) { return e.mesure < 0 || e.mesure >= nbMesures; });
-        if (!sOperationLigneTexte)
-            continue;
         ConvertitLignesTexte(portee, nbMesures);
         RetireEvthSi((*portee)->tableEvth, [](const EltEvth &e) { return e.code == kEvthLignesTexte; });
     }
+}
+
+// Folding order of the staff's own values; 'T' goes last, to the staff's own
+// tablature record only (a shared record belongs to the group's head).
+static const int32_t kCodesNormalises[] = {kEvthHauteur, kEvthEspacementB, kEvthEspacementN, kEvthEspacement,
+                                           kEvthEspacement2};
+
+void NormaliseEvthPartition(PartitionHdl partition)
+{
+    for (int16_t k = 0; k < NbPortees(partition); k++) {
+        PorteeHdl portee = Portee_(partition, k);
+        for (int32_t code : kCodesNormalises) {
+            const int32_t m = NormaliseValeursEvth(portee, code);
+            if (m != 0)
+                SetValeurPropreEvth(portee, code, GetValeurPropreEvth(portee, code) + m);
+        }
+        if ((*portee)->tablature) {
+            const int32_t m = NormaliseValeursEvth(portee, kEvthTablature);
+            if (m != 0)
+                SetValeurPropreEvth(portee, kEvthTablature, GetValeurPropreEvth(portee, kEvthTablature) + m);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Page-layout view
+
+static Boolean CodeGlisse(int32_t code)
+{
+    return code == kEvthEspacementB || code == kEvthEspacement2 || code == kEvthEspacement || code == kEvthTablature;
+}
+
+static int32_t BaseObjet(const ObjetSouris &o, int32_t code)
+{
+    switch (code) {
+    case kEvthEspacementB:
+        return o.baseB;
+    case kEvthEspacement:
+        return o.baseA;
+    case kEvthTablature:
+        return o.baseT;
+    default:
+        return o.baseP;
+    }
+}
+
+static PorteeHdl PorteeObjet(SDoc *doc, const ObjetSouris &o)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || o.portee < 0 || o.portee >= (*partition)->nbPortees)
+        return nullptr;
+    return Portee_(partition, o.portee);
+}
+
+void AjusteGlisserEvth(SDoc *doc, const ObjetSouris *objet, int32_t code, LongPoint *point)
+{
+    if (!CodeGlisse(code) || !point)
+        return;
+    ObjetSouris trouve;
+    if (!objet) {
+        if (!ObjetSousSouris(doc, *point, &trouve, 3))
+            return;
+        objet = &trouve;
+    }
+    PorteeHdl portee = PorteeObjet(doc, *objet);
+    if (!portee)
+        return;
+    const int32_t base = BaseObjet(*objet, code);
+    const int32_t ecart = base - GetValeurPropreEvth(portee, code);
+    if (ecart == 0)
+        return;
+    point->v -= EchelleResolution(ecart);
+    SetCopieEchelleEvth(portee, code, EchelleResolution(base));
+}
+
+void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point)
+{
+    ObjetSouris o;
+    if (!point || !ObjetSousSouris(doc, *point, &o, 3) || !CodeGlisse(code))
+        return;
+    PorteeHdl portee = PorteeObjet(doc, o);
+    if (portee)
+        point->v -= EchelleResolution(BaseObjet(o, code) - GetValeurPropreEvth(portee, code));
+}
+
+int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ObjetSouris *objet)
+{
+    ObjetSouris o;
+    if (!ObjetSousSouris(doc, point, &o, 3))
+        return 0;
+    if (objet)
+        *objet = o;
+    return GetValeurEvth(PorteeObjet(doc, o), code, o.premiereMesure, (int16_t)(o.finMesure - 1));
+}
+
+int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ObjetSouris *objet)
+{
+    LongPoint point;
+    if (!position || !PositionVersPointFenetre(doc, position, &point, nullptr))
+        return 0;
+    return GetValeurEvthAuPoint(doc, point, code, objet);
+}
+
+static const ReglageMiseEnPage kReglagesInitiaux[kNbReglagesMiseEnPage] = {{1, 0, 80}, {-1, 0, 180}, {0, 0, 180}};
+
+void ReinitialiseReglagesMiseEnPage(SDoc *doc)
+{
+    ReglageMiseEnPage *r = doc ? GetReglagesMiseEnPage(doc) : nullptr;
+    if (!r)
+        return;
+    for (int16_t i = 0; i < kNbReglagesMiseEnPage; i++)
+        r[i] = kReglagesInitiaux[i];
+}
+
+enum {
+    kDialogueEffaceEvth = 1173,
+    kItemConfirme = 1,
+    kItemAnnule = 2,
+    kPremiereCaseCode = 3,
+    kCaseReglagesDocument = 13,
+    kMasqueAnnulationEvth = (int32_t)0xFFFBFFFF, // every part but 0x40000
+    kActionEffaceEvth = 171
+};
+// Check boxes 3 to 12, in item order.
+static const int32_t kCodesCases[] = {kEvthHauteur,    kEvthEspacementB,   kEvthEspacement, kEvthTablature,
+                                      kEvthEspacement2, kEvthLignesTexte,   kEvthEspacementN, kEvthDecalageSysteme,
+                                      kEvthMargeGauche, kEvthMargeDroite};
+enum { kNbCasesCodes = sizeof kCodesCases / sizeof kCodesCases[0] };
+
+static Boolean PartitionPossedeCode(PartitionHdl partition, int32_t code)
+{
+    for (int16_t k = 0; k < NbPortees(partition); k++) {
+        Handle table = (*Portee_(partition, k))->tableEvth;
+        for (int32_t i = 0; i < NbEvth(table); i++)
+            if (Enregistrements(table)[i].code == code)
+                return true;
+    }
+    return false;
+}
+
+Boolean DialogueEffaceReglagesEvth(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    DialogueCases *d = OuvreDialogueCases(kDialogueEffaceEvth);
+    if (!d)
+        return false;
+    for (int16_t i = 0; i < kNbCasesCodes; i++) {
+        const Boolean present = PartitionPossedeCode(partition, kCodesCases[i]);
+        SetValeurItem(d, (int16_t)(kPremiereCaseCode + i), present ? 1 : 0);
+        ActiveItem(d, (int16_t)(kPremiereCaseCode + i), present);
+    }
+    int16_t item;
+    do {
+        item = ModalDialogueCases(d);
+        if (item >= kPremiereCaseCode && item <= kCaseReglagesDocument)
+            InverseCaseItem(d, item);
+    } while (item != kItemConfirme && item != kItemAnnule);
+    if (item == kItemConfirme) {
+        PrepareUndo(doc, kMasqueAnnulationEvth, kActionEffaceEvth);
+        for (int16_t i = 0; i < kNbCasesCodes; i++)
+            if (GetValeurItem(d, (int16_t)(kPremiereCaseCode + i)))
+                EffaceCodeEvth(partition, kCodesCases[i]);
+        if (GetValeurItem(d, kCaseReglagesDocument))
+            ReinitialiseReglagesMiseEnPage(doc);
+        SupprimeValeursNullesEvth(partition);
+        MarqueDocumentModifie(doc, 0);
+        RecalculeAffichageDocument(doc);
+    }
+    FermeDialogueCases(d);
+    return item == kItemConfirme;
 }
 
 // ---------------------------------------------------------------------------

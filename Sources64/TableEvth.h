@@ -9,6 +9,9 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct SDoc;
+struct ObjetSouris;
+struct PositionPartition;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -70,20 +73,36 @@ void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b);
 // staff lies within the selected staves, on those staves) over the selected
 // bars when the selection covers the system, else over the system's bars.
 // With bySystem false the system and the selection are the whole score.
-// The system is system `systeme` of page `page` of the document's page
-// table; nothing is done when it does not exist.
+// The system is system `systeme` of page `page` of the page table of the
+// score's document; nothing is done when it does not exist.
 void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
                         int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
 
-// The text-line operation that turns a legacy 'L' mask into text-line
-// settings: (staff, operation, first bar, last bar, line). Registered by the
-// text-line code; while none is registered the 'L' records are kept as read.
-typedef void (*OperationLigneTexteEvth)(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
-                                        int16_t ligne);
-void SetOperationLigneTexteEvth(OperationLigneTexteEvth operation);
-// After loading: drops records whose bar lies outside the score and
-// converts the legacy 'L' masks.
+// Folds the common part of 'H', 'B', 'N', 'A' and 'P' (and 'T' for a staff
+// with its own tablature record) into each staff's own values.
+void NormaliseEvthPartition(PartitionHdl partition);
+// After loading: drops records whose bar lies outside the score and turns
+// the legacy 'L' masks into text-line settings, then drops them.
 void VerifieTablesEvth(PartitionHdl partition);
+
+// Page-layout drags of 'B', 'P', 'A' and 'T' (other codes are left alone).
+// When the staff's base value changed since the layout that the hit record
+// describes, the dragged point is moved up by the change and the staff's
+// scaled copy takes the layout's value again. Without a hit record the
+// object under the point is looked up.
+void AjusteGlisserEvth(SDoc *doc, const ObjetSouris *objet, int32_t code, LongPoint *point);
+void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point);
+// The adjustment of the code over the bars of the system under a window
+// point (or a score position); 0 when nothing is there. The hit record is
+// copied out when asked for and something was found.
+int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ObjetSouris *objet);
+int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ObjetSouris *objet);
+// Resets the document's three page-layout settings blocks.
+void ReinitialiseReglagesMiseEnPage(SDoc *doc);
+// Dialog 1173: removes the adjustments of the codes the user checks (and,
+// with the last box, resets the page-layout settings) as one undo unit.
+// True when confirmed.
+Boolean DialogueEffaceReglagesEvth(SDoc *doc);
 
 // Codec over the current file (big-endian): a u16 record count, then per
 // record the code (i16), the bar (i16) and the value (i32). These work on a

@@ -207,3 +207,32 @@ resource 'DITL' 1020 "Durations" {
 resource 'CNTL' 1020 "Duration slider" {
     hex "002c0014003c00dc00100100003500000030000000000000"
 }
+
+# Layout adjustments (TableEvth): dialog 1173, which removes the
+# adjustments of the checked kinds from the whole score. Items 1 OK and
+# 2 Cancel; check boxes 3 to 12 the kinds, 13 the page layout settings.
+resource 'DLOG' 1173 "Remove layout adjustments" {
+    word 40 word 40 word 300 word 440   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1173                           # item list
+    pstring "Remove layout adjustments"
+}
+
+resource 'DITL' 1173 {
+    word 12
+    long 0 word 230 word 300 word 250 word 370 byte 4 pstring "OK" byte 0   # 1
+    long 0 word 230 word 210 word 250 word 280 byte 4 pstring "Cancel" byte 0   # 2
+    long 0 word 40 word 20 word 60 word 190 byte 5 pstring "Staff heights"   # 3
+    long 0 word 40 word 200 word 60 word 370 byte 5 pstring "Staff spacing"   # 4
+    long 0 word 70 word 20 word 90 word 190 byte 5 pstring "Extra spacing"   # 5
+    long 0 word 70 word 200 word 90 word 370 byte 5 pstring "Tablature line spacing" byte 0   # 6
+    long 0 word 100 word 20 word 120 word 190 byte 5 pstring "Second extra spacing" byte 0   # 7
+    long 0 word 100 word 200 word 120 word 370 byte 5 pstring "Text lines of old files"   # 8
+    long 0 word 130 word 20 word 150 word 190 byte 5 pstring "Lyrics spacing" byte 0   # 9
+    long 0 word 130 word 200 word 150 word 370 byte 5 pstring "System offsets" byte 0   # 10
+    long 0 word 160 word 20 word 180 word 190 byte 5 pstring "Left indents" byte 0   # 11
+    long 0 word 160 word 200 word 180 word 370 byte 5 pstring "Right indents"   # 12
+    long 0 word 190 word 20 word 210 word 190 byte 5 pstring "Page layout settings" byte 0   # 13
+}

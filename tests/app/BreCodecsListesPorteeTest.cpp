@@ -433,6 +433,26 @@ TEST(BreCodecsListesPortee, TruncatedPercussionLineLeavesTheRecord)
     });
 }
 
+TEST(BreCodecsListesPortee, PercussionLinesReadForAStaffGoToNewSlotsAtTheEnd)
+{
+    Loi l = LoiTest();
+    const Octets premier = EcritOctets(0x9960, [&] { WriteLoi(&l); });
+    strcpy(l.nom, "Tom");
+    const Octets second = EcritOctets(0x9960, [&] { WriteLoi(&l); });
+    PorteeHdl portee = NouvellePorteeIsolee();
+    for (const Octets *o : {&premier, &second})
+        EXPECT_EQ(LitOctetsAvec(*o, 0x9960, [&] { EXPECT_EQ(ReadLoiPortee(portee), 1); }), 0);
+    ASSERT_EQ((*portee)->nbLignesPercussion, 2);
+    const Loi *lues = (const Loi *)*(*portee)->lignesPercussion;
+    EXPECT_STREQ(lues[0].nom, "Caisse claire");
+    EXPECT_STREQ(lues[1].nom, "Tom");
+    // Data that end inside the line add nothing.
+    const Octets coupe(premier.begin(), premier.begin() + 30);
+    LitOctetsAvec(coupe, 0x9960, [&] { EXPECT_EQ(ReadLoiPortee(portee), 0); });
+    EXPECT_EQ((*portee)->nbLignesPercussion, 2);
+    DisposePortee(portee);
+}
+
 // ---------------------------------------------------------------------------
 // Dynamics
 

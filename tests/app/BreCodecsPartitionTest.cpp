@@ -1,7 +1,9 @@
 // Jump-mark and accompaniment-definition codings: conversions of older
 // versions, the bounded mark text, and the note bytes of definitions.
 #include "BREPOBJ.h"
+#include "BandesMesures.h"
 #include "BreCodecsPartition.h"
+#include "TemplatesSon.h"
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
 
@@ -164,6 +166,79 @@ TEST(ListeAccordsNatif, FilteredListKeepsOneFretboardAndReadsBack)
     LitOctetsAvec(faux, 0, [&] { lue = LitListeAccordsGuitare(); });
     EXPECT_EQ(lue, nullptr);
     DisposeHandleMem(liste);
+}
+
+// A definition of a 0x0200 file: name "Old", the play byte 0 (its row muted),
+// d1 = 1, a setting sub-record without pattern, d2 = 2, then two ranges
+// (1 to 3, and 5 to 9000 kept to 7998) and one range whose start exceeds
+// its end.
+Octets DefinitionAncienne()
+{
+    Octets o = {3, 'O', 'l', 'd', 0, 0, 1};
+    o.insert(o.end(), {0, 4, 0, 0, 0, 5, 6, 0}); // s1, no pattern, s2, s3, t
+    o.insert(o.end(), 6, 0xEE);                   // end of the old sub-record
+    o.insert(o.end(), 2, 0xEE);
+    o.insert(o.end(), {0, 2});
+    o.insert(o.end(), 10, 0xEE);
+    o.insert(o.end(), {0, 3, 0, 1, 0, 3, 0, 5, 0x23, 0x28, 0, 9, 0, 8});
+    o.insert(o.end(), 6, 0xEE);
+    return o;
+}
+
+TEST(DefinitionsNatif, OldDefinitionsAddTheirRangesToTheScoresAccompanimentBand)
+{
+    PartitionHdl partition = NouvellePartition(nullptr);
+    ASSERT_EQ((*partition)->rythmeAccordeon, nullptr);
+    Handle h = NewHandleMemClear(2 * sizeof(DefinitionAccordeon), TELO_FOURCC('A', 'c', 'c', ' '));
+    Boolean ok = false;
+    EXPECT_EQ(LitOctetsAvec(DefinitionAncienne(), 0x0200, [&] { ok = LitDefinitionAccordeon(partition, h, 1); }), 0);
+    EXPECT_TRUE(ok);
+    const DefinitionAccordeon d = ((const DefinitionAccordeon *)*h)[1];
+    EXPECT_STREQ(d.nom, "Old");
+    EXPECT_EQ(+d.d1, 1);
+    EXPECT_EQ(+d.d2, 2);
+    EXPECT_EQ(+d.reglage.s1, 4);
+    EXPECT_EQ(+d.reglage.s2, 5);
+    BandeHdl bande = (*partition)->rythmeAccordeon;
+    ASSERT_NE(bande, nullptr);
+    ASSERT_EQ(+(*bande)->nbPlages, 2);
+    const PlageBande *p = GetPlagesBande(bande);
+    EXPECT_EQ(+p[0].premiereMesure, 1);
+    EXPECT_EQ(+p[0].derniereMesure, 3);
+    EXPECT_EQ(+p[1].premiereMesure, 5);
+    EXPECT_EQ(+p[1].derniereMesure, 7998);
+    EXPECT_EQ(+p[1].ligne, 1);
+    EXPECT_EQ(+p[1].valeur, 1);
+    EXPECT_EQ(+(*bande)->lignesMuettes[1], 1);
+    EXPECT_EQ(+(*bande)->lignesMuettes[0], 0);
+    DisposeListeDefinitions(h, 2);
+    DisposePartition(partition);
+}
+
+TEST(ListeAccordsNatif, WholeListAndEnvelopeGroupKeepTheirFields)
+{
+    Handle liste = NewHandleMemClear(2 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+    AccordGuitare *a = (AccordGuitare *)*liste;
+    a[0].manche = 1;
+    a[1].manche = 2;
+    snprintf(a[1].nom, sizeof a[1].nom, "%s", "G7");
+    a[1].compte = 3;
+    const Octets o = EcritOctets(0, [&] { EXPECT_TRUE(EcritListeAccordsGuitare(liste)); });
+    EXPECT_EQ(Octets(o.begin(), o.begin() + 4), (Octets{0x02, 0x00, 0, 2}));
+    Handle lue = nullptr;
+    EXPECT_EQ(LitOctetsAvec(o, 0, [&] { lue = LitListeAccordsGuitare(); }), 0);
+    ASSERT_NE(lue, nullptr);
+    EXPECT_STREQ(((const AccordGuitare *)*lue)[1].nom, "G7");
+    DisposeHandleMem(lue);
+    DisposeHandleMem(liste);
+
+    GroupeEnveloppe g = {};
+    const Octets e = {7, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x78};
+    EXPECT_EQ(LitOctetsAvec(e, 0, [&] { EXPECT_TRUE(LitGroupeEnveloppe(&g)); }), 0);
+    EXPECT_EQ(+g.octet, 7);
+    EXPECT_EQ(+g.valeurs[0], 1u);
+    EXPECT_EQ(+g.valeurs[1], 0xFFFFFFFFu);
+    EXPECT_EQ(+g.valeurs[2], 0x12345678u);
 }
 
 } // namespace

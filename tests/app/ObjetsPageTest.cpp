@@ -8,7 +8,10 @@
 #include "BreCodecsTextes.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "Annulation.h"
 #include "ObjetsPage.h"
+#include "SVUEPAGE.h"
+#include "TableEvthProvisoire.h"
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
@@ -409,5 +412,64 @@ INSTANTIATE_TEST_SUITE_P(Versions, FichierObjets,
                              snprintf(nom, sizeof nom, "v%04X_%s", i.param.version, i.param.lzw ? "lzw" : "brut");
                              return std::string(nom);
                          });
+
+// Page view at window (0, 0)-(500, 500): page 2, the click at (72, 72) on it.
+struct ClicObjetPage : ObjetsPage_ {
+    void SetUp() override
+    {
+        ObjetsPage_::SetUp();
+        ObjetSouris objet = {};
+        objet.page = 2;
+        objet.positionPage = LongPoint{72, 72};
+        const LongRect zone = {0, 500, 0, 500};
+        DeclareObjetSouris(doc, &zone, &objet);
+    }
+    void TearDown() override
+    {
+        DeclareObjetSouris(nullptr, nullptr, nullptr);
+        SetScriptDialogueObjetPage(nullptr);
+        ObjetsPage_::TearDown();
+    }
+};
+
+TEST_F(ClicObjetPage, AConfirmedDialogKeepsTheObjectPlacedUnderTheClick)
+{
+    SetScriptDialogueObjetPage([](SDoc *d, int32_t i) -> Boolean {
+        ((ObjetPage *)*(*d->partitionCourante)->objetsPage)[i].genre = 5; // the user picked a shape
+        return true;
+    });
+    // The display scale follows the staff size in the normal view; a scale
+    // below 1 counts as 1. 72 x 100 / 0.3937... = 18288; at scale 72, 254.
+    const struct {
+        int16_t taille;
+        int16_t attendu;
+    } cas[] = {{1, 18288}, {0, 18288}, {72, 254}};
+    for (const auto &c : cas) {
+        (*partition)->taillePortee = c.taille;
+        EXPECT_EQ(CreeObjetPageAuClic(doc, 0, LongPoint{10, 10}), 5u);
+        const int32_t i = GetNbObjetsPage(partition) - 1;
+        ASSERT_GE(i, 0);
+        const ObjetPage o = Objet(partition, i);
+        EXPECT_EQ(o.rect.left, c.attendu) << c.taille;
+        EXPECT_EQ(o.rect.top, c.attendu);
+        EXPECT_EQ(o.rect.right, c.attendu + 200);
+        EXPECT_EQ(o.rect.bottom, c.attendu + 200);
+        EXPECT_EQ(o.numeroPage, 2);
+        EXPECT_EQ(o.vue, 0u);
+    }
+    EXPECT_EQ(GetNbObjetsPage(partition), 3);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 219);
+    EXPECT_TRUE(doc->modifie);
+}
+
+TEST_F(ClicObjetPage, ACancelledDialogOrAClickOffThePagesLeavesNoObject)
+{
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 3, LongPoint{10, 10}), 3u); // no script: cancelled
+    EXPECT_EQ(GetNbObjetsPage(partition), 0);
+    EXPECT_EQ((*partition)->objetsPage, nullptr);
+    SetScriptDialogueObjetPage([](SDoc *, int32_t) -> Boolean { return true; });
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{600, 10}), 4u);
+    EXPECT_EQ(GetNbObjetsPage(partition), 0);
+}
 
 } // namespace

@@ -6,7 +6,11 @@
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Annulation.h"
+#include "BreDocumentNatif.h"
+#include "SRESOLUT.h"
 #include "TableEvth.h"
+#include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 
@@ -217,13 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CasApplique{"SansSelection", true, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}}),
     [](const ::testing::TestParamInfo<CasApplique> &i) { return std::string(i.param.nom); });
 
-// Staff 0 gets operation 2 calls as (staff index, first, last, line).
+} // namespace
+
+// The text-line operation, recorded as (staff index, first, last, line).
 std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> sOperations;
-void NoteOperation(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere, int16_t ligne)
+void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t premiere, int16_t derniere,
+                                int16_t ligne)
 {
     EXPECT_EQ(operation, 2);
     sOperations.emplace_back((*portee)->index, premiere, derniere, ligne);
 }
+
+namespace {
 
 TEST(TableEvth, CleanUpAfterLoadingDropsOutOfRangeBarsAndConvertsLegacyMasks)
 {
@@ -237,15 +246,8 @@ TEST(TableEvth, CleanUpAfterLoadingDropsOutOfRangeBarsAndConvertsLegacyMasks)
     Remplit(p, recs);
     Remplit(PorteeN(partition, 1), {{'L', 0, 1}});
 
-    // Without a text-line operation the masks are kept for a later save.
-    VerifieTablesEvth(partition);
-    EXPECT_EQ(GetNombreEvth(p), 1 + 4 + 190);
-    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 199), 2);
-
     sOperations.clear();
-    SetOperationLigneTexteEvth(NoteOperation);
     VerifieTablesEvth(partition);
-    SetOperationLigneTexteEvth(nullptr);
     const std::vector<std::tuple<int16_t, int16_t, int16_t, int16_t>> attendu = {
         {0, 4, 6, 0}, {0, 4, 6, 1}, {0, 7, 7, 0}, {0, 10, 199, 15}, {1, 0, 0, 0}};
     EXPECT_EQ(sOperations, attendu);
@@ -341,6 +343,132 @@ TEST(TableEvthFichier, MoreRecordsThanTheCountHoldsAreWrittenAsTheFirst65535)
     EXPECT_EQ(valeur, 7);
     DisposeHandleMem(lue);
     DisposeHandleMem(t);
+}
+
+TEST(TableEvth, ScoreFoldGivesEachStaffTheCommonPartOfItsCodes)
+{
+    PartitionHdl partition = Partition(3, 2);
+    PorteeHdl p = PorteeN(partition, 0);
+    const int32_t hauteur = GetValeurPropreEvth(p, 'H');
+    const int32_t espacement = GetValeurPropreEvth(p, 'B');
+    Remplit(p, {{'H', 0, 5}, {'H', 1, -3}, {'B', 2, 0}, {'B', 1, -2}});
+    Remplit(PorteeN(partition, 1), {{'H', 0, -1}});
+    const int32_t hauteur1 = GetValeurPropreEvth(PorteeN(partition, 1), 'H');
+    NormaliseEvthPartition(partition);
+    EXPECT_EQ(GetValeurPropreEvth(p, 'H'), hauteur + 5);
+    EXPECT_EQ(GetValeurPropreEvth(p, 'B'), espacement); // largest 0: untouched
+    EXPECT_EQ(Trie(Contenu((*p)->tableEvth)),
+              Trie({{'H', 0, 0}, {'H', 1, -8}, {'H', 2, -5}, {'B', 2, 0}, {'B', 1, -2}}));
+    // Only negative adjustments: the staff's height shrinks by 1 and its
+    // bars lose their adjustment.
+    EXPECT_EQ(GetValeurPropreEvth(PorteeN(partition, 1), 'H'), hauteur1 - 1);
+    EXPECT_EQ(Trie(Contenu((*PorteeN(partition, 1))->tableEvth)), Trie({{'H', 0, 0}, {'H', 1, 1}, {'H', 2, 1}}));
+    DisposePartition(partition);
+}
+
+// A document of 6 bars and 2 staves whose page view shows, at window
+// (0, 0)-(100, 100), staff 1 in a system of bars 2 to 3.
+struct VueMiseEnPage : ::testing::Test {
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 6, 2);
+    ObjetSouris objet = {};
+    void SetUp() override
+    {
+        objet.portee = 1;
+        objet.premiereMesure = 2;
+        objet.finMesure = 4;
+        objet.baseB = GetValeurPropreEvth(PorteeN(partition, 1), 'B');
+        const LongRect zone = {0, 100, 0, 100};
+        DeclareObjetSouris(doc, &zone, &objet);
+    }
+    void TearDown() override
+    {
+        DeclareObjetSouris(nullptr, nullptr, nullptr);
+        LibereDocumentNatif(doc);
+    }
+};
+
+TEST_F(VueMiseEnPage, ValueAtAPointIsTheHitSystemsAdjustmentOfTheHitStaff)
+{
+    Remplit(PorteeN(partition, 1), {{'M', 1, 9}, {'M', 3, 4}, {'M', 4, 7}});
+    ObjetSouris lu = {};
+    EXPECT_EQ(GetValeurEvthAuPoint(doc, LongPoint{10, 10}, 'M', &lu), 4);
+    EXPECT_EQ(lu.portee, 1);
+    lu.portee = -7;
+    EXPECT_EQ(GetValeurEvthAuPoint(doc, LongPoint{150, 10}, 'M', &lu), 0);
+    EXPECT_EQ(lu.portee, -7); // nothing there: the output is left alone
+    PositionPartition dans = {1, 50, 50}, dehors = {1, 500, 50}, sansPortee = {9, 50, 50};
+    EXPECT_EQ(GetValeurEvthAPosition(doc, &dans, 'M', nullptr), 4);
+    EXPECT_EQ(GetValeurEvthAPosition(doc, &dehors, 'M', nullptr), 0);
+    EXPECT_EQ(GetValeurEvthAPosition(doc, &sansPortee, 'M', nullptr), 0);
+}
+
+TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
+{
+    PorteeHdl p = PorteeN(partition, 1);
+    SetValeurPropreEvth(p, 'B', objet.baseB + 10); // the staff's spacing grew by 10
+    LongPoint point = {10, 60};
+    // Reduced by the layout's base value less the current one: -10.
+    CorrigeGlisserEvth(doc, 'B', &point);
+    EXPECT_EQ(point.v, 60 - EchelleResolution(-10));
+    point = {10, 60};
+    CorrigeGlisserEvth(doc, 'H', &point); // not a dragged code
+    EXPECT_EQ(point.v, 60);
+    AjusteGlisserEvth(doc, nullptr, 'B', &point);
+    EXPECT_EQ(point.v, 60 - EchelleResolution(-10));
+    EXPECT_EQ((*p)->espacementFenetre, EchelleResolution(objet.baseB));
+    // Unchanged base value: the point stays where it is.
+    SetValeurPropreEvth(p, 'B', objet.baseB);
+    point = {10, 60};
+    AjusteGlisserEvth(doc, &objet, 'B', &point);
+    EXPECT_EQ(point.v, 60);
+}
+
+// Dialog 1173 answered by a script: the boxes it clicks, then OK or Cancel.
+std::vector<int16_t> sClics;
+std::vector<std::pair<int16_t, int16_t>> sEtatOuverture; // (value, enabled) of boxes 3..13
+int16_t ScriptEfface(DialogueCases *d)
+{
+    if (sEtatOuverture.empty())
+        for (int16_t i = 3; i <= 13; i++)
+            sEtatOuverture.emplace_back(d->valeurs[i], d->actifs[i] ? 1 : 0);
+    const int16_t item = sClics.front();
+    sClics.erase(sClics.begin());
+    return item;
+}
+
+TEST_F(VueMiseEnPage, ClearingDialogRemovesTheCheckedCodesAsOneUndoUnit)
+{
+    Remplit(PorteeN(partition, 0), {{'H', 0, 3}, {'G', 1, 5}});
+    Remplit(PorteeN(partition, 1), {{'B', 0, 2}, {'H', 2, 0}});
+    ReglageMiseEnPage *r = GetReglagesMiseEnPage(doc);
+    r[1].valeur2 = 7;
+    SetScriptDialogueCases(ScriptEfface);
+
+    // Cancel: nothing changes. Box 4 ('B') is unchecked on the way.
+    sEtatOuverture.clear();
+    sClics = {4, 2};
+    EXPECT_FALSE(DialogueEffaceReglagesEvth(doc));
+    EXPECT_EQ(GetNombreEvth(PorteeN(partition, 0)), 2);
+    // Boxes H, B, A, T, P, L, N, M, G, D, then the document settings.
+    const std::vector<std::pair<int16_t, int16_t>> ouverture = {{1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+                                                                {0, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 1}};
+    EXPECT_EQ(sEtatOuverture, ouverture);
+
+    // Uncheck 'H', click the disabled 'A' box, check the settings box, OK.
+    sClics = {3, 5, 13, 1};
+    EXPECT_TRUE(DialogueEffaceReglagesEvth(doc));
+    SetScriptDialogueCases(nullptr);
+    EXPECT_EQ(Contenu((*PorteeN(partition, 0))->tableEvth), (std::vector<Rec>{{'H', 0, 3}}));
+    // 'B' went, and the zero 'H' of staff 1 with it.
+    EXPECT_EQ(GetNombreEvth(PorteeN(partition, 1)), 0);
+    EXPECT_EQ((int)r[0].drapeau, 1);
+    EXPECT_EQ(r[0].valeur2, 80);
+    EXPECT_EQ((int)r[1].drapeau, -1);
+    EXPECT_EQ(r[1].valeur2, 180);
+    EXPECT_EQ(r[2].valeur2, 180);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 171);
+    EXPECT_TRUE(doc->modifie);
 }
 
 } // namespace

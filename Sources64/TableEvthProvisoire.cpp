@@ -1,0 +1,240 @@
+// Stand-ins for the page-layout view, the text lines and the dialog kit as
+// the layout adjustments and the page objects see them. The page view is a
+// list of window rectangles that tests or batch runs declare; the page
+// table is the provisional one of the score view.
+#include "TableEvthProvisoire.h"
+
+#include "BreDocument.h"
+#include "BREPOBJ.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "SRESOLUT.h"
+#include "TablaturePortee.h"
+#include "VuePartition.h"
+
+#include <string.h>
+#include <vector>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+struct ZoneObjet {
+    SDoc *doc;
+    LongRect zone;
+    ObjetSouris objet;
+};
+std::vector<ZoneObjet> sZones;
+
+struct ReglagesDocument {
+    SDoc *doc;
+    ReglageMiseEnPage reglages[kNbReglagesMiseEnPage];
+};
+std::vector<ReglagesDocument> sReglages;
+
+ScriptDialogueCases sScript;
+ScriptDialogueObjetPage sScriptObjetPage;
+} // namespace
+
+PROVISOIRE void DeclareObjetSouris(SDoc *doc, const LongRect *zone, const ObjetSouris *objet)
+{
+    if (!doc) {
+        sZones.clear();
+        return;
+    }
+    sZones.push_back({doc, *zone, *objet});
+}
+
+PROVISOIRE Boolean ObjetSousSouris(SDoc *doc, LongPoint point, ObjetSouris *objet, int16_t mode)
+{
+    (void)mode;
+    for (const ZoneObjet &z : sZones)
+        if (z.doc == doc && point.h >= z.zone.left && point.h < z.zone.right && point.v >= z.zone.top &&
+            point.v < z.zone.bottom) {
+            if (objet)
+                *objet = z.objet;
+            return true;
+        }
+    return false;
+}
+
+// The normal view: layout coordinates are window coordinates.
+PROVISOIRE Boolean PositionVersPointFenetre(SDoc *doc, const PositionPartition *position, LongPoint *point,
+                                            int16_t *page)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !position || position->portee < 0 || position->portee >= (*partition)->nbPortees)
+        return false;
+    point->h = position->x;
+    point->v = position->y;
+    if (page)
+        *page = 0;
+    return true;
+}
+
+// The provisional page table holds one system per page.
+PROVISOIRE Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    SystemePage s, suivant;
+    if (!partition || systeme != 0 || !GetSystemePage(doc, page, &s))
+        return false;
+    *premiere = s.premiereMesure;
+    *fin = GetSystemePage(doc, (int16_t)(page + 1), &suivant) ? suivant.premiereMesure : (*partition)->nbMesures;
+    return true;
+}
+
+PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
+{
+    for (ReglagesDocument &r : sReglages)
+        if (r.doc == doc)
+            return r.reglages;
+    sReglages.push_back({doc, {}});
+    return sReglages.back().reglages;
+}
+
+PROVISOIRE void OperationLigneTexteMesures(PorteeHdl, int16_t, int16_t, int16_t, int16_t) {}
+
+PROVISOIRE void RecalculeAffichageDocument(SDoc *) {}
+
+PROVISOIRE void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script) { sScriptObjetPage = script; }
+
+PROVISOIRE Boolean WriteGraphicExport(SDoc *doc, int32_t index, int16_t)
+{
+    return sScriptObjetPage ? sScriptObjetPage(doc, index) : false;
+}
+
+PROVISOIRE DialogueCases *OuvreDialogueCases(int16_t id)
+{
+    DialogueCases *d = (DialogueCases *)NewPtrMemClear(sizeof(DialogueCases), TELO_FOURCC('d', 'l', 'g', 'c'));
+    if (!d)
+        return nullptr;
+    d->id = id;
+    for (int16_t i = 0; i <= kNbMaxItemsCases; i++)
+        d->actifs[i] = true;
+    return d;
+}
+
+PROVISOIRE void FermeDialogueCases(DialogueCases *dialogue) { DisposePtrMem((Ptr)dialogue); }
+
+static Boolean ItemValide(DialogueCases *d, int16_t item) { return d && item >= 1 && item <= kNbMaxItemsCases; }
+
+PROVISOIRE void SetValeurItem(DialogueCases *dialogue, int16_t item, int16_t valeur)
+{
+    if (ItemValide(dialogue, item))
+        dialogue->valeurs[item] = valeur;
+}
+
+PROVISOIRE int16_t GetValeurItem(DialogueCases *dialogue, int16_t item)
+{
+    return ItemValide(dialogue, item) ? dialogue->valeurs[item] : 0;
+}
+
+PROVISOIRE void ActiveItem(DialogueCases *dialogue, int16_t item, Boolean actif)
+{
+    if (ItemValide(dialogue, item))
+        dialogue->actifs[item] = actif;
+}
+
+PROVISOIRE int16_t InverseCaseItem(DialogueCases *dialogue, int16_t item)
+{
+    if (!ItemValide(dialogue, item))
+        return 254;
+    dialogue->valeurs[item] = dialogue->valeurs[item] ? 0 : 1;
+    return dialogue->valeurs[item];
+}
+
+PROVISOIRE void SetScriptDialogueCases(ScriptDialogueCases script) { sScript = script; }
+
+// A click on a disabled item does nothing: no item is hit (0).
+PROVISOIRE int16_t ModalDialogueCases(DialogueCases *dialogue)
+{
+    const int16_t item = sScript ? sScript(dialogue) : 2;
+    if (item == 1 || item == 2)
+        return item;
+    if (!ItemValide(dialogue, item))
+        return 2;
+    return dialogue->actifs[item] ? item : 0;
+}
+
+// The staff's own values that the codes adjust, unscaled, and their
+// resolution-scaled copies.
+PROVISOIRE int32_t GetValeurPropreEvth(PorteeHdl portee, int32_t code)
+{
+    Portee *p = *portee;
+    switch (code) {
+    case 'H':
+        return p->hauteur;
+    case 'B':
+        return p->espacement;
+    case 'N':
+        return p->etendueParoles;
+    case 'A':
+        return EchelleResolutionInverse(p->espaceExtra[0]);
+    case 'P':
+        return EchelleTaillePorteeInverse(p->partition, p->espaceExtra2);
+    case 'T': {
+        TablaturePorteeHdl t = (TablaturePorteeHdl)p->tablature;
+        return t ? (*t)->espacement : 0;
+    }
+    }
+    return 0;
+}
+
+PROVISOIRE void SetValeurPropreEvth(PorteeHdl portee, int32_t code, int32_t valeur)
+{
+    Portee *p = *portee;
+    const int32_t resolution = EchelleResolution(valeur);
+    const int32_t taille = EchelleTaillePortee(p->partition, valeur);
+    switch (code) {
+    case 'H':
+        p->hauteur = (uint16_t)valeur;
+        p->hauteurFenetre = (int16_t)resolution;
+        p->hauteurLayout = (int16_t)taille;
+        break;
+    case 'B':
+        p->espacement = (int16_t)valeur;
+        p->espacementFenetre = (int16_t)resolution;
+        p->espacementLayout = (int16_t)taille;
+        break;
+    case 'N':
+        p->etendueParoles = (int16_t)valeur;
+        break;
+    case 'A':
+        p->espaceExtra[0] = (int16_t)resolution;
+        p->espaceExtra[1] = (int16_t)taille;
+        break;
+    case 'P':
+        p->espaceExtra2 = (int16_t)taille;
+        break;
+    case 'T': {
+        TablaturePorteeHdl t = (TablaturePorteeHdl)p->tablature;
+        if (t) {
+            (*t)->espacement = (uint16_t)valeur;
+            (*t)->espacementResolution = (uint16_t)resolution;
+        }
+        break;
+    }
+    }
+}
+
+PROVISOIRE void SetCopieEchelleEvth(PorteeHdl portee, int32_t code, int32_t valeurEchelle)
+{
+    Portee *p = *portee;
+    switch (code) {
+    case 'B':
+        p->espacementFenetre = (int16_t)valeurEchelle;
+        break;
+    case 'A':
+        p->espaceExtra[0] = (int16_t)valeurEchelle;
+        break;
+    case 'P':
+        p->espaceExtra2 = (int16_t)valeurEchelle;
+        break;
+    case 'T': {
+        TablaturePorteeHdl t = (TablaturePorteeHdl)p->tablature;
+        if (t)
+            (*t)->espacementResolution = (uint16_t)valeurEchelle;
+        break;
+    }
+    }
+}

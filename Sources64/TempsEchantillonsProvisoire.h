@@ -1,0 +1,61 @@
+// Stand-ins for what the audio-track display, the page layout and the
+// styled-text code will provide to the sample converters and the codecs:
+// the track's rate and length as stored on the staff, the row of a bar in a
+// track's display, two page-layout conversions, the range operations of the
+// rhythm-range objects and the styled-text conversions. Each does the least
+// these callers need and gives way to the real one at link time (weak
+// definitions). Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct SDoc;
+struct LongRect;
+struct BandeMesures;
+typedef BandeMesures **BandeHdl;
+struct ExtendedStylRec;
+typedef ExtendedStylRec **ExtendedStylHandle;
+struct ExtendedTextStyle;
+
+// The track's sample rate (unsigned 16.16; 0 without a track) and the
+// length in samples of its stream (0 without one).
+uint32_t GetFrequencePisteNumerique(PorteeHdl portee);
+uint32_t GetLongueurFluxPiste(PorteeHdl portee);
+
+// The rectangle of the row that shows pass `passage` of a bar in the
+// staff's track display; false when the bar has no row.
+Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect);
+enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by pass
+
+// The time at a layout x (2 ticks before the bar when x lies in the first
+// half of its header).
+uint32_t TempsVersPositionXAbsolue(PartitionHdl partition, int32_t x);
+// Places the staff for the bar and gives the horizontal origin of the
+// system holding it; false when the bar cannot be placed.
+Boolean GetRectSystemePortee(PorteeHdl portee, int32_t mesure, int16_t etendues, int32_t *origine, int16_t option);
+
+// The rhythm-range object's range operations as old accompaniment
+// definitions use them: a range of bars of definition `valeur` on row
+// `ligne` (a copy of range `modele` when it is 0 or more), and the clean-up
+// that drops the ranges whose start exceeds their end.
+int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere, int16_t derniere,
+                               int16_t valeur);
+void VerifiePlagesObjetRythme(BandeHdl objet);
+
+// Styled texts (TextData): 0x01, a version letter, then the style header's
+// fields (decimal or "%.3f" ASCII, each ended by 0x03) up to 0x02, then the
+// plain UTF-8 text. IsTexteStyle tells whether a header is there; the
+// converters turn a header into a style handle (fonts found by name, which
+// reports each choice to the font conversion callback; null for a plain or
+// malformed text, a malformed one being overwritten with "<?>") and back
+// into a new 'styl' handle of header bytes. FiltreStylesTexte gives a new
+// handle of the text (without terminator) in the form older releases read:
+// option 64 drops the extra character spacing of its styles.
+Boolean IsTexteStyle(const char *texte);
+ExtendedStylHandle CvtTextDataToStyleHandle(char *texte);
+Handle CvtStyleHandleToTextData(ExtendedStylHandle sh, ExtendedTextStyle *style);
+Handle FiltreStylesTexte(const char *texte, int32_t options, int32_t reserve);
