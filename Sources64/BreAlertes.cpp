@@ -107,6 +107,7 @@ static const ChaineApp kChainesApp[] = {
     {203, "The MIDI input device could not be opened. Check the hardware settings."},
     {211, "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."},
     {261, "This document was written by a newer version of the application and cannot be opened."},
+    {264, "A score holds at most %d bars: only %d of the inserted bars were kept."},
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
           "without them?"},
@@ -128,6 +129,7 @@ static const ChaineApp kChainesApp[] = {
     {443, "This file is not a staff list or is damaged."},
     {466, "The range of some curves changed. Should their points follow the new range?"},
     {484, "Some fonts used in \"%s\" are not installed: %s"},
+    {490, "An element could not be put back with its new duration; the change was undone."},
     {491, "Some sounds of \"%s\" are missing from the sound base: %s"},
     {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
     {544, "Clear History"},
@@ -140,6 +142,8 @@ static const ChaineApp kChainesApp[] = {
     {630, "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play "
           "them directly?"},
     {631, "Score of %s"},
+    {660, "Insert Bars"},
+    {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
     {721, "of"},
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
 };

@@ -22,8 +22,6 @@
 
 #define FAIBLE __attribute__((weak))
 
-FAIBLE void PreserveObjetsPartitionAvantChangement(PartitionHdl) {}
-FAIBLE void RestaureObjetsPartitionApresChangement(PartitionHdl) {}
 FAIBLE void CoupeMesureAuTemps(SDoc *, PorteeHdl, int32_t, int16_t *) {}
 
 FAIBLE void GetPorteeTempsInsertion(PartitionHdl partition, PorteeHdl *portee, int32_t *t)

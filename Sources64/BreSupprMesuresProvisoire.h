@@ -15,9 +15,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// Anchoring of the score's objects around a change of bars.
-void PreserveObjetsPartitionAvantChangement(PartitionHdl partition);
-void RestaureObjetsPartitionApresChangement(PartitionHdl partition);
 // Splits the bar containing t on the staff; `mesure` gets the bar that now
 // starts at t. The stand-in leaves the bar whole.
 void CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, int32_t t, int16_t *mesure);

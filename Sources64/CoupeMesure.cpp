@@ -9,6 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "InsertionMesures.h"
+#include "BreSupprMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"

@@ -12,6 +12,7 @@
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
 #include "GrilleTemps.h"
+#include "BreSupprMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MesuresPortee.h"

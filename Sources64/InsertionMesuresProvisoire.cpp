@@ -136,14 +136,6 @@ PROVISOIRE void AvertissementStrFenetre(int16_t n)
     AvertissementStr(n);
 }
 
-PROVISOIRE void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, Boolean porteesSelection,
-                                Boolean autresPortees, uint32_t masque, Boolean renumerote)
-{
-    Note("SupprimeMesures", premiere, nombre, (int32_t)masque, (porteesSelection ? 1 : 0) | (autresPortees ? 2 : 0));
-    if (renumerote)
-        SupprimeMesuresPartitionEtVues(partition, premiere, nombre);
-}
-
 PROVISOIRE int16_t GetPremiereMesureRenvoiAudio(PartitionHdl) { return -1; }
 
 namespace {

@@ -61,10 +61,6 @@ void MetAJourTimeSlider(PartitionHdl partition);
 void RedessineSelection(SDoc *doc);
 void DefileVersTemps(SDoc *doc, uint32_t t);
 void AvertissementStrFenetre(int16_t n);
-// Whole-score bar deletion: removes count bars from `premiere`; this
-// stand-in only shortens the bar tables when `renumerote` is set.
-void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, Boolean porteesSelection,
-                     Boolean autresPortees, uint32_t masque, Boolean renumerote);
 // The first bar that carries a jump mark of kind 5 with its flag set, -1.
 int16_t GetPremiereMesureRenvoiAudio(PartitionHdl partition);
 // The document's two bar bounds (1-based, the second 9999 for "to the end").

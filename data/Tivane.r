@@ -149,27 +149,10 @@ resource 'PICT' 627 "Effect mark" {
 }
 
 # Bar insertion, signature changes, bar splits, the bar clipboard and
-# duration changes: application strings by number ('STR ' id = string
-# number), the insertion and durations dialogs (classic DLOG/DITL layouts,
+# duration changes: the insertion and durations dialogs (classic DLOG/DITL layouts,
 # item numbers as the code uses them) and the durations slider. The undo
 # labels of these commands are action 25 "Durations" and action 29
 # "Insert Bars" of the undo-name list.
-resource 'STR ' 264 "Too many bars" {
-    "A score holds at most %d bars: only %d of the inserted bars were kept."
-}
-
-resource 'STR ' 490 "Duration not applied" {
-    "An element could not be put back with its new duration; the change was undone."
-}
-
-resource 'STR ' 660 "Insert bars title" {
-    "Insert Bars"
-}
-
-resource 'STR ' 661 "Insert bars explanation" {
-    "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."
-}
-
 resource 'DLOG' 1047 "Insert bars" {
     hex "003c003c014a01ea0005000000000000000004170b496e736572742042617273"
     hex "0000"

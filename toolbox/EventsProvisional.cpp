@@ -14,5 +14,3 @@
 
 #define PROVISIONAL extern "C" __attribute__((weak))
 
-PROVISIONAL void KillControls(WindowRecord *) {}
-

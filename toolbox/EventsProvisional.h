@@ -1,5 +1,5 @@
 // Calls of the Event and Window Managers into toolbox modules that are not
-// written yet: control disposal. Each is a weak, least version that the
+// written yet. Each is a weak, least version that the
 // real module replaces when it is linked in. Main thread.
 #pragma once
 
@@ -13,8 +13,5 @@ struct EventRecord;
 struct WindowRecord;
 
 extern "C" {
-
-// Controls of another toolkit module.
-void KillControls(WindowRecord *window);
 
 } // extern "C"

@@ -21,8 +21,6 @@ extern "C" {
 PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
 PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
-PROVISIONAL OSErr GetControlFeatures(ControlRecord **, uint32_t *) { return -50; }
-PROVISIONAL void TeloForceWheelTrack(int16_t) {}
 
 PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler)
 {

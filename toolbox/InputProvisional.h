@@ -5,6 +5,8 @@
 // Each is weak, so the real module replaces it. Main thread only.
 #pragma once
 
+#include "ControlData.h"
+#include "Controls.h"
 #include "CursorMouse.h"
 #include "PhysicalWindows.h"
 #include "Events.h"
@@ -20,9 +22,6 @@ extern uint8_t TeloIsProcessWindowMessages;
 
 // Non-zero when the library runs inside a browser's plug-in host.
 Boolean TeloIsPlugin(void);
-OSErr GetControlFeatures(struct ControlRecord **control, uint32_t *features);
-// The next arrow tracking of a scroll bar repeats count times.
-void TeloForceWheelTrack(int16_t count);
 
 void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler);
 

@@ -13,6 +13,7 @@
 #include "ColorManager.h"
 #include "DirtyRects.h"
 #include "Events.h"
+#include "Controls.h"
 #include "EventsProvisional.h"
 #include "Memory.h"
 #include "Resources.h"

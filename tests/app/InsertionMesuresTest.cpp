@@ -117,10 +117,14 @@ TEST(InsertionMesures, ContentPastTheLastBarIsCutBackWithAWarning)
     const RecSignature r = Sig(4, 4);
     RemetAZeroRapportsErreurs();
     ASSERT_EQ(InsereMesures(f.partition, 0, 20, true, &r, true, true, kInsereTout, true), 1);
-    // The music now needs 8010 bars: 11 are removed again, 9 kept.
-    const AppelProvisoire retrait = GetDernierAppelProvisoire("SupprimeMesures");
-    EXPECT_EQ(retrait.a, 0);
-    EXPECT_EQ(retrait.b, 11);
+    // The music now needs 8010 bars: 11 of the new ones at the start are
+    // removed again, 9 kept, so the note starts at bar 9.
+    ASSERT_GE((*f.portee)->nbElements, 1);
+    int32_t note = 0;
+    while (note < (*f.portee)->nbElements && ((EltPortee *)*(*f.portee)->elements)[note].hauteur == -2)
+        note++;
+    ASSERT_LT(note, (*f.portee)->nbElements);
+    EXPECT_EQ(GetTempsElement(f.portee, note), GetDebutMesure(f.partition, 9));
     EXPECT_EQ((*f.partition)->nbMesures, 7999);
     EXPECT_EQ((*f.partition)->nbTablesMesures, 7999);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
