@@ -97,17 +97,24 @@ static void PatchCompte(Handle h, int32_t nb)
     memcpy(*h, compte, sizeof compte);
 }
 
+// A fresh handle opened as the current write file, or null.
+static Handle OuvreEcritureScrap()
+{
+    Handle h = NewHandleMem(0, kTagEcriture);
+    if (h && !OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        h = nullptr;
+    }
+    return h;
+}
+
 void CopieSignaturesMesures(PartitionHdl partition)
 {
     if (!partition)
         return;
-    Handle h = NewHandleMem(0, kTagEcriture);
+    Handle h = OuvreEcritureScrap();
     if (!h)
         return;
-    if (!OpenHandleFileWrite(h)) {
-        DisposeHandleMem(h);
-        return;
-    }
     const LongRect sel = (*partition)->selection;
     WriteLong(0);
     WriteLong(sel.right - sel.left);
@@ -137,13 +144,9 @@ void CopieFormatMesures(PartitionHdl partition)
 {
     if (!partition)
         return;
-    Handle h = NewHandleMem(0, kTagEcriture);
+    Handle h = OuvreEcritureScrap();
     if (!h)
         return;
-    if (!OpenHandleFileWrite(h)) {
-        DisposeHandleMem(h);
-        return;
-    }
     WriteLong(0);
     WriteShort(kVersionFormatCourante);
     int32_t premiere, fin, nb = 0;

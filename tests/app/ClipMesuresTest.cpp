@@ -2,6 +2,7 @@
 // flavours, pasting (with the split of a bar a signature lands inside),
 // clearing, and pasted data cut to what the clipboard really holds.
 #include "ArithmetiqueMesures.h"
+#include "MesuresTestSupport.h"
 #include "ClipMesures.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesures.h"
@@ -17,17 +18,7 @@ namespace {
 const ResType kMetr = TELO_FOURCC('M', 'e', 't', 'r');
 const ResType kFbar = TELO_FOURCC('F', 'b', 'a', 'r');
 
-const EltMesure &Bar(PartitionHdl p, int i) { return ((const EltMesure *)*(*p)->tablesMesures[0])[i]; }
-
 using P = std::pair<int, int>;
-
-std::vector<P> Signatures(PartitionHdl p)
-{
-    std::vector<P> v;
-    for (int i = 0; i < (*p)->nbTablesMesures; i++)
-        v.push_back({Bar(p, i).signature.numerateur, Bar(p, i).signature.denominateur});
-    return v;
-}
 
 void Selectionne(PartitionHdl p, int32_t debut, int32_t fin)
 {

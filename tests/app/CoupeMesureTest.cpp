@@ -1,6 +1,7 @@
 // Splitting a bar for a change inside it, fitting signatures to its parts,
 // and joining the parts back.
 #include "Annulation.h"
+#include "MesuresTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "CoupeMesure.h"
 #include "ElementsTestSupport.h"
@@ -15,17 +16,7 @@
 
 namespace {
 
-const EltMesure &Bar(PartitionHdl p, int i) { return ((const EltMesure *)*(*p)->tablesMesures[0])[i]; }
-
 using P = std::pair<int, int>;
-
-std::vector<P> Signatures(PartitionHdl p)
-{
-    std::vector<P> v;
-    for (int i = 0; i < (*p)->nbTablesMesures; i++)
-        v.push_back({Bar(p, i).signature.numerateur, Bar(p, i).signature.denominateur});
-    return v;
-}
 
 // The stored part of every bar record (the derived fields after it are
 // recomputed from these) and the displayed numbers.

@@ -1,6 +1,7 @@
 // Bar insertion and removal, the anchor-preservation bracket, the limits of
 // an insertion, and time-signature changes over runs of bars.
 #include "Annulation.h"
+#include "MesuresTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "ElementsTestSupport.h"
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-const EltMesure &Bar(PartitionHdl p, int i) { return ((const EltMesure *)*(*p)->tablesMesures[0])[i]; }
-
-std::vector<std::pair<int, int>> Signatures(PartitionHdl p)
-{
-    std::vector<std::pair<int, int>> v;
-    for (int i = 0; i < (*p)->nbTablesMesures; i++)
-        v.push_back({Bar(p, i).signature.numerateur, Bar(p, i).signature.denominateur});
-    return v;
-}
 
 std::vector<int> Affichees(PartitionHdl p)
 {

@@ -3,6 +3,7 @@
 // runs drawn from the tuplet list, and a bar drawn into an offscreen.
 #include "SCLEGRAF.h"
 
+#include "DessinTestSupport.h"
 #include "ActionsPictureTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -364,36 +365,6 @@ TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
     ASSERT_EQ(NbFichesHampes, 1);
     EXPECT_EQ(FileHampes[0].indexElement, 0u);
 }
-
-namespace {
-
-uint32_t Encre(GrafPtr port, int x, int y)
-{
-    uint32_t ligne;
-    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
-    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
-    return 765u - (p[0] + p[1] + p[2]);
-}
-
-struct Offscreen32 {
-    GrafPtr port = nullptr, avant = qd.thePort;
-    Offscreen32(int16_t l, int16_t h)
-    {
-        TeloFrameGrafPort.legacyQD = 0;
-        port = CreeOffscreenProfondeur(l, h, 32);
-        if (!port)
-            return;
-        _SetPort(port);
-        EraseRect(&port->portRect);
-    }
-    ~Offscreen32()
-    {
-        _SetPort(avant);
-        LibereOffscreen(&port);
-    }
-};
-
-} // namespace
 
 // A 4/4 bar drawn group by group through the element slot, as the segment
 // drawer does: C5 and D5 eighths beamed, a quarter rest, a half E5.

@@ -3,6 +3,7 @@
 // lines and heads from the pixels of an offscreen.
 #include "TetesNotes.h"
 
+#include "DessinTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -117,32 +118,6 @@ std::string Octets(std::initializer_list<int> codes)
         s.push_back((char)c);
     return s;
 }
-
-uint32_t Encre(GrafPtr port, int x, int y)
-{
-    uint32_t ligne;
-    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
-    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
-    return 765u - (p[0] + p[1] + p[2]);
-}
-
-struct Offscreen32 {
-    GrafPtr port = nullptr, avant = qd.thePort;
-    Offscreen32(int16_t l, int16_t h)
-    {
-        TeloFrameGrafPort.legacyQD = 0; // float drawing, whatever ran before
-        port = CreeOffscreenProfondeur(l, h, 32);
-        if (!port)
-            return;
-        _SetPort(port);
-        EraseRect(&port->portRect);
-    }
-    ~Offscreen32()
-    {
-        _SetPort(avant);
-        LibereOffscreen(&port);
-    }
-};
 
 } // namespace
 

@@ -56,6 +56,7 @@
 #include "WinterSysStartup.h"
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,50 +167,6 @@ static int32_t SelectFromBar(Point where)
     return result;
 }
 
-static int TrackMenus(const std::string &rsrc)
-{
-    snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "tbdemo");
-    snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "tbdemo");
-    SystemDependantInitWindowSystem(1);
-    WinterMDIView view;
-    printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
-    InitWindows();
-    InitMenus();
-    if (OpenResFile(rsrc.c_str()) < 0) {
-        fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
-        return 2;
-    }
-    _InsertMenu(_GetMenu(128), 0);
-    _InsertMenu(_GetMenu(129), 0);
-    // The menu bar along the top of the main window.
-    MBarHeight = 20;
-    _SetRect(&TeloMenuBarGrafPort.portRect, 0, 0, 800, MBarHeight);
-    TeloMenuBarGrafPort.globalPosition = Point{0, 0};
-    _DrawMenuBar();
-    printf("ready\n");
-    fflush(stdout);
-
-    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
-    while (std::chrono::steady_clock::now() < end) {
-        EventRecord e;
-        if (!GetNextEvent(everyEvent, &e, 1)) {
-            TeloUpdateDirtyWindows();
-            usleep(2000);
-            continue;
-        }
-        if (e.what == mouseDown && _FindWindow(e.where, nullptr) == inMenuBar) {
-            printf("choice %d\n", SelectFromBar(e.where));
-            fflush(stdout);
-        }
-        if (e.what == keyDown && (e.message & 0xFF) == 'q')
-            break;
-    }
-    printf("end\n");
-    fflush(stdout);
-    return 0;
-}
-
 // The main window with a 20-point menu bar of the given menus along its
 // top; false when the resource file cannot be opened.
 static bool OpenWithBar(const std::string &rsrc, const std::vector<int16_t> &menus)
@@ -232,6 +189,42 @@ static bool OpenWithBar(const std::string &rsrc, const std::vector<int16_t> &men
     TeloMenuBarGrafPort.globalPosition = Point{0, 0};
     _DrawMenuBar();
     return true;
+}
+
+// Runs the event loop until TBDEMO_TIMEOUT_MS (10 s by default) passes or
+// `handle` answers false, then logs "end".
+static int RunEvents(const std::function<bool(const EventRecord &)> &handle)
+{
+    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
+    while (std::chrono::steady_clock::now() < end) {
+        EventRecord e;
+        if (!GetNextEvent(everyEvent, &e, 1)) {
+            TeloUpdateDirtyWindows();
+            usleep(2000);
+            continue;
+        }
+        if (!handle(e))
+            break;
+    }
+    printf("end\n");
+    fflush(stdout);
+    return 0;
+}
+
+static int TrackMenus(const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {128, 129}))
+        return 2;
+    printf("ready\n");
+    fflush(stdout);
+    return RunEvents([](const EventRecord &e) {
+        if (e.what == mouseDown && _FindWindow(e.where, nullptr) == inMenuBar) {
+            printf("choice %d\n", SelectFromBar(e.where));
+            fflush(stdout);
+        }
+        return !(e.what == keyDown && (e.message & 0xFF) == 'q');
+    });
 }
 
 static void LogChoice(int32_t choice)
@@ -263,25 +256,15 @@ static int SelectMenus(const std::string &rsrc)
     printf("ready\n");
     fflush(stdout);
 
-    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
-    while (std::chrono::steady_clock::now() < end) {
-        EventRecord e;
-        if (!GetNextEvent(everyEvent, &e, 1)) {
-            TeloUpdateDirtyWindows();
-            usleep(2000);
-            continue;
-        }
+    return RunEvents([](const EventRecord &e) {
         if (e.what == mouseDown && _FindWindow(e.where, nullptr) == inMenuBar)
             LogChoice(MenuSelect(e.where));
         if (e.what == keyDown && (e.modifiers & cmdKey))
             LogChoice(MenuEvent(&e));
         else if (e.what == keyDown && (e.message & 0xFF) == 'q')
-            break;
-    }
-    printf("end\n");
-    fflush(stdout);
-    return 0;
+            return false;
+        return true;
+    });
 }
 
 int main(int argc, char **argv)
