@@ -12,6 +12,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
@@ -383,6 +384,28 @@ void DessineLiaisonTetes(PorteeHdl portee, float x1, float x2, float y, Boolean 
     } else {
         arc(x1, x2);
     }
+}
+
+// Whether the first staff of the element's linked group already holds the
+// same note (time, pitch, duration) with its stem down and an ordinary
+// head: then that staff draws the dots and this one must not push them
+// past the flag.
+static Boolean MemeNoteEnTeteDeGroupe(PorteeHdl portee, const EltPortee *e, uint32_t t)
+{
+    PorteeHdl tete = GetTetePorteeGroupe(portee);
+    if (!tete || !e)
+        return false;
+    for (int32_t k = 0; k < (*tete)->nbElements; k++) {
+        const uint32_t tk = GetTempsElement(tete, k);
+        if (tk > t)
+            break;
+        const EltPortee &autre = ((const EltPortee *)*(*tete)->elements)[k];
+        if (&autre == e || tk != t)
+            continue;
+        if (autre.hauteur == e->hauteur && autre.duree == e->duree && (autre.drapeaux & 0x04) && autre.styleTete != 7)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -843,7 +866,8 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             if (h.points > 0) {
                 float xp = h.xPoints;
                 if (!precedentLie && !resultat && passeSens == 0 && h.dureeNotee < 40320 &&
-                    !(debutLien && passeCouche == 1))
+                    !(debutLien && passeCouche == 1) &&
+                    (listeEtrangere || !MemeNoteEnTeteDeGroupe(portee, elementsTetes[(size_t)a], t)))
                     xp += U(g.ReglagesSymboles[3]) / 3.0f;
                 if (pourcentPoints != 100)
                     SelectPoliceMusique(portee, (int16_t)(taille * pourcentPoints * h.echelle / 10000));

@@ -9,6 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "TablesMesures.h"
 #include "Hampes.h"
@@ -192,6 +193,48 @@ TEST(SCLEGRAF, SecondInAChordMovesOneHeadAndStacksTheDots)
     EXPECT_EQ(pointsY[1], 141);
     // The second flag byte records the displaced head.
     EXPECT_EQ((d.Elements()[0].drapeaux2 & 1) + (d.Elements()[1].drapeaux2 & 1), 1);
+}
+
+// A dotted note moves its dots past the flag, unless the first staff of
+// its linked group holds the same note stem down: that staff's dots stand
+// there already.
+TEST(SCLEGRAF, DotsStayPutWhenTheGroupsFirstStaffHoldsTheSameNote)
+{
+    PorteeDessin d;
+    PorteeHdl seconde = NouvellePortee(d.partition, kPorteeStandard);
+    (*seconde)->taillePortee = 96;
+    (*seconde)->ligneBase = 160;
+    (*seconde)->procs.InitMetriques(seconde);
+    (*seconde)->largeurTeteFenetre = 11.0f;
+    (*d.portee)->lienGroupe = 1;
+    (*d.portee)->roleGroupe = kRoleActif;
+    (*seconde)->roleGroupe = kRoleActif;
+    EltPortee e;
+    InitElement(&e, 72, 30240); // a dotted eighth: its flag is what the dots clear
+    PtrAndHandMem(&e, (*seconde)->elements, sizeof e);
+    (*seconde)->nbElements = 1;
+    InvalideTempsElements(seconde, 0);
+    auto xPoint = [&] {
+        AlloueFileHampes();
+        VideFileHampes();
+        int32_t i = 0;
+        const Enregistrement r = Enregistre([&] {
+            DessineAccordPortee(seconde, 100, -32768, (EltPortee *)*(*seconde)->elements, &i, 1, 0, 0, 1, 0, 0, 0,
+                                PositionStandard, -1, 0, 0, nullptr, 0);
+        });
+        for (size_t k = 0; k < r.glyphes.size(); k++)
+            if (r.glyphes[k] == '.')
+                return (int)r.positions[k].h;
+        return -1;
+    };
+    const int seule = xPoint();
+    ASSERT_GE(seule, 0);
+    d.Ajoute(72, 30240, 0x04); // the same note, stem down, on the first staff
+    const int jumelle = xPoint();
+    EXPECT_LT(jumelle, seule);
+    d.Elements()[0].duree = 20160; // another duration is not the same note
+    InvalideTempsElements(d.portee, 0);
+    EXPECT_EQ(xPoint(), seule);
 }
 
 // A stem-down chord is consumed without drawing in the stem-up pass and
