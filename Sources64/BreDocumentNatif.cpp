@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreDocumentNatif.h"
+
 #include "Annulation.h"
 
 #include "BREPOBJ.h"
@@ -10,6 +11,7 @@
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "ListePortees.h"
 #include "BreLectureBornee.h"
 #include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
@@ -950,8 +952,14 @@ Handle LitApercuFichierNatif(const char *chemin)
 int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
 {
     const uint16_t precedente = VersionLecture;
-    if (!OuvreFrameNatif(chemin, false))
-        return 0;
+    if (!OuvreFrameNatif(chemin, false)) {
+        // A staff list keeps its title right after its short header.
+        if (!OpenFile(chemin, "rb"))
+            return 0;
+        const int32_t lu = LitTitreListePortees(texte, taille);
+        CloseFile();
+        return lu;
+    }
     SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('T', '0', '6', '8'));
     int32_t ok = 0;
     if (doc && LitDebutDocument(doc)) {

@@ -22,6 +22,7 @@
 #include "TextesPortee.h"
 
 #include <initializer_list>
+#include <stdio.h>
 #include <string.h>
 
 static const uint8_t kMagicListe[4] = {'S', 't', 'a', 'f'};
@@ -87,34 +88,70 @@ static int32_t LitCorps(SDoc *doc)
     return ok && !DonneesEpuisees() ? 1 : 0;
 }
 
+// Reads the magic, the version and the compression flag of the open
+// current file: the version becomes the read version (the previous one
+// goes to *precedente) and LZW is switched on when the flag is set.
+// kListeInvalide for another magic, kListeTropRecente for a version this
+// release does not know, else kListeLue.
+enum { kListeInvalide, kListeTropRecente, kListeLue };
+static int32_t LitEnTeteListe(uint16_t *version, uint16_t *precedente)
+{
+    DebutLectureBornee();
+    uint8_t magic[4];
+    LitOctets(magic, sizeof magic);
+    if (DonneesEpuisees() || memcmp(magic, kMagicListe, sizeof magic) != 0)
+        return kListeInvalide;
+    *version = LitU16();
+    if (*version == 0)
+        *version = kVersionListePortees;
+    if (DonneesEpuisees() || *version > kVersionListePortees)
+        return kListeTropRecente;
+    *precedente = SetVersionLecture(*version);
+    if (LitU8() != 0)
+        SetModeLZW(1);
+    return kListeLue;
+}
+
+static void FinLectureListe(uint16_t precedente)
+{
+    if (GetModeLZW())
+        SetModeLZW(0);
+    SetVersionLecture(precedente);
+}
+
 int32_t LitListePortees(SDoc *doc)
 {
     if (!doc)
         return 0;
-    DebutLectureBornee();
-    uint8_t magic[4];
-    LitOctets(magic, sizeof magic);
-    if (DonneesEpuisees() || memcmp(magic, kMagicListe, sizeof magic) != 0) {
+    uint16_t version = 0, versionPrecedente = 0;
+    switch (LitEnTeteListe(&version, &versionPrecedente)) {
+    case kListeInvalide:
         ErreurGraveStr(kChaineFichierInvalide);
         return 0;
-    }
-    uint16_t version = LitU16();
-    if (version == 0)
-        version = kVersionListePortees;
-    if (DonneesEpuisees() || version > kVersionListePortees) {
+    case kListeTropRecente:
         AvertissementStr(kChaineVersionInconnue);
         return 0;
+    default:
+        break;
     }
     doc->natif.versionLecture = version;
-    const uint16_t versionPrecedente = SetVersionLecture(version);
-    const Boolean lzw = LitU8() != 0;
-    if (lzw)
-        SetModeLZW(1);
     const int32_t ok = DonneesEpuisees() ? 0 : LitCorps(doc);
-    if (GetModeLZW())
-        SetModeLZW(0);
-    SetVersionLecture(versionPrecedente);
+    FinLectureListe(versionPrecedente);
     return ok;
+}
+
+int32_t LitTitreListePortees(char *texte, int32_t taille)
+{
+    uint16_t version = 0, versionPrecedente = 0;
+    if (!texte || taille <= 0 || LitEnTeteListe(&version, &versionPrecedente) != kListeLue)
+        return 0;
+    char titre[kTailleTexteLong] = {};
+    const Boolean lu = ReadStringTexte(titre, (int32_t)sizeof titre) && !DonneesEpuisees();
+    FinLectureListe(versionPrecedente);
+    if (!lu)
+        return 0;
+    snprintf(texte, (size_t)taille, "%s", titre);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

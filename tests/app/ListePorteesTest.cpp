@@ -64,6 +64,45 @@ TEST(ListePortees, AnUncompressedListStartsWithMagicCurrentVersionAndNoCodingThe
     EXPECT_EQ(EcritOctets(0, [&] { EXPECT_EQ(EcritListePortees(d.doc, true), 0); }).size(), 0u);
 }
 
+// Lists of models show a staff list's title as they show a score's, with
+// or without LZW coding; other or newer files give no title and no alert.
+TEST(ListePortees, TitleIsReadForListsOfModels)
+{
+    DocumentListe d;
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/modele.sta";
+    auto ecrit = [&](const Octets &o) {
+        FILE *f = fopen(chemin.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fwrite(o.data(), 1, o.size(), f), o.size());
+        ASSERT_EQ(fclose(f), 0);
+    };
+    for (bool compresse : {false, true}) {
+        SetCompresseDocuments(compresse);
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "wb"));
+        ASSERT_EQ(EcritListePortees(d.doc, false), 1);
+        ASSERT_TRUE(CloseFile());
+        char titre[64] = "?";
+        EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 1) << compresse;
+        EXPECT_STREQ(titre, "Quartet");
+        char court[4] = "?";
+        EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), court, sizeof court), 1);
+        EXPECT_STREQ(court, "Qua");
+    }
+    SetCompresseDocuments(false);
+    RemetAZeroRapportsErreurs();
+    Octets o = EcritListe(d.doc);
+    o[5] = 0x61; // version 0x9961
+    ecrit(o);
+    char titre[64] = "?";
+    EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 0);
+    o[3] = 'g'; // "Stag"
+    ecrit(o);
+    EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 0);
+    ecrit(Octets(o.begin(), o.begin() + 5)); // cut inside the header
+    EXPECT_EQ(LitTitreFichierNatif(chemin.c_str(), titre, sizeof titre), 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+}
+
 TEST(ListePortees, SavingLeavesHiddenStavesAndFontsInTheDocument)
 {
     SetCompresseDocuments(false);
