@@ -323,30 +323,30 @@ OSErr SetControlID(ControlHandle control, const ControlID *in)
     return noErr;
 }
 
-OSStatus RegisterControlDefinition(int16_t cdefID, const ControlDefSpec *spec, uint32_t)
+OSStatus RegisterControlDefinition(int16_t cdefID, const ControlDefinition *definition, uint32_t)
 {
-    if (!spec)
+    if (!definition)
         return paramErr;
     if (!gDefinitions)
         gDefinitions = NewCollection();
     if (gDefinitions)
-        AddCollectionItem(gDefinitions, kDefinitionTag, cdefID, sizeof *spec, spec);
+        AddCollectionItem(gDefinitions, kDefinitionTag, cdefID, sizeof *definition, definition);
     return noErr;
 }
 
-OSStatus TeloGetRegisteredControlDefinition(int16_t procID, ControlDefSpec *outSpec)
+OSStatus TeloGetRegisteredControlDefinition(int16_t procID, ControlDefinition *outDefinition)
 {
     if (!gDefinitions)
         return collectionItemNotFoundErr;
-    ControlDefSpec spec;
-    int32_t size = sizeof spec;
-    OSStatus err = GetCollectionItem(gDefinitions, kDefinitionTag, procID / kProcIDsPerDefinition, &size, &spec);
+    ControlDefinition definition;
+    int32_t size = sizeof definition;
+    OSStatus err = GetCollectionItem(gDefinitions, kDefinitionTag, procID / kProcIDsPerDefinition, &size, &definition);
     if (err != noErr)
         return err;
-    if (size != (int32_t)sizeof spec)
+    if (size != (int32_t)sizeof definition)
         return collectionItemNotFoundErr;
-    if (outSpec)
-        *outSpec = spec;
+    if (outDefinition)
+        *outDefinition = definition;
     return noErr;
 }
 

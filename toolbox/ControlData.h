@@ -19,7 +19,7 @@ static_assert(sizeof(ControlID) == 8, "a control ID is a signature and a number"
 
 // A registered definition: kind 0 is a procedure pointer.
 enum { kControlDefProcPtr = 0 };
-struct ControlDefSpec {
+struct ControlDefinition {
     uint32_t defType;
     ControlDefProc defProc;
 };
@@ -69,8 +69,8 @@ OSErr GetControlID(ControlHandle control, ControlID *out);
 OSErr SetControlID(ControlHandle control, const ControlID *in);
 
 // Definitions and constructors.
-OSStatus RegisterControlDefinition(int16_t cdefID, const ControlDefSpec *spec, uint32_t flags);
-OSStatus TeloGetRegisteredControlDefinition(int16_t procID, ControlDefSpec *outSpec);
+OSStatus RegisterControlDefinition(int16_t cdefID, const ControlDefinition *definition, uint32_t flags);
+OSStatus TeloGetRegisteredControlDefinition(int16_t procID, ControlDefinition *outDefinition);
 OSStatus CreateProgressBarControl(WindowRecord *window, const Rect *bounds, int32_t value, int32_t minimum,
                                   int32_t maximum, Boolean indeterminate, ControlHandle *out);
 OSStatus CreateUserPaneControl(WindowRecord *window, const Rect *bounds, uint32_t features, ControlHandle *out);

@@ -208,9 +208,9 @@ struct Definition {
 Definition ChooseDefinition(uint16_t procID)
 {
     Definition d = {nullptr, 0, false, false};
-    ControlDefSpec spec = {0, nullptr};
-    if (TeloGetRegisteredControlDefinition((int16_t)procID, &spec) == noErr) {
-        d.proc = spec.defProc;
+    ControlDefinition definition = {0, nullptr};
+    if (TeloGetRegisteredControlDefinition((int16_t)procID, &definition) == noErr) {
+        d.proc = definition.defProc;
         return d;
     }
     switch (procID) {

@@ -175,12 +175,12 @@ TEST_F(ControlDataTest, ShortBuffersAndMissingItems)
 // zero, to CDEF 0, which has none.
 TEST_F(ControlDataTest, RegisteredDefinitionServesSixteenProcIDs)
 {
-    ControlDefSpec first = {kControlDefProcPtr, nullptr};
-    ControlDefSpec spec = {kControlDefProcPtr, QuietDefinition};
+    ControlDefinition first = {kControlDefProcPtr, nullptr};
+    ControlDefinition definition = {kControlDefProcPtr, QuietDefinition};
     if (__lsan_disable)
         __lsan_disable();
     EXPECT_EQ(RegisterControlDefinition(20, &first, 0), noErr);
-    EXPECT_EQ(RegisterControlDefinition(20, &spec, 0), noErr) << "the second replaces the first";
+    EXPECT_EQ(RegisterControlDefinition(20, &definition, 0), noErr) << "the second replaces the first";
     if (__lsan_enable)
         __lsan_enable();
     struct Case {
@@ -194,7 +194,7 @@ TEST_F(ControlDataTest, RegisteredDefinitionServesSixteenProcIDs)
         GetControlFeatures(c, &features);
         EXPECT_EQ(features, 0u);
     }
-    ControlDefSpec found = {};
+    ControlDefinition found = {};
     ASSERT_EQ(TeloGetRegisteredControlDefinition(330, &found), noErr);
     EXPECT_EQ(found.defProc, QuietDefinition);
     ASSERT_EQ(TeloGetRegisteredControlDefinition(-5, &found), collectionItemNotFoundErr);

@@ -71,11 +71,11 @@ const int16_t kRecorded = 640;
 
 void RegisterRecorder()
 {
-    ControlDefSpec spec = {kControlDefProcPtr, RecordingDefinition};
+    ControlDefinition definition = {kControlDefProcPtr, RecordingDefinition};
     if (__lsan_disable)
         __lsan_disable();
     for (int16_t id : {40, 16, 62})
-        EXPECT_EQ(RegisterControlDefinition(id, &spec, 0), noErr);
+        EXPECT_EQ(RegisterControlDefinition(id, &definition, 0), noErr);
     if (__lsan_enable)
         __lsan_enable();
 }
