@@ -11,6 +11,8 @@
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "BreSupprMesuresProvisoire.h"
+#include "CoupeMesure.h"
+#include "InsertionMesuresProvisoire.h"
 #include "CourbesParamProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -186,9 +188,11 @@ int32_t ColleRenvois(PartitionHdl partition)
     const int32_t longueur = ReadLong();
     const int32_t resultat = (*partition)->selection.left + longueur + 1;
     const uint16_t version = SetVersionLecture((uint16_t)ReadShort());
-    PorteeHdl portee = nullptr;
-    int32_t insertion = 0;
-    GetPorteeTempsInsertion(partition, &portee, &insertion);
+    int16_t indexPortee = 0;
+    uint32_t tInsertion = 0;
+    GetPorteeTempsInsertion(partition, &indexPortee, &tInsertion);
+    PorteeHdl portee = (*partition)->nbPortees > 0 ? (*partition)->portees[indexPortee] : nullptr;
+    const int32_t insertion = (int32_t)tInsertion;
     const int32_t mesureInsertion = GetMesureAuTemps(partition, (uint32_t)(insertion + kDecalageFinMesure));
     // Each mark takes at least its time and a few record bytes; a count
     // beyond what the data can hold stops at the end of the data.
@@ -204,7 +208,7 @@ int32_t ColleRenvois(PartitionHdl partition)
         const int32_t contenant = GetMesureAuTemps(partition, (uint32_t)(t < 0 ? 0 : t));
         if (t - (int32_t)GetDebutMesure(partition, contenant) > kMargeCoupure) {
             int16_t coupee = (int16_t)contenant;
-            CoupeMesureAuTemps((*partition)->document, portee, t, &coupee);
+            CoupeMesureAuTemps((*partition)->document, portee, (uint32_t)t, &coupee);
         }
         r.mesure = (int16_t)mesure;
         const int16_t ancien = ChercheRenvoiCategorie(partition, GetCategorieRenvoi(&r), r.mesure);

@@ -11,6 +11,7 @@
 #include "BrePlayKit.h"
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesuresProvisoire.h"
+#include "InsertionMesuresProvisoire.h"
 #include "CourbesParam.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
@@ -141,7 +142,7 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
     EffaceMarquesElements(partition);
     RecalculeLiaisonsPartition(partition);
     InvalideChantPartition(partition);
-    MetAJourTimeSlider();
+    MetAJourTimeSlider(partition);
 
     const int16_t courante = GetMesureCourante();
     if (courante >= premiere + nombre)
@@ -209,7 +210,7 @@ Boolean DialogueSupprimeMesures(SDoc *doc)
     ReprendLecture(partition);
     Redessine(doc);
     InvalideChantPartition(partition);
-    MetAJourTimeSlider();
+    MetAJourTimeSlider(partition);
     MetAJourFenetreDocument(doc, 1);
     return true;
 }

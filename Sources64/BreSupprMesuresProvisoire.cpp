@@ -22,39 +22,6 @@
 
 #define FAIBLE __attribute__((weak))
 
-FAIBLE void CoupeMesureAuTemps(SDoc *, PorteeHdl, int32_t, int16_t *) {}
-
-FAIBLE void GetPorteeTempsInsertion(PartitionHdl partition, PorteeHdl *portee, int32_t *t)
-{
-    PorteeHdl p = nullptr;
-    int32_t temps = 0;
-    if (partition && (*partition)->nbPortees > 0) {
-        int32_t i = (*partition)->selection.top;
-        if (i < 0 || i >= (*partition)->nbPortees)
-            i = 0;
-        p = (*partition)->portees[i];
-        if ((*partition)->selection.top >= 0)
-            temps = (*partition)->selection.left;
-    }
-    if (portee)
-        *portee = p;
-    if (t)
-        *t = temps < 0 ? 0 : temps;
-}
-
-FAIBLE void EffaceMarquesElements(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (!portee || !(*portee)->elements)
-            continue;
-        EltPortee *e = (EltPortee *)*(*portee)->elements;
-        for (int32_t k = 0; k < (*portee)->nbElements; k++)
-            e[k].marqueTravail = 0;
-    }
-}
 
 FAIBLE void RecalculeLiaisonsPartition(PartitionHdl) {}
 
@@ -215,8 +182,6 @@ FAIBLE void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, 
     }
 }
 
-FAIBLE void RedessineSelection(SDoc *, int16_t) {}
-FAIBLE void MetAJourTimeSlider(void) {}
 
 static EtatPaletteEnregistrement sPalette;
 

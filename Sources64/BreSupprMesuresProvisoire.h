@@ -15,13 +15,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// Splits the bar containing t on the staff; `mesure` gets the bar that now
-// starts at t. The stand-in leaves the bar whole.
-void CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, int32_t t, int16_t *mesure);
-// Where pasted objects go: the selection's first staff and start, else the
-// first staff and time 0.
-void GetPorteeTempsInsertion(PartitionHdl partition, PorteeHdl *portee, int32_t *t);
-void EffaceMarquesElements(PartitionHdl partition);
 void RecalculeLiaisonsPartition(PartitionHdl partition);
 // Moves the score's stored time span over deleted bars.
 void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre);
@@ -38,9 +31,6 @@ void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t no
 void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);
 
-// Window refreshes.
-void RedessineSelection(SDoc *doc, int16_t drapeau);
-void MetAJourTimeSlider(void);
 
 // The record palette's activity indicator and level meter. Until the palette
 // exists they keep what they were last given, for whoever asks.

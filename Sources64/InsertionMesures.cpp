@@ -449,7 +449,7 @@ static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)
     if (fin)
         DefileVersTemps(doc, GetDebutMesure(partition, (*partition)->nbMesures - 1));
     ReprendLecture(partition);
-    RedessineSelection(doc);
+    RedessineSelection(doc, 1);
     MarqueModifieEtRedessine(doc);
     MarqueDocumentModifie(doc, 1);
 }

@@ -117,18 +117,8 @@ PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
 PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("DecaleOrdreJeu", mesure, n); }
 PROVISOIRE void DecaleMarquesNommees(SDoc *, int16_t mesure, int16_t n) { Note("DecaleMarquesNommees", mesure, n); }
 
-PROVISOIRE void EffaceMarquesElements(PartitionHdl partition)
-{
-    Note("EffaceMarquesElements");
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl portee = (*partition)->portees[s];
-        for (int32_t i = 0; i < (*portee)->nbElements; i++)
-            EffaceMarqueElementModifie(portee, i);
-    }
-}
-
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
-PROVISOIRE void RedessineSelection(SDoc *) { Note("RedessineSelection"); }
+PROVISOIRE void RedessineSelection(SDoc *, int16_t drapeau) { Note("RedessineSelection", drapeau); }
 PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
 PROVISOIRE void AvertissementStrFenetre(int16_t n)
 {
@@ -199,8 +189,23 @@ PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesur
 PROVISOIRE void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t)
 {
     const LongRect &s = (*partition)->selection;
-    *portee = (int16_t)(s.top < 0 ? 0 : s.top);
-    *t = s.left < 0 ? 0 : (uint32_t)s.left;
+    const Boolean valide = s.top >= 0 && s.top < (*partition)->nbPortees;
+    *portee = valide ? (int16_t)s.top : 0;
+    *t = valide && s.left > 0 ? (uint32_t)s.left : 0;
+}
+
+// Clears the work mark of every element of every staff.
+PROVISOIRE void EffaceMarquesElements(PartitionHdl partition)
+{
+    Note("EffaceMarquesElements");
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (!portee || !(*portee)->elements)
+            continue;
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t k = 0; k < (*portee)->nbElements; k++)
+            e[k].marqueTravail = 0;
+    }
 }
 
 namespace {

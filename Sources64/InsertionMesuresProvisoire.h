@@ -58,7 +58,7 @@ void DecaleOrdreJeu(SDoc *doc, int16_t mesure, int16_t n);
 void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
 void MetAJourTimeSlider(PartitionHdl partition);
-void RedessineSelection(SDoc *doc);
+void RedessineSelection(SDoc *doc, int16_t drapeau);
 void DefileVersTemps(SDoc *doc, uint32_t t);
 void AvertissementStrFenetre(int16_t n);
 // The first bar that carries a jump mark of kind 5 with its flag set, -1.

@@ -2,6 +2,7 @@
 // or disappear) and on the clipboard: the 'Rupt' bytes of a copied Fine, its
 // paste two bars later replacing the Fine there, the empty clipboard, and
 // pasted marks past the last bar a mark may stand on.
+#include "ArithmetiqueMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
@@ -112,6 +113,22 @@ TEST_F(RenvoisEdition, CopiedFineIsPastedTwoBarsLaterOverTheFineThere)
     EXPECT_EQ(ColleRenvois(partition), 3 * kMesure + kMesure + 1);
     ASSERT_EQ(Marques(), (std::vector<std::pair<int, int>>{{1, kRenvoiFine}, {3, kRenvoiFine}}));
     EXPECT_STREQ(GetRenvoi(partition, 1)->texte, "Fine");
+}
+
+// Pasted inside a bar, a mark that ends a bar splits the bar where it
+// lands, so that a bar line stands there for it.
+TEST_F(RenvoisEdition, MarkPastedInsideABarSplitsItThere)
+{
+    Place(kModeleFine, 1);
+    Selection(kMesure, 2 * kMesure);
+    CopieRenvoisSelection(partition);
+    // The Fine stands 161277 ticks into the copied span (3 before its bar
+    // line); pasted 40323 ticks into bar 3 it lands a quarter into bar 4,
+    // which becomes a 1/4 bar and a 3/4 bar.
+    Selection(3 * kMesure + 40323, 3 * kMesure + 40323);
+    ColleRenvois(partition);
+    EXPECT_EQ((*partition)->nbMesures, 11);
+    EXPECT_EQ(GetDebutMesure(partition, 5), 4u * kMesure + 40320u);
 }
 
 TEST_F(RenvoisEdition, SpanWithoutMarksLeavesTheClipboardAndAnEmptyOnePastesNothing)
