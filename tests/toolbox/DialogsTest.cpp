@@ -656,3 +656,71 @@ TEST(DialogsDisplay, NoDefaultItemAndDisabledClick)
     ASSERT_TRUE(RunXdotool({"sleep", "0.3", "key", "Escape"}));
     EXPECT_EQ(demo.Next(), (std::vector<std::string>{"item 2 ''", "focus 3 sel 0 0"}));
 }
+
+namespace {
+
+int gInits = 0;
+std::vector<int16_t> gHits;
+bool gMayClose = false;
+
+void CountInit(DialogPtr) { gInits++; }
+void RecordHit(DialogPtr, int16_t item) { gHits.push_back(item); }
+Boolean MayClose(DialogPtr, intptr_t) { return gMayClose; }
+
+} // namespace
+
+// A modeless dialog driven by its callbacks: events reach the item
+// procedure, the close procedure may refuse, and a record that is no
+// longer open is refused with a message.
+TEST_F(DialogsTest, ModelessCallbackDialog)
+{
+    std::string rsrc = std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo.rsr";
+    ASSERT_GE(OpenResFile(rsrc.c_str()), 0);
+    TeloDialogueAcc *r =
+        TeloOuvreDialogueAcc(200, CountInit, RecordHit, MayClose, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(gInits, 1);
+    EXPECT_TRUE(r->dialog.window.visible);
+    EXPECT_EQ(r->dialogID, 200);
+    EventRecord escape = kEscape;
+    EXPECT_TRUE(telo_gere_dialogue(&escape, r, 0));
+    EXPECT_EQ(gHits, (std::vector<int16_t>{2}));
+    EXPECT_TRUE(telo_update_dialogue(r, 0));
+
+    EXPECT_FALSE(telo_ferme_dialogue(r, 0));
+    EXPECT_TRUE(r->dialog.window.visible) << "the close procedure refused";
+    gMayClose = true;
+    EXPECT_TRUE(telo_ferme_dialogue(r, 0));
+    EXPECT_FALSE(telo_ferme_dialogue(r, 0));
+    EXPECT_EQ(TeloOuvreDialogueAcc(999, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(gErrors, (std::vector<std::string>{"telo_ferme_dialogue:Ce n'est pas une fenetre dialoGUE.",
+                                                 "TeloOuvreDialogueAcc:Ressource non trouvee."}));
+}
+
+namespace {
+
+Boolean RefuseEverything(DialogPtr, EventRecord *, int16_t *) { return false; }
+
+} // namespace
+
+// Command-C and Command-V that a custom filter lets through still copy and
+// paste in the active field, and end the loop with no item (-1).
+TEST_F(DialogsTest, CommandKeysEditTheFieldPastACustomFilter)
+{
+    ASSERT_NE(MakeNames(), nullptr);
+    FlushEvents(everyEvent, 0);
+    Point where = {0, 0};
+    int16_t item = 5;
+    TeloPostPseudoEvent(keyDown, 8 << 8 | 'c', cmdKey, TickCount(), &where);
+    ModalDialog(RefuseEverything, &item);
+    EXPECT_EQ(item, -1);
+    Select(kTab);
+    ASSERT_EQ(GetDialogKeyboardFocusItem(d), 4);
+    item = 5;
+    TeloPostPseudoEvent(keyDown, 9 << 8 | 'v', cmdKey, TickCount(), &where);
+    ModalDialog(RefuseEverything, &item);
+    EXPECT_EQ(item, -1);
+    EXPECT_EQ(Text(d, 4), "first");
+    EXPECT_EQ(Text(d, 3), "first");
+}
