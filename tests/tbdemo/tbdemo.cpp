@@ -36,7 +36,23 @@
 // then "track ID" each time a menu is tracked and "choice N" (the menu id
 // << 16 + item, 0 for none) when a selection ends, until a "q" key or
 // TBDEMO_TIMEOUT_MS.
+//
+// "tbdemo dialog N [resource file]" opens the main window with menus 1001
+// and 1002 and 'DLOG' N in front, prints "item I type T at L T R B" for
+// each item (main-window coordinates), then "ready", and runs ModalDialog
+// with the standard filter again and again. After each return that is no
+// edit text (keys typed into a field hit it) it prints "item H 'E1' 'E2'
+// ..." (the item hit and every edit text) and "focus F
+// sel S E" (the focus item and the selection of the shared text record),
+// until item 2 (the cancel item) or TBDEMO_TIMEOUT_MS, then "end".
+//
+// "tbdemo alert N [resource file]" opens the same window, sets the
+// ParamText strings "x" for ^1, prints "ready" and runs Alert(N); it
+// prints "alert R" with the item returned and "end". Diagnostics print
+// "TeloErreur:[...]" lines and show no box.
 #include "Accessors.h"
+#include "Alerts.h"
+#include "Dialogs.h"
 #include "ColorCursors.h"
 #include "Events.h"
 #include "Icons.h"
@@ -49,6 +65,7 @@
 #include "Resources.h"
 #include "WindowTracking.h"
 #include "Windows.h"
+#include "WinterSysErrorBox.h"
 #include "DirtyRects.h"
 #include "Memory.h"
 #include "Shapes.h"
@@ -267,8 +284,119 @@ static int SelectMenus(const std::string &rsrc)
     });
 }
 
+static std::chrono::steady_clock::time_point gDeadline;
+
+static void StartDeadline()
+{
+    const char *limit = getenv("TBDEMO_TIMEOUT_MS");
+    gDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit ? atol(limit) : 10000);
+}
+
+// The standard filter, with the null event of each turn used to keep the
+// screen up to date and to end the demo past its deadline.
+static Boolean DemoFilter(DialogPtr dialog, EventRecord *event, int16_t *item)
+{
+    if (event->what == nullEvent) {
+        TeloUpdateDirtyWindows();
+        if (std::chrono::steady_clock::now() > gDeadline) {
+            printf("end\n");
+            fflush(stdout);
+            exit(0);
+        }
+        return false;
+    }
+    return TeloModalDialogStdFilter(dialog, event, item);
+}
+
+static void PrintedErrorOnly(const char *) {}
+
+static int RunDialog(int16_t id, const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {1001, 1002}))
+        return 2;
+    WinterSysSetErrorBoxProc(PrintedErrorOnly);
+    InitDialogs(nullptr);
+    DialogPtr dialog = GetNewDialog(id, nullptr, (WindowPtr)(intptr_t)-1);
+    if (!dialog) {
+        fprintf(stderr, "tbdemo: no dialog %d\n", id);
+        return 2;
+    }
+    SelectWindow(dialog);
+    DialogRecord *d = (DialogRecord *)dialog;
+    d->idleFilter = 1;
+    GrafPtr saved;
+    GetPort(&saved);
+    _SetPort(&dialog->port);
+    for (int16_t i = 1; i <= CountDITL(dialog); i++) {
+        int16_t type = 0;
+        Handle h = nullptr;
+        Rect r;
+        GetDItem(dialog, i, &type, &h, &r);
+        Point tl = {r.top, r.left}, br = {r.bottom, r.right};
+        LocalToGlobal(&tl);
+        LocalToGlobal(&br);
+        printf("item %d type %d at %d %d %d %d\n", i, type, tl.h, tl.v, br.h, br.v);
+    }
+    _SetPort(saved);
+    printf("ready\n");
+    fflush(stdout);
+    StartDeadline();
+    for (;;) {
+        int16_t hit = 0;
+        ModalDialog(DemoFilter, &hit);
+        // Keys typed into a field hit the field; like an application, the
+        // demo only goes on.
+        ControlHandle hitControl = nullptr;
+        GetDialogItemAsControl(dialog, hit, &hitControl);
+        if (hitControl && ((*hitControl)->procID == kControlEditTextProc ||
+                           (*hitControl)->procID == kControlEditTextPasswordProc))
+            continue;
+        std::string line = "item " + std::to_string(hit);
+        for (int16_t i = 1; i <= CountDITL(dialog); i++) {
+            ControlHandle c = nullptr;
+            GetDialogItemAsControl(dialog, i, &c);
+            if (!c || ((*c)->procID != kControlEditTextProc && (*c)->procID != kControlEditTextPasswordProc))
+                continue;
+            char text[kDialogTextBufferSize];
+            GetITextUTF((Handle)c, text);
+            line += std::string(" '") + text + "'";
+        }
+        ExtendedTEHandle te = GetDialogTextEditHandle(dialog);
+        printf("%s\nfocus %d sel %d %d\n", line.c_str(), GetDialogKeyboardFocusItem(dialog),
+               te ? (*te)->selStart : -1, te ? (*te)->selEnd : -1);
+        fflush(stdout);
+        if (hit == 2 || hit < 0)
+            break;
+    }
+    DisposDialog(dialog);
+    printf("end\n");
+    fflush(stdout);
+    return 0;
+}
+
+static int RunAlert(int16_t id, const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {1001, 1002}))
+        return 2;
+    WinterSysSetErrorBoxProc(PrintedErrorOnly);
+    teloSettings.alerts = 1;
+    InitDialogs(nullptr);
+    ParamText(nullptr, "x", nullptr, nullptr);
+    printf("ready\n");
+    fflush(stdout);
+    printf("alert %d\nend\n", Alert(id, nullptr));
+    fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 2 && (strcmp(argv[1], "dialog") == 0 || strcmp(argv[1], "alert") == 0)) {
+        WinterSysInit();
+        int16_t id = (int16_t)atoi(argv[2]);
+        std::string rsrc = ResourcePath(argc - 2, argv + 2);
+        return strcmp(argv[1], "dialog") == 0 ? RunDialog(id, rsrc) : RunAlert(id, rsrc);
+    }
     if (argc > 2 && strcmp(argv[1], "menus") == 0 && strcmp(argv[2], "select") == 0) {
         WinterSysInit();
         return SelectMenus(ResourcePath(argc - 2, argv + 2));

@@ -204,3 +204,131 @@ resource 'MENU' 1002 {
     pstring "Paste"  byte 0  byte 86  byte 0  byte 0
     byte 0
 }
+
+# Dialogs ("tbdemo dialog N"). 'DLOG': bounds, proc id, visible, filler,
+# close box, filler, reference value, 'DITL' id, title. 'DITL': item count
+# minus 1, then per item a reserved long, the rectangle (top, left, bottom,
+# right), the type (4 button, 5 check box, 7 'CNTL', 8 static text, 16 edit
+# text, +128 disabled) and the data as a length byte and bytes, padded to
+# an even length.
+resource 'DLOG' 200 {
+    word 100  word 150  word 300  word 450
+    word 1
+    byte 1  byte 0  byte 0  byte 0
+    long 0
+    word 200
+    pstring "Names"
+}
+
+resource 'DITL' 200 {
+    word 4
+    long 0  word 160  word 210  word 180  word 280  byte 4  pstring "OK"
+    long 0  word 160  word 120  word 180  word 190  byte 4  pstring "Cancel"
+    long 0  word 20  word 20  word 40  word 280  byte 16  byte 0
+    long 0  word 60  word 20  word 80  word 280  byte 16  byte 0
+    long 0  word 100  word 20  word 120  word 280  byte 8  pstring "a^0b^1c"  byte 0
+}
+
+# The dialog's colour table: white content, shown grey.
+resource 'dctb' 200 {
+    long 0  word 0  word 0
+    word 0  word 0xFFFF  word 0xFFFF  word 0xFFFF
+}
+
+# Item 1 a check box, so no default item; item 4 disabled; item 5 the
+# progress bar of 'CNTL' 128.
+resource 'DLOG' 201 {
+    word 100  word 150  word 300  word 450
+    word 1
+    byte 1  byte 0  byte 0  byte 0
+    long 0
+    word 201
+    pstring "Options"
+}
+
+resource 'DITL' 201 {
+    word 4
+    long 0  word 20  word 20  word 40  word 200  byte 5  pstring "Loud"
+    long 0  word 160  word 120  word 180  word 190  byte 4  pstring "Cancel"
+    long 0  word 60  word 20  word 80  word 280  byte 16  byte 0
+    long 0  word 100  word 20  word 120  word 280  byte 136  pstring "Disabled"
+    long 0  word 130  word 20  word 146  word 200  byte 7  byte 2  word 128
+}
+
+# 'CNTL': bounds, value, visible, filler, maximum, minimum, proc id,
+# reference value, title.
+resource 'CNTL' 128 {
+    word 130  word 20  word 146  word 200
+    word 3
+    byte 1  byte 0
+    word 10  word 0
+    word 80
+    long 0
+    pstring ""
+}
+
+# Alerts ("tbdemo alert N"). 'ALRT': bounds, 'DITL' id, stage word (bit 15:
+# item 2 is the default button), then an optional position code.
+resource 'ALRT' 210 {
+    word 80  word 120  word 200  word 420
+    word 210
+    word 0x8000
+    word 0
+}
+
+resource 'DITL' 210 {
+    word 1
+    long 0  word 10  word 60  word 50  word 290  byte 8  pstring "Replace ^1?"  byte 0
+    long 0  word 80  word 210  word 100  word 280  byte 4  pstring "OK"
+}
+
+resource 'ALRT' 211 {
+    word 80  word 120  word 200  word 420
+    word 211
+    word 0x8000
+}
+
+resource 'DITL' 211 {
+    word 1
+    long 0  word 10  word 60  word 50  word 290  byte 8  pstring "Check ^1"
+    long 0  word 80  word 200  word 100  word 280  byte 5  pstring "Again"  byte 0
+}
+
+# Twelve bytes: no position code, the stored bounds hold.
+resource 'ALRT' 212 {
+    word 40  word 40  word 140  word 340
+    word 210
+    word 0
+}
+
+# An alert whose 'DITL' is missing.
+resource 'ALRT' 213 {
+    word 40  word 40  word 140  word 340
+    word 998
+    word 0
+}
+
+# The alert icons: stop, note and caution.
+resource 'ICON' 0 {
+    hex "FFFFFFFF800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001FFFFFFFF"
+}
+
+resource 'ICON' 1 {
+    hex "FFFFFFFF800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001FFFFFFFF"
+}
+
+resource 'ICON' 2 {
+    hex "FFFFFFFF800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001800000018000000180000001FFFFFFFF"
+}
+
+resource 'cicn' 0 {
+    hex "00000000800400000000000200040000000000000000004800000048000000000008000100080000000000000000000000000000000000020000000000020004000000000002000000000002000400000000E000F0005000C00000000000000000010000FFFF00000000000100000000FFFF0001000101010000"
+}
+
+resource 'cicn' 1 {
+    hex "00000000800400000000000200040000000000000000004800000048000000000008000100080000000000000000000000000000000000020000000000020004000000000002000000000002000400000000E000F0005000C00000000000000000010000FFFF00000000000100000000FFFF0001000101010000"
+}
+
+resource 'cicn' 2 {
+    hex "00000000800400000000000200040000000000000000004800000048000000000008000100080000000000000000000000000000000000020000000000020004000000000002000000000002000400000000E000F0005000C00000000000000000010000FFFF00000000000100000000FFFF0001000101010000"
+}
