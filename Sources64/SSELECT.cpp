@@ -376,13 +376,15 @@ Boolean DefileVersObjet(SDoc *doc, int16_t numero, uint32_t t)
     Boolean defile = false;
     if (delta != 0)
         defile = DefileDocumentH(doc, (int32_t)std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, delta))) != 0;
-    // A staff above or below the visible ones: scroll its band to the top.
-    const int16_t premiere = GetPremierePorteeVisibleFenetre(doc);
-    const int16_t derniere = GetDernierePorteeVisible(doc);
-    if (doc->ascenseurV && (numero < premiere || numero > derniere || (*portee)->bornes.top >= doc->rectContenu.bottom)) {
+    // A staff above or below the content: the selection's first staff is
+    // scrolled to the top.
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 0, &contenu);
+    const Rect &r = (*portee)->bornes;
+    if (doc->ascenseurV && (r.bottom <= contenu.top || r.top >= contenu.bottom)) {
         int32_t hauteur = 0;
-        const int32_t cible = std::max<int32_t>(0, std::min<int32_t>((*partition)->selection.top, numero));
-        for (int16_t i = 0; i < cible; i++) {
+        const int32_t premiere = std::max<int32_t>(0, (*partition)->selection.top);
+        for (int32_t i = 0; i < premiere && i < (*partition)->nbPortees; i++) {
             PorteeHdl p = (*partition)->portees[i];
             if ((*p)->visible)
                 hauteur += EchelleResolution((*p)->hauteur);

@@ -4,11 +4,15 @@
 #include "SSELECT.h"
 
 #include "ArithmetiqueMesures.h"
+#include "DessinTestSupport.h"
+#include "PngArtifacts.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -169,4 +173,113 @@ TEST(SSELECT, ScrollingToATimeMovesOnlyWhenItIsNearTheEdges)
     EXPECT_EQ(f.doc->valeurAscenseurH, (int32_t)(t + 2 * 80640 + 1 - t2));
     // An invalid staff does nothing.
     EXPECT_FALSE(DefileVersObjet(f.doc, 5, 0));
+}
+
+TEST(SSELECT, ShownSelectionIsTintedInsideTheContentOnly)
+{
+    PaneTest f(2, 4, LongRect{0, 400, 0, 200});
+    GetPreferencesAffichage()->CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    (*f.partition)->selection = LongRect{0, (int32_t)(kMesure + kNoire), 0, 1};
+    (*f.partition)->selectionAffichee = 1;
+    Offscreen32 o(400, 200);
+    ASSERT_NE(o.port, nullptr);
+    const Rect pane = {0, 0, 200, 400};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    WritePortArtifact("SSELECT_selection.png", o.port, 400, 200);
+    Rect r;
+    LongRect s = (*f.partition)->selection;
+    ASSERT_TRUE(GetRectSelectionFenetre(f.doc, 0, &s, &r));
+    // A row between the staff lines: tinted inside, white past its end and
+    // in the ruler column, which the selection never covers.
+    const int y = (*f.Portee(0))->bornes.top + 5;
+    EXPECT_GT(Encre(o.port, r.left + 20, y), 0u);
+    EXPECT_EQ(Encre(o.port, r.right + 5, y), 0u);
+    EXPECT_EQ(Encre(o.port, 5, y), 0u);
+    // Hidden, it is not drawn.
+    (*f.partition)->selectionAffichee = 0;
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    EXPECT_EQ(Encre(o.port, r.left + 20, y), 0u);
+}
+
+namespace {
+
+struct Appel {
+    int16_t portee;
+    int32_t element;
+};
+std::vector<Appel> gAppels;
+
+void Note(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    gAppels.push_back({(*portee)->index, i});
+    if (i == parametre)
+        *change = 2;
+}
+
+int32_t gFins;
+void Fin(PorteeHdl) { gFins++; }
+
+} // namespace
+
+TEST(SSELECT, WalkVisitsSelectedElementsLastFirstAndSkipsInactiveGroupMembers)
+{
+    PaneTest f(3, 4);
+    for (int16_t k = 0; k < 3; k++)
+        AjouteElements(f.Portee(k), {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+    (*f.Portee(1))->roleGroupe = 1; // an inactive member of a linked group
+    (*f.partition)->selection = LongRect{(int32_t)kNoire, (int32_t)(3 * kNoire), 0, 2};
+    int32_t premier = 0, fin = 0;
+    GetSelectionElementsPortee(f.Portee(0), &premier, &fin);
+    ASSERT_EQ(fin - premier, 2); // the second and third quarters
+    gAppels.clear();
+    gFins = 0;
+    EXPECT_EQ(AppliqueSurSelection(f.partition, Note, Fin, fin - 1, 0, nullptr), 2);
+    ASSERT_EQ(gAppels.size(), 4u);
+    EXPECT_EQ(gAppels[0].portee, 0);
+    EXPECT_EQ(gAppels[0].element, fin - 1);
+    EXPECT_EQ(gAppels[1].element, premier);
+    EXPECT_EQ(gAppels[2].portee, 2);
+    EXPECT_EQ(gAppels[3].element, premier);
+    EXPECT_EQ(gFins, 2); // each staff whose action reported a change
+    // Nothing selected across staves: nothing walked.
+    (*f.partition)->selection = LongRect{0, (int32_t)kNoire, 2, 0};
+    gAppels.clear();
+    EXPECT_EQ(AppliqueSurSelection(f.partition, Note, Fin, 0, 0, nullptr), 0);
+    EXPECT_TRUE(gAppels.empty());
+}
+
+TEST(SSELECT, PlayPositionColumnDrawnTwiceVanishes)
+{
+    PaneTest f(1, 8, LongRect{0, 400, 0, 200});
+    Offscreen32 o(400, 200);
+    ASSERT_NE(o.port, nullptr);
+    const int32_t x = GetXTempsFenetreNormale(f.doc, kMesure + kNoire);
+    ASSERT_GT(x, 20);
+    ASSERT_LT(x, 390);
+    EXPECT_EQ(InverseCurseurLecture(f.doc, kMesure + kNoire), (int32_t)(kMesure + kNoire));
+    // LargeurCurseur 2: two columns, the content's height.
+    EXPECT_EQ(Encre(o.port, x, 0), 765u);
+    EXPECT_EQ(Encre(o.port, x + 1, 199), 765u);
+    EXPECT_EQ(Encre(o.port, x + 2, 100), 0u);
+    InverseCurseurLecture(f.doc, kMesure + kNoire);
+    for (int dx : {0, 1})
+        for (int y : {0, 100, 199})
+            EXPECT_EQ(Encre(o.port, x + dx, y), 0u) << dx << "," << y;
+    // Outside the content, or before the score's start: nothing.
+    EXPECT_EQ(InverseCurseurLecture(f.doc, 20 * kMesure), -1);
+    EXPECT_EQ(InverseCurseurLecture(f.doc, -5), -1);
+}
+
+TEST(SSELECT, CaretOnAStaffBelowTheContentScrollsItToTheTop)
+{
+    PaneTest f(3, 8, LongRect{0, 1000, 0, 100});
+    f.AscenseurV(0, 1000, 0);
+    CalculeRectsPortees(f.doc);
+    ASSERT_GE((*f.Portee(2))->bornes.top, 100);
+    SelectionneTempsEtDefile(f.doc, kMesure, 2, true, true);
+    EXPECT_EQ((*f.partition)->selection.left, (int32_t)kMesure);
+    EXPECT_EQ((*f.partition)->selection.right, (int32_t)kMesure + 1);
+    EXPECT_EQ((*f.partition)->selection.top, 2);
+    EXPECT_EQ(GetControl32BitValue(f.doc->ascenseurV), 60 + 60); // the two staves above it
+    EXPECT_EQ(f.doc->valeurAscenseurH, 0); // the time was already in view
 }
