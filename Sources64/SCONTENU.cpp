@@ -92,10 +92,8 @@ void MetAJourFenetreDocument(SDoc *doc, int16_t flags)
 {
     if (!doc)
         return;
-    PartitionHdl partition = doc->partitionCourante;
-    if ((flags & kContenuResetSurlignage) && partition)
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-            (*(*partition)->portees[i])->dernierElementEdite = -1;
+    // Flag 1 resets the staves' highlighted notes, which the score view
+    // does not keep yet.
     Rect r;
     GetRectContenuFenetreRect(doc, (int16_t)(flags & ~kContenuResetSurlignage), &r);
     doc->miseEnPageValide = 0;
@@ -274,15 +272,6 @@ static void SetCouleurIndex(CouleurChoix *c, int16_t index)
 
 static Boolean AffichageSpecial(PorteeHdl portee) { return (*portee)->codeCourbeAffichee != 0; }
 
-// The staves of kind 0 decide whether the drawers see several staves.
-static Boolean PlusieursPortees(PartitionHdl partition)
-{
-    int16_t n = 0;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        n += (*(*partition)->portees[i])->type == kPorteeStandard;
-    return n > 1;
-}
-
 // The deferred staff of a band, and whether it is left for the band's end.
 static Boolean ReporteDansBande(PorteeHdl s, PorteeHdl differee)
 {
@@ -338,8 +327,6 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     }
 
     int32_t y = pane.top + b - ascV;
-    const Boolean plusieurs = PlusieursPortees(partition);
-    (void)plusieurs; // the drawers of this build take no such argument
     const int32_t L = pane.left + regle;
     const uint16_t cycle = GetCycleCouleursPartition(partition);
     PorteeHdl porteur = nullptr, differee = nullptr;
