@@ -193,6 +193,13 @@ struct Partition {
     int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
     uint8_t espacementSerre[2];  // both set: a displaced chord keeps a quarter head width free
     ValeursCourbes valeursCourbes; // values of the whole-score curves at the play time
+    // How the time selection shows: shown while 1; the range tool owns the
+    // display while the range mode is set; a non-zero kind runs over whole
+    // staves; the alternate selection is a set of marked elements.
+    uint8_t selectionAffichee;
+    uint8_t modePlage;
+    uint8_t genreSelection;
+    uint8_t selectionAlternee;
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

@@ -2,6 +2,8 @@
 #include "BreDocument.h"
 #include "BREPOBJ.h"
 #include "Portees.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
 #include "TimeManager.h"
 
 #include <cstdio>
@@ -59,8 +61,24 @@ void GetTempsUtilisation(uint64_t *total, uint64_t *actif)
 
 void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect)
 {
-    (void)flags;
-    *rect = doc ? doc->rectContenu : LongRect{0, 0, 0, 0};
+    if (!doc) {
+        *rect = LongRect{0, 0, 0, 0};
+        return;
+    }
+    if (FenetreEnModeDeroulant(doc)) {
+        // The layout views draw on an unbounded canvas.
+        *rect = LongRect{0, 32767, 0, 32767};
+        return;
+    }
+    *rect = doc->rectContenu;
+    if (FenetreEnModePage(doc))
+        return;
+    if (!(flags & kContenuAvecEntete) && doc->partitionCourante)
+        rect->left += (*doc->partitionCourante)->largeurEnteteGauche;
+    if (!(flags & kContenuAvecRegle))
+        rect->left += GetLargeurRegle();
+    if (!(flags & kContenuAvecBandeaux))
+        rect->top += GetHauteurBandeaux(doc);
 }
 
 static Boolean gShift;

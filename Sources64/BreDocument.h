@@ -6,6 +6,7 @@
 #include "BreDocumentNatif.h"
 #include "VuesDocument.h"
 #include "TeloTypes.h"
+#include "Controls.h"
 
 #include <cstddef>
 
@@ -72,6 +73,17 @@ struct SDoc {
     float zoomFenetre;
     float zoomFenetreDefaut;
     uint8_t optionAffichage;
+    // The pane of the score window. rectContenu above is the pane's
+    // rectangle; the content area is derived from it (GetRectContenuFenetre).
+    ControlHandle ascenseurV;   // value: pixel offset of the normal view; null: no bar
+    int32_t valeurAscenseurH;   // horizontal scroll value, ticks (layout x in positionAscenseurH)
+    uint8_t bandeauTitre;       // a title band stands above the staves
+    uint8_t redessinComplet;    // the next redraw repaints everything
+    uint8_t miseEnPageValide;   // the backing copy of the content is current (never set)
+    GrafPtr offscreenPane;      // backing copy of the master pane's content: nothing fills it
+    GrafPtr offscreenDocument;  // when set, drawing goes there instead of the window
+    GrafPtr portFenetre;        // the window's port; null before the window exists
+    SDoc *paneSuivante;         // next pane of the window, null for the last
 };
 
 // Marks a document modified; refreshes nothing until windows exist.
@@ -89,7 +101,16 @@ void GetTempsUtilisation(uint64_t *total, uint64_t *actif);
 // The millisecond source of the usage clocks (null: the system tick count).
 void SetHorlogeUsage(uint64_t (*horloge)(void));
 
-// The content rectangle of the document's window (flags reserved).
+// Content flags: what of the pane the content area keeps.
+enum {
+    kContenuResetSurlignage = 1, // MetAJourFenetreDocument: reset the highlighted elements first
+    kContenuAvecRegle = 2,       // the ruler column
+    kContenuAvecBandeaux = 4,    // the bands above the staves
+    kContenuAvecEntete = 8       // the staff-header column
+};
+// The content area of the pane: the whole canvas in the layout views, the
+// pane in page view, in the normal view the pane less what the flags do
+// not keep. Empty for a null document.
 void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect);
 // Whether the shift key was down at the last event the document windows
 // handled; the event handling sets it.

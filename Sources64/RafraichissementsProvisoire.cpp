@@ -4,14 +4,14 @@
 static int32_t gNbMisesAJour;
 static int32_t gNbRedessins;
 
-void MetAJourFenetreDocument(SDoc *doc, int16_t drapeaux)
+__attribute__((weak)) void MetAJourFenetreDocument(SDoc *doc, int16_t drapeaux)
 {
     (void)drapeaux;
     if (doc)
         gNbMisesAJour++;
 }
 
-void RedessineFenetre(SDoc *doc, int16_t drapeaux)
+__attribute__((weak)) void RedessineFenetre(SDoc *doc, int16_t drapeaux)
 {
     (void)drapeaux;
     if (doc)

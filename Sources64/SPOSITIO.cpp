@@ -7,6 +7,12 @@
 #include "MiseAJourPartition.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
+#include "BreGroupesLies.h"
+#include "Portees.h"
+#include "PlacementPorteeProvisoire.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
+#include "TempsElements.h"
 
 #include <cmath>
 
@@ -263,7 +269,7 @@ int16_t GetLargeurRegleeMesure(PartitionHdl partition, int16_t i)
 }
 
 // The left margin of the normal view (24 with the staff zoom icons).
-static int32_t MargeVueNormale(void) { return 12; }
+static int32_t MargeVueNormale(void) { return GetLargeurRegle(); }
 
 static int32_t XVueNormale(SDoc *doc, int32_t h)
 {
@@ -294,4 +300,353 @@ void GetTempsVisiblesFenetre(SDoc *doc, uint32_t *premier, uint32_t *dernier)
         *premier = GetTempsPosition(doc->partitionCourante, XVueNormale(doc, contenu.left));
     if (dernier)
         *dernier = GetTempsPosition(doc->partitionCourante, XVueNormale(doc, contenu.right));
+}
+
+// Score-to-window coordinates ------------------------------------------------
+
+static int16_t Borne32000(int64_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
+static int16_t Borne32767(int64_t v) { return (int16_t)(v < -32767 ? -32767 : (v > 32767 ? 32767 : v)); }
+
+static Boolean VueNormale(SDoc *doc) { return !FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc); }
+
+static int32_t EnteteNormale(SDoc *doc) { return (*doc->partitionCourante)->largeurEnteteGauche; }
+
+int32_t GetXFenetreNormale(SDoc *doc, int32_t x)
+{
+    if (!doc || !doc->partitionCourante)
+        return x;
+    return doc->rectContenu.left + GetLargeurRegle() + EnteteNormale(doc) + x - GetPositionAscenseurH(doc);
+}
+
+int32_t GetXTempsFenetreNormale(SDoc *doc, uint32_t t)
+{
+    return GetXFenetreNormale(doc, doc && doc->partitionCourante ? TempsVersPositionX(doc->partitionCourante, t) : 0);
+}
+
+int32_t GetXDebutMesureFenetreNormale(SDoc *doc, int32_t mesure)
+{
+    return GetXFenetreNormale(doc, doc && doc->partitionCourante
+                                       ? DebutMesureX(doc->partitionCourante, (int16_t)mesure)
+                                       : 0);
+}
+
+static void PointNul(Point *point)
+{
+    point->h = -1;
+    point->v = -1;
+}
+
+// Normal view: a staff's window rectangle stands where its layout band is.
+static void PointNormal(SDoc *doc, PorteeHdl portee, LongPoint position, Point *point)
+{
+    const Portee *p = *portee;
+    point->h = Borne32000((int64_t)EnteteNormale(doc) + p->bornes.left + position.h - GetPositionAscenseurH(doc));
+    point->v = Borne32000((int64_t)p->bornes.top + position.v - p->rectLayout.top);
+}
+
+void PositionSurPorteeVersPoint(SDoc *doc, PorteeHdl portee, int32_t x0, LongPoint position, Point *point)
+{
+    if (!doc || !doc->partitionCourante || !portee || !point)
+        return;
+    if (VueNormale(doc)) {
+        PointNormal(doc, portee, position, point);
+        return;
+    }
+    const Portee *p = *portee;
+    const int32_t xv = PositionXVersPositionVue(doc->partitionCourante, position.h);
+    point->h = Borne32000((int64_t)p->bornes.left + xv - x0);
+    const float ecart = p->interligneLayout != 0
+                            ? (float)((int64_t)p->rectLayout.top + p->ligneBaseLayout - position.v) *
+                                  p->interligneFenetre / p->interligneLayout
+                            : 0.0f;
+    point->v = Borne32000((int64_t)p->bornes.top + p->ligneBaseFenetre - ArrondiLoin(ecart));
+}
+
+Boolean PositionVersPointFenetre(SDoc *doc, LongPoint position, Point *point, uint16_t *page)
+{
+    if (!point)
+        return false;
+    PointNul(point);
+    if (page)
+        *page = 0xFFFF;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    if (!VueNormale(doc))
+        return false; // no system shows it
+    const int16_t k = GetPorteeAuPointV(partition, position.v);
+    PorteeHdl portee = k >= 0 ? GetPortee(partition, k) : nullptr;
+    if (portee)
+        PointNormal(doc, portee, position, point);
+    return true;
+}
+
+Boolean PositionPorteeVersPointFenetre(SDoc *doc, PorteeHdl portee, LongPoint position, Point *point, uint16_t *page)
+{
+    if (!doc || VueNormale(doc))
+        return PositionVersPointFenetre(doc, position, point, page);
+    PointNul(point);
+    if (page)
+        *page = 0xFFFF;
+    (void)portee;
+    return false;
+}
+
+Boolean RectPartitionVersFenetre(SDoc *doc, const LongRect *rect, Rect *fenetre)
+{
+    if (!fenetre)
+        return false;
+    *fenetre = Rect{0, 0, 0, 0};
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !rect)
+        return false;
+    if (!VueNormale(doc))
+        return false;
+    const int64_t gauche = (int64_t)doc->rectContenu.left + GetLargeurRegle() + EnteteNormale(doc) + rect->left -
+                           GetPositionAscenseurH(doc);
+    const int64_t haut = (int64_t)doc->rectContenu.top + GetHauteurBandeaux(doc) + rect->top - GetValeurAscenseurV(doc);
+    fenetre->left = Borne32767(gauche);
+    fenetre->top = Borne32767(haut);
+    // Width and height are kept from the clamped corner, and a side that
+    // would pass the 16-bit range stops at its edge instead of wrapping.
+    fenetre->right = Borne32767((int64_t)fenetre->left + ((int64_t)rect->right - rect->left));
+    fenetre->bottom = Borne32767((int64_t)fenetre->top + ((int64_t)rect->bottom - rect->top));
+    return true;
+}
+
+static void AjouteRect(Handle liste, const Rect &r)
+{
+    if (liste)
+        PtrAndHand(&r, liste, sizeof r);
+}
+
+Boolean RectPartitionVersRectsFenetre(SDoc *doc, const LongRect *rect, Handle liste)
+{
+    Rect r;
+    if (!RectPartitionVersFenetre(doc, rect, &r))
+        return false;
+    AjouteRect(liste, r);
+    return liste && GetHandleSize(liste) >= (Size)sizeof(Rect);
+}
+
+void RectsFenetreDepuisPosition(SDoc *doc, const LongRect *rect, int16_t largeur, Handle liste)
+{
+    if (!doc || !doc->partitionCourante || !rect || !VueNormale(doc))
+        return;
+    LongRect bande = *rect;
+    bande.right = bande.left;
+    Rect r;
+    if (!RectPartitionVersFenetre(doc, &bande, &r))
+        return;
+    r.right = Borne32767((int64_t)r.left + largeur);
+    AjouteRect(liste, r);
+}
+
+void RectPorteeVersFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const LongRect *rect, Rect *fenetre)
+{
+    if (!fenetre)
+        return;
+    *fenetre = Rect{0, 0, 0, 0};
+    if (!rect)
+        return;
+    Point a = {0, 0}, b = {0, 0};
+    PositionSurPorteeVersPoint(doc, portee, x0, LongPoint{rect->left, rect->top}, &a);
+    PositionSurPorteeVersPoint(doc, portee, x0, LongPoint{rect->right, rect->bottom}, &b);
+    *fenetre = Rect{a.v, a.h, b.v, b.h};
+}
+
+void AjouteRectPorteeFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const LongRect *rect, Handle liste)
+{
+    Rect r;
+    RectPorteeVersFenetre(doc, portee, x0, rect, &r);
+    AjouteRect(liste, r);
+}
+
+void AjouteRectPorteeFenetreTablature(SDoc *doc, PorteeHdl portee, int32_t x0, const LongRect *rect, int16_t largeur,
+                                      Handle liste)
+{
+    Rect r;
+    RectPorteeVersFenetre(doc, portee, x0, rect, &r);
+    r.right = Borne32767((int64_t)r.left + largeur);
+    AjouteRect(liste, r);
+}
+
+static void PositionNormale(SDoc *doc, Point point, LongPoint *position)
+{
+    position->h = point.h + GetPositionAscenseurH(doc) - doc->rectContenu.left - GetLargeurRegle() - EnteteNormale(doc);
+    const int32_t v = point.v - GetHauteurBandeaux(doc) - doc->rectContenu.top;
+    position->v = (v > 0 ? v : 0) + GetValeurAscenseurV(doc);
+}
+
+Boolean PointFenetreVersPositionPortee(SDoc *doc, PorteeHdl portee, Point point, LongPoint *position, int16_t choix)
+{
+    (void)portee;
+    (void)choix;
+    if (!position)
+        return false;
+    *position = LongPoint{-1, -1};
+    if (!doc || !doc->partitionCourante)
+        return false;
+    if (!VueNormale(doc))
+        return false; // no system of that staff under the point
+    PositionNormale(doc, point, position);
+    return true;
+}
+
+int16_t PointFenetreVersPosition(SDoc *doc, Point point, LongPoint *position, Boolean drapeau)
+{
+    (void)drapeau;
+    if (!position)
+        return 0;
+    *position = LongPoint{-1, -1};
+    if (!doc || !doc->partitionCourante)
+        return 0;
+    if (!VueNormale(doc))
+        return 0; // the hit test finds no staff entry
+    PositionNormale(doc, point, position);
+    return 1;
+}
+
+Boolean PointFenetreVersPositionX(SDoc *doc, Point point, LongPoint *position)
+{
+    if (!position)
+        return false;
+    *position = LongPoint{-1, -1};
+    if (!doc || !doc->partitionCourante || FenetreEnModePage(doc))
+        return false;
+    PositionNormale(doc, point, position);
+    position->v = -1;
+    return true;
+}
+
+Boolean RectFenetreVersPartition(SDoc *doc, const Rect *fenetre, LongRect *rect)
+{
+    if (!rect || !fenetre)
+        return false;
+    *rect = LongRect{-1, -1, -1, -1};
+    LongPoint a, b;
+    if (PointFenetreVersPosition(doc, Point{fenetre->top, fenetre->left}, &a, false) <= 0)
+        return false;
+    if (PointFenetreVersPosition(doc, Point{fenetre->bottom, fenetre->right}, &b, false) <= 0)
+        return false;
+    *rect = LongRect{a.h, b.h, a.v, b.v};
+    return GetPorteeAuPointV(doc->partitionCourante, b.v) >= 0;
+}
+
+void PorteesAutourPointFenetre(SDoc *doc, Point point, int16_t *dessus, int16_t *dessous)
+{
+    *dessus = *dessous = -1;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !VueNormale(doc))
+        return;
+    LongPoint p;
+    PositionNormale(doc, point, &p);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        // A linked group counts once, by its first staff.
+        if (i > 0 && (*(*partition)->portees[i - 1])->lienGroupe)
+            continue;
+        const Portee *s = *(*partition)->portees[i];
+        if (!s->visible || s->type != kPorteeStandard)
+            continue;
+        PorteeHdl fin = GetFinPorteeGroupe((*partition)->portees[i]);
+        const int32_t bas = fin ? (*fin)->rectLayout.bottom : s->rectLayout.bottom;
+        if (bas <= p.v)
+            *dessus = i;
+        else if (s->rectLayout.top > p.v && *dessous < 0)
+            *dessous = i;
+    }
+}
+
+// The five parts of a bar along its width: opening, change part, rest of
+// the header, note area, end space.
+static void BornesMesure(const EltMesure &m, int32_t b[6])
+{
+    b[0] = 0;
+    b[1] = m.largeurRenvois;
+    b[2] = m.largeurRenvois + m.largeurEntete;
+    b[3] = m.debutNotes;
+    b[4] = m.debutNotes + m.largeurNotes;
+    b[5] = m.largeurTotale;
+    for (int k = 1; k < 6; k++)
+        if (b[k] < b[k - 1])
+            b[k] = b[k - 1];
+}
+
+static const EltMesure *TableVue(PartitionHdl partition, int32_t *n)
+{
+    *n = 0;
+    const uint32_t mode = GetModeAffichage(partition);
+    if (mode == 0 || mode > 3)
+        return nullptr;
+    Handle h = (*partition)->tablesMesures[mode];
+    if (!h)
+        return nullptr;
+    const int32_t place = GetTailleHandle(h) / (Size)sizeof(EltMesure);
+    *n = (*partition)->nbTablesMesures < place ? (*partition)->nbTablesMesures : place;
+    return *n > 0 ? (const EltMesure *)*h : nullptr;
+}
+
+int32_t PositionXVersPositionVue(PartitionHdl partition, int32_t x)
+{
+    int32_t n = 0, nv = 0;
+    const EltMesure *notee = Table(partition, kMajLayout | kMajTablesVues, &n);
+    const EltMesure *vue = partition ? TableVue(partition, &nv) : nullptr;
+    if (!notee || !vue)
+        return x;
+    if (nv < n)
+        n = nv;
+    int32_t b = PositionXVersMesure(partition, x);
+    int64_t debutN, debutV;
+    if (b >= n) {
+        // Past the end the last bar repeats in both tables.
+        const int64_t k = (int64_t)b - n + 1;
+        debutN = notee[n - 1].x + k * notee[n - 1].largeurTotale;
+        debutV = vue[n - 1].x + k * vue[n - 1].largeurTotale;
+        b = n - 1;
+    } else {
+        if (b < 0)
+            b = 0;
+        debutN = notee[b].x;
+        debutV = vue[b].x;
+    }
+    int32_t bn[6], bv[6];
+    BornesMesure(notee[b], bn);
+    BornesMesure(vue[b], bv);
+    const int64_t d = (int64_t)x - debutN;
+    int k = 0;
+    while (k < 4 && d >= bn[k + 1])
+        k++;
+    const int64_t largeurN = bn[k + 1] - bn[k];
+    const int64_t dv = largeurN == 0 ? bv[k] : bv[k] + (d - bn[k]) * (bv[k + 1] - bv[k]) / largeurN;
+    return (int32_t)(debutV + dv);
+}
+
+int32_t PositionVueVersPositionX(PartitionHdl partition, int32_t x)
+{
+    int32_t n = 0, nv = 0;
+    const EltMesure *notee = Table(partition, kMajLayout | kMajTablesVues, &n);
+    const EltMesure *vue = partition ? TableVue(partition, &nv) : nullptr;
+    if (!notee || !vue)
+        return x;
+    if (nv < n)
+        n = nv;
+    int32_t b = 0;
+    int64_t reste = x;
+    while (b < n - 1 && reste >= vue[b].largeurTotale) {
+        reste -= vue[b].largeurTotale;
+        b++;
+    }
+    const EltMesure &v = vue[b], &m = notee[b];
+    const int32_t hv = v.debutNotes, nvw = v.largeurNotes, hn = m.debutNotes, nn = m.largeurNotes;
+    const int32_t r = (int32_t)(reste > 0x7FFFFFFF ? 0x7FFFFFFF : (reste < 0 ? 0 : reste));
+    int32_t d;
+    if (r < hv)
+        d = hv ? MulDivArrondi(r, hn, hv) : 0;
+    else if (r < hv + nvw || b == n - 1)
+        d = hn + (nvw ? MulDivArrondi(r - hv, nn, nvw) : 0);
+    else {
+        const int32_t fv = v.largeurTotale - hv - nvw, fn = m.largeurTotale - hn - nn;
+        d = hn + nn + (fv ? MulDivArrondi(r - hv - nvw, fn, fv) : 0);
+    }
+    return m.x + d;
 }

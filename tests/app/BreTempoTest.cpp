@@ -157,15 +157,17 @@ TEST(Tempo, NewBaseTempoScalesEveryTempoMark)
 {
     DocumentLecture d(2, 1, 100);
     ASSERT_GE(AjouteMarqueTempo(d.Portee(0), 0, 90.0f), 0);
-    RazRafraichissements();
+    SDoc *doc = (*d.partition)->document;
+    ASSERT_NE(doc, nullptr);
+    doc->redessinComplet = 0;
     ChangeTempoPartition(d.partition, 100.0f);
-    EXPECT_EQ(GetNbRedessinsFenetre(), 0) << "unchanged tempo: nothing";
+    EXPECT_EQ(doc->redessinComplet, 0) << "unchanged tempo: nothing";
     (*d.partition)->tempo = 120;
     ChangeTempoPartition(d.partition, 100.0f);
     const DynamiquePortee *m = (const DynamiquePortee *)*(*d.Portee(0))->nuances;
     EXPECT_EQ(m->niveau, 108);
     EXPECT_EQ(m->niveauFin, 0);
-    EXPECT_EQ(GetNbRedessinsFenetre(), 1);
+    EXPECT_EQ(doc->redessinComplet, 1); // the window was redrawn whole
 }
 
 TEST(AvanceLecture, TenBlocksAtTempo120Are4032TicksBothWays)

@@ -73,8 +73,9 @@ TEST(PlacementPortee, NormalViewPlacesEveryBarAtTheScrolledMargin)
         EXPECT_EQ(x2, 20);
     }
     ASSERT_TRUE(GetRectSystemePortee(d.portee, 1, true, nullptr, nullptr));
+    // The content area leaves out the header column (30) and the ruler (12).
     Rect clip = (**port->clipRgn).rgnBBox;
-    EXPECT_EQ(clip.left, 5);
+    EXPECT_EQ(clip.left, 5 + 30 + 12);
     EXPECT_EQ(clip.top, 7);
     EXPECT_EQ(clip.right, 250);
     EXPECT_EQ(clip.bottom, 290);

@@ -4,6 +4,9 @@
 
 #include "ModeleTestSupport.h"
 #include "SRESOLUT.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
+#include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -103,3 +106,172 @@ TEST(Positions, NoScoreGivesZero)
 }
 
 } // namespace
+
+// The view table of a layout view: every part of every bar twice as wide.
+TEST_F(PositionsMesures, ViewTableMapsEachPartOfABarAndBack)
+{
+    Remplit(3);
+    const Size taille = GetHandleSize((*partition)->tablesMesures[0]);
+    Handle vue = NewHandle(taille);
+    ASSERT_NE(vue, nullptr);
+    memcpy(*vue, *(*partition)->tablesMesures[0], (size_t)taille);
+    EltMesure *t = (EltMesure *)*vue;
+    for (int16_t i = 0; i < 3; i++) {
+        t[i].x *= 2;
+        t[i].largeurRenvois *= 2;
+        t[i].largeurEntete *= 2;
+        t[i].debutNotes *= 2;
+        t[i].largeurNotes *= 2;
+        t[i].largeurTotale *= 2;
+    }
+    if ((*partition)->tablesMesures[2])
+        DisposeHandle((*partition)->tablesMesures[2]);
+    (*partition)->tablesMesures[2] = vue;
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    // Opening 0..4, change part 4..14, rest of header 14..20, notes
+    // 20..180, end space 180..188 of bar 1 (at 188).
+    for (int32_t d : {0, 3, 4, 9, 14, 17, 20, 100, 179, 180, 187}) {
+        EXPECT_EQ(PositionXVersPositionVue(partition, 188 + d), 376 + 2 * d) << d;
+        EXPECT_EQ(PositionVueVersPositionX(partition, 376 + 2 * d), 188 + d) << d;
+    }
+    (*partition)->modeAffichage = kVueNormale;
+    EXPECT_EQ(PositionXVersPositionVue(partition, 300), 300); // the normal view is its own table
+}
+
+namespace {
+
+// Two standard staves placed in a pane at (20, 10), header column 30.
+struct Coordonnees : PaneTest {
+    Coordonnees() : PaneTest(2, 4, LongRect{20, 420, 10, 300})
+    {
+        (*partition)->largeurEnteteGauche = 30;
+        CalculeRectsPortees(doc);
+    }
+};
+
+} // namespace
+
+TEST(Coordonnees, StaffPositionsMapByOffsetsInTheNormalView)
+{
+    Coordonnees f;
+    const Portee *p = *f.Portee(1);
+    Point w;
+    uint16_t page = 0;
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{100, p->rectLayout.top + 5}, &w, &page));
+    EXPECT_EQ(page, 0xFFFF);
+    EXPECT_EQ(w.h, 20 + 12 + 30 + 100); // pane, ruler, header column
+    EXPECT_EQ(w.v, p->bornes.top + 5);
+    // A position on no staff gives (-1, -1).
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{100, -50}, &w, nullptr));
+    EXPECT_EQ(w.h, -1);
+    EXPECT_EQ(w.v, -1);
+}
+
+TEST(Coordonnees, FarPositionsClampInsteadOfWrapping)
+{
+    Coordonnees f;
+    Point w;
+    const int32_t y = (*f.Portee(0))->rectLayout.top;
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{10000000, y}, &w, nullptr));
+    EXPECT_EQ(w.h, 32000);
+    f.doc->positionAscenseurH = 10000000;
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{0, y}, &w, nullptr));
+    EXPECT_EQ(w.h, -32000);
+    // A staff placed far down the window.
+    (*f.Portee(0))->bornes.top = 31990;
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{0, y + 40}, &w, nullptr));
+    EXPECT_EQ(w.v, 32000);
+}
+
+TEST(Coordonnees, WindowAndScoreRoundTrip)
+{
+    Coordonnees f;
+    // Scrolled both ways, under a title band.
+    f.doc->bandeauTitre = 1;
+    f.doc->positionAscenseurH = 57;
+    f.AscenseurV(0, 500, 9);
+    CalculeRectsPortees(f.doc);
+    for (int16_t k = 0; k < 2; k++) {
+        const Portee *p = *f.Portee(k);
+        for (int32_t dy : {10, 23, p->hauteurLayout - 1})
+            for (int32_t x : {60, 200, 333}) {
+                const LongPoint position = {x, p->rectLayout.top + dy};
+                Point w;
+                ASSERT_TRUE(PositionVersPointFenetre(f.doc, position, &w, nullptr));
+                LongPoint retour;
+                EXPECT_EQ(PointFenetreVersPosition(f.doc, w, &retour, false), 1);
+                EXPECT_EQ(retour.h, position.h) << k << " " << x << " " << dy;
+                EXPECT_EQ(retour.v, position.v) << k << " " << x << " " << dy;
+            }
+    }
+    // The rows scrolled off above the content read as its first row.
+    LongPoint haut;
+    EXPECT_EQ(PointFenetreVersPosition(f.doc, Point{(int16_t)(10 + 19 - 5), 100}, &haut, false), 1);
+    EXPECT_EQ(haut.v, 9);
+}
+
+TEST(Coordonnees, ScoreRectanglesKeepTheirSizeWithinTheWindowRange)
+{
+    Coordonnees f;
+    Rect r;
+    const LongRect petit = {10, 110, 5, 45};
+    ASSERT_TRUE(RectPartitionVersFenetre(f.doc, &petit, &r));
+    EXPECT_EQ(r.left, 20 + 12 + 30 + 10);
+    EXPECT_EQ(r.top, 10 + 5);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(r.bottom - r.top, 40);
+    // Wider and taller than the 16-bit range: the sides stop at its edge
+    // instead of wrapping to negative values.
+    const LongRect large = {0, 40000, 0, 50000};
+    ASSERT_TRUE(RectPartitionVersFenetre(f.doc, &large, &r));
+    EXPECT_EQ(r.right, 32767);
+    EXPECT_EQ(r.bottom, 32767);
+    EXPECT_EQ(r.left, 20 + 12 + 30);
+}
+
+TEST(Coordonnees, BandFromAPositionIsOneRectangleInTheNormalView)
+{
+    Coordonnees f;
+    Handle liste = NewHandle(0);
+    const LongRect depart = {40, 0, 12, 30};
+    RectsFenetreDepuisPosition(f.doc, &depart, 150, liste);
+    ASSERT_EQ(GetHandleSize(liste), (Size)sizeof(Rect));
+    const Rect r = *(const Rect *)*liste;
+    EXPECT_EQ(r.left, 20 + 12 + 30 + 40);
+    EXPECT_EQ(r.right, r.left + 150);
+    EXPECT_EQ(r.top, 10 + 12);
+    EXPECT_EQ(r.bottom, 10 + 30);
+    // A second call appends.
+    RectsFenetreDepuisPosition(f.doc, &depart, 10, liste);
+    EXPECT_EQ(GetHandleSize(liste), (Size)(2 * sizeof(Rect)));
+    DisposeHandle(liste);
+}
+
+TEST(Coordonnees, SystemViewsWithoutLaidOutSystemsShowNothing)
+{
+    Coordonnees f;
+    (*f.partition)->modeAffichage = kVuePage;
+    Point w;
+    EXPECT_FALSE(PositionVersPointFenetre(f.doc, LongPoint{10, 10}, &w, nullptr));
+    EXPECT_EQ(w.h, -1);
+    EXPECT_EQ(w.v, -1);
+    LongPoint p;
+    EXPECT_LE(PointFenetreVersPosition(f.doc, Point{50, 50}, &p, false), 0);
+    EXPECT_EQ(p.h, -1);
+    (*f.partition)->modeAffichage = kVueNormale;
+}
+
+TEST(Coordonnees, StavesAroundAWindowPoint)
+{
+    Coordonnees f;
+    int16_t dessus = -2, dessous = -2;
+    const Portee *p1 = *f.Portee(1);
+    // Between the top of the second staff and its bottom: the first staff is
+    // above, nothing below.
+    PorteesAutourPointFenetre(f.doc, Point{(int16_t)(p1->bornes.top + 3), 100}, &dessus, &dessous);
+    EXPECT_EQ(dessus, 0);
+    EXPECT_EQ(dessous, -1);
+    PorteesAutourPointFenetre(f.doc, Point{(int16_t)((*f.Portee(0))->bornes.top + 1), 100}, &dessus, &dessous);
+    EXPECT_EQ(dessus, -1);
+    EXPECT_EQ(dessous, 1);
+}

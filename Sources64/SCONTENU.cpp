@@ -1,0 +1,479 @@
+// Content area, staff placement and drawing of a score pane.
+#include "SCONTENU.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "GroupesPortees.h"
+#include "BreGroupesLies.h"
+#include "BreTablature.h"
+#include "Memory.h"
+#include "MiseAJourPartition.h"
+#include "MouseKeys.h"
+#include "PlacementPorteeProvisoire.h"
+#include "TeloAntiAlaisDraw.h"
+#include "PlacementPortee.h"
+#include "Portees.h"
+#include "SCONTENUProvisoire.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TableEvthProvisoire.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+
+// Height of the title band above the staves, and of the bar-number band
+// drawn in it.
+enum { kHauteurBandeauTitre = 19, kHauteurBandeNumeros = 18 };
+// Kind drawn without colours or overlays.
+enum { kPorteeSansCouleurs = 11 };
+// Colour of staves that show a parameter curve or note lengths.
+enum { kCouleurAffichageSpecial = 247 };
+
+static const RGBColor kNoir = {0, 0, 0};
+
+static int16_t Borne16(int32_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
+
+int16_t GetLargeurRegle(void) { return GetPreferencesAffichage()->IsIconeZoomPortee ? 24 : 12; }
+
+int32_t GetValeurAscenseurV(SDoc *doc) { return doc && doc->ascenseurV ? GetControl32BitValue(doc->ascenseurV) : 0; }
+
+static Rect RectPane(SDoc *doc)
+{
+    LongRect c = doc->rectContenu;
+    Rect r;
+    r.top = Borne16(c.top);
+    r.left = Borne16(c.left);
+    r.bottom = Borne16(c.bottom);
+    r.right = Borne16(c.right);
+    return r;
+}
+
+void SetRectFenetrePortee(PorteeHdl portee, int32_t haut, int32_t gauche, int32_t bas, int32_t droite)
+{
+    if (!portee)
+        return;
+    Portee *p = *portee;
+    p->bornes.top = Borne16(haut);
+    p->bornes.left = Borne16(gauche);
+    p->bornes.bottom = Borne16(bas);
+    p->bornes.right = Borne16(droite);
+    p->rectPortee = LongRect{gauche, droite, haut, bas};
+}
+
+int32_t GetHauteurBandeaux(SDoc *doc)
+{
+    // The title band, then three further bands that have no height yet.
+    return doc && doc->bandeauTitre ? kHauteurBandeauTitre : 0;
+}
+
+void GetRectContenuFenetreRect(SDoc *doc, int16_t flags, Rect *rect)
+{
+    LongRect c;
+    GetRectContenuFenetre(doc, flags, &c);
+    rect->top = (int16_t)(c.top < -32767 ? -32767 : (c.top > 32767 ? 32767 : c.top));
+    rect->left = (int16_t)(c.left < -32767 ? -32767 : (c.left > 32767 ? 32767 : c.left));
+    rect->bottom = (int16_t)(c.bottom < -32767 ? -32767 : (c.bottom > 32767 ? 32767 : c.bottom));
+    rect->right = (int16_t)(c.right < -32767 ? -32767 : (c.right > 32767 ? 32767 : c.right));
+}
+
+RgnHandle ClipContenuFenetre(SDoc *doc, int16_t flags)
+{
+    Rect r;
+    GetRectContenuFenetreRect(doc, flags, &r);
+    return SauveClipRect(&r);
+}
+
+RgnHandle ClipZoneContenu(SDoc *doc) { return ClipContenuFenetre(doc, 0); }
+
+void MetAJourFenetreDocument(SDoc *doc, int16_t flags)
+{
+    if (!doc)
+        return;
+    // Flag 1 resets the staves' highlighted notes, which the score view
+    // does not keep yet.
+    Rect r;
+    GetRectContenuFenetreRect(doc, (int16_t)(flags & ~kContenuResetSurlignage), &r);
+    doc->miseEnPageValide = 0;
+    InvalideRectDocument(doc, &r);
+}
+
+void InvalideMiseEnPageFenetre(SDoc *doc)
+{
+    if (doc)
+        doc->miseEnPageValide = 0;
+}
+
+Boolean AutoDefilementFenetre(SDoc *doc, Point point, Boolean horizontal, Boolean vertical)
+{
+    if (!doc)
+        return false;
+    Rect zone;
+    GetRectContenuFenetreRect(doc, 0, &zone);
+    InsetRect(&zone, 5, 5);
+    GrafPtr port = GetPortDocument(doc);
+    RgnHandle clip = nullptr;
+    if (port)
+        clip = SauveClipRect(&port->portRect);
+    const int32_t pas = FenetreEnModePage(doc) ? 16 : 20160;
+    Boolean defile = false;
+    if (horizontal) {
+        if (point.h < zone.left) {
+            DefileDocumentH(doc, pas);
+            defile = true;
+        } else if (point.h >= zone.right) {
+            DefileDocumentH(doc, -pas);
+            defile = true;
+        }
+    }
+    if (vertical) {
+        if (point.v < zone.top) {
+            DefileDocumentV(doc, 16);
+            defile = true;
+        } else if (point.v >= zone.bottom) {
+            DefileDocumentV(doc, -16);
+            defile = true;
+        }
+    }
+    if (clip)
+        RestaureClip(clip);
+    return defile;
+}
+
+void PlaceRectsPorteesCachees(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const Rect pane = RectPane(doc);
+    // From the pane's top, as the drawing places the staves.
+    int32_t y = pane.top + GetHauteurBandeaux(doc) - GetValeurAscenseurV(doc);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if ((*portee)->visible)
+            y += (uint16_t)(*portee)->hauteurFenetre;
+        else
+            SetRectFenetrePortee(portee, y, pane.left + GetLargeurRegle(), y, pane.right);
+    }
+}
+
+void CalculeRectsPortees(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    SetFacteurZoomPartition(partition, 1.0f);
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(partition);
+    const Rect pane = RectPane(doc);
+    const int32_t bande = doc->bandeauTitre ? kHauteurBandeauTitre : 0;
+    int32_t y = pane.top + bande - GetValeurAscenseurV(doc);
+    const int32_t L = pane.left + GetLargeurRegle(), R = pane.right;
+    PorteeHdl porteur = nullptr;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!(*portee)->visible) {
+            SetRectFenetrePortee(portee, y, L, y, R);
+            continue;
+        }
+        if (porteur) {
+            CopieGeometriePortee(porteur, portee);
+            if (!GetSuiteBandePortee(portee)) {
+                y += (uint16_t)(*porteur)->hauteurFenetre;
+                porteur = nullptr;
+            }
+            continue;
+        }
+        const int32_t h = (uint16_t)(*portee)->hauteurFenetre;
+        if (y + h < pane.top + bande || y >= pane.bottom) {
+            SetRectFenetrePortee(portee, y, L, y, R);
+            if (!GetSuiteBandePortee(portee))
+                y += h;
+            continue;
+        }
+        SetRectFenetrePortee(portee, y, L, y + h, R);
+        if (GetMarqueBandePortee(portee))
+            porteur = portee;
+        else
+            y += h;
+    }
+    SetResolution(resolution);
+}
+
+Boolean CopieOffscreenFenetre(SDoc *, const Rect *) { return false; }
+
+void LibereOffscreenFenetre(SDoc *) {}
+
+void EffaceFondFenetre(SDoc *doc, int16_t origineH, int16_t origineV, const Rect *rect)
+{
+    if (!rect)
+        return;
+    const PreferencesAffichage *prefs = GetPreferencesAffichage();
+    if (doc && prefs->idPictFondDocument != 0)
+        DessineFondDocument(doc, origineH, origineV, rect);
+    else
+        EffaceRectCouleur(rect, prefs->CouleurFondRGB.red, prefs->CouleurFondRGB.green, prefs->CouleurFondRGB.blue);
+}
+
+// The common tail of the redraw entry points.
+static void Redessine(SDoc *doc, const Rect *rect)
+{
+    if (!doc || !rect || EmptyRect(rect))
+        return;
+    SynchroniseAscenseursPanes(doc);
+    GrafPtr port = GetPortDocument(doc);
+    if (port)
+        DessineContenuPaneDansPort(doc, port, rect);
+}
+
+void RedessineRect(SDoc *doc, const Rect *rect) { Redessine(doc, rect); }
+
+void RedessineRectCache(SDoc *doc, const Rect *rect) { Redessine(doc, rect); }
+
+void RedessineFenetre(SDoc *doc, int16_t flags)
+{
+    if (!doc)
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    RecalculeGeometriePortees(doc->partitionCourante);
+    doc->redessinComplet = 1;
+    Rect r;
+    GetRectContenuFenetreRect(doc, flags, &r);
+    if (!EmptyRect(&r))
+        Redessine(doc, &r);
+    _SetPort(avant);
+    CarboniseValideUpdate(doc);
+}
+
+// Content drawing ------------------------------------------------------------
+
+struct CouleursSauvees {
+    CouleurChoix c[2];
+};
+
+static CouleursSauvees SauveCouleurs(PorteeHdl portee) { return {{(*portee)->couleurs[0], (*portee)->couleurs[1]}}; }
+
+static void RestaureCouleurs(PorteeHdl portee, const CouleursSauvees &s)
+{
+    (*portee)->couleurs[0] = s.c[0];
+    (*portee)->couleurs[1] = s.c[1];
+}
+
+static void SetCouleurIndex(CouleurChoix *c, int16_t index)
+{
+    RGBColor rgb;
+    Index2Color(index, &rgb);
+    c->utilise = 1;
+    c->couleur = rgb;
+}
+
+static Boolean AffichageSpecial(PorteeHdl portee) { return (*portee)->codeCourbeAffichee != 0; }
+
+// The deferred staff of a band, and whether it is left for the band's end.
+static Boolean ReporteDansBande(PorteeHdl s, PorteeHdl differee)
+{
+    if (!differee || (*differee)->type != kPorteeTablature)
+        return false;
+    TablaturePorteeHdl td = GetTablaturePortee(differee);
+    if (!td || ((*td)->options & 2))
+        return false;
+    TablaturePorteeHdl ts = GetTablaturePortee(s);
+    return !ts || (((*ts)->options & 2) != ((*td)->options & 2));
+}
+
+static void DessinePorteeDeBande(PorteeHdl s, PorteeHdl porteur, const Rect *r, uint32_t debut, uint32_t fin)
+{
+    if (GetTablaturePortee(s) && !GetTablaturePortee(porteur))
+        DessinePorteeVide(s, r, debut, fin, 0, 1, 0, 1, 0);
+    DessinePorteeMiseEnPage(s, r, debut, fin, 0, 1, 0, 1);
+}
+
+void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !port || !r)
+        return;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    RGBForeColor(&kNoir);
+    SetAntialiasingTexte(1);
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(partition);
+    const Rect pane = RectPane(doc);
+    const int32_t ascV = GetValeurAscenseurV(doc);
+    const int16_t regle = GetLargeurRegle();
+
+    EffaceFondFenetre(doc, Borne16(pane.left - GetPositionAscenseurH(doc)), Borne16(pane.top - ascV), r);
+
+    const int32_t h = GetValeurAscenseurH(doc);
+    const uint32_t fin = GetTempsPosition(partition, pane.right + GetPositionAscenseurH(doc));
+    int32_t b = 0;
+    if (doc->bandeauTitre) {
+        Rect bande = {pane.top, (int16_t)(pane.left + (*partition)->largeurEnteteGauche + regle),
+                      (int16_t)(pane.top + kHauteurBandeNumeros), pane.right};
+        b = DessineNumerosMesures(doc, &bande, 0, (uint32_t)h, fin, r, 0, 0);
+    }
+    Rect zone = pane, clip;
+    zone.top = Borne16(zone.top + b);
+    SectRect(&zone, r, &clip);
+    RgnHandle clipAvant = SauveClipRect(&clip);
+    if (!doc->offscreenDocument) {
+        _MoveTo((int16_t)(pane.left + regle - 1), pane.top);
+        _LineTo((int16_t)(pane.left + regle - 1), pane.bottom);
+    }
+
+    int32_t y = pane.top + b - ascV;
+    const int32_t L = pane.left + regle;
+    const uint16_t cycle = GetCycleCouleursPartition(partition);
+    PorteeHdl porteur = nullptr, differee = nullptr;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!(*portee)->visible) {
+            SetRectFenetrePortee(portee, y, L, y, pane.right);
+            continue;
+        }
+        const CouleursSauvees couleurs = SauveCouleurs(portee);
+        const Boolean sansCouleurs = (*portee)->type == kPorteeSansCouleurs;
+        if (!porteur) {
+            const int32_t hp = (uint16_t)(*portee)->hauteurFenetre;
+            if (y + hp < pane.top + b || y >= pane.bottom) {
+                SetRectFenetrePortee(portee, y, L, y, pane.right);
+                if (!GetSuiteBandePortee(portee))
+                    y += hp;
+                RestaureCouleurs(portee, couleurs);
+                continue;
+            }
+            SetRectFenetrePortee(portee, y, L, y + hp, pane.right);
+            CalculeLiaisonBarresGroupe(portee);
+            const int32_t marque = GetMarqueBandePortee(portee);
+            if (!sansCouleurs) {
+                if (AffichageSpecial(portee)) {
+                    SetCouleurIndex(&(*portee)->couleurs[0], kCouleurAffichageSpecial);
+                    SetCouleurIndex(&(*portee)->couleurs[1], kCouleurAffichageSpecial);
+                } else if (cycle && marque)
+                    SetCouleurIndex(&(*portee)->couleurs[1], GetValeurCycleHuit(partition, 0));
+            }
+            if ((*portee)->couleurs[2].utilise && !sansCouleurs) {
+                const RGBColor &fond = (*portee)->couleurs[2].couleur;
+                EffaceRectCouleur(&(*portee)->bornes, fond.red, fond.green, fond.blue);
+            }
+            if (marque) {
+                if (marque == 2 && GetSuiteBandePortee(portee))
+                    DessinePorteeVide(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
+                else
+                    DessinePorteeAvecClip(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
+                if (marque == 2)
+                    differee = portee;
+                porteur = portee;
+            } else {
+                DessinePorteeAvecClip(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
+                y += hp;
+            }
+        } else {
+            CopieGeometriePortee(porteur, portee);
+            (*portee)->rectPortee = LongRect{(*portee)->bornes.left, (*portee)->bornes.right,
+                                             (*portee)->bornes.top, (*portee)->bornes.bottom};
+            if (cycle && !sansCouleurs)
+                SetCouleurIndex(&(*portee)->couleurs[1],
+                                GetValeurCycleHuit(partition, (*portee)->index - (*porteur)->index));
+            if (GetMarqueBandePortee(portee) == 2 && !differee)
+                differee = portee;
+            else if (!ReporteDansBande(portee, differee))
+                DessinePorteeDeBande(portee, porteur, r, (uint32_t)h, fin);
+            if (!GetSuiteBandePortee(portee)) {
+                if (differee) {
+                    const CouleurChoix seconde = (*differee)->couleurs[1];
+                    if ((cycle & 1) && !(cycle & 2) && (*differee)->type != kPorteeSansCouleurs)
+                        SetCouleurIndex(&(*differee)->couleurs[1],
+                                        GetValeurCycleHuit(partition, (*differee)->index - (*porteur)->index));
+                    DessinePorteeDeBande(differee, porteur, r, (uint32_t)h, fin);
+                    (*differee)->couleurs[1] = seconde;
+                }
+                y += (uint16_t)(*porteur)->hauteurFenetre;
+                porteur = differee = nullptr;
+            }
+        }
+        RestaureCouleurs(portee, couleurs);
+    }
+    DessineLiaisonsDifferees(partition);
+    if (h == 0)
+        DessineGroupes(doc, nullptr);
+    RestaureClip(clipAvant);
+    RgnHandle clipR = SauveClipRect(r);
+    RedessineCoucheSelection(doc);
+    RestaureClip(clipR);
+    SetResolution(resolution);
+    RGBForeColor(&kNoir);
+    _SetPort(avant);
+}
+
+void DessineMarqueurFinPage(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t x)
+{
+    const PreferencesAffichage *prefs = GetPreferencesAffichage();
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee || !prefs->IsMarqueurFinPage || mesure < 0 || mesure >= (*partition)->nbMesures)
+        return;
+    Handle table = GetTabEltMesureVue(partition);
+    if (!table || (int32_t)(GetTailleHandle(table) / (Size)sizeof(EltMesure)) <= mesure)
+        return;
+    const EltMesure &m = ((const EltMesure *)*table)[mesure];
+    if (!m.optionsBarre[2])
+        return;
+    RGBForeColor(&prefs->CouleurFinPageRGB);
+    FMoveTo((float)x, (float)(*portee)->bornes.top);
+    FPenSizeResolution(72, m.optionsBarre[3] ? 4.0f : 1.0f, 1.0f);
+    FLine(0, (float)(uint16_t)(*portee)->hauteurFenetre);
+    RGBForeColor(&kNoir);
+    PenNormal();
+}
+
+void FlasheIconeFinMesure(SDoc *doc, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int16_t mesure = PositionXVersMesure(partition, position.h);
+    const int32_t x = DebutMesureX(partition, (int16_t)(mesure + 1)) - 1;
+    const int16_t k = GetPorteeAuPointV(partition, position.v);
+    PorteeHdl portee = GetPortee(partition, k);
+    if (!portee)
+        return;
+    LongPoint p = {x, (*portee)->rectLayout.top + 1};
+    Point w;
+    PositionVersPointFenetre(doc, p, &w, nullptr);
+    Rect r = {w.v, (int16_t)(w.h - 32), (int16_t)(w.v + 32), w.h};
+    DessineImageId(304, &r);
+    CarboniseDelay(20);
+    InvalideRectDocument(doc, &r);
+}
+
+Boolean GetPointElementFenetre(SDoc *doc, PorteeHdl portee, int32_t i, Boolean tablature, Point *point)
+{
+    if (!doc || !portee || !point || !(*portee)->procs.GetRectObjet)
+        return false;
+    (void)tablature; // the tablature's own position routine comes with its records
+    LongRect r = {0, 0, 0, 0};
+    (*portee)->procs.GetRectObjet(portee, i, &r);
+    LongPoint p = {r.left + (int32_t)((*portee)->largeurTete / 2), (r.top + r.bottom) / 2};
+    PositionPorteeVersPointFenetre(doc, portee, p, point, nullptr);
+    return true;
+}
+
+void DessineLienElementSouris(SDoc *doc, PorteeHdl portee, int32_t i, Boolean tablature)
+{
+    Point p;
+    if (!GetPointElementFenetre(doc, portee, i, tablature, &p))
+        return;
+    Point souris;
+    GetMouse(&souris);
+    RgnHandle clip = ClipContenuFenetre(doc, kContenuResetSurlignage);
+    ForeColor(32);
+    _MoveTo(p.h, p.v);
+    _LineTo(souris.h, souris.v);
+    RGBForeColor(&kNoir);
+    RestaureClip(clip);
+}

@@ -1,0 +1,176 @@
+// Provisional window shell, preferences, staff drawing, dialog and drawing
+// kit services for the pane content, coordinates and selection.
+#include "SCONTENUProvisoire.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "Portees.h"
+#include "SDESSIN.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+
+#include <vector>
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE PreferencesAffichage *GetPreferencesAffichage(void)
+{
+    static PreferencesAffichage prefs = {0, 0, {65535, 65535, 65535}, {45000, 52000, 65535}, 0, {65535, 0, 0}, 2};
+    return &prefs;
+}
+
+PROVISOIRE int32_t GetValeurAscenseurH(SDoc *doc) { return doc && !FenetreEnModePage(doc) ? doc->valeurAscenseurH : 0; }
+
+// The scroll value moves back by delta, never below 0; its layout x follows.
+PROVISOIRE int32_t DefileDocumentH(SDoc *doc, int32_t delta)
+{
+    if (!doc)
+        return 0;
+    const int32_t avant = doc->valeurAscenseurH;
+    int64_t v = (int64_t)avant - delta;
+    if (v < 0)
+        v = 0;
+    if (v > 0x7FFFFFFF)
+        v = 0x7FFFFFFF;
+    doc->valeurAscenseurH = (int32_t)v;
+    if (doc->partitionCourante)
+        doc->positionAscenseurH = GetPositionTemps(doc->partitionCourante, (uint32_t)v);
+    return doc->valeurAscenseurH - avant;
+}
+
+PROVISOIRE int32_t DefileDocumentV(SDoc *doc, int32_t delta)
+{
+    return doc && doc->ascenseurV ? SetValeurAscenseur(doc->ascenseurV, -delta) : 0;
+}
+
+PROVISOIRE GrafPtr GetPortDocument(SDoc *doc)
+{
+    if (!doc)
+        return nullptr;
+    return doc->offscreenDocument ? doc->offscreenDocument : doc->portFenetre;
+}
+
+PROVISOIRE void SetPortDocument(SDoc *doc)
+{
+    GrafPtr port = doc ? GetPortDocument(doc) : nullptr;
+    if (port)
+        _SetPort(port);
+    else if (!doc)
+        _SetPort(GetPortMesure());
+}
+
+PROVISOIRE SDoc *GetMasterPane(SDoc *doc) { return doc; }
+PROVISOIRE SDoc *GetNextPane(SDoc *doc) { return doc ? doc->paneSuivante : nullptr; }
+
+PROVISOIRE void SynchroniseAscenseursPanes(SDoc *doc)
+{
+    for (SDoc *p = doc ? GetNextPane(GetMasterPane(doc)) : nullptr; p; p = GetNextPane(p))
+        if (p != doc) {
+            p->valeurAscenseurH = doc->valeurAscenseurH;
+            p->positionAscenseurH = doc->positionAscenseurH;
+        }
+}
+
+PROVISOIRE void CarboniseValideUpdate(SDoc *) {}
+
+static std::vector<InvalidationDocument> sInvalidations;
+
+// Replaces the empty stand-in of the tablature module: the rectangles are
+// kept for the update that redraws them.
+void InvalideRectDocument(SDoc *doc, const Rect *rect)
+{
+    if (!doc || !rect)
+        return;
+    sInvalidations.push_back({doc, *rect});
+}
+
+PROVISOIRE int32_t GetNbInvalidationsDocument(void) { return (int32_t)sInvalidations.size(); }
+PROVISOIRE InvalidationDocument GetInvalidationDocument(int32_t i)
+{
+    return i >= 0 && i < (int32_t)sInvalidations.size() ? sInvalidations[(size_t)i] : InvalidationDocument{};
+}
+PROVISOIRE void RemetAZeroInvalidationsDocument(void) { sInvalidations.clear(); }
+
+PROVISOIRE int16_t DessineNumerosMesures(SDoc *, const Rect *bande, int16_t, uint32_t, uint32_t, const Rect *,
+                                         int16_t, int16_t)
+{
+    return bande ? (int16_t)(bande->bottom - bande->top) : 0;
+}
+
+static void DessineLignes(PorteeHdl portee, const Rect *zone, uint32_t debut, uint8_t colonneEntete)
+{
+    if (!portee || !(*portee)->procs.DessineLignes)
+        return;
+    Rect r = (*portee)->bornes;
+    PartitionHdl partition = (*portee)->partition;
+    if (colonneEntete && partition && debut == 0)
+        r.left = (int16_t)(r.left + (*partition)->largeurEnteteGauche);
+    (*portee)->procs.DessineLignes(portee, &r, r.left, zone, debut, (uint8_t)(debut == 0));
+}
+
+PROVISOIRE void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t, int16_t, uint8_t,
+                                      uint8_t, uint8_t colonneEntete, uint8_t)
+{
+    DessineLignes(portee, zone, debut, colonneEntete);
+}
+
+PROVISOIRE void DessinePorteeMiseEnPage(PorteeHdl, const Rect *, uint32_t, uint32_t, int16_t, uint8_t, uint8_t,
+                                        uint8_t)
+{
+}
+
+PROVISOIRE void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t, int16_t, uint8_t,
+                                  uint8_t, uint8_t colonneEntete, uint8_t)
+{
+    DessineLignes(portee, zone, debut, colonneEntete);
+}
+
+PROVISOIRE int32_t GetMarqueBandePortee(PorteeHdl portee) { return portee && (*portee)->lienGroupe ? 1 : 0; }
+
+PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
+{
+    PorteeHdl avant = portee ? GetPorteePrecedente(portee) : nullptr;
+    return avant && (*avant)->lienGroupe ? 1 : 0;
+}
+
+PROVISOIRE void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b)
+{
+    if (!rect)
+        return;
+    RGBColor avant, c = {r, g, b};
+    GetBackColor(&avant);
+    RGBBackColor(&c);
+    EraseRect(rect);
+    RGBBackColor(&avant);
+}
+
+PROVISOIRE void DessineFondDocument(SDoc *, int16_t, int16_t, const Rect *rect)
+{
+    const RGBColor &c = GetPreferencesAffichage()->CouleurFondRGB;
+    EffaceRectCouleur(rect, c.red, c.green, c.blue);
+}
+
+PROVISOIRE void TeinteRectSelection(const Rect *rect)
+{
+    if (rect)
+        _InvertRect(rect);
+}
+
+PROVISOIRE void SetAntialiasingTexte(int16_t) {}
+
+PROVISOIRE void DessineLiaisonsDifferees(PartitionHdl) {}
+PROVISOIRE void DessineGroupes(SDoc *, SystemePage *) {}
+PROVISOIRE void DessineImageId(int16_t, const Rect *rect)
+{
+    if (rect)
+        PaintRect(rect);
+}
+PROVISOIRE void CarboniseDelay(int32_t) {}
+PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
+PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, ActionFinPortee, intptr_t, int16_t)
+{
+    return 0;
+}
+PROVISOIRE void EffaceMarquesTemporaires(PartitionHdl) {}

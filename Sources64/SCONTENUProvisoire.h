@@ -1,0 +1,89 @@
+// Stand-ins for the window shell, preferences, staff drawing, dialogs and
+// drawing kit services that the pane content, coordinates and selection
+// call before their own modules exist. Every one is weak, so the real
+// routine replaces it at link time. Provisional. Main thread only.
+#pragma once
+
+#include "BreDocument.h"
+#include "QuickDraw.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// The display preferences the score view reads.
+struct PreferencesAffichage {
+    uint8_t IsIconeZoomPortee;    // ruler column 24 pixels wide when set, else 12
+    int16_t idPictFondDocument;   // 0 the plain colour, 1..1999 a pattern, 2000.. a picture
+    RGBColor CouleurFondRGB;      // window background
+    RGBColor CouleurSelectionRGB; // selection tint
+    uint8_t IsMarqueurFinPage;
+    RGBColor CouleurFinPageRGB;
+    int16_t LargeurCurseur;       // play-position column width, 2 by default
+};
+PreferencesAffichage *GetPreferencesAffichage(void);
+
+// Window shell: scroll values, ports and invalidation of a pane.
+int32_t GetValeurAscenseurH(SDoc *doc);
+int32_t DefileDocumentH(SDoc *doc, int32_t delta);
+int32_t DefileDocumentV(SDoc *doc, int32_t delta);
+GrafPtr GetPortDocument(SDoc *doc);
+void SetPortDocument(SDoc *doc);
+SDoc *GetMasterPane(SDoc *doc);
+SDoc *GetNextPane(SDoc *doc);
+void SynchroniseAscenseursPanes(SDoc *doc);
+void CarboniseValideUpdate(SDoc *doc);
+void InvalideRectDocument(SDoc *doc, const Rect *rect);
+// Every rectangle given to InvalideRectDocument is recorded, with its
+// document, for the tests and the update that follows.
+struct InvalidationDocument {
+    SDoc *doc;
+    Rect rect;
+};
+int32_t GetNbInvalidationsDocument(void);
+InvalidationDocument GetInvalidationDocument(int32_t i);
+void RemetAZeroInvalidationsDocument(void);
+
+// The bar-number band above the staves: draws nothing yet; its height.
+int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uint32_t debut, uint32_t fin,
+                              const Rect *clip, int16_t drapeau2, int16_t drapeau3);
+
+// Staff segment drawing: here only the staff lines, through the kind's
+// line routine, so that the pane can be drawn and checked.
+void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                           uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
+void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete);
+void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                       uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
+
+// Band marks of a staff: 1 or 2 when the following staves share its band
+// (2: it is also the band's deferred staff); the follower mark when it is
+// drawn in the band of the staff before it. Here from the linked groups.
+int32_t GetMarqueBandePortee(PorteeHdl portee);
+uint8_t GetSuiteBandePortee(PorteeHdl portee);
+
+// Drawing kit: plain erase, the window background, the selection tint,
+// text antialiasing.
+void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b);
+void DessineFondDocument(SDoc *doc, int16_t origineH, int16_t origineV, const Rect *rect);
+void TeinteRectSelection(const Rect *rect);
+void SetAntialiasingTexte(int16_t mode);
+
+// Queued slurs and staff-group symbols: drawn by their own modules.
+struct SystemePage;
+void DessineLiaisonsDifferees(PartitionHdl partition);
+void DessineGroupes(SDoc *doc, SystemePage *systeme);
+// Interface image n in a rectangle: the rectangle painted until the images
+// exist; a pause of ticks sixtieths of a second.
+void DessineImageId(int16_t n, const Rect *rect);
+void CarboniseDelay(int32_t ticks);
+// The score's colour-cycle switch: bit 0 on, bit 1 keeps a band's deferred
+// staff out of the cycle. Off until the score carries it.
+uint16_t GetCycleCouleursPartition(PartitionHdl partition);
+
+// The alternate selection's walk over marked elements, and the clearing of
+// the temporary element marks.
+#include "SSELECT.h"
+uint8_t ParcourtElementsPartition(PartitionHdl partition, ActionSelection action, ActionFinPortee finPortee,
+                                  intptr_t parametre, int16_t mode);
+void EffaceMarquesTemporaires(PartitionHdl partition);

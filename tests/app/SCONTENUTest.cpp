@@ -1,0 +1,188 @@
+// The pane's content area in each view mode, staff placement with hidden
+// and scrolled staves, drag scrolling, and two staves drawn into an
+// offscreen at 100 % and 200 %.
+#include "SCONTENU.h"
+
+#include "DessinTestSupport.h"
+#include "PngArtifacts.h"
+#include "SVUEPAGE.h"
+#include "VueDocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Rows of a column darker than half ink, merged into line centres.
+std::vector<int> Lignes(GrafPtr port, int x, int y0, int y1)
+{
+    std::vector<int> centres;
+    int debut = -1;
+    for (int y = y0; y <= y1; y++) {
+        const bool encre = y < y1 && Encre(port, x, y) > 300;
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            centres.push_back((debut + y - 1) / 2);
+            debut = -1;
+        }
+    }
+    return centres;
+}
+
+} // namespace
+
+// Two staves (height 60, bottom line 44 below the top, line spacing 6 at
+// 100 %) drawn over a pane at (20, 10): the first stands at the pane's top
+// with no title band, its lines start right of the ruler column, and what
+// no staff covers shows the background colour.
+TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
+{
+    struct {
+        float zoom;
+        uint8_t icones;
+        int espace, base, hauteur, regle;
+        const char *png;
+    } cas[] = {
+        {1.0f, 0, 6, 44, 60, 12, "SCONTENU_deux_portees_100.png"},
+        {2.0f, 0, 12, 88, 120, 12, "SCONTENU_deux_portees_200.png"},
+        {1.0f, 1, 6, 44, 60, 24, "SCONTENU_deux_portees_icones.png"},
+    };
+    for (auto c : cas) {
+        SCOPED_TRACE(c.png);
+        PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        GetPreferencesAffichage()->IsIconeZoomPortee = c.icones;
+        GetPreferencesAffichage()->CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
+        SetFacteurZoomPartition(f.partition, c.zoom);
+        f.Metriques();
+        Offscreen32 o(440, 320);
+        ASSERT_NE(o.port, nullptr);
+        const Rect pane = {10, 20, 300, 420};
+        DessineContenuPaneDansPort(f.doc, o.port, &pane);
+        WritePortArtifact(c.png, o.port, 440, 320);
+        EXPECT_EQ(GetResolution(), 72); // the score's resolution lasts only for the drawing
+        EXPECT_EQ((*f.Portee(0))->bornes.top, 10);
+        EXPECT_EQ((*f.Portee(0))->bornes.left, 20 + c.regle);
+        EXPECT_EQ((*f.Portee(1))->bornes.top, 10 + c.hauteur);
+
+        const std::vector<int> lignes = Lignes(o.port, 200, 10, 300);
+        ASSERT_EQ(lignes.size(), 10u);
+        for (int k = 0; k < 2; k++)
+            for (int j = 0; j < 5; j++)
+                EXPECT_NEAR(lignes[(size_t)(5 * k + j)], 10 + k * c.hauteur + c.base - (4 - j) * c.espace, 1)
+                    << "staff " << k << " line " << j;
+        // The lines start at the ruler column's right side; the column
+        // itself shows the background.
+        const int y = lignes[0];
+        EXPECT_GT(Encre(o.port, 20 + c.regle, y), 300u);
+        EXPECT_GT(Encre(o.port, 20 + c.regle - 1, 200), 300u); // the column's border
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        for (Point p : {Point{(int16_t)y, 25}, Point{(int16_t)(10 + c.hauteur - 2), 300}, Point{290, 400}}) {
+            const uint8_t *px = base + (size_t)p.v * ligne + (size_t)p.h * 4;
+            EXPECT_EQ(px[2], 0xF0) << p.h << "," << p.v;
+            EXPECT_EQ(px[1], 0xE0) << p.h << "," << p.v;
+            EXPECT_EQ(px[0], 0xC0) << p.h << "," << p.v;
+        }
+        // Outside the rectangle given nothing is drawn.
+        EXPECT_EQ(Encre(o.port, 430, y), 0u);
+    }
+}
+
+TEST(SCONTENU, ContentAreaByViewModeAndFlags)
+{
+    PaneTest f(1, 2, LongRect{20, 420, 10, 300});
+    (*f.partition)->largeurEnteteGauche = 30;
+    f.doc->bandeauTitre = 1;
+    struct {
+        uint32_t mode;
+        int16_t flags;
+        uint8_t icones;
+        LongRect attendu; // left, right, top, bottom
+    } cas[] = {
+        {kVueMiseEnPage, 0, 0, {0, 32767, 0, 32767}},
+        {kVueMiseEnPage, 15, 0, {0, 32767, 0, 32767}},
+        {kVueMiseEnPageSource, 6, 1, {0, 32767, 0, 32767}},
+        {kVuePage, 0, 0, {20, 420, 10, 300}},
+        {kVuePage, 14, 1, {20, 420, 10, 300}},
+        {kVueNormale, 14, 0, {20, 420, 10, 300}},
+        {kVueNormale, 0, 0, {20 + 30 + 12, 420, 10 + 19, 300}},
+        {kVueNormale, 0, 1, {20 + 30 + 24, 420, 10 + 19, 300}},
+        {kVueNormale, 8, 0, {20 + 12, 420, 10 + 19, 300}},
+        {kVueNormale, 2, 0, {20 + 30, 420, 10 + 19, 300}},
+        {kVueNormale, 4, 0, {20 + 30 + 12, 420, 10, 300}},
+        {kVueNormale, 1, 0, {20 + 30 + 12, 420, 10 + 19, 300}},
+    };
+    for (auto c : cas) {
+        (*f.partition)->modeAffichage = c.mode;
+        GetPreferencesAffichage()->IsIconeZoomPortee = c.icones;
+        LongRect r;
+        GetRectContenuFenetre(f.doc, c.flags, &r);
+        EXPECT_EQ(r.left, c.attendu.left) << c.mode << " flags " << c.flags;
+        EXPECT_EQ(r.right, c.attendu.right) << c.mode << " flags " << c.flags;
+        EXPECT_EQ(r.top, c.attendu.top) << c.mode << " flags " << c.flags;
+        EXPECT_EQ(r.bottom, c.attendu.bottom) << c.mode << " flags " << c.flags;
+    }
+    (*f.partition)->modeAffichage = kVueNormale;
+}
+
+TEST(SCONTENU, DragPastTheInsetAreaScrolls)
+{
+    PaneTest f(1, 8, LongRect{20, 420, 10, 300});
+    f.AscenseurV(0, 1000, 100);
+    // The inset area of the normal view: (20 + 12 + 5, 10 + 5) to
+    // (420 - 5, 300 - 5).
+    struct {
+        uint32_t mode;
+        int16_t h, v;
+        int32_t pasH; // how far the horizontal value moves
+        int32_t pasV;
+        bool defile;
+    } cas[] = {
+        {kVueNormale, 36, 100, -20160, 0, true},
+        {kVueNormale, 37, 100, 0, 0, false},
+        {kVueNormale, 415, 100, 20160, 0, true},
+        {kVueNormale, 414, 100, 0, 0, false},
+        {kVueNormale, 100, 14, 0, -16, true},
+        {kVueNormale, 100, 295, 0, 16, true},
+        {kVuePage, 24, 100, -16, 0, true}, // page view: the pane itself, inset
+        {kVuePage, 25, 100, 0, 0, false},
+    };
+    for (auto c : cas) {
+        (*f.partition)->modeAffichage = c.mode;
+        f.doc->valeurAscenseurH = 100000;
+        (*f.doc->ascenseurV)->contrlValue = 100;
+        EXPECT_EQ(AutoDefilementFenetre(f.doc, Point{c.v, c.h}, true, true), c.defile) << c.h << "," << c.v;
+        EXPECT_EQ(f.doc->valeurAscenseurH - 100000, c.pasH) << c.h << "," << c.v;
+        EXPECT_EQ(GetControl32BitValue(f.doc->ascenseurV) - 100, c.pasV) << c.h << "," << c.v;
+    }
+    (*f.partition)->modeAffichage = kVueNormale;
+}
+
+TEST(SCONTENU, HiddenAndScrolledOffStavesGetEmptyRectangles)
+{
+    PaneTest f(4, 2, LongRect{20, 420, 10, 300});
+    const int32_t h = (uint16_t)(*f.Portee(0))->hauteurFenetre;
+    ASSERT_GT(h, 0);
+    (*f.Portee(1))->visible = 0;
+    // Scrolled so that the first staff's band ends just above the pane.
+    f.AscenseurV(0, 1000, h + 1);
+    CalculeRectsPortees(f.doc);
+    const Rect r0 = (*f.Portee(0))->bornes, r1 = (*f.Portee(1))->bornes, r2 = (*f.Portee(2))->bornes,
+               r3 = (*f.Portee(3))->bornes;
+    EXPECT_EQ(r0.top, r0.bottom);
+    EXPECT_EQ(r0.top, 10 - h - 1);
+    // The hidden staff stands empty where the next one starts.
+    EXPECT_EQ(r1.top, r1.bottom);
+    EXPECT_EQ(r1.top, 10 - 1);
+    EXPECT_EQ(r1.left, 20 + 12);
+    EXPECT_EQ(r1.right, 420);
+    // The following staves still move down by the first one's height.
+    EXPECT_EQ(r2.top, 10 - 1);
+    EXPECT_EQ(r2.bottom, 10 - 1 + h);
+    EXPECT_EQ(r3.top, 10 - 1 + h);
+    EXPECT_EQ((*f.Portee(3))->rectPortee.top, r3.top);
+    PlaceRectsPorteesCachees(f.doc);
+    EXPECT_EQ((*f.Portee(1))->bornes.top, 10 - 1);
+}
