@@ -4,18 +4,10 @@
 // so the real module's definition replaces it. Main thread only.
 #pragma once
 
+#include "Appearance.h"
 #include "Controls.h"
 
 extern "C" {
-
-// The state, value and adornment a theme button is drawn with.
-struct ThemeButtonDrawInfo {
-    uint32_t state;      // 0 inactive, 1 active, 2 pressed
-    uint16_t value;      // 0 off, 1 on, 2 mixed
-    uint16_t adornment;  // 1 default button, 4 focus, 0x40 under the mouse
-};
-
-enum { kThemePushButton = 0, kThemeStateActive = 1, kThemeAdornmentDefault = 1 };
 
 // The whole area the theme paints for a button of these bounds.
 void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
