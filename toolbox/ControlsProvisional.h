@@ -1,10 +1,11 @@
 // Least forms of what the Control Manager asks of modules not written yet:
 // the theme's button background, dark mode, the application's definition
-// hook, the built-in definitions and the dialog item look-up. Each is weak,
-// so the real module's definition replaces it. Main thread only.
+// hook and the dialog item look-up. Each is weak, so the real module's
+// definition replaces it. Main thread only.
 #pragma once
 
 #include "Appearance.h"
+#include "ControlDefs.h"
 #include "Controls.h"
 
 extern "C" {
@@ -16,9 +17,6 @@ Boolean TeloIsDarkMode(void);
 // The application's definition for a proc id the toolkit does not know;
 // null for none.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID);
-// The toolkit's own definition for a proc id (1000: the user-item
-// definition); null while it has none for that kind.
-ControlDefProc TeloGetBuiltInControlDefProc(int16_t procID);
 OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *out);
 
 } // extern "C"
