@@ -566,10 +566,12 @@ bool ThreePieceBar(const int16_t elements[3], const Rect *r)
     return images.complete;
 }
 
+// Drawn whole, also for the indicator-only redraw that follows a value
+// change: a bar that ignored it would never show its progress.
 int32_t ProgressDef(ControlHandle c, int16_t message, intptr_t parameter)
 {
     ControlRecord *r = Rec(c);
-    if (message != drawCntl || parameter != 0 || !r->contrlVis)
+    if (message != drawCntl || (parameter != 0 && parameter != kControlIndicatorPart) || !r->contrlVis)
         return 0;
     WindowBackground(r);
     Rect bounds = r->contrlRect;

@@ -457,6 +457,19 @@ TEST_F(ControlDefsTest, ProgressBarFillsItsShareOfTheWidth)
     Artifact("progress_bars.png");
 }
 
+// A new value shows at once: the Control Manager redraws only the
+// indicator, and the bar draws itself whole for it.
+TEST_F(ControlDefsTest, ProgressBarShowsANewValue)
+{
+    const Px kBlue = {255, 0, 0, 255};
+    ControlHandle bar = Make({20, 0, 32, 200}, kControlProgressBarProc, 10, 0, 200);
+    EXPECT_EQ(At(100, 26), kWhite);
+    SetControl32BitValue(bar, 120);
+    EXPECT_EQ(At(100, 26), kBlue);
+    EXPECT_EQ(At(118, 26), kBlue);
+    EXPECT_EQ(At(119, 26), kWhite);
+}
+
 // A static text looks its caption effect up by state: 32512 for an
 // inactive control, 32513 otherwise, drawing through the box call form.
 TEST_F(ControlDefsTest, StaticTextUsesTheCaptionEffectOfItsState)
