@@ -50,6 +50,9 @@ const Step &Now() { return gScript[gTick < gScript.size() ? gTick : gScript.size
 std::vector<std::string> gErrors;
 void RecordError(const char *text) { gErrors.push_back(text); }
 
+bool gDark = false;
+int16_t gItemNumber = 0;
+
 } // namespace
 
 extern "C" {
@@ -81,6 +84,9 @@ void TeloDrawEffectText(const ThemeTextEffect *effect, int16_t callForm, void *,
     memcpy(&id, effect, sizeof id);
     gEffects.push_back(callForm == 1005 ? id : (int16_t)-1);
 }
+
+Boolean TeloIsDarkMode(void) { return gDark; }
+int16_t TeloGetItemNumFromControl(WindowRecord *, ControlHandle) { return gItemNumber; }
 
 uint32_t TickCount(void) { return gTick; }
 void Delay(int32_t ticks, uint32_t *finalTicks)
@@ -145,6 +151,8 @@ protected:
         gTabs.clear();
         gEffects.clear();
         gErrors.clear();
+        gDark = false;
+        gItemNumber = 0;
         gScript.clear();
         gTick = 0;
     }
@@ -490,6 +498,57 @@ TEST_F(ControlDefsTest, StaticTextUsesTheCaptionEffectOfItsState)
     Draw1Control(text);
     HiliteControl(text, kControlInactive);
     EXPECT_EQ(gEffects, (std::vector<int16_t>{32513, 32512}));
+}
+
+// A user item draws through its procedure only as a dialog item; a user
+// pane's drawing procedure gets the low half of the draw parameter. Their
+// hit parts are 10 and 7.
+std::vector<std::string> gProcedures;
+void ItemProc(WindowRecord *, int16_t item) { gProcedures.push_back("item " + std::to_string(item)); }
+void PaneProc(ControlHandle, int16_t part) { gProcedures.push_back("pane " + std::to_string(part)); }
+
+TEST_F(ControlDefsTest, UserItemsAndPanesDrawThroughTheirProcedures)
+{
+    gProcedures.clear();
+    ControlHandle item = Make({20, 20, 40, 60}, kControlUserItemProc);
+    (*item)->userItemProc = ItemProc;
+    Draw1Control(item);
+    EXPECT_TRUE(gProcedures.empty()) << "not a dialog item";
+    gItemNumber = 4;
+    Draw1Control(item);
+    EXPECT_EQ(gProcedures, (std::vector<std::string>{"item 4"}));
+    EXPECT_EQ(TestControl(item, Pt(30, 30)), 10);
+
+    gProcedures.clear();
+    ControlHandle pane = Make({50, 20, 70, 60}, kControlUserPaneProc);
+    EXPECT_TRUE(gProcedures.empty()) << "no drawing procedure yet";
+    ControlUserPaneDrawProcPtr draw = PaneProc;
+    SetControlData(pane, 0, kControlDrawProcTag, sizeof draw, &draw);
+    TeloSendControlMessage(pane, drawCntl, 0x10005);
+    EXPECT_EQ(gProcedures, (std::vector<std::string>{"pane 5"}));
+    EXPECT_EQ(TestControl(pane, Pt(30, 60)), 7);
+    EXPECT_EQ(TestControl(pane, Pt(30, 10)), 0);
+}
+
+// Edit-text colours: the control's text colour, inverted per component in
+// dark mode; without a control, black or white.
+TEST_F(ControlDefsTest, EditTextColoursFollowDarkMode)
+{
+    ControlHandle c = Make({20, 20, 40, 120}, kControlEditTextProc);
+    (*c)->textColor = RGBColor{0x1000, 0x2000, 0x3000};
+    GrafPtr saved;
+    GetPort(&saved);
+    _SetPort(&w->port);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        gDark = dark;
+        TeloSetEditTextColors(c);
+        EXPECT_EQ(w->port.rgbFgColor.red, dark ? 0xEFFF : 0x1000);
+        EXPECT_EQ(w->port.rgbFgColor.blue, dark ? 0xCFFF : 0x3000);
+        TeloSetEditTextColors(nullptr);
+        EXPECT_EQ(w->port.rgbFgColor.green, dark ? 0xFFFF : 0);
+    }
+    _SetPort(saved);
 }
 
 } // namespace
