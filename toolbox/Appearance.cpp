@@ -1,17 +1,408 @@
+// The Appearance interface: thin entry points that narrow their arguments
+// and hand them to the vector or the skinned look, the calls answered from
+// the current theme alone, drawing-state snapshots and themed text boxes.
 // Until a theme is loaded the look cannot tell its menu-bar height, and the
 // callers fall back to their own default. Main thread only.
 #include "Appearance.h"
 
 #include <cstring>
 
+#include "AppearanceProvisional.h"
 #include "ColorManager.h"
+#include "ControlsProvisional.h"
 #include "CopyBits.h"
+#include "ExtendedTEDraw.h"
 #include "Icons.h"
 #include "Memory.h"
+#include "Offscreen.h"
+#include "QuickDrawText.h"
+#include "Shapes.h"
+#include "TextState.h"
+#include "WindowDefinitionProvisional.h"
 
 static const OSType kTagDrawingState = TELO_FOURCC('A', 'a', 'P', '1');
+static const CollectionTag kThemeValueTag = TELO_FOURCC('t', 'v', 'a', 'l');
+static const CollectionTag kThemeTextColourTag = TELO_FOURCC('r', 'g', 'b', 'c');
+static const CollectionTag kThemeBrushTag = TELO_FOURCC('t', 'b', 'r', 'h');
+static const int32_t kDrawByHandValue = 5;
+static const int32_t kAllowUnderMouseValue = 6;
+static const int32_t kMenuFlashesValue = 7;
+static const int32_t kStyleGenerationValue = 9;
+
+// The style generation of the vector look, reloaded whenever the look is
+// chosen.
+static int16_t gMacOSVers = 0;
+// The shared measuring port.
+static GrafPtr gPortTmp = nullptr;
+
+// Reads a theme item into buf (at most cap bytes); false when the theme
+// lacks it. size receives the item's whole size when given.
+static bool ThemeItem(CollectionTag tag, int32_t id, void *buf, int32_t cap, int32_t *size = nullptr)
+{
+    Collection theme = TeloCurrentTheme();
+    if (!theme)
+        return false;
+    int32_t n = cap;
+    if (GetCollectionItem(theme, tag, id, &n, buf) != noErr)
+        return false;
+    if (size)
+        *size = n;
+    return true;
+}
+
+static int16_t ThemeI16(int32_t id, int16_t missing)
+{
+    uint8_t b[2] = {0, 0};
+    int32_t size = 0;
+    if (!ThemeItem(kThemeValueTag, id, b, 2, &size) || size < 2)
+        return missing;
+    int16_t v;
+    memcpy(&v, b, 2);
+    return v;
+}
+
+// The brush a brush without an item of its own falls back to; 0 for none.
+static int16_t FallbackBrush(int16_t brush)
+{
+    switch (brush) {
+    case 1:
+    case 2:
+        return kThemeBrushDocumentWindowBackground;
+    case 3:
+    case 5:
+        return 1;
+    case 4:
+    case 6:
+        return 2;
+    default:
+        return 0;
+    }
+}
 
 extern "C" {
+
+Boolean TeloThemeDrawByHand(void)
+{
+    uint8_t on = 0;
+    if (!ThemeItem(kThemeValueTag, kDrawByHandValue, &on, 1))
+        return false;
+    gMacOSVers = ThemeI16(kStyleGenerationValue, 0);
+    return on != 0;
+}
+
+int16_t TeloGetMacOSVers(void) { return gMacOSVers; }
+
+OSStatus DrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
+                         const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
+                         ThemeButtonDrawProcPtr label, void *userData)
+{
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeButton(bounds, kind, newInfo, previousInfo, erase, label, userData);
+    else
+        TeloDrawThemeButton(bounds, kind, newInfo, previousInfo, erase, label, userData);
+    return noErr;
+}
+
+OSStatus GetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                     Rect *content)
+{
+    if (TeloThemeDrawByHand())
+        TeloMacGetThemeButtonContentBounds(bounds, kind, info, content);
+    else
+        TeloGetThemeButtonContentBounds(bounds, kind, info, content);
+    return noErr;
+}
+
+OSStatus GetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                        Rect *background)
+{
+    if (TeloThemeDrawByHand())
+        TeloMacGetThemeButtonBackgroundBounds(bounds, kind, info, background);
+    else
+        TeloGetThemeButtonBackgroundBounds(bounds, kind, info, background);
+    return noErr;
+}
+
+OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
+                        uint32_t eraseData)
+{
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeTrack(info, ghost, erase, eraseData);
+    else
+        TeloDrawThemeTrack(info, ghost, erase, eraseData);
+    return noErr;
+}
+
+OSStatus DrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState, Boolean horizontal,
+                                  Rect *trackBounds)
+{
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeScrollBarArrows(bounds, enableState, pressState, horizontal != 0, trackBounds);
+    else
+        TeloDrawThemeScrollBarArrows(bounds, enableState, pressState, horizontal != 0, trackBounds);
+    return noErr;
+}
+
+OSStatus DrawThemeEditTextFrame(const Rect *r, uint32_t state)
+{
+    TeloDrawThemeEditTextFrame(r, state);
+    return noErr;
+}
+
+OSStatus DrawThemeFocusRect(const Rect *r, Boolean hasFocus)
+{
+    TeloDrawThemeFocusRect(r, hasFocus != 0);
+    return noErr;
+}
+
+OSStatus DrawThemeTabPane(const Rect *r, uint32_t state)
+{
+    TeloDrawThemeTabPane(r, state);
+    return noErr;
+}
+
+OSStatus DrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
+                      void *userData)
+{
+    TeloDrawThemeTab(r, style, direction, label, userData);
+    return noErr;
+}
+
+Boolean HitTestThemeTrack(const ThemeTrackDrawInfo *info, Point pt, int16_t *part)
+{
+    return TeloHitTestThemeTrack(info, pt, part);
+}
+
+OSStatus GetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rect *bounds)
+{
+    TeloGetThemeTrackBounds(info, bounds);
+    return noErr;
+}
+
+OSStatus GetThemeTrackThumbRgn(const ThemeTrackDrawInfo *info, RgnHandle rgn)
+{
+    TeloGetThemeTrackThumbRgn(info, rgn);
+    return noErr;
+}
+
+OSStatus GetThemeTrackDragRect(const ThemeTrackDrawInfo *info, Rect *dragRect)
+{
+    TeloGetThemeTrackDragRect(info, dragRect);
+    return noErr;
+}
+
+OSStatus GetThemeTrackThumbPositionFromOffset(const ThemeTrackDrawInfo *info, Point offset,
+                                              int32_t *relativePosition)
+{
+    TeloGetThemeTrackThumbPositionFromOffset(info, offset, relativePosition);
+    return noErr;
+}
+
+OSStatus GetThemeTrackLiveValue(const ThemeTrackDrawInfo *info, int32_t relativePosition, int32_t *value)
+{
+    TeloGetThemeTrackLiveValue(info, relativePosition, value);
+    return noErr;
+}
+
+OSStatus GetThemeScrollBarTrackRect(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                    Boolean horizontal, Rect *trackBounds)
+{
+    TeloGetThemeScrollBarTrackRect(bounds, enableState, pressState, horizontal != 0, trackBounds);
+    return noErr;
+}
+
+Boolean HitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                    Boolean horizontal, Point pt, Rect *trackBounds, int16_t *part)
+{
+    return TeloHitTestThemeScrollBarArrows(bounds, enableState, pressState, horizontal != 0, pt, trackBounds, part);
+}
+
+OSStatus UseThemeFont(uint16_t fontKind, int16_t script) { return TeloUseThemeFont(fontKind, script); }
+
+OSStatus SetThemePen(int16_t brush, int16_t depth, Boolean colorDevice)
+{
+    return TeloSetThemePen(brush, depth, colorDevice) == noErr ? (OSStatus)noErr : (OSStatus)appearanceBadBrushIndexErr;
+}
+
+OSStatus GetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice, RGBColor *out)
+{
+    TeloGetThemeTextColor(colour, depth, colorDevice, out);
+    return noErr;
+}
+
+OSStatus RegisterAppearanceClient(void) { return noErr; }
+OSStatus UnRegisterAppearanceClient(void) { return noErr; }
+Boolean IsAppearanceClient(void) { return true; }
+Boolean IsThemeInColor(int16_t, Boolean) { return true; }
+OSStatus GetThemeAccentColors(Handle *) { return appearanceThemeHasNoAccents; }
+Boolean IsValidAppearanceFileType(OSType) { return false; }
+
+OSStatus GetThemeScrollBarArrowStyle(uint16_t *style)
+{
+    if (style)
+        *style = 0;
+    return noErr;
+}
+
+OSStatus GetTheme(Collection into)
+{
+    Collection theme = TeloCurrentTheme();
+    if (!into || !theme || !CopyCollection(theme, into))
+        return paramErr;
+    return noErr;
+}
+
+OSStatus SetThemeTextColor(int16_t colour, int16_t, Boolean)
+{
+    RGBColor rgb;
+    int32_t size = 0;
+    if (!ThemeItem(kThemeTextColourTag, colour, &rgb, sizeof rgb, &size) || size < (int32_t)sizeof rgb)
+        return appearanceBadTextColorIndexErr;
+    RGBForeColor(&rgb);
+    return noErr;
+}
+
+OSStatus GetThemeBrushAsColor(int16_t brush, int16_t, Boolean, RGBColor *out)
+{
+    int32_t size = 0;
+    int16_t found = brush;
+    if (!ThemeItem(kThemeBrushTag, brush, nullptr, 0, &size)) {
+        found = FallbackBrush(brush);
+        if (!found || !ThemeItem(kThemeBrushTag, found, nullptr, 0, &size))
+            return appearanceBadBrushIndexErr;
+    }
+    Ptr bytes = NewPtrMem(size > 0 ? size : 1, kTagDrawingState);
+    if (!bytes)
+        return memFullErr;
+    int32_t n = size;
+    ThemeItem(kThemeBrushTag, found, bytes, n);
+    RGBColor rgb = {0, 0, 0};
+    TeloGetColorFromThemeBrush(bytes, size, &rgb);
+    DisposePtrMem(bytes);
+    if (out)
+        *out = rgb;
+    return noErr;
+}
+
+OSStatus NormalizeThemeDrawingState(void)
+{
+    if (!qd.thePort)
+        return paramErr;
+    RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF}, black = {0, 0, 0};
+    RGBBackColor(&white);
+    RGBForeColor(&black);
+    BackPat(&qd.white);
+    PenNormal();
+    PenMode(8); // pattern copy
+    TextMode(srcOr);
+    return noErr;
+}
+
+Boolean TeloGetAllowUnderMouse(void)
+{
+    uint8_t on = 1;
+    if (!ThemeItem(kThemeValueTag, kAllowUnderMouseValue, &on, 1))
+        return true;
+    return on != 0;
+}
+
+void TeloSetAllowUnderMouse(Boolean on)
+{
+    Collection theme = TeloCurrentTheme();
+    uint8_t b = on ? 1 : 0;
+    if (theme)
+        AddCollectionItem(theme, kThemeValueTag, kAllowUnderMouseValue, 1, &b);
+}
+
+int16_t TeloGetNbFlashesMenu(void) { return ThemeI16(kMenuFlashesValue, 0); }
+
+OSStatus DrawThemeTextBox(CFStringRef string, uint16_t fontKind, uint32_t, Boolean wrap, const Rect *box,
+                          int16_t just)
+{
+    if (!string || !box)
+        return paramErr;
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    UseThemeFont(fontKind, 0);
+    TeloCFStringTextBox(true, string, wrap, box, just, nullptr, nullptr, nullptr);
+    if (saved)
+        SetThemeDrawingState(saved, true);
+    return noErr;
+}
+
+OSStatus DrawThemeTextBoxUTF8(const char *text, uint16_t fontKind, uint32_t, Boolean wrap, const Rect *box,
+                              int16_t just, int16_t mode)
+{
+    if (!text || !box)
+        return paramErr;
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    UseThemeFont(fontKind, 0);
+    Rect r = *box;
+    // A single unjustified line is never cut at the box's edge.
+    if (!wrap && just == 0)
+        r.right = 32000;
+    TeloTextBoxEx(text, (int32_t)strlen(text), nullptr, &r, wrap, false, just, mode);
+    if (saved)
+        SetThemeDrawingState(saved, true);
+    return noErr;
+}
+
+OSStatus GetThemeTextDimensions(CFStringRef string, uint16_t fontKind, uint32_t, Boolean wrap, Point *size,
+                                int16_t *baseline)
+{
+    if (!string || !size)
+        return paramErr;
+    GrafPtr previous = TeloSetPortTemporaire();
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    UseThemeFont(fontKind, 0);
+    Rect box = {0, 0, 32000, (int16_t)(wrap ? size->h : 32000)};
+    int16_t width = 0, height = 0, base = 0;
+    TeloCFStringTextBox(false, string, wrap, &box, 0, &width, &height, &base);
+    if (!wrap)
+        size->h = width;
+    size->v = height;
+    if (baseline)
+        *baseline = base;
+    if (saved)
+        SetThemeDrawingState(saved, true);
+    _SetPort(previous);
+    return noErr;
+}
+
+GrafPtr TeloSetPortTemporaire(void)
+{
+    GrafPtr previous = nullptr;
+    GetPort(&previous);
+    if (!gPortTmp)
+        gPortTmp = TeloCreatePortOffscreen(1, 1, 32);
+    if (gPortTmp)
+        _SetPort(gPortTmp);
+    return previous;
+}
+
+void TeloRgnGlobalToLocal(RgnHandle rgn)
+{
+    GrafPort *port = qd.thePort;
+    if (rgn && port)
+        _OffsetRgn(rgn, (int16_t)-port->globalPosition.h, (int16_t)-port->globalPosition.v);
+}
+
+void TeloRgnLocalToGlobal(RgnHandle rgn)
+{
+    GrafPort *port = qd.thePort;
+    if (rgn && port)
+        _OffsetRgn(rgn, port->globalPosition.h, port->globalPosition.v);
+}
+
+OSStatus DisposeThemeDrawingState(ThemeDrawingState state)
+{
+    if (!state)
+        return paramErr;
+    DisposePtrMem((Ptr)state);
+    return noErr;
+}
 
 OSStatus GetThemeDrawingState(ThemeDrawingState *state)
 {

@@ -1,8 +1,120 @@
-// The Appearance Manager's interface as far as the drawing core uses it:
-// the theme's menu-bar height and the saved drawing state of a port.
+// The Appearance Manager's interface: the entry points every widget is
+// drawn through, the records both looks share (button and track draw
+// information), the saved drawing state of a port and themed text boxes.
+// Each drawing entry point hands its work to the vector look (TeloMac...)
+// when the current theme is drawn by hand, else to the skinned look
+// (Telo...). Main thread only.
 #pragma once
 
+#include "Collections.h"
 #include "QuickDraw.h"
+#include "Regions.h"
+#include "StringObjects.h"
+
+struct WindowRecord;
+
+// Draw states; the theme pieces add 4 under the mouse and 5 default.
+enum { kThemeStateInactive = 0, kThemeStateActive = 1, kThemeStatePressed = 2 };
+
+// Button kinds as the controls produce them.
+enum {
+    kThemePushButton = 0,
+    kThemeCheckBox = 1,
+    kThemeRadioButton = 2,
+    kThemeBevelButton = 3,
+    kThemePopupButton = 5,
+    kThemeSmallCheckBox = 13,
+    kThemeSmallRadioButton = 14,
+    kThemeMiniCheckBox = 19,
+    kThemeMiniRadioButton = 20,
+    kThemePushButtonSmall = 26,
+    kThemePushButtonMini = 27
+};
+
+enum { kThemeButtonOff = 0, kThemeButtonOn = 1, kThemeButtonMixed = 2 };
+enum { kThemeAdornmentDefault = 1, kThemeAdornmentFocus = 4, kThemeAdornmentUnderMouse = 0x40 };
+
+// The state, value and adornment a theme button is drawn with.
+struct ThemeButtonDrawInfo {
+    uint32_t state;     // draw state
+    uint16_t value;     // 0 off, 1 on, 2 mixed
+    uint16_t adornment; // kThemeAdornment... bits
+};
+
+// Track kinds, attributes, enable states and press-state bits.
+enum {
+    kThemeScrollBar = 0,
+    kThemeSmallScrollBar = 1,
+    kThemeSlider = 2,
+    kThemeSmallSlider = 6,
+    kThemeProgressBar = 3
+};
+enum { kThemeTrackHorizontal = 1, kThemeTrackRightToLeft = 2, kThemeTrackShowThumb = 4 };
+enum { kThemeTrackActive = 0, kThemeTrackDisabled = 1, kThemeTrackNothingToScroll = 2 };
+enum {
+    kThemeLeftOutsideArrowPressed = 0x01,
+    kThemeLeftTrackPressed = 0x04,
+    kThemeThumbPressed = 0x08,
+    kThemeRightTrackPressed = 0x10,
+    kThemeRightOutsideArrowPressed = 0x40,
+    kThemeUnderMouse = 0x80
+};
+
+struct ScrollBarTrackInfo {
+    int32_t viewsize;
+    uint8_t pressState;
+};
+struct SliderTrackInfo {
+    uint8_t thumbDir;
+    uint8_t pressState;
+};
+
+struct ThemeTrackDrawInfo {
+    int16_t kind;
+    Rect bounds;
+    int32_t min;
+    int32_t max;
+    int32_t value;
+    uint32_t reserved;
+    uint16_t attributes;
+    uint8_t enableState;
+    uint8_t filler1;
+    union {
+        ScrollBarTrackInfo scrollbar;
+        SliderTrackInfo slider;
+    } trackInfo;
+};
+
+// Theme font kinds.
+enum {
+    kThemeSmallSystemFont = 1,
+    kThemeSmallEmphasizedSystemFont = 2,
+    kThemeApplicationFont = 5,
+    kThemeMenuTitleFont = 100,
+    kThemeMenuItemFont = 101,
+    kThemeWindowTitleFont = 104,
+    kThemePushButtonFont = 105,
+    kThemeUtilityWindowTitleFont = 106,
+    kThemeTabTitleFont = 150
+};
+
+// Fixed brushes and the result codes of this interface.
+enum { kThemeBrushDialogBackgroundActive = 1, kThemeBrushDocumentWindowBackground = 15 };
+enum { kThemeBrushWhite = -2, kThemeBrushBlack = -1 };
+enum {
+    appearanceBadBrushIndexErr = -30560,
+    appearanceBadTextColorIndexErr = -30563,
+    appearanceThemeHasNoAccents = -30564
+};
+
+// The erase procedure of a button or track: EraseRect and its kin.
+typedef void (*ThemeEraseProcPtr)(const Rect *bounds);
+// Draws a button's label inside the content rectangle.
+typedef void (*ThemeButtonDrawProcPtr)(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                       void *userData, int16_t depth, Boolean colorDevice);
+// Draws a tab's label.
+typedef void (*ThemeTabTitleDrawProcPtr)(const Rect *bounds, uint16_t style, uint16_t direction, int16_t depth,
+                                         Boolean colorDevice, void *userData);
 
 // A snapshot of the current port's pen, text and colours, taken around
 // drawing that must leave the port as it found it (tag 'AaP1'). The pen and
@@ -31,12 +143,89 @@ struct TeloWindowShadow {
 
 extern "C" {
 
+// The look choice: true when the theme's DRAWBYHAND value is set; the
+// style generation the vector look follows is reloaded on the way.
+Boolean TeloThemeDrawByHand(void);
+int16_t TeloGetMacOSVers(void);
+
+// Calls that choose the look; all return 0.
+OSStatus DrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
+                         const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
+                         ThemeButtonDrawProcPtr label, void *userData);
+OSStatus GetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                     Rect *content);
+OSStatus GetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                        Rect *background);
+OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
+                        uint32_t eraseData);
+OSStatus DrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState, Boolean horizontal,
+                                  Rect *trackBounds);
+
+// Calls handed to the skinned look.
+OSStatus DrawThemeEditTextFrame(const Rect *r, uint32_t state);
+OSStatus DrawThemeFocusRect(const Rect *r, Boolean hasFocus);
+OSStatus DrawThemeTabPane(const Rect *r, uint32_t state);
+OSStatus DrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
+                      void *userData);
+// True when a part was hit; the part is 0 otherwise.
+Boolean HitTestThemeTrack(const ThemeTrackDrawInfo *info, Point pt, int16_t *part);
+OSStatus GetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rect *bounds);
+OSStatus GetThemeTrackThumbRgn(const ThemeTrackDrawInfo *info, RgnHandle rgn);
+OSStatus GetThemeTrackDragRect(const ThemeTrackDrawInfo *info, Rect *dragRect);
+// The thumb's position once moved by offset, as a 16.16 pixel count from
+// the track's start; GetThemeTrackLiveValue turns it back into a value.
+OSStatus GetThemeTrackThumbPositionFromOffset(const ThemeTrackDrawInfo *info, Point offset,
+                                              int32_t *relativePosition);
+OSStatus GetThemeTrackLiveValue(const ThemeTrackDrawInfo *info, int32_t relativePosition, int32_t *value);
+OSStatus GetThemeScrollBarTrackRect(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                    Boolean horizontal, Rect *trackBounds);
+// True when an arrow was hit (part 20 or 21); trackBounds is always set.
+Boolean HitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                    Boolean horizontal, Point pt, Rect *trackBounds, int16_t *part);
+OSStatus UseThemeFont(uint16_t fontKind, int16_t script);
+OSStatus SetThemePen(int16_t brush, int16_t depth, Boolean colorDevice);
+OSStatus GetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice, RGBColor *out);
+
+// Calls answered here.
+OSStatus RegisterAppearanceClient(void);
+OSStatus UnRegisterAppearanceClient(void);
+Boolean IsAppearanceClient(void);
+Boolean IsThemeInColor(int16_t depth, Boolean colorDevice);
+OSStatus GetThemeAccentColors(Handle *colours);
+Boolean IsValidAppearanceFileType(OSType type);
+OSStatus GetThemeScrollBarArrowStyle(uint16_t *style);
+OSStatus GetTheme(Collection into);
+OSStatus SetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice);
+// The window's background brush (the window manager's stand-in answers
+// while no theme is loaded).
+OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update);
+OSStatus GetThemeBrushAsColor(int16_t brush, int16_t depth, Boolean colorDevice, RGBColor *out);
+OSStatus NormalizeThemeDrawingState(void);
+Boolean TeloGetAllowUnderMouse(void);
+void TeloSetAllowUnderMouse(Boolean on);
+int16_t TeloGetNbFlashesMenu(void);
+
+// Themed text boxes; the draw state leaves the text's colour alone.
+OSStatus DrawThemeTextBox(CFStringRef string, uint16_t fontKind, uint32_t state, Boolean wrap, const Rect *box,
+                          int16_t just);
+OSStatus DrawThemeTextBoxUTF8(const char *text, uint16_t fontKind, uint32_t state, Boolean wrap, const Rect *box,
+                              int16_t just, int16_t mode);
+// size: in the wrap width (when wrapping), out the width (without) and the
+// height needed; baseline is optional.
+OSStatus GetThemeTextDimensions(CFStringRef string, uint16_t fontKind, uint32_t state, Boolean wrap, Point *size,
+                                int16_t *baseline);
+// Makes the shared 1 x 1 measuring port current; returns the previous one.
+GrafPtr TeloSetPortTemporaire(void);
+void TeloRgnGlobalToLocal(RgnHandle rgn);
+void TeloRgnLocalToGlobal(RgnHandle rgn);
+
 // Saves the current port's state into a new record; -50 without a port or
 // memory (the output is then null).
 OSStatus GetThemeDrawingState(ThemeDrawingState *state);
 // Restores a saved state into the current port; with dispose the record is
 // freed, otherwise it stays usable for another restore.
 OSStatus SetThemeDrawingState(ThemeDrawingState state, Boolean dispose);
+OSStatus DisposeThemeDrawingState(ThemeDrawingState state);
 
 // Draws colour icon id into r of the current port: as it is when enabled,
 // blended at a quarter over the port when not; without a colour icon, the

@@ -39,9 +39,8 @@ const OSType kSetTitleTag = TELO_FOURCC('a', 'c', 't', '3');
 const ResType kControlResource = TELO_FOURCC('C', 'N', 'T', 'L');
 const OSType kResourceIDSignature = TELO_FOURCC('C', 'n', 't', 'l');
 
-// Theme font kinds: the system font, and the push buttons' own.
-const uint16_t kThemeSystemFont = 5;
-const uint16_t kThemePushButtonFont = 105;
+// The theme font kind of every control but push buttons.
+const uint16_t kThemeSystemFont = kThemeApplicationFont;
 // The theme's box margins of this kind surround an edit frame.
 const uint32_t kEditFrameMarginKind = 1000;
 // Sliders keep their variation bits in proc ids 48..63.

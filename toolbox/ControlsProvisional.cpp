@@ -1,6 +1,6 @@
 // Least forms of the calls the Control Manager makes into the appearance
 // layer, the application and the Dialog Manager; each is weak so that the
-// real module replaces it.
+// real module replaces it. The built-in definitions are ControlDefs'.
 #include "ControlsProvisional.h"
 
 #define PROVISIONAL __attribute__((weak))
@@ -17,8 +17,6 @@ PROVISIONAL void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t
 PROVISIONAL Boolean TeloIsDarkMode(void) { return false; }
 
 PROVISIONAL ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
-
-PROVISIONAL ControlDefProc TeloGetBuiltInControlDefProc(int16_t) { return nullptr; }
 
 PROVISIONAL OSErr GetDialogItemAsControl(WindowRecord *, int16_t, ControlHandle *out)
 {

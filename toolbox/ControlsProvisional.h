@@ -1,21 +1,14 @@
 // Least forms of what the Control Manager asks of modules not written yet:
 // the theme's button background, dark mode, the application's definition
-// hook, the built-in definitions and the dialog item look-up. Each is weak,
-// so the real module's definition replaces it. Main thread only.
+// hook and the dialog item look-up. Each is weak, so the real module's
+// definition replaces it. Main thread only.
 #pragma once
 
+#include "Appearance.h"
+#include "ControlDefs.h"
 #include "Controls.h"
 
 extern "C" {
-
-// The state, value and adornment a theme button is drawn with.
-struct ThemeButtonDrawInfo {
-    uint32_t state;      // 0 inactive, 1 active, 2 pressed
-    uint16_t value;      // 0 off, 1 on, 2 mixed
-    uint16_t adornment;  // 1 default button, 4 focus, 0x40 under the mouse
-};
-
-enum { kThemePushButton = 0, kThemeStateActive = 1, kThemeAdornmentDefault = 1 };
 
 // The whole area the theme paints for a button of these bounds.
 void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
@@ -24,9 +17,6 @@ Boolean TeloIsDarkMode(void);
 // The application's definition for a proc id the toolkit does not know;
 // null for none.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID);
-// The toolkit's own definition for a proc id (1000: the user-item
-// definition); null while it has none for that kind.
-ControlDefProc TeloGetBuiltInControlDefProc(int16_t procID);
 OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *out);
 
 } // extern "C"

@@ -1,0 +1,617 @@
+// A plain look standing in for both the vector and the skinned looks until
+// they are written. Every routine is weak; the skinned names forward to the
+// vector ones so that one drawing serves either choice of look.
+//
+// Geometry: scroll-bar arrows are square boxes of 16 pixels (11 for the
+// small kind) at both ends; the thumb is 16 pixels long (12 on sliders), or
+// proportional to the view size on scroll bars, and never under 16.
+#include "AppearanceProvisional.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "ColorManager.h"
+#include "Controls.h"
+#include "ControlsProvisional.h"
+#include "Memory.h"
+#include "QuickDrawRecords.h"
+#include "QuickDrawText.h"
+#include "Resources.h"
+#include "Shapes.h"
+#include "TextState.h"
+#include "UTFText.h"
+#include "UTFTextProvisional.h"
+#include "Windows.h"
+
+#define PROVISIONAL __attribute__((weak))
+
+namespace {
+
+const int16_t kArrowSize = 16;
+const int16_t kSmallArrowSize = 11;
+const int16_t kThumbLength = 16;
+const int16_t kSliderThumbLength = 12;
+const int16_t kBoxSize = 12;
+const uint16_t kInactiveGrey = 0xB0B0;
+
+void Fore(uint16_t grey) { SetRGBForeColor(grey, grey, grey); }
+
+bool IsCheckKind(uint16_t kind)
+{
+    return kind == kThemeCheckBox || kind == kThemeSmallCheckBox || kind == kThemeMiniCheckBox;
+}
+
+bool IsRadioKind(uint16_t kind)
+{
+    return kind == kThemeRadioButton || kind == kThemeSmallRadioButton || kind == kThemeMiniRadioButton;
+}
+
+int16_t MarkSize(uint16_t kind)
+{
+    if (kind == kThemeSmallCheckBox || kind == kThemeSmallRadioButton)
+        return 10;
+    if (kind == kThemeMiniCheckBox || kind == kThemeMiniRadioButton)
+        return 8;
+    return kBoxSize;
+}
+
+// The square a check box or radio button draws its mark in.
+Rect MarkBox(const Rect *bounds, uint16_t kind)
+{
+    int16_t size = MarkSize(kind);
+    int16_t top = (int16_t)(bounds->top + (bounds->bottom - bounds->top - size) / 2);
+    Rect r = {top, bounds->left, (int16_t)(top + size), (int16_t)(bounds->left + size)};
+    return r;
+}
+
+bool Horizontal(const ThemeTrackDrawInfo *info) { return (info->attributes & kThemeTrackHorizontal) != 0; }
+bool IsScrollBar(const ThemeTrackDrawInfo *info)
+{
+    return info->kind == kThemeScrollBar || info->kind == kThemeSmallScrollBar;
+}
+
+// Where a track's thumb lies along its axis.
+struct TrackGeometry {
+    int32_t start;  // first pixel of the track along the axis
+    int32_t length; // pixels along the axis
+    int32_t thumb;  // thumb length
+    int32_t travel; // pixels the thumb can move
+    int64_t range;  // maximum - minimum, 0 when nothing moves
+    bool reversed;  // the value grows towards the track's start
+};
+
+TrackGeometry Geometry(const ThemeTrackDrawInfo *info)
+{
+    TrackGeometry g;
+    bool h = Horizontal(info);
+    g.start = h ? info->bounds.left : info->bounds.top;
+    g.length = h ? info->bounds.right - info->bounds.left : info->bounds.bottom - info->bounds.top;
+    if (g.length < 0)
+        g.length = 0;
+    g.range = (int64_t)info->max - info->min;
+    if (g.range < 0)
+        g.range = 0;
+    g.thumb = IsScrollBar(info) ? kThumbLength : kSliderThumbLength;
+    if (IsScrollBar(info) && info->trackInfo.scrollbar.viewsize > 0 && g.range > 0) {
+        int64_t view = info->trackInfo.scrollbar.viewsize;
+        int64_t proportional = (int64_t)g.length * view / (g.range + view);
+        if (proportional > g.thumb)
+            g.thumb = (int32_t)proportional;
+    }
+    if (g.thumb > g.length)
+        g.thumb = g.length;
+    g.travel = g.length - g.thumb;
+    // The value grows along the coordinates unless the track says otherwise.
+    g.reversed = (info->attributes & kThemeTrackRightToLeft) != 0;
+    return g;
+}
+
+// The thumb's offset from the track's start in 16.16 pixels.
+int64_t ThumbFixed(const ThemeTrackDrawInfo *info, const TrackGeometry &g)
+{
+    if (g.range <= 0)
+        return 0;
+    int64_t v = (int64_t)info->value - info->min;
+    if (v < 0)
+        v = 0;
+    if (v > g.range)
+        v = g.range;
+    int64_t along = v * g.travel * 65536 / g.range;
+    return g.reversed ? (int64_t)g.travel * 65536 - along : along;
+}
+
+bool ShowsThumb(const ThemeTrackDrawInfo *info)
+{
+    return (info->attributes & kThemeTrackShowThumb) && info->enableState == kThemeTrackActive && info->max > info->min;
+}
+
+Rect ThumbRect(const ThemeTrackDrawInfo *info)
+{
+    TrackGeometry g = Geometry(info);
+    int32_t at = g.start + (int32_t)(ThumbFixed(info, g) >> 16);
+    Rect r = info->bounds;
+    if (Horizontal(info)) {
+        r.left = (int16_t)at;
+        r.right = (int16_t)(at + g.thumb);
+    } else {
+        r.top = (int16_t)at;
+        r.bottom = (int16_t)(at + g.thumb);
+    }
+    return r;
+}
+
+int16_t ArrowSize(const Rect *bounds, bool horizontal)
+{
+    int16_t across = horizontal ? (int16_t)(bounds->bottom - bounds->top) : (int16_t)(bounds->right - bounds->left);
+    int16_t size = across < kArrowSize ? kSmallArrowSize : kArrowSize;
+    int16_t along = horizontal ? (int16_t)(bounds->right - bounds->left) : (int16_t)(bounds->bottom - bounds->top);
+    if (size * 2 > along)
+        size = (int16_t)(along / 2);
+    return size;
+}
+
+void ArrowBoxes(const Rect *bounds, bool horizontal, Rect *first, Rect *second, Rect *track)
+{
+    int16_t a = ArrowSize(bounds, horizontal);
+    *first = *second = *track = *bounds;
+    if (horizontal) {
+        first->right = (int16_t)(bounds->left + a);
+        second->left = (int16_t)(bounds->right - a);
+        track->left = first->right;
+        track->right = second->left;
+    } else {
+        first->bottom = (int16_t)(bounds->top + a);
+        second->top = (int16_t)(bounds->bottom - a);
+        track->top = first->bottom;
+        track->bottom = second->top;
+    }
+}
+
+// A small triangle pointing towards lower values (first) or higher ones.
+void Triangle(const Rect *box, bool horizontal, bool first)
+{
+    int16_t cx = (int16_t)((box->left + box->right) / 2), cy = (int16_t)((box->top + box->bottom) / 2);
+    for (int16_t i = 0; i < 4; i++) {
+        if (horizontal) {
+            int16_t x = (int16_t)(first ? cx - 2 + i : cx + 1 - i);
+            _MoveTo(x, (int16_t)(cy - i));
+            _LineTo(x, (int16_t)(cy + i));
+        } else {
+            int16_t y = (int16_t)(first ? cy - 2 + i : cy + 1 - i);
+            _MoveTo((int16_t)(cx - i), y);
+            _LineTo((int16_t)(cx + i), y);
+        }
+    }
+}
+
+void DrawArrowBox(const Rect *box, bool horizontal, bool first, bool active, bool pressed)
+{
+    Fore(pressed ? 0x7070 : 0xE8E8);
+    PaintRect(box);
+    Fore(active ? 0 : kInactiveGrey);
+    _FrameRect(box);
+    Triangle(box, horizontal, first);
+}
+
+} // namespace
+
+extern "C" {
+
+PROVISIONAL OSStatus TeloMacGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *,
+                                                        Rect *content)
+{
+    if (!bounds || !content)
+        return paramErr;
+    *content = *bounds;
+    if (IsCheckKind(kind) || IsRadioKind(kind))
+        content->left = (int16_t)(bounds->left + MarkSize(kind) + 4);
+    else
+        InsetRect(content, 2, 2);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloMacGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t, const ThemeButtonDrawInfo *,
+                                                           Rect *background)
+{
+    if (bounds && background)
+        *background = *bounds;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                            const ThemeButtonDrawInfo *, ThemeEraseProcPtr erase,
+                                            ThemeButtonDrawProcPtr label, void *userData)
+{
+    if (!bounds || !info)
+        return paramErr;
+    bool active = info->state != kThemeStateInactive;
+    bool pressed = info->state == kThemeStatePressed;
+    if (erase)
+        erase(bounds);
+    PenNormal();
+    if (IsCheckKind(kind) || IsRadioKind(kind)) {
+        Rect box = MarkBox(bounds, kind);
+        bool radio = IsRadioKind(kind);
+        Fore(pressed ? 0x9090 : 0xFFFF);
+        radio ? PaintOval(&box) : PaintRect(&box);
+        Fore(active ? 0 : kInactiveGrey);
+        radio ? FrameOval(&box) : _FrameRect(&box);
+        if (info->value == kThemeButtonOn) {
+            Rect in = box;
+            InsetRect(&in, 3, 3);
+            if (radio) {
+                PaintOval(&in);
+            } else {
+                _MoveTo(in.left, in.top);
+                _LineTo((int16_t)(in.right - 1), (int16_t)(in.bottom - 1));
+                _MoveTo(in.left, (int16_t)(in.bottom - 1));
+                _LineTo((int16_t)(in.right - 1), in.top);
+            }
+        } else if (info->value == kThemeButtonMixed) {
+            int16_t mid = (int16_t)((box.top + box.bottom) / 2);
+            _MoveTo((int16_t)(box.left + 3), mid);
+            _LineTo((int16_t)(box.right - 4), mid);
+        }
+    } else {
+        Fore(pressed ? 0x6060 : 0xF0F0);
+        PaintRoundRect(bounds, 8, 8);
+        Fore(active ? 0 : kInactiveGrey);
+        FrameRoundRect(bounds, 8, 8);
+        if (info->adornment & kThemeAdornmentDefault) {
+            Rect in = *bounds;
+            InsetRect(&in, 1, 1);
+            FrameRoundRect(&in, 8, 8);
+        }
+    }
+    if (label) {
+        Rect content;
+        TeloMacGetThemeButtonContentBounds(bounds, kind, info, &content);
+        if (!active)
+            Fore(kInactiveGrey);
+        else
+            Fore(pressed && !(IsCheckKind(kind) || IsRadioKind(kind)) ? 0xFFFF : 0);
+        label(&content, kind, info, userData, 32, true);
+    }
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle, ThemeEraseProcPtr erase,
+                                           uint32_t)
+{
+    if (!info)
+        return paramErr;
+    const Rect *b = &info->bounds;
+    bool active = info->enableState == kThemeTrackActive;
+    if (erase)
+        erase(b);
+    PenNormal();
+    if (IsScrollBar(info)) {
+        Fore(0xDCDC);
+        PaintRect(b);
+        Fore(active ? 0 : kInactiveGrey);
+        _FrameRect(b);
+    } else {
+        Rect groove = *b;
+        if (Horizontal(info)) {
+            int16_t mid = (int16_t)((b->top + b->bottom) / 2);
+            groove.top = (int16_t)(mid - 2);
+            groove.bottom = (int16_t)(mid + 2);
+        } else {
+            int16_t mid = (int16_t)((b->left + b->right) / 2);
+            groove.left = (int16_t)(mid - 2);
+            groove.right = (int16_t)(mid + 2);
+        }
+        Fore(active ? 0x8080 : kInactiveGrey);
+        PaintRect(&groove);
+    }
+    if (ShowsThumb(info)) {
+        Rect t = ThumbRect(info);
+        uint8_t press = IsScrollBar(info) ? info->trackInfo.scrollbar.pressState : info->trackInfo.slider.pressState;
+        Fore((press & kThemeThumbPressed) && !(press & kThemeUnderMouse) ? 0x5050 : 0x9898);
+        PaintRect(&t);
+        Fore(0);
+        _FrameRect(&t);
+    }
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                                     Boolean horizontal, Rect *trackBounds)
+{
+    if (!bounds)
+        return paramErr;
+    Rect first, second, track;
+    ArrowBoxes(bounds, horizontal != 0, &first, &second, &track);
+    bool active = enableState == kThemeTrackActive;
+    bool under = (pressState & kThemeUnderMouse) != 0;
+    PenNormal();
+    DrawArrowBox(&first, horizontal != 0, true, active, !under && (pressState & kThemeLeftOutsideArrowPressed));
+    DrawArrowBox(&second, horizontal != 0, false, active, !under && (pressState & kThemeRightOutsideArrowPressed));
+    Fore(0);
+    if (trackBounds)
+        *trackBounds = track;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
+                                         const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
+                                         ThemeButtonDrawProcPtr label, void *userData)
+{
+    return TeloMacDrawThemeButton(bounds, kind, newInfo, previousInfo, erase, label, userData);
+}
+
+PROVISIONAL OSStatus TeloGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                                     Rect *content)
+{
+    return TeloMacGetThemeButtonContentBounds(bounds, kind, info, content);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
+                                        uint32_t eraseData)
+{
+    return TeloMacDrawThemeTrack(info, ghost, erase, eraseData);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
+                                                  Boolean horizontal, Rect *trackBounds)
+{
+    return TeloMacDrawThemeScrollBarArrows(bounds, enableState, pressState, horizontal, trackBounds);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeEditTextFrame(const Rect *r, uint32_t state)
+{
+    if (!r)
+        return paramErr;
+    Rect f = *r;
+    InsetRect(&f, -1, -1);
+    PenNormal();
+    Fore(state == kThemeStateInactive ? kInactiveGrey : 0x6060);
+    _FrameRect(&f);
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeFocusRect(const Rect *r, Boolean hasFocus)
+{
+    if (!r || !hasFocus)
+        return noErr;
+    Rect f = *r;
+    InsetRect(&f, -3, -3);
+    PenNormal();
+    PenSize(2, 2);
+    SetRGBForeColor(0x3333, 0x6666, 0xCCCC);
+    _FrameRect(&f);
+    PenNormal();
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeTabPane(const Rect *r, uint32_t state)
+{
+    if (!r)
+        return paramErr;
+    PenNormal();
+    Fore(state == kThemeStateInactive ? kInactiveGrey : 0);
+    _FrameRect(r);
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
+                                      void *userData)
+{
+    if (!r)
+        return paramErr;
+    // Style 3 is the front tab; the others sit behind it.
+    bool front = style == 3;
+    PenNormal();
+    Fore(front ? 0xFFFF : 0xD8D8);
+    PaintRect(r);
+    Fore(0);
+    _FrameRect(r);
+    if (label)
+        label(r, style, direction, 32, true, userData);
+    Fore(0);
+    return noErr;
+}
+
+PROVISIONAL Boolean TeloHitTestThemeTrack(const ThemeTrackDrawInfo *info, Point pt, int16_t *part)
+{
+    if (part)
+        *part = 0;
+    if (!info || info->enableState != kThemeTrackActive || info->max <= info->min || !_PtInRect(pt, &info->bounds))
+        return false;
+    Rect t = ThumbRect(info);
+    int16_t p;
+    if (_PtInRect(pt, &t)) {
+        p = kControlIndicatorPart;
+    } else {
+        bool before = Horizontal(info) ? pt.h < t.left : pt.v < t.top;
+        // Before the thumb lie the lower values unless the track is reversed.
+        bool lower = Geometry(info).reversed ? !before : before;
+        p = lower ? kControlPageUpPart : kControlPageDownPart;
+    }
+    if (part)
+        *part = p;
+    return true;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rect *bounds)
+{
+    if (!info || !bounds)
+        return paramErr;
+    *bounds = info->bounds;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackThumbRgn(const ThemeTrackDrawInfo *info, RgnHandle rgn)
+{
+    if (!info || !rgn)
+        return paramErr;
+    Rect t = ThumbRect(info);
+    RectRgn(rgn, &t);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackDragRect(const ThemeTrackDrawInfo *info, Rect *dragRect)
+{
+    if (!info || !dragRect)
+        return paramErr;
+    *dragRect = info->bounds;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackThumbPositionFromOffset(const ThemeTrackDrawInfo *info, Point offset,
+                                                              int32_t *relativePosition)
+{
+    if (!info || !relativePosition)
+        return paramErr;
+    TrackGeometry g = Geometry(info);
+    int64_t along = Horizontal(info) ? offset.h : offset.v;
+    int64_t pos = ThumbFixed(info, g) + along * 65536;
+    if (pos < 0)
+        pos = 0;
+    if (pos > (int64_t)g.travel * 65536)
+        pos = (int64_t)g.travel * 65536;
+    *relativePosition = (int32_t)pos;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackLiveValue(const ThemeTrackDrawInfo *info, int32_t relativePosition,
+                                                int32_t *value)
+{
+    if (!info || !value)
+        return paramErr;
+    TrackGeometry g = Geometry(info);
+    if (g.range <= 0 || g.travel <= 0) {
+        *value = info->min;
+        return noErr;
+    }
+    int64_t along = g.reversed ? (int64_t)g.travel * 65536 - relativePosition : relativePosition;
+    int64_t denominator = (int64_t)g.travel * 65536;
+    int64_t v = (along * g.range + denominator / 2) / denominator;
+    if (v < 0)
+        v = 0;
+    if (v > g.range)
+        v = g.range;
+    *value = (int32_t)(info->min + v);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeScrollBarTrackRect(const Rect *bounds, uint8_t, uint8_t, Boolean horizontal,
+                                                    Rect *trackBounds)
+{
+    if (!bounds || !trackBounds)
+        return paramErr;
+    Rect first, second;
+    ArrowBoxes(bounds, horizontal != 0, &first, &second, trackBounds);
+    return noErr;
+}
+
+PROVISIONAL Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t, Boolean horizontal,
+                                                    Point pt, Rect *trackBounds, int16_t *part)
+{
+    if (part)
+        *part = 0;
+    if (!bounds)
+        return false;
+    Rect first, second, track;
+    ArrowBoxes(bounds, horizontal != 0, &first, &second, &track);
+    if (trackBounds)
+        *trackBounds = track;
+    if (enableState != kThemeTrackActive)
+        return false;
+    int16_t p = 0;
+    if (_PtInRect(pt, &first))
+        p = kControlUpButtonPart;
+    else if (_PtInRect(pt, &second))
+        p = kControlDownButtonPart;
+    if (part)
+        *part = p;
+    return p != 0;
+}
+
+PROVISIONAL OSStatus TeloUseThemeFont(uint16_t fontKind, int16_t script)
+{
+    Str255 name;
+    int16_t size = 0;
+    uint8_t style = 0;
+    name[0] = 0;
+    if (GetThemeFont(fontKind, script, name, &size, &style) != noErr)
+        return -1;
+    int16_t number = 0;
+    if (name[0])
+        GetFNum(name, &number);
+    TextFont(number);
+    TextSize(size ? size : 12);
+    TextFace(style);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloSetThemePen(int16_t brush, int16_t, Boolean)
+{
+    if (brush == kThemeBrushBlack)
+        Fore(0);
+    else if (brush == kThemeBrushWhite)
+        Fore(0xFFFF);
+    else
+        return appearanceBadBrushIndexErr;
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloGetThemeTextColor(int16_t, int16_t, Boolean, RGBColor *out)
+{
+    if (out)
+        *out = RGBColor{0, 0, 0};
+    return noErr;
+}
+
+PROVISIONAL void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out)
+{
+    if (!out)
+        return;
+    if (item && size >= (int32_t)sizeof(RGBColor))
+        memcpy(out, item, sizeof(RGBColor));
+    else
+        *out = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+}
+
+PROVISIONAL void TeloPlotAppearanceCicn(const AppearanceCicn *, const Rect *, Boolean) {}
+
+PROVISIONAL void TeloFillHorizAppearanceCicn(const AppearanceCicn *, const AppearanceCicn *, const AppearanceCicn *,
+                                             const Rect *, const Rect *, Boolean, Boolean)
+{
+}
+
+PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const AppearanceMask *, const AppearanceMask *,
+                                             const Rect *, const Rect *, Boolean, int16_t)
+{
+}
+
+PROVISIONAL void TeloDrawEffectText(const ThemeTextEffect *, int16_t, void *, ...) {}
+
+PROVISIONAL void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *, void *userData,
+                                       int16_t, Boolean)
+{
+    ControlHandle control = (ControlHandle)userData;
+    if (!bounds || !control || !*control)
+        return;
+    char title[kControlTitleBufferSize];
+    TeloGetControlTitle(control, title, 4);
+    if (!title[0])
+        return;
+    TeloFontInfo fi = {0, 0, 0, 0};
+    GetFontInfo(&fi);
+    float width = TeloUTFStringWidth(title);
+    int16_t base =
+        (int16_t)(bounds->top + ((bounds->bottom - bounds->top) - (fi.ascent + fi.descent)) / 2 + fi.ascent + 0.5f);
+    int16_t left = bounds->left;
+    if (!IsCheckKind(kind) && !IsRadioKind(kind))
+        left = (int16_t)(bounds->left + ((bounds->right - bounds->left) - width) / 2);
+    _MoveTo(left, base);
+    TeloUTFDrawString(title);
+}
+
+} // extern "C"
