@@ -11,7 +11,8 @@
 #include "AppearanceProvisional.h"
 #include "ColorManager.h"
 #include "ControlData.h"
-#include "ControlDefsProvisional.h"
+#include "Alerts.h"
+#include "Dialogs.h"
 #include "ControlsProvisional.h"
 #include "CopyBits.h"
 #include "CursorMouse.h"
@@ -280,8 +281,8 @@ int32_t StaticTextDef(ControlHandle c, int16_t message, intptr_t)
     std::vector<char> utf8((size_t)CFStringGetLength(raw) * 3 + 1, 0);
     CFStringGetCString(raw, utf8.data(), (int32_t)utf8.size(), kCFStringEncodingUTF8);
     CFRelease(raw);
-    char substituted[241];
-    TeloParamTextSubstitute(utf8.data(), substituted);
+    char substituted[kParamTextOutputMax + 1];
+    TeloSubstitueParamText(utf8.data(), substituted);
     CFStringRef string = CFStringCreateWithCString(nullptr, substituted, kCFStringEncodingUTF8);
     if (!string)
         return 0;

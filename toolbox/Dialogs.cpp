@@ -37,12 +37,11 @@
 #include "WindowTracking.h"
 #include "WinterSysStubs.h"
 
+#include "ControlDefs.h"
+
 #include <initializer_list>
 #include <string.h>
 
-// The edit-text colours come with the built-in control definitions; until
-// they are linked in, edits run in the port's colours.
-extern "C" void TeloSetEditTextColors(ControlHandle control) __attribute__((weak));
 
 using namespace dialogs;
 
@@ -85,11 +84,7 @@ int16_t ReadI16(const uint8_t *p) { return (int16_t)(p[0] << 8 | p[1]); }
 int32_t ReadI32(const uint8_t *p) { return (int32_t)((uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]); }
 Rect ReadRect(const uint8_t *p) { return Rect{ReadI16(p), ReadI16(p + 2), ReadI16(p + 4), ReadI16(p + 6)}; }
 
-void SetEditColours(ControlHandle c)
-{
-    if (TeloSetEditTextColors)
-        TeloSetEditTextColors(c);
-}
+void SetEditColours(ControlHandle c) { TeloSetEditTextColors(c); }
 
 // Runs an edit on the record with its port, the theme state saved and the
 // edit-text colours set.
@@ -1168,15 +1163,20 @@ Handle TeloGetEditHText(ControlHandle control)
 WindowPtr GetDialogWindow(DialogPtr dialog) { return dialog; }
 DialogPtr GetDialogFromWindow(WindowPtr window) { return window; }
 GrafPtr GetDialogPort(DialogPtr dialog) { return dialog ? &dialog->port : nullptr; }
-ExtendedTEHandle GetDialogTextEditHandle(DialogPtr dialog) { return dialog ? Dlg(dialog)->textH : nullptr; }
-int16_t GetDialogKeyboardFocusItem(DialogPtr dialog) { return dialog ? Dlg(dialog)->focusItem : 0; }
+// Controls ask these of their owner, which need not be a dialog: a plain
+// window has no text record, focus or items.
+ExtendedTEHandle GetDialogTextEditHandle(DialogPtr dialog)
+{
+    return IsDialogWindow(dialog) ? Dlg(dialog)->textH : nullptr;
+}
+int16_t GetDialogKeyboardFocusItem(DialogPtr dialog) { return IsDialogWindow(dialog) ? Dlg(dialog)->focusItem : 0; }
 int16_t CountDITL(DialogPtr dialog) { return ItemCount(Dlg(dialog)); }
 
 DialogItem *TeloGetDialogItem(DialogPtr dialog, int16_t item) { return dialog ? Entry(Dlg(dialog), item) : nullptr; }
 
 OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *out)
 {
-    ControlHandle c = dialog ? ItemControl(Dlg(dialog), item) : nullptr;
+    ControlHandle c = IsDialogWindow(dialog) ? ItemControl(Dlg(dialog), item) : nullptr;
     if (out)
         *out = c;
     return c ? (OSErr)noErr : (OSErr)paramErr;
@@ -1184,6 +1184,8 @@ OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *
 
 int16_t TeloGetItemNumFromControl(DialogPtr dialog, ControlHandle control)
 {
+    if (!IsDialogWindow(dialog))
+        return 0;
     DialogRecord *d = Dlg(dialog);
     int16_t n = ItemCount(d);
     for (int16_t i = 1; control && i <= n; i++)
