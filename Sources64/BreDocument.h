@@ -3,7 +3,9 @@
 // list of scores (tag 'T065'); the current score is always an entry of it.
 #pragma once
 
+#include "BreClavierEtat.h"
 #include "BreDocumentNatif.h"
+#include "BreLongRect.h"
 #include "VuesDocument.h"
 #include "TeloTypes.h"
 
@@ -91,10 +93,6 @@ void SetHorlogeUsage(uint64_t (*horloge)(void));
 
 // The content rectangle of the document's window (flags reserved).
 void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect);
-// Whether the shift key was down at the last event the document windows
-// handled; the event handling sets it.
-Boolean GetEtatShift(void);
-void SetEtatShift(Boolean enfoncee);
 
 struct Portee;
 typedef Portee **PorteeHdl;
