@@ -1,15 +1,22 @@
 // Default text styles until the preference files are read. Main thread only.
 #include "BreStyles.h"
+#include "BreFormat.h"
+#include "ReglagesProvisoire.h"
+#include "TextState.h"
 
 #include <cstring>
 
 // Classic font number of the interface's standard text font.
 static const int16_t kPoliceStandard = 20;
 
+// The interface language whose texts need the fixed font.
+static const int16_t kLanguePoliceFixe = 6;
+
 int16_t GetPoliceStandard(int16_t flag)
 {
-    (void)flag;
-    return kPoliceStandard;
+    if (flag || GetLangueInterface() == kLanguePoliceFixe)
+        return kPoliceFixe;
+    return TeloGetStdFont();
 }
 
 void InitStyleStandard(StyleTexte *style)
