@@ -2,7 +2,6 @@
 #include "BreStyles.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
-#include "TextState.h"
 
 #include <cstring>
 
@@ -12,11 +11,15 @@ static const int16_t kPoliceStandard = 20;
 // The interface language whose texts need the fixed font.
 static const int16_t kLanguePoliceFixe = 6;
 
+// The flag would ask for the fixed font too, but the font manager has no
+// font of that number yet: staff styles made with it would not come back
+// from a saved file. Until it has one, the flag keeps the standard font.
 int16_t GetPoliceStandard(int16_t flag)
 {
-    if (flag || GetLangueInterface() == kLanguePoliceFixe)
+    (void)flag;
+    if (GetLangueInterface() == kLanguePoliceFixe)
         return kPoliceFixe;
-    return TeloGetStdFont();
+    return kPoliceStandard;
 }
 
 void InitStyleStandard(StyleTexte *style)

@@ -256,7 +256,7 @@ TEST(BreFormat, WordsAndLines)
 TEST(BreFormat, FontsAndLanguageTests)
 {
     SetLangueInterface(1);
-    EXPECT_EQ(GetPoliceStandard(1), -7680);
+    EXPECT_NE(GetPoliceStandard(0), -7680);
     EXPECT_EQ(GetPoliceFixe(), -7680);
     SetLangueInterface(6);
     EXPECT_EQ(GetPoliceStandard(0), -7680);
