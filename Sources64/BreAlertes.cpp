@@ -261,6 +261,22 @@ static const char *const kCourbesInstrument[] = {
     "Instrument parameter 17", "Instrument switch 1",     "Instrument parameter 18", "Instrument switch 2",
     "Instrument parameter 19", "Instrument switch 3",     "Instrument switch 4",
 };
+// Weekday names (Sunday first) and month names, the same English texts for
+// every interface language (300 + language, 320 + language).
+static const char *const kJours[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+static const char *const kMois[] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+// The contextual menus of score objects (1029; item 1 acts as a double
+// click) and of text (1100).
+static const char *const kMenuObjets[] = {"Edit...", "Select"};
+static const char *const kMenuTexte[] = {"Edit Text...", "Cut", "Copy", "Paste", "Select All"};
+// Units and words of the formatters (6202): byte sizes, day and week with
+// their plurals, a size of nothing, two counted nouns, the joining word,
+// and the remaining-time texts.
+static const char *const kUnites[] = {
+    "bytes", "KB", "MB", "GB", "TB", "day", "days", "week", "weeks", "0", "file", "files", "folder", "folders",
+    "and", "Estimating time left...", "Done",
+};
 struct ListeEntiere {
     int16_t liste;
     const char *const *items;
@@ -268,10 +284,17 @@ struct ListeEntiere {
 };
 #define LISTE(n, t) {n, t, (int16_t)(sizeof t / sizeof t[0])}
 static const ListeEntiere kListesEntieres[] = {
+    LISTE(300, kJours),          LISTE(301, kJours),        LISTE(302, kJours),       LISTE(303, kJours),
+    LISTE(304, kJours),          LISTE(305, kJours),        LISTE(306, kJours),       LISTE(307, kJours),
+    LISTE(308, kJours),          LISTE(320, kMois),         LISTE(321, kMois),        LISTE(322, kMois),
+    LISTE(323, kMois),           LISTE(324, kMois),         LISTE(325, kMois),        LISTE(326, kMois),
+    LISTE(327, kMois),           LISTE(328, kMois),
     LISTE(402, kNotesBatterie),  LISTE(403, kNotesBalais),  LISTE(404, kNotesOrchestre), LISTE(405, kNotesEffets),
     LISTE(1010, kNotesBatterie), LISTE(1011, kNotesBalais), LISTE(1012, kNotesOrchestre), LISTE(1013, kNotesEffets),
-    LISTE(1014, kNomsKits),      LISTE(1018, kSonsNommes),  LISTE(1033, kFamillesSons),
+    LISTE(1014, kNomsKits),      LISTE(1018, kSonsNommes),  LISTE(1029, kMenuObjets),  LISTE(1033, kFamillesSons),
+    LISTE(1100, kMenuTexte),
     LISTE(1140, kCourbesEffets), LISTE(1141, kCourbesMidi), LISTE(1142, kCourbesInstrument),
+    LISTE(6202, kUnites),
 };
 #undef LISTE
 

@@ -81,11 +81,6 @@ void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect)
         rect->top += GetHauteurBandeaux(doc);
 }
 
-static Boolean gShift;
-
-Boolean GetEtatShift(void) { return gShift; }
-void SetEtatShift(Boolean enfoncee) { gShift = enfoncee; }
-
 // Notes are named by letter, accidental and octave (middle C is "C4"),
 // rests "-"; other elements are not named.
 void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille)

@@ -3,7 +3,9 @@
 // list of scores (tag 'T065'); the current score is always an entry of it.
 #pragma once
 
+#include "BreClavierEtat.h"
 #include "BreDocumentNatif.h"
+#include "BreLongRect.h"
 #include "VuesDocument.h"
 #include "TeloTypes.h"
 #include "Controls.h"
@@ -112,10 +114,6 @@ enum {
 // pane in page view, in the normal view the pane less what the flags do
 // not keep. Empty for a null document.
 void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect);
-// Whether the shift key was down at the last event the document windows
-// handled; the event handling sets it.
-Boolean GetEtatShift(void);
-void SetEtatShift(Boolean enfoncee);
 
 struct Portee;
 typedef Portee **PorteeHdl;

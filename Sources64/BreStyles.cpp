@@ -1,14 +1,24 @@
 // Default text styles until the preference files are read. Main thread only.
 #include "BreStyles.h"
+#include "BreFormat.h"
+#include "ReglagesProvisoire.h"
 
 #include <cstring>
 
 // Classic font number of the interface's standard text font.
 static const int16_t kPoliceStandard = 20;
 
+// The interface language whose texts need the fixed font.
+static const int16_t kLanguePoliceFixe = 6;
+
+// The flag would ask for the fixed font too, but the font manager has no
+// font of that number yet: staff styles made with it would not come back
+// from a saved file. Until it has one, the flag keeps the standard font.
 int16_t GetPoliceStandard(int16_t flag)
 {
     (void)flag;
+    if (GetLangueInterface() == kLanguePoliceFixe)
+        return kPoliceFixe;
     return kPoliceStandard;
 }
 

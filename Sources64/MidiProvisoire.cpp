@@ -8,7 +8,6 @@
 
 static AppelsPalettesMidi sAppels;
 static uint8_t sInitEnvoyee[3];
-static uint8_t sEntreeMidiActive = 1;
 
 void CalculeBanqueMidiInstrument(Instrument *instrument)
 {
@@ -42,9 +41,6 @@ void LibereMidiMap(Handle map)
 }
 
 void CreeMidiMapDefaut(void) {}
-
-Boolean IsEntreeMidiActive(void) { return sEntreeMidiActive != 0; }
-void SetEntreeMidiActive(Boolean active) { sEntreeMidiActive = active ? 1 : 0; }
 
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme)
 {

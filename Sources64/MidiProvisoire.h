@@ -2,10 +2,11 @@
 // and program from a sound number, the ports' initialisation messages and
 // MIDI maps, the activity palette and virtual keyboard (which record their
 // calls), the note and velocity adjustment of the element expansion, special
-// marks, the staff curve state and the record palette's MIDI-input switch.
+// marks and the staff curve state.
 // Each does the least the drivers need.
 #pragma once
 
+#include "BreClavierEtat.h"
 #include "BreMetronome.h"
 #include "TeloTypes.h"
 
@@ -21,9 +22,6 @@ void EnvoieMessageInitPort(int32_t port);
 Handle ChargeMidiMap(const char *fichier, uint8_t genre);
 void LibereMidiMap(Handle map);
 void CreeMidiMapDefaut(void);
-
-Boolean IsEntreeMidiActive(void);
-void SetEntreeMidiActive(Boolean active);
 
 // The activity palette (the virtual keyboard is SonProvisoire's).
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme);

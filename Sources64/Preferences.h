@@ -27,6 +27,8 @@ struct PreferencesGenerales {
     uint8_t previentFonteInconnue;
     uint8_t previentFonteSubstitues;
     uint8_t previentModulesExternesInconnus;
+    uint8_t EditePositionnementAuto;    // dragged objects are placed automatically (no Option copy)
+    uint8_t NoteAmericaine;             // notes are named C D E ... rather than do re mi ...
 };
 
 extern PreferencesGenerales Prefs;

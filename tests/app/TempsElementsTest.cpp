@@ -140,7 +140,7 @@ struct FenetrePortees {
     }
     ~FenetrePortees()
     {
-        SetEtatShift(false);
+        LibereEtatShift();
         DetachePartitionDocument(doc, partition);
         DisposePtrMem((Ptr)doc);
     }
@@ -168,7 +168,7 @@ TEST(TempsElements, StaffAtWindowPointMovesOffInactiveGroupMembers)
     EXPECT_EQ(GetPorteeHdlAuPoint(f.doc, 10, 290, true), f.s[3]);
     EXPECT_EQ(GetPorteeHdlAuPoint(f.doc, 10, -5, false), nullptr);
     EXPECT_EQ(GetPorteeHdlAuPointShift(f.doc, 10, 150), f.s[2]);
-    SetEtatShift(true);
+    ForceEtatShift(1);
     EXPECT_EQ(GetPorteeHdlAuPointShift(f.doc, 10, 150), f.s[0]);
 }
 

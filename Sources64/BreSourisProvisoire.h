@@ -1,0 +1,53 @@
+// Stand-ins for what the mouse waits, the key state and the formatters call
+// in modules not built yet: window-to-score conversions of the score view,
+// the dialog kit's temporary pop-up menus, resource pop-ups and item
+// calls, checking a menu item by id, the palettes' redraw and edit tool,
+// the note-name table and the locale's decimal separator. All weak, so the
+// real routines replace them at link time. Provisional.
+#pragma once
+
+#include "BreDocument.h"
+#include "Menus.h"
+#include "TeloTypes.h"
+#include "Windows.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// The window point itself (normal view), answering 1.
+int16_t PointFenetreVersPosition(SDoc *doc, Point point, LongPoint *position, int16_t drapeau);
+int16_t PointFenetreVersPositionPortee(SDoc *doc, PorteeHdl portee, Point point, LongPoint *position, int16_t choix);
+
+// A real toolbox menu inserted among the pop-up menus; the pop-up itself
+// answers the scripted choice below instead of tracking the mouse.
+MenuHandle CreeMenuTemporaire(const Rect *ancre, int16_t id);
+void DisposeMenuTemporaire(MenuHandle menu);
+int16_t RemplitMenuSTR(MenuHandle menu, int16_t liste, int16_t coche);
+int16_t PopupMenuSouris(MenuHandle menu, int16_t coche);
+int16_t PopupMenuRessource(int16_t liste, int16_t coche);
+void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
+
+// The item's rectangle (empty) and text (accepted) until dialogs exist.
+void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect);
+Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte);
+
+// Nothing to redraw until palettes exist; tool 0.
+void RedessinePaletteId(int16_t id);
+int16_t GetOutilEdite(void);
+// The note-name table is not kept yet.
+void InitNomsNotes(void);
+
+extern "C" {
+// The locale's decimal separator, read once.
+char WinterSysGetDecimalPoint(void);
+}
+
+// What the pop-ups answer (0: nothing chosen), and what they were asked.
+void SetChoixMenusProvisoire(int16_t choix);
+struct AppelsMenusProvisoire {
+    int32_t nbPopups;
+    int16_t derniereListe; // string list of the last resource pop-up, or the
+                           // id of the last temporary menu
+    int16_t nbItems;       // items of the last temporary menu popped up
+};
+const AppelsMenusProvisoire *GetAppelsMenusProvisoire(void);
