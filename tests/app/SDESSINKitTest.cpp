@@ -9,6 +9,7 @@
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "Memory.h"
+#include "OffscreenWorlds.h"
 #include "PictBuilder.h"
 #include "PixelTestSupport.h"
 #include "PngArtifact.h"
@@ -548,4 +549,150 @@ TEST_F(SDESSINKit, StraightBracketsAreThreeStrokes)
     EXPECT_FALSE(Encre(30, 23));
     EXPECT_EQ(port->pnSize.h, 1);
     PrefsDessin = avant;
+}
+
+// ---- Tints, frames and images -------------------------------------------------
+
+// A tint multiplies: red over white gives red, over black stays black;
+// lightening blends white in by the operation colour. Pen and colours come
+// back as they were.
+TEST_F(SDESSINKit, TintsMultiplyAndLighteningBlendsWhite)
+{
+    const Rect noir = {0, 80, 40, 160};
+    EffaceRectCouleur(&noir, 0, 0, 0);
+    const Rect haut = {0, 0, 20, 160}, bas = {20, 0, 40, 160};
+    const RGBColor rouge = {0xFFFF, 0, 0}, moitie = {0x8000, 0x8000, 0x8000};
+    TeinteRect(&haut, &rouge);
+    EclaircitRect(&bas, &moitie);
+    WritePngArtifact(port, "SDESSINKit-tints");
+    EXPECT_TRUE(Couleur(Get(port, 10, 10), 255, 0, 0)) << Get(port, 10, 10);
+    EXPECT_TRUE(Couleur(Get(port, 100, 10), 0, 0, 0)) << Get(port, 100, 10);
+    EXPECT_TRUE(Couleur(Get(port, 10, 30), 255, 255, 255)) << Get(port, 10, 30);
+    EXPECT_TRUE(Couleur(Get(port, 100, 30), 128, 128, 128)) << Get(port, 100, 30);
+    EXPECT_EQ(port->rgbFgColor.red, 0);
+    EXPECT_EQ(GetPortPenMode(port), 8);
+
+    // Dimming whitens every other pixel of a black field.
+    const Rect gris = {50, 0, 60, 10};
+    EffaceRectCouleur(&gris, 0, 0, 0);
+    GriseRect(&gris);
+    EXPECT_EQ(EncreDans(0, 50, 10, 60), 50);
+}
+
+// A sunken frame: dark top and left outer edges, light bottom and right,
+// and the inside erased with colour 247 when asked.
+TEST_F(SDESSINKit, SunkenFramesShadeTheirEdges)
+{
+    const Rect r = {10, 10, 50, 90};
+    DessineCadreCreux(&r, true);
+    WritePngArtifact(port, "SDESSINKit-sunken");
+    RGBColor attendu[4];
+    const int16_t couleurs[4] = {255, 251, 247, 246};
+    for (int i = 0; i < 4; i++)
+        CvtIndexEnRGB(couleurs[i], &attendu[i]);
+    auto Est = [&](int x, int y, int i) {
+        return Couleur(Get(port, x, y), attendu[i].red >> 8, attendu[i].green >> 8, attendu[i].blue >> 8);
+    };
+    EXPECT_TRUE(Est(30, 10, 0)) << Get(port, 30, 10);
+    EXPECT_TRUE(Est(10, 30, 0)) << Get(port, 10, 30);
+    EXPECT_TRUE(Est(89, 30, 1)) << Get(port, 89, 30);
+    EXPECT_TRUE(Est(30, 49, 1)) << Get(port, 30, 49);
+    EXPECT_TRUE(Est(30, 11, 3)) << Get(port, 30, 11);
+    EXPECT_TRUE(Est(50, 30, 2)) << Get(port, 50, 30);
+    EXPECT_EQ(port->rgbFgColor.red, 0);
+}
+
+// An offscreen is copied scaled into the rectangle; without one the
+// rectangle gets a frame and both diagonals.
+TEST_F(SDESSINKit, OffscreensScaleIntoTheRectangleOrLeaveACross)
+{
+    GrafPtr image = NewOffscreen(8, 8);
+    ASSERT_NE(image, nullptr);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            Set(image, x, y, x < 4 ? Px{255, 0, 0, 255} : Px{0, 0, 255, 255});
+    const Rect r = {0, 0, 16, 32};
+    DessineOffscreenRect(image, &r);
+    EXPECT_TRUE(Couleur(Get(port, 3, 8), 0, 0, 255)) << Get(port, 3, 8);
+    EXPECT_TRUE(Couleur(Get(port, 28, 8), 255, 0, 0)) << Get(port, 28, 8);
+    EXPECT_TRUE(Couleur(Get(port, 36, 8), 255, 255, 255)) << Get(port, 36, 8);
+    LibereOffscreen(&image);
+
+    const Rect vide = {40, 40, 80, 80};
+    DessineOffscreenRect(nullptr, &vide);
+    WritePngArtifact(port, "SDESSINKit-offscreen");
+    for (int i : {1, 20, 38}) {
+        EXPECT_TRUE(Encre(40 + i, 40 + i)) << i;
+        EXPECT_TRUE(Encre(79 - i, 40 + i)) << i;
+    }
+    EXPECT_TRUE(Encre(60, 40));
+    EXPECT_TRUE(Encre(40, 60));
+    EXPECT_FALSE(Encre(50, 60));
+}
+
+// Tinting an 8-bit offscreen maps each index through the colour: white
+// tinted red becomes red's index, and a black tint negates.
+TEST_F(SDESSINKit, EightBitOffscreensAreTintedThroughTheirIndexes)
+{
+    GrafPtr huit = NewOffscreen(8, 8, 8);
+    ASSERT_NE(huit, nullptr);
+    _SetPort(huit);
+    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, rouge = {0xFFFF, 0, 0}, noir = {0, 0, 0};
+    const uint8_t iBlanc = (uint8_t)Color2Index(&blanc), iRouge = (uint8_t)Color2Index(&rouge),
+                  iNoir = (uint8_t)Color2Index(&noir);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            *PixelAt(huit, x, y) = iBlanc;
+    const Rect gauche = {0, 0, 8, 4}, droite = {0, 4, 8, 8};
+    TeinteOffscreenRect(&gauche, &rouge);
+    TeinteOffscreenRect(&droite, &noir);
+    EXPECT_EQ(*PixelAt(huit, 1, 1), iRouge);
+    EXPECT_EQ(*PixelAt(huit, 6, 6), iNoir);
+    _SetPort(port);
+    TeloClosePortOffscreen(huit);
+}
+
+// Dots of diameter d fall on every other step along the line; a wavy line
+// stays within its band around the line.
+TEST_F(SDESSINKit, DottedAndWavyLinesFollowTheLine)
+{
+    DessineLignePointillee(10, 20, 90, 20, 6);
+    DessineLigneOndulee(10, 60, 150, 60, 16);
+    WritePngArtifact(port, "SDESSINKit-dots-waves");
+    for (int k = 0; k < 13; k += 2)
+        EXPECT_TRUE(Encre(10 + 6 * k, 20)) << k;
+    for (int k = 1; k < 13; k += 2)
+        EXPECT_FALSE(Encre(10 + 6 * k, 20)) << k;
+    EXPECT_EQ(EncreDans(92, 0, 160, 40), 0);
+    EXPECT_GT(EncreDans(10, 50, 80, 70), 0);
+    EXPECT_GT(EncreDans(80, 50, 150, 70), 0);
+    EXPECT_EQ(EncreDans(0, 0, 160, 48), EncreDans(0, 0, 160, 40));
+    EXPECT_EQ(EncreDans(0, 72, 160, 120), 0);
+}
+
+// The resource file installed with the program holds the background
+// patterns and the first background picture.
+TEST(SDESSINKitRessources, TheInstalledBackgroundsLoad)
+{
+    StartPixelTests();
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    ASSERT_GT(fichier, 0) << chemin;
+    for (int16_t id : {1, 2, 3}) {
+        PixPatHandle motif = GetPixPat(id);
+        EXPECT_NE(motif, nullptr) << id;
+        DisposePixPat((Handle)motif);
+    }
+    GrafPtr port = NewOffscreen(40, 40);
+    _SetPort(port);
+    const Rect r = {0, 0, 40, 40};
+    EffaceRectCouleur(&r, 0, 0, 0);
+    EXPECT_NE(DessinePictureCache(2000, 0, 0, &r), nullptr);
+    Px coin = Get(port, 1, 1), milieu = Get(port, 8, 8);
+    EXPECT_GT(coin.r, 200);
+    EXPECT_GT(milieu.r, coin.r);
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
+    CloseResFile(fichier);
 }
