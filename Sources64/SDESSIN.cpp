@@ -972,7 +972,7 @@ void DessineTexteBlanc(const char *texte, int32_t longueur, const Rect *rect, in
     RGBForeColor(&encre);
 }
 
-void GriseRect(const Rect *rect)
+static void Grise(const Rect *rect, int32_t encre, Boolean fondBlanc)
 {
     if (!rect || !qd.thePort)
         return;
@@ -980,10 +980,16 @@ void GriseRect(const Rect *rect)
     TeloGetPenAndColorState(&etat);
     PenPat(&qd.gray);
     PenMode(kModeMotifOu);
-    ForeColor(kTeloWhiteColor);
+    ForeColor(encre);
+    if (fondBlanc)
+        BackColor(kTeloWhiteColor);
     PaintRect(rect);
     TeloSetPenAndColorState(&etat);
 }
+
+void GriseRect(const Rect *rect) { Grise(rect, kTeloWhiteColor, false); }
+
+void GriseRectFondStd(const Rect *rect) { Grise(rect, GetCouleurFondStd(), true); }
 
 void EclaircitRect(const Rect *rect, const RGBColor *couleurOperation)
 {

@@ -116,6 +116,8 @@ void SetFondThemeStd(void);
 void EffaceEtDessineElement(const char *texte, int32_t longueur, const Rect *rect, int16_t justification);
 void DessineTexteBlanc(const char *texte, int32_t longueur, const Rect *rect, int16_t justification);
 void GriseRect(const Rect *rect);
+// The same in the standard background colour over white.
+void GriseRectFondStd(const Rect *rect);
 void EclaircitRect(const Rect *rect, const RGBColor *couleurOperation);
 void TeinteRect(const Rect *rect, const RGBColor *couleur);
 void TeinteRectSelection(const Rect *rect);

@@ -56,6 +56,8 @@ __attribute__((weak)) void TraceCourbeLisseeTension(Boolean lisse, const PointCo
     TraceCourbeLisseePleine(lisse, points, n, ignore, tension);
 }
 
+__attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
+
 __attribute__((weak)) void DessineImageId(const Rect *rect, int16_t, Boolean)
 {
     if (rect)

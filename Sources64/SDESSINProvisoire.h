@@ -35,6 +35,10 @@ void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n, int32_t ignore,
                               float tension);
 
+// The classic colour constant of the standard background: 30 white (33
+// black in dark mode).
+int16_t GetCouleurFondStd(void);
+
 // Interface image n in a rectangle (provisional: the rectangle is painted,
 // as for a missing image).
 void DessineImageId(const Rect *rect, int16_t numero, Boolean etire);

@@ -696,3 +696,97 @@ TEST(SDESSINKitRessources, TheInstalledBackgroundsLoad)
     TeloClosePortOffscreen(port);
     CloseResFile(fichier);
 }
+
+// A document's own background image, through a graphic record that the
+// tests fill in: its kind, data, converted offscreen, angle and size.
+struct ObjetGraphique {
+    int32_t genre;
+    Handle donnees;
+    GrafPtr converti;
+    int16_t angle;
+    Rect taille;
+};
+int32_t GetGenreObjetGraphique(const ObjetGraphique *o) { return o->genre; }
+Handle GetDonneesObjetGraphique(const ObjetGraphique *o) { return o->donnees; }
+GrafPtr *GetCacheObjetGraphique(ObjetGraphique *o) { return &o->converti; }
+int16_t GetAngleObjetGraphique(const ObjetGraphique *o) { return o->angle; }
+Boolean GetTailleGraphique(ObjetGraphique *o, Rect *taille)
+{
+    *taille = o->taille;
+    return true;
+}
+
+namespace {
+Handle HandlePicture(uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> v = Picture(r, g, b);
+    Handle h = NewHandleMem((Size)v.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*h, v.data(), v.size());
+    return h;
+}
+} // namespace
+
+// The image is rendered once at its natural size and tiled from the
+// origin; an image that cannot be converted tiles a crossed frame; a
+// disabled image gives way to the pattern.
+TEST_F(SDESSINKit, ADocumentImageIsRenderedOnceAndTiled)
+{
+    ObjetGraphique image = {1, HandlePicture(0, 0, 255), nullptr, 0, {0, 0, 4, 4}};
+    GrafPtr rendu = nullptr;
+    const Rect r = {0, 0, 16, 16};
+    EXPECT_NE(DessineFondImage(true, &image, &rendu, 1, nullptr, 0, 0, &r), nullptr);
+    ASSERT_NE(rendu, nullptr);
+    EXPECT_TRUE(Couleur(Get(port, 13, 13), 0, 0, 255)) << Get(port, 13, 13);
+    EXPECT_TRUE(Couleur(Get(port, 20, 20), 255, 255, 255));
+    DisposeHandle(image.donnees);
+    image.donnees = HandlePicture(255, 0, 0);
+    DessineFondImage(true, &image, &rendu, 1, nullptr, 0, 0, &r);
+    EXPECT_TRUE(Couleur(Get(port, 13, 13), 0, 0, 255)) << "rendered again";
+    LibereOffscreen(&rendu);
+    DisposeHandle(image.donnees);
+
+    const uint8_t illisible[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    image = {2, NewHandleMem(sizeof illisible, TELO_FOURCC('t', 'e', 's', 't')), nullptr, 0, {0, 0, 8, 8}};
+    memcpy(*image.donnees, illisible, sizeof illisible);
+    EraseRect(&port->portRect);
+    DessineFondImage(true, &image, &rendu, 1, nullptr, 0, 0, &r);
+    WritePngArtifact(port, "SDESSINKit-image-background");
+    EXPECT_EQ(image.converti, nullptr);
+    for (int p : {0, 8})
+        for (int i : {0, 3, 7}) {
+            EXPECT_TRUE(Encre(p + i, p + i)) << p << " " << i;
+            EXPECT_TRUE(Encre(p + i, p)) << p << " " << i;
+        }
+    EXPECT_FALSE(Encre(3, 1));
+    EXPECT_FALSE(Encre(11, 9));
+    LibereOffscreen(&rendu);
+
+    Ajoute(kPPAT, 1, Motif());
+    DessineFondImage(false, &image, &rendu, 1, nullptr, 0, 0, &r);
+    EXPECT_EQ(rendu, nullptr);
+    Px p = Get(port, 3, 1), voulu = kCouleurs[IndexMotif(3, 1)];
+    EXPECT_TRUE(Couleur(p, voulu.r, voulu.g, voulu.b)) << p;
+    DisposeHandle(image.donnees);
+}
+
+TEST_F(SDESSINKit, CentredTextSitsInTheMiddle)
+{
+    TextFont(GetPoliceStandard(1));
+    TextSize(12);
+    const Rect r = {0, 0, 100, 160};
+    DessineTexteCentre("Hi", &r);
+    WritePngArtifact(port, "SDESSINKit-centred");
+    int haut = 120, bas = -1, gauche = 160, droite = -1;
+    for (int y = 0; y < 120; y++)
+        for (int x = 0; x < 160; x++)
+            if (Encre(x, y)) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    ASSERT_GE(bas, 0);
+    EXPECT_NEAR((haut + bas) / 2.0, 50, 6);
+    EXPECT_NEAR((gauche + droite) / 2.0, 80, 4);
+    EXPECT_EQ(GetResolution(), 72);
+}
