@@ -1289,6 +1289,45 @@ void DessineOffscreenRect(GrafPtr offscreen, const Rect *rect)
     _SetPort(port);
 }
 
+static void DessinePict2(Handle pict, const Rect *rect, const RGBColor *couleur, float angle)
+{
+    Handle lue = LitPict2(pict, 1, couleur);
+    if (!lue)
+        return;
+    // A QuickDraw picture keeps its version opcode after the size and frame.
+    const uint8_t *p = GetHandleSize(lue) >= 12 ? (const uint8_t *)*lue : nullptr;
+    if (p && ((p[10] == 0x00 && p[11] == 0x11) || (p[10] == 0x11 && p[11] == 0x01)))
+        DrawUTFPicture(lue, rect);
+    else
+        TeloDrawPicture(lue, rect, angle);
+    DisposeHandleMem(lue);
+}
+
+void DessinePict2Couleur(Handle pict, const Rect *rect, const RGBColor *couleur, float angle)
+{
+    if (!pict || !rect || !qd.thePort)
+        return;
+    RGBColor encre;
+    GetForeColor(&encre);
+    DessinePict2(pict, rect, couleur ? couleur : &encre, angle);
+}
+
+void DessinePict2IndexCouleur(Handle pict, const Rect *rect, int32_t constante, float angle)
+{
+    if (!pict || !rect || !qd.thePort)
+        return;
+    if (constante == 0) {
+        DessinePict2(pict, rect, nullptr, angle);
+        return;
+    }
+    RGBColor avant, couleur;
+    GetForeColor(&avant);
+    ForeColor(constante);
+    GetForeColor(&couleur);
+    RGBForeColor(&avant);
+    DessinePict2(pict, rect, &couleur, angle);
+}
+
 // Renders the image once at its natural size into *rendu.
 static void RendImage(ObjetGraphique *image, GrafPtr *rendu)
 {

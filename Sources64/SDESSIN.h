@@ -145,6 +145,12 @@ void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const R
 GrafPtr ConvertitImageOffscreen(int32_t genre, Handle donnees, int32_t ignore, int16_t angle);
 // The whole offscreen scaled into the rectangle; a crossed frame without.
 void DessineOffscreenRect(GrafPtr offscreen, const Rect *rect);
+// A version 2 picture in a colour (the port's foreground for null), turned
+// by the angle when it is not a QuickDraw picture.
+void DessinePict2Couleur(Handle pict, const Rect *rect, const RGBColor *couleur, float angle);
+// The same in the colour of a classic colour constant; 0 keeps the
+// picture's own colours.
+void DessinePict2IndexCouleur(Handle pict, const Rect *rect, int32_t constante, float angle);
 void ChoisitImageFondDocument(SDoc *doc);
 void LibereImageFondDocument(SDoc *doc);
 void DessineCadreCreux(const Rect *rect, Boolean efface);

@@ -35,6 +35,11 @@ void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n, int32_t ignore,
                               float tension);
 
+// A version 2 picture read into the program's own picture form in that
+// colour (its own colours for null); null for another version
+// (provisional: a copy of the QuickDraw picture, in its own colours).
+Handle LitPict2(Handle donnees, int16_t option, const RGBColor *couleur);
+
 // The classic colour constant of the standard background: 30 white (33
 // black in dark mode).
 int16_t GetCouleurFondStd(void);

@@ -790,3 +790,24 @@ TEST_F(SDESSINKit, CentredTextSitsInTheMiddle)
     EXPECT_NEAR((gauche + droite) / 2.0, 80, 4);
     EXPECT_EQ(GetResolution(), 72);
 }
+
+// A version 2 picture is drawn scaled into the rectangle and the port's
+// foreground stays; other data draws nothing.
+TEST_F(SDESSINKit, VersionTwoPicturesDrawIntoTheirRectangle)
+{
+    Handle pict = HandlePicture(0, 0, 255);
+    const Rect r = {0, 0, 16, 16};
+    const RGBColor vert = {0, 0xFFFF, 0};
+    RGBForeColor(&vert);
+    DessinePict2IndexCouleur(pict, &r, 205, 0);
+    EXPECT_TRUE(Couleur(Get(port, 14, 14), 0, 0, 255)) << Get(port, 14, 14);
+    EXPECT_TRUE(Couleur(Get(port, 17, 17), 255, 255, 255));
+    EXPECT_EQ(port->rgbFgColor.green, 0xFFFF);
+    EXPECT_EQ(port->rgbFgColor.red, 0);
+
+    const Rect autre = {20, 20, 36, 36};
+    (*pict)[12] = 0x01; // another version
+    DessinePict2Couleur(pict, &autre, nullptr, 0);
+    EXPECT_EQ(EncreDans(20, 20, 36, 36), 0);
+    DisposeHandle(pict);
+}
