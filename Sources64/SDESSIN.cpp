@@ -1,4 +1,4 @@
-// Offscreen utilities and image effects.
+// Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
 
 #include "ByteOrder.h"
@@ -608,7 +608,7 @@ void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *
     ExtendedTESetWrap(!sansRetour, te);
     ExtendedTESetNoClipToViewRect(true, te);
     ExtendedTECalText(te);
-    ExtendedTEActivate(te);
+    // Left inactive: an active record would draw its caret after the text.
     ExtendedTESetEraseBackground(efface != 0, te);
     ExtendedTEDoText(te, 0, (*te)->length, ExtendedTEGetHeight(0, (*te)->nLines, te));
     ExtendedTEDispose(te);
@@ -1110,17 +1110,23 @@ void PeintRectMotif(int16_t h, int16_t v, const Rect *rect, int16_t id)
     }
     GrafPtr port = qd.thePort;
     const int16_t origineH = port->portRect.left, origineV = port->portRect.top;
-    RgnHandle clip = NewRgn();
-    if (!clip)
+    RgnHandle clip = NewRgn(), zone = NewRgn();
+    if (!clip || !zone) {
+        DisposeRgn(clip);
+        DisposeRgn(zone);
         return;
+    }
     GetClip(clip);
+    // The origin moves so that the tile grid starts at (h, v); the
+    // rectangle and the clip move with it to stay where they were.
     const int16_t dh = (int16_t)Reste(-h, 64), dv = (int16_t)Reste(-v, 64);
-    Rect r = *rect, zone;
-    SectRect(&r, &(*clip)->rgnBBox, &zone);
-    SetOrigin((int16_t)(origineH + dh), (int16_t)(origineV + dv));
+    Rect r = *rect;
+    RectRgn(zone, &r);
+    SectRgn(zone, clip, zone);
+    _OffsetRgn(zone, dh, dv);
     _OffsetRect(&r, dh, dv);
-    _OffsetRect(&zone, dh, dv);
-    ClipRect(&zone);
+    SetOrigin((int16_t)(origineH + dh), (int16_t)(origineV + dv));
+    SetClip(zone);
     PenPixPat(motif);
     const int16_t mode = GetPortPenMode(port);
     PenMode(kModeMotifCopie);
@@ -1130,6 +1136,7 @@ void PeintRectMotif(int16_t h, int16_t v, const Rect *rect, int16_t id)
     SetOrigin(origineH, origineV);
     SetClip(clip);
     DisposeRgn(clip);
+    DisposeRgn(zone);
 }
 
 void PaveOffscreenRect(const Rect *rect, int16_t h, int16_t v, GrafPtr offscreen)

@@ -3,7 +3,11 @@
 // turns and tiling, picture pairs (an image and its mask), grey silhouettes
 // and diagonal shadows, and the repacking of old pictures' direct pixel
 // data. 32-bit pixels hold blue, green, red in their first three bytes.
-// Interface thread only.
+// Also the drawing kit: text laid out, drawn and measured in rectangles,
+// erasing, tints and dimming, pattern and picture textures with their two
+// caches, window backgrounds, braces, brackets and dashed, dotted and wavy
+// lines. Interface thread only: the caches and the measuring state are
+// globals without locks.
 #pragma once
 
 #include "QuickDraw.h"

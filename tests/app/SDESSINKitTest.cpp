@@ -6,6 +6,7 @@
 #include "SDESSINProvisoire.h"
 
 #include "ExtendedTE.h"
+#include "Folders.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "Memory.h"
@@ -293,6 +294,13 @@ TEST_F(SDESSINKit, StyledTextDrawsAndLeavesTheResolutionAsItWas)
     EXPECT_EQ(GetResolution(), 144);
     EXPECT_GT(EncreDans(10, 10, 150, 60), 0);
     EXPECT_EQ(EncreDans(0, 70, 160, 120), 0);
+    // No caret after the text: the last inked column holds the last letter,
+    // not a line taller than the letters.
+    int derniere = 0;
+    for (int x = 10; x < 150; x++)
+        if (EncreDans(x, 10, x + 1, 60))
+            derniere = x;
+    EXPECT_LT(EncreDans(derniere, 0, derniere + 1, 120), 12) << derniere;
     SetResolution(72);
 }
 
@@ -810,4 +818,22 @@ TEST_F(SDESSINKit, VersionTwoPicturesDrawIntoTheirRectangle)
     DessinePict2Couleur(pict, &autre, nullptr, 0);
     EXPECT_EQ(EncreDans(20, 20, 36, 36), 0);
     DisposeHandle(pict);
+}
+
+// Any mode but 0 and 1 puts back what the system had before the first
+// call, whatever was set in between.
+TEST(SDESSINKitConversions, TextSmoothingComesBackToTheSystemSetting)
+{
+    SetAntiAliasedTextEnabled(false, 9);
+    SetAntialiasingTexte(1);
+    int16_t minimum = 0;
+    EXPECT_TRUE(IsAntiAliasedTextEnabled(&minimum));
+    EXPECT_EQ(minimum, 4);
+    SetAntialiasingTexte(0);
+    EXPECT_FALSE(IsAntiAliasedTextEnabled(&minimum));
+    EXPECT_EQ(minimum, 0);
+    SetAntialiasingTexte(1);
+    SetAntialiasingTexte(2);
+    EXPECT_FALSE(IsAntiAliasedTextEnabled(&minimum));
+    EXPECT_EQ(minimum, 9);
 }
