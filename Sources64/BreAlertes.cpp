@@ -166,6 +166,7 @@ static const ChaineListe kChainesListes[] = {
     {1002, 220, "Staff Group"},   {1002, 221, "Page Object"},  {1002, 233, "Views"},
     {1008, 1, "Undo"},            {1008, 2, "Redo"},           {1008, 3, "Can't Undo"},
     {1008, 4, "Can't Redo"},
+    {1082, 5, "Options"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -1,4 +1,4 @@
-// Offscreen utilities and image effects.
+// Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
 
 #include "ByteOrder.h"
@@ -13,7 +13,37 @@
 #include "SRESOLUT.h"
 #include "Shapes.h"
 
+#include "ArithmetiqueMesures.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "ColorManager.h"
+#include "ConvertImage.h"
+#include "CourbesLissees.h"
+#include "CourbesParamProvisoire.h"
+#include "DrawText.h"
+#include "DrawPicture.h"
+#include "ExtendedTEDraw.h"
+#include "ExtendedTEProvisional.h"
+#include "ExtendedTELayout.h"
+#include "ExtendedTESelect.h"
+#include "ExtendedTEStyles.h"
+#include "Folders.h"
+#include "OffscreenPixels.h"
+#include "OffscreenTransform.h"
+#include "OffscreenWorlds.h"
+#include "PlacementPorteeProvisoire.h"
+#include "PngCodec.h"
+#include "QuickDrawText.h"
+#include "SDESSINProvisoire.h"
+#include "SPOLMUSI.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TextState.h"
+#include "UTFText.h"
+#include "WinterSysRasterise.h"
+
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 static GrafPtr sPortMesure;
 
@@ -493,4 +523,1232 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
     }
     RecritPixMap(pm, w);
     return resultat;
+}
+
+// Text in rectangles -------------------------------------------------------
+
+enum { kModeMotifCopie = 8, kModeMotifOu = 9, kCouleurRouge = 205 };
+
+static ExtendedTEHandle NouveauTexteStyle(const Rect *rect, const char *texte, int32_t longueur,
+                                          const StyleTexte *style, int16_t angle, Boolean unicode, Boolean retour)
+{
+    ExtendedTEHandle te = ExtendedTEStylNew(rect, rect);
+    if (!te)
+        return nullptr;
+    ExtendedSetUnicodeMode(te, unicode);
+    ExtendedTESetRotation(te, angle);
+    SetTexteDataExtendedTE(te, texte, texte && longueur > 0 ? longueur : 0, style);
+    ExtendedTESetWrap(retour, te);
+    ExtendedTESetNoClipToViewRect(true, te);
+    ExtendedTECalText(te);
+    ExtendedTESetEraseBackground(false, te);
+    return te;
+}
+
+static int32_t HauteurLignes(ExtendedTEHandle te)
+{
+    return (*te)->nLines > 0 ? (int32_t)ExtendedTEGetHeight((*te)->nLines - 1, 0, te) : 0;
+}
+
+void DessineTexteRect(const char *texte, int32_t longueur, const Rect *rect, int16_t justification, int16_t extra)
+{
+    if (!rect || !qd.thePort)
+        return;
+    ExtendedTEHandle te = ExtendedTENew(rect, rect);
+    if (!te)
+        return;
+    ExtendedTESetText(texte, texte && longueur > 0 ? longueur : 0, te);
+    TeloFontInfo info;
+    GetFontMetrics(&info);
+    float y = (float)(int32_t)(rect->top + info.ascent);
+    std::vector<char> ligne;
+    for (int32_t i = 0; i < (*te)->nLines; i++) {
+        const int32_t debut = (*te)->lineStarts[i], fin = (*te)->lineStarts[i + 1];
+        // Drawing may move the record's text: each line is copied first.
+        ligne.assign(*(*te)->hText + debut, *(*te)->hText + fin);
+        int32_t n = (int32_t)ligne.size();
+        if (n > 0 && ligne[n - 1] == '\r')
+            n--;
+        if (n > 32767)
+            n = 32767;
+        const int16_t v = (int16_t)y;
+        if (justification == teJustLeft) {
+            _MoveTo(rect->left, v);
+            _DrawText(ligne.data(), 0, (int16_t)n);
+        } else if (justification == teJustRight) {
+            _MoveTo((int16_t)(rect->right - TextWidth(ligne.data(), 0, (int16_t)n)), v);
+            _DrawText(ligne.data(), 0, (int16_t)n);
+        } else {
+            int32_t blancs = 0;
+            while (blancs < n && ligne[blancs] == ' ')
+                blancs++;
+            if (blancs < n) {
+                const int16_t reste = (int16_t)(n - blancs);
+                const int16_t largeur = TextWidth(ligne.data(), (int16_t)blancs, reste);
+                _MoveTo((int16_t)((rect->left + rect->right - largeur) / 2), v);
+                _DrawText(ligne.data(), (uint16_t)blancs, reste);
+            }
+        }
+        y = (float)(int32_t)(y + ExtendedTEGetHeight(i, i, te) + extra);
+    }
+    ExtendedTEDispose(te);
+}
+
+void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *rect, int16_t angle,
+                               const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour)
+{
+    if (!rect || !qd.thePort)
+        return;
+    ExtendedTEHandle te = ExtendedTEStylNew(rect, rect);
+    if (!te)
+        return;
+    ExtendedTESetRotation(te, angle);
+    SetTexteDataExtendedTE(te, texte, texte && longueur > 0 ? longueur : 0, style);
+    ExtendedTESetJust(justification, te);
+    ExtendedTESetWrap(!sansRetour, te);
+    ExtendedTESetNoClipToViewRect(true, te);
+    ExtendedTECalText(te);
+    // Left inactive: an active record would draw its caret after the text.
+    ExtendedTESetEraseBackground(efface != 0, te);
+    ExtendedTEDoText(te, 0, (*te)->length, ExtendedTEGetHeight(0, (*te)->nLines, te));
+    ExtendedTEDispose(te);
+}
+
+void DessineTexteStyle72(const char *texte, int32_t longueur, const Rect *rect, int16_t angle,
+                         const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour)
+{
+    const int16_t avant = GetResolution();
+    SetResolution(72);
+    DessineTexteStyleRotation(texte, longueur, rect, angle, style, justification, efface, sansRetour);
+    SetResolution(avant);
+}
+
+static void StyleCourant(StyleTexte *style)
+{
+    memset(style, 0, sizeof *style);
+    if (!qd.thePort)
+        return;
+    style->police = (int16_t)qd.thePort->txFont;
+    style->face = qd.thePort->txFace;
+    style->taille = (int16_t)qd.thePort->txSize;
+    style->couleur = qd.thePort->rgbFgColor;
+}
+
+void DessineTexteStyleCourant(const char *texte, const Rect *rect, int16_t justification, Boolean efface,
+                              Boolean sansRetour, Boolean metal)
+{
+    if (!texte || !rect || !qd.thePort)
+        return;
+    StyleTexte style;
+    StyleCourant(&style);
+    if (efface && !metal)
+        EffaceRectFondTheme(rect);
+    DessineTexteStyle72(texte, (int32_t)strlen(texte), rect, 0, &style, justification, 0, sansRetour);
+}
+
+void DessineTexteCentre(const char *texte, const Rect *rect)
+{
+    if (!texte || !rect || !qd.thePort)
+        return;
+    RgnHandle clip = SauveClipRect(rect);
+    StyleTexte style;
+    StyleCourant(&style);
+    const int32_t longueur = (int32_t)strlen(texte);
+    const int16_t h = HauteurTexteStyle72(texte, longueur, (int16_t)(rect->right - rect->left), &style, true);
+    Rect r = *rect;
+    r.top = (int16_t)(r.top + (r.bottom - r.top - h) / 2);
+    const int16_t avant = GetResolution();
+    SetResolution(72);
+    ExtendedTEHandle te = ExtendedTEStylNew(&r, &r);
+    if (te) {
+        ExtendedSetUnicodeMode(te, true);
+        SetTexteDataExtendedTE(te, texte, longueur, &style);
+        ExtendedTESetJust(teJustCenter, te);
+        ExtendedTESetWrap(true, te);
+        ExtendedTESetNoClipToViewRect(true, te);
+        ExtendedTECalText(te);
+        ExtendedTESetEraseBackground(false, te);
+        ExtendedTEDoText(te, 0, (*te)->length, ExtendedTEGetHeight(0, (*te)->nLines, te));
+        ExtendedTEDispose(te);
+    }
+    SetResolution(avant);
+    RestaureClip(clip);
+}
+
+void DessineTexteRectSurMotif(int16_t idMotif, const char *texte, int32_t longueur, const Rect *rect,
+                              int16_t justification)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (PrefsDessin.idPictFondDocument != 0)
+        PeintRectMotif(0, 0, rect, idMotif);
+    else
+        EraseRect(rect);
+    DessineTexteRect(texte, longueur, rect, justification, 0);
+}
+
+// The greatest pen position the measuring hook reached.
+static int16_t sMesureMax;
+
+static int16_t ProcMesureTexte(ExtendedTEHandle te, int32_t, const char *texte, int32_t longueur)
+{
+    if (longueur <= 0)
+        return 0;
+    const int32_t largeur = (*te)->mode == kExtendedTEModeUTF8
+                                ? (int32_t)UTFTextWidth(qd.thePort, texte, 0, longueur)
+                                : (int32_t)TextWidth(texte, 0, (int16_t)(longueur > 32767 ? 32767 : longueur));
+    Move((int16_t)largeur, 0);
+    Point pen;
+    GetPen(&pen);
+    if (pen.h > sMesureMax)
+        sMesureMax = pen.h;
+    return 0;
+}
+
+static int16_t MesureLargeur(ExtendedTEHandle te, int16_t depart)
+{
+    sMesureMax = depart;
+    const ExtendedDrawTextProc avant = (*te)->drawTextProc;
+    (*te)->drawTextProc = ProcMesureTexte;
+    ExtendedTEDoText(te, 0, (*te)->length, ExtendedTEGetHeight(0, (*te)->nLines, te));
+    (*te)->drawTextProc = avant;
+    return (int16_t)(sMesureMax + 1);
+}
+
+void MesureTexteStyleDansPort(const char *texte, int32_t longueur, const StyleTexte *style, uint16_t *largeur,
+                              uint16_t *hauteur, Boolean unicode)
+{
+    GrafPtr avant = GetPortMesure();
+    const Rect tout = {0, 0, 32767, 32767};
+    ExtendedTEHandle te = NouveauTexteStyle(&tout, texte, longueur, style, 0, unicode, false);
+    if (te) {
+        if (hauteur)
+            *hauteur = (uint16_t)HauteurLignes(te);
+        if (largeur)
+            *largeur = (uint16_t)MesureLargeur(te, 0);
+        ExtendedTEDispose(te);
+    }
+    _SetPort(avant);
+}
+
+void RectTexteStyle(const char *texte, int32_t longueur, const StyleTexte *style, Rect *rect, Boolean unicode)
+{
+    if (!rect)
+        return;
+    GrafPtr avant = GetPortMesure();
+    ExtendedTEHandle te = NouveauTexteStyle(rect, texte, longueur, style, 0, unicode, true);
+    if (te) {
+        rect->bottom = (int16_t)(rect->top + HauteurLignes(te));
+        rect->right = MesureLargeur(te, rect->left);
+        ExtendedTEDispose(te);
+    }
+    _SetPort(avant);
+}
+
+int16_t HauteurTexteStyle72(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                            Boolean unicode)
+{
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    GrafPtr avant = GetPortMesure();
+    const Rect r = {0, 0, 32767, largeur};
+    int16_t h = 0;
+    ExtendedTEHandle te = NouveauTexteStyle(&r, texte, longueur, style, 0, unicode, true);
+    if (te) {
+        h = (int16_t)HauteurLignes(te);
+        ExtendedTEDispose(te);
+    }
+    _SetPort(avant);
+    SetResolution(resolution);
+    return h;
+}
+
+int32_t GetAscentTexteStyle(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                            Boolean sansRetour)
+{
+    GrafPtr avant = GetPortMesure();
+    const Rect r = {0, 0, 32767, largeur};
+    int32_t ascent = 0;
+    ExtendedTEHandle te = NouveauTexteStyle(&r, texte, longueur, style, 0, false, !sansRetour);
+    if (te) {
+        ExtendedTextStyle s;
+        int16_t hauteurLigne = 0, a = 0;
+        ExtendedTEGetStyle(0, &s, &hauteurLigne, &a, te);
+        const float zoom = (*te)->hStyle && (**(*te)->hStyle).zoom > 0 ? (**(*te)->hStyle).zoom : 1.0f;
+        ascent = (int32_t)((float)a * zoom);
+        ExtendedTEDispose(te);
+    }
+    _SetPort(avant);
+    return ascent;
+}
+
+int32_t GetAscentTexteStyle72(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                              Boolean sansRetour)
+{
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    const int32_t ascent = GetAscentTexteStyle(texte, longueur, largeur, style, sansRetour);
+    SetResolution(resolution);
+    return ascent;
+}
+
+RgnHandle GetRgnTexteTourne(const char *texte, int32_t longueur, const Rect *rect, const StyleTexte *style,
+                            int16_t angle)
+{
+    if (!rect)
+        return nullptr;
+    ExtendedTEHandle te = NouveauTexteStyle(rect, texte, longueur, style, angle, false, true);
+    if (!te)
+        return nullptr;
+    RgnHandle rgn = ExtendedRotateGetRgnFromRect(te, rect);
+    ExtendedTEDispose(te);
+    return rgn;
+}
+
+Boolean PtDansTexteTourne(Point pt, const char *texte, int32_t longueur, const Rect *rect, const StyleTexte *style,
+                          int16_t angle)
+{
+    RgnHandle rgn = GetRgnTexteTourne(texte, longueur, rect, style, angle);
+    if (!rgn)
+        return false;
+    const Boolean dedans = PtInRgn(pt, rgn);
+    DisposeRgn(rgn);
+    return dedans;
+}
+
+void SetPoliceTailleStyle(int16_t police, int16_t face, float taille)
+{
+    SetPoliceMusiqueTaille((uint16_t)police, taille);
+    TextFace(face);
+}
+
+void SetStyleTexte(const StyleTexte *style)
+{
+    if (style)
+        SetStyleTexteTaille(style, style->taille);
+}
+
+void SetStyleTexteTaille(const StyleTexte *style, float taille)
+{
+    if (!style)
+        return;
+    SetPoliceMusiqueTaille((uint16_t)style->police, taille);
+    TextFace(style->face);
+    RGBForeColor(&style->couleur);
+}
+
+void InitPoliceStandard(void)
+{
+    TextFont(GetPoliceStandard(1));
+    TextSize(0);
+    TextFace(0);
+    ForeColor(kTeloBlackColor);
+}
+
+void SetEffetTexteCouleur(Boolean actif) { TeloSetColorTextEffect(127, actif); }
+
+// Titled boxes: the title is set in the standard font at 8 points, bold,
+// beside a low box or centred above a tall one.
+static const char *TitreBoite(int16_t *largeur)
+{
+    const char *titre = GetIndChaineUTF(1082, 5);
+    TextFont(GetPoliceStandard(1));
+    TextSize(8);
+    TextFace(1); // bold
+    *largeur = TextWidth(titre, 0, (int16_t)strlen(titre));
+    return titre;
+}
+
+static void PlaceTitre(Rect *r, int16_t largeurTitre, Point *titre)
+{
+    titre->v = (int16_t)(r->top + 10);
+    if (r->bottom - r->top < 30) {
+        titre->h = r->left;
+        r->left = (int16_t)(r->left + largeurTitre + 8);
+    } else {
+        titre->h = (int16_t)((r->left + r->right - largeurTitre) / 2);
+        r->top = (int16_t)(r->top + 14);
+    }
+}
+
+void GetRectsBoiteTitree(Rect *rect, Rect *bandeIcone)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const int16_t police = (int16_t)qd.thePort->txFont, face = qd.thePort->txFace;
+    const float taille = qd.thePort->txSize;
+    int16_t largeur;
+    TitreBoite(&largeur);
+    TextFont(police);
+    TextFace(face);
+    FTextSize(taille);
+    Point titre;
+    PlaceTitre(rect, largeur, &titre);
+    const int16_t droite = rect->right;
+    rect->right = (int16_t)(rect->right - 18);
+    if (bandeIcone)
+        *bandeIcone = Rect{rect->top, rect->right, rect->bottom, droite};
+    InsetRect(rect, 4, 2);
+}
+
+void DessineBoiteTitree(const Rect *rect, const char *texte, Boolean surligne)
+{
+    if (!rect || !qd.thePort)
+        return;
+    Rect r = *rect;
+    int16_t largeur;
+    const char *titre = TitreBoite(&largeur);
+    Point p;
+    PlaceTitre(&r, largeur, &p);
+    SetForeColor(surligne ? 254 : 255);
+    _MoveTo(p.h, p.v);
+    DrawString(titre);
+    RGBColor fond;
+    GetBackColor(&fond);
+    BackColor(kTeloWhiteColor);
+    CarboniseEraseRoundRect(&r, 12, 12);
+    RGBBackColor(&fond);
+    DessineIcone32(912, (int16_t)(r.right - 20), r.top);
+    r.right = (int16_t)(r.right - 18);
+    r.left = (int16_t)(r.left + 2);
+    InsetRect(&r, 4, 2);
+    if (texte) {
+        SetForeColor(254);
+        TextFont(GetPoliceStandard(1));
+        TextSize(10);
+        TextFace(0);
+        RgnHandle clip = SauveClipRect(&r);
+        _MoveTo(r.left, (int16_t)(r.bottom - 2));
+        DrawString(texte);
+        RestaureClip(clip);
+    }
+    ForeColor(kTeloBlackColor);
+    TextSize(9);
+    TextFace(0);
+}
+
+// Erasing, dimming and tinting ----------------------------------------------
+
+void EffaceRectBlanc(const Rect *rect) { EffaceRectCouleur(rect, 65535, 65535, 65535); }
+
+void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const RGBColor c = {r, g, b};
+    CarboniseEraseColorRect(rect, &c);
+}
+
+void EffaceRectFondTheme(const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    RGBColor fond;
+    GetBackColor(&fond);
+    CarboniseSetStdThemeBackground();
+    EraseRect(rect);
+    RGBBackColor(&fond);
+}
+
+void EffaceRectFondThemeBis(const Rect *rect) { EffaceRectFondTheme(rect); }
+
+void SetFondThemeStd(void) { CarboniseSetStdThemeBackground(); }
+
+void EffaceEtDessineElement(const char *texte, int32_t longueur, const Rect *rect, int16_t justification)
+{
+    EffaceRectFondTheme(rect);
+    if (rect && texte && longueur > 0)
+        TeloTextBoxEx(texte, longueur, nullptr, rect, false, false, justification, kExtendedTEModeUTF8);
+}
+
+void DessineTexteBlanc(const char *texte, int32_t longueur, const Rect *rect, int16_t justification)
+{
+    if (!rect || !texte || !qd.thePort)
+        return;
+    RGBColor encre;
+    GetForeColor(&encre);
+    ForeColor(kTeloWhiteColor);
+    TeloTextBoxEx(texte, longueur, nullptr, rect, false, false, justification, kExtendedTEModeRoman);
+    RGBForeColor(&encre);
+}
+
+static void Grise(const Rect *rect, int32_t encre, Boolean fondBlanc)
+{
+    if (!rect || !qd.thePort)
+        return;
+    TeloPenAndColorState etat;
+    TeloGetPenAndColorState(&etat);
+    PenPat(&qd.gray);
+    PenMode(kModeMotifOu);
+    ForeColor(encre);
+    if (fondBlanc)
+        BackColor(kTeloWhiteColor);
+    PaintRect(rect);
+    TeloSetPenAndColorState(&etat);
+}
+
+void GriseRect(const Rect *rect) { Grise(rect, kTeloWhiteColor, false); }
+
+void GriseRectFondStd(const Rect *rect) { Grise(rect, GetCouleurFondStd(), true); }
+
+void EclaircitRect(const Rect *rect, const RGBColor *couleurOperation)
+{
+    if (!rect || !couleurOperation || !qd.thePort)
+        return;
+    TeloPenAndColorState etat;
+    TeloGetPenAndColorState(&etat);
+    OpColor(couleurOperation);
+    ForeColor(kTeloWhiteColor);
+    PenMode(kTeloModeBlendPen);
+    PenPat(&qd.black);
+    PaintRect(rect);
+    TeloSetPenAndColorState(&etat);
+}
+
+void TeinteRect(const Rect *rect, const RGBColor *couleur)
+{
+    if (!rect || !couleur || !qd.thePort)
+        return;
+    TeloPenAndColorState etat;
+    TeloGetPenAndColorState(&etat);
+    const RGBColor operation = {(uint16_t)(65535 - couleur->red), (uint16_t)(65535 - couleur->green),
+                                (uint16_t)(65535 - couleur->blue)};
+    OpColor(&operation);
+    RGBForeColor(couleur);
+    PenMode(kTeloModeBlendPen);
+    PenPat(&qd.black);
+    PaintRect(rect);
+    TeloSetPenAndColorState(&etat);
+}
+
+void TeinteRectSelection(const Rect *rect) { TeinteRect(rect, &PrefsDessin.CouleurSelectionRGB); }
+
+void TeinteRectSelectionBis(const Rect *rect) { TeinteRectSelection(rect); }
+
+void TeinteRectNumero(const Rect *rect, uint32_t numero)
+{
+    RGBColor c;
+    CvtColorNumberToRGB(numero, &c);
+    TeinteRect(rect, &c);
+}
+
+void SurligneRect(const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    HiliteMode &= 0x7F;
+    _InvertRect(rect);
+    HiliteMode |= 0x80;
+}
+
+void TeinteOffscreenRect(const Rect *rect, const RGBColor *couleur)
+{
+    static RGBColor sDerniere;
+    static Boolean sCarte;
+    static uint8_t sIndex[256];
+    Pixels p;
+    if (!rect || !couleur || !GetPixels(qd.thePort, &p) || p.profondeur != 8)
+        return;
+    if (!sCarte || memcmp(&sDerniere, couleur, sizeof sDerniere) != 0) {
+        const Boolean noir = couleur->red == 0 && couleur->green == 0 && couleur->blue == 0;
+        for (int32_t i = 0; i < 256; i++) {
+            RGBColor c;
+            Index2Color(i, &c);
+            if (noir) {
+                c = {(uint16_t)~c.red, (uint16_t)~c.green, (uint16_t)~c.blue};
+            } else {
+                c.red = (uint16_t)((uint32_t)c.red * couleur->red / 65536);
+                c.green = (uint16_t)((uint32_t)c.green * couleur->green / 65536);
+                c.blue = (uint16_t)((uint32_t)c.blue * couleur->blue / 65536);
+            }
+            sIndex[i] = (uint8_t)Color2Index(&c);
+        }
+        sDerniere = *couleur;
+        sCarte = true;
+    }
+    Rect zone = *rect;
+    if (qd.thePort->clipRgn && *qd.thePort->clipRgn)
+        SectRect(&zone, &(*qd.thePort->clipRgn)->rgnBBox, &zone);
+    Rect bornes = qd.thePort->portRect;
+    if (!SectRect(&zone, &bornes, &zone))
+        return;
+    for (int32_t y = zone.top; y < zone.bottom; y++) {
+        uint8_t *ligne = p.base + (size_t)(y - bornes.top) * p.ligne;
+        for (int32_t x = zone.left; x < zone.right; x++)
+            ligne[x - bornes.left] = sIndex[ligne[x - bornes.left]];
+    }
+}
+
+// Patterns, pictures and backgrounds ----------------------------------------
+
+// The last pixel pattern asked for.
+static int16_t sIdMotif;
+static PixPatHandle sMotif;
+
+static PixPatHandle ChargeMotif(int16_t id)
+{
+    if (id != sIdMotif || !sMotif) {
+        if (sMotif)
+            DisposePixPat((Handle)sMotif);
+        sMotif = GetPixPat(id);
+        sIdMotif = id;
+    }
+    return sMotif;
+}
+
+// Remainder keeping the sign of the dividend, as C's.
+static int32_t Reste(int32_t a, int32_t b) { return b ? a % b : 0; }
+
+void PeintRectMotif(int16_t h, int16_t v, const Rect *rect, int16_t id)
+{
+    if (!rect || !qd.thePort)
+        return;
+    PixPatHandle motif = ChargeMotif(id);
+    if (!motif) {
+        EffaceRectBlanc(rect);
+        return;
+    }
+    GrafPtr port = qd.thePort;
+    const int16_t origineH = port->portRect.left, origineV = port->portRect.top;
+    RgnHandle clip = NewRgn(), zone = NewRgn();
+    if (!clip || !zone) {
+        DisposeRgn(clip);
+        DisposeRgn(zone);
+        return;
+    }
+    GetClip(clip);
+    // The origin moves so that the tile grid starts at (h, v); the
+    // rectangle and the clip move with it to stay where they were.
+    const int16_t dh = (int16_t)Reste(-h, 64), dv = (int16_t)Reste(-v, 64);
+    Rect r = *rect;
+    RectRgn(zone, &r);
+    SectRgn(zone, clip, zone);
+    _OffsetRgn(zone, dh, dv);
+    _OffsetRect(&r, dh, dv);
+    SetOrigin((int16_t)(origineH + dh), (int16_t)(origineV + dv));
+    SetClip(zone);
+    PenPixPat(motif);
+    const int16_t mode = GetPortPenMode(port);
+    PenMode(kModeMotifCopie);
+    PaintRect(&r);
+    PenMode(mode);
+    PenPat(&qd.black);
+    SetOrigin(origineH, origineV);
+    SetClip(clip);
+    DisposeRgn(clip);
+    DisposeRgn(zone);
+}
+
+void PaveOffscreenRect(const Rect *rect, int16_t h, int16_t v, GrafPtr offscreen)
+{
+    if (!rect || !offscreen || !qd.thePort)
+        return;
+    GrafPtr port = qd.thePort;
+    Rect source;
+    GetRectOffscreen(offscreen, &source);
+    const int32_t W = source.right - source.left, H = source.bottom - source.top;
+    if (W <= 0 || H <= 0)
+        return;
+    RgnHandle clip = SauveClipRect(rect);
+    Rect zone = *rect;
+    if (port->clipRgn && *port->clipRgn)
+        zone = (*port->clipRgn)->rgnBBox;
+    const int32_t x0 = rect->left - Reste(rect->left - h, W), y0 = rect->top - Reste(rect->top - v, H);
+    GrafPtr tuile = offscreen, copie = nullptr;
+    const int32_t echelle = TeloGetPortBackingScale(port);
+    if (TeloGetPortBackingScale(offscreen) != echelle) {
+        copie = TeloCreatePortOffscreenScaled((int16_t)W, (int16_t)H, 32, (int16_t)echelle);
+        if (copie) {
+            CopyBits(GetPortBitMapForCopyBits(offscreen), GetPortBitMapForCopyBits(copie), &source,
+                     &copie->portRect, srcCopy, nullptr);
+            _SetPort(port);
+            tuile = copie;
+        }
+    }
+    const uint8_t opacite = tuile->opacityInAlpha;
+    if (OffscreenIsOpaque(tuile))
+        tuile->opacityInAlpha = 0;
+    Rect depart;
+    GetRectOffscreen(tuile, &depart);
+    for (int32_t x = x0; x < rect->right && x < zone.right; x += W)
+        for (int32_t y = y0; y < rect->bottom && y < zone.bottom; y += H) {
+            if (zone.left >= x + W || zone.top >= y + H)
+                continue;
+            const Rect dest = {(int16_t)y, (int16_t)x, (int16_t)(y + H), (int16_t)(x + W)};
+            CopyBits(GetPortBitMapForCopyBits(tuile), GetPortBitMapForCopyBits(port), &depart, &dest, srcCopy,
+                     nullptr);
+        }
+    tuile->opacityInAlpha = opacite;
+    if (copie)
+        LibereOffscreen(&copie);
+    _SetPort(port);
+    RestaureClip(clip);
+}
+
+// Sixteen pictures rendered 4 x 4 times; entry 0 the last loaded.
+struct EntreePicture {
+    int16_t id;
+    GrafPtr offscreen;
+};
+static EntreePicture sPictures[16];
+
+static GrafPtr RendPicture(int16_t id)
+{
+    Handle picture = GetPicture(id);
+    if (!picture)
+        return nullptr;
+    Rect cadre;
+    TeloGetPicFrame(picture, &cadre);
+    const int32_t w = cadre.right - cadre.left, h = cadre.bottom - cadre.top;
+    GrafPtr offscreen = nullptr;
+    if (w > 0 && h > 0 && w * 4 <= 32767 && h * 4 <= 32767)
+        offscreen = TeloCreatePortOffscreenScaled((int16_t)(w * 4), (int16_t)(h * 4), 32,
+                                                  (int16_t)TeloGetCurrentPortBackingScale());
+    if (offscreen) {
+        GrafPtr avant = qd.thePort;
+        _SetPort(offscreen);
+        EraseRect(&offscreen->portRect);
+        const Boolean tramage = TeloGetDithering();
+        TeloSetDithering(true);
+        for (int32_t i = 0; i < 4; i++)
+            for (int32_t j = 0; j < 4; j++) {
+                const Rect r = {(int16_t)(j * h), (int16_t)(i * w), (int16_t)((j + 1) * h), (int16_t)((i + 1) * w)};
+                DrawPicture(picture, &r);
+            }
+        TeloSetDithering(tramage);
+        _SetPort(avant);
+    }
+    ReleaseResource(picture);
+    return offscreen;
+}
+
+GrafPtr DessinePictureCache(int16_t id, int16_t h, int16_t v, const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return nullptr;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    if (id == 0) {
+        EffaceRectBlanc(rect);
+        return sPictures[0].offscreen;
+    }
+    int32_t i = 0;
+    while (i < 16 && sPictures[i].id != id)
+        i++;
+    if (i == 16) {
+        LibereOffscreen(&sPictures[15].offscreen);
+        memmove(&sPictures[1], &sPictures[0], 15 * sizeof sPictures[0]);
+        sPictures[0].id = id;
+        sPictures[0].offscreen = RendPicture(id);
+        i = 0;
+    }
+    GrafPtr offscreen = sPictures[i].offscreen;
+    if (offscreen) {
+        ForeColor(kTeloBlackColor);
+        BackColor(kTeloWhiteColor);
+        RgnHandle clip = SauveClipRect(rect);
+        PaveOffscreenRect(rect, h, v, offscreen);
+        RestaureClip(clip);
+    } else {
+        EffaceRectBlanc(rect);
+    }
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    return offscreen;
+}
+
+GrafPtr ConvertitImageOffscreen(int32_t genre, Handle donnees, int32_t, int16_t angle)
+{
+    if (!donnees)
+        return nullptr;
+    GrafPtr offscreen = nullptr;
+    if (genre == 3)
+        offscreen = ConvertPNGToOffscreen(donnees);
+    if (!offscreen)
+        offscreen = TeloConvertImageToOffscreen(donnees);
+    if (offscreen && angle != 0) {
+        GrafPtr tourne = OffscreenRotate(offscreen, 255, 255, 255, 0, (float)-angle);
+        if (tourne) {
+            LibereOffscreen(&offscreen);
+            offscreen = tourne;
+        }
+    }
+    return offscreen;
+}
+
+void DessineOffscreenRect(GrafPtr offscreen, const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (!offscreen) {
+        _FrameRect(rect);
+        _MoveTo(rect->left, rect->top);
+        _LineTo((int16_t)(rect->right - 1), (int16_t)(rect->bottom - 1));
+        _MoveTo((int16_t)(rect->right - 1), rect->top);
+        _LineTo(rect->left, (int16_t)(rect->bottom - 1));
+        return;
+    }
+    GrafPtr port = qd.thePort;
+    Rect source;
+    GetRectOffscreen(offscreen, &source);
+    CopyBits(GetPortBitMapForCopyBits(offscreen), GetPortBitMapForCopyBits(port), &source, rect, 100, nullptr);
+    _SetPort(port);
+}
+
+static void DessinePict2(Handle pict, const Rect *rect, const RGBColor *couleur, float angle)
+{
+    Handle lue = LitPict2(pict, 1, couleur);
+    if (!lue)
+        return;
+    // A QuickDraw picture keeps its version opcode after the size and frame.
+    const uint8_t *p = GetHandleSize(lue) >= 12 ? (const uint8_t *)*lue : nullptr;
+    if (p && ((p[10] == 0x00 && p[11] == 0x11) || (p[10] == 0x11 && p[11] == 0x01)))
+        DrawUTFPicture(lue, rect);
+    else
+        TeloDrawPicture(lue, rect, angle);
+    DisposeHandleMem(lue);
+}
+
+void DessinePict2Couleur(Handle pict, const Rect *rect, const RGBColor *couleur, float angle)
+{
+    if (!pict || !rect || !qd.thePort)
+        return;
+    RGBColor encre;
+    GetForeColor(&encre);
+    DessinePict2(pict, rect, couleur ? couleur : &encre, angle);
+}
+
+void DessinePict2IndexCouleur(Handle pict, const Rect *rect, int32_t constante, float angle)
+{
+    if (!pict || !rect || !qd.thePort)
+        return;
+    if (constante == 0) {
+        DessinePict2(pict, rect, nullptr, angle);
+        return;
+    }
+    RGBColor avant, couleur;
+    GetForeColor(&avant);
+    ForeColor(constante);
+    GetForeColor(&couleur);
+    RGBForeColor(&avant);
+    DessinePict2(pict, rect, &couleur, angle);
+}
+
+// Renders the image once at its natural size into *rendu.
+static void RendImage(ObjetGraphique *image, GrafPtr *rendu)
+{
+    Rect taille;
+    GetTailleGraphique(image, &taille);
+    _OffsetRect(&taille, (int16_t)-taille.left, (int16_t)-taille.top);
+    if (taille.right <= 0 || taille.bottom <= 0)
+        return;
+    GrafPtr offscreen = CreeOffscreenProfondeur(taille.right, taille.bottom, 32);
+    if (!offscreen)
+        return;
+    GrafPtr avant = qd.thePort;
+    _SetPort(offscreen);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    const int32_t genre = GetGenreObjetGraphique(image);
+    const int16_t angle = GetAngleObjetGraphique(image);
+    if (genre >= 2 && genre <= 6) {
+        EraseRect(&offscreen->portRect);
+        GrafPtr *converti = GetCacheObjetGraphique(image);
+        GrafPtr local = nullptr;
+        if (!converti)
+            converti = &local;
+        if (!*converti)
+            *converti = ConvertitImageOffscreen(genre, GetDonneesObjetGraphique(image), 0, angle);
+        DessineOffscreenRect(*converti, &offscreen->portRect);
+        LibereOffscreen(&local);
+    } else {
+        const Boolean tramage = TeloGetDithering();
+        TeloSetDithering(true);
+        TeloDrawPicture(GetDonneesObjetGraphique(image), &offscreen->portRect, (float)angle);
+        TeloSetDithering(tramage);
+    }
+    _SetPort(avant);
+    *rendu = offscreen;
+}
+
+GrafPtr DessineFondImage(Boolean actif, ObjetGraphique *image, GrafPtr *cache, int16_t idMotif,
+                         const RGBColor *couleurFond, int16_t h, int16_t v, const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return nullptr;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    GrafPtr resultat = nullptr;
+    if (idMotif < 1) {
+        if (couleurFond)
+            RGBBackColor(couleurFond);
+        EraseRect(rect);
+    } else if (actif && image && cache && GetGenreObjetGraphique(image) != 0) {
+        if (!*cache)
+            RendImage(image, cache);
+        if (*cache) {
+            RgnHandle clip = SauveClipRect(rect);
+            PaveOffscreenRect(rect, h, v, *cache);
+            RestaureClip(clip);
+        }
+        resultat = *cache;
+    } else if (idMotif < 2000) {
+        PeintRectMotif(h, v, rect, idMotif);
+    } else {
+        resultat = DessinePictureCache(idMotif, h, v, rect);
+    }
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    return resultat;
+}
+
+void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect)
+{
+    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
+    GrafPtr *rendu = maitre ? GetOffscreenFondDocument(maitre) : nullptr;
+    DessineFondImage(true, image, rendu, PrefsDessin.idPictFondDocument, &PrefsDessin.CouleurFondRGB, h, v, rect);
+}
+
+void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const Rect *rect, int16_t justification)
+{
+    DessineFondDocument(doc, 0, 0, rect);
+    DessineTexteRect(texte, longueur, rect, justification, 0);
+}
+
+void ChoisitImageFondDocument(SDoc *doc)
+{
+    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
+    if (!image || !ChoisitFichierImage(image))
+        return;
+    LibereOffscreen(GetOffscreenFondDocument(maitre));
+    RedessineVuesDocument(maitre);
+    MarqueDocumentModifie(maitre, 1);
+}
+
+void LibereImageFondDocument(SDoc *doc)
+{
+    SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
+    if (!maitre)
+        return;
+    ObjetGraphique *image = GetImageFondDocument(maitre);
+    if (image) {
+        LibereOffscreen(GetCacheObjetGraphique(image));
+        LibereDonneesObjetGraphique(image);
+    }
+    LibereOffscreen(GetOffscreenFondDocument(maitre));
+}
+
+// Frames and small marks ------------------------------------------------------
+
+void DessineCadreCreux(const Rect *rect, Boolean efface)
+{
+    if (!rect || !qd.thePort)
+        return;
+    RGBColor fond;
+    GetBackColor(&fond);
+    BackPat(&qd.white);
+    PenSize(1, 1);
+    const int16_t l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+    if (efface) {
+        Rect dedans = *rect;
+        InsetRect(&dedans, 2, 2);
+        RGBColor gris;
+        CvtIndexEnRGB(247, &gris);
+        CarboniseEraseColorRect(&dedans, &gris);
+    }
+    SetForeColor(255);
+    _MoveTo(l, (int16_t)(b - 1));
+    _LineTo(l, t);
+    _LineTo((int16_t)(r - 1), t);
+    SetForeColor(251);
+    _MoveTo((int16_t)(r - 1), (int16_t)(t + 1));
+    _LineTo((int16_t)(r - 1), (int16_t)(b - 1));
+    _LineTo((int16_t)(l + 1), (int16_t)(b - 1));
+    SetForeColor(246);
+    _MoveTo((int16_t)(l + 1), (int16_t)(b - 2));
+    _LineTo((int16_t)(l + 1), (int16_t)(t + 1));
+    _LineTo((int16_t)(r - 2), (int16_t)(t + 1));
+    SetForeColor(249);
+    _MoveTo((int16_t)(r - 2), (int16_t)(t + 2));
+    _LineTo((int16_t)(r - 2), (int16_t)(b - 2));
+    _LineTo((int16_t)(l + 2), (int16_t)(b - 2));
+    ForeColor(kTeloBlackColor);
+    RGBBackColor(&fond);
+}
+
+void DessineFlechePopup(const Rect *rect)
+{
+    if (!rect)
+        return;
+    const int16_t t = (int16_t)(rect->top + (rect->bottom - rect->top - 8) / 2);
+    const Rect r = {t, (int16_t)(rect->right - 15), (int16_t)(t + 8), (int16_t)(rect->right - 4)};
+    DessineImageId(&r, 120, true);
+}
+
+void DessineLigneInsertion(const Rect *rect, int16_t y)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const int16_t regle = PrefsDessin.IsIconeZoomPortee ? 24 : 12;
+    PenSize(2, 2);
+    PenPat(&qd.black);
+    ForeColor(kCouleurRouge);
+    _MoveTo((int16_t)(rect->left - regle), y);
+    Line(regle, 0);
+    PenPat(&qd.gray);
+    _LineTo(rect->right, y);
+    PenNormal();
+    ForeColor(kTeloBlackColor);
+}
+
+void CvtIndexEnCouleur(int32_t numero, CouleurEnregistree *couleur)
+{
+    if (!couleur)
+        return;
+    couleur->utilise = 1;
+    CvtIndexEnRGB(numero, &couleur->rgb);
+}
+
+Boolean EstCouleurSombre(const RGBColor *c) { return c && c->red < 500 && c->green < 500 && c->blue < 500; }
+
+int16_t DixiemesMmVersPoints(int16_t dixiemes) { return (int16_t)(((double)dixiemes * 72 + 127) / 254); }
+
+int16_t PointsVersDixiemesMm(int16_t points) { return (int16_t)(((int32_t)points * 254 + 180) / 360 * 5); }
+
+void SetAntialiasingTexte(int16_t mode)
+{
+    static Boolean sLu, sActifSysteme;
+    static int16_t sMinimumSysteme;
+    if (!sLu) {
+        sActifSysteme = IsAntiAliasedTextEnabled(&sMinimumSysteme);
+        sLu = true;
+    }
+    if (mode == 1)
+        SetAntiAliasedTextEnabled(true, 4);
+    else if (mode == 0)
+        SetAntiAliasedTextEnabled(false, 0);
+    else
+        SetAntiAliasedTextEnabled(sActifSysteme, sMinimumSysteme);
+}
+
+void CopieOffscreenDansPort(GrafPtr offscreen, const Rect *source, const Rect *destination, Boolean opacite)
+{
+    GrafPtr port = qd.thePort;
+    if (!offscreen || !source || !destination || !port)
+        return;
+    const uint8_t a = offscreen->opacityInAlpha, b = port->opacityInAlpha;
+    if (!opacite)
+        offscreen->opacityInAlpha = port->opacityInAlpha = 0;
+    CopyBits(GetPortBitMapForCopyBits(offscreen), GetPortBitMapForCopyBits(port), source, destination, srcCopy,
+             nullptr);
+    offscreen->opacityInAlpha = a;
+    port->opacityInAlpha = b;
+    _SetPort(port);
+}
+
+// Braces, brackets and line styles ------------------------------------------
+
+static int32_t E(int32_t n) { return EchelleResolution(n); }
+
+// One half of a brace through six points, from the top of the half
+// (sens 1) or from its bottom (sens -1), opening right (inverse false) or
+// left.
+static void DemiAccolade(const Rect &r, Boolean inverse, int32_t sens, int32_t t, int32_t o)
+{
+    const int32_t W = r.right - r.left, H = r.bottom - r.top;
+    const int32_t L = inverse ? r.right : r.left, D = inverse ? r.left : r.right, s = inverse ? -1 : 1;
+    const int32_t y0 = sens > 0 ? r.top : r.bottom, y1 = sens > 0 ? r.bottom : r.top;
+    TraceCourbeLisseePoints(true, 20,
+                            D, y0, t / 8,
+                            L + s * (W / 2) - s * (o / 8), y0 + sens * (H / 8), t / 2,
+                            L + s * (3 * W / 8) - s * (o / 4), y0 + sens * (5 * H / 16), t,
+                            L + s * (5 * W / 8) + s * (o / 4), y0 + sens * (11 * H / 16), 7 * t / 8,
+                            L + s * (W / 2), y0 + sens * (7 * H / 8), t / 2,
+                            L, y1, t / 4,
+                            (int32_t)kFinPointsCourbe);
+}
+
+static void Accolade(const Rect *rect, int16_t t, int16_t o, Boolean inverse)
+{
+    if (!rect || rect->bottom < 0 || !qd.thePort)
+        return;
+    const int16_t milieu = (int16_t)((rect->top + rect->bottom) / 2);
+    const Rect haut = {rect->top, rect->left, milieu, rect->right};
+    const Rect bas = {milieu, rect->left, rect->bottom, rect->right};
+    DemiAccolade(haut, inverse, 1, t, o);
+    DemiAccolade(bas, inverse, -1, t, o);
+}
+
+void DessineAccolade(const Rect *rect, int16_t epaisseur, int16_t decalage)
+{
+    Accolade(rect, epaisseur, decalage, false);
+}
+
+void DessineAccoladeInverse(const Rect *rect, int16_t epaisseur, int16_t decalage)
+{
+    Accolade(rect, epaisseur, decalage, true);
+}
+
+// A curved hook through three points from x, away from the bar by sens.
+static void Crochet(int32_t x, int32_t sensX, int32_t y, int32_t sensY, int32_t e, int32_t s, int32_t dx,
+                    int32_t dy)
+{
+    TraceCourbeLisseePoints(true, 20,
+                            x + sensX * E(e + 4), y + sensY * E(4), E(6 * s) / 10,
+                            x + sensX * E(e + 2), y + sensY * E(2), E(17 * s) / 10,
+                            x + dx, y + dy, E(25 * s) / 10,
+                            (int32_t)kFinPointsCourbe);
+}
+
+void DessineCrochetCourbe(const Rect *rect, Boolean crochetHaut, Boolean crochetBas, int16_t taille,
+                          int16_t portee)
+{
+    if (!rect || !qd.thePort)
+        return;
+    Rect r = *rect;
+    _OffsetRect(&r, (int16_t)E(2), 0);
+    const int32_t s = taille, e = portee;
+    const int32_t W = E(25 * s) / 10, u = E(25) / 10, d = W / 20;
+    int32_t ay = d, ax = -d;
+    if (SystemDependantCanDrawBezier()) {
+        ax = E(25 * s) / 200 - d;
+        ay = 0;
+    }
+    if (crochetHaut)
+        Crochet(r.left, 1, r.top - u, -1, e, s, ax, ay);
+    else
+        r.top = (int16_t)(r.top + E(3));
+    if (!crochetBas)
+        r.bottom = (int16_t)(r.bottom - E(3));
+    const int32_t gauche = r.left - W / 10 + E(25 * s) / 200;
+    const Rect barre = {(int16_t)(r.top + d - u - ay), (int16_t)gauche, (int16_t)(r.bottom + ay - d + u + 1),
+                        (int16_t)(gauche + (W / 10 > 1 ? W / 10 : 1) + 1)};
+    PaintRect(&barre);
+    if (crochetBas)
+        Crochet(r.left, 1, r.bottom + u, 1, e, s, ax, -ay);
+}
+
+void DessineCrochetCourbeDroite(const Rect *rect, Boolean crochetHaut, Boolean crochetBas, int16_t taille,
+                                int16_t portee)
+{
+    if (!rect || !qd.thePort)
+        return;
+    Rect r = *rect;
+    _OffsetRect(&r, (int16_t)-E(2), 0);
+    const int32_t s = taille, e = portee;
+    const int32_t b = (int16_t)(E(25) / 10);
+    if (crochetHaut)
+        Crochet(r.right, -1, r.top - b, -1, e, s, 0, 0);
+    else
+        r.top = (int16_t)(r.top + E(3));
+    if (!crochetBas)
+        r.bottom = (int16_t)(r.bottom - E(3));
+    TraceCourbeLisseePoints(true, 20, (int32_t)r.right, r.top - b, E(25 * s) / 10, (int32_t)r.right, r.bottom + b,
+                            E(25 * s) / 10, (int32_t)kFinPointsCourbe);
+    if (crochetBas)
+        Crochet(r.right, -1, r.bottom + b, 1, e, s, 0, 0);
+}
+
+void DessineCrochetDroit(const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const int16_t w = (int16_t)MulDivArrondi(PrefsDessin.epaisseurCrochetGroupe, GetResolution(), 288);
+    const Point plume = qd.thePort->pnSize;
+    PenSize(w, w);
+    const int16_t y1 = (int16_t)(rect->top - w / 2), y2 = (int16_t)(rect->bottom - w / 2);
+    _MoveTo(rect->right, y1);
+    _LineTo(rect->left, y1);
+    _LineTo(rect->left, y2);
+    _LineTo(rect->right, y2);
+    PenSize(plume.h, plume.v);
+}
+
+void DessineLigneTiretee(float x0, float y0, float x1, float y1, float periode, float fraction, float epaisseur)
+{
+    if (!qd.thePort)
+        return;
+    if (epaisseur < 0)
+        epaisseur = (float)(qd.thePort->pnSize.h > qd.thePort->pnSize.v ? qd.thePort->pnSize.h
+                                                                        : qd.thePort->pnSize.v);
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float longueur = std::sqrt(dx * dx + dy * dy);
+    if (!(longueur > 0) || !(periode > 0))
+        return;
+    const int32_t n = (int32_t)(longueur / periode);
+    const float sx = dx * periode / longueur, sy = dy * periode / longueur;
+    for (int32_t i = 0; i < n; i++)
+        DessineTraitEpais(x0 + i * sx, y0 + i * sy, x0 + (i + fraction) * sx, y0 + (i + fraction) * sy,
+                          epaisseur);
+    float reste = (longueur - n * periode) / periode;
+    if (reste > fraction)
+        reste = fraction;
+    if (reste > 0)
+        DessineTraitEpais(x0 + n * sx, y0 + n * sy, x0 + (n + reste) * sx, y0 + (n + reste) * sy, epaisseur);
+}
+
+void DessineLignePointillee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t diametre)
+{
+    if (!qd.thePort || diametre <= 0)
+        return;
+    const float dx = (float)(x1 - x0), dy = (float)(y1 - y0);
+    const float n = std::sqrt(dx * dx + dy * dy) / diametre;
+    if (!(n > 1))
+        return;
+    const float sx = dx / n, sy = dy / n, rayon = diametre / 2.0f;
+    for (int32_t k = 0; k < n - 1; k += 2) {
+        FRect disque;
+        FSetRect(&disque, x0 + k * sx - rayon, y0 + k * sy - rayon, x0 + k * sx + rayon, y0 + k * sy + rayon);
+        FPaintOval(&disque);
+    }
+}
+
+static int32_t ArrondiLoinDeZero(double v) { return (int32_t)(v < 0 ? v - 0.5 : v + 0.5); }
+
+void DessineLigneOndulee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t periode)
+{
+    if (!qd.thePort || periode <= 0)
+        return;
+    const float dx = (float)(x1 - x0), dy = (float)(y1 - y0);
+    const float longueur = std::sqrt(dx * dx + dy * dy);
+    if (!IsUnicodeApplication()) {
+        const int32_t n = ArrondiLoinDeZero((periode - 1 + longueur) / periode);
+        if (n <= 0)
+            return;
+        const float sx = dx / n, sy = dy / n;
+        _MoveTo(x0, y0);
+        for (int32_t k = 0; k < n; k++) {
+            PointCourbeLissee p[5];
+            memset(p, 0, sizeof p);
+            const float pas[5] = {0, 0.25f, 0.5f, 0.75f, 1};
+            const float decale[5] = {0, (float)-E(2), 0, (float)E(2), 0};
+            const float epaisseur[5] = {(float)E(3), (float)E(10), (float)E(15), (float)E(20), (float)E(3)};
+            for (int32_t i = 0; i < 5; i++) {
+                p[i].x = x0 + (k + pas[i]) * sx;
+                p[i].y = y0 + (k + pas[i]) * sy + decale[i];
+                p[i].epaisseur = epaisseur[i];
+            }
+            TraceCourbeLisseeTension(true, p, 5, 2, 8.0f);
+        }
+        return;
+    }
+    const float a = (float)periode / (float)E(16);
+    FixePoliceMusiqueFloat(a * 72);
+    const int32_t w = CharWidth((char)126) - E((int32_t)(a * 3));
+    if (w <= 0)
+        return;
+    int32_t n = ArrondiLoinDeZero(longueur / w);
+    if (n < 1)
+        n = 1;
+    const double theta = std::atan2(-dy, dx);
+    const int16_t angle = (int16_t)(theta * 180 / M_PI);
+    for (int32_t i = 0; i < n; i++) {
+        _MoveTo((int16_t)ArrondiLoinDeZero(x0 + i * w * std::cos(theta)),
+                (int16_t)ArrondiLoinDeZero(y0 - i * w * std::sin(theta)));
+        DessineSymboleMusiqueAngle(126, angle);
+    }
 }

@@ -3,7 +3,11 @@
 // turns and tiling, picture pairs (an image and its mask), grey silhouettes
 // and diagonal shadows, and the repacking of old pictures' direct pixel
 // data. 32-bit pixels hold blue, green, red in their first three bytes.
-// Interface thread only.
+// Also the drawing kit: text laid out, drawn and measured in rectangles,
+// erasing, tints and dimming, pattern and picture textures with their two
+// caches, window backgrounds, braces, brackets and dashed, dotted and wavy
+// lines. Interface thread only: the caches and the measuring state are
+// globals without locks.
 #pragma once
 
 #include "QuickDraw.h"
@@ -49,3 +53,136 @@ CurseurPicture *GetCurseurPicture(void);
 // into 32-bit rows (with build) or skips it. Null without build, or when
 // the data runs past the end (the cursor's error flag is then set).
 Handle RecompressePixDataPict(PixMap *pixmap, Boolean construit);
+
+// ---- Text in rectangles ----------------------------------------------
+// Justification: 0 left, 1 centred, -1 right. Styled texts are loaded with
+// a default style for text that carries none; a font of 63574 is the music
+// font. Every routine makes and disposes its own styled-text record.
+#include "BreStyles.h"
+
+struct SDoc;
+struct ObjetGraphique;
+
+// Plain text in the port's font, line by line, extra added to each line's
+// height. A centred line drops its leading blanks.
+void DessineTexteRect(const char *texte, int32_t longueur, const Rect *rect, int16_t justification, int16_t extra);
+// Styled text rotated by angle degrees about the rectangle, its background
+// erased when asked, wrapped unless sansRetour.
+void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *rect, int16_t angle,
+                               const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour);
+// The same at resolution 72, the current resolution restored after.
+void DessineTexteStyle72(const char *texte, int32_t longueur, const Rect *rect, int16_t angle,
+                         const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour);
+// A C string in the port's current text style at resolution 72.
+void DessineTexteStyleCourant(const char *texte, const Rect *rect, int16_t justification, Boolean efface,
+                              Boolean sansRetour, Boolean metal);
+// A C string centred both ways, clipped to the rectangle.
+void DessineTexteCentre(const char *texte, const Rect *rect);
+// The document background (pattern id, white when it is missing, the
+// background colour for 0), then the plain text.
+void DessineTexteRectSurMotif(int16_t idMotif, const char *texte, int32_t longueur, const Rect *rect,
+                              int16_t justification);
+// Width and height of the text laid out without wrapping, measured in the
+// scratch port; either output may be null.
+void MesureTexteStyleDansPort(const char *texte, int32_t longueur, const StyleTexte *style, uint16_t *largeur,
+                              uint16_t *hauteur, Boolean unicode);
+// Lays the text out in the rectangle with wrapping: bottom = top + height,
+// right = widest pen position + 1.
+void RectTexteStyle(const char *texte, int32_t longueur, const StyleTexte *style, Rect *rect, Boolean unicode);
+int16_t HauteurTexteStyle72(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                            Boolean unicode);
+int32_t GetAscentTexteStyle(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                            Boolean sansRetour);
+int32_t GetAscentTexteStyle72(const char *texte, int32_t longueur, int16_t largeur, const StyleTexte *style,
+                              Boolean sansRetour);
+// The rectangle turned by the angle, as a region the caller disposes.
+RgnHandle GetRgnTexteTourne(const char *texte, int32_t longueur, const Rect *rect, const StyleTexte *style,
+                            int16_t angle);
+Boolean PtDansTexteTourne(Point pt, const char *texte, int32_t longueur, const Rect *rect, const StyleTexte *style,
+                          int16_t angle);
+void SetPoliceTailleStyle(int16_t police, int16_t face, float taille);
+void SetStyleTexte(const StyleTexte *style);
+void SetStyleTexteTaille(const StyleTexte *style, float taille);
+void InitPoliceStandard(void);
+void SetEffetTexteCouleur(Boolean actif);
+// Content area of a titled box, and the strip at its right where the icon
+// goes (optional).
+void GetRectsBoiteTitree(Rect *rect, Rect *bandeIcone);
+void DessineBoiteTitree(const Rect *rect, const char *texte, Boolean surligne);
+
+// ---- Erasing, tinting, patterns and backgrounds ----------------------
+// Each keeps the port's colours as it found them.
+void EffaceRectBlanc(const Rect *rect);
+void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b);
+void EffaceRectFondTheme(const Rect *rect);
+void EffaceRectFondThemeBis(const Rect *rect);
+void SetFondThemeStd(void);
+void EffaceEtDessineElement(const char *texte, int32_t longueur, const Rect *rect, int16_t justification);
+void DessineTexteBlanc(const char *texte, int32_t longueur, const Rect *rect, int16_t justification);
+void GriseRect(const Rect *rect);
+// The same in the standard background colour over white.
+void GriseRectFondStd(const Rect *rect);
+void EclaircitRect(const Rect *rect, const RGBColor *couleurOperation);
+void TeinteRect(const Rect *rect, const RGBColor *couleur);
+void TeinteRectSelection(const Rect *rect);
+void TeinteRectSelectionBis(const Rect *rect);
+void TeinteRectNumero(const Rect *rect, uint32_t numero);
+void SurligneRect(const Rect *rect);
+// Maps every 8-bit pixel of the current offscreen inside the rectangle and
+// the clip to the index of its colour scaled by c (negated for black).
+void TeinteOffscreenRect(const Rect *rect, const RGBColor *couleur);
+
+// Paints pixel pattern id with its tile starting at (h, v) modulo 64;
+// white when the pattern does not exist.
+void PeintRectMotif(int16_t h, int16_t v, const Rect *rect, int16_t id);
+// Picture id as a texture from (h, v), rendered once 4 x 4 times into one
+// of sixteen cached offscreens; white when it does not exist. Returns the
+// entry's offscreen (the cache keeps it).
+GrafPtr DessinePictureCache(int16_t id, int16_t h, int16_t v, const Rect *rect);
+void PaveOffscreenRect(const Rect *rect, int16_t h, int16_t v, GrafPtr offscreen);
+void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect);
+// The background of any image record: none (disabled or kind 0) gives the
+// pattern, picture or colour; the rendered image goes to *cache.
+GrafPtr DessineFondImage(Boolean actif, ObjetGraphique *image, GrafPtr *cache, int16_t idMotif,
+                         const RGBColor *couleurFond, int16_t h, int16_t v, const Rect *rect);
+void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const Rect *rect, int16_t justification);
+GrafPtr ConvertitImageOffscreen(int32_t genre, Handle donnees, int32_t ignore, int16_t angle);
+// The whole offscreen scaled into the rectangle; a crossed frame without.
+void DessineOffscreenRect(GrafPtr offscreen, const Rect *rect);
+// A version 2 picture in a colour (the port's foreground for null), turned
+// by the angle when it is not a QuickDraw picture.
+void DessinePict2Couleur(Handle pict, const Rect *rect, const RGBColor *couleur, float angle);
+// The same in the colour of a classic colour constant; 0 keeps the
+// picture's own colours.
+void DessinePict2IndexCouleur(Handle pict, const Rect *rect, int32_t constante, float angle);
+void ChoisitImageFondDocument(SDoc *doc);
+void LibereImageFondDocument(SDoc *doc);
+void DessineCadreCreux(const Rect *rect, Boolean efface);
+void DessineFlechePopup(const Rect *rect);
+void DessineLigneInsertion(const Rect *rect, int16_t y);
+
+struct CouleurEnregistree {
+    uint8_t utilise;
+    RGBColor rgb;
+};
+void CvtIndexEnCouleur(int32_t numero, CouleurEnregistree *couleur);
+Boolean EstCouleurSombre(const RGBColor *couleur);
+int16_t DixiemesMmVersPoints(int16_t dixiemes);
+int16_t PointsVersDixiemesMm(int16_t points);
+// 1 on from 4 points, 0 off, any other value the system's first setting.
+void SetAntialiasingTexte(int16_t mode);
+void CopieOffscreenDansPort(GrafPtr offscreen, const Rect *source, const Rect *destination, Boolean opacite);
+
+// ---- Braces, brackets and line styles --------------------------------
+// Lengths are at 72 units per inch, scaled to the current resolution.
+void DessineAccolade(const Rect *rect, int16_t epaisseur, int16_t decalage);
+void DessineAccoladeInverse(const Rect *rect, int16_t epaisseur, int16_t decalage);
+void DessineCrochetCourbe(const Rect *rect, Boolean crochetHaut, Boolean crochetBas, int16_t taille,
+                          int16_t portee);
+void DessineCrochetCourbeDroite(const Rect *rect, Boolean crochetHaut, Boolean crochetBas, int16_t taille,
+                                int16_t portee);
+void DessineCrochetDroit(const Rect *rect);
+// A negative thickness takes the pen's larger side.
+void DessineLigneTiretee(float x0, float y0, float x1, float y1, float periode, float fraction, float epaisseur);
+void DessineLignePointillee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t diametre);
+void DessineLigneOndulee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t periode);

@@ -84,9 +84,14 @@ struct LockedPattern {
     }
 };
 
+// The grid line at or before the edge: left of a negative edge too, so a
+// rectangle reaching left of the origin is covered from its first pixel.
 int16_t GridStart(int16_t edge, int16_t size)
 {
-    return (int16_t)(edge - edge % size);
+    int32_t rest = edge % size;
+    if (rest < 0)
+        rest += size;
+    return (int16_t)(edge - rest);
 }
 
 } // namespace

@@ -153,6 +153,7 @@ TEST(PlacementPortee, NameSitsBeforeTheSystemOrAfterXOneWhenItDoesNotFit)
     PrepareMusique(); // the text fonts too: the name's box is as high as its font
     Document d;
     strcpy((*d.portee)->nom, "Violin");
+    (*d.portee)->modeNom = 0; // justified left: the pen starts at the box's left
     Rect tout;
     _SetRect(&tout, -1000, -1000, 1000, 1000);
     int16_t largeur = 0;
@@ -168,6 +169,15 @@ TEST(PlacementPortee, NameSitsBeforeTheSystemOrAfterXOneWhenItDoesNotFit)
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].texte, "Violin");
     EXPECT_EQ(t[0].pen.h, 200 - 2 - largeur - 6);
+    // Centred (the default mode, 2), the name takes the middle of its box.
+    (*d.portee)->modeNom = 2;
+    t = Textes([&] {
+        mesure();
+        DessineNomPortee(d.portee, &tout, true, 0, 200);
+    });
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].pen.h, 200 - 2 - largeur - 6 + 3);
+    (*d.portee)->modeNom = 0;
 
     // Too narrow: 3 units after x1; narrower still: 64 units before the end.
     t = Textes([&] {

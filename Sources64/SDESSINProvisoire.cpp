@@ -1,0 +1,110 @@
+// Weak stand-ins for the drawing kit's neighbours; see SDESSINProvisoire.h.
+// Provisional.
+#include "SDESSINProvisoire.h"
+
+#include "CourbesLissees.h"
+#include "ExtendedTEStyles.h"
+#include "SPOLMUSI.h"
+#include "Shapes.h"
+#include "TeloAntiAlaisDraw.h"
+#include "ColorManager.h"
+#include "Memory.h"
+
+#include <cmath>
+
+__attribute__((weak)) PreferencesDessin PrefsDessin = {
+    0, {0xFFFF, 0xFFFF, 0xFFFF}, {0xC000, 0xD800, 0xFFFF}, 0, 8,
+};
+
+__attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur,
+                                                  const StyleTexte *style)
+{
+    if (!te)
+        return;
+    if (style) {
+        ExtendedTextStyle s = {};
+        s.font = style->police == (int16_t)kPseudoPoliceMusique ? (int16_t)lirendaPrint : style->police;
+        s.face = (uint8_t)style->face;
+        s.size = style->taille;
+        s.color = style->couleur;
+        (*te)->defaultStyle = s;
+        if ((*te)->hStyle)
+            ExtendedTESetStyle(doAll, &s, false, te);
+    }
+    ExtendedTESetText(texte, texte && longueur > 0 ? longueur : 0, te);
+    if (style && (*te)->hStyle && (*te)->length > 0) {
+        ExtendedTextStyle s = (*te)->defaultStyle;
+        ExtendedTESetStyleRange(doAll, &s, 0, (*te)->length, (*te)->hStyle, te, 0);
+    }
+}
+
+__attribute__((weak)) void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur)
+{
+    float e = std::round(epaisseur);
+    if (e < 0.1f)
+        e = 0.1f;
+    FSetLineCap(2);
+    FPenSize(e, e);
+    FMoveTo(x0, y0);
+    FLineTo(x1, y1);
+    FSetLineCap(0);
+    FPenSize(1, 1);
+}
+
+__attribute__((weak)) void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n,
+                                                    int32_t ignore, float tension)
+{
+    TraceCourbeLisseePleine(lisse, points, n, ignore, tension);
+}
+
+__attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
+{
+    if (!donnees || !*donnees || GetHandleSize(donnees) < 14)
+        return nullptr;
+    const uint8_t *p = (const uint8_t *)*donnees;
+    if (p[10] != 0x00 || p[11] != 0x11 || p[12] != 0x02 || p[13] != 0xFF)
+        return nullptr;
+    return HandToHandMem(donnees, TELO_FOURCC('p', 'i', 'c', '2'));
+}
+
+__attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
+
+__attribute__((weak)) void DessineImageId(const Rect *rect, int16_t, Boolean)
+{
+    if (rect)
+        PaintRect(rect);
+}
+
+__attribute__((weak)) int32_t GetGenreObjetGraphique(const ObjetGraphique *) { return 0; }
+__attribute__((weak)) Handle GetDonneesObjetGraphique(const ObjetGraphique *) { return nullptr; }
+__attribute__((weak)) GrafPtr *GetCacheObjetGraphique(ObjetGraphique *) { return nullptr; }
+__attribute__((weak)) int16_t GetAngleObjetGraphique(const ObjetGraphique *) { return 0; }
+__attribute__((weak)) Boolean GetTailleGraphique(ObjetGraphique *, Rect *taille)
+{
+    if (taille)
+        *taille = Rect{0, 0, 32, 32};
+    return false;
+}
+__attribute__((weak)) void LibereDonneesObjetGraphique(ObjetGraphique *) {}
+__attribute__((weak)) Boolean ChoisitFichierImage(ObjetGraphique *) { return false; }
+__attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
+__attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }
+__attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }
+__attribute__((weak)) void RedessineVuesDocument(SDoc *) {}
+
+extern "C" {
+
+__attribute__((weak)) void CarboniseSetStdThemeBackground(void)
+{
+    const RGBColor fond = {0xECEC, 0xECEC, 0xECEC}; // the light theme's window grey
+    RGBBackColor(&fond);
+}
+
+__attribute__((weak)) void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin)
+{
+    if (rect)
+        EraseRoundRect(rect, largeurCoin, hauteurCoin);
+}
+
+__attribute__((weak)) void TeloSetColorTextEffect(int16_t, Boolean) {}
+}

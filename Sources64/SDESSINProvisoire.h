@@ -1,0 +1,78 @@
+// Stand-ins for what the drawing kit needs of modules that do not exist
+// yet: the preferences it reads, styled text loading, theme colours, thick
+// lines, tensioned curves, interface images and the fields of a document's
+// background image. Every routine is weak, so the real one replaces it at
+// link time. Provisional.
+#pragma once
+
+#include "BreStyles.h"
+#include "ExtendedTE.h"
+#include "QuickDraw.h"
+
+struct SDoc;
+struct ObjetGraphique;
+struct PointCourbeLissee;
+
+// The preferences the drawing kit reads, at their defaults.
+struct PreferencesDessin {
+    int16_t idPictFondDocument;  // 0 colour, 1..1999 a 'ppat', 2000.. a 'PICT'
+    RGBColor CouleurFondRGB;     // window background
+    RGBColor CouleurSelectionRGB; // selection tint
+    uint8_t IsIconeZoomPortee;   // ruler column 24 pixels wide when set, else 12
+    int16_t epaisseurCrochetGroupe; // straight group bracket, quarters of a point
+};
+extern PreferencesDessin PrefsDessin;
+
+// Loads text into a styled-text record with the default style for text
+// that carries none (provisional: the whole text as plain text in that
+// style; the pseudo font 63574 is the music font).
+void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur, const StyleTexte *style);
+
+// A thick float segment with square caps, thickness rounded (at least 0.1).
+void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
+// A smooth curve through n points (x, y, thickness) at a tension, with the
+// black pattern.
+void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n, int32_t ignore,
+                              float tension);
+
+// A version 2 picture read into the program's own picture form in that
+// colour (its own colours for null); null for another version
+// (provisional: a copy of the QuickDraw picture, in its own colours).
+Handle LitPict2(Handle donnees, int16_t option, const RGBColor *couleur);
+
+// The classic colour constant of the standard background: 30 white (33
+// black in dark mode).
+int16_t GetCouleurFondStd(void);
+
+// Interface image n in a rectangle (provisional: the rectangle is painted,
+// as for a missing image).
+void DessineImageId(const Rect *rect, int16_t numero, Boolean etire);
+
+// The fields of a graphic object that a background image reads: its kind
+// (0 none, 1, 7, 8 pictures, 2..6 bitmaps, 3 PNG), data, converted
+// offscreen slot, angle and natural size.
+int32_t GetGenreObjetGraphique(const ObjetGraphique *objet);
+Handle GetDonneesObjetGraphique(const ObjetGraphique *objet);
+GrafPtr *GetCacheObjetGraphique(ObjetGraphique *objet);
+int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
+// The natural size as a rectangle at (0, 0); false for the 32 x 32 fallback.
+Boolean GetTailleGraphique(ObjetGraphique *objet, Rect *taille);
+void LibereDonneesObjetGraphique(ObjetGraphique *objet);
+// Lets the user choose an image file into the record; true once one is
+// read (provisional: nothing is chosen).
+Boolean ChoisitFichierImage(ObjetGraphique *objet);
+
+// The document's background image record and its rendered offscreen slot
+// (provisional: documents have none).
+ObjetGraphique *GetImageFondDocument(SDoc *doc);
+GrafPtr *GetOffscreenFondDocument(SDoc *doc);
+// The master pane's document of a document.
+SDoc *GetDocumentMaitre(SDoc *doc);
+void RedessineVuesDocument(SDoc *doc);
+
+extern "C" {
+// Theme services of the appearance layer.
+void CarboniseSetStdThemeBackground(void);
+void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin);
+void TeloSetColorTextEffect(int16_t effet, Boolean actif);
+}
