@@ -10,10 +10,12 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "ModeleTestSupport.h"
+#include "Resources.h"
 #include "TablatureTestSupport.h"
 #include "TempsElements.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -308,4 +310,33 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
         EXPECT_EQ(r, c.item < 13) << c.item;
     }
+}
+
+// The pop-up menus as the language kit ships them: the note menu's item n
+// is note command n, with its separators off; the repeat menu's item 3
+// writes the repeat out.
+TEST(EditionPorteeStandard, PopupMenuResourcesMatchTheCommands)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+    MenuHandle notes = _GetMenu(kMenuCommandesNote);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(CountMItems(notes), 31);
+    char texte[kMenuTextBytes];
+    for (int16_t i = 1; i <= 31; i++) {
+        const bool separateur = i == 8 || i == 14 || i == 20 || i == 24 || i == 28;
+        GetItemUTF(notes, i, texte);
+        EXPECT_EQ(strcmp(texte, "-") == 0, separateur) << i;
+        EXPECT_EQ(IsMenuItemEnabled(notes, i), !separateur) << i;
+    }
+    MenuHandle silence = _GetMenu(kMenuSilence);
+    ASSERT_NE(silence, nullptr);
+    EXPECT_TRUE(IsMenuItemEnabled(silence, 1));
+    MenuHandle repetition = _GetMenu(kMenuRepetition);
+    ASSERT_NE(repetition, nullptr);
+    ASSERT_EQ(CountMItems(repetition), 3);
+    EXPECT_TRUE(IsMenuItemEnabled(repetition, 1));
+    EXPECT_FALSE(IsMenuItemEnabled(repetition, 2));
+    EXPECT_TRUE(IsMenuItemEnabled(repetition, 3));
 }
