@@ -49,6 +49,16 @@ int16_t RepondPopup(int16_t menu)
     return gItemScript;
 }
 
+// A tablature area over x 0..50, y 0..50, and a click routine that
+// reports it was asked.
+void ZoneTablature(PorteeHdl, LongRect *r) { *r = {0, 50, 0, 50}; }
+int32_t gClicsTablature = 0;
+Boolean ClicTablature(PorteeHdl, int64_t, uint32_t, uint8_t, void *)
+{
+    gClicsTablature++;
+    return true;
+}
+
 } // namespace
 
 // One command on a copy of the C5 element: the field it changes, from the
@@ -236,6 +246,32 @@ TEST(EditionPorteeStandard, ClickMenusByElementKind)
     EXPECT_EQ(CliquePorteeStandard(d.portee, &point, 0, 0, &r, &resultat, nullptr, 1), 0);
     EXPECT_EQ(CliquePorteeStandard(d.portee, &point, -1, 0, &r, &resultat, nullptr, 0), 0);
     EXPECT_EQ(gMenuDemande, 0);
+}
+
+// In the staff's tablature area a click goes to the tablature record,
+// except on a rest, which gives 0 without any menu.
+TEST(EditionPorteeStandard, ClickInTheTablatureAreaGoesToTheRecord)
+{
+    PorteeEdition d;
+    SetScriptPopupMenu(RepondPopup);
+    gMenuDemande = 0;
+    gClicsTablature = 0;
+    TablaturePorteeHdl t = CreeTablaturePortee(d.portee, kFamilleFrettes);
+    ASSERT_NE(t, nullptr);
+    (*t)->routines[kTabZone] = (ProcTablature)ZoneTablature;
+    (*t)->routines[kTabClic] = (ProcTablature)ClicTablature;
+    const LongRect dedans = {10, 10, 20, 20}, dehors = {80, 80, 90, 90};
+    EltPortee r = *d.Elt(1);
+    EXPECT_EQ(CliquePorteeStandard(d.portee, &dedans, 1, 0, &r, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(gClicsTablature, 0);
+    r = *d.Elt(0);
+    EXPECT_EQ(CliquePorteeStandard(d.portee, &dedans, 0, 0, &r, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(gClicsTablature, 1);
+    EXPECT_EQ(gMenuDemande, 0);
+    gItemScript = 0;
+    CliquePorteeStandard(d.portee, &dehors, 0, 0, &r, nullptr, nullptr, 0);
+    EXPECT_EQ(gMenuDemande, kMenuCommandesNote);
+    EXPECT_EQ(gClicsTablature, 1);
 }
 
 // "Change to rest" on a lone note makes it the selection for the call,
