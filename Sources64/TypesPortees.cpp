@@ -5,6 +5,7 @@
 #include "ColorManager.h"
 #include "Portees.h"
 #include "PorteeStandard.h"
+#include "PorteeTablature.h"
 #include "PorteesProvisoire.h"
 
 #include <cstring>
@@ -87,11 +88,6 @@ static void InstalleTypeProvisoire(PorteeHdl portee, TypePortee type)
         EcritType(portee, type, vide, ReglagesType{0, 0, 1});
         (*portee)->indexInstrument = -1;
         break;
-    case kPorteeTablature:
-        if (!GetTablaturePortee(portee))
-            return;
-        EcritType(portee, type, vide, ReglagesType{5, 1, 3});
-        break;
     case kPorteeGregorienne:
         EcritType(portee, type, vide, ReglagesType{3, 1, 3});
         memset((*portee)->couchesDessinees, 1, sizeof(*portee)->couchesDessinees);
@@ -143,10 +139,12 @@ int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
     case kPorteeBatterie:
     case kPorteeParoles:
     case kPorteeAccords:
-    case kPorteeTablature:
     case kPorteeGregorienne:
     case kPortePisteAudio:
         InstalleTypeProvisoire(portee, type);
+        break;
+    case kPorteeTablature:
+        InstalleTypePorteeTablature(portee);
         break;
     case kPorteeGraphique:
         (*portee)->type = type; // the kind's own module installs nothing more yet

@@ -256,4 +256,59 @@ resource 'PICT' 2000 {   # soft grey tile
     hex "004e0000000000100010001102ff0c00ffffffff000000000000000000100000"
     hex "0010000000000000001aeeeeeeeeeaea00310000000000100010001af6f6f6f6"
     hex "f4f4003100040004000c000c00ff"
+
+# Standard staff editing: the note pop-up menu 1071 (item n applies note
+# command n; 8, 14, 20, 24 and 28 are separators), the rest pop-up 1107
+# and the repeat-sign pop-up 1163 (1 edit, 3 write the repeat out).
+resource 'MENU' 1071 {
+    word 1071  hex "0000000000000000"  long 0xEEEFBEFF
+    pstring "Note"
+    pstring "Stem Down (Second Voice)"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Automatic Stem"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Beam to Next"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Head on Other Side"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Clear Note Setting"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Add Second Voice"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Change to Rest"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Semitone Down"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Semitone Up"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Octave Down"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Octave Up"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Choose Chord..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Natural"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Sharp or Double Sharp"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Flat or Double Flat"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Automatic Spelling"  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "Alternative Spelling Display"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "Default Velocity"  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "Softer"  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Louder"  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "No Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "Less Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 26
+    pstring "More Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 27
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 28
+    pstring "Default Played Length"  byte 0  byte 0  byte 0  byte 0   # 29
+    pstring "Shorter Played Length"  byte 0  byte 0  byte 0  byte 0   # 30
+    pstring "Longer Played Length"  byte 0  byte 0  byte 0  byte 0   # 31
+    byte 0
+}
+
+resource 'MENU' 1107 {
+    word 1107  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Rest"
+    pstring "Edit Marks..."  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 1163 {
+    word 1163  hex "0000000000000000"  long 0xFFFFFFFB
+    pstring "Repeat"
+    pstring "Edit Marks..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Write Out Repeat"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
 }

@@ -1,0 +1,141 @@
+// Stand-ins; see the header. Every one is weak so that the owner's real
+// routine replaces it at link time.
+#include "EditionPorteeStandardProvisoire.h"
+
+#include "BreTablature.h"
+#include "Portees.h"
+
+#include <algorithm>
+#include <cstring>
+
+#define FAIBLE __attribute__((weak))
+
+namespace {
+char gTrace[1024];
+ScriptPopupMenu gScriptPopup = nullptr;
+
+void Trace(const char *nom)
+{
+    const size_t n = strlen(gTrace), m = strlen(nom);
+    if (n + m + 2 > sizeof gTrace)
+        return;
+    memcpy(gTrace + n, nom, m);
+    gTrace[n + m] = ';';
+    gTrace[n + m + 1] = 0;
+}
+} // namespace
+
+const char *GetTraceEditionProvisoire(void) { return gTrace; }
+void RazTraceEditionProvisoire(void) { gTrace[0] = 0; }
+
+FAIBLE void AjouteItemsMenuEdition(PorteeHdl, Handle) { Trace("AjouteItemsMenuEdition"); }
+FAIBLE Boolean ExecuteItemMenuEdition(PorteeHdl, int16_t *)
+{
+    Trace("ExecuteItemMenuEdition");
+    return false;
+}
+FAIBLE void AjouteItemsMenuDiagramme(PorteeHdl, Handle) { Trace("AjouteItemsMenuDiagramme"); }
+FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
+{
+    Trace("ExecuteItemMenuDiagramme");
+    return false;
+}
+
+void SetScriptPopupMenu(ScriptPopupMenu script) { gScriptPopup = script; }
+FAIBLE int16_t PopupMenuRessource(int16_t menu, int16_t)
+{
+    Trace("PopupMenuRessource");
+    return gScriptPopup ? gScriptPopup(menu) : 0;
+}
+
+FAIBLE Boolean EstPorteeSansNiveau(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille < kFamilleHarmonica;
+}
+
+FAIBLE Boolean DialogueAffichagePortee(PorteeHdl)
+{
+    Trace("DialogueAffichagePortee");
+    return false;
+}
+FAIBLE Boolean DialogueOptionsTablature(PorteeHdl)
+{
+    Trace("DialogueOptionsTablature");
+    return false;
+}
+FAIBLE int32_t DialoguePreviewPartition(SDoc *, int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    Trace("DialoguePreviewPartition");
+    return 0;
+}
+FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
+{
+    Trace("DialogueChoixAccord");
+    return 0;
+}
+FAIBLE void DialogueLois(SDoc *, PorteeHdl) { Trace("DialogueLois"); }
+FAIBLE int32_t RemplacePorteesDepuisModele(SDoc *, PorteeHdl)
+{
+    Trace("RemplacePorteesDepuisModele");
+    return 0;
+}
+FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
+{
+    Trace("InstrumentDemandeSonsStandard");
+    return false;
+}
+
+FAIBLE void ScindePorteeParHauteur(SDoc *, PorteeHdl) { Trace("ScindePorteeParHauteur"); }
+FAIBLE void ScindePorteeParVoix(SDoc *, PorteeHdl) { Trace("ScindePorteeParVoix"); }
+FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
+FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
+FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }
+FAIBLE void CreeInstrumentsStandard(PartitionHdl, int16_t, int32_t) { Trace("CreeInstrumentsStandard"); }
+FAIBLE void AppliqueNuancesVelocites(PartitionHdl, PorteeHdl) { Trace("AppliqueNuancesVelocites"); }
+FAIBLE void ConvertitNuancesVelocites(PartitionHdl, PorteeHdl) { Trace("ConvertitNuancesVelocites"); }
+FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }
+FAIBLE uint8_t ProtectionSilencesFantomes = 1;
+
+FAIBLE void ActualiseLiaisonsCouleesElement(PorteeHdl, int32_t) { Trace("ActualiseLiaisonsCouleesElement"); }
+FAIBLE void PlaceObjetsElement(PorteeHdl, int32_t) { Trace("PlaceObjetsElement"); }
+
+FAIBLE int32_t ChercheLigneLoi(PorteeHdl, EltPortee *, uint32_t) { return -1; }
+FAIBLE void CreeElementLigneLoi(PorteeHdl, EltPortee *, void *, int32_t, uint32_t) {}
+
+FAIBLE Boolean DessineBarresSpeciales(PartitionHdl, PorteeHdl, int16_t, uint8_t, uint8_t *report, int16_t, int16_t)
+{
+    if (report)
+        *report = 0;
+    return false;
+}
+FAIBLE float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)
+{
+    return portee ? (*portee)->bordsBarres[bord == 2 ? 1 : 0] : 0.0f;
+}
+FAIBLE void DessineSeparateursTextes(PorteeHdl, int16_t) {}
+
+FAIBLE Boolean ExporteTablatureTexte(SDoc *, PorteeHdl, const char *)
+{
+    Trace("ExporteTablatureTexte");
+    return false;
+}
+
+FAIBLE int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi)
+{
+    TablaturePorteeHdl h = GetTablaturePortee(portee);
+    if (!h)
+        return 0;
+    const TablaturePortee *t = *h;
+    const float espacement = t->distanceResolution;
+    int32_t hauteur = t->hauteurResolution;
+    if (t->famille < kFamilleHarmonica) {
+        if (t->modeNotation == 4)
+            hauteur = (int32_t)espacement;
+        else if (t->modeNotation == 1)
+            hauteur = (int32_t)((float)std::clamp<int32_t>(t->nbCordes - 1, 0, 5) * espacement);
+    }
+    if (demi)
+        hauteur += (int32_t)(espacement / 2.0f);
+    return hauteur;
+}

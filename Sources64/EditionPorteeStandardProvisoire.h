@@ -1,0 +1,85 @@
+// Stand-ins for the services the staff editing menus, the tablature staff
+// and the rhythm lines call before their owners exist: editing and diagram
+// menu items, the application dialogs (declined), the pop-up menus of the
+// language kit (answered by a script in tests and batch runs), slur and
+// chord maintenance, the tablature text export and the tablature height.
+// Each is weak, so the real routine replaces it at link time; each records
+// its name in a trace that tests read. Main thread only.
+#pragma once
+
+#include "TypesPortees.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Shared items of staff pop-up menus: the text-line and editing items, and
+// the diagram items. The Execute forms return true when the item is one of
+// theirs and ran it; otherwise *item is reduced by their item count.
+void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu);
+Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item);
+void AjouteItemsMenuDiagramme(PorteeHdl portee, Handle menu);
+Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
+
+// A language-kit menu popped at the mouse: the item chosen, 0 for none.
+int16_t PopupMenuRessource(int16_t menu, int16_t option);
+// Tests and batch runs answer the pop-up menus: the script gets the menu
+// resource number and returns the item.
+typedef int16_t (*ScriptPopupMenu)(int16_t menu);
+void SetScriptPopupMenu(ScriptPopupMenu script);
+
+// True when the staff has a tablature record whose notation is neither
+// harmonica (2000..2999) nor note names (3000 and above).
+Boolean EstPorteeSansNiveau(PorteeHdl portee);
+
+// Dialogs: each declines (false or 0) until the dialogs exist.
+Boolean DialogueAffichagePortee(PorteeHdl portee);
+Boolean DialogueOptionsTablature(PorteeHdl portee);
+int32_t DialoguePreviewPartition(SDoc *doc, int16_t indexPortee, int32_t i, int32_t a, int32_t b, int32_t c,
+                                 int32_t d, int32_t e);
+int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
+void DialogueLois(SDoc *doc, PorteeHdl portee);
+int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee);
+Boolean InstrumentDemandeSonsStandard(PartitionHdl partition, PorteeHdl portee, int32_t option);
+
+// Score editing.
+void ScindePorteeParHauteur(SDoc *doc, PorteeHdl portee);
+void ScindePorteeParVoix(SDoc *doc, PorteeHdl portee);
+void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
+void RemplaceSelectionParSilences(PartitionHdl partition);
+void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);
+void CreeInstrumentsStandard(PartitionHdl partition, int16_t instrument, int32_t option);
+void AppliqueNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
+void ConvertitNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
+void RecalculeBarresDefilementDocument(SDoc *doc);
+// While set, deleting elements keeps the phantom bar rests.
+extern uint8_t ProtectionSilencesFantomes;
+
+// Slurs and objects of an element after an edit.
+void ActualiseLiaisonsCouleesElement(PorteeHdl portee, int32_t i);
+void PlaceObjetsElement(PorteeHdl portee, int32_t i);
+
+// Interpretation-rule lines: the line under a time (1-based, negative for
+// none) and filling an element and its attachment for a line.
+int32_t ChercheLigneLoi(PorteeHdl portee, EltPortee *element, uint32_t t);
+void CreeElementLigneLoi(PorteeHdl portee, EltPortee *element, void *attributs, int32_t ligne, uint32_t t);
+
+// Bar signs: a special bar line (repeat, double, end) of bar mesure when it
+// has one, true when drawn; the top (1) or bottom (2) of the bar lines of
+// the staff's group (window); the separators through the text lines at x.
+Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansLignePleine,
+                               uint8_t *report, int16_t x, int16_t y);
+float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
+void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
+
+// Writes the staff as a tablature text file; false when nothing was written.
+Boolean ExporteTablatureTexte(SDoc *doc, PorteeHdl portee, const char *nom);
+
+// The height of the staff's tablature block in screen units, half a string
+// spacing more with demi.
+int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi);
+
+// The names of the stand-ins called since the last reset, each followed by
+// ';' (the longest kept is 1023 bytes).
+const char *GetTraceEditionProvisoire(void);
+void RazTraceEditionProvisoire(void);

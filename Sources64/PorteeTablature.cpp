@@ -1,0 +1,275 @@
+// The tablature staff's slots. Everything instrument-specific is the
+// record's: these routines only decide when its routines are called and
+// with what, and lend the standard staff's routines when the record asks
+// for notation above the tablature. Slots 3 and 4 hold the record's
+// vertical-position routines except while standard notation is drawn.
+// Main thread only.
+#include "PorteeTablature.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreGroupesLies.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandard.h"
+#include "EditionPorteeStandardProvisoire.h"
+#include "MenuItems.h"
+#include "PorteeStandard.h"
+#include "Portees.h"
+#include "PorteesProvisoire.h"
+#include "RafraichissementsProvisoire.h"
+#include "SCLEGRAF.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
+
+#include <cstring>
+
+enum {
+    kChaineAffichage = 19,
+    kChaineRegroupe = 62,
+    kChaineNombres = 303,
+    kChaineReglages = 304,
+    kChaineOptions = 305,
+    kChaineExporte = 378,
+    kNbItemsTablature = 6,
+    kActionRegroupe = 94,
+    kActionReglages = 95,
+    kActionOptions = 96,
+    kRafraichitTout = 15
+};
+
+static TablaturePorteeHdl Record(PorteeHdl portee) { return portee ? GetTablaturePortee(portee) : nullptr; }
+
+static uint8_t Options(TablaturePorteeHdl t) { return t ? (*t)->octetAffichage : 0; }
+
+static ProcTablature Routine(TablaturePorteeHdl t, int slot) { return t ? (*t)->routines[slot] : nullptr; }
+
+// The record's vertical-position routines into slots 3 and 4. A record whose
+// family has not filled them leaves the standard ones: callers never test
+// these slots.
+static void PositionsDuRecord(PorteeHdl portee, TablaturePorteeHdl t)
+{
+    ProcTablature y = Routine(t, kTabYElement), yPage = Routine(t, kTabYLayout);
+    (*portee)->procs.GetYNote = y ? (ProcTabY)y : GetYNoteStandard;
+    (*portee)->procs.GetYNoteMiseEnPage = yPage ? (ProcTabY)yPage : GetYNoteStandardMiseEnPage;
+}
+
+// The top of the record's area in window coordinates.
+static int16_t YZone(PorteeHdl portee, TablaturePorteeHdl t)
+{
+    return (int16_t)((*portee)->bornes.top + (int16_t)(*t)->espacementResolution);
+}
+
+void InstalleTypePorteeTablature(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = Record(portee);
+    if (!t)
+        return;
+    Portee *p = *portee;
+    p->type = kPorteeTablature;
+    p->NiveauControles = 5;
+    p->AnalyseAccords = 1;
+    p->NbInterlignes = 3;
+    p->MarquesMarge = 1;
+    p->octetPopup = 1;
+    ProcsTypePortee procs;
+    memset(&procs, 0, sizeof procs);
+    procs.InitMetriques = InitMetriquesTablature;
+    procs.DessineLignes = DessineLignesTablature;
+    procs.DessineDebutPortee = DessineDebutPorteeTablature;
+    procs.SetHauteurDepuisPoint = SetHauteurDepuisPointStandard;
+    procs.DessineObjet = DessineObjetTablature;
+    procs.DessineBarreMesure = DessineBarreMesureTablature;
+    procs.AjouteItemsMenu = AjouteItemsMenuTablature;
+    procs.CliquePortee = CliquePorteeTablature;
+    procs.ExecuteItemMenu = ExecuteItemMenuTablature;
+    procs.GetRectObjet = GetRectObjetStandard;
+    (*portee)->procs = procs;
+    PositionsDuRecord(portee, t);
+}
+
+void InitMetriquesTablature(PorteeHdl portee) { InitMetriquesStandard(portee); }
+
+void DessineLignesTablature(PorteeHdl portee, const Rect *segment, int16_t x, const Rect *maj, uint32_t t,
+                            uint8_t debutSysteme)
+{
+    TablaturePorteeHdl tab = Record(portee);
+    if (!tab)
+        return;
+    if (ProcTablature lignes = Routine(tab, kTabDessineLignes))
+        ((ProcTabLignes)lignes)(portee, segment, maj, YZone(portee, tab), debutSysteme);
+    if (Options(Record(portee)) & kTabOptionNotation)
+        DessineLignesStandard(portee, segment, x, maj, t, debutSysteme);
+}
+
+void DessineDebutPorteeTablature(PorteeHdl portee, const Rect *segment, const Rect *, uint32_t t, uint8_t chiffrage)
+{
+    TablaturePorteeHdl tab = Record(portee);
+    if (ProcTablature signes = Routine(tab, kTabDessineEntete))
+        ((ProcTabSignes)signes)(portee, segment, t, YZone(portee, tab), chiffrage);
+}
+
+int32_t DessineObjetTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t,
+                              int32_t i, int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1, uint8_t)
+{
+    if (!portee || !elements || i < 0 || i >= n)
+        return i + 1;
+    // The segment drawing refills the cached head positions.
+    SetXTeteElement(&elements[i], 0, 0);
+    TablaturePorteeHdl t = Record(portee);
+    const uint8_t options = Options(t);
+    int32_t suite = i + 1;
+    if (options & kTabOptionNotation) {
+        (*portee)->procs.GetYNote = GetYNoteStandard;
+        (*portee)->procs.GetYNoteMiseEnPage = GetYNoteStandardMiseEnPage;
+        suite = DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 1, attributs, drapeau1, 0, nullptr);
+        PositionsDuRecord(portee, Record(portee));
+    }
+    if (options & kTabOptionNombres) {
+        const int32_t sens = !(options & kTabOptionHampes) ? 0 : (options & kTabOptionHampesBas) ? -1 : 1;
+        return DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 0, -1, drapeau1, sens,
+                                     Record(portee));
+    }
+    return suite;
+}
+
+int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t haut, uint8_t barre,
+                                    uint8_t passe)
+{
+    TablaturePorteeHdl t = Record(portee);
+    if (!t)
+        return x;
+    PartitionHdl partition = (*portee)->partition;
+    const Boolean dansTable = partition && mesure >= 0 && mesure < (*partition)->nbMesures;
+    const uint8_t options = Options(t);
+    const int16_t yZone = YZone(portee, t);
+    if (ProcTablature avant = Routine(t, kTabDessinFrettes); avant && dansTable)
+        ((ProcTabAvantBarre)avant)(portee, mesure, x);
+
+    uint8_t report = 0;
+    const Boolean speciale = DessineBarresSpeciales(partition, portee, mesure, 0, &report, x, yZone);
+    if (!speciale && barre) {
+        if (ProcTablature ligne = Routine(Record(portee), kTabDessineBarre))
+            ((ProcTabBarre)ligne)(portee, mesure, x, (int16_t)(*portee)->bordsBarres[0],
+                                  (int16_t)(*portee)->bordsBarres[1]);
+    }
+    DessineSeparateursTextes(portee, x);
+
+    if (mesure == 0 || !(options & kTabOptionNotation)) {
+        if (ProcTablature signes = Routine(Record(portee), kTabDessineEntete)) {
+            Rect r = (*portee)->bornes;
+            r.left = x;
+            const uint32_t debut = partition && dansTable ? GetDebutMesure(partition, mesure) : 0;
+            ((ProcTabSignes)signes)(portee, &r, debut, yZone, 0);
+        }
+        if (!(options & kTabOptionNotation))
+            DessineNumeroMesure(portee, x, mesure);
+    }
+    if (options & kTabOptionNotation) {
+        // The standard bar start sees an ordinary staff spanning the group.
+        PorteeHdl proprietaire = GetPorteeProprietaireTablature(partition, t);
+        if (!proprietaire)
+            proprietaire = portee;
+        Handle gardeRecord = (*proprietaire)->tablature;
+        const TypePortee gardeType = (*proprietaire)->type;
+        const float gardeHaut = (*portee)->bordsBarres[0], gardeBas = (*portee)->bordsBarres[1];
+        const float haute = GetEtenduGroupePortee(portee, 1), basse = GetEtenduGroupePortee(portee, 2);
+        (*proprietaire)->tablature = nullptr;
+        (*proprietaire)->type = kPorteeStandard;
+        (*portee)->bordsBarres[0] = haute;
+        (*portee)->bordsBarres[1] = basse;
+        DessineBarreMesureStandard(portee, mesure, x, haut, barre, passe);
+        (*portee)->bordsBarres[0] = gardeHaut;
+        (*portee)->bordsBarres[1] = gardeBas;
+        (*proprietaire)->tablature = gardeRecord;
+        (*proprietaire)->type = gardeType;
+    }
+    if (ProcTablature apres = Routine(Record(portee), kTabHarmonica)) {
+        Rect r = (*portee)->bornes;
+        const int32_t entete =
+            dansTable ? ((EltMesure *)*(*partition)->tablesMesures[0])[mesure].largeurEntete : 0;
+        r.left = (int16_t)(x + entete);
+        ((ProcTabApresBarre)apres)(portee, &r, mesure);
+    }
+    return x;
+}
+
+void AjouteItemsMenuTablature(PorteeHdl portee, Handle menu)
+{
+    MenuHandle m = (MenuHandle)menu;
+    if (!portee || !m)
+        return;
+    AppendMenuItemUTF(m, GetChaineApp(kChaineAffichage));
+    AppendMenuItemUTF(m, GetChaineApp(kChaineRegroupe));
+    AppendMenuItemUTF(m, GetChaineApp(kChaineNombres));
+    if (Options(Record(portee)) & kTabOptionNombres)
+        CheckItem(m, CountMItems(m), true);
+    AppendMenuItemUTF(m, GetChaineApp(kChaineReglages));
+    AppendMenuItemUTF(m, GetChaineApp(kChaineOptions));
+    AppendMenuItemUTF(m, GetChaineApp(kChaineExporte));
+    if (!EstPorteeSansNiveau(portee))
+        DisableItem(m, CountMItems(m));
+    AjouteItemsMenuEdition(portee, menu);
+    AjouteItemsMenuDiagramme(portee, menu);
+}
+
+int32_t CliquePorteeTablature(PorteeHdl portee, const LongRect *point, int32_t i, uint8_t commande,
+                              EltPortee *element, uint8_t *, uint16_t *marque, uint32_t)
+{
+    if (marque)
+        *marque = 0;
+    ProcTablature clic = Routine(Record(portee), kTabClic);
+    if (!clic || !point)
+        return 0;
+    return ((ProcTabClic)clic)(portee, PointLayout(point->left, point->top), (uint32_t)i, commande, element) ? 1 : 0;
+}
+
+Boolean ExecuteItemMenuTablature(PorteeHdl portee, int16_t item)
+{
+    if (!portee)
+        return false;
+    PartitionHdl partition = (*portee)->partition;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    TablaturePorteeHdl t = Record(portee);
+    switch (item) {
+    case 1:
+        DialogueAffichagePortee(portee);
+        break;
+    case 2:
+        PrepareUndoPortee(portee, kActionRegroupe);
+        RecalculeGroupesElements(portee, 1);
+        break;
+    case 3:
+        if (t)
+            (*t)->octetAffichage ^= kTabOptionNombres;
+        break;
+    case 4:
+        PrepareUndoPortee(portee, kActionReglages);
+        if (doc && DialogueTablaturePortee(doc, portee)) {
+            if (ProcTablature prepare = Routine(Record(portee), kTabAssigneCordes))
+                ((ProcTabPortee)prepare)(portee);
+            MarqueDocumentModifie(doc, 1);
+        }
+        break;
+    case 5:
+        PrepareUndoPortee(portee, kActionOptions);
+        if (DialogueOptionsTablature(portee))
+            MetAJourFenetreDocument(doc, kRafraichitTout);
+        break;
+    case 6:
+        ExporteTablaturePortee(portee);
+        break;
+    default: {
+        if (item <= 0)
+            return false;
+        int16_t reste = (int16_t)(item - kNbItemsTablature);
+        if (ExecuteItemMenuEdition(portee, &reste))
+            return true;
+        return ExecuteItemMenuDiagramme(portee, &reste);
+    }
+    }
+    return true;
+}

@@ -1,0 +1,304 @@
+// The tablature staff kind: installation over a tablature record, when the
+// record's routines are called and with what, the standard notation lent
+// above the tablature, the staff menu, and the tablature block height.
+#include "PorteeTablature.h"
+
+#include "Accessors.h"
+#include "ActionsPictureTestSupport.h"
+#include "ArithmetiqueMesures.h"
+#include "DrawText.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandardProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "PorteeStandard.h"
+#include "ReglagesGraphiques.h"
+#include "SRESOLUT.h"
+#include "TempsElements.h"
+#include "TablatureTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the record's routines were asked.
+struct Appels {
+    int32_t lignes = 0, signes = 0, barre = 0, clic = 0, y = 0;
+    uint32_t tempsSignes = 0;
+    int16_t yZone = 0, xBarre = 0;
+    int64_t position = 0;
+    uint32_t indexClic = 0;
+    uint8_t commandeClic = 0;
+};
+Appels gAppels;
+
+void Lignes(PorteeHdl, const Rect *, const Rect *, int16_t, uint8_t) { gAppels.lignes++; }
+void Signes(PorteeHdl, const Rect *, uint32_t t, int16_t yZone, uint8_t)
+{
+    gAppels.signes++;
+    gAppels.tempsSignes = t;
+    gAppels.yZone = yZone;
+}
+void Barre(PorteeHdl, int16_t, int16_t x, int16_t, int16_t)
+{
+    gAppels.barre++;
+    gAppels.xBarre = x;
+}
+Boolean Clic(PorteeHdl, int64_t position, uint32_t i, uint8_t commande, void *)
+{
+    gAppels.clic++;
+    gAppels.position = position;
+    gAppels.indexClic = i;
+    gAppels.commandeClic = commande;
+    return true;
+}
+int32_t YRecord(PorteeHdl, uint32_t, int32_t, EltPortee *, uint8_t *)
+{
+    gAppels.y++;
+    return 150;
+}
+int32_t YRecordPage(PorteeHdl, uint32_t, int32_t, EltPortee *, uint8_t *) { return 150; }
+
+// A 4/4 score with one staff carrying a fretted record whose routines are
+// the logging ones above, installed as kind 7; the staff is a treble staff
+// at resolution 72, music size 96, bottom line at y 160.
+struct PorteeTab {
+    int16_t resolutionAvant = GetResolution();
+    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
+    PartitionPortees p{{kPorteeStandard}};
+    PorteeHdl portee;
+    TablaturePorteeHdl t;
+    explicit PorteeTab(Boolean routinesY = true)
+    {
+        gAppels = Appels();
+        SetResolution(72);
+        portee = p[0];
+        (*portee)->taillePortee = 96;
+        (*portee)->ligneBase = 160;
+        t = CreeTablaturePortee(portee, kFamilleFrettes);
+        ProcTablature *r = (*t)->routines;
+        r[kTabDessineLignes] = (ProcTablature)Lignes;
+        r[kTabDessineEntete] = (ProcTablature)Signes;
+        r[kTabDessineBarre] = (ProcTablature)Barre;
+        r[kTabClic] = (ProcTablature)Clic;
+        if (routinesY) {
+            r[kTabYElement] = (ProcTablature)YRecord;
+            r[kTabYLayout] = (ProcTablature)YRecordPage;
+        }
+        (*t)->espacementResolution = 30;
+        InstalleTypePortee(portee, kPorteeTablature);
+        (*portee)->largeurTeteFenetre = 11.0f;
+        CopieReglagesGraphiques(p.partition);
+        RazTraceEditionProvisoire();
+    }
+    ~PorteeTab()
+    {
+        ReglagesGraphiquesCourants = reglagesAvant;
+        SetResolution(resolutionAvant);
+    }
+    void Options(uint8_t o) const { (*t)->octetAffichage = o; }
+    // Appends a quarter note with the element defaults.
+    void Ajoute(int8_t hauteur) const
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, 40320);
+        e.orthographe = 2;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+        InvalideTempsElements(portee, 0);
+    }
+    EltPortee *Elements() const { return (EltPortee *)*(*portee)->elements; }
+};
+
+struct Dessin {
+    std::string glyphes;
+    int32_t actions = 0;
+};
+
+template <typename F> Dessin Enregistre(F dessin)
+{
+    Dessin d;
+    EnregistreActions(dessin, [&](uint16_t op, const uint8_t *data, int32_t size) {
+        d.actions++;
+        if (op == kTeloPicLongText && size >= 6)
+            d.glyphes.append((const char *)data + 5, data[4]);
+    });
+    return d;
+}
+
+} // namespace
+
+// The installer takes the record's vertical-position routines, or the
+// standard ones when the record's family has not filled them.
+TEST(PorteeTablature, InstallsKind7WithTheRecordsPositionRoutines)
+{
+    PorteeTab d;
+    const Portee *s = *d.portee;
+    EXPECT_EQ(s->type, (TypePortee)kPorteeTablature);
+    EXPECT_EQ(s->NiveauControles, 5);
+    EXPECT_EQ(s->AnalyseAccords, 1);
+    EXPECT_EQ(s->NbInterlignes, 3);
+    EXPECT_EQ(s->MarquesMarge, 1);
+    EXPECT_EQ(s->procs.GetYNote, (ProcTabY)YRecord);
+    EXPECT_EQ(s->procs.GetYNoteMiseEnPage, (ProcTabY)YRecordPage);
+    EXPECT_EQ(s->procs.GetHauteurDepuisY, nullptr);
+    EXPECT_EQ(s->procs.CliquePortee, CliquePorteeTablature);
+    EXPECT_EQ(s->procs.GetRectObjet, GetRectObjetStandard);
+
+    PorteeTab sansY(false);
+    EXPECT_EQ((*sansY.portee)->procs.GetYNote, GetYNoteStandard);
+}
+
+// Without option bit 1 only the record's lines are drawn; with it the
+// five standard lines come too.
+TEST(PorteeTablature, StandardLinesOnlyWithNotationShown)
+{
+    PorteeTab d;
+    const Rect segment = {100, 0, 200, 300};
+    const int32_t vide = Enregistre([] {}).actions;
+    d.Options(0);
+    const Dessin seul = Enregistre([&] { DessineLignesTablature(d.portee, &segment, 0, &segment, 0, 0); });
+    EXPECT_EQ(gAppels.lignes, 1);
+    EXPECT_EQ(seul.actions, vide);
+    d.Options(kTabOptionNotation);
+    const Dessin avec = Enregistre([&] { DessineLignesTablature(d.portee, &segment, 0, &segment, 0, 0); });
+    EXPECT_EQ(gAppels.lignes, 2);
+    EXPECT_GT(avec.actions, vide);
+}
+
+// Elements: with notation shown the note is drawn by the standard staff,
+// and slots 3 and 4 hold the record's routines again after every element;
+// with neither notation nor numbers nothing is drawn.
+TEST(PorteeTablature, ElementsLendTheStandardPositionsOnlyWhileDrawingNotation)
+{
+    PorteeTab d;
+    d.Ajoute(72);
+    d.Ajoute(74);
+    d.Options(kTabOptionNotation);
+    int32_t suite = -1;
+    const Dessin notes = Enregistre([&] {
+        suite = DessineObjetTablature(d.portee, 100, -32768, d.Elements(), 0, 0, 2, 0, -1, 0, 0);
+    });
+    EXPECT_GE(suite, 1);
+
+    EXPECT_NE(notes.glyphes.find((char)0xCF), std::string::npos) << notes.glyphes;
+    EXPECT_EQ(gAppels.y, 0); // the notation was placed by the standard staff
+    EXPECT_EQ((*d.portee)->procs.GetYNote, (ProcTabY)YRecord);
+    EXPECT_EQ((*d.portee)->procs.GetYNoteMiseEnPage, (ProcTabY)YRecordPage);
+
+    d.Options(0);
+    const Dessin rien = Enregistre([&] {
+        suite = DessineObjetTablature(d.portee, 100, -32768, d.Elements(), 0, 1, 2, 0, -1, 0, 0);
+    });
+    EXPECT_EQ(suite, 2);
+    EXPECT_TRUE(rien.glyphes.empty());
+    EXPECT_EQ((*d.portee)->procs.GetYNote, (ProcTabY)YRecord);
+}
+
+// Bar starts: the record's signs at bar 0 and, without notation, at every
+// bar (with the bar's start time and the area's y); its bar line; x is
+// returned unchanged; with notation the staff keeps its record and kind.
+TEST(PorteeTablature, BarStartsCallTheRecordsSignsAndBarLine)
+{
+    PorteeTab d;
+    (*d.portee)->bornes.top = 20;
+    d.Options(0);
+    EXPECT_EQ(DessineBarreMesureTablature(d.portee, 2, 180, 20, 1, 0), 180);
+    EXPECT_EQ(gAppels.signes, 1);
+    EXPECT_EQ(gAppels.tempsSignes, GetDebutMesure(d.p.partition, 2));
+    EXPECT_EQ(gAppels.yZone, 20 + 30);
+    EXPECT_EQ(gAppels.barre, 1);
+    EXPECT_EQ(gAppels.xBarre, 180);
+
+    DessineBarreMesureTablature(d.portee, 2, 180, 20, 0, 0); // no bar line wanted
+    EXPECT_EQ(gAppels.barre, 1);
+
+    d.Options(kTabOptionNotation);
+    gAppels = Appels();
+    DessineBarreMesureTablature(d.portee, 2, 180, 20, 1, 0);
+    EXPECT_EQ(gAppels.signes, 0);
+    DessineBarreMesureTablature(d.portee, 0, 40, 20, 1, 0);
+    EXPECT_EQ(gAppels.signes, 1);
+    EXPECT_EQ((*d.portee)->type, (TypePortee)kPorteeTablature);
+    EXPECT_EQ((TablaturePorteeHdl)(*d.portee)->tablature, d.t);
+}
+
+// A click goes to the record's click routine with the point packed, the
+// element index and the command; the mark code is cleared.
+TEST(PorteeTablature, ClickGoesToTheRecord)
+{
+    PorteeTab d;
+    EltPortee e;
+    InitElement(&e, 60, 40320);
+    const LongRect point = {120, 120, 75, 75};
+    uint16_t marque = 5;
+    EXPECT_EQ(CliquePorteeTablature(d.portee, &point, 3, 9, &e, nullptr, &marque, 0), 1);
+    EXPECT_EQ(marque, 0);
+    EXPECT_EQ(gAppels.position, PointLayout(120, 75));
+    EXPECT_EQ(gAppels.indexClic, 3u);
+    EXPECT_EQ(gAppels.commandeClic, 9);
+    (*d.t)->routines[kTabClic] = nullptr;
+    EXPECT_EQ(CliquePorteeTablature(d.portee, &point, 3, 9, &e, nullptr, &marque, 0), 0);
+}
+
+// The menu: six items, "numbers" checked with option bit 0 and toggling
+// it, the text export off for harmonica.
+TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
+{
+    PorteeTab d;
+    d.Options(kTabOptionNombres);
+    MenuHandle menu = NewMenu(300, "Staff");
+    AjouteItemsMenuTablature(d.portee, (Handle)menu);
+    ASSERT_EQ(CountMItems(menu), 6);
+    int16_t marque = 0;
+    GetItemMark(menu, 3, &marque);
+    EXPECT_NE(marque, 0);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 6));
+    DisposeMenu(menu);
+
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 3));
+    EXPECT_EQ((*d.t)->octetAffichage & kTabOptionNombres, 0);
+    (*d.t)->famille = kFamilleHarmonica;
+    menu = NewMenu(300, "Staff");
+    AjouteItemsMenuTablature(d.portee, (Handle)menu);
+    GetItemMark(menu, 3, &marque);
+    EXPECT_EQ(marque, 0);
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 6));
+    DisposeMenu(menu);
+
+    RazTraceEditionProvisoire();
+    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 7));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;");
+}
+
+// Height of the tablature block: at most six lines in style 1, one
+// spacing in the single-line style, the stored height otherwise.
+TEST(PorteeTablature, TablatureHeightByStyleAndStrings)
+{
+    PorteeTab d;
+    struct Cas {
+        int32_t famille, style;
+        int16_t cordes;
+        float espacement;
+        int16_t stockee;
+        int32_t demi, attendu;
+    } cas[] = {
+        {kFamilleFrettes, 1, 6, 7.0f, 99, 0, 35},   {kFamilleFrettes, 1, 8, 7.0f, 99, 0, 35},
+        {kFamilleFrettes, 1, 4, 7.5f, 99, 0, 22},   {kFamilleFrettes, 4, 6, 7.5f, 99, 0, 7},
+        {kFamilleFrettes, 0, 6, 7.0f, 40, 0, 40},   {kFamilleHarmonica, 1, 6, 7.0f, 48, 0, 48},
+        {kFamilleFrettes, 1, 6, 7.0f, 99, 1, 38},   {kFamilleFrettes, 1, 0, 7.0f, 99, 0, 0},
+    };
+    for (const Cas &c : cas) {
+        TablaturePortee *t = *d.t;
+        t->famille = c.famille;
+        t->modeNotation = c.style;
+        t->nbCordes = c.cordes;
+        t->distanceResolution = c.espacement;
+        t->hauteurResolution = c.stockee;
+        EXPECT_EQ(GetHauteurTablature(d.portee, c.demi), c.attendu) << c.famille << " " << c.style << " " << c.cordes;
+    }
+    PartitionPortees sans{{kPorteeStandard}};
+    EXPECT_EQ(GetHauteurTablature(sans[0], 0), 0);
+}
