@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreDocumentNatif.h"
+#include "SMISEPAG.h"
 
 #include "Annulation.h"
 
@@ -298,6 +299,7 @@ void LibereDonneesDocumentNatif(SDoc *doc)
         return;
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
+    OublieReglagesPartitionDocument(doc);
 }
 
 // ---------------------------------------------------------------------------
