@@ -16,6 +16,7 @@
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
+#include <cmath>
 #include <cstring>
 
 static const OSType kTagGroupes = TELO_FOURCC('g', 'r', 'o', 'u');
@@ -551,12 +552,11 @@ int16_t GetNbInstrumentsAccolade(PorteeHdl portee)
 // ---------------------------------------------------------------------------
 // Bar-line extents
 
-// The layout places each staff's lines from the top to the bottom of its
-// window rectangle and keeps no band around them nor a separate base line:
-// the area edges fall on the lines, and the base line on the bottom line.
+// Window y of a staff's base line. The lines stand above it: the bottom
+// line on it, the top line NbInterlignes spaces higher.
 static int32_t LigneDeBase(const Portee *p)
 {
-    return p->rectPortee.bottom;
+    return p->rectPortee.top + p->ligneBaseFenetre;
 }
 
 static Boolean RectVide(const LongRect &r)
@@ -569,11 +569,14 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
     if (!portee)
         return 0;
     const Portee *p = *portee;
+    const float s = p->interligneFenetre;
     switch (bord) {
     case kBordHaut:
-    case kBordLigneHaute:
         return p->rectPortee.top;
+    case kBordLigneHaute:
+        return LigneDeBase(p) - (int32_t)std::lround(p->NbInterlignes * s);
     case kBordLigneBasse:
+        return LigneDeBase(p);
     case kBordBas:
         return p->rectPortee.bottom;
     case kBordPrecedente: {

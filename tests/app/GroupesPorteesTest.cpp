@@ -512,14 +512,20 @@ TEST(GroupesBarres, StoredExtentsAreWindowYOfTheEdges)
         r.bottom = 100 * i + 50;
         r.left = 0;
         r.right = i == 1 ? 0 : 500; // staff 1 is not shown
+        // Base line 40 below the top, four spaces of 8 up to the top line.
+        (*(*partition)->portees[i])->ligneBaseFenetre = 40;
+        (*(*partition)->portees[i])->interligneFenetre = 8.0f;
+        (*(*partition)->portees[i])->NbInterlignes = 4;
     }
     NouveauGroupe(partition, kGroupeCrochet, kLiaisonEntrePortees, 0, 2, 0);
     CalculeLiaisonBarresGroupe((*partition)->portees[2]);
     const float *y = (*(*partition)->portees[2])->bordsBarres;
     EXPECT_EQ(y[0], 50.0f);  // base line of staff 0, the previous shown staff
-    EXPECT_EQ(y[1], 210.0f); // staff 2's top line
-    EXPECT_EQ(y[2], 210.0f);
-    EXPECT_EQ(y[3], 250.0f);
+    EXPECT_EQ(y[1], 218.0f); // staff 2's top line: 210 + 40 - 4 x 8
+    EXPECT_EQ(y[2], 218.0f);
+    EXPECT_EQ(y[3], 250.0f); // the second pair stays on the staff: its bottom line
+    EXPECT_EQ(GetYBordPortee((*partition)->portees[2], kBordLigneBasse), 250);
+    EXPECT_EQ(GetYBordPortee((*partition)->portees[2], kBordHaut), 210);
     EXPECT_EQ(GetYBordPortee((*partition)->portees[2], 9), 0);
     DisposePartition(partition);
 }
