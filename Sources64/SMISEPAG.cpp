@@ -287,6 +287,44 @@ Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero)
     return false;
 }
 
+// The block a page's items call for: the lyrics-pages block for kinds 4,
+// 9 and 10, the fourth block for kind 5, whichever comes first; null when
+// none does.
+static ReglagesPartition *ReglagesElementsPage(SDoc *doc, int16_t numero)
+{
+    PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(numero - 1));
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        const uint32_t genre = GetElementPage(p, i)->genre;
+        if (genre == kElementParoles || genre == 9 || genre == 10)
+            return GetReglagesPartitionDocument(doc, kReglagesParoles);
+        if (genre == 5)
+            return GetReglagesPartitionDocument(doc, kReglagesQuatrieme);
+    }
+    return nullptr;
+}
+
+ReglagesPartition *GetReglagesPage(SDoc *doc, int16_t numero)
+{
+    if (!doc)
+        return nullptr;
+    ReglagesPartition *r = doc->partitionCourante ? ReglagesElementsPage(doc, numero) : nullptr;
+    return r ? r : GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+}
+
+static Boolean sReglagesImpressionPourExport;
+
+void SetReglagesImpressionPourExport(Boolean oui) { sReglagesImpressionPourExport = oui; }
+
+ReglagesPartition *GetReglagesPageExport(SDoc *doc, int16_t numero)
+{
+    if (!doc)
+        return nullptr;
+    ReglagesPartition *r = doc->partitionCourante ? ReglagesElementsPage(doc, numero) : nullptr;
+    if (r)
+        return r;
+    return GetReglagesPartitionDocument(doc, sReglagesImpressionPourExport ? kReglagesPrincipal : kReglagesExport);
+}
+
 void EchelleTableMesures(PartitionHdl partition, Handle table, float facteur)
 {
     if (!partition || !table)

@@ -172,6 +172,14 @@ void LibereMiseEnPagePartition(PartitionHdl partition);
 void InvalideMiseEnPageDocument(SDoc *doc);
 Handle DupliqueMiseEnPage(Handle pages);
 Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero);
+// The block governing a 1-based page: the lyrics-pages block or the fourth
+// block when the page's items call for them, the main block otherwise (also
+// out of range). The export form gives the export block instead of the
+// main one unless the print setup serves for graphic export.
+ReglagesPartition *GetReglagesPage(SDoc *doc, int16_t numero);
+ReglagesPartition *GetReglagesPageExport(SDoc *doc, int16_t numero);
+// The preference "UsePrintSetupForGraphicalExport".
+void SetReglagesImpressionPourExport(Boolean oui);
 void EchelleTableMesures(PartitionHdl partition, Handle table, float facteur);
 void EchelleMiseEnPage(SDoc *doc, ReglagesPartition *reglages, int16_t resolutionH, int16_t resolutionV,
                        int16_t cibleH, int16_t cibleV);

@@ -284,6 +284,60 @@ TEST_F(MiseEnPage, MirroredPagesSwapTheirMargins)
     EXPECT_EQ(d.Systemes()[0]->rect.left, g);
 }
 
+TEST_F(MiseEnPage, TitlesStayAloneWhenTheFirstSystemDoesNotFitUnderThem)
+{
+    Cree(8);
+    reglages.titres = 1;
+    strcpy(doc->natif.entetes[0].texte, "Sonata");
+    doc->natif.entetes[0].option = 1; // centred
+    doc->natif.entetes[0].layout[1] = 80;
+    // 8 mm down is 181 units: a 640-unit system fits under the title on a
+    // page of 1100, not on one of 700.
+    MiseEnPageDump d = Dispose(4544, 1100);
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_EQ(d.pages[0].NbGenre(kElementTitre), 1);
+    EXPECT_FALSE(d.pages[0].Systemes().empty());
+    const ElementDump *titre = nullptr;
+    for (const ElementDump &e : d.pages[0].elements)
+        if (e.genre == kElementTitre)
+            titre = &e;
+    ASSERT_NE(titre, nullptr);
+    EXPECT_GE(titre->rect.top, 181);
+    EXPECT_GE(d.Systemes()[0]->rect.top, titre->rect.bottom);
+
+    d = Dispose(4544, 700);
+    ASSERT_GE(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].NbGenre(kElementTitre), 1);
+    EXPECT_TRUE(d.pages[0].Systemes().empty());
+    EXPECT_EQ(d.pages[1].Systemes().front().first, 0);
+    EXPECT_EQ(d.mesures[0].debutPage, 1);
+}
+
+TEST_F(MiseEnPage, ASystemTallerThanThePageRestIsSplitUnlessKeptWhole)
+{
+    Cree(4, 3);
+    // Three staves of 640 units on a page of 1500: two fit.
+    reglages.systemesEntiers = 0;
+    MiseEnPageDump d = Dispose(32000, 1500);
+    ASSERT_EQ(d.pages.size(), 2u);
+    ASSERT_EQ(d.pages[0].Systemes().size(), 1u);
+    ASSERT_EQ(d.pages[1].Systemes().size(), 1u);
+    EXPECT_EQ(d.pages[0].Systemes()[0], d.pages[1].Systemes()[0]); // same bars
+    std::vector<int> portees;
+    for (const PageDump &p : d.pages)
+        for (const ElementDump &e : p.elements)
+            for (const EntreeDump &s : e.portees)
+                portees.push_back(s.portee);
+    EXPECT_EQ(portees, (std::vector<int>{0, 1, 2}));
+
+    // Kept whole, a system that overflows a page holding no system yet is
+    // split there all the same.
+    reglages.systemesEntiers = 1;
+    d = Dispose(32000, 1500);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].elements[0].portees.size(), 2u);
+}
+
 // A text of a staff at a bar, its data as given.
 void AjouteTexte(PorteeHdl portee, int16_t mesure, const char *texte)
 {
@@ -401,6 +455,36 @@ TEST_F(MiseEnPage, DumpAndCopiesOfThePagesTable)
     EXPECT_EQ(ChercheEntreePortee(partition, 0, 0, 1), nullptr);
     EXPECT_TRUE(PageContientPremierSysteme(doc, 1));
     EXPECT_EQ(DupliqueMiseEnPage(nullptr), nullptr);
+}
+
+TEST_F(MiseEnPage, PageItemsChooseTheGoverningBlock)
+{
+    Cree(4);
+    Dispose(4544);
+    ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ReglagesPartition *paroles = GetReglagesPartitionDocument(doc, kReglagesParoles);
+    ReglagesPartition *quatrieme = GetReglagesPartitionDocument(doc, kReglagesQuatrieme);
+    ReglagesPartition *exportation = GetReglagesPartitionDocument(doc, kReglagesExport);
+    // Page 2 holds a kind-5 item then a lyrics item: the first decides.
+    LongRect c = {0, 4544, 0, 6528};
+    const int16_t p2 = AjoutePageVide(partition, paroles, &c);
+    ElementPageMep e = {};
+    e.genre = 5;
+    AjouteElementPage(partition, p2, &e, 0, false);
+    e.genre = kElementParoles;
+    AjouteElementPage(partition, p2, &e, 0, false);
+    const int16_t p3 = AjoutePageVide(partition, paroles, &c);
+    AjouteElementPage(partition, p3, &e, 0, false);
+    EXPECT_EQ(GetReglagesPage(doc, 1), principal);
+    EXPECT_EQ(GetReglagesPage(doc, 2), quatrieme);
+    EXPECT_EQ(GetReglagesPage(doc, 3), paroles);
+    for (int16_t n : {0, -1, 9})
+        EXPECT_EQ(GetReglagesPage(doc, n), principal) << n;
+    EXPECT_EQ(GetReglagesPageExport(doc, 1), exportation);
+    EXPECT_EQ(GetReglagesPageExport(doc, 3), paroles);
+    SetReglagesImpressionPourExport(true);
+    EXPECT_EQ(GetReglagesPageExport(doc, 1), principal);
+    SetReglagesImpressionPourExport(false);
 }
 
 TEST_F(MiseEnPage, FreeingLeavesNoHandle)
