@@ -150,6 +150,26 @@ TEST(DefautsEntete, PageFormatDefaults)
     EXPECT_EQ(r.minimumMultiMesures, 2);
     InitReglagesPartition(&r, kReglagesTroisieme);
     EXPECT_FLOAT_EQ(r.echelle, 1.0f);
+
+    // A new document's title texts, as the layout reads them.
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    TexteTitre titres[3];
+    GetTextesTitres(doc, titres);
+    const struct {
+        int16_t taille;
+        uint8_t justification;
+        int16_t y;
+    } attendus[3] = {{24, 1, 80}, {16, 255, 180}, {16, 0, 180}};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(titres[i].style.police, 20) << i;
+        EXPECT_EQ(titres[i].style.taille, attendus[i].taille) << i;
+        EXPECT_EQ(titres[i].justification, attendus[i].justification) << i;
+        EXPECT_EQ(titres[i].decalages[0], 0) << i;
+        EXPECT_EQ(titres[i].decalages[1], attendus[i].y) << i;
+        EXPECT_EQ(titres[i].decalages[3], attendus[i].y) << i;
+    }
+    LibereDocumentNatif(doc);
 }
 
 } // namespace

@@ -490,6 +490,9 @@ TEST_F(MiseEnPage, PageItemsChooseTheGoverningBlock)
 TEST_F(MiseEnPage, FreeingLeavesNoHandle)
 {
     Cree(30, 2);
+    // A first run makes what lives on (the scratch measuring port).
+    Dispose(4544);
+    LibereMiseEnPage(partition);
     const int32_t avant = NbHandlesUtilises();
     Dispose(4544);
     Dispose(2000);
@@ -597,6 +600,14 @@ TEST(ReglagesPage, DocumentLayoutCopiesTheBreaksIntoTheNotatedBars)
     for (size_t i = 1; i < d.mesures.size(); i++)
         EXPECT_EQ(notees[i].debutSysteme, d.mesures[i].debutSysteme) << i;
     EXPECT_EQ(notees[d.Systemes()[1]->premiereMesure].debutSysteme, 1);
+    // A stale layout is made again before the pages are counted, with the
+    // settings in force.
+    const int16_t pages = GetNbPages(partition);
+    EXPECT_GE(pages, 1);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ((*partition)->miseEnPage, nullptr);
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->pagesBlanches = 3;
+    EXPECT_EQ(GetNbPages(partition), pages + 3);
     // The print record is back at screen resolution.
     EXPECT_FALSE(SetPrintRecordMaxResolution() == false);
     SetPrintRecordScreenResolution();
