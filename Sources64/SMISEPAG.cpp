@@ -16,6 +16,7 @@
 #include "SRESOLUT.h"
 #include "TableEvth.h"
 #include "TablatureProvisoire.h"
+#include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
 #include "TextState.h"
 #include "TextesPortee.h"
@@ -278,6 +279,25 @@ Handle DupliqueMiseEnPage(Handle pages)
         }
     }
     return copie;
+}
+
+Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
+{
+    if (!doc || !doc->partitionCourante || GetNbPages(doc->partitionCourante) <= page)
+        return false;
+    PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, page);
+    int16_t k = 0;
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        const ElementPageMep *e = GetElementPage(p, i);
+        if (e->genre != kElementSysteme)
+            continue;
+        if (k++ == systeme) {
+            *premiere = e->premiereMesure;
+            *fin = e->finMesure;
+            return true;
+        }
+    }
+    return false;
 }
 
 Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero)
@@ -1487,12 +1507,16 @@ void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
 }
 
 // The page-format blocks of documents, kept beside the documents until the
-// document record carries them.
+// document record carries them: a fixed set of slots, the oldest reused when
+// all are taken.
 struct BlocsDocument {
     SDoc *doc;
+    uint32_t age;
     ReglagesPartition blocs[5];
 };
-static std::vector<BlocsDocument *> sBlocs;
+enum { kNbDocumentsBlocs = 32 };
+static BlocsDocument sBlocs[kNbDocumentsBlocs];
+static uint32_t sAgeBlocs;
 
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
 {
@@ -1505,12 +1529,20 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
         k++;
     if (k == 5)
         k = 0;
-    for (BlocsDocument *b : sBlocs)
-        if (b->doc == doc)
-            return &b->blocs[k];
-    BlocsDocument *b = new BlocsDocument;
-    memset(b->blocs, 0, sizeof b->blocs);
+    for (BlocsDocument &b : sBlocs)
+        if (b.doc == doc)
+            return &b.blocs[k];
+    BlocsDocument *b = &sBlocs[0];
+    for (BlocsDocument &c : sBlocs) {
+        if (!c.doc) {
+            b = &c;
+            break;
+        }
+        if (c.age < b->age)
+            b = &c;
+    }
     b->doc = doc;
+    b->age = ++sAgeBlocs;
     for (int i = 0; i < 5; i++) {
         InitReglagesPartition(&b->blocs[i], kGenres[i]);
         const ReglagesPage &natif = doc->natif.pages[i];
@@ -1521,18 +1553,14 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
         if (natif.dernierePage >= 1)
             b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
     }
-    sBlocs.push_back(b);
     return &b->blocs[k];
 }
 
 void OublieReglagesPartitionDocument(SDoc *doc)
 {
-    for (size_t i = 0; i < sBlocs.size(); i++)
-        if (sBlocs[i]->doc == doc) {
-            delete sBlocs[i];
-            sBlocs.erase(sBlocs.begin() + (long)i);
-            return;
-        }
+    for (BlocsDocument &b : sBlocs)
+        if (b.doc == doc)
+            b.doc = nullptr;
 }
 
 void OrienteRect(uint32_t orientation, Rect *r)
