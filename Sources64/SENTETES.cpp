@@ -6,7 +6,13 @@
 #include "BreStyles.h"
 #include "FontEquivalence.h"
 #include "FontRegistry.h"
+#include "ColorManager.h"
 #include "Memory.h"
+#include "PlacementPorteeProvisoire.h"
+#include "PortText.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TextState.h"
 #include "SMISEPAG.h"
 #include "VuesDocument.h"
 
@@ -340,6 +346,72 @@ Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, 
     if (h)
         memcpy(*h, b.texte, (size_t)b.n + 1);
     return h;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+enum { kJustifieGauche = 0, kJustifieCentre = 1, kJustifieDroite = -1, kCouleurNoire = 33 };
+
+// Height of a text drawn in a style: its lines at the style's line height.
+static int32_t HauteurTexte(const char *texte, const StyleTexte *style)
+{
+    TextFont(style->police);
+    TextFace(style->face);
+    if (style->taille > 0)
+        TextSize(style->taille);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    int32_t lignes = 1;
+    for (const char *p = texte; *p; p++)
+        lignes += *p == '\r' || *p == '\n';
+    return (int32_t)((info.ascent + info.descent + info.leading) * (float)lignes + 0.5f);
+}
+
+void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
+                            int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect)
+{
+    if (!bloc || !rect)
+        return;
+    if (numero < 0)
+        numero = 1;
+    if (bloc->pasSurPremierePage && numero <= blanches + 1)
+        return;
+    Rect r = *rect;
+    r.bottom = 32000;
+    const Boolean inverse = bloc->alterne && ((numero - blanches) % 2) == 0;
+    const int16_t justifications[3] = {inverse ? (int16_t)kJustifieDroite : (int16_t)kJustifieGauche,
+                                       kJustifieCentre,
+                                       inverse ? (int16_t)kJustifieGauche : (int16_t)kJustifieDroite};
+    int32_t plusHaut = 0;
+    for (int i = 0; i < 3; i++) {
+        Handle texte = SubstitueChampsEntete(doc, bloc->commandes[i], blanches, numero, nombre, page, nbPages,
+                                             kTailleCommandeEntete);
+        if (!texte)
+            continue;
+        const int32_t n = (int32_t)strlen(*texte);
+        if (n > 0) {
+            DessineTexteStyleRotation(*texte, n, &r, 0, &bloc->styles[i], justifications[i], 0, 0);
+            if (bloc->traitDessous) {
+                const int32_t h = HauteurTexte(*texte, &bloc->styles[i]);
+                if (h > plusHaut)
+                    plusHaut = h;
+            }
+        }
+        ForeColor(kCouleurNoire);
+        TextFace(0);
+        DisposeHandleMem(texte);
+    }
+    if (bloc->traitDessus) {
+        const int16_t y = (int16_t)(rect->top - EchelleResolution(2));
+        _MoveTo(rect->left, y);
+        _LineTo(rect->right, y);
+    }
+    if (bloc->traitDessous) {
+        const int16_t y = (int16_t)(rect->top + EchelleResolution(plusHaut + 1));
+        _MoveTo(rect->left, y);
+        _LineTo(rect->right, y);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,12 @@ void SetNomUtilisateurEntete(const char *nom);
 Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, int16_t numero, int16_t nombre,
                              int16_t page, int16_t nbPages, int16_t taille);
 
+// Draws the block's three texts, fields expanded, into the rectangle (which
+// grows downwards), with its rules. Nothing on blank pages nor, when asked,
+// on the first music page.
+void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
+                            int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect);
+
 // Keyword-text storage of a block (the on byte is not stored).
 void EcritEnteteBasDePageCfg(const char *motCle, const EnteteBasDePage *bloc);
 void EcritStyleTexteCfg(const char *motCle, const StyleTexte *style);

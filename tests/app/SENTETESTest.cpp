@@ -12,6 +12,22 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+// What the header drawing hands to the text drawing, recorded in place of
+// drawing it.
+struct TexteDessine {
+    std::string texte;
+    int16_t justification;
+    Rect rect;
+};
+static std::vector<TexteDessine> sDessines;
+
+void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *rect, int16_t,
+                               const StyleTexte *, int16_t justification, int16_t, int16_t)
+{
+    sDessines.push_back({std::string(texte, (size_t)longueur), justification, *rect});
+}
 
 namespace {
 
@@ -130,6 +146,42 @@ TEST(DefautsEntete, DefaultFooterRoundTripsAsKeywordText)
     EXPECT_EQ(lu.margeVerticale, pied.margeVerticale);
     EXPECT_EQ(lu.pasSurPremierePage, pied.pasSurPremierePage);
     SetNomUtilisateurEntete(nullptr);
+}
+
+TEST(DessinEntete, FirstPageAlternationAndFields)
+{
+    EnteteBasDePage bloc;
+    memset(&bloc, 0, sizeof bloc);
+    strcpy(bloc.commandes[0], "$P");
+    strcpy(bloc.commandes[1], "Title");
+    strcpy(bloc.commandes[2], "of $N");
+    bloc.alterne = 1;
+    bloc.pasSurPremierePage = 1;
+    const Rect r = {700, 40, 720, 560};
+
+    // With one blank page, page 2 is the first music page: nothing.
+    sDessines.clear();
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 2, 9, 2, 9, &r);
+    EXPECT_TRUE(sDessines.empty());
+
+    // Page 3 is the second music page: even, so left and right change sides.
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 3, 9, 3, 9, &r);
+    ASSERT_EQ(sDessines.size(), 3u);
+    EXPECT_EQ(sDessines[0].texte, "2");
+    EXPECT_EQ(sDessines[0].justification, -1);
+    EXPECT_EQ(sDessines[1].justification, 1);
+    EXPECT_EQ(sDessines[2].texte, "of 8");
+    EXPECT_EQ(sDessines[2].justification, 0);
+    EXPECT_EQ(sDessines[0].rect.top, 700);
+    EXPECT_EQ(sDessines[0].rect.bottom, 32000); // the box grows downwards
+
+    // Page 4, odd: in place. An empty command draws nothing.
+    sDessines.clear();
+    bloc.commandes[1][0] = 0;
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 4, 9, 4, 9, &r);
+    ASSERT_EQ(sDessines.size(), 2u);
+    EXPECT_EQ(sDessines[0].justification, 0);
+    EXPECT_EQ(sDessines[1].justification, -1);
 }
 
 TEST(DefautsEntete, PageFormatDefaults)
