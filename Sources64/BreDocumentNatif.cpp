@@ -280,6 +280,8 @@ void InitEnteteBasDePage(SDoc *doc)
     p->dernierePage = 9999;
     p->echelle = 0.7f;
     p->valeur513 = 100;
+    InitCadreTexteDefaut(&p->cadres[0], true);
+    InitCadreTexteDefaut(&p->cadres[1], false);
 }
 
 void InitDonneesDocumentNatif(SDoc *doc)

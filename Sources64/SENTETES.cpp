@@ -2,6 +2,7 @@
 #include "SENTETES.h"
 
 #include "BreDocument.h"
+#include "BreCodecsTextes.h"
 #include "BreKeywordText.h"
 #include "BreStyles.h"
 #include "FontEquivalence.h"
@@ -65,6 +66,20 @@ void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage)
         bloc->alterne = 1;
     } else {
         bloc->pasSurPremierePage = 1;
+    }
+}
+
+void InitCadreTexteDefaut(CadreTexte *cadre, Boolean basDePage)
+{
+    EnteteBasDePage bloc;
+    InitEnteteBasDePageDefaut(&bloc, basDePage);
+    if (basDePage) {
+        bloc.styles[0].face = bloc.styles[2].face = 2;
+        bloc.styles[1].face = 1;
+    }
+    for (int i = 0; i < 3; i++) {
+        memcpy(cadre->textes[i], bloc.commandes[i], sizeof cadre->textes[i]);
+        cadre->styles[i] = bloc.styles[i];
     }
 }
 

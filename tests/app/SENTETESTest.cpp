@@ -221,6 +221,15 @@ TEST(DefautsEntete, PageFormatDefaults)
         EXPECT_EQ(titres[i].decalages[1], attendus[i].y) << i;
         EXPECT_EQ(titres[i].decalages[3], attendus[i].y) << i;
     }
+    // Its stored page format carries the default footer and header texts.
+    const ReglagesPage &page = doc->natif.pages[0];
+    EXPECT_FLOAT_EQ(page.echelle, 0.7f);
+    EXPECT_EQ(page.valeur513, 100);
+    EXPECT_STREQ(page.cadres[0].textes[2], "$Q");
+    EXPECT_EQ(page.cadres[0].styles[1].face, 1);
+    EXPECT_EQ(page.cadres[0].styles[1].taille, 12);
+    EXPECT_STREQ(page.cadres[1].textes[1], "");
+    EXPECT_EQ(page.cadres[1].styles[0].face, 3);
     LibereDocumentNatif(doc);
 }
 
