@@ -1,6 +1,7 @@
 // Bar and tick arithmetic. These are the most called routines of the score
 // model: they read the tables directly and flush only what is pending.
 #include "ArithmetiqueMesures.h"
+#include "SMISEPAG.h"
 #include "Renvois.h"
 
 #include <cstring>
@@ -692,9 +693,9 @@ int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque)
     return GetXPremiereNoteFenetre(doc, mesure);
 }
 
-int32_t ConvertitXPage(SDoc *doc, const SystemePage *systeme, int32_t *x)
+int32_t ConvertitXPage(SDoc *doc, const ElementPageMep *systeme, int32_t *x)
 {
     if (doc && doc->partitionCourante && systeme)
-        *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->decalageGauche;
+        *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->rectLayout.left;
     return *x;
 }

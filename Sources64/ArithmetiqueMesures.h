@@ -90,14 +90,14 @@ int32_t GetXPremiereNoteFenetre(SDoc *doc, int32_t i);
 int32_t GetXDebutMesureFenetre(SDoc *doc, int32_t i);
 int32_t GetXFinMesureFenetre(SDoc *doc, int32_t i);
 struct Renvoi;
-struct SystemePage;
+struct ElementPageMep;
 // Window x of the first note of a mark's bar (the next bar for a mark that
 // ends its bar).
 int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque);
 // A layout x moved into a page system: relative to the start of the
 // system's first bar, plus the system's left offset. Unchanged without a
 // system. Stores the result back into x and returns it.
-int32_t ConvertitXPage(SDoc *doc, const SystemePage *systeme, int32_t *x);
+int32_t ConvertitXPage(SDoc *doc, const ElementPageMep *systeme, int32_t *x);
 // In page view, rescales a span [origin, fin) of a bar from the notated
 // spacing to the page spacing; returns the new end (0 outside page view).
 int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin);

@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
+#include "SMISEPAG.h"
 #include "BandesMesures.h"
 #include "BrePosition.h"
 #include "BreAlertes.h"
@@ -254,8 +255,12 @@ int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t m
         (*cible)->ordreJeuPresent = s->ordreJeuPresent;
     }
     if ((masque & kPartieMiseEnPage) && s->miseEnPage) {
-        if (!CopieHandle(s->miseEnPage, &(*cible)->miseEnPage, TELO_FOURCC('D', 'm', 'p', '1')))
+        // Pages own their item lists: the copy gets its own.
+        Handle pages = DupliqueMiseEnPage(s->miseEnPage);
+        if (!pages)
             return 0;
+        LibereTablePages((*cible)->miseEnPage);
+        (*cible)->miseEnPage = pages;
     }
     if (masque & kPartiePortees) {
         int16_t n = (*source)->nbPortees;
@@ -475,8 +480,10 @@ void LiberePartiesPartition(PartitionHdl partition, int32_t masque)
         DisposeObjetRythme(&p->rythmeSecondaire);
     if (masque & kPartieTablesMesures)
         LibereTablesMesures(partition);
-    if (masque & kPartieMiseEnPage)
-        LibereHandle(&p->miseEnPage);
+    if (masque & kPartieMiseEnPage) {
+        LibereTablePages(p->miseEnPage);
+        p->miseEnPage = nullptr;
+    }
     if (masque & kPartieOrdreJeu) {
         LibereHandle(&p->ordreJeu);
         p->nbOrdreJeu = 0;

@@ -110,6 +110,8 @@ static const ChaineApp kChainesApp[] = {
     {203, "The MIDI input device could not be opened. Check the hardware settings."},
     {211, "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."},
     {261, "This document was written by a newer version of the application and cannot be opened."},
+    {262, "cm"},
+    {263, "in"},
     {264, "A score holds at most %d bars: only %d of the inserted bars were kept."},
     {275, "This file could not be imported."},
     {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
@@ -121,6 +123,8 @@ static const ChaineApp kChainesApp[] = {
     {328, "Split Staff at Pitch..."},
     {329, "Stems by Pitch..."},
     {378, "Export Tablature as Text..."},
+    {381, "Page Header"},
+    {382, "Page Footer"},
     {384, "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. "
           "Reinstall the program to restore it."},
     {385, "Interpretation Rules..."},
@@ -141,6 +145,7 @@ static const ChaineApp kChainesApp[] = {
     {419, "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."},
     {420, "No sound base could be opened: scores will play without the sampled sounds."},
     {425, "Split Staff by Voice"},
+    {428, "Paper Size"},
     {443, "This file is not a staff list or is damaged."},
     {466, "The range of some curves changed. Should their points follow the new range?"},
     {484, "Some fonts used in \"%s\" are not installed: %s"},
@@ -154,6 +159,7 @@ static const ChaineApp kChainesApp[] = {
     {566, "Some texts of \"%s\" were converted from an older encoding."},
     {567, "Some texts of \"%s\" could not be converted and may not display."},
     {587, "The views of this document are not kept by this version: the document opens without them."},
+    {596, "Insert Field"},
     {630, "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play "
           "them directly?"},
     {631, "Score of %s"},

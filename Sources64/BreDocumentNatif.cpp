@@ -3,6 +3,7 @@
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
 #include "BreDocumentNatif.h"
+#include "SMISEPAG.h"
 
 #include "Annulation.h"
 
@@ -252,21 +253,35 @@ int32_t EcritReglagesPage(const ReglagesPage *r)
 // Rectangles of the print record at 72 dpi (A4), until printing exists.
 static const Rect kRectPapierImpression = {-18, -18, 824, 577};
 static const Rect kRectPageImpression = {0, 0, 806, 559};
+// Font number of the title texts.
+enum { kPoliceTitres = 20 };
 
 void InitEnteteBasDePage(SDoc *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
+    // The title, composer line and remarks: centred at 24 points 8 mm
+    // down, right-justified and left-justified at 16 points 18 mm down.
+    static const struct {
+        int16_t taille;
+        uint8_t justification;
+        int16_t y;
+    } kTitres[kNbBlocsEnTete] = {{24, 1, 80}, {16, 255, 180}, {16, 0, 180}};
     for (int i = 0; i < kNbBlocsEnTete; i++) {
         BlocEnTete *b = &d->entetes[i];
         memset(b, 0, sizeof *b);
         InitStyleStandard(&b->style);
-        b->style.taille = i == 0 ? 12 : 10;
+        b->style.police = kPoliceTitres;
+        b->style.taille = kTitres[i].taille;
+        b->option = kTitres[i].justification;
+        b->layout[1] = b->layout[3] = kTitres[i].y;
     }
     ReglagesPage *p = &d->pages[0];
     p->premierePage = 1;
     p->dernierePage = 9999;
     p->echelle = 0.7f;
     p->valeur513 = 100;
+    InitCadreTexteDefaut(&p->cadres[0], true);
+    InitCadreTexteDefaut(&p->cadres[1], false);
 }
 
 void InitDonneesDocumentNatif(SDoc *doc)
@@ -298,6 +313,7 @@ void LibereDonneesDocumentNatif(SDoc *doc)
         return;
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
+    OublieReglagesPartitionDocument(doc);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,9 +12,11 @@
 #include "BreLectureBornee.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "SMISEPAG.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
+#include <cmath>
 #include <cstring>
 
 static const OSType kTagGroupes = TELO_FOURCC('g', 'r', 'o', 'u');
@@ -182,6 +184,12 @@ static Boolean LitGroupe(GroupePortees *g, int16_t derniereDuScore)
     g->liaison = (uint32_t)(int32_t)LitI16();
     g->premiere = (int16_t)LitI16();
     g->derniere = (int16_t)LitI16();
+    // Both ends are bounded by the score, the first as much as the last:
+    // later code indexes the staff list with either.
+    if (g->premiere < 0)
+        g->premiere = 0;
+    if (derniereDuScore >= 0 && g->premiere > derniereDuScore)
+        g->premiere = derniereDuScore;
     if (derniereDuScore >= 0 && g->derniere > derniereDuScore)
         g->derniere = derniereDuScore;
     g->decalage = (int16_t)LitI16();
@@ -248,6 +256,18 @@ Handle LitGroupes(PartitionHdl partition)
         return nullptr;
     }
     TermineEnregistrementsHandle(h, lus, sizeof(GroupePortees));
+    // Clamping may have left groups with no staff to stand for.
+    int32_t gardes = 0;
+    GroupePortees *g = (GroupePortees *)*h;
+    for (int32_t k = 0; k < lus; k++)
+        if (!(g[k].premiere > g[k].derniere || (g[k].premiere == g[k].derniere && !g[k].unePortee)))
+            g[gardes++] = g[k];
+    if (gardes == 0) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    if (gardes < lus)
+        RetailleHandle(h, (Size)gardes * (Size)sizeof(GroupePortees));
     return h;
 }
 
@@ -402,14 +422,13 @@ static Boolean Chevauche(const GroupePortees *g, int16_t premiere, int16_t derni
     return g->premiere <= derniere && premiere <= g->derniere;
 }
 
-// Staves of the group a page system shows. Systems hold every staff shown
-// in page view.
-static int16_t NbPorteesMontrees(PartitionHdl partition, const GroupePortees *g)
+// Staves of the group a page system shows.
+static int16_t NbPorteesMontrees(const ElementPageMep *systeme, const GroupePortees *g)
 {
     int16_t n = 0;
-    for (int16_t i = g->premiere < 0 ? 0 : g->premiere; i <= g->derniere && i < (*partition)->nbPortees; i++) {
-        const Portee *p = *(*partition)->portees[i];
-        if (p->visible && !p->cacheeEnModePage)
+    for (int16_t k = 0; k < GetNbEntreesPortee(systeme); k++) {
+        const int16_t i = ((const PorteeSysteme *)*systeme->portees)[k].portee;
+        if (i >= g->premiere && i <= g->derniere)
             n++;
     }
     return n;
@@ -420,7 +439,7 @@ static int16_t LargeurSymbole(const GroupePortees *g)
     return (int16_t)(g->decalage + (g->symbole == kGroupeAccolade ? kLargeurAccolade : kLargeurCrochet));
 }
 
-int16_t LargeurGroupesPortees(PartitionHdl partition, const SystemePage *systeme, int16_t premiere,
+int16_t LargeurGroupesPortees(PartitionHdl partition, const ElementPageMep *systeme, int16_t premiere,
                               int16_t derniere)
 {
     int16_t largeur = 2;
@@ -428,7 +447,7 @@ int16_t LargeurGroupesPortees(PartitionHdl partition, const SystemePage *systeme
         const GroupePortees *g = GetGroupePortees(partition, k);
         if (!Chevauche(g, premiere, derniere))
             continue;
-        if (systeme && !g->unePortee && NbPorteesMontrees(partition, g) < 2)
+        if (systeme && !g->unePortee && NbPorteesMontrees(systeme, g) < 2)
             continue;
         if (LargeurSymbole(g) > largeur)
             largeur = LargeurSymbole(g);
@@ -533,12 +552,11 @@ int16_t GetNbInstrumentsAccolade(PorteeHdl portee)
 // ---------------------------------------------------------------------------
 // Bar-line extents
 
-// The layout places each staff's lines from the top to the bottom of its
-// window rectangle and keeps no band around them nor a separate base line:
-// the area edges fall on the lines, and the base line on the bottom line.
+// Window y of a staff's base line. The lines stand above it: the bottom
+// line on it, the top line NbInterlignes spaces higher.
 static int32_t LigneDeBase(const Portee *p)
 {
-    return p->rectPortee.bottom;
+    return p->rectPortee.top + p->ligneBaseFenetre;
 }
 
 static Boolean RectVide(const LongRect &r)
@@ -551,11 +569,14 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
     if (!portee)
         return 0;
     const Portee *p = *portee;
+    const float s = p->interligneFenetre;
     switch (bord) {
     case kBordHaut:
-    case kBordLigneHaute:
         return p->rectPortee.top;
+    case kBordLigneHaute:
+        return LigneDeBase(p) - (int32_t)std::lround(p->NbInterlignes * s);
     case kBordLigneBasse:
+        return LigneDeBase(p);
     case kBordBas:
         return p->rectPortee.bottom;
     case kBordPrecedente: {
@@ -610,5 +631,21 @@ void CalculeLiaisonBarresGroupe(PorteeHdl portee)
     for (int k = 0; k < 4; k++) {
         const float y = (float)GetYBordPortee(portee, bords[k]);
         (*portee)->bordsBarres[k] = y;
+    }
+}
+
+void CalculeLiaisonsSysteme(PartitionHdl partition, ElementPageMep *systeme)
+{
+    if (!partition || !systeme)
+        return;
+    for (int16_t k = 0; k < GetNbEntreesPortee(systeme); k++) {
+        PorteeSysteme *s = (PorteeSysteme *)*systeme->portees + k;
+        if (s->portee < 0 || s->portee >= (*partition)->nbPortees)
+            continue;
+        int16_t bords[4];
+        CalculeBordsLiaisonBarres((*partition)->portees[s->portee], bords);
+        s = (PorteeSysteme *)*systeme->portees + k;
+        for (int j = 0; j < 4; j++)
+            s->liaisons[j] = (uint32_t)bords[j];
     }
 }

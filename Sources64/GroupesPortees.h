@@ -12,7 +12,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SystemePage;
+struct ElementPageMep;
 
 // Symbols.
 enum {
@@ -100,10 +100,12 @@ void GroupesEtendLienPortee(PartitionHdl partition, int16_t i);
 void NormaliseGroupes(PartitionHdl partition);
 
 // Width (unscaled) the group symbols need left of staves premiere..derniere,
-// at least 2. With a system, a group counts only when it shows at least two
-// staves there or keeps single staves.
-int16_t LargeurGroupesPortees(PartitionHdl partition, const SystemePage *systeme, int16_t premiere,
+// at least 2. With a page system, a group counts only when the system shows
+// at least two of its staves or it keeps single staves.
+int16_t LargeurGroupesPortees(PartitionHdl partition, const ElementPageMep *systeme, int16_t premiere,
                               int16_t derniere);
+// The bar-line joins of every staff entry of a page system.
+void CalculeLiaisonsSysteme(PartitionHdl partition, ElementPageMep *systeme);
 // Builds groups from the group marks older files stored in the staves.
 void ConvertitMarquesGroupes(PartitionHdl partition);
 

@@ -71,18 +71,6 @@ PROVISOIRE Boolean PositionVersPointFenetre(SDoc *doc, const PositionPartition *
     return true;
 }
 
-// The provisional page table holds one system per page.
-PROVISOIRE Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    SystemePage s, suivant;
-    if (!partition || systeme != 0 || !GetSystemePage(doc, page, &s))
-        return false;
-    *premiere = s.premiereMesure;
-    *fin = GetSystemePage(doc, (int16_t)(page + 1), &suivant) ? suivant.premiereMesure : (*partition)->nbMesures;
-    return true;
-}
-
 PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
 {
     for (ReglagesDocument &r : sReglages)

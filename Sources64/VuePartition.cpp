@@ -52,16 +52,6 @@ int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v)
     return doc ? GetPorteeAuPointV(doc->partitionCourante, v) : -1;
 }
 
-Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme)
-{
-    if (!doc || !doc->partitionCourante || page != 0 || !systeme)
-        return false;
-    systeme->page = 0;
-    systeme->premiereMesure = 0;
-    systeme->decalageGauche = doc->margeGauche + (*doc->partitionCourante)->largeurEnteteGauche;
-    return true;
-}
-
 int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

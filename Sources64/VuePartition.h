@@ -31,12 +31,3 @@ enum { kTempsInvalide = -9999 };
 // click stands for on that staff) is in PositionsElements.
 int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h);
 
-// A system of a page: the provisional layout puts one system on each page,
-// and the single page holds every bar.
-struct SystemePage {
-    int16_t page;
-    int16_t premiereMesure;
-    int32_t decalageGauche;     // left offset of the system on its page
-};
-// False when the page does not exist.
-Boolean GetSystemePage(SDoc *doc, int16_t page, SystemePage *systeme);

@@ -5,6 +5,7 @@
 // selection first saves it there, so the views keep the state they were
 // given until the upkeep below edits them in step with the score.
 #include "VuesDocument.h"
+#include "SENTETES.h"
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
@@ -979,10 +980,10 @@ static void InitReglagesVue(ReglagesPage *p)
     memset(p, 0, sizeof *p);
     p->premierePage = 1;
     p->dernierePage = 9999;
-    p->echelle = 1.0f;
-    for (CadreTexte &c : p->cadres)
-        for (StyleTexte &style : c.styles)
-            InitStyleStandard(&style);
+    p->echelle = 0.7f;
+    p->valeur513 = 100;
+    InitCadreTexteDefaut(&p->cadres[0], true);
+    InitCadreTexteDefaut(&p->cadres[1], false);
 }
 
 static Boolean LitEntrees(VueDocument *vue)

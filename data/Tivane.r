@@ -311,4 +311,131 @@ resource 'MENU' 1163 {
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
     pstring "Write Out Repeat"  byte 0  byte 0  byte 0  byte 0   # 3
     byte 0
+
+# Page layout (SMISEPAG, SENTETES): menu 1070, the paper sizes of the page
+# setup dialog, two items per size (as listed, then turned to landscape);
+# menu 1119, the field codes of the header and footer dialog, each item
+# showing its code first; dialog 1091, header and footer (1 OK, 2 Cancel,
+# 3 field button, 4 to 6 the commands, 7 to 9 and 15 check boxes, 10 the
+# preview, 11 to 13 the margins, 14 the unit label); dialog 1137, page setup
+# (1 OK, 2 Cancel, 3 calibrate, 4 and 5 printer or custom, 6 paper size,
+# 7 to 12 the lengths, 13 the unit label, 14 and 15 facing pages, 16 and 17
+# the custom options, 18 the frame, 19 Apply).
+resource 'MENU' 1070 "Paper sizes" {
+    word 1070  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Paper Size"
+    pstring "A4"  byte 0  byte 0  byte 0  byte 0
+    pstring "A4, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "US Letter"  byte 0  byte 0  byte 0  byte 0
+    pstring "US Letter, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "US Legal"  byte 0  byte 0  byte 0  byte 0
+    pstring "US Legal, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "JIS B5"  byte 0  byte 0  byte 0  byte 0
+    pstring "JIS B5, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "A5"  byte 0  byte 0  byte 0  byte 0
+    pstring "A5, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "268 x 375 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "268 x 375 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "220 x 308 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "220 x 308 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "290 x 443 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "290 x 443 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "150 x 226 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "150 x 226 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "156 x 220 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "156 x 220 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "182 x 278 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "182 x 278 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "201 x 265 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "201 x 265 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "226 x 285 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "226 x 285 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "226 x 341 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "226 x 341 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    pstring "239 x 316 mm"  byte 0  byte 0  byte 0  byte 0
+    pstring "239 x 316 mm, landscape"  byte 0  byte 0  byte 0  byte 0
+    byte 0
+}
+
+resource 'MENU' 1119 "Header fields" {
+    word 1119  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Fields"
+    pstring "$F  File name"  byte 0  byte 0  byte 0  byte 0
+    pstring "$T  Title"  byte 0  byte 0  byte 0  byte 0
+    pstring "$D  Date"  byte 0  byte 0  byte 0  byte 0
+    pstring "$H  Time"  byte 0  byte 0  byte 0  byte 0
+    pstring "$P  Page number"  byte 0  byte 0  byte 0  byte 0
+    pstring "$N  Page count"  byte 0  byte 0  byte 0  byte 0
+    pstring "$B  Bar number"  byte 0  byte 0  byte 0  byte 0
+    pstring "$S  Staff name"  byte 0  byte 0  byte 0  byte 0
+    pstring "$M  Duration"  byte 0  byte 0  byte 0  byte 0
+    pstring "$V  View name"  byte 0  byte 0  byte 0  byte 0
+    pstring "$!N  Date in figures"  byte 0  byte 0  byte 0  byte 0
+    pstring "$!A  Date in full"  byte 0  byte 0  byte 0  byte 0
+    pstring "$!#  Date with day"  byte 0  byte 0  byte 0  byte 0
+    pstring "$W  Word count"  byte 0  byte 0  byte 0  byte 0
+    pstring "$U  Modification date"  byte 0  byte 0  byte 0  byte 0
+    pstring "$A  Creation date"  byte 0  byte 0  byte 0  byte 0
+    pstring "$Y  Year"  byte 0  byte 0  byte 0  byte 0
+    byte 0
+}
+
+resource 'DLOG' 1091 "Page Header" {
+    word 60 word 60 word 390 word 580
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1091
+    pstring "Page Header"
+}
+
+resource 'DITL' 1091 {
+    word 14
+    long 0 word 290 word 430 word 310 word 500 byte 4 pstring "OK" byte 0   # 1
+    long 0 word 290 word 340 word 310 word 410 byte 4 pstring "Cancel" byte 0   # 2
+    long 0 word 20 word 380 word 40 word 500 byte 0 pstring "" byte 0   # 3
+    long 0 word 50 word 20 word 90 word 170 byte 16 pstring "" byte 0   # 4
+    long 0 word 50 word 180 word 90 word 330 byte 16 pstring "" byte 0   # 5
+    long 0 word 50 word 340 word 90 word 490 byte 16 pstring "" byte 0   # 6
+    long 0 word 100 word 20 word 118 word 200 byte 5 pstring "Alternate left and right" byte 0   # 7
+    long 0 word 120 word 20 word 138 word 200 byte 5 pstring "Rule above" byte 0   # 8
+    long 0 word 140 word 20 word 158 word 200 byte 5 pstring "Rule below" byte 0   # 9
+    long 0 word 190 word 20 word 270 word 500 byte 0 pstring "" byte 0   # 10
+    long 0 word 100 word 330 word 116 word 390 byte 16 pstring "" byte 0   # 11
+    long 0 word 120 word 330 word 136 word 390 byte 16 pstring "" byte 0   # 12
+    long 0 word 140 word 330 word 156 word 390 byte 16 pstring "" byte 0   # 13
+    long 0 word 100 word 400 word 116 word 440 byte 8 pstring "cm" byte 0   # 14
+    long 0 word 160 word 20 word 178 word 200 byte 5 pstring "Not on the first page"   # 15
+}
+
+resource 'DLOG' 1137 "Page Setup" {
+    word 60 word 60 word 430 word 520
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1137
+    pstring "Page Setup" byte 0
+}
+
+resource 'DITL' 1137 {
+    word 18
+    long 0 word 330 word 380 word 350 word 450 byte 4 pstring "OK" byte 0   # 1
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "Cancel" byte 0   # 2
+    long 0 word 330 word 20 word 350 word 160 byte 4 pstring "Calibrate Screen..."   # 3
+    long 0 word 20 word 20 word 38 word 250 byte 6 pstring "Printer page setup" byte 0   # 4
+    long 0 word 40 word 20 word 58 word 250 byte 6 pstring "Custom page"   # 5
+    long 0 word 40 word 260 word 60 word 400 byte 0 pstring "" byte 0   # 6
+    long 0 word 80 word 140 word 96 word 200 byte 16 pstring "" byte 0   # 7
+    long 0 word 100 word 140 word 116 word 200 byte 16 pstring "" byte 0   # 8
+    long 0 word 130 word 140 word 146 word 200 byte 16 pstring "" byte 0   # 9
+    long 0 word 150 word 140 word 166 word 200 byte 16 pstring "" byte 0   # 10
+    long 0 word 170 word 140 word 186 word 200 byte 16 pstring "" byte 0   # 11
+    long 0 word 190 word 140 word 206 word 200 byte 16 pstring "" byte 0   # 12
+    long 0 word 80 word 210 word 96 word 250 byte 8 pstring "cm" byte 0   # 13
+    long 0 word 240 word 20 word 258 word 250 byte 5 pstring "Facing pages" byte 0   # 14
+    long 0 word 260 word 40 word 278 word 250 byte 5 pstring "First page on the right"   # 15
+    long 0 word 220 word 260 word 238 word 440 byte 5 pstring "Own paper size" byte 0   # 16
+    long 0 word 240 word 280 word 258 word 440 byte 5 pstring "Own margins"   # 17
+    long 0 word 70 word 15 word 215 word 440 byte 0 pstring "" byte 0   # 18
+    long 0 word 330 word 170 word 350 word 270 byte 4 pstring "Apply"   # 19
 }

@@ -1,6 +1,7 @@
 // Bar and tick arithmetic: durations, bar starts and the bar at a time with
 // extrapolation, beats, rounding, binary search and layout positions.
 #include "ArithmetiqueMesures.h"
+#include "SMISEPAG.h"
 #include "ModeleTestSupport.h"
 #include "Renvois.h"
 #include "VuePartition.h"
@@ -199,7 +200,9 @@ TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
     EXPECT_EQ(GetXMarqueMesure(doc, &debut), 176 + 16 + 12);
     EXPECT_EQ(GetXMarqueMesure(doc, &fin), 176 + 136 + 16 + 12);
 
-    SystemePage systeme = {0, 1, 50};
+    ElementPageMep systeme = {};
+    systeme.premiereMesure = 1;
+    systeme.rectLayout.left = 50;
     int32_t x = 200;
     EXPECT_EQ(ConvertitXPage(doc, &systeme, &x), 200 - 176 + 50);
     EXPECT_EQ(x, 74);
@@ -208,10 +211,6 @@ TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
     x = 1000;
     EXPECT_EQ(ConvertitXPage(doc, &systeme, &x), 1000 - GetPositionMesure(partition, 4) + 50);
     EXPECT_EQ(ConvertitXPage(doc, nullptr, &x), x);
-    // The provisional layout has one page holding one system from bar 0.
-    ASSERT_TRUE(GetSystemePage(doc, 0, &systeme));
-    EXPECT_EQ(systeme.premiereMesure, 0);
-    EXPECT_FALSE(GetSystemePage(doc, 1, &systeme));
 
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);

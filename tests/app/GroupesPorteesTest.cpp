@@ -7,6 +7,7 @@
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SMISEPAG.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
 
@@ -141,6 +142,40 @@ TEST(GroupesNatif, ReadingBoundsTheLastStaffAndTheOffset)
     DisposeHandleMem(lu);
     // A block of no group gives no handle and is no failure.
     EXPECT_EQ(LitOctetsAvec({0x00, 0x00}, 0x9960, [&] { lu = LitGroupes(partition); }), 0);
+    EXPECT_EQ(lu, nullptr);
+    DisposePartition(partition);
+}
+
+TEST(GroupesNatif, ReadingClampsTheFirstStaffAndDropsGroupsLeftWithoutStaves)
+{
+    // Three groups on a two-staff score: one past the score (staves 5..7),
+    // one starting before it (-3..1), one inside it; none keeps single
+    // staves. Bounding both ends turns the first into 1..1, which goes.
+    PartitionHdl source = PartitionAvecPortees(8);
+    NouveauGroupe(source, kGroupeCrochet, kLiaisonTraversante, 5, 7, 6);
+    NouveauGroupe(source, kGroupeAccolade, kLiaisonParPortee, -3, 1, 6);
+    NouveauGroupe(source, kGroupeCrochet, kLiaisonParPortee, 0, 1, 6);
+    const Octets o = EcritOctets(0x9960, [&] { EcritGroupes((*source)->groupesPortees); });
+    DisposePartition(source);
+
+    PartitionHdl partition = PartitionAvecPortees(2);
+    Handle lu = nullptr;
+    EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { lu = LitGroupes(partition); }), 0);
+    ASSERT_EQ(GetNbGroupes(lu), 2);
+    const GroupePortees *g = (const GroupePortees *)*lu;
+    EXPECT_EQ(g[0].symbole, (uint32_t)kGroupeAccolade);
+    EXPECT_EQ(g[0].premiere, 0);
+    EXPECT_EQ(g[0].derniere, 1);
+    EXPECT_EQ(g[1].premiere, 0);
+    DisposeHandleMem(lu);
+
+    // A block whose only group lies past the score leaves no handle.
+    PartitionHdl seul = PartitionAvecPortees(8);
+    NouveauGroupe(seul, kGroupeCrochet, kLiaisonTraversante, 5, 7, 6);
+    const Octets o2 = EcritOctets(0x9960, [&] { EcritGroupes((*seul)->groupesPortees); });
+    DisposePartition(seul);
+    lu = reinterpret_cast<Handle>(1);
+    EXPECT_EQ(LitOctetsAvec(o2, 0x9960, [&] { lu = LitGroupes(partition); }), 0);
     EXPECT_EQ(lu, nullptr);
     DisposePartition(partition);
 }
@@ -390,12 +425,20 @@ TEST(GroupesRequetes, SymbolWidthsOfOverlappingGroups)
     EXPECT_EQ(LargeurGroupesPortees(partition, nullptr, 4, 5), 14);
     EXPECT_EQ(LargeurGroupesPortees(partition, nullptr, 2, 5), 14);
 
-    // In a page system a group must show two staves there.
-    SystemePage systeme = {0, 0, 0};
-    (*(*partition)->portees[4])->cacheeEnModePage = 1;
+    // In a page system a group must show two staves there: this system
+    // shows staves 0, 1 and 3 only.
+    ElementPageMep systeme = {};
+    systeme.portees = NewHandleMem(0, TELO_FOURCC('m', 'p', 'o', 'r'));
+    for (int16_t i : {0, 1, 3}) {
+        PorteeSysteme s = {};
+        s.portee = i;
+        PtrAndHandMem(&s, systeme.portees, sizeof s);
+    }
     EXPECT_EQ(LargeurGroupesPortees(partition, &systeme, 3, 4), 2);
+    EXPECT_EQ(LargeurGroupesPortees(partition, &systeme, 0, 1), 10);
     GetGroupePortees(partition, 1)->unePortee = 1;
     EXPECT_EQ(LargeurGroupesPortees(partition, &systeme, 3, 4), 14);
+    DisposeHandleMem(systeme.portees);
     DisposePartition(partition);
 }
 
@@ -469,14 +512,20 @@ TEST(GroupesBarres, StoredExtentsAreWindowYOfTheEdges)
         r.bottom = 100 * i + 50;
         r.left = 0;
         r.right = i == 1 ? 0 : 500; // staff 1 is not shown
+        // Base line 40 below the top, four spaces of 8 up to the top line.
+        (*(*partition)->portees[i])->ligneBaseFenetre = 40;
+        (*(*partition)->portees[i])->interligneFenetre = 8.0f;
+        (*(*partition)->portees[i])->NbInterlignes = 4;
     }
     NouveauGroupe(partition, kGroupeCrochet, kLiaisonEntrePortees, 0, 2, 0);
     CalculeLiaisonBarresGroupe((*partition)->portees[2]);
     const float *y = (*(*partition)->portees[2])->bordsBarres;
     EXPECT_EQ(y[0], 50.0f);  // base line of staff 0, the previous shown staff
-    EXPECT_EQ(y[1], 210.0f); // staff 2's top line
-    EXPECT_EQ(y[2], 210.0f);
-    EXPECT_EQ(y[3], 250.0f);
+    EXPECT_EQ(y[1], 218.0f); // staff 2's top line: 210 + 40 - 4 x 8
+    EXPECT_EQ(y[2], 218.0f);
+    EXPECT_EQ(y[3], 250.0f); // the second pair stays on the staff: its bottom line
+    EXPECT_EQ(GetYBordPortee((*partition)->portees[2], kBordLigneBasse), 250);
+    EXPECT_EQ(GetYBordPortee((*partition)->portees[2], kBordHaut), 210);
     EXPECT_EQ(GetYBordPortee((*partition)->portees[2], 9), 0);
     DisposePartition(partition);
 }

@@ -191,8 +191,12 @@ TEST_P(AppliqueEvth, ValueGoesToTheChosenStavesOverTheChosenBars)
     const CasApplique &c = GetParam();
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 3);
+    doc->partitionCourante = partition;
     MarqueMiseAJourPartition(partition, kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    // A page wide enough for the eight bars: the layout makes one system.
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPage = {0, 0, 816, 2000};
     if (c.selDebut >= 0) {
         // A time span over the bars on staves 0 and 1 (161280 ticks a bar).
         (*partition)->selection = LongRect{c.selDebut * 161280, (c.selFin + 1) * 161280, 0, 1};

@@ -1,0 +1,524 @@
+// Page headers and footers: defaults, field expansion and keyword storage.
+#include "SENTETES.h"
+
+#include "BreDocument.h"
+#include "BreCodecsTextes.h"
+#include "BreKeywordText.h"
+#include "BreStyles.h"
+#include "FontEquivalence.h"
+#include "FontRegistry.h"
+#include "ColorManager.h"
+#include "Memory.h"
+#include "PlacementPorteeProvisoire.h"
+#include "PortText.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TextState.h"
+#include "SMISEPAG.h"
+#include "VuesDocument.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+static const OSType kTagTexteEntete = TELO_FOURCC('T', '2', '4', '4');
+enum { kMaxCommande = kTailleCommandeEntete - 1 };
+
+// Seconds between 1904 and 1970.
+static const uint32_t kDecalage1904 = 2082844800u;
+// Without a document the date fields show the current date moved back by
+// this much, so that a preview never shows today's date as a document's.
+static const long kDecalageSansDocument = 817500;
+
+static int16_t PoliceTimes(void)
+{
+    int16_t id = 0;
+    GetClosestIDFontFromName("Times", &id, nullptr);
+    return id;
+}
+
+static void StyleEntete(StyleTexte *s, int16_t police, int16_t face, int16_t taille)
+{
+    memset(s, 0, sizeof *s);
+    s->police = police;
+    s->face = face;
+    s->taille = taille;
+}
+
+void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage)
+{
+    memset(bloc, 0, sizeof *bloc);
+    const int16_t times = PoliceTimes();
+    bloc->actif = basDePage ? 1 : 0;
+    StyleEntete(&bloc->styles[0], times, 3, 10);
+    StyleEntete(&bloc->styles[1], times, 0, 12);
+    StyleEntete(&bloc->styles[2], times, 3, 10);
+    bloc->margeGauche = bloc->margeDroite = bloc->margeVerticale = 60;
+    if (basDePage) {
+        strcpy(bloc->commandes[1], "\xC2\xA9 $Y <name>");
+        RemplaceNomUtilisateur(bloc->commandes[1]);
+        strcpy(bloc->commandes[2], "$Q");
+        bloc->alterne = 1;
+    } else {
+        bloc->pasSurPremierePage = 1;
+    }
+}
+
+void InitCadreTexteDefaut(CadreTexte *cadre, Boolean basDePage)
+{
+    EnteteBasDePage bloc;
+    InitEnteteBasDePageDefaut(&bloc, basDePage);
+    if (basDePage) {
+        bloc.styles[0].face = bloc.styles[2].face = 2;
+        bloc.styles[1].face = 1;
+    }
+    for (int i = 0; i < 3; i++) {
+        memcpy(cadre->textes[i], bloc.commandes[i], sizeof cadre->textes[i]);
+        cadre->styles[i] = bloc.styles[i];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The user's name
+
+static bool sNomFixe;
+static std::string sNom;
+
+void SetNomUtilisateurEntete(const char *nom)
+{
+    sNomFixe = nom != nullptr;
+    sNom = nom ? nom : "";
+}
+
+static std::string NomUtilisateur(void)
+{
+    if (sNomFixe)
+        return sNom;
+    const struct passwd *pw = getpwuid(getuid());
+    if (pw && pw->pw_gecos && pw->pw_gecos[0]) {
+        std::string nom = pw->pw_gecos;
+        const size_t virgule = nom.find(',');
+        if (virgule != std::string::npos)
+            nom.resize(virgule);
+        if (!nom.empty())
+            return nom;
+    }
+    const char *user = getenv("USER");
+    if (user && *user)
+        return user;
+    return pw && pw->pw_name ? pw->pw_name : "";
+}
+
+// Cuts a UTF-8 string to at most n bytes without splitting a character.
+static size_t CoupeUTF8(const std::string &s, size_t n)
+{
+    if (s.size() <= n)
+        return s.size();
+    while (n > 0 && ((uint8_t)s[n] & 0xC0) == 0x80)
+        n--;
+    return n;
+}
+
+void RemplaceNomUtilisateur(char *texte)
+{
+    if (!texte || !strstr(texte, "<name"))
+        return;
+    const std::string nom = NomUtilisateur();
+    std::string resultat;
+    const char *p = texte;
+    while (*p) {
+        if (strncmp(p, "<name>", 6) == 0) {
+            resultat += nom;
+            p += 6;
+        } else {
+            resultat += *p++;
+        }
+    }
+    const size_t n = CoupeUTF8(resultat, kMaxCommande);
+    memcpy(texte, resultat.data(), n);
+    texte[n] = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Field expansion
+
+namespace {
+
+struct Tampon {
+    char texte[kTailleCommandeEntete];
+    int32_t n;
+    int32_t taille; // bytes usable, terminator excluded
+    bool plein;
+
+    void Car(char c)
+    {
+        if (n < taille)
+            texte[n++] = c;
+        else
+            plein = true;
+    }
+    // A field goes in whole or not at all.
+    void Champ(const std::string &s)
+    {
+        if (n + (int32_t)s.size() <= taille) {
+            memcpy(texte + n, s.data(), s.size());
+            n += (int32_t)s.size();
+        }
+    }
+};
+
+} // namespace
+
+static std::string Nombre(long v)
+{
+    char t[32];
+    snprintf(t, sizeof t, "%ld", v);
+    return t;
+}
+
+static time_t DateDocument(SDoc *doc, Boolean modification)
+{
+    if (!doc)
+        return time(nullptr) - kDecalageSansDocument;
+    const uint32_t d = modification ? doc->natif.dateModification : doc->natif.dateCreation;
+    return d >= kDecalage1904 ? (time_t)(d - kDecalage1904) : (time_t)0;
+}
+
+// A date with an optional strftime-style format between square brackets
+// right after the field letter.
+static std::string FormateDate(time_t t, const char **p)
+{
+    char format[64] = "%x";
+    if (**p == '[') {
+        const char *fin = strchr(*p, ']');
+        if (fin && fin - *p - 1 < (long)sizeof format) {
+            memcpy(format, *p + 1, (size_t)(fin - *p - 1));
+            format[fin - *p - 1] = 0;
+            *p = fin + 1;
+        }
+    }
+    struct tm tm;
+    localtime_r(&t, &tm);
+    char texte[128];
+    const size_t n = strftime(texte, sizeof texte, format, &tm);
+    return std::string(texte, n);
+}
+
+static int16_t LangueDate(const char *deux)
+{
+    static const char *kLangues[] = {"fr", "en", "it", "de", "sp", "jp", "pt", "nl", "ar"};
+    for (int16_t i = 0; i < 9; i++)
+        if (tolower((unsigned char)deux[0]) == kLangues[i][0] && tolower((unsigned char)deux[1]) == kLangues[i][1])
+            return i;
+    return -1;
+}
+
+static std::string TitreDocument(SDoc *doc, int k)
+{
+    static const char *kSansDocument[] = {"[Title]", "[Composer]", "[Remarks]"};
+    if (!doc)
+        return kSansDocument[k];
+    const char *t = doc->natif.entetes[k].texte;
+    return std::string(t, strnlen(t, sizeof doc->natif.entetes[k].texte));
+}
+
+Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, int16_t numero, int16_t nombre,
+                             int16_t page, int16_t nbPages, int16_t taille)
+{
+    if (!commande || !commande[0])
+        return nullptr;
+    Tampon b;
+    memset(&b, 0, sizeof b);
+    b.taille = taille > 0 && taille <= kTailleCommandeEntete ? taille - 1 : kMaxCommande;
+    int32_t n = numero, compte = nombre;
+    const char *p = commande;
+    while (*p && !b.plein) {
+        if (*p != '$') {
+            b.Car(*p++);
+            continue;
+        }
+        p++;
+        if (!*p)
+            break;
+        const char c = (char)toupper((unsigned char)*p);
+        const char tape = *p++;
+        switch (c) {
+        case '$':
+            b.Champ("$");
+            break;
+        case '!':
+            if (p[0] && p[1] && LangueDate(p) >= 0)
+                p += 2;
+            else
+                b.Champ("!");
+            break;
+        case 'A':
+            b.Champ(FormateDate(DateDocument(doc, false), &p));
+            break;
+        case 'U':
+            b.Champ(FormateDate(DateDocument(doc, true), &p));
+            break;
+        case 'D':
+            b.Champ(FormateDate(time(nullptr), &p));
+            break;
+        case 'Y': {
+            const time_t t = DateDocument(doc, false);
+            struct tm tm;
+            localtime_r(&t, &tm);
+            b.Champ(Nombre(tm.tm_year + 1900));
+            break;
+        }
+        case 'H': {
+            const time_t t = time(nullptr);
+            struct tm tm;
+            localtime_r(&t, &tm);
+            char h[16];
+            strftime(h, sizeof h, "%H:%M", &tm);
+            b.Champ(h);
+            break;
+        }
+        case 'M':
+            b.Champ("00:00");
+            break;
+        case 'F':
+            b.Champ(doc ? doc->titre : "[File name]");
+            break;
+        case 'T':
+            b.Champ(TitreDocument(doc, 0));
+            break;
+        case 'C':
+            b.Champ(TitreDocument(doc, 1));
+            break;
+        case 'R':
+            b.Champ(TitreDocument(doc, 2));
+            break;
+        case 'P':
+            if (n >= blanches)
+                b.Champ(Nombre(n - blanches));
+            break;
+        case 'Q':
+            if (n >= blanches && compte - blanches >= 2)
+                b.Champ(Nombre(n - blanches));
+            break;
+        case 'N':
+            b.Champ(Nombre(compte - blanches));
+            break;
+        case 'O': {
+            char *fin = nullptr;
+            const long v = strtol(p, &fin, 10);
+            if (fin != p) {
+                n += (int32_t)(int16_t)v;
+                compte += (int32_t)(int16_t)v;
+                p = fin;
+            }
+            break;
+        }
+        case 'V':
+            if (*p == 'N' || *p == 'n') {
+                p++;
+                b.Champ(Nombre(nbPages - blanches));
+            } else if (*p == 'P' || *p == 'p') {
+                p++;
+                if (n >= blanches)
+                    b.Champ(Nombre(page - blanches));
+            } else if (!doc) {
+                b.Champ("Piano");
+            } else if (doc->vueCourante >= 0) {
+                const VueDocument *vue = GetVueDocument(doc, doc->vueCourante);
+                if (vue)
+                    b.Champ(std::string(vue->nom, strnlen(vue->nom, sizeof vue->nom)));
+            }
+            break;
+        case 'L':
+            // A staff name between quotes and a verse range may follow.
+            if (*p == '"') {
+                const char *fin = strchr(p + 1, '"');
+                p = fin ? fin + 1 : p + strlen(p);
+            }
+            if (*p == ',') {
+                p++;
+                while (*p == '-' || isdigit((unsigned char)*p))
+                    p++;
+            }
+            break;
+        case 'B':
+        case 'W':
+            break;
+        default: {
+            const char brut[3] = {'$', tape, 0};
+            b.Champ(brut);
+            break;
+        }
+        }
+    }
+    b.texte[b.n] = 0;
+    Handle h = NewHandleMem(b.n + 1, kTagTexteEntete);
+    if (h)
+        memcpy(*h, b.texte, (size_t)b.n + 1);
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+enum { kJustifieGauche = 0, kJustifieCentre = 1, kJustifieDroite = -1, kCouleurNoire = 33 };
+
+// Height of a text drawn in a style: its lines at the style's line height.
+static int32_t HauteurTexte(const char *texte, const StyleTexte *style)
+{
+    TextFont(style->police);
+    TextFace(style->face);
+    if (style->taille > 0)
+        TextSize(style->taille);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    int32_t lignes = 1;
+    for (const char *p = texte; *p; p++)
+        lignes += *p == '\r' || *p == '\n';
+    return (int32_t)((info.ascent + info.descent + info.leading) * (float)lignes + 0.5f);
+}
+
+void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
+                            int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect)
+{
+    if (!bloc || !rect)
+        return;
+    if (numero < 0)
+        numero = 1;
+    if (bloc->pasSurPremierePage && numero <= blanches + 1)
+        return;
+    Rect r = *rect;
+    r.bottom = 32000;
+    const Boolean inverse = bloc->alterne && ((numero - blanches) % 2) == 0;
+    const int16_t justifications[3] = {inverse ? (int16_t)kJustifieDroite : (int16_t)kJustifieGauche,
+                                       kJustifieCentre,
+                                       inverse ? (int16_t)kJustifieGauche : (int16_t)kJustifieDroite};
+    int32_t plusHaut = 0;
+    for (int i = 0; i < 3; i++) {
+        Handle texte = SubstitueChampsEntete(doc, bloc->commandes[i], blanches, numero, nombre, page, nbPages,
+                                             kTailleCommandeEntete);
+        if (!texte)
+            continue;
+        const int32_t n = (int32_t)strlen(*texte);
+        if (n > 0) {
+            DessineTexteStyleRotation(*texte, n, &r, 0, &bloc->styles[i], justifications[i], 0, 0);
+            if (bloc->traitDessous) {
+                const int32_t h = HauteurTexte(*texte, &bloc->styles[i]);
+                if (h > plusHaut)
+                    plusHaut = h;
+            }
+        }
+        ForeColor(kCouleurNoire);
+        TextFace(0);
+        DisposeHandleMem(texte);
+    }
+    if (bloc->traitDessus) {
+        const int16_t y = (int16_t)(rect->top - EchelleResolution(2));
+        _MoveTo(rect->left, y);
+        _LineTo(rect->right, y);
+    }
+    if (bloc->traitDessous) {
+        const int16_t y = (int16_t)(rect->top + EchelleResolution(plusHaut + 1));
+        _MoveTo(rect->left, y);
+        _LineTo(rect->right, y);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keyword storage
+
+void EcritStyleTexteCfg(const char *motCle, const StyleTexte *style)
+{
+    WriteCfgBlockStart(motCle);
+    const char *nom = TeloGetFontNameFromID((uint16_t)style->police);
+    WriteCfgString("Font", nom ? nom : "");
+    WriteCfgShort("Face", style->face);
+    WriteCfgShort("Taille", style->taille);
+    WriteCfgRGB("Rgb", &style->couleur);
+    WriteCfgBlockEnd("FinTextStyle");
+}
+
+void EcritEnteteBasDePageCfg(const char *motCle, const EnteteBasDePage *bloc)
+{
+    static const char *kCommandes[] = {"CommandeGauche", "CommandeCentre", "CommandeDroite"};
+    static const char *kStyles[] = {"StyleGauche", "StyleCentre", "StyleDroite"};
+    WriteCfgBlockStart(motCle);
+    for (int i = 0; i < 3; i++) {
+        char t[kTailleCommandeEntete];
+        memcpy(t, bloc->commandes[i], sizeof t);
+        t[sizeof t - 1] = 0;
+        WriteCfgString(kCommandes[i], t);
+    }
+    for (int i = 0; i < 3; i++)
+        EcritStyleTexteCfg(kStyles[i], &bloc->styles[i]);
+    WriteCfgShort("Alterne", bloc->alterne);
+    WriteCfgShort("TraitDessus", bloc->traitDessus);
+    WriteCfgShort("TraitDessous", bloc->traitDessous);
+    WriteCfgShort("MargeGauche", bloc->margeGauche);
+    WriteCfgShort("MargeDroite", bloc->margeDroite);
+    WriteCfgShort("MargeVerticale", bloc->margeVerticale);
+    WriteCfgShort("NotOnFirstPage", bloc->pasSurPremierePage);
+    WriteCfgBlockEnd("FinPied");
+}
+
+void LitStyleTexteBlocCfg(StyleTexte *style)
+{
+    char mot[256];
+    while (ReadCfgMotTaille(mot, sizeof mot)) {
+        if (strcmp(mot, "FinTextStyle") == 0)
+            return;
+        if (strcmp(mot, "Font") == 0) {
+            char nom[256];
+            ReadCfgString(nom, sizeof nom);
+            int16_t id = 0;
+            GetClosestIDFontFromName(nom, &id, nullptr);
+            style->police = id ? id : GetPoliceStandard(0);
+        } else if (strcmp(mot, "Face") == 0) {
+            style->face = ReadCfgShort();
+        } else if (strcmp(mot, "Taille") == 0) {
+            style->taille = ReadCfgShort();
+        } else if (strcmp(mot, "Rgb") == 0) {
+            ReadCfgRGB(&style->couleur);
+        }
+    }
+}
+
+void LitEnteteBasDePageBlocCfg(EnteteBasDePage *bloc)
+{
+    char mot[256];
+    while (ReadCfgMotTaille(mot, sizeof mot)) {
+        if (strcmp(mot, "FinPied") == 0)
+            return;
+        if (strcmp(mot, "CommandeGauche") == 0)
+            ReadCfgString(bloc->commandes[0], kTailleCommandeEntete);
+        else if (strcmp(mot, "CommandeCentre") == 0)
+            ReadCfgString(bloc->commandes[1], kTailleCommandeEntete);
+        else if (strcmp(mot, "CommandeDroite") == 0)
+            ReadCfgString(bloc->commandes[2], kTailleCommandeEntete);
+        else if (strcmp(mot, "StyleGauche") == 0)
+            LitStyleTexteBlocCfg(&bloc->styles[0]);
+        else if (strcmp(mot, "StyleCentre") == 0)
+            LitStyleTexteBlocCfg(&bloc->styles[1]);
+        else if (strcmp(mot, "StyleDroite") == 0)
+            LitStyleTexteBlocCfg(&bloc->styles[2]);
+        else if (strcmp(mot, "Alterne") == 0)
+            bloc->alterne = (uint8_t)ReadCfgShort();
+        else if (strcmp(mot, "TraitDessus") == 0)
+            bloc->traitDessus = (uint8_t)ReadCfgShort();
+        else if (strcmp(mot, "TraitDessous") == 0)
+            bloc->traitDessous = (uint8_t)ReadCfgShort();
+        else if (strcmp(mot, "MargeGauche") == 0)
+            bloc->margeGauche = ReadCfgShort();
+        else if (strcmp(mot, "MargeDroite") == 0)
+            bloc->margeDroite = ReadCfgShort();
+        else if (strcmp(mot, "MargeVerticale") == 0)
+            bloc->margeVerticale = ReadCfgShort();
+        else if (strcmp(mot, "NotOnFirstPage") == 0)
+            bloc->pasSurPremierePage = (uint8_t)ReadCfgShort();
+    }
+}

@@ -1,0 +1,55 @@
+// Page headers and footers: the block each page format holds, its defaults,
+// the expansion of its fields ($P page number, $N page count, $T title ...)
+// and its storage as keyword text in the preferences. Main thread only.
+#pragma once
+
+#include "BreStyles.h"
+#include "TeloTypes.h"
+
+struct SDoc;
+
+enum { kTailleCommandeEntete = 512 };
+
+struct EnteteBasDePage {
+    uint8_t actif;                           // carried with the block, not tested
+    char commandes[3][kTailleCommandeEntete]; // left, centre, right
+    StyleTexte styles[3];
+    uint8_t alterne;                         // swap left and right on even pages
+    uint8_t traitDessus;
+    uint8_t traitDessous;
+    int16_t margeGauche;                     // tenths of a millimetre
+    int16_t margeDroite;
+    int16_t margeVerticale;
+    uint8_t pasSurPremierePage;
+};
+
+void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage);
+// The texts and styles of a page format's stored footer or header frame at
+// the defaults of a new page format (the footer's faces italic, bold,
+// italic); its other settings are left as they are.
+struct CadreTexte;
+void InitCadreTexteDefaut(CadreTexte *cadre, Boolean basDePage);
+// Replaces every "<name>" of a 512-byte command by the user's name (nothing
+// when none is known); the result never exceeds 511 bytes.
+void RemplaceNomUtilisateur(char *texte);
+// Where the user's name comes from: null restores the account's name.
+void SetNomUtilisateurEntete(const char *nom);
+
+// The command with its fields expanded (a new handle 'T244', zero-ended),
+// or null for an empty command. blanches: blank pages before the music;
+// numero, nombre: shown page number and count; page: layout page number;
+// nbPages: layout page count.
+Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, int16_t numero, int16_t nombre,
+                             int16_t page, int16_t nbPages, int16_t taille);
+
+// Draws the block's three texts, fields expanded, into the rectangle (which
+// grows downwards), with its rules. Nothing on blank pages nor, when asked,
+// on the first music page.
+void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
+                            int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect);
+
+// Keyword-text storage of a block (the on byte is not stored).
+void EcritEnteteBasDePageCfg(const char *motCle, const EnteteBasDePage *bloc);
+void EcritStyleTexteCfg(const char *motCle, const StyleTexte *style);
+void LitEnteteBasDePageBlocCfg(EnteteBasDePage *bloc);
+void LitStyleTexteBlocCfg(StyleTexte *style);

@@ -1,0 +1,1669 @@
+// Pages table, layout into systems and pages, bar content and page setup.
+#include "SMISEPAG.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "GroupesPortees.h"
+#include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "Renvois.h"
+#include "SDESSIN.h"
+#include "SMISEPAGProvisoire.h"
+#include "SRESOLUT.h"
+#include "TableEvth.h"
+#include "TablatureProvisoire.h"
+#include "TableEvthProvisoire.h"
+#include "TablesMesures.h"
+#include "TextState.h"
+#include "TextesPortee.h"
+#include "TypesPortees.h"
+#include "PortText.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+static const OSType kTagPages = TELO_FOURCC('m', 'a', 'p', 'p');
+static const OSType kTagElements = TELO_FOURCC('m', 's', 'y', 's');
+static const OSType kTagEntrees = TELO_FOURCC('m', 'p', 'o', 'r');
+static const OSType kTagCopieEntrees = TELO_FOURCC('d', 's', 'y', '1');
+static const OSType kTagDupPages = TELO_FOURCC('D', 'm', 'p', '1');
+static const OSType kTagDupElements = TELO_FOURCC('D', 'm', 'p', '2');
+static const OSType kTagDupEntrees = TELO_FOURCC('d', 'M', 'e', 'P');
+static const OSType kTagTablePage = TELO_FOURCC('M', 'e', 'p', '1');
+static const OSType kTagContenu = TELO_FOURCC('t', 'b', 'l', 's');
+static const OSType kTagContenuGlobal = TELO_FOURCC('t', 'b', 'l', 'a');
+
+enum { kModeMiseEnPage = 3, kMajMiseEnPage = kMajLayout | kMajTablesVues | kMajDebutsMesures };
+
+// The page setup of the last layout: new pages get their content rectangle
+// from it.
+static PageSetup sSetup = {0, 576, 576, {0, 0, 6528, 4544}};
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+static int32_t Compte(Handle h, Size taille) { return h ? (int32_t)(GetTailleHandle(h) / taille) : 0; }
+
+static int16_t Borne16(int32_t v)
+{
+    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+}
+
+static float EchelleUtile(const ReglagesPartition *r) { return r->echelle < 0.1f ? 1.0f : r->echelle; }
+
+// Tenths of a millimetre at a resolution, divided by the page scale.
+static int32_t DixiemesVersUnites(int32_t v, int16_t resolution, float echelle)
+{
+    return (int32_t)((double)v * resolution / ((double)echelle * 254.0));
+}
+
+static void DecaleRect(Rect *r, int32_t dv)
+{
+    r->top = Borne16(r->top + dv);
+    r->bottom = Borne16(r->bottom + dv);
+}
+
+static EltMesure *TablePage(PartitionHdl partition, int32_t *n)
+{
+    Handle t = (*partition)->tablesMesures[kModeMiseEnPage];
+    *n = Compte(t, sizeof(EltMesure));
+    return t ? (EltMesure *)*t : nullptr;
+}
+
+static EltMesure *TableNotee(PartitionHdl partition, int32_t *n)
+{
+    Handle t = (*partition)->tablesMesures[0];
+    *n = Compte(t, sizeof(EltMesure));
+    return t ? (EltMesure *)*t : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Pages table
+
+int16_t GetNbPages(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
+    // A layout made stale by freeing the table is made again first.
+    SDoc *doc = (*partition)->document;
+    if (!(*partition)->miseEnPage && doc && doc->partitionCourante == partition)
+        CalculeMiseEnPageDocument(doc);
+    return (int16_t)Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage));
+}
+
+PageMiseEnPage *GetPageMiseEnPage(PartitionHdl partition, int16_t page)
+{
+    if (!partition || page < 0 || page >= Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage)))
+        return nullptr;
+    return (PageMiseEnPage *)*(*partition)->miseEnPage + page;
+}
+
+int16_t GetNbElementsPage(const PageMiseEnPage *page)
+{
+    return page ? (int16_t)Compte(page->elements, sizeof(ElementPageMep)) : 0;
+}
+
+ElementPageMep *GetElementPage(PageMiseEnPage *page, int16_t i)
+{
+    if (!page || i < 0 || i >= GetNbElementsPage(page))
+        return nullptr;
+    return (ElementPageMep *)*page->elements + i;
+}
+
+int16_t GetNbEntreesPortee(const ElementPageMep *element)
+{
+    return element ? (int16_t)Compte(element->portees, sizeof(PorteeSysteme)) : 0;
+}
+
+// The content rectangle of a page, as the page setup of the last layout
+// gives it.
+static void ZonePage(ReglagesPartition *reglages, int16_t index, LongRect *contenu)
+{
+    CalculeZoneContenuPage(reglages, index, &sSetup, contenu);
+}
+
+int16_t AjoutePageVide(PartitionHdl partition, ReglagesPartition *reglages, LongRect *contenu)
+{
+    if (!partition)
+        return -1;
+    int16_t index = (int16_t)Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage));
+    if (reglages && reglages->miroir)
+        ZonePage(reglages, index, contenu);
+    PageMiseEnPage page;
+    memset(&page, 0, sizeof page);
+    page.format = reglages;
+    page.contenu = *contenu;
+    page.yProchain = Borne16(contenu->top);
+    page.premierSysteme = -1;
+    if (!(*partition)->miseEnPage) {
+        Handle h = NewHandleMem(0, kTagPages);
+        if (!h)
+            return -1;
+        (*partition)->miseEnPage = h;
+    }
+    if (PtrAndHandMem(&page, (*partition)->miseEnPage, sizeof page) != noErr)
+        return -1;
+    return index;
+}
+
+PorteeSysteme *ChercheEntreePortee(PartitionHdl partition, int16_t page, int16_t element, int16_t portee)
+{
+    ElementPageMep *e = GetElementPage(GetPageMiseEnPage(partition, page), element);
+    int16_t n = GetNbEntreesPortee(e);
+    for (int16_t i = 0; i < n; i++) {
+        PorteeSysteme *s = (PorteeSysteme *)*e->portees + i;
+        if (s->portee == portee)
+            return s;
+    }
+    return nullptr;
+}
+
+ElementPageMep *ChercheElementPage(PartitionHdl partition, int16_t page, uint32_t genre)
+{
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        ElementPageMep *e = GetElementPage(p, i);
+        if (e->genre == genre)
+            return e;
+    }
+    return nullptr;
+}
+
+Boolean GetRectElementPage(PartitionHdl partition, int16_t numero, uint32_t genre, Rect *rect)
+{
+    memset(rect, 0, sizeof *rect);
+    if (!partition)
+        return false;
+    ElementPageMep *e = ChercheElementPage(partition, (int16_t)(numero - 1), genre);
+    if (!e)
+        return false;
+    *rect = e->rectEcran;
+    return true;
+}
+
+void EffaceElementPage(ElementPageMep *element)
+{
+    if (element)
+        memset(element, 0, sizeof *element);
+}
+
+static void LibereTablesVues(PartitionHdl partition)
+{
+    for (int mode = 1; mode <= 3; mode++) {
+        DisposeHandleMem((*partition)->tablesMesures[mode]);
+        (*partition)->tablesMesures[mode] = nullptr;
+    }
+}
+
+void LibereTablePages(Handle pages)
+{
+    int32_t n = Compte(pages, sizeof(PageMiseEnPage));
+    for (int32_t p = 0; p < n; p++) {
+        PageMiseEnPage *page = (PageMiseEnPage *)*pages + p;
+        int32_t m = Compte(page->elements, sizeof(ElementPageMep));
+        for (int32_t i = 0; i < m; i++)
+            DisposeHandleMem(((ElementPageMep *)*page->elements)[i].portees);
+        DisposeHandleMem(page->elements);
+        page->elements = nullptr;
+    }
+    DisposeHandleMem(pages);
+}
+
+void LibereMiseEnPage(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
+    Handle pages = (*partition)->miseEnPage;
+    (*partition)->miseEnPage = nullptr;
+    LibereTablePages(pages);
+    LibereTablesVues(partition);
+}
+
+void LibereMiseEnPagePartition(PartitionHdl partition)
+{
+    if (partition)
+        LibereMiseEnPage(partition);
+}
+
+void InvalideMiseEnPageDocument(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    Handle pages = (*partition)->miseEnPage;
+    (*partition)->miseEnPage = nullptr;
+    LibereTablePages(pages);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+}
+
+Handle DupliqueMiseEnPage(Handle pages)
+{
+    if (!pages)
+        return nullptr;
+    Handle copie = HandToHandMem(pages, kTagDupPages);
+    if (!copie)
+        return nullptr;
+    int32_t n = Compte(copie, sizeof(PageMiseEnPage));
+    for (int32_t p = 0; p < n; p++)
+        ((PageMiseEnPage *)*copie)[p].elements = nullptr;
+    for (int32_t p = 0; p < n; p++) {
+        Handle source = ((PageMiseEnPage *)*pages)[p].elements;
+        if (!source)
+            continue;
+        Handle elements = HandToHandMem(source, kTagDupElements);
+        if (!elements) {
+            LibereTablePages(copie);
+            return nullptr;
+        }
+        int32_t m = Compte(elements, sizeof(ElementPageMep));
+        for (int32_t i = 0; i < m; i++)
+            ((ElementPageMep *)*elements)[i].portees = nullptr;
+        ((PageMiseEnPage *)*copie)[p].elements = elements;
+        for (int32_t i = 0; i < m; i++) {
+            Handle entrees = ((ElementPageMep *)*source)[i].portees;
+            if (!entrees)
+                continue;
+            Handle c = HandToHandMem(entrees, kTagDupEntrees);
+            if (!c) {
+                LibereTablePages(copie);
+                return nullptr;
+            }
+            ((ElementPageMep *)*elements)[i].portees = c;
+        }
+    }
+    return copie;
+}
+
+Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
+{
+    if (!doc || !doc->partitionCourante || GetNbPages(doc->partitionCourante) <= page)
+        return false;
+    PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, page);
+    int16_t k = 0;
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        const ElementPageMep *e = GetElementPage(p, i);
+        if (e->genre != kElementSysteme)
+            continue;
+        if (k++ == systeme) {
+            *premiere = e->premiereMesure;
+            *fin = e->finMesure;
+            return true;
+        }
+    }
+    return false;
+}
+
+Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero)
+{
+    if (!doc || !doc->partitionCourante)
+        return false;
+    PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(numero - 1));
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++)
+        if (GetElementPage(p, i)->premierSysteme)
+            return true;
+    return false;
+}
+
+// The block a page's items call for: the lyrics-pages block for kinds 4,
+// 9 and 10, the fourth block for kind 5, whichever comes first; null when
+// none does.
+static ReglagesPartition *ReglagesElementsPage(SDoc *doc, int16_t numero)
+{
+    PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(numero - 1));
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        const uint32_t genre = GetElementPage(p, i)->genre;
+        if (genre == kElementParoles || genre == 9 || genre == 10)
+            return GetReglagesPartitionDocument(doc, kReglagesParoles);
+        if (genre == 5)
+            return GetReglagesPartitionDocument(doc, kReglagesQuatrieme);
+    }
+    return nullptr;
+}
+
+ReglagesPartition *GetReglagesPage(SDoc *doc, int16_t numero)
+{
+    if (!doc)
+        return nullptr;
+    ReglagesPartition *r = doc->partitionCourante ? ReglagesElementsPage(doc, numero) : nullptr;
+    return r ? r : GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+}
+
+static Boolean sReglagesImpressionPourExport;
+
+void SetReglagesImpressionPourExport(Boolean oui) { sReglagesImpressionPourExport = oui; }
+
+ReglagesPartition *GetReglagesPageExport(SDoc *doc, int16_t numero)
+{
+    if (!doc)
+        return nullptr;
+    ReglagesPartition *r = doc->partitionCourante ? ReglagesElementsPage(doc, numero) : nullptr;
+    if (r)
+        return r;
+    return GetReglagesPartitionDocument(doc, sReglagesImpressionPourExport ? kReglagesPrincipal : kReglagesExport);
+}
+
+void EchelleTableMesures(PartitionHdl partition, Handle table, float facteur)
+{
+    if (!partition || !table)
+        return;
+    int32_t n = Compte(table, sizeof(EltMesure));
+    int32_t nbNotees = 0;
+    const EltMesure *notees = TableNotee(partition, &nbNotees);
+    if (n > (*partition)->nbMesures)
+        n = (*partition)->nbMesures;
+    EltMesure *t = (EltMesure *)*table;
+    float report = 0.0f;
+    int32_t x0 = 0;
+    for (int32_t i = 0; i < n; i++) {
+        EltMesure &m = t[i];
+        const int32_t ancienX = m.x;
+        const float x = (float)(m.x - x0);
+        const float w = (float)m.largeurTotale;
+        const int32_t nouveauX = (int32_t)(x * facteur + report);
+        float fin = (x + w) * facteur + report;
+        if (std::fabs(fin) < 8388608.0f)
+            fin = std::floor(fin);
+        m.x = nouveauX;
+        m.largeurTotale = (int32_t)(fin - (float)nouveauX);
+        m.largeurRenvois = (int32_t)((float)m.largeurRenvois * facteur);
+        m.largeurEntete = (int32_t)((float)m.largeurEntete * facteur);
+        m.largeurAnnonce = (int32_t)((float)m.largeurAnnonce * facteur);
+        m.debutNotes = (int32_t)((float)m.debutNotes * facteur);
+        m.espaceFinEchelle = (int32_t)((float)m.espaceFinEchelle * facteur);
+        int32_t prop = m.largeurTotale - m.debutNotes - m.espaceFinEchelle;
+        m.largeurNotes = prop > 0 ? prop : 0;
+        const Boolean rupture = notees && i < nbNotees ? notees[i].optionsBarre[0] != 0 : m.optionsBarre[0] != 0;
+        if (rupture) {
+            // The next bar starts exactly on the whole unit where this one
+            // ends.
+            report = (float)(int32_t)fin;
+            if (i + 1 < n)
+                x0 = t[i + 1].x;
+        }
+        (void)ancienX;
+    }
+}
+
+static void MultiplieLongRect(LongRect *r, float f)
+{
+    r->top = (int32_t)((float)r->top * f);
+    r->left = (int32_t)((float)r->left * f);
+    r->bottom = (int32_t)((float)r->bottom * f);
+    r->right = (int32_t)((float)r->right * f);
+}
+
+void EchelleMiseEnPage(SDoc *doc, ReglagesPartition *reglages, int16_t resolutionH, int16_t resolutionV,
+                       int16_t cibleH, int16_t cibleV)
+{
+    (void)reglages;
+    (void)resolutionV;
+    (void)cibleV;
+    if (!doc || !doc->partitionCourante || resolutionH == 0)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    const float f = (float)cibleH / (float)resolutionH;
+    EchelleTableMesures(partition, (*partition)->tablesMesures[kModeMiseEnPage], f);
+    ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
+    Handle pages = (*partition)->miseEnPage;
+    int32_t n = Compte(pages, sizeof(PageMiseEnPage));
+    for (int32_t p = 0; p < n; p++) {
+        PageMiseEnPage *page = (PageMiseEnPage *)*pages + p;
+        MultiplieLongRect(&page->papierVue, f);
+        MultiplieLongRect(&page->pageVue, f);
+        MultiplieLongRect(&page->contenu, f);
+        MultiplieRect(&page->papierEcran, f);
+        MultiplieRect(&page->pageEcran, f);
+        MultiplieRect(&page->contenuEcran, f);
+        page->yProchain = (int16_t)((float)page->yProchain * f);
+        int32_t m = Compte(page->elements, sizeof(ElementPageMep));
+        for (int32_t i = 0; i < m; i++) {
+            ElementPageMep *e = (ElementPageMep *)*page->elements + i;
+            MultiplieRect(&e->rectLayout, f);
+            MultiplieRect(&e->rectEcran, f);
+            int32_t k = Compte(e->portees, sizeof(PorteeSysteme));
+            for (int32_t j = 0; j < k; j++) {
+                PorteeSysteme *s = (PorteeSysteme *)*e->portees + j;
+                MultiplieRect(&s->rectLayout, f);
+                MultiplieRect(&s->rectEcran, f);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bar content, multirests and empty staves
+
+// Per layout run: each staff's content array and its placed-in-a-system
+// byte, by staff index.
+static std::vector<Handle> sContenus;
+static std::vector<uint8_t> sPlacees;
+static std::vector<PorteeHdl> sToujoursMontrees;
+
+static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i < 0 || i >= (*partition)->nbPortees || !(*partition)->portees)
+        return nullptr;
+    return (*partition)->portees[i];
+}
+
+static void PrepareEtatPortees(PartitionHdl partition)
+{
+    size_t n = partition && (*partition)->nbPortees > 0 ? (size_t)(*partition)->nbPortees : 0;
+    if (sContenus.size() != n) {
+        LibereContenusPortees();
+        sContenus.assign(n, nullptr);
+    }
+    if (sPlacees.size() != n)
+        sPlacees.assign(n, 0);
+}
+
+void LibereContenusPortees(void)
+{
+    for (Handle &h : sContenus) {
+        DisposeHandleMem(h);
+        h = nullptr;
+    }
+    sContenus.clear();
+}
+
+void SetPorteeToujoursMontree(PorteeHdl portee, Boolean toujours)
+{
+    for (size_t i = 0; i < sToujoursMontrees.size(); i++)
+        if (sToujoursMontrees[i] == portee) {
+            if (!toujours)
+                sToujoursMontrees.erase(sToujoursMontrees.begin() + (long)i);
+            return;
+        }
+    if (toujours)
+        sToujoursMontrees.push_back(portee);
+}
+
+static Boolean EstToujoursMontree(PorteeHdl portee)
+{
+    for (PorteeHdl p : sToujoursMontrees)
+        if (p == portee)
+            return true;
+    return false;
+}
+
+static int32_t MesureDuTemps(PartitionHdl partition, int32_t t)
+{
+    return GetMesureAuTemps(partition, (uint32_t)(t < 0 ? 0 : t));
+}
+
+static Boolean TexteVide(const char *t)
+{
+    for (; *t; t++)
+        if (*t != ' ' && *t != '\t' && *t != '\r' && *t != '\n')
+            return false;
+    return true;
+}
+
+Handle CalculeContenuMesuresPortee(PartitionHdl partition, PorteeHdl portee, uint8_t drapeauxMultiples,
+                                   uint8_t *avecGenre4, uint8_t *sortie)
+{
+    if (!partition || !portee)
+        return nullptr;
+    const int32_t nb = (*partition)->nbMesures > 0 ? (*partition)->nbMesures : 0;
+    Handle h = NewHandleMemClear((Size)nb + 1, kTagContenu);
+    if (!h)
+        return nullptr;
+    auto pose = [&](int32_t mesure, uint8_t bits) {
+        if (mesure >= 0 && mesure <= nb)
+            (*h)[mesure] = (char)((uint8_t)(*h)[mesure] | bits);
+    };
+    if ((*portee)->type == kPortePisteAudio) {
+        uint32_t frequence = (*portee)->frequencePiste >> 16;
+        if ((*portee)->longueurPiste > 0 && frequence > 0) {
+            // Samples to ticks at 120 quarter notes a minute.
+            double secondes = (double)(*portee)->longueurPiste / frequence;
+            int32_t fin = MesureDuTemps(partition, (int32_t)(secondes * 2.0 * 40320.0) - 1);
+            for (int32_t m = 0; m <= fin && m < nb; m++)
+                (*h)[m] = kContenuNotes;
+        }
+        return h;
+    }
+    const int32_t n = (*portee)->nbElements;
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee *e = (const EltPortee *)*(*portee)->elements + i;
+        const uint8_t hauteur = (uint8_t)e->hauteur;
+        if (hauteur == 254 || hauteur == 255)
+            continue;
+        const uint32_t debut = e->debut == kPasDeDebut ? 0 : e->debut;
+        const int32_t premiere = MesureDuTemps(partition, (int32_t)debut);
+        if ((drapeauxMultiples & 2) && hauteur == 253) {
+            pose(premiere, kContenuSpecial);
+            continue;
+        }
+        int32_t derniere = MesureDuTemps(partition, (int32_t)(debut + e->duree) - 2);
+        if (derniere >= nb)
+            derniere = nb - 1;
+        for (int32_t m = premiere; m <= derniere; m++)
+            (*h)[m] = kContenuNotes;
+    }
+    for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+        const TextePortee *t = (const TextePortee *)*(*portee)->textes + i;
+        if (!t->texte || TexteVide(*t->texte))
+            continue;
+        pose(MesureDuTemps(partition, t->debut + 2), (*t->texte)[0] == '$' ? kContenuDollar : kContenuEvenement);
+    }
+    for (int16_t i = 0; i < (*portee)->nbNuances; i++) {
+        const DynamiquePortee *d = (const DynamiquePortee *)*(*portee)->nuances + i;
+        if (!d->visible)
+            continue;
+        pose(MesureDuTemps(partition, d->debut + 2), kContenuEvenement);
+    }
+    for (int16_t i = 0; i < (*portee)->nbMesuresPortee; i++) {
+        const MesurePortee *m = (const MesurePortee *)*(*portee)->mesuresPortee + i;
+        if (m->styleEntete == 0 || m->mesure < 1 || m->mesure >= nb)
+            continue;
+        if ((m->styleEntete & 4) && avecGenre4 && !*avecGenre4)
+            continue;
+        if (m->styleEntete & 4 && sortie)
+            *sortie = 0;
+        pose(m->mesure, kContenuEvenement);
+    }
+    return h;
+}
+
+static Boolean PorteeRetenue(PorteeHdl portee)
+{
+    return portee && (*portee)->type != kPorteeAccords && (*portee)->dependance == 0 &&
+           PorteeVisibleDansVue(nullptr, portee);
+}
+
+static Boolean RenvoiA(PartitionHdl partition, int32_t mesure)
+{
+    return ChercheRenvoiMesure(partition, 0, (int16_t)mesure) >= 0;
+}
+
+static Handle ContenuPortee(PartitionHdl partition, int16_t i, uint8_t drapeaux, uint8_t *avecGenre4,
+                            uint8_t *sortie)
+{
+    PrepareEtatPortees(partition);
+    if (i < 0 || (size_t)i >= sContenus.size())
+        return nullptr;
+    if (!sContenus[(size_t)i])
+        sContenus[(size_t)i] = CalculeContenuMesuresPortee(partition, PorteeIndex(partition, i), drapeaux,
+                                                          avecGenre4, sortie);
+    return sContenus[(size_t)i];
+}
+
+void GroupeMesuresMultiples(PartitionHdl partition, const ReglagesPartition *reglages, int16_t premiere,
+                            int16_t fin)
+{
+    if (!partition || !reglages || !reglages->multiMesures || (*partition)->nbPortees < 1)
+        return;
+    const int32_t nb = (*partition)->nbMesures > 0 ? (*partition)->nbMesures : 0;
+    Handle global = NewHandleMemClear((Size)nb + 1, kTagContenuGlobal);
+    if (!global)
+        return;
+    uint8_t partage = 1;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        if (!PorteeRetenue(PorteeIndex(partition, i)))
+            continue;
+        Handle c = ContenuPortee(partition, i, reglages->multiMesures, &partage, &partage);
+        if (!c)
+            continue;
+        for (int32_t m = 0; m <= nb; m++)
+            (*global)[m] = (char)((uint8_t)(*global)[m] | (uint8_t)(*c)[m]);
+    }
+    const uint8_t *contenu = (const uint8_t *)*global;
+    const int16_t minimum = reglages->minimumMultiMesures > 2 ? reglages->minimumMultiMesures : 2;
+    int32_t n = 0;
+    EltMesure *t = TablePage(partition, &n);
+    if (fin > n)
+        fin = (int16_t)n;
+    for (int32_t i = premiere; t && i < fin; i++) {
+        if ((contenu[i] & 3) >= 2)
+            continue;
+        const uint8_t genre = contenu[i] & 3;
+        int32_t j = i;
+        while (j + 1 < fin && !t[j].finMesure && !((j != i) && (contenu[j] & 4)) && !(contenu[j + 1] & 4) &&
+               (contenu[j + 1] & 3) == genre && !RenvoiA(partition, j + 1))
+            j++;
+        const int32_t longueur = j - i + 1;
+        const Boolean groupe = longueur >= minimum && ((genre == 0 && (reglages->multiMesures & 1)) ||
+                                                       (genre == 1 && (reglages->multiMesures & 2)));
+        if (groupe) {
+            t[i].horsLayout = genre == 0 ? kMesureMultiple : kMesureMultipleSpeciale;
+            for (int32_t k = i + 1; k <= j; k++)
+                t[k].horsLayout = kMesureCachee;
+        }
+        i = j;
+    }
+    DisposeHandleMem(global);
+}
+
+Boolean EstPorteeVisibleSysteme(const ReglagesPartition *reglages, PartitionHdl partition, int16_t tete,
+                                int16_t premiere, int16_t fin, Boolean *dollar)
+{
+    *dollar = false;
+    if (!reglages->cachePorteesVides)
+        return true;
+    PrepareEtatPortees(partition);
+    PorteeHdl portee = PorteeIndex(partition, tete);
+    if (!portee)
+        return false;
+    if (reglages->premierSystemeComplet && (size_t)tete < sPlacees.size() && !sPlacees[(size_t)tete])
+        return true;
+    if (EstToujoursMontree(portee))
+        return true;
+    for (int16_t i = tete; i < (*partition)->nbPortees; i++) {
+        uint8_t sans4 = 0;
+        Handle c = ContenuPortee(partition, i, reglages->multiMesures, &sans4, nullptr);
+        if (c) {
+            const int32_t taille = (int32_t)GetTailleHandle(c);
+            for (int32_t m = premiere; m < fin && m < taille; m++) {
+                const uint8_t b = (uint8_t)(*c)[m];
+                if (b & kContenuDollar)
+                    *dollar = true;
+                if (b & (uint8_t)~kContenuDollar) {
+                    *dollar = false;
+                    return true;
+                }
+            }
+        }
+        PorteeHdl p = PorteeIndex(partition, i);
+        if (!p || !(*p)->lienGroupe)
+            break;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+static int32_t ValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere)
+{
+    return portee ? GetValeurEvth(portee, code, premiere, derniere) : 0;
+}
+
+void JustifieSysteme(PartitionHdl partition, int16_t premiere, int16_t fin, int32_t largeur)
+{
+    int32_t n = 0, nbNotees = 0;
+    EltMesure *t = TablePage(partition, &n);
+    const EltMesure *notees = TableNotee(partition, &nbNotees);
+    if (!t || !notees)
+        return;
+    double a = 0, b = 0, c = 0;
+    for (int32_t i = premiere; i < fin && i < n; i++) {
+        a += t[i].debutNotes;
+        b += t[i].largeurNotes;
+        c += t[i].espaceFinEchelle;
+    }
+    float f = 1.0f;
+    if (b != 0) {
+        f = (float)((largeur - a) / (b + c));
+        if (f <= 0)
+            f = 0.1f;
+    }
+    for (int32_t i = premiere; i < fin && i < n && i < nbNotees; i++) {
+        double v = std::floor((double)notees[i].espacement * f);
+        t[i].espacement = (uint16_t)(v > 65535 ? 65535 : v < 1 ? 1 : v);
+        t[i].facteurNotes = CalculeFacteurNotesMesure(partition, &t[i]);
+    }
+}
+
+static int16_t PageCourante(PartitionHdl partition)
+{
+    return (int16_t)(Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage)) - 1);
+}
+
+void AjouteEntreePortee(ElementPageMep *element, PorteeHdl portee, Boolean avance, Boolean tete, Boolean dollar)
+{
+    if (!element || !portee)
+        return;
+    const int16_t p0 = element->premiereMesure, p1 = (int16_t)(element->finMesure - 1);
+    PorteeSysteme s;
+    memset(&s, 0, sizeof s);
+    s.liee = avance ? 0 : 1;
+    s.teteChaine = tete ? 1 : 0;
+    s.portee = (*portee)->index;
+    s.dessus = Borne16((*portee)->decalageHaut + ValeurEvth(portee, kEvthEspacement, p0, p1));
+    s.valeurP = Borne16((*portee)->metrique2 + ValeurEvth(portee, kEvthEspacement2, p0, p1));
+    const int16_t n = GetNbEntreesPortee(element);
+    if (tete || n == 0) {
+        s.hauteur = dollar ? 4 : Borne16((int32_t)(*portee)->hauteur + ValeurEvth(portee, kEvthHauteur, p0, p1));
+        s.ligneBase = Borne16((*portee)->ligneBase + ValeurEvth(portee, kEvthEspacementB, p0, p1));
+        if ((*portee)->tablature)
+            s.tablature = Borne16(ValeurEvth(portee, kEvthTablature, p0, p1));
+        s.valeurN = Borne16((int32_t)(*portee)->metrique3 + ValeurEvth(portee, kEvthEspacementN, p0, p1));
+    } else {
+        const PorteeSysteme *avant = (const PorteeSysteme *)*element->portees + (n - 1);
+        s.hauteur = avant->hauteur;
+        s.ligneBase = avant->ligneBase;
+        s.valeurN = avant->valeurN;
+        s.tablature = avant->tablature;
+        s.liaisons[0] = avant->liaisons[0];
+        s.liaisons[1] = avant->liaisons[1];
+    }
+    s.extra = (*portee)->valeurLayout;
+    s.texteSeul = dollar ? 1 : 0;
+    const int32_t h = EchelleResolution(s.hauteur);
+    s.rectLayout.left = element->rectLayout.left;
+    s.rectLayout.right = element->rectLayout.right;
+    s.rectLayout.top = element->rectLayout.bottom;
+    s.rectLayout.bottom = Borne16(element->rectLayout.bottom + h);
+    if (!element->portees) {
+        element->portees = NewHandleMem(0, kTagEntrees);
+        if (!element->portees)
+            return;
+    }
+    if (PtrAndHandMem(&s, element->portees, sizeof s) != noErr)
+        return;
+    if (avance)
+        element->rectLayout.bottom = Borne16(element->rectLayout.bottom + h);
+    PartitionHdl partition = (*portee)->partition;
+    PrepareEtatPortees(partition);
+    if (s.portee >= 0 && (size_t)s.portee < sPlacees.size())
+        sPlacees[(size_t)s.portee] = 1;
+}
+
+// Width and height of a title text with its style, in the scratch port.
+static void MesureTitre(PartitionHdl partition, const TexteTitre *titre, int32_t *largeur, int32_t *hauteur)
+{
+    GrafPtr avant = GetPortMesure();
+    TextFontTailleFace(partition, titre->style.police, titre->style.taille, titre->style.face);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const int32_t ligne = (int32_t)std::ceil(info.ascent + info.descent + info.leading);
+    int32_t w = 0, lignes = 0;
+    const char *debut = titre->texte;
+    for (;;) {
+        const char *fin = strchr(debut, '\r');
+        const char *fin2 = strchr(debut, '\n');
+        if (!fin || (fin2 && fin2 < fin))
+            fin = fin2;
+        const int32_t n = fin ? (int32_t)(fin - debut) : (int32_t)strlen(debut);
+        const int32_t l = (int32_t)std::ceil(TeloFTextWidth(debut, 0, n, false));
+        if (l > w)
+            w = l;
+        lignes++;
+        if (!fin)
+            break;
+        debut = fin + 1;
+    }
+    _SetPort(avant);
+    *largeur = w;
+    *hauteur = lignes * ligne;
+}
+
+int32_t AjouteTitrePage(PartitionHdl partition, ReglagesPartition *reglages, const LongRect *contenu,
+                        const TexteTitre *titre, uint32_t genre)
+{
+    int32_t w = 0, t = 0;
+    MesureTitre(partition, titre, &w, &t);
+    ElementPageMep e;
+    memset(&e, 0, sizeof e);
+    e.genre = genre;
+    int32_t gauche;
+    if (titre->justification == 0)
+        gauche = contenu->left;
+    else if (titre->justification == 255)
+        gauche = contenu->right - w;
+    else
+        gauche = contenu->left + (contenu->right - contenu->left - w) / 2;
+    const int16_t paire = reglages->genre == kReglagesExport ? 2 : 0;
+    const float echelle = EchelleUtile(reglages);
+    const int16_t res = GetResolution();
+    const int32_t dx = DixiemesVersUnites(titre->decalages[paire], res, echelle);
+    const int32_t dy = DixiemesVersUnites(titre->decalages[paire + 1], res, echelle);
+    e.rectLayout.left = Borne16(gauche + dx);
+    e.rectLayout.right = Borne16(gauche + w + dx);
+    e.rectLayout.top = Borne16(contenu->top + dy);
+    e.rectLayout.bottom = Borne16(contenu->top + t + dy);
+    e.rotation = titre->rotation;
+    const int16_t page = reglages->pagesBlanches;
+    AjouteElementPage(partition, page, &e, 0, false);
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    if (p)
+        p->yProchain = e.rectLayout.bottom;
+    return e.rectLayout.bottom;
+}
+
+int32_t BasTexteTitre(const ReglagesPartition *reglages, const TexteTitre *titre)
+{
+    int32_t w = 0, t = 0;
+    MesureTitre(nullptr, titre, &w, &t);
+    const int16_t res = GetResolution();
+    return (int32_t)((double)t * EchelleUtile(reglages) * 254.0 / res) + titre->decalages[1];
+}
+
+static int16_t AjouteCopie(PartitionHdl partition, int16_t page, ElementPageMep *element, int32_t ecart,
+                           Boolean devant)
+{
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    if (!p)
+        return -1;
+    ElementPageMep copie = *element;
+    if (element->portees) {
+        copie.portees = HandToHandMem(element->portees, kTagCopieEntrees);
+        if (!copie.portees)
+            return -1;
+    }
+    if (!p->elements) {
+        Handle h = NewHandleMem(0, kTagElements);
+        if (!h) {
+            DisposeHandleMem(copie.portees);
+            return -1;
+        }
+        p = GetPageMiseEnPage(partition, page);
+        p->elements = h;
+    }
+    Handle liste = p->elements;
+    int16_t index = (int16_t)Compte(liste, sizeof(ElementPageMep));
+    if (PtrAndHandMem(&copie, liste, sizeof copie) != noErr) {
+        DisposeHandleMem(copie.portees);
+        return -1;
+    }
+    if (devant && index > 0) {
+        ElementPageMep *t = (ElementPageMep *)*liste;
+        memmove(t + 1, t, (size_t)index * sizeof *t);
+        t[0] = copie;
+        index = 0;
+    }
+    p = GetPageMiseEnPage(partition, page);
+    p->yProchain = Borne16(element->rectLayout.bottom + ecart);
+    return index;
+}
+
+int16_t AjouteElementPage(PartitionHdl partition, int16_t page, ElementPageMep *element, int32_t ecart,
+                          Boolean devant)
+{
+    return AjouteCopie(partition, page, element, ecart, devant);
+}
+
+static void DecaleSysteme(ElementPageMep *element, int32_t dv)
+{
+    DecaleRect(&element->rectLayout, dv);
+    for (int16_t i = 0; i < GetNbEntreesPortee(element); i++)
+        DecaleRect(&((PorteeSysteme *)*element->portees)[i].rectLayout, dv);
+}
+
+int16_t AjouteSystemePage(PartitionHdl partition, int16_t page, ElementPageMep *element, int32_t ecart,
+                          int32_t largeurUtilisee)
+{
+    if (GetNbEntreesPortee(element) == 0)
+        return -1;
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    if (!p)
+        return -1;
+    const Boolean pageVide = GetNbElementsPage(p) == 0;
+    if (p->premierSysteme < 0) {
+        p->premierSysteme = GetNbElementsPage(p);
+        element->premierSurPage = 1;
+        const PorteeSysteme *premiere = (const PorteeSysteme *)*element->portees;
+        const int32_t m = ValeurEvth(PorteeIndex(partition, premiere->portee), kEvthDecalageSysteme,
+                                     element->premiereMesure, (int16_t)(element->finMesure - 1));
+        if (m != 0) {
+            p->decalageHaut = Borne16(m);
+            DecaleSysteme(element, EchelleResolution(m));
+        }
+    }
+    element->rectLayout.right = Borne16(element->rectLayout.left + largeurUtilisee);
+    if (element->genre == kElementSysteme) {
+        for (int16_t i = 0; i < GetNbEntreesPortee(element); i++)
+            ((PorteeSysteme *)*element->portees)[i].rectLayout.right = element->rectLayout.right;
+        CalculeLiaisonsSysteme(partition, element);
+        if (pageVide) {
+            int32_t n = 0;
+            EltMesure *t = TablePage(partition, &n);
+            if (t && element->premiereMesure >= 0 && element->premiereMesure < n)
+                t[element->premiereMesure].premierSysteme = 1;
+        }
+    }
+    return AjouteCopie(partition, page, element, ecart, false);
+}
+
+// Titles of the document as the layout reads them: the document's three
+// header text blocks (text, style, justification, two offset pairs).
+void GetTextesTitres(SDoc *doc, TexteTitre titres[3])
+{
+    memset(titres, 0, 3 * sizeof(TexteTitre));
+    if (!doc)
+        return;
+    for (int i = 0; i < 3; i++) {
+        const BlocEnTete &b = doc->natif.entetes[i];
+        memcpy(titres[i].texte, b.texte, sizeof titres[i].texte);
+        titres[i].texte[sizeof titres[i].texte - 1] = 0;
+        titres[i].style = b.style;
+        titres[i].justification = b.option;
+        memcpy(titres[i].decalages, b.layout, sizeof titres[i].decalages);
+    }
+}
+
+static int32_t PositionMesure(const EltMesure *t, int32_t n, int32_t i)
+{
+    if (i < n)
+        return t[i].x;
+    return n > 0 ? t[n - 1].x + t[n - 1].largeurTotale : 0;
+}
+
+// State of one layout run.
+struct Passe {
+    SDoc *doc;
+    PartitionHdl partition;
+    ReglagesPartition *reglages;
+    int16_t resolution;
+    LongRect contenu;
+    int32_t ecart;
+};
+
+static LongRect ContenuPageCourante(Passe &ps)
+{
+    PageMiseEnPage *p = GetPageMiseEnPage(ps.partition, PageCourante(ps.partition));
+    return p ? p->contenu : ps.contenu;
+}
+
+static int16_t NouvellePage(Passe &ps)
+{
+    LongRect c = ps.contenu;
+    return AjoutePageVide(ps.partition, ps.reglages, &c);
+}
+
+static int32_t HauteurPortee(PorteeHdl portee, int16_t s, int16_t e)
+{
+    return EchelleResolution((int32_t)(*portee)->hauteur + ValeurEvth(portee, kEvthHauteur, s, (int16_t)(e - 1)));
+}
+
+// Whether a first system over bars [s, e) fits under y on the current page.
+static Boolean SystemeTientSous(Passe &ps, int32_t y, int16_t s, int16_t e)
+{
+    int32_t somme = 0;
+    int16_t tete = 0;
+    for (int16_t i = 0; i < (*ps.partition)->nbPortees; i++) {
+        PorteeHdl portee = PorteeIndex(ps.partition, i);
+        const Boolean retenue = PorteeRetenue(portee);
+        if (retenue) {
+            Boolean dollar = false;
+            if (EstPorteeVisibleSysteme(ps.reglages, ps.partition, tete, s, e, &dollar) && i == tete)
+                somme += HauteurPortee(portee, s, e);
+            else if (dollar && i == tete)
+                somme += EchelleResolution(4);
+            if (!ps.reglages->systemesEntiers && somme > 0)
+                break;
+        }
+        if (!portee || !(*portee)->lienGroupe)
+            tete = (int16_t)(i + 1);
+    }
+    return y + somme < ContenuPageCourante(ps).bottom;
+}
+
+static void DeplaceSurNouvellePage(Passe &ps, ElementPageMep *item, int32_t retrait)
+{
+    int16_t page = NouvellePage(ps);
+    PageMiseEnPage *p = GetPageMiseEnPage(ps.partition, page);
+    if (!p)
+        return;
+    const int32_t dv = p->yProchain - item->rectLayout.top;
+    item->rectLayout.left = Borne16(p->contenu.left + retrait);
+    item->rectLayout.right = Borne16(p->contenu.right);
+    for (int16_t i = 0; i < GetNbEntreesPortee(item); i++) {
+        PorteeSysteme *s = (PorteeSysteme *)*item->portees + i;
+        s->rectLayout.left = item->rectLayout.left;
+        s->rectLayout.right = item->rectLayout.right;
+    }
+    DecaleSysteme(item, dv);
+}
+
+static Boolean RenvoiDans(PartitionHdl partition, int16_t s, int16_t e)
+{
+    for (int16_t m = s; m < e; m++)
+        if (RenvoiA(partition, m))
+            return true;
+    return false;
+}
+
+static void AjouteEntetesPieds(Passe &ps)
+{
+    const int16_t nb = (int16_t)Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
+    const Rect &page = sSetup.page;
+    for (int16_t p = 0; p < nb; p++) {
+        ReglagesPartition *b = GetPageMiseEnPage(ps.partition, p)->format;
+        if (!b)
+            b = ps.reglages;
+        if (p < b->pagesBlanches)
+            continue;
+        const float echelle = EchelleUtile(b);
+        for (int k = 0; k < 2; k++) {
+            const EnteteBasDePage &bloc = k == 0 ? b->entete : b->basDePage;
+            int32_t h = 0;
+            GrafPtr avant = GetPortMesure();
+            for (const StyleTexte &st : bloc.styles) {
+                TextFontTailleFace(ps.partition, st.police, st.taille, st.face);
+                TeloFontInfo info;
+                GetFontInfo(&info);
+                if ((int32_t)(info.ascent + info.descent) > h)
+                    h = (int32_t)(info.ascent + info.descent);
+            }
+            _SetPort(avant);
+            int32_t mg = DixiemesVersUnites(bloc.margeGauche, ps.resolution, echelle);
+            int32_t md = DixiemesVersUnites(bloc.margeDroite, ps.resolution, echelle);
+            const int32_t mv = DixiemesVersUnites(bloc.margeVerticale, ps.resolution, echelle);
+            if ((p & 1) && b->miroir) {
+                const int32_t x = mg;
+                mg = md;
+                md = x;
+            }
+            ElementPageMep e;
+            memset(&e, 0, sizeof e);
+            e.genre = k == 0 ? kElementEntete : kElementBasDePage;
+            e.rectLayout.left = Borne16(page.left + mg);
+            e.rectLayout.right = Borne16(page.right - md);
+            if (k == 0) {
+                e.rectLayout.top = Borne16(page.top + mv);
+                e.rectLayout.bottom = Borne16(page.top + mv + h);
+            } else {
+                e.rectLayout.top = Borne16(page.bottom - mv - h);
+                e.rectLayout.bottom = Borne16(page.bottom - mv);
+            }
+            AjouteElementPage(ps.partition, p, &e, 0, false);
+        }
+    }
+}
+
+static void EtaleSystemes(Passe &ps)
+{
+    int16_t nb = (int16_t)Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
+    if (ps.reglages->etalePasDerniere)
+        nb--;
+    for (int16_t p = 0; p < nb; p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(ps.partition, p);
+        int32_t n = 0, haut = 32767, somme = 0;
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            const ElementPageMep *e = GetElementPage(page, i);
+            if (e->genre != kElementSysteme)
+                continue;
+            n++;
+            if (e->rectLayout.top < haut)
+                haut = e->rectLayout.top;
+            somme += e->rectLayout.bottom - e->rectLayout.top;
+        }
+        if (n < 1)
+            continue;
+        somme -= page->decalageHaut;
+        const int32_t d = (int32_t)(page->contenu.bottom - haut - somme - (n - 1) * ps.ecart) / (n + 1);
+        int32_t k = 0;
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            ElementPageMep *e = GetElementPage(page, i);
+            if (e->genre != kElementSysteme)
+                continue;
+            k++;
+            DecaleSysteme(e, k * d);
+        }
+    }
+}
+
+int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
+{
+    if (!doc || !doc->partitionCourante || !reglages || !setup || MiseEnPageSuspendue(doc))
+        return 1;
+    PartitionHdl partition = doc->partitionCourante;
+    Passe ps;
+    ps.doc = doc;
+    ps.partition = partition;
+    ps.reglages = reglages;
+    ps.resolution = setup->resolutionH > 0 ? setup->resolutionH : 576;
+
+    // 1-2. Remember the setup, save what the run changes.
+    sSetup = *setup;
+    const int16_t resolutionAvant = GetResolution();
+    const int16_t tailleAvant = (*partition)->taillePortee;
+    const float zoomAvant = (*partition)->facteurZoom;
+    const uint32_t modeAvant = (*partition)->modeAffichage;
+    BloqueMiseAJourPartition(partition);
+    SauveGeometriePortees(partition);
+    ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
+    // Lengths of the run are at the setup's resolution: staff size 72
+    // magnified to it.
+    (*partition)->facteurZoom = (float)ps.resolution / 72.0f;
+    (*partition)->taillePortee = ps.resolution;
+    SetResolution(ps.resolution);
+    {
+        Handle pages = (*partition)->miseEnPage;
+        (*partition)->miseEnPage = nullptr;
+        LibereTablePages(pages);
+    }
+    LibereContenusPortees();
+    PrepareEtatPortees(partition);
+
+    // 3. Content of page 0 and the system gap.
+    if (reglages->echelle < 0.1f)
+        reglages->echelle = 1.0f;
+    CalculeZoneContenuPage(reglages, 0, setup, &ps.contenu);
+    doc->zoomFenetre = reglages->echelle;
+    ps.ecart = DixiemesVersUnites(reglages->ecartSystemes, ps.resolution, EchelleUtile(reglages));
+
+    // 4. The page bar table.
+    DisposeHandleMem((*partition)->tablesMesures[kModeMiseEnPage]);
+    (*partition)->tablesMesures[kModeMiseEnPage] = nullptr;
+    Handle table = (*partition)->tablesMesures[0] ? HandToHandMem((*partition)->tablesMesures[0], kTagTablePage)
+                                                  : nullptr;
+    if (!table) {
+        DebloqueMiseAJourPartition(partition);
+        (*partition)->taillePortee = tailleAvant;
+        (*partition)->facteurZoom = zoomAvant;
+        SetResolution(resolutionAvant);
+        return 1;
+    }
+    (*partition)->tablesMesures[kModeMiseEnPage] = table;
+    (*partition)->modeAffichage = kModeMiseEnPage;
+
+    // 5. Bar range.
+    int32_t nbTable = 0;
+    EltMesure *t = TablePage(partition, &nbTable);
+    int32_t premiere = reglages->premiereMesure - 1;
+    int32_t fin = reglages->derniereMesure < (*partition)->nbMesures ? reglages->derniereMesure
+                                                                     : (*partition)->nbMesures;
+    if (fin > nbTable)
+        fin = nbTable;
+    if (premiere < 0)
+        premiere = 0;
+    if (fin < 0)
+        fin = 0;
+    if (fin < premiere)
+        fin = premiere;
+    reglages->premiereMiseEnPage = (int16_t)premiere;
+    reglages->finMiseEnPage = (int16_t)fin;
+    for (int32_t i = 0; i < nbTable; i++)
+        t[i].horsLayout = (i < premiere || i >= fin) ? kMesureCachee : kMesureMontree;
+
+    // 6. Multirests.
+    if (reglages->multiMesures)
+        GroupeMesuresMultiples(partition, reglages, (int16_t)premiere, (int16_t)fin);
+
+    // 7. Clear the breaks the layout sets and lay every bar out.
+    t = TablePage(partition, &nbTable);
+    for (int32_t i = premiere; i < fin; i++) {
+        t[i].debutSysteme = 0;
+        t[i].premierSysteme = 0;
+        t[i].enteteSysteme = 0;
+    }
+    RecalculeLayoutMesures(partition, table, 0, nbTable, ps.resolution, -1);
+
+    // 8. Staves placed so far, and the staff whose adjustments give the
+    // indents.
+    if (reglages->cachePorteesVides && reglages->premierSystemeComplet)
+        sPlacees.assign(sPlacees.size(), 0);
+    PorteeHdl premierePortee = nullptr;
+    for (int16_t i = 0; i < (*partition)->nbPortees && !premierePortee; i++)
+        if (PorteeVisibleDansVue(nullptr, PorteeIndex(partition, i)))
+            premierePortee = PorteeIndex(partition, i);
+    if (!premierePortee)
+        premierePortee = PorteeIndex(partition, 0);
+    const ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    const Boolean margesDroites = principal ? principal->justifie != 0 : reglages->justifie != 0;
+    const int32_t largeurContenu = ps.contenu.right - ps.contenu.left - 1;
+    const int32_t traitDebut =
+        (int32_t)(*partition)->reglagesGraphiques.ReglagesMesures[1] * ps.resolution / 288;
+
+    // 9. Systems.
+    int32_t s = premiere;
+    Boolean premierSysteme = true;
+    int32_t precedente = 0;
+    while (s < fin) {
+        t = TablePage(partition, &nbTable);
+        int32_t n = 0;
+        const EltMesure *notees = TableNotee(partition, &n);
+        auto rupture = [&](int32_t i) {
+            return i < n && (notees[i].optionsBarre[0] || notees[i].optionsBarre[2]);
+        };
+        // a.
+        t[s].debutSysteme = 1;
+        if (premierSysteme)
+            t[s].premierSysteme = 1;
+        int32_t w = largeurContenu;
+        // b.
+        if (reglages->entetesParSysteme) {
+            t[s].enteteSysteme = 1;
+            RecalculeLayoutMesures(partition, table, s, nbTable, ps.resolution, w);
+            t = TablePage(partition, &nbTable);
+        }
+        // c.
+        int32_t retrait = 0;
+        if (premierePortee)
+            retrait = EchelleResolution(ValeurEvth(premierePortee, kEvthMargeGauche, (int16_t)s, (int16_t)s));
+        if (premierSysteme)
+            retrait += DixiemesVersUnites(reglages->retraitPremier, ps.resolution, reglages->echelle);
+        w -= retrait;
+        if (premierePortee && margesDroites)
+            w -= EchelleResolution(ValeurEvth(premierePortee, kEvthMargeDroite, (int16_t)s, (int16_t)s));
+        // d.
+        int32_t i = s;
+        int32_t reste = w - t[s].largeurTotale;
+        int32_t e;
+        for (;;) {
+            if (rupture(i)) {
+                e = reste >= 1 ? i + 1 : i;
+                break;
+            }
+            if (reste < 1) {
+                e = i;
+                break;
+            }
+            i++;
+            if (i >= fin) {
+                e = fin;
+                break;
+            }
+            reste -= t[i].largeurTotale;
+        }
+        // e.
+        while (e > s + 1 && e - 1 < n && notees[e - 1].optionsBarre[1])
+            e--;
+        // f.
+        const Boolean dernier = e >= fin;
+        Boolean justifie = false;
+        if (e <= s) {
+            e = s + 1;
+            JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+        } else if (reglages->justifie && (!dernier || reglages->justifieDernier)) {
+            JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+            justifie = true;
+        }
+        // g.
+        if (e < fin) {
+            int32_t courtoisie = 0;
+            for (int16_t k = 0; k < (*partition)->nbPortees && !courtoisie; k++) {
+                PorteeHdl portee = PorteeIndex(partition, k);
+                if (!PorteeRetenue(portee))
+                    continue;
+                for (int16_t r = 0; r < (*portee)->nbMesuresPortee; r++) {
+                    const MesurePortee *m = (const MesurePortee *)*(*portee)->mesuresPortee + r;
+                    if (m->mesure == e && (m->styleEntete || m->styleAnnonce)) {
+                        t = TablePage(partition, &nbTable);
+                        courtoisie = reglages->largeurCourtoisie ? t[e].largeurEntete : t[e].largeurTonalite;
+                        if (!courtoisie)
+                            courtoisie = -1;
+                        break;
+                    }
+                }
+            }
+            t = TablePage(partition, &nbTable);
+            if (courtoisie > 0) {
+                const int32_t c = t[e].largeurRenvois + courtoisie + 1;
+                if (reglages->justifie || w < precedente + courtoisie + 1) {
+                    w -= c;
+                    JustifieSysteme(partition, (int16_t)s, (int16_t)e, w);
+                }
+                t = TablePage(partition, &nbTable);
+                t[e].largeurAnnonce = c;
+            } else {
+                t[e].largeurAnnonce = 0;
+            }
+        }
+        // h.
+        RecalculeLayoutMesures(partition, table, s, nbTable, ps.resolution, largeurContenu);
+        t = TablePage(partition, &nbTable);
+        int32_t utilisee = PositionMesure(t, nbTable, e) - PositionMesure(t, nbTable, s) + traitDebut;
+        // i.
+        if (justifie || (e <= s + 1 && reglages->justifie && (!dernier || reglages->justifieDernier))) {
+            int32_t x = utilisee - w;
+            if (x != 0) {
+                for (int32_t k = e - 1; k >= s; k--) {
+                    if (t[k].horsLayout == kMesureCachee)
+                        continue;
+                    if (x < 1 || x <= t[k].largeurNotes) {
+                        t[k].largeurNotes -= x;
+                        t[k].largeurTotale -= x;
+                        break;
+                    }
+                    t[k].largeurTotale -= t[k].largeurNotes;
+                    x -= t[k].largeurNotes;
+                    t[k].largeurNotes = 0;
+                }
+                for (int32_t k = e; k < nbTable; k++)
+                    t[k].x = t[k - 1].x + t[k - 1].largeurTotale;
+            }
+            utilisee = w;
+        }
+        // j.
+        if (!(*partition)->miseEnPage) {
+            for (int16_t b = 0; b < reglages->pagesBlanches; b++)
+                NouvellePage(ps);
+            int16_t page = NouvellePage(ps);
+            if (reglages->titres) {
+                TexteTitre titres[3];
+                GetTextesTitres(doc, titres);
+                int32_t y = GetPageMiseEnPage(partition, page)->contenu.top;
+                const LongRect c = GetPageMiseEnPage(partition, page)->contenu;
+                Boolean titre = false;
+                for (int k = 0; k < 3; k++) {
+                    if (!titres[k].texte[0])
+                        continue;
+                    const int32_t bas = AjouteTitrePage(partition, reglages, &c, &titres[k], (uint32_t)(k + 1));
+                    if (bas > y)
+                        y = bas;
+                    titre = true;
+                }
+                if (titre) {
+                    if (y > c.top)
+                        y += ps.ecart;
+                    GetPageMiseEnPage(partition, page)->yProchain = Borne16(y);
+                    if (!SystemeTientSous(ps, y, (int16_t)s, (int16_t)e))
+                        NouvellePage(ps);
+                }
+            }
+        }
+        // k.
+        int16_t page = PageCourante(partition);
+        LongRect c = ContenuPageCourante(ps);
+        ElementPageMep item;
+        memset(&item, 0, sizeof item);
+        item.genre = kElementSysteme;
+        item.premiereMesure = (int16_t)s;
+        item.finMesure = (int16_t)e;
+        item.rectLayout.left = Borne16(c.left + retrait);
+        item.rectLayout.right = Borne16(c.right);
+        item.rectLayout.top = GetPageMiseEnPage(partition, page)->yProchain;
+        item.rectLayout.bottom = Borne16(item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
+        item.premierSysteme = premierSysteme ? 1 : 0;
+        item.dernierSysteme = e >= fin ? 1 : 0;
+        // l.
+        PorteeHdl premiereRetenue = nullptr;
+        int16_t tete = 0;
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl portee = PorteeIndex(partition, k);
+            const Boolean liee = portee && (*portee)->lienGroupe;
+            do {
+                if (!PorteeRetenue(portee))
+                    break;
+                if (!premiereRetenue)
+                    premiereRetenue = portee;
+                Boolean dollar = false;
+                const Boolean visible =
+                    EstPorteeVisibleSysteme(reglages, partition, tete, (int16_t)s, (int16_t)e, &dollar);
+                if (!visible && !dollar)
+                    break;
+                if (k == tete) {
+                    const int32_t h = dollar && !visible ? EchelleResolution(4) : HauteurPortee(portee, (int16_t)s,
+                                                                                              (int16_t)e);
+                    c = ContenuPageCourante(ps);
+                    if (!(item.rectLayout.bottom + h < c.bottom)) {
+                        page = PageCourante(partition);
+                        PageMiseEnPage *pg = GetPageMiseEnPage(partition, page);
+                        if (reglages->systemesEntiers && pg->premierSysteme >= 0) {
+                            DeplaceSurNouvellePage(ps, &item, retrait);
+                            premiereRetenue = nullptr;
+                        } else {
+                            if (reglages->systemesEntiers && GetNbEntreesPortee(&item) == 0 && premiereRetenue &&
+                                (!reglages->supprimeSystemesVides || RenvoiDans(partition, (int16_t)s, (int16_t)e)))
+                                AjouteEntreePortee(&item, premiereRetenue, true, true, dollar && !visible);
+                            AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
+                            NouvellePage(ps);
+                            DisposeHandleMem(item.portees);
+                            item.portees = nullptr;
+                            item.premierSurPage = 0;
+                            c = ContenuPageCourante(ps);
+                            item.rectLayout.left = Borne16(c.left + retrait);
+                            item.rectLayout.right = Borne16(c.right);
+                            item.rectLayout.top = GetPageMiseEnPage(partition, PageCourante(partition))->yProchain;
+                            item.rectLayout.bottom = Borne16(
+                                item.rectLayout.top + (reglages->bandeNumeros ? EchelleResolution(20) : 0));
+                        }
+                    }
+                }
+                AjouteEntreePortee(&item, portee, !liee, k == tete, dollar && !visible);
+            } while (false);
+            if (!liee)
+                tete = (int16_t)(k + 1);
+        }
+        // m.
+        if (GetNbEntreesPortee(&item) == 0 && premiereRetenue) {
+            if (reglages->supprimeSystemesVides && !RenvoiDans(partition, (int16_t)s, (int16_t)e)) {
+                // dropped
+            } else {
+                c = ContenuPageCourante(ps);
+                PageMiseEnPage *pg = GetPageMiseEnPage(partition, PageCourante(partition));
+                if (HauteurPortee(premiereRetenue, (int16_t)s, (int16_t)e) + item.rectLayout.bottom >= c.bottom &&
+                    pg->premierSysteme >= 0)
+                    DeplaceSurNouvellePage(ps, &item, retrait);
+                AjouteEntreePortee(&item, premiereRetenue, true, true, false);
+            }
+        }
+        // n.
+        AjouteSystemePage(partition, PageCourante(partition), &item, ps.ecart, utilisee);
+        DisposeHandleMem(item.portees);
+        item.portees = nullptr;
+        if (e - 1 < n && TableNotee(partition, &n)[e - 1].optionsBarre[2])
+            NouvellePage(ps);
+        if (PremieresPagesSeulement(doc) && Compte((*partition)->miseEnPage, sizeof(PageMiseEnPage)) >= 2)
+            break;
+        s = e;
+        premierSysteme = false;
+        precedente = utilisee;
+    }
+
+    // 10. Spread.
+    if (reglages->etaleSystemes)
+        EtaleSystemes(ps);
+    // 12. Headers and footers.
+    AjouteEntetesPieds(ps);
+
+    // 14. Restore.
+    LibereContenusPortees();
+    (*partition)->modeAffichage = modeAvant;
+    (*partition)->taillePortee = tailleAvant;
+    (*partition)->facteurZoom = zoomAvant;
+    RestaureGeometriePortees(partition);
+    DebloqueMiseAJourPartition(partition);
+    SetResolution(resolutionAvant);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Page setup
+
+const FormatPapier FormatsPapier[kNbFormatsPapier] = {
+    {{-14, -14, 828, 581}, {0, 0, 816, 568}},     {{-14, -14, 778, 598}, {0, 0, 766, 584}},
+    {{-14, -14, 994, 598}, {0, 0, 982, 584}},     {{-14, -12, 715, 504}, {0, 0, 703, 492}},
+    {{-14, -15, 581, 405}, {0, 0, 569, 392}},     {{-14, -14, 1049, 746}, {0, 0, 1035, 732}},
+    {{-14, -14, 858, 611}, {0, 0, 844, 597}},     {{-14, -14, 1242, 809}, {0, 0, 1228, 795}},
+    {{-14, -14, 628, 411}, {0, 0, 614, 397}},     {{-14, -14, 610, 429}, {0, 0, 596, 415}},
+    {{-14, -14, 773, 502}, {0, 0, 759, 488}},     {{-14, -14, 736, 556}, {0, 0, 722, 542}},
+    {{-14, -14, 794, 628}, {0, 0, 780, 614}},     {{-14, -14, 953, 628}, {0, 0, 939, 614}},
+    {{-14, -14, 881, 664}, {0, 0, 867, 650}},
+};
+
+void MargesDefaut(int16_t marges[4])
+{
+    marges[0] = 100;
+    marges[1] = 150;
+    marges[2] = 100;
+    marges[3] = 150;
+}
+
+void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
+{
+    memset(r, 0, sizeof *r);
+    r->genre = genre;
+    r->echelle = genre == kReglagesTroisieme ? 1.0f : 0.7f;
+    r->premiereMesure = 1;
+    r->derniereMesure = 9999;
+    r->retraitPremier = 100;
+    InitEnteteBasDePageDefaut(&r->basDePage, true);
+    r->basDePage.styles[0].face = 2;
+    r->basDePage.styles[2].face = 2;
+    r->basDePage.styles[1].face = 1;
+    InitEnteteBasDePageDefaut(&r->entete, false);
+    r->entete.traitDessous = 0;
+    r->systemesEntiers = 1;
+    r->titres = 1;
+    r->justifie = 1;
+    MargesDefaut(r->marges);
+    r->supprimeSystemesVides = 0;
+    r->minimumMultiMesures = 2;
+    r->entetesParSysteme = 1;
+    r->etaleSystemes = 1;
+    r->ecartSystemes = 0;
+}
+
+// The page-format blocks of documents, kept beside the documents until the
+// document record carries them: a fixed set of slots, the oldest reused when
+// all are taken.
+struct BlocsDocument {
+    SDoc *doc;
+    uint32_t age;
+    ReglagesPartition blocs[5];
+};
+enum { kNbDocumentsBlocs = 32 };
+static BlocsDocument sBlocs[kNbDocumentsBlocs];
+static uint32_t sAgeBlocs;
+
+ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
+{
+    if (!doc)
+        return nullptr;
+    static const uint32_t kGenres[5] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
+                                        kReglagesQuatrieme, kReglagesParoles};
+    int k = 0;
+    while (k < 5 && kGenres[k] != genre)
+        k++;
+    if (k == 5)
+        k = 0;
+    for (BlocsDocument &b : sBlocs)
+        if (b.doc == doc)
+            return &b.blocs[k];
+    BlocsDocument *b = &sBlocs[0];
+    for (BlocsDocument &c : sBlocs) {
+        if (!c.doc) {
+            b = &c;
+            break;
+        }
+        if (c.age < b->age)
+            b = &c;
+    }
+    b->doc = doc;
+    b->age = ++sAgeBlocs;
+    for (int i = 0; i < 5; i++) {
+        InitReglagesPartition(&b->blocs[i], kGenres[i]);
+        const ReglagesPage &natif = doc->natif.pages[i];
+        if (natif.echelle >= 0.1f)
+            b->blocs[i].echelle = natif.echelle;
+        if (natif.premierePage >= 1)
+            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
+        if (natif.dernierePage >= 1)
+            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
+    }
+    return &b->blocs[k];
+}
+
+void OublieReglagesPartitionDocument(SDoc *doc)
+{
+    for (BlocsDocument &b : sBlocs)
+        if (b.doc == doc)
+            b.doc = nullptr;
+}
+
+void OrienteRect(uint32_t orientation, Rect *r)
+{
+    if (orientation == 0)
+        return;
+    const Boolean portrait = (r->right - r->left) < (r->bottom - r->top);
+    if (portrait != (orientation == 1)) {
+        int16_t x = r->right;
+        r->right = r->bottom;
+        r->bottom = x;
+        x = r->left;
+        r->left = r->top;
+        r->top = x;
+    }
+}
+
+static uint32_t OrientationDocument(SDoc *doc)
+{
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    return r ? r->orientation : 0;
+}
+
+void GetPageSetupDocument(SDoc *doc, PageSetup *setup)
+{
+    Handle record = PrintRecordMax();
+    if ((doc && doc->natif.papierPerso) || !record || GetTailleHandle(record) < 24) {
+        if (!doc)
+            return;
+        setup->resolutionV = 576;
+        setup->resolutionH = 576;
+        const Rect &p = doc->natif.rectPage;
+        setup->page.top = (int16_t)(p.top * 8);
+        setup->page.left = (int16_t)(p.left * 8);
+        setup->page.bottom = (int16_t)(p.bottom * 8);
+        setup->page.right = (int16_t)(p.right * 8);
+    } else {
+        memcpy(setup, *record + 2, sizeof *setup);
+        if (!doc)
+            return;
+    }
+    OrienteRect(OrientationDocument(doc), &setup->page);
+}
+
+static void RectDocument(SDoc *doc, Rect *r, Boolean papier)
+{
+    Handle record = PrintRecord();
+    if (doc->natif.papierPerso || !record || GetTailleHandle(record) < 24)
+        *r = papier ? doc->natif.rectPapier : doc->natif.rectPage;
+    else
+        memcpy(r, *record + (papier ? 16 : 8), sizeof *r);
+    OrienteRect(OrientationDocument(doc), r);
+}
+
+void GetRectPageDocument(SDoc *doc, Rect *r) { RectDocument(doc, r, false); }
+void GetRectPapierDocument(SDoc *doc, Rect *r) { RectDocument(doc, r, true); }
+
+void CalculeMiseEnPageDocument(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante || MiseEnPageSuspendue(doc))
+        return;
+    const Boolean change = SetPrintRecordMaxResolution();
+    PageSetup setup;
+    memset(&setup, 0, sizeof setup);
+    GetPageSetupDocument(doc, &setup);
+    ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    GetRectPageEchelle(reglages, &setup, &setup.page);
+    MiseEnPagePartition(doc, reglages, &setup);
+    EchelleMiseEnPage(doc, reglages, setup.resolutionH, setup.resolutionV, 72, 72);
+    PartitionHdl partition = doc->partitionCourante;
+    int32_t n = 0, nbPage = 0;
+    EltMesure *notees = TableNotee(partition, &n);
+    const EltMesure *page = TablePage(partition, &nbPage);
+    if (notees && page) {
+        if (n > 0)
+            notees[0].debutSysteme = 0;
+        for (int32_t i = 1; i < (*partition)->nbMesures && i < n && i < nbPage; i++) {
+            notees[i].debutSysteme = page[i].debutSysteme;
+            notees[i].premierSysteme = page[i].premierSysteme;
+        }
+    }
+    if (change)
+        SetPrintRecordScreenResolution();
+}
+
+Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page)
+{
+    if (item < 1 || (item - 1) / 2 >= kNbFormatsPapier)
+        return false;
+    *papier = FormatsPapier[(item - 1) / 2].papier;
+    *page = FormatsPapier[(item - 1) / 2].page;
+    if (item % 2 == 0) {
+        for (Rect *r : {papier, page}) {
+            int16_t x = r->top;
+            r->top = r->left;
+            r->left = x;
+            x = r->bottom;
+            r->bottom = r->right;
+            r->right = x;
+        }
+    }
+    return true;
+}
+
+int32_t PointsVersDixiemesMm(int32_t points) { return (int32_t)((points * 254 + 180) / 360) * 5; }
+int32_t DixiemesMmVersPoints(int32_t dixiemes) { return (int32_t)((dixiemes * 72 + 127) / 254); }

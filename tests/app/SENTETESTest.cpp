@@ -1,0 +1,236 @@
+// Headers and footers: field expansion, the user's name in a command, the
+// defaults and their keyword-text form.
+#include "SENTETES.h"
+
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BreKeywordText.h"
+#include "Memory.h"
+#include "SMISEPAG.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// What the header drawing hands to the text drawing, recorded in place of
+// drawing it.
+struct TexteDessine {
+    std::string texte;
+    int16_t justification;
+    Rect rect;
+};
+static std::vector<TexteDessine> sDessines;
+
+void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *rect, int16_t,
+                               const StyleTexte *, int16_t justification, int16_t, int16_t)
+{
+    sDessines.push_back({std::string(texte, (size_t)longueur), justification, *rect});
+}
+
+namespace {
+
+std::string Champs(SDoc *doc, const std::string &commande, int16_t blanches, int16_t numero, int16_t nombre,
+                   int16_t page = 1, int16_t nbPages = 1)
+{
+    Handle h = SubstitueChampsEntete(doc, commande.c_str(), blanches, numero, nombre, page, nbPages, 512);
+    if (!h)
+        return "<null>";
+    std::string s(*h);
+    DisposeHandleMem(h);
+    return s;
+}
+
+TEST(ChampsEntete, PageFieldsAndEscapes)
+{
+    const struct {
+        const char *commande;
+        int16_t blanches, numero, nombre;
+        const char *attendu;
+    } cas[] = {
+        {"Page $P / $N", 1, 4, 10, "Page 3 / 9"},
+        {"$O2$P", 0, 1, 1, "3"},
+        {"$$P", 0, 1, 1, "$P"},
+        {"$Q", 0, 1, 1, ""},
+        {"$P", 0, 1, 1, "1"},
+        {"$q of $n", 0, 2, 3, "2 of 3"},
+        {"$P", 2, 1, 5, ""}, // a blank page has no number
+        {"$Z $5", 0, 1, 1, "$Z $5"},
+        {"end$", 0, 1, 1, "end"},
+        {"$!enx", 0, 1, 1, "x"},
+        {"$!zz", 0, 1, 1, "!zz"},
+        {"$VN/$VP", 1, 3, 9, "8/1"},
+        {"$T", 0, 1, 1, "[Title]"},
+        {"$B$W", 0, 1, 1, ""},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(Champs(nullptr, c.commande, c.blanches, c.numero, c.nombre, 2, 9), c.attendu) << c.commande;
+    EXPECT_EQ(Champs(nullptr, "", 0, 1, 1), "<null>");
+}
+
+TEST(ChampsEntete, OutputStopsAt511BytesAndLeavesOutFieldsThatDoNotFit)
+{
+    EXPECT_EQ(Champs(nullptr, std::string(600, 'x'), 0, 1, 1).size(), 511u);
+
+    SDoc *doc = AlloueDocument();
+    strcpy(doc->natif.entetes[0].texte, "Symphony");
+    EXPECT_EQ(Champs(doc, "$T", 0, 1, 1), "Symphony");
+    // 505 bytes leave room for 6: the 8-byte title goes out whole, what
+    // follows still fits.
+    const std::string debut(505, 'a');
+    EXPECT_EQ(Champs(doc, debut + "$T!", 0, 1, 1), debut + "!");
+    LibereDocumentNatif(doc);
+}
+
+TEST(NomUtilisateur, ReplacedEverywhereAndBoundedTo511Bytes)
+{
+    char texte[kTailleCommandeEntete];
+    SetNomUtilisateurEntete("Ada");
+    strcpy(texte, "(c) <name>, <name>");
+    RemplaceNomUtilisateur(texte);
+    EXPECT_STREQ(texte, "(c) Ada, Ada");
+
+    // A 600-byte name cannot overflow the 512-byte command.
+    const std::string long600(600, 'n');
+    SetNomUtilisateurEntete(long600.c_str());
+    strcpy(texte, "by <name>");
+    RemplaceNomUtilisateur(texte);
+    EXPECT_EQ(strlen(texte), 511u);
+    EXPECT_EQ(std::string(texte, 3), "by ");
+
+    // Without a name the placeholder goes.
+    SetNomUtilisateurEntete("");
+    strcpy(texte, "<name>!");
+    RemplaceNomUtilisateur(texte);
+    EXPECT_STREQ(texte, "!");
+    SetNomUtilisateurEntete(nullptr);
+}
+
+TEST(DefautsEntete, DefaultFooterRoundTripsAsKeywordText)
+{
+    SetNomUtilisateurEntete("Ada");
+    EnteteBasDePage pied;
+    InitEnteteBasDePageDefaut(&pied, true);
+    EXPECT_STREQ(pied.commandes[1], "\xC2\xA9 $Y Ada");
+    EXPECT_STREQ(pied.commandes[2], "$Q");
+    EXPECT_EQ(pied.alterne, 1);
+    EXPECT_EQ(pied.margeVerticale, 60);
+
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    Handle avant = SetCfgHandle(h);
+    EcritEnteteBasDePageCfg("piedDePageDefaut", &pied);
+    SetCfgHandle(avant);
+    const std::string texte(*h, (size_t)GetTailleHandle(h));
+    for (const char *mot : {"piedDePageDefaut", "CommandeCentre", "StyleDroite", "FinTextStyle", "Alterne",
+                            "MargeVerticale", "NotOnFirstPage", "FinPied"})
+        EXPECT_NE(texte.find(mot), std::string::npos) << mot;
+
+    EnteteBasDePage lu;
+    memset(&lu, 0, sizeof lu);
+    avant = SetCfgHandle(h);
+    char mot[256];
+    ASSERT_TRUE(ReadCfgMotTaille(mot, sizeof mot));
+    EXPECT_STREQ(mot, "piedDePageDefaut");
+    LitEnteteBasDePageBlocCfg(&lu);
+    SetCfgHandle(avant);
+    DisposeHandleMem(h);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_STREQ(lu.commandes[i], pied.commandes[i]) << i;
+        EXPECT_EQ(lu.styles[i].face, pied.styles[i].face) << i;
+        EXPECT_EQ(lu.styles[i].taille, pied.styles[i].taille) << i;
+    }
+    EXPECT_EQ(lu.alterne, pied.alterne);
+    EXPECT_EQ(lu.margeGauche, pied.margeGauche);
+    EXPECT_EQ(lu.margeDroite, pied.margeDroite);
+    EXPECT_EQ(lu.margeVerticale, pied.margeVerticale);
+    EXPECT_EQ(lu.pasSurPremierePage, pied.pasSurPremierePage);
+    SetNomUtilisateurEntete(nullptr);
+}
+
+TEST(DessinEntete, FirstPageAlternationAndFields)
+{
+    EnteteBasDePage bloc;
+    memset(&bloc, 0, sizeof bloc);
+    strcpy(bloc.commandes[0], "$P");
+    strcpy(bloc.commandes[1], "Title");
+    strcpy(bloc.commandes[2], "of $N");
+    bloc.alterne = 1;
+    bloc.pasSurPremierePage = 1;
+    const Rect r = {700, 40, 720, 560};
+
+    // With one blank page, page 2 is the first music page: nothing.
+    sDessines.clear();
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 2, 9, 2, 9, &r);
+    EXPECT_TRUE(sDessines.empty());
+
+    // Page 3 is the second music page: even, so left and right change sides.
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 3, 9, 3, 9, &r);
+    ASSERT_EQ(sDessines.size(), 3u);
+    EXPECT_EQ(sDessines[0].texte, "2");
+    EXPECT_EQ(sDessines[0].justification, -1);
+    EXPECT_EQ(sDessines[1].justification, 1);
+    EXPECT_EQ(sDessines[2].texte, "of 8");
+    EXPECT_EQ(sDessines[2].justification, 0);
+    EXPECT_EQ(sDessines[0].rect.top, 700);
+    EXPECT_EQ(sDessines[0].rect.bottom, 32000); // the box grows downwards
+
+    // Page 4, odd: in place. An empty command draws nothing.
+    sDessines.clear();
+    bloc.commandes[1][0] = 0;
+    DessineEnteteBasDePage(nullptr, &bloc, 1, 4, 9, 4, 9, &r);
+    ASSERT_EQ(sDessines.size(), 2u);
+    EXPECT_EQ(sDessines[0].justification, 0);
+    EXPECT_EQ(sDessines[1].justification, -1);
+}
+
+TEST(DefautsEntete, PageFormatDefaults)
+{
+    ReglagesPartition r;
+    InitReglagesPartition(&r, kReglagesPrincipal);
+    EXPECT_FLOAT_EQ(r.echelle, 0.7f);
+    EXPECT_EQ(r.premiereMesure, 1);
+    EXPECT_EQ(r.derniereMesure, 9999);
+    EXPECT_EQ(r.marges[0], 100);
+    EXPECT_EQ(r.marges[1], 150);
+    EXPECT_EQ(r.basDePage.styles[1].face, 1);
+    EXPECT_EQ(r.basDePage.styles[0].face, 2);
+    EXPECT_EQ(r.entete.pasSurPremierePage, 1);
+    EXPECT_EQ(r.entete.actif, 0);
+    EXPECT_EQ(r.basDePage.actif, 1);
+    EXPECT_EQ(r.justifie, 1);
+    EXPECT_EQ(r.minimumMultiMesures, 2);
+    InitReglagesPartition(&r, kReglagesTroisieme);
+    EXPECT_FLOAT_EQ(r.echelle, 1.0f);
+
+    // A new document's title texts, as the layout reads them.
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    TexteTitre titres[3];
+    GetTextesTitres(doc, titres);
+    const struct {
+        int16_t taille;
+        uint8_t justification;
+        int16_t y;
+    } attendus[3] = {{24, 1, 80}, {16, 255, 180}, {16, 0, 180}};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(titres[i].style.police, 20) << i;
+        EXPECT_EQ(titres[i].style.taille, attendus[i].taille) << i;
+        EXPECT_EQ(titres[i].justification, attendus[i].justification) << i;
+        EXPECT_EQ(titres[i].decalages[0], 0) << i;
+        EXPECT_EQ(titres[i].decalages[1], attendus[i].y) << i;
+        EXPECT_EQ(titres[i].decalages[3], attendus[i].y) << i;
+    }
+    // Its stored page format carries the default footer and header texts.
+    const ReglagesPage &page = doc->natif.pages[0];
+    EXPECT_FLOAT_EQ(page.echelle, 0.7f);
+    EXPECT_EQ(page.valeur513, 100);
+    EXPECT_STREQ(page.cadres[0].textes[2], "$Q");
+    EXPECT_EQ(page.cadres[0].styles[1].face, 1);
+    EXPECT_EQ(page.cadres[0].styles[1].taille, 12);
+    EXPECT_STREQ(page.cadres[1].textes[1], "");
+    EXPECT_EQ(page.cadres[1].styles[0].face, 3);
+    LibereDocumentNatif(doc);
+}
+
+} // namespace

@@ -1,0 +1,618 @@
+// Page layout: bar ranges of systems (breaks, keep-with-next, squeezed bars,
+// range limits, blank pages), justification and the 72-unit table,
+// multirests and hidden empty staves, the pages table routines, and the
+// document page setup.
+#include "SMISEPAG.h"
+
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "MiseEnPageDump.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "SMISEPAGProvisoire.h"
+#include "TablesMesures.h"
+#include "TextesPortee.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <sstream>
+
+namespace {
+
+// A document whose score has `mesures` empty 4/4 bars and `portees`
+// staves, laid out at 576 units per inch on a page of a chosen width with
+// no margin, no first indent, no titles and no header per system.
+class MiseEnPage : public ::testing::Test {
+protected:
+    void Cree(int16_t mesures, int16_t portees = 1)
+    {
+        doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        partition = PartitionDocumentQuatreQuatre(doc, mesures, portees);
+        doc->partitionCourante = partition;
+        // Staves as a document gives them: 80 units high, base line at 40.
+        for (int16_t i = 0; i < portees; i++) {
+            (*(*partition)->portees[i])->hauteur = 80;
+            (*(*partition)->portees[i])->ligneBase = 40;
+        }
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+        InitReglagesPartition(&reglages, kReglagesPrincipal);
+        reglages.echelle = 1.0f;
+        memset(reglages.marges, 0, sizeof reglages.marges);
+        reglages.retraitPremier = 0;
+        reglages.titres = 0;
+        reglages.entetesParSysteme = 0;
+        reglages.etaleSystemes = 0;
+        reglages.justifie = 0;
+    }
+    void TearDown() override
+    {
+        if (partition)
+            LibereMiseEnPage(partition);
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
+    // Lays out on a page whose content is `largeur` units wide.
+    MiseEnPageDump Dispose(int32_t largeur, int32_t hauteur = 6528)
+    {
+        PageSetup setup = {0, 576, 576, {0, 0, (int16_t)hauteur, (int16_t)largeur}};
+        EXPECT_EQ(MiseEnPagePartition(doc, &reglages, &setup), 1);
+        return LitMiseEnPage(partition);
+    }
+    // Natural bar widths: one system on a page wide enough for all.
+    std::vector<int32_t> LargeursNaturelles()
+    {
+        const MiseEnPageDump d = Dispose(32000);
+        std::vector<int32_t> w;
+        for (const MesureDump &m : d.mesures)
+            w.push_back(m.largeur);
+        return w;
+    }
+    EltMesure *Notees() { return (EltMesure *)*(*partition)->tablesMesures[0]; }
+
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    ReglagesPartition reglages;
+};
+
+std::vector<std::pair<int, int>> Plages(const MiseEnPageDump &d)
+{
+    std::vector<std::pair<int, int>> r;
+    for (const ElementDump *e : d.Systemes())
+        r.push_back({e->premiereMesure, e->finMesure});
+    return r;
+}
+
+TEST_F(MiseEnPage, GreedyFillStopsWhereTheNextBarNoLongerFits)
+{
+    Cree(20);
+    const std::vector<int32_t> w = LargeursNaturelles();
+    ASSERT_EQ(w.size(), 20u);
+    for (int32_t v : w)
+        ASSERT_GT(v, 0);
+    const int32_t quatre = w[0] + w[1] + w[2] + w[3];
+    // Content width W + 1, W being the room the system may take.
+    MiseEnPageDump d = Dispose(quatre + 1 + 1);
+    ASSERT_FALSE(Plages(d).empty());
+    EXPECT_EQ(Plages(d)[0], std::make_pair(0, 4));
+    d = Dispose(quatre + 1);
+    EXPECT_EQ(Plages(d)[0], std::make_pair(0, 3));
+    // Every bar lies in exactly one system, in order.
+    int attendu = 0;
+    for (auto p : Plages(d)) {
+        EXPECT_EQ(p.first, attendu);
+        EXPECT_GT(p.second, p.first);
+        attendu = p.second;
+    }
+    EXPECT_EQ(attendu, 20);
+    EXPECT_EQ(d.mesures[0].debutSysteme, 1);
+    EXPECT_EQ(d.mesures[0].debutPage, 1);
+    EXPECT_EQ(d.mesures[3].debutSysteme, 1);
+}
+
+TEST_F(MiseEnPage, BreaksAndKeepWithNextShapeTheSystems)
+{
+    Cree(20);
+    const std::vector<int32_t> w = LargeursNaturelles();
+    const int32_t largeur = std::accumulate(w.begin(), w.begin() + 8, 0) + 2;
+
+    // Keep-with-next everywhere: a system never ends before its first bar.
+    for (int i = 0; i < 20; i++)
+        Notees()[i].optionsBarre[1] = 1;
+    MiseEnPageDump d = Dispose(largeur);
+    ASSERT_EQ(d.Systemes().size(), 20u);
+    for (int i = 0; i < 20; i++)
+        EXPECT_EQ(Plages(d)[(size_t)i], std::make_pair(i, i + 1));
+    for (int i = 0; i < 20; i++)
+        Notees()[i].optionsBarre[1] = 0;
+
+    // A system break after bar 1 and a page break after bar 5.
+    Notees()[1].optionsBarre[0] = 1;
+    Notees()[5].optionsBarre[2] = 1;
+    d = Dispose(largeur);
+    EXPECT_EQ(Plages(d)[0], std::make_pair(0, 2));
+    EXPECT_EQ(Plages(d)[1].first, 2);
+    bool trouve = false;
+    for (size_t p = 0; p < d.pages.size(); p++) {
+        const auto s = d.pages[p].Systemes();
+        if (!s.empty() && s.front().first == 6) {
+            trouve = true;
+            EXPECT_GT(p, 0u);
+            EXPECT_EQ(d.mesures[6].debutPage, 1);
+        }
+    }
+    EXPECT_TRUE(trouve) << "bar 6 starts a page";
+}
+
+TEST_F(MiseEnPage, JustifiedSystemsFillTheWidthAndStayContiguousAt72)
+{
+    Cree(20);
+    reglages.justifie = 1;
+    const int32_t largeur = 4544;
+    const int32_t W = largeur - 1;
+    // Bar 5 twenty times its natural width: squeezed alone into a system.
+    Notees()[5].espacement = 20000;
+    MiseEnPageDump d = Dispose(largeur);
+    const auto systemes = d.Systemes();
+    ASSERT_GE(systemes.size(), 3u);
+    // The used width is the bars' sum and the line that opens the system,
+    // the same for every system.
+    int32_t trait = -1;
+    bool seul = false;
+    for (size_t k = 0; k < systemes.size(); k++) {
+        const ElementDump *e = systemes[k];
+        if (e->premiereMesure == 5) {
+            EXPECT_EQ(e->finMesure, 6);
+            seul = true;
+        }
+        if (k + 1 == systemes.size())
+            break;
+        EXPECT_EQ(e->rect.right - e->rect.left, W) << "system " << k;
+        int32_t somme = 0;
+        for (int i = e->premiereMesure; i < e->finMesure; i++)
+            somme += d.mesures[(size_t)i].largeur;
+        if (trait < 0)
+            trait = W - somme;
+        EXPECT_EQ(W - somme, trait) << "system " << k;
+    }
+    EXPECT_GE(trait, 0);
+    EXPECT_LT(trait, 32);
+    EXPECT_TRUE(seul);
+
+    // At 72 units per inch each bar starts where the one before ends, also
+    // across systems.
+    EchelleMiseEnPage(doc, &reglages, 576, 576, 72, 72);
+    const MiseEnPageDump d72 = LitMiseEnPage(partition);
+    for (size_t i = 0; i + 1 < d72.mesures.size(); i++)
+        EXPECT_EQ(d72.mesures[i + 1].x, d72.mesures[i].x + d72.mesures[i].largeur) << i;
+    EXPECT_LE(d72.pages[0].contenu.right, 568);
+}
+
+TEST_F(MiseEnPage, BarRangeOfTheSettings)
+{
+    Cree(20);
+    reglages.premiereMesure = 5;
+    MiseEnPageDump d = Dispose(4544);
+    ASSERT_FALSE(Plages(d).empty());
+    EXPECT_EQ(Plages(d).front().first, 4);
+    EXPECT_EQ(Plages(d).back().second, 20);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(d.mesures[(size_t)i].etat, kMesureCachee) << i;
+    EXPECT_EQ(reglages.premiereMiseEnPage, 4);
+    EXPECT_EQ(reglages.finMiseEnPage, 20);
+
+    // A first bar past the last: nothing laid out, no music page.
+    reglages.premiereMesure = 12;
+    reglages.derniereMesure = 8;
+    d = Dispose(4544);
+    EXPECT_TRUE(Plages(d).empty());
+    EXPECT_TRUE(d.pages.empty());
+
+    // A first bar below 1 is bar 1; a last bar past the score is its end.
+    reglages.premiereMesure = -3;
+    reglages.derniereMesure = 9999;
+    d = Dispose(4544);
+    EXPECT_EQ(Plages(d).front().first, 0);
+    EXPECT_EQ(Plages(d).back().second, 20);
+}
+
+TEST_F(MiseEnPage, BlankPagesComeFirstWithoutHeaderOrFooter)
+{
+    Cree(20);
+    reglages.pagesBlanches = 2;
+    const MiseEnPageDump d = Dispose(4544);
+    ASSERT_GE(d.pages.size(), 3u);
+    EXPECT_TRUE(d.pages[0].elements.empty());
+    EXPECT_TRUE(d.pages[1].elements.empty());
+    EXPECT_FALSE(d.pages[2].Systemes().empty());
+    EXPECT_EQ(d.pages[2].NbGenre(kElementEntete), 1);
+    EXPECT_EQ(d.pages[2].NbGenre(kElementBasDePage), 1);
+    EXPECT_EQ(d.Systemes().front()->premierSysteme, 1);
+    EXPECT_EQ(GetNbPages(partition), (int16_t)d.pages.size());
+}
+
+TEST_F(MiseEnPage, SystemsMoveToANewPageWhenTheHeightRunsOut)
+{
+    Cree(40, 2);
+    // Page tall enough for a little more than two systems of two staves.
+    SetResolution(576);
+    const int32_t h = EchelleResolution((*(*partition)->portees[0])->hauteur) * 2;
+    SetResolution(72);
+    reglages.etaleSystemes = 1;
+    const MiseEnPageDump d = Dispose(4544, h * 2 + h / 2);
+    ASSERT_GE(d.pages.size(), 2u);
+    for (const PageDump &p : d.pages) {
+        EXPECT_LE(p.Systemes().size(), 2u);
+        for (const ElementDump &e : p.elements) {
+            if (e.genre != kElementSysteme)
+                continue;
+            EXPECT_EQ(e.portees.size(), 2u);
+            EXPECT_LE(e.rect.bottom, p.contenu.bottom);
+        }
+    }
+    // Spreading leaves equal gaps above, between and below the systems.
+    const PageDump &p = d.pages[0];
+    ASSERT_EQ(p.Systemes().size(), 2u);
+    std::vector<const ElementDump *> s;
+    for (const ElementDump &e : p.elements)
+        if (e.genre == kElementSysteme)
+            s.push_back(&e);
+    const int32_t haut = s[0]->rect.top - p.contenu.top;
+    const int32_t entre = s[1]->rect.top - s[0]->rect.bottom;
+    const int32_t bas = p.contenu.bottom - s[1]->rect.bottom;
+    EXPECT_NEAR(haut, entre, 1);
+    EXPECT_NEAR(bas, entre, 2);
+}
+
+TEST_F(MiseEnPage, MirroredPagesSwapTheirMargins)
+{
+    Cree(60);
+    reglages.miroir = 1;
+    reglages.marges[0] = 100;  // left, tenths of a millimetre
+    reglages.marges[2] = 300;
+    const MiseEnPageDump d = Dispose(4544, 1400);
+    ASSERT_GE(d.pages.size(), 2u);
+    const int32_t g = 100 * 576 / 254, dr = 300 * 576 / 254;
+    EXPECT_EQ(d.pages[0].contenu.left, g);
+    EXPECT_EQ(d.pages[0].contenu.right, 4544 - dr);
+    EXPECT_EQ(d.pages[1].contenu.left, dr);
+    EXPECT_EQ(d.pages[1].contenu.right, 4544 - g);
+    EXPECT_EQ(d.Systemes()[0]->rect.left, g);
+}
+
+TEST_F(MiseEnPage, TitlesStayAloneWhenTheFirstSystemDoesNotFitUnderThem)
+{
+    Cree(8);
+    reglages.titres = 1;
+    strcpy(doc->natif.entetes[0].texte, "Sonata");
+    doc->natif.entetes[0].option = 1; // centred
+    doc->natif.entetes[0].layout[1] = 80;
+    // 8 mm down is 181 units: a 640-unit system fits under the title on a
+    // page of 1100, not on one of 700.
+    MiseEnPageDump d = Dispose(4544, 1100);
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_EQ(d.pages[0].NbGenre(kElementTitre), 1);
+    EXPECT_FALSE(d.pages[0].Systemes().empty());
+    const ElementDump *titre = nullptr;
+    for (const ElementDump &e : d.pages[0].elements)
+        if (e.genre == kElementTitre)
+            titre = &e;
+    ASSERT_NE(titre, nullptr);
+    EXPECT_GE(titre->rect.top, 181);
+    EXPECT_GE(d.Systemes()[0]->rect.top, titre->rect.bottom);
+
+    d = Dispose(4544, 700);
+    ASSERT_GE(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].NbGenre(kElementTitre), 1);
+    EXPECT_TRUE(d.pages[0].Systemes().empty());
+    EXPECT_EQ(d.pages[1].Systemes().front().first, 0);
+    EXPECT_EQ(d.mesures[0].debutPage, 1);
+}
+
+TEST_F(MiseEnPage, ASystemTallerThanThePageRestIsSplitUnlessKeptWhole)
+{
+    Cree(4, 3);
+    // Three staves of 640 units on a page of 1500: two fit.
+    reglages.systemesEntiers = 0;
+    MiseEnPageDump d = Dispose(32000, 1500);
+    ASSERT_EQ(d.pages.size(), 2u);
+    ASSERT_EQ(d.pages[0].Systemes().size(), 1u);
+    ASSERT_EQ(d.pages[1].Systemes().size(), 1u);
+    EXPECT_EQ(d.pages[0].Systemes()[0], d.pages[1].Systemes()[0]); // same bars
+    std::vector<int> portees;
+    for (const PageDump &p : d.pages)
+        for (const ElementDump &e : p.elements)
+            for (const EntreeDump &s : e.portees)
+                portees.push_back(s.portee);
+    EXPECT_EQ(portees, (std::vector<int>{0, 1, 2}));
+
+    // Kept whole, a system that overflows a page holding no system yet is
+    // split there all the same.
+    reglages.systemesEntiers = 1;
+    d = Dispose(32000, 1500);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].elements[0].portees.size(), 2u);
+}
+
+// A text of a staff at a bar, its data as given.
+void AjouteTexte(PorteeHdl portee, int16_t mesure, const char *texte)
+{
+    TextePortee t;
+    memset(&t, 0, sizeof t);
+    t.debut = mesure * 161280;
+    t.fin = t.debut;
+    t.texte = NewHandleMem((Size)strlen(texte) + 1, TELO_FOURCC('T', '2', '5', '3'));
+    memcpy(*t.texte, texte, strlen(texte) + 1);
+    if (!(*portee)->textes)
+        (*portee)->textes = NewHandleMem(0, TELO_FOURCC('T', 'x', 't', 's'));
+    PtrAndHandMem(&t, (*portee)->textes, sizeof t);
+    (*portee)->nbTextes++;
+}
+
+std::vector<int32_t> Etats(const MiseEnPageDump &d)
+{
+    std::vector<int32_t> e;
+    for (const MesureDump &m : d.mesures)
+        e.push_back(m.etat);
+    return e;
+}
+
+TEST_F(MiseEnPage, MultirestsGroupRunsOfEmptyBars)
+{
+    const std::vector<int32_t> un = {2, 1, 1, 1, 1, 1, 1, 1};
+    const std::vector<int32_t> deux = {2, 1, 1, 1, 2, 1, 1, 1};
+    struct Cas {
+        const char *nom;
+        int16_t minimum;
+        int marque; // 0 none, 1 text at bar 4, 2 jump mark at bar 4
+        std::vector<int32_t> attendu;
+    } cas[] = {
+        {"eight empty bars", 2, 0, un},
+        {"minimum below 2 counts as 2", 0, 0, un},
+        {"a text splits the run", 2, 1, deux},
+        {"a jump mark starts a run", 2, 2, deux},
+    };
+    for (const Cas &c : cas) {
+        Cree(8);
+        reglages.multiMesures = 1;
+        reglages.minimumMultiMesures = c.minimum;
+        if (c.marque == 1)
+            AjouteTexte((*partition)->portees[0], 4, "rit.");
+        if (c.marque == 2) {
+            ASSERT_TRUE(AjouteRenvoiBrut(partition, 4, 1));
+        }
+        EXPECT_EQ(Etats(Dispose(4544)), c.attendu) << c.nom;
+        TearDown();
+        doc = nullptr;
+        partition = nullptr;
+    }
+}
+
+TEST_F(MiseEnPage, HiddenEmptyStavesKeepAStripForADollarText)
+{
+    Cree(4, 3);
+    // Staff 0 plays throughout, staff 1 is empty, staff 2 holds only a
+    // "$" text.
+    AjouteElements((*partition)->portees[0], {{60, 4 * 161280, 0}});
+    AjouteTexte((*partition)->portees[2], 1, "$cue");
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    reglages.cachePorteesVides = 1;
+    MiseEnPageDump d = Dispose(32000);
+    ASSERT_EQ(d.Systemes().size(), 1u);
+    const ElementDump *s = d.Systemes()[0];
+    ASSERT_EQ(s->portees.size(), 2u);
+    EXPECT_EQ(s->portees[0].portee, 0);
+    EXPECT_EQ(s->portees[0].texteSeul, 0);
+    EXPECT_EQ(s->portees[1].portee, 2);
+    EXPECT_EQ(s->portees[1].hauteur, 4);
+    EXPECT_EQ(s->portees[1].texteSeul, 1);
+    SetResolution(576);
+    EXPECT_EQ(s->portees[1].rect.bottom - s->portees[1].rect.top, EchelleResolution(4));
+    SetResolution(72);
+
+    // Shown without the switch.
+    reglages.cachePorteesVides = 0;
+    d = Dispose(32000);
+    EXPECT_EQ(d.Systemes()[0]->portees.size(), 3u);
+}
+
+TEST_F(MiseEnPage, DumpAndCopiesOfThePagesTable)
+{
+    Cree(6);
+    const MiseEnPageDump d = Dispose(4544);
+    const std::string json = d.Json();
+    EXPECT_EQ(json.rfind("{\"pages\":[{\"contenu\":[0,0,6528,4544],\"elements\":[{\"genre\":0,", 0), 0u) << json;
+    EXPECT_NE(json.find("\"mesures\":[0,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"mesures\":[{\"x\":0,"), std::string::npos) << json;
+
+    Handle copie = DupliqueMiseEnPage((*partition)->miseEnPage);
+    ASSERT_NE(copie, nullptr);
+    PageMiseEnPage *p = (PageMiseEnPage *)*copie;
+    PageMiseEnPage *o = GetPageMiseEnPage(partition, 0);
+    EXPECT_NE(p->elements, o->elements);
+    ElementPageMep *e = (ElementPageMep *)*p->elements;
+    EXPECT_NE(e->portees, GetElementPage(o, 0)->portees);
+    EXPECT_EQ(memcmp(*e->portees, *GetElementPage(o, 0)->portees, sizeof(PorteeSysteme)), 0);
+    // Freeing the copy leaves the original whole.
+    const int16_t n = GetNbElementsPage(p);
+    for (int16_t i = 0; i < n; i++)
+        DisposeHandleMem(((ElementPageMep *)*p->elements)[i].portees);
+    DisposeHandleMem(p->elements);
+    DisposeHandleMem(copie);
+    EXPECT_EQ(GetNbEntreesPortee(GetElementPage(GetPageMiseEnPage(partition, 0), 0)), 1);
+
+    // Lookups.
+    Rect r;
+    EXPECT_FALSE(GetRectElementPage(partition, 0, kElementSysteme, &r));
+    EXPECT_FALSE(GetRectElementPage(partition, 9, kElementSysteme, &r));
+    EXPECT_EQ(r.right, 0);
+    EXPECT_TRUE(GetRectElementPage(partition, 1, kElementBasDePage, &r));
+    EXPECT_NE(ChercheEntreePortee(partition, 0, 0, 0), nullptr);
+    EXPECT_EQ(ChercheEntreePortee(partition, 0, 0, 1), nullptr);
+    EXPECT_TRUE(PageContientPremierSysteme(doc, 1));
+    EXPECT_EQ(DupliqueMiseEnPage(nullptr), nullptr);
+}
+
+TEST_F(MiseEnPage, PageItemsChooseTheGoverningBlock)
+{
+    Cree(4);
+    Dispose(4544);
+    ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ReglagesPartition *paroles = GetReglagesPartitionDocument(doc, kReglagesParoles);
+    ReglagesPartition *quatrieme = GetReglagesPartitionDocument(doc, kReglagesQuatrieme);
+    ReglagesPartition *exportation = GetReglagesPartitionDocument(doc, kReglagesExport);
+    // Page 2 holds a kind-5 item then a lyrics item: the first decides.
+    LongRect c = {0, 4544, 0, 6528};
+    const int16_t p2 = AjoutePageVide(partition, paroles, &c);
+    ElementPageMep e = {};
+    e.genre = 5;
+    AjouteElementPage(partition, p2, &e, 0, false);
+    e.genre = kElementParoles;
+    AjouteElementPage(partition, p2, &e, 0, false);
+    const int16_t p3 = AjoutePageVide(partition, paroles, &c);
+    AjouteElementPage(partition, p3, &e, 0, false);
+    EXPECT_EQ(GetReglagesPage(doc, 1), principal);
+    EXPECT_EQ(GetReglagesPage(doc, 2), quatrieme);
+    EXPECT_EQ(GetReglagesPage(doc, 3), paroles);
+    for (int16_t n : {0, -1, 9})
+        EXPECT_EQ(GetReglagesPage(doc, n), principal) << n;
+    EXPECT_EQ(GetReglagesPageExport(doc, 1), exportation);
+    EXPECT_EQ(GetReglagesPageExport(doc, 3), paroles);
+    SetReglagesImpressionPourExport(true);
+    EXPECT_EQ(GetReglagesPageExport(doc, 1), principal);
+    SetReglagesImpressionPourExport(false);
+}
+
+TEST_F(MiseEnPage, FreeingLeavesNoHandle)
+{
+    Cree(30, 2);
+    // A first run makes what lives on (the scratch measuring port).
+    Dispose(4544);
+    LibereMiseEnPage(partition);
+    const int32_t avant = NbHandlesUtilises();
+    Dispose(4544);
+    Dispose(2000);
+    LibereMiseEnPage(partition);
+    EXPECT_EQ((*partition)->miseEnPage, nullptr);
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// ---------------------------------------------------------------------------
+// Page setup
+
+TEST(ReglagesPage, CustomSetupIsGivenAt576DotsPerInch)
+{
+    SDoc *doc = AlloueDocument();
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPage = {0, 0, 816, 568};
+    PageSetup setup;
+    memset(&setup, 0, sizeof setup);
+    GetPageSetupDocument(doc, &setup);
+    EXPECT_EQ(setup.resolutionV, 576);
+    EXPECT_EQ(setup.resolutionH, 576);
+    EXPECT_EQ(setup.page.top, 0);
+    EXPECT_EQ(setup.page.left, 0);
+    EXPECT_EQ(setup.page.bottom, 6528);
+    EXPECT_EQ(setup.page.right, 4544);
+    // Landscape orientation turns it.
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->orientation = 2;
+    GetPageSetupDocument(doc, &setup);
+    EXPECT_EQ(setup.page.bottom, 4544);
+    EXPECT_EQ(setup.page.right, 6528);
+    LibereDocumentNatif(doc);
+}
+
+TEST(ReglagesPage, OrientationTurnsOnlyWhenItDiffers)
+{
+    const Rect portrait = {0, 0, 816, 568}, paysage = {0, 0, 568, 816};
+    struct {
+        uint32_t orientation;
+        Rect avant, apres;
+    } cas[] = {
+        {0, portrait, portrait}, {0, paysage, paysage}, {1, portrait, portrait},
+        {1, paysage, portrait},  {2, portrait, paysage}, {2, paysage, paysage},
+    };
+    for (const auto &c : cas) {
+        Rect r = c.avant;
+        OrienteRect(c.orientation, &r);
+        EXPECT_EQ(memcmp(&r, &c.apres, sizeof r), 0) << c.orientation;
+    }
+}
+
+TEST(ReglagesPage, PaperMenuGivesPortraitAndLandscape)
+{
+    Rect papier, page;
+    ASSERT_TRUE(ChoixFormatPapier(2, &papier, &page));
+    const Rect papierAttendu = {-14, -14, 581, 828}, pageAttendue = {0, 0, 568, 816};
+    EXPECT_EQ(memcmp(&papier, &papierAttendu, sizeof papier), 0);
+    EXPECT_EQ(memcmp(&page, &pageAttendue, sizeof page), 0);
+    ASSERT_TRUE(ChoixFormatPapier(1, &papier, &page));
+    EXPECT_EQ(papier.right, 581);
+    EXPECT_FALSE(ChoixFormatPapier(0, &papier, &page));
+    EXPECT_FALSE(ChoixFormatPapier(31, &papier, &page));
+    // 1.0 cm is 28 points, shown again as 10.0 mm.
+    EXPECT_EQ(DixiemesMmVersPoints(100), 28);
+    EXPECT_EQ(PointsVersDixiemesMm(28), 100);
+}
+
+TEST(ReglagesPage, PaperSizesMatchTheSystemPaperTable)
+{
+    const struct {
+        const char *nom;
+        int entree;
+    } cas[] = {{"a4", 0}, {"letter", 1}, {"legal", 2}, {"a5", 4}};
+    for (const auto &c : cas) {
+        int statut = -1;
+        const std::string sortie = RunProgram({"paperconf", "-s", "-p", c.nom}, &statut);
+        if (statut != 0) {
+            GTEST_SKIP() << "paperconf is not installed";
+        }
+        std::istringstream in(sortie);
+        double largeur = 0, hauteur = 0;
+        in >> largeur >> hauteur;
+        const Rect &p = FormatsPapier[c.entree].papier;
+        EXPECT_NEAR(p.right - p.left, largeur, 1.0) << c.nom;
+        EXPECT_NEAR(p.bottom - p.top, hauteur, 1.0) << c.nom;
+    }
+}
+
+TEST(ReglagesPage, DocumentLayoutCopiesTheBreaksIntoTheNotatedBars)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 30, 1);
+    doc->partitionCourante = partition;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPage = {0, 0, 816, 568};
+    ((EltMesure *)*(*partition)->tablesMesures[0])[0].debutSysteme = 1;
+    CalculeMiseEnPageDocument(doc);
+    const MiseEnPageDump d = LitMiseEnPage(partition);
+    ASSERT_GE(d.Systemes().size(), 2u);
+    // Converted to 72 per inch: the content lies inside the 568-point page
+    // divided by the scale 0.7.
+    EXPECT_LE(d.pages[0].contenu.right, (int32_t)(568 / 0.7f));
+    const EltMesure *notees = (const EltMesure *)*(*partition)->tablesMesures[0];
+    EXPECT_EQ(notees[0].debutSysteme, 0);
+    for (size_t i = 1; i < d.mesures.size(); i++)
+        EXPECT_EQ(notees[i].debutSysteme, d.mesures[i].debutSysteme) << i;
+    EXPECT_EQ(notees[d.Systemes()[1]->premiereMesure].debutSysteme, 1);
+    // A stale layout is made again before the pages are counted, with the
+    // settings in force.
+    const int16_t pages = GetNbPages(partition);
+    EXPECT_GE(pages, 1);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ((*partition)->miseEnPage, nullptr);
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->pagesBlanches = 3;
+    EXPECT_EQ(GetNbPages(partition), pages + 3);
+    // The print record is back at screen resolution.
+    EXPECT_FALSE(SetPrintRecordMaxResolution() == false);
+    SetPrintRecordScreenResolution();
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
