@@ -47,12 +47,12 @@ static uint8_t sActif;
 
 // ---- Settings kept beside the scores ----
 
-struct ReglagesPartition {
+struct ReglagesMetronomePartition {
     PartitionHdl partition;
     ReglagesMetronome reglages;
 };
 enum { kNbReglages = 64 };
-static ReglagesPartition sReglages[kNbReglages];
+static ReglagesMetronomePartition sReglages[kNbReglages];
 
 static ReglagesMetronome ReglagesDefaut(void)
 {
@@ -72,8 +72,8 @@ ReglagesMetronome *GetReglagesMetronome(PartitionHdl partition)
         sSansPartition = ReglagesDefaut();
         return &sSansPartition;
     }
-    ReglagesPartition *libre = nullptr;
-    for (ReglagesPartition &r : sReglages) {
+    ReglagesMetronomePartition *libre = nullptr;
+    for (ReglagesMetronomePartition &r : sReglages) {
         if (r.partition == partition)
             return &r.reglages;
         if (!r.partition && !libre)
@@ -91,7 +91,7 @@ ReglagesMetronome *GetReglagesMetronome(PartitionHdl partition)
 
 void OublieReglagesMetronome(PartitionHdl partition)
 {
-    for (ReglagesPartition &r : sReglages)
+    for (ReglagesMetronomePartition &r : sReglages)
         if (r.partition == partition)
             r.partition = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "MenuItems.h"
 #include "MouseKeys.h"
+#include "SPOSITIO.h"
 #include "UnicodeInput.h"
 #include "WinterSysStubs.h"
 #include "WinterSysTimer.h"

@@ -11,22 +11,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int16_t PointFenetreVersPosition(SDoc *doc, Point point, LongPoint *position, int16_t drapeau)
-{
-    (void)doc;
-    (void)drapeau;
-    position->h = point.h;
-    position->v = point.v;
-    return 1;
-}
-
-PROVISOIRE int16_t PointFenetreVersPositionPortee(SDoc *doc, PorteeHdl portee, Point point, LongPoint *position,
-                                                  int16_t choix)
-{
-    (void)portee;
-    return PointFenetreVersPosition(doc, point, position, choix);
-}
-
 static int16_t sChoixMenus;
 static AppelsMenusProvisoire sAppelsMenus;
 
@@ -73,13 +57,17 @@ PROVISOIRE int16_t PopupMenuSouris(MenuHandle menu, int16_t coche)
     return sChoixMenus;
 }
 
+static ScriptPopupMenu sScriptPopup;
+
+void SetScriptPopupMenu(ScriptPopupMenu script) { sScriptPopup = script; }
+
 PROVISOIRE int16_t PopupMenuRessource(int16_t liste, int16_t coche)
 {
     (void)coche;
     sAppelsMenus.nbPopups++;
     sAppelsMenus.derniereListe = liste;
     sAppelsMenus.nbItems = GetNbChainesSTR(liste);
-    return sChoixMenus;
+    return sScriptPopup ? sScriptPopup(liste) : sChoixMenus;
 }
 
 PROVISOIRE void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche)

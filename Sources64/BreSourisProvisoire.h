@@ -14,10 +14,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// The window point itself (normal view), answering 1.
-int16_t PointFenetreVersPosition(SDoc *doc, Point point, LongPoint *position, int16_t drapeau);
-int16_t PointFenetreVersPositionPortee(SDoc *doc, PorteeHdl portee, Point point, LongPoint *position, int16_t choix);
-
 // A real toolbox menu inserted among the pop-up menus; the pop-up itself
 // answers the scripted choice below instead of tracking the mouse.
 MenuHandle CreeMenuTemporaire(const Rect *ancre, int16_t id);
@@ -44,6 +40,10 @@ char WinterSysGetDecimalPoint(void);
 
 // What the pop-ups answer (0: nothing chosen), and what they were asked.
 void SetChoixMenusProvisoire(int16_t choix);
+// A script answering resource pop-ups by menu id instead of the fixed
+// choice; null restores the fixed choice.
+typedef int16_t (*ScriptPopupMenu)(int16_t menu);
+void SetScriptPopupMenu(ScriptPopupMenu script);
 struct AppelsMenusProvisoire {
     int32_t nbPopups;
     int16_t derniereListe; // string list of the last resource pop-up, or the

@@ -12,7 +12,6 @@
 
 namespace {
 char gTrace[1024];
-ScriptPopupMenu gScriptPopup = nullptr;
 
 void Trace(const char *nom)
 {
@@ -39,13 +38,6 @@ FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
 {
     Trace("ExecuteItemMenuDiagramme");
     return false;
-}
-
-void SetScriptPopupMenu(ScriptPopupMenu script) { gScriptPopup = script; }
-FAIBLE int16_t PopupMenuRessource(int16_t menu, int16_t)
-{
-    Trace("PopupMenuRessource");
-    return gScriptPopup ? gScriptPopup(menu) : 0;
 }
 
 FAIBLE Boolean EstPorteeSansNiveau(PorteeHdl portee)

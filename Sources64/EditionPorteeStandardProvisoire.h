@@ -7,6 +7,8 @@
 // its name in a trace that tests read. Main thread only.
 #pragma once
 
+#include "BreSourisProvisoire.h"
+
 #include "TypesPortees.h"
 
 struct SDoc;
@@ -22,11 +24,8 @@ void AjouteItemsMenuDiagramme(PorteeHdl portee, Handle menu);
 Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
 
 // A language-kit menu popped at the mouse: the item chosen, 0 for none.
-int16_t PopupMenuRessource(int16_t menu, int16_t option);
 // Tests and batch runs answer the pop-up menus: the script gets the menu
 // resource number and returns the item.
-typedef int16_t (*ScriptPopupMenu)(int16_t menu);
-void SetScriptPopupMenu(ScriptPopupMenu script);
 
 // True when the staff has a tablature record whose notation is neither
 // harmonica (2000..2999) nor note names (3000 and above).

@@ -20,6 +20,11 @@ void InitPreferences(void)
     p.previentFonteInconnue = 1;
     p.previentFonteSubstitues = 1;
     p.previentModulesExternesInconnus = 1;
+    p.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    p.CouleurSelectionRGB = RGBColor{0xC000, 0xD800, 0xFFFF};
+    p.CouleurFinPageRGB = RGBColor{0xFFFF, 0, 0};
+    p.LargeurCurseur = 2;
+    p.epaisseurCrochetGroupe = 8;
     Prefs = p;
 }
 

@@ -29,6 +29,15 @@ struct PreferencesGenerales {
     uint8_t previentModulesExternesInconnus;
     uint8_t EditePositionnementAuto;    // dragged objects are placed automatically (no Option copy)
     uint8_t NoteAmericaine;             // notes are named C D E ... rather than do re mi ...
+    // Display.
+    uint8_t IsIconeZoomPortee;          // ruler column 24 pixels wide when set, else 12
+    int16_t idPictFondDocument;         // 0 the plain colour, 1..1999 a 'ppat', 2000.. a 'PICT'
+    RGBColor CouleurFondRGB;            // window background
+    RGBColor CouleurSelectionRGB;       // selection tint
+    uint8_t IsMarqueurFinPage;          // end-of-page marker shown
+    RGBColor CouleurFinPageRGB;
+    int16_t LargeurCurseur;             // play-position column width
+    int16_t epaisseurCrochetGroupe;     // straight group bracket, quarters of a point
 };
 
 extern PreferencesGenerales Prefs;

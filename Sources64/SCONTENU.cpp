@@ -1,5 +1,6 @@
 // Content area, staff placement and drawing of a score pane.
 #include "SCONTENU.h"
+#include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -15,6 +16,8 @@
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "SCONTENUProvisoire.h"
+#include "SDESSIN.h"
+#include "SDESSINProvisoire.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
@@ -36,7 +39,7 @@ static const RGBColor kNoir = {0, 0, 0};
 
 static int16_t Borne16(int32_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
 
-int16_t GetLargeurRegle(void) { return GetPreferencesAffichage()->IsIconeZoomPortee ? 24 : 12; }
+int16_t GetLargeurRegle(void) { return Prefs.IsIconeZoomPortee ? 24 : 12; }
 
 int32_t GetValeurAscenseurV(SDoc *doc) { return doc && doc->ascenseurV ? GetControl32BitValue(doc->ascenseurV) : 0; }
 
@@ -210,7 +213,7 @@ void EffaceFondFenetre(SDoc *doc, int16_t origineH, int16_t origineV, const Rect
 {
     if (!rect)
         return;
-    const PreferencesAffichage *prefs = GetPreferencesAffichage();
+    const PreferencesGenerales *prefs = &Prefs;
     if (doc && prefs->idPictFondDocument != 0)
         DessineFondDocument(doc, origineH, origineV, rect);
     else
@@ -413,7 +416,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
 
 void DessineMarqueurFinPage(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t x)
 {
-    const PreferencesAffichage *prefs = GetPreferencesAffichage();
+    const PreferencesGenerales *prefs = &Prefs;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !portee || !prefs->IsMarqueurFinPage || mesure < 0 || mesure >= (*partition)->nbMesures)
         return;
@@ -446,7 +449,7 @@ void FlasheIconeFinMesure(SDoc *doc, LongPoint position)
     Point w;
     PositionVersPointFenetre(doc, p, &w, nullptr);
     Rect r = {w.v, (int16_t)(w.h - 32), (int16_t)(w.v + 32), w.h};
-    DessineImageId(304, &r);
+    DessineImageId(&r, 304, true);
     CarboniseDelay(20);
     InvalideRectDocument(doc, &r);
 }

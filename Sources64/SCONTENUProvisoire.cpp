@@ -1,6 +1,7 @@
 // Provisional window shell, preferences, staff drawing, dialog and drawing
 // kit services for the pane content, coordinates and selection.
 #include "SCONTENUProvisoire.h"
+#include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 #define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE PreferencesAffichage *GetPreferencesAffichage(void)
-{
-    static PreferencesAffichage prefs = {0, 0, {65535, 65535, 65535}, {45000, 52000, 65535}, 0, {65535, 0, 0}, 2};
-    return &prefs;
-}
 
 PROVISOIRE int32_t GetValeurAscenseurH(SDoc *doc) { return doc && !FenetreEnModePage(doc) ? doc->valeurAscenseurH : 0; }
 
@@ -77,9 +72,9 @@ PROVISOIRE void CarboniseValideUpdate(SDoc *) {}
 
 static std::vector<InvalidationDocument> sInvalidations;
 
-// Replaces the empty stand-in of the tablature module: the rectangles are
-// kept for the update that redraws them.
-void InvalideRectDocument(SDoc *doc, const Rect *rect)
+// The rectangles are kept for the update that redraws them, and for tests
+// to read back.
+PROVISOIRE void InvalideRectDocument(SDoc *doc, const Rect *rect)
 {
     if (!doc || !rect)
         return;
@@ -135,38 +130,8 @@ PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
     return avant && (*avant)->lienGroupe ? 1 : 0;
 }
 
-PROVISOIRE void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b)
-{
-    if (!rect)
-        return;
-    RGBColor avant, c = {r, g, b};
-    GetBackColor(&avant);
-    RGBBackColor(&c);
-    EraseRect(rect);
-    RGBBackColor(&avant);
-}
-
-PROVISOIRE void DessineFondDocument(SDoc *, int16_t, int16_t, const Rect *rect)
-{
-    const RGBColor &c = GetPreferencesAffichage()->CouleurFondRGB;
-    EffaceRectCouleur(rect, c.red, c.green, c.blue);
-}
-
-PROVISOIRE void TeinteRectSelection(const Rect *rect)
-{
-    if (rect)
-        _InvertRect(rect);
-}
-
-PROVISOIRE void SetAntialiasingTexte(int16_t) {}
-
 PROVISOIRE void DessineLiaisonsDifferees(PartitionHdl) {}
 PROVISOIRE void DessineGroupes(SDoc *, SystemePage *) {}
-PROVISOIRE void DessineImageId(int16_t, const Rect *rect)
-{
-    if (rect)
-        PaintRect(rect);
-}
 PROVISOIRE void CarboniseDelay(int32_t) {}
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
 PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, ActionFinPortee, intptr_t, int16_t)

@@ -11,17 +11,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 
 // The display preferences the score view reads.
-struct PreferencesAffichage {
-    uint8_t IsIconeZoomPortee;    // ruler column 24 pixels wide when set, else 12
-    int16_t idPictFondDocument;   // 0 the plain colour, 1..1999 a pattern, 2000.. a picture
-    RGBColor CouleurFondRGB;      // window background
-    RGBColor CouleurSelectionRGB; // selection tint
-    uint8_t IsMarqueurFinPage;
-    RGBColor CouleurFinPageRGB;
-    int16_t LargeurCurseur;       // play-position column width, 2 by default
-};
-PreferencesAffichage *GetPreferencesAffichage(void);
-
 // Window shell: scroll values, ports and invalidation of a pane.
 int32_t GetValeurAscenseurH(SDoc *doc);
 int32_t DefileDocumentH(SDoc *doc, int32_t delta);
@@ -62,20 +51,11 @@ void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint3
 int32_t GetMarqueBandePortee(PorteeHdl portee);
 uint8_t GetSuiteBandePortee(PorteeHdl portee);
 
-// Drawing kit: plain erase, the window background, the selection tint,
-// text antialiasing.
-void EffaceRectCouleur(const Rect *rect, uint16_t r, uint16_t g, uint16_t b);
-void DessineFondDocument(SDoc *doc, int16_t origineH, int16_t origineV, const Rect *rect);
-void TeinteRectSelection(const Rect *rect);
-void SetAntialiasingTexte(int16_t mode);
 
 // Queued slurs and staff-group symbols: drawn by their own modules.
 struct SystemePage;
 void DessineLiaisonsDifferees(PartitionHdl partition);
 void DessineGroupes(SDoc *doc, SystemePage *systeme);
-// Interface image n in a rectangle: the rectangle painted until the images
-// exist; a pause of ticks sixtieths of a second.
-void DessineImageId(int16_t n, const Rect *rect);
 void CarboniseDelay(int32_t ticks);
 // The score's colour-cycle switch: bit 0 on, bit 1 keeps a band's deferred
 // staff out of the cycle. Off until the score carries it.

@@ -1,5 +1,6 @@
 // Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
+#include "Preferences.h"
 
 #include "ByteOrder.h"
 #include "ColorManager.h"
@@ -680,7 +681,7 @@ void DessineTexteRectSurMotif(int16_t idMotif, const char *texte, int32_t longue
 {
     if (!rect || !qd.thePort)
         return;
-    if (PrefsDessin.idPictFondDocument != 0)
+    if (Prefs.idPictFondDocument != 0)
         PeintRectMotif(0, 0, rect, idMotif);
     else
         EraseRect(rect);
@@ -1021,7 +1022,7 @@ void TeinteRect(const Rect *rect, const RGBColor *couleur)
     TeloSetPenAndColorState(&etat);
 }
 
-void TeinteRectSelection(const Rect *rect) { TeinteRect(rect, &PrefsDessin.CouleurSelectionRGB); }
+void TeinteRectSelection(const Rect *rect) { TeinteRect(rect, &Prefs.CouleurSelectionRGB); }
 
 void TeinteRectSelectionBis(const Rect *rect) { TeinteRectSelection(rect); }
 
@@ -1409,7 +1410,7 @@ void DessineFondDocument(SDoc *doc, int16_t h, int16_t v, const Rect *rect)
     SDoc *maitre = doc ? GetDocumentMaitre(doc) : nullptr;
     ObjetGraphique *image = maitre ? GetImageFondDocument(maitre) : nullptr;
     GrafPtr *rendu = maitre ? GetOffscreenFondDocument(maitre) : nullptr;
-    DessineFondImage(true, image, rendu, PrefsDessin.idPictFondDocument, &PrefsDessin.CouleurFondRGB, h, v, rect);
+    DessineFondImage(true, image, rendu, Prefs.idPictFondDocument, &Prefs.CouleurFondRGB, h, v, rect);
 }
 
 void DessineTexteSurFond(SDoc *doc, const char *texte, int32_t longueur, const Rect *rect, int16_t justification)
@@ -1493,7 +1494,7 @@ void DessineLigneInsertion(const Rect *rect, int16_t y)
 {
     if (!rect || !qd.thePort)
         return;
-    const int16_t regle = PrefsDessin.IsIconeZoomPortee ? 24 : 12;
+    const int16_t regle = Prefs.IsIconeZoomPortee ? 24 : 12;
     PenSize(2, 2);
     PenPat(&qd.black);
     ForeColor(kCouleurRouge);
@@ -1657,7 +1658,7 @@ void DessineCrochetDroit(const Rect *rect)
 {
     if (!rect || !qd.thePort)
         return;
-    const int16_t w = (int16_t)MulDivArrondi(PrefsDessin.epaisseurCrochetGroupe, GetResolution(), 288);
+    const int16_t w = (int16_t)MulDivArrondi(Prefs.epaisseurCrochetGroupe, GetResolution(), 288);
     const Point plume = qd.thePort->pnSize;
     PenSize(w, w);
     const int16_t y1 = (int16_t)(rect->top - w / 2), y2 = (int16_t)(rect->bottom - w / 2);

@@ -12,10 +12,6 @@
 
 #include <cmath>
 
-__attribute__((weak)) PreferencesDessin PrefsDessin = {
-    0, {0xFFFF, 0xFFFF, 0xFFFF}, {0xC000, 0xD800, 0xFFFF}, 0, 8,
-};
-
 __attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur,
                                                   const StyleTexte *style)
 {

@@ -13,16 +13,6 @@ struct SDoc;
 struct ObjetGraphique;
 struct PointCourbeLissee;
 
-// The preferences the drawing kit reads, at their defaults.
-struct PreferencesDessin {
-    int16_t idPictFondDocument;  // 0 colour, 1..1999 a 'ppat', 2000.. a 'PICT'
-    RGBColor CouleurFondRGB;     // window background
-    RGBColor CouleurSelectionRGB; // selection tint
-    uint8_t IsIconeZoomPortee;   // ruler column 24 pixels wide when set, else 12
-    int16_t epaisseurCrochetGroupe; // straight group bracket, quarters of a point
-};
-extern PreferencesDessin PrefsDessin;
-
 // Loads text into a styled-text record with the default style for text
 // that carries none (provisional: the whole text as plain text in that
 // style; the pseudo font 63574 is the music font).

@@ -1,5 +1,6 @@
 // Selection display, clipping and scrolling.
 #include "SSELECT.h"
+#include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -10,6 +11,7 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "SDESSIN.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
@@ -88,7 +90,7 @@ int32_t InverseCurseurLecture(SDoc *doc, int32_t t)
     const LongRect &c = doc->rectContenu;
     if (x < c.left || x >= c.right)
         return -1;
-    const int16_t largeur = GetPreferencesAffichage()->LargeurCurseur;
+    const int16_t largeur = Prefs.LargeurCurseur;
     const int16_t mode = GetPortPenMode(qd.thePort);
     PenMode(kTeloPatXor);
     Rect r = {0, (int16_t)x, (int16_t)(c.bottom - c.top), (int16_t)(x + largeur)};

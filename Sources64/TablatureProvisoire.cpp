@@ -199,7 +199,6 @@ PROVISOIRE Boolean PorteeVisibleDansVue(void *, PorteeHdl portee)
     return true;
 }
 
-PROVISOIRE void InvalideRectDocument(SDoc *, const Rect *) {}
 
 static ScriptDialoguePortee sScript = nullptr;
 

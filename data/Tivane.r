@@ -256,6 +256,7 @@ resource 'PICT' 2000 {   # soft grey tile
     hex "004e0000000000100010001102ff0c00ffffffff000000000000000000100000"
     hex "0010000000000000001aeeeeeeeeeaea00310000000000100010001af6f6f6f6"
     hex "f4f4003100040004000c000c00ff"
+}
 
 # Standard staff editing: the note pop-up menu 1071 (item n applies note
 # command n; 8, 14, 20, 24 and 28 are separators), the rest pop-up 1107
@@ -311,6 +312,7 @@ resource 'MENU' 1163 {
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
     pstring "Write Out Repeat"  byte 0  byte 0  byte 0  byte 0   # 3
     byte 0
+}
 
 # Page layout (SMISEPAG, SENTETES): menu 1070, the paper sizes of the page
 # setup dialog, two items per size (as listed, then turned to landscape);

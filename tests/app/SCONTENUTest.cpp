@@ -2,6 +2,7 @@
 // and scrolled staves, drag scrolling, and two staves drawn into an
 // offscreen at 100 % and 200 %.
 #include "SCONTENU.h"
+#include "Preferences.h"
 
 #include "DessinTestSupport.h"
 #include "PngArtifacts.h"
@@ -52,8 +53,8 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
     for (auto c : cas) {
         SCOPED_TRACE(c.png);
         PaneTest f(2, 4, LongRect{20, 420, 10, 300});
-        GetPreferencesAffichage()->IsIconeZoomPortee = c.icones;
-        GetPreferencesAffichage()->CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
+        Prefs.IsIconeZoomPortee = c.icones;
+        Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
         SetFacteurZoomPartition(f.partition, c.zoom);
         f.Metriques();
         Offscreen32 o(440, 320);
@@ -116,7 +117,7 @@ TEST(SCONTENU, ContentAreaByViewModeAndFlags)
     };
     for (auto c : cas) {
         (*f.partition)->modeAffichage = c.mode;
-        GetPreferencesAffichage()->IsIconeZoomPortee = c.icones;
+        Prefs.IsIconeZoomPortee = c.icones;
         LongRect r;
         GetRectContenuFenetre(f.doc, c.flags, &r);
         EXPECT_EQ(r.left, c.attendu.left) << c.mode << " flags " << c.flags;

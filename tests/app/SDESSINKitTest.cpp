@@ -3,6 +3,7 @@
 // background, dashed lines, braces and brackets. Everything draws into
 // 32-bit offscreens; each test writes a PNG of what it drew.
 #include "SDESSIN.h"
+#include "Preferences.h"
 #include "SDESSINProvisoire.h"
 
 #include "ExtendedTE.h"
@@ -418,15 +419,15 @@ TEST_F(SDESSINKit, TheBackgroundIsAColourAPatternOrAPicture)
 {
     Ajoute(kPPAT, 1999, Motif());
     Ajoute(kPICT, 2000, Picture(0, 0, 255));
-    const PreferencesDessin avant = PrefsDessin;
-    PrefsDessin.CouleurFondRGB = {0, 0xFFFF, 0};
+    const PreferencesGenerales avant = Prefs;
+    Prefs.CouleurFondRGB = {0, 0xFFFF, 0};
     const Rect r = {0, 0, 16, 16};
     struct {
         int16_t id;
         Px voulu;
     } cas[] = {{0, {0, 255, 0, 255}}, {1999, kCouleurs[IndexMotif(3, 5)]}, {2000, {255, 0, 0, 255}}};
     for (auto c : cas) {
-        PrefsDessin.idPictFondDocument = c.id;
+        Prefs.idPictFondDocument = c.id;
         EraseRect(&port->portRect);
         DessineFondDocument(nullptr, 0, 0, &r);
         Px p = Get(port, 3, 5);
@@ -435,7 +436,7 @@ TEST_F(SDESSINKit, TheBackgroundIsAColourAPatternOrAPicture)
         EXPECT_EQ(port->rgbBkColor.red, 0xFFFF) << c.id;
         EXPECT_EQ(port->rgbFgColor.red, 0) << c.id;
     }
-    PrefsDessin = avant;
+    Prefs = avant;
 }
 
 // Tiles start at the origin; left of it, before the first tile, the strip
@@ -545,8 +546,8 @@ TEST_F(SDESSINKit, CurvedBracketsWithoutHooksShortenTheBar)
 // the right, joined by the left side.
 TEST_F(SDESSINKit, StraightBracketsAreThreeStrokes)
 {
-    const PreferencesDessin avant = PrefsDessin;
-    PrefsDessin.epaisseurCrochetGroupe = 8; // 2 points at 72
+    const PreferencesGenerales avant = Prefs;
+    Prefs.epaisseurCrochetGroupe = 8; // 2 points at 72
     const Rect r = {20, 20, 80, 40};
     DessineCrochetDroit(&r);
     WritePngArtifact(port, "SDESSINKit-straight-bracket");
@@ -556,7 +557,7 @@ TEST_F(SDESSINKit, StraightBracketsAreThreeStrokes)
     EXPECT_FALSE(Encre(30, 50));
     EXPECT_FALSE(Encre(30, 23));
     EXPECT_EQ(port->pnSize.h, 1);
-    PrefsDessin = avant;
+    Prefs = avant;
 }
 
 // ---- Tints, frames and images -------------------------------------------------

@@ -2,6 +2,7 @@
 // a change shows in every pane, scroll-bar steps, and scrolling a pane to
 // a time.
 #include "SSELECT.h"
+#include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
 #include "DessinTestSupport.h"
@@ -178,7 +179,7 @@ TEST(SSELECT, ScrollingToATimeMovesOnlyWhenItIsNearTheEdges)
 TEST(SSELECT, ShownSelectionIsTintedInsideTheContentOnly)
 {
     PaneTest f(2, 4, LongRect{0, 400, 0, 200});
-    GetPreferencesAffichage()->CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
     (*f.partition)->selection = LongRect{0, (int32_t)(kMesure + kNoire), 0, 1};
     (*f.partition)->selectionAffichee = 1;
     Offscreen32 o(400, 200);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "Preferences.h"
 #include "BreDocument.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
@@ -17,7 +18,7 @@
 struct PaneTest {
     int16_t resolution = GetResolution();
     ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
-    PreferencesAffichage prefs = *GetPreferencesAffichage();
+    PreferencesGenerales prefs = Prefs;
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = nullptr;
     // Pane (left, right, top, bottom) in window coordinates.
@@ -59,7 +60,7 @@ struct PaneTest {
         DetachePartitionDocument(doc, partition);
         DisposePtrMem((Ptr)doc);
         ReglagesGraphiquesCourants = reglages;
-        *GetPreferencesAffichage() = prefs;
+        Prefs = prefs;
         SetResolution(resolution);
         RemetAZeroInvalidationsDocument();
     }
