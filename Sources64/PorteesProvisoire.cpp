@@ -6,10 +6,8 @@
 
 void AppliqueAffichageOptionnel(PorteeHdl portee) { AjusteHauteurMinimalePortee(portee); }
 
-void DessineDebutPorteeStandard(PorteeHdl, const Rect *, const Rect *, uint32_t, uint8_t) {}
-void DessineDebutPorteeSansCle(PorteeHdl, const Rect *, const Rect *, uint32_t, uint8_t) {}
-
-int32_t DessineBarreMesureStandard(PorteeHdl, int16_t, int16_t x, int16_t, uint8_t, uint8_t) { return x; }
+// The header and bar-start slots are ArmuresPortee's: a weak copy here
+// would be the one a static link keeps.
 void AjouteItemsMenuStandard(PorteeHdl, Handle) {}
 int32_t CliquePorteeStandard(PorteeHdl, const LongRect *, int32_t, uint8_t, EltPortee *, uint8_t *, uint16_t *,
                              uint32_t)
