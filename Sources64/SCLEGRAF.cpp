@@ -22,6 +22,7 @@
 #include "CourbesParamProvisoire.h"
 #include "PlacementPortee.h"
 #include "Shapes.h"
+#include "SonProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -1486,14 +1487,28 @@ static Boolean RectsSeCoupent(const Rect &a, const Rect &b)
 }
 
 // An element that ends at or before tb is still drawn when what starts at
-// it reaches into the segment: a beam to a note ending after tb.
-static Boolean AtteintSegment(const EltPortee *elements, int32_t i, int32_t n, uint32_t t, uint32_t tb)
+// it reaches into the segment: a slur to an element ending after tb, else
+// a beam to a note ending after tb, or a second-layer link to an element
+// starting at or after tb.
+static Boolean AtteintSegment(PorteeHdl portee, const EltPortee *elements, int32_t i, int32_t n, uint32_t t,
+                              uint32_t tb)
 {
-    const EltPortee &e = elements[i];
-    if (!(e.drapeaux & kDrapeauLie) || i + 1 >= n || elements[i + 1].hauteur < 0)
-        return false;
-    const uint32_t fin = (e.drapeaux & kDrapeauAccord) ? t : t + e.duree;
-    return fin + elements[i + 1].duree > tb;
+    auto fin = [&](uint32_t lien) {
+        const int32_t k = lien ? ChercheFinLien(portee, (int32_t)lien) : -1;
+        return k >= 0 && k < n ? k : -1;
+    };
+    const uint32_t liaison = GetNumeroLienDebut(portee, i, nullptr, 0);
+    if (liaison) {
+        const int32_t k = fin(liaison);
+        if (k >= 0 && GetTempsElement(portee, k) + elements[k].duree > tb)
+            return true;
+    } else if ((elements[i].drapeaux & kDrapeauLie) && i + 1 < n && elements[i + 1].hauteur >= 0) {
+        const uint32_t suivant = (elements[i].drapeaux & kDrapeauAccord) ? t : t + elements[i].duree;
+        if (suivant + elements[i + 1].duree > tb)
+            return true;
+    }
+    const int32_t k = fin(GetNumeroLienDebut(portee, i, nullptr, 1));
+    return k >= 0 && GetTempsElement(portee, k) >= tb;
 }
 
 int32_t StubDessineObjet(PorteeHdl, int16_t, int16_t, EltPortee *, uint32_t, int32_t i, int32_t, int16_t, int16_t,
@@ -1670,7 +1685,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             if (premier) {
                 const EltPortee &e = elements[i];
                 const uint32_t finElement = t + ((e.drapeaux & kDrapeauAccord) ? 0 : e.duree);
-                if (finElement <= tb && !AtteintSegment(elements, i, n, t, tb)) {
+                if (finElement <= tb && !AtteintSegment(portee, elements, i, n, t, tb)) {
                     t = finElement;
                     i++;
                     continue;
@@ -1723,15 +1738,16 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (!modePage) {
         const int32_t droite = rect.right;
         int32_t m = b + 1;
-        int32_t xm = XFenetreMesure(partition, m, origine, xs);
         for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
-            xm = XFenetreMesure(partition, m, origine, xs);
+            const int32_t xm = XFenetreMesure(partition, m, origine, xs);
             const Boolean auBord = xm >= droite;
             if (m < nbMesures) {
                 const Boolean groupe = GroupementMesure(m) == 1 && (m == 0 || GroupementMesure(m - 1) == 1);
                 if (xm >= 0 && !groupe)
                     debutMesure(m, xm);
-            } else if (m > 0 && IsMesureVisible(portee, (int16_t)(m - 1))) {
+            } else if (auBord || (m > 0 && IsMesureVisible(portee, (int16_t)(m - 1)))) {
+                // The bar start reached at the right side past the last
+                // bar is drawn whatever the bar before it shows.
                 debutMesure(m, xm);
             }
             drapeauBarre = 1;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -314,4 +315,41 @@ TEST(ArmuresPortee, BarStartsDrawChangesAndTheBarLine)
     EXPECT_EQ(fin, 0);
     EXPECT_TRUE(rien.glyphes.empty());
     EXPECT_TRUE(rien.lignes.empty());
+}
+
+// A staff of kind 8 has no clef: a framed box stands in its place, and a
+// change at a bar moves on by a fixed width with or without the box.
+TEST(ArmuresPortee, StaffWithoutClefDrawsTheNeutralBox)
+{
+    Portee72 s;
+    const Rect segment = {0, 40, 240, 600};
+    (*s.portee)->type = kPorteeRythme;
+    Trace r = Enregistre([&] { DessineDebutPorteeSansCle(s.portee, &segment, &segment, 0, 1); });
+    EXPECT_TRUE(r.glyphes.empty()) << r.glyphes;
+    ASSERT_EQ(r.lignes.size(), 4u);
+    int gauche = 9999, droite = -9999, haut = 9999, bas = -9999;
+    for (const Rect &l : r.lignes) {
+        gauche = std::min<int>(gauche, std::min(l.left, l.right));
+        droite = std::max<int>(droite, std::max(l.left, l.right));
+        haut = std::min<int>(haut, std::min(l.top, l.bottom));
+        bas = std::max<int>(bas, std::max(l.top, l.bottom));
+    }
+    // From x + 2 to x + 1 + 6 (x = left + 5), from three spacings above the
+    // bottom line to one spacing above it, one pixel lower.
+    EXPECT_EQ(gauche, 47);
+    EXPECT_EQ(droite, 52);
+    EXPECT_EQ(haut, 136);
+    EXPECT_EQ(bas, 153);
+
+    Cle cle;
+    InitEnteteEtatPortee(1, &cle);
+    const Tonalite t = Cle7(kTroisBemols);
+    int32_t avec = 0, sans = 0;
+    Trace changement = Enregistre([&] {
+        avec = DessineChangementCleArmure(s.portee, nullptr, &t, &cle, 100, 8, 1, 1);
+        sans = DessineChangementCleArmure(s.portee, nullptr, &t, &cle, 100, 8, 0, 1);
+    });
+    EXPECT_EQ(avec, 106);
+    EXPECT_EQ(sans, 104);
+    EXPECT_TRUE(changement.glyphes.empty());
 }

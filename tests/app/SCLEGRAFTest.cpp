@@ -844,3 +844,59 @@ TEST(SCLEGRAF, SegmentWalkEndsWhenTheSlotDoesNotAdvance)
     Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(2), 0, 1, 1, 1, 0); });
     SUCCEED();
 }
+
+// The control column's buttons, recorded through the icon drawing.
+static std::vector<int16_t> sIcones;
+void DessineIconeBouton(const Rect *, int16_t icone, int16_t, int16_t, int16_t) { sIcones.push_back(icone); }
+
+// Buttons by control level: fold (not on drum, lyrics and audio staves),
+// menu and play state from level 1, curves from 2, instrument and notation
+// from 3, rules and display at 5.
+TEST(SCLEGRAF, ControlColumnShowsTheButtonsOfItsLevel)
+{
+    struct Cas {
+        TypePortee type;
+        int16_t niveau;
+        uint8_t joue;
+        std::vector<int16_t> icones;
+    } cas[] = {
+        {kPorteeStandard, 0, 1, {}},
+        {kPorteeStandard, 1, 1, {512, 500, 502}},
+        {kPorteeBatterie, 1, 0, {500, 501}},
+        {kPorteeStandard, 3, 0, {512, 500, 501, 503, 505, 506}},
+        {kPorteeStandard, 5, 1, {512, 500, 502, 503, 505, 506, 508, 509}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.niveau);
+        Segment s;
+        (*s.portee)->type = c.type;
+        (*s.portee)->NiveauControles = c.niveau;
+        (*s.portee)->lectureActive = c.joue;
+        sIcones.clear();
+        Enregistre([&] { DessineBoutonsPortee(nullptr, s.portee, 0, 0); });
+        EXPECT_EQ(sIcones, c.icones);
+    }
+}
+
+// An eighth at the end of bar 0 beamed to the first note of bar 1 is drawn
+// with a segment that starts at bar 1; an unbeamed one is not.
+TEST(SCLEGRAF, SegmentDrawsAnEarlierNoteBeamedIntoIt)
+{
+    for (uint8_t lie : {(uint8_t)kDrapeauLie, (uint8_t)0}) {
+        SCOPED_TRACE(lie);
+        Segment s;
+        s.Pose(0, "0000000");
+        for (int k = 0; k < 3; k++)
+            s.Ajoute(72, 40320);
+        s.Ajoute(72, 20160);
+        s.Ajoute(74, 20160, lie);
+        s.Ajoute(76, 20160);
+        s.Ajoute(76, 20160);
+        for (int k = 0; k < 3; k++)
+            s.Ajoute(72, 40320);
+        GetTabEltMesureVue(s.partition);
+        Enregistrement r =
+            Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, s.Debut(1), s.Debut(2), 0, 1, 1, 1, 0); });
+        EXPECT_EQ(Compte(r.glyphes, 0xCF), lie ? 6 : 5) << r.glyphes;
+    }
+}
