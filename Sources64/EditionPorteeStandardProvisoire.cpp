@@ -95,17 +95,10 @@ FAIBLE void PlaceObjetsElement(PorteeHdl, int32_t) { Trace("PlaceObjetsElement")
 FAIBLE int32_t ChercheLigneLoi(PorteeHdl, EltPortee *, uint32_t) { return -1; }
 FAIBLE void CreeElementLigneLoi(PorteeHdl, EltPortee *, void *, int32_t, uint32_t) {}
 
-FAIBLE Boolean DessineBarresSpeciales(PartitionHdl, PorteeHdl, int16_t, uint8_t, uint8_t *report, int16_t, int16_t)
-{
-    if (report)
-        *report = 0;
-    return false;
-}
 FAIBLE float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)
 {
     return portee ? (*portee)->bordsBarres[bord == 2 ? 1 : 0] : 0.0f;
 }
-FAIBLE void DessineSeparateursTextes(PorteeHdl, int16_t) {}
 
 FAIBLE Boolean ExporteTablatureTexte(SDoc *, PorteeHdl, const char *)
 {

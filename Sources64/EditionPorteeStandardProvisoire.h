@@ -7,6 +7,7 @@
 // its name in a trace that tests read. Main thread only.
 #pragma once
 
+#include "ArmuresPorteeProvisoire.h"
 #include "BreSourisProvisoire.h"
 
 #include "TypesPortees.h"
@@ -63,13 +64,7 @@ void PlaceObjetsElement(PorteeHdl portee, int32_t i);
 int32_t ChercheLigneLoi(PorteeHdl portee, EltPortee *element, uint32_t t);
 void CreeElementLigneLoi(PorteeHdl portee, EltPortee *element, void *attributs, int32_t ligne, uint32_t t);
 
-// Bar signs: a special bar line (repeat, double, end) of bar mesure when it
-// has one, true when drawn; the top (1) or bottom (2) of the bar lines of
-// the staff's group (window); the separators through the text lines at x.
-Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansLignePleine,
-                               uint8_t *report, int16_t x, int16_t y);
 float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
-void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
 
 // Writes the staff as a tablature text file; false when nothing was written.
 Boolean ExporteTablatureTexte(SDoc *doc, PorteeHdl portee, const char *nom);

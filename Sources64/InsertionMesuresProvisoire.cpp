@@ -118,7 +118,6 @@ PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("Decale
 PROVISOIRE void DecaleMarquesNommees(SDoc *, int16_t mesure, int16_t n) { Note("DecaleMarquesNommees", mesure, n); }
 
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
-PROVISOIRE void RedessineSelection(SDoc *, int16_t drapeau) { Note("RedessineSelection", drapeau); }
 PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
 PROVISOIRE void AvertissementStrFenetre(int16_t n)
 {

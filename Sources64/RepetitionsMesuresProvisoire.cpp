@@ -3,9 +3,3 @@
 
 #include "TextState.h"
 
-__attribute__((weak)) void SetPoliceTailleStyle(int16_t police, int16_t face, float taille)
-{
-    TextFont(police);
-    TextFace(face);
-    TextSize(taille);
-}

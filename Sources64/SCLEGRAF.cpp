@@ -19,6 +19,10 @@
 #include "FiguresNotes.h"
 #include "Hampes.h"
 #include "HampesProvisoire.h"
+#include "CourbesParamProvisoire.h"
+#include "PlacementPortee.h"
+#include "Shapes.h"
+#include "SonProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -1459,4 +1463,476 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
     DisposeHandleMem(rects);
     DisposePtrMem((Ptr)temp);
     return restaure(touche);
+}
+
+// Staff segments ------------------------------------------------------------------
+
+// The grey of a scrolled view's header (colour table number).
+enum { kCouleurEntetePortee = 250 };
+static const RGBColor kNoirSegment = {0, 0, 0};
+
+// The bar table carries no grouping field, change byte or mark byte yet:
+// every bar is an ordinary one, drawn with its elements.
+static int32_t GroupementMesure(int32_t) { return 0; }
+
+static int32_t XFenetreMesure(PartitionHdl partition, int32_t mesure, int32_t origine, int32_t xs)
+{
+    return GetPositionMesure(partition, mesure) + origine - xs;
+}
+
+static Boolean RectsSeCoupent(const Rect &a, const Rect &b)
+{
+    Rect c;
+    return SectRect(&a, &b, &c);
+}
+
+// An element that ends at or before tb is still drawn when what starts at
+// it reaches into the segment: a slur to an element ending after tb, else
+// a beam to a note ending after tb, or a second-layer link to an element
+// starting at or after tb.
+static Boolean AtteintSegment(PorteeHdl portee, const EltPortee *elements, int32_t i, int32_t n, uint32_t t,
+                              uint32_t tb)
+{
+    auto fin = [&](uint32_t lien) {
+        const int32_t k = lien ? ChercheFinLien(portee, (int32_t)lien) : -1;
+        return k >= 0 && k < n ? k : -1;
+    };
+    const uint32_t liaison = GetNumeroLienDebut(portee, i, nullptr, 0);
+    if (liaison) {
+        const int32_t k = fin(liaison);
+        if (k >= 0 && GetTempsElement(portee, k) + elements[k].duree > tb)
+            return true;
+    } else if ((elements[i].drapeaux & kDrapeauLie) && i + 1 < n && elements[i + 1].hauteur >= 0) {
+        const uint32_t suivant = (elements[i].drapeaux & kDrapeauAccord) ? t : t + elements[i].duree;
+        if (suivant + elements[i + 1].duree > tb)
+            return true;
+    }
+    const int32_t k = fin(GetNumeroLienDebut(portee, i, nullptr, 1));
+    return k >= 0 && GetTempsElement(portee, k) >= tb;
+}
+
+int32_t StubDessineObjet(PorteeHdl, int16_t, int16_t, EltPortee *, uint32_t, int32_t i, int32_t, int16_t, int16_t,
+                         uint8_t, uint8_t)
+{
+    return i + 1;
+}
+
+int32_t StubDessineTablature(PorteeHdl, int16_t, int16_t, int32_t, void *, int16_t) { return 0; }
+
+int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
+                             uint8_t modePage, uint8_t passe)
+{
+    if (!portee)
+        return 0;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return (int16_t)(*portee)->hauteurFenetre;
+    SDoc *doc = (*partition)->document;
+    CopieReglagesGraphiques(partition);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    if (!GetTabEltMesureVue(partition))
+        return (int16_t)(*portee)->hauteurFenetre;
+    const int32_t nbMesures = (*partition)->nbMesures;
+    const uint32_t mode = GetModeAffichage(partition);
+    const TypePortee type = (*portee)->type;
+
+    Rect zone = zoneDemandee ? *zoneDemandee : (*portee)->bornes;
+    Rect rect = (*portee)->bornes;
+    const int32_t x = rect.left;
+    const int32_t hw = colonneEntete ? (*partition)->largeurEnteteGauche : 0;
+    const int32_t origine = x + hw;
+    const int32_t xs = GetPositionTemps(partition, t0);
+    const uint8_t *couches = (*portee)->couchesDessinees;
+
+    if (couches[4])
+        DessineObjetsGraphiquesPortee(portee, &zone, xs, t0, t1, -1);
+
+    // Hidden bars: no staff lines and no header in their span.
+    RgnHandle clipAvant = nullptr;
+    const int32_t mesureDebut = GetMesureAuTemps(partition, t0);
+    const int32_t mesureFin = GetMesureAuTemps(partition, t1);
+    for (int32_t b = mesureDebut; b < mesureFin && b < nbMesures; b++) {
+        if (IsMesureVisible(portee, (int16_t)b))
+            continue;
+        if (!clipAvant) {
+            clipAvant = NewRgn();
+            if (!clipAvant)
+                break;
+            GetClip(clipAvant);
+        }
+        int32_t gauche = XFenetreMesure(partition, b, origine, xs);
+        int32_t droite = XFenetreMesure(partition, b + 1, origine, xs) + 1;
+        if (b == mesureDebut)
+            gauche = zone.left;
+        if (b == mesureFin - 1)
+            droite = zone.right + 1;
+        RgnHandle cache = NewRgn(), clip = NewRgn();
+        if (cache && clip) {
+            _SetRectRgn(cache, (int16_t)std::max<int32_t>(gauche, -32767), rect.top,
+                        (int16_t)std::min<int32_t>(droite, 32767), rect.bottom);
+            GetClip(clip);
+            DiffRgn(clip, cache, clip);
+            SetClip(clip);
+        }
+        if (cache)
+            DisposeRgn(cache);
+        if (clip)
+            DisposeRgn(clip);
+    }
+
+    // Staff lines and header.
+    const ProcsTypePortee procs = (*portee)->procs;
+    if (colonneEntete && !modePage) {
+        const Rect colonne = {rect.top, (int16_t)x, rect.bottom, (int16_t)(x + hw)};
+        if (RectsSeCoupent(colonne, zone)) {
+            if (t0 == 0 && type != kPorteeGraphique) {
+                Rect lignes = rect;
+                lignes.left = (int16_t)(x + hw);
+                if (procs.DessineLignes)
+                    procs.DessineLignes(portee, &lignes, (int16_t)x, &zone, t0, 1);
+                DessineNomPortee(portee, &zone, true, x, x + hw);
+            } else {
+                if (procs.DessineLignes)
+                    procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
+                if (procs.DessineDebutPortee) {
+                    RGBColor c;
+                    CvtIndexEnRGB(kCouleurEntetePortee, &c);
+                    RGBForeColor(&c);
+                    // The header shows what holds just before the segment.
+                    procs.DessineDebutPortee(portee, &rect, &zone, t0 >= 2 ? t0 - 2 : 0, entete);
+                }
+                rect.left = (int16_t)(x + hw);
+                DessineNomPortee(portee, &zone, false, x, x + hw);
+            }
+        } else if (procs.DessineLignes) {
+            if (t0 == 0) {
+                Rect lignes = rect;
+                lignes.left = (int16_t)(x + hw);
+                procs.DessineLignes(portee, &lignes, (int16_t)x, &zone, t0, 1);
+            } else {
+                procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
+            }
+        }
+    } else if (colonneEntete) {
+        if (t0 > 0)
+            rect.left = (int16_t)(x + hw);
+    } else if (!modePage && procs.DessineLignes) {
+        procs.DessineLignes(portee, &rect, (int16_t)x, &zone, t0, 0);
+    }
+
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
+    RgnHandle clipPrecedent = NewRgn();
+    if (clipPrecedent)
+        GetClip(clipPrecedent);
+    Rect limite = rect;
+    limite.top = std::max(limite.top, zone.top);
+    limite.bottom = std::min(limite.bottom, zone.bottom);
+    ClipRect(&limite);
+    if (!SectRect(&zone, &limite, &zone))
+        zone = Rect{0, 0, 0, 0};
+
+    int32_t b = mesureDebut;
+    const uint32_t tb = GetDebutMesure(partition, b);
+    const uint32_t te = GetDebutMesure(partition, GetMesureAuTemps(partition, t1 >= 3 ? t1 - 3 : 0) + 1) - 1;
+
+    if (couches[4])
+        DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 0);
+    if (couches[5])
+        DessineNuancesPortee(portee, &zone, xs, tb, te);
+    if (couches[6])
+        DessineMarquesEffetsPortee(portee, &zone, xs, tb, te);
+    if (couches[0] || couches[1])
+        DessineCadresLignesTexte(portee, &zone);
+    if (type != kPorteeParoles)
+        DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
+
+    int32_t xb = XFenetreMesure(partition, b, origine, xs);
+    if (b == 0 && ReglagesGraphiquesCourants.AfficheAmbitus) {
+        const int32_t largeur = EchelleResolution(ReglagesGraphiquesCourants.ReglagesAmbitus[1]);
+        if (!modePage)
+            DessineAmbitus(partition, portee, (int16_t)(xb + largeur / 2));
+        xb += largeur;
+    }
+
+    // The bar-line flag: none at the first bar, the caller's at the
+    // segment's first bar start, then always.
+    uint8_t drapeauBarre = premiereBarre;
+    auto debutMesure = [&](int32_t mesure, int32_t xm) {
+        DessineMarqueMesureSelection(doc, portee, (int16_t)mesure, (int16_t)xm);
+        if (procs.DessineBarreMesure)
+            procs.DessineBarreMesure(portee, (int16_t)mesure, (int16_t)xm, rect.top,
+                                     mesure == premiereMesure ? 0 : drapeauBarre, passe);
+        drapeauBarre = 1;
+    };
+    if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !modePage)
+        debutMesure(b, xb);
+
+    // Elements, one group per slot-7 call.
+    DebutMarquesAccordeon();
+    const int32_t n = (*portee)->nbElements;
+    if (n > 0 && (*portee)->elements) {
+        EltPortee *dernier = (EltPortee *)*(*portee)->elements + (n - 1);
+        uint32_t t = 0;
+        int32_t i = 0;
+        Boolean premier = true;
+        int32_t mesure = 0, dureeMesure = 0, decalage = 0, xMesure = 0;
+        while (i < n && t < te) {
+            EltPortee *elements = (EltPortee *)*(*portee)->elements;
+            if (premier) {
+                const EltPortee &e = elements[i];
+                const uint32_t finElement = t + ((e.drapeaux & kDrapeauAccord) ? 0 : e.duree);
+                if (finElement <= tb && !AtteintSegment(portee, elements, i, n, t, tb)) {
+                    t = finElement;
+                    i++;
+                    continue;
+                }
+                premier = false;
+                mesure = GetMesureAuTemps(partition, t);
+                dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
+                decalage = (int32_t)(t - GetDebutMesure(partition, mesure));
+                xMesure = XFenetreMesure(partition, mesure, origine, xs);
+                if (dernier->drapeaux & kDrapeauAccord)
+                    dernier->drapeaux &= (uint8_t)~kDrapeauAccord;
+            }
+            const int32_t xElement = GetPositionTemps(partition, t) + origine - xs;
+            int32_t suivant = i + 1;
+            if (mesure < nbMesures && GroupementMesure(mesure) == 0 && procs.DessineObjet)
+                suivant = procs.DessineObjet(portee, (int16_t)xElement, (int16_t)xMesure, elements, t, i, n,
+                                             (int16_t)mesure, -1, 0, 0);
+            // A slot that does not move on would hold the walk forever.
+            if (suivant <= i || suivant > n)
+                suivant = i + 1;
+            elements = (EltPortee *)*(*portee)->elements;
+            DessineRythmeTablature(portee, (int16_t)xElement, (int16_t)xMesure, elements, i, suivant,
+                                   (int16_t)mesure);
+            for (int32_t k = i; k < suivant && t < te; k++) {
+                const EltPortee &e = ((EltPortee *)*(*portee)->elements)[k];
+                if (e.drapeaux & kDrapeauAccord)
+                    continue;
+                t += e.duree;
+                decalage += (int32_t)e.duree;
+                while (dureeMesure > 0 && decalage >= dureeMesure) {
+                    decalage -= dureeMesure;
+                    mesure++;
+                    dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
+                    xMesure = XFenetreMesure(partition, mesure, origine, xs);
+                    if (xMesure >= 0 && !modePage &&
+                        GroupementMesure(mesure < nbMesures ? mesure : nbMesures - 1) != 1)
+                        debutMesure(mesure, xMesure);
+                }
+            }
+            i = suivant;
+        }
+        if (!premier)
+            b = mesure;
+    }
+    DessineMarquesAccordeon();
+    if (type == kPortePisteAudio)
+        DessineOndePortee(partition, portee, origine - xs, tb, te);
+
+    // Remaining bar starts up to the staff's right side, and the one there.
+    if (!modePage) {
+        const int32_t droite = rect.right;
+        int32_t m = b + 1;
+        for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
+            const int32_t xm = XFenetreMesure(partition, m, origine, xs);
+            const Boolean auBord = xm >= droite;
+            if (m < nbMesures) {
+                const Boolean groupe = GroupementMesure(m) == 1 && (m == 0 || GroupementMesure(m - 1) == 1);
+                if (xm >= 0 && !groupe)
+                    debutMesure(m, xm);
+            } else if (auBord || (m > 0 && IsMesureVisible(portee, (int16_t)(m - 1)))) {
+                // The bar start reached at the right side past the last
+                // bar is drawn whatever the bar before it shows.
+                debutMesure(m, xm);
+            }
+            drapeauBarre = 1;
+            if (auBord || GetLargeurMesure(partition, m) <= 0)
+                break;
+        }
+    }
+
+    EcritNomsAccordsPortee(partition, portee);
+    if (couches[0])
+        DessineTextesPortee(portee, &zone, xs, tb, te, 1);
+    if (couches[1] || couches[2])
+        DessineTextesPortee(portee, &zone, xs, tb, te, 0);
+    if (couches[3])
+        DessineDiagrammesPortee(portee, &zone, xs, tb, te);
+    if (couches[4])
+        DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 1);
+
+    RGBForeColor(&kNoirSegment);
+    if (clipPrecedent) {
+        SetClip(clipPrecedent);
+        DisposeRgn(clipPrecedent);
+    }
+    return (int16_t)(*portee)->hauteurFenetre;
+}
+
+void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                           uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe)
+{
+    DessineSegmentPortee(portee, zone, debut, fin, premiereMesure, entete, premiereBarre, colonneEntete, 0, passe);
+}
+
+void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete)
+{
+    DessineSegmentPortee(portee, zone, debut, fin, premiereMesure, entete, premiereBarre, colonneEntete, 1, 0);
+}
+
+void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                       uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe)
+{
+    if (!portee)
+        return;
+    const auto objet = (*portee)->procs.DessineObjet;
+    (*portee)->procs.DessineObjet = StubDessineObjet;
+    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    ProcTablature parElement = nullptr;
+    if (tablature) {
+        parElement = (*tablature)->routines[kTabRelais4];
+        (*tablature)->routines[kTabRelais4] = (ProcTablature)StubDessineTablature;
+    }
+    DessineSegmentPortee(portee, zone, debut, fin, premiereMesure, entete, premiereBarre, colonneEntete, 0, passe);
+    (*portee)->procs.DessineObjet = objet;
+    if (tablature)
+        (*tablature)->routines[kTabRelais4] = parElement;
+}
+
+// The staff's left margin ----------------------------------------------------------
+
+enum {
+    kIconeMenuPortee = 500,
+    kIconeMuette = 501,
+    kIconeJoue = 502,
+    kIconeCourbesAucune = 503,
+    kIconeCourbesNuances = 504,
+    kIconeInstrument = 505,
+    kIconeNotation = 506,
+    kIconeDeplie = 507,
+    kIconeRegles = 508,
+    kIconeAffichage = 509,
+    kIconeCourbesAutres = 510,
+    kIconePlie = 512,
+    kCouleurFondBoutons = 205,
+    kSymboleMarquePortee = 96,
+    kSymboleMarqueParoles = 124,
+    kSymboleMarqueAccords = 125,
+    kSymboleMarqueNumeros = 126,
+    kSymboleMarqueTablature = 127
+};
+
+void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t etat)
+{
+    if (!portee)
+        return;
+    Rect colonne;
+    GetRectBoutonsPortee(doc, portee, mode, &colonne);
+    RgnHandle avant = NewRgn();
+    if (avant)
+        GetClip(avant);
+    ClipRect(&colonne);
+    // Small icons: the interface offers no large-icon option yet.
+    const int16_t taille = 12;
+    int32_t y = colonne.top;
+    auto bouton = [&](int16_t icone) {
+        const Rect r = {(int16_t)y, colonne.left, (int16_t)(y + taille), (int16_t)(colonne.left + taille)};
+        DessineIconeBouton(&r, icone, 0, 1, etat);
+        y += taille;
+    };
+    const int16_t niveau = (*portee)->NiveauControles;
+    const TypePortee type = (*portee)->type;
+    if (niveau > 0) {
+        // No staff is folded until folding exists: the unfolded icon.
+        if (type != kPorteeBatterie && type != kPorteeParoles && type != kPortePisteAudio)
+            bouton(kIconePlie);
+        bouton(kIconeMenuPortee);
+        bouton((*portee)->lectureActive ? kIconeJoue : kIconeMuette);
+    }
+    if (niveau > 1)
+        bouton((*portee)->codeCourbeAffichee == 0 ? kIconeCourbesAucune : kIconeCourbesNuances);
+    if (niveau > 2) {
+        bouton(kIconeInstrument);
+        bouton(kIconeNotation);
+    }
+    if (niveau == 5) {
+        bouton(kIconeRegles);
+        bouton(kIconeAffichage);
+    }
+    (void)kIconeDeplie;
+    (void)kIconeCourbesAutres;
+    const Rect fond = {(int16_t)y, colonne.left, (int16_t)std::max<int32_t>(y, colonne.bottom - 2), colonne.right};
+    DessineFondBoutons(&fond, etat);
+    RGBColor gris;
+    CvtIndexEnRGB(kCouleurFondBoutons, &gris);
+    RGBForeColor(&gris);
+    const Rect bas = {(int16_t)(colonne.bottom - 2), colonne.left, colonne.bottom, colonne.right};
+    PaintRect(&bas);
+    RGBForeColor(&kNoirSegment);
+    _MoveTo(colonne.left, colonne.top);
+    _LineTo((int16_t)(colonne.right - 1), colonne.top);
+    if (avant) {
+        SetClip(avant);
+        DisposeRgn(avant);
+    }
+}
+
+void RedessineBoutonsPortee(SDoc *doc, PorteeHdl portee)
+{
+    if (!portee || !(*portee)->partition || !OptionAffichageDocument((*portee)->partition))
+        return;
+    DessineBoutonsPortee(doc, portee, 0, 0);
+}
+
+void DessineMarquesTextes(PorteeHdl portee, int16_t mode)
+{
+    if (!portee)
+        return;
+    Rect colonne;
+    GetRectBoutonsPortee(nullptr, portee, mode, &colonne);
+    const Rect bornes = (*portee)->bornes;
+    RgnHandle avant = NewRgn();
+    if (avant)
+        GetClip(avant);
+    ClipRect(&bornes);
+    if ((*portee)->ligneParolesPresente)
+        DessineIcone32(kSymboleMarqueParoles, colonne.left,
+                       (int16_t)(bornes.top + (*portee)->positionParolesFenetre));
+    (void)kSymboleMarqueAccords;
+    if (avant) {
+        SetClip(avant);
+        DisposeRgn(avant);
+    }
+}
+
+void DessineMarquesPortee(PorteeHdl portee, int16_t mode)
+{
+    if (!portee || !(*portee)->MarquesMarge)
+        return;
+    Rect colonne;
+    GetRectBoutonsPortee(nullptr, portee, mode, &colonne);
+    const Rect bornes = (*portee)->bornes;
+    RgnHandle avant = NewRgn();
+    if (avant)
+        GetClip(avant);
+    ClipRect(&bornes);
+    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    const int32_t bas = bornes.top + (*portee)->ligneBaseFenetre;
+    if ((*portee)->type != kPorteeTablature || (tablature && ((*tablature)->options & 2)))
+        DessineIcone32(kSymboleMarquePortee, colonne.left, (int16_t)(bas - 4));
+    if (tablature)
+        DessineIcone32(kSymboleMarqueTablature, colonne.left,
+                       (int16_t)(bornes.top + (*tablature)->hauteurResolution - 4));
+    (void)kSymboleMarqueNumeros;
+    if (avant) {
+        SetClip(avant);
+        DisposeRgn(avant);
+    }
+    DessineMarquesTextes(portee, mode);
 }

@@ -194,3 +194,37 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
                                   EltPortee *principal, int16_t x2, int16_t y, PetiteNoteGroupe *groupe, int32_t n,
                                   uint8_t apres, uint8_t passe, const Point *point, uint8_t modeClic,
                                   uint8_t garderX, int16_t espacement);
+
+// Staff segments: the staff between two times into the current port, with
+// its lines, header, bar starts, elements and layers, through the staff
+// kind's table. zone null means the staff's whole window rectangle. The
+// first bar gets no bar line at its start; entete goes to slot 2 as its
+// time-signature flag; premiereBarre is the bar-line flag of the segment's
+// first bar start; colonneEntete keeps the score's header column at the
+// staff's left; passe goes unchanged to every slot-8 call.
+void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                           uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
+// Page layout draws the lines and bar lines itself: elements and layers.
+void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin,
+                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete);
+// The staff without its elements; the staff's table is as before afterwards.
+void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                       uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
+// The common body; the staff's window height.
+int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
+                             uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t modePage,
+                             uint8_t passe);
+// Element slot that draws nothing: the index after the element.
+int32_t StubDessineObjet(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, uint32_t t, int32_t i,
+                         int32_t n, int16_t mesure, int16_t attributs, uint8_t drapeau1, uint8_t drapeau2);
+// Per-element tablature routine that draws nothing.
+int32_t StubDessineTablature(PorteeHdl portee, int16_t a, int16_t b, int32_t c, void *record, int16_t d);
+
+// The staff's left margin: its control column in a view mode and button
+// state, the same redrawn in the document's port, the range markers and
+// the markers of its text lines.
+struct SDoc;
+void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t etat);
+void RedessineBoutonsPortee(SDoc *doc, PorteeHdl portee);
+void DessineMarquesPortee(PorteeHdl portee, int16_t mode);
+void DessineMarquesTextes(PorteeHdl portee, int16_t mode);

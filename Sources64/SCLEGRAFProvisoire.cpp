@@ -5,6 +5,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "Portees.h"
 #include "ColorManager.h"
 #include "TablesMesures.h"
 
@@ -128,3 +129,32 @@ __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { retur
 __attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
 
 __attribute__((weak)) uint8_t GetOptionSilencesFantomes(PartitionHdl) { return 1; }
+
+__attribute__((weak)) void DessineObjetsGraphiquesPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t,
+                                                         int16_t)
+{
+}
+__attribute__((weak)) void DessineNuancesPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t) {}
+__attribute__((weak)) void DessineMarquesEffetsPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t) {}
+__attribute__((weak)) void DessineMarquesMesures(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t, int32_t) {}
+__attribute__((weak)) void DessineCadresLignesTexte(PorteeHdl, const Rect *) {}
+__attribute__((weak)) void DessineTextesPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t, int16_t) {}
+__attribute__((weak)) void DessineDiagrammesPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t) {}
+__attribute__((weak)) void EcritNomsAccordsPortee(PartitionHdl, PorteeHdl) {}
+__attribute__((weak)) void DebutMarquesAccordeon(void) {}
+__attribute__((weak)) void DessineMarquesAccordeon(void) {}
+__attribute__((weak)) void DessineOndePortee(PartitionHdl, PorteeHdl, int32_t, uint32_t, uint32_t) {}
+__attribute__((weak)) void DessineMarqueMesureSelection(SDoc *, PorteeHdl, int16_t, int16_t) {}
+
+__attribute__((weak)) void GetRectBoutonsPortee(SDoc *, PorteeHdl portee, int16_t, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{0, 0, 0, 0};
+    if (!portee)
+        return;
+    *rect = (*portee)->bornes;
+    rect->right = (int16_t)(rect->left + 24);
+}
+__attribute__((weak)) void DessineIconeBouton(const Rect *, int16_t, int16_t, int16_t, int16_t) {}
+__attribute__((weak)) void DessineFondBoutons(const Rect *, int16_t) {}

@@ -87,3 +87,29 @@ void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const Petites
 uint16_t GetModeSubdivisionPartition(PartitionHdl partition);
 int16_t GetEspacementPetitesNotes(PartitionHdl partition);
 uint8_t GetOptionSilencesFantomes(PartitionHdl partition);
+
+// The staff segment drawing's layers and neighbours, drawing nothing here:
+// graphic objects of a pass (-1 under everything, 0, 1), dynamics, effect
+// marks, bar-attached marks, text-line frames, text items of a pass (1
+// lyrics, 0 the others), chord diagrams, the chord-name line refresh, the
+// accordion marks of an element walk, an audio track's waveform, the
+// bar-mark line, and the control column's rectangle, icons and background.
+struct SDoc;
+void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
+                                   int16_t passe);
+void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
+void DessineMarquesEffetsPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
+void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
+                           int32_t largeurEntete);
+void DessineCadresLignesTexte(PorteeHdl portee, const Rect *rect);
+void DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin, int16_t passe);
+void DessineDiagrammesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
+void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee);
+void DebutMarquesAccordeon(void);
+void DessineMarquesAccordeon(void);
+void DessineOndePortee(PartitionHdl partition, PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin);
+void DessineMarqueMesureSelection(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t x);
+// The control column: the staff's window rectangle's left 24 pixels here.
+void GetRectBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, Rect *rect);
+void DessineIconeBouton(const Rect *rect, int16_t icone, int16_t a, int16_t b, int16_t etat);
+void DessineFondBoutons(const Rect *rect, int16_t etat);

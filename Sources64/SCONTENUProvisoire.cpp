@@ -105,23 +105,6 @@ static void DessineLignes(PorteeHdl portee, const Rect *zone, uint32_t debut, ui
     (*portee)->procs.DessineLignes(portee, &r, r.left, zone, debut, (uint8_t)(debut == 0));
 }
 
-PROVISOIRE void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t, int16_t, uint8_t,
-                                      uint8_t, uint8_t colonneEntete, uint8_t)
-{
-    DessineLignes(portee, zone, debut, colonneEntete);
-}
-
-PROVISOIRE void DessinePorteeMiseEnPage(PorteeHdl, const Rect *, uint32_t, uint32_t, int16_t, uint8_t, uint8_t,
-                                        uint8_t)
-{
-}
-
-PROVISOIRE void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t, int16_t, uint8_t,
-                                  uint8_t, uint8_t colonneEntete, uint8_t)
-{
-    DessineLignes(portee, zone, debut, colonneEntete);
-}
-
 PROVISOIRE int32_t GetMarqueBandePortee(PorteeHdl portee) { return portee && (*portee)->lienGroupe ? 1 : 0; }
 
 PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)

@@ -9,8 +9,8 @@
 #include "FontRegistry.h"
 #include "ColorManager.h"
 #include "Memory.h"
-#include "PlacementPorteeProvisoire.h"
 #include "PortText.h"
+#include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
@@ -383,6 +383,10 @@ static int32_t HauteurTexte(const char *texte, const StyleTexte *style)
     return (int32_t)((info.ascent + info.descent + info.leading) * (float)lignes + 0.5f);
 }
 
+static ProcTexteEntete sProcTexte = DessineTexteStyleRotation;
+
+void SetProcTexteEntete(ProcTexteEntete proc) { sProcTexte = proc ? proc : DessineTexteStyleRotation; }
+
 void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
                             int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect)
 {
@@ -406,7 +410,7 @@ void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blan
             continue;
         const int32_t n = (int32_t)strlen(*texte);
         if (n > 0) {
-            DessineTexteStyleRotation(*texte, n, &r, 0, &bloc->styles[i], justifications[i], 0, 0);
+            sProcTexte(*texte, n, &r, 0, &bloc->styles[i], justifications[i], 0, 0);
             if (bloc->traitDessous) {
                 const int32_t h = HauteurTexte(*texte, &bloc->styles[i]);
                 if (h > plusHaut)

@@ -47,6 +47,11 @@ Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, 
 // on the first music page.
 void DessineEnteteBasDePage(SDoc *doc, const EnteteBasDePage *bloc, int16_t blanches, int16_t numero,
                             int16_t nombre, int16_t page, int16_t nbPages, const Rect *rect);
+// What draws each text of a header or footer: DessineTexteStyleRotation
+// unless another is set (tests record the texts this way); null restores it.
+typedef void (*ProcTexteEntete)(const char *texte, int32_t longueur, const Rect *rect, int16_t angle,
+                                const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour);
+void SetProcTexteEntete(ProcTexteEntete proc);
 
 // Keyword-text storage of a block (the on byte is not stored).
 void EcritEnteteBasDePageCfg(const char *motCle, const EnteteBasDePage *bloc);

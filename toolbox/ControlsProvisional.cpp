@@ -18,11 +18,4 @@ PROVISIONAL Boolean TeloIsDarkMode(void) { return false; }
 
 PROVISIONAL ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
 
-PROVISIONAL OSErr GetDialogItemAsControl(WindowRecord *, int16_t, ControlHandle *out)
-{
-    if (out)
-        *out = nullptr;
-    return paramErr;
-}
-
 } // extern "C"

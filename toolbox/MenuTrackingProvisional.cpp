@@ -15,7 +15,6 @@ extern "C" {
 PROVISIONAL TeloMenuHookProc MenuHook = nullptr;
 PROVISIONAL TeloMBarHookProc MBarHook = nullptr;
 
-PROVISIONAL int16_t TeloGetNbFlashesMenu(void) { return 0; }
 PROVISIONAL void TeloMajSkinDir(void) {}
 PROVISIONAL void InitTheme(void) {}
 PROVISIONAL void TeloFixeLangue(int16_t) {}
@@ -30,11 +29,5 @@ PROVISIONAL void telo_ouvreFichierRessSys(void)
     }
     OpenResFile("WAdd.rsr");
 }
-
-PROVISIONAL void DlgCut(WindowPtr) {}
-PROVISIONAL void DlgCopy(WindowPtr) {}
-PROVISIONAL void DlgPaste(WindowPtr) {}
-PROVISIONAL void DlgDelete(WindowPtr) {}
-PROVISIONAL void DlgSelectAll(WindowPtr) {}
 
 } // extern "C"

@@ -242,7 +242,6 @@ PROVISIONAL void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t, Rect *mar
 }
 
 PROVISIONAL void SetThemeBackground(int16_t, int16_t, Boolean) {}
-PROVISIONAL Boolean TeloThemeDrawByHand(void) { return false; }
 
 PROVISIONAL Collection TeloCurrentTheme(void)
 {

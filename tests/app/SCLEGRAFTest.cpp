@@ -13,6 +13,8 @@
 #include "BreTablature.h"
 #include "TablesMesures.h"
 #include "Hampes.h"
+#include "MesuresPortee.h"
+#include "TablaturePortee.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -629,4 +631,272 @@ TEST(SCLEGRAF, BeamGroupAcrossABarLineResumesAtTheNextBarsNotes)
     // The whole note's second piece (the last head it cached) stands at the
     // next bar's note start, where the advance resumed.
     EXPECT_EQ(GetXTeteElement(&d.Elements()[1]), attendu - GetLargeurTempsMesure(p, 80640, 1));
+}
+
+// Staff segments ------------------------------------------------------------------
+
+namespace {
+
+// A PorteeDessin staff placed in a 600 x 240 window area, with a header
+// column of 40 pixels, its first bar record as given.
+struct Segment : PorteeDessin {
+    explicit Segment(int16_t mesures = 3) : PorteeDessin(mesures)
+    {
+        (*portee)->bornes = Rect{0, 0, 240, 600};
+        (*portee)->ligneSysteme = 0;
+        (*portee)->nom[0] = 0; // no name text among the recorded glyphs
+        (*partition)->largeurEnteteGauche = 40;
+        GetTabEltMesureVue(partition);
+    }
+    void Pose(int16_t mesure, const char *codes, uint32_t style = 0, uint16_t cachee = 0)
+    {
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        for (int k = 0; k < 7; k++)
+            t.alterations[k] = (uint8_t)(codes[k] - '0');
+        t.optionAffichage = 2;
+        Cle c;
+        InitEnteteEtatPortee(1, &c);
+        c.cachee = cachee;
+        PoseMesurePortee(partition, portee, mesure, &t, &c, style, 0, kPasDAttributs);
+    }
+    // The window x of a bar start in a segment from t0: the segment's first
+    // time stands at the column's right edge.
+    int32_t XMesure(int32_t i, uint32_t t0 = 0) const
+    {
+        return 40 + GetPositionMesure(partition, i) - GetPositionTemps(partition, t0);
+    }
+    uint32_t Debut(int32_t i) const { return GetDebutMesure(partition, i); }
+};
+
+// Ink on a staff line row: the line is thinner than a pixel and may fall
+// across two rows.
+uint32_t EncreLigne(GrafPtr port, int x, int y)
+{
+    return std::max(std::max(Encre(port, x, y - 1), Encre(port, x, y)), Encre(port, x, y + 1));
+}
+
+int VerticalesEntre(const Enregistrement &r, int x0, int x1)
+{
+    int n = 0;
+    for (const Rect &l : r.lignes)
+        n += l.left == l.right && l.top != l.bottom && l.left >= x0 && l.left <= x1;
+    return n;
+}
+
+const int kLignes[5] = {160, 152, 144, 136, 128};
+
+} // namespace
+
+// From time 0 the staff lines start after the header column and no header
+// is drawn; bar 0 gets no bar line, the following bars do.
+TEST(SCLEGRAF, SegmentFromTimeZeroLeavesTheHeaderColumnBlank)
+{
+    PrepareMusique();
+    Segment s;
+    s.Pose(0, "0000003");
+    const uint32_t fin = s.Debut(3);
+    Offscreen32 o(600, 240);
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, 0, fin, 0, 1, 1, 1, 0);
+    WritePortArtifact("SCLEGRAF_segment_debut.png", o.port, 600, 240);
+    for (int y : kLignes) {
+        SCOPED_TRACE(y);
+        EXPECT_LT(EncreLigne(o.port, 20, y), 40u);
+        EXPECT_LT(EncreLigne(o.port, 38, y), 40u);
+        EXPECT_GT(EncreLigne(o.port, 60, y), 150u);
+    }
+    Enregistrement r = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, fin, 0, 1, 1, 1, 0); });
+    EXPECT_EQ(r.glyphes.find('&'), std::string::npos) << r.glyphes;
+    EXPECT_EQ(Compte(r.glyphes, 'b'), 0);
+    ASSERT_GT(s.XMesure(1), s.XMesure(0) + 20);
+    EXPECT_EQ(VerticalesEntre(r, s.XMesure(0) - 2, s.XMesure(0) + 2), 0);
+    EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) - 1, s.XMesure(1) + 1), 1);
+    EXPECT_EQ(VerticalesEntre(r, s.XMesure(2) - 1, s.XMesure(2) + 1), 1);
+}
+
+// A later segment draws the header of the time just before its start in
+// the header column: bar 1's segment shows bar 0's flat, then bar 1's own
+// change to two sharps at its start.
+TEST(SCLEGRAF, LaterSegmentDrawsTheHeaderOfTheTimeBefore)
+{
+    PrepareMusique();
+    Segment s;
+    s.Pose(0, "0000003");
+    s.Pose(1, "1001000", kStyleTonalite);
+    const uint32_t t0 = s.Debut(1);
+    Enregistrement r = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, t0, s.Debut(3), 0, 0, 1, 1, 0); });
+    ASSERT_GE(r.glyphes.size(), 2u) << r.glyphes;
+    EXPECT_EQ(r.glyphes.substr(0, 2), "&b");
+    EXPECT_EQ(r.positions[0].h, 5);
+    // After the header: the natural cancelling the flat, then the sharps, in
+    // bar 1's header space left of its first note (under the column).
+    EXPECT_EQ(r.glyphes.substr(2), "n##");
+    EXPECT_LT(r.positions[2].h, 40);
+
+    Offscreen32 o(600, 240);
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, t0, s.Debut(3), 0, 0, 1, 1, 0);
+    WritePortArtifact("SCLEGRAF_segment_suite.png", o.port, 600, 240);
+    // The lines run through the header column under the clef.
+    EXPECT_GT(EncreLigne(o.port, 2, 160), 150u);
+}
+
+// A bar hidden on the staff keeps its span free of staff lines.
+TEST(SCLEGRAF, HiddenBarHasNoStaffLines)
+{
+    PrepareMusique();
+    Segment s;
+    s.Pose(0, "0000000");
+    s.Pose(1, "0000000", 0, 1);
+    s.Pose(2, "0000000", 0, 0);
+    Offscreen32 o(600, 240);
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+    WritePortArtifact("SCLEGRAF_segment_cachee.png", o.port, 600, 240);
+    const int dans0 = (s.XMesure(0) + s.XMesure(1)) / 2, dans1 = (s.XMesure(1) + s.XMesure(2)) / 2,
+              dans2 = (s.XMesure(2) + s.XMesure(3)) / 2;
+    ASSERT_LT(s.XMesure(3), 600);
+    for (int y : kLignes) {
+        SCOPED_TRACE(y);
+        EXPECT_GT(EncreLigne(o.port, dans0, y), 150u);
+        EXPECT_LT(EncreLigne(o.port, dans1, y), 40u);
+        EXPECT_GT(EncreLigne(o.port, dans2, y), 150u);
+    }
+}
+
+// Elements are drawn from the segment's first bar on; an empty staff drawn
+// with the same call shows the lines and bar lines but no heads, and the
+// staff's element slot and tablature routine are its own again afterwards.
+TEST(SCLEGRAF, SegmentsDrawTheirElementsAndEmptyStavesNone)
+{
+    PrepareMusique();
+    Segment s;
+    s.Pose(0, "0000000");
+    for (int k = 0; k < 8; k++)
+        s.Ajoute(72, 40320);
+    GetTabEltMesureVue(s.partition);
+    Enregistrement tout = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0); });
+    EXPECT_EQ(Compte(tout.glyphes, 0xCF), 8) << tout.glyphes;
+    Enregistrement suite =
+        Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, s.Debut(1), s.Debut(3), 0, 1, 1, 1, 0); });
+    EXPECT_EQ(Compte(suite.glyphes, 0xCF), 4) << suite.glyphes;
+
+    TablaturePorteeHdl tab = CreeTablaturePortee(s.portee, 0);
+    ASSERT_NE(tab, nullptr);
+    const auto slot7 = (*s.portee)->procs.DessineObjet;
+    const ProcTablature routine = (*tab)->routines[kTabRelais4];
+    Enregistrement vide = Enregistre([&] { DessinePorteeVide(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0); });
+    EXPECT_EQ(Compte(vide.glyphes, 0xCF), 0);
+    EXPECT_EQ(VerticalesEntre(vide, s.XMesure(1) - 1, s.XMesure(1) + 1), 1);
+    EXPECT_EQ((*s.portee)->procs.DessineObjet, slot7);
+    EXPECT_EQ((*tab)->routines[kTabRelais4], routine);
+}
+
+// Page mode draws neither lines, header nor bar starts, only elements.
+TEST(SCLEGRAF, PageModeDrawsOnlyTheElements)
+{
+    Segment s;
+    s.Pose(0, "0000003");
+    for (int k = 0; k < 4; k++)
+        s.Ajoute(72, 40320);
+    GetTabEltMesureVue(s.partition);
+    Enregistrement r =
+        Enregistre([&] { DessinePorteeMiseEnPage(s.portee, nullptr, s.Debut(0) + 10, s.Debut(2), 0, 1, 1, 1); });
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), 4) << r.glyphes;
+    EXPECT_EQ(r.glyphes.find('&'), std::string::npos);
+    int horizontales = 0;
+    for (const Rect &l : r.lignes)
+        horizontales += l.top == l.bottom && l.right - l.left > 100;
+    EXPECT_EQ(horizontales, 0);
+}
+
+// A segment one tick into the score shows the header of time 0: the time
+// before the segment never wraps to the end of the score.
+TEST(SCLEGRAF, SegmentAtTickOneShowsTheOpeningHeader)
+{
+    Segment s;
+    s.Pose(0, "0000003");
+    s.Pose(2, "1001000", kStyleTonalite);
+    Enregistrement r = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 1, s.Debut(1), 0, 0, 1, 1, 0); });
+    ASSERT_GE(r.glyphes.size(), 2u) << r.glyphes;
+    // Not the key in force at the end of the score (two sharps).
+    EXPECT_EQ(r.glyphes.substr(0, 2), "&b");
+}
+
+namespace {
+int32_t SlotSansAvance(PorteeHdl, int16_t, int16_t, EltPortee *, uint32_t, int32_t i, int32_t, int16_t, int16_t,
+                       uint8_t, uint8_t)
+{
+    return i;
+}
+} // namespace
+
+// An element slot that does not move past the element it was given still
+// lets the walk reach the end of the staff.
+TEST(SCLEGRAF, SegmentWalkEndsWhenTheSlotDoesNotAdvance)
+{
+    Segment s;
+    s.Pose(0, "0000000");
+    for (int k = 0; k < 4; k++)
+        s.Ajoute(72, 40320);
+    (*s.portee)->procs.DessineObjet = SlotSansAvance;
+    Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(2), 0, 1, 1, 1, 0); });
+    SUCCEED();
+}
+
+// The control column's buttons, recorded through the icon drawing.
+static std::vector<int16_t> sIcones;
+void DessineIconeBouton(const Rect *, int16_t icone, int16_t, int16_t, int16_t) { sIcones.push_back(icone); }
+
+// Buttons by control level: fold (not on drum, lyrics and audio staves),
+// menu and play state from level 1, curves from 2, instrument and notation
+// from 3, rules and display at 5.
+TEST(SCLEGRAF, ControlColumnShowsTheButtonsOfItsLevel)
+{
+    struct Cas {
+        TypePortee type;
+        int16_t niveau;
+        uint8_t joue;
+        std::vector<int16_t> icones;
+    } cas[] = {
+        {kPorteeStandard, 0, 1, {}},
+        {kPorteeStandard, 1, 1, {512, 500, 502}},
+        {kPorteeBatterie, 1, 0, {500, 501}},
+        {kPorteeStandard, 3, 0, {512, 500, 501, 503, 505, 506}},
+        {kPorteeStandard, 5, 1, {512, 500, 502, 503, 505, 506, 508, 509}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.niveau);
+        Segment s;
+        (*s.portee)->type = c.type;
+        (*s.portee)->NiveauControles = c.niveau;
+        (*s.portee)->lectureActive = c.joue;
+        sIcones.clear();
+        Enregistre([&] { DessineBoutonsPortee(nullptr, s.portee, 0, 0); });
+        EXPECT_EQ(sIcones, c.icones);
+    }
+}
+
+// An eighth at the end of bar 0 beamed to the first note of bar 1 is drawn
+// with a segment that starts at bar 1; an unbeamed one is not.
+TEST(SCLEGRAF, SegmentDrawsAnEarlierNoteBeamedIntoIt)
+{
+    for (uint8_t lie : {(uint8_t)kDrapeauLie, (uint8_t)0}) {
+        SCOPED_TRACE(lie);
+        Segment s;
+        s.Pose(0, "0000000");
+        for (int k = 0; k < 3; k++)
+            s.Ajoute(72, 40320);
+        s.Ajoute(72, 20160);
+        s.Ajoute(74, 20160, lie);
+        s.Ajoute(76, 20160);
+        s.Ajoute(76, 20160);
+        for (int k = 0; k < 3; k++)
+            s.Ajoute(72, 40320);
+        GetTabEltMesureVue(s.partition);
+        Enregistrement r =
+            Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, s.Debut(1), s.Debut(2), 0, 1, 1, 1, 0); });
+        EXPECT_EQ(Compte(r.glyphes, 0xCF), lie ? 6 : 5) << r.glyphes;
+    }
 }

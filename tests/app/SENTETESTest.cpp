@@ -23,8 +23,8 @@ struct TexteDessine {
 };
 static std::vector<TexteDessine> sDessines;
 
-void DessineTexteStyleRotation(const char *texte, int32_t longueur, const Rect *rect, int16_t,
-                               const StyleTexte *, int16_t justification, int16_t, int16_t)
+static void EnregistreTexte(const char *texte, int32_t longueur, const Rect *rect, int16_t, const StyleTexte *,
+                            int16_t justification, int16_t, int16_t)
 {
     sDessines.push_back({std::string(texte, (size_t)longueur), justification, *rect});
 }
@@ -160,6 +160,7 @@ TEST(DessinEntete, FirstPageAlternationAndFields)
     const Rect r = {700, 40, 720, 560};
 
     // With one blank page, page 2 is the first music page: nothing.
+    SetProcTexteEntete(EnregistreTexte);
     sDessines.clear();
     DessineEnteteBasDePage(nullptr, &bloc, 1, 2, 9, 2, 9, &r);
     EXPECT_TRUE(sDessines.empty());

@@ -1,0 +1,23 @@
+// Stand-ins for what the bar-start drawing calls of modules not written
+// yet: bar colours, special bar lines, microtonal accidentals and the
+// text-line separators. Every function is weak, so that the real routine
+// replaces it at link time. Provisional.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// The colour number of a bar on a staff; 0 or less: the staff's colour.
+int16_t GetCouleurMesure(PorteeHdl portee, int16_t mesure);
+// Draws the special bar line of a bar (repeat, double, end) when it has
+// one; true when one was drawn. Here no bar has one.
+Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansBarreSimple,
+                               uint8_t *rapport, int16_t x, int16_t y);
+// A custom microtonal accidental at the pen; draws nothing here.
+void DessineAccidentMicrotonal(int32_t valeur);
+// Separators through the staff's text-line areas at x; none here.
+void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
