@@ -1,16 +1,16 @@
-// Stand-ins for the window shell, preferences, staff drawing, dialogs and
-// drawing kit services that the pane content, coordinates and selection
-// call before their own modules exist. Every one is weak, so the real
+// Stand-ins for the window shell, the bar-number band, bands and other
+// services that the pane content, coordinates and selection call before
+// their own modules exist. Every one is weak, so the real
 // routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
 #include "BreDocument.h"
 #include "QuickDraw.h"
+#include "SCLEGRAF.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// The display preferences the score view reads.
 // Window shell: scroll values, ports and invalidation of a pane.
 int32_t GetValeurAscenseurH(SDoc *doc);
 int32_t DefileDocumentH(SDoc *doc, int32_t delta);
@@ -36,21 +36,11 @@ void RemetAZeroInvalidationsDocument(void);
 int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uint32_t debut, uint32_t fin,
                               const Rect *clip, int16_t drapeau2, int16_t drapeau3);
 
-// Staff segment drawing: here only the staff lines, through the kind's
-// line routine, so that the pane can be drawn and checked.
-void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
-                           uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
-void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin,
-                             int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete);
-void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
-                       uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe);
-
 // Band marks of a staff: 1 or 2 when the following staves share its band
 // (2: it is also the band's deferred staff); the follower mark when it is
 // drawn in the band of the staff before it. Here from the linked groups.
 int32_t GetMarqueBandePortee(PorteeHdl portee);
 uint8_t GetSuiteBandePortee(PorteeHdl portee);
-
 
 // Queued slurs and staff-group symbols: drawn by their own modules.
 struct SystemePage;

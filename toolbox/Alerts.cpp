@@ -95,7 +95,7 @@ void ParamText(const char *s0, const char *s1, const char *s2, const char *s3)
                               : MacRomanTextToUTF(in[i], 0, n, &length);
         if (!utf8)
             continue;
-        int32_t keep = FitAtCharacter(utf8, length, kParamTextSlotSize - 1, kTeloCharsetUTF8);
+        int32_t keep = TeloFitAtCharacter(utf8, length, kParamTextSlotSize - 1, kTeloCharsetUTF8);
         memcpy(prmtexte[i], utf8, (size_t)keep);
         prmtexte[i][keep] = 0;
         DisposeEncodedStr(utf8);

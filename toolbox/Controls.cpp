@@ -273,36 +273,6 @@ int32_t InterfaceCharset()
     return TeloGetSysCFEncoding() == kCFStringEncodingShiftJIS ? kTeloCharsetShiftJis : kTeloCharsetMacRoman;
 }
 
-bool IsShiftJisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// The longest prefix of text (n bytes) that fits in limit bytes without
-// splitting a character of the charset.
-int32_t FitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t charset)
-{
-    if (n <= limit)
-        return n;
-    switch (charset & kTeloCharsetMask) {
-    case kTeloCharsetUTF8: {
-        int32_t cut = limit;
-        while (cut > 0 && ((uint8_t)text[cut] & 0xC0) == 0x80)
-            cut--;
-        return cut;
-    }
-    case kTeloCharsetShiftJis: {
-        int32_t at = 0;
-        while (at < n) {
-            int32_t width = IsShiftJisLead((uint8_t)text[at]) ? 2 : 1;
-            if (at + width > limit)
-                break;
-            at += width;
-        }
-        return at;
-    }
-    default:
-        return limit;
-    }
-}
-
 bool KindAllowed(uint16_t procID, Pass pass)
 {
     switch (pass) {
@@ -831,7 +801,7 @@ void TeloGetControlTitle(ControlHandle control, char *buffer, int16_t encoding)
         text = converted ? converted : "";
         length = converted ? n : 0;
     }
-    int32_t keep = FitAtCharacter(text, length, kControlTitleBufferSize - 1, encoding);
+    int32_t keep = TeloFitAtCharacter(text, length, kControlTitleBufferSize - 1, encoding);
     memcpy(buffer, text, (size_t)keep);
     buffer[keep] = 0;
     if (converted)

@@ -678,33 +678,6 @@ int32_t InterfaceCharset()
     return TeloGetSysCFEncoding() == kCFStringEncodingShiftJIS ? kTeloCharsetShiftJis : kTeloCharsetMacRoman;
 }
 
-int32_t FitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t charset)
-{
-    if (n <= limit)
-        return n;
-    switch (charset & kTeloCharsetMask) {
-    case kTeloCharsetUTF8: {
-        int32_t cut = limit;
-        while (cut > 0 && ((uint8_t)text[cut] & 0xC0) == 0x80)
-            cut--;
-        return cut;
-    }
-    case kTeloCharsetShiftJis: {
-        int32_t at = 0;
-        while (at < n) {
-            uint8_t b = (uint8_t)text[at];
-            int32_t width = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-            if (at + width > limit)
-                break;
-            at += width;
-        }
-        return at;
-    }
-    default:
-        return limit;
-    }
-}
-
 } // namespace dialogs
 
 extern "C" {

@@ -33,7 +33,7 @@ int32_t Keep(int32_t charset) { return (charset & kTeloCharsetMask) | kTeloLineE
 // conversion: a text grows up to three times on its way to UTF-8.
 void ConvertBounded(const char *text, int32_t n, int32_t from, int32_t to, char *out)
 {
-    n = FitAtCharacter(text, n, kTextMax, from);
+    n = TeloFitAtCharacter(text, n, kTextMax, from);
     char *converted = nullptr;
     if (n > 0 && (from & kTeloCharsetMask) != (to & kTeloCharsetMask)) {
         int32_t length = 0;
@@ -41,7 +41,7 @@ void ConvertBounded(const char *text, int32_t n, int32_t from, int32_t to, char 
         text = converted ? converted : "";
         n = converted ? length : 0;
     }
-    int32_t keep = FitAtCharacter(text, n, kTextMax, to);
+    int32_t keep = TeloFitAtCharacter(text, n, kTextMax, to);
     if (keep > 0)
         memcpy(out, text, (size_t)keep);
     out[keep] = 0;

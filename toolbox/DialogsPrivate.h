@@ -31,9 +31,6 @@ void DetachText(DialogRecord *d);
 void RedrawIfVisible(ControlHandle c);
 // The interface encoding as a charset number.
 int32_t InterfaceCharset();
-// The longest prefix of n bytes within limit bytes that ends on a
-// character boundary of the charset.
-int32_t FitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t charset);
 
 // Makes a port current for the life of the object.
 struct PortScope {

@@ -62,6 +62,8 @@ int32_t SequenceEnd(const uint8_t *text, int32_t lead, int32_t length)
 
 } // namespace
 
+static bool IsShiftJisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 extern "C" {
 
 void *NewEncodedStr(int32_t size, OSType tag)
@@ -330,5 +332,32 @@ char *TeloEncodeUTFText(const char *text, int32_t start, int32_t count, TeloUnit
     UniChar *units = UTFTextToUnicode(text, start, count, &n);
     return TeloEncodeUnitsAndDispose(units, n, encode, length);
 }
+
+int32_t TeloFitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t charset)
+{
+    if (n <= limit)
+        return n;
+    switch (charset & kTeloCharsetMask) {
+    case kTeloCharsetUTF8: {
+        int32_t cut = limit;
+        while (cut > 0 && ((uint8_t)text[cut] & 0xC0) == 0x80)
+            cut--;
+        return cut;
+    }
+    case kTeloCharsetShiftJis: {
+        int32_t at = 0;
+        while (at < n) {
+            int32_t width = IsShiftJisLeadByte((uint8_t)text[at]) ? 2 : 1;
+            if (at + width > limit)
+                break;
+            at += width;
+        }
+        return at;
+    }
+    default:
+        return limit;
+    }
+}
+
 
 } // extern "C"

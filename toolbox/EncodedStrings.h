@@ -56,6 +56,11 @@ int32_t UnicodeStrLen(const UniChar *s);
 int32_t UnicodeStrCmp(const UniChar *a, const UniChar *b);
 UniChar *UnicodeStrCpy(UniChar *destination, const UniChar *source);
 void UnicodeStrCat(UniChar *destination, const UniChar *source);
+
+// The longest prefix of text (n bytes) that fits in limit bytes without
+// splitting a character of the charset (UTF-8, Shift-JIS; single bytes
+// otherwise).
+int32_t TeloFitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t charset);
 char *RomanStrChrUnicode(const char *text, int32_t character);
 
 // A whole-text encoder from UTF-16 (UnicodeTextToUTF and its kind).

@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
+#include "PorteeTestSupport.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
@@ -22,29 +23,8 @@
 
 namespace {
 
-// A treble staff at resolution 72, music size 96 (line spacing 8, advance
-// unit 8), bottom line at y 160, over bars of 4/4.
-struct Portee72 {
-    int16_t resolutionAvant = GetResolution();
-    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
-    PartitionHdl partition = nullptr;
-    PorteeHdl portee = nullptr;
-    explicit Portee72(int16_t mesures = 3)
-    {
-        SetResolution(72);
-        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)mesures, {4, 4}));
-        portee = NouvellePortee(partition, kPorteeStandard);
-        (*portee)->taillePortee = 96;
-        (*portee)->ligneBase = 160;
-        (*portee)->procs.InitMetriques(portee);
-        CopieReglagesGraphiques(partition);
-    }
-    ~Portee72()
-    {
-        DisposePartition(partition);
-        ReglagesGraphiquesCourants = reglagesAvant;
-        SetResolution(resolutionAvant);
-    }
+struct Portee72 : PorteeTest72 {
+    using PorteeTest72::PorteeTest72;
     // A clef and key from a bar on, with the bar's header style.
     void Pose(int16_t mesure, const Tonalite &t, uint32_t cleGenre = 1, uint32_t style = 0, int8_t octave = 0)
     {

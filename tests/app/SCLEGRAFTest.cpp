@@ -21,6 +21,7 @@
 #include "DrawText.h"
 #include "SDESSIN.h"
 #include "PngArtifacts.h"
+#include "PorteeTestSupport.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
@@ -39,29 +40,12 @@
 
 namespace {
 
-// A treble staff at resolution 72, music size 96 (line spacing 8), bottom
-// line at y 160, head width 11, over bars of 4/4.
-struct PorteeDessin {
-    int16_t resolutionAvant = GetResolution();
-    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
-    PartitionHdl partition = nullptr;
-    PorteeHdl portee = nullptr;
-    explicit PorteeDessin(int16_t mesures = 3)
+// The test staff with a head width of 11.
+struct PorteeDessin : PorteeTest72 {
+    explicit PorteeDessin(int16_t mesures = 3) : PorteeTest72(mesures)
     {
-        SetResolution(72);
-        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)mesures, {4, 4}));
-        portee = NouvellePortee(partition, kPorteeStandard);
-        (*portee)->taillePortee = 96;
-        (*portee)->ligneBase = 160;
-        (*portee)->procs.InitMetriques(portee);
         (*portee)->largeurTeteFenetre = 11.0f;
         CopieReglagesGraphiques(partition);
-    }
-    ~PorteeDessin()
-    {
-        DisposePartition(partition);
-        ReglagesGraphiquesCourants = reglagesAvant;
-        SetResolution(resolutionAvant);
     }
     // Appends an element; flags as in the flag byte.
     void Ajoute(int8_t hauteur, uint32_t duree, uint8_t drapeaux = 0, uint8_t orthographe = 2)
