@@ -17,6 +17,7 @@
 #include "MouseKeys.h"
 #include "CursorMouse.h"
 #include "QuickDrawRecords.h"
+#include "StringObjects.h"
 #include "Resources.h"
 #include "Shapes.h"
 #include "ColorManager.h"
@@ -266,12 +267,6 @@ void ApplyThemeFont(ControlRecord *r, uint16_t kind)
 }
 
 int16_t ReadI16(const uint8_t *p) { return (int16_t)(p[0] << 8 | p[1]); }
-
-// The interface encoding as a charset number of the text converters.
-int32_t InterfaceCharset()
-{
-    return TeloGetSysCFEncoding() == kCFStringEncodingShiftJIS ? kTeloCharsetShiftJis : kTeloCharsetMacRoman;
-}
 
 bool KindAllowed(uint16_t procID, Pass pass)
 {
@@ -790,7 +785,7 @@ void TeloGetControlTitle(ControlHandle control, char *buffer, int16_t encoding)
         return;
     const char *title = (*control)->contrlTitle;
     int32_t length = (int32_t)strlen(title);
-    int32_t from = InterfaceCharset();
+    int32_t from = TeloInterfaceCharset();
     // Converting may make the text longer (up to three bytes a character
     // in UTF-8): convert aside, then keep what fits the caller's buffer.
     char *converted = nullptr;

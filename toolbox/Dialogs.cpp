@@ -27,6 +27,7 @@
 #include "Menus.h"
 #include "PhysicalWindows.h"
 #include "QuickDrawRecords.h"
+#include "StringObjects.h"
 #include "Resources.h"
 #include "Scrap.h"
 #include "Shapes.h"
@@ -671,11 +672,6 @@ void RedrawIfVisible(ControlHandle c)
 {
     if (c && *c && (*c)->contrlVis && (*c)->contrlOwner && (*c)->contrlOwner->visible)
         Draw1Control(c);
-}
-
-int32_t InterfaceCharset()
-{
-    return TeloGetSysCFEncoding() == kCFStringEncodingShiftJIS ? kTeloCharsetShiftJis : kTeloCharsetMacRoman;
 }
 
 } // namespace dialogs

@@ -64,7 +64,7 @@ void ControlText(ControlHandle c, char *buffer, int32_t encoding)
         return;
     if (size < 0 || size > (Size)sizeof text - 1)
         size = 0;
-    ConvertBounded(text, (int32_t)size, InterfaceCharset(), encoding, buffer);
+    ConvertBounded(text, (int32_t)size, TeloInterfaceCharset(), encoding, buffer);
 }
 
 // The text given in charset `from`, as UTF-8; null when it cannot be made.
@@ -129,7 +129,7 @@ void SetText(Handle control, const char *text, int32_t from)
             SetEditText(c, utf8, n);
             DisposeEncodedStr(utf8);
         }
-    } else if ((from & kTeloCharsetMask) == InterfaceCharset()) {
+    } else if ((from & kTeloCharsetMask) == TeloInterfaceCharset()) {
         SetControlData(c, 0, kControlTextTag, (Size)strlen(text), text);
     } else {
         // Marked UTF-8 keeps every character in the control's string; its
@@ -304,11 +304,11 @@ void GetITextEncoding(Handle control, char *buffer, int16_t encoding)
         ControlText(c, buffer, encoding);
 }
 
-void GetIText(Handle control, char *buffer) { GetITextEncoding(control, buffer, (int16_t)InterfaceCharset()); }
+void GetIText(Handle control, char *buffer) { GetITextEncoding(control, buffer, (int16_t)TeloInterfaceCharset()); }
 
 void GetITextUTF(Handle control, char *buffer) { GetITextEncoding(control, buffer, kTeloCharsetUTF8); }
 
-void SetIText(Handle control, const char *text) { SetText(control, text, InterfaceCharset()); }
+void SetIText(Handle control, const char *text) { SetText(control, text, TeloInterfaceCharset()); }
 
 void SetITextEncoding(Handle control, const char *text, int16_t encoding) { SetText(control, text, encoding); }
 

@@ -29,8 +29,6 @@ bool EditActive(DialogRecord *d);
 // Detaches the record from any text, leaving it without a selection.
 void DetachText(DialogRecord *d);
 void RedrawIfVisible(ControlHandle c);
-// The interface encoding as a charset number.
-int32_t InterfaceCharset();
 
 // Makes a port current for the life of the object.
 struct PortScope {

@@ -5,6 +5,7 @@
 
 #include "EncodingLock.h"
 #include "Memory.h"
+#include "ShiftJIS.h"
 
 #include <cstring>
 
@@ -61,8 +62,6 @@ int32_t SequenceEnd(const uint8_t *text, int32_t lead, int32_t length)
 }
 
 } // namespace
-
-static bool IsShiftJisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 extern "C" {
 
@@ -347,7 +346,7 @@ int32_t TeloFitAtCharacter(const char *text, int32_t n, int32_t limit, int32_t c
     case kTeloCharsetShiftJis: {
         int32_t at = 0;
         while (at < n) {
-            int32_t width = IsShiftJisLeadByte((uint8_t)text[at]) ? 2 : 1;
+            int32_t width = TeloIsShiftJisLead((uint8_t)text[at]) ? 2 : 1;
             if (at + width > limit)
                 break;
             at += width;

@@ -199,6 +199,11 @@ CFStringEncoding TeloGetSysCFEncoding(void)
     return TeloGetLangue() == kTeloLanguageJapanese ? kCFStringEncodingShiftJIS : kCFStringEncodingMacRoman;
 }
 
+int32_t TeloInterfaceCharset(void)
+{
+    return TeloGetSysCFEncoding() == kCFStringEncodingShiftJIS ? kTeloCharsetShiftJis : kTeloCharsetMacRoman;
+}
+
 int32_t GetCharsetFromEncoding(CFStringEncoding encoding, int32_t *bytesPerChar)
 {
     if (bytesPerChar)

@@ -41,6 +41,8 @@ Boolean CFStringGetCString(CFStringRef string, char *buffer, int32_t size, CFStr
 void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar *buffer);
 CFStringRef CarboniseCreateCFStringFromUTF(const char *text);
 CFStringEncoding TeloGetSysCFEncoding(void);
+// The interface encoding as a charset number of the text converters.
+int32_t TeloInterfaceCharset(void);
 int32_t GetCharsetFromEncoding(CFStringEncoding encoding, int32_t *bytesPerChar);
 CFStringEncoding GetEncodingFromCharset(int32_t charset, int32_t *bytesPerChar);
 // Lays the string out in box; draws it when draw is true, else measures.
