@@ -186,7 +186,6 @@ Boolean GetRectElementPage(PartitionHdl partition, int16_t numero, uint32_t genr
     *rect = e->rectEcran;
     return true;
 }
-
 void EffaceElementPage(ElementPageMep *element)
 {
     if (element)
@@ -505,7 +504,6 @@ static Boolean TexteVide(const char *t)
             return false;
     return true;
 }
-
 Handle CalculeContenuMesuresPortee(PartitionHdl partition, PorteeHdl portee, uint8_t drapeauxMultiples,
                                    uint8_t *avecGenre4, uint8_t *sortie)
 {
@@ -1664,6 +1662,3 @@ Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page)
     }
     return true;
 }
-
-int32_t PointsVersDixiemesMm(int32_t points) { return (int32_t)((points * 254 + 180) / 360) * 5; }
-int32_t DixiemesMmVersPoints(int32_t dixiemes) { return (int32_t)((dixiemes * 72 + 127) / 254); }

@@ -230,5 +230,3 @@ void CalculeMiseEnPageDocument(SDoc *doc);
 // (k - 1) / 2, turned to landscape for an even k. False for k < 1 or past
 // the table.
 Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page);
-int32_t PointsVersDixiemesMm(int32_t points);
-int32_t DixiemesMmVersPoints(int32_t dixiemes);

@@ -10,6 +10,7 @@
 #include "BreVerrous.h"
 #include "Flux.h"
 #include "Memory.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
@@ -310,7 +311,7 @@ int32_t GetPositionXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echant
         *mesureJouee = jouee;
     int32_t origine = 0;
     if (EstModePage(partition) || FenetreEnModePage(doc)) {
-        if (!GetRectSystemePortee(portee, mesure, 0, &origine, 0))
+        if (!GetRectSystemePortee(portee, (int16_t)mesure, false, &origine, nullptr))
             return 0;
     } else {
         origine = doc->positionAscenseurH;

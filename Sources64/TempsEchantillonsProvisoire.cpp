@@ -52,18 +52,6 @@ PROVISOIRE uint32_t TempsVersPositionXAbsolue(PartitionHdl partition, int32_t x)
     return (uint32_t)PositionXVersTemps(partition, x);
 }
 
-PROVISOIRE Boolean GetRectSystemePortee(PorteeHdl portee, int32_t mesure, int16_t etendues, int32_t *origine,
-                                        int16_t option)
-{
-    (void)portee;
-    (void)mesure;
-    (void)etendues;
-    (void)option;
-    if (origine)
-        *origine = 0;
-    return true;
-}
-
 PROVISOIRE int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere,
                                           int16_t derniere, int16_t valeur)
 {

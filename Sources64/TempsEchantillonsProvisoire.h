@@ -34,10 +34,6 @@ enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by p
 // The time at a layout x (2 ticks before the bar when x lies in the first
 // half of its header).
 uint32_t TempsVersPositionXAbsolue(PartitionHdl partition, int32_t x);
-// Places the staff for the bar and gives the horizontal origin of the
-// system holding it; false when the bar cannot be placed.
-Boolean GetRectSystemePortee(PorteeHdl portee, int32_t mesure, int16_t etendues, int32_t *origine, int16_t option);
-
 // The rhythm-range object's range operations as old accompaniment
 // definitions use them: a range of bars of definition `valeur` on row
 // `ligne` (a copy of range `modele` when it is 0 or more), and the clean-up

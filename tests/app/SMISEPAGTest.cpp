@@ -10,6 +10,7 @@
 #include "MiseEnPageDump.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SDESSIN.h"
 #include "SMISEPAGProvisoire.h"
 #include "TablesMesures.h"
 #include "TextesPortee.h"
