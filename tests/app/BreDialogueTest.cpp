@@ -2,7 +2,7 @@
 // dialogs come from a resource file the fixture writes, events are posted
 // into the toolbox queue, and each loop call is checked for the item it
 // reports. Opening and closing are checked for what they narrow and put
-// back: loop sleep, menus, palettes, the window's identification.
+// back: port, loop sleep, menus, palettes, the window's identification.
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "Accessors.h"
@@ -398,8 +398,11 @@ TEST_F(BreDialogueTest, ClosingRestoresMenusAndPalettes)
     uint32_t before[kNbMenusSauves], during[kNbMenusSauves], after[kNbMenusSauves];
     SauveEtatMenus(before);
     AfficheToutesPalettes(true);
+    GrafPtr portBefore = nullptr, portAfter = nullptr;
+    GetPort(&portBefore);
     ContexteDialogue c;
     ASSERT_NE(OuvreDialogue(kOkCancel, 0, true, false, true, &c), nullptr);
+    EXPECT_EQ(c.portSauve, portBefore) << "the identification does not overwrite the saved port";
     SauveEtatMenus(during);
     EXPECT_FALSE(GetPalettesVisibles());
     EXPECT_EQ(during[0] & 1u, 0u) << "menu 1000 disabled";
@@ -412,6 +415,8 @@ TEST_F(BreDialogueTest, ClosingRestoresMenusAndPalettes)
     SetTitreDialogue(c.dialogue, "Score 1");
     EXPECT_STREQ(c.dialogue->title, "Test: Score 1");
     FermeDialogue(&c);
+    GetPort(&portAfter);
+    EXPECT_EQ(portAfter, portBefore);
     SauveEtatMenus(after);
     for (int i = 0; i < kNbMenusSauves; i++)
         EXPECT_EQ(after[i], before[i]) << "menu " << 1000 + i;
