@@ -6,6 +6,8 @@
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetres.h"
+#include "BreFormat.h"
+#include "ReglagesProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -571,9 +573,9 @@ Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille)
 // One history item: "[+ ]<prefix> <name><text> (<date>)".
 static void AjouteItemHistorique(MenuApp *menu, const UnitPreserve *u, int16_t prefixe, Boolean suite)
 {
-    char texte[256], date[64], item[400];
+    char texte[256], date[kTailleTexteFormate], item[600];
     TexteUnit(u, prefixe, texte, sizeof texte);
-    FormateDateHeure(u->date, date, sizeof date);
+    FormateDateHeure(u->date, date, GetLangueInterface());
     snprintf(item, sizeof item, "%s%s (%s)", suite ? "+ " : "", texte, date);
     AjouteItemMenu(menu, item, false);
 }

@@ -6,6 +6,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreFormat.h"
 #include "BreLectureBornee.h"
 #include "ColorManager.h"
 #include "EncodedStrings.h"
@@ -46,6 +47,10 @@ static const OSType kTagTexteItem = TELO_FOURCC('T', '0', '1', '4');
 
 int16_t ResoutPoliceStockee(int16_t numero, const char *nom)
 {
+    // The interface's fixed font is a standard number of the font registry,
+    // mapped to an installed family on every system: it stands as stored.
+    if (numero == kPoliceFixe)
+        return numero;
     if (!nom) {
         // Only the number is stored: it stands when this system gives the
         // same number back for the font's name.

@@ -135,14 +135,6 @@ void EffaceDocumentModifie(SDoc *doc)
 void MetAJourMenus(void) { sNbMisesAJourMenus++; }
 int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
 
-void FormateDateHeure(uint32_t date, char *texte, size_t taille)
-{
-    DateTimeRec d;
-    Secs2Date(date, &d);
-    snprintf(texte, taille, "%04d-%02d-%02d %02d:%02d", (int)d.year, (int)d.month, (int)d.day, (int)d.hour,
-             (int)d.minute);
-}
-
 // Menus ---------------------------------------------------------------------
 
 void VideMenu(MenuApp *menu)

@@ -60,9 +60,6 @@ void EffaceDocumentModifie(SDoc *doc);
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);
 
-// "YYYY-MM-DD HH:MM" for a date in seconds since 1904.
-void FormateDateHeure(uint32_t date, char *texte, size_t taille);
-
 // Menus ---------------------------------------------------------------------
 
 enum { kNbMaxItemsMenu = 80, kTailleItemMenu = 256 };

@@ -10,6 +10,8 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetres.h"
+#include "BreFormat.h"
+#include "ReglagesProvisoire.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
@@ -714,10 +716,10 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
         if (doc->titre[0]) {
             CopieTexte(propose, sizeof propose, doc->titre);
         } else {
-            char date[64];
+            char date[kTailleTexteFormate];
             uint32_t maintenant = 0;
             GetDateTime(&maintenant);
-            FormateDateHeure(maintenant, date, sizeof date);
+            FormateDateHeure(maintenant, date, GetLangueInterface());
             RemplitChaine(kStrNomParDefaut, date, propose, sizeof propose);
         }
         ChangeExtensionType(propose, type == kTypeModele ? kTypeNatif : type);

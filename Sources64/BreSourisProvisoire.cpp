@@ -77,13 +77,6 @@ PROVISOIRE void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche)
         CheckItem(menu, position, coche);
 }
 
-PROVISOIRE void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect)
-{
-    (void)dialogue;
-    (void)item;
-    *rect = Rect{0, 0, 0, 0};
-}
-
 PROVISOIRE Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte)
 {
     (void)dialogue;

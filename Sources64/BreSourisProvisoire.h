@@ -6,6 +6,8 @@
 // real routines replace them at link time. Provisional.
 #pragma once
 
+#include "BreDialogueProvisoire.h"
+
 #include "BreDocument.h"
 #include "Menus.h"
 #include "TeloTypes.h"
@@ -23,8 +25,8 @@ int16_t PopupMenuSouris(MenuHandle menu, int16_t coche);
 int16_t PopupMenuRessource(int16_t liste, int16_t coche);
 void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 
-// The item's rectangle (empty) and text (accepted) until dialogs exist.
-void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect);
+// The item's text (accepted) until dialogs exist; item rectangles come
+// from the dialog kit's stand-ins.
 Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte);
 
 // Nothing to redraw until palettes exist; tool 0.

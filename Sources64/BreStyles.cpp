@@ -11,14 +11,13 @@ static const int16_t kPoliceStandard = 20;
 // The interface language whose texts need the fixed font.
 static const int16_t kLanguePoliceFixe = 6;
 
-// The flag would ask for the fixed font too, but the font manager has no
-// font of that number yet: staff styles made with it would not come back
-// from a saved file. Until it has one, the flag keeps the standard font.
-int16_t GetPoliceStandard(int16_t flag)
+// The fixed font's number is one of the registry's standard numbers: the
+// platform's font set-up maps it to an installed family.
+int16_t GetPoliceStandard(int16_t force)
 {
-    (void)flag;
-    if (GetLangueInterface() == kLanguePoliceFixe)
+    if (force || GetLangueInterface() == kLanguePoliceFixe) {
         return kPoliceFixe;
+    }
     return kPoliceStandard;
 }
 

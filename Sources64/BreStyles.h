@@ -26,6 +26,6 @@ struct CouleurChoix {
 void GetStylePref(int16_t n, StyleTexte *style);
 // Standard font, size 10, plain, black.
 void InitStyleStandard(StyleTexte *style);
-// Font number of the interface's standard font, the fixed font for
-// interface language 6.
-int16_t GetPoliceStandard(int16_t flag);
+// Font number of the interface's standard font; the fixed font (-7680)
+// when forced or for interface language 6.
+int16_t GetPoliceStandard(int16_t force);

@@ -257,6 +257,7 @@ TEST(BreFormat, FontsAndLanguageTests)
 {
     SetLangueInterface(1);
     EXPECT_NE(GetPoliceStandard(0), -7680);
+    EXPECT_EQ(GetPoliceStandard(1), -7680) << "forced";
     EXPECT_EQ(GetPoliceFixe(), -7680);
     SetLangueInterface(6);
     EXPECT_EQ(GetPoliceStandard(0), -7680);

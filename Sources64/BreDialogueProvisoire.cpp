@@ -1,0 +1,341 @@
+// Weak stand-ins for the modules the dialog kit calls and that are not
+// built yet: menu masks over the real menus, palette visibility as a flag,
+// item calls over the Dialog Manager, and quiet forms of the help, playback
+// and event-loop handlers. The real routines replace them at link time.
+// Provisional.
+#include "BreDialogueProvisoire.h"
+
+#include "Accessors.h"
+#include "CarboniseProvisional.h"
+#include "QuickDrawRecords.h"
+#include "BreDialogue.h"
+#include "DialogPlacement.h"
+#include "EventWait.h"
+#include "Memory.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "Resources.h"
+#include "Windows.h"
+
+#include <initializer_list>
+
+#define PROVISOIRE __attribute__((weak))
+
+static const int16_t kPremierMenuApp = 1000;
+static const int16_t kMenuEdition = 1002;
+static const int16_t kMenuFichier = 1001;
+static const int16_t kMenuLecture = 1004;
+static const int16_t kMenuSansRestriction = 1011;
+
+// Menus ---------------------------------------------------------------------
+
+PROVISOIRE void SauveEtatMenus(uint32_t *etats)
+{
+    for (int16_t i = 0; i < kNbMenusSauves; i++) {
+        etats[i] = 0;
+        MenuHandle m = GetMHandle((int16_t)(kPremierMenuApp + i));
+        if (!m)
+            continue;
+        for (int16_t p = 0; p < 32; p++)
+            if (IsMenuItemEnabled(m, p))
+                etats[i] |= 1u << p;
+    }
+}
+
+PROVISOIRE void RestaureEtatMenus(const uint32_t *etats)
+{
+    for (int16_t i = 0; i < kNbMenusSauves; i++) {
+        MenuHandle m = GetMHandle((int16_t)(kPremierMenuApp + i));
+        if (!m)
+            continue;
+        EnableItem(m, 0);
+        for (int16_t p = 1; p < 32; p++) {
+            if (etats[i] & (1u << p))
+                EnableItem(m, p);
+            else
+                DisableItem(m, p);
+        }
+        if (!(etats[i] & 1u))
+            DisableItem(m, 0);
+    }
+    _DrawMenuBar();
+}
+
+PROVISOIRE void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture)
+{
+    for (int16_t i = 0; i < kNbMenusSauves; i++) {
+        const int16_t id = (int16_t)(kPremierMenuApp + i);
+        MenuHandle m = GetMHandle(id);
+        if (m && id != kMenuSansRestriction)
+            DisableItem(m, 0);
+    }
+    MenuHandle m;
+    if (edition && (m = GetMHandle(kMenuEdition)) != nullptr) {
+        for (int16_t p = 1; p < 32; p++)
+            DisableItem(m, p);
+        for (int16_t p : {0, 1, 5, 11, 12, 13})
+            EnableItem(m, p);
+    }
+    if (fichier && (m = GetMHandle(kMenuFichier)) != nullptr) {
+        for (int16_t p = 1; p < 32; p++)
+            DisableItem(m, p);
+        for (int16_t p : {0, 20, 21, 22})
+            EnableItem(m, p);
+    }
+    if (lecture && (m = GetMHandle(kMenuLecture)) != nullptr) {
+        for (int16_t p = 1; p < 32; p++)
+            DisableItem(m, p);
+        for (int16_t p : {0, 12, 13})
+            EnableItem(m, p);
+    }
+}
+
+PROVISOIRE void MetAJourCochesMenuLecture(void) {}
+
+// Palettes and help ---------------------------------------------------------
+
+static Boolean sPalettesVisibles = true;
+
+PROVISOIRE Boolean GetPalettesVisibles(void) { return sPalettesVisibles; }
+PROVISOIRE void AfficheToutesPalettes(Boolean afficher) { sPalettesVisibles = afficher ? true : false; }
+
+PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre)
+{
+    return fenetre && fenetre->windowClass == kFloatingWindowClass;
+}
+
+PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
+{
+    for (WindowPtr w = FrontWindow(); w; w = w->nextWindow)
+        if (w->visible && !EstFenetrePalette(w))
+            return w;
+    return nullptr;
+}
+
+PROVISOIRE WindowPtr GetFenetreDerrierePalettes(void)
+{
+    WindowPtr derniere = nullptr;
+    for (WindowPtr w = FrontWindow(); w && EstFenetrePalette(w); w = w->nextWindow)
+        derniere = w;
+    return derniere;
+}
+
+PROVISOIRE void DesactiveFenetre(WindowPtr fenetre)
+{
+    if (fenetre && fenetre->hilited)
+        HiliteWindow(fenetre, false);
+}
+
+PROVISOIRE void HiliteFenetresNonPalette(WindowPtr fenetre)
+{
+    for (WindowPtr w = FrontWindow(); w; w = w->nextWindow) {
+        if (EstFenetrePalette(w))
+            continue;
+        const Boolean allumee = w == fenetre;
+        if ((w->hilited != 0) != allumee)
+            HiliteWindow(w, allumee);
+    }
+}
+
+PROVISOIRE void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement)
+{
+    (void)palette;
+    (void)item;
+    (void)modifiers;
+    (void)evenement;
+}
+
+PROVISOIRE void CacheBulleAide(void) {}
+PROVISOIRE void AfficheAideItem(int16_t n) { (void)n; }
+PROVISOIRE void SetTexteAide(const char *texte) { (void)texte; }
+PROVISOIRE void AfficheAideDialogue(int16_t id) { (void)id; }
+PROVISOIRE Boolean IsLigneAide(void) { return false; }
+PROVISOIRE Boolean IsBulleAideActive(void) { return false; }
+
+// The whole of the screens, without the menu bar.
+PROVISOIRE void GetZoneEcranPrincipal(Rect *zone)
+{
+    const Rect *s = TeloGetScreensBound();
+    *zone = s ? *s : Rect{0, 0, 768, 1024};
+    zone->top = (int16_t)(zone->top + CarboniseGetMenuBarHeight());
+}
+
+PROVISOIRE void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone)
+{
+    (void)fenetre;
+    GetZoneEcranPrincipal(zone);
+}
+
+PROVISOIRE void AjusteRectZoneEcran(Rect *rect) { (void)rect; }
+
+PROVISOIRE void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id)
+{
+    (void)id;
+    contexte->aPageAide = 0;
+    contexte->pageAide[0] = 0;
+}
+
+PROVISOIRE void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point)
+{
+    (void)contexte;
+    (void)point;
+}
+
+PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte) { (void)contexte; }
+PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
+PROVISOIRE void OuvreIndexAide(void) {}
+
+PROVISOIRE void OuvreMailAssistance(Boolean capture, const char *texte)
+{
+    (void)capture;
+    (void)texte;
+}
+
+// F1 and F2 as the platform reports function keys, with none of command,
+// shift, caps lock, option or control held.
+PROVISOIRE Boolean IsToucheAide(const EventRecord *evenement)
+{
+    return (evenement->message & 0xFFFF) == 0x7A10 && !(evenement->modifiers & 0x3B00);
+}
+
+PROVISOIRE Boolean IsToucheCaptureEcran(const EventRecord *evenement)
+{
+    return (evenement->message & 0xFFFF) == 0x7810 && !(evenement->modifiers & 0x3B00);
+}
+
+// Event loop ----------------------------------------------------------------
+
+PROVISOIRE Boolean TraiteSuspendResumeDialogue(EventRecord *evenement)
+{
+    (void)evenement;
+    return true;
+}
+
+PROVISOIRE void TraiteEvenementHautNiveau(EventRecord *evenement) { (void)evenement; }
+
+PROVISOIRE Boolean TraiteActivationDialogue(EventRecord *evenement)
+{
+    (void)evenement;
+    return false;
+}
+
+PROVISOIRE Boolean EstFenetreDocument(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return false;
+}
+
+PROVISOIRE void MiseAJourFenetre(WindowPtr fenetre) { (void)fenetre; }
+
+PROVISOIRE Boolean SelectFenetreEtPalettes(WindowPtr fenetre)
+{
+    SelectWindow(fenetre);
+    return true;
+}
+
+PROVISOIRE void SelectFenetreMenuFenetres(int16_t entree) { (void)entree; }
+PROVISOIRE void DoMenuCommand(int32_t commande) { (void)commande; }
+PROVISOIRE void DoPageSetup(void) {}
+PROVISOIRE void MenuBaseSon(int16_t item) { (void)item; }
+PROVISOIRE void SetCurseur(int16_t n) { (void)n; }
+
+PROVISOIRE uint8_t LectureEnDemarrage = 0;
+PROVISOIRE void InverseSuiviLecture(void) {}
+
+// Resources -----------------------------------------------------------------
+
+PROVISOIRE Handle GetResourceApp(ResType type, int16_t id) { return GetResource(type, id); }
+
+PROVISOIRE void DisposeHandleEtNul(Handle *h)
+{
+    if (h && *h) {
+        DisposeHandle(*h);
+        *h = nullptr;
+    }
+}
+
+PROVISOIRE void LibereRessource(ResType type, int16_t id)
+{
+    Handle h = GetResource(type, id);
+    if (h)
+        ReleaseResource(h);
+}
+
+PROVISOIRE Boolean RessourceExiste(ResType type, int16_t id)
+{
+    Handle h = GetResource(type, id);
+    if (!h)
+        return false;
+    ReleaseResource(h);
+    return true;
+}
+
+// Dialog items --------------------------------------------------------------
+
+PROVISOIRE Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement)
+{
+    (void)dialogue;
+    (void)item;
+    (void)evenement;
+    return false;
+}
+
+PROVISOIRE void LibereItemsDialogue(DialogPtr dialogue) { (void)dialogue; }
+PROVISOIRE void DisposeProcsItemsDialogue(ContexteDialogue *contexte) { (void)contexte; }
+
+PROVISOIRE void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
+{
+    (void)dialogue;
+    *suivi = nullptr;
+}
+
+PROVISOIRE void RetireSuiviSouris(void *suivi) { (void)suivi; }
+
+PROVISOIRE Boolean EstItemActif(DialogPtr dialogue, int16_t item)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    return (type & itemDisable) == 0;
+}
+
+PROVISOIRE void ActiveItem(DialogPtr dialogue, int16_t item, int16_t mode)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    type = (int16_t)(mode ? (type & ~itemDisable) : (type | itemDisable));
+    SetDItem(dialogue, item, type, h, &r);
+    if (h)
+        HiliteControl((ControlHandle)h, mode ? 0 : 255);
+}
+
+PROVISOIRE void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect)
+{
+    *rect = Rect{0, 0, 0, 0};
+    if (dialogue)
+        TeloGetDialogItemRect(dialogue, item, rect);
+}
+
+PROVISOIRE Boolean EstItemVisible(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    return r.left < 16000;
+}
+
+PROVISOIRE void DecaleItem(DialogPtr dialogue, int16_t item, int16_t dh, int16_t dv)
+{
+    if (!EstItemVisible(dialogue, item))
+        return;
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    _OffsetRect(&r, dh, dv);
+    SetDItem(dialogue, item, type, h, &r);
+    if (h)
+        MoveControl((ControlHandle)h, r.left, r.top);
+}

@@ -1,0 +1,80 @@
+// What the dialog kit needs of the menus, palettes, help, playback, event
+// loop and dialog item modules, in their final form. Weak definitions in
+// BreDialogueProvisoire.cpp stand in until those modules are built.
+#pragma once
+
+#include "Dialogs.h"
+#include "Events.h"
+#include "TeloTypes.h"
+
+struct ContexteDialogue;
+
+// Menus 1000 to 1012.
+void SauveEtatMenus(uint32_t *etats);
+void RestaureEtatMenus(const uint32_t *etats);
+void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture);
+void MetAJourCochesMenuLecture(void);
+
+// Palettes and the help palette.
+Boolean GetPalettesVisibles(void);
+void AfficheToutesPalettes(Boolean afficher);
+WindowPtr GetFrontNonPaletteWindow(void);
+WindowPtr GetFenetreDerrierePalettes(void);
+Boolean EstFenetrePalette(WindowPtr fenetre);
+void DesactiveFenetre(WindowPtr fenetre);
+void HiliteFenetresNonPalette(WindowPtr fenetre);
+void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement);
+void CacheBulleAide(void);
+void AfficheAideItem(int16_t n);
+void SetTexteAide(const char *texte);
+void AfficheAideDialogue(int16_t id);
+Boolean IsLigneAide(void);
+Boolean IsBulleAideActive(void);
+void GetZoneEcranPrincipal(Rect *zone);
+void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone);
+void AjusteRectZoneEcran(Rect *rect);
+
+// Help pages of the documentation.
+void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id);
+void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point);
+void DessineBoutonAideDialogue(ContexteDialogue *contexte);
+void OuvrePageAide(const char *nom);
+void OuvreIndexAide(void);
+void OuvreMailAssistance(Boolean capture, const char *texte);
+Boolean IsToucheAide(const EventRecord *evenement);
+Boolean IsToucheCaptureEcran(const EventRecord *evenement);
+
+// Event loop and windows.
+Boolean TraiteSuspendResumeDialogue(EventRecord *evenement);
+void TraiteEvenementHautNiveau(EventRecord *evenement);
+Boolean TraiteActivationDialogue(EventRecord *evenement);
+Boolean EstFenetreDocument(WindowPtr fenetre);
+void MiseAJourFenetre(WindowPtr fenetre);
+Boolean SelectFenetreEtPalettes(WindowPtr fenetre);
+void SelectFenetreMenuFenetres(int16_t entree);
+void DoMenuCommand(int32_t commande);
+void DoPageSetup(void);
+void MenuBaseSon(int16_t item);
+void SetCurseur(int16_t n);
+
+// Playback.
+extern uint8_t LectureEnDemarrage;
+void InverseSuiviLecture(void);
+
+// Resources of the application's files.
+Handle GetResourceApp(ResType type, int16_t id);
+void DisposeHandleEtNul(Handle *h);
+void LibereRessource(ResType type, int16_t id);
+Boolean RessourceExiste(ResType type, int16_t id);
+
+// Dialog item kit.
+Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
+void LibereItemsDialogue(DialogPtr dialogue);
+void DisposeProcsItemsDialogue(ContexteDialogue *contexte);
+void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
+void RetireSuiviSouris(void *suivi);
+Boolean EstItemActif(DialogPtr dialogue, int16_t item);
+void ActiveItem(DialogPtr dialogue, int16_t item, int16_t mode);
+void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect);
+Boolean EstItemVisible(DialogPtr dialogue, int16_t item);
+void DecaleItem(DialogPtr dialogue, int16_t item, int16_t dh, int16_t dv);
