@@ -167,7 +167,6 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
 void TraiteClic(EventRecord *event, int16_t *item, Boolean *fin)
 {
     WindowPtr devant = GetFrontNonPaletteWindow();
-    FrontWindow();
     CompteTempsUtilisation(nullptr);
     CacheBulleAide();
 
@@ -241,8 +240,9 @@ void PoseQuestionsCrash(void)
             snprintf(date, sizeof date, "%d%02d%02d-%02d%02d%02d", m.tm_year + 1900, m.tm_mon + 1, m.tm_mday,
                      m.tm_hour, m.tm_min, m.tm_sec);
             char sujet[512];
+            const char *installation = GetIdentifiantInstallation();
             snprintf(sujet, sizeof sujet, "Crash %s %s %s (%s-%s)", nom, version, "Linux",
-                     GetIdentifiantInstallation(), date);
+                     installation ? installation : "", date);
             ComposeMailAssistance(sujet, dossier);
         }
     }

@@ -15,6 +15,7 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "Memory.h"
+#include "PhysicalWindows.h"
 #include "PixelTestSupport.h"
 #include "WindowTracking.h"
 #include "WinterSysStubs.h"
@@ -328,10 +329,11 @@ TEST_F(EvenementsTest, SuspendAndResumeFollowTheMessage)
 // even when nothing was chosen.
 TEST_F(EvenementsTest, MenuBarClickGoesToTheMenuHandler)
 {
+    // The bar's band, as the main window gives it on a display.
+    TeloMenuBarGrafPort.portRect = Rect{0, 0, 22, 1024};
+    InstalleMenuFichier();
     Rect barre;
     SystemDependantGetRectMenu(&barre);
-    if (barre.bottom <= barre.top || barre.right <= barre.left)
-        GTEST_SKIP() << "no menu bar without a display";
     Point p = {(int16_t)(barre.top + 2), (int16_t)(barre.right - 2)};
     EventRecord e = Evenement(mouseDown, 0, 0, p);
     TraiteEvenement(&e, nullptr, nullptr);
