@@ -167,6 +167,9 @@ static const ChaineApp kChainesApp[] = {
     {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
     {721, "of"},
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
+    // Event loop: the questions after a crashed run.
+    {637, "The last session ended unexpectedly. Reopen the documents that were open then?"},
+    {699, "The last session ended unexpectedly. Send a crash report to help us fix the problem?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

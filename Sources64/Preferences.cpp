@@ -25,6 +25,11 @@ void InitPreferences(void)
     p.CouleurFinPageRGB = RGBColor{0xFFFF, 0, 0};
     p.LargeurCurseur = 2;
     p.epaisseurCrochetGroupe = 8;
+    // Start-up and play position (event loop).
+    p.CheckUpdate2 = 1;
+    p.CreeDocumentVide = 1;
+    p.MontrePosMusique = 1;
+    p.CentrePosMusique = 1;
     Prefs = p;
 }
 

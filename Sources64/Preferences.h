@@ -38,6 +38,12 @@ struct PreferencesGenerales {
     RGBColor CouleurFinPageRGB;
     int16_t LargeurCurseur;             // play-position column width
     int16_t epaisseurCrochetGroupe;     // straight group bracket, quarters of a point
+    // Start-up and play position (event loop).
+    uint8_t CheckUpdate2;               // look for updates at start-up
+    uint8_t CreeDocumentVide;           // an empty document opens at start-up
+    uint8_t CreeDocumentDepuisModele;   // the start document comes from a chosen model
+    uint8_t MontrePosMusique;           // the play position is shown
+    int16_t CentrePosMusique;           // 0..3, how the view recentres on the play position
 };
 
 extern PreferencesGenerales Prefs;

@@ -1,0 +1,598 @@
+// The main event loop and the dispatch of every event outside modal
+// dialogs. The loop owns the foreground flag (written only by the
+// suspend/resume handlers) and the choice of how long WaitNextEvent may
+// sleep; everything else belongs to the modules it hands events to. Main
+// thread only; playback reaches the loop through TacheLectureIdle.
+#include "BreEvenements.h"
+#include "BreAlbum.h"
+#include "BreAlertes.h"
+#include "BreAudition.h"
+#include "BreAutoload.h"
+#include "BreClavierEtat.h"
+#include "BreDocument.h"
+#include "BreEvenementsProvisoire.h"
+#include "BreFenetres.h"
+#include "BreFiles.h"
+#include "BreHorloge.h"
+#include "BreOuvreSauve.h"
+#include "BrePlayKit.h"
+#include "BaseSon.h"
+#include "BreSecours.h"
+#include "Controls.h"
+#include "CursorMouse.h"
+#include "Dialogs.h"
+#include "EventWait.h"
+#include "MenuSelect.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "SCONTENUProvisoire.h"
+#include "SVUEPAGE.h"
+#include "TimeManager.h"
+#include "WindowTracking.h"
+#include "WinterSysStubs.h"
+#include "WinterSysTimer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+enum {
+    kSommeilRepos = 5,         // ticks when nothing needs the loop sooner
+    kSommeilAffichage = 1,     // a play position, the mixer meter or the jukebox redraws
+    kSommeilAttenteOS = 5,     // AttendSuspendResume in the background
+    kMasqueEvenementsOS = 0x8000,
+    kChaineQuestionCrash = 699,
+    kChaineQuestionRestaure = 637,
+    kCurseurQuestion = 21,
+    kCurseurFleche = 40,
+    kTailleChemin = 1024
+};
+
+enum { kGenreScore = 0, kGenreEditeur1 = 1, kGenreEditeur2 = 2 };
+
+// Items 4 and 5 of a pane, counted from its first item, are its scroll bars.
+enum { kItemAscenseurH = 4, kItemAscenseurV = 5 };
+
+uint8_t sApplicationDevant = 1;
+
+const char kNomModeleDefini[] = "LastDefinedModel9960.zel";
+const char kNomModelePiano[] = "Piano.zel";
+const char kNomReglagesSelecteur[] = "WinterFSTivaneSetup.txt";
+
+Boolean EstEvenementSuspendResume(const EventRecord *event)
+{
+    const uint64_t message = event->message;
+    return event->what == osEvt && ((message >> 24) & 0xFF) == 1;
+}
+
+// The title-bar widgets (proxy icon, collapse box) are offered only to the
+// windows that have them.
+Boolean WidgetsTitreActifs(WindowPtr w)
+{
+    return EstFenetreDocumentScore(w) || IsFenetreJukebox(w) || IsFenetreRechercheAide(w) ||
+           IsFenetreNavigateurVantrel(w) || EstFenetreDock(w);
+}
+
+// Brings a window forward under the palettes when it is not already the
+// front non-palette window.
+void AmeneDevant(WindowPtr w, WindowPtr devant)
+{
+    if (w != devant)
+        SelectFenetreEtPalettes(w);
+}
+
+void DragDansEcrans(WindowPtr w, Point ou)
+{
+    Rect limite = *TeloGetScreensBound();
+    AjusteRectZoneEcran(&limite);
+    DragWindow(w, ou, &limite);
+}
+
+void GlisseTitre(WindowPtr w, SDoc *doc, WindowPtr devant, const EventRecord *event)
+{
+    const uint16_t mod = event->modifiers;
+    const Point ou = event->where;
+    if (doc && EstDocumentEditeur(doc)) {
+        // An editor that is not in front stays where it is.
+        if (w == devant)
+            DragDansEcrans(w, ou);
+    } else if (EstFenetrePalette(w)) {
+        SelectWindow(w);
+        if ((mod & cmdKey) && (mod & shiftKey))
+            RetaillePaletteNormale(w);
+        else if (mod & (cmdKey | optionKey))
+            BasculePaletteRepliee(w);
+        else if (mod & shiftKey)
+            EchelonnePaletteSouris(w);
+        else
+            DeplacePalette(GetPaletteDeDialogue(GetDialogFromWindow(w)));
+    } else if (IsFenetreJukebox(w)) {
+        AmeneDevant(w, devant);
+        if (mod & (cmdKey | optionKey))
+            PopupCheminJukebox();
+        else
+            DragDansEcrans(w, ou);
+    } else if (EstFenetreTutoriels(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w)) {
+        AmeneDevant(w, devant);
+        DeplaceFenetre(w, ou);
+    } else if (doc && EstFenetreScore(doc)) {
+        AmeneDevant(w, devant);
+        if (mod & (cmdKey | optionKey))
+            PopupCheminDocument(doc, ou);
+        else
+            DeplaceFenetre(w, ou);
+    }
+}
+
+void FermeParCase(WindowPtr w, SDoc *doc)
+{
+    if (doc && EstFenetreScore(doc)) {
+        DemandeFermetureDocument(doc);
+        WindowPtr suivante = GetFrontNonPaletteWindow();
+        if (EstFenetreDocumentScore(suivante)) {
+            SelectFenetreSousPalettes(suivante);
+            RedessineToutesPalettes();
+        }
+        MetAJourMenus();
+    } else if (IsFenetreJukebox(w)) {
+        FermeJukebox();
+    } else if (EstFenetreTutoriels(w)) {
+        FermeTutoriels();
+    } else if (IsFenetreRechercheAide(w)) {
+        FermeRechercheAide();
+    } else if (IsFenetreNavigateurVantrel(w)) {
+        FermeNavigateurVantrel();
+    } else if (EstFenetrePalette(w)) {
+        FermePaletteFenetre(w, 0);
+    }
+}
+
+void AgranditParCase(WindowPtr w, SDoc *doc)
+{
+    if (doc && EstFenetreScore(doc))
+        AgranditFenetreDocument(GetDialogFromWindow(w));
+    else if (IsFenetreJukebox(w))
+        AgranditJukebox(w);
+    else if (IsFenetreRechercheAide(w))
+        AgranditRechercheAide(w);
+    else if (IsFenetreNavigateurVantrel(w))
+        AgranditNavigateurVantrel(w);
+    else if (EstFenetrePalette(w))
+        CliqueTaillePalette(w);
+}
+
+void TraiteClic(EventRecord *event, int16_t *item, Boolean *fin)
+{
+    WindowPtr devant = GetFrontNonPaletteWindow();
+    CompteTempsUtilisation(nullptr);
+    CacheBulleAide();
+
+    WindowPtr w = nullptr;
+    int16_t partie = _FindWindow(event->where, &w);
+    if (w)
+        partie = TeloProcessSpecialWidgets(event->where, w, partie, WidgetsTitreActifs(w));
+    SDoc *doc = w ? GetDocumentFromWindow(w) : nullptr;
+
+    switch (partie) {
+    case inMenuBar: {
+        MetAJourMenus();
+        const int32_t choix = MenuSelect(event->where);
+        if (ProcGestionnaireMenu gestionnaire = GetGestionnaireMenu())
+            gestionnaire(choix);
+        break;
+    }
+    case inContent:
+        if (w)
+            ClicDansDocument(w, event, item, fin);
+        break;
+    case inDrag:
+        if (w)
+            GlisseTitre(w, doc, devant, event);
+        break;
+    case inGrow:
+        if (w)
+            AgranditParCase(w, doc);
+        break;
+    case inGoAway:
+        if (w && TrackGoAway(w, event->where))
+            FermeParCase(w, doc);
+        break;
+    case inZoomIn:
+    case inZoomOut:
+        if (w && TrackBox(w, event->where, partie)) {
+            if (doc && EstFenetreScore(doc))
+                ZoomFenetreDocument(doc, partie);
+            else if (EstFenetrePalette(w)) {
+                if (event->modifiers & shiftKey)
+                    RetaillePaletteNormale(w);
+                else
+                    BasculePaletteRepliee(w);
+            }
+        }
+        break;
+    case inProxyIcon:
+        if (w)
+            SuitProxyDocument(w, event->where);
+        break;
+    default:
+        // The desk, the collapse box and codes a widget invented are not ours.
+        break;
+    }
+}
+
+void PoseQuestionsCrash(void)
+{
+    CacheBulleAide();
+    SetCurseur(kCurseurQuestion);
+    if (AlerteQuestionStr(kChaineQuestionCrash)) {
+        char dossier[kTailleChemin];
+        if (GetDossierUrgence(dossier)) {
+            char nom[32] = "", version[256] = "";
+            GetNomLogiciel(nom);
+            GetChaineRessourceApp(version, 0);
+            const time_t t = time(nullptr);
+            struct tm m;
+            localtime_r(&t, &m);
+            char date[32];
+            snprintf(date, sizeof date, "%d%02d%02d-%02d%02d%02d", m.tm_year + 1900, m.tm_mon + 1, m.tm_mday,
+                     m.tm_hour, m.tm_min, m.tm_sec);
+            char sujet[512];
+            const char *installation = GetIdentifiantInstallation();
+            snprintf(sujet, sizeof sujet, "Crash %s %s %s (%s-%s)", nom, version, "Linux",
+                     installation ? installation : "", date);
+            ComposeMailAssistance(sujet, dossier);
+        }
+    }
+    CacheBulleAide();
+    SetCurseur(kCurseurQuestion);
+    if (AlerteQuestionStr(kChaineQuestionRestaure))
+        RestaureDocumentsUrgence();
+    else
+        OuvreDocumentDemarrage();
+}
+
+void DemarreApplication(uint64_t debut)
+{
+    DebugLog("Starting");
+    FermeBaseSon();
+    FixeRessourcesApplication();
+    ChargeCurseurs();
+    InitPreferencesParDefaut();
+    LitConfigurationMaterielle(1);
+    LitGraphicSetup();
+    LitPreferences();
+    if (Prefs.CheckUpdate2)
+        VerifieMiseAJour(1);
+    NettoieHistoriqueUndo();
+    CarboniseSetFontAntialias(1);
+    ChargeImagesInterface();
+    InstalleBarreMenus();
+    LitConfigurationDigit();
+    LitConfigurationInputDigit();
+    LitPostProcess(1);
+    LitConfigurationDuzorIvad();
+    ChargeDictionnaireAccords();
+    ChargeClavierOrdinateur();
+    LitReglagesExportation();
+    ProcIdleDialogue = TacheLectureIdle;
+    InitPalettes();
+    FixeDossierApplication();
+    ActiveLienReconnaissance(1);
+    if (const char *reglages = GetDossierReglages()) {
+        char chemin[kTailleChemin + sizeof kNomReglagesSelecteur];
+        snprintf(chemin, sizeof chemin, "%s%s", reglages, kNomReglagesSelecteur);
+        SetSelectorPrefPath(chemin);
+    }
+    MetAJourMenus();
+    SetCurseur(kCurseurFleche);
+
+    if (ExisteSauvegardeUrgence())
+        PoseQuestionsCrash();
+    else
+        OuvreDocumentDemarrage();
+    EmergencyClear();
+    TraiteAppleEventsEnAttente();
+    if (EstLienReconnaissanceActif())
+        TraiteFichierCommandesReconnaissance();
+    SetEventMask(everyEvent);
+    SupprimeMarqueurDemarrage();
+    printf("*** Brevano Init time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    fflush(stdout);
+}
+
+Boolean TourBoucle(int16_t *item, Boolean *fin)
+{
+    EventRecord event;
+    WaitNextEvent(everyEvent, &event, GetSommeilBoucle(), nullptr);
+    TraiteEvenement(&event, item, fin);
+    TacheLectureIdle();
+    if (sApplicationDevant) {
+        TacheSauvegardeAuto();
+        SuitSourisDocuments(1);
+    }
+    return !*fin;
+}
+
+Boolean FichierExiste(const char *chemin)
+{
+    struct stat s;
+    return stat(chemin, &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// The last defined model, else the piano model, into a new document; the
+// document is closed again when neither loads.
+void CreeDocumentVideDemarrage(void)
+{
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc)
+        return;
+    Boolean charge = 0;
+    char dossier[kTailleChemin];
+    if (GetCheminDossierModeles(dossier, sizeof dossier)) {
+        char chemin[kTailleChemin + 64];
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModeleDefini);
+        if (FichierExiste(chemin))
+            charge = ChargeModeleDocument(doc, chemin, 1, 1);
+        if (!charge) {
+            snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModelePiano);
+            charge = ChargeModeleDocument(doc, chemin, 1, 1);
+        }
+    }
+    if (!charge) {
+        DemandeFermetureDocument(doc);
+        return;
+    }
+    RecalculeDispositionFenetre(doc);
+    WindowPtr w = GetDialogueDocument(doc);
+    if (w) {
+        SelectFenetreSousPalettes(w);
+        RedessineToutesPalettes();
+        ShowHide(w, 1);
+    }
+    if (doc->partitionCourante && EstModePage(doc->partitionCourante))
+        PositionnePageVue(doc, 0);
+    MetAJourMenus();
+    MetAJourTitreDocument(doc);
+}
+
+} // namespace
+
+void BoucleEvenements(void)
+{
+    const uint64_t debut = SystemDependantGetTickCountMs();
+    DemarreApplication(debut);
+    for (;;) {
+        Boolean fin = 0;
+        TourBoucle(nullptr, &fin);
+    }
+}
+
+Boolean PasBoucleEvenements(int16_t *item)
+{
+    Boolean fin = 0;
+    return TourBoucle(item, &fin);
+}
+
+int32_t GetSommeilBoucle(void)
+{
+    int32_t sommeil = kSommeilRepos;
+    SDoc *joue = GetDocumentJoue();
+    if (joue && EstChantEnCours(joue))
+        sommeil = 0;
+    else if (joue && Prefs.CentrePosMusique != 0 && GetSuiviLecture(joue) &&
+             !(joue->partitionCourante && EstModePage(joue->partitionCourante)))
+        sommeil = 0;
+    else if (joue && Prefs.MontrePosMusique)
+        sommeil = kSommeilAffichage;
+    else if (EstVuMetreMixageActif() && sApplicationDevant)
+        sommeil = kSommeilAffichage;
+    else if (EstJukeboxEnLecture())
+        sommeil = kSommeilAffichage;
+    else if (SystemDependantGetMouseButton())
+        sommeil = 0;
+    else if (EstAnimationDockEnCours())
+        sommeil = 0;
+    if (EstAuditionEnCours())
+        sommeil = 0;
+    return sommeil;
+}
+
+int16_t TraiteEvenement(EventRecord *event, int16_t *item, Boolean *fin)
+{
+    switch (event->what) {
+    case kHighLevelEvent:
+        TraiteEvenementHautNiveau(event);
+        break;
+    case keyDown:
+        ToucheEnfoncee(event, 0);
+        break;
+    case autoKey:
+        ToucheEnfoncee(event, 1);
+        break;
+    case keyUp:
+        ToucheRelachee(event);
+        break;
+    case mouseUp:
+        break;
+    case osEvt:
+        if (EstEvenementSuspendResume(event))
+            TraiteSuspendResume(event);
+        break;
+    case mouseDown:
+        TraiteClic(event, item, fin);
+        break;
+    default: {
+        // Null, update and activate events, and anything else a dialog owns.
+        if (!IsDialogEvent(event))
+            break;
+        WindowPtr w = (WindowPtr)(uintptr_t)event->message;
+        if (event->what == activateEvt && EstFenetreDocument(w))
+            TraiteActivation(event);
+        if (event->what == updateEvt) {
+            BeginUpdate(w);
+            MiseAJourFenetre(w);
+            EndUpdate(w);
+        } else {
+            DialogPtr dialogue = nullptr;
+            int16_t touche = 0;
+            DialogSelect(event, &dialogue, &touche);
+        }
+        break;
+    }
+    }
+    return 1;
+}
+
+void TraiteSuspendResume(const EventRecord *event)
+{
+    CacheBulleAide();
+    const uint64_t message = event->message;
+    sApplicationDevant = (uint8_t)(message & 1);
+    MontrePalettesFlottantes(sApplicationDevant);
+    WindowPtr devant = GetFrontNonPaletteWindow();
+    if (sApplicationDevant) {
+        if (devant) {
+            HiliteWindow(devant, 0);
+            HiliteFenetresNonPalette(devant);
+        }
+        OublieCurseur();
+        RevalideEnregistrementImpression();
+        if (EstLienReconnaissanceActif())
+            TraiteFichierCommandesReconnaissance();
+        AnnuleNoteClavierEnAttente();
+        if (GetModeDock())
+            RedessineIconesDock();
+    } else {
+        if (EstFenetreDocument(devant))
+            RefreshInfoSouris(GetDocumentFromWindow(devant));
+        if (devant) {
+            HiliteWindow(devant, 1);
+            DesactiveFenetre(devant);
+        }
+    }
+}
+
+void TraiteSuspendResumeDialogue(const EventRecord *event)
+{
+    if (EstEvenementSuspendResume(event))
+        TraiteSuspendResume(event);
+}
+
+void AttendSuspendResume(void)
+{
+    EventRecord event;
+    if (WaitNextEvent(kMasqueEvenementsOS, &event, sApplicationDevant ? 0 : kSommeilAttenteOS, nullptr))
+        TraiteSuspendResumeDialogue(&event);
+}
+
+Boolean EstApplicationDevant(void) { return sApplicationDevant; }
+
+void MiseAJourFenetre(WindowPtr fenetre)
+{
+    if (!fenetre)
+        return;
+    RgnHandle visible = NewRgn();
+    if (!visible)
+        return;
+    _CopyRgn(fenetre->port.visRgn, visible);
+    if (EstFenetreDocument(fenetre)) {
+        GrafPtr sauve = nullptr;
+        GetPort(&sauve);
+        // The score reaches the screen from the document's offscreen; only
+        // the controls need drawing here.
+        SetPortDocument(GetMasterPane(GetDocumentFromWindow(fenetre)));
+        UpdtControl(fenetre, visible);
+        DisposeRgn(visible);
+        _SetPort(sauve);
+        return;
+    }
+    UpdtDialog(fenetre, visible);
+    DisposeRgn(visible);
+    if (EstFenetrePalette(fenetre))
+        RedessinePaletteMiseAJour(fenetre);
+    else if (ContexteDialogue *contexte = GetContexteDialogue(fenetre))
+        DessineBoutonAideDialogue(contexte);
+}
+
+void TraiteActivation(const EventRecord *event)
+{
+    WindowPtr w = (WindowPtr)(uintptr_t)event->message;
+    SDoc *doc = GetDocumentFromWindow(w);
+    if (!doc)
+        return;
+    const int16_t etat = (event->modifiers & activeFlag) ? 0 : 255;
+    for (SDoc *pane = GetMasterPane(doc); pane; pane = GetNextPane(pane)) {
+        ControlHandle h = nullptr, v = nullptr;
+        GetAscenseursPane(pane, &h, &v);
+        if (h)
+            HiliteControl(h, etat);
+        if (v)
+            HiliteControl(v, etat);
+        const int16_t premier = GetPremierItemPane(pane);
+        InvalideItem(GetDialogFromWindow(w), (int16_t)(premier + kItemAscenseurH));
+        InvalideItem(GetDialogFromWindow(w), (int16_t)(premier + kItemAscenseurV));
+    }
+}
+
+int16_t TraiteActivationDialogue(const EventRecord *event)
+{
+    if (EstFenetreDocument((WindowPtr)(uintptr_t)event->message))
+        TraiteActivation(event);
+    return 1;
+}
+
+void DeplaceFenetre(WindowPtr fenetre, Point ou)
+{
+    if (!fenetre)
+        return;
+    GrafPtr sauve = nullptr;
+    GetPort(&sauve);
+    DragDansEcrans(fenetre, ou);
+    _SetPort(sauve);
+}
+
+int16_t SelectFenetreEtPalettes(WindowPtr fenetre)
+{
+    SelectFenetreSousPalettes(fenetre);
+    RedessineToutesPalettes();
+    return 1;
+}
+
+void OuvreDocumentDemarrage(void)
+{
+    Button();
+    if (!GetFrontNonPaletteWindow() && !IsShiftKeyDown()) {
+        ActiveDocumentsRecents(0);
+        ChargeAutoload();
+        ActiveDocumentsRecents(1);
+        const Boolean ouvert = GetFrontNonPaletteWindow() != nullptr ||
+                               (Prefs.CreeDocumentDepuisModele && NouveauDocumentDepuisModele());
+        if (!ouvert && Prefs.CreeDocumentVide)
+            CreeDocumentVideDemarrage();
+    }
+    RedessineToutesPalettes();
+    FixeDossierApplication();
+}
+
+Boolean EstFenetreDocument(WindowPtr fenetre) { return fenetre && GetDocumentFromWindow(fenetre) != nullptr; }
+
+Boolean EstFenetreScore(SDoc *doc) { return doc && GetGenreDocument(doc) == kGenreScore; }
+
+Boolean EstDocumentEditeur1(SDoc *doc) { return doc && GetGenreDocument(doc) == kGenreEditeur1; }
+
+Boolean EstDocumentEditeur2(SDoc *doc) { return doc && GetGenreDocument(doc) == kGenreEditeur2; }
+
+Boolean EstDocumentEditeur(SDoc *doc) { return EstDocumentEditeur1(doc) || EstDocumentEditeur2(doc); }
+
+static SDoc *DocumentDe(WindowPtr fenetre) { return fenetre ? GetDocumentFromWindow(fenetre) : nullptr; }
+
+Boolean EstFenetreDocumentScore(WindowPtr fenetre) { return EstFenetreScore(DocumentDe(fenetre)); }
+
+Boolean EstFenetreEditeur1(WindowPtr fenetre) { return EstDocumentEditeur1(DocumentDe(fenetre)); }
+
+Boolean EstFenetreEditeur2(WindowPtr fenetre) { return EstDocumentEditeur2(DocumentDe(fenetre)); }
+
+Boolean EstFenetreEditeur(WindowPtr fenetre) { return EstDocumentEditeur(DocumentDe(fenetre)); }

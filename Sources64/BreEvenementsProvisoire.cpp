@@ -1,0 +1,516 @@
+// Stand-ins for what the event loop calls of other modules, until those
+// modules exist. Every one is weak, so the real routine replaces it at link
+// time; most do nothing and answer "none". Provisional. Main thread only.
+#include "BreEvenementsProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+#include "Controls.h"
+#include "MenuSelect.h"
+
+#include <cstring>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+
+const OSType kMarqueDocument = 0x53446F63; // 'SDoc'
+
+ProcGestionnaireMenu sGestionnaireMenu;
+
+// The document kind until the document record carries it.
+struct GenreDocument {
+    SDoc *doc;
+    int32_t genre;
+};
+GenreDocument sGenres[64];
+
+} // namespace
+
+PROVISOIRE void (*ProcIdleDialogue)(void);
+
+PROVISOIRE int16_t InstalleBarreMenus(void)
+{
+    return 0;
+}
+
+PROVISOIRE void SetGestionnaireMenu(ProcGestionnaireMenu proc) { sGestionnaireMenu = proc; }
+
+PROVISOIRE ProcGestionnaireMenu GetGestionnaireMenu(void) { return sGestionnaireMenu; }
+
+PROVISOIRE void GestionnaireMenu(int32_t choix)
+{
+    (void)choix;
+    CacheBulleAide();
+}
+
+// Command keys become menu choices through the installed handler; the
+// computer-keyboard map is not built yet.
+PROVISOIRE void ToucheEnfoncee(EventRecord *event, int16_t repetition)
+{
+    (void)repetition;
+    CompteTempsUtilisation(nullptr);
+    CacheBulleAide();
+    if (!(event->modifiers & cmdKey))
+        return;
+    MetAJourMenus();
+    const int32_t choix = MenuEvent(event);
+    if (choix && sGestionnaireMenu)
+        sGestionnaireMenu(choix);
+}
+
+PROVISOIRE void ToucheRelachee(EventRecord *event)
+{
+    (void)event;
+}
+
+PROVISOIRE void TraiteEvenementHautNiveau(EventRecord *event)
+{
+    (void)event;
+}
+
+PROVISOIRE void TraiteAppleEventsEnAttente(void) {}
+
+PROVISOIRE void SupprimeMarqueurDemarrage(void) {}
+
+// A document window is a dialog whose reference value is its 'SDoc' record.
+PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr fenetre)
+{
+    if (!fenetre || fenetre->windowKind != kDialogWindowKind)
+        return nullptr;
+    const intptr_t ref = GetWRefCon(fenetre);
+    if (ref < 0x10000 || ref == (intptr_t)0xFFFFFFFF)
+        return nullptr;
+    SDoc *doc = (SDoc *)ref;
+    return doc->marque == kMarqueDocument ? doc : nullptr;
+}
+
+PROVISOIRE int32_t GetGenreDocument(SDoc *doc)
+{
+    for (const GenreDocument &g : sGenres)
+        if (g.doc == doc)
+            return g.genre;
+    return 0;
+}
+
+PROVISOIRE void SetGenreDocument(SDoc *doc, int32_t genre)
+{
+    for (GenreDocument &g : sGenres)
+        if (g.doc == doc || !g.doc) {
+            g.doc = doc;
+            g.genre = genre;
+            return;
+        }
+}
+
+PROVISOIRE DialogPtr GetDialogueDocument(SDoc *doc)
+{
+    (void)doc;
+    return nullptr;
+}
+
+PROVISOIRE Boolean NouveauDocumentDepuisModele(void)
+{
+    return 0;
+}
+
+PROVISOIRE void RecalculeDispositionFenetre(SDoc *doc)
+{
+    (void)doc;
+}
+
+PROVISOIRE void TacheSauvegardeAuto(void) {}
+
+PROVISOIRE void PopupCheminDocument(SDoc *doc, Point ou)
+{
+    (void)doc;
+    (void)ou;
+}
+
+PROVISOIRE void SuitProxyDocument(WindowPtr fenetre, Point ou)
+{
+    (void)fenetre;
+    (void)ou;
+}
+
+PROVISOIRE void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin)
+{
+    (void)fenetre;
+    (void)event;
+    (void)item;
+    (void)fin;
+}
+
+PROVISOIRE void AgranditFenetreDocument(DialogPtr dialogue)
+{
+    (void)dialogue;
+}
+
+PROVISOIRE void ZoomFenetreDocument(SDoc *doc, int16_t partie)
+{
+    (void)doc;
+    (void)partie;
+}
+
+PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)
+{
+    (void)pane;
+    return 0;
+}
+
+PROVISOIRE void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, ControlHandle *vertical)
+{
+    *horizontal = nullptr;
+    *vertical = pane ? pane->ascenseurV : nullptr;
+}
+
+PROVISOIRE ContexteDialogue * GetContexteDialogue(DialogPtr dialogue)
+{
+    (void)dialogue;
+    return nullptr;
+}
+
+PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
+{
+    (void)contexte;
+}
+
+PROVISOIRE Boolean AlerteQuestionStr(int16_t n)
+{
+    (void)n;
+    return 0;
+}
+
+PROVISOIRE void InvalideItem(DialogPtr dialogue, int16_t item)
+{
+    (void)dialogue;
+    (void)item;
+}
+
+PROVISOIRE void ChargeCurseurs(void) {}
+
+PROVISOIRE void SetCurseur(int16_t n)
+{
+    (void)n;
+}
+
+PROVISOIRE void OublieCurseur(void) {}
+
+PROVISOIRE void SuitSourisDocuments(int16_t bouge)
+{
+    (void)bouge;
+}
+
+PROVISOIRE void RefreshInfoSouris(SDoc *pane)
+{
+    (void)pane;
+}
+
+PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
+{
+    for (WindowPtr w = WindowList; w; w = w->nextWindow)
+        if (w->visible && !EstFenetrePalette(w))
+            return w;
+    return nullptr;
+}
+
+PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre) { return fenetre && fenetre->windowClass == kFloatingWindowClass; }
+
+PROVISOIRE Boolean EstFenetreDock(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return 0;
+}
+
+PROVISOIRE void SelectFenetreSousPalettes(WindowPtr fenetre)
+{
+    if (fenetre)
+        SelectWindow(fenetre);
+    MetAJourMenus();
+}
+
+PROVISOIRE void RedessineToutesPalettes(void) {}
+
+PROVISOIRE void HiliteFenetresNonPalette(WindowPtr fenetre)
+{
+    for (WindowPtr w = WindowList; w; w = w->nextWindow)
+        if (!EstFenetrePalette(w) && (w->hilited != 0) != (w == fenetre))
+            HiliteWindow(w, w == fenetre);
+}
+
+PROVISOIRE void DesactiveFenetre(WindowPtr fenetre)
+{
+    if (fenetre && fenetre->hilited)
+        HiliteWindow(fenetre, 0);
+}
+
+PROVISOIRE void MontrePalettesFlottantes(Boolean montre)
+{
+    (void)montre;
+}
+
+PROVISOIRE void InitPalettes(void) {}
+
+PROVISOIRE void CacheBulleAide(void) {}
+
+PROVISOIRE DescripteurPalette * GetPaletteDeDialogue(DialogPtr dialogue)
+{
+    (void)dialogue;
+    return nullptr;
+}
+
+PROVISOIRE void DeplacePalette(DescripteurPalette *palette)
+{
+    (void)palette;
+}
+
+PROVISOIRE void RetaillePaletteNormale(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void BasculePaletteRepliee(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void EchelonnePaletteSouris(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void CliqueTaillePalette(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void FermePaletteFenetre(WindowPtr fenetre, int16_t drapeau)
+{
+    (void)fenetre;
+    (void)drapeau;
+}
+
+PROVISOIRE void RedessinePaletteMiseAJour(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE int16_t GetModeDock(void)
+{
+    return 0;
+}
+
+PROVISOIRE void RedessineIconesDock(void) {}
+
+PROVISOIRE Boolean EstAnimationDockEnCours(void)
+{
+    return 0;
+}
+
+PROVISOIRE Boolean EstVuMetreMixageActif(void)
+{
+    return 0;
+}
+
+PROVISOIRE Boolean IsFenetreJukebox(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return 0;
+}
+
+PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void FermeJukebox(void) {}
+
+PROVISOIRE void PopupCheminJukebox(void) {}
+
+PROVISOIRE Boolean EstJukeboxEnLecture(void)
+{
+    return 0;
+}
+
+PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return 0;
+}
+
+PROVISOIRE void FermeTutoriels(void) {}
+
+PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return 0;
+}
+
+PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void FermeRechercheAide(void) {}
+
+PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre)
+{
+    (void)fenetre;
+    return 0;
+}
+
+PROVISOIRE void AgranditNavigateurVantrel(WindowPtr fenetre)
+{
+    (void)fenetre;
+}
+
+PROVISOIRE void FermeNavigateurVantrel(void) {}
+
+PROVISOIRE void VerifieMiseAJour(int16_t automatique)
+{
+    (void)automatique;
+}
+
+PROVISOIRE void ComposeMailAssistance(const char *sujet, const char *donneesCrash)
+{
+    (void)sujet;
+    (void)donneesCrash;
+}
+
+PROVISOIRE void ActiveLienReconnaissance(Boolean actif)
+{
+    (void)actif;
+}
+
+PROVISOIRE Boolean EstLienReconnaissanceActif(void)
+{
+    return 0;
+}
+
+PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
+
+PROVISOIRE Boolean ExisteSauvegardeUrgence(void)
+{
+    return 0;
+}
+
+PROVISOIRE char *GetDossierUrgence(char *chemin)
+{
+    (void)chemin;
+    return nullptr;
+}
+
+PROVISOIRE void RestaureDocumentsUrgence(void) {}
+
+PROVISOIRE const char *GetNomLogiciel(char *nom)
+{
+    static const char kNom[] = "Tivane Companion";
+    if (nom)
+        memcpy(nom, kNom, sizeof kNom);
+    return kNom;
+}
+
+PROVISOIRE void InitPreferencesParDefaut(void) {}
+
+PROVISOIRE void LitConfigurationMaterielle(int16_t afficheErreurs)
+{
+    (void)afficheErreurs;
+}
+
+PROVISOIRE void LitGraphicSetup(void) {}
+
+PROVISOIRE void LitPreferences(void) {}
+
+PROVISOIRE void LitConfigurationDigit(void) {}
+
+PROVISOIRE void LitConfigurationInputDigit(void) {}
+
+PROVISOIRE void LitPostProcess(int16_t drapeau)
+{
+    (void)drapeau;
+}
+
+PROVISOIRE void LitConfigurationDuzorIvad(void) {}
+
+PROVISOIRE void ChargeDictionnaireAccords(void) {}
+
+PROVISOIRE void ChargeClavierOrdinateur(void) {}
+
+PROVISOIRE void LitReglagesExportation(void) {}
+
+PROVISOIRE void FixeRessourcesApplication(void) {}
+
+PROVISOIRE void FixeDossierApplication(void) {}
+
+PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
+{
+    (void)chemin;
+    (void)taille;
+    return 0;
+}
+
+PROVISOIRE Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t drapeau1, int16_t drapeau2)
+{
+    (void)doc;
+    (void)chemin;
+    (void)drapeau1;
+    (void)drapeau2;
+    return 0;
+}
+
+PROVISOIRE void GetChaineRessourceApp(char *texte, int16_t n)
+{
+    (void)n;
+    texte[0] = 0;
+}
+
+PROVISOIRE void SetSelectorPrefPath(const char *chemin)
+{
+    (void)chemin;
+}
+
+PROVISOIRE void NettoieHistoriqueUndo(void) {}
+
+PROVISOIRE void ChargeImagesInterface(void) {}
+
+PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
+{
+    (void)doc;
+    return 0;
+}
+
+PROVISOIRE Boolean GetSuiviLecture(SDoc *doc)
+{
+    (void)doc;
+    return 0;
+}
+
+PROVISOIRE void RevalideEnregistrementImpression(void) {}
+
+PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}
+
+PROVISOIRE void PositionnePageVue(SDoc *doc, int16_t page)
+{
+    (void)doc;
+    (void)page;
+}
+
+PROVISOIRE void AjusteRectZoneEcran(Rect *rect)
+{
+    (void)rect;
+}
+
+extern "C" {
+PROVISOIRE int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_t partie, Boolean widgets)
+{
+    (void)ou;
+    (void)fenetre;
+    (void)widgets;
+    return partie;
+}
+
+PROVISOIRE void CarboniseSetFontAntialias(int16_t actif)
+{
+    (void)actif;
+}
+
+} // extern "C"

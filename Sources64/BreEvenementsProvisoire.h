@@ -1,0 +1,151 @@
+// Stand-ins for what the event loop calls of the menu bar, the commands, the
+// document windows, the palettes and dock, the dialogs, the start-up and the
+// neighbouring services, until their own modules exist. Every one is weak, so
+// the real routine replaces it at link time. Provisional. Main thread only.
+#pragma once
+
+#include "Dialogs.h"
+#include "Events.h"
+#include "Windows.h"
+
+#include <cstddef>
+
+struct SDoc;
+struct DescripteurPalette;
+
+// Menu bar and menu handler.
+typedef void (*ProcGestionnaireMenu)(int32_t choix);
+int16_t InstalleBarreMenus(void);
+void SetGestionnaireMenu(ProcGestionnaireMenu proc);
+ProcGestionnaireMenu GetGestionnaireMenu(void);
+void GestionnaireMenu(int32_t choix);
+
+// Key handlers.
+void ToucheEnfoncee(EventRecord *event, int16_t repetition);
+void ToucheRelachee(EventRecord *event);
+
+// High-level events and the start-up marker.
+void TraiteEvenementHautNiveau(EventRecord *event);
+void TraiteAppleEventsEnAttente(void);
+void SupprimeMarqueurDemarrage(void);
+
+// Document records and windows.
+SDoc *GetDocumentFromWindow(WindowPtr fenetre);
+int32_t GetGenreDocument(SDoc *doc);
+void SetGenreDocument(SDoc *doc, int32_t genre);
+DialogPtr GetDialogueDocument(SDoc *doc);
+Boolean NouveauDocumentDepuisModele(void);
+void RecalculeDispositionFenetre(SDoc *doc);
+void TacheSauvegardeAuto(void);
+void PopupCheminDocument(SDoc *doc, Point ou);
+void SuitProxyDocument(WindowPtr fenetre, Point ou);
+void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);
+void AgranditFenetreDocument(DialogPtr dialogue);
+void ZoomFenetreDocument(SDoc *doc, int16_t partie);
+// The first dialog item of a pane and its two scroll bars (horizontal,
+// vertical); null bars when the pane has none.
+int16_t GetPremierItemPane(SDoc *pane);
+void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, ControlHandle *vertical);
+
+// Dialog contexts and the modal loops' idle procedure.
+struct ContexteDialogue;
+ContexteDialogue *GetContexteDialogue(DialogPtr dialogue);
+void DessineBoutonAideDialogue(ContexteDialogue *contexte);
+extern void (*ProcIdleDialogue)(void);
+Boolean AlerteQuestionStr(int16_t n);
+void InvalideItem(DialogPtr dialogue, int16_t item);
+
+// Cursors and mouse tracking.
+void ChargeCurseurs(void);
+void SetCurseur(int16_t n);
+void OublieCurseur(void);
+void SuitSourisDocuments(int16_t bouge);
+void RefreshInfoSouris(SDoc *pane);
+
+// Palettes and dock.
+WindowPtr GetFrontNonPaletteWindow(void);
+Boolean EstFenetrePalette(WindowPtr fenetre);
+Boolean EstFenetreDock(WindowPtr fenetre);
+void SelectFenetreSousPalettes(WindowPtr fenetre);
+void RedessineToutesPalettes(void);
+void HiliteFenetresNonPalette(WindowPtr fenetre);
+void DesactiveFenetre(WindowPtr fenetre);
+void MontrePalettesFlottantes(Boolean montre);
+void InitPalettes(void);
+void CacheBulleAide(void);
+DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialogue);
+void DeplacePalette(DescripteurPalette *palette);
+void RetaillePaletteNormale(WindowPtr fenetre);
+void BasculePaletteRepliee(WindowPtr fenetre);
+void EchelonnePaletteSouris(WindowPtr fenetre);
+void CliqueTaillePalette(WindowPtr fenetre);
+void FermePaletteFenetre(WindowPtr fenetre, int16_t drapeau);
+void RedessinePaletteMiseAJour(WindowPtr fenetre);
+int16_t GetModeDock(void);
+void RedessineIconesDock(void);
+Boolean EstAnimationDockEnCours(void);
+Boolean EstVuMetreMixageActif(void);
+
+// Jukebox, tutorials, documentation search and the sibling browser.
+Boolean IsFenetreJukebox(WindowPtr fenetre);
+void AgranditJukebox(WindowPtr fenetre);
+void FermeJukebox(void);
+void PopupCheminJukebox(void);
+Boolean EstJukeboxEnLecture(void);
+Boolean EstFenetreTutoriels(WindowPtr fenetre);
+void FermeTutoriels(void);
+Boolean IsFenetreRechercheAide(WindowPtr fenetre);
+void AgranditRechercheAide(WindowPtr fenetre);
+void FermeRechercheAide(void);
+Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
+void AgranditNavigateurVantrel(WindowPtr fenetre);
+void FermeNavigateurVantrel(void);
+
+// Online services and the recognition-program link.
+void VerifieMiseAJour(int16_t automatique);
+void ComposeMailAssistance(const char *sujet, const char *donneesCrash);
+void ActiveLienReconnaissance(Boolean actif);
+Boolean EstLienReconnaissanceActif(void);
+void TraiteFichierCommandesReconnaissance(void);
+
+// Emergency save.
+Boolean ExisteSauvegardeUrgence(void);
+char *GetDossierUrgence(char *chemin);
+void RestaureDocumentsUrgence(void);
+const char *GetNomLogiciel(char *nom);
+
+// Preferences, configuration files and folders.
+void InitPreferencesParDefaut(void);
+void LitConfigurationMaterielle(int16_t afficheErreurs);
+void LitGraphicSetup(void);
+void LitPreferences(void);
+void LitConfigurationDigit(void);
+void LitConfigurationInputDigit(void);
+void LitPostProcess(int16_t drapeau);
+void LitConfigurationDuzorIvad(void);
+void ChargeDictionnaireAccords(void);
+void ChargeClavierOrdinateur(void);
+void LitReglagesExportation(void);
+void FixeRessourcesApplication(void);
+void FixeDossierApplication(void);
+Boolean GetCheminDossierModeles(char *chemin, size_t taille);
+Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t drapeau1, int16_t drapeau2);
+void GetChaineRessourceApp(char *texte, int16_t n);
+void SetSelectorPrefPath(const char *chemin);
+
+// Undo history, interface images, playback and printing.
+void NettoieHistoriqueUndo(void);
+void ChargeImagesInterface(void);
+Boolean EstChantEnCours(SDoc *doc);
+Boolean GetSuiviLecture(SDoc *doc);
+void RevalideEnregistrementImpression(void);
+void AnnuleNoteClavierEnAttente(void);
+void PositionnePageVue(SDoc *doc, int16_t page);
+
+// Screen area less the dock, and toolbox calls of the appearance and
+// compatibility layers.
+void AjusteRectZoneEcran(Rect *rect);
+extern "C" {
+int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_t partie, Boolean widgets);
+void CarboniseSetFontAntialias(int16_t actif);
+}
