@@ -46,7 +46,6 @@ static const char kLowerCaseName[] = "tivane-companion";
 static const char kMarqueurCrash[] = "TivaCrsh.txt";
 static const char kMarqueurDemarrage[] = "TivaStartupErr.txt";
 static const char kFichierImpression[] = "TPRINT64.PRM";
-static const char kFichierLangue[] = "Langue.cfg";
 static const char kFichierFontReplace[] = "FontReplace.txt";
 // The sibling product's switch: a prefix test over exactly these 8 bytes.
 static const char kOptionVantrel[] = "-vantrel";

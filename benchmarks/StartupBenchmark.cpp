@@ -193,8 +193,9 @@ void BM_DemarrageBrevano(benchmark::State &state)
         return;
     }
     const std::string build = DossierConstruction();
-    // A name of its own, so that no running brevano counts as this one.
-    const std::string nom = "brevanoB" + std::to_string(getpid());
+    // The single-instance check compares name prefixes: a name of its own
+    // that no running brevano shares.
+    const std::string nom = "startB" + std::to_string(getpid());
     double demo = 0;
     const int kDemos = 3;
     for (int i = 0; i < kDemos; i++) {

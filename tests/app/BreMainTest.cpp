@@ -256,7 +256,8 @@ TEST(CommandLine, VantrelWithAnIdKeepsIt)
 namespace {
 
 // A test's own X server, a null ALSA device in its HOME, and a program
-// name of its own so that no other test's instance counts as running.
+// name of its own: the single-instance check compares name prefixes, so it
+// neither starts with "brevano" nor is a prefix of another test's name.
 class Demarrage : public ::testing::Test {
 protected:
     void SetUp() override
@@ -264,7 +265,7 @@ protected:
         ASSERT_TRUE(x_.Start(1280, 1024));
         Ecrit(std::string(getenv("HOME")) + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
         char nom[32];
-        snprintf(nom, sizeof nom, "brevanoT%08d", (int)getpid());
+        snprintf(nom, sizeof nom, "startT%08d", (int)getpid());
         nom_ = nom;
         const char *bin = getenv("BREVANO_BINARY_DIR");
         programme_ = std::string(bin ? bin : ".") + "/brevano";
