@@ -218,6 +218,9 @@ void ChargeFontReplace(void)
         fclose(f);
         if (!lu)
             continue;
+        // The converted text's length counts its terminator.
+        while (longueur > 0 && ((const char *)lu)[longueur - 1] == 0)
+            longueur--;
         if (!texte.empty() && texte.back() != '\n')
             texte += '\n';
         texte.append((const char *)lu, (size_t)longueur);

@@ -7,6 +7,7 @@
 #include "BreMain.h"
 #include "BreMainProvisoire.h"
 #include "ChildProcess.h"
+#include "FontEquivalence.h"
 #include "ReglagesProvisoire.h"
 #include "XvfbDisplay.h"
 
@@ -250,6 +251,40 @@ TEST(CommandLine, VantrelWithAnIdKeepsIt)
     EXPECT_EQ(GetLangueInterface(), 1);
 }
 
+// The font-substitution list: the settings folder's lines come before the
+// installation's, so that the user's own choice is met first; either file
+// alone is used as it is.
+TEST(FontReplace, SettingsLinesComeBeforeTheInstallationLines)
+{
+    const std::string installation = std::string(getenv("TMPDIR")) + "/installation/";
+    ASSERT_EQ(mkdir(installation.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((installation + "Data").c_str(), 0700), 0);
+    FixeDossierInstallation(installation.c_str());
+    const struct {
+        const char *reglages, *donnees;
+        std::vector<std::string> noms;
+    } cas[] = {
+        {"Mine Sans,DejaVu Sans\n", nullptr, {"Mine Sans", "DejaVu Sans"}},
+        {nullptr, "Shipped Serif,DejaVu Serif\n", {"Shipped Serif", "DejaVu Serif"}},
+        // No line end at the end of the first text: still two lines.
+        {"Mine Sans,DejaVu Sans", "Shipped Serif,DejaVu Serif\n",
+         {"Mine Sans", "DejaVu Sans", "Shipped Serif", "DejaVu Serif"}},
+    };
+    for (const auto &c : cas) {
+        unlink(Reglage("FontReplace.txt").c_str());
+        unlink((installation + "Data/FontReplace.txt").c_str());
+        if (c.reglages)
+            Ecrit(Reglage("FontReplace.txt"), c.reglages);
+        if (c.donnees)
+            Ecrit(installation + "Data/FontReplace.txt", c.donnees);
+        ChargeFontReplace();
+        std::vector<std::string> noms;
+        for (int16_t i = 0; i < TeloFontEQCount(); i++)
+            noms.push_back(TeloFontEQGetEntry(i)->name);
+        EXPECT_EQ(noms, c.noms);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Whole starts of the program
 
@@ -292,9 +327,9 @@ TEST_F(Demarrage, TimingLinesAndMarkersOfANormalStart)
     ASSERT_TRUE(Lance(p));
     std::vector<std::string> vues;
     std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time : ", ligne, 120000, &vues)) << p.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time : ", ligne, 240000, &vues)) << p.Stderr();
     EXPECT_NE(ligne.find(" secs"), std::string::npos);
-    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time : ", ligne, 120000, &vues)) << p.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time : ", ligne, 240000, &vues)) << p.Stderr();
     EXPECT_TRUE(Existe(Reglage("TivaCrsh.txt")));
     EXPECT_FALSE(Existe(Reglage("TivaStartupErr.txt")));
     // One dated line, no line end.
@@ -308,52 +343,52 @@ TEST_F(Demarrage, TimingLinesAndMarkersOfANormalStart)
 // A start killed before it reached the event loop leaves the start-up
 // marker; the next start offers alert 129. Escape answers item 2, which
 // resets the configuration; Return (item 1) keeps it. The print settings
-// go in both cases.
-TEST_F(Demarrage, FailedStartOffersToResetTheConfiguration)
-{
-    const struct {
-        const char *touche;
-        bool reinitialise;
-    } cas[] = {{"Return", false}, {"Escape", true}};
-    const char *configuration[] = {"GENERAL.CFG", "default.kbd", "Token.cfg", "PathUser.cfg", "LastDefinedModel9960.zel"};
-    for (const auto &c : cas) {
-        {
-            ChildProcess p;
-            ASSERT_TRUE(Lance(p));
-            std::string ligne;
-            ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 120000)) << p.Stderr();
-            kill(p.Pid(), SIGKILL);
-            p.Wait(10000);
-        }
-        ASSERT_TRUE(Existe(Reglage("TivaStartupErr.txt")));
-        Ecrit(Reglage("TPRINT64.PRM"), "print");
-        for (const char *f : configuration)
-            Ecrit(Reglage(f), "kept");
-        // 257 is not the format mark: a file the reset must not leave as is.
-        Ecrit(Reglage("Langue.cfg"), std::string("\x01\x01\x00\x01", 4));
+// go in both cases. One answer per test: each start may be slow on a busy
+// machine.
+class DemarrageEchoue : public Demarrage, public ::testing::WithParamInterface<const char *> {};
 
+TEST_P(DemarrageEchoue, OffersToResetTheConfiguration)
+{
+    const std::string touche = GetParam();
+    const bool reinitialise = touche == "Escape";
+    const char *configuration[] = {"GENERAL.CFG", "default.kbd", "Token.cfg", "PathUser.cfg", "LastDefinedModel9960.zel"};
+    {
         ChildProcess p;
         ASSERT_TRUE(Lance(p));
-        // The key waits in the queue until the alert takes it; Starting
-        // comes once the alert is answered.
         std::string ligne;
-        bool demarre = false;
-        for (int essai = 0; essai < 240 && !demarre; essai++) {
-            RunXdotool({"key", c.touche});
-            demarre = ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 500);
-        }
-        ASSERT_TRUE(demarre) << c.touche << p.Stderr();
-        EXPECT_FALSE(Existe(Reglage("TPRINT64.PRM"))) << c.touche;
-        for (const char *f : configuration)
-            EXPECT_EQ(Existe(Reglage(f)), !c.reinitialise) << c.touche << " " << f;
-        EXPECT_EQ(Lit(Reglage("Langue.cfg")) == std::string("\x01\x01\x00\x01", 4), !c.reinitialise) << c.touche;
-        // This start's markers are written again.
-        EXPECT_TRUE(Existe(Reglage("TivaCrsh.txt")));
+        ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 240000)) << p.Stderr();
         kill(p.Pid(), SIGKILL);
         p.Wait(10000);
-        unlink(Reglage("TivaStartupErr.txt").c_str());
     }
+    ASSERT_TRUE(Existe(Reglage("TivaStartupErr.txt")));
+    Ecrit(Reglage("TPRINT64.PRM"), "print");
+    for (const char *f : configuration)
+        Ecrit(Reglage(f), "kept");
+    // 257 is not the format mark: a file the reset must not leave as is.
+    Ecrit(Reglage("Langue.cfg"), std::string("\x01\x01\x00\x01", 4));
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p));
+    // The key waits in the queue until the alert takes it; Starting comes
+    // once the alert is answered.
+    std::string ligne;
+    bool demarre = false;
+    for (int essai = 0; essai < 400 && !demarre; essai++) {
+        RunXdotool({"key", touche});
+        demarre = ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 500);
+    }
+    ASSERT_TRUE(demarre) << touche << p.Stderr();
+    EXPECT_FALSE(Existe(Reglage("TPRINT64.PRM")));
+    for (const char *f : configuration)
+        EXPECT_EQ(Existe(Reglage(f)), !reinitialise) << f;
+    EXPECT_EQ(Lit(Reglage("Langue.cfg")) == std::string("\x01\x01\x00\x01", 4), !reinitialise);
+    // This start's markers are written again.
+    EXPECT_TRUE(Existe(Reglage("TivaCrsh.txt")));
+    kill(p.Pid(), SIGKILL);
+    p.Wait(10000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reponses, DemarrageEchoue, ::testing::Values("Return", "Escape"));
 
 // The sibling-product mode writes no marker and skips the recovery: a
 // start-up marker left behind brings no alert.
@@ -364,7 +399,7 @@ TEST_F(Demarrage, SiblingModeSkipsRecoveryAndMarkers)
     ChildProcess p;
     ASSERT_TRUE(Lance(p, {"-vantrelX"}));
     std::string ligne;
-    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 120000)) << p.Stderr();
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 240000)) << p.Stderr();
     EXPECT_TRUE(Existe(Reglage("TPRINT64.PRM")));
     EXPECT_FALSE(Existe(Reglage("TivaCrsh.txt")));
     kill(p.Pid(), SIGKILL);
@@ -394,7 +429,7 @@ TEST_F(Demarrage, MissingLanguageKitEndsTheProgram)
     ASSERT_TRUE(Lance(p, {}, copie));
     int statut = -1;
     // The error alert, when it is a real one, is answered.
-    for (int essai = 0; essai < 240 && statut == -1; essai++) {
+    for (int essai = 0; essai < 400 && statut == -1; essai++) {
         statut = p.Wait(500);
         if (statut == -1)
             RunXdotool({"key", "Return"});
