@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetres.h"
 #include "BreFormat.h"

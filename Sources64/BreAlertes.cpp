@@ -167,9 +167,12 @@ static const ChaineApp kChainesApp[] = {
     {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
     {721, "of"},
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
-    // Event loop: the questions after a crashed run.
-    {637, "The last session ended unexpectedly. Reopen the documents that were open then?"},
-    {699, "The last session ended unexpectedly. Send a crash report to help us fix the problem?"},
+    // Start-up, the event loop and the window list.
+    {60, "Untitled"},
+    {246, "Untitled window"},
+    {501, "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"},
+    {637, "Brevano did not close normally last time. Reopen the scores that were open then?"},
+    {699, "Brevano did not close normally last time. Send a crash report to help us fix the problem?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

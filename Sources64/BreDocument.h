@@ -93,16 +93,6 @@ void MarqueDocumentModifie(SDoc *doc, int16_t flag);
 // Recomputes the scroll bars of the document's window (none yet).
 void RecalculeAscenseursDocument(SDoc *doc);
 
-// The usage clock tick of editing paths: with a document, the milliseconds
-// since its last tick are added to its editing time when the gap is under
-// three minutes (a longer pause counts as idle); the application's total
-// and active clocks advance the same way. Main thread only.
-void CompteTempsUtilisation(SDoc *doc);
-// Total and active milliseconds of the application's usage clocks.
-void GetTempsUtilisation(uint64_t *total, uint64_t *actif);
-// The millisecond source of the usage clocks (null: the system tick count).
-void SetHorlogeUsage(uint64_t (*horloge)(void));
-
 // Content flags: what of the pane the content area keeps.
 enum {
     kContenuResetSurlignage = 1, // MetAJourFenetreDocument: reset the highlighted elements first

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
+#include "BreMain.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "ListePortees.h"

@@ -9,6 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreMain.h"
 #include "BreHorloge.h"
 #include "BrePosition.h"
 #include "InterfaceLecture.h"

@@ -441,3 +441,38 @@ resource 'DITL' 1137 {
     long 0 word 70 word 15 word 215 word 440 byte 0 pstring "" byte 0   # 18
     long 0 word 330 word 170 word 350 word 270 byte 4 pstring "Apply"   # 19
 }
+
+# Start-up: the resource version every language kit file must carry, the
+# English kit's file list ('STR#' n lists the kit of language n: 1 the
+# string file, 3 the main file, 5 the effects-editor file, 6 the text
+# shown when a kit file is missing, 8 the third file), and alert 129,
+# offered when the last start never reached the event loop: item 1 keeps
+# the settings, item 2 resets them. An item's text is padded to an even
+# length.
+resource 'Rver' 128 {
+    word 1
+}
+
+resource 'STR#' 1 "English language kit" {
+    pstring "EnglishStrings.rsr"
+    pstring ""
+    pstring "English.rsr"
+    pstring ""
+    pstring "EnglishFx.rsr"
+    pstring "A file of the English language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "EnglishExtra.rsr"
+}
+
+resource 'ALRT' 129 {
+    word 80 word 100 word 220 word 520   # bounds: top, left, bottom, right
+    word 129                             # item list
+    word 0                               # default item 1
+}
+
+resource 'DITL' 129 {
+    word 2
+    long 0 word 100 word 300 word 120 word 400 byte 4 pstring "Keep Settings" byte 0   # 1
+    long 0 word 100 word 170 word 120 word 290 byte 4 pstring "Reset Settings"   # 2
+    long 0 word 15 word 70 word 85 word 400 byte 8 pstring "The last start of Brevano did not finish. Reset the settings to their defaults? Your scores are not changed."   # 3
+}

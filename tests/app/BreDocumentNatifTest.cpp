@@ -8,6 +8,7 @@
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
 #include "BreDocument.h"
+#include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -256,8 +257,6 @@ TEST_F(DocumentNatif, SaveAddsTheEditingTimeSinceTheLastTick)
     SetHorlogeUsage(HorlogeUsage);
     SDoc *doc = NouveauDocument();
     doc->natif.tempsEdition = 7000;
-    uint64_t total0, actif0;
-    GetTempsUtilisation(&total0, &actif0);
     const struct {
         uint64_t ms;
         uint64_t edition;
@@ -267,10 +266,6 @@ TEST_F(DocumentNatif, SaveAddsTheEditingTimeSinceTheLastTick)
         CompteTempsUtilisation(doc);
         EXPECT_EQ(doc->natif.tempsEdition, t.edition) << t.ms;
     }
-    uint64_t total, actif;
-    GetTempsUtilisation(&total, &actif);
-    EXPECT_EQ(total - total0, 362499u);
-    EXPECT_EQ(actif - actif0, 2500u + 179999u);
     sMsUsage = 373000; // the save's own tick adds 501 ms
     const std::string chemin = Chemin("temps.zel");
     Sauve(doc, chemin, 0, false);

@@ -1,0 +1,326 @@
+// Start-up of the application up to the event loop, the markers of a start
+// that did not finish, and the exit handler. Main thread only: the timer
+// thread started by main touches none of this state.
+#include "BreMain.h"
+
+#include "BreAlbum.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreFiles.h"
+#include "BreMainProvisoire.h"
+#include "BreSecours.h"
+#include "BreVerrous.h"
+#include "BitmapFonts.h"
+#include "EncodedStrings.h"
+#include "SPOLMUSI.h"
+#include "ColorCursors.h"
+#include "Dialogs.h"
+#include "DialogPlacement.h"
+#include "ExtendedTE.h"
+#include "FontEquivalence.h"
+#include "Menus.h"
+#include "MenuTracking.h"
+#include "MenuTrackingProvisional.h"
+#include "MouseKeys.h"
+#include "PhysicalWindows.h"
+#include "QuickDraw.h"
+#include "ReglagesProvisoire.h"
+#include "TimeManager.h"
+#include "ToolboxInit.h"
+#include "UnicodeInput.h"
+#include "WindowSettings.h"
+#include "Windows.h"
+#include "WinterSysCrash.h"
+#include "WinterSysStartup.h"
+#include "WinterSysTimer.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+static const char kApplicationName[] = "Tivane Companion";
+static const char kLowerCaseName[] = "tivane-companion";
+static const char kMarqueurCrash[] = "TivaCrsh.txt";
+static const char kMarqueurDemarrage[] = "TivaStartupErr.txt";
+static const char kFichierImpression[] = "TPRINT64.PRM";
+static const char kFichierFontReplace[] = "FontReplace.txt";
+// The sibling product's switch: a prefix test over exactly these 8 bytes.
+static const char kOptionVantrel[] = "-vantrel";
+static const size_t kLongueurOptionVantrel = 8;
+static const int16_t kAlerteRecuperation = 129;
+static const int16_t kItemReinitialise = 2;
+static const int16_t kQuestionReinitialise = 501;
+// The last defined model is named after the save version it was written in.
+static const char kNomDernierModele[] = "LastDefinedModel";
+static const long kVersionSauvegarde = 0x9960;
+static const char kExtensionModele[] = ".zel";
+static const int16_t kCurseurDemarrage = 7;
+static const int16_t kNbLangues = 9;
+static const int16_t kLangueDroiteAGauche = 8;
+static const int16_t kLangueAnglais = 1;
+
+static const char kMessagePasDeKit[] =
+    "No language kit found, please reinstall the program or download it again from our web site.";
+static const char kMessageKitPerdu[] = "Previous language kit not found, locating valid language kit.";
+
+// What a reset of the configuration deletes in the settings folder.
+static const char *const kFichiersConfiguration[] = {
+    "ALBUM.DAT",       "ACCGUIT.TMP",    "Pattern.Dat",          "Digit.cfg",           "InputDigit.cfg",
+    "PostProcess.cfg", "GENERAL.CFG",    "AUTOLOAD.CFG",         "Palettes.cfg",        "BonEnreg.dat",
+    "default.kbd",     "Token.cfg",      "Langue.cfg",           "chemins.cfg",         "Modeles.cfg",
+    "Staves.cfg",      "Patterns.cfg",   "PredefFx.cfg",         "PredefPalettes.cfg",  "fonduserpalette.img",
+    "PredefModeleBatt.cfg", "fondmixer.img", "PredefCanto.cfg",  "SoundBase.cfg",       "PathBase.cfg",
+    "PathUser.cfg",    "Accordeon.def",  "Harmonica.def",        "Guitare.def"};
+
+static uint8_t sModeVantrel;
+static int32_t sIdVantrel;
+
+// ---------------------------------------------------------------------------
+// Toolbox hooks
+
+// A document window resized live is laid out again before it is redrawn.
+static void RetraceFenetreAuto(WindowRecord *fenetre, const Rect *)
+{
+    if (fenetre)
+        MiseAJourFenetre((WindowPtr)fenetre);
+}
+
+extern "C" void TeloInitSettings(void)
+{
+    snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "%s", kApplicationName);
+    snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "%s - 64 bit", kApplicationName);
+    snprintf(teloSettings.lowerCaseName, sizeof teloSettings.lowerCaseName, "%s", kLowerCaseName);
+    teloSettings.singleInstance = 1;
+    teloSettings.alerts = 1;
+    teloSettings.windowShadow = 1;
+    teloSettings.dropPosition = 1;
+    teloSettings.dropOpens = 1;
+    teloSettings.windowOptions = 1;
+    TeloSetAutoRetraceVect(RetraceFenetreAuto);
+}
+
+extern "C" ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
+
+// ---------------------------------------------------------------------------
+// Edition and platform hooks: fixed answers on this platform.
+
+Boolean EstFenetreSpeciale(WindowPtr) { return false; }
+Boolean OuvreApplicationAppleEvent(void) { return false; }
+void NeFaitRienFenetre(WindowPtr) {}
+void NeFaitRienDoc(SDoc *) {}
+
+// ---------------------------------------------------------------------------
+// Markers and configuration files of the settings folder
+
+static Boolean CheminReglage(const char *nom, char *chemin, size_t taille)
+{
+    const char *dossier = GetDossierReglages();
+    return dossier && (size_t)snprintf(chemin, taille, "%s%s", dossier, nom) < taille;
+}
+
+static void SupprimeReglage(const char *nom)
+{
+    char chemin[PATH_MAX];
+    if (CheminReglage(nom, chemin, sizeof chemin))
+        unlink(chemin);
+}
+
+// One line, no line end: the date of this start. Skipped when it cannot
+// be created.
+static void EcritMarqueur(const char *nom)
+{
+    FILE *f = OuvreFichierPrefs(nom, "wb");
+    if (!f)
+        return;
+    fputs(FormateDate(kLangueAnglais), f);
+    fclose(f);
+}
+
+void SupprimeMarqueurCrash(void) { SupprimeReglage(kMarqueurCrash); }
+void SupprimeMarqueurDemarrage(void) { SupprimeReglage(kMarqueurDemarrage); }
+
+static void NomDernierModele(char *nom, size_t taille)
+{
+    snprintf(nom, taille, "%s%03lx%s", kNomDernierModele, kVersionSauvegarde, kExtensionModele);
+}
+
+static void ReinitialiseConfiguration(void)
+{
+    for (const char *nom : kFichiersConfiguration)
+        SupprimeReglage(nom);
+    char modele[64];
+    NomDernierModele(modele, sizeof modele);
+    SupprimeReglage(modele);
+    // A yes runs a hook that other platforms need; nothing to do here.
+    AlerteQuestionStr(kQuestionReinitialise);
+    SupprimeReglage("SetupTheme.cfg");
+    // The user chooses the language again.
+    ChangeLangue(-1);
+}
+
+void RecupereErreurDemarrage(void)
+{
+    char chemin[PATH_MAX];
+    if (CheminReglage(kMarqueurDemarrage, chemin, sizeof chemin)) {
+        FILE *f = fopen(chemin, "rb");
+        if (f) {
+            fclose(f);
+            SupprimeReglage(kFichierImpression);
+            if (AlerteStandard(kAlerteRecuperation) == kItemReinitialise)
+                ReinitialiseConfiguration();
+        }
+    }
+    EcritMarqueur(kMarqueurCrash);
+    EcritMarqueur(kMarqueurDemarrage);
+}
+
+// ---------------------------------------------------------------------------
+// Command line
+
+Boolean TraiteLigneCommande(int argc, char **argv)
+{
+    if (argc >= 2 && argv[1] && strncmp(argv[1], kOptionVantrel, kLongueurOptionVantrel) == 0) {
+        ChangeLangue(kLangueAnglais);
+        sModeVantrel = 1;
+        if (argc >= 3 && argv[2])
+            sIdVantrel = (int32_t)strtol(argv[2], nullptr, 10);
+        return false;
+    }
+    return true;
+}
+
+Boolean EstModeVantrel(void) { return sModeVantrel != 0; }
+int32_t GetIdVantrel(void) { return sIdVantrel; }
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void ChargeFontReplace(void)
+{
+    char chemins[2][PATH_MAX];
+    const char *donnees = GetDossierInstallation();
+    const bool aDonnees =
+        donnees && (size_t)snprintf(chemins[1], PATH_MAX, "%sData/%s", donnees, kFichierFontReplace) < PATH_MAX;
+    const bool aReglages = CheminReglage(kFichierFontReplace, chemins[0], PATH_MAX);
+    // The user's own lines come first, so that they win over the shipped ones.
+    std::string texte;
+    for (int i = 0; i < 2; i++) {
+        if (!(i == 0 ? aReglages : aDonnees))
+            continue;
+        FILE *f = fopen(chemins[i], "rb");
+        if (!f)
+            continue;
+        int32_t longueur = 0;
+        EncodedStr lu = LoadEncodedTextFile(f, -1, kTeloCharsetUTF8, &longueur);
+        fclose(f);
+        if (!lu)
+            continue;
+        // The converted text's length counts its terminator.
+        while (longueur > 0 && ((const char *)lu)[longueur - 1] == 0)
+            longueur--;
+        if (!texte.empty() && texte.back() != '\n')
+            texte += '\n';
+        texte.append((const char *)lu, (size_t)longueur);
+        DisposeEncodedStr(lu);
+    }
+    if (!texte.empty())
+        FontEQProcessPreferenceFile(texte.c_str());
+}
+
+static void OuvreUnKitLangue(void)
+{
+    if (OuvreKitLangue())
+        return;
+    SetLangueInterface(-1);
+    EcritLangueCfg();
+    Avertissement("%s", kMessageKitPerdu);
+    for (int16_t langue = 0; langue < kNbLangues; langue++) {
+        SetLangueInterface(langue);
+        if (OuvreKitLangue())
+            return;
+    }
+    SetLangueInterface(-1);
+    ErreurGrave("%s", kMessagePasDeKit);
+    ExitToShell();
+}
+
+void InitToolboxEtLangue(void)
+{
+    CarboniseInitQuickdDraw();
+    char dossier[kWinterSysExePathSize];
+    if (SystemDependantGetApplicationExePath(dossier) && dossier[0] && chdir(dossier) != 0)
+        DebugLog("chdir '%s' failed", dossier);
+    char message[1024] = "";
+    InitDossiers(message);
+    LitSetupTheme();
+    MaxApplZone();
+    InitGraf(&qd);
+    InitFonts();
+    InitWindows();
+    InitMenus();
+    ExtendedTEInit();
+    InitDialogs(nullptr);
+    qd.randSeed = TickCount();
+    InitTheme();
+    Handle curseur = _GetCursor(kCurseurDemarrage);
+    if (curseur)
+        _SetCursor((const Cursor *)*curseur);
+    InstalleAppleEvents();
+    GetIdUtilisateurReseau();
+    ChargePrintRecord();
+    OuvreFichiersRessources();
+    OuvreUnKitLangue();
+    if (message[0])
+        ErreurGrave("%s", message);
+    InstalleFontesLocales();
+    InitPoliceMusique();
+    ChargeFontReplace();
+    FixeDossierApplication();
+    TeloChangeRightToLeft(GetLangueInterface() == kLangueDroiteAGauche, nullptr);
+}
+
+extern "C" void _main(int argc, char **argv)
+{
+    const uint64_t debut = SystemDependantGetTickCountMs();
+    // Both playback locks exist before the timer thread can use them.
+    CreeSectionsLecture();
+    SystemDependantInitCrashTrap(EmergencySave, 1);
+    InitToolboxEtLangue();
+    ChargeInfoGeneralesApplication();
+    TeloSetMenuAutoShortcuts(true, false);
+    if (TraiteLigneCommande(argc, argv))
+        RecupereErreurDemarrage();
+    EcritFichierLienUlda();
+    atexit(ExitApplication);
+    printf("*** Brevano Starting time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
+    fflush(stdout);
+    BoucleEvenements();
+}
+
+// ---------------------------------------------------------------------------
+// Leaving
+
+void OuvrePageTelechargement(void)
+{
+    // The maker's site is not configured on this platform: there is no
+    // page to open, only the run to end.
+    DebugLog("OuvrePageTelechargement lang=%s", GetLangueInterface() == 0 ? "FR" : "EN");
+    SupprimeMarqueurCrash();
+    SupprimeMarqueurDemarrage();
+    exit(0);
+}
+
+void ExitApplication(void)
+{
+    SauveInfoGeneralesApplication();
+    TempDisposeAll();
+    SauvePrintRecord();
+    SauveAlbum();
+    FermeToutesPalettesEtSauve();
+    EcritChemins();
+    SupprimeMarqueurCrash();
+    DebugLog("ExitApplication");
+}

@@ -1,0 +1,81 @@
+// The life of the process around the event loop: the toolbox hooks this
+// program supplies, the start-up up to the event loop, the markers of a
+// start or run that did not end well, the usage statistics and the exit
+// handler. Everything runs on the main thread; ExitApplication runs from
+// exit(), on the thread that ends the process (the main one here).
+#pragma once
+
+#include "Controls.h"
+#include "TeloTypes.h"
+#include "Windows.h"
+
+struct SDoc;
+
+extern "C" {
+
+// Fills teloSettings: the product's names and the platform switches; also
+// installs the live-resize redraw callback. Called by main before anything
+// else of the library.
+void TeloInitSettings(void);
+// The Control Manager's question for an application control definition:
+// none here, whatever the id.
+ControlDefProc TeloGetCtrlDefProc(int16_t procID);
+// The application's start; enters the event loop and never comes back.
+void _main(int argc, char **argv);
+
+} // extern "C"
+
+// Toolbox, folders, resource files and the language kit; leaves the process
+// with an error alert when no language kit opens.
+void InitToolboxEtLangue(void);
+// The font-substitution list FontReplace.txt: the settings folder's text,
+// then the data folder's, handed to the font equivalence table.
+void ChargeFontReplace(void);
+
+// Usage statistics "Tivane.stat" in the settings folder: 12 bytes in host
+// order (total seconds u32, runs u16, crashes u16, active seconds u32).
+void ChargeInfoGeneralesApplication(void);
+void SauveInfoGeneralesApplication(void);
+// Sets the total and active clocks from seconds.
+void FixeTempsUtilisation(uint32_t totalSecondes, uint32_t actifSecondes);
+// Seconds of use, the total counting the time since the last clock tick;
+// either output may be null.
+void GetTempsUtilisation(uint32_t *totalSecondes, uint32_t *actifSecondes);
+// The usage clock tick: every mouse-down, and the editing paths with their
+// document. A gap of three minutes or more counts as idle time.
+void CompteTempsUtilisation(SDoc *doc);
+// Clock values and the run and crash counters; answers 1.
+int16_t GetInfoGeneralesApplication(uint32_t *totalSecondes, uint32_t *actifSecondes, uint16_t *nbExec,
+                                    uint16_t *nbCrash);
+// The run and crash counters as loaded (and saved) with Tivane.stat.
+void GetCompteursUtilisation(uint16_t *nbExec, uint16_t *nbCrash);
+// The millisecond source of the usage clocks; null: the platform's count.
+void SetHorlogeUsage(uint64_t (*horloge)(void));
+
+// Start-up-error recovery: when the last start never reached the event
+// loop's end, offers to reset the configuration (alert 129); then writes
+// both markers for this start.
+void RecupereErreurDemarrage(void);
+void SupprimeMarqueurCrash(void);
+void SupprimeMarqueurDemarrage(void);
+
+// The command line's part of the start: "-vantrel" (first 8 bytes of the
+// first argument) selects the sibling-product mode, a second argument its
+// numeric id. Answers false in that mode, where recovery is skipped.
+Boolean TraiteLigneCommande(int argc, char **argv);
+Boolean EstModeVantrel(void);
+int32_t GetIdVantrel(void);
+
+// Opens the program's download page, deletes both markers and ends the
+// process with status 0.
+void OuvrePageTelechargement(void);
+
+// The exit handler (atexit): statistics, settings files, crash marker.
+void ExitApplication(void);
+
+// Hooks where other platforms or the larger edition do more; fixed
+// answers here.
+Boolean EstFenetreSpeciale(WindowPtr fenetre);
+Boolean OuvreApplicationAppleEvent(void);
+void NeFaitRienFenetre(WindowPtr fenetre);
+void NeFaitRienDoc(SDoc *doc);
