@@ -651,6 +651,8 @@ bool IsHiddenEntry(const DialogItem *e) { return e && e->rect.left >= kHiddenIte
 
 bool EditActive(DialogRecord *d) { return d && d->textH && (*d->textH)->hText; }
 
+void AppendItemList(DialogRecord *d, Handle ditl) { AppendItems(d, ditl); }
+
 void DetachText(DialogRecord *d)
 {
     if (!d || !d->textH)

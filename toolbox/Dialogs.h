@@ -184,3 +184,19 @@ void telo_activate_dialogue(const EventRecord *event, uint8_t active);
 Boolean telo_ferme_dialogue(TeloDialogueAcc *record, intptr_t param);
 
 } // extern "C"
+
+// Editing the item list of an open dialog. Focus, default and cancel item
+// numbers follow the items they named; a default or cancel item that is
+// removed becomes 0.
+extern "C" {
+// method must be 2 (append below nothing, rectangles as stored); -50
+// otherwise, nothing changed. The 'DITL' handle stays the caller's.
+OSErr AppendDITL(DialogPtr dialog, Handle ditl, int16_t method);
+OSErr AppendDialogItemList(DialogPtr dialog, int16_t ditlID, int16_t method);
+// One entry after afterItem (clamped; 0 or less inserts at the front),
+// holding handle as is; -108 when the list cannot be made.
+OSErr InsertDialogItem(DialogPtr dialog, int16_t afterItem, int16_t type, Handle handle, const Rect *rect);
+// The removed items' controls are always disposed, whatever disposeHandles.
+OSErr RemoveDialogItems(DialogPtr dialog, int16_t firstItem, int16_t count, Boolean disposeHandles);
+OSErr ShortenDITL(DialogPtr dialog, int16_t count);
+} // extern "C"

@@ -24,6 +24,9 @@ inline bool IsButtonKind(uint16_t p)
            p == kControlPushButtonThemeProc || p == kControlCheckBoxThemeProc || p == kControlRadioButtonThemeProc;
 }
 bool IsHiddenEntry(const DialogItem *e);
+// Appends the items of a 'DITL' in resource form as NewDialog makes them;
+// the handle stays the caller's.
+void AppendItemList(DialogRecord *d, Handle ditl);
 // The record edits an item's text.
 bool EditActive(DialogRecord *d);
 // Detaches the record from any text, leaving it without a selection.
