@@ -10,6 +10,7 @@
 #include "BreAutoload.h"
 #include "BreClavierEtat.h"
 #include "BreDocument.h"
+#include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreFenetres.h"
 #include "BreFiles.h"

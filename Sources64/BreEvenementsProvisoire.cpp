@@ -3,6 +3,7 @@
 // time; most do nothing and answer "none". Provisional. Main thread only.
 #include "BreEvenementsProvisoire.h"
 #include "BreDocument.h"
+#include "BreMain.h"
 #include "BreFenetres.h"
 #include "Controls.h"
 #include "MenuSelect.h"
