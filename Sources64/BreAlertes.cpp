@@ -75,14 +75,6 @@ void InformationStrUneFois(int16_t n) { Information("application string %d", (in
 
 Boolean EstModeSpecial(void) { return false; }
 
-int16_t VerifieErreurMemoire(void)
-{
-    OSErr err = MemError();
-    if (err != noErr)
-        Avertissement("Memory error %d", (int)err);
-    return err;
-}
-
 // Built-in English texts of the strings the score model uses, until the
 // language kit's string lists are read from resources.
 struct ChaineApp {

@@ -20,8 +20,6 @@ void ErreurGraveStr(int16_t n);
 void InformationStrUneFois(int16_t n);
 // Special run mode; never on this platform.
 Boolean EstModeSpecial(void);
-// 0 when the last memory operation succeeded; reports the error otherwise.
-int16_t VerifieErreurMemoire(void);
 
 // Item n of the application string list (n below 500: list 1000, else list
 // 1001 item n - 500), or an empty text when the language kit lacks it.
