@@ -441,3 +441,61 @@ resource 'DITL' 1137 {
     long 0 word 70 word 15 word 215 word 440 byte 0 pstring "" byte 0   # 18
     long 0 word 330 word 170 word 350 word 270 byte 4 pstring "Apply"   # 19
 }
+
+# Alerts: dialog 128 shows an alert before a language is chosen (1 OK,
+# 2 the text); dialog 151 is the hint the user can silence (1 OK, 2 the
+# text drawn by the application, 3 the box); 'ALRT' 138 reports a file
+# error with ^0. The alert lists 2000 to 2007 hold five strings each:
+# button 1, button 2 and button 3 (absent when empty), the message format
+# with exactly one %s, and a secondary text (absent when empty).
+resource 'DLOG' 128 "Alert" {
+    word 80 word 80 word 230 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 128                            # item list
+    pstring "Alert"
+}
+
+resource 'DITL' 128 {
+    word 1
+    long 0 word 115 word 310 word 135 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 16 word 20 word 100 word 380 byte 136 pstring ""   # 2
+}
+
+resource 'DLOG' 151 "Information" {
+    word 80 word 80 word 250 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 151
+    pstring "Information"
+}
+
+resource 'DITL' 151 {
+    word 2
+    long 0 word 135 word 330 word 155 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 16 word 20 word 100 word 400 byte 128 pstring ""   # 2
+    long 0 word 108 word 20 word 126 word 300 byte 5 pstring "Do not show this again"   # 3
+}
+
+resource 'ALRT' 138 {
+    word 80 word 100 word 200 word 460
+    word 138
+    word 0
+}
+
+resource 'DITL' 138 {
+    word 1
+    long 0 word 85 word 280 word 105 word 350 byte 4 pstring "OK"   # 1
+    long 0 word 12 word 70 word 72 word 350 byte 8 pstring "A file operation failed: ^0"   # 2
+}
+
+resource 'STR#' 2000 "Caution with window" { "OK" "Cancel" "" "%s" "" }
+resource 'STR#' 2001 "Plain alert" { "OK" "" "" "%s" "" }
+resource 'STR#' 2002 "Alert with text" { "OK" "Cancel" "" "%s" "" }
+resource 'STR#' 2003 "Warning" { "OK" "" "" "%s" "" }
+resource 'STR#' 2004 "Question" { "Yes" "No" "" "%s" "" }
+resource 'STR#' 2005 "Error" { "OK" "" "" "%s" "If this happens again, save your work and restart the program." }
+resource 'STR#' 2006 "Message" { "OK" "" "" "%s" "" }
+resource 'STR#' 2007 "Information" { "OK" "" "" "%s" "" }
