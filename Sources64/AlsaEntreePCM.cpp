@@ -340,7 +340,7 @@ Boolean PrepareEntreeNumerique(uint32_t frequence, int16_t bits, int16_t nbTampo
 void SignaleErreurEntree(void)
 {
     if (sErreurEnAttente)
-        Avertissement("%s", sErreur);
+        Avertissement(nullptr, true, "%s", sErreur);
 }
 
 int32_t SetOptionEntree(int32_t, int32_t) { return 0; }
@@ -497,7 +497,7 @@ EntreeNumerique *OuvreEntreeNumerique(uint16_t id, int16_t nbTampons, int32_t fr
     if (nbTampons < 1)
         return nullptr;
     if (ChercheEntree(id)) {
-        ErreurGrave("Digital input : This input device is already used for input...");
+        ErreurGrave(nullptr, true, "Digital input : This input device is already used for input...");
         return nullptr;
     }
     EntreeNumerique *e = (EntreeNumerique *)NewPtrMemClear(sizeof(EntreeNumerique), kTagEntree);

@@ -134,7 +134,7 @@ static Boolean Echoue(int32_t code, const char *etape)
 {
     FormateErreur(code, etape);
     if (code != 0)
-        Avertissement("%s", sPCM.erreur);
+        Avertissement(nullptr, true, "%s", sPCM.erreur);
     FermePCM();
     return false;
 }
@@ -174,7 +174,7 @@ static Boolean Configure(const ConfigNumerique *c)
         char etape[96];
         snprintf(etape, sizeof etape, "Sample rate: tried %d got %u", demande, accorde);
         FormateErreur(-1, etape);
-        Avertissement("%s", sPCM.erreur);
+        Avertissement(nullptr, true, "%s", sPCM.erreur);
         sPCM.enMarche = 0;
         return false;
     }
@@ -235,7 +235,7 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
         return true;
     if (!sPCM.nom[0]) {
         snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s", kPasDeSortie);
-        Avertissement("%s", kPasDeSortie);
+        Avertissement(nullptr, true, "%s", kPasDeSortie);
         return false;
     }
     int err = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, 0);
@@ -246,7 +246,7 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     if (err < 0) {
         sPCM.pcm = nullptr;
         FormateErreur(err, "snd_pcm_open");
-        Avertissement("%s", sPCM.erreur);
+        Avertissement(nullptr, true, "%s", sPCM.erreur);
         return false;
     }
     if (!Configure(c))
@@ -281,7 +281,7 @@ static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape, Boolean e
     if (++sPCM.reprises >= kEssaisReprise) {
         FormateErreur(r, etape);
         if (r != 0)
-            Avertissement("%s", sPCM.erreur);
+            Avertissement(nullptr, true, "%s", sPCM.erreur);
         if (ecriture)
             sPCM.echec = 1;
         sPCM.reprises = 0;
@@ -374,7 +374,7 @@ int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
 static Boolean EchoueDemarrage(int32_t code, const char *etape)
 {
     FormateErreur(code, etape);
-    Avertissement("%s", sPCM.erreur);
+    Avertissement(nullptr, true, "%s", sPCM.erreur);
     return false;
 }
 

@@ -2302,7 +2302,7 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
         return 0;
     SDoc *doc = partition ? (*partition)->document : nullptr;
     PorteeHdl portee = GetPortee(partition, i);
-    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || QuestionStrFenetre(kChaineVuesPortee)))
+    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || AlerteQuestionStrFenetre(kChaineVuesPortee)))
         RetirePorteeDesVues(partition, i);
     return 1;
 }
@@ -2316,7 +2316,7 @@ static void PrepareVuesSuppression(PartitionHdl partition, int16_t i, Boolean de
     if (!doc || GetEntreePorteeVue(doc, -1, portee) < 0)
         return;
     if (demande)
-        QuestionStrFenetre(kChaineVuesPortee);
+        AlerteQuestionStrFenetre(kChaineVuesPortee);
     RetirePorteeDesVues(partition, i);
 }
 
@@ -2418,7 +2418,7 @@ DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux)
     }
     if (!driver->Ouvre || !driver->Ouvre(driver)) {
         if (!silencieux)
-            Avertissement("%s", GetChaineApp(kChaineEntreeMidi));
+            Avertissement(nullptr, true, "%s", GetChaineApp(kChaineEntreeMidi));
         DisposePtrMem((Ptr)driver);
         return nullptr;
     }

@@ -506,7 +506,7 @@ Boolean ChoisitBaseSon(void)
     if (!automatique) {
         ok = InstalleBase(choisi);
         if (!ok) {
-            Avertissement("The sound base '%s' can't be used. I switch to another sound base.", choisi);
+            Avertissement(nullptr, true, "The sound base '%s' can't be used. I switch to another sound base.", choisi);
             DeleteFichierPrefs(kFichierSoundBase);
             automatique = true;
         }

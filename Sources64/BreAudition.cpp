@@ -385,7 +385,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
                 DisposeHandleMem(sTampon);
             sTampon = h;
             const OSErr err = sCanal ? SndPlay(sCanal, sTampon, true) : (OSErr)-1;
-            if (err != noErr && GetEchoNoteOptimise() && QuestionStrFenetre(kChaineEchoHorsLigne))
+            if (err != noErr && GetEchoNoteOptimise() && AlerteQuestionStrFenetre(kChaineEchoHorsLigne))
                 SetEchoNoteOptimise(false);
         }
     }

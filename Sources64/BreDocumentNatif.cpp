@@ -720,7 +720,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
         version = kV0940;
     if (version > kVersionFormatPlusRecente) {
         if (afficheErreurs)
-            Avertissement("%s", GetChaineApp(kChaineVersionTropRecente));
+            Avertissement(nullptr, true, "%s", GetChaineApp(kChaineVersionTropRecente));
         return 0;
     }
     EtatVuesMemorise vues;

@@ -190,7 +190,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
     FC.fichier = OuvreFichier(path, fopenMode);
     FC.taille = TailleFluxLu(FC.fichier, FC.ecriture);
     if (FC.fichier == nullptr && fopenMode != nullptr && fopenMode[0] == 'w' && !EstModeSpecial())
-        Avertissement("Can't open the file '%s' for writing.", path ? path : "");
+        Avertissement(nullptr, true, "Can't open the file '%s' for writing.", path ? path : "");
     return FC.fichier != nullptr;
 }
 
@@ -1450,7 +1450,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     FILE *d = OuvreFichier(destination, "wb");
     if (d == nullptr) {
         fclose(s);
-        Avertissement("Can't create file :%s", destination);
+        Avertissement(nullptr, true, "Can't create file :%s", destination);
         return false;
     }
     Boolean ok = true;
@@ -1466,7 +1466,7 @@ Boolean CopieFichier(const char *source, const char *destination)
     if (fclose(d) != 0)
         ok = false;
     if (!ok)
-        Avertissement("Error writing file : %s", destination);
+        Avertissement(nullptr, true, "Error writing file : %s", destination);
     return ok && lu;
 }
 

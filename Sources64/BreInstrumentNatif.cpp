@@ -465,7 +465,7 @@ static void LitReglagesJeu(Instrument *slot)
 }
 
 // A chunk whose sub-version is unknown is reported and the next tag read.
-static void SousVersionInconnue(void) { Avertissement("Version de fichier non reconnue"); }
+static void SousVersionInconnue(void) { Avertissement(nullptr, true, "Version de fichier non reconnue"); }
 
 static Boolean LitChunks(Instrument *slot)
 {

@@ -76,7 +76,7 @@ static void AvertitMesureIncorrecte(PartitionHdl partition)
         return;
     gPartitionAvertie = partition;
     gTempsAvertissement = maintenant;
-    Avertissement("%s", kTexteMesureIncorrecte);
+    Avertissement(nullptr, true, "%s", kTexteMesureIncorrecte);
 }
 
 // ---- Repeat stack and volta groups ----

@@ -87,13 +87,13 @@ static void AvertitChaine(int16_t n, const char *argument)
         return;
     char texte[1200];
     RemplitChaine(n, argument, texte, sizeof texte);
-    Avertissement("%s", texte);
+    Avertissement(nullptr, true, "%s", texte);
 }
 
 static void ErreurChaine(int16_t n)
 {
     if (!sSilencieux)
-        ErreurGrave("%s", GetChaineApp(n));
+        ErreurGrave(nullptr, true, GetChaineApp(n));
 }
 
 void AvertitTexteNonAffichable(const char *nomDocument)
@@ -254,7 +254,7 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
     doc->vueCourante = -1;
     if (GetNbVues(doc) > 0) {
         if (!sSilencieux)
-            MessageChaineApp(kStrVues);
+            MessageStr(kStrVues);
         SupprimeToutesVues(doc);
         doc->vueCourante = -2;
     }
@@ -314,7 +314,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         doc->chargement = 0;
         return 0;
     }
-    if (interactif && EstDocumentDejaOuvert(NomDuChemin(chemin), false) && !QuestionStrFenetre(kStrDejaOuvert)) {
+    if (interactif && EstDocumentDejaOuvert(NomDuChemin(chemin), false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
         doc->chargement = 0;
         return 0;
     }
@@ -584,7 +584,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     const Boolean natif = type == kTypeNatif || type == kTypeModele;
     if (natif) {
         if (doc->materielRythmique) {
-            if (!QuestionTexte(GetChaineApp(kStrMaterielRythmique)))
+            if (!AlerteQuestion(nullptr, true, GetChaineApp(kStrMaterielRythmique)))
                 return 0;
             doc->materielRythmique = 0;
         }
@@ -654,7 +654,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         else {
             unlink(temporaire);
             if (!sSilencieux)
-                Avertissement("%s", GetChaineApp(kStrTypeInsauvable));
+                Avertissement(nullptr, true, "%s", GetChaineApp(kStrTypeInsauvable));
             doc->typeDocument = kTypeNatif;
             ErreurChaine(kStrSauvegardeRatee);
             return 0;

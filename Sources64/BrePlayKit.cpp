@@ -172,14 +172,14 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
     if ((*portee)->type == kPorteeParoles)
         return true;
     if (!InstalleInstrumentPortee(partition, portee)) {
-        Avertissement(GetChaineApp(kChaineSonsPortee), (*portee)->nom);
+        Avertissement(nullptr, true, GetChaineApp(kChaineSonsPortee), (*portee)->nom);
         return false;
     }
     LecteurPortee *lecteur = &(*portee)->lecteur;
     if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
         !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
                                          *portee)) {
-        Avertissement(GetChaineApp(kChaineSortiePortee), (*portee)->nom);
+        Avertissement(nullptr, true, GetChaineApp(kChaineSortiePortee), (*portee)->nom);
         FermeSortieNumerique(true);
         return false;
     }

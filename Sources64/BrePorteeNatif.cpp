@@ -818,7 +818,7 @@ static void LitTablatureFichier(PorteeHdl portee)
             PartitionHdl partition = (*portee)->partition;
             SDoc *doc = partition ? (*partition)->document : nullptr;
             if (!doc || !doc->natif.silencieux)
-                Avertissement("%s", GetChaineApp(kChaineTablatureRefusee));
+                Avertissement(nullptr, true, "%s", GetChaineApp(kChaineTablatureRefusee));
         } else {
             if (!(*portee)->tablature)
                 (*portee)->tablature = NewHandleMemClear(sizeof(TablaturePortee), kTagTablature);

@@ -135,7 +135,7 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
     AjustePool(c);
     sSortie.debordement = 0;
     if (!sSortie.pool) {
-        Avertissement("%s", kAlerteMemoireVoix);
+        Avertissement(nullptr, true, "%s", kAlerteMemoireVoix);
         return false;
     }
     CalculeFormatSortie(c);
@@ -143,7 +143,7 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
     PrepareRenduNumerique(partition, c);
     sSortie.ouverte = 1;
     if (!EstExportAudioEnCours() && !OuvreSortiePCM(c)) {
-        Avertissement(kAlerteSortiePCM, GetErreurSortiePCM());
+        Avertissement(nullptr, true, kAlerteSortiePCM, GetErreurSortiePCM());
         FermeSortiePCM(true);
         sSortie.ouverte = 0;
         return false;

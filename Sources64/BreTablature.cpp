@@ -554,7 +554,7 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
         Boolean change = true;
         if ((*t)->options & kOptionTabEtaitType11)
             type = kPorteeGraphique;
-        else if ((*proprietaire)->nbElements > 0 && !QuestionStrFenetre(kChaineRetourStandard))
+        else if ((*proprietaire)->nbElements > 0 && !AlerteQuestionStrFenetre(kChaineRetourStandard))
             change = false;
         if (change)
             InstalleTypePortee(proprietaire, type);

@@ -190,7 +190,7 @@ static Boolean Question(int16_t chaine, PorteeHdl portee)
     char nom[256], texte[512];
     NomPortee(portee, nom, sizeof nom);
     snprintf(texte, sizeof texte, GetChaineApp(chaine), nom);
-    return QuestionTexte(texte);
+    return AlerteQuestion(nullptr, true, texte);
 }
 
 Boolean VerifieGrilleElements(PorteeHdl portee, int16_t n)
@@ -364,6 +364,6 @@ int32_t VerifieCompteursTempsPortees(PartitionHdl partition, int16_t mesure, con
         RecalculeTempsElements((*partition)->portees[i]);
     ReprendLecture(partition);
     if (message && change)
-        MessageChaineApp(kMessageCompteurs);
+        MessageStr(kMessageCompteurs);
     return 1;
 }

@@ -424,7 +424,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         gardees = n - retirees;
         char texte[512];
         FormateAvertissementExces(texte, sizeof texte, gardees);
-        Avertissement("%s", texte);
+        Avertissement(nullptr, true, "%s", texte);
     }
 
     RestaureObjetsPartitionApresChangement(partition);

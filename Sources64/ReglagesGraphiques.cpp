@@ -350,7 +350,7 @@ Boolean EcritFichierReglagesGraphiques(void)
     }
     DisposeHandleMem(h);
     if (!ok && !EstModeSpecial())
-        Avertissement("Can't open the file '%s' for writing.", chemin);
+        Avertissement(nullptr, true, "Can't open the file '%s' for writing.", chemin);
     return ok;
 }
 

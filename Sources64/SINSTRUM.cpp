@@ -5,6 +5,7 @@
 #include "SINSTRUM.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreMemoire.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "Portees.h"

@@ -476,10 +476,10 @@ static void MontreRapport(int16_t chaine, const char *nomDocument, const char *l
     if (sur && conversions == 2) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        Message(format, nomDocument ? nomDocument : "", liste);
+        Message(nullptr, true, format, nomDocument ? nomDocument : "", liste);
 #pragma GCC diagnostic pop
     } else {
-        Message("%s %s", format, liste);
+        Message(nullptr, true, "%s %s", format, liste);
     }
 }
 

@@ -47,6 +47,7 @@ void LibereTablesMesures(PartitionHdl partition)
 
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
+#include "BreMemoire.h"
 #include "BrePlayKit.h"
 #include "MiseAJourPartition.h"
 #include "VuePartition.h"

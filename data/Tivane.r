@@ -205,19 +205,19 @@ resource 'DLOG' 1173 "Remove layout adjustments" {
 
 resource 'DITL' 1173 {
     word 12
-    long 0 word 230 word 300 word 250 word 370 byte 4 pstring "OK" byte 0   # 1
-    long 0 word 230 word 210 word 250 word 280 byte 4 pstring "Cancel" byte 0   # 2
-    long 0 word 40 word 20 word 60 word 190 byte 5 pstring "Staff heights"   # 3
-    long 0 word 40 word 200 word 60 word 370 byte 5 pstring "Staff spacing"   # 4
-    long 0 word 70 word 20 word 90 word 190 byte 5 pstring "Extra spacing"   # 5
-    long 0 word 70 word 200 word 90 word 370 byte 5 pstring "Tablature line spacing" byte 0   # 6
-    long 0 word 100 word 20 word 120 word 190 byte 5 pstring "Second extra spacing" byte 0   # 7
-    long 0 word 100 word 200 word 120 word 370 byte 5 pstring "Text lines of old files"   # 8
-    long 0 word 130 word 20 word 150 word 190 byte 5 pstring "Lyrics spacing" byte 0   # 9
-    long 0 word 130 word 200 word 150 word 370 byte 5 pstring "System offsets" byte 0   # 10
-    long 0 word 160 word 20 word 180 word 190 byte 5 pstring "Left indents" byte 0   # 11
-    long 0 word 160 word 200 word 180 word 370 byte 5 pstring "Right indents"   # 12
-    long 0 word 190 word 20 word 210 word 190 byte 5 pstring "Page layout settings" byte 0   # 13
+    long 0 word 230 word 300 word 250 word 370 byte 4 pstring "OK"   # 1
+    long 0 word 230 word 210 word 250 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 20 word 60 word 190 byte 5 pstring "Staff heights" byte 0   # 3
+    long 0 word 40 word 200 word 60 word 370 byte 5 pstring "Staff spacing" byte 0   # 4
+    long 0 word 70 word 20 word 90 word 190 byte 5 pstring "Extra spacing" byte 0   # 5
+    long 0 word 70 word 200 word 90 word 370 byte 5 pstring "Tablature line spacing"   # 6
+    long 0 word 100 word 20 word 120 word 190 byte 5 pstring "Second extra spacing"   # 7
+    long 0 word 100 word 200 word 120 word 370 byte 5 pstring "Text lines of old files" byte 0   # 8
+    long 0 word 130 word 20 word 150 word 190 byte 5 pstring "Lyrics spacing"   # 9
+    long 0 word 130 word 200 word 150 word 370 byte 5 pstring "System offsets"   # 10
+    long 0 word 160 word 20 word 180 word 190 byte 5 pstring "Left indents"   # 11
+    long 0 word 160 word 200 word 180 word 370 byte 5 pstring "Right indents" byte 0   # 12
+    long 0 word 190 word 20 word 210 word 190 byte 5 pstring "Page layout settings"   # 13
 }
 
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
@@ -393,21 +393,21 @@ resource 'DLOG' 1091 "Page Header" {
 
 resource 'DITL' 1091 {
     word 14
-    long 0 word 290 word 430 word 310 word 500 byte 4 pstring "OK" byte 0   # 1
-    long 0 word 290 word 340 word 310 word 410 byte 4 pstring "Cancel" byte 0   # 2
-    long 0 word 20 word 380 word 40 word 500 byte 0 pstring "" byte 0   # 3
-    long 0 word 50 word 20 word 90 word 170 byte 16 pstring "" byte 0   # 4
-    long 0 word 50 word 180 word 90 word 330 byte 16 pstring "" byte 0   # 5
-    long 0 word 50 word 340 word 90 word 490 byte 16 pstring "" byte 0   # 6
-    long 0 word 100 word 20 word 118 word 200 byte 5 pstring "Alternate left and right" byte 0   # 7
-    long 0 word 120 word 20 word 138 word 200 byte 5 pstring "Rule above" byte 0   # 8
-    long 0 word 140 word 20 word 158 word 200 byte 5 pstring "Rule below" byte 0   # 9
-    long 0 word 190 word 20 word 270 word 500 byte 0 pstring "" byte 0   # 10
-    long 0 word 100 word 330 word 116 word 390 byte 16 pstring "" byte 0   # 11
-    long 0 word 120 word 330 word 136 word 390 byte 16 pstring "" byte 0   # 12
-    long 0 word 140 word 330 word 156 word 390 byte 16 pstring "" byte 0   # 13
-    long 0 word 100 word 400 word 116 word 440 byte 8 pstring "cm" byte 0   # 14
-    long 0 word 160 word 20 word 178 word 200 byte 5 pstring "Not on the first page"   # 15
+    long 0 word 290 word 430 word 310 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 340 word 310 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 380 word 40 word 500 byte 0 pstring ""   # 3
+    long 0 word 50 word 20 word 90 word 170 byte 16 pstring ""   # 4
+    long 0 word 50 word 180 word 90 word 330 byte 16 pstring ""   # 5
+    long 0 word 50 word 340 word 90 word 490 byte 16 pstring ""   # 6
+    long 0 word 100 word 20 word 118 word 200 byte 5 pstring "Alternate left and right"   # 7
+    long 0 word 120 word 20 word 138 word 200 byte 5 pstring "Rule above"   # 8
+    long 0 word 140 word 20 word 158 word 200 byte 5 pstring "Rule below"   # 9
+    long 0 word 190 word 20 word 270 word 500 byte 0 pstring ""   # 10
+    long 0 word 100 word 330 word 116 word 390 byte 16 pstring ""   # 11
+    long 0 word 120 word 330 word 136 word 390 byte 16 pstring ""   # 12
+    long 0 word 140 word 330 word 156 word 390 byte 16 pstring ""   # 13
+    long 0 word 100 word 400 word 116 word 440 byte 8 pstring "cm"   # 14
+    long 0 word 160 word 20 word 178 word 200 byte 5 pstring "Not on the first page" byte 0   # 15
 }
 
 resource 'DLOG' 1137 "Page Setup" {
@@ -421,25 +421,25 @@ resource 'DLOG' 1137 "Page Setup" {
 
 resource 'DITL' 1137 {
     word 18
-    long 0 word 330 word 380 word 350 word 450 byte 4 pstring "OK" byte 0   # 1
-    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "Cancel" byte 0   # 2
-    long 0 word 330 word 20 word 350 word 160 byte 4 pstring "Calibrate Screen..."   # 3
-    long 0 word 20 word 20 word 38 word 250 byte 6 pstring "Printer page setup" byte 0   # 4
-    long 0 word 40 word 20 word 58 word 250 byte 6 pstring "Custom page"   # 5
-    long 0 word 40 word 260 word 60 word 400 byte 0 pstring "" byte 0   # 6
-    long 0 word 80 word 140 word 96 word 200 byte 16 pstring "" byte 0   # 7
-    long 0 word 100 word 140 word 116 word 200 byte 16 pstring "" byte 0   # 8
-    long 0 word 130 word 140 word 146 word 200 byte 16 pstring "" byte 0   # 9
-    long 0 word 150 word 140 word 166 word 200 byte 16 pstring "" byte 0   # 10
-    long 0 word 170 word 140 word 186 word 200 byte 16 pstring "" byte 0   # 11
-    long 0 word 190 word 140 word 206 word 200 byte 16 pstring "" byte 0   # 12
-    long 0 word 80 word 210 word 96 word 250 byte 8 pstring "cm" byte 0   # 13
-    long 0 word 240 word 20 word 258 word 250 byte 5 pstring "Facing pages" byte 0   # 14
-    long 0 word 260 word 40 word 278 word 250 byte 5 pstring "First page on the right"   # 15
-    long 0 word 220 word 260 word 238 word 440 byte 5 pstring "Own paper size" byte 0   # 16
-    long 0 word 240 word 280 word 258 word 440 byte 5 pstring "Own margins"   # 17
-    long 0 word 70 word 15 word 215 word 440 byte 0 pstring "" byte 0   # 18
-    long 0 word 330 word 170 word 350 word 270 byte 4 pstring "Apply"   # 19
+    long 0 word 330 word 380 word 350 word 450 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "Cancel"   # 2
+    long 0 word 330 word 20 word 350 word 160 byte 4 pstring "Calibrate Screen..." byte 0   # 3
+    long 0 word 20 word 20 word 38 word 250 byte 6 pstring "Printer page setup"   # 4
+    long 0 word 40 word 20 word 58 word 250 byte 6 pstring "Custom page" byte 0   # 5
+    long 0 word 40 word 260 word 60 word 400 byte 0 pstring ""   # 6
+    long 0 word 80 word 140 word 96 word 200 byte 16 pstring ""   # 7
+    long 0 word 100 word 140 word 116 word 200 byte 16 pstring ""   # 8
+    long 0 word 130 word 140 word 146 word 200 byte 16 pstring ""   # 9
+    long 0 word 150 word 140 word 166 word 200 byte 16 pstring ""   # 10
+    long 0 word 170 word 140 word 186 word 200 byte 16 pstring ""   # 11
+    long 0 word 190 word 140 word 206 word 200 byte 16 pstring ""   # 12
+    long 0 word 80 word 210 word 96 word 250 byte 8 pstring "cm"   # 13
+    long 0 word 240 word 20 word 258 word 250 byte 5 pstring "Facing pages"   # 14
+    long 0 word 260 word 40 word 278 word 250 byte 5 pstring "First page on the right" byte 0   # 15
+    long 0 word 220 word 260 word 238 word 440 byte 5 pstring "Own paper size"   # 16
+    long 0 word 240 word 280 word 258 word 440 byte 5 pstring "Own margins" byte 0   # 17
+    long 0 word 70 word 15 word 215 word 440 byte 0 pstring ""   # 18
+    long 0 word 330 word 170 word 350 word 270 byte 4 pstring "Apply" byte 0   # 19
 }
 
 # Start-up: the resource version every language kit file must carry, the
@@ -476,3 +476,61 @@ resource 'DITL' 129 {
     long 0 word 100 word 170 word 120 word 290 byte 4 pstring "Reset Settings"   # 2
     long 0 word 15 word 70 word 85 word 400 byte 8 pstring "The last start of Brevano did not finish. Reset the settings to their defaults? Your scores are not changed."   # 3
 }
+
+# Alerts: dialog 128 shows an alert before a language is chosen (1 OK,
+# 2 the text); dialog 151 is the hint the user can silence (1 OK, 2 the
+# text drawn by the application, 3 the box); 'ALRT' 138 reports a file
+# error with ^0. The alert lists 2000 to 2007 hold five strings each:
+# button 1, button 2 and button 3 (absent when empty), the message format
+# with exactly one %s, and a secondary text (absent when empty).
+resource 'DLOG' 128 "Alert" {
+    word 80 word 80 word 230 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 128                            # item list
+    pstring "Alert"
+}
+
+resource 'DITL' 128 {
+    word 1
+    long 0 word 115 word 310 word 135 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 16 word 20 word 100 word 380 byte 136 pstring ""   # 2
+}
+
+resource 'DLOG' 151 "Information" {
+    word 80 word 80 word 250 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 151
+    pstring "Information"
+}
+
+resource 'DITL' 151 {
+    word 2
+    long 0 word 135 word 330 word 155 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 16 word 20 word 100 word 400 byte 128 pstring ""   # 2
+    long 0 word 108 word 20 word 126 word 300 byte 5 pstring "Do not show this again"   # 3
+}
+
+resource 'ALRT' 138 {
+    word 80 word 100 word 200 word 460
+    word 138
+    word 0
+}
+
+resource 'DITL' 138 {
+    word 1
+    long 0 word 85 word 280 word 105 word 350 byte 4 pstring "OK"   # 1
+    long 0 word 12 word 70 word 72 word 350 byte 8 pstring "A file operation failed: ^0" byte 0   # 2
+}
+
+resource 'STR#' 2000 "Caution with window" { "OK" "Cancel" "" "%s" "" }
+resource 'STR#' 2001 "Plain alert" { "OK" "" "" "%s" "" }
+resource 'STR#' 2002 "Alert with text" { "OK" "Cancel" "" "%s" "" }
+resource 'STR#' 2003 "Warning" { "OK" "" "" "%s" "" }
+resource 'STR#' 2004 "Question" { "Yes" "No" "" "%s" "" }
+resource 'STR#' 2005 "Error" { "OK" "" "" "%s" "If this happens again, save your work and restart the program." }
+resource 'STR#' 2006 "Message" { "OK" "" "" "%s" "" }
+resource 'STR#' 2007 "Information" { "OK" "" "" "%s" "" }

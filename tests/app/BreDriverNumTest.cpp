@@ -237,7 +237,7 @@ TEST(DriverNumSansBase, WarnsWithString420AndTheStaffDoesNotStart)
     LecteurPortee *l = &(*d.Portee(0))->lecteur;
     l->instrument = &(*d.partition)->instruments[(*d.Portee(0))->indexInstrument];
     EXPECT_FALSE(GetDriverNumerique()->OuvreInstrument(d.Portee(0), l, nullptr, 0, *d.Portee(0)));
-    EXPECT_STREQ(GetDernierRapportErreur(), "application string 420");
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(420));
     l->instrument = nullptr;
     EXPECT_FALSE(DemarreRenduHorsLigne(d.partition));
     EXPECT_EQ(GetPoolVoix() ? GetPoolVoix()[0].EtatVoix : (uint16_t)kVoixLibre, (uint16_t)kVoixLibre);

@@ -188,8 +188,8 @@ TEST(ListePortees, HeaderChecksAndAListWithoutStaves)
         const char *rapport;
     } cas[] = {
         {{'S', 't', 'a', 'f', 0x99, 0x61, 0, 0}, GetChaineApp(261)},
-        {{'B', 'R', 'E', 'V', 0x99, 0x60, 0, 0}, "application string 443"},
-        {{'S', 't', 'a'}, "application string 443"},
+        {{'B', 'R', 'E', 'V', 0x99, 0x60, 0, 0}, GetChaineApp(443)},
+        {{'S', 't', 'a'}, GetChaineApp(443)},
     };
     for (const Cas &c : cas) {
         SDoc *d = AlloueDocument();

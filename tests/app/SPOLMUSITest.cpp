@@ -84,7 +84,7 @@ TEST(PoliceMusique, ATextFontUnderTheMusicFontNameRaisesOneAlert)
     EXPECT_EQ(PoliceMusiqueTrouvee, 1);
     EXPECT_NE(lirendaPrint, 0);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
-    EXPECT_NE(strstr(GetDernierRapportErreur(), "384"), nullptr) << GetDernierRapportErreur();
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(384));
     InitPoliceMusique();
     EXPECT_EQ(GetNbRapportsErreurs(), 1); // once a run
 }
