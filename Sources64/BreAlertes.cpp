@@ -167,6 +167,8 @@ static const ChaineApp kChainesApp[] = {
     {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
     {721, "of"},
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
+    // Menu bar.
+    {246, "Untitled"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -38,6 +38,14 @@ struct PreferencesGenerales {
     RGBColor CouleurFinPageRGB;
     int16_t LargeurCurseur;             // play-position column width
     int16_t epaisseurCrochetGroupe;     // straight group bracket, quarters of a point
+    // Menu bar.
+    uint8_t RaccourcisEtendus;          // shift and option keyboard equivalents installed
+    uint8_t IsLigneAide;                // help line shown
+    uint8_t BulleAideActive;            // help tips shown
+    uint16_t ModeCopierColler;          // 1 notes only, 0xFFFF everything, else a mask of object kinds
+    uint8_t CollerTientCompteDesLois;   // paste applies the staff's interpretation rules
+    uint8_t AjusteCouleAutomatiques;    // ties follow the notes they join
+    uint8_t CantolinActivate;           // singing synthesis available
 };
 
 extern PreferencesGenerales Prefs;
