@@ -146,9 +146,20 @@ void ActivePosition(int16_t menuId, int16_t position, Boolean actif)
         DisableItem(m, position);
 }
 
+// Copies a UTF-8 text into an item buffer, cut before a character that
+// would not fit whole: a split character makes the item text unreadable.
 void CopieTexte(char *dest, const char *source)
 {
-    snprintf(dest, kMenuTextBytes, "%s", source ? source : "");
+    if (!source)
+        source = "";
+    size_t n = strlen(source);
+    if (n >= kMenuTextBytes) {
+        n = kMenuTextBytes - 1;
+        while (n > 0 && ((uint8_t)source[n] & 0xC0) == 0x80)
+            n--;
+    }
+    memcpy(dest, source, n);
+    dest[n] = 0;
 }
 
 OSStatus AideMenu(EventRef, Collection, void *userData)
@@ -625,16 +636,16 @@ void ActiveItemMenuLogique(int16_t menuId, int16_t actif, int16_t item)
         DisableItem(m, position);
 }
 
-void ActiveItemsMenu(int16_t menuId, int16_t actif, ...)
+void ActiveItemsMenu(int16_t menuId, int32_t actif, ...)
 {
     va_list items;
     va_start(items, actif);
     for (int item = va_arg(items, int); item != -1; item = va_arg(items, int))
-        ActiveItemMenuLogique(menuId, actif, (int16_t)item);
+        ActiveItemMenuLogique(menuId, (int16_t)(actif != 0), (int16_t)item);
     va_end(items);
 }
 
-void ActiveItemsMenuListe(int16_t menuId, int16_t inutilise, ...)
+void ActiveItemsMenuListe(int16_t menuId, int32_t inutilise, ...)
 {
     va_list items;
     va_start(items, inutilise);

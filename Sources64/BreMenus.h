@@ -58,11 +58,12 @@ void SetGestionnaireMenu(ProcGestionnaireMenu proc);
 ProcGestionnaireMenu GetGestionnaireMenu(void);
 
 // Enables (actif not 0) or disables the listed logical items, ended by -1;
-// items without position, or past the menu's count, are skipped.
-void ActiveItemsMenu(int16_t menuId, int16_t actif, ...);
+// items without position, or past the menu's count, are skipped. The flags
+// are 32-bit so that they stay what they are through the variable list.
+void ActiveItemsMenu(int16_t menuId, int32_t actif, ...);
 // Enables the listed logical items, ended by -1; the second argument is
 // not read.
-void ActiveItemsMenuListe(int16_t menuId, int16_t inutilise, ...);
+void ActiveItemsMenuListe(int16_t menuId, int32_t inutilise, ...);
 void ActiveItemMenuLogique(int16_t menuId, int16_t actif, int16_t item);
 // By position.
 void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);

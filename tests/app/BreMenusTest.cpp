@@ -353,6 +353,9 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
     for (int i = 0; i < kNbDocs; i++) {
         gDocs[i] = &docs[i];
         snprintf(docs[i].titre, sizeof docs[i].titre, i == 0 ? "a(b;c" : "Score %d", i + 1);
+        if (i == 1) // 400 bytes of two-byte characters: cut whole, never mid-character
+            for (int k = 0; k < 200; k++)
+                strcpy(docs[i].titre + 2 * k, "\xC3\xA9");
         const Rect r = {40, 40, 200, 300};
         gFenetres[i] = NewCWindow(nullptr, &r, "w", true, 0, (WindowPtr)-1, false, 0);
         ASSERT_NE(gFenetres[i], nullptr);
@@ -367,7 +370,10 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
     for (int n = 0; n < kNbDocs; n++) {
         const int i = kNbDocs - 1 - n;
         EXPECT_EQ(FenetreListeeN((int16_t)n), gFenetres[i]);
-        const std::string attendu = i == 0 ? "a b c" : "Score " + std::to_string(i + 1);
+        std::string attendu = i == 0 ? "a b c" : "Score " + std::to_string(i + 1);
+        if (i == 1)
+            for (attendu.clear(); attendu.size() < 254;)
+                attendu += "\xC3\xA9";
         EXPECT_EQ(Text(kMenuFenetres, (int16_t)(44 + n)), attendu);
         EXPECT_EQ(Key(kMenuFenetres, (int16_t)(44 + n)), i < 9 ? '1' + i : 0) << attendu;
     }
