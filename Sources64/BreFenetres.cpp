@@ -132,7 +132,8 @@ void EffaceDocumentModifie(SDoc *doc)
         doc->modifie = 0;
 }
 
-void MetAJourMenus(void) { sNbMisesAJourMenus++; }
+// Counts only until the menu bar module is linked in, which replaces it.
+__attribute__((weak)) void MetAJourMenus(void) { sNbMisesAJourMenus++; }
 int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
 
 // Menus ---------------------------------------------------------------------

@@ -44,6 +44,14 @@ struct PreferencesGenerales {
     uint8_t CreeDocumentDepuisModele;   // the start document comes from a chosen model
     uint8_t MontrePosMusique;           // the play position is shown
     int16_t CentrePosMusique;           // 0..3, how the view recentres on the play position
+    // Menu bar.
+    uint8_t RaccourcisEtendus;          // shift and option keyboard equivalents installed
+    uint8_t IsLigneAide;                // help line shown
+    uint8_t BulleAideActive;            // help tips shown
+    uint16_t ModeCopierColler;          // 1 notes only, 0xFFFF everything, else a mask of object kinds
+    uint8_t CollerTientCompteDesLois;   // paste applies the staff's interpretation rules
+    uint8_t AjusteCouleAutomatiques;    // ties follow the notes they join
+    uint8_t CantolinActivate;           // singing synthesis available
 };
 
 extern PreferencesGenerales Prefs;

@@ -534,3 +534,733 @@ resource 'STR#' 2004 "Question" { "Yes" "No" "" "%s" "" }
 resource 'STR#' 2005 "Error" { "OK" "" "" "%s" "If this happens again, save your work and restart the program." }
 resource 'STR#' 2006 "Message" { "OK" "" "" "%s" "" }
 resource 'STR#' 2007 "Information" { "OK" "" "" "%s" "" }
+
+# Menu bar: 'MBAR' 129 lists menus 1000 to 1012; 127 to 163 are their
+# hierarchical menus (an item opens one with key 0x1B and the menu id as
+# mark). Item numbers are the ones the commands use; positions equal them
+# in this kit, so no 'Lmen' map is needed. Keyboard equivalents are set by
+# the program. Menu 1006 is stored in source order: the program moves its
+# items to their places among separators. Separators are disabled.
+resource 'MBAR' 129 {
+    word 13  word 1000  word 1001  word 1002  word 1003  word 1004  word 1005  word 1006  word 1007  word 1008  word 1009  word 1010  word 1011  word 1012
+}
+
+resource 'MENU' 1000 {
+    word 1000  hex "0000000000000000"  long 0xFFFFFFEF
+    pstring "Brevano"
+    pstring "About Brevano..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Documentation Index"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Documentation Search"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "On the Web"  byte 0  byte 27  byte 142  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 1001 {
+    word 1001  hex "0000000000000000"  long 0xFF776DD7
+    pstring "File"
+    pstring "New..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Open..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Close"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Save"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Save As..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Delete a Document..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Open Recent"  byte 0  byte 27  byte 154  byte 0   # 10
+    pstring "Import"  byte 0  byte 27  byte 137  byte 0   # 11
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Save in Another Format"  byte 0  byte 27  byte 136  byte 0   # 13
+    pstring "Recognize Printed Music..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Password..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Staff Styles..."  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Export Graphic"  byte 0  byte 27  byte 161  byte 0   # 18
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Page Setup..."  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "Score Settings..."  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "Print"  byte 0  byte 27  byte 135  byte 0   # 22
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Quit"  byte 0  byte 0  byte 0  byte 0   # 24
+    byte 0
+}
+
+resource 'MENU' 1002 {
+    word 1002  hex "0000000000000000"  long 0xFFFEFDFF
+    pstring "Edit"
+    pstring "Undo"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Redo"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Repeat"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Undo History"  byte 0  byte 27  byte 163  byte 0   # 4
+    pstring "Select All"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Score Options..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Select Objects"  byte 0  byte 27  byte 138  byte 0   # 7
+    pstring "Paste Mode"  byte 0  byte 27  byte 159  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Find"  byte 0  byte 27  byte 145  byte 0   # 10
+    pstring "Cut"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Copy"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Paste"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Paste Into"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Clear"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Bars"  byte 0  byte 27  byte 128  byte 0   # 17
+    pstring "Transpose"  byte 0  byte 27  byte 129  byte 0   # 18
+    pstring "Notes"  byte 0  byte 27  byte 130  byte 0   # 19
+    pstring "Quantize"  byte 0  byte 27  byte 131  byte 0   # 20
+    pstring "Selection"  byte 0  byte 27  byte 132  byte 0   # 21
+    pstring "Reverse"  byte 0  byte 27  byte 133  byte 0   # 22
+    pstring "Align"  byte 0  byte 27  byte 146  byte 0   # 23
+    pstring "Shift Pitches"  byte 0  byte 27  byte 147  byte 0   # 24
+    pstring "Score Options"  byte 0  byte 27  byte 162  byte 0   # 25
+    pstring "Staff Groups"  byte 0  byte 27  byte 139  byte 0   # 26
+    byte 0
+}
+
+resource 'MENU' 1003 {
+    word 1003  hex "0000000000000000"  long 0xFDDDBDF7
+    pstring "Staves"
+    pstring "New Staves..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Staff Models..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Staff Name and Notation..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Staff Parameters..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Staff Display..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Lyrics..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Object List..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Voice Settings..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Instrument..."  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Tablature..."  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Replace from Model..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Interpretation Rules..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Standard Instruments"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Import Staves..."  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "Duplicate Staff Group..."  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Remove Empty Staves"  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "Clear Stem Directions..."  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Duplicate Staff..."  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Stems by Pitch..."  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "Split Staff by Pitch..."  byte 0  byte 0  byte 0  byte 0   # 26
+    pstring "Split Staff..."  byte 0  byte 0  byte 0  byte 0   # 27
+    pstring "Merge Rests..."  byte 0  byte 0  byte 0  byte 0   # 28
+    pstring "Delete Parameter Curves..."  byte 0  byte 0  byte 0  byte 0   # 29
+    pstring "Show Staff Names"  byte 0  byte 0  byte 0  byte 0   # 30
+    byte 0
+}
+
+resource 'MENU' 1004 {
+    word 1004  hex "0000000000000000"  long 0xFFFFFBDF
+    pstring "Score"
+    pstring "Graphic Setup..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Key and Time Signature..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Score Layout..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Tempo..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Jumps and Repeats..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Graphic Export..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Post-Processing..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Metronome..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Play"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Follow Playback"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Play or Stop"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Karaoke"  byte 0  byte 0  byte 0  byte 0   # 14
+    byte 0
+}
+
+resource 'MENU' 1005 {
+    word 1005  hex "0000000000000000"  long 0xFFFFFF5F
+    pstring "Options"
+    pstring "Strict Bars"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Automatic Placement"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Snap to Notes"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Automatic Ties"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Status Band"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
+    byte 0
+}
+
+resource 'MENU' 1006 {
+    word 1006  hex "0000000000000000"  long 0xFFFFFEDF
+    pstring "Windows"
+    pstring "Dock"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Panes"  byte 0  byte 27  byte 150  byte 0   # 2
+    pstring "Palette Commands"  byte 0  byte 27  byte 141  byte 0   # 3
+    pstring "User Palettes"  byte 0  byte 27  byte 140  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Video Tutorials"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Jukebox"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Palette Launcher"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Clefs"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Notes"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Rests"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Layout"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Edit Tools"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Accidentals"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Ornaments"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Chords"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Lyrics"  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "Bars"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Articulations"  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "Tempo"  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "Drums"  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Dynamics"  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Keyboard"  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "Texts"  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "Transport"  byte 0  byte 0  byte 0  byte 0   # 26
+    pstring "Graphics"  byte 0  byte 0  byte 0  byte 0   # 27
+    pstring "Guitar"  byte 0  byte 0  byte 0  byte 0   # 28
+    pstring "User Palette"  byte 0  byte 0  byte 0  byte 0   # 29
+    pstring "Mixer Palettes"  byte 0  byte 27  byte 143  byte 0   # 30
+    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 31
+    pstring "Effects"  byte 0  byte 0  byte 0  byte 0   # 32
+    pstring "Singing"  byte 0  byte 0  byte 0  byte 0   # 33
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 34
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 35
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 36
+    pstring "Views"  byte 0  byte 0  byte 0  byte 0   # 37
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 38
+    byte 0
+}
+
+resource 'MENU' 1007 {
+    word 1007  hex "0000000000000000"  long 0xFFFFFBD7
+    pstring "Instruments"
+    pstring "Staff Properties..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Assign Instruments..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Score Instruments..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Remove Unused Instruments"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Reload Instrument Templates"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Check MIDI Ports"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Cancel Channel Assignment"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Reset MIDI Output"  byte 0  byte 0  byte 0  byte 0   # 11
+    byte 0
+}
+
+resource 'MENU' 1008 {
+    word 1008  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Tools"
+    pstring "Digital Tracks"  byte 0  byte 27  byte 144  byte 0   # 1
+    pstring "Window Background"  byte 0  byte 27  byte 149  byte 0   # 2
+    pstring "Sound Base"  byte 0  byte 27  byte 148  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 1009 {
+    word 1009  hex "0000000000000000"  long 0xFFFFFDDF
+    pstring "Settings"
+    pstring "Preferences..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Language"  byte 0  byte 27  byte 127  byte 0   # 2
+    pstring "Chord Dictionary..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Keyboard Shortcuts..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Hardware Settings..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Digital Audio Settings..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Digital Input Settings..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Advanced"  byte 0  byte 0  byte 0  byte 0   # 10
+    byte 0
+}
+
+resource 'MENU' 1010 {
+    word 1010  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Extras"
+    pstring "Score Pages"  byte 0  byte 27  byte 160  byte 0   # 1
+    pstring "User Palettes 1"  byte 0  byte 27  byte 155  byte 0   # 2
+    pstring "User Palettes 2"  byte 0  byte 27  byte 156  byte 0   # 3
+    pstring "User Palettes 3"  byte 0  byte 27  byte 157  byte 0   # 4
+    pstring "User Palettes 4"  byte 0  byte 27  byte 158  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 1011 {
+    word 1011  hex "0000000000000000"  long 0xFFFFFB6F
+    pstring "Help"
+    pstring "Documentation Index"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Documentation Search"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Video Tutorials"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Help Line"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Help Tips"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Open Documents Folder"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Open Data Folder"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Users' Forum"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Write to Support"  byte 0  byte 0  byte 0  byte 0   # 12
+    byte 0
+}
+
+resource 'MENU' 1012 {
+    word 1012  hex "0000000000000000"  long 0xFFFFFFBF
+    pstring "Views"
+    pstring "Page View"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Scrolling View"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Layout View"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Previous View"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Next View"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Zoom"  byte 0  byte 27  byte 134  byte 0   # 7
+    byte 0
+}
+
+resource 'MENU' 127 {
+    word 127  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Language"
+    byte 9  hex "4672616ec3a7616973"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "English"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Deutsch"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 8  hex "45737061c3b16f6c"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Italiano"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Japanese"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 10  hex "506f7274756775c3aa73"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Nederlands"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Arabic"  byte 0  byte 0  byte 0  byte 0   # 9
+    byte 0
+}
+
+resource 'MENU' 128 {
+    word 128  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Bars"
+    pstring "Insert Bars..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Delete Bars..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Renumber Bars..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Bar Range..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Go to Bar..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Insert One Bar"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Named Mark..."  byte 0  byte 0  byte 0  byte 0   # 7
+    byte 0
+}
+
+resource 'MENU' 129 {
+    word 129  hex "0000000000000000"  long 0xFFFFFF7F
+    pstring "Transpose"
+    pstring "Up a Semitone"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Down a Semitone"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Up a Step"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Down a Step"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Up an Octave"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Down an Octave"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Chord..."  byte 0  byte 0  byte 0  byte 0   # 8
+    byte 0
+}
+
+resource 'MENU' 130 {
+    word 130  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Notes"
+    pstring "Colour..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Score Options..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Beam"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Unbeam"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Stems Up"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Automatic Stems"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Stems Down"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Slurs Above"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Slurs Below"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Rebuild Slurs"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Link Neumes"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Unlink Neumes"  byte 0  byte 0  byte 0  byte 0   # 12
+    byte 0
+}
+
+resource 'MENU' 131 {
+    word 131  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Quantize"
+    pstring "Quantize Settings..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Quantize"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Humanize Settings..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Humanize"  byte 0  byte 0  byte 0  byte 0   # 4
+    byte 0
+}
+
+resource 'MENU' 132 {
+    word 132  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Selection"
+    pstring "Tie"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Bars of the Staff..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Durations..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Level..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Second Level..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Replace by Rests"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Remove Marks"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Recognize Ornaments"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Remove All Marks"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Slur Options..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Restore Level"  byte 0  byte 0  byte 0  byte 0   # 11
+    byte 0
+}
+
+resource 'MENU' 133 {
+    word 133  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Reverse"
+    pstring "Retrograde"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Invert"  byte 0  byte 0  byte 0  byte 0   # 2
+    byte 0
+}
+
+resource 'MENU' 134 {
+    word 134  hex "0000000000000000"  long 0xFFFFDFFF
+    pstring "Zoom"
+    pstring "800 %"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "500 %"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "300 %"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "200 %"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "150 %"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "115 %"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "100 %"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "88 %"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "65 %"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "50 %"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "33 %"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "20 %"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Whole Page"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Page Width"  byte 0  byte 0  byte 0  byte 0   # 15
+    byte 0
+}
+
+resource 'MENU' 135 {
+    word 135  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Print"
+    pstring "Print Score..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Print Lyrics..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Print Chord List..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Print Keyboard Shortcuts..."  byte 0  byte 0  byte 0  byte 0   # 4
+    byte 0
+}
+
+resource 'MENU' 136 {
+    word 136  hex "0000000000000000"  long 0xFFFFEFFF
+    pstring "Save in Another Format"
+    pstring "MIDI File..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Chord Chart..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "MusicXML..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "ABC..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Text..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Picture..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "PDF..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "SVG..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Web Page..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Archive..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Package..."  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "FLAC..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Opus..."  byte 0  byte 0  byte 0  byte 0   # 18
+    byte 0
+}
+
+resource 'MENU' 137 {
+    word 137  hex "0000000000000000"  long 0xFFFBFFFF
+    pstring "Import"
+    pstring "Score Archive..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Package..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Brevano Document..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "MIDI File..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Chord Chart..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "ABC..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Tablature..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Text..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Style..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "MOD..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "S3M..."  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "MusicXML..."  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Picture..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "PDF..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Web Page..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Archive..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Zip Package..."  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "Any File..."  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "FLAC..."  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "Opus..."  byte 0  byte 0  byte 0  byte 0   # 25
+    byte 0
+}
+
+resource 'MENU' 138 {
+    word 138  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Select Objects"
+    pstring "Graphic Objects"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Texts"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Chord Diagrams"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Dynamics"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Crescendos"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Diminuendos"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Accents"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Effect Marks"  byte 0  byte 0  byte 0  byte 0   # 8
+    byte 0
+}
+
+resource 'MENU' 139 {
+    word 139  hex "0000000000000000"  long 0xFFFFFFF7
+    pstring "Staff Groups"
+    pstring "Group Staves"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Group Staff Range"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Show Braces"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Show Brackets"  byte 0  byte 0  byte 0  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 140 {
+    word 140  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "User Palettes"
+    pstring "New User Palette..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Edit User Palettes..."  byte 0  byte 0  byte 0  byte 0   # 2
+    byte 0
+}
+
+resource 'MENU' 141 {
+    word 141  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Palette Commands"
+    pstring "Reset Palettes"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Hide All Palettes"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show All Palettes"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 142 {
+    word 142  hex "0000000000000000"  long 0xFFFC0ABF
+    pstring "On the Web"
+    pstring "Vantrel Browser"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Home Page"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Forum"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Resources"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Tunes"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Write to Support"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Check for Updates"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Users' Forum"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 17
+    byte 0
+}
+
+resource 'MENU' 143 {
+    word 143  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Mixer Palettes"
+    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Channel Strip"  byte 0  byte 0  byte 0  byte 0   # 2
+    byte 0
+}
+
+resource 'MENU' 144 {
+    word 144  hex "0000000000000000"  long 0xFFFFFDEF
+    pstring "Digital Tracks"
+    pstring "Record"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Import Audio..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Export Audio..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Normalize"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Stop Following"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Fade In"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Fade Out"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Reverse"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Cut Silence"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Split"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Join"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Gain..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Pitch..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Tempo..."  byte 0  byte 0  byte 0  byte 0   # 16
+    byte 0
+}
+
+resource 'MENU' 145 {
+    word 145  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Find"
+    pstring "Highest Note"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Lowest Note"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Check Ranges"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 146 {
+    word 146  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Align"
+    pstring "Left"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Centre"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Right"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Top"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Middle"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Bottom"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 0
+}
+
+resource 'MENU' 147 {
+    word 147  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Shift Pitches"
+    pstring "Up One Step"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Down One Step"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Up Two Steps"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Down Two Steps"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Up Three Steps"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Down Three Steps"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 0
+}
+
+resource 'MENU' 148 {
+    word 148  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Sound Base"
+    pstring "Default Sound Base"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 149 {
+    word 149  hex "0000000000000000"  long 0xFFFFFFFB
+    pstring "Window Background"
+    pstring "Default"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Background 1"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Background 2"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Background 3"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Background 4"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Background 5"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Background 6"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Background 7"  byte 0  byte 0  byte 0  byte 0   # 9
+    byte 0
+}
+
+resource 'MENU' 150 {
+    word 150  hex "0000000000000000"  long 0xFFFFFFEB
+    pstring "Panes"
+    pstring "Export Pane..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Link Scrolling"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Normal"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Page"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Layout"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Source Layout"  byte 0  byte 0  byte 0  byte 0   # 8
+    byte 0
+}
+
+resource 'MENU' 151 {
+    word 151  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Staff Kinds"
+    pstring "Standard Staff"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Tablature"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Percussion"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Lyrics Line"  byte 0  byte 0  byte 0  byte 0   # 4
+    byte 0
+}
+
+resource 'MENU' 152 {
+    word 152  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Text Styles"
+    pstring "Plain"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Bold"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Italic"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 153 {
+    word 153  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Marks"
+    pstring "Rehearsal Mark"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Coda"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Segno"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 154 {
+    word 154  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Open Recent"
+    pstring "Clear Menu"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 155 {
+    word 155  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "User Palettes 1"
+    pstring "Palette 1"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 156 {
+    word 156  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "User Palettes 2"
+    pstring "Palette 2"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 157 {
+    word 157  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "User Palettes 3"
+    pstring "Palette 3"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 158 {
+    word 158  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "User Palettes 4"
+    pstring "Palette 4"  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 159 {
+    word 159  hex "0000000000000000"  long 0xFFFFFFEF
+    pstring "Paste Mode"
+    pstring "Notes Only"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Everything"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Choose Objects..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Apply Interpretation Rules"  byte 0  byte 0  byte 0  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 160 {
+    word 160  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Score Pages"
+    pstring "Previous Page"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Next Page"  byte 0  byte 0  byte 0  byte 0   # 2
+    byte 0
+}
+
+resource 'MENU' 161 {
+    word 161  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Export Graphic"
+    pstring "Export Graphic..."  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 162 {
+    word 162  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Score Options"
+    pstring "Compact Layout"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Second Option"  byte 0  byte 0  byte 0  byte 0   # 2
+    byte 0
+}
+
+resource 'MENU' 163 {
+    word 163  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Undo History"
+    byte 0
+}

@@ -1,0 +1,83 @@
+// Weak stand-ins of the menu bar's neighbours: no document, no special
+// window, no palette, nothing selected; the item map of the reduced layout
+// reads 'Lmen' for real. Main thread only.
+#include "BreMenusProvisoire.h"
+#include "BreOuvreSauveProvisoire.h"
+#include "ReglagesProvisoire.h"
+#include "Memory.h"
+#include "Resources.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+static Boolean sMappageItems;
+
+PROVISOIRE SDoc *GetFrontDocument(void) { return nullptr; }
+PROVISOIRE SDoc *GetPremierDocument(void) { return nullptr; }
+PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr) { return nullptr; }
+PROVISOIRE SDoc *GetActivePane(SDoc *doc) { return doc; }
+PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void) { return FrontWindow(); }
+PROVISOIRE int32_t GetGenreDocument(SDoc *) { return 0; }
+PROVISOIRE int16_t GetNumeroFenetreDocument(SDoc *) { return -1; }
+PROVISOIRE Boolean IsImageFondChargee(SDoc *) { return false; }
+PROVISOIRE Boolean GetBandeauEtat(SDoc *) { return false; }
+PROVISOIRE int16_t DocumentVerrouille(SDoc *, int16_t) { return 0; }
+PROVISOIRE int16_t DemandeSauvegardeAvantQuitter(SDoc *) { return 1; }
+
+PROVISOIRE void GestionnaireMenu(int32_t) {}
+
+PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
+{
+    if ((!sMappageItems && !GetModeLight()) || item == 0)
+        return item;
+    Handle carte = GetResource(TELO_FOURCC('L', 'm', 'e', 'n'), menuId);
+    if (!carte || !*carte)
+        return item;
+    const Size taille = GetHandleSize(carte);
+    const uint8_t *p = (const uint8_t *)*carte;
+    if (taille < 2)
+        return -1;
+    int32_t n = (int16_t)((p[0] << 8) | p[1]);
+    if (n > (taille - 2) / 2)
+        n = (int32_t)((taille - 2) / 2);
+    for (int32_t i = 1; i <= n; i++)
+        if ((int16_t)((p[2 * i] << 8) | p[2 * i + 1]) == item)
+            return (int16_t)i;
+    return -1;
+}
+
+void SetMappageItemsProvisoire(Boolean actif) { sMappageItems = actif; }
+
+PROVISOIRE Boolean IsSelectionNonVide(PartitionHdl) { return false; }
+PROVISOIRE Boolean IsSelectionPlageNonVide(PartitionHdl) { return false; }
+
+PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
+PROVISOIRE Boolean EstFenetreJukebox(WindowPtr) { return false; }
+PROVISOIRE Boolean EstListeJukeboxModifiee(void) { return false; }
+PROVISOIRE void GetNomListeJukebox(char *nom)
+{
+    if (nom)
+        *nom = 0;
+}
+PROVISOIRE Boolean FermeJukebox(void) { return true; }
+PROVISOIRE Boolean EstTutorielsOuverts(void) { return false; }
+PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr) { return false; }
+PROVISOIRE Boolean FermeTutoriels(void) { return true; }
+PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
+PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
+PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr) { return false; }
+PROVISOIRE Boolean EstNavigateurVantrelOuvert(void) { return false; }
+PROVISOIRE Boolean FermeNavigateurVantrel(void) { return true; }
+
+PROVISOIRE int16_t EstPaletteOuverte(int16_t) { return 0; }
+PROVISOIRE Boolean GetModeDock(void) { return false; }
+PROVISOIRE void AdapteMenuFenetresDock(void) {}
+PROVISOIRE void AfficheAideMenu(int32_t) {}
+
+PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }
+PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
+PROVISOIRE Boolean EstKitLanguePresent(int16_t langue) { return langue == GetLangueInterface(); }
+
+PROVISOIRE void LieToucheCommande(int16_t, int16_t) {}
+PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
+
+PROVISOIRE void ConstruitMenuBaseSon(void) {}

@@ -1,0 +1,75 @@
+// What the menu bar asks of the documents, windows, palettes, selection and
+// language kit until those modules exist: weak definitions that answer "no
+// document, nothing open, nothing selected", and the item mapping of the
+// reduced menu layout with a switch of its own. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+#include "Windows.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Documents and their windows.
+SDoc *GetFrontDocument(void);
+SDoc *GetPremierDocument(void);
+SDoc *GetDocumentFromWindow(WindowPtr fenetre);
+SDoc *GetActivePane(SDoc *doc);
+WindowPtr GetFrontNonPaletteWindow(void);
+// 0 score document, 1 or 2 an editor window.
+int32_t GetGenreDocument(SDoc *doc);
+// '1' to '9', -1 when the document has none.
+int16_t GetNumeroFenetreDocument(SDoc *doc);
+Boolean IsImageFondChargee(SDoc *doc);
+Boolean GetBandeauEtat(SDoc *doc);
+// Non-zero when the document's protection refuses editing.
+int16_t DocumentVerrouille(SDoc *doc, int16_t demande);
+// 1 to go on with the quit, 0 when the user cancelled.
+int16_t DemandeSauvegardeAvantQuitter(SDoc *doc);
+
+// The menu handler of the command dispatcher.
+void GestionnaireMenu(int32_t choix);
+
+// Position of a logical item in a menu: through the menu's 'Lmen' map when
+// the reduced layout is on, -1 when the map does not list it.
+int16_t GetItemPhysique(int16_t menuId, int16_t item);
+void SetMappageItemsProvisoire(Boolean actif);
+
+// Selection of a score.
+Boolean IsSelectionNonVide(PartitionHdl partition);
+Boolean IsSelectionPlageNonVide(PartitionHdl partition);
+
+// The special windows.
+Boolean EstJukeboxOuvert(void);
+Boolean EstFenetreJukebox(WindowPtr fenetre);
+Boolean EstListeJukeboxModifiee(void);
+void GetNomListeJukebox(char *nom);
+Boolean FermeJukebox(void);
+Boolean EstTutorielsOuverts(void);
+Boolean EstFenetreTutoriels(WindowPtr fenetre);
+Boolean FermeTutoriels(void);
+Boolean IsFenetreRechercheAideOuverte(void);
+Boolean EstFenetreRechercheAide(WindowPtr fenetre);
+Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre);
+Boolean EstNavigateurVantrelOuvert(void);
+Boolean FermeNavigateurVantrel(void);
+
+// Palettes, dock and help tip.
+int16_t EstPaletteOuverte(int16_t id);
+Boolean GetModeDock(void);
+void AdapteMenuFenetresDock(void);
+void AfficheAideMenu(int32_t choix);
+
+// Outside programs, sound input, language kits.
+Boolean IsProgrammeUldaDisponible(void);
+Boolean IsEntreeNumeriqueOuverte(int16_t entree);
+Boolean EstKitLanguePresent(int16_t langue);
+
+// Keyboard map: a binding, and the keys of the map's menu commands shown on
+// their items.
+void LieToucheCommande(int16_t touche, int16_t action);
+void AfficheRaccourcisClavierMenus(void);
+
+// The sound-base menu (148), filled from the bases found.
+void ConstruitMenuBaseSon(void);

@@ -1,0 +1,477 @@
+// The menu bar built from the application's own resource file: its layout
+// (window menu moved into place, the removed items, the keyboard
+// equivalents with and without the extended ones), the state MetAJourMenus
+// gives the items without a document, the 'Lmen' map of the reduced layout,
+// the modal-dialog state and its save, the shortcut labels and the window
+// list; then the bar on a real X server, its first menu pulled down by a
+// press on its title and closed by Escape.
+#include "BreMenus.h"
+#include "BreMenusProvisoire.h"
+#include "Accessors.h"
+#include "BreDocument.h"
+#include "ChildProcess.h"
+#include "DirtyRects.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "Memory.h"
+#include "MenuItems.h"
+#include "MenuSelect.h"
+#include "MenuTrackingProvisional.h"
+#include "PhysicalWindows.h"
+#include "PngArtifacts.h"
+#include "PixelTestSupport.h"
+#include "Preferences.h"
+#include "Resources.h"
+#include "TestSupport.h"
+#include "WinterSysCompositor.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string TivanePath()
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    return std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+}
+
+int16_t Key(int16_t menu, int16_t item)
+{
+    int16_t key = 0;
+    GetItemCmd(GetMHandle(menu), item, &key);
+    return key;
+}
+
+uint8_t Modifiers(int16_t menu, int16_t item)
+{
+    uint8_t m = 0;
+    GetMenuItemModifiers(GetMHandle(menu), item, &m);
+    return m;
+}
+
+// Frees the bar's menus: their event handlers' data sits in packed records
+// the leak checker cannot follow.
+void LibereBarre()
+{
+    for (int16_t id = kPremierSousMenu; id <= kDernierMenuBarre; id++) {
+        MenuHandle m = GetMHandle(id);
+        if (!m)
+            continue;
+        _DeleteMenu(id);
+        DisposeMenu(m);
+    }
+}
+
+bool Enabled(int16_t menu, int16_t item) { return IsMenuItemEnabled(GetMHandle(menu), item); }
+
+std::string Text(int16_t menu, int16_t item)
+{
+    char texte[kMenuTextBytes];
+    GetTexteItemMenu(menu, item, texte);
+    return texte;
+}
+
+class BarreMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A system folder of our own, so resource files can be made here.
+        const std::string sys = TestPath("sys");
+        mkdir(sys.c_str(), 0700);
+        setenv("WTELO", sys.c_str(), 1);
+        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+        StartPixelTests();
+        InitMenus();
+        ASSERT_GT(OpenResFile(TivanePath().c_str()), 0) << TivanePath();
+    }
+    void TearDown() override { LibereBarre(); }
+    void Installe(bool etendus)
+    {
+        Prefs.RaccourcisEtendus = etendus;
+        ASSERT_EQ(InstalleBarreMenus(), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
+{
+    Installe(false);
+    for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
+        EXPECT_NE(GetMHandle(id), nullptr) << id;
+    for (int16_t id = kPremierSousMenu; id <= kDernierSousMenu; id++)
+        EXPECT_NE(GetMHandle(id), nullptr) << id;
+    EXPECT_EQ(GetGestionnaireMenu(), &GestionnaireMenu);
+
+    // Item 10 of the settings menu and items 12 to 18 of the web menu go.
+    EXPECT_EQ(CountMItems(GetMHandle(kMenuReglages)), 9);
+    EXPECT_EQ(CountMItems(GetMHandle(142)), 11);
+
+    // The window menu: 44 places; each palette position carries the
+    // palette's item, unlisted places are disabled separators, and moved
+    // items keep their keys and submenus.
+    MenuHandle fenetres = GetMHandle(kMenuFenetres);
+    ASSERT_EQ(CountMItems(fenetres), 44);
+    const std::pair<int16_t, const char *> places[] = {
+        {7, "Jukebox"}, {10, "Notes"}, {13, "Clefs"}, {16, "Dynamics"}, {23, "Guitar"},
+        {24, "Views"},  {37, "User Palette"}, {39, "Mixer"}, {41, "Singing"}, {15, "-"},
+        {27, "-"},      {42, "-"},    {43, "-"},
+    };
+    for (const auto &p : places) {
+        EXPECT_EQ(Text(kMenuFenetres, p.first), p.second) << p.first;
+        EXPECT_EQ(Enabled(kMenuFenetres, p.first), strcmp(p.second, "-") != 0) << p.first;
+    }
+    EXPECT_EQ(Key(kMenuFenetres, 7), 'J');
+    int16_t sousMenu = 0;
+    GetMenuItemHierarchicalID(fenetres, 38, &sousMenu);
+    EXPECT_EQ(sousMenu, 143);
+    EXPECT_EQ(IdPaletteItemMenu(10), 6000);
+    EXPECT_EQ(IdPaletteItemMenu(42), 6033);
+    EXPECT_EQ(IdPaletteItemMenu(15), -1);
+}
+
+// The shortcut table lists each item once: a repeated entry would give one
+// item two keys and leave another without.
+TEST(RaccourcisMenus, EveryItemOnceAndEndedByMinusOne)
+{
+    std::set<std::pair<int16_t, int16_t>> vus;
+    int n = 0;
+    for (const RaccourciMenu *r = RaccourcisMenus; r->menu != -1; r++, n++)
+        EXPECT_TRUE(vus.insert({r->menu, r->item}).second) << r->menu << "/" << r->item;
+    EXPECT_EQ(n, kNbRaccourcisMenus);
+}
+
+TEST_F(BarreMenus, ExtendedShortcutsOnlyWhenTheyAreAllowed)
+{
+    struct Cas {
+        int16_t menu, item;
+        int16_t cleSans, cleAvec; // key with the extended shortcuts off, then on
+        uint8_t modifiers;        // with them on
+    } cas[] = {
+        {1001, 6, 'S', 'S', 0},      // plain
+        {1001, 7, 0, 'S', kMenuShiftModifier},
+        {1000, 3, 0, 'F', kMenuOptionModifier},
+        {134, 12, 0, '0', kMenuShiftModifier},
+        {1001, 24, 'Q', 'Q', 0},     // quit, given after the table
+        {147, 1, '*', '*', 0},
+    };
+    Installe(false);
+    for (const Cas &c : cas)
+        EXPECT_EQ(Key(c.menu, c.item), c.cleSans) << c.menu << "/" << c.item;
+    Installe(true);
+    for (const Cas &c : cas) {
+        EXPECT_EQ(Key(c.menu, c.item), c.cleAvec) << c.menu << "/" << c.item;
+        EXPECT_EQ(Modifiers(c.menu, c.item), c.modifiers) << c.menu << "/" << c.item;
+    }
+}
+
+TEST_F(BarreMenus, WithoutADocumentOnlyTheFileCommandsStayOn)
+{
+    Installe(false);
+    // Start from the opposite of what is expected, so each item must move.
+    for (int16_t item : {1, 2, 20})
+        DisableItem(GetMHandle(kMenuFichier), item);
+    for (int16_t item : {13, 17, 18, 21, 22})
+        EnableItem(GetMHandle(kMenuFichier), item);
+    for (int16_t id : {1002, 1003, 1004, 1007})
+        EnableItem(GetMHandle(id), 0);
+
+    MetAJourMenus();
+    for (int16_t item : {1, 2, 20})
+        EXPECT_TRUE(Enabled(kMenuFichier, item)) << item;
+    for (int16_t item : {13, 17, 18, 21, 22})
+        EXPECT_FALSE(Enabled(kMenuFichier, item)) << item;
+    for (int16_t id : {1002, 1003, 1004, 1007})
+        EXPECT_FALSE(Enabled(id, 0)) << id;
+    EXPECT_TRUE(Enabled(kMenuFenetres, 0));
+    EXPECT_FALSE(Enabled(kMenuFenetres, 2));
+    // Nothing is listed: the window menu ends with its last place.
+    EXPECT_EQ(CountMItems(GetMHandle(kMenuFenetres)), 43);
+}
+
+// In the reduced layout a menu's 'Lmen' names the logical item at each
+// position: a logical item placed elsewhere is reached there, and one the
+// map leaves out is never touched.
+TEST_F(BarreMenus, LogicalItemsGoThroughTheMenuMap)
+{
+    Installe(false);
+    CreateResFile("Lmen.rsr");
+    const int16_t carte = OpenResFile("Lmen.rsr");
+    ASSERT_GT(carte, 0);
+    // File menu: position 3 holds logical 13, logical 17 is not listed,
+    // every other position holds itself.
+    std::vector<unsigned char> octets = {0, 24};
+    for (int p = 1; p <= 24; p++) {
+        const int logique = p == 3 ? 13 : p == 13 ? 99 : p == 17 ? 98 : p;
+        octets.push_back(0);
+        octets.push_back((unsigned char)logique);
+    }
+    Handle h = NewHandle((Size)octets.size());
+    ASSERT_NE(h, nullptr);
+    memcpy(*h, octets.data(), octets.size());
+    AddResource(h, TELO_FOURCC('L', 'm', 'e', 'n'), kMenuFichier, "");
+    ASSERT_EQ(ResError(), noErr);
+    SetMappageItemsProvisoire(true);
+
+    MenuHandle fichier = GetMHandle(kMenuFichier);
+    EnableItem(fichier, 3);
+    EnableItem(fichier, 13);
+    EnableItem(fichier, 17);
+    MetAJourMenus(); // disables logical 13 and 17 without a document
+    EXPECT_FALSE(Enabled(kMenuFichier, 3)) << "logical 13 lives at position 3";
+    EXPECT_TRUE(Enabled(kMenuFichier, 13)) << "position 13 holds an item the bar does not know";
+    EXPECT_TRUE(Enabled(kMenuFichier, 17)) << "logical 17 is not in the map";
+    ActiveItemMenuLogique(kMenuFichier, 0, 17);
+    EXPECT_TRUE(Enabled(kMenuFichier, 17));
+    ActiveItemsMenu(kMenuFichier, 1, 13, 17, -1);
+    EXPECT_TRUE(Enabled(kMenuFichier, 3));
+    SetMappageItemsProvisoire(false);
+    CloseResFile(carte);
+}
+
+TEST_F(BarreMenus, ModalDialogStateAndItsRestore)
+{
+    Installe(false);
+    MetAJourMenus();
+    uint32_t masques[kNbMenusBarre];
+    SauveEtatMenus(masques);
+    EXPECT_EQ(masques[kMenuFichier - kPremierMenuBarre] & 0x7, 0x7u) << "the menu, New and Open";
+    EXPECT_EQ(masques[kMenuEdition - kPremierMenuBarre] & 1, 0u);
+
+    PrepareMenusDialogueModal(true, false, false);
+    for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
+        EXPECT_EQ(Enabled(id, 0), id == kMenuAide || id == kMenuEdition) << id;
+    for (int16_t item = 1; item <= CountMItems(GetMHandle(kMenuEdition)); item++) {
+        const bool attendu = item == 1 || item == 5 || item == 11 || item == 12 || item == 13;
+        EXPECT_EQ(Enabled(kMenuEdition, item), attendu) << item;
+    }
+    PrepareMenusDialogueModal(false, true, true);
+    EXPECT_TRUE(Enabled(kMenuFichier, 0));
+    for (int16_t item = 1; item <= 24; item++)
+        EXPECT_EQ(Enabled(kMenuFichier, item), item == 20 || item == 21 || item == 22) << item;
+    for (int16_t item = 1; item <= 14; item++)
+        EXPECT_EQ(Enabled(kMenuPartition, item), item == 12 || item == 13) << item;
+    EXPECT_EQ(DemandeQuitter(), 1) << "the file menu is on: the quit goes ahead";
+    DisableItem(GetMHandle(kMenuFichier), 0);
+    EXPECT_EQ(DemandeQuitter(), 0) << "a modal state refuses the quit";
+
+    RestaureEtatMenus(masques);
+    EXPECT_TRUE(Enabled(kMenuFichier, 0));
+    EXPECT_TRUE(Enabled(kMenuFichier, 1));
+    EXPECT_TRUE(Enabled(kMenuFichier, 22)) << "restoring never disables";
+    EXPECT_TRUE(Enabled(kMenuEdition, 0));
+    EXPECT_TRUE(Enabled(kMenuFenetres, 43)) << "positions past 31 are all enabled";
+}
+
+TEST_F(BarreMenus, ShortcutLabels)
+{
+    char libelle[kTailleLibelleRaccourci] = "unchanged";
+    char texte[kMenuTextBytes] = "";
+    // Entry 0 is 147/1 "*", entry 25 the first shift entry (134/12 "0"),
+    // entry 58 an option entry (1012/4 "-").
+    EXPECT_EQ(TexteRaccourciMenu(0, libelle, texte), 0) << "no bar yet";
+    Installe(false);
+    EXPECT_EQ(TexteRaccourciMenu(0, libelle, texte), 1);
+    EXPECT_STREQ(libelle, "Ctrl+*");
+    EXPECT_EQ(std::string(texte), Text(147, 1));
+    strcpy(libelle, "unchanged");
+    EXPECT_EQ(TexteRaccourciMenu(25, libelle, texte), 1);
+    EXPECT_STREQ(libelle, "unchanged") << "shift entries have no label while they are off";
+    Prefs.RaccourcisEtendus = 1;
+    EXPECT_EQ(TexteRaccourciMenu(25, libelle, texte), 1);
+    EXPECT_STREQ(libelle, "Ctrl+Shift+0");
+    EXPECT_EQ(TexteRaccourciMenu(58, libelle, texte), 1);
+    EXPECT_STREQ(libelle, "Ctrl+Alt+-");
+    EXPECT_EQ(TexteRaccourciMenu(kNbRaccourcisMenus, libelle, texte), 0);
+}
+
+TEST(NettoieNomMenu, CommandCharactersBecomeSpaces)
+{
+    const std::pair<const char *, const char *> cas[] = {
+        {"a(b;c", "a b c"},
+        {"!x-y/z<w>", " x y z w "},
+        {"Sonate op. 3", "Sonate op. 3"},
+        {"", ""},
+    };
+    for (const auto &c : cas) {
+        char texte[64];
+        strcpy(texte, c.first);
+        NettoieNomMenu(texte);
+        EXPECT_STREQ(texte, c.second) << c.first;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The window list, with documents of this test's own behind the windows.
+
+namespace {
+
+const int kNbDocs = 10;
+SDoc *gDocs[kNbDocs];
+WindowPtr gFenetres[kNbDocs];
+
+int IndexFenetre(WindowPtr f)
+{
+    for (int i = 0; i < kNbDocs; i++)
+        if (f && gFenetres[i] == f)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+SDoc *GetDocumentFromWindow(WindowPtr f)
+{
+    const int i = IndexFenetre(f);
+    return i >= 0 ? gDocs[i] : nullptr;
+}
+
+// Windows take the free numbers in the order they were opened.
+int16_t GetNumeroFenetreDocument(SDoc *doc)
+{
+    for (int i = 0; i < kNbDocs; i++)
+        if (gDocs[i] == doc)
+            return i < 9 ? (int16_t)('1' + i) : -1;
+    return -1;
+}
+
+TEST_F(BarreMenus, WindowListNamesAndNumbers)
+{
+    InitWindows();
+    Installe(false);
+    static SDoc docs[kNbDocs];
+    for (int i = 0; i < kNbDocs; i++) {
+        gDocs[i] = &docs[i];
+        snprintf(docs[i].titre, sizeof docs[i].titre, i == 0 ? "a(b;c" : "Score %d", i + 1);
+        if (i == 1) // 400 bytes of two-byte characters: cut whole, never mid-character
+            for (int k = 0; k < 200; k++)
+                strcpy(docs[i].titre + 2 * k, "\xC3\xA9");
+        const Rect r = {40, 40, 200, 300};
+        gFenetres[i] = NewCWindow(nullptr, &r, "w", true, 0, (WindowPtr)-1, false, 0);
+        ASSERT_NE(gFenetres[i], nullptr);
+    }
+    EXPECT_EQ(GetNumeroFenetreLibre(), -1) << "nine numbers, all taken";
+    EXPECT_EQ(GetDocumentParNumero('4'), gDocs[3]);
+
+    MetAJourMenus();
+    // Front to back: the last window opened comes first.
+    MenuHandle m = GetMHandle(kMenuFenetres);
+    ASSERT_EQ(CountMItems(m), 43 + kNbDocs);
+    for (int n = 0; n < kNbDocs; n++) {
+        const int i = kNbDocs - 1 - n;
+        EXPECT_EQ(FenetreListeeN((int16_t)n), gFenetres[i]);
+        std::string attendu = i == 0 ? "a b c" : "Score " + std::to_string(i + 1);
+        if (i == 1)
+            for (attendu.clear(); attendu.size() < 254;)
+                attendu += "\xC3\xA9";
+        EXPECT_EQ(Text(kMenuFenetres, (int16_t)(44 + n)), attendu);
+        EXPECT_EQ(Key(kMenuFenetres, (int16_t)(44 + n)), i < 9 ? '1' + i : 0) << attendu;
+    }
+    EXPECT_EQ(FenetreListeeN(kNbDocs), nullptr);
+
+    // Closing windows shortens the list.
+    for (int i = 1; i < kNbDocs; i++) {
+        DisposeWindow(gFenetres[i]);
+        gFenetres[i] = nullptr;
+    }
+    EXPECT_EQ(GetNumeroFenetreLibre(), '2');
+    MetAJourMenus();
+    EXPECT_EQ(CountMItems(m), 44);
+    EXPECT_EQ(Text(kMenuFenetres, 44), "a b c");
+}
+
+// ---------------------------------------------------------------------------
+// On a real X server.
+
+namespace {
+
+bool gMenuOuvert;
+ChildProcess *gEchap;
+
+// Runs while a menu is tracked: once menu 1000's pane is up, Escape.
+void SurveilleMenu(void)
+{
+    MenuHandle pomme = GetMHandle(kMenuPomme);
+    if (gMenuOuvert || !pomme || !(*pomme)->paneWindow)
+        return;
+    gMenuOuvert = true;
+    gEchap->Start("xdotool", {"xdotool", "key", "Escape"});
+}
+
+} // namespace
+
+TEST(BarreMenusAffichee, BarBandAndTheFirstMenuPullsDown)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start()); // room for the whole main window, so it can be read back
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    teloSettings.windowShadow = 1; // the bar gets a port of its own, composited over the frame
+    OpenFocusedMainWindow();
+    InitWindows();
+    InitMenus();
+    ASSERT_GT(OpenResFile(TivanePath().c_str()), 0);
+    // The bar along the top of the main window, as the start-up places it.
+    MBarHeight = 20;
+    SystemDependantUpdateAll(); // sizes the bar's port to the band
+    ASSERT_EQ(InstalleBarreMenus(), 1);
+    MetAJourMenus();
+
+    MenuHandle pomme = GetMHandle(kMenuPomme);
+    ASSERT_NE(pomme, nullptr);
+    const Rect titre = (*pomme)->titleRect;
+    ASSERT_GT(titre.right, titre.left);
+    // The titles lie along the bar's light band (their letters are the
+    // theme's to draw).
+    SystemDependantUpdateAll();
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
+    WritePngArtifact("menu-bar", image.width, image.height, image.rgb);
+    EXPECT_EQ(titre.top, 0);
+    EXPECT_EQ(titre.bottom, MBarHeight);
+    int clairs = 0;
+    for (int y = titre.top; y < titre.bottom; y++)
+        for (int h = titre.left; h < titre.right; h++) {
+            const uint8_t *p = image.At(h, y);
+            clairs += p[0] + p[1] + p[2] > 3 * 160;
+        }
+    EXPECT_GT(clairs, (titre.right - titre.left) * MBarHeight / 2);
+
+    const std::string fenetre = std::to_string(MainWindowId());
+    const std::string h = std::to_string((titre.left + titre.right) / 2);
+    const std::string v = std::to_string((titre.top + titre.bottom) / 2);
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", fenetre, h, v, "mousedown", "1"}));
+    ASSERT_TRUE(PumpUntil([] {
+        EventRecord e;
+        while (GetNextEvent(mDownMask, &e, 0))
+            ;
+        return WinterSysGetMouseButton() == 1;
+    }));
+    Point ou;
+    ou.h = (int16_t)((titre.left + titre.right) / 2);
+    ou.v = (int16_t)((titre.top + titre.bottom) / 2);
+    ASSERT_EQ(telo_find_menu_bar(ou), pomme);
+
+    ChildProcess echap;
+    gEchap = &echap;
+    TeloMenuHookProc avant = MenuHook;
+    MenuHook = SurveilleMenu;
+    const int32_t choix = MenuSelect(ou);
+    MenuHook = avant;
+    EXPECT_TRUE(gMenuOuvert) << "menu 1000 was pulled down";
+    EXPECT_EQ(choix, 0) << "Escape chooses nothing";
+    EXPECT_EQ((*pomme)->paneWindow, nullptr) << "and closes the menu";
+    EXPECT_FALSE(TeloIsMenuOpen());
+    EXPECT_EQ(echap.Wait(5000), 0);
+    RunXdotool({"mouseup", "1"});
+    LibereBarre();
+}
