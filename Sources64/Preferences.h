@@ -38,6 +38,22 @@ struct PreferencesGenerales {
     RGBColor CouleurFinPageRGB;
     int16_t LargeurCurseur;             // play-position column width
     int16_t epaisseurCrochetGroupe;     // straight group bracket, quarters of a point
+    // Menu commands and key handlers.
+    uint8_t AjusteCouleAutomatiques;    // tie automatic slurs to the notes they join
+    uint8_t ClavierSensitif;            // held computer and MIDI keys hold their notes
+    uint8_t ModeAppercu;                // printing shows a preview first
+    uint32_t ModeCopierColler;          // paste filter bits in force
+    uint32_t ModeCopierCollerBak;       // the user's own paste filter
+    uint8_t CollerTientCompteDesLois;   // paste re-attaches notes to the target's rule lines
+    uint8_t IsLigneAide;                // help line palette shown
+    uint8_t BulleAideActive;            // help tips shown
+    uint8_t IsCreationRapidePortee;     // add staves without the dialog
+    uint8_t IsCreationAutomatiqueInstrument; // new staves get an instrument
+    uint8_t AutoKaraoke;                // the play command opens the karaoke view
+    uint8_t DefileNote;                 // the view scrolls with the played notes
+    uint8_t SuiviAutomatique;           // playback is followed from the start
+    int16_t nbMesuresMetronome;         // count-in bars before playing
+    uint32_t CouleurNoteJouee;          // 0xRRGGBB of the played notes
 };
 
 extern PreferencesGenerales Prefs;
