@@ -328,13 +328,7 @@ void BasculeNomsPortees(SDoc *d)
 void ParolesPortee(SDoc *d)
 {
     PartitionHdl s = PartitionDe(d);
-    PorteeHdl portee = nullptr;
-    for (int16_t i = 0; i < (*s)->nbPortees && !portee; i++) {
-        PorteeHdl p = (*s)->portees[i];
-        // Only the staves that show their lyrics line count here.
-        if (p && CompteDiagrammesAffiches(s) > 0)
-            portee = p;
-    }
+    PorteeHdl portee = CompteDiagrammesAffiches(s) > 0 ? PremierePorteeParolesAffichees(s) : nullptr;
     if (!portee) {
         portee = ChoisitPorteeParRole(s, 0);
         if (portee)
@@ -1235,12 +1229,15 @@ Boolean EstCommandeMemorisable(int16_t menu, int16_t item)
 void DoMenuCommand(int16_t menu, int16_t item)
 {
     WindowPtr f = GetFrontNonPaletteWindow();
-    NoteEnLiaisonEnCours();
+    TermineLiaisonEnCours();
     CacheBulleAide();
     SDoc *front = GetFrontDocument();
     SDoc *d = front ? GetActivePane(front) : nullptr;
-    if (d)
+    if (d) {
         RefreshInfoSouris(d);
+        if (FenetreTientCurseur(d))
+            OublieCurseur();
+    }
 
     Boolean connu;
     if (MenuExigeDocument(menu)) {
@@ -1272,8 +1269,10 @@ void ExecuteChoixMenu(int32_t choix)
     // The text names the command for Edit > Repeat: "menu title>item text".
     char titre[kMenuTextBytes] = "", texte[kMenuTextBytes] = "";
     MenuHandle m = GetMHandle(menu);
-    if (m) {
-        GetMenuTitle(m, titre);
+    if (m && *m) {
+        // The record keeps the title in UTF-8; the accessor would convert it
+        // to the interface charset and lose what that cannot hold.
+        snprintf(titre, sizeof titre, "%s", (*m)->title);
         GetItemUTF(m, item, texte);
     }
     char complet[2 * kMenuTextBytes + 2];

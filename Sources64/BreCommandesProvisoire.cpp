@@ -941,9 +941,24 @@ PROVISOIRE void RetourneHistoriqueUndo(SDoc *, MenuHandle, int16_t item)
     Note("RetourneHistoriqueUndo", (int32_t)item);
 }
 
-PROVISOIRE void NoteEnLiaisonEnCours(void)
+PROVISOIRE PorteeHdl PremierePorteeParolesAffichees(PartitionHdl)
 {
-    Note("NoteEnLiaisonEnCours");
+    return nullptr;
+}
+
+PROVISOIRE void TermineLiaisonEnCours(void)
+{
+    Note("TermineLiaisonEnCours");
+}
+
+PROVISOIRE void OublieCurseur(void)
+{
+    Note("OublieCurseur");
+}
+
+PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
+{
+    return 0;
 }
 
 PROVISOIRE void DialogueRenvois(SDoc *, int16_t flag)
@@ -1258,4 +1273,10 @@ PROVISOIRE int16_t GetItemRaccourciMenu(int16_t menu)
 {
     Note("GetItemRaccourciMenu", (int32_t)menu);
     return 0;
+}
+
+PROVISOIRE Boolean DialogueArmureSignature(int16_t code, PartitionHdl, void *, int16_t *, void *, const char *)
+{
+    Note("DialogueArmureSignature", code);
+    return sReponse;
 }
