@@ -1036,18 +1036,27 @@ void MenuDocumentsRecents(int16_t item)
 {
     MenuHandle menu = GetMHandle(kMenuDocumentsRecents);
     int16_t nbItems = menu ? CountMItems(menu) : 0;
-    if (item >= nbItems) {
+    // Without the menu there is no last item: nothing may clear the list.
+    if (item < 1 || item > nbItems)
+        return;
+    if (item == nbItems) {
         VideDocumentsRecents(kCleDocumentsRecents);
         MetAJourMenus();
         return;
     }
-    char nom[256] = "", dossier[1024] = "";
+    // The album copies whole fields; a damaged entry may lack its NUL.
+    EntreeDocumentRecent entree;
+    memset(&entree, 0, sizeof entree);
+    char *nom = entree.nom, *dossier = entree.chemin;
     uint16_t volume = 0;
     uint32_t idDossier = 0;
     if (GetDocumentRecent(kCleDocumentsRecents, item - 1, nom, &volume, &idDossier, dossier) == 0)
         return;
-    char chemin[1280];
-    snprintf(chemin, sizeof chemin, "%s%s", dossier, nom);
+    nom[sizeof entree.nom - 1] = 0;
+    dossier[sizeof entree.chemin - 1] = 0;
+    char chemin[sizeof entree.chemin + sizeof entree.nom + 1];
+    size_t n = strlen(dossier);
+    snprintf(chemin, sizeof chemin, "%s%s%s", dossier, n && dossier[n - 1] != '/' ? "/" : "", nom);
     if (!DossierExiste(dossier)) {
         InformationStr(kStrDossierRecentIntrouvable);
         RetireDocumentRecent(kCleDocumentsRecents, nom);

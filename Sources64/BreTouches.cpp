@@ -191,11 +191,18 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
 
     if (event->modifiers & kModCommande) {
         PurgeUnicodeInput();
-        if (CleDe(message) == kCleArretLecture && GetDocumentJoue() && p) {
+        Boolean pause = CleDe(message) == kCleArretLecture && GetDocumentJoue();
+        if (pause && p) {
             FenetreEnregistrement(p, kActionEnregistrementPause, autoRepetition, 0);
             if (aFenetrePartition)
                 return;
             traitee = 1;
+        } else if (pause) {
+            // Nothing to pause in: the key goes to the keyboard map as it is.
+            if (aFenetrePartition) {
+                ToucheClavier(p, message, modifiers, autoRepetition);
+                return;
+            }
         } else {
             MetAJourMenus();
             int32_t choix = MenuEvent(event);

@@ -4,6 +4,7 @@
 #include "Accessors.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreAlbum.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
 #include "InsertionMesuresProvisoire.h"
@@ -303,6 +304,33 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
     (*s)->selection.right = 1003;
     CommandeEffacer();
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
+}
+
+TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
+{
+    ActiveDocumentsRecents(true);
+    const std::string dossier = CheminTemporaire("parti") + "/";
+    ASSERT_EQ(AjouteDocumentRecent(kCleDocumentsRecents, "b.zel", 0, "/nonexistent/folder/", 0), 1);
+    ASSERT_EQ(AjouteDocumentRecent(kCleDocumentsRecents, "a.zel", 0, dossier.c_str(), 0), 1);
+    char nom[780], chemin[780];
+
+    // Without the menu no item is the last one: nothing is cleared.
+    DoMenuCommand(154, 1);
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 1, nom, nullptr, nullptr, chemin), 1);
+
+    InitMenus();
+    MenuHandle recents = NewMenu(154, "Recent");
+    for (const char *t : {"a.zel", "b.zel", "Clear"})
+        AppendMenuItemUTF(recents, t);
+    _InsertMenu(recents, -1);
+    DoMenuCommand(154, 2); // b.zel's folder is gone
+    EXPECT_EQ(GetDernierAppelCommandes("InformationStr").a, 280);
+    ASSERT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 1);
+    EXPECT_STREQ(nom, "a.zel");
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 1, nom, nullptr, nullptr, chemin), 0);
+
+    DoMenuCommand(154, 3);
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 0);
 }
 
 } // namespace
