@@ -30,6 +30,10 @@ void InitPreferences(void)
     p.CreeDocumentVide = 1;
     p.MontrePosMusique = 1;
     p.CentrePosMusique = 1;
+    // Paste filter: every kind up to the time signatures.
+    p.ModeCopierColler = 255;
+    p.ModeCopierCollerBak = 255;
+    p.CollerTientCompteDesLois = 1;
     Prefs = p;
 }
 

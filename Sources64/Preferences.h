@@ -48,10 +48,21 @@ struct PreferencesGenerales {
     uint8_t RaccourcisEtendus;          // shift and option keyboard equivalents installed
     uint8_t IsLigneAide;                // help line shown
     uint8_t BulleAideActive;            // help tips shown
-    uint16_t ModeCopierColler;          // 1 notes only, 0xFFFF everything, else a mask of object kinds
+    uint32_t ModeCopierColler;          // paste filter bits in force (255: all but the later kinds)
     uint8_t CollerTientCompteDesLois;   // paste applies the staff's interpretation rules
     uint8_t AjusteCouleAutomatiques;    // ties follow the notes they join
     uint8_t CantolinActivate;           // singing synthesis available
+    // Menu commands and key handlers.
+    uint8_t ClavierSensitif;            // held computer and MIDI keys hold their notes
+    uint8_t ModeAppercu;                // printing shows a preview first
+    uint32_t ModeCopierCollerBak;       // the user's own paste filter
+    uint8_t IsCreationRapidePortee;     // add staves without the dialog
+    uint8_t IsCreationAutomatiqueInstrument; // new staves get an instrument
+    uint8_t AutoKaraoke;                // the play command opens the karaoke view
+    uint8_t DefileNote;                 // the view scrolls with the played notes
+    uint8_t SuiviAutomatique;           // playback is followed from the start
+    int16_t nbMesuresMetronome;         // count-in bars before playing
+    uint32_t CouleurNoteJouee;          // 0xRRGGBB of the played notes
 };
 
 extern PreferencesGenerales Prefs;

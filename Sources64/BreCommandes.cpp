@@ -1,0 +1,1485 @@
+// Menu command dispatch. Each command works on D, the active pane of the
+// front document, and on S, D's current score; the operations themselves
+// live in their modules, and only adding staves, the key and time signature
+// command, zooming, the window list and the recent documents are done here.
+// DerniereCommande is the only state: undo, redo, repeat and the undo
+// history never replace it, so Repeat after an undo repeats the command
+// before the undo. Main thread only.
+#include "BreCommandes.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreAlbum.h"
+#include "BreAlertes.h"
+#include "BreAudition.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+#include "BreGroupesLies.h"
+#include "BreOrdreJeu.h"
+#include "BreOuvreSauve.h"
+#include "BrePlayKit.h"
+#include "BreSupprMesures.h"
+#include "BreTouches.h"
+#include "CourbesParam.h"
+#include "EditionPorteeStandardProvisoire.h"
+#include "EncodedStrings.h"
+#include "InsertionMesures.h"
+#include "InsertionMesuresProvisoire.h"
+#include "InterfaceLecture.h"
+#include "MenuItems.h"
+#include "MenuSelect.h"
+#include "Menus.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
+#include "SDESSIN.h"
+#include "SDESSINProvisoire.h"
+#include "SINSTRUM.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "SVUEPAGEProvisoire.h"
+#include "SelectionProvisoire.h"
+#include "ServicesAccordsProvisoire.h"
+#include "ServicesLecture.h"
+#include "TableEvthProvisoire.h"
+#include "TablatureProvisoire.h"
+#include "TablesMesures.h"
+#include "TonalitesCles.h"
+#include "VuesDocument.h"
+#include "Accessors.h"
+#include "Folders.h"
+#include "Paths.h"
+#include "Scrap.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+DerniereCommandeMenu DerniereCommande;
+
+const float FacteursZoom[kNbFacteursZoom] = {8.0f, 5.0f, 3.0f, 2.0f, 1.5f, 1.15f, 1.0f, 0.88f, 0.65f, 0.5f, 0.33f, 0.2f};
+
+namespace {
+
+// Undo units of a menu command snapshot every part of the score: the
+// commands below may touch any of them.
+constexpr int32_t kMasqueUndoCommande = -1;
+
+// Application strings and questions of the commands.
+enum {
+    kStrSupprimerDocument = 10,
+    kStrInstrumentsSupprimes = 228,
+    kQuestionRechargerInstruments = 256,
+    kStrDossierRecentIntrouvable = 280,
+    kStrAllerMesure = 312,
+    kStrTitreArmatureMesure = 390,
+    kStrDispositionManuelle = 442,
+    kQuestionOrdreJeuTropLong = 478,
+    kStrDocumentNecessaire = 573,
+    kQuestionOrdreJeuInvalide = 656
+};
+
+// A play order longer than this is refused by the export formats.
+constexpr int16_t kMaxOrdreJeuExport = 9000;
+
+// Document kinds of the editors (the score document is 0).
+constexpr int16_t kGenreEditeurMin = 1, kGenreEditeurMax = 2;
+
+// First item of the window list in menu 1006, with and without the dock.
+constexpr int16_t kPremiereFenetreDock = 18, kPremiereFenetreSansDock = 44;
+
+// Item of menu 1006 that shows or hides palette 6016 in both modes.
+constexpr int16_t kPaletteParties = 6016;
+constexpr int16_t kPaletteLigneAide = 6007;
+
+// Undo actions named by the commands.
+enum {
+    kUndoCouper = 4, kUndoColler = 5, kUndoEffacer = 6,
+    kUndoDemiTonHaut = 7, kUndoDemiTonBas = 8, kUndoOctaveHaut = 10, kUndoOctaveBas = 11,
+    kUndoLier = 17, kUndoArmature = 21, kUndoLigature = 26, kUndoNouvellesPortees = 32,
+    kUndoSupprimePorteesVides = 33, kUndoAssignation = 34, kUndoCollerDans = 35,
+    kUndoNiveau = 36, kUndoInstrumentsInutilises = 42, kUndoQuantifier = 61,
+    kUndoTemplates = 69, kUndoInstrumentsStandard = 112, kUndoLieNeumes = 115, kUndoDelieNeumes = 116,
+    kUndoSilences = 138, kUndoNiveau2 = 141, kUndoDecaleHauteurs = 142, kUndoCourbes = 163,
+    kUndoDegreHaut = 165, kUndoDegreBas = 166, kUndoOption1 = 193, kUndoOption2 = 195,
+    kUndoLiaisons = 229, kUndoOrnements = 230
+};
+
+// Filters of the staff chooser of menu 1003 (as the menu state uses them).
+enum {
+    kFiltreToutes = 0,
+    kFiltreNomNotation = 1,
+    kFiltreSansMesuresOuVide = 2,
+    kFiltreChantees = 3,
+    kFiltreNotes = 4,
+    kFiltreSansMesures = 5,
+    kFiltreInterpretation = 6,
+    kFiltreCourbes = 7
+};
+
+// Refresh flags of MetAJourFenetreDocument.
+constexpr int16_t kRafraichitContenu = 1, kRafraichitTout = 15;
+
+PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+
+void Undo(SDoc *doc, int16_t action) { PrepareUndo(doc, kMasqueUndoCommande, action); }
+
+void Modifie(SDoc *doc) { MarqueDocumentModifie(doc, 0); }
+
+Boolean EstEditeur(SDoc *doc)
+{
+    int32_t genre = doc ? GetGenreDocument(doc) : 0;
+    return genre >= kGenreEditeurMin && genre <= kGenreEditeurMax;
+}
+
+// Runs a staff command on the staff the chooser returns; nothing when the
+// user chose none.
+PorteeHdl ChoisitPortee(SDoc *doc, int16_t filtre, int16_t mode = 0)
+{
+    return DialogueChoixPorteesMenu(doc, filtre, mode);
+}
+
+void Aide(WindowPtr f, int16_t item)
+{
+    if (item == 2) {
+        OuvreIndexAide();
+    } else if (item == 3) {
+        WindowPtr recherche = GetFenetreRechercheAide();
+        if (!recherche)
+            OuvreRechercheAide(f);
+        else if (recherche == f)
+            FermeRechercheAide();
+        else
+            SelectFenetreEtPalettes(recherche);
+    }
+}
+
+void Ouvrir(void)
+{
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc) {
+        Collapse("Impossible de creer un nouveau document");
+        return;
+    }
+    if (OuvreDocumentEtAffiche(doc, nullptr) == 0)
+        DemandeFermetureDocument(doc);
+    else
+        EffaceDocumentModifie(doc);
+}
+
+void Fermer(WindowPtr f, SDoc *d)
+{
+    if (f && IsFenetreJukebox(f))
+        FermeJukebox();
+    else if (f && EstFenetreTutoriels(f))
+        FermeTutoriels();
+    else if (f && IsFenetreRechercheAide(f))
+        FermeRechercheAide();
+    else if (f && IsFenetreNavigateurVantrel(f))
+        FermeNavigateurVantrel();
+    else if (d)
+        DemandeFermetureDocument(GetMasterPane(d));
+}
+
+void Sauver(WindowPtr f, SDoc *d, Boolean sauveSous)
+{
+    if (f && IsFenetreJukebox(f)) {
+        SauveListeJukebox(sauveSous);
+        return;
+    }
+    if (!d)
+        return;
+    if (SauveDocumentParType(d, sauveSous, 1, 1, 0, 1, 1, 1, nullptr, 1) != 0) {
+        EffaceDocumentModifie(d);
+        if (FenetreApp *fenetre = GetFenetreDocument(GetMasterPane(d)))
+            CarboniseSetWindowProxyAlias(reinterpret_cast<WindowPtr>(fenetre), nullptr);
+    }
+}
+
+void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
+{
+    switch (item) {
+    case 1: NouveauDocumentDepuisModele(); break;
+    case 2: Ouvrir(); break;
+    case 4: Fermer(f, d); break;
+    case 6: Sauver(f, d, 0); break;
+    case 7: Sauver(f, d, 1); break;
+    case 8: SupprimeFichierDialogue(); break;
+    case 14:
+        LanceProgrammeUlda();
+        MetAJourMenus();
+        break;
+    case 16:
+        if (d && DialogueMotDePasse(d))
+            Modifie(d);
+        break;
+    case 17:
+        if (d && DialogueStylePortees(d, 1)) {
+            MarqueModifieEtRedessine(d);
+            Modifie(d);
+        }
+        break;
+    case 20: DoPageSetup(); break;
+    case 21:
+        if (d) {
+            DialogueReglagesPartition(d, &d->natif, 0, 1);
+            MarqueModifieEtRedessine(d);
+        }
+        break;
+    case 24:
+        if (DemandeQuitter() == 1)
+            exit(0);
+        break;
+    default: break;
+    }
+}
+
+// The range spans fewer than 3 ticks: the clear command then deletes the
+// element before the insertion point instead of an empty range.
+constexpr int32_t kPlageMinimaleEffacer = 3;
+
+void MenuEdition(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    if (item == kItemRepeter) {
+        // The last command never names the repeat itself, so this cannot loop.
+        if (DerniereCommande.menu != 0 && EstCommandeMemorisable(DerniereCommande.menu, DerniereCommande.item))
+            DoMenuCommand(DerniereCommande.menu, DerniereCommande.item);
+        return;
+    }
+    if (!d || !s)
+        return;
+    GrafPtr sauve = nullptr;
+    GetPort(&sauve);
+    SetPortDocument(d);
+    switch (item) {
+    case kItemAnnuler:
+        if (GetDerniereUnit(d))
+            AnnuleDerniereAction(d);
+        break;
+    case kItemRefaire: RefaitDerniereAction(d); break;
+    case 5: SelectionneTout(s); break;
+    case 6: DialogueOptionsPartition(d); break;
+    case 11:
+        ZeroScrap();
+        Undo(d, kUndoCouper);
+        SuspendLecture(s);
+        CoupeSelection(s);
+        ReprendLecture(s);
+        MetAJourAscenseursPanes(s);
+        Modifie(d);
+        break;
+    case 12: CopieSelection(s); break;
+    case 13:
+        Undo(d, kUndoColler);
+        if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
+            RedessineSelection(d, 0);
+        AjusteDebutSelection(s);
+        EffaceSelectionEtAligne(s, 1);
+        ColleSelection(s, 1);
+        MetAJourAscenseursPanes(s);
+        MarqueModifieEtRedessine(d);
+        Modifie(d);
+        break;
+    case 14:
+        Undo(d, kUndoCollerDans);
+        SuspendLecture(s);
+        AjusteDebutSelection(s);
+        ColleDansSelection(s);
+        ReprendLecture(s);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        MetAJourAscenseursPanes(s);
+        MarqueModifieEtRedessine(d);
+        Modifie(d);
+        break;
+    case kItemEffacer: {
+        Undo(d, kUndoEffacer);
+        AjusteDebutSelection(s);
+        const LongRect &sel = (*s)->selection;
+        if ((*s)->modePlage && !EstSelectionPositionAudio(s) && sel.right - sel.left < kPlageMinimaleEffacer)
+            SupprimePrecedent(s);
+        else
+            EffaceSelectionEtAligne(s, 0);
+        (*s)->selection.right = (*s)->selection.left + 1;
+        MetAJourAscenseursPanes(s);
+        MarqueModifieEtRedessine(d);
+        Modifie(d);
+        break;
+    }
+    default: break;
+    }
+    if (sauve)
+        _SetPort(sauve);
+}
+
+// The staff-name display flag of a pane, toggled by menu 1003 item 30.
+void BasculeNomsPortees(SDoc *d)
+{
+    SetAffichageNomsPortees(d, !GetAffichageNomsPortees(d));
+    RecalculeAffichageDocument(d);
+}
+
+void ParolesPortee(SDoc *d)
+{
+    PartitionHdl s = PartitionDe(d);
+    PorteeHdl portee = CompteDiagrammesAffiches(s) > 0 ? PremierePorteeParolesAffichees(s) : nullptr;
+    if (!portee) {
+        portee = ChoisitPorteeParRole(s, 0);
+        if (portee)
+            MiseAJourParolesPortee(portee, 1);
+    }
+    if (!portee)
+        return;
+    if (EditeParolesPortee(portee, 1, -1)) {
+        ActualiseTexteLigne(portee);
+        MarqueModifieEtRedessine(d);
+        Modifie(d);
+    }
+}
+
+void MenuPortees(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    PorteeHdl p = nullptr;
+    switch (item) {
+    case 1: NouvellesPortees(d); break;
+    case 2:
+        if ((p = ChoisitPortee(d, kFiltreToutes)))
+            DialogueModeles(d, p);
+        break;
+    case 4:
+        if ((p = ChoisitPortee(d, kFiltreNomNotation)) && AppliqueReglagesPortee(d, p))
+            ReorganiseMiseEnPage(d, 1, 0);
+        break;
+    case 5:
+        if ((p = ChoisitPortee(d, kFiltreToutes)))
+            DialogueParametresPortee(d, p, 1);
+        break;
+    case 6:
+        if ((p = ChoisitPortee(d, kFiltreSansMesuresOuVide)) && DialogueAffichagePortee(p)) {
+            for (int16_t i = 0; i < (*s)->nbPortees; i++) {
+                PorteeHdl autre = (*s)->portees[i];
+                if (autre && autre != p && EstPorteeSelectionnee(autre))
+                    CopieAffichagePortee(p, autre);
+            }
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+            Modifie(d);
+        }
+        break;
+    case 7: ParolesPortee(d); break;
+    case 8: DialogueListeObjets(d); break;
+    case 10:
+        if ((p = ChoisitPortee(d, kFiltreChantees)))
+            DialogueVoixPortee(d, p);
+        break;
+    case 11:
+        if ((p = ChoisitPortee(d, kFiltreNotes)) && DialogueChoixInstrument(d, p, 1, 1, nullptr))
+            Modifie(d);
+        break;
+    case 12:
+        if ((p = ChoisitPortee(d, kFiltreSansMesuresOuVide)) && DialogueTablature(d, p)) {
+            Modifie(d);
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        }
+        break;
+    case 13:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)) && RemplacePorteesDepuisModele(d, p))
+            MetAJourFenetreDocument(d, kRafraichitTout);
+        break;
+    case 15:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+            DialogueLois(d, p);
+        break;
+    case 16:
+        if ((p = ChoisitPortee(d, kFiltreInterpretation))) {
+            Undo(d, kUndoInstrumentsStandard);
+            CreeInstrumentsStandard(s, (*p)->index, 0);
+            MarqueModifieEtRedessine(d);
+        }
+        break;
+    case 18:
+        if (ImportePorteesDocument(d)) {
+            MarqueModifieEtRedessine(d);
+            RecalculeAffichageDocument(d);
+            RecalculeAscenseursDocument(d);
+            Modifie(d);
+        }
+        break;
+    case 19:
+        if ((p = ChoisitPortee(d, kFiltreToutes)))
+            DupliquePorteeGroupe(d, p, 1, 1, 140);
+        break;
+    case 20:
+        Undo(d, kUndoSupprimePorteesVides);
+        SupprimePorteesVides(s, 0, 1);
+        MarqueModifieEtRedessine(d);
+        Modifie(d);
+        break;
+    case 22:
+        if ((p = ChoisitPortee(d, kFiltreNotes, 1)))
+            EffaceSensHampesPartition(d);
+        break;
+    case 23:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+            DupliquePorteeSimple(d, p);
+        break;
+    case 24:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+            SensHampesParHauteurDialogue(d, p);
+        break;
+    case 26:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+            SeparePorteeHauteur(d, p);
+        break;
+    case 27:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+            CommandeSeparePortee(d, p);
+        break;
+    case 28:
+        if ((p = ChoisitPortee(d, kFiltreSansMesures, 1)))
+            FusionneSilencesDocument(d);
+        break;
+    case 29:
+        if ((p = ChoisitPortee(d, kFiltreCourbes))) {
+            Undo(d, kUndoCourbes);
+            SupprimeCourbesPortees(d);
+            Modifie(d);
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        }
+        break;
+    case 30: BasculeNomsPortees(d); break;
+    default: break;
+    }
+}
+
+Boolean Joue(void) { return GetEtatTransport() == 1; }
+
+void MenuDocument(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1: DialogueGraphicSetup(d); break;
+    case 2: DialogueArmatureMesure(3, d, 1, 1); break;
+    case 4:
+        if (DialogueTempo(s)) {
+            RafraichitPanneauPistes(d);
+            Modifie(d);
+        }
+        break;
+    case 6: DialogueRenvois(d, 0); break;
+    case 7: WriteGraphicExport(d, 0, 0); break;
+    case 8: DialoguePostProcess(d); break;
+    case 9: DialogueMetronome(d); break;
+    case 11:
+        if (!Joue())
+            LanceLectureDocument(d, 0, 0, 1, Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee);
+        else
+            DialogueJeuPortees();
+        break;
+    case 12:
+        if (!Joue())
+            LanceLectureDocument(d, 0, 1, 0, Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee);
+        else
+            InverseSuiviLecture();
+        break;
+    case 13:
+        if (!Joue()) {
+            if (!LanceLectureDocument(d, Prefs.AutoKaraoke, Prefs.DefileNote, Prefs.SuiviAutomatique,
+                                      Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee))
+                StopLecture(1, 0);
+        } else {
+            StopLecture(1, 0);
+        }
+        break;
+    case 14:
+        if (!Joue())
+            LanceLectureDocument(d, 1, 0, 0, Prefs.nbMesuresMetronome, Prefs.CouleurNoteJouee);
+        else
+            FenetreKaraoke(d);
+        break;
+    default: break;
+    }
+}
+
+void MenuOptions(SDoc *d, int16_t item)
+{
+    switch (item) {
+    case 1:
+        SetEditeMesureStrict(!EditeMesureStrict());
+        SauvePreferences();
+        break;
+    case 2:
+        Prefs.EditePositionnementAuto = !Prefs.EditePositionnementAuto;
+        SauvePreferences();
+        break;
+    case 3:
+        SetAccrocheAuto(!AccrocheAuto());
+        if (d && PartitionDe(d))
+            EffaceMarquesElements(PartitionDe(d));
+        SauvePreferences();
+        break;
+    case 4:
+        Prefs.AjusteCouleAutomatiques = !Prefs.AjusteCouleAutomatiques;
+        SauvePreferences();
+        break;
+    case 6:
+        if (d)
+            SetBandeauEtat(d, !GetBandeauEtat(d));
+        break;
+    case 8:
+        if (d)
+            ChoisitImageFondDocument(d);
+        break;
+    case 9:
+        if (d) {
+            LibereOffscreensDocument(d);
+            RedessineVuesDocument(d);
+            Modifie(d);
+        }
+        break;
+    default: break;
+    }
+}
+
+// Opens, closes or brings forward one of the special windows.
+void BasculeFenetre(WindowPtr f, WindowPtr fenetre, void (*ouvre)(void), void (*ferme)(void))
+{
+    if (!fenetre)
+        ouvre();
+    else if (fenetre == f)
+        ferme();
+    else
+        SelectFenetreEtPalettes(fenetre);
+}
+
+void OuvreJukeboxVide(void) { OuvreJukebox(nullptr, 0); }
+
+void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
+{
+    Boolean dock = GetModeDock();
+    if (item == 1) {
+        if (!dock)
+            InitDock();
+        else
+            SauveDock();
+    } else if (item == 6) {
+        BasculeFenetre(f, GetFenetreTutoriels(), OuvreTutoriels, FermeTutoriels);
+    } else if (item == 7) {
+        BasculeFenetre(f, GetFenetreJukebox(), OuvreJukeboxVide, FermeJukebox);
+    } else if (dock) {
+        switch (item) {
+        case 3: ReinitialisePalettes(); break;
+        case 11: BasculePalette(kPaletteParties); break;
+        case 13: BasculePalette(6010); break;
+        case 14: BasculePalette(6011); break;
+        case 15: BasculePalette(6025); break;
+        default:
+            if (!EstEditeur(d))
+                SelectFenetreMenuFenetres(item - kPremiereFenetreDock);
+            break;
+        }
+    } else if (item >= 9 && item <= 41) {
+        int16_t id = item == 37 ? kPaletteParties : IdPaletteItemMenu(item);
+        if (id > 0)
+            BasculePalette(id);
+    } else if (!EstEditeur(d)) {
+        SelectFenetreMenuFenetres(item - kPremiereFenetreSansDock);
+    }
+    ReplacePalettes();
+}
+
+void MenuInstruments(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1: DialogueProprietesPortees(d); break;
+    case 2:
+        Undo(d, kUndoAssignation);
+        if (DialogueAssignationInstruments(s))
+            RechargeCouchesSon(s);
+        Modifie(d);
+        break;
+    case 4: CommandeInstrumentsPartition(s, 1, 1); break;
+    case 6: {
+        Undo(d, kUndoInstrumentsInutilises);
+        char noms[1024] = "";
+        int16_t n = SupprimeInstrumentsInutilises(s, noms, sizeof noms);
+        if (n > 0) {
+            // The kit's text is a format with one number; it is shown as a
+            // text of its own so that a kit cannot supply other directives.
+            char compte[64];
+            snprintf(compte, sizeof compte, "%d", n);
+            Message("%s %s\n%s", GetChaineApp(kStrInstrumentsSupprimes), compte, noms);
+        }
+        Modifie(d);
+        break;
+    }
+    case 7:
+        if (QuestionStrFenetre(kQuestionRechargerInstruments)) {
+            Undo(d, kUndoTemplates);
+            RechargeTemplatesInstruments(s);
+            Modifie(d);
+        }
+        break;
+    case 8: VerifiePortsMidiInstruments(d, 0); break;
+    case 9: AnnuleAssignationCanaux(d); break;
+    case 11: ReinitialiseSortieMidi(); break;
+    default: break;
+    }
+}
+
+void MenuReglages(int16_t item)
+{
+    MenuHandle menu = GetMHandle(kMenuReglages);
+    Boolean actif = menu ? IsMenuItemEnabled(menu, 0) : 0;
+    if (menu)
+        DisableMenuItem(menu, 0);
+    switch (item) {
+    case 1: CommandePreferences(); break;
+    case 3: EditeDictionnaireAccords(); break;
+    case 4: DialogueClavier(); break;
+    case 6: DialogueConfigurationMaterielle(); break;
+    case 7: DialogueConfigurationDigit(); break;
+    case 8: EditeConfigurationEntreeNumerique(); break;
+    default: break;
+    }
+    if (menu && actif)
+        EnableItem(menu, 0);
+    _DrawMenuBar();
+}
+
+// Addresses of the maker's pages; empty until a site is configured, and
+// OuvrePageWeb does nothing for an empty text.
+const char *const kPageForum = "";
+const char *const kPagesSite[4] = {"", "", "", ""};
+
+void MenuAssistance(WindowPtr f, int16_t item)
+{
+    switch (item) {
+    case 1: OuvreIndexAide(); break;
+    case 2: Aide(f, 3); break;
+    case 3:
+        OuvreTutoriels();
+        if (WindowPtr w = GetFenetreTutoriels())
+            SelectFenetreEtPalettes(w);
+        break;
+    case 5:
+        Prefs.IsLigneAide = !Prefs.IsLigneAide;
+        if (!Prefs.IsLigneAide)
+            FermePalette(kPaletteLigneAide);
+        SauvePreferences();
+        break;
+    case 6:
+        Prefs.BulleAideActive = !Prefs.BulleAideActive;
+        CacheBulleAide();
+        SauvePreferences();
+        break;
+    case 8: TeloOpenFolder(GetDossierDocumentsUtilisateur(), nullptr, 0); break;
+    case 9: TeloOpenFolder(GetDossierDonneesUtilisateur(), nullptr, 0); break;
+    case 11: OuvrePageWeb(kPageForum); break;
+    case 12: OuvreMailAssistance(1, ""); break;
+    default: break;
+    }
+}
+
+void AllerMesure(SDoc *d)
+{
+    PartitionHdl s = PartitionDe(d);
+    int16_t mesure;
+    if ((*s)->modeAffichage == 1) {
+        int16_t propose = PremiereMesurePageVue(d) + 1;
+        mesure = propose;
+        if (EditeShortDialogue(GetChaineApp(kStrAllerMesure), &mesure) && mesure != propose) {
+            int16_t m = mesure - 1;
+            if (m < 0) m = 0;
+            if (m > (*s)->nbMesures) m = (*s)->nbMesures;
+            DefileVersPosition(d, 0, (int32_t)GetDebutMesure(s, m));
+            PositionnePageVue(d, GetPageVue(d));
+        }
+    } else {
+        int16_t propose = MesureBordGauche(d) + 1;
+        mesure = propose;
+        if (EditeShortDialogue(GetChaineApp(kStrAllerMesure), &mesure) && mesure != propose) {
+            int16_t m = mesure - 1;
+            if (m < 0) m = 0;
+            if (m > (*s)->nbMesures) m = (*s)->nbMesures;
+            SetSuiviLecture(d, 0);
+            SetValeurAscenseurH(d, (int32_t)GetDebutMesure(s, m));
+            MetAJourFenetreDocument(d, kRafraichitTout);
+        }
+    }
+}
+
+void Menu128(SDoc *d, int16_t item)
+{
+    GrafPtr sauve = nullptr;
+    GetPort(&sauve);
+    SetPortDocument(d);
+    switch (item) {
+    case 1: DialogueInsereMesures(d); break;
+    case 2: DialogueSupprimeMesures(d); break;
+    case 3: RenumeroteMesuresDialogue(d); break;
+    case 4: DialoguePlageMesures(d); break;
+    case 5: AllerMesure(d); break;
+    case 6: InsereMesureSelection(d); break;
+    case 7: CommandeMarqueNommee(d, MesureApresDebutSelection(d)); break;
+    default: break;
+    }
+    if (sauve)
+        _SetPort(sauve);
+}
+
+void Menu129(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    static const struct { int16_t undo; int16_t pas; Boolean degres; } kTranspositions[6] = {
+        {kUndoDemiTonHaut, 1, 0}, {kUndoDemiTonBas, -1, 0}, {kUndoDegreHaut, 1, 1},
+        {kUndoDegreBas, -1, 1}, {kUndoOctaveHaut, 12, 0}, {kUndoOctaveBas, -12, 0}};
+    if (item >= 1 && item <= 6) {
+        const auto &t = kTranspositions[item - 1];
+        Undo(d, t.undo);
+        SuspendLecture(s);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        if (t.degres)
+            DecaleSelectionDegres(s, t.pas, 1);
+        else
+            TransposeSelectionDemiTons(s, t.pas);
+    } else if (item == 8) {
+        SuspendLecture(s);
+        DialogueChoixAccord(d, -1, -1, DernierTypeAccord());
+    } else {
+        return;
+    }
+    MetAJourFenetreDocument(d, kRafraichitContenu);
+    ReprendLecture(s);
+    Modifie(d);
+}
+
+void Menu130(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1:
+        if (CouleurSelection(d))
+            Modifie(d);
+        break;
+    case 2: DialogueOptionsPartition(d); break;
+    case 3:
+    case 4:
+        Undo(d, kUndoLigature);
+        LigatureSelection(s, item == 3 ? 0 : 1);
+        Modifie(d);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
+    case 5: case 6: case 7: {
+        static const int16_t kSens[3] = {2, 0, 1};
+        AppliqueProprieteSelection(d, kSens[item - 5]);
+        Modifie(d);
+        break;
+    }
+    case 8:
+    case 9:
+        SetSensLiaisonsSelection(d, item == 8 ? 1 : 0);
+        Modifie(d);
+        break;
+    case 10: case 11: case 12:
+        if (item == 10) {
+            Undo(d, kUndoLiaisons);
+            RecalculeLiaisonsSelection(s);
+        } else if (item == 11) {
+            Undo(d, kUndoLieNeumes);
+            LieNeumesSelection(s);
+        } else {
+            Undo(d, kUndoDelieNeumes);
+            DelieNeumesSelection(s);
+        }
+        Modifie(d);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
+    default: break;
+    }
+}
+
+void Menu131(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1: DialogueQuantification(); break;
+    case 2:
+        if (!d)
+            return;
+        Undo(d, kUndoQuantifier);
+        InitQuantification();
+        SuspendLecture(s);
+        QuantifieSelection(s);
+        ReprendLecture(s);
+        RecalculeAffichageDocument(d);
+        break;
+    case 3: {
+        int16_t swing = 0, aleatoire = 0;
+        DialogueSwing(&swing, &aleatoire);
+        break;
+    }
+    case 4:
+        if (s)
+            CommandeSwing(s);
+        break;
+    default: break;
+    }
+}
+
+void Menu132(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1:
+        Undo(d, kUndoLier);
+        LieSelection(s);
+        Modifie(d);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
+    case 2:
+        if (DialogueMesuresPortee(d)) {
+            Modifie(d);
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        }
+        break;
+    case 3:
+        if (DialogueDureesSelection(d)) {
+            Modifie(d);
+            RecalculeAffichageDocument(d);
+        }
+        break;
+    case 4: {
+        int32_t v = GetNiveauSelection(s);
+        if (DialogueValeurCurseur(134, &v, 1, 0)) {
+            Undo(d, kUndoNiveau);
+            SetNiveauSelection(s, v);
+            RecalculeAffichageDocument(d);
+            Modifie(d);
+        }
+        break;
+    }
+    case 5: {
+        int32_t v = GetNiveau2Selection(s);
+        if (DialogueValeurCurseur(162, &v, 1, 0)) {
+            Undo(d, kUndoNiveau2);
+            SetNiveau2Selection(s, v);
+            Modifie(d);
+            RecalculeAffichageDocument(d);
+        }
+        break;
+    }
+    case 6: {
+        Undo(d, kUndoSilences);
+        Boolean strict = EditeMesureStrict();
+        SetEditeMesureStrict(0);
+        RemplaceParSilences(s);
+        SetEditeMesureStrict(strict);
+        Modifie(d);
+        RecalculeAffichageDocument(d);
+        break;
+    }
+    case 7:
+    case 9:
+        SupprimeMarquesSelection(d, item == 7 ? 1 : 0);
+        Modifie(d);
+        break;
+    case 8:
+        Undo(d, kUndoOrnements);
+        ReconnaitOrnementsSelection(s);
+        MetAJourFenetreDocument(d, kRafraichitContenu);
+        Modifie(d);
+        break;
+    case 10:
+        DialogueOptionsLiaisons(d);
+        Modifie(d);
+        break;
+    case 11:
+        RetablitNiveauSelection(s);
+        Modifie(d);
+        break;
+    default: break;
+    }
+}
+
+void Menu135(SDoc *d, int16_t item)
+{
+    if (item == 4) {
+        ImprimeClavier();
+        return;
+    }
+    if (!d) {
+        CollapseChaineApp(kStrDocumentNecessaire);
+        return;
+    }
+    switch (item) {
+    case 1: ImprimeDocument(d, Prefs.ModeAppercu, 0, 1, 0); break;
+    case 2: AfficheParolesPartition(d); break;
+    case 3: ImprimeListeAccords(0, -1); break;
+    default: break;
+    }
+}
+
+// Save in another format: the document types of items 1 to 11 and the audio
+// file kinds of items 13 to 18.
+constexpr int16_t kTypesExport[11] = {2, 3, 22, 4, 5, 6, 7, 8, 9, 10, 31};
+constexpr int16_t kTypesAudio[6] = {18, 15, 14, 21, 17, 24};
+
+void Menu136(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    if ((*s)->nbOrdreJeu > kMaxOrdreJeuExport) {
+        if (QuestionStrFenetre(kQuestionOrdreJeuTropLong))
+            DialogueRenvois(d, 0);
+        return;
+    }
+    if (GetMesureSequence(s, 0) < 0 && QuestionStrFenetre(kQuestionOrdreJeuInvalide))
+        DialogueRenvois(d, 0);
+    if (item >= 1 && item <= 11) {
+        int16_t type = kTypesExport[item - 1];
+        if (type == 3 && !DictionnaireAccordsCharge())
+            return;
+        SauveDocumentParType(d, 1, 0, type, 0, 1, 1, 1, nullptr, item == 11 ? 1 : 0);
+    } else if (item >= 13 && item <= 18) {
+        if (!DemandeMotDePasseExport(d))
+            RendFichierAudio(d, kTypesAudio[item - 13], 0);
+    }
+}
+
+// Import: the document types of items 1 to 25 (-1: nothing is opened) and
+// whether the importer receives the last-item flag.
+constexpr int16_t kTypesImport[25] = {26, 27, 1000, 2, 3, 5, 6, 7, 8, 16, 19, 20, 9,
+                                      10, 11, 12, 31, -1, 23, 15, 14, 21, 17, 24, 18};
+
+Boolean DernierImport(int16_t item) { return item == 5 || item == 12 || item == 16 || item == 17 || item >= 19; }
+
+void Menu137(int16_t item)
+{
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc)
+        return;
+    int16_t type = item >= 1 && item <= 25 ? kTypesImport[item - 1] : -1;
+    if (type >= 0 && OuvreDocument(doc, nullptr, 1, type, 0, DernierImport(item)) != 0) {
+        AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, 1);
+        EffaceDocumentModifie(doc);
+    } else {
+        DemandeFermetureDocument(doc);
+    }
+}
+
+void Menu138(SDoc *d, int16_t item)
+{
+    static const int16_t kNuances[4] = {1, 2, 4, 8};
+    switch (item) {
+    case 1: SelectionneObjetsType(d, 1, 0); break;
+    case 2: SelectionneObjetsType(d, 2, 0); break;
+    case 3: SelectionneObjetsType(d, 3, 0); break;
+    case 4: case 5: case 6: case 7: SelectionneObjetsType(d, 4, kNuances[item - 4]); break;
+    case 8: SelectionneObjetsType(d, 5, 0); break;
+    default: break;
+    }
+}
+
+void Menu139(SDoc *d, int16_t item)
+{
+    PartitionHdl s = PartitionDe(d);
+    switch (item) {
+    case 1: CommandePortees139(d, 1); break;
+    case 2: CommandePorteesPlage139(d, (int16_t)(*s)->selection.top, (int16_t)(*s)->selection.bottom, 1); break;
+    case 4:
+    case 5:
+        BasculeOptionAffichagePartition(s, item == 4 ? 0 : 1, item == 4);
+        Modifie(d);
+        RecalculeAffichageDocument(d);
+        break;
+    default: break;
+    }
+}
+
+void Menu142(int16_t item)
+{
+    switch (item) {
+    case 1: OuvreNavigateurVantrel(GetFrontNonPaletteWindow()); break;
+    case 2: case 3: case 4: case 5: OuvrePageWeb(kPagesSite[item - 2]); break;
+    case 7: OuvreMailAssistance(1, ""); break;
+    case 9: VerifieMiseAJour(0); break;
+    case 11: OuvrePageWeb(kPageForum); break;
+    default: break;
+    }
+}
+
+void Menu159(int16_t item)
+{
+    switch (item) {
+    case 1:
+    case 2: {
+        uint32_t valeur = item == 1 ? 1 : 0xFFFF;
+        Prefs.ModeCopierColler = Prefs.ModeCopierColler == valeur ? Prefs.ModeCopierCollerBak : valeur;
+        break;
+    }
+    case 3: DialogueFiltreCollage(); break;
+    case 5: Prefs.CollerTientCompteDesLois = !Prefs.CollerTientCompteDesLois; break;
+    default: return;
+    }
+    SauvePreferences();
+}
+
+// A recent document opens in a new window; its folder must still exist.
+void MenuDocumentsRecents(int16_t item)
+{
+    MenuHandle menu = GetMHandle(kMenuDocumentsRecents);
+    int16_t nbItems = menu ? CountMItems(menu) : 0;
+    // Without the menu there is no last item: nothing may clear the list.
+    if (item < 1 || item > nbItems)
+        return;
+    if (item == nbItems) {
+        VideDocumentsRecents(kCleDocumentsRecents);
+        MetAJourMenus();
+        return;
+    }
+    // The album copies whole fields; a damaged entry may lack its NUL.
+    EntreeDocumentRecent entree;
+    memset(&entree, 0, sizeof entree);
+    char *nom = entree.nom, *dossier = entree.chemin;
+    uint16_t volume = 0;
+    uint32_t idDossier = 0;
+    if (GetDocumentRecent(kCleDocumentsRecents, item - 1, nom, &volume, &idDossier, dossier) == 0)
+        return;
+    nom[sizeof entree.nom - 1] = 0;
+    dossier[sizeof entree.chemin - 1] = 0;
+    char chemin[sizeof entree.chemin + sizeof entree.nom + 1];
+    size_t n = strlen(dossier);
+    snprintf(chemin, sizeof chemin, "%s%s%s", dossier, n && dossier[n - 1] != '/' ? "/" : "", nom);
+    if (!DossierExiste(dossier)) {
+        InformationStr(kStrDossierRecentIntrouvable);
+        RetireDocumentRecent(kCleDocumentsRecents, nom);
+    } else {
+        const char *point = strrchr(nom, '.');
+        const char *ext = point ? point + 1 : "";
+        if (strcasecmp(ext, "box") == 0) {
+            OuvreJukebox(chemin, 1);
+        } else if (strcasecmp(ext, "zes") && strcasecmp(ext, "zec") && strcasecmp(ext, "zep") &&
+                   strcasecmp(ext, "zef")) {
+            if (SDoc *doc = CreeFenetreDocument(0)) {
+                if (OuvreDocumentEtAffiche(doc, chemin) != 0) {
+                    if (FenetreApp *f = GetFenetreDocument(doc))
+                        SelectFenetreEtPalettes(reinterpret_cast<WindowPtr>(f));
+                } else {
+                    DemandeFermetureDocument(doc);
+                }
+            }
+        }
+    }
+    MetAJourMenus();
+}
+
+// Menus whose commands need a document report its absence.
+Boolean SignaleSansDocument(int16_t menu)
+{
+    return menu == kMenuPortees || menu == kMenuDocument || menu == kMenuInstruments;
+}
+
+// Runs a command of a menu that needs a document; false when the menu id
+// belongs to none of these.
+Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
+{
+    switch (menu) {
+    case kMenuPortees: MenuPortees(d, item); break;
+    case kMenuDocument: MenuDocument(d, item); break;
+    case kMenuInstruments: MenuInstruments(d, item); break;
+    case kMenuVues: SelectionneVue(d, item - 1, 1); break;
+    case 128: Menu128(d, item); break;
+    case 129: Menu129(d, item); break;
+    case 130: Menu130(d, item); break;
+    case 132: Menu132(d, item); break;
+    case 133:
+        if (item == 1 ? RetrogradeSelection(d) : item == 2 ? RenverseSelection(d) : 0) {
+            ActualiseBandeauSiMarque(PartitionDe(d));
+            Modifie(d);
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        }
+        break;
+    case kMenuZoom: CommandeZoom(d, item); break;
+    case 136: Menu136(d, item); break;
+    case 138: Menu138(d, item); break;
+    case 139: Menu139(d, item); break;
+    case 144:
+        if (item == 6) {
+            SetSuiviLecture(d, 0);
+            RedemarreDefilement(d, Prefs.DefileNote);
+        } else {
+            CommandePiste(d, item);
+        }
+        break;
+    case 145:
+        SetSuiviLecture(d, 0);
+        if (item == 1 || item == 2)
+            ChercheNoteExtreme(d, item == 1);
+        else if (item == 3)
+            VerifieTessitures(d);
+        break;
+    case 146:
+        if (item >= 1 && item <= 6)
+            AligneObjetsSelection(d, item - 1);
+        break;
+    case 147: {
+        PartitionHdl s = PartitionDe(d);
+        Undo(d, kUndoDecaleHauteurs);
+        SuspendLecture(s);
+        int16_t n = (item - 1) / 2 + 1;
+        DecaleHauteursSelection(d, item % 2 ? n : -n);
+        ReprendLecture(s);
+        break;
+    }
+    case 149:
+        if (item == 1)
+            ChoisitFondFenetre(d, -1);
+        else if (item >= 3 && item <= 9)
+            ChoisitFondFenetre(d, item - 3);
+        break;
+    case 150:
+        if (item == 1)
+            WriteGraphicExport(d, 0, 0);
+        else if (item == 3)
+            BasculeOptionPane(d);
+        else if (item >= 5 && item <= 8)
+            SetModePane(d, item - 5);
+        break;
+    case 162:
+        if (item == 1 || item == 2) {
+            Undo(d, item == 1 ? kUndoOption1 : kUndoOption2);
+            BasculeOptionPartition162(PartitionDe(d), item);
+            Modifie(d);
+            RecalculeAffichageDocument(d);
+            MetAJourFenetreDocument(d, kRafraichitTout);
+        }
+        break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// The commands that run without a document (or find it themselves).
+Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
+{
+    switch (menu) {
+    case kMenuAide:
+        if (item == 1)
+            DialogueInformations();
+        else
+            Aide(f, item);
+        break;
+    case kMenuFichier: MenuFichier(f, d, item); break;
+    case kMenuEdition: MenuEdition(d, item); break;
+    case kMenuOptions: MenuOptions(d, item); break;
+    case kMenuFenetres: MenuFenetres(f, d, item); break;
+    case kMenuReglages: MenuReglages(item); break;
+    case kMenuAssistance: MenuAssistance(f, item); break;
+    case 127:
+        ChangeLangue(item - 1);
+        RedessineToutesPalettes();
+        ActualiseTextesRechercheAide();
+        break;
+    case 131: Menu131(d, item); break;
+    case 135: Menu135(d, item); break;
+    case 137: Menu137(item); break;
+    case 140: MenuPalettesUtilisateur(item); break;
+    case 141: CommandePalettes(item); break;
+    case 142: Menu142(item); break;
+    case 143: MenuMixage(item); break;
+    case 148: MenuBaseSon(item); break;
+    case kMenuDocumentsRecents: MenuDocumentsRecents(item); break;
+    case 155: MenuPalettesUtilisateur155(item); break;
+    case 156: MenuPalettesUtilisateur156(item); break;
+    case 157: MenuPalettesUtilisateur157(item); break;
+    case 158: MenuPalettesUtilisateur158(item); break;
+    case 159: Menu159(item); break;
+    case 161: DoExportGraphique(d, nullptr, nullptr, nullptr); break;
+    case kMenuHistoriqueUndo:
+        if (d)
+            RetourneHistoriqueUndo(d, GetMHandle(kMenuHistoriqueUndo), item);
+        break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// Menus whose every command needs a document.
+Boolean MenuExigeDocument(int16_t menu)
+{
+    switch (menu) {
+    case kMenuPortees: case kMenuDocument: case kMenuInstruments: case kMenuVues:
+    case 128: case 129: case 130: case 132: case 133: case kMenuZoom: case 136: case 138: case 139:
+    case 144: case 145: case 146: case 147: case 149: case 150: case 162:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Boolean EstCommandeMemorisable(int16_t menu, int16_t item)
+{
+    if (menu == kMenuHistoriqueUndo)
+        return 0;
+    if (menu == kMenuEdition && item >= kItemAnnuler && item <= kItemRepeter)
+        return 0;
+    return menu != 0;
+}
+
+void DoMenuCommand(int16_t menu, int16_t item)
+{
+    WindowPtr f = GetFrontNonPaletteWindow();
+    TermineLiaisonEnCours();
+    CacheBulleAide();
+    SDoc *front = GetFrontDocument();
+    SDoc *d = front ? GetActivePane(front) : nullptr;
+    if (d) {
+        RefreshInfoSouris(d);
+        if (FenetreTientCurseur(d))
+            OublieCurseur();
+    }
+
+    Boolean connu;
+    if (MenuExigeDocument(menu)) {
+        connu = 1;
+        if (d && PartitionDe(d))
+            MenuAvecDocument(d, menu, item);
+        else if (SignaleSansDocument(menu))
+            CollapseChaineApp(kStrDocumentNecessaire);
+    } else {
+        connu = MenuSansDocument(f, d, menu, item);
+    }
+
+    HiliteMenu(0);
+    _DrawMenuBar();
+    RedessineToutesPalettes();
+    MetAJourMenus();
+
+    if (!connu && EstItemCommandePreferences(((int32_t)menu << 16) | (uint16_t)item))
+        CommandePreferences();
+}
+
+void ExecuteChoixMenu(int32_t choix)
+{
+    int16_t menu = 0, item = 0;
+    GetItemLogiqueMenu(choix, &menu, &item);
+    DoMenuCommand(menu, item);
+    if (!EstCommandeMemorisable(menu, item))
+        return;
+    // The text names the command for Edit > Repeat: "menu title>item text".
+    char titre[kMenuTextBytes] = "", texte[kMenuTextBytes] = "";
+    MenuHandle m = GetMHandle(menu);
+    if (m && *m) {
+        // The record keeps the title in UTF-8; the accessor would convert it
+        // to the interface charset and lose what that cannot hold.
+        snprintf(titre, sizeof titre, "%s", (*m)->title);
+        GetItemUTF(m, item, texte);
+    }
+    char complet[2 * kMenuTextBytes + 2];
+    int n = snprintf(complet, sizeof complet, "%s>%s", titre, texte);
+    if (n < 0)
+        n = 0;
+    int32_t garde = TeloFitAtCharacter(complet, (int32_t)strlen(complet), kTailleTexteDerniereCommande - 1,
+                                       kTeloCharsetUTF8);
+    DerniereCommande.menu = menu;
+    DerniereCommande.item = item;
+    memcpy(DerniereCommande.texte, complet, (size_t)garde);
+    DerniereCommande.texte[garde] = 0;
+}
+
+void GestionnaireMenu(int32_t choix)
+{
+    CacheBulleAide();
+    if (choix != 0)
+        ExecuteChoixMenu(choix);
+}
+
+void ExecuteCommandeMenuRaccourci(int16_t menu)
+{
+    int16_t item = GetItemRaccourciMenu(menu);
+    if (item >= 1)
+        DoMenuCommand(menu, item);
+}
+
+void CommandeEffacer(void) { DoMenuCommand(kMenuEdition, kItemEffacer); }
+
+RgnHandle DupliqueClipPort(void)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    if (!port)
+        return nullptr;
+    RgnHandle rgn = NewRgn();
+    if (rgn)
+        GetClip(rgn);
+    return rgn;
+}
+
+float CalculeEchellePageVue(int32_t paneLargeur, int32_t paneHauteur, int32_t pageLargeur, int32_t pageHauteur,
+                            float r, Boolean pageEntiere, int16_t minimum, int16_t maximum)
+{
+    if (pageLargeur <= 0 || pageHauteur <= 0 || r <= 0)
+        return 0;
+    float echelle = (float)paneLargeur * 72.0f / r / (float)pageLargeur;
+    if (pageEntiere) {
+        float h = (float)paneHauteur * 72.0f / r / (float)pageHauteur;
+        if (h < echelle)
+            echelle = h;
+    }
+    if (echelle < minimum / 100.0f)
+        echelle = minimum / 100.0f;
+    if (echelle > maximum / 100.0f)
+        echelle = maximum / 100.0f;
+    return echelle;
+}
+
+void AjustePageVue(SDoc *doc, Boolean pageEntiere, int16_t minimum, int16_t maximum)
+{
+    PartitionHdl s = PartitionDe(doc);
+    Rect page;
+    if (!s || !GetPremierePage(s, &page))
+        return;
+    LongRect pane = doc->rectContenu;
+    float r = (float)GetResolutionSortie();
+    float echelle = CalculeEchellePageVue(pane.right - pane.left, pane.bottom - pane.top, page.right - page.left,
+                                          page.bottom - page.top, r, pageEntiere, minimum, maximum);
+    if (echelle <= 0)
+        return;
+    SetResolutionAffichage(s, echelle * 72.0f);
+    MarqueMiseAJourPartition(s, 3);
+    RecalculeAffichageDocument(doc);
+    MetAJourAscenseursPanes(s);
+    PositionnePageVue(doc, GetPageVue(doc));
+}
+
+void CommandeZoom(SDoc *doc, int16_t item)
+{
+    if (!doc)
+        return;
+    MarquePaneRetaillee(doc);
+    if (item >= 1 && item <= kNbFacteursZoom) {
+        float valeur = 100.0f * FacteursZoom[item - 1] * GetEchelleSortie();
+        int16_t resolution = (int16_t)(valeur + 0.5f);
+        LongRect r = doc->rectContenu;
+        Point centre = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+        ZoomDocumentAutourPoint(doc, resolution, centre);
+    } else if (item == 14 || item == 15) {
+        AjustePageVue(doc, item == 14, 0, 8000);
+    }
+}
+
+// The bar style a note staff gets when the score has none.
+constexpr int16_t kStyleMesureDefaut = 7;
+
+void DialogueArmatureMesure(int16_t code, SDoc *doc, Boolean undo, Boolean garde)
+{
+    PartitionHdl s = PartitionDe(doc);
+    if (!s)
+        return;
+    Tonalite tonalite;
+    memset(&tonalite, 0, sizeof tonalite);
+    GetTonalitePartition(s, 0, &tonalite);
+    SignatureMesure signature;
+    memset(&signature, 0, sizeof signature);
+    GetSignatureMesureInitiale(s, &signature);
+    int16_t style = StyleMesurePremierePorteeNotes(s);
+    if (style < 0)
+        style = kStyleMesureDefaut;
+    if (!DialogueArmureSignature(code, s, &tonalite, &style, &signature, GetChaineApp(kStrTitreArmatureMesure)))
+        return;
+    if (undo)
+        Undo(doc, kUndoArmature);
+    AppliqueArmureSignature(s, &tonalite, &signature, garde);
+    RecalculeGeometriePortees(s);
+    MarqueMiseAJourPartition(s, 3);
+    ActualiseBandeauSiMarque(s);
+    VerifieTablatures(s);
+    InvalideChantPartition(s);
+    MarqueModifieEtRedessine(doc);
+    Modifie(doc);
+}
+
+namespace {
+
+// Places a new staff after the linked group of the score's current staff.
+void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
+{
+    PartitionHdl s = PartitionDe(d);
+    int16_t courante = GetPorteeCourante(s);
+    if (courante >= 0 && courante < (*s)->nbPortees - 1) {
+        int16_t derniere = GetDerniereIndexGroupe(s, courante);
+        DetachePortee(s, portee, (int16_t)(derniere + 1));
+    }
+    MetAJourFenetreDocument(d, kRafraichitTout);
+    DefileVersObjet(d, (*portee)->index, 0);
+    if ((*s)->modeAffichage == 1 && !MiseEnPageAutomatiqueVue(d))
+        MessageStr(kStrDispositionManuelle);
+}
+
+void FinNouvellesPortees(SDoc *d)
+{
+    PartitionHdl s = PartitionDe(d);
+    RecalculeGeometriePortees(s);
+    MarqueMiseAJourPartition(s, 1);
+    RedessinePaletteChant();
+    ReprendLecture(s);
+    Modifie(d);
+}
+
+} // namespace
+
+void NouvellesPortees(SDoc *d)
+{
+    PartitionHdl s = PartitionDe(d);
+    if (!s)
+        return;
+    SuspendLecture(s);
+    if (EstEditeur(d)) {
+        PorteeHdl p = CreePortee(s, 2, 1, 1);
+        if (p && Prefs.IsCreationAutomatiqueInstrument && !AttacheInstrumentPortee(p)) {
+            SupprimePortee(s, (*p)->index, 0);
+            p = nullptr;
+        }
+        if (p) {
+            RecalculeAscenseursDocument(d);
+            PlaceNouvellePortee(d, p);
+        }
+    } else if (Prefs.IsCreationRapidePortee) {
+        Undo(d, kUndoNouvellesPortees);
+        PorteeHdl p = CreePortee(s, 0, 1, 1);
+        if (p) {
+            AttacheInstrumentPortee(p);
+            AjoutePorteeVueCourante(d, p);
+            PlaceNouvellePortee(d, p);
+        }
+    } else {
+        // The dialog edits a hidden copy; only a confirmed copy replaces the
+        // score's staves.
+        SelectionneVue(d, -1, 0);
+        SDoc *travail = CopieReglagesDocument(d);
+        if (travail) {
+            if (DialogueNouvellesPortees(travail, 0, 0)) {
+                Undo(d, kUndoNouvellesPortees);
+                PartitionHdl t = PartitionDe(travail);
+                LiberePartiesPartition(s, kPartiePortees);
+                CopiePartiesPartition(t, s, kPartiePortees);
+                DonneNumerosGroupes(s);
+                RetireModelesPortees(d, travail);
+                ReorganiseMiseEnPage(d, 1, 0);
+            }
+            FermeDocumentTravail(travail);
+            MetAJourFenetreDocument(d, kRafraichitTout);
+            DefileVersObjet(d, (int16_t)(*s)->selection.top, (uint32_t)(*s)->selection.left);
+        }
+    }
+    FinNouvellesPortees(d);
+}

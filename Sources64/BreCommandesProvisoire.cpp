@@ -1,0 +1,1282 @@
+// Weak stand-ins for the services that the menu commands and the key
+// handlers call in subsystems not built yet. The window and document
+// look-ups answer from the application's window list; everything else
+// records its call for the tests and answers "nothing done" (dialogs answer
+// what SetReponseDialoguesProvisoires chose).
+#include "BreCommandesProvisoire.h"
+
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+
+#include <cstring>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+
+enum { kTailleJournal = 4096 };
+AppelCommande sJournal[kTailleJournal];
+int32_t sNbAppels;
+Boolean sReponse;
+
+void Note(const char *nom, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0)
+{
+    // A full journal keeps its first calls: tests look at short runs.
+    if (sNbAppels < kTailleJournal)
+        sJournal[sNbAppels++] = {nom, a, b, c, d};
+}
+
+// Windows of the window list stand for toolbox windows until the document
+// windows exist: the pointer is the list entry, never dereferenced as a
+// window record.
+WindowPtr CommeFenetre(FenetreApp *f) { return reinterpret_cast<WindowPtr>(f); }
+
+FenetreApp *FenetreDeGenre(int16_t genre)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++)
+        if (GetFenetre(i)->genre == genre)
+            return GetFenetre(i);
+    return nullptr;
+}
+
+Boolean EstDeGenre(WindowPtr w, int16_t genre)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++)
+        if (CommeFenetre(GetFenetre(i)) == w)
+            return GetFenetre(i)->genre == genre;
+    return 0;
+}
+
+// Kinds the stand-ins give the tutorial window (no kind of its own yet).
+constexpr int16_t kFenetreTutoriels = 6;
+
+enum { kMaxBandeaux = 32 };
+SDoc *sBandeaux[kMaxBandeaux];
+SDoc *sNomsPortees[kMaxBandeaux];
+
+Boolean Contient(SDoc **table, SDoc *doc)
+{
+    for (int i = 0; i < kMaxBandeaux; i++)
+        if (table[i] == doc)
+            return 1;
+    return 0;
+}
+
+void Bascule(SDoc **table, SDoc *doc, Boolean actif)
+{
+    for (int i = 0; i < kMaxBandeaux; i++)
+        if (table[i] == doc)
+            table[i] = nullptr;
+    if (!actif)
+        return;
+    for (int i = 0; i < kMaxBandeaux; i++)
+        if (!table[i]) {
+            table[i] = doc;
+            return;
+        }
+}
+
+} // namespace
+
+PROVISOIRE int32_t GetNbAppelsCommandes(const char *nom)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < sNbAppels; i++)
+        n += strcmp(sJournal[i].nom, nom) == 0 ? 1 : 0;
+    return n;
+}
+
+PROVISOIRE AppelCommande GetDernierAppelCommandes(const char *nom)
+{
+    for (int32_t i = sNbAppels - 1; i >= 0; i--)
+        if (strcmp(sJournal[i].nom, nom) == 0)
+            return sJournal[i];
+    return AppelCommande{};
+}
+
+PROVISOIRE void RemetAZeroAppelsCommandes(void) { sNbAppels = 0; }
+
+PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d) { Note(nom, a, b, c, d); }
+
+PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
+
+PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++) {
+        FenetreApp *f = GetFenetre(i);
+        if (f->visible && f->genre != kFenetrePalette)
+            return CommeFenetre(f);
+    }
+    return nullptr;
+}
+
+PROVISOIRE SDoc *GetFrontDocument(void)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++) {
+        FenetreApp *f = GetFenetre(i);
+        if (f->visible && f->genre == kFenetreDocument)
+            return f->document;
+    }
+    return nullptr;
+}
+
+PROVISOIRE SDoc *GetActivePane(SDoc *doc) { return doc; }
+
+PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr window)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++) {
+        FenetreApp *f = GetFenetre(i);
+        if (CommeFenetre(f) == window)
+            return f->genre == kFenetreDocument ? f->document : nullptr;
+    }
+    return nullptr;
+}
+
+PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
+PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
+PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr w) { return EstDeGenre(w, kFenetreNavigateurVantrel); }
+PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr w) { return EstDeGenre(w, kFenetreTutoriels); }
+PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenre(kFenetreJukebox)); }
+PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
+PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
+
+PROVISOIRE Boolean GetBandeauEtat(SDoc *doc) { return Contient(sBandeaux, doc); }
+PROVISOIRE void SetBandeauEtat(SDoc *doc, Boolean visible)
+{
+    Note("SetBandeauEtat", visible);
+    Bascule(sBandeaux, doc, visible);
+}
+PROVISOIRE Boolean GetAffichageNomsPortees(SDoc *doc) { return Contient(sNomsPortees, doc); }
+PROVISOIRE void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
+{
+    Note("SetAffichageNomsPortees", affiche);
+    Bascule(sNomsPortees, doc, affiche);
+}
+
+// Without 'Lmen' resources every position is its own logical item.
+PROVISOIRE void GetItemLogiqueMenu(int32_t choix, int16_t *menu, int16_t *item)
+{
+    *menu = (int16_t)(choix >> 16);
+    *item = (int16_t)(choix & 0xFFFF);
+}
+
+PROVISOIRE int32_t GetNiveauSelection(PartitionHdl)
+{
+    Note("GetNiveauSelection");
+    return 100;
+}
+
+PROVISOIRE int16_t IdPaletteItemMenu(int16_t position)
+{
+    Note("IdPaletteItemMenu", position);
+    return -1;
+}
+
+PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
+PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
+PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
+PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
+PROVISOIRE Boolean GetPremierePage(PartitionHdl, Rect *) { return 0; }
+
+PROVISOIRE Boolean FenetreEnregistrement(SDoc *, int32_t action, int16_t autoRepetition, int16_t message)
+{
+    Note("FenetreEnregistrement", action, autoRepetition, message);
+    return 1;
+}
+
+PROVISOIRE Boolean NouveauDocumentDepuisModele(void)
+{
+    Note("NouveauDocumentDepuisModele");
+    return 0;
+}
+
+PROVISOIRE void SelectFenetreMenuFenetres(int16_t n)
+{
+    Note("SelectFenetreMenuFenetres", (int32_t)n);
+}
+
+PROVISOIRE Boolean SelectFenetreEtPalettes(WindowPtr)
+{
+    Note("SelectFenetreEtPalettes");
+    return 1;
+}
+
+PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
+{
+    Note("CopieReglagesDocument");
+    return nullptr;
+}
+
+PROVISOIRE int32_t GetGenreDocument(SDoc *)
+{
+    Note("GetGenreDocument");
+    return 0;
+}
+
+PROVISOIRE void RetailleFenetreDocument(SDoc *, int16_t largeur, int16_t hauteur)
+{
+    Note("RetailleFenetreDocument", (int32_t)largeur, (int32_t)hauteur);
+}
+
+PROVISOIRE void RefreshInfoSouris(SDoc *)
+{
+    Note("RefreshInfoSouris");
+}
+
+PROVISOIRE void MetAJourAscenseursPanes(PartitionHdl)
+{
+    Note("MetAJourAscenseursPanes");
+}
+
+PROVISOIRE void SetValeurAscenseurH(SDoc *, int32_t valeur)
+{
+    Note("SetValeurAscenseurH", (int32_t)valeur);
+}
+
+PROVISOIRE int16_t DemandeQuitter(void)
+{
+    Note("DemandeQuitter");
+    return 0;
+}
+
+PROVISOIRE void OuvrePageWeb(const char *)
+{
+    Note("OuvrePageWeb");
+}
+
+extern "C" PROVISOIRE void CarboniseSetWindowProxyAlias(WindowPtr, Handle)
+{
+    Note("CarboniseSetWindowProxyAlias");
+}
+
+extern "C" PROVISOIRE void CarboniseMoveDialog(WindowPtr, int16_t h, int16_t v, Boolean front)
+{
+    Note("CarboniseMoveDialog", (int32_t)h, (int32_t)v, (int32_t)front);
+}
+
+PROVISOIRE void CollapseChaineApp(int16_t n)
+{
+    Note("CollapseChaineApp", (int32_t)n);
+}
+
+PROVISOIRE void InformationStr(int16_t n)
+{
+    Note("InformationStr", (int32_t)n);
+}
+
+PROVISOIRE void MessageStr(int16_t n)
+{
+    Note("MessageStr", (int32_t)n);
+}
+
+PROVISOIRE void CacheBulleAide(void)
+{
+    Note("CacheBulleAide");
+}
+
+PROVISOIRE void RedessineToutesPalettes(void)
+{
+    Note("RedessineToutesPalettes");
+}
+
+PROVISOIRE void ReplacePalettes(void)
+{
+    Note("ReplacePalettes");
+}
+
+PROVISOIRE void CachePalettesTemporairement(Boolean flag)
+{
+    Note("CachePalettesTemporairement", (int32_t)flag);
+}
+
+PROVISOIRE void RestaurePalettesCachees(Boolean flag)
+{
+    Note("RestaurePalettesCachees", (int32_t)flag);
+}
+
+PROVISOIRE void BasculePalette(int16_t id)
+{
+    Note("BasculePalette", (int32_t)id);
+}
+
+PROVISOIRE void FermePalette(int16_t id)
+{
+    Note("FermePalette", (int32_t)id);
+}
+
+PROVISOIRE void InitDock(void)
+{
+    Note("InitDock");
+}
+
+PROVISOIRE void SauveDock(void)
+{
+    Note("SauveDock");
+}
+
+PROVISOIRE void ReinitialisePalettes(void)
+{
+    Note("ReinitialisePalettes");
+}
+
+PROVISOIRE void CommandePalettes(int16_t item)
+{
+    Note("CommandePalettes", (int32_t)item);
+}
+
+PROVISOIRE void MenuPalettesUtilisateur(int16_t item)
+{
+    Note("MenuPalettesUtilisateur", (int32_t)item);
+}
+
+PROVISOIRE void MenuPalettesUtilisateur155(int16_t item)
+{
+    Note("MenuPalettesUtilisateur155", (int32_t)item);
+}
+
+PROVISOIRE void MenuPalettesUtilisateur156(int16_t item)
+{
+    Note("MenuPalettesUtilisateur156", (int32_t)item);
+}
+
+PROVISOIRE void MenuPalettesUtilisateur157(int16_t item)
+{
+    Note("MenuPalettesUtilisateur157", (int32_t)item);
+}
+
+PROVISOIRE void MenuPalettesUtilisateur158(int16_t item)
+{
+    Note("MenuPalettesUtilisateur158", (int32_t)item);
+}
+
+PROVISOIRE void MenuMixage(int16_t item)
+{
+    Note("MenuMixage", (int32_t)item);
+}
+
+PROVISOIRE Boolean EnregistrementClavierEnCours(void)
+{
+    Note("EnregistrementClavierEnCours");
+    return 0;
+}
+
+PROVISOIRE void ZoomDocumentAutourPoint(SDoc *, int16_t resolution, Point)
+{
+    Note("ZoomDocumentAutourPoint", (int32_t)resolution);
+}
+
+PROVISOIRE void OuvreIndexAide(void)
+{
+    Note("OuvreIndexAide");
+}
+
+PROVISOIRE void OuvreRechercheAide(WindowPtr)
+{
+    Note("OuvreRechercheAide");
+}
+
+PROVISOIRE void FermeRechercheAide(void)
+{
+    Note("FermeRechercheAide");
+}
+
+PROVISOIRE Boolean ToucheRechercheAide(const EventRecord *)
+{
+    Note("ToucheRechercheAide");
+    return 0;
+}
+
+PROVISOIRE void ActualiseTextesRechercheAide(void)
+{
+    Note("ActualiseTextesRechercheAide");
+}
+
+PROVISOIRE void OuvreTutoriels(void)
+{
+    Note("OuvreTutoriels");
+}
+
+PROVISOIRE void FermeTutoriels(void)
+{
+    Note("FermeTutoriels");
+}
+
+PROVISOIRE Boolean ToucheTutoriels(const EventRecord *)
+{
+    Note("ToucheTutoriels");
+    return 0;
+}
+
+PROVISOIRE void OuvreJukebox(const char *, Boolean flag)
+{
+    Note("OuvreJukebox", (int32_t)flag);
+}
+
+PROVISOIRE void FermeJukebox(void)
+{
+    Note("FermeJukebox");
+}
+
+PROVISOIRE Boolean SauveListeJukebox(Boolean sauveSous)
+{
+    Note("SauveListeJukebox", (int32_t)sauveSous);
+    return sReponse;
+}
+
+PROVISOIRE Boolean ToucheJukebox(const EventRecord *)
+{
+    Note("ToucheJukebox");
+    return 0;
+}
+
+PROVISOIRE void OuvreNavigateurVantrel(WindowPtr)
+{
+    Note("OuvreNavigateurVantrel");
+}
+
+PROVISOIRE void FermeNavigateurVantrel(void)
+{
+    Note("FermeNavigateurVantrel");
+}
+
+PROVISOIRE Boolean ToucheNavigateurVantrel(const EventRecord *)
+{
+    Note("ToucheNavigateurVantrel");
+    return 0;
+}
+
+PROVISOIRE void LanceProgrammeUlda(void)
+{
+    Note("LanceProgrammeUlda");
+}
+
+PROVISOIRE void OuvreMailAssistance(Boolean capture, const char *)
+{
+    Note("OuvreMailAssistance", (int32_t)capture);
+}
+
+PROVISOIRE void VerifieMiseAJour(int16_t automatique)
+{
+    Note("VerifieMiseAJour", (int32_t)automatique);
+}
+
+PROVISOIRE void DialogueInformations(void)
+{
+    Note("DialogueInformations");
+}
+
+PROVISOIRE Boolean DialogueMotDePasse(SDoc *)
+{
+    Note("DialogueMotDePasse");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
+{
+    Note("DemandeMotDePasseExport");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueReglagesPartition(SDoc *, void *, int16_t a, int16_t b)
+{
+    Note("DialogueReglagesPartition", (int32_t)a, (int32_t)b);
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
+{
+    Note("DialogueOptionsPartition");
+    return sReponse;
+}
+
+PROVISOIRE void DialogueProprietesPortees(SDoc *)
+{
+    Note("DialogueProprietesPortees");
+}
+
+PROVISOIRE PorteeHdl DialogueChoixPorteesMenu(SDoc *, int16_t filtre, int16_t mode)
+{
+    Note("DialogueChoixPorteesMenu", (int32_t)filtre, (int32_t)mode);
+    return 0;
+}
+
+PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
+{
+    Note("AppliqueReglagesPortee");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl, int16_t a, int16_t b, void *)
+{
+    Note("DialogueChoixInstrument", (int32_t)a, (int32_t)b);
+    return sReponse;
+}
+
+PROVISOIRE PorteeHdl ChoisitPorteeParRole(PartitionHdl, int16_t role)
+{
+    Note("ChoisitPorteeParRole", (int32_t)role);
+    return 0;
+}
+
+PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
+{
+    Note("AnnuleAssignationCanaux");
+}
+
+PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
+{
+    Note("EstItemCommandePreferences", (int32_t)choix);
+    return 0;
+}
+
+PROVISOIRE Boolean EditeShortDialogue(const char *, int16_t *)
+{
+    Note("EditeShortDialogue");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueValeurCurseur(int16_t id, int32_t *, int16_t a, int16_t b)
+{
+    Note("DialogueValeurCurseur", (int32_t)id, (int32_t)a, (int32_t)b);
+    return sReponse;
+}
+
+PROVISOIRE Boolean CouleurSelection(SDoc *)
+{
+    Note("CouleurSelection");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
+{
+    Note("DialogueOptionsLiaisons");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueFiltreCollage(void)
+{
+    Note("DialogueFiltreCollage");
+    return sReponse;
+}
+
+PROVISOIRE void ChoisitFondFenetre(SDoc *, int16_t fond)
+{
+    Note("ChoisitFondFenetre", (int32_t)fond);
+}
+
+PROVISOIRE Boolean TouchePleinEcran(const EventRecord *)
+{
+    Note("TouchePleinEcran");
+    return 0;
+}
+
+PROVISOIRE Boolean EstPleinEcran(void)
+{
+    Note("EstPleinEcran");
+    return 0;
+}
+
+PROVISOIRE void CommandePreferences(void)
+{
+    Note("CommandePreferences");
+}
+
+PROVISOIRE void ChangeLangue(int16_t langue)
+{
+    Note("ChangeLangue", (int32_t)langue);
+}
+
+PROVISOIRE int16_t GetLangue(void)
+{
+    Note("GetLangue");
+    return 0;
+}
+
+PROVISOIRE void DialogueGraphicSetup(SDoc *)
+{
+    Note("DialogueGraphicSetup");
+}
+
+PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
+{
+    Note("DialogueModeles");
+}
+
+PROVISOIRE Boolean DialogueNouvellesPortees(SDoc *, int16_t a, int16_t b)
+{
+    Note("DialogueNouvellesPortees", (int32_t)a, (int32_t)b);
+    return sReponse;
+}
+
+PROVISOIRE void AppliqueArmureSignature(PartitionHdl, const void *, const void *, Boolean garde)
+{
+    Note("AppliqueArmureSignature", (int32_t)garde);
+}
+
+PROVISOIRE int16_t DialogueJeuPortees(void)
+{
+    Note("DialogueJeuPortees");
+    return 0;
+}
+
+PROVISOIRE void SelectionneTout(PartitionHdl)
+{
+    Note("SelectionneTout");
+}
+
+PROVISOIRE void AjusteDebutSelection(PartitionHdl)
+{
+    Note("AjusteDebutSelection");
+}
+
+PROVISOIRE int32_t CoupeSelection(PartitionHdl)
+{
+    Note("CoupeSelection");
+    return 0;
+}
+
+PROVISOIRE int32_t CopieSelection(PartitionHdl)
+{
+    Note("CopieSelection");
+    return 0;
+}
+
+PROVISOIRE int32_t ColleSelection(PartitionHdl, int16_t flag)
+{
+    Note("ColleSelection", (int32_t)flag);
+    return 0;
+}
+
+PROVISOIRE int32_t ColleDansSelection(PartitionHdl)
+{
+    Note("ColleDansSelection");
+    return 0;
+}
+
+PROVISOIRE int32_t EffaceSelectionEtAligne(PartitionHdl, int16_t sansRealignement)
+{
+    Note("EffaceSelectionEtAligne", (int32_t)sansRealignement);
+    return 0;
+}
+
+PROVISOIRE void SupprimePrecedent(PartitionHdl)
+{
+    Note("SupprimePrecedent");
+}
+
+PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
+{
+    Note("EstSelectionPositionAudio");
+    return 0;
+}
+
+PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
+{
+    Note("EstSelectionPointNoteUnique");
+    return 0;
+}
+
+PROVISOIRE int32_t LieSelection(PartitionHdl)
+{
+    Note("LieSelection");
+    return 0;
+}
+
+PROVISOIRE void LigatureSelection(PartitionHdl, int16_t flag)
+{
+    Note("LigatureSelection", (int32_t)flag);
+}
+
+PROVISOIRE void AppliqueProprieteSelection(SDoc *, int16_t valeur)
+{
+    Note("AppliqueProprieteSelection", (int32_t)valeur);
+}
+
+PROVISOIRE void SetSensLiaisonsSelection(SDoc *, int16_t flag)
+{
+    Note("SetSensLiaisonsSelection", (int32_t)flag);
+}
+
+PROVISOIRE void RecalculeLiaisonsSelection(PartitionHdl)
+{
+    Note("RecalculeLiaisonsSelection");
+}
+
+PROVISOIRE void LieNeumesSelection(PartitionHdl)
+{
+    Note("LieNeumesSelection");
+}
+
+PROVISOIRE void DelieNeumesSelection(PartitionHdl)
+{
+    Note("DelieNeumesSelection");
+}
+
+PROVISOIRE void SetNiveauSelection(PartitionHdl, int32_t valeur)
+{
+    Note("SetNiveauSelection", (int32_t)valeur);
+}
+
+PROVISOIRE int32_t GetNiveau2Selection(PartitionHdl)
+{
+    Note("GetNiveau2Selection");
+    return 0;
+}
+
+PROVISOIRE void SetNiveau2Selection(PartitionHdl, int32_t valeur)
+{
+    Note("SetNiveau2Selection", (int32_t)valeur);
+}
+
+PROVISOIRE void RetablitNiveauSelection(PartitionHdl)
+{
+    Note("RetablitNiveauSelection");
+}
+
+PROVISOIRE void RemplaceParSilences(PartitionHdl)
+{
+    Note("RemplaceParSilences");
+}
+
+PROVISOIRE void SupprimeMarquesSelection(SDoc *, int16_t flag)
+{
+    Note("SupprimeMarquesSelection", (int32_t)flag);
+}
+
+PROVISOIRE void ReconnaitOrnementsSelection(PartitionHdl)
+{
+    Note("ReconnaitOrnementsSelection");
+}
+
+PROVISOIRE Boolean RetrogradeSelection(SDoc *)
+{
+    Note("RetrogradeSelection");
+    return sReponse;
+}
+
+PROVISOIRE Boolean RenverseSelection(SDoc *)
+{
+    Note("RenverseSelection");
+    return sReponse;
+}
+
+PROVISOIRE void DecaleSelectionDegres(PartitionHdl, int16_t degres, int16_t flag)
+{
+    Note("DecaleSelectionDegres", (int32_t)degres, (int32_t)flag);
+}
+
+PROVISOIRE void DecaleHauteursSelection(SDoc *, int16_t pas)
+{
+    Note("DecaleHauteursSelection", (int32_t)pas);
+}
+
+PROVISOIRE void AligneObjetsSelection(SDoc *, int16_t mode)
+{
+    Note("AligneObjetsSelection", (int32_t)mode);
+}
+
+PROVISOIRE void ChercheNoteExtreme(SDoc *, Boolean haute)
+{
+    Note("ChercheNoteExtreme", (int32_t)haute);
+}
+
+PROVISOIRE void VerifieTessitures(SDoc *)
+{
+    Note("VerifieTessitures");
+}
+
+PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
+{
+    Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
+}
+
+PROVISOIRE Boolean DialogueDureesSelection(SDoc *)
+{
+    Note("DialogueDureesSelection");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueMesuresPortee(SDoc *)
+{
+    Note("DialogueMesuresPortee");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueTablature(SDoc *, PorteeHdl)
+{
+    Note("DialogueTablature");
+    return sReponse;
+}
+
+PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
+{
+    Note("DialogueVoixPortee");
+}
+
+PROVISOIRE void DialogueListeObjets(SDoc *)
+{
+    Note("DialogueListeObjets");
+}
+
+PROVISOIRE void DupliquePorteeGroupe(SDoc *, PorteeHdl, int16_t groupe, int16_t undo, int16_t label)
+{
+    Note("DupliquePorteeGroupe", (int32_t)groupe, (int32_t)undo, (int32_t)label);
+}
+
+PROVISOIRE void DupliquePorteeSimple(SDoc *, PorteeHdl)
+{
+    Note("DupliquePorteeSimple");
+}
+
+PROVISOIRE void EffaceSensHampesPartition(SDoc *)
+{
+    Note("EffaceSensHampesPartition");
+}
+
+PROVISOIRE void SensHampesParHauteurDialogue(SDoc *, PorteeHdl)
+{
+    Note("SensHampesParHauteurDialogue");
+}
+
+PROVISOIRE void SeparePorteeHauteur(SDoc *, PorteeHdl)
+{
+    Note("SeparePorteeHauteur");
+}
+
+PROVISOIRE void CommandeSeparePortee(SDoc *, PorteeHdl)
+{
+    Note("CommandeSeparePortee");
+}
+
+PROVISOIRE void FusionneSilencesDocument(SDoc *)
+{
+    Note("FusionneSilencesDocument");
+}
+
+PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
+{
+    Note("CopieAffichagePortee");
+}
+
+PROVISOIRE Boolean ImportePorteesDocument(SDoc *)
+{
+    Note("ImportePorteesDocument");
+    return sReponse;
+}
+
+PROVISOIRE void DetachePortee(PartitionHdl, PorteeHdl, int16_t index)
+{
+    Note("DetachePortee", (int32_t)index);
+}
+
+PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
+{
+    Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
+}
+
+PROVISOIRE int16_t SupprimeInstrumentsInutilises(PartitionHdl, char *, size_t taille)
+{
+    Note("SupprimeInstrumentsInutilises", (int32_t)taille);
+    return 0;
+}
+
+PROVISOIRE void RechargeTemplatesInstruments(PartitionHdl)
+{
+    Note("RechargeTemplatesInstruments");
+}
+
+PROVISOIRE void VerifiePortsMidiInstruments(SDoc *, int16_t flag)
+{
+    Note("VerifiePortsMidiInstruments", (int32_t)flag);
+}
+
+PROVISOIRE void RechargeCouchesSon(PartitionHdl)
+{
+    Note("RechargeCouchesSon");
+}
+
+PROVISOIRE void CommandePortees139(SDoc *, int16_t undo)
+{
+    Note("CommandePortees139", (int32_t)undo);
+}
+
+PROVISOIRE void CommandePorteesPlage139(SDoc *, int16_t premiere, int16_t derniere, int16_t undo)
+{
+    Note("CommandePorteesPlage139", (int32_t)premiere, (int32_t)derniere, (int32_t)undo);
+}
+
+PROVISOIRE void BasculeOptionAffichagePartition(PartitionHdl, int16_t bit, Boolean efface)
+{
+    Note("BasculeOptionAffichagePartition", (int32_t)bit, (int32_t)efface);
+}
+
+PROVISOIRE void BasculeOptionPartition162(PartitionHdl, int16_t option)
+{
+    Note("BasculeOptionPartition162", (int32_t)option);
+}
+
+PROVISOIRE void AjoutePorteeVueCourante(SDoc *, PorteeHdl)
+{
+    Note("AjoutePorteeVueCourante");
+}
+
+PROVISOIRE void ReorganiseMiseEnPage(SDoc *, int16_t a, int16_t b)
+{
+    Note("ReorganiseMiseEnPage", (int32_t)a, (int32_t)b);
+}
+
+PROVISOIRE void DonneNumerosGroupes(PartitionHdl)
+{
+    Note("DonneNumerosGroupes");
+}
+
+PROVISOIRE void RetireModelesPortees(SDoc *, SDoc *)
+{
+    Note("RetireModelesPortees");
+}
+
+PROVISOIRE void RetourneHistoriqueUndo(SDoc *, MenuHandle, int16_t item)
+{
+    Note("RetourneHistoriqueUndo", (int32_t)item);
+}
+
+PROVISOIRE PorteeHdl PremierePorteeParolesAffichees(PartitionHdl)
+{
+    return nullptr;
+}
+
+PROVISOIRE void TermineLiaisonEnCours(void)
+{
+    Note("TermineLiaisonEnCours");
+}
+
+PROVISOIRE void OublieCurseur(void)
+{
+    Note("OublieCurseur");
+}
+
+PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
+{
+    return 0;
+}
+
+PROVISOIRE void DialogueRenvois(SDoc *, int16_t flag)
+{
+    Note("DialogueRenvois", (int32_t)flag);
+}
+
+PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
+{
+    Note("RenumeroteMesuresDialogue");
+}
+
+PROVISOIRE Boolean DialoguePlageMesures(SDoc *)
+{
+    Note("DialoguePlageMesures");
+    return sReponse;
+}
+
+PROVISOIRE void InsereMesureSelection(SDoc *)
+{
+    Note("InsereMesureSelection");
+}
+
+PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
+{
+    Note("CommandeMarqueNommee", (int32_t)mesure);
+}
+
+PROVISOIRE Boolean EditeParolesPortee(PorteeHdl, int16_t a, int16_t b)
+{
+    Note("EditeParolesPortee", (int32_t)a, (int32_t)b);
+    return sReponse;
+}
+
+PROVISOIRE void MiseAJourParolesPortee(PorteeHdl, int16_t flag)
+{
+    Note("MiseAJourParolesPortee", (int32_t)flag);
+}
+
+PROVISOIRE void ActualiseTexteLigne(PorteeHdl)
+{
+    Note("ActualiseTexteLigne");
+}
+
+PROVISOIRE void AfficheParolesPartition(SDoc *)
+{
+    Note("AfficheParolesPartition");
+}
+
+PROVISOIRE Boolean DialogueStylePortees(SDoc *, int16_t flag)
+{
+    Note("DialogueStylePortees", (int32_t)flag);
+    return sReponse;
+}
+
+PROVISOIRE void DialogueQuantification(void)
+{
+    Note("DialogueQuantification");
+}
+
+PROVISOIRE void InitQuantification(void)
+{
+    Note("InitQuantification");
+}
+
+PROVISOIRE void QuantifieSelection(PartitionHdl)
+{
+    Note("QuantifieSelection");
+}
+
+PROVISOIRE Boolean DialogueSwing(int16_t *, int16_t *)
+{
+    Note("DialogueSwing");
+    return sReponse;
+}
+
+PROVISOIRE int32_t CommandeSwing(PartitionHdl)
+{
+    Note("CommandeSwing");
+    return 0;
+}
+
+PROVISOIRE void DefileVersPosition(SDoc *, int16_t portee, int32_t temps)
+{
+    Note("DefileVersPosition", (int32_t)portee, (int32_t)temps);
+}
+
+PROVISOIRE void PositionnePageVue(SDoc *, int16_t page)
+{
+    Note("PositionnePageVue", (int32_t)page);
+}
+
+PROVISOIRE int16_t GetPageVue(SDoc *)
+{
+    Note("GetPageVue");
+    return 0;
+}
+
+PROVISOIRE void InverseSuiviLecture(void)
+{
+    Note("InverseSuiviLecture");
+}
+
+PROVISOIRE void BasculeOptionPane(SDoc *)
+{
+    Note("BasculeOptionPane");
+}
+
+PROVISOIRE void SetModePane(SDoc *, int16_t mode)
+{
+    Note("SetModePane", (int32_t)mode);
+}
+
+PROVISOIRE void SetResolutionAffichage(PartitionHdl, float)
+{
+    Note("SetResolutionAffichage");
+}
+
+PROVISOIRE void MarquePaneRetaillee(SDoc *)
+{
+    Note("MarquePaneRetaillee");
+}
+
+PROVISOIRE void ImprimeDocument(SDoc *, int16_t apercu, int16_t a, int16_t b, int16_t c)
+{
+    Note("ImprimeDocument", (int32_t)apercu, (int32_t)a, (int32_t)b, (int32_t)c);
+}
+
+PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
+{
+    Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
+}
+
+PROVISOIRE void ImprimeClavier(void)
+{
+    Note("ImprimeClavier");
+}
+
+PROVISOIRE void DoPageSetup(void)
+{
+    Note("DoPageSetup");
+}
+
+PROVISOIRE void DoExportGraphique(SDoc *, void *, void *, void *)
+{
+    Note("DoExportGraphique");
+}
+
+PROVISOIRE Boolean DictionnaireAccordsCharge(void)
+{
+    Note("DictionnaireAccordsCharge");
+    return 0;
+}
+
+PROVISOIRE void EditeDictionnaireAccords(void)
+{
+    Note("EditeDictionnaireAccords");
+}
+
+PROVISOIRE void DialogueClavier(void)
+{
+    Note("DialogueClavier");
+}
+
+PROVISOIRE void DialogueConfigurationMaterielle(void)
+{
+    Note("DialogueConfigurationMaterielle");
+}
+
+PROVISOIRE void DialogueConfigurationDigit(void)
+{
+    Note("DialogueConfigurationDigit");
+}
+
+PROVISOIRE void EditeConfigurationEntreeNumerique(void)
+{
+    Note("EditeConfigurationEntreeNumerique");
+}
+
+PROVISOIRE void ReinitialiseSortieMidi(void)
+{
+    Note("ReinitialiseSortieMidi");
+}
+
+PROVISOIRE void MenuBaseSon(int16_t item)
+{
+    Note("MenuBaseSon", (int32_t)item);
+}
+
+PROVISOIRE Boolean DialogueAssignationInstruments(PartitionHdl)
+{
+    Note("DialogueAssignationInstruments");
+    return sReponse;
+}
+
+PROVISOIRE Boolean DialogueTempo(PartitionHdl)
+{
+    Note("DialogueTempo");
+    return sReponse;
+}
+
+PROVISOIRE void RafraichitPanneauPistes(SDoc *)
+{
+    Note("RafraichitPanneauPistes");
+}
+
+PROVISOIRE void DialoguePostProcess(SDoc *)
+{
+    Note("DialoguePostProcess");
+}
+
+PROVISOIRE void DialogueMetronome(SDoc *)
+{
+    Note("DialogueMetronome");
+}
+
+PROVISOIRE void CommandePiste(SDoc *, int16_t item)
+{
+    Note("CommandePiste", (int32_t)item);
+}
+
+PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
+{
+    Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
+}
+
+PROVISOIRE void LibereOffscreensDocument(SDoc *)
+{
+    Note("LibereOffscreensDocument");
+}
+
+PROVISOIRE Boolean SupprimeFichierDialogue(void)
+{
+    Note("SupprimeFichierDialogue");
+    return sReponse;
+}
+
+PROVISOIRE void TraiteEntreeMidi(void)
+{
+    Note("TraiteEntreeMidi");
+}
+
+PROVISOIRE const char * GetDossierDocumentsUtilisateur(void)
+{
+    Note("GetDossierDocumentsUtilisateur");
+    return nullptr;
+}
+
+PROVISOIRE const char * GetDossierDonneesUtilisateur(void)
+{
+    Note("GetDossierDonneesUtilisateur");
+    return nullptr;
+}
+
+PROVISOIRE int16_t PremiereMesurePageVue(SDoc *)
+{
+    Note("PremiereMesurePageVue");
+    return 0;
+}
+
+PROVISOIRE int16_t MesureBordGauche(SDoc *)
+{
+    Note("MesureBordGauche");
+    return 0;
+}
+
+PROVISOIRE int16_t MesureApresDebutSelection(SDoc *)
+{
+    Note("MesureApresDebutSelection");
+    return 0;
+}
+
+PROVISOIRE int32_t DernierTypeAccord(void)
+{
+    Note("DernierTypeAccord");
+    return 0;
+}
+
+PROVISOIRE void RedemarreDefilement(SDoc *, Boolean defile)
+{
+    Note("RedemarreDefilement", (int32_t)defile);
+}
+
+PROVISOIRE void VerifieTablatures(PartitionHdl)
+{
+    Note("VerifieTablatures");
+}
+
+PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
+{
+    Note("MiseEnPageAutomatiqueVue");
+    return 0;
+}
+
+PROVISOIRE void RedessinePaletteChant(void)
+{
+    Note("RedessinePaletteChant");
+}
+
+PROVISOIRE void FermeDocumentTravail(SDoc *)
+{
+    Note("FermeDocumentTravail");
+}
+
+PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)
+{
+    Note("EstPorteeSelectionnee");
+    return 0;
+}
+
+PROVISOIRE int16_t GetItemRaccourciMenu(int16_t menu)
+{
+    Note("GetItemRaccourciMenu", (int32_t)menu);
+    return 0;
+}
+
+PROVISOIRE Boolean DialogueArmureSignature(int16_t code, PartitionHdl, void *, int16_t *, void *, const char *)
+{
+    Note("DialogueArmureSignature", code);
+    return sReponse;
+}

@@ -1,0 +1,280 @@
+// Weak stand-ins for the services the menu commands and the key handlers
+// call in subsystems that are not built yet. Each records its call in a
+// journal that tests read; dialogs answer what SetReponseDialoguesProvisoires
+// chose (cancelled by default). The front window and document come from the
+// application's window list (BreFenetres).
+#pragma once
+
+#include "TeloTypes.h"
+#include "Windows.h"
+#include "Menus.h"
+#include "Events.h"
+
+#include <cstddef>
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// The journal of recorded calls.
+struct AppelCommande {
+    const char *nom;
+    int32_t a, b, c, d;
+};
+int32_t GetNbAppelsCommandes(const char *nom);
+// The last recorded call of that name (a zeroed record when none).
+AppelCommande GetDernierAppelCommandes(const char *nom);
+void RemetAZeroAppelsCommandes(void);
+void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d);
+// What the dialog stand-ins answer (true: confirmed).
+void SetReponseDialoguesProvisoires(Boolean oui);
+
+// Windows and documents.
+WindowPtr GetFrontNonPaletteWindow(void);
+SDoc *GetFrontDocument(void);
+SDoc *GetActivePane(SDoc *doc);
+SDoc *GetDocumentFromWindow(WindowPtr window);
+Boolean NouveauDocumentDepuisModele(void);
+void SelectFenetreMenuFenetres(int16_t n);
+Boolean SelectFenetreEtPalettes(WindowPtr window);
+Boolean GetBandeauEtat(SDoc *doc);
+void SetBandeauEtat(SDoc *doc, Boolean visible);
+SDoc *CopieReglagesDocument(SDoc *doc);
+int32_t GetGenreDocument(SDoc *doc);
+void RetailleFenetreDocument(SDoc *doc, int16_t largeur, int16_t hauteur);
+void RefreshInfoSouris(SDoc *doc);
+void MetAJourAscenseursPanes(PartitionHdl partition);
+void SetValeurAscenseurH(SDoc *doc, int32_t valeur);
+int16_t DemandeQuitter(void);
+int16_t IdPaletteItemMenu(int16_t position);
+void GetItemLogiqueMenu(int32_t choix, int16_t *menu, int16_t *item);
+void OuvrePageWeb(const char *adresse);
+extern "C" void CarboniseSetWindowProxyAlias(WindowPtr window, Handle alias);
+extern "C" void CarboniseMoveDialog(WindowPtr dialog, int16_t h, int16_t v, Boolean front);
+
+// Alerts and strings.
+void CollapseChaineApp(int16_t n);
+void InformationStr(int16_t n);
+void MessageStr(int16_t n);
+
+// Palettes, dock and help.
+void CacheBulleAide(void);
+void RedessineToutesPalettes(void);
+void ReplacePalettes(void);
+void CachePalettesTemporairement(Boolean flag);
+void RestaurePalettesCachees(Boolean flag);
+void BasculePalette(int16_t id);
+void FermePalette(int16_t id);
+void InitDock(void);
+void SauveDock(void);
+void ReinitialisePalettes(void);
+void CommandePalettes(int16_t item);
+void MenuPalettesUtilisateur(int16_t item);
+void MenuPalettesUtilisateur155(int16_t item);
+void MenuPalettesUtilisateur156(int16_t item);
+void MenuPalettesUtilisateur157(int16_t item);
+void MenuPalettesUtilisateur158(int16_t item);
+void MenuMixage(int16_t item);
+Boolean EnregistrementClavierEnCours(void);
+void ZoomDocumentAutourPoint(SDoc *doc, int16_t resolution, Point centre);
+void OuvreIndexAide(void);
+void OuvreRechercheAide(WindowPtr window);
+void FermeRechercheAide(void);
+Boolean IsFenetreRechercheAide(WindowPtr window);
+WindowPtr GetFenetreRechercheAide(void);
+Boolean ToucheRechercheAide(const EventRecord *event);
+void ActualiseTextesRechercheAide(void);
+void OuvreTutoriels(void);
+void FermeTutoriels(void);
+Boolean EstFenetreTutoriels(WindowPtr window);
+WindowPtr GetFenetreTutoriels(void);
+Boolean ToucheTutoriels(const EventRecord *event);
+
+// Jukebox and online services.
+Boolean IsFenetreJukebox(WindowPtr window);
+WindowPtr GetFenetreJukebox(void);
+void OuvreJukebox(const char *nom, Boolean flag);
+void FermeJukebox(void);
+Boolean SauveListeJukebox(Boolean sauveSous);
+Boolean ToucheJukebox(const EventRecord *event);
+Boolean IsFenetreNavigateurVantrel(WindowPtr window);
+void OuvreNavigateurVantrel(WindowPtr window);
+void FermeNavigateurVantrel(void);
+Boolean ToucheNavigateurVantrel(const EventRecord *event);
+void LanceProgrammeUlda(void);
+void OuvreMailAssistance(Boolean capture, const char *texte);
+void VerifieMiseAJour(int16_t automatique);
+
+// Application dialogs and preferences.
+void DialogueInformations(void);
+Boolean DialogueMotDePasse(SDoc *doc);
+Boolean DemandeMotDePasseExport(SDoc *doc);
+Boolean DialogueReglagesPartition(SDoc *doc, void *reglages, int16_t a, int16_t b);
+Boolean DialogueOptionsPartition(SDoc *doc);
+void DialogueProprietesPortees(SDoc *doc);
+PorteeHdl DialogueChoixPorteesMenu(SDoc *doc, int16_t filtre, int16_t mode);
+Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
+Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
+PorteeHdl ChoisitPorteeParRole(PartitionHdl partition, int16_t role);
+void AnnuleAssignationCanaux(SDoc *doc);
+Boolean EstItemCommandePreferences(int32_t choix);
+Boolean EditeShortDialogue(const char *invite, int16_t *valeur);
+Boolean DialogueValeurCurseur(int16_t id, int32_t *valeur, int16_t a, int16_t b);
+Boolean CouleurSelection(SDoc *doc);
+Boolean DialogueOptionsLiaisons(SDoc *doc);
+Boolean DialogueFiltreCollage(void);
+void ChoisitFondFenetre(SDoc *doc, int16_t fond);
+Boolean TouchePleinEcran(const EventRecord *event);
+Boolean EstPleinEcran(void);
+void CommandePreferences(void);
+void ChangeLangue(int16_t langue);
+int16_t GetLangue(void);
+void DialogueGraphicSetup(SDoc *doc);
+void DialogueModeles(SDoc *doc, PorteeHdl portee);
+Boolean DialogueNouvellesPortees(SDoc *travail, int16_t a, int16_t b);
+Boolean DialogueArmureSignature(int16_t code, PartitionHdl partition, void *tonalite, int16_t *styleMesure,
+                                void *signature, const char *titre);
+void AppliqueArmureSignature(PartitionHdl partition, const void *tonalite, const void *signature, Boolean garde);
+int16_t DialogueJeuPortees(void);
+
+// Score editing, selection and staff operations.
+void SelectionneTout(PartitionHdl partition);
+void AjusteDebutSelection(PartitionHdl partition);
+int32_t CoupeSelection(PartitionHdl partition);
+int32_t CopieSelection(PartitionHdl partition);
+int32_t ColleSelection(PartitionHdl partition, int16_t flag);
+int32_t ColleDansSelection(PartitionHdl partition);
+int32_t EffaceSelectionEtAligne(PartitionHdl partition, int16_t sansRealignement);
+void SupprimePrecedent(PartitionHdl partition);
+Boolean EstSelectionPositionAudio(PartitionHdl partition);
+Boolean EstSelectionPointNoteUnique(PartitionHdl partition);
+int32_t LieSelection(PartitionHdl partition);
+void LigatureSelection(PartitionHdl partition, int16_t flag);
+void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);
+void SetSensLiaisonsSelection(SDoc *doc, int16_t flag);
+void RecalculeLiaisonsSelection(PartitionHdl partition);
+void LieNeumesSelection(PartitionHdl partition);
+void DelieNeumesSelection(PartitionHdl partition);
+int32_t GetNiveauSelection(PartitionHdl partition);
+void SetNiveauSelection(PartitionHdl partition, int32_t valeur);
+int32_t GetNiveau2Selection(PartitionHdl partition);
+void SetNiveau2Selection(PartitionHdl partition, int32_t valeur);
+void RetablitNiveauSelection(PartitionHdl partition);
+void RemplaceParSilences(PartitionHdl partition);
+void SupprimeMarquesSelection(SDoc *doc, int16_t flag);
+void ReconnaitOrnementsSelection(PartitionHdl partition);
+Boolean RetrogradeSelection(SDoc *doc);
+Boolean RenverseSelection(SDoc *doc);
+void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t flag);
+void DecaleHauteursSelection(SDoc *doc, int16_t pas);
+void AligneObjetsSelection(SDoc *doc, int16_t mode);
+void ChercheNoteExtreme(SDoc *doc, Boolean haute);
+void VerifieTessitures(SDoc *doc);
+void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
+Boolean DialogueDureesSelection(SDoc *doc);
+Boolean DialogueMesuresPortee(SDoc *doc);
+Boolean DialogueTablature(SDoc *doc, PorteeHdl portee);
+void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
+void DialogueListeObjets(SDoc *doc);
+void DupliquePorteeGroupe(SDoc *doc, PorteeHdl portee, int16_t groupe, int16_t undo, int16_t label);
+void DupliquePorteeSimple(SDoc *doc, PorteeHdl portee);
+void EffaceSensHampesPartition(SDoc *doc);
+void SensHampesParHauteurDialogue(SDoc *doc, PorteeHdl portee);
+void SeparePorteeHauteur(SDoc *doc, PorteeHdl portee);
+void CommandeSeparePortee(SDoc *doc, PorteeHdl portee);
+void FusionneSilencesDocument(SDoc *doc);
+void CopieAffichagePortee(PorteeHdl source, PorteeHdl cible);
+Boolean ImportePorteesDocument(SDoc *doc);
+void DetachePortee(PartitionHdl partition, PorteeHdl portee, int16_t index);
+void CommandeInstrumentsPartition(PartitionHdl partition, int16_t a, int16_t b);
+int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
+void RechargeTemplatesInstruments(PartitionHdl partition);
+void VerifiePortsMidiInstruments(SDoc *doc, int16_t flag);
+void RechargeCouchesSon(PartitionHdl partition);
+void CommandePortees139(SDoc *doc, int16_t undo);
+void CommandePorteesPlage139(SDoc *doc, int16_t premiere, int16_t derniere, int16_t undo);
+void BasculeOptionAffichagePartition(PartitionHdl partition, int16_t bit, Boolean efface);
+void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
+void AjoutePorteeVueCourante(SDoc *doc, PorteeHdl portee);
+void ReorganiseMiseEnPage(SDoc *doc, int16_t a, int16_t b);
+void DonneNumerosGroupes(PartitionHdl partition);
+void RetireModelesPortees(SDoc *doc, SDoc *travail);
+void RetourneHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item);
+void TermineLiaisonEnCours(void);
+PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
+void OublieCurseur(void);
+Boolean FenetreTientCurseur(SDoc *doc);
+void DialogueRenvois(SDoc *doc, int16_t flag);
+void RenumeroteMesuresDialogue(SDoc *doc);
+Boolean DialoguePlageMesures(SDoc *doc);
+void InsereMesureSelection(SDoc *doc);
+void CommandeMarqueNommee(SDoc *doc, int16_t mesure);
+Boolean EditeParolesPortee(PorteeHdl portee, int16_t a, int16_t b);
+void MiseAJourParolesPortee(PorteeHdl portee, int16_t flag);
+void ActualiseTexteLigne(PorteeHdl portee);
+void AfficheParolesPartition(SDoc *doc);
+Boolean DialogueStylePortees(SDoc *doc, int16_t flag);
+void SetAffichageNomsPortees(SDoc *doc, Boolean affiche);
+Boolean GetAffichageNomsPortees(SDoc *doc);
+void DialogueQuantification(void);
+void InitQuantification(void);
+void QuantifieSelection(PartitionHdl partition);
+Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
+int32_t CommandeSwing(PartitionHdl partition);
+
+// View, playback, sound and printing.
+void DefileVersPosition(SDoc *doc, int16_t portee, int32_t temps);
+void PositionnePageVue(SDoc *doc, int16_t page);
+int16_t GetPageVue(SDoc *doc);
+void InverseSuiviLecture(void);
+void BasculeOptionPane(SDoc *doc);
+void SetModePane(SDoc *doc, int16_t mode);
+float GetEchelleSortie(void);
+Boolean GetPremierePage(PartitionHdl partition, Rect *page);
+void SetResolutionAffichage(PartitionHdl partition, float resolution);
+void MarquePaneRetaillee(SDoc *doc);
+void ImprimeDocument(SDoc *doc, int16_t apercu, int16_t a, int16_t b, int16_t c);
+void ImprimeListeAccords(int16_t a, int16_t b);
+void ImprimeClavier(void);
+void DoPageSetup(void);
+void DoExportGraphique(SDoc *doc, void *a, void *b, void *c);
+Boolean DictionnaireAccordsCharge(void);
+void EditeDictionnaireAccords(void);
+void DialogueClavier(void);
+void DialogueConfigurationMaterielle(void);
+void DialogueConfigurationDigit(void);
+void EditeConfigurationEntreeNumerique(void);
+void ReinitialiseSortieMidi(void);
+void MenuBaseSon(int16_t item);
+Boolean DialogueAssignationInstruments(PartitionHdl partition);
+Boolean DialogueTempo(PartitionHdl partition);
+void RafraichitPanneauPistes(SDoc *doc);
+void DialoguePostProcess(SDoc *doc);
+void DialogueMetronome(SDoc *doc);
+void CommandePiste(SDoc *doc, int16_t item);
+void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
+void LibereOffscreensDocument(SDoc *doc);
+Boolean SupprimeFichierDialogue(void);
+void TraiteEntreeMidi(void);
+Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
+
+// Services the commands need whose owners give them no name yet.
+const char *GetDossierDocumentsUtilisateur(void);
+const char *GetDossierDonneesUtilisateur(void);
+int16_t PremiereMesurePageVue(SDoc *doc);
+int16_t MesureBordGauche(SDoc *doc);
+int16_t MesureApresDebutSelection(SDoc *doc);
+int32_t DernierTypeAccord(void);
+void RedemarreDefilement(SDoc *doc, Boolean defile);
+int16_t GetResolutionSortie(void);
+int16_t StyleMesurePremierePorteeNotes(PartitionHdl partition);
+void VerifieTablatures(PartitionHdl partition);
+int16_t GetPorteeCourante(PartitionHdl partition);
+Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
+void RedessinePaletteChant(void);
+void FermeDocumentTravail(SDoc *travail);
+Boolean EstPorteeSelectionnee(PorteeHdl portee);
+// The item that the keyboard map binds to a menu, 0 when none.
+int16_t GetItemRaccourciMenu(int16_t menu);

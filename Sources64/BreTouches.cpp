@@ -1,0 +1,266 @@
+// Application key handlers. The special windows see a key first; Command
+// keys become menu choices; every other key goes to the keyboard map,
+// whose actions enter notes, run commands or scripts. Key-up ends the
+// notes held keys started while held-note entry or a keyboard recording
+// runs. Main thread only.
+#include "BreTouches.h"
+
+#include "BreAlertes.h"
+#include "BreAudition.h"
+#include "BreCommandes.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+#include "BrePlayKit.h"
+#include "BreTouchesProvisoire.h"
+#include "ArithmetiqueMesures.h"
+#include "AlsaSeqMidi.h"
+#include "BREPOBJ.h"
+#include "InterfaceLecture.h"
+#include "MenuSelect.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
+#include "SVUEPAGE.h"
+#include "TimeManager.h"
+#include "UnicodeInput.h"
+
+int16_t OctaveClavier;
+
+namespace {
+
+SDoc *sPaneDerniereAction;
+
+constexpr uint16_t kMasqueToucheRelachee = 16; // key-up events
+constexpr char kEchap = 27;
+constexpr int16_t kCleArretLecture = 43;       // Command with this key pauses a recording
+
+// The drawing benchmark: the window's place and size, and the scroll step
+// (one 4/4 bar at 5040 ticks a quarter note).
+constexpr int16_t kBancH = 0, kBancV = 64, kBancTaille = 1000;
+constexpr uint32_t kPasBanc = 20160;
+constexpr int16_t kRedessinComplet = 15;
+
+const LiaisonClavier *Liaisons(void)
+{
+    return TableClavier && *TableClavier ? reinterpret_cast<const LiaisonClavier *>(*TableClavier) : nullptr;
+}
+
+// The first binding of key cle with exactly these modifiers, entry 0 first.
+int16_t Premiere(const LiaisonClavier *l, int16_t n, int16_t cle, int16_t modifiers, Boolean (*accepte)(int32_t))
+{
+    for (int16_t i = 0; i < n; i++)
+        if (l[i].cle == cle && l[i].modifiers == modifiers && (!accepte || accepte(l[i].action)))
+            return i;
+    return -1;
+}
+
+Boolean EstNoteOuCommandeNote(int32_t action) { return action >= kActionPremiereCommandeNote; }
+
+Boolean EstFenetreSpeciale(WindowPtr w)
+{
+    return w && (IsFenetreJukebox(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w) ||
+                 EstFenetreTutoriels(w));
+}
+
+int16_t MessageCourt(const EventRecord *event) { return (int16_t)(event->message & 0xFFFF); }
+
+int16_t CleDe(int16_t message) { return (int16_t)(((uint16_t)message >> 8) & 0xFF); }
+
+void BancDessin(void)
+{
+    CachePalettesTemporairement(1);
+    uint32_t t0 = TickCount();
+    SDoc *doc = GetFrontDocument();
+    if (doc && doc->partitionCourante) {
+        PartitionHdl s = doc->partitionCourante;
+        if (FenetreApp *f = GetFenetreDocument(GetMasterPane(doc)))
+            CarboniseMoveDialog(reinterpret_cast<WindowPtr>(f), kBancH, kBancV, 0);
+        RetailleFenetreDocument(doc, kBancTaille, kBancTaille);
+        SetSuiviLecture(doc, 1);
+        SetModeAffichage(s, 0);
+        ZoomDocumentAutourPoint(doc, 100, Point{0, 0});
+        uint32_t fin = GetDebutMesure(s, (*s)->nbMesures);
+        for (uint32_t t = 0; t < fin; t += kPasBanc) {
+            SetValeurAscenseurH(doc, (int32_t)t);
+            RedessineFenetre(doc, kRedessinComplet);
+            CarboniseValideUpdate(doc);
+        }
+        Collapse("Duration %.2f seconds", (double)((float)(TickCount() - t0) / 60.0f));
+    }
+    RestaurePalettesCachees(1);
+}
+
+// The special windows in front take the keys they use; true when one did.
+Boolean OffreFenetreSpeciale(WindowPtr w, const EventRecord *event)
+{
+    if (!w)
+        return 0;
+    if (IsFenetreJukebox(w) && !(event->modifiers & kModCommande) && ToucheJukebox(event))
+        return 1;
+    if (EstFenetreTutoriels(w) && ToucheTutoriels(event))
+        return 1;
+    if (IsFenetreRechercheAide(w) && ToucheRechercheAide(event))
+        return 1;
+    if (IsFenetreNavigateurVantrel(w) && ToucheNavigateurVantrel(event))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+int16_t ChercheLiaisonClavier(int16_t cle, int16_t modifiers, Boolean repliMajuscule)
+{
+    const LiaisonClavier *l = Liaisons();
+    int16_t n = l ? NbTouchesClavier : 0;
+    if (n <= 0)
+        return -1;
+    int16_t i = Premiere(l, n, cle, modifiers, nullptr);
+    if (i >= 0)
+        return i;
+    if (repliMajuscule && (modifiers & kModMajuscule)) {
+        // A shifted key with no binding of its own plays the unshifted note
+        // (a held shift must not lose notes) but never runs the unshifted
+        // command. Entry 0 takes no part in this fall-back.
+        int16_t j = n > 1 ? Premiere(l + 1, (int16_t)(n - 1), cle, 0, EstNoteOuCommandeNote) : -1;
+        return j >= 0 ? (int16_t)(j + 1) : -1;
+    }
+    return Premiere(l, n, cle, 0, nullptr);
+}
+
+SDoc *GetPaneDerniereActionClavier(void) { return sPaneDerniereAction; }
+
+Boolean IsToucheAide(const EventRecord *event)
+{
+    return event && (event->message & 0xFFFF) == kMessageF1 && !(event->modifiers & kModTouchesAide);
+}
+
+Boolean IsToucheCaptureEcran(const EventRecord *event)
+{
+    return event && (event->message & 0xFFFF) == kMessageF2 && !(event->modifiers & kModTouchesAide);
+}
+
+int16_t ToucheClavier(SDoc *pane, int16_t message, int16_t modifiers, Boolean autoRepetition)
+{
+    GrafPtr sauve = nullptr;
+    if (pane) {
+        GetPort(&sauve);
+        SetPortDocument(pane);
+    }
+    if (GetChoixAffichage() && (char)(message & 0xFF) == kEchap) {
+        StopLecture(1, 0);
+        return 1;
+    }
+    int16_t resultat = 0;
+    int16_t i = ChercheLiaisonClavier(CleDe(message), modifiers, 1);
+    if (i >= 0) {
+        int32_t action = Liaisons()[i].action;
+        if (FenetreEnregistrement(pane, action, autoRepetition, message)) {
+            resultat = 1;
+            sPaneDerniereAction = pane ? GetMasterPane(pane) : nullptr;
+        }
+    }
+    TraiteEntreeMidi();
+    if (pane && sauve)
+        _SetPort(sauve);
+    return resultat;
+}
+
+void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
+{
+    CompteTempsUtilisation(nullptr);
+    CacheBulleAide();
+    WindowPtr w = GetFrontNonPaletteWindow();
+    int16_t message = MessageCourt(event);
+    int16_t modifiers = (int16_t)(event->modifiers & kModLiaison);
+
+    if ((uint16_t)message == kMessageF10 || (uint16_t)message == kMessageF10Bis) {
+        BancDessin();
+        return;
+    }
+    if (EstPleinEcran() && TouchePleinEcran(event))
+        return;
+    if (OffreFenetreSpeciale(w, event))
+        return;
+
+    SDoc *front = GetFrontDocument();
+    SDoc *p = front ? GetActivePane(front) : nullptr;
+    Boolean traitee = 0;
+    Boolean aFenetrePartition = w && GetDocumentFromWindow(w);
+
+    if (event->modifiers & kModCommande) {
+        PurgeUnicodeInput();
+        Boolean pause = CleDe(message) == kCleArretLecture && GetDocumentJoue();
+        if (pause && p) {
+            FenetreEnregistrement(p, kActionEnregistrementPause, autoRepetition, 0);
+            if (aFenetrePartition)
+                return;
+            traitee = 1;
+        } else if (pause) {
+            // Nothing to pause in: the key goes to the keyboard map as it is.
+            if (aFenetrePartition) {
+                ToucheClavier(p, message, modifiers, autoRepetition);
+                return;
+            }
+        } else {
+            MetAJourMenus();
+            int32_t choix = MenuEvent(event);
+            if (choix != 0) {
+                GestionnaireMenu(choix);
+                return;
+            }
+            char c = (char)(message & 0xFF);
+            char majuscule = (char)(c & ~0x20);
+            if (majuscule >= 'A' && majuscule <= 'Z')
+                return;
+            if (aFenetrePartition) {
+                ToucheClavier(p, message, modifiers, autoRepetition);
+                return;
+            }
+        }
+    } else if (aFenetrePartition) {
+        ToucheClavier(p, message, modifiers, autoRepetition);
+        return;
+    }
+
+    if (IsToucheAide(event))
+        OuvreIndexAide();
+    else if (IsToucheCaptureEcran(event))
+        OuvreMailAssistance(1, "");
+    else if (!traitee)
+        ToucheClavier(p, message, modifiers, autoRepetition);
+}
+
+void ToucheRelachee(EventRecord *event)
+{
+    WindowPtr w = GetFrontNonPaletteWindow();
+    if (!Prefs.ClavierSensitif && !EnregistrementClavierEnCours())
+        return;
+    if (EstFenetreSpeciale(w))
+        return;
+    uint32_t t = TickCount();
+    ArreteAuditionNote(1);
+    SDoc *front = GetFrontDocument();
+    SDoc *p = front ? GetActivePane(front) : nullptr;
+
+    EventRecord suivant = *event;
+    do {
+        int16_t i = ChercheLiaisonClavier(CleDe(MessageCourt(&suivant)), (int16_t)(suivant.modifiers & kModLiaison), 0);
+        if (i < 0)
+            continue;
+        int32_t action = Liaisons()[i].action;
+        Boolean enregistrement = EnregistrementClavierEnCours();
+        if (action >= kActionPremiereNote) {
+            int32_t n = action + 12 * OctaveClavier;
+            if (enregistrement) {
+                if ((int16_t)n != -1)
+                    EnvoieMessageMidi(0, 0, 0x80, (int)(int16_t)n, 0x40, -1);
+            } else if (p) {
+                NoteRelacheeTempsReel(p, t, (int16_t)n);
+            }
+        } else if (action == kActionArretNotes && !enregistrement && p) {
+            NoteRelacheeTempsReel(p, t, -1);
+        }
+    } while (GetNextEvent(kMasqueToucheRelachee, &suivant, 0));
+}

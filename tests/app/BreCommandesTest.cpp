@@ -1,0 +1,336 @@
+// Menu command dispatch: which operation, undo action and modified flag
+// each menu item gives, the commands that need a document, the last-command
+// and repeat rules, the window list of menu 1006, zoom and page fitting.
+#include "Accessors.h"
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreAlbum.h"
+#include "BreCommandes.h"
+#include "BreCommandesProvisoire.h"
+#include "InsertionMesuresProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "OuvreSauveTestSupport.h"
+#include "TablatureProvisoire.h"
+
+#include <cstring>
+
+namespace {
+
+class Commandes : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        RemetAZeroAppelsCommandes();
+        SetReponseDialoguesProvisoires(false);
+        memset(&DerniereCommande, 0, sizeof DerniereCommande);
+    }
+};
+
+// Whole UTF-8 sequences only.
+bool UTF8Valide(const char *texte)
+{
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(texte);
+    while (*p) {
+        int n = *p < 0x80 ? 1 : (*p >> 5) == 6 ? 2 : (*p >> 4) == 14 ? 3 : (*p >> 3) == 30 ? 4 : 0;
+        if (n == 0)
+            return false;
+        for (int i = 1; i < n; i++)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += n;
+    }
+    return true;
+}
+
+int32_t Choix(int16_t menu, int16_t item) { return ((int32_t)menu << 16) | (uint16_t)item; }
+
+struct CasCommande {
+    int16_t menu, item;
+    const char *operation; // the operation the item runs
+    int32_t argument;      // its first recorded argument
+    int16_t undo;          // the undo action opened, 0 none
+    bool modifie;
+};
+
+std::ostream &operator<<(std::ostream &os, const CasCommande &c)
+{
+    return os << c.menu << "/" << c.item << " " << c.operation;
+}
+
+class TableCommandes : public Commandes, public ::testing::WithParamInterface<CasCommande> {};
+
+// Undo numbers and arguments as the command tables give them.
+const CasCommande kCasCommandes[] = {
+    {1002, 5, "SelectionneTout", 0, 0, false},
+    {1002, 11, "CoupeSelection", 0, 4, true},
+    {1002, 12, "CopieSelection", 0, 0, false},
+    {1002, 13, "ColleSelection", 1, 5, true},
+    {1002, 14, "ColleDansSelection", 0, 35, true},
+    {1002, 15, "EffaceSelectionEtAligne", 0, 6, true},
+    {129, 3, "DecaleSelectionDegres", 1, 165, true},
+    {129, 4, "DecaleSelectionDegres", -1, 166, true},
+    {130, 3, "LigatureSelection", 0, 26, true},
+    {130, 4, "LigatureSelection", 1, 26, true},
+    {130, 5, "AppliqueProprieteSelection", 2, 0, true},
+    {130, 7, "AppliqueProprieteSelection", 1, 0, true},
+    {130, 11, "LieNeumesSelection", 0, 115, true},
+    {132, 1, "LieSelection", 0, 17, true},
+    {132, 6, "RemplaceParSilences", 0, 138, true},
+    {132, 9, "SupprimeMarquesSelection", 0, 0, true},
+    {146, 3, "AligneObjetsSelection", 2, 0, false},
+    {147, 3, "DecaleHauteursSelection", 2, 142, false},
+    {147, 4, "DecaleHauteursSelection", -2, 142, false},
+    {149, 1, "ChoisitFondFenetre", -1, 0, false},
+    {149, 5, "ChoisitFondFenetre", 2, 0, false},
+    {150, 7, "SetModePane", 2, 0, false},
+    {162, 2, "BasculeOptionPartition162", 2, 195, true},
+    {1007, 11, "ReinitialiseSortieMidi", 0, 0, false},
+    {1011, 12, "OuvreMailAssistance", 1, 0, false},
+    {138, 6, "SelectionneObjetsType", 4, 0, false},
+};
+
+TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
+{
+    const CasCommande &c = GetParam();
+    SDoc *doc = DocumentFenetreTest("x");
+    const int16_t undoAvant = GetActionDerniereUnit(doc);
+
+    DoMenuCommand(c.menu, c.item);
+
+    ASSERT_EQ(GetNbAppelsCommandes(c.operation), 1);
+    EXPECT_EQ(GetDernierAppelCommandes(c.operation).a, c.argument);
+    if (c.undo)
+        EXPECT_EQ(GetActionDerniereUnit(doc), c.undo);
+    else
+        EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_EQ(doc->modifie != 0, c.modifie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
+{
+    struct {
+        int16_t menu, item;
+        bool signale;
+    } cas[] = {{1003, 20, true}, {1004, 2, true}, {1007, 6, true}, {135, 1, true}, {129, 1, false}, {134, 7, false}};
+    for (const auto &c : cas) {
+        RemetAZeroAppelsCommandes();
+        DoMenuCommand(c.menu, c.item);
+        EXPECT_EQ(GetNbAppelsCommandes("CollapseChaineApp"), c.signale ? 1 : 0) << c.menu;
+        if (c.signale) {
+            EXPECT_EQ(GetDernierAppelCommandes("CollapseChaineApp").a, 573);
+        }
+        EXPECT_EQ(GetNbAppelsCommandes("ZoomDocumentAutourPoint"), 0);
+    }
+    // Printing the keyboard map needs no document.
+    DoMenuCommand(135, 4);
+    EXPECT_EQ(GetNbAppelsCommandes("ImprimeClavier"), 1);
+}
+
+TEST_F(Commandes, ConfirmedDialogsMarkModifiedAndCancelledOnesDoNot)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    DoMenuCommand(1001, 16); // password dialog, cancelled
+    EXPECT_EQ(doc->modifie, 0);
+    SetReponseDialoguesProvisoires(true);
+    DoMenuCommand(1001, 16);
+    EXPECT_EQ(doc->modifie, 1);
+}
+
+TEST_F(Commandes, UndoRedoRepeatAndUndoHistoryNeverBecomeTheLastCommand)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    ExecuteChoixMenu(Choix(1002, 11));
+    EXPECT_EQ(DerniereCommande.menu, 1002);
+    EXPECT_EQ(DerniereCommande.item, 11);
+
+    for (int16_t item : {1, 2})
+        ExecuteChoixMenu(Choix(1002, item));
+    ExecuteChoixMenu(Choix(163, 1));
+    EXPECT_EQ(DerniereCommande.menu, 1002);
+    EXPECT_EQ(DerniereCommande.item, 11);
+    EXPECT_EQ(GetNbAppelsCommandes("RetourneHistoriqueUndo"), 1);
+
+    // Repeat after the undo runs the cut again and stays the cut.
+    ExecuteChoixMenu(Choix(1002, 3));
+    EXPECT_EQ(GetNbAppelsCommandes("CoupeSelection"), 2);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 4);
+    EXPECT_EQ(DerniereCommande.item, 11);
+}
+
+TEST_F(Commandes, RepeatWithNothingRememberedDoesNothing)
+{
+    DocumentFenetreTest("x");
+    GestionnaireMenu(Choix(1002, 3));
+    EXPECT_EQ(DerniereCommande.menu, 0);
+    GestionnaireMenu(0);
+    EXPECT_EQ(GetNbAppelsCommandes("CacheBulleAide"), 3); // the handler, then the command
+    EXPECT_EQ(GetNbAppelsCommandes("RefreshInfoSouris"), 1); // only the real choice ran a command
+}
+
+TEST_F(Commandes, LastCommandTextIsMenuTitleAndItemCutAtACharacterBoundary)
+{
+    InitMenus();
+    MenuHandle edition = NewMenu(1002, "Edit");
+    AppendMenuItemUTF(edition, "Undo");
+    AppendMenuItemUTF(edition, "Redo");
+    AppendMenuItemUTF(edition, "Repeat");
+    AppendMenuItemUTF(edition, "Cut");
+    _InsertMenu(edition, 0);
+    // Four-byte characters straddling the 255-byte bound.
+    std::string titre;
+    while (titre.size() < 254)
+        titre += "\xF0\x9D\x84\x9E"; // musical G clef
+    MenuHandle long_ = NewMenu(1005, "x");
+    SetMenuTitle(long_, ("\xEF\xBB\xBF" + titre).c_str());
+    AppendMenuItemUTF(long_, titre.c_str());
+    _InsertMenu(long_, 0);
+
+    ExecuteChoixMenu(Choix(1002, 4));
+    EXPECT_STREQ(DerniereCommande.texte, "Edit>Cut");
+
+    ExecuteChoixMenu(Choix(1005, 1));
+    const size_t n = strlen(DerniereCommande.texte);
+    EXPECT_LE(n, 255u);
+    EXPECT_GE(n, 252u);
+    EXPECT_TRUE(UTF8Valide(DerniereCommande.texte)) << "a character was split";
+    EXPECT_EQ(memcmp(DerniereCommande.texte, titre.data(), 248), 0) << DerniereCommande.texte;
+}
+
+TEST_F(Commandes, WindowItemsOfMenu1006StartAt44WithoutTheDockAnd18WithIt)
+{
+    DocumentFenetreTest("x");
+    SetModeDock(false);
+    DoMenuCommand(1006, 50);
+    EXPECT_EQ(GetDernierAppelCommandes("SelectFenetreMenuFenetres").a, 6);
+    SetModeDock(true);
+    DoMenuCommand(1006, 20);
+    EXPECT_EQ(GetDernierAppelCommandes("SelectFenetreMenuFenetres").a, 2);
+    // Dock mode gives item 11 the parts palette; without it item 37 does.
+    DoMenuCommand(1006, 11);
+    EXPECT_EQ(GetDernierAppelCommandes("BasculePalette").a, 6016);
+    SetModeDock(false);
+    DoMenuCommand(1006, 37);
+    EXPECT_EQ(GetNbAppelsCommandes("BasculePalette"), 2);
+    SetModeDock(false);
+}
+
+TEST_F(Commandes, OptionItemsToggleAndSaveThePreferences)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    const Boolean strict = EditeMesureStrict();
+    DoMenuCommand(1005, 1);
+    EXPECT_EQ(EditeMesureStrict(), !strict);
+    DoMenuCommand(1005, 1);
+    EXPECT_EQ(EditeMesureStrict(), strict);
+
+    EXPECT_FALSE(GetBandeauEtat(doc));
+    DoMenuCommand(1005, 6);
+    EXPECT_TRUE(GetBandeauEtat(doc));
+    DoMenuCommand(1005, 6);
+    EXPECT_FALSE(GetBandeauEtat(doc));
+}
+
+TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    struct {
+        int16_t item, resolution;
+    } cas[] = {{1, 800}, {6, 115}, {7, 100}, {8, 88}, {11, 33}, {12, 20}};
+    for (const auto &c : cas) {
+        DoMenuCommand(134, c.item);
+        EXPECT_EQ(GetDernierAppelCommandes("ZoomDocumentAutourPoint").a, c.resolution) << c.item;
+    }
+    EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
+    CommandeZoom(nullptr, 7);
+    EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
+    CommandeZoom(doc, 13); // the separator zooms nothing
+    EXPECT_EQ(GetNbAppelsCommandes("ZoomDocumentAutourPoint"), 6);
+}
+
+TEST_F(Commandes, PageFitScaleTakesTheTighterSideWithinItsBounds)
+{
+    // A 612 x 792 point page in a 1224 x 792 pixel pane at 72 dpi: the width
+    // allows 2.0, the height 1.0.
+    EXPECT_FLOAT_EQ(CalculeEchellePageVue(1224, 792, 612, 792, 72, false, 0, 8000), 2.0f);
+    EXPECT_FLOAT_EQ(CalculeEchellePageVue(1224, 792, 612, 792, 72, true, 0, 8000), 1.0f);
+    // At 144 dpi the same pane shows half as much.
+    EXPECT_FLOAT_EQ(CalculeEchellePageVue(1224, 792, 612, 792, 144, false, 0, 8000), 1.0f);
+    EXPECT_FLOAT_EQ(CalculeEchellePageVue(1224, 792, 612, 792, 72, false, 0, 150), 1.5f);
+    EXPECT_FLOAT_EQ(CalculeEchellePageVue(100, 100, 612, 792, 72, true, 50, 8000), 0.5f);
+    EXPECT_EQ(CalculeEchellePageVue(1224, 792, 0, 792, 72, true, 0, 8000), 0.0f);
+}
+
+TEST_F(Commandes, ImportItem18OpensNothingAndClosesTheNewDocument)
+{
+    const int16_t avant = GetNbFenetres();
+    DoMenuCommand(137, 18);
+    EXPECT_EQ(GetNbFenetres(), avant);
+}
+
+TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->nbOrdreJeu = 9001;
+    DoMenuCommand(136, 13);
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueRenvois"), 1); // asked, answered yes
+    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    SetReponseQuestions(false);
+    DoMenuCommand(136, 13);
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueRenvois"), 1);
+    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    (*s)->nbOrdreJeu = 0;
+    DoMenuCommand(136, 13);
+    ASSERT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 1);
+    EXPECT_EQ(GetDernierAppelCommandes("RendFichierAudio").a, 18);
+}
+
+TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection.left = 1000;
+    (*s)->selection.right = 1002;
+    CommandeEffacer();
+    EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
+    EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 0);
+    EXPECT_EQ((*s)->selection.right, 1001);
+
+    (*s)->selection.right = 1003;
+    CommandeEffacer();
+    EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
+}
+
+TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
+{
+    ActiveDocumentsRecents(true);
+    const std::string dossier = CheminTemporaire("parti") + "/";
+    ASSERT_EQ(AjouteDocumentRecent(kCleDocumentsRecents, "b.zel", 0, "/nonexistent/folder/", 0), 1);
+    ASSERT_EQ(AjouteDocumentRecent(kCleDocumentsRecents, "a.zel", 0, dossier.c_str(), 0), 1);
+    char nom[780], chemin[780];
+
+    // Without the menu no item is the last one: nothing is cleared.
+    DoMenuCommand(154, 1);
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 1, nom, nullptr, nullptr, chemin), 1);
+
+    InitMenus();
+    MenuHandle recents = NewMenu(154, "Recent");
+    for (const char *t : {"a.zel", "b.zel", "Clear"})
+        AppendMenuItemUTF(recents, t);
+    _InsertMenu(recents, -1);
+    DoMenuCommand(154, 2); // b.zel's folder is gone
+    EXPECT_EQ(GetDernierAppelCommandes("InformationStr").a, 280);
+    ASSERT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 1);
+    EXPECT_STREQ(nom, "a.zel");
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 1, nom, nullptr, nullptr, chemin), 0);
+
+    DoMenuCommand(154, 3);
+    EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 0);
+}
+
+} // namespace

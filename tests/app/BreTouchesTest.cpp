@@ -1,0 +1,195 @@
+// Application key handlers: the F1 and F2 predicates, the binding search of
+// the keyboard map, where key-down events go with and without a score
+// window in front, and the notes that key-up events end.
+#include "BreCommandesProvisoire.h"
+#include "BreTouches.h"
+#include "BreTouchesProvisoire.h"
+#include "Memory.h"
+#include "OuvreSauveTestSupport.h"
+
+#include <vector>
+
+namespace {
+
+struct Liaison {
+    int32_t action;
+    int16_t cle, modifiers;
+};
+
+// Key codes of the fixture map.
+enum { kCleA = 0, kCleB = 11, kCle1 = 18, kCleNote = 6, kCleCommande = 7, kCleF1 = 0x7A };
+
+class Touches : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        RemetAZeroAppelsCommandes();
+        OctaveClavier = 0;
+    }
+    void TearDown() override
+    {
+        if (TableClavier)
+            DisposeHandle(TableClavier);
+        TableClavier = nullptr;
+        NbTouchesClavier = 0;
+        AvecDocuments::TearDown();
+    }
+    void Carte(const std::vector<Liaison> &liaisons)
+    {
+        TableClavier = NewHandleClear((int32_t)(liaisons.size() * sizeof(LiaisonClavier)));
+        ASSERT_NE(TableClavier, nullptr);
+        auto *l = reinterpret_cast<LiaisonClavier *>(*TableClavier);
+        for (size_t i = 0; i < liaisons.size(); i++) {
+            l[i].action = liaisons[i].action;
+            l[i].cle = liaisons[i].cle;
+            l[i].modifiers = liaisons[i].modifiers;
+        }
+        NbTouchesClavier = (int16_t)liaisons.size();
+    }
+};
+
+EventRecord Touche(int16_t cle, char caractere, uint16_t modifiers, uint16_t quoi = 3)
+{
+    EventRecord e{};
+    e.what = quoi;
+    e.message = (uint64_t)(((uint16_t)cle << 8) | (uint8_t)caractere);
+    e.modifiers = modifiers;
+    return e;
+}
+
+TEST(TouchesAide, F1AndF2OnlyWithoutCommandShiftOptionControlOrRightShift)
+{
+    struct {
+        uint16_t modifiers;
+        bool reconnue;
+    } cas[] = {{0, true}, {0x0400, true} /* caps lock */, {0x0100, false}, {0x0200, false},
+               {0x0800, false}, {0x1000, false}, {0x2000, false}};
+    for (const auto &c : cas) {
+        EventRecord f1 = Touche(0x7A, 0x10, c.modifiers);
+        EventRecord f2 = Touche(0x78, 0x10, c.modifiers);
+        EXPECT_EQ(IsToucheAide(&f1) != 0, c.reconnue) << std::hex << c.modifiers;
+        EXPECT_EQ(IsToucheCaptureEcran(&f2) != 0, c.reconnue) << std::hex << c.modifiers;
+        EXPECT_FALSE(IsToucheAide(&f2));
+        EXPECT_FALSE(IsToucheCaptureEcran(&f1));
+    }
+    EventRecord autre = Touche(0x7A, 'z', 0);
+    EXPECT_FALSE(IsToucheAide(&autre));
+}
+
+TEST_F(Touches, BindingSearchPrefersExactModifiersThenTheBareKey)
+{
+    Carte({{-800, kCleA, 0x0200},   // 0: shift+A
+           {-900, kCleA, 0},        // 1: A
+           {-901, kCleA, 0},        // 2: a later duplicate never wins
+           {60, kCleNote, 0},       // 3: a note
+           {-880, kCleCommande, 0}, // 4: a command
+           {-745, kCleB, 0}});      // 5: the lowest action shift falls back to
+    struct {
+        int16_t cle, modifiers;
+        bool repli;
+        int16_t attendu;
+    } cas[] = {
+        {kCleA, 0x0200, true, 0},
+        {kCleA, 0, true, 1},
+        {kCleA, 0x0100, true, 1},           // command falls back to the bare key
+        {kCleNote, 0x0200, true, 3},        // shift keeps a note
+        {kCleB, 0x0200, true, 5},
+        {kCleCommande, 0x0200, true, -1},   // but not a command below -745
+        {kCleCommande, 0x0200, false, 4},   // key-up looks without the shift rule
+        {kCleCommande, 0x0800, true, 4},
+        {kCle1, 0, true, -1},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ChercheLiaisonClavier(c.cle, c.modifiers, c.repli), c.attendu)
+            << c.cle << " " << std::hex << c.modifiers;
+}
+
+TEST_F(Touches, EntryZeroIsSearchedFirstAndAnEmptyMapFindsNothing)
+{
+    EXPECT_EQ(ChercheLiaisonClavier(kCleA, 0, true), -1);
+    Carte({{-700, kCleA, 0}, {-701, kCleA, 0x0200}});
+    EXPECT_EQ(ChercheLiaisonClavier(kCleA, 0x0200, true), 1);
+    EXPECT_EQ(ChercheLiaisonClavier(kCleA, 0x1000, false), 0);
+}
+
+TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
+{
+    Carte({{60, kCleNote, 0}, {-850, kCleF1, 0}});
+    SDoc *doc = DocumentFenetreTest("x");
+
+    EventRecord note = Touche(kCleNote, 'c', 0);
+    ToucheEnfoncee(&note, 1);
+    ASSERT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 1);
+    AppelCommande a = GetDernierAppelCommandes("FenetreEnregistrement");
+    EXPECT_EQ(a.a, 60);
+    EXPECT_EQ(a.b, 1); // auto-repeat passed on
+    EXPECT_EQ(a.c, (kCleNote << 8) | 'c');
+    EXPECT_EQ(GetPaneDerniereActionClavier(), doc);
+
+    EventRecord f1 = Touche(kCleF1, 0x10, 0);
+    ToucheEnfoncee(&f1, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850);
+    EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 0);
+}
+
+TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)
+{
+    Carte({{-850, kCleF1, 0}, {61, kCleNote, 0}});
+    EventRecord f1 = Touche(kCleF1, 0x10, 0);
+    ToucheEnfoncee(&f1, 0);
+    EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 1);
+    EventRecord f2 = Touche(0x78, 0x10, 0);
+    ToucheEnfoncee(&f2, 0);
+    ASSERT_EQ(GetNbAppelsCommandes("OuvreMailAssistance"), 1);
+    EXPECT_EQ(GetDernierAppelCommandes("OuvreMailAssistance").a, 1);
+    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
+
+    // Other keys still reach the map, with no pane.
+    EventRecord note = Touche(kCleNote, 'c', 0);
+    ToucheEnfoncee(&note, 0);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, 61);
+}
+
+TEST_F(Touches, CommandLettersThatNoMenuTakesAreDroppedOtherCommandKeysReachTheMap)
+{
+    Carte({{-860, kCleA, 0x0100}, {-861, kCle1, 0x0100}});
+    DocumentFenetreTest("x");
+    EventRecord lettre = Touche(kCleA, 'a', 0x0100);
+    ToucheEnfoncee(&lettre, 0);
+    EXPECT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 0);
+    EventRecord chiffre = Touche(kCle1, '1', 0x0100);
+    ToucheEnfoncee(&chiffre, 0);
+    ASSERT_EQ(GetNbAppelsCommandes("FenetreEnregistrement"), 1);
+    EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -861);
+}
+
+TEST_F(Touches, KeyUpEndsTheHeldNoteAtTheKeyboardOctave)
+{
+    Carte({{60, kCleNote, 0}, {-933, kCleCommande, 0}, {-880, kCleA, 0}});
+    DocumentFenetreTest("x");
+    EventRecord haut = Touche(kCleNote, 'c', 0, 4);
+
+    // Held-note entry off and no recording: nothing ends.
+    ToucheRelachee(&haut);
+    EXPECT_EQ(GetNbAppelsCommandes("NoteRelacheeTempsReel"), 0);
+
+    Prefs.ClavierSensitif = 1;
+    struct {
+        int16_t octave, note;
+    } cas[] = {{0, 60}, {2, 84}, {-3, 24}};
+    for (const auto &c : cas) {
+        OctaveClavier = c.octave;
+        ToucheRelachee(&haut);
+        EXPECT_EQ(GetDernierAppelCommandes("NoteRelacheeTempsReel").b, c.note) << c.octave;
+    }
+    EventRecord arret = Touche(kCleCommande, 'x', 0, 4);
+    ToucheRelachee(&arret);
+    EXPECT_EQ(GetDernierAppelCommandes("NoteRelacheeTempsReel").b, -1);
+    const int32_t n = GetNbAppelsCommandes("NoteRelacheeTempsReel");
+    EventRecord commande = Touche(kCleA, 'a', 0, 4);
+    ToucheRelachee(&commande);
+    EXPECT_EQ(GetNbAppelsCommandes("NoteRelacheeTempsReel"), n);
+}
+
+} // namespace
