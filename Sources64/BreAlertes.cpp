@@ -167,6 +167,12 @@ static const ChaineApp kChainesApp[] = {
     {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
     {721, "of"},
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
+    // Document windows and opened files.
+    {60, "Untitled"},
+    {736, "Import the sound bank \"%s\" into the sound base?"},
+    {737, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
+          "the same name is never replaced."},
+    {738, "\"%s\" is not a resource file that can be installed."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

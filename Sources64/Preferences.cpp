@@ -25,6 +25,9 @@ void InitPreferences(void)
     p.CouleurFinPageRGB = RGBColor{0xFFFF, 0, 0};
     p.LargeurCurseur = 2;
     p.epaisseurCrochetGroupe = 8;
+    // Document windows: a reminder after 15 minutes.
+    p.IsPreviensModif = 1;
+    p.TempsPreviensModif = 54000;
     Prefs = p;
 }
 

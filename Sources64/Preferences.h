@@ -38,6 +38,10 @@ struct PreferencesGenerales {
     RGBColor CouleurFinPageRGB;
     int16_t LargeurCurseur;             // play-position column width
     int16_t epaisseurCrochetGroupe;     // straight group bracket, quarters of a point
+    // Document windows.
+    uint8_t IsPreviensModif;            // remind to save modified documents
+    uint8_t AutoSave;                   // save documents that have a file instead of reminding
+    int32_t TempsPreviensModif;         // ticks a change waits before the reminder
 };
 
 extern PreferencesGenerales Prefs;
