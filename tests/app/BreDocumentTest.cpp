@@ -3,6 +3,8 @@
 #include "BreFenetres.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
+#include "Regions.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +226,40 @@ TEST_F(Documents, ClosingAModifiedDocumentAsksFirst)
     DemandeFermetureDocument(cache);
     EXPECT_TRUE(sQuestionsSauvegarde.empty());
     EXPECT_EQ(GetNbFenetres(), 0);
+}
+
+TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
+{
+    const Rect cadre = {60, 20, 460, 620};
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    ASSERT_NE(fenetre, nullptr);
+    doc->dialogue = fenetre;
+    doc->portFenetre = GetDialogPort(fenetre);
+    SetWRefCon(fenetre, (intptr_t)doc);
+    // Another window whose reference value happens to point at a record.
+    WindowPtr intrus = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    SetWRefCon(intrus, (intptr_t)doc);
+
+    EXPECT_EQ(GetDocumentFromWindow(fenetre), doc);
+    EXPECT_EQ(GetDocumentFromDialog(fenetre), doc);
+    EXPECT_EQ(GetDocumentFromWindow(intrus), nullptr);
+    EXPECT_EQ(GetFrontDocument(), doc) << "the front window is no document, the one behind it is";
+    EXPECT_EQ(GetFenetreDocument(doc), fenetre);
+    EXPECT_EQ(GetPortDocument(doc), GetDialogPort(fenetre));
+
+    MarqueDocumentModifie(doc, 0);
+    char titre[256];
+    GetWTitle(fenetre, titre);
+    EXPECT_STREQ(titre, "x.zel  \xE2\x9C\x93");
+
+    SetEmptyRgn(fenetre->updateRgn);
+    const Rect zone = {10, 10, 30, 50};
+    InvalideRectDocument(doc, &zone);
+    EXPECT_FALSE(EmptyRgn(fenetre->updateRgn));
+
+    // Closing forgets the window before it goes.
+    doc->dialogue = nullptr;
+    DisposeWindow(fenetre);
+    DisposeWindow(intrus);
 }

@@ -6,6 +6,12 @@
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
 #include "Resources.h"
+#include "ObjetsPage.h"
+#include "SVUEPAGE.h"
+#include "TableEvthProvisoire.h"
+#include "Windows.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +180,47 @@ TEST_F(FichiersRecus, AQuitRequestIsRefusedDuringASaveQuestionOrWhenDeclined)
     EXPECT_EQ(TraiteQuitterAppleEvent(nullptr), -128);
     EXPECT_EQ(sDemandesQuitter, 1);
     EXPECT_EQ(GetAutoriseQuitter(), 1);
+}
+
+TEST_F(FichiersRecus, APictureDroppedOnAPageIsPlacedUnderThePointer)
+{
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    const Rect cadre = {40, 0, 540, 500};
+    WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    doc->dialogue = fenetre;
+    doc->portFenetre = GetDialogPort(fenetre);
+    // Page 2 under the whole window, the pointer at (72, 72) on it.
+    ObjetSouris objet = {};
+    objet.page = 2;
+    objet.positionPage = LongPoint{72, 72};
+    const LongRect zone = {0, 500, 0, 500};
+    DeclareObjetSouris(doc, &zone, &objet);
+    const std::string png = Dossier("p") + "image.PNG";
+
+    SetModeAffichage(doc->partitionCourante, kVueNormale);
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), -1) << "not page view";
+    (*doc->partitionCourante)->modeAffichage = kVuePage; // as a document stores it
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 1, png.c_str()), 0);
+    EXPECT_EQ(GetNbObjetsPage(doc->partitionCourante), 0) << "only asked";
+    const std::string zel = Dossier("p") + "score.zel";
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, zel.c_str(), 0, zel.c_str()), -1);
+
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), 0);
+    ASSERT_EQ(GetNbObjetsPage(doc->partitionCourante), 1);
+    const ObjetPage o = ((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[0];
+    EXPECT_EQ(o.formatImage, 3u);
+    EXPECT_EQ(o.numeroPage, 2);
+    EXPECT_STREQ(o.chemin, png.c_str());
+    // 72 pixels at a scale of at most 1: 72 * 100 / 0.3937 = 182.88 tenths of a millimetre.
+    const float s = std::max(GetEchelleAffichage(doc->partitionCourante), 1.0f);
+    const int16_t attendu = (int16_t)(72 * 100 / (s * 0.39370078740157477));
+    EXPECT_EQ(o.rect.left, attendu);
+    EXPECT_EQ(o.rect.top, attendu);
+    EXPECT_EQ(o.rect.right - o.rect.left, 200);
+    EXPECT_EQ(doc->modifie, 1);
+
+    DeclareObjetSouris(nullptr, nullptr, nullptr);
+    doc->dialogue = nullptr;
+    doc->portFenetre = nullptr;
+    DisposeWindow(fenetre);
 }
