@@ -213,7 +213,7 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
         if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute))
             SendArgument(absolute);
         else
-            fprintf(stderr, "Cannot open \"%s\": the path is too long\n", argv[i]);
+            fprintf(stderr, "Cannot hand \"%s\" over: the path is too long\n", argv[i]);
     }
     if (teloSettings.singleInstance && FindOtherInstance()) {
         if (gQueue != kNoQueue)
