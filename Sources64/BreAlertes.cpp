@@ -678,6 +678,11 @@ static const ChaineApp kChainesApp[] = {
     {501, "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"},
     {637, "Brevano did not close normally last time. Reopen the scores that were open then?"},
     {699, "Brevano did not close normally last time. Send a crash report to help us fix the problem?"},
+    // Document windows and opened files.
+    {736, "Import the sound bank \"%s\" into the sound base?"},
+    {737, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
+          "the same name is never replaced."},
+    {738, "\"%s\" is not a resource file that can be installed."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

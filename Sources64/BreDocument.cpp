@@ -1,19 +1,428 @@
-// Document record helpers that the score model calls. Main thread only.
+// Document records and document windows: creation and closing with the
+// save question, the modified state and its reminder, titles, look-ups and
+// the ports of a document. The application's window list (BreFenetres)
+// knows which windows are documents. Main thread only.
 #include "BreDocument.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocumentProvisoire.h"
+#include "BreEvenementsHautNiveau.h"
+#include "BreFenetres.h"
+#include "BreOuvreSauve.h"
+#include "InterfaceLecture.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "Resources.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
 #include "SVUEPAGE.h"
+#include "Alerts.h"
 #include "TimeManager.h"
+#include "Windows.h"
 
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+static const char kCoche[] = "\xE2\x9C\x93"; // U+2713, the modified mark
+// Ticks between two looks of the save reminder.
+static const uint32_t kIntervalleVerification = 900;
+enum { kNbMaxDocumentsRappel = 256 };
+
+static uint32_t (*sHorlogeTicks)(void);
+
+void SetHorlogeTicksDocument(uint32_t (*horloge)(void)) { sHorlogeTicks = horloge; }
+
+static uint32_t Ticks(void) { return sHorlogeTicks ? sHorlogeTicks() : TickCount(); }
+
+// ---------------------------------------------------------------------------
+// Record and window access
+
+DialogPtr GetDialogueDocument(SDoc *doc) { return doc ? doc->dialogue : nullptr; }
+
+WindowPtr GetFenetreDocument(SDoc *doc) { return doc ? GetDialogWindow(doc->dialogue) : nullptr; }
+
+GrafPtr GetPortDocument(SDoc *doc)
+{
+    if (!doc)
+        return nullptr;
+    return doc->offscreenDocument ? doc->offscreenDocument : doc->portFenetre;
+}
+
+void SetPortDocument(SDoc *doc)
+{
+    GrafPtr port = GetPortDocument(doc);
+    _SetPort(port ? port : GetPortMesure());
+}
+
+void GetRectFenetreDocument(SDoc *doc, Rect *rect)
+{
+    *rect = Rect{0, 0, 0, 0};
+    if (doc && doc->dialogue)
+        *rect = doc->dialogue->port.portRect;
+}
+
+const BitMap *GetBitMapDocument(SDoc *doc)
+{
+    return doc && doc->dialogue ? GetPortBitMapForCopyBits(GetDialogPort(doc->dialogue)) : nullptr;
+}
+
+void InvalideRectDocument(SDoc *doc, const Rect *rect)
+{
+    if (!doc || !doc->dialogue || !rect)
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(doc->dialogue));
+    InvalRect(rect);
+    _SetPort(ancien);
+}
+
+// Only records the window list knows are dereferenced: a window's
+// reference value alone proves nothing.
+SDoc *GetDocumentFromWindow(WindowPtr window)
+{
+    for (int16_t i = 0; window && i < GetNbFenetres(); i++) {
+        SDoc *doc = GetFenetre(i)->document;
+        if (doc && doc->dialogue && GetDialogWindow(doc->dialogue) == window)
+            return doc;
+    }
+    return nullptr;
+}
+
+SDoc *GetDocumentFromDialog(DialogPtr dialog) { return GetDocumentFromWindow(GetDialogWindow(dialog)); }
+
+static Boolean EstPalette(WindowPtr w) { return w->windowClass == kFloatingWindowClass; }
+
+static Boolean EstVisible(SDoc *doc)
+{
+    if (doc->dialogue)
+        return GetDialogWindow(doc->dialogue)->visible != 0;
+    const FenetreApp *f = GetFenetreAppDocument(doc);
+    return f && f->visible;
+}
+
+// Documents from the front: windows in the Window Manager's order, then
+// the documents that have no window in the list's order.
+template <typename F> static SDoc *PourChaqueDocument(F accepte)
+{
+    for (WindowPtr w = WindowList; w; w = w->nextWindow) {
+        if (EstPalette(w))
+            continue;
+        SDoc *doc = GetDocumentFromWindow(w);
+        if (doc && accepte(doc))
+            return doc;
+    }
+    for (int16_t i = 0; i < GetNbFenetres(); i++) {
+        SDoc *doc = GetFenetre(i)->document;
+        if (doc && !doc->dialogue && accepte(doc))
+            return doc;
+    }
+    return nullptr;
+}
+
+SDoc *GetFrontDocument(void)
+{
+    return PourChaqueDocument([](SDoc *doc) { return EstVisible(doc); });
+}
+
+SDoc *GetPremierDocument(void)
+{
+    return PourChaqueDocument([](SDoc *) { return true; });
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+static Boolean DocumentPorteNom(SDoc *doc, const char *nom)
+{
+    if (!doc->titre[0])
+        return false;
+    if (!strchr(nom, '/'))
+        return strcasecmp(doc->titre, nom) == 0;
+    size_t n = strlen(doc->cheminDossier);
+    if (strncmp(nom, doc->cheminDossier, n) != 0)
+        return false;
+    const char *reste = nom + n;
+    // A folder path stored without its final separator.
+    if (n > 0 && doc->cheminDossier[n - 1] != '/') {
+        if (*reste != '/')
+            return false;
+        reste++;
+    }
+    return strcmp(reste, doc->titre) == 0;
+}
+
+SDoc *ChercheDocumentParNom(const char *nom)
+{
+    if (!nom || !*nom)
+        return nullptr;
+    return PourChaqueDocument([nom](SDoc *doc) { return DocumentPorteNom(doc, nom); });
+}
+
+static void AmeneDocumentDevant(SDoc *doc)
+{
+    for (int16_t i = 0; i < GetNbFenetres(); i++)
+        if (GetFenetre(i)->document == doc)
+            AmeneFenetreDevant(i);
+    if (doc->dialogue)
+        SelectWindow(GetDialogWindow(doc->dialogue));
+}
+
+Boolean SelectDocumentParNom(const char *nom)
+{
+    SDoc *doc = ChercheDocumentParNom(nom);
+    if (doc)
+        AmeneDocumentDevant(doc);
+    return doc != nullptr;
+}
+
+Boolean EstDocumentOuvert(const char *nom, Boolean selectionne)
+{
+    if (!nom || !*nom)
+        return false;
+    SDoc *doc = PourChaqueDocument([nom](SDoc *d) { return EstVisible(d) && DocumentPorteNom(d, nom); });
+    if (doc && selectionne)
+        AmeneDocumentDevant(doc);
+    return doc != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Titles
+
+// Cuts a UTF-8 text to at most `n` bytes without splitting a character.
+static void CoupeEntreCaracteres(char *texte, size_t n)
+{
+    if (strlen(texte) <= n)
+        return;
+    while (n > 0 && ((unsigned char)texte[n] & 0xC0) == 0x80)
+        n--;
+    texte[n] = 0;
+}
+
+void FormeTitreDocument(SDoc *doc, char *titre, size_t taille)
+{
+    if (taille == 0)
+        return;
+    titre[0] = 0;
+    if (!doc)
+        return;
+    char tampon[sizeof doc->cheminDossier + sizeof doc->titre + 64];
+    if (!doc->titre[0]) {
+        snprintf(tampon, sizeof tampon, "%s", GetChaineApp(kChaineSansTitre));
+    } else if (Prefs.TitreCompletDocument) {
+        size_t n = strlen(doc->cheminDossier);
+        const char *sep = n > 0 && doc->cheminDossier[n - 1] != '/' ? "/" : "";
+        snprintf(tampon, sizeof tampon, "%s%s%s", doc->cheminDossier, sep, doc->titre);
+    } else {
+        snprintf(tampon, sizeof tampon, "%s", doc->titre);
+    }
+    size_t n = strlen(tampon);
+    if (doc->modifie)
+        n += (size_t)snprintf(tampon + n, sizeof tampon - n, "  %s", kCoche);
+    if (doc->nbPartitions > 1 && n < sizeof tampon)
+        snprintf(tampon + n, sizeof tampon - n, " [%d/%d]", doc->indexPartitionCourante + 1, doc->nbPartitions);
+    if (strlen(tampon) > kOctetsMaxTitre) {
+        CoupeEntreCaracteres(tampon, kOctetsMaxTitre);
+        strcat(tampon, "...");
+    }
+    snprintf(titre, taille, "%s", tampon);
+    CoupeEntreCaracteres(titre, taille - 1);
+}
+
+void ConstruitTitreDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    FormeTitreDocument(doc, doc->titreFenetre, sizeof doc->titreFenetre);
+    if (doc->dialogue)
+        SetWTitle(GetDialogWindow(doc->dialogue), doc->titreFenetre);
+}
+
+void MetAJourTitreDocument(SDoc *doc)
+{
+    if (doc && doc->genre == 0)
+        ConstruitTitreDocument(doc);
+}
+
+// ---------------------------------------------------------------------------
+// Modified state
 
 void MarqueDocumentModifie(SDoc *doc, int16_t flag)
 {
     (void)flag;
-    if (doc)
+    if (doc && !doc->modifie) {
         doc->modifie = 1;
+        doc->tickPremierChangement = Ticks();
+        MetAJourTitreDocument(doc);
+        if (doc->dialogue)
+            SetWindowModified(GetDialogWindow(doc->dialogue), true);
+        MetAJourMenus();
+    }
+    if (doc) {
+        RafraichitPane(doc);
+        doc->tickDernierChangement = Ticks();
+    }
+    ResetSelectionAffichee();
 }
+
+void RemetDocumentNonModifie(SDoc *doc)
+{
+    if (!doc)
+        return;
+    doc->modifie = 0;
+    doc->tickPremierChangement = 0;
+    doc->tickDernierChangement = 0;
+    MetAJourTitreDocument(doc);
+    if (doc->dialogue)
+        SetWindowModified(GetDialogWindow(doc->dialogue), false);
+}
+
+void EffaceDocumentModifie(SDoc *doc)
+{
+    if (doc && doc->modifie)
+        RemetDocumentNonModifie(doc);
+}
+
+static int32_t SauveDocument(SDoc *doc)
+{
+    const int16_t type = doc->typeDocument ? doc->typeDocument : kTypeNatif;
+    return SauveDocumentParType(doc, false, false, type, 0, true, 0, false, nullptr, true);
+}
+
+static uint32_t sProchaineVerification;
+
+void TacheSauvegardeAuto(void)
+{
+    if (!Prefs.IsPreviensModif && !Prefs.AutoSave)
+        return;
+    const uint32_t maintenant = Ticks();
+    if ((int32_t)(maintenant - sProchaineVerification) < 0)
+        return;
+    // Saving may close or reorder windows: collect first, then act.
+    SDoc *aVoir[kNbMaxDocumentsRappel];
+    int32_t nb = 0;
+    PourChaqueDocument([&](SDoc *doc) {
+        if (nb < kNbMaxDocumentsRappel && EstVisible(doc) && doc->modifie && doc->tickPremierChangement != 0 &&
+            maintenant - doc->tickPremierChangement >= (uint32_t)Prefs.TempsPreviensModif)
+            aVoir[nb++] = doc;
+        return false;
+    });
+    for (int32_t i = 0; i < nb; i++) {
+        SDoc *doc = aVoir[i];
+        int32_t sauve = 0;
+        if (Prefs.AutoSave && doc->titre[0]) {
+            sauve = SauveDocument(doc);
+        } else {
+            ParamText(doc->titre[0] ? doc->titre : GetChaineApp(kChaineSansTitre), "", "", "");
+            if (AlerteStandard(kAlerteRappelSauvegarde) == 1)
+                sauve = SauveDocument(doc);
+        }
+        if (sauve == 1 && doc->modifie)
+            RemetDocumentNonModifie(doc);
+        // The reminder comes back one interval after this offer.
+        doc->tickPremierChangement = maintenant;
+    }
+    sProchaineVerification = Ticks() + kIntervalleVerification;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+static uint16_t NumeroFenetreLibre(void)
+{
+    for (uint16_t n = '1'; n <= '9'; n++) {
+        Boolean pris = false;
+        for (int16_t i = 0; i < GetNbFenetres() && !pris; i++) {
+            SDoc *doc = GetFenetre(i)->document;
+            pris = doc && doc->numeroFenetre == n;
+        }
+        if (!pris)
+            return n;
+    }
+    return kPasDeNumeroFenetre;
+}
+
+SDoc *CreeFenetreDocument(int16_t genre)
+{
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return nullptr;
+    doc->genre = genre;
+    doc->tickCreation = Ticks();
+    doc->idModele = genre != 0 ? kModeleAuxiliaire : kModeleDocument;
+    if (GetResource(TELO_FOURCC('D', 'L', 'O', 'G'), doc->idModele)) {
+        doc->dialogue = GetNewDialog(doc->idModele, nullptr, (WindowPtr)-1);
+        if (!doc->dialogue) {
+            LibereDocumentNatif(doc);
+            ResetSelectionAffichee();
+            _SetPort(ancien);
+            return nullptr;
+        }
+        SetWRefCon(GetDialogWindow(doc->dialogue), (intptr_t)doc);
+        doc->portFenetre = GetDialogPort(doc->dialogue);
+    }
+    FenetreApp *f = NouvellePartition(doc) ? AjouteFenetre(kFenetreDocument, "", false) : nullptr;
+    if (!f) {
+        if (doc->dialogue)
+            DisposeDialog(doc->dialogue);
+        LibereDocumentNatif(doc);
+        ResetSelectionAffichee();
+        _SetPort(ancien);
+        return nullptr;
+    }
+    f->document = doc;
+    doc->numeroFenetre = NumeroFenetreLibre();
+    if (doc->dialogue)
+        InstalleDropDocument(GetDialogWindow(doc->dialogue));
+    ConstruitTitreDocument(doc);
+    ResetSelectionAffichee();
+    _SetPort(ancien);
+    return doc;
+}
+
+void FermeFenetreDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    DialogPtr dialogue = doc->dialogue;
+    if (dialogue) {
+        RetireDropDocument(GetDialogWindow(dialogue));
+        SetWRefCon(GetDialogWindow(dialogue), 0);
+        doc->dialogue = nullptr;
+        doc->portFenetre = nullptr;
+        DisposeDialog(dialogue);
+    }
+    RetireFenetreDocument(doc);
+    LibereDocumentNatif(doc);
+}
+
+// The save question: 1 go on (saved, or changes given up), 0 stop.
+static int32_t PoseQuestionSauvegarde(SDoc *doc)
+{
+    if (!doc->modifie || !EstVisible(doc) || DocumentVerrouille(doc, 0))
+        return 1;
+    const int16_t reponse =
+        AlerteAttentionFenetre(GetFenetreDocument(doc), doc->titre[0] ? doc->titre : GetChaineApp(kChaineSansTitre));
+    if (reponse == 1)
+        return SauveDocument(doc) == 1 ? 1 : 0;
+    if (reponse == 3) {
+        RemetDocumentNonModifie(doc);
+        return 1;
+    }
+    return 0;
+}
+
+void DemandeFermetureDocument(SDoc *doc)
+{
+    if (!doc || !PoseQuestionSauvegarde(doc))
+        return;
+    FermeFenetreDocument(doc);
+}
+
+int32_t DemandeSauvegardeAvantQuitter(SDoc *doc) { return doc ? PoseQuestionSauvegarde(doc) : 1; }
 
 void RecalculeAscenseursDocument(SDoc *doc)
 {

@@ -1,6 +1,9 @@
-// The document record of one pane of a score window ('SDoc'), reduced to the
-// fields the score model reads until the document windows exist. It owns its
-// list of scores (tag 'T065'); the current score is always an entry of it.
+// The document record of one pane of a score window ('SDoc') and the document
+// windows. It owns its list of scores (tag 'T065'); the current score is
+// always an entry of it. The window is a dialog whose reference value is the
+// master pane's record; a document is told from other windows only through
+// the application's window list, never by reading a window's reference
+// value. Main thread only.
 #pragma once
 
 #include "BreClavierEtat.h"
@@ -9,6 +12,7 @@
 #include "VuesDocument.h"
 #include "TeloTypes.h"
 #include "Controls.h"
+#include "Dialogs.h"
 
 #include <cstddef>
 
@@ -86,10 +90,80 @@ struct SDoc {
     GrafPtr offscreenDocument;  // when set, drawing goes there instead of the window
     GrafPtr portFenetre;        // the window's port; null before the window exists
     SDoc *paneSuivante;         // next pane of the window, null for the last
+    // The window of the document.
+    int32_t genre;              // 0 score document (template 1003), 1 or 2 auxiliary editor (1026)
+    int16_t idModele;           // 'DLOG'/'DITL' id of the window
+    uint16_t numeroFenetre;     // '1'..'9', kPasDeNumeroFenetre when all nine are taken
+    DialogPtr dialogue;         // null while the language kit offers no window template
+    uint32_t tickCreation;
+    uint32_t tickPremierChangement; // first change since the last save, 0 when not modified
+    uint32_t tickDernierChangement;
+    char titreFenetre[256];     // the title last built, UTF-8
 };
 
-// Marks a document modified; refreshes nothing until windows exist.
+enum {
+    kModeleDocument = 1003,
+    kModeleAuxiliaire = 1026,
+    kPasDeNumeroFenetre = 0xFFFF,
+    kChaineSansTitre = 60,      // application string: title of an untitled document
+    kAlerteRappelSauvegarde = 202,
+    kOctetsMaxTitre = 250       // longer titles are cut and end with "..."
+};
+
+// Document windows. A document whose template is missing from the
+// language kit lives without a window (tools, tests); everything below
+// accepts it, and a null record.
+SDoc *CreeFenetreDocument(int16_t genre);
+// Closes without asking; frees the record.
+void FermeFenetreDocument(SDoc *doc);
+// Asks whether to save a modified visible document first; the window
+// stays open when the answer is cancel or the save fails.
+void DemandeFermetureDocument(SDoc *doc);
+// The save question at quit: 1 to go on, 0 to cancel.
+int32_t DemandeSauvegardeAvantQuitter(SDoc *doc);
+
+DialogPtr GetDialogueDocument(SDoc *doc);
+WindowPtr GetFenetreDocument(SDoc *doc);
+GrafPtr GetPortDocument(SDoc *doc);
+// The document's drawing port current; the measuring port without one.
+void SetPortDocument(SDoc *doc);
+void GetRectFenetreDocument(SDoc *doc, Rect *rect);
+const BitMap *GetBitMapDocument(SDoc *doc);
+void InvalideRectDocument(SDoc *doc, const Rect *rect);
+SDoc *GetDocumentFromWindow(WindowPtr window);
+SDoc *GetDocumentFromDialog(DialogPtr dialog);
+// The first visible document at or behind the front window that is not a
+// palette; 0 when none.
+SDoc *GetFrontDocument(void);
+// The first document from the front, visible or not.
+SDoc *GetPremierDocument(void);
+
+// Look-ups. A name with a "/" is a full path and must match the document's
+// folder and file name exactly; a bare name matches the file name, letter
+// case ignored.
+SDoc *ChercheDocumentParNom(const char *nom);
+Boolean SelectDocumentParNom(const char *nom);
+// Visible documents only; brings the document forward when asked.
+Boolean EstDocumentOuvert(const char *nom, Boolean selectionne);
+
+// Modified state. The first change of a document stamps its first-change
+// tick, rebuilds its title and updates the menus; every change marks the
+// staff, refreshes the pane and stamps the last-change tick.
 void MarqueDocumentModifie(SDoc *doc, int16_t flag);
+void EffaceDocumentModifie(SDoc *doc);
+void RemetDocumentNonModifie(SDoc *doc);
+// The save reminder and automatic save, on every turn of the event loop.
+void TacheSauvegardeAuto(void);
+// The tick source of the reminder (null: TickCount), for tests.
+void SetHorlogeTicksDocument(uint32_t (*horloge)(void));
+
+// Titles: file name (or the folder path too, with the full-title
+// preference; application string 60 when untitled), "  \u2713" when
+// modified, " [i/n]" with several scores; at most 250 bytes then "...",
+// cut between characters.
+void ConstruitTitreDocument(SDoc *doc);
+void MetAJourTitreDocument(SDoc *doc);
+void FormeTitreDocument(SDoc *doc, char *titre, size_t taille);
 // Recomputes the scroll bars of the document's window (none yet).
 void RecalculeAscenseursDocument(SDoc *doc);
 

@@ -5,6 +5,7 @@
 #include "BreDocument.h"
 #include "Memory.h"
 #include "TimeManager.h"
+#include "Windows.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,20 +21,12 @@ int16_t GetNbFenetres(void) { return sNbFenetres; }
 
 FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
 
-FenetreApp *GetFenetreDocument(SDoc *doc)
+FenetreApp *GetFenetreAppDocument(SDoc *doc)
 {
     for (int16_t i = 0; doc && i < sNbFenetres; i++)
         if (sFenetres[i].document == doc)
             return &sFenetres[i];
     return nullptr;
-}
-
-static int16_t IndexFenetreDocument(SDoc *doc)
-{
-    for (int16_t i = 0; doc && i < sNbFenetres; i++)
-        if (sFenetres[i].document == doc)
-            return i;
-    return -1;
 }
 
 FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
@@ -56,37 +49,27 @@ FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
     return f;
 }
 
-SDoc *CreeFenetreDocument(int16_t options)
-{
-    (void)options;
-    if (sNbFenetres >= kNbMaxFenetres)
-        return nullptr;
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return nullptr;
-    if (!NouvellePartition(doc)) {
-        LibereDocumentNatif(doc);
-        return nullptr;
-    }
-    FenetreApp *f = AjouteFenetre(kFenetreDocument, "", false);
-    f->document = doc;
-    return doc;
-}
-
 void FermeFenetre(int16_t i)
 {
     if (i < 0 || i >= sNbFenetres)
         return;
-    SDoc *doc = sFenetres[i].document;
+    if (sFenetres[i].document) {
+        FermeFenetreDocument(sFenetres[i].document);
+        return;
+    }
     memmove(&sFenetres[i], &sFenetres[i + 1], (size_t)(sNbFenetres - i - 1) * sizeof sFenetres[0]);
     sNbFenetres--;
-    if (doc)
-        LibereDocumentNatif(doc);
 }
 
-void FermeFenetreDocument(SDoc *doc) { FermeFenetre(IndexFenetreDocument(doc)); }
-
-void DemandeFermetureDocument(SDoc *doc) { FermeFenetreDocument(doc); }
+void RetireFenetreDocument(SDoc *doc)
+{
+    for (int16_t i = 0; doc && i < sNbFenetres; i++)
+        if (sFenetres[i].document == doc) {
+            memmove(&sFenetres[i], &sFenetres[i + 1], (size_t)(sNbFenetres - i - 1) * sizeof sFenetres[0]);
+            sNbFenetres--;
+            return;
+        }
+}
 
 void FermeToutesFenetres(void)
 {
@@ -94,42 +77,32 @@ void FermeToutesFenetres(void)
         FermeFenetre((int16_t)(sNbFenetres - 1));
 }
 
-Boolean EstDocumentDejaOuvert(const char *nom, Boolean selectionne)
+void AmeneFenetreDevant(int16_t i)
 {
-    for (int16_t i = 0; nom && i < sNbFenetres; i++) {
-        const FenetreApp *f = &sFenetres[i];
-        if (f->document && f->visible && strcasecmp(f->document->titre, nom) == 0) {
-            if (selectionne && i > 0) {
-                FenetreApp devant = *f;
-                memmove(&sFenetres[1], &sFenetres[0], (size_t)i * sizeof sFenetres[0]);
-                sFenetres[0] = devant;
-            }
-            return true;
-        }
-    }
-    return false;
+    if (i <= 0 || i >= sNbFenetres)
+        return;
+    FenetreApp devant = sFenetres[i];
+    memmove(&sFenetres[1], &sFenetres[0], (size_t)i * sizeof sFenetres[0]);
+    sFenetres[0] = devant;
 }
 
 void MontreFenetreDocument(SDoc *doc, Boolean visible)
 {
-    FenetreApp *f = GetFenetreDocument(doc);
+    FenetreApp *f = GetFenetreAppDocument(doc);
     if (f)
         f->visible = visible ? 1 : 0;
+    WindowPtr w = GetFenetreDocument(doc);
+    if (w && visible)
+        _ShowWindow(w);
+    else if (w)
+        HideWindow(w);
 }
 
 void AjusteTailleFenetreDocument(SDoc *doc)
 {
-    FenetreApp *f = GetFenetreDocument(doc);
+    FenetreApp *f = GetFenetreAppDocument(doc);
     if (f)
         f->ajustee = 1;
-}
-
-void MetAJourTitreDocument(SDoc *doc) { (void)doc; }
-
-void EffaceDocumentModifie(SDoc *doc)
-{
-    if (doc)
-        doc->modifie = 0;
 }
 
 // Counts only until the menu bar module is linked in, which replaces it.

@@ -5,6 +5,7 @@
 // item texts with enabled and checked marks. Main thread only.
 #pragma once
 
+#include "BreDocument.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -36,26 +37,19 @@ struct FenetreApp {
 // Windows, index 0 the frontmost; null beyond the count.
 int16_t GetNbFenetres(void);
 FenetreApp *GetFenetre(int16_t i);
-FenetreApp *GetFenetreDocument(SDoc *doc);
-// A new document record with an empty score in a new, hidden window at the
-// front; null when memory is short.
-SDoc *CreeFenetreDocument(int16_t options);
+FenetreApp *GetFenetreAppDocument(SDoc *doc);
 // Another kind of window at the front (the palettes and the special windows
 // of other subsystems register themselves here).
 FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible);
 // Closes a window: a document window frees its document.
 void FermeFenetre(int16_t i);
-void FermeFenetreDocument(SDoc *doc);
-// Asks to save a modified document, then closes it (no question yet).
-void DemandeFermetureDocument(SDoc *doc);
+// Takes a document's window out of the list without freeing anything.
+void RetireFenetreDocument(SDoc *doc);
 void FermeToutesFenetres(void);
-// True when a visible document window shows a file of that name (letter
-// case ignored); brings it to the front when asked.
-Boolean EstDocumentDejaOuvert(const char *nom, Boolean selectionne);
+// Brings window i to the front of the list.
+void AmeneFenetreDevant(int16_t i);
 void MontreFenetreDocument(SDoc *doc, Boolean visible);
 void AjusteTailleFenetreDocument(SDoc *doc);
-void MetAJourTitreDocument(SDoc *doc);
-void EffaceDocumentModifie(SDoc *doc);
 // The number of times the menus were brought up to date.
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);

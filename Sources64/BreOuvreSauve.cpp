@@ -314,7 +314,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         doc->chargement = 0;
         return 0;
     }
-    if (interactif && EstDocumentDejaOuvert(NomDuChemin(chemin), false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
+    if (interactif && EstDocumentOuvert(chemin, false) && !AlerteQuestionStrFenetre(kStrDejaOuvert)) {
         doc->chargement = 0;
         return 0;
     }
@@ -442,7 +442,7 @@ int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom)
 
 void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre)
 {
-    FenetreApp *f = GetFenetreDocument(doc);
+    FenetreApp *f = GetFenetreAppDocument(doc);
     if (f) {
         f->ajustee = ajuste ? 1 : 0;
         f->lancee = joue ? 1 : 0;

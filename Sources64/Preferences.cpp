@@ -34,6 +34,9 @@ void InitPreferences(void)
     p.ModeCopierColler = 255;
     p.ModeCopierCollerBak = 255;
     p.CollerTientCompteDesLois = 1;
+    // Document windows: a reminder after 15 minutes.
+    p.IsPreviensModif = 1;
+    p.TempsPreviensModif = 54000;
     Prefs = p;
 }
 

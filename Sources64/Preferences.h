@@ -63,6 +63,10 @@ struct PreferencesGenerales {
     uint8_t SuiviAutomatique;           // playback is followed from the start
     int16_t nbMesuresMetronome;         // count-in bars before playing
     uint32_t CouleurNoteJouee;          // 0xRRGGBB of the played notes
+    // Document windows.
+    uint8_t IsPreviensModif;            // remind to save modified documents
+    uint8_t AutoSave;                   // save documents that have a file instead of reminding
+    int32_t TempsPreviensModif;         // ticks a change waits before the reminder
 };
 
 extern PreferencesGenerales Prefs;

@@ -1264,3 +1264,19 @@ resource 'MENU' 163 {
     pstring "Undo History"
     byte 0
 }
+
+# Document windows: alert 202 reminds the user to save a document that has
+# been modified for a while (^0 the document's name). Item 1 saves; item 2
+# puts the reminder off for another interval.
+resource 'ALRT' 202 {
+    word 80  word 120  word 210  word 520
+    word 202
+    word 0
+}
+
+resource 'DITL' 202 {
+    word 2
+    long 0  word 100  word 310  word 120  word 390  byte 4  pstring "Save"
+    long 0  word 100  word 210  word 120  word 300  byte 4  pstring "Not Now"
+    long 0  word 10  word 60  word 80  word 390  byte 8  pstring "\"^0\" has unsaved changes made some time ago. Save it now?"
+}

@@ -22,12 +22,6 @@ PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
 PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
 
-PROVISIONAL void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler)
-{
-    if (window)
-        window->dropHandler = handler;
-}
-
 
 PROVISIONAL Pattern deskPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 PROVISIONAL RGBColor deskForeC = {0x5A5A, 0x6E6E, 0x8282};

@@ -23,7 +23,6 @@ extern uint8_t TeloIsProcessWindowMessages;
 // Non-zero when the library runs inside a browser's plug-in host.
 Boolean TeloIsPlugin(void);
 
-void TeloInstallDragAndDrop(WindowRecord *window, TeloDropHandler handler);
 
 // The desktop: its pattern and colours, and the theme's background
 // picture (an offscreen port, null when the theme has none).

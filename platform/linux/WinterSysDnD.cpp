@@ -5,7 +5,7 @@
 // is never taken for the current one.
 #include "WinterSysDnD.h"
 
-#include "AppleEvents.h"
+#include "HighLevelEvents.h"
 #include "InputProvisional.h"
 #include "TimeManager.h"
 #include "WinterSysMDI.h"

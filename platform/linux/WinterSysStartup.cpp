@@ -6,7 +6,7 @@
 // drains it from its event pump.
 #include "WinterSysStartup.h"
 
-#include "AppleEvents.h"
+#include "HighLevelEvents.h"
 #include "Memory.h"
 #include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -169,6 +170,21 @@ static bool FindOtherInstance(void)
     return found;
 }
 
+extern "C" Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size)
+{
+    if (!path || size == 0)
+        return false;
+    if (path[0] == 0 || path[0] == '/')
+        return (size_t)snprintf(out, size, "%s", path) < size;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        return false;
+    while (path[0] == '.' && path[1] == '/')
+        path += 2;
+    const char *sep = strcmp(cwd, "/") == 0 ? "" : "/";
+    return (size_t)snprintf(out, size, "%s%s%s", cwd, sep, path) < size;
+}
+
 static void CloseAndUnlinkQueue(void)
 {
     if (gQueue != kNoQueue) {
@@ -190,8 +206,15 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     // process reads them.
     if (argc <= 1)
         SendArgument("");
-    for (int i = 1; i < argc; i++)
-        SendArgument(argv[i]);
+    // The receiver runs in another folder (its own, or ours after start-up
+    // moves to the program folder): a relative name must travel absolute.
+    for (int i = 1; i < argc; i++) {
+        char absolute[PATH_MAX + 1];
+        if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute))
+            SendArgument(absolute);
+        else
+            fprintf(stderr, "Cannot hand \"%s\" over: the path is too long\n", argv[i]);
+    }
     if (teloSettings.singleInstance && FindOtherInstance()) {
         if (gQueue != kNoQueue)
             mq_close(gQueue); // the running instance still reads it

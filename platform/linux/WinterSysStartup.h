@@ -6,6 +6,8 @@
 
 #include "TeloTypes.h"
 
+#include <stddef.h>
+
 extern "C" {
 
 struct TeloSettingsRec {
@@ -41,6 +43,9 @@ void WinterSysInit(void);
 // is left empty when another instance of this user runs and this process
 // must end.
 void WinterSysManageProcess(int argc, char **argv, char *exePathOut);
+// `path` made absolute against the current directory ("./" prefixes
+// dropped); false when it does not fit in `size` bytes.
+Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size);
 // Posts every queued document as an open-document request; an empty
 // message only brings the main window to the front.
 void WinterSysCheckIPCQueue(void);

@@ -255,7 +255,7 @@ TEST_F(OuvreSauve, InteractiveOpenShowsTheDocumentAndRecordsItAsRecent)
 
     SDoc *doc = CreeFenetreDocument(0);
     ASSERT_EQ(OuvreDocumentEtAffiche(doc, (dossier + "Song.zel").c_str()), 1);
-    EXPECT_TRUE(GetFenetreDocument(doc)->visible);
+    EXPECT_TRUE(GetFenetreAppDocument(doc)->visible);
     EXPECT_EQ(NbNotes(doc), 4);
     char nom[780], chemin[780];
     ASSERT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 1);

@@ -10,6 +10,8 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "VueDocumentTestSupport.h"
+#include "Regions.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,16 @@ TEST(SSELECT, CaretIsOnlyAnEndOneTickAfterTheStart)
     }
 }
 
+// What a pane invalidated: its window's pending update, in window
+// coordinates; empty when nothing was.
+static Rect Invalide(SDoc *pane)
+{
+    Rect r = (*GetFenetreDocument(pane)->updateRgn)->rgnBBox;
+    const Rect &b = GetFenetreDocument(pane)->port.portBits.bounds;
+    _OffsetRect(&r, b.left, b.top);
+    return r;
+}
+
 TEST(SSELECT, SelectionChangeInvalidatesTheDifferenceInEveryPane)
 {
     PaneTest f(2, 4, LongRect{0, 1000, 0, 300});
@@ -126,34 +138,46 @@ TEST(SSELECT, SelectionChangeInvalidatesTheDifferenceInEveryPane)
     second->partitionCourante = f.partition;
     second->rectContenu = LongRect{0, 1000, 300, 600};
     f.doc->paneSuivante = second;
+    // Each pane invalidates in a window of its own, so that both show.
+    const Rect cadre = {40, 0, 640, 1000};
+    for (SDoc *pane : {f.doc, second}) {
+        pane->dialogue = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, false, 0);
+        ASSERT_NE(pane->dialogue, nullptr);
+    }
     CalculeRectsPortees(f.doc);
 
     RedessineZone(f.doc, 0, kMesure, 0, kMesure + kNoire, 0, false);
     EXPECT_EQ((*f.partition)->selectionAffichee, 1);
     EXPECT_EQ((*f.partition)->selection.left, (int32_t)kMesure);
     EXPECT_EQ((*f.partition)->selection.right, (int32_t)(kMesure + kNoire));
-    ASSERT_EQ(GetNbInvalidationsDocument(), 2);
-    EXPECT_EQ(GetInvalidationDocument(0).doc, f.doc);
-    EXPECT_EQ(GetInvalidationDocument(1).doc, second);
+    const Rect premier = Invalide(f.doc);
+    EXPECT_FALSE(EmptyRect(&premier));
+    const Rect dessous = Invalide(second);
+    EXPECT_FALSE(EmptyRect(&dessous));
 
     // The same selection again changes nothing on the screen.
-    RemetAZeroInvalidationsDocument();
+    for (SDoc *pane : {f.doc, second})
+        SetEmptyRgn(GetFenetreDocument(pane)->updateRgn);
     RedessineZone(f.doc, 0, kMesure, 0, kMesure + kNoire, 0, false);
-    EXPECT_EQ(GetNbInvalidationsDocument(), 0);
+    for (SDoc *pane : {f.doc, second})
+        EXPECT_TRUE(EmptyRgn(GetFenetreDocument(pane)->updateRgn));
 
     // A longer one invalidates the union of the old and new highlights.
     Rect ancien;
     LongRect s = (*f.partition)->selection;
     ASSERT_TRUE(GetRectSelectionFenetre(f.doc, 0, &s, &ancien));
-    RemetAZeroInvalidationsDocument();
     RedessineZone(f.doc, 0, kMesure, 0, 2 * kMesure + kNoire, 1, false);
-    ASSERT_EQ(GetNbInvalidationsDocument(), 2);
-    const Rect u = GetInvalidationDocument(0).rect;
+    const Rect u = Invalide(f.doc);
     EXPECT_EQ(u.left, ancien.left);
     EXPECT_EQ(u.top, ancien.top);
     EXPECT_GT(u.right, ancien.right);
     EXPECT_GT(u.bottom, ancien.bottom);
+    EXPECT_FALSE(EmptyRgn(GetFenetreDocument(second)->updateRgn));
     f.doc->paneSuivante = nullptr;
+    for (SDoc *pane : {f.doc, second}) {
+        DisposeWindow(GetFenetreDocument(pane));
+        pane->dialogue = nullptr;
+    }
     DisposePtrMem((Ptr)second);
 }
 

@@ -1,7 +1,7 @@
 // Drops onto the main window: the splitting of dropped data into paths,
 // and whole XDND exchanges with a source client that runs on a thread of
 // its own connection while the test pumps.
-#include "AppleEvents.h"
+#include "HighLevelEvents.h"
 #include "InputProvisional.h"
 #include "WindowDefinitionProvisional.h"
 #include "MainWindowTestSupport.h"
@@ -202,9 +202,12 @@ struct XdndTest : ::testing::Test {
     {
         std::vector<std::string> out;
         char path[1024];
-        uint32_t kind;
-        while (TeloTakePostedAppleEvent(path, sizeof path, &kind))
+        EventRecord event;
+        while (GetNextEvent(highLevelEventMask, &event, 0)) {
+            TeloGetAppleEventPath((Handle)(uintptr_t)event.message, path, sizeof path);
             out.push_back(path);
+            AEProcessAppleEvent(&event); // frees the event's data
+        }
         return out;
     }
 };

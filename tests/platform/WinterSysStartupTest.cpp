@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -30,13 +33,20 @@ std::vector<std::string> Args(std::initializer_list<std::string> docs)
     return argv;
 }
 
+// The documents the probe was asked to open. Arguments travel absolute,
+// made from the launcher's folder (this one): that folder is taken off
+// again, so that any other form shows up whole.
 std::vector<std::string> Opened(ChildProcess &probe, size_t count)
 {
+    char here[PATH_MAX];
+    const std::string prefix = std::string(getcwd(here, sizeof here) ? here : "") + "/";
     std::vector<std::string> paths;
     std::string line;
     while (paths.size() < count && probe.ReadLine(line, 8000))
-        if (line.rfind("open ", 0) == 0)
-            paths.push_back(line.substr(5));
+        if (line.rfind("open ", 0) == 0) {
+            std::string path = line.substr(5);
+            paths.push_back(path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "not absolute: " + path);
+        }
     return paths;
 }
 
@@ -119,7 +129,7 @@ TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAre
     EXPECT_EQ(0, second.Wait(20000));
     std::string err = second.Stderr();
     for (int i = 0; i < 13; i++)
-        EXPECT_EQ(i >= 9, err.find("\"doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
+        EXPECT_EQ(i >= 9, err.find("/doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
 }
 
 TEST_F(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)

@@ -14,7 +14,7 @@
 // clicks select; after each key or click it prints
 //   field text="T" sel=S E caret=H V hilite=L T R B
 // with the caret and the selection's bounds in global coordinates.
-#include "AppleEvents.h"
+#include "HighLevelEvents.h"
 #include "DirtyRects.h"
 #include "Events.h"
 #include "FontRegistry.h"
@@ -161,13 +161,14 @@ int main(int argc, char **argv)
     while (seen < expect && std::chrono::steady_clock::now() < end) {
         SystemDependantDoEvent(0);
         EventRecord event;
-        while (logInput && GetNextEvent(everyEvent, &event, 0)) {
+        while (logInput && GetNextEvent(everyEvent & ~highLevelEventMask, &event, 0)) {
             printf("event %d %x %d\n", event.what, (unsigned)event.message, event.modifiers & ~128);
             fflush(stdout);
         }
         char path[1024];
-        uint32_t kind = 0;
-        while (TeloTakePostedAppleEvent(path, sizeof path, &kind)) {
+        while (GetNextEvent(highLevelEventMask, &event, 0)) {
+            TeloGetAppleEventPath((Handle)(uintptr_t)event.message, path, sizeof path);
+            AEProcessAppleEvent(&event); // frees the event's data
             printf("open %s\n", path);
             fflush(stdout);
             seen++;

@@ -1,0 +1,19 @@
+// Least forms of the services the file handlers call. Provisional.
+#include "BreEvenementsHautNiveauProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
+PROVISOIRE Boolean IsFenetreJukebox(WindowPtr) { return false; }
+PROVISOIRE void AjouteDossierJukebox(void) {}
+PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return -1; }
+PROVISOIRE void OuvreJukebox(const char *, int16_t) {}
+PROVISOIRE void ImporteBanqueSons(const char *) {}
+// Without the kit installer no resource file is installed; it is still
+// taken, so it never opens as a score.
+PROVISOIRE Boolean PriseEnCompteFichierRessource(const char *, int16_t, int32_t) { return true; }
+PROVISOIRE void FixeDossierApplication(void) {}
+PROVISOIRE void ImprimeDocument(SDoc *, int16_t, int16_t, int16_t, int16_t) {}
+PROVISOIRE void SetCurseur(int16_t) {}
+PROVISOIRE int16_t DemandeQuitter(void) { return 0; }
+PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

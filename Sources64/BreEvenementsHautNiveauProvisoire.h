@@ -1,0 +1,26 @@
+// Stand-ins for the jukebox, sound-bank import, resource-kit install,
+// printing, cursor, quit question and page-object services that the file
+// handlers call before their own modules exist. Every one is weak.
+// Provisional. Main thread only.
+#pragma once
+
+#include "BreDocument.h"
+#include "Windows.h"
+
+Boolean EstJukeboxOuvert(void);
+Boolean IsFenetreJukebox(WindowPtr fenetre);
+void AjouteDossierJukebox(void);
+int32_t AjouteFichierJukebox(const char *nom, Boolean a, Boolean b);
+void OuvreJukebox(const char *nom, int16_t option);
+void ImporteBanqueSons(const char *nom);
+// Installs a resource file of the language kit; true when the file was one
+// (extension rsr or rsrc) and is dealt with.
+Boolean PriseEnCompteFichierRessource(const char *nom, int16_t volume, int32_t dossier);
+void FixeDossierApplication(void);
+void ImprimeDocument(SDoc *doc, int16_t mode, int16_t a, int16_t b, int16_t c);
+void SetCurseur(int16_t numero);
+// The quit question over every document: 1 to quit.
+int16_t DemandeQuitter(void);
+// Loads the picture of page object i of the score, which may fit its
+// rectangle to the picture.
+void ChargeImageObjetPage(SDoc *doc, int32_t i);

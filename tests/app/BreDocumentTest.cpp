@@ -1,0 +1,265 @@
+#include "BreDocument.h"
+#include "BreDocumentProvisoire.h"
+#include "BreFenetres.h"
+#include "OuvreSauveTestSupport.h"
+#include "Alerts.h"
+#include "Regions.h"
+#include "Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The alerts answer from a script and are logged.
+std::vector<int16_t> sAlertes;
+int16_t sReponseAlerte = 2;
+std::vector<std::string> sQuestionsSauvegarde;
+int16_t sReponseSauvegarde = 2;
+
+uint32_t sTick;
+uint32_t TickInjecte() { return sTick; }
+
+bool Utf8Valide(const std::string &s)
+{
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = (unsigned char)s[i];
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (size_t k = 1; k < n; k++)
+            if (((unsigned char)s[i + k] & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+class Documents : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        sAlertes.clear();
+        sQuestionsSauvegarde.clear();
+        sReponseAlerte = 2;
+        sReponseSauvegarde = 2;
+        sTick = 1000;
+        SetHorlogeTicksDocument(TickInjecte);
+    }
+    void TearDown() override
+    {
+        SetHorlogeTicksDocument(nullptr);
+        AvecDocuments::TearDown();
+    }
+};
+
+} // namespace
+
+int16_t AlerteStandard(int16_t idAlerte)
+{
+    sAlertes.push_back(idAlerte);
+    return sReponseAlerte;
+}
+
+int16_t AlerteAttentionFenetre(WindowPtr, const char *texte)
+{
+    sQuestionsSauvegarde.push_back(texte);
+    return sReponseSauvegarde;
+}
+
+TEST_F(Documents, TitlesShowTheModifiedMarkAndTheScoreNumber)
+{
+    const std::string sansTitre = GetChaineApp(kChaineSansTitre);
+    ASSERT_FALSE(sansTitre.empty());
+    struct Cas {
+        const char *nom;
+        uint8_t modifie;
+        int16_t nbPartitions, courante;
+        std::string attendu;
+    } cas[] = {
+        {"", 0, 1, 0, sansTitre},
+        {"", 1, 3, 1, sansTitre + "  \xE2\x9C\x93 [2/3]"},
+        {"x.zel", 1, 1, 0, "x.zel  \xE2\x9C\x93"},
+        {"x.zel", 0, 2, 1, "x.zel [2/2]"},
+    };
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_NE(doc, nullptr);
+    const int16_t nb = doc->nbPartitions;
+    for (const Cas &c : cas) {
+        snprintf(doc->titre, sizeof doc->titre, "%s", c.nom);
+        doc->modifie = c.modifie;
+        doc->nbPartitions = c.nbPartitions;
+        doc->indexPartitionCourante = c.courante;
+        ConstruitTitreDocument(doc);
+        EXPECT_EQ(doc->titreFenetre, c.attendu) << c.nom << " " << (int)c.modifie;
+    }
+    doc->nbPartitions = nb;
+    doc->indexPartitionCourante = 0;
+}
+
+TEST_F(Documents, LongTitlesAreCutBetweenCharacters)
+{
+    Prefs.TitreCompletDocument = 1;
+    SDoc *doc = CreeFenetreDocument(0);
+    // 248 bytes of folder then a three-byte character across byte 250.
+    std::string dossier = "/" + std::string(246, 'd') + "/";
+    snprintf(doc->cheminDossier, sizeof doc->cheminDossier, "%s", dossier.c_str());
+    snprintf(doc->titre, sizeof doc->titre, "\xE2\x99\xAA%s.zel", std::string(40, 'n').c_str());
+    doc->modifie = 1;
+    ConstruitTitreDocument(doc);
+    const std::string titre = doc->titreFenetre;
+    ASSERT_GT(titre.size(), 3u);
+    EXPECT_LE(titre.size(), 253u);
+    EXPECT_EQ(titre.substr(titre.size() - 3), "...");
+    EXPECT_EQ(titre, dossier + "...") << "the note sign is not split";
+    EXPECT_TRUE(Utf8Valide(titre));
+
+    // A 300-byte path: 250 bytes then "...".
+    snprintf(doc->titre, sizeof doc->titre, "%s", std::string(60, 'n').c_str());
+    ConstruitTitreDocument(doc);
+    EXPECT_EQ(std::string(doc->titreFenetre), (dossier + std::string(60, 'n')).substr(0, 250) + "...");
+}
+
+TEST_F(Documents, NineWindowsGetNumbersAndATenthNone)
+{
+    std::vector<SDoc *> docs;
+    for (int i = 0; i < 10; i++)
+        docs.push_back(CreeFenetreDocument(0));
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(docs[i]->numeroFenetre, '1' + i);
+    EXPECT_EQ(docs[9]->numeroFenetre, kPasDeNumeroFenetre);
+    // A freed number goes to the next window.
+    FermeFenetreDocument(docs[3]);
+    EXPECT_EQ(CreeFenetreDocument(0)->numeroFenetre, '4');
+}
+
+TEST_F(Documents, OpenDocumentsAreFoundByTheirFullPath)
+{
+    SDoc *a = DocumentFenetreTest("x.zel");
+    snprintf(a->cheminDossier, sizeof a->cheminDossier, "/a/");
+    SDoc *cache = DocumentFenetreTest("y.zel", false);
+    snprintf(cache->cheminDossier, sizeof cache->cheminDossier, "/a/");
+    EXPECT_EQ(ChercheDocumentParNom("/a/x.zel"), a);
+    EXPECT_EQ(ChercheDocumentParNom("/b/x.zel"), nullptr);
+    EXPECT_EQ(ChercheDocumentParNom("X.ZEL"), a) << "a bare name ignores letter case";
+    EXPECT_TRUE(EstDocumentOuvert("/a/x.zel", false));
+    EXPECT_FALSE(EstDocumentOuvert("/b/x.zel", false));
+    EXPECT_FALSE(EstDocumentOuvert("/a/y.zel", false)) << "hidden documents are not open";
+    EXPECT_EQ(ChercheDocumentParNom("/a/y.zel"), cache);
+
+    SDoc *b = DocumentFenetreTest("x.zel");
+    snprintf(b->cheminDossier, sizeof b->cheminDossier, "/b/");
+    EXPECT_EQ(GetFrontDocument(), b);
+    EXPECT_TRUE(SelectDocumentParNom("/a/x.zel"));
+    EXPECT_EQ(GetFrontDocument(), a);
+    EXPECT_EQ(GetPremierDocument(), a);
+}
+
+TEST_F(Documents, TheFirstChangeStampsTheDocumentAndLaterOnesOnlyTheLastTick)
+{
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    const int32_t menus = GetNbMisesAJourMenus();
+    sTick = 5000;
+    MarqueDocumentModifie(doc, 0);
+    sTick = 6000;
+    MarqueDocumentModifie(doc, 0);
+    EXPECT_EQ(doc->modifie, 1);
+    EXPECT_EQ(doc->tickPremierChangement, 5000u);
+    EXPECT_EQ(doc->tickDernierChangement, 6000u);
+    EXPECT_EQ(GetNbMisesAJourMenus(), menus + 1);
+    EXPECT_STREQ(doc->titreFenetre, "x.zel  \xE2\x9C\x93");
+    EffaceDocumentModifie(doc);
+    EXPECT_EQ(doc->modifie, 0);
+    EXPECT_EQ(doc->tickPremierChangement, 0u);
+    EXPECT_STREQ(doc->titreFenetre, "x.zel");
+    MarqueDocumentModifie(nullptr, 0); // only the selection is reset
+}
+
+TEST_F(Documents, TheReminderComesAtTheIntervalAndAgainUnlessSaved)
+{
+    Prefs.IsPreviensModif = 1;
+    Prefs.AutoSave = 0;
+    Prefs.TempsPreviensModif = 54000;
+    SDoc *doc = DocumentFenetreTest("");
+    const uint32_t t = 10000;
+    sTick = t;
+    MarqueDocumentModifie(doc, 0);
+    std::vector<uint32_t> rappels;
+    // Checks every 900 ticks from t, answered "not now".
+    for (sTick = t; sTick <= t + 2 * 54000 + 1800; sTick += 300) {
+        const size_t avant = sAlertes.size();
+        TacheSauvegardeAuto();
+        if (sAlertes.size() > avant)
+            rappels.push_back(sTick);
+    }
+    ASSERT_EQ(rappels.size(), 2u);
+    EXPECT_GE(rappels[0], t + 54000);
+    EXPECT_LT(rappels[0], t + 54000 + 900);
+    EXPECT_GE(rappels[1], rappels[0] + 54000);
+    EXPECT_LT(rappels[1], rappels[0] + 54000 + 900);
+    EXPECT_EQ(sAlertes[0], kAlerteRappelSauvegarde);
+    EXPECT_EQ(std::string(prmtexte[0]), GetChaineApp(kChaineSansTitre));
+    EXPECT_EQ(doc->modifie, 1);
+}
+
+TEST_F(Documents, ClosingAModifiedDocumentAsksFirst)
+{
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    MarqueDocumentModifie(doc, 0);
+    sReponseSauvegarde = 2; // cancel
+    DemandeFermetureDocument(doc);
+    ASSERT_EQ(GetNbFenetres(), 1);
+    EXPECT_EQ(sQuestionsSauvegarde, std::vector<std::string>{"x.zel"});
+    EXPECT_EQ(DemandeSauvegardeAvantQuitter(doc), 0);
+    sReponseSauvegarde = 3; // don't save
+    DemandeFermetureDocument(doc);
+    EXPECT_EQ(GetNbFenetres(), 0);
+
+    // A hidden modified document closes without a question.
+    SDoc *cache = DocumentFenetreTest("y.zel", false);
+    MarqueDocumentModifie(cache, 0);
+    sQuestionsSauvegarde.clear();
+    EXPECT_EQ(DemandeSauvegardeAvantQuitter(cache), 1);
+    DemandeFermetureDocument(cache);
+    EXPECT_TRUE(sQuestionsSauvegarde.empty());
+    EXPECT_EQ(GetNbFenetres(), 0);
+}
+
+TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
+{
+    const Rect cadre = {60, 20, 460, 620};
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    ASSERT_NE(fenetre, nullptr);
+    doc->dialogue = fenetre;
+    doc->portFenetre = GetDialogPort(fenetre);
+    SetWRefCon(fenetre, (intptr_t)doc);
+    // Another window whose reference value happens to point at a record.
+    WindowPtr intrus = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    SetWRefCon(intrus, (intptr_t)doc);
+
+    EXPECT_EQ(GetDocumentFromWindow(fenetre), doc);
+    EXPECT_EQ(GetDocumentFromDialog(fenetre), doc);
+    EXPECT_EQ(GetDocumentFromWindow(intrus), nullptr);
+    EXPECT_EQ(GetFrontDocument(), doc) << "the front window is no document, the one behind it is";
+    EXPECT_EQ(GetFenetreDocument(doc), fenetre);
+    EXPECT_EQ(GetPortDocument(doc), GetDialogPort(fenetre));
+
+    MarqueDocumentModifie(doc, 0);
+    char titre[256];
+    GetWTitle(fenetre, titre);
+    EXPECT_STREQ(titre, "x.zel  \xE2\x9C\x93");
+
+    SetEmptyRgn(fenetre->updateRgn);
+    const Rect zone = {10, 10, 30, 50};
+    InvalideRectDocument(doc, &zone);
+    EXPECT_FALSE(EmptyRgn(fenetre->updateRgn));
+
+    // Closing forgets the window before it goes.
+    doc->dialogue = nullptr;
+    DisposeWindow(fenetre);
+    DisposeWindow(intrus);
+}

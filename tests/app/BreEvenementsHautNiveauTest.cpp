@@ -1,0 +1,226 @@
+// Files that arrive as high-level events or drops: which open as scores,
+// which are matched with open documents, which are refused or asked about.
+#include "BreEvenementsHautNiveau.h"
+#include "BreEvenementsHautNiveauProvisoire.h"
+#include "BreDocumentProvisoire.h"
+#include "BreOuvreSauve.h"
+#include "OuvreSauveTestSupport.h"
+#include "Resources.h"
+#include "ObjetsPage.h"
+#include "SVUEPAGE.h"
+#include "TableEvthProvisoire.h"
+#include "Windows.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> sQuestions;
+bool sReponseQuestion = false;
+std::vector<std::string> sKitsInstalles;
+int sDemandesQuitter = 0;
+
+class FichiersRecus : public AvecHorlogeFixe<AvecDocuments> {
+  protected:
+    void SetUp() override
+    {
+        AvecHorlogeFixe<AvecDocuments>::SetUp();
+        sQuestions.clear();
+        sKitsInstalles.clear();
+        sReponseQuestion = false;
+        sDemandesQuitter = 0;
+        AutoriseQuitter(1);
+        ASSERT_EQ(InstalleAppleEvents(), 1);
+    }
+    void TearDown() override
+    {
+        FermeToutesFenetres();
+        AvecHorlogeFixe<AvecDocuments>::TearDown();
+    }
+    std::string Dossier(const char *nom)
+    {
+        const std::string d = CheminTemporaire(nom);
+        mkdir(d.c_str(), 0700);
+        return d + "/";
+    }
+    // A one-staff score saved at `chemin`.
+    void EcritPartition(const std::string &chemin)
+    {
+        SDoc *doc = DocumentTest();
+        ASSERT_EQ(SauveDocumentVersChemin(doc, chemin.c_str(), kTypeNatif, 0, true), 1);
+        LibereDocumentNatif(doc);
+    }
+    // Posts an open-documents event and hands it on, as the event loop does.
+    void Ouvre(const std::string &chemin)
+    {
+        ASSERT_TRUE(TeloPostAppleEvent(chemin.c_str(), kTeloAEOpenDocuments));
+        EventRecord e;
+        ASSERT_TRUE(GetNextEvent(highLevelEventMask, &e, 0));
+        TraiteEvenementHautNiveau(&e);
+    }
+};
+
+} // namespace
+
+Boolean AlerteQuestion(WindowPtr, Boolean, const char *texte)
+{
+    sQuestions.push_back(texte);
+    return sReponseQuestion;
+}
+
+Boolean PriseEnCompteFichierRessource(const char *nom, int16_t, int32_t)
+{
+    sKitsInstalles.push_back(nom);
+    return true;
+}
+
+int16_t DemandeQuitter(void)
+{
+    sDemandesQuitter++;
+    EXPECT_EQ(GetAutoriseQuitter(), 0) << "a second quit request is refused meanwhile";
+    return 0;
+}
+
+TEST_F(FichiersRecus, AScoreOpensOnceAndAnotherOfTheSameNameBesideIt)
+{
+    const std::string a = Dossier("a") + "x.zel";
+    const std::string b = Dossier("b") + "x.zel";
+    EcritPartition(a);
+    EcritPartition(b);
+    testing::internal::CaptureStdout();
+    Ouvre(a);
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    EXPECT_NE(sortie.find("[x.zel]\n"), std::string::npos);
+    ASSERT_EQ(GetNbFenetres(), 1);
+    SDoc *premier = GetFrontDocument();
+    ASSERT_NE(premier, nullptr);
+    EXPECT_STREQ(premier->titre, "x.zel");
+    EXPECT_EQ(NbNotes(premier), 4);
+
+    Ouvre(b);
+    ASSERT_EQ(GetNbFenetres(), 2) << "same name, other folder: a second window";
+    SDoc *second = GetFrontDocument();
+    EXPECT_NE(second, premier);
+
+    Ouvre(a);
+    EXPECT_EQ(GetNbFenetres(), 2) << "the open file is brought forward, not opened again";
+    EXPECT_EQ(GetFrontDocument(), premier);
+}
+
+TEST_F(FichiersRecus, AFileThatCannotBeReadLeavesNoWindow)
+{
+    const std::string chemin = Dossier("c") + "broken.zel";
+    FILE *f = fopen(chemin.c_str(), "wb");
+    fputs("not a score", f);
+    fclose(f);
+    Ouvre(chemin);
+    EXPECT_EQ(GetNbFenetres(), 0);
+}
+
+TEST_F(FichiersRecus, PicturesAreKnownByExtensionWhateverTheCase)
+{
+    struct Cas {
+        const char *nom;
+        uint32_t genre;
+    } cas[] = {{"a.pct", 1}, {"a.BMP", 2}, {"a.png", 3}, {"a.jpg", 4}, {"a.fpct", 7}, {"a.zel", 0}, {"pct", 0}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(GenreImageDeposee(c.nom), c.genre) << c.nom;
+}
+
+TEST_F(FichiersRecus, PicturesDroppedOutsideAScoreInPageViewAreRefused)
+{
+    const std::string png = Dossier("p") + "image.png";
+    WindowRecord autre = {};
+    EXPECT_EQ(DeposeFichierFenetre(&autre, Point{10, 10}, 0, png.c_str(), 0, png.c_str()), -1);
+    EXPECT_EQ(DeposeFichierFenetre(&autre, Point{10, 10}, 0, png.c_str(), 1, png.c_str()), -1);
+    EXPECT_EQ(DeposeFichierFenetre(&autre, Point{10, 10}, 0, nullptr, 0, nullptr), -1);
+    FSSpec fichier = {};
+    snprintf(fichier.name, sizeof fichier.name, "image.png");
+    EXPECT_EQ(InsereImageDeposee(nullptr, Point{0, 0}, &fichier, false), 0);
+}
+
+TEST_F(FichiersRecus, ResourceFilesAreInstalledOnlyWhenAgreedAndReadable)
+{
+    const std::string dossier = Dossier("k");
+    const std::string illisible = dossier + "bad.rsr";
+    FILE *f = fopen(illisible.c_str(), "wb");
+    fputs("no resource map here", f);
+    fclose(f);
+    const std::string lisible = dossier + "good.rsrc";
+    CreateResFile(lisible.c_str());
+    ASSERT_EQ(ResError(), noErr);
+
+    sReponseQuestion = false;
+    Ouvre(lisible);
+    EXPECT_EQ(sQuestions.size(), 1u);
+    EXPECT_TRUE(sKitsInstalles.empty()) << "declined";
+
+    sReponseQuestion = true;
+    const int32_t rapports = GetNbRapportsErreurs();
+    Ouvre(illisible);
+    EXPECT_TRUE(sKitsInstalles.empty()) << "a file without a readable map";
+    EXPECT_GT(GetNbRapportsErreurs(), rapports);
+
+    Ouvre(lisible);
+    EXPECT_EQ(sKitsInstalles, std::vector<std::string>{"good.rsrc"});
+    EXPECT_EQ(GetNbFenetres(), 0) << "a resource file never opens as a score";
+}
+
+TEST_F(FichiersRecus, AQuitRequestIsRefusedDuringASaveQuestionOrWhenDeclined)
+{
+    AutoriseQuitter(0);
+    EXPECT_EQ(TraiteQuitterAppleEvent(nullptr), -128);
+    EXPECT_EQ(sDemandesQuitter, 0);
+    AutoriseQuitter(1);
+    EXPECT_EQ(TraiteQuitterAppleEvent(nullptr), -128);
+    EXPECT_EQ(sDemandesQuitter, 1);
+    EXPECT_EQ(GetAutoriseQuitter(), 1);
+}
+
+TEST_F(FichiersRecus, APictureDroppedOnAPageIsPlacedUnderThePointer)
+{
+    SDoc *doc = DocumentFenetreTest("x.zel");
+    const Rect cadre = {40, 0, 540, 500};
+    WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    doc->dialogue = fenetre;
+    doc->portFenetre = GetDialogPort(fenetre);
+    // Page 2 under the whole window, the pointer at (72, 72) on it.
+    ObjetSouris objet = {};
+    objet.page = 2;
+    objet.positionPage = LongPoint{72, 72};
+    const LongRect zone = {0, 500, 0, 500};
+    DeclareObjetSouris(doc, &zone, &objet);
+    const std::string png = Dossier("p") + "image.PNG";
+
+    SetModeAffichage(doc->partitionCourante, kVueNormale);
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), -1) << "not page view";
+    (*doc->partitionCourante)->modeAffichage = kVuePage; // as a document stores it
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 1, png.c_str()), 0);
+    EXPECT_EQ(GetNbObjetsPage(doc->partitionCourante), 0) << "only asked";
+    const std::string zel = Dossier("p") + "score.zel";
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, zel.c_str(), 0, zel.c_str()), -1);
+
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), 0);
+    ASSERT_EQ(GetNbObjetsPage(doc->partitionCourante), 1);
+    const ObjetPage o = ((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[0];
+    EXPECT_EQ(o.formatImage, 3u);
+    EXPECT_EQ(o.numeroPage, 2);
+    EXPECT_STREQ(o.chemin, png.c_str());
+    // 72 pixels at a scale of at most 1: 72 * 100 / 0.3937 = 182.88 tenths of a millimetre.
+    const float s = std::max(GetEchelleAffichage(doc->partitionCourante), 1.0f);
+    const int16_t attendu = (int16_t)(72 * 100 / (s * 0.39370078740157477));
+    EXPECT_EQ(o.rect.left, attendu);
+    EXPECT_EQ(o.rect.top, attendu);
+    EXPECT_EQ(o.rect.right - o.rect.left, 200);
+    EXPECT_EQ(doc->modifie, 1);
+
+    DeclareObjetSouris(nullptr, nullptr, nullptr);
+    doc->dialogue = nullptr;
+    doc->portFenetre = nullptr;
+    DisposeWindow(fenetre);
+}
