@@ -387,12 +387,18 @@ void ErreurGraveStrFenetre(int16_t n)
     ErreurGrave(GetFrontNonPaletteWindow(), true, s.texte);
 }
 
+static ProcReponseAlerte sProcReponseAlerte;
+
+void SetProcReponseAlerte(ProcReponseAlerte proc) { sProcReponseAlerte = proc; }
+
 Boolean AlerteQuestion(WindowPtr fenetre, Boolean utf8, const char *texte)
 {
     if (!texte)
         texte = "";
     sNbQuestions++;
     Note("Question", texte, false);
+    if (sProcReponseAlerte)
+        return sProcReponseAlerte(kReponseAlerteQuestion, 0, texte) == 1;
     if (!AlertesMontrees())
         return sReponseQuestions;
     CacheBulleAide();
@@ -424,6 +430,8 @@ int16_t AlerteAvecTexte(const char *texte)
 int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte)
 {
     Note("Attention", texte, true);
+    if (sProcReponseAlerte)
+        return sProcReponseAlerte(kReponseAlerteAttention, 0, texte);
     if (!AlertesMontrees())
         return 1;
     GrafPtr port;
@@ -460,6 +468,8 @@ Boolean FiltreAlerteStandard(DialogPtr, EventRecord *evenement, int16_t *item)
 
 static int16_t AlerteRessource(int16_t id, Boolean attention)
 {
+    if (sProcReponseAlerte)
+        return sProcReponseAlerte(kReponseAlerteRessource, id, nullptr);
     if (!AlertesMontrees())
         return 1;
     CacheBulleAide();

@@ -116,6 +116,14 @@ int16_t GetNbChainesSTR(int16_t liste);
 // caller (a batch mode or a test) chose otherwise.
 void SetReponseQuestions(Boolean oui);
 int32_t GetNbQuestions(void);
+// Answers alerts without showing them (tests, batch runs): the procedure
+// gets the kind of alert, the alert's resource id (0 for text alerts) and
+// its text (null for resource alerts), and gives the item chosen; a
+// question is answered yes by item 1. Null shows alerts again.
+enum { kReponseAlerteQuestion = 1, kReponseAlerteAttention = 2, kReponseAlerteRessource = 3 };
+typedef int16_t (*ProcReponseAlerte)(int16_t genre, int16_t id, const char *texte);
+void SetProcReponseAlerte(ProcReponseAlerte proc);
+
 // Automatic answers even while the Window Manager is up; the previous value.
 Boolean SetAlertesAutomatiques(Boolean automatiques);
 

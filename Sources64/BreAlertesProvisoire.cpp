@@ -211,11 +211,7 @@ FAIBLE void EcritToken(const char *genre, int16_t id, int16_t valeur)
 
 FAIBLE void SetCurseur(int16_t) {}
 
-FAIBLE void CacheBulleAide(void) {}
-
 FAIBLE void AfficheAideDialogue(int16_t) {}
-
-FAIBLE WindowPtr GetFrontNonPaletteWindow(void) { return FrontWindow(); }
 
 FAIBLE void SelectFenetreSousPalettes(WindowPtr fenetre)
 {
@@ -223,7 +219,3 @@ FAIBLE void SelectFenetreSousPalettes(WindowPtr fenetre)
         SelectWindow(fenetre);
 }
 
-FAIBLE void AutoriseQuitter(Boolean) {}
-
-// The pending update and activate events stay queued for the event loop.
-FAIBLE void TraiteEvenementsDialogue(void) {}

@@ -197,8 +197,8 @@ void Sauver(WindowPtr f, SDoc *d, Boolean sauveSous)
         return;
     if (SauveDocumentParType(d, sauveSous, 1, 1, 0, 1, 1, 1, nullptr, 1) != 0) {
         EffaceDocumentModifie(d);
-        if (FenetreApp *fenetre = GetFenetreDocument(GetMasterPane(d)))
-            CarboniseSetWindowProxyAlias(reinterpret_cast<WindowPtr>(fenetre), nullptr);
+        if (WindowPtr fenetre = GetFenetreDocument(GetMasterPane(d)))
+            CarboniseSetWindowProxyAlias(fenetre, nullptr);
     }
 }
 
@@ -615,13 +615,13 @@ void MenuInstruments(SDoc *d, int16_t item)
             // text of its own so that a kit cannot supply other directives.
             char compte[64];
             snprintf(compte, sizeof compte, "%d", n);
-            Message("%s %s\n%s", GetChaineApp(kStrInstrumentsSupprimes), compte, noms);
+            Message(nullptr, true, "%s %s\n%s", GetChaineApp(kStrInstrumentsSupprimes), compte, noms);
         }
         Modifie(d);
         break;
     }
     case 7:
-        if (QuestionStrFenetre(kQuestionRechargerInstruments)) {
+        if (AlerteQuestionStrFenetre(kQuestionRechargerInstruments)) {
             Undo(d, kUndoTemplates);
             RechargeTemplatesInstruments(s);
             Modifie(d);
@@ -936,11 +936,11 @@ void Menu136(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     if ((*s)->nbOrdreJeu > kMaxOrdreJeuExport) {
-        if (QuestionStrFenetre(kQuestionOrdreJeuTropLong))
+        if (AlerteQuestionStrFenetre(kQuestionOrdreJeuTropLong))
             DialogueRenvois(d, 0);
         return;
     }
-    if (GetMesureSequence(s, 0) < 0 && QuestionStrFenetre(kQuestionOrdreJeuInvalide))
+    if (GetMesureSequence(s, 0) < 0 && AlerteQuestionStrFenetre(kQuestionOrdreJeuInvalide))
         DialogueRenvois(d, 0);
     if (item >= 1 && item <= 11) {
         int16_t type = kTypesExport[item - 1];
@@ -1069,8 +1069,8 @@ void MenuDocumentsRecents(int16_t item)
                    strcasecmp(ext, "zef")) {
             if (SDoc *doc = CreeFenetreDocument(0)) {
                 if (OuvreDocumentEtAffiche(doc, chemin) != 0) {
-                    if (FenetreApp *f = GetFenetreDocument(doc))
-                        SelectFenetreEtPalettes(reinterpret_cast<WindowPtr>(f));
+                    if (WindowPtr f = GetFenetreDocument(doc))
+                        SelectFenetreEtPalettes(f);
                 } else {
                     DemandeFermetureDocument(doc);
                 }

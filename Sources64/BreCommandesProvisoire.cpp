@@ -101,37 +101,7 @@ PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t
 
 PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
-PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++) {
-        FenetreApp *f = GetFenetre(i);
-        if (f->visible && f->genre != kFenetrePalette)
-            return CommeFenetre(f);
-    }
-    return nullptr;
-}
-
-PROVISOIRE SDoc *GetFrontDocument(void)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++) {
-        FenetreApp *f = GetFenetre(i);
-        if (f->visible && f->genre == kFenetreDocument)
-            return f->document;
-    }
-    return nullptr;
-}
-
 PROVISOIRE SDoc *GetActivePane(SDoc *doc) { return doc; }
-
-PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr window)
-{
-    for (int16_t i = 0; i < GetNbFenetres(); i++) {
-        FenetreApp *f = GetFenetre(i);
-        if (CommeFenetre(f) == window)
-            return f->genre == kFenetreDocument ? f->document : nullptr;
-    }
-    return nullptr;
-}
 
 PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
 PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
@@ -167,12 +137,6 @@ PROVISOIRE int32_t GetNiveauSelection(PartitionHdl)
     return 100;
 }
 
-PROVISOIRE int16_t IdPaletteItemMenu(int16_t position)
-{
-    Note("IdPaletteItemMenu", position);
-    return -1;
-}
-
 PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
 PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
 PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
@@ -196,22 +160,10 @@ PROVISOIRE void SelectFenetreMenuFenetres(int16_t n)
     Note("SelectFenetreMenuFenetres", (int32_t)n);
 }
 
-PROVISOIRE Boolean SelectFenetreEtPalettes(WindowPtr)
-{
-    Note("SelectFenetreEtPalettes");
-    return 1;
-}
-
 PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
 {
     Note("CopieReglagesDocument");
     return nullptr;
-}
-
-PROVISOIRE int32_t GetGenreDocument(SDoc *)
-{
-    Note("GetGenreDocument");
-    return 0;
 }
 
 PROVISOIRE void RetailleFenetreDocument(SDoc *, int16_t largeur, int16_t hauteur)
@@ -232,42 +184,6 @@ PROVISOIRE void MetAJourAscenseursPanes(PartitionHdl)
 PROVISOIRE void SetValeurAscenseurH(SDoc *, int32_t valeur)
 {
     Note("SetValeurAscenseurH", (int32_t)valeur);
-}
-
-PROVISOIRE int16_t DemandeQuitter(void)
-{
-    Note("DemandeQuitter");
-    return 0;
-}
-
-PROVISOIRE void OuvrePageWeb(const char *)
-{
-    Note("OuvrePageWeb");
-}
-
-extern "C" PROVISOIRE void CarboniseSetWindowProxyAlias(WindowPtr, Handle)
-{
-    Note("CarboniseSetWindowProxyAlias");
-}
-
-extern "C" PROVISOIRE void CarboniseMoveDialog(WindowPtr, int16_t h, int16_t v, Boolean front)
-{
-    Note("CarboniseMoveDialog", (int32_t)h, (int32_t)v, (int32_t)front);
-}
-
-PROVISOIRE void CollapseChaineApp(int16_t n)
-{
-    Note("CollapseChaineApp", (int32_t)n);
-}
-
-PROVISOIRE void InformationStr(int16_t n)
-{
-    Note("InformationStr", (int32_t)n);
-}
-
-PROVISOIRE void MessageStr(int16_t n)
-{
-    Note("MessageStr", (int32_t)n);
 }
 
 PROVISOIRE void CacheBulleAide(void)

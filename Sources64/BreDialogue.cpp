@@ -10,7 +10,7 @@
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
-#include "CarboniseProvisional.h"
+#include "CompatAccessors.h"
 #include "EventWait.h"
 #include "InterfaceLecture.h"
 #include "Memory.h"
@@ -416,8 +416,8 @@ static void ClicDansDialogue(ContexteDialogue *contexte, WindowPtr fenetre, Even
 {
     DialogPtr dialogue = contexte->dialogue;
     if (fenetre) {
-        ControlHandle controle = nullptr;
-        CarboniseFindControlDialog(local, fenetre, &controle);
+        int16_t partie = 0;
+        ControlHandle controle = CarboniseFindControlDialog(fenetre, local, &partie);
         if (controle) {
             const int64_t ref = CarboniseGetControlReference(controle);
             if (ref == kRefCurseur || ref == kRefBouton) {
@@ -666,8 +666,8 @@ Boolean SuiviClicDialogue(DialogPtr dialogue, EventRecord *e, int16_t *item)
     _SetPort(GetDialogPort(dialogue));
     Point local = e->where;
     GlobalToLocal(&local);
-    ControlHandle controle = nullptr;
-    const int16_t partie = CarboniseFindControlDialog(local, dialogue, &controle);
+    int16_t partie = 0;
+    ControlHandle controle = CarboniseFindControlDialog(dialogue, local, &partie);
     int16_t n = controle ? TeloGetItemNumFromControl(dialogue, controle) : 0;
     if (n <= 0)
         n = (int16_t)(FindDItem(dialogue, local) + 1);

@@ -6,7 +6,7 @@
 #include "BreDialogueProvisoire.h"
 
 #include "Accessors.h"
-#include "CarboniseProvisional.h"
+#include "CompatAccessors.h"
 #include "QuickDrawRecords.h"
 #include "BreDialogue.h"
 #include "DialogPlacement.h"
@@ -29,67 +29,6 @@ static const int16_t kMenuSansRestriction = 1011;
 
 // Menus ---------------------------------------------------------------------
 
-PROVISOIRE void SauveEtatMenus(uint32_t *etats)
-{
-    for (int16_t i = 0; i < kNbMenusSauves; i++) {
-        etats[i] = 0;
-        MenuHandle m = GetMHandle((int16_t)(kPremierMenuApp + i));
-        if (!m)
-            continue;
-        for (int16_t p = 0; p < 32; p++)
-            if (IsMenuItemEnabled(m, p))
-                etats[i] |= 1u << p;
-    }
-}
-
-PROVISOIRE void RestaureEtatMenus(const uint32_t *etats)
-{
-    for (int16_t i = 0; i < kNbMenusSauves; i++) {
-        MenuHandle m = GetMHandle((int16_t)(kPremierMenuApp + i));
-        if (!m)
-            continue;
-        EnableItem(m, 0);
-        for (int16_t p = 1; p < 32; p++) {
-            if (etats[i] & (1u << p))
-                EnableItem(m, p);
-            else
-                DisableItem(m, p);
-        }
-        if (!(etats[i] & 1u))
-            DisableItem(m, 0);
-    }
-    _DrawMenuBar();
-}
-
-PROVISOIRE void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture)
-{
-    for (int16_t i = 0; i < kNbMenusSauves; i++) {
-        const int16_t id = (int16_t)(kPremierMenuApp + i);
-        MenuHandle m = GetMHandle(id);
-        if (m && id != kMenuSansRestriction)
-            DisableItem(m, 0);
-    }
-    MenuHandle m;
-    if (edition && (m = GetMHandle(kMenuEdition)) != nullptr) {
-        for (int16_t p = 1; p < 32; p++)
-            DisableItem(m, p);
-        for (int16_t p : {0, 1, 5, 11, 12, 13})
-            EnableItem(m, p);
-    }
-    if (fichier && (m = GetMHandle(kMenuFichier)) != nullptr) {
-        for (int16_t p = 1; p < 32; p++)
-            DisableItem(m, p);
-        for (int16_t p : {0, 20, 21, 22})
-            EnableItem(m, p);
-    }
-    if (lecture && (m = GetMHandle(kMenuLecture)) != nullptr) {
-        for (int16_t p = 1; p < 32; p++)
-            DisableItem(m, p);
-        for (int16_t p : {0, 12, 13})
-            EnableItem(m, p);
-    }
-}
-
 PROVISOIRE void MetAJourCochesMenuLecture(void) {}
 
 // Palettes and help ---------------------------------------------------------
@@ -102,14 +41,6 @@ PROVISOIRE void AfficheToutesPalettes(Boolean afficher) { sPalettesVisibles = af
 PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre)
 {
     return fenetre && fenetre->windowClass == kFloatingWindowClass;
-}
-
-PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
-{
-    for (WindowPtr w = FrontWindow(); w; w = w->nextWindow)
-        if (w->visible && !EstFenetrePalette(w))
-            return w;
-    return nullptr;
 }
 
 PROVISOIRE WindowPtr GetFenetreDerrierePalettes(void)
@@ -145,7 +76,6 @@ PROVISOIRE void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifie
     (void)evenement;
 }
 
-PROVISOIRE void CacheBulleAide(void) {}
 PROVISOIRE void AfficheAideItem(int16_t n) { (void)n; }
 PROVISOIRE void SetTexteAide(const char *texte) { (void)texte; }
 PROVISOIRE void AfficheAideDialogue(int16_t id) { (void)id; }
@@ -183,25 +113,6 @@ PROVISOIRE void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point
 
 PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte) { (void)contexte; }
 PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
-PROVISOIRE void OuvreIndexAide(void) {}
-
-PROVISOIRE void OuvreMailAssistance(Boolean capture, const char *texte)
-{
-    (void)capture;
-    (void)texte;
-}
-
-// F1 and F2 as the platform reports function keys, with none of command,
-// shift, caps lock, option or control held.
-PROVISOIRE Boolean IsToucheAide(const EventRecord *evenement)
-{
-    return (evenement->message & 0xFFFF) == 0x7A10 && !(evenement->modifiers & 0x3B00);
-}
-
-PROVISOIRE Boolean IsToucheCaptureEcran(const EventRecord *evenement)
-{
-    return (evenement->message & 0xFFFF) == 0x7810 && !(evenement->modifiers & 0x3B00);
-}
 
 // Event loop ----------------------------------------------------------------
 
@@ -211,48 +122,20 @@ PROVISOIRE Boolean TraiteSuspendResumeDialogue(EventRecord *evenement)
     return true;
 }
 
-PROVISOIRE void TraiteEvenementHautNiveau(EventRecord *evenement) { (void)evenement; }
-
 PROVISOIRE Boolean TraiteActivationDialogue(EventRecord *evenement)
 {
     (void)evenement;
     return false;
 }
 
-PROVISOIRE Boolean EstFenetreDocument(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return false;
-}
-
-PROVISOIRE void MiseAJourFenetre(WindowPtr fenetre) { (void)fenetre; }
-
-PROVISOIRE Boolean SelectFenetreEtPalettes(WindowPtr fenetre)
-{
-    SelectWindow(fenetre);
-    return true;
-}
-
-PROVISOIRE void SelectFenetreMenuFenetres(int16_t entree) { (void)entree; }
 PROVISOIRE void DoMenuCommand(int32_t commande) { (void)commande; }
-PROVISOIRE void DoPageSetup(void) {}
-PROVISOIRE void MenuBaseSon(int16_t item) { (void)item; }
 PROVISOIRE void SetCurseur(int16_t n) { (void)n; }
 
 PROVISOIRE uint8_t LectureEnDemarrage = 0;
-PROVISOIRE void InverseSuiviLecture(void) {}
 
 // Resources -----------------------------------------------------------------
 
 PROVISOIRE Handle GetResourceApp(ResType type, int16_t id) { return GetResource(type, id); }
-
-PROVISOIRE void DisposeHandleEtNul(Handle *h)
-{
-    if (h && *h) {
-        DisposeHandle(*h);
-        *h = nullptr;
-    }
-}
 
 PROVISOIRE void LibereRessource(ResType type, int16_t id)
 {

@@ -6,6 +6,7 @@
 #include "BreEvenementsHautNiveau.h"
 
 #include "BreAlertes.h"
+#include "Memory.h"
 #include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
 #include "BreFiles.h"
@@ -122,15 +123,23 @@ static Boolean TraiteFichierRessource(const FSSpec *fichier)
 {
     if (!HasExtension(fichier->name, "rsr") && !HasExtension(fichier->name, "rsrc"))
         return false;
-    char texte[1024];
-    snprintf(texte, sizeof texte, GetChaineApp(kChaineInstallerKit), fichier->name);
-    if (!AlerteQuestion(nullptr, true, texte))
+    // The texts may come from a language kit: the name goes in through the
+    // alert formatter, never through printf.
+    Ptr question = FormateMessageAlerte(GetChaineApp(kChaineInstallerKit), fichier->name);
+    const Boolean accepte = question && AlerteQuestion(nullptr, true, question);
+    if (question)
+        DisposePtr(question);
+    if (!accepte)
         return true;
     char chemin[kLongueurCheminMax + 256];
     CheminComplet(fichier, chemin, sizeof chemin);
     const int16_t ref = TeloFindOpenResFile(chemin) < 0 ? OpenResFile(chemin) : -1;
     if (ref < 0) {
-        Message(GetChaineApp(kChaineKitIlisible), fichier->name);
+        Ptr erreur = FormateMessageAlerte(GetChaineApp(kChaineKitIlisible), fichier->name);
+        if (erreur) {
+            Message(nullptr, true, "%s", erreur);
+            DisposePtr(erreur);
+        }
         return true;
     }
     CloseResFile(ref);
@@ -192,7 +201,7 @@ static void OuvreUnFichier(const FSSpec *fichier)
     if (HasExtension(nom, "box")) {
         OuvreJukebox(nom, 0);
     } else if (HasExtension(nom, "mui")) {
-        Message("To load a predefined instrument, open the edit instrument dialog box.");
+        Message(nullptr, true, "To load a predefined instrument, open the edit instrument dialog box.");
     } else {
         SDoc *doc = CreeFenetreDocument(0);
         if (doc && !EstDocumentOuvert(chemin, true) && OuvreDocumentEtAffiche(doc, chemin) != 1)

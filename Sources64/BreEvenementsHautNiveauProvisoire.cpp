@@ -4,7 +4,6 @@
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
-PROVISOIRE Boolean IsFenetreJukebox(WindowPtr) { return false; }
 PROVISOIRE void AjouteDossierJukebox(void) {}
 PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return -1; }
 PROVISOIRE void OuvreJukebox(const char *, int16_t) {}
@@ -13,7 +12,5 @@ PROVISOIRE void ImporteBanqueSons(const char *) {}
 // taken, so it never opens as a score.
 PROVISOIRE Boolean PriseEnCompteFichierRessource(const char *, int16_t, int32_t) { return true; }
 PROVISOIRE void FixeDossierApplication(void) {}
-PROVISOIRE void ImprimeDocument(SDoc *, int16_t, int16_t, int16_t, int16_t) {}
 PROVISOIRE void SetCurseur(int16_t) {}
-PROVISOIRE int16_t DemandeQuitter(void) { return 0; }
 PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

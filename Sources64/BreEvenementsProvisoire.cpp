@@ -16,8 +16,6 @@ namespace {
 
 const OSType kMarqueDocument = 0x53446F63; // 'SDoc'
 
-ProcGestionnaireMenu sGestionnaireMenu;
-
 // The document kind until the document record carries it.
 struct GenreDocument {
     SDoc *doc;
@@ -28,62 +26,6 @@ GenreDocument sGenres[64];
 } // namespace
 
 PROVISOIRE void (*ProcIdleDialogue)(void);
-
-PROVISOIRE int16_t InstalleBarreMenus(void)
-{
-    return 0;
-}
-
-PROVISOIRE void SetGestionnaireMenu(ProcGestionnaireMenu proc) { sGestionnaireMenu = proc; }
-
-PROVISOIRE ProcGestionnaireMenu GetGestionnaireMenu(void) { return sGestionnaireMenu; }
-
-PROVISOIRE void GestionnaireMenu(int32_t choix)
-{
-    (void)choix;
-    CacheBulleAide();
-}
-
-// Command keys become menu choices through the installed handler; the
-// computer-keyboard map is not built yet.
-PROVISOIRE void ToucheEnfoncee(EventRecord *event, int16_t repetition)
-{
-    (void)repetition;
-    CompteTempsUtilisation(nullptr);
-    CacheBulleAide();
-    if (!(event->modifiers & cmdKey))
-        return;
-    MetAJourMenus();
-    const int32_t choix = MenuEvent(event);
-    if (choix && sGestionnaireMenu)
-        sGestionnaireMenu(choix);
-}
-
-PROVISOIRE void ToucheRelachee(EventRecord *event)
-{
-    (void)event;
-}
-
-PROVISOIRE void TraiteEvenementHautNiveau(EventRecord *event)
-{
-    (void)event;
-}
-
-PROVISOIRE void TraiteAppleEventsEnAttente(void) {}
-
-PROVISOIRE void SupprimeMarqueurDemarrage(void) {}
-
-// A document window is a dialog whose reference value is its 'SDoc' record.
-PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr fenetre)
-{
-    if (!fenetre || fenetre->windowKind != kDialogWindowKind)
-        return nullptr;
-    const intptr_t ref = GetWRefCon(fenetre);
-    if (ref < 0x10000 || ref == (intptr_t)0xFFFFFFFF)
-        return nullptr;
-    SDoc *doc = (SDoc *)ref;
-    return doc->marque == kMarqueDocument ? doc : nullptr;
-}
 
 PROVISOIRE int32_t GetGenreDocument(SDoc *doc)
 {
@@ -103,23 +45,10 @@ PROVISOIRE void SetGenreDocument(SDoc *doc, int32_t genre)
         }
 }
 
-PROVISOIRE DialogPtr GetDialogueDocument(SDoc *doc)
-{
-    (void)doc;
-    return nullptr;
-}
-
-PROVISOIRE Boolean NouveauDocumentDepuisModele(void)
-{
-    return 0;
-}
-
 PROVISOIRE void RecalculeDispositionFenetre(SDoc *doc)
 {
     (void)doc;
 }
-
-PROVISOIRE void TacheSauvegardeAuto(void) {}
 
 PROVISOIRE void PopupCheminDocument(SDoc *doc, Point ou)
 {
@@ -164,21 +93,9 @@ PROVISOIRE void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, Control
     *vertical = pane ? pane->ascenseurV : nullptr;
 }
 
-PROVISOIRE ContexteDialogue * GetContexteDialogue(DialogPtr dialogue)
-{
-    (void)dialogue;
-    return nullptr;
-}
-
 PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
 {
     (void)contexte;
-}
-
-PROVISOIRE Boolean AlerteQuestionStr(int16_t n)
-{
-    (void)n;
-    return 0;
 }
 
 PROVISOIRE void InvalideItem(DialogPtr dialogue, int16_t item)
@@ -194,24 +111,9 @@ PROVISOIRE void SetCurseur(int16_t n)
     (void)n;
 }
 
-PROVISOIRE void OublieCurseur(void) {}
-
 PROVISOIRE void SuitSourisDocuments(int16_t bouge)
 {
     (void)bouge;
-}
-
-PROVISOIRE void RefreshInfoSouris(SDoc *pane)
-{
-    (void)pane;
-}
-
-PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
-{
-    for (WindowPtr w = WindowList; w; w = w->nextWindow)
-        if (w->visible && !EstFenetrePalette(w))
-            return w;
-    return nullptr;
 }
 
 PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre) { return fenetre && fenetre->windowClass == kFloatingWindowClass; }
@@ -229,7 +131,13 @@ PROVISOIRE void SelectFenetreSousPalettes(WindowPtr fenetre)
     MetAJourMenus();
 }
 
-PROVISOIRE void RedessineToutesPalettes(void) {}
+PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
+{
+    for (WindowPtr w = WindowList; w; w = w->nextWindow)
+        if (w->visible && !EstFenetrePalette(w))
+            return w;
+    return nullptr;
+}
 
 PROVISOIRE void HiliteFenetresNonPalette(WindowPtr fenetre)
 {
@@ -250,8 +158,6 @@ PROVISOIRE void MontrePalettesFlottantes(Boolean montre)
 }
 
 PROVISOIRE void InitPalettes(void) {}
-
-PROVISOIRE void CacheBulleAide(void) {}
 
 PROVISOIRE DescripteurPalette * GetPaletteDeDialogue(DialogPtr dialogue)
 {
@@ -295,11 +201,6 @@ PROVISOIRE void RedessinePaletteMiseAJour(WindowPtr fenetre)
     (void)fenetre;
 }
 
-PROVISOIRE int16_t GetModeDock(void)
-{
-    return 0;
-}
-
 PROVISOIRE void RedessineIconesDock(void) {}
 
 PROVISOIRE Boolean EstAnimationDockEnCours(void)
@@ -312,18 +213,10 @@ PROVISOIRE Boolean EstVuMetreMixageActif(void)
     return 0;
 }
 
-PROVISOIRE Boolean IsFenetreJukebox(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return 0;
-}
-
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {
     (void)fenetre;
 }
-
-PROVISOIRE void FermeJukebox(void) {}
 
 PROVISOIRE void PopupCheminJukebox(void) {}
 
@@ -332,43 +225,14 @@ PROVISOIRE Boolean EstJukeboxEnLecture(void)
     return 0;
 }
 
-PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return 0;
-}
-
-PROVISOIRE void FermeTutoriels(void) {}
-
-PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return 0;
-}
-
 PROVISOIRE void AgranditRechercheAide(WindowPtr fenetre)
 {
     (void)fenetre;
 }
 
-PROVISOIRE void FermeRechercheAide(void) {}
-
-PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr fenetre)
-{
-    (void)fenetre;
-    return 0;
-}
-
 PROVISOIRE void AgranditNavigateurVantrel(WindowPtr fenetre)
 {
     (void)fenetre;
-}
-
-PROVISOIRE void FermeNavigateurVantrel(void) {}
-
-PROVISOIRE void VerifieMiseAJour(int16_t automatique)
-{
-    (void)automatique;
 }
 
 PROVISOIRE void ComposeMailAssistance(const char *sujet, const char *donneesCrash)
@@ -489,12 +353,6 @@ PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
 PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}
 
-PROVISOIRE void PositionnePageVue(SDoc *doc, int16_t page)
-{
-    (void)doc;
-    (void)page;
-}
-
 PROVISOIRE void AjusteRectZoneEcran(Rect *rect)
 {
     (void)rect;
@@ -507,11 +365,6 @@ PROVISOIRE int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_
     (void)fenetre;
     (void)widgets;
     return partie;
-}
-
-PROVISOIRE void CarboniseSetFontAntialias(int16_t actif)
-{
-    (void)actif;
 }
 
 } // extern "C"

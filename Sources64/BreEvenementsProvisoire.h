@@ -81,7 +81,7 @@ void EchelonnePaletteSouris(WindowPtr fenetre);
 void CliqueTaillePalette(WindowPtr fenetre);
 void FermePaletteFenetre(WindowPtr fenetre, int16_t drapeau);
 void RedessinePaletteMiseAJour(WindowPtr fenetre);
-int16_t GetModeDock(void);
+#include "TablatureProvisoire.h"
 void RedessineIconesDock(void);
 Boolean EstAnimationDockEnCours(void);
 Boolean EstVuMetreMixageActif(void);

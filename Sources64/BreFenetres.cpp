@@ -15,7 +15,6 @@ enum { kNbMaxFenetres = 256 };
 
 static FenetreApp sFenetres[kNbMaxFenetres];
 static int16_t sNbFenetres;
-static int32_t sNbMisesAJourMenus;
 
 int16_t GetNbFenetres(void) { return sNbFenetres; }
 
@@ -104,10 +103,6 @@ void AjusteTailleFenetreDocument(SDoc *doc)
     if (f)
         f->ajustee = 1;
 }
-
-// Counts only until the menu bar module is linked in, which replaces it.
-__attribute__((weak)) void MetAJourMenus(void) { sNbMisesAJourMenus++; }
-int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
 
 // Menus ---------------------------------------------------------------------
 

@@ -50,7 +50,7 @@ void FermeToutesFenetres(void);
 void AmeneFenetreDevant(int16_t i);
 void MontreFenetreDocument(SDoc *doc, Boolean visible);
 void AjusteTailleFenetreDocument(SDoc *doc);
-// The number of times the menus were brought up to date.
+// The menu bar's update (BreMenus) and the number of its calls.
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);
 

@@ -236,14 +236,14 @@ static void OuvreUnKitLangue(void)
         return;
     SetLangueInterface(-1);
     EcritLangueCfg();
-    Avertissement("%s", kMessageKitPerdu);
+    Avertissement(nullptr, true, "%s", kMessageKitPerdu);
     for (int16_t langue = 0; langue < kNbLangues; langue++) {
         SetLangueInterface(langue);
         if (OuvreKitLangue())
             return;
     }
     SetLangueInterface(-1);
-    ErreurGrave("%s", kMessagePasDeKit);
+    ErreurGrave(nullptr, true, kMessagePasDeKit);
     ExitToShell();
 }
 
@@ -274,7 +274,7 @@ void InitToolboxEtLangue(void)
     OuvreFichiersRessources();
     OuvreUnKitLangue();
     if (message[0])
-        ErreurGrave("%s", message);
+        ErreurGrave(nullptr, true, message);
     InstalleFontesLocales();
     InitPoliceMusique();
     ChargeFontReplace();

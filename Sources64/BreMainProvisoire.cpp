@@ -49,45 +49,15 @@ static int16_t sFichierApplication;
 static int16_t sFichierKit, sFichierTiers, sFichierChaines;
 static uint32_t sProchaineAlerteKit;
 
-PROVISOIRE void BoucleEvenements(void)
-{
-    const uint64_t debut = SystemDependantGetTickCountMs();
-    DebugLog("Starting");
-    ChargeConfigMateriel(true);
-    ChargeConfigNumerique();
-    ChargeConfigAvanceeMidi();
-    // The user's sound-base folder, then the base: installed from the
-    // installation when newer, opened and scanned.
-    InitCheminDigitUser();
-    FermeBaseSon();
-    InstalleBarreMenus();
-    SetEventMask(everyEvent);
-    SupprimeMarqueurDemarrage();
-    printf("*** Brevano Init time : %f secs\n", (double)(SystemDependantGetTickCountMs() - debut) * 0.001);
-    fflush(stdout);
-    for (;;) {
-        EventRecord e;
-        WaitNextEvent(everyEvent, &e, 30, nullptr);
-    }
-}
-
-PROVISOIRE int16_t InstalleBarreMenus(void)
-{
-    Handle barre = GetNewMBar(kBarreMenus);
-    if (!barre)
-        return 0;
-    SetMenuBar(barre);
-    _DrawMenuBar();
-    return 1;
-}
-
-PROVISOIRE void MiseAJourFenetre(WindowPtr) {}
-
 PROVISOIRE void InitDossiers(char *message)
 {
     message[0] = 0;
-    if (!GetDossierReglages())
+    if (!GetDossierReglages()) {
         strcpy(message, "The settings folder cannot be created.");
+        return;
+    }
+    // The sound base opens from the user's sound-base folder.
+    InitCheminDigitUser();
 }
 
 PROVISOIRE void FixeDossierApplication(void)
@@ -228,7 +198,7 @@ PROVISOIRE Boolean OuvreKitLangue(void)
         Collapse("Can't find resource file '%sRsrc/%s'", GetDossierInstallation(), nom);
         if ((int32_t)(TickCount() - sProchaineAlerteKit) >= 0) {
             EntreeKit(langue, kEntreeMessageErreur, message);
-            ErreurGrave("%s", message);
+            ErreurGrave(nullptr, true, message);
             sProchaineAlerteKit = TickCount() + kDelaiAlerteKit;
         }
     }
@@ -244,21 +214,6 @@ PROVISOIRE Boolean OuvreKitLangue(void)
     return true;
 }
 
-PROVISOIRE void ChangeLangue(int16_t langue)
-{
-    const int16_t precedente = GetLangueInterface();
-    SetLangueInterface(langue);
-    if (!OuvreKitLangue()) {
-        SetLangueInterface(precedente);
-        if (!OuvreKitLangue()) {
-            Collapse("Language resource error !");
-            exit(1);
-        }
-    }
-    InstalleBarreMenus();
-    EcritLangueCfg();
-}
-
 PROVISOIRE const char *FormateDate(int16_t)
 {
     static char texte[128];
@@ -271,30 +226,7 @@ PROVISOIRE const char *FormateDate(int16_t)
     return texte;
 }
 
-// Return or Enter answer item 1, Escape item 2; other keys reach no item.
-static Boolean FiltreAlerte(DialogPtr, EventRecord *e, int16_t *item)
-{
-    if (e->what != keyDown && e->what != autoKey)
-        return false;
-    const char c = (char)(e->message & 0xFF);
-    if (c == 13 || c == 3) {
-        *item = 1;
-        return true;
-    }
-    if (c == 27) {
-        *item = 2;
-        return true;
-    }
-    e->what = nullEvent;
-    return false;
-}
-
-PROVISOIRE int16_t AlerteStandard(int16_t idAlerte) { return Alert(idAlerte, FiltreAlerte); }
-
-PROVISOIRE Boolean AlerteQuestionStr(int16_t n) { return QuestionTexte(GetChaineApp(n)); }
-
 PROVISOIRE void CarboniseInitQuickdDraw(void) {}
-PROVISOIRE void InstalleAppleEvents(void) {}
 PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
 PROVISOIRE void ChargePrintRecord(void) {}
 PROVISOIRE void SauvePrintRecord(void) {}

@@ -29,8 +29,6 @@ void EcritLangueCfg(void);
 // The current date in the long form of an interface language, in a static
 // buffer.
 const char *FormateDate(int16_t langue);
-int16_t AlerteStandard(int16_t idAlerte);
-Boolean AlerteQuestionStr(int16_t n);
 
 void CarboniseInitQuickdDraw(void);
 void InstalleAppleEvents(void);

@@ -4,6 +4,7 @@
 #include "Memory.h"
 #include "Preferences.h"
 #include "Resources.h"
+#include "Scrap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,12 @@ uint8_t SignaleMemoirePleine(uint8_t valeur)
     uint8_t avant = sSignaleMemoirePleine;
     sSignaleMemoirePleine = valeur;
     return avant;
+}
+
+void PutScrapHandle(Handle h, uint32_t type)
+{
+    if (h)
+        PutScrap((int32_t)GetHandleSize(h), type, *h);
 }
 
 Handle GetResourceApp(ResType type, int32_t id) { return GetResource(type, (int16_t)id); }

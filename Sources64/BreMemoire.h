@@ -33,8 +33,9 @@ Size PlusGrandBlocLibre(void);
 Size EspacePurgeable(void);
 // Sets the out-of-memory report switch; the previous value.
 uint8_t SignaleMemoirePleine(uint8_t valeur);
-// PutScrapHandle (the whole handle on the scrap) is declared with the
-// clipboard helpers of CourbesParamProvisoire.h.
+// Puts the whole contents of a handle on the scrap under type, beside the
+// flavours already there (a copy adds several).
+void PutScrapHandle(Handle h, uint32_t type);
 Handle GetResourceApp(ResType type, int32_t id);
 Handle Get1ResourceApp(ResType type, int32_t id);
 

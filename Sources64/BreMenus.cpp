@@ -533,7 +533,7 @@ void MetAJourMenuFenetres(WindowPtr f)
         else
             AjouteItemMenu(m, nom, false);
         if (doc) {
-            const int16_t numero = GetNumeroFenetreDocument(doc);
+            const int16_t numero = (int16_t)doc->numeroFenetre;
             SetItemCmd(m, position, (char)(numero >= '1' && numero <= '9' ? numero : 0));
             ActivePosition(kMenuFenetres, position, fListee);
         } else {
@@ -583,8 +583,13 @@ int16_t InstalleBarreMenus(void)
     return 1;
 }
 
+static int32_t sNbMisesAJourMenus;
+
+int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
+
 void MetAJourMenus(void)
 {
+    sNbMisesAJourMenus++;
     if (!Menu(kMenuPomme))
         return;
     PreservePath();
@@ -854,7 +859,7 @@ SDoc *GetDocumentParNumero(int16_t numero)
 {
     for (WindowPeek w = (WindowPeek)GetWindowList(); w; w = w->nextWindow) {
         SDoc *doc = GetDocumentFromWindow((WindowPtr)w);
-        if (doc && GetNumeroFenetreDocument(doc) == numero)
+        if (doc && (int16_t)doc->numeroFenetre == numero)
             return doc;
     }
     return nullptr;

@@ -53,6 +53,8 @@ typedef void (*ProcGestionnaireMenu)(int32_t choix);
 // Builds the bar; 0 when 'MBAR' 129 is missing (the bar stays empty), else 1.
 int16_t InstalleBarreMenus(void);
 void MetAJourMenus(void);
+// Calls of MetAJourMenus since start-up, for the tests of what asks for it.
+int32_t GetNbMisesAJourMenus(void);
 void SetGestionnaireMenu(ProcGestionnaireMenu proc);
 // The installed handler, for the event loop (null before InstalleBarreMenus).
 ProcGestionnaireMenu GetGestionnaireMenu(void);

@@ -11,19 +11,8 @@
 
 static Boolean sMappageItems;
 
-PROVISOIRE SDoc *GetFrontDocument(void) { return nullptr; }
-PROVISOIRE SDoc *GetPremierDocument(void) { return nullptr; }
-PROVISOIRE SDoc *GetDocumentFromWindow(WindowPtr) { return nullptr; }
-PROVISOIRE SDoc *GetActivePane(SDoc *doc) { return doc; }
-PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void) { return FrontWindow(); }
-PROVISOIRE int32_t GetGenreDocument(SDoc *) { return 0; }
-PROVISOIRE int16_t GetNumeroFenetreDocument(SDoc *) { return -1; }
 PROVISOIRE Boolean IsImageFondChargee(SDoc *) { return false; }
-PROVISOIRE Boolean GetBandeauEtat(SDoc *) { return false; }
 PROVISOIRE int16_t DocumentVerrouille(SDoc *, int16_t) { return 0; }
-PROVISOIRE int16_t DemandeSauvegardeAvantQuitter(SDoc *) { return 1; }
-
-PROVISOIRE void GestionnaireMenu(int32_t) {}
 
 PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
 {
@@ -58,18 +47,12 @@ PROVISOIRE void GetNomListeJukebox(char *nom)
     if (nom)
         *nom = 0;
 }
-PROVISOIRE Boolean FermeJukebox(void) { return true; }
 PROVISOIRE Boolean EstTutorielsOuverts(void) { return false; }
-PROVISOIRE Boolean EstFenetreTutoriels(WindowPtr) { return false; }
-PROVISOIRE Boolean FermeTutoriels(void) { return true; }
 PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
-PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr) { return false; }
 PROVISOIRE Boolean EstNavigateurVantrelOuvert(void) { return false; }
-PROVISOIRE Boolean FermeNavigateurVantrel(void) { return true; }
 
 PROVISOIRE int16_t EstPaletteOuverte(int16_t) { return 0; }
-PROVISOIRE Boolean GetModeDock(void) { return false; }
 PROVISOIRE void AdapteMenuFenetresDock(void) {}
 PROVISOIRE void AfficheAideMenu(int32_t) {}
 

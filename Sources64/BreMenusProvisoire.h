@@ -6,6 +6,7 @@
 
 #include "TeloTypes.h"
 #include "Windows.h"
+#include "TablatureProvisoire.h"
 
 struct SDoc;
 struct Partition;
@@ -20,13 +21,11 @@ WindowPtr GetFrontNonPaletteWindow(void);
 // 0 score document, 1 or 2 an editor window.
 int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
-int16_t GetNumeroFenetreDocument(SDoc *doc);
 Boolean IsImageFondChargee(SDoc *doc);
 Boolean GetBandeauEtat(SDoc *doc);
 // Non-zero when the document's protection refuses editing.
 int16_t DocumentVerrouille(SDoc *doc, int16_t demande);
 // 1 to go on with the quit, 0 when the user cancelled.
-int16_t DemandeSauvegardeAvantQuitter(SDoc *doc);
 
 // The menu handler of the command dispatcher.
 void GestionnaireMenu(int32_t choix);
@@ -57,7 +56,6 @@ Boolean FermeNavigateurVantrel(void);
 
 // Palettes, dock and help tip.
 int16_t EstPaletteOuverte(int16_t id);
-Boolean GetModeDock(void);
 void AdapteMenuFenetresDock(void);
 void AfficheAideMenu(int32_t choix);
 

@@ -3,6 +3,7 @@
 // and 2 ticks before its bar otherwise, so that each falls inside the span
 // of the bar line it stands on.
 #include "BreRenvoisEdition.h"
+#include "BreMemoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"

@@ -70,13 +70,6 @@ PROVISOIRE int16_t PopupMenuRessource(int16_t liste, int16_t coche)
     return sScriptPopup ? sScriptPopup(liste) : sChoixMenus;
 }
 
-PROVISOIRE void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche)
-{
-    MenuHandle menu = GetMHandle(menuId);
-    if (menu)
-        CheckItem(menu, position, coche);
-}
-
 PROVISOIRE Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte)
 {
     (void)dialogue;

@@ -10,6 +10,7 @@
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
+#include "BreMain.h"
 #include "BreFenetres.h"
 #include "BrePlayKit.h"
 #include "BreTouchesProvisoire.h"
@@ -58,11 +59,6 @@ int16_t Premiere(const LiaisonClavier *l, int16_t n, int16_t cle, int16_t modifi
 
 Boolean EstNoteOuCommandeNote(int32_t action) { return action >= kActionPremiereCommandeNote; }
 
-Boolean EstFenetreSpeciale(WindowPtr w)
-{
-    return w && (IsFenetreJukebox(w) || IsFenetreRechercheAide(w) || IsFenetreNavigateurVantrel(w) ||
-                 EstFenetreTutoriels(w));
-}
 
 int16_t MessageCourt(const EventRecord *event) { return (int16_t)(event->message & 0xFFFF); }
 
@@ -75,8 +71,8 @@ void BancDessin(void)
     SDoc *doc = GetFrontDocument();
     if (doc && doc->partitionCourante) {
         PartitionHdl s = doc->partitionCourante;
-        if (FenetreApp *f = GetFenetreDocument(GetMasterPane(doc)))
-            CarboniseMoveDialog(reinterpret_cast<WindowPtr>(f), kBancH, kBancV, 0);
+        if (WindowPtr f = GetFenetreDocument(GetMasterPane(doc)))
+            CarboniseMoveDialog(f, kBancH, kBancV, 0);
         RetailleFenetreDocument(doc, kBancTaille, kBancTaille);
         SetSuiviLecture(doc, 1);
         SetModeAffichage(s, 0);

@@ -3,6 +3,7 @@
 // and patched at the end. Pasting trusts nothing stored: the entry count is
 // cut to what the handle's size can hold.
 #include "ClipMesures.h"
+#include "BreMemoire.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"

@@ -3,6 +3,7 @@
 // Point lists are sorted by strictly increasing time, which every edit and
 // the reader keep; the value lookup relies on it to search by halves.
 #include "CourbesParam.h"
+#include "BreMemoire.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

@@ -67,14 +67,6 @@ int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code)
     return slot ? *slot : (int16_t)kValeurCourbeAucune;
 }
 
-void PutScrapHandle(Handle h, uint32_t type)
-{
-    if (!h)
-        return;
-    ZeroScrap();
-    PutScrap((int32_t)GetTailleHandle(h), type, *h);
-}
-
 int32_t RandomEntre(int32_t a, int32_t b)
 {
     if (b < a) {

@@ -20,8 +20,6 @@ void FixeSortiesActivesCourbes(PartitionHdl partition);
 void StockeValeurCourbe(ValeursCourbes *bloc, uint32_t code, int16_t valeur);
 int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code);
 
-// The whole contents of a handle on the clipboard under a type.
-void PutScrapHandle(Handle h, uint32_t type);
 // A pseudo-random value from a to b inclusive.
 int32_t RandomEntre(int32_t a, int32_t b);
 void InvalideChantPortee(PorteeHdl portee);

@@ -119,11 +119,6 @@ PROVISOIRE void DecaleMarquesNommees(SDoc *, int16_t mesure, int16_t n) { Note("
 
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
 PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
-PROVISOIRE void AvertissementStrFenetre(int16_t n)
-{
-    Note("AvertissementStrFenetre", n);
-    AvertissementStr(n);
-}
 
 PROVISOIRE int16_t GetPremiereMesureRenvoiAudio(PartitionHdl) { return -1; }
 

@@ -40,22 +40,6 @@ PROVISOIRE int32_t DefileDocumentV(SDoc *doc, int32_t delta)
     return doc && doc->ascenseurV ? SetValeurAscenseur(doc->ascenseurV, -delta) : 0;
 }
 
-PROVISOIRE GrafPtr GetPortDocument(SDoc *doc)
-{
-    if (!doc)
-        return nullptr;
-    return doc->offscreenDocument ? doc->offscreenDocument : doc->portFenetre;
-}
-
-PROVISOIRE void SetPortDocument(SDoc *doc)
-{
-    GrafPtr port = doc ? GetPortDocument(doc) : nullptr;
-    if (port)
-        _SetPort(port);
-    else if (!doc)
-        _SetPort(GetPortMesure());
-}
-
 PROVISOIRE SDoc *GetMasterPane(SDoc *doc) { return doc; }
 PROVISOIRE SDoc *GetNextPane(SDoc *doc) { return doc ? doc->paneSuivante : nullptr; }
 
@@ -72,15 +56,6 @@ PROVISOIRE void CarboniseValideUpdate(SDoc *) {}
 
 static std::vector<InvalidationDocument> sInvalidations;
 
-// The rectangles are kept for the update that redraws them, and for tests
-// to read back.
-PROVISOIRE void InvalideRectDocument(SDoc *doc, const Rect *rect)
-{
-    if (!doc || !rect)
-        return;
-    sInvalidations.push_back({doc, *rect});
-}
-
 PROVISOIRE int32_t GetNbInvalidationsDocument(void) { return (int32_t)sInvalidations.size(); }
 PROVISOIRE InvalidationDocument GetInvalidationDocument(int32_t i)
 {
@@ -92,17 +67,6 @@ PROVISOIRE int16_t DessineNumerosMesures(SDoc *, const Rect *bande, int16_t, uin
                                          int16_t, int16_t)
 {
     return bande ? (int16_t)(bande->bottom - bande->top) : 0;
-}
-
-static void DessineLignes(PorteeHdl portee, const Rect *zone, uint32_t debut, uint8_t colonneEntete)
-{
-    if (!portee || !(*portee)->procs.DessineLignes)
-        return;
-    Rect r = (*portee)->bornes;
-    PartitionHdl partition = (*portee)->partition;
-    if (colonneEntete && partition && debut == 0)
-        r.left = (int16_t)(r.left + (*partition)->largeurEnteteGauche);
-    (*portee)->procs.DessineLignes(portee, &r, r.left, zone, debut, (uint8_t)(debut == 0));
 }
 
 PROVISOIRE int32_t GetMarqueBandePortee(PorteeHdl portee) { return portee && (*portee)->lienGroupe ? 1 : 0; }

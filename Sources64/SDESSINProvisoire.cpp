@@ -90,17 +90,5 @@ __attribute__((weak)) void RedessineVuesDocument(SDoc *) {}
 
 extern "C" {
 
-__attribute__((weak)) void CarboniseSetStdThemeBackground(void)
-{
-    const RGBColor fond = {0xECEC, 0xECEC, 0xECEC}; // the light theme's window grey
-    RGBBackColor(&fond);
-}
-
-__attribute__((weak)) void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin)
-{
-    if (rect)
-        EraseRoundRect(rect, largeurCoin, hauteurCoin);
-}
-
 __attribute__((weak)) void TeloSetColorTextEffect(int16_t, Boolean) {}
 }

@@ -26,27 +26,4 @@ template <class Erase> void EraseInColor(const RGBColor *color, Erase erase)
 
 extern "C" {
 
-FAIBLE uint16_t CarboniseGetTextAttribPortCourant(void) { return qd.thePort ? qd.thePort->txAttrib : 0; }
-
-FAIBLE void CarboniseEraseColorRect(const Rect *rect, const RGBColor *color)
-{
-    if (rect)
-        EraseInColor(color, [rect] { EraseRect(rect); });
-}
-
-FAIBLE void CarboniseEraseColorRgn(RgnHandle rgn, const RGBColor *color)
-{
-    if (rgn)
-        EraseInColor(color, [rgn] { EraseRgn(rgn); });
-}
-
-FAIBLE void CarboniseEraseRect(const Rect *rect)
-{
-    if (!rect || !qd.thePort)
-        return;
-    RGBColor back;
-    GetBackColor(&back);
-    EraseInColor(&back, [rect] { EraseRect(rect); });
-}
-
 } // extern "C"

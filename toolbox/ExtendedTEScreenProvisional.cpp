@@ -47,14 +47,4 @@ template <class Call> void InRecordPort(ExtendedTEHandle te, Call call)
 
 extern "C" {
 
-FAIBLE void CarboniseExtendedTEKey(uint16_t character, ExtendedTEHandle te)
-{
-    InRecordPort(te, [&] { ExtendedTEKey(character, te); });
-}
-
-FAIBLE void CarboniseExtendedTEClick(Point pt, Boolean extend, ExtendedTEHandle te)
-{
-    InRecordPort(te, [&] { ExtendedTEClick(pt, extend, te); });
-}
-
 } // extern "C"

@@ -42,19 +42,4 @@ PROVISIONAL uint8_t TeloSetUnicodeMode(uint8_t on)
 
 PROVISIONAL Boolean TeloIsUnicodeEnabled(void) { return gUnicodeMode && SystemDependantIsSupportUnicode(); }
 
-PROVISIONAL Boolean CarboniseGetIDFontFromName(const char *name, int16_t *fontID)
-{
-    if (!name || !name[0])
-        return false;
-    TeloSetFontSearchStrict(1);
-    uint16_t id = TeloGetFontIDFromName(name);
-    const char *back = id ? TeloGetFontNameFromID(id) : nullptr;
-    TeloSetFontSearchStrict(0);
-    if (!id || !back || strcmp(back, name) != 0)
-        return false;
-    if (fontID)
-        *fontID = (int16_t)id;
-    return true;
-}
-
 } // extern "C"

@@ -602,7 +602,36 @@ void WinterSysDisposeExtraPortData(GrafPort *port)
 
 void WinterSysFreeFontCache(void) { WinterSysDisposeTextCaches(); }
 
-int32_t WinterSysInstallLocalFont(const char *, const char *) { return 0; }
+// A font file of the program's or the user's font folder: fontconfig takes
+// it as an application font and its families join the font list (names
+// already listed keep their record).
+int32_t WinterSysInstallLocalFont(const char *, const char *path)
+{
+    if (!path)
+        return 0;
+    InitFontSystem();
+    FcConfig *config = FcConfigGetCurrent();
+    if (!FcConfigAppFontAddFile(config, (const FcChar8 *)path))
+        return 0;
+    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    if (!set)
+        return 0;
+    WinterFontPattern *desc = (WinterFontPattern *)NewPtrMem(sizeof(WinterFontPattern), kTagPatterns);
+    if (!desc)
+        return 0;
+    uint8_t transcoding = WinterTextGetCurTranscodeVal();
+    int32_t added = 0;
+    for (int i = 0; i < set->nfont; i++) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file &&
+            strcmp((const char *)file, path) == 0) {
+            RegisterPattern(set->fonts[i], desc, transcoding);
+            added++;
+        }
+    }
+    DisposePtrMem((Ptr)desc);
+    return added > 0;
+}
 
 Boolean WinterSysCanAntialiasFont(void) { return 1; }
 

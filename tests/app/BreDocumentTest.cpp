@@ -37,6 +37,8 @@ bool Utf8Valide(const std::string &s)
     return true;
 }
 
+int16_t RepondAlerte(int16_t genre, int16_t id, const char *texte);
+
 class Documents : public AvecDocuments {
   protected:
     void SetUp() override
@@ -48,27 +50,31 @@ class Documents : public AvecDocuments {
         sReponseSauvegarde = 2;
         sTick = 1000;
         SetHorlogeTicksDocument(TickInjecte);
+        SetProcReponseAlerte(RepondAlerte);
     }
     void TearDown() override
     {
         SetHorlogeTicksDocument(nullptr);
+        SetProcReponseAlerte(nullptr);
         AvecDocuments::TearDown();
     }
 };
 
 } // namespace
 
-int16_t AlerteStandard(int16_t idAlerte)
-{
-    sAlertes.push_back(idAlerte);
-    return sReponseAlerte;
-}
+namespace {
 
-int16_t AlerteAttentionFenetre(WindowPtr, const char *texte)
+int16_t RepondAlerte(int16_t genre, int16_t id, const char *texte)
 {
-    sQuestionsSauvegarde.push_back(texte);
+    if (genre == kReponseAlerteRessource) {
+        sAlertes.push_back(id);
+        return sReponseAlerte;
+    }
+    sQuestionsSauvegarde.push_back(texte ? texte : "");
     return sReponseSauvegarde;
 }
+
+} // namespace
 
 TEST_F(Documents, TitlesShowTheModifiedMarkAndTheScoreNumber)
 {

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+#include "MenuItems.h"
+#include "Menus.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +26,8 @@ namespace {
 std::vector<std::string> sQuestions;
 bool sReponseQuestion = false;
 std::vector<std::string> sKitsInstalles;
-int sDemandesQuitter = 0;
+
+int16_t RepondQuestion(int16_t genre, int16_t id, const char *texte);
 
 class FichiersRecus : public AvecHorlogeFixe<AvecDocuments> {
   protected:
@@ -33,13 +37,14 @@ class FichiersRecus : public AvecHorlogeFixe<AvecDocuments> {
         sQuestions.clear();
         sKitsInstalles.clear();
         sReponseQuestion = false;
-        sDemandesQuitter = 0;
+        SetProcReponseAlerte(RepondQuestion);
         AutoriseQuitter(1);
         ASSERT_EQ(InstalleAppleEvents(), 1);
     }
     void TearDown() override
     {
         FermeToutesFenetres();
+        SetProcReponseAlerte(nullptr);
         AvecHorlogeFixe<AvecDocuments>::TearDown();
     }
     std::string Dossier(const char *nom)
@@ -67,11 +72,17 @@ class FichiersRecus : public AvecHorlogeFixe<AvecDocuments> {
 
 } // namespace
 
-Boolean AlerteQuestion(WindowPtr, Boolean, const char *texte)
+namespace {
+
+int16_t RepondQuestion(int16_t genre, int16_t, const char *texte)
 {
-    sQuestions.push_back(texte);
-    return sReponseQuestion;
+    if (genre != kReponseAlerteQuestion)
+        return 1;
+    sQuestions.push_back(texte ? texte : "");
+    return sReponseQuestion ? 1 : 2;
 }
+
+} // namespace
 
 Boolean PriseEnCompteFichierRessource(const char *nom, int16_t, int32_t)
 {
@@ -79,12 +90,6 @@ Boolean PriseEnCompteFichierRessource(const char *nom, int16_t, int32_t)
     return true;
 }
 
-int16_t DemandeQuitter(void)
-{
-    sDemandesQuitter++;
-    EXPECT_EQ(GetAutoriseQuitter(), 0) << "a second quit request is refused meanwhile";
-    return 0;
-}
 
 TEST_F(FichiersRecus, AScoreOpensOnceAndAnotherOfTheSameNameBesideIt)
 {
@@ -173,13 +178,19 @@ TEST_F(FichiersRecus, ResourceFilesAreInstalledOnlyWhenAgreedAndReadable)
 
 TEST_F(FichiersRecus, AQuitRequestIsRefusedDuringASaveQuestionOrWhenDeclined)
 {
+    // A disabled File menu makes the quit request decline.
+    MenuHandle fichier = NewMenu(1001, "File");
+    ASSERT_NE(fichier, nullptr);
+    _InsertMenu(fichier, 0);
+    DisableItem(fichier, 0);
     AutoriseQuitter(0);
     EXPECT_EQ(TraiteQuitterAppleEvent(nullptr), -128);
-    EXPECT_EQ(sDemandesQuitter, 0);
+    EXPECT_EQ(GetAutoriseQuitter(), 0) << "refused while a save question is up";
     AutoriseQuitter(1);
     EXPECT_EQ(TraiteQuitterAppleEvent(nullptr), -128);
-    EXPECT_EQ(sDemandesQuitter, 1);
-    EXPECT_EQ(GetAutoriseQuitter(), 1);
+    EXPECT_EQ(GetAutoriseQuitter(), 1) << "declined, and quitting is allowed again";
+    _DeleteMenu(1001);
+    DisposeMenu(fichier);
 }
 
 TEST_F(FichiersRecus, APictureDroppedOnAPageIsPlacedUnderThePointer)

@@ -9,6 +9,8 @@
 #include "BreMenusProvisoire.h"
 #include "Accessors.h"
 #include "BreDocument.h"
+#include "BreFenetres.h"
+#include "Dialogs.h"
 #include "ChildProcess.h"
 #include "DirtyRects.h"
 #include "Events.h"
@@ -92,6 +94,7 @@ protected:
         ASSERT_EQ(chdir(TestPath("").c_str()), 0);
         StartPixelTests();
         InitMenus();
+        SetModeDock(false); // palettes float: the window menu keeps its palette items
         ASSERT_GT(OpenResFile(TivanePath().c_str()), 0) << TivanePath();
     }
     void TearDown() override { LibereBarre(); }
@@ -320,30 +323,32 @@ const int kNbDocs = 10;
 SDoc *gDocs[kNbDocs];
 WindowPtr gFenetres[kNbDocs];
 
-int IndexFenetre(WindowPtr f)
+// A document window as the window list knows it: a dialog with one user
+// item, registered with its document and its number.
+WindowPtr OuvreFenetreTest(SDoc *doc, int i)
 {
-    for (int i = 0; i < kNbDocs; i++)
-        if (f && gFenetres[i] == f)
-            return i;
-    return -1;
+    static const uint8_t kItems[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Handle items = NewHandle(sizeof kItems);
+    if (!items)
+        return nullptr;
+    memcpy(*items, kItems, sizeof kItems);
+    const Rect r = {40, 40, 200, 300};
+    doc->dialogue = NewDialog(nullptr, &r, "w", true, 0, (WindowPtr)-1, false, 0, items);
+    if (!doc->dialogue)
+        return nullptr;
+    doc->numeroFenetre = i < 9 ? (uint16_t)('1' + i) : (uint16_t)kPasDeNumeroFenetre;
+    AjouteFenetre(kFenetreDocument, "", true)->document = doc;
+    return GetDialogWindow(doc->dialogue);
+}
+
+void FermeFenetreTest(SDoc *doc)
+{
+    RetireFenetreDocument(doc);
+    DisposeDialog(doc->dialogue);
+    doc->dialogue = nullptr;
 }
 
 } // namespace
-
-SDoc *GetDocumentFromWindow(WindowPtr f)
-{
-    const int i = IndexFenetre(f);
-    return i >= 0 ? gDocs[i] : nullptr;
-}
-
-// Windows take the free numbers in the order they were opened.
-int16_t GetNumeroFenetreDocument(SDoc *doc)
-{
-    for (int i = 0; i < kNbDocs; i++)
-        if (gDocs[i] == doc)
-            return i < 9 ? (int16_t)('1' + i) : -1;
-    return -1;
-}
 
 TEST_F(BarreMenus, WindowListNamesAndNumbers)
 {
@@ -356,8 +361,7 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
         if (i == 1) // 400 bytes of two-byte characters: cut whole, never mid-character
             for (int k = 0; k < 200; k++)
                 strcpy(docs[i].titre + 2 * k, "\xC3\xA9");
-        const Rect r = {40, 40, 200, 300};
-        gFenetres[i] = NewCWindow(nullptr, &r, "w", true, 0, (WindowPtr)-1, false, 0);
+        gFenetres[i] = OuvreFenetreTest(&docs[i], i);
         ASSERT_NE(gFenetres[i], nullptr);
     }
     EXPECT_EQ(GetNumeroFenetreLibre(), -1) << "nine numbers, all taken";
@@ -381,7 +385,7 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
 
     // Closing windows shortens the list.
     for (int i = 1; i < kNbDocs; i++) {
-        DisposeWindow(gFenetres[i]);
+        FermeFenetreTest(&docs[i]);
         gFenetres[i] = nullptr;
     }
     EXPECT_EQ(GetNumeroFenetreLibre(), '2');

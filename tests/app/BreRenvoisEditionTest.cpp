@@ -3,6 +3,7 @@
 // paste two bars later replacing the Fine there, the empty clipboard, and
 // pasted marks past the last bar a mark may stand on.
 #include "ArithmetiqueMesures.h"
+#include "BreMemoire.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"

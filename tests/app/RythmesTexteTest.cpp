@@ -201,7 +201,7 @@ TEST(RythmesTexte, LongListDrawsAtMostTheQueuesCapacity)
     Resolution72 r72;
     std::vector<EltPortee> e;
     for (int i = 0; i < 300; i++)
-        e.push_back(Element(72, 10080, (uint8_t)(i % 4 == 3 ? 0 : kDrapeauLie), i < 150 ? 0x23 : 0x11));
+        e.push_back(Element(72, 10080, (uint8_t)(i % 4 == 3 ? 0 : (int)kDrapeauLie), i < 150 ? 0x23 : 0x11));
     e.back().drapeaux = kDrapeauLie; // beamed to nothing: the last still ends its group
     Enregistrement r = Dessine(e);
     EXPECT_EQ(Compte(r.glyphes, 0xCF), kMaxElementsRythmeTexte);

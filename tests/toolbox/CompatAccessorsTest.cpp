@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "Windows.h"
 #include "WinterSysErrorBox.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-extern "C" void __lsan_disable(void) __attribute__((weak));
-extern "C" void __lsan_enable(void) __attribute__((weak));
 
 // The application's window area, chosen by the tests.
 static Rect sArea = {50, 0, 500, 1024};
@@ -36,42 +34,17 @@ namespace {
 
 WindowPtr const kFront = (WindowPtr)(intptr_t)-1;
 
-int32_t PlainDefinition(int16_t, ControlHandle, int16_t, intptr_t) { return 0; }
+using namespace dialogtest;
 
-void RegisterPlainDefinitions()
-{
-    ControlDefinition definition = {kControlDefProcPtr, PlainDefinition};
-    if (__lsan_disable)
-        __lsan_disable();
-    for (int16_t id : {23, 17, 18, 62})
-        RegisterControlDefinition(id, &definition, 0);
-    if (__lsan_enable)
-        __lsan_enable();
-}
-
-void Put16(std::vector<uint8_t> &b, int v)
-{
-    b.push_back((uint8_t)(v >> 8));
-    b.push_back((uint8_t)v);
-}
+void RegisterPlainDefinitions() { RegisterDefinitions({23, 17, 18, 62}); }
 
 // A 'DITL' of push buttons at the given rectangles, titled "1", "2"...
 Handle Buttons(const std::vector<Rect> &rects)
 {
-    std::vector<uint8_t> b;
-    Put16(b, (int)rects.size() - 1);
-    for (size_t i = 0; i < rects.size(); i++) {
-        b.insert(b.end(), 4, 0);
-        for (int v : {rects[i].top, rects[i].left, rects[i].bottom, rects[i].right})
-            Put16(b, v);
-        b.push_back(4);
-        b.push_back(1);
-        b.push_back((uint8_t)('1' + i));
-        b.push_back(0);
-    }
-    Handle h = NewHandle((Size)b.size());
-    memcpy(*h, b.data(), b.size());
-    return h;
+    std::vector<DitlItem> items;
+    for (size_t i = 0; i < rects.size(); i++)
+        items.push_back({rects[i], 4, std::string(1, (char)('1' + i))});
+    return MakeDITL(items);
 }
 
 std::vector<std::string> gErrors;

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "Windows.h"
 #include "WinterSysErrorBox.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,55 +20,13 @@
 #include <string>
 #include <vector>
 
-extern "C" void __lsan_disable(void) __attribute__((weak));
-extern "C" void __lsan_enable(void) __attribute__((weak));
-
 namespace {
 
-int32_t PlainDefinition(int16_t, ControlHandle, int16_t, intptr_t) { return 0; }
+using namespace dialogtest;
+using ItemSpec = DitlItem;
 
 // Buttons, check boxes and radio buttons, edit and static texts, user items.
-void RegisterPlainDefinitions()
-{
-    ControlDefinition definition = {kControlDefProcPtr, PlainDefinition};
-    if (__lsan_disable)
-        __lsan_disable();
-    for (int16_t id : {23, 17, 18, 62})
-        RegisterControlDefinition(id, &definition, 0);
-    if (__lsan_enable)
-        __lsan_enable();
-}
-
-struct ItemSpec {
-    Rect r;
-    uint8_t type;
-    std::string data;
-};
-
-void Put16(std::vector<uint8_t> &b, int v)
-{
-    b.push_back((uint8_t)(v >> 8));
-    b.push_back((uint8_t)v);
-}
-
-Handle MakeDITL(const std::vector<ItemSpec> &items)
-{
-    std::vector<uint8_t> b;
-    Put16(b, (int)items.size() - 1);
-    for (const ItemSpec &i : items) {
-        b.insert(b.end(), 4, 0);
-        for (int v : {i.r.top, i.r.left, i.r.bottom, i.r.right})
-            Put16(b, v);
-        b.push_back(i.type);
-        b.push_back((uint8_t)i.data.size());
-        b.insert(b.end(), i.data.begin(), i.data.end());
-        if (i.data.size() & 1)
-            b.push_back(0);
-    }
-    Handle h = NewHandle((Size)b.size());
-    memcpy(*h, b.data(), b.size());
-    return h;
-}
+void RegisterPlainDefinitions() { RegisterDefinitions({23, 17, 18, 62}); }
 
 std::vector<std::string> gErrors;
 void RecordError(const char *text) { gErrors.push_back(text); }

@@ -18,6 +18,7 @@
 #include "Windows.h"
 #include "WinterSysErrorBox.h"
 #include "XvfbDisplay.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,69 +27,14 @@
 #include <string>
 #include <vector>
 
-// Registered definitions live as long as the process, where the leak
-// checker does not look.
-extern "C" void __lsan_disable(void) __attribute__((weak));
-extern "C" void __lsan_enable(void) __attribute__((weak));
-
 namespace {
 
-bool Inside(Point p, const Rect &r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
-
-int32_t PlainDefinition(int16_t, ControlHandle c, int16_t message, intptr_t parameter)
-{
-    if (message != testCntl)
-        return 0;
-    Point p;
-    p.v = (int16_t)(parameter & 0xFFFF);
-    p.h = (int16_t)((uint32_t)parameter >> 16);
-    return Inside(p, (*c)->contrlRect) ? 1 : 0;
-}
+using namespace dialogtest;
+using ItemSpec = DitlItem;
 
 // Push buttons, check boxes and radio buttons (CDEF 23), edit texts (17),
 // static texts (18), user items (62) and progress bars (5).
-void RegisterPlainDefinitions()
-{
-    ControlDefinition definition = {kControlDefProcPtr, PlainDefinition};
-    if (__lsan_disable)
-        __lsan_disable();
-    for (int16_t id : {23, 17, 18, 62, 5})
-        RegisterControlDefinition(id, &definition, 0);
-    if (__lsan_enable)
-        __lsan_enable();
-}
-
-struct ItemSpec {
-    Rect r;
-    uint8_t type;
-    std::string data;
-};
-
-void Put16(std::vector<uint8_t> &b, int v)
-{
-    b.push_back((uint8_t)(v >> 8));
-    b.push_back((uint8_t)v);
-}
-
-// A 'DITL' in resource form.
-Handle MakeDITL(const std::vector<ItemSpec> &items)
-{
-    std::vector<uint8_t> b;
-    Put16(b, (int)items.size() - 1);
-    for (const ItemSpec &i : items) {
-        b.insert(b.end(), 4, 0);
-        for (int v : {i.r.top, i.r.left, i.r.bottom, i.r.right})
-            Put16(b, v);
-        b.push_back(i.type);
-        b.push_back((uint8_t)i.data.size());
-        b.insert(b.end(), i.data.begin(), i.data.end());
-        if (i.data.size() & 1)
-            b.push_back(0);
-    }
-    Handle h = NewHandle((Size)b.size());
-    memcpy(*h, b.data(), b.size());
-    return h;
-}
+void RegisterPlainDefinitions() { RegisterDefinitions({23, 17, 18, 62, 5}); }
 
 std::vector<std::string> gErrors;
 void RecordError(const char *text) { gErrors.push_back(text); }
