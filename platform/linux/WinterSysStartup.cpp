@@ -209,6 +209,11 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     // The receiver runs in another folder (its own, or ours after start-up
     // moves to the program folder): a relative name must travel absolute.
     for (int i = 1; i < argc; i++) {
+        // Options are the launch's own, never documents: "-name" and a
+        // number right after one.
+        if (argv[i][0] == '-' ||
+            (i > 1 && argv[i - 1][0] == '-' && argv[i][0] && strspn(argv[i], "0123456789") == strlen(argv[i])))
+            continue;
         char absolute[PATH_MAX + 1];
         if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute))
             SendArgument(absolute);
