@@ -87,7 +87,7 @@ void TraiteAppleEventsEnAttente(void)
     SetCurseur(kCurseurNormal);
 }
 
-// Item i of the list as a file specification; the file reference form is
+// Item i of the list as a file reference; the file record form is
 // asked first, as the toolbox never supplies it.
 static Boolean LitFichier(const AEDescList *liste, int32_t i, FSSpec *fichier)
 {
@@ -103,7 +103,7 @@ static Boolean LitFichier(const AEDescList *liste, int32_t i, FSSpec *fichier)
     return true;
 }
 
-// The full path of a specification; empty when its folder is unknown.
+// The full path of a file reference; empty when its folder is unknown.
 static void CheminComplet(const FSSpec *fichier, char *chemin, size_t taille)
 {
     const char *dossier = TeloFindPathNameFromID(fichier->vRefNum);

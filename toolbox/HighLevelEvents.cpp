@@ -1,5 +1,5 @@
 // High-level events and dropped files. The four handler slots live here;
-// each posted event owns its data handle and file specification until
+// each posted event owns its data handle and file reference until
 // AEProcessAppleEvent has dispatched it. Main thread only.
 #include "HighLevelEvents.h"
 
@@ -44,9 +44,9 @@ static int SlotOfKind(uint32_t kind)
 
 static void DisposeEventData(Handle data)
 {
-    Handle spec = ((TeloAEEventData *)*data)->fileSpec;
-    if (spec)
-        DisposeHandleMem(spec);
+    Handle ref = ((TeloAEEventData *)*data)->fileSpec;
+    if (ref)
+        DisposeHandleMem(ref);
     DisposeHandleMem(data);
 }
 
@@ -72,7 +72,7 @@ extern "C" OSErr AEProcessAppleEvent(const EventRecord *event)
     }
     HUnlock(data);
     DisposeEventData(data);
-    return handler ? noErr : errAEEventNotHandled;
+    return handler ? (OSErr)noErr : (OSErr)errAEEventNotHandled;
 }
 
 extern "C" OSErr AEGetParamDesc(Handle event, AEKeyword, DescType type, AEDesc *out)
@@ -81,10 +81,10 @@ extern "C" OSErr AEGetParamDesc(Handle event, AEKeyword, DescType type, AEDesc *
         return paramErr;
     out->descriptorType = type;
     out->dataHandle = nullptr;
-    Handle spec = event ? ((TeloAEEventData *)*event)->fileSpec : nullptr;
-    if (!spec)
+    Handle ref = event ? ((TeloAEEventData *)*event)->fileSpec : nullptr;
+    if (!ref)
         return errAEDescNotFound;
-    out->dataHandle = HandToHandMem(spec, kTeloTagAEEvent);
+    out->dataHandle = HandToHandMem(ref, kTeloTagAEEvent);
     return out->dataHandle ? noErr : memFullErr;
 }
 
@@ -145,12 +145,12 @@ extern "C" Boolean TeloPostAppleEvent(const char *path, uint32_t kind)
     if (!data)
         return false;
     if (path) {
-        Handle spec = NewHandleMemClear((Size)sizeof(FSSpec), kTeloTagAEFileSpec);
-        if (!spec) {
+        Handle fichier = NewHandleMemClear((Size)sizeof(FSSpec), kTeloTagAEFileSpec);
+        if (!fichier) {
             DisposeHandleMem(data);
             return false;
         }
-        FSSpec *fs = (FSSpec *)*spec;
+        FSSpec *fs = (FSSpec *)*fichier;
         const char *slash = strrchr(path, '/');
         char folder[kTeloMaxFolderPath + 1] = "";
         const char *name = path;
@@ -161,7 +161,7 @@ extern "C" Boolean TeloPostAppleEvent(const char *path, uint32_t kind)
             if (n > 0 && path[n - 1] == ':')
                 n++;
             if (n > kTeloMaxFolderPath) {
-                DisposeHandleMem(spec);
+                DisposeHandleMem(fichier);
                 DisposeHandleMem(data);
                 return false;
             }
@@ -176,7 +176,7 @@ extern "C" Boolean TeloPostAppleEvent(const char *path, uint32_t kind)
         fs->vRefNum = ref;
         fs->parID = ref;
         strncpy(fs->name, name, sizeof fs->name - 1);
-        ((TeloAEEventData *)*data)->fileSpec = spec;
+        ((TeloAEEventData *)*data)->fileSpec = fichier;
     }
     ((TeloAEEventData *)*data)->kind = kind;
     if (PostEvent(kHighLevelEvent, (uint64_t)(uintptr_t)data) != noErr) {
@@ -191,10 +191,10 @@ extern "C" char *TeloGetAppleEventPath(Handle event, char *buffer, int32_t size)
     if (size <= 0)
         return buffer;
     buffer[0] = 0;
-    Handle spec = event ? ((TeloAEEventData *)*event)->fileSpec : nullptr;
-    if (!spec)
+    Handle ref = event ? ((TeloAEEventData *)*event)->fileSpec : nullptr;
+    if (!ref)
         return buffer;
-    const FSSpec *fs = (const FSSpec *)*spec;
+    const FSSpec *fs = (const FSSpec *)*ref;
     const char *folder = TeloFindPathNameFromID(fs->vRefNum);
     if (!folder)
         folder = "";

@@ -1,7 +1,7 @@
 // High-level events: every document the application is asked to open (named
 // on the command line, handed over by a second instance, dropped on the main
 // frame) arrives as an event of kind 23 whose message is a handle (tag
-// 'Awe1') holding the event kind and the file specification. The event owns
+// 'Awe1') holding the event kind and the file reference. The event owns
 // both until AEProcessAppleEvent frees them. Four handler slots; a window
 // may also take dropped files through its drop procedure. Main thread only.
 #pragma once
@@ -34,14 +34,14 @@ enum {
 };
 
 #pragma pack(push, 2)
-// The toolbox's file specification: folder reference, the same number as
+// The toolbox's file reference: folder reference, the same number as
 // folder id, and the file name (zero-terminated, UTF-8).
 struct FSSpec {
     int16_t vRefNum;
     int32_t parID;
     char name[782];
 };
-static_assert(sizeof(FSSpec) == 788, "a file specification is 788 bytes");
+static_assert(sizeof(FSSpec) == 788, "a file reference is 788 bytes");
 
 // What the event's handle holds.
 struct TeloAEEventData {

@@ -109,7 +109,7 @@ TEST_F(HighLevelEvents, NamesKeepTheirFolderAndABareNameTheCurrentOne)
 
 TEST_F(HighLevelEvents, EventsWithoutHandlerOrOfAnotherKindAreFreed)
 {
-    // A leak of the event's data or file specification fails the run
+    // A leak of the event's data or file reference fails the run
     // under the leak checker.
     ASSERT_TRUE(TeloPostAppleEvent("/x.zel", kTeloAEPrintDocuments));
     EventRecord e;
