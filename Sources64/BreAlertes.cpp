@@ -685,6 +685,7 @@ static const ChaineApp kChainesApp[] = {
     // Start-up, the event loop and the window list.
     {60, "Untitled"},
     {246, "Untitled window"},
+    {280, "The folder of this document cannot be found. It is removed from the recent documents."},
     {501, "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"},
     {637, "Brevano did not close normally last time. Reopen the scores that were open then?"},
     {699, "Brevano did not close normally last time. Send a crash report to help us fix the problem?"},

@@ -101,8 +101,6 @@ PROVISOIRE void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t
 
 PROVISOIRE void SetReponseDialoguesProvisoires(Boolean oui) { sReponse = oui; }
 
-PROVISOIRE SDoc *GetActivePane(SDoc *doc) { return doc; }
-
 PROVISOIRE Boolean IsFenetreJukebox(WindowPtr w) { return EstDeGenre(w, kFenetreJukebox); }
 PROVISOIRE Boolean IsFenetreRechercheAide(WindowPtr w) { return EstDeGenre(w, kFenetreRechercheAide); }
 PROVISOIRE Boolean IsFenetreNavigateurVantrel(WindowPtr w) { return EstDeGenre(w, kFenetreNavigateurVantrel); }

@@ -5,6 +5,8 @@
 // application's window list (BreFenetres).
 #pragma once
 
+#include "BrePanes.h"
+
 #include "TeloTypes.h"
 #include "Windows.h"
 #include "Menus.h"
@@ -34,7 +36,6 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 // Windows and documents.
 WindowPtr GetFrontNonPaletteWindow(void);
 SDoc *GetFrontDocument(void);
-SDoc *GetActivePane(SDoc *doc);
 SDoc *GetDocumentFromWindow(WindowPtr window);
 Boolean NouveauDocumentDepuisModele(void);
 void SelectFenetreMenuFenetres(int16_t n);

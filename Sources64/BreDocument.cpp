@@ -9,6 +9,12 @@
 #include "BreEvenementsHautNiveau.h"
 #include "BreFenetres.h"
 #include "BreOuvreSauve.h"
+#include "BreEnTete.h"
+#include "BreFenetre.h"
+#include "BrePanes.h"
+#include "BrePanesProvisoire.h"
+#include "BreDialogueProvisoire.h"
+#include "MiseAJourPartition.h"
 #include "InterfaceLecture.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -343,6 +349,18 @@ static uint16_t NumeroFenetreLibre(void)
     return kPasDeNumeroFenetre;
 }
 
+// Frees what a failed creation made.
+static SDoc *AbandonneCreation(SDoc *doc, GrafPtr ancien)
+{
+    if (doc->dialogue)
+        DisposeDialog(doc->dialogue);
+    doc->dialogue = nullptr;
+    LibereDocumentNatif(doc);
+    ResetSelectionAffichee();
+    _SetPort(ancien);
+    return nullptr;
+}
+
 SDoc *CreeFenetreDocument(int16_t genre)
 {
     GrafPtr ancien;
@@ -354,29 +372,42 @@ SDoc *CreeFenetreDocument(int16_t genre)
     doc->tickCreation = Ticks();
     doc->idModele = genre != 0 ? kModeleAuxiliaire : kModeleDocument;
     if (GetResource(TELO_FOURCC('D', 'L', 'O', 'G'), doc->idModele)) {
-        doc->dialogue = GetNewDialog(doc->idModele, nullptr, (WindowPtr)-1);
-        if (!doc->dialogue) {
-            LibereDocumentNatif(doc);
-            ResetSelectionAffichee();
-            _SetPort(ancien);
-            return nullptr;
-        }
+        // Behind the floating palettes; in front of everything when none is
+        // shown (a null 'behind' would put the new window at the back).
+        WindowPtr derriere = GetFenetreDerrierePalettes();
+        doc->dialogue = GetNewDialog(doc->idModele, nullptr, derriere ? derriere : (WindowPtr)-1);
+        if (!doc->dialogue)
+            return AbandonneCreation(doc, ancien);
         SetWRefCon(GetDialogWindow(doc->dialogue), (intptr_t)doc);
         doc->portFenetre = GetDialogPort(doc->dialogue);
     }
+    SetPortDocument(doc);
     FenetreApp *f = NouvellePartition(doc) ? AjouteFenetre(kFenetreDocument, "", false) : nullptr;
-    if (!f) {
-        if (doc->dialogue)
-            DisposeDialog(doc->dialogue);
-        LibereDocumentNatif(doc);
-        ResetSelectionAffichee();
-        _SetPort(ancien);
-        return nullptr;
-    }
+    if (!f)
+        return AbandonneCreation(doc, ancien);
     f->document = doc;
+    PartitionHdl partition = doc->partitionCourante;
+    CreePortee(partition, 0, 1, 1);
     doc->numeroFenetre = NumeroFenetreLibre();
-    if (doc->dialogue)
+    doc->valeursPane[0] = 3;
+    doc->valeursPane[1] = -1;
+    doc->baseItems = 0;
+    doc->paneActive = 1;
+    doc->vueCourante = -1;
+    doc->rectRelatif = LongRect{0, kEchelleRectRelatif, 0, kEchelleRectRelatif};
+    if (doc->dialogue) {
+        InstalleItemsPane(doc);
+        if (genre == 0)
+            for (int16_t i = kItemsParPane + 1; i <= CountDITL(doc->dialogue); i++)
+                HideDItem(doc->dialogue, i);
+    }
+    SetModeAffichage(partition, genre == 0 ? 0 : 1);
+    RecalculeGeometriePortees(partition);
+    MarqueMiseAJourPartition(partition, 7);
+    if (doc->dialogue) {
+        RestaureFenetreDocument(doc);
         InstalleDropDocument(GetDialogWindow(doc->dialogue));
+    }
     ConstruitTitreDocument(doc);
     ResetSelectionAffichee();
     _SetPort(ancien);
@@ -387,16 +418,30 @@ void FermeFenetreDocument(SDoc *doc)
 {
     if (!doc)
         return;
-    DialogPtr dialogue = doc->dialogue;
-    if (dialogue) {
+    SDoc *master = GetMasterPane(doc);
+    DialogPtr dialogue = master->dialogue;
+    if (dialogue)
         RetireDropDocument(GetDialogWindow(dialogue));
+    FermeOffscreenCacheDocument(master);
+    RetireFenetreDocument(master);
+    // The panes go first, master last, so that no pane outlives the window
+    // its items belong to.
+    for (SDoc *p = master->paneSuivante; p;) {
+        SDoc *suivante = p->paneSuivante;
+        p->fermeture = 1;
+        p->dialogue = nullptr;
+        DisposePane(p);
+        p = suivante;
+    }
+    master->paneSuivante = nullptr;
+    master->fermeture = 1;
+    master->dialogue = nullptr;
+    master->portFenetre = nullptr;
+    DisposePane(master);
+    if (dialogue) {
         SetWRefCon(GetDialogWindow(dialogue), 0);
-        doc->dialogue = nullptr;
-        doc->portFenetre = nullptr;
         DisposeDialog(dialogue);
     }
-    RetireFenetreDocument(doc);
-    LibereDocumentNatif(doc);
 }
 
 // The save question: 1 go on (saved, or changes given up), 0 stop.
@@ -423,11 +468,6 @@ void DemandeFermetureDocument(SDoc *doc)
 }
 
 int32_t DemandeSauvegardeAvantQuitter(SDoc *doc) { return doc ? PoseQuestionSauvegarde(doc) : 1; }
-
-void RecalculeAscenseursDocument(SDoc *doc)
-{
-    (void)doc;
-}
 
 void GetRectContenuFenetre(SDoc *doc, int16_t flags, LongRect *rect)
 {

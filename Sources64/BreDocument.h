@@ -90,6 +90,16 @@ struct SDoc {
     GrafPtr offscreenDocument;  // when set, drawing goes there instead of the window
     GrafPtr portFenetre;        // the window's port; null before the window exists
     SDoc *paneSuivante;         // next pane of the window, null for the last
+    SDoc *masterPane;           // the window's first pane; null in the master itself
+    ControlHandle ascenseurH;   // value: ticks at the view's left edge; null: no bar
+    uint16_t baseItems;         // the pane's dialog items are base+1 to base+7
+    uint8_t paneActive;         // the pane that receives commands
+    uint8_t orientationPane;    // 1 when split side by side
+    uint8_t lienDefilement;     // every pane takes this pane's horizontal scroll value
+    LongRect rectRelatif;       // pane with its scroll bars, in 1/100000 of the window
+    int16_t valeursPane[2];     // 3 and -1 at creation
+    Rect etatStandard;          // content rectangle saved by the zoom box (global), empty: none
+    uint8_t tailleAjustee;      // the window was fitted to its ideal size
     // The window of the document.
     int32_t genre;              // 0 score document (template 1003), 1 or 2 auxiliary editor (1026)
     int16_t idModele;           // 'DLOG'/'DITL' id of the window
@@ -164,8 +174,6 @@ void SetHorlogeTicksDocument(uint32_t (*horloge)(void));
 void ConstruitTitreDocument(SDoc *doc);
 void MetAJourTitreDocument(SDoc *doc);
 void FormeTitreDocument(SDoc *doc, char *titre, size_t taille);
-// Recomputes the scroll bars of the document's window (none yet).
-void RecalculeAscenseursDocument(SDoc *doc);
 
 // Content flags: what of the pane the content area keeps.
 enum {

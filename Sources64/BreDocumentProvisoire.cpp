@@ -5,6 +5,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void RafraichitPane(SDoc *) {}
-
 PROVISOIRE Boolean DocumentVerrouille(SDoc *, int16_t) { return false; }

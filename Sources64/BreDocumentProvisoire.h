@@ -4,6 +4,8 @@
 // Provisional. Main thread only.
 #pragma once
 
+#include "BrePanes.h"
+
 #include "BreDocument.h"
 #include "Windows.h"
 
@@ -14,7 +16,5 @@ int16_t AlerteStandard(int16_t idAlerte);
 int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte);
 // A yes/no question; true for yes.
 Boolean AlerteQuestion(WindowPtr proprietaire, Boolean utf8, const char *texte);
-// After an edit in the pane: activate it and rebuild the other panes.
-void RafraichitPane(SDoc *pane);
 // True when the document's password protection refuses the action.
 Boolean DocumentVerrouille(SDoc *doc, int16_t action);

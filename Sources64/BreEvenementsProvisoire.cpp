@@ -87,12 +87,6 @@ PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)
     return 0;
 }
 
-PROVISOIRE void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, ControlHandle *vertical)
-{
-    *horizontal = nullptr;
-    *vertical = pane ? pane->ascenseurV : nullptr;
-}
-
 PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
 {
     (void)contexte;

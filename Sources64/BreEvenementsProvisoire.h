@@ -4,6 +4,8 @@
 // the real routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
+#include "BreEnTete.h"
+
 #include "Dialogs.h"
 #include "Events.h"
 #include "Windows.h"
@@ -45,7 +47,6 @@ void ZoomFenetreDocument(SDoc *doc, int16_t partie);
 // The first dialog item of a pane and its two scroll bars (horizontal,
 // vertical); null bars when the pane has none.
 int16_t GetPremierItemPane(SDoc *pane);
-void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, ControlHandle *vertical);
 
 // Dialog contexts and the modal loops' idle procedure.
 struct ContexteDialogue;

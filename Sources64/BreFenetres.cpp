@@ -97,11 +97,10 @@ void MontreFenetreDocument(SDoc *doc, Boolean visible)
         HideWindow(w);
 }
 
-void AjusteTailleFenetreDocument(SDoc *doc)
+void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
 {
-    FenetreApp *f = GetFenetreAppDocument(doc);
-    if (f)
-        f->ajustee = 1;
+    if (FenetreApp *f = GetFenetreAppDocument(ancien))
+        f->document = nouveau;
 }
 
 // Menus ---------------------------------------------------------------------

@@ -49,7 +49,8 @@ void FermeToutesFenetres(void);
 // Brings window i to the front of the list.
 void AmeneFenetreDevant(int16_t i);
 void MontreFenetreDocument(SDoc *doc, Boolean visible);
-void AjusteTailleFenetreDocument(SDoc *doc);
+// The window's document becomes another record (a pane taking over).
+void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau);
 // The menu bar's update (BreMenus) and the number of its calls.
 void MetAJourMenus(void);
 int32_t GetNbMisesAJourMenus(void);

@@ -4,6 +4,8 @@
 // reduced menu layout with a switch of its own. Main thread only.
 #pragma once
 
+#include "BrePanes.h"
+
 #include "TeloTypes.h"
 #include "Windows.h"
 #include "TablatureProvisoire.h"
@@ -16,7 +18,6 @@ typedef Partition **PartitionHdl;
 SDoc *GetFrontDocument(void);
 SDoc *GetPremierDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr fenetre);
-SDoc *GetActivePane(SDoc *doc);
 WindowPtr GetFrontNonPaletteWindow(void);
 // 0 score document, 1 or 2 an editor window.
 int32_t GetGenreDocument(SDoc *doc);

@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFenetre.h"
 #include "BreFenetres.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
@@ -448,6 +449,10 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
         f->lancee = joue ? 1 : 0;
         f->nbAffichages++;
     }
+    if (ajuste)
+        AjusteTailleFenetreDocument(doc);
+    else
+        RecalculeDispositionFenetre(doc);
     MetAJourTitreDocument(doc);
     MontreFenetreDocument(doc, montre);
     MetAJourMenus();

@@ -398,3 +398,21 @@ int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee)
         return (int32_t)(6 * sp);
     }
 }
+
+// A new staff's vertical measures, from its kind, at the score's staff
+// size and resolution.
+void AppliqueHauteurParDefautPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t resolution = GetResolution();
+    if (partition)
+        SetResolutionPartition(partition);
+    if ((*portee)->procs.InitMetriques)
+        (*portee)->procs.InitMetriques(portee);
+    if (partition)
+        MarqueMiseAJourPartition(partition, 2);
+    CalculeMetriquesVerticalesPortee(portee);
+    SetResolution(resolution);
+}

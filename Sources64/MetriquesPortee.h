@@ -35,4 +35,6 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void CalculeEspacementPortee(PorteeHdl portee);
 void CalculePositionParolesPortee(PorteeHdl portee);
 Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee);
+// A new staff's height, base line and spacings from its kind.
+void AppliqueHauteurParDefautPortee(PorteeHdl portee);
 int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee);

@@ -2,6 +2,7 @@
 // listed staff's index equals its position and every staff reference of the
 // score (staff groups, dependent staves, linked groups, instruments) names
 // the same staff as before. Main thread only.
+#include "BreEnTete.h"
 #include "Portees.h"
 #include "ParamVoix.h"
 #include "AttributsElement.h"
@@ -290,7 +291,7 @@ static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16
     PorteeHdl portee = NouvellePortee(partition, type);
     if (!portee)
         return nullptr;
-    AjusteHauteurMinimalePortee(portee);
+    AppliqueHauteurParDefautPortee(portee);
     if (type != kPorteeGregorienne && (*portee)->index > 0) {
         PorteeHdl modele = nullptr;
         for (int16_t k = 0; k < (*partition)->nbPortees && !modele; k++) {

@@ -67,6 +67,7 @@ struct PreferencesGenerales {
     uint8_t IsPreviensModif;            // remind to save modified documents
     uint8_t AutoSave;                   // save documents that have a file instead of reminding
     int32_t TempsPreviensModif;         // ticks a change waits before the reminder
+    uint8_t ZoomAutoLargeur;            // the zoom follows the window's width
 };
 
 extern PreferencesGenerales Prefs;

@@ -16,8 +16,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int32_t GetValeurAscenseurH(SDoc *doc) { return doc && !FenetreEnModePage(doc) ? doc->valeurAscenseurH : 0; }
-
 // The scroll value moves back by delta, never below 0; its layout x follows.
 PROVISOIRE int32_t DefileDocumentH(SDoc *doc, int32_t delta)
 {
@@ -38,18 +36,6 @@ PROVISOIRE int32_t DefileDocumentH(SDoc *doc, int32_t delta)
 PROVISOIRE int32_t DefileDocumentV(SDoc *doc, int32_t delta)
 {
     return doc && doc->ascenseurV ? SetValeurAscenseur(doc->ascenseurV, -delta) : 0;
-}
-
-PROVISOIRE SDoc *GetMasterPane(SDoc *doc) { return doc; }
-PROVISOIRE SDoc *GetNextPane(SDoc *doc) { return doc ? doc->paneSuivante : nullptr; }
-
-PROVISOIRE void SynchroniseAscenseursPanes(SDoc *doc)
-{
-    for (SDoc *p = doc ? GetNextPane(GetMasterPane(doc)) : nullptr; p; p = GetNextPane(p))
-        if (p != doc) {
-            p->valeurAscenseurH = doc->valeurAscenseurH;
-            p->positionAscenseurH = doc->positionAscenseurH;
-        }
 }
 
 PROVISOIRE void CarboniseValideUpdate(SDoc *) {}

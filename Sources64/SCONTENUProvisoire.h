@@ -4,6 +4,9 @@
 // routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
+#include "BrePanes.h"
+#include "BreEnTete.h"
+
 #include "BreDocument.h"
 #include "QuickDraw.h"
 #include "SCLEGRAF.h"
@@ -11,15 +14,10 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// Window shell: scroll values, ports and invalidation of a pane.
-int32_t GetValeurAscenseurH(SDoc *doc);
 int32_t DefileDocumentH(SDoc *doc, int32_t delta);
 int32_t DefileDocumentV(SDoc *doc, int32_t delta);
 GrafPtr GetPortDocument(SDoc *doc);
 void SetPortDocument(SDoc *doc);
-SDoc *GetMasterPane(SDoc *doc);
-SDoc *GetNextPane(SDoc *doc);
-void SynchroniseAscenseursPanes(SDoc *doc);
 void CarboniseValideUpdate(SDoc *doc);
 void InvalideRectDocument(SDoc *doc, const Rect *rect);
 // Every rectangle given to InvalideRectDocument is recorded, with its

@@ -1280,3 +1280,70 @@ resource 'DITL' 202 {
     long 0  word 100  word 210  word 120  word 300  byte 4  pstring "Not Now"
     long 0  word 10  word 60  word 80  word 390  byte 8  pstring "\"^0\" has unsaved changes made some time ago. Save it now?"
 }
+
+# Score windows: a dialog whose items come in groups of seven, one group
+# a pane (view, two scroll-bar places, corner, navigation bar, two kept
+# hidden); four groups, so a window holds at most four panes. The code
+# lays the items out; the rectangles here are those of a 600 x 400 window.
+resource 'DLOG' 1003 "Score" {
+    word 60 word 40 word 460 word 640
+    word 8
+    byte 0 byte 0 byte 1 byte 0
+    long 0
+    word 1003
+    pstring "Untitled"
+}
+
+resource 'DITL' 1003 {
+    word 27
+    long 0 word 0 word 0 word 384 word 584 byte 0 pstring ""   # 1
+    long 0 word 384 word 0 word 400 word 584 byte 128 pstring ""   # 2
+    long 0 word 0 word 584 word 384 word 600 byte 128 pstring ""   # 3
+    long 0 word 384 word 584 word 400 word 600 byte 0 pstring ""   # 4
+    long 0 word 384 word 0 word 400 word 0 byte 0 pstring ""   # 5
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 7
+    long 0 word 0 word 0 word 384 word 584 byte 0 pstring ""   # 8
+    long 0 word 384 word 0 word 400 word 584 byte 128 pstring ""   # 9
+    long 0 word 0 word 584 word 384 word 600 byte 128 pstring ""   # 10
+    long 0 word 384 word 584 word 400 word 600 byte 0 pstring ""   # 11
+    long 0 word 384 word 0 word 400 word 0 byte 0 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 13
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 14
+    long 0 word 0 word 0 word 384 word 584 byte 0 pstring ""   # 15
+    long 0 word 384 word 0 word 400 word 584 byte 128 pstring ""   # 16
+    long 0 word 0 word 584 word 384 word 600 byte 128 pstring ""   # 17
+    long 0 word 384 word 584 word 400 word 600 byte 0 pstring ""   # 18
+    long 0 word 384 word 0 word 400 word 0 byte 0 pstring ""   # 19
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 20
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 21
+    long 0 word 0 word 0 word 384 word 584 byte 0 pstring ""   # 22
+    long 0 word 384 word 0 word 400 word 584 byte 128 pstring ""   # 23
+    long 0 word 0 word 584 word 384 word 600 byte 128 pstring ""   # 24
+    long 0 word 384 word 584 word 400 word 600 byte 0 pstring ""   # 25
+    long 0 word 384 word 0 word 400 word 0 byte 0 pstring ""   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 27
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 28
+}
+
+# Auxiliary editor windows: one pane whose items 5 and 6 are the window's
+# two buttons, placed by the code at the bottom right.
+resource 'DLOG' 1026 "Editor" {
+    word 60 word 40 word 460 word 640
+    word 8
+    byte 0 byte 0 byte 1 byte 0
+    long 0
+    word 1026
+    pstring "Editor"
+}
+
+resource 'DITL' 1026 {
+    word 6
+    long 0 word 0 word 0 word 384 word 584 byte 0 pstring ""   # 1
+    long 0 word 384 word 0 word 400 word 584 byte 128 pstring ""   # 2
+    long 0 word 0 word 584 word 384 word 600 byte 128 pstring ""   # 3
+    long 0 word 384 word 584 word 400 word 600 byte 0 pstring ""   # 4
+    long 0 word 368 word 478 word 388 word 578 byte 4 pstring "OK"   # 5
+    long 0 word 368 word 356 word 388 word 456 byte 4 pstring "Cancel"   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 7
+}

@@ -12,6 +12,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "OuvreSauveTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
 #include "TablatureProvisoire.h"
 
 #include <cstring>
@@ -315,10 +316,11 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
 }
 
-// Off until document windows open from their dialog resource: the report of the
-// vanished folder goes to the front score window, which this fixture cannot make yet.
-TEST_F(Commandes, DISABLED_RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
+TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
 {
+    // The report of the vanished folder goes to the front score window.
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
     ActiveDocumentsRecents(true);
     const std::string dossier = CheminTemporaire("parti") + "/";
     ASSERT_EQ(AjouteDocumentRecent(kCleDocumentsRecents, "b.zel", 0, "/nonexistent/folder/", 0), 1);
@@ -342,6 +344,7 @@ TEST_F(Commandes, DISABLED_RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemC
 
     DoMenuCommand(154, 3);
     EXPECT_EQ(GetDocumentRecent(kCleDocumentsRecents, 0, nom, nullptr, nullptr, chemin), 0);
+    FermeToutesFenetres(); // while the display is there
 }
 
 } // namespace

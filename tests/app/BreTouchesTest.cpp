@@ -6,6 +6,7 @@
 #include "BreTouchesProvisoire.h"
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
 
 #include <vector>
 
@@ -113,10 +114,11 @@ TEST_F(Touches, EntryZeroIsSearchedFirstAndAnEmptyMapFindsNothing)
     EXPECT_EQ(ChercheLiaisonClavier(kCleA, 0x1000, false), 0);
 }
 
-// Off until document windows open from their dialog resource: without one the
-// front window is no score window.
-TEST_F(Touches, DISABLED_KeysOfAScoreWindowRunTheirBindingEvenF1)
+TEST_F(Touches, KeysOfAScoreWindowRunTheirBindingEvenF1)
 {
+    // A real score window: a display and the window template of the kit.
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
     Carte({{60, kCleNote, 0}, {-850, kCleF1, 0}});
     SDoc *doc = DocumentFenetreTest("x");
 
@@ -133,6 +135,7 @@ TEST_F(Touches, DISABLED_KeysOfAScoreWindowRunTheirBindingEvenF1)
     ToucheEnfoncee(&f1, 0);
     EXPECT_EQ(GetDernierAppelCommandes("FenetreEnregistrement").a, -850);
     EXPECT_EQ(GetNbAppelsCommandes("OuvreIndexAide"), 0);
+    FermeToutesFenetres(); // while the display is there
 }
 
 TEST_F(Touches, WithoutAScoreWindowF1OpensTheIndexAndF2TheSupportMail)

@@ -1,0 +1,320 @@
+// Layout and sizing of score windows.
+#include "BreFenetre.h"
+#include "BreDocument.h"
+#include "BreEnTete.h"
+#include "BreFenetres.h"
+#include "BrePanes.h"
+#include "BrePanesProvisoire.h"
+#include "BreAlertes.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
+#include "CompatAccessors.h"
+#include "Controls.h"
+#include "DialogPlacement.h"
+#include "EventWait.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "WindowTracking.h"
+#include "Windows.h"
+#include "BREPOBJ.h"
+#include "MouseKeys.h"
+
+enum { kEpaisseur = 16, kHauteurMin = 32, kLargeurMin = 64, kChaineSansPages = 452 };
+
+static int16_t Borne(int32_t v) { return (int16_t)(v < -32767 ? -32767 : (v > 32767 ? 32767 : v)); }
+
+void GetRectCorpsPane(SDoc *pane, Rect *rect)
+{
+    if (!pane) {
+        *rect = Rect{0, 0, 0, 0};
+        return;
+    }
+    const LongRect &c = pane->rectContenu;
+    *rect = Rect{Borne(c.top), Borne(c.left), Borne(c.bottom), Borne(c.right)};
+}
+
+static void PlaceItem(DialogPtr dialogue, int16_t item, const Rect *r)
+{
+    int16_t type;
+    Handle h;
+    Rect ancien;
+    GetDItem(dialogue, item, &type, &h, &ancien);
+    SetDItem(dialogue, item, type, h, r);
+}
+
+// Every staff kind's screen metrics at the resolution the pane draws with:
+// the staves of a score just read carry those of whatever resolution was
+// current when they were made.
+static void MetAJourMetriquesEcran(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (portee && (*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+    }
+}
+
+void PlacePane(SDoc *pane, const Rect *rect)
+{
+    if (!pane || !pane->dialogue || !rect)
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SetPortDocument(pane);
+    FermeOffscreenCacheDocument(pane);
+    DialogPtr dialogue = pane->dialogue;
+    Rect fenetre;
+    GetRectFenetreDocument(pane, &fenetre);
+    Rect r;
+    SectRect(rect, &fenetre, &r);
+    Rect corps = r;
+    corps.bottom = (int16_t)(corps.bottom - kEpaisseur);
+    if (TeloIsRightToLeft())
+        corps.left = (int16_t)(corps.left + kEpaisseur);
+    else
+        corps.right = (int16_t)(corps.right - kEpaisseur);
+    if (corps.bottom < corps.top)
+        corps.bottom = corps.top;
+    if (corps.right < corps.left)
+        corps.right = corps.left;
+    const int16_t w = GetLargeurEnTete(pane, &r);
+    if (pane->partitionCourante)
+        SetResolutionPartition(pane->partitionCourante);
+    const int16_t base = (int16_t)pane->baseItems;
+    for (int16_t i = 1; i <= kItemsParPane; i++)
+        HideDItem(dialogue, (int16_t)(base + i));
+    if (pane->genre != 0) {
+        corps.top = 0;
+        corps.left = 0;
+        corps.bottom = (int16_t)(corps.bottom - 64);
+        if (corps.bottom < 0)
+            corps.bottom = 0;
+    }
+    pane->rectContenu = LongRect{corps.left, corps.right, corps.top, corps.bottom};
+    PlaceItem(dialogue, (int16_t)(base + kItemVuePane), &corps);
+    // The horizontal bar starts after the navigation bar.
+    Rect h = {corps.bottom, (int16_t)(corps.left + w), (int16_t)(corps.bottom + kEpaisseur), corps.right};
+    if (h.right < h.left)
+        h.right = h.left;
+    PlaceItem(dialogue, (int16_t)(base + kItemAscenseurHPane), &h);
+    if (pane->genre != 0) {
+        Rect b5 = {(int16_t)(r.bottom - 32), (int16_t)(r.right - 122), (int16_t)(r.bottom - 12), (int16_t)(r.right - 22)};
+        Rect b6 = {(int16_t)(r.bottom - 32), (int16_t)(r.right - 244), (int16_t)(r.bottom - 12), (int16_t)(r.right - 144)};
+        PlaceItem(dialogue, 5, &b5);
+        PlaceItem(dialogue, 6, &b6);
+        ShowDItem(dialogue, 5);
+        ShowDItem(dialogue, 6);
+    }
+    PlaceControlesEnTete(pane);
+    if (w > 0) {
+        Rect barre = {(int16_t)(r.bottom - kEpaisseur), r.left, r.bottom, (int16_t)(r.left + w)};
+        PlaceItem(dialogue, (int16_t)(base + kItemBarrePane), &barre);
+    }
+    Rect coin = {(int16_t)(r.bottom - kEpaisseur), (int16_t)(r.right - kEpaisseur), r.bottom, r.right};
+    PlaceItem(dialogue, (int16_t)(base + kItemCoinPane), &coin);
+    for (int16_t i = 1; i <= 5; i++)
+        if (pane->genre == 0 || i != 5)
+            ShowDItem(dialogue, (int16_t)(base + i));
+    RecalculeGeometriePortees(pane->partitionCourante);
+    MetAJourMetriquesEcran(pane->partitionCourante);
+    CalculeRectsPortees(pane);
+    MetAJourAscenseursPartition(pane->partitionCourante);
+    InvalideRectDocument(pane, &r);
+    _SetPort(ancien);
+}
+
+void RecalculeDispositionFenetre(SDoc *doc)
+{
+    SDoc *master = GetMasterPane(doc);
+    if (!master || !master->dialogue)
+        return;
+    Rect fenetre;
+    GetRectFenetreDocument(master, &fenetre);
+    PlacePane(master, &fenetre);
+    for (SDoc *p = master; p; p = p->paneSuivante)
+        MemoriseRectRelatifPane(p);
+}
+
+void RestaureFenetreDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    doc->rectContenu = LongRect{0, 0, 0, 0};
+    RecalculeDispositionFenetre(doc);
+}
+
+void RetailleFenetreDocument(DialogPtr dialogue, int16_t largeur, int16_t hauteur)
+{
+    SDoc *doc = GetDocumentFromDialog(dialogue);
+    if (!doc)
+        return;
+    SizeWindow(GetDialogWindow(dialogue), largeur, hauteur, false);
+    if (doc->genre != 0) {
+        Rect r = {0, 0, hauteur, largeur};
+        PlacePane(doc, &r);
+        DrawDialog(dialogue);
+        return;
+    }
+    PlaceToutesPanes(doc);
+}
+
+void AgranditFenetreDocument(DialogPtr dialogue)
+{
+    SDoc *doc = GetDocumentFromDialog(dialogue);
+    if (!doc)
+        return;
+    WindowPtr w = GetDialogWindow(dialogue);
+    Rect ecran;
+    GetRectEcranPrincipal(&ecran);
+    Rect limites = {kHauteurMin, kLargeurMin, ecran.bottom, ecran.right};
+    Point souris;
+    GetMouse(&souris);
+    LocalToGlobal(&souris);
+    const int32_t taille = GrowWindow(w, souris, &limites);
+    if (taille == 0)
+        return;
+    int16_t hauteur = (int16_t)(taille >> 16), largeur = (int16_t)(taille & 0xFFFF);
+    // A frame that would start above the usable area moves down, and the
+    // window is shortened by as much.
+    if (w->strucRgn && *w->strucRgn) {
+        const Rect cadre = (*w->strucRgn)->rgnBBox;
+        Rect zone;
+        GetRectEcranFenetre(w, &zone);
+        if (cadre.top < zone.top) {
+            const int16_t d = (int16_t)(zone.top - cadre.top);
+            Point origine = {0, 0};
+            GrafPtr ancien;
+            GetPort(&ancien);
+            _SetPort(GetDialogPort(dialogue));
+            LocalToGlobal(&origine);
+            _SetPort(ancien);
+            _MoveWindow(w, origine.h, (int16_t)(origine.v + d), false);
+            hauteur = (int16_t)(hauteur - d);
+        }
+    }
+    RetailleFenetreDocument(dialogue, largeur, hauteur);
+}
+
+static void RectContenuGlobal(SDoc *doc, Rect *r)
+{
+    GetRectFenetreDocument(doc, r);
+    Point hautGauche = {r->top, r->left}, basDroite = {r->bottom, r->right};
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(doc->dialogue));
+    LocalToGlobal(&hautGauche);
+    LocalToGlobal(&basDroite);
+    _SetPort(ancien);
+    *r = Rect{hautGauche.v, hautGauche.h, basDroite.v, basDroite.h};
+}
+
+// Where a new window goes: the main screen's usable area, inset.
+static void RectPlacementNouvelleFenetre(Rect *rect)
+{
+    GetRectEcranPrincipal(rect);
+    InsetRect(rect, 40, 40);
+}
+
+int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect)
+{
+    RectPlacementNouvelleFenetre(rect);
+    if (!doc || GetNbPanes(doc) != 1 || !doc->dialogue)
+        return 0;
+    Rect actuel;
+    RectContenuGlobal(doc, &actuel);
+    Rect disponible;
+    GetRectEcranPrincipal(&disponible);
+    PartitionHdl partition = doc->partitionCourante;
+    if (partition && FenetreEnModePage(doc)) {
+        LongRect etendue;
+        GetTaillePagesDocument(doc, &etendue);
+        if (etendue.right <= etendue.left || etendue.bottom <= etendue.top) {
+            AvertissementStr(kChaineSansPages);
+            SetModeAffichage(partition, 0);
+        } else {
+            rect->left = actuel.left;
+            rect->top = actuel.top;
+            rect->right = Borne(rect->left + etendue.right);
+            rect->bottom = Borne(rect->top + etendue.bottom);
+            if (rect->right > disponible.right)
+                rect->right = disponible.right;
+            if (rect->bottom > disponible.bottom)
+                rect->bottom = disponible.bottom;
+            return 1;
+        }
+    }
+    int32_t hauteur = 16;
+    if (partition) {
+        PorteeHdl precedente = nullptr;
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl p = (*partition)->portees[i];
+            if ((*p)->visible && !(precedente && (*precedente)->lienGroupe))
+                hauteur += (uint16_t)(*p)->hauteurFenetre;
+            precedente = p;
+        }
+    }
+    hauteur += GetHauteurBandeaux(doc) + 32;
+    *rect = actuel;
+    rect->bottom = Borne(rect->top + hauteur);
+    if (rect->bottom > disponible.bottom)
+        rect->bottom = disponible.bottom;
+    return 1;
+}
+
+static void DeplaceEtRetaille(SDoc *doc, const Rect *r)
+{
+    WindowPtr w = GetDialogWindow(doc->dialogue);
+    _MoveWindow(w, r->left, r->top, false);
+    RetailleFenetreDocument(doc->dialogue, (int16_t)(r->right - r->left), (int16_t)(r->bottom - r->top));
+}
+
+void AjusteTailleFenetreDocument(SDoc *doc)
+{
+    if (!doc || !doc->dialogue || GetNbPanes(doc) != 1) {
+        if (FenetreApp *f = GetFenetreAppDocument(doc))
+            f->ajustee = 1;
+        return;
+    }
+    const uint8_t zoomAuto = Prefs.ZoomAutoLargeur;
+    Prefs.ZoomAutoLargeur = 0;
+    RecalculeDispositionFenetre(doc);
+    RecalculeGeometriePortees(doc->partitionCourante);
+    Rect ideal;
+    if (CalculeRectIdealDocument(doc, &ideal))
+        DeplaceEtRetaille(doc, &ideal);
+    doc->tailleAjustee = 1;
+    if (FenetreApp *f = GetFenetreAppDocument(doc))
+        f->ajustee = 1;
+    Prefs.ZoomAutoLargeur = zoomAuto;
+}
+
+void ZoomFenetreDocument(SDoc *doc, int16_t partie)
+{
+    (void)partie;
+    if (!doc || !doc->dialogue)
+        return;
+    Rect ideal, actuel;
+    CalculeRectIdealDocument(doc, &ideal);
+    RectContenuGlobal(doc, &actuel);
+    const Boolean memeTaille =
+        ideal.right - ideal.left == actuel.right - actuel.left && ideal.bottom - ideal.top == actuel.bottom - actuel.top;
+    if (!memeTaille) {
+        doc->etatStandard = actuel;
+        DeplaceEtRetaille(doc, &ideal);
+    } else {
+        Rect cible = doc->etatStandard;
+        if (EmptyRect(&cible)) {
+            cible = actuel;
+            cible.right = (int16_t)(cible.left + (actuel.right - actuel.left) / 2);
+            cible.bottom = (int16_t)(cible.top + (actuel.bottom - actuel.top) / 2);
+        }
+        DeplaceEtRetaille(doc, &cible);
+        doc->etatStandard = Rect{0, 0, 0, 0};
+    }
+    doc->rectContenu = LongRect{0, 0, 0, 0};
+    RecalculeDispositionFenetre(doc);
+}

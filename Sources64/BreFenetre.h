@@ -1,0 +1,30 @@
+// Layout and sizing of score windows: each pane's area is divided into the
+// score body, the two scroll bars, the navigation bar and the corner
+// button, all dialog items of the pane. Scroll bars are 16 pixels thick.
+// Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+#include "Dialogs.h"
+
+struct SDoc;
+
+// The pane's body (score area without its scroll bars), window coordinates.
+void GetRectCorpsPane(SDoc *pane, Rect *rect);
+
+// Lays one pane out in a rectangle of its window.
+void PlacePane(SDoc *pane, const Rect *rect);
+// Lays the window out for its current rectangle and keeps the panes'
+// fractions.
+void RecalculeDispositionFenetre(SDoc *doc);
+void RestaureFenetreDocument(SDoc *doc);
+void RetailleFenetreDocument(DialogPtr dialogue, int16_t largeur, int16_t hauteur);
+// Tracks the grow box from the mouse, then lays out.
+void AgranditFenetreDocument(DialogPtr dialogue);
+// The zoom box: the ideal size, or back to the size saved before.
+void ZoomFenetreDocument(SDoc *doc, int16_t partie);
+// Fits a single-pane window to its ideal size.
+void AjusteTailleFenetreDocument(SDoc *doc);
+// The ideal window rectangle (global): 1 for a single-pane window, 0
+// otherwise (rect then the default placement).
+int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect);

@@ -1,0 +1,62 @@
+// The panes of a score window. Every pane is a complete document record;
+// the records of one window form a chain from the master pane, which is
+// the window's document and keeps the undo units. A pane owns seven
+// consecutive dialog items from its item base: the score view, the two
+// scroll bars, the corner button, the navigation bar and two kept hidden.
+// Main thread only.
+#pragma once
+
+#include "BreLongRect.h"
+#include "TeloTypes.h"
+#include "Windows.h"
+
+struct SDoc;
+
+enum {
+    kItemsParPane = 7,
+    kItemVuePane = 1,
+    kItemAscenseurHPane = 2,
+    kItemAscenseurVPane = 3,
+    kItemCoinPane = 4,
+    kItemBarrePane = 5,
+    kEchelleRectRelatif = 100000 // relative rectangles are in 1/100000 of the window
+};
+
+// The chain. Null records give null, 0 or false.
+SDoc *GetMasterPane(SDoc *pane);
+Boolean EstMasterPane(SDoc *pane);
+SDoc *GetNextPane(SDoc *pane);
+// The active pane of the chain; the given pane when none is flagged.
+SDoc *GetActivePane(SDoc *pane);
+int16_t GetNbPanes(SDoc *pane);
+// The pane owning dialog item *item of the window of doc; *item becomes
+// the item's number within the pane (1 to 7). Doc itself, item unchanged,
+// when no pane owns it.
+SDoc *GetPaneDeItem(SDoc *doc, int16_t *item);
+
+// Makes the pane the one that receives commands, redrawing the pane that
+// was active.
+void ActivePane(SDoc *pane);
+// After an edit in the pane: activates it and brings the other panes up
+// to date.
+void RafraichitPane(SDoc *pane);
+// Frees one pane with its scores and scroll bars. A master with further
+// panes hands the document (undo units, window reference) to the next.
+void DisposePane(SDoc *pane);
+
+// Geometry as fractions of the window.
+void SetRectRelatifPane(SDoc *pane, const LongRect *rect);
+void MemoriseRectRelatifPane(SDoc *pane);
+void PlaceToutesPanes(SDoc *doc);
+
+// Linked horizontal scrolling.
+void SynchroniseAscenseursPanes(SDoc *pane);
+void DefilePanesEtRedessine(SDoc *pane, int16_t flags);
+void SetPanesLiees(SDoc *pane, Boolean liees);
+void EncadrePane(SDoc *pane);
+
+// Creates a pane's scroll bars and installs its item procedures.
+void InstalleItemsPane(SDoc *pane);
+// Item procedures of base+1 (the score) and base+4 (the corner).
+void DessineVuePane(WindowRecord *window, int16_t item);
+void DessineBoutonPane(WindowRecord *window, int16_t item);
