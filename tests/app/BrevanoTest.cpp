@@ -147,7 +147,7 @@ bool CinqLignesRegulieres(const std::vector<int> &lignes)
 
 } // namespace
 
-// The first run: the file named on the command line is opened and
+// A first run: the file named on the command line is opened and
 // drawn, the title is the program's, and Ctrl+Q ends cleanly with the
 // crash marker removed.
 TEST_F(Programme, ShowsTheScoreAndQuitsOnCtrlQ)
