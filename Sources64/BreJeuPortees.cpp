@@ -60,6 +60,7 @@ const OSType kTagSelection = TELO_FOURCC('T', '2', '5', '2');
 const int16_t kHauteurMin = 280, kLargeurMin = 120;
 const int16_t kLargeurMarque = 16;
 const int32_t kDecalageDebutMesure = 2;
+const size_t kTailleTexteLigne = 255;
 
 uint8_t sOuvert = 0;
 uint8_t sEnLecture = 0;
@@ -160,6 +161,16 @@ int16_t LigneDeLettre(char c)
     return trouve && c ? (int16_t)(trouve - kLettres) : -1;
 }
 
+// Cuts text to at most n bytes without splitting a UTF-8 sequence.
+void CoupeUTF8(char *texte, size_t n)
+{
+    if (strlen(texte) <= n)
+        return;
+    while (n > 0 && ((uint8_t)texte[n] & 0xC0) == 0x80)
+        n--;
+    texte[n] = 0;
+}
+
 void RemplitListe(void)
 {
     LDoDraw(false, sListe);
@@ -172,9 +183,10 @@ void RemplitListe(void)
         GetTexteBrut((*p)->nom, nom, sizeof nom);
         const char *instrument = GetNomInstrument(sPartition, (*p)->indexInstrument);
         char lettre = LettreLignePortee(ligne);
-        char texte[256];
+        char texte[kTailleTexteLigne + 300];
         // Rows past the letters show a space in the brackets.
         snprintf(texte, sizeof texte, "[%c] %s (%s)", lettre ? lettre : ' ', nom, instrument ? instrument : "");
+        CoupeUTF8(texte, kTailleTexteLigne);
         AjouteCelluleTexte(sListe, ligne, texte);
         sCorrespondance[ligne] = i;
         ligne++;
@@ -370,11 +382,14 @@ void MetAJourSelectionPortees(PartitionHdl partition)
         AppliqueSelectionPortees(partition, SelectionSeule);
 }
 
-Boolean FiltreLettresPortees(ContexteDialogue *, EventRecord *evenement, int16_t *)
+Boolean FiltreLettresPortees(ContexteDialogue *, EventRecord *evenement, int16_t *item)
 {
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey) || !sListe)
         return false;
     char c = (char)(evenement->message & 0xFF);
+    // A key taken here hits no item.
+    if (item && ((c >= 'A' && c <= 'z') || c == ' '))
+        *item = kItemAucun;
     if (c >= 'A' && c <= 'z') {
         char lettre = (char)(c & ~0x20);
         int16_t ligne = LigneDeLettre(lettre);

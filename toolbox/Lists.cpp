@@ -423,9 +423,21 @@ int16_t LAddRow(int16_t count, int16_t rowNum, ListHandle list)
         return l->dataBounds.bottom;
     int cols = Columns(l);
     long added = (long)count * cols;
-    uint16_t *table = NewTable(l->maxIndex + added, kTagTableRows);
-    if (!table)
+    long need = l->maxIndex + added;
+    if (need > 0x7FFF)
         return -1;
+    // Rows are mostly added one at a time at the end: the table keeps spare
+    // room so that filling a list does not copy it at every row.
+    uint16_t *table = l->cellArray;
+    bool fresh = GetTaillePtr((Ptr)table) < (Size)(need * 2);
+    if (fresh) {
+        long room = need + need / 2 + 16;
+        table = (uint16_t *)NewPtrMemClear((Size)((room > 0x7FFF ? 0x7FFF : room) * 2), kTagTableRows);
+        if (!table)
+            table = NewTable(need, kTagTableRows);
+        if (!table)
+            return -1;
+    }
     l = *list;
     int at;
     Cell first = {rowNum, 0};
@@ -436,15 +448,19 @@ int16_t LAddRow(int16_t count, int16_t rowNum, ListHandle list)
     } else {
         at = (int)index;
     }
-    memcpy(table, l->cellArray, (size_t)at * 2);
     uint16_t offset = (uint16_t)OffsetAt(l, at);
+    if (fresh) {
+        memcpy(table, l->cellArray, (size_t)at * 2);
+        memcpy(table + at + added, l->cellArray + at, (size_t)(l->maxIndex - at) * 2);
+        DisposePtrMem((Ptr)l->cellArray);
+        l->cellArray = table;
+    } else {
+        memmove(table + at + added, table + at, (size_t)(l->maxIndex - at) * 2);
+    }
     for (long k = 0; k < added; k++)
         table[at + k] = offset;
-    memcpy(table + at + added, l->cellArray + at, (size_t)(l->maxIndex - at) * 2);
-    DisposePtrMem((Ptr)l->cellArray);
-    l->cellArray = table;
     l->dataBounds.bottom = (int16_t)(l->dataBounds.bottom + count);
-    l->maxIndex = (int16_t)(l->maxIndex + added);
+    l->maxIndex = (int16_t)need;
     l->recalc = 1;
     if (rowNum < l->visible.bottom)
         RedrawView(list);
@@ -1287,7 +1303,7 @@ bool CreateList(const Rect *rView, const Rect *dataBounds, Point cellSize, ListD
     l = *list;
     l->listDefProc = def;
     Rect none = {0, 0, 0, 0};
-    CallDef(list, lInitMsg, false, &none, Cell{0, 0}, 0);
+    CallDef(list, lInitMsg, false, &none, Cell{0, 0}, -1);
     *out = list;
     return true;
 }

@@ -3,7 +3,18 @@
 // that cannot complete.
 #include "BreFontReplace.h"
 
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreFiles.h"
+#include "DialogTestSupport.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "Memory.h"
+#include "Resources.h"
+#include "XvfbDisplay.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +144,77 @@ TEST(SubstitutionsPolices, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_FALSE(EcritSubstitutionsPolices(chemin.c_str(), h));
     EXPECT_EQ(Lit(chemin), "Old,Kept\n");
     DisposeHandleMem(h);
+}
+
+namespace {
+
+class SubstitutionsDialogue : public ::testing::Test {
+protected:
+    XvfbDisplay x;
+    std::string chemin;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        dialogtest::RegisterDefinitions({23, 17, 18, 62});
+        SysEvtMask = everyEvent;
+        InitMenus();
+        for (int16_t id = 1000; id <= 1012; id++) {
+            MenuHandle m = NewMenu(id, "M");
+            AppendMenuItemUTF(m, "item");
+            _InsertMenu(m, 0);
+        }
+        WriteDialog();
+        FlushEvents(everyEvent, 0);
+        SetValeurDialogueCourant(5);
+        ASSERT_NE(GetDossierReglages(), nullptr);
+        chemin = std::string(GetDossierReglages()) + kFichierSubstitutions;
+    }
+    // Dialog 1194 as the application's resources lay it out.
+    void WriteDialog()
+    {
+        using namespace dialogtest;
+        const std::string path = std::string(getenv("TMPDIR")) + "/polices.rsr";
+        CreateResFile(path.c_str());
+        int16_t ref = OpenResFile(path.c_str());
+        ASSERT_GT(ref, 0);
+        UseResFile(ref);
+        std::vector<uint8_t> dlog;
+        for (int v : {60, 60, 350, 500, 5})
+            Put16(dlog, v);
+        dlog.insert(dlog.end(), {1, 0, 0, 0, 0, 0, 0, 0});
+        Put16(dlog, 1194);
+        dlog.push_back(1);
+        dlog.push_back('F');
+        AddResource(ToHandle(dlog), TELO_FOURCC('D', 'L', 'O', 'G'), 1194, "");
+        std::vector<DitlItem> items = {
+            {{255, 350, 275, 425}, 4, "OK"},  {{255, 265, 275, 340}, 4, "Cancel"},
+            {{255, 15, 275, 90}, 4, "Add"},   {{255, 100, 275, 175}, 4, "Remove"},
+            {{35, 15, 240, 425}, 0, ""},
+        };
+        AddResource(MakeDITL(items), TELO_FOURCC('D', 'I', 'T', 'L'), 1194, "");
+        UpdateResFile(ref);
+        CloseResFile(ref);
+        ASSERT_GT(OpenResFile(path.c_str()), 0);
+    }
+};
+
+} // namespace
+
+// Cancel leaves the file's bytes as they were; OK rewrites it, the entry
+// without a substitute dropped.
+TEST_F(SubstitutionsDialogue, CancelKeepsTheFileAndOkRewritesIt)
+{
+    const std::string avant = "# mine\nA,B\nC,\n";
+    Ecrit(chemin, avant);
+    SetChoixDialogueForce(2, 1);
+    EXPECT_FALSE(DialogueSubstitutionPolices());
+    EXPECT_EQ(Lit(chemin), avant);
+
+    SetChoixDialogueForce(1, 1);
+    EXPECT_TRUE(DialogueSubstitutionPolices());
+    std::string texte = Lit(chemin);
+    ASSERT_EQ(texte.compare(0, strlen(kTroisLignes), kTroisLignes), 0) << texte;
+    EXPECT_EQ(texte.substr(texte.find('\n', strlen(kTroisLignes)) + 1), "A,B\n");
 }
