@@ -149,7 +149,7 @@ void DessineCelluleSubstitution(int16_t message, Boolean selectionne, Rect *rect
 {
     if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
         return;
-    EffaceFondCellule(liste, cellule, selectionne);
+    EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
     if (cellule.v < 0 || cellule.v >= Nombre(sSubstitutions))
         return;
     SubstitutionPolice s = *Enregistrement(sSubstitutions, cellule.v);
@@ -181,7 +181,7 @@ void RemplitListe(int16_t selection)
     LDoDraw(false, sListe);
     LDelRow(0, 0, sListe);
     for (int32_t i = 0; i < Nombre(sSubstitutions); i++)
-        AjouteCelluleTexte(sListe, (int16_t)i, "");
+        AjouteCelluleTexte(sListe, CelluleListe((int16_t)i, 0), "");
     SelectLigneAuto(sListe, selection);
     LDoDraw(true, sListe);
 }

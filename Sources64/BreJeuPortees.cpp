@@ -187,7 +187,7 @@ void RemplitListe(void)
         // Rows past the letters show a space in the brackets.
         snprintf(texte, sizeof texte, "[%c] %s (%s)", lettre ? lettre : ' ', nom, instrument ? instrument : "");
         CoupeUTF8(texte, kTailleTexteLigne);
-        AjouteCelluleTexte(sListe, ligne, texte);
+        AjouteCelluleTexte(sListe, CelluleListe(ligne, 0), texte);
         sCorrespondance[ligne] = i;
         ligne++;
     }

@@ -47,14 +47,18 @@ PROVISOIRE void DisposeListe(ListHandle *liste)
     *liste = nullptr;
 }
 
-PROVISOIRE void AjouteCelluleTexte(ListHandle liste, int16_t ligne, const char *texte)
+PROVISOIRE void AjouteCelluleTexte(ListHandle liste, int32_t cellule, const char *texte)
 {
-    if (!liste || ligne < 0 || !texte)
+    int16_t ligne = (int16_t)(cellule & 0xFFFF), colonne = (int16_t)(cellule >> 16);
+    if (!liste || ligne < 0 || colonne < 0 || !texte)
         return;
     while ((*liste)->dataBounds.bottom <= ligne)
         if (LAddRow(1, 32767, liste) < 0)
             return;
-    LSetCell(texte, (int16_t)strlen(texte), Cell{ligne, 0}, liste);
+    while ((*liste)->dataBounds.right <= colonne)
+        if (LAddColumn(1, 32767, liste) < 0)
+            return;
+    LSetCell(texte, (int16_t)strlen(texte), Cell{ligne, colonne}, liste);
 }
 
 PROVISOIRE int16_t GetLigneSelectionnee(ListHandle liste)
@@ -102,15 +106,16 @@ PROVISOIRE void DessineListe(DialogPtr dialogue, ListHandle liste)
     _SetPort(sauve);
 }
 
-PROVISOIRE void EffaceFondCellule(ListHandle liste, Cell cellule, Boolean selectionne)
+PROVISOIRE void EffaceFondCellule(ListHandle liste, int32_t cellule, Boolean selectionne)
 {
     if (!liste || !(*liste)->lActive)
         return;
+    Cell c = {(int16_t)(cellule & 0xFFFF), (int16_t)(cellule >> 16)};
     Rect r;
-    LRect(&r, cellule, liste);
+    LRect(&r, c, liste);
     if (selectionne)
         TeloSetBackColorListSelect();
-    else if (cellule.v % 2 == 0)
+    else if (c.v % 2 == 0)
         BackColor(30);
     else
         TeloSetBackColorListEvenLine();

@@ -13,8 +13,14 @@
 ListHandle CreeListeItem(DialogPtr dialogue, int16_t item, TeloDialogItemProc dessinItem, ListDefProc dessinCellule,
                          const RGBColor *couleurImpaire, const RGBColor *couleurPaire, int64_t reference);
 void DisposeListe(ListHandle *liste);
-// Stores the text in (row, column 0), adding rows until it exists.
-void AjouteCelluleTexte(ListHandle liste, int16_t ligne, const char *texte);
+// A cell as the kit names it: the row in the low half, the column in the
+// high half.
+inline int32_t CelluleListe(int16_t ligne, int16_t colonne)
+{
+    return (int32_t)((uint32_t)(uint16_t)colonne << 16 | (uint16_t)ligne);
+}
+// Stores the text in the cell, adding rows and columns until it exists.
+void AjouteCelluleTexte(ListHandle liste, int32_t cellule, const char *texte);
 int16_t GetLigneSelectionnee(ListHandle liste);
 // Deselects the first selected row, then selects ligne (when not
 // negative) and scrolls it into view.
@@ -24,7 +30,7 @@ Boolean ClicListe(ListHandle liste, int16_t item, Boolean selectDerniere, Point 
 // Draws the list's frame and cells in the dialog.
 void DessineListe(DialogPtr dialogue, ListHandle liste);
 // The row background: the selection colour, or the odd- or even-row one.
-void EffaceFondCellule(ListHandle liste, Cell cellule, Boolean selectionne);
+void EffaceFondCellule(ListHandle liste, int32_t cellule, Boolean selectionne);
 // Draws a cell text clipped to its rectangle.
 void DessineTexteCellule(const char *texte, const Rect *rect);
 // Edits texte (of at most limite bytes, terminator included) in a text
