@@ -21,7 +21,10 @@ void BM_ListeRemplieLigneParLigne(benchmark::State &state)
     Rect view = {0, 0, 200, 200};
     Rect bounds = {0, 0, 0, 1};
     for (auto _ : state) {
+        // Only the filling is measured, not making and freeing the list.
+        state.PauseTiming();
         ListHandle list = LNew(&view, &bounds, Point{16, 200}, 0, nullptr, false, false, false, false);
+        state.ResumeTiming();
         if (!list) {
             state.SkipWithError("no list");
             break;
@@ -33,7 +36,9 @@ void BM_ListeRemplieLigneParLigne(benchmark::State &state)
             LSetCell(text, (int16_t)strlen(text), Cell{row, 0}, list);
         }
         benchmark::DoNotOptimize((*list)->maxIndex);
+        state.PauseTiming();
         LDispose(list);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
