@@ -65,6 +65,9 @@ void DeverrouilleHandle(Handle h, SignedByte etat)
         HUnlock(h);
 }
 
+SignedByte VerrouilleHandleImage(Handle h) { return VerrouilleHandle(h); }
+void DeverrouilleHandleImage(Handle h, SignedByte etat) { DeverrouilleHandle(h, etat); }
+
 Ptr DupliquePtr(const void *source, Size taille)
 {
     if (!source)

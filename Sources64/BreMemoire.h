@@ -15,6 +15,10 @@ int16_t VerifieErreurMemoire(void);
 SignedByte VerrouilleHandle(Handle h);
 // Unlocks the handle unless etat (from VerrouilleHandle) says it was locked.
 void DeverrouilleHandle(Handle h, SignedByte etat);
+// The same pair for the picture reader, which locks picture handles
+// around its reading.
+SignedByte VerrouilleHandleImage(Handle h);
+void DeverrouilleHandleImage(Handle h, SignedByte etat);
 // A copy of taille bytes of source in a new pointer block; null for a null
 // source or when memory is short.
 Ptr DupliquePtr(const void *source, Size taille);

@@ -20,6 +20,7 @@
 #include "TempoMaps.h"
 #include "TypesPortees.h"
 
+#include <cstdio>
 #include <cstring>
 
 EtatLecteur gLecteur;
@@ -163,6 +164,62 @@ Boolean UtiliseSonsEchantillonnes(PartitionHdl partition)
     return false;
 }
 
+void InsereTexteDansModele(char *sortie, size_t taille, const char *modele, const char *texte)
+{
+    if (!sortie || taille == 0)
+        return;
+    sortie[0] = 0;
+    if (!modele)
+        modele = "";
+    if (!texte)
+        texte = "";
+    // The model comes from the language kit, a file the user may replace:
+    // it is never handed to printf. One "%s" takes the text, "%%" is a
+    // percent sign; any other conversion makes the model plain text.
+    int32_t textes = 0;
+    Boolean sur = true;
+    for (const char *c = modele; *c; c++) {
+        if (*c != '%')
+            continue;
+        if (c[1] == '%')
+            c++;
+        else if (c[1] == 's') {
+            textes++;
+            c++;
+        } else
+            sur = false;
+    }
+    if (!sur || textes != 1) {
+        snprintf(sortie, taille, "%s %s", modele, texte);
+        return;
+    }
+    size_t n = 0;
+    auto ajoute = [&](const char *p, size_t longueur) {
+        for (size_t i = 0; i < longueur && n + 1 < taille; i++)
+            sortie[n++] = p[i];
+    };
+    for (const char *c = modele; *c; c++) {
+        if (c[0] == '%' && c[1] == '%') {
+            ajoute("%", 1);
+            c++;
+        } else if (c[0] == '%' && c[1] == 's') {
+            ajoute(texte, strlen(texte));
+            c++;
+        } else {
+            ajoute(c, 1);
+        }
+    }
+    sortie[n] = 0;
+}
+
+// Warns about a staff by its name, in the kit's string n.
+static void AvertitPortee(int16_t n, const char *nom)
+{
+    char texte[1024];
+    InsereTexteDansModele(texte, sizeof texte, GetChaineApp(n), nom);
+    Avertissement(nullptr, true, "%s", texte);
+}
+
 Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee)
@@ -172,14 +229,14 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
     if ((*portee)->type == kPorteeParoles)
         return true;
     if (!InstalleInstrumentPortee(partition, portee)) {
-        Avertissement(nullptr, true, GetChaineApp(kChaineSonsPortee), (*portee)->nom);
+        AvertitPortee(kChaineSonsPortee, (*portee)->nom);
         return false;
     }
     LecteurPortee *lecteur = &(*portee)->lecteur;
     if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
         !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
                                          *portee)) {
-        Avertissement(nullptr, true, GetChaineApp(kChaineSortiePortee), (*portee)->nom);
+        AvertitPortee(kChaineSortiePortee, (*portee)->nom);
         FermeSortieNumerique(true);
         return false;
     }

@@ -119,6 +119,10 @@ Boolean InitPositionLecture(PartitionHdl partition);
 Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode);
 Boolean PreparePorteesLecture(PartitionHdl partition);
 Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee);
+// Writes the model with its one "%s" replaced by texte ("%%" a percent
+// sign), cut to taille; a model with any other conversion, or not exactly
+// one "%s", is written as it stands followed by a space and texte.
+void InsereTexteDansModele(char *sortie, size_t taille, const char *modele, const char *texte);
 Boolean UtiliseSonsEchantillonnes(PartitionHdl partition);
 void StopLecture(Boolean fermeture, Boolean enregistrement);
 void TermineLecture(Boolean fermeture, Boolean enregistrement);

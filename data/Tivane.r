@@ -1347,3 +1347,109 @@ resource 'DITL' 1026 {
     long 0 word 368 word 356 word 388 word 456 byte 4 pstring "Cancel"   # 6
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 7
 }
+
+# ---------------------------------------------------------------------------
+# Lists (font substitutions, playback staff selection).
+
+# Font substitutions (BreFontReplace): dialog 1194 edits FontReplace.txt.
+# Items 1 OK, 2 Cancel, 3 Add, 4 Remove, 5 the list (user item, cells
+# split in the middle: font named in a score, font drawn instead), 6 the
+# column titles.
+resource 'DLOG' 1194 "Font substitutions" {
+    word 60 word 60 word 350 word 500   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1194                           # item list
+    pstring "Font substitutions"
+}
+
+resource 'DITL' 1194 {
+    word 5
+    long 0 word 255 word 350 word 275 word 425 byte 4 pstring "OK"   # 1
+    long 0 word 255 word 265 word 275 word 340 byte 4 pstring "Cancel"   # 2
+    long 0 word 255 word 15 word 275 word 90 byte 4 pstring "Add" byte 0   # 3
+    long 0 word 255 word 100 word 275 word 175 byte 4 pstring "Remove"   # 4
+    long 0 word 35 word 15 word 240 word 425 byte 0 pstring ""   # 5
+    long 0 word 10 word 15 word 30 word 425 byte 136 pstring "Font in the score          Font used instead"   # 6
+}
+
+# Playback staff selection (BreJeuPortees): dialog 1033, opened while a
+# score plays. Items 1 Close, 2 the staff list (user item), 3 to 7 the
+# transport buttons (user items drawn with pictures 634, 632, 633, 630,
+# 631: selected staves only, step backward, stop, play, step forward),
+# 8 and 11 the bar-and-beat and minutes-and-seconds radio buttons, 9 the
+# bar, 10 the beat, 12 the minutes, 13 the seconds, 14 to 16 labels,
+# 17 the grow box.
+resource 'DLOG' 1033 "Staves heard" {
+    word 60 word 60 word 400 word 320   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1033                           # item list
+    pstring "Staves heard"
+}
+
+resource 'DITL' 1033 {
+    word 16
+    long 0 word 305 word 175 word 325 word 245 byte 4 pstring "Close" byte 0   # 1
+    long 0 word 10 word 10 word 200 word 250 byte 0 pstring ""   # 2
+    long 0 word 210 word 10 word 234 word 34 byte 0 pstring ""   # 3
+    long 0 word 210 word 70 word 234 word 94 byte 0 pstring ""   # 4
+    long 0 word 210 word 100 word 234 word 124 byte 0 pstring ""   # 5
+    long 0 word 210 word 130 word 234 word 154 byte 0 pstring ""   # 6
+    long 0 word 210 word 160 word 234 word 184 byte 0 pstring ""   # 7
+    long 0 word 245 word 10 word 263 word 70 byte 6 pstring "Bar" byte 0   # 8
+    long 0 word 245 word 75 word 263 word 115 byte 16 pstring "1" byte 0   # 9
+    long 0 word 245 word 165 word 263 word 200 byte 136 pstring "1" byte 0   # 10
+    long 0 word 272 word 10 word 290 word 70 byte 6 pstring "Time"   # 11
+    long 0 word 272 word 75 word 290 word 105 byte 16 pstring "0" byte 0   # 12
+    long 0 word 272 word 120 word 290 word 150 byte 16 pstring "0" byte 0   # 13
+    long 0 word 245 word 120 word 263 word 160 byte 136 pstring "beat"   # 14
+    long 0 word 272 word 107 word 290 word 117 byte 136 pstring ":" byte 0   # 15
+    long 0 word 272 word 155 word 290 word 200 byte 136 pstring "min:s" byte 0   # 16
+    long 0 word 324 word 244 word 340 word 260 byte 0 pstring ""   # 17
+}
+
+# Playback staff selection (JeuPortees): the transport pictures of dialog
+# 1033, 24 x 24 version 2 pictures (630 play, 631 step forward, 632 step
+# backward, 633 stop, 634 selected staves only) and 'ICON' 502, the mark
+# of a staff that sounds.
+resource 'PICT' 630 {   # play
+    hex "00580000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "000000000018001800000000001e0001000a00000000001800180071001a0004"
+    hex "0007001400130004000700140007000c00130004000700ff"
+}
+
+resource 'PICT' 631 {   # step forward
+    hex "00620000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "000000000018001800000000001e0001000a00000000001800180071001a0004"
+    hex "00040014000e0004000400140004000c000e0004000400310004001000140014"
+    hex "00ff"
+}
+
+resource 'PICT' 632 {   # step backward
+    hex "00620000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "000000000018001800000000001e0001000a00000000001800180071001a0004"
+    hex "000a001400140004001400140014000c000a0004001400310004000400140008"
+    hex "00ff"
+}
+
+resource 'PICT' 633 {   # stop
+    hex "00460000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "000000000018001800000000001e0001000a0000000000180018003100060006"
+    hex "0012001200ff"
+}
+
+resource 'PICT' 634 {   # selection only
+    hex "00500000000000180018001102ff0c00fffe0000004800000048000000000000"
+    hex "000000000018001800000000001e0001000a0000000000180018003000030003"
+    hex "001500150051000800080010001000ff"
+}
+
+resource 'ICON' 502 {   # a speaker
+    hex "0000000000000000000000000000000000000000000010000000300000007010"
+    hex "0000f0100001f0100003f1100007f11003fff11003fff11003fff11003fff110"
+    hex "03fff11003fff11003fff11003fff1100007f1100003f1100001f0100000f010"
+    hex "0000701000003000000010000000000000000000000000000000000000000000"
+}

@@ -19,10 +19,12 @@
 #include "FontRegistry.h"
 #include "FontSettings.h"
 #include "GDevices.h"
+#include "ListsProvisional.h"
 #include "MenuItems.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "Paths.h"
+#include "PictureBits.h"
 #include "QuickDrawRecords.h"
 #include "Regions.h"
 #include "Resources.h"
@@ -669,6 +671,7 @@ void CarboniseGetGlobalContRectDialog(DialogPtr dialog, Rect *out)
 void CarboniseSetPort(GrafPtr port) { TeloSetPortOffscreen(port); }
 void CarboniseSetPortWindow(WindowPtr window) { TeloSetPortOffscreen(GetWindowPort(window)); }
 void CarboniseSetPortDialog(DialogPtr dialog) { TeloSetPortOffscreen(GetDialogPort(dialog)); }
+void CarboniseSetPortListe(ListHandle list) { TeloSetPortOffscreen(CarboniseGetPortListe(list)); }
 void CarboniseGetRectPort(GrafPtr port, Rect *out) { GetPortBounds(port, out); }
 BitMap *CarboniseGetPortBitMapForCopyBits(GrafPtr port) { return GetPortBitMapForCopyBits(port); }
 RgnHandle CarboniseGetPortClipRegion(GrafPtr port)
@@ -756,6 +759,7 @@ void CarboniseGetCurrentTextStylePort(CarboniseTextStyle *out)
 uint32_t CarboniseGetRandSeed(void) { return GetQDGlobalsRandomSeed(); }
 void CarboniseSetRandSeed(uint32_t seed) { SetQDGlobalsRandomSeed(seed); }
 void CarboniseGetRegionBounds(RgnHandle rgn, Rect *out) { GetRegionBounds(rgn, out); }
+void CarboniseGetPicFrame(Handle pic, Rect *out) { TeloGetPicFrame(pic, out); }
 Boolean CarboniseIsSystemeOffscreen(void) { return true; }
 
 // Patterns and cursor.
@@ -1068,6 +1072,25 @@ ControlUserItemProcPtr CarboniseNewUserItemProc(ControlUserItemProcPtr proc) { r
 void CarboniseDisposeControlActionProc(ControlActionProcPtr) {}
 void CarboniseDisposeModalFilterProc(ModalFilterProcPtr) {}
 void CarboniseDisposeUserItemProc(ControlUserItemProcPtr) {}
+ListDefProc CarboniseNewListDefProc(ListDefProc proc) { return proc; }
+void CarboniseDisposeListDefProc(ListDefProc) {}
+
+// Lists.
+
+GrafPtr CarboniseGetPortListe(ListHandle list)
+{
+    return list && *list && (*list)->port ? GetWindowPort((*list)->port) : nullptr;
+}
+
+void CarboniseDrawThemeListBoxFrame(const Rect *rect, Boolean active)
+{
+    if (rect)
+        DrawThemeListBoxFrame(rect, active ? kThemeStateActive : kThemeStateInactive);
+}
+
+void CarboniseSetListUserHandle(ListHandle list, Handle handle) { SetListUserHandle(list, handle); }
+Handle CarboniseGetListUserHandle(ListHandle list) { return GetListUserHandle(list); }
+DialogPtr GetListDialog(ListHandle list) { return list && *list ? (DialogPtr)(*list)->port : nullptr; }
 
 // Erasing.
 

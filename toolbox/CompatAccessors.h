@@ -12,6 +12,7 @@
 #include "ControlData.h"
 #include "Dialogs.h"
 #include "ExtendedTE.h"
+#include "Lists.h"
 #include "Menus.h"
 #include "Polygons.h"
 #include "QuickDraw.h"
@@ -128,6 +129,8 @@ void CarboniseCloseDialog(DialogPtr dialog);
 void CarboniseSetPort(GrafPtr port);
 void CarboniseSetPortWindow(WindowPtr window);
 void CarboniseSetPortDialog(DialogPtr dialog);
+// The port of the window a list draws in.
+void CarboniseSetPortListe(ListHandle list);
 void CarboniseGetRectPort(GrafPtr port, Rect *out);
 BitMap *CarboniseGetPortBitMapForCopyBits(GrafPtr port);
 RgnHandle CarboniseGetPortClipRegion(GrafPtr port);
@@ -164,6 +167,8 @@ void CarboniseGetCurrentTextStylePort(CarboniseTextStyle *out);
 uint32_t CarboniseGetRandSeed(void);
 void CarboniseSetRandSeed(uint32_t seed);
 void CarboniseGetRegionBounds(RgnHandle rgn, Rect *out);
+// A picture's frame; all zero for a null or too short picture.
+void CarboniseGetPicFrame(Handle pic, Rect *out);
 Boolean CarboniseIsSystemeOffscreen(void);
 
 // Patterns and cursor.
@@ -272,6 +277,17 @@ ControlUserItemProcPtr CarboniseNewUserItemProc(ControlUserItemProcPtr proc);
 void CarboniseDisposeControlActionProc(ControlActionProcPtr proc);
 void CarboniseDisposeModalFilterProc(ModalFilterProcPtr proc);
 void CarboniseDisposeUserItemProc(ControlUserItemProcPtr proc);
+ListDefProc CarboniseNewListDefProc(ListDefProc proc);
+void CarboniseDisposeListDefProc(ListDefProc proc);
+
+// Lists.
+GrafPtr CarboniseGetPortListe(ListHandle list);
+// The themed list box frame around rect, in the active or inactive look.
+void CarboniseDrawThemeListBoxFrame(const Rect *rect, Boolean active);
+void CarboniseSetListUserHandle(ListHandle list, Handle handle);
+Handle CarboniseGetListUserHandle(ListHandle list);
+// The dialog whose window a list draws in; 0 for a null list.
+DialogPtr GetListDialog(ListHandle list);
 
 // Erasing, the port's colours kept.
 void CarboniseEraseRect(const Rect *rect);

@@ -318,3 +318,30 @@ TEST(Lecteur, StartAndStopUnderShortMemoryLeaveNothingBehind)
     EXPECT_TRUE(ok);
     EXPECT_EQ(NbHandlesUtilises(), handles);
 }
+
+// Staff warnings take their model from the language kit, a file the user
+// may replace: only a single "%s" is filled in, anything else is shown as
+// text and never read as a format.
+TEST(Lecteur, StaffWarningModelsAreFilledWithoutPrintf)
+{
+    struct {
+        const char *modele;
+        const char *attendu;
+    } const cas[] = {
+        {"Staff \"%s\" failed.", "Staff \"Flute\" failed."},
+        {"100%% of \"%s\"", "100% of \"Flute\""},
+        {"%n%s", "%n%s Flute"},
+        {"%s and %s", "%s and %s Flute"},
+        {"no conversion", "no conversion Flute"},
+        {"%d%%", "%d%% Flute"},
+        {"trailing %", "trailing % Flute"},
+    };
+    for (const auto &c : cas) {
+        char sortie[64];
+        InsereTexteDansModele(sortie, sizeof sortie, c.modele, "Flute");
+        EXPECT_STREQ(sortie, c.attendu) << c.modele;
+    }
+    char court[8];
+    InsereTexteDansModele(court, sizeof court, "ab%scd", "XYZWV");
+    EXPECT_STREQ(court, "abXYZWV");
+}

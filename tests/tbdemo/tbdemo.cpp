@@ -50,12 +50,21 @@
 // ParamText strings "x" for ^1, prints "ready" and runs Alert(N); it
 // prints "alert R" with the item returned and "end". Diagnostics print
 // "TeloErreur:[...]" lines and show no box.
+//
+// "tbdemo list FLAGS [resource file]" opens the main window and a window
+// holding a list of 10 rows by 2 columns ("r,c" in each cell) with the
+// selection flags FLAGS (decimal or 0x hex), and prints "cell W H" (the
+// cell size), "origin X Y" (the global top-left of the list's view) and
+// "ready". Each click in the window goes to LClick and prints "click D"
+// (the double-click answer), then "selection R,C ..." (the selected cells,
+// row by row), until a "q" key or TBDEMO_TIMEOUT_MS.
 #include "Accessors.h"
 #include "Alerts.h"
 #include "Dialogs.h"
 #include "ColorCursors.h"
 #include "Events.h"
 #include "Icons.h"
+#include "Lists.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "Menus.h"
@@ -389,8 +398,74 @@ static int RunAlert(int16_t id, const std::string &rsrc)
     return 0;
 }
 
+static void LogSelection(ListHandle list)
+{
+    std::string line = "selection";
+    Cell c = {0, 0};
+    while (LGetSelect(true, &c, list)) {
+        line += " " + std::to_string(c.v) + "," + std::to_string(c.h);
+        if (!LNextCell(true, true, &c, list))
+            break;
+    }
+    printf("%s\n", line.c_str());
+    fflush(stdout);
+}
+
+static int RunList(uint8_t flags, const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {}))
+        return 2;
+    Rect bounds = {100, 100, 400, 400};
+    WindowPtr w = NewCWindow(nullptr, &bounds, "list", true, 0, (WindowPtr)(intptr_t)-1, false, 0);
+    if (!w)
+        return 2;
+    SelectWindow(w);
+    GrafPtr saved;
+    GetPort(&saved);
+    _SetPort(&w->port);
+    Rect view = {10, 10, 210, 210};
+    Rect data = {0, 0, 10, 2};
+    ListHandle list = LNew(&view, &data, Point{20, 100}, 0, w, true, false, false, false);
+    if (!list)
+        return 2;
+    (*list)->selFlags = flags;
+    for (int16_t r = 0; r < 10; r++)
+        for (int16_t c = 0; c < 2; c++) {
+            std::string text = std::to_string(r) + "," + std::to_string(c);
+            LSetCell(text.data(), (int16_t)text.size(), Cell{r, c}, list);
+        }
+    Point origin = {view.top, view.left};
+    LocalToGlobal(&origin);
+    _SetPort(saved);
+    printf("cell %d %d\norigin %d %d\nready\n", (*list)->cellSize.h, (*list)->cellSize.v, origin.h, origin.v);
+    fflush(stdout);
+    int result = RunEvents([&](const EventRecord &e) {
+        if (e.what == mouseDown) {
+            WindowPtr hit = nullptr;
+            if (_FindWindow(e.where, &hit) == inContent && hit == w) {
+                GrafPtr before;
+                GetPort(&before);
+                _SetPort(&w->port);
+                Point pt = e.where;
+                GlobalToLocal(&pt);
+                printf("click %d\n", LClick(pt, e.modifiers, list) ? 1 : 0);
+                _SetPort(before);
+                LogSelection(list);
+            }
+        }
+        return !(e.what == keyDown && (e.message & 0xFF) == 'q');
+    });
+    LDispose(list);
+    DisposeWindow(w);
+    return result;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 2 && strcmp(argv[1], "list") == 0) {
+        WinterSysInit();
+        return RunList((uint8_t)strtol(argv[2], nullptr, 0), ResourcePath(argc - 2, argv + 2));
+    }
     if (argc > 2 && (strcmp(argv[1], "dialog") == 0 || strcmp(argv[1], "alert") == 0)) {
         WinterSysInit();
         int16_t id = (int16_t)atoi(argv[2]);

@@ -327,3 +327,39 @@ TEST_F(CompatAccessorsTest, SunkenEraseInThreePasses)
     _SetPort(nullptr);
     TeloClosePortOffscreen(port);
 }
+
+// Lists reach their dialog, port and user handle through the layer; a null
+// list answers 0. A picture's frame comes from its header.
+TEST_F(CompatAccessorsTest, ListAccessorsAndPictureFrame)
+{
+    DialogPtr dialog = Dialog({{10, 10, 30, 60}});
+    Rect view = {40, 10, 100, 150};
+    Rect bounds = {0, 0, 2, 1};
+    ListHandle list = LNew(&view, &bounds, Point{16, 140}, 0, dialog, false, false, false, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(GetListDialog(list), dialog);
+    EXPECT_EQ(GetListDialog(nullptr), nullptr);
+    EXPECT_EQ(CarboniseGetPortListe(list), GetWindowPort(dialog));
+    EXPECT_EQ(CarboniseGetPortListe(nullptr), nullptr);
+    Handle mine = NewHandleMem(4, TELO_FOURCC('t', 'e', 's', 't'));
+    CarboniseSetListUserHandle(list, mine);
+    EXPECT_EQ(CarboniseGetListUserHandle(list), mine);
+    EXPECT_EQ(CarboniseGetListUserHandle(nullptr), nullptr);
+    ListDefProc def = telo_vectList;
+    EXPECT_EQ(CarboniseNewListDefProc(def), def);
+    CarboniseDisposeListDefProc(def);
+    LDispose(list);
+    DisposeHandleMem(mine);
+
+    // A version 1 picture: size, frame (top 2, left 3, bottom 22, right 43),
+    // version opcode, end.
+    const uint8_t bytes[] = {0x00, 0x0E, 0x00, 0x02, 0x00, 0x03, 0x00, 0x16, 0x00, 0x2B, 0x11, 0x01, 0xFF, 0x00};
+    Handle pic = NewHandleMem(sizeof bytes, TELO_FOURCC('P', 'I', 'C', 'T'));
+    memcpy(*pic, bytes, sizeof bytes);
+    Rect frame;
+    CarboniseGetPicFrame(pic, &frame);
+    EXPECT_TRUE(SameRect(frame, Rect{2, 3, 22, 43}));
+    CarboniseGetPicFrame(nullptr, &frame);
+    EXPECT_TRUE(SameRect(frame, Rect{0, 0, 0, 0}));
+    DisposeHandleMem(pic);
+}

@@ -1,0 +1,50 @@
+// Weak stand-ins for the playback staff dialog: the score's two flags are
+// kept here per score, the player calls do nothing and the pictures are
+// framed rectangles.
+#include "BreJeuPorteesProvisoire.h"
+
+#include "Shapes.h"
+
+#include <map>
+
+#define PROVISOIRE __attribute__((weak))
+
+static std::map<PartitionHdl, uint8_t> sSelectionsSeules;
+
+PROVISOIRE uint8_t GetOrdreNotePartition(PartitionHdl) { return 0; }
+
+PROVISOIRE uint8_t GetSelectionSeulePartition(PartitionHdl partition)
+{
+    auto it = sSelectionsSeules.find(partition);
+    return it == sSelectionsSeules.end() ? 0 : it->second;
+}
+
+PROVISOIRE void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur)
+{
+    if (partition)
+        sSelectionsSeules[partition] = valeur;
+}
+
+PROVISOIRE void FixePositionLecture(int32_t) {}
+PROVISOIRE void CoupeNotesEnCours(void) {}
+PROVISOIRE void RelanceNotesEnCours(void) {}
+
+PROVISOIRE void GetPositionLectureDocument(PorteeHdl, int32_t valeurs[4])
+{
+    for (int i = 0; i < 4; i++)
+        valeurs[i] = 0;
+}
+
+PROVISOIRE void PlaceCurseurLecture(SDoc *, int16_t, int32_t) {}
+
+PROVISOIRE void DessineFondFenetre(const Rect *rect, int16_t, Boolean allume, Boolean)
+{
+    if (!rect)
+        return;
+    EraseRect(rect);
+    if (allume)
+        _InvertRect(rect);
+    _FrameRect(rect);
+}
+
+PROVISOIRE void DessineBoiteAgrandir(DialogPtr, int16_t) {}
