@@ -1297,6 +1297,8 @@ void ExecuteChoixMenu(int32_t choix)
     DerniereCommande.texte[garde] = 0;
 }
 
+const char *GetTexteDerniereCommande(void) { return DerniereCommande.menu != 0 ? DerniereCommande.texte : ""; }
+
 void GestionnaireMenu(int32_t choix)
 {
     CacheBulleAide();

@@ -44,6 +44,8 @@ struct DerniereCommandeMenu {
     char texte[kTailleTexteDerniereCommande];
 };
 extern DerniereCommandeMenu DerniereCommande;
+// Its text, empty while no command was recorded.
+const char *GetTexteDerniereCommande(void);
 
 // Zoom factors of items 1 to 12 of menu 134.
 enum { kNbFacteursZoom = 12 };

@@ -35,6 +35,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 const RaccourciMenu RaccourcisMenus[kNbRaccourcisMenus + 1] = {
     // Command alone.
@@ -274,13 +275,41 @@ Boolean PresseCollable(void)
         if (GetScrap(nullptr, type, &decalage) > 0)
             return true;
     }
-    return false;
+    return IsScrapPisteNumerique();
+}
+
+// Whether cut, copy and clear have something outside the staff selection:
+// a copy mode that takes whole layers, objects of a kind the copy mode
+// takes, a digital-track range or parameter-curve points.
+Boolean SelectionEditable(PartitionHdl score)
+{
+    const uint32_t mode = Prefs.ModeCopierColler;
+    if (mode & 0x0E00)
+        return true;
+    if (!score)
+        return false;
+    for (uint16_t bit : {0x0002u, 0x0010u, 0x0020u, 0x0040u})
+        if ((mode & bit) && IsSelectionObjetsMode(score, bit))
+            return true;
+    if (mode >= 0x0080 && IsSelectionObjetsMode(score, 0x0080))
+        return true;
+    return IsSelectionSurPisteNumerique(score) || IsPointsCourbeSelectionnes(score);
+}
+
+// Gives an item of the Edit menu a text, at the item's position.
+void TexteItemEdition(int16_t item, const char *texte)
+{
+    MenuHandle edition = Menu(kMenuEdition);
+    const int16_t p = GetItemPhysique(kMenuEdition, item);
+    if (edition && p > 0 && p <= CountMItems(edition) && texte && texte[0])
+        SetItemUTF(edition, p, texte);
 }
 
 // Staff filters of the staff commands.
 Boolean FiltreChantee(PartitionHdl, int16_t, PorteeHdl portee) { return IsPorteeChantee(portee); }
 Boolean FiltreNotes(PartitionHdl score, int16_t i, PorteeHdl) { return GetTypePorteeIndex(score, i) == 0; }
 Boolean FiltreSansMesures(PartitionHdl, int16_t, PorteeHdl portee) { return IsPorteeSansMesures(portee); }
+Boolean FiltrePercussion(PartitionHdl, int16_t, PorteeHdl portee) { return (*portee)->nbLignesPercussion > 0; }
 Boolean FiltreSansMesuresOuVide(PartitionHdl score, int16_t i, PorteeHdl)
 {
     const int32_t genre = GetTypePorteeIndex(score, i);
@@ -335,16 +364,12 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     } else {
         char texte[kMenuTextBytes];
         const Boolean annule = GetTexteMenuAnnuler(d, texte, sizeof texte);
-        MenuHandle edition = Menu(kMenuEdition);
-        int16_t p = GetItemPhysique(kMenuEdition, 1);
-        if (edition && p > 0 && texte[0])
-            SetItemUTF(edition, p, texte);
+        TexteItemEdition(1, texte);
         Active(kMenuEdition, 1, annule);
         const Boolean refait = GetTexteMenuRefaire(d, texte, sizeof texte);
-        p = GetItemPhysique(kMenuEdition, 2);
-        if (edition && p > 0 && texte[0])
-            SetItemUTF(edition, p, texte);
+        TexteItemEdition(2, texte);
         Active(kMenuEdition, 2, refait);
+        TexteItemEdition(3, GetTexteDerniereCommande());
 
         Boolean e = false, y = false, r = false;
         const Boolean plage = score && (*score)->modePlage;
@@ -353,7 +378,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
             y = score && IsSelectionPlageNonVide(score) ? true : plage;
         } else {
             y = score && IsSelectionPlageNonVide(score);
-            e = (Prefs.ModeCopierColler & 0x0E00) != 0;
+            e = SelectionEditable(score);
         }
         const Boolean colle = PresseCollable();
         ActiveItemsMenu(kMenuEdition, colle, 13, 14, -1);
@@ -365,7 +390,13 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         CocheItemMenu(159, 3, Prefs.ModeCopierColler != 1 && Prefs.ModeCopierColler != 0xFFFF);
         CocheItemMenu(159, 5, Prefs.CollerTientCompteDesLois != 0);
 
-        ActiveItemsMenu(144, false, 1, 2, 3, 7, 11, 12, 13, 14, 15, 16, -1);
+        if (score && IsSelectionSurPisteNumerique(score)) {
+            ActiveItemsMenu(144, true, 1, 2, 3, -1);
+            for (int16_t item : {7, 11, 13, 12, 14, 15, 16})
+                Active(144, item, IsCommandePistePossible(d, item));
+        } else {
+            ActiveItemsMenu(144, false, 1, 2, 3, 7, 11, 12, 13, 14, 15, 16, -1);
+        }
 
         Active(130, 1, e);
         ActiveItemsMenu(130, y, 11, 12, -1);
@@ -377,6 +408,9 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         ActiveItemsMenu(128, true, 1, 2, -1);
         ActiveMenu(kMenuPartition, true);
         ActiveItemsMenu(kMenuPartition, true, 2, 3, 4, 11, -1);
+        const Boolean diagrammes = score && CompteDiagrammesAffiches(score) > 0;
+        Active(kMenuPartition, 14, diagrammes);
+        Active(135, 2, diagrammes);
 
         MenuHandle options162 = Menu(162);
         if (options162) {
@@ -384,14 +418,16 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
             if (CountMItems(options162) >= 2)
                 DelMenuItem(options162, 2);
         }
+        CocheItemMenu(kMenuPartition, 12, GetSuiviLecture(d));
         CocheItemMenu(kMenuPartition, 13, GetEtatTransport() == 1);
 
         const Boolean porteesPossibles = GetGenreDocument(d) == 0 || GetGenreDocument(d) == 2;
         ActiveMenu(kMenuPortees, porteesPossibles);
         const Boolean avecPortees = score && (*score)->nbPortees > 0;
-        // Sound layers and percussion lines have no staff test yet: any
-        // staff lets the chooser offer them.
-        ActiveItemsMenu(kMenuPortees, avecPortees, 2, 15, 16, 29, -1);
+        // Sound layers have no staff test yet: any staff lets the chooser
+        // offer them.
+        ActiveItemsMenu(kMenuPortees, avecPortees, 2, 15, 16, -1);
+        Active(kMenuPortees, 29, UnePortee(score, FiltrePercussion));
         Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, FiltreChantee));
         Active(kMenuPortees, 11, UnePortee(score, FiltreNotes));
         ActiveItemsMenu(kMenuPortees, UnePortee(score, FiltreSansMesures), 26, 27, 24, 23, 22, 13, -1);
@@ -400,8 +436,12 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         ActiveMenu(kMenuInstruments, true);
         Active(kMenuInstruments, 1, avecPortees);
         Active(kMenuInstruments, 6, s);
+        Active(kMenuInstruments, 9, score && CompteDiagrammesAffiches(score) > 0);
 
         CocheItemMenu(150, 3, d->optionAffichage != 0);
+        const int16_t mode = GetModePane(d);
+        for (int16_t i = 0; i < 4; i++)
+            CocheItemMenu(150, (int16_t)(5 + i), mode == i);
     }
 
     CocheItemMenu(kMenuOptions, 1, EditeMesureStrict());
@@ -506,6 +546,7 @@ void MetAJourMenuFenetres(WindowPtr f)
     }
     CheckItem(m, 6, EstTutorielsOuverts());
     CheckItem(m, 7, EstJukeboxOuvert());
+    MetAJourMenusPalettesUser();
     for (int16_t i = 0; i < 2; i++)
         CocheItemMenu(143, (int16_t)(i + 1), EstPaletteOuverte(kPalettesMixage[i]) != 0);
 

@@ -72,3 +72,30 @@ void AfficheRaccourcisClavierMenus(void);
 
 // The sound-base menu (148), filled from the bases found.
 void ConstruitMenuBaseSon(void);
+
+// Digital tracks: whether the selection lies on a digital-track staff,
+// whether the clipboard holds digital-track audio, and the track test of
+// a command of menu 144 for a pane.
+Boolean IsSelectionSurPisteNumerique(PartitionHdl partition);
+Boolean IsScrapPisteNumerique(void);
+Boolean IsCommandePistePossible(SDoc *doc, int16_t item);
+
+// Objects of one kind selected in a score, the kind named by its bit of
+// ModeCopierColler: 0x0002 texts, 0x0010 chord diagrams, 0x0020 graphic
+// objects, 0x0040 dynamics, 0x0080 effect marks. And selected points of
+// parameter curves.
+Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
+Boolean IsPointsCourbeSelectionnes(PartitionHdl partition);
+
+// Whether the view follows the playback (menu 1004 position 12).
+Boolean GetSuiviLecture(SDoc *doc);
+
+// The last menu command's text for Edit > Repeat, empty when none; the
+// command dispatcher keeps it (its header's menu names clash with ours).
+const char *GetTexteDerniereCommande(void);
+
+// The display mode of a pane, 0 to 3 (menu 150).
+int16_t GetModePane(SDoc *doc);
+
+// Checks and enables of the user-palette menus 155, 156 and 158.
+void MetAJourMenusPalettesUser(void);

@@ -5,7 +5,8 @@
 // is reported too. The reference, measured in the same run, is the toolbox
 // demo's time from exec to its "ready" line, printed just before its first
 // wait for an event. Counters: "initLigne" (seconds the program reports),
-// "rapportDemo" (brevano's time over the demo's; at most 10 wanted).
+// "rapportDemo" (brevano's time over the demo's; at most 10 wanted). A
+// second benchmark measures the CPU the idle event loop takes.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -15,6 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 #include <ftw.h>
 #include <poll.h>
 #include <spawn.h>
@@ -156,8 +161,11 @@ std::string DossierConstruction()
 }
 
 // Seconds from exec to the line, and the line itself; negative on failure.
+// pendant, when given, runs with the child's pid once the line came, before
+// the child is stopped.
 double Demarrage(const std::string &programme, const std::vector<std::string> &args, const std::string &prefixe,
-                 const std::string &affichage, std::string *ligne)
+                 const std::string &affichage, std::string *ligne,
+                 const std::function<void(pid_t)> &pendant = nullptr)
 {
     char modele[] = "/tmp/brevano-startup-XXXXXX";
     if (!mkdtemp(modele))
@@ -178,6 +186,8 @@ double Demarrage(const std::string &programme, const std::vector<std::string> &a
             secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
             if (ligne)
                 *ligne = l;
+            if (pendant)
+                pendant(e.pid);
         }
     }
     e.Termine();
@@ -227,7 +237,66 @@ void BM_DemarrageBrevano(benchmark::State &state)
     }
 }
 
+// User plus system CPU time of a process, in clock ticks; -1 when it cannot
+// be read.
+long TempsCpu(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string tout;
+    if (!std::getline(f, tout))
+        return -1;
+    // The command name may hold spaces: the fields start after its ')'.
+    const size_t fin = tout.rfind(')');
+    if (fin == std::string::npos)
+        return -1;
+    std::istringstream champs(tout.substr(fin + 2));
+    std::string champ;
+    long utime = 0, stime = 0;
+    // Fields from the state (3rd) on; utime is the 14th, stime the 15th.
+    for (int n = 3; n <= 15 && champs >> champ; n++) {
+        if (n == 14)
+            utime = atol(champ.c_str());
+        else if (n == 15)
+            stime = atol(champ.c_str());
+    }
+    return utime + stime;
+}
+
+// The event loop with nothing to do: the CPU share brevano takes over 10 s
+// once its Init line came (after a second to settle). Counter
+// "cpuPourcent": percent of one core; under 1 wanted.
+void BM_ReposBoucleEvenements(benchmark::State &state)
+{
+    ServeurX x;
+    if (!x.Demarre()) {
+        state.SkipWithError("Xvfb cannot be started");
+        return;
+    }
+    const std::string build = DossierConstruction();
+    const std::string nom = "idleB" + std::to_string(getpid());
+    const double kMesure = 10.0;
+    double pourcent = -1;
+    for (auto _ : state) {
+        pourcent = -1;
+        const double s = Demarrage(build + "/brevano", {nom}, "*** Brevano Init time : ", x.nom, nullptr, [&](pid_t pid) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const long avant = TempsCpu(pid);
+            std::this_thread::sleep_for(std::chrono::duration<double>(kMesure));
+            const long apres = TempsCpu(pid);
+            if (avant >= 0 && apres >= avant)
+                pourcent = 100.0 * (double)(apres - avant) / (double)sysconf(_SC_CLK_TCK) / kMesure;
+        });
+        if (s < 0 || pourcent < 0) {
+            state.SkipWithError("brevano did not reach its event loop");
+            return;
+        }
+        state.SetIterationTime(kMesure);
+    }
+    state.counters["cpuPourcent"] = pourcent;
+}
+
 } // namespace
 
+BENCHMARK(BM_ReposBoucleEvenements)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemarrageBrevano)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

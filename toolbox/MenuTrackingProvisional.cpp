@@ -4,6 +4,7 @@
 #include "MenuTrackingProvisional.h"
 
 #include "Diagnostics.h"
+#include "MenusBar.h"
 #include "Resources.h"
 #include "ToolboxInit.h"
 #include "WinterSysStubs.h"
@@ -16,7 +17,9 @@ PROVISIONAL TeloMenuHookProc MenuHook = nullptr;
 PROVISIONAL TeloMBarHookProc MBarHook = nullptr;
 
 PROVISIONAL void TeloMajSkinDir(void) {}
-PROVISIONAL void InitTheme(void) {}
+// Without themes the start-up still needs the bar's height from the
+// menu-title font, as the theme selection gives it.
+PROVISIONAL void InitTheme(void) { TeloCalculeMBarHeight(); }
 PROVISIONAL void TeloFixeLangue(int16_t) {}
 PROVISIONAL int16_t TeloGetSystemLanguage(void) { return 0; }
 

@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "PhysicalWindows.h"
 #include "PixelTestSupport.h"
+#include "Resources.h"
 #include "WindowTracking.h"
 #include "WinterSysStubs.h"
 #include "XvfbDisplay.h"
@@ -375,11 +376,9 @@ TEST_F(EvenementsTest, IdleTurnSleepsFiveTicks)
 
 // The whole loop under a display: the start-up runs, the loop waits 5 ticks
 // a turn while idle (never spinning), and the close request of the window
-// manager reaches the menu handler as the Quit command, which ends the
-// process.
-// Off until the start-up's own menu bar routes the window manager's close
-// request to the test's handler.
-TEST(BoucleEvenementsTest, DISABLED_LoopIdlesInTheWaitAndEndsWhenAsked)
+// manager becomes the Quit command of the program's own menu bar, which
+// ends the process with status 0.
+TEST(BoucleEvenementsTest, LoopIdlesInTheWaitAndEndsWhenAsked)
 {
     XvfbDisplay x;
     ASSERT_TRUE(x.Start(800, 600));
@@ -394,15 +393,27 @@ TEST(BoucleEvenementsTest, DISABLED_LoopIdlesInTheWaitAndEndsWhenAsked)
         if (::testing::Test::HasFatalFailure())
             _exit(10);
         InitMenus();
-        InstalleMenuFichier();
+        // The program's resources, where the start-up finds its menu bar.
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        if (OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()) <= 0)
+            _exit(11);
+        // The quit runs the program's own command, which ends the process
+        // with exit: the report goes out from an exit handler, registered
+        // after the start-up's own so that it runs first.
         sApresDemarrage = [] {
-            SetGestionnaireMenu([](int32_t choix) {
-                if (choix != kChoixQuitter)
-                    return;
-                std::string rapport = std::to_string(sNbAttentesVides) + " " + std::to_string(sNbSommeilsInattendus) + "\n";
+            atexit([] {
+                const bool barre = GetMHandle(1001) && GetGestionnaireMenu() == GestionnaireMenu;
+                std::string rapport = std::to_string(sNbAttentesVides) + " " + std::to_string(sNbSommeilsInattendus) +
+                                      " " + std::to_string(barre) + "\n";
                 if (write(sTubeRapport, rapport.data(), rapport.size()) < 0)
                     _exit(12);
-                _exit(0);
+                // The menus' help handlers sit in packed records the leak
+                // checker cannot follow: free the bar before it looks.
+                for (int16_t id = 127; id <= 1012; id++)
+                    if (MenuHandle m = GetMHandle(id)) {
+                        _DeleteMenu(id);
+                        DisposeMenu(m);
+                    }
             });
         };
         sSurveilleAttentes = true;
@@ -430,8 +441,9 @@ TEST(BoucleEvenementsTest, DISABLED_LoopIdlesInTheWaitAndEndsWhenAsked)
     }
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(0, WEXITSTATUS(etat));
-    int vides = 0, inattendus = -1;
-    ASSERT_EQ(2, sscanf(rapport.c_str(), "%d %d", &vides, &inattendus)) << rapport;
+    int vides = 0, inattendus = -1, barre = 0;
+    ASSERT_EQ(3, sscanf(rapport.c_str(), "%d %d %d", &vides, &inattendus, &barre)) << rapport;
+    EXPECT_EQ(1, barre) << "the start-up's own bar and menu handler were in place";
     EXPECT_GE(vides, 20) << "the quit request came after the idle turns";
     EXPECT_EQ(0, inattendus) << "every idle wait slept 5 ticks";
 }

@@ -14,6 +14,8 @@
 #include "ChildProcess.h"
 #include "DirtyRects.h"
 #include "Events.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "MenuItems.h"
@@ -22,6 +24,7 @@
 #include "PhysicalWindows.h"
 #include "PngArtifacts.h"
 #include "PixelTestSupport.h"
+#include "BREPOBJ.h"
 #include "Preferences.h"
 #include "Resources.h"
 #include "TestSupport.h"
@@ -395,6 +398,99 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
 }
 
 // ---------------------------------------------------------------------------
+// A score document in front: what its pane, the last command and the
+// digital tracks decide.
+
+namespace {
+
+int16_t gModePane;
+bool gSelectionPiste;
+std::set<int16_t> gCommandesPiste;
+
+bool Checked(int16_t menu, int16_t item)
+{
+    int16_t mark = 0;
+    GetItemMark(GetMHandle(menu), item, &mark);
+    return mark == kMenuCheckMark;
+}
+
+} // namespace
+
+// The command dispatcher's entry (its header's menu names clash with the bar's).
+void ExecuteChoixMenu(int32_t choix);
+
+int16_t GetModePane(SDoc *) { return gModePane; }
+Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return gSelectionPiste; }
+Boolean IsCommandePistePossible(SDoc *, int16_t item) { return gCommandesPiste.count(item) != 0; }
+
+TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
+{
+    InitWindows();
+    Installe(false);
+    static SDoc doc;
+    doc = SDoc{};
+    snprintf(doc.titre, sizeof doc.titre, "Score");
+    Handle score = NewHandleClear((Size)sizeof(Partition));
+    ASSERT_NE(score, nullptr);
+    doc.partitionCourante = (PartitionHdl)score;
+    ASSERT_NE(OuvreFenetreTest(&doc, 0), nullptr);
+
+    // The repeat item keeps its text until a command is chosen, then
+    // names it: "menu title>item text".
+    const std::string avant = Text(kMenuEdition, 3);
+    MetAJourMenus();
+    EXPECT_EQ(Text(kMenuEdition, 3), avant);
+    char titre[kMenuTextBytes];
+    GetTitreMenu(kMenuOptions, titre);
+    const std::string commande = std::string(titre) + ">" + Text(kMenuOptions, 4);
+    ExecuteChoixMenu((kMenuOptions << 16) | 4);
+    MetAJourMenus();
+    EXPECT_EQ(Text(kMenuEdition, 3), commande);
+    EXPECT_TRUE(Enabled(kMenuEdition, 3));
+
+    // The pane's display mode is a radio group of positions 5 to 8.
+    for (int16_t mode = 0; mode < 4; mode++) {
+        gModePane = mode;
+        MetAJourMenus();
+        for (int16_t p = 5; p <= 8; p++)
+            EXPECT_EQ(Checked(150, p), p == 5 + mode) << "mode " << mode << " position " << p;
+    }
+
+    // Digital-track items: off without a track selection; with one, 1 to 3
+    // on and the others as the track allows.
+    const int16_t kItemsPiste[] = {1, 2, 3, 7, 11, 12, 13, 14, 15, 16};
+    struct Cas {
+        bool selection;
+        std::set<int16_t> possibles, attendus;
+    };
+    const Cas cas[] = {
+        {false, {7, 12}, {}},
+        {true, {}, {1, 2, 3}},
+        {true, {7, 12, 16}, {1, 2, 3, 7, 12, 16}},
+    };
+    for (const Cas &c : cas) {
+        gSelectionPiste = c.selection;
+        gCommandesPiste = c.possibles;
+        MetAJourMenus();
+        for (int16_t item : kItemsPiste)
+            EXPECT_EQ(Enabled(144, item), c.attendus.count(item) != 0)
+                << "selection " << c.selection << " item " << item;
+    }
+    gSelectionPiste = false;
+    gCommandesPiste.clear();
+
+    // A score without chord diagrams: the diagram commands stay off; the
+    // follow-playback check follows the view.
+    EXPECT_FALSE(Enabled(kMenuPartition, 14));
+    EXPECT_FALSE(Enabled(135, 2));
+    EXPECT_FALSE(Enabled(kMenuInstruments, 9));
+    EXPECT_FALSE(Checked(kMenuPartition, 12));
+
+    FermeFenetreTest(&doc);
+    DisposeHandle(score);
+}
+
+// ---------------------------------------------------------------------------
 // On a real X server.
 
 namespace {
@@ -418,6 +514,8 @@ TEST(BarreMenusAffichee, BarBandAndTheFirstMenuPullsDown)
 {
     XvfbDisplay x;
     ASSERT_TRUE(x.Start()); // room for the whole main window, so it can be read back
+    UsePrivateFontConfig();
+    TeloGetFontList();
     ASSERT_EQ(chdir(TestPath("").c_str()), 0);
     teloSettings.windowShadow = 1; // the bar gets a port of its own, composited over the frame
     OpenFocusedMainWindow();
@@ -434,8 +532,7 @@ TEST(BarreMenusAffichee, BarBandAndTheFirstMenuPullsDown)
     ASSERT_NE(pomme, nullptr);
     const Rect titre = (*pomme)->titleRect;
     ASSERT_GT(titre.right, titre.left);
-    // The titles lie along the bar's light band (their letters are the
-    // theme's to draw).
+    // The titles lie along the bar's light band, in dark letters.
     SystemDependantUpdateAll();
     ScreenImage image;
     ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
@@ -449,6 +546,13 @@ TEST(BarreMenusAffichee, BarBandAndTheFirstMenuPullsDown)
             clairs += p[0] + p[1] + p[2] > 3 * 160;
         }
     EXPECT_GT(clairs, (titre.right - titre.left) * MBarHeight / 2);
+    int sombres = 0;
+    for (int y = titre.top; y < titre.bottom - 2; y++)
+        for (int h = titre.left; h < titre.right; h++) {
+            const uint8_t *p = image.At(h, y);
+            sombres += p[0] + p[1] + p[2] < 3 * 80;
+        }
+    EXPECT_GT(sombres, 10) << "the first title's text";
 
     const std::string fenetre = std::to_string(MainWindowId());
     const std::string h = std::to_string((titre.left + titre.right) / 2);
