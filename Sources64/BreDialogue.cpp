@@ -582,6 +582,19 @@ void ClicHorsDialogue(DialogPtr dialogue, EventRecord *e, int16_t *item)
             if (fenetre != FrontWindow())
                 AjusteRectZoneEcran(&limites);
             DragWindow(fenetre, e->where, &limites);
+        } else if (EstFenetrePalette(fenetre)) {
+            DeplacePalette(GetPaletteDeDialogue(GetDialogFromWindow(fenetre)));
+        }
+        return;
+    case inGrow:
+        // The palette takes the click; the dialog stays the window in front.
+        if (EstFenetrePalette(fenetre)) {
+            GrafPtr avant = nullptr;
+            GetPort(&avant);
+            _SetPort(GetDialogPort(fenetre));
+            CliqueTaillePalette(fenetre);
+            _SetPort(avant);
+            SelectWindow(dialogue);
         }
         return;
     case inContent:
@@ -755,6 +768,16 @@ void SetTitreDialogue(DialogPtr dialogue, const char *texte)
     const size_t n = strlen(titre);
     snprintf(titre + n, sizeof titre - n, "%s", suite);
     CarboniseSetDialogTitle(dialogue, titre);
+}
+
+// Titles are UTF-8 like the blocks' plain text, so the text goes in as it
+// is: a Mac Roman copy would not read back as UTF-8 and the title would
+// lose its accented names.
+void SetTitreDialogueTextData(DialogPtr dialogue, const char *texte)
+{
+    if (!texte)
+        return;
+    SetTitreDialogue(dialogue, GetTexteBrut(texte));
 }
 
 void AjusteTexteStatique(DialogPtr dialogue, int16_t id)

@@ -78,6 +78,8 @@ void AideSurvolDialogue(ContexteDialogue *contexte);
 void AideSurvolDialogueTable(DialogPtr dialogue, Handle table);
 void ReinitAideSurvol(void);
 void SetTitreDialogue(DialogPtr dialogue, const char *texte);
+// Appends the plain text of a styled text block as SetTitreDialogue does.
+void SetTitreDialogueTextData(DialogPtr dialogue, const char *texte);
 void AjusteTexteStatique(DialogPtr dialogue, int16_t id);
 int32_t SetValeurDialogueCourant(int32_t valeur);
 int32_t RetablitValeurDialogueCourant(void);

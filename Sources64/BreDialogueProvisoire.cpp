@@ -17,6 +17,8 @@
 #include "Resources.h"
 #include "Windows.h"
 
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #define PROVISOIRE __attribute__((weak))
@@ -133,6 +135,18 @@ PROVISOIRE void SetCurseur(int16_t n) { (void)n; }
 
 PROVISOIRE uint8_t LectureEnDemarrage = 0;
 
+// Styled text ---------------------------------------------------------------
+
+// A style header runs from a byte 1 up to and including the next byte 2; a
+// header that never ends leaves no text.
+PROVISOIRE const char *GetTexteBrut(const char *bloc)
+{
+    if (!bloc || (uint8_t)bloc[0] != 1)
+        return bloc;
+    const char *fin = strchr(bloc, 2);
+    return fin ? fin + 1 : bloc + strlen(bloc);
+}
+
 // Resources -----------------------------------------------------------------
 
 PROVISOIRE Handle GetResourceApp(ResType type, int16_t id) { return GetResource(type, id); }
@@ -221,4 +235,155 @@ PROVISOIRE void DecaleItem(DialogPtr dialogue, int16_t item, int16_t dh, int16_t
     SetDItem(dialogue, item, type, h, &r);
     if (h)
         MoveControl((ControlHandle)h, r.left, r.top);
+}
+
+// Item values and texts ------------------------------------------------------
+
+static ControlHandle ControleItem(DialogPtr dialogue, int16_t item)
+{
+    ControlHandle c = nullptr;
+    if (!dialogue || GetDialogItemAsControl(dialogue, item, &c) != 0)
+        return nullptr;
+    return c;
+}
+
+PROVISOIRE int16_t SetValeurItem(DialogPtr dialogue, int16_t item, int32_t valeur)
+{
+    ControlHandle c = ControleItem(dialogue, item);
+    if (!c)
+        return 0;
+    SetControl32BitValue(c, valeur & 0xFF);
+    return 1;
+}
+
+PROVISOIRE int32_t GetValeurItem(DialogPtr dialogue, int16_t item)
+{
+    ControlHandle c = ControleItem(dialogue, item);
+    return c ? GetControl32BitValue(c) : -1;
+}
+
+PROVISOIRE void InverseCaseItem(DialogPtr dialogue, int16_t item)
+{
+    if (ControleItem(dialogue, item))
+        SetValeurItem(dialogue, item, GetValeurItem(dialogue, item) ^ 1);
+}
+
+PROVISOIRE void SetGroupeRadio(DialogPtr dialogue, int16_t premier, int16_t dernier, int16_t choisi)
+{
+    for (int16_t i = premier; i <= dernier; i++)
+        SetValeurItem(dialogue, i, i == choisi ? 1 : 0);
+}
+
+PROVISOIRE void MontreItem(DialogPtr dialogue, int16_t item, int16_t montre)
+{
+    if (montre)
+        ShowDItem(dialogue, item);
+    else
+        HideDItem(dialogue, item);
+}
+
+// Texts of edit and static items are their text handles; other controls
+// hold theirs as titles.
+static Boolean EstItemTexte(DialogPtr dialogue, int16_t item)
+{
+    DialogItem *e = dialogue ? TeloGetDialogItem(dialogue, item) : nullptr;
+    return e && (e->type & (statText | editText)) && !(e->type & ctrlItem);
+}
+
+PROVISOIRE int16_t GetTexteItem(DialogPtr dialogue, int16_t item, char *texte)
+{
+    texte[0] = 0;
+    ControlHandle c = ControleItem(dialogue, item);
+    if (!c)
+        return 0;
+    if (EstItemTexte(dialogue, item))
+        GetITextUTF((Handle)c, texte);
+    else
+        TeloGetControlTitle(c, texte, 4);
+    return 1;
+}
+
+PROVISOIRE int16_t SetTexteItem(DialogPtr dialogue, int16_t item, const char *texte)
+{
+    char copie[256];
+    snprintf(copie, sizeof copie, "%s", texte ? texte : "");
+    ControlHandle c = ControleItem(dialogue, item);
+    if (c) {
+        if (EstItemTexte(dialogue, item))
+            SetITextUTF((Handle)c, copie);
+        else
+            SetControlTitleUTF(c, copie);
+    }
+    return 1;
+}
+
+PROVISOIRE int16_t GetNombreItem(DialogPtr dialogue, int16_t item)
+{
+    char texte[256];
+    int16_t n = 0;
+    GetTexteItem(dialogue, item, texte);
+    return sscanf(texte, "%hd", &n) == 1 ? n : 0;
+}
+
+PROVISOIRE int16_t SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur)
+{
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)(int16_t)valeur);
+    return SetTexteItem(dialogue, item, texte);
+}
+
+PROVISOIRE void SelectTexteItem(DialogPtr dialogue, int16_t item) { SelIText(dialogue, item, 0, 32767); }
+
+PROVISOIRE void InvalideItem(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    if (!dialogue || !TeloGetDialogItemRect(dialogue, item, &r))
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    InvalRect(&r);
+    _SetPort(avant);
+}
+
+PROVISOIRE void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    if ((type & 0x7F) != userItem)
+        return;
+    SetDItem(dialogue, item, type, (Handle)procedure, &r);
+}
+
+// Sliders ---------------------------------------------------------------------
+
+static const ResType kTypePotard = TELO_FOURCC('P', 'O', 'T', 'A');
+
+PROVISOIRE ControlHandle InstalleCouleurItemFond(DialogPtr dialogue, int16_t item, int32_t valeur)
+{
+    Handle h = GetResource(kTypePotard, GetNombreItem(dialogue, item));
+    if (!h)
+        return nullptr;
+    // A counted title, then the minimum and maximum, big-endian.
+    const uint8_t *p = (const uint8_t *)*h;
+    const Size taille = GetHandleSize(h);
+    if (taille < 1 + p[0] + 4) {
+        ReleaseResource(h);
+        return nullptr;
+    }
+    const uint8_t *b = p + 1 + p[0];
+    const int16_t minimum = (int16_t)(b[0] << 8 | b[1]), maximum = (int16_t)(b[2] << 8 | b[3]);
+    ReleaseResource(h);
+    Rect r;
+    TeloGetDialogItemRect(dialogue, item, &r);
+    const int32_t v = valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
+    ControlHandle c = NewControl(dialogue, &r, "", true, (int16_t)v, minimum, maximum, kControlSliderProc,
+                                 (int64_t)kTypePotard);
+    if (!c)
+        return nullptr;
+    CarboniseSetNewControl(dialogue, item, c);
+    SetControlAction(c, kControlAutoTrackAction);
+    return c;
 }

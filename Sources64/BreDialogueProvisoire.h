@@ -8,6 +8,7 @@
 #include "TeloTypes.h"
 
 struct ContexteDialogue;
+struct DescripteurPalette;
 
 // Menus 1000 to 1012.
 void SauveEtatMenus(uint32_t *etats);
@@ -24,6 +25,9 @@ Boolean EstFenetrePalette(WindowPtr fenetre);
 void DesactiveFenetre(WindowPtr fenetre);
 void HiliteFenetresNonPalette(WindowPtr fenetre);
 void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement);
+DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialogue);
+void DeplacePalette(DescripteurPalette *palette);
+void CliqueTaillePalette(WindowPtr fenetre);
 void CacheBulleAide(void);
 void AfficheAideItem(int16_t n);
 void SetTexteAide(const char *texte);
@@ -61,6 +65,9 @@ void SetCurseur(int16_t n);
 extern uint8_t LectureEnDemarrage;
 void InverseSuiviLecture(void);
 
+// Styled text blocks: the plain text past the style header.
+const char *GetTexteBrut(const char *bloc);
+
 // Resources of the application's files.
 Handle GetResourceApp(ResType type, int16_t id);
 void DisposeHandleEtNul(Handle *h);
@@ -78,3 +85,20 @@ void ActiveItem(DialogPtr dialogue, int16_t item, int16_t mode);
 void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect);
 Boolean EstItemVisible(DialogPtr dialogue, int16_t item);
 void DecaleItem(DialogPtr dialogue, int16_t item, int16_t dh, int16_t dv);
+
+// Item values, texts and drawing procedures.
+int16_t SetValeurItem(DialogPtr dialogue, int16_t item, int32_t valeur);
+int32_t GetValeurItem(DialogPtr dialogue, int16_t item);
+void InverseCaseItem(DialogPtr dialogue, int16_t item);
+void SetGroupeRadio(DialogPtr dialogue, int16_t premier, int16_t dernier, int16_t choisi);
+void MontreItem(DialogPtr dialogue, int16_t item, int16_t montre);
+int16_t GetNombreItem(DialogPtr dialogue, int16_t item);
+int16_t SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur);
+int16_t GetTexteItem(DialogPtr dialogue, int16_t item, char *texte);
+int16_t SetTexteItem(DialogPtr dialogue, int16_t item, const char *texte);
+void SelectTexteItem(DialogPtr dialogue, int16_t item);
+void InvalideItem(DialogPtr dialogue, int16_t item);
+void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
+// A slider in the item's place, described by the 'POTA' resource whose id
+// is the item's text, set to the value; null when there is no such resource.
+ControlHandle InstalleCouleurItemFond(DialogPtr dialogue, int16_t item, int32_t valeur);

@@ -1,12 +1,13 @@
 // The curve band: drawing, hit tests, mouse editing and the two curve
-// dialogs. The dialogs' logic runs here; their modal run is the stand-in
-// of CourbesParamProvisoire until the dialog kit exists.
+// dialogs, which run through the application's modal dialog kit.
 #include "CourbesParamEdition.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
@@ -22,6 +23,7 @@
 #include "TextState.h"
 #include "TempsElements.h"
 
+#include <initializer_list>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -391,6 +393,10 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
             DeplacePointCourbe(&d, GetTempsPosition(partition, p.h),
                                ValeurHauteurCourbe(b.top, b.bottom, GetCourbeParam(portee, i), p.v), MajEnfoncee());
             MetAJourFenetreDocument(doc, 1);
+            GrafPtr port = nullptr;
+            GetPort(&port);
+            if (port && d.point < GetCourbeParam(portee, i)->nbPoints)
+                DessineEtiquetteDeplacement(souris, PointsCourbe(portee, i)[d.point].valeur, &port->portRect);
         }
         TermineDeplacementCourbe(&d);
     }
@@ -399,6 +405,35 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
     if (change)
         MetAJourFenetreDocument(doc, 1);
     return 0;
+}
+
+// The value of the dragged point beside the mouse: 24 pixels right of it
+// and 24 to 38 above, pushed back inside the window's content.
+void DessineEtiquetteDeplacement(Point souris, int32_t valeur, const Rect *contenu)
+{
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)valeur);
+    TextFont(3);
+    TextSize(9);
+    TextFace(0);
+    const int16_t largeur = (int16_t)(StringWidth(texte) + 6);
+    Rect r = {(int16_t)(souris.v - 38), (int16_t)(souris.h + 24), (int16_t)(souris.v - 24),
+              (int16_t)(souris.h + 24 + largeur)};
+    if (r.right > contenu->right)
+        _OffsetRect(&r, (int16_t)(contenu->right - r.right), 0);
+    if (r.left < contenu->left)
+        _OffsetRect(&r, (int16_t)(contenu->left - r.left), 0);
+    if (r.top < contenu->top)
+        _OffsetRect(&r, 0, (int16_t)(contenu->top - r.top));
+    if (r.bottom > contenu->bottom)
+        _OffsetRect(&r, 0, (int16_t)(contenu->bottom - r.bottom));
+    SetForeColor(3);
+    PaintRect(&r);
+    SetRGBForeColor(0, 0, 0);
+    PenSize(1, 1);
+    _FrameRect(&r);
+    _MoveTo((int16_t)(r.left + 3), (int16_t)(r.bottom - 3));
+    DrawString(texte);
 }
 
 // ------------------------------------------------------- curve-type dialog
@@ -509,6 +544,141 @@ void AppliqueNouvellesBornesCourbes(PorteeHdl portee, Handle avant)
     }
 }
 
+// The list of types is a user item of one row per type, in table order.
+enum {
+    kItemListeTypes = 3,
+    kItemActive = 4,
+    kItemMinimum = 5,
+    kItemMaximum = 6,
+    kItemCouleur = 7,
+    kItemToutePartition = 8,
+    kItemModele = 9,
+    kItemTitreModele = 10,
+    kItemAideModele = 11,
+    kItemMarches = 12,
+    kHauteurLigneTypes = 12,
+    kGrilleCouleurs = 128
+};
+
+// The dialog's state for its item procedures; one curve dialog is open at
+// a time since both are modal.
+static EtatDialogueTypesCourbes *sEtatTypes;
+
+static Boolean CourbeAvecPoints(PorteeHdl portee, uint32_t code)
+{
+    const int16_t i = GetIndexCourbeParam(portee, code);
+    return i >= 0 && GetCourbeParam(portee, i)->nbPoints > 0;
+}
+
+void DessineCelluleTypeCourbe(const Rect *cellule, int16_t rang, Boolean choisie, Boolean avecPoints)
+{
+    char nom[80];
+    GetNomTypeCourbe(kTypesCourbes[rang].code, nom, sizeof nom);
+    SetRGBForeColor(0xFFFF, 0xFFFF, 0xFFFF);
+    PaintRect(cellule);
+    SetRGBForeColor(0, 0, 0);
+    TextFont(0);
+    TextSize(9);
+    TextFace(avecPoints ? 1 : 0);
+    _MoveTo((int16_t)(cellule->left + 4), (int16_t)(cellule->bottom - 3));
+    DrawString(nom);
+    TextFace(0);
+    if (choisie)
+        _InvertRect(cellule);
+}
+
+static Rect CelluleType(const Rect &liste, int16_t rang)
+{
+    const int16_t haut = (int16_t)(liste.top + rang * kHauteurLigneTypes);
+    return Rect{haut, liste.left, (int16_t)(haut + kHauteurLigneTypes), liste.right};
+}
+
+static void DessineListeTypes(DialogPtr dialogue, int16_t item)
+{
+    if (!sEtatTypes)
+        return;
+    Rect liste;
+    GetRectItem(dialogue, item, &liste);
+    for (int16_t r = 0; r < kNbTypesCourbes; r++) {
+        const Rect cellule = CelluleType(liste, r);
+        if (cellule.bottom > liste.bottom)
+            break;
+        DessineCelluleTypeCourbe(&cellule, r, r == sEtatTypes->rang,
+                                 CourbeAvecPoints(sEtatTypes->portee, kTypesCourbes[r].code));
+    }
+    PenSize(1, 1);
+    _FrameRect(&liste);
+}
+
+void DessineCouleurTypeCourbe(DialogPtr dialogue, int16_t item)
+{
+    if (!sEtatTypes)
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    SetForeColor(sEtatTypes->couleur);
+    PaintRect(&r);
+    SetRGBForeColor(0, 0, 0);
+    PenSize(1, 1);
+    _FrameRect(&r);
+}
+
+// The row under a point of the list, kept within the table.
+static int16_t RangAuPoint(DialogPtr dialogue, Point souris)
+{
+    Rect liste;
+    GetRectItem(dialogue, kItemListeTypes, &liste);
+    int32_t rang = (souris.v - liste.top) / kHauteurLigneTypes;
+    if (souris.v < liste.top || rang < 0)
+        rang = 0;
+    if (rang >= kNbTypesCourbes)
+        rang = kNbTypesCourbes - 1;
+    return (int16_t)rang;
+}
+
+// Fields to items: the MIDI template for controller types, the
+// whole-score flag for the others.
+static void MontreChampsTypes(DialogPtr dialogue, const EtatDialogueTypesCourbes *e)
+{
+    const ChampsTypeCourbe &f = e->champs;
+    const Boolean midi = EstCodeCourbeMidi(kTypesCourbes[e->rang].code);
+    SetValeurItem(dialogue, kItemActive, f.active ? 1 : 0);
+    SetNombreItem(dialogue, kItemMinimum, f.minimum);
+    SetNombreItem(dialogue, kItemMaximum, f.maximum);
+    SetValeurItem(dialogue, kItemToutePartition, f.toutePartition ? 1 : 0);
+    SetValeurItem(dialogue, kItemMarches, f.marches ? 1 : 0);
+    SetTexteItem(dialogue, kItemModele, f.modele);
+    MontreItem(dialogue, kItemToutePartition, !midi);
+    for (int16_t i : {kItemModele, kItemTitreModele, kItemAideModele})
+        MontreItem(dialogue, i, midi);
+    InvalideItem(dialogue, kItemListeTypes);
+    InvalideItem(dialogue, kItemCouleur);
+}
+
+static void LitChampsTypes(DialogPtr dialogue, EtatDialogueTypesCourbes *e)
+{
+    ChampsTypeCourbe &f = e->champs;
+    f.active = GetValeurItem(dialogue, kItemActive) == 1;
+    f.minimum = GetNombreItem(dialogue, kItemMinimum);
+    f.maximum = GetNombreItem(dialogue, kItemMaximum);
+    f.toutePartition = GetValeurItem(dialogue, kItemToutePartition) == 1;
+    f.marches = GetValeurItem(dialogue, kItemMarches) == 1;
+    char texte[256];
+    GetTexteItem(dialogue, kItemModele, texte);
+    snprintf(f.modele, sizeof f.modele, "%s", texte);
+}
+
+// Checks and stores the fields; on a refusal the offending field is
+// selected and false returned.
+static Boolean ValideChampsTypes(DialogPtr dialogue, EtatDialogueTypesCourbes *e)
+{
+    LitChampsTypes(dialogue, e);
+    const int16_t refus = ValideDialogueTypeCourbe(e);
+    if (refus)
+        SelectTexteItem(dialogue, refus);
+    return refus == 0;
+}
+
 Boolean DialogueTypesCourbes(PorteeHdl portee)
 {
     if (!portee)
@@ -519,13 +689,68 @@ Boolean DialogueTypesCourbes(PorteeHdl portee)
     e.avant = DupliqueListeCourbes((*portee)->courbes, kTagCopieDialogue, kTagCopieDialoguePoints);
     if ((*portee)->courbes && !e.avant)
         return false;
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueTypesCourbes, 2, false, false, true, &contexte);
+    if (!dialogue) {
+        DisposeListeCourbes(e.avant);
+        return false;
+    }
     PrepareUndoPortee(portee, kActionCourbe);
+    SetDialogCancelItem(dialogue, 2);
+    EtatDialogueTypesCourbes *englobant = sEtatTypes;
+    sEtatTypes = &e;
+    DefAfficheItem(dialogue, kItemListeTypes, DessineListeTypes);
+    DefAfficheItem(dialogue, kItemCouleur, DessineCouleurTypeCourbe);
     int16_t rang = 0;
     for (int16_t r = 0; r < kNbTypesCourbes; r++)
         if (kTypesCourbes[r].code == (*portee)->codeCourbeAffichee)
             rang = r;
     AfficheTypeCourbeDialogue(&e, rang);
-    const int16_t item = BoucleDialogueCourbes(kDialogueTypesCourbes, &e);
+    MontreChampsTypes(dialogue, &e);
+
+    int16_t item = kItemAucun;
+    for (;;) {
+        Point souris = {0, 0};
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == 2)
+            break;
+        if (item == 1) {
+            if (ValideChampsTypes(dialogue, &e))
+                break;
+            continue;
+        }
+        switch (item) {
+        case kItemListeTypes: {
+            // Leaving a type stores it first; a refused type keeps the list.
+            if (!ValideChampsTypes(dialogue, &e))
+                break;
+            const int16_t nouveau = RangAuPoint(dialogue, souris);
+            if (nouveau != e.rang) {
+                AfficheTypeCourbeDialogue(&e, nouveau);
+                MontreChampsTypes(dialogue, &e);
+            }
+            break;
+        }
+        case kItemActive:
+        case kItemToutePartition:
+        case kItemMarches:
+            InverseCaseItem(dialogue, item);
+            break;
+        case kItemCouleur: {
+            int16_t couleur = e.couleur;
+            if (SuitSourisCadreGris(kGrilleCouleurs, &couleur)) {
+                e.couleur = couleur;
+                InvalideItem(dialogue, kItemCouleur);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    FermeDialogue(&contexte);
+    sEtatTypes = englobant;
+
     PartitionHdl partition = PartitionPortee(portee);
     SuspendLecture(partition);
     if (item == 1) {
@@ -600,6 +825,45 @@ void TransformeCourbe(PorteeHdl portee, uint32_t code, const ChampsTransformeCou
     }
 }
 
+enum {
+    kItemValeurConstante = 8,
+    kItemAmplitude = 9,
+    kItemPeriode = 10,
+    kItemPourcentage = 11,
+    kItemVariation = 12,
+    kItemMontante = 13
+};
+
+static void LitChampsTransformation(DialogPtr dialogue, ChampsTransformeCourbe *t)
+{
+    t->valeur = GetNombreItem(dialogue, kItemValeurConstante);
+    t->amplitude = GetNombreItem(dialogue, kItemAmplitude);
+    t->periode = GetNombreItem(dialogue, kItemPeriode);
+    t->pourcentage = GetNombreItem(dialogue, kItemPourcentage);
+    t->variation = GetNombreItem(dialogue, kItemVariation);
+    t->montante = GetValeurItem(dialogue, kItemMontante) == 1;
+}
+
+// The operation a click on a field chooses; 0 when it keeps the current one.
+static int16_t OperationDuChamp(int16_t item, int16_t courante)
+{
+    switch (item) {
+    case kItemValeurConstante:
+        return kTransformeConstante;
+    case kItemAmplitude:
+    case kItemPeriode:
+        return courante == kTransformeOscillation || courante == kTransformeOscillationMarches
+                   ? 0
+                   : (int16_t)kTransformeOscillation;
+    case kItemPourcentage:
+        return kTransformeEchelle;
+    case kItemVariation:
+        return kTransformeHasard;
+    default:
+        return 0;
+    }
+}
+
 Boolean DialogueTransformeCourbe(PorteeHdl portee, uint32_t code)
 {
     if (!portee || !(*portee)->courbes || GetIndexCourbeParam(portee, code) < 0)
@@ -611,7 +875,37 @@ Boolean DialogueTransformeCourbe(PorteeHdl portee, uint32_t code)
     e.champs.operation = kTransformeConstante;
     e.champs.periode = 1;
     e.champs.pourcentage = 100;
-    if (BoucleDialogueCourbes(kDialogueTransformeCourbe, &e) != 1)
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueTransformeCourbe, 2, false, false, true, &contexte);
+    if (!dialogue)
+        return false;
+    SetDialogCancelItem(dialogue, 2);
+    SetGroupeRadio(dialogue, kTransformeConstante, kTransformeHasard, e.champs.operation);
+    SetNombreItem(dialogue, kItemValeurConstante, e.champs.valeur);
+    SetNombreItem(dialogue, kItemAmplitude, e.champs.amplitude);
+    SetNombreItem(dialogue, kItemPeriode, e.champs.periode);
+    SetNombreItem(dialogue, kItemPourcentage, e.champs.pourcentage);
+    SetNombreItem(dialogue, kItemVariation, e.champs.variation);
+    SetValeurItem(dialogue, kItemMontante, e.champs.montante ? 1 : 0);
+    int16_t item = kItemAucun;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        int16_t choix = 0;
+        if (item >= kTransformeConstante && item <= kTransformeHasard)
+            choix = item;
+        else if (item == kItemMontante)
+            InverseCaseItem(dialogue, item);
+        else
+            choix = OperationDuChamp(item, e.champs.operation);
+        if (choix) {
+            e.champs.operation = choix;
+            SetGroupeRadio(dialogue, kTransformeConstante, kTransformeHasard, choix);
+        }
+    } while (item != 1 && item != 2);
+    if (item == 1)
+        LitChampsTransformation(dialogue, &e.champs);
+    FermeDialogue(&contexte);
+    if (item != 1)
         return false;
     PartitionHdl partition = PartitionPortee(portee);
     if (!partition)

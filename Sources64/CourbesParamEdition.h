@@ -7,6 +7,7 @@
 
 #include "BreDocument.h"
 #include "CourbesParam.h"
+#include "Dialogs.h"
 
 enum {
     kMargeBandeCourbe = 4,
@@ -47,6 +48,8 @@ Boolean DebuteDeplacementCourbe(PartitionHdl partition, PorteeHdl portee, int16_
                                 DeplacementCourbe *d);
 void DeplacePointCourbe(DeplacementCourbe *d, uint32_t temps, int32_t valeur, Boolean decalageSuivants);
 void TermineDeplacementCourbe(DeplacementCourbe *d);
+// The dragged value's label near the mouse, inside the content rectangle.
+void DessineEtiquetteDeplacement(Point souris, int32_t valeur, const Rect *contenu);
 
 // The curve-type dialog: its state while open, the fields of the selected
 // type, and the steps the dialog runs.
@@ -74,6 +77,10 @@ int16_t ValideDialogueTypeCourbe(EtatDialogueTypesCourbes *e);
 // (one question for all), then are clamped to it.
 void AppliqueNouvellesBornesCourbes(PorteeHdl portee, Handle avant);
 Boolean DialogueTypesCourbes(PorteeHdl portee);
+// A row of the type list, bold when the staff's curve of the type has
+// points; the swatch item of the chosen colour.
+void DessineCelluleTypeCourbe(const Rect *cellule, int16_t rang, Boolean choisie, Boolean avecPoints);
+void DessineCouleurTypeCourbe(DialogPtr dialogue, int16_t item);
 
 // The transformation dialog's operations (radio items 3 to 7).
 enum {

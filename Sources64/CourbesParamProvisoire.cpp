@@ -87,6 +87,10 @@ void DessineIcone32(int16_t id, int16_t x, int16_t y)
     PaintRect(&r);
 }
 
-static ScriptDialogueCourbes gScript;
-void SetScriptDialoguesCourbes(ScriptDialogueCourbes script) { gScript = script; }
-int16_t BoucleDialogueCourbes(int16_t id, void *etat) { return gScript ? gScript(id, etat) : 2; }
+// No grid is shown yet: nothing is chosen.
+__attribute__((weak)) Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
+{
+    (void)grille;
+    (void)couleur;
+    return false;
+}

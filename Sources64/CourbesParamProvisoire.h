@@ -1,9 +1,9 @@
 // Stand-ins for the services the parameter curves call whose owners are
 // not built yet: value slots of a curve-values block, the outputs-in-use
-// flags of the player, the whole-handle clipboard put, the
-// random draw, the sung-staff invalidation and the curve dialogs' modal
-// run. Each does the least the curves need. Main thread, except the value
-// slots and the output flags, which the timer thread reads.
+// flags of the player, the random draw, the sung-staff invalidation and
+// the colour grid. Each does the least the curves need. Main thread,
+// except the value slots and the output flags, which the timer thread
+// reads.
 #pragma once
 
 #include "BreAccesPortee.h"
@@ -27,10 +27,6 @@ void InvalideChantPortee(PorteeHdl portee);
 // marker (a 5-pixel square in the pen colour) stands for every icon.
 void DessineIcone32(int16_t id, int16_t x, int16_t y);
 
-// The modal run of the curve dialogs until the dialog kit exists: a script
-// (tests, batch runs) plays the user's part; without one the dialog answers
-// Cancel. The script gets the dialog's id and an opaque state for the
-// dialog's own calls, and returns the item that ends it (1 OK, 2 Cancel).
-typedef int16_t (*ScriptDialogueCourbes)(int16_t id, void *etat);
-void SetScriptDialoguesCourbes(ScriptDialogueCourbes script);
-int16_t BoucleDialogueCourbes(int16_t id, void *etat);
+// The pop-up grid of the 256 standard colours under the mouse (grid 128):
+// true with the chosen colour number, false when nothing was chosen.
+Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur);

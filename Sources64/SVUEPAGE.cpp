@@ -2,6 +2,8 @@
 #include "SVUEPAGE.h"
 
 #include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BreFenetres.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
@@ -256,11 +258,16 @@ static void DessineEchelle(const Rect &r, float pas, int16_t y, int16_t ligneTex
     }
 }
 
-void DessineRegleCalibration(DialogueApp *dialogue, int16_t item)
+enum { kDialogueCalibration = 1138, kItemCurseurDpi = 3, kItemRegle = 4 };
+
+void DessineRegleCalibration(DialogPtr dialogue, int16_t item)
 {
-    if (!dialogue || item < 1 || item > dialogue->nbItems)
+    if (!dialogue)
         return;
-    Rect r = dialogue->items[item];
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (EmptyRect(&r))
+        return;
     RgnHandle clip = NewRgn();
     if (clip)
         GetClip(clip);
@@ -281,28 +288,46 @@ void DessineRegleCalibration(DialogueApp *dialogue, int16_t item)
     }
 }
 
-void ActionCurseurDpiEcran(ControleValeur *controle)
+// The ruler follows the slider while it moves, in the dialog's own port.
+void ActionCurseurDpiEcran(ControlHandle controle, int16_t partie)
 {
-    if (!controle)
+    (void)partie;
+    if (!controle || !*controle)
         return;
-    sDpiEcran = (int16_t)controle->valeur;
-    if (controle->dialogue)
-        DessineRegleCalibration(controle->dialogue, 4);
+    sDpiEcran = (int16_t)GetControl32BitValue(controle);
+    DialogPtr dialogue = (*controle)->contrlOwner;
+    if (!dialogue)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    DessineRegleCalibration(dialogue, kItemRegle);
+    _SetPort(avant);
 }
 
 Boolean DialogueCalibrationEcran(void)
 {
-    int16_t avant = sDpiEcran;
-    DialogueApp *dialogue = OuvreDialogue(1138);
-    if (!dialogue)
+    const int16_t avant = sDpiEcran;
+    ContexteDialogue contexte;
+    if (!OuvreDialogue(kDialogueCalibration, 2, false, false, true, &contexte))
         return false;
-    InstalleCouleurItemFond(dialogue, 3, sDpiEcran, ActionCurseurDpiEcran);
-    InstalleProcItemDialogue(dialogue, 4, DessineRegleCalibration);
-    int16_t item = BoucleDialogueModale(dialogue);
+    DialogPtr dialogue = contexte.dialogue;
+    SetDialogCancelItem(dialogue, 2);
+    ControlHandle curseur = InstalleCouleurItemFond(dialogue, kItemCurseurDpi, sDpiEcran);
+    if (curseur)
+        SetControlAction(curseur, ActionCurseurDpiEcran);
+    DefAfficheItem(dialogue, kItemRegle, DessineRegleCalibration);
+    int16_t item = kItemAucun;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        // A drag of the thumb moves the value without the action procedure.
+        if (item == kItemCurseurDpi && curseur)
+            ActionCurseurDpiEcran(curseur, kControlIndicatorPart);
+    } while (item != 1 && item != 2);
     if (item == 1)
         SauvePreferences();
     else
         sDpiEcran = avant;
-    FermeDialogue(dialogue);
+    FermeDialogue(&contexte);
     return item == 1;
 }

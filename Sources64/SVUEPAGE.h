@@ -5,10 +5,9 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "Dialogs.h"
 #include "QuickDraw.h"
 
-struct DialogueApp;
-struct ControleValeur;
 
 enum { kVueNormale = 0, kVuePage = 1, kVueMiseEnPage = 2, kVueMiseEnPageSource = 3 };
 
@@ -38,5 +37,5 @@ void SetDpiEcran(int16_t dpi);
 // A value read from the preferences: below 10 reads as 72.
 void LitDpiEcran(int16_t stocke);
 Boolean DialogueCalibrationEcran(void);
-void DessineRegleCalibration(DialogueApp *dialogue, int16_t item);
-void ActionCurseurDpiEcran(ControleValeur *controle);
+void DessineRegleCalibration(DialogPtr dialogue, int16_t item);
+void ActionCurseurDpiEcran(ControlHandle controle, int16_t partie);

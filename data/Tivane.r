@@ -1453,3 +1453,86 @@ resource 'ICON' 502 {   # a speaker
     hex "03fff11003fff11003fff11003fff1100007f1100003f1100001f0100000f010"
     hex "0000701000003000000010000000000000000000000000000000000000000000"
 }
+
+# Dialog kit users: the screen calibration (1138) and the parameter curve
+# dialogs (1152 types, 1153 transformation). Item 2 cancels in each. A
+# slider item's text names its 'POTA' description: counted title, minimum,
+# maximum, flags (0x80 value shown), label count.
+resource 'DLOG' 1138 "Screen calibration" {
+    word 40 word 40 word 190 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1138                           # item list
+    pstring "Screen calibration"
+}
+
+resource 'DITL' 1138 {
+    word 3
+    long 0 word 118 word 340 word 138 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 118 word 250 word 138 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 90 word 20 word 106 word 420 byte 136 pstring "1138"   # 3 resolution slider
+    long 0 word 10 word 20 word 80 word 420 byte 0 byte 0   # 4 ruler
+}
+
+resource 'POTA' 1138 "Screen resolution" {
+    pstring "" word 30 word 300 byte 0x80 word 0
+}
+
+resource 'DLOG' 1152 "Parameter curves" {
+    word 40 word 40 word 536 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1152
+    pstring "Parameter curves"
+}
+
+resource 'DITL' 1152 {
+    word 14
+    long 0 word 462 word 366 word 482 word 446 byte 4 pstring "OK"   # 1
+    long 0 word 462 word 276 word 482 word 356 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 14 word 482 word 194 byte 0 byte 0   # 3 types, one 12-pixel row each
+    long 0 word 14 word 210 word 32 word 446 byte 5 pstring "Enabled" byte 0   # 4
+    long 0 word 44 word 310 word 60 word 380 byte 16 pstring ""   # 5 minimum
+    long 0 word 70 word 310 word 86 word 380 byte 16 pstring ""   # 6 maximum
+    long 0 word 94 word 310 word 114 word 380 byte 0 byte 0   # 7 colour swatch
+    long 0 word 124 word 210 word 142 word 446 byte 5 pstring "Whole score" byte 0   # 8
+    long 0 word 170 word 210 word 186 word 446 byte 16 pstring ""   # 9 MIDI template
+    long 0 word 150 word 210 word 166 word 446 byte 136 pstring "MIDI template:"   # 10
+    long 0 word 192 word 210 word 240 word 446 byte 136 pstring "Hex digits; n the channel; mm and ll the high and low 7 bits of the value" byte 0   # 11
+    long 0 word 248 word 210 word 266 word 446 byte 5 pstring "Steps" byte 0   # 12
+    long 0 word 44 word 210 word 60 word 300 byte 136 pstring "Minimum:"   # 13
+    long 0 word 70 word 210 word 86 word 300 byte 136 pstring "Maximum:"   # 14
+    long 0 word 96 word 210 word 112 word 300 byte 136 pstring "Colour:" byte 0   # 15
+}
+
+resource 'DLOG' 1153 "Transform curve" {
+    word 60 word 60 word 320 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1153
+    pstring "Transform curve"
+}
+
+resource 'DITL' 1153 {
+    word 16
+    long 0 word 224 word 310 word 244 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 224 word 220 word 244 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 14 word 32 word 200 byte 6 pstring "Constant value"   # 3
+    long 0 word 40 word 14 word 58 word 200 byte 6 pstring "Oscillation" byte 0   # 4
+    long 0 word 64 word 14 word 82 word 200 byte 6 pstring "Oscillation in steps"   # 5
+    long 0 word 116 word 14 word 134 word 200 byte 6 pstring "Scale (%)" byte 0   # 6
+    long 0 word 142 word 14 word 160 word 200 byte 6 pstring "Random variation"   # 7
+    long 0 word 14 word 300 word 30 word 370 byte 16 pstring ""   # 8 value
+    long 0 word 40 word 300 word 56 word 370 byte 16 pstring ""   # 9 amplitude
+    long 0 word 64 word 300 word 80 word 340 byte 16 pstring ""   # 10 period
+    long 0 word 116 word 300 word 132 word 370 byte 16 pstring ""   # 11 percent
+    long 0 word 142 word 300 word 158 word 370 byte 16 pstring ""   # 12 variation
+    long 0 word 88 word 210 word 106 word 390 byte 5 pstring "Start upwards" byte 0   # 13
+    long 0 word 40 word 210 word 56 word 295 byte 136 pstring "Amplitude:"   # 14
+    long 0 word 64 word 210 word 80 word 295 byte 136 pstring "Period:" byte 0   # 15
+    long 0 word 172 word 14 word 206 word 390 byte 136 pstring "Acts on the selected range, or on the whole score when nothing is selected." byte 0   # 16
+    long 0 word 64 word 345 word 80 word 396 byte 136 pstring "x 1/16 beat" byte 0   # 17
+}

@@ -468,3 +468,87 @@ TEST_F(BreDialogueTest, FixedInterfaceFontIsARegisteredFamily)
     FermeDialogue(&c);
     SetLangueInterface(1);
 }
+
+// Styled names join the title by their plain text, accents intact; a block
+// with nothing past its style header leaves the title alone.
+TEST_F(BreDialogueTest, StyledTextJoinsTheTitleByItsPlainText)
+{
+    struct Cas {
+        const char *block, *title;
+    } cases[] = {
+        {"Score 1", "Test: Score 1"},
+        {"\x01\x10\x20\x02Violon \xC3\xA9", "Test: Violon \xC3\xA9"},
+        {"\x01\x10\x20\x02", "Test"},
+        {"", "Test"},
+    };
+    for (const Cas &k : cases) {
+        ContexteDialogue c;
+        ASSERT_NE(OuvreDialogue(kOkCancel, 0, false, false, true, &c), nullptr);
+        SetTitreDialogueTextData(c.dialogue, k.block);
+        char title[256];
+        CarboniseGetDialogTitle(c.dialogue, title);
+        EXPECT_STREQ(title, k.title);
+        FermeDialogue(&c);
+    }
+}
+
+namespace {
+
+DescripteurPalette *const kPaletteDescriptor = (DescripteurPalette *)(intptr_t)0x5A5A0;
+std::vector<std::string> gPaletteCalls;
+WindowPtr gPaletteWindow;
+GrafPtr gPortDuringGrow;
+
+} // namespace
+
+// The palette framework's answers, seen from the dialog kit.
+DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialog)
+{
+    return dialog == gPaletteWindow ? kPaletteDescriptor : nullptr;
+}
+void DeplacePalette(DescripteurPalette *palette)
+{
+    gPaletteCalls.push_back(palette == kPaletteDescriptor ? "drag" : "drag of nothing");
+}
+void CliqueTaillePalette(WindowPtr window)
+{
+    GetPort(&gPortDuringGrow);
+    gPaletteCalls.push_back(window == gPaletteWindow ? "grow" : "grow of another window");
+}
+
+// A palette stays usable under a modal dialog: its title bar drags it, its
+// grow box resizes it in its own port, and the dialog comes back in front.
+TEST_F(BreDialogueTest, PaletteTitleBarAndGrowBoxWorkUnderADialog)
+{
+    ContexteDialogue c;
+    ASSERT_NE(OuvreDialogue(kOkCancel, 0, false, false, true, &c), nullptr);
+    const Rect bounds = {400, 600, 600, 800};
+    gPaletteWindow = NewCWindow(nullptr, &bounds, "palette", true, 8, (WindowPtr)-1, false, 0);
+    ASSERT_NE(gPaletteWindow, nullptr);
+    CarboniseSetWindowClass(gPaletteWindow, kFloatingWindowClass);
+    gPaletteCalls.clear();
+
+    const Rect &m = gPaletteWindow->port.frameMargins;
+    struct Cas {
+        Point where;
+        const char *call;
+    } cases[] = {
+        {{(int16_t)(bounds.top - m.top / 2), 700}, "drag"},
+        {{(int16_t)(bounds.bottom - 5), (int16_t)(bounds.right - 5)}, "grow"},
+    };
+    for (const Cas &k : cases) {
+        gPaletteCalls.clear();
+        EventRecord e = {};
+        e.what = mouseDown;
+        e.where = k.where;
+        int16_t item = kItemAucun;
+        ClicHorsDialogue(c.dialogue, &e, &item);
+        EXPECT_EQ(gPaletteCalls, std::vector<std::string>{k.call});
+        EXPECT_EQ(item, kItemAucun) << k.call;
+        EXPECT_EQ(FrontWindow(), c.dialogue) << k.call;
+    }
+    EXPECT_EQ(gPortDuringGrow, GetDialogPort(gPaletteWindow));
+    DisposeWindow(gPaletteWindow);
+    gPaletteWindow = nullptr;
+    FermeDialogue(&c);
+}

@@ -1,8 +1,17 @@
 // The curve band: height and value mapping, hit tests, mouse edits, the
-// curve-type dialog's checks and range question, the transformations, and
+// two curve dialogs run through the dialog kit, the transformations, and
 // the band drawn into a 32-bit offscreen.
 #include "CourbesParamEdition.h"
 #include "CourbesParamProvisoire.h"
+
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "Dialogs.h"
+#include "EventWait.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "Resources.h"
+#include "XvfbDisplay.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -19,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +51,6 @@ struct Bande : ::testing::Test {
     void TearDown() override
     {
         SetReponseQuestions(true);
-        SetScriptDialoguesCourbes(nullptr);
         DisposePartition(partition);
     }
     void Points(const std::vector<std::pair<uint32_t, int16_t>> &p)
@@ -173,21 +183,163 @@ TEST_F(Bande, TypeDialogRefusesBadLimitsWithItsWarnings)
     EXPECT_EQ(GetCourbeParam(portee, r)->eteinte, 1);
 }
 
-int16_t AbaisseMaximum(int16_t id, void *etat)
+// The curve dialogs of the application's resources on the test's own X
+// server. Each loop turn runs the current step of the script, which reads
+// the dialog and plays the user's part (a click posted on a point of an
+// item, or a forced item) and answers true when done; a step that waits
+// for the dialog to catch up answers false and runs again next turn.
+std::vector<std::function<bool(DialogPtr)>> gEtapes;
+size_t gEtape;
+int32_t gTours;
+
+void JoueEtape(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
-    EXPECT_EQ(id, kDialogueTypesCourbes);
-    EtatDialogueTypesCourbes *e = (EtatDialogueTypesCourbes *)etat;
-    e->champs.maximum = 100;
-    return ValideDialogueTypeCourbe(e) == 0 ? 1 : 2;
+    // Past the script or its patience: Cancel, so a fault cannot hang.
+    if (gEtape >= gEtapes.size() || ++gTours > 300) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    if (gEtapes[gEtape](c->dialogue))
+        gEtape++;
 }
 
-int16_t AbaissePuisAnnule(int16_t id, void *etat)
+bool Choisit(int16_t item)
 {
-    AbaisseMaximum(id, etat);
-    return 2;
+    SetChoixDialogueForce(item, 0);
+    return true;
 }
 
-TEST_F(Bande, LoweringTheMaximumScalesOrClampsThePointsAsAnswered)
+// A click on the row of the type list that holds a type.
+void CliqueLigne(DialogPtr d, int16_t rang)
+{
+    Rect liste;
+    GetRectItem(d, 3, &liste);
+    Point p = {(int16_t)(liste.top + rang * 12 + 6), (int16_t)(liste.left + 10)};
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &p);
+}
+
+std::string Texte(DialogPtr d, int16_t item)
+{
+    char t[256];
+    GetTexteItem(d, item, t);
+    return t;
+}
+
+int16_t gCouleurGrille = -1;
+
+} // namespace
+
+// The colour grid, answered by the test.
+Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
+{
+    EXPECT_EQ(grille, 128);
+    if (gCouleurGrille < 0)
+        return false;
+    *couleur = gCouleurGrille;
+    return true;
+}
+
+namespace {
+
+struct DialoguesCourbes : Bande {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        SysEvtMask = everyEvent;
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        Bande::SetUp();
+        automatiques = SetAlertesAutomatiques(true);
+        ProcIdleDialogue = JoueEtape;
+        gEtape = 0;
+        gTours = 0;
+        gCouleurGrille = -1;
+    }
+    Boolean automatiques = false;
+    void TearDown() override
+    {
+        SetAlertesAutomatiques(automatiques);
+        ProcIdleDialogue = nullptr;
+        gEtapes.clear();
+        Bande::TearDown();
+    }
+};
+
+// The dialog opens on the shown type; a refused range keeps the list where
+// it is; a click on a row stores the type and loads the one clicked, with
+// the template items for MIDI controllers instead of the whole-score box.
+TEST_F(DialoguesCourbes, TypeListLoadsTheClickedTypeOnlyAfterAValidRange)
+{
+    Points({{0, 50}});
+    gEtapes = {
+        [](DialogPtr d) {
+            EXPECT_EQ(Texte(d, 5), "0");
+            EXPECT_EQ(Texte(d, 6), "200");
+            EXPECT_EQ(GetValeurItem(d, 4), 1);
+            EXPECT_TRUE(EstItemVisible(d, 8));
+            EXPECT_FALSE(EstItemVisible(d, 9));
+            SetTexteItem(d, 5, "10");
+            SetTexteItem(d, 6, "10");
+            CliqueLigne(d, 11);
+            return true;
+        },
+        [](DialogPtr d) {
+            if (GetNbRapportsErreurs() == 0)
+                return false;
+            EXPECT_STREQ(GetDernierRapportErreur(), kTexteMinimumSuperieur);
+            EXPECT_EQ(Texte(d, 6), "10") << "still the volume";
+            SetTexteItem(d, 5, "0");
+            SetTexteItem(d, 6, "200");
+            CliqueLigne(d, 11);
+            return true;
+        },
+        [](DialogPtr d) {
+            if (Texte(d, 6) != "16383") // the first MIDI controller
+                return false;
+            EXPECT_FALSE(EstItemVisible(d, 8));
+            EXPECT_TRUE(EstItemVisible(d, 9));
+            SetTexteItem(d, 9, "Bn07mm");
+            return Choisit(12); // steps
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    RemetAZeroRapportsErreurs();
+    EXPECT_TRUE(DialogueTypesCourbes(portee));
+    EXPECT_EQ(gEtape, gEtapes.size());
+    const int16_t m = GetIndexCourbeParam(portee, TELO_FOURCC('M', 'i', 'd', '1'));
+    ASSERT_GE(m, 0);
+    EXPECT_STREQ(GetCourbeParam(portee, m)->nom, "Bn07mm");
+    EXPECT_EQ(GetCourbeParam(portee, m)->marches, 1);
+    EXPECT_EQ(GetCourbeParam(portee, i)->maximum, 200);
+}
+
+// The swatch opens the colour grid; the colour chosen there is stored on
+// OK, and a grid closed without a choice changes nothing.
+TEST_F(DialoguesCourbes, SwatchTakesTheColourChosenInTheGrid)
+{
+    const int16_t avant = GetCourbeParam(portee, i)->couleur;
+    gEtapes = {[](DialogPtr) { return Choisit(7); }, [](DialogPtr) { return Choisit(1); }};
+    EXPECT_TRUE(DialogueTypesCourbes(portee));
+    EXPECT_EQ(GetCourbeParam(portee, i)->couleur, avant);
+    gCouleurGrille = 77;
+    gEtape = 0;
+    gTours = 0;
+    EXPECT_TRUE(DialogueTypesCourbes(portee));
+    EXPECT_EQ(GetCourbeParam(portee, i)->couleur, 77);
+}
+
+TEST_F(DialoguesCourbes, LoweringTheMaximumScalesOrClampsThePointsAsAnswered)
 {
     struct {
         bool oui;
@@ -198,7 +350,12 @@ TEST_F(Bande, LoweringTheMaximumScalesOrClampsThePointsAsAnswered)
         i = ChercheCourbeParam(portee, kVolu);
         Points({{0, 50}, {100, 100}, {200, 200}});
         SetReponseQuestions(c.oui);
-        SetScriptDialoguesCourbes(AbaisseMaximum);
+        gEtapes = {[](DialogPtr d) {
+            SetTexteItem(d, 6, "100");
+            return Choisit(1);
+        }};
+        gEtape = 0;
+        gTours = 0;
         const int32_t questions = GetNbQuestions();
         EXPECT_TRUE(DialogueTypesCourbes(portee));
         EXPECT_EQ(GetNbQuestions(), questions + 1);
@@ -208,12 +365,50 @@ TEST_F(Bande, LoweringTheMaximumScalesOrClampsThePointsAsAnswered)
             v.push_back(p.second);
         EXPECT_EQ(v, c.valeurs) << c.oui;
     }
-    // Cancel puts the curves back as they were.
+    // Cancel puts the curves back as they were, even after a change was
+    // stored by moving to another type.
     Handle avant = DupliqueCourbesParam(portee);
-    SetScriptDialoguesCourbes(AbaissePuisAnnule);
+    gEtapes = {[](DialogPtr d) {
+                   SetTexteItem(d, 6, "50");
+                   CliqueLigne(d, 1);
+                   return true;
+               },
+               // Stereo loaded: the volume's new maximum was stored.
+               [](DialogPtr d) { return Texte(d, 5) == "-200" && Choisit(2); }};
+    gEtape = 0;
+    gTours = 0;
     EXPECT_FALSE(DialogueTypesCourbes(portee));
     EXPECT_TRUE(CompareCourbesParam(avant, (*portee)->courbes));
     DisposeListeCourbes(avant);
+}
+
+// A click on a field chooses its operation; OK applies it to the whole
+// score when nothing is selected.
+TEST_F(DialoguesCourbes, TransformationDialogAppliesTheFieldClicked)
+{
+    Points({{40320, 60}, {80640, 100}});
+    (*partition)->selection = {5000, 5001, 0, 0};
+    gEtapes = {
+        [](DialogPtr d) {
+            EXPECT_EQ(GetValeurItem(d, 3), 1);
+            EXPECT_EQ(Texte(d, 11), "100");
+            SetTexteItem(d, 11, "50");
+            return Choisit(11);
+        },
+        [](DialogPtr d) {
+            EXPECT_EQ(GetValeurItem(d, 6), 1);
+            EXPECT_EQ(GetValeurItem(d, 3), 0);
+            return Choisit(1);
+        },
+    };
+    EXPECT_TRUE(DialogueTransformeCourbe(portee, kVolu));
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{40320, 30}, {80640, 50}}));
+
+    gEtapes = {[](DialogPtr) { return Choisit(2); }};
+    gEtape = 0;
+    gTours = 0;
+    EXPECT_FALSE(DialogueTransformeCourbe(portee, kVolu));
+    EXPECT_EQ(Lus(), (std::vector<std::pair<uint32_t, int16_t>>{{40320, 30}, {80640, 50}}));
 }
 
 TEST_F(Bande, TransformationsReshapeTheRangeOrTheWholeScore)
@@ -287,6 +482,59 @@ TEST_F(Bande, TheBandDrawsGuidesAndTheCurveInItsColour)
     EXPECT_EQ(pixel(x, 173), pixel(25, 215));      // the curve at 50
     EXPECT_EQ(pixel(x, 230), 0xFFFFFFu);           // nothing outside the band
     EXPECT_NE(pixel(5, 215), pixel(25, 215));
+    LibereOffscreen(&port);
+}
+
+// The dragged value's label sits up and to the right of the mouse on
+// colour 3, framed, and is pushed back inside the content at the edges.
+TEST(EtiquetteDeplacement, FollowsTheMouseInsideTheContent)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    GrafPtr port = CreeOffscreenProfondeur(200, 100, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    const Rect contenu = port->portRect;
+    const Rect reference = {90, 0, 100, 10};
+    SetForeColor(3);
+    PaintRect(&reference);
+    Rect r;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+        return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+    };
+    // The first column of the frame on a row through the label.
+    auto gauche = [&](int32_t y) {
+        for (int32_t x = 0; x < 200; x++)
+            if (pixel(x, y) == 0)
+                return x;
+        return -1;
+    };
+    struct {
+        Point souris;
+        int32_t gauche, haut;
+    } cas[] = {
+        {{60, 40}, 64, 22},  // 24 right, 38 up
+        {{20, 40}, 64, 0},   // too high: down to the top
+        {{60, 195}, -1, 22}, // too far right: back inside, checked below
+    };
+    for (auto c : cas) {
+        const Rect fond = {0, 0, 90, 200};
+        EraseRect(&fond);
+        DessineEtiquetteDeplacement(c.souris, 150, &contenu);
+        if (c.gauche >= 0)
+            EXPECT_EQ(gauche(c.haut + 7), c.gauche) << c.souris.h << "," << c.souris.v;
+        else
+            EXPECT_EQ(pixel(199, c.haut + 7), 0u) << "the right edge of the frame on the content's edge";
+        EXPECT_EQ(pixel(c.souris.h == 195 ? 198 : c.gauche + 1, c.haut + 1), pixel(5, 95)) << "colour 3 inside, mouse " << c.souris.h << "," << c.souris.v;
+        EXPECT_EQ(pixel(c.souris.h == 195 ? 199 : c.gauche, c.haut), 0u) << "framed";
+    }
+    _SetPort(avant);
+    WritePortArtifact("CourbesParam_etiquette.png", port, 200, 100);
     LibereOffscreen(&port);
 }
 

@@ -12,8 +12,22 @@
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGEProvisoire.h"
+#include "BreDialogue.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "EventWait.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "Offscreen.h"
+#include "Resources.h"
+#include "Shapes.h"
+#include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,55 +147,98 @@ std::vector<int16_t> Graduations(GrafPtr port, int16_t y, int16_t gauche, int16_
     return x;
 }
 
-TEST(CalibrationEcran, RulerTicksFollowTheResolution)
+// The calibration dialog of the application's resources on the test's
+// own X server; the loop's idle hook plays the user's part.
+struct DialogueCalibration : ::testing::Test {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        SysEvtMask = everyEvent;
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        UsePrivateFontConfig();
+        TeloGetFontList();
+    }
+    void TearDown() override { ProcIdleDialogue = nullptr; }
+};
+
+TEST_F(DialogueCalibration, RulerTicksFollowTheResolution)
 {
-    UsePrivateFontConfig();
-    TeloGetFontList();
-    DialogueApp *dialogue = OuvreDialogue(1138);
-    ASSERT_NE(dialogue, nullptr);
-    dialogue->items[4] = Rect{10, 0, 80, 220};
+    ContexteDialogue c;
+    ASSERT_NE(OuvreDialogue(1138, 0, false, false, true, &c), nullptr);
     SetDpiEcran(96);
+    GrafPtr port = TeloCreatePortOffscreenScaled(440, 150, 32, 1);
+    ASSERT_NE(port, nullptr);
     GrafPtr avant = qd.thePort;
-    _SetPort(dialogue->port);
-    DessineRegleCalibration(dialogue, 4);
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    DessineRegleCalibration(c.dialogue, 4);
     _SetPort(avant);
-    WritePortArtifact("SVUEPAGE_regle96.png", dialogue->port, 440, 150);
-    // 96 / 2.54 = 37.8 pixels a centimetre; 96 an inch.
-    EXPECT_EQ(Graduations(dialogue->port, 10 + 19, 0, 220), (std::vector<int16_t>{37, 75, 113, 151, 188}));
-    EXPECT_EQ(Graduations(dialogue->port, 10 + 51, 0, 220), (std::vector<int16_t>{96, 192}));
-    FermeDialogue(dialogue);
+    WritePortArtifact("SVUEPAGE_regle96.png", port, 440, 150);
+    // The ruler item starts at x 20: 96 / 2.54 = 37.8 pixels a centimetre
+    // from there, 96 an inch.
+    EXPECT_EQ(Graduations(port, 10 + 19, 20, 240), (std::vector<int16_t>{57, 95, 133, 171, 208}));
+    EXPECT_EQ(Graduations(port, 10 + 51, 20, 240), (std::vector<int16_t>{116, 212}));
+    TeloClosePortOffscreen(port);
+    FermeDialogue(&c);
 }
 
-int16_t gValeurScript;
-int16_t gReponseScript;
-int16_t gDpiVuPendantBoucle;
+// One loop turn each: a slider value to set (0 none), then the item the
+// turn answers.
+struct Tour {
+    int32_t curseur;
+    int16_t item;
+};
+std::vector<Tour> gTours;
+size_t gTour;
+std::vector<int16_t> gDpiVus;
+int32_t gMinimum, gMaximum, gDepart;
 
-int16_t Script(DialogueApp *dialogue)
+void JoueTour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
-    BougeControleDialogue(dialogue, gValeurScript);
-    gDpiVuPendantBoucle = GetDpiEcran();
-    return gReponseScript;
+    ControlHandle curseur = nullptr;
+    GetDialogItemAsControl(c->dialogue, 3, &curseur);
+    if (gTour == 0 && curseur) {
+        gMinimum = GetControl32BitMinimum(curseur);
+        gMaximum = GetControl32BitMaximum(curseur);
+        gDepart = GetControl32BitValue(curseur);
+    }
+    gDpiVus.push_back(GetDpiEcran());
+    // Past the script the dialog is cancelled, so a fault cannot hang.
+    const Tour t = gTour < gTours.size() ? gTours[gTour] : Tour{0, 2};
+    gTour++;
+    if (t.curseur && curseur)
+        SetControl32BitValue(curseur, t.curseur);
+    SetChoixDialogueForce(t.item, 0);
 }
 
-TEST(CalibrationEcran, TheControlMovesTheRulerAndCancelPutsTheValueBack)
+TEST_F(DialogueCalibration, TheSliderMovesTheRulerAndCancelPutsTheValueBack)
 {
-    UsePrivateFontConfig();
-    TeloGetFontList();
-    SetScriptDialogues(Script);
+    ProcIdleDialogue = JoueTour;
     SetDpiEcran(90);
-    gValeurScript = 120;
-    gReponseScript = 2;
-    int32_t sauvegardes = GetNbSauvegardesPreferences();
+    const int32_t sauvegardes = GetNbSauvegardesPreferences();
+    gTours = {{120, 3}, {0, 2}};
+    gTour = 0;
+    gDpiVus.clear();
     EXPECT_FALSE(DialogueCalibrationEcran());
-    EXPECT_EQ(gDpiVuPendantBoucle, 120); // live while the control moves
+    EXPECT_EQ(gMinimum, 30);
+    EXPECT_EQ(gMaximum, 300);
+    EXPECT_EQ(gDepart, 90);
+    EXPECT_EQ(gDpiVus, (std::vector<int16_t>{90, 120})) << "live while the slider moves";
     EXPECT_EQ(GetDpiEcran(), 90);
     EXPECT_EQ(GetNbSauvegardesPreferences(), sauvegardes);
-    gReponseScript = 1;
-    gValeurScript = 5000; // held at the control's maximum
+
+    gTours = {{5000, 3}, {0, 1}}; // held at the slider's maximum
+    gTour = 0;
+    gDpiVus.clear();
     EXPECT_TRUE(DialogueCalibrationEcran());
     EXPECT_EQ(GetDpiEcran(), 300);
     EXPECT_EQ(GetNbSauvegardesPreferences(), sauvegardes + 1);
-    SetScriptDialogues(nullptr);
 }
 
 } // namespace
