@@ -83,10 +83,8 @@ struct PorteeTab {
         r[kTabDessineEntete] = (ProcTablature)Signes;
         r[kTabDessineBarre] = (ProcTablature)Barre;
         r[kTabClic] = (ProcTablature)Clic;
-        if (routinesY) {
-            r[kTabYElement] = (ProcTablature)YRecord;
-            r[kTabYLayout] = (ProcTablature)YRecordPage;
-        }
+        r[kTabYElement] = routinesY ? (ProcTablature)YRecord : nullptr;
+        r[kTabYLayout] = routinesY ? (ProcTablature)YRecordPage : nullptr;
         (*t)->espacementResolution = 30;
         InstalleTypePortee(portee, kPorteeTablature);
         (*portee)->largeurTeteFenetre = 11.0f;
@@ -98,7 +96,7 @@ struct PorteeTab {
         ReglagesGraphiquesCourants = reglagesAvant;
         SetResolution(resolutionAvant);
     }
-    void Options(uint8_t o) const { (*t)->octetAffichage = o; }
+    void Options(uint8_t o) const { (*t)->options = o; }
     // Appends a quarter note with the element defaults.
     void Ajoute(int8_t hauteur) const
     {
@@ -259,7 +257,7 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     DisposeMenu(menu);
 
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 3));
-    EXPECT_EQ((*d.t)->octetAffichage & kTabOptionNombres, 0);
+    EXPECT_EQ((*d.t)->options & kTabOptionNombres, 0);
     (*d.t)->famille = kFamilleHarmonica;
     menu = NewMenu(300, "Staff");
     AjouteItemsMenuTablature(d.portee, (Handle)menu);
