@@ -6,23 +6,13 @@
 #include "BreAlertes.h"
 #include "TablatureProvisoire.h"
 #include "TablatureTestSupport.h"
+#include "ColorManager.h"
+#include "LegacyPort.h"
+#include "QuickDraw.h"
+#include "SCLEGRAFProvisoire.h"
 #include "SRESOLUT.h"
 #include "TableEvth.h"
 #include "WinterSysMemory.h"
-#include "BreDialogue.h"
-#include "ColorManager.h"
-#include "Dialogs.h"
-#include "Events.h"
-#include "MainWindowTestSupport.h"
-#include "LegacyPort.h"
-#include "QuickDraw.h"
-#include "Resources.h"
-#include "SCLEGRAFProvisoire.h"
-#include "Windows.h"
-#include "XvfbDisplay.h"
-
-#include <cstdlib>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -354,26 +344,6 @@ TEST(Tablature, PointTestsAndMouseInformationUseTheTablatureArea)
 
 namespace {
 
-// Dialog 210 on the test's own display, with the application's resources;
-// the user's choice is played by the loop's idle hook, which notes what the
-// dialog shows and forces the item to hit.
-struct ChoixFamille : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        InitWindows();
-        InitDialogs(nullptr);
-        const char *dossier = getenv("BREVANO_BINARY_DIR");
-        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-        FlushEvents(everyEvent, 0);
-        SetValeurDialogueCourant(1);
-    }
-    void TearDown() override { ProcIdleDialogue = nullptr; }
-};
-
 int16_t sItemChoisi = 0;
 int16_t sDialogueVu = 0;
 Boolean sAccordeonVisible = true;
@@ -389,7 +359,7 @@ void Choisit(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 
 } // namespace
 
-TEST_F(ChoixFamille, CancellingCreatesNothingAndAFamilyItemCreatesItsRecord)
+TEST_F(DialoguesPortee, CancellingCreatesNothingAndAFamilyItemCreatesItsRecord)
 {
     PartitionPortees s({kPorteeStandard, kPorteeStandard}, true);
     ProcIdleDialogue = Choisit;
