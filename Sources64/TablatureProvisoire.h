@@ -3,8 +3,8 @@
 // tablature families' initialisers, routine installers and default files,
 // the dock and the tablature palette, the note-input driver of pitch
 // detection, the range recompute of staff drawing, plain text of names, name
-// abbreviation, slur verification, the view test, rectangle invalidation
-// and the text-style dialog. Each is weak, so the real one
+// abbreviation, slur verification, the view test, the text-style dialog and
+// the bar-line offset of the bar table. Each is weak, so the real one
 // replaces it at link time, and records what it was asked where tests need
 // to follow the callers. Main thread only.
 #pragma once
@@ -74,7 +74,6 @@ void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 void VerifieLiaisonsPartition(PartitionHdl partition);
 Boolean PorteeVisibleDansVue(void *ignore, PorteeHdl portee);
-void InvalideRectDocument(SDoc *doc, const Rect *rect);
 
 // The text-editing dialog on a text and its style (title, text, style,
 // justification, rotation, capacity in bytes, options, background colour
