@@ -59,10 +59,7 @@ enum {
     kActionParametresPortee = 101,
     kCouleurNoire = 33,
     kCouleurBlanche = 30,
-    kMarqueurCleNeutre = 100, // 'd'
-    kEnteteMinimale = 16,      // header column, unscaled
-    kMargeEntete = 10,
-    kBorneInconnue = -32767
+    kMarqueurCleNeutre = 100 // 'd'
 };
 
 // ---------------------------------------------------------------------------
@@ -360,28 +357,16 @@ void RecalculeGeometriePortees(PartitionHdl partition)
 {
     if (!partition)
         return;
-    SetResolutionPartition(partition);
-    // The header column is as wide as the widest header of a shown staff.
-    int32_t entete = kEnteteMinimale;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        Portee *p = *portee;
+        Portee *p = *(*partition)->portees[i];
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
-        p->bornes = Rect{kBorneInconnue, kBorneInconnue, kBorneInconnue, kBorneInconnue};
-        if (p->procs.InitMetriques)
-            p->procs.InitMetriques(portee);
-        if ((*portee)->visible && (*portee)->LargeurEntete > entete)
-            entete = (*portee)->LargeurEntete;
     }
     CalculeMetriquesPortees(partition);
     for (int16_t i = 1; i < (*partition)->nbPortees; i++) {
         PorteeHdl precedente = (*partition)->portees[i - 1];
         PorteeHdl portee = (*partition)->portees[i];
-        if (!(*precedente)->lienGroupe)
-            continue;
-        (*portee)->bornes = (*precedente)->bornes;
-        if (!(*precedente)->tablature || !(*portee)->tablature)
+        if (!(*precedente)->lienGroupe || !(*precedente)->tablature || !(*portee)->tablature)
             continue;
         TablaturePortee *s = (TablaturePortee *)*(*precedente)->tablature;
         TablaturePortee *d = (TablaturePortee *)*(*portee)->tablature;
@@ -390,12 +375,6 @@ void RecalculeGeometriePortees(PartitionHdl partition)
         d->hauteurResolution = s->hauteurResolution;
         d->distanceResolution = s->distanceResolution;
     }
-    // Page and continuous views draw no header column.
-    if (EstModePage(partition) || EstModeDeroulant(partition))
-        entete = 0;
-    else if (entete < EchelleResolution(kEnteteMinimale) + kMargeEntete)
-        entete = EchelleResolution(kEnteteMinimale) + kMargeEntete;
-    (*partition)->largeurEnteteGauche = (int16_t)entete;
 }
 
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b)

@@ -227,50 +227,6 @@ TEST(AccesPortee, RectangleLists)
 
 namespace {
 
-// Header widths by staff index, in place of the kinds' own metrics.
-void EnteteSelonIndex(PorteeHdl portee)
-{
-    const uint16_t largeurs[3] = {40, 200, 90};
-    (*portee)->LargeurEntete = largeurs[(*portee)->index];
-}
-
-} // namespace
-
-// The header column takes the widest header of a shown staff, none in the
-// page view; every staff's window rectangle is unknown until drawn; a
-// linked staff takes the tablature spacing of the staff before it.
-TEST(AccesPortee, GeometryRecomputeSetsTheHeaderColumnAndLinkedSpacing)
-{
-    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
-    for (int i = 0; i < 3; i++) {
-        (*s[i])->procs.InitMetriques = EnteteSelonIndex;
-        (*s[i])->bornes = Rect{10, 20, 30, 40};
-    }
-    (*s[1])->visible = 0; // the widest header, but hidden
-    s.Groupe({2, 2, 0});
-    TablaturePorteeHdl a = CreeTablaturePortee(s[0], kFamilleFrettes);
-    TablaturePorteeHdl b = CreeTablaturePortee(s[1], kFamilleFrettes);
-    (*a)->espacement = 23;
-    (*b)->espacement = 9;
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s.partition)->largeurEnteteGauche, 90);
-    EXPECT_EQ((*b)->espacement, 23);
-    EXPECT_EQ((*s[2])->bornes.top, -32767);
-    EXPECT_EQ((*s[2])->bornes.right, -32767);
-
-    (*s[2])->visible = 0;
-    (*s[0])->visible = 0;
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s.partition)->largeurEnteteGauche, EchelleResolution(16) + 10) << "no shown staff";
-
-    (*s.partition)->modeAffichage = 1;
-    (*s[2])->visible = 1;
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s.partition)->largeurEnteteGauche, 0) << "page view";
-}
-
-namespace {
-
 // The user's part in dialog 1113, one step per loop turn: the first turn
 // notes what the dialog shows and types into the fields, the next ones
 // hit the items in order.

@@ -101,6 +101,7 @@ TEST(Tablature, CreationSetsDisplayAndSharingBytesAndRunsOnlyKnownFamilies)
     EXPECT_EQ(memcmp(r->affichage, affichage, sizeof affichage), 0);
     EXPECT_EQ(r->partage, 1);
     EXPECT_EQ(r->options, kOptionTabSansMesures);
+    EXPECT_EQ(r->espacementResolution, (*s[0])->espacementFenetre + EchelleResolution(16)) << "below the staff";
     for (int k = 0; k < kNbRoutinesTablature; k++)
         EXPECT_EQ(r->routines[k], nullptr) << "slot " << k;
     EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
