@@ -2282,6 +2282,14 @@ int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i)
     return (int32_t)(*(*partition)->portees[i])->type;
 }
 
+Boolean PartitionAPorteeActive(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->etendueActive)
+            return true;
+    return false;
+}
+
 Boolean PorteeEstVide(PorteeHdl portee)
 {
     if (!portee)

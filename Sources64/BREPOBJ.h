@@ -297,6 +297,8 @@ void CoupeElementsMesure(PartitionHdl partition, int16_t mesure);
 struct DriverEntreeMidi;
 void ActualiseIconeDockPortee(void);
 int32_t GetTypePorteeIndex(PartitionHdl partition, int16_t i);
+// Whether some staff of the score has its pitch range switched on.
+Boolean PartitionAPorteeActive(PartitionHdl partition);
 // An empty staff holds no text, graphic object, chord diagram, dynamics or
 // note; an audio staff never is.
 Boolean PorteeEstVide(PorteeHdl portee);

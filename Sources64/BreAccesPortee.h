@@ -55,16 +55,9 @@ enum { kTailleTexteNumero = 16 };
 Boolean GetTexteNumeroMesure(PorteeHdl portee, int16_t mesure, char *texte);
 void SetDecalageNumerosMesures(PorteeHdl portee, int16_t valeur);
 void DessineNumeroMesure(PorteeHdl portee, int16_t x, int16_t mesure);
+// Dialog 1113 on the staff's bar-number settings; true on OK. `tout` offers
+// applying them to every staff of the score.
 Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout);
-// The state the settings dialog edits, for its modal run.
-struct EtatDialogueNumeros {
-    int16_t style;              // items 3 to 5
-    uint8_t encadre, marquesMesures, tout, apresEntete, drapeauExtra;
-    int16_t intervalle, premiereMesure, decalage;
-    char prefixe[8];            // item 13; its first character is used
-    Boolean toutPermis;         // item 14 shown
-    char titre[300];
-};
 
 // Rectangle lists.
 Handle NewListeHandles(void);

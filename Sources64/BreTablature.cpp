@@ -8,6 +8,8 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "Dialogs.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
 #include "BreStyles.h"
@@ -21,6 +23,11 @@
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "RafraichissementsProvisoire.h"
+#include "PlacementPortee.h"
+#include "SCLEGRAF.h"
+#include "SPOSITIO.h"
+#include "TableEvth.h"
+#include "SCLEGRAFProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
@@ -48,7 +55,8 @@ enum {
     kItemFamilleAnnule = 1,
     kItemFamilleFrettes = 2,
     kItemFamilleHarmonica = 3,
-    kItemFamilleAccordeon = 4
+    kItemFamilleAccordeon = 4,
+    kCodeEvthTablature = 84 // 'T'
 };
 
 static TablaturePortee *Propre(PorteeHdl portee)
@@ -136,8 +144,15 @@ TablaturePorteeHdl CreeTablaturePortee(PorteeHdl portee, int16_t famille)
         (*portee)->tablature = h;
     }
     AppliqueStylesPrefTablature(portee);
-    SetEspacementTablature(portee,
-                           (int16_t)((*portee)->espacementFenetre + EchelleResolution(kEspacementTablature)));
+    const int16_t espacement = (int16_t)((*portee)->espacementFenetre + EchelleResolution(kEspacementTablature));
+    SetEspacementTablature(portee, espacement);
+    // The staff metrics keep no tablature offset of their own yet: without
+    // one the area would start on the staff's top line, so the record that
+    // applies takes the offset here.
+    if (TablaturePorteeHdl applique = GetTablaturePortee(portee); applique && (*applique)->espacement == 0) {
+        (*applique)->espacementResolution = (uint16_t)espacement;
+        (*applique)->espacement = (uint16_t)EchelleResolutionInverse(espacement);
+    }
     TablaturePortee *t = Propre(portee);
     if ((*portee)->type == kPorteeGraphique)
         t->options |= kOptionTabEtaitType11;
@@ -368,6 +383,11 @@ void InvalideTablatureSiOption(PorteeHdl portee)
         (*t)->valide = 0;
 }
 
+static Boolean sSurbrillanceSelection = true;
+
+void SetSurbrillanceSelectionTablature(Boolean active) { sSurbrillanceSelection = active; }
+Boolean GetSurbrillanceSelectionTablature(void) { return sSurbrillanceSelection; }
+
 static void AppliqueStyle(PorteeHdl portee, int n, const EltPortee *element)
 {
     TablaturePorteeHdl t = GetTablaturePortee(portee);
@@ -379,7 +399,17 @@ static void AppliqueStyle(PorteeHdl portee, int n, const EltPortee *element)
         RGBForeColor(&style.couleur);
     } else if (element && (element->drapeaux2 & kDrapeau2CouleurFixe)) {
         SetForeColor(kCouleurFixe);
-    } else if (!element && n == 0) {
+    } else if (element) {
+        // The element's own colour, else the style's, both under the staff's
+        // rule (a greyed staff stays grey); a selected element, while the
+        // selection is highlighted, takes the selection colour instead.
+        RGBColor couleur = style.couleur;
+        if (sSurbrillanceSelection && (element->drapeaux & kDrapeauSelection))
+            CvtIndexEnRGB(GetCouleurSelectionDiscontinue(), &couleur);
+        else if (CouleurIndexElement(element) != 0)
+            CvtIndexEnRGB(CouleurIndexElement(element), &couleur);
+        AppliqueCouleurRGBPortee(portee, &couleur);
+    } else if (n == 0) {
         AppliqueCouleurRGBPortee(portee, &style.couleur);
     } else {
         AppliqueCouleurPorteeAvecRGB(portee, &style.couleur);
@@ -502,7 +532,18 @@ Boolean InfoSourisTablature(PorteeHdl portee, const LongPoint *point, void *text
 {
     if (!point || !texte || !PointDansZoneTablature(portee, point) || *(const int8_t *)texte < -1)
         return false;
-    ProcTablature p = Slot(GetTablaturePortee(portee), kTabInfoSouris);
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return true;
+    // The bar under the point, with the line spacing the view gives the
+    // tablature there (its layout adjustments included).
+    const int16_t mesure = PositionXVersMesure(partition, point->h);
+    const int32_t espacement = (int32_t)(*t)->espacement + GetValeurEvth(portee, kCodeEvthTablature, mesure, mesure);
+    (*t)->espacementResolution = (uint16_t)EchelleResolution(espacement < 0 ? 0 : espacement);
+    if (!GetRectSystemePortee(portee, mesure, false, nullptr, nullptr))
+        return true;
+    ProcTablature p = Slot(t, kTabInfoSouris);
     if (p) {
         Point local;
         local.h = (int16_t)point->h;
@@ -570,10 +611,24 @@ void BasculeAffichageTablature(PorteeHdl portee, Boolean montre)
     MetAJourFenetreDocument((*partition)->document, 15);
 }
 
-// The family choice dialog's state for the modal run: the hidden item.
-struct EtatDialogueFamille {
-    int16_t itemCache;
-};
+// Dialog 210: the family of a new record. Answers the item hit; 1 (cancel)
+// when the dialog cannot be opened.
+static int16_t DialogueFamilleTablature(void)
+{
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr d = OuvreDialogue(kDialogueFamille, 2, false, false, true, &contexte);
+    if (!d)
+        return kItemFamilleAnnule;
+    SetDialogCancelItem(d, kItemFamilleAnnule);
+    HideDItem(d, kItemFamilleAccordeon);
+    int16_t item = kItemAucun;
+    do
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+    while (item <= 0);
+    FermeDialogue(&contexte);
+    return item;
+}
 
 Boolean DialogueTablaturePortee(SDoc *doc, PorteeHdl portee)
 {
@@ -591,8 +646,7 @@ Boolean DialogueTablaturePortee(SDoc *doc, PorteeHdl portee)
         existait = true;
         typeAvant = (*proprietaire)->type;
     } else {
-        EtatDialogueFamille etat = {kItemFamilleAccordeon};
-        const int16_t item = BoucleDialoguePortee(kDialogueFamille, kItemFamilleAnnule, &etat);
+        const int16_t item = DialogueFamilleTablature();
         if (item == kItemFamilleAnnule)
             return false;
         if (item >= kItemFamilleFrettes && item <= kItemFamilleAccordeon) {

@@ -37,6 +37,10 @@ void AppliqueStylesPrefTablature(PorteeHdl portee);
 void AppliqueStyleChiffresTablature(PorteeHdl portee, const EltPortee *element);
 void AppliqueStyleTexteTablature(PorteeHdl portee, const EltPortee *element);
 void AppliqueStyleEnteteTablature(PorteeHdl portee);
+// Whether selected elements take the selection colour in the first two
+// styles (on unless the caller draws for output, such as printing).
+void SetSurbrillanceSelectionTablature(Boolean active);
+Boolean GetSurbrillanceSelectionTablature(void);
 void DessineTexteTablature(const char *texte);
 Boolean PointDansZoneTablature(PorteeHdl portee, const LongPoint *point);
 Boolean PointDansCadreTablature(PorteeHdl portee, Point point);

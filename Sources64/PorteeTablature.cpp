@@ -23,8 +23,10 @@
 #include "RafraichissementsProvisoire.h"
 #include "SCLEGRAF.h"
 #include "SVUEPAGE.h"
+#include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 
+#include <algorithm>
 #include <cstring>
 
 enum {
@@ -43,7 +45,7 @@ enum {
 
 static TablaturePorteeHdl Record(PorteeHdl portee) { return portee ? GetTablaturePortee(portee) : nullptr; }
 
-static uint8_t Options(TablaturePorteeHdl t) { return t ? (*t)->octetAffichage : 0; }
+static uint8_t Options(TablaturePorteeHdl t) { return t ? (*t)->options : 0; }
 
 static ProcTablature Routine(TablaturePorteeHdl t, int slot) { return t ? (*t)->routines[slot] : nullptr; }
 
@@ -62,6 +64,9 @@ static int16_t YZone(PorteeHdl portee, TablaturePorteeHdl t)
 {
     return (int16_t)((*portee)->bornes.top + (int16_t)(*t)->espacementResolution);
 }
+
+static void DessineNombresTablature(PorteeHdl portee, int16_t xMesure, EltPortee *elements, int32_t debut,
+                                    int32_t fin, int32_t n, int16_t attributs);
 
 void InstalleTypePorteeTablature(PorteeHdl portee)
 {
@@ -130,10 +135,48 @@ int32_t DessineObjetTablature(PorteeHdl portee, int16_t x, int16_t xMesure, EltP
     }
     if (options & kTabOptionNombres) {
         const int32_t sens = !(options & kTabOptionHampes) ? 0 : (options & kTabOptionHampesBas) ? -1 : 1;
-        return DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 0, -1, drapeau1, sens,
-                                     Record(portee));
+        const int32_t fin = DessineElementsPortee(portee, x, xMesure, elements, i, n, mesure, 0, -1, drapeau1, sens,
+                                                  Record(portee));
+        DessineNombresTablature(portee, xMesure, elements, i, fin > i ? fin : i + 1, n, attributs);
+        return fin;
     }
     return suite;
+}
+
+// Each element's number goes on its string at the x its head was placed at
+// (the chord drawing just cached it), through the record's per-element
+// routine. Only the staff's own list: a foreign list has no indices there.
+static void DessineNombresTablature(PorteeHdl portee, int16_t xMesure, EltPortee *elements, int32_t debut,
+                                    int32_t fin, int32_t n, int16_t attributs)
+{
+    ProcTablature nombre = Routine(Record(portee), kTabRelais4);
+    if (!nombre || !(*portee)->elements || elements != (EltPortee *)*(*portee)->elements)
+        return;
+    for (int32_t k = debut; k < fin && k < n; k++) {
+        EltPortee *e = &((EltPortee *)*(*portee)->elements)[k];
+        if (e->hauteur < 0)
+            continue;
+        ((ProcTabRelais4)nombre)(portee, GetXTeteElement(e), xMesure, k, e, attributs);
+    }
+}
+
+int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi)
+{
+    TablaturePorteeHdl h = Record(portee);
+    if (!h)
+        return 0;
+    const TablaturePortee *t = *h;
+    const float espacement = t->distanceResolution;
+    int32_t hauteur = t->hauteurResolution;
+    if (t->famille < kFamilleHarmonica) {
+        if (t->modeNotation == 4)
+            hauteur = (int32_t)espacement;
+        else if (t->modeNotation == 1)
+            hauteur = (int32_t)((float)std::clamp<int32_t>(t->nbCordes - 1, 0, 5) * espacement);
+    }
+    if (demi)
+        hauteur += (int32_t)(espacement / 2.0f);
+    return hauteur;
 }
 
 int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x, int16_t haut, uint8_t barre,
@@ -147,7 +190,7 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
     const uint8_t options = Options(t);
     const int16_t yZone = YZone(portee, t);
     if (ProcTablature avant = Routine(t, kTabDessinFrettes); avant && dansTable)
-        ((ProcTabAvantBarre)avant)(portee, mesure, x);
+        ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)(x + GetDecalageBarreMesureVue(partition, mesure)));
 
     uint8_t report = 0;
     const Boolean speciale = DessineBarresSpeciales(partition, portee, mesure, 0, &report, x, yZone);
@@ -244,7 +287,7 @@ Boolean ExecuteItemMenuTablature(PorteeHdl portee, int16_t item)
         break;
     case 3:
         if (t)
-            (*t)->octetAffichage ^= kTabOptionNombres;
+            (*t)->options ^= kTabOptionNombres;
         break;
     case 4:
         PrepareUndoPortee(portee, kActionReglages);

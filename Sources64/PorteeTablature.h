@@ -1,14 +1,14 @@
 // The tablature staff (kind 7): a thin layer that fills the staff-kind
 // table by delegating to the staff's tablature record and, when the record
 // asks for standard notation as well, to the standard staff routines. The
-// record's option byte here is its display byte (octetAffichage); the
-// record's own option bits (no bars of its own, was of kind 11) are left to
-// the record's module. Main thread only.
+// bits below share the record's option byte with the record's own bits
+// (kOptionTabSansMesures is the notation bit seen from the record's side:
+// a staff that shows notation keeps its clef and bars). Main thread only.
 #pragma once
 
 #include "TypesPortees.h"
 
-// Bits of the record's display byte read by the kind 7 staff.
+// Bits of the record's option byte read by the kind 7 staff.
 enum {
     kTabOptionNombres = 0x01,        // tablature numbers shown
     kTabOptionNotation = 0x02,       // standard notation shown too
@@ -44,3 +44,7 @@ void AjouteItemsMenuTablature(PorteeHdl portee, Handle menu);
 int32_t CliquePorteeTablature(PorteeHdl portee, const LongRect *point, int32_t i, uint8_t commande,
                               EltPortee *element, uint8_t *resultat, uint16_t *marque, uint32_t drapeau);
 Boolean ExecuteItemMenuTablature(PorteeHdl portee, int16_t item);
+// Height of the tablature block in screen units (half a string spacing more
+// with `demi`): at most six lines in style 1, one spacing in the single-line
+// style, the stored height otherwise and for the other families.
+int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi);

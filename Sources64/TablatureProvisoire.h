@@ -3,12 +3,13 @@
 // tablature families' initialisers, routine installers and default files,
 // the dock and the tablature palette, the note-input driver of pitch
 // detection, the range recompute of staff drawing, plain text of names, name
-// abbreviation, slur verification, the view test, rectangle invalidation
-// and the modal run of the staff dialogs. Each is weak, so the real one
+// abbreviation, slur verification, the view test, the text-style dialog and
+// the bar-line offset of the bar table. Each is weak, so the real one
 // replaces it at link time, and records what it was asked where tests need
 // to follow the callers. Main thread only.
 #pragma once
 
+#include "BreStyles.h"
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
 
@@ -18,6 +19,9 @@ struct DriverEntreeMidi;
 
 // Family initialisers: family code and defaults into the record that
 // applies to the staff, the family's routines into the staff's own record.
+// The fretted family draws strings as lines, fret numbers on them and
+// "TAB" and the capo in the header, and places notes on the string with the
+// lowest fret; the harmonica and accordion families have no routines yet.
 void InitialiseTablatureFrettes(PorteeHdl portee);
 void InitialiseTablatureHarmonica(PorteeHdl portee);
 void InitialiseTablatureAccordeon(PorteeHdl portee);
@@ -70,15 +74,20 @@ void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 void VerifieLiaisonsPartition(PartitionHdl partition);
 Boolean PorteeVisibleDansVue(void *ignore, PorteeHdl portee);
-void InvalideRectDocument(SDoc *doc, const Rect *rect);
 
-// The modal run of the staff dialogs until the dialog kit exists: a script
-// (tests, batch runs) plays the user's part and returns the item hit;
-// without one the dialog answers its cancel item. `etat` is the dialog's
-// own state for the script to read and change.
-typedef int16_t (*ScriptDialoguePortee)(int16_t id, void *etat);
-void SetScriptDialoguesPortee(ScriptDialoguePortee script);
-int16_t BoucleDialoguePortee(int16_t id, int16_t annulation, void *etat);
+// The text-editing dialog on a text and its style (title, text, style,
+// justification, rotation, capacity in bytes, options, background colour
+// as six hexadecimal digits); true when accepted. Until the text editor
+// exists it declines, or accepts with the style a test gave, and keeps the
+// last background colour it was asked for.
+Boolean EditeTexteDialogue(const char *titre, char *texte, StyleTexte *style, uint8_t *justification,
+                           int16_t *rotation, int32_t capacite, uint32_t options, const char *couleur);
+void SetReponseEditeTexte(const StyleTexte *style);
+int32_t GetNbEditeTexte(const char **couleur);
+
+// The bar-line offset of bar i in the current view's bar table, screen
+// units; 0 until the bar table carries one.
+int32_t GetDecalageBarreMesureVue(PartitionHdl partition, int32_t i);
 
 // Whether the accompaniment definitions allow removing staff i (they always
 // do until definitions name their source staves).

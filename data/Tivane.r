@@ -1536,3 +1536,62 @@ resource 'DITL' 1153 {
     long 0 word 172 word 14 word 206 word 390 byte 136 pstring "Acts on the selected range, or on the whole score when nothing is selected." byte 0   # 16
     long 0 word 64 word 345 word 80 word 396 byte 136 pstring "x 1/16 beat" byte 0   # 17
 }
+
+# Tablature and staff settings. Dialog 210 chooses the family of a staff's
+# new tablature: 1 cancels, 2 fretted instruments, 3 harmonica, 4 accordion
+# (hidden until the accordion family is offered). Dialog 1113 sets a staff's
+# bar numbers: 3 to 5 none, numbers, letters; 6 the font pop-up (its title
+# is the font's name); 7 the text style; 8 framed; 9 marked bars only;
+# 10 interval; 11 first bar; 12 offset; 13 prefix; 14 every staff; 15 after
+# the bar header; 16 the extra setting; 17 to 20 their labels.
+resource 'DLOG' 210 "Tablature" {
+    word 80 word 80 word 230 word 440
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 210
+    pstring "Tablature"
+}
+
+resource 'DITL' 210 {
+    word 4
+    long 0 word 110 word 260 word 130 word 340 byte 4 pstring "Cancel"   # 1
+    long 0 word 60 word 20 word 80 word 120 byte 4 pstring "Fretted" byte 0   # 2
+    long 0 word 60 word 130 word 80 word 230 byte 4 pstring "Harmonica" byte 0   # 3
+    long 0 word 60 word 240 word 80 word 340 byte 4 pstring "Accordion" byte 0   # 4
+    long 0 word 15 word 20 word 50 word 340 byte 8 pstring "Which kind of tablature should the staff show?"   # 5
+}
+
+resource 'DLOG' 1113 "Bar Numbers" {
+    word 60 word 60 word 390 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1113
+    pstring "Bar Numbers"
+}
+
+resource 'DITL' 1113 {
+    word 19
+    long 0 word 290 word 350 word 310 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 260 word 310 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 200 byte 6 pstring "No bar numbers"   # 3
+    long 0 word 35 word 20 word 53 word 200 byte 6 pstring "Numbers" byte 0   # 4
+    long 0 word 55 word 20 word 73 word 200 byte 6 pstring "Letters" byte 0   # 5
+    long 0 word 15 word 230 word 35 word 420 byte 4 pstring ""   # 6
+    long 0 word 45 word 230 word 65 word 420 byte 4 pstring "Text Style..." byte 0   # 7
+    long 0 word 85 word 20 word 103 word 200 byte 5 pstring "Framed"   # 8
+    long 0 word 105 word 20 word 123 word 250 byte 5 pstring "Only the marked bars"   # 9
+    long 0 word 135 word 150 word 151 word 200 byte 16 pstring ""   # 10
+    long 0 word 160 word 150 word 176 word 200 byte 16 pstring ""   # 11
+    long 0 word 185 word 150 word 201 word 200 byte 16 pstring ""   # 12
+    long 0 word 210 word 150 word 226 word 180 byte 16 pstring ""   # 13
+    long 0 word 255 word 20 word 273 word 250 byte 5 pstring "Apply to every staff"   # 14
+    long 0 word 85 word 230 word 103 word 420 byte 5 pstring "After the bar header"   # 15
+    long 0 word 105 word 260 word 123 word 420 byte 5 pstring "Extra setting" byte 0   # 16
+    long 0 word 135 word 20 word 151 word 140 byte 8 pstring "Every" byte 0   # 17
+    long 0 word 160 word 20 word 176 word 140 byte 8 pstring "From bar"   # 18
+    long 0 word 185 word 20 word 201 word 140 byte 8 pstring "Add" byte 0   # 19
+    long 0 word 210 word 20 word 226 word 140 byte 8 pstring "Prefix"   # 20
+}
+

@@ -64,6 +64,15 @@ TEST(MaintenancePortees, WhatMakesAStaffEmpty)
     EXPECT_EQ(GetTypePorteeIndex(s.partition, 4), -1);
 }
 
+TEST(MaintenancePortees, AScoreHasAnActiveStaffOnlyWhenOneHasItsRangeOn)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard});
+    EXPECT_FALSE(PartitionAPorteeActive(s.partition));
+    EXPECT_FALSE(PartitionAPorteeActive(nullptr));
+    (*s[1])->etendueActive = 1;
+    EXPECT_TRUE(PartitionAPorteeActive(s.partition));
+}
+
 TEST(MaintenancePortees, RemovingEmptyStavesCanKeepGroupHeads)
 {
     for (Boolean garde : {true, false}) {

@@ -7,11 +7,16 @@
 #include "DefinitionsAccordeon.h"
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
+#include "SRESOLUT.h"
 #include "TablatureTestSupport.h"
 #include "VuesDocument.h"
+#include "CompatAccessors.h"
+#include "TablatureProvisoire.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
+#include <vector>
 
 TEST(AccesPortee, BarLabelsAsNumbersAndLetters)
 {
@@ -218,4 +223,103 @@ TEST(AccesPortee, RectangleLists)
     EXPECT_FALSE(EgalesListeHandles(liste, attendue));
     for (Handle h : {liste, une, toutes, attendue})
         DisposeListeHandles(h);
+}
+
+namespace {
+
+// The user's part in dialog 1113, one step per loop turn: the first turn
+// notes what the dialog shows and types into the fields, the next ones
+// hit the items in order.
+std::vector<int16_t> gItems;
+size_t gEtape = 0;
+std::string gTitre;
+bool gToutVisible = true;
+const char *gChamps[4] = {"0", "x7", "-2", "#"}; // interval, first bar, offset, prefix
+
+void Utilisateur(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape == 0) {
+        char titre[256];
+        CarboniseGetDialogTitle(c->dialogue, titre);
+        gTitre = titre;
+        Rect r;
+        TeloGetDialogItemRect(c->dialogue, 14, &r);
+        gToutVisible = r.left < 8192;
+        for (int16_t k = 0; k < 4; k++) {
+            int16_t type = 0;
+            Handle h = nullptr;
+            GetDItem(c->dialogue, (int16_t)(10 + k), &type, &h, &r);
+            SetITextUTF(h, gChamps[k]);
+        }
+    }
+    if (gEtape < gItems.size())
+        SetChoixDialogueForce(gItems[gEtape], 0);
+    gEtape++;
+}
+
+void Joue(std::vector<int16_t> items)
+{
+    gItems = std::move(items);
+    gEtape = 0;
+    ProcIdleDialogue = Utilisateur;
+}
+
+} // namespace
+
+// OK stores what the user chose: the letters style, the frame toggled, the
+// text style from the style dialog (asked on a white background), the
+// fields with the interval raised to 1 and a first bar that is no number
+// left as it was; only with the choice allowed and checked does every
+// staff receive them.
+TEST_F(DialoguesPortee, BarNumberSettingsAreStoredOnOk)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard}, true);
+    SetNomPortee(s[0], "Bass");
+    for (int i = 0; i < 2; i++) {
+        ReglagesNumerosMesures *r = &(*s[i])->numerosMesures;
+        r->style = 1;
+        r->premiereMesure = 3;
+        r->intervalle = 5;
+        r->encadre = 0;
+        r->decalageVertical = (int16_t)(10 + i);
+    }
+    StyleTexte style = {3, 1, 18, RGBColor{0x1111, 0x2222, 0x3333}, 0};
+    SetReponseEditeTexte(&style);
+
+    Joue({5, 8, 7, 1});
+    EXPECT_TRUE(DialogueParametresPortee(s.doc, s[0], false));
+    EXPECT_NE(gTitre.find("Bass"), std::string::npos) << gTitre;
+    EXPECT_FALSE(gToutVisible) << "every-staff item hidden unless allowed";
+    const ReglagesNumerosMesures r = (*s[0])->numerosMesures;
+    EXPECT_EQ(r.style, 2u);
+    EXPECT_EQ(r.encadre, 1);
+    EXPECT_EQ(r.intervalle, 1);
+    EXPECT_EQ(r.premiereMesure, 3);
+    EXPECT_EQ(r.decalage, -2);
+    EXPECT_EQ(r.prefixe, '#');
+    EXPECT_EQ(r.styleTexte.police, 3);
+    EXPECT_EQ(r.styleTexte.taille, 18);
+    const char *couleur = nullptr;
+    EXPECT_EQ(GetNbEditeTexte(&couleur), 1);
+    EXPECT_STREQ(couleur, "ffffff");
+    EXPECT_EQ((*s[1])->numerosMesures.style, 1u) << "the other staff is left alone";
+
+    Joue({14, 1});
+    EXPECT_TRUE(DialogueParametresPortee(s.doc, s[0], true));
+    EXPECT_TRUE(gToutVisible);
+    const ReglagesNumerosMesures autre = (*s[1])->numerosMesures;
+    EXPECT_EQ(autre.style, 2u);
+    EXPECT_EQ(autre.prefixe, '#');
+    EXPECT_EQ(autre.decalage, -2);
+    EXPECT_EQ(autre.decalageVertical, 11) << "each staff keeps its vertical offset";
+    SetReponseEditeTexte(nullptr);
+}
+
+TEST_F(DialoguesPortee, CancelChangesNothing)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    const ReglagesNumerosMesures avant = (*s[0])->numerosMesures;
+    Joue({5, 8, 2});
+    EXPECT_FALSE(DialogueParametresPortee(s.doc, s[0], true));
+    EXPECT_EQ(memcmp(&avant, &(*s[0])->numerosMesures, sizeof avant), 0);
 }

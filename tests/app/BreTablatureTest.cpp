@@ -6,6 +6,12 @@
 #include "BreAlertes.h"
 #include "TablatureProvisoire.h"
 #include "TablatureTestSupport.h"
+#include "ColorManager.h"
+#include "LegacyPort.h"
+#include "QuickDraw.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SRESOLUT.h"
+#include "TableEvth.h"
 #include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +101,7 @@ TEST(Tablature, CreationSetsDisplayAndSharingBytesAndRunsOnlyKnownFamilies)
     EXPECT_EQ(memcmp(r->affichage, affichage, sizeof affichage), 0);
     EXPECT_EQ(r->partage, 1);
     EXPECT_EQ(r->options, kOptionTabSansMesures);
+    EXPECT_EQ(r->espacementResolution, (*s[0])->espacementFenetre + EchelleResolution(16)) << "below the staff";
     for (int k = 0; k < kNbRoutinesTablature; k++)
         EXPECT_EQ(r->routines[k], nullptr) << "slot " << k;
     EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
@@ -240,7 +247,6 @@ int32_t HauteurCordeCase(PorteeHdl, int32_t corde, int32_t cas, int32_t)
 {
     return corde == 9 ? -1 : corde * 10 + cas;
 }
-int16_t ScriptAnnule(int16_t, void *) { return 1; }
 
 } // namespace
 
@@ -270,15 +276,6 @@ TEST(Tablature, ConfirmedSettingsRepitchEveryNoteOfEveryStaffSharingTheRecord)
         EXPECT_EQ(e[1].hauteur, -1) << "rests keep their pitch";
         EXPECT_EQ(e[2].hauteur, 62) << "no pitch for that string";
     }
-}
-
-TEST(Tablature, CancellingTheFamilyChoiceCreatesNothing)
-{
-    PartitionPortees s({kPorteeStandard}, true);
-    SetScriptDialoguesPortee(ScriptAnnule);
-    EXPECT_FALSE(DialogueTablaturePortee(s.doc, s[0]));
-    SetScriptDialoguesPortee(nullptr);
-    EXPECT_EQ((*s[0])->tablature, nullptr);
 }
 
 TEST(Tablature, StringAndFretGoOnlyToSelectedNotesOfThePitchAndFamily)
@@ -323,8 +320,10 @@ TEST(Tablature, DuplicatedStavesCopyTheirRecordAndNewTablatureStavesGetOne)
 
 TEST(Tablature, PointTestsAndMouseInformationUseTheTablatureArea)
 {
-    PartitionPortees s({kPorteeStandard});
+    PartitionPortees s({kPorteeStandard}, true);
     TablaturePorteeHdl t = Donne(s[0], 1);
+    (*t)->espacement = 20;
+    SetValeurEvth(s[0], 'T', 0, 3, 4);
     const LongPoint dedans = {50, 100}, dehors = {51, 100};
     int8_t texte[4] = {0, 0, 0, 0};
     EXPECT_FALSE(PointDansZoneTablature(s[0], &dedans)); // no slot 21
@@ -341,4 +340,100 @@ TEST(Tablature, PointTestsAndMouseInformationUseTheTablatureArea)
     texte[0] = -1;
     EXPECT_TRUE(InfoSourisTablature(s[0], &dedans, texte, 0));
     EXPECT_EQ(sInfos, 1);
+    EXPECT_EQ((*t)->espacementResolution, EchelleResolution(24)) << "the view's spacing of the bar";
+}
+
+namespace {
+
+int16_t sItemChoisi = 0;
+int16_t sDialogueVu = 0;
+Boolean sAccordeonVisible = true;
+void Choisit(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    sDialogueVu = c->idDialogue ? c->idDialogue : c->idRessource;
+    DialogItem *accordeon = TeloGetDialogItem(c->dialogue, 4);
+    Rect r;
+    TeloGetDialogItemRect(c->dialogue, 4, &r);
+    sAccordeonVisible = accordeon && r.left < 8192;
+    SetChoixDialogueForce(sItemChoisi, 0);
+}
+
+} // namespace
+
+TEST_F(DialoguesPortee, CancellingCreatesNothingAndAFamilyItemCreatesItsRecord)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard}, true);
+    ProcIdleDialogue = Choisit;
+    sItemChoisi = 1;
+    RazTraceFamillesTablature();
+    EXPECT_FALSE(DialogueTablaturePortee(s.doc, s[0]));
+    EXPECT_EQ(sDialogueVu, 210);
+    EXPECT_FALSE(sAccordeonVisible) << "the accordion item is hidden";
+    EXPECT_EQ((*s[0])->tablature, nullptr);
+    EXPECT_EQ(GetTraceFamillesTablature()->nbInitialisations, 0);
+
+    sItemChoisi = 3;
+    DialogueTablaturePortee(s.doc, s[1]);
+    ASSERT_NE((*s[1])->tablature, nullptr);
+    EXPECT_EQ(Propre(s[1]) ? (*Propre(s[1]))->famille : -1, kFamilleHarmonica);
+    EXPECT_EQ(GetTraceFamillesTablature()->chargee, kFamilleHarmonica) << "the default file is loaded";
+}
+
+namespace {
+
+RGBColor CouleurIndex(int16_t n)
+{
+    RGBColor c;
+    CvtIndexEnRGB(n, &c);
+    return c;
+}
+
+RGBColor Avant(void)
+{
+    RGBColor c;
+    GetForeColor(&c);
+    return c;
+}
+
+bool Egales(const RGBColor &a, const RGBColor &b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+
+} // namespace
+
+// The numbers' colour: the element's own colour index, else the style's;
+// a selected element while the selection is highlighted the selection
+// colour; a fixed-colour element colour 225; a greyed staff grey.
+TEST(Tablature, NumberColoursFollowTheElementTheSelectionAndTheStaff)
+{
+    GrafPort *port = OpenLegacyPort(64, 64);
+    ASSERT_NE(port, nullptr);
+    PartitionPortees s({kPorteeStandard});
+    TablaturePorteeHdl t = Donne(s[0], 1);
+    (*t)->styles[0].couleur = RGBColor{0x1000, 0x2000, 0x3000};
+    EltPortee e = {};
+    e.hauteur = 60;
+    struct Cas {
+        const char *nom;
+        uint8_t index, selection, fixe, surbrillance;
+        RGBColor attendue;
+    } cas[] = {
+        {"style", 0, 0, 0, 1, RGBColor{0x1000, 0x2000, 0x3000}},
+        {"own index", 5, 0, 0, 1, CouleurIndex(5)},
+        {"selected", 5, 1, 0, 1, CouleurIndex(GetCouleurSelectionDiscontinue())},
+        {"selected, not highlighted", 5, 1, 0, 0, CouleurIndex(5)},
+        {"fixed", 5, 1, 1, 1, CouleurIndex(225)},
+    };
+    for (const Cas &c : cas) {
+        e.octets1[1] = c.index;
+        e.drapeaux = c.selection ? 0x20 : 0;
+        e.drapeaux2 = c.fixe ? 4 : 0;
+        SetSurbrillanceSelectionTablature(c.surbrillance);
+        AppliqueStyleChiffresTablature(s[0], &e);
+        EXPECT_TRUE(Egales(Avant(), c.attendue)) << c.nom;
+    }
+    SetSurbrillanceSelectionTablature(true);
+    (*s[0])->grisee = 1;
+    e.drapeaux = e.drapeaux2 = 0;
+    AppliqueStyleChiffresTablature(s[0], &e);
+    EXPECT_TRUE(Egales(Avant(), CouleurIndex(247))) << "greyed staff";
+    CloseLegacyPort(port);
 }

@@ -33,6 +33,8 @@ struct Appels {
     uint8_t commandeClic = 0;
 };
 Appels gAppels;
+int16_t gXAvantBarre = 0;
+void AvantBarre(PorteeHdl, int16_t, int16_t x) { gXAvantBarre = x; }
 
 void Lignes(PorteeHdl, const Rect *, const Rect *, int16_t, uint8_t) { gAppels.lignes++; }
 void Signes(PorteeHdl, const Rect *, uint32_t t, int16_t yZone, uint8_t)
@@ -83,10 +85,8 @@ struct PorteeTab {
         r[kTabDessineEntete] = (ProcTablature)Signes;
         r[kTabDessineBarre] = (ProcTablature)Barre;
         r[kTabClic] = (ProcTablature)Clic;
-        if (routinesY) {
-            r[kTabYElement] = (ProcTablature)YRecord;
-            r[kTabYLayout] = (ProcTablature)YRecordPage;
-        }
+        r[kTabYElement] = routinesY ? (ProcTablature)YRecord : nullptr;
+        r[kTabYLayout] = routinesY ? (ProcTablature)YRecordPage : nullptr;
         (*t)->espacementResolution = 30;
         InstalleTypePortee(portee, kPorteeTablature);
         (*portee)->largeurTeteFenetre = 11.0f;
@@ -98,7 +98,7 @@ struct PorteeTab {
         ReglagesGraphiquesCourants = reglagesAvant;
         SetResolution(resolutionAvant);
     }
-    void Options(uint8_t o) const { (*t)->octetAffichage = o; }
+    void Options(uint8_t o) const { (*t)->options = o; }
     // Appends a quarter note with the element defaults.
     void Ajoute(int8_t hauteur) const
     {
@@ -129,6 +129,9 @@ template <typename F> Dessin Enregistre(F dessin)
 }
 
 } // namespace
+
+// The bar table's bar-line offset, 7 for every bar in these tests.
+int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 7; }
 
 // The installer takes the record's vertical-position routines, or the
 // standard ones when the record's family has not filled them.
@@ -259,7 +262,7 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     DisposeMenu(menu);
 
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 3));
-    EXPECT_EQ((*d.t)->octetAffichage & kTabOptionNombres, 0);
+    EXPECT_EQ((*d.t)->options & kTabOptionNombres, 0);
     (*d.t)->famille = kFamilleHarmonica;
     menu = NewMenu(300, "Staff");
     AjouteItemsMenuTablature(d.portee, (Handle)menu);
@@ -301,4 +304,80 @@ TEST(PorteeTablature, TablatureHeightByStyleAndStrings)
     }
     PartitionPortees sans{{kPorteeStandard}};
     EXPECT_EQ(GetHauteurTablature(sans[0], 0), 0);
+}
+
+// The record's routine before a bar start gets x moved by the bar's
+// bar-line offset, and only for a bar inside the table.
+TEST(PorteeTablature, BarRoutineTakesTheBarLineOffset)
+{
+    PorteeTab d;
+    (*d.t)->routines[kTabDessinFrettes] = (ProcTablature)AvantBarre;
+    gXAvantBarre = 0;
+    DessineBarreMesureTablature(d.portee, 1, 100, 20, 1, 0);
+    EXPECT_EQ(gXAvantBarre, 107);
+    gXAvantBarre = 0;
+    DessineBarreMesureTablature(d.portee, 40, 100, 20, 1, 0);
+    EXPECT_EQ(gXAvantBarre, 0);
+}
+
+// With numbers shown each note gets its fret number from the record's
+// per-element routine; rests get none; without the option none is drawn.
+TEST(PorteeTablature, NumbersAreDrawnPerElementOnlyWhenShown)
+{
+    PorteeTab d;
+    d.Ajoute(67); // G: fret 3 on the top string
+    d.Ajoute(-1);
+    d.Ajoute(69);
+    SetCordeCaseElement(&d.Elements()[0], 0, 3);
+    SetCordeCaseElement(&d.Elements()[2], 1, 10);
+    d.Options(kTabOptionNombres);
+    const Dessin avec = Enregistre([&] {
+        for (int32_t i = 0; i < 3;)
+            i = DessineObjetTablature(d.portee, (int16_t)(100 + 40 * i), -32768, d.Elements(), 0, i, 3, 0, -1, 0, 0);
+    });
+    EXPECT_NE(avec.glyphes.find('3'), std::string::npos) << avec.glyphes;
+    EXPECT_NE(avec.glyphes.find("10"), std::string::npos) << avec.glyphes;
+    d.Options(0);
+    const Dessin sans = Enregistre([&] {
+        for (int32_t i = 0; i < 3;)
+            i = DessineObjetTablature(d.portee, (int16_t)(100 + 40 * i), -32768, d.Elements(), 0, i, 3, 0, -1, 0, 0);
+    });
+    EXPECT_EQ(sans.glyphes.find('3'), std::string::npos) << sans.glyphes;
+}
+
+// The fretted family: pitches of strings and frets with the capo (in
+// semitones, or in steps of the scale in mode 2), the lowest fret for a
+// pitch, and the header's letters and capo text.
+TEST(PorteeTablature, FrettedFamilyPlacesPitchesAndDrawsItsHeader)
+{
+    PartitionPortees p{{kPorteeStandard}};
+    TablaturePorteeHdl t = CreeTablaturePortee(p[0], kFamilleFrettes);
+    ASSERT_NE(t, nullptr);
+    const auto hauteur = (ProcTabHauteurCordeCase)(*t)->routines[kTabHauteurCordeCase];
+    const auto position = (ProcTabCordeCaseHauteur)(*t)->routines[kTabCordeCaseHauteur];
+    ASSERT_NE(hauteur, nullptr);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(hauteur(p[0], 0, 3, 0), 67);
+    EXPECT_EQ(hauteur(p[0], 5, 0, 0), 40);
+    EXPECT_EQ(hauteur(p[0], 6, 0, 0), -1) << "no seventh string";
+    (*t)->capo = 2;
+    EXPECT_EQ(hauteur(p[0], 0, 3, 0), 69);
+    (*t)->modeNotation = 2;
+    EXPECT_EQ(hauteur(p[0], 0, 3, 0), 71) << "two steps of the scale are four semitones";
+    (*t)->modeNotation = 0;
+    (*t)->capo = 0;
+    int8_t corde = 0, cas = 0;
+    position(p[0], 45, &corde, &cas);
+    EXPECT_EQ(corde, 4);
+    EXPECT_EQ(cas, 0);
+    position(p[0], 30, &corde, &cas);
+    EXPECT_EQ(corde, -1) << "below the lowest string";
+
+    (*t)->capo = 2;
+    (*t)->affichage[0] = 1;
+    const Rect r = {20, 0, 120, 300};
+    const Dessin entete = Enregistre([&] { ((ProcTabSignes)(*t)->routines[kTabDessineEntete])(p[0], &r, 0, 40, 0); });
+    EXPECT_NE(entete.glyphes.find("Capo 2"), std::string::npos) << entete.glyphes;
+    for (char c : std::string("TAB"))
+        EXPECT_NE(entete.glyphes.find(c), std::string::npos) << c;
 }
