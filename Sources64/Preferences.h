@@ -67,6 +67,9 @@ struct PreferencesGenerales {
     uint8_t IsPreviensModif;            // remind to save modified documents
     uint8_t AutoSave;                   // save documents that have a file instead of reminding
     int32_t TempsPreviensModif;         // ticks a change waits before the reminder
+    // Staff drawing.
+    uint8_t LigneSousPortees;           // a separator line under each staff
+    RGBColor CouleurLigneSousPortees;
 };
 
 extern PreferencesGenerales Prefs;
