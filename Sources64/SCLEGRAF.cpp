@@ -99,6 +99,46 @@ static uint32_t sTempsPetitesNotes = 0;
 
 static float U(float v) { return EchelleResolutionFloat(v); }
 
+// Per-chord scratch kept on the stack for chords of ordinary size: the
+// chord drawing runs for every chord of a page and nests through grace
+// notes, so neither the heap nor one shared buffer will do.
+namespace {
+template <typename T, size_t N> class TamponAccord {
+  public:
+    explicit TamponAccord(size_t n = 0)
+    {
+        if (n > N) {
+            grand_.resize(n);
+            p_ = grand_.data();
+        }
+        n_ = n;
+    }
+    TamponAccord(const TamponAccord &) = delete;
+    TamponAccord &operator=(const TamponAccord &) = delete;
+    void Ajoute(const T &v)
+    {
+        if (p_ == fixe_ && n_ == N) {
+            grand_.assign(fixe_, fixe_ + N);
+            p_ = nullptr;
+        }
+        if (p_ != fixe_) {
+            grand_.push_back(v);
+            p_ = grand_.data();
+            n_ = grand_.size();
+            return;
+        }
+        p_[n_++] = v;
+    }
+    T &operator[](size_t i) { return p_[i]; }
+    T *data() { return p_; }
+
+  private:
+    T fixe_[N];
+    std::vector<T> grand_;
+    T *p_ = fixe_;
+    size_t n_ = 0;
+};
+} // namespace
 
 static const ReglagesGraphiques &Reglages() { return ReglagesGraphiquesCourants; }
 
@@ -494,7 +534,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         resultat = false;
 
     // Pass selection.
-    std::vector<uint8_t> lies((size_t)(dernier - premierAccord + 1));
+    TamponAccord<uint8_t, 32> lies((size_t)(dernier - premierAccord + 1));
     Boolean dessiner = false, unLie = false;
     uint8_t bit = BitHampe(&elements[premierAccord]);
     for (int32_t k = premierAccord; k <= dernier; k++) {
@@ -548,7 +588,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                                                                       : (float)taille / 12.0f);
 
     // Figure pieces.
-    std::vector<EltPortee *> elementsTetes;
+    TamponAccord<EltPortee *, 64> elementsTetes;
     int32_t reste = dureeAccord, morceau = 0, mesurePrecedente = mesure, fichePrecedente = -1;
     uint32_t tp = t;
     float xCourant = (float)x + decalageX;
@@ -698,7 +738,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                     tete->alterationParentheses = (e->orthographe & 0x10) != 0;
                     tete->echelle = (uint16_t)echelle;
                     tete->couleur = couleur;
-                    elementsTetes.push_back(e);
+                    elementsTetes.Ajoute(e);
                 }
             }
             if (rects) {
@@ -848,7 +888,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         float gauche = tetes[0].x;
         for (int32_t a = 1; a < nb; a++)
             gauche = std::min(gauche, tetes[a].x);
-        std::vector<float> paires((size_t)(2 * nb));
+        TamponAccord<float, 128> paires((size_t)(2 * nb));
         for (int32_t a = 0; a < nb; a++) {
             const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
             paires[(size_t)(2 * a)] = avec ? tetes[a].xAlteration - gauche : 0;
