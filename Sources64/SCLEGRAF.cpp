@@ -1514,7 +1514,6 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
 enum { kCouleurEntetePortee = 250 };
 static const RGBColor kNoirSegment = {0, 0, 0};
 
-
 static int32_t XFenetreMesure(PartitionHdl partition, int32_t mesure, int32_t origine, int32_t xs)
 {
     return GetPositionMesure(partition, mesure) + origine - xs;
