@@ -7,6 +7,7 @@
 
 #include "ArmuresPorteeProvisoire.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreGroupesLies.h"
@@ -18,6 +19,7 @@
 #include "ReglagesGraphiques.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextesPortee.h"
 #include "TextState.h"
@@ -383,6 +385,36 @@ void DessineDebutPorteeSansCle(PorteeHdl portee, const Rect *segment, const Rect
     FinEntete();
 }
 
+// The marks the staff attaches to a bar of its own, at x. Marks hidden by
+// default stay hidden unless the score shows them.
+static void DessineMarquesBarre(PorteeHdl portee, PartitionHdl partition, int16_t mesure, float x)
+{
+    const int16_t index = ChercheMesurePortee(portee, mesure);
+    if (index < 0 || !(*portee)->mesuresPortee)
+        return;
+    const uint16_t slot = ((const MesurePortee *)*(*portee)->mesuresPortee)[index].attributs;
+    if (slot == kPasDAttributs || slot >= (uint16_t)(*portee)->nbAttributs || !(*portee)->attributs)
+        return;
+    AttributsElement *attributs = &((AttributsElement *)*(*portee)->attributs)[slot];
+    Handle marques = attributs->marques;
+    if (attributs->libre || !marques)
+        return;
+    const Boolean cachees = MarquesVisibles(partition);
+    const float y = BasFenetre(portee) - 4.0f * Interligne(portee);
+    const float taille = (float)(*portee)->taillePortee;
+    const int16_t n = GetNbMarques(marques);
+    for (int16_t k = 0; k < n; k++) {
+        // Copied: drawing a mark may move the handles.
+        MarqueElement marque = ((const MarqueElement *)*marques)[k];
+        if (marque.genre == 0)
+            break;
+        if (marque.coteHampe && !cachees)
+            continue;
+        AttributsElement copie = ((AttributsElement *)*(*portee)->attributs)[slot];
+        DessineMarque(portee, -1, nullptr, &marque, &copie, x, y, x, y, taille);
+    }
+}
+
 // The clef and key in force just before a bar (the staff's opening state
 // before bar 0).
 static void CleTonaliteAvant(PorteeHdl portee, int16_t mesure, Cle *cle, Tonalite *tonalite)
@@ -415,6 +447,8 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
             AppliqueCouleurPortee(portee);
 
         const uint32_t style = GetStyleMesurePortee(portee, mesure);
+        DessineMarquesBarre(portee, partition, mesure,
+                            (float)(x + ((style & kStyleCle) ? Espace(kEspaceAvantChangement) : 0)));
         if (style & (kStyleCle | kStyleTonalite)) {
             Cle cleAvant, cle;
             Tonalite avant, tonalite;
@@ -442,9 +476,12 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
     const Boolean speciale =
         DessineBarresSpeciales(partition, portee, mesure, (uint8_t)!barre, &rapport, (int16_t)x0,
                                (int16_t)BasFenetre(portee));
-    if (!speciale && barre) {
+    // A marked bar start (a break marker) shows the marker instead of the
+    // plain line; a special line reporting nothing leaves the marker too.
+    const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;
+    if ((!speciale || (dansTable && rapport == 0 && marquee)) && barre) {
         const Boolean visible = IsMesureVisible(portee, mesure) || (mesure > 0 && IsMesureVisible(portee, mesure - 1));
-        if (g.ReglagesMesures[1] != 0 && dansTable && visible) {
+        if (g.ReglagesMesures[1] != 0 && dansTable && !marquee && visible) {
             const float resolution = (float)GetResolution();
             const float t = (float)g.ReglagesLignes[0] * resolution / 288.0f;
             float haut = (*portee)->bordsBarres[0], bas = (*portee)->bordsBarres[1];

@@ -1,12 +1,17 @@
 // Stand-ins for the bar-start drawing's neighbours. Provisional.
 #include "ArmuresPorteeProvisoire.h"
 
+#include "AttributsElement.h"
+
 #include "BREPOBJ.h"
 #include "CouleursPortee.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
 #include "TeloAntiAlaisDraw.h"
+
+#include <cstdio>
+#include <cstring>
 
 __attribute__((weak)) int16_t GetCouleurMesure(PorteeHdl, int16_t) { return 0; }
 
@@ -37,3 +42,18 @@ __attribute__((weak)) Boolean DessineBarresSpeciales(PartitionHdl partition, Por
 __attribute__((weak)) void DessineAccidentMicrotonal(int32_t) {}
 
 __attribute__((weak)) void DessineSeparateursTextes(PorteeHdl, int16_t) {}
+
+__attribute__((weak)) Boolean MarquesVisibles(PartitionHdl) { return false; }
+
+static char gTraceMarques[512];
+
+__attribute__((weak)) void DessineMarque(PorteeHdl, int32_t, EltPortee *, MarqueElement *marque, AttributsElement *,
+                                         float, float, float x, float, float)
+{
+    const size_t n = strlen(gTraceMarques);
+    if (marque && n + 24 < sizeof gTraceMarques)
+        snprintf(gTraceMarques + n, sizeof gTraceMarques - n, "%u@%d;", (unsigned)marque->genre, (int)x);
+}
+
+const char *GetTraceMarquesProvisoire(void) { return gTraceMarques; }
+void RazTraceMarquesProvisoire(void) { gTraceMarques[0] = 0; }

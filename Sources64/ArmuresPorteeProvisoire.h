@@ -10,6 +10,9 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct EltPortee;
+struct MarqueElement;
+struct AttributsElement;
 
 // The colour number of a bar on a staff; 0 or less: the staff's colour.
 int16_t GetCouleurMesure(PorteeHdl portee, int16_t mesure);
@@ -21,3 +24,12 @@ Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t
 void DessineAccidentMicrotonal(int32_t valeur);
 // Separators through the staff's text-line areas at x; none here.
 void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
+// True when the score shows the marks hidden by default; here it never
+// does.
+Boolean MarquesVisibles(PartitionHdl partition);
+// Draws one mark anchored at (x, y); s is the staff's glyph size. Here it
+// only notes the call (kind and anchor x) for GetTraceMarquesProvisoire.
+void DessineMarque(PorteeHdl portee, int32_t index, EltPortee *element, MarqueElement *marque,
+                   AttributsElement *attributs, float xNote, float yNote, float x, float y, float s);
+const char *GetTraceMarquesProvisoire(void);
+void RazTraceMarquesProvisoire(void);

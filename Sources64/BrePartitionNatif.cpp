@@ -125,6 +125,9 @@ int32_t LitTableMesures(Handle table, int16_t nombre)
             const int32_t options = LitU8();
             for (int b = 0; b < 3; b++)
                 m.optionsBarre[b] = (options >> b) & 1;
+            // Bit 3, unknown to older readers, which leave it: tuplets
+            // beamed by beat group.
+            m.dernierOctet = (options >> 3) & 1;
             m.optionsBarre[3] = (uint8_t)LitU8();
             m.numeroDepart = (int16_t)LitU16();
         }
@@ -147,7 +150,8 @@ int32_t EcritTableMesures(Handle table, int16_t nombre)
                  (m.numeroRepete ? 8 : 0));
         WriteShort((uint16_t)m.espaceEnteteNotes);
         WriteShort((uint16_t)m.espaceFin);
-        WriteCar((m.optionsBarre[0] ? 1 : 0) | (m.optionsBarre[1] ? 2 : 0) | (m.optionsBarre[2] ? 4 : 0));
+        WriteCar((m.optionsBarre[0] ? 1 : 0) | (m.optionsBarre[1] ? 2 : 0) | (m.optionsBarre[2] ? 4 : 0) |
+                 (m.dernierOctet ? 8 : 0));
         WriteCar(m.optionsBarre[3]);
         WriteShort((uint16_t)m.numeroDepart);
     }

@@ -17,6 +17,7 @@
 #include "BreTablature.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
+#include "Paths.h"
 #include "MenuItems.h"
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"
@@ -133,8 +134,12 @@ void ExporteTablaturePortee(PorteeHdl portee)
     IncrementeNomFichier(nom, propose);
     propose[kLongueurCheminMax - 4] = 0; // room for the extension
     ChangeExtension(propose, "tab");
+    // The save dialog and the export move the current folder; the user's
+    // folder is the current one again afterwards.
+    PreservePath();
     if (DialogueEnregistrerSous(propose, sizeof propose, TELO_FOURCC('S', 'A', 'V', 'E')))
         ExporteTablatureTexte(DocumentPortee(portee), portee, propose);
+    RestorePath();
 }
 
 Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)

@@ -17,7 +17,9 @@
 enum {
     kCroche = 20160,
     kLimiteGroupe = kTicksNoire, // a piece this long is never beamed
-    kDrapeauHampeBasElement = 0x04
+    kLimiteGroupeNolets = 161280, // tuplets beamed by beat group: a whole 4/4 bar
+    kDrapeauHampeBasElement = 0x04,
+    kNoletCoupeBarres = 0x10      // second tuplet byte: the tuplet breaks its beams
 };
 
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
@@ -32,6 +34,34 @@ static Boolean EstSimple(const EltPortee &e)
 }
 
 static Boolean EstSilenceSimple(const EltPortee &e) { return e.hauteur == kHauteurSilence && EstSimple(e); }
+
+// The value a note would have without its tuplet: a triplet eighth (ratio
+// 2 in the high nibble, 3 in the low one) gives back an eighth. A note
+// outside a tuplet whose duration is off the halving ladder is read as a
+// triplet value.
+static int32_t ValeurSansNolet(const EltPortee &e)
+{
+    const int32_t num = e.nolet[0] >> 4, den = e.nolet[0] & 15;
+    if (den >= 2 && num >= 1)
+        return MulDivArrondi((int32_t)e.duree, den, num);
+    return e.duree % 9 == 0 ? (int32_t)e.duree : (int32_t)(e.duree * 3 / 2);
+}
+
+// Inside bars whose tuplets are beamed by beat group, a tuplet breaks its
+// beams when its last piece is a quarter or longer, or when the note after
+// it stands for a quarter or longer.
+static void MarqueCoupureNolet(PorteeHdl portee, int32_t j, int32_t suivant)
+{
+    EltPortee *elements = Elements(portee);
+    elements[j].nolet[1] &= (uint8_t)~kNoletCoupeBarres;
+    Boolean coupe = GetDureeDernierMorceau(portee, j) >= kTicksNoire;
+    if (!coupe && suivant >= 0) {
+        const EltPortee &n = Elements(portee)[suivant];
+        coupe = n.hauteur >= 0 && !EstSimple(n) && ValeurSansNolet(n) >= kTicksNoire;
+    }
+    if (coupe)
+        Elements(portee)[j].nolet[1] |= kNoletCoupeBarres;
+}
 
 // The length of an element's first figure piece.
 static int32_t DureePremierMorceau(PorteeHdl portee, int32_t i)
@@ -101,9 +131,25 @@ static void Actualise(PorteeHdl portee, int32_t premier, int32_t fin, uint8_t au
 
         const EltPortee ej = Elements(portee)[j];
         const uint32_t e = t + ej.duree;
+        const Boolean noletsParGroupes =
+            !simple && !EstSimple(ej) && GetNoletsParGroupesMesure(partition, GetMesureAuTemps(partition, t));
+        if (noletsParGroupes)
+            MarqueCoupureNolet(portee, j, suivant);
         const int32_t p = simple ? (int32_t)ej.duree : GetDureeDernierMorceau(portee, j);
         int32_t a, b;
-        if (automatique) {
+        int32_t limite = kLimiteGroupe;
+        if (noletsParGroupes) {
+            // A tuplet that ends on a beat-group boundary closes its beam;
+            // inside the group it beams on to the end of the bar.
+            if (GetNumeroGroupeTemps(partition, e - 1) != GetNumeroGroupeTemps(partition, e)) {
+                a = 0;
+                b = 1;
+            } else {
+                a = GetMesureAuTemps(partition, e - (uint32_t)p);
+                b = GetMesureAuTemps(partition, e);
+                limite = kLimiteGroupeNolets;
+            }
+        } else if (automatique) {
             a = GetNumeroGroupeTemps(partition, e - (uint32_t)p);
             b = GetNumeroGroupeTemps(partition, e);
             const int32_t mesure = GetMesureAuTemps(partition, e - (uint32_t)p);
@@ -145,7 +191,7 @@ static void Actualise(PorteeHdl portee, int32_t premier, int32_t fin, uint8_t au
             const int32_t premierSuivant =
                 simple ? (int32_t)Elements(portee)[suivant].duree : DureePremierMorceau(portee, suivant);
             barre = !(EstSilenceSimple(Elements(portee)[i]) || EstSilenceSimple(Elements(portee)[suivant]) ||
-                      dernierMorceau >= kLimiteGroupe || premierSuivant >= kLimiteGroupe);
+                      dernierMorceau >= limite || premierSuivant >= limite);
         } else {
             barre = !(suivant < 0 || fantome || (!automatique && j + 1 >= fin));
         }

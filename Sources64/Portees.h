@@ -283,6 +283,8 @@ struct Portee {
     int16_t positionTroisiemeBloc;
     int16_t hauteurTroisiemeBloc;
     int16_t hauteurRangeesTextes[2]; // verse row heights of text lines 1 and 2, unscaled
+    // Control column.
+    int32_t etatPliage;          // 0 unfolded; non-zero folded (1: down to its lines)
 };
 
 // Process-wide default copied into every new staff's default record.

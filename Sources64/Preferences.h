@@ -68,6 +68,9 @@ struct PreferencesGenerales {
     uint8_t AutoSave;                   // save documents that have a file instead of reminding
     int32_t TempsPreviensModif;         // ticks a change waits before the reminder
     uint8_t ZoomAutoLargeur;            // the zoom follows the window's width
+    // Staff drawing.
+    uint8_t LigneSousPortees;           // a separator line under each staff
+    RGBColor CouleurLigneSousPortees;
 };
 
 extern PreferencesGenerales Prefs;

@@ -21,6 +21,7 @@
 #include "HampesProvisoire.h"
 #include "CourbesParamProvisoire.h"
 #include "PlacementPortee.h"
+#include "Preferences.h"
 #include "Shapes.h"
 #include "SonProvisoire.h"
 #include "Memory.h"
@@ -34,6 +35,7 @@
 #include "PlacementAccords.h"
 #include "RepetitionsMesures.h"
 #include "SCLEGRAFProvisoire.h"
+#include "SCONTENU.h"
 #include "SilencesGroupes.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
@@ -96,6 +98,47 @@ uint8_t DessinPetitesNotes = 0;
 static uint32_t sTempsPetitesNotes = 0;
 
 static float U(float v) { return EchelleResolutionFloat(v); }
+
+// Per-chord scratch kept on the stack for chords of ordinary size: the
+// chord drawing runs for every chord of a page and nests through grace
+// notes, so neither the heap nor one shared buffer will do.
+namespace {
+template <typename T, size_t N> class TamponAccord {
+  public:
+    explicit TamponAccord(size_t n = 0)
+    {
+        if (n > N) {
+            grand_.resize(n);
+            p_ = grand_.data();
+        }
+        n_ = n;
+    }
+    TamponAccord(const TamponAccord &) = delete;
+    TamponAccord &operator=(const TamponAccord &) = delete;
+    void Ajoute(const T &v)
+    {
+        if (p_ == fixe_ && n_ == N) {
+            grand_.assign(fixe_, fixe_ + N);
+            p_ = nullptr;
+        }
+        if (p_ != fixe_) {
+            grand_.push_back(v);
+            p_ = grand_.data();
+            n_ = grand_.size();
+            return;
+        }
+        p_[n_++] = v;
+    }
+    T &operator[](size_t i) { return p_[i]; }
+    T *data() { return p_; }
+
+  private:
+    T fixe_[N];
+    std::vector<T> grand_;
+    T *p_ = fixe_;
+    size_t n_ = 0;
+};
+} // namespace
 
 static const ReglagesGraphiques &Reglages() { return ReglagesGraphiquesCourants; }
 
@@ -491,7 +534,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         resultat = false;
 
     // Pass selection.
-    std::vector<uint8_t> lies((size_t)(dernier - premierAccord + 1));
+    TamponAccord<uint8_t, 32> lies((size_t)(dernier - premierAccord + 1));
     Boolean dessiner = false, unLie = false;
     uint8_t bit = BitHampe(&elements[premierAccord]);
     for (int32_t k = premierAccord; k <= dernier; k++) {
@@ -545,7 +588,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                                                                       : (float)taille / 12.0f);
 
     // Figure pieces.
-    std::vector<EltPortee *> elementsTetes;
+    TamponAccord<EltPortee *, 64> elementsTetes;
     int32_t reste = dureeAccord, morceau = 0, mesurePrecedente = mesure, fichePrecedente = -1;
     uint32_t tp = t;
     float xCourant = (float)x + decalageX;
@@ -695,7 +738,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                     tete->alterationParentheses = (e->orthographe & 0x10) != 0;
                     tete->echelle = (uint16_t)echelle;
                     tete->couleur = couleur;
-                    elementsTetes.push_back(e);
+                    elementsTetes.Ajoute(e);
                 }
             }
             if (rects) {
@@ -845,7 +888,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         float gauche = tetes[0].x;
         for (int32_t a = 1; a < nb; a++)
             gauche = std::min(gauche, tetes[a].x);
-        std::vector<float> paires((size_t)(2 * nb));
+        TamponAccord<float, 128> paires((size_t)(2 * nb));
         for (int32_t a = 0; a < nb; a++) {
             const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
             paires[(size_t)(2 * a)] = avec ? tetes[a].xAlteration - gauche : 0;
@@ -1471,10 +1514,6 @@ int32_t DessineGroupePetitesNotes(PorteeHdl portee, uint32_t t, const PetitesNot
 enum { kCouleurEntetePortee = 250 };
 static const RGBColor kNoirSegment = {0, 0, 0};
 
-// The bar table carries no grouping field, change byte or mark byte yet:
-// every bar is an ordinary one, drawn with its elements.
-static int32_t GroupementMesure(int32_t) { return 0; }
-
 static int32_t XFenetreMesure(PartitionHdl partition, int32_t mesure, int32_t origine, int32_t xs)
 {
     return GetPositionMesure(partition, mesure) + origine - xs;
@@ -1651,6 +1690,14 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
 
     int32_t xb = XFenetreMesure(partition, b, origine, xs);
+    if (Prefs.LigneSousPortees && OptionAffichageDocument(partition)) {
+        RGBForeColor(&Prefs.CouleurLigneSousPortees);
+        PenNormal();
+        const Rect bornes = (*portee)->bornes;
+        _MoveTo(bornes.left, (int16_t)(bornes.bottom - 1));
+        _LineTo(bornes.right, (int16_t)(bornes.bottom - 1));
+        RGBForeColor(&kNoirSegment);
+    }
     if (b == 0 && ReglagesGraphiquesCourants.AfficheAmbitus) {
         const int32_t largeur = EchelleResolution(ReglagesGraphiquesCourants.ReglagesAmbitus[1]);
         if (!modePage)
@@ -1661,13 +1708,17 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     // The bar-line flag: none at the first bar, the caller's at the
     // segment's first bar start, then always.
     uint8_t drapeauBarre = premiereBarre;
-    auto debutMesure = [&](int32_t mesure, int32_t xm) {
-        DessineMarqueMesureSelection(doc, portee, (int16_t)mesure, (int16_t)xm);
+    auto barreMesure = [&](int32_t mesure, int32_t xm) {
         if (procs.DessineBarreMesure)
             procs.DessineBarreMesure(portee, (int16_t)mesure, (int16_t)xm, rect.top,
                                      mesure == premiereMesure ? 0 : drapeauBarre, passe);
+    };
+    auto debutMesure = [&](int32_t mesure, int32_t xm) {
+        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xm);
+        barreMesure(mesure, xm);
         drapeauBarre = 1;
     };
+    auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
     if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !modePage)
         debutMesure(b, xb);
 
@@ -1700,7 +1751,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
             }
             const int32_t xElement = GetPositionTemps(partition, t) + origine - xs;
             int32_t suivant = i + 1;
-            if (mesure < nbMesures && GroupementMesure(mesure) == 0 && procs.DessineObjet)
+            if (mesure < nbMesures && groupement(mesure) == 0 && procs.DessineObjet)
                 suivant = procs.DessineObjet(portee, (int16_t)xElement, (int16_t)xMesure, elements, t, i, n,
                                              (int16_t)mesure, -1, 0, 0);
             // A slot that does not move on would hold the walk forever.
@@ -1720,9 +1771,14 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                     mesure++;
                     dureeMesure = GetDureeMesure(partition, (int16_t)mesure);
                     xMesure = XFenetreMesure(partition, mesure, origine, xs);
-                    if (xMesure >= 0 && !modePage &&
-                        GroupementMesure(mesure < nbMesures ? mesure : nbMesures - 1) != 1)
-                        debutMesure(mesure, xMesure);
+                    if (xMesure >= 0 && !modePage) {
+                        // A bar merged into the one before has no start of
+                        // its own.
+                        DessineMarqueurFinPage(doc, portee, (int16_t)mesure, (int16_t)xMesure);
+                        if (groupement(mesure) != 1)
+                            barreMesure(mesure, xMesure);
+                        drapeauBarre = 1;
+                    }
                 }
             }
             i = suivant;
@@ -1738,20 +1794,37 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (!modePage) {
         const int32_t droite = rect.right;
         int32_t m = b + 1;
+        // Inside a run of merged bars only the run's first start is drawn.
+        auto fusionnee = [&](int32_t mesure) {
+            return groupement(mesure) == 1 && (mesure == 0 || groupement(mesure - 1) == 1);
+        };
+        auto precedenteVisible = [&](int32_t mesure) {
+            return mesure > 0 && IsMesureVisible(portee, (int16_t)(mesure - 1));
+        };
         for (int32_t garde = 0; garde <= kNbMaxMesures; garde++, m++) {
             const int32_t xm = XFenetreMesure(partition, m, origine, xs);
-            const Boolean auBord = xm >= droite;
-            if (m < nbMesures) {
-                const Boolean groupe = GroupementMesure(m) == 1 && (m == 0 || GroupementMesure(m - 1) == 1);
-                if (xm >= 0 && !groupe)
+            if (xm >= droite) {
+                // The start at the right side: past the last bar always
+                // (it closes the score), inside the table as above.
+                if (m >= nbMesures || (xm >= 0 && !fusionnee(m)))
                     debutMesure(m, xm);
-            } else if (auBord || (m > 0 && IsMesureVisible(portee, (int16_t)(m - 1)))) {
-                // The bar start reached at the right side past the last
-                // bar is drawn whatever the bar before it shows.
-                debutMesure(m, xm);
+                break;
+            }
+            if (m < nbMesures) {
+                // A marked bar start keeps its line only after a bar shown
+                // on this staff.
+                if (xm >= 0 && !fusionnee(m)) {
+                    DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
+                    if (GetMarqueMesureVue(partition, m) == 0 || precedenteVisible(m))
+                        barreMesure(m, xm);
+                }
+            } else {
+                DessineMarqueurFinPage(doc, portee, (int16_t)m, (int16_t)xm);
+                if (precedenteVisible(m))
+                    barreMesure(m, xm);
             }
             drapeauBarre = 1;
-            if (auBord || GetLargeurMesure(partition, m) <= 0)
+            if (GetLargeurMesure(partition, m) <= 0)
                 break;
         }
     }
@@ -1838,8 +1911,7 @@ void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t eta
     if (avant)
         GetClip(avant);
     ClipRect(&colonne);
-    // Small icons: the interface offers no large-icon option yet.
-    const int16_t taille = 12;
+    const int16_t taille = Prefs.IsIconeZoomPortee ? 24 : 12;
     int32_t y = colonne.top;
     auto bouton = [&](int16_t icone) {
         const Rect r = {(int16_t)y, colonne.left, (int16_t)(y + taille), (int16_t)(colonne.left + taille)};
@@ -1849,9 +1921,8 @@ void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t eta
     const int16_t niveau = (*portee)->NiveauControles;
     const TypePortee type = (*portee)->type;
     if (niveau > 0) {
-        // No staff is folded until folding exists: the unfolded icon.
         if (type != kPorteeBatterie && type != kPorteeParoles && type != kPortePisteAudio)
-            bouton(kIconePlie);
+            bouton((*portee)->etatPliage != 0 ? kIconeDeplie : kIconePlie);
         bouton(kIconeMenuPortee);
         bouton((*portee)->lectureActive ? kIconeJoue : kIconeMuette);
     }
@@ -1865,7 +1936,6 @@ void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t eta
         bouton(kIconeRegles);
         bouton(kIconeAffichage);
     }
-    (void)kIconeDeplie;
     (void)kIconeCourbesAutres;
     const Rect fond = {(int16_t)y, colonne.left, (int16_t)std::max<int32_t>(y, colonne.bottom - 2), colonne.right};
     DessineFondBoutons(&fond, etat);
@@ -1892,7 +1962,8 @@ void RedessineBoutonsPortee(SDoc *doc, PorteeHdl portee)
 
 void DessineMarquesTextes(PorteeHdl portee, int16_t mode)
 {
-    if (!portee)
+    // A staff folded to its lines shows no text lines to mark.
+    if (!portee || (*portee)->etatPliage == 1)
         return;
     Rect colonne;
     GetRectBoutonsPortee(nullptr, portee, mode, &colonne);

@@ -144,7 +144,6 @@ __attribute__((weak)) void EcritNomsAccordsPortee(PartitionHdl, PorteeHdl) {}
 __attribute__((weak)) void DebutMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineOndePortee(PartitionHdl, PorteeHdl, int32_t, uint32_t, uint32_t) {}
-__attribute__((weak)) void DessineMarqueMesureSelection(SDoc *, PorteeHdl, int16_t, int16_t) {}
 
 __attribute__((weak)) void GetRectBoutonsPortee(SDoc *, PorteeHdl portee, int16_t, Rect *rect)
 {

@@ -52,6 +52,7 @@ void LibereTablesMesures(PartitionHdl partition)
 #include "MiseAJourPartition.h"
 #include "VuePartition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -531,6 +532,42 @@ Boolean EstDebutSysteme(PartitionHdl partition, int16_t i)
         return false;
     EltMesure *m = MesureVue(partition, i);
     return m && m->debutSysteme;
+}
+
+uint8_t GetMarqueMesureVue(PartitionHdl partition, int32_t i)
+{
+    const EltMesure *m = i <= 32767 ? MesureVue(partition, (int16_t)i) : nullptr;
+    return m ? m->optionsBarre[2] : 0;
+}
+
+uint8_t GetMarqueBisMesureVue(PartitionHdl partition, int32_t i)
+{
+    const EltMesure *m = i <= 32767 ? MesureVue(partition, (int16_t)i) : nullptr;
+    return m ? m->optionsBarre[3] : 0;
+}
+
+int32_t GetGroupementMesureVue(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    const int32_t dernier = (*partition)->nbTablesMesures - 1;
+    const EltMesure *m = MesureVue(partition, (int16_t)std::min(i, dernier));
+    return m ? m->horsLayout : 0;
+}
+
+uint8_t GetNoletsParGroupesMesure(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0 || i >= (*partition)->nbTablesMesures)
+        return 0;
+    EltMesure *t = Table(partition);
+    return t ? t[i].dernierOctet : 0;
+}
+
+void SetNoletsParGroupesMesure(PartitionHdl partition, int16_t i, uint8_t actif)
+{
+    EltMesure *m = MesureEtendue(partition, i, true, nullptr);
+    if (m)
+        m->dernierOctet = actif ? 1 : 0;
 }
 
 void CheckNbMesures(PartitionHdl partition)

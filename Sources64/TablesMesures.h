@@ -51,7 +51,7 @@ struct EltMesure {
     uint8_t premierSysteme;
     int32_t horsLayout;          // 1: bar outside the range being laid out
     uint16_t numeroAffiche;      // 0 for none
-    uint8_t dernierOctet;
+    uint8_t dernierOctet;        // tuplets beamed by beat group (see GetNoletsParGroupesMesure)
 };
 #pragma pack(pop)
 static_assert(sizeof(SignatureMesure) == 30, "a time-signature block is 30 bytes");
@@ -109,6 +109,21 @@ int32_t GetDebutNotesMesureBrut(PartitionHdl partition, int16_t i);
 int16_t GetEspaceAvantNotes(PartitionHdl partition, int16_t i);
 int32_t GetEspaceFinMesureVue(PartitionHdl partition, int16_t i);
 Boolean EstDebutSysteme(PartitionHdl partition, int16_t i);
+
+// What steers the drawing of a bar start, from the current display mode's
+// table. The mark bytes are the third and fourth bar-line options (a break
+// marker, the wide one at a page). The grouping is the out-of-layout field:
+// 0 an ordinary bar, 1 merged into the bar before, 2 or 3 the first bar of a
+// multi-bar rest; a bar with a non-zero grouping draws no elements. Past
+// the table the last bar answers for the grouping.
+uint8_t GetMarqueMesureVue(PartitionHdl partition, int32_t i);
+uint8_t GetMarqueBisMesureVue(PartitionHdl partition, int32_t i);
+int32_t GetGroupementMesureVue(PartitionHdl partition, int32_t i);
+// Tuplets of the bar are beamed by beat group and break their beams at
+// long values (notated table; 0 outside it). Stored in the bar's last
+// byte, and in files as bit 3 of the bar-line options byte.
+uint8_t GetNoletsParGroupesMesure(PartitionHdl partition, int32_t i);
+void SetNoletsParGroupesMesure(PartitionHdl partition, int16_t i, uint8_t actif);
 
 void SuspendVerifMesures(void);
 void ReprendVerifMesures(void);

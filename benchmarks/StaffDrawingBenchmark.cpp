@@ -31,7 +31,7 @@
 
 namespace {
 
-enum { kLargeur = 1240, kHauteur = 1754, kPortees = 12, kMesures = 4, kHauteurPortee = 140 };
+enum { kLargeur = 1240, kHauteur = 1754, kPortees = 12, kMesures = 4, kHauteurPortee = 140, kColonneEntete = 60 };
 
 void PrepareFontes()
 {
@@ -71,6 +71,9 @@ struct Page {
             return;
         _SetPort(port);
         partition = NouvellePartition(nullptr);
+        // A scrolled view's header column: the first accidentals stay
+        // right of the staff's left side.
+        (*partition)->largeurEnteteGauche = kColonneEntete;
         AjouteMesuresTableCourante(partition, kMesures);
         (*partition)->nbMesures = kMesures;
         RenumeroteMesures(partition);
@@ -78,8 +81,11 @@ struct Page {
             PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
             if (!p)
                 continue;
+            // The bottom line 42 points under the staff's top, 87 pixels at
+            // 150 dpi: the staff, its ledger lines and stems inside its
+            // 140-pixel band, as a view lays staves out.
             (*p)->taillePortee = 24;
-            (*p)->ligneBase = 80;
+            (*p)->ligneBase = 42;
             (*p)->procs.InitMetriques(p);
             (*p)->bornes = Rect{(int16_t)(s * kHauteurPortee), 0, (int16_t)((s + 1) * kHauteurPortee), kLargeur};
             for (int m = 0; m < kMesures; m++) {
@@ -124,7 +130,7 @@ void BM_PageDePortees(benchmark::State &state)
     for (auto _ : state) {
         EraseRect(&page.port->portRect);
         for (PorteeHdl p : page.portees)
-            DessinePorteeAvecClip(p, nullptr, 0, page.fin, 0, 1, 1, 0, 0);
+            DessinePorteeAvecClip(p, nullptr, 0, page.fin, 0, 1, 1, 1, 0);
     }
     state.counters["elements"] = elements;
     state.SetItemsProcessed(state.iterations() * elements);

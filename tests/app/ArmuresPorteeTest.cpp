@@ -4,6 +4,9 @@
 #include "ArmuresPortee.h"
 
 #include "ActionsPictureTestSupport.h"
+#include "ArmuresPorteeProvisoire.h"
+#include "AttributsElement.h"
+#include "MiseAJourPartition.h"
 #include "DrawText.h"
 #include "BREPOBJ.h"
 #include "MesuresPortee.h"
@@ -332,4 +335,37 @@ TEST(ArmuresPortee, StaffWithoutClefDrawsTheNeutralBox)
     EXPECT_EQ(avec, 106);
     EXPECT_EQ(sans, 104);
     EXPECT_TRUE(changement.glyphes.empty());
+}
+
+// The marks a staff attaches to a bar are drawn at its start, those hidden
+// by default left out; a bar carrying a break marker keeps the marker in
+// place of its plain line.
+TEST(ArmuresPortee, BarStartsDrawTheBarsMarksAndLeaveMarkedBarsToTheirMarker)
+{
+    Portee72 s(3);
+    s.Pose(0, Cle7(kSansAlteration));
+    const int16_t slot = AlloueAttributsElement(s.portee);
+    ASSERT_GE(slot, 0);
+    AttributsElement *a = &((AttributsElement *)*(*s.portee)->attributs)[slot];
+    ASSERT_GE(AjouteMarqueVide(a, 20), 0);
+    const int16_t cachee = AjouteMarqueVide(a, 21);
+    ASSERT_GE(cachee, 0);
+    ((MarqueElement *)*a->marques)[cachee].coteHampe = 1;
+    ASSERT_GE(AjouteMarqueVide(a, 22), 0);
+    Cle c;
+    InitEnteteEtatPortee(1, &c);
+    const Tonalite t = Cle7(kSansAlteration);
+    PoseMesurePortee(s.partition, s.portee, 1, &t, &c, 0, 0, (uint16_t)slot);
+
+    RazTraceMarquesProvisoire();
+    Trace un = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
+    EXPECT_STREQ(GetTraceMarquesProvisoire(), "20@200;22@200;");
+    EXPECT_EQ(VerticalesA(un, 200), 1);
+
+    // Bar 2 marked in the view's table: no plain line there.
+    ((EltMesure *)*GetTabEltMesureVue(s.partition))[2].optionsBarre[2] = 1;
+    RazTraceMarquesProvisoire();
+    Trace deux = Enregistre([&] { DessineBarreMesureStandard(s.portee, 2, 300, 0, 1, 0); });
+    EXPECT_EQ(VerticalesA(deux, 300), 0);
+    EXPECT_STREQ(GetTraceMarquesProvisoire(), "");
 }

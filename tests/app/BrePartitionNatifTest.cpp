@@ -53,6 +53,7 @@ TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)
     t[1].optionsBarre[0] = 1;
     t[1].numeroDepart = 12;
     t[2].nonComptee = 1;
+    SetNoletsParGroupesMesure(partition, 1, 1); // bit 3 of the bar's options byte
     const Octets o = EcritOctets(0, [&] { EcritTableMesures((*partition)->tablesMesures[0], 3); });
     EXPECT_EQ(o[0], 0);
     EXPECT_EQ(o[1], 3);
@@ -64,6 +65,8 @@ TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)
     EXPECT_EQ((int)l[1].optionsBarre[0], 1);
     EXPECT_EQ((int)l[1].numeroDepart, 12);
     EXPECT_EQ((int)l[2].nonComptee, 1);
+    EXPECT_EQ((int)l[1].dernierOctet, 1);
+    EXPECT_EQ((int)l[2].dernierOctet, 0);
     const uint32_t debut = l[2].debut;
     EXPECT_EQ(debut, 120960u + 120960u); // 3/4 and 6/8 bars of 120960 ticks
     DisposeHandleMem(table);

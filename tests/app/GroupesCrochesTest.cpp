@@ -30,11 +30,15 @@ struct PorteeCroches {
         portee = NouvellePortee(partition, kPorteeStandard);
     }
     ~PorteeCroches() { DisposePartition(partition); }
-    void Ajoute(int8_t hauteur, uint32_t duree)
+    // A tuplet note gives its ratio: the plain value's count in the high
+    // nibble, the tuplet's in the low one (2 and 3 for a triplet).
+    void Ajoute(int8_t hauteur, uint32_t duree, uint8_t rapport = 0)
     {
         EltPortee e;
         InitElement(&e, hauteur, duree);
         e.drapeaux = kDrapeauLie; // every bit starts set: the pass must decide
+        if (rapport)
+            e.nolet[0] = rapport;
         PtrAndHandMem(&e, (*portee)->elements, sizeof e);
         (*portee)->nbElements++;
         InvalideTempsElements(portee, 0);
@@ -127,3 +131,34 @@ TEST(GroupesCroches, ChordsAreBeamedWhole)
     EXPECT_EQ(p.Bits().substr(0, 3), "110");
     EXPECT_TRUE(((EltPortee *)*(*p.portee)->elements)[0].drapeaux & kDrapeauAccord);
 }
+
+// Bars whose tuplets are beamed by beat group: five quintuplet eighths over
+// a 2/4 bar beam through the beat they straddle and stop at the bar's end;
+// without the bar's setting the beam stops at the beat. Triplet quarters
+// followed by more triplet quarters are marked to break their beams, a
+// triplet eighth followed by triplet eighths is not.
+TEST(GroupesCroches, TupletsBeamedByBeatGroup)
+{
+    enum { kQuintolet = 16128, kTripletNoire = 26880, kTripletCroche = 13440 };
+    for (uint8_t parGroupes : {(uint8_t)1, (uint8_t)0}) {
+        SCOPED_TRACE(parGroupes);
+        PorteeCroches p(2, 4, 1);
+        SetNoletsParGroupesMesure(p.partition, 0, parGroupes);
+        for (int k = 0; k < 5; k++)
+            p.Ajoute(72, kQuintolet, 0x45);
+        ActualiseGroupesCroches(p.portee, 0, 5, 1, 1, 0);
+        EXPECT_EQ(p.Bits(), parGroupes ? "11110" : "11010");
+    }
+
+    PorteeCroches q(4, 4, 1);
+    SetNoletsParGroupesMesure(q.partition, 0, 1);
+    for (int k = 0; k < 3; k++)
+        q.Ajoute(72, kTripletNoire, 0x23);
+    for (int k = 0; k < 6; k++)
+        q.Ajoute(72, kTripletCroche, 0x23);
+    ActualiseGroupesCroches(q.portee, 0, 9, 1, 1, 0);
+    const EltPortee *e = (const EltPortee *)*(*q.portee)->elements;
+    for (int k = 0; k < 9; k++)
+        EXPECT_EQ((e[k].nolet[1] & 0x10) != 0, k < 2) << k;
+}
+

@@ -21,6 +21,8 @@
 #include "DrawText.h"
 #include "SDESSIN.h"
 #include "PngArtifacts.h"
+#include "Preferences.h"
+#include "SVUEPAGE.h"
 #include "PorteeTestSupport.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -831,7 +833,12 @@ TEST(SCLEGRAF, SegmentWalkEndsWhenTheSlotDoesNotAdvance)
 
 // The control column's buttons, recorded through the icon drawing.
 static std::vector<int16_t> sIcones;
-void DessineIconeBouton(const Rect *, int16_t icone, int16_t, int16_t, int16_t) { sIcones.push_back(icone); }
+static std::vector<Rect> sRectsIcones;
+void DessineIconeBouton(const Rect *r, int16_t icone, int16_t, int16_t, int16_t)
+{
+    sIcones.push_back(icone);
+    sRectsIcones.push_back(*r);
+}
 
 // Buttons by control level: fold (not on drum, lyrics and audio staves),
 // menu and play state from level 1, curves from 2, instrument and notation
@@ -883,4 +890,80 @@ TEST(SCLEGRAF, SegmentDrawsAnEarlierNoteBeamedIntoIt)
             Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, s.Debut(1), s.Debut(2), 0, 1, 1, 1, 0); });
         EXPECT_EQ(Compte(r.glyphes, 0xCF), lie ? 6 : 5) << r.glyphes;
     }
+}
+
+// A folded staff shows the unfold icon; with large icons the buttons are
+// 24 pixels square and stacked 24 apart.
+TEST(SCLEGRAF, ControlColumnShowsTheFoldStateAndTheIconSize)
+{
+    const PreferencesGenerales avant = Prefs;
+    for (uint8_t grandes : {(uint8_t)0, (uint8_t)1}) {
+        SCOPED_TRACE(grandes);
+        Prefs.IsIconeZoomPortee = grandes;
+        Segment s;
+        (*s.portee)->NiveauControles = 1;
+        (*s.portee)->lectureActive = 1;
+        (*s.portee)->etatPliage = 1;
+        sIcones.clear();
+        sRectsIcones.clear();
+        Enregistre([&] { DessineBoutonsPortee(nullptr, s.portee, 0, 0); });
+        EXPECT_EQ(sIcones, (std::vector<int16_t>{507, 500, 502}));
+        const int taille = grandes ? 24 : 12;
+        ASSERT_EQ(sRectsIcones.size(), 3u);
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(sRectsIcones[k].top, k * taille);
+            EXPECT_EQ(sRectsIcones[k].bottom - sRectsIcones[k].top, taille);
+            EXPECT_EQ(sRectsIcones[k].right - sRectsIcones[k].left, taille);
+        }
+    }
+    Prefs = avant;
+}
+
+// With the option on, a line runs under the staff along the bottom row of
+// its window rectangle, right of the header column; without it that row
+// stays blank.
+TEST(SCLEGRAF, SeparatorLineUnderTheStaffFollowsTheOption)
+{
+    PrepareMusique();
+    const PreferencesGenerales avant = Prefs;
+    const Boolean globale = SetOptionAffichageGlobale(true);
+    for (uint8_t ligne : {(uint8_t)1, (uint8_t)0}) {
+        SCOPED_TRACE(ligne);
+        Prefs.LigneSousPortees = ligne;
+        Prefs.CouleurLigneSousPortees = RGBColor{0, 0, 0};
+        Segment s;
+        s.Pose(0, "0000000");
+        Offscreen32 o(600, 240);
+        ASSERT_NE(o.port, nullptr);
+        DessinePorteeAvecClip(s.portee, nullptr, s.Debut(1), s.Debut(3), 0, 1, 1, 1, 0);
+        WritePortArtifact(ligne ? "SCLEGRAF_ligne_sous.png" : "SCLEGRAF_sans_ligne_sous.png", o.port, 600, 240);
+        for (int x : {50, 300, 590}) {
+            SCOPED_TRACE(x);
+            if (ligne)
+                EXPECT_GT(Encre(o.port, x, 239), 600u);
+            else
+                EXPECT_EQ(Encre(o.port, x, 239), 0u);
+            EXPECT_EQ(Encre(o.port, x, 230), 0u);
+        }
+    }
+    SetOptionAffichageGlobale(globale);
+    Prefs = avant;
+}
+
+// A multi-bar rest's first bar (grouping 2) and the bar merged into it
+// (grouping 1) draw none of their elements; the merged bar has no bar start
+// of its own.
+TEST(SCLEGRAF, BarsOfAMultiBarRestDrawNoElements)
+{
+    Segment s;
+    s.Pose(0, "0000000");
+    for (int k = 0; k < 12; k++)
+        s.Ajoute(72, 40320);
+    EltMesure *t = (EltMesure *)*GetTabEltMesureVue(s.partition);
+    t[1].horsLayout = 2;
+    t[2].horsLayout = 1;
+    Enregistrement r = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0); });
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), 4) << r.glyphes;
+    EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) - 1, s.XMesure(1) + 1), 1);
+    EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) + 2, s.XMesure(3) - 2), 0);
 }
