@@ -67,6 +67,8 @@ struct PreferencesGenerales {
     uint8_t IsPreviensModif;            // remind to save modified documents
     uint8_t AutoSave;                   // save documents that have a file instead of reminding
     int32_t TempsPreviensModif;         // ticks a change waits before the reminder
+    // Page layout.
+    uint8_t IsCm = 1;                   // lengths in centimetres, else inches
 };
 
 extern PreferencesGenerales Prefs;
