@@ -40,7 +40,6 @@ struct Etape {
 
 std::vector<Etape> gScript;
 size_t gEtape;
-std::vector<std::string> gAlertes;
 std::vector<int16_t> gMenus;
 int16_t gChoixMenu;
 
@@ -63,11 +62,7 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
     SetChoixDialogueForce(e.item, 0);
 }
 
-int16_t ReponseAlerte(int16_t, int16_t, const char *texte)
-{
-    gAlertes.push_back(texte ? texte : "");
-    return 1;
-}
+int16_t ReponseAlerte(int16_t, int16_t, const char *) { return 1; }
 
 int16_t ChoixMenu(int16_t menu)
 {
@@ -93,11 +88,11 @@ protected:
         InitPreferences();
         gScript.clear();
         gEtape = 0;
-        gAlertes.clear();
         gMenus.clear();
         gChoixMenu = 0;
         ProcIdleDialogue = JoueEtape;
         SetProcReponseAlerte(ReponseAlerte);
+        SetAlertesAutomatiques(true);
         SetScriptPopupMenu(ChoixMenu);
         doc = AlloueDocument();
         ASSERT_NE(doc, nullptr);
@@ -106,6 +101,7 @@ protected:
     {
         ProcIdleDialogue = nullptr;
         SetProcReponseAlerte(nullptr);
+        SetAlertesAutomatiques(false);
         SetScriptPopupMenu(nullptr);
         if (doc)
             LibereDocumentNatif(doc);
@@ -161,8 +157,11 @@ TEST_F(DialoguesMiseEnPage, OversizedPaperIsRefusedAndCancelKeepsTheSetup)
     doc->natif.rectPapier = Rect{-10, -10, 800, 600};
     doc->natif.rectPage = Rect{0, 0, 780, 580};
     gScript = {{0, "", 5}, {7, "100.01", 1}, {8, "100", 0}, {7, "100", 0}, {0, "", 2}};
+    RemetAZeroRapportsErreurs();
     EXPECT_FALSE(DialogueMiseEnPageDocument(doc, false));
-    EXPECT_EQ(gAlertes, std::vector<std::string>{"Illegal paper size"});
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    ASSERT_NE(GetDernierRapportErreur(), nullptr);
+    EXPECT_NE(strstr(GetDernierRapportErreur(), "Illegal paper size"), nullptr);
     EXPECT_EQ(gEtape, gScript.size()) << "the dialog went on after the warning";
     EXPECT_EQ(doc->natif.papierPerso, 0);
     EXPECT_TRUE(MemesRects(doc->natif.rectPapier, Rect{-10, -10, 800, 600}));
