@@ -10,12 +10,16 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SMISEPAG.h"
+#include "TypesPortees.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -574,9 +578,22 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord)
     case kBordHaut:
         return p->rectPortee.top;
     case kBordLigneHaute:
-        return LigneDeBase(p) - (int32_t)std::lround(p->NbInterlignes * s);
-    case kBordLigneBasse:
-        return LigneDeBase(p);
+    case kBordLigneBasse: {
+        const int32_t ligne = bord == kBordLigneBasse ? LigneDeBase(p)
+                                                      : LigneDeBase(p) - (int32_t)std::lround(p->NbInterlignes * s);
+        TablaturePorteeHdl tab = GetTablaturePortee(portee);
+        if (!tab)
+            return ligne;
+        // A tablature band drawn on its own staff bounds the bar lines
+        // itself; on a staff it shares, the bar lines span both.
+        const int32_t hautBande = (*portee)->rectPortee.top + (*tab)->hauteurResolution;
+        const Boolean separee = ((*tab)->options & 2) != 0;
+        const Boolean estTablature = (*portee)->type == kPorteeTablature;
+        if (bord == kBordLigneHaute)
+            return estTablature && !separee ? hautBande : std::min(ligne, hautBande);
+        const int32_t basBande = hautBande + GetHauteurTablature(portee, 0);
+        return estTablature && separee ? basBande : std::max(ligne, basBande);
+    }
     case kBordBas:
         return p->rectPortee.bottom;
     case kBordPrecedente: {

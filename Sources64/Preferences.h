@@ -71,6 +71,8 @@ struct PreferencesGenerales {
     // Staff drawing.
     uint8_t LigneSousPortees;           // a separator line under each staff
     RGBColor CouleurLigneSousPortees;
+    // Page layout.
+    uint8_t IsCm = 1;                   // lengths in centimetres, else inches
 };
 
 extern PreferencesGenerales Prefs;

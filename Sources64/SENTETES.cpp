@@ -4,25 +4,42 @@
 #include "BreDocument.h"
 #include "BreCodecsTextes.h"
 #include "BreKeywordText.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreOrdreJeu.h"
+#include "BreSourisProvisoire.h"
+#include "CompatAccessors.h"
+#include "Dialogs.h"
+#include "ExtendedTE.h"
 #include "BreStyles.h"
+#include "InsertionMesuresProvisoire.h"
+#include "Portees.h"
+#include "TempoMaps.h"
 #include "FontEquivalence.h"
 #include "FontRegistry.h"
 #include "ColorManager.h"
 #include "Memory.h"
 #include "PortText.h"
+#include "QuickDraw.h"
+#include "Regions.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "SMISEPAG.h"
+#include "SMISEPAGProvisoire.h"
+#include "Preferences.h"
 #include "VuesDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <pwd.h>
+#include <strings.h>
 #include <string>
 #include <unistd.h>
 
@@ -162,6 +179,18 @@ struct Tampon {
         else
             plein = true;
     }
+    // Lyrics take what room is left, cut on a character boundary.
+    void Coupe(const std::string &s)
+    {
+        size_t k = s.size();
+        if ((int32_t)k > taille - n) {
+            k = (size_t)(taille - n);
+            while (k > 0 && ((uint8_t)s[k] & 0xC0) == 0x80)
+                k--;
+        }
+        memcpy(texte + n, s.data(), k);
+        n += (int32_t)k;
+    }
     // A field goes in whole or not at all.
     void Champ(const std::string &s)
     {
@@ -227,6 +256,41 @@ static std::string TitreDocument(SDoc *doc, int k)
     return std::string(t, strnlen(t, sizeof doc->natif.entetes[k].texte));
 }
 
+// Played duration of the score, minutes and seconds.
+static std::string DureePartition(SDoc *doc)
+{
+    long ms = 0;
+    if (doc && doc->partitionCourante) {
+        const int32_t fin = GetDernierTempsSequence(doc->partitionCourante);
+        ms = fin > 0 ? (long)TicksToMs(doc->partitionCourante, (uint32_t)fin, true) : 0;
+    }
+    char t[32];
+    snprintf(t, sizeof t, "%02ld:%02ld", ms / 60000, (ms / 1000) % 60);
+    return t;
+}
+
+// The lyrics of every staff that prints them, or of those whose name
+// matches (ignoring case), one after the other.
+static std::string ParolesPortees(SDoc *doc, const char *nom)
+{
+    std::string r;
+    if (!doc)
+        return r;
+    const int16_t n = GetNbPorteesAvecParoles(doc);
+    for (int16_t i = 0; i < n; i++) {
+        PorteeHdl portee = GetPorteeAvecParoles(doc, i);
+        if (!portee || (nom && strcasecmp((*portee)->nom, nom) != 0))
+            continue;
+        Handle texte = ConstruitTexteParoles(portee, 1);
+        if (!texte)
+            continue;
+        const Size taille = GetTailleHandle(texte);
+        r.append(*texte, strnlen(*texte, (size_t)taille));
+        DisposeHandleMem(texte);
+    }
+    return r;
+}
+
 Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, int16_t numero, int16_t nombre,
                              int16_t page, int16_t nbPages, int16_t taille)
 {
@@ -283,7 +347,7 @@ Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, 
             break;
         }
         case 'M':
-            b.Champ("00:00");
+            b.Champ(DureePartition(doc));
             break;
         case 'F':
             b.Champ(doc ? doc->titre : "[File name]");
@@ -334,18 +398,28 @@ Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, 
                     b.Champ(std::string(vue->nom, strnlen(vue->nom, sizeof vue->nom)));
             }
             break;
-        case 'L':
-            // A staff name between quotes and a verse range may follow.
+        case 'L': {
+            // An optional staff name between quotes, then ",a" or ",a-b".
+            std::string nom;
+            Boolean avecNom = false;
             if (*p == '"') {
                 const char *fin = strchr(p + 1, '"');
+                nom.assign(p + 1, fin ? (size_t)(fin - p - 1) : strlen(p + 1));
                 p = fin ? fin + 1 : p + strlen(p);
+                avecNom = true;
             }
-            if (*p == ',') {
-                p++;
-                while (*p == '-' || isdigit((unsigned char)*p))
-                    p++;
+            if (*p == ',' && isdigit((unsigned char)p[1])) {
+                char *fin = nullptr;
+                strtol(p + 1, &fin, 10);
+                p = fin;
+                if (*p == '-' && isdigit((unsigned char)p[1])) {
+                    strtol(p + 1, &fin, 10);
+                    p = fin;
+                }
             }
+            b.Coupe(ParolesPortees(doc, avecNom ? nom.c_str() : nullptr));
             break;
+        }
         case 'B':
         case 'W':
             break;
@@ -525,4 +599,197 @@ void LitEnteteBasDePageBlocCfg(EnteteBasDePage *bloc)
         else if (strcmp(mot, "NotOnFirstPage") == 0)
             bloc->pasSurPremierePage = (uint8_t)ReadCfgShort();
     }
+}
+
+// ---------------------------------------------------------------------------
+// Header and footer dialog
+
+enum {
+    kItemChamps = 3,
+    kItemCommandeGauche = 4,
+    kItemAlterne = 7,
+    kItemTraitDessus = 8,
+    kItemTraitDessous = 9,
+    kItemApercu = 10,
+    kItemMargeGauche = 11,
+    kItemMargeDroite = 12,
+    kItemMargeVerticale = 13,
+    kItemUniteMarges = 14,
+    kItemPasPremiere = 15,
+    kMenuChamps = 1119,
+    kCaractereEntree = 3,
+    kCouleurCadreApercu = 248
+};
+
+const char *CodeChampEntete(int16_t item)
+{
+    static const char *const kCodes[] = {"$F", "$T", "$D", "$H", "$P", "$N", "$B", "$S", "$M",
+                                         "$V", "$!N", "$!A", "$!#", "$W", "$U", "$A", "$Y"};
+    if (item < 1 || item > (int16_t)(sizeof kCodes / sizeof kCodes[0]))
+        return nullptr;
+    return kCodes[item - 1];
+}
+
+static Handle HandleItem(DialogPtr d, int16_t item)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(d, item, &type, &h, &r);
+    return h;
+}
+
+// The whole text of an edit item, cut to a command's capacity.
+static std::string TexteItemLong(DialogPtr d, int16_t item)
+{
+    Handle texte = TeloGetEditHText((ControlHandle)HandleItem(d, item));
+    std::string s;
+    if (texte && *texte && GetTailleHandle(texte) > 0)
+        s.assign(*texte, strnlen(*texte, (size_t)GetTailleHandle(texte)));
+    s.resize(CoupeUTF8(s, kMaxCommande));
+    return s;
+}
+
+static void LitDialogueEntete(DialogPtr d, EnteteBasDePage *b)
+{
+    for (int i = 0; i < 3; i++) {
+        const std::string s = TexteItemLong(d, (int16_t)(kItemCommandeGauche + i));
+        memcpy(b->commandes[i], s.data(), s.size());
+        b->commandes[i][s.size()] = 0;
+    }
+    b->alterne = (uint8_t)(TeloGetValBouton(d, kItemAlterne) != 0);
+    b->traitDessus = (uint8_t)(TeloGetValBouton(d, kItemTraitDessus) != 0);
+    b->traitDessous = (uint8_t)(TeloGetValBouton(d, kItemTraitDessous) != 0);
+    b->pasSurPremierePage = (uint8_t)(TeloGetValBouton(d, kItemPasPremiere) != 0);
+    b->margeGauche = GetLongueurItem(d, kItemMargeGauche);
+    b->margeDroite = GetLongueurItem(d, kItemMargeDroite);
+    b->margeVerticale = GetLongueurItem(d, kItemMargeVerticale);
+}
+
+// The block as it would print on page 3 of 99, in the preview item.
+static void DessineApercuEntete(DialogPtr d, SDoc *doc, const EnteteBasDePage *b)
+{
+    Rect r;
+    if (!TeloGetDialogItemRect(d, kItemApercu, &r))
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    EraseRect(&r);
+    ForeColor(kCouleurCadreApercu);
+    _FrameRect(&r);
+    ForeColor(kCouleurNoire);
+    Rect dedans = {(int16_t)(r.top + 8), (int16_t)(r.left + 8), (int16_t)(r.bottom - 12), (int16_t)(r.right - 8)};
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    ClipRect(&dedans);
+    DessineEnteteBasDePage(doc, b, 0, 3, 99, -1, 99, &dedans);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    TextSize(9);
+    SetResolution(resolution);
+    _SetPort(avant);
+}
+
+// Puts a field code at the caret of the command being edited (the left one
+// when no command has the focus).
+static void InsereChamp(DialogPtr d, const char *code)
+{
+    int16_t item = GetDialogKeyboardFocusItem(d);
+    if (item < kItemCommandeGauche || item > kItemCommandeGauche + 2)
+        item = kItemCommandeGauche;
+    std::string s = TexteItemLong(d, item);
+    size_t debut = s.size(), fin = s.size();
+    ExtendedTEHandle te = GetDialogTextEditHandle(d);
+    if (te && GetDialogKeyboardFocusItem(d) == item) {
+        debut = (size_t)std::max<int32_t>(0, (*te)->selStart);
+        fin = (size_t)std::max<int32_t>(0, (*te)->selEnd);
+        debut = std::min(debut, s.size());
+        fin = std::min(std::max(fin, debut), s.size());
+    }
+    s.replace(debut, fin - debut, code);
+    if (s.size() > kMaxCommande)
+        return; // the field would not fit: leave the command as it was
+    SetITextUTF(HandleItem(d, item), s.c_str());
+    const int16_t caret = (int16_t)(debut + strlen(code));
+    SelIText(d, item, caret, caret);
+}
+
+static Boolean FiltreDialogueEntete(ContexteDialogue *contexte, EventRecord *e, int16_t *item)
+{
+    (void)contexte;
+    if ((e->what == keyDown || e->what == autoKey) && (e->message & 0xFF) == kCaractereEntree) {
+        *item = 1;
+        return true;
+    }
+    return false;
+}
+
+Boolean DialogueEnteteBasDePage(SDoc *doc, EnteteBasDePage *bloc, Boolean entete)
+{
+    if (!bloc)
+        return false;
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogOnFrontWindow(GetFrontNonPaletteWindow(), 1091, 0, true, false, true, &contexte);
+    if (!d)
+        return false;
+    contexte.filtre = FiltreDialogueEntete;
+    SetDialogCancelItem(d, 2);
+    SetTitreDialogue(d, GetChaineApp(entete ? 381 : 382));
+    EnteteBasDePage copie = *bloc;
+    for (int i = 0; i < 3; i++)
+        SetITextUTF(HandleItem(d, (int16_t)(kItemCommandeGauche + i)), copie.commandes[i]);
+    TeloSetValBouton(d, kItemAlterne, copie.alterne ? 1 : 0);
+    TeloSetValBouton(d, kItemTraitDessus, copie.traitDessus ? 1 : 0);
+    TeloSetValBouton(d, kItemTraitDessous, copie.traitDessous ? 1 : 0);
+    TeloSetValBouton(d, kItemPasPremiere, copie.pasSurPremierePage ? 1 : 0);
+    SetLongueurItem(d, kItemMargeGauche, copie.margeGauche);
+    SetLongueurItem(d, kItemMargeDroite, copie.margeDroite);
+    SetLongueurItem(d, kItemMargeVerticale, copie.margeVerticale);
+    SetITextUTF(HandleItem(d, kItemUniteMarges), GetChaineApp(Prefs.IsCm ? 262 : 263));
+    SetITextUTF(HandleItem(d, kItemChamps), GetChaineApp(596));
+    int16_t item = 0;
+    Boolean redessine = true;
+    for (;;) {
+        if (redessine) {
+            LitDialogueEntete(d, &copie);
+            DessineApercuEntete(d, doc, &copie);
+            redessine = false;
+        }
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == 1 || item == 2)
+            break;
+        switch (item) {
+        case kItemChamps: {
+            const char *code = CodeChampEntete(PopupMenuRessource(kMenuChamps, -1));
+            if (code)
+                InsereChamp(d, code);
+            redessine = true;
+            break;
+        }
+        case kItemAlterne:
+        case kItemTraitDessus:
+        case kItemTraitDessous:
+        case kItemPasPremiere:
+            TeloSetValBouton(d, item, !TeloGetValBouton(d, item));
+            redessine = true;
+            break;
+        default:
+            redessine = item > 0;
+            break;
+        }
+    }
+    if (item == 1) {
+        LitDialogueEntete(d, &copie);
+        *bloc = copie;
+        if (doc)
+            MarqueDocumentModifie(doc, 1);
+    }
+    FermeDialogue(&contexte);
+    return item == 1;
 }

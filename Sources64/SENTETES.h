@@ -53,6 +53,13 @@ typedef void (*ProcTexteEntete)(const char *texte, int32_t longueur, const Rect 
                                 const StyleTexte *style, int16_t justification, int16_t efface, int16_t sansRetour);
 void SetProcTexteEntete(ProcTexteEntete proc);
 
+// Dialog 1091 on a copy of the block; on OK the copy goes into the block
+// and the document is marked modified. True when confirmed.
+Boolean DialogueEnteteBasDePage(SDoc *doc, EnteteBasDePage *bloc, Boolean entete);
+// The field codes of the dialog's field menu, in its item order (1-based);
+// null past the last.
+const char *CodeChampEntete(int16_t item);
+
 // Keyword-text storage of a block (the on byte is not stored).
 void EcritEnteteBasDePageCfg(const char *motCle, const EnteteBasDePage *bloc);
 void EcritStyleTexteCfg(const char *motCle, const StyleTexte *style);

@@ -4,8 +4,15 @@
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
+#include "BreSourisProvisoire.h"
+#include "CompatAccessors.h"
+#include "Controls.h"
 #include "GroupesPortees.h"
+#include "InsertionMesuresProvisoire.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Memory.h"
@@ -21,7 +28,11 @@
 #include "TextState.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
+#include "VuesDocument.h"
 #include "PortText.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "SVUEPAGE.h"
 
 #include <cmath>
 #include <cstring>
@@ -332,6 +343,46 @@ ReglagesPartition *GetReglagesPage(SDoc *doc, int16_t numero)
         return nullptr;
     ReglagesPartition *r = doc->partitionCourante ? ReglagesElementsPage(doc, numero) : nullptr;
     return r ? r : GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+}
+
+ReglagesPartition *GetReglagesPageVues(SDoc *doc, int16_t numero)
+{
+    if (!doc)
+        return nullptr;
+    int32_t reste = numero;
+    const int16_t nbVues = GetNbVues(doc);
+    for (int16_t v = -1; v < nbVues; v++) {
+        const VueDocument *vue = GetVueDocument(doc, v);
+        if (!vue)
+            break;
+        if (reste <= vue->nbPages) {
+            SelectionneVue(doc, v, false);
+            return GetReglagesPage(doc, (int16_t)reste);
+        }
+        reste -= vue->nbPages;
+    }
+    return GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+}
+
+void ComptePagesVues(SDoc *doc)
+{
+    if (!doc)
+        return;
+    const int16_t courante = doc->vueCourante;
+    const int16_t nbVues = GetNbVues(doc);
+    for (int16_t v = -1; v < nbVues; v++) {
+        SelectionneVue(doc, v, false);
+        uint16_t n = 0;
+        if (doc->partitionCourante) {
+            // A view brings its own settings and bar table: lay out afresh.
+            InvalideMiseEnPageDocument(doc);
+            n = (uint16_t)GetNbPages(doc->partitionCourante);
+        }
+        VueDocument *vue = GetVueDocument(doc, v);
+        if (vue)
+            vue->nbPages = n;
+    }
+    SelectionneVue(doc, courante, false);
 }
 
 static Boolean sReglagesImpressionPourExport;
@@ -1068,6 +1119,49 @@ static void AjouteEntetesPieds(Passe &ps)
     }
 }
 
+// Pages of lyrics after the music: one page per part of each marked staff's
+// lyrics text, governed by the lyrics-pages block at the main block's scale.
+static void AjoutePagesParoles(Passe &ps)
+{
+    ReglagesPartition *rp = GetReglagesPartitionDocument(ps.doc, kReglagesParoles);
+    if (!rp)
+        return;
+    rp->echelle = ps.reglages->echelle;
+    const int16_t nbPortees = GetNbPorteesAvecParoles(ps.doc);
+    for (int16_t n = 0; n < nbPortees; n++) {
+        PorteeHdl portee = GetPorteeAvecParoles(ps.doc, n);
+        if (!portee || !PorteeVisibleDansVue(nullptr, portee))
+            continue;
+        Handle texte = ConstruitTexteParoles(portee, 1);
+        if (!texte)
+            continue;
+        const int32_t nbPages = Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
+        LongRect c;
+        CalculeZoneContenuPage(rp, (int16_t)(nbPages > 0 ? nbPages - 1 : 0), &sSetup, &c);
+        const Rect boite = {Borne16(c.top), Borne16(c.left), Borne16(c.bottom), Borne16(c.right)};
+        const StyleTexte style = (*portee)->styleTextes;
+        const int16_t compte = DessineTexteEntete(ps.doc, texte, 9999, &boite, &style);
+        DisposeHandleMem(texte);
+        const int16_t parties = compte < 0 ? (int16_t)-compte : 1;
+        for (int16_t k = 1; k <= parties; k++) {
+            LongRect contenu = c;
+            const int16_t page = AjoutePageVide(ps.partition, rp, &contenu);
+            PageMiseEnPage *p = GetPageMiseEnPage(ps.partition, page);
+            if (!p)
+                return;
+            ElementPageMep e;
+            memset(&e, 0, sizeof e);
+            e.genre = kElementParoles;
+            e.rectLayout = {Borne16(p->contenu.top), Borne16(p->contenu.left), Borne16(p->contenu.bottom),
+                            Borne16(p->contenu.right)};
+            e.partie = k;
+            AjouteEntreePortee(&e, portee, false, true, false);
+            AjouteElementPage(ps.partition, page, &e, 0, false);
+            DisposeHandleMem(e.portees);
+        }
+    }
+}
+
 static void EtaleSystemes(Passe &ps)
 {
     int16_t nb = (int16_t)Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
@@ -1443,6 +1537,9 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     // 10. Spread.
     if (reglages->etaleSystemes)
         EtaleSystemes(ps);
+    // 11. Lyrics pages.
+    if (reglages->pagesParoles)
+        AjoutePagesParoles(ps);
     // 12. Headers and footers.
     AjouteEntetesPieds(ps);
 
@@ -1661,4 +1758,213 @@ Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page)
         }
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Page-setup dialog
+
+enum {
+    kItemCalibrer = 3,
+    kItemImprimante = 4,
+    kItemPerso = 5,
+    kItemFormats = 6,
+    kItemLargeur = 7,
+    kItemHauteur = 8,
+    kItemMargeGauche = 9,
+    kItemMargeHaut = 10,
+    kItemMargeDroite = 11,
+    kItemMargeBas = 12,
+    kItemUnite = 13,
+    kItemEnRegard = 14,
+    kItemPremiereDroite = 15,
+    kItemPapierPropre = 16,
+    kItemMargesPropres = 17,
+    kItemCadre = 18,
+    kItemAppliquer = 19,
+    kMenuFormatsPapier = 1070,
+    kTailleMaxPapier = 10001 // tenths of a millimetre
+};
+
+static void ActiveItemMiseEnPage(DialogPtr d, int16_t item, Boolean actif)
+{
+    ControlHandle c = CarboniseGetDialogItemAsControl(d, item);
+    if (c)
+        HiliteControl(c, actif ? 0 : 255);
+}
+
+static void TexteItem(DialogPtr d, int16_t item, const char *texte)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(d, item, &type, &h, &r);
+    if (h)
+        SetITextUTF(h, texte);
+}
+
+// The paper and page rectangles of the current print record, at 72 dpi.
+static void RectsImpression(Rect *papier, Rect *page)
+{
+    SetPrintRecordScreenResolution();
+    Handle record = PrintRecord();
+    if (!record || GetTailleHandle(record) < 24)
+        return;
+    memcpy(page, *record + 8, sizeof *page);
+    memcpy(papier, *record + 16, sizeof *papier);
+}
+
+struct DialogueMiseEnPage {
+    DialogPtr d;
+    Rect papier, page; // working copies, points
+    Boolean aRafraichir;
+    Boolean affiche;   // the length items show the working copies
+};
+
+// The length items read back into the working rectangles, so that what
+// was typed survives a refresh.
+static void LitLongueurs(DialogueMiseEnPage &m)
+{
+    auto p = [&](int16_t item) { return DixiemesMmVersPoints(GetLongueurItem(m.d, item)); };
+    m.papier.left = (int16_t)-p(kItemMargeGauche);
+    m.papier.top = (int16_t)-p(kItemMargeHaut);
+    m.papier.right = (int16_t)(m.papier.left + p(kItemLargeur));
+    m.papier.bottom = (int16_t)(m.papier.top + p(kItemHauteur));
+    m.page.top = 0;
+    m.page.left = 0;
+    m.page.right = (int16_t)(m.papier.right - p(kItemMargeDroite));
+    m.page.bottom = (int16_t)(m.papier.bottom - p(kItemMargeBas));
+}
+
+static void RafraichitMiseEnPage(DialogueMiseEnPage &m)
+{
+    DialogPtr d = m.d;
+    const Boolean perso = TeloGetValBouton(d, kItemImprimante) == 0;
+    if (m.aRafraichir) {
+        if (perso && m.affiche)
+            LitLongueurs(m);
+        for (int16_t i = kItemLargeur; i <= kItemMargeBas; i++)
+            ActiveItemMiseEnPage(d, i, perso);
+        if (!perso)
+            RectsImpression(&m.papier, &m.page);
+        SetLongueurItem(d, kItemLargeur, PointsVersDixiemesMm((int16_t)(m.papier.right - m.papier.left)));
+        SetLongueurItem(d, kItemHauteur, PointsVersDixiemesMm((int16_t)(m.papier.bottom - m.papier.top)));
+        SetLongueurItem(d, kItemMargeGauche, PointsVersDixiemesMm((int16_t)-m.papier.left));
+        SetLongueurItem(d, kItemMargeHaut, PointsVersDixiemesMm((int16_t)-m.papier.top));
+        SetLongueurItem(d, kItemMargeDroite, PointsVersDixiemesMm((int16_t)(m.papier.right - m.page.right)));
+        SetLongueurItem(d, kItemMargeBas, PointsVersDixiemesMm((int16_t)(m.papier.bottom - m.page.bottom)));
+        m.affiche = true;
+        ActiveItemMiseEnPage(d, kItemPremiereDroite, TeloGetValBouton(d, kItemEnRegard) != 0);
+        InvalItem(d, kItemCadre);
+        m.aRafraichir = false;
+    }
+    ActiveItemMiseEnPage(d, kItemPapierPropre, perso);
+    ActiveItemMiseEnPage(d, kItemMargesPropres, perso && TeloGetValBouton(d, kItemPapierPropre) != 0);
+}
+
+void LitDialogueMiseEnPage(DialogPtr dialogue, SDoc *doc)
+{
+    if (!dialogue || !doc)
+        return;
+    DonneesDocumentNatif &n = doc->natif;
+    if (TeloGetValBouton(dialogue, kItemImprimante))
+        n.papierPerso = 0;
+    else if (!TeloGetValBouton(dialogue, kItemPapierPropre))
+        n.papierPerso = 3;
+    else
+        n.papierPerso = TeloGetValBouton(dialogue, kItemMargesPropres) ? 1 : 2;
+    DialogueMiseEnPage m = {dialogue, n.rectPapier, n.rectPage, false, true};
+    LitLongueurs(m);
+    n.rectPapier = m.papier;
+    n.rectPage = m.page;
+    n.choixMiseEnPage[kChoixPremierePageDroite] = (uint8_t)(TeloGetValBouton(dialogue, kItemPremiereDroite) != 0);
+    n.choixMiseEnPage[kChoixPagesEnRegard] = (uint8_t)(TeloGetValBouton(dialogue, kItemEnRegard) != 0);
+}
+
+Boolean DialogueMiseEnPageDocument(SDoc *doc, Boolean appliquer)
+{
+    if (!doc)
+        return false;
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogOnFrontWindow(GetFrontNonPaletteWindow(), 1137, 0, true, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, 2);
+    const DonneesDocumentNatif &n = doc->natif;
+    TeloSetValBouton(d, kItemPremiereDroite, n.choixMiseEnPage[kChoixPremierePageDroite] ? 1 : 0);
+    TeloSetValBouton(d, kItemEnRegard, n.choixMiseEnPage[kChoixPagesEnRegard] ? 1 : 0);
+    TeloSetValBouton(d, kItemImprimante, n.papierPerso == 0);
+    TeloSetValBouton(d, kItemPerso, n.papierPerso != 0);
+    TeloSetValBouton(d, kItemPapierPropre, n.papierPerso == 1 || n.papierPerso == 2);
+    TeloSetValBouton(d, kItemMargesPropres, n.papierPerso == 1);
+    TexteItem(d, kItemUnite, GetChaineApp(Prefs.IsCm ? 262 : 263));
+    TexteItem(d, kItemFormats, GetChaineApp(428));
+    if (!appliquer)
+        HideDItem(d, kItemAppliquer);
+    DialogueMiseEnPage m = {d, n.rectPapier, n.rectPage, true, false};
+    Boolean calibre = false;
+    int16_t item = 0;
+    for (;;) {
+        RafraichitMiseEnPage(m);
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == 1) {
+            if (GetLongueurItem(d, kItemLargeur) >= kTailleMaxPapier ||
+                GetLongueurItem(d, kItemHauteur) >= kTailleMaxPapier) {
+                Avertissement(GetFrontNonPaletteWindow(), true, "%s", "Illegal paper size");
+                continue;
+            }
+            break;
+        }
+        if (item == 2)
+            break;
+        switch (item) {
+        case kItemCalibrer:
+            if (DialogueCalibrationEcran())
+                calibre = true;
+            break;
+        case kItemImprimante:
+        case kItemPerso:
+            TeloSetValBouton(d, kItemImprimante, item == kItemImprimante);
+            TeloSetValBouton(d, kItemPerso, item == kItemPerso);
+            m.aRafraichir = true;
+            break;
+        case kItemFormats: {
+            if (TeloGetValBouton(d, kItemImprimante))
+                m.affiche = false; // the items show the printer's setup
+            TeloSetValBouton(d, kItemImprimante, 0);
+            TeloSetValBouton(d, kItemPerso, 1);
+            Rect papier, page;
+            if (ChoixFormatPapier(PopupMenuRessource(kMenuFormatsPapier, -1), &papier, &page)) {
+                m.papier = papier;
+                m.page = page;
+                m.affiche = false;
+            }
+            m.aRafraichir = true;
+            break;
+        }
+        case kItemEnRegard:
+        case kItemPremiereDroite:
+            TeloSetValBouton(d, item, !TeloGetValBouton(d, item));
+            m.aRafraichir = true;
+            break;
+        case kItemPapierPropre:
+        case kItemMargesPropres:
+            TeloSetValBouton(d, item, !TeloGetValBouton(d, item));
+            break;
+        case kItemAppliquer:
+            LitDialogueMiseEnPage(d, doc);
+            MarqueModifieEtRedessine(doc);
+            InvalideMiseEnPageFenetre(doc);
+            if (calibre)
+                RedessineTousDocuments();
+            break;
+        default:
+            break;
+        }
+    }
+    if (item == 1)
+        LitDialogueMiseEnPage(d, doc);
+    if (calibre)
+        RedessineTousDocuments();
+    FermeDialogue(&contexte);
+    return item == 1;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "SENTETES.h"
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -178,6 +179,15 @@ Boolean PageContientPremierSysteme(SDoc *doc, int16_t numero);
 // main one unless the print setup serves for graphic export.
 ReglagesPartition *GetReglagesPage(SDoc *doc, int16_t numero);
 ReglagesPartition *GetReglagesPageExport(SDoc *doc, int16_t numero);
+// The block governing a page counted across every view (the default view
+// first, then the views in order), selecting the view that holds it; the
+// main block past the last view's pages. The page counts are those
+// ComptePagesVues stored.
+ReglagesPartition *GetReglagesPageVues(SDoc *doc, int16_t numero);
+// Lays the score out for the default view and each view in turn and stores
+// each one's page count in its record; the current view is selected again
+// at the end.
+void ComptePagesVues(SDoc *doc);
 // The preference "UsePrintSetupForGraphicalExport".
 void SetReglagesImpressionPourExport(Boolean oui);
 void EchelleTableMesures(PartitionHdl partition, Handle table, float facteur);
@@ -230,3 +240,14 @@ void CalculeMiseEnPageDocument(SDoc *doc);
 // (k - 1) / 2, turned to landscape for an even k. False for k < 1 or past
 // the table.
 Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page);
+
+// --- Page-setup dialog ----------------------------------------------------------
+
+// Dialog 1137 over the front window: printer or custom paper, its
+// margins, facing pages. Apply (item 19) is shown only when asked for.
+// True when closed with OK, the document then holding the new setup.
+Boolean DialogueMiseEnPageDocument(SDoc *doc, Boolean appliquer);
+// Stores the dialog's fields into the document.
+void LitDialogueMiseEnPage(DialogPtr dialogue, SDoc *doc);
+// The document's facing-pages switches (dialog items 14 and 15).
+enum { kChoixPagesEnRegard = 0, kChoixPremierePageDroite = 1 };

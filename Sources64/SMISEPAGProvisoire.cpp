@@ -3,9 +3,15 @@
 // is 576 dots per inch.
 #include "SMISEPAGProvisoire.h"
 
+#include "Dialogs.h"
 #include "Memory.h"
+#include "Preferences.h"
 #include "SMISEPAG.h"
+#include "SRESOLUT.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
@@ -79,6 +85,59 @@ PROVISOIRE Boolean SetPrintRecordMaxResolution(void)
 }
 
 PROVISOIRE void SetPrintRecordScreenResolution(void) { sCourant = 0; }
+
+// Counts lines only: each takes the style's size and a quarter at the
+// current resolution; the drawing itself is left to the printing services.
+PROVISOIRE int16_t DessineTexteEntete(SDoc *doc, Handle texte, int16_t partie, const Rect *rect,
+                                      const StyleTexte *style)
+{
+    (void)doc;
+    if (!texte || !rect)
+        return 1;
+    const Size n = GetTailleHandle(texte);
+    int32_t lignes = 1;
+    for (Size i = 0; i < n && (*texte)[i]; i++)
+        lignes += (*texte)[i] == '\n' || (*texte)[i] == '\r';
+    const int16_t taille = style && style->taille > 0 ? style->taille : 12;
+    const int32_t ligne = EchelleResolution(taille + taille / 4) > 0 ? EchelleResolution(taille + taille / 4) : 1;
+    const int32_t parLigne = (rect->bottom - rect->top) / ligne > 0 ? (rect->bottom - rect->top) / ligne : 1;
+    const int32_t parties = (lignes + parLigne - 1) / parLigne;
+    if (partie >= parties)
+        return (int16_t)-parties;
+    return (int16_t)(partie + 1);
+}
+
+PROVISOIRE void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    if (!h)
+        return;
+    char texte[32];
+    snprintf(texte, sizeof texte, "%g", Prefs.IsCm ? dixiemes / 100.0 : dixiemes / 254.0);
+    SetITextUTF(h, texte);
+}
+
+PROVISOIRE int16_t GetLongueurItem(DialogPtr dialogue, int16_t item)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    if (!h)
+        return 0;
+    char texte[kDialogTextBufferSize + 1] = {0};
+    GetITextUTF(h, texte);
+    for (char *c = texte; *c; c++)
+        if (*c == ',')
+            *c = '.';
+    const double v = strtod(texte, nullptr) * (Prefs.IsCm ? 100.0 : 254.0) + 0.5;
+    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : std::trunc(v));
+}
+
+PROVISOIRE void RedessineTousDocuments(void) {}
 
 PROVISOIRE void SauveGeometriePortees(PartitionHdl partition) { (void)partition; }
 PROVISOIRE void RestaureGeometriePortees(PartitionHdl partition) { (void)partition; }

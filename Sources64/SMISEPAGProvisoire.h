@@ -3,6 +3,7 @@
 // replace them.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -25,6 +26,16 @@ Handle PrintRecord(void);
 Handle PrintRecordMax(void);
 Boolean SetPrintRecordMaxResolution(void);
 void SetPrintRecordScreenResolution(void);
+// Part `partie` (from 1) of a text flowing over boxes the size of `rect`:
+// the next part while more follow, minus the number of parts past the end
+// (9999 counts them); 1 for a null text.
+struct StyleTexte;
+int16_t DessineTexteEntete(SDoc *doc, Handle texte, int16_t partie, const Rect *rect, const StyleTexte *style);
+// Lengths of dialog items, held in tenths of a millimetre and shown in
+// centimetres or inches after the IsCm preference.
+void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes);
+int16_t GetLongueurItem(DialogPtr dialogue, int16_t item);
+void RedessineTousDocuments(void);
 void SauveGeometriePortees(PartitionHdl partition);
 void RestaureGeometriePortees(PartitionHdl partition);
 // Document switches: layout suspended, layout limited to the first pages.

@@ -11,6 +11,7 @@
 #include "Portees.h"
 #include "PlacementPorteeProvisoire.h"
 #include "SCONTENU.h"
+#include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "TempsElements.h"
 
@@ -362,6 +363,80 @@ void PositionSurPorteeVersPoint(SDoc *doc, PorteeHdl portee, int32_t x0, LongPoi
     point->v = Borne32000((int64_t)p->bornes.top + p->ligneBaseFenetre - ArrondiLoin(ecart));
 }
 
+// --- System views: positions go through the page system that shows them.
+
+struct SystemeVue {
+    int16_t page;
+    ElementPageMep *systeme;
+    PorteeSysteme *entree;
+};
+
+static int32_t XVueMesure(PartitionHdl partition, int32_t mesure);
+
+// The system of a shown page holding the bar, with the staff's entry there.
+static Boolean ChercheSystemeMesure(PartitionHdl partition, int16_t portee, int32_t mesure, SystemeVue *sv)
+{
+    const int16_t nb = (int16_t)(partition && (*partition)->miseEnPage
+                                     ? GetTailleHandle((*partition)->miseEnPage) / (Size)sizeof(PageMiseEnPage)
+                                     : 0);
+    for (int16_t p = 0; p < nb; p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
+        if (!page->montree)
+            continue;
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            ElementPageMep *e = GetElementPage(page, i);
+            if (e->genre != kElementSysteme || mesure < e->premiereMesure || mesure >= e->finMesure)
+                continue;
+            for (int16_t k = 0; k < GetNbEntreesPortee(e); k++) {
+                PorteeSysteme *entree = (PorteeSysteme *)*e->portees + k;
+                if (entree->portee == portee) {
+                    *sv = SystemeVue{p, e, entree};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+static Boolean RectVideFenetre(const Rect &r) { return r.bottom <= r.top || r.right <= r.left; }
+
+// The staff stands, for one conversion, where the system's entry puts it.
+struct PlacementTemporaire {
+    PorteeHdl portee;
+    Rect bornes;
+    int16_t ligneBase;
+    PlacementTemporaire(PorteeHdl p, const PorteeSysteme *entree) : portee(p)
+    {
+        bornes = (*p)->bornes;
+        ligneBase = (*p)->ligneBaseFenetre;
+        (*p)->bornes = entree->rectEcran;
+        (*p)->ligneBaseFenetre = (int16_t)EchelleResolution(entree->ligneBase);
+    }
+    ~PlacementTemporaire()
+    {
+        (*portee)->bornes = bornes;
+        (*portee)->ligneBaseFenetre = ligneBase;
+    }
+};
+
+// Window point of a position on a staff through the system showing the bar.
+static Boolean PointSysteme(SDoc *doc, PorteeHdl portee, int32_t mesure, LongPoint position, Point *point,
+                            uint16_t *page)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    SystemeVue sv;
+    if (!portee || !ChercheSystemeMesure(partition, (*portee)->index, mesure, &sv) ||
+        RectVideFenetre(sv.entree->rectEcran))
+        return false;
+    const int32_t x0 = XVueMesure(partition, sv.systeme->premiereMesure);
+    PlacementTemporaire placement(portee, sv.entree);
+    PositionSurPorteeVersPoint(doc, portee, x0, position, point);
+    if (page)
+        *page = (uint16_t)sv.page;
+    return true;
+}
+
 Boolean PositionVersPointFenetre(SDoc *doc, LongPoint position, Point *point, uint16_t *page)
 {
     if (!point)
@@ -372,10 +447,14 @@ Boolean PositionVersPointFenetre(SDoc *doc, LongPoint position, Point *point, ui
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return false;
-    if (!VueNormale(doc))
-        return false; // no system shows it
     const int16_t k = GetPorteeAuPointV(partition, position.v);
     PorteeHdl portee = k >= 0 ? GetPortee(partition, k) : nullptr;
+    if (!VueNormale(doc)) {
+        if (PointSysteme(doc, portee, PositionXVersMesure(partition, position.h), position, point, page))
+            return true;
+        PointNul(point);
+        return false;
+    }
     if (portee)
         PointNormal(doc, portee, position, point);
     return true;
@@ -388,7 +467,24 @@ Boolean PositionPorteeVersPointFenetre(SDoc *doc, PorteeHdl portee, LongPoint po
     PointNul(point);
     if (page)
         *page = 0xFFFF;
-    (void)portee;
+    PartitionHdl partition = doc->partitionCourante;
+    if (!partition || !portee)
+        return false;
+    // The bar whose time the x gives: the left half of a header belongs to
+    // its own bar, a note area a little past the x.
+    int32_t n = 0;
+    const EltMesure *t = Table(partition, kMajTemps, &n);
+    int32_t mesure = PositionXVersMesure(partition, position.h);
+    if (t && mesure >= 0 && mesure < n) {
+        const int32_t dans = position.h - t[mesure].x;
+        if (dans >= t[mesure].debutNotes / 2) {
+            const int32_t temps = PositionXVersTemps(partition, position.h);
+            mesure = GetMesureAuTemps(partition, (uint32_t)(temps < 0 ? 0 : temps) + 2);
+        }
+    }
+    if (PointSysteme(doc, portee, mesure, position, point, page))
+        return true;
+    PointNul(point);
     return false;
 }
 
@@ -400,8 +496,15 @@ Boolean RectPartitionVersFenetre(SDoc *doc, const LongRect *rect, Rect *fenetre)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !rect)
         return false;
-    if (!VueNormale(doc))
-        return false;
+    if (!VueNormale(doc)) {
+        Point a, b;
+        if (!PositionVersPointFenetre(doc, LongPoint{rect->left, rect->top}, &a, nullptr))
+            return false;
+        if (!PositionVersPointFenetre(doc, LongPoint{rect->right - 1, rect->bottom - 1}, &b, nullptr))
+            b = a;
+        *fenetre = Rect{a.v, a.h, (int16_t)(b.v + 1), (int16_t)(b.h + 1)};
+        return true;
+    }
     const int64_t gauche = (int64_t)doc->rectContenu.left + GetLargeurRegle() + EnteteNormale(doc) + rect->left -
                            GetPositionAscenseurH(doc);
     const int64_t haut = (int64_t)doc->rectContenu.top + GetHauteurBandeaux(doc) + rect->top - GetValeurAscenseurV(doc);
@@ -422,6 +525,42 @@ static void AjouteRect(Handle liste, const Rect &r)
 
 Boolean RectPartitionVersRectsFenetre(SDoc *doc, const LongRect *rect, Handle liste)
 {
+    if (doc && doc->partitionCourante && rect && !VueNormale(doc)) {
+        // One rectangle per system crossed by the bar range, each within
+        // its system's x extent.
+        PartitionHdl partition = doc->partitionCourante;
+        const int16_t k = GetPorteeAuPointV(partition, rect->top);
+        PorteeHdl portee = k >= 0 ? GetPortee(partition, k) : nullptr;
+        if (!portee)
+            return false;
+        const int32_t premiere = PositionXVersMesure(partition, rect->left);
+        const int32_t derniere = PositionXVersMesure(partition, rect->right - 1);
+        Boolean un = false;
+        for (int32_t m = premiere; m <= derniere;) {
+            SystemeVue sv;
+            if (!ChercheSystemeMesure(partition, k, m, &sv)) {
+                m++;
+                continue;
+            }
+            const int16_t fin = sv.systeme->finMesure;
+            const Rect etendue = sv.systeme->rectEcran;
+            Point a, b;
+            if (PointSysteme(doc, portee, m, LongPoint{rect->left, rect->top}, &a, nullptr) &&
+                PointSysteme(doc, portee, m, LongPoint{rect->right - 1, rect->bottom - 1}, &b, nullptr)) {
+                Rect r = {a.v, a.h, (int16_t)(b.v + 1), (int16_t)(b.h + 1)};
+                if (r.left < etendue.left)
+                    r.left = etendue.left;
+                if (r.right > etendue.right)
+                    r.right = etendue.right;
+                if (r.right > r.left) {
+                    AjouteRect(liste, r);
+                    un = true;
+                }
+            }
+            m = fin > m ? fin : m + 1;
+        }
+        return un && liste && GetHandleSize(liste) >= (Size)sizeof(Rect);
+    }
     Rect r;
     if (!RectPartitionVersFenetre(doc, rect, &r))
         return false;
@@ -478,17 +617,84 @@ static void PositionNormale(SDoc *doc, Point point, LongPoint *position)
     position->v = (v > 0 ? v : 0) + GetValeurAscenseurV(doc);
 }
 
+static Boolean RectContientPoint(const Rect &r, Point p)
+{
+    return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
+
+// Among the shown pages holding the point and their systems whose x extent
+// holds it, the entry of the staff (any staff for -1) chosen by the choice:
+// 0 nearest top above, 1 nearest bottom below, 2 nearest (1000 more outside
+// the system). The first entry at the smallest distance wins.
+static Boolean EntreeSousPoint(PartitionHdl partition, int16_t portee, Point point, int16_t choix, SystemeVue *sv)
+{
+    int32_t meilleure = 32767;
+    Boolean trouve = false;
+    const int16_t nb = (int16_t)((*partition)->miseEnPage
+                                     ? GetTailleHandle((*partition)->miseEnPage) / (Size)sizeof(PageMiseEnPage)
+                                     : 0);
+    for (int16_t p = 0; p < nb; p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
+        if (!page->montree || !RectContientPoint(page->pageEcran, point))
+            continue;
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            ElementPageMep *e = GetElementPage(page, i);
+            if (e->genre != kElementSysteme || point.h < e->rectEcran.left || point.h >= e->rectEcran.right)
+                continue;
+            for (int16_t k = 0; k < GetNbEntreesPortee(e); k++) {
+                PorteeSysteme *entree = (PorteeSysteme *)*e->portees + k;
+                if ((portee >= 0 && entree->portee != portee) || RectVideFenetre(entree->rectEcran))
+                    continue;
+                const Rect &r = entree->rectEcran;
+                int32_t d;
+                if (choix == 0)
+                    d = point.v - r.top >= 0 ? point.v - r.top : 32767;
+                else if (choix == 1)
+                    d = r.bottom - point.v >= 0 ? r.bottom - point.v : 32767;
+                else {
+                    d = point.v < r.top ? r.top - point.v : point.v >= r.bottom ? point.v - r.bottom + 1 : 0;
+                    if (point.v < e->rectEcran.top || point.v >= e->rectEcran.bottom)
+                        d += 1000;
+                }
+                if (d < meilleure) {
+                    meilleure = d;
+                    *sv = SystemeVue{p, e, entree};
+                    trouve = true;
+                }
+            }
+        }
+    }
+    return trouve;
+}
+
+// Score position of a window point on a system's staff entry.
+static void PositionDansSysteme(PartitionHdl partition, PorteeHdl portee, const SystemeVue &sv, Point point,
+                                Boolean arrondi, LongPoint *position)
+{
+    const Portee *p = *portee;
+    const Rect &r = sv.entree->rectEcran;
+    const int32_t base = EchelleResolution(sv.entree->ligneBase);
+    const double dy = p->interligneFenetre != 0
+                          ? (double)(point.v - r.top - base) * p->interligneLayout / p->interligneFenetre
+                          : 0.0;
+    position->v = (int32_t)p->rectLayout.top + p->ligneBaseLayout + (arrondi ? ArrondiLoin(dy) : (int32_t)dy);
+    position->h = PositionVueVersPositionX(partition, point.h - r.left + XVueMesure(partition, sv.systeme->premiereMesure));
+}
+
 Boolean PointFenetreVersPositionPortee(SDoc *doc, PorteeHdl portee, Point point, LongPoint *position, int16_t choix)
 {
-    (void)portee;
-    (void)choix;
     if (!position)
         return false;
     *position = LongPoint{-1, -1};
     if (!doc || !doc->partitionCourante)
         return false;
-    if (!VueNormale(doc))
-        return false; // no system of that staff under the point
+    if (!VueNormale(doc)) {
+        SystemeVue sv;
+        if (!portee || !EntreeSousPoint(doc->partitionCourante, (*portee)->index, point, choix, &sv))
+            return false;
+        PositionDansSysteme(doc->partitionCourante, portee, sv, point, false, position);
+        return true;
+    }
     PositionNormale(doc, point, position);
     return true;
 }
@@ -501,8 +707,16 @@ int16_t PointFenetreVersPosition(SDoc *doc, Point point, LongPoint *position, Bo
     *position = LongPoint{-1, -1};
     if (!doc || !doc->partitionCourante)
         return 0;
-    if (!VueNormale(doc))
-        return 0; // the hit test finds no staff entry
+    if (!VueNormale(doc)) {
+        SystemeVue sv;
+        if (!EntreeSousPoint(doc->partitionCourante, -1, point, 2, &sv) || !RectContientPoint(sv.entree->rectEcran, point))
+            return 0;
+        PorteeHdl portee = GetPortee(doc->partitionCourante, sv.entree->portee);
+        if (!portee)
+            return 0;
+        PositionDansSysteme(doc->partitionCourante, portee, sv, point, true, position);
+        return 1;
+    }
     PositionNormale(doc, point, position);
     return 1;
 }
@@ -533,12 +747,61 @@ Boolean RectFenetreVersPartition(SDoc *doc, const Rect *fenetre, LongRect *rect)
     return GetPorteeAuPointV(doc->partitionCourante, b.v) >= 0;
 }
 
+// System views: the systems nearest above and below the point among those
+// whose x extent holds it; inside one system its entries decide.
+static void PorteesAutourPointSystemes(PartitionHdl partition, Point point, int16_t *dessus, int16_t *dessous)
+{
+    const ElementPageMep *haut = nullptr, *bas = nullptr;
+    int32_t dHaut = 32767, dBas = 32767;
+    const int16_t nb = (int16_t)((*partition)->miseEnPage
+                                     ? GetTailleHandle((*partition)->miseEnPage) / (Size)sizeof(PageMiseEnPage)
+                                     : 0);
+    for (int16_t p = 0; p < nb; p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
+        if (!page->montree)
+            continue;
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            const ElementPageMep *e = GetElementPage(page, i);
+            if (e->genre != kElementSysteme || GetNbEntreesPortee(e) == 0 || point.h < e->rectEcran.left ||
+                point.h >= e->rectEcran.right)
+                continue;
+            if (point.v - e->rectEcran.top >= 0 && point.v - e->rectEcran.top < dHaut) {
+                dHaut = point.v - e->rectEcran.top;
+                haut = e;
+            }
+            if (e->rectEcran.bottom - point.v >= 0 && e->rectEcran.bottom - point.v < dBas) {
+                dBas = e->rectEcran.bottom - point.v;
+                bas = e;
+            }
+        }
+    }
+    auto entree = [](const ElementPageMep *e, int16_t k) { return ((const PorteeSysteme *)*e->portees)[k]; };
+    if (haut && haut == bas) {
+        for (int16_t k = 0; k < GetNbEntreesPortee(haut); k++) {
+            const PorteeSysteme s = entree(haut, k);
+            if (s.rectEcran.bottom <= point.v)
+                *dessus = s.portee;
+            else if (s.rectEcran.top > point.v && *dessous < 0)
+                *dessous = s.portee;
+        }
+        return;
+    }
+    if (haut)
+        *dessus = entree(haut, (int16_t)(GetNbEntreesPortee(haut) - 1)).portee;
+    if (bas)
+        *dessous = entree(bas, 0).portee;
+}
+
 void PorteesAutourPointFenetre(SDoc *doc, Point point, int16_t *dessus, int16_t *dessous)
 {
     *dessus = *dessous = -1;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !VueNormale(doc))
+    if (!partition)
         return;
+    if (!VueNormale(doc)) {
+        PorteesAutourPointSystemes(partition, point, dessus, dessous);
+        return;
+    }
     LongPoint p;
     PositionNormale(doc, point, &p);
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
@@ -649,4 +912,18 @@ int32_t PositionVueVersPositionX(PartitionHdl partition, int32_t x)
         d = hn + nn + (fv ? MulDivArrondi(r - hv - nvw, fn, fv) : 0);
     }
     return m.x + d;
+}
+
+// The view-table x of a bar's start.
+static int32_t XVueMesure(PartitionHdl partition, int32_t mesure)
+{
+    int32_t n = 0;
+    const EltMesure *vue = TableVue(partition, &n);
+    if (!vue || n <= 0)
+        return 0;
+    if (mesure < 0)
+        mesure = 0;
+    if (mesure >= n)
+        return vue[n - 1].x + vue[n - 1].largeurTotale * (mesure - n + 1);
+    return vue[mesure].x;
 }

@@ -32,8 +32,7 @@ void GetTempsVisiblesFenetre(SDoc *doc, uint32_t *premier, uint32_t *dernier);
 // units (x along the notated bar table, y down the stacked staves); window
 // results are 16-bit and never wrap: points clamp to -32000..32000. In the
 // normal view a position maps by offsets alone; the system views go
-// through the page system that shows it (none are laid out in this build:
-// the system views report nothing shown). Lists of rectangles are handles
+// through the page system that shows it on a shown page. Lists of rectangles are handles
 // of Rect, appended to.
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -3,12 +3,15 @@
 // queries and bar-line extents they give.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreTablature.h"
+#include "EditionPorteeStandardProvisoire.h"
 #include "FichierNatifTestSupport.h"
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SMISEPAG.h"
 #include "TablesMesures.h"
+#include "TypesPortees.h"
 #include "VuePartition.h"
 
 #include <gtest/gtest.h>
@@ -528,6 +531,45 @@ TEST(GroupesBarres, StoredExtentsAreWindowYOfTheEdges)
     EXPECT_EQ(GetYBordPortee((*partition)->portees[2], kBordHaut), 210);
     EXPECT_EQ(GetYBordPortee((*partition)->portees[2], 9), 0);
     DisposePartition(partition);
+}
+
+// A staff with a tablature band: a tablature staff drawn as one band keeps
+// its bar lines on the band's top; drawn separately, on the band's bottom;
+// otherwise the bar lines span the lines and the band.
+TEST(GroupesBarres, TablatureBandsBoundTheLineEdges)
+{
+    struct Cas {
+        const char *cas;
+        int16_t type;
+        uint8_t options;
+        bool hautSurBande, basSurBande; // else min / max with the lines
+    };
+    const Cas kCas[] = {
+        {"standard staff, band shared", kPorteeStandard, 0, false, false},
+        {"standard staff, band apart", kPorteeStandard, 2, false, false},
+        {"tablature staff, one band", kPorteeTablature, 0, true, false},
+        {"tablature staff, band apart", kPorteeTablature, 2, false, true},
+    };
+    for (const Cas &c : kCas) {
+        PartitionHdl partition = PartitionAvecPortees(1);
+        PorteeHdl portee = (*partition)->portees[0];
+        (*portee)->type = c.type;
+        (*portee)->rectPortee.top = 10;
+        (*portee)->rectPortee.bottom = 90;
+        (*portee)->rectPortee.right = 500;
+        (*portee)->ligneBaseFenetre = 40; // lines from 18 to 50
+        (*portee)->interligneFenetre = 8.0f;
+        (*portee)->NbInterlignes = 4;
+        TablaturePorteeHdl tab = CreeTablaturePortee(portee, kFamilleFrettes);
+        ASSERT_NE(tab, nullptr);
+        (*tab)->hauteurResolution = 12; // band top at 22, below the top line
+        (*tab)->options = c.options;
+        const int32_t h = GetHauteurTablature(portee, 0);
+        ASSERT_LT(22 + h, 50) << "the band must end above the bottom line";
+        EXPECT_EQ(GetYBordPortee(portee, kBordLigneHaute), c.hautSurBande ? 22 : 18) << c.cas;
+        EXPECT_EQ(GetYBordPortee(portee, kBordLigneBasse), c.basSurBande ? 22 + h : 50) << c.cas;
+        DisposePartition(partition);
+    }
 }
 
 } // namespace

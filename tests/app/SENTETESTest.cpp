@@ -6,6 +6,7 @@
 #include "BreDocumentNatif.h"
 #include "BreKeywordText.h"
 #include "Memory.h"
+#include "ModeleTestSupport.h"
 #include "SMISEPAG.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,12 @@ TEST(ChampsEntete, PageFieldsAndEscapes)
         {"$VN/$VP", 1, 3, 9, "8/1"},
         {"$T", 0, 1, 1, "[Title]"},
         {"$B$W", 0, 1, 1, ""},
+        {"$M", 0, 1, 1, "00:00"},
+        // A staff name and a verse range follow the lyrics field; without
+        // a document there are no lyrics.
+        {"[$L\"Alto\",2-3]", 0, 1, 1, "[]"},
+        {"[$L,4]", 0, 1, 1, "[]"},
+        {"[$L]", 0, 1, 1, "[]"},
     };
     for (const auto &c : cas)
         EXPECT_EQ(Champs(nullptr, c.commande, c.blanches, c.numero, c.nombre, 2, 9), c.attendu) << c.commande;
@@ -80,6 +87,17 @@ TEST(ChampsEntete, OutputStopsAt511BytesAndLeavesOutFieldsThatDoNotFit)
     // follows still fits.
     const std::string debut(505, 'a');
     EXPECT_EQ(Champs(doc, debut + "$T!", 0, 1, 1), debut + "!");
+    LibereDocumentNatif(doc);
+}
+
+// The played duration of the score: 15 bars of 4/4 at 60 crotchets a
+// minute, up to their last tick.
+TEST(ChampsEntete, DurationOfTheScore)
+{
+    SDoc *doc = AlloueDocument();
+    doc->partitionCourante = PartitionDocumentQuatreQuatre(doc, 15, 1);
+    ExecuteMiseAJourPartition(doc->partitionCourante, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    EXPECT_EQ(Champs(doc, "[$M]", 0, 1, 1), "[01:00]");
     LibereDocumentNatif(doc);
 }
 

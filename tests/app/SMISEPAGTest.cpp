@@ -14,6 +14,7 @@
 #include "SMISEPAGProvisoire.h"
 #include "TablesMesures.h"
 #include "TextesPortee.h"
+#include "VuesDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -500,6 +501,105 @@ TEST_F(MiseEnPage, FreeingLeavesNoHandle)
     LibereMiseEnPage(partition);
     EXPECT_EQ((*partition)->miseEnPage, nullptr);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// Lyrics pages follow the music, one per part of each staff that prints
+// its lyrics, governed by the lyrics-pages block at the main block's scale;
+// they are made even when no bar is laid out.
+TEST_F(MiseEnPage, LyricsPagesFollowTheMusic)
+{
+    Cree(4, 2);
+    (*(*partition)->portees[1])->ligneParolesPresente = 1;
+    reglages.pagesParoles = 1;
+    reglages.echelle = 0.8f;
+    ReglagesPartition *paroles = GetReglagesPartitionDocument(doc, kReglagesParoles);
+    MiseEnPageDump d = Dispose(4544);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(d.pages[0].NbGenre(kElementParoles), 0);
+    ASSERT_EQ(d.pages[1].NbGenre(kElementSysteme), 0);
+    const ElementDump *e = nullptr;
+    for (const ElementDump &x : d.pages[1].elements)
+        if (x.genre == kElementParoles)
+            e = &x;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->portees.size(), 1u);
+    EXPECT_EQ(e->portees[0].portee, 1);
+    EXPECT_EQ(GetElementPage(GetPageMiseEnPage(partition, 1), 0)->partie, 1);
+    EXPECT_EQ(GetPageMiseEnPage(partition, 1)->format, paroles);
+    EXPECT_EQ(GetReglagesPage(doc, 2), paroles);
+    EXPECT_FLOAT_EQ(paroles->echelle, 0.8f);
+    // The item covers the page's content.
+    EXPECT_EQ(e->rect.top, d.pages[1].contenu.top);
+    EXPECT_EQ(e->rect.right, d.pages[1].contenu.right);
+
+    // An empty bar range: no music page, the lyrics page alone.
+    reglages.premiereMesure = 12;
+    reglages.derniereMesure = 8;
+    d = Dispose(4544);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.pages[0].NbGenre(kElementParoles), 1);
+    EXPECT_TRUE(d.Systemes().empty());
+    // Switch off: nothing after the music.
+    reglages.premiereMesure = 1;
+    reglages.derniereMesure = 9999;
+    reglages.pagesParoles = 0;
+    d = Dispose(4544);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.pages[0].NbGenre(kElementParoles), 0);
+}
+
+// Pages numbered across the views: the default view's pages first, then
+// each view's; the page's view becomes current.
+TEST_F(MiseEnPage, PagesAcrossViewsSelectTheirView)
+{
+    Cree(8, 2);
+    const int16_t a = CreeVue(doc), b = CreeVue(doc);
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 1);
+    AjoutePorteeVue(doc, a, (*partition)->portees[0]);
+    AjoutePorteeVue(doc, b, (*partition)->portees[1]);
+    GetVueDocument(doc, -1)->nbPages = 2;
+    GetVueDocument(doc, a)->nbPages = 3;
+    GetVueDocument(doc, b)->nbPages = 1;
+    ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    const struct {
+        int16_t numero;
+        int16_t vue;
+    } cas[] = {{1, -1}, {2, -1}, {3, 0}, {5, 0}, {6, 1}};
+    for (const auto &c : cas) {
+        EXPECT_EQ(GetReglagesPageVues(doc, c.numero), principal) << c.numero;
+        EXPECT_EQ(doc->vueCourante, c.vue) << c.numero;
+    }
+    // Past every view's pages: the main block, the view left as it was.
+    SelectionneVue(doc, 0, false);
+    EXPECT_EQ(GetReglagesPageVues(doc, 7), principal);
+    EXPECT_EQ(doc->vueCourante, 0);
+    EXPECT_EQ(GetReglagesPageVues(nullptr, 1), nullptr);
+}
+
+TEST_F(MiseEnPage, PageCountsOfEveryViewAreStoredAndTheViewComesBack)
+{
+    Cree(40, 2);
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPage = {0, 0, 816, 568};
+    const int16_t a = CreeVue(doc);
+    AjoutePorteeVue(doc, a, (*partition)->portees[0]);
+    SelectionneVue(doc, a, false);
+    for (uint16_t *n : {&GetVueDocument(doc, -1)->nbPages, &GetVueDocument(doc, a)->nbPages})
+        *n = 999;
+    ComptePagesVues(doc);
+    EXPECT_EQ(doc->vueCourante, a);
+    const uint16_t defaut = GetVueDocument(doc, -1)->nbPages, vue = GetVueDocument(doc, a)->nbPages;
+    EXPECT_GE(defaut, 1);
+    EXPECT_GE(vue, 1);
+    EXPECT_LT(defaut, 999);
+    EXPECT_LT(vue, 999);
+    // Each count is what laying the view out gives.
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(GetNbPages(partition), vue);
+    SelectionneVue(doc, -1, false);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(GetNbPages(partition), defaut);
 }
 
 // ---------------------------------------------------------------------------

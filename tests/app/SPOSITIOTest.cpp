@@ -5,10 +5,13 @@
 #include "ModeleTestSupport.h"
 #include "SRESOLUT.h"
 #include "SCONTENU.h"
+#include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -274,4 +277,148 @@ TEST(Coordonnees, StavesAroundAWindowPoint)
     PorteesAutourPointFenetre(f.doc, Point{(int16_t)((*f.Portee(0))->bornes.top + 1), 100}, &dessus, &dessous);
     EXPECT_EQ(dessus, -1);
     EXPECT_EQ(dessous, 1);
+}
+
+// ---------------------------------------------------------------------------
+// System views: one shown page with two systems of the two staves, bars
+// 0-1 at window rows 100..300 and bars 2-3 at rows 400..600, each system
+// starting at window x 50 and as wide as its bars. The view table is the
+// notated one.
+namespace {
+
+struct SystemesVue : Coordonnees {
+    int32_t x[5] = {};
+    SystemesVue()
+    {
+        const EltMesure *t = (const EltMesure *)*(*partition)->tablesMesures[0];
+        for (int i = 0; i < 4; i++)
+            x[i] = t[i].x;
+        x[4] = t[3].x + t[3].largeurTotale;
+        Handle vue = NewHandle(GetHandleSize((*partition)->tablesMesures[0]));
+        memcpy(*vue, *(*partition)->tablesMesures[0], (size_t)GetHandleSize(vue));
+        if ((*partition)->tablesMesures[kVuePage])
+            DisposeHandle((*partition)->tablesMesures[kVuePage]);
+        (*partition)->tablesMesures[kVuePage] = vue;
+        (*partition)->modeAffichage = kVuePage;
+        (*partition)->miseAJourEnAttente = 0;
+        LongRect contenu = {0, 1000, 0, 1000};
+        const int16_t page = AjoutePageVide(partition, nullptr, &contenu);
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+        p->montree = 1;
+        p->pageEcran = Rect{0, 0, 1000, 1000};
+        Systeme(page, 0, 2, 100);
+        Systeme(page, 2, 4, 400);
+    }
+    ~SystemesVue()
+    {
+        (*partition)->modeAffichage = kVueNormale;
+        LibereMiseEnPage(partition);
+    }
+    void Systeme(int16_t page, int16_t premiere, int16_t fin, int16_t haut)
+    {
+        ElementPageMep e = {};
+        e.genre = kElementSysteme;
+        e.premiereMesure = premiere;
+        e.finMesure = fin;
+        e.rectEcran = Rect{haut, 50, (int16_t)(haut + 200), (int16_t)(50 + x[fin] - x[premiere])};
+        e.portees = NewHandle(0);
+        for (int16_t k = 0; k < 2; k++) {
+            PorteeSysteme s = {};
+            s.portee = k;
+            s.ligneBase = 44;
+            s.rectEcran = Rect{(int16_t)(haut + 100 * k), 50, (int16_t)(haut + 100 * k + 100), e.rectEcran.right};
+            PtrAndHand(&s, e.portees, sizeof s);
+        }
+        AjouteElementPage(partition, page, &e, 0, false);
+        DisposeHandle(e.portees);
+    }
+    // The score y of a staff's base line.
+    int32_t Base(int16_t k) const { return (*Portee(k))->rectLayout.top + (*Portee(k))->ligneBaseLayout; }
+};
+
+} // namespace
+
+TEST(SystemesVue, PositionsGoThroughTheSystemShowingTheirBar)
+{
+    SystemesVue f;
+    Point w;
+    uint16_t page = 9;
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{f.x[1] + 5, f.Base(0)}, &w, &page));
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(w.h, 50 + f.x[1] + 5);
+    EXPECT_EQ(w.v, 100 + 44);
+    // The first note of a system's first bar belongs to that system.
+    ASSERT_TRUE(PositionVersPointFenetre(f.doc, LongPoint{f.x[2], f.Base(1) - 10}, &w, nullptr));
+    EXPECT_EQ(w.h, 50);
+    EXPECT_EQ(w.v, 500 + 44 - 10);
+    ASSERT_TRUE(PositionPorteeVersPointFenetre(f.doc, f.Portee(0), LongPoint{f.x[3] + 30, f.Base(0)}, &w, nullptr));
+    EXPECT_EQ(w.h, 50 + f.x[3] + 30 - f.x[2]);
+    EXPECT_EQ(w.v, 444);
+    // Window to score and back.
+    for (const LongPoint &p : {LongPoint{f.x[0] + 7, f.Base(0) + 3}, LongPoint{f.x[3] + 11, f.Base(1) - 20}}) {
+        ASSERT_TRUE(PositionVersPointFenetre(f.doc, p, &w, nullptr));
+        LongPoint retour;
+        EXPECT_EQ(PointFenetreVersPosition(f.doc, w, &retour, false), 1);
+        EXPECT_EQ(retour.h, p.h);
+        EXPECT_EQ(retour.v, p.v);
+    }
+    // A page that is not shown shows nothing.
+    GetPageMiseEnPage(f.partition, 0)->montree = 0;
+    EXPECT_FALSE(PositionVersPointFenetre(f.doc, LongPoint{f.x[1], f.Base(0)}, &w, nullptr));
+    EXPECT_EQ(w.h, -1);
+    LongPoint p;
+    EXPECT_EQ(PointFenetreVersPosition(f.doc, Point{144, 60}, &p, false), 0);
+    EXPECT_EQ(p.h, -1);
+}
+
+// Between two systems the choice decides which of the staff's entries
+// answers: the one above, the one below, or the nearest.
+TEST(SystemesVue, WindowPointsOnAStaffFollowTheChoice)
+{
+    SystemesVue f;
+    const struct {
+        int16_t choix;
+        int32_t x;
+    } cas[] = {{0, 10}, {1, f.x[2] + 10}, {2, f.x[2] + 10}};
+    for (const auto &c : cas) {
+        LongPoint p;
+        ASSERT_TRUE(PointFenetreVersPositionPortee(f.doc, f.Portee(0), Point{350, 60}, &p, c.choix)) << c.choix;
+        EXPECT_EQ(p.h, c.x) << c.choix;
+    }
+    LongPoint p;
+    EXPECT_FALSE(PointFenetreVersPositionPortee(f.doc, f.Portee(0), Point{350, 2000}, &p, 2));
+    EXPECT_EQ(p.h, -1);
+}
+
+TEST(SystemesVue, ARectangleOverTwoSystemsGivesOnePerSystemWithinIt)
+{
+    SystemesVue f;
+    Handle liste = NewHandle(0);
+    const LongRect r = {f.x[1] + 5, f.x[3] + 5, f.Base(0), f.Base(0) + 1};
+    ASSERT_TRUE(RectPartitionVersRectsFenetre(f.doc, &r, liste));
+    ASSERT_EQ(GetHandleSize(liste), (Size)(2 * sizeof(Rect)));
+    const Rect *rects = (const Rect *)*liste;
+    EXPECT_EQ(rects[0].top, 144);
+    EXPECT_EQ(rects[0].left, 50 + f.x[1] + 5);
+    EXPECT_EQ(rects[0].right, 50 + f.x[2]); // the first system's right edge
+    EXPECT_EQ(rects[1].top, 444);
+    EXPECT_EQ(rects[1].left, 50); // the second system's left edge
+    EXPECT_EQ(rects[1].right, 50 + f.x[3] + 5 - f.x[2]);
+    DisposeHandle(liste);
+}
+
+TEST(SystemesVue, StavesAroundAPointComeFromTheNearestSystems)
+{
+    SystemesVue f;
+    int16_t dessus = -2, dessous = -2;
+    PorteesAutourPointFenetre(f.doc, Point{250, 60}, &dessus, &dessous);
+    EXPECT_EQ(dessus, 0);
+    EXPECT_EQ(dessous, -1);
+    PorteesAutourPointFenetre(f.doc, Point{150, 60}, &dessus, &dessous);
+    EXPECT_EQ(dessus, -1);
+    EXPECT_EQ(dessous, 1);
+    // Between the systems: the last staff above, the first one below.
+    PorteesAutourPointFenetre(f.doc, Point{350, 60}, &dessus, &dessous);
+    EXPECT_EQ(dessus, 1);
+    EXPECT_EQ(dessous, 0);
 }
