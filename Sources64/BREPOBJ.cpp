@@ -1817,18 +1817,27 @@ int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltP
     PartitionHdl partition = PartitionDe(portee);
     if (!doc || !partition || !element)
         return -1;
-    int32_t t = ConvertitPositionEnTemps(doc, h);
-    if (t <= -9999)
-        return -1;
+    // The click in layout units: x from the view's origin, y through the
+    // staff's window and layout line spacings.
+    const int32_t xLayout = h - PositionVersXFenetre(doc, 0);
+    if (xLayout < 0)
+        return -1; // left of the score
+    const Portee *p = *portee;
+    const int32_t y =
+        p->interligneFenetre > 0
+            ? (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
+                        ((float)v - (float)(p->bornes.top + p->ligneBaseFenetre)) * p->interligneLayout /
+                            p->interligneFenetre)
+            : 0;
+    const LongPoint clic = {xLayout, y};
+    int32_t t = ConvertitPositionEnTemps(doc, portee, &clic, nullptr);
+    if (t < 0)
+        t = 0; // the first bar line: the score's start
     if (hauteurAuPoint) {
         // The staff kind turns the height into a pitch, in layout units.
         auto hauteurDepuisY = (*portee)->procs.GetHauteurDepuisY;
-        const Portee *p = *portee;
         if (!hauteurDepuisY || p->interligneFenetre <= 0)
             return -1;
-        const float basFenetre = (float)(p->bornes.top + p->ligneBaseFenetre);
-        const int32_t y = (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
-                                    ((float)v - basFenetre) * p->interligneLayout / p->interligneFenetre);
         EltPortee copie = *element;
         if (copie.hauteur < 0)
             copie.hauteur = 0;

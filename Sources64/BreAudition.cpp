@@ -12,6 +12,7 @@
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreExpansion.h"
+#include "BreGroupesLies.h"
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
 #include "BrePlayKit.h"
@@ -26,6 +27,7 @@
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Portees.h"
+#include "PositionsElements.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SoundManager.h"
@@ -688,11 +690,54 @@ void JoueNotesMesure(PorteeHdl portee, int32_t index)
 
 void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs)
 {
-    (void)doc;
-    (void)position;
     if (gLecteur.partition || !portee || !note)
         return;
-    JoueNotesSelection(portee, -1, note, attributs);
+    // What the group's standard staves sound at the entry point: the
+    // chords starting exactly at the time the position stands for there.
+    EltPortee liste[kAuditionElementsMax];
+    int16_t n = 0;
+    int32_t debut = -1;
+    for (PorteeHdl p = GetTetePorteeGroupe(portee); p && n < kAuditionNotesMax; p = GetPorteeSuivanteGroupe(p)) {
+        if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0)
+            continue;
+        const LongPoint point = {position, 0};
+        const int32_t t = ConvertitPositionEnTemps(doc, p, &point, nullptr);
+        if (t < 0)
+            continue;
+        const int32_t i = GetElementAuTemps(p, (uint32_t)t);
+        if (i < 0 || i >= (*p)->nbElements || GetTempsElement(p, i) != (uint32_t)t)
+            continue;
+        const EltPortee *elements = (const EltPortee *)*(*p)->elements;
+        if (elements[i].hauteur == kHauteurBlanc)
+            continue;
+        for (int32_t j = DebutAccord(elements, i); j < (*p)->nbElements && n < kAuditionNotesMax; j++) {
+            liste[n] = elements[j];
+            CorrigeCopie(&liste[n]);
+            liste[n].debut = (uint32_t)t;
+            n++;
+            if (!(elements[j].drapeaux & kDrapeauAccord))
+                break;
+        }
+        if (debut < 0)
+            debut = t;
+    }
+    if (n == 0) {
+        JoueNotesSelection(portee, -1, note, attributs);
+        return;
+    }
+    if (n < kAuditionNotesMax) {
+        liste[n] = *note;
+        CorrigeCopie(&liste[n]);
+        liste[n].debut = (uint32_t)debut;
+        n++;
+    }
+    InitElement(&liste[n], -1, 0);
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t k = (*portee)->indexInstrument;
+    Instrument *ins = partition && (*partition)->instruments && k >= 0 && k < (*partition)->nbInstruments
+                          ? &(*partition)->instruments[k]
+                          : nullptr;
+    DemarreAudition(partition, portee, ins, liste, debut);
 }
 
 static void JoueListe(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs)
@@ -743,6 +788,15 @@ void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale
 {
     int16_t hauteurs[kAuditionElementsMax];
     GetNotesAccord(fondamentale, intervalles, hauteurs, kAuditionElementsMax);
+    JoueListeNotes(partition, instrument, hauteurs);
+}
+
+void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *symbole)
+{
+    int16_t hauteurs[kAuditionElementsMax];
+    if (!symbole)
+        return;
+    GetNotesSymboleAccord(symbole, hauteurs, kAuditionElementsMax);
     JoueListeNotes(partition, instrument, hauteurs);
 }
 

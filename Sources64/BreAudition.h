@@ -42,6 +42,11 @@ void JoueListeNotes(PartitionHdl partition, int16_t instrument, const int16_t *h
 void JoueListeNotesGarde(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
 // A chord given by its root and intervals (ended by 0).
 void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale, const int8_t *intervalles);
+// The pitches of a chord symbol, played as JoueListeNotes plays a list.
+void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *symbole);
+// The pitches of a chord symbol record (ended by -1, at most `max` - 1),
+// read by the chord module (weak, BreAuditionProvisoire until it exists).
+int16_t GetNotesSymboleAccord(const void *symbole, int16_t *hauteurs, int16_t max);
 void JoueElementsAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,
                           int32_t debut);
 void DemarreAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,

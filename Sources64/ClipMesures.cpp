@@ -7,6 +7,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreCodecsMesures.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "CoupeMesure.h"
@@ -35,41 +36,26 @@ enum {
 // ---------------------------------------------------------------------------
 // Signature encoding
 
-void EcritSignatureMesure(const SignatureMesure *s)
-{
-    WriteShort(s->numerateur);
-    WriteCar(s->ajoutNumerateur & 0xFF);
-    WriteCar(s->numerateurAffiche & 0xFF);
-    WriteShort(s->denominateur);
-    WriteShort(s->denominateurAffiche);
-    WriteCar(s->affichage[0]);
-    WriteCar(s->affichage[1] ? 3 : 0);
-    for (uint16_t mot : s->groupement)
-        WriteShort(mot);
-    WriteZeros(kTailleSignatureFichier - 26);
-}
+void EcritSignatureMesure(const SignatureMesure *s) { WriteSignatureMesure(s); }
 
-static Boolean EstQuatreQuatre(const SignatureMesure &s)
-{
-    return s.numerateur == 4 && s.denominateur == 4 && s.numerateurAffiche == 4 && s.denominateurAffiche == 4 &&
-           s.ajoutNumerateur == 0 && (s.groupement[0] & 7) == 7;
-}
-
+// Decoded as the version installed for reading encodes it; the common-time
+// flag survives only on a plain 4/4.
 void LitSignatureMesure(SignatureMesure *s)
 {
     memset(s, 0, sizeof *s);
-    s->numerateur = (int16_t)ReadShort();
-    s->ajoutNumerateur = (int8_t)ReadCar();
-    s->numerateurAffiche = (int16_t)(ReadCar() & 0xFF);
-    s->denominateur = (int16_t)ReadShort();
-    s->denominateurAffiche = (int16_t)ReadShort();
-    s->affichage[0] = (uint8_t)ReadCar();
-    const int drapeaux = ReadCar();
-    s->affichage[1] = (uint8_t)(drapeaux & 1);
-    for (uint16_t &mot : s->groupement)
-        mot = (uint16_t)ReadShort();
-    SkipBytes(kTailleSignatureFichier - 26);
-    s->signatureC = (drapeaux & 2) && EstQuatreQuatre(*s) ? 1 : 0;
+    ReadSignatureMesure(s);
+}
+
+// Bytes of a stored signature by the version that wrote it: no flags byte
+// and no grouping before the flags came in, one grouping word until the
+// eight words and their reserve.
+static int32_t TailleSignatureVersion(uint16_t version)
+{
+    if (version < kVersionSignatureDrapeaux)
+        return 9;
+    if (version < kVersionSignatureGroupements)
+        return 12;
+    return kTailleSignatureFichier;
 }
 
 // ---------------------------------------------------------------------------
@@ -203,12 +189,17 @@ int32_t ColleSignaturesMesures(PartitionHdl partition)
     if (!partition)
         return 0;
     Handle h;
-    const int32_t place = OuvreFlavour(kTypeMetr, &h, kTailleEnteteMetr, kTailleEntreeMetr);
-    if (place < 0)
+    if (OuvreFlavour(kTypeMetr, &h, kTailleEnteteMetr, 1) < 0)
         return 0;
     int32_t nb = ReadLong();
     const int32_t longueur = ReadLong();
-    const uint16_t ancienne = SetVersionLecture((uint16_t)ReadShort());
+    const uint16_t version = (uint16_t)ReadShort();
+    const uint16_t ancienne = SetVersionLecture(version);
+    // Older writers stored shorter entries: the room is counted in the
+    // writer's own entry size.
+    const int32_t place =
+        (int32_t)((GetTailleHandle(h) - kTailleEnteteMetr) / (kTailleEntreeMetr - kTailleSignatureFichier +
+                                                              TailleSignatureVersion(version)));
     if (nb < 0)
         nb = 0;
     if (nb > place)

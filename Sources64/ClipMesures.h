@@ -11,7 +11,10 @@ enum {
     kTailleEntreeMetr = 49,    // offset, shown flag, 44-byte signature
     kTailleSignatureFichier = 44,
     kTailleEnteteFbar = 6,
-    kTailleEntreeFbar = 14
+    kTailleEntreeFbar = 14,
+    // Format versions that grew the stored signature.
+    kVersionSignatureDrapeaux = 0x0790,
+    kVersionSignatureGroupements = 0x0920
 };
 
 void CopieSignaturesMesures(PartitionHdl partition);

@@ -10,6 +10,7 @@
 #include "BreAlertes.h"
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"
+#include "Controls.h"
 #include "CourbesParamProvisoire.h"
 #include "GrilleTemps.h"
 #include "HampesProvisoire.h"
@@ -315,10 +316,16 @@ Boolean DialogueDurees(SDoc *doc)
     return true;
 }
 
-void ActionCurseurDuree(void *, int16_t)
+int16_t GetIndexDureeChoisi(void) { return gIndexChoisi; }
+
+void ActionCurseurDuree(DialogPtr dialogue, int16_t item)
 {
-    // The slider's value is read by the dialog kit; until it exists the
-    // chosen index is set through SetChoixDurees.
+    ControlHandle curseur = nullptr;
+    if (!dialogue || GetDialogItemAsControl(dialogue, item, &curseur) != noErr || !curseur)
+        return;
+    const int32_t v = GetControl32BitValue(curseur);
+    gIndexChoisi = (int16_t)(v < 0 ? 0 : v > kIndexCurseurMax ? kIndexCurseurMax : v);
+    DessineValeurDuree(dialogue, kItemDessin, gIndexChoisi);
 }
 
 // Glyphs of the note values 0..6 of the music font; shorter values are a
@@ -344,10 +351,8 @@ enum {
     kEcartCrochets = 6
 };
 
-void DessineValeurDuree(const Rect *item, int16_t index)
+static void DessineValeurDansRect(const Rect *item, int16_t index)
 {
-    if (!item)
-        return;
     DescriptionDuree d;
     DecritValeurDuree(index, &d);
     RgnHandle ancienne = NewRgn();
@@ -377,4 +382,16 @@ void DessineValeurDuree(const Rect *item, int16_t index)
     }
     TextFont(0);
     TextSize(12);
+}
+
+void DessineValeurDuree(DialogPtr dialogue, int16_t item, int16_t index)
+{
+    Rect r;
+    if (!dialogue || !TeloGetDialogItemRect(dialogue, item, &r) || EmptyRect(&r))
+        return;
+    GrafPtr ancien = nullptr;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(dialogue));
+    DessineValeurDansRect(&r, index);
+    _SetPort(ancien);
 }

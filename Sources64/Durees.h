@@ -5,13 +5,13 @@
 // remembered between uses of the dialog. Main thread only.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct EltPortee;
-struct Rect;
 
 // 6 entries per note value from the whole note (161280 ticks) to the
 // 256th: double-dotted, its triplet, dotted, its triplet, plain, its triplet.
@@ -25,7 +25,10 @@ typedef void (*ChangementElement)(PorteeHdl portee, EltPortee *element);
 // 1 when a changed element could not be put back (after the warning).
 int32_t AppliqueAuxElementsSelectionnes(SDoc *doc, ChangementElement change);
 Boolean DialogueDurees(SDoc *doc);
-void ActionCurseurDuree(void *dialogue, int16_t item);
+// The slider's live action: its value becomes the chosen entry, drawn at
+// once in the note-value item.
+void ActionCurseurDuree(DialogPtr dialogue, int16_t item);
+int16_t GetIndexDureeChoisi(void);
 
 // What the note value of a table entry is drawn with: the music font's
 // glyph, extra flags (from the 128th note on), dots and the triplet mark.
@@ -36,8 +39,8 @@ struct DescriptionDuree {
     Boolean triolet;
 };
 void DecritValeurDuree(int16_t index, DescriptionDuree *description);
-// Draws it in a dialog item's rectangle of the current port.
-void DessineValeurDuree(const Rect *item, int16_t index);
+// Draws it in a user item of the dialog, framed and clipped to the item.
+void DessineValeurDuree(DialogPtr dialogue, int16_t item, int16_t index);
 
 // The remembered choices and the three changes the dialog applies.
 void SetChoixDurees(int16_t index, int16_t diviseur, int16_t multiplicateur, Boolean proportion);

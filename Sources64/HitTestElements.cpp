@@ -2,6 +2,7 @@
 #include "HitTestElements.h"
 
 #include "Alterations.h"
+#include "AttributsElement.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -9,6 +10,7 @@
 #include "GrilleTemps.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
 #include "SPOSITIO.h"
@@ -266,6 +268,12 @@ static int32_t TeteOuSilence(PorteeHdl portee, const LongPoint *point)
 int32_t GetElementAuPointPartition(SDoc *doc, int16_t mesure, const LongPoint *point, Boolean toutes,
                                    PorteeHdl *sortie)
 {
+    return GetElementAuPointPartitionEtendu(doc, mesure, point, toutes, sortie, nullptr);
+}
+
+int32_t GetElementAuPointPartitionEtendu(SDoc *doc, int16_t mesure, const LongPoint *point, Boolean toutes,
+                                         PorteeHdl *sortie, LongRect *rect)
+{
     (void)mesure;
     if (!doc || !point)
         return -1;
@@ -303,7 +311,47 @@ int32_t GetElementAuPointPartition(SDoc *doc, int16_t mesure, const LongPoint *p
     }
     if (e >= 0 && sortie)
         *sortie = portee;
+    LongRect r;
+    if (e >= 0 && rect && Etendue(portee, e, &r))
+        *rect = r;
     return e;
+}
+
+int32_t GetPartieElementAuPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, const LongPoint *point)
+{
+    (void)doc;
+    (void)mesure;
+    const int32_t n = NbElements(portee);
+    if (!point || n <= 0)
+        return -1;
+    const TypePortee type = (*portee)->type;
+    if (type == kPorteeBatterie || type == kPorteeAccords || !(*portee)->procs.GetRectObjet)
+        return -1;
+    GardeTablature garde(portee, true);
+    const int32_t k = GetElementAvantPosition(portee, point->h);
+    if (k < 0 || k >= n)
+        return -1;
+    const int32_t decalage = S(portee, 4);
+    // k is the last note of its chord: walk back through the chord. The
+    // extent slot measures an element as one part, its first.
+    for (int32_t j = k;; j--) {
+        if (Element(portee, j).hauteur != kHauteurBlanc) {
+            LongRect r;
+            if (Etendue(portee, j, &r)) {
+                const int32_t d = HampeBas(portee, j) ? -decalage : decalage;
+                r.left += d;
+                r.right += d;
+                if (Contient(r, *point))
+                    return j;
+            }
+            LongRect rt = {0, 0, 0, 0};
+            if (TablatureAvecNotes(portee) && GetLargeurElementTablature(portee, j, &rt) && Contient(rt, *point))
+                return j;
+        }
+        if (j == 0 || Avance(portee, j - 1))
+            break;
+    }
+    return -1;
 }
 
 // Staves whose notes carry stems and beams.
@@ -470,6 +518,43 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
         if ((float)point->h >= gauche + (float)S(portee, 2) && (float)point->h <= gauche + (float)S(portee, 6) &&
             std::abs(point->v - y0) <= S(portee, 4))
             return k;
+    }
+    return -1;
+}
+
+int32_t ChercheElementAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t touche,
+                                        int16_t mesure, int32_t *resultat)
+{
+    const int32_t n = NbElements(portee);
+    if (!point || n <= 0 || !IsPorteeSansMesures(portee) || (*portee)->roleGroupe == 1)
+        return -1;
+    const LongRect &bornes = (*portee)->rectLayout;
+    if (!Contient(bornes, *point) || !GetRectSystemePortee(portee, mesure, false, nullptr, nullptr))
+        return -1;
+    PartitionHdl partition = PartitionDe(doc, portee);
+    int32_t debut = 0, fin = n;
+    if (partition)
+        GetElementsMesures(partition, portee, mesure, 1, &debut, &fin);
+    if (fin > n)
+        fin = n;
+    for (int32_t k = debut < 0 ? 0 : debut; k < fin; k++) {
+        const AttributsElement *a = GetAttributsElementIndex(portee, k);
+        if (!a || !a->marques)
+            continue;
+        LongRect r;
+        if (!Etendue(portee, k, &r))
+            return -1;
+        const uint32_t t = GetTempsElement(portee, k);
+        EltPortee copie = Element(portee, k);
+        int16_t degre = 0;
+        uint8_t affichee = 2;
+        GetAlterationsEnVigueur(portee, &copie, &degre, &affichee, k, t);
+        int32_t sortie = -1;
+        if (TesteSymboleNote(portee, t, degre, touche, affichee, k, &r, copie.attributs, &sortie, point) >= 0) {
+            if (resultat)
+                *resultat = sortie;
+            return k;
+        }
     }
     return -1;
 }

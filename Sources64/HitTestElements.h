@@ -28,12 +28,25 @@ int32_t GetElementAuPointEtendue(SDoc *doc, PorteeHdl portee, const LongPoint *p
 // any visible staff of the score; the staff hit goes to `portee`.
 int32_t GetElementAuPointPartition(SDoc *doc, int16_t mesure, const LongPoint *point, Boolean toutes,
                                    PorteeHdl *portee);
+// As GetElementAuPointPartition, also giving the hit element's extent.
+int32_t GetElementAuPointPartitionEtendu(SDoc *doc, int16_t mesure, const LongPoint *point, Boolean toutes,
+                                         PorteeHdl *portee, LongRect *rect);
+// A part drawn beside the stem of a note of the chord left of the point
+// (its extent moved s(4) to the stem side), or its tablature glyph.
+int32_t GetPartieElementAuPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, const LongPoint *point);
 int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
 // True on a beam, with its first and last elements (the last extended over
 // the rest of its chord on the same stem side).
 Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int32_t *premier,
                          int32_t *dernier);
 int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
+// The element of bars mesure - 1 .. mesure + 1 whose note symbols (an
+// element with marks) are under the point, asked of the note-symbol hit
+// test with the hit mode; its answer goes to `resultat`. Only on staves
+// with no bars of their own, not inactive in a group, with the point in
+// the staff's rectangle and the staff shown at the bar.
+int32_t ChercheElementAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t touche,
+                                        int16_t mesure, int32_t *resultat);
 
 // Stand-ins until staff drawing exists (weak, PositionsElementsProvisoire):
 // the gap between an accidental and its head (points at 72 per inch), and
@@ -41,3 +54,9 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
 // 2147483648.0 has none).
 int16_t GetDistanceAlterationTete(void);
 void RangeAlterationsAccord(float *positions, int32_t n, float interligne);
+// The hit test of the symbols drawn with a note (staff, time, step, mode,
+// displayed accidental, element, its extent, its attachment index, out,
+// point): the symbol hit, negative when none. Weak until note symbols
+// are drawn.
+int32_t TesteSymboleNote(PorteeHdl portee, uint32_t t, int16_t degre, int16_t mode, uint8_t code, int32_t i,
+                         const LongRect *rect, uint16_t attributs, int32_t *sortie, const LongPoint *point);

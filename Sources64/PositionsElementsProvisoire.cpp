@@ -75,3 +75,10 @@ PROVISOIRE void RangeAlterationsAccord(float *positions, int32_t n, float interl
     (void)n;
     (void)interligne;
 }
+
+// No note symbols are drawn yet: nothing to hit.
+PROVISOIRE int32_t TesteSymboleNote(PorteeHdl, uint32_t, int16_t, int16_t, uint8_t, int32_t, const LongRect *, uint16_t,
+                                    int32_t *, const LongPoint *)
+{
+    return -1;
+}

@@ -195,7 +195,7 @@ int32_t DebutContenuMesureX(PartitionHdl partition, int16_t i)
     return DebutMesureX(partition, i) + Echelle(partition, 16);
 }
 
-int16_t LargeurEnteteMesure(PartitionHdl partition, int16_t i)
+int16_t LargeurMesure(PartitionHdl partition, int16_t i)
 {
     int32_t n;
     const EltMesure *table = Table(partition, kMajLayout, &n);

@@ -14,8 +14,10 @@ int32_t PositionXVersTemps(PartitionHdl partition, int32_t x);
 int16_t PositionXVersMesure(PartitionHdl partition, int32_t x);
 int32_t DebutMesureX(PartitionHdl partition, int16_t i);
 int32_t DebutContenuMesureX(PartitionHdl partition, int16_t i);
-// Header width less change width (16 scaled units outside the table).
-int16_t LargeurEnteteMesure(PartitionHdl partition, int16_t i);
+// Header width less change width (16 scaled units outside the table): the
+// header part of a bar, as the score model names it; the widest header the
+// staves draw at a bar is LargeurEnteteMesure (EntetesMesures).
+int16_t LargeurMesure(PartitionHdl partition, int16_t i);
 int16_t GetLargeurEnteteMesure(PartitionHdl partition, int16_t i);
 int16_t GetDecalageContenuMesure(PartitionHdl partition, int16_t i);
 int16_t GetLargeurChangementsMesure(PartitionHdl partition, int16_t i);

@@ -19,8 +19,6 @@ void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible)
         (*portee)->cacheeEnModePage = visible ? 0 : 1;
 }
 
-int32_t LargeurMesure(PartitionHdl partition, int16_t i) { return LargeurEnteteMesure(partition, i); }
-
 void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
 {
     (void)partition;
@@ -50,16 +48,4 @@ int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v)
 {
     (void)h;
     return doc ? GetPorteeAuPointV(doc->partitionCourante, v) : -1;
-}
-
-int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
-        return kTempsInvalide;
-    int32_t x = h - PositionVersXFenetre(doc, 0);
-    if (x < 0)
-        return kTempsInvalide;
-    uint32_t t = GetTempsPosition(partition, x);
-    return t > 0x7FFFFFFF ? kTempsInvalide : (int32_t)t;
 }

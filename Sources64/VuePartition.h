@@ -15,8 +15,6 @@ struct SDoc;
 
 // Sets the score's zoom factor (see SetFacteurZoomPartition).
 void AppliqueZoomPartition(PartitionHdl partition, float zoom);
-// The header room of a bar (LargeurEnteteMesure).
-int32_t LargeurMesure(PartitionHdl partition, int16_t i);
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible);
 
 // Rescales a display-mode bar table by a zoom.
@@ -24,10 +22,3 @@ void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
 
 // The view-level hit test: the staff at a window point, -1 when none.
 int16_t HitTestVue(SDoc *doc, int32_t h, int32_t v);
-
-enum { kTempsInvalide = -9999 };
-// The time at a window x of the normal view; kTempsInvalide left of the
-// score area. The form that takes a staff and a layout point (the time a
-// click stands for on that staff) is in PositionsElements.
-int32_t ConvertitPositionEnTemps(SDoc *doc, int32_t h);
-

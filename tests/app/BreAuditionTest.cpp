@@ -4,6 +4,7 @@
 #include "BreAudition.h"
 
 #include "LectureTestSupport.h"
+#include "PositionsElements.h"
 #include "RenduTestSupport.h"
 #include "SINSTRUM.h"
 
@@ -167,3 +168,28 @@ TEST(Audition, OfflineEchoRendersAtMostFourSecondsAndATail)
 }
 
 } // namespace
+
+TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
+{
+    // Staff 1 holds a quarter, then a chord on the second beat; the note
+    // being entered on staff 0 sounds with that chord when both staves are
+    // linked, and alone otherwise.
+    for (bool groupe : {true, false}) {
+        SCOPED_TRACE(groupe);
+        DocumentLecture d(2, 2);
+        AjouteNotes(d.Portee(1), {{60, kNoire, 0}, {64, kNoire, kDrapeauAccord}, {67, kNoire, 0}});
+        if (groupe) {
+            (*d.Portee(0))->roleGroupe = 2;
+            (*d.Portee(0))->lienGroupe = 1;
+            (*d.Portee(1))->roleGroupe = 2;
+        }
+        SetRenduHorsLigne(true);
+        const int32_t x = GetPositionElement(d.Portee(1), 1);
+        EltPortee note;
+        InitElement(&note, 72, kNoire);
+        JoueNotesGroupe(d.doc, d.Portee(0), x, &note, nullptr);
+        EXPECT_EQ(GetNbElementsAudition(), groupe ? 3 : 1);
+        ArreteAudition(0);
+        SetRenduHorsLigne(false);
+    }
+}

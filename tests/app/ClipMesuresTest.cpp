@@ -193,3 +193,49 @@ TEST(ClipMesures, TruncatedClipboardDataIsCutToItsWholeEntries)
     EXPECT_EQ(Bar(h.partition, 0).espacement, 500);
     EXPECT_EQ(Bar(h.partition, 1).espacement, 1000);
 }
+
+TEST(ClipMesures, SignaturesOfOlderWritersAreReadInTheirOwnLayout)
+{
+    // Two entries, 3/4 at the paste time and 6/8 one 3/4 bar later, in the
+    // entry layout of each version: no flags and no grouping before 0x0790
+    // (grouping computed from the numerator), one grouping word until
+    // 0x0920, then the eight words and 18 reserved bytes.
+    struct Cas {
+        uint16_t version;
+        int taille;
+        uint16_t groupement68; // first grouping word the 6/8 bar ends with
+    };
+    const std::vector<Cas> cas = {
+        {0x0700, 9, 0x0004},  // computed: two groups of three beats
+        {0x0900, 12, 0x0005}, // the stored word, as written
+        {0x9960, 44, 0x0005},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.version);
+        std::vector<uint8_t> metr = {0, 0, 0, 2, 0x00, 0x03, 0xB1, 0x00, (uint8_t)(c.version >> 8), (uint8_t)c.version};
+        auto entree = [&](uint32_t decalage, uint8_t num, uint8_t den, uint16_t groupe) {
+            const uint8_t d[4] = {(uint8_t)(decalage >> 24), (uint8_t)(decalage >> 16), (uint8_t)(decalage >> 8),
+                                  (uint8_t)decalage};
+            metr.insert(metr.end(), d, d + 4);
+            metr.push_back(1);                                                  // shown
+            metr.insert(metr.end(), {0, num, 0, num, 0, den, 0, den, 0});       // 9 bytes
+            if (c.taille >= 12)
+                metr.insert(metr.end(), {3, (uint8_t)(groupe >> 8), (uint8_t)groupe});
+            if (c.taille == 44) {
+                metr.insert(metr.end(), 14, 0); // the other seven words
+                metr.insert(metr.end(), 18, 0);
+            }
+        };
+        entree(0, 3, 4, 0x0003);
+        entree(120960, 6, 8, 0x0005);
+        ASSERT_EQ(metr.size(), 10u + 2u * (5u + (size_t)c.taille));
+        MetSurPressePapiers(kMetr, metr);
+        PorteeQuatreQuatre f(4);
+        Selectionne(f.partition, 161280, 161280);
+        ColleSignaturesMesures(f.partition);
+        EXPECT_EQ(Signatures(f.partition), (std::vector<P>{{4, 4}, {3, 4}, {6, 8}, {6, 8}}));
+        EXPECT_EQ(Bar(f.partition, 2).signature.groupement[0], c.groupement68);
+        // A 3/4 never keeps the common-time flag, whatever the writer said.
+        EXPECT_EQ(Bar(f.partition, 1).signature.signatureC, 0);
+    }
+}

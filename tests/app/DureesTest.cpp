@@ -5,6 +5,11 @@
 #include "Durees.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "PixelTestSupport.h"
+#include "Windows.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +181,44 @@ TEST(Durees, StrictEditingReplacesTheElementAtItsTime)
     EXPECT_EQ(v[1].hauteur, 62);
     const int32_t n = (*d.portee)->nbElements;
     EXPECT_EQ(GetTempsElement(d.portee, n - 1) + v.back().duree, 2u * 161280u);
+}
+
+TEST(Durees, TheSliderActionChoosesTheEntryAndDrawsItInThePort)
+{
+    StartPixelTests();
+    qd.screenBits.bounds = Rect{0, 0, 768, 1024};
+    InitWindows();
+    InitDialogs(nullptr);
+    dialogtest::RegisterDefinitions({23, 17, 18, 62, 5});
+    // The dialog's first five items; a check box stands in for the slider.
+    Rect bounds = {60, 60, 260, 460};
+    DialogPtr d = NewDialog(nullptr, &bounds, "Durations", true, 1, (WindowPtr)(intptr_t)-1, false, 0,
+                            dialogtest::MakeDITL({{{170, 300, 190, 380}, 4, "Change"},
+                                                  {{170, 210, 190, 290}, 4, "Cancel"},
+                                                  {{20, 20, 38, 220}, 6, "Set to"},
+                                                  {{40, 240, 160, 380}, 0, ""},
+                                                  {{44, 20, 60, 220}, 5, ""}}));
+    ASSERT_NE(d, nullptr);
+    ControlHandle curseur = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(d, 5, &curseur), noErr);
+    SetControl32BitMaximum(curseur, 80);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    struct Cas {
+        int32_t valeur;
+        int16_t index;
+    };
+    // Values past the table's last entry choose the last one.
+    for (const Cas &c : {Cas{13, 13}, Cas{20, 20}, Cas{80, 53}}) {
+        SetControl32BitValue(curseur, c.valeur);
+        ActionCurseurDuree(d, 5);
+        EXPECT_EQ(GetIndexDureeChoisi(), c.index) << c.valeur;
+        GrafPtr apres = nullptr;
+        GetPort(&apres);
+        EXPECT_EQ(apres, avant);
+    }
+    // No dialog: nothing changes.
+    ActionCurseurDuree(nullptr, 5);
+    EXPECT_EQ(GetIndexDureeChoisi(), 53);
+    DisposDialog(d);
 }

@@ -1,6 +1,7 @@
 // Hit tests of heads, extents, stems, beams and accidentals.
 #include "HitTestElements.h"
 
+#include "AttributsElement.h"
 #include "BreTablature.h"
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
@@ -151,6 +152,93 @@ TEST(HitTestElements, TablatureSlotsAreTheSameAfterATest)
     GetElementSousPoint(nullptr, s.portee, &p, nullptr);
     GetHampeAuPoint(nullptr, s.portee, &p, 0);
     GetPoutreAuPoint(nullptr, s.portee, &p, 0, &a, &b);
+    GetPartieElementAuPoint(nullptr, s.portee, 0, &p);
     EXPECT_EQ((*s.portee)->procs.GetYNoteMiseEnPage, &YMarque);
     EXPECT_EQ((*s.portee)->procs.GetYNote, &YMarqueEcran);
+}
+
+TEST(HitTestElements, APartBesideTheStemIsFoundThroughTheChordLeftOfThePoint)
+{
+    Score s;
+    // A chord an octave wide, then a quarter.
+    AjouteElements(s.portee, {{60, 40320, kDrapeauAccord}, {72, 40320, 0}, {67, 40320, 0}});
+    LongRect r = {0, 0, 0, 0};
+    ASSERT_NE((*s.portee)->procs.GetRectObjet, nullptr);
+    (*s.portee)->procs.GetRectObjet(s.portee, 0, &r);
+    const int32_t y = (r.top + r.bottom) / 2;
+    ASSERT_GT(r.right + s.S(4), GetPositionElement(s.portee, 1));
+    ASSERT_LT(r.right + s.S(4), GetPositionElement(s.portee, 2));
+    // Stems up: the lower note's part sits s(4) right of its extent; the
+    // walk starts at the chord's last note and reaches the first.
+    LongPoint droite = {r.right + s.S(4), y};
+    EXPECT_EQ(GetPartieElementAuPoint(nullptr, s.portee, 0, &droite), 0);
+    LongPoint gaucheDuDecalage = {r.left + s.S(4) - 1, y};
+    EXPECT_EQ(GetPartieElementAuPoint(nullptr, s.portee, 0, &gaucheDuDecalage), -1);
+    // Stems down: the part moves to the left instead.
+    for (int i = 0; i < 2; i++)
+        ((EltPortee *)*(*s.portee)->elements)[i].drapeaux |= kEltHampeBas;
+    EXPECT_EQ(GetPartieElementAuPoint(nullptr, s.portee, 0, &droite), -1);
+    // Left of every element, and on staves without parts: nothing.
+    LongPoint avant = {GetPositionElement(s.portee, 0) - 20, y};
+    EXPECT_EQ(GetPartieElementAuPoint(nullptr, s.portee, 0, &avant), -1);
+    (*s.portee)->type = kPorteeAccords;
+    EXPECT_EQ(GetPartieElementAuPoint(nullptr, s.portee, 0, &droite), -1);
+}
+
+namespace {
+
+int32_t sAppelsSymbole;
+// The note-symbol hit test: every symbol box is the element's extent.
+int32_t SymboleDansEtendue(const LongRect *rect, int32_t *sortie, const LongPoint *point)
+{
+    sAppelsSymbole++;
+    if (point->h < rect->left || point->h > rect->right || point->v < rect->top || point->v > rect->bottom)
+        return -1;
+    *sortie = 7;
+    return 0;
+}
+
+} // namespace
+
+int32_t TesteSymboleNote(PorteeHdl, uint32_t, int16_t, int16_t, uint8_t, int32_t, const LongRect *rect, uint16_t,
+                         int32_t *sortie, const LongPoint *point)
+{
+    return SymboleDansEtendue(rect, sortie, point);
+}
+
+TEST(HitTestElements, NoteSymbolsAreAskedOnlyOfElementsWithMarks)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->largeurTete = 8.0f;
+    AjouteElements(portee, {{60, 40320, 0}, {64, 40320, 0}, {67, 80640, 0}});
+    ASSERT_EQ(AjouteMarqueElement(portee, 1, 8, 0, 0, 0, false), 0);
+    // The staff's rectangle (left, right, top, bottom) takes in the notes;
+    // extents follow its top.
+    (*portee)->rectLayout = {-1000, 100000, -1000, 1000};
+    LongRect r0 = {0, 0, 0, 0}, r1 = {0, 0, 0, 0};
+    (*portee)->procs.GetRectObjet(portee, 0, &r0);
+    (*portee)->procs.GetRectObjet(portee, 1, &r1);
+    const LongPoint sur1 = {(r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2};
+    const LongPoint sur0 = {(r0.left + r0.right) / 2, (r0.top + r0.bottom) / 2};
+    int32_t resultat = -1;
+    sAppelsSymbole = 0;
+    EXPECT_EQ(ChercheElementAlterationAuPoint(doc, portee, &sur1, 1, 0, &resultat), 1);
+    EXPECT_EQ(resultat, 7);
+    EXPECT_EQ(sAppelsSymbole, 1);
+    // Element 0 has no marks: its symbols are never asked.
+    resultat = -1;
+    EXPECT_EQ(ChercheElementAlterationAuPoint(doc, portee, &sur0, 1, 0, &resultat), -1);
+    EXPECT_EQ(resultat, -1);
+    // Outside the staff's rectangle, or inactive in a group: nothing asked.
+    sAppelsSymbole = 0;
+    (*portee)->roleGroupe = 1;
+    EXPECT_EQ(ChercheElementAlterationAuPoint(doc, portee, &sur1, 1, 0, &resultat), -1);
+    (*portee)->roleGroupe = 0;
+    (*portee)->rectLayout = {0, 10, 0, 10};
+    EXPECT_EQ(ChercheElementAlterationAuPoint(doc, portee, &sur1, 1, 0, &resultat), -1);
+    EXPECT_EQ(sAppelsSymbole, 0);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }

@@ -60,8 +60,8 @@ TEST_F(PositionsMesures, TimesMapToTheNoteAreaAndBack)
     EXPECT_EQ(PositionXVersTemps(partition, 188 + 10), 161280);
     // Past the notes: the time of content width - 1, never the next bar.
     EXPECT_EQ(PositionXVersTemps(partition, 188 + 185), 161280 + 159 * 1008);
-    EXPECT_EQ(LargeurEnteteMesure(partition, 1), 10);
-    EXPECT_EQ(LargeurEnteteMesure(partition, 9), 16);
+    EXPECT_EQ(LargeurMesure(partition, 1), 10);
+    EXPECT_EQ(LargeurMesure(partition, 9), 16);
     EXPECT_EQ(GetLargeurEnteteMesure(partition, 1), 20);
     EXPECT_EQ(GetLargeurChangementsMesure(partition, 1), 10);
     EXPECT_EQ(GetEspaceFinMesurePosition(partition, 2), 8);
