@@ -67,6 +67,8 @@ struct PreferencesGenerales {
     uint8_t IsPreviensModif;            // remind to save modified documents
     uint8_t AutoSave;                   // save documents that have a file instead of reminding
     int32_t TempsPreviensModif;         // ticks a change waits before the reminder
+    uint8_t PageModeVertical;           // page view: pages stacked top to bottom
+    int32_t CouleurSelectionDiscontinue; // colour number of frames around parts of a selection
 };
 
 extern PreferencesGenerales Prefs;

@@ -1,0 +1,137 @@
+// Staff-group symbols on page systems: when a group shows, where its
+// symbol stands, how an end dragged near a staff line snaps, the pop-up
+// choices, and the drawing.
+#include "DessinGroupes.h"
+
+#include "DessinTestSupport.h"
+#include "GroupesPortees.h"
+#include "PngArtifacts.h"
+#include "VuePageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Groupes : public VuePage {
+protected:
+    void SetUp() override
+    {
+        VuePage::SetUp();
+        // Page 0: a system of both staves, then one of staff 1 alone.
+        AjoutePage({{0, 4, 20, {0, 1}}, {4, 8, 120, {1}}});
+        Place();
+        groupe = NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0);
+        ASSERT_EQ(groupe, 0);
+    }
+    GroupePortees *G() { return GetGroupePortees(partition, groupe); }
+    int16_t groupe = -1;
+};
+
+TEST_F(Groupes, SymbolStandsLeftOfTheSystemOverItsStaves)
+{
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    const Rect &s = Systeme(0, 0)->rectEcran;
+    // A brace 10 wide ending at the system's left, from staff 0's top line
+    // (entry top + 34 - 4 x 6) to staff 1's bottom line (entry top + 34).
+    EXPECT_EQ(r.right, s.left);
+    EXPECT_EQ(r.left, s.left - 10);
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 10);
+    EXPECT_EQ(r.bottom, Entree(0, 0, 1).top + 34);
+    // Extensions lengthen it; the offset moves it left, except that a
+    // square bracket only widens.
+    G()->extensionHaut = -5;
+    G()->extensionBas = 7;
+    G()->decalage = 6;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 5);
+    EXPECT_EQ(r.bottom, Entree(0, 0, 1).top + 41);
+    EXPECT_EQ(r.right, s.left - 6);
+    G()->symbole = kGroupeCrochetCarre;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.right, s.left);
+    EXPECT_EQ(r.left, s.left - 4 - 6);
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 10);
+}
+
+TEST_F(Groupes, AGroupShowingOneStaffNeedsTheSingleStaffFlag)
+{
+    Rect r;
+    EXPECT_FALSE(GetRectSymboleGroupe(doc, Systeme(0, 1), groupe, &r));
+    EXPECT_TRUE(EmptyRect(&r));
+    G()->unePortee = 1;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 1), groupe, &r));
+    // A brace over one staff is half as wide.
+    EXPECT_EQ(r.right - r.left, 5);
+    EXPECT_EQ(r.top, Entree(0, 1, 0).top + 10);
+}
+
+TEST_F(Groupes, DraggedEndsSnapOntoStaffLines)
+{
+    const Rect limite = Page(0)->pageEcran;
+    const int16_t ligneHaute = (int16_t)(Entree(0, 0, 1).top + 10);
+    struct Cas {
+        int16_t dy;
+        Boolean bas;
+        int16_t extension;
+    };
+    // Within 3 units of the line: exactly on it.
+    const Cas cas[] = {{2, false, 0}, {-3, false, 0}, {8, false, 8}, {-4, false, -4}, {24 + 3, true, 3 - 3}};
+    for (const Cas &c : cas) {
+        PorteeHdl portee = nullptr;
+        int16_t extension = 99;
+        ASSERT_TRUE(PorteeSousPointGroupe(doc, &limite, 1, (int16_t)(ligneHaute + c.dy), c.bas, &portee, &extension))
+            << c.dy;
+        EXPECT_EQ(portee, GetPortee(partition, 1)) << c.dy;
+        EXPECT_EQ(extension, c.extension) << c.dy;
+    }
+    PorteeHdl portee = nullptr;
+    int16_t extension = 0;
+    EXPECT_FALSE(PorteeSousPointGroupe(doc, &limite, 1, (int16_t)(limite.bottom + 5), false, &portee, &extension));
+}
+
+TEST_F(Groupes, PopUpChoicesChangeTheGroup)
+{
+    struct Cas {
+        int16_t item;
+        uint32_t symbole, liaison;
+        uint8_t unePortee;
+    };
+    const Cas cas[] = {{3, kGroupeCrochetCarre, 1, 0}, {4, kGroupeCrochetHaut, 1, 0}, {7, kGroupeInvisible, 1, 0},
+                       {11, kGroupeInvisible, 2, 0},   {13, kGroupeInvisible, 2, 1}};
+    for (const Cas &c : cas) {
+        ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, c.item)) << c.item;
+        EXPECT_EQ(G()->symbole, c.symbole) << c.item;
+        EXPECT_EQ(G()->liaison, c.liaison) << c.item;
+        EXPECT_EQ(G()->unePortee, c.unePortee) << c.item;
+    }
+    // Items without an action change nothing; 17 deletes the group.
+    EXPECT_FALSE(AppliqueChoixMenuGroupe(doc, groupe, 8));
+    ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, 17));
+    EXPECT_EQ(GetNbGroupes((*partition)->groupesPortees), 0);
+}
+
+TEST_F(Groupes, DrawsTheSymbolOnlyWhereTheGroupShows)
+{
+    Offscreen32 o(300, 400);
+    doc->offscreenDocument = o.port;
+    DessineGroupes(doc, Systeme(0, 0));
+    DessineGroupes(doc, Systeme(0, 1));
+    WritePortArtifact("groupes", o.port, 300, 400);
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    uint32_t dans = 0, sous = 0;
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++)
+            dans += Encre(o.port, x, y) > 300;
+    // Nothing beside the second system, which shows one staff of two.
+    const Rect &s2 = Systeme(0, 1)->rectEcran;
+    for (int y = s2.top; y < s2.bottom; y++)
+        for (int x = s2.left - 12; x < s2.left; x++)
+            sous += Encre(o.port, x, y) > 100;
+    EXPECT_GT(dans, 20u);
+    EXPECT_EQ(sous, 0u);
+    doc->offscreenDocument = nullptr;
+}
+
+} // namespace
