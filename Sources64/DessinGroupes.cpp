@@ -62,6 +62,7 @@ void GetYLignesPorteeMesure(PorteeHdl portee, int16_t mesure, int32_t *haut, int
 struct PlacementTemporaire {
     PorteeHdl portee;
     LongRect rect;
+    Rect bornes;
     int16_t ligneBase;
 };
 
@@ -75,7 +76,7 @@ static int16_t PlaceSurSysteme(PartitionHdl partition, ElementPageMep *systeme, 
         PorteeHdl portee = GetPortee(partition, e.portee);
         if (!portee)
             continue;
-        sauve[k++] = {portee, (*portee)->rectPortee, (*portee)->ligneBaseFenetre};
+        sauve[k++] = {portee, (*portee)->rectPortee, (*portee)->bornes, (*portee)->ligneBaseFenetre};
         SetRectFenetrePortee(portee, e.rectEcran.top, e.rectEcran.left, e.rectEcran.bottom, e.rectEcran.right);
         if (e.teteChaine || j == 0)
             (*portee)->ligneBaseFenetre = (int16_t)EchelleResolution(e.ligneBase);
@@ -87,6 +88,7 @@ static void RemetPlacement(PlacementTemporaire *sauve, int16_t n)
 {
     for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
         (*sauve[k].portee)->rectPortee = sauve[k].rect;
+        (*sauve[k].portee)->bornes = sauve[k].bornes;
         (*sauve[k].portee)->ligneBaseFenetre = sauve[k].ligneBase;
     }
 }
@@ -244,7 +246,7 @@ void DessineSymboleGroupe(SDoc *doc, const Rect *rect, uint32_t symbole)
     if (!rect || !partition)
         return;
     const int16_t *reglages = (*partition)->reglagesGraphiques.ReglagesGroupes;
-    CouleurNumero(kTeloBlackColor);
+    ForeColor(kTeloBlackColor);
     switch (symbole) {
     case kGroupeAccolade: DessineAccolade(rect, reglages[0], reglages[1]); break;
     case kGroupeCrochet:
@@ -330,12 +332,14 @@ Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int
         if (!trouvee)
             return false;
         const LongRect avant = (*trouvee)->rectPortee;
+        const Rect bornes = (*trouvee)->bornes;
         const int16_t ligneBase = (*trouvee)->ligneBaseFenetre;
         SetRectFenetrePortee(trouvee, r.portee.rectEcran.top, r.portee.rectEcran.left, r.portee.rectEcran.bottom,
                              r.portee.rectEcran.right);
         (*trouvee)->ligneBaseFenetre = (int16_t)EchelleResolution(r.portee.ligneBase);
         YLignes(trouvee, &haut, &dessous);
         (*trouvee)->rectPortee = avant;
+        (*trouvee)->bornes = bornes;
         (*trouvee)->ligneBaseFenetre = ligneBase;
     } else {
         LongPoint position;

@@ -98,7 +98,7 @@ int16_t DessineTexteTitre(Boolean dessine, const Rect *contenu, int16_t y, const
     // the text kit takes 0 left, -1 right, 1 centred.
     const int16_t justification = titre->justification == 0 ? 0 : titre->justification == 255 ? -1 : 1;
     if (dessine) {
-        DessineTexteStyleRotation(titre->texte, longueur, rect, titre->rotation, &titre->style, justification, 0, 0);
+        DessineTexteStyleRotation(titre->texte, longueur, rect, titre->rotation, &titre->style, justification, 0, 1);
         return (int16_t)(rect->bottom - rect->top);
     }
     uint16_t w = 0, t = 0;
@@ -224,13 +224,16 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
             tete = portee;
         const uint8_t montreeAvant = (*portee)->montree;
         const LongRect rectAvant = (*portee)->rectPortee;
+        const Rect bornesAvant = (*portee)->bornes;
         const int16_t ligneBaseAvant = (*portee)->ligneBaseFenetre;
         EntreeVersPortee(portee, e, estTete);
         if (e->texteSeul) {
             DessineTextesPortee(portee, &e->rectEcran, e->rectEcran.left, t0, t1, 0);
         } else if (estTete) {
+            // The segment draws the lines, the header and the bar lines of the
+            // system's bars itself (its own page form leaves them out).
             DessineSegmentPortee(portee, &e->rectEcran, t0, t1, systeme->premiereMesure, systeme->premierSysteme,
-                                 0, 0, 1, plusieurs);
+                                 0, 0, 0, plusieurs);
         } else {
             CopieGeometriePortee(tete, portee);
             DessinePorteeMiseEnPage(portee, &e->rectEcran, t0, t1, systeme->premiereMesure,
@@ -249,6 +252,7 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
         DessineNomPortee(portee, systeme, e);
         (*portee)->montree = montreeAvant;
         (*portee)->rectPortee = rectAvant;
+        (*portee)->bornes = bornesAvant;
         (*portee)->ligneBaseFenetre = ligneBaseAvant;
     }
     DessineLiaisonsDifferees(partition);

@@ -572,6 +572,9 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
         ct = contenu.top;
     }
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    // The systems' widths come from the view's bar table: made before the
+    // updates are held.
+    GetTabEltMesureVue(partition);
     BloqueMiseAJourPartition(partition);
     // The normal-layout stack of the visible staves, chained staves sharing
     // one rectangle.
@@ -619,7 +622,7 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
         LongRectToRect(&t, &p->pageEcran);
         LongRect c = p->contenu;
         LongScaleRect(&c, fc);
-        LongOffsetRect(&c, p->pageEcran.left - c.left, p->pageEcran.top - c.top);
+        LongOffsetRect(&c, p->pageEcran.left, p->pageEcran.top);
         LongRectToRect(&c, &p->contenuEcran);
         LongPoint origine;
         GetOriginePageFenetre(doc, i, &origine);
