@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
+#include "BreSourisProvisoire.h"
 #include "ColorManager.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
@@ -390,15 +391,30 @@ void SupprimeGroupeDocument(SDoc *doc, int16_t groupe)
     Redessine(doc);
 }
 
+// The symbol of each of the menu's first seven items.
+static const uint32_t kSymboles[8] = {0, kGroupeAccolade, kGroupeCrochet, kGroupeCrochetCarre,
+                                      kGroupeCrochetHaut, kGroupeCrochetBas, kGroupeCrochetSimple,
+                                      kGroupeInvisible};
+
+Boolean MenuGroupe(SDoc *doc, int16_t groupe)
+{
+    const GroupePortees *g = GetGroupePortees(PartitionDe(doc), groupe);
+    if (!g)
+        return false;
+    int16_t coche = 1;
+    for (int16_t i = 1; i < 8; i++)
+        if (kSymboles[i] == g->symbole)
+            coche = i;
+    const int16_t choix = PopupMenuRessource(kMenuGroupe, coche);
+    return choix > 0 && AppliqueChoixMenuGroupe(doc, groupe, choix);
+}
+
 Boolean AppliqueChoixMenuGroupe(SDoc *doc, int16_t groupe, int16_t item)
 {
     PartitionHdl partition = PartitionDe(doc);
     GroupePortees *g = GetGroupePortees(partition, groupe);
     if (!g || item < 1)
         return false;
-    static const uint32_t kSymboles[8] = {0, kGroupeAccolade, kGroupeCrochet, kGroupeCrochetCarre,
-                                          kGroupeCrochetHaut, kGroupeCrochetBas, kGroupeCrochetSimple,
-                                          kGroupeInvisible};
     if (item == 17) {
         SupprimeGroupeDocument(doc, groupe);
         return true;

@@ -32,3 +32,7 @@ Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int
 void SupprimeGroupeDocument(SDoc *doc, int16_t groupe);
 // The pop-up menu of a group: applies item `item` of string list 1093.
 Boolean AppliqueChoixMenuGroupe(SDoc *doc, int16_t groupe, int16_t item);
+// Opens that menu at the mouse, the group's symbol marked; true when a
+// choice changed the group.
+Boolean MenuGroupe(SDoc *doc, int16_t groupe);
+enum { kMenuGroupe = 1093 };

@@ -1280,3 +1280,11 @@ resource 'DITL' 202 {
     long 0  word 100  word 210  word 120  word 300  byte 4  pstring "Not Now"
     long 0  word 10  word 60  word 80  word 390  byte 8  pstring "\"^0\" has unsaved changes made some time ago. Save it now?"
 }
+
+# Staff groups on screen: the pop-up menu of a group (symbols, bar-line
+# joins, the single-staff switch, the names dialog, deletion).
+resource 'STR#' 1093 "Staff group menu" {
+    "Brace" "Bracket" "Square Bracket" "Top Hook Only" "Bottom Hook Only" "No Hooks" "Invisible" "-"
+    "Bar Lines per Staff" "Bar Lines Through" "Bar Lines Between Staves" "-" "Keep on a Single Staff" "-"
+    "Names..." "-" "Delete Group"
+}

@@ -3,6 +3,7 @@
 // choices, and the drawing.
 #include "DessinGroupes.h"
 
+#include "BreSourisProvisoire.h"
 #include "DessinTestSupport.h"
 #include "GroupesPortees.h"
 #include "PngArtifacts.h"
@@ -105,6 +106,14 @@ TEST_F(Groupes, PopUpChoicesChangeTheGroup)
         EXPECT_EQ(G()->liaison, c.liaison) << c.item;
         EXPECT_EQ(G()->unePortee, c.unePortee) << c.item;
     }
+    // Through the menu: a dismissed menu changes nothing.
+    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 0 : -1; });
+    EXPECT_FALSE(MenuGroupe(doc, groupe));
+    EXPECT_EQ(G()->liaison, 2u);
+    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 9 : -1; });
+    EXPECT_TRUE(MenuGroupe(doc, groupe));
+    EXPECT_EQ(G()->liaison, 0u);
+    SetScriptPopupMenu(nullptr);
     // Items without an action change nothing; 17 deletes the group.
     EXPECT_FALSE(AppliqueChoixMenuGroupe(doc, groupe, 8));
     ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, 17));

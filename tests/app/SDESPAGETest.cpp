@@ -159,6 +159,7 @@ TEST_F(PagePiano, SystemsBracesBarLinesAndTitle)
 
 TEST(NomsPortees, NameBesideTheSystem)
 {
+    PrepareMusique();
     InitPreferences();
     SetResolution(72);
     SDoc *doc = AlloueDocument();
