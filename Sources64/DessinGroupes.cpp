@@ -11,6 +11,7 @@
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
 #include "SPOSITIO.h"
@@ -314,6 +315,61 @@ void DessineGroupes(SDoc *doc, ElementPageMep *systeme)
         }
     }
     RemetPlacement(sauve, np);
+}
+
+Boolean GroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, Rect *rect, int16_t *groupe,
+                        Boolean *dedans)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || !portee)
+        return false;
+    ElementPageMep *systeme = nullptr;
+    int32_t droite;
+    if (VueSystemes(doc)) {
+        systeme = ChercheElementSystemePortee(doc, portee, mesure);
+        if (!systeme)
+            return false;
+        droite = systeme->rectEcran.left;
+    } else {
+        // Scrolled sideways, the group column is out of sight.
+        if (GetValeurAscenseurH(doc) != 0)
+            return false;
+        LongRect contenu;
+        GetRectContenuFenetre(doc, 0, &contenu);
+        droite = contenu.left + (*partition)->largeurEnteteGauche + GetLargeurRegle();
+    }
+    if (pt.h >= droite)
+        return false;
+    const int16_t n = GetNbGroupes((*partition)->groupesPortees);
+    int32_t gauche = droite;
+    for (int16_t k = 0; k < n; k++) {
+        Rect r;
+        if (!GetRectSymboleGroupe(doc, systeme, k, &r))
+            continue;
+        if (_PtInRect(pt, &r)) {
+            if (rect)
+                *rect = r;
+            if (groupe)
+                *groupe = k;
+            if (dedans)
+                *dedans = pt.v >= r.top + EchelleResolution(8) && pt.v < r.bottom - EchelleResolution(8);
+            return true;
+        }
+        if (pt.v >= r.top && pt.v < r.bottom && r.left < gauche)
+            gauche = r.left;
+    }
+    if (pt.h < gauche - EchelleResolution(16))
+        return false;
+    // The last linked group of the score has no following staff to pair with.
+    if (GetDerniereIndexGroupe(partition, (*portee)->index) >= (*partition)->nbPortees - 1)
+        return false;
+    if (groupe)
+        *groupe = -1;
+    if (rect)
+        _SetRect(rect, 0, 0, 0, 0);
+    if (dedans)
+        *dedans = false;
+    return true;
 }
 
 Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int16_t y, Boolean bas,

@@ -25,6 +25,13 @@ Boolean GetRectNomGroupe(SDoc *doc, ElementPageMep *systeme, int16_t groupe, Rec
 void DessineGroupes(SDoc *doc, ElementPageMep *systeme);
 // The group being dragged (its guides are drawn), kAucunGroupeTraine none.
 uint16_t GetGroupeTraine(void);
+// The symbol under the point, on the system showing the staff at the bar
+// (page views) or in the normal view: its rectangle, its index and whether
+// the point is inside it away from its ends. Left of the symbols, close
+// enough, the group zone answers with index -1 (a new group can start
+// there).
+Boolean GroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, Rect *rect, int16_t *groupe,
+                        Boolean *dedans);
 // The staff under y, within the limit, and the extension of a symbol's top
 // (bas false) or bottom end to that y; ends within 3 units snap to 0.
 Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int16_t y, Boolean bas,

@@ -67,6 +67,36 @@ TEST_F(Groupes, AGroupShowingOneStaffNeedsTheSingleStaffFlag)
     EXPECT_EQ(r.top, Entree(0, 1, 0).top + 10);
 }
 
+TEST_F(Groupes, SymbolsAndTheGroupZoneUnderThePoint)
+{
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    PorteeHdl p0 = GetPortee(partition, 0), p1 = GetPortee(partition, 1);
+    Rect trouve;
+    int16_t g = 99;
+    Boolean dedans = false;
+    const int16_t h = (int16_t)(r.left + 2);
+    // In the middle of the brace, then within 8 of its top end.
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)((r.top + r.bottom) / 2), h}, &trouve, &g, &dedans));
+    EXPECT_EQ(g, 0);
+    EXPECT_TRUE(dedans);
+    EXPECT_TRUE(_EqualRect(&trouve, &r));
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 3), h}, &trouve, &g, &dedans));
+    EXPECT_FALSE(dedans);
+    // Just left of the brace: the group zone; far left: nothing; on the
+    // system: nothing.
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.left - 10)}, &trouve, &g,
+                                &dedans));
+    EXPECT_EQ(g, -1);
+    EXPECT_FALSE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.left - 20)}, &trouve, &g,
+                                 &dedans));
+    EXPECT_FALSE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.right + 2)}, &trouve, &g,
+                                 &dedans));
+    // The score's last staff has no staff after it to group with.
+    EXPECT_FALSE(GroupeSousPoint(doc, p1, 1, Point{(int16_t)(r.bottom - 5), (int16_t)(r.left - 10)}, &trouve, &g,
+                                 &dedans));
+}
+
 TEST_F(Groupes, DraggedEndsSnapOntoStaffLines)
 {
     const Rect limite = Page(0)->pageEcran;
