@@ -3,7 +3,10 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreClavierEtat.h"
 #include "BreGroupesLies.h"
+#include "BreSouris.h"
+#include "MouseKeys.h"
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"
 #include "GroupesPortees.h"
@@ -421,11 +424,148 @@ Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int
 // The text of undo units of group edits.
 enum { kTexteAnnulationGroupe = 170 };
 
+// How close to a symbol's end a click takes that end, window units.
+enum { kProcheBout = 7 };
+enum { kTraineHaut, kTraineBas, kTraineTout };
+
 static void Redessine(SDoc *doc)
 {
     MarqueDocumentModifie(doc, 0);
     MarqueMiseAJourPartition(doc->partitionCourante, kMajLayout);
     InvalideMiseEnPageFenetre(doc);
+}
+
+// A new group from the clicked staff's linked group to the staff after it,
+// its symbol under the click; -1 when it cannot show.
+static int16_t CreeGroupeAuClic(SDoc *doc, PorteeHdl portee, ElementPageMep *systeme, Point pt)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = (*partition)->nbPortees;
+    int16_t premiere = GetPremierePorteeGroupe(partition, (*portee)->index);
+    int16_t derniere = (int16_t)(GetDerniereIndexGroupe(partition, (*portee)->index) + 1);
+    if (derniere >= n) {
+        derniere = (*portee)->index;
+        premiere = (int16_t)(derniere - 1);
+    }
+    if (premiere < 0)
+        return -1;
+    int32_t gauche;
+    if (systeme) {
+        gauche = systeme->rectEcran.left;
+    } else {
+        LongRect contenu;
+        GetRectContenuFenetre(doc, 0, &contenu);
+        gauche = contenu.left + (*partition)->largeurEnteteGauche;
+    }
+    const int16_t decalage = (int16_t)-EchelleResolutionInverse(pt.h - gauche);
+    const int16_t groupe = NouveauGroupe(partition, kGroupeAccolade, kLiaisonParPortee, premiere, derniere,
+                                         decalage < 0 ? 0 : decalage);
+    if (groupe < 0)
+        return -1;
+    if (systeme) {
+        int16_t a = -1, b = -1;
+        for (int16_t i = premiere; i <= derniere; i++)
+            if (SystemeMontre(systeme, i)) {
+                if (a < 0)
+                    a = i;
+                b = i;
+            }
+        if (a >= 0 && GetPremierePorteeGroupe(partition, a) == GetPremierePorteeGroupe(partition, b))
+            GetGroupePortees(partition, groupe)->unePortee = 1;
+    }
+    Rect r;
+    if (!GetRectSymboleGroupe(doc, systeme, groupe, &r)) {
+        Handle h = (*partition)->groupesPortees;
+        if (GetNbGroupes(h) == 1) {
+            DisposeHandle(h);
+            (*partition)->groupesPortees = nullptr;
+        } else {
+            SetHandleSize(h, (Size)(GetNbGroupes(h) - 1) * (Size)sizeof(GroupePortees));
+        }
+        return -1;
+    }
+    return groupe;
+}
+
+void ClicGroupe(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t groupe, Point pt)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || !portee)
+        return;
+    if (groupe >= 0 && (IsShiftKeyDown() || BoutonDroit())) {
+        MenuGroupe(doc, groupe);
+        return;
+    }
+    PrepareUndo(doc, kMasqueMiseEnPage, kTexteAnnulationGroupe);
+    ElementPageMep *systeme = nullptr;
+    if (VueSystemes(doc)) {
+        systeme = ChercheElementSystemePortee(doc, portee, mesure);
+        if (!systeme)
+            return;
+    }
+    int mode = kTraineTout;
+    Rect r;
+    if (groupe >= 0) {
+        if (!GetRectSymboleGroupe(doc, systeme, groupe, &r))
+            return;
+        if (pt.v - r.top <= kProcheBout)
+            mode = kTraineHaut;
+        else if (r.bottom - pt.v <= kProcheBout)
+            mode = kTraineBas;
+    } else {
+        groupe = CreeGroupeAuClic(doc, portee, systeme, pt);
+        if (groupe < 0)
+            return;
+        GetRectSymboleGroupe(doc, systeme, groupe, &r);
+        Redessine(doc);
+    }
+    GroupePortees *g = GetGroupePortees(partition, groupe);
+    const uint8_t unePorteeAvant = g->unePortee;
+    const int16_t decalageAvant = g->decalage;
+    g->unePortee = 1;
+    sGroupeTraine = (uint16_t)groupe;
+    Rect limite;
+    if (systeme) {
+        ResultatObjetPage page;
+        ObjetSousSouris(doc, pt, &page, 1);
+        limite = GetPageMiseEnPage(partition, (int16_t)page.page)->pageEcran;
+    } else {
+        GetRectContenuFenetreRect(doc, 0, &limite);
+    }
+    Point souris = pt;
+    while (StillDown()) {
+        AttendMouvementSouris(&souris);
+        const int16_t dy = (int16_t)(souris.v - pt.v);
+        PorteeHdl haut = nullptr, bas = nullptr;
+        int16_t extHaut = 0, extBas = 0;
+        g = GetGroupePortees(partition, groupe);
+        if (mode == kTraineHaut) {
+            if (PorteeSousPointGroupe(doc, &limite, mesure, (int16_t)(r.top + dy), false, &haut, &extHaut)) {
+                g->premiere = (*haut)->index;
+                g->extensionHaut = extHaut;
+            }
+        } else if (mode == kTraineBas) {
+            if (PorteeSousPointGroupe(doc, &limite, mesure, (int16_t)(r.bottom + dy), true, &bas, &extBas)) {
+                g->derniere = (*bas)->index;
+                g->extensionBas = extBas;
+            }
+        } else {
+            const int32_t d = decalageAvant - EchelleResolutionInverse(souris.h - pt.h);
+            g->decalage = (int16_t)(d < 0 ? 0 : d);
+            if (PorteeSousPointGroupe(doc, &limite, mesure, (int16_t)(r.bottom + dy), true, &bas, &extBas) &&
+                PorteeSousPointGroupe(doc, &limite, mesure, (int16_t)(r.top + dy), false, &haut, &extHaut)) {
+                g->premiere = (*haut)->index;
+                g->extensionHaut = extHaut;
+                g->derniere = (*bas)->index;
+                g->extensionBas = extBas;
+            }
+        }
+        Redessine(doc);
+    }
+    g = GetGroupePortees(partition, groupe);
+    g->unePortee = g->premiere == g->derniere ? 1 : unePorteeAvant;
+    sGroupeTraine = kAucunGroupeTraine;
+    Redessine(doc);
 }
 
 void SupprimeGroupeDocument(SDoc *doc, int16_t groupe)

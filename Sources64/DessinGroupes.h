@@ -32,6 +32,11 @@ uint16_t GetGroupeTraine(void);
 // there).
 Boolean GroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, Rect *rect, int16_t *groupe,
                         Boolean *dedans);
+// A click on a group's symbol (groupe >= 0) or in the group zone (-1):
+// with Shift or the secondary button the group's menu; otherwise, with
+// undo, a new group in the zone, then the symbol's end or the whole symbol
+// follows the mouse while the button is down.
+void ClicGroupe(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t groupe, Point pt);
 // The staff under y, within the limit, and the extension of a symbol's top
 // (bas false) or bottom end to that y; ends within 3 units snap to 0.
 Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int16_t y, Boolean bas,

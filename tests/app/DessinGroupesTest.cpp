@@ -97,6 +97,27 @@ TEST_F(Groupes, SymbolsAndTheGroupZoneUnderThePoint)
                                  &dedans));
 }
 
+TEST_F(Groupes, AClickInTheGroupZoneMakesAGroupUnderIt)
+{
+    AppliqueChoixMenuGroupe(doc, groupe, 17);
+    ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 0);
+    const Rect &s = Systeme(0, 0)->rectEcran;
+    // A click 8 left of the system on staff 0, the button already up: a
+    // brace from staff 0 to the staff after it, shifted to lie under the
+    // click.
+    ClicGroupe(doc, GetPortee(partition, 0), 1, -1, Point{(int16_t)(Entree(0, 0, 0).top + 20), (int16_t)(s.left - 8)});
+    ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 1);
+    EXPECT_EQ(G()->premiere, 0);
+    EXPECT_EQ(G()->derniere, 1);
+    EXPECT_EQ(G()->symbole, (uint32_t)kGroupeAccolade);
+    EXPECT_EQ(G()->decalage, 8);
+    EXPECT_EQ(G()->unePortee, 0);
+    EXPECT_EQ(GetGroupeTraine(), (uint16_t)kAucunGroupeTraine);
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.right, s.left - 8);
+}
+
 TEST_F(Groupes, DraggedEndsSnapOntoStaffLines)
 {
     const Rect limite = Page(0)->pageEcran;
