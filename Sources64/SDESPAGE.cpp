@@ -12,6 +12,8 @@
 #include "GroupesPortees.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "PortText.h"
+#include "TextState.h"
 #include "QuickDrawText.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
@@ -27,6 +29,7 @@
 #include "TypesPortees.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 // Staff names ---------------------------------------------------------------
@@ -146,6 +149,53 @@ void DessineSelectionPorteeSysteme(PartitionHdl partition, PorteeHdl portee, int
     TeinteRectSelectionBis(&r);
 }
 
+// Big bar numbers -------------------------------------------------------------
+
+enum { kPoliceNumerosFond = 13, kGras = 1 };
+
+void DessineNumerosFondMesures(SDoc *doc, const ElementPageMep *systeme, uint32_t t0, uint32_t t1)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !systeme)
+        return;
+    const int32_t premiere = GetMesureAuTemps(partition, t0), fin = GetMesureAuTemps(partition, t1);
+    const int32_t x0 = GetPositionMesure(partition, systeme->premiereMesure);
+    TextFont(kPoliceNumerosFond);
+    TextFace(kGras);
+    // One size for every bar: the smallest any bar needs.
+    float taille = 100.0f;
+    for (int32_t b = premiere; b < fin; b++) {
+        char texte[16];
+        snprintf(texte, sizeof texte, "%d", (int)(b + 1));
+        const int32_t demi = GetLargeurMesure(partition, b) / 2;
+        for (;;) {
+            TextSize(taille);
+            if (StringWidth(texte) <= demi || taille < 8.0f)
+                break;
+            taille *= 0.75f;
+        }
+    }
+    TextSize(taille);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const int16_t y = (int16_t)((systeme->rectEcran.top + systeme->rectEcran.bottom) / 2 + info.ascent / 2);
+    const int16_t ombre = (int16_t)EchelleResolution(3);
+    for (int32_t b = premiere; b < fin; b++) {
+        char texte[16];
+        snprintf(texte, sizeof texte, "%d", (int)(b + 1));
+        const int32_t gauche = systeme->rectEcran.left + GetPositionMesure(partition, b) - x0;
+        const int16_t x = (int16_t)(gauche + (GetLargeurMesure(partition, b) - StringWidth(texte)) / 2);
+        SetRGBForeColorNumber(0x909090);
+        _MoveTo((int16_t)(x + ombre), (int16_t)(y + ombre));
+        DrawString(texte);
+        SetRGBForeColorNumber(0xC4E0D0);
+        _MoveTo(x, y);
+        DrawString(texte);
+    }
+    ForeColor(kTeloBlackColor);
+    TextFace(0);
+}
+
 // Page drawing ----------------------------------------------------------------
 
 enum { kTableMesuresPage = 3 };
@@ -203,6 +253,8 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
                             (int16_t)(systeme->rectEcran.top + EchelleResolution(20)), systeme->rectEcran.right};
         DessineNumerosMesures(doc, &bande, 0, t0, t1, nullptr, 0, 0);
     }
+    if (GetGrosNumerosMesuresDocument(doc))
+        DessineNumerosFondMesures(doc, systeme, t0, t1);
     const int16_t n = GetNbEntreesPortee(systeme);
     if (n <= 0) {
         DessineLiaisonsDifferees(partition);

@@ -15,6 +15,10 @@
 int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t derniereMontree);
 void DessineSelectionPorteeSysteme(PartitionHdl partition, PorteeHdl portee, int16_t premiereMesure, uint32_t t0,
                                    uint32_t t1);
+// Big faint bar numbers behind the system's bars from t0 to t1, all at one
+// size: the largest, from 100 down by quarters, that fits half of every
+// bar's width (not below 8).
+void DessineNumerosFondMesures(SDoc *doc, const ElementPageMep *systeme, uint32_t t0, uint32_t t1);
 // Draws the block into rect (dessine), or sets rect to where it goes at y
 // inside the content rectangle; the text's height.
 int16_t DessineTexteTitre(Boolean dessine, const Rect *contenu, int16_t y, const TexteTitre *titre, Rect *rect);

@@ -11,6 +11,8 @@ PROVISOIRE int16_t GetRotationNomPortee(PorteeHdl, Boolean) { return 0; }
 
 PROVISOIRE void SetPremierDansSystemePortee(PorteeHdl, Boolean) {}
 
+PROVISOIRE Boolean GetGrosNumerosMesuresDocument(SDoc *) { return false; }
+
 PROVISOIRE int16_t GetPageDeMesure(PartitionHdl partition, int16_t mesure)
 {
     const int16_t n = partition ? GetNbPages(partition) : 0;

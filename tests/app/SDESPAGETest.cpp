@@ -157,6 +157,38 @@ TEST_F(PagePiano, SystemsBracesBarLinesAndTitle)
     EXPECT_GE(systemes, 2);
 }
 
+TEST_F(PagePiano, BigBarNumbersAreCentredInTheirBars)
+{
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    DessineNumerosFondMesures(doc, systeme, GetDebutMesure(partition, systeme->premiereMesure),
+                              GetDebutMesure(partition, systeme->finMesure));
+    WritePortArtifact("numeros-fond", o.port, kLargeur, kHauteur);
+    // Each bar's ink lies within its own bar, about its middle (centred by
+    // advance width: a digit's ink sits off its advance by a few pixels).
+    const int32_t x0 = GetPositionMesure(partition, systeme->premiereMesure);
+    for (int16_t b = systeme->premiereMesure; b < systeme->finMesure; b++) {
+        const int gauche = systeme->rectEcran.left + GetPositionMesure(partition, b) - x0;
+        const int droite = gauche + GetLargeurMesure(partition, b);
+        int premier = kLargeur, dernier = -1;
+        for (int y = systeme->rectEcran.top; y < systeme->rectEcran.bottom + 10; y++)
+            for (int x = gauche; x < droite && x < kLargeur; x++)
+                if (Encre(o.port, x, y) > 30) {
+                    premier = std::min(premier, x);
+                    dernier = std::max(dernier, x);
+                }
+        ASSERT_GE(dernier, premier) << b;
+        EXPECT_NEAR((premier + dernier) / 2.0, (gauche + droite) / 2.0, (droite - gauche) / 16.0) << b;
+        EXPECT_LE(dernier - premier, (droite - gauche) / 2 + 4) << b;
+    }
+}
+
 TEST(NomsPortees, NameBesideTheSystem)
 {
     PrepareMusique();
