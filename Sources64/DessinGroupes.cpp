@@ -568,6 +568,51 @@ void ClicGroupe(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t groupe, Poi
     Redessine(doc);
 }
 
+uint16_t NomGroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, Boolean *option)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (option)
+        *option = IsOptionKeyDownUnicode();
+    if (!partition || !portee)
+        return kAucunGroupeTraine;
+    ElementPageMep *systeme = nullptr;
+    if (VueSystemes(doc)) {
+        systeme = ChercheElementSystemePortee(doc, portee, mesure);
+        if (!systeme)
+            return kAucunGroupeTraine;
+    } else if (GetValeurAscenseurH(doc) != 0) {
+        return kAucunGroupeTraine;
+    }
+    const int16_t n = GetNbGroupes((*partition)->groupesPortees);
+    for (int16_t k = 0; k < n; k++) {
+        Rect boite;
+        int16_t rotation = 0;
+        if (GetRectNomGroupe(doc, systeme, k, &boite, &rotation) && PtDansFormeRect(pt, &boite, rotation)) {
+            SetCadreFocus(doc, &boite, rotation);
+            return (uint16_t)k;
+        }
+    }
+    return kAucunGroupeTraine;
+}
+
+void TourneNomGroupe(SDoc *doc, ElementPageMep *systeme, int16_t groupe)
+{
+    Rect boite;
+    int16_t angle = 0;
+    if (!GetRectNomGroupe(doc, systeme, groupe, &boite, &angle))
+        return;
+    PrepareUndo(doc, kMasqueMiseEnPage, kTexteAnnulationGroupe);
+    TraqueRotation(doc, &boite, &angle, nullptr, nullptr, 360);
+    GroupePortees *g = GetGroupePortees(PartitionDe(doc), groupe);
+    if (!g)
+        return;
+    if (!systeme || systeme->premierSysteme)
+        g->rotationNomLong = angle;
+    else
+        g->rotationNomCourt = angle;
+    Redessine(doc);
+}
+
 void SupprimeGroupeDocument(SDoc *doc, int16_t groupe)
 {
     PartitionHdl partition = PartitionDe(doc);

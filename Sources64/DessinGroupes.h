@@ -37,6 +37,12 @@ Boolean GroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, R
 // undo, a new group in the zone, then the symbol's end or the whole symbol
 // follows the mouse while the button is down.
 void ClicGroupe(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t groupe, Point pt);
+// The group whose shown name (turned by its rotation) holds the point,
+// kAucunGroupeTraine for none; its name gets the focus frame. *option
+// receives the Option key state.
+uint16_t NomGroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, Boolean *option);
+// Lets the user turn the group's shown name on the system with the mouse.
+void TourneNomGroupe(SDoc *doc, ElementPageMep *systeme, int16_t groupe);
 // The staff under y, within the limit, and the extension of a symbol's top
 // (bas false) or bottom end to that y; ends within 3 units snap to 0.
 Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int16_t y, Boolean bas,

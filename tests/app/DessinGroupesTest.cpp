@@ -6,7 +6,12 @@
 #include "BreSourisProvisoire.h"
 #include "DessinTestSupport.h"
 #include "GroupesPortees.h"
+#include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
+#include "SDESSIN.h"
+#include "UnicodeInput.h"
+
+#include <cstring>
 #include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +121,43 @@ TEST_F(Groupes, AClickInTheGroupZoneMakesAGroupUnderIt)
     Rect r;
     ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
     EXPECT_EQ(r.right, s.left - 8);
+}
+
+TEST_F(Groupes, NamesAreHitAndTurned)
+{
+    PrepareMusique();
+    strcpy(G()->nomCourt, "Pno.");
+    G()->styleNomCourt.taille = 12;
+    Rect boite;
+    int16_t rotation = 5;
+    ASSERT_TRUE(GetRectNomGroupe(doc, Systeme(0, 0), groupe, &boite, &rotation));
+    EXPECT_EQ(rotation, 0);
+    Boolean option = true;
+    const Point centre = {(int16_t)((boite.top + boite.bottom) / 2), (int16_t)((boite.left + boite.right) / 2)};
+    EXPECT_EQ(NomGroupeSousPoint(doc, GetPortee(partition, 0), 1, centre, &option), 0);
+    EXPECT_FALSE(option);
+    EXPECT_EQ(GetPossesseurCadreFocus(), doc);
+    OublieCadreFocus();
+    EXPECT_EQ(NomGroupeSousPoint(doc, GetPortee(partition, 0), 1, Point{centre.v, (int16_t)(boite.right + 30)}, &option),
+              (uint16_t)kAucunGroupeTraine);
+    // Turned a quarter clockwise with the mouse: from above the name's
+    // centre to its right.
+    static Point sCentre;
+    static int sPas;
+    sCentre = centre;
+    sPas = 0;
+    SetSourisRotation([](Point *point, Boolean attend) -> Boolean {
+        if (attend && ++sPas > 1)
+            return false;
+        *point = attend ? Point{sCentre.v, (int16_t)(sCentre.h + 40)} : Point{(int16_t)(sCentre.v - 40), sCentre.h};
+        return true;
+    });
+    const uint8_t unicode = SetUnicodeApplication(1);
+    TourneNomGroupe(doc, Systeme(0, 0), groupe);
+    SetUnicodeApplication(unicode);
+    SetSourisRotation(nullptr);
+    EXPECT_EQ(G()->rotationNomCourt, -90);
+    EXPECT_EQ(G()->rotationNomLong, 0);
 }
 
 TEST_F(Groupes, DraggedEndsSnapOntoStaffLines)
