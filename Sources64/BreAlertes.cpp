@@ -715,6 +715,8 @@ static const ChaineListe kChainesListes[] = {
     {1008, 1, "Undo"},            {1008, 2, "Redo"},           {1008, 3, "Can't Undo"},
     {1008, 4, "Can't Redo"},
     {1082, 5, "Options"},
+    // Staff groups on screen.
+    {1002, 170, "Staff Group Edit"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -73,6 +73,8 @@ struct PreferencesGenerales {
     RGBColor CouleurLigneSousPortees;
     // Page layout.
     uint8_t IsCm = 1;                   // lengths in centimetres, else inches
+    uint8_t PageModeVertical;           // page view: pages stacked top to bottom
+    int32_t CouleurSelectionDiscontinue; // colour number of frames around parts of a selection
 };
 
 extern PreferencesGenerales Prefs;

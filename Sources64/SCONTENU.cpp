@@ -1,5 +1,7 @@
 // Content area, staff placement and drawing of a score pane.
 #include "SCONTENU.h"
+#include "DessinGroupes.h"
+#include "SDESSIN.h"
 #include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
@@ -226,6 +228,9 @@ static void Redessine(SDoc *doc, const Rect *rect)
     if (!doc || !rect || EmptyRect(rect))
         return;
     SynchroniseAscenseursPanes(doc);
+    // The xor frame would be drawn over by the redraw and then erase ink.
+    if (GetPossesseurCadreFocus() == doc)
+        EffaceCadreFocus();
     GrafPtr port = GetPortDocument(doc);
     if (port)
         DessineContenuPaneDansPort(doc, port, rect);
@@ -404,7 +409,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     }
     DessineLiaisonsDifferees(partition);
     if (h == 0)
-        DessineGroupes(doc, nullptr);
+        DessineGroupes(doc, (ElementPageMep *)nullptr);
     RestaureClip(clipAvant);
     RgnHandle clipR = SauveClipRect(r);
     RedessineCoucheSelection(doc);

@@ -1,5 +1,16 @@
 // Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
+#include "BreSouris.h"
+#include "CompatAccessors.h"
+#include "SCONTENU.h"
+#include "SDESSINProvisoire.h"
+#include "SPOSITIO.h"
+#include "SVUEPAGE.h"
+#include "TeloAntiAlaisDraw.h"
+#include "UnicodeInput.h"
+
+#include <algorithm>
+#include <cmath>
 #include "Preferences.h"
 
 #include "ByteOrder.h"
@@ -1752,4 +1763,557 @@ void DessineLigneOndulee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t
                 (int16_t)ArrondiLoinDeZero(y0 - i * w * std::sin(theta)));
         DessineSymboleMusiqueAngle(126, angle);
     }
+}
+
+// ---- Rotation ---------------------------------------------------------
+
+// Pen mode: the pattern xor'ed onto the pixels, so a second frame erases.
+enum { kModeMotifXor = 10 };
+
+static Boolean RotationActive(int16_t angle) { return angle != 0 && IsUnicodeApplication(); }
+
+void TourneVecteur(int16_t angle, FPoint *resultat, float dx, float dy)
+{
+    const double r = sqrt((double)dx * dx + (double)dy * dy);
+    const double a = atan2(-(double)dy, (double)dx) + angle * M_PI / 180.0;
+    resultat->x = (float)(r * cos(a));
+    resultat->y = (float)(-r * sin(a));
+}
+
+void TournePointAutourRect(int16_t angle, const FRect *rect, FPoint *point)
+{
+    const float cx = (rect->left + rect->right) / 2.0f, cy = (rect->top + rect->bottom) / 2.0f;
+    FPoint v;
+    TourneVecteur(angle, &v, point->x - cx, point->y - cy);
+    point->x = cx + v.x;
+    point->y = cy + v.y;
+}
+
+void TourneLongPoint(int16_t angle, const LongRect *rect, LongPoint *point)
+{
+    const FRect f = {(float)rect->left, (float)rect->top, (float)rect->right, (float)rect->bottom};
+    FPoint p = {(float)point->h, (float)point->v};
+    TournePointAutourRect(angle, &f, &p);
+    point->h = (int32_t)p.x;
+    point->v = (int32_t)p.y;
+}
+
+void GetPenAvantRotation(FPoint *resultat, const FRect *rect, int16_t angle)
+{
+    FGetPen(resultat);
+    TournePointAutourRect((int16_t)-angle, rect, resultat);
+}
+
+void FMoveTourne(int16_t angle, float dx, float dy)
+{
+    if (angle == 0) {
+        FMove(dx, dy);
+        return;
+    }
+    FPoint v;
+    TourneVecteur(angle, &v, dx, dy);
+    FMove(v.x, v.y);
+}
+
+void FLineTourne(int16_t angle, float dx, float dy)
+{
+    if (angle == 0) {
+        FLine(dx, dy);
+        return;
+    }
+    FPoint v;
+    TourneVecteur(angle, &v, dx, dy);
+    FLine(v.x, v.y);
+}
+
+void FMoveToTourne(const FRect *rect, int16_t angle, float x, float y)
+{
+    FPoint p = {x, y};
+    TournePointAutourRect(angle, rect, &p);
+    FMoveTo(p.x, p.y);
+}
+
+void FLineToTourne(const FRect *rect, int16_t angle, float x, float y)
+{
+    FPoint p = {x, y};
+    TournePointAutourRect(angle, rect, &p);
+    FLineTo(p.x, p.y);
+}
+
+// The four corners turned: top-left, top-right, bottom-right, bottom-left.
+static void CoinsTournes(const Rect *rect, int16_t angle, FPoint coins[4])
+{
+    const FRect f = {(float)rect->left, (float)rect->top, (float)rect->right, (float)rect->bottom};
+    coins[0] = {f.left, f.top};
+    coins[1] = {f.right, f.top};
+    coins[2] = {f.right, f.bottom};
+    coins[3] = {f.left, f.bottom};
+    for (int i = 0; i < 4; i++)
+        TournePointAutourRect(angle, &f, &coins[i]);
+}
+
+void FrameRectTourne(const Rect *rect, int16_t angle)
+{
+    FPoint c[4];
+    CoinsTournes(rect, angle, c);
+    FMoveTo(c[0].x, c[0].y);
+    for (int i = 1; i <= 4; i++)
+        FLineTo(c[i % 4].x, c[i % 4].y);
+}
+
+void FrameRectAngle(const Rect *rect, int16_t angle)
+{
+    if (RotationActive(angle))
+        FrameRectTourne(rect, angle);
+    else
+        _FrameRect(rect);
+}
+
+RgnHandle GetRgnRectTourne(const Rect *rect, int16_t angle)
+{
+    RgnHandle rgn = NewRgn();
+    if (!rgn)
+        return nullptr;
+    if (!RotationActive(angle)) {
+        RectRgn(rgn, rect);
+        return rgn;
+    }
+    FPoint c[4];
+    CoinsTournes(rect, angle, c);
+    OpenRgn();
+    _MoveTo((int16_t)lroundf(c[0].x), (int16_t)lroundf(c[0].y));
+    for (int i = 1; i <= 4; i++)
+        _LineTo((int16_t)lroundf(c[i % 4].x), (int16_t)lroundf(c[i % 4].y));
+    CloseRgn(rgn);
+    return rgn;
+}
+
+void PeintRectAngle(const Rect *rect, int16_t angle)
+{
+    if (!RotationActive(angle)) {
+        PaintRect(rect);
+        return;
+    }
+    RgnHandle rgn = GetRgnRectTourne(rect, angle);
+    if (rgn) {
+        _PaintRgn(rgn);
+        DisposeRgn(rgn);
+    }
+}
+
+static int16_t BorneTourne(float v)
+{
+    // 2^28 bounds the corners; the Rect holds what fits.
+    const float b = 268435456.0f;
+    v = v > b ? b : v;
+    return (int16_t)(v > 32767.0f ? 32767 : v < -32768.0f ? -32768 : (int32_t)v);
+}
+
+void GetRectTourne(const Rect *rect, int16_t angle, Rect *resultat)
+{
+    if (!RotationActive(angle)) {
+        *resultat = *rect;
+        return;
+    }
+    FPoint c[4];
+    CoinsTournes(rect, angle, c);
+    float l = c[0].x, r = c[0].x, t = c[0].y, b = c[0].y;
+    for (int i = 1; i < 4; i++) {
+        l = fminf(l, c[i].x);
+        r = fmaxf(r, c[i].x);
+        t = fminf(t, c[i].y);
+        b = fmaxf(b, c[i].y);
+    }
+    resultat->left = BorneTourne(l);
+    resultat->right = BorneTourne(r);
+    resultat->top = BorneTourne(t);
+    resultat->bottom = BorneTourne(b);
+}
+
+void GetLongRectTourne(const LongRect *rect, int16_t angle, LongRect *resultat)
+{
+    if (!IsUnicodeApplication()) {
+        *resultat = *rect;
+        return;
+    }
+    const int32_t borne = 268435455;
+    LongPoint c[4] = {{rect->left, rect->top}, {rect->right, rect->top}, {rect->right, rect->bottom},
+                      {rect->left, rect->bottom}};
+    for (LongPoint &p : c)
+        TourneLongPoint(angle, rect, &p);
+    LongRect r = {c[0].h, c[0].h, c[0].v, c[0].v};
+    for (int i = 1; i < 4; i++) {
+        r.left = std::min(r.left, c[i].h);
+        r.right = std::max(r.right, c[i].h);
+        r.top = std::min(r.top, c[i].v);
+        r.bottom = std::max(r.bottom, c[i].v);
+    }
+    r.left = std::max(-borne, std::min(borne, r.left));
+    r.right = std::max(-borne, std::min(borne, r.right));
+    r.top = std::max(-borne, std::min(borne, r.top));
+    r.bottom = std::max(-borne, std::min(borne, r.bottom));
+    *resultat = r;
+}
+
+Boolean PtDansFormeRect(Point pt, const Rect *rect, int16_t angle)
+{
+    if (!RotationActive(angle))
+        return _PtInRect(pt, rect);
+    // Turning the point back by the angle about the centre tests it against
+    // the plain rectangle: the same interior as the turned outline.
+    const FRect f = {(float)rect->left, (float)rect->top, (float)rect->right, (float)rect->bottom};
+    FPoint p = {(float)pt.h, (float)pt.v};
+    TournePointAutourRect((int16_t)-angle, &f, &p);
+    return p.x >= f.left && p.x < f.right && p.y >= f.top && p.y < f.bottom;
+}
+
+Boolean PtDansLongRectAngle(LongPoint pt, const LongRect *rect, int16_t angle)
+{
+    const int64_t l = (int64_t)rect->left - pt.h, r = (int64_t)rect->right - pt.h;
+    const int64_t t = (int64_t)rect->top - pt.v, b = (int64_t)rect->bottom - pt.v;
+    for (int64_t v : {l, r, t, b})
+        if (v < -32000 || v > 32000)
+            return false;
+    const Rect court = {(int16_t)t, (int16_t)l, (int16_t)b, (int16_t)r};
+    const Point origine = {0, 0};
+    return PtDansFormeRect(origine, &court, angle);
+}
+
+// ---- Focus frame ------------------------------------------------------
+
+static const OSType kTagCadreFocus = TELO_FOURCC('f', 'c', 's', '1');
+static const OSType kTagDonneesFocus = TELO_FOURCC('s', 'e', 'l', 'e');
+
+static struct {
+    SDoc *possesseur;
+    Handle rects;
+    RgnHandle rgn;
+    ProcCadreFocus proc;
+    Ptr donnees;
+    uint8_t garde;
+} sFocus;
+
+static void DessineCadreFocus(void)
+{
+    if (!sFocus.possesseur)
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(sFocus.possesseur);
+    RgnHandle clip = ClipZoneContenu(sFocus.possesseur);
+    PenNormal();
+    PenMode(kModeMotifXor);
+    PenPat(&qd.dkGray);
+    if (sFocus.rgn) {
+        _FrameRgn(sFocus.rgn);
+    } else if (sFocus.rects) {
+        const int32_t n = (int32_t)(GetTailleHandle(sFocus.rects) / (Size)sizeof(Rect));
+        for (int32_t i = 0; i < n; i++) {
+            const Rect r = ((Rect *)*sFocus.rects)[i];
+            if (sFocus.proc)
+                sFocus.proc(&r, sFocus.donnees);
+            else
+                _FrameRect(&r);
+        }
+    }
+    PenNormal();
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(avant);
+}
+
+static void LibereCadreFocus(void)
+{
+    if (sFocus.rects)
+        DisposeHandle(sFocus.rects);
+    if (sFocus.rgn)
+        DisposeRgn(sFocus.rgn);
+    if (sFocus.donnees)
+        DisposePtr(sFocus.donnees);
+    sFocus.rects = nullptr;
+    sFocus.rgn = nullptr;
+    sFocus.donnees = nullptr;
+    sFocus.proc = nullptr;
+    sFocus.possesseur = nullptr;
+}
+
+void EffaceCadreFocus(void)
+{
+    DessineCadreFocus();
+    LibereCadreFocus();
+    sFocus.garde = 0;
+}
+
+void OublieCadreFocus(void)
+{
+    LibereCadreFocus();
+    sFocus.garde = 0;
+}
+
+void BasculeCadreFocus(void) { DessineCadreFocus(); }
+
+void EffaceCadreFocusNonGarde(void)
+{
+    if (!sFocus.garde && sFocus.possesseur)
+        EffaceCadreFocus();
+}
+
+void SetGardeCadreFocus(uint8_t garde) { sFocus.garde = garde; }
+
+SDoc *GetPossesseurCadreFocus(void) { return sFocus.possesseur; }
+
+static Boolean MemeListe(Handle a, Handle b)
+{
+    const Size ta = a ? GetTailleHandle(a) : 0, tb = b ? GetTailleHandle(b) : 0;
+    if (ta != tb)
+        return false;
+    for (Size i = 0; i < ta / (Size)sizeof(Rect); i++)
+        if (!_EqualRect(&((Rect *)*a)[i], &((Rect *)*b)[i]))
+            return false;
+    return true;
+}
+
+void SetCadreFocusListe(SDoc *doc, Handle liste, ProcCadreFocus proc, const void *donnees, Size taille)
+{
+    if (!doc || !liste)
+        return;
+    if (sFocus.possesseur == doc && !sFocus.rgn && MemeListe(sFocus.rects, liste)) {
+        sFocus.garde = 1;
+        return;
+    }
+    EffaceCadreFocus();
+    const Size t = GetTailleHandle(liste);
+    sFocus.rects = NewHandleMem(t, kTagCadreFocus);
+    if (!sFocus.rects)
+        return;
+    memcpy(*sFocus.rects, *liste, (size_t)t);
+    sFocus.possesseur = doc;
+    sFocus.proc = proc;
+    if (donnees && taille > 0) {
+        sFocus.donnees = NewPtrMem(taille, kTagDonneesFocus);
+        if (sFocus.donnees)
+            memcpy(sFocus.donnees, donnees, (size_t)taille);
+    }
+    DessineCadreFocus();
+    sFocus.garde = 1;
+}
+
+void SetCadreFocusRgn(SDoc *doc, RgnHandle rgn)
+{
+    EffaceCadreFocus();
+    if (!doc || !rgn) {
+        if (rgn)
+            DisposeRgn(rgn);
+        return;
+    }
+    sFocus.possesseur = doc;
+    sFocus.rgn = rgn;
+    DessineCadreFocus();
+    sFocus.garde = 1;
+}
+
+void SetCadreFocus(SDoc *doc, const Rect *rect, int16_t angle)
+{
+    if (!doc || !rect)
+        return;
+    if (RotationActive(angle)) {
+        SetCadreFocusRgn(doc, GetRgnRectTourne(rect, angle));
+        return;
+    }
+    Handle liste = NewHandleMem(sizeof(Rect), kTagCadreFocus);
+    if (!liste)
+        return;
+    *(Rect *)*liste = *rect;
+    SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+    DisposeHandle(liste);
+}
+
+void SetCadreFocusObjet(SDoc *doc, const LongRect *rect, ProcCadreFocus proc, const void *donnees, Size taille,
+                        int16_t angle)
+{
+    if (!doc || !rect)
+        return;
+    if (angle == 0) {
+        Handle liste = NewHandleMem(0, kTagCadreFocus);
+        if (!liste)
+            return;
+        if (RectPartitionVersRectsFenetre(doc, rect, liste))
+            SetCadreFocusListe(doc, liste, proc, donnees, taille);
+        DisposeHandle(liste);
+        return;
+    }
+    Rect r;
+    if (RectPartitionVersFenetre(doc, rect, &r))
+        SetCadreFocusRgn(doc, GetRgnRectTourne(&r, angle));
+}
+
+void DessineCadreSelectionDiscontinue(SDoc *doc, const Rect *rect, int16_t angle)
+{
+    if (!doc || !rect)
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    RgnHandle clip = ClipContenuFenetre(doc, 0);
+    RGBColor couleurAvant;
+    GetForeColor(&couleurAvant);
+    CouleurEnregistree c;
+    CvtIndexEnCouleur(Prefs.CouleurSelectionDiscontinue, &c);
+    RGBForeColor(&c.rgb);
+    FrameRectAngle(rect, angle);
+    RGBForeColor(&couleurAvant);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(avant);
+}
+
+// ---- Interactive rotation -------------------------------------------------
+
+// Degrees per radian: a full turn of the mouse is a full turn of the object.
+static const double kDegresParRadian = 180.0 / M_PI;
+
+static ProcSourisRotation sSourisRotation;
+
+void SetSourisRotation(ProcSourisRotation proc) { sSourisRotation = proc; }
+
+static Boolean LitSourisRotation(Point *point, Boolean attendMouvement)
+{
+    if (sSourisRotation)
+        return sSourisRotation(point, attendMouvement);
+    if (!attendMouvement) {
+        GetMouse(point);
+        return true;
+    }
+    AttendMouvementSouris(point);
+    return BoutonEncoreEnfonce();
+}
+
+static double AngleSouris(Point centre, Point souris)
+{
+    return atan2((double)(centre.h - souris.h), (double)(centre.v - souris.v)) * kDegresParRadian;
+}
+
+float AngleRotationSouris(Point centre, Point souris, float decalage, int16_t plage)
+{
+    float a = (float)(AngleSouris(centre, souris) + decalage);
+    if (a >= 360.0f)
+        a -= 360.0f;
+    if (plage < 360) {
+        const float moitie = (float)plage / 2.0f;
+        if (a < 180.0f && a > moitie)
+            a = moitie;
+        else if (a > 180.0f && a < 360.0f - moitie)
+            a = 360.0f - moitie;
+    }
+    return a;
+}
+
+void TraqueRotation(SDoc *doc, const Rect *rect, int16_t *angle, ProcRotation proc, void *donnees, int16_t plage)
+{
+    if (!rect || !angle)
+        return;
+    const Point centre = {(int16_t)((rect->top + rect->bottom) / 2), (int16_t)((rect->left + rect->right) / 2)};
+    Point souris;
+    LitSourisRotation(&souris, false);
+    const Point depart = souris;
+    const float decalage =
+        (souris.h != centre.h || souris.v != centre.v) ? (float)(*angle - AngleSouris(centre, souris)) : *angle;
+    for (;;) {
+        if (!LitSourisRotation(&souris, true))
+            break;
+        if (souris.h == centre.h && souris.v == centre.v)
+            continue;
+        const float a = AngleRotationSouris(centre, souris, decalage, plage);
+        *angle = (int16_t)a;
+        if (proc)
+            proc(donnees, a);
+        if (!doc)
+            continue;
+        CarboniseSetUpdateState(0);
+        RedessineVuesDocument(doc);
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        char texte[32];
+        snprintf(texte, sizeof texte, "%d \xA1", (int)*angle);
+        CouleurEnregistree c;
+        CvtIndexEnCouleur(247, &c);
+        RGBForeColor(&c.rgb);
+        TextFont(0);
+        TextSize(10);
+        TextFace(0);
+        _MoveTo((int16_t)(depart.h + 16), (int16_t)(depart.v + 16));
+        _DrawText(texte, 0, (int16_t)strlen(texte));
+        ForeColor(kTeloBlackColor);
+        FrameRectAngle(rect, *angle);
+        PenSize(1, 1);
+        _MoveTo((int16_t)(centre.h - 1), (int16_t)(centre.v - 2));
+        Line(3, 0);
+        PenSize(1, 3);
+        _MoveTo((int16_t)(centre.h - 2), (int16_t)(centre.v - 1));
+        Line(5, 0);
+        PenSize(1, 1);
+        _MoveTo((int16_t)(centre.h - 1), (int16_t)(centre.v + 2));
+        Line(3, 0);
+        PenNormal();
+        _SetPort(avant);
+        CarboniseSetUpdateState(1);
+    }
+}
+
+void DessineGuidesObjetPage(SDoc *doc, const Rect *rect, int16_t angle)
+{
+    if (!doc || !rect || !FenetreEnModePage(doc))
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    PageMiseEnPage *page = GetNbPages(partition) > 0 ? GetPageMiseEnPage(partition, 0) : nullptr;
+    if (!page)
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    RgnHandle clip = ClipContenuFenetre(doc, 15);
+    Rect pane;
+    GetRectContenuFenetreRect(doc, 15, &pane);
+    CouleurEnregistree c;
+    CvtIndexEnCouleur(251, &c);
+    RGBForeColor(&c.rgb);
+    _FrameRect(&page->contenuEcran);
+    CvtIndexEnCouleur(247, &c);
+    RGBForeColor(&c.rgb);
+    Rect b;
+    GetRectTourne(rect, angle, &b);
+    for (int16_t y : {b.top, b.bottom}) {
+        _MoveTo(pane.left, y);
+        _LineTo(pane.right, y);
+    }
+    for (int16_t x : {b.left, b.right}) {
+        _MoveTo(x, pane.top);
+        _LineTo(x, (int16_t)(pane.bottom - 1));
+    }
+    const int16_t milieu = (int16_t)((page->pageEcran.left + page->pageEcran.right) / 2);
+    _MoveTo(milieu, page->pageEcran.top);
+    _LineTo(milieu, page->pageEcran.bottom);
+    CvtIndexEnCouleur(249, &c);
+    RGBForeColor(&c.rgb);
+    FrameRectAngle(rect, angle);
+    CvtIndexEnCouleur(0, &c);
+    RGBForeColor(&c.rgb);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(avant);
+}
+
+void EncadreRectPartition(SDoc *doc, const LongRect *rect, int32_t couleur)
+{
+    Rect r;
+    if (!doc || !rect || !RectPartitionVersFenetre(doc, rect, &r))
+        return;
+    RGBColor avant;
+    GetForeColor(&avant);
+    ForeColor(couleur);
+    _FrameRect(&r);
+    RGBForeColor(&avant);
 }

@@ -186,3 +186,63 @@ void DessineCrochetDroit(const Rect *rect);
 void DessineLigneTiretee(float x0, float y0, float x1, float y1, float periode, float fraction, float epaisseur);
 void DessineLignePointillee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t diametre);
 void DessineLigneOndulee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t periode);
+
+// ---- Rotation, focus frame and interactive rotation -------------------
+// Angles are whole degrees, counter-clockwise on the screen. Rotation is in
+// force only in Unicode mode; otherwise every rotated form is the plain one.
+#include "BreLongRect.h"
+#include "Regions.h"
+struct FRect;
+struct FPoint;
+
+void TourneVecteur(int16_t angle, FPoint *resultat, float dx, float dy);
+void TournePointAutourRect(int16_t angle, const FRect *rect, FPoint *point);
+void TourneLongPoint(int16_t angle, const LongRect *rect, LongPoint *point);
+void GetPenAvantRotation(FPoint *resultat, const FRect *rect, int16_t angle);
+void FMoveTourne(int16_t angle, float dx, float dy);
+void FLineTourne(int16_t angle, float dx, float dy);
+void FMoveToTourne(const FRect *rect, int16_t angle, float x, float y);
+void FLineToTourne(const FRect *rect, int16_t angle, float x, float y);
+void FrameRectTourne(const Rect *rect, int16_t angle);
+void FrameRectAngle(const Rect *rect, int16_t angle);
+void PeintRectAngle(const Rect *rect, int16_t angle);
+// A region the caller disposes.
+RgnHandle GetRgnRectTourne(const Rect *rect, int16_t angle);
+void GetRectTourne(const Rect *rect, int16_t angle, Rect *resultat);
+void GetLongRectTourne(const LongRect *rect, int16_t angle, LongRect *resultat);
+Boolean PtDansFormeRect(Point pt, const Rect *rect, int16_t angle);
+Boolean PtDansLongRectAngle(LongPoint pt, const LongRect *rect, int16_t angle);
+
+// The focus frame: one dotted xor frame around the object under edit in a
+// score window, drawn again to erase it. Process-wide; interface thread.
+typedef void (*ProcCadreFocus)(const Rect *rect, void *donnees);
+void SetCadreFocus(SDoc *doc, const Rect *rect, int16_t angle);
+void SetCadreFocusObjet(SDoc *doc, const LongRect *rect, ProcCadreFocus proc, const void *donnees, Size taille,
+                        int16_t angle);
+// liste: a handle of Rect entries.
+void SetCadreFocusListe(SDoc *doc, Handle liste, ProcCadreFocus proc, const void *donnees, Size taille);
+// The region is taken over.
+void SetCadreFocusRgn(SDoc *doc, RgnHandle rgn);
+void EffaceCadreFocus(void);
+void OublieCadreFocus(void);
+void BasculeCadreFocus(void);
+void EffaceCadreFocusNonGarde(void);
+void SetGardeCadreFocus(uint8_t garde);
+// The pane that shows the frame, null when none.
+SDoc *GetPossesseurCadreFocus(void);
+void DessineCadreSelectionDiscontinue(SDoc *doc, const Rect *rect, int16_t angle);
+
+// The angle the mouse at souris gives about centre: atan2 of the offsets
+// in degrees plus the offset taken at the start, brought below 360 and,
+// for a range below 360, held within half the range either side of 0.
+float AngleRotationSouris(Point centre, Point souris, float decalage, int16_t plage);
+// Lets the user turn the rectangle with the mouse while the button is
+// down; the routine (optional) hears every new angle.
+typedef void (*ProcRotation)(void *donnees, float angle);
+void TraqueRotation(SDoc *doc, const Rect *rect, int16_t *angle, ProcRotation proc, void *donnees, int16_t plage);
+// The mouse as the rotation reads it: its point, then whether the button
+// is still down after it moved. Tests script it; null restores the mouse.
+typedef Boolean (*ProcSourisRotation)(Point *point, Boolean attendMouvement);
+void SetSourisRotation(ProcSourisRotation proc);
+void DessineGuidesObjetPage(SDoc *doc, const Rect *rect, int16_t angle);
+void EncadreRectPartition(SDoc *doc, const LongRect *rect, int32_t couleur);

@@ -16,11 +16,23 @@
 #include "Regions.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGEProvisoire.h"
+#include "SDESPAGE.h"
+#include "SDESPAGEProvisoire.h"
+#include "SDESSIN.h"
+#include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
+#include "SMISEPAGProvisoire.h"
+#include "BreLongRect.h"
+#include "ArithmetiqueMesures.h"
+#include "Preferences.h"
+#include "TempsElements.h"
 #include "Shapes.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 static int16_t sDpiEcran = 72;
@@ -330,4 +342,851 @@ Boolean DialogueCalibrationEcran(void)
         sDpiEcran = avant;
     FermeDialogue(&contexte);
     return item == 1;
+}
+
+// Page view: placement ------------------------------------------------------
+
+// The page-view records of the panes, beside the panes until the pane
+// record carries them: a fixed set of slots, the oldest reused when all are
+// taken.
+struct EtatVuePageDocument {
+    SDoc *doc;
+    uint32_t age;
+    EtatVuePage etat;
+};
+enum { kNbEtatsVuePage = 32 };
+static EtatVuePageDocument sEtatsVuePage[kNbEtatsVuePage];
+static uint32_t sAgeEtatsVuePage;
+
+EtatVuePage *GetEtatVuePage(SDoc *doc)
+{
+    if (!doc)
+        return nullptr;
+    for (EtatVuePageDocument &e : sEtatsVuePage)
+        if (e.doc == doc)
+            return &e.etat;
+    EtatVuePageDocument *e = &sEtatsVuePage[0];
+    for (EtatVuePageDocument &c : sEtatsVuePage) {
+        if (!c.doc) {
+            e = &c;
+            break;
+        }
+        if (c.age < e->age)
+            e = &c;
+    }
+    memset(e, 0, sizeof *e);
+    e->doc = doc;
+    e->age = ++sAgeEtatsVuePage;
+    e->etat.uniteH = 1.0f;
+    e->etat.avecAscenseurH = 1;
+    return &e->etat;
+}
+
+void OublieEtatVuePage(SDoc *doc)
+{
+    for (EtatVuePageDocument &e : sEtatsVuePage)
+        if (e.doc == doc && doc)
+            e.doc = nullptr;
+}
+
+// The canvas gap between pages, and around the canvas.
+enum { kEcartPages = 24 };
+
+static Boolean PagesDe(SDoc *doc, PartitionHdl *partition, int16_t *n)
+{
+    *partition = PartitionDe(doc);
+    *n = *partition ? GetNbPages(*partition) : 0;
+    return *n > 0;
+}
+
+void PlacePagesCanevas(SDoc *doc)
+{
+    PartitionHdl partition;
+    int16_t n;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat || !PagesDe(doc, &partition, &n))
+        return;
+    const Boolean modePage = GetModeAffichage(partition) == kVuePage;
+    const int32_t ecart0 = modePage ? EchelleResolutionInverse(kEcartPages) : 0;
+    Rect papier, page;
+    GetRectPapierDocument(doc, &papier);
+    GetRectPageDocument(doc, &page);
+    const int32_t lp = papier.right - papier.left, hp = papier.bottom - papier.top;
+    const int32_t l = page.right - page.left, h = page.bottom - page.top;
+    const int32_t dx = page.left - papier.left, dy = page.top - papier.top;
+    int32_t x = ecart0, y = ecart0;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        LongSetRect(&p->papierVue, x, y, x + lp, y + hp);
+        LongSetRect(&p->pageVue, x + dx, y + dy, x + dx + l, y + dy + h);
+        if (!modePage)
+            continue;
+        if (Prefs.PageModeVertical) {
+            y += hp + kEcartPages;
+            x = ecart0;
+        } else if (!etat->pagesEnRegard) {
+            x += lp + kEcartPages;
+        } else {
+            x += lp;
+            if ((i + (etat->premiereADroite ? 1 : 0)) % 2 != 0)
+                x += kEcartPages;
+        }
+    }
+    const float unite = (float)x / 32767.0f;
+    etat->uniteH = unite > 1.0f ? unite : 1.0f;
+}
+
+void GetEtendueCanevasPages(SDoc *doc, LongRect *etendue)
+{
+    LongSetRect(etendue, 0, 0, 0, 0);
+    PartitionHdl partition;
+    int16_t n;
+    if (!PagesDe(doc, &partition, &n))
+        return;
+    const PageMiseEnPage *premiere = GetPageMiseEnPage(partition, 0);
+    const PageMiseEnPage *derniere = GetPageMiseEnPage(partition, (int16_t)(n - 1));
+    if (Prefs.PageModeVertical) {
+        etendue->right = premiere->papierVue.right + kEcartPages;
+        etendue->bottom = derniere->papierVue.bottom + kEcartPages;
+    } else {
+        etendue->right = derniere->papierVue.right + kEcartPages;
+        etendue->bottom = premiere->papierVue.bottom + kEcartPages;
+    }
+}
+
+// The integer factor of the scroll-bar sizes; 0 outside the page modes.
+static int32_t FacteurAscenseurs(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const uint32_t mode = GetModeAffichage(partition);
+    if (!partition || mode < kVuePage || mode > kVueMiseEnPageSource)
+        return 0;
+    return (int32_t)(GetDpiModeAffichage(partition) * GetTaillePorteePartition(partition) / 72.0f);
+}
+
+static void RectContenuPane(SDoc *doc, Rect *r)
+{
+    LongRect l;
+    GetRectContenuFenetre(doc, 0, &l);
+    LongRectToRect(&l, r);
+}
+
+void MetAJourAscenseurHModePage(SDoc *doc)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    const int32_t f = FacteurAscenseurs(doc);
+    if (!etat || f < 1)
+        return;
+    Rect contenu;
+    RectContenuPane(doc, &contenu);
+    LongRect etendue;
+    GetEtendueCanevasPages(doc, &etendue);
+    const int32_t visible = (contenu.right - contenu.left) * 72 / f;
+    int32_t max = (int32_t)((float)(etendue.right - visible) / etat->uniteH);
+    if (max < 0)
+        max = 0;
+    etat->maxH = max;
+    if (etat->valeurH > max)
+        etat->valeurH = max;
+    etat->vueH = (int32_t)((float)visible / etat->uniteH);
+}
+
+void MetAJourAscenseurVModePage(SDoc *doc)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    const int32_t f = FacteurAscenseurs(doc);
+    if (!etat || f < 1)
+        return;
+    Rect contenu;
+    RectContenuPane(doc, &contenu);
+    LongRect etendue;
+    GetEtendueCanevasPages(doc, &etendue);
+    const int32_t visible = (contenu.bottom - contenu.top) * 72 / f;
+    int32_t max = etendue.bottom + kEcartPages - visible;
+    etat->maxV = max < 0 ? 0 : max;
+    if (etat->valeurV > etat->maxV)
+        etat->valeurV = etat->maxV;
+    etat->vueV = visible;
+}
+
+void MetAJourAscenseursModePage(SDoc *doc)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (etat && etat->avecAscenseurH)
+        MetAJourAscenseurHModePage(doc);
+    MetAJourAscenseurVModePage(doc);
+}
+
+// Scale factor of the page rectangles of a mode.
+static float FacteurPages(PartitionHdl partition)
+{
+    const float taille = (float)GetTaillePorteePartition(partition);
+    switch (GetModeAffichage(partition)) {
+    case kVueNormale: return taille / 72.0f;
+    case kVuePage: return (float)(taille * (double)sDpiEcran * kUnSur5184);
+    case kVueMiseEnPage:
+    case kVueMiseEnPageSource: return (float)(ResolutionMiseEnPage(partition) * kUnSur72);
+    default: return 0.0f;
+    }
+}
+
+static int32_t DecalageH(const EtatVuePage *etat) { return (int32_t)((float)etat->valeurH * etat->uniteH); }
+
+// x of a bar in the current view's table.
+static int32_t XMesureVue(PartitionHdl partition, int32_t mesure) { return GetPositionMesure(partition, mesure); }
+
+static void PlaceEntrees(SDoc *doc, PartitionHdl partition, ElementPageMep *element, float facteurContenu,
+                         LongPoint origine)
+{
+    const int16_t n = GetNbEntreesPortee(element);
+    if (n <= 0)
+        return;
+    PorteeSysteme *entrees = (PorteeSysteme *)*element->portees;
+    int32_t y = (int32_t)((float)origine.v + facteurContenu * (float)entrees[0].rectLayout.top);
+    const Boolean modeDeroulant = EstModeDeroulant(partition);
+    Boolean chaineOuverte = false;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeSysteme *e = &entrees[k];
+        PorteeHdl portee = GetPortee(partition, e->portee);
+        const int32_t h = EchelleResolution(e->hauteur);
+        e->rectEcran.left = element->rectEcran.left;
+        e->rectEcran.right = element->rectEcran.right;
+        e->rectEcran.top = (int16_t)y;
+        e->rectEcran.bottom = (int16_t)(y + h);
+        _SetRect(&e->rectNom, 0, 0, 0, 0);
+        e->rotationNom = 0;
+        if (portee) {
+            SetPremierDansSystemePortee(portee, k == 0);
+            const uint8_t etatAvant = (*portee)->montree;
+            const int32_t modeNom = (*portee)->modeNom;
+            const int32_t dy = y + EchelleResolution(e->dessus - (*portee)->decalageHaut);
+            const int8_t justification = GetJustificationNomPortee(portee);
+            if (!chaineOuverte && (modeNom == 2 || (modeNom == 1 && element->premierSysteme))) {
+                GetRectNomPortee(portee, element, dy, justification, &e->rectNom, &e->rotationNom);
+                e->nomGris = 0;
+            } else if (doc->optionAffichage && !modeDeroulant) {
+                GetRectNomPortee(portee, element, dy, justification, &e->rectNom, &e->rotationNom);
+                e->nomGris = 1;
+            }
+            (*portee)->montree = etatAvant;
+        }
+        chaineOuverte = e->liee != 0;
+        if (!e->liee)
+            y += h;
+    }
+}
+
+void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
+{
+    PartitionHdl partition;
+    int16_t n;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat || !PagesDe(doc, &partition, &n))
+        return;
+    GrafPtr portAvant = qd.thePort;
+    SetPortDocument(doc);
+    const uint32_t mode = GetModeAffichage(partition);
+    const float fp = FacteurPages(partition), fc = GetZoomFenetre(doc);
+    int32_t sx = 0, sy = 0, cl = 0, ct = 0;
+    Rect contenu;
+    RectContenuPane(doc, &contenu);
+    if (mode == kVuePage) {
+        sx = DecalageH(etat);
+        sy = etat->valeurV;
+        cl = contenu.left;
+        ct = contenu.top;
+    }
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    // The systems' widths come from the view's bar table: made before the
+    // updates are held.
+    GetTabEltMesureVue(partition);
+    BloqueMiseAJourPartition(partition);
+    // The normal-layout stack of the visible staves, chained staves sharing
+    // one rectangle.
+    int32_t haut = -ct, bas = 0;
+    Boolean precedenteChainee = false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!portee || !(*portee)->visible)
+            continue;
+        if (!precedenteChainee)
+            bas = haut + (*portee)->hauteur;
+        SetRectFenetrePortee(portee, haut, -cl, bas, 32767);
+        precedenteChainee = (*portee)->lienGroupe != 0;
+        if (!precedenteChainee)
+            haut += (*portee)->hauteur;
+    }
+    SauveGeometriePortees(partition);
+    const float taille = (float)GetTaillePorteePartition(partition);
+    SetFacteurZoomPartition(partition, fc * 72.0f / taille);
+    RecalculeGeometriePortees(partition);
+    const int32_t epaisseur = (*partition)->reglagesGraphiques.ReglagesMesures[1];
+    int32_t ajout = epaisseur * GetResolution() / 288;
+    if (ajout < 1)
+        ajout = 1;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        LongRect t = p->papierVue;
+        LongOffsetRect(&t, -sx, -sy);
+        LongScaleRect(&t, fp);
+        LongOffsetRect(&t, cl, ct);
+        Rect papier;
+        LongRectToRect(&t, &papier);
+        if (testVisible && !SectRect(&papier, &contenu, &papier)) {
+            p->montree = 0;
+            continue;
+        }
+        LongRectToRect(&t, &p->papierEcran);
+        p->montree = 1;
+        t = p->pageVue;
+        LongOffsetRect(&t, -sx, -sy);
+        LongScaleRect(&t, fp);
+        if (mode == kVueMiseEnPage || mode == kVueMiseEnPageSource)
+            LongOffsetRect(&t, -t.left, -t.top);
+        LongOffsetRect(&t, cl, ct);
+        LongRectToRect(&t, &p->pageEcran);
+        LongRect c = p->contenu;
+        LongScaleRect(&c, fc);
+        LongOffsetRect(&c, p->pageEcran.left, p->pageEcran.top);
+        LongRectToRect(&c, &p->contenuEcran);
+        LongPoint origine;
+        GetOriginePageFenetre(doc, i, &origine);
+        const int16_t ne = GetNbElementsPage(p);
+        for (int16_t k = 0; k < ne; k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            Rect r = e->rectLayout;
+            MultiplieRect(&r, fc);
+            _OffsetRect(&r, (int16_t)origine.h, (int16_t)origine.v);
+            if (e->genre == kElementSysteme && GetNbEntreesPortee(e) > 0) {
+                const int32_t droite =
+                    r.left + XMesureVue(partition, e->finMesure) - XMesureVue(partition, e->premiereMesure) + ajout;
+                r.right = (int16_t)(droite > 32767 ? 32767 : droite);
+            }
+            e->rectEcran = r;
+            e->rectEcran2 = r;
+            if (GetNbEntreesPortee(e) > 0)
+                PlaceEntrees(doc, partition, e, fc, origine);
+        }
+    }
+    RestaureGeometriePortees(partition);
+    DebloqueMiseAJourPartition(partition);
+    _SetPort(portAvant);
+}
+
+void GetOriginePageFenetre(SDoc *doc, int16_t page, LongPoint *origine)
+{
+    origine->h = origine->v = 0;
+    PartitionHdl partition;
+    int16_t n;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat || !PagesDe(doc, &partition, &n) || page < 0 || page >= n)
+        return;
+    const uint32_t mode = GetModeAffichage(partition);
+    if (mode == kVueMiseEnPage || mode == kVueMiseEnPageSource)
+        return;
+    Rect contenu;
+    RectContenuPane(doc, &contenu);
+    if (mode != kVueNormale && mode != kVuePage) {
+        origine->h = contenu.left;
+        origine->v = contenu.top;
+        return;
+    }
+    const float f = GetDpiModeAffichage(partition) * (float)GetTaillePorteePartition(partition) / 72.0f;
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    origine->v = contenu.top + (int32_t)(f * (float)(p->pageVue.top - etat->valeurV) / 72.0f);
+    origine->h = contenu.left + (int32_t)(f * (float)(p->pageVue.left - DecalageH(etat)) / 72.0f);
+}
+
+static Boolean RectPageFenetre(SDoc *doc, int16_t page, Rect *r, Rect *contenu)
+{
+    PartitionHdl partition;
+    int16_t n;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat || !PagesDe(doc, &partition, &n) || page < 0 || page >= n)
+        return false;
+    LongRect l = GetPageMiseEnPage(partition, page)->pageVue;
+    LongOffsetRect(&l, -DecalageH(etat), -etat->valeurV);
+    LongRectToRect(&l, r);
+    const uint32_t mode = GetModeAffichage(partition);
+    const float f = mode >= kVuePage && mode <= kVueMiseEnPageSource ? FacteurPages(partition) : 0.0f;
+    MultiplieRect(r, f);
+    RectContenuPane(doc, contenu);
+    return true;
+}
+
+void PointFenetreVersPointPage(SDoc *doc, int16_t page, Point point, Point *resultat)
+{
+    Rect r, c;
+    *resultat = point;
+    if (!RectPageFenetre(doc, page, &r, &c))
+        return;
+    resultat->v = (int16_t)(point.v - r.top - c.top);
+    resultat->h = (int16_t)(point.h - r.left - c.left);
+}
+
+void PointPageVersPointFenetre(SDoc *doc, int16_t page, Point point, Point *resultat)
+{
+    Rect r, c;
+    *resultat = point;
+    if (!RectPageFenetre(doc, page, &r, &c))
+        return;
+    resultat->v = (int16_t)(point.v + r.top + c.top);
+    resultat->h = (int16_t)(point.h + r.left + c.left);
+}
+
+int16_t GetPageCouranteFenetre(SDoc *doc)
+{
+    PartitionHdl partition;
+    int16_t n;
+    if (!PagesDe(doc, &partition, &n))
+        return -1;
+    if (GetModeAffichage(partition) == kVuePage) {
+        for (int16_t i = 0; i < n; i++)
+            if (GetPageMiseEnPage(partition, i)->montree)
+                return i;
+        return -1;
+    }
+    const int32_t mesure = GetMesureAuTemps(partition, (uint32_t)GetEtatVuePage(doc)->valeurH);
+    return GetPageDeMesure(partition, (int16_t)mesure);
+}
+
+void AffichePage(SDoc *doc, int16_t page)
+{
+    PartitionHdl partition;
+    int16_t n;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat || !PagesDe(doc, &partition, &n) || GetModeAffichage(partition) != kVuePage || page < 0 ||
+        page >= n)
+        return;
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    etat->valeurH = (int32_t)((float)p->papierVue.left / etat->uniteH);
+    etat->valeurV = p->papierVue.top;
+    MetAJourFenetreDocument(doc, 15);
+}
+
+void ClignoteMesure(SDoc *doc, int16_t mesure)
+{
+    PartitionHdl partition;
+    int16_t n;
+    if (!PagesDe(doc, &partition, &n) || GetModeAffichage(partition) != kVuePage)
+        return;
+    const int16_t page = GetPageDeMesure(partition, mesure);
+    if (page < 0 || page >= n)
+        return;
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    const ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(p) && !systeme; k++) {
+        const ElementPageMep *e = GetElementPage(p, k);
+        if (e->genre == kElementSysteme && mesure >= e->premiereMesure && mesure < e->finMesure)
+            systeme = e;
+    }
+    if (!systeme)
+        return;
+    CarboniseValideUpdate(doc);
+    const int32_t x0 = XMesureVue(partition, systeme->premiereMesure);
+    Rect r;
+    r.top = systeme->rectEcran.top;
+    r.bottom = systeme->rectEcran.bottom;
+    r.left = (int16_t)(systeme->rectEcran.left + XMesureVue(partition, mesure) - x0);
+    r.right = (int16_t)(systeme->rectEcran.left + XMesureVue(partition, mesure + 1) - x0);
+    GrafPtr portAvant = qd.thePort;
+    SetPortDocument(doc);
+    RgnHandle clip = ClipContenuFenetre(doc, 15);
+    // An even number of inversions: the window ends as it was.
+    int32_t attente = 40;
+    for (int i = 0; i < 8; i++) {
+        _InvertRect(&r);
+        CarboniseDelay(attente);
+        attente /= 2;
+    }
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(portAvant);
+}
+
+static RgnHandle ClipAvec(SDoc *doc, const Rect *r, int16_t page)
+{
+    Rect contenu;
+    RectContenuPane(doc, &contenu);
+    RgnHandle avant = NewRgn();
+    if (avant)
+        GetClip(avant);
+    Rect c = contenu;
+    if (r)
+        SectRect(&c, r, &c);
+    if (page >= 0) {
+        LongPoint o;
+        GetOriginePageFenetre(doc, page, &o);
+        _OffsetRect(&c, (int16_t)-o.h, (int16_t)-o.v);
+    }
+    ClipRect(&c);
+    return avant;
+}
+
+RgnHandle ClipContenuPane(SDoc *doc) { return ClipAvec(doc, nullptr, -1); }
+
+RgnHandle ClipPapierPage(SDoc *doc, int16_t page)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    PageMiseEnPage *p = partition ? GetPageMiseEnPage(partition, page) : nullptr;
+    return ClipAvec(doc, p ? &p->papierEcran : nullptr, p ? page : -1);
+}
+
+RgnHandle ClipVuePage(SDoc *doc, int16_t page)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    PageMiseEnPage *p = partition ? GetPageMiseEnPage(partition, page) : nullptr;
+    return ClipAvec(doc, p ? &p->pageEcran : nullptr, p ? page : -1);
+}
+
+RgnHandle ClipElementPage(SDoc *doc, int16_t page, int16_t element)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    PageMiseEnPage *p = partition ? GetPageMiseEnPage(partition, page) : nullptr;
+    ElementPageMep *e = p ? GetElementPage(p, element) : nullptr;
+    return ClipAvec(doc, e ? &e->rectEcran : nullptr, -1);
+}
+
+RgnHandle ClipPorteeTrouvee(SDoc *doc, const ResultatObjetPage *trouve)
+{
+    return ClipAvec(doc, trouve ? &trouve->portee.rectEcran : nullptr, -1);
+}
+
+// Page view: hit testing ----------------------------------------------------
+
+static void VideResultat(ResultatObjetPage *trouve, int16_t mode)
+{
+    const uint16_t page = trouve->page;
+    memset(trouve, 0, sizeof *trouve);
+    trouve->element = kAucunElementPage;
+    trouve->entree = kAucunElementPage;
+    trouve->page = mode <= 1 ? 0 : page;
+}
+
+static PorteeSysteme *EntreesDe(ElementPageMep *e) { return e->portees ? (PorteeSysteme *)*e->portees : nullptr; }
+
+static void Retient(ResultatObjetPage *trouve, int16_t page, int16_t element, ElementPageMep *e, int16_t entree)
+{
+    trouve->page = (uint16_t)page;
+    trouve->element = (uint16_t)element;
+    trouve->entree = (uint16_t)entree;
+    trouve->portee = EntreesDe(e)[entree];
+}
+
+static float DistanceRect(Point pt, const Rect *r)
+{
+    const float dh = pt.h < r->left ? (float)(r->left - pt.h) : pt.h >= r->right ? (float)(pt.h - r->right) : 0.0f;
+    const float dv = pt.v < r->top ? (float)(r->top - pt.v) : pt.v >= r->bottom ? (float)(pt.v - r->bottom) : 0.0f;
+    return sqrtf(dh * dh + dv * dv);
+}
+
+// The system listed before item k of a page (the one above it), -1 none.
+static int16_t SystemePrecedent(PageMiseEnPage *p, int16_t k)
+{
+    for (int16_t s = (int16_t)(k - 1); s >= 0; s--) {
+        const ElementPageMep *e = GetElementPage(p, s);
+        if (e->genre == kElementSysteme && GetNbEntreesPortee(e) > 0)
+            return s;
+    }
+    return -1;
+}
+
+// Mode 4 on a point inside a staff entry of a staff without bars of its
+// own: a point well above the staff answers the staff above, one below the
+// bottom line the staff below.
+static Boolean AffineEntreeMode4(PartitionHdl partition, PageMiseEnPage *p, int16_t page, int16_t k,
+                                 int16_t voisin, int16_t j, Point pt, ResultatObjetPage *trouve)
+{
+    ElementPageMep *e = GetElementPage(p, k);
+    PorteeSysteme *entrees = EntreesDe(e);
+    const int16_t n = GetNbEntreesPortee(e);
+    PorteeHdl portee = GetPortee(partition, entrees[j].portee);
+    if (!portee || !IsPorteeSansMesures(portee) || (*portee)->type == 11) {
+        Retient(trouve, page, k, e, j);
+        return true;
+    }
+    const float sp = (*portee)->interligneFenetre;
+    const float y0 = (float)(entrees[j].rectEcran.top + (*portee)->decalageBasFenetre);
+    const float nl = (float)(*portee)->NbInterlignes;
+    if ((float)pt.v < y0 - nl * sp - sp) {
+        if (j > 0) {
+            Retient(trouve, page, k, e, (int16_t)(j - 1));
+        } else if (voisin >= 0) {
+            ElementPageMep *v = GetElementPage(p, voisin);
+            Retient(trouve, page, voisin, v, (int16_t)(GetNbEntreesPortee(v) - 1));
+        } else {
+            Retient(trouve, page, k, e, j);
+        }
+        return true;
+    }
+    if ((float)pt.v > y0 + sp / 2.0f) {
+        if (j < n - 1) {
+            Retient(trouve, page, k, e, (int16_t)(j + 1));
+            return true;
+        }
+        for (int16_t s = (int16_t)(k + 1); s < GetNbElementsPage(p); s++) {
+            ElementPageMep *suivant = GetElementPage(p, s);
+            if (suivant->genre == kElementSysteme && GetNbEntreesPortee(suivant) > 0) {
+                Retient(trouve, page, s, suivant, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    Retient(trouve, page, k, e, j);
+    return true;
+}
+
+Boolean ObjetSousSourisType(SDoc *doc, Point pt, int32_t genre, ResultatObjetPage *trouve, int16_t mode)
+{
+    if (trouve)
+        VideResultat(trouve, mode);
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    if (mode <= 1) {
+        if (!trouve)
+            return true;
+        float meilleure = 0.0f;
+        Boolean premiere = true;
+        for (int16_t i = 0; i < n; i++) {
+            const PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+            if (!p->montree)
+                continue;
+            const float d = DistanceRect(pt, &p->papierEcran);
+            if (premiere || d < meilleure) {
+                meilleure = d;
+                trouve->page = (uint16_t)i;
+                premiere = false;
+            }
+        }
+        return true;
+    }
+    if (n <= 0)
+        return false;
+    ResultatObjetPage local;
+    ResultatObjetPage *r = trouve ? trouve : &local;
+    if (!trouve)
+        VideResultat(r, mode);
+    Boolean trouvee = false;
+    int32_t meilleure = 99999;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        const int16_t ne = GetNbElementsPage(p);
+        if (!p->montree || ne <= 0)
+            continue;
+        int16_t dernierSysteme = -1; // the page's last system
+        for (int16_t k = (int16_t)(ne - 1); k >= 0; k--) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (genre != -1 && (int32_t)e->genre != genre)
+                continue;
+            const Boolean systeme = e->genre == kElementSysteme && GetNbEntreesPortee(e) > 0;
+            if (!PtDansFormeRect(pt, &e->rectEcran, e->rotation)) {
+                if (mode == 4 && systeme && _PtInRect(pt, &p->pageEcran)) {
+                    const int16_t ns = GetNbEntreesPortee(e);
+                    const PorteeSysteme *entrees = EntreesDe(e);
+                    const int32_t dHaut = abs(pt.v - entrees[0].rectEcran.top);
+                    const int32_t dBas = abs(pt.v - entrees[ns - 1].rectEcran.bottom);
+                    if (dHaut < meilleure) {
+                        Retient(r, i, k, e, 0);
+                        meilleure = dHaut;
+                        trouvee = true;
+                    }
+                    if (dBas < meilleure) {
+                        Retient(r, i, k, e, (int16_t)(ns - 1));
+                        meilleure = dBas;
+                        trouvee = true;
+                    }
+                }
+                if (systeme && dernierSysteme < 0)
+                    dernierSysteme = k;
+                continue;
+            }
+            r->element = (uint16_t)k;
+            r->page = (uint16_t)i;
+            if (mode == 2)
+                return true;
+            if (!systeme)
+                continue;
+            const int16_t ns = GetNbEntreesPortee(e);
+            int16_t j = 0;
+            while (j < ns && !_PtInRect(pt, &EntreesDe(e)[j].rectEcran))
+                j++;
+            if (j < ns) {
+                if (mode == 3) {
+                    Retient(r, i, k, e, j);
+                    return true;
+                }
+                if (AffineEntreeMode4(partition, p, i, k, SystemePrecedent(p, k), j, pt, r))
+                    return true;
+            }
+            if (dernierSysteme < 0)
+                dernierSysteme = k;
+        }
+        // Below the page's last system: its last staff answers, ahead of the
+        // nearest edges.
+        if (mode == 4 && dernierSysteme >= 0 && _PtInRect(pt, &p->pageEcran)) {
+            ElementPageMep *e = GetElementPage(p, dernierSysteme);
+            const int16_t ns = GetNbEntreesPortee(e);
+            const Rect &b = EntreesDe(e)[ns - 1].rectEcran;
+            if (pt.v >= b.bottom && pt.h >= b.left && pt.h <= b.right) {
+                Retient(r, i, dernierSysteme, e, (int16_t)(ns - 1));
+                return true;
+            }
+        }
+    }
+    return trouvee;
+}
+
+Boolean ObjetSousSouris(SDoc *doc, Point pt, ResultatObjetPage *trouve, int16_t mode)
+{
+    return ObjetSousSourisType(doc, pt, -1, trouve, mode);
+}
+
+Boolean ChercheObjetPageSimple(SDoc *doc, Point pt, ResultatObjetPage *trouve, int16_t mode)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    if (trouve)
+        VideResultat(trouve, mode);
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree)
+            continue;
+        if (mode <= 1) {
+            if (trouve)
+                trouve->page = (uint16_t)i;
+            return true;
+        }
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (!_PtInRect(pt, &e->rectEcran))
+                continue;
+            if (mode == 2) {
+                if (trouve) {
+                    trouve->page = (uint16_t)i;
+                    trouve->element = (uint16_t)k;
+                }
+                return true;
+            }
+            if (e->genre != kElementSysteme)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++)
+                if (_PtInRect(pt, &EntreesDe(e)[j].rectEcran)) {
+                    if (trouve)
+                        Retient(trouve, i, k, e, j);
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+Boolean ChercheSystemeDePosition(SDoc *doc, PorteeHdl portee, uint32_t t, Boolean visiblesSeulement, Boolean repli,
+                                 ResultatObjetPage *trouve)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    if (n <= 0 || !trouve)
+        return false;
+    int32_t mesure = GetMesureAuTemps(partition, t);
+    if (mesure > (*partition)->nbMesures - 1)
+        mesure = (*partition)->nbMesures - 1;
+    const int16_t index = portee ? (*portee)->index : 0;
+    Handle listeRepli = nullptr;
+    int16_t pageRepli = -1, elementRepli = -1, dernierePage = -1;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (visiblesSeulement && !p->montree)
+            continue;
+        trouve->page = (uint16_t)i;
+        dernierePage = i;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme || e->premiereMesure > mesure)
+                continue;
+            if (mesure < e->finMesure) {
+                trouve->element = (uint16_t)k;
+                listeRepli = e->portees;
+                pageRepli = -1;
+                const int16_t ns = GetNbEntreesPortee(e);
+                for (int16_t j = 0; j < ns; j++)
+                    if (!portee || EntreesDe(e)[j].portee >= index) {
+                        Retient(trouve, i, k, e, j);
+                        return true;
+                    }
+            } else {
+                listeRepli = e->portees;
+                pageRepli = i;
+                elementRepli = k;
+            }
+        }
+    }
+    if (!repli || !listeRepli || GetTailleHandle(listeRepli) < (Size)sizeof(PorteeSysteme))
+        return false;
+    trouve->page = (uint16_t)(pageRepli >= 0 ? pageRepli : dernierePage);
+    trouve->element = pageRepli >= 0 ? (uint16_t)elementRepli : (uint16_t)kAucunElementPage;
+    trouve->entree = 0;
+    trouve->portee = *(PorteeSysteme *)*listeRepli;
+    return true;
+}
+
+static Boolean SystemeMontrantPortee(SDoc *doc, int16_t mesure, int16_t index, Boolean visiblesSeulement,
+                                     ResultatObjetPage *trouve, ElementPageMep **element)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (visiblesSeulement && !p->montree)
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme || mesure < e->premiereMesure || mesure >= e->finMesure)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++)
+                if (index < 0 || EntreesDe(e)[j].portee == index) {
+                    if (trouve) {
+                        Retient(trouve, i, k, e, j);
+                        if (index < 0)
+                            trouve->entree = kAucunElementPage;
+                    }
+                    if (element)
+                        *element = e;
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+Boolean ChercheSystemeDePoint(SDoc *doc, LongPoint position, ResultatObjetPage *trouve)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const uint32_t mode = GetModeAffichage(partition);
+    if (!partition || mode < kVuePage || mode > kVueMiseEnPageSource)
+        return false;
+    if (trouve)
+        VideResultat(trouve, 2);
+    const int16_t mesure = PositionXVersMesure(partition, position.h);
+    const int16_t portee = GetPorteeAuPointV(partition, position.v);
+    if (portee < 0)
+        return false;
+    return SystemeMontrantPortee(doc, mesure, portee, true, trouve, nullptr);
+}
+
+ElementPageMep *ChercheElementSystemePortee(SDoc *doc, PorteeHdl portee, int16_t mesure)
+{
+    ElementPageMep *e = nullptr;
+    if (!portee || !SystemeMontrantPortee(doc, mesure, (*portee)->index, false, nullptr, &e))
+        return nullptr;
+    return e;
+}
+
+Boolean ChercheSystemeDeMesure(SDoc *doc, int16_t mesure, ResultatObjetPage *trouve)
+{
+    if (trouve)
+        VideResultat(trouve, 2);
+    return SystemeMontrantPortee(doc, mesure, -1, true, trouve, nullptr);
 }

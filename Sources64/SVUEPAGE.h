@@ -39,3 +39,71 @@ void LitDpiEcran(int16_t stocke);
 Boolean DialogueCalibrationEcran(void);
 void DessineRegleCalibration(DialogPtr dialogue, int16_t item);
 void ActionCurseurDpiEcran(ControlHandle controle, int16_t partie);
+
+// --- Page view: placement of the pages ------------------------------------
+// The pages of the layout stand on a canvas in layout units (72 per inch):
+// side by side, in facing pairs or stacked. Placement gives every page,
+// item and staff entry its rectangle in the window; the drawing and the hit
+// tests below read those rectangles until the next placement.
+#include "SMISEPAG.h"
+
+// What a pane keeps of its page view: the scroll values (the horizontal
+// one counts scroll units, the vertical one layout units), their maxima and
+// view sizes, the facing-pages options of its page setup, and whether it
+// has a horizontal scroll bar.
+struct EtatVuePage {
+    int32_t valeurH, valeurV;
+    int32_t maxH, maxV;
+    int32_t vueH, vueV;
+    float uniteH;               // layout units per horizontal step, at least 1.0
+    uint8_t pagesEnRegard;
+    uint8_t premiereADroite;    // facing pages: the first page stands alone
+    uint8_t avecAscenseurH;
+};
+// The pane's record, made at its defaults on first use; null for null.
+EtatVuePage *GetEtatVuePage(SDoc *doc);
+void OublieEtatVuePage(SDoc *doc);
+
+void PlacePagesCanevas(SDoc *doc);
+void GetEtendueCanevasPages(SDoc *doc, LongRect *etendue);
+void MetAJourAscenseurHModePage(SDoc *doc);
+void MetAJourAscenseurVModePage(SDoc *doc);
+void MetAJourAscenseursModePage(SDoc *doc);
+void PlacePagesFenetre(SDoc *doc, Boolean testVisible);
+void GetOriginePageFenetre(SDoc *doc, int16_t page, LongPoint *origine);
+void PointFenetreVersPointPage(SDoc *doc, int16_t page, Point point, Point *resultat);
+void PointPageVersPointFenetre(SDoc *doc, int16_t page, Point point, Point *resultat);
+int16_t GetPageCouranteFenetre(SDoc *doc);
+void AffichePage(SDoc *doc, int16_t page);
+void ClignoteMesure(SDoc *doc, int16_t mesure);
+
+// The hit record of the page view.
+struct ResultatObjetPage {
+    uint16_t page;
+    uint16_t element;           // 0xFFFF none
+    uint16_t entree;            // 0xFFFF none
+    PorteeSysteme portee;       // copy of the entry found
+};
+enum { kAucunElementPage = 0xFFFF };
+
+// Clipping of the current port to the pane's content and a part of a page;
+// each returns the previous clip for RestaureClip.
+RgnHandle ClipContenuPane(SDoc *doc);
+RgnHandle ClipPapierPage(SDoc *doc, int16_t page);
+RgnHandle ClipVuePage(SDoc *doc, int16_t page);
+RgnHandle ClipElementPage(SDoc *doc, int16_t page, int16_t element);
+RgnHandle ClipPorteeTrouvee(SDoc *doc, const ResultatObjetPage *trouve);
+
+// --- Page view: hit testing ----------------------------------------------
+// Modes 0 and 1 answer the nearest page, 2 an item, 3 a staff entry under
+// the point, 4 the staff entry nearest the point.
+Boolean ObjetSousSouris(SDoc *doc, Point pt, ResultatObjetPage *trouve, int16_t mode);
+Boolean ObjetSousSourisType(SDoc *doc, Point pt, int32_t genre, ResultatObjetPage *trouve, int16_t mode);
+Boolean ChercheObjetPageSimple(SDoc *doc, Point pt, ResultatObjetPage *trouve, int16_t mode);
+// The page, system and entry that show a staff (null: the first entry) at
+// the bar holding time t.
+Boolean ChercheSystemeDePosition(SDoc *doc, PorteeHdl portee, uint32_t t, Boolean visiblesSeulement,
+                                 Boolean repli, ResultatObjetPage *trouve);
+Boolean ChercheSystemeDePoint(SDoc *doc, LongPoint position, ResultatObjetPage *trouve);
+ElementPageMep *ChercheElementSystemePortee(SDoc *doc, PorteeHdl portee, int16_t mesure);
+Boolean ChercheSystemeDeMesure(SDoc *doc, int16_t mesure, ResultatObjetPage *trouve);

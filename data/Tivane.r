@@ -1595,3 +1595,10 @@ resource 'DITL' 1113 {
     long 0 word 210 word 20 word 226 word 140 byte 8 pstring "Prefix"   # 20
 }
 
+# Staff groups on screen: the pop-up menu of a group (symbols, bar-line
+# joins, the single-staff switch, the names dialog, deletion).
+resource 'STR#' 1093 "Staff group menu" {
+    "Brace" "Bracket" "Square Bracket" "Top Hook Only" "Bottom Hook Only" "No Hooks" "Invisible" "-"
+    "Bar Lines per Staff" "Bar Lines Through" "Bar Lines Between Staves" "-" "Keep on a Single Staff" "-"
+    "Names..." "-" "Delete Group"
+}

@@ -1,0 +1,239 @@
+// Staff-group symbols on page systems: when a group shows, where its
+// symbol stands, how an end dragged near a staff line snaps, the pop-up
+// choices, and the drawing.
+#include "DessinGroupes.h"
+
+#include "BreSourisProvisoire.h"
+#include "DessinTestSupport.h"
+#include "GroupesPortees.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "SDESSIN.h"
+#include "UnicodeInput.h"
+
+#include <cstring>
+#include "VuePageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Groupes : public VuePage {
+protected:
+    void SetUp() override
+    {
+        VuePage::SetUp();
+        // Page 0: a system of both staves, then one of staff 1 alone.
+        AjoutePage({{0, 4, 20, {0, 1}}, {4, 8, 120, {1}}});
+        Place();
+        groupe = NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0);
+        ASSERT_EQ(groupe, 0);
+    }
+    GroupePortees *G() { return GetGroupePortees(partition, groupe); }
+    int16_t groupe = -1;
+};
+
+TEST_F(Groupes, SymbolStandsLeftOfTheSystemOverItsStaves)
+{
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    const Rect &s = Systeme(0, 0)->rectEcran;
+    // A brace 10 wide ending at the system's left, from staff 0's top line
+    // (entry top + 34 - 4 x 6) to staff 1's bottom line (entry top + 34).
+    EXPECT_EQ(r.right, s.left);
+    EXPECT_EQ(r.left, s.left - 10);
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 10);
+    EXPECT_EQ(r.bottom, Entree(0, 0, 1).top + 34);
+    // Extensions lengthen it; the offset moves it left, except that a
+    // square bracket only widens.
+    G()->extensionHaut = -5;
+    G()->extensionBas = 7;
+    G()->decalage = 6;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 5);
+    EXPECT_EQ(r.bottom, Entree(0, 0, 1).top + 41);
+    EXPECT_EQ(r.right, s.left - 6);
+    G()->symbole = kGroupeCrochetCarre;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.right, s.left);
+    EXPECT_EQ(r.left, s.left - 4 - 6);
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top + 10);
+}
+
+TEST_F(Groupes, AGroupShowingOneStaffNeedsTheSingleStaffFlag)
+{
+    Rect r;
+    EXPECT_FALSE(GetRectSymboleGroupe(doc, Systeme(0, 1), groupe, &r));
+    EXPECT_TRUE(EmptyRect(&r));
+    G()->unePortee = 1;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 1), groupe, &r));
+    // A brace over one staff is half as wide.
+    EXPECT_EQ(r.right - r.left, 5);
+    EXPECT_EQ(r.top, Entree(0, 1, 0).top + 10);
+}
+
+TEST_F(Groupes, SymbolsAndTheGroupZoneUnderThePoint)
+{
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    PorteeHdl p0 = GetPortee(partition, 0), p1 = GetPortee(partition, 1);
+    Rect trouve;
+    int16_t g = 99;
+    Boolean dedans = false;
+    const int16_t h = (int16_t)(r.left + 2);
+    // In the middle of the brace, then within 8 of its top end.
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)((r.top + r.bottom) / 2), h}, &trouve, &g, &dedans));
+    EXPECT_EQ(g, 0);
+    EXPECT_TRUE(dedans);
+    EXPECT_TRUE(_EqualRect(&trouve, &r));
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 3), h}, &trouve, &g, &dedans));
+    EXPECT_FALSE(dedans);
+    // Just left of the brace: the group zone; far left: nothing; on the
+    // system: nothing.
+    ASSERT_TRUE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.left - 10)}, &trouve, &g,
+                                &dedans));
+    EXPECT_EQ(g, -1);
+    EXPECT_FALSE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.left - 20)}, &trouve, &g,
+                                 &dedans));
+    EXPECT_FALSE(GroupeSousPoint(doc, p0, 1, Point{(int16_t)(r.top + 20), (int16_t)(r.right + 2)}, &trouve, &g,
+                                 &dedans));
+    // The score's last staff has no staff after it to group with.
+    EXPECT_FALSE(GroupeSousPoint(doc, p1, 1, Point{(int16_t)(r.bottom - 5), (int16_t)(r.left - 10)}, &trouve, &g,
+                                 &dedans));
+}
+
+TEST_F(Groupes, AClickInTheGroupZoneMakesAGroupUnderIt)
+{
+    AppliqueChoixMenuGroupe(doc, groupe, 17);
+    ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 0);
+    const Rect &s = Systeme(0, 0)->rectEcran;
+    // A click 8 left of the system on staff 0, the button already up: a
+    // brace from staff 0 to the staff after it, shifted to lie under the
+    // click.
+    ClicGroupe(doc, GetPortee(partition, 0), 1, -1, Point{(int16_t)(Entree(0, 0, 0).top + 20), (int16_t)(s.left - 8)});
+    ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 1);
+    EXPECT_EQ(G()->premiere, 0);
+    EXPECT_EQ(G()->derniere, 1);
+    EXPECT_EQ(G()->symbole, (uint32_t)kGroupeAccolade);
+    EXPECT_EQ(G()->decalage, 8);
+    EXPECT_EQ(G()->unePortee, 0);
+    EXPECT_EQ(GetGroupeTraine(), (uint16_t)kAucunGroupeTraine);
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    EXPECT_EQ(r.right, s.left - 8);
+}
+
+TEST_F(Groupes, NamesAreHitAndTurned)
+{
+    PrepareMusique();
+    strcpy(G()->nomCourt, "Pno.");
+    G()->styleNomCourt.taille = 12;
+    Rect boite;
+    int16_t rotation = 5;
+    ASSERT_TRUE(GetRectNomGroupe(doc, Systeme(0, 0), groupe, &boite, &rotation));
+    EXPECT_EQ(rotation, 0);
+    Boolean option = true;
+    const Point centre = {(int16_t)((boite.top + boite.bottom) / 2), (int16_t)((boite.left + boite.right) / 2)};
+    EXPECT_EQ(NomGroupeSousPoint(doc, GetPortee(partition, 0), 1, centre, &option), 0);
+    EXPECT_FALSE(option);
+    EXPECT_EQ(GetPossesseurCadreFocus(), doc);
+    OublieCadreFocus();
+    EXPECT_EQ(NomGroupeSousPoint(doc, GetPortee(partition, 0), 1, Point{centre.v, (int16_t)(boite.right + 30)}, &option),
+              (uint16_t)kAucunGroupeTraine);
+    // Turned a quarter clockwise with the mouse: from above the name's
+    // centre to its right.
+    static Point sCentre;
+    static int sPas;
+    sCentre = centre;
+    sPas = 0;
+    SetSourisRotation([](Point *point, Boolean attend) -> Boolean {
+        if (attend && ++sPas > 1)
+            return false;
+        *point = attend ? Point{sCentre.v, (int16_t)(sCentre.h + 40)} : Point{(int16_t)(sCentre.v - 40), sCentre.h};
+        return true;
+    });
+    const uint8_t unicode = SetUnicodeApplication(1);
+    TourneNomGroupe(doc, Systeme(0, 0), groupe);
+    SetUnicodeApplication(unicode);
+    SetSourisRotation(nullptr);
+    EXPECT_EQ(G()->rotationNomCourt, -90);
+    EXPECT_EQ(G()->rotationNomLong, 0);
+}
+
+TEST_F(Groupes, DraggedEndsSnapOntoStaffLines)
+{
+    const Rect limite = Page(0)->pageEcran;
+    const int16_t ligneHaute = (int16_t)(Entree(0, 0, 1).top + 10);
+    struct Cas {
+        int16_t dy;
+        Boolean bas;
+        int16_t extension;
+    };
+    // Within 3 units of the line: exactly on it.
+    const Cas cas[] = {{2, false, 0}, {-3, false, 0}, {8, false, 8}, {-4, false, -4}, {24 + 3, true, 3 - 3}};
+    for (const Cas &c : cas) {
+        PorteeHdl portee = nullptr;
+        int16_t extension = 99;
+        ASSERT_TRUE(PorteeSousPointGroupe(doc, &limite, 1, (int16_t)(ligneHaute + c.dy), c.bas, &portee, &extension))
+            << c.dy;
+        EXPECT_EQ(portee, GetPortee(partition, 1)) << c.dy;
+        EXPECT_EQ(extension, c.extension) << c.dy;
+    }
+    PorteeHdl portee = nullptr;
+    int16_t extension = 0;
+    EXPECT_FALSE(PorteeSousPointGroupe(doc, &limite, 1, (int16_t)(limite.bottom + 5), false, &portee, &extension));
+}
+
+TEST_F(Groupes, PopUpChoicesChangeTheGroup)
+{
+    struct Cas {
+        int16_t item;
+        uint32_t symbole, liaison;
+        uint8_t unePortee;
+    };
+    const Cas cas[] = {{3, kGroupeCrochetCarre, 1, 0}, {4, kGroupeCrochetHaut, 1, 0}, {7, kGroupeInvisible, 1, 0},
+                       {11, kGroupeInvisible, 2, 0},   {13, kGroupeInvisible, 2, 1}};
+    for (const Cas &c : cas) {
+        ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, c.item)) << c.item;
+        EXPECT_EQ(G()->symbole, c.symbole) << c.item;
+        EXPECT_EQ(G()->liaison, c.liaison) << c.item;
+        EXPECT_EQ(G()->unePortee, c.unePortee) << c.item;
+    }
+    // Through the menu: a dismissed menu changes nothing.
+    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 0 : -1; });
+    EXPECT_FALSE(MenuGroupe(doc, groupe));
+    EXPECT_EQ(G()->liaison, 2u);
+    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 9 : -1; });
+    EXPECT_TRUE(MenuGroupe(doc, groupe));
+    EXPECT_EQ(G()->liaison, 0u);
+    SetScriptPopupMenu(nullptr);
+    // Items without an action change nothing; 17 deletes the group.
+    EXPECT_FALSE(AppliqueChoixMenuGroupe(doc, groupe, 8));
+    ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, 17));
+    EXPECT_EQ(GetNbGroupes((*partition)->groupesPortees), 0);
+}
+
+TEST_F(Groupes, DrawsTheSymbolOnlyWhereTheGroupShows)
+{
+    Offscreen32 o(300, 400);
+    doc->offscreenDocument = o.port;
+    DessineGroupes(doc, Systeme(0, 0));
+    DessineGroupes(doc, Systeme(0, 1));
+    WritePortArtifact("groupes", o.port, 300, 400);
+    Rect r;
+    ASSERT_TRUE(GetRectSymboleGroupe(doc, Systeme(0, 0), groupe, &r));
+    uint32_t dans = 0, sous = 0;
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++)
+            dans += Encre(o.port, x, y) > 300;
+    // Nothing beside the second system, which shows one staff of two.
+    const Rect &s2 = Systeme(0, 1)->rectEcran;
+    for (int y = s2.top; y < s2.bottom; y++)
+        for (int x = s2.left - 12; x < s2.left; x++)
+            sous += Encre(o.port, x, y) > 100;
+    EXPECT_GT(dans, 20u);
+    EXPECT_EQ(sous, 0u);
+    doc->offscreenDocument = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// Drawing a page: a piano score (two staves under a brace whose bar lines
+// run through, a centred title, the default footer) laid out at 72 dpi,
+// drawn into an offscreen in the layout view; the page numbers the drawing
+// answers; and where a staff's name goes beside a system.
+#include "SDESPAGE.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "DessinGroupes.h"
+#include "DessinTestSupport.h"
+#include "GroupesPortees.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "ReglagesGraphiques.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class PagePiano : public ::testing::Test {
+protected:
+    enum { kLargeur = 595, kHauteur = 842 };
+    void SetUp() override
+    {
+        InitPreferences();
+        SetDpiEcran(72);
+        doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        PrepareMusique();
+        SetResolution(72);
+        partition = PartitionDocumentQuatreQuatre(doc, 40, 2);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        CopieReglagesGraphiques(partition);
+        for (int16_t i = 0; i < 2; i++) {
+            PorteeHdl p = GetPortee(partition, i);
+            (*p)->hauteur = 80;
+            (*p)->ligneBase = 56;
+            (*p)->nom[0] = 0;
+            (*p)->nom2[0] = 0;
+            (*p)->procs.InitMetriques(p);
+        }
+        ASSERT_EQ(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
+        strcpy(doc->natif.entetes[0].texte, "Sonate");
+        doc->natif.entetes[0].style.taille = 24;
+        doc->natif.entetes[0].option = 1;
+        ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        r->echelle = 1.0f;
+        r->titres = 1;
+        doc->natif.papierPerso = 1;
+        doc->natif.rectPapier = {0, 0, kHauteur, kLargeur};
+        doc->natif.rectPage = {0, 0, kHauteur, kLargeur};
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+        CalculeMiseEnPageDocument(doc);
+        (*partition)->modeAffichage = kVueMiseEnPage;
+        (*partition)->resolutionMiseEnPage = 72;
+        nbPages = GetNbPages(partition);
+        ASSERT_GE(nbPages, 1);
+        PlacePagesCanevas(doc);
+        PlacePagesFenetre(doc, false);
+    }
+    void TearDown() override
+    {
+        doc->offscreenDocument = nullptr;
+        OublieEtatVuePage(doc);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    int16_t nbPages = 0;
+};
+
+TEST_F(PagePiano, PageNumbersAnswered)
+{
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    EXPECT_EQ(MiseEnPagePage(doc, 0, 1, nbPages), 1);
+    EXPECT_EQ(MiseEnPagePage(doc, nbPages, 1, nbPages), -nbPages);
+    EXPECT_EQ(MiseEnPagePage(doc, (int16_t)(nbPages + 1), 1, nbPages), -nbPages);
+    if (nbPages > 1) {
+        EXPECT_EQ(MiseEnPagePage(doc, 1, 1, nbPages), 2);
+    }
+}
+
+TEST_F(PagePiano, SystemsBracesBarLinesAndTitle)
+{
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("page-piano", o.port, kLargeur, kHauteur);
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    int systemes = 0;
+    for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
+        ElementPageMep *e = GetElementPage(page, k);
+        if (e->genre == kElementTitre) {
+            // The title's ink is centred on the content.
+            int gauche = kLargeur, droite = -1;
+            for (int y = e->rectEcran.top; y < e->rectEcran.bottom; y++)
+                for (int x = 0; x < kLargeur; x++)
+                    if (Encre(o.port, x, y) > 300) {
+                        gauche = std::min(gauche, x);
+                        droite = std::max(droite, x);
+                    }
+            ASSERT_GE(droite, gauche);
+            const Rect &c = page->contenuEcran;
+            EXPECT_NEAR((gauche + droite + 1) / 2.0, (c.left + c.right) / 2.0, 2.0);
+            continue;
+        }
+        if (e->genre != kElementSysteme)
+            continue;
+        systemes++;
+        ASSERT_EQ(GetNbEntreesPortee(e), 2);
+        Rect accolade;
+        ASSERT_TRUE(GetRectSymboleGroupe(doc, e, 0, &accolade)) << k;
+        uint32_t encre = 0, aGauche = 0;
+        for (int y = accolade.top; y < accolade.bottom; y++) {
+            for (int x = accolade.left; x < accolade.right; x++)
+                encre += Encre(o.port, x, y) > 300;
+            for (int x = accolade.left - 4; x < accolade.left; x++)
+                aGauche += Encre(o.port, x, y) > 200;
+        }
+        EXPECT_GT(encre, (uint32_t)(accolade.bottom - accolade.top)) << k;
+        EXPECT_EQ(aGauche, 0u) << k;
+        // Every bar line crossing the upper staff (past the system's
+        // header) runs on through the gap to the lower staff.
+        const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
+        const int yPortee = p[0].rectEcran.top + p[0].ligneBase - 9;
+        const int yMilieu = (p[0].rectEcran.top + p[0].ligneBase + p[1].rectEcran.top + p[1].ligneBase - 24) / 2;
+        int barres = 0;
+        for (int x = e->rectEcran.left + 45; x < e->rectEcran.right - 1 && x < kLargeur; x++) {
+            if (Encre(o.port, x, yPortee) <= 300)
+                continue;
+            barres++;
+            EXPECT_GT(std::max(Encre(o.port, x - 1, yMilieu), Encre(o.port, x, yMilieu)), 300u)
+                << "system " << k << " x " << x;
+        }
+        EXPECT_GE(barres, 1) << k;
+        // The score's last system has no courtesy area after it.
+        if (e->finMesure >= (*partition)->nbMesures) {
+            uint32_t apres = 0;
+            for (int y = p[0].rectEcran.top; y < p[1].rectEcran.bottom; y++)
+                for (int x = e->rectEcran2.right + 3; x < e->rectEcran2.right + 20 && x < kLargeur; x++)
+                    apres += Encre(o.port, x, y) > 60;
+            EXPECT_EQ(apres, 0u);
+        }
+    }
+    EXPECT_GE(systemes, 2);
+}
+
+TEST_F(PagePiano, BigBarNumbersAreCentredInTheirBars)
+{
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    DessineNumerosFondMesures(doc, systeme, GetDebutMesure(partition, systeme->premiereMesure),
+                              GetDebutMesure(partition, systeme->finMesure));
+    WritePortArtifact("numeros-fond", o.port, kLargeur, kHauteur);
+    // Each bar's ink lies within its own bar, about its middle (centred by
+    // advance width: a digit's ink sits off its advance by a few pixels).
+    const int32_t x0 = GetPositionMesure(partition, systeme->premiereMesure);
+    for (int16_t b = systeme->premiereMesure; b < systeme->finMesure; b++) {
+        const int gauche = systeme->rectEcran.left + GetPositionMesure(partition, b) - x0;
+        const int droite = gauche + GetLargeurMesure(partition, b);
+        int premier = kLargeur, dernier = -1;
+        for (int y = systeme->rectEcran.top; y < systeme->rectEcran.bottom + 10; y++)
+            for (int x = gauche; x < droite && x < kLargeur; x++)
+                if (Encre(o.port, x, y) > 30) {
+                    premier = std::min(premier, x);
+                    dernier = std::max(dernier, x);
+                }
+        ASSERT_GE(dernier, premier) << b;
+        EXPECT_NEAR((premier + dernier) / 2.0, (gauche + droite) / 2.0, (droite - gauche) / 16.0) << b;
+        EXPECT_LE(dernier - premier, (droite - gauche) / 2 + 4) << b;
+    }
+}
+
+TEST(NomsPortees, NameBesideTheSystem)
+{
+    PrepareMusique();
+    InitPreferences();
+    SetResolution(72);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = GetPortee(partition, 0);
+    (*portee)->nom[0] = 0;
+    (*portee)->nom2[0] = 0;
+    ElementPageMep systeme;
+    memset(&systeme, 0, sizeof systeme);
+    systeme.rectEcran2 = {100, 200, 180, 500};
+    systeme.premierSysteme = 1;
+    Rect r;
+    int16_t rotation = 0;
+    // No names: nothing shown.
+    GetRectNomPortee(portee, &systeme, 100, 0, &r, &rotation);
+    EXPECT_TRUE(EmptyRect(&r));
+    strcpy((*portee)->nom, "Piano");
+    (*portee)->styleNom.taille = 12;
+    // The long name shows on later systems too when the short one is empty.
+    systeme.premierSysteme = 0;
+    GetRectNomPortee(portee, &systeme, 100, 0, &r, &rotation);
+    ASSERT_FALSE(EmptyRect(&r));
+    // Justification 0 ends the name at the reference x: the system's left
+    // less the groups' width (2 without groups).
+    EXPECT_EQ(r.right, 198);
+    const int16_t largeur = (int16_t)(r.right - r.left);
+    GetRectNomPortee(portee, &systeme, 100, -1, &r, &rotation);
+    EXPECT_EQ(r.left, 198);
+    GetRectNomPortee(portee, &systeme, 100, 1, &r, &rotation);
+    EXPECT_EQ(r.left, 198 - largeur / 2);
+    strcpy((*portee)->nom2, "Pno.");
+    GetRectNomPortee(portee, &systeme, 100, 0, &r, &rotation);
+    EXPECT_LT(r.right - r.left, largeur);
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
