@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BreEnTete.h"
 #include "BreCommandes.h"
+#include "BreJeuPortees.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

@@ -164,11 +164,6 @@ PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
     return nullptr;
 }
 
-PROVISOIRE void RetailleFenetreDocument(SDoc *, int16_t largeur, int16_t hauteur)
-{
-    Note("RetailleFenetreDocument", (int32_t)largeur, (int32_t)hauteur);
-}
-
 PROVISOIRE void RefreshInfoSouris(SDoc *)
 {
     Note("RefreshInfoSouris");
@@ -177,11 +172,6 @@ PROVISOIRE void RefreshInfoSouris(SDoc *)
 PROVISOIRE void MetAJourAscenseursPanes(PartitionHdl)
 {
     Note("MetAJourAscenseursPanes");
-}
-
-PROVISOIRE void SetValeurAscenseurH(SDoc *, int32_t valeur)
-{
-    Note("SetValeurAscenseurH", (int32_t)valeur);
 }
 
 PROVISOIRE void CacheBulleAide(void)
@@ -526,12 +516,6 @@ PROVISOIRE Boolean DialogueNouvellesPortees(SDoc *, int16_t a, int16_t b)
 PROVISOIRE void AppliqueArmureSignature(PartitionHdl, const void *, const void *, Boolean garde)
 {
     Note("AppliqueArmureSignature", (int32_t)garde);
-}
-
-PROVISOIRE int16_t DialogueJeuPortees(void)
-{
-    Note("DialogueJeuPortees");
-    return 0;
 }
 
 PROVISOIRE void SelectionneTout(PartitionHdl)

@@ -44,10 +44,8 @@ Boolean GetBandeauEtat(SDoc *doc);
 void SetBandeauEtat(SDoc *doc, Boolean visible);
 SDoc *CopieReglagesDocument(SDoc *doc);
 int32_t GetGenreDocument(SDoc *doc);
-void RetailleFenetreDocument(SDoc *doc, int16_t largeur, int16_t hauteur);
 void RefreshInfoSouris(SDoc *doc);
 void MetAJourAscenseursPanes(PartitionHdl partition);
-void SetValeurAscenseurH(SDoc *doc, int32_t valeur);
 int16_t DemandeQuitter(void);
 int16_t IdPaletteItemMenu(int16_t position);
 void GetItemLogiqueMenu(int32_t choix, int16_t *menu, int16_t *item);
@@ -138,7 +136,6 @@ Boolean DialogueNouvellesPortees(SDoc *travail, int16_t a, int16_t b);
 Boolean DialogueArmureSignature(int16_t code, PartitionHdl partition, void *tonalite, int16_t *styleMesure,
                                 void *signature, const char *titre);
 void AppliqueArmureSignature(PartitionHdl partition, const void *tonalite, const void *signature, Boolean garde);
-int16_t DialogueJeuPortees(void);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);

@@ -14,6 +14,7 @@
 #include "BrePanes.h"
 #include "BrePanesProvisoire.h"
 #include "BreDialogueProvisoire.h"
+#include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "InterfaceLecture.h"
 #include "Portees.h"
@@ -387,7 +388,8 @@ SDoc *CreeFenetreDocument(int16_t genre)
         return AbandonneCreation(doc, ancien);
     f->document = doc;
     PartitionHdl partition = doc->partitionCourante;
-    CreePortee(partition, 0, 1, 1);
+    // Staff 0 with its kind's height, so that an empty score shows a staff.
+    AppliqueHauteurParDefautPortee(CreePortee(partition, 0, 1, 1));
     doc->numeroFenetre = NumeroFenetreLibre();
     doc->valeursPane[0] = 3;
     doc->valeursPane[1] = -1;

@@ -45,11 +45,6 @@ PROVISOIRE void SetGenreDocument(SDoc *doc, int32_t genre)
         }
 }
 
-PROVISOIRE void RecalculeDispositionFenetre(SDoc *doc)
-{
-    (void)doc;
-}
-
 PROVISOIRE void PopupCheminDocument(SDoc *doc, Point ou)
 {
     (void)doc;
@@ -68,17 +63,6 @@ PROVISOIRE void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t 
     (void)event;
     (void)item;
     (void)fin;
-}
-
-PROVISOIRE void AgranditFenetreDocument(DialogPtr dialogue)
-{
-    (void)dialogue;
-}
-
-PROVISOIRE void ZoomFenetreDocument(SDoc *doc, int16_t partie)
-{
-    (void)doc;
-    (void)partie;
 }
 
 PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)

@@ -4,6 +4,8 @@
 // the real routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
+#include "BreFenetre.h"
+
 #include "BreEnTete.h"
 
 #include "Dialogs.h"
@@ -37,13 +39,10 @@ int32_t GetGenreDocument(SDoc *doc);
 void SetGenreDocument(SDoc *doc, int32_t genre);
 DialogPtr GetDialogueDocument(SDoc *doc);
 Boolean NouveauDocumentDepuisModele(void);
-void RecalculeDispositionFenetre(SDoc *doc);
 void TacheSauvegardeAuto(void);
 void PopupCheminDocument(SDoc *doc, Point ou);
 void SuitProxyDocument(WindowPtr fenetre, Point ou);
 void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);
-void AgranditFenetreDocument(DialogPtr dialogue);
-void ZoomFenetreDocument(SDoc *doc, int16_t partie);
 // The first dialog item of a pane and its two scroll bars (horizontal,
 // vertical); null bars when the pane has none.
 int16_t GetPremierItemPane(SDoc *pane);

@@ -47,4 +47,3 @@ PROVISOIRE void DessineFondFenetre(const Rect *rect, int16_t, Boolean allume, Bo
     _FrameRect(rect);
 }
 
-PROVISOIRE void DessineBoiteAgrandir(DialogPtr, int16_t) {}

@@ -4,6 +4,7 @@
 // notes held keys started while held-note entry or a keyboard recording
 // runs. Main thread only.
 #include "BreTouches.h"
+#include "BreFenetre.h"
 
 #include "BreAlertes.h"
 #include "BreAudition.h"
@@ -73,7 +74,7 @@ void BancDessin(void)
         PartitionHdl s = doc->partitionCourante;
         if (WindowPtr f = GetFenetreDocument(GetMasterPane(doc)))
             CarboniseMoveDialog(f, kBancH, kBancV, 0);
-        RetailleFenetreDocument(doc, kBancTaille, kBancTaille);
+        RetailleFenetreDocument(GetDialogueDocument(GetMasterPane(doc)), kBancTaille, kBancTaille);
         SetSuiviLecture(doc, 1);
         SetModeAffichage(s, 0);
         ZoomDocumentAutourPoint(doc, 100, Point{0, 0});

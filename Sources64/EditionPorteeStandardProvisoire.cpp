@@ -106,21 +106,3 @@ FAIBLE Boolean ExporteTablatureTexte(SDoc *, PorteeHdl, const char *)
     return false;
 }
 
-FAIBLE int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi)
-{
-    TablaturePorteeHdl h = GetTablaturePortee(portee);
-    if (!h)
-        return 0;
-    const TablaturePortee *t = *h;
-    const float espacement = t->distanceResolution;
-    int32_t hauteur = t->hauteurResolution;
-    if (t->famille < kFamilleHarmonica) {
-        if (t->modeNotation == 4)
-            hauteur = (int32_t)espacement;
-        else if (t->modeNotation == 1)
-            hauteur = (int32_t)((float)std::clamp<int32_t>(t->nbCordes - 1, 0, 5) * espacement);
-    }
-    if (demi)
-        hauteur += (int32_t)(espacement / 2.0f);
-    return hauteur;
-}

@@ -7,6 +7,8 @@
 // its name in a trace that tests read. Main thread only.
 #pragma once
 
+#include "PorteeTablature.h"
+
 #include "ArmuresPorteeProvisoire.h"
 #include "BreSourisProvisoire.h"
 
@@ -69,9 +71,6 @@ float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
 // Writes the staff as a tablature text file; false when nothing was written.
 Boolean ExporteTablatureTexte(SDoc *doc, PorteeHdl portee, const char *nom);
 
-// The height of the staff's tablature block in screen units, half a string
-// spacing more with demi.
-int32_t GetHauteurTablature(PorteeHdl portee, int32_t demi);
 
 // The names of the stand-ins called since the last reset, each followed by
 // ';' (the longest kept is 1023 bytes).

@@ -220,7 +220,6 @@ PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl, PorteeHdl portee, int16_
     Note("RemplaceInstrumentsPortee", IndexPortee(portee), intervalle, mode);
 }
 PROVISOIRE void AccrocheAutoPartition(PartitionHdl) { Note("AccrocheAutoPartition"); }
-PROVISOIRE void PlaceControlesEnTete(SDoc *) { Note("PlaceControlesEnTete"); }
 
 namespace {
 enum { kItemsScript = 32 };

@@ -6,6 +6,8 @@
 // so that callers and tests can see it; dialogs answer from a script.
 #pragma once
 
+#include "BreEnTete.h"
+
 #include "BreDocument.h"
 #include "TablesMesures.h"
 
@@ -94,7 +96,6 @@ void DessineCadreGrave(const Rect *rect);
 // Pending transpositions.
 void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);
 void AccrocheAutoPartition(PartitionHdl partition);
-void PlaceControlesEnTete(SDoc *doc);
 
 // The application dialog kit: runs modal dialog `id` with its items'
 // values (index = item number, text numbers as numbers) and returns the

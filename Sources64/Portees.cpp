@@ -291,7 +291,7 @@ static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16
     PorteeHdl portee = NouvellePortee(partition, type);
     if (!portee)
         return nullptr;
-    AppliqueHauteurParDefautPortee(portee);
+    AjusteHauteurMinimalePortee(portee);
     if (type != kPorteeGregorienne && (*portee)->index > 0) {
         PorteeHdl modele = nullptr;
         for (int16_t k = 0; k < (*partition)->nbPortees && !modele; k++) {

@@ -79,27 +79,6 @@ PROVISIONAL void TeloVectMenuPane(int16_t message, MenuHandle menu, Rect *, Poin
     (*menu)->menuHeight = (uint16_t)((*menu)->firstItem ? y + 4 : 4);
 }
 
-PROVISIONAL void TeloDrawMenuBar(void)
-{
-    if (!MenuList || !*MenuList)
-        return;
-    int16_t height = 0;
-    if (GetThemeMenuBarHeight(&height) != 0)
-        height = MBarHeight; // the bar's own height when the theme cannot tell
-    int16_t x = 0;
-    MenuListHeader *list = (MenuListHeader *)*MenuList;
-    for (int16_t i = 0; i < list->barCount; i++) {
-        MenuHandle m = list->entries[i].menu;
-        if (!m || !*m)
-            continue;
-        int16_t w = (int16_t)(strlen((*m)->title) * kAdvancePerByte + kTitleExtra);
-        (*m)->titleRect = {0, x, height, (int16_t)(x + w)};
-        x = (int16_t)(x + w);
-    }
-}
-
-PROVISIONAL void TeloDrawMenuBarItem(MenuHandle, int16_t) {}
-
 PROVISIONAL Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n)
 {
     if (!off || n < 1)
