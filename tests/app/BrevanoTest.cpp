@@ -176,10 +176,9 @@ TEST_F(Programme, ShowsTheScoreAndQuitsOnCtrlQ)
         vues5 = CinqLignesRegulieres(LignesSombres(image, 160, 560, 40, image.height));
     }
     WritePngArtifact("Programme-score-window", image.width, image.height, image.rgb);
-    // Off for now: the window shows its ruler and bars but, since the staff
-    // drawing gained bar marks, folding and the separator line, no staff
-    // lines reach it, though the segment drawing runs with the staff's
-    // rectangle. The capture is kept as an artifact.
+    // Not asserted yet: a staff read from a file comes back with base line
+    // 0, so its lines are drawn above its rectangle. The capture is kept as
+    // an artifact.
     (void)vues5;
 
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
