@@ -30,9 +30,9 @@ PROVISOIRE ListHandle CreeListeItem(DialogPtr dialogue, int16_t item, TeloDialog
     Rect vue = {(int16_t)(r.top + 1), (int16_t)(r.left + 1), (int16_t)(r.bottom - 1),
                 (int16_t)(r.right - 1 - kLargeurAscenseur)};
     Rect donnees = {0, 0, 0, 1};
-    ListDefSpec spec = {0, dessinCellule ? dessinCellule : telo_vectList};
+    ListDefSpec definition = {0, dessinCellule ? dessinCellule : telo_vectList};
     ListHandle liste = nullptr;
-    if (CreateCustomList(&vue, &donnees, Point{kHauteurCellule, 0}, &spec, dialogue, false, false, false, true,
+    if (CreateCustomList(&vue, &donnees, Point{kHauteurCellule, 0}, &definition, dialogue, false, false, false, true,
                          &liste) != 0)
         return nullptr;
     SetDItem(dialogue, item, type, (Handle)(dessinItem ? dessinItem : DessineItemListe), &r);

@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "FontEquivalence.h"
 #include "ReglagesProvisoire.h"
+#include "ReglagesTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -26,28 +27,6 @@ namespace {
 
 uint64_t sMs;
 uint64_t Horloge() { return sMs; }
-
-std::string Reglage(const std::string &nom)
-{
-    const char *dossier = GetDossierReglages();
-    return std::string(dossier ? dossier : "") + nom;
-}
-
-std::string Lit(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const std::string &chemin, const std::string &octets)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f << octets;
-}
-
-bool Existe(const std::string &chemin) { return access(chemin.c_str(), F_OK) == 0; }
 
 // 12 bytes of Tivane.stat, little-endian: total s, runs, crashes, active s.
 std::string Statistiques(uint32_t total, uint16_t runs, uint16_t crashes, uint32_t actif)

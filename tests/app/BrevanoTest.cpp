@@ -8,6 +8,7 @@
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "ReglagesTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::string Reglage(const std::string &nom)
-{
-    const char *dossier = GetDossierReglages();
-    return std::string(dossier ? dossier : "") + nom;
-}
-
-std::string Lit(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const std::string &chemin, const std::string &texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
-
-bool Existe(const std::string &chemin) { return access(chemin.c_str(), F_OK) == 0; }
 
 // A saved score of one empty standard staff.
 bool EcritPartitionUnePortee(const std::string &chemin)

@@ -464,14 +464,14 @@ TEST_F(ListsTest, CustomDefinitionSeesInitDrawHiliteAndClose)
 {
     static std::vector<int> messages;
     messages.clear();
-    ListDefSpec spec = {0, [](int16_t message, Boolean, Rect *, Cell, int16_t, int16_t, ListHandle) {
+    ListDefSpec definition = {0, [](int16_t message, Boolean, Rect *, Cell, int16_t, int16_t, ListHandle) {
                             messages.push_back(message);
                         }};
     WindowPtr w = Window();
     Rect view = {0, 0, 40, 100};
     Rect bounds = {0, 0, 2, 1};
     ListHandle l = nullptr;
-    ASSERT_EQ(CreateCustomList(&view, &bounds, Point{20, 100}, &spec, w, true, false, false, false, &l), 0);
+    ASSERT_EQ(CreateCustomList(&view, &bounds, Point{20, 100}, &definition, w, true, false, false, false, &l), 0);
     ASSERT_TRUE(l);
     Put(l, 0, 0, "a");
     LSetSelect(true, Cell{0, 0}, l);
