@@ -2,6 +2,7 @@
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
 #include "BreOuvreSauve.h"
+#include "BrePlayKit.h"
 #include "Annulation.h"
 #include "BandesMesures.h"
 #include "BREPOBJ.h"
@@ -456,6 +457,9 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
     MetAJourTitreDocument(doc);
     MontreFenetreDocument(doc, montre);
     MetAJourMenus();
+    if (joue)
+        LanceLectureDocument(doc, Prefs.AutoKaraoke, Prefs.DefileNote, Prefs.SuiviAutomatique, Prefs.nbMesuresMetronome,
+                             Prefs.CouleurNoteJouee);
 }
 
 int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)

@@ -1355,6 +1355,7 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
         AbandonnePorteeLue(partition, portee);
         return nullptr;
     }
+    CalculeLigneBasePorteeLue(portee);
     AjusteHauteurMinimalePortee(portee);
     return portee;
 }

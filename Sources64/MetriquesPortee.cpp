@@ -3,6 +3,7 @@
 // screen and layout forms from that, and marks the score's view tables
 // stale. Main thread only.
 #include "MetriquesPortee.h"
+#include <cstdint>
 #include "Alterations.h"
 #include "BREPOBJ.h"
 #include "MiseAJourPartition.h"
@@ -334,14 +335,11 @@ void CalculePositionParolesPortee(PorteeHdl portee)
     });
 }
 
-Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee)
+// Centres the kind's lines in the staff's current height, then derives the
+// spacing and the lyrics position from the new base line. The base line
+// stays at or below plafond (screen units).
+static void PlaceLigneBase(PorteeHdl portee, int32_t naturelle, int32_t plafond = INT32_MAX)
 {
-    if (!portee)
-        return false;
-    const int32_t naturelle = GetHauteurEcranPortee(portee);
-    EcritHauteur(portee, naturelle);
-    Marque(portee);
-    AjusteHauteurMinimalePortee(portee);
     const Portee *p = *portee;
     const float sp = p->interligneFenetre;
     int32_t base;
@@ -366,12 +364,41 @@ Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee)
         base = (int32_t)(10 * sp - (float)EchelleResolution(11));
         break;
     }
-    const int32_t b = std::max<int32_t>(0, (p->hauteurFenetre - naturelle) / 2 + base);
+    const int32_t b = std::max<int32_t>(0, std::min(plafond, (p->hauteurFenetre - naturelle) / 2 + base));
     EcritMesure(portee, &Portee::ligneBase, &Portee::ligneBaseFenetre, &Portee::ligneBaseLayout, b);
     Marque(portee);
     CalculeEspacementPortee(portee);
     CalculePositionParolesPortee(portee);
+}
+
+Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const int32_t naturelle = GetHauteurEcranPortee(portee);
+    EcritHauteur(portee, naturelle);
+    Marque(portee);
+    AjusteHauteurMinimalePortee(portee);
+    PlaceLigneBase(portee, naturelle);
     return AjusteHauteurMinimalePortee(portee);
+}
+
+void CalculeLigneBasePorteeLue(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    AResolutionPartition(portee, [&] {
+        if ((*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+        else
+            CalculeMetriquesEcranPortee(portee);
+        // The saved height is kept: a base line that would need a taller
+        // staff than the one stored is lowered to what the height allows,
+        // so that opening and saving a file gives the same bytes.
+        const Portee *p = *portee;
+        const int32_t marge = p->type == kPorteeBatterie ? 2 : 4;
+        PlaceLigneBase(portee, GetHauteurEcranPortee(portee), EchelleResolution((int16_t)(p->hauteur - marge)));
+    });
 }
 
 int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee)

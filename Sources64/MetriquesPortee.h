@@ -35,6 +35,10 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void CalculeEspacementPortee(PorteeHdl portee);
 void CalculePositionParolesPortee(PorteeHdl portee);
 Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee);
+// A staff read from a file keeps its saved height; its base line, spacing
+// and lyrics position are not stored, so they are worked out from that
+// height at the score's resolution.
+void CalculeLigneBasePorteeLue(PorteeHdl portee);
 // A new staff's height, base line and spacings from its kind.
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);
 int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee);

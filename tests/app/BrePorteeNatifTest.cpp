@@ -1064,3 +1064,31 @@ TEST(PorteeNatif, DamagedDocumentsThatLoadSaveAndLoadAgain)
     LibereDocumentNatif(doc);
     SetHorlogeDocuments(nullptr);
 }
+
+// The base line is not stored: a staff read back gets its lines centred in
+// the height it was saved with, and a staff too short for that keeps its
+// height, so the block saves again to the same bytes.
+TEST(PorteeNatif, BaseLineIsWorkedOutFromTheSavedHeight)
+{
+    struct Cas {
+        uint16_t hauteur;
+        int16_t ligneBase;
+    };
+    // Standard staff of size 72: natural height 12 spaces of 6, lines at
+    // 10 spaces less 11 from the top when the height is natural.
+    const Cas cas[] = {{72, 49}, {120, 73}, {4, 0}};
+    for (const Cas &c : cas) {
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        PorteeHdl modele = NouvellePortee(partition, kPorteeStandard);
+        (*modele)->hauteur = c.hauteur;
+        const Octets bloc = EcritPortee(modele, kVersionFormatPlusRecente);
+        SupprimePortee(partition, (*modele)->index, 0);
+        PorteeHdl lue = LitPortee(partition, bloc, kVersionFormatPlusRecente);
+        ASSERT_NE(lue, nullptr);
+        EXPECT_EQ((*lue)->hauteur, c.hauteur);
+        EXPECT_NEAR((*lue)->ligneBase, c.ligneBase, 1) << c.hauteur;
+        EXPECT_LE((*lue)->ligneBase + 4, (int)(*lue)->hauteur) << c.hauteur;
+        EXPECT_EQ(EcritPortee(lue, kVersionFormatPlusRecente), bloc) << c.hauteur;
+        DisposePartition(partition);
+    }
+}

@@ -155,10 +155,7 @@ TEST_F(Programme, ShowsTheScoreAndQuitsOnCtrlQ)
         vues5 = CinqLignesRegulieres(LignesSombres(image, 160, 560, 40, image.height));
     }
     WritePngArtifact("Programme-score-window", image.width, image.height, image.rgb);
-    // Not asserted yet: a staff read from a file comes back with base line
-    // 0, so its lines are drawn above its rectangle. The capture is kept as
-    // an artifact.
-    (void)vues5;
+    EXPECT_TRUE(vues5) << "no five evenly spaced staff lines in the window";
 
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
     bool fin = false;
