@@ -72,7 +72,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {1002, 5, "SelectionneTout", 0, 0, false},
     {1002, 11, "CoupeSelection", 0, 4, true},
     {1002, 12, "CopieSelection", 0, 0, false},
     {1002, 13, "ColleSelection", 1, 5, true},
@@ -118,6 +117,20 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GT((*partition)->nbPortees, 0);
+    const int16_t undoAvant = GetActionDerniereUnit(doc);
+    DoMenuCommand(1002, 5);
+    EXPECT_EQ((*partition)->selection.left, -2);
+    EXPECT_EQ((*partition)->selection.top, 0);
+    EXPECT_EQ((*partition)->genreSelection, 1);
+    EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_FALSE(doc->modifie);
+}
 
 TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
 {
