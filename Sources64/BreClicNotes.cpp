@@ -16,6 +16,13 @@
 #include "BreOrdreJeu.h"
 #include "BreSelection.h"
 #include "BreSouris.h"
+#include "BreAlertes.h"
+#include "BrePlayKit.h"
+#include "CoupeMesure.h"
+#include "MetriquesPortee.h"
+#include "Renvois.h"
+#include "ServicesLecture.h"
+#include "BreClavierEtat.h"
 #include "FiguresNotes.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MouseKeys.h"
@@ -33,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -543,4 +551,249 @@ void DeplacePorteeSouris(SDoc *doc, int16_t k, int16_t)
     }
     MarqueDocumentModifie(doc, 0);
     RecalculeAffichageDocument(doc);
+}
+
+// ----- Staff heights and reference lines -----
+
+enum {
+    kActionHauteurs = 79,
+    kActionInsereRenvoi = 12,
+    kActionSupprimeRenvoi = 13,
+    kLigneBase = 3,
+    kLigneTexte1 = 4,
+    kLigneExtra = 5,
+    kLigneBasPortee = 6,
+    // How close to a line the mouse grabs it.
+    kToleranceLigne = 4,
+    // The application string that names the bar of a new mark.
+    kChaineMesureRenvoi = 722
+};
+
+int16_t LigneReglableSousPoint(PorteeHdl portee, int32_t v)
+{
+    if (!portee)
+        return -1;
+    const Portee *p = *portee;
+    auto pres = [v](int32_t y) { return std::abs(v - y) <= kToleranceLigne; };
+    if (p->type != kPorteeTablature && pres(p->ligneBaseFenetre))
+        return kLigneBase;
+    if (p->ligneParolesPresente && pres(p->positionParolesFenetre))
+        return kLigneTexte1;
+    if (p->blocOptionnelMontre && pres(p->espacementFenetre))
+        return kLigneExtra;
+    // The base line is the staff's bottom line: it is offered as that line
+    // where the base line itself is not (tablature staves).
+    if (pres(p->ligneBaseFenetre))
+        return p->ligneTexte2Presente ? kLigneBasPortee : -1;
+    return -1;
+}
+
+// The staves a drag applies to: every staff with shift, the selected ones
+// when the clicked staff is among them, else the clicked staff alone.
+static void PorteesDuTirage(PartitionHdl partition, int16_t k, int16_t *premiere, int16_t *derniere)
+{
+    *premiere = *derniere = k;
+    if (IsShiftKeyDown()) {
+        *premiere = 0;
+        *derniere = (int16_t)((*partition)->nbPortees - 1);
+        return;
+    }
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    if (k >= s.top && k <= s.bottom) {
+        *premiere = (int16_t)s.top;
+        *derniere = (int16_t)s.bottom;
+    }
+    *premiere = GetPremierePorteeGroupe(partition, *premiere);
+}
+
+void TireHauteurPortees(SDoc *doc, int16_t k, int16_t, Point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || k < 0 || k >= (*partition)->nbPortees || FenetreEnModePage(doc))
+        return;
+    PrepareUndo(doc, kPartiePortees, kActionHauteurs);
+    int16_t premiere, derniere;
+    PorteesDuTirage(partition, k, &premiere, &derniere);
+    const int32_t haut = (*(*partition)->portees[GetPremierePorteeGroupe(partition, k)])->rectPortee.top;
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    Point souris;
+    GetMouse(&souris);
+    while (BoutonEncoreEnfonce()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        if (p.v == souris.v)
+            continue;
+        souris = p;
+        const int32_t h = std::max<int32_t>(0, p.v - haut);
+        for (int16_t i = premiere; i <= derniere && i < (*partition)->nbPortees; i++)
+            if ((*(*partition)->portees[i])->visible)
+                SetHauteurPortee((*partition)->portees[i], (int16_t)h);
+        RedessineFenetre(doc, 15);
+    }
+    _SetPort(port);
+    RecalculeAffichageDocument(doc);
+    MarqueDocumentModifie(doc, 0);
+}
+
+void TireLignePortee(SDoc *doc, PorteeHdl portee, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return;
+    // On a linked group the line is looked for from the group's first staff.
+    int16_t ligne = -1;
+    int16_t k = GetPremierePorteeGroupe(partition, (*portee)->index);
+    for (; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        ligne = LigneReglableSousPoint(p, point.v - (*p)->rectPortee.top);
+        if (ligne >= 0 || !(*p)->lienGroupe)
+            break;
+    }
+    if (ligne < 0 || k >= (*partition)->nbPortees)
+        return;
+    PorteeHdl cible = (*partition)->portees[k];
+    int16_t premiere = k, derniere = k;
+    if (IsShiftKeyDown()) {
+        premiere = 0;
+        derniere = (int16_t)((*partition)->nbPortees - 1);
+    } else {
+        LongRect s;
+        GetSelectionPartition(partition, &s);
+        if (s.right - s.left > 2 && k >= s.top && k <= s.bottom) {
+            premiere = GetPremierePorteeGroupe(partition, (int16_t)s.top);
+            derniere = (int16_t)s.bottom;
+        }
+    }
+    PrepareUndo(doc, kPartiePortees, kActionHauteurs);
+    SetNomDerniereActionPortee(cible);
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    Point souris = point;
+    while (BoutonEncoreEnfonce()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        if (p.v == souris.v)
+            continue;
+        souris = p;
+        const int32_t valeur = std::max<int32_t>(0, p.v - (*cible)->rectPortee.top);
+        for (int16_t i = premiere; i <= derniere && i < (*partition)->nbPortees; i++) {
+            PorteeHdl q = (*partition)->portees[i];
+            if (!(*q)->visible)
+                continue;
+            switch (ligne) {
+            case kLigneBase: SetLigneBasePortee(q, (int16_t)valeur); break;
+            case kLigneTexte1: SetPositionParolesPortee(q, (int16_t)valeur); break;
+            case kLigneExtra: SetEspacementPortee(q, (int16_t)valeur); break;
+            case kLigneBasPortee:
+                SetEspacementPortee(q, (int16_t)(valeur - (int32_t)((float)(*q)->NbInterlignes * (*q)->interligneFenetre)));
+                break;
+            default: break;
+            }
+            AjusteHauteurMinimalePortee(q);
+        }
+        RedessineFenetre(doc, 15);
+    }
+    _SetPort(port);
+    MarqueDocumentModifie(doc, 0);
+    RecalculeAffichageDocument(doc);
+}
+
+// ----- Jump marks -----
+
+void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    const int16_t genre = GetBarreChoisie();
+    if (!partition || !portee || !genre)
+        return;
+    PrepareUndo(doc, kToutesParties, kActionInsereRenvoi);
+    int32_t t = (int32_t)TempsVersPositionXAbsolue(partition, position.h);
+    if (t < 0)
+        t = 0;
+    const int32_t mesure = GetMesureAuTemps(partition, (uint32_t)t);
+    if ((int32_t)GetDebutMesure(partition, mesure) != t) {
+        // The split goes to the start of the clicked staff's element there.
+        int16_t seconde = -1;
+        if (CoupeMesureAuTemps(doc, portee, (uint32_t)t, &seconde))
+            t = (int32_t)GetDebutMesure(partition, seconde);
+    }
+    SuspendLecture(partition);
+    const int16_t index = InsereRenvoi(partition, genre, t, true);
+    if (index >= 0) {
+        const Renvoi *r = GetRenvoi(partition, index);
+        if (r) {
+            char nom[128];
+            snprintf(nom, sizeof nom, " %.40s %.40s %d", r->texte, GetChaineApp(kChaineMesureRenvoi), r->mesure + 1);
+            SetNomDerniereAction(doc, nom);
+        }
+    }
+    RecalculeSequenceEtAffiche(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout);
+    MetAJourFenetreDocument(doc, 15);
+    InvalideChantPartition(partition);
+    ReprendLecture(partition);
+    RedessineToutesPalettes();
+    MarqueDocumentModifie(doc, 0);
+}
+
+void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl, int16_t index)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || index < 0 || index >= GetNbRenvois(partition))
+        return;
+    PrepareUndo(doc, kToutesParties, kActionSupprimeRenvoi);
+    const Renvoi *r = GetRenvoi(partition, index);
+    const int16_t mesure = (int16_t)(r->mesure + (r->genre == kRenvoiFinMesure ? 1 : 0));
+    SuspendLecture(partition);
+    SupprimeRenvoi(partition, index, true);
+    if (mesure > 0 && mesure < (*partition)->nbMesures - 1)
+        FusionneMesureAvecPrecedente(doc, mesure);
+    RecalculeSequenceEtAffiche(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MetAJourFenetreDocument(doc, 15);
+    InvalideChantPartition(partition);
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+}
+
+// ----- Listening -----
+
+void OutilEcoute(SDoc *doc, PorteeHdl portee, Point, LongPoint)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return;
+    StopLecture(false, false);
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    int32_t precedent = -1;
+    PorteeHdl precedente = nullptr;
+    do {
+        LongPoint souris;
+        SuitSourisDansDocument(doc, &souris);
+        PorteeHdl cible = portee;
+        int32_t i = ElementSousPosition(doc, portee, -1, souris, false, nullptr);
+        if (i < 0) {
+            Point p;
+            GetMouse(&p);
+            const int16_t k = PorteeSouris(doc, p);
+            if (k >= 0) {
+                cible = (*partition)->portees[k];
+                i = ElementSousPosition(doc, cible, -1, souris, false, nullptr);
+            }
+        }
+        if (i >= 0 && (i != precedent || cible != precedente)) {
+            const EltPortee e = Elements(cible)[i];
+            if (!((*cible)->type == kPorteeBatterie && e.hauteur < 0)) {
+                SetCurseur(6);
+                JoueNotesSelection(cible, i, &e, nullptr);
+                precedent = i;
+                precedente = cible;
+            }
+        }
+    } while (BoutonEncoreEnfonce());
+    SetCurseur(5);
+    _SetPort(port);
 }

@@ -33,3 +33,20 @@ void DeplacePorteeSouris(SDoc *doc, int16_t portee, int16_t mesure);
 int16_t GetCibleDeplacementPortee(SDoc *doc, int16_t premiere, int16_t derniere, Point point);
 // The header rectangle of a staff in the normal view (window units).
 Boolean GetRectEnTetePortee(SDoc *doc, int16_t portee, Rect *rect);
+
+// Which adjustable line of a staff lies within 4 pixels of a height
+// measured from the staff's top: 3 the base line, 4 the first text line's
+// place, 5 the extra line, 6 the bottom staff line on staves whose base
+// line is not adjustable (only while the second text line is shown); -1
+// none.
+int16_t LigneReglableSousPoint(PorteeHdl portee, int32_t v);
+// Drags the height of the staves: every staff with shift, the selected
+// ones when the clicked staff is among them, else the clicked one.
+void TireHauteurPortees(SDoc *doc, int16_t portee, int16_t mesure, Point point);
+void TireLignePortee(SDoc *doc, PorteeHdl portee, Point point);
+// Inserts the bar-line kind chosen in the palette as a jump mark at the
+// clicked time, splitting the bar there; removes one, joining its bar back.
+void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position);
+void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl portee, int16_t renvoi);
+// Auditions the elements the mouse passes over while the button is down.
+void OutilEcoute(SDoc *doc, PorteeHdl portee, Point point, LongPoint position);

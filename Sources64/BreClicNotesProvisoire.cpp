@@ -29,6 +29,7 @@ Boolean sNoletActif = false;
 uint8_t sNolet[10] = {0x11};
 int32_t sModeSpecial = 0;
 int16_t sAlteration = kAlterationNaturelle;
+int16_t sBarre = 0;
 // Marks a freshly inserted element so that it is found again after the
 // staff is tidied.
 const uint8_t kMarqueInsertion = 128;
@@ -60,7 +61,8 @@ PROVISOIRE void SetModeSpecialDuree(int32_t mode) { sModeSpecial = mode; }
 PROVISOIRE int16_t GetAlterationCourante(void) { return sAlteration; }
 PROVISOIRE void SetAlterationCourante(int16_t code) { sAlteration = code; }
 PROVISOIRE Boolean EstPaletteSilenceActive(void) { return false; }
-PROVISOIRE int16_t GetBarreChoisie(void) { return 0; }
+PROVISOIRE int16_t GetBarreChoisie(void) { return sBarre; }
+PROVISOIRE void SetBarreChoisie(int16_t genre) { sBarre = genre; }
 PROVISOIRE int16_t GetOutilDivers(void) { return 0; }
 PROVISOIRE Boolean EstOutilDiversActif(void) { return false; }
 PROVISOIRE int16_t GetNuanceChoisie(void) { return 0; }
@@ -132,6 +134,13 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
     PointFenetreVersPosition(doc, point, &position, false);
     PorteeHdl portee = nullptr;
     int16_t mesure = 0;
+    if (TesteColonneIconesPortee(doc, point, position, &portee, &mesure)) {
+        if (LigneReglableSousPoint(portee, point.v - (*portee)->rectPortee.top) >= 0)
+            TireLignePortee(doc, portee, point);
+        else
+            TireHauteurPortees(doc, (*portee)->index, mesure, point);
+        return;
+    }
     if (TesteColonneNomsPortee(doc, point, position, &portee, &mesure)) {
         if (EstClicDeplacementPortee(doc, point, position))
             DeplacePorteeSouris(doc, (*portee)->index, mesure);
@@ -166,6 +175,15 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
     case 17:
     case 28:
         SelectionZoneSouris(doc, point, r.position);
+        break;
+    case 27:
+        OutilEcoute(doc, r.portee, point, r.position);
+        break;
+    case 63:
+        InsereRenvoiAuClic(doc, r.portee, r.position);
+        break;
+    case 65:
+        SupprimeRenvoiAuClic(doc, r.portee, r.indexRenvoi);
         break;
     default:
         break;

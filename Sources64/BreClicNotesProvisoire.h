@@ -59,6 +59,7 @@ int16_t GetAlterationCourante(void);
 void SetAlterationCourante(int16_t code);
 Boolean EstPaletteSilenceActive(void);
 int16_t GetBarreChoisie(void);
+void SetBarreChoisie(int16_t genre);
 int16_t GetOutilDivers(void);
 Boolean EstOutilDiversActif(void);
 // The dynamic chosen in the dynamics palette, 0 none.

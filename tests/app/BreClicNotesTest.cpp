@@ -21,6 +21,7 @@
 #include "QuickDraw.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
+#include "Renvois.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,62 @@ TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
         EXPECT_EQ(d.Element(0, r).hauteur, 65) << "E4 sharpened";
         EXPECT_EQ(GetAlterationCourante(), volatile_ ? kAlterationNaturelle : kAlterationDiese);
     }
+}
+
+TEST_F(Palettes, AJumpMarkClickedInABarSplitsItAndItsRemovalJoinsItBack)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
+    SetBarreChoisie(0);
+    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+    EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
+
+    SetBarreChoisie(kModeleBarreSimple);
+    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+    ASSERT_EQ(GetNbRenvois(d.partition), 1);
+    EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
+    EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
+    EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 1);
+    EXPECT_TRUE(d.doc->modifie);
+
+    SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
+    EXPECT_EQ(GetNbRenvois(d.partition), 0);
+    EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
+    EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
+    SetBarreChoisie(0);
+}
+
+TEST(LignesPortee, TheLineUnderThePointIsFoundWithinFourPixels)
+{
+    DocumentClicPartition d;
+    PorteeHdl p = d.Portee(0);
+    (*p)->ligneBaseFenetre = 20;
+    (*p)->ligneParolesPresente = 1;
+    (*p)->positionParolesFenetre = 60;
+    (*p)->blocOptionnelMontre = 0;
+    (*p)->espacementFenetre = 80;
+    (*p)->NbInterlignes = 4;
+    (*p)->interligneFenetre = 10;
+    struct Cas {
+        TypePortee type;
+        int32_t v;
+        uint8_t texte2;
+        int16_t ligne;
+    } cas[] = {
+        {kPorteeStandard, 20, 0, 3}, {kPorteeStandard, 24, 0, 3}, {kPorteeStandard, 16, 0, 3},
+        {kPorteeStandard, 25, 0, -1}, {kPorteeStandard, 56, 0, 4}, {kPorteeStandard, 80, 0, -1}, // extra line hidden
+        // A tablature's base line is its bottom line, offered only with the
+        // second text line shown.
+        {kPorteeTablature, 20, 1, 6}, {kPorteeTablature, 20, 0, -1}, {kPorteeTablature, 60, 0, 4},
+    };
+    for (const Cas &c : cas) {
+        (*p)->type = c.type;
+        (*p)->ligneTexte2Presente = c.texte2;
+        EXPECT_EQ(LigneReglableSousPoint(p, c.v), c.ligne) << c.type << " " << c.v << " " << (int)c.texte2;
+    }
+    (*p)->type = kPorteeStandard;
+    (*p)->blocOptionnelMontre = 1;
+    EXPECT_EQ(LigneReglableSousPoint(p, 78), 5);
 }
 
 TEST(OutilZoom, AFrameZoomsByTheSmallerWholeQuotient)

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SPOSITIO.h"
 #include "SRESOLUT.h"
 
 struct DocumentClicPartition {
@@ -53,7 +54,7 @@ struct DocumentClicPartition {
         const int32_t y = (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
                                     ((float)v - (float)(p->bornes.top + p->ligneBaseFenetre)) * p->interligneLayout /
                                         p->interligneFenetre);
-        return LongPoint{GetPositionTemps(partition, t), y};
+        return LongPoint{TempsVersPositionX(partition, t), y};
     }
     // The same over the head of element i.
     LongPoint PositionElement(int16_t k, int32_t i, int32_t v) const
