@@ -263,8 +263,10 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
 // The staff whose band holds a window height: the first shown staff whose
 // band ends below it, else the last shown staff. A band ends at the bound
 // the layout gave it, or at the staff's rectangle before that is set.
-static int16_t PorteeSouris(SDoc *doc, Point p)
+int16_t GetPorteeSousPointFenetre(SDoc *doc, Point p)
 {
+    if (!doc || !doc->partitionCourante)
+        return -1;
     PartitionHdl partition = doc->partitionCourante;
     int16_t derniere = -1;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
@@ -287,7 +289,7 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
     // The mouse is read in the window's coordinates.
     GrafPtr port = qd.thePort;
     SetPortDocument(doc);
-    const int16_t portee = PorteeSouris(doc, point);
+    const int16_t portee = GetPorteeSousPointFenetre(doc, point);
     if (portee < 0) {
         _SetPort(port);
         return;
@@ -326,7 +328,7 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
         const int32_t tSouris = (int32_t)TempsVersPositionXAbsolue(partition, souris.h);
         if (tSouris >= kDebutSelectionPartition)
             fin = tSouris;
-        const int16_t k = PorteeSouris(doc, p);
+        const int16_t k = GetPorteeSousPointFenetre(doc, p);
         if (k >= 0)
             derniere = k;
         if (fin == debut)
@@ -778,7 +780,7 @@ void OutilEcoute(SDoc *doc, PorteeHdl portee, Point, LongPoint)
         if (i < 0) {
             Point p;
             GetMouse(&p);
-            const int16_t k = PorteeSouris(doc, p);
+            const int16_t k = GetPorteeSousPointFenetre(doc, p);
             if (k >= 0) {
                 cible = (*partition)->portees[k];
                 i = ElementSousPosition(doc, cible, -1, souris, false, nullptr);

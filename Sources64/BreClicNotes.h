@@ -18,6 +18,9 @@ typedef Portee **PorteeHdl;
 // nothing was entered (the undo unit then goes too).
 int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean decrit, Boolean ajout,
                        int16_t option, Boolean operationType);
+// The staff whose band holds a window point: the first shown staff whose
+// band ends below it, else the last shown staff; -1 without staves.
+int16_t GetPorteeSousPointFenetre(SDoc *doc, Point point);
 void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position);
 void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint position);
 // Kinds 11 zoom in, 12 zoom out, 13 hand, 14 centre; a held click drags a

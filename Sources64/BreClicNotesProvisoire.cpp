@@ -153,7 +153,7 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
         OutilZoom(doc, genre, point);
         return;
     }
-    const int16_t k = GetPorteeAuPoint(doc, point.h, point.v, false);
+    const int16_t k = GetPorteeSousPointFenetre(doc, point);
     if (k < 0 || k >= (*partition)->nbPortees)
         return;
     portee = (*partition)->portees[k];

@@ -5,6 +5,7 @@
 // drop target follow the sizes and halves they are given.
 #include "Annulation.h"
 #include "BreClicNotes.h"
+#include "BreHitPortee.h"
 #include "BreEvenements.h"
 #include "BreFenetres.h"
 #include "BreSelection.h"
@@ -14,7 +15,9 @@
 #include "ChildProcess.h"
 #include "Events.h"
 #include "MouseKeys.h"
+#include "BreDocumentNatif.h"
 #include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Preferences.h"
@@ -373,4 +376,41 @@ TEST_F(FenetreScore, ADragEndingWhereItStartedSelectsOneTick)
     EXPECT_EQ(s.right, s.left + 1);
     EXPECT_EQ(s.top, 1);
     EXPECT_EQ(s.bottom, 1);
+}
+
+TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
+
+    // The second line from the bottom of staff 0, just inside bar 1.
+    const ::Portee *p = *(*partition)->portees[0];
+    const Point clic = {(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
+                        (int16_t)(GetXTempsFenetreNormale(doc, 0) + 2)};
+    SetModeEditionCourant(kModeInsertion);
+    SetDureeCourante(kNoire);
+    ClicObjetPartition(doc, clic);
+    const std::string note = CheminTemporaire("note.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, note.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(note.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl portee = (*relu->partitionCourante)->portees[0];
+    int notes = 0;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        notes++;
+        EXPECT_EQ(e.hauteur, 67);
+        EXPECT_EQ((uint32_t)e.duree, kNoire);
+        EXPECT_EQ(GetTempsElement(portee, i), 0u);
+    }
+    EXPECT_EQ(notes, 1);
+    LibereDocumentNatif(relu);
+
+    AnnuleDerniereAction(doc);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
+    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
+    SetHorlogeDocuments(nullptr);
 }

@@ -317,15 +317,18 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
     SDoc *doc = DocumentFenetreTest("x");
     PartitionHdl s = doc->partitionCourante;
     (*s)->modePlage = 1;
-    (*s)->selection.left = 1000;
-    (*s)->selection.right = 1002;
+    // A range shorter than a 128th is snapped to the next element's start
+    // as an insertion point first.
+    (*s)->selection = LongRect{1000, 1002, 0, 0};
     CommandeEffacer();
     EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 0);
-    EXPECT_EQ((*s)->selection.right, 1001);
+    EXPECT_EQ((*s)->selection.left, 40320);
+    EXPECT_EQ((*s)->selection.right, 40321);
 
-    (*s)->selection.right = 1003;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
     CommandeEffacer();
+    EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
 }
 
