@@ -136,7 +136,7 @@ TEST_F(SourisX, TheDoubleClickWaitHoldsForTheWholeTimeUnlessTheMouseMoves)
     EXPECT_GE(TickCount() - debut, (uint32_t)GetDblTime());
 
     ChildProcess glisse; // moves the held mouse 10 pixels while the wait runs
-    ASSERT_TRUE(glisse.Start("xdotool", {"xdotool", "sleep", "0.1", "mousemove_relative", "10", "0"}));
+    ASSERT_TRUE(glisse.Start("xdotool", {"xdotool", "mousemove_relative", "10", "0"}));
     EXPECT_FALSE(AttendDoubleClic());
     EXPECT_EQ(glisse.Wait(5000), 0);
     Xdotool({"mouseup", "1"});
