@@ -106,18 +106,15 @@ static uint32_t DureePointee(uint32_t duree, int16_t pointsAvant, int32_t points
 
 // Step 8: the click modifies the element under the position. False when
 // the entry stops here.
-static Boolean PrepareModification(SDoc *doc, PorteeHdl portee, int32_t sous, LongPoint *position,
+static Boolean PrepareModification(PorteeHdl portee, int32_t sous, LongPoint *position,
                                    int16_t *alteration, Boolean *aspect, int16_t *marques, EltPortee *e,
                                    uint32_t dureePalette, int32_t points, Boolean noletChoisi, const uint8_t *nolet)
 {
     if (sous < 0)
         return false;
-    if (GetModeSpecialDuree() != 0) {
-        (void)doc;
+    if (GetModeSpecialDuree() != 0)
         return false; // small notes are attached by their own entry
-    }
     const EltPortee ancien = Elements(portee)[sous];
-    const EltPortee demande = *e;
     *e = ancien;
     if (e->hauteur < 0)
         e->drapeaux &= (uint8_t)~kDrapeauAccord;
@@ -144,7 +141,6 @@ static Boolean PrepareModification(SDoc *doc, PorteeHdl portee, int32_t sous, Lo
             e->orthographe = clic.orthographe;
         }
     }
-    (void)demande;
     // Tuplet.
     const uint8_t ratioAncien = ancien.nolet[0];
     if (!noletChoisi) {
@@ -219,7 +215,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
 
     const Boolean modifie = (duree == 0 || mode == kModeSelection) && type != kPorteeBatterie;
     if (modifie) {
-        if (!PrepareModification(doc, portee, sous, &position, &alteration, &aspect, marques, &e,
+        if (!PrepareModification(portee, sous, &position, &alteration, &aspect, marques, &e,
                                  mode == kModeSelection ? dureePalette : 0, points, noletChoisi, nolet))
             return abandonne();
     } else {
@@ -422,14 +418,6 @@ int16_t ZoomPourCadre(int16_t zoom, const Rect *contenu, const Rect *cadre)
     return (int16_t)std::max<int32_t>(kZoomMin, std::min<int32_t>(kZoomMax, z));
 }
 
-// Waits while the button stays down with the mouse near the click point;
-// true when it stayed for the whole double-click time.
-static Boolean ClicTenu(Point depart)
-{
-    (void)depart;
-    return AttendDoubleClic();
-}
-
 void OutilZoom(SDoc *doc, int16_t genre, Point point)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -440,7 +428,7 @@ void OutilZoom(SDoc *doc, int16_t genre, Point point)
         DefileDocumentMain(doc, point);
         return;
     }
-    if (ClicTenu(point)) {
+    if (AttendDoubleClic()) {
         SetCurseur(41);
         GrafPtr avant = qd.thePort;
         SetPortDocument(doc);
