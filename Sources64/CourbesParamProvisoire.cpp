@@ -67,16 +67,6 @@ int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code)
     return slot ? *slot : (int16_t)kValeurCourbeAucune;
 }
 
-int32_t RandomEntre(int32_t a, int32_t b)
-{
-    if (b < a) {
-        const int32_t t = a;
-        a = b;
-        b = t;
-    }
-    return a + (int32_t)(random() % ((int64_t)b - a + 1));
-}
-
 // No sung rendering is kept yet: nothing goes stale.
 void InvalideChantPortee(PorteeHdl portee) { (void)portee; }
 

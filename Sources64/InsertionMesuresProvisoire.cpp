@@ -209,7 +209,6 @@ PROVISOIRE Boolean AccrocheAuto(void) { return sAccrocheAuto; }
 PROVISOIRE void SetAccrocheAuto(Boolean actif) { sAccrocheAuto = actif; }
 PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
 PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
-PROVISOIRE uint32_t GetDureeCourante(void) { return 40320; }
 PROVISOIRE void CopieNoletPalette(EltPortee *) { Note("CopieNoletPalette"); }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }

@@ -1,6 +1,7 @@
 // Deferred update of a score. The lock count also guards against re-entry:
 // the recomputation calls readers that would flush again. Main thread only.
 #include "MiseAJourPartition.h"
+#include "BreDivers.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "EntetesMesures.h"

@@ -75,6 +75,9 @@ struct PreferencesGenerales {
     uint8_t IsCm = 1;                   // lengths in centimetres, else inches
     uint8_t PageModeVertical;           // page view: pages stacked top to bottom
     int32_t CouleurSelectionDiscontinue; // colour number of frames around parts of a selection
+    // Click editing.
+    uint8_t EchoNotePosee;              // a note entered with the mouse is auditioned
+    uint8_t AlterationVolatile;         // the accidentals palette returns to natural after each entry
 };
 
 extern PreferencesGenerales Prefs;

@@ -293,23 +293,6 @@ int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k)
                      CompteePorteesVisiblesAvant(partition, GetPremierePorteeAvecHauteur(partition)));
 }
 
-int32_t GetMaxValeurPortees(PartitionHdl partition, int16_t flag)
-{
-    (void)flag;
-    int32_t fin = -2;
-    if (!partition)
-        return fin;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if ((*portee)->type == kPorteeAccords || ListeVide(portee))
-            continue;
-        int32_t t = (int32_t)GetTempsElement(portee, (*portee)->nbElements) - 2;
-        if (t > fin)
-            fin = t;
-    }
-    return fin;
-}
-
 int16_t GetDernierePorteeVisible(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

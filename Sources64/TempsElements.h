@@ -36,8 +36,6 @@ int16_t CompteePorteesVisiblesAvant(PartitionHdl partition, int16_t k);
 int16_t GetPorteeVisibleN(PartitionHdl partition, int16_t n);
 int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k);
 
-// The largest end time - 2 over the staves not of kind 4.
-int32_t GetMaxValeurPortees(PartitionHdl partition, int16_t flag);
 
 struct SDoc;
 // The last visible staff of the document's score, -1 when none.

@@ -72,7 +72,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {1002, 5, "SelectionneTout", 0, 0, false},
     {1002, 11, "CoupeSelection", 0, 4, true},
     {1002, 12, "CopieSelection", 0, 0, false},
     {1002, 13, "ColleSelection", 1, 5, true},
@@ -118,6 +117,20 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GT((*partition)->nbPortees, 0);
+    const int16_t undoAvant = GetActionDerniereUnit(doc);
+    DoMenuCommand(1002, 5);
+    EXPECT_EQ((*partition)->selection.left, -2);
+    EXPECT_EQ((*partition)->selection.top, 0);
+    EXPECT_EQ((*partition)->genreSelection, 1);
+    EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_FALSE(doc->modifie);
+}
 
 TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
 {
@@ -304,15 +317,18 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
     SDoc *doc = DocumentFenetreTest("x");
     PartitionHdl s = doc->partitionCourante;
     (*s)->modePlage = 1;
-    (*s)->selection.left = 1000;
-    (*s)->selection.right = 1002;
+    // A range shorter than a 128th is snapped to the next element's start
+    // as an insertion point first.
+    (*s)->selection = LongRect{1000, 1002, 0, 0};
     CommandeEffacer();
     EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 0);
-    EXPECT_EQ((*s)->selection.right, 1001);
+    EXPECT_EQ((*s)->selection.left, 40320);
+    EXPECT_EQ((*s)->selection.right, 40321);
 
-    (*s)->selection.right = 1003;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
     CommandeEffacer();
+    EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
     EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
 }
 

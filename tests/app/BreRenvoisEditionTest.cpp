@@ -110,7 +110,7 @@ TEST_F(RenvoisEdition, CopiedFineIsPastedTwoBarsLaterOverTheFineThere)
     const std::vector<uint8_t> entete = {0, 0, 0, 1, 0, 2, 0x76, 0, 0x99, 0x60, 0, 2, 0x75, 0xFD, 0, 0, 0, 3};
     EXPECT_EQ(std::vector<uint8_t>(rupt.begin(), rupt.begin() + (long)entete.size()), entete);
 
-    Selection(3 * kMesure, 3 * kMesure);
+    Selection(3 * kMesure, 3 * kMesure + 1); // an insertion point
     EXPECT_EQ(ColleRenvois(partition), 3 * kMesure + kMesure + 1);
     ASSERT_EQ(Marques(), (std::vector<std::pair<int, int>>{{1, kRenvoiFine}, {3, kRenvoiFine}}));
     EXPECT_STREQ(GetRenvoi(partition, 1)->texte, "Fine");
@@ -126,7 +126,7 @@ TEST_F(RenvoisEdition, MarkPastedInsideABarSplitsItThere)
     // The Fine stands 161277 ticks into the copied span (3 before its bar
     // line); pasted 40323 ticks into bar 3 it lands a quarter into bar 4,
     // which becomes a 1/4 bar and a 3/4 bar.
-    Selection(3 * kMesure + 40323, 3 * kMesure + 40323);
+    Selection(3 * kMesure + 40323, 3 * kMesure + 40324);
     ColleRenvois(partition);
     EXPECT_EQ((*partition)->nbMesures, 11);
     EXPECT_EQ(GetDebutMesure(partition, 5), 4u * kMesure + 40320u);

@@ -1,0 +1,789 @@
+// Click handlers of a score window: see the header. The tracking loops run
+// until the button comes up and redraw after every change of what they
+// track; none can be aborted with the keyboard.
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAudition.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDivers.h"
+#include "BreEvenementsProvisoire.h"
+#include "BreGroupesLies.h"
+#include "BreHitPortee.h"
+#include "BreOrdreJeu.h"
+#include "BreSelection.h"
+#include "BreSouris.h"
+#include "BreAlertes.h"
+#include "BrePlayKit.h"
+#include "CoupeMesure.h"
+#include "MetriquesPortee.h"
+#include "Renvois.h"
+#include "ServicesLecture.h"
+#include "BreClavierEtat.h"
+#include "FiguresNotes.h"
+#include "InsertionMesuresProvisoire.h"
+#include "MouseKeys.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "QuickDrawRecords.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+// Undo action codes of the entries.
+enum { kActionAjoutNote = 2, kActionNote = 208, kActionOrdrePortees = 122 };
+// The tuplet ratio byte of an element and of the palette's record: two
+// 4-bit counts, 0x11 for none.
+static const uint8_t kSansNolet = 0x11;
+// The zoom value's bounds and the step of a plain zoom click.
+static const int16_t kZoomMin = 12, kZoomMax = 800, kPasZoom = 10;
+// How far the mouse may move before a held zoom click stops being one.
+static const int16_t kToleranceCadre = 4;
+// Gray pattern of tracked frames, and the XOR pen mode that erases them
+// when drawn again.
+static const Pattern kGris = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+static const int16_t kModeStylo = 10;
+
+static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
+
+// ----- Note entry -----
+
+// The pitch of a layout position with the accidental, through the staff
+// kind's set-pitch operation; false off the staff kind's range.
+static Boolean FixeHauteurPosition(PorteeHdl portee, LongPoint position, int16_t alteration, EltPortee *e)
+{
+    auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+    if (!proc)
+        return false;
+    EltPortee copie = *e;
+    if (copie.hauteur < 0)
+        copie.hauteur = 0;
+    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v),
+                                    (uint8_t)(alteration > 0 && alteration < 8 ? alteration : (int16_t)kAlterationNaturelle),
+                                    &copie, 0);
+    if (h < 0 || h > 127)
+        return false;
+    copie.hauteur = (int8_t)h;
+    *e = copie;
+    return true;
+}
+
+static uint32_t DureeSansNolet(uint32_t duree, uint8_t ratio)
+{
+    const uint32_t haut = ratio >> 4, bas = ratio & 0xF;
+    return ratio == kSansNolet || !haut || !bas ? duree : duree * bas / haut;
+}
+
+static uint32_t DureeAvecNolet(uint32_t duree, uint8_t ratio)
+{
+    const uint32_t haut = ratio >> 4, bas = ratio & 0xF;
+    return ratio == kSansNolet || !haut || !bas ? duree : duree * haut / bas;
+}
+
+// Dots chosen on an existing element: the same count toggles them off,
+// another count dots its undotted value.
+static uint32_t DureePointee(uint32_t duree, int16_t pointsAvant, int32_t points)
+{
+    const uint32_t simple = pointsAvant == 1 ? duree * 2 / 3 : pointsAvant == 2 ? duree * 4 / 7 : duree;
+    if (points == pointsAvant)
+        return simple;
+    return points == 1 ? simple * 3 / 2 : simple * 7 / 4;
+}
+
+// Step 8: the click modifies the element under the position. False when
+// the entry stops here.
+static Boolean PrepareModification(PorteeHdl portee, int32_t sous, LongPoint *position,
+                                   int16_t *alteration, Boolean *aspect, int16_t *marques, EltPortee *e,
+                                   uint32_t dureePalette, int32_t points, Boolean noletChoisi, const uint8_t *nolet)
+{
+    if (sous < 0)
+        return false;
+    if (GetModeSpecialDuree() != 0)
+        return false; // small notes are attached by their own entry
+    const EltPortee ancien = Elements(portee)[sous];
+    *e = ancien;
+    if (e->hauteur < 0)
+        e->drapeaux &= (uint8_t)~kDrapeauAccord;
+    PartitionHdl partition = (*portee)->partition;
+    const uint32_t debut = GetTempsElement(portee, sous);
+    if ((*portee)->type != kPorteeGraphique)
+        *position = LongPoint{partition ? TempsVersPositionX(partition, debut) : position->h, position->v};
+    MarqueElementModifie(portee, sous);
+    Elements(portee)[sous].positionTablature = 0xFFFF;
+    e->attributs = 0xFFFF;
+    e->drapeaux2 &= (uint8_t)~0x02;
+    *aspect = AppliqueAspectPalette(portee, e, marques);
+    // The clicked pitch: a note clicked again with its own accidental
+    // takes it back to natural.
+    if (ancien.hauteur >= 0) {
+        EltPortee clic = *e;
+        if (FixeHauteurPosition(portee, *position, *alteration, &clic)) {
+            if (*alteration != kAlterationNaturelle && clic.hauteur == ancien.hauteur &&
+                (clic.orthographe & 7) == (ancien.orthographe & 7)) {
+                *alteration = kAlterationNaturelle;
+                FixeHauteurPosition(portee, *position, *alteration, &clic);
+            }
+            e->hauteur = clic.hauteur;
+            e->orthographe = clic.orthographe;
+        }
+    }
+    // Tuplet.
+    const uint8_t ratioAncien = ancien.nolet[0];
+    if (!noletChoisi) {
+        if (!*aspect && memcmp(e, &ancien, sizeof ancien) == 0 && ratioAncien != kSansNolet)
+            e->nolet[0] = kSansNolet;
+    } else {
+        const uint32_t libre = DureeSansNolet(e->duree, ratioAncien);
+        if (nolet[0] == ratioAncien) {
+            e->duree = libre;
+            e->nolet[0] = kSansNolet;
+        } else {
+            e->duree = DureeAvecNolet(libre, nolet[0]);
+            memcpy(e->nolet, nolet, sizeof e->nolet);
+        }
+    }
+    // Dots.
+    if (points > 0)
+        e->duree = DureePointee(e->duree, GetNbPointsNote(portee, &ancien), points);
+    if (*alteration == kAlterationNaturelle)
+        *aspect = false;
+    if (dureePalette > 0)
+        e->duree = dureePalette;
+    return true;
+}
+
+int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean decrit, Boolean ajout,
+                       int16_t option, Boolean operationType)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return -1;
+    const Boolean echo = Prefs.EchoNotePosee;
+    const int16_t index = (*portee)->index;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    const int16_t mode = GetModeEditionCourant();
+    const TypePortee type = (*portee)->type;
+
+    const uint32_t dureePalette = GetDureeCourante();
+    const uint32_t duree = (type == kPorteeGraphique && !ajout) || GetModeSpecialDuree() ? 0 : dureePalette;
+    EltPortee e;
+    InitElementPortee(portee, &e, 0, duree);
+    int16_t alteration = GetAlterationCourante();
+    const int32_t points = GetCodeDureeChoisie();
+    uint8_t nolet[10] = {kSansNolet};
+    const Boolean noletChoisi = GetNolet(nolet);
+    int16_t marques[4] = {0, 0, 0, 0};
+    Boolean aspect = AppliqueAspectPalette(portee, &e, marques);
+
+    const int32_t sous = ElementSousPosition(doc, portee, -1, position, false, nullptr);
+    if (sous < 0 && index < 0)
+        return -1;
+    FixeHauteurPosition(portee, position, alteration, &e);
+
+    Boolean unite = false;
+    if (decrit) {
+        unite = PrepareUndoPortee(portee, ajout ? kActionAjoutNote : kActionNote);
+        char texte[65];
+        DecritObjetSouris(portee, sous, texte, sizeof texte);
+        if (unite && texte[0])
+            SetNomDerniereAction(doc, texte);
+    }
+    auto abandonne = [&]() -> int32_t {
+        if (unite) {
+            AnnuleDerniereAction(doc);
+            EffaceUnitsRefaire(doc);
+        }
+        return -1;
+    };
+    // Gregorian entry has its own module.
+    if (type == kPorteeGregorienne)
+        return abandonne();
+
+    const Boolean modifie = (duree == 0 || mode == kModeSelection) && type != kPorteeBatterie;
+    if (modifie) {
+        if (!PrepareModification(portee, sous, &position, &alteration, &aspect, marques, &e,
+                                 mode == kModeSelection ? dureePalette : 0, points, noletChoisi, nolet))
+            return abandonne();
+    } else {
+        e.positionTablature = 0xFFFF;
+        if (alteration == kAlterationNaturelle && (e.orthographe & 7) == 0)
+            e.orthographe = (uint8_t)((e.orthographe & ~7) | kAlterationNaturelle);
+        if (noletChoisi)
+            e.nolet[0] = nolet[0];
+        e.duree = duree;
+    }
+
+    SuspendLecture(partition);
+    const Boolean strict = EditeMesureStrict();
+    if (operationType)
+        SetEditeMesureStrict(false);
+    const int32_t r = InsereNoteAuPoint(doc, portee, position, &e, alteration, aspect, false,
+                                        (e.drapeaux & kDrapeauAccord) != 0, option, false);
+    if (operationType)
+        SetEditeMesureStrict(strict);
+    if (r < 0) {
+        // The staff may hold the modified element's change mark: clear it
+        // with the rest of the state the unit gives back.
+        TraiteElementsModifies(portee);
+        ReprendLecture(partition);
+        return abandonne();
+    }
+    if (!modifie && Prefs.AlterationVolatile)
+        SetAlterationCourante(kAlterationNaturelle);
+    if (echo)
+        JoueNotesMesure(portee, r);
+    RecalculeAffichageDocument(doc);
+    if ((*partition)->nbMesures != nbMesures)
+        RecalculeSequenceMesures(partition, true);
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+    return r;
+}
+
+// ----- Selection by dragging -----
+
+// The staff whose band holds a window height: the first shown staff whose
+// band ends below it, else the last shown staff. A band ends at the bound
+// the layout gave it, or at the staff's rectangle before that is set.
+int16_t GetPorteeSousPointFenetre(SDoc *doc, Point p)
+{
+    if (!doc || !doc->partitionCourante)
+        return -1;
+    PartitionHdl partition = doc->partitionCourante;
+    int16_t derniere = -1;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!(*portee)->visible || (*portee)->roleGroupe == 1)
+            continue;
+        derniere = k;
+        const int32_t borne = (*portee)->borneBande ? (*portee)->borneBande : (*portee)->rectPortee.bottom;
+        if (borne > p.v)
+            return k;
+    }
+    return derniere;
+}
+
+void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbPortees <= 0)
+        return;
+    // The mouse is read in the window's coordinates.
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    const int16_t portee = GetPorteeSousPointFenetre(doc, point);
+    if (portee < 0) {
+        _SetPort(port);
+        return;
+    }
+    const int32_t t = (int32_t)TempsVersPositionXAbsolue(partition, position.h);
+    const LongRect s = (*partition)->selection;
+    if (IsShiftKeyDown()) {
+        LongRect n = s;
+        if (n.left > t)
+            n.left = t;
+        else
+            n.right = t;
+        if (portee >= n.top)
+            n.bottom = portee;
+        else
+            n.top = portee;
+        RedessineZone(doc, 0, n.left, n.top, n.right, n.bottom, false);
+        _SetPort(port);
+        return;
+    }
+    int32_t debut = t, fin = t + 1, premiere = portee, derniere = portee;
+    RedessineZone(doc, 0, debut, premiere, fin, derniere, true);
+    Point avant = point;
+    while (BoutonEncoreEnfonce()) {
+        LongPoint souris = position;
+        SuitSourisDansDocument(doc, &souris);
+        Point p;
+        GetMouse(&p);
+        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+        if (!_PtInRect(p, &contenu))
+            AutoDefilementFenetre(doc, p, true, true);
+        if (p.h == avant.h && p.v == avant.v)
+            continue;
+        avant = p;
+        const int32_t tSouris = (int32_t)TempsVersPositionXAbsolue(partition, souris.h);
+        if (tSouris >= kDebutSelectionPartition)
+            fin = tSouris;
+        const int16_t k = GetPorteeSousPointFenetre(doc, p);
+        if (k >= 0)
+            derniere = k;
+        if (fin == debut)
+            fin = debut + 1;
+        RedessineZone(doc, 0, debut, std::min(premiere, derniere), fin, std::max(premiere, derniere), true);
+    }
+    if (debut > fin)
+        std::swap(debut, fin);
+    if (fin == debut)
+        fin = debut + 1;
+    if (premiere > derniere)
+        std::swap(premiere, derniere);
+    RedessineZone(doc, 0, debut, premiere, fin, derniere, true);
+    _SetPort(port);
+}
+
+static int16_t PorteeColonneNoms(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    PorteeHdl portee = nullptr;
+    LongPoint position = {0, 0};
+    if (!FenetreEnModePage(doc)) {
+        PointFenetreVersPosition(doc, point, &position, false);
+        if (!TesteColonneNomsPortee(doc, point, position, &portee, nullptr))
+            return -1;
+    } else if (!TesteEnTetePorteePage(doc, point, &portee, nullptr, false))
+        return -1;
+    for (int16_t k = 0; portee && k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == portee)
+            return k;
+    return -1;
+}
+
+void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int16_t portee = PorteeColonneNoms(doc, point);
+    if (portee < 0)
+        return;
+    if (GetNbClics() >= 1) {
+        SelectionnePorteeEntiere(partition, portee);
+        return;
+    }
+    const int32_t fin = (int32_t)GetDebutMesure(partition, (*partition)->nbMesures) - 1;
+    if (IsShiftKeyDown()) {
+        LongRect s;
+        GetSelectionPartition(partition, &s);
+        if (portee < s.top)
+            RedessineZone(doc, 0, kDebutSelectionPartition, portee, fin, s.bottom, false);
+        else
+            RedessineZone(doc, 0, kDebutSelectionPartition, s.top, fin, portee, false);
+        RedessineFenetre(doc, 15);
+        return;
+    }
+    int16_t derniere = portee;
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    RedessineZone(doc, 0, kDebutSelectionPartition, portee, fin, portee, true);
+    Point avant = point;
+    while (BoutonEncoreEnfonce()) {
+        Point p;
+        GetMouse(&p);
+        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+        if (!_PtInRect(p, &contenu))
+            AutoDefilementFenetre(doc, p, false, true);
+        if (p.h == avant.h && p.v == avant.v)
+            continue;
+        avant = p;
+        const int16_t k = PorteeColonneNoms(doc, p);
+        if (k >= 0)
+            derniere = k;
+        RedessineZone(doc, 0, kDebutSelectionPartition, std::min(portee, derniere), fin, std::max(portee, derniere),
+                      true);
+        RedessineFenetre(doc, 15);
+    }
+    _SetPort(port);
+}
+
+// ----- Zoom -----
+
+int16_t ZoomPourCadre(int16_t zoom, const Rect *contenu, const Rect *cadre)
+{
+    const int32_t lc = cadre->right - cadre->left, hc = cadre->bottom - cadre->top;
+    if (lc <= 0 || hc <= 0)
+        return zoom;
+    const int32_t qh = (contenu->right - contenu->left) / lc, qv = (contenu->bottom - contenu->top) / hc;
+    const int32_t z = zoom * std::min(qh, qv);
+    return (int16_t)std::max<int32_t>(kZoomMin, std::min<int32_t>(kZoomMax, z));
+}
+
+void OutilZoom(SDoc *doc, int16_t genre, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int16_t zoom = (*partition)->taillePortee;
+    if (genre == 13) {
+        DefileDocumentMain(doc, point);
+        return;
+    }
+    if (AttendDoubleClic()) {
+        SetCurseur(41);
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        PenMode(kModeStylo);
+        PenPat(&kGris);
+        Rect cadre = {point.v, point.h, point.v, point.h};
+        Boolean dessine = false;
+        Point souris = point;
+        while (BoutonEncoreEnfonce()) {
+            Point p = souris;
+            AttendMouvementSouris(&p);
+            if (p.h == souris.h && p.v == souris.v)
+                continue;
+            if (dessine)
+                _FrameRect(&cadre);
+            souris = p;
+            cadre = Rect{std::min(point.v, p.v), std::min(point.h, p.h), std::max(point.v, p.v),
+                         std::max(point.h, p.h)};
+            _FrameRect(&cadre);
+            dessine = true;
+        }
+        if (dessine)
+            _FrameRect(&cadre);
+        PenNormal();
+        _SetPort(avant);
+        if (EmptyRect(&cadre))
+            return;
+        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+        const Point centre = {(int16_t)((cadre.top + cadre.bottom) / 2), (int16_t)((cadre.left + cadre.right) / 2)};
+        ZoomDocumentAutourPoint(doc, ZoomPourCadre(zoom, &contenu, &cadre), centre);
+        return;
+    }
+    const int16_t nouveau = genre == 11 ? (int16_t)(zoom + kPasZoom) : genre == 12 ? (int16_t)(zoom - kPasZoom) : zoom;
+    ZoomDocumentAutourPoint(doc, nouveau, point);
+}
+
+// ----- Staff order -----
+
+Boolean GetRectEnTetePortee(SDoc *doc, int16_t k, Rect *rect)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || k < 0 || k >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl portee = (*partition)->portees[k];
+    const int32_t gauche = doc->rectContenu.left + GetLargeurRegle();
+    *rect = Rect{(int16_t)(*portee)->rectPortee.top, (int16_t)gauche, (int16_t)(*portee)->rectPortee.bottom,
+                 (int16_t)(gauche + (*partition)->largeurEnteteGauche)};
+    return !EmptyRect(rect);
+}
+
+int16_t GetCibleDeplacementPortee(SDoc *doc, int16_t premiere, int16_t derniere, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return -1;
+    int16_t cible = -1;
+    Rect r;
+    for (int16_t k = 0; k < (*partition)->nbPortees && cible < 0; k++)
+        if (GetRectEnTetePortee(doc, k, &r) && _PtInRect(point, &r))
+            cible = k;
+    if (cible < 0) {
+        cible = FenetreEnModePage(doc) ? -1 : PorteeColonneNoms(doc, point);
+        if (cible < 0 || !GetRectEnTetePortee(doc, cible, &r))
+            return -1;
+    }
+    // The upper half of a header puts the group before that staff.
+    if (point.v < (r.top + r.bottom) / 2)
+        cible--;
+    // The end of the target's linked group, one further when the group
+    // lies before the moved one.
+    if (cible >= 0) {
+        PorteeHdl fin = GetFinPorteeGroupe((*partition)->portees[cible]);
+        if (fin)
+            cible = (*fin)->index;
+    }
+    if (cible < premiere)
+        cible++;
+    (void)derniere;
+    return cible;
+}
+
+void DeplacePorteeSouris(SDoc *doc, int16_t k, int16_t)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || k < 0 || k >= (*partition)->nbPortees)
+        return;
+    RedessineSelection(doc, 0);
+    const int16_t premiere = GetPremierePorteeGroupe(partition, k);
+    PorteeHdl fin = GetFinPorteeGroupe((*partition)->portees[premiere]);
+    const int16_t derniere = fin ? (*fin)->index : premiere;
+    Rect cadre;
+    if (!GetRectEnTetePortee(doc, premiere, &cadre))
+        return;
+    SetCurseur(7);
+    Point depose;
+    if (!DeplaceCadreSouris(doc, &cadre, &depose))
+        return;
+    int16_t cible = GetCibleDeplacementPortee(doc, premiere, derniere, depose);
+    if (cible < 0 || (cible >= premiere && cible <= derniere))
+        return;
+    PrepareUndo(doc, kPartiePortees, kActionOrdrePortees);
+    int16_t source = premiere;
+    for (int16_t n = 0; n <= derniere - premiere; n++) {
+        DeplacePortee(partition, (*partition)->portees[source], cible);
+        if (cible <= premiere) {
+            source++;
+            cible++;
+        }
+    }
+    MarqueDocumentModifie(doc, 0);
+    RecalculeAffichageDocument(doc);
+}
+
+// ----- Staff heights and reference lines -----
+
+enum {
+    kActionHauteurs = 79,
+    kActionInsereRenvoi = 12,
+    kActionSupprimeRenvoi = 13,
+    kLigneBase = 3,
+    kLigneTexte1 = 4,
+    kLigneExtra = 5,
+    kLigneBasPortee = 6,
+    // How close to a line the mouse grabs it.
+    kToleranceLigne = 4,
+    // The application string that names the bar of a new mark.
+    kChaineMesureRenvoi = 722
+};
+
+int16_t LigneReglableSousPoint(PorteeHdl portee, int32_t v)
+{
+    if (!portee)
+        return -1;
+    const Portee *p = *portee;
+    auto pres = [v](int32_t y) { return std::abs(v - y) <= kToleranceLigne; };
+    if (p->type != kPorteeTablature && pres(p->ligneBaseFenetre))
+        return kLigneBase;
+    if (p->ligneParolesPresente && pres(p->positionParolesFenetre))
+        return kLigneTexte1;
+    if (p->blocOptionnelMontre && pres(p->espacementFenetre))
+        return kLigneExtra;
+    // The base line is the staff's bottom line: it is offered as that line
+    // where the base line itself is not (tablature staves).
+    if (pres(p->ligneBaseFenetre))
+        return p->ligneTexte2Presente ? kLigneBasPortee : -1;
+    return -1;
+}
+
+// The staves a drag applies to: every staff with shift, the selected ones
+// when the clicked staff is among them, else the clicked staff alone.
+static void PorteesDuTirage(PartitionHdl partition, int16_t k, int16_t *premiere, int16_t *derniere)
+{
+    *premiere = *derniere = k;
+    if (IsShiftKeyDown()) {
+        *premiere = 0;
+        *derniere = (int16_t)((*partition)->nbPortees - 1);
+        return;
+    }
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    if (k >= s.top && k <= s.bottom) {
+        *premiere = (int16_t)s.top;
+        *derniere = (int16_t)s.bottom;
+    }
+    *premiere = GetPremierePorteeGroupe(partition, *premiere);
+}
+
+void TireHauteurPortees(SDoc *doc, int16_t k, int16_t, Point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || k < 0 || k >= (*partition)->nbPortees || FenetreEnModePage(doc))
+        return;
+    PrepareUndo(doc, kPartiePortees, kActionHauteurs);
+    int16_t premiere, derniere;
+    PorteesDuTirage(partition, k, &premiere, &derniere);
+    const int32_t haut = (*(*partition)->portees[GetPremierePorteeGroupe(partition, k)])->rectPortee.top;
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    Point souris;
+    GetMouse(&souris);
+    while (BoutonEncoreEnfonce()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        if (p.v == souris.v)
+            continue;
+        souris = p;
+        const int32_t h = std::max<int32_t>(0, p.v - haut);
+        for (int16_t i = premiere; i <= derniere && i < (*partition)->nbPortees; i++)
+            if ((*(*partition)->portees[i])->visible)
+                SetHauteurPortee((*partition)->portees[i], (int16_t)h);
+        RedessineFenetre(doc, 15);
+    }
+    _SetPort(port);
+    RecalculeAffichageDocument(doc);
+    MarqueDocumentModifie(doc, 0);
+}
+
+void TireLignePortee(SDoc *doc, PorteeHdl portee, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return;
+    // On a linked group the line is looked for from the group's first staff.
+    int16_t ligne = -1;
+    int16_t k = GetPremierePorteeGroupe(partition, (*portee)->index);
+    for (; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        ligne = LigneReglableSousPoint(p, point.v - (*p)->rectPortee.top);
+        if (ligne >= 0 || !(*p)->lienGroupe)
+            break;
+    }
+    if (ligne < 0 || k >= (*partition)->nbPortees)
+        return;
+    PorteeHdl cible = (*partition)->portees[k];
+    int16_t premiere = k, derniere = k;
+    if (IsShiftKeyDown()) {
+        premiere = 0;
+        derniere = (int16_t)((*partition)->nbPortees - 1);
+    } else {
+        LongRect s;
+        GetSelectionPartition(partition, &s);
+        if (s.right - s.left > 2 && k >= s.top && k <= s.bottom) {
+            premiere = GetPremierePorteeGroupe(partition, (int16_t)s.top);
+            derniere = (int16_t)s.bottom;
+        }
+    }
+    PrepareUndo(doc, kPartiePortees, kActionHauteurs);
+    SetNomDerniereActionPortee(cible);
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    Point souris = point;
+    while (BoutonEncoreEnfonce()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        if (p.v == souris.v)
+            continue;
+        souris = p;
+        const int32_t valeur = std::max<int32_t>(0, p.v - (*cible)->rectPortee.top);
+        for (int16_t i = premiere; i <= derniere && i < (*partition)->nbPortees; i++) {
+            PorteeHdl q = (*partition)->portees[i];
+            if (!(*q)->visible)
+                continue;
+            switch (ligne) {
+            case kLigneBase: SetLigneBasePortee(q, (int16_t)valeur); break;
+            case kLigneTexte1: SetPositionParolesPortee(q, (int16_t)valeur); break;
+            case kLigneExtra: SetEspacementPortee(q, (int16_t)valeur); break;
+            case kLigneBasPortee:
+                SetEspacementPortee(q, (int16_t)(valeur - (int32_t)((float)(*q)->NbInterlignes * (*q)->interligneFenetre)));
+                break;
+            default: break;
+            }
+            AjusteHauteurMinimalePortee(q);
+        }
+        RedessineFenetre(doc, 15);
+    }
+    _SetPort(port);
+    MarqueDocumentModifie(doc, 0);
+    RecalculeAffichageDocument(doc);
+}
+
+// ----- Jump marks -----
+
+void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    const int16_t genre = GetBarreChoisie();
+    if (!partition || !portee || !genre)
+        return;
+    PrepareUndo(doc, kToutesParties, kActionInsereRenvoi);
+    int32_t t = (int32_t)TempsVersPositionXAbsolue(partition, position.h);
+    if (t < 0)
+        t = 0;
+    const int32_t mesure = GetMesureAuTemps(partition, (uint32_t)t);
+    if ((int32_t)GetDebutMesure(partition, mesure) != t) {
+        // The split goes to the start of the clicked staff's element there.
+        int16_t seconde = -1;
+        if (CoupeMesureAuTemps(doc, portee, (uint32_t)t, &seconde))
+            t = (int32_t)GetDebutMesure(partition, seconde);
+    }
+    SuspendLecture(partition);
+    const int16_t index = InsereRenvoi(partition, genre, t, true);
+    if (index >= 0) {
+        const Renvoi *r = GetRenvoi(partition, index);
+        if (r) {
+            char nom[128];
+            snprintf(nom, sizeof nom, " %.40s %.40s %d", r->texte, GetChaineApp(kChaineMesureRenvoi), r->mesure + 1);
+            SetNomDerniereAction(doc, nom);
+        }
+    }
+    RecalculeSequenceEtAffiche(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout);
+    MetAJourFenetreDocument(doc, 15);
+    InvalideChantPartition(partition);
+    ReprendLecture(partition);
+    RedessineToutesPalettes();
+    MarqueDocumentModifie(doc, 0);
+}
+
+void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl, int16_t index)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || index < 0 || index >= GetNbRenvois(partition))
+        return;
+    PrepareUndo(doc, kToutesParties, kActionSupprimeRenvoi);
+    const Renvoi *r = GetRenvoi(partition, index);
+    const int16_t mesure = (int16_t)(r->mesure + (r->genre == kRenvoiFinMesure ? 1 : 0));
+    SuspendLecture(partition);
+    SupprimeRenvoi(partition, index, true);
+    if (mesure > 0 && mesure < (*partition)->nbMesures - 1)
+        FusionneMesureAvecPrecedente(doc, mesure);
+    RecalculeSequenceEtAffiche(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MetAJourFenetreDocument(doc, 15);
+    InvalideChantPartition(partition);
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+}
+
+// ----- Listening -----
+
+void OutilEcoute(SDoc *doc, PorteeHdl portee, Point, LongPoint)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return;
+    StopLecture(false, false);
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    int32_t precedent = -1;
+    PorteeHdl precedente = nullptr;
+    do {
+        LongPoint souris;
+        SuitSourisDansDocument(doc, &souris);
+        PorteeHdl cible = portee;
+        int32_t i = ElementSousPosition(doc, portee, -1, souris, false, nullptr);
+        if (i < 0) {
+            Point p;
+            GetMouse(&p);
+            const int16_t k = GetPorteeSousPointFenetre(doc, p);
+            if (k >= 0) {
+                cible = (*partition)->portees[k];
+                i = ElementSousPosition(doc, cible, -1, souris, false, nullptr);
+            }
+        }
+        if (i >= 0 && (i != precedent || cible != precedente)) {
+            const EltPortee e = Elements(cible)[i];
+            if (!((*cible)->type == kPorteeBatterie && e.hauteur < 0)) {
+                SetCurseur(6);
+                JoueNotesSelection(cible, i, &e, nullptr);
+                precedent = i;
+                precedente = cible;
+            }
+        }
+    } while (BoutonEncoreEnfonce());
+    SetCurseur(5);
+    _SetPort(port);
+}

@@ -1,0 +1,191 @@
+// Stand-ins for the palettes' choices and the score-model calls of click
+// editing, until their modules exist: the choices are plain variables that
+// tests and the keyboard can set. Weak, provisional. Main thread only.
+#include "BreClicNotesProvisoire.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotes.h"
+#include "BreHitPortee.h"
+#include "BreSouris.h"
+#include "HitTestElements.h"
+#include "MouseKeys.h"
+#include "PositionsElements.h"
+#include "SPOSITIO.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "Portees.h"
+#include "TempsElements.h"
+
+#include <cstring>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+int16_t sMode = kModeInsertion;
+uint32_t sDuree = 40320; // a quarter note
+int32_t sPoints = 0;
+Boolean sNoletActif = false;
+uint8_t sNolet[10] = {0x11};
+int32_t sModeSpecial = 0;
+int16_t sAlteration = kAlterationNaturelle;
+int16_t sBarre = 0;
+// Marks a freshly inserted element so that it is found again after the
+// staff is tidied.
+const uint8_t kMarqueInsertion = 128;
+} // namespace
+
+PROVISOIRE int16_t GetModeEditionCourant(void) { return sMode; }
+PROVISOIRE void SetModeEditionCourant(int16_t mode) { sMode = mode; }
+PROVISOIRE uint32_t GetDureeCourante(void) { return sModeSpecial ? 0 : sDuree; }
+PROVISOIRE void SetDureeCourante(uint32_t duree) { sDuree = duree; }
+PROVISOIRE int32_t GetCodeDureeChoisie(void) { return sPoints; }
+PROVISOIRE void SetPointeDuree(int32_t n) { sPoints = n >= 3 || n < 0 ? 0 : n; }
+PROVISOIRE Boolean GetNolet(uint8_t *nolet)
+{
+    if (!sNoletActif)
+        return false;
+    if (nolet)
+        memcpy(nolet, sNolet, sizeof sNolet);
+    return true;
+}
+PROVISOIRE void SetNoletDuree(const uint8_t *nolet)
+{
+    if (nolet)
+        memcpy(sNolet, nolet, sizeof sNolet);
+    sNoletActif = true;
+}
+PROVISOIRE void SetTupletActifDuree(Boolean actif) { sNoletActif = actif; }
+PROVISOIRE int32_t GetModeSpecialDuree(void) { return sModeSpecial; }
+PROVISOIRE void SetModeSpecialDuree(int32_t mode) { sModeSpecial = mode; }
+PROVISOIRE int16_t GetAlterationCourante(void) { return sAlteration; }
+PROVISOIRE void SetAlterationCourante(int16_t code) { sAlteration = code; }
+PROVISOIRE Boolean EstPaletteSilenceActive(void) { return false; }
+PROVISOIRE int16_t GetBarreChoisie(void) { return sBarre; }
+PROVISOIRE void SetBarreChoisie(int16_t genre) { sBarre = genre; }
+PROVISOIRE int16_t GetOutilDivers(void) { return 0; }
+PROVISOIRE Boolean EstOutilDiversActif(void) { return false; }
+PROVISOIRE int16_t GetNuanceChoisie(void) { return 0; }
+
+PROVISOIRE Boolean AppliqueAspectPalette(PorteeHdl, EltPortee *, int16_t *marques)
+{
+    if (marques)
+        memset(marques, 0, 4 * sizeof *marques);
+    return false;
+}
+
+PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
+
+PROVISOIRE int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element,
+                                     int16_t alteration, Boolean, Boolean, Boolean, int16_t, Boolean)
+{
+    if (!doc || !portee || !element)
+        return -1;
+    int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
+    if (t < 0)
+        t = 0;
+    if ((element->orthographe & 7) == 0)
+        element->orthographe = (uint8_t)((element->orthographe & ~7) | (alteration > 0 && alteration < 8 ? alteration : 2));
+    int32_t r = InsereElementAuTempsSimple(portee, element, (uint32_t)t, true, true);
+    if (r < 0)
+        return r;
+    EltPortee *e = (EltPortee *)*(*portee)->elements;
+    e[r].decalageAccord = kMarqueInsertion;
+    TraiteElementsModifies(portee);
+    e = (EltPortee *)*(*portee)->elements;
+    for (int32_t k = 0; k < (*portee)->nbElements; k++)
+        if (e[k].decalageAccord == kMarqueInsertion) {
+            r = k;
+            break;
+        }
+    e[r].decalageAccord = 0;
+    return r;
+}
+
+PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean,
+                                       int32_t *)
+{
+    const int32_t i = GetElementSousPoint(doc, portee, &position, nullptr);
+    return i >= 0 ? i : GetElementAuPointPortee(doc, portee, mesure, &position, false, nullptr);
+}
+
+PROVISOIRE Boolean TesteEnTetePorteePage(SDoc *, Point, PorteeHdl *, int16_t *, Boolean) { return false; }
+PROVISOIRE Boolean TesteIconePorteePage(SDoc *, Point, PorteeHdl *, int16_t *) { return false; }
+
+PROVISOIRE Boolean DeplaceCadreSouris(SDoc *, const Rect *, Point *depose)
+{
+    Point depart;
+    GetMouse(&depart);
+    Point p = depart;
+    while (StillDown())
+        GetMouse(&p);
+    *depose = p;
+    return p.h != depart.h || p.v != depart.v;
+}
+
+PROVISOIRE void DefileDocumentMain(SDoc *, Point) {}
+
+PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    LongPoint position = {0, 0};
+    PointFenetreVersPosition(doc, point, &position, false);
+    PorteeHdl portee = nullptr;
+    int16_t mesure = 0;
+    if (TesteColonneIconesPortee(doc, point, position, &portee, &mesure)) {
+        if (LigneReglableSousPoint(portee, point.v - (*portee)->rectPortee.top) >= 0)
+            TireLignePortee(doc, portee, point);
+        else
+            TireHauteurPortees(doc, (*portee)->index, mesure, point);
+        return;
+    }
+    if (TesteColonneNomsPortee(doc, point, position, &portee, &mesure)) {
+        if (EstClicDeplacementPortee(doc, point, position))
+            DeplacePorteeSouris(doc, (*portee)->index, mesure);
+        else
+            SelectionPorteesSouris(doc, point, position);
+        return;
+    }
+    if (GetModeEditionCourant() == kModeZoom) {
+        const int16_t genre = IsOptionKeyDownUnicode() ? 13 : IsCommandKeyDown() ? 14 : IsShiftKeyDown() ? 12 : 11;
+        OutilZoom(doc, genre, point);
+        return;
+    }
+    const int16_t k = GetPorteeSousPointFenetre(doc, point);
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return;
+    portee = (*partition)->portees[k];
+    PointFenetreVersPositionPortee(doc, portee, point, &position, 0);
+    mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+    ResultatClic r = {};
+    r.indexPage = -1;
+    TesteClicContenuPortee(doc, &r, portee, mesure, point, position);
+    switch (r.genre) {
+    case 16:
+    case 76:
+        ClicNotePortee(doc, r.portee, r.position, true, false, 1, BoutonDroit());
+        break;
+    case 81:
+        ClicNotePortee(doc, r.portee, r.position, true, true, 1, BoutonDroit());
+        break;
+    case 9:
+    case 10:
+    case 17:
+    case 28:
+        SelectionZoneSouris(doc, point, r.position);
+        break;
+    case 27:
+        OutilEcoute(doc, r.portee, point, r.position);
+        break;
+    case 63:
+        InsereRenvoiAuClic(doc, r.portee, r.position);
+        break;
+    case 65:
+        SupprimeRenvoiAuClic(doc, r.portee, r.indexRenvoi);
+        break;
+    default:
+        break;
+    }
+}

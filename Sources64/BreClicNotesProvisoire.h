@@ -1,0 +1,92 @@
+// The palette choices that click editing reads, kept as plain settable
+// state until the palettes exist (edit mode, note value, dots, tuplet,
+// accidental, small-note mode, bar-line and slur tools), and the score-model
+// services it calls that are not built yet. All weak, provisional.
+#pragma once
+
+#include "BreDocument.h"
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+
+enum {
+    kModeInsertion = 1,
+    kModeEfface = 2,
+    kModeSelection = 3,
+    kModeModifie = 4,
+    kModeEcoute = 5,
+    kModeTexte = 6,
+    kModeDiagramme = 7,
+    kModeGraphique = 8,
+    kModeNuance = 9,
+    kModeDivers = 10,
+    kModeZoom = 11,
+    kModeOutilMesure12 = 12,
+    kModeOutilMesure13 = 13,
+    kModeOutilMesure14 = 14,
+    kModeMarqueEffet = 15,
+    kModeOutil148 = 16,
+    kModePetitesNotes = 17,
+    kModeCourbe18 = 18,
+    kModeCourbe19 = 19,
+    kModeCourbe20 = 20,
+    kModeOutilMesure21 = 21,
+    kModeGraphique22 = 22,
+    kModeGraphique23 = 23
+};
+
+// Accidental codes of the accidentals palette and of an element's spelling.
+enum { kAlterationDiese = 1, kAlterationNaturelle = 2, kAlterationBemol = 3 };
+
+int16_t GetModeEditionCourant(void);
+void SetModeEditionCourant(int16_t mode);
+uint32_t GetDureeCourante(void);
+void SetDureeCourante(uint32_t duree);
+// The dot count to apply, 0..2.
+int32_t GetCodeDureeChoisie(void);
+void SetPointeDuree(int32_t n);
+// Copies the chosen tuplet record (10 bytes) and answers 1 while a tuplet
+// is on; 0 and nothing copied otherwise.
+Boolean GetNolet(uint8_t *nolet);
+void SetNoletDuree(const uint8_t *nolet);
+void SetTupletActifDuree(Boolean actif);
+// The note-values palette's zero-duration choices: 0 none, 1 or 2.
+int32_t GetModeSpecialDuree(void);
+void SetModeSpecialDuree(int32_t mode);
+int16_t GetAlterationCourante(void);
+void SetAlterationCourante(int16_t code);
+Boolean EstPaletteSilenceActive(void);
+int16_t GetBarreChoisie(void);
+void SetBarreChoisie(int16_t genre);
+int16_t GetOutilDivers(void);
+Boolean EstOutilDiversActif(void);
+// The dynamic chosen in the dynamics palette, 0 none.
+int16_t GetNuanceChoisie(void);
+
+// Applies the aspect, mark, fingering and microtonal palettes to a new
+// element; fills up to four mark kinds (0 empty) and answers whether a
+// mark was set.
+Boolean AppliqueAspectPalette(PorteeHdl portee, EltPortee *element, int16_t *marques);
+// The editing overlay of a staff (0 none, 1 or 2).
+int16_t GetCalqueEditionPortee(PorteeHdl portee);
+// Enters an element at a layout position of the staff (joining a chord
+// when asked); the new index, or negative when refused.
+int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
+                          Boolean aspect, Boolean drapeau, Boolean accord, int16_t option, Boolean drapeau2);
+// The element drawn under a layout position of the staff, -1 none.
+int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean drapeau,
+                            int32_t *sortie);
+// The page view's hit tests of staff headers and of staff icons.
+Boolean TesteEnTetePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure, Boolean drapeau);
+Boolean TesteIconePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure);
+// Drags a gray frame from the rectangle with the mouse; the point of
+// release, and whether the frame moved.
+Boolean DeplaceCadreSouris(SDoc *doc, const Rect *cadre, Point *depose);
+// Scrolls the document while the mouse drags it (the hand tool).
+void DefileDocumentMain(SDoc *doc, Point point);
+// The least of the score window's click dispatcher: the staff under the
+// point is hit-tested and the note entry, selection, zoom and staff-order
+// handlers run for their kinds.
+void ClicObjetPartition(SDoc *doc, Point point);

@@ -1,0 +1,15 @@
+// What the shared operations call in modules not built yet: the text-line
+// re-layout, the play-position marker and the toolbox's drawing-under-
+// the-mouse answer. All weak, provisional.
+#pragma once
+
+#include "BreDocument.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+
+int32_t RecalculeParolesPartition(PartitionHdl partition);
+void DessineCurseurLecture(SDoc *doc);
+extern "C" {
+Boolean TeloIsDrawingUnderMouse(void);
+}

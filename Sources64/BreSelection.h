@@ -1,0 +1,47 @@
+// The score's one selection as edit commands read it: the stored rectangle
+// in normalised form, the element range of each staff, the non-empty tests,
+// the whole-staff and select-all shortcuts, the snapping of a range to
+// element starts, and where pasted objects go. The rectangle lives in the
+// score record (left start tick, right end tick, top first staff, bottom
+// last staff); the score view sets and draws it. Main thread only.
+#pragma once
+
+#include "BreDocument.h"
+#include "TeloTypes.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    // A selection from the very beginning of the score starts here.
+    kDebutSelectionPartition = -2,
+    // Shorter ranges are insertion points when snapped: a 128th is 1260.
+    kDureeMinimalePlage = 1260,
+    // The paste end bound while no paste has set it.
+    kBorneCollageAucune = -9999
+};
+
+// The stored rectangle normalised: staves in order and bounded below by 0,
+// times in order, the last staff not beyond the score.
+void GetSelectionPartition(PartitionHdl partition, LongRect *selection);
+// Staff n and the range [premier, fin) of its elements that the selection
+// covers; null with an empty range for a staff outside the score.
+PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);
+// Whether the range holds an element on some staff; failing that, whether
+// an object selection is active.
+Boolean IsSelectionNonVide(PartitionHdl partition);
+Boolean IsSelectionPlageNonVide(PartitionHdl partition);
+void SelectionnePorteeEntiere(PartitionHdl partition, int16_t n);
+void SelectionneTout(PartitionHdl partition);
+// Snaps the range to element starts, or collapses a short one to an
+// insertion point, in place.
+void AjusteDebutSelection(PartitionHdl partition);
+int32_t AjusteTempsSelection(PartitionHdl partition, int32_t t, Boolean exact);
+void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
+void EffaceMarquesElements(PartitionHdl partition);
+
+// The end of what the last paste put down, kBorneCollageAucune when unset.
+int32_t GetBorneFinCollage(void);
+void SetBorneFinCollage(int32_t t);

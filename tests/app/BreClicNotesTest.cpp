@@ -1,0 +1,416 @@
+// Click editing on a small score: a note entered with the mouse takes its
+// pitch from the clicked line and its value from the palettes; clicking an
+// element again with dots or a tuplet chosen re-times it; a refused entry
+// leaves neither a change nor an undo unit; the zoom frame and the staff
+// drop target follow the sizes and halves they are given.
+#include "Annulation.h"
+#include "BreClicNotes.h"
+#include "BreHitPortee.h"
+#include "BreEvenements.h"
+#include "BreFenetres.h"
+#include "BreSelection.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "ClicPartitionTestSupport.h"
+#include "ChildProcess.h"
+#include "Events.h"
+#include "MouseKeys.h"
+#include "BreDocumentNatif.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "Renvois.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kNoire = 40320;
+// Window heights of staff 0: its bottom line (E4 under a G clef) and the
+// line above it (G4).
+const int32_t kLigneBas = 140, kDeuxiemeLigne = 130;
+
+struct Palettes : ::testing::Test {
+    void SetUp() override
+    {
+        SetModeEditionCourant(kModeInsertion);
+        SetDureeCourante(kNoire);
+        SetPointeDuree(0);
+        SetTupletActifDuree(false);
+        SetModeSpecialDuree(0);
+        SetAlterationCourante(kAlterationNaturelle);
+        Prefs.AlterationVolatile = 0;
+        Prefs.EchoNotePosee = 0;
+    }
+};
+
+bool MenuAnnuler(SDoc *doc)
+{
+    char texte[256];
+    return GetTexteMenuAnnuler(doc, texte, sizeof texte);
+}
+
+} // namespace
+
+TEST_F(Palettes, AQuarterClickedOnTheSecondLineIsAG4AtTheClickedTime)
+{
+    DocumentClicPartition d;
+    const int32_t r = ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 0, kDeuxiemeLigne), true, false, 0, false);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(d.Element(0, r).hauteur, 67);
+    EXPECT_EQ((uint32_t)d.Element(0, r).duree, kNoire);
+    EXPECT_EQ(GetTempsElement(d.Portee(0), r), 0u);
+    EXPECT_TRUE(d.doc->modifie);
+    ASSERT_TRUE(MenuAnnuler(d.doc)) << "the entry opened an undo unit";
+    AnnuleDerniereAction(d.doc);
+    for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
+        EXPECT_LT(d.Element(0, i).hauteur, 0) << "undo leaves no note, element " << i;
+}
+
+TEST_F(Palettes, DotsAndTupletsChosenReTimeTheClickedElement)
+{
+    const uint8_t triolet[10] = {0x23};
+    struct Cas {
+        const char *quoi;
+        uint32_t duree;     // of the element clicked
+        uint8_t ratio;      // its tuplet
+        int32_t points;     // dots chosen
+        bool nolet;         // the triplet chosen
+        uint32_t attendue;
+        uint8_t ratioAttendu;
+    } cas[] = {
+        {"one dot on a dotted quarter takes it off", kNoire * 3 / 2, 0x11, 1, false, kNoire, 0x11},
+        {"one dot on a quarter", kNoire, 0x11, 1, false, 60480, 0x11},
+        {"two dots on a quarter", kNoire, 0x11, 2, false, 70560, 0x11},
+        {"the note's own triplet removes it", kNoire * 2 / 3, 0x23, 0, true, kNoire, 0x11},
+        {"a triplet on a plain quarter", kNoire, 0x11, 0, true, kNoire * 2 / 3, 0x23},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        DocumentClicPartition d;
+        AjouteElements(d.Portee(0), {{67, c.duree, 0}});
+        ((EltPortee *)*(*d.Portee(0))->elements)[0].nolet[0] = c.ratio;
+        SetDureeCourante(0);
+        SetPointeDuree(c.points);
+        if (c.nolet)
+            SetNoletDuree(triolet);
+        else
+            SetTupletActifDuree(false);
+        const LongPoint p = d.PositionElement(0, 0, kDeuxiemeLigne);
+        const int32_t r = ClicNotePortee(d.doc, d.Portee(0), p, true, false, 0, false);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ((uint32_t)d.Element(0, r).duree, c.attendue);
+        EXPECT_EQ(d.Element(0, r).nolet[0], c.ratioAttendu);
+        EXPECT_EQ(d.Element(0, r).hauteur, 67);
+        int32_t notes = 0;
+        for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
+            notes += d.Element(0, i).hauteur >= 0;
+        EXPECT_EQ(notes, 1) << "the element is replaced, not doubled";
+    }
+}
+
+TEST_F(Palettes, ARefusedEntryLeavesNoChangeAndNoUndoUnit)
+{
+    DocumentClicPartition d;
+    SetDureeCourante(0xFFFFFF00u); // runs past anything a score can hold
+    const int32_t n = (*d.Portee(0))->nbElements;
+    EXPECT_LT(ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 0, kDeuxiemeLigne), true, false, 0, false), 0);
+    EXPECT_EQ((*d.Portee(0))->nbElements, n);
+    EXPECT_FALSE(MenuAnnuler(d.doc));
+    EXPECT_FALSE(d.doc->modifie);
+}
+
+TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
+{
+    for (uint8_t volatile_ : {0, 1}) {
+        DocumentClicPartition d;
+        Prefs.AlterationVolatile = volatile_;
+        SetAlterationCourante(kAlterationDiese);
+        const int32_t r = ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 0, kLigneBas), true, false, 0, false);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(d.Element(0, r).hauteur, 65) << "E4 sharpened";
+        EXPECT_EQ(GetAlterationCourante(), volatile_ ? kAlterationNaturelle : kAlterationDiese);
+    }
+}
+
+TEST_F(Palettes, AJumpMarkClickedInABarSplitsItAndItsRemovalJoinsItBack)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
+    SetBarreChoisie(0);
+    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+    EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
+
+    SetBarreChoisie(kModeleBarreSimple);
+    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+    ASSERT_EQ(GetNbRenvois(d.partition), 1);
+    EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
+    EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
+    EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 1);
+    EXPECT_TRUE(d.doc->modifie);
+
+    SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
+    EXPECT_EQ(GetNbRenvois(d.partition), 0);
+    EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
+    EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
+    SetBarreChoisie(0);
+}
+
+TEST(LignesPortee, TheLineUnderThePointIsFoundWithinFourPixels)
+{
+    DocumentClicPartition d;
+    PorteeHdl p = d.Portee(0);
+    (*p)->ligneBaseFenetre = 20;
+    (*p)->ligneParolesPresente = 1;
+    (*p)->positionParolesFenetre = 60;
+    (*p)->blocOptionnelMontre = 0;
+    (*p)->espacementFenetre = 80;
+    (*p)->NbInterlignes = 4;
+    (*p)->interligneFenetre = 10;
+    struct Cas {
+        TypePortee type;
+        int32_t v;
+        uint8_t texte2;
+        int16_t ligne;
+    } cas[] = {
+        {kPorteeStandard, 20, 0, 3}, {kPorteeStandard, 24, 0, 3}, {kPorteeStandard, 16, 0, 3},
+        {kPorteeStandard, 25, 0, -1}, {kPorteeStandard, 56, 0, 4}, {kPorteeStandard, 80, 0, -1}, // extra line hidden
+        // A tablature's base line is its bottom line, offered only with the
+        // second text line shown.
+        {kPorteeTablature, 20, 1, 6}, {kPorteeTablature, 20, 0, -1}, {kPorteeTablature, 60, 0, 4},
+    };
+    for (const Cas &c : cas) {
+        (*p)->type = c.type;
+        (*p)->ligneTexte2Presente = c.texte2;
+        EXPECT_EQ(LigneReglableSousPoint(p, c.v), c.ligne) << c.type << " " << c.v << " " << (int)c.texte2;
+    }
+    (*p)->type = kPorteeStandard;
+    (*p)->blocOptionnelMontre = 1;
+    EXPECT_EQ(LigneReglableSousPoint(p, 78), 5);
+}
+
+TEST(OutilZoom, AFrameZoomsByTheSmallerWholeQuotient)
+{
+    const Rect contenu = {0, 0, 400, 600};
+    struct Cas {
+        Rect cadre;
+        int16_t attendu;
+    } cas[] = {
+        {{0, 0, 400, 300}, 72},    // half the width, the whole height: 2 and 1
+        {{100, 100, 300, 400}, 144}, // half of each: twice
+        {{0, 0, 500, 700}, 12},    // larger than the content: 0, kept at the least zoom
+        {{0, 0, 40, 60}, 720},
+        {{0, 0, 1, 1}, 800},
+        {{10, 10, 10, 10}, 72},    // empty: nothing to fit
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(ZoomPourCadre(72, &contenu, &c.cadre), c.attendu)
+            << c.cadre.top << "," << c.cadre.left << "," << c.cadre.bottom << "," << c.cadre.right;
+}
+
+TEST(OrdrePortees, AStaffDroppedOnAHeaderGoesAfterItOnItsLowerHalfBeforeItOnItsUpperHalf)
+{
+    DocumentClicPartition d(4, 4);
+    d.doc->rectContenu = LongRect{0, 800, 0, 600};
+    (*d.partition)->largeurEnteteGauche = 80;
+    Rect r;
+    ASSERT_TRUE(GetRectEnTetePortee(d.doc, 2, &r));
+    EXPECT_EQ(r.left, GetLargeurRegle());
+    EXPECT_EQ(r.top, 220);
+    const int16_t h = (int16_t)(r.left + 10);
+    struct Cas {
+        int16_t depuis;
+        int16_t v;
+        int16_t cible;
+    } cas[] = {
+        {0, 250, 2}, // staff 0 on the lower half of staff 2: after it
+        {0, 225, 1}, // on its upper half: before it
+        {3, 250, 3}, // staff 3 on the lower half of staff 2: just after it
+        {3, 225, 2}, // on its upper half: before it
+        {3, 105, 0}, // on the upper half of the first staff: first
+        {0, 60, -1}, // over no header
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(GetCibleDeplacementPortee(d.doc, c.depuis, c.depuis, Point{c.v, h}), c.cible)
+            << c.depuis << " at " << c.v;
+}
+
+namespace {
+
+// A real score window of three empty staves under the test's own X server;
+// the drags run in the handler while xdotool moves the real mouse.
+struct FenetreScore : Palettes {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        Palettes::SetUp();
+        // A screen that holds the whole main window, for the captures.
+        ASSERT_TRUE(x.Start(1600, 1200));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+        doc = CreeFenetreDocument(0);
+        ASSERT_NE(doc, nullptr);
+        if (doc->partitionCourante)
+            DetachePartitionDocument(doc, doc->partitionCourante);
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 3);
+        for (int16_t k = 0; k < 3; k++)
+            AppliqueHauteurParDefautPortee((*partition)->portees[k]);
+        MontreFenetreDocument(doc, true);
+        Dessine();
+    }
+    void TearDown() override { FermeToutesFenetres(); }
+    void Dessine()
+    {
+        RedessineFenetre(doc, 15);
+        PumpUntil([&] {
+            EventRecord e;
+            while (GetNextEvent(updateMask | activMask, &e, 0)) {
+                int16_t item = 0;
+                Boolean fin = false;
+                TraiteEvenement(&e, &item, &fin);
+            }
+            return true;
+        });
+    }
+    // The window point of a time on a staff, and the same in global
+    // coordinates, which are those of the X window.
+    Point PointFenetre(uint32_t t, int16_t portee) const
+    {
+        const LongRect &r = (*(*partition)->portees[portee])->rectPortee;
+        return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)GetXTempsFenetreNormale(doc, t)};
+    }
+    Point Global(Point p) const
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        LocalToGlobal(&p);
+        _SetPort(avant);
+        return p;
+    }
+    std::string Fenetre() const { return std::to_string(MainWindowId()); }
+    // Presses at a, drags to b and releases while the handler tracks.
+    LongRect Glisse(Point a, Point b)
+    {
+        const Point ga = Global(a), gb = Global(b);
+        // A release left in the queue would end the next drag at once.
+        FlushEvents(mDownMask | mUpMask, 0);
+        int status = -1;
+        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                    "mousedown", "1"},
+                   &status);
+        EXPECT_EQ(status, 0);
+        PumpUntil([] { return StillDown() != 0; });
+        ChildProcess suite;
+        EXPECT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup",
+                                            "1"}));
+        LongPoint position = {0, 0};
+        PointFenetreVersPosition(doc, a, &position, false);
+        SelectionZoneSouris(doc, a, position);
+        EXPECT_EQ(suite.Wait(5000), 0);
+        return (*partition)->selection;
+    }
+    // Captures the screen and tells whether a point between staves is
+    // tinted (selected) rather than the plain white of the page.
+    void Capture(const std::string &nom, Point dedans, Point dehors)
+    {
+        Dessine();
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
+        EXPECT_TRUE(WritePngArtifact(nom, image.width, image.height, image.rgb));
+        auto blanc = [&](Point p) {
+            const Point g = Global(p);
+            const uint8_t *c = image.At(g.h, g.v);
+            return c[0] == 255 && c[1] == 255 && c[2] == 255;
+        };
+        EXPECT_FALSE(blanc(dedans)) << nom << ": the selection is drawn";
+        EXPECT_TRUE(blanc(dehors)) << nom;
+    }
+};
+
+void AttendsEgal(const LongRect &a, const LongRect &b)
+{
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+}
+
+} // namespace
+
+TEST_F(FenetreScore, DraggingUpLeftSelectsWhatDraggingDownRightDoes)
+{
+    const Point haut = PointFenetre(kNoire, 0), bas = PointFenetre(6 * kNoire, 2);
+    // Between staves 0 and 1, inside the range and well after it.
+    const Point dedans = {(int16_t)((PointFenetre(0, 0).v + PointFenetre(0, 1).v) / 2), PointFenetre(3 * kNoire, 0).h};
+    const Point dehors = {dedans.v, PointFenetre(10 * kNoire, 0).h};
+    const LongRect descend = Glisse(haut, bas);
+    Capture("selection-drag-down-right.png", dedans, dehors);
+    EXPECT_EQ(descend.top, 0);
+    EXPECT_EQ(descend.bottom, 2);
+    EXPECT_LT(descend.left, descend.right);
+    EXPECT_GE(descend.right - descend.left, 4 * (int32_t)kNoire);
+    const LongRect monte = Glisse(bas, haut);
+    Capture("selection-drag-up-left.png", dedans, dehors);
+    AttendsEgal(monte, descend);
+}
+
+TEST_F(FenetreScore, ADragEndingWhereItStartedSelectsOneTick)
+{
+    const Point a = PointFenetre(2 * kNoire, 1);
+    const LongRect s = Glisse(a, a);
+    EXPECT_EQ(s.right, s.left + 1);
+    EXPECT_EQ(s.top, 1);
+    EXPECT_EQ(s.bottom, 1);
+}
+
+TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
+
+    // The second line from the bottom of staff 0, just inside bar 1.
+    const ::Portee *p = *(*partition)->portees[0];
+    const Point clic = {(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
+                        (int16_t)(GetXTempsFenetreNormale(doc, 0) + 2)};
+    SetModeEditionCourant(kModeInsertion);
+    SetDureeCourante(kNoire);
+    ClicObjetPartition(doc, clic);
+    const std::string note = CheminTemporaire("note.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, note.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(note.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl portee = (*relu->partitionCourante)->portees[0];
+    int notes = 0;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        notes++;
+        EXPECT_EQ(e.hauteur, 67);
+        EXPECT_EQ((uint32_t)e.duree, kNoire);
+        EXPECT_EQ(GetTempsElement(portee, i), 0u);
+    }
+    EXPECT_EQ(notes, 1);
+    LibereDocumentNatif(relu);
+
+    AnnuleDerniereAction(doc);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
+    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
+    SetHorlogeDocuments(nullptr);
+}
