@@ -75,6 +75,10 @@ struct PreferencesGenerales {
     uint8_t IsCm = 1;                   // lengths in centimetres, else inches
     uint8_t PageModeVertical;           // page view: pages stacked top to bottom
     int32_t CouleurSelectionDiscontinue; // colour number of frames around parts of a selection
+    // Interface image sets: folders ending with "/", empty for none.
+    char PathJeuIcones[512];
+    char PathJeuIconesFond[512];
+    uint8_t UtiliseFondJeuIcone;        // button backgrounds drawn from the set's images
 };
 
 extern PreferencesGenerales Prefs;
