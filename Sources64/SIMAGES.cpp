@@ -25,6 +25,13 @@
 #include "SIMAGESProvisoire.h"
 #include "StandardFile.h"
 #include "WinterSysFiles.h"
+#include "BreDialogueProvisoire.h"
+#include "BreOuvreSauveProvisoire.h"
+#include "CopyBits.h"
+#include "SDESSINProvisoire.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <cstring>
 #include <strings.h>
@@ -592,4 +599,367 @@ void DisposeListeJeuxIcones(Handle liste)
         DisposePtr(p);
     }
     DisposeHandle(liste);
+}
+
+// Icon buttons, indexed icons, shadows and palette panels --------------------
+
+namespace {
+
+// The grey of a disabled button's veil and its opacity.
+const uint8_t kGrisVoile = 240, kOpaciteVoile = 70;
+// Palette panels: their grey, the corner marks and the palettes without one.
+const uint16_t kGrisPanneau = 0xD000;
+enum { kImageCoin = 317, kImageCoinSurligne = 318 };
+enum { kPaletteAide = 6007, kPaletteUtilisateur = 6016, kPremierePaletteUtilisateur = 7016,
+       kDernierePaletteUtilisateur = 7023 };
+
+void CopieAvecOpacite(Offscreen *image, const Rect *destination)
+{
+    Rect source;
+    GetRectOffscreen(image, &source);
+    CopieOffscreenDansPort(image, &source, destination, true);
+}
+
+// A new offscreen of the rectangle's size, current; the previous port in *ancien.
+Offscreen *OffscreenDeRect(const Rect *rect, GrafPtr *ancien)
+{
+    *ancien = qd.thePort;
+    const Rect r = {0, 0, (int16_t)(rect->bottom - rect->top), (int16_t)(rect->right - rect->left)};
+    Offscreen *off = r.right > 0 && r.bottom > 0 ? OffscreenCreate(&r) : nullptr;
+    if (off)
+        _SetPort(off);
+    return off;
+}
+
+void FondBouton(const Rect *rect, Boolean on, Boolean survol)
+{
+    const Boolean sombre = TeloSetDarkMode(false);
+    int16_t image = 0;
+    if (FondsImagesDisponibles())
+        image = survol ? GetImageFondSurvol(on) : (int16_t)(on ? kImageFondOn : kImageFondOff);
+    if (image)
+        DessineImage(rect, image, true, 100, 100);
+    else
+        DessineFondBoutonTheme(rect, on);
+    TeloSetDarkMode(sombre);
+}
+
+} // namespace
+
+void DessineFondDialogue(const Rect *rect, Boolean on)
+{
+    if (rect && qd.thePort)
+        FondBouton(rect, on, DessinSousSouris());
+}
+
+void DessineFondFenetre(const Rect *rect, int16_t numero, Boolean on, Boolean actif)
+{
+    if (!rect || !qd.thePort)
+        return;
+    DessineFondDialogue(rect, on);
+    if (numero > 0)
+        DessineImage(rect, numero, true, 100, 100);
+    if (actif)
+        return;
+    GrafPtr ancien;
+    Offscreen *voile = OffscreenDeRect(rect, &ancien);
+    if (!voile)
+        return;
+    const RGBColor gris = {(uint16_t)(kGrisVoile * 257), (uint16_t)(kGrisVoile * 257), (uint16_t)(kGrisVoile * 257)};
+    RGBForeColor(&gris);
+    PaintRect(&voile->portRect);
+    OffscreenSetOpacity(voile, kOpaciteVoile);
+    _SetPort(ancien);
+    CopieAvecOpacite(voile, rect);
+    TeloClosePortOffscreen(voile);
+}
+
+// Copies the face onto the port through a mask erased with the grey.
+static void CopieParMasqueGris(Offscreen *face, const Rect *rect, uint16_t gris)
+{
+    GrafPtr ancien;
+    Offscreen *masque = OffscreenDeRect(rect, &ancien);
+    if (!masque)
+        return;
+    const RGBColor g = {gris, gris, gris};
+    RGBForeColor(&g);
+    PaintRect(&masque->portRect);
+    _SetPort(ancien);
+    Rect source;
+    GetRectOffscreen(face, &source);
+    CopyDeepMask(GetPortBitMapForCopyBits(face), GetPortBitMapForCopyBits(masque), GetPortBitMapForCopyBits(ancien),
+                 &source, &source, rect, 0, nullptr);
+    TeloClosePortOffscreen(masque);
+}
+
+void DessineBoutonIconeTransparent(const Rect *rect, int16_t numero, Boolean on, Boolean actif, uint16_t niveau)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (niveau == 0) {
+        DessineFondFenetre(rect, numero, on, actif);
+        return;
+    }
+    GrafPtr ancien;
+    Offscreen *face = OffscreenDeRect(rect, &ancien);
+    if (!face)
+        return;
+    const Rect r = face->portRect;
+    DessineFondDialogue(&r, on);
+    if (numero > 0)
+        DessineImage(&r, numero, true, 100, 100);
+    if (!actif)
+        GriseRect(&r);
+    _SetPort(ancien);
+    CopieParMasqueGris(face, rect, (uint16_t)~niveau);
+    TeloClosePortOffscreen(face);
+}
+
+void DessineBoutonBiseauTransparent(const Rect *rect, uint16_t niveau)
+{
+    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top || !qd.thePort)
+        return;
+    if (niveau == 0) {
+        DessineBoutonBiseauTheme(rect);
+        return;
+    }
+    GrafPtr ancien;
+    Offscreen *face = OffscreenDeRect(rect, &ancien);
+    if (!face)
+        return;
+    const Rect r = face->portRect;
+    DessineBoutonBiseauTheme(&r);
+    _SetPort(ancien);
+    CopieParMasqueGris(face, rect, niveau);
+    TeloClosePortOffscreen(face);
+}
+
+void DessineIconeCouleurFond(int16_t numero, int16_t x, int16_t y)
+{
+    CIconHandle icone = GetCIcon(numero);
+    if (!icone)
+        return;
+    const Rect b = (*icone)->iconPMap.bounds;
+    const Rect r = {y, x, (int16_t)(y + b.bottom - b.top), (int16_t)(x + b.right - b.left)};
+    FondBouton(&r, false, DessinSousSouris());
+    if (numero > 0)
+        DessineImage(&r, numero, true, 100, 100);
+    DisposCIcon(icone);
+}
+
+int16_t CvtIconeCouleurEnIndexe(int16_t numero, int16_t largeur, int16_t hauteur, EntreePaletteIcone *palette,
+                                uint8_t *pixels)
+{
+    if (!palette || !pixels || largeur <= 0 || hauteur <= 0)
+        return 1;
+    CIconHandle icone = GetCIcon(numero);
+    if (!icone)
+        return 1;
+    GrafPtr ancien = qd.thePort;
+    GrafPtr off = TeloCreatePortOffscreenScaled(largeur, hauteur, 8, 1);
+    if (off) {
+        _SetPort(off);
+        EraseRect(&off->portRect);
+        PlotCIcon(&off->portRect, icone);
+        Rect b;
+        uint32_t ligne = 0;
+        uint16_t profondeur = 0;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(off, &b, &ligne, &profondeur);
+        for (int32_t y = 0; base && y < hauteur; y++)
+            for (int32_t x = 0; x < largeur; x++) {
+                const uint8_t i = base[y * ligne + x];
+                pixels[y * largeur + x] = i;
+                if (!palette[i].utilise) {
+                    RGBColor c;
+                    Index2Color(i, &c);
+                    palette[i] = EntreePaletteIcone{(uint8_t)(c.red >> 8), (uint8_t)(c.green >> 8),
+                                                    (uint8_t)(c.blue >> 8), 1};
+                }
+            }
+        _SetPort(ancien);
+        TeloClosePortOffscreen(off);
+    }
+    DisposCIcon(icone);
+    return 1;
+}
+
+void DessineBitmapIndexe(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette, const uint8_t *pixels,
+                         const Rect *destination, int16_t opacite)
+{
+    if (!palette || !pixels || !destination || largeur <= 0 || hauteur <= 0 || !qd.thePort)
+        return;
+    const Rect r = {0, 0, hauteur, largeur};
+    Offscreen *image = OffscreenCreate(&r);
+    if (!image)
+        return;
+    OffscreenCreateAlpha(image);
+    const int32_t alpha = opacite * 255 / 100;
+    auto borne = [](uint8_t c) { return (uint8_t)(c <= 1 ? 0 : (c >= 254 ? 255 : c)); };
+    for (int16_t y = 0; y < hauteur; y++)
+        for (int16_t x = 0; x < largeur; x++) {
+            const EntreePaletteIcone &c = palette[pixels[y * largeur + x]];
+            if (c.r > 253 && c.g > 253 && c.b > 253)
+                OffscreenSetPixel(image, x, y, 255, 255, 255, 0);
+            else
+                OffscreenSetPixel(image, x, y, borne(c.r), borne(c.g), borne(c.b), alpha);
+        }
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    CopieOffscreenDansPort(image, &r, destination, true);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    TeloClosePortOffscreen(image);
+}
+
+void DessineIconeIndexee(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette, const uint8_t *pixels,
+                         const Rect *destination)
+{
+    DessineBitmapIndexe(largeur, hauteur, palette, pixels, destination, 100);
+}
+
+void DessineIconeIndexeeSelectionnee(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette,
+                                     const uint8_t *pixels, const Rect *destination)
+{
+    if (!palette)
+        return;
+    EntreePaletteIcone teinte[256];
+    teinte[0] = palette[0];
+    for (int i = 1; i < 256; i++) {
+        const EntreePaletteIcone &c = palette[i];
+        teinte[i] = c;
+        if (!c.utilise || (c.r >= 254 && c.g >= 254 && c.b >= 254))
+            continue;
+        teinte[i].r = (uint8_t)(c.r * 0.6);
+        teinte[i].g = (uint8_t)(c.g * 0.6);
+        teinte[i].b = (uint8_t)std::min(c.b * 1.2, 253.0);
+    }
+    DessineBitmapIndexe(largeur, hauteur, teinte, pixels, destination, 50);
+}
+
+void DessineOmbreMasque(const uint8_t *masque, int16_t largeur, int16_t hauteur, int16_t x, int16_t y, int16_t flou,
+                        int16_t opacite)
+{
+    if (!masque || largeur <= 0 || hauteur <= 0 || !qd.thePort)
+        return;
+    const Rect r = {0, 0, hauteur, largeur};
+    Offscreen *ombre = OffscreenCreate(&r);
+    if (!ombre)
+        return;
+    OffscreenCreateAlpha(ombre);
+    for (int16_t j = 0; j < hauteur; j++)
+        for (int16_t i = 0; i < largeur; i++)
+            OffscreenSetPixel(ombre, i, j, 0, 0, 0, masque[j * largeur + i] * opacite / 100);
+    OffscreenBlurOpacity(ombre, (int16_t)(flou / 40 + 1), 0);
+    const Rect destination = {y, x, (int16_t)(y + hauteur), (int16_t)(x + largeur)};
+    CopieOffscreenDansPort(ombre, &r, &destination, true);
+    TeloClosePortOffscreen(ombre);
+}
+
+void DessineOmbreRect(const Rect *rect, int16_t dx, int16_t dy, int16_t flou, int16_t opacite)
+{
+    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top)
+        return;
+    const int32_t w = rect->right - rect->left + 2, h = rect->bottom - rect->top + 2;
+    std::vector<uint8_t> masque((size_t)(w * h), 0);
+    for (int32_t j = 1; j < h - 1; j++)
+        for (int32_t i = 1; i < w - 1; i++)
+            masque[j * w + i] = 255;
+    DessineOmbreMasque(masque.data(), (int16_t)w, (int16_t)h, (int16_t)(rect->left + dx - 1),
+                       (int16_t)(rect->top + dy - 1), flou, opacite);
+}
+
+void DessineOmbreIcone(CIconHandle icone, int16_t x, int16_t y, int16_t flou, int16_t opacite, int16_t dx,
+                       int16_t dy)
+{
+    if (!icone || !*icone)
+        return;
+    const BitMap &bits = (*icone)->iconMask;
+    const int32_t w0 = bits.bounds.right - bits.bounds.left, h0 = bits.bounds.bottom - bits.bounds.top;
+    if (w0 <= 0 || h0 <= 0 || !bits.baseAddr)
+        return;
+    const int32_t w = w0 + 2, h = h0 + 2;
+    std::vector<uint8_t> masque((size_t)(w * h), 0);
+    const uint8_t *base = (const uint8_t *)bits.baseAddr;
+    const int32_t ligne = bits.rowBytes & 0x3FFF;
+    for (int32_t j = 0; j < h0; j++)
+        for (int32_t i = 0; i < w0; i++) {
+            const Boolean pose = (base[j * ligne + i / 8] >> (7 - (i & 7))) & 1;
+            masque[(j + 1) * w + i + 1] = pose ? 0 : 255;
+        }
+    DessineOmbreMasque(masque.data(), (int16_t)w, (int16_t)h, (int16_t)(x + dx - 1), (int16_t)(y + dy - 1), flou,
+                       opacite);
+}
+
+GrafPtr CreePastilleCouleur(int16_t taille, const RGBColor *couleur)
+{
+    if (taille <= 0 || !couleur)
+        return nullptr;
+    const Rect r = {0, 0, taille, taille};
+    Offscreen *pastille = OffscreenCreate(&r);
+    if (!pastille)
+        return nullptr;
+    OffscreenSetOpacity(pastille, 0);
+    GrafPtr ancien = qd.thePort;
+    _SetPort(pastille);
+    RGBForeColor(couleur);
+    PaintOval(&r);
+    _SetPort(ancien);
+    return pastille;
+}
+
+Boolean GetRectCoinItemPalette(DescripteurPalette *palette, int16_t item, Rect *rect)
+{
+    if (!rect)
+        return false;
+    *rect = Rect{0, 0, 0, 0};
+    const int16_t id = GetIdPalette(palette);
+    const Boolean utilisateur = id == kPaletteUtilisateur ||
+                                (id >= kPremierePaletteUtilisateur && id <= kDernierePaletteUtilisateur);
+    if (item == 0 || id == kPaletteAide || (GetModeLight() && utilisateur))
+        return false;
+    Rect r;
+    GetRectItem(GetDialoguePalette(palette), item, &r);
+    if (r.right - r.left > r.bottom - r.top)
+        *rect = Rect{(int16_t)(r.top + 1), (int16_t)(r.right - 10), (int16_t)(r.top + 9), (int16_t)(r.right - 2)};
+    else
+        *rect = Rect{(int16_t)(r.top + 2), (int16_t)(r.left + 1), (int16_t)(r.top + 10), (int16_t)(r.left + 9)};
+    return true;
+}
+
+void DessineCoinItemPalette(DialogPtr dialogue, int16_t item, Boolean surligne)
+{
+    Rect coin;
+    if (GetRectCoinItemPalette(GetPaletteDeDialogue(dialogue), item, &coin))
+        DessineImageId(&coin, surligne ? kImageCoinSurligne : kImageCoin, true);
+}
+
+void DessineCadreItemPalette(DialogPtr dialogue, int16_t item)
+{
+    if (!dialogue)
+        return;
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    RGBColor encre;
+    GetForeColor(&encre);
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    InsetRect(&r, 1, 1);
+    const RGBColor gris = {kGrisPanneau, kGrisPanneau, kGrisPanneau};
+    const uint16_t clair = (uint16_t)(kGrisPanneau + (65536 - kGrisPanneau) / 2), sombre = kGrisPanneau / 2;
+    const RGBColor lumiere = {clair, clair, clair}, ombre = {sombre, sombre, sombre};
+    RGBForeColor(&gris);
+    PaintRect(&r);
+    RGBForeColor(&lumiere);
+    _MoveTo(r.left, (int16_t)(r.bottom - 1));
+    _LineTo(r.left, r.top);
+    _LineTo((int16_t)(r.right - 1), r.top);
+    RGBForeColor(&ombre);
+    _LineTo((int16_t)(r.right - 1), (int16_t)(r.bottom - 1));
+    _LineTo(r.left, (int16_t)(r.bottom - 1));
+    RGBForeColor(&encre);
+    DessineCoinItemPalette(dialogue, item, false);
+    _SetPort(ancien);
 }

@@ -69,3 +69,49 @@ void SetIconeItemMenu(MenuHandle menu, int16_t item, int16_t numero);
 void GetPathJeuIconesDefaut(char *path, size_t taille);
 void GetPathJeuIconesFondDefaut(char *path, size_t taille);
 void InitPreferencesJeuxIcones(void);
+
+// ---- Icon buttons, indexed icons, shadows and palette panels ----------
+// Button backgrounds come from images 129 to 132 when the set provides
+// them and the preference allows, else from the theme.
+void DessineFondDialogue(const Rect *rect, Boolean on);
+// Background, face image (number > 0) and, when disabled, a 70 % veil of
+// grey 240.
+void DessineFondFenetre(const Rect *rect, int16_t numero, Boolean on, Boolean actif);
+// The same blended through a grey mask of the complement of niveau (0:
+// opaque, drawn directly); disabled faces are dimmed with the grey pattern.
+void DessineBoutonIconeTransparent(const Rect *rect, int16_t numero, Boolean on, Boolean actif, uint16_t niveau);
+void DessineIconeCouleurFond(int16_t numero, int16_t x, int16_t y);
+void DessineBoutonBiseauTransparent(const Rect *rect, uint16_t niveau);
+
+// Indexed icons: largeur x hauteur palette indexes row by row, with a
+// palette of 256 entries red, green, blue, used flag.
+struct EntreePaletteIcone {
+    uint8_t r, g, b, utilise;
+};
+int16_t CvtIconeCouleurEnIndexe(int16_t numero, int16_t largeur, int16_t hauteur, EntreePaletteIcone *palette,
+                                uint8_t *pixels);
+// White pixels are transparent; opacity in percent.
+void DessineBitmapIndexe(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette, const uint8_t *pixels,
+                         const Rect *destination, int16_t opacite);
+void DessineIconeIndexee(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette, const uint8_t *pixels,
+                         const Rect *destination);
+void DessineIconeIndexeeSelectionnee(int16_t largeur, int16_t hauteur, const EntreePaletteIcone *palette,
+                                     const uint8_t *pixels, const Rect *destination);
+
+// Soft shadows: mask values 0 to 255 scaled by the opacity (percent),
+// blurred by flou / 40 + 1.
+void DessineOmbreMasque(const uint8_t *masque, int16_t largeur, int16_t hauteur, int16_t x, int16_t y, int16_t flou,
+                        int16_t opacite);
+void DessineOmbreRect(const Rect *rect, int16_t dx, int16_t dy, int16_t flou, int16_t opacite);
+#include "Icons.h"
+void DessineOmbreIcone(CIconHandle icone, int16_t x, int16_t y, int16_t flou, int16_t opacite, int16_t dx,
+                       int16_t dy);
+// A round dot of the colour on a transparent square; null without memory.
+GrafPtr CreePastilleCouleur(int16_t taille, const RGBColor *couleur);
+
+// Palette panels.
+#include "Dialogs.h"
+struct DescripteurPalette;
+Boolean GetRectCoinItemPalette(DescripteurPalette *palette, int16_t item, Rect *rect);
+void DessineCoinItemPalette(DialogPtr dialogue, int16_t item, Boolean surligne);
+void DessineCadreItemPalette(DialogPtr dialogue, int16_t item);

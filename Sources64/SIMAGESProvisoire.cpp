@@ -13,3 +13,28 @@ __attribute__((weak)) void GetDossierIconesUtilisateur(char *chemin, size_t tail
     const char *reglages = GetDossierReglages();
     snprintf(chemin, taille, "%s%s", reglages ? reglages : "", reglages ? "Icons/" : "");
 }
+
+#include "Appearance.h"
+#include "Icons.h"
+
+__attribute__((weak)) Boolean DessinSousSouris(void) { return false; }
+
+__attribute__((weak)) void DessineFondBoutonTheme(const Rect *rect, Boolean on)
+{
+    if (!rect)
+        return;
+    if (DessinSousSouris()) {
+        CIconHandle icone = GetCIcon(on ? 132 : 131);
+        if (icone) {
+            PlotCIcon(rect, icone);
+            DisposCIcon(icone);
+        }
+        return;
+    }
+    ThemeButtonDrawInfo etat = {};
+    etat.state = on ? kThemeStateActive : kThemeStateInactive;
+    etat.value = on ? 2 : 1;
+    DrawThemeButton(rect, 8, &etat, nullptr, nullptr, nullptr, nullptr);
+}
+
+__attribute__((weak)) int16_t GetIdPalette(DescripteurPalette *) { return 0; }

@@ -11,6 +11,7 @@
 #include "PixelTestSupport.h"
 #include "PngArtifact.h"
 #include "Preferences.h"
+#include "Dialogs.h"
 #include "ReglagesProvisoire.h"
 #include "Shapes.h"
 #include "TestSupport.h"
@@ -24,6 +25,15 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// What the buttons and panels ask of the hover state, the palettes and the
+// dialog items, set by each test.
+static Boolean sSurvol = false;
+static int16_t sIdPalette = 6001;
+static Rect sRectItem = {0, 0, 0, 0};
+Boolean DessinSousSouris(void) { return sSurvol; }
+int16_t GetIdPalette(DescripteurPalette *) { return sIdPalette; }
+void GetRectItem(WindowPtr, int16_t, Rect *rect) { *rect = sRectItem; }
 
 namespace {
 
@@ -295,6 +305,132 @@ TEST_F(Images, ShippedSetsHoldThePictograms)
     WritePngArtifact(port, "images-shipped-120");
     EXPECT_FALSE(Get(port, 7, 3) == Grey(255)); // the arrow's wide top
     EXPECT_EQ(Get(port, 2, 9), Grey(255)); // beside its point
+}
+
+// A disabled button shows its face under a 70 % veil of grey 240.
+TEST_F(Images, DisabledButtonsShowAGreyVeil)
+{
+    const std::string d = racine + "v/";
+    Dossier(d);
+    Png(d + "40.png", 4, 4, Rgba(0, 0, 255));
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, true, false));
+    Port(40, 20);
+    const Rect actif = R(0, 0, 16, 16), inactif = R(20, 0, 36, 16);
+    DessineFondFenetre(&actif, 40, false, true);
+    DessineFondFenetre(&inactif, 40, false, false);
+    WritePngArtifact(port, "images-veil");
+    EXPECT_EQ(Get(port, 8, 8), Rgba(0, 0, 255));
+    const Px voile = Get(port, 28, 8); // 0.3 x face + 0.7 x 240
+    EXPECT_NEAR(voile.r, 168, 2);
+    EXPECT_NEAR(voile.g, 168, 2);
+    EXPECT_NEAR(voile.b, 244, 2);
+}
+
+// Backgrounds from the set under the mouse, and the theme where the set
+// lacks the hover image of the on state.
+TEST_F(Images, ButtonBackgroundsComeFromTheSetOrTheTheme)
+{
+    const std::string d = racine + "b/";
+    Dossier(d);
+    Png(d + "129.png", 4, 4, Rgba(255, 0, 0));
+    Png(d + "130.png", 4, 4, Rgba(0, 255, 0));
+    Png(d + "131.png", 4, 4, Rgba(0, 0, 255));
+    Prefs.UtiliseFondJeuIcone = 1;
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, false, true));
+    Port(60, 20);
+    const Rect off = R(0, 0, 16, 16), on = R(20, 0, 36, 16), offSurvol = R(40, 0, 56, 16);
+    DessineFondDialogue(&off, false);
+    DessineFondDialogue(&on, true);
+    sSurvol = true;
+    DessineFondDialogue(&offSurvol, false);
+    Fill(port, Grey(255));
+    DessineFondDialogue(&off, false);
+    DessineFondDialogue(&on, true);
+    WritePngArtifact(port, "images-backgrounds-hover");
+    EXPECT_EQ(Get(port, 8, 8), Rgba(0, 0, 255));
+    EXPECT_FALSE(Get(port, 28, 8) == Rgba(0, 255, 0)); // no 132: the theme draws it
+    sSurvol = false;
+    DessineFondDialogue(&on, true);
+    EXPECT_EQ(Get(port, 28, 8), Rgba(0, 255, 0));
+    Prefs.UtiliseFondJeuIcone = 0;
+}
+
+TEST_F(Images, IndexedIconsKeepOnlyWhiteTransparent)
+{
+    EntreePaletteIcone palette[256] = {};
+    palette[1] = {255, 255, 255, 1};
+    palette[2] = {255, 255, 200, 1};
+    palette[3] = {1, 120, 254, 1};
+    const uint8_t pixels[3] = {1, 2, 3};
+    Port(10, 4);
+    const Px fond = Rgba(10, 20, 30);
+    Fill(port, fond);
+    const Rect r = R(0, 0, 3, 1);
+    DessineIconeIndexee(3, 1, palette, pixels, &r);
+    EXPECT_EQ(Get(port, 0, 0), fond);
+    EXPECT_EQ(Get(port, 1, 0), Rgba(255, 255, 200));
+    EXPECT_EQ(Get(port, 2, 0), Rgba(0, 120, 255)); // near-black and near-white components snap
+    // Selected: used colours darkened and blued, drawn at half opacity.
+    const Rect s = R(0, 2, 3, 3);
+    DessineIconeIndexeeSelectionnee(3, 1, palette, pixels, &s);
+    EXPECT_EQ(Get(port, 0, 2), fond);
+    const Px teinte = Get(port, 1, 2); // (153, 153, 240) over the background
+    EXPECT_NEAR(teinte.r, (153 + 10) / 2, 2);
+    EXPECT_NEAR(teinte.b, (240 + 30) / 2, 2);
+}
+
+// The shadow fills its one-pixel-larger square; blur 0 softens it by one
+// pixel, blur 80 by three, so the edge's inside fades further.
+TEST_F(Images, ShadowsSoftenWithTheBlur)
+{
+    Port(60, 30);
+    const Rect a = R(10, 10, 20, 20), b = R(40, 10, 50, 20);
+    DessineOmbreRect(&a, 0, 0, 0, 100);
+    DessineOmbreRect(&b, 0, 0, 80, 100);
+    WritePngArtifact(port, "images-shadows");
+    EXPECT_LT(Get(port, 15, 15).r, 40);
+    EXPECT_LT(Get(port, 11, 15).r, 40);                       // one inside the edge: full at blur 0
+    EXPECT_GT(Get(port, 41, 15).r, Get(port, 11, 15).r + 40); // still fading at blur 80
+    EXPECT_EQ(Get(port, 15, 8), Grey(255));                   // two pixels out: untouched
+    EXPECT_EQ(Get(port, 45, 8), Grey(255));
+}
+
+TEST_F(Images, ColourDotsAreRoundOnTransparency)
+{
+    const RGBColor rouge = {0xFFFF, 0, 0};
+    GrafPtr dot = CreePastilleCouleur(20, &rouge);
+    ASSERT_NE(dot, nullptr);
+    uint8_t r, g, b, a;
+    OffscreenGetPixel(dot, 10, 10, &r, &g, &b, &a);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(a, 255);
+    OffscreenGetPixel(dot, 0, 0, &r, &g, &b, &a);
+    EXPECT_EQ(a, 0);
+    TeloClosePortOffscreen(dot);
+}
+
+// The corner box of a wide item sits at the top-right, of a tall one at
+// the top-left; the help palette and item 0 have none.
+TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
+{
+    sIdPalette = 6001;
+    sRectItem = R(100, 50, 140, 70);
+    Rect coin;
+    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.left, 130);
+    EXPECT_EQ(coin.top, 51);
+    EXPECT_EQ(coin.right, 138);
+    EXPECT_EQ(coin.bottom, 59);
+    sRectItem = R(100, 50, 120, 90);
+    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.left, 101);
+    EXPECT_EQ(coin.top, 52);
+    EXPECT_EQ(coin.right, 109);
+    EXPECT_EQ(coin.bottom, 60);
+    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 0, &coin));
+    sIdPalette = 6007;
+    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.right, 0);
 }
 
 } // namespace
