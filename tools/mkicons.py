@@ -3,9 +3,12 @@
 pictogram), Icons/2004 (the default icon set, a few pictograms of its own
 look) and Icons/Aqua (the button backgrounds 129 to 132). Each image is a
 PNG drawn here from simple shapes, at 1 and 2 pixels per point
-("<n>.png" and "<n>x2.png"). Standard library only.
+("<n>.png" and "<n>x2.png"). With a second folder, the colour icons 131
+and 132 (the hover backgrounds the theme falls back on) are written there
+as "<n>.png", the form the toolbox reads colour icons in. Standard library
+only.
 
-usage: mkicons.py OUTPUT_FOLDER
+usage: mkicons.py OUTPUT_FOLDER [COLOUR_ICON_FOLDER]
 """
 import os
 import struct
@@ -21,6 +24,7 @@ PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258
                263, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 391, 844, 912] +
               list(range(500, 513)))
 DEFAULT_SET = (120, 121, 304, 912)
+HOVER_ICONS = (131, 132)
 
 
 def png(width, height, pixels):
@@ -114,7 +118,7 @@ def write_image(folder, number, variant, scale):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = sys.argv[1]
     sets = {"Common": (PICTOGRAMS, "common"), "2004": (DEFAULT_SET, "2004"), "Aqua": (BACKGROUNDS, "aqua")}
@@ -124,6 +128,10 @@ def main():
         for number in numbers:
             for scale in (1, 2):
                 write_image(folder, number, variant, scale)
+    if len(sys.argv) == 3:
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for number in HOVER_ICONS:
+            write_image(sys.argv[2], number, "aqua", 1)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -305,6 +306,22 @@ TEST_F(Images, ShippedSetsHoldThePictograms)
     WritePngArtifact(port, "images-shipped-120");
     EXPECT_FALSE(Get(port, 7, 3) == Grey(255)); // the arrow's wide top
     EXPECT_EQ(Get(port, 2, 9), Grey(255)); // beside its point
+}
+
+// The theme's hover backgrounds are colour icons 131 and 132, read from
+// the installation's resource folder (the folder current at start-up).
+TEST_F(Images, HoverBackgroundIconsAreInstalled)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    setenv("WTELO", (std::string(build) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(build), 0);
+    for (int16_t n : {131, 132}) {
+        CIconHandle icone = GetCIcon(n);
+        ASSERT_NE(icone, nullptr) << n;
+        EXPECT_EQ((*icone)->iconPMap.bounds.right - (*icone)->iconPMap.bounds.left, 32);
+        DisposCIcon(icone);
+    }
 }
 
 // A disabled button shows its face under a 70 % veil of grey 240.
