@@ -2491,9 +2491,9 @@ void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)
         CarboniseGetWindowStructRect(window, &structure);
         ecran = GetMaxDevice(&structure);
     }
-    if (!ecran)
+    if (!ecran || !*ecran)
         ecran = GetMainDevice();
-    if (!ecran) {
+    if (!ecran || !*ecran) {
         *rect = Rect{0, 0, 0, 0};
         return;
     }

@@ -51,7 +51,6 @@ const char kCouleurFondIcone[] = "030405";
 Handle sTable = nullptr;
 Boolean sFondsDisponibles = false;
 int16_t sSurvolOff = 0, sSurvolOn = 0;
-Boolean sPreferencesInitialisees = false;
 
 int32_t NbEntrees(Handle table) { return table ? (int32_t)(GetHandleSize(table) / sizeof(ImageInterface)) : 0; }
 
@@ -362,7 +361,6 @@ void GetPathJeuIconesFondDefaut(char *path, size_t taille)
 
 void InitPreferencesJeuxIcones(void)
 {
-    sPreferencesInitialisees = true;
     GetPathJeuIconesDefaut(Prefs.PathJeuIcones, sizeof Prefs.PathJeuIcones);
     GetPathJeuIconesFondDefaut(Prefs.PathJeuIconesFond, sizeof Prefs.PathJeuIconesFond);
     Prefs.UtiliseFondJeuIcone = 0;
@@ -370,8 +368,6 @@ void InitPreferencesJeuxIcones(void)
 
 void ChargeImagesInterface(void)
 {
-    if (!sPreferencesInitialisees)
-        InitPreferencesJeuxIcones();
     LibereTableImagesInterface();
     InstalleTableImagesInterface(ConstruitTableImagesInterface(Prefs.PathJeuIcones, Prefs.PathJeuIconesFond));
 }

@@ -64,8 +64,9 @@ void DessineImage32Etire(int16_t numero, int16_t x, int16_t y);
 void DessineIcone32Estompee(int16_t numero, int16_t x, int16_t y, Boolean estompee);
 void SetIconeItemMenu(MenuHandle menu, int16_t item, int16_t numero);
 
-// The default set folders, and the first-run defaults of the preferences
-// that name them (applied once, before the preferences file is read).
+// The default set folders, and the defaults of the preferences that name
+// them (set with the other preference defaults, before the preferences
+// file is read; the common set is loaded whatever they say).
 void GetPathJeuIconesDefaut(char *path, size_t taille);
 void GetPathJeuIconesFondDefaut(char *path, size_t taille);
 void InitPreferencesJeuxIcones(void);

@@ -322,6 +322,18 @@ TEST_F(Images, HoverBackgroundIconsAreInstalled)
         EXPECT_EQ((*icone)->iconPMap.bounds.right - (*icone)->iconPMap.bounds.left, 32);
         DisposCIcon(icone);
     }
+    // A number without a file is drawn from its colour icon, which joins
+    // the installed table.
+    InstalleTableImagesInterface(NewHandle(0));
+    Port(40, 40);
+    const Rect r = R(0, 0, 32, 32);
+    DessineImageId(&r, 131, true);
+    WritePngArtifact(port, "images-colour-icon-131");
+    ASSERT_EQ(GetNbImagesInterface(), 1);
+    EXPECT_EQ(GetIdImageInterface(0), 131);
+    EXPECT_EQ(((ImageInterface *)*GetTableImagesInterface())[0].genre, (uint32_t)kGenreImageIcone);
+    EXPECT_FALSE(Get(port, 16, 16) == Grey(255));
+    EXPECT_FALSE(Get(port, 16, 16) == Grey(0)); // not the painted rectangle of a missing image
 }
 
 // A disabled button shows its face under a 70 % veil of grey 240.
