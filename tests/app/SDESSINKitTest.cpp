@@ -7,6 +7,8 @@
 #include "SDESSINProvisoire.h"
 
 #include "ChildProcess.h"
+#include "CompatAccessors.h"
+#include "GDevices.h"
 #include "ExtendedTE.h"
 #include "Folders.h"
 #include "FontRegistry.h"
@@ -878,7 +880,7 @@ TEST_F(SDESSINKit, SwatchesShowTheirColour)
     EXPECT_TRUE(Couleur(Get(port, 35, 65), 0, 0x80, 0xFF)) << Get(port, 35, 65);
 }
 
-// The dialog: a visible item on rows 10 to 19, a hidden one on 20
+// A dialog with a visible item on rows 10 to 19, a hidden one on 20
 // to 58, a visible one from 59; margin 8. The gap closes by 32 at row 19.
 TEST(SDESSINKitCompactage, HiddenItemsGapsCloseDownToTheMargin)
 {
@@ -959,4 +961,30 @@ TEST(SDESSINKitFichiersImage, SvgFilesAreSizedAsLibrsvgRendersThem)
     EXPECT_EQ(rendu.right - rendu.left, r.right - r.left);
     EXPECT_EQ(rendu.bottom - rendu.top, r.bottom - r.top);
     EXPECT_FALSE(GetTailleFichierImage(TestPath("absent.svg").c_str(), &r));
+}
+
+// A palette bar docked at the left edge, 30 wide, counted as it is taken off.
+static int sBarresOtees = 0;
+void AjusteRectBarresAncrees(Rect *rect)
+{
+    sBarresOtees++;
+    rect->left = (int16_t)(rect->left + 30);
+}
+
+// Without a window: the main screen below the menu bar, the docked bar
+// taken off once.
+TEST(SDESSINKitEcran, TheLargestWindowAreaLeavesTheMenuBarAndDockedBars)
+{
+    GDHandle ecran = GetMainDevice();
+    if (!ecran || !*ecran)
+        GTEST_SKIP() << "no screen";
+    const Rect bornes = (*ecran)->gdRect;
+    Rect r;
+    sBarresOtees = 0;
+    ApplicationDependantGetRectMaxWindow(nullptr, &r);
+    EXPECT_EQ(sBarresOtees, 1);
+    EXPECT_EQ(r.top, bornes.top + CarboniseGetMenuBarHeight());
+    EXPECT_EQ(r.left, bornes.left + 30);
+    EXPECT_EQ(r.bottom, bornes.bottom);
+    EXPECT_EQ(r.right, bornes.right);
 }
