@@ -694,6 +694,10 @@ static const ChaineApp kChainesApp[] = {
     {737, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
           "the same name is never replaced."},
     {738, "\"%s\" is not a resource file that can be installed."},
+    // Drawing kit: colour swatches and the fit-to-pages dialog.
+    {257, "None"},
+    {576, "The score could not be fitted into %d pages: it takes %d pages."},
+    {748, "The layout scale of the score was changed to fit the pages."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -78,6 +78,10 @@ struct PreferencesGenerales {
     // Click editing.
     uint8_t EchoNotePosee;              // a note entered with the mouse is auditioned
     uint8_t AlterationVolatile;         // the accidentals palette returns to natural after each entry
+    // Interface image sets: folders ending with "/", empty for none.
+    char PathJeuIcones[512];
+    char PathJeuIconesFond[512];
+    uint8_t UtiliseFondJeuIcone;        // button backgrounds drawn from the set's images
 };
 
 extern PreferencesGenerales Prefs;

@@ -299,6 +299,42 @@ static void DessinePorteeDeBande(PorteeHdl s, PorteeHdl porteur, const Rect *r, 
     DessinePorteeMiseEnPage(s, r, debut, fin, 0, 1, 0, 1);
 }
 
+void InvalideLongRectDialogue(DialogPtr dialogue, const LongRect *rect)
+{
+    if (!dialogue || !rect)
+        return;
+    Rect r;
+    LongRectToRect(rect, &r);
+    InvalideRectDialogue(dialogue, &r);
+}
+
+void RedessineDialogueRegion(DialogPtr dialogue, RgnHandle region)
+{
+    if (!dialogue || !region)
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(dialogue));
+    ValidRgn(region);
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    SetClip(region);
+    UpdtDialog(dialogue, region);
+    SetClip(clip);
+    DisposeRgn(clip);
+    _SetPort(ancien);
+}
+
+void RedessineDialogueRect(DialogPtr dialogue, const Rect *rect)
+{
+    if (!dialogue || !rect)
+        return;
+    RgnHandle region = NewRgn();
+    RectRgn(region, rect);
+    RedessineDialogueRegion(dialogue, region);
+    DisposeRgn(region);
+}
+
 void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;

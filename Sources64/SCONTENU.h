@@ -38,6 +38,15 @@ void RedessineRect(SDoc *doc, const Rect *rect);
 void RedessineRectCache(SDoc *doc, const Rect *rect);
 void RedessineFenetre(SDoc *doc, int16_t flags);
 
+// Dialogs: the rectangle clamped to the toolbox range and invalidated in
+// the dialog's window; the items inside a region or rectangle redrawn now,
+// in the dialog's port, the region validated (current port kept).
+#include "BreLongRect.h"
+#include "Dialogs.h"
+void InvalideLongRectDialogue(DialogPtr dialogue, const LongRect *rect);
+void RedessineDialogueRegion(DialogPtr dialogue, RgnHandle region);
+void RedessineDialogueRect(DialogPtr dialogue, const Rect *rect);
+
 void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *rect);
 void DessineMarqueurFinPage(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t x);
 void FlasheIconeFinMesure(SDoc *doc, LongPoint position);

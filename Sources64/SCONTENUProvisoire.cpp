@@ -72,3 +72,11 @@ PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, Acti
     return 0;
 }
 PROVISOIRE void EffaceMarquesTemporaires(PartitionHdl) {}
+
+#include "Accessors.h"
+
+__attribute__((weak)) void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect)
+{
+    if (dialogue && rect)
+        InvalWindowRect(GetDialogWindow(dialogue), rect);
+}

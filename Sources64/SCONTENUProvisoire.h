@@ -55,3 +55,7 @@ uint16_t GetCycleCouleursPartition(PartitionHdl partition);
 uint8_t ParcourtElementsPartition(PartitionHdl partition, ActionSelection action, ActionFinPortee finPortee,
                                   intptr_t parametre, int16_t mode);
 void EffaceMarquesTemporaires(PartitionHdl partition);
+
+// Invalidates a rectangle of the dialog's window (the dialog item kit).
+#include "Dialogs.h"
+void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect);

@@ -1,6 +1,10 @@
 // Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
 #include "BreSouris.h"
+#include "Appearance.h"
+#include "BreDialogueProvisoire.h"
+#include "ControlsProvisional.h"
+#include "ExtendedTEDraw.h"
 #include "CompatAccessors.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
@@ -11,6 +15,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+#include "BreFiles.h"
+#include "GDevices.h"
+#include "DialogPlacement.h"
+#include "WinterSysStubs.h"
 #include "Preferences.h"
 
 #include "ByteOrder.h"
@@ -1525,6 +1537,147 @@ void CvtIndexEnCouleur(int32_t numero, CouleurEnregistree *couleur)
     CvtIndexEnRGB(numero, &couleur->rgb);
 }
 
+// Theme button kind of the small bevel button the palettes use.
+enum { kBoutonBiseauPetit = 8 };
+// Colour number of an inactive swatch, and the string that labels a swatch
+// without a colour.
+enum { kCouleurSwatchInactif = 247, kChaineSansCouleur = 257 };
+
+void DessineBoutonBiseauTheme(const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    ThemeButtonDrawInfo etat = {};
+    DrawThemeButton(rect, kBoutonBiseauPetit, &etat, nullptr, nullptr, nullptr, nullptr);
+}
+
+void DessineFondBoutonBiseau(const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (TeloIsDarkMode())
+        EffaceRectCouleur(rect, 32768, 32768, 32768);
+    else
+        DessineBoutonBiseauTheme(rect);
+}
+
+void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect)
+{
+    if (!rect || !qd.thePort)
+        return;
+    RGBColor fond;
+    GetBackColor(&fond);
+    SetFondDialoguePalette(palette);
+    EraseRect(rect);
+    RGBBackColor(&fond);
+}
+
+void DessineTexteRectPalette(DescripteurPalette *palette, const char *texte, int32_t longueur, const Rect *rect,
+                             int16_t justification)
+{
+    if (!rect || !texte || !qd.thePort)
+        return;
+    RGBColor fond;
+    GetBackColor(&fond);
+    SetFondDialoguePalette(palette);
+    TextBox(texte, longueur, rect, justification);
+    RGBBackColor(&fond);
+}
+
+void DessineDegradeHorizontal(const Rect *rect, const RGBColor *depuis, const RGBColor *vers)
+{
+    if (!rect || !depuis || !vers || !qd.thePort)
+        return;
+    const int32_t largeur = rect->right - rect->left;
+    if (largeur <= 0)
+        return;
+    RGBColor encre;
+    GetForeColor(&encre);
+    const float pas[3] = {((float)vers->red - depuis->red) / largeur, ((float)vers->green - depuis->green) / largeur,
+                          ((float)vers->blue - depuis->blue) / largeur};
+    // The components are truncated after every step, as the colour is set
+    // column by column.
+    float c[3] = {(float)depuis->red, (float)depuis->green, (float)depuis->blue};
+    for (int32_t i = 0; i < largeur; i++) {
+        RGBColor couleur = {(uint16_t)c[0], (uint16_t)c[1], (uint16_t)c[2]};
+        RGBForeColor(&couleur);
+        _MoveTo((int16_t)(rect->left + i), rect->top);
+        _LineTo((int16_t)(rect->left + i), (int16_t)(rect->bottom - 1));
+        for (int k = 0; k < 3; k++) {
+            c[k] = std::trunc(c[k] + pas[k]);
+            c[k] = std::min(65535.0f, std::max(0.0f, c[k]));
+        }
+    }
+    RGBForeColor(&encre);
+}
+
+// The theme push button of a swatch, and its content area.
+static void DessineCadreSwatch(const Rect *rect, Rect *contenu)
+{
+    DessineBoutonTheme(rect, "", true, true);
+    ThemeButtonDrawInfo etat = {};
+    etat.state = kThemeStateActive;
+    GetThemeButtonContentBounds(rect, kThemePopupButton, &etat, contenu);
+}
+
+static void DessineSwatchSansCouleur(const Rect *rect)
+{
+    const char *libelle = GetChaineApp(kChaineSansCouleur);
+    DessineBoutonTheme(rect, libelle ? libelle : "", true, true);
+}
+
+void DessineBoutonCouleur(const Rect *rect, int32_t numero, Boolean actif)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (numero < 1) {
+        DessineSwatchSansCouleur(rect);
+        return;
+    }
+    Rect contenu;
+    DessineCadreSwatch(rect, &contenu);
+    RGBColor c;
+    CvtIndexEnRGB(actif ? numero : kCouleurSwatchInactif, &c);
+    EffaceRectCouleur(&contenu, c.red, c.green, c.blue);
+}
+
+void DessineBoutonCouleurRGB(const Rect *rect, const CouleurEnregistree *couleur, Boolean actif)
+{
+    (void)actif; // a colour record fills the swatch whether active or not
+    if (!rect || !qd.thePort)
+        return;
+    if (!couleur || !couleur->utilise) {
+        DessineSwatchSansCouleur(rect);
+        return;
+    }
+    Rect contenu;
+    DessineCadreSwatch(rect, &contenu);
+    EffaceRectCouleur(&contenu, couleur->rgb.red, couleur->rgb.green, couleur->rgb.blue);
+}
+
+static Boolean SwatchActif(DialogPtr dialogue, int16_t item)
+{
+    return EstItemActif(dialogue, item) && EstApplicationDevant() && FrontWindowSansBulle() == dialogue;
+}
+
+void DessineCadreElement(DialogPtr dialogue, int16_t item, int32_t numero)
+{
+    if (!dialogue)
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineBoutonCouleur(&r, numero, SwatchActif(dialogue, item));
+}
+
+void DessineCadreElementRGB(DialogPtr dialogue, int16_t item, const CouleurEnregistree *couleur)
+{
+    if (!dialogue)
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineBoutonCouleurRGB(&r, couleur, SwatchActif(dialogue, item));
+}
+
 Boolean EstCouleurSombre(const RGBColor *c) { return c && c->red < 500 && c->green < 500 && c->blue < 500; }
 
 int16_t DixiemesMmVersPoints(int16_t dixiemes) { return (int16_t)(((double)dixiemes * 72 + 127) / 254); }
@@ -2316,4 +2469,253 @@ void EncadreRectPartition(SDoc *doc, const LongRect *rect, int32_t couleur)
     ForeColor(couleur);
     _FrameRect(&r);
     RGBForeColor(&avant);
+}
+
+// Screen geometry, image files and dialog compaction -------------------------
+
+void AjusteRectZoneEcran(Rect *rect)
+{
+    if (!rect)
+        return;
+    SystemDependantAdjustWindowAreaFromDock(rect);
+    AjusteRectBarresAncrees(rect);
+}
+
+void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *rect)
+{
+    if (!rect)
+        return;
+    GDHandle ecran = nullptr;
+    if (window) {
+        Rect structure;
+        CarboniseGetWindowStructRect(window, &structure);
+        ecran = GetMaxDevice(&structure);
+    }
+    if (!ecran || !*ecran)
+        ecran = GetMainDevice();
+    if (!ecran || !*ecran) {
+        *rect = Rect{0, 0, 0, 0};
+        return;
+    }
+    *rect = (*ecran)->gdRect;
+    rect->top = (int16_t)(rect->top + CarboniseGetMenuBarHeight());
+    AjusteRectZoneEcran(rect);
+}
+
+Boolean IntervallesSeChevauchent(int32_t a, int32_t b, int32_t c, int32_t d) { return c <= b && d >= a; }
+
+static int16_t Tronque16(double v) { return (int16_t)std::max(-32768.0, std::min(32767.0, std::trunc(v))); }
+
+Boolean LitViewBoxSVG(const char *texte, Rect *rect)
+{
+    if (!texte || !rect)
+        return false;
+    const char *p = strstr(texte, "viewBox");
+    p = p ? strchr(p, '"') : nullptr;
+    if (!p)
+        return false;
+    p++;
+    double v[4];
+    for (int i = 0; i < 4; i++) {
+        while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r')
+            p++;
+        char *fin = nullptr;
+        v[i] = strtod(p, &fin);
+        if (fin == p || *p == '"')
+            return false;
+        p = fin;
+    }
+    rect->left = Tronque16(v[0]);
+    rect->top = Tronque16(v[1]);
+    rect->right = Tronque16(v[0] + v[2]);
+    rect->bottom = Tronque16(v[1] + v[3]);
+    return true;
+}
+
+static Boolean FinitPar(const char *path, const char *extension)
+{
+    const size_t n = strlen(path), e = strlen(extension);
+    return n >= e && strcasecmp(path + n - e, extension) == 0;
+}
+
+Boolean GetTailleFichierImage(const char *path, Rect *rect)
+{
+    if (!path || !rect)
+        return false;
+    if (FinitPar(path, "png"))
+        return GetRectFilePng(path, rect) != 0;
+    Handle donnees = ChargeFichierHandle(path);
+    if (!donnees)
+        return false;
+    Boolean ok = false;
+    const Size taille = GetHandleSize(donnees);
+    if (FinitPar(path, "svg")) {
+        SetHandleSize(donnees, taille + 1);
+        if (MemError() == noErr) {
+            (*donnees)[taille] = 0;
+            ok = LitViewBoxSVG(*donnees, rect);
+        }
+    } else {
+        Offscreen *image = TeloConvertImageToOffscreen(donnees);
+        if (image) {
+            GetRectOffscreen(image, rect);
+            TeloClosePortOffscreen(image);
+            ok = true;
+        }
+    }
+    DisposeHandle(donnees);
+    return ok;
+}
+
+Handle ConvertitFichierImageEnPng(const char *path, Rect *rect, Boolean alpha, const char *commentaire,
+                                  const char *titre, const char *auteur, const char *description)
+{
+    if (!path)
+        return nullptr;
+    Handle donnees = ChargeFichierHandle(path);
+    if (!donnees)
+        return nullptr;
+    Offscreen *image = TeloConvertImageToOffscreen(donnees);
+    DisposeHandle(donnees);
+    if (!image)
+        return nullptr;
+    if (rect)
+        GetRectOffscreen(image, rect);
+    Handle png = CvtOffscreenToPngHandle(image, alpha, true, commentaire ? commentaire : "", titre ? titre : "",
+                                         auteur ? auteur : "", description ? description : "");
+    TeloClosePortOffscreen(image);
+    return png;
+}
+
+Boolean EcritOffscreenPng(GrafPtr offscreen, FILE *fichier, const char *commentaire, const char *titre,
+                          const char *auteur, const char *description)
+{
+    if (!offscreen || !fichier)
+        return false;
+    Handle png = CvtOffscreenToPngHandle(offscreen, true, true, commentaire ? commentaire : "", titre ? titre : "",
+                                         auteur ? auteur : "", description ? description : "");
+    if (!png)
+        return false;
+    const size_t n = (size_t)GetHandleSize(png);
+    const Boolean ok = fwrite(*png, 1, n, fichier) == n;
+    DisposeHandle(png);
+    return ok;
+}
+
+Boolean SauveOffscreenCourantPng(const char *path)
+{
+    if (!path || !qd.thePort)
+        return false;
+    char temporaire[kLongueurCheminMax + 16];
+    if ((size_t)snprintf(temporaire, sizeof temporaire, "%s.tmp", path) >= sizeof temporaire)
+        return false;
+    FILE *f = fopen(temporaire, "wb");
+    if (!f)
+        return false;
+    Boolean ok = EcritOffscreenPng(qd.thePort, f, "", "", "", "");
+    ok = (fclose(f) == 0) && ok;
+    if (ok)
+        ok = rename(temporaire, path) == 0;
+    if (!ok)
+        remove(temporaire);
+    return ok;
+}
+
+int32_t FermeBandesVides(const uint8_t *marques, int32_t n, int16_t marge, FermetureBande *fermetures,
+                         int32_t maximum, int32_t *nbFermetures)
+{
+    int32_t total = 0, nb = 0;
+    if (marques && n > 0) {
+        int32_t bas = n - 1;
+        for (int32_t ligne = n - 1; ligne >= 0; ligne--) {
+            if (marques[ligne] != 1 && ligne != 0)
+                continue;
+            const int32_t haut = ligne;
+            if (ligne == 0 && bas <= marge)
+                break;
+            if (bas - haut > marge) {
+                Boolean cachee = false;
+                for (int32_t i = haut + 1; i < bas && !cachee; i++)
+                    cachee = marques[i] == 2;
+                const int32_t s = (bas - haut) - marge;
+                if (cachee && s >= 1) {
+                    if (fermetures && nb < maximum)
+                        fermetures[nb] = FermetureBande{haut, s};
+                    nb++;
+                    total += s;
+                }
+            }
+            bas = haut;
+        }
+    }
+    if (nbFermetures)
+        *nbFermetures = nb;
+    return total;
+}
+
+// Marks the part of [debut, fin) inside [0, n) with the value.
+static void Marque(uint8_t *marques, int32_t n, int32_t debut, int32_t fin, uint8_t valeur)
+{
+    for (int32_t i = std::max(0, debut); i < std::min(n, fin); i++)
+        marques[i] = valeur;
+}
+
+// The item's rectangle where it lies in the dialog, hidden or not.
+static Rect RectItemDialogue(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (r.left >= 16000) {
+        r.left = (int16_t)(r.left - 16384);
+        r.right = (int16_t)(r.right - 16384);
+    }
+    TeloMirrorRectInWindow(&r, dialogue);
+    return r;
+}
+
+void RedimensionneDialogue(DialogPtr dialogue, int16_t idItems, Boolean horizontal, int16_t margeH,
+                           Boolean vertical, int16_t margeV)
+{
+    if (!dialogue)
+        return;
+    GrafPtr ancien = qd.thePort;
+    GrafPtr port = GetDialogPort(dialogue);
+    _SetPort(port);
+    const int32_t W = port->portRect.right - port->portRect.left, H = port->portRect.bottom - port->portRect.top;
+    const int16_t nbItems = CarboniseGetNbItemDitl(idItems);
+    std::vector<uint8_t> colonnes((size_t)std::max(W, 0), 0), lignes((size_t)std::max(H, 0), 0);
+    for (int pas = 0; pas < 2; pas++)
+        for (int16_t item = 1; item <= nbItems; item++) {
+            const Boolean visible = EstItemVisible(dialogue, item);
+            if (visible != (pas == 1))
+                continue;
+            const Rect r = RectItemDialogue(dialogue, item);
+            const uint8_t valeur = visible ? 1 : 2;
+            Marque(lignes.data(), H, r.top, r.bottom, valeur);
+            Marque(colonnes.data(), W, r.left, r.right, valeur);
+        }
+    int32_t largeur = W, hauteur = H;
+    auto ferme = [&](std::vector<uint8_t> &marques, int16_t marge, Boolean enHauteur) {
+        std::vector<FermetureBande> fermetures(marques.size() + 1);
+        int32_t nb = 0;
+        const int32_t total = FermeBandesVides(marques.data(), (int32_t)marques.size(), marge, fermetures.data(),
+                                               (int32_t)fermetures.size(), &nb);
+        for (int32_t k = 0; k < nb; k++)
+            for (int16_t item = 1; item <= nbItems; item++) {
+                if (!EstItemVisible(dialogue, item))
+                    continue;
+                const Rect r = RectItemDialogue(dialogue, item);
+                if ((enHauteur ? r.top : r.left) < fermetures[k].limite)
+                    continue;
+                const int16_t s = (int16_t)fermetures[k].decalage;
+                DecaleItem(dialogue, item, enHauteur ? 0 : (int16_t)-s, enHauteur ? (int16_t)-s : 0);
+            }
+        return total;
+    };
+    if (vertical)
+        hauteur -= ferme(lignes, margeV, true);
+    if (horizontal)
+        largeur -= ferme(colonnes, margeH, false);
+    CarboniseSizeDialog(dialogue, (int16_t)largeur, (int16_t)hauteur, false);
+    _SetPort(ancien);
 }

@@ -167,6 +167,26 @@ struct CouleurEnregistree {
 };
 void CvtIndexEnCouleur(int32_t numero, CouleurEnregistree *couleur);
 Boolean EstCouleurSombre(const RGBColor *couleur);
+// The theme's small bevel button, or a grey plate in dark mode.
+void DessineBoutonBiseauTheme(const Rect *rect);
+void DessineFondBoutonBiseau(const Rect *rect);
+// On the background of the palette's dialog.
+struct DescripteurPalette;
+void EffaceRectFondPalette(DescripteurPalette *palette, const Rect *rect);
+void DessineTexteRectPalette(DescripteurPalette *palette, const char *texte, int32_t longueur, const Rect *rect,
+                             int16_t justification);
+// Column by column from one colour to the other, left to right.
+void DessineDegradeHorizontal(const Rect *rect, const RGBColor *depuis, const RGBColor *vers);
+// Colour swatches: a theme button filled with the colour (number >= 1, or
+// a record in use), grey when inactive; labelled "no colour" otherwise.
+// On a dialog item, active when the item is enabled and its window is in
+// front of an application in front.
+#include "Dialogs.h"
+void DessineBoutonCouleur(const Rect *rect, int32_t numero, Boolean actif);
+void DessineBoutonCouleurRGB(const Rect *rect, const CouleurEnregistree *couleur, Boolean actif);
+void DessineCadreElement(DialogPtr dialogue, int16_t item, int32_t numero);
+void DessineCadreElementRGB(DialogPtr dialogue, int16_t item, const CouleurEnregistree *couleur);
+
 int16_t DixiemesMmVersPoints(int16_t dixiemes);
 int16_t PointsVersDixiemesMm(int16_t points);
 // 1 on from 4 points, 0 off, any other value the system's first setting.
@@ -246,3 +266,38 @@ typedef Boolean (*ProcSourisRotation)(Point *point, Boolean attendMouvement);
 void SetSourisRotation(ProcSourisRotation proc);
 void DessineGuidesObjetPage(SDoc *doc, const Rect *rect, int16_t angle);
 void EncadreRectPartition(SDoc *doc, const LongRect *rect, int32_t couleur);
+
+// ---- Screen geometry, image files and dialog compaction ---------------
+#include <cstdio>
+// The usable part of a global rectangle: docked panels and docked palette
+// bars taken off.
+void AjusteRectZoneEcran(Rect *rect);
+// The size of an image file: PNG from its header, SVG from its view box,
+// anything else decoded. False when it cannot be read.
+Boolean GetTailleFichierImage(const char *path, Rect *rect);
+// The SVG view box of a NUL-terminated text as left, top, right, bottom.
+Boolean LitViewBoxSVG(const char *texte, Rect *rect);
+// The file decoded and encoded as PNG (null when it cannot be), its bounds
+// in rect.
+Handle ConvertitFichierImageEnPng(const char *path, Rect *rect, Boolean alpha, const char *commentaire,
+                                  const char *titre, const char *auteur, const char *description);
+// True only when every byte was written.
+Boolean EcritOffscreenPng(GrafPtr offscreen, FILE *fichier, const char *commentaire, const char *titre,
+                          const char *auteur, const char *description);
+// The current port's offscreen as a PNG file, written whole under a
+// temporary name then renamed; false when it could not be.
+Boolean SauveOffscreenCourantPng(const char *path);
+// Closes the bands that hidden items leave in a dialog and shrinks it.
+void RedimensionneDialogue(DialogPtr dialogue, int16_t idItems, Boolean horizontal, int16_t margeH,
+                           Boolean vertical, int16_t margeV);
+// The scan behind it over one axis: marques[i] is 1 for a row or column
+// that a visible item uses, 2 for one only hidden items use. Each gap to
+// close gives its upper boundary and the amount (items at or past the
+// boundary move back by it), in scan order; the total is returned.
+struct FermetureBande {
+    int32_t limite;
+    int32_t decalage;
+};
+int32_t FermeBandesVides(const uint8_t *marques, int32_t n, int16_t marge, FermetureBande *fermetures,
+                         int32_t maximum, int32_t *nbFermetures);
+Boolean IntervallesSeChevauchent(int32_t a, int32_t b, int32_t c, int32_t d);

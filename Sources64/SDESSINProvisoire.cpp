@@ -11,6 +11,8 @@
 #include "Memory.h"
 
 #include <cmath>
+#include <cstring>
+#include "ExtendedTEDraw.h"
 
 __attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur,
                                                   const StyleTexte *style)
@@ -65,11 +67,6 @@ __attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
 
 __attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
 
-__attribute__((weak)) void DessineImageId(const Rect *rect, int16_t, Boolean)
-{
-    if (rect)
-        PaintRect(rect);
-}
 
 __attribute__((weak)) int32_t GetGenreObjetGraphique(const ObjetGraphique *) { return 0; }
 __attribute__((weak)) Handle GetDonneesObjetGraphique(const ObjetGraphique *) { return nullptr; }
@@ -92,3 +89,37 @@ extern "C" {
 
 __attribute__((weak)) void TeloSetColorTextEffect(int16_t, Boolean) {}
 }
+
+#include "Appearance.h"
+#include "Windows.h"
+#include "WindowDefinitionProvisional.h"
+
+__attribute__((weak)) DialogPtr GetDialoguePalette(DescripteurPalette *) { return nullptr; }
+
+__attribute__((weak)) void SetFondDialoguePalette(DescripteurPalette *palette)
+{
+    DialogPtr dialogue = GetDialoguePalette(palette);
+    if (dialogue) {
+        RGBColor fond;
+        GetPortBackColor(GetDialogPort(dialogue), &fond);
+        RGBBackColor(&fond);
+    } else {
+        SetThemeBackground(7, 32, true);
+    }
+}
+
+__attribute__((weak)) WindowPtr FrontWindowSansBulle(void) { return FrontWindow(); }
+
+__attribute__((weak)) void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean)
+{
+    if (!rect || rect->left >= 16000)
+        return;
+    ThemeButtonDrawInfo etat = {};
+    etat.state = actif ? kThemeStateActive : kThemeStateInactive;
+    etat.adornment = 128;
+    DrawThemeButton(rect, kThemePushButton, &etat, nullptr, nullptr, nullptr, nullptr);
+    if (libelle && libelle[0])
+        TextBox(libelle, (int32_t)strlen(libelle), rect, 1);
+}
+
+__attribute__((weak)) void AjusteRectBarresAncrees(Rect *) {}

@@ -34,9 +34,7 @@ Handle LitPict2(Handle donnees, int16_t option, const RGBColor *couleur);
 // black in dark mode).
 int16_t GetCouleurFondStd(void);
 
-// Interface image n in a rectangle (provisional: the rectangle is painted,
-// as for a missing image).
-void DessineImageId(const Rect *rect, int16_t numero, Boolean etire);
+#include "SIMAGES.h"
 
 // The fields of a graphic object that a background image reads: its kind
 // (0 none, 1, 7, 8 pictures, 2..6 bitmaps, 3 PNG), data, converted
@@ -66,3 +64,22 @@ void CarboniseSetStdThemeBackground(void);
 void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin);
 void TeloSetColorTextEffect(int16_t effet, Boolean actif);
 }
+
+// The palettes and the dialog kit's themed buttons.
+#include "Dialogs.h"
+struct DescripteurPalette;
+// Sets the port's background to that of the palette's dialog window
+// (theme background 7 without a dialog).
+void SetFondDialoguePalette(DescripteurPalette *palette);
+DialogPtr GetDialoguePalette(DescripteurPalette *palette);
+// Whether the application is in front (the event loop's).
+Boolean EstApplicationDevant(void);
+// The front window, the help tip skipped.
+WindowPtr FrontWindowSansBulle(void);
+// A themed push button with a label, in the port's font; nothing for a
+// hidden item (left at 16000 or more).
+void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean utf8);
+
+// Takes the thickness of each palette bar docked to a screen edge off that
+// side of a global rectangle (provisional: no bar is docked).
+void AjusteRectBarresAncrees(Rect *rect);

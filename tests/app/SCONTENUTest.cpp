@@ -187,3 +187,35 @@ TEST(SCONTENU, HiddenAndScrolledOffStavesGetEmptyRectangles)
     PlaceRectsPorteesCachees(f.doc);
     EXPECT_EQ((*f.Portee(1))->bornes.top, 10 - 1);
 }
+
+// The dialog kit's invalidation, recorded: a score rectangle far outside
+// the toolbox range reaches it clamped, not wrapped.
+static std::vector<Rect> sInvalidesDialogue;
+void InvalideRectDialogue(DialogPtr, const Rect *rect) { sInvalidesDialogue.push_back(*rect); }
+
+TEST(SCONTENU, DialogRectanglesAreClampedBeforeInvalidation)
+{
+    LongRect loin, pres;
+    loin.left = -100000;
+    loin.right = 70000;
+    loin.top = 5;
+    loin.bottom = 40000;
+    pres.left = 2;
+    pres.right = 4;
+    pres.top = 1;
+    pres.bottom = 3;
+    DialogPtr dialogue = (DialogPtr)&sInvalidesDialogue; // only passed through
+    InvalideLongRectDialogue(dialogue, &loin);
+    InvalideLongRectDialogue(dialogue, &pres);
+    InvalideLongRectDialogue(nullptr, &pres);
+    ASSERT_EQ(sInvalidesDialogue.size(), 2u);
+    const Rect a = sInvalidesDialogue[0], b = sInvalidesDialogue[1];
+    EXPECT_EQ(a.top, 5);
+    EXPECT_EQ(a.left, -32767);
+    EXPECT_EQ(a.bottom, 32767);
+    EXPECT_EQ(a.right, 32767);
+    EXPECT_EQ(b.top, 1);
+    EXPECT_EQ(b.left, 2);
+    EXPECT_EQ(b.bottom, 3);
+    EXPECT_EQ(b.right, 4);
+}

@@ -6,6 +6,9 @@
 #include "Preferences.h"
 #include "SDESSINProvisoire.h"
 
+#include "ChildProcess.h"
+#include "CompatAccessors.h"
+#include "GDevices.h"
 #include "ExtendedTE.h"
 #include "Folders.h"
 #include "FontRegistry.h"
@@ -837,4 +840,151 @@ TEST(SDESSINKitConversions, TextSmoothingComesBackToTheSystemSetting)
     SetAntialiasingTexte(2);
     EXPECT_FALSE(IsAntiAliasedTextEnabled(&minimum));
     EXPECT_EQ(minimum, 9);
+}
+
+// Each column takes the running colour, truncated after every step; a
+// one-column gradient is the start colour alone.
+TEST_F(SDESSINKit, GradientsRunColumnByColumn)
+{
+    const RGBColor noir = {0, 0, 0}, blanc = {0xFFFF, 0xFFFF, 0xFFFF}, rouge = {0xFFFF, 0, 0};
+    const Rect large = {0, 0, 10, 4}, etroit = {20, 0, 30, 1}, vide = {40, 0, 50, 0};
+    DessineDegradeHorizontal(&large, &noir, &blanc);
+    DessineDegradeHorizontal(&etroit, &rouge, &blanc);
+    DessineDegradeHorizontal(&vide, &rouge, &blanc);
+    WritePngArtifact(port, "SDESSINKit-gradient");
+    // Steps of 65535 / 4: columns 0, 16383, 32766, 49149 (high bytes).
+    const uint8_t attendu[4] = {0, 63, 127, 191};
+    for (int x = 0; x < 4; x++)
+        EXPECT_EQ(Get(port, x, 5), Grey(attendu[x])) << x;
+    EXPECT_EQ(Get(port, 4, 5), Grey(255)); // nothing right of the rectangle
+    EXPECT_EQ(Get(port, 0, 25), (Px{0, 0, 255, 255}));
+    EXPECT_EQ(Get(port, 1, 25), Grey(255));
+    EXPECT_EQ(port->rgbFgColor.red, 0); // the pen colour comes back
+}
+
+// A swatch is a theme button whose content carries the colour when active,
+// grey 247 when not; a record fills it either way.
+TEST_F(SDESSINKit, SwatchesShowTheirColour)
+{
+    const Rect actif = {10, 10, 40, 60}, inactif = {10, 70, 40, 120}, record = {50, 10, 80, 60};
+    DessineBoutonCouleur(&actif, 5, true);
+    DessineBoutonCouleur(&inactif, 5, false);
+    CouleurEnregistree c = {1, {0, 0x8000, 0xFFFF}};
+    DessineBoutonCouleurRGB(&record, &c, false);
+    WritePngArtifact(port, "SDESSINKit-swatches");
+    RGBColor cinq, gris;
+    CvtIndexEnRGB(5, &cinq);
+    CvtIndexEnRGB(247, &gris);
+    EXPECT_TRUE(Couleur(Get(port, 35, 25), cinq.red >> 8, cinq.green >> 8, cinq.blue >> 8)) << Get(port, 35, 25);
+    EXPECT_TRUE(Couleur(Get(port, 95, 25), gris.red >> 8, gris.green >> 8, gris.blue >> 8)) << Get(port, 95, 25);
+    EXPECT_TRUE(Couleur(Get(port, 35, 65), 0, 0x80, 0xFF)) << Get(port, 35, 65);
+}
+
+// A dialog with a visible item on rows 10 to 19, a hidden one on 20
+// to 58, a visible one from 59; margin 8. The gap closes by 32 at row 19.
+TEST(SDESSINKitCompactage, HiddenItemsGapsCloseDownToTheMargin)
+{
+    std::vector<uint8_t> lignes(100, 0);
+    std::fill(lignes.begin() + 10, lignes.begin() + 20, 1);
+    std::fill(lignes.begin() + 20, lignes.begin() + 59, 2);
+    std::fill(lignes.begin() + 59, lignes.begin() + 71, 1);
+    FermetureBande f[4];
+    int32_t nb = -1;
+    EXPECT_EQ(FermeBandesVides(lignes.data(), 100, 8, f, 4, &nb), 32);
+    ASSERT_EQ(nb, 1);
+    EXPECT_EQ(f[0].limite, 19);
+    EXPECT_EQ(f[0].decalage, 32);
+    // Without the hidden item the same gap stays, however large.
+    std::fill(lignes.begin() + 20, lignes.begin() + 59, 0);
+    EXPECT_EQ(FermeBandesVides(lignes.data(), 100, 8, f, 4, &nb), 0);
+    EXPECT_EQ(nb, 0);
+    // A hidden band narrower than the margin is left alone.
+    std::vector<uint8_t> serre = {1, 1, 2, 2, 2, 1, 1};
+    EXPECT_EQ(FermeBandesVides(serre.data(), 7, 8, f, 4, &nb), 0);
+}
+
+TEST(SDESSINKitCompactage, IntervalsOverlapWhenTheyShareAnEnd)
+{
+    EXPECT_TRUE(IntervallesSeChevauchent(0, 10, 10, 20));
+    EXPECT_FALSE(IntervallesSeChevauchent(0, 10, 11, 20));
+    EXPECT_TRUE(IntervallesSeChevauchent(0, 10, -5, 0));
+    EXPECT_FALSE(IntervallesSeChevauchent(0, 10, -5, -1));
+}
+
+TEST(SDESSINKitFichiersImage, SvgViewBoxesGiveTheRectangle)
+{
+    struct Cas {
+        const char *texte;
+        bool ok;
+        Rect attendu; // top, left, bottom, right
+    } const cas[] = {
+        {"<svg viewBox=\"0 0 210 297\">", true, {0, 0, 297, 210}},
+        {"<svg viewBox=\"10,20,100,50\">", true, {20, 10, 70, 110}},
+        {"<svg viewBox=\"10, 20 100 ,50\">", true, {20, 10, 70, 110}},
+        {"<svg viewBox=\"1.5 2.9 10.4 10.4\">", true, {2, 1, 13, 11}},
+        {"<svg width=\"10\" height=\"10\">", false, {}},
+        {"<svg viewBox=\"0 0 10\">", false, {}},
+    };
+    for (const Cas &c : cas) {
+        Rect r = {};
+        EXPECT_EQ(LitViewBoxSVG(c.texte, &r), c.ok) << c.texte;
+        if (c.ok) {
+            EXPECT_EQ(r.top, c.attendu.top) << c.texte;
+            EXPECT_EQ(r.left, c.attendu.left) << c.texte;
+            EXPECT_EQ(r.bottom, c.attendu.bottom) << c.texte;
+            EXPECT_EQ(r.right, c.attendu.right) << c.texte;
+        }
+    }
+}
+
+// The size read from an SVG file is the one rsvg-convert renders it at.
+TEST(SDESSINKitFichiersImage, SvgFilesAreSizedAsLibrsvgRendersThem)
+{
+    int status = -1;
+    RunProgram({"rsvg-convert", "--version"}, &status);
+    if (status != 0)
+        GTEST_SKIP() << "librsvg2-bin is not installed";
+    const std::string svg = TestPath("boite.svg"), png = TestPath("boite.png");
+    const char texte[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"10,20,100,50\">"
+                         "<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\" fill=\"red\"/></svg>";
+    ASSERT_TRUE(WriteFileBytes(svg, texte, strlen(texte)));
+    Rect r = {};
+    ASSERT_TRUE(GetTailleFichierImage(svg.c_str(), &r));
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 110);
+    EXPECT_EQ(r.bottom, 70);
+    RunProgram({"rsvg-convert", "-o", png, svg}, &status);
+    ASSERT_EQ(status, 0);
+    Rect rendu = {};
+    ASSERT_TRUE(GetTailleFichierImage(png.c_str(), &rendu));
+    EXPECT_EQ(rendu.right - rendu.left, r.right - r.left);
+    EXPECT_EQ(rendu.bottom - rendu.top, r.bottom - r.top);
+    EXPECT_FALSE(GetTailleFichierImage(TestPath("absent.svg").c_str(), &r));
+}
+
+// A palette bar docked at the left edge, 30 wide, counted as it is taken off.
+static int sBarresOtees = 0;
+void AjusteRectBarresAncrees(Rect *rect)
+{
+    sBarresOtees++;
+    rect->left = (int16_t)(rect->left + 30);
+}
+
+// Without a window: the main screen below the menu bar, the docked bar
+// taken off once.
+TEST(SDESSINKitEcran, TheLargestWindowAreaLeavesTheMenuBarAndDockedBars)
+{
+    GDHandle ecran = GetMainDevice();
+    if (!ecran || !*ecran)
+        GTEST_SKIP() << "no screen";
+    const Rect bornes = (*ecran)->gdRect;
+    Rect r;
+    sBarresOtees = 0;
+    ApplicationDependantGetRectMaxWindow(nullptr, &r);
+    EXPECT_EQ(sBarresOtees, 1);
+    EXPECT_EQ(r.top, bornes.top + CarboniseGetMenuBarHeight());
+    EXPECT_EQ(r.left, bornes.left + 30);
+    EXPECT_EQ(r.bottom, bornes.bottom);
+    EXPECT_EQ(r.right, bornes.right);
 }

@@ -1,0 +1,40 @@
+// Weak stand-in for the user's icon-set folder; see SIMAGESProvisoire.h.
+// Provisional.
+#include "SIMAGESProvisoire.h"
+
+#include "BreFiles.h"
+
+#include <cstdio>
+
+// Beside the user's settings until the folder table places it in the
+// documents area.
+__attribute__((weak)) void GetDossierIconesUtilisateur(char *chemin, size_t taille)
+{
+    const char *reglages = GetDossierReglages();
+    snprintf(chemin, taille, "%s%s", reglages ? reglages : "", reglages ? "Icons/" : "");
+}
+
+#include "Appearance.h"
+#include "Icons.h"
+
+__attribute__((weak)) Boolean DessinSousSouris(void) { return false; }
+
+__attribute__((weak)) void DessineFondBoutonTheme(const Rect *rect, Boolean on)
+{
+    if (!rect)
+        return;
+    if (DessinSousSouris()) {
+        CIconHandle icone = GetCIcon(on ? 132 : 131);
+        if (icone) {
+            PlotCIcon(rect, icone);
+            DisposCIcon(icone);
+        }
+        return;
+    }
+    ThemeButtonDrawInfo etat = {};
+    etat.state = on ? kThemeStateActive : kThemeStateInactive;
+    etat.value = on ? 2 : 1;
+    DrawThemeButton(rect, 8, &etat, nullptr, nullptr, nullptr, nullptr);
+}
+
+__attribute__((weak)) int16_t GetIdPalette(DescripteurPalette *) { return 0; }

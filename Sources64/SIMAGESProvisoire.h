@@ -1,0 +1,22 @@
+// Stand-in for the folder table's entry that the image sets need: the
+// user's own "Icons" folder. Weak, so the real one replaces it at link
+// time. Provisional.
+#pragma once
+
+#include <cstddef>
+
+#include "QuickDraw.h"
+
+// The user's "Icons" folder ending with "/" (empty when there is none).
+void GetDossierIconesUtilisateur(char *chemin, size_t taille);
+
+// Drawing under the mouse (the document refresh module's state).
+Boolean DessinSousSouris(void);
+// The theme's button background: under the mouse colour icon 132 (on) or
+// 131 (off), else a small bevel button.
+void DessineFondBoutonTheme(const Rect *rect, Boolean on);
+// A palette's identifier (6007 the help palette, 6016 and 7016 to 7023
+// user palettes), and the palette of a dialog.
+struct DescripteurPalette;
+int16_t GetIdPalette(DescripteurPalette *palette);
+extern "C" Boolean TeloSetDarkMode(Boolean on);

@@ -1,0 +1,465 @@
+// Interface image sets: folders of PNG, BMP and picture files made by the
+// tests, loaded into tables (scales, masks, overwriting), the listing of
+// icon and background sets, drawing by number (found, missing, stretched,
+// at natural size) and the sets shipped with the installation.
+#include "SIMAGES.h"
+
+#include "Memory.h"
+#include "Offscreen.h"
+#include "OffscreenPack.h"
+#include "OffscreenTestSupport.h"
+#include "PixelTestSupport.h"
+#include "PngArtifact.h"
+#include "Preferences.h"
+#include "Dialogs.h"
+#include "ReglagesProvisoire.h"
+#include "Shapes.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// What the buttons and panels ask of the hover state, the palettes and the
+// dialog items, set by each test.
+static Boolean sSurvol = false;
+static int16_t sIdPalette = 6001;
+static Rect sRectItem = {0, 0, 0, 0};
+Boolean DessinSousSouris(void) { return sSurvol; }
+int16_t GetIdPalette(DescripteurPalette *) { return sIdPalette; }
+void GetRectItem(WindowPtr, int16_t, Rect *rect) { *rect = sRectItem; }
+
+namespace {
+
+void Dossier(const std::string &path) { mkdir(path.c_str(), 0700); }
+
+// A w x h PNG of one colour, written at path.
+void Png(const std::string &path, int16_t w, int16_t h, Px couleur)
+{
+    OffPtr image = Image(w, h, couleur);
+    const std::vector<uint8_t> octets = PngBytes(image.get());
+    ASSERT_TRUE(WriteFileBytes(path, octets.data(), octets.size())) << path;
+}
+
+void Le16(std::vector<uint8_t> &v, uint32_t x)
+{
+    v.push_back((uint8_t)x);
+    v.push_back((uint8_t)(x >> 8));
+}
+void Le32(std::vector<uint8_t> &v, uint32_t x)
+{
+    Le16(v, x & 0xFFFF);
+    Le16(v, x >> 16);
+}
+
+// A 24-bit top-down BMP of one row of pixels given as (r, g, b).
+void Bmp(const std::string &path, const std::vector<Px> &ligne)
+{
+    const uint32_t w = (uint32_t)ligne.size(), pas = (w * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> v = {'B', 'M'};
+    Le32(v, 54 + pas);
+    Le32(v, 0);
+    Le32(v, 54);
+    Le32(v, 40);
+    Le32(v, w);
+    Le32(v, (uint32_t)-1);
+    Le16(v, 1);
+    Le16(v, 24);
+    for (int i = 0; i < 6; i++)
+        Le32(v, 0);
+    for (const Px &p : ligne)
+        v.insert(v.end(), {p.b, p.g, p.r});
+    v.resize(54 + pas, 0);
+    ASSERT_TRUE(WriteFileBytes(path, v.data(), v.size())) << path;
+}
+
+class Images : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartPixelTests();
+        // The Resource Manager, asked for colour icons, wants a system folder.
+        const std::string systeme = TestPath("sys");
+        Dossier(systeme);
+        setenv("WTELO", systeme.c_str(), 1);
+        racine = TestPath("inst/");
+        Dossier(racine);
+        Dossier(racine + "Icons");
+        FixeDossierInstallation(racine.c_str());
+    }
+    void TearDown() override
+    {
+        LibereTableImagesInterface();
+        _SetPort(nullptr);
+        if (port)
+            TeloClosePortOffscreen(port);
+    }
+    void Port(int16_t w, int16_t h)
+    {
+        port = NewOffscreen(w, h);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        Fill(port, Grey(255));
+    }
+    static const ImageInterface &Entree(Handle table, int i) { return ((ImageInterface *)*table)[i]; }
+    static int NbEntrees(Handle table) { return table ? (int)(GetHandleSize(table) / sizeof(ImageInterface)) : 0; }
+    std::string racine;
+    GrafPtr port = nullptr;
+};
+
+// An image found again in a later folder keeps one entry: the last file
+// loaded, here at 2 pixels per point, its bounds in points.
+TEST_F(Images, LaterFileOfANumberReplacesItsEntry)
+{
+    const std::string a = racine + "a/", b = racine + "b/";
+    Dossier(a);
+    Dossier(b);
+    Png(a + "12.png", 4, 4, Rgba(255, 0, 0));
+    Png(b + "12x2.png", 8, 6, Rgba(0, 0, 255));
+    Png(b + "13.png", 2, 2, Rgba(0, 255, 0));
+    Handle table = ChargeImagesDossier(a.c_str(), nullptr, true, false);
+    ASSERT_NE(table, nullptr);
+    table = ChargeImagesDossier(b.c_str(), table, true, false);
+    ASSERT_EQ(NbEntrees(table), 2);
+    const ImageInterface *douze = nullptr;
+    for (int i = 0; i < NbEntrees(table); i++)
+        if (Entree(table, i).numero == 12)
+            douze = &Entree(table, i);
+    ASSERT_NE(douze, nullptr);
+    EXPECT_EQ(douze->echelle, 2);
+    EXPECT_EQ(douze->genre, (uint32_t)kGenreImagePNG);
+    EXPECT_EQ(douze->bornes.right, 4);
+    EXPECT_EQ(douze->bornes.bottom, 3);
+    Offscreen *image = OffscreenUnpack(douze->image);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(TeloGetPortBackingScale(image), 2);
+    EXPECT_EQ(Get(image, 7, 5), Rgba(0, 0, 255));
+    TeloClosePortOffscreen(image);
+    LibereTableImages(table);
+}
+
+TEST_F(Images, FilesOfTheWrongKindOrNumberAreSkipped)
+{
+    const std::string d = racine + "d/";
+    Dossier(d);
+    Png(d + "0.png", 2, 2, Rgba(255, 0, 0));     // numbers start at 1
+    Png(d + "icon.png", 2, 2, Rgba(255, 0, 0));  // no number
+    Png(d + "14.gif", 2, 2, Rgba(255, 0, 0));    // not a known extension
+    Png(d + "129.png", 2, 2, Rgba(255, 0, 0));   // a background, not asked for
+    ASSERT_TRUE(WriteFileBytes(d + "15.png", "not a png", 9));
+    Png(d + "16.png", 2, 2, Rgba(255, 0, 0));
+    Handle table = ChargeImagesDossier(d.c_str(), nullptr, true, false);
+    ASSERT_EQ(NbEntrees(table), 1);
+    EXPECT_EQ(Entree(table, 0).numero, 16);
+    LibereTableImages(table);
+    EXPECT_EQ(ChargeImagesDossier((racine + "missing/").c_str(), nullptr, true, true), nullptr);
+}
+
+// A BMP's mask turns its dark pixels into the opaque part; without a mask
+// pure white is transparent.
+TEST_F(Images, MasksGiveTheOpacity)
+{
+    const std::string d = racine + "m/";
+    Dossier(d);
+    const Px rouge = Rgba(255, 0, 0), blanc = Rgba(255, 255, 255), noir = Rgba(0, 0, 0);
+    Bmp(d + "20.bmp", {rouge, rouge, blanc});
+    Bmp(d + "20mask.bmp", {noir, blanc, noir});
+    Bmp(d + "21.bmp", {rouge, blanc, rouge});
+    Handle table = ChargeImagesDossier(d.c_str(), nullptr, true, false);
+    ASSERT_EQ(NbEntrees(table), 2);
+    for (int i = 0; i < 2; i++) {
+        const ImageInterface &e = Entree(table, i);
+        EXPECT_EQ(e.genre, (uint32_t)kGenreImageBMP);
+        Offscreen *image = OffscreenUnpack(e.image);
+        ASSERT_NE(image, nullptr);
+        uint8_t r, g, b, a[3];
+        for (int x = 0; x < 3; x++)
+            OffscreenGetPixel(image, (int16_t)x, 0, &r, &g, &b, &a[x]);
+        // 20: red under white mask is clear, white under black is kept;
+        // 21: only its white is clear.
+        SCOPED_TRACE(e.numero);
+        EXPECT_EQ(a[0], 255);
+        EXPECT_EQ(a[1], 0);
+        EXPECT_EQ(a[2], 255);
+        OffscreenGetPixel(image, 2, 0, &r, &g, &b, &a[2]);
+        EXPECT_EQ(g, e.numero == 20 ? 255 : 0);
+        TeloClosePortOffscreen(image);
+    }
+    LibereTableImages(table);
+}
+
+TEST_F(Images, SetsAreListedByWhatTheyHold)
+{
+    const std::string icones = racine + "Icons/";
+    Dossier(icones + "Common");
+    Dossier(icones + "Plain");
+    Dossier(icones + "Plates");
+    Dossier(icones + "Both");
+    Png(icones + "Common/12.png", 2, 2, Rgba(0, 0, 0));
+    Png(icones + "Plain/12.png", 2, 2, Rgba(0, 0, 0));
+    for (int n = 129; n <= 132; n++)
+        Png(icones + "Plates/" + std::to_string(n) + ".png", 2, 2, Rgba(0, 0, 0));
+    Png(icones + "Both/130.png", 2, 2, Rgba(0, 0, 0));
+    Png(icones + "Both/40x2.png", 2, 2, Rgba(0, 0, 0));
+    auto liste = [](Boolean fonds) {
+        Handle h = GetListeJeuxIcones(fonds);
+        std::vector<std::string> noms;
+        for (size_t i = 0; h && i < GetHandleSize(h) / sizeof(Ptr); i++)
+            noms.push_back(((char **)*h)[i]);
+        DisposeListeJeuxIcones(h);
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    };
+    EXPECT_EQ(liste(false), (std::vector<std::string>{icones + "Both/", icones + "Plain/"}));
+    EXPECT_EQ(liste(true), (std::vector<std::string>{icones + "Both/", icones + "Plates/"}));
+}
+
+TEST_F(Images, BackgroundsNeedThePreferenceAndBothPlates)
+{
+    const std::string d = racine + "f/";
+    Dossier(d);
+    Png(d + "129.png", 4, 4, Rgba(200, 200, 200));
+    Png(d + "130.png", 4, 4, Rgba(100, 100, 100));
+    Png(d + "132.png", 4, 4, Rgba(150, 150, 150));
+    Handle table = ChargeImagesDossier(d.c_str(), nullptr, false, true);
+    ASSERT_EQ(NbEntrees(table), 3);
+    Prefs.UtiliseFondJeuIcone = 0;
+    EXPECT_EQ(InstalleTableImagesInterface(table), nullptr);
+    EXPECT_TRUE(ExisteFondsImagesInterface());
+    EXPECT_FALSE(FondsImagesDisponibles());
+    EXPECT_EQ(GetImageFondSurvol(false), 0);
+    EXPECT_EQ(GetImageFondSurvol(true), kImageFondOnSurvol);
+    Prefs.UtiliseFondJeuIcone = 1;
+    EXPECT_EQ(InstalleTableImagesInterface(table), table);
+    EXPECT_TRUE(FondsImagesDisponibles());
+}
+
+// Stretched, at natural size from the corner, half-transparent, and a
+// number that nothing provides: the rectangle painted with the pen.
+TEST_F(Images, DrawingByNumber)
+{
+    const std::string d = racine + "p/";
+    Dossier(d);
+    Png(d + "40.png", 4, 2, Rgba(0, 0, 255));
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, true, false));
+    ASSERT_EQ(GetNbImagesInterface(), 1);
+    EXPECT_EQ(GetIdImageInterface(0), 40);
+    EXPECT_EQ(GetIdImageInterface(1), 0);
+    EXPECT_EQ(GetIndexImageInterface(40, 1), 0);
+    EXPECT_EQ(GetIndexImageInterface(41, 1), -1);
+    Port(40, 20);
+    Rect etire = R(0, 0, 8, 8), naturel = R(10, 0, 30, 20), fondu = R(20, 10, 24, 12), absent = R(30, 10, 34, 14);
+    DessineImageId(&etire, 40, true);
+    DessineImageId(&naturel, 40, false);
+    DessineImage(&fondu, 40, true, 50, 100);
+    DessineImageId(&absent, 4000, true);
+    WritePngArtifact(port, "images-by-number");
+    EXPECT_EQ(Get(port, 7, 7), Rgba(0, 0, 255));
+    EXPECT_EQ(Get(port, 13, 1), Rgba(0, 0, 255));
+    EXPECT_EQ(Get(port, 13, 2), Grey(255)); // the natural size is 4 x 2
+    EXPECT_EQ(Get(port, 14, 0), Grey(255));
+    const Px moitie = Get(port, 21, 10);
+    EXPECT_NEAR(moitie.r, 128, 2);
+    EXPECT_EQ(moitie.b, 255);
+    EXPECT_EQ(Get(port, 31, 11), Grey(0));
+    EXPECT_EQ(Get(port, 34, 11), Grey(255));
+}
+
+TEST_F(Images, PictureFilesAreRecognisedByTheirStart)
+{
+    const std::string fpct = TestPath("a.fpct"), vide = TestPath("b.pct"), autre = TestPath("c.pct");
+    ASSERT_TRUE(WriteFileBytes(fpct, "FPCT and its data", 17));
+    std::vector<uint8_t> entete(600, 0);
+    ASSERT_TRUE(WriteFileBytes(vide, entete.data(), entete.size()));
+    ASSERT_TRUE(WriteFileBytes(autre, "PNG?", 4));
+    Handle h = LitFichierPicture(fpct.c_str());
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetHandleSize(h), 17);
+    EXPECT_EQ(memcmp(*h, "FPCT", 4), 0);
+    DisposeHandle(h);
+    EXPECT_EQ(LitFichierPicture(vide.c_str()), nullptr);
+    EXPECT_EQ(LitFichierPicture(autre.c_str()), nullptr);
+    EXPECT_EQ(LitFichierPicture(TestPath("none.pct").c_str()), nullptr);
+}
+
+// The sets the build draws: the popup arrow comes from its file.
+TEST_F(Images, ShippedSetsHoldThePictograms)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    for (int n : {83, 90, 120, 121, 304, 317, 318, 500, 512, 912})
+        EXPECT_GE(GetIndexImageInterface((int16_t)n, 1), 0) << n;
+    EXPECT_TRUE(ExisteFondsImagesInterface());
+    Port(20, 20);
+    Rect r = R(2, 2, 13, 10);
+    DessineImageId(&r, 120, false);
+    WritePngArtifact(port, "images-shipped-120");
+    EXPECT_FALSE(Get(port, 7, 3) == Grey(255)); // the arrow's wide top
+    EXPECT_EQ(Get(port, 2, 9), Grey(255)); // beside its point
+}
+
+// The theme's hover backgrounds are colour icons 131 and 132, read from
+// the installation's resource folder (the folder current at start-up).
+TEST_F(Images, HoverBackgroundIconsAreInstalled)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    setenv("WTELO", (std::string(build) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(build), 0);
+    for (int16_t n : {131, 132}) {
+        CIconHandle icone = GetCIcon(n);
+        ASSERT_NE(icone, nullptr) << n;
+        EXPECT_EQ((*icone)->iconPMap.bounds.right - (*icone)->iconPMap.bounds.left, 32);
+        DisposCIcon(icone);
+    }
+    // A number without a file is drawn from its colour icon, which joins
+    // the installed table.
+    InstalleTableImagesInterface(NewHandle(0));
+    Port(40, 40);
+    const Rect r = R(0, 0, 32, 32);
+    DessineImageId(&r, 131, true);
+    WritePngArtifact(port, "images-colour-icon-131");
+    ASSERT_EQ(GetNbImagesInterface(), 1);
+    EXPECT_EQ(GetIdImageInterface(0), 131);
+    EXPECT_EQ(((ImageInterface *)*GetTableImagesInterface())[0].genre, (uint32_t)kGenreImageIcone);
+    EXPECT_FALSE(Get(port, 16, 16) == Grey(255));
+    EXPECT_FALSE(Get(port, 16, 16) == Grey(0)); // not the painted rectangle of a missing image
+}
+
+// A disabled button shows its face under a 70 % veil of grey 240.
+TEST_F(Images, DisabledButtonsShowAGreyVeil)
+{
+    const std::string d = racine + "v/";
+    Dossier(d);
+    Png(d + "40.png", 4, 4, Rgba(0, 0, 255));
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, true, false));
+    Port(40, 20);
+    const Rect actif = R(0, 0, 16, 16), inactif = R(20, 0, 36, 16);
+    DessineFondFenetre(&actif, 40, false, true);
+    DessineFondFenetre(&inactif, 40, false, false);
+    WritePngArtifact(port, "images-veil");
+    EXPECT_EQ(Get(port, 8, 8), Rgba(0, 0, 255));
+    const Px voile = Get(port, 28, 8); // 0.3 x face + 0.7 x 240
+    EXPECT_NEAR(voile.r, 168, 2);
+    EXPECT_NEAR(voile.g, 168, 2);
+    EXPECT_NEAR(voile.b, 244, 2);
+}
+
+// Backgrounds from the set under the mouse, and the theme where the set
+// lacks the hover image of the on state.
+TEST_F(Images, ButtonBackgroundsComeFromTheSetOrTheTheme)
+{
+    const std::string d = racine + "b/";
+    Dossier(d);
+    Png(d + "129.png", 4, 4, Rgba(255, 0, 0));
+    Png(d + "130.png", 4, 4, Rgba(0, 255, 0));
+    Png(d + "131.png", 4, 4, Rgba(0, 0, 255));
+    Prefs.UtiliseFondJeuIcone = 1;
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, false, true));
+    Port(60, 20);
+    const Rect off = R(0, 0, 16, 16), on = R(20, 0, 36, 16), offSurvol = R(40, 0, 56, 16);
+    DessineFondDialogue(&off, false);
+    DessineFondDialogue(&on, true);
+    sSurvol = true;
+    DessineFondDialogue(&offSurvol, false);
+    Fill(port, Grey(255));
+    DessineFondDialogue(&off, false);
+    DessineFondDialogue(&on, true);
+    WritePngArtifact(port, "images-backgrounds-hover");
+    EXPECT_EQ(Get(port, 8, 8), Rgba(0, 0, 255));
+    EXPECT_FALSE(Get(port, 28, 8) == Rgba(0, 255, 0)); // no 132: the theme draws it
+    sSurvol = false;
+    DessineFondDialogue(&on, true);
+    EXPECT_EQ(Get(port, 28, 8), Rgba(0, 255, 0));
+    Prefs.UtiliseFondJeuIcone = 0;
+}
+
+TEST_F(Images, IndexedIconsKeepOnlyWhiteTransparent)
+{
+    EntreePaletteIcone palette[256] = {};
+    palette[1] = {255, 255, 255, 1};
+    palette[2] = {255, 255, 200, 1};
+    palette[3] = {1, 120, 254, 1};
+    const uint8_t pixels[3] = {1, 2, 3};
+    Port(10, 4);
+    const Px fond = Rgba(10, 20, 30);
+    Fill(port, fond);
+    const Rect r = R(0, 0, 3, 1);
+    DessineIconeIndexee(3, 1, palette, pixels, &r);
+    EXPECT_EQ(Get(port, 0, 0), fond);
+    EXPECT_EQ(Get(port, 1, 0), Rgba(255, 255, 200));
+    EXPECT_EQ(Get(port, 2, 0), Rgba(0, 120, 255)); // near-black and near-white components snap
+    // Selected: used colours darkened and blued, drawn at half opacity.
+    const Rect s = R(0, 2, 3, 3);
+    DessineIconeIndexeeSelectionnee(3, 1, palette, pixels, &s);
+    EXPECT_EQ(Get(port, 0, 2), fond);
+    const Px teinte = Get(port, 1, 2); // (153, 153, 240) over the background
+    EXPECT_NEAR(teinte.r, (153 + 10) / 2, 2);
+    EXPECT_NEAR(teinte.b, (240 + 30) / 2, 2);
+}
+
+// The shadow fills its one-pixel-larger square; blur 0 softens it by one
+// pixel, blur 80 by three, so the edge's inside fades further.
+TEST_F(Images, ShadowsSoftenWithTheBlur)
+{
+    Port(60, 30);
+    const Rect a = R(10, 10, 20, 20), b = R(40, 10, 50, 20);
+    DessineOmbreRect(&a, 0, 0, 0, 100);
+    DessineOmbreRect(&b, 0, 0, 80, 100);
+    WritePngArtifact(port, "images-shadows");
+    EXPECT_LT(Get(port, 15, 15).r, 40);
+    EXPECT_LT(Get(port, 11, 15).r, 40);                       // one inside the edge: full at blur 0
+    EXPECT_GT(Get(port, 41, 15).r, Get(port, 11, 15).r + 40); // still fading at blur 80
+    EXPECT_EQ(Get(port, 15, 8), Grey(255));                   // two pixels out: untouched
+    EXPECT_EQ(Get(port, 45, 8), Grey(255));
+}
+
+TEST_F(Images, ColourDotsAreRoundOnTransparency)
+{
+    const RGBColor rouge = {0xFFFF, 0, 0};
+    GrafPtr dot = CreePastilleCouleur(20, &rouge);
+    ASSERT_NE(dot, nullptr);
+    uint8_t r, g, b, a;
+    OffscreenGetPixel(dot, 10, 10, &r, &g, &b, &a);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(a, 255);
+    OffscreenGetPixel(dot, 0, 0, &r, &g, &b, &a);
+    EXPECT_EQ(a, 0);
+    TeloClosePortOffscreen(dot);
+}
+
+// The corner box of a wide item sits at the top-right, of a tall one at
+// the top-left; the help palette and item 0 have none.
+TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
+{
+    sIdPalette = 6001;
+    sRectItem = R(100, 50, 140, 70);
+    Rect coin;
+    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.left, 130);
+    EXPECT_EQ(coin.top, 51);
+    EXPECT_EQ(coin.right, 138);
+    EXPECT_EQ(coin.bottom, 59);
+    sRectItem = R(100, 50, 120, 90);
+    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.left, 101);
+    EXPECT_EQ(coin.top, 52);
+    EXPECT_EQ(coin.right, 109);
+    EXPECT_EQ(coin.bottom, 60);
+    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 0, &coin));
+    sIdPalette = 6007;
+    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_EQ(coin.right, 0);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the interface image sets of the installation: Icons/Common (every
+pictogram), Icons/2004 (the default icon set, a few pictograms of its own
+look) and Icons/Aqua (the button backgrounds 129 to 132). Each image is a
+PNG drawn here from simple shapes, at 1 and 2 pixels per point
+("<n>.png" and "<n>x2.png"). With a second folder, the colour icons 131
+and 132 (the hover backgrounds the theme falls back on) are written there
+as "<n>.png", the form the toolbox reads colour icons in. Standard library
+only.
+
+usage: mkicons.py OUTPUT_FOLDER [COLOUR_ICON_FOLDER]
+"""
+import os
+import struct
+import sys
+import zlib
+
+# Pictograms of the interface, by number, with their size in points.
+POPUP_ARROW = 120
+CORNER_MARKS = (317, 318)
+LIST_CELL_MARK = 90
+BACKGROUNDS = (129, 130, 131, 132)
+PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
+               263, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 391, 844, 912] +
+              list(range(500, 513)))
+DEFAULT_SET = (120, 121, 304, 912)
+HOVER_ICONS = (131, 132)
+
+
+def png(width, height, pixels):
+    """pixels: rows of (r, g, b, a) tuples."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
+def size_of(number):
+    if number == POPUP_ARROW:
+        return 11, 8
+    if number in CORNER_MARKS:
+        return 8, 8
+    if number == LIST_CELL_MARK:
+        return 8, 8
+    if number in BACKGROUNDS:
+        return 32, 32
+    return 16, 16
+
+
+def colour_of(number, variant):
+    """A colour of its own for every pictogram, darker in the default set."""
+    h = (number * 47) % 360
+    c = 200 if variant == "common" else 150
+    x = int(c * (1 - abs((h / 60) % 2 - 1)))
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h // 60) % 6]
+    return r, g, b
+
+
+def pixel(number, variant, u, v):
+    """The pictogram at (u, v) in 0..1 coordinates, as (r, g, b, a)."""
+    clear = (255, 255, 255, 0)
+    if number == POPUP_ARROW:
+        # A triangle pointing down.
+        half = (1 - v) / 2
+        return (40, 40, 40, 255) if abs(u - 0.5) <= half else clear
+    if number in CORNER_MARKS:
+        # A corner triangle at the top-right, filled when highlighted.
+        inside = u >= v
+        if not inside:
+            return clear
+        return (30, 90, 200, 255) if number == 318 else (90, 90, 90, 255)
+    if number in BACKGROUNDS:
+        # A rounded plate with a vertical gradient; darker when on, lighter
+        # under the mouse.
+        cx, cy = min(u, 1 - u), min(v, 1 - v)
+        if cx < 0.06 and cy < 0.06 and (0.06 - cx) ** 2 + (0.06 - cy) ** 2 > 0.06 ** 2:
+            return clear
+        base = 225 if number in (129, 131) else 175
+        if number in (131, 132):
+            base += 20
+        shade = int(base - 40 * v)
+        edge = cx < 0.04 or cy < 0.04
+        if edge:
+            shade -= 60
+        return (shade, shade, min(255, shade + 15), 255)
+    r, g, b = colour_of(number, variant)
+    kind = number % 4
+    du, dv = u - 0.5, v - 0.5
+    if kind == 0:
+        inside = du * du + dv * dv <= 0.42 ** 2
+    elif kind == 1:
+        inside = abs(du) <= 0.38 and abs(dv) <= 0.38
+    elif kind == 2:
+        inside = abs(du) + abs(dv) <= 0.46
+    else:
+        inside = abs(du) <= 0.12 or abs(dv) <= 0.12
+    if not inside:
+        return clear
+    return r, g, b, 255
+
+
+def write_image(folder, number, variant, scale):
+    w, h = size_of(number)
+    w, h = w * scale, h * scale
+    rows = [[pixel(number, variant, (x + 0.5) / w, (y + 0.5) / h) for x in range(w)] for y in range(h)]
+    name = "%d.png" % number if scale == 1 else "%dx%d.png" % (number, scale)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(png(w, h, rows))
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    sets = {"Common": (PICTOGRAMS, "common"), "2004": (DEFAULT_SET, "2004"), "Aqua": (BACKGROUNDS, "aqua")}
+    for name, (numbers, variant) in sets.items():
+        folder = os.path.join(out, name)
+        os.makedirs(folder, exist_ok=True)
+        for number in numbers:
+            for scale in (1, 2):
+                write_image(folder, number, variant, scale)
+    if len(sys.argv) == 3:
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for number in HOVER_ICONS:
+            write_image(sys.argv[2], number, "aqua", 1)
+
+
+if __name__ == "__main__":
+    main()
