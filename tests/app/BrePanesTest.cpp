@@ -7,6 +7,10 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "ChildProcess.h"
+#include "MainWindowTestSupport.h"
+#include "WinterSysCompositor.h"
+#include "CursorMouse.h"
+#include "Rasteriser.h"
 #include "Controls.h"
 #include "EventTargets.h"
 #include "Windows.h"
@@ -282,6 +286,95 @@ TEST_F(Panes, HorizontalArrowsMoveATwentiethOfTheVisibleTimeAndAtLeastOneTick)
     EXPECT_EQ(GetPasAscenseurH(etroite, kControlPageDownPart), 0);
     EXPECT_EQ(GetPasAscenseurH(etroite, kControlDownButtonPart), 1);
     EXPECT_EQ(GetPasAscenseurH(etroite, kControlUpButtonPart), -1);
+}
+
+Point EnGlobal(SDoc *doc, Point local)
+{
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(doc->dialogue));
+    LocalToGlobal(&local);
+    _SetPort(ancien);
+    return local;
+}
+
+bool Souris(const std::vector<std::string> &actions, Point global)
+{
+    std::vector<std::string> args = {"mousemove", "--window", std::to_string(MainWindowId()),
+                                     std::to_string(global.h), std::to_string(global.v)};
+    args.insert(args.end(), actions.begin(), actions.end());
+    return RunXdotool(args);
+}
+
+// Dragging the grow box resizes the window and lays the pane out again:
+// the horizontal bar lies along the body's bottom after the navigation bar.
+TEST_F(Panes, DraggingTheGrowBoxLaysThePaneOutAgain)
+{
+    SDoc *doc = Fenetre(400, 200);
+    DrawDialog(doc->dialogue);
+    Rect coin = RectItem(doc, kItemCoinPane);
+    const Point depart = EnGlobal(doc, Point{(int16_t)(coin.bottom - 6), (int16_t)(coin.right - 6)});
+    ASSERT_TRUE(Souris({"mousedown", "1"}, depart));
+    ASSERT_TRUE(PumpUntil([] { return Button() != 0; }));
+    std::thread glisse([&] {
+        Souris({"sleep", "0.3"}, depart);
+        Souris({"sleep", "0.3", "mouseup", "1"}, Point{(int16_t)(depart.v + 60), (int16_t)(depart.h + 100)});
+    });
+    AgranditFenetreDocument(doc->dialogue);
+    glisse.join();
+    Rect fenetre;
+    GetRectFenetreDocument(doc, &fenetre);
+    EXPECT_EQ(fenetre.right - fenetre.left, 416 + 100);
+    EXPECT_EQ(fenetre.bottom - fenetre.top, 216 + 60);
+    Rect corps;
+    GetRectCorpsPane(doc, &corps);
+    EXPECT_EQ(corps.bottom, fenetre.bottom - 16);
+    EXPECT_EQ(corps.right, fenetre.right - 16);
+    const int16_t w = GetLargeurEnTete(doc, &fenetre);
+    const Rect h = RectItem(doc, kItemAscenseurHPane);
+    EXPECT_EQ(h.left, corps.left + w);
+    EXPECT_EQ(h.top, corps.bottom);
+    EXPECT_EQ(h.bottom, corps.bottom + 16);
+
+    DrawDialog(doc->dialogue);
+    EXPECT_TRUE(WritePortArtifact("pane-after-grow", GetDialogPort(doc->dialogue), fenetre.right, fenetre.bottom));
+    // The bar's frame is drawn where its item is, the body above it is not.
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(doc->dialogue));
+    auto Sombre = [](int16_t x, int16_t y) {
+        RGBColor c;
+        GetCPixel(x, y, &c);
+        return c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000;
+    };
+    EXPECT_TRUE(Sombre(h.left, (int16_t)(h.top + 8))) << "the bar's left edge";
+    EXPECT_FALSE(Sombre((int16_t)(h.left + 1), (int16_t)(h.top - 8))) << "the body above it";
+    EXPECT_FALSE(Sombre((int16_t)(h.left - 8), (int16_t)(h.top - 8)));
+    _SetPort(ancien);
+}
+
+// A notch of the wheel down over the body scrolls it 4 pixels down.
+TEST_F(Panes, AWheelNotchScrollsTheBodyFourPixels)
+{
+    SDoc *doc = Fenetre(400, 100);
+    PartitionHdl partition = doc->partitionCourante;
+    for (int i = 0; i < 5; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    for (int i = 0; i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->hauteurFenetre = 60;
+    MetAJourAscenseursPartition(partition);
+    ASSERT_GT(GetControl32BitMaximum(doc->ascenseurV), 8);
+    SetControl32BitValue(doc->ascenseurV, 0);
+    Rect corps;
+    GetRectCorpsPane(doc, &corps);
+    const Point milieu = EnGlobal(doc, Point{(int16_t)((corps.top + corps.bottom) / 2),
+                                             (int16_t)((corps.left + corps.right) / 2)});
+    ASSERT_TRUE(Souris({"click", "5"}, milieu));
+    EXPECT_TRUE(PumpUntil([&] {
+        TeloProcessEventHandledQueue();
+        return GetControl32BitValue(doc->ascenseurV) != 0;
+    }));
+    EXPECT_EQ(GetControl32BitValue(doc->ascenseurV), 4);
 }
 
 } // namespace
