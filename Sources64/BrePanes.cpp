@@ -4,6 +4,9 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreEnTete.h"
+#include "BreDialogue.h"
+#include "BreEvenements.h"
+#include "BreAlertesProvisoire.h"
 #include "BreEnTeteProvisoire.h"
 #include "BreAlertes.h"
 #include "BREPOBJ.h"
@@ -622,4 +625,49 @@ void DessineBoutonPane(WindowRecord *window, int16_t item)
     Rect r;
     TeloGetDialogItemRect(pane->dialogue, n, &r);
     DessineImageId(&r, pane->orientationPane ? 380 : 381, true);
+}
+
+// ---------------------------------------------------------------------------
+// Content click
+
+void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin)
+{
+    if (!fenetre || !event)
+        return;
+    WindowPtr devant = GetFrontNonPaletteWindow();
+    SDoc *doc = GetDocumentFromWindow(fenetre);
+    SDoc *docDevant = devant ? GetDocumentFromWindow(devant) : nullptr;
+    // An auxiliary editor in front keeps the score windows from clicks.
+    if (docDevant && docDevant->genre != 0 && doc && doc->genre == 0)
+        return;
+    const Boolean palette = fenetre->windowClass == kFloatingWindowClass;
+    const Boolean auxiliaire = doc && doc->genre != 0;
+    Boolean amenee = false;
+    if (fenetre != devant && !(item && !auxiliaire) && !palette) {
+        SelectFenetreEtPalettes(fenetre);
+        amenee = true;
+    }
+    DialogPtr dialogue = GetDialogFromWindow(fenetre);
+    if (!dialogue)
+        return;
+    int16_t n = 0;
+    if (!SuiviClicDialogue(dialogue, event, &n))
+        return;
+    if (item)
+        *item = n;
+    if (auxiliaire && (n == 5 || n == 6)) {
+        if (fin)
+            *fin = 1;
+        return;
+    }
+    if (doc && !amenee && n != 0) {
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(dialogue));
+        Point local = event->where;
+        GlobalToLocal(&local);
+        ClicObjetPartition(GetMasterPane(doc), local);
+        _SetPort(ancien);
+    }
+    return;
 }

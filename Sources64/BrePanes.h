@@ -9,6 +9,7 @@
 #include "BreLongRect.h"
 #include "TeloTypes.h"
 #include "Windows.h"
+#include "Events.h"
 
 struct SDoc;
 
@@ -73,3 +74,8 @@ void InstalleItemsPane(SDoc *pane);
 // Item procedures of base+1 (the score) and base+4 (the corner).
 void DessineVuePane(WindowRecord *window, int16_t item);
 void DessineBoutonPane(WindowRecord *window, int16_t item);
+
+// Mouse-down in the content of an application window. item, when given,
+// receives the item hit; fin is set when a click on an auxiliary window's
+// buttons ends its editor's loop.
+void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);

@@ -377,4 +377,37 @@ TEST_F(Panes, AWheelNotchScrollsTheBodyFourPixels)
     EXPECT_EQ(GetControl32BitValue(doc->ascenseurV), 4);
 }
 
+// Holding the mouse on the vertical bar's down arrow steps the body down
+// 4 pixels at a time until the button comes up.
+TEST_F(Panes, HoldingTheDownArrowScrollsInStepsOfFour)
+{
+    SDoc *doc = Fenetre(400, 100);
+    PartitionHdl partition = doc->partitionCourante;
+    for (int i = 0; i < 5; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    for (int i = 0; i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->hauteurFenetre = 60;
+    MetAJourAscenseursPartition(partition);
+    SetControl32BitValue(doc->ascenseurV, 0);
+    DrawDialog(doc->dialogue);
+    Rect v;
+    GetControlBounds(doc->ascenseurV, &v);
+    const Point fleche = EnGlobal(doc, Point{(int16_t)(v.bottom - 5), (int16_t)((v.left + v.right) / 2)});
+    ASSERT_TRUE(Souris({"mousedown", "1"}, fleche));
+    ASSERT_TRUE(PumpUntil([] { return Button() != 0; }));
+    std::thread relache([&] { Souris({"sleep", "0.4", "mouseup", "1"}, fleche); });
+    EventRecord evenement = {};
+    evenement.what = mouseDown;
+    evenement.where = fleche;
+    int16_t item = 0;
+    Boolean fin = false;
+    ClicDansDocument(GetDialogWindow(doc->dialogue), &evenement, &item, &fin);
+    relache.join();
+    EXPECT_EQ(item, kItemAscenseurVPane);
+    EXPECT_FALSE(fin);
+    const int32_t valeur = GetControl32BitValue(doc->ascenseurV);
+    EXPECT_GT(valeur, 0);
+    EXPECT_EQ(valeur % 4, 0) << valeur;
+}
+
 } // namespace
