@@ -698,6 +698,12 @@ static const ChaineApp kChainesApp[] = {
     {257, "None"},
     {576, "The score could not be fitted into %d pages: it takes %d pages."},
     {748, "The layout scale of the score was changed to fit the pages."},
+    // Navigation bar, window sizing and the help line of the mouse.
+    {452, "This score has no pages yet: it is shown in the normal view."},
+    {453, "Interpretation"},
+    {551, "Page"},
+    {552, "Bar"},
+    {593, " (strict bar editing is on)"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -721,6 +727,16 @@ static const ChaineListe kChainesListes[] = {
     {1082, 5, "Options"},
     // Staff groups on screen.
     {1002, 170, "Staff Group Edit"},
+    // Help line of what lies under the mouse.
+    {1026, 1, "Move the mouse over a score to see what a click does."},
+    {1026, 146, "Insert %s on the staff%s"},
+    {1026, 147, "Insert a rest on the staff%s"},
+    {1026, 148, " (added to the chord)"},
+    {1026, 149, " (replaces the note)"},
+    {1026, 157, "Insert %s (%s: %s)"},
+    {1026, 184, "Time: %02dmn %02dsec.%02d"},
+    {1026, 290, "Outside the instrument's range"},
+    {1026, 298, "Insert a beat on the rhythm staff%s"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -5,6 +5,7 @@
 
 #include "TeloTypes.h"
 #include "Controls.h"
+#include "EventTargets.h"
 #include "Windows.h"
 
 struct SDoc;
@@ -47,3 +48,44 @@ void MetAJourAscenseursPartition(PartitionHdl partition);
 // Recomputes the ranges of the pane's score and goes to the bottom of the
 // view outside page view.
 void RecalculeAscenseursDocument(SDoc *pane);
+
+// Pop-up lists of the bar's page and bar labels: the numbers premier,
+// premier + pas ... below fin, the one checked, and the item the menu opens on.
+struct ListeEnTete {
+    int32_t premier, pas, fin, coche, itemOuvert;
+};
+// courante: 0-based page index; mesure: the bar shown (1-based).
+void CalculeListePagesEnTete(int32_t courante, int32_t nbPages, ListeEnTete *liste);
+void CalculeListeMesuresEnTete(int32_t mesure, int32_t nbMesures, ListeEnTete *liste);
+// The number typed in a counter, limited to the total and to at least 1.
+int32_t LimiteCompteurEnTete(int32_t tape, int32_t total);
+// The bar the bar counter shows (1-based).
+int32_t GetMesureCouranteEnTete(SDoc *pane);
+void DessineCompteurPages(SDoc *pane, Boolean actif);
+void DessineCompteurMesures(SDoc *pane, Boolean actif);
+
+void ClicEnTete(SDoc *pane, Point point);
+// (menu id, item) pairs ended by a pair whose menu id is not positive.
+void PopupMenuEnTete(Point point, const int16_t *liste);
+// Scroll to a page or a bar, both 0-based.
+void AllerPage(SDoc *pane, int16_t page);
+void AllerMesure(SDoc *pane, int32_t mesure);
+
+// Action procedures of the scroll bars (part codes 20 to 23, 129 the thumb).
+void ActionAscenseurH(ControlHandle controle, int16_t partie);
+void ActionAscenseurV(ControlHandle controle, int16_t partie);
+// How far one click on a part moves the value (signed; 0 for the thumb).
+int32_t GetPasAscenseurH(SDoc *pane, int16_t partie);
+int32_t GetPasAscenseurV(SDoc *pane, int16_t partie);
+void SuitControleEnTete(SDoc *pane, Point point);
+void SuitAscenseurPane(SDoc *pane, Point point);
+// The wheel handler installed on every score window.
+OSStatus TraiteMoletteDocument(EventRef evenement, Collection parametres, void *donnees);
+
+int32_t DefileDocumentH(SDoc *pane, int32_t delta);
+int32_t DefileDocumentV(SDoc *pane, int32_t delta);
+void DefilePageH(SDoc *pane, Boolean avant);
+void PageSuivantePrecedente(SDoc *pane, Boolean avant);
+
+void MetAJourAscenseurHPartition(PartitionHdl partition);
+void MetAJourAscenseursPanes(PartitionHdl partition);

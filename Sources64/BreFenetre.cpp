@@ -122,7 +122,7 @@ void PlacePane(SDoc *pane, const Rect *rect)
     RecalculeGeometriePortees(pane->partitionCourante);
     MetAJourMetriquesEcran(pane->partitionCourante);
     CalculeRectsPortees(pane);
-    MetAJourAscenseursPartition(pane->partitionCourante);
+    MetAJourAscenseursPanes(pane->partitionCourante);
     InvalideRectDocument(pane, &r);
     _SetPort(ancien);
 }

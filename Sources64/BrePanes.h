@@ -9,6 +9,7 @@
 #include "BreLongRect.h"
 #include "TeloTypes.h"
 #include "Windows.h"
+#include "Events.h"
 
 struct SDoc;
 
@@ -40,6 +41,19 @@ void ActivePane(SDoc *pane);
 // After an edit in the pane: activates it and brings the other panes up
 // to date.
 void RafraichitPane(SDoc *pane);
+// Activates the pane after the active one (the master after the last).
+void ActivePaneSuivante(SDoc *pane);
+// Splits the pane in two (upper and lower halves of a tall pane, left and
+// right halves of a wide one); the new pane takes the upper or left half
+// and becomes active. Nothing happens for a pane too small, and a warning
+// when the window's items allow no further pane. The new pane, or null.
+SDoc *DivisePane(SDoc *pane);
+// Removes the pane, giving its area to its neighbours.
+void FermePane(SDoc *pane);
+// Gives the pane's area to neighbours in one direction (1 beside it, 0
+// above or below it) and disposes it; false, the pane kept, when none
+// borders it.
+Boolean FusionnePane(SDoc *pane, int16_t orientation);
 // Frees one pane with its scores and scroll bars. A master with further
 // panes hands the document (undo units, window reference) to the next.
 void DisposePane(SDoc *pane);
@@ -60,3 +74,8 @@ void InstalleItemsPane(SDoc *pane);
 // Item procedures of base+1 (the score) and base+4 (the corner).
 void DessineVuePane(WindowRecord *window, int16_t item);
 void DessineBoutonPane(WindowRecord *window, int16_t item);
+
+// Mouse-down in the content of an application window. item, when given,
+// receives the item hit; fin is set when a click on an auxiliary window's
+// buttons ends its editor's loop.
+void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);

@@ -17,3 +17,7 @@ void FermeOffscreenCacheDocument(SDoc *doc);
 void GetTaillePagesDocument(SDoc *doc, LongRect *rect);
 void GetRectEcranFenetre(WindowPtr fenetre, Rect *rect);
 void GetRectEcranPrincipal(Rect *rect);
+
+// The click dispatcher of score windows: what lies under a window point of
+// a pane, and its tool.
+void ClicObjetPartition(SDoc *doc, Point point);

@@ -1,0 +1,7 @@
+// Least forms of the help palette the mouse tracking writes to.
+// Provisional.
+#include "BreCurseursProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE void AfficheTexteAide(const char *, Boolean, Boolean) {}

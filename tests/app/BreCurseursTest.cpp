@@ -1,0 +1,127 @@
+#include "BreCurseurs.h"
+#include "BreCurseursProvisoire.h"
+#include "OuvreSauveTestSupport.h"
+#include "PngArtifacts.h"
+#include "ReglagesProvisoire.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+class Curseurs : public AvecDocuments {};
+
+TEST_F(Curseurs, OnlyANewNumberReachesTheScreen)
+{
+    OublieCurseur();
+    const int32_t avant = GetNbChangementsCurseur();
+    SetCurseur(97);
+    EXPECT_EQ(GetCurseurCourant(), 0) << "97 and above give cursor 0";
+    SetCurseur(97);
+    SetCurseur(0);
+    EXPECT_EQ(GetNbChangementsCurseur(), avant + 1) << "the same number again is dropped";
+    SetCurseur(-5);
+    EXPECT_EQ(GetNbChangementsCurseur(), avant + 1) << "a negative number is cursor 0 too";
+    OublieCurseur();
+    EXPECT_EQ(GetCurseurCourant(), kCurseurInconnu);
+    SetCurseur(0);
+    EXPECT_EQ(GetNbChangementsCurseur(), avant + 2) << "a forgotten cursor is set again";
+    SetCurseurDirect(40);
+    EXPECT_EQ(GetCurseurCourant(), 40);
+}
+
+TEST(CurseursPoignees, HandleCodesMapThroughTheirLowSevenBits)
+{
+    const struct {
+        int16_t code, curseur;
+    } cas[] = {{1, 15}, {0x83, 13}, {5, 12}, {6, 47}, {9, 45}, {12, 46}, {0x8C, 46}, {13, 12}, {0, 12}, {-1, 12}};
+    for (const auto &c : cas)
+        EXPECT_EQ(GetCurseurPoignee(c.code), c.curseur) << c.code;
+}
+
+// The installation's cursor folder holds "crsr<200 + n>" images whose
+// names carry the hot spot.
+TEST_F(Curseurs, CursorImagesComeWithTheHotSpotOfTheirName)
+{
+    const std::string racine = CheminTemporaire("installation");
+    mkdir(racine.c_str(), 0700);
+    mkdir((racine + "/Cursors").c_str(), 0700);
+    std::vector<uint8_t> rgb(16 * 16 * 3, 0);
+    for (int i = 0; i < 16; i++)
+        rgb[(size_t)(i * 16 + i) * 3] = 255;
+    const std::vector<uint8_t> png = EncodePng(16, 16, rgb);
+    FILE *f = fopen((racine + "/Cursors/crsr240(4,2).png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(png.data(), 1, png.size(), f), png.size());
+    ASSERT_EQ(fclose(f), 0);
+    FixeDossierInstallation(racine.c_str());
+    ChargeCurseurs();
+    Point chaud = {0, 0};
+    ASSERT_TRUE(GetPointChaudCurseur(40, &chaud));
+    EXPECT_EQ(chaud.h, 4);
+    EXPECT_EQ(chaud.v, 2);
+    EXPECT_FALSE(GetPointChaudCurseur(41, &chaud)) << "no image for cursor 41";
+    EXPECT_FALSE(GetPointChaudCurseur(97, &chaud));
+    OublieCurseur();
+    SetCurseur(40); // shown from its image
+    EXPECT_EQ(GetCurseurCourant(), 40);
+}
+
+TEST(TexteAide, TimesShowMinutesSecondsAndHundredthsAndTheGapToAReference)
+{
+    char texte[128];
+    FormateTempsAide(125340, 125000, texte, sizeof texte);
+    EXPECT_STREQ(texte, "Time: 02mn 05sec.34 <-- 00mn 00sec.34 -->");
+    FormateTempsAide(125000, 125340, texte, sizeof texte);
+    EXPECT_STREQ(texte, "Time: 02mn 05sec.00 <-- 00mn 00sec.34 -->") << "the gap is absolute";
+    FormateTempsAide(3725990, -1, texte, sizeof texte);
+    EXPECT_STREQ(texte, "Time: 62mn 05sec.99") << "no reference, no gap";
+    FormateTempsAide(125340, 0, texte, 12);
+    EXPECT_STREQ(texte, "Time: 02mn ") << "cut to the buffer";
+}
+
+TEST_F(Curseurs, StaffDescriptionsNameThePitchAndTheStaff)
+{
+    SDoc *doc = DocumentTest();
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "Flute");
+    char texte[64];
+    DecritObjetSouris(portee, 61, 2, texte, sizeof texte);
+    EXPECT_STREQ(texte, " C#4  of 'Flute'");
+    DecritObjetSouris(portee, 61, 2, texte, 8);
+    EXPECT_STREQ(texte, " C#4  o") << "limited to the size given";
+    (*portee)->nom[0] = 0;
+    DecritObjetSouris(portee, 0, 2, texte, sizeof texte);
+    EXPECT_STREQ(texte, "  ") << "no pitch below 1, no name";
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(Curseurs, TheOverlayIsDrawnOncePerPointAndShiftState)
+{
+    SDoc *doc = DocumentTest();
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    EltPortee note = {};
+    note.hauteur = 64;
+    note.duree = 40320;
+    const LongPoint position = {100, 30};
+    const int32_t avant = GetNbDessinsInfoSouris();
+    DessineInfoSouris(doc, portee, Point{40, 120}, &position, nullptr, 0, &note, nullptr, true);
+    DessineInfoSouris(doc, portee, Point{40, 120}, &position, nullptr, 0, &note, nullptr, true);
+    EXPECT_EQ(GetNbDessinsInfoSouris(), avant + 1);
+    EXPECT_TRUE(EstInfoSourisAffichee());
+    EXPECT_EQ(GetHauteurInfoSouris(), 64);
+    DessineInfoSouris(doc, portee, Point{41, 120}, &position, nullptr, 0, &note, nullptr, true);
+    EXPECT_EQ(GetNbDessinsInfoSouris(), avant + 2) << "another point draws again";
+
+    OublieInfoSourisDocument(doc);
+    EXPECT_FALSE(EstInfoSourisAffichee()) << "a closing document forgets its overlay";
+    DessineInfoSouris(doc, portee, Point{41, 120}, &position, nullptr, 0, &note, nullptr, true);
+    RefreshInfoSouris(doc);
+    EXPECT_FALSE(EstInfoSourisAffichee());
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
