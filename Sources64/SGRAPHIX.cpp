@@ -29,6 +29,12 @@ Boolean EstGraphiqueBitmap(int32_t genre) { return genre >= 2 && genre <= 6; }
 Boolean EstGraphiqueVectoriel(int32_t genre) { return genre == 1 || genre == 7 || genre == 8; }
 Boolean EstLigneGraphique(const ObjetGraphique *o) { return o && o->genre == 0 && o->idImage == kIdImageLigne; }
 
+AncreObjet AncreGraphique(const ObjetGraphique *o)
+{
+    const AncreObjet a = {o->debut, o->fin, o->haut, o->bas};
+    return a;
+}
+
 // Accessors the drawing kit uses for the document's background image.
 int32_t GetGenreObjetGraphique(const ObjetGraphique *o) { return o ? o->genre : 0; }
 Handle GetDonneesObjetGraphique(const ObjetGraphique *o) { return o ? o->donnees : nullptr; }

@@ -55,6 +55,9 @@ enum {
 Boolean EstGraphiqueBitmap(int32_t genre);
 Boolean EstGraphiqueVectoriel(int32_t genre);
 Boolean EstLigneGraphique(const ObjetGraphique *objet);
+// The anchor rectangle, copied out of the packed record.
+struct AncreObjet;
+AncreObjet AncreGraphique(const ObjetGraphique *objet);
 
 // ---- The staff's list ('T141') ----------------------------------------
 int16_t GetNbGraphiques(PorteeHdl portee);

@@ -170,7 +170,7 @@ static void DessineLigne(const Rect *r, const ObjetGraphique *o)
     default:
         break;
     }
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     PenNormal();
 }
 
@@ -316,8 +316,9 @@ Boolean RectsFenetreGraphique(SDoc *doc, PorteeHdl portee, int16_t i, Boolean to
     if (!p || !liste)
         return false;
     const ObjetGraphique o = *p;
+    const AncreObjet ancre = AncreGraphique(&o);
     LongRect r;
-    CalculeRectAncre(portee, (const AncreObjet *)&o.debut, o.ancreX, o.decalageDebut, o.decalageFin, &r);
+    CalculeRectAncre(portee, &ancre, o.ancreX, o.decalageDebut, o.decalageFin, &r);
     if (!tous) {
         Rect f;
         if (RectPartitionVersFenetre(doc, &r, &f)) {
@@ -347,8 +348,9 @@ Boolean RectsFenetreGraphiqueSysteme(SDoc *doc, PorteeHdl portee, int16_t i, int
     if (!p || !liste)
         return false;
     const ObjetGraphique o = *p;
+    const AncreObjet ancre = AncreGraphique(&o);
     Rect f = {0, 0, 0, 0};
-    CalculeRectAncreFenetre(doc, portee, x0, (const AncreObjet *)&o.debut, o.decalageDebut, o.decalageFin, o.ancreX,
+    CalculeRectAncreFenetre(doc, portee, x0, &ancre, o.decalageDebut, o.decalageFin, o.ancreX,
                             &f);
     if (f.right != f.left || f.bottom != f.top)
         AjouteListeHandles(&f, liste);

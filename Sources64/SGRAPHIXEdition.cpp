@@ -212,7 +212,8 @@ void GetRectGraphiqueAncre(PorteeHdl portee, int16_t i, LongRect *rect)
     if (!p || !rect)
         return;
     const ObjetGraphique o = *p;
-    CalculeRectAncre(portee, (const AncreObjet *)&o.debut, o.ancreX, o.decalageDebut, o.decalageFin, rect);
+    const AncreObjet ancre = AncreGraphique(&o);
+    CalculeRectAncre(portee, &ancre, o.ancreX, o.decalageDebut, o.decalageFin, rect);
 }
 
 int32_t GetRectGraphique(void *, PorteeHdl portee, int16_t i, LongRect *rect)
@@ -227,10 +228,18 @@ static void StockeRect(PorteeHdl portee, int16_t i, const LongRect *rect, Boolea
     if (!p || !rect)
         return;
     ObjetGraphique o = *p;
+    AncreObjet ancre = AncreGraphique(&o);
+    int16_t decalages[2] = {o.decalageDebut, o.decalageFin};
     if (redimensionne)
-        CalculeAncreDeRect(portee, rect, o.ancreX, (AncreObjet *)&o.debut, &o.decalageDebut, &o.decalageFin);
+        CalculeAncreDeRect(portee, rect, o.ancreX, &ancre, &decalages[0], &decalages[1]);
     else
-        DeplaceAncre(portee, rect, o.ancreX, (AncreObjet *)&o.debut, &o.decalageDebut, &o.decalageFin);
+        DeplaceAncre(portee, rect, o.ancreX, &ancre, &decalages[0], &decalages[1]);
+    o.debut = ancre.debut;
+    o.fin = ancre.fin;
+    o.haut = ancre.haut;
+    o.bas = ancre.bas;
+    o.decalageDebut = decalages[0];
+    o.decalageFin = decalages[1];
     *GetGraphique(portee, i) = o;
 }
 
