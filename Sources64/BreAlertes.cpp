@@ -717,6 +717,10 @@ static const ChaineListe kChainesListes[] = {
     {1082, 5, "Options"},
     // Staff groups on screen.
     {1002, 170, "Staff Group Edit"},
+    // Graphic objects: a line's handle dragged, a new one, one edited or
+    // moved, one deleted.
+    {1002, 73, "Line Shape"},     {1002, 213, "New Graphic"},   {1002, 214, "Graphic"},
+    {1002, 215, "Delete Graphic"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402
