@@ -3,6 +3,7 @@
 #include "SNUANCES.h"
 
 #include "BREDYNAMICS.h"
+#include "ChildProcess.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
@@ -185,4 +186,37 @@ TEST(LignesOctave, ContinuedSegmentsRepeatTheLabelInBracketsAndOnlyTheLastHasAHo
     dessine(true, true, 75);
     WritePortArtifact("octave-fin", d.port, 300, 80);
     EXPECT_TRUE(d.Encre(298, 76));
+}
+
+// Every code the marks, tempo marks, dynamics and octave lines draw has an
+// outline in the music font, at its code and at U+F000 + code.
+TEST(PoliceNuances, EveryDrawnCodeHasAnOutlineAtBothAddresses)
+{
+    const std::string codes =
+        // tempo marks
+        "77 68 71 65 78 72 C6 3B 2E "
+        // dynamics letters and their table
+        "B8 B9 70 50 46 66 C4 EC 53 7A C3 D7 A1 2A F3 FF BD "
+        // octave labels
+        "C1 B0 28 29 "
+        // note marks
+        "60 4E 69 49 E9 6D 4D B5 A0 5E 76 "
+        // staff metrics glyphs
+        "CF DD";
+    int status = -1;
+    const std::string sortie = RunProgram(
+        {"/usr/bin/python3", "-c",
+         "import sys\nfrom fontTools.ttLib import TTFont\n"
+         "f = TTFont(sys.argv[1])\ncmap = f.getBestCmap()\nglyf = f['glyf']\n"
+         "for c in sys.argv[2].split():\n"
+         "    for u in (int(c, 16), 0xF000 + int(c, 16)):\n"
+         "        g = cmap.get(u)\n"
+         "        if g is None or glyf[g].numberOfContours == 0:\n"
+         "            print('missing %04X' % u)\n"
+         "print('checked')\n",
+         DossierPolicesConstruites() + "/SLirenda.ttf", codes},
+        &status);
+    EXPECT_EQ(status, 0) << sortie;
+    EXPECT_EQ(sortie.find("missing"), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("checked"), std::string::npos) << sortie;
 }
