@@ -11,6 +11,7 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "SCLEGRAFProvisoire.h"
+#include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
@@ -394,4 +395,163 @@ void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x
                                    int16_t passe)
 {
     DessineGraphiquesPortee(portee, clip, x, (int32_t)debut, (int32_t)fin, passe);
+}
+
+// ---------------------------------------------------------------------------
+// Handles of line objects and selection marks
+
+static Rect RectCentre(int32_t x, int32_t y)
+{
+    Rect r;
+    _SetRect(&r, (int16_t)(x - 4), (int16_t)(y - 4), (int16_t)(x + 4), (int16_t)(y + 4));
+    return r;
+}
+
+void CalculePoigneesRects(const ObjetGraphique *o, const Rect *rects, int32_t n, Rect poignees[kNbPoigneesLigne])
+{
+    memset(poignees, 0, sizeof(Rect) * kNbPoigneesLigne);
+    if (!o || !rects || n < 1)
+        return;
+    int32_t largeur = 0;
+    for (int32_t k = 0; k < n; k++)
+        largeur += rects[k].right - rects[k].left;
+    const int32_t gauche = 0, haut = 0, droite = largeur, bas = rects[0].bottom - rects[0].top;
+    const int32_t dy0 = EchelleResolution(o->decalagesY[0]), dy1 = EchelleResolution(o->decalagesY[1]);
+    auto yBout = [&](int32_t dy) {
+        int32_t y = (haut + bas) / 2 + dy;
+        if (y <= haut + 3)
+            y = haut + 4;
+        if (y >= bas - 3)
+            y = bas - 4;
+        return y;
+    };
+    int32_t y = yBout(dy0);
+    _SetRect(&poignees[0], (int16_t)gauche, (int16_t)(y - 4), (int16_t)(gauche + 8), (int16_t)(y + 4));
+    y = yBout(dy1);
+    _SetRect(&poignees[1], (int16_t)(droite - 8), (int16_t)(y - 4), (int16_t)droite, (int16_t)(y + 4));
+    // Hook length: across the line from its middle.
+    const double mx = (gauche + droite) / 2.0, my = (haut + bas + dy0 + dy1) / 2.0;
+    const double dx = droite - gauche, ddy = dy1 - dy0;
+    double l = std::sqrt(dx * dx + ddy * ddy);
+    if (l < 1)
+        l = 1;
+    const double k = EchelleResolution(o->longueurCrochet);
+    double sens = 0;
+    if (o->extremites[0] == 2 || o->extremites[0] == 3)
+        sens = 1;
+    else if (o->extremites[1] == 1)
+        sens = -1;
+    if (sens != 0) {
+        const double ph = -ddy / l * sens, pv = dx / l * sens;
+        double px = mx + k * ph, py = my + k * pv;
+        auto glisse = [&](double limite, bool surX) {
+            const double d = surX ? ph : pv;
+            if (d == 0)
+                return;
+            const double t = ((surX ? px : py) - limite) / d;
+            px -= t * ph;
+            py -= t * pv;
+        };
+        if (px < gauche)
+            glisse(gauche, true);
+        else if (px > droite - 8)
+            glisse(droite - 8, true);
+        if (py < haut)
+            glisse(haut, false);
+        else if (py > bas)
+            glisse(bas, false);
+        _SetRect(&poignees[2], (int16_t)px, (int16_t)(py - 4), (int16_t)(px + 8), (int16_t)(py + 4));
+    }
+    if (o->styleTrait >= 4 && o->styleTrait <= 7)
+        poignees[4] = RectCentre((gauche + droite) / 2 + EchelleResolution(o->courbe[0]), o->courbe[1] >= 0 ? bas : haut);
+    // Each handle goes onto the rectangle that holds its centre.
+    for (int i = 0; i < kNbPoigneesLigne; i++) {
+        Rect &p = poignees[i];
+        if (p.right <= p.left)
+            continue;
+        int32_t cx = (p.left + p.right) / 2;
+        const int32_t cy = (p.top + p.bottom) / 2;
+        int32_t k2 = 0;
+        while (k2 < n - 1 && cx >= rects[k2].right - rects[k2].left) {
+            cx -= rects[k2].right - rects[k2].left;
+            k2++;
+        }
+        const int16_t w = (int16_t)(p.right - p.left), h = (int16_t)(p.bottom - p.top);
+        p.left = (int16_t)(rects[k2].left + cx - w / 2);
+        p.right = (int16_t)(p.left + w);
+        p.top = (int16_t)(rects[k2].top + cy - h / 2);
+        p.bottom = (int16_t)(p.top + h);
+    }
+}
+
+Handle CalculePoigneesGraphique(SDoc *doc, PorteeHdl portee, int16_t i, Handle rects)
+{
+    const ObjetGraphique *o = GetGraphique(portee, i);
+    if (!o)
+        return nullptr;
+    Handle liste = rects;
+    if (!liste) {
+        liste = NewListeHandles();
+        RectsFenetreGraphique(doc, portee, i, true, liste);
+    }
+    Rect poignees[kNbPoigneesLigne];
+    const ObjetGraphique copie = *o;
+    CalculePoigneesRects(&copie, liste ? (const Rect *)*liste : nullptr, GetNbListeHandles(liste), poignees);
+    if (liste != rects)
+        DisposeHandleMem(liste);
+    Handle resultat = NewListeHandles();
+    for (int k = 0; resultat && k < kNbPoigneesLigne; k++)
+        AjouteListeHandles(&poignees[k], resultat);
+    return resultat;
+}
+
+void DessinePoigneesGraphique(SDoc *doc, Handle rects, PorteeHdl portee, int16_t i)
+{
+    Handle poignees = CalculePoigneesGraphique(doc, portee, i, rects);
+    for (int32_t k = 0; k < GetNbListeHandles(poignees); k++) {
+        Rect *p = GetElementListeHandles(poignees, k);
+        if (p->right > p->left)
+            DessineCadreSelectionDiscontinue(doc, p, 0);
+    }
+    DisposeHandleMem(poignees);
+}
+
+void InvalideGraphique(SDoc *doc, PorteeHdl portee, int16_t i)
+{
+    if (!doc)
+        return;
+    InvalideMiseEnPageFenetre(doc);
+    Handle liste = NewListeHandles();
+    if (!liste)
+        return;
+    RectsFenetreGraphique(doc, portee, i, true, liste);
+    InvalideListeHandles(doc, liste);
+    DisposeHandleMem(liste);
+}
+
+void DessineSelectionGraphiques(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = (*partition)->portees[p];
+        if (!(*portee)->visible || !GetNbGraphiques(portee))
+            continue;
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            const ObjetGraphique o = *GetGraphique(portee, i);
+            if (!o.selectionne || o.etatCache == 2)
+                continue;
+            Handle liste = NewListeHandles();
+            if (!liste)
+                return;
+            RectsFenetreGraphique(doc, portee, i, true, liste);
+            if (EstLigneGraphique(&o))
+                DessinePoigneesGraphique(doc, liste, portee, i);
+            else
+                for (int32_t k = 0; k < GetNbListeHandles(liste); k++)
+                    DessineCadreSelectionDiscontinue(doc, GetElementListeHandles(liste, k), 0);
+            DisposeHandleMem(liste);
+        }
+    }
 }

@@ -29,3 +29,13 @@ Boolean RectsFenetreGraphiqueSysteme(SDoc *doc, PorteeHdl portee, int16_t i, int
 // whose left edge is at view x x0 and which spans times [t0, t1].
 void DessineGraphiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1,
                              int16_t couche);
+
+enum { kNbPoigneesLigne = 5 };
+// The five handles of a line object laid on its window rectangles (start,
+// end, hook length, none, curve point); empty rectangles for the missing.
+void CalculePoigneesRects(const ObjetGraphique *objet, const Rect *rects, int32_t n, Rect poignees[kNbPoigneesLigne]);
+// A list of the five handles; rects null: the object's own rectangles.
+Handle CalculePoigneesGraphique(SDoc *doc, PorteeHdl portee, int16_t i, Handle rects);
+void DessinePoigneesGraphique(SDoc *doc, Handle rects, PorteeHdl portee, int16_t i);
+void InvalideGraphique(SDoc *doc, PorteeHdl portee, int16_t i);
+void DessineSelectionGraphiques(SDoc *doc);

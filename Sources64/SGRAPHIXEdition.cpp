@@ -19,6 +19,8 @@
 #include "SGRAPHIXProvisoire.h"
 #include "SPOSITIO.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
+#include "SSELECT.h"
 #include "SRESOLUT.h"
 
 #include <cstring>
@@ -576,4 +578,78 @@ int32_t ColleGraphiques(PartitionHdl partition)
     }
     FermeScrapGraphiques();
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Hit test and select all
+
+int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
+                           uint32_t *partie)
+{
+    *poignee = 0xFFFF;
+    *partie = 0;
+    if (!portee || !(*portee)->visible)
+        return -1;
+    for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+        Handle liste = NewListeHandles();
+        if (!liste)
+            return -1;
+        RectsFenetreGraphique(doc, portee, i, true, liste);
+        Boolean touche = false;
+        for (int32_t k = 0; k < GetNbListeHandles(liste) && !touche; k++)
+            touche = _PtInRect(point, GetElementListeHandles(liste, k));
+        if (!touche) {
+            DisposeHandleMem(liste);
+            continue;
+        }
+        const ObjetGraphique o = *GetGraphique(portee, i);
+        if (EstLigneGraphique(&o)) {
+            Handle poignees = CalculePoigneesGraphique(doc, portee, i, liste);
+            for (int32_t k = 0; k < GetNbListeHandles(poignees); k++) {
+                const Rect *p = GetElementListeHandles(poignees, k);
+                if (*poignee == 0xFFFF && p->right > p->left && _PtInRect(point, p))
+                    *poignee = (uint16_t)k;
+            }
+            HandAndHandMem(poignees, liste);
+            DisposeHandleMem(poignees);
+            if (doc)
+                SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+        } else {
+            LongRect r;
+            GetRectGraphiqueAncre(portee, i, &r);
+            if (position.h >= r.left && position.h <= r.right && position.v >= r.top && position.v <= r.bottom) {
+                if (doc)
+                    SetCadreFocusObjet(doc, &r, nullptr, nullptr, 0, 0);
+                *partie = TesteBordsRect(position, &r, 0, 3) | (o.ancreX ? 128u : 0u);
+            }
+        }
+        DisposeHandleMem(liste);
+        return i;
+    }
+    return -1;
+}
+
+void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const LongRect &s = (*partition)->selection;
+    const Boolean dans = dansSelection && s.top >= 0 && s.right > s.left + 1;
+    if (selectionne)
+        SetEtatSelectionAffiche(doc, 0);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        if (!(*portee)->visible)
+            continue;
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            if (dans && !DansSelectionTemps(partition, p, portee, GetGraphique(portee, i)))
+                continue;
+            ObjetGraphique *o = GetGraphique(portee, i);
+            if ((o->selectionne != 0) == (selectionne != 0))
+                continue;
+            o->selectionne = selectionne ? 1 : 0;
+            InvalideGraphique(doc, portee, i);
+        }
+    }
 }

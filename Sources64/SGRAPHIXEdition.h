@@ -71,3 +71,11 @@ int32_t OuvreScrapGraphiques(void);
 Boolean LitGraphiqueScrap(int16_t *porteeRelative, ObjetGraphique *objet);
 void FermeScrapGraphiques(void);
 int32_t GetNbGraphiquesScrap(void);
+
+// ---- Clicks -------------------------------------------------------------
+// The object under a window point (lowest index first), or -1; for a line
+// object the handle hit (0xFFFF none), for a picture the edges of its
+// layout rectangle the point lies on (bit 128: x-anchored).
+int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
+                           uint32_t *partie);
+void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection);

@@ -541,3 +541,25 @@ TEST(GraphiquesDessin, LineBandsNeverGetThinnerThanFour)
         EXPECT_EQ(+o.decalagesY[1], c.dy1Attendu);
     }
 }
+
+TEST(GraphiquesDessin, HandlesOfALineOverTwoSystemsLandOnTheRectangleHoldingThem)
+{
+    const int16_t avant = GetResolution();
+    SetResolution(72);
+    ObjetGraphique o = Ligne(4, 0, 0);
+    const Rect rects[2] = {{10, 50, 30, 150}, {100, 20, 120, 80}};
+    Rect p[kNbPoigneesLigne];
+    CalculePoigneesRects(&o, rects, 2, p);
+    auto coin = [](const Rect &r) { return std::vector<int>{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
+    EXPECT_EQ(coin(p[0]), (std::vector<int>{50, 16, 8, 8}));  // start: first system
+    EXPECT_EQ(coin(p[1]), (std::vector<int>{72, 106, 8, 8})); // end, centre 156 of 160: second system
+    EXPECT_EQ(p[2].right, p[2].left);                         // no hook cap
+    EXPECT_EQ(p[3].right, p[3].left);
+    EXPECT_EQ(coin(p[4]), (std::vector<int>{126, 26, 8, 8})); // curve point at the band's bottom
+    // A start cap with a hook gives the hook handle.
+    o.extremites[0] = 3;
+    o.longueurCrochet = 6;
+    CalculePoigneesRects(&o, rects, 2, p);
+    EXPECT_GT(p[2].right, p[2].left);
+    SetResolution(avant);
+}
