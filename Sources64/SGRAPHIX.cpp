@@ -35,11 +35,6 @@ AncreObjet AncreGraphique(const ObjetGraphique *o)
     return a;
 }
 
-// Accessors the drawing kit uses for the document's background image.
-int32_t GetGenreObjetGraphique(const ObjetGraphique *o) { return o ? o->genre : 0; }
-Handle GetDonneesObjetGraphique(const ObjetGraphique *o) { return o ? o->donnees : nullptr; }
-GrafPtr *GetCacheObjetGraphique(ObjetGraphique *o) { return o ? (GrafPtr *)&o->cache : nullptr; }
-int16_t GetAngleObjetGraphique(const ObjetGraphique *o) { return o ? o->rotation : 0; }
 void LibereDonneesObjetGraphique(ObjetGraphique *o) { LibereDonneesGraphique(o); }
 
 // ---------------------------------------------------------------------------

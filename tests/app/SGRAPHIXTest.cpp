@@ -563,3 +563,31 @@ TEST(GraphiquesDessin, HandlesOfALineOverTwoSystemsLandOnTheRectangleHoldingThem
     EXPECT_GT(p[2].right, p[2].left);
     SetResolution(avant);
 }
+
+TEST(GraphiquesDessin, AnImageIsDecodedOncePerRotation)
+{
+    Dessin d(60, 60);
+    std::vector<uint8_t> rgb(20 * 10 * 3, 0);
+    const std::vector<uint8_t> png = EncodePng(20, 10, rgb);
+    ObjetGraphique o;
+    memset(&o, 0, sizeof o);
+    o.genre = 3;
+    o.donnees = NewHandleMem((Size)png.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*o.donnees, png.data(), png.size());
+    Rect taille;
+    ASSERT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_EQ(taille.right, 20);
+    EXPECT_EQ(taille.bottom, 10);
+    void *cache = o.cache;
+    ASSERT_NE(cache, nullptr);
+    Rect r = {0, 0, 30, 40};
+    DessineGraphique(&r, &o);
+    EXPECT_EQ(+o.cache, cache);
+    EXPECT_TRUE(d.Encre(20, 10));
+    SetRotationGraphique(&o, 90);
+    EXPECT_EQ(+o.cache, nullptr);
+    ASSERT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_GT(taille.bottom, taille.right); // turned a quarter
+    LibereOffscreenGraphique(&o);
+    LibereDonneesGraphique(&o);
+}
