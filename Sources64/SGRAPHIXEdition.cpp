@@ -460,7 +460,7 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
         b[1] = (uint8_t)(compte >> 16);
         b[2] = (uint8_t)(compte >> 8);
         b[3] = (uint8_t)compte;
-        ZeroScrap();
+        // Beside the flavours the copy command put there already.
         PutScrapHandle(h, kTypeScrapGraphiques);
     }
     DisposeHandleMem(h);

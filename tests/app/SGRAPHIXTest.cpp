@@ -348,7 +348,18 @@ TEST(GraphiquesScrap, CopiedObjectsPasteOnTheSameRelativeVisibleStaves)
     SetEtatSelectGraphique(s.Portee(1), a, 1);
     SetEtatSelectGraphique(s.Portee(3), b, 1);
     ZeroScrap();
+    PutScrap(3, TELO_FOURCC('T', 'E', 'X', 'T'), "abc");
+    // Nothing selected: the clipboard stays as it was.
+    SetEtatSelectGraphique(s.Portee(1), a, 0);
+    SetEtatSelectGraphique(s.Portee(3), b, 0);
     CopieGraphiquesSelection(s.partition);
+    EXPECT_LT(GetScrap(nullptr, kTypeScrapGraphiques, nullptr), 0);
+    SetEtatSelectGraphique(s.Portee(1), a, 1);
+    SetEtatSelectGraphique(s.Portee(3), b, 1);
+    CopieGraphiquesSelection(s.partition);
+    // The flavour goes beside the others.
+    EXPECT_EQ(GetScrap(nullptr, TELO_FOURCC('T', 'E', 'X', 'T'), nullptr), 3);
+    EXPECT_GT(GetScrap(nullptr, kTypeScrapGraphiques, nullptr), 10);
 
     // Inserted at staff 3, two wholes later: staff 1's object lands on 3,
     // staff 3's (one visible staff further) on 4.
