@@ -737,6 +737,10 @@ static const ChaineListe kChainesListes[] = {
     {1026, 184, "Time: %02dmn %02dsec.%02d"},
     {1026, 290, "Outside the instrument's range"},
     {1026, 298, "Insert a beat on the rhythm staff%s"},
+    // Graphic objects: a line's handle dragged, a new one, one edited or
+    // moved, one deleted.
+    {1002, 73, "Line Shape"},     {1002, 213, "New Graphic"},   {1002, 214, "Graphic"},
+    {1002, 215, "Delete Graphic"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -19,6 +19,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"
+#include "SPICTCNV.h"
 
 #include <stddef.h>
 #include <string.h>
@@ -251,6 +252,8 @@ int32_t ReadObjetGraphique(ObjetGraphique *objet)
         o.effaceFond = (uint8_t)LitU8();
         o.genre = LitU8();
         o.donnees = LitDonneesGraphique();
+        if (o.genre == kGenreGraphiquePict && o.donnees && VersionLecture < kV0964)
+            ConvertPictureFromOldFormat(o.donnees);
     } else {
         char ignore[255];
         if (!ReadString(ignore, sizeof ignore))

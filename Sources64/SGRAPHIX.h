@@ -38,3 +38,68 @@ struct ObjetGraphique {
 };
 #pragma pack(pop)
 static_assert(sizeof(ObjetGraphique) == 222, "a graphic object is 222 bytes");
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct AttributsElement;
+
+enum {
+    kIdImageLigne = 999,       // a kind-0 object with this picture id is a line
+    kGenreGraphiquePict = 1,
+    kGenreGraphiqueFpct = 7,
+    kGenreGraphiqueSvg = 8
+};
+
+Boolean EstGraphiqueBitmap(int32_t genre);
+Boolean EstGraphiqueVectoriel(int32_t genre);
+Boolean EstLigneGraphique(const ObjetGraphique *objet);
+// The anchor rectangle, copied out of the packed record.
+struct AncreObjet;
+AncreObjet AncreGraphique(const ObjetGraphique *objet);
+
+// ---- The staff's list ('T141') ----------------------------------------
+int16_t GetNbGraphiques(PorteeHdl portee);
+// The record at i, or null out of range. Moves with the list.
+ObjetGraphique *GetGraphique(PorteeHdl portee, int16_t i);
+// A zeroed record appended; its index, or -1 when memory is short.
+int16_t AjouteGraphiqueVide(PorteeHdl portee);
+// Appends a copy of the record as it stands (its data handle is taken
+// over, not duplicated); its index or -1.
+int16_t AjouteGraphique(PorteeHdl portee, const ObjetGraphique *objet);
+void SupprimeGraphique(PorteeHdl portee, int16_t i);
+void DisposeGraphiquesPortee(PorteeHdl portee);
+Handle DupliqueGraphiquesPortee(PorteeHdl portee);
+void CopieGraphique(const ObjetGraphique *source, ObjetGraphique *cible);
+void LibereDonneesGraphique(ObjetGraphique *objet);
+void LibereOffscreenGraphique(ObjetGraphique *objet);
+void SetRotationGraphique(ObjetGraphique *objet, int16_t angle);
+int CompareGraphiques(const ObjetGraphique *a, const ObjetGraphique *b);
+void TrieGraphiques(PorteeHdl portee);
+
+// ---- Identifiers and the objects of graphic marks ---------------------
+uint32_t NouvelIdGraphique(PorteeHdl portee);
+int16_t GetIndexGraphiqueId(PorteeHdl portee, uint32_t id);
+ObjetGraphique *GetGraphiqueId(PorteeHdl portee, uint32_t id);
+void SupprimeGraphiqueId(PorteeHdl portee, uint32_t id);
+void SupprimeGraphiquesElement(PorteeHdl portee, uint16_t attributs);
+void SupprimeGraphiquesMarques(PorteeHdl portee);
+uint32_t DupliqueGraphiqueId(PorteeHdl source, PorteeHdl cible, uint32_t id);
+void CopieGraphiquesMarques(PorteeHdl source, PorteeHdl cible, AttributsElement *attributs);
+uint32_t NouveauGraphiqueMarque(PorteeHdl portee, uint32_t id);
+void EcritGraphiquesMarques(PorteeHdl portee, uint16_t attributs);
+void LitGraphiquesMarques(PorteeHdl portee, AttributsElement *attributs);
+
+// ---- Positions after changes of bars and time -------------------------
+void PreserveAncragesGraphiques(PartitionHdl partition, int16_t mode);
+void RestaureAncragesGraphiques(PartitionHdl partition, int16_t mode);
+// A negative duree stands for the length of the inserted bars.
+void DecaleGraphiquesInsertionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t duree);
+void DecaleGraphiquesSuppressionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre);
+// Mode 0 deletes the objects starting in [t1, t2); mode 1 moves them to t1.
+void DecaleGraphiquesTemps(PorteeHdl portee, int32_t t1, int32_t t2, int16_t mode);
+
+// ---- Stored form (native file, clipboard, marks) ----------------------
+int32_t LitObjetGraphique(ObjetGraphique *objet);
+int32_t EcritObjetGraphique(const ObjetGraphique *objet);

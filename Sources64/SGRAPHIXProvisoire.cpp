@@ -1,46 +1,39 @@
-// Graphic objects owned by marks: removed with the mark's slot.
+// Stand-ins; see the header. Weak, so that the owner's routine replaces
+// them at link time.
 #include "SGRAPHIXProvisoire.h"
-#include "AttributsElement.h"
-#include "Memory.h"
-#include "Portees.h"
-#include "SGRAPHIX.h"
+#include "BREPOBJ.h"
+#include "SGRAPHIXEdition.h"
 
-#include <cstring>
-
-
-void SupprimeGraphiqueParId(PorteeHdl portee, uint32_t id)
+__attribute__((weak)) void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *t)
 {
-    if (!portee || !id || !(*portee)->objetsGraphiques)
+    *portee = 0;
+    *t = 0;
+    if (!partition)
         return;
-    Handle h = (*portee)->objetsGraphiques;
-    int32_t n = GetTailleHandle(h) / (Size)sizeof(ObjetGraphique);
-    if ((*portee)->nbObjetsGraphiques < n)
-        n = (*portee)->nbObjetsGraphiques;
-    for (int32_t i = 0; i < n; i++) {
-        ObjetGraphique *o = &((ObjetGraphique *)*h)[i];
-        if (o->id != id)
-            continue;
-        DisposeHandleMem(o->donnees);
-        memmove(o, o + 1, (size_t)(n - i - 1) * sizeof(ObjetGraphique));
-        (*portee)->nbObjetsGraphiques = (int16_t)(n - 1);
-        RetailleHandle(h, (Size)(n - 1) * (Size)sizeof(ObjetGraphique));
+    const LongRect &s = (*partition)->selection;
+    if (s.top >= 0 && s.right > s.left) {
+        *portee = (int16_t)s.top;
+        *t = (uint32_t)(s.left > 0 ? s.left : 0);
         return;
+    }
+    LongRect r = {0, 0, 0, 0};
+    GetRectSelectionGraphiques(partition, &r);
+    if (r.right > r.left || r.bottom > r.top) {
+        *portee = (int16_t)r.top;
+        *t = (uint32_t)(r.left > 0 ? r.left : 0);
     }
 }
 
-void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot)
+__attribute__((weak)) uint32_t TesteBordsRect(LongPoint point, const LongRect *rect, int16_t, int16_t tolerance)
 {
-    if (!portee || slot == 0xFFFF || slot >= (uint16_t)(*portee)->nbAttributs || !(*portee)->attributs)
-        return;
-    Handle marques = ((AttributsElement *)*(*portee)->attributs)[slot].marques;
-    const int16_t n = GetNbMarques(marques);
-    for (int16_t j = 0; j < n; j++) {
-        const MarqueElement *m = &((MarqueElement *)*marques)[j];
-        if (m->genre != kMarqueGraphique)
-            continue;
-        uint32_t id;
-        memcpy(&id, m->donnees, sizeof id);
-        SupprimeGraphiqueParId(portee, id);
-        // The objects live in their own handle: the mark list does not move.
-    }
+    uint32_t bords = 0;
+    if (point.h >= rect->right - tolerance)
+        bords |= 1;
+    else if (point.h <= rect->left + tolerance)
+        bords |= 4;
+    if (point.v >= rect->bottom - tolerance)
+        bords |= 2;
+    else if (point.v <= rect->top + tolerance)
+        bords |= 8;
+    return bords;
 }

@@ -1602,3 +1602,47 @@ resource 'STR#' 1093 "Staff group menu" {
     "Bar Lines per Staff" "Bar Lines Through" "Bar Lines Between Staves" "-" "Keep on a Single Staff" "-"
     "Names..." "-" "Delete Group"
 }
+
+# Graphic objects: the pop-up of a click on the graphic layer (menu 1029,
+# item 1 the properties, followed by the drawing layers of menu 1154),
+# and the line styles (menu 1094) and end caps (menu 1095) of line objects.
+resource 'MENU' 1029 "Graphic" {
+    word 1029  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Graphic"
+    pstring "Properties..."  byte 0  byte 0  byte 0  byte 0   # 1
+    byte 0
+}
+
+resource 'MENU' 1154 "Graphic layers" {
+    word 1154  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Layer"
+    pstring "Behind the Staff"  byte 0  byte 0  byte 0  byte 0   # 1: layer -1
+    pstring "Behind the Notes"  byte 0  byte 0  byte 0  byte 0   # 2: layer 0
+    pstring "In Front"  byte 0  byte 0  byte 0  byte 0   # 3: layer 1
+    byte 0
+}
+
+resource 'MENU' 1094 "Line styles" {
+    word 1094  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Line Style"
+    pstring "Solid"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Dashed"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Dotted"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Wavy"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Curve"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Curve, Thin Ends"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Dotted Curve"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Dashed Curve"  byte 0  byte 0  byte 0  byte 0   # 8
+    byte 0
+}
+
+resource 'MENU' 1095 "Line ends" {
+    word 1095  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Line End"
+    pstring "None"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Hook Up"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Hook Down"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Bar"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Arrow"  byte 0  byte 0  byte 0  byte 0   # 5
+    byte 0
+}

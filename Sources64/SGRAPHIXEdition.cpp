@@ -1,0 +1,655 @@
+// Editing graphic objects. The clipboard flavour holds a count, a magic
+// word and the write version, then per object its visible-staff distance
+// from the reference staff, its stored record with times made relative to
+// the reference time, and its selected byte.
+#include "SGRAPHIXEdition.h"
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreAlertes.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "BreMemoire.h"
+#include "InsertionMesuresProvisoire.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "Scrap.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXDessin.h"
+#include "SGRAPHIXProvisoire.h"
+#include "SPOSITIO.h"
+#include "SCONTENU.h"
+#include "SDESSIN.h"
+#include "SSELECT.h"
+#include "SRESOLUT.h"
+
+#include <cstring>
+
+static const OSType kTagModele = TELO_FOURCC('T', '1', '4', '6');
+static const OSType kTagScrapEcrit = TELO_FOURCC('T', '1', '4', '2');
+static const OSType kTagScrapLu = TELO_FOURCC('T', '1', '4', '3');
+
+enum { kTailleMinEdite = 8, kLargeurMaxNouveau = 200, kHauteurMaxNouveau = 100 };
+
+static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i < 0 || i >= (*partition)->nbPortees)
+        return nullptr;
+    return (*partition)->portees[i];
+}
+
+static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Selection
+
+void SetEtatSelectGraphiqueSansControle(PorteeHdl portee, int16_t i, uint8_t etat)
+{
+    ObjetGraphique *o = GetGraphique(portee, i);
+    if (o)
+        o->selectionne = etat;
+}
+
+void SetEtatSelectGraphique(PorteeHdl portee, int16_t i, uint8_t etat)
+{
+    ObjetGraphique *o = GetGraphique(portee, i);
+    if (!o) {
+        Collapse("SetEtatSelectGraphique: hors borne");
+        return;
+    }
+    o->selectionne = etat;
+}
+
+static Boolean SelectionTempsActive(PartitionHdl partition)
+{
+    const LongRect &s = (*partition)->selection;
+    return s.top >= 0 && s.right > s.left;
+}
+
+static int16_t IndexPortee(PorteeHdl portee)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition)
+        return -1;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == portee)
+            return k;
+    return -1;
+}
+
+// Whether the object overlaps the active time selection on its staff.
+static Boolean DansSelectionTemps(PartitionHdl partition, int16_t indexPortee, PorteeHdl portee,
+                                  const ObjetGraphique *o)
+{
+    const LongRect &s = (*partition)->selection;
+    if (indexPortee < s.top || indexPortee > s.bottom)
+        return false;
+    int32_t debut, fin;
+    GetTempsGraphique(portee, o, &debut, &fin);
+    return (debut >= s.left && debut <= s.right) || (debut < s.left && fin >= s.left);
+}
+
+Boolean GetEtatSelectGraphique(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat)
+{
+    const ObjetGraphique *o = GetGraphique(portee, i);
+    if (!o) {
+        *selectionne = 0;
+        *etat = 0xFFFF;
+        return false;
+    }
+    *etat = (uint16_t)o->etatCache;
+    *selectionne = 0;
+    PartitionHdl partition = PartitionDe(portee);
+    if (o->selectionne)
+        *selectionne = o->etatCache != 1;
+    else if (partition && SelectionTempsActive(partition) && (*partition)->selection.right > (*partition)->selection.left + 1 &&
+             DansSelectionTemps(partition, IndexPortee(portee), portee, o))
+        *selectionne = o->etatCache != 1;
+    return true;
+}
+
+Boolean GraphiqueCompteSelectionne(PartitionHdl partition, int16_t indexPortee, int16_t i)
+{
+    PorteeHdl portee = PorteeIndex(partition, indexPortee);
+    const ObjetGraphique *o = GetGraphique(portee, i);
+    if (!o)
+        return false;
+    if (SelectionTempsActive(partition))
+        return DansSelectionTemps(partition, indexPortee, portee, o);
+    return o->selectionne != 0;
+}
+
+Boolean ExisteGraphiqueSelectionne(PartitionHdl partition)
+{
+    if (!partition || (*partition)->nbPortees < 1)
+        return false;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
+        for (int16_t i = 0; i < GetNbGraphiques(PorteeIndex(partition, p)); i++)
+            if (GraphiqueCompteSelectionne(partition, p, i))
+                return true;
+    return false;
+}
+
+void GetRectSelectionGraphiques(PartitionHdl partition, LongRect *rect)
+{
+    if (!partition || !rect)
+        return;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            const ObjetGraphique *o = GetGraphique(portee, i);
+            if (!o->selectionne)
+                continue;
+            int32_t debut, fin;
+            GetTempsGraphique(portee, o, &debut, &fin);
+            const LongRect r = {debut, fin, p, p + 1};
+            if (rect->right <= rect->left || rect->bottom <= rect->top) {
+                *rect = r;
+                continue;
+            }
+            if (r.left < rect->left)
+                rect->left = r.left;
+            if (r.top < rect->top)
+                rect->top = r.top;
+            if (r.right > rect->right)
+                rect->right = r.right;
+            if (r.bottom > rect->bottom)
+                rect->bottom = r.bottom;
+        }
+    }
+}
+
+static void InvalideGraphiqueDocument(PorteeHdl portee, int16_t i)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!doc)
+        return;
+    Handle liste = NewListeHandles();
+    if (!liste)
+        return;
+    RectsFenetreGraphique(doc, portee, i, true, liste);
+    InvalideListeHandles(doc, liste);
+    DisposeHandleMem(liste);
+}
+
+int32_t SupprimeGraphiquesSelection(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbGraphiques(portee);) {
+            if (!GraphiqueCompteSelectionne(partition, p, i)) {
+                i++;
+                continue;
+            }
+            InvalideGraphiqueDocument(portee, i);
+            SupprimeGraphique(portee, i);
+        }
+    }
+    return 1;
+}
+
+void SetCouleurGraphiquesSelection(PartitionHdl partition, int16_t couleur)
+{
+    if (!partition)
+        return;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++)
+            if (GraphiqueCompteSelectionne(partition, p, i)) {
+                GetGraphique(portee, i)->couleur = couleur;
+                InvalideGraphiqueDocument(portee, i);
+            }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rectangles
+
+void GetRectGraphiqueAncre(PorteeHdl portee, int16_t i, LongRect *rect)
+{
+    const ObjetGraphique *p = GetGraphique(portee, i);
+    if (!p || !rect)
+        return;
+    const ObjetGraphique o = *p;
+    const AncreObjet ancre = AncreGraphique(&o);
+    CalculeRectAncre(portee, &ancre, o.ancreX, o.decalageDebut, o.decalageFin, rect);
+}
+
+int32_t GetRectGraphique(void *, PorteeHdl portee, int16_t i, LongRect *rect)
+{
+    GetRectGraphiqueAncre(portee, i, rect);
+    return 1;
+}
+
+static void StockeRect(PorteeHdl portee, int16_t i, const LongRect *rect, Boolean redimensionne)
+{
+    ObjetGraphique *p = GetGraphique(portee, i);
+    if (!p || !rect)
+        return;
+    ObjetGraphique o = *p;
+    AncreObjet ancre = AncreGraphique(&o);
+    int16_t decalages[2] = {o.decalageDebut, o.decalageFin};
+    if (redimensionne)
+        CalculeAncreDeRect(portee, rect, o.ancreX, &ancre, &decalages[0], &decalages[1]);
+    else
+        DeplaceAncre(portee, rect, o.ancreX, &ancre, &decalages[0], &decalages[1]);
+    o.debut = ancre.debut;
+    o.fin = ancre.fin;
+    o.haut = ancre.haut;
+    o.bas = ancre.bas;
+    o.decalageDebut = decalages[0];
+    o.decalageFin = decalages[1];
+    *GetGraphique(portee, i) = o;
+}
+
+void SetRectGraphique(PorteeHdl portee, int16_t i, const LongRect *rect) { StockeRect(portee, i, rect, true); }
+void DeplaceRectGraphique(PorteeHdl portee, int16_t i, const LongRect *rect) { StockeRect(portee, i, rect, false); }
+
+static void ActualiseModele(const ObjetGraphique *o)
+{
+    ObjetGraphique *m = GetModeleGraphique();
+    if (!m || !o)
+        return;
+    *m = *o;
+    m->donnees = nullptr;
+    m->cache = nullptr;
+}
+
+int16_t DeplaceGraphiquePortee(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, Boolean redimensionne)
+{
+    if (!GetGraphique(source, i))
+        return -1;
+    int16_t j = i;
+    if (cible && cible != source) {
+        ObjetGraphique copie;
+        CopieGraphique(GetGraphique(source, i), &copie);
+        j = AjouteGraphique(cible, &copie);
+        if (j < 0) {
+            LibereDonneesGraphique(&copie);
+            return i;
+        }
+        SupprimeGraphique(source, i);
+    } else {
+        cible = source;
+    }
+    StockeRect(cible, j, rect, redimensionne);
+    ActualiseModele(GetGraphique(cible, j));
+    return j;
+}
+
+// ---------------------------------------------------------------------------
+// New and edited objects
+
+static ObjetGraphique **sModele;
+
+ObjetGraphique *GetModeleGraphique(void)
+{
+    if (!sModele) {
+        sModele = (ObjetGraphique **)NewHandleMemClear(sizeof(ObjetGraphique), kTagModele);
+        if (!sModele)
+            return nullptr;
+        (*sModele)->ancreX = 1;
+    }
+    return *sModele;
+}
+
+void TailleNouveauGraphique(int32_t largeur, int32_t hauteur, int32_t echelleX, int32_t echelleY, int32_t *w,
+                            int32_t *h)
+{
+    *w = (int32_t)(0.01 * largeur * echelleX);
+    *h = (int32_t)(0.01 * hauteur * echelleY);
+    if (*w > kLargeurMaxNouveau)
+        *w = kLargeurMaxNouveau;
+    if (*h > kHauteurMaxNouveau)
+        *h = kHauteurMaxNouveau;
+}
+
+void TailleGraphiqueEdite(int32_t largeur, int32_t hauteur, int32_t echelleX, int32_t echelleY, int32_t *w, int32_t *h)
+{
+    *w = (int32_t)(0.01 * largeur * echelleX);
+    *h = (int32_t)(0.01 * hauteur * echelleY);
+    if (*w < kTailleMinEdite)
+        *w = kTailleMinEdite;
+    if (*h < kTailleMinEdite)
+        *h = kTailleMinEdite;
+}
+
+int16_t CreeGraphiquePoint(PorteeHdl portee, const ObjetGraphique *modele, int32_t x, int32_t y, int32_t echelleX,
+                           int32_t echelleY)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!portee || !modele)
+        return -1;
+    ObjetGraphique o = *modele;
+    o.cache = nullptr;
+    Rect naturel;
+    GetTailleGraphique(&o, &naturel);
+    o.cache = nullptr; // a decoded copy belongs to the model's caller
+    int32_t w, h;
+    TailleNouveauGraphique(naturel.right - naturel.left, naturel.bottom - naturel.top, echelleX, echelleY, &w, &h);
+    if (o.ancreX) {
+        const int32_t xi = EchelleTaillePorteeInverse(partition, x);
+        o.debut = xi * 32;
+        o.fin = (xi + w) * 32;
+    } else {
+        o.debut = PositionXVersTemps(partition, x);
+        o.fin = PositionXVersTemps(partition, x + EchelleTaillePortee(partition, w) / 4);
+    }
+    const int32_t marge = (*portee)->decalageHaut;
+    int32_t haut = EchelleTaillePorteeInverse(partition, y - (*portee)->origineVerticale - EchelleTaillePortee(partition, h) / 2);
+    if (haut < -marge)
+        haut = -marge;
+    if (haut > (int32_t)(*portee)->hauteur - marge - h)
+        haut = (int32_t)(*portee)->hauteur - marge - h;
+    o.haut = haut;
+    o.bas = haut + h;
+    o.etatCache = 0;
+    o.selectionne = 1;
+    return AjouteGraphique(portee, &o);
+}
+
+void PasDragPoignee(PartitionHdl partition, DragPoignee *d, ObjetGraphique *o, LongPoint p, Point q, LongRect *rect)
+{
+    LongRect r = d->r0;
+    switch (d->poignee) {
+    case 0:
+        r.left += p.h - d->p0.h;
+        o->decalagesY[0] = (int16_t)(d->decalagesY[0] + EchelleTaillePorteeInverse(partition, p.v - d->p0.v));
+        break;
+    case 1:
+        r.right += p.h - d->p0.h;
+        o->decalagesY[1] = (int16_t)(d->decalagesY[1] + EchelleTaillePorteeInverse(partition, p.v - d->p0.v));
+        break;
+    case 2: {
+        const double dh = q.h - d->clic.h, dv = q.v - d->clic.v;
+        int32_t l = (int32_t)__builtin_sqrt(dh * dh + dv * dv);
+        o->longueurCrochet = (int16_t)(l == 0 ? 1 : l);
+        break;
+    }
+    case 4:
+        o->courbe[0] = (int16_t)(d->courbe[0] - EchelleResolutionInverse(d->clic.h - q.h));
+        o->courbe[1] = (int16_t)(d->courbe[1] - EchelleResolutionInverse(d->clic.v - q.v));
+        break;
+    default:
+        break;
+    }
+    if (r.right < r.left) {
+        const int32_t t = r.left;
+        r.left = r.right;
+        r.right = t;
+        const int16_t y = o->decalagesY[0];
+        o->decalagesY[0] = o->decalagesY[1];
+        o->decalagesY[1] = y;
+        d->decalagesY[0] = o->decalagesY[0];
+        d->decalagesY[1] = o->decalagesY[1];
+        if (d->poignee == 0)
+            d->poignee = 1;
+        else if (d->poignee == 1)
+            d->poignee = 0;
+        d->p0 = p;
+        d->r0 = r;
+    }
+    if (r.bottom < r.top) {
+        const int32_t t = r.top;
+        r.top = r.bottom;
+        r.bottom = t;
+    }
+    *rect = r;
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+static void DecaleTempsObjet(PartitionHdl partition, ObjetGraphique *o, int32_t delta, Boolean versTemps)
+{
+    // x-anchored objects travel as times and come back as positions.
+    if (o->ancreX && versTemps) {
+        o->debut = PositionXVersTemps(partition, EchelleTaillePortee(partition, o->debut) / 32);
+        o->fin = PositionXVersTemps(partition, EchelleTaillePortee(partition, o->fin) / 32);
+    }
+    o->debut += delta;
+    o->fin += delta;
+    if (o->ancreX && !versTemps) {
+        o->debut = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)o->debut)) * 32;
+        o->fin = EchelleTaillePorteeInverse(partition, TempsVersPositionX(partition, (uint32_t)o->fin)) * 32;
+    }
+}
+
+int32_t CopieGraphiquesSelection(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    int16_t reference = 0;
+    uint32_t tReference = 0;
+    GetPositionCollageObjet(partition, &reference, &tReference);
+    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    if (!h)
+        return 1;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return 1;
+    }
+    WriteLong(0);
+    WriteLong((int32_t)kMagicScrapGraphiques);
+    WriteShort(VersionEcriture);
+    int32_t n = 0;
+    const Boolean tempsActif = SelectionTempsActive(partition);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            if (!GraphiqueCompteSelectionne(partition, p, i))
+                continue;
+            if (tempsActif && (*partition)->selection.right <= (*partition)->selection.left + 1)
+                continue;
+            ObjetGraphique o = *GetGraphique(portee, i);
+            DecaleTempsObjet(partition, &o, -(int32_t)tReference, true);
+            WriteShort(p < reference ? 0 : CompteePorteesVisibles(partition, reference, p));
+            EcritObjetGraphique(&o);
+            WriteCar(o.selectionne);
+            n++;
+        }
+    }
+    CloseHandleFileWrite();
+    if (n > 0 && GetTailleHandle(h) >= 4) {
+        uint8_t *b = (uint8_t *)*h;
+        const uint32_t compte = (uint32_t)(int32_t)(int16_t)n;
+        b[0] = (uint8_t)(compte >> 24);
+        b[1] = (uint8_t)(compte >> 16);
+        b[2] = (uint8_t)(compte >> 8);
+        b[3] = (uint8_t)compte;
+        // Beside the flavours the copy command put there already.
+        PutScrapHandle(h, kTypeScrapGraphiques);
+    }
+    DisposeHandleMem(h);
+    return 1;
+}
+
+static struct {
+    Handle tampon;
+    int32_t annonces;
+    int32_t lus;
+    uint16_t versionAvant;
+    Boolean ouvert;
+} sScrap;
+
+void FermeScrapGraphiques(void)
+{
+    if (sScrap.ouvert) {
+        CloseHandleFileRead();
+        SetVersionLecture(sScrap.versionAvant);
+    }
+    DisposeHandleMem(sScrap.tampon);
+    sScrap.tampon = nullptr;
+    sScrap.annonces = sScrap.lus = 0;
+    sScrap.ouvert = false;
+}
+
+int32_t GetNbGraphiquesScrap(void) { return sScrap.annonces; }
+
+int32_t OuvreScrapGraphiques(void)
+{
+    FermeScrapGraphiques();
+    Handle h = NewHandleMem(0, kTagScrapLu);
+    if (!h)
+        return 0;
+    int32_t decalage = 0;
+    if (GetScrap(h, kTypeScrapGraphiques, &decalage) < 10 || GetTailleHandle(h) < 10) {
+        DisposeHandleMem(h);
+        return 0;
+    }
+    sScrap.tampon = h;
+    if (!OpenHandleFileRead(h)) {
+        FermeScrapGraphiques();
+        return 0;
+    }
+    sScrap.ouvert = true;
+    sScrap.versionAvant = VersionLecture;
+    DebutLectureBornee();
+    const int32_t annonces = (int32_t)LitU32();
+    const uint32_t magic = LitU32();
+    const uint16_t version = (uint16_t)LitU16();
+    if (magic != kMagicScrapGraphiques || annonces <= 0 || DonneesEpuisees()) {
+        FermeScrapGraphiques();
+        return 0;
+    }
+    SetVersionLecture(version);
+    sScrap.annonces = annonces;
+    return annonces;
+}
+
+Boolean LitGraphiqueScrap(int16_t *porteeRelative, ObjetGraphique *objet)
+{
+    if (!sScrap.ouvert || sScrap.lus >= sScrap.annonces) {
+        FermeScrapGraphiques();
+        return false;
+    }
+    sScrap.lus++;
+    memset(objet, 0, sizeof *objet);
+    *porteeRelative = (int16_t)LitI16();
+    ObjetGraphique o;
+    memset(&o, 0, sizeof o);
+    LitObjetGraphique(&o);
+    const uint8_t selectionne = (uint8_t)LitU8();
+    if (DonneesEpuisees()) {
+        LibereDonneesGraphique(&o);
+        FermeScrapGraphiques();
+        return false;
+    }
+    o.selectionne = selectionne;
+    *objet = o;
+    return true;
+}
+
+int32_t ColleGraphiques(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    const int32_t n = OuvreScrapGraphiques();
+    if (n <= 0)
+        return 1;
+    int16_t insertion = 0;
+    uint32_t t = 0;
+    GetPorteeTempsInsertion(partition, &insertion, &t);
+    SDoc *doc = (*partition)->document;
+    for (int32_t k = 0; k < n; k++) {
+        int16_t relative = 0;
+        ObjetGraphique o;
+        if (!LitGraphiqueScrap(&relative, &o))
+            break;
+        const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
+        PorteeHdl portee = PorteeIndex(partition, cible);
+        if (!portee) {
+            LibereDonneesGraphique(&o);
+            continue;
+        }
+        DecaleTempsObjet(partition, &o, (int32_t)t, false);
+        const int16_t i = AjouteGraphique(portee, &o);
+        if (i < 0) {
+            LibereDonneesGraphique(&o);
+            continue;
+        }
+        if (doc) {
+            InvalideMiseEnPageFenetre(doc);
+            InvalideGraphiqueDocument(portee, i);
+        }
+    }
+    FermeScrapGraphiques();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Hit test and select all
+
+int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
+                           uint32_t *partie)
+{
+    *poignee = 0xFFFF;
+    *partie = 0;
+    if (!portee || !(*portee)->visible)
+        return -1;
+    for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+        Handle liste = NewListeHandles();
+        if (!liste)
+            return -1;
+        RectsFenetreGraphique(doc, portee, i, true, liste);
+        Boolean touche = false;
+        for (int32_t k = 0; k < GetNbListeHandles(liste) && !touche; k++)
+            touche = _PtInRect(point, GetElementListeHandles(liste, k));
+        if (!touche) {
+            DisposeHandleMem(liste);
+            continue;
+        }
+        const ObjetGraphique o = *GetGraphique(portee, i);
+        if (EstLigneGraphique(&o)) {
+            Handle poignees = CalculePoigneesGraphique(doc, portee, i, liste);
+            for (int32_t k = 0; k < GetNbListeHandles(poignees); k++) {
+                const Rect *p = GetElementListeHandles(poignees, k);
+                if (*poignee == 0xFFFF && p->right > p->left && _PtInRect(point, p))
+                    *poignee = (uint16_t)k;
+            }
+            HandAndHandMem(poignees, liste);
+            DisposeHandleMem(poignees);
+            if (doc)
+                SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+        } else {
+            LongRect r;
+            GetRectGraphiqueAncre(portee, i, &r);
+            if (position.h >= r.left && position.h <= r.right && position.v >= r.top && position.v <= r.bottom) {
+                if (doc)
+                    SetCadreFocusObjet(doc, &r, nullptr, nullptr, 0, 0);
+                *partie = TesteBordsRect(position, &r, 0, 3) | (o.ancreX ? 128u : 0u);
+            }
+        }
+        DisposeHandleMem(liste);
+        return i;
+    }
+    return -1;
+}
+
+void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const LongRect &s = (*partition)->selection;
+    const Boolean dans = dansSelection && s.top >= 0 && s.right > s.left + 1;
+    if (selectionne)
+        SetEtatSelectionAffiche(doc, 0);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        if (!(*portee)->visible)
+            continue;
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            if (dans && !DansSelectionTemps(partition, p, portee, GetGraphique(portee, i)))
+                continue;
+            ObjetGraphique *o = GetGraphique(portee, i);
+            if ((o->selectionne != 0) == (selectionne != 0))
+                continue;
+            o->selectionne = selectionne ? 1 : 0;
+            InvalideGraphique(doc, portee, i);
+        }
+    }
+}

@@ -1,0 +1,560 @@
+// Dynamics objects on the staff: what each kind draws and how the ones
+// with an extent are cut at system breaks.
+#include "SNUANCES.h"
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "PortText.h"
+#include "QuickDrawText.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TablesMesures.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TextState.h"
+#include "ArithmetiqueMesures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+enum { kPoliceItalique = 20, kFaceItalique = 2, kTempsNoire = 40320, kTailleSansPortee = 36 };
+
+// ---------------------------------------------------------------------------
+// Tempo marks
+
+static const int32_t kTempsBattues[14] = {241920, 161280, 120960, 80640, 60480, 40320, 30240,
+                                          20160,  15120,  10080,  7560,  5040,  3780,  2520};
+
+uint8_t GetGlypheTempsTempo(int32_t temps, Boolean *pointe)
+{
+    static const char kGlyphes[] = "whqexr";
+    for (int i = 0; i < 14; i++) {
+        if (kTempsBattues[i] > temps)
+            continue;
+        if (pointe)
+            *pointe = (i % 2) == 0;
+        return i / 2 < 6 ? (uint8_t)kGlyphes[i / 2] : (uint8_t)0xC6;
+    }
+    if (pointe)
+        *pointe = false;
+    return 0x3B;
+}
+
+void GetTexteNombreTempo(int16_t tempo, char *texte, size_t taille)
+{
+    if (tempo == 0)
+        snprintf(texte, taille, "= ?");
+    else
+        snprintf(texte, taille, " = %d", tempo);
+}
+
+// The own-colour byte of a record.
+static Boolean CouleurPropre(const DynamiquePortee *d) { return d->reserve1 != 0; }
+
+int16_t GetCouleurNuance(PorteeHdl portee, const DynamiquePortee *d)
+{
+    if ((portee && (*portee)->modeCouleur == 1) || !CouleurPropre(d))
+        return kCouleurNuanceDefaut;
+    return (int16_t)d->couleur;
+}
+
+static float Ascent(void)
+{
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    return info.ascent;
+}
+
+int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, int16_t x)
+{
+    const int16_t tailleMusique =
+        portee ? (int16_t)(((int32_t)(*portee)->taillePortee * d->taille / 100) / 2) : (int16_t)kTailleSansPortee;
+    TextStyleTaillePortee(nullptr, &d->style);
+    const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+    const int16_t droite = (int16_t)(r->right - EchelleResolution(1));
+    Boolean pointe = false;
+    const uint8_t glyphe = GetGlypheTempsTempo(d->uniteTemps, &pointe);
+    char nombre[32];
+    GetTexteNombreTempo(d->niveau, nombre, sizeof nombre);
+    const int16_t couleur = GetCouleurNuance(portee, d);
+    SetForeColor(couleur);
+    const int16_t g = (int16_t)(EchelleResolution(ReglagesGraphiquesCourants.ReglagesSymboles[2]) / 12);
+    const Boolean ligne = d->optionTempo != 0;
+    if (d->affichageTempo == 2) {
+        const int16_t w = (int16_t)TeloUTFStringWidth(nombre);
+        _MoveTo((int16_t)(r->right - w + (pointe ? g : 0)), y);
+        TeloUTFDrawString(nombre);
+        SelectPoliceMusique(portee, tailleMusique);
+        int16_t xg = (int16_t)(droite - w - LargeurSymboleMusique(glyphe));
+        if (pointe)
+            xg = (int16_t)(xg - LargeurSymboleMusique('.') + g);
+        _MoveTo(xg, y);
+        DessineSymboleMusique(glyphe);
+        if (pointe) {
+            Move(g, 0);
+            DessineSymboleMusique(0x2E);
+        }
+        if (ligne) {
+            _MoveTo(x, y);
+            _LineTo((int16_t)(xg - EchelleResolution(8)), y);
+        }
+        return x;
+    }
+    SelectPoliceMusique(portee, tailleMusique);
+    _MoveTo(x, y);
+    DessineSymboleMusique(glyphe);
+    if (pointe) {
+        Move(g, 0);
+        DessineSymboleMusique(0x2E);
+    }
+    TextStyleTaillePortee(nullptr, &d->style);
+    SetForeColor(couleur);
+    TeloUTFDrawString(nombre);
+    Point pen;
+    GetPen(&pen);
+    const int16_t fin = (int16_t)(pen.h + EchelleResolution(8));
+    if (ligne) {
+        _MoveTo(fin, y);
+        _LineTo(droite, y);
+    }
+    return fin;
+}
+
+static void DessineMarqueTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    TextStyleTaillePortee(nullptr, &d->style);
+    SetForeColor(GetCouleurNuance(portee, d));
+    int16_t x = r->left;
+    if (d->texte[0]) {
+        // The word before the metronome mark; its escape $T stands for the
+        // mark itself, drawn after the word here.
+        const char *t = strstr(d->texte, "$T");
+        const int32_t n = t ? (int32_t)(t - d->texte) : (int32_t)strlen(d->texte);
+        _MoveTo(x, (int16_t)(r->top + (int32_t)Ascent()));
+        TeloUTFDrawText(d->texte, 0, n);
+        x = (int16_t)(x + (int32_t)TeloUTFTextWidth(d->texte, 0, n));
+    }
+    if (d->affichageTempo == 0) {
+        if (d->optionTempo) {
+            const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+            _MoveTo(x, y);
+            _LineTo(r->right, y);
+        }
+        return;
+    }
+    DessineTempo(portee, d, r, x);
+}
+
+// ---------------------------------------------------------------------------
+// Marks and hairpins
+
+float GetEchelleNuance(PorteeHdl portee)
+{
+    if (!portee)
+        return 1.0f;
+    float f = (*portee)->taillePortee / 72.0f;
+    if ((*portee)->type == 11)
+        f *= 0.3f;
+    return f;
+}
+
+void GetGlyphesNuance(int32_t genre, int16_t g[3])
+{
+    static const int32_t kTable[34] = {
+        -1,       -1,       -1,       0xB8,     0xB9,     'p',      'P',      'F',      'f',
+        0xC4,     0xEC,     'S',      'f' << 8 | 'z',     'f' << 8 | 'p',     'f' << 8 | 0xB9,
+        'S' << 8 | 'z',     -1,       'S' << 8 | 0xB9,    0xC3,     0xD7,     -1,       -1,
+        -1,       0xA1,     '*',      'S' << 8 | 'p',     0xB8 << 8 | 0xB8,   0xB8 << 8 | 0xB9,
+        0xB9 << 8 | 0xB9,   0xEC << 8 | 0xEC,   0xEC << 8 | 0xC4,   0xC4 << 8 | 0xC4,
+        0xF3 << 8 | 'f',    0xF3 << 16 | 'f' << 8 | 'z'};
+    g[0] = g[1] = g[2] = -1;
+    if (genre < 0 || genre > 33 || kTable[genre] < 0)
+        return;
+    const int32_t v = kTable[genre];
+    int16_t n = 0;
+    if (v > 0xFFFF)
+        g[n++] = (int16_t)((v >> 16) & 0xFF);
+    if ((v & 0xFFFF) > 0xFF)
+        g[n++] = (int16_t)((v >> 8) & 0xFF);
+    g[n] = (int16_t)(v & 0xFF);
+}
+
+static void Tourne(float cx, float cy, int16_t angle, float *h, float *v)
+{
+    if (angle == 0)
+        return;
+    const float a = angle * (float)M_PI / 180.0f, c = std::cos(a), s = std::sin(a);
+    const float dx = *h - cx, dy = *v - cy;
+    *h = cx + dx * c - dy * s;
+    *v = cy + dx * s + dy * c;
+}
+
+static int16_t EpaisseurSoufflets(void) { return ReglagesGraphiquesCourants.ReglagesSoufflets[0]; }
+
+static void DessineSoufflet(Boolean crescendo, const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation)
+{
+    const float l = r->left, t = r->top, d = r->right, b = r->bottom;
+    const float e = EchelleResolutionFloat(2);
+    float p[4][2];
+    if (crescendo) {
+        const float q[4][2] = {{l, (t + b - ouverture) / 2}, {d - e, t + e}, {l, (t + b + ouverture) / 2}, {d - e, b - e}};
+        memcpy(p, q, sizeof p);
+    } else {
+        const float q[4][2] = {{l, t + e}, {d - e, (t + b - ouverture) / 2}, {l, b - e}, {d - e, (t + b + ouverture) / 2}};
+        memcpy(p, q, sizeof p);
+    }
+    for (auto &pt : p)
+        Tourne((l + d) / 2, (t + b) / 2, rotation, &pt[0], &pt[1]);
+    const int16_t T = EpaisseurSoufflets();
+    PenCouleurResolution(T, T, 300, couleur);
+    float w = (float)GetResolution() * T / 300.0f;
+    FPenSize(1, w < 1 ? 1 : w);
+    FMoveTo(p[0][0], p[0][1]);
+    FLineTo(p[1][0], p[1][1]);
+    FMoveTo(p[2][0], p[2][1]);
+    FLineTo(p[3][0], p[3][1]);
+    PenNormal();
+}
+
+void DessineCrescendo(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation)
+{
+    DessineSoufflet(true, r, ouverture, couleur, rotation);
+}
+
+void DessineDecrescendo(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation)
+{
+    DessineSoufflet(false, r, ouverture, couleur, rotation);
+}
+
+static void DessineGlyphes(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    const float f = GetEchelleNuance(portee);
+    const int32_t taille = portee ? (int32_t)((*portee)->taillePortee * d->taille / 100 * ((*portee)->type == 11 ? 0.3f : 1.0f))
+                                  : 72 * d->taille / 100;
+    SelectPoliceMusique(portee, (int16_t)taille);
+    SetForeColor(GetCouleurNuance(portee, d));
+    float h = r->left + EchelleResolutionFloat(2 * f), v = (float)(r->bottom - EchelleResolution((int32_t)(6 * f)));
+    Tourne((r->left + r->right) / 2.0f, (r->top + r->bottom) / 2.0f, d->angle, &h, &v);
+    FMoveTo(h, v);
+    if (d->genre == 16) {
+        DessineSymboleMusiqueAngle('S', d->angle);
+        FMove(-EchelleResolutionFloat(7 * f), 0);
+        DessineSymboleMusiqueAngle('f', d->angle);
+        FMove(-EchelleResolutionFloat(4 * f), 0);
+        DessineSymboleMusiqueAngle('z', d->angle);
+        return;
+    }
+    int16_t g[3];
+    GetGlyphesNuance(d->genre, g);
+    int16_t n = 0;
+    while (n < 3 && g[n] >= 0)
+        n++;
+    for (int16_t i = 0; i < n; i++) {
+        DessineSymboleMusiqueAngle((uint8_t)g[i], d->angle);
+        if (i == n - 1)
+            break;
+        const Boolean large = g[i] == 'f' || g[i] == 'S';
+        const int32_t recul = (i == 0 && n == 3) ? EchelleResolution((int32_t)((large ? 5 : 4) * f))
+                                                 : EchelleResolution(large ? 5 : 4);
+        FMove(-(float)recul, 0);
+    }
+}
+
+void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    if (!d || !r)
+        return;
+    const int32_t genre = d->genre;
+    if ((genre == kGenreCrescendo || genre == kGenreDecrescendo) && !d->texte[0]) {
+        if (EpaisseurSoufflets() > 0)
+            DessineSoufflet(genre == kGenreCrescendo, r, 0, GetCouleurNuance(portee, d), d->angle);
+    } else if (genre == kGenreTempo) {
+        DessineMarqueTempo(portee, d, r);
+    } else if (genre >= kGenreOctave8va && genre <= kGenreOctave15mb) {
+        DessineLigneOctave(portee, d, false, true, r, d->angle);
+    } else if (!d->texte[0]) {
+        DessineGlyphes(portee, d, r);
+    } else {
+        TextStyleTaillePortee(nullptr, &d->style);
+        SetForeColor(GetCouleurNuance(portee, d));
+        _MoveTo((int16_t)(r->left + EchelleResolution(2)), (int16_t)(r->bottom - EchelleResolution(6)));
+        TeloUTFDrawString(d->texte);
+    }
+    SetForeColor(0);
+}
+
+// ---------------------------------------------------------------------------
+// Across systems
+
+int16_t DecoupeSoufflet(Boolean crescendo, const Rect *r, const CoupureSoufflet *c, int16_t n, MorceauSoufflet *m)
+{
+    const int32_t largeurR = r->right - r->left > 0 ? r->right - r->left : 1;
+    const int32_t hauteurR = r->bottom - r->top;
+    const int32_t quatre = EchelleResolution(4);
+    int16_t ouverture = 0;
+    auto piece = [&](MorceauSoufflet *p, int32_t gauche, int32_t droite, Boolean dernier) {
+        const int32_t largeur = droite - gauche;
+        int32_t h = hauteurR;
+        if (!dernier) {
+            h = largeur * hauteurR / largeurR;
+            if (h < EchelleResolution(10))
+                h = EchelleResolution(10);
+        }
+        const int32_t milieu = (r->top + r->bottom) / 2;
+        p->r.left = (int16_t)gauche;
+        p->r.right = (int16_t)droite;
+        p->r.top = dernier ? r->top : (int16_t)(milieu - h / 2);
+        p->r.bottom = dernier ? r->bottom : (int16_t)(p->r.top + h);
+        p->dessine = largeur > quatre;
+        p->ouverture = ouverture;
+        if (dernier)
+            return;
+        if (p->dessine) {
+            const int32_t o = (int32_t)(0.75 * (h - quatre));
+            ouverture = (int16_t)(o > quatre ? o : quatre);
+        } else {
+            ouverture = 0;
+        }
+    };
+    if (crescendo) {
+        int32_t gauche = r->left;
+        for (int16_t k = 0; k < n; k++) {
+            piece(&m[k], gauche, c[k].x - c[k].largeur, false);
+            gauche = c[k].x + EchelleResolution(2);
+        }
+        piece(&m[n], gauche, r->right, true);
+    } else {
+        int32_t droite = r->right;
+        for (int16_t k = n - 1; k >= 0; k--) {
+            piece(&m[k + 1], c[k].x, droite, false);
+            droite = c[k].x - c[k].largeur;
+        }
+        piece(&m[0], r->left, droite, true);
+    }
+    return (int16_t)(n + 1);
+}
+
+static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+static SDoc *DocumentDe(PorteeHdl portee)
+{
+    PartitionHdl p = PartitionDe(portee);
+    return p ? (*p)->document : nullptr;
+}
+
+static const EltMesure *TableVue(PartitionHdl partition)
+{
+    const uint32_t mode = GetModeAffichage(partition);
+    Handle h = (*partition)->tablesMesures[mode < 4 ? (mode > 2 ? 2 : mode) : 0];
+    if (!h)
+        h = (*partition)->tablesMesures[0];
+    return h ? (const EltMesure *)*h : nullptr;
+}
+
+static int32_t MesureDuTemps(PartitionHdl partition, int32_t t)
+{
+    int32_t mesure = 0, temps = 0, centiemes = 0;
+    GetMesureTempsCentiemes(partition, (uint32_t)(t < 0 ? 0 : t), &mesure, &temps, &centiemes);
+    return mesure;
+}
+
+static int32_t XFenetre(PorteeHdl portee, int32_t x0, int32_t xPartition)
+{
+    Point p = {0, 0};
+    LongPoint position = {0, xPartition};
+    PositionSurPorteeVersPoint(DocumentDe(portee), portee, x0, position, &p);
+    return p.h;
+}
+
+Boolean DessineNuanceEtendue(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, int32_t x0, int32_t t0,
+                             int32_t t1)
+{
+    const int32_t genre = d->genre;
+    const Boolean soufflet = genre == kGenreCrescendo || genre == kGenreDecrescendo;
+    if (soufflet && d->texte[0]) {
+        if (!ReglagesGraphiquesCourants.OptionSoufflets || !portee)
+            return false;
+        StyleTexte style = d->style;
+        TextFont(style.police);
+        TextSize(style.taille < 1 ? 1 : style.taille);
+        TextFace((int16_t)(style.face & 0x7F));
+        Rect suite = *r;
+        suite.left = (int16_t)(suite.left + TeloUTFStringWidth(d->texte) + EchelleResolutionFloat(2));
+        DessineSegmentLigneOctave(portee, d, &suite, x0, t0, t1);
+        return false;
+    }
+    if (soufflet && portee) {
+        PartitionHdl partition = PartitionDe(portee);
+        const EltMesure *table = partition ? TableVue(partition) : nullptr;
+        enum { kMaxCoupures = 64 };
+        CoupureSoufflet coupures[kMaxCoupures];
+        int16_t n = 0;
+        if (table) {
+            const int32_t b0 = MesureDuTemps(partition, d->debut), b1 = MesureDuTemps(partition, d->fin);
+            const int32_t nbMesures = (*partition)->nbTablesMesures;
+            for (int32_t b = b0 + 1; b <= b1 && b < nbMesures && n < kMaxCoupures; b++) {
+                table = TableVue(partition);
+                if (!table[b].debutSysteme)
+                    continue;
+                coupures[n].x = XFenetre(portee, x0, DebutContenuMesureX(partition, (int16_t)b));
+                table = TableVue(partition);
+                coupures[n].largeur = table[b].largeurEntete + table[b - 1].espaceFinEchelle;
+                n++;
+            }
+        }
+        MorceauSoufflet morceaux[kMaxCoupures + 1];
+        const int16_t nb = DecoupeSoufflet(genre == kGenreCrescendo, r, coupures, n, morceaux);
+        const int16_t couleur = GetCouleurNuance(portee, d);
+        if (EpaisseurSoufflets() > 0)
+            for (int16_t k = 0; k < nb; k++)
+                if (morceaux[k].dessine)
+                    DessineSoufflet(genre == kGenreCrescendo, &morceaux[k].r, morceaux[k].ouverture, couleur, d->angle);
+        return true;
+    }
+    if (genre >= kGenreOctave8va && genre <= kGenreOctave15mb && portee) {
+        DessineSegmentLigneOctave(portee, d, r, x0, t0, t1);
+        return true;
+    }
+    return false;
+}
+
+int16_t DessineSegmentLigneOctave(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, int32_t x0, int32_t t0,
+                                  int32_t t1)
+{
+    if (d->fin < t0 || d->debut > t1)
+        return 1;
+    PartitionHdl partition = PartitionDe(portee);
+    Rect s = *r;
+    const Boolean suite = t0 > d->debut + 2;
+    if (suite)
+        s.left = (int16_t)XFenetre(portee, x0, TempsVersPositionX(partition, (uint32_t)t0));
+    const Boolean termine = t1 >= d->fin;
+    if (!termine)
+        s.right = (int16_t)XFenetre(portee, x0, TempsVersPositionX(partition, (uint32_t)t1));
+    DessineLigneOctave(portee, d, suite, termine, &s, d->angle);
+    return 1;
+}
+
+int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean suite, Boolean termine, const Rect *r,
+                           int16_t rotation)
+{
+    const int32_t genre = d->genre;
+    const int32_t tailleMusique =
+        portee ? (int32_t)((*portee)->taillePortee * d->taille / 100 * ((*portee)->type == 11 ? 0.3f : 1.0f))
+               : 72 * d->taille / 100;
+    SelectPoliceMusique(portee, (int16_t)tailleMusique);
+    const int16_t couleur = GetCouleurNuance(portee, d);
+    SetForeColor(couleur);
+    const int16_t C = ReglagesGraphiquesCourants.ReglagesSoufflets[1];
+    int32_t s = (int32_t)(C * 0.0001 * qd.thePort->txSize * d->taille);
+    if (s < 1)
+        s = 1;
+    const float cx = (r->left + r->right) / 2.0f, cy = (r->top + r->bottom) / 2.0f;
+    float h = r->left, v = r->bottom - EchelleResolutionFloat(4);
+    Tourne(cx, cy, rotation, &h, &v);
+    FMoveTo(h, v);
+    const Boolean parentheses = suite && C > 1;
+    const Boolean octave = genre >= kGenreOctave8va && genre <= kGenreOctave15mb;
+    if (!suite || parentheses) {
+        const float tailleMusiqueCourante = qd.thePort->txSize;
+        if (parentheses) {
+            TextSize((float)s);
+            DessineSymboleMusiqueAngle('(', rotation);
+            TextSize(tailleMusiqueCourante);
+        }
+        if (octave && d->texte[0]) {
+            StyleTexte style = d->style;
+            style.taille = (int16_t)(style.taille * d->taille / 100);
+            TextStyleTaillePortee(nullptr, &style);
+            TeloUTFDrawString(d->texte);
+            SelectPoliceMusique(portee, (int16_t)tailleMusique);
+            SetForeColor(couleur);
+        } else if (genre == kGenreOctave15ma || genre == kGenreOctave15mb) {
+            DessineSymboleMusiqueAngle(0xC1, rotation);
+            DessineSymboleMusiqueAngle(0xB0, rotation);
+            TextFont(kPoliceItalique);
+            TextFace(kFaceItalique);
+            TextSize((float)(EchelleResolution(10) * d->taille / 100));
+            FMove(0, -EchelleResolutionFloat(2));
+            DrawString(genre == kGenreOctave15ma ? "ma" : "mb");
+            FMove(0, EchelleResolutionFloat(2));
+            SelectPoliceMusique(portee, (int16_t)tailleMusique);
+        } else if (octave) {
+            DessineSymboleMusiqueAngle(genre == kGenreOctave8va ? 0xC3 : 0xD7, rotation);
+        } else if (suite) {
+            TextFont(d->style.police);
+            TextFace((int16_t)(d->style.face & 0x7F));
+            TextSize((float)s);
+            TeloUTFDrawString(d->texte);
+            SelectPoliceMusique(portee, (int16_t)tailleMusique);
+        }
+        if (parentheses) {
+            TextSize((float)s);
+            DessineSymboleMusiqueAngle(')', rotation);
+            TextSize(tailleMusiqueCourante);
+        }
+    }
+    const int16_t T = EpaisseurSoufflets();
+    if (T > 0) {
+        FPoint pen;
+        FGetPen(&pen);
+        PenCouleurResolution(T, T, 300, couleur);
+        FPenSizeResolution(300, T, T);
+        const float xDebut = pen.x;
+        const float largeurPlume = (float)GetResolution() * T / 300.0f;
+        const float xr = r->right - largeurPlume;
+        const float y = pen.y - EchelleResolutionFloat(4);
+        auto trait = [&](float ha, float va, float hb, float vb) {
+            Tourne(cx, cy, rotation, &ha, &va);
+            Tourne(cx, cy, rotation, &hb, &vb);
+            FMoveTo(ha, va);
+            FLineTo(hb, vb);
+        };
+        if (termine) {
+            const float crochet = EchelleResolutionFloat(4);
+            if (genre == kGenreOctave8va || genre == kGenreOctave15ma)
+                trait(xr, y, xr, y + crochet);
+            else if (genre == kGenreOctave8vb || genre == kGenreOctave15mb)
+                trait(xr, y, xr, y - crochet);
+        }
+        const float tiret = (float)EchelleResolution(4);
+        for (float x = xr; x > xDebut; x -= 2 * tiret)
+            trait(x, y, x - tiret > xDebut ? x - tiret : xDebut, y);
+        PenNormal();
+    }
+    SetForeColor(0);
+    return 0;
+}
+
+// The staff's dynamics in one segment of its drawing.
+void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin)
+{
+    if (!portee || !(*portee)->nuances)
+        return;
+    const int16_t n = (*portee)->nbNuances;
+    for (int16_t i = 0; i < n; i++) {
+        if (i >= (int16_t)(GetTailleHandle((*portee)->nuances) / (Size)sizeof(DynamiquePortee)))
+            break;
+        const DynamiquePortee d = ((const DynamiquePortee *)*(*portee)->nuances)[i];
+        if (!d.visible)
+            continue;
+        const int32_t fd = d.fin > d.debut ? d.fin : d.debut;
+        if (fd < (int32_t)debut || d.debut > (int32_t)fin)
+            continue;
+        Rect r = {0, 0, 0, 0};
+        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
+        CalculeRectAncreFenetre(DocumentDe(portee), portee, x, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
+        Rect inter;
+        if (clip && !SectRect(&r, clip, &inter))
+            continue;
+        if (!DessineNuanceEtendue(portee, &d, &r, x, (int32_t)debut, (int32_t)fin))
+            DessineNuance(portee, &d, &r);
+    }
+}

@@ -1,0 +1,222 @@
+// Dynamics drawing: metronome marks, hairpins cut at system breaks and
+// octave lines continued on the next system.
+#include "SNUANCES.h"
+
+#include "BREDYNAMICS.h"
+#include "ChildProcess.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Dessin {
+    GrafPtr avant;
+    GrafPtr port;
+    int16_t resolution = GetResolution();
+    ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
+    Dessin(int16_t w, int16_t h)
+    {
+        GetPort(&avant);
+        SetResolution(72);
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+        port = CreeOffscreenProfondeur(w, h, 32);
+        _SetPort(port);
+        Efface();
+    }
+    ~Dessin()
+    {
+        _SetPort(avant);
+        LibereOffscreen(&port);
+        SetResolution(resolution);
+        ReglagesGraphiquesCourants = reglages;
+    }
+    void Efface()
+    {
+        Rect r = port->portRect;
+        EffaceRectBlanc(&r);
+    }
+    bool Encre(int16_t x, int16_t y) const
+    {
+        Rect r;
+        uint32_t ligne;
+        uint16_t profondeur;
+        const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur) + (size_t)y * ligne +
+                           (size_t)x * 4;
+        return p[0] < 160 || p[1] < 160 || p[2] < 160;
+    }
+    int Nb() const
+    {
+        int n = 0;
+        for (int16_t y = 0; y < port->portRect.bottom; y++)
+            for (int16_t x = 0; x < port->portRect.right; x++)
+                n += Encre(x, y);
+        return n;
+    }
+};
+
+DynamiquePortee Nuance(int32_t genre)
+{
+    DynamiquePortee d;
+    memset(&d, 0, sizeof d);
+    d.genre = genre;
+    d.taille = 100;
+    d.visible = 1;
+    d.style.police = 1;
+    d.style.taille = 12;
+    d.reserve1 = 1; // its own colour: black
+    d.couleur = 1;
+    return d;
+}
+
+} // namespace
+
+TEST(MarquesTempo, BeatGlyphsAndNumbers)
+{
+    struct Cas {
+        int32_t temps;
+        uint8_t glyphe;
+        bool pointe;
+    } cas[] = {{60480, 'q', true},  {40320, 'q', false}, {2520, 0xC6, false}, {3780, 0xC6, true},
+               {1000, 0x3B, false}, {300000, 'w', true}, {80640, 'h', false}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.temps);
+        Boolean pointe = !c.pointe;
+        EXPECT_EQ(GetGlypheTempsTempo(c.temps, &pointe), c.glyphe);
+        EXPECT_EQ((bool)pointe, c.pointe);
+    }
+    char texte[32];
+    GetTexteNombreTempo(0, texte, sizeof texte);
+    EXPECT_STREQ(texte, "= ?");
+    GetTexteNombreTempo(120, texte, sizeof texte);
+    EXPECT_STREQ(texte, " = 120");
+}
+
+TEST(MarquesTempo, WithoutAStaffTheNoteUsesSize36)
+{
+    PrepareMusique();
+    Dessin d(200, 60);
+    DynamiquePortee t = Nuance(kGenreTempo);
+    t.uniteTemps = 40320;
+    t.affichageTempo = 1;
+    t.niveau = 0;
+    Rect r = {0, 0, 60, 200};
+    const int16_t x = DessineTempo(nullptr, &t, &r, 10);
+    EXPECT_EQ(GetTaillePoliceMusique(), 36);
+    EXPECT_GT(x, 10 + 8);
+    EXPECT_GT(d.Nb(), 0);
+    WritePortArtifact("tempo-sans-portee", d.port, 200, 60);
+}
+
+TEST(Soufflets, PiecesAcrossSystemBreaksOpenFromThePreviousHeight)
+{
+    Dessin d(10, 10); // resolution 72: E(x) = x
+    const Rect r = {0, 0, 60, 300};
+    const CoupureSoufflet coupures[2] = {{100, 10}, {200, 10}};
+    MorceauSoufflet m[3];
+    ASSERT_EQ(DecoupeSoufflet(true, &r, coupures, 2, m), 3);
+    // Crescendo: 0..90 (height 18), 102..190 (height 17), 202..300 full.
+    EXPECT_EQ(m[0].r.left, 0);
+    EXPECT_EQ(m[0].r.right, 90);
+    EXPECT_EQ(m[0].r.bottom - m[0].r.top, 18);
+    EXPECT_EQ(m[0].ouverture, 0);
+    EXPECT_EQ(m[1].r.left, 102);
+    EXPECT_EQ(m[1].r.right, 190);
+    EXPECT_EQ(m[1].ouverture, 10); // trunc(0.75 x (18 - 4))
+    EXPECT_EQ(m[2].r.left, 202);
+    EXPECT_EQ(m[2].r.right, 300);
+    EXPECT_EQ(m[2].r.top, 0);
+    EXPECT_EQ(m[2].r.bottom, 60);
+    EXPECT_EQ(m[2].ouverture, 9); // trunc(0.75 x (17 - 4))
+
+    // Decrescendo: taken from the end.
+    ASSERT_EQ(DecoupeSoufflet(false, &r, coupures, 2, m), 3);
+    EXPECT_EQ(m[2].r.left, 200);
+    EXPECT_EQ(m[2].r.right, 300);
+    EXPECT_EQ(m[2].ouverture, 0);
+    EXPECT_EQ(m[1].r.left, 100);
+    EXPECT_EQ(m[1].r.right, 190);
+    EXPECT_EQ(m[1].ouverture, 12); // trunc(0.75 x (20 - 4))
+    EXPECT_EQ(m[0].r.left, 0);
+    EXPECT_EQ(m[0].r.right, 90);
+    EXPECT_EQ(m[0].ouverture, 10);
+
+    // Short pieces are not drawn and the next one opens from 0; the
+    // opening never drops below E(4).
+    const CoupureSoufflet proches[2] = {{10, 8}, {280, 10}};
+    DecoupeSoufflet(true, &r, proches, 2, m);
+    EXPECT_FALSE(m[0].dessine);
+    EXPECT_EQ(m[1].ouverture, 0);
+    const Rect plat = {0, 0, 8, 300};
+    DecoupeSoufflet(true, &plat, coupures, 2, m);
+    EXPECT_EQ(m[1].ouverture, 4);
+}
+
+TEST(LignesOctave, ContinuedSegmentsRepeatTheLabelInBracketsAndOnlyTheLastHasAHook)
+{
+    PrepareMusique();
+    Dessin d(300, 80);
+    ReglagesGraphiquesCourants.ReglagesSoufflets[0] = 10; // a pen of 2.4 pixels
+    DynamiquePortee o = Nuance(kGenreOctave15ma);
+    const Rect r = {0, 0, 80, 300};
+    auto dessine = [&](bool suite, bool termine, int16_t c) {
+        d.Efface();
+        ReglagesGraphiquesCourants.ReglagesSoufflets[1] = c;
+        DessineLigneOctave(nullptr, &o, suite, termine, &r, 0);
+        return d.Nb();
+    };
+    const int sansEtiquette = dessine(true, false, 1);
+    const int entreParentheses = dessine(true, false, 75);
+    WritePortArtifact("octave-suite", d.port, 300, 80);
+    EXPECT_GT(entreParentheses, sansEtiquette);
+    EXPECT_GT(dessine(false, false, 75), sansEtiquette); // the first segment has its label
+
+    // The hook goes down from the right end, on the last segment only.
+    dessine(true, false, 75);
+    EXPECT_FALSE(d.Encre(298, 76));
+    dessine(true, true, 75);
+    WritePortArtifact("octave-fin", d.port, 300, 80);
+    EXPECT_TRUE(d.Encre(298, 76));
+}
+
+// Every code the marks, tempo marks, dynamics and octave lines draw has an
+// outline in the music font, at its code and at U+F000 + code.
+TEST(PoliceNuances, EveryDrawnCodeHasAnOutlineAtBothAddresses)
+{
+    const std::string codes =
+        // tempo marks
+        "77 68 71 65 78 72 C6 3B 2E "
+        // dynamics letters and their table
+        "B8 B9 70 50 46 66 C4 EC 53 7A C3 D7 A1 2A F3 FF BD "
+        // octave labels
+        "C1 B0 28 29 "
+        // note marks
+        "60 4E 69 49 E9 6D 4D B5 A0 5E 76 "
+        // staff metrics glyphs
+        "CF DD";
+    int status = -1;
+    const std::string sortie = RunProgram(
+        {"/usr/bin/python3", "-c",
+         "import sys\nfrom fontTools.ttLib import TTFont\n"
+         "f = TTFont(sys.argv[1])\ncmap = f.getBestCmap()\nglyf = f['glyf']\n"
+         "for c in sys.argv[2].split():\n"
+         "    for u in (int(c, 16), 0xF000 + int(c, 16)):\n"
+         "        g = cmap.get(u)\n"
+         "        if g is None or glyf[g].numberOfContours == 0:\n"
+         "            print('missing %04X' % u)\n"
+         "print('checked')\n",
+         DossierPolicesConstruites() + "/SLirenda.ttf", codes},
+        &status);
+    EXPECT_EQ(status, 0) << sortie;
+    EXPECT_EQ(sortie.find("missing"), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("checked"), std::string::npos) << sortie;
+}
