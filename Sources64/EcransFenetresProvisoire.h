@@ -5,5 +5,3 @@
 
 // Takes the docked palette bars off the sides of a screen area.
 void AjusteRectBarresAncrees(Rect *rect);
-// Moves the text-style palette out of the way of a rectangle (global).
-void EvitePaletteStyleTexte(const Rect *rect, uint8_t option);

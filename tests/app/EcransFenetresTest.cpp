@@ -2,9 +2,11 @@
 // overlay's text.
 #include "EcransFenetres.h"
 
+#include "CompatAccessors.h"
 #include "PhysicalWindows.h"
 #include "PixelTestSupport.h"
 #include "QuickDraw.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,44 @@ TEST(AjustementFenetres, TheScreenOfTheWindowIsItsLimit)
     Rect r{0, 900, 300, 1200};
     AjusteRectFenetreEcran(nullptr, &r, nullptr);
     ExpectRect(r, 20, 724, 320, 1024);
+}
+
+// A real window's frame: the frame, not the content, is what must stay
+// inside the limit.
+TEST(AjustementFenetres, TheFrameOfARealWindowStaysInside)
+{
+    StartPixelTests();
+    qd.screenBits.bounds = Rect{0, 0, 768, 1024};
+    MBarHeight = 20;
+    InitWindows();
+    Rect contenu = {100, 100, 300, 400};
+    WindowPtr w = NewCWindow(nullptr, &contenu, "w", 0, 0, (WindowPtr)(intptr_t)-1, 1, 0);
+    ASSERT_NE(w, nullptr);
+    Rect m;
+    CarboniseGetWindowMargins(w, &m);
+    ASSERT_GT(m.top, 0) << "a titled window has a frame above its content";
+    const Rect limite = {20, 0, 768, 1024};
+    // Content at the very top: the title bar is brought below the limit.
+    Rect r = {0, 100, 200, 400};
+    AjusteRectFenetreLimite(w, &r, &limite, nullptr);
+    EXPECT_EQ(r.top, limite.top + m.top);
+    EXPECT_EQ(r.bottom - r.top, 200);
+    // Too wide: the frame's left edge goes to the limit's left edge.
+    r = {100, 50, 300, 1150};
+    AjusteRectFenetreLimite(w, &r, &limite, nullptr);
+    EXPECT_EQ(r.left - m.left, limite.left);
+    EXPECT_EQ(r.right - r.left, 1100);
+    // With a minimum it shrinks so that its frame ends at the limit.
+    const Rect minimum = {0, 0, 100, 200};
+    r = {100, 500, 300, 1150};
+    AjusteRectFenetreLimite(w, &r, &limite, &minimum);
+    EXPECT_EQ(r.left, 500);
+    EXPECT_EQ(r.right + m.right, limite.right);
+    // The dialog form takes the screen of the rectangle as its limit.
+    r = {0, 100, 200, 400};
+    AjusteRectFenetreEcran(nullptr, &r, nullptr);
+    EXPECT_EQ(r.top, 20);
+    DisposeWindow(w);
 }
 
 TEST(DiagnosticMemoire, DrawsOnlyWhenSwitchedOnAndCountsTheVoices)
