@@ -8,6 +8,8 @@
 #include "BreSouris.h"
 #include "MouseKeys.h"
 #include "BreSourisProvisoire.h"
+#include "BreCommandesProvisoire.h"
+#include "DessinGroupesProvisoire.h"
 #include "ColorManager.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
@@ -672,4 +674,65 @@ Boolean AppliqueChoixMenuGroupe(SDoc *doc, int16_t groupe, int16_t item)
         g->unePortee = g->unePortee ? 0 : 1;
     Redessine(doc);
     return true;
+}
+
+// A click on a group's shown name: the contextual choice edits the names,
+// turns the name a quarter at a time, or drags it.
+enum { kCouleurNomsTraines = 235 };
+
+void ClicNomGroupe(SDoc *doc, Point pt, PorteeHdl portee, int16_t mesure, int16_t groupe)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || !GetGroupePortees(partition, groupe))
+        return;
+    ElementPageMep *systeme = nullptr;
+    if (VueSystemes(doc)) {
+        systeme = portee ? ChercheElementSystemePortee(doc, portee, mesure) : nullptr;
+        if (!systeme)
+            return;
+    }
+    const Boolean longNom = !systeme || systeme->premierSysteme;
+    const int16_t choix = ChoixClicContextuelTexte(0);
+    if (choix < 0)
+        return;
+    if (choix == 1) {
+        DialogueNomsGroupe(doc, groupe);
+        return;
+    }
+    if (choix >= 3 && choix <= 6) {
+        static const int16_t kAngles[] = {0, 90, 180, -90};
+        PrepareUndo(doc, kMasqueMiseEnPage, kTexteAnnulationGroupe);
+        GroupePortees *g = GetGroupePortees(partition, groupe);
+        (longNom ? g->rotationNomLong : g->rotationNomCourt) = kAngles[choix - 3];
+        ReorganiseMiseEnPage(doc, 0, 0);
+        Redessine(doc);
+        return;
+    }
+    if (choix != 0)
+        return;
+    PrepareUndo(doc, kMasqueMiseEnPage, kTexteAnnulationGroupe);
+    GroupePortees *g = GetGroupePortees(partition, groupe);
+    const RGBColor couleurLong = g->styleNomLong.couleur, couleurCourt = g->styleNomCourt.couleur;
+    CouleurEnregistree trainee;
+    CvtIndexEnCouleur(kCouleurNomsTraines, &trainee);
+    g->styleNomLong.couleur = trainee.rgb;
+    g->styleNomCourt.couleur = trainee.rgb;
+    const int16_t x0 = longNom ? g->nomLongX : g->nomCourtX;
+    const int16_t y0 = longNom ? g->nomLongY : g->nomCourtY;
+    Point souris = pt;
+    while (StillDown()) {
+        AttendMouvementSouris(&souris);
+        g = GetGroupePortees(partition, groupe);
+        (longNom ? g->nomLongX : g->nomCourtX) = (int16_t)(x0 + EchelleResolutionInverse(souris.h - pt.h));
+        (longNom ? g->nomLongY : g->nomCourtY) = (int16_t)(y0 + EchelleResolutionInverse(souris.v - pt.v));
+        Redessine(doc);
+        Rect boite;
+        int16_t angle = 0;
+        if (FenetreEnModePage(doc) && GetRectNomGroupe(doc, systeme, groupe, &boite, &angle))
+            DessineGuidesObjetPage(doc, &boite, angle);
+    }
+    g = GetGroupePortees(partition, groupe);
+    g->styleNomLong.couleur = couleurLong;
+    g->styleNomCourt.couleur = couleurCourt;
+    Redessine(doc);
 }

@@ -47,6 +47,10 @@ void TourneNomGroupe(SDoc *doc, ElementPageMep *systeme, int16_t groupe);
 // (bas false) or bottom end to that y; ends within 3 units snap to 0.
 Boolean PorteeSousPointGroupe(SDoc *doc, const Rect *limite, int16_t mesure, int16_t y, Boolean bas,
                               PorteeHdl *portee, int16_t *extension);
+// A click on the group's shown name on the system showing the staff at the
+// bar: the contextual choice opens the names dialog, turns the name to 0,
+// 90, 180 or -90 degrees (items 3 to 6), or drags it with the mouse.
+void ClicNomGroupe(SDoc *doc, Point pt, PorteeHdl portee, int16_t mesure, int16_t groupe);
 void SupprimeGroupeDocument(SDoc *doc, int16_t groupe);
 // The pop-up menu of a group: applies item `item` of string list 1093.
 Boolean AppliqueChoixMenuGroupe(SDoc *doc, int16_t groupe, int16_t item);

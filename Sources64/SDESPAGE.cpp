@@ -90,6 +90,39 @@ void GetRectNomPortee(PorteeHdl portee, const ElementPageMep *systeme, int32_t d
         *rotation = GetRotationNomPortee(portee, court);
 }
 
+// Older versions placed a name by its plain width and 6 units of margin;
+// the styled width the names are now measured with moves them by the
+// difference, kept in the stored offset so the name stays where it was.
+static void CorrigeDecalageNom(const char *nom, const StyleTexte *style, uint16_t *decalages)
+{
+    const int32_t longueur = (int32_t)strnlen(nom, 256);
+    // The styled engine gives even an empty line its caret pixel.
+    uint16_t style16 = 0;
+    if (longueur > 0)
+        MesureTexteStyleDansPort(nom, longueur, style, &style16, nullptr, true);
+    A_TextState etat;
+    A_GetTextState(&etat);
+    TextFont(style->police);
+    TextSize(style->taille);
+    TextFace(style->face);
+    const int32_t simple = TextWidth(nom, 0, (int16_t)std::min<int32_t>(longueur, 32767));
+    A_SetTextState(&etat);
+    const int32_t d = (int32_t)style16 - (simple + EchelleResolution(6));
+    decalages[0] = (uint16_t)((int16_t)decalages[0] + EchelleResolutionInverse(d));
+}
+
+void CorrigeDecalagesNomsPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    Portee *p = *portee;
+    CorrigeDecalageNom(p->nom, &p->styleNom, p->positionsNom);
+    p = *portee;
+    CorrigeDecalageNom(p->nom2, &p->styleNom2, p->positionsNom2);
+    p = *portee;
+    p->positionsNom2[1] = (uint16_t)((int16_t)p->positionsNom2[1] - 4);
+}
+
 // Titles ----------------------------------------------------------------------
 
 int16_t DessineTexteTitre(Boolean dessine, const Rect *contenu, int16_t y, const TexteTitre *titre, Rect *rect)

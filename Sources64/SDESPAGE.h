@@ -27,6 +27,9 @@ int16_t DessineTexteTitre(Boolean dessine, const Rect *contenu, int16_t y, const
 // lines at y offset dy; empty when there is no name to show.
 void GetRectNomPortee(PorteeHdl portee, const ElementPageMep *systeme, int32_t dy, int8_t justification, Rect *rect,
                       int16_t *rotation);
+// Moves the stored name offsets of a staff read from an older version, so
+// that its names keep their place under the styled measure.
+void CorrigeDecalagesNomsPortee(PorteeHdl portee);
 // The name a system shows: the long one on the score's first system, else
 // the short one or the long one when the short one is empty; null for none.
 const char *GetNomPorteeSysteme(PorteeHdl portee, Boolean premierSysteme, const StyleTexte **style);

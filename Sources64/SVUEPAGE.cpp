@@ -2,6 +2,7 @@
 #include "SVUEPAGE.h"
 
 #include "BREPOBJ.h"
+#include "BreClavierEtat.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFenetres.h"
@@ -22,6 +23,7 @@
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SMISEPAGProvisoire.h"
+#include "SPOSITIO.h"
 #include "BreLongRect.h"
 #include "ArithmetiqueMesures.h"
 #include "Preferences.h"
@@ -30,6 +32,7 @@
 #include "VuePartition.h"
 #include "VuesDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1189,4 +1192,302 @@ Boolean ChercheSystemeDeMesure(SDoc *doc, int16_t mesure, ResultatObjetPage *tro
     if (trouve)
         VideResultat(trouve, 2);
     return SystemeMontrantPortee(doc, mesure, -1, true, trouve, nullptr);
+}
+
+// Items, margins and names under the mouse ----------------------------------
+
+Boolean ChercheElementPageDecale(SDoc *doc, Point pt, int16_t dh, int16_t dv, int32_t genre, ElementPageMep *copie)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    const Point decale = {(int16_t)(pt.v + dv), (int16_t)(pt.h + dh)};
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree)
+            continue;
+        // Later items stand over earlier ones.
+        for (int16_t k = (int16_t)(GetNbElementsPage(p) - 1); k >= 0; k--) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if ((int32_t)e->genre != genre || !PtDansFormeRect(decale, &e->rectEcran, e->rotation))
+                continue;
+            if (copie)
+                *copie = *e;
+            return true;
+        }
+    }
+    return false;
+}
+
+static double DistancePoints(Point a, int32_t h, int32_t v)
+{
+    const double dh = (double)a.h - (double)h, dv = (double)a.v - (double)v;
+    return sqrt(dh * dh + dv * dv);
+}
+
+static Boolean ElementPageProche(SDoc *doc, Point pt, int16_t *page, int16_t *element)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    int32_t meilleure = 0x7FFFFFFF;
+    Boolean trouvee = false;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree)
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            const ElementPageMep *e = GetElementPage(p, k);
+            const Rect &r = e->rectEcran;
+            if (!_PtInRect(pt, &r))
+                continue;
+            int32_t d = (int32_t)DistancePoints(pt, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            if (e->genre == kElementObjetPage) {
+                // A page object is also taken by its bottom-right corner,
+                // where its resize handle sits.
+                const int32_t coin = (int32_t)DistancePoints(pt, r.right, r.bottom);
+                d = d < meilleure ? std::min(d, coin) : coin;
+            }
+            if (d >= meilleure)
+                continue;
+            meilleure = d;
+            trouvee = true;
+            if (page)
+                *page = i;
+            if (element)
+                *element = k;
+        }
+    }
+    return trouvee;
+}
+
+Boolean ChercheElementPageProche(SDoc *doc, Point pt, int16_t *page, int16_t *element)
+{
+    return ElementPageProche(doc, pt, page, element);
+}
+
+Boolean PointDansElementPage(SDoc *doc, Point pt)
+{
+    return FenetreEnModePage(doc) && ElementPageProche(doc, pt, nullptr, nullptr);
+}
+
+int16_t CompteSystemesPortee(SDoc *doc, const ResultatObjetPage *trouve)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    if (!trouve)
+        return 0;
+    int16_t compte = 0;
+    for (int16_t i = 0; i < n && i <= (int16_t)trouve->page; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++)
+                if (EntreesDe(e)[j].portee == (int16_t)trouve->entree)
+                    compte++;
+            if (i == (int16_t)trouve->page && k == (int16_t)trouve->element)
+                return compte;
+        }
+    }
+    return compte;
+}
+
+// The side of a margin box and of the handles.
+static int16_t TaillePoignee(void) { return Prefs.IsIconeZoomPortee ? 24 : 12; }
+
+void GetRectMargePortee(SDoc *doc, PorteeHdl portee, int16_t mesure, Rect *rect)
+{
+    _SetRect(rect, 0, 0, 0, 0);
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || mesure < 0)
+        return;
+    ResultatObjetPage trouve;
+    memset(&trouve, 0, sizeof trouve);
+    if (!ChercheSystemeDePosition(doc, portee, GetDebutMesure(partition, mesure), true, false, &trouve))
+        return;
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, (int16_t)trouve.page);
+    rect->left = p->pageEcran.left;
+    rect->right = (int16_t)(rect->left + TaillePoignee());
+    rect->top = trouve.portee.rectEcran.top;
+    rect->bottom = trouve.portee.rectEcran.bottom;
+}
+
+// Each staff entry of the systems on the shown pages whose page holds pt,
+// until the test answers.
+template <typename Test>
+static Boolean ParcourtEntreesSousPoint(SDoc *doc, Point pt, Test test)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree || !_PtInRect(pt, &p->pageEcran))
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++) {
+                PorteeHdl portee = GetPortee(partition, EntreesDe(e)[j].portee);
+                if (portee && test(portee, e, &EntreesDe(e)[j]))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+Boolean ChercheMargePortee(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure)
+{
+    return ParcourtEntreesSousPoint(doc, pt, [&](PorteeHdl s, ElementPageMep *e, PorteeSysteme *) {
+        Rect boite;
+        GetRectMargePortee(doc, s, e->premiereMesure, &boite);
+        if (!_PtInRect(pt, &boite))
+            return false;
+        if (portee)
+            *portee = s;
+        if (mesure)
+            *mesure = e->premiereMesure;
+        return true;
+    });
+}
+
+Boolean ChercheBordMargePortee(SDoc *doc, Point pt, PorteeHdl *portee)
+{
+    return ParcourtEntreesSousPoint(doc, pt, [&](PorteeHdl s, ElementPageMep *e, PorteeSysteme *entree) {
+        const Rect &r = entree->rectEcran;
+        LongSetRect(&(*s)->rectPortee, r.left, r.top, r.right, r.bottom);
+        Rect bord;
+        GetRectMargePortee(doc, s, e->premiereMesure, &bord);
+        bord.left = bord.right;
+        bord.right = (int16_t)(bord.left + 8);
+        if (!_PtInRect(pt, &bord) || GetZonePorteeAuPoint(s, pt.v) < 0)
+            return false;
+        if (portee)
+            *portee = s;
+        return true;
+    });
+}
+
+Boolean ChercheDebutPortee(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure, Boolean *debutPage)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    if (doc && doc->optionAffichage && ChercheMargePortee(doc, pt, nullptr, nullptr))
+        return false;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree || p->papierEcran.right <= pt.h)
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++) {
+                const PorteeSysteme &s = EntreesDe(e)[j];
+                if (!s.teteChaine || pt.v < s.rectEcran.top - 5 || pt.v >= s.rectEcran.bottom ||
+                    pt.h > s.rectEcran.left + 4)
+                    continue;
+                if (portee)
+                    *portee = GetPortee(partition, s.portee);
+                if (mesure)
+                    *mesure = e->premiereMesure;
+                if (debutPage)
+                    *debutPage = e->premierSurPage && j == 0;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+Boolean ChercheNomPorteePage(SDoc *doc, Point pt, PorteeHdl *portee, ElementPageMep **element, Boolean *option,
+                             Rect *rectNom)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!FenetreEnModePage(doc))
+        return false;
+    const int16_t n = GetNbPages(partition);
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree)
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(p); k++) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++) {
+                const PorteeSysteme s = EntreesDe(e)[j];
+                if (EmptyRect(&s.rectNom) || !PtDansFormeRect(pt, &s.rectNom, s.rotationNom))
+                    continue;
+                if (portee)
+                    *portee = GetPortee(partition, s.portee);
+                if (element)
+                    *element = e;
+                if (option)
+                    *option = IsOptionKeyDownUnicode();
+                if (rectNom)
+                    *rectNom = s.rectNom;
+                SetCadreFocus(doc, &s.rectNom, s.rotationNom);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int16_t PointVersMesurePage(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const int16_t n = partition ? GetNbPages(partition) : 0;
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *p = GetPageMiseEnPage(partition, i);
+        if (!p->montree)
+            continue;
+        for (int16_t k = (int16_t)(GetNbElementsPage(p) - 1); k >= 0; k--) {
+            ElementPageMep *e = GetElementPage(p, k);
+            if (e->genre != kElementSysteme || !PtDansFormeRect(pt, &e->rectEcran, e->rotation))
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++) {
+                const PorteeSysteme &s = EntreesDe(e)[j];
+                if (!_PtInRect(pt, &s.rectEcran))
+                    continue;
+                // The entry's rectangle already stands at its page's origin.
+                int32_t x = pt.h - s.rectEcran.left;
+                int16_t m = e->premiereMesure;
+                for (;;) {
+                    const int32_t largeur = XMesureVue(partition, m + 1) - XMesureVue(partition, m);
+                    if (x <= largeur || m + 1 >= e->finMesure)
+                        break;
+                    x -= largeur;
+                    m++;
+                }
+                if (portee)
+                    *portee = GetPortee(partition, s.portee);
+                if (mesure)
+                    *mesure = m;
+                return (int16_t)x;
+            }
+        }
+    }
+    return pt.h;
+}
+
+Boolean PositionVersPointPage(SDoc *doc, LongPoint position, Point *point, int16_t *page)
+{
+    uint16_t p = 0;
+    Point pt = {0, 0};
+    if (!PositionVersPointFenetre(doc, position, &pt, &p))
+        return false;
+    const uint32_t mode = GetModeAffichage(PartitionDe(doc));
+    if (mode != kVueMiseEnPage && mode != kVueMiseEnPageSource) {
+        LongPoint origine;
+        GetOriginePageFenetre(doc, (int16_t)p, &origine);
+        pt.h = (int16_t)(pt.h - origine.h);
+        pt.v = (int16_t)(pt.v - origine.v);
+    }
+    if (point)
+        *point = pt;
+    if (page)
+        *page = (int16_t)p;
+    return true;
 }

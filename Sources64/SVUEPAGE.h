@@ -107,3 +107,31 @@ Boolean ChercheSystemeDePosition(SDoc *doc, PorteeHdl portee, uint32_t t, Boolea
 Boolean ChercheSystemeDePoint(SDoc *doc, LongPoint position, ResultatObjetPage *trouve);
 ElementPageMep *ChercheElementSystemePortee(SDoc *doc, PorteeHdl portee, int16_t mesure);
 Boolean ChercheSystemeDeMesure(SDoc *doc, int16_t mesure, ResultatObjetPage *trouve);
+
+// The page items of a kind whose turned rectangle holds pt moved by (dh,
+// dv), the later item of a page first; the item is copied.
+Boolean ChercheElementPageDecale(SDoc *doc, Point pt, int16_t dh, int16_t dv, int32_t genre, ElementPageMep *copie);
+// The item under pt nearest by its centre (a page object also by its
+// bottom-right corner).
+Boolean ChercheElementPageProche(SDoc *doc, Point pt, int16_t *page, int16_t *element);
+Boolean PointDansElementPage(SDoc *doc, Point pt);
+// Staff entries whose staff index is the hit's entry field, over the
+// pages up to the hit's page and its items up to the hit's item.
+int16_t CompteSystemesPortee(SDoc *doc, const ResultatObjetPage *trouve);
+// The margin box of a staff (null: the first shown) at a bar: at the page's
+// left, as high as the staff's entry; empty when no system shows it.
+void GetRectMargePortee(SDoc *doc, PorteeHdl portee, int16_t mesure, Rect *rect);
+Boolean ChercheMargePortee(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure);
+// The 8-unit strip right of a margin box.
+Boolean ChercheBordMargePortee(SDoc *doc, Point pt, PorteeHdl *portee);
+// The start of a staff chain at the left of a system; debutPage tells the
+// first staff of the first system of a page.
+Boolean ChercheDebutPortee(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure, Boolean *debutPage);
+// Page view only: the staff name under pt, made the focus frame.
+Boolean ChercheNomPorteePage(SDoc *doc, Point pt, PorteeHdl *portee, ElementPageMep **element, Boolean *option,
+                             Rect *rectNom);
+// The staff and bar of a point in a system, and its x within that bar;
+// pt.h when no staff of a system holds it.
+int16_t PointVersMesurePage(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure);
+// A score position as a point relative to its page's origin.
+Boolean PositionVersPointPage(SDoc *doc, LongPoint position, Point *point, int16_t *page);

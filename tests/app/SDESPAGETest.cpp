@@ -228,4 +228,36 @@ TEST(NomsPortees, NameBesideTheSystem)
     LibereDocumentNatif(doc);
 }
 
+TEST(NomsPortees, OffsetsOfOlderFilesMoveByTheStyledMeasure)
+{
+    PrepareMusique();
+    InitPreferences();
+    SetResolution(72);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = GetPortee(partition, 0);
+    (*portee)->nom[0] = 0;
+    (*portee)->nom2[0] = 0;
+    const uint16_t x = 3, y = 5;
+    for (uint16_t *positions : {(*portee)->positionsNom, (*portee)->positionsNom2}) {
+        positions[0] = x;
+        positions[1] = y;
+    }
+    // Empty names measure 0 either way: only the old 6-unit margin goes,
+    // and the short name rises by 4.
+    CorrigeDecalagesNomsPortee(portee);
+    EXPECT_EQ((int16_t)(*portee)->positionsNom[0], -3);
+    EXPECT_EQ((int16_t)(*portee)->positionsNom[1], 5);
+    EXPECT_EQ((int16_t)(*portee)->positionsNom2[0], -3);
+    EXPECT_EQ((int16_t)(*portee)->positionsNom2[1], 1);
+    // A plain name measures about the same in both engines.
+    strcpy((*portee)->nom, "Piano");
+    (*portee)->styleNom.taille = 12;
+    (*portee)->positionsNom[0] = x;
+    CorrigeDecalagesNomsPortee(portee);
+    EXPECT_NEAR((int16_t)(*portee)->positionsNom[0], 3 - 6, 2);
+    CorrigeDecalagesNomsPortee(nullptr);
+    LibereDocumentNatif(doc);
+}
+
 } // namespace

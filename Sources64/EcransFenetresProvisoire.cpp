@@ -1,0 +1,6 @@
+// Stand-in until the palettes land: no palette bar is docked.
+#include "EcransFenetresProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE void AjusteRectBarresAncrees(Rect *rect) { (void)rect; }

@@ -1,0 +1,213 @@
+// Page view hit tests beyond the systems: shifted and nearest items, staff
+// counts, margin boxes, staff starts, staff names and bars under a point.
+#include "SDESSIN.h"
+#include "VuePageTestSupport.h"
+
+namespace {
+
+Point Pt(int32_t h, int32_t v) { return Point{(int16_t)v, (int16_t)h}; }
+
+class MargesVuePage : public VuePage {
+protected:
+    void SetUp() override
+    {
+        VuePage::SetUp();
+        Prefs.IsIconeZoomPortee = 0;
+        DeuxPages();
+    }
+    // A page object over the lower right corner of page 0's first system.
+    void AjouteObjetPage(Rect layout)
+    {
+        ElementPageMep e;
+        memset(&e, 0, sizeof e);
+        e.genre = kElementObjetPage;
+        e.rectLayout = layout;
+        PtrAndHand(&e, Page(0)->elements, sizeof e);
+        Place();
+    }
+};
+
+TEST_F(MargesVuePage, ShiftedItemsOfAKindAreCopied)
+{
+    const Rect &s = Systeme(1, 1)->rectEcran;
+    ElementPageMep copie;
+    memset(&copie, 0, sizeof copie);
+    // The point moved by (5, -3) lands in page 1's second system.
+    ASSERT_TRUE(ChercheElementPageDecale(doc, Pt(s.left + 2 - 5, s.top + 2 + 3), 5, -3, kElementSysteme, &copie));
+    EXPECT_EQ(copie.premiereMesure, 6);
+    EXPECT_EQ(memcmp(&copie.rectEcran, &s, sizeof s), 0);
+    // Unmoved it is left of the system; another kind never answers.
+    EXPECT_FALSE(ChercheElementPageDecale(doc, Pt(s.left - 3, s.top + 5), 0, 0, kElementSysteme, nullptr));
+    EXPECT_FALSE(ChercheElementPageDecale(doc, Pt(s.left + 2, s.top + 5), 0, 0, kElementObjetPage, nullptr));
+}
+
+TEST_F(MargesVuePage, NearestItemCountsAPageObjectsCornerToo)
+{
+    // A page object over page 0's first system, inset by 2: both centres
+    // coincide, and the object's corner is near the system's.
+    const Rect s = Systeme(0, 0)->rectEcran;
+    LongPoint origine;
+    GetOriginePageFenetre(doc, 0, &origine);
+    Rect objet = s;
+    InsetRect(&objet, 2, 2);
+    _OffsetRect(&objet, (int16_t)-origine.h, (int16_t)-origine.v);
+    AjouteObjetPage(objet);
+    const Rect &o = Systeme(0, 2)->rectEcran;
+    ASSERT_EQ(o.right, s.right - 2);
+    int16_t page = -1, element = -1;
+    // Near the centres the tie keeps the system, listed first.
+    const Point centre = Pt((s.left + s.right) / 2 + 1, (s.top + s.bottom) / 2 + 1);
+    ASSERT_TRUE(ChercheElementPageProche(doc, centre, &page, &element));
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(element, 0);
+    // By its resize corner the object wins.
+    ASSERT_TRUE(ChercheElementPageProche(doc, Pt(o.right - 3, o.bottom - 3), &page, &element));
+    EXPECT_EQ(element, 2);
+    EXPECT_TRUE(PointDansElementPage(doc, centre));
+    EXPECT_FALSE(ChercheElementPageProche(doc, Pt(s.left - 5, s.top - 5), &page, &element));
+    EXPECT_FALSE(PointDansElementPage(doc, Pt(s.left - 5, s.top - 5)));
+    // Outside the page view no item is under any point.
+    (*partition)->modeAffichage = kVueNormale;
+    EXPECT_FALSE(PointDansElementPage(doc, centre));
+}
+
+TEST_F(MargesVuePage, StaffEntriesAreCountedUpToTheHitItem)
+{
+    ResultatObjetPage trouve;
+    memset(&trouve, 0, sizeof trouve);
+    trouve.entree = 1; // the staff index counted
+    struct Cas {
+        uint16_t page, element;
+        int16_t compte;
+    } cas[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 1, 4}};
+    for (const Cas &c : cas) {
+        trouve.page = c.page;
+        trouve.element = c.element;
+        EXPECT_EQ(CompteSystemesPortee(doc, &trouve), c.compte) << c.page << "/" << c.element;
+    }
+    // Staff 0 is not on page 1's second system.
+    trouve.entree = 0;
+    EXPECT_EQ(CompteSystemesPortee(doc, &trouve), 3);
+}
+
+TEST_F(MargesVuePage, MarginBoxesStandAtThePageEdgeBesideTheStaff)
+{
+    Rect r;
+    GetRectMargePortee(doc, GetPortee(partition, 1), 3, &r);
+    EXPECT_EQ(r.left, Page(0)->pageEcran.left);
+    EXPECT_EQ(r.right, r.left + 12);
+    EXPECT_EQ(r.top, Entree(0, 1, 1).top);
+    EXPECT_EQ(r.bottom, Entree(0, 1, 1).bottom);
+    // Staff 0 is not shown on the last system: the next staff shown is.
+    GetRectMargePortee(doc, GetPortee(partition, 0), 7, &r);
+    EXPECT_EQ(r.left, Page(1)->pageEcran.left);
+    EXPECT_EQ(r.top, Entree(1, 1, 0).top);
+    Prefs.IsIconeZoomPortee = 1;
+    GetRectMargePortee(doc, nullptr, 0, &r);
+    EXPECT_EQ(r.right - r.left, 24);
+    EXPECT_EQ(r.top, Entree(0, 0, 0).top);
+    // A page that is not shown has no boxes.
+    Page(1)->montree = 0;
+    GetRectMargePortee(doc, GetPortee(partition, 1), 7, &r);
+    EXPECT_TRUE(EmptyRect(&r));
+
+    PorteeHdl portee = nullptr;
+    int16_t mesure = -1;
+    Page(1)->montree = 1;
+    const Rect &e = Entree(1, 0, 1);
+    ASSERT_TRUE(ChercheMargePortee(doc, Pt(Page(1)->pageEcran.left + 20, e.top + 3), &portee, &mesure));
+    EXPECT_EQ(portee, GetPortee(partition, 1));
+    EXPECT_EQ(mesure, 4);
+    EXPECT_FALSE(ChercheMargePortee(doc, Pt(Page(1)->pageEcran.left + 30, e.top + 3), &portee, &mesure));
+
+    // The strip right of the box answers only on the staff's rows.
+    Prefs.IsIconeZoomPortee = 0;
+    portee = nullptr;
+    ASSERT_TRUE(ChercheBordMargePortee(doc, Pt(Page(1)->pageEcran.left + 14, e.top + 3), &portee));
+    EXPECT_EQ(portee, GetPortee(partition, 1));
+    EXPECT_FALSE(ChercheBordMargePortee(doc, Pt(Page(1)->pageEcran.left + 21, e.top + 3), &portee));
+}
+
+TEST_F(MargesVuePage, StaffStartsAtTheLeftOfSystems)
+{
+    Systeme(0, 0)->premierSurPage = 1;
+    struct Cas {
+        int16_t k, j;
+        int16_t dv;
+        bool trouve;
+        int16_t mesure;
+        bool debutPage;
+    } cas[] = {
+        {0, 0, -5, true, 0, true},   // 5 above the first staff's top still counts
+        {0, 0, -6, false, 0, false},
+        {0, 1, 10, true, 0, false},  // not the system's first staff
+        {1, 0, 0, true, 2, false},   // not the page's first system
+    };
+    for (const Cas &c : cas) {
+        const Rect &e = Entree(0, c.k, c.j);
+        PorteeHdl portee = nullptr;
+        int16_t mesure = -1;
+        Boolean debut = !c.debutPage;
+        EXPECT_EQ(ChercheDebutPortee(doc, Pt(e.left + 4, e.top + c.dv), &portee, &mesure, &debut), c.trouve)
+            << c.k << "/" << c.j << "/" << c.dv;
+        if (!c.trouve)
+            continue;
+        EXPECT_EQ(portee, GetPortee(partition, (int16_t)c.j));
+        EXPECT_EQ(mesure, c.mesure);
+        EXPECT_EQ(debut, c.debutPage);
+    }
+    const Rect &e = Entree(0, 1, 0);
+    EXPECT_FALSE(ChercheDebutPortee(doc, Pt(e.left + 5, e.top + 2), nullptr, nullptr, nullptr));
+    // A point in a margin box is the box's, while the boxes are shown.
+    const Point marge = Pt(Page(0)->pageEcran.left + 3, e.top + 2);
+    doc->optionAffichage = 0;
+    EXPECT_TRUE(ChercheDebutPortee(doc, marge, nullptr, nullptr, nullptr));
+    doc->optionAffichage = 1;
+    EXPECT_FALSE(ChercheDebutPortee(doc, marge, nullptr, nullptr, nullptr));
+}
+
+TEST_F(MargesVuePage, StaffNamesAreHitInPageViewAndFramed)
+{
+    PorteeSysteme *entrees = (PorteeSysteme *)*Systeme(1, 0)->portees;
+    const Rect &e = entrees[1].rectEcran;
+    entrees[1].rectNom = {(int16_t)(e.top + 5), (int16_t)(e.left - 50), (int16_t)(e.top + 20), (int16_t)(e.left - 8)};
+    const Point dedans = Pt(e.left - 20, e.top + 10);
+    PorteeHdl portee = nullptr;
+    ElementPageMep *element = nullptr;
+    Boolean option = true;
+    Rect nom;
+    ASSERT_TRUE(ChercheNomPorteePage(doc, dedans, &portee, &element, &option, &nom));
+    EXPECT_EQ(portee, GetPortee(partition, 1));
+    EXPECT_EQ(element, Systeme(1, 0));
+    EXPECT_FALSE(option);
+    EXPECT_EQ(memcmp(&nom, &entrees[1].rectNom, sizeof nom), 0);
+    EXPECT_EQ(GetPossesseurCadreFocus(), doc);
+    OublieCadreFocus();
+    EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(e.left - 5, e.top + 10), &portee, &element, &option, &nom));
+    (*partition)->modeAffichage = kVueNormale;
+    EXPECT_FALSE(ChercheNomPorteePage(doc, dedans, &portee, &element, &option, &nom));
+}
+
+TEST_F(MargesVuePage, PointsFindTheirBarAndTheirXInIt)
+{
+    const Rect &e = Entree(0, 1, 1);
+    const int32_t l0 = GetPositionMesure(partition, 3) - GetPositionMesure(partition, 2);
+    PorteeHdl portee = nullptr;
+    int16_t mesure = -1;
+    EXPECT_EQ(PointVersMesurePage(doc, Pt(e.left + 7, e.top + 3), &portee, &mesure), 7);
+    EXPECT_EQ(mesure, 2);
+    EXPECT_EQ(portee, GetPortee(partition, 1));
+    EXPECT_EQ(PointVersMesurePage(doc, Pt(e.left + l0 + 7, e.top + 3), &portee, &mesure), 7);
+    EXPECT_EQ(mesure, 3);
+    // Past its last bar x runs on within it.
+    const Rect &s = Systeme(0, 1)->rectEcran;
+    const int16_t x = PointVersMesurePage(doc, Pt(s.right - 1, e.top + 3), &portee, &mesure);
+    EXPECT_EQ(mesure, 3);
+    EXPECT_EQ(x, s.right - 1 - e.left - l0);
+    // Outside every system: the point's own h, nothing set.
+    mesure = -1;
+    EXPECT_EQ(PointVersMesurePage(doc, Pt(s.left - 3, e.top), &portee, &mesure), s.left - 3);
+    EXPECT_EQ(mesure, -1);
+}
+
+} // namespace
