@@ -119,7 +119,7 @@ inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
     return (int32_t)floor(v);
 }
 
-void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
+inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
 {
     if (x < 0 || y < 0 || x >= area.width || y >= area.height)
         return;
@@ -133,7 +133,7 @@ void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &p
         p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
 }
 
-inline void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
+inline __attribute__((always_inline)) void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
 {
     TeloBlendPixel(area, x, y, pen, (float)(1.0 - coverage));
 }
