@@ -125,6 +125,15 @@ inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, in
         return;
     float k = (u - 1.0f) * pen.weight + 1.0f;
     uint8_t *p = area.pixels + (size_t)y * area.rowBytes + (size_t)x * area.bytesPerPixel;
+    if (k == 0.0f) {
+        // Full coverage: the blend below gives exactly the pen and opaque.
+        p[0] = pen.blue;
+        p[1] = pen.green;
+        p[2] = pen.red;
+        if (area.bytesPerPixel == 4)
+            p[3] = 255;
+        return;
+    }
     double rest = 1.0 - (double)k;
     p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
     p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
