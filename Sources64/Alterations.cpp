@@ -252,6 +252,24 @@ static void AppliqueGroupe(PorteeHdl portee, int16_t premiere, int16_t derniere,
     }
 }
 
+// Inside the drawing bracket (below) the notes of a bar are spelled in
+// order, each from the start of its bar. The table after the leading
+// elements that had all ended by then is kept: they apply alike at any later
+// time, so the next note of the bar starts from it and applies only what
+// came since.
+static int32_t gNiveauCache;
+struct PrefixeAlterations {
+    Boolean valide;
+    PorteeHdl portee;
+    Handle elements;
+    int32_t nbElements;
+    uint32_t debutMesure;
+    int32_t debut, fin; // elements debut..fin-1 applied, each ended by t
+    uint32_t t;
+    uint8_t table[kNbDegresAlterations];
+};
+static PrefixeAlterations gPrefixe;
+
 int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, Tonalite *tonalite, int16_t mode)
 {
     TonaliteAuTemps(portee, t, tonalite);
@@ -271,10 +289,31 @@ int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, 
         int32_t k = h;
         while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
             k--;
+        PrefixeAlterations &pr = gPrefixe;
+        const Boolean suivi = gNiveauCache > 0 && gSuivi;
+        Boolean termines = true;
+        const int32_t debut = k;
+        if (suivi && pr.valide && pr.portee == portee && pr.elements == (*portee)->elements &&
+            pr.nbElements == n && pr.debutMesure == debutMesure && pr.debut == k && pr.fin <= h && pr.t <= t) {
+            memcpy(gEnVigueur, pr.table, sizeof gEnVigueur);
+            k = pr.fin;
+        }
         for (; k < h; k++) {
             const EltPortee e = Elements(portee)[k];
             const Boolean finitApres = (uint64_t)GetTempsElement(portee, k) + e.duree > t;
             AppliqueAlterationsElement(portee, tonalite->alterations, &e, finitApres ? 2 : 3);
+            termines = termines && !finitApres;
+        }
+        if (suivi && termines) {
+            pr.valide = true;
+            pr.portee = portee;
+            pr.elements = (*portee)->elements;
+            pr.nbElements = n;
+            pr.debutMesure = debutMesure;
+            pr.debut = debut;
+            pr.fin = h;
+            pr.t = t;
+            memcpy(pr.table, gEnVigueur, sizeof gEnVigueur);
         }
     }
     if (mode != 0 && i >= 0 && i < n) {
@@ -291,8 +330,100 @@ int32_t CalculeAlterationsElement(PorteeHdl portee, int32_t i, int16_t mode)
     return CalculeAlterationsAvantElement(portee, i, t, &tonalite, mode);
 }
 
+// While a staff is drawn its elements stay as they are, and each note is
+// spelled several times over (head, ledger lines, stem, beams), each time
+// from the start of its bar. Inside DebutCacheAlterations/FinCacheAlterations
+// a spelling is kept with the table it left, and a repeated request gets
+// both back, so the table reads the same afterwards as if it was computed.
+enum { kNbCacheAlterations = 64 };
+struct EntreeCacheAlterations {
+    PorteeHdl portee;
+    Handle elements;
+    int32_t nbElements;
+    int32_t i;
+    uint32_t t;
+    int8_t hauteur;
+    uint8_t orthographe;
+    uint8_t reglages;
+    uint8_t affichee;
+    int16_t degre;
+    uint8_t table[kNbDegresAlterations];
+};
+static EntreeCacheAlterations gCache[kNbCacheAlterations];
+static Boolean gCacheValide[kNbCacheAlterations];
+
+void DebutCacheAlterations(void)
+{
+    if (gNiveauCache++ == 0) {
+        memset(gCacheValide, 0, sizeof gCacheValide);
+        gPrefixe.valide = false;
+    }
+}
+
+void FinCacheAlterations(void)
+{
+    if (gNiveauCache > 0 && --gNiveauCache == 0) {
+        memset(gCacheValide, 0, sizeof gCacheValide);
+        gPrefixe.valide = false;
+    }
+}
+
+static uint8_t ReglagesEpellation(void)
+{
+    return (uint8_t)((ReglagesGraphiquesCourants.IsAlterationSurToutOctave ? 1 : 0) |
+                     (ReglagesGraphiquesCourants.OptionOrthographe ? 2 : 0));
+}
+
+static EntreeCacheAlterations *EntreeCache(PorteeHdl portee, const EltPortee *element, int32_t i, uint32_t t,
+                                           int32_t *index)
+{
+    const uint32_t h = ((uint32_t)i * 2654435761u) ^ (t * 40503u) ^ (uint32_t)(uint8_t)element->hauteur;
+    *index = (int32_t)((h ^ (h >> 16)) % kNbCacheAlterations);
+    EntreeCacheAlterations *e = &gCache[*index];
+    if (!gCacheValide[*index] || e->portee != portee || e->elements != (*portee)->elements ||
+        e->nbElements != (*portee)->nbElements || e->i != i || e->t != t || e->hauteur != element->hauteur ||
+        e->orthographe != element->orthographe || e->reglages != ReglagesEpellation())
+        return nullptr;
+    return e;
+}
+
+static void CalculeAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre,
+                                        uint8_t *affichee, int32_t i, uint32_t t);
+
 void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre, uint8_t *affichee,
                              int32_t i, uint32_t t)
+{
+    // Without tracking the table is not reset, so the answer depends on
+    // what it held: nothing is kept then.
+    if (gNiveauCache <= 0 || !gSuivi || !portee || !element) {
+        CalculeAlterationsEnVigueur(portee, element, degre, affichee, i, t);
+        return;
+    }
+    int32_t index;
+    if (const EntreeCacheAlterations *e = EntreeCache(portee, element, i, t, &index)) {
+        memcpy(gEnVigueur, e->table, sizeof gEnVigueur);
+        *degre = e->degre;
+        *affichee = e->affichee;
+        return;
+    }
+    CalculeAlterationsEnVigueur(portee, element, degre, affichee, i, t);
+    EntreeCacheAlterations *e = &gCache[index];
+    e->portee = portee;
+    e->elements = (*portee)->elements;
+    e->nbElements = (*portee)->nbElements;
+    e->i = i;
+    e->t = t;
+    e->hauteur = element->hauteur;
+    e->orthographe = element->orthographe;
+    e->reglages = ReglagesEpellation();
+    e->degre = *degre;
+    e->affichee = *affichee;
+    memcpy(e->table, gEnVigueur, sizeof gEnVigueur);
+    gCacheValide[index] = true;
+}
+
+static void CalculeAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre,
+                                        uint8_t *affichee, int32_t i, uint32_t t)
 {
     Tonalite tonalite;
     if (i < 0) {

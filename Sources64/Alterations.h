@@ -49,6 +49,11 @@ int32_t CalculeAlterationsElement(PorteeHdl portee, int32_t i, int16_t mode);
 // an element being placed at t) and spells the element.
 void GetAlterationsEnVigueur(PorteeHdl portee, const EltPortee *element, int16_t *degre, uint8_t *affichee,
                              int32_t i, uint32_t t);
+// Brackets a span in which no element of any staff changes (the drawing of
+// a staff): repeated spellings of one note inside it are computed once.
+// Brackets nest.
+void DebutCacheAlterations(void);
+void FinCacheAlterations(void);
 // Spells a note against the key at t and the table as it stands, then
 // records its accidental.
 void EpelleNoteEtMemorise(PorteeHdl portee, const EltPortee *element, uint32_t t, int16_t *degre,

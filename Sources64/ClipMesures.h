@@ -26,6 +26,14 @@ void ColleFormatMesures(PartitionHdl partition);
 void ReinitialiseFormatMesures(PartitionHdl partition);
 void EffaceStylesMesuresPortees(PartitionHdl partition);
 
+// Key, clef and header records of the selected bars of the selected staves
+// ('Arma'). The paste filter's bit 0x400 keeps whether a bar draws its time
+// signature, bit 0x800 whether it draws its key. Pasting returns the end of
+// the pasted span (selection start + stored length + 1), or 0 when no
+// record was pasted.
+void CopieMesuresPortees(PartitionHdl partition);
+int32_t ColleMesuresPortees(PartitionHdl partition);
+
 // The document format's encoding of a signature through the current file.
 void EcritSignatureMesure(const SignatureMesure *signature);
 void LitSignatureMesure(SignatureMesure *signature);

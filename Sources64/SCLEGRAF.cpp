@@ -1850,13 +1850,17 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
 void DessinePorteeAvecClip(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,
                            uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete, uint8_t passe)
 {
+    DebutCacheAlterations();
     DessineSegmentPortee(portee, zone, debut, fin, premiereMesure, entete, premiereBarre, colonneEntete, 0, passe);
+    FinCacheAlterations();
 }
 
 void DessinePorteeMiseEnPage(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin,
                              int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete)
 {
+    DebutCacheAlterations();
     DessineSegmentPortee(portee, zone, debut, fin, premiereMesure, entete, premiereBarre, colonneEntete, 1, 0);
+    FinCacheAlterations();
 }
 
 void DessinePorteeVide(PorteeHdl portee, const Rect *zone, uint32_t debut, uint32_t fin, int16_t premiereMesure,

@@ -10,9 +10,11 @@
 #include "ColorManager.h"
 #include "CopyBits.h"
 #include "Memory.h"
+#include "DirtyRects.h"
 #include "Offscreen.h"
 #include "OffscreenPixels.h"
 #include "QuickDraw.h"
+#include "Regions.h"
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
 #include "WinterSysDrawArea.h"
@@ -43,31 +45,34 @@ struct RasterPen {
     float weight;
 };
 
-// A growable array of T in a tagged pointer block.
+// A growable array of T: the first kInline items live in the record, so
+// the short paths of lines and glyph pieces allocate nothing; longer ones
+// move to a tagged pointer block.
 template <typename T> struct List {
-    T *items = nullptr;
-    int32_t count = 0, capacity = 0;
+    enum { kInline = 32 };
+    T local[kInline];
+    T *items = local;
+    int32_t count = 0, capacity = kInline;
     bool ok = true;
     ~List()
     {
-        if (items)
+        if (items != local)
             DisposePtrMem((Ptr)items);
     }
     bool Reserve(int32_t n)
     {
         if (n <= capacity)
             return ok;
-        int32_t cap = capacity ? capacity : 32;
+        int32_t cap = capacity;
         while (cap < n)
             cap *= 2;
         Size bytes = (Size)((int64_t)cap * (int64_t)sizeof(T) <= INT32_MAX ? cap * (int64_t)sizeof(T) : -1);
         T *grown = bytes > 0 ? (T *)NewPtrMem(bytes, kTagRaster) : nullptr;
         if (!grown)
             return ok = false;
-        if (items) {
-            memcpy(grown, items, (size_t)count * sizeof(T));
+        memcpy(grown, items, (size_t)count * sizeof(T));
+        if (items != local)
             DisposePtrMem((Ptr)items);
-        }
         items = grown;
         capacity = cap;
         return true;
@@ -114,12 +119,21 @@ inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
     return (int32_t)floor(v);
 }
 
-void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
+inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
 {
     if (x < 0 || y < 0 || x >= area.width || y >= area.height)
         return;
     float k = (u - 1.0f) * pen.weight + 1.0f;
     uint8_t *p = area.pixels + (size_t)y * area.rowBytes + (size_t)x * area.bytesPerPixel;
+    if (k == 0.0f) {
+        // Full coverage: the blend below gives exactly the pen and opaque.
+        p[0] = pen.blue;
+        p[1] = pen.green;
+        p[2] = pen.red;
+        if (area.bytesPerPixel == 4)
+            p[3] = 255;
+        return;
+    }
     double rest = 1.0 - (double)k;
     p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
     p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
@@ -128,7 +142,7 @@ void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &p
         p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
 }
 
-inline void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
+inline __attribute__((always_inline)) void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
 {
     TeloBlendPixel(area, x, y, pen, (float)(1.0 - coverage));
 }
@@ -464,6 +478,77 @@ bool TargetOf(const WinterDrawArea *a, Target *t)
     return true;
 }
 
+// Set by tests that compare the in-place clipped path with the copy.
+bool sClipThroughCopyBits = false;
+
+// Strokes and fills cut by a rectangular clip, drawn without the temporary
+// port of the general path but with its exact result: the bounds are copied
+// into a scratch buffer, drawn there, and put back inside the clip as
+// CopyBits puts a black-on-white srcCopy from a plain offscreen (the colour
+// bytes copied, alpha made opaque). Only for unscaled 32-bit ports whose
+// pixels, local coordinates and clip coincide; false leaves the drawing to
+// the copy.
+bool RasteriseClippedInPlace(GrafPort *port, const WinterDrawArea *portArea, int32_t rl, int32_t rt, int32_t rr,
+                             int32_t rb, int32_t scale, int32_t idx, int32_t idy, const BzPoint *pts, int32_t count,
+                             uint16_t red, uint16_t green, uint16_t blue, int16_t alpha, int32_t mode, int32_t cap,
+                             float width)
+{
+    if (sClipThroughCopyBits || alpha != 255 || scale != 1 || idx != 0 || idy != 0 || !portArea->pixels ||
+        portArea->bytesPerPixel != 4 || portArea->scale != 1 || rr - rl > kCopyBitsMaxWidth || !TeloRgnClip ||
+        !*TeloRgnClip || (*TeloRgnClip)->rgnSize > kTeloRgnRectSize)
+        return false;
+    const Rect &pb = port->portBits.bounds;
+    if (pb.left != 0 || pb.top != 0)
+        return false;
+    static Ptr scratch = nullptr;
+    static int64_t scratchBytes = 0;
+    const int32_t w = rr - rl, h = rb - rt;
+    const int64_t bytes = (int64_t)w * h * 4;
+    if (bytes > INT32_MAX)
+        return false;
+    if (bytes > scratchBytes) {
+        Ptr grown = NewPtrMem((Size)bytes, kTagRaster);
+        if (!grown)
+            return false;
+        if (scratch)
+            DisposePtrMem(scratch);
+        scratch = grown;
+        scratchBytes = bytes;
+    }
+    uint8_t *base = (uint8_t *)portArea->pixels;
+    const int32_t rowBytes = portArea->rowBytes;
+    for (int32_t y = 0; y < h; y++)
+        memcpy(scratch + (size_t)y * w * 4, base + (size_t)(rt + y) * rowBytes + (size_t)rl * 4, (size_t)w * 4);
+    Target area = {(uint8_t *)scratch, w * 4, 4, w, h};
+    TeloRasterisePath(area, idx - rl, idy - rt, pts, count, red, green, blue, mode, cap, 1.0f, width);
+    const Rect box = (*TeloRgnClip)->rgnBBox;
+    int32_t x0 = box.left > rl ? box.left : rl, x1 = box.right < rr ? box.right : rr;
+    int32_t y0 = box.top > rt ? box.top : rt, y1 = box.bottom < rb ? box.bottom : rb;
+    const Rect &db = port->portBits.bounds;
+    if (x0 < db.left)
+        x0 = db.left;
+    if (y0 < db.top)
+        y0 = db.top;
+    if (x1 > db.right)
+        x1 = db.right;
+    if (y1 > db.bottom)
+        y1 = db.bottom;
+    for (int32_t y = y0; y < y1; y++) {
+        const uint8_t *src = (const uint8_t *)scratch + (size_t)(y - rt) * w * 4 + (size_t)(x0 - rl) * 4;
+        uint8_t *d = base + (size_t)y * rowBytes + (size_t)x0 * 4;
+        for (int32_t x = x0; x < x1; x++, src += 4, d += 4) {
+            memcpy(d, src, 3);
+            d[3] = 255;
+        }
+    }
+    if (TeloIsOffscreen(&port->portBits)) {
+        Rect dirty = {(int16_t)rt, (int16_t)rl, (int16_t)rb, (int16_t)rr};
+        if (SectRect(&dirty, &box, &dirty))
+            TeloAddDirtyRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
+    }
+    return true;
+}
+
 void Rasterise(GrafPort *port, const BzPoint *pts, int32_t count, uint16_t red, uint16_t green, uint16_t blue,
                int16_t alpha, int32_t mode, int32_t cap, float width)
 {
@@ -526,6 +611,11 @@ void Rasterise(GrafPort *port, const BzPoint *pts, int32_t count, uint16_t red, 
         _SetPort(saved);
         return;
     }
+    if (RasteriseClippedInPlace(port, portArea, rl, rt, rr, rb, s, idx, idy, pts, count, red, green, blue, alpha,
+                                mode, cap, width)) {
+        _SetPort(saved);
+        return;
+    }
     GrafPort *off = TeloCreatePortOffscreenScaled((int16_t)(rr - rl), (int16_t)(rb - rt), 32, (int16_t)s);
     if (!off || !TargetOf((const WinterDrawArea *)off->drawArea[0], &area)) {
         TeloClosePortOffscreen(off);
@@ -578,6 +668,11 @@ void SystemDependantLineDraw(GrafPort *port, int32_t, uint16_t red, uint16_t gre
 int32_t SystemDependantCanDrawBezier(void)
 {
     return 1;
+}
+
+void WinterSysRasteriseThroughCopy(int32_t on)
+{
+    sClipThroughCopyBits = on != 0;
 }
 
 } // extern "C"

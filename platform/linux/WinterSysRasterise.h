@@ -25,5 +25,9 @@ void SystemDependantLineDraw(GrafPort *port, int32_t zero, uint16_t red, uint16_
                              float y1, float width);
 // 1: shapes are drawn by this layer.
 int32_t SystemDependantCanDrawBezier(void);
+// Non-zero draws every clipped shape through a temporary port and
+// CopyBits, as ports the in-place path does not take are drawn; for tests
+// that compare the two.
+void WinterSysRasteriseThroughCopy(int32_t on);
 
 } // extern "C"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const uint8_t kDoMajeur[7] = {0, 0, 0, 0, 0, 0, 0};
@@ -314,4 +316,51 @@ TEST(Alterations, DegreeInKey)
     GetDegreDansTonalite(70, re.alterations, &degre, &code);
     EXPECT_EQ(degre, 6);
     EXPECT_EQ(code, 3);
+}
+
+// Inside the drawing bracket a note spelled again gets the answer and the
+// table of a fresh computation, whatever was spelled in between; a note
+// copy with another pitch at the same index is not taken for it.
+TEST(Alterations, SpellingsRepeatedInsideTheDrawingBracketMatchFreshOnes)
+{
+    PorteeQuatreQuatre f(2);
+    Tonalite sol;
+    InitTonalite(1, 1, &sol);
+    EcritMesurePortee(f.portee, 0, &sol, nullptr, 2, 0, kPasDAttributs);
+    AjouteElements(f.portee, {{65, 20160, 0}, {66, 20160, 0}, {61, 20160, kDrapeauAccord}, {63, 20160, 0},
+                              {66, 80640, 0}, {65, 161280, 0}});
+    ((EltPortee *)*(*f.portee)->elements)[0].orthographe = 0;
+    struct Resultat {
+        int16_t degre;
+        uint8_t affichee;
+        std::vector<uint8_t> table;
+        bool operator==(const Resultat &o) const
+        {
+            return degre == o.degre && affichee == o.affichee && table == o.table;
+        }
+    };
+    auto epelle = [&](int32_t i, int8_t hauteur) {
+        EltPortee e;
+        GetElement(f.portee, i, &e);
+        e.hauteur = hauteur;
+        Resultat r;
+        GetAlterationsEnVigueur(f.portee, &e, &r.degre, &r.affichee, i, GetTempsElement(f.portee, i));
+        for (int16_t d = 0; d < kNbDegresAlterations; d++)
+            r.table.push_back(GetAlterationEnVigueur(d));
+        return r;
+    };
+    std::vector<Resultat> frais;
+    for (int32_t i = 0; i < 6; i++)
+        frais.push_back(epelle(i, ((EltPortee *)*(*f.portee)->elements)[i].hauteur));
+    const Resultat autreHauteur = epelle(2, 63);
+
+    // In order first, as a staff is drawn, then out of order.
+    DebutCacheAlterations();
+    for (const std::vector<int32_t> &ordre : {std::vector<int32_t>{0, 1, 2, 3, 4, 5}, {3, 0, 5, 1, 4, 2}, {5, 4, 3, 2, 1, 0}})
+        for (int32_t i : ordre) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(epelle(i, ((EltPortee *)*(*f.portee)->elements)[i].hauteur), frais[(size_t)i]);
+            EXPECT_EQ(epelle(2, 63), autreHauteur);
+        }
+    FinCacheAlterations();
 }

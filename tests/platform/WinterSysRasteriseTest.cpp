@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,56 @@ TEST_F(Rasterise, ClippedShapeLeavesPixelsOutsideTheClipAlone)
         }
     DisposeRgn(l);
     DisposeRgn(band);
+}
+
+// Shapes cut by a rectangular clip are drawn in place; the pixels must be
+// those of the temporary port and CopyBits, alpha bytes included, over a
+// background whose alpha is not everywhere opaque.
+TEST_F(Rasterise, ClippedShapesInPlaceMatchTheCopyByteForByte)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void()> dessine;
+    };
+    const std::vector<Cas> cas = {
+        {"hairline", [this] { Line(0, 12.3f, 60, 12.3f, 0.6f); }},
+        {"thick butt", [this] { Line(-5, 20.5f, 70, 21.7f, 2.4f); }},
+        {"square cap", [this] { Line(10, 5, 50, 30, 1.5f, kBzCapSquare); }},
+        {"round cap", [this] { Line(3, 35, 57, 2, 3.0f, kBzCapRound); }},
+        {"box", [this] { Box(4.25f, 8.5f, 55.75f, 30.2f); }},
+        {"curve", [this] {
+             Shape({BzPoint{5, 20, 5, 20, 5, 0}, BzPoint{55, 20, 55, 0, 55, 40}, BzPoint{30, 38, 50, 38, 10, 38}},
+                     kBzModeFill);
+         }},
+    };
+    const Rect clip = R(8, 6, 47, 33);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<uint8_t> resultats[2];
+        for (int copie = 0; copie < 2; copie++) {
+            if (port) {
+                _SetPort(nullptr);
+                TeloClosePortOffscreen(port);
+            }
+            Open(60, 40);
+            for (int y = 0; y < 40; y++)
+                for (int x = 0; x < 60; x++)
+                    Set(port, x, y, Px{(uint8_t)(4 * x), (uint8_t)(6 * y), (uint8_t)(x * y), (uint8_t)(x % 7 ? 255 : 180)});
+            _SetPort(port);
+            ClipRect(&clip);
+            WinterSysRasteriseThroughCopy(copie);
+            c.dessine();
+            WinterSysRasteriseThroughCopy(0);
+            for (int y = 0; y < 40; y++)
+                for (int x = 0; x < 60; x++) {
+                    const uint8_t *p = PixelAt(port, x, y);
+                    resultats[copie].insert(resultats[copie].end(), p, p + 4);
+                }
+        }
+        EXPECT_EQ(resultats[0], resultats[1]);
+        // Outside the clip nothing moved.
+        EXPECT_EQ(Get(port, 3, 12), (Px{12, 72, 36, 255}));
+    }
 }
 
 // The direct path compares the shape with the clip in the clip's own
