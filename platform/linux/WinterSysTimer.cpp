@@ -254,7 +254,10 @@ uint32_t WinterSysTimerCatchUp(void)
 {
     if (tOnTimerThread || gTimerState.load() != 0)
         return 0;
-    pthread_mutex_lock(&gBurstLock);
+    // Never wait for a burst: its calls take critical section 0, which the
+    // caller may hold. A burst under way has just taken the time itself.
+    if (pthread_mutex_trylock(&gBurstLock) != 0)
+        return 0;
     uint32_t owed = 0;
     if (LoadCallback()) {
         uint64_t now = SystemDependantGetTickCountMs();

@@ -40,8 +40,10 @@ int16_t SystemDependantInitTimer(void);
 // thread's last wake, which its next burst will then not replay: counted
 // against the new work they would fire it early), counts it down itself,
 // then wakes the thread so that it reads the new delay. On the timer
-// thread, and while no timer runs, the catch-up answers 0 and the wake does
-// nothing. The owed time can also be read without taking it.
+// thread and while no timer runs, the catch-up answers 0 and the wake does
+// nothing; during a burst (which has just taken the time itself) the
+// catch-up answers 0 without waiting. The owed time can also be read
+// without taking it.
 void WinterSysSetTimerIdle(uint32_t ms);
 void WinterSysWakeTimer(void);
 uint32_t WinterSysTimerCatchUp(void);
