@@ -682,8 +682,12 @@ void DessineTexteCelluleCoupe(int16_t marge, const char *texte, const Rect *rect
             rPoints.right = (int16_t)(rPoints.left + largeurPoints);
             r.left = (int16_t)(rPoints.right - marge);
             place -= largeurPoints;
-            while (*reste && LargeurTexteTheme(reste) > place)
+            // Whole characters are dropped, never part of one.
+            while (*reste && LargeurTexteTheme(reste) > place) {
                 reste++;
+                while (((uint8_t)*reste & 0xC0) == 0x80)
+                    reste++;
+            }
         }
         DessineTexteCellule(kPoints, &rPoints);
     }

@@ -7,16 +7,23 @@
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
+#include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Resources.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+#include "TextState.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,73 @@ TEST(CodesCellules, NumbersAreBase26LettersLeastSignificantFirst)
         CodeCellule(c.nombre, out, sizeof out);
         EXPECT_STREQ(out, c.code) << c.nombre;
     }
+}
+
+namespace {
+
+// The pixels of a 200 x 16 cell after one drawing call.
+std::vector<uint32_t> Dessin(const std::function<void(const Rect &)> &dessine)
+{
+    GrafPtr port = CreeOffscreenProfondeur(200, 16, 32);
+    if (!port)
+        return {};
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    EraseRect(&port->portRect);
+    TextSize(10);
+    dessine(port->portRect);
+    _SetPort(avant);
+    Rect r;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 200; x++) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            pixels.push_back((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16);
+        }
+    LibereOffscreen(&port);
+    return pixels;
+}
+
+bool Encre(const std::vector<uint32_t> &pixels, int x0, int x1)
+{
+    for (int y = 0; y < 16; y++)
+        for (int x = x0; x < x1; x++)
+            if (pixels[(size_t)y * 200 + x] != 0xFFFFFFu)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A text that fits is drawn as it is; a longer one is cut with " ..." at
+// the end or at the start, dropping whole characters only.
+TEST(TexteCelluleCoupe, FitsWholeOrIsCutAtEitherEnd)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const auto court = Dessin([](const Rect &r) { DessineTexteCelluleCoupe(4, "Violin", &r, true); });
+    const auto simple = Dessin([](const Rect &r) {
+        Rect d = r;
+        d.left = (int16_t)(d.left + 4);
+        DessineTexteCellule("Violin", &d);
+    });
+    ASSERT_FALSE(court.empty());
+    EXPECT_TRUE(Encre(court, 0, 100));
+    EXPECT_EQ(court, simple);
+    EXPECT_FALSE(Encre(court, 100, 200));
+
+    std::string longue;
+    for (int i = 0; i < 40; i++)
+        longue += "\xc3\xa9t\xc3\xa9 ";
+    const auto fin = Dessin([&](const Rect &r) { DessineTexteCelluleCoupe(4, longue.c_str(), &r, true); });
+    const auto debut = Dessin([&](const Rect &r) { DessineTexteCelluleCoupe(4, longue.c_str(), &r, false); });
+    EXPECT_NE(fin, debut);
+    EXPECT_TRUE(Encre(fin, 190, 200));   // the marks at the right end
+    EXPECT_TRUE(Encre(debut, 4, 14));    // the marks at the start
+    EXPECT_TRUE(Encre(debut, 180, 200)); // the text's end, kept
 }
 
 namespace {
