@@ -521,8 +521,9 @@ TEST_F(Bande, OutsidePageViewTheBandStartsPastTheRuler)
             const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
             return ((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16) == 0xFFFFFFu;
         };
-        if (c.premierX > 0)
+        if (c.premierX > 0) {
             EXPECT_TRUE(blanc(c.premierX - 1, 150)) << c.vue << " " << (int)c.grandeRegle;
+        }
         EXPECT_FALSE(blanc(c.premierX, 150)) << c.vue << " " << (int)c.grandeRegle;
         LibereOffscreen(&port);
     }
