@@ -459,10 +459,7 @@ void DessineMarquesPortees(PartitionHdl partition, ListHandle liste)
         LRect(&r, Cell{ligne, 0}, liste);
         r.left = (int16_t)(r.right - kLargeurMarque);
         if (valeurs[0] < 1 && valeurs[1] < 1 && valeurs[2] < 1 && valeurs[3] < 1) {
-            if (ligne % 2 == 0)
-                TeloSetBackColorListOddLine();
-            else
-                TeloSetBackColorListEvenLine();
+            FixeFondLigne(liste, ligne);
             EraseRect(&r);
             BackColor(30);
         } else {

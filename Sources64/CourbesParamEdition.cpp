@@ -18,6 +18,9 @@
 #include "QuickDrawText.h"
 #include "RafraichissementsProvisoire.h"
 #include "Regions.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SVUEPAGE.h"
 #include "Shapes.h"
 #include "StandardFile.h"
 #include "TextState.h"
@@ -77,6 +80,16 @@ static int32_t YValeur(PorteeHdl portee, const CourbeParam *c, int32_t v)
 
 // ----------------------------------------------------------------- drawing
 
+// The band as shown: outside page view it begins past the ruler column
+// (12 or 24 pixels, as the ruler is drawn), where the staff's notes begin.
+static LongRect BandeAffichee(SDoc *doc, PorteeHdl portee)
+{
+    LongRect b = (*portee)->rectBandeCourbe;
+    if (!FenetreEnModePage(doc))
+        b.left += GetLargeurRegle();
+    return b;
+}
+
 static void Ligne(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     // Coordinates are 16-bit: cut x at the limit, the height following.
@@ -106,14 +119,13 @@ static void Label(const char *texte, int32_t x, int32_t y, int16_t taille)
 void DessineCourbePortee(SDoc *doc, PorteeHdl portee, const LongRect *rectPortee, int32_t decalageVertical,
                          uint32_t debut, uint32_t fin)
 {
-    (void)doc;
     (void)rectPortee;
     if (!portee || (*portee)->codeCourbeAffichee == 0 || !PartitionPortee(portee))
         return;
     const int16_t i = ChercheCourbeParam(portee, (*portee)->codeCourbeAffichee);
     if (i < 0)
         return;
-    LongRect b = (*portee)->rectBandeCourbe;
+    LongRect b = BandeAffichee(doc, portee);
     b.top -= decalageVertical;
     b.bottom -= decalageVertical;
     const Rect bande = {(int16_t)b.top, (int16_t)b.left, (int16_t)b.bottom, (int16_t)b.right};
@@ -241,7 +253,7 @@ static PorteeHdl PorteeCourbeAuPoint(SDoc *doc, LongPoint souris)
         return nullptr;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         const Portee *p = *(*partition)->portees[s];
-        const LongRect &b = p->rectBandeCourbe;
+        const LongRect b = BandeAffichee(doc, (*partition)->portees[s]);
         if (p->codeCourbeAffichee && souris.h >= b.left && souris.h < b.right && souris.v >= b.top &&
             souris.v < b.bottom)
             return (*partition)->portees[s];
@@ -388,6 +400,14 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
         while (StillDown()) {
             Point souris;
             GetMouse(&souris);
+            // Past the content's edge the window scrolls; the click's layout
+            // point then shows elsewhere and the mouse is read from there.
+            if (AutoDefilementFenetre(doc, souris, true, true)) {
+                Point ancre;
+                uint16_t page = 0;
+                if (PositionVersPointFenetre(doc, layout, &ancre, &page))
+                    fenetre = ancre;
+            }
             const LongPoint p = {layout.h + souris.h - fenetre.h, layout.v + souris.v - fenetre.v};
             const LongRect &b = (*portee)->rectBandeCourbe;
             DeplacePointCourbe(&d, GetTempsPosition(partition, p.h),

@@ -65,14 +65,80 @@ void TeloPause(int16_t ticks)
     }
 }
 
+// Highest count handed out to a thread other than the timer's: while the
+// timer thread sleeps idle, readers add the milliseconds it owes, and this
+// keeps their answers from going back while its next burst catches up.
+static std::atomic<uint32_t> gTimer1000Lu(0);
+
 uint32_t TeloGetTimer1000(void)
 {
-    return gTimer1000.load();
+    uint32_t owed = gTimerRunning.load() ? SystemDependantTimerOwedMs() : 0;
+    uint32_t v = gTimer1000.load() + owed * (uint32_t)gTickStep.load();
+    if (owed == 0)
+        return v;
+    uint32_t vu = gTimer1000Lu.load();
+    while ((int32_t)(v - vu) > 0 && !gTimer1000Lu.compare_exchange_weak(vu, v)) {
+    }
+    return (int32_t)(v - vu) > 0 ? v : vu;
 }
 
 void TeloSetTimer1000(uint32_t ms)
 {
     gTimer1000.store(ms);
+    gTimer1000Lu.store(ms);
+}
+
+// With critical section 0 held: tells the timer thread how long nothing is
+// due, so that it sleeps instead of waking every few milliseconds.
+static void AnnonceProchaineEcheance()
+{
+    int64_t step = gTickStep.load() > 0 ? gTickStep.load() : 1;
+    int64_t proche = INT32_MAX;
+    for (TMTaskPtr t = gTaskHead; t; t = t->qLink) {
+        if (t->tmCount == 0)
+            continue;
+        // Negative counts run on the next tick; a positive one is due once
+        // its count and the lateness carried are used up.
+        int64_t reste = t->tmCount < 0 ? 1 : (int64_t)t->tmCount + t->tmReserved;
+        int64_t ms = (reste + step - 1) / step;
+        if (ms < 1)
+            ms = 1;
+        if (ms < proche)
+            proche = ms;
+    }
+    SystemDependantSetTimerIdle((uint32_t)proche);
+}
+
+// Before a task is armed or changed from another thread: the milliseconds
+// the sleeping timer thread owes are counted down now, so that its next
+// burst does not count time from before this change against the task.
+// Nothing becomes due here (the thread slept only while nothing was): a
+// count used up is left at 1, to run on the next tick.
+static void RattrapeTempsDu()
+{
+    uint32_t du = SystemDependantTimerCatchUp();
+    if (du == 0)
+        return;
+    int64_t ecoule = (int64_t)du * (gTickStep.load() > 0 ? gTickStep.load() : 1);
+    if (gTimerRunning.load())
+        gTimer1000.fetch_add((uint32_t)ecoule);
+    StartTimerCriticalSection();
+    for (TMTaskPtr t = gTaskHead; t; t = t->qLink) {
+        if (t->tmCount <= 0)
+            continue;
+        int64_t r = (int64_t)t->tmCount - ecoule;
+        t->tmCount = r > 0 ? (int32_t)r : 1;
+    }
+    EndTimerCriticalSection();
+}
+
+// After a change of the task list: the thread reads the new delay.
+static void ReveilleTimer()
+{
+    StartTimerCriticalSection();
+    AnnonceProchaineEcheance();
+    EndTimerCriticalSection();
+    SystemDependantWakeTimer();
 }
 
 static bool TaskListEmpty()
@@ -171,6 +237,7 @@ void TeloTimeMgrTick(void)
         }
         RunDueTask(t, ClampToInt32(r));
     }
+    AnnonceProchaineEcheance();
     EndTimerCriticalSection();
     gTickBusy.store(false);
 }
@@ -213,6 +280,7 @@ void InsTime(TMTaskPtr task)
         return;
     if (SystemDependantInitTimer() == 0)
         TeloErreur("Ins(X)Time: Impossible de lancer un timer");
+    RattrapeTempsDu();
     StartTimerCriticalSection();
     InstallTask(task);
     EndTimerCriticalSection();
@@ -222,6 +290,7 @@ void PrimeTime(TMTaskPtr task, int32_t count)
 {
     if (!task)
         return;
+    RattrapeTempsDu();
     StartTimerCriticalSection();
     if (!TaskInList(task))
         InstallTask(task);
@@ -229,6 +298,7 @@ void PrimeTime(TMTaskPtr task, int32_t count)
     task->tmCount = count;
     task->tmWakeUp = count;
     EndTimerCriticalSection();
+    ReveilleTimer();
 }
 
 void RmvTime(TMTaskPtr task)

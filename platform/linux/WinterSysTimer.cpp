@@ -19,8 +19,11 @@ TeloTimerProc timerCallback = nullptr;
 }
 
 // Longest burst of callback calls per wake: after a longer stall the rest
-// of the time is dropped rather than replayed.
-enum { kTimerMaxBurst = 500, kTimerWakeMs = 5, kTimerStopPollMs = 100 };
+// of the time is dropped rather than replayed. The thread wakes every
+// kTimerWakeMs unless the callback's owner says nothing is due sooner; then
+// it sleeps until then, at most kTimerMaxIdleMs, well inside one burst, so
+// that no elapsed millisecond is dropped while idle.
+enum { kTimerMaxBurst = 500, kTimerWakeMs = 5, kTimerMaxIdleMs = 250, kTimerStopPollMs = 100 };
 
 // -1 while no timer runs, 0 while the thread runs.
 static std::atomic<int32_t> gTimerState(-1);
@@ -36,10 +39,23 @@ static pthread_mutex_t gTimerControl = PTHREAD_MUTEX_INITIALIZER;
 static pthread_t gTimerThread;
 static bool gThreadLive = false;
 static thread_local bool tOnTimerThread = false;
-// Clock value at the timer thread's previous wake. Set when the thread
-// starts, so that its first wake counts only the time since then: time
-// before a start (or while stopped) must not fire tasks early.
-static uint64_t gLastTickSeen = 0;
+// Clock value at the timer thread's previous wake (or catch-up). Set when
+// the thread starts, so that its first wake counts only the time since
+// then: time before a start (or while stopped) must not fire tasks early.
+// Written under gBurstLock; read without it only to estimate the time owed.
+static std::atomic<uint64_t> gLastTickSeen(0);
+// Held by the timer thread while it reads the clock and makes its calls, so
+// that a catch-up from another thread never splits a burst.
+static pthread_mutex_t gBurstLock = PTHREAD_MUTEX_INITIALIZER;
+// Milliseconds the thread may sleep before its next wake, as the callback's
+// owner last said (0: the usual kTimerWakeMs).
+static std::atomic<uint32_t> gIdleMs(0);
+// The sleep between wakes waits on gWakeCond (monotonic clock) so that a
+// wake request or a stop ends it early.
+static pthread_mutex_t gWakeLock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t gWakeCond;
+static pthread_once_t gWakeCondOnce = PTHREAD_ONCE_INIT;
+static bool gWakeRequested = false;
 
 static std::atomic<uint64_t (*)(void)> gMsClockHook(nullptr);
 static std::atomic<uint32_t> gLastEventTick(0);
@@ -65,23 +81,70 @@ static TeloTimerProc LoadCallback()
     return __atomic_load_n(&timerCallback, __ATOMIC_ACQUIRE);
 }
 
+static void InitWakeCond()
+{
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&gWakeCond, &attr);
+    pthread_condattr_destroy(&attr);
+}
+
+// Sleeps until the next wake is due, a wake is requested or a stop asked.
+static void SleepUntilNextWake()
+{
+    uint32_t ms = gIdleMs.load();
+    if (ms < kTimerWakeMs)
+        ms = kTimerWakeMs;
+    if (ms > kTimerMaxIdleMs)
+        ms = kTimerMaxIdleMs;
+    struct timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += (time_t)(ms / 1000u);
+    deadline.tv_nsec += (long)(ms % 1000u) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec++;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    pthread_mutex_lock(&gWakeLock);
+    while (!gWakeRequested && !gStopRequest.load())
+        if (pthread_cond_timedwait(&gWakeCond, &gWakeLock, &deadline) == ETIMEDOUT)
+            break;
+    gWakeRequested = false;
+    pthread_mutex_unlock(&gWakeLock);
+}
+
+static void WakeTimerThread()
+{
+    pthread_once(&gWakeCondOnce, InitWakeCond);
+    pthread_mutex_lock(&gWakeLock);
+    gWakeRequested = true;
+    pthread_cond_signal(&gWakeCond);
+    pthread_mutex_unlock(&gWakeLock);
+}
+
+static uint64_t CappedBurst(uint64_t d)
+{
+    return d < (uint64_t)kTimerMaxBurst ? d : (uint64_t)kTimerMaxBurst;
+}
+
 static void *WinterSysTimerThread(void *)
 {
     tOnTimerThread = true;
     // A fault on this thread (a stack overflow in a task included) reaches
     // the crash trap on a stack of its own.
     WinterSysCrashAltStack();
-    gLastTickSeen = SystemDependantGetTickCountMs();
     for (;;) {
+        pthread_mutex_lock(&gBurstLock);
         if (TeloTimerProc callback = LoadCallback()) {
             uint64_t now = SystemDependantGetTickCountMs();
-            uint64_t d = now - gLastTickSeen;
-            gLastTickSeen = now;
-            uint64_t calls = d < (uint64_t)kTimerMaxBurst ? d : (uint64_t)kTimerMaxBurst;
+            uint64_t calls = CappedBurst(now - gLastTickSeen.load());
+            gLastTickSeen.store(now);
             for (uint64_t i = 0; i < calls; i++)
                 callback();
         }
-        WinterSysSleepMs(kTimerWakeMs);
+        pthread_mutex_unlock(&gBurstLock);
+        SleepUntilNextWake();
         if (gStopRequest.load()) {
             gStopRequest.store(0);
             WinterSysCrashReleaseAltStack();
@@ -115,8 +178,13 @@ Boolean WinterSysStartTimer(TeloTimerProc callback)
     }
     if (gThreadLive)
         JoinStoppedThread();
+    pthread_once(&gWakeCondOnce, InitWakeCond);
     gStopRequest.store(0);
     gThreadEnded.store(0);
+    gIdleMs.store(0);
+    pthread_mutex_lock(&gBurstLock);
+    gLastTickSeen.store(SystemDependantGetTickCountMs());
+    pthread_mutex_unlock(&gBurstLock);
     gTimerState.store(0);
     if (pthread_create(&gTimerThread, nullptr, WinterSysTimerThread, nullptr) != 0) {
         gTimerState.store(-1);
@@ -148,6 +216,7 @@ void WinterSysStopTimer(void)
     pthread_mutex_lock(&gTimerControl);
     if (gThreadLive) {
         gStopRequest.store(1);
+        WakeTimerThread();
         JoinStoppedThread();
     }
     gTimerState.store(-1);
@@ -167,6 +236,63 @@ void SystemDependantStopTimer(void)
 int16_t SystemDependantInitTimer(void)
 {
     return 100;
+}
+
+void WinterSysSetTimerIdle(uint32_t ms)
+{
+    gIdleMs.store(ms);
+}
+
+void WinterSysWakeTimer(void)
+{
+    if (tOnTimerThread || gTimerState.load() != 0)
+        return;
+    WakeTimerThread();
+}
+
+uint32_t WinterSysTimerCatchUp(void)
+{
+    if (tOnTimerThread || gTimerState.load() != 0)
+        return 0;
+    // Never wait for a burst: its calls take critical section 0, which the
+    // caller may hold. A burst under way has just taken the time itself.
+    if (pthread_mutex_trylock(&gBurstLock) != 0)
+        return 0;
+    uint32_t owed = 0;
+    if (LoadCallback()) {
+        uint64_t now = SystemDependantGetTickCountMs();
+        owed = (uint32_t)CappedBurst(now - gLastTickSeen.load());
+        gLastTickSeen.store(now);
+    }
+    pthread_mutex_unlock(&gBurstLock);
+    return owed;
+}
+
+uint32_t WinterSysTimerOwedMs(void)
+{
+    if (tOnTimerThread || gTimerState.load() != 0)
+        return 0;
+    return (uint32_t)CappedBurst(SystemDependantGetTickCountMs() - gLastTickSeen.load());
+}
+
+void SystemDependantSetTimerIdle(uint32_t ms)
+{
+    WinterSysSetTimerIdle(ms);
+}
+
+void SystemDependantWakeTimer(void)
+{
+    WinterSysWakeTimer();
+}
+
+uint32_t SystemDependantTimerCatchUp(void)
+{
+    return WinterSysTimerCatchUp();
+}
+
+uint32_t SystemDependantTimerOwedMs(void)
+{
+    return WinterSysTimerOwedMs();
 }
 
 uint64_t SystemDependantGetTickCountMs(void)

@@ -1,7 +1,8 @@
-// The platform clock and its one timer thread. The thread wakes every 5 ms
-// and calls the timer callback once per millisecond elapsed since its last
-// wake (at most 500 calls per wake); whatever the callback shares with the
-// main thread is guarded by critical section 0. The millisecond clock is
+// The platform clock and its one timer thread. The thread wakes every 5 ms,
+// or later when the callback's owner says nothing is due sooner (at most
+// 250 ms), and calls the timer callback once per millisecond elapsed since
+// its last wake (at most 500 calls per wake); whatever the callback shares
+// with the main thread is guarded by critical section 0. The millisecond clock is
 // monotonic, counts from library load and does not wrap.
 #pragma once
 
@@ -31,6 +32,26 @@ int16_t SystemDependantStartTimer(TeloTimerProc callback);
 void SystemDependantStopTimer(void);
 // The Time Manager's base value for its task timing: a timer always exists.
 int16_t SystemDependantInitTimer(void);
+
+// Sleeping while idle. The callback's owner says how many milliseconds
+// nothing is due (0 or less than 5: the usual 5 ms wakes); the thread then
+// sleeps that long, at most 250 ms. Whoever arms new work from another
+// thread first takes the time owed (the milliseconds elapsed since the
+// thread's last wake, which its next burst will then not replay: counted
+// against the new work they would fire it early), counts it down itself,
+// then wakes the thread so that it reads the new delay. On the timer
+// thread and while no timer runs, the catch-up answers 0 and the wake does
+// nothing; during a burst (which has just taken the time itself) the
+// catch-up answers 0 without waiting. The owed time can also be read
+// without taking it.
+void WinterSysSetTimerIdle(uint32_t ms);
+void WinterSysWakeTimer(void);
+uint32_t WinterSysTimerCatchUp(void);
+uint32_t WinterSysTimerOwedMs(void);
+void SystemDependantSetTimerIdle(uint32_t ms);
+void SystemDependantWakeTimer(void);
+uint32_t SystemDependantTimerCatchUp(void);
+uint32_t SystemDependantTimerOwedMs(void);
 
 // Milliseconds since the library was loaded (64-bit, monotonic).
 uint64_t SystemDependantGetTickCountMs(void);

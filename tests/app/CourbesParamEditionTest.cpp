@@ -22,8 +22,10 @@
 #include "Offscreen.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "QuickDraw.h"
 #include "SDESSIN.h"
+#include "SVUEPAGE.h"
 #include "Shapes.h"
 
 #include <gtest/gtest.h>
@@ -483,6 +485,49 @@ TEST_F(Bande, TheBandDrawsGuidesAndTheCurveInItsColour)
     EXPECT_EQ(pixel(x, 230), 0xFFFFFFu);           // nothing outside the band
     EXPECT_NE(pixel(5, 215), pixel(25, 215));
     LibereOffscreen(&port);
+}
+
+// Outside page view the band begins past the ruler column, 12 or 24 pixels
+// as the ruler is drawn; in page view it begins with the staff.
+TEST_F(Bande, OutsidePageViewTheBandStartsPastTheRuler)
+{
+    UsePrivateFontConfig();
+    Points({{0, 50}, {8 * 161280, 50}});
+    (*portee)->rectBandeCourbe = {0, 200, 100, 200};
+    struct Cas {
+        uint32_t vue;
+        uint8_t grandeRegle;
+        int32_t premierX; // first column of the middle guide
+    };
+    for (const Cas &c : {Cas{kVueNormale, 0, 12}, Cas{kVueNormale, 1, 24}, Cas{kVuePage, 1, 0}}) {
+        // Page view is a stored state: no command switches to it.
+        (*partition)->modeAffichage = c.vue;
+        Prefs.IsIconeZoomPortee = c.grandeRegle;
+        GrafPtr port = CreeOffscreenProfondeur(220, 240, 32);
+        ASSERT_NE(port, nullptr);
+        GrafPtr avant = qd.thePort;
+        _SetPort(port);
+        EraseRect(&port->portRect);
+        SDoc doc = {};
+        doc.partitionCourante = partition;
+        const LongRect rect = {0, 200, 40, 100};
+        DessineCourbePortee(&doc, portee, &rect, 0, 0, 8 * 161280);
+        _SetPort(avant);
+        Rect r;
+        uint32_t ligne;
+        uint16_t profondeur;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &r, &ligne, &profondeur);
+        auto blanc = [&](int32_t x, int32_t y) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            return ((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16) == 0xFFFFFFu;
+        };
+        if (c.premierX > 0) {
+            EXPECT_TRUE(blanc(c.premierX - 1, 150)) << c.vue << " " << (int)c.grandeRegle;
+        }
+        EXPECT_FALSE(blanc(c.premierX, 150)) << c.vue << " " << (int)c.grandeRegle;
+        LibereOffscreen(&port);
+    }
+    Prefs.IsIconeZoomPortee = 0;
 }
 
 // The dragged value's label sits up and to the right of the mouse on

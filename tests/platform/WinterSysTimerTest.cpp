@@ -54,6 +54,40 @@ TEST(WinterSysTimer, CallsOncePerElapsedMillisecondAndCapsBursts)
     WinterSysSetMsClock(nullptr);
 }
 
+static void CountAndSayIdle()
+{
+    gCalls++;
+    WinterSysSetTimerIdle(250);
+}
+
+// While the owner says nothing is due, the thread sleeps; every elapsed
+// millisecond is then either replayed by its next burst or handed to whoever
+// catches up first, never both and never lost.
+TEST(WinterSysTimer, EveryOwedMillisecondIsReplayedOrCaughtUpOnce)
+{
+    WinterSysSetMsClock(FakeClock);
+    gCalls = 0;
+    ASSERT_TRUE(WinterSysStartTimer(CountAndSayIdle));
+    gFakeMs += 1;
+    EXPECT_EQ(SettledCalls(1), 1);
+    uint32_t prises = 0;
+    for (int i = 0; i < 20; i++) {
+        gFakeMs += 7;
+        prises += WinterSysTimerCatchUp();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    gFakeMs += 5;
+    WinterSysWakeTimer();
+    int attendus = 1 + 20 * 7 + 5 - (int)prises;
+    EXPECT_EQ(SettledCalls(attendus), attendus);
+    WinterSysStopTimer();
+    // Without a running timer nothing is owed.
+    gFakeMs += 9;
+    EXPECT_EQ(WinterSysTimerCatchUp(), 0u);
+    EXPECT_EQ(WinterSysTimerOwedMs(), 0u);
+    WinterSysSetMsClock(nullptr);
+}
+
 TEST(WinterSysTimer, StopWithoutTimerReturnsAtOnce)
 {
     auto t0 = std::chrono::steady_clock::now();

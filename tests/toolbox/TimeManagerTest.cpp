@@ -247,6 +247,41 @@ TEST(TimeManager, TimerThreadRunsTasks)
     TeloStopTimer1000();
 }
 
+static std::atomic<int> gIdleTaskCalls(0);
+static void IdleTaskProc(TMTaskPtr) { gIdleTaskCalls++; }
+
+// With nothing armed the thread sleeps instead of waking every 5 ms. Time
+// that went by while it slept is owed: the 1000 Hz count includes it at
+// once, and a task armed meanwhile counts only from its arming, not from
+// the thread's last wake.
+TEST_F(FakeClockTest, SleepingThreadOwesItsTimeButNotToTasksArmedMeanwhile)
+{
+    gFakeMs = 5000;
+    TeloStartTimer1000();
+    gFakeMs += 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    uint32_t ms0 = TeloGetTimer1000();
+    gFakeMs += 100;
+    EXPECT_GE(TeloGetTimer1000() - ms0, 100u);
+
+    TMTask task{};
+    task.tmAddr = IdleTaskProc;
+    PrimeTime(&task, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(gIdleTaskCalls.load(), 0);
+    gFakeMs += 49;
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(gIdleTaskCalls.load(), 0);
+    gFakeMs += 1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (gIdleTaskCalls.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(gIdleTaskCalls.load(), 1);
+    EXPECT_GE(TeloGetTimer1000() - ms0, 150u);
+    RmvTime(&task);
+    TeloStopTimer1000();
+}
+
 struct Elem {
     QElem q;
     int id;
