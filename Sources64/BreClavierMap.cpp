@@ -10,6 +10,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreFiles.h"
+#include "BreStyles.h"
 #include "BreKeywordText.h"
 #include "ByteOrder.h"
 #include "DrawText.h"
@@ -18,6 +19,7 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "ReglagesProvisoire.h"
+#include "SDESSIN.h"
 #include "Shapes.h"
 #include "SingleByteText.h"
 #include "TextState.h"
@@ -47,7 +49,8 @@ enum {
     kTailleNomLu = 255, // 254 characters of a command name are kept
     kLargeurElargie = 7,
     kNoteFeuillePremiere = 12,
-    kNoteFeuilleDerniere = 119
+    kNoteFeuilleDerniere = 119,
+    kStyleFeuille = 13 // the text style preference of the sheet
 };
 
 Boolean sDrapeauCurseur;
@@ -490,6 +493,9 @@ int16_t DessinePageClavier(int16_t page, GrafPtr port, const Rect *rectPage)
     GetPort(&sauve);
     if (port)
         _SetPort(port);
+    StyleTexte style = {};
+    GetStylePref(kStyleFeuille, &style);
+    SetStyleTexte(&style);
     TeloFontInfo info = {};
     GetFontInfo(&info);
     Mise m = {};

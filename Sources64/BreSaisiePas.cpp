@@ -29,6 +29,7 @@
 #include "TonalitesCles.h"
 #include "TempsElements.h"
 #include "TimeManager.h"
+#include "VuesDocument.h"
 
 #include <math.h>
 #include <string.h>
@@ -359,6 +360,10 @@ void NoteEnfonceeTempsReel(SDoc *doc, PorteeHdl portee, int16_t note, int16_t ve
 {
     if (!doc || !portee || !(*portee)->visible)
         return;
+    // The staff is found again by its identity on release; a staff that has
+    // none yet gets it now, as an undo unit would give it one.
+    if ((*portee)->identifiant == 0)
+        (*portee)->identifiant = (int32_t)NouvelIdentifiant(doc);
     Boolean tenue = 0;
     for (;;) {
         VerifiePane(doc);
@@ -456,6 +461,8 @@ int32_t InsereNoteTempsReel(PorteeHdl portee, uint32_t duree, int16_t note, int1
     if (!alteration)
         e.orthographe = (uint8_t)((e.orthographe & ~0x07) | 2);
     e.velocite = (uint8_t)(velocite < 0 ? 0 : velocite > 127 ? 127 : velocite);
+    // Later than the run's latest note: a new position; otherwise the note
+    // joins the chord there.
     int32_t i;
     if ((int64_t)t > sDernierTemps || note < 0)
         i = InsereElementAuTemps(portee, &e, t, 0, 0, 0);

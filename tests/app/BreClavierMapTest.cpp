@@ -6,6 +6,9 @@
 #include "BreClavierMapProvisoire.h"
 
 #include "BreAlertes.h"
+#include "DessinTestSupport.h"
+#include "FontTestSupport.h"
+#include "FontRegistry.h"
 #include "BreFiles.h"
 #include "Memory.h"
 #include "ReglagesProvisoire.h"
@@ -236,4 +239,48 @@ TEST(ClavierMap, HelpIndexListsCommandsWithAndWithoutKeys)
                                    std::string(touche) + "'{E}";
     EXPECT_NE(texte.find(avecTouche), std::string::npos) << texte;
     EXPECT_NE(texte.find("{A-9998}{TPlay or Pause}Playback\r\"Play or Pause\"\rNo key{E}"), std::string::npos);
+}
+
+namespace {
+uint32_t EncreZone(GrafPtr port, int x0, int y0, int x1, int y1)
+{
+    uint32_t total = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            total += Encre(port, x, y);
+    return total;
+}
+} // namespace
+
+TEST(ClavierMap, ReferenceSheetFillsColumnsThenPages)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Offscreen32 o(400, 200);
+    ASSERT_NE(o.port, nullptr);
+    const Rect page = {0, 0, 200, 400};
+
+    // Without bindings only the title: one page.
+    Remplit({});
+    EXPECT_EQ(DessinePageClavier(1, o.port, &page), -1);
+    EXPECT_GT(EncreZone(o.port, 0, 0, 200, 30), 0u);      // the title, centred on x = 100
+    EXPECT_EQ(EncreZone(o.port, 0, 30, 400, 200), 0u);
+
+    // Sixty notes bound: more lines than two columns of one page hold.
+    std::vector<Liaison> notes;
+    for (int16_t n = 0; n < 60; n++)
+        notes.push_back({(int32_t)(40 + n), n, 0, 0, ""});
+    Remplit(notes);
+    int16_t pages = 1;
+    for (int16_t r; (r = DessinePageClavier(pages, o.port, &page)) > 0; pages++)
+        ASSERT_EQ(r, pages + 1);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(DessinePageClavier(pages, o.port, &page), -pages);
+
+    // Page 1 shows the title and both columns; the second starts at
+    // x = 2 * (K - L) = 200.
+    EraseRect(&o.port->portRect);
+    DessinePageClavier(1, o.port, &page);
+    EXPECT_GT(EncreZone(o.port, 0, 50, 200, 200), 0u);
+    EXPECT_GT(EncreZone(o.port, 200, 50, 400, 200), 0u);
 }

@@ -134,3 +134,21 @@ TEST(SaisiePas, ExtendingAnInsertionPoint)
     EtendSelectionElement(d.doc, 0);
     EXPECT_EQ((*d.partition)->selection.left, 40320 - 20160);
 }
+
+TEST(SaisiePas, KeysHeldTogetherMakeAChord)
+{
+    DocumentSaisie d;
+    const uint32_t appui = Appuie(d, 60, 0);
+    Appuie(d, 64, 0);
+    EXPECT_EQ(GetNbNotesTenues(), 2);
+    NoteRelacheeTempsReel(d.doc, appui + 15, 60);
+    NoteRelacheeTempsReel(d.doc, appui + 15, 64);
+    const std::vector<VueElement> v = Vue(d.Portee());
+    ASSERT_GE(v.size(), 2u);
+    // One position: the first note starts it, the second joins its chord.
+    EXPECT_EQ(GetTempsElement(d.Portee(), 0), 0u);
+    EXPECT_EQ(GetTempsElement(d.Portee(), 1), 0u);
+    EXPECT_EQ(v[0].duree, 20160u);
+    EXPECT_EQ(v[1].duree, 20160u);
+    EXPECT_TRUE(v[0].accord || v[1].accord);
+}
