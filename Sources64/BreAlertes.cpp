@@ -704,6 +704,9 @@ static const ChaineApp kChainesApp[] = {
     {551, "Page"},
     {552, "Bar"},
     {593, " (strict bar editing is on)"},
+    // Keyboard map and named marks.
+    {300, "Keyboard Shortcuts"},
+    {580, "Delete every named mark of this score?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -741,6 +744,18 @@ static const ChaineListe kChainesListes[] = {
     // moved, one deleted.
     {1002, 73, "Line Shape"},     {1002, 213, "New Graphic"},   {1002, 214, "Graphic"},
     {1002, 215, "Delete Graphic"},
+    // Keyboard map and named marks.
+    {1002, 175, "Add Mark"},      {1002, 176, "Delete Mark"},  {1002, 177, "Rename Mark"},
+    {1002, 178, "Delete All Marks"}, {1002, 181, "Write Mark Texts"}, {1002, 182, "Mark Display"},
+    {1002, 183, "Show Mark"},     {1002, 184, "Refresh Mark Texts"},
+    {1097, 1, "Mark"},            {1097, 2, "Name of the mark of bar %d:"},
+    {1097, 3, "%s (bar %d)"},     {1097, 4, "Add a Mark on Bar %d..."},
+    {1097, 5, "Play from This Mark"}, {1097, 6, "Rename This Mark..."},
+    {1097, 7, "Delete This Mark"}, {1097, 8, "%s (bar %d)"},
+    {1097, 9, "Delete All Marks..."}, {1097, 10, "Write Mark Texts in the Score"},
+    {1097, 11, "Mark Display Settings..."}, {1097, 12, "Show This Mark in the Score"},
+    {1097, 13, "Refresh Mark Texts"}, {1097, 14, "Next Mark"},
+    {1097, 15, "Previous Mark"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -16,6 +16,7 @@
 #include "BreFiles.h"
 #include "BreInstrumentNatif.h"
 #include "BreLectureBornee.h"
+#include "BreMarques.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
 #include "GroupesPortees.h"
@@ -61,8 +62,6 @@ enum {
     kResolutionParDefaut = 72,
     kTicksParRonde = 161280,
     kReservesFinPartition = 61,
-    kTailleNomMarque = 255,
-    kTailleMarqueNommee = 260,
     kSousVersionAccords1 = 0x0100,
     kSousVersionAccords2 = 0x0101,
     kSousVersionAccords3 = 0x0200,
@@ -78,26 +77,8 @@ static const OSType kTagOrdreJeu = TELO_FOURCC('t', 'c', 'v', 't');
 static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 static const OSType kTagMarquesEffetBande = TELO_FOURCC('T', 'F', 'x', '1');
 static const OSType kTagMarqueEffetLue = TELO_FOURCC('T', 'F', 'x', 'l');
-static const OSType kTagMarquesNommees = TELO_FOURCC('d', 'p', 'C', '1');
 static const OSType kTagListeAccords = TELO_FOURCC('T', '1', '3', '7');
 static const OSType kTagGrilles = TELO_FOURCC('T', '1', '3', '6');
-
-#pragma pack(push, 2)
-// A named mark of a score: its name, its bar and its hidden byte.
-struct MarqueNommee {
-    char nom[256];
-    int16_t mesure;
-    uint8_t cachee;
-    uint8_t reserve;
-};
-#pragma pack(pop)
-static_assert(sizeof(MarqueNommee) == kTailleMarqueNommee, "a named mark is 260 bytes");
-
-static void LitTexteBorne(char *buffer, int32_t taille)
-{
-    if (!ReadStringTexte(buffer, taille))
-        SignaleDonneesEpuisees();
-}
 
 // ---------------------------------------------------------------------------
 // Bar table
@@ -465,50 +446,6 @@ Handle LitListeAccordsGuitare(void)
     return liste;
 }
 
-// ---------------------------------------------------------------------------
-// Named marks
-
-static void EcritMarquesNommees(Handle marques)
-{
-    const int32_t n = marques ? (int32_t)(GetTailleHandle(marques) / kTailleMarqueNommee) : 0;
-    WriteShort((uint16_t)n);
-    for (int32_t i = 0; i < n; i++) {
-        const MarqueNommee m = ((const MarqueNommee *)*marques)[i];
-        char nom[kTailleNomMarque];
-        memcpy(nom, m.nom, sizeof nom - 1);
-        nom[sizeof nom - 1] = 0;
-        WriteString(nom);
-        WriteShort((uint16_t)m.mesure);
-        WriteCar(m.cachee);
-        WriteZeros(15);
-    }
-}
-
-static Handle LitMarquesNommees(void)
-{
-    const int32_t n = LitI16();
-    if (n <= 0 || !NombreTientDansFichier(n, 19))
-        return nullptr;
-    Handle h = NewHandleMemClear(0, kTagMarquesNommees);
-    if (!h)
-        return nullptr;
-    int32_t lues = 0;
-    for (; lues < n && !DonneesEpuisees(); lues++) {
-        MarqueNommee m = {};
-        LitTexteBorne(m.nom, kTailleNomMarque);
-        m.mesure = (int16_t)LitI16();
-        m.cachee = (uint8_t)LitU8();
-        SauteOctets(15);
-        if (!AjouteEnregistrementHandle(h, lues, &m, sizeof m))
-            break;
-    }
-    TermineEnregistrementsHandle(h, lues, sizeof(MarqueNommee));
-    if (DonneesEpuisees() || lues == 0) {
-        DisposeHandleMem(h);
-        return nullptr;
-    }
-    return h;
-}
 
 // ---------------------------------------------------------------------------
 // Instrument slots
@@ -1002,7 +939,7 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
         return !DonneesEpuisees();
     // Blocks of 0x0920 on only; older scores keep the default they received.
     LitReglagesGraphiques(&(*partition)->reglagesGraphiques);
-    Handle marques = LitMarquesNommees();
+    Handle marques = LitMarquesNommees((*partition)->nbTablesMesures);
     DisposeHandleMem((*partition)->marquesNommees);
     (*partition)->marquesNommees = marques;
     if (VersionLecture < kV0930)

@@ -1,0 +1,29 @@
+// Weak stand-ins for what step and held-note entry call in modules not
+// built yet: the recording's note insertion, the insertion-point setter,
+// the refused-insertion flash, the bar-record and preview dialogs, the
+// accidentals palette, the held-note audition and drawing.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Enters a note at a time with the note value of the note-values palette
+// under a staff undo unit; the element index or a negative value. The
+// stand-in enters an eighth note.
+int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t hauteur, int16_t velocite, int16_t orthographe,
+                                 uint32_t temps, Boolean nouvelle, Boolean audition);
+// Puts the insertion point at a time on a staff (index in display order).
+void PlacePointInsertionPortee(SDoc *doc, uint32_t temps, int16_t portee, Boolean drapeauA, Boolean drapeauB);
+// Flashes the refused-insertion image over the staff.
+void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
+void DialogueMesurePortee(SDoc *doc, PorteeHdl portee, uint32_t temps);
+void ApercuElementPartition(SDoc *doc, PorteeHdl portee, uint32_t temps);
+// The accidentals palette's choice (0: none).
+uint8_t GetAlterationPaletteSaisie(void);
+// Plays the held notes together on the staff's instrument.
+void AuditionneNotesTenues(PorteeHdl portee);
+// Draws a held note growing from its start; `dessin` gets where it drew.
+void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin);

@@ -1,0 +1,154 @@
+// Step entry and held notes: the snapping of held lengths, a held key
+// entering its note and moving the insertion point, releases that enter
+// nothing, notes for another pane, the caret commands' dependence on the
+// keyboard map and extending an insertion point.
+#include "BreSaisiePas.h"
+
+#include "BreClavierMap.h"
+#include "BreDocument.h"
+#include "ElementsTestSupport.h"
+#include "Preferences.h"
+#include "TimeManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DocumentSaisie {
+    SDoc *doc;
+    PartitionHdl partition;
+    DocumentSaisie()
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 8, 1);
+        doc->partitionCourante = partition;
+        (*partition)->tempo = 120;
+        (*partition)->selection = LongRect{0, 0, 0, 0};
+        Prefs.ClavierSensitif = 1;
+    }
+    ~DocumentSaisie()
+    {
+        VideNotesTenues();
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+    }
+    PorteeHdl Portee() const { return (*partition)->portees[0]; }
+};
+
+// Presses a key and answers the tick its press was taken at, pressing
+// again until no tick passed during the press.
+uint32_t Appuie(DocumentSaisie &d, int16_t note, int32_t debut)
+{
+    for (;;) {
+        const uint32_t avant = TickCount();
+        NoteEnfonceeTempsReel(d.doc, d.Portee(), note, 64, debut, 0);
+        if (TickCount() == avant)
+            return avant;
+        VideNotesTenues();
+    }
+}
+
+void LieCurseur(bool lesDeux)
+{
+    LieToucheCommande(126, kActionCurseurHaut);
+    if (lesDeux)
+        LieToucheCommande(125, kActionCurseurBas);
+}
+
+} // namespace
+
+TEST(SaisiePas, HeldLengthsSnapToPlainAndDottedValues)
+{
+    EXPECT_EQ(DureeTenue(120, 30), 40320);
+    struct Cas {
+        int32_t tenue;
+        uint32_t valeur;
+    };
+    const Cas cas[] = {{0, 2520},      {3149, 2520},    {3150, 3780},    {4409, 3780},    {4410, 5040},
+                       {35279, 30240}, {35280, 40320},  {50399, 40320},  {50400, 60480},  {70559, 60480},
+                       {70560, 80640}, {161280, 161280}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(ArrondiDureeTenue(c.tenue), c.valeur) << c.tenue;
+}
+
+TEST(SaisiePas, HeldKeyEntersItsNoteOnRelease)
+{
+    DocumentSaisie d;
+    ASSERT_FLOAT_EQ(GetTempoMoment(d.partition, 0), 120.0f);
+    const uint32_t appui = Appuie(d, 60, 0);
+    EXPECT_EQ(GetNbNotesTenues(), 1);
+    NoteRelacheeTempsReel(d.doc, appui + 30, 60);
+    EXPECT_EQ(GetNbNotesTenues(), 0);
+    ASSERT_GE((*d.Portee())->nbElements, 1);
+    EXPECT_EQ(Vue(d.Portee())[0], (VueElement{60, 40320, false}));
+    // The insertion point follows the note.
+    EXPECT_EQ((*d.partition)->selection.left, 40320);
+}
+
+TEST(SaisiePas, ReleasesThatEnterNothing)
+{
+    DocumentSaisie d;
+    const uint32_t appui = Appuie(d, 60, 0);
+    NoteRelacheeTempsReel(d.doc, appui + 30, 62); // not held
+    EXPECT_EQ(GetNbNotesTenues(), 1);
+    Prefs.ClavierSensitif = 0;
+    NoteRelacheeTempsReel(d.doc, appui + 30, 60);
+    EXPECT_EQ(GetNbNotesTenues(), 1);
+    EXPECT_EQ((*d.Portee())->nbElements, 0);
+
+    // A press for another document discards the notes held for this one.
+    DocumentSaisie autre;
+    Appuie(autre, 64, 0);
+    EXPECT_EQ(GetNbNotesTenues(), 1);
+    NoteRelacheeTempsReel(d.doc, appui + 30, 60);
+    EXPECT_EQ((*d.Portee())->nbElements, 0);
+}
+
+TEST(SaisiePas, StepCommandsNeedBothCaretCommandsBound)
+{
+    DocumentSaisie d;
+    LieCurseur(false);
+    EXPECT_FALSE(CurseurSaisieVisible(d.doc));
+    EXPECT_FALSE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
+    EXPECT_FALSE(CommandeSaisiePas(d.doc, kActionSilence));
+    EXPECT_EQ((*d.Portee())->nbElements, 0);
+
+    LieCurseur(true);
+    EXPECT_TRUE(CurseurSaisieVisible(d.doc));
+    EXPECT_TRUE(CommandeSaisiePas(d.doc, kActionCurseurHaut));
+    EXPECT_EQ(GetPasCurseurSaisie(), 1);
+    EXPECT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
+    ASSERT_GE((*d.Portee())->nbElements, 1);
+    // One step above the treble clef's bottom line (E4): F4.
+    EXPECT_EQ(Vue(d.Portee())[0].hauteur, 65);
+    EXPECT_FALSE(CommandeSaisiePas(d.doc, kActionNoteAccord));
+}
+
+TEST(SaisiePas, ExtendingAnInsertionPoint)
+{
+    DocumentSaisie d;
+    (*d.partition)->selection = LongRect{40320, 40320, 0, 0};
+    EtendSelectionElement(d.doc, 1);
+    EXPECT_EQ((*d.partition)->selection.left, 40320);
+    EXPECT_EQ((*d.partition)->selection.right, 40320 + 20160);
+    EtendSelectionElement(d.doc, 0);
+    EXPECT_EQ((*d.partition)->selection.left, 40320 - 20160);
+}
+
+TEST(SaisiePas, KeysHeldTogetherMakeAChord)
+{
+    DocumentSaisie d;
+    const uint32_t appui = Appuie(d, 60, 0);
+    Appuie(d, 64, 0);
+    EXPECT_EQ(GetNbNotesTenues(), 2);
+    NoteRelacheeTempsReel(d.doc, appui + 15, 60);
+    NoteRelacheeTempsReel(d.doc, appui + 15, 64);
+    const std::vector<VueElement> v = Vue(d.Portee());
+    ASSERT_GE(v.size(), 2u);
+    // One position: the first note starts it, the second joins its chord.
+    EXPECT_EQ(GetTempsElement(d.Portee(), 0), 0u);
+    EXPECT_EQ(GetTempsElement(d.Portee(), 1), 0u);
+    EXPECT_EQ(v[0].duree, 20160u);
+    EXPECT_EQ(v[1].duree, 20160u);
+    EXPECT_TRUE(v[0].accord || v[1].accord);
+}
