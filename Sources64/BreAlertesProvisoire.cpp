@@ -209,8 +209,6 @@ FAIBLE void EcritToken(const char *genre, int16_t id, int16_t valeur)
     fclose(f);
 }
 
-FAIBLE void SetCurseur(int16_t) {}
-
 FAIBLE void AfficheAideDialogue(int16_t) {}
 
 FAIBLE void SelectFenetreSousPalettes(WindowPtr fenetre)

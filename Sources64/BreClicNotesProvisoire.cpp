@@ -2,6 +2,10 @@
 // editing, until their modules exist: the choices are plain variables that
 // tests and the keyboard can set. Weak, provisional. Main thread only.
 #include "BreClicNotesProvisoire.h"
+#include "BreEnTete.h"
+#include "BreFenetre.h"
+#include "BrePanes.h"
+#include "Dialogs.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -125,8 +129,33 @@ PROVISOIRE Boolean DeplaceCadreSouris(SDoc *, const Rect *, Point *depose)
 
 PROVISOIRE void DefileDocumentMain(SDoc *, Point) {}
 
+// The pane's frame items: its scroll bars, the master's grow box and the
+// navigation bar. True when the click was one of theirs.
+static Boolean ClicCadrePane(SDoc *doc, Point point)
+{
+    if (!doc->dialogue)
+        return false;
+    int16_t item = (int16_t)(FindDItem(doc->dialogue, point) + 1);
+    SDoc *pane = GetPaneDeItem(doc, &item);
+    if (item <= 0 || !pane)
+        return false;
+    switch (item) {
+    case kItemAscenseurHPane: ActivePane(pane); SuitAscenseurPane(pane, point); return true;
+    case kItemAscenseurVPane: ActivePane(pane); SuitControleEnTete(pane, point); return true;
+    case kItemCoinPane:
+        ActivePane(pane);
+        if (EstMasterPane(pane))
+            AgranditFenetreDocument(pane->dialogue);
+        return true;
+    case kItemBarrePane: ActivePane(pane); ClicEnTete(pane, point); return true;
+    default: return false;
+    }
+}
+
 PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
 {
+    if (doc && ClicCadrePane(doc, point))
+        return;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return;

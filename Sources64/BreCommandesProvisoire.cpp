@@ -164,16 +164,6 @@ PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
     return nullptr;
 }
 
-PROVISOIRE void RefreshInfoSouris(SDoc *)
-{
-    Note("RefreshInfoSouris");
-}
-
-PROVISOIRE void MetAJourAscenseursPanes(PartitionHdl)
-{
-    Note("MetAJourAscenseursPanes");
-}
-
 PROVISOIRE void CacheBulleAide(void)
 {
     Note("CacheBulleAide");
@@ -518,16 +508,6 @@ PROVISOIRE void AppliqueArmureSignature(PartitionHdl, const void *, const void *
     Note("AppliqueArmureSignature", (int32_t)garde);
 }
 
-PROVISOIRE void SelectionneTout(PartitionHdl)
-{
-    Note("SelectionneTout");
-}
-
-PROVISOIRE void AjusteDebutSelection(PartitionHdl)
-{
-    Note("AjusteDebutSelection");
-}
-
 PROVISOIRE int32_t CoupeSelection(PartitionHdl)
 {
     Note("CoupeSelection");
@@ -849,11 +829,6 @@ PROVISOIRE void TermineLiaisonEnCours(void)
     Note("TermineLiaisonEnCours");
 }
 
-PROVISOIRE void OublieCurseur(void)
-{
-    Note("OublieCurseur");
-}
-
 PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
 {
     return 0;
@@ -988,11 +963,6 @@ PROVISOIRE void ImprimeDocument(SDoc *, int16_t apercu, int16_t a, int16_t b, in
 PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
 {
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
-}
-
-PROVISOIRE void ImprimeClavier(void)
-{
-    Note("ImprimeClavier");
 }
 
 PROVISOIRE void DoPageSetup(void)

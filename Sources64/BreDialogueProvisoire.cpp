@@ -98,8 +98,6 @@ PROVISOIRE void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone)
     GetZoneEcranPrincipal(zone);
 }
 
-PROVISOIRE void AjusteRectZoneEcran(Rect *rect) { (void)rect; }
-
 PROVISOIRE void ChargePageAideDialogue(ContexteDialogue *contexte, int16_t id)
 {
     (void)id;
@@ -131,7 +129,6 @@ PROVISOIRE Boolean TraiteActivationDialogue(EventRecord *evenement)
 }
 
 PROVISOIRE void DoMenuCommand(int32_t commande) { (void)commande; }
-PROVISOIRE void SetCurseur(int16_t n) { (void)n; }
 
 PROVISOIRE uint8_t LectureEnDemarrage = 0;
 

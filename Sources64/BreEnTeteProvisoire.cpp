@@ -9,24 +9,11 @@
 
 PROVISOIRE Boolean DessineCurseurLecture(SDoc *) { return false; }
 PROVISOIRE void MetAJourPaletteModePage(void) {}
-PROVISOIRE void OutilZoom(SDoc *, int16_t, Point) {}
 
 // Without the entry field the number stays as it was.
 PROVISOIRE int32_t SaisieNombreRect(const Rect *, int16_t, int32_t valeur, int32_t minimum, int32_t maximum, int16_t)
 {
     return valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
-}
-
-PROVISOIRE int16_t GetPremiereMesurePage(PartitionHdl partition, int16_t page)
-{
-    const int16_t n = partition ? GetNbPages(partition) : 0;
-    PageMiseEnPage *p = page >= 0 && page < n ? GetPageMiseEnPage(partition, page) : nullptr;
-    for (int16_t k = 0; p && k < GetNbElementsPage(p); k++) {
-        const ElementPageMep *e = GetElementPage(p, k);
-        if (e->genre == kElementSysteme)
-            return e->premiereMesure;
-    }
-    return n;
 }
 
 // A plain toolbox scroll bar until the themed one exists.

@@ -12,5 +12,4 @@ PROVISOIRE void ImporteBanqueSons(const char *) {}
 // taken, so it never opens as a score.
 PROVISOIRE Boolean PriseEnCompteFichierRessource(const char *, int16_t, int32_t) { return true; }
 PROVISOIRE void FixeDossierApplication(void) {}
-PROVISOIRE void SetCurseur(int16_t) {}
 PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

@@ -57,14 +57,6 @@ PROVISOIRE void SuitProxyDocument(WindowPtr fenetre, Point ou)
     (void)ou;
 }
 
-PROVISOIRE void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin)
-{
-    (void)fenetre;
-    (void)event;
-    (void)item;
-    (void)fin;
-}
-
 PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)
 {
     (void)pane;
@@ -80,18 +72,6 @@ PROVISOIRE void InvalideItem(DialogPtr dialogue, int16_t item)
 {
     (void)dialogue;
     (void)item;
-}
-
-PROVISOIRE void ChargeCurseurs(void) {}
-
-PROVISOIRE void SetCurseur(int16_t n)
-{
-    (void)n;
-}
-
-PROVISOIRE void SuitSourisDocuments(int16_t bouge)
-{
-    (void)bouge;
 }
 
 PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre) { return fenetre && fenetre->windowClass == kFloatingWindowClass; }
@@ -276,8 +256,6 @@ PROVISOIRE void LitConfigurationDuzorIvad(void) {}
 
 PROVISOIRE void ChargeDictionnaireAccords(void) {}
 
-PROVISOIRE void ChargeClavierOrdinateur(void) {}
-
 PROVISOIRE void LitReglagesExportation(void) {}
 
 PROVISOIRE void FixeRessourcesApplication(void) {}
@@ -313,8 +291,6 @@ PROVISOIRE void SetSelectorPrefPath(const char *chemin)
 
 PROVISOIRE void NettoieHistoriqueUndo(void) {}
 
-PROVISOIRE void ChargeImagesInterface(void) {}
-
 PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 {
     (void)doc;
@@ -330,11 +306,6 @@ PROVISOIRE Boolean GetSuiviLecture(SDoc *doc)
 PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
 PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}
-
-PROVISOIRE void AjusteRectZoneEcran(Rect *rect)
-{
-    (void)rect;
-}
 
 extern "C" {
 PROVISOIRE int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_t partie, Boolean widgets)

@@ -37,13 +37,3 @@ PROVISOIRE void GetPositionLectureDocument(PorteeHdl, int32_t valeurs[4])
 
 PROVISOIRE void PlaceCurseurLecture(SDoc *, int16_t, int32_t) {}
 
-PROVISOIRE void DessineFondFenetre(const Rect *rect, int16_t, Boolean allume, Boolean)
-{
-    if (!rect)
-        return;
-    EraseRect(rect);
-    if (allume)
-        _InvertRect(rect);
-    _FrameRect(rect);
-}
-

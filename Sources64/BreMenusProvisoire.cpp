@@ -36,9 +36,6 @@ PROVISOIRE int16_t GetItemPhysique(int16_t menuId, int16_t item)
 
 void SetMappageItemsProvisoire(Boolean actif) { sMappageItems = actif; }
 
-PROVISOIRE Boolean IsSelectionNonVide(PartitionHdl) { return false; }
-PROVISOIRE Boolean IsSelectionPlageNonVide(PartitionHdl) { return false; }
-
 PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
 PROVISOIRE Boolean EstFenetreJukebox(WindowPtr) { return false; }
 PROVISOIRE Boolean EstListeJukeboxModifiee(void) { return false; }
@@ -60,7 +57,6 @@ PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }
 PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
 PROVISOIRE Boolean EstKitLanguePresent(int16_t langue) { return langue == GetLangueInterface(); }
 
-PROVISOIRE void LieToucheCommande(int16_t, int16_t) {}
 PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 
 PROVISOIRE void ConstruitMenuBaseSon(void) {}

@@ -32,33 +32,3 @@ PROVISOIRE void FermeOffscreenCacheDocument(SDoc *) {}
 
 PROVISOIRE void GetTaillePagesDocument(SDoc *, LongRect *rect) { *rect = LongRect{0, 0, 0, 0}; }
 
-PROVISOIRE void GetRectEcranPrincipal(Rect *rect)
-{
-    GDHandle g = GetMainDevice();
-    *rect = g && *g ? (*g)->gdUsable : Rect{0, 0, 768, 1024};
-}
-
-PROVISOIRE void GetRectEcranFenetre(WindowPtr, Rect *rect) { GetRectEcranPrincipal(rect); }
-
-// Without the score's hit test only the pane's frame items answer: the
-// scroll bars, the master's grow box and the navigation bar.
-PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
-{
-    if (!doc || !doc->dialogue)
-        return;
-    int16_t item = (int16_t)(FindDItem(doc->dialogue, point) + 1);
-    SDoc *pane = GetPaneDeItem(doc, &item);
-    if (item <= 0)
-        return;
-    ActivePane(pane);
-    switch (item) {
-    case kItemAscenseurHPane: SuitAscenseurPane(pane, point); break;
-    case kItemAscenseurVPane: SuitControleEnTete(pane, point); break;
-    case kItemCoinPane:
-        if (EstMasterPane(pane))
-            AgranditFenetreDocument(pane->dialogue);
-        break;
-    case kItemBarrePane: ClicEnTete(pane, point); break;
-    default: break;
-    }
-}

@@ -147,13 +147,6 @@ FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_
     SupprimeListeTemps(portee, &Portee::diagrammes, &Portee::nbDiagrammes, c, premiere, nombre);
 }
 
-FAIBLE void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre)
-{
-    const ChampsTemps c = {sizeof(ObjetGraphique), offsetof(ObjetGraphique, debut), offsetof(ObjetGraphique, fin),
-                           (ptrdiff_t)offsetof(ObjetGraphique, ancreX), (ptrdiff_t)offsetof(ObjetGraphique, donnees)};
-    SupprimeListeTemps(portee, &Portee::objetsGraphiques, &Portee::nbObjetsGraphiques, c, premiere, nombre);
-}
-
 FAIBLE void SupprimeMesuresPisteNumerique(PorteeHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresGrilles(PartitionHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresReperes(SDoc *, int16_t, int16_t) {}

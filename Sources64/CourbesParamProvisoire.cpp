@@ -70,13 +70,6 @@ int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code)
 // No sung rendering is kept yet: nothing goes stale.
 void InvalideChantPortee(PorteeHdl portee) { (void)portee; }
 
-void DessineIcone32(int16_t id, int16_t x, int16_t y)
-{
-    (void)id;
-    const Rect r = {y, x, (int16_t)(y + 5), (int16_t)(x + 5)};
-    PaintRect(&r);
-}
-
 // No grid is shown yet: nothing is chosen.
 __attribute__((weak)) Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
 {

@@ -25,7 +25,7 @@ int32_t RandomEntre(int32_t a, int32_t b);
 void InvalideChantPortee(PorteeHdl portee);
 // Interface icon id at x, y. Until interface images exist, the curve point
 // marker (a 5-pixel square in the pen colour) stands for every icon.
-void DessineIcone32(int16_t id, int16_t x, int16_t y);
+#include "SIMAGES.h" // DessineIcone32
 
 // The pop-up grid of the 256 standard colours under the mouse (grid 128):
 // true with the chosen colour number, false when nothing was chosen.

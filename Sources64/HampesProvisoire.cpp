@@ -22,21 +22,6 @@ __attribute__((weak)) void CalculeSensHampeAccord(PorteeHdl portee, int32_t i, B
     }
 }
 
-// The range selection: staves selection.top..bottom, times left..right.
-__attribute__((weak)) PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin)
-{
-    *premier = *fin = 0;
-    PorteeHdl portee = GetPortee(partition, n);
-    if (!portee)
-        return nullptr;
-    const LongRect &s = (*partition)->selection;
-    if (s.top < 0 || n < s.top || n > s.bottom)
-        return portee;
-    *premier = GetPremierElementAuTemps(portee, (uint32_t)s.left);
-    *fin = GetPremierElementAuTemps(portee, (uint32_t)s.right);
-    return portee;
-}
-
 __attribute__((weak)) void ActualiseSensHampesParElement(PartitionHdl) {}
 
 __attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return false; }

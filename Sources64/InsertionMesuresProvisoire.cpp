@@ -64,11 +64,6 @@ PROVISOIRE void RestaureAncragesTextes(PartitionHdl, int16_t genre, Handle liste
 }
 PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
 PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
-PROVISOIRE void SauveAncragesObjetsGraphiques(PartitionHdl, int16_t mode) { Note("SauveAncragesObjetsGraphiques", mode); }
-PROVISOIRE void RestaureAncragesObjetsGraphiques(PartitionHdl, int16_t mode)
-{
-    Note("RestaureAncragesObjetsGraphiques", mode);
-}
 PROVISOIRE void SauveAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("SauveAncragesTextesPortee", mode); }
 PROVISOIRE void RestaureAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("RestaureAncragesTextesPortee", mode); }
 PROVISOIRE void SauveAncragesNuances(PartitionHdl, int16_t mode) { Note("SauveAncragesNuances", mode); }
@@ -78,10 +73,6 @@ PROVISOIRE void RestaureAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("
 
 PROVISOIRE void DecaleTextesPortee(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleTextesPortee", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
-PROVISOIRE void DecaleObjetsGraphiques(PorteeHdl p, int16_t m, int16_t n, int32_t t)
-{
-    Note("DecaleObjetsGraphiques", IndexPortee(p), m, n, t);
-}
 PROVISOIRE void DecaleNuances(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleNuances", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleEffetsAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleEffetsAudio", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecalePisteAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecalePisteAudio", IndexPortee(p), m, n, t); }
@@ -115,7 +106,6 @@ PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
 }
 
 PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("DecaleOrdreJeu", mesure, n); }
-PROVISOIRE void DecaleMarquesNommees(SDoc *, int16_t mesure, int16_t n) { Note("DecaleMarquesNommees", mesure, n); }
 
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
 PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
@@ -178,28 +168,6 @@ PROVISOIRE Handle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne)
 PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle)
 {
     Note("RemetTexteParoles", IndexPortee(portee), ligne, mesure);
-}
-
-PROVISOIRE void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t)
-{
-    const LongRect &s = (*partition)->selection;
-    const Boolean valide = s.top >= 0 && s.top < (*partition)->nbPortees;
-    *portee = valide ? (int16_t)s.top : 0;
-    *t = valide && s.left > 0 ? (uint32_t)s.left : 0;
-}
-
-// Clears the work mark of every element of every staff.
-PROVISOIRE void EffaceMarquesElements(PartitionHdl partition)
-{
-    Note("EffaceMarquesElements");
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl portee = (*partition)->portees[s];
-        if (!portee || !(*portee)->elements)
-            continue;
-        EltPortee *e = (EltPortee *)*(*portee)->elements;
-        for (int32_t k = 0; k < (*portee)->nbElements; k++)
-            e[k].marqueTravail = 0;
-    }
 }
 
 namespace {

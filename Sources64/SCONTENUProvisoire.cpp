@@ -16,28 +16,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-// The scroll value moves back by delta, never below 0; its layout x follows.
-PROVISOIRE int32_t DefileDocumentH(SDoc *doc, int32_t delta)
-{
-    if (!doc)
-        return 0;
-    const int32_t avant = doc->valeurAscenseurH;
-    int64_t v = (int64_t)avant - delta;
-    if (v < 0)
-        v = 0;
-    if (v > 0x7FFFFFFF)
-        v = 0x7FFFFFFF;
-    doc->valeurAscenseurH = (int32_t)v;
-    if (doc->partitionCourante)
-        doc->positionAscenseurH = GetPositionTemps(doc->partitionCourante, (uint32_t)v);
-    return doc->valeurAscenseurH - avant;
-}
-
-PROVISOIRE int32_t DefileDocumentV(SDoc *doc, int32_t delta)
-{
-    return doc && doc->ascenseurV ? SetValeurAscenseur(doc->ascenseurV, -delta) : 0;
-}
-
 PROVISOIRE void CarboniseValideUpdate(SDoc *) {}
 
 static std::vector<InvalidationDocument> sInvalidations;

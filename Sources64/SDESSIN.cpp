@@ -1378,14 +1378,20 @@ static void RendImage(ObjetGraphique *image, GrafPtr *rendu)
     const int16_t angle = GetAngleObjetGraphique(image);
     if (genre >= 2 && genre <= 6) {
         EraseRect(&offscreen->portRect);
-        GrafPtr *converti = GetCacheObjetGraphique(image);
-        GrafPtr local = nullptr;
-        if (!converti)
-            converti = &local;
-        if (!*converti)
-            *converti = ConvertitImageOffscreen(genre, GetDonneesObjetGraphique(image), 0, angle);
-        DessineOffscreenRect(*converti, &offscreen->portRect);
-        LibereOffscreen(&local);
+        // The cache field of a stored record need not be aligned: it is
+        // read and written by copy.
+        GrafPtr *champ = GetCacheObjetGraphique(image);
+        GrafPtr converti = nullptr;
+        if (champ)
+            memcpy(&converti, champ, sizeof converti);
+        if (!converti) {
+            converti = ConvertitImageOffscreen(genre, GetDonneesObjetGraphique(image), 0, angle);
+            if (champ)
+                memcpy(champ, &converti, sizeof converti);
+        }
+        DessineOffscreenRect(converti, &offscreen->portRect);
+        if (!champ)
+            LibereOffscreen(&converti);
     } else {
         const Boolean tramage = TeloGetDithering();
         TeloSetDithering(true);
@@ -1460,7 +1466,12 @@ void LibereImageFondDocument(SDoc *doc)
         return;
     ObjetGraphique *image = GetImageFondDocument(maitre);
     if (image) {
-        LibereOffscreen(GetCacheObjetGraphique(image));
+        if (GrafPtr *champ = GetCacheObjetGraphique(image)) {
+            GrafPtr cache = nullptr;
+            memcpy(&cache, champ, sizeof cache);
+            LibereOffscreen(&cache);
+            memcpy(champ, &cache, sizeof cache);
+        }
         LibereDonneesObjetGraphique(image);
     }
     LibereOffscreen(GetOffscreenFondDocument(maitre));

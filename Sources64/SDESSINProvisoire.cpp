@@ -36,19 +36,6 @@ __attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const cha
     }
 }
 
-__attribute__((weak)) void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur)
-{
-    float e = std::round(epaisseur);
-    if (e < 0.1f)
-        e = 0.1f;
-    FSetLineCap(2);
-    FPenSize(e, e);
-    FMoveTo(x0, y0);
-    FLineTo(x1, y1);
-    FSetLineCap(0);
-    FPenSize(1, 1);
-}
-
 __attribute__((weak)) void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n,
                                                     int32_t ignore, float tension)
 {
@@ -68,17 +55,6 @@ __attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
 __attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
 
 
-__attribute__((weak)) int32_t GetGenreObjetGraphique(const ObjetGraphique *) { return 0; }
-__attribute__((weak)) Handle GetDonneesObjetGraphique(const ObjetGraphique *) { return nullptr; }
-__attribute__((weak)) GrafPtr *GetCacheObjetGraphique(ObjetGraphique *) { return nullptr; }
-__attribute__((weak)) int16_t GetAngleObjetGraphique(const ObjetGraphique *) { return 0; }
-__attribute__((weak)) Boolean GetTailleGraphique(ObjetGraphique *, Rect *taille)
-{
-    if (taille)
-        *taille = Rect{0, 0, 32, 32};
-    return false;
-}
-__attribute__((weak)) void LibereDonneesObjetGraphique(ObjetGraphique *) {}
 __attribute__((weak)) Boolean ChoisitFichierImage(ObjetGraphique *) { return false; }
 __attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }

@@ -487,8 +487,7 @@ void DessineImageId(const Rect *rect, int16_t numero, Boolean etire) { DessineIm
 
 static Rect Rect32(int16_t x, int16_t y) { return Rect{y, x, (int16_t)(y + 32), (int16_t)(x + 32)}; }
 
-// Weak while an older stand-in of the staff curves still defines it.
-__attribute__((weak)) void DessineIcone32(int16_t numero, int16_t x, int16_t y)
+void DessineIcone32(int16_t numero, int16_t x, int16_t y)
 {
     const Rect r = Rect32(x, y);
     DessineImage(&r, numero, false, 100, 100);

@@ -17,8 +17,6 @@ __attribute__((weak)) void GetDossierIconesUtilisateur(char *chemin, size_t tail
 #include "Appearance.h"
 #include "Icons.h"
 
-__attribute__((weak)) Boolean DessinSousSouris(void) { return false; }
-
 __attribute__((weak)) void DessineFondBoutonTheme(const Rect *rect, Boolean on)
 {
     if (!rect)

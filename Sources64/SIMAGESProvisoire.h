@@ -11,7 +11,7 @@
 void GetDossierIconesUtilisateur(char *chemin, size_t taille);
 
 // Drawing under the mouse (the document refresh module's state).
-Boolean DessinSousSouris(void);
+#include "BreDivers.h" // DessinSousSouris
 // The theme's button background: under the mouse colour icon 132 (on) or
 // 131 (off), else a small bevel button.
 void DessineFondBoutonTheme(const Rect *rect, Boolean on);

@@ -82,8 +82,6 @@ PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
 
 PROVISOIRE void OperationLigneTexteMesures(PorteeHdl, int16_t, int16_t, int16_t, int16_t) {}
 
-PROVISOIRE void RecalculeAffichageDocument(SDoc *) {}
-
 PROVISOIRE void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script) { sScriptObjetPage = script; }
 
 PROVISOIRE Boolean WriteGraphicExport(SDoc *doc, int32_t index, int16_t)

@@ -3,6 +3,7 @@
 // background, dashed lines, braces and brackets. Everything draws into
 // 32-bit offscreens; each test writes a PNG of what it drew.
 #include "SDESSIN.h"
+#include "SGRAPHIX.h"
 #include "Preferences.h"
 #include "SDESSINProvisoire.h"
 
@@ -709,23 +710,15 @@ TEST(SDESSINKitRessources, TheInstalledBackgroundsLoad)
     CloseResFile(fichier);
 }
 
-// A document's own background image, through a graphic record that the
-// tests fill in: its kind, data, converted offscreen, angle and size.
-struct ObjetGraphique {
-    int32_t genre;
-    Handle donnees;
-    GrafPtr converti;
-    int16_t angle;
-    Rect taille;
-};
-int32_t GetGenreObjetGraphique(const ObjetGraphique *o) { return o->genre; }
-Handle GetDonneesObjetGraphique(const ObjetGraphique *o) { return o->donnees; }
-GrafPtr *GetCacheObjetGraphique(ObjetGraphique *o) { return &o->converti; }
-int16_t GetAngleObjetGraphique(const ObjetGraphique *o) { return o->angle; }
-Boolean GetTailleGraphique(ObjetGraphique *o, Rect *taille)
+// A document's own background image, held by a graphic object record: a
+// picture of its own size, or image bytes that cannot be decoded, which
+// take the fallback size of 32.
+static ObjetGraphique ObjetImage(int32_t genre, Handle donnees)
 {
-    *taille = o->taille;
-    return true;
+    ObjetGraphique o = {};
+    o.genre = genre;
+    o.donnees = donnees;
+    return o;
 }
 
 namespace {
@@ -743,7 +736,7 @@ Handle HandlePicture(uint8_t r, uint8_t g, uint8_t b)
 // disabled image gives way to the pattern.
 TEST_F(SDESSINKit, ADocumentImageIsRenderedOnceAndTiled)
 {
-    ObjetGraphique image = {1, HandlePicture(0, 0, 255), nullptr, 0, {0, 0, 4, 4}};
+    ObjetGraphique image = ObjetImage(1, HandlePicture(0, 0, 255));
     GrafPtr rendu = nullptr;
     const Rect r = {0, 0, 16, 16};
     EXPECT_NE(DessineFondImage(true, &image, &rendu, 1, nullptr, 0, 0, &r), nullptr);
@@ -758,17 +751,17 @@ TEST_F(SDESSINKit, ADocumentImageIsRenderedOnceAndTiled)
     DisposeHandle(image.donnees);
 
     const uint8_t illisible[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    image = {2, NewHandleMem(sizeof illisible, TELO_FOURCC('t', 'e', 's', 't')), nullptr, 0, {0, 0, 8, 8}};
+    image = ObjetImage(2, NewHandleMem(sizeof illisible, TELO_FOURCC('t', 'e', 's', 't')));
     memcpy(*image.donnees, illisible, sizeof illisible);
     EraseRect(&port->portRect);
     DessineFondImage(true, &image, &rendu, 1, nullptr, 0, 0, &r);
     WritePngArtifact(port, "SDESSINKit-image-background");
-    EXPECT_EQ(image.converti, nullptr);
-    for (int p : {0, 8})
-        for (int i : {0, 3, 7}) {
-            EXPECT_TRUE(Encre(p + i, p + i)) << p << " " << i;
-            EXPECT_TRUE(Encre(p + i, p)) << p << " " << i;
-        }
+    const void *cache = image.cache;
+    EXPECT_EQ(cache, nullptr);
+    for (int i : {0, 3, 7, 11, 15}) {
+        EXPECT_TRUE(Encre(i, i)) << i;
+        EXPECT_TRUE(Encre(i, 0)) << i;
+    }
     EXPECT_FALSE(Encre(3, 1));
     EXPECT_FALSE(Encre(11, 9));
     LibereOffscreen(&rendu);

@@ -22,6 +22,8 @@
 
 #include <cstdlib>
 
+#include "BreDivers.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -29,10 +31,8 @@
 
 // What the buttons and panels ask of the hover state, the palettes and the
 // dialog items, set by each test.
-static Boolean sSurvol = false;
 static int16_t sIdPalette = 6001;
 static Rect sRectItem = {0, 0, 0, 0};
-Boolean DessinSousSouris(void) { return sSurvol; }
 int16_t GetIdPalette(DescripteurPalette *) { return sIdPalette; }
 void GetRectItem(WindowPtr, int16_t, Rect *rect) { *rect = sRectItem; }
 
@@ -370,7 +370,7 @@ TEST_F(Images, ButtonBackgroundsComeFromTheSetOrTheTheme)
     const Rect off = R(0, 0, 16, 16), on = R(20, 0, 36, 16), offSurvol = R(40, 0, 56, 16);
     DessineFondDialogue(&off, false);
     DessineFondDialogue(&on, true);
-    sSurvol = true;
+    SetDessinSousSouris(true);
     DessineFondDialogue(&offSurvol, false);
     Fill(port, Grey(255));
     DessineFondDialogue(&off, false);
@@ -378,7 +378,7 @@ TEST_F(Images, ButtonBackgroundsComeFromTheSetOrTheTheme)
     WritePngArtifact(port, "images-backgrounds-hover");
     EXPECT_EQ(Get(port, 8, 8), Rgba(0, 0, 255));
     EXPECT_FALSE(Get(port, 28, 8) == Rgba(0, 255, 0)); // no 132: the theme draws it
-    sSurvol = false;
+    SetDessinSousSouris(false);
     DessineFondDialogue(&on, true);
     EXPECT_EQ(Get(port, 28, 8), Rgba(0, 255, 0));
     Prefs.UtiliseFondJeuIcone = 0;
