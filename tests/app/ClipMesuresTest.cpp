@@ -20,9 +20,10 @@ const ResType kFbar = TELO_FOURCC('F', 'b', 'a', 'r');
 
 using P = std::pair<int, int>;
 
+// An empty range (debut == fin) stands for an insertion point, one tick wide.
 void Selectionne(PartitionHdl p, int32_t debut, int32_t fin)
 {
-    (*p)->selection = {debut, fin, 0, 0};
+    (*p)->selection = {debut, fin == debut ? fin + 1 : fin, 0, 0};
 }
 
 void MetSurPressePapiers(ResType type, const std::vector<uint8_t> &octets)

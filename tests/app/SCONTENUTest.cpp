@@ -150,12 +150,16 @@ TEST(SCONTENU, DragPastTheInsetAreaScrolls)
         {kVuePage, 24, 100, -16, 0, true}, // page view: the pane itself, inset
         {kVuePage, 25, 100, 0, 0, false},
     };
+    // Page view keeps its horizontal position in the page-view state.
+    auto valeurH = [&](int32_t mode) -> int32_t & {
+        return mode == kVuePage ? GetEtatVuePage(f.doc)->valeurH : f.doc->valeurAscenseurH;
+    };
     for (auto c : cas) {
         (*f.partition)->modeAffichage = c.mode;
-        f.doc->valeurAscenseurH = 100000;
+        valeurH(c.mode) = 100000;
         (*f.doc->ascenseurV)->contrlValue = 100;
         EXPECT_EQ(AutoDefilementFenetre(f.doc, Point{c.v, c.h}, true, true), c.defile) << c.h << "," << c.v;
-        EXPECT_EQ(f.doc->valeurAscenseurH - 100000, c.pasH) << c.h << "," << c.v;
+        EXPECT_EQ(valeurH(c.mode) - 100000, c.pasH) << c.h << "," << c.v;
         EXPECT_EQ(GetControl32BitValue(f.doc->ascenseurV) - 100, c.pasV) << c.h << "," << c.v;
     }
     (*f.partition)->modeAffichage = kVueNormale;
