@@ -2,6 +2,7 @@
 // the keyboard map, where key-down events go with and without a score
 // window in front, and the notes that key-up events end.
 #include "BreCommandesProvisoire.h"
+#include "BreSaisiePas.h"
 #include "BreTouches.h"
 #include "BreTouchesProvisoire.h"
 #include "Memory.h"
@@ -172,12 +173,20 @@ TEST_F(Touches, CommandLettersThatNoMenuTakesAreDroppedOtherCommandKeysReachTheM
 TEST_F(Touches, KeyUpEndsTheHeldNoteAtTheKeyboardOctave)
 {
     Carte({{60, kCleNote, 0}, {-933, kCleCommande, 0}, {-880, kCleA, 0}});
-    DocumentFenetreTest("x");
+    SDoc *doc = DocumentFenetreTest("x");
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
     EventRecord haut = Touche(kCleNote, 'c', 0, 4);
+    // One held note, as a key press leaves it.
+    auto tient = [&](int16_t note) {
+        VideNotesTenues();
+        NoteEnfonceeTempsReel(doc, portee, note, 64, 0, 0);
+        return GetNbNotesTenues();
+    };
 
     // Held-note entry off and no recording: nothing ends.
+    ASSERT_EQ(tient(60), 1);
     ToucheRelachee(&haut);
-    EXPECT_EQ(GetNbAppelsCommandes("NoteRelacheeTempsReel"), 0);
+    EXPECT_EQ(GetNbNotesTenues(), 1);
 
     Prefs.ClavierSensitif = 1;
     struct {
@@ -185,16 +194,20 @@ TEST_F(Touches, KeyUpEndsTheHeldNoteAtTheKeyboardOctave)
     } cas[] = {{0, 60}, {2, 84}, {-3, 24}};
     for (const auto &c : cas) {
         OctaveClavier = c.octave;
+        ASSERT_EQ(tient((int16_t)(c.note + 12)), 1);
         ToucheRelachee(&haut);
-        EXPECT_EQ(GetDernierAppelCommandes("NoteRelacheeTempsReel").b, c.note) << c.octave;
+        EXPECT_EQ(GetNbNotesTenues(), 1) << "another octave is not released " << c.octave;
+        ASSERT_EQ(tient(c.note), 1);
+        ToucheRelachee(&haut);
+        EXPECT_EQ(GetNbNotesTenues(), 0) << c.octave;
     }
-    EventRecord arret = Touche(kCleCommande, 'x', 0, 4);
-    ToucheRelachee(&arret);
-    EXPECT_EQ(GetDernierAppelCommandes("NoteRelacheeTempsReel").b, -1);
-    const int32_t n = GetNbAppelsCommandes("NoteRelacheeTempsReel");
+    // A key bound to a command ends no note.
+    OctaveClavier = 0;
+    ASSERT_EQ(tient(60), 1);
     EventRecord commande = Touche(kCleA, 'a', 0, 4);
     ToucheRelachee(&commande);
-    EXPECT_EQ(GetNbAppelsCommandes("NoteRelacheeTempsReel"), n);
+    EXPECT_EQ(GetNbNotesTenues(), 1);
+    VideNotesTenues();
 }
 
 } // namespace

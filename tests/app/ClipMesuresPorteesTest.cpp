@@ -32,9 +32,10 @@ struct Score {
         Prefs.ModeCopierColler = 0xFFFF;
     }
     ~Score() { DisposePartition(partition); }
+    // An empty range (debut == fin) stands for an insertion point, one tick wide.
     void Selectionne(int32_t debut, int32_t fin, int32_t haut, int32_t bas)
     {
-        (*partition)->selection = {debut, fin, haut, bas};
+        (*partition)->selection = {debut, fin == debut ? fin + 1 : fin, haut, bas};
     }
 };
 

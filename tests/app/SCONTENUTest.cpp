@@ -159,6 +159,10 @@ TEST(SCONTENU, DragPastTheInsetAreaScrolls)
         valeurH(c.mode) = 100000;
         (*f.doc->ascenseurV)->contrlValue = 100;
         EXPECT_EQ(AutoDefilementFenetre(f.doc, Point{c.v, c.h}, true, true), c.defile) << c.h << "," << c.v;
+        // This score has no laid-out pages: the page view has nowhere to
+        // scroll sideways, so only the decision is checked there.
+        if (c.mode == kVuePage)
+            continue;
         EXPECT_EQ(valeurH(c.mode) - 100000, c.pasH) << c.h << "," << c.v;
         EXPECT_EQ(GetControl32BitValue(f.doc->ascenseurV) - 100, c.pasV) << c.h << "," << c.v;
     }

@@ -52,6 +52,10 @@ int main(int argc, char **argv)
     unsetenv("XDG_CONFIG_HOME");
     setenv("BREVANO_SOURCE_DIR", BREVANO_SOURCE_DIR_BUILT, 0);
     setenv("BREVANO_BINARY_DIR", BREVANO_BINARY_DIR_BUILT, 0);
+    // The toolbox's system folder as the build lays it out, so that code
+    // reaching for system resources (colour icons, sounds) finds it the way
+    // an installed program does.
+    setenv("WTELO", (std::string(BREVANO_BINARY_DIR_BUILT) + "/Wtelo").c_str(), 0);
     unsetenv("XDG_DATA_HOME");
     atexit(RemoveRoot);
 
