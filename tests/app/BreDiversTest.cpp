@@ -11,6 +11,7 @@
 #include "TypesPortees.h"
 #include "EventWait.h"
 #include "TimeManager.h"
+#include "SourisXvfbTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -90,22 +91,7 @@ TEST(CompareLignesTexte, SortsByStaffThenEachKeyInTurn)
 
 namespace {
 
-struct SourisX : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        FlushEvents(0xFFFF, 0);
-    }
-    void Xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        int status = -1;
-        RunProgram(args, &status);
-        ASSERT_EQ(0, status);
-    }
-    std::string Fenetre() const { return std::to_string(MainWindowId()); }
+struct SourisX : FenetreSourisX {
     bool Bouton(bool enfonce)
     {
         return PumpUntil([&] {

@@ -12,6 +12,7 @@
 #include "MainWindowTestSupport.h"
 #include "MouseKeys.h"
 #include "UnicodeInput.h"
+#include "SourisXvfbTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,7 @@
 
 namespace {
 
-struct SourisAffichee : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        FlushEvents(0xFFFF, 0);
-    }
-    void Xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        int status = -1;
-        RunProgram(args, &status);
-        ASSERT_EQ(0, status);
-    }
-    std::string Fenetre() const { return std::to_string(MainWindowId()); }
+struct SourisAffichee : FenetreSourisX {
     // Takes mouse-downs until n of them came; the Event Manager counts the
     // clicks as it hands them out.
     bool PrendClics(int n)

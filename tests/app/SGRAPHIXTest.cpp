@@ -363,7 +363,7 @@ TEST(GraphiquesScrap, CopiedObjectsPasteOnTheSameRelativeVisibleStaves)
 
     // Inserted at staff 3, two wholes later: staff 1's object lands on 3,
     // staff 3's (one visible staff further) on 4.
-    (*s.partition)->selection = {3 * kRonde, 3 * kRonde, 3, 3};
+    (*s.partition)->selection = {3 * kRonde, 3 * kRonde + 1, 3, 3}; // an insertion point
     ColleGraphiques(s.partition);
     ASSERT_EQ(GetNbGraphiques(s.Portee(3)), 2);
     ASSERT_EQ(GetNbGraphiques(s.Portee(4)), 1);
