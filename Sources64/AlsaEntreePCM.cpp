@@ -745,3 +745,5 @@ Boolean DessineNiveauEntree(const Rect *item, int16_t niveau)
     ForeColor(kCouleurNoire);
     return niveau > kNiveauRouge;
 }
+
+void LitConfigurationInputDigit(void) { ChargeConfigEntreeNumerique(); }

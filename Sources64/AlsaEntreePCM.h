@@ -106,6 +106,8 @@ void ServiceEntreesNumeriques(void);
 void ChargeConfigEntreeNumerique(void);
 Boolean SauveConfigEntreeNumerique(void);
 Boolean DessineNiveauEntree(const Rect *item, int16_t niveau);
+// Start-up: "InputDigit.cfg" (ChargeConfigEntreeNumerique).
+void LitConfigurationInputDigit(void);
 
 // Test seam: a capture device that offers only one rate (0 any), and one
 // that delivers at most `frames` frames to each read pass (0 no limit), as

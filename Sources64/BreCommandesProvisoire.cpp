@@ -52,7 +52,6 @@ Boolean EstDeGenre(WindowPtr w, int16_t genre)
 constexpr int16_t kFenetreTutoriels = 6;
 
 enum { kMaxBandeaux = 32 };
-SDoc *sBandeaux[kMaxBandeaux];
 SDoc *sNomsPortees[kMaxBandeaux];
 
 Boolean Contient(SDoc **table, SDoc *doc)
@@ -109,12 +108,6 @@ PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenr
 PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
 PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
-PROVISOIRE Boolean GetBandeauEtat(SDoc *doc) { return Contient(sBandeaux, doc); }
-PROVISOIRE void SetBandeauEtat(SDoc *doc, Boolean visible)
-{
-    Note("SetBandeauEtat", visible);
-    Bascule(sBandeaux, doc, visible);
-}
 PROVISOIRE Boolean GetAffichageNomsPortees(SDoc *doc) { return Contient(sNomsPortees, doc); }
 PROVISOIRE void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
 {
@@ -147,16 +140,7 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *, int32_t action, int16_t autoRep
     return 1;
 }
 
-PROVISOIRE Boolean NouveauDocumentDepuisModele(void)
-{
-    Note("NouveauDocumentDepuisModele");
-    return 0;
-}
 
-PROVISOIRE void SelectFenetreMenuFenetres(int16_t n)
-{
-    Note("SelectFenetreMenuFenetres", (int32_t)n);
-}
 
 PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
 {

@@ -26,6 +26,15 @@
 #include "Alerts.h"
 #include "TimeManager.h"
 #include "Windows.h"
+#include "EventWait.h"
+#include "TranspositionAttente.h"
+#include "WindowTracking.h"
+#include "BreEvenements.h"
+#include "BreEvenementsProvisoire.h"
+#include "BreMenus.h"
+#include "MenuItems.h"
+#include "MenuSelect.h"
+#include "Menus.h"
 
 #include <cstdio>
 #include <cstring>
@@ -370,6 +379,7 @@ SDoc *CreeFenetreDocument(int16_t genre)
     if (!doc)
         return nullptr;
     doc->genre = genre;
+    doc->bandeauEtat = 1;
     doc->tickCreation = Ticks();
     doc->idModele = genre != 0 ? kModeleAuxiliaire : kModeleDocument;
     if (GetResource(TELO_FOURCC('D', 'L', 'O', 'G'), doc->idModele)) {
@@ -508,4 +518,150 @@ void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille)
         snprintf(texte, taille, "%s%d", kNoms[hauteur % 12], hauteur / 12 - 1);
     else if (hauteur == kHauteurSilence)
         snprintf(texte, taille, "-");
+}
+
+// ---------------------------------------------------------------------------
+// Status band, redraws, the Windows menu
+
+Boolean GetBandeauEtat(SDoc *doc)
+{
+    if (!doc)
+        return false;
+    if (FenetreEnModePage(doc)) {
+        SDoc *master = GetMasterPane(doc);
+        return (master ? master : doc)->bandeauEtatPage != 0;
+    }
+    return doc->bandeauEtat != 0;
+}
+
+void SetBandeauEtat(SDoc *doc, Boolean visible)
+{
+    if (!doc)
+        return;
+    if (FenetreEnModePage(doc)) {
+        SDoc *master = GetMasterPane(doc);
+        (master ? master : doc)->bandeauEtatPage = visible ? 1 : 0;
+        MarqueModifieEtRedessine(doc);
+        RedessineFenetre(doc, 15);
+    } else {
+        doc->bandeauEtat = visible ? 1 : 0;
+        RecalculeDispositionFenetre(doc);
+    }
+    MarqueDocumentModifie(doc, -1);
+}
+
+void RedessineVuesDocument(SDoc *doc)
+{
+    for (SDoc *pane = doc ? GetMasterPane(doc) : nullptr; pane; pane = pane->paneSuivante) {
+        PartitionHdl partition = pane->partitionCourante;
+        if (partition)
+            SetModeAffichage(partition, GetModeAffichage(partition));
+        MarqueModifieEtRedessine(pane);
+        RedessineFenetre(pane, 15);
+    }
+}
+
+void RedessineTousDocuments(void)
+{
+    for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = w->nextWindow) {
+        SDoc *doc = GetDocumentFromWindow(w);
+        if (!doc)
+            continue; // the other windows refresh themselves
+        MetAJourTitreDocument(doc);
+        RedessineVuesDocument(doc);
+    }
+}
+
+void SelectFenetreMenuFenetres(int16_t n)
+{
+    WindowPtr w = FenetreListeeN(n);
+    if (!w)
+        return;
+    if (GetDocumentFromWindow(w))
+        SelectFenetreEtPalettes(w);
+    else if (!IsFenetreNavigateurVantrel(w))
+        SelectFenetreSousPalettes(w);
+}
+
+enum { kMenuPopupChemin = 252 }; // temporary menu of the path pop-up
+
+// The file name, then each folder outwards; nothing is done with the
+// choice (there is no finder to show a folder in).
+void PopupCheminDocument(SDoc *doc, Point ou)
+{
+    if (!doc || !doc->cheminDossier[0] || !doc->titre[0])
+        return;
+    MenuHandle menu = NewMenu(kMenuPopupChemin, "");
+    if (!menu)
+        return;
+    AppendMenuItemUTF(menu, doc->titre);
+    char dossiers[sizeof doc->cheminDossier];
+    snprintf(dossiers, sizeof dossiers, "%s", doc->cheminDossier);
+    size_t n = strlen(dossiers);
+    while (n > 0 && dossiers[n - 1] == '/')
+        dossiers[--n] = 0;
+    while (n > 0) {
+        char *barre = strrchr(dossiers, '/');
+        AppendMenuItemUTF(menu, barre ? (barre[1] ? barre + 1 : "/") : dossiers);
+        if (!barre)
+            break;
+        *barre = 0;
+        n = strlen(dossiers);
+        if (n == 0)
+            AppendMenuItemUTF(menu, "/");
+    }
+    _InsertMenu(menu, -1);
+    Point global = ou;
+    LocalToGlobal(&global);
+    PopUpMenuSelect(menu, global.v, global.h, 1);
+    _DeleteMenu(kMenuPopupChemin);
+    DisposeMenu(menu);
+}
+
+void SuitProxyDocument(WindowPtr fenetre, Point ou)
+{
+    (void)fenetre;
+    (void)ou;
+}
+
+// ---------------------------------------------------------------------------
+// A document from a model
+
+Boolean NouveauDocumentDepuisModele(void)
+{
+    char chemin[1024];
+    Rect rectDialogue;
+    if (!ChoisitModele(chemin, sizeof chemin, &rectDialogue))
+        return false;
+    Rect ecran;
+    GetMaxDeviceBounds(&rectDialogue, &ecran);
+    SDoc *doc = CreeFenetreDocument(0);
+    if (!doc)
+        return false;
+    WindowPtr w = GetFenetreDocument(doc);
+    if (w) {
+        _MoveWindow(w, (int16_t)(ecran.left + 64), (int16_t)(ecran.top + 64), false);
+        SizeWindow(w, 600, 400, true);
+    }
+    const Boolean charge = ChargeModeleDocument(doc, chemin, 1, 1);
+    if (!charge) {
+        DemandeFermetureDocument(doc);
+        SDoc *ferme = doc;
+        doc = PourChaqueDocument([ferme](SDoc *d) { return d == ferme; });
+    } else {
+        RemetDocumentNonModifie(doc);
+        RecalculeDispositionFenetre(doc);
+        MontreFenetreDocument(doc, true);
+        if (w)
+            SelectFenetreEtPalettes(w);
+        if (doc->partitionCourante && EstModePage(doc->partitionCourante))
+            PositionnePageVue(doc, 0);
+        if (doc->partitionCourante)
+            AppliqueTranspositionEnAttente(doc->partitionCourante);
+    }
+    if (doc)
+        MetAJourTitreDocument(doc);
+    MetAJourMenus();
+    RedessineToutesPalettes();
+    return charge;
 }

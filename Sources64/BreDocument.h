@@ -109,6 +109,10 @@ struct SDoc {
     uint32_t tickPremierChangement; // first change since the last save, 0 when not modified
     uint32_t tickDernierChangement;
     char titreFenetre[256];     // the title last built, UTF-8
+    // The status band: one flag for the scrolling views (shown at
+    // creation) and one for page view, the master's counting for all panes.
+    uint8_t bandeauEtat;
+    uint8_t bandeauEtatPage;
 };
 
 enum {
@@ -131,6 +135,10 @@ void FermeFenetreDocument(SDoc *doc);
 void DemandeFermetureDocument(SDoc *doc);
 // The save question at quit: 1 to go on, 0 to cancel.
 int32_t DemandeSauvegardeAvantQuitter(SDoc *doc);
+// A new score window from a model the user chooses, placed 64 pixels into
+// the screen that showed the models dialog; false when none was chosen or
+// the model could not be loaded (the window is then closed again).
+Boolean NouveauDocumentDepuisModele(void);
 
 DialogPtr GetDialogueDocument(SDoc *doc);
 WindowPtr GetFenetreDocument(SDoc *doc);
@@ -166,6 +174,23 @@ void RemetDocumentNonModifie(SDoc *doc);
 void TacheSauvegardeAuto(void);
 // The tick source of the reminder (null: TickCount), for tests.
 void SetHorlogeTicksDocument(uint32_t (*horloge)(void));
+
+// The status band of the view family in force (page view or the
+// scrolling views); setting it relays the window out and marks the
+// document modified.
+Boolean GetBandeauEtat(SDoc *doc);
+void SetBandeauEtat(SDoc *doc, Boolean visible);
+
+// Redraws: every pane of a document in its own view mode; every document
+// window from the front, titles rebuilt.
+void RedessineVuesDocument(SDoc *doc);
+void RedessineTousDocuments(void);
+// Brings forward entry n (from 0) of the Windows menu's window list.
+void SelectFenetreMenuFenetres(int16_t n);
+// The path pop-up of a document's title and the proxy icon: this platform
+// has neither, so the document keeps its file.
+void PopupCheminDocument(SDoc *doc, Point ou);
+void SuitProxyDocument(WindowPtr fenetre, Point ou);
 
 // Titles: file name (or the folder path too, with the full-title
 // preference; application string 60 when untitled), "  \u2713" when

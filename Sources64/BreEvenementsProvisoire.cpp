@@ -45,18 +45,6 @@ PROVISOIRE void SetGenreDocument(SDoc *doc, int32_t genre)
         }
 }
 
-PROVISOIRE void PopupCheminDocument(SDoc *doc, Point ou)
-{
-    (void)doc;
-    (void)ou;
-}
-
-PROVISOIRE void SuitProxyDocument(WindowPtr fenetre, Point ou)
-{
-    (void)fenetre;
-    (void)ou;
-}
-
 PROVISOIRE int16_t GetPremierItemPane(SDoc *pane)
 {
     (void)pane;
@@ -232,27 +220,12 @@ PROVISOIRE const char *GetNomLogiciel(char *nom)
     return kNom;
 }
 
-PROVISOIRE void InitPreferencesParDefaut(void) {}
-
-PROVISOIRE void LitConfigurationMaterielle(int16_t afficheErreurs)
-{
-    (void)afficheErreurs;
-}
-
 PROVISOIRE void LitGraphicSetup(void) {}
-
-PROVISOIRE void LitPreferences(void) {}
-
-PROVISOIRE void LitConfigurationDigit(void) {}
-
-PROVISOIRE void LitConfigurationInputDigit(void) {}
 
 PROVISOIRE void LitPostProcess(int16_t drapeau)
 {
     (void)drapeau;
 }
-
-PROVISOIRE void LitConfigurationDuzorIvad(void) {}
 
 PROVISOIRE void ChargeDictionnaireAccords(void) {}
 

@@ -40,8 +40,6 @@ void SetGenreDocument(SDoc *doc, int32_t genre);
 DialogPtr GetDialogueDocument(SDoc *doc);
 Boolean NouveauDocumentDepuisModele(void);
 void TacheSauvegardeAuto(void);
-void PopupCheminDocument(SDoc *doc, Point ou);
-void SuitProxyDocument(WindowPtr fenetre, Point ou);
 void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Boolean *fin);
 // The first dialog item of a pane and its two scroll bars (horizontal,
 // vertical); null bars when the pane has none.
@@ -115,14 +113,8 @@ void RestaureDocumentsUrgence(void);
 const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
-void InitPreferencesParDefaut(void);
-void LitConfigurationMaterielle(int16_t afficheErreurs);
 void LitGraphicSetup(void);
-void LitPreferences(void);
-void LitConfigurationDigit(void);
-void LitConfigurationInputDigit(void);
 void LitPostProcess(int16_t drapeau);
-void LitConfigurationDuzorIvad(void);
 void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);

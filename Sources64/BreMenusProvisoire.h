@@ -23,7 +23,6 @@ WindowPtr GetFrontNonPaletteWindow(void);
 int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
 Boolean IsImageFondChargee(SDoc *doc);
-Boolean GetBandeauEtat(SDoc *doc);
 // Non-zero when the document's protection refuses editing.
 int16_t DocumentVerrouille(SDoc *doc, int16_t demande);
 // 1 to go on with the quit, 0 when the user cancelled.

@@ -119,3 +119,5 @@ static Boolean EcritBlocsAvances(void)
 }
 
 Boolean SauveConfigAvanceeMidi(void) { return SauveFichierCfgPrefs(kNomFichier, nullptr, 0, EcritBlocsAvances); }
+
+void LitConfigurationDuzorIvad(void) { ChargeConfigAvanceeMidi(); }

@@ -23,5 +23,7 @@ extern ConfigAvanceeMidi gConfigsAvanceesMidi[kNbConfigsAvanceesMidi];
 
 void InitConfigAvanceeMidi(void);
 void ChargeConfigAvanceeMidi(void);
+// Start-up: "DuzorIvad.cfg" (ChargeConfigAvanceeMidi).
+void LitConfigurationDuzorIvad(void);
 // Writes every entry to "DuzorIvad.cfg" (temporary file, then renamed).
 Boolean SauveConfigAvanceeMidi(void);

@@ -503,3 +503,9 @@ void GetDescriptionSysteme(char *texte, int32_t taille)
     snprintf(texte, (size_t)taille, "%s %s/ALSA %s/%s %s %s %s", mot1, mot2, snd_asoundlib_version(), u.sysname,
              u.release, u.version, u.machine);
 }
+
+void LitConfigurationMaterielle(int16_t afficheErreurs)
+{
+    (void)afficheErreurs; // reading reports nothing: a bad file leaves the detected devices
+    ChargeConfigMateriel(1);
+}

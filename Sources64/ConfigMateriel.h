@@ -31,6 +31,8 @@ int16_t ListePortsEntreeMidi(int16_t index, char *nom, char *id);
 void TexteMenuPeripherique(const char *nom, const char *description, char *texte, int32_t taille);
 int16_t ResoutNomPeripherique(int16_t slot);
 void ChargeConfigMateriel(Boolean lireFichier);
+// Start-up: "Hardware.cfg" read over the detected devices.
+void LitConfigurationMaterielle(int16_t afficheErreurs);
 Boolean SauveConfigMateriel(void);
 void DetecteConfigMateriel(void);
 void TestePeripherique(int16_t slot);

@@ -292,3 +292,5 @@ void AppliquePresetTampons(ConfigNumerique *config, int16_t preset)
     config->DeltaTime = gConfigNumerique.DeltaTime;
     AppliqueConfigNumerique(config);
 }
+
+void LitConfigurationDigit(void) { ChargeConfigNumerique(); }

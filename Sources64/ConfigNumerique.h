@@ -46,6 +46,8 @@ extern ConfigNumerique gConfigNumerique;
 // Defaults of every field (derived fields cleared).
 void InitConfigNumerique(ConfigNumerique *config);
 void ChargeConfigNumerique(void);
+// Start-up: "Digit.cfg" (ChargeConfigNumerique).
+void LitConfigurationDigit(void);
 // Writes "Digit.cfg" through a temporary file; false when it could not be.
 Boolean SauveConfigNumerique(void);
 void AppliqueConfigNumerique(ConfigNumerique *config);

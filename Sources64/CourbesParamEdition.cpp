@@ -685,7 +685,7 @@ static void LitChampsTypes(DialogPtr dialogue, EtatDialogueTypesCourbes *e)
     f.marches = GetValeurItem(dialogue, kItemMarches) == 1;
     char texte[256];
     GetTexteItem(dialogue, kItemModele, texte);
-    snprintf(f.modele, sizeof f.modele, "%s", texte);
+    snprintf(f.modele, sizeof f.modele, "%.*s", (int)sizeof f.modele - 1, texte); // cut to the field
 }
 
 // Checks and stores the fields; on a refusal the offending field is

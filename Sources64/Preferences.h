@@ -88,7 +88,22 @@ extern PreferencesGenerales Prefs;
 
 // Every preference at its default.
 void InitPreferences(void);
+// Start-up: the defaults again, before the settings files are read.
+void InitPreferencesParDefaut(void);
 // The undo levels in use: NbAnnulationsMultiples bounded to 1..64.
 int16_t GetNbNiveauxPreference(void);
 // Clears the warning preferences (opening a document without questions).
 void DesactiveAvertissements(void);
+
+// "GENERAL.CFG" in the settings folder: read over the defaults at start-up
+// (every "DebutPref" block in turn, later values winning; keys this
+// version does not keep are skipped), and written whole after each change
+// through a temporary file. A missing file leaves the defaults.
+void LitPreferences(void);
+void SauvePreferences(void);
+// The key dispatch: reads the value of one key from the keyword stream;
+// always true, so that the search goes on to "FinPref".
+Boolean LitClePreference(const char *jeton);
+Boolean LitClePreferenceEcho(const char *jeton);
+// How many times the preferences were written in this run.
+int32_t GetNbSauvegardesPreferences(void);

@@ -59,7 +59,6 @@ __attribute__((weak)) Boolean ChoisitFichierImage(ObjetGraphique *) { return fal
 __attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }
-__attribute__((weak)) void RedessineVuesDocument(SDoc *) {}
 
 extern "C" {
 

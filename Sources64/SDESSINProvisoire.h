@@ -56,7 +56,6 @@ ObjetGraphique *GetImageFondDocument(SDoc *doc);
 GrafPtr *GetOffscreenFondDocument(SDoc *doc);
 // The master pane's document of a document.
 SDoc *GetDocumentMaitre(SDoc *doc);
-void RedessineVuesDocument(SDoc *doc);
 
 extern "C" {
 // Theme services of the appearance layer.

@@ -1,11 +1,8 @@
-// The preferences write until the preferences module lands: counted, so
-// that callers can tell it happened. Main thread only.
 #pragma once
 
-#include <cstdint>
+#include "Preferences.h"
 
-void SauvePreferences(void);
-int32_t GetNbSauvegardesPreferences(void);
+#include <cstdint>
 
 struct Portee;
 typedef Portee **PorteeHdl;

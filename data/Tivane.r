@@ -526,7 +526,7 @@ resource 'DITL' 138 {
     long 0 word 12 word 70 word 72 word 350 byte 8 pstring "A file operation failed: ^0" byte 0   # 2
 }
 
-resource 'STR#' 2000 "Caution with window" { "OK" "Cancel" "" "%s" "" }
+resource 'STR#' 2000 "Caution with window" { "Save" "Cancel" "Don't Save" "Do you want to save the changes made to %s?" "Your changes will be lost if you don't save them." }
 resource 'STR#' 2001 "Plain alert" { "OK" "" "" "%s" "" }
 resource 'STR#' 2002 "Alert with text" { "OK" "Cancel" "" "%s" "" }
 resource 'STR#' 2003 "Warning" { "OK" "" "" "%s" "" }

@@ -433,8 +433,12 @@ void TeloResizeFrame(int16_t width, int16_t height)
     calcule_portclip();
     if (SystemDependantManageMainScrollBars)
         SystemDependantManageMainScrollBars();
-    if (changed)
+    if (changed) {
+        // The desktop layer is as large as the frame: rebuilt at each new
+        // size, or closed windows would leave their last picture behind.
+        SystemDependantUpdateAll();
         TeloGlobalInvalidateAllWindows();
+    }
 }
 
 RgnHandle TeloGetGrayRgn(void)

@@ -11,6 +11,7 @@
 #include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
+#include "Resources.h"
 #include "OuvreSauveTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TablatureProvisoire.h"
@@ -226,13 +227,19 @@ TEST_F(Commandes, LastCommandTextIsMenuTitleAndItemCutAtACharacterBoundary)
 
 TEST_F(Commandes, WindowItemsOfMenu1006StartAt44WithoutTheDockAnd18WithIt)
 {
-    DocumentFenetreTest("x");
+    // Seven windows (their template comes from the application's
+    // resources): entry n of the list is the (n + 1)th from the front.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    std::vector<SDoc *> docs;
+    for (int i = 0; i < 7; i++)
+        docs.insert(docs.begin(), DocumentFenetreTest(("x" + std::to_string(i)).c_str()));
     SetModeDock(false);
     DoMenuCommand(1006, 50);
-    EXPECT_EQ(GetDernierAppelCommandes("SelectFenetreMenuFenetres").a, 6);
+    EXPECT_EQ(GetFrontDocument(), docs[6]);
     SetModeDock(true);
     DoMenuCommand(1006, 20);
-    EXPECT_EQ(GetDernierAppelCommandes("SelectFenetreMenuFenetres").a, 2);
+    EXPECT_EQ(GetFrontDocument(), docs[1]) << "entry 2 of the list in front of the six others";
     // Dock mode gives item 11 the parts palette; without it item 37 does.
     DoMenuCommand(1006, 11);
     EXPECT_EQ(GetDernierAppelCommandes("BasculePalette").a, 6016);
@@ -251,11 +258,15 @@ TEST_F(Commandes, OptionItemsToggleAndSaveThePreferences)
     DoMenuCommand(1005, 1);
     EXPECT_EQ(EditeMesureStrict(), strict);
 
+    // The status band is shown at first; toggling it is a change of the
+    // document.
+    EXPECT_TRUE(GetBandeauEtat(doc));
+    EXPECT_FALSE(doc->modifie);
+    DoMenuCommand(1005, 6);
     EXPECT_FALSE(GetBandeauEtat(doc));
+    EXPECT_TRUE(doc->modifie);
     DoMenuCommand(1005, 6);
     EXPECT_TRUE(GetBandeauEtat(doc));
-    DoMenuCommand(1005, 6);
-    EXPECT_FALSE(GetBandeauEtat(doc));
 }
 
 TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)

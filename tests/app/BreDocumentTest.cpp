@@ -5,6 +5,11 @@
 #include "Alerts.h"
 #include "Regions.h"
 #include "Windows.h"
+#include "EventWait.h"
+#include "Resources.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +273,55 @@ TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
     doc->dialogue = nullptr;
     DisposeWindow(fenetre);
     DisposeWindow(intrus);
+}
+
+// The models dialog and the model loader, scripted: the path chosen (empty:
+// cancelled) and the models that load.
+namespace {
+std::string sModeleChoisi;
+} // namespace
+
+Boolean ChoisitModele(char *chemin, int32_t taille, Rect *rectDialogue)
+{
+    snprintf(chemin, (size_t)taille, "%s", sModeleChoisi.c_str());
+    *rectDialogue = Rect{100, 100, 300, 400};
+    return !sModeleChoisi.empty();
+}
+
+Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t, int16_t)
+{
+    MarqueDocumentModifie(doc, 0); // loading counts as a change until cleared
+    return strcmp(chemin, "/models/Strings.zel") == 0;
+}
+
+TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    const int16_t avant = GetNbFenetres();
+    sModeleChoisi.clear();
+    EXPECT_FALSE(NouveauDocumentDepuisModele()) << "cancelled";
+    EXPECT_EQ(GetNbFenetres(), avant);
+
+    sModeleChoisi = "/models/Missing.zel";
+    EXPECT_FALSE(NouveauDocumentDepuisModele());
+    EXPECT_EQ(GetNbFenetres(), avant) << "a model that does not load leaves no window";
+
+    sModeleChoisi = "/models/Strings.zel";
+    ASSERT_TRUE(NouveauDocumentDepuisModele());
+    ASSERT_EQ(GetNbFenetres(), avant + 1);
+    SDoc *doc = GetFrontDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->modifie);
+    WindowPtr w = GetFenetreDocument(doc);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->visible);
+    Rect ecran;
+    const Rect dialogue = {100, 100, 300, 400};
+    GetMaxDeviceBounds(&dialogue, &ecran);
+    const Point origine = w->port.globalPosition;
+    EXPECT_EQ(origine.h, ecran.left + 64);
+    EXPECT_EQ(origine.v, ecran.top + 64);
+    EXPECT_EQ(w->port.portRect.right - w->port.portRect.left, 600);
+    EXPECT_EQ(w->port.portRect.bottom - w->port.portRect.top, 400);
 }

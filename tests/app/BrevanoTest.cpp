@@ -5,14 +5,20 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
+#include "ArithmetiqueMesures.h"
+#include "ConfigMateriel.h"
+#include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "ReglagesTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +132,18 @@ bool CinqLignesRegulieres(const std::vector<int> &lignes)
     return false;
 }
 
+// The magnitude of one frequency in 44100 Hz samples.
+double Amplitude(const std::vector<double> &echantillons, double frequence)
+{
+    double re = 0, im = 0;
+    for (size_t i = 0; i < echantillons.size(); i++) {
+        const double phase = 2 * M_PI * frequence * (double)i / 44100.0;
+        re += echantillons[i] * std::cos(phase);
+        im += echantillons[i] * std::sin(phase);
+    }
+    return std::hypot(re, im);
+}
+
 } // namespace
 
 // A first run: the file named on the command line is opened and
@@ -191,4 +209,189 @@ TEST_F(Programme, ASecondStartHandsTheFileToTheFirst)
     EXPECT_TRUE(ReadLineStartingWith(premier, "[x.zel]", ligne, 60000)) << premier.Stderr();
     kill(premier.Pid(), SIGKILL);
     premier.Wait(10000);
+}
+
+// The milestone run: settings that name a sound device and ask for a
+// document to play once opened, a score of three notes on the built-in
+// synthesiser, and the started program. The test device writes what it
+// plays into a file; the score must be heard there while it shows.
+TEST_F(Programme, PlaysTheOpenedScoreThroughTheSoundDevice)
+{
+    const std::string home = getenv("HOME");
+    const std::string brut = home + "/heard.raw";
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    Ecrit(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                               "pcm_type.brevtest { lib \"" +
+                                   std::string(bin ? bin : ".") +
+                                   "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                                   "pcm.brevtest {\n  type brevtest\n  file \"" +
+                                   brut + "\"\n}\n");
+    ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    Prefs.AutoPlay = 1;
+    SauvePreferences();
+    InitPreferences();
+    {
+        DocumentLecture d(2, 1, 120);
+        const int16_t i = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        (*d.Portee(0))->indexInstrument = i;
+        AjouteNotes(d.Portee(0), {{69, kTicksNoire, 0}, {72, kTicksNoire, 0}, {76, kTicksRonde / 2, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/joue.zel").c_str(), kVersionFormatPlusRecente, false));
+    }
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {"joue.zel"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "[joue.zel]", ligne, 240000)) << p.Stderr();
+
+    // Sound reaches the device: samples that are not all zero.
+    size_t sonores = 0;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (sonores < 2000 && std::chrono::steady_clock::now() < limite) {
+        usleep(200000);
+        const std::string octets = Lit(brut);
+        sonores = 0;
+        for (size_t k = 0; k + 1 < octets.size(); k += 2)
+            sonores += octets[k] != 0 || octets[k + 1] != 0;
+    }
+    ASSERT_GE(sonores, 2000u) << "the device heard " << Lit(brut).size() << " bytes\n" << p.Stderr();
+    // The first note is the A at 440 Hz (16-bit stereo frames at 44100 Hz).
+    const std::string octets = Lit(brut);
+    std::vector<double> gauche;
+    for (size_t k = 0; k + 3 < octets.size(); k += 4)
+        gauche.push_back((int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8));
+    size_t debut = 0;
+    while (debut < gauche.size() && std::fabs(gauche[debut]) < 50)
+        debut++;
+    ASSERT_LE(debut + 500 + 8000, gauche.size());
+    const std::vector<double> note(gauche.begin() + (long)debut + 500, gauche.begin() + (long)debut + 8500);
+    EXPECT_GT(Amplitude(note, 440), 10 * Amplitude(note, 523)) << "A4 rather than the C after it";
+    EXPECT_GT(Amplitude(note, 440), 10 * Amplitude(note, 330));
+
+    unsigned long fenetre = 0;
+    for (int essai = 0; essai < 100 && !fenetre; essai++, usleep(100000))
+        fenetre = FenetreX();
+    EXPECT_NE(fenetre, 0u);
+    kill(p.Pid(), SIGKILL);
+    p.Wait(10000);
+}
+
+namespace {
+
+// Whether the window shows the five lines of the score's staff.
+bool MontrePortee(unsigned long fenetre)
+{
+    ScreenImage image;
+    return CaptureWindow(fenetre, image) && CinqLignesRegulieres(LignesSombres(image, 160, 560, 40, image.height));
+}
+
+// Waits up to ten seconds for the staff to show (or to be gone).
+bool AttendPortee(unsigned long fenetre, bool visible)
+{
+    for (int essai = 0; essai < 50; essai++, usleep(200000))
+        if (MontrePortee(fenetre) == visible)
+            return true;
+    return false;
+}
+
+bool EstDesk(const uint8_t *p) { return p[0] == 0x5A && p[1] == 0x6E && p[2] == 0x82; }
+
+// The save question stands at (100, 80) of the main window with its buttons
+// in a row above its bottom edge, the first on the right: the point in the
+// middle of the leftmost button's first stretch, or false when no question
+// shows.
+bool PointTroisiemeBouton(unsigned long fenetre, int *x, int *y)
+{
+    ScreenImage image;
+    if (!CaptureWindow(fenetre, image) || image.height < 400)
+        return false;
+    int bas = 0;
+    for (int v = 100; v < image.height && !bas; v++)
+        if (EstDesk(image.At(300, v)))
+            bas = v;
+    if (bas < 180)
+        return false;
+    const int ligne = bas - 26;
+    for (int h = 105; h < 500; h++) {
+        const uint8_t *p = image.At(h, ligne);
+        if (p[0] < 100 && p[1] < 100 && p[2] < 100) {
+            *x = h + 12;
+            *y = ligne;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Closing a changed score asks first: Escape keeps the window, "don't
+// save" closes it and leaves the file as it was, Return saves it.
+TEST_F(Programme, ClosingAChangedScoreAsksWhetherToSave)
+{
+    const std::string fichier = dossier_ + "/x.zel";
+    const std::string avant = Lit(fichier);
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {"x.zel"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, 240000)) << p.Stderr();
+    unsigned long fenetre = 0;
+    for (int essai = 0; essai < 100 && !fenetre; essai++, usleep(100000))
+        fenetre = FenetreX();
+    ASSERT_NE(fenetre, 0u);
+    ASSERT_TRUE(AttendPortee(fenetre, true));
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "140"});
+
+    // Options > Status Band (Ctrl+R) changes the document; Ctrl+W asks.
+    RunXdotool({"key", "ctrl+r"});
+    RunXdotool({"key", "ctrl+w"});
+    int x = 0, y = 0;
+    bool question = false;
+    for (int essai = 0; essai < 50 && !question; essai++, usleep(200000))
+        question = PointTroisiemeBouton(fenetre, &x, &y);
+    ASSERT_TRUE(question) << p.Stderr();
+    RunXdotool({"key", "Escape"});
+    usleep(1000000);
+    EXPECT_FALSE(PointTroisiemeBouton(fenetre, &x, &y)) << "the question is gone";
+    EXPECT_TRUE(AttendPortee(fenetre, true)) << "Escape keeps the window";
+
+    // Asked again, the third button gives the changes up.
+    RunXdotool({"key", "ctrl+w"});
+    question = false;
+    for (int essai = 0; essai < 50 && !question; essai++, usleep(200000))
+        question = PointTroisiemeBouton(fenetre, &x, &y);
+    ASSERT_TRUE(question);
+    ScreenImage image;
+    CaptureWindow(fenetre, image);
+    WritePngArtifact("Programme-save-question", image.width, image.height, image.rgb);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(x), std::to_string(y), "click", "1"});
+    EXPECT_TRUE(AttendPortee(fenetre, false)) << "the window closes";
+    EXPECT_EQ(Lit(fichier), avant) << "nothing was saved";
+
+    // Opened again by a second start, changed, and closed with Return: saved.
+    ChildProcess second;
+    ASSERT_TRUE(Lance(second, {fichier}));
+    EXPECT_EQ(second.Wait(240000), 0) << second.Stderr();
+    ASSERT_TRUE(AttendPortee(fenetre, true)) << p.Stderr();
+    struct stat st;
+    ASSERT_EQ(stat(fichier.c_str(), &st), 0);
+    const time_t date = st.st_mtime;
+    sleep(1);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "140"});
+    RunXdotool({"key", "ctrl+r"});
+    RunXdotool({"key", "ctrl+w"});
+    question = false;
+    for (int essai = 0; essai < 50 && !question; essai++, usleep(200000))
+        question = PointTroisiemeBouton(fenetre, &x, &y);
+    ASSERT_TRUE(question);
+    RunXdotool({"key", "Return"});
+    EXPECT_TRUE(AttendPortee(fenetre, false));
+    ASSERT_EQ(stat(fichier.c_str(), &st), 0);
+    EXPECT_GT(st.st_mtime, date) << "the file was written";
+    SDoc *relu = OuvreDocumentNatifChemin(fichier.c_str());
+    ASSERT_NE(relu, nullptr) << "the saved file reads back";
+    EXPECT_EQ((*relu->partitionCourante)->nbPortees, 1);
+    LibereDocumentNatif(relu);
+    kill(p.Pid(), SIGKILL);
+    p.Wait(10000);
 }

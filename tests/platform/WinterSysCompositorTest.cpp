@@ -170,6 +170,24 @@ TEST_F(ScreenTest, WindowsShowOverTheDeskFrontOneOnTop)
     WritePngArtifact("compositor-windows", img.width, img.height, img.rgb);
 }
 
+// The desk layer exists as soon as the window system has sized its frame:
+// where a window was closed, the desk shows again, not the window's last
+// picture.
+TEST_F(ScreenTest, AClosedWindowLeavesTheDeskBehind)
+{
+    {
+        TestWindow w(100, 80, 120, 90, 255, 0, 0);
+        WindowList = &w.w;
+        WinterMDIRedraw(0, 0, 400, 300, true);
+        ASSERT_EQ(255, MainPx(110, 90)[2]) << "the window is drawn";
+        WindowList = nullptr;
+    }
+    WinterMDIRedraw(0, 0, 400, 300, true);
+    ScreenImage img;
+    ASSERT_TRUE(CaptureWindow(MainWindowId(), img));
+    ExpectScreen(img, 110, 90, 0x5A, 0x6E, 0x82, "the desk where the window was");
+}
+
 TEST_F(ScreenTest, AnOpaqueWindowCoveringTheRectangleHidesWhatIsBehindIt)
 {
     TestWindow front(0, 0, 200, 200, 10, 20, 30), back(50, 50, 40, 40, 200, 0, 0);

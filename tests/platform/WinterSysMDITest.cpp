@@ -195,6 +195,8 @@ TEST(WinterSysMDI, TransferAtOneAndAHalfTakesSingleSourcePixels)
     ASSERT_TRUE(x.Start());
     OpenMainWindow(150);
     ASSERT_EQ(2, MainArea()->scale);
+    ScreenImage avant;
+    ASSERT_TRUE(CaptureWindow(MainWindow(), avant));
     PatternMainArea();
     WinterSysTransferMDIAreaToView(0, 0, 10, 10);
     ScreenImage img;
@@ -203,8 +205,7 @@ TEST(WinterSysMDI, TransferAtOneAndAHalfTakesSingleSourcePixels)
     for (int j : {0, 7, 14})
         for (int i = 0; i < 15; i++)
             ExpectPixel(img, i, j, AreaPx(i * 200 / 150, j * 200 / 150), "P=150");
-    const uint8_t *past = img.At(15, 0);
-    EXPECT_EQ(0, past[0] | past[1] | past[2]) << "nothing beyond the 15 x 15 pixels";
+    EXPECT_EQ(0, memcmp(img.At(15, 0), avant.At(15, 0), 3)) << "nothing changes beyond the 15 x 15 pixels";
 }
 
 TEST(WinterSysMDI, TransferAtTwoAndAHalfMixesNeighboursButNotAtTheEdges)
