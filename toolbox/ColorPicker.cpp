@@ -7,13 +7,13 @@
 #include "Appearance.h"
 #include "ColorCursors.h"
 #include "ColorManager.h"
+#include "CopyBits.h"
 #include "FontSettings.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Offscreen.h"
 #include "Paths.h"
-#include "Rasteriser.h"
 #include "Shapes.h"
 #include "WindowTracking.h"
 #include "WinterSysTimer.h"
@@ -303,15 +303,34 @@ void DrawField(const Rect &r)
     ModeAxes(S.mode, &ax, &ay, &as);
     int w = r.right - r.left - 1, h = r.bottom - r.top - 1;
     float hsl[3] = {S.hsl[0], S.hsl[1], S.hsl[2]};
-    for (int y = 0; y <= h; y++) {
-        hsl[ay] = 1.0f - (float)y / (float)(h > 0 ? h : 1);
-        for (int x = 0; x <= w; x++) {
-            hsl[ax] = (float)x / (float)(w > 0 ? w : 1);
-            RGBColor c;
-            ColourOf(hsl, &c);
-            SetCPixel((int16_t)(r.left + x), (int16_t)(r.top + y), &c);
+    // Pixel by pixel into a 32-bit offscreen, then one transfer.
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    GrafPort *pixels = TeloCreatePortOffscreen((int16_t)(w + 1), (int16_t)(h + 1), 32);
+    _SetPort(port);
+    uint32_t rowBytes = 0;
+    uint16_t depth = 0;
+    uint8_t *base = pixels ? (uint8_t *)TeloGetInfoOffscreen(pixels, nullptr, &rowBytes, &depth) : nullptr;
+    if (base && depth == 32) {
+        for (int y = 0; y <= h; y++) {
+            hsl[ay] = 1.0f - (float)y / (float)(h > 0 ? h : 1);
+            uint8_t *row = base + (size_t)y * rowBytes;
+            for (int x = 0; x <= w; x++) {
+                hsl[ax] = (float)x / (float)(w > 0 ? w : 1);
+                RGBColor c;
+                ColourOf(hsl, &c);
+                uint8_t *p = row + 4 * (size_t)x; // blue, green, red, opacity
+                p[0] = (uint8_t)(c.blue >> 8);
+                p[1] = (uint8_t)(c.green >> 8);
+                p[2] = (uint8_t)(c.red >> 8);
+                p[3] = 255;
+            }
         }
+        Rect from = {0, 0, (int16_t)(h + 1), (int16_t)(w + 1)};
+        CopyBits(&pixels->portBits, &port->portBits, &from, &r, srcCopy, nullptr);
     }
+    if (pixels)
+        TeloClosePortOffscreen(pixels);
     // A cross of short ticks, black inside white, at the current colour.
     int16_t cx = (int16_t)(r.left + lroundf(S.hsl[ax] * (float)w));
     int16_t cy = (int16_t)(r.top + lroundf((1.0f - S.hsl[ay]) * (float)h));

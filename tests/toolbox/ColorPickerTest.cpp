@@ -49,7 +49,9 @@ protected:
         qd.screenBits.bounds = Rect{0, 0, 768, 1024};
         InitWindows();
         InitDialogs(nullptr);
-        dialogtest::RegisterDefinitions({23, 17, 18, 62, 5});
+        // Plain buttons and texts; user items keep the toolbox's own
+        // definition, so the picker's field, slider and grid are drawn.
+        dialogtest::RegisterDefinitions({23, 17, 18, 5});
         FlushEvents(everyEvent, 0);
     }
     // Posts the keys, then runs the picker on `colour`.
