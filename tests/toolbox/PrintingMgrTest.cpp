@@ -33,6 +33,21 @@ Handle RecordAt600()
     return h;
 }
 
+// Logging stand-ins of the print commands first on PATH, offering one
+// printer "P"; their folder, where lp leaves its arguments and document.
+std::string UseStubPrinter()
+{
+    std::string stubs = TestPath("print-stubs");
+    EXPECT_EQ(mkdir(stubs.c_str(), 0700), 0);
+    setenv("PRINT_STUB_DIR", stubs.c_str(), 1);
+    std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    EXPECT_TRUE(WriteFileBytes(stubs + "/lpstat-a", "P accepting requests\n", 21));
+    mkdir(TestPath("ppd").c_str(), 0700);
+    WinterPrSetPPDFolder(TestPath("ppd").c_str());
+    return stubs;
+}
+
 bool SameRect(const Rect &a, const Rect &b)
 {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
@@ -124,14 +139,7 @@ TEST(PrintingMgr, RefusedJobReturnsNullAndFreesThePort)
 
 TEST(PrintingMgr, JobRecordsPagesAndHandsThemToLp)
 {
-    std::string stubs = TestPath("print-stubs");
-    ASSERT_EQ(mkdir(stubs.c_str(), 0700), 0);
-    setenv("PRINT_STUB_DIR", stubs.c_str(), 1);
-    std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
-    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
-    ASSERT_TRUE(WriteFileBytes(stubs + "/lpstat-a", "P accepting requests\n", 21));
-    mkdir(TestPath("ppd").c_str(), 0700);
-    WinterPrSetPPDFolder(TestPath("ppd").c_str());
+    std::string stubs = UseStubPrinter();
     StartPixelTests();
 
     PrOpen();
@@ -165,4 +173,43 @@ TEST(PrintingMgr, JobRecordsPagesAndHandsThemToLp)
     std::string doc(ps.begin(), ps.end());
     EXPECT_NE(doc.find("%%Pages: 2"), std::string::npos);
     DisposeHandleMem(h);
+}
+
+TEST(PrintingMgr, JobMergeCopiesTheJobFieldsAndOrientationFollowsThePort)
+{
+    UseStubPrinter(); // records for a printer that exists stay valid
+    StartPixelTests();
+    Handle source = NewHandleMem(16, TELO_FOURCC('t', 'e', 's', 't'));
+    Handle destination = NewHandleMem(16, TELO_FOURCC('t', 'e', 's', 't'));
+    PrintDefault(source);
+    PrintDefault(destination);
+    WinterPrRecord *s = (WinterPrRecord *)*source;
+    s->firstPage = 3;
+    s->lastPage = 7;
+    s->copies = 2;
+    PrJobMerge(source, destination);
+    // Validation may recompute the page range from the record's values;
+    // whatever the source then holds goes across.
+    s = (WinterPrRecord *)*source;
+    const WinterPrRecord *d = (const WinterPrRecord *)*destination;
+    EXPECT_EQ(d->firstPage, s->firstPage);
+    EXPECT_EQ(d->lastPage, s->lastPage);
+    EXPECT_EQ(d->copies, 2);
+
+    TPrPort mine;
+    TPPrPort port = PrOpenDoc(source, &mine);
+    ASSERT_EQ(port, &mine);
+    EXPECT_EQ(port->allocated, 0);
+    int16_t before = 0;
+    EXPECT_EQ(PrSetOrientation(port, destination, 2, &before), 2);
+    EXPECT_EQ(before, 1); // a fresh record is upright
+    int16_t now = 0;
+    PrSetOrientation(port, destination, 0, &now);
+    EXPECT_EQ(now, 2);
+    // The port's record went back into the caller's, turned.
+    const WinterPrRecord *turned = (const WinterPrRecord *)*destination;
+    EXPECT_GT(turned->paper.right - turned->paper.left, turned->paper.bottom - turned->paper.top);
+    PrCloseDoc(port);
+    DisposeHandleMem(source);
+    DisposeHandleMem(destination);
 }

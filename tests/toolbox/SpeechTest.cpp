@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -27,6 +29,8 @@ struct Platform {
     bool soundFollowsRate = false; // then 100000 / rate ms of a steady tone
     float rate = 180;
     int16_t failAt = 0; // a voice the platform cannot describe
+    bool writesFiles = false;
+    std::string fileWritten; // full path of the last speech file
     std::vector<std::string> calls;
 } gPlatform;
 
@@ -75,6 +79,22 @@ int32_t SystemDependantSetSpeechPitchOffset(float relative)
 {
     gPlatform.calls.push_back("relative " + Num(relative));
     return gPlatform.offsetWorks ? 0 : -50;
+}
+
+int32_t SystemDependantSpeakTextToFile(const char *fileName, const char *)
+{
+    if (!gPlatform.writesFiles)
+        return -50;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return -50;
+    gPlatform.fileWritten = std::string(folder) + "/" + fileName;
+    FILE *f = fopen(fileName, "wb");
+    if (!f)
+        return -50;
+    fputs("ID3", f);
+    fclose(f);
+    return 0;
 }
 
 int32_t SystemDependantSetSpeechRate(float wordsPerMinute)
@@ -292,4 +312,21 @@ TEST(Speech, SoundIsFittedToTheTargetDurationByTheRate)
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(gPlatform.calls, (std::vector<std::string>{"rate 150"}));
     DisposeHandleMem(h);
+}
+
+TEST(Speech, SpeechFileWithoutALoaderIsDeletedAndTheFolderRestored)
+{
+    gPlatform.writesFiles = true;
+    char before[4096], after[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    uint32_t rate = 0;
+    EXPECT_EQ(TeloSpeakToSound("la", 0, &rate, nullptr, nullptr, nullptr), nullptr);
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_STREQ(after, before);
+    // Written in the temporary folder under the speech file type, then gone.
+    ASSERT_FALSE(gPlatform.fileWritten.empty());
+    EXPECT_EQ(gPlatform.fileWritten.rfind(getenv("TMPDIR"), 0), 0u) << gPlatform.fileWritten;
+    EXPECT_NE(gPlatform.fileWritten.find("/AMTELOSPEAK_"), std::string::npos);
+    EXPECT_EQ(gPlatform.fileWritten.substr(gPlatform.fileWritten.size() - 4), ".mp3");
+    EXPECT_NE(access(gPlatform.fileWritten.c_str(), F_OK), 0);
 }
