@@ -59,7 +59,8 @@ struct State {
     RGBColor standard[256];
     RGBColor greys[256];
     int16_t editing;
-    char shown[kPickerHtmlItem + 1][kDialogTextBufferSize]; // the text last written into each edit item
+    char shown[kPickerHtmlItem + 1][kDialogTextBufferSize];
+    Point click; // global position of the last press, seen by the filter // the text last written into each edit item
 };
 State S;
 
@@ -451,9 +452,14 @@ void Track(DialogPtr d, int16_t item)
     int w = r.right - r.left - 1, h = r.bottom - r.top - 1;
     Point last = {-32768, -32768};
     int polls = 0;
+    // The press itself is the first position; the mouse is followed after.
+    Point p = S.click;
+    GlobalToLocal(&p);
+    bool first = true;
     do {
-        Point p;
-        GetMouse(&p);
+        if (!first)
+            GetMouse(&p);
+        first = false;
         if (p.h == last.h && p.v == last.v) {
             if (++polls > kIdlePolls)
                 SystemDependantSleepMs(kIdleSleepMs);
@@ -793,6 +799,7 @@ Boolean TeloPickColorFilter(DialogPtr dialog, EventRecord *event, int16_t *item)
             S.editing = focus;
         }
     } else if (event->what == mouseDown) {
+        S.click = event->where;
         WindowPtr w = nullptr;
         int16_t part = _FindWindow(event->where, &w);
         if (w == GetDialogWindow(dialog)) {
@@ -886,8 +893,10 @@ int16_t TeloPickColor(const Point *where, const char *title, const char *okTitle
             continue;
         }
         S.editing = 0;
-        Point p;
-        GetMouse(&p);
+        // Where the press was, not where the mouse is now.
+        Point p = S.click;
+        _SetPort(GetDialogPort(d));
+        GlobalToLocal(&p);
         switch (hit) {
         case kPickerModeItem:
             S.mode = (int16_t)((S.mode + 1) % 3);

@@ -227,3 +227,59 @@ TEST(ColorPicker, GridCellsAndTheCurrentColourFrame)
     EXPECT_EQ(Get(port, 21, 10), (Px{0, 255, 0, 255}));
     TeloClosePortOffscreen(port);
 }
+
+TEST_F(PickerDialog, ClicksCycleTheModeChooseThePaletteAndPickACell)
+{
+    // The dialog opens centred on (500, 400): its top left at (347, 152).
+    auto Click = [](int16_t h, int16_t v) {
+        EvQElPtr e = nullptr;
+        ASSERT_EQ(PPostEvent(mouseDown, 0, &e), noErr);
+        e->evt.where = Point{(int16_t)(152 + v), (int16_t)(347 + h)};
+        PostEvent(mouseUp, 0);
+    };
+    Click(20, 15);       // the mode switch: mode 0 to 1
+    Click(20, 15);       // and to 2
+    Click(8 + 63 + 5, 300); // the fourth palette button: the grey ramp
+    Click(8 + 2, 318 + 2);  // the grid's first cell
+    PostEvent(keyDown, (uint64_t)76 << 8 | 3);
+    RGBColor c = {0x1234, 0x5678, 0x9ABC};
+    Point where = {400, 500};
+    ASSERT_EQ(TeloPickColor(&where, "Ink", "Take", "Leave", nullptr, nullptr, 0, &c), kPickOK);
+
+    GrafPort *grey = TeloCreatePortOffscreen256Gray(1, 1);
+    _SetPort(grey);
+    RGBColor first;
+    Index2Color(0, &first);
+    TeloClosePortOffscreen(grey);
+    EXPECT_EQ(c.red, first.red);
+    EXPECT_EQ(c.green, first.green);
+    EXPECT_EQ(c.blue, first.blue);
+    Bytes prefs = ReadFileBytes(PrefPath());
+    ASSERT_GE(prefs.size(), 8u);
+    EXPECT_EQ(prefs[2], 2); // mode
+    EXPECT_EQ(prefs[4], 3); // palette
+}
+
+TEST_F(PickerDialog, PressesInTheFieldAndSliderSetTheComponents)
+{
+    auto Click = [](int16_t h, int16_t v) {
+        EvQElPtr e = nullptr;
+        ASSERT_EQ(PPostEvent(mouseDown, 0, &e), noErr);
+        e->evt.where = Point{(int16_t)(152 + v), (int16_t)(347 + h)};
+        PostEvent(mouseUp, 0);
+    };
+    // Mode 0: the field is hue across, saturation down; the slider lightness.
+    // Hue 51/255 (72 degrees) at full saturation, then lightness 0.75 from
+    // the slider a quarter of the way down.
+    Click(8 + 51, 30);
+    Click(280, 30 + 64);
+    PostEvent(keyDown, (uint64_t)76 << 8 | 3);
+    RGBColor c = {0x8000, 0x8000, 0x8000};
+    Point where = {400, 500};
+    ASSERT_EQ(TeloPickColor(&where, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &c), kPickOK);
+    float r, g, b;
+    TeloHSLToRGB(&r, &g, &b, 51.0f / 255.0f, 1.0f, 1.0f - 64.0f / 255.0f);
+    EXPECT_NEAR(c.red, r * 65535, 2);
+    EXPECT_NEAR(c.green, g * 65535, 2);
+    EXPECT_NEAR(c.blue, b * 65535, 2);
+}
