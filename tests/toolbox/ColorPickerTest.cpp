@@ -41,6 +41,46 @@ std::string PrefPath()
     return std::string(path) + "WteloColorPicker.pref";
 }
 
+// What the open dialog shows, read when the picker shows the arrow cursor
+// (this program's InitCursor takes the toolbox's place).
+struct Shown {
+    std::string title, cancel, ok, none;
+    int16_t items = 0;
+    Rect bounds = {};
+} gShown;
+int16_t gLanguage = 1;
+
+} // namespace
+
+extern "C" int16_t TeloGetLangue(void) { return gLanguage; }
+
+extern "C" void InitCursor(void)
+{
+    DialogPtr d = FrontWindow();
+    char text[256] = "";
+    GetWTitle(d, text);
+    gShown.title = text;
+    gShown.items = CountDITL(d);
+    std::string *titles[3] = {&gShown.cancel, &gShown.ok, &gShown.none};
+    for (int16_t item = kPickerCancelItem; item <= kPickerNoneItem; item++) {
+        ControlHandle c = nullptr;
+        text[0] = 0;
+        if (item <= gShown.items && GetDialogItemAsControl(d, item, &c) == noErr && c)
+            GetCTitle(c, text);
+        *titles[item - kPickerCancelItem] = text;
+    }
+    GrafPtr saved;
+    GetPort(&saved);
+    _SetPort(GetDialogPort(d));
+    Rect r = d->port.portRect;
+    Point topLeft = {r.top, r.left};
+    LocalToGlobal(&topLeft);
+    gShown.bounds = Rect{topLeft.v, topLeft.h, (int16_t)(topLeft.v + r.bottom - r.top), (int16_t)(topLeft.h + r.right - r.left)};
+    _SetPort(saved);
+}
+
+namespace {
+
 class PickerDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -282,4 +322,42 @@ TEST_F(PickerDialog, PressesInTheFieldAndSliderSetTheComponents)
     EXPECT_NEAR(c.red, r * 65535, 2);
     EXPECT_NEAR(c.green, g * 65535, 2);
     EXPECT_NEAR(c.blue, b * 65535, 2);
+}
+
+TEST_F(PickerDialog, TitlesByLanguageAndPlacement)
+{
+    struct Case {
+        int16_t language;
+        const char *title, *ok, *cancel, *none;
+        std::string wantTitle, wantCancel, wantOK, wantNone;
+        int16_t items;
+    } cases[] = {
+        {0, nullptr, nullptr, nullptr, "", "ICON:color, Color Picker", "Annuler", "OK", "Aucune", 23},
+        {4, "", "", "", "", "ICON:color, Color Picker", "Cancelar", "Aceptar", "Ninguno", 23},
+        {5, "Ink", nullptr, nullptr, nullptr, "Ink", "Cancel", "OK", "", 22}, // no None without a title
+        {7, nullptr, "Neem", "Terug", "Niets", "ICON:color, Color Picker", "Terug", "Neem", "Niets", 23},
+    };
+    for (const Case &c : cases) {
+        gLanguage = c.language;
+        PostEvent(keyDown, (uint64_t)0x35 << 8 | 27);
+        RGBColor colour = {0, 0, 0};
+        Point where = {400, 500};
+        ASSERT_EQ(TeloPickColor(&where, c.title, c.ok, c.cancel, c.none, nullptr, 0, &colour), kPickCancel);
+        EXPECT_EQ(gShown.title, c.wantTitle);
+        EXPECT_EQ(gShown.cancel, c.wantCancel) << c.language;
+        EXPECT_EQ(gShown.ok, c.wantOK) << c.language;
+        EXPECT_EQ(gShown.none, c.wantNone) << c.language;
+        EXPECT_EQ(gShown.items, c.items);
+    }
+    // Centred on the point: 306 x 497 from (500 - 153, 400 - 248).
+    EXPECT_EQ(gShown.bounds.left, 347);
+    EXPECT_EQ(gShown.bounds.top, 152);
+    EXPECT_EQ(gShown.bounds.right - gShown.bounds.left, 306);
+    EXPECT_EQ(gShown.bounds.bottom - gShown.bounds.top, 497);
+    // Near the screen's left edge the dialog keeps 20 pixels from it.
+    PostEvent(keyDown, (uint64_t)0x35 << 8 | 27);
+    RGBColor colour = {0, 0, 0};
+    Point near = {400, 60};
+    TeloPickColor(&near, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &colour);
+    EXPECT_EQ(gShown.bounds.left, 20);
 }
