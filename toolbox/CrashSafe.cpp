@@ -87,8 +87,7 @@ bool ParseEntry(const char *line, TeloErrorListEntry *entry)
     return true;
 }
 
-// Reads the next entry of a stream; false at the end. *valid tells whether
-// the line held one.
+// The next line of a stream, whatever its length; false at the end.
 bool ReadLine(FILE *f, char **line, size_t *cap)
 {
     return getline(line, cap, f) >= 0;
