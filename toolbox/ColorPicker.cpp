@@ -11,6 +11,8 @@
 #include "FontSettings.h"
 #include "Folders.h"
 #include "Memory.h"
+#include "MenuSelect.h"
+#include "Menus.h"
 #include "MouseKeys.h"
 #include "Offscreen.h"
 #include "Paths.h"
@@ -865,6 +867,9 @@ int16_t TeloPickColor(const Point *where, const char *title, const char *okTitle
     SetDialogDefaultItem(d, kPickerOKItem);
     SetDialogCancelItem(d, kPickerCancelItem);
     TeloUpdatePickerFields(d, false);
+    // The bar's menus are disabled while the picker is up.
+    telo_PreserveEtatMenu(GetDialogWindow(d));
+    _DrawMenuBar();
     _ShowWindow(GetDialogWindow(d));
     SelectWindow(GetDialogWindow(d));
     _SetPort(GetDialogPort(d));
@@ -925,6 +930,7 @@ int16_t TeloPickColor(const Point *where, const char *title, const char *okTitle
         Remember(chosen);
         SavePrefs();
     }
+    telo_RestaureEtatMenu(GetDialogWindow(d));
     DisposDialog(d);
     _SetPort(saved);
     return result;
