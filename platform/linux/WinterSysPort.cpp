@@ -4,6 +4,7 @@
 #include "WinterSysPort.h"
 
 #include "BackingScale.h"
+#include "ColorPicker.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PngCodec.h"
@@ -246,9 +247,15 @@ int32_t SystemDependantMainScreenCapturetoPNGFile(const char *path)
     return ok ? 1 : 0;
 }
 
-Boolean SystemDependantPickColor(Point, const char *, const RGBColor *, int16_t, RGBColor *)
+// The toolbox's own picker dialog; the prompt is its title.
+Boolean SystemDependantPickColor(Point where, const char *prompt, const RGBColor *in, int16_t, RGBColor *out)
 {
-    return false;
+    RGBColor c = in ? *in : RGBColor{0, 0, 0};
+    if (TeloPickColor(&where, prompt, nullptr, nullptr, nullptr, nullptr, 0, &c) != kPickOK)
+        return false;
+    if (out)
+        *out = c;
+    return true;
 }
 
 } // extern "C"

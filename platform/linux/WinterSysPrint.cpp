@@ -10,7 +10,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Pictures.h"
-#include "PrintingProvisional.h"
+#include "PrintingMgr.h"
 #include "StandardFile.h"
 #include "Winter/WinterPrintDialogsProvisional.h"
 #include "WinterSysDefaults.h"

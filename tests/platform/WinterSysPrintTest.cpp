@@ -7,7 +7,7 @@
 #include "Memory.h"
 #include "PixelTestSupport.h"
 #include "Pictures.h"
-#include "PrintingProvisional.h"
+#include "PrintingMgr.h"
 #include "SoundCapture.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
