@@ -130,6 +130,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     const uint32_t mode = Prefs.ModeCopierColler;
     LongRect s;
     GetSelectionPartition(partition, &s);
+    int32_t retire = 0;
     if (mode & kFiltreNotes) {
         int32_t total = 0, dedans = 0;
         ComptePorteesPlage(partition, &total, &dedans);
@@ -142,13 +143,30 @@ void EffaceSelectionPartition(PartitionHdl partition)
             int32_t derniere = GetMesureAuTemps(partition, (uint32_t)std::max<int32_t>(0, s.right));
             if (derniere >= 0 && (int64_t)GetDebutMesure(partition, derniere + 1) - s.right > kToleranceBarre)
                 derniere--;
-            if (derniere >= premiere)
+            if (derniere >= premiere) {
+                retire = (int32_t)(GetDebutMesure(partition, derniere + 1) - GetDebutMesure(partition, premiere));
+                // Whole bars go from every staff with their elements, so the
+                // staves stay aligned whatever the bar table keeps.
                 SupprimeMesures(partition, (int16_t)premiere, (int16_t)(derniere - premiere + 1), true, true,
-                                mode & ~(uint32_t)(kFiltreNotes | kFiltreParoles | kFiltreNomsAccords),
+                                mode & ~(uint32_t)(kFiltreParoles | kFiltreNomsAccords),
                                 (mode & kFiltreMetriques) != 0);
+                for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+                    InvalideTempsElements((*partition)->portees[k], 0);
+                MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+            }
         }
     }
-    EffaceElementsSelection(partition);
+    // What is left of the range after the bars went: the parts before and
+    // after them, now side by side.
+    (*partition)->selection = s;
+    (*partition)->selection.right = std::max(s.left + 1, s.right - retire);
+    if ((*partition)->selection.right - (*partition)->selection.left > 1 || retire == 0)
+        EffaceElementsSelection(partition);
+    if (retire > 0)
+        for (int32_t k = std::max<int32_t>(0, s.top); k <= s.bottom && k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            SetLongueurEffacee(p, retire + std::max<int32_t>(0, GetLongueurEffacee(p)));
+        }
     if (mode & kFiltreNotes)
         EffaceSelectionPiste(partition);
     RecalculeLiaisonsPartition(partition);
