@@ -2,6 +2,7 @@
 // 'Note', copying several staves and pasting them further on (hidden staves
 // and gaps), the instrument transposition and drum notes, and flavours cut
 // short or with counts they cannot hold.
+#include "AttributsElement.h"
 #include "BreEditSelection.h"
 #include "BreFieldCodecs.h"
 #include "BreInstrumentNatif.h"
@@ -228,6 +229,51 @@ TEST(Scrap, ANoteFromADrumStaffPastesAsMiddleC)
     f.Selectionne(0, 1, 0, 0);
     CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(Hauteurs(f.portees[0], 0, 1), std::vector<int>{60});
+}
+
+TEST(Scrap, ADrumStaffCopiesItsNotesAsDrumRecordsThatPasteAsMiddleC)
+{
+    Score f(2, 2, false);
+    PorteeHdl batterie = NouvellePortee(f.partition, kPorteeBatterie);
+    AjouteElements(batterie, {{36, (uint32_t)kNoire, 0}, {38, (uint32_t)kNoire, 0}, {-1, (uint32_t)kNoire, 0},
+                              {42, (uint32_t)kNoire, 0}});
+    f.Selectionne(-2, 2 * kNoire - 2, 2, 2);
+    CopieSelection(f.partition);
+    Handle h = HandleDe(ScrapEntry(kTypeScrapNote));
+    const std::vector<EnregistrementNote> r = Enregistrements(h);
+    DisposeHandleMem(h);
+    ASSERT_GE(r.size(), 2u);
+    for (const EnregistrementNote &e : r)
+        EXPECT_EQ(e.batterie, 1);
+    EXPECT_EQ(r[0].element.hauteur, 36);
+    int32_t etendue = 0;
+    const int32_t base = GetEtendueScrapNotes(&etendue, nullptr);
+    EXPECT_EQ(base, 2); // the selection started 2 ticks before the first note
+    f.Selectionne(0, 1, 0, 0);
+    CollePorteeScrap(f.partition, 0, 0, 1, base, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Hauteurs(f.portees[0], 0, 2), (std::vector<int>{60, 60}));
+}
+
+TEST(Scrap, MarksTravelWithTheirElements)
+{
+    Score f(2, 2, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+    ASSERT_GE(AjouteMarqueElement(f.portees[0], 1, 29, 0, 0, 0, false), 0);
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(0, 1, 1, 1);
+    CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    PorteeHdl cible = f.portees[1];
+    ASSERT_EQ((*cible)->nbElements, 2);
+    EXPECT_EQ(GetAttributsElementIndex(cible, 0), nullptr);
+    const AttributsElement *a = GetAttributsElementIndex(cible, 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(GetIndexMarque(a, 29), -1);
+    // The copy owns its own mark list.
+    const AttributsElement *source = GetAttributsElementIndex(f.portees[0], 1);
+    ASSERT_NE(source, nullptr);
+    const Handle m1 = source->marques, m2 = a->marques;
+    EXPECT_NE(m1, m2);
 }
 
 // Another instance or any X client may leave a block cut anywhere: the
