@@ -3,6 +3,7 @@
 // the diatonic mirror, written-out ornaments, link and unlink, and raw
 // silences merged into rests.
 #include "AttributsElement.h"
+#include "BreAlertes.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "ElementsTestSupport.h"
@@ -277,4 +278,34 @@ TEST(EditSelection, LevelsReadTheLastSelectedNoteAndSetEveryOne)
     EXPECT_EQ(GetNiveau2Selection(f.partition), 0); // the last element visited first is a rest
     f.Selectionne(kMesure, kMesure + 1, 0, 0);
     EXPECT_EQ(GetNiveauSelection(f.partition), 100);
+}
+
+namespace {
+int16_t gBoutonAxe = 1;
+int16_t ReponseAxe(int16_t, int16_t id, const char *) { return id == 211 ? gBoutonAxe : 1; }
+} // namespace
+
+TEST(EditSelection, TheMirrorCommandAsksForItsAxisAndCancelLeavesTheNotes)
+{
+    SetProcReponseAlerte(ReponseAxe);
+    struct Cas {
+        int16_t bouton;
+        std::vector<int> hauteurs; // of C and D afterwards
+    };
+    const Cas cas[] = {{1, {60, 62}}, {2, {72, 71}}, {3, {76, 74}}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.bouton);
+        SDoc *doc = AlloueDocument();
+        PartitionHdl s = PartitionDocumentQuatreQuatre(doc, 2, 1);
+        ASSERT_EQ(doc->partitionCourante, s);
+        AjouteElements((*s)->portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}, {64, 2 * (uint32_t)kNoire, 0}});
+        (*s)->modePlage = 1;
+        (*s)->selection = LongRect{0, 2 * kNoire, 0, 0};
+        gBoutonAxe = c.bouton;
+        EXPECT_TRUE(RenverseSelection(doc));
+        PorteeHdl p = (*s)->portees[0];
+        EXPECT_EQ((std::vector<int>{Elt(p, 0).hauteur, Elt(p, 1).hauteur}), c.hauteurs);
+        EXPECT_EQ(Elt(p, 2).hauteur, 64);
+    }
+    SetProcReponseAlerte(nullptr);
 }
