@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 static const OSType kTagEcriture = TELO_FOURCC('S', 'N', 'o', 't');
 static const OSType kTagLecture = TELO_FOURCC('T', '1', '7', '6');
@@ -555,8 +556,65 @@ Handle AttribuePorteesCollage(PartitionHdl partition, int32_t base, int32_t *lon
     return h;
 }
 
+// Link numbers of pasted elements: one table per paste maps each copied
+// number to a number no link of the score uses, so that both ends of a
+// pasted slur meet again and never join an existing one.
+static struct {
+    Boolean actif;
+    uint32_t prochain;
+    std::vector<std::pair<uint32_t, uint32_t>> numeros;
+} gLiensCollage = {false, 1, {}};
+
+static void DebutLiensCollage(PartitionHdl partition)
+{
+    gLiensCollage.numeros.clear();
+    uint32_t plusGrand = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        if (!(*p)->attributs)
+            continue;
+        const AttributsElement *a = (const AttributsElement *)*(*p)->attributs;
+        for (int16_t j = 0; j < (*p)->nbAttributs; j++)
+            if (!a[j].libre)
+                plusGrand = std::max({plusGrand, a[j].liaisonDebut, a[j].liaisonFin, a[j].liaison2Debut,
+                                      a[j].liaison2Fin});
+    }
+    gLiensCollage.prochain = plusGrand + 1;
+}
+
+static uint32_t NumeroLienColle(uint32_t ancien)
+{
+    if (ancien == 0)
+        return 0;
+    for (const auto &n : gLiensCollage.numeros)
+        if (n.first == ancien)
+            return n.second;
+    const uint32_t nouveau = gLiensCollage.prochain++;
+    gLiensCollage.numeros.push_back({ancien, nouveau});
+    return nouveau;
+}
+
+static void RenumeroteLiensColles(AttributsElement *a, int32_t decalagePortee)
+{
+    uint32_t *numeros[4] = {&a->liaisonDebut, &a->liaisonFin, &a->liaison2Debut, &a->liaison2Fin};
+    uint16_t *portees[4] = {&a->porteeLiaisonDebut, &a->porteeLiaisonFin, &a->porteeLiaison2Debut,
+                            &a->porteeLiaison2Fin};
+    for (int k = 0; k < 4; k++) {
+        uint32_t numero = 0;
+        memcpy(&numero, numeros[k], sizeof numero);
+        if (numero == 0)
+            continue;
+        numero = NumeroLienColle(numero);
+        memcpy(numeros[k], &numero, sizeof numero);
+        uint16_t portee = 0;
+        memcpy(&portee, portees[k], sizeof portee);
+        portee = (uint16_t)std::max<int32_t>(0, (int32_t)portee + decalagePortee);
+        memcpy(portees[k], &portee, sizeof portee);
+    }
+}
+
 // The record's attachment moves into the target staff's table.
-static void PoseAttributs(PorteeHdl portee, int32_t i, AttributsElement *a, Boolean aAttributs)
+static void PoseAttributs(PorteeHdl portee, int32_t i, AttributsElement *a, Boolean aAttributs, int32_t decalage)
 {
     if (!aAttributs)
         return;
@@ -564,6 +622,7 @@ static void PoseAttributs(PorteeHdl portee, int32_t i, AttributsElement *a, Bool
         LibereMarquesAttributs(a);
         return;
     }
+    RenumeroteLiensColles(a, decalage);
     const int16_t slot = AlloueAttributsElement(portee);
     if (slot < 0) {
         LibereMarquesAttributs(a);
@@ -665,6 +724,8 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
     if (finSortie)
         *finSortie = S + longueur;
     const int16_t transposition = Transposition(partition, portee);
+    if (!gLiensCollage.actif)
+        DebutLiensCollage(partition);
     int32_t finMax = 0, report = 0, index = -1;
     Boolean complet = true;
     if (OuvreScrapNotes() <= 0) {
@@ -713,7 +774,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
                 LibereMarquesAttributs(&a);
             continue;
         }
-        PoseAttributs(portee, index, &a, aAttributs);
+        PoseAttributs(portee, index, &a, aAttributs, (int32_t)(*portee)->index - r.porteeSource);
         if (proc)
             proc(portee, &r, GetTempsElement(portee, index), argument);
         index++;
@@ -811,6 +872,8 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
     const int32_t base = GetEtendueScrapNotes(&longueur, nullptr);
     Handle cibles = AttribuePorteesCollage(partition, base, &longueur);
     SuspendLecture(partition);
+    DebutLiensCollage(partition);
+    gLiensCollage.actif = true;
     SetBorneFinCollage(kBorneCollageAucune);
     const LongRect avant = (*partition)->selection;
     int32_t duree = 0, nbCopiees = 0;
@@ -854,6 +917,7 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
         }
         RecalculeLiaisonsPartition(partition);
     }
+    gLiensCollage.actif = false;
     FinChangementPartition(partition, 1);
     CollageAutres(partition, &finColle);
     RecalculeSequenceMesures(partition, true);
@@ -876,6 +940,8 @@ int32_t ColleDansSelection(PartitionHdl partition)
     SetBorneFinCollage(kBorneCollageAucune);
     const LongRect avant = (*partition)->selection;
     if (NotesFiltrees()) {
+        DebutLiensCollage(partition);
+        gLiensCollage.actif = true;
         int32_t etendue = 0;
         const int32_t base = GetEtendueScrapNotes(&etendue, nullptr);
         LongRect s;
@@ -889,6 +955,7 @@ int32_t ColleDansSelection(PartitionHdl partition)
             CollePorteeScrap(partition, (int16_t)k, relative++, 1, base, 0, &d, &f, nullptr, 0);
             (*partition)->selection = avant;
         }
+        gLiensCollage.actif = false;
         RecalculeLiaisonsPartition(partition);
     }
     const uint32_t mode = Prefs.ModeCopierColler;

@@ -3,6 +3,7 @@
 // and gaps), the instrument transposition and drum notes, and flavours cut
 // short or with counts they cannot hold.
 #include "AttributsElement.h"
+#include "BreLiaison.h"
 #include "BreEditSelection.h"
 #include "BreFieldCodecs.h"
 #include "BreInstrumentNatif.h"
@@ -274,6 +275,31 @@ TEST(Scrap, MarksTravelWithTheirElements)
     ASSERT_NE(source, nullptr);
     const Handle m1 = source->marques, m2 = a->marques;
     EXPECT_NE(m1, m2);
+}
+
+TEST(Scrap, PastedSlursGetNewNumbersSharedByTheirTwoEnds)
+{
+    Score f(3, 2, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+    AjouteElements(f.portees[2], {{64, (uint32_t)kNoire, 0}});
+    SetDebutLien(f.portees[0], 0, 5, nullptr, kLienArc);
+    SetFinLien(f.portees[0], 1, 5, nullptr, kLienArc);
+    SetDebutLien(f.portees[2], 0, 9, nullptr, kLienArc); // a link number already used
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(0, 1, 1, 1);
+    CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    const AttributsElement *debut = GetAttributsElementIndex(f.portees[1], 0);
+    const AttributsElement *fin = GetAttributsElementIndex(f.portees[1], 1);
+    ASSERT_NE(debut, nullptr);
+    ASSERT_NE(fin, nullptr);
+    const uint32_t a = debut->liaisonDebut, b = fin->liaisonFin;
+    const uint16_t pa = debut->porteeLiaisonDebut, pb = fin->porteeLiaisonFin;
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a, 9u);
+    // The other end now lies on the target staff.
+    EXPECT_EQ(pa, (*f.portees[1])->index);
+    EXPECT_EQ(pb, (*f.portees[1])->index);
 }
 
 // Another instance or any X client may leave a block cut anywhere: the
