@@ -1048,3 +1048,31 @@ void RecalculeGroupesPartition(PartitionHdl partition, uint8_t flag)
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         RecalculeGroupesElements((*partition)->portees[k], flag);
 }
+
+void AjusteSilencesMesure(PorteeHdl portee, int32_t *index)
+{
+    if (index)
+        *index = -1;
+    if (!portee || !(*portee)->partition)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    Boolean change = false;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        if (Elts(portee)[i].hauteur != kHauteurBlanc || (Elts(portee)[i].drapeaux & kDrapeauAccord))
+            continue;
+        const uint32_t t = GetTempsElement(portee, i);
+        const int32_t m = GetMesureAuTemps(partition, t);
+        if (m < 0)
+            continue;
+        const uint32_t barre = GetDebutMesure(partition, m + 1);
+        if (barre <= t || Elts(portee)[i].duree == barre - t)
+            continue;
+        Elts(portee)[i].duree = barre - t;
+        InvalideTempsElements(portee, i + 1);
+        change = true;
+        if (index)
+            *index = i;
+    }
+    if (change)
+        InvalideTempsElements(portee, 0);
+}

@@ -47,3 +47,6 @@ void LigatureSelection(PartitionHdl partition, int16_t flag);
 void FusionneSilencesPartition(PartitionHdl partition);
 void FusionneSilencesDocument(SDoc *doc);
 void RecalculeGroupesPartition(PartitionHdl partition, uint8_t flag);
+// Gives every raw silence the duration that brings it to the end of its
+// bar; *index (when given) receives the last element changed, -1 none.
+void AjusteSilencesMesure(PorteeHdl portee, int32_t *index);

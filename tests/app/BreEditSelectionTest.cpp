@@ -262,6 +262,22 @@ TEST(EditSelection, RawSilencesMergeThenBecomeStandardRests)
     EXPECT_EQ(Vue(p), attendu);
 }
 
+TEST(EditSelection, RawSilencesStretchToTheEndOfTheirBar)
+{
+    Score f(1, 2);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0},
+                                  {kHauteurBlanc, (uint32_t)kNoire, 0},
+                                  {kHauteurBlanc, (uint32_t)kNoire, 0}});
+    int32_t index = 0;
+    AjusteSilencesMesure(f.portees[0], &index);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(Duree(f.portees[0], 1), (uint32_t)(3 * kNoire));
+    EXPECT_EQ(GetTempsElement(f.portees[0], 2), (uint32_t)kMesure);
+    EXPECT_EQ(Duree(f.portees[0], 2), (uint32_t)kMesure);
+    AjusteSilencesMesure(f.portees[0], &index);
+    EXPECT_EQ(index, -1);
+}
+
 TEST(EditSelection, LevelsReadTheLastSelectedNoteAndSetEveryOne)
 {
     Score f(1, 2);
