@@ -741,9 +741,9 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
         if (!LitEnregistrementNote(portee, &r, &a, &loi))
             break;
         const Boolean aAttributs = r.element.attributs == 0;
-        if (r.aLoi)
-            LibereMarquesAttributs(&loi.attributsModele);
         if (r.porteeRelative != porteeRelative || !complet) {
+            if (r.aLoi)
+                LibereMarquesAttributs(&loi.attributsModele);
             if (aAttributs)
                 LibereMarquesAttributs(&a);
             if (proc && r.porteeRelative != porteeRelative)
@@ -764,7 +764,22 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
             longueur += PreparePointCollage(partition, portee, (uint32_t)(S + t), &index);
         if (e.hauteur == kHauteurBlanc)
             e.hauteur = kHauteurSilence;
-        if (e.hauteur >= 0 && r.ligne == -1 && transposition != 0)
+        Boolean surLigne = false;
+        if (Prefs.CollerTientCompteDesLois && (*portee)->nbLignesPercussion > 0 && r.ligne != -1 && e.hauteur >= 0) {
+            const uint32_t tLigne = (uint32_t)(S + t);
+            surLigne = PlaceElementSurLigne(portee, &e, aAttributs ? &a : nullptr, tLigne, r.ligne);
+            if (!surLigne && (r.aLoi || (r.batterie && (*portee)->type == kPorteeRythme))) {
+                // The target lacks the line: add it from the copied one.
+                const int32_t ligne = r.aLoi ? AjouteLigneLois(portee, &loi) : -1;
+                if (ligne >= 0 && ActiveLigneLois(portee, ligne, 0) >= 0)
+                    surLigne = PlaceElementSurLigne(portee, &e, aAttributs ? &a : nullptr, tLigne, r.ligne);
+                if (!surLigne)
+                    Collapse("Can't create logical rule");
+            }
+        }
+        if (r.aLoi)
+            LibereMarquesAttributs(&loi.attributsModele);
+        if (!surLigne && e.hauteur >= 0 && r.ligne == -1 && transposition != 0)
             e.hauteur = Borne127(e.hauteur - transposition);
         if (!(e.drapeaux & kDrapeauAccord))
             finMax = std::max<int32_t>(finMax, t + (int32_t)e.duree);

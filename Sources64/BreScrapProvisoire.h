@@ -42,6 +42,8 @@ int32_t GetLigneElement(PorteeHdl portee, const EltPortee *element, int16_t zero
 Boolean TesteLigneElement(PorteeHdl portee, const EltPortee *element, uint32_t t);
 Boolean PlaceElementSurLigne(PorteeHdl portee, EltPortee *element, AttributsElement *attributs, uint32_t t,
                              int32_t ligne);
+// Adds a copy of a rule line to the staff (its mark list stays the
+// caller's); the new line number, negative on failure.
 int32_t AjouteLigneLois(PorteeHdl portee, const Loi *loi);
 int32_t ActiveLigneLois(PorteeHdl portee, int32_t ligne, int16_t zero);
 // The graphic objects an element's marks of kind 106 refer to.
