@@ -828,6 +828,29 @@ void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *r, uint32_t 
         (*(*portee)->partition)->selectionAlternee = 1;
 }
 
+void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position)
+{
+    *portee = 0;
+    *position = 0;
+    if (!partition)
+        return;
+    if (!(*partition)->selectionAlternee) {
+        LongRect s;
+        GetSelectionPartition(partition, &s);
+        *portee = (int16_t)std::max<int32_t>(0, s.top);
+        *position = s.left;
+        return;
+    }
+    LongRect r = {0, 0, 0, 0};
+    UnionRectSelectionTXTS(partition, &r);
+    UnionRectSelectionIMAG(partition, &r);
+    UnionRectSelectionDYNA(partition, &r);
+    UnionRectSelectionFXPR(partition, &r);
+    UnionRectSelectionDIAG(partition, &r);
+    *portee = (int16_t)r.top;
+    *position = r.left;
+}
+
 // Staves counted for whole-bar edits: those shown in the view when the view
 // mode is not 0, else all; *dedans of them lie inside the range.
 void ComptePorteesPlage(PartitionHdl partition, int32_t *total, int32_t *dedans)

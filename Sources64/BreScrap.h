@@ -91,6 +91,9 @@ int32_t GetEtendueScrapNotes(int32_t *etendue, Handle conteneur);
 Handle AttribuePorteesCollage(PartitionHdl partition, int32_t base, int32_t *longueur);
 int32_t CollePorteeScrap(PartitionHdl partition, int16_t cible, int16_t porteeRelative, int16_t insere, int32_t base,
                          int32_t longueur, int32_t *debut, int32_t *fin, ProcElementColle proc, intptr_t argument);
+// Where copied attached objects are measured from: the range's first staff
+// and start with a range, else the top and left of the selected objects.
+void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position);
 void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *enregistrement, uint32_t t, intptr_t argument);
 // A cleared block of instrument slots from 'INST' (tag 'inst'); null when
 // absent, malformed or beyond the slot limit. GetNbInstrumentsScrap gives

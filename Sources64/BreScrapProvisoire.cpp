@@ -31,6 +31,11 @@ PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
+PROVISOIRE void UnionRectSelectionTXTS(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionIMAG(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 
 PROVISOIRE int16_t GetLoiElement(PorteeHdl, int16_t, const EltPortee *, int16_t, uint32_t) { return -1; }
 PROVISOIRE int32_t GetLigneElement(PorteeHdl, const EltPortee *, int16_t, uint32_t) { return -1; }

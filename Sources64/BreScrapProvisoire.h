@@ -35,6 +35,12 @@ int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage);
 int32_t ColleDansScrapPiste(PartitionHdl partition);
 void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
+// Add the selected objects' layout rectangles of each kind to a rectangle.
+void UnionRectSelectionTXTS(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionIMAG(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 
 // Rule lines of a staff (-1: none) and the test the copy makes on an element.
 int16_t GetLoiElement(PorteeHdl portee, int16_t zero, const EltPortee *element, int16_t zero2, uint32_t t);
