@@ -901,6 +901,31 @@ static void CollageAutres(PartitionHdl partition, int32_t *fin)
         ColleScrapFXPR(partition);
 }
 
+// The bars a paste inserted hold nothing on the staves no copied staff
+// went to: blank bars there keep every staff aligned with the bar table.
+static void RemplitMesuresInserees(PartitionHdl partition, Handle cibles, int32_t mesure, int32_t nombre)
+{
+    const int32_t n = cibles ? (int32_t)(GetTailleHandle(cibles) / (Size)sizeof(CibleCollage)) : 0;
+    const uint32_t t0 = GetDebutMesure(partition, mesure);
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        Boolean cible = false;
+        for (int32_t e = 0; e < n && !cible; e++)
+            cible = ((CibleCollage *)*cibles)[e].cible == k;
+        PorteeHdl p = (*partition)->portees[k];
+        if (cible || (*p)->type == kPorteeParoles || (*p)->type == kPortePisteAudio)
+            continue;
+        int32_t i = 0;
+        while (i < (*p)->nbElements && GetTempsElement(p, i) < t0)
+            i++;
+        if (i >= (*p)->nbElements)
+            continue; // nothing after the bars to move
+        for (int32_t m = 0; m < nombre; m++)
+            InsereBlanc(p, i + m, GetDureeMesure(partition, (int16_t)(mesure + m)));
+        InvalideTempsElements(p, i);
+        MarquePorteeModifiee(p);
+    }
+}
+
 int32_t ColleSelection(PartitionHdl partition, int16_t flag)
 {
     (void)flag;
@@ -914,7 +939,7 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
     gLiensCollage.actif = true;
     SetBorneFinCollage(kBorneCollageAucune);
     const LongRect avant = (*partition)->selection;
-    int32_t duree = 0, nbCopiees = 0;
+    int32_t duree = 0, nbCopiees = 0, mesureInseree = -1, nbInserees = 0;
     if (NotesFiltrees() && LitSelc(&duree, &nbCopiees)) {
         LongRect s;
         GetSelectionPartition(partition, &s);
@@ -927,10 +952,13 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
         const int32_t mFin = GetMesureAuTemps(partition, (uint32_t)std::max<int64_t>(0, (int64_t)s.left + duree + 3));
         int32_t total = 0, dedans = 0;
         ComptePorteesPlage(partition, &total, &dedans);
-        if (2 * dedans > total && mFin > premiere)
+        if (2 * dedans > total && mFin > premiere &&
             InsereMesures(partition, (int16_t)premiere, (int16_t)(mFin - premiere), false, nullptr, true, true,
                           (uint16_t)(Prefs.ModeCopierColler & ~kFiltreNotes),
-                          (Prefs.ModeCopierColler & kFiltreMetriques) != 0);
+                          (Prefs.ModeCopierColler & kFiltreMetriques) != 0)) {
+            mesureInseree = premiere;
+            nbInserees = mFin - premiere;
+        }
     }
     int32_t finColle = (*partition)->selection.left;
     if (cibles && NotesFiltrees()) {
@@ -956,6 +984,8 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
         RecalculeLiaisonsPartition(partition);
     }
     gLiensCollage.actif = false;
+    if (nbInserees > 0)
+        RemplitMesuresInserees(partition, cibles, mesureInseree, nbInserees);
     FinChangementPartition(partition, 1);
     CollageAutres(partition, &finColle);
     RecalculeSequenceMesures(partition, true);

@@ -173,6 +173,26 @@ TEST(Scrap, AHiddenStaffIsNotCopiedAndTheCopiedStavesFillTheFirstTargets)
     EXPECT_EQ(r[4].element.hauteur, 40 + 4); // staff 2's first quarter of bar 1
 
     (*f.portees[1])->visible = 1;
+    {
+        // Pasted at bar 6 of three shown staves: the two copied staves fill
+        // the first two; the third only gets the inserted bar.
+        Score g(3, 8, true);
+        (*g.portees[1])->visible = 0;
+        g.Selectionne(kMesure, 2 * kMesure, 0, 2);
+        CopieSelection(g.partition);
+        (*g.portees[1])->visible = 1;
+        g.Selectionne(6 * kMesure, 6 * kMesure + 1, 0, 2);
+        g.Colle();
+        EXPECT_EQ((*g.partition)->nbMesures, 9);
+        EXPECT_EQ(Hauteurs(g.portees[0], 24, 4), (std::vector<int>{4, 5, 6, 7}));
+        EXPECT_EQ(Hauteurs(g.portees[1], 24, 4), (std::vector<int>{44, 45, 46, 47}));
+        PorteeHdl troisieme = g.portees[2];
+        int32_t i = 0;
+        while (i < (*troisieme)->nbElements && GetTempsElement(troisieme, i) < (uint32_t)(7 * kMesure))
+            i++;
+        EXPECT_EQ(Hauteurs(troisieme, i, 1), std::vector<int>{40 + 4});
+    }
+    Prefs.ModeCopierColler = 255;
     // Pasting into the selection: copied staves one to one onto the selected
     // ones from the start, inserted; the third staff gets nothing.
     Prefs.ModeCopierColler = 1;
