@@ -582,13 +582,20 @@ void RetablitNiveauSelection(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Marks
 
-static void SupprimeMarques(PorteeHdl p, int32_t i, intptr_t, uint8_t *change, int16_t *)
+// With `parametre` 1 only the sixteen entries of the attachment lose their
+// in-use byte; with 0 the whole mark list goes.
+static void SupprimeMarques(PorteeHdl p, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
 {
     AttributsElement *a = GetAttributsElementIndex(p, i);
     if (!a)
         return;
-    LibereMarquesAttributs(a);
-    RecalculeFamillesMarques(a);
+    if (parametre) {
+        for (ChiffreBasse &c : a->chiffres)
+            c.utilise = 0;
+    } else {
+        LibereMarquesAttributs(a);
+        RecalculeFamillesMarques(a);
+    }
     if (!AttributsNonVides(a)) {
         LibereAttributsElement(p, (int16_t)Elts(p)[i].attributs);
         Elts(p)[i].attributs = kPasDAttribut;
@@ -604,10 +611,7 @@ void SupprimeMarquesSelection(SDoc *doc, int16_t flag)
         return;
     PrepareUndo(doc, -1, flag ? kUndoEffetsMarques : kUndoSupprimeMarques);
     SuspendLecture(partition);
-    // The effect entries are kept by the effect marks' owner; until it
-    // exists the command with flag 1 has nothing of its own to clear.
-    if (!flag)
-        AppliqueSurSelection(partition, SupprimeMarques, nullptr, 0, 0, nullptr);
+    AppliqueSurSelection(partition, SupprimeMarques, nullptr, flag ? 1 : 0, 0, nullptr);
     TraiteElementsModifiesPartition(partition);
     Rafraichit(partition);
     ReprendLecture(partition);

@@ -278,6 +278,33 @@ TEST(EditSelection, RawSilencesStretchToTheEndOfTheirBar)
     EXPECT_EQ(index, -1);
 }
 
+TEST(EditSelection, RemovingMarksFreesEmptiedAttachmentsAndClearingEntriesKeepsMarks)
+{
+    for (int16_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        SDoc *doc = AlloueDocument();
+        PartitionHdl s = PartitionDocumentQuatreQuatre(doc, 2, 1);
+        PorteeHdl p = (*s)->portees[0];
+        AjouteElements(p, {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+        ASSERT_GE(AjouteMarqueElement(p, 0, 29, 0, 0, 0, false), 0);
+        ASSERT_GE(AjouteMarqueElement(p, 1, 29, 0, 0, 0, false), 0);
+        if (flag)
+            GetAttributsElementIndex(p, 0)->chiffres[0].utilise = 1;
+        (*s)->modePlage = 1;
+        (*s)->selection = LongRect{0, kNoire, 0, 0}; // the first note only
+        SupprimeMarquesSelection(doc, flag);
+        const AttributsElement *a = GetAttributsElementIndex(p, 0);
+        if (flag) {
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->chiffres[0].utilise, 0);
+            EXPECT_NE(GetIndexMarque(a, 29), -1);
+        } else {
+            EXPECT_EQ(a, nullptr);
+        }
+        EXPECT_NE(GetAttributsElementIndex(p, 1), nullptr);
+    }
+}
+
 TEST(EditSelection, LevelsReadTheLastSelectedNoteAndSetEveryOne)
 {
     Score f(1, 2);
