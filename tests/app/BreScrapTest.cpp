@@ -138,6 +138,10 @@ TEST(Scrap, CopyWritesTheExtentAndOneRecordPerElement)
 TEST(Scrap, PastingCopiedBarsOfThreeStavesInsertsThemAtTheTarget)
 {
     Score f(3, 8, true);
+    // Every quarter joined to the next by a beam: the copy's last one is not.
+    for (PorteeHdl p : f.portees)
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            ((EltPortee *)*(*p)->elements)[i].drapeaux |= kDrapeauLie;
     f.Selectionne(kMesure, 3 * kMesure, 0, 2);
     CopieSelection(f.partition);
     f.Selectionne(5 * kMesure, 5 * kMesure + 1, 0, 2);
@@ -151,6 +155,8 @@ TEST(Scrap, PastingCopiedBarsOfThreeStavesInsertsThemAtTheTarget)
         EXPECT_EQ(Hauteurs(p, 20, 8), Hauteurs(p, 4, 8));
         EXPECT_EQ(Hauteurs(p, 28, 1), std::vector<int>{20 * s + 0});
         EXPECT_EQ(GetTempsElement(p, 28), (uint32_t)(7 * kMesure));
+        EXPECT_TRUE(((EltPortee *)*(*p)->elements)[26].drapeaux & kDrapeauLie);
+        EXPECT_FALSE(((EltPortee *)*(*p)->elements)[27].drapeaux & kDrapeauLie);
         for (int i = 0; i < 40; i++) {
             const uint32_t duree = ((EltPortee *)*(*p)->elements)[i].duree;
             EXPECT_EQ(duree, (uint32_t)kNoire);
