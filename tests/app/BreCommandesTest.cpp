@@ -154,6 +154,31 @@ TEST_F(Commandes, EditCommandsChangeTheScoreUnderTheirUndoActions)
     }
 }
 
+TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
+    DoMenuCommand(1002, 11);
+    s = doc->partitionCourante;
+    ASSERT_EQ(((EltPortee *)*(*(*s)->portees[0])->elements)[0].hauteur, 64);
+    DoMenuCommand(1002, kItemAnnuler);
+    s = doc->partitionCourante;
+    PorteeHdl p = (*s)->portees[0];
+    ASSERT_EQ((*p)->nbElements, 4);
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[0].hauteur, 60);
+    // Pasted at the half note: C and D go in before it.
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{80640, 80641, 0, 0};
+    DoMenuCommand(1002, 13);
+    p = (*doc->partitionCourante)->portees[0];
+    std::vector<int> hauteurs;
+    for (int32_t i = 0; i < (*p)->nbElements && i < 5; i++)
+        hauteurs.push_back(((EltPortee *)*(*p)->elements)[i].hauteur);
+    EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 60, 62, 64}));
+}
+
 TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
 {
     SDoc *doc = DocumentFenetreTest("x");
