@@ -726,7 +726,9 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
     const int16_t transposition = Transposition(partition, portee);
     if (!gLiensCollage.actif)
         DebutLiensCollage(partition);
-    int32_t finMax = 0, report = 0, index = -1;
+    int32_t finMax = 0, index = -1, noteBatterie = -1;
+    int64_t suite = -1;       // where the next record should start
+    Boolean accordOuvert = false;
     Boolean complet = true;
     if (OuvreScrapNotes() <= 0) {
         FermeScrapNotes(0);
@@ -755,13 +757,38 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
         const int32_t t = std::max<int32_t>(0, r.decalage - base);
         if (r.batterie && e.hauteur >= 0)
             e.hauteur = kHauteurBatterie;
-        if (report > 0) {
-            const int32_t retire = std::min<int32_t>(report, (int32_t)e.duree);
-            e.duree -= (uint32_t)retire;
-            report -= retire;
-        }
         if (index < 0)
             longueur += PreparePointCollage(partition, portee, (uint32_t)(S + t), &index);
+        const uint32_t dureeLue = e.duree;
+        if (suite >= 0 && t > suite && !accordOuvert) {
+            // Records of another writer may leave a gap: a rest fills it.
+            EltPortee silence;
+            InitElementPortee(portee, &silence, kHauteurSilence, (uint32_t)(t - suite));
+            if (InsereEnregistrement(portee, index, &silence))
+                index++;
+        }
+        accordOuvert = (e.drapeaux & kDrapeauAccord) != 0;
+        if (!accordOuvert)
+            suite = (int64_t)t + dureeLue;
+        if (noteBatterie >= 0 && r.batterie && e.hauteur == kHauteurSilence && !(e.drapeaux & kDrapeauAccord)) {
+            // A drum note takes the rest after it, up to its bar's end.
+            const uint32_t debut = GetTempsElement(portee, noteBatterie);
+            EltPortee *note = &Elts(portee)[noteBatterie];
+            const int32_t m = GetMesureAuTemps(partition, debut);
+            const uint32_t barre = m < 0 ? debut + note->duree : GetDebutMesure(partition, m + 1);
+            const uint32_t place = barre > debut + note->duree ? barre - (debut + note->duree) : 0;
+            const uint32_t prise = ArrondiDureeBatterie(portee, e.duree, place);
+            Elts(portee)[noteBatterie].duree += prise;
+            e.duree -= prise;
+            InvalideTempsElements(portee, noteBatterie);
+            if (e.duree == 0) {
+                finMax = std::max<int32_t>(finMax, t + (int32_t)prise);
+                noteBatterie = -1;
+                if (aAttributs)
+                    LibereMarquesAttributs(&a);
+                continue;
+            }
+        }
         if (e.hauteur == kHauteurBlanc)
             e.hauteur = kHauteurSilence;
         Boolean surLigne = false;
@@ -790,6 +817,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
             continue;
         }
         PoseAttributs(portee, index, &a, aAttributs, (int32_t)(*portee)->index - r.porteeSource);
+        noteBatterie = r.batterie && e.hauteur >= 0 && !(e.drapeaux & kDrapeauAccord) ? index : -1;
         if (proc)
             proc(portee, &r, GetTempsElement(portee, index), argument);
         index++;

@@ -49,6 +49,11 @@ PROVISOIRE int32_t ActiveLigneLois(PorteeHdl, int32_t, int16_t) { return -1; }
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
 PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }
 
+PROVISOIRE uint32_t ArrondiDureeBatterie(PorteeHdl, uint32_t duree, uint32_t maximum)
+{
+    return duree < maximum ? duree : maximum;
+}
+
 // Until the drum staff pastes by itself, its records go in insert mode.
 PROVISOIRE int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
                                       int32_t *debut, int32_t *fin)

@@ -56,6 +56,9 @@ int32_t ActiveLigneLois(PorteeHdl portee, int32_t ligne, int16_t zero);
 void EcritObjetsElement(PorteeHdl portee, uint16_t attributs);
 Boolean LitObjetsElement(PorteeHdl portee, AttributsElement *attributs);
 
+// The duration a drum note takes when it absorbs `duree` of the rest after
+// it, no more than `maximum`: the drum staff's rounding rule.
+uint32_t ArrondiDureeBatterie(PorteeHdl portee, uint32_t duree, uint32_t maximum);
 int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
                            int32_t *debut, int32_t *fin);
 void LieCroches(PorteeHdl portee, int32_t premier, int32_t dernier, int16_t drapeau, int16_t drapeau2,

@@ -101,6 +101,36 @@ Handle HandleDe(const std::vector<uint8_t> &octets)
     return h;
 }
 
+struct RecordTest {
+    int8_t hauteur;
+    uint32_t duree;
+    int32_t decalage;
+    uint8_t batterie;
+};
+
+// Puts a 'Note' flavour of the given records of relative staff 0.
+void PoseNotes(const std::vector<RecordTest> &enregistrements)
+{
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    OpenHandleFileWrite(h);
+    WriteLong((int32_t)enregistrements.size());
+    WriteLong((int32_t)kMagicScrapNotes);
+    WriteShort(kVersionFormatCourante);
+    for (const RecordTest &d : enregistrements) {
+        EnregistrementNote r = {};
+        InitElement(&r.element, d.hauteur, d.duree);
+        r.batterie = d.batterie;
+        r.ligne = -1;
+        r.loi = -1;
+        r.decalage = d.decalage;
+        EcritEnregistrementNote(nullptr, &r, nullptr);
+    }
+    CloseHandleFileWrite();
+    ZeroScrap();
+    PutScrapHandle(h, kTypeScrapNote);
+    DisposeHandleMem(h);
+}
+
 } // namespace
 
 TEST(Scrap, CopyWritesTheExtentAndOneRecordPerElement)
@@ -326,6 +356,41 @@ TEST(Scrap, PastedSlursGetNewNumbersSharedByTheirTwoEnds)
     // The other end now lies on the target staff.
     EXPECT_EQ(pa, (*f.portees[1])->index);
     EXPECT_EQ(pb, (*f.portees[1])->index);
+}
+
+TEST(Scrap, ADrumNoteTakesTheRestAfterItUpToItsBarEnd)
+{
+    Score f(1, 2, false);
+    // A sixteenth, the rest of its beat and a longer rest; then a sixteenth
+    // ending at the bar line, with a rest in the next bar.
+    PoseNotes({{36, 10080, 0, 1},
+               {-1, 30240, 10080, 1},
+               {-1, 110880, 40320, 1},
+               {38, 10080, kMesure - 10080, 1},
+               {-1, 30240, kMesure, 1}});
+    f.Selectionne(0, 1, 0, 0);
+    int32_t fin = 0;
+    CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, &fin, nullptr, 0);
+    const std::vector<VueElement> v = Vue(f.portees[0]);
+    ASSERT_GE(v.size(), 4u);
+    const std::vector<VueElement> debut(v.begin(), v.begin() + 4);
+    const std::vector<VueElement> attendu = {
+        {60, (uint32_t)kNoire, false}, {-1, 110880, false}, {60, 10080, false}, {-1, 30240, false}};
+    EXPECT_EQ(debut, attendu);
+    EXPECT_EQ(fin, kMesure + 30240);
+}
+
+TEST(Scrap, AGapBetweenRecordsIsFilledWithARest)
+{
+    Score f(1, 2, false);
+    PoseNotes({{60, (uint32_t)kNoire, 0, 0}, {62, (uint32_t)kNoire, 2 * kNoire, 0}});
+    f.Selectionne(0, 1, 0, 0);
+    CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    const std::vector<VueElement> v = Vue(f.portees[0]);
+    ASSERT_GE(v.size(), 3u);
+    const std::vector<VueElement> attendu = {
+        {60, (uint32_t)kNoire, false}, {-1, (uint32_t)kNoire, false}, {62, (uint32_t)kNoire, false}};
+    EXPECT_EQ(std::vector<VueElement>(v.begin(), v.begin() + 3), attendu);
 }
 
 // Another instance or any X client may leave a block cut anywhere: the
