@@ -707,6 +707,10 @@ static const ChaineApp kChainesApp[] = {
     // Keyboard map and named marks.
     {300, "Keyboard Shortcuts"},
     {580, "Delete every named mark of this score?"},
+    // Copy and paste, and the link command.
+    {527, "Some of the pasted notes did not fit in their bars and were left out."},
+    {645, "Some notes could not be linked: a silence follows them."},
+    {646, "Some notes could not be linked: the next note has another pitch."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -17,6 +17,8 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreEditSelection.h"
+#include "BreScrap.h"
 #include "BreDocument.h"
 #include "BreFenetres.h"
 #include "BreGroupesLies.h"

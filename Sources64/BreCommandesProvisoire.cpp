@@ -122,12 +122,6 @@ PROVISOIRE void GetItemLogiqueMenu(int32_t choix, int16_t *menu, int16_t *item)
     *item = (int16_t)(choix & 0xFFFF);
 }
 
-PROVISOIRE int32_t GetNiveauSelection(PartitionHdl)
-{
-    Note("GetNiveauSelection");
-    return 100;
-}
-
 PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
 PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
 PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
@@ -492,41 +486,6 @@ PROVISOIRE void AppliqueArmureSignature(PartitionHdl, const void *, const void *
     Note("AppliqueArmureSignature", (int32_t)garde);
 }
 
-PROVISOIRE int32_t CoupeSelection(PartitionHdl)
-{
-    Note("CoupeSelection");
-    return 0;
-}
-
-PROVISOIRE int32_t CopieSelection(PartitionHdl)
-{
-    Note("CopieSelection");
-    return 0;
-}
-
-PROVISOIRE int32_t ColleSelection(PartitionHdl, int16_t flag)
-{
-    Note("ColleSelection", (int32_t)flag);
-    return 0;
-}
-
-PROVISOIRE int32_t ColleDansSelection(PartitionHdl)
-{
-    Note("ColleDansSelection");
-    return 0;
-}
-
-PROVISOIRE int32_t EffaceSelectionEtAligne(PartitionHdl, int16_t sansRealignement)
-{
-    Note("EffaceSelectionEtAligne", (int32_t)sansRealignement);
-    return 0;
-}
-
-PROVISOIRE void SupprimePrecedent(PartitionHdl)
-{
-    Note("SupprimePrecedent");
-}
-
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
 {
     Note("EstSelectionPositionAudio");
@@ -537,17 +496,6 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
 {
     Note("EstSelectionPointNoteUnique");
     return 0;
-}
-
-PROVISOIRE int32_t LieSelection(PartitionHdl)
-{
-    Note("LieSelection");
-    return 0;
-}
-
-PROVISOIRE void LigatureSelection(PartitionHdl, int16_t flag)
-{
-    Note("LigatureSelection", (int32_t)flag);
 }
 
 PROVISOIRE void AppliqueProprieteSelection(SDoc *, int16_t valeur)
@@ -573,54 +521,6 @@ PROVISOIRE void LieNeumesSelection(PartitionHdl)
 PROVISOIRE void DelieNeumesSelection(PartitionHdl)
 {
     Note("DelieNeumesSelection");
-}
-
-PROVISOIRE void SetNiveauSelection(PartitionHdl, int32_t valeur)
-{
-    Note("SetNiveauSelection", (int32_t)valeur);
-}
-
-PROVISOIRE int32_t GetNiveau2Selection(PartitionHdl)
-{
-    Note("GetNiveau2Selection");
-    return 0;
-}
-
-PROVISOIRE void SetNiveau2Selection(PartitionHdl, int32_t valeur)
-{
-    Note("SetNiveau2Selection", (int32_t)valeur);
-}
-
-PROVISOIRE void RetablitNiveauSelection(PartitionHdl)
-{
-    Note("RetablitNiveauSelection");
-}
-
-PROVISOIRE void RemplaceParSilences(PartitionHdl)
-{
-    Note("RemplaceParSilences");
-}
-
-PROVISOIRE void SupprimeMarquesSelection(SDoc *, int16_t flag)
-{
-    Note("SupprimeMarquesSelection", (int32_t)flag);
-}
-
-PROVISOIRE void ReconnaitOrnementsSelection(PartitionHdl)
-{
-    Note("ReconnaitOrnementsSelection");
-}
-
-PROVISOIRE Boolean RetrogradeSelection(SDoc *)
-{
-    Note("RetrogradeSelection");
-    return sReponse;
-}
-
-PROVISOIRE Boolean RenverseSelection(SDoc *)
-{
-    Note("RenverseSelection");
-    return sReponse;
 }
 
 PROVISOIRE void DecaleSelectionDegres(PartitionHdl, int16_t degres, int16_t flag)
@@ -709,11 +609,6 @@ PROVISOIRE void SeparePorteeHauteur(SDoc *, PorteeHdl)
 PROVISOIRE void CommandeSeparePortee(SDoc *, PorteeHdl)
 {
     Note("CommandeSeparePortee");
-}
-
-PROVISOIRE void FusionneSilencesDocument(SDoc *)
-{
-    Note("FusionneSilencesDocument");
 }
 
 PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)

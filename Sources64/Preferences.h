@@ -82,6 +82,8 @@ struct PreferencesGenerales {
     char PathJeuIcones[512];
     char PathJeuIconesFond[512];
     uint8_t UtiliseFondJeuIcone;        // button backgrounds drawn from the set's images
+    // Copy and paste.
+    uint8_t AppliqueInstrumentTranspositeurCopieColle = 1; // copy adds, paste removes the instrument's transposition
 };
 
 extern PreferencesGenerales Prefs;

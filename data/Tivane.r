@@ -1646,3 +1646,21 @@ resource 'MENU' 1095 "Line ends" {
     pstring "Arrow"  byte 0  byte 0  byte 0  byte 0   # 5
     byte 0
 }
+
+# Selection edits: alert 211 asks for the axis of the mirror command. Item 1
+# cancels; item n >= 2 mirrors around the degree 2 * n - 4 scale steps above
+# the key's tonic.
+resource 'ALRT' 211 {
+    word 80  word 100  word 220  word 560
+    word 211
+    word 0
+}
+
+resource 'DITL' 211 {
+    word 4
+    long 0  word 100  word 10  word 120  word 100  byte 4  pstring "Cancel"
+    long 0  word 100  word 110  word 120  word 220  byte 4  pstring "Tonic"
+    long 0  word 100  word 230  word 120  word 340  byte 4  pstring "Third"
+    long 0  word 100  word 350  word 120  word 450  byte 4  pstring "Fifth"
+    long 0  word 10  word 60  word 80  word 450  byte 8  pstring "Mirror the selected notes around which degree of the key?"
+}

@@ -8,6 +8,9 @@
 #include "BreAlbum.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreEditSelection.h"
+#include "BreScrap.h"
+#include "ScrapTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -73,21 +76,11 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {1002, 11, "CoupeSelection", 0, 4, true},
-    {1002, 12, "CopieSelection", 0, 0, false},
-    {1002, 13, "ColleSelection", 1, 5, true},
-    {1002, 14, "ColleDansSelection", 0, 35, true},
-    {1002, 15, "EffaceSelectionEtAligne", 0, 6, true},
     {129, 3, "DecaleSelectionDegres", 1, 165, true},
     {129, 4, "DecaleSelectionDegres", -1, 166, true},
-    {130, 3, "LigatureSelection", 0, 26, true},
-    {130, 4, "LigatureSelection", 1, 26, true},
     {130, 5, "AppliqueProprieteSelection", 2, 0, true},
     {130, 7, "AppliqueProprieteSelection", 1, 0, true},
     {130, 11, "LieNeumesSelection", 0, 115, true},
-    {132, 1, "LieSelection", 0, 17, true},
-    {132, 6, "RemplaceParSilences", 0, 138, true},
-    {132, 9, "SupprimeMarquesSelection", 0, 0, true},
     {146, 3, "AligneObjetsSelection", 2, 0, false},
     {147, 3, "DecaleHauteursSelection", 2, 142, false},
     {147, 4, "DecaleHauteursSelection", -2, 142, false},
@@ -118,6 +111,74 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+// The edit commands run the real selection routines: each opens its undo
+// action and changes the score as the routine does.
+TEST_F(Commandes, EditCommandsChangeTheScoreUnderTheirUndoActions)
+{
+    struct Cas {
+        int16_t menu, item;
+        int16_t undo;  // 0: none opened
+        bool modifie;
+        int32_t nbElements; // on the first staff afterwards
+    };
+    // The test score: C, D (quarters), E (half), F (whole), the range
+    // covering C and D.
+    const Cas cas[] = {
+        {1002, 12, 0, false, 4},   // copy
+        {1002, 11, 4, true, 3},    // cut: E, F, a blank completing the last bar
+        {1002, 15, 6, true, 3},    // clear
+        {1002, 13, 5, true, 5},    // paste of what the copy put, after the clear
+        {1002, 14, 35, true, 6},   // paste into: inserted
+        {130, 3, 26, true, 4},     // beam
+        {130, 4, 26, true, 4},     // unbeam
+        {132, 6, 138, true, 3},    // one rest for the half bar
+        {132, 9, 145, true, 4},    // remove marks
+        {132, 11, 204, true, 4},   // reset level
+        {133, 1, 97, true, 4},     // retrograde
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.menu * 100 + c.item);
+        SDoc *doc = DocumentFenetreTest("x");
+        PartitionHdl s = doc->partitionCourante;
+        (*s)->modePlage = 1;
+        (*s)->selection = LongRect{0, 80640, 0, 0};
+        ZeroScrap();
+        CopieSelection(s);
+        (*s)->selection = LongRect{0, 80640, 0, 0};
+        const int16_t undoAvant = GetActionDerniereUnit(doc);
+        DoMenuCommand(c.menu, c.item);
+        EXPECT_EQ(GetActionDerniereUnit(doc), c.undo ? c.undo : undoAvant);
+        EXPECT_EQ(doc->modifie != 0, c.modifie);
+        EXPECT_EQ((*(*s)->portees[0])->nbElements, c.nbElements);
+        EXPECT_FALSE(ScrapEntry(kTypeScrapSelc).empty());
+    }
+}
+
+TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
+    DoMenuCommand(1002, 11);
+    s = doc->partitionCourante;
+    ASSERT_EQ(((EltPortee *)*(*(*s)->portees[0])->elements)[0].hauteur, 64);
+    DoMenuCommand(1002, kItemAnnuler);
+    s = doc->partitionCourante;
+    PorteeHdl p = (*s)->portees[0];
+    ASSERT_EQ((*p)->nbElements, 4);
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[0].hauteur, 60);
+    // Pasted at the half note: C and D go in before it.
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{80640, 80641, 0, 0};
+    DoMenuCommand(1002, 13);
+    p = (*doc->partitionCourante)->portees[0];
+    std::vector<int> hauteurs;
+    for (int32_t i = 0; i < (*p)->nbElements && i < 5; i++)
+        hauteurs.push_back(((EltPortee *)*(*p)->elements)[i].hauteur);
+    EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 60, 62, 64}));
+}
 
 TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
 {
@@ -180,8 +241,9 @@ TEST_F(Commandes, UndoRedoRepeatAndUndoHistoryNeverBecomeTheLastCommand)
     EXPECT_EQ(GetNbAppelsCommandes("RetourneHistoriqueUndo"), 1);
 
     // Repeat after the undo runs the cut again and stays the cut.
+    ZeroScrap();
     ExecuteChoixMenu(Choix(1002, 3));
-    EXPECT_EQ(GetNbAppelsCommandes("CoupeSelection"), 2);
+    EXPECT_EQ(ScrapEntry(kTypeScrapSelc).size(), 8u);
     EXPECT_EQ(GetActionDerniereUnit(doc), 4);
     EXPECT_EQ(DerniereCommande.item, 11);
 }
@@ -331,17 +393,22 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
     (*s)->modePlage = 1;
     // A range shorter than a 128th is snapped to the next element's start
     // as an insertion point first.
+    // The note before it goes (a blank completes the last bar) and the
+    // insertion point takes its place.
     (*s)->selection = LongRect{1000, 1002, 0, 0};
     CommandeEffacer();
-    EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
-    EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 0);
-    EXPECT_EQ((*s)->selection.left, 40320);
-    EXPECT_EQ((*s)->selection.right, 40321);
+    PorteeHdl p = (*s)->portees[0];
+    ASSERT_EQ((*p)->nbElements, 4);
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[3].hauteur, kHauteurBlanc);
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[0].hauteur, 62);
+    EXPECT_EQ((*s)->selection.left, -2);
+    EXPECT_EQ((*s)->selection.right, -1);
 
+    // A range is cleared: its elements go.
     (*s)->selection = LongRect{0, 80640, 0, 0};
     CommandeEffacer();
-    EXPECT_EQ(GetNbAppelsCommandes("SupprimePrecedent"), 1);
-    EXPECT_EQ(GetNbAppelsCommandes("EffaceSelectionEtAligne"), 1);
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[0].hauteur, 65);
+    EXPECT_EQ((*s)->selection.right, (*s)->selection.left + 1);
 }
 
 TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)

@@ -1,0 +1,102 @@
+// Copy, cut and paste of a score's selection through typed clipboard
+// flavours: the extent of the copied range ('Selc'), the staves' elements
+// ('Note') and one flavour per kind of attached object, written and read
+// by its owner. The filter ModeCopierColler chooses which kinds travel.
+// Flavours are big-endian byte blocks that other instances and other X
+// clients may have put there: every count read is bounded by the bytes
+// present. Main thread only (the 'Note' reader is one global).
+#pragma once
+
+#include "BREPOBJ.h"
+#include "BreLois.h"
+
+struct AttributsElement;
+
+// Bits of the copy-and-paste filter.
+enum : uint32_t {
+    kFiltreNotes = 0x001,
+    kFiltreTextesLibres = 0x002,
+    kFiltreParoles = 0x004,
+    kFiltreNomsAccords = 0x008,
+    kFiltreTextes = 0x00E,
+    kFiltreDiagrammes = 0x010,
+    kFiltreGraphiques = 0x020,
+    kFiltreNuances = 0x040,
+    kFiltreEffets = 0x080,
+    kFiltreFormatMesures = 0x100,
+    kFiltreRuptures = 0x200,
+    kFiltreMetriques = 0x400,
+    kFiltreArmatures = 0x800
+};
+
+enum : uint32_t {
+    kTypeScrapSelc = 0x53656C63u, // 'Selc'
+    kTypeScrapNote = 0x4E6F7465u, // 'Note'
+    kTypeScrapInst = 0x494E5354u, // 'INST'
+    kMagicScrapNotes = 0x4E6F7433u, // "Not3"
+    kMagicScrapInstruments = 0xCAFEDECAu,
+    // More instrument slots than this are refused, as the score reader does.
+    kMaxInstrumentsScrap = 4096
+};
+
+// One 'Note' record as read back.
+struct EnregistrementNote {
+    int16_t porteeSource;   // the source staff's index field
+    int16_t porteeRelative; // 0 for the first copied staff
+    uint8_t batterie;       // from a drum staff
+    EltPortee element;      // cached start stale; attachment index 0 when one was read
+    int32_t ligne;          // line number in the source's rule lines, -1 none
+    int16_t loi;            // rule index, -1 none
+    int16_t zero;
+    int32_t decalage;       // start minus the copied range's start, ticks
+    uint8_t aLoi;           // a rule line record followed
+};
+
+// One entry of the paste target table, per relative staff.
+struct CibleCollage {
+    int16_t porteeRelative;
+    uint8_t batterie;
+    uint8_t ligne;          // one of its records carries a line number
+    int32_t premierTemps;
+    int32_t finMax;         // greatest end, relative to the base offset
+    int32_t remplissage;    // fill length after its data
+    int16_t cible;          // target staff index, -1 none
+    uint8_t fusion;         // merged into the previous drum target (insert mode)
+};
+
+typedef void (*ProcElementColle)(PorteeHdl portee, const EnregistrementNote *enregistrement, uint32_t t,
+                                 intptr_t argument);
+
+int32_t CopieSelection(PartitionHdl partition);
+int32_t CoupeSelection(PartitionHdl partition);
+int32_t ColleSelection(PartitionHdl partition, int16_t flag);
+int32_t ColleDansSelection(PartitionHdl partition);
+
+// The 'Note' reader. OuvreScrapNotes fetches the clipboard's flavour;
+// OuvreBlocNotes reads a handle of 'Note' bytes (the caller keeps it).
+// Both give the usable record count, 0 when absent or not "Not3".
+int32_t OuvreScrapNotes(void);
+int32_t OuvreBlocNotes(Handle bloc);
+// The next record; 0, with the reader closed, when none is left or the
+// data end inside it. With `attributs` the attachment's mark list belongs
+// to the caller (only when the element's attachment index is 0); with a
+// staff the graphic objects of the record are re-created there.
+int32_t LitEnregistrementNote(PorteeHdl portee, EnregistrementNote *enregistrement, AttributsElement *attributs,
+                              Loi *loi);
+void FermeScrapNotes(int16_t flag);
+// Writes one record through the current file.
+void EcritEnregistrementNote(PorteeHdl portee, const EnregistrementNote *enregistrement, const Loi *loi);
+
+int32_t GetEtendueScrapNotes(int32_t *etendue, Handle conteneur);
+Handle AttribuePorteesCollage(PartitionHdl partition, int32_t base, int32_t *longueur);
+int32_t CollePorteeScrap(PartitionHdl partition, int16_t cible, int16_t porteeRelative, int16_t insere, int32_t base,
+                         int32_t longueur, int32_t *debut, int32_t *fin, ProcElementColle proc, intptr_t argument);
+// Where copied attached objects are measured from: the range's first staff
+// and start with a range, else the top and left of the selected objects.
+void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position);
+void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *enregistrement, uint32_t t, intptr_t argument);
+// A cleared block of instrument slots from 'INST' (tag 'inst'); null when
+// absent, malformed or beyond the slot limit. GetNbInstrumentsScrap gives
+// the slots the last read filled.
+Ptr LitInstrumentsScrap(void);
+int32_t GetNbInstrumentsScrap(void);

@@ -1,0 +1,66 @@
+// Weak stand-ins: see BreScrapProvisoire.h. The linker prefers the real
+// routines once their modules exist.
+#include "BreScrapProvisoire.h"
+#include "BreScrap.h"
+#include "Portees.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE void CopieScrapTXTS(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapTXTS(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionTXTS(PartitionHdl) {}
+PROVISOIRE void CopieScrapDIAG(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapDIAG(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionDIAG(PartitionHdl) {}
+PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
+PROVISOIRE void CopieScrapDYNA(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapDYNA(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionDYNA(PartitionHdl) {}
+PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
+PROVISOIRE void CopieScrapRupt(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapRupt(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionRupt(PartitionHdl) {}
+PROVISOIRE void EffaceSelectionMetr(PartitionHdl) {}
+PROVISOIRE void EffaceSelectionArma(PartitionHdl) {}
+PROVISOIRE void CopieScrapCurv(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapCurv(PartitionHdl) { return 0; }
+PROVISOIRE void CopieScrapPiste(PartitionHdl) {}
+PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
+PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
+PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
+PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
+PROVISOIRE void UnionRectSelectionTXTS(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionIMAG(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
+PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
+
+PROVISOIRE int16_t GetLoiElement(PorteeHdl, int16_t, const EltPortee *, int16_t, uint32_t) { return -1; }
+PROVISOIRE int32_t GetLigneElement(PorteeHdl, const EltPortee *, int16_t, uint32_t) { return -1; }
+PROVISOIRE Boolean TesteLigneElement(PorteeHdl, const EltPortee *, uint32_t) { return true; }
+PROVISOIRE Boolean PlaceElementSurLigne(PorteeHdl, EltPortee *, AttributsElement *, uint32_t, int32_t)
+{
+    return false;
+}
+PROVISOIRE int32_t AjouteLigneLois(PorteeHdl, const Loi *) { return -1; }
+PROVISOIRE int32_t ActiveLigneLois(PorteeHdl, int32_t, int16_t) { return -1; }
+PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
+PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }
+
+PROVISOIRE uint32_t ArrondiDureeBatterie(PorteeHdl, uint32_t duree, uint32_t maximum)
+{
+    return duree < maximum ? duree : maximum;
+}
+
+// Until the drum staff pastes by itself, its records go in insert mode.
+PROVISOIRE int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
+                                      int32_t *debut, int32_t *fin)
+{
+    if (!partition || !portee)
+        return 0;
+    return CollePorteeScrap(partition, (*portee)->index, porteeRelative, 1, base, 0, debut, fin, nullptr, 0);
+}
+
+PROVISOIRE void LieCroches(PorteeHdl, int32_t, int32_t, int16_t, int16_t, int16_t) {}

@@ -1,0 +1,65 @@
+// Weak stand-ins for the services copy, paste and the selection edits call
+// in modules not built yet: the other kinds' clipboard flavours (each does
+// nothing, so an absent flavour pastes nothing), the rule-line and graphic
+// object codecs of a 'Note' record, the drum staff's own paste and the
+// slur and beam builders.
+#pragma once
+
+#include "BREPOBJ.h"
+#include "BreLois.h"
+
+struct AttributsElement;
+
+void CopieScrapTXTS(PartitionHdl partition);
+int32_t ColleScrapTXTS(PartitionHdl partition);
+void EffaceSelectionTXTS(PartitionHdl partition);
+void CopieScrapDIAG(PartitionHdl partition);
+int32_t ColleScrapDIAG(PartitionHdl partition);
+void EffaceSelectionDIAG(PartitionHdl partition);
+void EffaceSelectionIMAG(PartitionHdl partition);
+void CopieScrapDYNA(PartitionHdl partition);
+int32_t ColleScrapDYNA(PartitionHdl partition);
+void EffaceSelectionDYNA(PartitionHdl partition);
+void CopieScrapFXPR(PartitionHdl partition);
+int32_t ColleScrapFXPR(PartitionHdl partition);
+void EffaceSelectionFXPR(PartitionHdl partition);
+void CopieScrapRupt(PartitionHdl partition);
+int32_t ColleScrapRupt(PartitionHdl partition);
+void EffaceSelectionRupt(PartitionHdl partition);
+void EffaceSelectionMetr(PartitionHdl partition);
+void EffaceSelectionArma(PartitionHdl partition);
+void CopieScrapCurv(PartitionHdl partition);
+int32_t ColleScrapCurv(PartitionHdl partition);
+void CopieScrapPiste(PartitionHdl partition);
+int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage);
+int32_t ColleDansScrapPiste(PartitionHdl partition);
+void EffaceSelectionPiste(PartitionHdl partition);
+void CopieSelectionObjets(PartitionHdl partition);
+// Add the selected objects' layout rectangles of each kind to a rectangle.
+void UnionRectSelectionTXTS(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionIMAG(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
+void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
+
+// Rule lines of a staff (-1: none) and the test the copy makes on an element.
+int16_t GetLoiElement(PorteeHdl portee, int16_t zero, const EltPortee *element, int16_t zero2, uint32_t t);
+int32_t GetLigneElement(PorteeHdl portee, const EltPortee *element, int16_t zero, uint32_t t);
+Boolean TesteLigneElement(PorteeHdl portee, const EltPortee *element, uint32_t t);
+Boolean PlaceElementSurLigne(PorteeHdl portee, EltPortee *element, AttributsElement *attributs, uint32_t t,
+                             int32_t ligne);
+// Adds a copy of a rule line to the staff (its mark list stays the
+// caller's); the new line number, negative on failure.
+int32_t AjouteLigneLois(PorteeHdl portee, const Loi *loi);
+int32_t ActiveLigneLois(PorteeHdl portee, int32_t ligne, int16_t zero);
+// The graphic objects an element's marks of kind 106 refer to.
+void EcritObjetsElement(PorteeHdl portee, uint16_t attributs);
+Boolean LitObjetsElement(PorteeHdl portee, AttributsElement *attributs);
+
+// The duration a drum note takes when it absorbs `duree` of the rest after
+// it, no more than `maximum`: the drum staff's rounding rule.
+uint32_t ArrondiDureeBatterie(PorteeHdl portee, uint32_t duree, uint32_t maximum);
+int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
+                           int32_t *debut, int32_t *fin);
+void LieCroches(PorteeHdl portee, int32_t premier, int32_t dernier, int16_t drapeau, int16_t drapeau2,
+                int16_t drapeau3);

@@ -1,0 +1,479 @@
+// Copy and paste through the clipboard flavours: the bytes of 'Selc' and
+// 'Note', copying several staves and pasting them further on (hidden staves
+// and gaps), the instrument transposition and drum notes, and flavours cut
+// short or with counts they cannot hold.
+#include "AttributsElement.h"
+#include "BreLiaison.h"
+#include "BreEditSelection.h"
+#include "BreFieldCodecs.h"
+#include "BreInstrumentNatif.h"
+#include "BreMemoire.h"
+#include "BreFiles.h"
+#include "BreScrap.h"
+#include "BreSelection.h"
+#include "ElementsTestSupport.h"
+#include "Preferences.h"
+#include "SINSTRUM.h"
+#include "ScrapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const int32_t kMesure = 161280;
+const int32_t kNoire = 40320;
+
+struct Score {
+    PartitionHdl partition;
+    std::vector<PorteeHdl> portees;
+    Score(int nbPortees, int nbMesures, bool noires)
+    {
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)nbMesures, {4, 4}));
+        for (int s = 0; s < nbPortees; s++) {
+            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+            portees.push_back(p);
+            if (noires) {
+                // Each staff's quarters carry their staff and position in the pitch.
+                std::vector<ElementTest> v;
+                for (int i = 0; i < 4 * nbMesures; i++)
+                    v.push_back({(int8_t)(20 * s + i % 20), (uint32_t)kNoire, 0});
+                AjouteElements(p, v);
+            }
+        }
+        (*partition)->modePlage = 1;
+        Prefs.ModeCopierColler = 255;
+        Prefs.AppliqueInstrumentTranspositeurCopieColle = 1;
+        ZeroScrap();
+    }
+    ~Score()
+    {
+        FermeScrapNotes(0);
+        DisposePartition(partition);
+    }
+    void Selectionne(int32_t debut, int32_t fin, int32_t haut, int32_t bas)
+    {
+        (*partition)->selection = {debut, fin, haut, bas};
+    }
+    // The menu's paste: snap, clear without realigning, paste.
+    void Colle()
+    {
+        AjusteDebutSelection(partition);
+        EffaceSelectionEtAligne(partition, 1);
+        ColleSelection(partition, 1);
+    }
+};
+
+std::vector<uint8_t> Sous(const std::vector<uint8_t> &v, size_t debut, size_t n)
+{
+    if (debut + n > v.size())
+        return {};
+    return {v.begin() + (long)debut, v.begin() + (long)(debut + n)};
+}
+
+std::vector<int> Hauteurs(PorteeHdl p, int32_t premier, int32_t n)
+{
+    std::vector<int> v;
+    for (int32_t i = premier; i < premier + n && i < (*p)->nbElements; i++)
+        v.push_back(((EltPortee *)*(*p)->elements)[i].hauteur);
+    return v;
+}
+
+// Every record of a 'Note' block in a handle.
+std::vector<EnregistrementNote> Enregistrements(Handle bloc)
+{
+    std::vector<EnregistrementNote> v;
+    if (OuvreBlocNotes(bloc) > 0) {
+        EnregistrementNote r;
+        while (LitEnregistrementNote(nullptr, &r, nullptr, nullptr))
+            v.push_back(r);
+    }
+    FermeScrapNotes(0);
+    return v;
+}
+
+Handle HandleDe(const std::vector<uint8_t> &octets)
+{
+    Handle h = NewHandleMem((Size)octets.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    if (!octets.empty())
+        memcpy(*h, octets.data(), octets.size());
+    return h;
+}
+
+struct RecordTest {
+    int8_t hauteur;
+    uint32_t duree;
+    int32_t decalage;
+    uint8_t batterie;
+};
+
+// Puts a 'Note' flavour of the given records of relative staff 0.
+void PoseNotes(const std::vector<RecordTest> &enregistrements)
+{
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    OpenHandleFileWrite(h);
+    WriteLong((int32_t)enregistrements.size());
+    WriteLong((int32_t)kMagicScrapNotes);
+    WriteShort(kVersionFormatCourante);
+    for (const RecordTest &d : enregistrements) {
+        EnregistrementNote r = {};
+        InitElement(&r.element, d.hauteur, d.duree);
+        r.batterie = d.batterie;
+        r.ligne = -1;
+        r.loi = -1;
+        r.decalage = d.decalage;
+        EcritEnregistrementNote(nullptr, &r, nullptr);
+    }
+    CloseHandleFileWrite();
+    ZeroScrap();
+    PutScrapHandle(h, kTypeScrapNote);
+    DisposeHandleMem(h);
+}
+
+} // namespace
+
+TEST(Scrap, CopyWritesTheExtentAndOneRecordPerElement)
+{
+    Score f(1, 2, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}});
+    (*f.portees[0])->index = 7;
+    f.Selectionne(0, kMesure, 0, 0);
+    EXPECT_EQ(CopieSelection(f.partition), 1);
+    EXPECT_EQ(ScrapEntry(kTypeScrapSelc), (std::vector<uint8_t>{0x00, 0x02, 0x76, 0x02, 0, 0, 0, 1}));
+    const std::vector<uint8_t> note = ScrapEntry(kTypeScrapNote);
+    EXPECT_EQ(Sous(note, 0, 10), (std::vector<uint8_t>{0, 0, 0, 1, 0x4E, 0x6F, 0x74, 0x33, 0x99, 0x60}));
+    EXPECT_EQ(Sous(note, 10, 2), (std::vector<uint8_t>{0, 7}));
+    EXPECT_EQ(Sous(note, 12, 16),
+              (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Sous(note, 28, 1), std::vector<uint8_t>{60});
+    // The element round-trips, its cached time stale.
+    Handle h = HandleDe(note);
+    const std::vector<EnregistrementNote> r = Enregistrements(h);
+    DisposeHandleMem(h);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].element.hauteur, 60);
+    const uint32_t duree = r[0].element.duree, debut = r[0].element.debut;
+    EXPECT_EQ(duree, (uint32_t)kNoire);
+    EXPECT_EQ(debut, kPasDeDebut);
+    EXPECT_EQ(r[0].porteeSource, 7);
+
+    // A range without elements: the extent travels, no 'Note'.
+    f.Selectionne(kMesure, 2 * kMesure, 0, 0);
+    CopieSelection(f.partition);
+    EXPECT_EQ(ScrapEntry(kTypeScrapSelc).size(), 8u);
+    EXPECT_TRUE(ScrapEntry(kTypeScrapNote).empty());
+}
+
+TEST(Scrap, PastingCopiedBarsOfThreeStavesInsertsThemAtTheTarget)
+{
+    Score f(3, 8, true);
+    // Every quarter joined to the next by a beam: the copy's last one is not.
+    for (PorteeHdl p : f.portees)
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            ((EltPortee *)*(*p)->elements)[i].drapeaux |= kDrapeauLie;
+    f.Selectionne(kMesure, 3 * kMesure, 0, 2);
+    CopieSelection(f.partition);
+    f.Selectionne(5 * kMesure, 5 * kMesure + 1, 0, 2);
+    f.Colle();
+    EXPECT_EQ((*f.partition)->nbMesures, 10);
+    for (int s = 0; s < 3; s++) {
+        SCOPED_TRACE(s);
+        PorteeHdl p = f.portees[(size_t)s];
+        ASSERT_EQ((*p)->nbElements, 40);
+        // Bars 0..4 as they were, the copy of bars 1 and 2, then bars 5..7.
+        EXPECT_EQ(Hauteurs(p, 20, 8), Hauteurs(p, 4, 8));
+        EXPECT_EQ(Hauteurs(p, 28, 1), std::vector<int>{20 * s + 0});
+        EXPECT_EQ(GetTempsElement(p, 28), (uint32_t)(7 * kMesure));
+        EXPECT_TRUE(((EltPortee *)*(*p)->elements)[26].drapeaux & kDrapeauLie);
+        EXPECT_FALSE(((EltPortee *)*(*p)->elements)[27].drapeaux & kDrapeauLie);
+        for (int i = 0; i < 40; i++) {
+            const uint32_t duree = ((EltPortee *)*(*p)->elements)[i].duree;
+            EXPECT_EQ(duree, (uint32_t)kNoire);
+        }
+    }
+}
+
+TEST(Scrap, AHiddenStaffIsNotCopiedAndTheCopiedStavesFillTheFirstTargets)
+{
+    Score f(3, 8, true);
+    (*f.portees[1])->visible = 0;
+    f.Selectionne(kMesure, 2 * kMesure, 0, 2);
+    CopieSelection(f.partition);
+    Handle h = HandleDe(ScrapEntry(kTypeScrapNote));
+    const std::vector<EnregistrementNote> r = Enregistrements(h);
+    DisposeHandleMem(h);
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[0].porteeRelative, 0);
+    EXPECT_EQ(r[4].porteeRelative, 1);
+    EXPECT_EQ(r[4].element.hauteur, 40 + 4); // staff 2's first quarter of bar 1
+
+    (*f.portees[1])->visible = 1;
+    {
+        // Pasted at bar 6 of three shown staves: the two copied staves fill
+        // the first two; the third only gets the inserted bar.
+        Score g(3, 8, true);
+        (*g.portees[1])->visible = 0;
+        g.Selectionne(kMesure, 2 * kMesure, 0, 2);
+        CopieSelection(g.partition);
+        (*g.portees[1])->visible = 1;
+        g.Selectionne(6 * kMesure, 6 * kMesure + 1, 0, 2);
+        g.Colle();
+        EXPECT_EQ((*g.partition)->nbMesures, 9);
+        EXPECT_EQ(Hauteurs(g.portees[0], 24, 4), (std::vector<int>{4, 5, 6, 7}));
+        EXPECT_EQ(Hauteurs(g.portees[1], 24, 4), (std::vector<int>{44, 45, 46, 47}));
+        PorteeHdl troisieme = g.portees[2];
+        int32_t i = 0;
+        while (i < (*troisieme)->nbElements && GetTempsElement(troisieme, i) < (uint32_t)(7 * kMesure))
+            i++;
+        EXPECT_EQ(Hauteurs(troisieme, i, 1), std::vector<int>{40 + 4});
+    }
+    Prefs.ModeCopierColler = 255;
+    // Pasting into the selection: copied staves one to one onto the selected
+    // ones from the start, inserted; the third staff gets nothing.
+    Prefs.ModeCopierColler = 1;
+    f.Selectionne(6 * kMesure, 6 * kMesure + 1, 0, 2);
+    AjusteDebutSelection(f.partition);
+    ColleDansSelection(f.partition);
+    EXPECT_EQ((*f.portees[0])->nbElements, 36);
+    EXPECT_EQ(Hauteurs(f.portees[0], 24, 4), (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(Hauteurs(f.portees[1], 24, 4), (std::vector<int>{44, 45, 46, 47}));
+    EXPECT_EQ((*f.portees[2])->nbElements, 32);
+    EXPECT_EQ(Hauteurs(f.portees[2], 24, 4), (std::vector<int>{44, 45, 46, 47}));
+}
+
+TEST(Scrap, CopyAddsAndPasteRemovesTheInstrumentTransposition)
+{
+    Score f(2, 4, false);
+    const int16_t k = AlloueInstrument(f.partition);
+    ASSERT_GE(k, 0);
+    (*f.partition)->instruments[k].transposition = 5;
+    (*f.portees[0])->indexInstrument = k;
+    (*f.portees[1])->indexInstrument = k;
+    AjouteElements(f.portees[0], {{125, (uint32_t)kNoire, 0}, {-1, (uint32_t)kNoire, 0}});
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    Handle h = HandleDe(ScrapEntry(kTypeScrapNote));
+    const std::vector<EnregistrementNote> r = Enregistrements(h);
+    DisposeHandleMem(h);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].element.hauteur, 127);
+    EXPECT_EQ(r[1].element.hauteur, -1);
+    f.Selectionne(0, 1, 1, 1);
+    int32_t d = 0, fin = 0;
+    EXPECT_EQ(CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, &d, &fin, nullptr, 0), 1);
+    EXPECT_EQ(Hauteurs(f.portees[1], 0, 2), (std::vector<int>{122, -1}));
+    EXPECT_EQ(fin, 2 * kNoire);
+}
+
+TEST(Scrap, ANoteFromADrumStaffPastesAsMiddleC)
+{
+    Score f(1, 2, false);
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_TRUE(OpenHandleFileWrite(h));
+    WriteLong(1);
+    WriteLong((int32_t)kMagicScrapNotes);
+    WriteShort(kVersionFormatCourante);
+    EnregistrementNote r = {};
+    InitElement(&r.element, 42, kNoire);
+    r.batterie = 1;
+    r.ligne = 3;
+    r.loi = -1;
+    EcritEnregistrementNote(nullptr, &r, nullptr);
+    CloseHandleFileWrite();
+    PutScrapHandle(h, kTypeScrapNote);
+    DisposeHandleMem(h);
+    f.Selectionne(0, 1, 0, 0);
+    CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Hauteurs(f.portees[0], 0, 1), std::vector<int>{60});
+}
+
+TEST(Scrap, ADrumStaffCopiesItsNotesAsDrumRecordsThatPasteAsMiddleC)
+{
+    Score f(2, 2, false);
+    PorteeHdl batterie = NouvellePortee(f.partition, kPorteeBatterie);
+    AjouteElements(batterie, {{36, (uint32_t)kNoire, 0}, {38, (uint32_t)kNoire, 0}, {-1, (uint32_t)kNoire, 0},
+                              {42, (uint32_t)kNoire, 0}});
+    f.Selectionne(-2, 2 * kNoire - 2, 2, 2);
+    CopieSelection(f.partition);
+    Handle h = HandleDe(ScrapEntry(kTypeScrapNote));
+    const std::vector<EnregistrementNote> r = Enregistrements(h);
+    DisposeHandleMem(h);
+    ASSERT_GE(r.size(), 2u);
+    for (const EnregistrementNote &e : r)
+        EXPECT_EQ(e.batterie, 1);
+    EXPECT_EQ(r[0].element.hauteur, 36);
+    int32_t etendue = 0;
+    const int32_t base = GetEtendueScrapNotes(&etendue, nullptr);
+    EXPECT_EQ(base, 2); // the selection started 2 ticks before the first note
+    f.Selectionne(0, 1, 0, 0);
+    CollePorteeScrap(f.partition, 0, 0, 1, base, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Hauteurs(f.portees[0], 0, 2), (std::vector<int>{60, 60}));
+}
+
+TEST(Scrap, MarksTravelWithTheirElements)
+{
+    Score f(2, 2, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+    ASSERT_GE(AjouteMarqueElement(f.portees[0], 1, 29, 0, 0, 0, false), 0);
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(0, 1, 1, 1);
+    CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    PorteeHdl cible = f.portees[1];
+    ASSERT_EQ((*cible)->nbElements, 2);
+    EXPECT_EQ(GetAttributsElementIndex(cible, 0), nullptr);
+    const AttributsElement *a = GetAttributsElementIndex(cible, 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(GetIndexMarque(a, 29), -1);
+    // The copy owns its own mark list.
+    const AttributsElement *source = GetAttributsElementIndex(f.portees[0], 1);
+    ASSERT_NE(source, nullptr);
+    const Handle m1 = source->marques, m2 = a->marques;
+    EXPECT_NE(m1, m2);
+}
+
+TEST(Scrap, PastedSlursGetNewNumbersSharedByTheirTwoEnds)
+{
+    Score f(3, 2, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+    AjouteElements(f.portees[2], {{64, (uint32_t)kNoire, 0}});
+    SetDebutLien(f.portees[0], 0, 5, nullptr, kLienArc);
+    SetFinLien(f.portees[0], 1, 5, nullptr, kLienArc);
+    SetDebutLien(f.portees[2], 0, 9, nullptr, kLienArc); // a link number already used
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(0, 1, 1, 1);
+    CollePorteeScrap(f.partition, 1, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    const AttributsElement *debut = GetAttributsElementIndex(f.portees[1], 0);
+    const AttributsElement *fin = GetAttributsElementIndex(f.portees[1], 1);
+    ASSERT_NE(debut, nullptr);
+    ASSERT_NE(fin, nullptr);
+    const uint32_t a = debut->liaisonDebut, b = fin->liaisonFin;
+    const uint16_t pa = debut->porteeLiaisonDebut, pb = fin->porteeLiaisonFin;
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a, 9u);
+    // The other end now lies on the target staff.
+    EXPECT_EQ(pa, (*f.portees[1])->index);
+    EXPECT_EQ(pb, (*f.portees[1])->index);
+}
+
+TEST(Scrap, ADrumNoteTakesTheRestAfterItUpToItsBarEnd)
+{
+    Score f(1, 2, false);
+    // A sixteenth, the rest of its beat and a longer rest; then a sixteenth
+    // ending at the bar line, with a rest in the next bar.
+    PoseNotes({{36, 10080, 0, 1},
+               {-1, 30240, 10080, 1},
+               {-1, 110880, 40320, 1},
+               {38, 10080, kMesure - 10080, 1},
+               {-1, 30240, kMesure, 1}});
+    f.Selectionne(0, 1, 0, 0);
+    int32_t fin = 0;
+    CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, &fin, nullptr, 0);
+    const std::vector<VueElement> v = Vue(f.portees[0]);
+    ASSERT_GE(v.size(), 4u);
+    const std::vector<VueElement> debut(v.begin(), v.begin() + 4);
+    const std::vector<VueElement> attendu = {
+        {60, (uint32_t)kNoire, false}, {-1, 110880, false}, {60, 10080, false}, {-1, 30240, false}};
+    EXPECT_EQ(debut, attendu);
+    EXPECT_EQ(fin, kMesure + 30240);
+}
+
+TEST(Scrap, AGapBetweenRecordsIsFilledWithARest)
+{
+    Score f(1, 2, false);
+    PoseNotes({{60, (uint32_t)kNoire, 0, 0}, {62, (uint32_t)kNoire, 2 * kNoire, 0}});
+    f.Selectionne(0, 1, 0, 0);
+    CollePorteeScrap(f.partition, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+    const std::vector<VueElement> v = Vue(f.portees[0]);
+    ASSERT_GE(v.size(), 3u);
+    const std::vector<VueElement> attendu = {
+        {60, (uint32_t)kNoire, false}, {-1, (uint32_t)kNoire, false}, {62, (uint32_t)kNoire, false}};
+    EXPECT_EQ(std::vector<VueElement>(v.begin(), v.begin() + 3), attendu);
+}
+
+// Another instance or any X client may leave a block cut anywhere: the
+// reader gives a prefix of the records or nothing, and never reads past
+// the block (the sanitizer watches).
+TEST(Scrap, ANoteBlockCutAtEveryBytePastesAPrefixOrNothing)
+{
+    Score f(1, 4, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 1}, {64, (uint32_t)kNoire, 0}});
+    f.Selectionne(0, 2 * kNoire, 0, 0);
+    CopieSelection(f.partition);
+    const std::vector<uint8_t> entier = ScrapEntry(kTypeScrapNote);
+    ASSERT_GT(entier.size(), 10u);
+    size_t precedent = 0;
+    for (size_t n = 0; n < entier.size(); n++) {
+        SCOPED_TRACE(n);
+        Handle h = HandleDe(std::vector<uint8_t>(entier.begin(), entier.begin() + (long)n));
+        const std::vector<EnregistrementNote> r = Enregistrements(h);
+        DisposeHandleMem(h);
+        ASSERT_LT(r.size(), 3u);
+        EXPECT_GE(r.size(), precedent);
+        precedent = r.size();
+        for (size_t k = 0; k < r.size(); k++)
+            EXPECT_EQ(r[k].element.hauteur, 60 + 2 * (int)k);
+        // Pasted as it is, it never leaves the staff inconsistent.
+        ZeroScrap();
+        PutScrap((int32_t)n, kTypeScrapNote, entier.data());
+        PorteeQuatreQuatre cible(2);
+        (*cible.partition)->selection = {0, 1, 0, 0};
+        CollePorteeScrap(cible.partition, 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ((*cible.portee)->nbElements, (int32_t)r.size());
+    }
+    // A count beyond the bytes present is cut to what they hold.
+    std::vector<uint8_t> gonfle = entier;
+    gonfle[0] = 0x7F;
+    Handle h = HandleDe(gonfle);
+    EXPECT_EQ(Enregistrements(h).size(), 3u);
+    EXPECT_LE(OuvreBlocNotes(h), (int32_t)(gonfle.size() / 19));
+    FermeScrapNotes(0);
+    DisposeHandleMem(h);
+    // Another magic is no 'Note' flavour.
+    std::vector<uint8_t> autre = entier;
+    autre[7] = '2';
+    h = HandleDe(autre);
+    EXPECT_EQ(OuvreBlocNotes(h), 0);
+    DisposeHandleMem(h);
+}
+
+TEST(Scrap, InstrumentFlavourCountsAreBounded)
+{
+    struct Cas {
+        int32_t nombre;
+        uint32_t magic;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {1, kMagicScrapInstruments, true},
+        {0, kMagicScrapInstruments, false},
+        {-3, kMagicScrapInstruments, false},
+        {5000, kMagicScrapInstruments, false}, // more slots than a score may hold
+        {4096, kMagicScrapInstruments, false}, // within the limit, beyond the bytes
+        {1, 0x12345678, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nombre);
+        Score f(1, 1, false);
+        const int16_t k = AlloueInstrument(f.partition);
+        ASSERT_GE(k, 0);
+        Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+        ASSERT_TRUE(OpenHandleFileWrite(h));
+        WriteLong(c.nombre);
+        WriteLong((int32_t)c.magic);
+        WriteShort(kVersionFormatCourante);
+        EcritInstrument(&(*f.partition)->instruments[k], false, 0);
+        CloseHandleFileWrite();
+        ZeroScrap();
+        PutScrapHandle(h, kTypeScrapInst);
+        DisposeHandleMem(h);
+        Ptr bloc = LitInstrumentsScrap();
+        EXPECT_EQ(bloc != nullptr, c.lu);
+        if (bloc) {
+            EXPECT_EQ(GetNbInstrumentsScrap(), c.nombre);
+            DisposePtrMem(bloc);
+        }
+    }
+}
