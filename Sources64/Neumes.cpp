@@ -457,12 +457,14 @@ void GroupeNeumesSelection(PartitionHdl partition)
                 i++;
                 continue;
             }
-            const int32_t lien = (int32_t)NouveauNumeroLien(partition);
-            SetDebutLien(portee, i, lien, nullptr, kLienArc);
             if (i + 1 >= fin || !estNote(i + 1)) {
+                // A lone note is a neume by itself: a start without an end
+                // would let the next link's end pull later notes into it.
                 i += 2;
                 continue;
             }
+            const int32_t lien = (int32_t)NouveauNumeroLien(partition);
+            SetDebutLien(portee, i, lien, nullptr, kLienArc);
             int32_t dernier = i + 1;
             while (dernier + 1 < fin && dernier + 1 <= i + 3 && estNote(dernier + 1))
                 dernier++;
