@@ -78,3 +78,74 @@ struct PorteeGregorienneTest {
     PorteeGregorienneTest(const PorteeGregorienneTest &) = delete;
     PorteeGregorienneTest &operator=(const PorteeGregorienneTest &) = delete;
 };
+
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+
+// A white 32-bit offscreen made current for the life of the record; the
+// previous port comes back afterwards.
+struct DessinGregorien {
+    int16_t largeur, hauteur;
+    GrafPtr avant = qd.thePort;
+    GrafPtr port = nullptr;
+    DessinGregorien(int16_t l, int16_t h) : largeur(l), hauteur(h)
+    {
+        port = CreeOffscreenProfondeur(l, h, 32);
+        if (!port)
+            return;
+        _SetPort(port);
+        Efface();
+    }
+    ~DessinGregorien()
+    {
+        _SetPort(avant);
+        if (port)
+            LibereOffscreen(&port);
+    }
+    void Efface() const
+    {
+        Rect tout = {0, 0, hauteur, largeur};
+        EraseRect(&tout);
+    }
+    const uint8_t *Pixel(int16_t x, int16_t y) const
+    {
+        Rect bornes;
+        uint32_t ligne;
+        uint16_t profondeur;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+        return base + (size_t)y * ligne + (size_t)x * 4;
+    }
+    bool Sombre(int16_t x, int16_t y) const
+    {
+        const uint8_t *p = Pixel(x, y);
+        return p[0] + p[1] + p[2] < 300;
+    }
+    bool Blanc(int16_t x, int16_t y) const
+    {
+        const uint8_t *p = Pixel(x, y);
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    }
+    int32_t NbSombres() const
+    {
+        int32_t n = 0;
+        for (int16_t y = 0; y < hauteur; y++)
+            for (int16_t x = 0; x < largeur; x++)
+                n += Sombre(x, y) ? 1 : 0;
+        return n;
+    }
+    std::vector<uint8_t> Copie() const
+    {
+        std::vector<uint8_t> v;
+        for (int16_t y = 0; y < hauteur; y++)
+            for (int16_t x = 0; x < largeur; x++) {
+                const uint8_t *p = Pixel(x, y);
+                v.insert(v.end(), p, p + 4);
+            }
+        return v;
+    }
+    void Ecrit(const char *nom) const { WritePortArtifact(nom, port, largeur, hauteur); }
+    DessinGregorien(const DessinGregorien &) = delete;
+    DessinGregorien &operator=(const DessinGregorien &) = delete;
+};
