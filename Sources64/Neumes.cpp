@@ -11,7 +11,6 @@
 #include "BreMemoire.h"
 #include "BreSelection.h"
 #include "BreSelectionProvisoire.h"
-#include "BreCommandesProvisoire.h"
 #include "BreAccesPortee.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "NeumesProvisoire.h"
@@ -508,9 +507,6 @@ void GetBornesSelectionGregorien(SDoc *, PorteeHdl portee, int32_t gauche, int32
         *fin = *premier;
     EtendSelectionNeumes(portee ? (*portee)->partition : nullptr, portee, premier, fin);
 }
-
-void LieNeumesSelection(PartitionHdl partition) { GroupeNeumesSelection(partition); }
-void DelieNeumesSelection(PartitionHdl partition) { SepareNeumesSelection(partition); }
 
 namespace {
 

@@ -87,17 +87,14 @@ void InitMetriquesGregorien(PorteeHdl portee)
 {
     if (!portee)
         return;
-    GrafPtr avant = nullptr;
-    GetPort(&avant);
-    GrafPtr mesure = GetPortMesure();
-    if (mesure)
-        _SetPort(mesure);
     CalculeMetriquesEcranPortee(portee);
-    if (PoliceMusiqueCherchee())
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-    if (avant)
-        _SetPort(avant);
     (*portee)->LargeurEntete = (uint16_t)EchelleResolution(kLargeurEnteteGregorien);
+    // The measuring port only matters once the music font is known.
+    if (PoliceMusiqueCherchee()) {
+        GrafPtr avant = GetPortMesure();
+        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+        _SetPort(avant);
+    }
 }
 
 // ---------------------------------------------------------------------------
