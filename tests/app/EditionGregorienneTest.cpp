@@ -6,6 +6,8 @@
 #include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
+#include "ColorCursors.h"
+#include "Resources.h"
 #include "GregorienTestSupport.h"
 #include "PorteeGregorienne.h"
 #include "PositionsElements.h"
@@ -297,4 +299,24 @@ TEST_F(EditionGregorienne, HelpTextDescribesTheNeumeOrTheFreeNote)
     SetAlterationCourante(alteration);
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
+}
+
+// The drag cursor comes from the application's resources as a one-bit
+// colour cursor with its hot spot in the middle.
+TEST(CurseurGregorien, DragCursorIsInTheApplicationResources)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    ASSERT_GT(fichier, 0) << chemin;
+    CCrsrHandle c = GetCCursor(200 + kCurseurDeplaceNeume);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ((*c)->crsrHotSpot.v, 7);
+    EXPECT_EQ((*c)->crsrHotSpot.h, 7);
+    EXPECT_EQ((*c)->crsrDataSize, 32u);
+    EXPECT_EQ((*(*c)->crsrMap)->pixelSize, 1);
+    EXPECT_EQ((*c)->crsr1Data[14], 0x7F); // the middle row, big-endian
+    EXPECT_EQ((*c)->crsr1Data[15], 0xFC);
+    DisposeCCursor(c);
+    CloseResFile(fichier);
 }
