@@ -150,13 +150,41 @@ TEST(DessineNeumes, UpperEpisemaOverMarkedNotesAndSizeZeroDrawsNothing)
     EXPECT_EQ(d.NbSombres(), 0);
 }
 
-TEST(DessineNeumes, ElementSlotSkipsNonNotesAndNeedsADocument)
+TEST(DessineNeumes, ElementSlotDrawsDivisionesAndWholeNeumes)
 {
     PorteeGregorienneTest g;
-    g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}});
-    DessinGregorien d(40, 40);
+    // Two rests, a clivis, two blanks, a lone note.
+    g.Ajoute({{-1, kNoire, 0}, {-1, kNoire, 0}, {62, kNoire, 0}, {60, kNoire, 0}, {-2, kNoire, 0},
+              {-2, kNoire, 0}, {64, kNoire, 0}});
+    g.Lie(2, 3, 1);
+    DessinGregorien d(300, 200);
     ASSERT_NE(d.port, nullptr);
+    auto dessine = [&](int32_t i, int16_t x) {
+        return DessineObjetGregorien(g.portee, x, 0, g.Elements(), 0, i, g.Nb(), GetMesureElement(g.portee, i), -1,
+                                     0, 0);
+    };
     // A score without document draws nothing and moves on by one.
-    EXPECT_EQ(DessineObjetGregorien(g.portee, 10, 0, g.Elements(), 0, 0, g.Nb(), 0, -1, 0, 0), 1);
+    EXPECT_EQ(dessine(0, 40), 1);
     EXPECT_EQ(d.NbSombres(), 0);
+
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->partitionCourante = g.partition;
+    (*g.partition)->document = doc;
+    // The run of rests is one divisio of two rests: across the middle lines.
+    EXPECT_EQ(dessine(0, 40), 2);
+    EXPECT_TRUE(d.Sombre(40, 82));
+    EXPECT_TRUE(d.Blanc(40, 60));
+    // The clivis is drawn whole, its second note included.
+    d.Efface();
+    EXPECT_EQ(dessine(2, 40), 4);
+    EXPECT_GT(d.NbSombres(), 40);
+    // Blanks without a rest draw nothing and are passed over together.
+    d.Efface();
+    EXPECT_EQ(dessine(4, 40), 6);
+    EXPECT_EQ(d.NbSombres(), 0);
+    EXPECT_EQ(dessine(7, 40), 7);
+    (*g.partition)->document = nullptr;
+    doc->partitionCourante = nullptr;
+    DisposePtrMem((Ptr)doc);
 }
