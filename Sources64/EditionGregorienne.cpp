@@ -310,7 +310,9 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
         SetDecalageAccord(portee, idx,
                           (int8_t)CalculeDecalageAccord(portee, idx, ph - GetPositionElement(portee, idx)));
     if (r.touche) {
-        const int32_t lien = r.A.lien ? (int32_t)r.A.lien : (int32_t)NouveauNumeroLien(partition);
+        // The record keeps 16 bits of the number: read the whole one again.
+        const uint32_t actuel = GetLienDebutNeume(portee, idx == r.A.premier ? idx + 1 : r.A.premier);
+        const int32_t lien = actuel ? (int32_t)actuel : (int32_t)NouveauNumeroLien(partition);
         const Boolean seule = r.A.nbNotes == 1;
         if (idx == r.A.premier) {
             SetDebutLien(portee, idx, lien, nullptr, kLienArc);
