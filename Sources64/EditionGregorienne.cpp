@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreAudition.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreDialogueProvisoire.h"
@@ -22,6 +23,7 @@
 #include "PorteeGregorienne.h"
 #include "Portees.h"
 #include "PositionsElements.h"
+#include "Preferences.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
@@ -328,6 +330,8 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
                 SetDebutLien(portee, r.A.premier, lien, nullptr, kLienArc);
         }
     }
+    if (Prefs.EchoNotePosee)
+        JoueNotesMesure(portee, idx);
     if (GetLienDebutNeume(portee, idx))
         SetGeometrieLiaison(portee, idx, 4, 4, 600, 1800, 4, 4);
     if (episemaHaut)
