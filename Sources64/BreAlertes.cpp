@@ -760,6 +760,12 @@ static const ChaineListe kChainesListes[] = {
     {1097, 11, "Mark Display Settings..."}, {1097, 12, "Show This Mark in the Score"},
     {1097, 13, "Refresh Mark Texts"}, {1097, 14, "Next Mark"},
     {1097, 15, "Previous Mark"},
+    // Gregorian staves: help texts and the full-neume warning.
+    {1057, 1, "A neume holds at most four notes: no note can be added to this %s."},
+    {1057, 2, "Adds a note to "}, {1057, 3, ", making "}, {1057, 4, ", with the note "},
+    {1057, 5, "No place for a new note in this %s."}, {1057, 6, "Neume "},
+    {1057, 7, "Adds the note "}, {1057, 8, " as a neume of its own."},
+    {1057, 9, "No note at this height."},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -4,6 +4,7 @@
 #include "TypesPortees.h"
 #include "ColorManager.h"
 #include "Portees.h"
+#include "PorteeGregorienne.h"
 #include "PorteeStandard.h"
 #include "PorteeTablature.h"
 #include "PorteesProvisoire.h"
@@ -88,10 +89,6 @@ static void InstalleTypeProvisoire(PorteeHdl portee, TypePortee type)
         EcritType(portee, type, vide, ReglagesType{0, 0, 1});
         (*portee)->indexInstrument = -1;
         break;
-    case kPorteeGregorienne:
-        EcritType(portee, type, vide, ReglagesType{3, 1, 3});
-        memset((*portee)->couchesDessinees, 1, sizeof(*portee)->couchesDessinees);
-        break;
     case kPortePisteAudio:
         EcritType(portee, type, vide, ReglagesType{1, 0, 1});
         (*portee)->indexInstrument = -2;
@@ -115,9 +112,11 @@ Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
     case kPorteeBatterie:
     case kPorteeParoles:
     case kPorteeAccords:
-    case kPorteeGregorienne:
     case kPortePisteAudio:
         memset(procs, 0, sizeof *procs);
+        return true;
+    case kPorteeGregorienne:
+        GetProcsTypePorteeGregorien(procs);
         return true;
     default:
         return false;
@@ -139,9 +138,11 @@ int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
     case kPorteeBatterie:
     case kPorteeParoles:
     case kPorteeAccords:
-    case kPorteeGregorienne:
     case kPortePisteAudio:
         InstalleTypeProvisoire(portee, type);
+        break;
+    case kPorteeGregorienne:
+        InstalleTypePorteeGregorien(portee);
         break;
     case kPorteeTablature:
         InstalleTypePorteeTablature(portee);

@@ -1663,4 +1663,20 @@ resource 'DITL' 211 {
     long 0  word 100  word 230  word 120  word 340  byte 4  pstring "Third"
     long 0  word 100  word 350  word 120  word 450  byte 4  pstring "Fifth"
     long 0  word 10  word 60  word 80  word 450  byte 8  pstring "Mirror the selected notes around which degree of the key?"
+# Gregorian staves: the cursor of a note being dragged (cursor 24, a
+# four-way arrow). One bit per pixel: the 'crsr' header (type 0x8001, pixel
+# map at 96, pixels at 146), the one-bit image and mask, the hot spot, the
+# pixel map (row bytes 2, 16 x 16, colour table at 178), the pixels and a
+# two-entry table, white then black.
+resource 'crsr' 224 "Move neume note" {
+    word 0x8001  long 96  long 146  long 0  word 0  long 0
+    hex "0100 0380 07C0 0100 0100 1110 3118 7FFC 3118 1110 0100 0100 07C0 0380 0100 0000"
+    hex "07C0 0FE0 0FE0 0FE0 3BB8 7BBC FFFE FFFE FFFE 7BBC 3BB8 0FE0 0FE0 0FE0 07C0 0380"
+    word 7  word 7  long 0  long 0
+    long 0  word 0x8002  word 0  word 0  word 16  word 16  word 0  word 0  long 0
+    long 0x00480000  long 0x00480000  word 0  word 1  word 1  word 1  long 0  long 178  long 0
+    hex "0100 0380 07C0 0100 0100 1110 3118 7FFC 3118 1110 0100 0100 07C0 0380 0100 0000"
+    long 0  word 0  word 1
+    word 0  word 0xFFFF  word 0xFFFF  word 0xFFFF
+    word 1  word 0  word 0  word 0
 }

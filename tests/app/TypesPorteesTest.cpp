@@ -117,7 +117,7 @@ TEST(TypesPortees, OtherKindsWriteTheirSettingsAndEmptyTheSlotsTheyLack)
         int16_t instrument;
     } cas[] = {
         {kPorteeBatterie, 3, 0, 1, 0},   {kPorteeParoles, 1, 0, 1, -1},    {kPorteeAccords, 0, 0, 1, -1},
-        {kPorteeGregorienne, 3, 1, 3, 0}, {kPortePisteAudio, 1, 0, 1, -2},
+        {kPortePisteAudio, 1, 0, 1, -2},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.type);

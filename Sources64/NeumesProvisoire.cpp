@@ -1,0 +1,77 @@
+// Weak stand-ins for the Gregorian staff's neighbours. Provisional: each is
+// replaced at link time by the real routine of the same name.
+#include "NeumesProvisoire.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "Portees.h"
+#include "PositionsElements.h"
+
+#include <cstdio>
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE uint32_t NouveauNumeroLien(PartitionHdl partition)
+{
+    uint32_t plus = 0;
+    for (int16_t k = 0; partition && k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->attributs)
+            continue;
+        const AttributsElement *a = (const AttributsElement *)*(*portee)->attributs;
+        for (int16_t j = 0; j < (*portee)->nbAttributs; j++) {
+            plus = a[j].liaisonDebut > plus ? a[j].liaisonDebut : plus;
+            plus = a[j].liaisonFin > plus ? a[j].liaisonFin : plus;
+            plus = a[j].liaison2Debut > plus ? a[j].liaison2Debut : plus;
+            plus = a[j].liaison2Fin > plus ? a[j].liaison2Fin : plus;
+        }
+    }
+    return plus + 1;
+}
+
+PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, char *dst)
+{
+    static const char *const kNoms[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    if (!dst)
+        return;
+    if (hauteur == 127) {
+        snprintf(dst, 16, "Max");
+        return;
+    }
+    if (hauteur <= 11) {
+        snprintf(dst, 16, "%d", (int)hauteur);
+        return;
+    }
+    const int octave = hauteur / 12 - 1;
+    if (octaveOmise < -2 || octaveOmise == octave)
+        snprintf(dst, 16, "%s", kNoms[hauteur % 12]);
+    else
+        snprintf(dst, 16, "%s%d", kNoms[hauteur % 12], octave);
+}
+
+PROVISOIRE int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure)
+{
+    return GetLargeurNotesMesure(partition, mesure);
+}
+
+PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return GetPositionElementAffichage(portee, i); }
+
+PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
+
+// The voice record is made on demand by the singing code until voice
+// presets exist.
+PROVISOIRE void InitVoixPortee(PorteeHdl) {}
+
+PROVISOIRE void RepositionneTextesLigne(PorteeHdl, int16_t, uint8_t) {}
+PROVISOIRE void CalculeTaillesTextesLigne(PorteeHdl, int16_t) {}
+
+PROVISOIRE int16_t GetCouleurPalette(void) { return 0; }
+PROVISOIRE int16_t GetTaillePalette(void) { return 100; }
+PROVISOIRE int16_t GetSensHampePalette(void) { return 0; }
+PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
+PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
+
+PROVISOIRE void PlaceCurseurEdition(SDoc *, uint32_t, int16_t, Boolean, Boolean) {}
+PROVISOIRE void SelectionneRectangleSouris(SDoc *, Point, LongPoint) {}
+PROVISOIRE void SupprimeElementPortee(PorteeHdl portee, int32_t i) { SupprimeElement(portee, i); }

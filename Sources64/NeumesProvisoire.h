@@ -1,0 +1,41 @@
+// Stand-ins for the services the Gregorian staff, its neumes and its editing
+// call before their own modules exist. Every one is weak, so the real
+// routine replaces it at link time. Provisional.
+#pragma once
+
+#include "BreDocument.h"
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Links: a number no link of the score uses yet.
+uint32_t NouveauNumeroLien(PartitionHdl partition);
+// A note's name (English letters, sharps for black keys) and octave; the
+// octave is left out when octaveOmise is below -2 or equals it. dst holds
+// at least 16 bytes.
+void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, char *dst);
+// Bar widths and positions in the current display mode (the notated ones
+// until display modes have their own tables).
+int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure);
+int32_t GetPositionElementVue(PorteeHdl portee, int32_t i);
+int32_t RectPositionVueCourante(PartitionHdl partition, int32_t x);
+// Staff set-up: the voice record (preset ":Classical:Gregorian.prv" once
+// presets exist) and the lyrics line layout.
+void InitVoixPortee(PorteeHdl portee);
+void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t drapeau);
+void CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne);
+// Palettes: the aspect palette's colour, size and stem choices and the
+// Gregorian palette's two mark toggles.
+int16_t GetCouleurPalette(void);
+int16_t GetTaillePalette(void);
+int16_t GetSensHampePalette(void);
+Boolean GetEpisemaHautPalette(void);
+Boolean GetEpisemaBasPalette(void);
+// Score editor: the insertion point, the rubber band and a kind-aware
+// element deletion.
+void PlaceCurseurEdition(SDoc *doc, uint32_t t, int16_t portee, Boolean unitaire, Boolean defile);
+void SelectionneRectangleSouris(SDoc *doc, Point souris, LongPoint position);
+void SupprimeElementPortee(PorteeHdl portee, int32_t i);
