@@ -1,6 +1,7 @@
 // Page view hit tests beyond the systems: shifted and nearest items, staff
 // counts, margin boxes, staff starts, staff names and bars under a point.
 #include "SDESSIN.h"
+#include "UnicodeInput.h"
 #include "VuePageTestSupport.h"
 
 namespace {
@@ -186,6 +187,31 @@ TEST_F(MargesVuePage, StaffNamesAreHitInPageViewAndFramed)
     EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(e.left - 5, e.top + 10), &portee, &element, &option, &nom));
     (*partition)->modeAffichage = kVueNormale;
     EXPECT_FALSE(ChercheNomPorteePage(doc, dedans, &portee, &element, &option, &nom));
+}
+
+TEST_F(MargesVuePage, ATurnedStaffNameIsHitInItsTurnedRectangle)
+{
+    PorteeSysteme *entrees = (PorteeSysteme *)*Systeme(0, 1)->portees;
+    const Rect &e = entrees[0].rectEcran;
+    const int16_t h = (int16_t)(e.left - 40), v = (int16_t)(e.top + 5);
+    // 10 wide and 20 high, turned a quarter about its centre: 20 wide and
+    // 10 high.
+    entrees[0].rectNom = {v, h, (int16_t)(v + 20), (int16_t)(h + 10)};
+    entrees[0].rotationNom = 90;
+    const uint8_t unicode = SetUnicodeApplication(1);
+    PorteeHdl portee = nullptr;
+    ElementPageMep *element = nullptr;
+    Boolean option = false;
+    Rect nom;
+    EXPECT_TRUE(ChercheNomPorteePage(doc, Pt(h + 12, v + 8), &portee, &element, &option, &nom));
+    EXPECT_EQ(portee, GetPortee(partition, 0));
+    OublieCadreFocus();
+    EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(h + 5, v + 2), &portee, &element, &option, &nom));
+    entrees[0].rotationNom = 0;
+    EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(h + 12, v + 8), &portee, &element, &option, &nom));
+    EXPECT_TRUE(ChercheNomPorteePage(doc, Pt(h + 5, v + 2), &portee, &element, &option, &nom));
+    OublieCadreFocus();
+    SetUnicodeApplication(unicode);
 }
 
 TEST_F(MargesVuePage, PointsFindTheirBarAndTheirXInIt)
