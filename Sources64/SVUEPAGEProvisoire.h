@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "QuickDraw.h"
+
 void SauvePreferences(void);
 int32_t GetNbSauvegardesPreferences(void);
 
@@ -12,3 +14,9 @@ typedef Portee **PorteeHdl;
 // The row of a staff at a window height, negative when none: until the
 // staff rows land, the staff's window rectangle is its one row 0.
 int16_t GetZonePorteeAuPoint(PorteeHdl portee, int32_t y);
+
+// The bar-number label of a bar above its system in the page view, and the
+// band rectangle across the system at that height; false when the bar is
+// not on a shown page. Until the layout handles land.
+struct SDoc;
+Boolean GetRectNumeroMesure(SDoc *doc, int16_t mesure, Rect *label, Rect *bande, Boolean raccourci);
