@@ -966,3 +966,55 @@ void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t e, Boolean surl
     (*portee)->procs.GetYNote = yAvant;
     fin();
 }
+
+void DessineElementPageALaPosition(SDoc *pane, PorteeHdl portee, Point point, uint32_t t, int16_t mesure,
+                                   EltPortee *element, int16_t lien)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!pane || !partition || !element || mesure < 0 || !(*portee)->procs.DessineObjet)
+        return;
+    ResultatObjetPage trouve;
+    memset(&trouve, 0, sizeof trouve);
+    if (!ChercheSystemeDePosition(pane, portee, GetDebutMesure(partition, mesure) + 2, false, false, &trouve) ||
+        trouve.element == kAucunElementPage)
+        return;
+    const LongRect rectAvant = (*portee)->rectPortee;
+    const int16_t basAvant = (*portee)->decalageBasFenetre;
+    const Rect &e = trouve.portee.rectEcran;
+    (*portee)->rectPortee.left = e.left;
+    (*portee)->rectPortee.right = e.right;
+    (*portee)->rectPortee.top = e.top;
+    (*portee)->rectPortee.bottom = e.bottom;
+    (*portee)->decalageBasFenetre = (int16_t)EchelleResolution(trouve.portee.ligneBase);
+    const int16_t x = (*portee)->type == kPorteeBatterie
+                          ? (int16_t)(point.h - EchelleResolution(2))
+                          : (int16_t)((float)point.h - (*portee)->largeurTeteFenetre / 2.0f);
+    (*portee)->procs.DessineObjet(portee, x, -32768, element, t, 0, 1, mesure, lien, 1, 0);
+    (*portee)->rectPortee = rectAvant;
+    (*portee)->decalageBasFenetre = basAvant;
+}
+
+void EncadreMesureBandeaux(SDoc *pane, int16_t mesure)
+{
+    PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
+    if (!partition || mesure < 0 || mesure >= (*partition)->nbMesures)
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(pane);
+    Rect contenu;
+    GetRectContenuFenetreRect(pane, 0, &contenu);
+    RgnHandle clip = SauveClipRect(&contenu);
+    Rect r;
+    r.left = (int16_t)(GetXDebutMesureFenetre(pane, mesure) - GetDebutNotesMesure(partition, mesure));
+    r.right = (int16_t)(GetXDebutMesureFenetre(pane, mesure + 1) - 1 - GetDebutNotesMesure(partition, mesure + 1));
+    r.top = contenu.top;
+    r.bottom = (int16_t)(contenu.top + GetHauteurBandeaux(pane));
+    PenNormal();
+    PenSize(3, 3);
+    PenPat(&qd.gray);
+    PenMode(kTeloPatXor);
+    _FrameRect(&r);
+    PenNormal();
+    RestaureClip(clip);
+    _SetPort(avant);
+}

@@ -104,3 +104,10 @@ uint32_t DureeDessinIsole(PorteeHdl portee, const EltPortee *element, uint32_t d
                           Boolean *mesureEntiere);
 GrafPtr GetOffscreenSuivi(void);
 void LibereOffscreenSuivi(void);
+// Draws an element record (not necessarily the staff's) on the staff in
+// page view at the point's horizontal position, on the system showing the
+// bar: notes held during recording, the mouse information overlay.
+void DessineElementPageALaPosition(SDoc *pane, PorteeHdl portee, Point point, uint32_t t, int16_t mesure,
+                                   EltPortee *element, int16_t lien);
+// Frames a bar over the bands of the normal view (inverted: twice removes it).
+void EncadreMesureBandeaux(SDoc *pane, int16_t mesure);

@@ -471,3 +471,51 @@ TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
     EXPECT_EQ(DureeDessinIsole(s.p.f.Portee(0), &e, kNoire, 0, &entiere), 80640u);
     EXPECT_FALSE(entiere);
 }
+
+namespace {
+
+struct AppelPage {
+    int16_t x;
+    int16_t mesure;
+    LongRect rect;
+    int16_t bas;
+};
+std::vector<AppelPage> gAppelsPage;
+
+int32_t DessinePage(PorteeHdl portee, int16_t x, int16_t, EltPortee *, uint32_t, int32_t, int32_t, int16_t mesure,
+                    int16_t, uint8_t, uint8_t)
+{
+    gAppelsPage.push_back({x, mesure, (*portee)->rectPortee, (*portee)->decalageBasFenetre});
+    return 0;
+}
+
+} // namespace
+
+TEST_F(SuiviPage, AnElementIsDrawnOnTheSystemShowingItsBar)
+{
+    PorteeHdl portee = GetPortee(partition, 1);
+    (*portee)->procs.DessineObjet = DessinePage;
+    (*portee)->largeurTeteFenetre = 9.0f;
+    const LongRect avant = (*portee)->rectPortee;
+    EltPortee e = {};
+    e.hauteur = 60;
+    e.duree = kNoire;
+    gAppelsPage.clear();
+    // Bar 6 is on page 1's second system, which shows staff 1 alone.
+    const Point pt = {100, 300};
+    DessineElementPageALaPosition(doc, portee, pt, GetDebutMesure(partition, 6), 6, &e, -1);
+    ASSERT_EQ(gAppelsPage.size(), 1u);
+    EXPECT_EQ(gAppelsPage[0].x, 295); // less half a head, truncated
+    EXPECT_EQ(gAppelsPage[0].mesure, 6);
+    const Rect &entree = Entree(1, 1, 0);
+    EXPECT_EQ(gAppelsPage[0].rect.top, entree.top);
+    EXPECT_EQ(gAppelsPage[0].rect.left, entree.left);
+    EXPECT_EQ(gAppelsPage[0].bas, 34);
+    EXPECT_EQ(memcmp(&(*portee)->rectPortee, &avant, sizeof avant), 0);
+    // A drum staff stands 2 units left of the point.
+    (*portee)->type = kPorteeBatterie;
+    DessineElementPageALaPosition(doc, portee, pt, GetDebutMesure(partition, 6), 6, &e, -1);
+    (*portee)->type = kPorteeStandard;
+    ASSERT_EQ(gAppelsPage.size(), 2u);
+    EXPECT_EQ(gAppelsPage[1].x, 298);
+}
