@@ -617,6 +617,9 @@ static Boolean RendVisible(SDoc *pane, const ResultatObjetPage &trouve, Boolean 
     }
     if (v != 0)
         DefileDocumentV(pane, -v);
+    // The marker and the highlight read the systems' window rectangles:
+    // they follow the scroll.
+    PlacePagesFenetre(pane, true);
     return true;
 }
 
@@ -649,13 +652,14 @@ Boolean DefileVersPosition(SDoc *pane, PorteeHdl portee, int32_t t, Boolean rafr
     ResultatObjetPage trouve;
     Boolean defile = false;
     if (ChercheSystemeSuivi(pane, portee, t, &trouve)) {
+        const int32_t dernier = sDernierTempsCurseur;
         if (rafraichitCurseur)
             AvantDefilement(pane);
         defile = RendVisible(pane, trouve, systemeEntier, t);
         if (defile && rafraichitCurseur)
             ApresDefilement(pane);
-        else if (rafraichitCurseur)
-            RetablitCurseurLecture(PaneJouee());
+        else if (rafraichitCurseur && dernier >= 0 && Prefs.MontrePosMusique)
+            InverseCurseurLectureA(pane, dernier, 0, nullptr); // nothing moved: the marker goes back
     }
     MetAJourPaletteModePage();
     return defile;
@@ -679,11 +683,12 @@ void SuitLecturePage(SDoc *pane, int32_t t)
         EtatVuePage *etat = GetEtatVuePage(pane);
         const int32_t h = etat ? etat->valeurH : 0, v = etat ? etat->valeurV : 0;
         Boolean defile = false;
-        if (Prefs.MontrePosMusique && dernier >= 0)
+        if (Prefs.MontrePosMusique && dernier >= 0) {
             InverseCurseurLectureA(pane, dernier, 0, nullptr);
+            sDernierTempsCurseur = -1;
+        }
         defile = RendVisible(pane, trouve, true, t);
         if (defile || (etat && (etat->valeurH != h || etat->valeurV != v))) {
-            sDernierTempsCurseur = -1;
             MetAJourNotesJouees(pane, nullptr, -1, true);
             RedessineEnTeteDocument(pane);
             ApresDefilement(pane);

@@ -519,3 +519,28 @@ TEST_F(SuiviPage, AnElementIsDrawnOnTheSystemShowingItsBar)
     ASSERT_EQ(gAppelsPage.size(), 2u);
     EXPECT_EQ(gAppelsPage[1].x, 298);
 }
+
+TEST_F(SuiviPage, ScrollingToTheNextSystemLeavesOneMarker)
+{
+    LongSetRect(&doc->rectContenu, 0, 0, 300, 200);
+    Offscreen(300, 200);
+    Place();
+    MetAJourAscenseursModePage(doc);
+    Lecture l(doc, (int32_t)(GetDebutMesure(partition, 1) + kNoire));
+    MetAJourCurseurLecture(doc);
+    ASSERT_GE(GetDernierTempsCurseur(), 0);
+    // Page 1's last system is out of view: following scrolls to it.
+    const int32_t t = (int32_t)(GetDebutMesure(partition, 7) + kNoire);
+    gTempsInjecte = t;
+    SuitLecturePage(doc, t);
+    EXPECT_GT(GetEtatVuePage(doc)->valeurH, 0);
+    EXPECT_EQ(GetDernierTempsCurseur(), t);
+    const auto avec = Image(o->port, 300, 200);
+    // Erased, the picture is the scrolled page without any marker.
+    EffaceCurseurLecture(doc);
+    const auto sans = Image(o->port, 300, 200);
+    EXPECT_NE(avec, sans);
+    OublieCurseurLecture(doc);
+    RedessineFenetre(doc, 15);
+    EXPECT_EQ(Image(o->port, 300, 200), sans);
+}
