@@ -4,7 +4,15 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreCurseurs.h"
 #include "BreEnTete.h"
+#include "BreHorloge.h"
+#include "EventWait.h"
+#include "Events.h"
+#include "MouseKeys.h"
+#include "SPOSITIO.h"
 #include "BreEnTeteProvisoire.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
@@ -1022,4 +1030,113 @@ void EncadreMesureBandeaux(SDoc *pane, int16_t mesure)
     PenNormal();
     RestaureClip(clip);
     _SetPort(avant);
+}
+
+// --- Modal follow ------------------------------------------------------------------------
+
+// The pane item a click lands on (1 to 7), 0 for none; pt is global.
+static int16_t ItemPaneSousClic(SDoc *pane, Point pt)
+{
+    if (!pane->dialogue)
+        return 0;
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(pane->dialogue));
+    GlobalToLocal(&pt);
+    _SetPort(avant);
+    for (int16_t i = 1; i <= kItemsParPane; i++) {
+        int16_t type = 0;
+        Handle h = nullptr;
+        Rect r;
+        GetDItem(pane->dialogue, (int16_t)(pane->baseItems + i), &type, &h, &r);
+        if (_PtInRect(pt, &r))
+            return i;
+    }
+    return 0;
+}
+
+void SuiviLectureModal(void)
+{
+    if (RienNeJoue() && !JoueDocumentDevant())
+        return;
+    SDoc *pane = PaneJouee();
+    if (!pane || !pane->partitionCourante)
+        return;
+    while (StillDown())
+        TacheLectureIdle();
+    SetCurseur(17);
+    const int16_t indexAvant = pane->indexPartitionCourante;
+    const int32_t valeurAvant = GetValeurAscenseurH(pane);
+    LongRect c;
+    GetRectContenuFenetre(pane, 0, &c);
+    const int32_t troisQuarts = c.right - 16 - (c.right - 16 - c.left) / 4;
+    Boolean parUtilisateur = false;
+    for (;;) {
+        if (RienNeJoue())
+            break;
+        PartitionHdl jouee = gLecteur.partition;
+        if (jouee && jouee != pane->partitionCourante) {
+            int16_t k = 0;
+            while (k < pane->nbPartitions && pane->listePartitions[k] != jouee)
+                k++;
+            if (k >= pane->nbPartitions) {
+                Collapse("SuiviLectureModal: the played score is not in the window");
+                break;
+            }
+            pane->indexPartitionCourante = k;
+            pane->partitionCourante = jouee;
+            OublieNotesJouees(pane);
+        }
+        EventRecord e;
+        if (WaitNextEvent(everyEvent, &e, 1, nullptr)) {
+            if (e.what == mouseDown) {
+                const int16_t item = ItemPaneSousClic(pane, e.where);
+                if (item == kItemBarrePane) {
+                    Point local = e.where;
+                    GrafPtr avant = qd.thePort;
+                    _SetPort(GetDialogPort(pane->dialogue));
+                    GlobalToLocal(&local);
+                    _SetPort(avant);
+                    ClicEnTete(pane, local);
+                } else if (item != kItemCoinPane) {
+                    parUtilisateur = true;
+                    break;
+                }
+            } else if (IsDialogEvent(&e)) {
+                DialogPtr d = nullptr;
+                int16_t item = 0;
+                DialogSelect(&e, &d, &item);
+            }
+        }
+        if (IsSpaceKeyDown() || TesteAbandonUtilisateur()) {
+            parUtilisateur = true;
+            break;
+        }
+        const int32_t t = GetTempsAffichageLecture();
+        if (t >= 0 && pane->partitionCourante) {
+            const int32_t x = GetXTempsFenetreNormale(pane, (uint32_t)t);
+            const int32_t gauche = GetValeurAscenseurH(pane);
+            if ((x > troisQuarts && gauche < MaxAscenseurH(pane)) || x < c.left) {
+                EffaceCurseurLecturePane(pane);
+                MetAJourNotesJouees(pane, nullptr, -1, true);
+                DefileDocumentH(pane, gauche - t);
+                ResetSelectionAffichee();
+            }
+        }
+        TacheLectureIdle();
+        MetAJourCurseurLecture(pane);
+    }
+    if (!parUtilisateur && GetValeurAscenseurH(pane) != valeurAvant) {
+        EffaceCurseurLecturePane(pane);
+        DefileDocumentH(pane, GetValeurAscenseurH(pane) - valeurAvant);
+    }
+    FlushEvents(mDownMask, 0);
+    SetCurseur(40);
+    if (indexAvant >= 0 && indexAvant < pane->nbPartitions) {
+        pane->indexPartitionCourante = indexAvant;
+        pane->partitionCourante = pane->listePartitions[indexAvant];
+    }
+    OublieNotesJouees(pane);
+    OublieCurseurLecture(pane);
+    RedessineFenetre(pane, 15);
+    RedessineEnTeteDocument(pane);
 }

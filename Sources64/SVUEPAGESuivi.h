@@ -111,3 +111,7 @@ void DessineElementPageALaPosition(SDoc *pane, PorteeHdl portee, Point point, ui
                                    EltPortee *element, int16_t lien);
 // Frames a bar over the bands of the normal view (inverted: twice removes it).
 void EncadreMesureBandeaux(SDoc *pane, int16_t mesure);
+// A modal follow: the playing window keeps the play time in view page by
+// page until playback stops (the scroll is then put back), a click
+// elsewhere, the space bar or the user's abort keys end it.
+void SuiviLectureModal(void);

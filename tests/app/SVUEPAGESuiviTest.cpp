@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -543,4 +544,54 @@ TEST_F(SuiviPage, ScrollingToTheNextSystemLeavesOneMarker)
     OublieCurseurLecture(doc);
     RedessineFenetre(doc, 15);
     EXPECT_EQ(Image(o->port, 300, 200), sans);
+}
+
+namespace {
+
+// A play time that moves a bar per call and ends playback after the
+// fourth; what the window's scroll was at each call.
+int32_t gAppelsTemps;
+std::vector<int32_t> gDefilements;
+SDoc *gPaneModale;
+int32_t TempsQuiAvance(void)
+{
+    gDefilements.push_back(GetValeurAscenseurH(gPaneModale));
+    if (++gAppelsTemps >= 4)
+        gLecteur.enLecture = 0;
+    return (int32_t)(gAppelsTemps * 3 * kMesure + kNoire);
+}
+
+} // namespace
+
+TEST(SuiviLecture, ModalFollowScrollsWhilePlayingAndPutsTheViewBack)
+{
+    PaneNormale p;
+    Lecture l(p.f.doc);
+    gPaneModale = p.f.doc;
+    gAppelsTemps = 0;
+    gDefilements.clear();
+    SetProcTempsLecture(TempsQuiAvance);
+    SuiviLectureModal();
+    // Each time past the three-quarter point put the play time at the left.
+    ASSERT_GE(gDefilements.size(), 4u);
+    EXPECT_EQ(gDefilements[0], 0);
+    int32_t plusLoin = 0;
+    for (int32_t v : gDefilements) {
+        EXPECT_TRUE(v == 0 || (v - (int32_t)kNoire) % (int32_t)(3 * kMesure) == 0) << v;
+        plusLoin = std::max(plusLoin, v);
+    }
+    EXPECT_GE(plusLoin, (int32_t)(6 * kMesure + kNoire));
+    // Playback stopped by itself: the view is back where it was.
+    EXPECT_EQ(GetValeurAscenseurH(p.f.doc), 0);
+    EXPECT_EQ(GetDernierTempsCurseur(), -1);
+}
+
+TEST(SuiviLecture, ModalFollowWithNothingToPlayReturns)
+{
+    PaneNormale p;
+    SDoc *avant = gLecteur.document;
+    gLecteur.document = nullptr;
+    SuiviLectureModal();
+    EXPECT_EQ(GetValeurAscenseurH(p.f.doc), 0);
+    gLecteur.document = avant;
 }
