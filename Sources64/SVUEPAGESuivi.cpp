@@ -1140,3 +1140,14 @@ void SuiviLectureModal(void)
     RedessineFenetre(pane, 15);
     RedessineEnTeteDocument(pane);
 }
+
+// --- The playback idle's two display steps ----------------------------------------------
+
+void SuitLectureDocument(void) { MetAJourSuiviLecture(); }
+
+void IdleCurseurLecture(void)
+{
+    SDoc *joue = PaneJouee();
+    if (joue && !RienNeJoue())
+        MetAJourCurseurLecture(joue);
+}

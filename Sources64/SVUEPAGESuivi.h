@@ -115,3 +115,7 @@ void EncadreMesureBandeaux(SDoc *pane, int16_t mesure);
 // page until playback stops (the scroll is then put back), a click
 // elsewhere, the space bar or the user's abort keys end it.
 void SuiviLectureModal(void);
+// What the playback idle runs for the display: the follow step of the
+// playing window, then its marker and highlight step.
+void SuitLectureDocument(void);
+void IdleCurseurLecture(void);
