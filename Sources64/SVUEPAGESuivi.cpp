@@ -956,7 +956,9 @@ void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t e, Boolean surl
         fin();
         return;
     }
-    ProcsTypePortee &procs = (*portee)->procs;
+    // The staff's record may move while its routines run: its slots are
+    // read through the handle each time.
+    const ProcsTypePortee procs = (*portee)->procs;
     uint8_t affichage = 0;
     sPositionSauvee = procs.GetYNote ? procs.GetYNote(portee, t0, e, &copie, &affichage) : 0;
     sAffichageSauve = affichage;
@@ -971,12 +973,11 @@ void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t e, Boolean surl
     if (!garderLien)
         copie.drapeaux &= (uint8_t)~kDrapeauLie;
     copie.debut = t0;
-    auto yAvant = procs.GetYNote;
-    procs.GetYNote = RappelPositionSauvee;
+    (*portee)->procs.GetYNote = RappelPositionSauvee;
     const Boolean tablature = GetTablaturePortee(portee) != nullptr;
     if (!(tablature && copie.hauteur == kHauteurSilence && !mesureEntiere) && procs.DessineObjet)
         procs.DessineObjet(portee, (int16_t)x, -32768, &copie, t0, 0, 1, b, (int16_t)copie.attributs, 1, 0);
-    (*portee)->procs.GetYNote = yAvant;
+    (*portee)->procs.GetYNote = procs.GetYNote;
     fin();
 }
 
