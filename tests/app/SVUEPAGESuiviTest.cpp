@@ -595,3 +595,20 @@ TEST(SuiviLecture, ModalFollowWithNothingToPlayReturns)
     EXPECT_EQ(GetValeurAscenseurH(p.f.doc), 0);
     gLecteur.document = avant;
 }
+
+TEST_F(SuiviPage, ScrollingBackLeftStopsAtTheSystemsRightEdge)
+{
+    LongSetRect(&doc->rectContenu, 0, 0, 300, 200);
+    Place();
+    MetAJourAscenseursModePage(doc);
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    ASSERT_EQ(etat->uniteH, 1.0f);
+    etat->valeurH = etat->maxH;
+    Place();
+    // Page 1's first system, left of the view: the view moves left until
+    // the system's right edge meets the view's right edge, no further.
+    Lecture l(doc);
+    DefileVersPosition(doc, nullptr, (int32_t)(GetDebutMesure(partition, 4) + 10), false, true);
+    const int32_t droiteSysteme = Systeme(1, 0)->rectLayout.right + Page(1)->pageVue.left;
+    EXPECT_EQ(etat->valeurH, droiteSysteme - 300);
+}
