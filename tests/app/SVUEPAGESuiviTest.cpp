@@ -612,3 +612,26 @@ TEST_F(SuiviPage, ScrollingBackLeftStopsAtTheSystemsRightEdge)
     const int32_t droiteSysteme = Systeme(1, 0)->rectLayout.right + Page(1)->pageVue.left;
     EXPECT_EQ(etat->valeurH, droiteSysteme - 300);
 }
+
+TEST(SuiviLecture, MarkerSpansAPaneLowerInTheWindow)
+{
+    // A pane whose content starts 60 down the window: the marker covers
+    // its content from top to bottom, and nothing above it.
+    PaneTest f{1, 8, LongRect{0, 400, 60, 200}};
+    Offscreen32 o{400, 200};
+    Prefs.MontrePosMusique = 1;
+    Prefs.LargeurCurseur = 2;
+    Prefs.CentrePosMusique = 0;
+    f.doc->offscreenDocument = o.port;
+    Lecture l(f.doc);
+    const uint32_t t = kMesure + kNoire;
+    const int32_t x = GetXTempsFenetreNormale(f.doc, t);
+    Rect c;
+    GetRectContenuFenetreRect(f.doc, 0, &c);
+    ASSERT_GE(c.top, 60);
+    ASSERT_EQ(InverseCurseurLectureA(f.doc, (int32_t)t, 0, nullptr), (int32_t)t);
+    EXPECT_EQ(Encre(o.port, x, c.top), 765u);
+    EXPECT_EQ(Encre(o.port, x, c.bottom - 1), 765u);
+    EXPECT_EQ(Encre(o.port, x, c.top - 1), 0u);
+    f.doc->offscreenDocument = nullptr;
+}
