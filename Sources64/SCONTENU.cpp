@@ -99,10 +99,10 @@ void MetAJourFenetreDocument(SDoc *doc, int16_t flags)
 {
     if (!doc)
         return;
-    // The whole content is drawn again: the played-note highlight and the
-    // play marker go with the old picture.
+    // The whole content is drawn again: the played-note highlight goes
+    // with the old picture. The play marker is taken off and put back by
+    // the redraw itself.
     OublieNotesJouees(doc);
-    OublieCurseurLecture(doc);
     Rect r;
     GetRectContenuFenetreRect(doc, (int16_t)(flags & ~kContenuResetSurlignage), &r);
     doc->miseEnPageValide = 0;

@@ -127,6 +127,10 @@ TEST(SuiviLecture, MarkerNeverStaysBehindARedraw)
     Rect partie = {50, 0, 150, 400};
     RedessineRect(p.f.doc, &partie);
     EXPECT_EQ(Image(p.o.port, 400, 200), avec);
+    // A recomputation of the window, then its update.
+    MetAJourFenetreDocument(p.f.doc, 15);
+    RedessineFenetre(p.f.doc, 15);
+    EXPECT_EQ(Image(p.o.port, 400, 200), avec);
     // The play time moves: one marker, at the new place.
     gTempsInjecte = (int32_t)(kMesure + 2 * kNoire);
     ASSERT_LT(GetXTempsFenetreNormale(p.f.doc, kMesure + 2 * kNoire), 390);
