@@ -149,7 +149,8 @@ void InverseCurseurPage(SDoc *pane, int32_t t)
                 int32_t g = b;
                 while (g > 0 && GetGroupementMesureVue(partition, g) == 1)
                     g--;
-                x = GetPositionTemps(partition, GetDebutMesure(partition, g) + ((uint32_t)t - GetDebutMesure(partition, b)));
+                const uint32_t ecoule = (uint32_t)t - GetDebutMesure(partition, b);
+                x = GetPositionTemps(partition, GetDebutMesure(partition, g) + ecoule);
             } else {
                 x = GetPositionTemps(partition, (uint32_t)t);
             }
@@ -752,7 +753,10 @@ void OublieNotesJouees(SDoc *pane)
 
 static EltPortee *ElementsDe(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 
-static Boolean EstEnchaine(PorteeHdl portee, int32_t i) { return (ElementsDe(portee)[i].drapeaux & kDrapeauAccord) != 0; }
+static Boolean EstEnchaine(PorteeHdl portee, int32_t i)
+{
+    return (ElementsDe(portee)[i].drapeaux & kDrapeauAccord) != 0;
+}
 
 static void MetAJourPortee(SDoc *pane, PorteeHdl portee, int32_t t, Boolean retient)
 {
