@@ -639,3 +639,29 @@ TEST(SuiviLecture, MarkerSpansAPaneLowerInTheWindow)
     EXPECT_EQ(Encre(o.port, x, c.top - 1), 0u);
     f.doc->offscreenDocument = nullptr;
 }
+
+TEST(SuiviLecture, TheFollowSwitchFreesTheSmoothOffscreenWhenTurnedOff)
+{
+    PaneNormale p;
+    Lecture l(p.f.doc);
+    Prefs.CentrePosMusique = 1;
+    ASSERT_FALSE(GetSuiviLecture(p.f.doc));
+    BasculeSuiviLecture();
+    ASSERT_TRUE(GetSuiviLecture(p.f.doc));
+    SuitLectureLisse(p.f.doc, false, (int32_t)(6 * kMesure));
+    ASSERT_NE(GetOffscreenSuivi(), nullptr);
+    BasculeSuiviLecture();
+    EXPECT_FALSE(GetSuiviLecture(p.f.doc));
+    EXPECT_EQ(GetOffscreenSuivi(), nullptr);
+    // A pane that is not the playing window's master, or a pinned played
+    // time, leaves the switch as it is.
+    SDoc autre = *p.f.doc;
+    EXPECT_FALSE(ChangeSuiviLecture(&autre, true));
+    EXPECT_FALSE(GetSuiviLecture(p.f.doc));
+    SetTempsJoueFige(p.f.doc, 5);
+    EXPECT_FALSE(ChangeSuiviLecture(p.f.doc, true));
+    EXPECT_FALSE(GetSuiviLecture(p.f.doc));
+    SetTempsJoueFige(p.f.doc, 0);
+    EXPECT_FALSE(ChangeSuiviLecture(p.f.doc, true));
+    EXPECT_TRUE(GetSuiviLecture(p.f.doc));
+}
