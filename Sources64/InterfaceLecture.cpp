@@ -3,6 +3,7 @@
 #include "InterfaceLecture.h"
 #include "BREPOBJ.h"
 #include "Portees.h"
+#include "SVUEPAGESuivi.h"
 
 static int16_t gEtatTransport;
 static AppelsInterfaceLecture gAppels;
@@ -36,9 +37,9 @@ void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument)
 
 void SetSuiviLecture(SDoc *doc, Boolean actif)
 {
-    (void)doc;
     gAppels.nbSuivis++;
     gAppels.dernierSuivi = actif ? 1 : 0;
+    ChangeSuiviLecture(doc, actif);
 }
 
 void FenetreKaraoke(SDoc *doc)

@@ -24,6 +24,8 @@
 #include "SRESOLUT.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
+#include "SVUEPAGESuivi.h"
+#include "BrePlayKit.h"
 #include "Shapes.h"
 #include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
@@ -97,8 +99,10 @@ void MetAJourFenetreDocument(SDoc *doc, int16_t flags)
 {
     if (!doc)
         return;
-    // Flag 1 resets the staves' highlighted notes, which the score view
-    // does not keep yet.
+    // The whole content is drawn again: the played-note highlight goes
+    // with the old picture. The play marker is taken off and put back by
+    // the redraw itself.
+    OublieNotesJouees(doc);
     Rect r;
     GetRectContenuFenetreRect(doc, (int16_t)(flags & ~kContenuResetSurlignage), &r);
     doc->miseEnPageValide = 0;
@@ -231,9 +235,16 @@ static void Redessine(SDoc *doc, const Rect *rect)
     // The xor frame would be drawn over by the redraw and then erase ink.
     if (GetPossesseurCadreFocus() == doc)
         EffaceCadreFocus();
+    // The play marker is inverted: taken off before the drawing and put
+    // back over it, so that no part of it stays behind.
+    const int32_t marqueur = doc == GetDocumentJoue() ? GetDernierTempsCurseur() : -1;
+    if (marqueur >= 0)
+        EffaceCurseurLectureDansRect(doc, nullptr);
     GrafPtr port = GetPortDocument(doc);
     if (port)
         DessineContenuPaneDansPort(doc, port, rect);
+    if (marqueur >= 0)
+        InverseCurseurLectureA(doc, marqueur, 0, nullptr);
 }
 
 void RedessineRect(SDoc *doc, const Rect *rect) { Redessine(doc, rect); }
@@ -248,6 +259,7 @@ void RedessineFenetre(SDoc *doc, int16_t flags)
     SetPortDocument(doc);
     RecalculeGeometriePortees(doc->partitionCourante);
     doc->redessinComplet = 1;
+    OublieNotesJouees(doc);
     Rect r;
     GetRectContenuFenetreRect(doc, flags, &r);
     if (!EmptyRect(&r))

@@ -8,6 +8,8 @@
 #include "CompatAccessors.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
+#include "EcransFenetresProvisoire.h"
+#include "QuickDrawRecords.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "TeloAntiAlaisDraw.h"
@@ -2185,6 +2187,44 @@ static void DessineCadreFocus(void)
         DisposeRgn(clip);
     }
     _SetPort(avant);
+}
+
+Boolean GetBornesCadreFocus(Rect *bornes)
+{
+    Rect r = {0, 0, 0, 0};
+    Boolean trouve = false;
+    if (sFocus.possesseur && sFocus.rgn) {
+        GetRegionBounds(sFocus.rgn, &r);
+        trouve = true;
+    } else if (sFocus.possesseur && sFocus.rects) {
+        const int32_t n = (int32_t)(GetTailleHandle(sFocus.rects) / (Size)sizeof(Rect));
+        for (int32_t i = 0; i < n; i++) {
+            const Rect e = ((Rect *)*sFocus.rects)[i];
+            if (!trouve)
+                r = e;
+            else
+                _UnionRect(&r, &e, &r);
+            trouve = true;
+        }
+    }
+    if (bornes)
+        *bornes = r;
+    return trouve;
+}
+
+void EviteCadreFocusPalette(uint8_t octet)
+{
+    Rect r;
+    if (!GetBornesCadreFocus(&r))
+        return;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(sFocus.possesseur);
+    Point a = {r.top, r.left}, b = {r.bottom, r.right};
+    LocalToGlobal(&a);
+    LocalToGlobal(&b);
+    _SetPort(avant);
+    const Rect ecran = {a.v, a.h, b.v, b.h};
+    EvitePaletteStyleTexte(&ecran, octet);
 }
 
 static void LibereCadreFocus(void)

@@ -250,6 +250,10 @@ void EffaceCadreFocusNonGarde(void);
 void SetGardeCadreFocus(uint8_t garde);
 // The pane that shows the frame, null when none.
 SDoc *GetPossesseurCadreFocus(void);
+// Moves the text-style palette off the frame's bounds on the screen.
+void EviteCadreFocusPalette(uint8_t octet);
+// The frame's bounds in its pane's port; false without a frame.
+Boolean GetBornesCadreFocus(Rect *bornes);
 void DessineCadreSelectionDiscontinue(SDoc *doc, const Rect *rect, int16_t angle);
 
 // The angle the mouse at souris gives about centre: atan2 of the offsets

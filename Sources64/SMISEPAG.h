@@ -123,6 +123,13 @@ struct ReglagesPartition {
     uint8_t justifieDernier;
     uint8_t miroir;
     int16_t pagesBlanches;
+    // The page view's bands above each system beyond the number band:
+    // switches of bands 2, 3 and 4, and band 2's height (unscaled) with its
+    // 48-unit extension. The score record does not keep band 2 yet: it
+    // stays with the page format.
+    uint8_t bandeaux[3];
+    int16_t hauteurBandeau2;
+    uint8_t extensionBandeau2;
 };
 
 // A document's three title texts.

@@ -93,7 +93,7 @@ int32_t InverseCurseurLecture(SDoc *doc, int32_t t)
     const int16_t largeur = Prefs.LargeurCurseur;
     const int16_t mode = GetPortPenMode(qd.thePort);
     PenMode(kTeloPatXor);
-    Rect r = {0, (int16_t)x, (int16_t)(c.bottom - c.top), (int16_t)(x + largeur)};
+    Rect r = {(int16_t)c.top, (int16_t)x, (int16_t)c.bottom, (int16_t)(x + largeur)};
     PaintRect(&r);
     PenMode(mode);
     return t;

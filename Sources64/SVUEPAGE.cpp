@@ -31,6 +31,8 @@
 #include "Shapes.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
+#include "BandesMesures.h"
+#include "TablesMesures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1490,4 +1492,178 @@ Boolean PositionVersPointPage(SDoc *doc, LongPoint position, Point *point, int16
     if (page)
         *page = (int16_t)p;
     return true;
+}
+
+// --- Bands above the systems ----------------------------------------------
+
+// Band n (1 to 4) is shown above every system of the pane.
+static Boolean BandeauActif(SDoc *doc, int16_t n)
+{
+    const ReglagesPartition *r = doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+    if (!r || n < 1 || n > 4)
+        return false;
+    return n == 1 ? r->bandeNumeros != 0 : r->bandeaux[n - 2] != 0;
+}
+
+// The height of band n in the window, whether or not it is shown.
+static int32_t HauteurBandeau(SDoc *doc, int16_t n)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const ReglagesPartition *r = doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+    if (!partition || !r)
+        return 0;
+    switch (n) {
+    case 1: return EchelleResolution(20);
+    case 2: return EchelleResolution(r->hauteurBandeau2 + (r->extensionBandeau2 ? 48 : 0));
+    case 3: {
+        BandeHdl b = (*partition)->rythmeAccordeon;
+        return b ? EchelleResolution((*b)->hauteur) : 0;
+    }
+    case 4: {
+        BandeHdl b = (*partition)->rythmeSecondaire;
+        return b ? EchelleResolution((*b)->hauteur) : 0;
+    }
+    default: return 0;
+    }
+}
+
+static int32_t HauteurSiActif(SDoc *doc, int16_t n) { return BandeauActif(doc, n) ? HauteurBandeau(doc, n) : 0; }
+
+int32_t GetHautBandeauxSysteme(SDoc *doc, int16_t quel)
+{
+    int32_t h = HauteurSiActif(doc, 1) + HauteurSiActif(doc, 2);
+    if (quel == 0)
+        h += HauteurSiActif(doc, 3);
+    return h;
+}
+
+Boolean ChercheMesureBandeau(SDoc *doc, Point pt, int32_t decalageHaut, int32_t hauteur, Rect *rect, int16_t *mesure,
+                             int16_t *derniere)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition)
+        return false;
+    if (!BandeauActif(doc, 1))
+        decalageHaut += 16;
+    const int16_t n = (*partition)->nbMesures;
+    for (int16_t i = 0; i < n; i++) {
+        Rect r;
+        if (!GetRectNumeroMesure(doc, i, &r, nullptr, false))
+            continue;
+        r.top = (int16_t)(r.top + decalageHaut);
+        r.bottom = (int16_t)(r.top + hauteur);
+        if (!_PtInRect(pt, &r))
+            continue;
+        if (rect)
+            *rect = r;
+        if (mesure)
+            *mesure = i;
+        if (derniere) {
+            // A bar heading a group of bars answers for the whole group.
+            int32_t limite = n;
+            const int32_t affichees = (*partition)->nbTablesMesures;
+            if (affichees > 0 && affichees < limite)
+                limite = affichees;
+            int16_t f = i;
+            while (f + 1 < limite && GetGroupementMesureVue(partition, f + 1) == 1)
+                f++;
+            *derniere = f;
+        }
+        return true;
+    }
+    return false;
+}
+
+Boolean ChercheMesureBandeauNumeros(SDoc *doc, Point pt, int16_t *mesure)
+{
+    if (BandeauActif(doc, 1))
+        return ChercheMesureBandeau(doc, pt, 0, EchelleResolution(20), nullptr, nullptr, mesure);
+    if (doc && doc->optionAffichage)
+        return ChercheMesureBandeau(doc, pt, -16, 16, nullptr, nullptr, mesure);
+    return false;
+}
+
+Boolean ChercheMesureBandeau2(SDoc *doc, Point pt, Rect *rect, int16_t *mesure, int16_t *derniere)
+{
+    if (!BandeauActif(doc, 2))
+        return false;
+    return ChercheMesureBandeau(doc, pt, HauteurSiActif(doc, 1), HauteurBandeau(doc, 2), rect, mesure, derniere);
+}
+
+Boolean ChercheMesureBandeaux34(SDoc *doc, Point pt, int16_t quel, Rect *rect, int16_t *mesure, int16_t *derniere)
+{
+    const int16_t bandeau = quel == 1 ? 3 : (quel == 0 ? 4 : 0);
+    if (!bandeau || !BandeauActif(doc, bandeau))
+        return false;
+    return ChercheMesureBandeau(doc, pt, GetHautBandeauxSysteme(doc, quel), HauteurBandeau(doc, bandeau), rect,
+                                mesure, derniere);
+}
+
+// The system whose rectangle holds pt moved right by the handle size, so
+// that a handle left of a system finds it.
+static Boolean SystemePoignee(SDoc *doc, Point pt, int16_t dh, int16_t dv, Rect *systeme)
+{
+    ElementPageMep e;
+    if (!ChercheElementPageDecale(doc, pt, dh, dv, kElementSysteme, &e))
+        return false;
+    *systeme = e.rectEcran;
+    return true;
+}
+
+static Boolean DansBoite(Point pt, int32_t gauche, int32_t haut, int32_t droite, int32_t bas)
+{
+    return pt.h >= gauche && pt.h < droite && pt.v >= haut && pt.v < bas;
+}
+
+Boolean PointDansPoigneeSysteme(SDoc *doc, Point pt)
+{
+    if (!doc || !doc->optionAffichage)
+        return false;
+    const int16_t v = BandeauActif(doc, 1) ? 0 : 16;
+    Rect s;
+    if (!SystemePoignee(doc, pt, 12, v, &s))
+        return false;
+    return DansBoite(pt, s.left - 12, s.top - v, s.left, s.top - v + 12);
+}
+
+// Handle boxes s wide left of a system: from haut to bas below its top.
+static Boolean DansPoigneeBandeau(SDoc *doc, Point pt, int16_t bandeau, int32_t haut, int32_t bas)
+{
+    if (!doc || !doc->optionAffichage || !BandeauActif(doc, bandeau))
+        return false;
+    const int16_t s = TaillePoignee();
+    Rect r;
+    if (!SystemePoignee(doc, pt, s, 0, &r))
+        return false;
+    return DansBoite(pt, r.left - s, r.top + haut, r.left, r.top + bas);
+}
+
+Boolean PointDansPoigneeBandeau2(SDoc *doc, Point pt)
+{
+    const int32_t haut = HauteurSiActif(doc, 1);
+    return DansPoigneeBandeau(doc, pt, 2, haut, haut + TaillePoignee());
+}
+
+Boolean PointDansPoigneeBandeau3(SDoc *doc, Point pt)
+{
+    const int32_t haut = GetHautBandeauxSysteme(doc, 1);
+    return DansPoigneeBandeau(doc, pt, 3, haut, haut + TaillePoignee());
+}
+
+Boolean PointDansBordBandeau3(SDoc *doc, Point pt)
+{
+    const int32_t bas = GetHautBandeauxSysteme(doc, 1) + HauteurBandeau(doc, 3);
+    return DansPoigneeBandeau(doc, pt, 3, bas - 4, bas + TaillePoignee());
+}
+
+Boolean PointDansPoigneeBandeau4(SDoc *doc, Point pt)
+{
+    const int32_t haut = GetHautBandeauxSysteme(doc, 0);
+    return DansPoigneeBandeau(doc, pt, 4, haut, haut + TaillePoignee());
+}
+
+Boolean PointDansBordBandeau4(SDoc *doc, Point pt)
+{
+    const int32_t bas = GetHautBandeauxSysteme(doc, 0) + HauteurBandeau(doc, 4);
+    return DansPoigneeBandeau(doc, pt, 4, bas - 4, bas);
 }

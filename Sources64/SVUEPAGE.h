@@ -135,3 +135,26 @@ Boolean ChercheNomPorteePage(SDoc *doc, Point pt, PorteeHdl *portee, ElementPage
 int16_t PointVersMesurePage(SDoc *doc, Point pt, PorteeHdl *portee, int16_t *mesure);
 // A score position as a point relative to its page's origin.
 Boolean PositionVersPointPage(SDoc *doc, LongPoint position, Point *point, int16_t *page);
+
+// --- Page view: the bands above the systems --------------------------------
+// Bands 1 (bar numbers) to 4 stack down from each system's top when their
+// switches are on; a bar's box in a band lies under its number label.
+// The heights of bands 1 and 2 when shown, plus band 3's when shown and
+// quel is 0 (the top of band 4).
+int32_t GetHautBandeauxSysteme(SDoc *doc, int16_t quel);
+// The first bar whose box, decalageHaut below its label's top and hauteur
+// high, holds pt; *derniere takes the last bar of a group it heads.
+Boolean ChercheMesureBandeau(SDoc *doc, Point pt, int32_t decalageHaut, int32_t hauteur, Rect *rect, int16_t *mesure,
+                             int16_t *derniere);
+Boolean ChercheMesureBandeauNumeros(SDoc *doc, Point pt, int16_t *mesure);
+Boolean ChercheMesureBandeau2(SDoc *doc, Point pt, Rect *rect, int16_t *mesure, int16_t *derniere);
+// quel 1: band 3, 0: band 4.
+Boolean ChercheMesureBandeaux34(SDoc *doc, Point pt, int16_t quel, Rect *rect, int16_t *mesure, int16_t *derniere);
+// Handles left of a system with the display option on: the system's, and
+// those at the top and bottom of bands 2 to 4.
+Boolean PointDansPoigneeSysteme(SDoc *doc, Point pt);
+Boolean PointDansPoigneeBandeau2(SDoc *doc, Point pt);
+Boolean PointDansPoigneeBandeau3(SDoc *doc, Point pt);
+Boolean PointDansBordBandeau3(SDoc *doc, Point pt);
+Boolean PointDansPoigneeBandeau4(SDoc *doc, Point pt);
+Boolean PointDansBordBandeau4(SDoc *doc, Point pt);

@@ -185,3 +185,39 @@ TEST_F(CadreFocus, ATurnedFrameIsRedrawnEachTime)
 }
 
 } // namespace
+
+// The text-style palette's side of the move: what it was asked to avoid.
+static std::vector<Rect> gEvites;
+void EvitePaletteStyleTexte(const Rect *rect, uint8_t octet)
+{
+    (void)octet;
+    gEvites.push_back(*rect);
+}
+
+TEST_F(CadreFocus, ThePaletteAvoidsTheFramesBoundsOnTheScreen)
+{
+    Offscreen32 o(200, 200);
+    doc->offscreenDocument = o.port;
+    gEvites.clear();
+    EviteCadreFocusPalette(1);
+    EXPECT_TRUE(gEvites.empty());
+    // A list of two rectangles: their union, moved by the port's place on
+    // the screen (none for an offscreen).
+    Handle liste = NewHandle(2 * sizeof(Rect));
+    ((Rect *)*liste)[0] = Rect{20, 30, 40, 50};
+    ((Rect *)*liste)[1] = Rect{60, 10, 70, 45};
+    SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+    EviteCadreFocusPalette(1);
+    ASSERT_EQ(gEvites.size(), 1u);
+    const Rect attendu = {20, 10, 70, 50};
+    EXPECT_TRUE(_EqualRect(&gEvites[0], &attendu));
+    // A turned frame: the bounds of its region.
+    const Rect r = {60, 60, 140, 100};
+    SetCadreFocus(doc, &r, 90);
+    Rect b;
+    ASSERT_TRUE(GetBornesCadreFocus(&b));
+    EviteCadreFocusPalette(0);
+    ASSERT_EQ(gEvites.size(), 2u);
+    EXPECT_TRUE(_EqualRect(&gEvites[1], &b));
+    EXPECT_GT(b.right - b.left, b.bottom - b.top);
+}

@@ -1,6 +1,9 @@
 // Page view hit tests beyond the systems: shifted and nearest items, staff
 // counts, margin boxes, staff starts, staff names and bars under a point.
 #include "SDESSIN.h"
+#include "UnicodeInput.h"
+#include "BandesMesures.h"
+#include "SMISEPAG.h"
 #include "VuePageTestSupport.h"
 
 namespace {
@@ -188,6 +191,31 @@ TEST_F(MargesVuePage, StaffNamesAreHitInPageViewAndFramed)
     EXPECT_FALSE(ChercheNomPorteePage(doc, dedans, &portee, &element, &option, &nom));
 }
 
+TEST_F(MargesVuePage, ATurnedStaffNameIsHitInItsTurnedRectangle)
+{
+    PorteeSysteme *entrees = (PorteeSysteme *)*Systeme(0, 1)->portees;
+    const Rect &e = entrees[0].rectEcran;
+    const int16_t h = (int16_t)(e.left - 40), v = (int16_t)(e.top + 5);
+    // 10 wide and 20 high, turned a quarter about its centre: 20 wide and
+    // 10 high.
+    entrees[0].rectNom = {v, h, (int16_t)(v + 20), (int16_t)(h + 10)};
+    entrees[0].rotationNom = 90;
+    const uint8_t unicode = SetUnicodeApplication(1);
+    PorteeHdl portee = nullptr;
+    ElementPageMep *element = nullptr;
+    Boolean option = false;
+    Rect nom;
+    EXPECT_TRUE(ChercheNomPorteePage(doc, Pt(h + 12, v + 8), &portee, &element, &option, &nom));
+    EXPECT_EQ(portee, GetPortee(partition, 0));
+    OublieCadreFocus();
+    EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(h + 5, v + 2), &portee, &element, &option, &nom));
+    entrees[0].rotationNom = 0;
+    EXPECT_FALSE(ChercheNomPorteePage(doc, Pt(h + 12, v + 8), &portee, &element, &option, &nom));
+    EXPECT_TRUE(ChercheNomPorteePage(doc, Pt(h + 5, v + 2), &portee, &element, &option, &nom));
+    OublieCadreFocus();
+    SetUnicodeApplication(unicode);
+}
+
 TEST_F(MargesVuePage, PointsFindTheirBarAndTheirXInIt)
 {
     const Rect &e = Entree(0, 1, 1);
@@ -211,3 +239,109 @@ TEST_F(MargesVuePage, PointsFindTheirBarAndTheirXInIt)
 }
 
 } // namespace
+
+// The bands above the systems: band 1 holds the bar numbers, bands 2 to 4
+// stack below it; the systems of the fixture are placed at zoom 1, 72 dpi.
+class BandeauxVuePage : public MargesVuePage {
+protected:
+    void SetUp() override
+    {
+        MargesVuePage::SetUp();
+        r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        r->bandeNumeros = 1;
+        // Bands 2 to 4 of 10, 15 and 20 under band 1's 20: they end 65
+        // below the top of the fixture's 80-unit systems.
+        r->hauteurBandeau2 = 10;
+        (*(*partition)->rythmeAccordeon)->hauteur = 15;
+        (*(*partition)->rythmeSecondaire)->hauteur = 20;
+        doc->optionAffichage = 1;
+    }
+    // A point in bar `mesure` of page 0's second system (bars 2 and 3), dv
+    // below the system's top.
+    Point DansMesure(int16_t mesure, int32_t dv)
+    {
+        const Rect &s = Systeme(0, 1)->rectEcran;
+        const int32_t x = s.left + GetPositionMesure(partition, mesure) - GetPositionMesure(partition, 2) + 3;
+        return Pt(x, s.top + dv);
+    }
+    ReglagesPartition *r = nullptr;
+};
+
+TEST_F(BandeauxVuePage, BarsAreFoundInTheirBandsStackedBelowTheSystemTop)
+{
+    int16_t mesure = -1, derniere = -1;
+    Rect boite;
+    ASSERT_TRUE(ChercheMesureBandeauNumeros(doc, DansMesure(3, 5), &mesure));
+    EXPECT_EQ(mesure, 3);
+    EXPECT_FALSE(ChercheMesureBandeauNumeros(doc, DansMesure(3, 25), &mesure));
+    // Bands off answer nothing; switched on they follow band 1.
+    EXPECT_FALSE(ChercheMesureBandeau2(doc, DansMesure(2, 25), &boite, &mesure, &derniere));
+    r->bandeaux[0] = r->bandeaux[1] = r->bandeaux[2] = 1;
+    struct {
+        int32_t dv;
+        int16_t bandeau; // 2, 3, 4
+    } cas[] = {{20, 2}, {29, 2}, {30, 3}, {44, 3}, {45, 4}, {64, 4}, {65, 0}};
+    for (auto c : cas) {
+        mesure = -1;
+        const Point pt = DansMesure(2, c.dv);
+        EXPECT_EQ(ChercheMesureBandeau2(doc, pt, &boite, &mesure, &derniere), c.bandeau == 2) << c.dv;
+        EXPECT_EQ(ChercheMesureBandeaux34(doc, pt, 1, &boite, &mesure, &derniere), c.bandeau == 3) << c.dv;
+        EXPECT_EQ(ChercheMesureBandeaux34(doc, pt, 0, &boite, &mesure, &derniere), c.bandeau == 4) << c.dv;
+        EXPECT_EQ(mesure, c.bandeau ? 2 : -1) << c.dv;
+    }
+    EXPECT_FALSE(ChercheMesureBandeaux34(doc, DansMesure(2, 60), 2, &boite, &mesure, &derniere));
+    EXPECT_EQ(GetHautBandeauxSysteme(doc, 1), 30);
+    EXPECT_EQ(GetHautBandeauxSysteme(doc, 0), 45);
+    // The extension adds 48 to band 2; band 1 off drops its 20.
+    r->extensionBandeau2 = 1;
+    r->bandeNumeros = 0;
+    EXPECT_EQ(GetHautBandeauxSysteme(doc, 0), 58 + 15);
+    // Without band 1 the numbers stand 16 above the system, with the
+    // display option only.
+    ASSERT_TRUE(ChercheMesureBandeauNumeros(doc, DansMesure(3, -10), &mesure));
+    EXPECT_EQ(mesure, 3);
+    doc->optionAffichage = 0;
+    EXPECT_FALSE(ChercheMesureBandeauNumeros(doc, DansMesure(3, -10), &mesure));
+}
+
+TEST_F(BandeauxVuePage, TheFirstBarOfAGroupAnswersItsLastBar)
+{
+    EltMesure *vue = (EltMesure *)*(*partition)->tablesMesures[1];
+    vue[3].horsLayout = 1;
+    int16_t mesure = -1;
+    ASSERT_TRUE(ChercheMesureBandeauNumeros(doc, DansMesure(2, 5), &mesure));
+    EXPECT_EQ(mesure, 3);
+}
+
+TEST_F(BandeauxVuePage, HandlesLeftOfTheSystemGrowWithTheZoomIcons)
+{
+    r->bandeaux[0] = r->bandeaux[1] = r->bandeaux[2] = 1;
+    const Rect &s = Systeme(0, 1)->rectEcran;
+    for (int16_t taille : {12, 24}) {
+        Prefs.IsIconeZoomPortee = taille == 24;
+        struct {
+            Boolean (*test)(SDoc *, Point);
+            int32_t haut; // top of the box below the system's top
+        } cas[] = {{PointDansPoigneeBandeau2, 20}, {PointDansPoigneeBandeau3, 30}, {PointDansPoigneeBandeau4, 45}};
+        for (auto c : cas) {
+            EXPECT_TRUE(c.test(doc, Pt(s.left - taille, s.top + c.haut))) << taille << " " << c.haut;
+            EXPECT_TRUE(c.test(doc, Pt(s.left - 1, s.top + c.haut + taille - 1))) << taille << " " << c.haut;
+            EXPECT_FALSE(c.test(doc, Pt(s.left - taille - 1, s.top + c.haut))) << taille << " " << c.haut;
+            EXPECT_FALSE(c.test(doc, Pt(s.left - 1, s.top + c.haut + taille))) << taille << " " << c.haut;
+        }
+        // Band borders: band 3 ends at 45, band 4 at 65.
+        EXPECT_TRUE(PointDansBordBandeau3(doc, Pt(s.left - 1, s.top + 41)));
+        EXPECT_TRUE(PointDansBordBandeau3(doc, Pt(s.left - 1, s.top + 45 + taille - 1)));
+        EXPECT_FALSE(PointDansBordBandeau3(doc, Pt(s.left - 1, s.top + 40)));
+        EXPECT_TRUE(PointDansBordBandeau4(doc, Pt(s.left - 1, s.top + 61)));
+        EXPECT_FALSE(PointDansBordBandeau4(doc, Pt(s.left - 1, s.top + 60)));
+        EXPECT_FALSE(PointDansBordBandeau4(doc, Pt(s.left - 1, s.top + 65)));
+    }
+    // The system's own handle: 12 square, left of its top with band 1.
+    Prefs.IsIconeZoomPortee = 0;
+    EXPECT_TRUE(PointDansPoigneeSysteme(doc, Pt(s.left - 12, s.top)));
+    EXPECT_FALSE(PointDansPoigneeSysteme(doc, Pt(s.left - 12, s.top + 12)));
+    doc->optionAffichage = 0;
+    EXPECT_FALSE(PointDansPoigneeSysteme(doc, Pt(s.left - 12, s.top)));
+    EXPECT_FALSE(PointDansPoigneeBandeau2(doc, Pt(s.left - 12, s.top + 20)));
+}
