@@ -82,6 +82,9 @@ struct PreferencesGenerales {
     char PathJeuIcones[512];
     char PathJeuIconesFond[512];
     uint8_t UtiliseFondJeuIcone;        // button backgrounds drawn from the set's images
+    // Note marks.
+    uint8_t AjusteOrnementsSelonSensTige = 1; // marks are placed again after each edit of their note
+    uint8_t AjusteEffetsDansAccord;     // a chord shows one copy of each mark, at its stem end
 };
 
 extern PreferencesGenerales Prefs;
