@@ -398,11 +398,12 @@ static void DessineBoucleMarque(float x, float y, float u)
 
 static void PolygonePlein(const float (*p)[2], int n)
 {
+    // Polygons record integer pen moves.
     PolyHandle poly = OpenPoly();
-    FMoveTo(p[0][0], p[0][1]);
+    _MoveTo((int16_t)std::lround(p[0][0]), (int16_t)std::lround(p[0][1]));
     for (int k = 1; k < n; k++)
-        FLineTo(p[k][0], p[k][1]);
-    FLineTo(p[0][0], p[0][1]);
+        _LineTo((int16_t)std::lround(p[k][0]), (int16_t)std::lround(p[k][1]));
+    _LineTo((int16_t)std::lround(p[0][0]), (int16_t)std::lround(p[0][1]));
     ClosePoly();
     if (poly) {
         FillPoly(poly, &qd.black);

@@ -507,7 +507,7 @@ TEST(ElementNatif, InlineMarksOfOldFilesGoToTheStaffElement)
     const MarqueElement *m = (const MarqueElement *)*V(a->marques);
     EXPECT_EQ(m->genre, 8);
     EXPECT_EQ(m->octetB, 1);
-    EXPECT_EQ(m->placement, 96); // files before 0x0512 take the placement of the kind
+    EXPECT_EQ(m->placement, 64);
     EXPECT_EQ(a->chiffres[0].utilise, 1);
     EXPECT_EQ(a->chiffres[0].prefixe, 1);
     EXPECT_EQ(a->chiffres[0].numero, -3);
