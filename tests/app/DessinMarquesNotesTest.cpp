@@ -279,3 +279,25 @@ TEST(MarquesNotes, ArchSpansTheTextAndFourUnits)
     EXPECT_NEAR(gauche, 40, 3);
     EXPECT_NEAR(droite, 40 + w + 4, 3);
 }
+
+// A hidden copy of a chord's mark shows in the normal view only, in grey.
+TEST(MarquesNotes, HiddenMarksOfAnElementShowOnlyInTheNormalView)
+{
+    FeuilleMarques f(100, 100);
+    AjouteElements(f.portee, {{72, 40320, 0}});
+    const int16_t j = AjouteMarqueElement(f.portee, 0, 60, 0, 0, 16, false);
+    ASSERT_GE(j, 0);
+    EltPortee e = ((EltPortee *)*(*f.portee)->elements)[0];
+    ((MarqueElement *)*GetAttributsElementIndex(f.portee, 0)->marques)[j].coteHampe = 1;
+    (*f.partition)->modeAffichage = 2;
+    DessineMarquesElement(f.portee, 0, &e, 0, (int16_t)e.attributs, 50, 50);
+    EXPECT_EQ(f.Encres(0, 0, 100, 100, 30), 0);
+    (*f.partition)->modeAffichage = 0;
+    DessineMarquesElement(f.portee, 0, &e, 0, (int16_t)e.attributs, 50, 50);
+    uint8_t c[3];
+    f.Couleur(50, 50, c);
+    EXPECT_EQ(c[0], c[1]);
+    EXPECT_EQ(c[1], c[2]);
+    EXPECT_GT(c[0], 30);
+    EXPECT_LT(c[0], 230);
+}

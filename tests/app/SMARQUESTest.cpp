@@ -422,3 +422,22 @@ TEST(MarquesEtendue, RectanglesHandlesAndExtents)
     EXPECT_EQ(haut, 6 - 2);
     EXPECT_EQ(bas, 6 + 2);
 }
+
+TEST(MarquesPlacement, MarksTheMarkRoutineLeavesOutHaveNoVisiblePosition)
+{
+    PorteeMarques s({{4, 20160, 0}});
+    const int16_t x = s.Ajoute(0, 11, 0);
+    const int16_t six = s.Ajoute(0, 6, 0);
+    const int16_t lie = s.Ajoute(0, 1, 0);
+    EltPortee e = s.Element(0);
+    const int16_t slot = (int16_t)e.attributs;
+    int32_t xs = -1, ys = -1;
+    EXPECT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, x, 0, 88, 0, &xs, &ys, -1));
+    EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, x, 0, 88, 0, &xs, &ys, slot));
+    EXPECT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, six, 0, 88, 0, &xs, &ys, slot));
+    EXPECT_EQ(ys, 88 - GetLongueurHampe(s.portee, &e, 0) - 5);
+    EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, six, 0, 88, 1, &xs, &ys, slot));
+    EXPECT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
+    GetAttributsElementIndex(s.portee, 0)->liaisonDebut = 7;
+    EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
+}
