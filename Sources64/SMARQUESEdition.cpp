@@ -259,6 +259,33 @@ static void InversePoignee(SDoc *doc, int32_t x, int32_t y)
     }
 }
 
+// The focus frame of a mark: turned with a rotated text or object, else
+// with a line to its note when the staff kind measures its elements.
+static void CadreFocusMarque(SDoc *doc, PorteeHdl portee, int32_t i, MarqueElement *m, const LongRect *r)
+{
+    if (!doc)
+        return;
+    Rect fenetre;
+    if (EstMarqueTexte(m->genre) && AngleMarque(m) != 0) {
+        if (RectPartitionVersFenetre(doc, r, &fenetre))
+            SetCadreFocus(doc, &fenetre, AngleMarque(m));
+        return;
+    }
+    if (!portee || !(*portee)->procs.GetRectObjet) {
+        SetCadreFocusObjet(doc, r, nullptr, nullptr, 0, 0);
+        return;
+    }
+    LongRect l;
+    const int32_t x = GetPositionElementCentree(portee, i), y = AppelleCallbackTempsElement(portee, i);
+    LongSetRect(&l, x, y, x, y);
+    Rect p;
+    if (RectPartitionVersFenetre(doc, &l, &p)) {
+        gPointAncreCadre.h = p.left;
+        gPointAncreCadre.v = p.top;
+    }
+    SetCadreFocusObjet(doc, r, DessineCadreGlisse, nullptr, 0, 0);
+}
+
 Boolean TestClicMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t, LongPoint point,
                        const AttributsElement *attributs, MarqueElement *m, int32_t x, int32_t y, LongRect *rect,
                        Boolean *option, int16_t *poignee)
@@ -276,30 +303,7 @@ Boolean TestClicMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t, LongPoin
     const uint16_t g = m->genre;
     if (option)
         *option = EstMarqueTexte(g) ? IsOptionKeyDownUnicode() : false;
-    if (doc) {
-        Rect fenetre;
-        if (EstMarqueTexte(g) && AngleMarque(m) != 0) {
-            if (RectPartitionVersFenetre(doc, &r, &fenetre))
-                SetCadreFocus(doc, &fenetre, AngleMarque(m));
-        } else if (portee && (*portee)->procs.GetRectObjet) {
-            LongRect l;
-            Rect p;
-            LongSetRect(&l, x, y, x, y);
-            EltPortee element;
-            if (ElementIndex(portee, i, &element)) {
-                LongSetRect(&l, GetPositionElementCentree(portee, i), AppelleCallbackTempsElement(portee, i), 0, 0);
-                l.right = l.left;
-                l.bottom = l.top;
-            }
-            if (RectPartitionVersFenetre(doc, &l, &p)) {
-                gPointAncreCadre.h = p.left;
-                gPointAncreCadre.v = p.top;
-            }
-            SetCadreFocusObjet(doc, &r, DessineCadreGlisse, nullptr, 0, 0);
-        } else {
-            SetCadreFocusObjet(doc, &r, nullptr, nullptr, 0, 0);
-        }
-    }
+    CadreFocusMarque(doc, portee, i, m, &r);
     int16_t p = 0;
     if (g == 98) {
         p = point.v >= r.bottom - E(4) ? 2 : 0;
@@ -611,6 +615,10 @@ void EditeMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16_t j, LongPoint po
             }
             ActualiseLiaisonsCouleesElement(portee, i);
             Redessine(doc, portee);
+            MarqueElement suivie;
+            LongRect cadre;
+            if (AncreMarque(portee, i, j, tablature, &suivie, &cadre))
+                CadreFocusMarque(doc, portee, i, &suivie, &cadre);
         } while (BoutonEncoreEnfonce());
     }
     MarqueDocumentModifie(doc, 1);

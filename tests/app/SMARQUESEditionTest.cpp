@@ -3,6 +3,7 @@
 // mark tool tracks it.
 #include "SMARQUES.h"
 
+#include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -20,12 +21,14 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,4 +177,43 @@ TEST_F(FenetreMarques, TheArpeggioHandleDraggedAboveItsTopLeavesNoWaves)
     Glisse(2, j, LongPoint{(r.left + r.right) / 2, r.bottom - 1}, 0, (int16_t)(r.top - r.bottom - 40));
     EXPECT_EQ(GetAttributsElementIndex(portee, 2)->arpegeDernier, 0);
     EXPECT_EQ(FigeMarque(Marque(2, j)), 0);
+}
+
+namespace {
+
+// The mouse of a rotation: a list of window points, the button up after
+// the last.
+std::vector<Point> sSouris;
+size_t sIndexSouris;
+Boolean SourisScriptee(Point *point, Boolean attendMouvement)
+{
+    if (attendMouvement)
+        sIndexSouris++;
+    if (sIndexSouris >= sSouris.size())
+        return false;
+    *point = sSouris[sIndexSouris];
+    return true;
+}
+
+} // namespace
+
+TEST_F(FenetreMarques, TurningATextMarkWritesItsAngleInAnUndoableEdit)
+{
+    const int16_t j = AjouteMarqueElement(portee, 0, 99, 0, 0, 0, false);
+    ASSERT_GE(j, 0);
+    strcpy((char *)Marque(0, j)->donnees, "dolce");
+    const LongRect r = Rectangle(0, j);
+    Rect fenetre;
+    ASSERT_TRUE(RectPartitionVersFenetre(doc, &r, &fenetre));
+    const int16_t h = (int16_t)((fenetre.left + fenetre.right) / 2), v = (int16_t)((fenetre.top + fenetre.bottom) / 2);
+    // From straight above the centre to straight right of it: a quarter
+    // turn clockwise.
+    sSouris = {{(int16_t)(v - 100), h}, {v, (int16_t)(h + 100)}};
+    sIndexSouris = 0;
+    SetSourisRotation(SourisScriptee);
+    TourneMarque(doc, portee, 0, j);
+    SetSourisRotation(nullptr);
+    EXPECT_EQ(AngleMarque(Marque(0, j)), -90);
+    char texte[256];
+    EXPECT_TRUE(GetTexteMenuAnnuler(doc, texte, sizeof texte));
 }
