@@ -18,6 +18,7 @@
 #include "ColorManager.h"
 #include "DrawText.h"
 #include "ExtendedTE.h"
+#include "ExtendedTEStyles.h"
 #include "PortText.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -27,6 +28,7 @@
 #include "SMARQUES.h"
 #include "SMARQUESProvisoire.h"
 #include "SPOSITIO.h"
+#include "TempsEchantillonsProvisoire.h"
 #include "TetesNotesProvisoire.h"
 #include "TextState.h"
 
@@ -270,8 +272,19 @@ int16_t DessineTexteStyleMarque(PorteeHdl portee, const char *texte, int16_t jus
     const float t = PrepareStyleTexteMarque(portee, police, face, taille);
     StyleTexte style;
     StyleMesureMarque(police, face, t, &style);
-    const float a = AscentTexteMarque(style.police);
+    float a = AscentTexteMarque(style.police);
     const int32_t longueur = (int32_t)strnlen(texte, 512);
+    // The tallest style of the text sets the top as well.
+    char copie[513];
+    memcpy(copie, texte, (size_t)longueur);
+    copie[longueur] = 0;
+    if (ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie)) {
+        const ExtendedSTElement *st = (*sh)->styleTab ? (const ExtendedSTElement *)*(*sh)->styleTab : nullptr;
+        for (int16_t k = 0; st && k < (*sh)->nStyles; k++)
+            if (st[k].ascent > a)
+                a = (float)(int32_t)st[k].ascent;
+        ExtendedDisposeStylHandle(sh);
+    }
     uint16_t w = 0, h = 0;
     MesureTexteStyleDansPort(texte, longueur, &style, &w, &h, true);
     if (!dessine)

@@ -301,3 +301,19 @@ TEST(MarquesNotes, HiddenMarksOfAnElementShowOnlyInTheNormalView)
     EXPECT_GT(c[0], 30);
     EXPECT_LT(c[0], 230);
 }
+
+// A circled text wider than high gets a circle as wide as the text.
+TEST(MarquesNotes, WideCircledTextGetsACircleOfItsWidth)
+{
+    FeuilleMarques f(300, 120);
+    const int16_t w = DessineTexteCercleMarque(f.portee, "123456", 0, 0, 150, 60, 18);
+    ASSERT_GT(w, 40);
+    int gauche = 1000, droite = -1;
+    for (int x = 0; x < 300; x++)
+        if (f.Encres(x, 0, x + 1, 120, 100)) {
+            gauche = std::min(gauche, x);
+            droite = std::max(droite, x);
+        }
+    EXPECT_NEAR(droite - gauche, w, 3);
+    EXPECT_NEAR((gauche + droite) / 2, 150, 2);
+}

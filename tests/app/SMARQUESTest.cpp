@@ -10,6 +10,7 @@
 #include "ElementsNatifTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -440,4 +441,25 @@ TEST(MarquesPlacement, MarksTheMarkRoutineLeavesOutHaveNoVisiblePosition)
     EXPECT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
     GetAttributsElementIndex(s.portee, 0)->liaisonDebut = 7;
     EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
+}
+
+TEST(MarquesEtendue, TextWithALeaderSitsNineUnitsRightOfThePlainText)
+{
+    PrepareMusique();
+    PorteeMarques s({{4, 20160, 0}});
+    MarqueElement texte, ligne;
+    InitMarque(&texte, 99);
+    InitMarque(&ligne, 100);
+    strcpy((char *)texte.donnees, "dolce");
+    strcpy((char *)ligne.donnees, "dolce");
+    LongRect a, b;
+    GetRectMarque(s.portee, &texte, 100, 200, &a, nullptr);
+    GetRectMarque(s.portee, &ligne, 100, 200, &b, nullptr);
+    EXPECT_EQ(a.left, 100);
+    EXPECT_GT(a.right, a.left);
+    EXPECT_LT(a.top, 200);
+    EXPECT_GT(a.bottom, a.top);
+    EXPECT_EQ(b.left, a.left + 9);
+    EXPECT_EQ(b.right, a.right + 9);
+    EXPECT_EQ(b.top, a.top);
 }
