@@ -480,6 +480,9 @@ static Boolean PopupMarqueTexte(SDoc *doc, PorteeHdl portee, int32_t i, int16_t 
     const int16_t choix = ChoixClicContextuelTexte(kMenuMarqueTexte);
     if (choix <= 0)
         return false;
+    // The rotations and switches are edits like any other: undoable.
+    if ((choix >= 3 && choix <= 6) || (choix >= 8 && choix <= 10))
+        PrepareUndoPortee(portee, kUndoMarque);
     MarqueElement *m = MarqueEnPlace(portee, i, j);
     if (!m)
         return true;
