@@ -288,6 +288,13 @@ TEST(MarquesPlacement, MarksOutsideTheStaffClearTheStemTip)
     EXPECT_EQ(r.bottom, pointe - 6);
     EXPECT_EQ(DecalYMarque(s.Marque(1, bas)), 0);
 
+    // Over a note far above the staff the raise stops at 127 instead of
+    // wrapping below the staff.
+    PorteeMarques loin({{60, 20160, 0}});
+    const int16_t j = loin.Ajoute(0, 60, 128);
+    PlaceMarquesElement(loin.portee, 0);
+    EXPECT_EQ(DecalYMarque(loin.Marque(0, j)), 127);
+
     // A tablature staff leaves the marks above and below it alone.
     (*s.portee)->type = kPorteeTablature;
     DecalYMarque(s.Marque(1, bas)) = 5;
