@@ -470,3 +470,23 @@ TEST(MarquesEtendue, TextWithALeaderSitsNineUnitsRightOfThePlainText)
     EXPECT_EQ(b.right, a.right + 9);
     EXPECT_EQ(b.top, a.top);
 }
+
+// A new mark with a default offset keeps it and leaves automatic placement;
+// one without is placed at once.
+TEST(MarquesPlacement, NewMarksTakeTheirDefaultsOrArePlaced)
+{
+    PorteeMarques s({{4, 20160, 0}});
+    EltPortee e = s.Element(0);
+    MarqueElement chiffre, point;
+    InitMarque(&chiffre, 88);
+    StyleMarque(&chiffre) = 0;
+    InitPositionMarque(s.portee, &e, 0, &chiffre);
+    EXPECT_EQ(DecalXMarque(&chiffre), -2);
+    EXPECT_EQ(DecalYMarque(&chiffre), 6);
+    EXPECT_EQ(FigeMarque(&chiffre), 1);
+    InitMarque(&point, 60);
+    StyleMarque(&point) = 64;
+    InitPositionMarque(s.portee, &e, 0, &point);
+    EXPECT_EQ(DecalYMarque(&point), -3);
+    EXPECT_EQ(FigeMarque(&point), 0);
+}
