@@ -493,12 +493,10 @@ void InitMarque(MarqueElement *m, uint16_t genre)
     m->creation = 1;
     m->active = 1;
     if (genre == 110) {
-        // Default values of the parametric mark: -262138 four bytes into
-        // the data area, then 12, and three bytes later 16.
-        int32_t v = -262138;
-        memcpy(&m->donnees[4], &v, sizeof v);
-        m->donnees[8] = 12;
-        m->donnees[11] = 16;
+        // Default arc: middle point (6, -4), end point (12, 0), thickness
+        // 16, as 16-bit values from four bytes into the data area.
+        const int16_t arc[6] = {6, -4, 12, 0, 16, 0};
+        memcpy(&m->donnees[4], arc, sizeof arc);
         m->octetA = 248;
         m->octetB = 4;
     }

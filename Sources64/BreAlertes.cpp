@@ -877,6 +877,15 @@ static const char *const kUnites[] = {
     "bytes", "KB", "MB", "GB", "TB", "day", "days", "week", "weeks", "0", "file", "files", "folder", "folders",
     "and", "Estimating time left...", "Done",
 };
+// Note marks: the placement names (1048) and the pop-up of text and
+// object marks (1133).
+static const char *const kStylesMarques[] = {"Above the Staff", "Below the Staff", "Above the Note",
+                                             "Below the Note",  "Left of the Note", "Right of the Note",
+                                             "At the Note"};
+static const char *const kMenuMarqueTexte[] = {"Edit...",          "Edit Style...", "Horizontal",
+                                               "Rotate 90 Degrees", "Upside Down",   "Rotate -90 Degrees",
+                                               "-",                "Hidden",        "Follow the Stem",
+                                               "Active"};
 struct ListeEntiere {
     int16_t liste;
     const char *const *items;
@@ -895,6 +904,7 @@ static const ListeEntiere kListesEntieres[] = {
     LISTE(1100, kMenuTexte),
     LISTE(1140, kCourbesEffets), LISTE(1141, kCourbesMidi), LISTE(1142, kCourbesInstrument),
     LISTE(6202, kUnites),
+    LISTE(1048, kStylesMarques), LISTE(1133, kMenuMarqueTexte),
 };
 #undef LISTE
 

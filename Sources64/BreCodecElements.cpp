@@ -17,6 +17,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Resources.h"
+#include "SMARQUES.h"
 #include "TempsElements.h"
 
 #include <string.h>
@@ -69,7 +70,6 @@ enum {
     kGenreGraphique = 106,
     kGenreParametrique = 110,
     kGenreTexte3 = 112,
-    kPlacementMicrotonal = 32,
     kOrdreLiaisonAncien = 65536  // staff index weight of an old link number
 };
 
@@ -95,12 +95,6 @@ static uint16_t AncienneMarqueSymbole(uint16_t genre)
         if (m.symbole == genre)
             return m.ancien;
     return genre;
-}
-
-// Default placement byte of a mark kind, -1 when the kind has none.
-static int16_t PlacementParDefautMarque(uint16_t genre)
-{
-    return (genre >= 1000 && genre <= 1357) ? kPlacementMicrotonal : -1;
 }
 
 static float FloatDeBits(uint32_t bits)
@@ -194,7 +188,7 @@ static void LitMarque(MarqueElement *m)
     m->active = (uint8_t)LitU8();
     m->coteHampe = (uint8_t)LitU8();
     if (VersionLecture < kV0512) {
-        const int16_t placement = PlacementParDefautMarque(m->genre);
+        const int16_t placement = GetStyleAncienneMarque(m->genre);
         if (placement >= 0)
             m->placement = (uint8_t)placement;
     }

@@ -84,6 +84,9 @@ struct PreferencesGenerales {
     uint8_t UtiliseFondJeuIcone;        // button backgrounds drawn from the set's images
     // Copy and paste.
     uint8_t AppliqueInstrumentTranspositeurCopieColle = 1; // copy adds, paste removes the instrument's transposition
+    // Note marks.
+    uint8_t AjusteOrnementsSelonSensTige = 1; // marks are placed again after each edit of their note
+    uint8_t AjusteEffetsDansAccord;     // a chord shows one copy of each mark, at its stem end
 };
 
 extern PreferencesGenerales Prefs;

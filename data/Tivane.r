@@ -1679,4 +1679,27 @@ resource 'crsr' 224 "Move neume note" {
     long 0  word 0  word 1
     word 0  word 0xFFFF  word 0xFFFF  word 0xFFFF
     word 1  word 0  word 0  word 0
+# Note marks: the names of the seven placements in their palette order
+# (above the staff, below the staff, above, below, left and right of the
+# note, at the note's point), and the pop-up of a text or object mark
+# (edit, style, the four rotations, hidden, follows the stem, active).
+resource 'STR#' 1048 "Mark placements" {
+    "Above the Staff" "Below the Staff" "Above the Note" "Below the Note" "Left of the Note" "Right of the Note"
+    "At the Note"
+}
+
+resource 'MENU' 1133 "Text mark" {
+    word 1133  hex "0000000000000000"  long 0xFFFFFFBF
+    pstring "Text Mark"
+    pstring "Edit..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Edit Style..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Horizontal"  byte 0  byte 0  byte 0  byte 0   # 3: angle 0
+    pstring "Rotate 90 Degrees"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Upside Down"  byte 0  byte 0  byte 0  byte 0   # 5: angle 180
+    pstring "Rotate -90 Degrees"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Hidden"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Follow the Stem"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Active"  byte 0  byte 0  byte 0  byte 0   # 10
+    byte 0
 }

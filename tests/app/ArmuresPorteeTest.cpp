@@ -108,6 +108,14 @@ int VerticalesA(const Trace &r, int x)
     return n;
 }
 
+int Diagonales(const Trace &r)
+{
+    int n = 0;
+    for (const Rect &l : r.lignes)
+        n += l.left != l.right && std::abs(l.right - l.left) == std::abs(l.bottom - l.top);
+    return n;
+}
+
 } // namespace
 
 // The accidentals of a key stand on their lines (bottom line 160, half a
@@ -357,15 +365,17 @@ TEST(ArmuresPortee, BarStartsDrawTheBarsMarksAndLeaveMarkedBarsToTheirMarker)
     const Tonalite t = Cle7(kSansAlteration);
     PoseMesurePortee(s.partition, s.portee, 1, &t, &c, 0, 0, (uint16_t)slot);
 
-    RazTraceMarquesProvisoire();
     Trace un = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
-    EXPECT_STREQ(GetTraceMarquesProvisoire(), "20@200;22@200;");
-    EXPECT_EQ(VerticalesA(un, 200), 1);
+    // The bar line and the upright of the plus of mark 20, its two
+    // diagonals, and the "0" of mark 22; the four strokes of the hidden
+    // zigzag (21) are left out.
+    EXPECT_EQ(VerticalesA(un, 200), 2);
+    EXPECT_EQ(Diagonales(un), 2);
+    EXPECT_NE(un.glyphes.find('0'), std::string::npos);
 
     // Bar 2 marked in the view's table: no plain line there.
     ((EltMesure *)*GetTabEltMesureVue(s.partition))[2].optionsBarre[2] = 1;
-    RazTraceMarquesProvisoire();
     Trace deux = Enregistre([&] { DessineBarreMesureStandard(s.portee, 2, 300, 0, 1, 0); });
     EXPECT_EQ(VerticalesA(deux, 300), 0);
-    EXPECT_STREQ(GetTraceMarquesProvisoire(), "");
+    EXPECT_EQ(Diagonales(deux), 0);
 }
