@@ -193,7 +193,8 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     if (mode != kModeMotif)
         return true;
     const MotifAccompagnement *motif = definition->reglage.motif;
-    if (!motif || motif->longueur == 0 || !motif->portee || (*motif->portee)->nbElements <= 0)
+    if (!motif || motif->longueur == 0 || !motif->portee || (*motif->portee)->nbElements <= 0 ||
+        !(*motif->portee)->elements)
         return true;
     PorteeHdl source = motif->portee;
     const int32_t n = (*source)->nbElements;
