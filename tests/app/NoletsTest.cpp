@@ -1,0 +1,165 @@
+// Tuplet groups: finding a group's ends, spreading its shared settings,
+// the drag changes, the dialog's checks and flags, the pop-up choices and
+// the levelling of a bracket.
+#include "ElementsTestSupport.h"
+#include "Nolets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Nolet &Bloc(PorteeHdl portee, int32_t i) { return *(Nolet *)(void *)((EltPortee *)*(*portee)->elements)[i].nolet; }
+
+// Five elements: a one-element group (0), a group of three (1..3) and a
+// plain note (4), marked as the drawing leaves them.
+void Groupes(PorteeHdl portee)
+{
+    AjouteElements(portee, {{60, 26880, 0}, {62, 26880, 0}, {64, 26880, 0}, {65, 26880, 0}, {67, 40320, 0}});
+    for (int i = 0; i < 5; i++)
+        Bloc(portee, i) = Nolet{0x23, 0, {0, 0, 3, 0, 0, 0, 0, 0}};
+    Bloc(portee, 4).rapport = kPasDeNolet;
+    Bloc(portee, 0).dessin[kOctetNoletDebut] = Bloc(portee, 0).dessin[kOctetNoletFin] = 1;
+    Bloc(portee, 1).dessin[kOctetNoletDebut] = 1;
+    Bloc(portee, 3).dessin[kOctetNoletFin] = 1;
+}
+
+} // namespace
+
+TEST(Nolets, GroupEndsFollowTheDrawnMarkers)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    EXPECT_EQ(ChercheDebutNolet(f.portee, 0), 0); // one element: its own start and end
+    EXPECT_EQ(ChercheFinNolet(f.portee, 0), 0);
+    EXPECT_EQ(ChercheDebutNolet(f.portee, 2), 1);
+    EXPECT_EQ(ChercheFinNolet(f.portee, 2), 3);
+    EXPECT_EQ(ChercheFinNolet(f.portee, 4), -1);
+    Bloc(f.portee, 0).dessin[kOctetNoletDebut] = 0;
+    EXPECT_EQ(ChercheDebutNolet(f.portee, 0), -1);
+}
+
+TEST(Nolets, SharedSettingsSpreadOverTheGroupOnly)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    Nolet &milieu = Bloc(f.portee, 2);
+    milieu.drapeaux = kNoletStyleCrochet2 | kNoletSuitTetes | kNoletOption4;
+    milieu.dessin[kOctetNoletCrochet] = 9;
+    milieu.dessin[kOctetNoletDyChiffre] = (uint8_t)-4;
+    milieu.dessin[kOctetNoletRetourne] = 1;
+    milieu.dessin[kOctetNoletDy] = 12; // its own
+    ASSERT_TRUE(PropageReglagesNolet(f.portee, 2));
+    for (int i = 1; i <= 3; i++) {
+        const Nolet &n = Bloc(f.portee, i);
+        EXPECT_EQ(n.drapeaux & kNoletReglagesPartages, kNoletStyleCrochet2 | kNoletSuitTetes) << i;
+        EXPECT_EQ(n.dessin[kOctetNoletCrochet], 9) << i;
+        EXPECT_EQ((int8_t)n.dessin[kOctetNoletDyChiffre], -4) << i;
+        EXPECT_EQ(n.dessin[kOctetNoletRetourne], 1) << i;
+    }
+    EXPECT_EQ(Bloc(f.portee, 1).drapeaux & kNoletOption4, 0); // not a shared bit
+    EXPECT_EQ(Bloc(f.portee, 1).dessin[kOctetNoletDy], 0);
+    EXPECT_EQ(Bloc(f.portee, 0).dessin[kOctetNoletCrochet], 3); // another group
+    EXPECT_EQ(Bloc(f.portee, 4).dessin[kOctetNoletCrochet], 3);
+
+    Bloc(f.portee, 3).dessin[kOctetNoletFin] = 0; // no end up to the last element
+    EXPECT_FALSE(PropageReglagesNolet(f.portee, 2));
+
+    Bloc(f.portee, 2).dessin[kOctetNoletCrochet] = 1;
+    EXPECT_EQ(AligneReglagesNoletSurDebut(f.portee, 2), 1);
+    EXPECT_EQ(Bloc(f.portee, 2).dessin[kOctetNoletCrochet], 9);
+}
+
+TEST(Nolets, DraggingAnEndMovesItAloneAndTheHookMovesTheGroup)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    int32_t marque = 7, compte = 7;
+    ChangementNolet bout = {1, 80, -120, 0};
+    AppliqueDeplacementNolet(f.portee, 3, &bout, &marque, &compte);
+    EXPECT_EQ(bout.dx, 64); // clamped values are written back
+    EXPECT_EQ(bout.dy, -100);
+    EXPECT_EQ((int8_t)Bloc(f.portee, 3).dessin[kOctetNoletDx], 64);
+    EXPECT_EQ((int8_t)Bloc(f.portee, 3).dessin[kOctetNoletDy], -100);
+    EXPECT_EQ(Bloc(f.portee, 1).dessin[kOctetNoletDx], 0);
+    EXPECT_EQ(marque, 0);
+    EXPECT_EQ(compte, 0);
+
+    ChangementNolet crochet = {2, 0, 0, 70};
+    AppliqueDeplacementNolet(f.portee, 3, &crochet, nullptr, nullptr);
+    EXPECT_EQ(crochet.valeur, 64);
+    for (int i = 1; i <= 3; i++)
+        EXPECT_EQ(Bloc(f.portee, i).dessin[kOctetNoletCrochet], 64) << i;
+    EXPECT_EQ(Bloc(f.portee, 0).dessin[kOctetNoletCrochet], 3);
+
+    ChangementNolet chiffre = {3, 0, 0, -70};
+    AppliqueDeplacementNolet(f.portee, 1, &chiffre, nullptr, nullptr);
+    EXPECT_EQ((int8_t)Bloc(f.portee, 2).dessin[kOctetNoletDyChiffre], -64);
+}
+
+TEST(Nolets, NumberBoxNeedsAnOffsetOfEightOrTheModifier)
+{
+    Nolet n = {0x23, kNoletStyleChiffre1, {0, 0, 3, 0, 7, 0, 1, 1}};
+    EXPECT_FALSE(NoletMontreBoiteChiffre(&n, false));
+    EXPECT_TRUE(NoletMontreBoiteChiffre(&n, true));
+    n.dessin[kOctetNoletDyChiffre] = 8;
+    EXPECT_TRUE(NoletMontreBoiteChiffre(&n, false));
+    n.dessin[kOctetNoletDyChiffre] = (uint8_t)-8;
+    EXPECT_TRUE(NoletMontreBoiteChiffre(&n, false));
+    n.drapeaux |= kNoletStyleCrochet2; // that bracket style has no box
+    EXPECT_FALSE(NoletMontreBoiteChiffre(&n, true));
+}
+
+TEST(Nolets, LevellingSharesTheHeightDifference)
+{
+    Nolet debut = {0x23, 0, {0, 0, 3, 0, 0, 0, 1, 0}}, fin = {0x23, 0, {0, 4, 3, 0, 0, 0, 0, 1}};
+    NiveleNolet(&debut, &fin, 10);
+    EXPECT_EQ((int8_t)debut.dessin[kOctetNoletDy], 5);
+    EXPECT_EQ((int8_t)fin.dessin[kOctetNoletDy], -1);
+    NiveleNolet(&debut, &fin, -7); // integer division: -3 and -3 + 7
+    EXPECT_EQ((int8_t)debut.dessin[kOctetNoletDy], 2);
+    EXPECT_EQ((int8_t)fin.dessin[kOctetNoletDy], 3);
+}
+
+TEST(Nolets, RatiosOfNoNotesAreNoTuplet)
+{
+    struct Cas {
+        uint8_t rapport;
+        uint32_t limite;
+    };
+    const Cas cas[] = {{0x23, 26880}, {0x11, 40320}, {0x00, 0}, {0x10, 0}, {0x45, 32256}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(DureeLimiteNolet(c.rapport), c.limite) << (int)c.rapport;
+}
+
+TEST(Nolets, DialogChecksTheRatioAndRebuildsTheFlags)
+{
+    EXPECT_EQ(VerifieRapportNolet(11, 2), 3);
+    EXPECT_EQ(VerifieRapportNolet(0, 2), 3);
+    EXPECT_EQ(VerifieRapportNolet(3, 0), 4);
+    EXPECT_EQ(VerifieRapportNolet(10, 1), 0);
+    EXPECT_EQ(VerifieRapportNolet(1, 1), 0);
+
+    // Bracket 1, number style 1 and 2, heads, option: 0x01 | 0x06 | 0x20 | 0x10;
+    // bits 6 and 7 of the old byte stay.
+    EXPECT_EQ(DrapeauxDialogueNolet(0xC0, true, false, true, false, true, true), 0xF7);
+    // No number: bits 1 and 2 clear, whatever item 10 says.
+    EXPECT_EQ(DrapeauxDialogueNolet(0x3F, false, true, true, true, false, false), 0x08);
+    EXPECT_EQ(DrapeauxDialogueNolet(0, false, false, false, false, false, false), kNoletStyleChiffre1);
+}
+
+TEST(Nolets, PopupChoicesSetTheStyles)
+{
+    Nolet n = {0x23, kNoletStyleCrochet1 | kNoletStyleChiffre1, {}};
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 5));
+    EXPECT_EQ(n.drapeaux, kNoletStyleCrochet2 | kNoletStyleChiffre1);
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 8));
+    EXPECT_EQ(n.drapeaux, kNoletStyleCrochet2 | kNoletStyleChiffre1 | kNoletStyleChiffre2);
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 9));
+    EXPECT_EQ(n.drapeaux, kNoletStyleCrochet2);
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 11));
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 12));
+    EXPECT_EQ(n.drapeaux, kNoletStyleCrochet2 | kNoletSuitTetes | kNoletOption4);
+    EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 3));
+    EXPECT_EQ(n.drapeaux, kNoletSuitTetes | kNoletOption4);
+    EXPECT_FALSE(AppliqueChoixMenuNolet(&n, 6)); // a separator
+}
