@@ -173,3 +173,16 @@ void RemplaceInstrumentLignes(PorteeHdl portee, int16_t i, int16_t remplacant);
 void RemplaceInstrumentPartition(PartitionHdl partition, int16_t i, int16_t remplacant);
 
 enum { kFormatCanauxChanges = 439, kChaineCanauxInchanges = 440, kQuestionInstrumentUtilise = 114 };
+
+// Staves per percussion line (SINSTRUMLignes.cpp).
+struct Loi;
+struct AttributsElement;
+struct EltPortee;
+enum { kDependanceLignes = 4, kDrapeauHampeBasLoi = 0x04 };
+Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl portee, Boolean temporaire);
+Boolean CreePorteesInstrumentsStandard(PartitionHdl partition);
+void SupprimePorteesInstrumentsStandard(PartitionHdl partition);
+void ReactivePortees(PartitionHdl partition);
+void RenumeroteReferencesPortees(PartitionHdl partition, int16_t ancien, int16_t nouveau);
+int32_t AppliqueLoiNote(const Loi *loi, AttributsElement *attributs, const EltPortee *note, EltPortee *copie);
+Boolean InsereNoteLoi(EltPortee *copie, const AttributsElement *attributs, PorteeHdl portee, uint32_t t);

@@ -2,7 +2,11 @@
 // the sound-number codes of the sound base.
 #include "SINSTRUMProvisoire.h"
 
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreLois.h"
 #include "KitsPercussion.h"
+#include "Portees.h"
 #include "SINSTRUM.h"
 
 #include <cstdio>
@@ -37,4 +41,27 @@ __attribute__((weak)) void GetBanqueMidiSon(int32_t, int32_t numeroSon, int16_t 
         *programme = (int16_t)(numeroSon / 100);
         *touche = 0;
     }
+}
+
+__attribute__((weak)) int16_t GetLoiElement(PorteeHdl portee, int16_t premiere, const EltPortee *e, int16_t, uint32_t)
+{
+    if (!portee || !e || e->hauteur < 0 || !(*portee)->lignesPercussion)
+        return -1;
+    for (int16_t k = premiere < 0 ? 0 : premiere; k < (*portee)->nbLignesPercussion; k++) {
+        const Loi &l = ((const Loi *)*(*portee)->lignesPercussion)[k];
+        if (l.tete != 0xFFFF && l.tete != e->styleTete)
+            continue;
+        if (l.hauteur != 0xFFFF &&
+            (l.toutesOctaves ? l.hauteur % 12 != e->hauteur % 12 : l.hauteur != (uint16_t)e->hauteur))
+            continue;
+        if (l.testVelocite && (e->velocite < l.velociteEntree[0] || e->velocite > l.velociteEntree[1]))
+            continue;
+        if (l.testMarque) {
+            const AttributsElement *a = GetAttributsElement(portee, e);
+            if (!a || GetIndexMarque(a, l.genreMarque) < 0)
+                continue;
+        }
+        return k;
+    }
+    return -1;
 }

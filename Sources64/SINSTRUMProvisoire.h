@@ -21,3 +21,9 @@ void CalculeSonInstrument(const void *tableBanques, Instrument *slot);
 // valid port the program is the number / 100 below 20000.
 void GetBanqueMidiSon(int32_t port, int32_t numeroSon, int16_t *programme, uint8_t *selectionBanque, int16_t *banque,
                       int16_t *touche);
+
+struct EltPortee;
+// The index of the next line of the staff, from `premiere` on, that takes
+// the element at time t, or -1. Here: notehead and pitch (0xFFFF any,
+// any octave), velocity range and mark kind are tested.
+int16_t GetLoiElement(PorteeHdl portee, int16_t premiere, const EltPortee *element, int16_t drapeau, uint32_t t);
