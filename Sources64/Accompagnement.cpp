@@ -12,6 +12,8 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreGroupesLies.h"
+#include "BreTablature.h"
+#include "TablaturePortee.h"
 #include "MotifsAccompagnement.h"
 #include "Portees.h"
 #include "TablesMesures.h"
@@ -32,6 +34,9 @@ namespace {
 const int16_t kHauteursBloc[5] = {48, 52, 55, 58, 62};
 // Bonus of each string when a pattern note must move to a fretted one.
 const int16_t kPoidsCordes[6] = {3, 4, 5, 6, 5, 4};
+// Notes placed on a diagram's string are selected, as the user would after
+// choosing strings.
+const uint8_t kDrapeauSelectionAccompagnement = 0x20;
 
 EltPortee *Elements(PorteeHdl portee) { return (*portee)->elements ? (EltPortee *)*(*portee)->elements : nullptr; }
 
@@ -143,10 +148,14 @@ int16_t ChoisitCordeAccompagnement(const int8_t frettes[6], int16_t corde)
 }
 
 static Boolean InsereCopie(PorteeHdl portee, PorteeHdl source, const EltPortee *modele, int8_t hauteur, uint32_t t,
-                           int32_t *compteur)
+                           int32_t *compteur, int16_t corde = -1, int16_t frette = 0)
 {
     EltPortee e = *modele;
     e.hauteur = hauteur;
+    if (corde >= 0) {
+        SetCordeCaseElement(&e, (uint8_t)corde, (uint8_t)frette);
+        e.drapeaux |= kDrapeauSelectionAccompagnement;
+    }
     e.drapeaux &= (uint8_t)~kDrapeauAccord;
     e.debut = kPasDeDebut;
     e.attributs = kPasDAttribut;
@@ -201,8 +210,8 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     const Boolean batterie = (*portee)->type == kPorteeBatterie;
     const uint32_t o = (uint32_t)(decalage < 0 ? 0 : decalage) % motif->longueur;
     int8_t frettes[6];
-    const Boolean diagramme = (*source)->tablature && accord && GetDiagrammeAccord((const int8_t *)accord, frettes);
-    (void)diagramme; // the string table of the pattern's tablature decides the pitch (not kept here)
+    TablaturePorteeHdl tablature = (*source)->tablature ? GetTablaturePortee(source) : nullptr;
+    const Boolean diagramme = tablature && accord && GetDiagrammeAccord((const int8_t *)accord, frettes);
 
     // Find where the offset falls in the pattern.
     uint32_t somme = 0;
@@ -226,6 +235,16 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
             if (modele.hauteur == kHauteurSilence) {
                 if (modele.attributs != kPasDAttribut)
                     insere = InsereCopie(portee, source, &modele, kHauteurSilence, t, compteur);
+            } else if (modele.hauteur >= 0 && diagramme) {
+                // The note keeps a string the chord's diagram frets: its own,
+                // or the nearest fretted one.
+                const int16_t propre = GetCordeElement(&modele);
+                const int16_t corde = propre < 6 && frettes[propre] >= 0 ? propre : ChoisitCordeAccompagnement(frettes, propre);
+                if (corde >= 0 && corde < (*tablature)->nbCordes) {
+                    const int32_t h = (*tablature)->cordes[corde].hauteur + frettes[corde];
+                    if (h <= 127)
+                        insere = InsereCopie(portee, source, &modele, (int8_t)h, t, compteur, corde, frettes[corde]);
+                }
             } else if (modele.hauteur >= 0) {
                 const uint8_t h = table[modele.hauteur];
                 if (h <= 127)

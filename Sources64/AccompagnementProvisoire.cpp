@@ -76,7 +76,23 @@ __attribute__((weak)) Boolean ReconnaitAccord(const int16_t *hauteurs, int16_t n
     return true;
 }
 
-__attribute__((weak)) Boolean GetDiagrammeAccord(const int8_t *, int8_t[6]) { return false; }
+static Boolean gAvecDiagramme = false;
+static int8_t gDiagramme[6];
+
+__attribute__((weak)) void SetDiagrammeProvisoire(const int8_t *frettes)
+{
+    gAvecDiagramme = frettes != nullptr;
+    if (frettes)
+        memcpy(gDiagramme, frettes, sizeof gDiagramme);
+}
+
+__attribute__((weak)) Boolean GetDiagrammeAccord(const int8_t *accord, int8_t frettes[6])
+{
+    if (!gAvecDiagramme || !accord || accord[0] < 0)
+        return false;
+    memcpy(frettes, gDiagramme, sizeof gDiagramme);
+    return true;
+}
 
 __attribute__((weak)) void SupprimeDefinitionAccordeon(PartitionHdl partition, int16_t i)
 {

@@ -30,5 +30,7 @@ Boolean ReconnaitAccord(const int16_t *hauteurs, int16_t n, const Tonalite *tona
 // The frets of the chord's diagram on six strings (-1 muted); false when
 // no diagram is known.
 Boolean GetDiagrammeAccord(const int8_t *accord, int8_t frettes[6]);
+// Test hook of the stand-in: the diagram every chord gets (null: none).
+void SetDiagrammeProvisoire(const int8_t *frettes);
 // Removes definition i (and its pattern) from the score's list.
 void SupprimeDefinitionAccordeon(PartitionHdl partition, int16_t i);

@@ -8,7 +8,9 @@
 #include "BreAlertes.h"
 #include "ElementsTestSupport.h"
 #include "MotifsAccompagnement.h"
+#include "BreTablature.h"
 #include "Portees.h"
+#include "TablaturePortee.h"
 #include "TempsElements.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,43 @@ TEST(Accompagnement, StaffMovesAndRemovalsRemapSources)
     EXPECT_EQ(SourceDefinition(GetDefinition(f.partition, 0)), 3);
     EXPECT_EQ(SourceDefinition(GetDefinition(f.partition, 1)), 2); // kept on the removed staff's index
     SetProcReponseAlerte(nullptr);
+}
+
+TEST(Accompagnement, PatternNotesKeepAStringOfTheChordDiagram)
+{
+    ScoreAccompagne f;
+    DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
+    def->reglage.s1 = kModeMotif;
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    motif->longueur = 80640;
+    motif->portee = NouvellePorteeIsolee();
+    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+    AjouteElements(motif->portee, {{55, 40320, 0}, {48, 40320, 0}});
+    ASSERT_NE(CreeTablaturePortee(motif->portee, 0), nullptr);
+    EltPortee *e = (EltPortee *)*(*motif->portee)->elements;
+    SetCordeCaseElement(&e[0], 3, 0); // a string the diagram mutes
+    SetCordeCaseElement(&e[1], 1, 3); // a string it frets
+    def->reglage.motif = motif;
+    const int8_t frettes[6] = {0, 2, 2, -1, 1, 0};
+    SetDiagrammeProvisoire(frettes);
+    uint8_t table[128];
+    const int16_t la[5] = {9, 13, 16, -1, -1};
+    CalculeTableTransposition(la, table, 4, 12, 126);
+    const int8_t accord[8] = {9, 0};
+    int32_t compteur = 0;
+    ASSERT_TRUE(GenereNotesAccompagnement(f.portee, def, 0, 80640, table, accord, 0, &compteur));
+    SetDiagrammeProvisoire(nullptr);
+    TablaturePorteeHdl tab = GetTablaturePortee(motif->portee);
+    const int attendu0 = (*tab)->cordes[2].hauteur + 2, attendu1 = (*tab)->cordes[1].hauteur + 2;
+    ASSERT_EQ(compteur, 2);
+    std::vector<std::pair<int, int>> cordes; // string, pitch, in time order
+    for (int32_t i = 0; i < (*f.portee)->nbElements; i++) {
+        const EltPortee &n = ((EltPortee *)*(*f.portee)->elements)[i];
+        if (n.hauteur >= 0)
+            cordes.push_back({GetCordeElement(&n), n.hauteur});
+    }
+    EXPECT_EQ(cordes, (std::vector<std::pair<int, int>>{{2, attendu0}, {1, attendu1}}));
 }
 
 TEST(Accompagnement, MutedStringsMoveTheNoteToTheBestFrettedOne)
