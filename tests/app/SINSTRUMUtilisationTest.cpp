@@ -235,3 +235,24 @@ TEST(UtilisationInstruments, RangeFollowsTheProgramAndTheNotes)
     (*f.portee)->indexInstrument = -1;
     EXPECT_FALSE(GetTessitureInstrumentPortee(f.portee, &basse, &haute));
 }
+
+TEST(UtilisationInstruments, PercussionCopyMakesADrumStaff)
+{
+    PorteeQuatreQuatre f;
+    LibereTableInstruments(f.partition);
+    PorteeHdl source = NouvellePortee(f.partition, kPorteeStandard);
+    (*f.portee)->indexInstrument = AlloueInstrument(f.partition);
+    (*source)->indexInstrument = AlloueInstrument(f.partition);
+    Slot(f.partition, 1).transposition = 5;
+    Slot(f.partition, 1).volume = 90;
+    CopieInstrumentPercussion(f.portee, source, 38);
+    const Instrument &slot = Slot(f.partition, 0);
+    EXPECT_EQ(slot.index, 0);          // the staff keeps its slot
+    EXPECT_EQ(slot.volume, 90);        // with the source's settings
+    EXPECT_EQ(slot.batterie, 1);
+    EXPECT_EQ(slot.cleBatterie, 38);
+    EXPECT_GE(slot.numeroSon, kPremierSonBatterie);
+    EXPECT_STRNE(slot.nom, "");
+    EXPECT_EQ((*f.portee)->type, kPorteeBatterie);
+    EXPECT_EQ(Slot(f.partition, 1).batterie, 0); // the source slot is left alone
+}
