@@ -21,7 +21,13 @@
 #include "Portees.h"
 #include "PositionsElements.h"
 #include "RafraichissementsProvisoire.h"
+#include "MouseKeys.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TimeManager.h"
 #include "TempsElements.h"
 
 #include <cstdlib>
@@ -592,4 +598,72 @@ void GlisseNolet(SDoc *doc, PorteeHdl portee, int32_t i, LongPoint point, int16_
         MetAJourFenetreDocument(doc, 0);
     }
     Termine(doc);
+}
+
+// A square of 3 pixels around a staff position, inverted (twice restores).
+static void InversePoignee(SDoc *doc, PorteeHdl portee, float x, float y)
+{
+    Point p;
+    if (!PositionPorteeVersPointFenetre(doc, portee, LongPoint{(int32_t)x, (int32_t)y}, &p, nullptr))
+        return;
+    const Rect r = {(int16_t)(p.v - 1), (int16_t)(p.h - 1), (int16_t)(p.v + 2), (int16_t)(p.h + 2)};
+    _InvertRect(&r);
+}
+
+Boolean MontrePoigneesNolet(SDoc *doc, LongPoint point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (!(*portee)->visible || !(*portee)->nbElements)
+            continue;
+        int16_t partie = 0, aide = 0;
+        int32_t i = ChercheNoletAuPoint(doc, portee, point, 0, &partie, &aide);
+        if (i < 0)
+            continue;
+        const int32_t debut = ChercheDebutNolet(portee, i), fin = ChercheFinNolet(portee, i);
+        if (debut < 0 || fin < 0)
+            continue;
+        float x, y;
+        PositionExtremiteNolet(doc, portee, debut, debut, &x, &y);
+        InversePoignee(doc, portee, x, y);
+        float xf, yf;
+        PositionExtremiteNolet(doc, portee, debut, fin, &xf, &yf);
+        InversePoignee(doc, portee, xf, yf);
+        const Nolet *n = BlocNolet(portee, debut);
+        if (NoletMontreBoiteChiffre(n, IsOptionKeyDown()))
+            InversePoignee(doc, portee, (x + xf) / 2,
+                           (y + yf) / 2 + (float)EchelleTaillePortee(partition, (int8_t)n->dessin[kOctetNoletDyChiffre]));
+        return true;
+    }
+    return false;
+}
+
+void SuitSourisNolet(SDoc *doc, LongPoint point)
+{
+    if (!doc)
+        return;
+    RgnHandle avant = NewRgn();
+    if (avant)
+        GetClip(avant);
+    const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                          (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+    ClipRect(&contenu);
+    if (MontrePoigneesNolet(doc, point)) {
+        Point depart, souris;
+        GetMouse(&depart);
+        // Handles stay while the mouse rests on the point with the button up.
+        for (;;) {
+            uint32_t fin = 0;
+            Delay(1, &fin);
+            GetMouse(&souris);
+            if (Button() || souris.h != depart.h || souris.v != depart.v)
+                break;
+        }
+        MontrePoigneesNolet(doc, point);
+    }
+    if (avant) {
+        SetClip(avant);
+        DisposeRgn(avant);
+    }
 }

@@ -58,6 +58,10 @@ int32_t ChercheNoletAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, int16_
                             int16_t *aide);
 // Whether the hit test offers the number box of a group.
 Boolean NoletMontreBoiteChiffre(const Nolet *nolet, Boolean modificateur);
+// Inverts the handles of the tuplet group under a point (again to take
+// them away); true when it drew.
+Boolean MontrePoigneesNolet(SDoc *doc, LongPoint point);
+void SuitSourisNolet(SDoc *doc, LongPoint point);
 Boolean DialogueNolet(Nolet *nolet, Boolean rapportEditable);
 // The item the dialog selects again for a ratio it refuses, 0 when n lies
 // in 1..10 and m is not 0.
