@@ -4,6 +4,7 @@
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
 #include "BandesMesures.h"
+#include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreLois.h"
 #include "BreMemoire.h"
@@ -255,4 +256,23 @@ TEST(UtilisationInstruments, PercussionCopyMakesADrumStaff)
     EXPECT_STRNE(slot.nom, "");
     EXPECT_EQ((*f.portee)->type, kPorteeBatterie);
     EXPECT_EQ(Slot(f.partition, 1).batterie, 0); // the source slot is left alone
+}
+
+TEST(UtilisationInstruments, RedistributionReportsTheCount)
+{
+    CanalBatterie pref(10);
+    PartitionHdl partition = PartitionAvecSlots(2);
+    for (int k = 0; k < 2; k++) {
+        Slot(partition, k).sortie = kSortieMidi;
+        Slot(partition, k).batterie = 0;
+        Slot(partition, k).canalMidi = 4;
+    }
+    {
+        DocumentTest d(partition);
+        RedistribueCanauxMidi(d.doc, false);
+        EXPECT_STREQ(GetDernierRapportErreur(), "The MIDI channel of 1 instruments was changed.");
+        RedistribueCanauxMidi(d.doc, false);
+        EXPECT_STREQ(GetDernierRapportErreur(), "No MIDI channel had to be changed.");
+    }
+    DisposePartition(partition);
 }
