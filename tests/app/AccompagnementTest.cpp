@@ -258,3 +258,14 @@ TEST(Accompagnement, MutedStringsMoveTheNoteToTheBestFrettedOne)
     const int8_t toutes[6] = {-1, -1, -1, -1, -1, -1};
     EXPECT_EQ(ChoisitCordeAccompagnement(toutes, 0), -1);
 }
+
+TEST(Accompagnement, MovingAStaffCarriesTheDefinitionsAlong)
+{
+    PorteeQuatreQuatre f;
+    for (int k = 0; k < 3; k++)
+        NouvellePortee(f.partition, kPorteeStandard);
+    const int16_t d = AjouteDefinitionAccordeon(f.partition);
+    SetSourceDefinition(GetDefinition(f.partition, d), 1);
+    DeplacePortee(f.partition, GetPortee(f.partition, 1), 3);
+    EXPECT_EQ(SourceDefinition(GetDefinition(f.partition, d)), 3);
+}

@@ -276,3 +276,27 @@ TEST(UtilisationInstruments, RedistributionReportsTheCount)
     }
     DisposePartition(partition);
 }
+
+TEST(UtilisationInstruments, SungStavesTakeTheVoiceRangeWithFewestNotesOutside)
+{
+    PorteeQuatreQuatre f;
+    LibereTableInstruments(f.partition);
+    (*f.portee)->indexInstrument = AlloueInstrument(f.partition);
+    Slot(f.partition, 0).sonBase = 0;
+    Slot(f.partition, 0).programmeMidi = 120; // ignored for a sung staff
+    (*f.portee)->champVoix = 1;
+    // 30, 31 and 90 lie outside every range of the voice chain (48-76,
+    // 53-77, 45-69, 57-84, 60-88, 36-64): all count three, the first is kept.
+    AjouteElements(f.portee, {{30, 40320, 0}, {31, 40320, 0}, {90, 40320, 0}});
+    int16_t basse = 0, haute = 0;
+    ASSERT_TRUE(GetTessitureInstrumentPortee(f.portee, &basse, &haute));
+    EXPECT_EQ(basse, 48);
+    EXPECT_EQ(haute, 76);
+    // With 40 and 41 instead, only 36-64 (entry 128) takes them both.
+    EltPortee *e = (EltPortee *)*(*f.portee)->elements;
+    e[0].hauteur = 40;
+    e[1].hauteur = 41;
+    ASSERT_TRUE(GetTessitureInstrumentPortee(f.portee, &basse, &haute));
+    EXPECT_EQ(basse, 36);
+    EXPECT_EQ(haute, 64);
+}
