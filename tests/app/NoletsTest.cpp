@@ -3,6 +3,7 @@
 // the levelling of a bracket.
 #include "ElementsTestSupport.h"
 #include "Nolets.h"
+#include "SRESOLUT.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,33 @@ TEST(Nolets, PopupChoicesSetTheStyles)
     EXPECT_TRUE(AppliqueChoixMenuNolet(&n, 3));
     EXPECT_EQ(n.drapeaux, kNoletSuitTetes | kNoletOption4);
     EXPECT_FALSE(AppliqueChoixMenuNolet(&n, 6)); // a separator
+}
+
+TEST(Nolets, HitTestFindsTheEndHandlesAndTheNumberBox)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    (*f.portee)->visible = 1;
+    ExecuteMiseAJourPartition(f.partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    for (int i = 1; i <= 3; i++)
+        Bloc(f.portee, i).drapeaux = kNoletSuitTetes | kNoletStyleChiffre1;
+    float x, y;
+    PositionExtremiteNolet(nullptr, f.portee, 1, 3, &x, &y);
+    int16_t partie = 0, aide = 0;
+    EXPECT_EQ(ChercheNoletAuPoint(nullptr, f.portee, LongPoint{(int32_t)x, (int32_t)y}, 0, &partie, &aide), 3);
+    EXPECT_EQ(partie, 1);
+    EXPECT_EQ(aide, 282); // number style 1 alone
+    EXPECT_EQ(ChercheNoletAuPoint(nullptr, f.portee, LongPoint{(int32_t)x, (int32_t)y + 200}, 0, &partie, &aide), -1);
+
+    // The element between the ends: the number box only from an offset of 8.
+    float xs, ys, xf, yf;
+    PositionExtremiteNolet(nullptr, f.portee, 1, 1, &xs, &ys);
+    PositionExtremiteNolet(nullptr, f.portee, 1, 3, &xf, &yf);
+    for (int i = 1; i <= 3; i++)
+        Bloc(f.portee, i).dessin[kOctetNoletDyChiffre] = 8;
+    const LongPoint centre = {(int32_t)((xs + xf) / 2),
+                              (int32_t)((ys + yf) / 2 - EchelleResolution(5 + 3) + EchelleTaillePortee(f.partition, 8))};
+    EXPECT_EQ(ChercheNoletAuPoint(nullptr, f.portee, centre, 0, &partie, &aide), 2);
+    EXPECT_EQ(partie, 3);
+    EXPECT_EQ(aide, 283);
 }
