@@ -381,6 +381,14 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
     SetPorteeGeneree(d, index);
     snprintf((*portee)->nom, sizeof (*portee)->nom, "%.*s", (int)kTailleNomDefinition, d->nom);
     (*portee)->montree = 1;
+    const MotifAccompagnement *motifStaff = d->reglage.motif;
+    if (motifStaff && motifStaff->portee && (*motifStaff->portee)->tablature && !(*portee)->tablature) {
+        // Pattern notes keep strings: the staff needs the pattern's strings.
+        TablaturePorteeHdl copie = DupliqueTablaturePortee(motifStaff->portee);
+        if (copie)
+            (*portee)->tablature = (Handle)copie;
+    }
+    (*portee)->octetPopup = permanent ? 1 : 0;
     (*portee)->indexInstrument = InstrumentDefinition(d);
 
     BandeHdl bande = (*partition)->rythmeAccordeon;
@@ -465,6 +473,7 @@ Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean permanent, 
     if (!partition)
         return 1;
     ReconstruitAccordsMesures(partition);
+    (*partition)->drapeauDefinitions = 1; // synchronised since the last move
     for (int16_t i = 0; i < GetNbDefinitions(partition); i++)
         SetPorteeGeneree(GetDefinition(partition, i), -1);
     BandeHdl bande = (*partition)->rythmeAccordeon;
