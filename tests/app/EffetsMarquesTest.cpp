@@ -203,3 +203,30 @@ TEST(EffetsMarques, SlurCacheTakesTheIntervalToItsEnd)
     EXPECT_EQ(+b->intervalleLiaison, 0);
     EXPECT_EQ(+b->copieLiaison, 0);
 }
+
+TEST(EffetsMarques, CopiedParametersFollowTheKind)
+{
+    PorteeQuatreQuatre f;
+    AccordDoMiSol(f.portee);
+    AttributsElement source;
+    InitAttributsElement(f.portee, &source);
+    source.genreTrille = 33;
+    source.parametresTrille[1] = 77;
+    source.arpegeDebut = 5;
+    source.arpegePas = 10;
+    source.arpegeInverse = 0;
+    EXPECT_EQ(CopieParametresMarque(f.portee, 3, 33, &source), 0); // no attachment yet
+
+    ASSERT_EQ(AjouteMarqueElement(f.portee, 0, kMarqueArpege, 0, 0, 0, false), 0);
+    ASSERT_EQ(AjouteMarqueElement(f.portee, 3, 75, 0, 0, 0, false), 0);
+    EXPECT_EQ(CopieParametresMarque(f.portee, 0, kMarqueArpege, &source), 1);
+    EXPECT_EQ(+Element(f.portee, 2).decalageArpege, 25.0f); // 5, 15, 25 up the chord
+    EXPECT_EQ(CopieParametresMarque(f.portee, 0, 33, &source), 1);
+    EXPECT_EQ(+GetAttributsElementIndex(f.portee, 0)->parametresTrille[1], 77);
+
+    // A copied kind 75 plays at 10 percent, where a new one plays at 80.
+    EXPECT_EQ(CopieParametresMarque(f.portee, 3, 75, &source), 1);
+    EXPECT_EQ(+Element(f.portee, 3).longueurJouee, 10.0f);
+    EXPECT_EQ(+Element(f.portee, 3).velocite, 127);
+    LibereMarquesAttributs(&source);
+}
