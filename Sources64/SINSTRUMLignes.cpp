@@ -14,6 +14,7 @@
 #include "BreLois.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "EffetsMarques.h"
+#include "JeuProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUMProvisoire.h"
 #include "TempsElements.h"
@@ -365,6 +366,9 @@ Boolean CreePorteesInstrumentsStandard(PartitionHdl partition)
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
         if ((*p)->dependance != 0 || !(*p)->nbLignesPercussion || !(*p)->nbElements || (*p)->muette)
+            continue;
+        // A sung staff is rendered by the singing synthesis when it runs.
+        if (IsPorteeChantee(p) && GetCantolinActif())
             continue;
         if (!CreeInstrumentsStandard(partition, p, true))
             return false;

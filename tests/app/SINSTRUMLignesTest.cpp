@@ -194,3 +194,22 @@ TEST(LignesPercussion, DependentStavesFollowAMovedStaff)
     for (int k = 0; k < 5; k++)
         EXPECT_EQ((*GetPortee(f.partition, (int16_t)(k + 1)))->porteeReference, apres[k]) << k;
 }
+
+TEST(LignesPercussion, PlaybackStavesSkipSilencedStaves)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1)});
+    PorteeHdl muette = NouvellePortee(f.partition, kPorteeStandard);
+    AjouteElements(muette, {{65, 40320, 0}});
+    DonneLignes(muette, {Ligne("Bass", 65, 1)});
+    (*muette)->muette = 1;
+    ASSERT_TRUE(CreePorteesInstrumentsStandard(f.partition));
+    // The kit's catch-all and its line staff; nothing for the silenced one.
+    ASSERT_EQ((*f.partition)->nbPortees, 4);
+    EXPECT_EQ((*GetPortee(f.partition, 2))->porteeReference, 0);
+    EXPECT_EQ((*GetPortee(f.partition, 3))->porteeReference, 0);
+    ReactivePortees(f.partition);
+    EXPECT_EQ((*muette)->muette, 0);
+    SupprimePorteesInstrumentsStandard(f.partition);
+    EXPECT_EQ((*f.partition)->nbPortees, 2);
+}
