@@ -404,6 +404,10 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
             int32_t decalage = plage.reserve * repetition;
             const int32_t premier = (*portee)->nbElements;
             for (int16_t b = plage.premiereMesure; b <= plage.derniereMesure && b < (*partition)->nbMesures; b++) {
+                if (TesteAbandonGeneration()) {
+                    SetPorteeGeneree(GetDefinition(partition, i), -1);
+                    return false;
+                }
                 const uint32_t t0 = GetDebutMesure(partition, b);
                 const int64_t duree = GetDureeMesure(partition, b);
                 const int16_t n = GetNbCasesAccordsMesure(partition, b);
