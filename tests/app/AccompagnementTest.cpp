@@ -269,3 +269,20 @@ TEST(Accompagnement, MovingAStaffCarriesTheDefinitionsAlong)
     DeplacePortee(f.partition, GetPortee(f.partition, 1), 3);
     EXPECT_EQ(SourceDefinition(GetDefinition(f.partition, d)), 3);
 }
+
+TEST(Accompagnement, ChordsHeardOnASourceStaffDriveTheSlots)
+{
+    ScoreAccompagne f;
+    SetSourceDefinition(GetDefinition(f.partition, f.d), 0);
+    // Bar 0 a rest, bar 1 D, F sharp and A in turn.
+    AjouteElements(f.portee, {{-1, 161280, 0}, {62, 40320, 0}, {66, 40320, 0}, {69, 80640, 0}});
+    const int8_t une[1][8] = {{0, 0}}; // one slot; its entry is not read for a staff source
+    SetAccordsMesureProvisoire(f.partition, 1, 1, une);
+    PorteeHdl portee = NouvellePortee(f.partition, kPorteeStandard);
+    ASSERT_TRUE(GenereAccompagnement(f.partition, f.d, portee, true, true));
+    EXPECT_EQ((*portee)->visible, 1); // permanent
+    EXPECT_EQ((*portee)->dependance, 0u);
+    const uint32_t t0 = GetDebutMesure(f.partition, 1);
+    const std::vector<NoteJouee> attendu = {{t0, 50}, {t0, 54}, {t0, 57}};
+    EXPECT_EQ(Notes(portee), attendu);
+}
