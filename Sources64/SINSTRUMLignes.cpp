@@ -13,6 +13,7 @@
 #include "BreAlertes.h"
 #include "BreLois.h"
 #include "BreSupprMesuresProvisoire.h"
+#include "CourbesParam.h"
 #include "EffetsMarques.h"
 #include "JeuProvisoire.h"
 #include "Portees.h"
@@ -174,6 +175,18 @@ static void MarqueTemporaire(PartitionHdl partition, PorteeHdl source, PorteeHdl
     (*p)->octetAffichageGroupe = (*source)->montree;
 }
 
+// A new staff plays the source's parameter curves.
+static void CopieCourbes(PorteeHdl source, PorteeHdl p)
+{
+    if (!(*source)->courbes)
+        return;
+    Handle copie = DupliqueCourbesParam(source);
+    if (!copie)
+        return;
+    DisposeCourbesParam(p);
+    (*p)->courbes = copie;
+}
+
 // Links of A that point at another staff than F are dropped; those on F
 // now point at the staff the note goes to.
 static void AjusteLiens(AttributsElement *a, int16_t f, int16_t cible)
@@ -225,6 +238,8 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         snprintf((*k)->nom, sizeof (*k)->nom, "%s", (*f)->nom);
     }
     (*k)->indexInstrument = (*f)->indexInstrument;
+    if (temporaire)
+        CopieCourbes(f, k);
     int16_t precedente = IndexPortee(partition, k);
 
     const int16_t nbLignes = (*f)->nbLignesPercussion;
@@ -253,6 +268,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         l = LoiIndex(f, n);
         snprintf((*p)->nom, sizeof (*p)->nom, "%.127s-%.126s", (*f)->nom, l->nom);
         (*p)->indexInstrument = instrument;
+        CopieCourbes(f, p);
         if (temporaire) {
             MarqueTemporaire(partition, f, p, n, l->drapeau ? 0 : 1);
         } else {
