@@ -121,6 +121,24 @@ int32_t AppliqueLoiNote(const Loi *l, AttributsElement *a, const EltPortee *n, E
         if (!microtonalFixe && mk.genre >= 1000 && mk.genre <= 1357)
             a->deviation = la.deviation;
     }
+    // Figures of the line join the note's, in its free slots; those that
+    // find none are dropped.
+    if (la.chiffres[0].utilise) {
+        for (int k = 0; k < 3; k++)
+            if (la.reglagesChiffrage2[k])
+                a->reglagesChiffrage2[k] = la.reglagesChiffrage2[k];
+        if (la.reglagesChiffrage)
+            a->reglagesChiffrage = la.reglagesChiffrage;
+        for (int k = 0; k < kNbChiffres; k++) {
+            if (!la.chiffres[k].utilise)
+                continue;
+            for (int j = 0; j < kNbChiffres; j++)
+                if (!a->chiffres[j].utilise) {
+                    a->chiffres[j] = la.chiffres[k];
+                    break;
+                }
+        }
+    }
     return 1;
 }
 

@@ -213,3 +213,30 @@ TEST(LignesPercussion, PlaybackStavesSkipSilencedStaves)
     SupprimePorteesInstrumentsStandard(f.partition);
     EXPECT_EQ((*f.partition)->nbPortees, 2);
 }
+
+TEST(LignesPercussion, LineMarksAndFiguresJoinTheNotesAttachments)
+{
+    PorteeQuatreQuatre f;
+    Loi l = Ligne("Accent", 0xFFFF, 1);
+    InitAttributsElement(f.portee, &l.attributsModele);
+    l.noteModele.attributs = 0xFFFE; // the model attachments take part
+    AjouteMarqueVide(&l.attributsModele, 60);
+    l.attributsModele.tremolo.drapeau = 1;
+    l.attributsModele.valeurTremolo = 32;
+    for (int k = 0; k < 2; k++) {
+        l.attributsModele.chiffres[k].utilise = 1;
+        l.attributsModele.chiffres[k].numero = (int8_t)(5 + k);
+    }
+    AttributsElement a;
+    InitAttributsElement(f.portee, &a);
+    for (int k = 0; k < 15; k++) // one free slot left
+        a.chiffres[k].utilise = 1;
+    EltPortee n = Note(60, 40320), c = n;
+    AppliqueLoiNote(&l, &a, &n, &c);
+    EXPECT_EQ(GetIndexMarque(&a, 60), 0);
+    EXPECT_EQ(a.tremolo.drapeau, 1);
+    EXPECT_EQ(+a.valeurTremolo, 32);
+    EXPECT_EQ(a.chiffres[15].numero, 5); // the second figure finds no slot
+    LibereMarquesAttributs(&a);
+    LibereMarquesAttributs(&l.attributsModele);
+}
