@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "SGSTRYTH.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,12 @@ TEST(UtilisationInstruments, UsesAreFoundAndCounted)
     (*partition)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
     AjoutePlageBande((*partition)->rythmeAccordeon, -1, 0, 0, 1, d);
     GetReglagesMetronome(partition)->instrumentClic = 0;
+    const int16_t r = AjouteRythmeGuitare(partition, false);
+    ASSERT_GE(r, 0);
+    const int16_t piste = AjoutePisteRythme((*partition)->rythmesGuitare, r);
+    ASSERT_GE(piste, 0);
+    PisteRythme *p = &((PisteRythme *)*((RythmeGuitare *)*(*partition)->rythmesGuitare)[r].pistes)[piste];
+    p->instrument = 1;
 
     EXPECT_TRUE(IsInstrumentUtilise(partition, 0));
     EXPECT_TRUE(IsInstrumentUtilise(partition, 1));
@@ -113,6 +120,8 @@ TEST(UtilisationInstruments, UsesAreFoundAndCounted)
     // Deleting a slot moves every reference to the first other slot.
     DeleteInstrument(partition, 1);
     EXPECT_EQ(((Loi *)*(*visible)->lignesPercussion)->instrument, 0);
+    p = &((PisteRythme *)*((RythmeGuitare *)*(*partition)->rythmesGuitare)[r].pistes)[piste];
+    EXPECT_EQ(p->instrument, 0);
     DeleteInstrument(partition, 2);
     EXPECT_EQ(InstrumentDefinition(GetDefinition(partition, d)), 0);
     DeleteInstrument(partition, 0);
