@@ -13,6 +13,7 @@
 #include "BreClavierEtat.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
+#include "CourbesParam.h"
 #include "TablaturePortee.h"
 #include "MotifsAccompagnement.h"
 #include "Portees.h"
@@ -180,6 +181,27 @@ static Boolean InsereCopie(PorteeHdl portee, PorteeHdl source, const EltPortee *
     return true;
 }
 
+// The pattern's curve points of one repetition starting at `origine`,
+// those that fall in [debut, fin), shifted into the staff.
+static void CopieCourbesRepetition(PorteeHdl source, PorteeHdl portee, int64_t origine, uint32_t debut, uint32_t fin,
+                                   uint32_t longueur)
+{
+    for (int16_t c = 0; c < GetNombreCourbesParam(source); c++) {
+        const CourbeParam modele = *GetCourbeParam(source, c);
+        int16_t cible = -1;
+        for (int32_t k = 0; k < modele.nbPoints && modele.points; k++) {
+            const PointCourbe p = ((const PointCourbe *)*GetCourbeParam(source, c)->points)[k];
+            const int64_t t = origine + p.temps;
+            if (p.temps >= longueur || t < debut || t >= fin)
+                continue;
+            if (cible < 0)
+                cible = ChercheCourbeParam(portee, modele.code);
+            if (cible >= 0)
+                InserePointCourbe(portee, cible, (uint32_t)t, p.valeur, p.coupure);
+        }
+    }
+}
+
 Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *definition, uint32_t debut,
                                   uint32_t fin, const uint8_t table[128], const void *accord, int32_t decalage,
                                   int32_t *compteur)
@@ -224,6 +246,9 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     uint32_t t = debut + (somme - o);
     const int32_t premier = (*portee)->nbElements;
     uint32_t debutCycle = t;
+    // Curves follow the repetitions that overlap the slot.
+    for (int64_t origine = (int64_t)debut - o; origine < fin; origine += motif->longueur)
+        CopieCourbesRepetition(source, portee, origine, debut, fin, motif->longueur);
     while (t < fin) {
         const EltPortee modele = Elements(source)[k];
         Boolean insere = true;

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BandesMesures.h"
 #include "BreAlertes.h"
+#include "CourbesParam.h"
 #include "ElementsTestSupport.h"
 #include "MotifsAccompagnement.h"
 #include "BreTablature.h"
@@ -285,4 +286,34 @@ TEST(Accompagnement, ChordsHeardOnASourceStaffDriveTheSlots)
     const uint32_t t0 = GetDebutMesure(f.partition, 1);
     const std::vector<NoteJouee> attendu = {{t0, 50}, {t0, 54}, {t0, 57}};
     EXPECT_EQ(Notes(portee), attendu);
+}
+
+TEST(Accompagnement, PatternCurvesRepeatWithThePattern)
+{
+    ScoreAccompagne f;
+    DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
+    def->reglage.s1 = kModeMotif;
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    motif->longueur = 80640;
+    motif->portee = NouvellePorteeIsolee();
+    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+    AjouteElements(motif->portee, {{48, 80640, 0}});
+    const uint32_t code = GetCodeTypeCourbe(0);
+    const int16_t c = ChercheCourbeParam(motif->portee, code);
+    ASSERT_GE(c, 0);
+    InserePointCourbe(motif->portee, c, 20160, 10, 0);
+    def->reglage.motif = motif;
+    uint8_t table[128];
+    const int16_t doMaj[5] = {0, 4, 7, -1, -1};
+    CalculeTableTransposition(doMaj, table, 4, 12, 126);
+    int32_t compteur = 0;
+    ASSERT_TRUE(GenereNotesAccompagnement(f.portee, def, 161280, 322560, table, nullptr, 0, &compteur));
+    const int16_t k = GetIndexCourbeParam(f.portee, code);
+    ASSERT_GE(k, 0);
+    const CourbeParam *courbe = GetCourbeParam(f.portee, k);
+    ASSERT_EQ(courbe->nbPoints, 2); // one point per repetition
+    const PointCourbe *p = (const PointCourbe *)*courbe->points;
+    EXPECT_EQ(p[0].temps, 181440u);
+    EXPECT_EQ(p[1].temps, 262080u);
 }
