@@ -1,7 +1,9 @@
 // Tuplet groups: finding a group's ends, spreading its shared settings,
 // the drag changes, the dialog's checks and flags, the pop-up choices and
 // the levelling of a bracket.
+#include "BreDialogueProvisoire.h"
 #include "ElementsTestSupport.h"
+#include "TablatureTestSupport.h"
 #include "Nolets.h"
 #include "SRESOLUT.h"
 
@@ -192,4 +194,56 @@ TEST(Nolets, HitTestFindsTheEndHandlesAndTheNumberBox)
     EXPECT_EQ(ChercheNoletAuPoint(nullptr, f.portee, centre, 0, &partie, &aide), 2);
     EXPECT_EQ(partie, 3);
     EXPECT_EQ(aide, 283);
+}
+
+namespace {
+
+// The user's part in dialog 1043: at each turn of the loop, the step's
+// ratio is typed and the step's item hit.
+struct EtapeNolet {
+    const char *n;
+    const char *m;
+    int16_t item;
+};
+std::vector<EtapeNolet> gEtapes;
+size_t gEtape = 0;
+bool gRapportVisible = false;
+
+void UtilisateurNolet(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape >= gEtapes.size())
+        return;
+    const EtapeNolet &e = gEtapes[gEtape++];
+    Rect r;
+    TeloGetDialogItemRect(c->dialogue, 3, &r);
+    gRapportVisible = r.left < 8192;
+    if (e.n) {
+        SetTexteItem(c->dialogue, 3, e.n);
+        SetTexteItem(c->dialogue, 4, e.m);
+    }
+    SetChoixDialogueForce(e.item, 0);
+}
+
+} // namespace
+
+TEST_F(DialoguesPortee, TupletDialogRefusesARatioOutOfRange)
+{
+    Nolet n = {0x23, kNoletStyleChiffre1, {0, 0, 3, 0, 0, 0, 1, 1}};
+    // OK with 11 notes, then with none in the time of, then 5 in 2; the
+    // style "Ratio" chosen on the way.
+    gEtapes = {{"11", "2", 1}, {"5", "0", 1}, {nullptr, nullptr, 10}, {"5", "2", 1}};
+    gEtape = 0;
+    ProcIdleDialogue = UtilisateurNolet;
+    ASSERT_TRUE(DialogueNolet(&n, true));
+    EXPECT_EQ(gEtape, 4u); // both refusals kept the dialog open
+    EXPECT_TRUE(gRapportVisible);
+    EXPECT_EQ(n.rapport, 0x25);
+    EXPECT_EQ(n.drapeaux & (kNoletStyleChiffre1 | kNoletStyleChiffre2), kNoletStyleChiffre1 | kNoletStyleChiffre2);
+
+    gEtapes = {{nullptr, nullptr, 2}};
+    gEtape = 0;
+    Nolet avant = n;
+    EXPECT_FALSE(DialogueNolet(&n, false));
+    EXPECT_FALSE(gRapportVisible); // the ratio is hidden when not editable
+    EXPECT_EQ(memcmp(&n, &avant, sizeof n), 0);
 }
