@@ -6,6 +6,8 @@
 #include "TablatureTestSupport.h"
 #include "Nolets.h"
 #include "SRESOLUT.h"
+#include "BreSourisProvisoire.h"
+#include "Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -246,4 +248,35 @@ TEST_F(DialoguesPortee, TupletDialogRefusesARatioOutOfRange)
     EXPECT_FALSE(DialogueNolet(&n, false));
     EXPECT_FALSE(gRapportVisible); // the ratio is hidden when not editable
     EXPECT_EQ(memcmp(&n, &avant, sizeof n), 0);
+}
+
+TEST_F(DialoguesPortee, TupletMenuSetsStylesAndLevelsTheBracket)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    ((EltPortee *)*(*f.portee)->elements)[3].hauteur = 72; // the end an octave up
+    (*f.portee)->visible = 1;
+    SDoc *doc = AlloueDocument();
+    doc->partitionCourante = f.partition;
+    ExecuteMiseAJourPartition(f.partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+
+    SetChoixMenusProvisoire(4);
+    MenuNolet(doc, f.portee, 2);
+    for (int i = 1; i <= 3; i++)
+        EXPECT_EQ(Bloc(f.portee, i).drapeaux & (kNoletStyleCrochet1 | kNoletStyleCrochet2), kNoletStyleCrochet1) << i;
+    EXPECT_EQ(Bloc(f.portee, 0).drapeaux, 0);
+    EXPECT_TRUE(doc->modifie);
+
+    SetChoixMenusProvisoire(14);
+    float x, avantDebut, avantFin;
+    PositionExtremiteNolet(doc, f.portee, 1, 1, &x, &avantDebut);
+    PositionExtremiteNolet(doc, f.portee, 1, 3, &x, &avantFin);
+    ASSERT_NE(avantDebut, avantFin);
+    MenuNolet(doc, f.portee, 2);
+    const int debut = (int8_t)Bloc(f.portee, 1).dessin[kOctetNoletDy], fin = (int8_t)Bloc(f.portee, 3).dessin[kOctetNoletDy];
+    EXPECT_NE(debut, 0);
+    EXPECT_LE(abs(debut + fin), 1); // the difference is shared between the ends
+    SetChoixMenusProvisoire(0);
+    doc->partitionCourante = nullptr;
+    DisposePtrMem((Ptr)doc);
 }
