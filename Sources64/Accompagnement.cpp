@@ -292,9 +292,30 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     return true;
 }
 
+// A link number no attachment of the score (or of the staff alone) uses:
+// one above the largest in use. Pending numbers (negative) do not count.
+static uint32_t NumeroLienLibre(PartitionHdl partition, PorteeHdl portee)
+{
+    uint32_t plus = 0;
+    auto Examine = [&](PorteeHdl p) {
+        for (int16_t k = 0; k < (*p)->nbAttributs && (*p)->attributs; k++) {
+            const AttributsElement &a = ((const AttributsElement *)*(*p)->attributs)[k];
+            const uint32_t liens[4] = {a.liaisonDebut, a.liaisonFin, a.liaison2Debut, a.liaison2Fin};
+            for (uint32_t l : liens)
+                if ((int32_t)l > 0 && l > plus)
+                    plus = l;
+        }
+    };
+    if (partition)
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+            Examine((*partition)->portees[s]);
+    else
+        Examine(portee);
+    return plus + 1;
+}
+
 void RelieLiaisonsGenerees(PorteeHdl portee, int32_t premier)
 {
-    static uint32_t sNumeroLien = 0x40000000u; // above the numbers a score hands out
     const int32_t n = (*portee)->nbElements;
     PartitionHdl partition = (*portee)->partition;
     const uint16_t index = partition ? (uint16_t)IndexDansPartition(partition, portee) : 0;
@@ -314,7 +335,7 @@ void RelieLiaisonsGenerees(PorteeHdl portee, int32_t premier)
             a->liaisonDebut = 0;
             continue;
         }
-        const uint32_t numero = ++sNumeroLien;
+        const uint32_t numero = NumeroLienLibre(partition, portee);
         a->liaisonDebut = numero;
         a->porteeLiaisonDebut = index;
         AttributsElement *b = GetAttributsElementIndex(portee, fin);
