@@ -26,6 +26,7 @@
 #include "Regions.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "SSELECT.h"
 #include "Shapes.h"
 #include "TimeManager.h"
 #include "TempsElements.h"
@@ -57,6 +58,7 @@ enum {
 };
 
 const int32_t kNoire = 40320;
+const uint8_t kDrapeauSelectionNolet = 0x20;
 const int16_t kCurseurGlisse = 24;
 
 EltPortee *Elt(PorteeHdl portee, int32_t i)
@@ -520,8 +522,9 @@ void MenuNolet(SDoc *doc, PorteeHdl portee, int32_t i)
     EnregistreNolet(doc, portee, i, &bloc);
 }
 
-void AppliqueDeplacementNolet(PorteeHdl portee, int32_t i, ChangementNolet *c, int32_t *marque, int32_t *compte)
+void AppliqueDeplacementNolet(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *marque, int16_t *compte)
 {
+    ChangementNolet *c = (ChangementNolet *)parametre;
     if (marque)
         *marque = 0;
     if (compte)
@@ -588,12 +591,28 @@ void GlisseNolet(SDoc *doc, PorteeHdl portee, int32_t i, LongPoint point, int16_
         int32_t dy = EchelleTaillePorteeInverse(partition, position.v - point.v);
         if (partie != 1 && !versBas)
             dy = -dy;
+        // The element nearest the mouse must still be the grabbed one.
+        int32_t proche = -1, ecart = 0;
+        for (int32_t k = 0; k < (*portee)->nbElements; k++) {
+            const int32_t d = abs(GetPositionElement(portee, k) - position.h);
+            if (proche < 0 || d < ecart) {
+                proche = k;
+                ecart = d;
+            }
+        }
+        if (proche != i)
+            continue;
+        const Boolean selectionne = (Elt(portee, i)->drapeaux & kDrapeauSelectionNolet) != 0;
         for (int k = 0; k < nb; k++) {
             ChangementNolet c = notes[k].depart;
             c.dx = (int16_t)(c.dx + dx);
             c.dy = (int16_t)(c.dy + dy);
-            c.valeur = (int16_t)(c.valeur + (partie == 3 ? dy : dy));
-            AppliqueDeplacementNolet(portee, notes[k].index, &c, nullptr, nullptr);
+            c.valeur = (int16_t)(c.valeur + dy);
+            if (selectionne) {
+                AppliqueSurSelection(partition, AppliqueDeplacementNolet, nullptr, (intptr_t)&c, 0, nullptr);
+                break;
+            }
+            AppliqueDeplacementNolet(portee, notes[k].index, (intptr_t)&c, nullptr, nullptr);
         }
         MetAJourFenetreDocument(doc, 0);
     }

@@ -77,5 +77,5 @@ Boolean AppliqueChoixMenuNolet(Nolet *nolet, int16_t item);
 // Levelling: d is the end's height less the start's, unscaled.
 void NiveleNolet(Nolet *debut, Nolet *fin, int32_t d);
 void GlisseNolet(SDoc *doc, PorteeHdl portee, int32_t i, LongPoint point, int16_t partie);
-void AppliqueDeplacementNolet(PorteeHdl portee, int32_t i, ChangementNolet *changement, int32_t *marque,
-                              int32_t *compte);
+// A selection action: parametre is the ChangementNolet to apply.
+void AppliqueDeplacementNolet(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *marque, int16_t *compte);

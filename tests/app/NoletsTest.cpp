@@ -78,9 +78,10 @@ TEST(Nolets, DraggingAnEndMovesItAloneAndTheHookMovesTheGroup)
 {
     PorteeQuatreQuatre f;
     Groupes(f.portee);
-    int32_t marque = 7, compte = 7;
+    uint8_t marque = 7;
+    int16_t compte = 7;
     ChangementNolet bout = {1, 80, -120, 0};
-    AppliqueDeplacementNolet(f.portee, 3, &bout, &marque, &compte);
+    AppliqueDeplacementNolet(f.portee, 3, (intptr_t)&bout, &marque, &compte);
     EXPECT_EQ(bout.dx, 64); // clamped values are written back
     EXPECT_EQ(bout.dy, -100);
     EXPECT_EQ((int8_t)Bloc(f.portee, 3).dessin[kOctetNoletDx], 64);
@@ -90,14 +91,14 @@ TEST(Nolets, DraggingAnEndMovesItAloneAndTheHookMovesTheGroup)
     EXPECT_EQ(compte, 0);
 
     ChangementNolet crochet = {2, 0, 0, 70};
-    AppliqueDeplacementNolet(f.portee, 3, &crochet, nullptr, nullptr);
+    AppliqueDeplacementNolet(f.portee, 3, (intptr_t)&crochet, nullptr, nullptr);
     EXPECT_EQ(crochet.valeur, 64);
     for (int i = 1; i <= 3; i++)
         EXPECT_EQ(Bloc(f.portee, i).dessin[kOctetNoletCrochet], 64) << i;
     EXPECT_EQ(Bloc(f.portee, 0).dessin[kOctetNoletCrochet], 3);
 
     ChangementNolet chiffre = {3, 0, 0, -70};
-    AppliqueDeplacementNolet(f.portee, 1, &chiffre, nullptr, nullptr);
+    AppliqueDeplacementNolet(f.portee, 1, (intptr_t)&chiffre, nullptr, nullptr);
     EXPECT_EQ((int8_t)Bloc(f.portee, 2).dessin[kOctetNoletDyChiffre], -64);
 }
 
