@@ -15,6 +15,7 @@
 #include "BreSupprMesuresProvisoire.h"
 #include "CourbesParam.h"
 #include "EffetsMarques.h"
+#include "MesuresPortee.h"
 #include "JeuProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUMProvisoire.h"
@@ -205,6 +206,18 @@ static void CopieCourbes(PorteeHdl source, PorteeHdl p)
     (*p)->courbes = copie;
 }
 
+// A permanent staff keeps the source's keys, clefs and headers (without
+// the marks of its bars).
+static void CopieMesures(PorteeHdl source, PorteeHdl p)
+{
+    Handle copie = DupliqueMesuresPortee(source, false);
+    if (!copie)
+        return;
+    LibereMesuresPortee(p);
+    (*p)->mesuresPortee = copie;
+    (*p)->nbMesuresPortee = (*source)->nbMesuresPortee;
+}
+
 // Links of A that point at another staff than F are dropped; those on F
 // now point at the staff the note goes to.
 static void AjusteLiens(AttributsElement *a, int16_t f, int16_t cible)
@@ -254,6 +267,8 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         }
         DeplacePortee(partition, k, IndexPortee(partition, f));
         snprintf((*k)->nom, sizeof (*k)->nom, "%s", (*f)->nom);
+        (*k)->octetPopup = 1;
+        CopieMesures(f, k);
     }
     (*k)->indexInstrument = (*f)->indexInstrument;
     if (temporaire)
@@ -290,6 +305,8 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         if (temporaire) {
             MarqueTemporaire(partition, f, p, n, l->drapeau ? 0 : 1);
         } else {
+            if (!batterie)
+                CopieMesures(f, p);
             precedente++;
             DeplacePortee(partition, p, precedente);
         }

@@ -240,3 +240,15 @@ TEST(LignesPercussion, LineMarksAndFiguresJoinTheNotesAttachments)
     LibereMarquesAttributs(&a);
     LibereMarquesAttributs(&l.attributsModele);
 }
+
+TEST(LignesPercussion, PermanentStavesKeepTheStaffsBarRecords)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1)});
+    const int16_t nb = (*f.portee)->nbMesuresPortee;
+    ASSERT_GT(nb, 0);
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, false));
+    f.portee = nullptr;
+    for (int16_t s = 0; s < 2; s++)
+        EXPECT_EQ((*GetPortee(f.partition, s))->nbMesuresPortee, nb) << s;
+}
