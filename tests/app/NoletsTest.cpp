@@ -281,3 +281,25 @@ TEST_F(DialoguesPortee, TupletMenuSetsStylesAndLevelsTheBracket)
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
 }
+
+TEST_F(DialoguesPortee, EditingATupletStoresItAndSpreadsItsSettings)
+{
+    PorteeQuatreQuatre f;
+    Groupes(f.portee);
+    Bloc(f.portee, 1).dessin[kOctetNoletCrochet] = 7; // the group's start decides
+    SDoc *doc = AlloueDocument();
+    doc->partitionCourante = f.partition;
+    gEtapes = {{"5", "4", 11}, {nullptr, nullptr, 1}}; // no number, then OK
+    gEtape = 0;
+    ProcIdleDialogue = UtilisateurNolet;
+    EditeNolet(doc, f.portee, 2);
+    EXPECT_EQ(Bloc(f.portee, 2).rapport, 0x45);
+    EXPECT_EQ(Bloc(f.portee, 1).rapport, 0x23); // the ratio stays with its element
+    for (int i = 1; i <= 3; i++) {
+        EXPECT_EQ(Bloc(f.portee, i).drapeaux & (kNoletStyleChiffre1 | kNoletStyleChiffre2), 0) << i;
+        EXPECT_EQ(Bloc(f.portee, i).dessin[kOctetNoletCrochet], 7) << i;
+    }
+    EXPECT_TRUE(doc->modifie);
+    doc->partitionCourante = nullptr;
+    DisposePtrMem((Ptr)doc);
+}
