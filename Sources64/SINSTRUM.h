@@ -178,7 +178,7 @@ enum { kFormatCanauxChanges = 439, kChaineCanauxInchanges = 440, kQuestionInstru
 struct Loi;
 struct AttributsElement;
 struct EltPortee;
-enum { kDependanceLignes = 4, kDrapeauHampeBasLoi = 0x04 };
+enum { kDependanceLignes = 4 };
 Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl portee, Boolean temporaire);
 Boolean CreePorteesInstrumentsStandard(PartitionHdl partition);
 void SupprimePorteesInstrumentsStandard(PartitionHdl partition);

@@ -19,6 +19,7 @@
 #include "JeuProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUMProvisoire.h"
+#include "SCLEGRAF.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
@@ -92,10 +93,10 @@ int32_t AppliqueLoiNote(const Loi *l, AttributsElement *a, const EltPortee *n, E
     c->drapeaux = (uint8_t)((c->drapeaux & ~0x08) | (m.drapeaux & 0x08));
     if (m.hampeForcee == 1) {
         c->hampeForcee = 1;
-        c->drapeaux |= kDrapeauHampeBasLoi;
+        c->drapeaux |= kDrapeauHampeBas;
     } else if (m.hampeForcee == 2) {
         c->hampeForcee = 2;
-        c->drapeaux &= (uint8_t)~kDrapeauHampeBasLoi;
+        c->drapeaux &= (uint8_t)~kDrapeauHampeBas;
     }
     if (m.attributs != kAttributsModeleFusionnes || !a)
         return 1;

@@ -7,6 +7,7 @@
 #include "ElementsTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "SCLEGRAF.h"
 #include "TempsElements.h"
 
 #include <gtest/gtest.h>
@@ -147,14 +148,14 @@ TEST(LignesPercussion, LineSettingsChangeTheCopy)
     l.noteModele.styleTete = 5;
     l.noteModele.hampeForcee = 2;
     c = n;
-    c.drapeaux = kDrapeauHampeBasLoi;
+    c.drapeaux = kDrapeauHampeBas;
     c.longueurJouee = 100;
     AppliqueLoiNote(&l, nullptr, &n, &c);
     EXPECT_EQ(c.velocite, 100);
     EXPECT_EQ(+c.longueurJouee, 30.0f);
     EXPECT_EQ(c.styleTete, 5);
     EXPECT_EQ(c.hampeForcee, 2);
-    EXPECT_EQ(c.drapeaux & kDrapeauHampeBasLoi, 0);
+    EXPECT_EQ(c.drapeaux & kDrapeauHampeBas, 0);
 }
 
 TEST(LignesPercussion, DrumStavesPlaceTheOnsetOffset)
