@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "Durees.h"
 #include "BandesMesures.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -35,9 +36,6 @@ namespace {
 const int16_t kHauteursBloc[5] = {48, 52, 55, 58, 62};
 // Bonus of each string when a pattern note must move to a fretted one.
 const int16_t kPoidsCordes[6] = {3, 4, 5, 6, 5, 4};
-// Notes placed on a diagram's string are selected, as the user would after
-// choosing strings.
-const uint8_t kDrapeauSelectionAccompagnement = 0x20;
 
 EltPortee *Elements(PorteeHdl portee) { return (*portee)->elements ? (EltPortee *)*(*portee)->elements : nullptr; }
 
@@ -155,7 +153,7 @@ static Boolean InsereCopie(PorteeHdl portee, PorteeHdl source, const EltPortee *
     e.hauteur = hauteur;
     if (corde >= 0) {
         SetCordeCaseElement(&e, (uint8_t)corde, (uint8_t)frette);
-        e.drapeaux |= kDrapeauSelectionAccompagnement;
+        e.drapeaux |= kDrapeauSelection;
     }
     e.drapeaux &= (uint8_t)~kDrapeauAccord;
     e.debut = kPasDeDebut;

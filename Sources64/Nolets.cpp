@@ -6,6 +6,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "Durees.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
@@ -58,7 +59,6 @@ enum {
 };
 
 const int32_t kNoire = 40320;
-const uint8_t kDrapeauSelectionNolet = 0x20;
 const int16_t kCurseurGlisse = 24;
 
 EltPortee *Elt(PorteeHdl portee, int32_t i)
@@ -602,7 +602,7 @@ void GlisseNolet(SDoc *doc, PorteeHdl portee, int32_t i, LongPoint point, int16_
         }
         if (proche != i)
             continue;
-        const Boolean selectionne = (Elt(portee, i)->drapeaux & kDrapeauSelectionNolet) != 0;
+        const Boolean selectionne = (Elt(portee, i)->drapeaux & kDrapeauSelection) != 0;
         for (int k = 0; k < nb; k++) {
             ChangementNolet c = notes[k].depart;
             c.dx = (int16_t)(c.dx + dx);
