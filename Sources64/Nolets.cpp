@@ -5,6 +5,7 @@
 #include "Nolets.h"
 
 #include "Annulation.h"
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "Durees.h"
 #include "BreAlertes.h"
@@ -58,7 +59,6 @@ enum {
     kItemTexteValeur = 22
 };
 
-const int32_t kNoire = 40320;
 const int16_t kCurseurGlisse = 24;
 
 EltPortee *Elt(PorteeHdl portee, int32_t i)
@@ -97,7 +97,7 @@ void Termine(SDoc *doc)
 uint32_t DureeLimiteNolet(uint8_t rapport)
 {
     const uint32_t n = rapport & 15, m = rapport >> 4;
-    return n ? m * kNoire / n : 0;
+    return n ? m * kTicksNoire / n : 0;
 }
 
 int32_t ChercheDebutNolet(PorteeHdl portee, int32_t i)

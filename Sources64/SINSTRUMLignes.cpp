@@ -33,7 +33,6 @@ const float kArpegeGarde = 32767.0f;
 const uint8_t kVelociteGardee = 255;
 const uint8_t kTeteNonFixee = 255;
 const uint16_t kAttributsModeleFusionnes = 0xFFFE;
-const int32_t kNoire = 40320;
 const int16_t kCatchAll = -2;
 
 Loi *LoiIndex(PorteeHdl portee, int16_t k)
@@ -169,13 +168,13 @@ Boolean InsereNoteLoi(EltPortee *c, const AttributsElement *a, PorteeHdl s, uint
     } else {
         // Drum staves place the note at its onset offset (1/256 of a
         // quarter) and keep what the grid could not place.
-        const uint32_t cible = t + (uint32_t)MulDivArrondi((int32_t)c->decalageArpege, kNoire, 256);
+        const uint32_t cible = t + (uint32_t)MulDivArrondi((int32_t)c->decalageArpege, kTicksNoire, 256);
         i = InsereElementAuTemps(s, c, cible, false, false, false);
         if (i < 0) // no drum-grid insertion of the staff kind: a plain one
             i = InsereElementAuTempsGeneral(s, c, cible, false, true);
         if (i >= 0) {
             EltPortee *e = &((EltPortee *)*(*s)->elements)[i];
-            e->decalageArpege = (float)(((int64_t)cible - (int64_t)GetTempsElement(s, i)) * 256 / kNoire);
+            e->decalageArpege = (float)(((int64_t)cible - (int64_t)GetTempsElement(s, i)) * 256 / kTicksNoire);
         }
     }
     if (i < 0 && c->attributs != kPasDAttribut)
