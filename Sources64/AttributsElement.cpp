@@ -608,6 +608,11 @@ static void DefautsFamille(AttributsElement *a, uint16_t g, uint32_t d)
     }
 }
 
+void InitDefautsMarque(AttributsElement *attributs, uint16_t genre, uint32_t duree)
+{
+    DefautsFamille(attributs, genre, duree);
+}
+
 int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t a, uint8_t b, uint8_t c,
                             Boolean reglagesUtilisateur)
 {

@@ -144,6 +144,9 @@ Handle DupliqueListeMarques(Handle marques);
 
 int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t a, uint8_t b, uint8_t c,
                             Boolean reglagesUtilisateur);
+// The attachment fields a new mark of a kind starts with (d: the element's
+// duration, 0 without an element).
+void InitDefautsMarque(AttributsElement *attributs, uint16_t genre, uint32_t duree);
 void SupprimeMarqueElement(PorteeHdl portee, int32_t i, int16_t j);
 void BasculeMarqueElement(PorteeHdl portee, int32_t i, const MarqueElement *modele, Boolean placement);
 Boolean ChercheMarqueElement(const AttributsElement *attributs, uint16_t genre, uint8_t *active);

@@ -711,6 +711,17 @@ static const ChaineApp kChainesApp[] = {
     {527, "Some of the pasted notes did not fit in their bars and were left out."},
     {645, "Some notes could not be linked: a silence follows them."},
     {646, "Some notes could not be linked: the next note has another pitch."},
+    // Instrument use, tuplets: the question before deleting a used slot,
+    // the channel redistribution results, the tuplet help texts and the
+    // label of the ratio text value in the tuplet dialog.
+    {114, "This instrument is used by the score. Delete it anyway?"},
+    {439, "The MIDI channel of %d instruments was changed."},
+    {440, "No MIDI channel had to be changed."},
+    {281, "Drag to move this end of the tuplet bracket."},
+    {282, "Drag to move this end of the tuplet bracket. With Alt held, drag to change the length of its hooks."},
+    {283, "Drag to move the tuplet number."},
+    {284, "Drag to move the tuplet bracket."},
+    {700, "Ratio text:"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -36,6 +36,9 @@ static int16_t gCanalBatterie = 10;
 // The name returned by the getters; longer than any name and its conversion.
 static char gNomInstrument[256];
 
+int16_t GetCanalMidiBatterie(void) { return gCanalBatterie; }
+void SetCanalMidiBatterie(int16_t canal) { gCanalBatterie = canal < 0 ? 0 : canal > 16 ? 16 : canal; }
+
 OSType GetSortieParDefaut(int32_t *port)
 {
     *port = 0;
@@ -234,10 +237,13 @@ void DeleteInstrument(PartitionHdl partition, int16_t i)
     snprintf(slot->nom, sizeof slot->nom, "%s", kNomSupprime);
     int16_t remplacant = GetAutreInstrumentAlloue(partition, i);
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-        Portee *p = *(*partition)->portees[k];
-        if (p->indexInstrument == i)
-            p->indexInstrument = remplacant;
+        PorteeHdl portee = (*partition)->portees[k];
+        if ((*portee)->indexInstrument == i)
+            (*portee)->indexInstrument = remplacant;
+        RemplaceInstrumentLignes(portee, i, remplacant);
     }
+    RemplaceInstrumentPartition(partition, i, remplacant);
+    slot = &(*partition)->instruments[i];
     LibereInstrument(slot);
     slot->alloue = 0;
 }

@@ -8,6 +8,8 @@
 #include "PresetsFx.h"
 #include "TemplatesSon.h"
 
+#include <stddef.h>
+
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -147,3 +149,40 @@ void SetOctetCouchesInstrument(Instrument *slot, uint8_t valeur);
 
 // The output used by new slots when the application sets none.
 OSType GetSortieParDefaut(int32_t *port);
+
+// The percussion channel setting: 1..16, 0 for none (10 by default).
+int16_t GetCanalMidiBatterie(void);
+void SetCanalMidiBatterie(int16_t canal);
+
+// How the slots are used (SINSTRUMUtilisation.cpp).
+Boolean IsInstrumentUtilise(PartitionHdl partition, int16_t i);
+int16_t CompteUtilisationsInstrument(PartitionHdl partition, int16_t i);
+Boolean PeutSupprimerInstrument(PartitionHdl partition, int16_t i);
+// Deletes the unused slots (keeping at least one) and lists their names in
+// texte, "(A, B.)", cut to taille bytes with its terminator.
+int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *texte, size_t taille);
+void IncorporeEchantillonsDocument(SDoc *doc);
+void RedistribueCanauxMidi(SDoc *doc, Boolean silencieux);
+void ChoisitCanalMidiInstrument(PartitionHdl partition, int16_t type, int16_t i);
+int16_t ChercheCanalMidiLibre(PartitionHdl partition, uint16_t port, int16_t canal, Boolean avecBatterie);
+Boolean GetTessitureInstrumentPortee(PorteeHdl portee, int16_t *basse, int16_t *haute);
+void CopieInstrumentPercussion(PorteeHdl portee, PorteeHdl source, int16_t touche);
+// The staff's percussion lines and the score's definitions, strum rhythms
+// and metronome sounds that play slot i take slot `remplacant`.
+void RemplaceInstrumentLignes(PorteeHdl portee, int16_t i, int16_t remplacant);
+void RemplaceInstrumentPartition(PartitionHdl partition, int16_t i, int16_t remplacant);
+
+enum { kFormatCanauxChanges = 439, kChaineCanauxInchanges = 440, kQuestionInstrumentUtilise = 114 };
+
+// Staves per percussion line (SINSTRUMLignes.cpp).
+struct Loi;
+struct AttributsElement;
+struct EltPortee;
+enum { kDependanceLignes = 4 };
+Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl portee, Boolean temporaire);
+Boolean CreePorteesInstrumentsStandard(PartitionHdl partition);
+void SupprimePorteesInstrumentsStandard(PartitionHdl partition);
+void ReactivePortees(PartitionHdl partition);
+void RenumeroteReferencesPortees(PartitionHdl partition, int16_t ancien, int16_t nouveau);
+int32_t AppliqueLoiNote(const Loi *loi, AttributsElement *attributs, const EltPortee *note, EltPortee *copie);
+Boolean InsereNoteLoi(EltPortee *copie, const AttributsElement *attributs, PorteeHdl portee, uint32_t t);

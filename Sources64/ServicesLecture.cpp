@@ -113,7 +113,7 @@ static Boolean EstTemporaire(uint32_t role) { return role == kRoleTemporaire; }
 void SupprimePorteesGenerees(PartitionHdl partition) { SupprimePorteesSi(partition, EstGeneree); }
 void SupprimePorteesTemporaires(PartitionHdl partition) { SupprimePorteesSi(partition, EstTemporaire); }
 
-Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force)
+__attribute__((weak)) Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force)
 {
     (void)drapeau;
     (void)force;

@@ -1703,3 +1703,80 @@ resource 'MENU' 1133 "Text mark" {
     pstring "Active"  byte 0  byte 0  byte 0  byte 0   # 10
     byte 0
 }
+# Tuplets and accompaniment definitions (Nolets, Accompagnement): dialog
+# 1043 edits a tuplet (1 OK, 2 Cancel; 3 and 4 the ratio n and m, hidden
+# with label 19 when the ratio is not editable; radio buttons 5 to 7 the
+# bracket style, 9 to 11 the number style; 12 and 16 check boxes; 13 and
+# 14 the end offsets, 8 the number offset, 15 the hook length or, with the
+# ratio style, the ratio text value labelled by item 22). Menu 1108 is the
+# tuplet pop-up menu. 'ALRT' 134 asks what becomes of an accompaniment
+# definition whose source staff ^0 is removed (1 cancels, 2 keeps, 3
+# deletes the definition).
+resource 'DLOG' 1043 "Tuplet" {
+    word 40 word 40 word 330 word 470   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1043                           # item list
+    pstring "Tuplet"
+}
+
+resource 'DITL' 1043 {
+    word 21
+    long 0 word 255 word 340 word 275 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 255 word 250 word 275 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 50 byte 16 pstring ""   # 3
+    long 0 word 15 word 190 word 31 word 220 byte 16 pstring ""   # 4
+    long 0 word 50 word 20 word 68 word 190 byte 6 pstring "No bracket"   # 5
+    long 0 word 72 word 20 word 90 word 190 byte 6 pstring "Bracket" byte 0   # 6
+    long 0 word 94 word 20 word 112 word 190 byte 6 pstring "Solid line"   # 7
+    long 0 word 190 word 360 word 206 word 400 byte 16 pstring ""   # 8
+    long 0 word 50 word 220 word 68 word 400 byte 6 pstring "Number"   # 9
+    long 0 word 72 word 220 word 90 word 400 byte 6 pstring "Ratio" byte 0   # 10
+    long 0 word 94 word 220 word 112 word 400 byte 6 pstring "No number" byte 0   # 11
+    long 0 word 125 word 20 word 143 word 400 byte 5 pstring "Bracket along the note heads"   # 12
+    long 0 word 160 word 150 word 176 word 190 byte 16 pstring ""   # 13
+    long 0 word 160 word 250 word 176 word 290 byte 16 pstring ""   # 14
+    long 0 word 190 word 150 word 206 word 190 byte 16 pstring ""   # 15
+    long 0 word 220 word 20 word 238 word 400 byte 5 pstring "Alternate number style"   # 16
+    long 0 word 190 word 230 word 206 word 355 byte 136 pstring "Number offset:"   # 17
+    long 0 word 160 word 20 word 176 word 145 byte 136 pstring "End offsets:"   # 18
+    long 0 word 15 word 60 word 31 word 185 byte 136 pstring "notes in the time of"   # 19
+    long 0 word 160 word 200 word 176 word 245 byte 136 pstring "x, y"   # 20
+    long 0 word 190 word 20 word 206 word 80 byte 136 pstring "Hook:" byte 0   # 21
+    long 0 word 190 word 85 word 206 word 145 byte 136 pstring ""   # 22
+}
+
+resource 'MENU' 1108 "Tuplet" {
+    word 1108  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Tuplet"
+    pstring "Settings..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "No Bracket"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Bracket"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Solid Line"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Number"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Ratio"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "No Number"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Bracket Along the Note Heads"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Alternate Number Style"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Level Bracket"  byte 0  byte 0  byte 0  byte 0   # 14
+    byte 0
+}
+
+resource 'ALRT' 134 {
+    word 80 word 100 word 230 word 520   # bounds: top, left, bottom, right
+    word 134                             # item list
+    word 0                               # default item 1
+}
+
+resource 'DITL' 134 {
+    word 3
+    long 0 word 115 word 320 word 135 word 400 byte 4 pstring "Cancel"   # 1
+    long 0 word 115 word 230 word 135 word 310 byte 4 pstring "Keep"   # 2
+    long 0 word 115 word 100 word 135 word 220 byte 4 pstring "Delete It" byte 0   # 3
+    long 0 word 15 word 70 word 100 word 400 byte 8 pstring "The staff \"^0\" gives the chords of an accompaniment definition. Keep the definition without its source, or delete it?" byte 0   # 4
+}

@@ -1,0 +1,593 @@
+// Accompaniment staves generated from definitions. Generation writes into
+// an emptied staff slot by slot; a pattern is replayed cyclically from the
+// running offset, and a definition whose generation fails keeps no staff.
+#include "Accompagnement.h"
+
+#include "AccompagnementProvisoire.h"
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "Durees.h"
+#include "BandesMesures.h"
+#include "BreAccesPortee.h"
+#include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreGroupesLies.h"
+#include "BreTablature.h"
+#include "CourbesParam.h"
+#include "TablaturePortee.h"
+#include "MotifsAccompagnement.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TonalitesCles.h"
+#include "TranspositionAttente.h"
+#include "TypesPortees.h"
+#include "Alerts.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Pattern pitches of the C chord a block chord takes, by mode: 3, 4 or 5
+// notes.
+const int16_t kHauteursBloc[5] = {48, 52, 55, 58, 62};
+// Bonus of each string when a pattern note must move to a fretted one.
+const int16_t kPoidsCordes[6] = {3, 4, 5, 6, 5, 4};
+
+EltPortee *Elements(PorteeHdl portee) { return (*portee)->elements ? (EltPortee *)*(*portee)->elements : nullptr; }
+
+int16_t IndexDansPartition(PartitionHdl partition, PorteeHdl portee)
+{
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == portee)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+int16_t GetPorteeGeneree(const DefinitionAccordeon *d)
+{
+    int16_t v;
+    memcpy(&v, d->reglage.reserve1, sizeof v);
+    return (int16_t)(v - 1); // kept as index + 1 so that a cleared record has none
+}
+
+void SetPorteeGeneree(DefinitionAccordeon *d, int16_t portee)
+{
+    const int16_t v = (int16_t)(portee < 0 ? 0 : portee + 1);
+    memcpy(d->reglage.reserve1, &v, sizeof v);
+}
+
+void GetLimitesDefinition(const DefinitionAccordeon *d, int16_t *basse, int16_t *haute)
+{
+    int16_t b = (int16_t)d->reglage.s4, h = (int16_t)d->reglage.s5;
+    if (b < kLimiteBasseMin)
+        b = kLimiteBasseMin;
+    if (h < kLimiteBasseMin)
+        h = kLimiteHauteDefaut;
+    if (h < b + 12)
+        h = (int16_t)(b + 12);
+    *basse = b;
+    *haute = h;
+}
+
+int16_t GetNbDefinitions(PartitionHdl partition)
+{
+    return partition && (*partition)->definitions ? (*partition)->nbDefinitions : 0;
+}
+
+DefinitionAccordeon *GetDefinition(PartitionHdl partition, int16_t i)
+{
+    if (i < 0 || i >= GetNbDefinitions(partition))
+        return nullptr;
+    return &((DefinitionAccordeon *)*(*partition)->definitions)[i];
+}
+
+int32_t CalculeTableTransposition(const int16_t tons[5], uint8_t table[128], int16_t octave, int16_t basse,
+                                  int16_t haute)
+{
+    const int16_t racine = tons[0];
+    if (haute < basse + 12)
+        haute = (int16_t)(basse + 12);
+    for (int16_t p = 0; p < 128; p++) {
+        if (racine < 0) {
+            table[p] = kPasDeHauteur;
+            continue;
+        }
+        const int16_t c = (int16_t)(p % 12);
+        const int32_t base = p - c + (octave - 4) * 12 + racine;
+        int16_t ton = -2; // -2: a pitch class that keeps its distance
+        switch (c) {
+        case 0: ton = tons[0]; break;
+        case 4: ton = tons[1]; break;
+        case 7: ton = tons[2]; break;
+        case 10: ton = tons[3]; break;
+        case 2: ton = tons[4]; break;
+        default: break;
+        }
+        int32_t sortie;
+        if (ton >= 0)
+            sortie = base + (ton - racine) % 12;
+        else if (c == 10 && ton == -1)
+            sortie = base + 12; // no seventh: the root an octave up
+        else
+            sortie = base + c;
+        if (sortie < 0 || sortie > 127) {
+            table[p] = kPasDeHauteur;
+            continue;
+        }
+        while (sortie < basse)
+            sortie += 12;
+        while (sortie > haute)
+            sortie -= 12;
+        table[p] = (uint8_t)(sortie >= 0 && sortie <= 127 ? sortie : (int32_t)kPasDeHauteur);
+    }
+    return 1;
+}
+
+int16_t ChoisitCordeAccompagnement(const int8_t frettes[6], int16_t corde)
+{
+    int16_t choisie = -1;
+    int32_t meilleur = 0;
+    for (int16_t k = 0; k < 6; k++) {
+        if (frettes[k] < 0)
+            continue;
+        const int32_t ecart = k > corde ? k - corde : corde - k;
+        const int32_t score = (6 - ecart) * 100 + kPoidsCordes[k];
+        if (score > meilleur) {
+            meilleur = score;
+            choisie = k;
+        }
+    }
+    return choisie;
+}
+
+static Boolean InsereCopie(PorteeHdl portee, PorteeHdl source, const EltPortee *modele, int8_t hauteur, uint32_t t,
+                           int32_t *compteur, int16_t corde = -1, int16_t frette = 0)
+{
+    EltPortee e = *modele;
+    e.hauteur = hauteur;
+    if (corde >= 0) {
+        SetCordeCaseElement(&e, (uint8_t)corde, (uint8_t)frette);
+        e.drapeaux |= kDrapeauSelection;
+    }
+    e.drapeaux &= (uint8_t)~kDrapeauAccord;
+    e.debut = kPasDeDebut;
+    e.attributs = kPasDAttribut;
+    if (modele->attributs != kPasDAttribut && source) {
+        const AttributsElement *a = GetAttributsElement(source, modele);
+        const int16_t slot = a ? AlloueAttributsElement(portee) : -1;
+        if (slot >= 0) {
+            AttributsElement copie = *GetAttributsElement(source, modele);
+            RemplaceAttributsElement(portee, slot, &copie);
+            e.attributs = (uint16_t)slot;
+        }
+    }
+    const int32_t i = hauteur >= 0 ? InsereNote(portee, &e, t, false)
+                                   : InsereElementAuTempsGeneral(portee, &e, t, false, true);
+    if (i < 0) {
+        if (e.attributs != kPasDAttribut)
+            LibereAttributsElement(portee, (int16_t)e.attributs);
+        return false;
+    }
+    if (compteur)
+        (*compteur)++;
+    return true;
+}
+
+// The pattern's curve points of one repetition starting at `origine`,
+// those that fall in [debut, fin), shifted into the staff.
+static void CopieCourbesRepetition(PorteeHdl source, PorteeHdl portee, int64_t origine, uint32_t debut, uint32_t fin,
+                                   uint32_t longueur)
+{
+    for (int16_t c = 0; c < GetNombreCourbesParam(source); c++) {
+        const CourbeParam modele = *GetCourbeParam(source, c);
+        int16_t cible = -1;
+        for (int32_t k = 0; k < modele.nbPoints && modele.points; k++) {
+            const PointCourbe p = ((const PointCourbe *)*GetCourbeParam(source, c)->points)[k];
+            const int64_t t = origine + p.temps;
+            if (p.temps >= longueur || t < debut || t >= fin)
+                continue;
+            if (cible < 0)
+                cible = ChercheCourbeParam(portee, modele.code);
+            if (cible >= 0)
+                InserePointCourbe(portee, cible, (uint32_t)t, p.valeur, p.coupure);
+        }
+    }
+}
+
+Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *definition, uint32_t debut,
+                                  uint32_t fin, const uint8_t table[128], const void *accord, int32_t decalage,
+                                  int32_t *compteur)
+{
+    if (!portee || !definition || fin <= debut)
+        return true;
+    const int16_t mode = ModeDefinition(definition);
+    if (mode >= 0 && mode < kModeMotif) {
+        EltPortee note;
+        InitElement(&note, 60, fin - debut);
+        for (int16_t k = 0; k < 3 + mode; k++) {
+            const uint8_t h = table[kHauteursBloc[k]];
+            if (h == 0 || h > 127)
+                continue;
+            if (!InsereCopie(portee, nullptr, &note, (int8_t)h, debut, compteur))
+                return false;
+        }
+        return true;
+    }
+    if (mode != kModeMotif)
+        return true;
+    const MotifAccompagnement *motif = definition->reglage.motif;
+    if (!motif || motif->longueur == 0 || !motif->portee || (*motif->portee)->nbElements <= 0 ||
+        !(*motif->portee)->elements)
+        return true;
+    PorteeHdl source = motif->portee;
+    const int32_t n = (*source)->nbElements;
+    const Boolean batterie = (*portee)->type == kPorteeBatterie;
+    const uint32_t o = (uint32_t)(decalage < 0 ? 0 : decalage) % motif->longueur;
+    int8_t frettes[6];
+    TablaturePorteeHdl tablature = (*source)->tablature ? GetTablaturePortee(source) : nullptr;
+    const Boolean diagramme = tablature && accord && GetDiagrammeAccord((const int8_t *)accord, frettes);
+
+    // Find where the offset falls in the pattern.
+    uint32_t somme = 0;
+    int32_t k = 0;
+    for (int32_t pas = 0; somme < o && pas < n; pas++, k++)
+        if (!(Elements(source)[k].drapeaux & kDrapeauAccord))
+            somme += Elements(source)[k].duree;
+    if (k >= n)
+        k = 0;
+    uint32_t t = debut + (somme - o);
+    const int32_t premier = (*portee)->nbElements;
+    uint32_t debutCycle = t;
+    // Curves follow the repetitions that overlap the slot.
+    for (int64_t origine = (int64_t)debut - o; origine < fin; origine += motif->longueur)
+        CopieCourbesRepetition(source, portee, origine, debut, fin, motif->longueur);
+    while (t < fin) {
+        const EltPortee modele = Elements(source)[k];
+        Boolean insere = true;
+        if (batterie) {
+            if (modele.hauteur >= 0)
+                insere = InsereCopie(portee, source, &modele, modele.hauteur, t, compteur);
+            t += modele.duree;
+        } else {
+            if (modele.hauteur == kHauteurSilence) {
+                if (modele.attributs != kPasDAttribut)
+                    insere = InsereCopie(portee, source, &modele, kHauteurSilence, t, compteur);
+            } else if (modele.hauteur >= 0 && diagramme) {
+                // The note keeps a string the chord's diagram frets: its own,
+                // or the nearest fretted one.
+                const int16_t propre = GetCordeElement(&modele);
+                const int16_t corde = propre < 6 && frettes[propre] >= 0 ? propre : ChoisitCordeAccompagnement(frettes, propre);
+                if (corde >= 0 && corde < (*tablature)->nbCordes) {
+                    const int32_t h = (*tablature)->cordes[corde].hauteur + frettes[corde];
+                    if (h <= 127)
+                        insere = InsereCopie(portee, source, &modele, (int8_t)h, t, compteur, corde, frettes[corde]);
+                }
+            } else if (modele.hauteur >= 0) {
+                const uint8_t h = table[modele.hauteur];
+                if (h <= 127)
+                    insere = InsereCopie(portee, source, &modele, (int8_t)h, t, compteur);
+            }
+            if (!(modele.drapeaux & kDrapeauAccord))
+                t += modele.duree;
+        }
+        if (!insere)
+            return false;
+        if (++k >= n) {
+            k = 0;
+            RelieLiaisonsGenerees(portee, premier);
+            // A pattern that takes no time would replay for ever.
+            if (t == debutCycle)
+                break;
+            debutCycle = t;
+        }
+    }
+    return true;
+}
+
+// A link number no attachment of the score (or of the staff alone) uses:
+// one above the largest in use. Pending numbers (negative) do not count.
+static uint32_t NumeroLienLibre(PartitionHdl partition, PorteeHdl portee)
+{
+    uint32_t plus = 0;
+    auto Examine = [&](PorteeHdl p) {
+        for (int16_t k = 0; k < (*p)->nbAttributs && (*p)->attributs; k++) {
+            const AttributsElement &a = ((const AttributsElement *)*(*p)->attributs)[k];
+            const uint32_t liens[4] = {a.liaisonDebut, a.liaisonFin, a.liaison2Debut, a.liaison2Fin};
+            for (uint32_t l : liens)
+                if ((int32_t)l > 0 && l > plus)
+                    plus = l;
+        }
+    };
+    if (partition)
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+            Examine((*partition)->portees[s]);
+    else
+        Examine(portee);
+    return plus + 1;
+}
+
+void RelieLiaisonsGenerees(PorteeHdl portee, int32_t premier)
+{
+    const int32_t n = (*portee)->nbElements;
+    PartitionHdl partition = (*portee)->partition;
+    const uint16_t index = partition ? (uint16_t)IndexDansPartition(partition, portee) : 0;
+    for (int32_t i = premier < 0 ? 0 : premier; i < n; i++) {
+        AttributsElement *a = GetAttributsElementIndex(portee, i);
+        if (!a || (int32_t)a->liaisonDebut >= 0)
+            continue;
+        const uint32_t attente = a->liaisonDebut;
+        int32_t fin = -1;
+        for (int32_t j = i + 1; j < n && fin < 0; j++) {
+            AttributsElement *b = GetAttributsElementIndex(portee, j);
+            if (b && Elements(portee)[j].hauteur >= 0 && b->liaisonFin == attente)
+                fin = j;
+        }
+        a = GetAttributsElementIndex(portee, i);
+        if (fin < 0) {
+            a->liaisonDebut = 0;
+            continue;
+        }
+        const uint32_t numero = NumeroLienLibre(partition, portee);
+        a->liaisonDebut = numero;
+        a->porteeLiaisonDebut = index;
+        AttributsElement *b = GetAttributsElementIndex(portee, fin);
+        b->liaisonFin = numero;
+        b->porteeLiaisonFin = index;
+    }
+}
+
+Boolean SignatureAccompagnementCompatible(PartitionHdl partition, int16_t i, int16_t mesure)
+{
+    const DefinitionAccordeon *d = GetDefinition(partition, i);
+    if (!d || !d->reglage.motif)
+        return true;
+    SignatureMesure s;
+    GetSignatureMesure(partition, mesure, &s);
+    return d->reglage.motif->numerateur == s.numerateur && d->reglage.motif->denominateur == s.denominateur;
+}
+
+// The chord tones of one slot for a definition; false when the slot has no
+// chord (it then only resets the running offset). accord receives the
+// chord entry used, when there is one.
+static Boolean TonsCase(PartitionHdl partition, const DefinitionAccordeon *d, PorteeHdl portee, int16_t mesure,
+                        int16_t k, uint32_t s, uint32_t e, int16_t tons[5], int8_t accord[kTailleEntreeAccord],
+                        Boolean *avecAccord)
+{
+    const int16_t source = SourceDefinition(d);
+    *avecAccord = false;
+    if (source == kSourceSymbolesAccords) {
+        const int8_t *entree = GetAccordCaseMesure(partition, mesure, k);
+        if (!entree || entree[0] < 0)
+            return false;
+        memcpy(accord, entree, kTailleEntreeAccord);
+        *avecAccord = true;
+        GetTonsAccord(accord, OptionDefinition(d), tons);
+        return true;
+    }
+    if (source < 0) {
+        // A fixed chord: a seventh chord built downwards from the code.
+        tons[0] = (int16_t)(46 - source);
+        tons[1] = (int16_t)(50 - source);
+        tons[2] = (int16_t)(53 - source);
+        tons[3] = (int16_t)(56 - source);
+        tons[4] = -1;
+        return true;
+    }
+    if (source >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl staff = (*partition)->portees[source];
+    const int32_t n = (*staff)->nbElements;
+    int32_t a = GetElementAuTemps(staff, s);
+    if (a < 0 || a >= n || GetTempsElement(staff, a) >= e)
+        return false;
+    if (GetTempsElement(staff, a) > s && a > 0)
+        a--;
+    int32_t b = GetElementAuTemps(staff, e);
+    if (b < 0 || b > n)
+        b = n;
+    if (b < n && s > GetTempsElement(staff, b))
+        return false;
+    if (b <= a)
+        return false;
+    std::vector<int16_t> hauteurs;
+    for (int32_t j = a; j < b; j++) {
+        const EltPortee *el = &Elements(staff)[j];
+        if (el->hauteur > 0)
+            hauteurs.push_back(DecaleHauteurInstrument(partition, portee, el->hauteur));
+    }
+    if (hauteurs.empty())
+        return false;
+    Tonalite tonalite;
+    GetTonaliteAuTemps(staff, (int32_t)s, &tonalite);
+    const int16_t mode = ModeDefinition(d);
+    const int16_t maxNotes = mode >= 0 && mode < kModeMotif ? (int16_t)(3 + mode) : 5;
+    if (!ReconnaitAccord(hauteurs.data(), (int16_t)hauteurs.size(), &tonalite, maxNotes, accord))
+        return false;
+    *avecAccord = true;
+    GetTonsAccord(accord, OptionDefinition(d), tons);
+    return true;
+}
+
+Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee, Boolean permanent, Boolean generer)
+{
+    DefinitionAccordeon *d = GetDefinition(partition, i);
+    if (!d || !portee)
+        return false;
+    VidePortee(portee);
+    const LongRect selection = (*partition)->selection;
+    const int16_t index = IndexDansPartition(partition, portee);
+    SetPorteeGeneree(d, index);
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%.*s", (int)kTailleNomDefinition, d->nom);
+    (*portee)->montree = 1;
+    const MotifAccompagnement *motifStaff = d->reglage.motif;
+    if (motifStaff && motifStaff->portee && (*motifStaff->portee)->tablature && !(*portee)->tablature) {
+        // Pattern notes keep strings: the staff needs the pattern's strings.
+        TablaturePorteeHdl copie = DupliqueTablaturePortee(motifStaff->portee);
+        if (copie)
+            (*portee)->tablature = (Handle)copie;
+    }
+    (*portee)->octetPopup = permanent ? 1 : 0;
+    (*portee)->indexInstrument = InstrumentDefinition(d);
+
+    BandeHdl bande = (*partition)->rythmeAccordeon;
+    if (generer && index >= 0 && bande) {
+        int16_t basse, haute;
+        GetLimitesDefinition(d, &basse, &haute);
+        const MotifAccompagnement *motif = d->reglage.motif;
+        const int32_t repetition = motif ? (int32_t)motif->longueurMesure : 0;
+        for (int16_t r = 0; r < (*bande)->nbPlages; r++) {
+            const PlageBande plage = GetPlagesBande(bande)[r];
+            if (plage.valeur != i || (*bande)->lignesMuettes[plage.ligne & (kNbLignesBande - 1)])
+                continue;
+            int32_t decalage = plage.reserve * repetition;
+            const int32_t premier = (*portee)->nbElements;
+            for (int16_t b = plage.premiereMesure; b <= plage.derniereMesure && b < (*partition)->nbMesures; b++) {
+                if (TesteAbandonGeneration()) {
+                    SetPorteeGeneree(GetDefinition(partition, i), -1);
+                    return false;
+                }
+                const uint32_t t0 = GetDebutMesure(partition, b);
+                const int64_t duree = GetDureeMesure(partition, b);
+                const int16_t n = GetNbCasesAccordsMesure(partition, b);
+                for (int16_t k = 0; k < n; k++) {
+                    const uint32_t s = t0 + (uint32_t)(duree * k / n);
+                    const uint32_t e = t0 + (uint32_t)(duree * (k + 1) / n);
+                    int16_t tons[5];
+                    int8_t accord[kTailleEntreeAccord] = {};
+                    Boolean avecAccord = false;
+                    if (!TonsCase(partition, d, portee, b, k, s, e, tons, accord, &avecAccord)) {
+                        decalage = 0;
+                        continue;
+                    }
+                    uint8_t table[128];
+                    CalculeTableTransposition(tons, table, OctaveDefinition(d), basse, haute);
+                    int32_t compteur = 0;
+                    if (!GenereNotesAccompagnement(portee, d, s, e, table, avecAccord ? accord : nullptr, decalage,
+                                                   &compteur)) {
+                        SetPorteeGeneree(GetDefinition(partition, i), -1);
+                        return false;
+                    }
+                    d = GetDefinition(partition, i);
+                    decalage += (int32_t)(e - s);
+                    if (decalage < 0) {
+                        SetPorteeGeneree(d, -1);
+                        return false;
+                    }
+                }
+            }
+            RelieLiaisonsGenerees(portee, premier);
+        }
+    }
+    (*portee)->visible = permanent ? 1 : 0;
+    if (permanent) {
+        (*partition)->selection = selection;
+        RecalculeGeometriePortees(partition);
+    } else {
+        (*portee)->dependance = kDependanceAccompagnement;
+        (*portee)->indexGenerateur = i;
+        (*partition)->selection = selection;
+    }
+    return true;
+}
+
+void GenereAccompagnementSurPortee(PartitionHdl partition, int16_t i, PorteeHdl portee, Boolean permanent,
+                                   Boolean generer)
+{
+    GenereAccompagnement(partition, i, portee, permanent, generer);
+}
+
+PorteeHdl CreePorteeAccompagnement(PartitionHdl partition, int16_t i, Boolean permanent, Boolean generer)
+{
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    if (!portee)
+        return nullptr;
+    if (!GenereAccompagnement(partition, i, portee, permanent, generer)) {
+        SupprimePortee(partition, IndexDansPartition(partition, portee), 0);
+        return nullptr;
+    }
+    if (permanent && (*portee)->type != 11 && (*portee)->type != kPorteeBatterie)
+        RecalculeGroupesElements(portee, 0);
+    return portee;
+}
+
+Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean permanent, Boolean generer)
+{
+    if (!partition)
+        return 1;
+    ReconstruitAccordsMesures(partition);
+    (*partition)->drapeauDefinitions = 1; // synchronised since the last move
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++)
+        SetPorteeGeneree(GetDefinition(partition, i), -1);
+    BandeHdl bande = (*partition)->rythmeAccordeon;
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++)
+        if (bande && BandeJoueValeur(bande, i))
+            CreePorteeAccompagnement(partition, i, permanent, generer);
+    AppliqueTranspositionEnAttente(partition);
+    return 1;
+}
+
+void SupprimePorteesAccompagnement(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++) {
+        DefinitionAccordeon *d = GetDefinition(partition, i);
+        const int16_t s = GetPorteeGeneree(d);
+        if (s >= 0 && s < (*partition)->nbPortees && (*(*partition)->portees[s])->dependance != 0)
+            SetPorteeGeneree(d, -1);
+    }
+    SupprimePorteesDeSource(partition, kDependanceAccompagnement);
+}
+
+Boolean ConfirmeSuppressionSourceAccompagnement(PartitionHdl partition, int16_t index)
+{
+    if (!partition || index < 0 || index >= (*partition)->nbPortees)
+        return true;
+    char nom[256];
+    snprintf(nom, sizeof nom, "%s", (*(*partition)->portees[index])->nom);
+    for (int16_t i = 0; i < GetNbDefinitions(partition);) {
+        if (SourceDefinition(GetDefinition(partition, i)) != index) {
+            i++;
+            continue;
+        }
+        ParamText(nom, "", "", "");
+        const int16_t bouton = AlerteAttention(kAlerteSourceAccompagnement);
+        if (bouton == 1)
+            return false;
+        if (bouton == 3)
+            SupprimeDefinitionAccordeon(partition, i);
+        else
+            i++;
+    }
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++) {
+        DefinitionAccordeon *d = GetDefinition(partition, i);
+        if (SourceDefinition(d) > index)
+            SetSourceDefinition(d, (int16_t)(SourceDefinition(d) - 1));
+    }
+    return true;
+}
+
+void DeplaceSourceAccompagnement(PartitionHdl partition, int16_t depuis, int16_t vers)
+{
+    for (int16_t i = 0; i < GetNbDefinitions(partition); i++) {
+        DefinitionAccordeon *d = GetDefinition(partition, i);
+        const int16_t v = SourceDefinition(d);
+        if (v < 0)
+            continue;
+        if (v == depuis) {
+            SetSourceDefinition(d, vers);
+            continue;
+        }
+        int16_t w = (int16_t)(v - (v > depuis ? 1 : 0));
+        w = (int16_t)(w + (w >= vers ? 1 : 0));
+        SetSourceDefinition(d, w);
+    }
+}
+
+Boolean TesteAbandonGeneration(void) { return TesteAbandonUtilisateur(); }

@@ -1,0 +1,255 @@
+// Staves per percussion line: the permanent split of a staff into a
+// catch-all and one staff per line, notes caught by chained lines, drum
+// onsets, velocity mapping, and references of dependent staves.
+#include "AttributsElement.h"
+#include "BreAccesPortee.h"
+#include "BreLois.h"
+#include "ElementsTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "SCLEGRAF.h"
+#include "TempsElements.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+Loi Ligne(const char *nom, uint16_t hauteur, int16_t instrument)
+{
+    Loi l;
+    memset(&l, 0, sizeof l);
+    snprintf(l.nom, sizeof l.nom, "%s", nom);
+    l.tete = 0xFFFF;
+    l.hauteur = hauteur;
+    l.couleur = 0xFFFF;
+    l.instrument = instrument;
+    l.drapeau = 1;
+    InitElement(&l.noteModele, 60, 80640);
+    l.noteModele.velocite = 255;
+    l.noteModele.longueurJouee = -1.0f;
+    l.noteModele.decalageArpege = 32767.0f;
+    l.noteModele.attributs = 0xFFFF;
+    l.noteModele.styleTete = 255;
+    l.velociteEntree[1] = l.velociteSortie[1] = 127;
+    return l;
+}
+
+void DonneLignes(PorteeHdl portee, const std::vector<Loi> &lignes)
+{
+    Handle h = NewHandleMemClear((Size)(lignes.size() * sizeof(Loi)), TELO_FOURCC('T', '2', '3', '0'));
+    memcpy(*h, lignes.data(), lignes.size() * sizeof(Loi));
+    (*portee)->lignesPercussion = h;
+    (*portee)->nbLignesPercussion = (int16_t)lignes.size();
+}
+
+std::vector<int> Hauteurs(PorteeHdl portee)
+{
+    std::vector<int> v;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = ((EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur >= 0)
+            v.push_back(e.hauteur);
+    }
+    return v;
+}
+
+struct ScoreLignes : PorteeQuatreQuatre {
+    ScoreLignes()
+    {
+        LibereTableInstruments(partition);
+        for (int k = 0; k < 4; k++)
+            AlloueInstrument(partition);
+        SetNomPortee(portee, "Kit");
+        (*portee)->indexInstrument = 0;
+        // Bass drum 65, snare 72 (caught twice), and a cowbell 56 that no line takes.
+        AjouteElements(portee, {{65, 40320, 0}, {72, 40320, 0}, {56, 40320, 0}, {-1, 40320, 0}});
+        for (int i = 0; i < 3; i++)
+            ((EltPortee *)*(*portee)->elements)[i].velocite = 64;
+    }
+};
+
+} // namespace
+
+TEST(LignesPercussion, PermanentSplitPutsOneStaffPerLineInPlace)
+{
+    ScoreLignes f;
+    PorteeHdl autre = NouvellePortee(f.partition, kPorteeStandard);
+    Loi caisse = Ligne("Snare", 72, 2);
+    caisse.cumulative = 1; // the next lines are tried too
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1), caisse, Ligne("Rim", 72, 3)});
+
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, false));
+    ASSERT_EQ((*f.partition)->nbPortees, 5);
+    const char *noms[] = {"Kit", "Kit-Bass", "Kit-Snare", "Kit-Rim"};
+    for (int16_t s = 0; s < 4; s++)
+        EXPECT_STREQ((*GetPortee(f.partition, s))->nom, noms[s]) << s;
+    EXPECT_EQ(GetPortee(f.partition, 4), autre);
+    EXPECT_EQ((*GetPortee(f.partition, 0))->indexInstrument, 0);
+    EXPECT_EQ((*GetPortee(f.partition, 2))->indexInstrument, 2);
+    for (int16_t s = 0; s < 5; s++)
+        EXPECT_NE(GetPortee(f.partition, s), f.portee);
+    f.portee = nullptr; // removed with the conversion
+
+    EXPECT_EQ(Hauteurs(GetPortee(f.partition, 0)), std::vector<int>{56}); // no line takes it
+    EXPECT_EQ(Hauteurs(GetPortee(f.partition, 1)), std::vector<int>{65});
+    EXPECT_EQ(Hauteurs(GetPortee(f.partition, 2)), std::vector<int>{72});
+    EXPECT_EQ(Hauteurs(GetPortee(f.partition, 3)), std::vector<int>{72}); // the chain went on
+    EXPECT_EQ(GetTempsElement(GetPortee(f.partition, 2), 1), 40320u);
+}
+
+TEST(LignesPercussion, TemporaryStavesAreHiddenDependents)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1), Ligne("Never", 40, 2), Ligne("Silent", 72, -1)});
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, true));
+    // The catch-all and the one line that catches a note with an instrument.
+    ASSERT_EQ((*f.partition)->nbPortees, 3);
+    PorteeHdl k = GetPortee(f.partition, 1), l = GetPortee(f.partition, 2);
+    EXPECT_STREQ((*k)->nom, "Kit-StdInstr");
+    for (PorteeHdl p : {k, l}) {
+        EXPECT_EQ((*p)->dependance, 4u);
+        EXPECT_EQ((*p)->visible, 0);
+        EXPECT_EQ((*p)->porteeReference, 0);
+    }
+    EXPECT_EQ((*k)->reglage1, -2);
+    EXPECT_EQ((*l)->reglage1, 0);
+    EXPECT_EQ((*l)->exclusionMixage, 0); // the line's mixer byte is set
+    EXPECT_EQ(Hauteurs(k), (std::vector<int>{72, 56})); // the line without instrument passes
+    EXPECT_EQ(Hauteurs(l), std::vector<int>{65});
+
+    SupprimePorteesInstrumentsStandard(f.partition);
+    EXPECT_EQ((*f.partition)->nbPortees, 1);
+}
+
+TEST(LignesPercussion, LineSettingsChangeTheCopy)
+{
+    Loi l = Ligne("Hat", 0xFFFF, 1);
+    l.testVelocite = 1;
+    l.velociteEntree[0] = l.velociteEntree[1] = 50;
+    l.velociteSortie[0] = 20;
+    l.velociteSortie[1] = 101;
+    EltPortee n = Note(60, 40320), c = n;
+    n.velocite = c.velocite = 90;
+    AppliqueLoiNote(&l, nullptr, &n, &c);
+    EXPECT_EQ(c.velocite, 60); // (20 + 101) / 2
+
+    l.velociteEntree[1] = 100; // 90 maps to (90 - 50) x 81 / 50 + 20
+    c = n;
+    AppliqueLoiNote(&l, nullptr, &n, &c);
+    EXPECT_EQ(c.velocite, 84);
+
+    l.testVelocite = 0;
+    l.noteModele.velocite = 100;
+    l.noteModele.longueurJouee = 30;
+    l.noteModele.styleTete = 5;
+    l.noteModele.hampeForcee = 2;
+    c = n;
+    c.drapeaux = kDrapeauHampeBas;
+    c.longueurJouee = 100;
+    AppliqueLoiNote(&l, nullptr, &n, &c);
+    EXPECT_EQ(c.velocite, 100);
+    EXPECT_EQ(+c.longueurJouee, 30.0f);
+    EXPECT_EQ(c.styleTete, 5);
+    EXPECT_EQ(c.hampeForcee, 2);
+    EXPECT_EQ(c.drapeaux & kDrapeauHampeBas, 0);
+}
+
+TEST(LignesPercussion, DrumStavesPlaceTheOnsetOffset)
+{
+    PorteeQuatreQuatre f;
+    PorteeHdl batterie = NouvellePortee(f.partition, kPorteeBatterie);
+    AjouteElements(batterie, {{-1, 161280, 0}});
+    EltPortee c = Note(38, 20160);
+    c.decalageArpege = 128; // half a quarter: 20160 ticks
+    ASSERT_TRUE(InsereNoteLoi(&c, nullptr, batterie, 40320));
+    bool trouve = false;
+    for (int32_t i = 0; i < (*batterie)->nbElements; i++) {
+        const EltPortee &e = ((EltPortee *)*(*batterie)->elements)[i];
+        if (e.hauteur == 38) {
+            EXPECT_EQ(GetTempsElement(batterie, i), 60480u);
+            EXPECT_EQ(+e.decalageArpege, 0.0f); // it starts where it was aimed
+            trouve = true;
+        }
+    }
+    EXPECT_TRUE(trouve);
+}
+
+TEST(LignesPercussion, DependentStavesFollowAMovedStaff)
+{
+    PorteeQuatreQuatre f;
+    for (int k = 0; k < 7; k++)
+        NouvellePortee(f.partition, kPorteeStandard);
+    // References 2, 3, 5 and 6 on dependent staves; the last is ordinary.
+    const int16_t refs[] = {2, 3, 5, 6, 3};
+    const uint32_t deps[] = {4, 5, 6, 8, 0};
+    for (int k = 0; k < 5; k++) {
+        (*GetPortee(f.partition, (int16_t)(k + 1)))->porteeReference = refs[k];
+        (*GetPortee(f.partition, (int16_t)(k + 1)))->dependance = deps[k];
+    }
+    RenumeroteReferencesPortees(f.partition, 2, 5);
+    const int16_t apres[] = {5, 2, 4, 6, 3};
+    for (int k = 0; k < 5; k++)
+        EXPECT_EQ((*GetPortee(f.partition, (int16_t)(k + 1)))->porteeReference, apres[k]) << k;
+}
+
+TEST(LignesPercussion, PlaybackStavesSkipSilencedStaves)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1)});
+    PorteeHdl muette = NouvellePortee(f.partition, kPorteeStandard);
+    AjouteElements(muette, {{65, 40320, 0}});
+    DonneLignes(muette, {Ligne("Bass", 65, 1)});
+    (*muette)->muette = 1;
+    ASSERT_TRUE(CreePorteesInstrumentsStandard(f.partition));
+    // The kit's catch-all and its line staff; nothing for the silenced one.
+    ASSERT_EQ((*f.partition)->nbPortees, 4);
+    EXPECT_EQ((*GetPortee(f.partition, 2))->porteeReference, 0);
+    EXPECT_EQ((*GetPortee(f.partition, 3))->porteeReference, 0);
+    ReactivePortees(f.partition);
+    EXPECT_EQ((*muette)->muette, 0);
+    SupprimePorteesInstrumentsStandard(f.partition);
+    EXPECT_EQ((*f.partition)->nbPortees, 2);
+}
+
+TEST(LignesPercussion, LineMarksAndFiguresJoinTheNotesAttachments)
+{
+    PorteeQuatreQuatre f;
+    Loi l = Ligne("Accent", 0xFFFF, 1);
+    InitAttributsElement(f.portee, &l.attributsModele);
+    l.noteModele.attributs = 0xFFFE; // the model attachments take part
+    AjouteMarqueVide(&l.attributsModele, 60);
+    l.attributsModele.tremolo.drapeau = 1;
+    l.attributsModele.valeurTremolo = 32;
+    for (int k = 0; k < 2; k++) {
+        l.attributsModele.chiffres[k].utilise = 1;
+        l.attributsModele.chiffres[k].numero = (int8_t)(5 + k);
+    }
+    AttributsElement a;
+    InitAttributsElement(f.portee, &a);
+    for (int k = 0; k < 15; k++) // one free slot left
+        a.chiffres[k].utilise = 1;
+    EltPortee n = Note(60, 40320), c = n;
+    AppliqueLoiNote(&l, &a, &n, &c);
+    EXPECT_EQ(GetIndexMarque(&a, 60), 0);
+    EXPECT_EQ(a.tremolo.drapeau, 1);
+    EXPECT_EQ(+a.valeurTremolo, 32);
+    EXPECT_EQ(a.chiffres[15].numero, 5); // the second figure finds no slot
+    LibereMarquesAttributs(&a);
+    LibereMarquesAttributs(&l.attributsModele);
+}
+
+TEST(LignesPercussion, PermanentStavesKeepTheStaffsBarRecords)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1)});
+    const int16_t nb = (*f.portee)->nbMesuresPortee;
+    ASSERT_GT(nb, 0);
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, false));
+    f.portee = nullptr;
+    for (int16_t s = 0; s < 2; s++)
+        EXPECT_EQ((*GetPortee(f.partition, s))->nbMesuresPortee, nb) << s;
+}
