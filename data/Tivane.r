@@ -1663,6 +1663,8 @@ resource 'DITL' 211 {
     long 0  word 100  word 230  word 120  word 340  byte 4  pstring "Third"
     long 0  word 100  word 350  word 120  word 450  byte 4  pstring "Fifth"
     long 0  word 10  word 60  word 80  word 450  byte 8  pstring "Mirror the selected notes around which degree of the key?"
+}
+
 # Gregorian staves: the cursor of a note being dragged (cursor 24, a
 # four-way arrow). One bit per pixel: the 'crsr' header (type 0x8001, pixel
 # map at 96, pixels at 146), the one-bit image and mask, the hot spot, the
@@ -1679,6 +1681,8 @@ resource 'crsr' 224 "Move neume note" {
     long 0  word 0  word 1
     word 0  word 0xFFFF  word 0xFFFF  word 0xFFFF
     word 1  word 0  word 0  word 0
+}
+
 # Note marks: the names of the seven placements in their palette order
 # (above the staff, below the staff, above, below, left and right of the
 # note, at the note's point), and the pop-up of a text or object mark
