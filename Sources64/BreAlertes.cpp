@@ -707,6 +707,23 @@ static const ChaineApp kChainesApp[] = {
     // Keyboard map and named marks.
     {300, "Keyboard Shortcuts"},
     {580, "Delete every named mark of this score?"},
+    // Lyrics as text, genres and shortened bars.
+    {101, "Lyrics"},
+    {102, "Chord names"},
+    {128, "Edit Lyrics..."},
+    {129, "Lyrics Under Each Note"},
+    {333, "Lyrics Line"},
+    {334, "Delete Lyrics"},
+    {335, "Split Syllables Automatically"},
+    {337, "Sing These Lyrics"},
+    {338, "Export Lyrics..."},
+    {339, "Import Lyrics..."},
+    {340, "Check Syllables"},
+    {348, "Choose a text file"},
+    {350, "Import lyrics from:"},
+    {370, "Export lyrics as:"},
+    {471, "No genre"},
+    {701, "Sing These Lyrics with the Second Voice"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
