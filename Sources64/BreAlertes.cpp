@@ -773,6 +773,19 @@ static const ChaineListe kChainesListes[] = {
     {1097, 11, "Mark Display Settings..."}, {1097, 12, "Show This Mark in the Score"},
     {1097, 13, "Refresh Mark Texts"}, {1097, 14, "Next Mark"},
     {1097, 15, "Previous Mark"},
+    // Genres: the level of a genre is its count of leading '*'.
+    {1078, 1, "Classical"}, {1078, 2, "*Medieval"}, {1078, 3, "*Renaissance"}, {1078, 4, "*Baroque"},
+    {1078, 5, "**Concerto"}, {1078, 6, "**Suite"}, {1078, 7, "*Classical period"}, {1078, 8, "**Symphony"},
+    {1078, 9, "**Sonata"}, {1078, 10, "**String quartet"}, {1078, 11, "*Romantic"}, {1078, 12, "**Lied"},
+    {1078, 13, "**Opera"}, {1078, 14, "*Contemporary"}, {1078, 15, "Jazz"}, {1078, 16, "*Swing"},
+    {1078, 17, "*Bebop"}, {1078, 18, "*Cool jazz"}, {1078, 19, "*Modal jazz"}, {1078, 20, "*Jazz fusion"},
+    {1078, 21, "Blues"}, {1078, 22, "*Delta blues"}, {1078, 23, "*Chicago blues"}, {1078, 24, "Rock"},
+    {1078, 25, "*Rock and roll"}, {1078, 26, "*Hard rock"}, {1078, 27, "*Progressive rock"}, {1078, 28, "Pop"},
+    {1078, 29, "Folk"}, {1078, 30, "*Celtic"}, {1078, 31, "*Country"}, {1078, 32, "World"}, {1078, 33, "*Latin"},
+    {1078, 34, "**Bossa nova"}, {1078, 35, "**Salsa"}, {1078, 36, "**Tango"}, {1078, 37, "*African"},
+    {1078, 38, "*Asian"}, {1078, 39, "Sacred"}, {1078, 40, "*Gregorian chant"}, {1078, 41, "*Hymn"},
+    {1078, 42, "*Gospel"}, {1078, 43, "Film and stage"}, {1078, 44, "*Musical"}, {1078, 45, "*Film score"},
+    {1078, 46, "Electronic"}, {1078, 47, "Education"}, {1078, 48, "*Exercise"}, {1078, 49, "*Method"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

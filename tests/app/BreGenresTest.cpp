@@ -105,3 +105,16 @@ TEST(Genres, DepthIsBoundedAndDeepDropsEndTheSubGenres)
     EXPECT_EQ(CodeGenreDeLigne(5), 0x010000FFu);
     SetListeGenres(nullptr, 0);
 }
+
+TEST(Genres, TheShippedListNamesEveryEntryByItsCode)
+{
+    const int16_t nb = GetNbGenres();
+    ASSERT_GT(nb, 10);
+    for (int16_t n = 0; n < nb; n++) {
+        const std::string entree = GetIndChaineUTF(kListeGenres, (int16_t)(n + 1));
+        const std::vector<std::string> noms = Noms(CodeGenreDeLigne(n));
+        const size_t niveau = entree.find_first_not_of('*');
+        ASSERT_LT(niveau, 4u) << entree;
+        EXPECT_EQ(noms[niveau], entree.substr(niveau)) << n;
+    }
+}
