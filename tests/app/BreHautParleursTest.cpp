@@ -1,12 +1,23 @@
 // The speaker figure: where each speaker lies, which bits a click switches
 // (pairs together), and what the drawing shows for speakers on and off.
+#include "BreDialogue.h"
 #include "BreHautParleurs.h"
+#include "ChildProcess.h"
 #include "ColorManager.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
+#include "Resources.h"
+#include "Windows.h"
+#include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string>
 
 namespace {
 
@@ -85,4 +96,67 @@ TEST(HautParleurs, SpeakersOnAreFilledAndOffOnesOnlyFramed)
     // Off: the inside keeps the background.
     EXPECT_EQ(Get(port, Centre(6).h, Centre(6).v), (Px{0xFF, 0xF0, 0xF0, 255}));
     TeloClosePortOffscreen(port);
+}
+
+namespace {
+
+// The dialog on the test's own display with the application's resources;
+// the user clicks through xdotool from the loop's idle hook, then answers.
+struct DialogueHP : ::testing::Test {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(800, 600));
+        OpenFocusedMainWindow();
+        InitWindows();
+        InitDialogs(nullptr);
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        SetValeurDialogueCourant(1);
+    }
+    void TearDown() override { ProcIdleDialogue = nullptr; }
+};
+
+int gTour = 0;
+int16_t gReponse = 1;
+bool gClique = false;
+
+// Turn 1 clicks the front-left speaker where the dialog shows it; a few
+// turns later the answer item is hit.
+void Utilisateur(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    gTour++;
+    if (gTour == 2) {
+        Rect item;
+        TeloGetDialogItemRect(c->dialogue, 3, &item);
+        Rect hp;
+        RectHautParleur(&item, 0, &hp);
+        const GrafPort &port = c->dialogue->port;
+        const int h = port.globalPosition.h + (hp.left + hp.right) / 2 - port.portRect.left;
+        const int v = port.globalPosition.v + (hp.top + hp.bottom) / 2 - port.portRect.top;
+        int statut = -1;
+        RunProgram({"xdotool", "mousemove", "--window", std::to_string(MainWindowId()), std::to_string(h),
+                    std::to_string(v), "click", "1"},
+                   &statut);
+        gClique = statut == 0;
+    }
+    if (gTour == 40)
+        SetChoixDialogueForce(gReponse, 0);
+}
+
+} // namespace
+
+TEST_F(DialogueHP, AFrontClickSwitchesBothFrontSpeakersAndCancelKeepsTheMask)
+{
+    ProcIdleDialogue = Utilisateur;
+    gTour = 0;
+    gReponse = 1;
+    EXPECT_EQ(DialogueHautParleurs(0x63F), 0x63Cu);
+    EXPECT_TRUE(gClique);
+
+    gTour = 0;
+    gReponse = 2;
+    EXPECT_EQ(DialogueHautParleurs(0x63F), 0x63Fu);
 }
