@@ -2,7 +2,14 @@
 // note before it stretched, the delayed one shortened so it ends in place;
 // zero-length elements and unswung staff kinds are left sound.
 #include "BREPOBJ.h"
+#include "BreDialogue.h"
 #include "BreSwing.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "Resources.h"
+#include "Windows.h"
+#include "XvfbDisplay.h"
 #include "ElementsTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
@@ -11,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,4 +99,63 @@ TEST(Swing, RemovalResetsAndUnswungStaffKindsAreLeftAlone)
         SwingElement(f.portee, 1, &p, nullptr);
         EXPECT_FLOAT_EQ(E(f.portee, 1).decalageArpege, 0) << type;
     }
+}
+
+namespace {
+
+struct DialogueSwingX : ::testing::Test {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(800, 600));
+        OpenFocusedMainWindow();
+        InitWindows();
+        InitDialogs(nullptr);
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        SetValeurDialogueCourant(1);
+    }
+    void TearDown() override { ProcIdleDialogue = nullptr; }
+};
+
+std::vector<int16_t> gItems;
+size_t gEtape = 0;
+
+void Utilisateur(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape < gItems.size())
+        SetChoixDialogueForce(gItems[gEtape], 0);
+    gEtape++;
+}
+
+void Joue(std::vector<int16_t> items)
+{
+    gItems = std::move(items);
+    gEtape = 0;
+    ProcIdleDialogue = Utilisateur;
+}
+
+} // namespace
+
+TEST_F(DialogueSwingX, PresetsSetTheSwingAndOnlyOkKeepsThem)
+{
+    int16_t swing = -1, aleatoire = -1;
+    Joue({8, 1}); // the 50 % preset
+    ASSERT_TRUE(DialogueSwing(&swing, &aleatoire));
+    EXPECT_EQ(swing, 50);
+    EXPECT_EQ(aleatoire, 0);
+
+    Joue({9, 2}); // 75 %, then cancel: nothing is answered or kept
+    swing = aleatoire = -1;
+    EXPECT_FALSE(DialogueSwing(&swing, &aleatoire));
+    EXPECT_EQ(swing, -1);
+
+    Joue({6, 1}); // 25 %
+    ASSERT_TRUE(DialogueSwing(&swing, &aleatoire));
+    EXPECT_EQ(swing, 25);
+    Joue({1}); // the dialog opens on the last amount
+    ASSERT_TRUE(DialogueSwing(&swing, &aleatoire));
+    EXPECT_EQ(swing, 25);
 }
