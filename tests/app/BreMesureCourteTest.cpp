@@ -1,13 +1,22 @@
 // Pickup and shortened bars: the offered durations, the signature derived
 // from a duration and the insertion, which adds exactly one bar and leaves
 // the pushed bar its signature.
+#include "BreDialogue.h"
 #include "BreMesureCourte.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "Resources.h"
+#include "Windows.h"
+#include "XvfbDisplay.h"
 #include "ClicPartitionTestSupport.h"
 #include "InsertionMesures.h"
 #include "MesuresTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,4 +92,47 @@ TEST(MesureCourte, InsertionAddsOneShortBarAndKeepsThePushedSignature)
     EXPECT_EQ((*f.partition)->nbMesures, 7);
     EXPECT_EQ(Signatures(f.partition)[5], P(1, 4));
     EXPECT_EQ(Signatures(f.partition)[6], P(4, 4));
+}
+
+namespace {
+
+struct DialogueMesureCourteX : ::testing::Test {
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(800, 600));
+        OpenFocusedMainWindow();
+        InitWindows();
+        InitDialogs(nullptr);
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        SetValeurDialogueCourant(1);
+    }
+    void TearDown() override { ProcIdleDialogue = nullptr; }
+};
+
+int16_t gReponse = 1;
+void Repond(ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(gReponse, 0); }
+
+} // namespace
+
+TEST_F(DialogueMesureCourteX, ABarPastTheEndIsClampedAndTheBarLengthPreselected)
+{
+    DocumentClicPartition f(4, 1);
+    ProcIdleDialogue = Repond;
+    gReponse = 1;
+    int16_t mesure = 400;
+    int32_t duree = 0;
+    ASSERT_TRUE(DialogueMesureCourte(f.doc, &mesure, &duree, false));
+    EXPECT_EQ(mesure, 3);
+    EXPECT_EQ(duree, 161280);
+
+    gReponse = 2;
+    mesure = 1;
+    EXPECT_FALSE(DialogueMesureCourte(f.doc, &mesure, &duree, true));
+    EXPECT_EQ(mesure, 1);
+    EXPECT_FALSE(CommandeMesureCourte(f.doc, 1));
+    EXPECT_EQ((*f.partition)->nbMesures, 4);
 }
