@@ -211,7 +211,9 @@ int16_t CliqueCheminGenre(DialogPtr dialogue, const Rect *rect, Point point, uin
     DecodeCodeGenre(*code, noms);
     const int32_t clic = point.h - rect->left;
     int niveau = -1;
-    if (!noms[0][0]) {
+    // Without a genre the path shows the "no genre" text as level 0: a
+    // click anywhere chooses level 0, never a level below nothing.
+    if (!noms[0][0] || Octet(*code, 0) == 0xFF) {
         niveau = 0;
     } else {
         int32_t x = 0;

@@ -2,6 +2,16 @@
 // list entry, and the bounds of the levels.
 #include "BreAlertes.h"
 #include "BreGenres.h"
+#include "BreSourisProvisoire.h"
+#include "BreStyles.h"
+#include "CompatAccessors.h"
+#include "DialogTestSupport.h"
+#include "Dialogs.h"
+#include "PixelTestSupport.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "SDESSIN.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +127,69 @@ TEST(Genres, TheShippedListNamesEveryEntryByItsCode)
         ASSERT_LT(niveau, 4u) << entree;
         EXPECT_EQ(noms[niveau], entree.substr(niveau)) << n;
     }
+}
+
+namespace {
+
+class CheminGenre : public ::testing::Test {
+protected:
+    DialogPtr d = nullptr;
+    const Rect item = {10, 10, 30, 500};
+    void SetUp() override
+    {
+        StartPixelTests();
+        qd.screenBits.bounds = Rect{0, 0, 768, 1024};
+        InitWindows();
+        InitDialogs(nullptr);
+        Rect bornes = {40, 40, 100, 600};
+        d = NewDialog(nullptr, &bornes, "", false, 1, (WindowPtr)(intptr_t)-1, false, 0,
+                      dialogtest::MakeDITL({{item, 0, ""}}));
+        SetListeGenres(kListe, (int16_t)(sizeof kListe / sizeof kListe[0]));
+    }
+    void TearDown() override
+    {
+        SetListeGenres(nullptr, 0);
+        SetChoixMenusProvisoire(0);
+        if (d)
+            DisposDialog(d);
+    }
+    // A click on the path, h pixels right of the item's left.
+    uint32_t Clique(uint32_t code, int16_t h, int16_t choix)
+    {
+        SetChoixMenusProvisoire(choix);
+        CliqueCheminGenre(d, &item, Point{20, (int16_t)(item.left + h)}, &code);
+        return code;
+    }
+    int16_t Largeur(const char *nom)
+    {
+        GrafPtr ancien;
+        GetPort(&ancien);
+        CarboniseSetPortDialog(d);
+        SetPoliceTailleStyle(GetPoliceStandard(0), 0, 9);
+        const int16_t l = StringWidth(nom);
+        _SetPort(ancien);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(CheminGenre, AClickedLevelOffersItsGenresAndClearsTheDeeperLevels)
+{
+    ASSERT_NE(d, nullptr);
+    const int16_t niveau1 = (int16_t)(Largeur("Classical") + 52 + 2);
+    // Level 1 of Classical: "no genre", Baroque, Romantic.
+    EXPECT_EQ(Clique(0x000000FF, niveau1, 3), 0x0001FFFFu);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 3);
+    // The first entry keeps level 0 and clears the rest.
+    EXPECT_EQ(Clique(0x00000000, niveau1, 1), 0x00FFFFFFu);
+    // Dismissed: unchanged.
+    EXPECT_EQ(Clique(0x0001FFFF, niveau1, 0), 0x0001FFFFu);
+    // Level 0: "no genre", Classical, Jazz.
+    EXPECT_EQ(Clique(0x0001FFFF, 2, 3), 0x01FFFFFFu);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 3);
+    // Past the last name: the next level (the "+" button).
+    EXPECT_EQ(Clique(0x01FFFFFF, 400, 2), 0x0100FFFFu);
+    // No genre at all: any click means level 0.
+    EXPECT_EQ(Clique(kAucunGenre, 300, 2), 0x00FFFFFFu);
 }
