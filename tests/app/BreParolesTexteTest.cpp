@@ -2,7 +2,10 @@
 // and reads back onto the line; the "txt" extension never silently names
 // another file; the editing dialog's file name; the staff menu's states.
 #include "Accessors.h"
+#include "BreAlertes.h"
 #include "BreParolesTexte.h"
+#include "BreParolesTexteProvisoire.h"
+#include "BreSourisProvisoire.h"
 #include "ChildProcess.h"
 #include "ClicPartitionTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
@@ -49,6 +52,66 @@ Boolean PlaceTextePortee(PorteeHdl, int16_t ligne, const char *texte, int32_t lo
     gPlace.assign(texte, (size_t)longueur);
     gLignePlacee = ligne;
     return true;
+}
+
+// The text-editing dialog: records what it was given and answers a new
+// text, after running its option pop-up once.
+struct Edition {
+    std::string titre, nomFichier, texte, couleur;
+    int32_t caret = 0;
+    int16_t libelleOption = 0;
+    const char *reponse = nullptr;
+} gEdition;
+
+Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const char *texte, const StyleTexte *,
+                              int32_t caret, const char *couleurFond, ProcOptionParoles option)
+{
+    gEdition.titre = titre;
+    gEdition.nomFichier = nomFichier;
+    gEdition.texte = texte;
+    gEdition.caret = caret;
+    gEdition.couleur = couleurFond;
+    gEdition.libelleOption = option ? option(nullptr, 0, 0) : -1;
+    if (option) {
+        SetChoixMenusProvisoire(1);
+        option(nullptr, 0, 1);
+    }
+    if (!gEdition.reponse)
+        return nullptr;
+    Handle h = NewHandle((Size)strlen(gEdition.reponse) + 1);
+    memcpy(*h, gEdition.reponse, strlen(gEdition.reponse) + 1);
+    return h;
+}
+
+TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
+{
+    DocumentClicPartition f(2, 1);
+    PorteeHdl p = f.Portee(0);
+    snprintf((*p)->nom, sizeof (*p)->nom, "Voice");
+    snprintf(f.doc->titre, sizeof f.doc->titre, "a.b.zel");
+    SetOptionParoles(p, 3, 0);
+    gEdition = Edition();
+    gEdition.reponse = "la la";
+    gPlace.clear();
+    EXPECT_EQ(EditeParolesPortee(p, kLigneParoles, 7), 1);
+    EXPECT_EQ(gEdition.titre, std::string(GetChaineApp(101)) + ": Voice");
+    EXPECT_EQ(gEdition.nomFichier, "a_b-Voice");
+    EXPECT_EQ(gEdition.texte, kParoles);
+    EXPECT_EQ(gEdition.caret, 7);
+    EXPECT_EQ(gEdition.couleur, "fdffca");
+    EXPECT_EQ(gEdition.libelleOption, 737);
+    EXPECT_EQ(GetOptionParoles(p, 3), 1) << "the dialog's option toggled on the edited staff";
+    EXPECT_EQ(gPlace, "la la");
+    EXPECT_EQ(gLignePlacee, kLigneParoles);
+
+    // Chord names have no option pop-up; a cancelled dialog changes nothing.
+    gEdition = Edition();
+    gPlace.clear();
+    EXPECT_EQ(EditeParolesPortee(p, kLigneAccords, -1), 0);
+    EXPECT_EQ(gEdition.libelleOption, -1);
+    EXPECT_EQ(gEdition.titre, std::string(GetChaineApp(102)) + ": Voice");
+    EXPECT_TRUE(gPlace.empty());
+    SetChoixMenusProvisoire(0);
 }
 
 TEST(ParolesTexte, ExportWritesTheTextAsUtf8AndImportPlacesItBack)
