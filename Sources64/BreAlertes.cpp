@@ -691,9 +691,12 @@ static const ChaineApp kChainesApp[] = {
     {699, "Brevano did not close normally last time. Send a crash report to help us fix the problem?"},
     // Document windows and opened files.
     {736, "Import the sound bank \"%s\" into the sound base?"},
-    {737, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
+    {1990, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
           "the same name is never replaced."},
-    {738, "\"%s\" is not a resource file that can be installed."},
+    {1991, "\"%s\" is not a resource file that can be installed."},
+    // The lyrics editing dialog's extra pop-up: its label and its one item.
+    {737, "Options"},
+    {738, "Lyrics Option"},
     // Drawing kit: colour swatches and the fit-to-pages dialog.
     {257, "None"},
     {576, "The score could not be fitted into %d pages: it takes %d pages."},
@@ -722,6 +725,23 @@ static const ChaineApp kChainesApp[] = {
     {283, "Drag to move the tuplet number."},
     {284, "Drag to move the tuplet bracket."},
     {700, "Ratio text:"},
+    // Lyrics as text, genres and shortened bars.
+    {101, "Lyrics"},
+    {102, "Chord names"},
+    {128, "Edit Lyrics..."},
+    {129, "Lyrics Under Each Note"},
+    {333, "Lyrics Line"},
+    {334, "Delete Lyrics"},
+    {335, "Split Syllables Automatically"},
+    {337, "Sing These Lyrics"},
+    {338, "Export Lyrics..."},
+    {339, "Import Lyrics..."},
+    {340, "Check Syllables"},
+    {348, "Choose a text file"},
+    {350, "Import lyrics from:"},
+    {370, "Export lyrics as:"},
+    {471, "No genre"},
+    {701, "Sing These Lyrics with the Second Voice"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -777,6 +797,19 @@ static const ChaineListe kChainesListes[] = {
     {1057, 5, "No place for a new note in this %s."}, {1057, 6, "Neume "},
     {1057, 7, "Adds the note "}, {1057, 8, " as a neume of its own."},
     {1057, 9, "No note at this height."},
+    // Genres: the level of a genre is its count of leading '*'.
+    {1078, 1, "Classical"}, {1078, 2, "*Medieval"}, {1078, 3, "*Renaissance"}, {1078, 4, "*Baroque"},
+    {1078, 5, "**Concerto"}, {1078, 6, "**Suite"}, {1078, 7, "*Classical period"}, {1078, 8, "**Symphony"},
+    {1078, 9, "**Sonata"}, {1078, 10, "**String quartet"}, {1078, 11, "*Romantic"}, {1078, 12, "**Lied"},
+    {1078, 13, "**Opera"}, {1078, 14, "*Contemporary"}, {1078, 15, "Jazz"}, {1078, 16, "*Swing"},
+    {1078, 17, "*Bebop"}, {1078, 18, "*Cool jazz"}, {1078, 19, "*Modal jazz"}, {1078, 20, "*Jazz fusion"},
+    {1078, 21, "Blues"}, {1078, 22, "*Delta blues"}, {1078, 23, "*Chicago blues"}, {1078, 24, "Rock"},
+    {1078, 25, "*Rock and roll"}, {1078, 26, "*Hard rock"}, {1078, 27, "*Progressive rock"}, {1078, 28, "Pop"},
+    {1078, 29, "Folk"}, {1078, 30, "*Celtic"}, {1078, 31, "*Country"}, {1078, 32, "World"}, {1078, 33, "*Latin"},
+    {1078, 34, "**Bossa nova"}, {1078, 35, "**Salsa"}, {1078, 36, "**Tango"}, {1078, 37, "*African"},
+    {1078, 38, "*Asian"}, {1078, 39, "Sacred"}, {1078, 40, "*Gregorian chant"}, {1078, 41, "*Hymn"},
+    {1078, 42, "*Gospel"}, {1078, 43, "Film and stage"}, {1078, 44, "*Musical"}, {1078, 45, "*Film score"},
+    {1078, 46, "Electronic"}, {1078, 47, "Education"}, {1078, 48, "*Exercise"}, {1078, 49, "*Method"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

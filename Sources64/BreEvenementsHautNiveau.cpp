@@ -35,8 +35,8 @@
 
 enum {
     kChaineImporterBanque = 736, // "Import the sound bank %s?"
-    kChaineInstallerKit = 737,   // "Install the language resources of %s?"
-    kChaineKitIlisible = 738,    // "%s is not a resource file that can be installed."
+    kChaineInstallerKit = 1990,   // "Install the language resources of %s?"
+    kChaineKitIlisible = 1991,   // "%s is not a resource file that can be installed."
     kCurseurAttente = 39,
     kCurseurNormal = 40,
     kUserCanceled = -128

@@ -1717,6 +1717,13 @@ resource 'MENU' 1133 "Text mark" {
 # definition whose source staff ^0 is removed (1 cancels, 2 keeps, 3
 # deletes the definition).
 resource 'DLOG' 1043 "Tuplet" {
+}
+
+# Swing and humanise (1097), shortened bars (1148) and the surround speaker
+# dialog (1186). Item 2 cancels in each. The swing pictures 307 to 312 are
+# interface images; items 5 to 9 preset the swing slider. The duration
+# pop-up of 1148 is drawn by item 4 and hit through item 5 over it.
+resource 'DLOG' 1097 "Swing" {
     word 40 word 40 word 330 word 470   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
@@ -1783,4 +1790,121 @@ resource 'DITL' 134 {
     long 0 word 115 word 230 word 135 word 310 byte 4 pstring "Keep"   # 2
     long 0 word 115 word 100 word 135 word 220 byte 4 pstring "Delete It" byte 0   # 3
     long 0 word 15 word 70 word 100 word 400 byte 8 pstring "The staff \"^0\" gives the chords of an accompaniment definition. Keep the definition without its source, or delete it?" byte 0   # 4
+    word 1097                           # item list
+    pstring "Swing"
+}
+
+resource 'DITL' 1097 {
+    word 11
+    long 0 word 250 word 340 word 270 word 410 byte 4 pstring "OK"   # 1 
+    long 0 word 250 word 250 word 270 word 320 byte 4 pstring "Cancel"   # 2 
+    long 0 word 40 word 20 word 56 word 410 byte 136 pstring "1097"   # 3 swing amount slider
+    long 0 word 70 word 20 word 110 word 70 byte 0 pstring ""   # 4 straight eighths
+    long 0 word 70 word 90 word 110 word 140 byte 0 pstring ""   # 5 preset 0 %
+    long 0 word 70 word 160 word 110 word 210 byte 0 pstring ""   # 6 preset 25 %
+    long 0 word 70 word 230 word 110 word 280 byte 0 pstring ""   # 7 preset 34 %
+    long 0 word 70 word 300 word 110 word 350 byte 0 pstring ""   # 8 preset 50 %
+    long 0 word 70 word 370 word 110 word 420 byte 0 pstring ""   # 9 preset 75 %
+    long 0 word 170 word 20 word 186 word 410 byte 136 pstring "1098"   # 10 random delay slider
+    long 0 word 10 word 10 word 125 word 420 byte 128 pstring ""   # 11 swing group
+    long 0 word 140 word 10 word 200 word 420 byte 128 pstring ""   # 12 humanise group
+}
+
+resource 'POTA' 1097 "Swing amount" {
+    pstring "Swing" word 0 word 100 byte 0x80 word 0
+}
+
+resource 'POTA' 1098 "Random delay" {
+    pstring "Random delay" word 0 word 100 byte 0x80 word 0
+}
+
+resource 'DLOG' 1148 "Short Bar" {
+    word 40 word 40 word 200 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1148                           # item list
+    pstring "Short Bar"
+}
+
+resource 'DITL' 1148 {
+    word 6
+    long 0 word 120 word 270 word 140 word 340 byte 4 pstring "OK"   # 1 
+    long 0 word 120 word 180 word 140 word 250 byte 4 pstring "Cancel"   # 2 
+    long 0 word 20 word 150 word 36 word 210 byte 16 pstring ""   # 3 bar number
+    long 0 word 60 word 150 word 80 word 330 byte 128 pstring ""   # 4 duration pop-up drawing
+    long 0 word 60 word 150 word 80 word 330 byte 0 pstring ""   # 5 duration pop-up hit
+    long 0 word 20 word 20 word 36 word 140 byte 136 pstring "Before bar:" byte 0   # 6 bar label
+    long 0 word 60 word 20 word 76 word 140 byte 136 pstring "Duration:" byte 0   # 7 
+}
+
+resource 'DLOG' 1186 "Speakers" {
+    word 40 word 40 word 440 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1186                           # item list
+    pstring "Speakers"
+}
+
+resource 'DITL' 1186 {
+    word 3
+    long 0 word 360 word 270 word 380 word 340 byte 4 pstring "OK"   # 1 
+    long 0 word 360 word 180 word 380 word 250 byte 4 pstring "Cancel"   # 2 
+    long 0 word 20 word 20 word 340 word 340 byte 0 pstring ""   # 3 the room and its speakers
+    long 0 word 360 word 20 word 380 word 100 byte 4 pstring "Test"   # 4 
+}
+
+# Genres: a tree of up to four levels, a string's level being its count of
+# leading '*'.
+resource 'STR#' 1078 "Genres" {
+    "Classical"
+    "*Medieval"
+    "*Renaissance"
+    "*Baroque"
+    "**Concerto"
+    "**Suite"
+    "*Classical period"
+    "**Symphony"
+    "**Sonata"
+    "**String quartet"
+    "*Romantic"
+    "**Lied"
+    "**Opera"
+    "*Contemporary"
+    "Jazz"
+    "*Swing"
+    "*Bebop"
+    "*Cool jazz"
+    "*Modal jazz"
+    "*Jazz fusion"
+    "Blues"
+    "*Delta blues"
+    "*Chicago blues"
+    "Rock"
+    "*Rock and roll"
+    "*Hard rock"
+    "*Progressive rock"
+    "Pop"
+    "Folk"
+    "*Celtic"
+    "*Country"
+    "World"
+    "*Latin"
+    "**Bossa nova"
+    "**Salsa"
+    "**Tango"
+    "*African"
+    "*Asian"
+    "Sacred"
+    "*Gregorian chant"
+    "*Hymn"
+    "*Gospel"
+    "Film and stage"
+    "*Musical"
+    "*Film score"
+    "Electronic"
+    "Education"
+    "*Exercise"
+    "*Method"
 }

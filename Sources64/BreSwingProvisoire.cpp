@@ -1,0 +1,101 @@
+// Least forms of the dialog item kit calls that the swing, short-bar,
+// speaker and parameter dialogs use; the kit's own module replaces them.
+#include "BreSwingProvisoire.h"
+
+#include "BreDialogueProvisoire.h"
+#include "CompatAccessors.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "DrawText.h"
+#include "Shapes.h"
+
+#include <string.h>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+
+ControlHandle ControleItem(DialogPtr dialogue, int16_t item)
+{
+    ControlHandle c = nullptr;
+    if (GetDialogItemAsControl(dialogue, item, &c) != 0)
+        return nullptr;
+    return c;
+}
+
+const int32_t kDureesParDefaut[] = {161280, 80640, 40320, 20160, 10080, -1};
+int32_t sDurees[64];
+int16_t sNbDurees = 0;
+int16_t sDureeChoisie = 0;
+
+} // namespace
+
+PROVISOIRE void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
+{
+    DefAfficheItem(dialogue, item, procedure);
+}
+
+PROVISOIRE void InstalleUserPane(DialogPtr, int16_t) {}
+
+PROVISOIRE int16_t GetShortPotard(DialogPtr dialogue, int16_t item)
+{
+    ControlHandle c = ControleItem(dialogue, item);
+    return c ? (int16_t)GetControl32BitValue(c) : 0;
+}
+
+PROVISOIRE void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur)
+{
+    ControlHandle c = ControleItem(dialogue, item);
+    if (c)
+        SetControl32BitValue(c, valeur);
+}
+
+PROVISOIRE void RedessineItem(DialogPtr dialogue, int16_t item)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    if ((type & 0x7F) == userItem && h) {
+        GrafPtr ancien;
+        GetPort(&ancien);
+        CarboniseSetPortDialog(dialogue);
+        ((void (*)(DialogPtr, int16_t))h)(dialogue, item);
+        _SetPort(ancien);
+    }
+}
+
+PROVISOIRE void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle)
+{
+    Rect r;
+    TeloGetDialogItemRect(dialogue, item, &r);
+    if (r.left >= 16000)
+        return;
+    EraseRect(&r);
+    _FrameRect(&r);
+    if (libelle && *libelle) {
+        _MoveTo((int16_t)(r.left + 6), (int16_t)(r.bottom - 5));
+        _DrawText(libelle, 0, (int16_t)strlen(libelle));
+    }
+}
+
+PROVISOIRE void InstalleMenuDurees(DialogPtr, int16_t, const int32_t *durees)
+{
+    if (!durees)
+        durees = kDureesParDefaut;
+    sNbDurees = 0;
+    while (durees[sNbDurees] >= 0 && sNbDurees < (int16_t)(sizeof sDurees / sizeof sDurees[0]))
+        sDurees[sNbDurees] = durees[sNbDurees], sNbDurees++;
+    sDureeChoisie = 0;
+}
+
+PROVISOIRE void SetMenuDurees(int32_t duree)
+{
+    for (int16_t i = 0; i < sNbDurees; i++)
+        if (sDurees[i] == duree)
+            sDureeChoisie = i;
+}
+
+PROVISOIRE int32_t GetMenuDurees(void) { return sNbDurees ? sDurees[sDureeChoisie] : 0; }
+
+PROVISOIRE void SuitControleAction(DialogPtr, int16_t, Point) {}
