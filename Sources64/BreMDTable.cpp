@@ -13,12 +13,12 @@
 
 namespace {
 
-const OSType kTagTable = 'mdtb';
-const OSType kTagSlots = 'mdel';
-const OSType kTagCle = 'mdky';
-const OSType kTagValeur = 'mdvl';
-const OSType kTagEncode = 'hexp';
-const OSType kTagTexte = 'strh';
+const OSType kTagTable = TELO_FOURCC('m', 'd', 't', 'b');
+const OSType kTagSlots = TELO_FOURCC('m', 'd', 'e', 'l');
+const OSType kTagCle = TELO_FOURCC('m', 'd', 'k', 'y');
+const OSType kTagValeur = TELO_FOURCC('m', 'd', 'v', 'l');
+const OSType kTagEncode = TELO_FOURCC('h', 'e', 'x', 'p');
+const OSType kTagTexte = TELO_FOURCC('s', 't', 'r', 'h');
 // Longer keys in a serialised text are read as the empty key.
 const size_t kTailleMaxCle = 1023;
 
