@@ -45,6 +45,8 @@
 #include "SDESSIN.h"
 #include "SDESSINProvisoire.h"
 #include "SINSTRUM.h"
+#include "Neumes.h"
+#include "BreParolesTexte.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGEProvisoire.h"
@@ -340,7 +342,7 @@ void ParolesPortee(SDoc *d)
     }
     if (!portee)
         return;
-    if (EditeParolesPortee(portee, 1, -1)) {
+    if (EditeParolesPortee(portee, kLigneParoles, -1)) {
         ActualiseTexteLigne(portee);
         MarqueModifieEtRedessine(d);
         Modifie(d);
@@ -403,7 +405,7 @@ void MenuPortees(SDoc *d, int16_t item)
     case 16:
         if ((p = ChoisitPortee(d, kFiltreInterpretation))) {
             Undo(d, kUndoInstrumentsStandard);
-            CreeInstrumentsStandard(s, (*p)->index, 0);
+            CreeInstrumentsStandard(s, p, false);
             MarqueModifieEtRedessine(d);
         }
         break;

@@ -513,16 +513,6 @@ PROVISOIRE void RecalculeLiaisonsSelection(PartitionHdl)
     Note("RecalculeLiaisonsSelection");
 }
 
-PROVISOIRE void LieNeumesSelection(PartitionHdl)
-{
-    Note("LieNeumesSelection");
-}
-
-PROVISOIRE void DelieNeumesSelection(PartitionHdl)
-{
-    Note("DelieNeumesSelection");
-}
-
 PROVISOIRE void DecaleSelectionDegres(PartitionHdl, int16_t degres, int16_t flag)
 {
     Note("DecaleSelectionDegres", (int32_t)degres, (int32_t)flag);
@@ -632,12 +622,6 @@ PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
     Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
 }
 
-PROVISOIRE int16_t SupprimeInstrumentsInutilises(PartitionHdl, char *, size_t taille)
-{
-    Note("SupprimeInstrumentsInutilises", (int32_t)taille);
-    return 0;
-}
-
 PROVISOIRE void RechargeTemplatesInstruments(PartitionHdl)
 {
     Note("RechargeTemplatesInstruments");
@@ -737,12 +721,6 @@ PROVISOIRE void InsereMesureSelection(SDoc *)
 PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
 {
     Note("CommandeMarqueNommee", (int32_t)mesure);
-}
-
-PROVISOIRE Boolean EditeParolesPortee(PorteeHdl, int16_t a, int16_t b)
-{
-    Note("EditeParolesPortee", (int32_t)a, (int32_t)b);
-    return sReponse;
 }
 
 PROVISOIRE void MiseAJourParolesPortee(PorteeHdl, int16_t flag)

@@ -270,12 +270,6 @@ PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
     return 0;
 }
 
-PROVISOIRE Boolean GetSuiviLecture(SDoc *doc)
-{
-    (void)doc;
-    return 0;
-}
-
 PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
 PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}

@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "SVUEPAGESuivi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
@@ -399,11 +400,15 @@ Boolean FinAttenteEcoulee(void)
     return gLecteur.finAtteinte && TickCount() > gLecteur.tempsFin + (uint32_t)AttenteFin() * 60 / 1000;
 }
 
+// The window side of playing: the view follows the played time (not after
+// a stop), then note audition, the player's services and the play marker.
 static void ServicesInterface(Boolean depuisAudition)
 {
-    (void)depuisAudition;
+    if (!depuisAudition)
+        SuitLectureDocument();
     TacheAuditionIdle();
     ServiceLecture(true);
+    IdleCurseurLecture();
 }
 
 void TacheLectureIdle(void)
@@ -419,6 +424,7 @@ void TacheLectureIdle(void)
         ServicesInterface(false);
         return;
     }
+    EffaceCurseurLecture(GetDocumentJoue());
     gLecteur.finAtteinte = 0;
     SetMesuresDecompte(0);
     if (GetEtatTransport() != 0)

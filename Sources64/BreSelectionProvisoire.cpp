@@ -38,9 +38,3 @@ PROVISOIRE uint32_t GetTempsEvenementBatterie(PorteeHdl portee, uint32_t t)
     return t;
 }
 
-PROVISOIRE void GetBornesSelectionGregorien(SDoc *, PorteeHdl portee, int32_t gauche, int32_t droite,
-                                            int32_t *premier, int32_t *fin)
-{
-    *premier = GetElementAvantPositionX(portee, gauche, -1) + 1;
-    *fin = droite - gauche < 3 ? *premier : GetElementAvantPositionX(portee, droite, -1) + 1;
-}

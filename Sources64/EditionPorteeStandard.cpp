@@ -3,6 +3,7 @@
 // caller's working copy; dialogs and the shared editing items belong to
 // their own modules. Main thread only.
 #include "EditionPorteeStandard.h"
+#include "SINSTRUM.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -178,7 +179,7 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
     case 8:
         PrepareUndo(doc, kMasqueDocument, kActionSonsLois);
         if (InstrumentDemandeSonsStandard(partition, portee, 0))
-            CreeInstrumentsStandard(partition, (*portee)->indexInstrument, 0);
+            CreeInstrumentsStandard(partition, portee, false);
         RecalculeBarresDefilementDocument(doc);
         if (doc)
             MarqueDocumentModifie(doc, 1);

@@ -83,7 +83,6 @@ FAIBLE void ScindePorteeParVoix(SDoc *, PorteeHdl) { Trace("ScindePorteeParVoix"
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
 FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }
-FAIBLE void CreeInstrumentsStandard(PartitionHdl, int16_t, int32_t) { Trace("CreeInstrumentsStandard"); }
 FAIBLE void AppliqueNuancesVelocites(PartitionHdl, PorteeHdl) { Trace("AppliqueNuancesVelocites"); }
 FAIBLE void ConvertitNuancesVelocites(PartitionHdl, PorteeHdl) { Trace("ConvertitNuancesVelocites"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }

@@ -50,7 +50,6 @@ void ScindePorteeParVoix(SDoc *doc, PorteeHdl portee);
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);
 void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);
-void CreeInstrumentsStandard(PartitionHdl partition, int16_t instrument, int32_t option);
 void AppliqueNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
 void ConvertitNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
 void RecalculeBarresDefilementDocument(SDoc *doc);

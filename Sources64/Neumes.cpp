@@ -591,3 +591,7 @@ int32_t GetPositionsSyllabesGregorien(void *slots, PorteeHdl portee, int16_t mes
 }
 
 void PrepareNuancesGregorien(PorteeHdl) {}
+
+void LieNeumesSelection(PartitionHdl partition) { GroupeNeumesSelection(partition); }
+
+void DelieNeumesSelection(PartitionHdl partition) { SepareNeumesSelection(partition); }

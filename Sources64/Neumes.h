@@ -92,6 +92,9 @@ void NormaliseLiensNeumes(PorteeHdl portee);
 void NormaliseLiensNeumesPartition(PartitionHdl partition);
 void SepareNeumesSelection(PartitionHdl partition);
 void GroupeNeumesSelection(PartitionHdl partition);
+// The Notes menu's two neume commands.
+void LieNeumesSelection(PartitionHdl partition);
+void DelieNeumesSelection(PartitionHdl partition);
 // Widens the element range [*premier, *fin) so that no neume is cut.
 void EtendSelectionNeumes(PartitionHdl partition, PorteeHdl portee, int32_t *premier, int32_t *fin);
 // The syllable slots of a bar (26-byte records of the lyrics code), one per

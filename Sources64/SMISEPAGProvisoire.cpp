@@ -137,8 +137,6 @@ PROVISOIRE int16_t GetLongueurItem(DialogPtr dialogue, int16_t item)
     return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : std::trunc(v));
 }
 
-PROVISOIRE void RedessineTousDocuments(void) {}
-
 PROVISOIRE void SauveGeometriePortees(PartitionHdl partition) { (void)partition; }
 PROVISOIRE void RestaureGeometriePortees(PartitionHdl partition) { (void)partition; }
 PROVISOIRE Boolean MiseEnPageSuspendue(SDoc *doc)

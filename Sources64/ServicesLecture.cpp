@@ -113,13 +113,6 @@ static Boolean EstTemporaire(uint32_t role) { return role == kRoleTemporaire; }
 void SupprimePorteesGenerees(PartitionHdl partition) { SupprimePorteesSi(partition, EstGeneree); }
 void SupprimePorteesTemporaires(PartitionHdl partition) { SupprimePorteesSi(partition, EstTemporaire); }
 
-__attribute__((weak)) Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force)
-{
-    (void)drapeau;
-    (void)force;
-    return partition != nullptr;
-}
-
 Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau)
 {
     (void)drapeau;

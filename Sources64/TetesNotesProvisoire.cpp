@@ -32,8 +32,6 @@ __attribute__((weak)) void DessineSilenceCourt(int32_t valeur)
     }
 }
 
-__attribute__((weak)) void PlaceObjetsAccord(PorteeHdl, int32_t) {}
-
 __attribute__((weak)) uint32_t GetNumeroLienDebut(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
 
 __attribute__((weak)) uint32_t GetNumeroLienFin(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }

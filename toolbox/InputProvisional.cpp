@@ -20,8 +20,6 @@ extern "C" {
 
 PROVISIONAL uint8_t TeloIsProcessWindowMessages = 1;
 
-PROVISIONAL Boolean TeloIsPlugin(void) { return false; }
-
 
 PROVISIONAL Pattern deskPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 PROVISIONAL RGBColor deskForeC = {0x5A5A, 0x6E6E, 0x8282};

@@ -100,21 +100,6 @@ static int16_t GrayDevice(uint16_t code)
     return code == kGrayDownCode ? kTeloGrayDownDevice : kTeloGrayUpDevice;
 }
 
-static int32_t BytesPerPixel(const GrafPort *port)
-{
-    return port->pixelDepth >= 24 ? 4 : port->pixelDepth / 8;
-}
-
-// Runs with the port current for a moment: its effective clip is rebuilt.
-static void RecomputeClipOf(GrafPort *port)
-{
-    GrafPort *saved = qd.thePort;
-    _SetPort(port);
-    calcule_portclip();
-    TeloRecalculeRgnClip();
-    _SetPort(saved);
-}
-
 static void RecordOpacity(int16_t kind, uint16_t opacity)
 {
     uint8_t comment[5];
@@ -338,32 +323,6 @@ void TeloCompleteRgnClipPort(GrafPort *port, RgnHandle rgn)
                     (int16_t)(port->portRect.bottom - port->portRect.top));
     }
     SectRgn(rgn, sLimitRgn, rgn);
-}
-
-// Built here until the window toolkit has its own: the switch between the
-// content and the whole buffer, whatever the present mode.
-__attribute__((weak)) void TeloAdjustPortBaseForMargins(GrafPort *port, uint8_t include)
-{
-    if (!port)
-        return;
-    const Rect &m = port->frameMargins;
-    int16_t dh = (int16_t)(m.left + m.right), dv = (int16_t)(m.top + m.bottom);
-    if (!include) {
-        dh = (int16_t)-dh;
-        dv = (int16_t)-dv;
-    }
-    if (port->drawArea[0] && port->pixelBuffer) {
-        int32_t scale = TeloGetPortBackingScale(port);
-        port->originPixel = include ? port->pixelBuffer
-                                    : port->pixelBuffer + (size_t)scale * ((size_t)m.top * port->portBits.rowBytes +
-                                                                           (size_t)m.left * BytesPerPixel(port));
-    }
-    port->portRect.right = (int16_t)(port->portRect.right + dh);
-    port->portRect.bottom = (int16_t)(port->portRect.bottom + dv);
-    port->portBits.bounds.right = (int16_t)(port->portBits.bounds.right + dh);
-    port->portBits.bounds.bottom = (int16_t)(port->portBits.bounds.bottom + dv);
-    port->systemDrawFlag = include ? 1 : 0;
-    RecomputeClipOf(port);
 }
 
 uint8_t TeloSetSystemDrawFlag(GrafPort *port, uint8_t flag)

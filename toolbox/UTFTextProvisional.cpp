@@ -15,8 +15,6 @@
 
 #define PROVISIONAL __attribute__((weak))
 
-static uint8_t gUnicodeMode = 1;
-
 extern "C" {
 
 PROVISIONAL OSErr GetThemeFont(uint16_t, int16_t, Str255 name, int16_t *size, uint8_t *style)
@@ -32,14 +30,5 @@ PROVISIONAL OSErr GetThemeFont(uint16_t, int16_t, Str255 name, int16_t *size, ui
 }
 
 PROVISIONAL Boolean TeloIsCurrentLanguageJaponais(void) { return TeloGetLangue() == kTeloLanguageJapanese; }
-
-PROVISIONAL uint8_t TeloSetUnicodeMode(uint8_t on)
-{
-    uint8_t was = gUnicodeMode;
-    gUnicodeMode = on;
-    return was;
-}
-
-PROVISIONAL Boolean TeloIsUnicodeEnabled(void) { return gUnicodeMode && SystemDependantIsSupportUnicode(); }
 
 } // extern "C"

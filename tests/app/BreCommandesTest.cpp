@@ -80,7 +80,6 @@ const CasCommande kCasCommandes[] = {
     {129, 4, "DecaleSelectionDegres", -1, 166, true},
     {130, 5, "AppliqueProprieteSelection", 2, 0, true},
     {130, 7, "AppliqueProprieteSelection", 1, 0, true},
-    {130, 11, "LieNeumesSelection", 0, 115, true},
     {146, 3, "AligneObjetsSelection", 2, 0, false},
     {147, 3, "DecaleHauteursSelection", 2, 142, false},
     {147, 4, "DecaleHauteursSelection", -2, 142, false},
