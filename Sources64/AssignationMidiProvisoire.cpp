@@ -20,8 +20,10 @@ FAIBLE Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement)
     ligne = (int16_t)(c == kFlecheHaut ? (ligne <= 0 ? 0 : ligne - 1) : (ligne < 0 ? 0 : ligne + 1));
     if (ligne >= n)
         ligne = (int16_t)(n - 1);
-    if (ligne >= 0)
+    if (ligne >= 0) {
+        DeselectToutesLignes(liste);
         SelectLigne(liste, ligne);
+    }
     return true;
 }
 

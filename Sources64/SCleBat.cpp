@@ -22,6 +22,7 @@
 #include "RafraichissementsProvisoire.h"
 #include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
+#include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
@@ -131,14 +132,22 @@ void InitMetriquesBatterie(PorteeHdl portee)
 {
     if (!portee)
         return;
-    GrafPtr avant = GetPortMesure();
     CalculeMetriquesEcranPortee(portee);
-    const StyleTexte &s = (*portee)->styleNom;
-    TextFont(s.police);
-    TextFace(s.face);
-    TextSize(s.taille);
-    (*portee)->LargeurEntete = (uint16_t)EchelleResolution(StringWidth((*portee)->nom) + 4);
-    _SetPort(avant);
+    // The measuring port exists once the fonts are set up; before that the
+    // name is measured in the current port, if any.
+    const Boolean mesure = PoliceMusiqueCherchee();
+    GrafPtr avant = mesure ? GetPortMesure() : nullptr;
+    int16_t largeur = 0;
+    if (mesure || qd.thePort) {
+        const StyleTexte &s = (*portee)->styleNom;
+        TextFont(s.police);
+        TextFace(s.face);
+        TextSize(s.taille);
+        largeur = StringWidth((*portee)->nom);
+    }
+    (*portee)->LargeurEntete = (uint16_t)EchelleResolution(largeur + 4);
+    if (mesure)
+        _SetPort(avant);
 }
 
 static int32_t BasFenetre(PorteeHdl portee) { return (*portee)->bornes.top + (*portee)->ligneBaseFenetre; }

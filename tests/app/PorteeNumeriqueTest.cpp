@@ -100,3 +100,20 @@ TEST(PorteeNumerique, InstallingAgainKeepsTheTrack)
     EXPECT_EQ((*f.portee)->niveaux[0], 30);
     EXPECT_EQ((*f.portee)->procs.SetHauteurDepuisPoint, SetHauteurDepuisPointNumerique);
 }
+
+TEST(PorteeNumerique, DisposingTheStaffReleasesItsStream)
+{
+    gConfigNumerique.SampleRate = 0xAC440000u;
+    gConfigNumerique.NbBits = 16;
+    // The first round makes the process-wide tables (the stream table
+    // among them); the second must give back all it takes.
+    int32_t avant = 0;
+    for (int tour = 0; tour < 2; tour++) {
+        avant = NbHandlesUtilises();
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        PorteeHdl portee = NouvellePortee(partition, kPortePisteAudio);
+        ASSERT_NE((*portee)->fluxPiste, 0);
+        DisposePartition(partition);
+    }
+    EXPECT_EQ(NbHandlesUtilises(), avant);
+}

@@ -124,3 +124,72 @@ TEST(SCleBat, GridMenuIndex)
     EXPECT_EQ(DivisionIndexBatterie(10), 0);
     EXPECT_EQ(DivisionIndexBatterie(3), 4);
 }
+
+#include "ArithmetiqueMesures.h"
+#include "ColorManager.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SDESSIN.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+
+namespace {
+
+RGBColor Pixel(GrafPtr port, int16_t x, int16_t y)
+{
+    Rect bornes;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return RGBColor{(uint16_t)(p[2] * 257), (uint16_t)(p[1] * 257), (uint16_t)(p[0] * 257)};
+}
+
+bool Proche(RGBColor a, RGBColor b)
+{
+    return std::abs(a.red - b.red) < 0x900 && std::abs(a.green - b.green) < 0x900 && std::abs(a.blue - b.blue) < 0x900;
+}
+
+} // namespace
+
+// At 72 dpi a beat line of 8 quarter points is 2 pixels wide, moved left
+// by 1; a sub-beat line of 4 is 1 pixel; both in grid colour 249.
+TEST(SCleBat, GridLinesMarkBeatsAndSubBeats)
+{
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    const ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
+    ReglagesGraphiquesCourants.ReglagesLignes[0] = 4;
+    ReglagesGraphiquesCourants.ReglagesBatterie[1] = 8;
+    ReglagesGraphiquesCourants.ReglagesBatterie[2] = 4;
+    Batterie f(4, 4, 4);
+    (*f.portee)->bornes.top = 20;
+    (*f.portee)->ligneBaseFenetre = 40;
+    (*f.portee)->interligneFenetre = 8.0f;
+    GrafPtr port = CreeOffscreenProfondeur(700, 100, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    Rect tout = {0, 0, 100, 700};
+    EraseRect(&tout);
+    (*f.portee)->procs.DessineLignes(f.portee, &tout, 10, &tout, 0, 0);
+    WritePortArtifact("SCleBat_Grille.png", port, 700, 100);
+    RGBColor grille, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    CvtIndexEnRGB(249, &grille);
+    const int32_t origine = GetPositionTempsVue(f.partition, 0);
+    for (int32_t j = 0; j < 16; j++) {
+        const int16_t x = (int16_t)(10 + GetPositionTemps(f.partition, (uint32_t)(j * 10080)) - origine);
+        SCOPED_TRACE(j);
+        ASSERT_LT(x, 699);
+        EXPECT_TRUE(Proche(Pixel(port, x, 52), grille));
+        if (j > 0)
+            EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x - 1), 52), j % 4 == 0 ? grille : blanc));
+        EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x + 1), 52), blanc));
+    }
+    EXPECT_FALSE(Proche(Pixel(port, 300, 60), blanc)) << "the bottom band line";
+    _SetPort(avant);
+    LibereOffscreen(&port);
+    ReglagesGraphiquesCourants = reglages;
+    SetResolution(resolution);
+}
