@@ -1,5 +1,6 @@
 // Tempo values in their three stored forms, and the tempo staff's scale,
 // heights and point-to-tempo mapping.
+#include "BreAlertes.h"
 #include "ElementsTestSupport.h"
 #include "PorteeTempo.h"
 #include "TypesPortees.h"
@@ -160,4 +161,26 @@ TEST(PorteeTempo, ReadScoreTurnsOldMarkersIntoRestsAndSilencesMarkedStretches)
     EXPECT_EQ(e[1].hauteur, -1) << "the mark's start";
     EXPECT_EQ(e[2].hauteur, -1) << "the mark's end, rounded down to 80640";
     EXPECT_EQ(e[3].hauteur, 0);
+}
+
+TEST(PorteeTempo, ShowingTheTempoStaffCreatesItWhenMissing)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    doc->partitionCourante = partition;
+    ASSERT_EQ(GetPorteeTempo(partition), nullptr);
+    AfficheLigneTempo(doc, false);
+    EXPECT_EQ(GetPorteeTempo(partition), nullptr) << "hiding never creates it";
+    AfficheLigneTempo(doc, true);
+    PorteeHdl tempo = GetPorteeTempo(partition);
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_STREQ((*tempo)->nom, GetChaineApp(20));
+    EXPECT_EQ((*tempo)->visible, 1);
+    EXPECT_EQ(doc->natif.afficheType4, 1);
+    EXPECT_EQ((*tempo)->procs.DessineObjet, DessineObjetTempo);
+    AfficheLigneTempo(doc, false);
+    EXPECT_EQ((*tempo)->visible, 0);
+    EXPECT_EQ(doc->natif.afficheType4, 0);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }
