@@ -1,6 +1,7 @@
 // Tempo values in their three stored forms, and the tempo staff's scale,
 // heights and point-to-tempo mapping.
 #include "BreAlertes.h"
+#include "ArithmetiqueMesures.h"
 #include "ElementsTestSupport.h"
 #include "PorteeTempo.h"
 #include "TypesPortees.h"
@@ -183,4 +184,66 @@ TEST(PorteeTempo, ShowingTheTempoStaffCreatesItWhenMissing)
     EXPECT_EQ(doc->natif.afficheType4, 0);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+}
+
+#include "ColorManager.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+
+namespace {
+
+RGBColor PixelTempo(GrafPtr port, int16_t x, int16_t y)
+{
+    Rect bornes;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur) +
+                       (size_t)y * ligne + (size_t)x * 4;
+    return RGBColor{(uint16_t)(p[2] * 257), (uint16_t)(p[1] * 257), (uint16_t)(p[0] * 257)};
+}
+
+bool ProcheTempo(RGBColor a, RGBColor b)
+{
+    return std::abs(a.red - b.red) < 0x900 && std::abs(a.green - b.green) < 0x900 && std::abs(a.blue - b.blue) < 0x900;
+}
+
+} // namespace
+
+// A segment of 120 on a 0..240 scale fills the lower half of the staff in
+// colour 235, framed in black; a rest is a thin strip at the height of 40.
+TEST(PorteeTempo, SegmentsAreBarsUpToTheirTempo)
+{
+    PorteeDeTempo f;
+    f.Segment(120.0f);
+    f.Segment(100.0f);
+    ((EltPortee *)*(*f.portee)->elements)[1].hauteur = -1;
+    (*f.portee)->bornes = Rect{20, 0, 140, 300};
+    GrafPtr port = CreeOffscreenProfondeur(300, 160, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    Rect tout = {0, 0, 160, 300};
+    EraseRect(&tout);
+    EltPortee *e = (EltPortee *)*(*f.portee)->elements;
+    // The preview mode: from x to x - 1 + the duration's width.
+    EXPECT_EQ(DessineObjetTempo(f.portee, 10, 0, e, 0, 0, 2, 0, -1, 1, 0), 0);
+    const int16_t largeur = (int16_t)TicksToLargeur(f.partition, 40320);
+    ASSERT_GT(largeur, 4);
+    EXPECT_EQ(DessineObjetTempo(f.portee, (int16_t)(20 + largeur), 0, e, 40320, 1, 2, 0, -1, 1, 0), 1);
+    WritePortArtifact("PorteeTempo_Segments.png", port, 300, 160);
+    RGBColor apercu, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    CvtIndexEnRGB(254, &apercu);
+    const int16_t milieu = (int16_t)(11 + largeur / 2);
+    EXPECT_TRUE(ProcheTempo(PixelTempo(port, milieu, 130), apercu));
+    EXPECT_TRUE(ProcheTempo(PixelTempo(port, milieu, 85), apercu)) << "just below mid height (80)";
+    EXPECT_TRUE(ProcheTempo(PixelTempo(port, milieu, 75), blanc)) << "above the tempo";
+    // The rest: a strip around y = 140 - 40 x 120 / 240 = 120, nothing above or below.
+    const int16_t x = (int16_t)(21 + largeur + largeur / 2);
+    EXPECT_FALSE(ProcheTempo(PixelTempo(port, x, 120), blanc));
+    EXPECT_TRUE(ProcheTempo(PixelTempo(port, x, 110), blanc));
+    EXPECT_TRUE(ProcheTempo(PixelTempo(port, x, 130), blanc));
+    _SetPort(avant);
+    LibereOffscreen(&port);
 }

@@ -47,3 +47,57 @@ TEST(PorteeTexte, MenuBeginsWithDisplayAndVoice)
     DisposeMenu(menu);
     DisposePartition(partition);
 }
+
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+
+namespace {
+
+// The red component of a pixel, 0..255.
+int Rouge(GrafPtr port, int16_t x, int16_t y)
+{
+    Rect bornes;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur) +
+                       (size_t)y * ligne + (size_t)x * 4;
+    return p[2];
+}
+
+} // namespace
+
+// The emphasis byte draws black bar lines; without it the lines are light
+// grey (0xD000), and only while the document's display option is on.
+TEST(PorteeTexte, BarLinesFollowTheEmphasisByte)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    PorteeHdl portee = NouvellePortee(partition, kPorteeParoles);
+    (*portee)->bornes = Rect{10, 0, 60, 200};
+    GrafPtr port = CreeOffscreenProfondeur(100, 80, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    Rect tout = {0, 0, 80, 100};
+    EraseRect(&tout);
+    EXPECT_EQ(DessineBarreMesureTexte(portee, 1, 20, 10, 0, 0), 20);
+    WritePortArtifact("PorteeTexte_Barre.png", port, 100, 80);
+    EXPECT_LT(Rouge(port, 20, 35), 40);
+    EXPECT_EQ(Rouge(port, 40, 35), 255);
+
+    EraseRect(&tout);
+    (*portee)->ligneTexte1.octet4 = 0;
+    DessineBarreMesureTexte(portee, 1, 20, 10, 0, 0);
+    EXPECT_NEAR(Rouge(port, 20, 35), 0xD0, 8);
+
+    EraseRect(&tout);
+    const Boolean option = SetOptionAffichageGlobale(false);
+    DessineBarreMesureTexte(portee, 1, 20, 10, 0, 0);
+    SetOptionAffichageGlobale(option);
+    EXPECT_EQ(Rouge(port, 20, 35), 255);
+    _SetPort(avant);
+    LibereOffscreen(&port);
+    DisposePartition(partition);
+}
