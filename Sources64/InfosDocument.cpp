@@ -20,6 +20,7 @@
 #include "TablatureProvisoire.h"
 #include "TextState.h"
 #include "TimeManager.h"
+#include "WindowTracking.h"
 
 #include <cstdio>
 #include <cstring>
@@ -380,10 +381,54 @@ static void MasqueItems(DialogPtr d, const int16_t *items, int n)
         Rect r;
         GetDItem(d, i, &type, &h, &r);
         if (r.top >= bas && r.left < 8192) {
+            // A user item without a drawer answers its control, which must
+            // not come back as its drawer.
+            const DialogItem *e = TeloGetDialogItem(d, i);
+            if ((type & 0x7F) == userItem && e && h == e->itemHandle)
+                h = nullptr;
             _OffsetRect(&r, 0, (int16_t)-decalage);
             SetDItem(d, i, type, h, &r);
         }
     }
+}
+
+// Places OK at the bottom centre of the shown items and sizes the dialog
+// to them, never taller than the screen.
+static void AjusteDialogueLectureSeule(DialogPtr d)
+{
+    int16_t bas = 0, droite = 0;
+    for (int16_t i = 3; i <= CountDITL(d); i++) {
+        const Rect r = RectItem(d, i);
+        if (r.left >= 8192)
+            continue;
+        if (r.bottom > bas)
+            bas = r.bottom;
+        if (r.right > droite)
+            droite = r.right;
+    }
+    const int16_t largeur = (int16_t)(droite + 20);
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect ok;
+    GetDItem(d, kItemOK, &type, &h, &ok);
+    const int16_t l = (int16_t)(ok.right - ok.left), hauteurOK = (int16_t)(ok.bottom - ok.top);
+    ok.left = (int16_t)((largeur - l) / 2);
+    ok.right = (int16_t)(ok.left + l);
+    ok.top = (int16_t)(bas + 12);
+    ok.bottom = (int16_t)(ok.top + hauteurOK);
+    SetDItem(d, kItemOK, type, h, &ok);
+    int16_t hauteur = (int16_t)(ok.bottom + 12);
+    BitMap ecran;
+    GetQDGlobalsScreenBits(&ecran);
+    const int16_t hauteurEcran = (int16_t)(ecran.bounds.bottom - ecran.bounds.top);
+    if (hauteurEcran > 0 && hauteur > hauteurEcran - 31) {
+        hauteur = (int16_t)(hauteurEcran - 32);
+        PortDialogue port(d);
+        Point coin = {0, 0};
+        LocalToGlobal(&coin);
+        _MoveWindow(GetDialogWindow(d), coin.h, 0, false);
+    }
+    SizeWindow(GetDialogWindow(d), largeur, hauteur, true);
 }
 
 static void PrepareLectureSeule(DialogPtr d, SDoc *doc, const InfosDocument &infos)
@@ -414,6 +459,7 @@ static void PrepareLectureSeule(DialogPtr d, SDoc *doc, const InfosDocument &inf
     InstalleDessin(d, kItemLienWeb, DessineLienInfo);
     InstalleDessin(d, kItemLienMail, DessineLienInfo);
     InstalleDessin(d, kItemAfficheNotice, DessineNoticeInfo);
+    AjusteDialogueLectureSeule(d);
 }
 
 Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)

@@ -188,3 +188,45 @@ TEST_F(DialoguesPortee, InformationCancelKeepsEverything)
     EXPECT_EQ(std::vector<int32_t>(infos->etiquettes, infos->etiquettes + 3), (std::vector<int32_t>{-1, 3, 3}));
     ReleaseInfosDocument(s.doc);
 }
+
+namespace {
+
+std::vector<Rect> gRects;
+Rect gFenetre;
+
+void Observe(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gRects.empty()) {
+        for (int16_t i = 1; i <= 28; i++) {
+            Rect r;
+            TeloGetDialogItemRect(c->dialogue, i, &r);
+            gRects.push_back(r);
+        }
+        GetPortBounds(GetDialogPort(c->dialogue), &gFenetre);
+    }
+    SetChoixDialogueForce(1, 0);
+}
+
+} // namespace
+
+// A document with no texts, tags or addresses: only the switch and the
+// statistics stay, OK goes below them at the centre, the dialog fits them.
+TEST_F(DialoguesPortee, ReadOnlyInformationShowsOnlyWhatItHas)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    gRects.clear();
+    ProcIdleDialogue = Observe;
+    EXPECT_FALSE(DialogueInformationsDocument(s.doc, false));
+    ASSERT_EQ(gRects.size(), 28u);
+    for (int16_t i = 2; i <= 26; i++)
+        EXPECT_GE(gRects[(size_t)i - 1].left, 8192) << "item " << i << " hidden";
+    const Rect &interrupteur = gRects[26], &statistiques = gRects[27], &ok = gRects[0];
+    EXPECT_LT(interrupteur.left, 8192);
+    EXPECT_LT(statistiques.left, 8192);
+    EXPECT_LT(interrupteur.top, 60) << "moved up into the space of the hidden entries";
+    EXPECT_EQ(ok.top, statistiques.bottom + 12);
+    const int16_t largeur = (int16_t)(gFenetre.right - gFenetre.left);
+    EXPECT_NEAR((ok.left + ok.right) / 2, largeur / 2, 1);
+    EXPECT_EQ(gFenetre.bottom - gFenetre.top, ok.bottom + 12);
+    ReleaseInfosDocument(s.doc);
+}
