@@ -193,3 +193,24 @@ TEST(SCleBat, GridLinesMarkBeatsAndSubBeats)
     ReglagesGraphiquesCourants = reglages;
     SetResolution(resolution);
 }
+
+#include "BreCommandesProvisoire.h"
+
+// The grid item opens the steps-per-beat menu on the staff's value; an
+// unlisted value preselects the last item, whose value 0 the grid checks
+// turn into 1. A cancelled menu changes nothing but still counts as run.
+TEST(SCleBat, GridItemChangesTheStaffDefault)
+{
+    Batterie f(4, 4, 5);
+    SetReponseDialoguesProvisoires(true);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 1);
+    SetDivisionDefautPortee(f.portee, 8);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 8);
+    SetReponseDialoguesProvisoires(false);
+    SetDivisionDefautPortee(f.portee, 3);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3);
+    EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, 2)) << "no item after the grid item";
+}
