@@ -147,6 +147,11 @@ float GetMaximumTempoPortee(PorteeHdl portee)
 
 static float TempoDessine(const EltPortee *e) { return e->hauteur < 0 ? kTempoSilence : GetTempoElement(e); }
 
+// The last drawn tick of a segment: three ticks before its end, so that
+// neighbouring segments keep a gap; a segment shorter than that ends where
+// it starts.
+static uint32_t FinDessinee(uint32_t t, uint32_t duree) { return t + (duree > 3 ? duree - 3 : 0); }
+
 static int32_t YTempo(float tempo, int32_t haut, int32_t bas, float maximum)
 {
     return (int32_t)((float)bas - tempo * (float)(bas - haut) / maximum);
@@ -259,7 +264,7 @@ int32_t DessineObjetTempo(PorteeHdl portee, int16_t x, int16_t, EltPortee *eleme
     PartitionHdl partition = (*portee)->partition;
     if (mode == 0) {
         SDoc *doc = partition ? (*partition)->document : nullptr;
-        const uint32_t fin = t + e.duree - 3;
+        const uint32_t fin = FinDessinee(t, e.duree);
         const int32_t droite = doc ? GetPositionTempsDocument(doc, fin)
                                    : (partition ? GetPositionTemps(partition, fin) : x + (int32_t)e.duree / 100);
         r.right = (int16_t)(droite - 2);
@@ -309,7 +314,7 @@ int32_t GetRectObjetTempo(PorteeHdl portee, int32_t i, LongRect *rect)
     const uint32_t t = GetTempsElement(portee, i);
     const EltPortee e = Elements(portee)[i];
     rect->left = partition ? TempsVersPositionX(partition, t) : 0;
-    rect->right = (partition ? TempsVersPositionX(partition, t + e.duree - 3) : 0) - 2;
+    rect->right = (partition ? TempsVersPositionX(partition, FinDessinee(t, e.duree)) : 0) - 2;
     rect->top = YTempo(TempoDessine(&e), (*portee)->rectLayout.top, (*portee)->rectLayout.bottom,
                        GetMaximumTempoPortee(portee));
     rect->bottom = (*portee)->rectLayout.bottom;

@@ -298,8 +298,9 @@ int32_t DessineObjetBatterie(PorteeHdl portee, int16_t x, int16_t xMesure, EltPo
     const int32_t pas = GetPasMesureBatterie(portee, mesure);
     int32_t droite = gauche;
     if (partition) {
-        if (GetMesureAuTemps(partition, t + (uint32_t)pas - 4) == mesure)
-            droite = gauche + GetPositionTemps(partition, t + (uint32_t)pas - 4) - GetPositionTemps(partition, t);
+        const uint32_t fin = t + (uint32_t)(pas > 4 ? pas - 4 : 0);
+        if (GetMesureAuTemps(partition, fin) == mesure)
+            droite = gauche + GetPositionTemps(partition, fin) - GetPositionTemps(partition, t);
         else
             droite = gauche + GetLargeurNotesMesure(partition, mesure) / GetNbPasMesureBatterie(portee, mesure);
     }
@@ -347,7 +348,7 @@ int32_t GetRectObjetBatterie(PorteeHdl portee, int32_t i, LongRect *rect)
     const int32_t m = GetMesureAuTemps(partition, t);
     const int32_t pas = GetPasMesureBatterie(portee, (int16_t)(m < 0 ? 0 : m));
     rect->left = TempsVersPositionX(partition, t);
-    rect->right = TempsVersPositionX(partition, t + (uint32_t)pas - 4);
+    rect->right = TempsVersPositionX(partition, t + (uint32_t)(pas > 4 ? pas - 4 : 0));
     const int32_t y = GetYNoteMiseEnPageBatterie(portee, t, 0, &e, nullptr);
     const int32_t espace = (int32_t)(*portee)->interligneLayout;
     rect->top = y - espace;
