@@ -448,6 +448,18 @@ Boolean DialogueDivisionsMesureBatterie(SDoc *doc, PorteeHdl portee, int32_t x)
 
 // ---- Editing ----
 
+void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, Point point, Boolean boutonDroit)
+{
+    if (!partition || !portee)
+        return;
+    SDoc *doc = (*partition)->document;
+    const int32_t i = ChercheElementPoint(doc, portee, -1, point, 1, 0);
+    if (i < 0)
+        CliqueOutilNote(doc, portee, point, 0, boutonDroit);
+    else
+        SelectionneElement(portee, i, true, true);
+}
+
 int32_t AjouteEvenementBatterie(PorteeHdl portee, const EltPortee *element, uint32_t t)
 {
     if (!portee || !element)

@@ -44,6 +44,14 @@ int32_t GetPasMesureBatterie(PorteeHdl portee, int16_t mesure);
 int32_t AjouteEvenementBatterie(PorteeHdl portee, const EltPortee *element, uint32_t t);
 int32_t SupprimeEvenementBatterie(PorteeHdl portee, int32_t i);
 Boolean DialogueDivisionsMesureBatterie(SDoc *doc, PorteeHdl portee, int32_t x);
+// Selects the hit under a point, or hands the point to the note tool.
+void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, Point point, Boolean boutonDroit);
+// Services of the staff objects and the note tool.
+int32_t ChercheElementPoint(SDoc *doc, PorteeHdl portee, int32_t premier, Point point, int16_t grille,
+                            int16_t option);
+void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit);
+void CliqueOutilNote(SDoc *doc, PorteeHdl portee, Point point, int32_t drapeaux, Boolean boutonDroit);
+
 // Rounds pasted lengths onto a drum grid.
 int32_t GetValeurGrilleCollage(int32_t a, int32_t b);
 // The grid index (0..10) of a steps-per-beat value, and back.

@@ -214,3 +214,23 @@ TEST(SCleBat, GridItemChangesTheStaffDefault)
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3);
     EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, 2)) << "no item after the grid item";
 }
+
+// The element lookup answers what the test says.
+static int32_t gElementSousPoint = -1;
+int32_t ChercheElementPoint(SDoc *, PorteeHdl, int32_t, Point, int16_t, int16_t) { return gElementSousPoint; }
+extern int32_t gNbClicsOutilNoteProvisoire;
+
+TEST(SCleBat, ClickSelectsTheHitOrInsertsWithTheNoteTool)
+{
+    Batterie f(4, 4, 4);
+    AjouteElements(f.portee, {{0, 10080, 0}, {0, 10080, 0}});
+    const int32_t avant = gNbClicsOutilNoteProvisoire;
+    gElementSousPoint = -1;
+    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
+    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
+    gElementSousPoint = 1;
+    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
+    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
+    EXPECT_NE(((EltPortee *)*(*f.portee)->elements)[1].drapeaux & 0x20, 0);
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[0].drapeaux & 0x20, 0);
+}
