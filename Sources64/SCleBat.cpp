@@ -41,8 +41,8 @@ enum {
     kCodeSilence = 'c',
     kErreurTypeBatterie = 12,
     kActionGrille = 158,
-    kDivisionsCollage = 48,
-    kCouleurGlisse = 227 // hits being dragged
+    kDivisionsCollage = 48, // steps per beat while pasting
+    kCouleurGlisse = 227    // hits being dragged
 };
 
 static const int16_t kDivisions[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
@@ -500,6 +500,50 @@ int32_t AjouteEvenementBatterie(PorteeHdl portee, const EltPortee *element, uint
         return -1;
     }
     return i;
+}
+
+void ColleEvenementsBatterie(PartitionHdl partition, PorteeHdl portee, int16_t source, int32_t decalage,
+                             uint32_t *debut, uint32_t *fin)
+{
+    if (!partition || !portee)
+        return;
+    int16_t porteeInsertion = 0;
+    uint32_t insertion = 0;
+    GetPorteeTempsInsertion(partition, &porteeInsertion, &insertion);
+    uint32_t t = ArrondiTempsGrille(portee, (uint32_t)((int64_t)insertion + decalage));
+    if (debut && *debut > t)
+        *debut = t;
+    // The finest grid while pasting, so that no pasted hit is moved; the
+    // grid the hits need is worked out afterwards.
+    const int16_t avant = GetDivisionDefautPortee(portee);
+    SetDivisionDefautPortee(portee, kDivisionsCollage);
+    SuspendLecture(partition);
+    int16_t origine = 0;
+    EltPortee e;
+    while (LitElementPressePapiers(portee, &origine, &e)) {
+        if (origine != source)
+            continue;
+        if (e.hauteur < 0) {
+            t += e.duree;
+            continue;
+        }
+        e.hauteur = 0;
+        e.attributs = 0xFFFF; // attachments are not pasted onto a drum grid
+        e.debut = kPasDeDebut;
+        // The general insertion refuses drum staves: hits replace what lies
+        // at their time, as a hit entered by hand does.
+        if (InsereNote(portee, &e, t, true) < 0)
+            break;
+        t += e.duree;
+        if (fin)
+            *fin = t;
+    }
+    int16_t n = CalculeCompteurTempsPortee(portee, avant);
+    if (n > kCompteurTempsMax)
+        n = kCompteurTempsMax;
+    SetDivisionDefautPortee(portee, n);
+    ReconstruitListeElements(portee, false);
+    ReprendLecture(partition);
 }
 
 int32_t SupprimeEvenementBatterie(PorteeHdl portee, int32_t i)

@@ -46,7 +46,14 @@ int32_t SupprimeEvenementBatterie(PorteeHdl portee, int32_t i);
 Boolean DialogueDivisionsMesureBatterie(SDoc *doc, PorteeHdl portee, int32_t x);
 // Selects the hit under a point, or hands the point to the note tool.
 void ClicPorteeBatterie(PartitionHdl partition, PorteeHdl portee, Point point, Boolean boutonDroit);
-// Services of the staff objects and the note tool.
+// Pastes the clipboard records of one source staff as hits from the
+// score's insertion time (plus an offset) snapped to the grid; the start
+// is lowered to the paste time and the end follows the last hit.
+void ColleEvenementsBatterie(PartitionHdl partition, PorteeHdl portee, int16_t source, int32_t decalage,
+                             uint32_t *debut, uint32_t *fin);
+
+// Services of the staff objects, the clipboard and the note tool.
+Boolean LitElementPressePapiers(PorteeHdl portee, int16_t *source, EltPortee *element);
 int32_t ChercheElementPoint(SDoc *doc, PorteeHdl portee, int32_t premier, Point point, int16_t grille,
                             int16_t option);
 void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean rafraichit);

@@ -20,3 +20,5 @@ FAIBLE void SelectionneElement(PorteeHdl portee, int32_t i, Boolean, Boolean)
 }
 
 FAIBLE void CliqueOutilNote(SDoc *, PorteeHdl, Point, int32_t, Boolean) { gNbClicsOutilNoteProvisoire++; }
+
+FAIBLE Boolean LitElementPressePapiers(PorteeHdl, int16_t *, EltPortee *) { return false; }

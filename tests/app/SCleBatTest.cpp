@@ -234,3 +234,42 @@ TEST(SCleBat, ClickSelectsTheHitOrInsertsWithTheNoteTool)
     EXPECT_NE(((EltPortee *)*(*f.portee)->elements)[1].drapeaux & 0x20, 0);
     EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[0].drapeaux & 0x20, 0);
 }
+
+// The clipboard answers a scripted list of records (source staff, element).
+static std::vector<std::pair<int16_t, EltPortee>> gPressePapiers;
+static size_t gLu = 0;
+Boolean LitElementPressePapiers(PorteeHdl, int16_t *source, EltPortee *element)
+{
+    if (gLu >= gPressePapiers.size())
+        return false;
+    *source = gPressePapiers[gLu].first;
+    *element = gPressePapiers[gLu].second;
+    gLu++;
+    return true;
+}
+
+// Pasted from a selection starting at 10000 (snapped to 0 on a quarter
+// grid): notes lose their pitch, rests only move on, other staves' records
+// are skipped, and the grid becomes the finest the hits need.
+TEST(SCleBat, PasteLaysHitsFromTheSnappedInsertionTime)
+{
+    Batterie f(4, 4, 1);
+    AjouteElements(f.portee, {{-1, 161280, 0}, {-1, 161280, 0}});
+    (*f.partition)->selection = {10000, 20000, 0, 0};
+    gPressePapiers = {{0, Coup(60, 20160)}, {1, Coup(40, 40320)}, {0, Coup(62, 20160)}, {0, Coup(-1, 20160)},
+                      {0, Coup(64, 40320)}};
+    gLu = 0;
+    uint32_t debut = 50000, fin = 0;
+    ColleEvenementsBatterie(f.partition, f.portee, 0, 0, &debut, &fin);
+    EXPECT_EQ(debut, 0u);
+    EXPECT_EQ(fin, 100800u);
+    EXPECT_EQ(gLu, gPressePapiers.size());
+    std::vector<std::pair<uint32_t, int8_t>> coups;
+    for (int32_t i = 0; i < (*f.portee)->nbElements; i++) {
+        const int8_t h = Vue(f.portee)[(size_t)i].hauteur;
+        if (h >= 0)
+            coups.push_back({GetTempsElement(f.portee, i), h});
+    }
+    EXPECT_EQ(coups, (std::vector<std::pair<uint32_t, int8_t>>{{0, 0}, {20160, 0}, {60480, 0}}));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 2) << "hits on eighths need two steps per beat";
+}
