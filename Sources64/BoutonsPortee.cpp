@@ -6,6 +6,8 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreNuances.h"
+#include "CourbesParam.h"
 #include "BreCommandesProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
@@ -19,6 +21,7 @@
 #include "SCLEGRAFProvisoire.h"
 #include "SensHampes.h"
 
+#include <cstdio>
 #include <cstring>
 
 enum {
@@ -46,7 +49,14 @@ enum {
     kAideType3 = 315,
     kAideType7 = 314,
     kAideAutres = 312,
-    kAideTempo = 301
+    kAideTempo = 301,
+    kListeAffichageCourbes = 1138,
+    kListeCommandesCourbes = 1139,
+    kListeTypesCourbes = 1140,
+    kIconeCourbeActive = 452,
+    kIconeCourbeEteinte = 451,
+    kChaineCourbeEteinte = 473,
+    kActionSupprimeCourbe = 152
 };
 
 // Kind of the staff whose control menu is up, -1 when none.
@@ -148,6 +158,11 @@ void ExecuteBoutonPortee(SDoc *doc, Point point, int16_t indexPortee, int16_t bo
         MetAJourFenetreDocument(doc, 1);
         break;
     case kBoutonCourbes:
+        if (MenuCourbesPortee(portee, point)) {
+            if ((*portee)->ModeCourbes == 1)
+                RecalculeCourbesNuances(partition);
+            MetAJourFenetreDocument(doc, 1);
+        }
         break;
     case kBoutonInstrument:
         if (niveau >= 2 && DialogueChoixInstrument(doc, portee, 0, 0, nullptr))
@@ -207,7 +222,7 @@ void RemplitMenuControlePortee(PorteeHdl portee, MenuHandle menu)
     Entree(menu, 6, true, false);
     Entree(menu, 7, t != kPorteeAccords, false);
     Entree(menu, 8, !sansNotes, false);
-    Entree(menu, 9, !sansNotes, (*portee)->codeCourbeAffichee != 0);
+    Entree(menu, 9, !sansNotes, (*portee)->ModeCourbes == 1);
     AppendMenuItemUTF(menu, "-");
     DisableItem(menu, CountMItems(menu));
     Entree(menu, 11, !sansEdition, false);
@@ -242,6 +257,10 @@ void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, in
     case kEntreeInstrument:
         if (DialogueChoixInstrument(doc, portee, 0, 0, nullptr))
             Modifie(doc);
+        return;
+    case kEntreeCourbes:
+        (*portee)->ModeCourbes = (*portee)->ModeCourbes == 1 ? 0 : 1;
+        MetAJourFenetreDocument(doc, 1);
         return;
     case kEntreeHampes:
         PrepareUndoPortee(portee, kActionHampes);
@@ -289,6 +308,113 @@ void MenuControlePortee(SDoc *doc, PorteeHdl portee, Point point)
     DisposeMenuTemporaire(menu);
     if (choix > 0)
         ExecuteEntreeControlePortee(doc, portee, choix, nbType);
+}
+
+// The curve type that string k of list 1140 names; 0 when none does.
+static uint32_t CodeItemCourbe(int16_t k)
+{
+    for (int16_t r = 0; r < kNbTypesCourbes; r++)
+        if (kTypesCourbes[r].listeNom == kListeTypesCourbes && kTypesCourbes[r].indexNom == k)
+            return kTypesCourbes[r].code;
+    return 0;
+}
+
+static void AjouteListe(MenuHandle menu, int16_t liste, int16_t nb)
+{
+    for (int16_t k = 1; k <= nb; k++)
+        AppendMenuItemUTF(menu, GetIndChaineUTF(liste, k));
+}
+
+Boolean MenuCourbesPortee(PorteeHdl portee, Point point)
+{
+    if (!portee)
+        return false;
+    Rect ancre = {point.v, point.h, (int16_t)(point.v + 1), (int16_t)(point.h + 1)};
+    MenuHandle menu = CreeMenuTemporaire(&ancre, kListeAffichageCourbes);
+    if (!menu)
+        return false;
+    const int16_t nbAffichage = GetNbChainesSTR(kListeAffichageCourbes);
+    const int16_t nbTypes = GetNbChainesSTR(kListeTypesCourbes);
+    const int16_t nbCommandes = GetNbChainesSTR(kListeCommandesCourbes);
+    const int16_t premierType = (int16_t)(nbAffichage + 2), premiereCommande = (int16_t)(premierType + nbTypes + 1);
+    const uint32_t montree = (*portee)->codeCourbeAffichee;
+    const TypePortee t = Type(portee);
+
+    AjouteListe(menu, kListeAffichageCourbes, nbAffichage);
+    AppendMenuItemUTF(menu, "-");
+    DisableItem(menu, CountMItems(menu));
+    for (int16_t k = 1; k <= nbTypes; k++) {
+        const uint32_t code = CodeItemCourbe(k);
+        char texte[256];
+        snprintf(texte, sizeof texte, "%s", GetIndChaineUTF(kListeTypesCourbes, k));
+        const Boolean points = code != 0 && CourbeAPoints(portee, code);
+        const Boolean active = points && CourbeActive(portee, code);
+        if (points && !active)
+            snprintf(texte + strlen(texte), sizeof texte - strlen(texte), "%s", GetChaineApp(kChaineCourbeEteinte));
+        AppendMenuItemUTF(menu, texte);
+        const int16_t item = CountMItems(menu);
+        if (points)
+            SetItemIcon(menu, item, active ? kIconeCourbeActive : kIconeCourbeEteinte);
+        if (code != 0 && code == montree)
+            CheckItem(menu, item, true);
+    }
+    AppendMenuItemUTF(menu, "-");
+    DisableItem(menu, CountMItems(menu));
+    AjouteListe(menu, kListeCommandesCourbes, nbCommandes);
+
+    if ((*portee)->ModeCourbes == 1 || (*portee)->ModeCourbes == 2)
+        CheckItem(menu, (*portee)->ModeCourbes == 1 ? 2 : 3, true);
+    if (t == kPortePisteAudio) {
+        DisableItem(menu, 3);
+        DisableItem(menu, (int16_t)(premierType + 2));
+    } else if (t == kPorteeGraphique)
+        DisableItem(menu, 3);
+    const int16_t indexMontree = montree ? ChercheCourbeParam(portee, montree) : (int16_t)-1;
+    if (!montree)
+        DisableItem(menu, (int16_t)(premiereCommande + 2));
+    if (!montree || !CourbeAPoints(portee, montree))
+        DisableItem(menu, (int16_t)(premiereCommande + 3));
+
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix <= 0)
+        return false;
+    if (choix <= nbAffichage) {
+        (*portee)->codeCourbeAffichee = 0;
+        (*portee)->ModeCourbes = choix == 2 ? 1 : (choix == 3 ? 2 : 0);
+        return true;
+    }
+    (*portee)->ModeCourbes = 0;
+    if (choix >= premierType && choix < premierType + nbTypes) {
+        (*portee)->codeCourbeAffichee = CodeItemCourbe((int16_t)(choix - premierType + 1));
+        return true;
+    }
+    switch (choix - premiereCommande + 1) {
+    case 1:
+        DialogueCourbesPortee(portee);
+        break;
+    case 2:
+        DialogueCourbe(portee, montree);
+        break;
+    case 3:
+        if (indexMontree >= 0) {
+            PrepareUndoPortee(portee, kActionSupprimeCourbe);
+            SupprimeCourbeParam(portee, indexMontree);
+            PartitionHdl partition = (*portee)->partition;
+            if (partition && (*partition)->document)
+                (*partition)->document->modifie = 1;
+        }
+        break;
+    case 4:
+        ActiveCourbesParam(portee, true);
+        break;
+    case 5:
+        ActiveCourbesParam(portee, false);
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void AideItemMenuPortee(int16_t *liste, int16_t *item)

@@ -777,6 +777,9 @@ static const ChaineListe kChainesListes[] = {
     {1006, 10, "-"},              {1006, 11, "Merge Rests"},   {1006, 12, "Automatic Stems"},
     {1006, 13, "Tablature"},      {1006, 14, "Show All Layers"}, {1006, 15, "-"},
     {1002, 191, "Trim Bars"},     {1002, 167, "Document Information"},
+    {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
+    {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
+    {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

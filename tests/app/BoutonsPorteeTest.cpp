@@ -105,3 +105,48 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
     AideItemMenuPortee(&liste, &item);
     EXPECT_EQ(liste, 0) << "no help mapping while no menu is up";
 }
+
+#include "BreAlertes.h"
+#include "CourbesParam.h"
+
+// The curve pop-up: display choices, one item per effect curve type, then
+// the commands; choosing a type shows that curve, a display choice sets
+// the band's mode; deleting needs a shown curve.
+TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
+{
+    PartitionPortees s({kPorteeStandard, kPortePisteAudio}, true);
+    const int16_t nbTypes = GetNbChainesSTR(1140);
+    ASSERT_GT(nbTypes, 3);
+    const int16_t premierType = 5, premiereCommande = (int16_t)(premierType + nbTypes + 1);
+
+    SetChoixMenusProvisoire(2);
+    (*s[0])->codeCourbeAffichee = GetCodeTypeCourbe(0);
+    EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
+    EXPECT_EQ((*s[0])->ModeCourbes, 1);
+    EXPECT_EQ((*s[0])->codeCourbeAffichee, 0u);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, premiereCommande + 4);
+
+    // The first curve item shows the curve that string 1 names.
+    SetChoixMenusProvisoire(premierType);
+    EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
+    EXPECT_EQ((*s[0])->ModeCourbes, 0);
+    EXPECT_NE((*s[0])->codeCourbeAffichee, 0u);
+    char nom[256];
+    GetNomTypeCourbe((*s[0])->codeCourbeAffichee, nom, sizeof nom);
+    EXPECT_STREQ(nom, GetIndChaineUTF(1140, 1));
+
+    SetChoixMenusProvisoire(0);
+    EXPECT_FALSE(MenuCourbesPortee(s[0], Point{0, 0})) << "nothing chosen";
+
+    // The curves button of a standard staff (button 3) runs the pop-up.
+    SetChoixMenusProvisoire(3);
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 3);
+    EXPECT_EQ((*s[0])->ModeCourbes, 2);
+    SetChoixMenusProvisoire(0);
+
+    // Entry 9 of the control menu toggles the dynamics curves.
+    ExecuteEntreeControlePortee(s.doc, s[0], 9, 0);
+    EXPECT_EQ((*s[0])->ModeCourbes, 1);
+    ExecuteEntreeControlePortee(s.doc, s[0], 9, 0);
+    EXPECT_EQ((*s[0])->ModeCourbes, 0);
+}
