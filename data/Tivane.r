@@ -1647,9 +1647,7 @@ resource 'MENU' 1095 "Line ends" {
     byte 0
 }
 
-# Staff kinds (tempo, drum grid, lyrics-only, audio), the staff control
-# column, document information and bar trimming.
-# Document information: dialog 1032. Items 1 OK, 2 Cancel; 3-5, 6-8 and 9-11
+# Document information (InfosDocument): dialog 1032. Items 1 OK, 2 Cancel; 3-5, 6-8 and 9-11
 # the label, box and edit button of the three texts; 12-15 the colour tags;
 # 16-19 the web address (17 field, 19 link), 20-23 the e-mail address (21
 # field, 23 link), 24-26 the notice (25 field, 26 its read-only display);
