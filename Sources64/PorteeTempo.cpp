@@ -19,6 +19,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "RafraichissementsProvisoire.h"
+#include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SPOSITIO.h"
@@ -222,7 +223,8 @@ void DessineLignesTempo(PorteeHdl portee, const Rect *segment, int16_t, const Re
 {
     if (!portee || !segment)
         return;
-    FPenSizeResolution(1, 1.0f, 1.0f);
+    // One quarter point wide, as high as a staff line is thick.
+    FPenSizeResolution(1, 1.0f, (float)ReglagesGraphiquesCourants.ReglagesLignes[0]);
     PartitionHdl partition = (*portee)->partition;
     (void)partition;
     const int16_t gauche = segment->left;
