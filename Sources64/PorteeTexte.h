@@ -20,5 +20,5 @@ void AjouteItemsMenuTexte(PorteeHdl portee, Handle menu);
 Boolean ExecuteItemMenuTexte(PorteeHdl portee, int16_t item);
 
 // Services of the text lines and the singing voice.
-void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, int16_t drapeau);
+void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t drapeau);
 Boolean DialogueLangueVoix(PorteeHdl portee);

@@ -4,6 +4,6 @@
 
 #define FAIBLE __attribute__((weak))
 
-FAIBLE void RepositionneTextesLigne(PorteeHdl, int16_t, int16_t) {}
+FAIBLE void RepositionneTextesLigne(PorteeHdl, int16_t, uint8_t) {}
 
 FAIBLE Boolean DialogueLangueVoix(PorteeHdl) { return false; }
