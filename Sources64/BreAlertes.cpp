@@ -742,6 +742,18 @@ static const ChaineApp kChainesApp[] = {
     {370, "Export lyrics as:"},
     {471, "No genre"},
     {701, "Sing These Lyrics with the Second Voice"},
+    // Staff kinds, the staff control menu, the information dialog, bar trimming.
+    {18, "Grid..."},
+    {125, "Information 1"},
+    {126, "Information 2"},
+    {127, "Information 3"},
+    {226, "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. "
+          "Editing time: %d h %02d min %02d s."},
+    {473, " (off)"},
+    {607, "Show the new time signatures"},
+    {664, "Trim Bars"},
+    {665, "Number of bars:"},
+    {708, "Singing Language and Voice..."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -810,6 +822,18 @@ static const ChaineListe kChainesListes[] = {
     {1078, 38, "*Asian"}, {1078, 39, "Sacred"}, {1078, 40, "*Gregorian chant"}, {1078, 41, "*Hymn"},
     {1078, 42, "*Gospel"}, {1078, 43, "Film and stage"}, {1078, 44, "*Musical"}, {1078, 45, "*Film score"},
     {1078, 46, "Electronic"}, {1078, 47, "Education"}, {1078, 48, "*Exercise"}, {1078, 49, "*Method"},
+    // Staff kinds, the staff control menu, the information dialog, bar trimming.
+    {108, 1, "11025 Hz"},         {108, 2, "22050 Hz"},        {108, 3, "44100 Hz"},
+    {108, 4, "48000 Hz"},         {108, 5, "96000 Hz"},
+    {1006, 1, "Play"},            {1006, 2, "Group..."},       {1006, 3, "Name and Notation..."},
+    {1006, 4, "Staff Settings..."}, {1006, 5, "Chord Analysis"}, {1006, 6, "Select Whole Staff"},
+    {1006, 7, "Models..."},       {1006, 8, "Instrument..."},  {1006, 9, "Show Curves"},
+    {1006, 10, "-"},              {1006, 11, "Merge Rests"},   {1006, 12, "Automatic Stems"},
+    {1006, 13, "Tablature"},      {1006, 14, "Show All Layers"}, {1006, 15, "-"},
+    {1002, 191, "Trim Bars"},     {1002, 167, "Document Information"},
+    {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
+    {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
+    {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -1,6 +1,7 @@
 // Track chunks of audio staves. The fields from the coding byte on are
 // outside the LZW coding of the file, whatever the outcome of the read.
 #include "PisteNumerique.h"
+#include "Flux.h"
 
 #include "BreAlertes.h"
 #include "ByteOrder.h"
@@ -128,6 +129,9 @@ Boolean LitPisteNumerique(PorteeHdl portee, Boolean silencieux)
     DisposeHandleMem((*portee)->marqueurs);
     (*portee)->marqueurs = marqueurs;
     (*portee)->nbMarqueurs = (int16_t)nb;
+    // The sound read below replaces any stream the staff was given.
+    if ((*portee)->fluxPiste)
+        DisposeFlux((*portee)->fluxPiste);
     (*portee)->fluxPiste = 0;
     const uint8_t lzw = SetModeLZW(0);
     int32_t codage = kCodageBrut;

@@ -4,6 +4,7 @@
 // the same staff as before. Main thread only.
 #include "BreEnTete.h"
 #include "Portees.h"
+#include "Flux.h"
 #include "ParamVoix.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -560,6 +561,10 @@ int32_t DisposePortee(PorteeHdl portee)
             p->*h.compte = 0;
     }
     p->nbElements = 0;
+    // The audio track's sample stream belongs to the staff.
+    if (p->fluxPiste)
+        DisposeFlux(p->fluxPiste);
+    p = *portee;
     p->fluxPiste = 0;
     if (p->donneesExtra)
         DisposeCollection(p->donneesExtra);

@@ -8,6 +8,10 @@
 #include "PorteeStandard.h"
 #include "PorteeTablature.h"
 #include "PorteesProvisoire.h"
+#include "PorteeNumerique.h"
+#include "PorteeTempo.h"
+#include "PorteeTexte.h"
+#include "SCleBat.h"
 
 #include <cstring>
 
@@ -67,37 +71,6 @@ void InstalleTypePorteeSansCle(PorteeHdl portee)
     EcritType(portee, kPorteeRythme, ProcsSansCle(), ReglagesType{5, 0, 4});
 }
 
-// The kinds whose own modules are not written yet get their settings row
-// and no drawing slot.
-static void InstalleTypeProvisoire(PorteeHdl portee, TypePortee type)
-{
-    ProcsTypePortee vide;
-    memset(&vide, 0, sizeof vide);
-    switch (type) {
-    case kPorteeBatterie:
-        EcritType(portee, type, vide, ReglagesType{3, 0, 1});
-        (*portee)->couleurPortee.utilisee = 1;
-        CvtIndexEnRGB(210, &(*portee)->couleurPortee.couleur);
-        break;
-    case kPorteeParoles:
-        EcritType(portee, type, vide, ReglagesType{1, 0, 1});
-        (*portee)->indexInstrument = -1;
-        (*portee)->ligneParolesPresente = 1;
-        memset((*portee)->couchesDessinees, 1, sizeof(*portee)->couchesDessinees);
-        break;
-    case kPorteeAccords:
-        EcritType(portee, type, vide, ReglagesType{0, 0, 1});
-        (*portee)->indexInstrument = -1;
-        break;
-    case kPortePisteAudio:
-        EcritType(portee, type, vide, ReglagesType{1, 0, 1});
-        (*portee)->indexInstrument = -2;
-        break;
-    default:
-        break;
-    }
-}
-
 Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
 {
     if (!procs)
@@ -110,10 +83,16 @@ Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs)
         *procs = ProcsSansCle();
         return true;
     case kPorteeBatterie:
+        GetProcsTypePorteeBatterie(procs);
+        return true;
     case kPorteeParoles:
+        GetProcsTypePorteeTexte(procs);
+        return true;
     case kPorteeAccords:
+        GetProcsTypePorteeTempo(procs);
+        return true;
     case kPortePisteAudio:
-        memset(procs, 0, sizeof *procs);
+        GetProcsTypePorteeNumerique(procs);
         return true;
     case kPorteeGregorienne:
         GetProcsTypePorteeGregorien(procs);
@@ -136,10 +115,21 @@ int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
         InstalleTypePorteeSansCle(portee);
         break;
     case kPorteeBatterie:
+        InstalleTypePorteeBatterie(portee);
+        break;
     case kPorteeParoles:
+        InstalleTypePorteeTexte(portee);
+        break;
     case kPorteeAccords:
+        InstalleTypePorteeTempo(portee);
+        break;
     case kPortePisteAudio:
-        InstalleTypeProvisoire(portee, type);
+        // A staff that already is an audio track (read from a file, or
+        // installed again) keeps its track: only its table is renewed.
+        if (avant == kPortePisteAudio && (*portee)->frequencePiste != 0)
+            GetProcsTypePorteeNumerique(&(*portee)->procs);
+        else
+            InstalleTypePorteeNumerique(portee, 0, 0);
         break;
     case kPorteeGregorienne:
         InstalleTypePorteeGregorien(portee);

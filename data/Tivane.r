@@ -1908,3 +1908,49 @@ resource 'STR#' 1078 "Genres" {
     "*Exercise"
     "*Method"
 }
+
+# Document information (InfosDocument): dialog 1032. Items 1 OK, 2 Cancel; 3-5, 6-8 and 9-11
+# the label, box and edit button of the three texts; 12-15 the colour tags;
+# 16-19 the web address (17 field, 19 link), 20-23 the e-mail address (21
+# field, 23 link), 24-26 the notice (25 field, 26 its read-only display);
+# 27 the show-when-opened switch; 28 the statistics.
+resource 'DLOG' 1032 "Document Information" {
+    word 50 word 60 word 510 word 580
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1032
+    pstring "Document Information"
+}
+
+resource 'DITL' 1032 {
+    word 27
+    long 0 word 430 word 420 word 450 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 430 word 330 word 450 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 20 word 26 word 200 byte 8 pstring "Information 1" byte 0   # 3
+    long 0 word 28 word 20 word 78 word 420 byte 0 pstring ""   # 4
+    long 0 word 28 word 430 word 48 word 500 byte 4 pstring "Edit..." byte 0   # 5
+    long 0 word 84 word 20 word 100 word 200 byte 8 pstring "Information 2" byte 0   # 6
+    long 0 word 102 word 20 word 152 word 420 byte 0 pstring ""   # 7
+    long 0 word 102 word 430 word 122 word 500 byte 4 pstring "Edit..." byte 0   # 8
+    long 0 word 158 word 20 word 174 word 200 byte 8 pstring "Information 3" byte 0   # 9
+    long 0 word 176 word 20 word 226 word 420 byte 0 pstring ""   # 10
+    long 0 word 176 word 430 word 196 word 500 byte 4 pstring "Edit..." byte 0   # 11
+    long 0 word 236 word 20 word 252 word 140 byte 8 pstring "Colour tags" byte 0   # 12
+    long 0 word 236 word 150 word 252 word 180 byte 0 pstring ""   # 13
+    long 0 word 236 word 190 word 252 word 220 byte 0 pstring ""   # 14
+    long 0 word 236 word 230 word 252 word 260 byte 0 pstring ""   # 15
+    long 0 word 264 word 20 word 280 word 140 byte 8 pstring "Web page"   # 16
+    long 0 word 262 word 150 word 278 word 420 byte 16 pstring ""   # 17
+    long 0 word 262 word 425 word 278 word 430 byte 8 pstring ""   # 18
+    long 0 word 262 word 435 word 278 word 500 byte 0 pstring ""   # 19
+    long 0 word 292 word 20 word 308 word 140 byte 8 pstring "E-mail"   # 20
+    long 0 word 290 word 150 word 306 word 420 byte 16 pstring ""   # 21
+    long 0 word 290 word 425 word 306 word 430 byte 8 pstring ""   # 22
+    long 0 word 290 word 435 word 306 word 500 byte 0 pstring ""   # 23
+    long 0 word 320 word 20 word 336 word 140 byte 8 pstring "Notice"   # 24
+    long 0 word 318 word 150 word 334 word 500 byte 16 pstring ""   # 25
+    long 0 word 318 word 150 word 334 word 500 byte 128 pstring ""   # 26
+    long 0 word 346 word 20 word 364 word 400 byte 5 pstring "Show this information when the document opens" byte 0   # 27
+    long 0 word 372 word 20 word 420 word 500 byte 128 pstring ""   # 28
+}

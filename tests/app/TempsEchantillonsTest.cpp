@@ -52,6 +52,9 @@ TEST(TempsEchantillons, TrackConvertersUseTheIntegerPartOfTheTrackRateAndAcceptN
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
     NouvellePortee(partition, kPortePisteAudio);
     PorteeHdl p = (*partition)->portees[0];
+    // A new audio staff gets a format and a stream: take them away.
+    (*p)->frequencePiste = 0;
+    (*p)->fluxPiste = 0;
     EXPECT_EQ(GetDureePiste(p), 0);
     EXPECT_EQ(EchantillonsEnDureePiste(p, 44100), 0);
     (*p)->frequencePiste = (k44 << 16) | 0x8000; // 44100.5: the fraction is ignored

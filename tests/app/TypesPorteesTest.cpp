@@ -132,7 +132,8 @@ TEST(TypesPortees, OtherKindsWriteTheirSettingsAndEmptyTheSlotsTheyLack)
         EXPECT_EQ(p->MarquesMarge, 1);
         EXPECT_EQ(p->indexInstrument, c.instrument);
         EXPECT_EQ(p->procs.DessineDebutPortee, nullptr);
-        EXPECT_EQ(p->procs.GetRectObjet, nullptr);
+        // Drum hits and tempo segments have an extent; the other kinds hold no elements.
+        EXPECT_EQ(p->procs.GetRectObjet == nullptr, c.type != kPorteeBatterie && c.type != kPorteeAccords);
         DisposePortee(portee);
     }
 }

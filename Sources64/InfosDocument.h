@@ -1,0 +1,52 @@
+// The document information dialog: three styled texts, three colour tags,
+// the web and e-mail addresses, a notice, a show-when-opened switch and the
+// editing statistics. The addresses and the notice live in the document's
+// native block; the texts, tags and switch in the document's information
+// record kept here. Main thread only.
+#pragma once
+
+#include "BreStyles.h"
+#include "TeloTypes.h"
+
+struct SDoc;
+
+enum {
+    kNbTextesInfo = 3,
+    kTailleTexteInfo = 1024,
+    kLongueurWebInfo = 127,
+    kLongueurMailInfo = 63,
+    kLongueurNoticeInfo = 254
+};
+
+struct InfosDocument {
+    int32_t etiquettes[3];                        // colour tags, -1 none
+    char textes[kNbTextesInfo][kTailleTexteInfo]; // UTF-8, zero-terminated
+    StyleTexte styles[kNbTextesInfo];
+    uint8_t drapeaux[kNbTextesInfo];
+    int16_t numerosStyle[kNbTextesInfo];
+    uint8_t montreOuverture;                      // show the dialog when the document opens
+};
+
+// The document's record, made (empty, tags -1) on first use; null without
+// a document. Freed with ReleaseInfosDocument.
+InfosDocument *GetInfosDocument(SDoc *doc);
+void ReleaseInfosDocument(SDoc *doc);
+
+// True when the user confirmed an editable dialog.
+Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable);
+
+// Tags made distinct (a tag equal to an earlier one becomes -1), then the
+// remaining ones packed to the front in their order.
+void RangeEtiquettesCouleur(int32_t etiquettes[3]);
+// The first field whose text is too long (17 web, 21 e-mail, 25 notice),
+// or 0 when all fit.
+int16_t VerifieLongueursInfo(const char *web, const char *mail, const char *notice);
+// Opens a web address in the browser: http and https only (an address
+// without a scheme is taken as http); false when refused or not started.
+Boolean OuvreAdresseWebInfo(const char *adresse);
+// The statistics line of the document.
+void FormateStatistiquesInfo(SDoc *doc, char *texte, size_t taille);
+
+// The mail composer.
+int32_t EnvoieMail(Boolean composeur, const char *adresse, const char *sujet, const char *expediteur,
+                   const char *corps);

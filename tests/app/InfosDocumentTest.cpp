@@ -1,0 +1,232 @@
+// Document information: the colour tags made distinct and packed, the
+// field length limits, the web link handed to the browser as one argument
+// (http and https only), and the dialog itself on the test's own display
+// with the user's part played by the loop's idle hook.
+#include "BreAlertes.h"
+#include "InfosDocument.h"
+#include "TablatureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A logging xdg-open first on PATH: one line per argument.
+struct NavigateurFactice {
+    std::string journal;
+    NavigateurFactice()
+    {
+        const std::string tmp = getenv("TMPDIR");
+        const std::string bin = tmp + "/bin";
+        mkdir(bin.c_str(), 0700);
+        journal = tmp + "/xdg-open.log";
+        std::ofstream f(bin + "/xdg-open");
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" << journal << "'\n";
+        f.close();
+        chmod((bin + "/xdg-open").c_str(), 0700);
+        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    }
+    std::string Lu() const
+    {
+        std::ifstream f(journal);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+};
+
+} // namespace
+
+TEST(InfosDocument, TagsAreMadeDistinctAndPacked)
+{
+    struct {
+        int32_t avant[3], apres[3];
+    } cas[] = {{{5, 5, 7}, {5, 7, -1}},  {{-1, 3, 3}, {3, -1, -1}}, {{-1, -1, 5}, {5, -1, -1}},
+               {{2, 9, 2}, {2, 9, -1}},  {{1, 2, 3}, {1, 2, 3}},    {{-1, -1, -1}, {-1, -1, -1}}};
+    for (auto &c : cas) {
+        int32_t t[3] = {c.avant[0], c.avant[1], c.avant[2]};
+        RangeEtiquettesCouleur(t);
+        EXPECT_EQ(std::vector<int32_t>(t, t + 3), std::vector<int32_t>(c.apres, c.apres + 3))
+            << c.avant[0] << "," << c.avant[1] << "," << c.avant[2];
+    }
+}
+
+TEST(InfosDocument, FieldLengthLimits)
+{
+    const std::string web127(127, 'w'), mail63(63, 'm'), notice254(254, 'n');
+    EXPECT_EQ(VerifieLongueursInfo(web127.c_str(), mail63.c_str(), notice254.c_str()), 0);
+    EXPECT_EQ(VerifieLongueursInfo((web127 + "x").c_str(), "", ""), 17);
+    EXPECT_EQ(VerifieLongueursInfo("", (mail63 + "x").c_str(), ""), 21);
+    EXPECT_EQ(VerifieLongueursInfo("", "", (notice254 + "x").c_str()), 25);
+    // Stored as bytes: 64 two-byte characters do not fit a 127-byte field.
+    std::string accents;
+    for (int k = 0; k < 64; k++)
+        accents += "\xc3\xa9";
+    EXPECT_EQ(VerifieLongueursInfo(accents.c_str(), "", ""), 17);
+}
+
+TEST(InfosDocument, WebLinkGoesToTheBrowserAsOneArgumentWithoutAShell)
+{
+    NavigateurFactice navigateur;
+    const std::string temoin = std::string(getenv("TMPDIR")) + "/p";
+    const std::string piege = "http://x;touch " + temoin;
+    EXPECT_TRUE(OuvreAdresseWebInfo(piege.c_str()));
+    EXPECT_TRUE(OuvreAdresseWebInfo("HTTPS://example.org/a b"));
+    EXPECT_TRUE(OuvreAdresseWebInfo("example.org"));
+    for (const char *refusee : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "-x", "",
+                                "http://a\nb"})
+        EXPECT_EQ(refusee[0] == '-' ? true : false, OuvreAdresseWebInfo(refusee)) << refusee;
+    EXPECT_EQ(access(temoin.c_str(), F_OK), -1) << "no shell ran the address";
+    EXPECT_EQ(navigateur.Lu(), "[" + piege + "]\n[HTTPS://example.org/a b]\n[http://example.org]\n[http://-x]\n");
+}
+
+TEST(InfosDocument, StatisticsFollowTheFormat)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    s.doc->natif.dateCreation = 3786912000u + 86400u + 3661u; // 2024-01-02 01:01:01 (seconds since 1904)
+    s.doc->natif.dateModification = 3786912000u;
+    s.doc->natif.compteurOuvertures = 7;
+    s.doc->natif.tempsEdition = (2 * 3600 + 3 * 60 + 4) * 1000ull;
+    char texte[512];
+    FormateStatistiquesInfo(s.doc, texte, sizeof texte);
+    EXPECT_STREQ(texte, "Created 2/1/2024 at 01:01:01, saved 7 times, last modified 1/1/2024 at 00:00:00. "
+                        "Editing time: 2 h 03 min 04 s.");
+}
+
+namespace {
+
+// The user's part in dialog 1032: each loop turn runs the next step.
+struct Etape {
+    int16_t item;         // item forced after the changes
+    const char *web;      // typed into field 17 first, when set
+};
+std::vector<Etape> gEtapes;
+size_t gEtape = 0;
+std::vector<int16_t> gSelection;
+
+void Utilisateur(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    gSelection.push_back(GetDialogKeyboardFocusItem(c->dialogue));
+    if (gEtape < gEtapes.size()) {
+        const Etape &e = gEtapes[gEtape];
+        if (e.web) {
+            int16_t type = 0;
+            Handle h = nullptr;
+            Rect r;
+            GetDItem(c->dialogue, 17, &type, &h, &r);
+            SetITextUTF(h, e.web);
+        }
+        if (e.item)
+            SetChoixDialogueForce(e.item, 0);
+    } else if (gEtape > gEtapes.size() + 20) {
+        // A dialog that should have closed by now is cancelled so that the
+        // test reports it instead of hanging.
+        SetChoixDialogueForce(2, 0);
+    }
+    gEtape++;
+}
+
+void Joue(std::vector<Etape> etapes)
+{
+    gEtapes = std::move(etapes);
+    gEtape = 0;
+    gSelection.clear();
+    ProcIdleDialogue = Utilisateur;
+    // Warnings are noted instead of shown.
+    SetAlertesAutomatiques(true);
+    RemetAZeroRapportsErreurs();
+}
+
+} // namespace
+
+TEST_F(DialoguesPortee, InformationIsCheckedAndStoredOnOk)
+{
+    NavigateurFactice navigateur;
+    PartitionPortees s({kPorteeStandard}, true);
+    InfosDocument *infos = GetInfosDocument(s.doc);
+    ASSERT_NE(infos, nullptr);
+    const int32_t tags[3] = {5, 5, 7};
+    memcpy(infos->etiquettes, tags, sizeof tags);
+    snprintf(s.doc->natif.chaine2, sizeof s.doc->natif.chaine2, "%s", "me@example.org");
+    const std::string trop(128, 'a'), juste = "http://" + std::string(120, 'b');
+    ASSERT_EQ(juste.size(), 127u);
+
+    // Item 19 opens the field's current text; OK with 128 characters warns
+    // and keeps field 17 selected; 127 characters are stored.
+    Joue({{19, "http://x;y"}, {1, trop.c_str()}, {0, nullptr}, {1, juste.c_str()}});
+    EXPECT_TRUE(DialogueInformationsDocument(s.doc, true));
+    SetAlertesAutomatiques(false);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "String too long");
+    ASSERT_GE(gSelection.size(), 3u);
+    EXPECT_EQ(gSelection[2], 17) << "the too-long field is selected again";
+    EXPECT_EQ(std::string(s.doc->natif.chaine1), juste);
+    EXPECT_STREQ(s.doc->natif.chaine2, "me@example.org");
+    EXPECT_EQ(std::vector<int32_t>(infos->etiquettes, infos->etiquettes + 3), (std::vector<int32_t>{5, 7, -1}));
+    EXPECT_EQ(navigateur.Lu(), "[http://x;y]\n");
+    EXPECT_EQ(s.doc->modifie, 1);
+    ReleaseInfosDocument(s.doc);
+}
+
+TEST_F(DialoguesPortee, InformationCancelKeepsEverything)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    InfosDocument *infos = GetInfosDocument(s.doc);
+    const int32_t tags[3] = {-1, 3, 3};
+    memcpy(infos->etiquettes, tags, sizeof tags);
+    Joue({{2, "http://changed"}});
+    EXPECT_FALSE(DialogueInformationsDocument(s.doc, true));
+    SetAlertesAutomatiques(false);
+    EXPECT_STREQ(s.doc->natif.chaine1, "");
+    EXPECT_EQ(std::vector<int32_t>(infos->etiquettes, infos->etiquettes + 3), (std::vector<int32_t>{-1, 3, 3}));
+    ReleaseInfosDocument(s.doc);
+}
+
+namespace {
+
+std::vector<Rect> gRects;
+Rect gFenetre;
+
+void Observe(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gRects.empty()) {
+        for (int16_t i = 1; i <= 28; i++) {
+            Rect r;
+            TeloGetDialogItemRect(c->dialogue, i, &r);
+            gRects.push_back(r);
+        }
+        GetPortBounds(GetDialogPort(c->dialogue), &gFenetre);
+    }
+    SetChoixDialogueForce(1, 0);
+}
+
+} // namespace
+
+// A document with no texts, tags or addresses: only the switch and the
+// statistics stay, OK goes below them at the centre, the dialog fits them.
+TEST_F(DialoguesPortee, ReadOnlyInformationShowsOnlyWhatItHas)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    gRects.clear();
+    ProcIdleDialogue = Observe;
+    EXPECT_FALSE(DialogueInformationsDocument(s.doc, false));
+    ASSERT_EQ(gRects.size(), 28u);
+    for (int16_t i = 2; i <= 26; i++)
+        EXPECT_GE(gRects[(size_t)i - 1].left, 8192) << "item " << i << " hidden";
+    const Rect &interrupteur = gRects[26], &statistiques = gRects[27], &ok = gRects[0];
+    EXPECT_LT(interrupteur.left, 8192);
+    EXPECT_LT(statistiques.left, 8192);
+    EXPECT_LT(interrupteur.top, 60) << "moved up into the space of the hidden entries";
+    EXPECT_EQ(ok.top, statistiques.bottom + 12);
+    const int16_t largeur = (int16_t)(gFenetre.right - gFenetre.left);
+    EXPECT_NEAR((ok.left + ok.right) / 2, largeur / 2, 1);
+    EXPECT_EQ(gFenetre.bottom - gFenetre.top, ok.bottom + 12);
+    ReleaseInfosDocument(s.doc);
+}

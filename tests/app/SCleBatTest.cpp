@@ -1,0 +1,275 @@
+// The drum grid staff: its grid per bar, hits snapped to it, rests rounded
+// to whole steps, deletion, paste rounding and the grid lines it draws.
+#include "ElementsTestSupport.h"
+#include "GrilleTemps.h"
+#include "InsertionMesuresProvisoire.h"
+#include "SCleBat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Batterie {
+    PartitionHdl partition;
+    PorteeHdl portee;
+    Batterie(int16_t num, int16_t den, int16_t divisions, int nbMesures = 2)
+    {
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(nbMesures, {num, den}));
+        portee = NouvellePortee(partition, kPorteeBatterie);
+        SetDivisionDefautPortee(portee, divisions);
+    }
+    ~Batterie() { DisposePartition(partition); }
+};
+
+EltPortee Coup(int8_t hauteur, uint32_t duree)
+{
+    EltPortee e = {};
+    e.hauteur = hauteur;
+    e.duree = duree;
+    e.velocite = 100;
+    e.attributs = 0xFFFF;
+    e.longueurJouee = 100.0f;
+    return e;
+}
+
+} // namespace
+
+TEST(SCleBat, InstallerSetsTheKind)
+{
+    Batterie f(4, 4, 4);
+    const Portee *p = *f.portee;
+    EXPECT_EQ(p->type, (TypePortee)kPorteeBatterie);
+    EXPECT_EQ(p->NiveauControles, 3);
+    EXPECT_EQ(p->procs.DessineLignes, DessineLignesBatterie);
+    EXPECT_EQ(p->procs.DessineDebutPortee, nullptr);
+    EXPECT_EQ(p->couleurPortee.utilisee, 1);
+    EltPortee e = Coup(50, 100);
+    EXPECT_EQ(SetHauteurDepuisPointBatterie(f.portee, PointLayout(3, 4), 0, &e, 0), 0);
+    EXPECT_EQ(e.hauteur, 0);
+    EXPECT_EQ(e.orthographe, 2);
+    EXPECT_EQ(SetHauteurDepuisPointBatterie(f.portee, 0, 'c', &e, 0), -1);
+}
+
+TEST(SCleBat, GridOfABar)
+{
+    struct {
+        int16_t num, den, divisions;
+        int32_t pas, longueur;
+    } cas[] = {{4, 4, 4, 16, 10080}, {6, 8, 3, 6, 20160}, {3, 4, 2, 6, 20160}, {4, 4, 1, 4, 40320}};
+    for (auto &c : cas) {
+        Batterie f(c.num, c.den, c.divisions);
+        EXPECT_EQ(GetNbPasMesureBatterie(f.portee, 0), c.pas) << c.num << "/" << c.den;
+        EXPECT_EQ(GetPasMesureBatterie(f.portee, 0), c.longueur) << c.num << "/" << c.den;
+    }
+}
+
+TEST(SCleBat, HitSnapsToItsStepWithoutPitch)
+{
+    Batterie f(4, 4, 4);
+    const EltPortee note = Coup(42, 30000);
+    const int32_t i = AjouteEvenementBatterie(f.portee, &note, 12000);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(GetTempsElement(f.portee, i), 10080u);
+    EXPECT_EQ(Vue(f.portee)[(size_t)i], (VueElement{0, 10080, false}));
+
+    // Deleting turns the hit back into a rest; deleting a rest does nothing.
+    EXPECT_NE(SupprimeEvenementBatterie(f.portee, i), 0);
+    for (int32_t k = 0; k < (*f.portee)->nbElements; k++)
+        EXPECT_LT(((EltPortee *)*(*f.portee)->elements)[k].hauteur, 0);
+    EXPECT_EQ(SupprimeEvenementBatterie(f.portee, 0), 0);
+}
+
+TEST(SCleBat, RestsBecomeWholeSteps)
+{
+    struct {
+        uint32_t duree, attendu;
+    } cas[] = {{5000, 10080}, {25000, 20160}, {0, 10080}};
+    for (auto &c : cas) {
+        Batterie f(4, 4, 4);
+        SetEditeMesureStrict(false);
+        // A bar full of hits, so that the rest neither merges with another
+        // nor is dropped as a trailing rest.
+        AjouteElements(f.portee, std::vector<ElementTest>(16, ElementTest{0, 10080, 0}));
+        const EltPortee silence = Coup(-1, c.duree);
+        const int32_t i = AjouteEvenementBatterie(f.portee, &silence, 0);
+        ASSERT_GE(i, 0) << c.duree;
+        EXPECT_EQ(Vue(f.portee)[(size_t)i].duree, c.attendu) << c.duree;
+    }
+}
+
+TEST(SCleBat, InsertingOnAnotherKindIsRefused)
+{
+    Batterie f(4, 4, 4);
+    PorteeHdl standard = NouvellePortee(f.partition, kPorteeStandard);
+    const EltPortee note = Coup(60, 10080);
+    EXPECT_EQ(AjouteEvenementBatterie(standard, &note, 0), -1);
+    EXPECT_EQ((*standard)->nbElements, 0);
+}
+
+TEST(SCleBat, PasteGridValue)
+{
+    struct {
+        int32_t a, b, grille;
+    } cas[] = {{30000, 15000, 10080}, {4000, 50000, 2520}, {20160, 20160, 20160}, {6000, 9000, 5040},
+               {10080, 9999, 5040}};
+    for (auto &c : cas)
+        EXPECT_EQ(GetValeurGrilleCollage(c.a, c.b), c.grille) << c.a << "," << c.b;
+}
+
+TEST(SCleBat, GridMenuIndex)
+{
+    EXPECT_EQ(IndexDivisionBatterie(1), 0);
+    EXPECT_EQ(IndexDivisionBatterie(32), 9);
+    EXPECT_EQ(IndexDivisionBatterie(5), 10) << "an unlisted value preselects the last item";
+    EXPECT_EQ(DivisionIndexBatterie(10), 0);
+    EXPECT_EQ(DivisionIndexBatterie(3), 4);
+}
+
+#include "ArithmetiqueMesures.h"
+#include "ColorManager.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SDESSIN.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+
+namespace {
+
+RGBColor Pixel(GrafPtr port, int16_t x, int16_t y)
+{
+    Rect bornes;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return RGBColor{(uint16_t)(p[2] * 257), (uint16_t)(p[1] * 257), (uint16_t)(p[0] * 257)};
+}
+
+bool Proche(RGBColor a, RGBColor b)
+{
+    return std::abs(a.red - b.red) < 0x900 && std::abs(a.green - b.green) < 0x900 && std::abs(a.blue - b.blue) < 0x900;
+}
+
+} // namespace
+
+// At 72 dpi a beat line of 8 quarter points is 2 pixels wide, moved left
+// by 1; a sub-beat line of 4 is 1 pixel; both in grid colour 249.
+TEST(SCleBat, GridLinesMarkBeatsAndSubBeats)
+{
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    const ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
+    ReglagesGraphiquesCourants.ReglagesLignes[0] = 4;
+    ReglagesGraphiquesCourants.ReglagesBatterie[1] = 8;
+    ReglagesGraphiquesCourants.ReglagesBatterie[2] = 4;
+    Batterie f(4, 4, 4);
+    (*f.portee)->bornes.top = 20;
+    (*f.portee)->ligneBaseFenetre = 40;
+    (*f.portee)->interligneFenetre = 8.0f;
+    GrafPtr port = CreeOffscreenProfondeur(700, 100, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    Rect tout = {0, 0, 100, 700};
+    EraseRect(&tout);
+    (*f.portee)->procs.DessineLignes(f.portee, &tout, 10, &tout, 0, 0);
+    WritePortArtifact("SCleBat_Grille.png", port, 700, 100);
+    RGBColor grille, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    CvtIndexEnRGB(249, &grille);
+    const int32_t origine = GetPositionTempsVue(f.partition, 0);
+    for (int32_t j = 0; j < 16; j++) {
+        const int16_t x = (int16_t)(10 + GetPositionTemps(f.partition, (uint32_t)(j * 10080)) - origine);
+        SCOPED_TRACE(j);
+        ASSERT_LT(x, 699);
+        EXPECT_TRUE(Proche(Pixel(port, x, 52), grille));
+        if (j > 0)
+            EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x - 1), 52), j % 4 == 0 ? grille : blanc));
+        EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x + 1), 52), blanc));
+    }
+    EXPECT_FALSE(Proche(Pixel(port, 300, 60), blanc)) << "the bottom band line";
+    _SetPort(avant);
+    LibereOffscreen(&port);
+    ReglagesGraphiquesCourants = reglages;
+    SetResolution(resolution);
+}
+
+#include "BreCommandesProvisoire.h"
+
+// The grid item opens the steps-per-beat menu on the staff's value; an
+// unlisted value preselects the last item, whose value 0 the grid checks
+// turn into 1. A cancelled menu changes nothing but still counts as run.
+TEST(SCleBat, GridItemChangesTheStaffDefault)
+{
+    Batterie f(4, 4, 5);
+    SetReponseDialoguesProvisoires(true);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 1);
+    SetDivisionDefautPortee(f.portee, 8);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 8);
+    SetReponseDialoguesProvisoires(false);
+    SetDivisionDefautPortee(f.portee, 3);
+    EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3);
+    EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, 2)) << "no item after the grid item";
+}
+
+// The element lookup answers what the test says.
+static int32_t gElementSousPoint = -1;
+int32_t ChercheElementPoint(SDoc *, PorteeHdl, int32_t, Point, int16_t, int16_t) { return gElementSousPoint; }
+extern int32_t gNbClicsOutilNoteProvisoire;
+
+TEST(SCleBat, ClickSelectsTheHitOrInsertsWithTheNoteTool)
+{
+    Batterie f(4, 4, 4);
+    AjouteElements(f.portee, {{0, 10080, 0}, {0, 10080, 0}});
+    const int32_t avant = gNbClicsOutilNoteProvisoire;
+    gElementSousPoint = -1;
+    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
+    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
+    gElementSousPoint = 1;
+    ClicPorteeBatterie(f.partition, f.portee, Point{10, 10}, false);
+    EXPECT_EQ(gNbClicsOutilNoteProvisoire, avant + 1);
+    EXPECT_NE(((EltPortee *)*(*f.portee)->elements)[1].drapeaux & 0x20, 0);
+    EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[0].drapeaux & 0x20, 0);
+}
+
+// The clipboard answers a scripted list of records (source staff, element).
+static std::vector<std::pair<int16_t, EltPortee>> gPressePapiers;
+static size_t gLu = 0;
+Boolean LitElementPressePapiers(PorteeHdl, int16_t *source, EltPortee *element)
+{
+    if (gLu >= gPressePapiers.size())
+        return false;
+    *source = gPressePapiers[gLu].first;
+    *element = gPressePapiers[gLu].second;
+    gLu++;
+    return true;
+}
+
+// Pasted from a selection starting at 10000 (snapped to 0 on a quarter
+// grid): notes lose their pitch, rests only move on, other staves' records
+// are skipped, and the grid becomes the finest the hits need.
+TEST(SCleBat, PasteLaysHitsFromTheSnappedInsertionTime)
+{
+    Batterie f(4, 4, 1);
+    AjouteElements(f.portee, {{-1, 161280, 0}, {-1, 161280, 0}});
+    (*f.partition)->selection = {10000, 20000, 0, 0};
+    gPressePapiers = {{0, Coup(60, 20160)}, {1, Coup(40, 40320)}, {0, Coup(62, 20160)}, {0, Coup(-1, 20160)},
+                      {0, Coup(64, 40320)}};
+    gLu = 0;
+    uint32_t debut = 50000, fin = 0;
+    ColleEvenementsBatterie(f.partition, f.portee, 0, 0, &debut, &fin);
+    EXPECT_EQ(debut, 0u);
+    EXPECT_EQ(fin, 100800u);
+    EXPECT_EQ(gLu, gPressePapiers.size());
+    std::vector<std::pair<uint32_t, int8_t>> coups;
+    for (int32_t i = 0; i < (*f.portee)->nbElements; i++) {
+        const int8_t h = Vue(f.portee)[(size_t)i].hauteur;
+        if (h >= 0)
+            coups.push_back({GetTempsElement(f.portee, i), h});
+    }
+    EXPECT_EQ(coups, (std::vector<std::pair<uint32_t, int8_t>>{{0, 0}, {20160, 0}, {60480, 0}}));
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 2) << "hits on eighths need two steps per beat";
+}
