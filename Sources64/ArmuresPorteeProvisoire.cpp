@@ -47,13 +47,5 @@ __attribute__((weak)) Boolean MarquesVisibles(PartitionHdl) { return false; }
 
 static char gTraceMarques[512];
 
-__attribute__((weak)) void DessineMarque(PorteeHdl, int32_t, EltPortee *, MarqueElement *marque, AttributsElement *,
-                                         float, float, float x, float, float)
-{
-    const size_t n = strlen(gTraceMarques);
-    if (marque && n + 24 < sizeof gTraceMarques)
-        snprintf(gTraceMarques + n, sizeof gTraceMarques - n, "%u@%d;", (unsigned)marque->genre, (int)x);
-}
-
 const char *GetTraceMarquesProvisoire(void) { return gTraceMarques; }
 void RazTraceMarquesProvisoire(void) { gTraceMarques[0] = 0; }

@@ -733,11 +733,6 @@ PROVISOIRE void ActualiseTexteLigne(PorteeHdl)
     Note("ActualiseTexteLigne");
 }
 
-PROVISOIRE void AfficheParolesPartition(SDoc *)
-{
-    Note("AfficheParolesPartition");
-}
-
 PROVISOIRE Boolean DialogueStylePortees(SDoc *, int16_t flag)
 {
     Note("DialogueStylePortees", (int32_t)flag);
@@ -757,18 +752,6 @@ PROVISOIRE void InitQuantification(void)
 PROVISOIRE void QuantifieSelection(PartitionHdl)
 {
     Note("QuantifieSelection");
-}
-
-PROVISOIRE Boolean DialogueSwing(int16_t *, int16_t *)
-{
-    Note("DialogueSwing");
-    return sReponse;
-}
-
-PROVISOIRE int32_t CommandeSwing(PartitionHdl)
-{
-    Note("CommandeSwing");
-    return 0;
 }
 
 PROVISOIRE void DefileVersPosition(SDoc *, int16_t portee, int32_t temps)

@@ -15,11 +15,6 @@
 
 __attribute__((weak)) void DessineLiaisonsElement(PorteeHdl, int16_t, int32_t, EltPortee *, uint8_t, int16_t) {}
 
-__attribute__((weak)) void DessineMarquesElement(PorteeHdl, int32_t, EltPortee *, uint8_t, int16_t, int16_t,
-                                                 int16_t)
-{
-}
-
 __attribute__((weak)) Boolean EnDessinApercu(void) { return false; }
 
 static const EltMesure *TableNotee(PartitionHdl partition, int32_t *n)

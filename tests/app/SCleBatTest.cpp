@@ -183,8 +183,9 @@ TEST(SCleBat, GridLinesMarkBeatsAndSubBeats)
         SCOPED_TRACE(j);
         ASSERT_LT(x, 699);
         EXPECT_TRUE(Proche(Pixel(port, x, 52), grille));
-        if (j > 0)
+        if (j > 0) {
             EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x - 1), 52), j % 4 == 0 ? grille : blanc));
+        }
         EXPECT_TRUE(Proche(Pixel(port, (int16_t)(x + 1), 52), blanc));
     }
     EXPECT_FALSE(Proche(Pixel(port, 300, 60), blanc)) << "the bottom band line";
