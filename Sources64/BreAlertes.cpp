@@ -765,7 +765,7 @@ struct ChaineListe {
 };
 static const ChaineListe kChainesListes[] = {
     {1002, 1, "Change"},          {1002, 3, "Delete"},         {1002, 19, "Insert"},
-    {1002, 21, "Paste"},          {1002, 31, "Cut"},           {1002, 32, "Clear"},
+    {1002, 21, "Paste"},          {1002, 31, "Mark"},          {1002, 32, "Clear"},
     {1002, 101, "Transpose"},     {1002, 106, "Move"},         {1002, 113, "Key Change"},
     {1002, 120, "Clef Change"},   {1002, 121, "Time Signature"}, {1002, 134, "Staff Settings"},
     {1002, 148, "Page Setup"},    {1002, 151, "Header Texts"}, {1002, 171, "New Staff"},

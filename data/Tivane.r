@@ -1717,6 +1717,12 @@ resource 'MENU' 1133 "Text mark" {
 # definition whose source staff ^0 is removed (1 cancels, 2 keeps, 3
 # deletes the definition).
 resource 'DLOG' 1043 "Tuplet" {
+    word 40 word 40 word 330 word 470   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1043                           # item list
+    pstring "Tuplet"
 }
 
 # Swing and humanise (1097), shortened bars (1148) and the surround speaker
@@ -1728,8 +1734,8 @@ resource 'DLOG' 1097 "Swing" {
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
-    word 1043                           # item list
-    pstring "Tuplet"
+    word 1097                           # item list
+    pstring "Swing"
 }
 
 resource 'DITL' 1043 {
@@ -1790,8 +1796,6 @@ resource 'DITL' 134 {
     long 0 word 115 word 230 word 135 word 310 byte 4 pstring "Keep"   # 2
     long 0 word 115 word 100 word 135 word 220 byte 4 pstring "Delete It" byte 0   # 3
     long 0 word 15 word 70 word 100 word 400 byte 8 pstring "The staff \"^0\" gives the chords of an accompaniment definition. Keep the definition without its source, or delete it?" byte 0   # 4
-    word 1097                           # item list
-    pstring "Swing"
 }
 
 resource 'DITL' 1097 {

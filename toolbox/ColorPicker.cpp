@@ -5,6 +5,7 @@
 #include "ColorPicker.h"
 
 #include "Appearance.h"
+#include "Accessors.h"
 #include "ColorCursors.h"
 #include "ColorManager.h"
 #include "CopyBits.h"
@@ -18,6 +19,7 @@
 #include "Paths.h"
 #include "Shapes.h"
 #include "WindowTracking.h"
+#include "Windows.h"
 #include "WinterSysTimer.h"
 
 #include <math.h>
@@ -860,6 +862,9 @@ int16_t TeloPickColor(const Point *where, const char *title, const char *okTitle
         _SetPort(saved);
         return kPickCancel;
     }
+    // A modal window, opaque whatever the theme's translucency.
+    SetWindowClass(GetDialogWindow(d), kModalWindowClass);
+    GetDialogWindow(d)->transparency = 0;
     for (int16_t item = kPickerModeItem; item <= kPickerSwatchItem; item++) {
         Rect r = ItemRect(d, item);
         SetDItem(d, item, userItem, (Handle)TeloDrawPickerItem, &r);

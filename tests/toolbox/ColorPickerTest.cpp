@@ -47,6 +47,8 @@ struct Shown {
     std::string title, cancel, ok, none;
     int16_t items = 0;
     Rect bounds = {};
+    uint32_t windowClass = 0;
+    int16_t transparency = -1;
 } gShown;
 int16_t gLanguage = 1;
 
@@ -61,6 +63,8 @@ extern "C" void InitCursor(void)
     GetWTitle(d, text);
     gShown.title = text;
     gShown.items = CountDITL(d);
+    gShown.windowClass = d->windowClass;
+    gShown.transparency = (int16_t)d->transparency;
     std::string *titles[3] = {&gShown.cancel, &gShown.ok, &gShown.none};
     for (int16_t item = kPickerCancelItem; item <= kPickerNoneItem; item++) {
         ControlHandle c = nullptr;
@@ -349,6 +353,8 @@ TEST_F(PickerDialog, TitlesByLanguageAndPlacement)
         EXPECT_EQ(gShown.none, c.wantNone) << c.language;
         EXPECT_EQ(gShown.items, c.items);
     }
+    EXPECT_EQ(gShown.windowClass, (uint32_t)kModalWindowClass) << "a modal window";
+    EXPECT_EQ(gShown.transparency, 0) << "never translucent";
     // Centred on the point: 306 x 497 from (500 - 153, 400 - 248).
     EXPECT_EQ(gShown.bounds.left, 347);
     EXPECT_EQ(gShown.bounds.top, 152);
