@@ -6,6 +6,7 @@
 #include "ColorManager.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
@@ -102,22 +103,7 @@ namespace {
 
 // The dialog on the test's own display with the application's resources;
 // the user clicks through xdotool from the loop's idle hook, then answers.
-struct DialogueHP : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        InitWindows();
-        InitDialogs(nullptr);
-        const char *dossier = getenv("BREVANO_BINARY_DIR");
-        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-        FlushEvents(everyEvent, 0);
-        SetValeurDialogueCourant(1);
-    }
-    void TearDown() override { ProcIdleDialogue = nullptr; }
-};
+struct DialogueHP : DialoguesApplication {};
 
 int gTour = 0;
 int16_t gReponse = 1;

@@ -5,6 +5,7 @@
 #include "BreMesureCourte.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -96,22 +97,7 @@ TEST(MesureCourte, InsertionAddsOneShortBarAndKeepsThePushedSignature)
 
 namespace {
 
-struct DialogueMesureCourteX : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        InitWindows();
-        InitDialogs(nullptr);
-        const char *dossier = getenv("BREVANO_BINARY_DIR");
-        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-        FlushEvents(everyEvent, 0);
-        SetValeurDialogueCourant(1);
-    }
-    void TearDown() override { ProcIdleDialogue = nullptr; }
-};
+struct DialogueMesureCourteX : DialoguesApplication {};
 
 int16_t gReponse = 1;
 void Repond(ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(gReponse, 0); }

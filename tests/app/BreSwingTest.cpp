@@ -6,6 +6,7 @@
 #include "BreSwing.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -103,22 +104,7 @@ TEST(Swing, RemovalResetsAndUnswungStaffKindsAreLeftAlone)
 
 namespace {
 
-struct DialogueSwingX : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        InitWindows();
-        InitDialogs(nullptr);
-        const char *dossier = getenv("BREVANO_BINARY_DIR");
-        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-        FlushEvents(everyEvent, 0);
-        SetValeurDialogueCourant(1);
-    }
-    void TearDown() override { ProcIdleDialogue = nullptr; }
-};
+struct DialogueSwingX : DialoguesApplication {};
 
 std::vector<int16_t> gItems;
 size_t gEtape = 0;

@@ -9,6 +9,7 @@
 #include "BreDialogue.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "Resources.h"
 #include "Windows.h"
@@ -67,19 +68,4 @@ struct PartitionPortees {
 // The staff dialogs on the test's own display with the application's
 // resources; the user's part is played by the loop's idle hook, which may
 // read and change the dialog and force the item to hit.
-struct DialoguesPortee : ::testing::Test {
-    XvfbDisplay x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Start(800, 600));
-        OpenFocusedMainWindow();
-        InitWindows();
-        InitDialogs(nullptr);
-        const char *dossier = getenv("BREVANO_BINARY_DIR");
-        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-        FlushEvents(everyEvent, 0);
-        SetValeurDialogueCourant(1);
-    }
-    void TearDown() override { ProcIdleDialogue = nullptr; }
-};
+struct DialoguesPortee : DialoguesApplication {};
