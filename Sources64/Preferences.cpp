@@ -8,6 +8,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "ConfigMateriel.h"
+#include "SINSTRUM.h"
 
 #include <cstdio>
 #include <cstring>
@@ -125,12 +126,14 @@ const ClePreference kCles[] = {
     CLE(IsLigneAide, kDrapeau),
     CLE(BulleAideActive, kDrapeau),
     CLE(IsCreationRapidePortee, kDrapeau),
+    CLE(AppliqueInstrumentTranspositeurCopieColle, kDrapeau),
     CLE(IsCreationAutomatiqueInstrument, kDrapeau),
     CLE(IsIconeZoomPortee, kDrapeau),
     CLE(AnnulationsMultiples, kDrapeau),
     CLE(NbAnnulationsMultiples, kCourt),
     CLE(AutoriseRefaire, kDrapeau),
     CLE(AlterationVolatile, kDrapeau),
+    // the percussion channel is kept by the instrument table, written here
     CLE(IsAutoSizeWindow, kDrapeau),
     CLE(IsMarqueurFinPage, kDrapeau),
     CLE(nbMesuresMetronome, kCourt),
@@ -149,6 +152,8 @@ const ClePreference kCles[] = {
     CLE(RaccourcisEtendus, kDrapeau),
     CLE(ClavierSensitif, kDrapeau),
     CLE(PageModeVertical, kDrapeau),
+    CLE(AjusteOrnementsSelonSensTige, kDrapeau),
+    CLE(AjusteEffetsDansAccord, kDrapeau),
     CLE(CheckUpdate2, kDrapeau),
     CLE(VersionBrevanoSave, kCourt),
     CLE(previentModulesExternesInconnus, kDrapeau),
@@ -167,6 +172,7 @@ const char *const kModesDeleteUnites[] = {"MODE_DELETE_UNITS_NO", "MODE_DELETE_U
 
 // The newest native version; the field is read as an unsigned 16-bit number.
 const uint16_t kVersionNativeMax = 39264;
+const char kCleCanalBatterie[] = "CanalMIDIBatterie";
 
 uint8_t *Champ(PreferencesGenerales *p, const ClePreference &c) { return (uint8_t *)p + c.decalage; }
 
@@ -258,6 +264,10 @@ Boolean LitClePreference(const char *jeton)
             CorrigeValeur(c);
             return true;
         }
+    if (!strcmp(jeton, kCleCanalBatterie)) {
+        SetCanalMidiBatterie(ReadCfgShort());
+        return true;
+    }
     int mode = IndexMode(jeton, kModesSauveUnites);
     if (mode >= 0) {
         Prefs.modeSauveUnites = mode;
@@ -296,6 +306,8 @@ static Boolean EcritPreferences(void)
                 ok = WriteCfgLine(kModesDeleteUnites[Prefs.modeDeleteUnites]) && ok;
         }
         ok = EcritValeur(c) && ok;
+        if (c.decalage == offsetof(PreferencesGenerales, AlterationVolatile))
+            ok = WriteCfgShort(kCleCanalBatterie, GetCanalMidiBatterie()) && ok;
     }
     return WriteCfgLine(kFinPref) && ok;
 }

@@ -3,6 +3,7 @@
 // with their values are passed over.
 #include "BreFiles.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 #include "ReglagesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,16 +39,20 @@ TEST_F(PreferencesFichier, WhatIsSavedReadsBackAndNothingElseChanges)
     Prefs.modeSauveUnites = 1;
     Prefs.modeDeleteUnites = 2;
     Prefs.VersionBrevanoSave = (int16_t)0x9960;
+    SetCanalMidiBatterie(12);
     strcpy(Prefs.PathJeuIcones, "/a b/icons/");
     const std::string texte = TexteEcrit();
     ASSERT_EQ(texte.rfind("\nDebutPref ", 0), 0u) << texte;
     EXPECT_NE(texte.find("\nAutoPlay 1 \n"), std::string::npos) << texte;
     EXPECT_NE(texte.find("\nMODE_SAVE_UNITS_PRESERVE_EMBEDDED \n"), std::string::npos) << texte;
     EXPECT_NE(texte.find("\nMODE_DELETE_UNITS_CLOSE \n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("\nCanalMIDIBatterie 12 \n"), std::string::npos) << texte;
     EXPECT_EQ(texte.find(".tmp"), std::string::npos);
 
     InitPreferences();
+    SetCanalMidiBatterie(9);
     LitPreferences();
+    EXPECT_EQ(GetCanalMidiBatterie(), 12) << "the percussion channel is read into the instrument table";
     EXPECT_EQ(TexteEcrit(), texte);
     EXPECT_EQ(Prefs.AutoPlay, 1);
     EXPECT_EQ(Prefs.ModeCopierColler, 0x1234567u);
