@@ -277,6 +277,21 @@ int16_t GetPorteeSousPointFenetre(SDoc *doc, Point p)
     return derniere;
 }
 
+// The mouse during a drag: the window scrolls while the mouse is outside
+// its content; false while the mouse has not moved since *avant.
+static bool SuitSourisGlissement(SDoc *doc, Boolean horizontal, Point *avant, Point *p)
+{
+    GetMouse(p);
+    const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                          (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+    if (!_PtInRect(*p, &contenu))
+        AutoDefilementFenetre(doc, *p, horizontal, true);
+    if (p->h == avant->h && p->v == avant->v)
+        return false;
+    *avant = *p;
+    return true;
+}
+
 void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -313,14 +328,8 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
         LongPoint souris = position;
         SuitSourisDansDocument(doc, &souris);
         Point p;
-        GetMouse(&p);
-        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
-                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
-        if (!_PtInRect(p, &contenu))
-            AutoDefilementFenetre(doc, p, true, true);
-        if (p.h == avant.h && p.v == avant.v)
+        if (!SuitSourisGlissement(doc, true, &avant, &p))
             continue;
-        avant = p;
         const int32_t tSouris = (int32_t)TempsVersPositionXAbsolue(partition, souris.h);
         if (tSouris >= kDebutSelectionPartition)
             fin = tSouris;
@@ -388,14 +397,8 @@ void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint)
     Point avant = point;
     while (BoutonEncoreEnfonce()) {
         Point p;
-        GetMouse(&p);
-        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
-                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
-        if (!_PtInRect(p, &contenu))
-            AutoDefilementFenetre(doc, p, false, true);
-        if (p.h == avant.h && p.v == avant.v)
+        if (!SuitSourisGlissement(doc, false, &avant, &p))
             continue;
-        avant = p;
         const int16_t k = PorteeColonneNoms(doc, p);
         if (k >= 0)
             derniere = k;

@@ -12,6 +12,8 @@
 #include "PorteesProvisoire.h"
 #include "ReglagesGraphiques.h"
 #include "SCLEGRAF.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
 
@@ -442,4 +444,15 @@ void AppliqueHauteurParDefautPortee(PorteeHdl portee)
         MarqueMiseAJourPartition(partition, 2);
     CalculeMetriquesVerticalesPortee(portee);
     SetResolution(resolution);
+}
+
+void CalculeMetriquesEcranEtPolice(PorteeHdl portee)
+{
+    CalculeMetriquesEcranPortee(portee);
+    // The measuring port only matters once the music font is known.
+    if (PoliceMusiqueCherchee()) {
+        GrafPtr avant = GetPortMesure();
+        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+        _SetPort(avant);
+    }
 }

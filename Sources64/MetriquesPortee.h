@@ -16,6 +16,10 @@ int32_t GetLongueurHampeEcran(PorteeHdl portee, const EltPortee *element, int32_
 int32_t EcranVersValeurHampe(PorteeHdl portee, int16_t longueur);
 
 void CalculeMetriquesEcranPortee(PorteeHdl portee);
+// The screen metrics, then the music font at the staff's size on the
+// measuring port (once the font is known): what every staff kind's metrics
+// start from.
+void CalculeMetriquesEcranEtPolice(PorteeHdl portee);
 int32_t GetHauteurEcranPortee(PorteeHdl portee);
 int32_t GetYElementTablature(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *element, uint8_t *sortie);
 int32_t GetYElementPetiteNote(PorteeHdl portee, uint32_t t, int32_t i, EltPortee *element, uint8_t *sortie);

@@ -87,14 +87,8 @@ void InitMetriquesGregorien(PorteeHdl portee)
 {
     if (!portee)
         return;
-    CalculeMetriquesEcranPortee(portee);
+    CalculeMetriquesEcranEtPolice(portee);
     (*portee)->LargeurEntete = (uint16_t)EchelleResolution(kLargeurEnteteGregorien);
-    // The measuring port only matters once the music font is known.
-    if (PoliceMusiqueCherchee()) {
-        GrafPtr avant = GetPortMesure();
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _SetPort(avant);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -39,12 +39,7 @@ void InitMetriquesNumerique(PorteeHdl portee)
 {
     if (!portee)
         return;
-    CalculeMetriquesEcranPortee(portee);
-    if (PoliceMusiqueCherchee()) {
-        GrafPtr avant = GetPortMesure();
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _SetPort(avant);
-    }
+    CalculeMetriquesEcranEtPolice(portee);
     // Unscaled, unlike the standard staff: the column holds no clef.
     (*portee)->LargeurEntete = kLargeurEnteteNumerique;
     if ((*portee)->fluxPiste)

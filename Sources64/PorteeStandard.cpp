@@ -50,14 +50,8 @@ void InitMetriquesStandard(PorteeHdl portee)
 {
     if (!portee)
         return;
-    CalculeMetriquesEcranPortee(portee);
+    CalculeMetriquesEcranEtPolice(portee);
     (*portee)->LargeurEntete = (uint16_t)EchelleResolution(kLargeurEnteteStandard);
-    // The measuring port only matters once the music font is known.
-    if (PoliceMusiqueCherchee()) {
-        GrafPtr avant = GetPortMesure();
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _SetPort(avant);
-    }
 }
 
 uint8_t GetLignePorteeVisible(PorteeHdl portee, int16_t position)

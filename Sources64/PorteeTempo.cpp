@@ -162,14 +162,8 @@ void InitMetriquesTempo(PorteeHdl portee)
 {
     if (!portee)
         return;
-    CalculeMetriquesEcranPortee(portee);
+    CalculeMetriquesEcranEtPolice(portee);
     (*portee)->LargeurEntete = (uint16_t)EchelleResolution(kLargeurEnteteTempo);
-    // The measuring port only matters once the music font is known.
-    if (PoliceMusiqueCherchee()) {
-        GrafPtr avant = GetPortMesure();
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _SetPort(avant);
-    }
 }
 
 int32_t GetYNoteTempo(PorteeHdl portee, uint32_t, int32_t, EltPortee *element, uint8_t *affichage)

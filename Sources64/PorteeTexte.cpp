@@ -37,12 +37,7 @@ void InitMetriquesTexte(PorteeHdl portee)
 {
     if (!portee)
         return;
-    CalculeMetriquesEcranPortee(portee);
-    if (PoliceMusiqueCherchee()) {
-        GrafPtr avant = GetPortMesure();
-        SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
-        _SetPort(avant);
-    }
+    CalculeMetriquesEcranEtPolice(portee);
     (*portee)->LargeurEntete = kLargeurEnteteTexte;
 }
 
