@@ -1473,8 +1473,11 @@ void NouvellesPortees(SDoc *d)
         // The dialog edits a hidden copy; only a confirmed copy replaces the
         // score's staves.
         SelectionneVue(d, -1, 0);
-        SDoc *travail = CopieReglagesDocument(d);
+        // The work document is created hidden and takes a copy of the
+        // whole score, bars and staves included.
+        SDoc *travail = CreeFenetreDocument(0);
         if (travail) {
+            CopieReglagesDocument(d, travail, -1);
             if (DialogueNouvellesPortees(travail, 0, 0)) {
                 Undo(d, kUndoNouvellesPortees);
                 PartitionHdl t = PartitionDe(travail);
@@ -1484,7 +1487,7 @@ void NouvellesPortees(SDoc *d)
                 RetireModelesPortees(d, travail);
                 ReorganiseMiseEnPage(d, 1, 0);
             }
-            FermeDocumentTravail(travail);
+            FermeFenetreDocument(travail);
             MetAJourFenetreDocument(d, kRafraichitTout);
             DefileVersObjet(d, (int16_t)(*s)->selection.top, (uint32_t)(*s)->selection.left);
         }

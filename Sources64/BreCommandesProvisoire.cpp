@@ -136,12 +136,6 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *, int32_t action, int16_t autoRep
 
 
 
-PROVISOIRE SDoc * CopieReglagesDocument(SDoc *)
-{
-    Note("CopieReglagesDocument");
-    return nullptr;
-}
-
 PROVISOIRE void CacheBulleAide(void)
 {
     Note("CacheBulleAide");
@@ -964,11 +958,6 @@ PROVISOIRE Boolean MiseEnPageAutomatiqueVue(SDoc *)
 PROVISOIRE void RedessinePaletteChant(void)
 {
     Note("RedessinePaletteChant");
-}
-
-PROVISOIRE void FermeDocumentTravail(SDoc *)
-{
-    Note("FermeDocumentTravail");
 }
 
 PROVISOIRE Boolean EstPorteeSelectionnee(PorteeHdl)

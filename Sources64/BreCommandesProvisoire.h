@@ -38,7 +38,6 @@ WindowPtr GetFrontNonPaletteWindow(void);
 SDoc *GetFrontDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr window);
 int16_t SelectFenetreEtPalettes(WindowPtr window);
-SDoc *CopieReglagesDocument(SDoc *doc);
 int32_t GetGenreDocument(SDoc *doc);
 void RefreshInfoSouris(SDoc *doc);
 void MetAJourAscenseursPanes(PartitionHdl partition);
@@ -246,7 +245,6 @@ void VerifieTablatures(PartitionHdl partition);
 int16_t GetPorteeCourante(PartitionHdl partition);
 Boolean MiseEnPageAutomatiqueVue(SDoc *doc);
 void RedessinePaletteChant(void);
-void FermeDocumentTravail(SDoc *travail);
 Boolean EstPorteeSelectionnee(PorteeHdl portee);
 // The item that the keyboard map binds to a menu, 0 when none.
 int16_t GetItemRaccourciMenu(int16_t menu);

@@ -23,6 +23,7 @@
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
+#include "BrePlayKit.h"
 #include "Alerts.h"
 #include "TimeManager.h"
 #include "Windows.h"
@@ -664,4 +665,46 @@ Boolean NouveauDocumentDepuisModele(void)
     MetAJourMenus();
     RedessineToutesPalettes();
     return charge;
+}
+
+// ---------------------------------------------------------------------------
+// Settings copied between documents
+
+void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
+{
+    if (!source || !cible || source == cible)
+        return;
+    PartitionHdl de = source->partitionCourante, vers = cible->partitionCourante;
+    if (vers)
+        SuspendLecture(vers);
+    if (de && vers) {
+        LiberePartiesPartition(vers, masque);
+        CopiePartiesPartition(de, vers, masque);
+    }
+    DonneesDocumentNatif &a = cible->natif;
+    const DonneesDocumentNatif &b = source->natif;
+    memcpy(a.entetes, b.entetes, sizeof a.entetes);
+    memcpy(a.chaine1, b.chaine1, sizeof a.chaine1);
+    memcpy(a.chaine2, b.chaine2, sizeof a.chaine2);
+    memcpy(a.chaine3, b.chaine3, sizeof a.chaine3);
+    // The page settings: format blocks, paper, layout switches.
+    a.afficheType4 = b.afficheType4;
+    memcpy(a.reglagesDocument, b.reglagesDocument, sizeof a.reglagesDocument);
+    memcpy(a.pages, b.pages, sizeof a.pages);
+    memcpy(a.choixMiseEnPage, b.choixMiseEnPage, sizeof a.choixMiseEnPage);
+    a.papierPerso = b.papierPerso;
+    a.rectPapier = b.rectPapier;
+    a.rectPage = b.rectPage;
+    memcpy(a.optionsFenetre, b.optionsFenetre, sizeof a.optionsFenetre);
+    a.sortie = b.sortie;
+    // Display flags and scale.
+    cible->bandeauEtat = source->bandeauEtat;
+    cible->bandeauEtatPage = source->bandeauEtatPage;
+    cible->bandeauTitre = source->bandeauTitre;
+    cible->zoomFenetre = source->zoomFenetre;
+    cible->zoomFenetreDefaut = source->zoomFenetreDefaut;
+    if (vers) {
+        FinChangementPartition(vers, 1);
+        ReprendLecture(vers);
+    }
 }

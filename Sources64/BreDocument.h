@@ -200,6 +200,12 @@ void ConstruitTitreDocument(SDoc *doc);
 void MetAJourTitreDocument(SDoc *doc);
 void FormeTitreDocument(SDoc *doc, char *titre, size_t taille);
 
+// Copies the score parts of the mask from one document's current score to
+// the other's (the target's parts freed first) with the heading and
+// information texts, the display flags and the page settings. A playing
+// target is suspended meanwhile.
+void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque);
+
 // Content flags: what of the pane the content area keeps.
 enum {
     kContenuResetSurlignage = 1, // MetAJourFenetreDocument: reset the highlighted elements first

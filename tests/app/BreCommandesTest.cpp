@@ -442,3 +442,24 @@ TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheL
 }
 
 } // namespace
+
+TEST_F(Commandes, NewStavesEditAHiddenCopyThatOnlyAConfirmedDialogWritesBack)
+{
+    Prefs.IsCreationRapidePortee = 0;
+    SDoc *doc = DocumentFenetreTest("x");
+    const int16_t fenetres = GetNbFenetres();
+    const int16_t undoAvant = GetActionDerniereUnit(doc);
+
+    DoMenuCommand(1003, 1); // dialog cancelled
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueNouvellesPortees"), 1);
+    EXPECT_EQ(GetNbFenetres(), fenetres) << "the work document is closed";
+    EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
+    EXPECT_EQ(NbNotes(doc), 4);
+
+    SetReponseDialoguesProvisoires(true);
+    DoMenuCommand(1003, 1);
+    EXPECT_EQ(GetNbFenetres(), fenetres);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 32);
+    EXPECT_EQ(NbNotes(doc), 4) << "the staves come back from the copy whole";
+    EXPECT_EQ((*doc->partitionCourante)->nbMesures, 2);
+}

@@ -325,3 +325,29 @@ TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
     EXPECT_EQ(w->port.portRect.right - w->port.portRect.left, 600);
     EXPECT_EQ(w->port.portRect.bottom - w->port.portRect.top, 400);
 }
+
+TEST_F(Documents, CopyingSettingsTakesTheMaskedScorePartsAndTheTexts)
+{
+    SDoc *source = DocumentTest();
+    snprintf(source->natif.entetes[0].texte, sizeof source->natif.entetes[0].texte, "Sonata");
+    snprintf(source->natif.chaine1, sizeof source->natif.chaine1, "Second movement");
+    source->bandeauEtat = 0;
+    SDoc *cible = CreeFenetreDocument(0);
+    ASSERT_NE(cible, nullptr);
+    ASSERT_EQ(NbNotes(cible), 0);
+
+    CopieReglagesDocument(source, cible, 0);
+    EXPECT_STREQ(cible->natif.entetes[0].texte, "Sonata");
+    EXPECT_STREQ(cible->natif.chaine1, "Second movement");
+    EXPECT_EQ(cible->bandeauEtat, 0);
+    EXPECT_EQ(NbNotes(cible), 0) << "an empty mask leaves the score alone";
+
+    CopieReglagesDocument(source, cible, -1);
+    EXPECT_EQ(NbNotes(cible), NbNotes(source));
+    EXPECT_EQ((*cible->partitionCourante)->nbMesures, (*source->partitionCourante)->nbMesures);
+    EXPECT_EQ(NbNotes(source), 4) << "the source keeps its score";
+    // The copy is the target's own: freeing the source leaves it whole.
+    LibereDocumentNatif(source);
+    EXPECT_EQ(NbNotes(cible), 4);
+}
+
