@@ -24,6 +24,17 @@
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
 #include "BrePlayKit.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
+#include "SMISEPAGProvisoire.h"
+#include "SRESOLUT.h"
+#include "Pictures.h"
+#include "ColorManager.h"
+#include "Memory.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "Regions.h"
+#include "Shapes.h"
 #include "Alerts.h"
 #include "TimeManager.h"
 #include "Windows.h"
@@ -707,4 +718,111 @@ void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
         FinChangementPartition(vers, 1);
         ReprendLecture(vers);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Off-screen documents
+
+enum { kLargeurDocumentInvisible = 800, kHauteurDocumentInvisible = 600 };
+
+SDoc *CreeDocumentInvisible(void)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return nullptr;
+    // An item list with no items: its count less one is -1.
+    Handle items = NewHandleMemClear(2, TELO_FOURCC('D', 'I', 'T', 'L'));
+    if (items)
+        **(int16_t **)items = -1;
+    const Rect bornes = {0, 0, kHauteurDocumentInvisible, kLargeurDocumentInvisible};
+    doc->dialogue = items ? NewDialog(nullptr, &bornes, "", false, 0, (WindowPtr)-1, false, 0, items) : nullptr;
+    if (!doc->dialogue) {
+        LibereDocumentNatif(doc);
+        return nullptr;
+    }
+    doc->portFenetre = GetDialogPort(doc->dialogue);
+    doc->vueCourante = -1;
+    return doc;
+}
+
+int16_t PrepareDocumentInvisible(SDoc *doc, Rect *page, int16_t *nbPages)
+{
+    if (page)
+        *page = Rect{0, 0, 0, 0};
+    if (nbPages)
+        *nbPages = 0;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return 0;
+    SetPrintRecordScreenResolution();
+    if (page) {
+        PageSetup setup;
+        memset(&setup, 0, sizeof setup);
+        setup.resolutionH = setup.resolutionV = 72;
+        GetRectPageDocument(doc, &setup.page);
+        GetRectPageEchelle(GetReglagesPartitionDocument(doc, kReglagesPrincipal), &setup, page);
+    }
+    SetZoomPartition(partition, 72);
+    SetModeAffichage(partition, kVueMiseEnPage);
+    (*partition)->resolutionMiseEnPage = 72;
+    CalculeMiseEnPageDocument(doc);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    const int16_t n = GetNbPages(partition);
+    if (nbPages)
+        *nbPages = n;
+    return n;
+}
+
+Handle DessinePageDocumentInvisible(SDoc *doc, int16_t n, int16_t drapeau, const Rect *rect)
+{
+    (void)drapeau;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !rect || n < 1 || n > GetNbPages(partition))
+        return nullptr;
+    // The page draws where the layout view placed it: the picture's frame
+    // is the rectangle taken from the page's top-left corner.
+    const Rect &papier = GetPageMiseEnPage(partition, (int16_t)(n - 1))->papierEcran;
+    Rect cadre = *rect;
+    _OffsetRect(&cadre, papier.left, papier.top);
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SetPortDocument(doc);
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    ClipRect(&cadre);
+    Handle image = OpenPicture(&cadre);
+    if (image) {
+        ForeColor(33);
+        BackColor(30);
+        EraseRect(&cadre);
+        MiseEnPagePage(doc, n, n, n);
+        ClosePicture();
+    }
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    _SetPort(ancien);
+    return image;
+}
+
+void DisposeDocumentInvisible(SDoc *doc)
+{
+    if (!doc)
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    DialogPtr dialogue = doc->dialogue;
+    const Boolean portDuDocument = dialogue && ancien == GetDialogPort(dialogue);
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(doc->partitionCourante);
+    doc->dialogue = nullptr;
+    doc->portFenetre = nullptr;
+    LibereDocumentNatif(doc);
+    if (dialogue)
+        DisposeDialog(dialogue);
+    if (!portDuDocument)
+        _SetPort(ancien);
 }

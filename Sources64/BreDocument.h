@@ -206,6 +206,20 @@ void FormeTitreDocument(SDoc *doc, char *titre, size_t taille);
 // target is suspended meanwhile.
 void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque);
 
+// A document without a window on screen, for rendering pages off screen:
+// an invisible 800 x 600 dialog without items; scores are read into it.
+SDoc *CreeDocumentInvisible(void);
+// Lays the current score out at 72 dpi in the layout view: the page
+// rectangle of the page setup over the display scale, and the page count
+// (also returned).
+int16_t PrepareDocumentInvisible(SDoc *doc, Rect *page, int16_t *nbPages);
+// Page n (from 1) drawn black on white into a picture of rect, taken from
+// the page's top-left corner; null when the page does not exist or memory
+// runs out. The caller owns the picture.
+Handle DessinePageDocumentInvisible(SDoc *doc, int16_t n, int16_t drapeau, const Rect *rect);
+// Frees the scores, the dialog and the record.
+void DisposeDocumentInvisible(SDoc *doc);
+
 // Content flags: what of the pane the content area keeps.
 enum {
     kContenuResetSurlignage = 1, // MetAJourFenetreDocument: reset the highlighted elements first

@@ -7,6 +7,12 @@
 #include "Windows.h"
 #include "EventWait.h"
 #include "Resources.h"
+#include "SMISEPAG.h"
+#include "SDESPAGE.h"
+#include "Pictures.h"
+#include "DrawPicture.h"
+#include "PixelTestSupport.h"
+#include "PngArtifacts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -351,3 +357,64 @@ TEST_F(Documents, CopyingSettingsTakesTheMaskedScorePartsAndTheTexts)
     EXPECT_EQ(NbNotes(cible), 4);
 }
 
+
+TEST_F(Documents, AnInvisibleDocumentDrawsItsPagesIntoPictures)
+{
+    SDoc *doc = CreeDocumentInvisible();
+    ASSERT_NE(doc, nullptr);
+    WindowPtr w = GetDialogWindow(doc->dialogue);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->visible);
+    EXPECT_EQ(w->port.portRect.right - w->port.portRect.left, 800);
+    EXPECT_EQ(w->port.portRect.bottom - w->port.portRect.top, 600);
+    EXPECT_EQ(CountDITL(doc->dialogue), 0);
+    EXPECT_EQ(GetDocumentFromWindow(w), nullptr) << "not a document of the window list";
+
+    Rect page;
+    int16_t nbPages = -1;
+    EXPECT_EQ(PrepareDocumentInvisible(doc, &page, &nbPages), 0) << "no score yet";
+    RemplitDocumentTest(doc);
+    // An A4 page of the document's own, at half scale: the page rectangle
+    // doubles.
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPapier = {0, 0, 842, 595};
+    doc->natif.rectPage = {0, 0, 842, 595};
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 0.5f;
+    ASSERT_GE(PrepareDocumentInvisible(doc, &page, &nbPages), 1);
+    EXPECT_EQ(nbPages, GetNbPages(doc->partitionCourante));
+    EXPECT_EQ(page.right - page.left, 1190);
+    EXPECT_EQ(page.bottom - page.top, 1684);
+
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
+    ASSERT_GE(PrepareDocumentInvisible(doc, &page, &nbPages), 1);
+    EXPECT_EQ(DessinePageDocumentInvisible(doc, 0, 0, &page), nullptr);
+    EXPECT_EQ(DessinePageDocumentInvisible(doc, (int16_t)(nbPages + 1), 0, &page), nullptr);
+    Handle image = DessinePageDocumentInvisible(doc, 1, 0, &page);
+    ASSERT_NE(image, nullptr);
+
+    // Played back into a white image, the page shows its staff in black.
+    const int16_t largeur = (int16_t)(page.right - page.left), hauteur = (int16_t)(page.bottom - page.top);
+    GrafPort *ancien = qd.thePort;
+    GrafPort *off = NewOffscreen(largeur, hauteur);
+    _SetPort(off);
+    Fill(off, Grey(255));
+    const Rect cadre = {0, 0, hauteur, largeur};
+    DrawPicture(image, &cadre);
+    // Rows dark over more than half the width, in runs: one run a line.
+    int32_t lignes = 0;
+    bool precedente = false;
+    for (int32_t y = 0; y < hauteur; y++) {
+        int32_t sombres = 0;
+        for (int32_t x = 0; x < largeur; x++)
+            sombres += Get(off, x, y).r < 96;
+        const bool ligne = sombres > largeur / 2;
+        lignes += ligne && !precedente;
+        precedente = ligne;
+    }
+    _SetPort(ancien);
+    WritePortArtifact("invisible-page", off, largeur, hauteur);
+    TeloClosePortOffscreen(off);
+    KillPicture(image);
+    EXPECT_EQ(lignes, 5) << "the staff's lines across the page";
+    DisposeDocumentInvisible(doc);
+}
