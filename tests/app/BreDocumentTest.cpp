@@ -9,6 +9,7 @@
 #include "Resources.h"
 #include "SMISEPAG.h"
 #include "SDESPAGE.h"
+#include "SVUEPAGE.h"
 #include "Pictures.h"
 #include "DrawPicture.h"
 #include "PixelTestSupport.h"
@@ -417,4 +418,15 @@ TEST_F(Documents, AnInvisibleDocumentDrawsItsPagesIntoPictures)
     KillPicture(image);
     EXPECT_EQ(lignes, 5) << "the staff's lines across the page";
     DisposeDocumentInvisible(doc);
+}
+
+TEST_F(Documents, RedrawingTheViewsKeepsEachPanesViewMode)
+{
+    for (uint32_t mode : {(uint32_t)kVueNormale, (uint32_t)kVuePage, (uint32_t)kVueMiseEnPage}) {
+        SDoc *doc = DocumentFenetreTest("x");
+        (*doc->partitionCourante)->modeAffichage = mode;
+        RedessineVuesDocument(doc);
+        EXPECT_EQ(GetModeAffichage(doc->partitionCourante), mode);
+        FermeFenetreDocument(doc);
+    }
 }
