@@ -1,0 +1,217 @@
+// Header changes made and taken out again: removals at a bar, at a point
+// and over a selection (with the join of split bars), the clef, key and
+// time-signature tools run through a scripted header dialog, and the
+// header pop-up menus.
+#include "Annulation.h"
+#include "BreGroupesLies.h"
+#include "BreSourisProvisoire.h"
+#include "ClicPartitionTestSupport.h"
+#include "CoupeMesure.h"
+#include "EntetesOutils.h"
+#include "EntetesOutilsProvisoire.h"
+#include "MesuresPortee.h"
+#include "MesuresTestSupport.h"
+#include "TempoMaps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int32_t kMesure = 161280;
+const int32_t kNoire = 40320;
+
+// What the scripted header dialog does: answer OK and change the values.
+struct ScriptEntete {
+    bool ok = true;
+    int appels = 0;
+    Cle cle = {};
+    bool avecCle = false;
+    Tonalite tonalite = {};
+    bool avecTonalite = false;
+    bool offreAnnonce = false;
+} gScript;
+
+Tonalite Ton(int16_t n)
+{
+    Tonalite t = {};
+    InitTonalite(n, 1, &t);
+    return t;
+}
+
+Cle CleFa()
+{
+    Cle c = {};
+    InitEnteteEtatPortee(2, &c);
+    return c;
+}
+
+int Alterations(PorteeHdl p, int16_t mesure)
+{
+    Tonalite t;
+    GetTonalitePortee(p, mesure, &t);
+    int n = 0;
+    for (uint8_t a : t.alterations)
+        n += a != 0;
+    return n;
+}
+
+int GenreCle(PorteeHdl p, int16_t mesure)
+{
+    Cle c;
+    GetClePortee(p, mesure, &c);
+    return (int)c.genre;
+}
+
+std::string Records(PorteeHdl p)
+{
+    if (!(*p)->mesuresPortee)
+        return "";
+    return std::string(*(*p)->mesuresPortee, (size_t)(*p)->nbMesuresPortee * sizeof(MesurePortee));
+}
+
+const MesurePortee *Record(PorteeHdl p, int16_t mesure)
+{
+    const int16_t k = ChercheMesurePortee(p, mesure);
+    return k < 0 ? nullptr : &((const MesurePortee *)*(*p)->mesuresPortee)[k];
+}
+
+// A laid-out document score of 4/4 bars whose shown staves hold quarter notes.
+struct Score : DocumentClicPartition {
+    explicit Score(int16_t nbMesures = 6, int16_t nbPortees = 1) : DocumentClicPartition(nbMesures, nbPortees)
+    {
+        for (int16_t s = 0; s < nbPortees; s++) {
+            AjouteElements(Portee(s), std::vector<ElementTest>((size_t)nbMesures * 4, {60, kNoire, 0}));
+            (*Portee(s))->visible = 1;
+        }
+        gScript = ScriptEntete();
+        gOptionsEntetes = {0, 0, false, 0, false};
+        SetChoixMenusProvisoire(0);
+    }
+    ~Score() { EffaceUnitsDocument(doc); }
+    int32_t X(uint32_t t) const { return TempsVersPositionX(partition, t); }
+};
+
+} // namespace
+
+Boolean DialogueEnteteMesure(ParametresEntete *d)
+{
+    gScript.appels++;
+    gScript.offreAnnonce = d->styleAnnonce != nullptr;
+    if (gScript.avecCle && d->cle)
+        *d->cle = gScript.cle;
+    if (gScript.avecTonalite && d->tonalite)
+        *d->tonalite = gScript.tonalite;
+    return gScript.ok;
+}
+
+// ---------------------------------------------------------------------------
+// Removal
+
+TEST(SuppressionEntetes, NothingHappensAtBarZero)
+{
+    Score f;
+    SetTonaliteMesurePortee(f.partition, f.Portee(0), 0, nullptr, nullptr, 0, 7, 0, -1);
+    const std::string avant = Records(f.Portee(0));
+    SupprimeChangementClePortee(f.doc, f.Portee(0), 0);
+    SupprimeChangementTonalitePortee(f.doc, f.Portee(0), 0);
+    SupprimeChangementSignature(f.doc, f.Portee(0), 0);
+    SupprimeCleAuPoint(f.doc, nullptr, f.X(kNoire));
+    EXPECT_EQ(Records(f.Portee(0)), avant);
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+}
+
+TEST(SuppressionEntetes, RemovingTheKeyKeepsAClefChangeOfTheSameBar)
+{
+    Score f;
+    PorteeHdl p = f.Portee(0);
+    const Tonalite re = Ton(2);
+    const Cle fa = CleFa();
+    SetTonaliteMesurePortee(f.partition, p, 2, &re, &fa, 0, kStyleCle | kStyleTonalite, 0, -1);
+    SupprimeChangementTonalitePortee(f.doc, p, 2);
+    ASSERT_NE(Record(p, 2), nullptr);
+    EXPECT_EQ(Record(p, 2)->styleEntete, (uint32_t)kStyleCle);
+    EXPECT_EQ(Alterations(p, 2), 0);
+    EXPECT_EQ(GenreCle(p, 2), 2);
+
+    // Removing the clef too leaves nothing to say: the record goes.
+    SupprimeChangementClePortee(f.doc, p, 2);
+    EXPECT_EQ(Record(p, 2), nullptr);
+    EXPECT_EQ(GenreCle(p, 4), 1);
+}
+
+TEST(SuppressionEntetes, ASplitBarRejoinsOnceNoShownStaffKeepsARecordThere)
+{
+    Score f(6, 2);
+    int16_t mesure = -1;
+    ASSERT_TRUE(CoupeMesureAuTemps(f.doc, f.Portee(0), 2 * kMesure + kNoire, &mesure));
+    ASSERT_EQ(mesure, 3);
+    const Tonalite re = Ton(2);
+    for (int16_t s = 0; s < 2; s++)
+        SetTonaliteMesurePortee(f.partition, f.Portee(s), 3, &re, nullptr, 0, kStyleTonalite, 0, -1);
+
+    SupprimeChangementTonalitePortee(f.doc, f.Portee(0), 3);
+    EXPECT_EQ((*f.partition)->nbMesures, 7) << "the other staff still changes key there";
+    SupprimeChangementTonalitePortee(f.doc, f.Portee(1), 3);
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+    EXPECT_EQ(Alterations(f.Portee(1), 3), 0);
+}
+
+TEST(SuppressionEntetes, RemovingATimeSignatureGivesTheBarThatOfTheBarBefore)
+{
+    Score f;
+    ChangeSignatureMesureNumDen(f.partition, 3, 3, 4);
+    SetStyleMesurePortee(f.partition, f.Portee(0), 3, kStyleSignature, kStyleSignature);
+    SupprimeSignatureAuPoint(f.doc, f.Portee(0), f.X(3 * kMesure + kNoire));
+    EXPECT_EQ(Signatures(f.partition)[3], (std::pair<int, int>(4, 4)));
+    EXPECT_EQ(GetStyleMesurePortee(f.Portee(0), 3) & kStyleSignature, 0u);
+}
+
+TEST(SuppressionEntetes, TheSelectionCommandOnlyTakesBarsStartingInsideTheSpan)
+{
+    struct Cas {
+        int32_t debut, fin;
+        std::vector<int> gardees; // bars 1..4 keeping their key change
+    };
+    const Cas cas[] = {
+        {kMesure - 2, 4 * kMesure + kNoire, {0, 0, 0, 0}},
+        // Bar 1 starts one tick into the selection: it is its own first bar.
+        {kMesure - 1, 4 * kMesure + kNoire, {1, 0, 0, 0}},
+        {kMesure, 3 * kMesure - 1, {1, 0, 1, 1}},
+    };
+    for (const Cas &c : cas) {
+        Score f;
+        PorteeHdl p = f.Portee(0);
+        for (int16_t b = 1; b <= 4; b++) {
+            const Tonalite t = Ton(b);
+            SetTonaliteMesurePortee(f.partition, p, b, &t, nullptr, 0, kStyleTonalite, 0, -1);
+        }
+        (*f.partition)->selection = {c.debut, c.fin, 0, 0};
+        SupprimeChangementsSelection(f.partition);
+        std::vector<int> gardees;
+        for (int16_t b = 1; b <= 4; b++)
+            gardees.push_back(Alterations(p, b) == b ? 1 : 0);
+        EXPECT_EQ(gardees, c.gardees) << c.debut << ".." << c.fin;
+    }
+}
+
+TEST(SuppressionEntetes, ClearingTheSelectionLeavesItsLastBarAlone)
+{
+    Score f;
+    PorteeHdl p = f.Portee(0);
+    const Cle fa = CleFa();
+    for (int16_t b = 1; b <= 3; b++) {
+        const Tonalite t = Ton(b);
+        SetTonaliteMesurePortee(f.partition, p, b, &t, &fa, 0, kStyleCle | kStyleTonalite, 0, -1);
+    }
+    (*f.partition)->selection = {kMesure, 3 * kMesure + kNoire, 0, 0};
+    EffaceTonalitesSelection(f.partition);
+    EXPECT_EQ(Alterations(p, 1), 0);
+    EXPECT_EQ(Alterations(p, 2), 0);
+    EXPECT_EQ(GenreCle(p, 2), 1);
+    EXPECT_EQ(GetStyleMesurePortee(p, 2), 0u);
+    EXPECT_EQ(Alterations(p, 3), 3);
+    EXPECT_EQ(GenreCle(p, 3), 2);
+}
