@@ -215,3 +215,159 @@ TEST(SuppressionEntetes, ClearingTheSelectionLeavesItsLastBarAlone)
     EXPECT_EQ(Alterations(p, 3), 3);
     EXPECT_EQ(GenreCle(p, 3), 2);
 }
+
+// ---------------------------------------------------------------------------
+// Tools
+
+TEST(OutilsEntetes, AClefOnABarsFirstElementStartsThereAndLaterInTheBarSplitsIt)
+{
+    Score f;
+    gScript.avecCle = true;
+    gScript.cle = CleFa();
+    EXPECT_EQ(DialogueChangementCle(f.doc, f.Portee(0), f.X(2 * kMesure)), 1);
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+    ASSERT_NE(Record(f.Portee(0), 2), nullptr);
+    EXPECT_EQ(GenreCle(f.Portee(0), 2), 2);
+    EXPECT_EQ(GenreCle(f.Portee(0), 1), 1);
+    EXPECT_TRUE(Record(f.Portee(0), 2)->styleEntete & kStyleCle);
+
+    Score g;
+    gScript.avecCle = true;
+    gScript.cle = CleFa();
+    DialogueChangementCle(g.doc, g.Portee(0), g.X(3 * kMesure + 2 * kNoire));
+    EXPECT_EQ((*g.partition)->nbMesures, 7);
+    EXPECT_EQ(GetDebutMesure(g.partition, 4), (uint32_t)(3 * kMesure + 2 * kNoire));
+    EXPECT_EQ(GenreCle(g.Portee(0), 3), 1);
+    EXPECT_EQ(GenreCle(g.Portee(0), 4), 2);
+    // One unit undoes the split with the clef.
+    AnnuleDerniereAction(g.doc);
+    EXPECT_EQ((*g.doc->partitionCourante)->nbMesures, 6);
+}
+
+TEST(OutilsEntetes, AClefWhereNoSplitFitsLandsOnTheNextBar)
+{
+    Score f(6, 1);
+    // Bar 3 holds notes that no time signature can cut between.
+    PorteeHdl p = f.Portee(0);
+    VidePortee(p);
+    std::vector<ElementTest> notes(12, {60, kNoire, 0});
+    notes.push_back({60, kNoire + 1, 0});
+    notes.push_back({60, kNoire - 1, 0});
+    notes.push_back({60, 2 * kNoire, 0});
+    notes.insert(notes.end(), 8, {60, kNoire, 0});
+    AjouteElements(p, notes);
+    gScript.avecCle = true;
+    gScript.cle = CleFa();
+    DialogueChangementCle(f.doc, p, f.X(3 * kMesure + kNoire + 1));
+    EXPECT_EQ((*f.partition)->nbMesures, 6);
+    EXPECT_EQ(GenreCle(p, 3), 1);
+    EXPECT_EQ(GenreCle(p, 4), 2);
+}
+
+TEST(OutilsEntetes, CancellingTheDialogChangesNothing)
+{
+    Score f;
+    gScript.ok = false;
+    gScript.avecCle = true;
+    gScript.cle = CleFa();
+    const std::string avant = Records(f.Portee(0));
+    DialogueChangementCle(f.doc, f.Portee(0), f.X(kMesure));
+    DialogueChangementTonalite(f.doc, f.Portee(0), f.X(kMesure));
+    DialogueChangementSignature(f.doc, f.Portee(0), f.X(kMesure));
+    EXPECT_EQ(gScript.appels, 3);
+    EXPECT_EQ(Records(f.Portee(0)), avant);
+    EXPECT_EQ(f.doc->indexAnnulation, 0);
+}
+
+TEST(OutilsEntetes, AKeyToTheEndOfTheScoreCoversTheWholeGroupOnly)
+{
+    Score f(6, 3);
+    // Staves 0 and 1 form a group; staff 2 stands alone.
+    (*f.Portee(0))->lienGroupe = 1;
+    (*f.Portee(0))->roleGroupe = kRoleActif;
+    (*f.Portee(1))->roleGroupe = kRoleActif;
+    const Tonalite la = Ton(3);
+    for (int16_t s = 0; s < 3; s++)
+        SetTonaliteMesurePortee(f.partition, f.Portee(s), 4, &la, nullptr, 0, kStyleTonalite, 0, -1);
+    gScript.avecTonalite = true;
+    gScript.tonalite = Ton(9);
+    gOptionsEntetes.porteeTonalite = 0 | 128;
+    DialogueChangementTonalite(f.doc, f.Portee(1), f.X(kMesure));
+    for (int16_t s = 0; s < 2; s++)
+        for (int16_t b = 1; b < 6; b++)
+            EXPECT_EQ(Alterations(f.Portee(s), b), 2) << "staff " << s << " bar " << b;
+    EXPECT_EQ(Alterations(f.Portee(2), 1), 0);
+    EXPECT_EQ(Alterations(f.Portee(2), 4), 3);
+
+    // Without the end bit the key stops at the group's next change.
+    Score g(6, 1);
+    SetTonaliteMesurePortee(g.partition, g.Portee(0), 4, &la, nullptr, 0, kStyleTonalite, 0, -1);
+    gScript.avecTonalite = true;
+    gScript.tonalite = Ton(9);
+    DialogueChangementTonalite(g.doc, g.Portee(0), g.X(kMesure));
+    EXPECT_EQ(Alterations(g.Portee(0), 3), 2);
+    EXPECT_EQ(Alterations(g.Portee(0), 4), 3);
+}
+
+TEST(OutilsEntetes, TheTimeSignatureToolChangesTheBarForEveryStaffWhenAsked)
+{
+    Score f(6, 2);
+    DialogueChangementSignature(f.doc, nullptr, f.X(2 * kMesure));
+    EXPECT_TRUE(GetStyleMesurePortee(f.Portee(0), 2) & kStyleSignature);
+    EXPECT_TRUE(GetStyleMesurePortee(f.Portee(1), 2) & kStyleSignature);
+    EXPECT_EQ(GetAfficheSignatureMesure(f.partition, 2), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+TEST(MenusEntetes, CourtesyItemsAreOfferedOnlyAtALineStart)
+{
+    Score f;
+    const Cle fa = CleFa();
+    SetTonaliteMesurePortee(f.partition, f.Portee(0), 2, nullptr, &fa, 0, kStyleCle, kStyleCle, -1);
+    MenuCle(f.doc, f.Portee(0), f.X(2 * kMesure + kNoire));
+    const ItemsPopupProvisoires *items = GetItemsPopupProvisoires();
+    std::vector<int> coches(items->coches, items->coches + items->nbCoches);
+    EXPECT_EQ(coches, (std::vector<int>{3, 5, 8}));
+    ASSERT_EQ(items->nbDesactives, 1);
+    EXPECT_EQ(items->desactives[0], 5);
+
+    ((EltMesure *)*(*f.partition)->tablesMesures[0])[2].debutSysteme = 1;
+    MenuTonalite(f.doc, f.Portee(0), f.X(2 * kMesure + kNoire));
+    EXPECT_EQ(GetItemsPopupProvisoires()->nbDesactives, 0);
+    // The courtesy item offered, the tool's dialog is asked to show it too.
+    gScript.ok = false;
+    DialogueChangementCle(f.doc, f.Portee(0), f.X(2 * kMesure));
+    EXPECT_TRUE(gScript.offreAnnonce);
+    DialogueChangementCle(f.doc, f.Portee(0), f.X(3 * kMesure));
+    EXPECT_FALSE(gScript.offreAnnonce);
+}
+
+TEST(MenusEntetes, ClefItemsFlipTheDisplayAndChangeTheKindOnlyWhenItDiffers)
+{
+    Score f;
+    PorteeHdl p = f.Portee(0);
+    const Cle fa = CleFa();
+    SetTonaliteMesurePortee(f.partition, p, 2, nullptr, &fa, 0, kStyleCle, 0, -1);
+    const std::string avant = Records(p);
+    SetChoixMenusProvisoire(8); // already a bass clef
+    MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
+    EXPECT_EQ(Records(p), avant);
+
+    SetChoixMenusProvisoire(3);
+    MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
+    EXPECT_EQ(GetStyleMesurePortee(p, 2) & kStyleCle, 0u);
+
+    SetChoixMenusProvisoire(7);
+    MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
+    EXPECT_EQ(GenreCle(p, 2), 1);
+
+    // On an inherited record the bar gets a record of its own, clef drawn.
+    SetChoixMenusProvisoire(4);
+    MenuCle(f.doc, p, f.X(4 * kMesure + kNoire));
+    ASSERT_NE(Record(p, 4), nullptr);
+    EXPECT_NE(Record(p, 4)->cle.cachee, 0);
+    EXPECT_TRUE(Record(p, 4)->styleEntete & kStyleCle);
+    SetChoixMenusProvisoire(0);
+}
