@@ -1974,16 +1974,16 @@ resource 'DITL' 1014 {
     word 12
     long 0 word 175 word 270 word 195 word 340 byte 4 pstring "OK"   # 1
     long 0 word 175 word 180 word 195 word 250 byte 4 pstring "Cancel"   # 2
-    long 0 word 20 word 20 word 38 word 160 byte 6 pstring "Fixed value"   # 3
+    long 0 word 20 word 20 word 38 word 160 byte 6 pstring "Fixed value" byte 0   # 3
     long 0 word 20 word 170 word 36 word 220 byte 16 pstring ""   # 4
     long 0 word 50 word 20 word 68 word 160 byte 6 pstring "Percentage"   # 5
     long 0 word 50 word 170 word 66 word 220 byte 16 pstring ""   # 6
-    long 0 word 80 word 20 word 98 word 160 byte 6 pstring "Ramp from"   # 7
+    long 0 word 80 word 20 word 98 word 160 byte 6 pstring "Ramp from" byte 0   # 7
     long 0 word 80 word 170 word 96 word 220 byte 16 pstring ""   # 8
     long 0 word 80 word 250 word 96 word 300 byte 16 pstring ""   # 9
-    long 0 word 110 word 20 word 128 word 160 byte 6 pstring "Add"   # 10
+    long 0 word 110 word 20 word 128 word 160 byte 6 pstring "Add" byte 0   # 10
     long 0 word 110 word 170 word 126 word 220 byte 16 pstring ""   # 11
-    long 0 word 80 word 225 word 96 word 245 byte 136 pstring "to" byte 0   # 12
+    long 0 word 80 word 225 word 96 word 245 byte 136 pstring "to"   # 12
     long 0 word 140 word 20 word 156 word 340 byte 136 pstring "Velocities range from 0 to 127." byte 0   # 13
 }
 

@@ -1,6 +1,8 @@
 // Velocity changes of the selection: the four rules, their bounds, the
 // ramp restarting on each staff, and the change made as one undo unit.
 #include "Annulation.h"
+#include "BreDialogueProvisoire.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "SSELECT.h"
@@ -130,4 +132,60 @@ TEST_F(VelociteDocument, TheSelectionCommandIsOneUndoUnit)
     AnnuleDerniereAction(doc);
     EXPECT_EQ(Velocites((*doc->partitionCourante)->portees[0]), std::vector<int>(4, 100));
     LibereDocumentNatif(doc);
+}
+
+namespace {
+
+// The user's part: a hit on the percentage's value, 50 typed there, then OK
+// (or Cancel); what the radio buttons showed after the hit.
+struct ScriptVelocite {
+    int tour = 0;
+    int16_t fin = 1;
+    int32_t radios[4] = {-1, -1, -1, -1};
+} gScriptVelocite;
+
+void JoueVelocite(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    ScriptVelocite &s = gScriptVelocite;
+    switch (s.tour++) {
+    case 0:
+        SetChoixDialogueForce(6, 0);
+        break;
+    case 1: {
+        const int16_t radios[] = {3, 5, 7, 10};
+        for (int k = 0; k < 4; k++)
+            s.radios[k] = GetValeurItem(d, radios[k]);
+        SetNombreItem(d, 6, 50);
+        SetChoixDialogueForce(s.fin, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+struct DialogueVelociteX : DialoguesApplication {};
+
+} // namespace
+
+TEST_F(DialogueVelociteX, HittingAValueChoosesItsRuleAndOKChangesTheSelection)
+{
+    Score f;
+    ProcIdleDialogue = JoueVelocite;
+    gScriptVelocite = ScriptVelocite();
+    gScriptVelocite.fin = 2;
+    EXPECT_FALSE(DialogueVelocite(f.doc));
+    EXPECT_EQ(Velocites(f.Portee(0)), std::vector<int>(3, 100));
+    EXPECT_EQ(gReglagesVelocite.pourcentage, 100) << "cancel keeps the settings";
+
+    gScriptVelocite = ScriptVelocite();
+    ASSERT_TRUE(DialogueVelocite(f.doc));
+    EXPECT_EQ(gScriptVelocite.radios[0], 0);
+    EXPECT_EQ(gScriptVelocite.radios[1], 1);
+    EXPECT_EQ(gScriptVelocite.radios[2], 0);
+    EXPECT_EQ(gScriptVelocite.radios[3], 0);
+    EXPECT_EQ(gReglagesVelocite.pourcentage, 50);
+    EXPECT_EQ(Velocites(f.Portee(0)), std::vector<int>(3, 50));
+    EXPECT_EQ(Velocites(f.Portee(1)), std::vector<int>(3, 50));
 }
