@@ -108,18 +108,45 @@ Boolean ChangementDansMesure(PartitionHdl partition, PorteeHdl portee, int16_t m
 // ---------------------------------------------------------------------------
 // Removal
 
-void SupprimeChangementClePortee(SDoc *doc, PorteeHdl portee, int16_t mesure)
+// The removals below give the bar what held at the bar before; the join of
+// a split bar is left to the caller, which makes it once after every staff
+// had its say: a join renumbers the bars after it, so a later staff would
+// otherwise remove a change at the wrong bar.
+static void RetireCle(PartitionHdl p, PorteeHdl portee, int16_t mesure)
 {
-    PartitionHdl p = PartitionDe(doc, portee);
-    if (!p || !portee || mesure <= 0)
-        return;
     Cle cle;
     GetClePortee(portee, (int16_t)(mesure - 1), &cle);
     SetTonalitePortee(p, portee, mesure, &cle, 0);
     SetStyleMesurePortee(p, portee, mesure, GetStyleMesurePortee(portee, mesure) & ~(uint32_t)kStyleCle,
                          kTousStyles);
     SimplifieMesuresPortee(portee);
-    FusionneMesureAvecPrecedente(doc ? doc : (*p)->document, mesure);
+}
+
+static void RetireTonalite(PartitionHdl p, PorteeHdl portee, int16_t mesure)
+{
+    Tonalite ton;
+    GetTonalitePortee(portee, (int16_t)(mesure - 1), &ton);
+    const uint32_t style = GetStyleMesurePortee(portee, mesure);
+    AppliqueTonaliteRecursif(p, portee, mesure, &ton, 0);
+    SetStyleMesurePortee(p, portee, mesure, style & ~(uint32_t)kStyleTonalite, kTousStyles);
+    SimplifieMesuresPortee(portee);
+}
+
+static void RetireSignatureStyle(PartitionHdl p, PorteeHdl portee, int16_t mesure)
+{
+    SetStyleMesurePortee(p, portee, mesure, GetStyleMesurePortee(portee, mesure) & ~(uint32_t)kStyleSignature,
+                         kTousStyles);
+}
+
+static SDoc *DocumentJointure(SDoc *doc, PartitionHdl p) { return doc ? doc : (*p)->document; }
+
+void SupprimeChangementClePortee(SDoc *doc, PorteeHdl portee, int16_t mesure)
+{
+    PartitionHdl p = PartitionDe(doc, portee);
+    if (!p || !portee || mesure <= 0)
+        return;
+    RetireCle(p, portee, mesure);
+    FusionneMesureAvecPrecedente(DocumentJointure(doc, p), mesure);
 }
 
 void SupprimeChangementTonalitePortee(SDoc *doc, PorteeHdl portee, int16_t mesure)
@@ -127,13 +154,8 @@ void SupprimeChangementTonalitePortee(SDoc *doc, PorteeHdl portee, int16_t mesur
     PartitionHdl p = PartitionDe(doc, portee);
     if (!p || !portee || mesure <= 0)
         return;
-    Tonalite ton;
-    GetTonalitePortee(portee, (int16_t)(mesure - 1), &ton);
-    const uint32_t style = GetStyleMesurePortee(portee, mesure);
-    AppliqueTonaliteRecursif(p, portee, mesure, &ton, 0);
-    SetStyleMesurePortee(p, portee, mesure, style & ~(uint32_t)kStyleTonalite, kTousStyles);
-    SimplifieMesuresPortee(portee);
-    FusionneMesureAvecPrecedente(doc ? doc : (*p)->document, mesure);
+    RetireTonalite(p, portee, mesure);
+    FusionneMesureAvecPrecedente(DocumentJointure(doc, p), mesure);
 }
 
 void SupprimeChangementSignature(SDoc *doc, PorteeHdl portee, int16_t mesure)
@@ -145,14 +167,13 @@ void SupprimeChangementSignature(SDoc *doc, PorteeHdl portee, int16_t mesure)
     GetSignatureMesure(p, (int16_t)(mesure - 1), &signature.bloc);
     ChangeSignatureMesure(p, mesure, &signature, 0, true);
     if (portee)
-        SetStyleMesurePortee(p, portee, mesure, GetStyleMesurePortee(portee, mesure) & ~(uint32_t)kStyleSignature,
-                             kTousStyles);
-    FusionneMesureAvecPrecedente(doc ? doc : (*p)->document, mesure);
+        RetireSignatureStyle(p, portee, mesure);
+    FusionneMesureAvecPrecedente(DocumentJointure(doc, p), mesure);
 }
 
-typedef void (*SuppressionMesure)(SDoc *, PorteeHdl, int16_t);
+typedef void (*RetraitMesure)(PartitionHdl, PorteeHdl, int16_t);
 
-static void SupprimeAuPoint(SDoc *doc, PorteeHdl portee, int32_t x, SuppressionMesure supprime)
+static void SupprimeAuPoint(SDoc *doc, PorteeHdl portee, int32_t x, RetraitMesure retire)
 {
     PartitionHdl p = PartitionDe(doc, portee);
     if (!p)
@@ -161,22 +182,20 @@ static void SupprimeAuPoint(SDoc *doc, PorteeHdl portee, int32_t x, SuppressionM
     if (mesure <= 0)
         return;
     if (portee) {
-        supprime(doc, portee, mesure);
-        return;
+        retire(p, portee, mesure);
+    } else {
+        for (int16_t i = 0; i < (*p)->nbPortees; i++)
+            if (IsPorteeAvecCle((*p)->portees[i]))
+                retire(p, (*p)->portees[i], mesure);
     }
-    for (int16_t i = 0; i < (*p)->nbPortees; i++)
-        if (IsPorteeAvecCle((*p)->portees[i]))
-            supprime(doc, (*p)->portees[i], mesure);
+    FusionneMesureAvecPrecedente(DocumentJointure(doc, p), mesure);
 }
 
-void SupprimeCleAuPoint(SDoc *doc, PorteeHdl portee, int32_t x)
-{
-    SupprimeAuPoint(doc, portee, x, SupprimeChangementClePortee);
-}
+void SupprimeCleAuPoint(SDoc *doc, PorteeHdl portee, int32_t x) { SupprimeAuPoint(doc, portee, x, RetireCle); }
 
 void SupprimeTonaliteAuPoint(SDoc *doc, PorteeHdl portee, int32_t x)
 {
-    SupprimeAuPoint(doc, portee, x, SupprimeChangementTonalitePortee);
+    SupprimeAuPoint(doc, portee, x, RetireTonalite);
 }
 
 void SupprimeSignatureAuPoint(SDoc *doc, PorteeHdl portee, int32_t x)
@@ -188,21 +207,17 @@ void SupprimeSignatureAuPoint(SDoc *doc, PorteeHdl portee, int32_t x)
     if (mesure <= 0)
         return;
     // The time signature is the score's: the bar table changes once.
+    RecSignature signature = {};
+    GetSignatureMesure(p, (int16_t)(mesure - 1), &signature.bloc);
+    ChangeSignatureMesure(p, mesure, &signature, 0, true);
     if (portee) {
-        SupprimeChangementSignature(doc, portee, mesure);
-        return;
+        RetireSignatureStyle(p, portee, mesure);
+    } else {
+        for (int16_t i = 0; i < (*p)->nbPortees; i++)
+            if (IsPorteeAvecCle((*p)->portees[i]))
+                RetireSignatureStyle(p, (*p)->portees[i], mesure);
     }
-    PorteeHdl premiere = nullptr;
-    for (int16_t i = 0; i < (*p)->nbPortees && !premiere; i++)
-        if (IsPorteeAvecCle((*p)->portees[i]))
-            premiere = (*p)->portees[i];
-    for (int16_t i = 0; i < (*p)->nbPortees; i++) {
-        PorteeHdl s = (*p)->portees[i];
-        if (s != premiere && IsPorteeAvecCle(s))
-            SetStyleMesurePortee(p, s, mesure, GetStyleMesurePortee(s, mesure) & ~(uint32_t)kStyleSignature,
-                                 kTousStyles);
-    }
-    SupprimeChangementSignature(doc, premiere, mesure);
+    FusionneMesureAvecPrecedente(DocumentJointure(doc, p), mesure);
 }
 
 void EffaceTonalitesSelection(PartitionHdl partition)
@@ -240,22 +255,27 @@ void SupprimeChangementsSelection(PartitionHdl partition)
     const LongRect sel = (*partition)->selection;
     const int64_t debut = std::min(sel.left, sel.right), fin = std::max(sel.left, sel.right);
     SDoc *doc = (*partition)->document;
+    // A bar starting within a tick of the selection start is the
+    // selection's own first bar: its change stays.
+    auto dansSelection = [&](int32_t b) {
+        const int64_t t = GetDebutMesure(partition, b);
+        return b >= 1 && debut < t - 1 && t <= fin;
+    };
     for (int32_t k = std::max<int32_t>(0, sel.top); k <= sel.bottom && k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
         if ((doc && !PorteeDansVueCourante(doc, portee)) || (*portee)->roleGroupe == kRoleInactif)
             continue;
-        for (int32_t b = derniere; b >= premiere; b--) {
-            if (b < 1)
-                continue;
-            const int64_t t = GetDebutMesure(partition, b);
-            // A bar starting within a tick of the selection start is the
-            // selection's own first bar: its change stays.
-            if (debut < t - 1 && t <= fin) {
-                SupprimeChangementTonalitePortee(doc, portee, (int16_t)b);
-                SupprimeChangementClePortee(doc, portee, (int16_t)b);
+        for (int32_t b = derniere; b >= premiere; b--)
+            if (dansSelection(b)) {
+                RetireTonalite(partition, portee, (int16_t)b);
+                RetireCle(partition, portee, (int16_t)b);
             }
-        }
     }
+    // From the last bar down, so that each join leaves the bars still to
+    // look at where they were.
+    for (int32_t b = derniere; b >= premiere; b--)
+        if (dansSelection(b))
+            FusionneMesureAvecPrecedente(doc, (int16_t)b);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,6 +341,7 @@ int16_t DialogueChangementCle(SDoc *doc, PorteeHdl portee, int32_t x)
         const Boolean coupee = CoupeMesureAuTemps(doc, portee, t, &suivante);
         mesure = suivante;
         if (coupee) {
+            MarquePorteeModifiee(portee);
             InsereRenvoi(p, kRenvoiCoupure, (int32_t)GetDebutMesure(p, mesure), false);
             SetLongueurMesureResolution(p, (int16_t)(mesure - 1), 0);
             SetOptionsMesure(p, mesure, 0);
@@ -339,6 +360,7 @@ int16_t DialogueChangementCle(SDoc *doc, PorteeHdl portee, int32_t x)
         PorteeHdl s = (*p)->portees[i];
         if (!IsPorteeAvecCleOuType7(s))
             continue;
+        MarquePorteeModifiee(s);
         AppliqueCle(p, s, mesure, &cle, (int32_t)(*s)->type == kPorteeType7 ? (int16_t)0 : mode, style, kStyleCle, annonce,
                     reglage);
     }
@@ -427,6 +449,8 @@ int16_t DialogueChangementTonalite(SDoc *doc, PorteeHdl portee, int32_t x)
         SetParametreMesurePortee(p, s, mesure, reglage);
         if (SimplifieMesuresPortee(s))
             nouveau = false;
+        if (genre != 0 || s == portee)
+            MarquePorteeModifiee(s);
     }
     if (nouveau && mesure > 0 && !IsMesureDebutLigne(p, mesure) && ChercheRenvoiMesure(p, 0, mesure) < 0)
         InsereRenvoi(p, kRenvoiDoubleBarre, (int32_t)GetDebutMesure(p, mesure) - 4, false);

@@ -371,3 +371,38 @@ TEST(MenusEntetes, ClefItemsFlipTheDisplayAndChangeTheKindOnlyWhenItDiffers)
     EXPECT_TRUE(Record(p, 4)->styleEntete & kStyleCle);
     SetChoixMenusProvisoire(0);
 }
+
+TEST(SuppressionEntetes, AJoinDoesNotShiftTheBarsStillToBeCleared)
+{
+    // Bar 2 was split at its second beat; its second part (bar 3) carries a
+    // key change on staff 0 only, and bar 4 a clef change on staff 1.
+    auto prepare = [](Score &f) {
+        int16_t mesure = -1;
+        ASSERT_TRUE(CoupeMesureAuTemps(f.doc, f.Portee(0), 2 * kMesure + kNoire, &mesure));
+        const Tonalite re = Ton(2);
+        SetTonaliteMesurePortee(f.partition, f.Portee(0), 3, &re, nullptr, 0, kStyleTonalite, 0, -1);
+        const Cle fa = CleFa();
+        for (int16_t s = 0; s < 2; s++)
+            SetTonaliteMesurePortee(f.partition, f.Portee(s), 4, nullptr, &fa, 0, kStyleCle, 0, -1);
+    };
+    {
+        Score f(6, 2);
+        prepare(f);
+        SupprimeTonaliteAuPoint(f.doc, nullptr, f.X(2 * kMesure + kNoire + kNoire / 2));
+        EXPECT_EQ((*f.partition)->nbMesures, 6);
+        EXPECT_EQ(Alterations(f.Portee(0), 2), 0);
+        for (int16_t s = 0; s < 2; s++)
+            EXPECT_EQ(GenreCle(f.Portee(s), 3), 2) << "staff " << s << " keeps the clef of the bar after";
+    }
+    {
+        // The selection holds the split part only.
+        Score f(6, 2);
+        prepare(f);
+        (*f.partition)->selection = {2 * kMesure, 3 * kMesure - 1, 0, 1};
+        SupprimeChangementsSelection(f.partition);
+        EXPECT_EQ((*f.partition)->nbMesures, 6);
+        EXPECT_EQ(Alterations(f.Portee(0), 2), 0);
+        for (int16_t s = 0; s < 2; s++)
+            EXPECT_EQ(GenreCle(f.Portee(s), 3), 2) << "staff " << s;
+    }
+}
