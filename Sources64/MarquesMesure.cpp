@@ -9,6 +9,7 @@
 #include "BreClavierEtat.h"
 #include "BreCurseurs.h"
 #include "BreSouris.h"
+#include "DessinMarquesNotes.h"
 #include "EntetesMesures.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
@@ -123,7 +124,7 @@ int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point,
         const int16_t mesure = Records(portee)[k].mesure;
         for (int16_t j = 0; j < GetNbMarques(a->marques); j++) {
             MarqueElement m = ((MarqueElement *)*a->marques)[j];
-            if (m.coteHampe && !doc)
+            if (CacheMarque(&m) && !AfficheMarquesCachees(PartitionDe(portee)))
                 continue;
             int32_t x, y;
             PositionMarqueMesure(portee, mesure, &m, &x, &y);
@@ -227,7 +228,11 @@ void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t k, 
                 taille = point.v >= r.bottom - E(portee, 4) && point.h >= r.right - E(portee, 4);
                 reference = LongPoint{r.left, r.top};
             } else if (genre == kGenreLigne) {
+                // A line is edited by its points and segments; sizing it by
+                // its body is not provided.
                 taille = partie >= 4 || partie == 2;
+                if (!taille)
+                    printf("not done\n");
             } else {
                 taille = point.h >= r.right - E(portee, 16);
                 reference = LongPoint{r.left + E(portee, 14), r.top};
