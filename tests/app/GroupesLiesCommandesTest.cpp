@@ -176,3 +176,20 @@ TEST_F(GroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
     NomMembreGroupe("Piano", 3, nom, sizeof nom);
     EXPECT_STREQ(nom, "Piano 3");
 }
+
+TEST_F(GroupesLies, MergingAStaffPastesItsNotesOntoTheOtherAndRemovesIt)
+{
+    Cree(3);
+    VidePortee(S(0));
+    VidePortee(S(1));
+    AjouteElements(S(1), {{64, 40320, 0}, {65, 40320, 0}});
+    PorteeHdl troisieme = S(2);
+    (*P())->selection = {0, 10, 0, 0};
+    EXPECT_EQ(FusionnePorteeDansPortee(doc, 1, 0), 1);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    EXPECT_EQ(S(1), troisieme);
+    ASSERT_GE((*S(0))->nbElements, 2);
+    EXPECT_EQ(((const EltPortee *)*(*S(0))->elements)[0].hauteur, 64);
+    EXPECT_EQ(((const EltPortee *)*(*S(0))->elements)[1].hauteur, 65);
+    EXPECT_EQ((*P())->selection.right, 10) << "the selection is put back";
+}
