@@ -26,7 +26,7 @@ int16_t Repond(int16_t genre, int16_t, const char *)
     return gReponse;
 }
 
-class GroupesLies : public AvecDocuments {
+class CommandesGroupesLies : public AvecDocuments {
   protected:
     SDoc *doc = nullptr;
     // A document of n standard staves (kinds changed by the test), each with
@@ -79,7 +79,7 @@ using L = std::vector<std::pair<int, int>>;
 
 } // namespace
 
-TEST_F(GroupesLies, LinkingMovesADrumStaffAfterTheGroup)
+TEST_F(CommandesGroupesLies, LinkingMovesADrumStaffAfterTheGroup)
 {
     Cree(3);
     InstalleTypePortee(S(1), (TypePortee)4);
@@ -91,7 +91,7 @@ TEST_F(GroupesLies, LinkingMovesADrumStaffAfterTheGroup)
     EXPECT_EQ(gQuestions, 0);
 }
 
-TEST_F(GroupesLies, DifferentBarRecordsAskBeforeLinking)
+TEST_F(CommandesGroupesLies, DifferentBarRecordsAskBeforeLinking)
 {
     Cree(2);
     Tonalite re = {};
@@ -113,7 +113,7 @@ TEST_F(GroupesLies, DifferentBarRecordsAskBeforeLinking)
     EXPECT_LT(ChercheMesurePortee(S(1), 1), 0);
 }
 
-TEST_F(GroupesLies, DeletingTheActiveMemberMakesTheHeadActive)
+TEST_F(CommandesGroupesLies, DeletingTheActiveMemberMakesTheHeadActive)
 {
     Cree(4);
     Groupe(0, 2, 1);
@@ -129,7 +129,7 @@ TEST_F(GroupesLies, DeletingTheActiveMemberMakesTheHeadActive)
     EXPECT_EQ((*P())->nbPortees, 3);
 }
 
-TEST_F(GroupesLies, TakingOutTheMiddleStaffLeavesBothOthersAlone)
+TEST_F(CommandesGroupesLies, TakingOutTheMiddleStaffLeavesBothOthersAlone)
 {
     Cree(3);
     Groupe(0, 2, 0);
@@ -144,7 +144,7 @@ TEST_F(GroupesLies, TakingOutTheMiddleStaffLeavesBothOthersAlone)
     EXPECT_EQ(Liens(), (L{{0, 0}, {0, 0}, {1, 2}, {0, 2}}));
 }
 
-TEST_F(GroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
+TEST_F(CommandesGroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
 {
     Cree(3);
     Groupe(0, 2, 0);
@@ -159,7 +159,7 @@ TEST_F(GroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
     EXPECT_EQ(appels->nbItems, 1 + 3 + 1 + 6);
 }
 
-TEST_F(GroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
+TEST_F(CommandesGroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
 {
     Cree(2);
     AjouteElements(S(0), {{60, 40320, 0}});
@@ -177,7 +177,7 @@ TEST_F(GroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
     EXPECT_STREQ(nom, "Piano 3");
 }
 
-TEST_F(GroupesLies, MergingAStaffPastesItsNotesOntoTheOtherAndRemovesIt)
+TEST_F(CommandesGroupesLies, MergingAStaffPastesItsNotesOntoTheOtherAndRemovesIt)
 {
     Cree(3);
     VidePortee(S(0));
