@@ -2,6 +2,7 @@
 // and over a selection (with the join of split bars), the clef, key and
 // time-signature tools run through a scripted header dialog, and the
 // header pop-up menus.
+#include "Accessors.h"
 #include "Annulation.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
@@ -10,11 +11,18 @@
 #include "EntetesOutils.h"
 #include "EntetesOutilsProvisoire.h"
 #include "MesuresPortee.h"
+#include "MenuItems.h"
+#include "Menus.h"
 #include "MesuresTestSupport.h"
+#include "Resources.h"
 #include "TempoMaps.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -404,5 +412,34 @@ TEST(SuppressionEntetes, AJoinDoesNotShiftTheBarsStillToBeCleared)
         EXPECT_EQ(Alterations(f.Portee(0), 2), 0);
         for (int16_t s = 0; s < 2; s++)
             EXPECT_EQ(GenreCle(f.Portee(s), 3), 2) << "staff " << s;
+    }
+}
+
+TEST(MenusEntetes, TheMenuResourcesHoldTheItemsTheMenusUse)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+    struct Cas {
+        int16_t id;
+        int16_t nb;
+        std::vector<int16_t> actifs; // items that act; the rest are separators
+    };
+    const Cas cas[] = {
+        {kMenuCle, 11, {1, 3, 4, 5, 7, 8, 9, 11}},
+        {kMenuTonalite, 11, {1, 3, 4, 11}},
+        {kMenuSignature, 6, {1, 3, 4, 6}},
+    };
+    for (const Cas &c : cas) {
+        MenuHandle menu = _GetMenu(c.id);
+        ASSERT_NE(menu, nullptr) << c.id;
+        ASSERT_EQ(CountMItems(menu), c.nb) << c.id;
+        for (int16_t i = 1; i <= c.nb; i++) {
+            const bool actif = std::find(c.actifs.begin(), c.actifs.end(), i) != c.actifs.end();
+            char texte[kMenuTextBytes];
+            GetItemUTF(menu, i, texte);
+            EXPECT_EQ(strcmp(texte, "-") != 0, actif) << c.id << " item " << i;
+            EXPECT_EQ(IsMenuItemEnabled(menu, i), actif) << c.id << " item " << i;
+        }
     }
 }
