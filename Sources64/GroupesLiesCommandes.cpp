@@ -14,6 +14,7 @@
 #include "BrePlayKit.h"
 #include "BreScrap.h"
 #include "BreSourisProvisoire.h"
+#include "GrilleTemps.h"
 #include "GroupesLiesCommandesProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -274,7 +275,10 @@ void LiePorteesSelectionnees(SDoc *doc, Boolean annulation)
             PorteeHdl s = PorteeA(p, k);
             if ((*s)->type != kTypeTexte)
                 InstalleTypePortee(s, kTypeTexte);
+            (*s)->compte = (*tete)->compte;
             CopieMesuresTete(tete, s);
+            if (!(*s)->etendueActive)
+                ReconstruitListeElements(s, false);
         }
     } else if (differentes) {
         if (!AlerteQuestion(nullptr, true, GetChaineApp(kChaineQuestionLien))) {

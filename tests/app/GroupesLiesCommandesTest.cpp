@@ -193,3 +193,21 @@ TEST_F(CommandesGroupesLies, MergingAStaffPastesItsNotesOntoTheOtherAndRemovesIt
     EXPECT_EQ(((const EltPortee *)*(*S(0))->elements)[1].hauteur, 65);
     EXPECT_EQ((*P())->selection.right, 10) << "the selection is put back";
 }
+
+TEST_F(CommandesGroupesLies, UnderATextHeadEveryMemberBecomesTextWithTheHeadsRecords)
+{
+    Cree(2);
+    VidePortee(S(0));
+    InstalleTypePortee(S(0), (TypePortee)11);
+    Tonalite re = {};
+    InitTonalite(2, 1, &re);
+    SetTonaliteMesurePortee(P(), S(0), 1, &re, nullptr, 0, kStyleTonalite, 0, -1);
+    (*S(0))->compte = 3;
+    Selectionne(0, 1);
+    LiePorteesSelectionnees(doc, true);
+    EXPECT_EQ(gQuestions, 0);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {0, 2}}));
+    EXPECT_EQ((*S(1))->type, (TypePortee)11);
+    EXPECT_EQ((*S(1))->compte, 3);
+    EXPECT_GE(ChercheMesurePortee(S(1), 1), 0);
+}
