@@ -174,6 +174,40 @@ int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point,
     return -1;
 }
 
+void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t k, int16_t j, int16_t choix)
+{
+    MarqueElement *m = portee ? MarqueRecord(portee, k, j) : nullptr;
+    if (!m)
+        return;
+    switch (choix) {
+    case 1:
+    case 2: {
+        const MesurePortee record = Records(portee)[k];
+        DialoguePreviewPartitionMesure(doc, GetIndexPortee(PartitionDe(portee), portee), k, 0, 3, j, 0, &record);
+        break;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
+        static const int16_t kAngles[] = {0, 90, 180, -90};
+        AngleMarque(m) = kAngles[choix - 3];
+        break;
+    }
+    case 8:
+        m->coteHampe = !m->coteHampe;
+        break;
+    case 9:
+        m->creation = !m->creation;
+        break;
+    case 10:
+        m->active = !m->active;
+        break;
+    default:
+        break;
+    }
+}
+
 void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t k, int16_t j, LongPoint point,
                         int16_t partie)
 {
@@ -182,37 +216,15 @@ void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t k, 
         return;
     SetCurseur(24);
     PrepareUndoPortee(portee, kActionMarque);
+    // The snapshot may have moved blocks: find the mark again.
+    m = MarqueRecord(portee, k, j);
+    if (!m)
+        return;
     const int32_t a0 = (int8_t)m->octetA, b0 = (int8_t)m->octetB;
     const uint16_t genre = m->genre;
     const int16_t choix = ChoixClicContextuelTexte(kListeContextuelleMarque);
     if (choix > 1 || (choix == 1 && BoutonDroit())) {
-        switch (choix) {
-        case 1:
-        case 2: {
-            const MesurePortee record = Records(portee)[k];
-            DialoguePreviewPartitionMesure(doc, GetIndexPortee(PartitionDe(portee), portee), k, 0, 3, j, 0, &record);
-            break;
-        }
-        case 3:
-        case 4:
-        case 5:
-        case 6: {
-            static const int16_t kAngles[] = {0, 90, 180, -90};
-            AngleMarque(m) = kAngles[choix - 3];
-            break;
-        }
-        case 8:
-            m->coteHampe = !m->coteHampe;
-            break;
-        case 9:
-            m->creation = !m->creation;
-            break;
-        case 10:
-            m->active = !m->active;
-            break;
-        default:
-            break;
-        }
+        ChoixMenuMarqueMesure(doc, portee, k, j, choix);
     } else {
         LongRect r;
         int32_t x, y;

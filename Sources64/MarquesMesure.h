@@ -19,6 +19,10 @@ int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point,
                                    uint8_t *option, int16_t *partie);
 void GlisseMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t record, int16_t j, LongPoint point,
                         int16_t partie);
+// A choice in a bar mark's contextual menu: 1-2 the marks editor on the
+// bar, 3-6 an orientation of 0, 90, 180 or -90 degrees, 8-10 flip the
+// hidden, creation and active bytes.
+void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t record, int16_t j, int16_t choix);
 // Opens the marks editor on the bar under a layout x; 1.
 int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x);
 // True when a mark was removed.

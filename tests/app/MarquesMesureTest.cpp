@@ -147,3 +147,34 @@ TEST(MarquesMesure, EditingABarWithoutARecordGivesItOneWithHeaderStyleZero)
     EXPECT_EQ(gVu.item, 0);
     EXPECT_FALSE(gEditeurMarques.occupe);
 }
+
+TEST(MarquesMesure, TheContextualMenuTurnsFlipsOrEditsTheMark)
+{
+    DocumentClicPartition f(4, 1);
+    PorteeHdl p = f.Portee(0);
+    PoseMarques(p, 2, {40, 41});
+    const int16_t k = ChercheMesurePortee(p, 2);
+    auto marque = [&]() -> MarqueElement & {
+        const AttributsElement *a = &((const AttributsElement *)*(*p)->attributs)[Record(p, 2)->attributs];
+        return ((MarqueElement *)*a->marques)[1];
+    };
+    const int16_t angles[][2] = {{3, 0}, {4, 90}, {5, 180}, {6, -90}};
+    for (const auto &c : angles) {
+        ChoixMenuMarqueMesure(f.doc, p, k, 1, c[0]);
+        EXPECT_EQ(AngleMarque(&marque()), c[1]) << "item " << c[0];
+    }
+    const uint8_t cache = marque().coteHampe, creation = marque().creation, active = marque().active;
+    ChoixMenuMarqueMesure(f.doc, p, k, 1, 8);
+    ChoixMenuMarqueMesure(f.doc, p, k, 1, 9);
+    ChoixMenuMarqueMesure(f.doc, p, k, 1, 10);
+    EXPECT_EQ(marque().coteHampe, !cache);
+    EXPECT_EQ(marque().creation, !creation);
+    EXPECT_EQ(marque().active, !active);
+
+    gOuvertures = 0;
+    ChoixMenuMarqueMesure(f.doc, p, k, 1, 2);
+    ASSERT_EQ(gOuvertures, 1);
+    EXPECT_EQ(gVu.onglet, 3);
+    EXPECT_EQ(gVu.item, 1) << "the mark is preselected";
+    EXPECT_EQ(gVu.indexMesure, k);
+}
