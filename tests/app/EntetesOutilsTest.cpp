@@ -317,6 +317,36 @@ TEST(OutilsEntetes, AKeyToTheEndOfTheScoreCoversTheWholeGroupOnly)
     EXPECT_EQ(Alterations(g.Portee(0), 4), 3);
 }
 
+TEST(OutilsEntetes, TheKeyScopeChoosesTheStaves)
+{
+    struct Cas {
+        int16_t etendue;
+        std::vector<int> changees; // staves 0..3 taking the new key at bar 2
+    };
+    const Cas cas[] = {
+        {0, {0, 1, 0, 0}},   // the clicked staff's group: itself alone
+        {1, {1, 1, 1, 1}},   // every staff of the score
+        {2, {1, 1, 1, 1}},
+        {3, {0, 1, 1, 0}},   // the selected staves
+        {4, {0, 1, 1, 0}},
+        {5, {0, 0, 0, 0}},   // no staff
+    };
+    for (const Cas &c : cas) {
+        Score f(6, 4);
+        (*f.partition)->selection = {0, kMesure, 1, 2};
+        gScript.avecTonalite = true;
+        gScript.tonalite = Ton(4);
+        gOptionsEntetes.porteeTonalite = c.etendue;
+        DialogueChangementTonalite(f.doc, f.Portee(1), f.X(2 * kMesure));
+        std::vector<int> changees;
+        for (int16_t s = 0; s < 4; s++)
+            changees.push_back(Alterations(f.Portee(s), 2) == 4 ? 1 : 0);
+        EXPECT_EQ(changees, c.changees) << "scope " << c.etendue;
+        // A new key carries on to the bars after it.
+        EXPECT_EQ(Alterations(f.Portee(1), 3), c.etendue == 5 ? 0 : 4);
+    }
+}
+
 TEST(OutilsEntetes, TheTimeSignatureToolChangesTheBarForEveryStaffWhenAsked)
 {
     Score f(6, 2);
