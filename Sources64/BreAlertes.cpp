@@ -754,6 +754,20 @@ static const ChaineApp kChainesApp[] = {
     {664, "Trim Bars"},
     {665, "Number of bars:"},
     {708, "Singing Language and Voice..."},
+    // Header tools and linked staff groups.
+    {391, "Clef Change"},
+    {392, "Key Signature Change"},
+    {393, "Time Signature Change"},
+    {400, "The staves to link do not have the same key, clef and bar settings. Give them all those of the first "
+          "staff?"},
+    {545, "Add a Staff to the Group"},
+    {546, "%s %d"},
+    {549, "Delete the Active Staves"},
+    {626, "Link with the Next Staff"},
+    {627, "Dissolve the Group"},
+    {628, "Duplicate the Group"},
+    {633, "Merge the Group into its First Staff"},
+    {719, "This staff is not empty. Delete it anyway?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -1958,3 +1958,77 @@ resource 'DITL' 1032 {
     long 0 word 346 word 20 word 364 word 400 byte 5 pstring "Show this information when the document opens" byte 0   # 27
     long 0 word 372 word 20 word 420 word 500 byte 128 pstring ""   # 28
 }
+
+# Header tools and velocity: the velocity dialog (1014) and the pop-up
+# menus on a clef (1109), a key signature (1110) and a time signature (1111).
+resource 'DLOG' 1014 "Velocity" {
+    word 40 word 40 word 250 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1014                           # item list
+    pstring "Velocity"
+}
+
+resource 'DITL' 1014 {
+    word 12
+    long 0 word 175 word 270 word 195 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 175 word 180 word 195 word 250 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 20 word 38 word 160 byte 6 pstring "Fixed value" byte 0   # 3
+    long 0 word 20 word 170 word 36 word 220 byte 16 pstring ""   # 4
+    long 0 word 50 word 20 word 68 word 160 byte 6 pstring "Percentage"   # 5
+    long 0 word 50 word 170 word 66 word 220 byte 16 pstring ""   # 6
+    long 0 word 80 word 20 word 98 word 160 byte 6 pstring "Ramp from" byte 0   # 7
+    long 0 word 80 word 170 word 96 word 220 byte 16 pstring ""   # 8
+    long 0 word 80 word 250 word 96 word 300 byte 16 pstring ""   # 9
+    long 0 word 110 word 20 word 128 word 160 byte 6 pstring "Add" byte 0   # 10
+    long 0 word 110 word 170 word 126 word 220 byte 16 pstring ""   # 11
+    long 0 word 80 word 225 word 96 word 245 byte 136 pstring "to"   # 12
+    long 0 word 140 word 20 word 156 word 340 byte 136 pstring "Velocities range from 0 to 127." byte 0   # 13
+}
+
+resource 'MENU' 1109 "Clef" {
+    word 1109  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Clef"
+    pstring "Change Clef..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show Clef"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Hide Staff From Here"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Courtesy Clef"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Treble Clef"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Bass Clef"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Alto Clef"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 11
+    byte 0
+}
+
+resource 'MENU' 1110 "Key Signature" {
+    word 1110  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Key Signature"
+    pstring "Change Key..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show Key Signature"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Courtesy Key Signature"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 11
+    byte 0
+}
+
+resource 'MENU' 1111 "Time Signature" {
+    word 1111  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Time Signature"
+    pstring "Change Time Signature..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Show Time Signature"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Courtesy Time Signature"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 0
+}

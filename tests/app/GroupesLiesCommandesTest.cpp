@@ -1,0 +1,213 @@
+// Commands on linked staff groups: linking the selection (drum staves move
+// out, differing bar records ask first), deleting and taking out members,
+// the member choices of the group menu, and the names of new members.
+#include "Annulation.h"
+#include "BreAlertes.h"
+#include "BreGroupesLies.h"
+#include "BreSourisProvisoire.h"
+#include "GroupesLiesCommandes.h"
+#include "MesuresPortee.h"
+#include "OuvreSauveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int gQuestions = 0;
+int16_t gReponse = 1;
+
+int16_t Repond(int16_t genre, int16_t, const char *)
+{
+    if (genre == kReponseAlerteQuestion)
+        gQuestions++;
+    return gReponse;
+}
+
+class CommandesGroupesLies : public AvecDocuments {
+  protected:
+    SDoc *doc = nullptr;
+    // A document of n standard staves (kinds changed by the test), each with
+    // a name and shown.
+    void Cree(int n)
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = DocumentTest();
+        for (int k = 1; k < n; k++)
+            NouvellePortee(P(), kPorteeStandard);
+        for (int k = 0; k < n; k++) {
+            snprintf((*S(k))->nom, sizeof(*S(k))->nom, "Staff %c", 'A' + k);
+            (*S(k))->visible = 1;
+        }
+        gQuestions = 0;
+        gReponse = 1;
+        SetProcReponseAlerte(Repond);
+        SetChoixMenusProvisoire(0);
+    }
+    void TearDown() override
+    {
+        SetProcReponseAlerte(nullptr);
+        SetChoixMenusProvisoire(0);
+        if (doc)
+            LibereDocumentNatif(doc);
+        AvecDocuments::TearDown();
+    }
+    PartitionHdl P() { return doc->partitionCourante; }
+    PorteeHdl S(int k) { return (*P())->portees[k]; }
+    // Link bytes and roles, staff by staff.
+    std::vector<std::pair<int, int>> Liens()
+    {
+        std::vector<std::pair<int, int>> v;
+        for (int k = 0; k < (*P())->nbPortees; k++)
+            v.push_back({(*S(k))->lienGroupe, (int)(*S(k))->roleGroupe});
+        return v;
+    }
+    void Groupe(int premiere, int derniere, int active)
+    {
+        for (int k = premiere; k <= derniere; k++) {
+            (*S(k))->lienGroupe = k < derniere ? 1 : 0;
+            (*S(k))->roleGroupe = k == active ? kRoleActif : kRoleInactif;
+        }
+    }
+    void Selectionne(int premiere, int derniere) { (*P())->selection = {0, 161280, premiere, derniere}; }
+};
+
+using L = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+TEST_F(CommandesGroupesLies, LinkingMovesADrumStaffAfterTheGroup)
+{
+    Cree(3);
+    InstalleTypePortee(S(1), (TypePortee)4);
+    PorteeHdl batterie = S(1);
+    Selectionne(0, 2);
+    LiePorteesSelectionnees(doc, true);
+    EXPECT_EQ(S(2), batterie);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {0, 2}, {0, 0}}));
+    EXPECT_EQ(gQuestions, 0);
+}
+
+TEST_F(CommandesGroupesLies, DifferentBarRecordsAskBeforeLinking)
+{
+    Cree(2);
+    Tonalite re = {};
+    InitTonalite(2, 1, &re);
+    SetTonaliteMesurePortee(P(), S(1), 1, &re, nullptr, 0, kStyleTonalite, 0, -1);
+
+    gReponse = 2; // no
+    Selectionne(0, 1);
+    LiePorteesSelectionnees(doc, true);
+    EXPECT_EQ(gQuestions, 1);
+    EXPECT_EQ(Liens(), (L{{0, 0}, {0, 0}}));
+
+    gReponse = 1; // yes: every member takes the head's records
+    Selectionne(0, 1);
+    LiePorteesSelectionnees(doc, true);
+    EXPECT_EQ(gQuestions, 2);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {0, 2}}));
+    EXPECT_EQ((*S(1))->nbMesuresPortee, (*S(0))->nbMesuresPortee);
+    EXPECT_LT(ChercheMesurePortee(S(1), 1), 0);
+}
+
+TEST_F(CommandesGroupesLies, DeletingTheActiveMemberMakesTheHeadActive)
+{
+    Cree(4);
+    Groupe(0, 2, 1);
+    ASSERT_TRUE(SupprimePorteeGroupe(S(1)));
+    EXPECT_EQ((*P())->nbPortees, 3);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {0, 1}, {0, 0}}));
+
+    // A staff holding notes asks first; "no" keeps it.
+    AjouteElements(S(1), {{60, 40320, 0}});
+    gReponse = 2;
+    EXPECT_FALSE(SupprimePorteeGroupe(S(1)));
+    EXPECT_EQ(gQuestions, 1);
+    EXPECT_EQ((*P())->nbPortees, 3);
+}
+
+TEST_F(CommandesGroupesLies, TakingOutTheMiddleStaffLeavesBothOthersAlone)
+{
+    Cree(3);
+    Groupe(0, 2, 0);
+    EXPECT_EQ(RetirePorteeDuGroupe(S(1)), 1);
+    EXPECT_EQ(Liens(), (L{{0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(RetirePorteeDuGroupe(S(1)), 0);
+
+    // Out of four, the rest of the group stays linked.
+    Cree(4);
+    Groupe(0, 3, 3);
+    RetirePorteeDuGroupe(S(1));
+    EXPECT_EQ(Liens(), (L{{0, 0}, {0, 0}, {1, 2}, {0, 2}}));
+}
+
+TEST_F(CommandesGroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
+{
+    Cree(3);
+    Groupe(0, 2, 0);
+    (*S(2))->visible = 0;
+    SetChoixMenusProvisoire(3); // the second member
+    MenuGroupePortee(doc, Point{10, 10}, 0);
+    EXPECT_EQ(Liens(), (L{{1, 1}, {1, 2}, {0, 1}}));
+    SetChoixMenusProvisoire(1); // every member
+    MenuGroupePortee(doc, Point{10, 10}, 2);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {1, 2}, {0, 1}}));
+    const AppelsMenusProvisoire *appels = GetAppelsMenusProvisoire();
+    EXPECT_EQ(appels->nbItems, 1 + 3 + 1 + 6);
+}
+
+TEST_F(CommandesGroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)
+{
+    Cree(2);
+    AjouteElements(S(0), {{60, 40320, 0}});
+    PorteeHdl nouvelle = AjoutePorteeAuGroupe(doc, S(0), true);
+    ASSERT_NE(nouvelle, nullptr);
+    EXPECT_EQ((*P())->nbPortees, 3);
+    EXPECT_EQ(S(1), nouvelle);
+    EXPECT_EQ((*nouvelle)->nbElements, 0);
+    EXPECT_STREQ((*nouvelle)->nom, "Staff A 2");
+    EXPECT_EQ(Liens()[0], (std::pair<int, int>(1, 1)));
+    EXPECT_EQ((*nouvelle)->roleGroupe, (uint32_t)kRoleActif);
+
+    char nom[64];
+    NomMembreGroupe("Piano", 3, nom, sizeof nom);
+    EXPECT_STREQ(nom, "Piano 3");
+}
+
+TEST_F(CommandesGroupesLies, MergingAStaffPastesItsNotesOntoTheOtherAndRemovesIt)
+{
+    Cree(3);
+    VidePortee(S(0));
+    VidePortee(S(1));
+    AjouteElements(S(1), {{64, 40320, 0}, {65, 40320, 0}});
+    PorteeHdl troisieme = S(2);
+    (*P())->selection = {0, 10, 0, 0};
+    EXPECT_EQ(FusionnePorteeDansPortee(doc, 1, 0), 1);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    EXPECT_EQ(S(1), troisieme);
+    ASSERT_GE((*S(0))->nbElements, 2);
+    EXPECT_EQ(((const EltPortee *)*(*S(0))->elements)[0].hauteur, 64);
+    EXPECT_EQ(((const EltPortee *)*(*S(0))->elements)[1].hauteur, 65);
+    EXPECT_EQ((*P())->selection.right, 10) << "the selection is put back";
+}
+
+TEST_F(CommandesGroupesLies, UnderATextHeadEveryMemberBecomesTextWithTheHeadsRecords)
+{
+    Cree(2);
+    VidePortee(S(0));
+    InstalleTypePortee(S(0), (TypePortee)11);
+    Tonalite re = {};
+    InitTonalite(2, 1, &re);
+    SetTonaliteMesurePortee(P(), S(0), 1, &re, nullptr, 0, kStyleTonalite, 0, -1);
+    (*S(0))->compte = 3;
+    Selectionne(0, 1);
+    LiePorteesSelectionnees(doc, true);
+    EXPECT_EQ(gQuestions, 0);
+    EXPECT_EQ(Liens(), (L{{1, 2}, {0, 2}}));
+    EXPECT_EQ((*S(1))->type, (TypePortee)11);
+    EXPECT_EQ((*S(1))->compte, 3);
+    EXPECT_GE(ChercheMesurePortee(S(1), 1), 0);
+}
