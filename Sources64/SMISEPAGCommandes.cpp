@@ -354,7 +354,7 @@ namespace {
 int32_t GaucheTournee(const Rect &r, int16_t angle)
 {
     const double a = angle * M_PI / 180.0;
-    const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+    const double cx = (r.left + r.right) / 2.0;
     const double dx = (r.right - r.left) / 2.0, dy = (r.bottom - r.top) / 2.0;
     const double demi = std::fabs(dx * std::cos(a)) + std::fabs(dy * std::sin(a));
     return (int32_t)std::floor(cx - demi);
