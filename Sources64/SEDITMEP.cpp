@@ -38,6 +38,7 @@
 #include "TablesMesures.h"
 #include "TextState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +131,7 @@ Boolean ChercheDebutPorteePoignee(SDoc *doc, Point pt, PorteeHdl *portee, int16_
 {
     PartitionHdl partition = PartitionDe(doc);
     const int16_t nb = GetNbPages(partition);
+    const int32_t colonne = Prefs.IsIconeZoomPortee ? 24 : 12;
     for (int16_t p = 0; p < nb; p++) {
         PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
         if (!page->montree || page->papierEcran.right <= pt.h || page->papierEcran.left > pt.h)
@@ -143,7 +145,10 @@ Boolean ChercheDebutPorteePoignee(SDoc *doc, Point pt, PorteeHdl *portee, int16_
                 if (!s[j].teteChaine)
                     continue;
                 const Rect &r = s[j].rectEcran;
-                if (pt.v >= r.top - 5 && pt.v < r.bottom && pt.h <= r.left + 4) {
+                // The handle column may reach past a system that starts
+                // close to the page's edge.
+                const int32_t bord = std::max<int32_t>(r.left, page->pageEcran.left + colonne);
+                if (pt.v >= r.top - 5 && pt.v < r.bottom && pt.h <= bord + 4) {
                     *portee = GetPortee(partition, s[j].portee);
                     *mesure = e->premiereMesure;
                     *debutPage = e->premierSurPage && j == 0;
@@ -667,6 +672,16 @@ void RemetEnPage(SDoc *doc)
     PlacePagesFenetre(doc, false);
 }
 
+// Redraws every pane of the document's window. The document-wide redraw
+// also resets the display mode, which would leave page view under the drag.
+void RedessinePanes(SDoc *doc)
+{
+    for (SDoc *pane = GetMasterPane(doc); pane; pane = pane->paneSuivante) {
+        MarqueModifieEtRedessine(pane);
+        RedessineFenetre(pane, 15);
+    }
+}
+
 int16_t Tronque16(float v)
 {
     const float t = std::trunc(v);
@@ -815,7 +830,7 @@ Boolean GlissePoigneePage(SDoc *doc, Point pt, int32_t code, int16_t indexPage)
         RafraichitPane(doc);
         CarboniseSetUpdateState(0);
         RemetEnPage(doc);
-        RedessineVuesDocument(doc);
+        RedessinePanes(doc);
         if (!titre) {
             RgnHandle clip = ClipZoneContenu(doc);
             DessineCoteLongueur((int16_t)(souris.h + EchelleResolution(16)), souris.v, nullptr, valeur);
