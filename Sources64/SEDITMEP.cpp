@@ -14,7 +14,9 @@
 #include "BrePanes.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
+#include "BreParolesTexte.h"
 #include "BreTablature.h"
+#include "EditionPorteeStandardProvisoire.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Memory.h"
@@ -25,12 +27,14 @@
 #include "QuickDrawText.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "SDESPAGE.h"
 #include "SENTETES.h"
 #include "SIMAGES.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "SSELECT.h"
+#include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
 #include "TablaturePortee.h"
 #include "TablatureProvisoire.h"
@@ -80,7 +84,8 @@ enum {
     kCurseurVertical = 3,
     kCurseurTitre = 12,
     kCurseurHorizontal = 23,
-    kCouleurTitreGlisse = 235
+    kCouleurTitreGlisse = 235,
+    kElementDiagrammes = 9
 };
 
 ProcSourisPage sSouris = nullptr;
@@ -404,7 +409,8 @@ void DessineCoteLongueur(int16_t x, int16_t y, Rect *rect, float longueur)
     const RGBColor fond = {0xFFFF, 0xF96D, 0xC7AC};
     RGBBackColor(&fond);
     EraseRect(&r);
-    TextBox(texte, n, &r, 0);
+    // The box is erased above with the tag's colour: the text goes over it.
+    TeloTextBoxEx(texte, n, nullptr, &r, false, false, 0, kExtendedTEModeRoman);
     BackColor(30);
     if (rect)
         *rect = r;
@@ -1164,6 +1170,25 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
             }
         }
         return true;
+    case kElementParoles:
+        if (ChoixClic(false, 1) == 1) {
+            PorteeHdl portee = GetPortee(partition, (int16_t)(e->portees ? Entrees(e)[0].portee : -1));
+            if (portee && EditeParolesPortee(portee, 1, 0) > 0) {
+                ActualiseTexteLigne(portee);
+                MarqueModifieEtRedessine(doc);
+                MetAJourFenetreDocument(doc, 15);
+            }
+        }
+        return false;
+    case kElementDiagrammes:
+        if (ChoixClic(false, 1) == 1) {
+            PorteeHdl portee = GetPortee(partition, (int16_t)(e->portees ? Entrees(e)[0].portee : -1));
+            if (portee && DialogueAffichagePortee(portee)) {
+                MarqueModifieEtRedessine(doc);
+                MetAJourFenetreDocument(doc, 15);
+            }
+        }
+        return false;
     case kElementObjetPage:
         return true;
     default:
@@ -1206,6 +1231,45 @@ Boolean TourneNomPortee(SDoc *doc, Point pt)
     return false;
 }
 
+namespace {
+
+// Moves the name label the system shows with the mouse, the names greyed
+// meanwhile, and the alignment guides drawn about it.
+void GlisseNomPortee(SDoc *doc, Point pt, PorteeHdl portee, ElementPageMep *e, Rect rect)
+{
+    PrepareUndo(doc, kMasqueUnitPortee, kActionNomPortee);
+    MarquePorteeModifiee(portee);
+    const StyleTexte *style = nullptr;
+    GetNomPorteeSysteme(portee, e && e->premierSysteme, &style);
+    const Boolean court = style == &(*portee)->styleNom2;
+    uint16_t *decalages = court ? (*portee)->positionsNom2 : (*portee)->positionsNom;
+    const int16_t depart[2] = {(int16_t)decalages[0], (int16_t)decalages[1]};
+    const RGBColor couleurs[2] = {(*portee)->styleNom.couleur, (*portee)->styleNom2.couleur};
+    RGBColor gris;
+    CvtIndexEnRGB(kCouleurTitreGlisse, &gris);
+    (*portee)->styleNom.couleur = gris;
+    (*portee)->styleNom2.couleur = gris;
+    RedessineFenetre(doc, 1);
+    Point souris = pt;
+    while (BoutonEnfonce()) {
+        AttendSouris(&souris);
+        decalages = court ? (*portee)->positionsNom2 : (*portee)->positionsNom;
+        decalages[0] = (uint16_t)(depart[0] + EchelleResolutionInverse(souris.h - pt.h));
+        decalages[1] = (uint16_t)(depart[1] + EchelleResolutionInverse(souris.v - pt.v));
+        CarboniseSetUpdateState(0);
+        RedessineFenetre(doc, 1);
+        Rect guide = rect;
+        _OffsetRect(&guide, (int16_t)(souris.h - pt.h), (int16_t)(souris.v - pt.v));
+        DessineGuidesObjetPage(doc, &guide, 0);
+        CarboniseSetUpdateState(1);
+    }
+    (*portee)->styleNom.couleur = couleurs[0];
+    (*portee)->styleNom2.couleur = couleurs[1];
+    RedessineFenetre(doc, 1);
+}
+
+} // namespace
+
 Boolean ClicNomPortee(SDoc *doc, Point pt)
 {
     PartitionHdl partition = PartitionDe(doc);
@@ -1219,6 +1283,9 @@ Boolean ClicNomPortee(SDoc *doc, Point pt)
     if (choix < 0)
         return true;
     switch (choix) {
+    case 0:
+        GlisseNomPortee(doc, pt, portee, e, r);
+        break;
     case 9:
         if (AppliqueReglagesPortee(doc, portee)) {
             MarquePorteeModifiee(portee);

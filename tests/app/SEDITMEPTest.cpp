@@ -8,6 +8,10 @@
 #include "Annulation.h"
 #include "Preferences.h"
 #include "TableEvth.h"
+#include "ColorManager.h"
+#include "DessinTestSupport.h"
+#include "PngArtifacts.h"
+#include "QuickDrawText.h"
 #include "UnicodeInput.h"
 #include "VuePageTestSupport.h"
 
@@ -440,6 +444,59 @@ TEST_F(GlissePortee, CommandDragTouchesTheSystemsBarsAndShiftDragEveryStaff)
     for (PorteeHdl p : {p0, p1})
         for (int16_t b : {0, 7})
             EXPECT_EQ(GetValeurEvth(p, kEvthEspacementB, b, b), 10) << b;
+}
+
+} // namespace
+
+namespace {
+
+struct Pixel {
+    uint8_t r, g, b;
+};
+Pixel Lit(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return Pixel{p[2], p[1], p[0]};
+}
+bool Rouge(Pixel p) { return p.r > 150 && p.g < 100 && p.b < 100; }
+
+TEST_F(GlissePage, TheGuidesDrawTheMarginsInRedAndTheTagOnItsBackground)
+{
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    const Rect P = p->papierEcran, C = p->contenuEcran;
+    ASSERT_GE(P.left, 0);
+    ASSERT_GE(P.top, 0);
+    const int16_t l = (int16_t)(P.right + 40), h = (int16_t)(P.bottom + 40);
+    ASSERT_TRUE(TeloInitColorManager()); // the classic colour constants
+    Offscreen32 o(l, h);
+    ASSERT_NE(o.port, nullptr);
+    EXPECT_EQ(DessinePoigneesPage(doc, 1), 1);
+    EXPECT_EQ(qd.thePort, o.port);
+    WritePortArtifact("guides-page", o.port, l, h);
+    auto rouges = [&](int y, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            n += Rouge(Lit(o.port, x, y));
+        return n;
+    };
+    const int milieu = (P.left + P.right) / 2;
+    EXPECT_GT(rouges(C.top, milieu - 50, milieu + 50), 20) << "the top margin line";
+    EXPECT_GT(rouges(C.bottom, milieu - 50, milieu + 50), 20) << "the bottom margin line";
+    EXPECT_EQ(rouges((C.top + C.bottom) / 2 + 3, C.left + 40, C.left + 60), 0) << "inside the content";
+
+    Prefs.IsCm = 1;
+    Rect tag;
+    DessineCoteLongueur(20, 30, &tag, 254.0f);
+    EXPECT_EQ(tag.left, 20);
+    EXPECT_EQ(tag.top, 30);
+    EXPECT_EQ(tag.bottom, 42);
+    EXPECT_EQ(tag.right - tag.left, TextWidth("2.54 cm", 0, 7) + 4);
+    const Pixel fond = Lit(o.port, tag.right - 1, tag.bottom - 1);
+    EXPECT_EQ(fond.r, 0xFF);
+    EXPECT_NEAR(fond.g, 0xF9, 1);
+    EXPECT_NEAR(fond.b, 0xC7, 1);
 }
 
 } // namespace
