@@ -10,6 +10,7 @@
 #include "TableEvth.h"
 #include "ColorManager.h"
 #include "DessinTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
 #include "QuickDrawText.h"
 #include "UnicodeInput.h"
@@ -497,6 +498,71 @@ TEST_F(GlissePage, TheGuidesDrawTheMarginsInRedAndTheTagOnItsBackground)
     EXPECT_EQ(fond.r, 0xFF);
     EXPECT_NEAR(fond.g, 0xF9, 1);
     EXPECT_NEAR(fond.b, 0xC7, 1);
+}
+
+} // namespace
+
+namespace {
+
+int16_t sChoix = 0;
+int16_t ClicChoix(Boolean, int16_t) { return sChoix; }
+
+class TitresPage : public GlissePage {
+protected:
+    void SetUp() override
+    {
+        GlissePage::SetUp();
+        PrepareMusique();
+        strcpy(doc->natif.entetes[0].texte, "Sonate");
+        doc->natif.entetes[0].style.taille = 24;
+        doc->natif.entetes[0].option = 0;
+        doc->natif.entetes[0].layout[0] = 50;
+        reglages->titres = 1;
+        Reposition();
+        titre = ChercheElementPage(partition, 0, kElementTitre);
+        ASSERT_NE(titre, nullptr);
+        ASSERT_FALSE(EmptyRect(&titre->rectEcran));
+    }
+    Point Centre() const
+    {
+        return Pt((titre->rectEcran.left + titre->rectEcran.right) / 2, (titre->rectEcran.top + titre->rectEcran.bottom) / 2);
+    }
+    ElementPageMep *titre = nullptr;
+};
+
+TEST_F(TitresPage, ATitleDragsByItsOffsetsEvenWithoutTheDisplayOption)
+{
+    doc->optionAffichage = 0;
+    const Point depart = Centre();
+    Point page;
+    PointFenetreVersPointPage(doc, 0, depart, &page);
+    Script(0, {Pt(page.h + 36, page.v + 18)});
+    ASSERT_TRUE(ClicPoigneesModePage(doc, depart));
+    // 36 and 18 pixels at 72 per inch, in single precision: 127 and 63.49
+    // tenths, truncated.
+    EXPECT_EQ(doc->natif.entetes[0].layout[0], 50 + 127);
+    EXPECT_EQ(doc->natif.entetes[0].layout[1], 63);
+    EXPECT_EQ(UnitesOuvertes(167), 1);
+}
+
+TEST_F(TitresPage, ThePopUpCentresATitleAndClearsItsOffset)
+{
+    sChoix = 10;
+    SetChoixClicPage(ClicChoix);
+    ASSERT_TRUE(ClicPoigneesModePage(doc, Centre()));
+    EXPECT_EQ(doc->natif.entetes[0].option, 1);
+    EXPECT_EQ(doc->natif.entetes[0].layout[0], 0);
+}
+
+TEST_F(TitresPage, WithoutTheDisplayOptionMarginsDoNotDrag)
+{
+    doc->optionAffichage = 0;
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    const int16_t avant = reglages->marges[1];
+    Script(0, {Pt(40, 72)});
+    ClicPoigneesModePage(doc, Pt(p->papierEcran.left, p->contenuEcran.top));
+    EXPECT_EQ(reglages->marges[1], avant);
+    EXPECT_EQ(UnitesOuvertes(133), 0);
 }
 
 } // namespace
