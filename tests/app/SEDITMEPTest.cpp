@@ -55,6 +55,11 @@ protected:
         Prefs.IsIconeZoomPortee = 0;
         doc->optionAffichage = 1;
     }
+    void TearDown() override
+    {
+        OublieCadreFocus();
+        VuePage::TearDown();
+    }
     // An item of a kind on a page, in layout units of the page.
     void AjouteElement(int16_t page, uint32_t genre, Rect layout, int16_t rotation = 0)
     {
@@ -265,6 +270,7 @@ protected:
     }
     void TearDown() override
     {
+        OublieCadreFocus();
         SetSourisPage(nullptr);
         SetChoixClicPage(nullptr);
         OublieEtatVuePage(doc);
