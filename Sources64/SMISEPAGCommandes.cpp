@@ -384,6 +384,16 @@ Boolean RepareIndentationsSystemes(SDoc *doc, Boolean test)
     if (!doc || !doc->partitionCourante)
         return false;
     PartitionHdl partition = doc->partitionCourante;
+    // The scan reads the pages as the layout view shows them at 72 dots per
+    // inch and zoom 1, where a window pixel is a layout unit.
+    const uint32_t mode = (*partition)->modeAffichage;
+    const int16_t resolutionMep = (*partition)->resolutionMiseEnPage;
+    const int16_t resolution = GetResolution();
+    const float zoom = doc->zoomFenetre;
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    (*partition)->resolutionMiseEnPage = 72;
+    SetResolution(72);
+    doc->zoomFenetre = 1.0f;
     Boolean change = false;
     int32_t dernier = -1;
     // Each fix moves one system; a system that never fits must not loop.
@@ -435,6 +445,13 @@ Boolean RepareIndentationsSystemes(SDoc *doc, Boolean test)
         if (!recommence)
             break;
     }
+    (*partition)->modeAffichage = mode;
+    (*partition)->resolutionMiseEnPage = resolutionMep;
+    SetResolution(resolution);
+    doc->zoomFenetre = zoom;
+    MetAJourMiseEnPage(doc);
+    if (mode != kVueNormale)
+        PlacePagesFenetre(doc, false);
     MarqueModifieEtRedessine(doc);
     return change;
 }

@@ -9,8 +9,10 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "ObjetsPage.h"
 #include "Portees.h"
+#include "SVUEPAGE.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
 
@@ -222,6 +224,30 @@ TEST_F(Commandes, SystemsPerPageStopsWhenTheUserDeclinesToRefitTheStaves)
     EXPECT_EQ(questions, 1);
     EXPECT_EQ((*(*partition)->portees[0])->hauteur, 80) << "the staves were refitted";
     EXPECT_EQ(reglages->systemesEntiers, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Commandes, LongNamesWidenTheIndentsUntilTheyStayOnThePaper)
+{
+    PrepareMusique();
+    Cree(12, 2);
+    reglages->marges[0] = 0;
+    reglages->retraitPremier = 0;
+    for (int16_t i = 0; i < 2; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        strcpy((*p)->nom, "Violoncello piccolo da spalla");
+        strcpy((*p)->nom2, "Vc. picc. da spalla");
+        (*p)->modeNom = 2;
+    }
+    EXPECT_TRUE(RepareIndentationsSystemes(doc, true));
+    EXPECT_EQ(GetValeurEvth((*partition)->portees[0], kEvthMargeGauche, 0, 0), 0) << "the test changes nothing";
+    EXPECT_TRUE(RepareIndentationsSystemes(doc, false));
+    EXPECT_GT(GetValeurEvth((*partition)->portees[0], kEvthMargeGauche, 0, 0), 0);
+    EXPECT_FALSE(RepareIndentationsSystemes(doc, true)) << "a name still sticks out";
+    EXPECT_EQ(GetModeAffichage(partition), (uint32_t)kVueNormale);
 }
 
 } // namespace
