@@ -572,3 +572,54 @@ TEST_F(TitresPage, WithoutTheDisplayOptionMarginsDoNotDrag)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TitresPage, ASingleClickInTheFooterOnlyMarksTheDocument)
+{
+    ElementPageMep *pied = ChercheElementPage(partition, 0, kElementBasDePage);
+    ASSERT_NE(pied, nullptr);
+    ASSERT_FALSE(EmptyRect(&pied->rectEcran));
+    const ReglagesPartition avant = *reglages;
+    const Rect R = pied->rectEcran;
+    doc->modifie = 0;
+    ASSERT_TRUE(ClicPoigneesModePage(doc, Pt((R.left + R.right) / 2, (R.top + R.bottom) / 2)));
+    EXPECT_NE(doc->modifie, 0);
+    EXPECT_EQ(memcmp(&avant, reglages, sizeof avant), 0);
+    EXPECT_EQ(UnitesOuvertes(133) + UnitesOuvertes(135), 0);
+}
+
+TEST_F(GlissePage, BarLabelsStandAboveTheirSystemAndAreFramed)
+{
+    // The page's last system, well below the window's top.
+    ElementPageMep *s = nullptr;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    for (int16_t i = 0; i < GetNbElementsPage(page); i++)
+        if (GetElementPage(page, i)->genre == kElementSysteme)
+            s = GetElementPage(page, i);
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(s->rectEcran.top, 40);
+    Rect label, bande;
+    ASSERT_TRUE(GetRectNumeroMesure(doc, s->premiereMesure, &label, &bande, false));
+    EXPECT_EQ(label.bottom, s->rectEcran.top);
+    EXPECT_EQ(label.top, s->rectEcran.top - 16);
+    EXPECT_EQ(label.left, s->rectEcran.left);
+    EXPECT_EQ(bande.right, s->rectEcran.right);
+    ASSERT_TRUE(GetRectNumeroMesure(doc, s->premiereMesure, &label, nullptr, true));
+    EXPECT_EQ(label.bottom, s->rectEcran.top - 4) << "shortened with the display option";
+    EXPECT_FALSE(GetRectNumeroMesure(doc, 99, &label, nullptr, false));
+
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    ASSERT_TRUE(TeloInitColorManager());
+    const int16_t l = (int16_t)(p->papierEcran.right + 40), h = (int16_t)(p->papierEcran.bottom + 40);
+    Offscreen32 o(l, h);
+    ASSERT_NE(o.port, nullptr);
+    DessineNumerosMesuresSysteme(partition, s);
+    ASSERT_TRUE(GetRectNumeroMesure(doc, s->premiereMesure, &label, nullptr, true));
+    // The frame's grey at the label's top edge, away from the icons.
+    const Pixel cadre = Lit(o.port, (label.left + label.right) / 2, label.top);
+    EXPECT_EQ(cadre.r, 0xA0);
+    EXPECT_EQ(cadre.g, 0xA0);
+}
+
+} // namespace
