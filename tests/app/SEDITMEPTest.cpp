@@ -155,6 +155,12 @@ TEST_F(Poignees, StaffHandlesAnswerNearTheirColumnAndBand)
     };
     for (auto c : cas)
         EXPECT_EQ(Portee_(Pt(x + c.dh, c.v)), c.code) << c.dh << "," << c.v;
+    // The pointer's shape asks only with the display option on.
+    int32_t code = 0;
+    EXPECT_TRUE(PoigneePorteeSousSouris(doc, Pt(x, bandeB), &code));
+    EXPECT_EQ(code, kPoigneeBandeB);
+    doc->optionAffichage = 0;
+    EXPECT_FALSE(PoigneePorteeSousSouris(doc, Pt(x, bandeB), &code));
     uint32_t temps = 0;
     ASSERT_EQ(TestePoigneePortee(doc, Pt(x, bandeB), &t, &temps), kPoigneeBandeB);
     EXPECT_EQ(temps, GetDebutMesure(partition, 2));
