@@ -3,6 +3,7 @@
 // for names sticking out of the paper.
 #include "SMISEPAG.h"
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
@@ -248,6 +249,27 @@ TEST_F(Commandes, LongNamesWidenTheIndentsUntilTheyStayOnThePaper)
     EXPECT_GT(GetValeurEvth((*partition)->portees[0], kEvthMargeGauche, 0, 0), 0);
     EXPECT_FALSE(RepareIndentationsSystemes(doc, true)) << "a name still sticks out";
     EXPECT_EQ(GetModeAffichage(partition), (uint32_t)kVueNormale);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Commandes, AnUncountedPickupRidesWithTheFirstSystem)
+{
+    Cree(9, 1);
+    // Bar 1 lasts a quarter of its 4/4 and is left out of the numbering.
+    Notees()[0].signature.numerateur = 1;
+    Notees()[0].nonComptee = 1;
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    ASSERT_NE(GetDureeMesure(partition, 0), GetDureeNominaleMesure(partition, 0));
+    MesuresParSysteme(partition, 4);
+    std::vector<int> breaks;
+    for (int i = 0; i < 9; i++)
+        if (Notees()[i].optionsBarre[0])
+            breaks.push_back(i);
+    EXPECT_EQ(breaks, (std::vector<int>{4, 8}));
 }
 
 } // namespace
