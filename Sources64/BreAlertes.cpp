@@ -768,6 +768,10 @@ static const ChaineApp kChainesApp[] = {
     {628, "Duplicate the Group"},
     {633, "Merge the Group into its First Staff"},
     {719, "This staff is not empty. Delete it anyway?"},
+    // Layout commands.
+    {482, "Number of systems per page:"},
+    {483, "The page cannot hold that many systems with the staves as they are. Reduce the room of the staves to their content?"},
+    {554, "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -848,6 +852,9 @@ static const ChaineListe kChainesListes[] = {
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
+    // Page layout editing.
+    {1002, 79, "Staff Layout"},   {1002, 133, "Margins"},      {1002, 135, "Header and Footer"},
+    {1002, 156, "Systems per Page"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402
@@ -952,6 +959,11 @@ static const char *const kMois[] = {"January", "February", "March",     "April",
 // click) and of text (1100).
 static const char *const kMenuObjets[] = {"Edit...", "Select"};
 static const char *const kMenuTexte[] = {"Edit Text...", "Cut", "Copy", "Paste", "Select All"};
+// Page layout editing: the title texts' and the staff name labels' items.
+static const char *const kMenuTitrePage[] = {"Upright", "Turned 90°", "Turned 180°", "Turned -90°",
+                                              "-", "Align Right", "Align Left", "Centre"};
+static const char *const kMenuNomPortee[] = {"Name Placement...", "-", "Upright", "Turned 90°", "Turned 180°",
+                                             "Turned -90°", "-", "Instrument...", "Staff Properties..."};
 // Units and words of the formatters (6202): byte sizes, day and week with
 // their plurals, a size of nothing, two counted nouns, the joining word,
 // and the remaining-time texts.
@@ -987,6 +999,8 @@ static const ListeEntiere kListesEntieres[] = {
     LISTE(1140, kCourbesEffets), LISTE(1141, kCourbesMidi), LISTE(1142, kCourbesInstrument),
     LISTE(6202, kUnites),
     LISTE(1048, kStylesMarques), LISTE(1133, kMenuMarqueTexte),
+    // Page layout editing.
+    LISTE(1041, kMenuTitrePage), LISTE(1113, kMenuNomPortee),
 };
 #undef LISTE
 

@@ -248,6 +248,28 @@ void CalculeMiseEnPageDocument(SDoc *doc);
 // the table.
 Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page);
 
+// --- Layout commands ----------------------------------------------------------
+
+// Bisects the block's scale in [0.3, 1.0] for the target page count, the
+// largest scale giving it preferred; the block keeps the scale chosen.
+// Answers the page count nearest to the target met (9999 without any).
+int16_t ChercheEchellePages(SDoc *doc, Boolean reinitialise, ReglagesPartition *reglages, int16_t cible,
+                            Boolean effaceSauts);
+// Fits the score to the page count, page objects' page numbers kept; the
+// three middle values are not used.
+void AjustePartitionNbPages(SDoc *doc, Boolean reinitialise, ReglagesPartition *reglages, int16_t, int16_t, int16_t,
+                            int16_t cible);
+// n bars on each system (n < 1 clears the system breaks), narrowing the
+// groups of bars that would not fit on one.
+void MesuresParSysteme(PartitionHdl partition, int16_t n);
+// Asks for a number of systems per page and reaches it with the system gap
+// and the staves' vertical room; false when the user cancels.
+Boolean SystemesParPage(PartitionHdl partition);
+// Whether staff or group names stick out of the paper on the left (test),
+// or widens the systems' left indents until none does (fix).
+Boolean RepareIndentationsSystemes(SDoc *doc, Boolean test);
+void ReorganiseMiseEnPage(SDoc *doc, int16_t verifie, int16_t force);
+
 // --- Page-setup dialog ----------------------------------------------------------
 
 // Dialog 1137 over the front window: printer or custom paper, its

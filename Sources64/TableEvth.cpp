@@ -13,7 +13,9 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "SMISEPAG.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TableEvthProvisoire.h"
 #include "TempoMaps.h"
 #include "VuePartition.h"
@@ -370,6 +372,52 @@ void NormaliseEvthPartition(PartitionHdl partition)
                 SetValeurPropreEvth(portee, kEvthTablature, GetValeurPropreEvth(portee, kEvthTablature) + m);
         }
     }
+}
+
+void EffaceCleEvth(PartitionHdl partition, int32_t code) { EffaceCodeEvth(partition, code); }
+
+void PurgeEvthNuls(PartitionHdl partition) { SupprimeValeursNullesEvth(partition); }
+
+void ReporteEvthGeometrie(PartitionHdl partition) { NormaliseEvthPartition(partition); }
+
+void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const ResultatObjetPage *trouve, int32_t code,
+                           int32_t valeur, Boolean parSysteme, Boolean toutesPortees)
+{
+    if (!partition || !portee)
+        return;
+    int32_t a = 0, b = (*partition)->nbMesures - 1;
+    if (parSysteme) {
+        SDoc *doc = (*partition)->document;
+        if (!trouve || !doc || doc->partitionCourante != partition)
+            return;
+        ElementPageMep *e = GetElementPage(GetPageMiseEnPage(partition, (int16_t)trouve->page),
+                                           (int16_t)trouve->element);
+        if (!e)
+            return;
+        a = e->premiereMesure;
+        b = e->finMesure - 1;
+    }
+    const LongRect sel = (*partition)->selection;
+    if ((int64_t)sel.right > (int64_t)sel.left) {
+        int32_t debut = 0, fin = 0;
+        GetMesuresSpanPartition(partition, &debut, &fin, false);
+        if (fin > debut && a >= debut && a <= fin) {
+            a = debut > a ? debut : a;
+            b = fin < b ? fin : b;
+        }
+    }
+    const int16_t index = (*portee)->index;
+    int32_t premiere = index, derniere = index;
+    if (toutesPortees) {
+        premiere = 0;
+        derniere = NbPortees(partition) - 1;
+    } else if ((int64_t)sel.right > (int64_t)sel.left + 2 && index >= sel.top && index <= sel.bottom) {
+        premiere = sel.top;
+        derniere = sel.bottom;
+    }
+    for (int32_t k = premiere < 0 ? 0 : premiere; k <= derniere && k < NbPortees(partition); k++)
+        SetValeurEvth(Portee_(partition, (int16_t)k), code, (int16_t)a, (int16_t)b, valeur);
+    MarqueMiseAJourPartition(partition, kMajTablesVues);
 }
 
 // ---------------------------------------------------------------------------

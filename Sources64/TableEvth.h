@@ -81,6 +81,21 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
 // Folds the common part of 'H', 'B', 'N', 'A' and 'P' (and 'T' for a staff
 // with its own tablature record) into each staff's own values.
 void NormaliseEvthPartition(PartitionHdl partition);
+
+// The names the page-layout drags use: zero every record of a code, drop
+// the zero records, fold the largest adjustment into the base values.
+void EffaceCleEvth(PartitionHdl partition, int32_t code);
+void PurgeEvthNuls(PartitionHdl partition);
+void ReporteEvthGeometrie(PartitionHdl partition);
+// Sets the code over the bars of the hit record's system (parSysteme) or of
+// the whole score, narrowed to the selected bars when the system's first
+// bar lies inside a selection of more than one bar; on every staff
+// (toutesPortees), else on the selected staves when the staff lies within a
+// selection spanning more than 2 ticks, else on the staff alone. Flags the
+// score's display tables for update.
+struct ResultatObjetPage;
+void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const ResultatObjetPage *trouve, int32_t code,
+                           int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
 // After loading: drops records whose bar lies outside the score and turns
 // the legacy 'L' masks into text-line settings, then drops them.
 void VerifieTablesEvth(PartitionHdl partition);

@@ -345,3 +345,22 @@ TEST_F(BandeauxVuePage, HandlesLeftOfTheSystemGrowWithTheZoomIcons)
     EXPECT_FALSE(PointDansPoigneeSysteme(doc, Pt(s.left - 12, s.top)));
     EXPECT_FALSE(PointDansPoigneeBandeau2(doc, Pt(s.left - 12, s.top + 20)));
 }
+
+namespace {
+
+TEST_F(BandeauxVuePage, WithoutTheNumberBandNumberBoxesAreTheSixteenUnitsAboveTheSystem)
+{
+    r->bandeNumeros = 0;
+    int16_t mesure = -1;
+    struct {
+        int32_t dv;
+        bool trouve;
+    } cas[] = {{-17, false}, {-16, true}, {-1, true}, {0, false}};
+    for (auto c : cas) {
+        mesure = -1;
+        EXPECT_EQ((bool)ChercheMesureBandeauNumeros(doc, DansMesure(3, c.dv), &mesure), c.trouve) << c.dv;
+        EXPECT_EQ(mesure, c.trouve ? 3 : -1) << c.dv;
+    }
+}
+
+} // namespace

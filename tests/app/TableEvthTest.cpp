@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "BreDocumentNatif.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TableEvth.h"
 #include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
@@ -223,6 +224,56 @@ INSTANTIATE_TEST_SUITE_P(
                       // One bar does not cover the system.
                       CasApplique{"UneSeuleMesure", true, false, 0, 0, {{0, 7}, {0, 7}, {-1, -1}}},
                       CasApplique{"SansSelection", true, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}}),
+    [](const ::testing::TestParamInfo<CasApplique> &i) { return std::string(i.param.nom); });
+
+// The drags' setter takes the system from a hit record and narrows to the
+// selected bars whenever the system's first bar lies in a selection of
+// more than one bar, also over the whole score.
+class AppliqueEvthSelectionCas : public ::testing::TestWithParam<CasApplique> {};
+
+TEST_P(AppliqueEvthSelectionCas, ValueGoesToTheChosenStavesOverTheChosenBars)
+{
+    const CasApplique &c = GetParam();
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 3);
+    doc->partitionCourante = partition;
+    (*partition)->document = doc;
+    MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPage = {0, 0, 816, 2000};
+    ASSERT_GE(GetNbPages(partition), 1);
+    ResultatObjetPage trouve;
+    memset(&trouve, 0, sizeof trouve);
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    for (int16_t i = 0; i < GetNbElementsPage(page); i++)
+        if (GetElementPage(page, i)->genre == kElementSysteme) {
+            trouve.element = (uint16_t)i;
+            break;
+        }
+    ASSERT_EQ(GetElementPage(page, (int16_t)trouve.element)->finMesure, 8);
+    if (c.selDebut >= 0)
+        (*partition)->selection = LongRect{c.selDebut * 161280, (c.selFin + 1) * 161280, 0, 1};
+    AppliqueEvthSelection(partition, PorteeN(partition, 0), &trouve, 'B', 9, c.parSysteme, c.toutesPortees);
+    for (int16_t k = 0; k < 3; k++) {
+        std::vector<Rec> attendu;
+        for (int16_t b = c.attendu[k].first; b >= 0 && b <= c.attendu[k].second; b++)
+            attendu.emplace_back('B', b, 9);
+        EXPECT_EQ(Contenu((*PorteeN(partition, k))->tableEvth), attendu) << "staff " << k;
+    }
+    LibereMiseEnPage(partition);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, AppliqueEvthSelectionCas,
+    ::testing::Values(CasApplique{"PartitionEntiere", false, false, -1, -1, {{0, 7}, {-1, -1}, {-1, -1}}},
+                      CasApplique{"ToutesLesPortees", true, true, -1, -1, {{0, 7}, {0, 7}, {0, 7}}},
+                      CasApplique{"SelectionAuDebutDuSysteme", true, false, 0, 3, {{0, 3}, {0, 3}, {-1, -1}}},
+                      CasApplique{"SelectionAuDebutDeLaPartition", false, false, 0, 3, {{0, 3}, {0, 3}, {-1, -1}}},
+                      CasApplique{"SelectionApresLeDebut", true, false, 2, 4, {{0, 7}, {0, 7}, {-1, -1}}},
+                      CasApplique{"UneSeuleMesure", true, false, 0, 0, {{0, 7}, {0, 7}, {-1, -1}}}),
     [](const ::testing::TestParamInfo<CasApplique> &i) { return std::string(i.param.nom); });
 
 } // namespace
