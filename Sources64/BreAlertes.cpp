@@ -834,6 +834,10 @@ static const ChaineListe kChainesListes[] = {
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
+    // Views: the names of the four bindings, and the print preview's pop-up.
+    {1114, 1, "All Views"},       {1114, 2, "Default View"},   {1114, 3, "Views of the Staff"},
+    {1114, 4, "No View"},
+    {1030, 1, "Page Settings..."}, {1030, 2, "Reset Layout Adjustments"}, {1030, 3, "Page Objects..."},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

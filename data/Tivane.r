@@ -1958,3 +1958,14 @@ resource 'DITL' 1032 {
     long 0 word 346 word 20 word 364 word 400 byte 5 pstring "Show this information when the document opens" byte 0   # 27
     long 0 word 372 word 20 word 420 word 500 byte 128 pstring ""   # 28
 }
+
+# Views: the names of the four view bindings (every view, the default view,
+# the views of the staff, no view), and the pop-up of the print preview
+# (page settings, reset of the layout adjustments, page objects).
+resource 'STR#' 1114 "View bindings" {
+    "All Views" "Default View" "Views of the Staff" "No View"
+}
+
+resource 'STR#' 1030 "Preview menu" {
+    "Page Settings..." "Reset Layout Adjustments" "Page Objects..."
+}
