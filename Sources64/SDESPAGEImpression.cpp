@@ -202,6 +202,16 @@ static int16_t DessinePourSortie(SDoc *doc, int16_t page, int16_t premiere, int1
     return r;
 }
 
+// Selecting from a view saves that view's staves into the default record
+// as the state in force: leaving a view for printing drops its state
+// instead, so that the default view keeps its own staves.
+static void SelectionneVueImpression(SDoc *doc, int16_t n)
+{
+    if (doc->vueCourante >= 0)
+        doc->vueCourante = kVueAucune;
+    SelectionneVue(doc, n, false);
+}
+
 static void MetEnPage(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos)
 {
     PageSetup defaut;
@@ -222,11 +232,11 @@ int16_t DessinePageImpressionVue(SDoc *doc, ReglagesPartition *, void *, int16_t
     if (!partition)
         return 0;
     const int16_t avant = doc->vueCourante;
-    SelectionneVue(doc, doc->vuePageMemorisee, false);
+    SelectionneVueImpression(doc, doc->vuePageMemorisee);
     if (!(*partition)->miseEnPage)
         MetEnPage(doc, GetReglagesPage(doc, page), infos);
     const int16_t r = DessinePourSortie(doc, page, page, nbPages);
-    SelectionneVue(doc, avant, false);
+    SelectionneVueImpression(doc, avant);
     return r;
 }
 
@@ -240,7 +250,7 @@ int16_t DessinePageImpressionVues(SDoc *doc, ReglagesPartition *, void *, int16_
     int32_t n = page, total = 0;
     Boolean dessinee = false;
     for (int16_t v = -1; v < GetNbVues(doc); v++) {
-        SelectionneVue(doc, v, false);
+        SelectionneVueImpression(doc, v);
         LibereMiseEnPagePartition(partition);
         MetEnPage(doc, GetReglagesPartitionDocument(doc, kReglagesPrincipal), infos);
         const int32_t c = -(int32_t)DessinePourSortie(doc, 9999, 9999, 9999);
@@ -252,7 +262,7 @@ int16_t DessinePageImpressionVues(SDoc *doc, ReglagesPartition *, void *, int16_
         }
         n -= c;
     }
-    SelectionneVue(doc, avant, false);
+    SelectionneVueImpression(doc, avant);
     if (dessinee && page < dernierePage)
         return (int16_t)(page + 1);
     return (int16_t)-total;
@@ -313,7 +323,7 @@ int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int1
     doc->zoomFenetre = zoomFenetre;
     RemetTailles(partition, &etat);
     if (doc->vueCourante != vue)
-        SelectionneVue(doc, vue, false);
+        SelectionneVueImpression(doc, vue);
     doc->vueCourante = vue;
     doc->vuePageMemorisee = vue;
     if (!filtre)

@@ -33,6 +33,7 @@ PROVISOIRE int16_t GetPageDeMesure(PartitionHdl partition, int16_t mesure)
 #include "Preferences.h"
 #include "SDESPAGE.h"
 #include "SDESSIN.h"
+#include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Portees.h"
@@ -55,23 +56,14 @@ PROVISOIRE Boolean DocumentVerrouilleImpression(SDoc *)
     return sVerrouImpression;
 }
 
-// The page setup at the printer's highest resolution: the document's
-// screen setup scaled up.
+// The document's page setup with the print record at the printer's highest
+// resolution.
 static PageSetup PageHauteResolution(SDoc *doc)
 {
-    PageSetup ecran = {0, 72, 72, {0, 0, 842, 595}};
+    PageSetup infos = {0, 72, 72, {0, 0, 842, 595}};
     if (doc)
-        GetPageSetupDocument(doc, &ecran);
-    const int16_t r = kResolutionMaxImpression;
-    const int16_t rh = ecran.resolutionH > 0 ? ecran.resolutionH : 72;
-    const int16_t rv = ecran.resolutionV > 0 ? ecran.resolutionV : 72;
-    PageSetup haute = ecran;
-    haute.resolutionH = haute.resolutionV = r;
-    haute.page.left = (int16_t)(ecran.page.left * r / rh);
-    haute.page.right = (int16_t)(ecran.page.right * r / rh);
-    haute.page.top = (int16_t)(ecran.page.top * r / rv);
-    haute.page.bottom = (int16_t)(ecran.page.bottom * r / rv);
-    return haute;
+        GetPageSetupDocument(doc, &infos);
+    return infos;
 }
 
 // Records one page: drawn over a small offscreen with the score set for
@@ -119,6 +111,7 @@ PROVISOIRE int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression d
     sAppelsImpression.nbTravaux++;
     if (!dessinePage)
         return 0;
+    SetPrintRecordMaxResolution();
     PageSetup infos = PageHauteResolution(doc);
     const int16_t nbPages = (int16_t)-EnregistrePage(doc, donnees, &infos, dessinePage, reglagesPage, 9999, 9999);
     sAppelsImpression.nbPagesTravail = nbPages;
@@ -129,7 +122,9 @@ PROVISOIRE int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression d
         if (port)
             _SetPort(port);
         const Rect rect = {0, 0, 64, 64};
+        const int16_t resolution = GetResolution();
         apercu(doc, reglagesPage ? reglagesPage(doc, 1) : nullptr, 0, 1, &rect, &infos, Point{0, 0}, 1, 1.0f, 1.0f);
+        SetResolution(resolution);
         sAppelsImpression.nbApercus++;
         _SetPort(avant);
         LibereOffscreen(&port);
@@ -148,5 +143,6 @@ PROVISOIRE int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression d
     }
     if (fin)
         fin();
+    SetPrintRecordScreenResolution();
     return 0;
 }
