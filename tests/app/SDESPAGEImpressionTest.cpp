@@ -5,6 +5,8 @@
 #include "PageImpressionTestSupport.h"
 
 #include "BreGroupesLies.h"
+#include "Controls.h"
+#include "Memory.h"
 #include "SDESPAGEProvisoire.h"
 #include "SMISEPAGProvisoire.h"
 #include "TypesPortees.h"
@@ -128,8 +130,28 @@ TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
     const int16_t tailleNormale = (*partition)->taillePorteeNormale;
     doc->vueCourante = -1;
     const int16_t resolution = GetResolution();
+    // Bare scroll bars: no window to draw them in.
+    ControlHandle barres[2];
+    for (ControlHandle &c : barres) {
+        c = (ControlHandle)NewHandleClear(sizeof(ControlRecord));
+        ASSERT_NE(c, nullptr);
+    }
+    doc->ascenseurH = barres[0];
+    doc->ascenseurV = barres[1];
+    SetControl32BitMaximum(barres[0], 500);
+    SetControl32BitMaximum(barres[1], 800);
+    SetControl32BitValue(barres[0], 120);
+    SetControl32BitValue(barres[1], 340);
 
     EXPECT_EQ(ImprimeDocument(doc, 0, 0, 1, 0), 1);
+
+    EXPECT_EQ(GetControl32BitMaximum(barres[0]), 500);
+    EXPECT_EQ(GetControl32BitMaximum(barres[1]), 800);
+    EXPECT_EQ(GetControl32BitValue(barres[0]), 120);
+    EXPECT_EQ(GetControl32BitValue(barres[1]), 340);
+    doc->ascenseurH = doc->ascenseurV = nullptr;
+    for (ControlHandle c : barres)
+        DisposeHandle((Handle)c);
 
     EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVuePage);
     EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.5f);
