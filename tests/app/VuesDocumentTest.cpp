@@ -18,6 +18,7 @@
 #include "VuePartition.h"
 #include "VuesDocument.h"
 #include "Accessors.h"
+#include "BreOuvreSauve.h"
 #include "BreSourisProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -742,6 +743,35 @@ TEST_F(VuesDocument, UndoingAStaffDeletionBringsTheViewsBack)
     EXPECT_EQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].identifiant, identifiant);
     EXPECT_NE(GetPorteeParIdentifiant(doc, identifiant), nullptr);
     LibereDocumentNatif(doc);
+}
+
+// The document opener drops the views of the file it opens, with one
+// message; the reader alone (documents made from a model) keeps them.
+TEST_F(VuesDocument, TheOpenerDropsTheViewsWithOneMessage)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = CheminTemporaire("ouvre-vues.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    LibereDocumentNatif(doc);
+
+    SDoc *modele = LitDocumentNatifSeul(chemin);
+    ASSERT_NE(modele, nullptr);
+    EXPECT_EQ(GetNbVues(modele), 2);
+    LibereDocumentNatif(modele);
+
+    RemetAZeroRapportsErreurs();
+    SDoc *lu = AlloueDocument();
+    lu->vuePageMemorisee = 1;
+    ASSERT_EQ(OuvreDocumentParType(lu, chemin.c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
+    EXPECT_EQ(GetNbVues(lu), 0);
+    EXPECT_EQ(lu->vues, nullptr);
+    EXPECT_EQ(lu->vuePageMemorisee, -1);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(587));
+    // Every staff is back in the only view left.
+    for (int16_t k = 0; k < 3; k++)
+        EXPECT_TRUE(PorteeDansVueCourante(lu, Portee(lu, k))) << k;
+    LibereDocumentNatif(lu);
 }
 
 } // namespace
