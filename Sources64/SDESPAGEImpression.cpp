@@ -9,6 +9,8 @@
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "Controls.h"
+#include "Dialogs.h"
+#include "Windows.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SCONTENU.h"
@@ -177,8 +179,20 @@ void SetEtatVue(SDoc *doc, const EtatVue *etat)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!etat || !etat->valide || !partition)
         return;
-    if (etat->modeAffichage == kVueNormale)
+    if (etat->modeAffichage == kVueNormale) {
+        // The view command marks the document modified; putting a view
+        // state back is no change of the document.
+        const uint8_t modifie = doc->modifie;
+        const uint32_t premierChangement = doc->tickPremierChangement;
         BasculeModeAffichage(doc);
+        if (!modifie && doc->modifie) {
+            doc->modifie = 0;
+            doc->tickPremierChangement = premierChangement;
+            if (doc->dialogue)
+                SetWindowModified(GetDialogWindow(doc->dialogue), false);
+            MetAJourTitreDocument(doc);
+        }
+    }
     RemetModeAffichage(partition, etat->modeAffichage);
     RemetTailles(partition, etat);
     RemetAscenseurs(doc, etat->valeurH, etat->valeurV, etat->maximumH, etat->maximumV);

@@ -623,7 +623,12 @@ static void RedessineVue(SDoc *doc, PartitionHdl partition)
     MarqueModifieEtRedessine(doc);
     if (!partition)
         return;
-    SetModeAffichage(partition, GetModeAffichage(partition));
+    // Entering a page mode again would reset the window's zoom: only the
+    // normal view is set again, the page modes get their geometry.
+    if (GetModeAffichage(partition) == kVueNormale)
+        SetModeAffichage(partition, kVueNormale);
+    else
+        RecalculeGeometriePortees(partition);
     if (Prefs.AjusteCouleAutomatiques) {
         ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         RecalculeAffichageDocument(doc);

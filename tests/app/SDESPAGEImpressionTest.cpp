@@ -163,6 +163,7 @@ TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
     EXPECT_EQ(GetResolution(), resolution);
     EXPECT_FALSE(GetFiltreVues());
     EXPECT_EQ(GetDocumentImpression(), nullptr);
+    EXPECT_EQ(doc->modifie, 0); // printing changes nothing of the document
 
     const AppelsImpressionProvisoire *a = GetAppelsImpressionProvisoire();
     EXPECT_EQ(a->nbTravaux, 1);

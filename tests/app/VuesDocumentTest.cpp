@@ -681,8 +681,8 @@ TEST_F(VuesDocument, TextBindingsFollowTheDefaultRecord)
 {
     SDoc *doc = DocumentDeuxVues();
     InitVueParDefaut(doc);
-    SelectionneVue(doc, 1, false); // "Solo": staff 1 only, saved into the default record next
-    SelectionneVue(doc, -1, false);
+    SelectionneVue(doc, 1, true); // "Solo": staff 1 only, saved into the default record next
+    SelectionneVue(doc, -1, true);
     const uint32_t defaut = GetVueParDefaut(doc)->identifiant;
     const uint32_t plein = GetVueDocument(doc, 0)->identifiant;
     TextePortee t;
