@@ -106,6 +106,33 @@ TEST_F(PagesImpression, StavesHiddenOutsideTheNormalView)
     EXPECT_TRUE((*q)->cacheeEnModePage);
 }
 
+// The snapshot is all zero without a score, and a record not filled is
+// ignored when put back.
+TEST_F(PagesImpression, ViewStateSnapshot)
+{
+    EtatVue etat;
+    memset(&etat, 0x5A, sizeof etat);
+    GetEtatVue(nullptr, &etat);
+    EXPECT_EQ(etat.valide, 0);
+    EXPECT_EQ(etat.modeAffichage, 0u);
+    EXPECT_FLOAT_EQ(etat.facteurZoom, 0.0f);
+
+    GetEtatVue(doc, &etat);
+    EXPECT_EQ(etat.valide, 1);
+    EXPECT_EQ(etat.vue, -1);
+    EXPECT_EQ(etat.modeAffichage, (uint32_t)kVueMiseEnPage);
+    EXPECT_FLOAT_EQ(etat.facteurZoom, (*partition)->facteurZoom);
+
+    SetFacteurZoomPartition(partition, 2.0f);
+    EtatVue vide = etat;
+    vide.valide = 0;
+    SetEtatVue(doc, &vide);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, 2.0f);
+    SetEtatVue(doc, &etat);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, etat.facteurZoom);
+    EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueMiseEnPage);
+}
+
 class CommandeImpression : public PagesImpression {
 protected:
     void SetUp() override
