@@ -5,6 +5,7 @@
 #include "PageImpressionTestSupport.h"
 
 #include "DessinTestSupport.h"
+#include "Memory.h"
 #include "ObjetsPage.h"
 #include "QuickDraw.h"
 #include "SEDITMEPApercu.h"
@@ -212,6 +213,46 @@ TEST_F(ApercuPage, EditSwitchGatesTheHandlesOnly)
     // Far from anything: nothing answers.
     sSouris = {(int16_t)(kApercu.bottom - 2), (int16_t)(kApercu.right - 2)};
     EXPECT_FALSE(ClicApercuMiseEnPage(doc, reglages, -1, 1, &kApercu, &infos, kPapier, 1, 1.0f, 1.0f));
+}
+
+// Page objects answer clicks whatever the edit switch; a click that moves
+// nothing changes nothing, and an item naming no object of the score is
+// taken without a change.
+TEST_F(ApercuPage, PageObjectClicks)
+{
+    Offscreen32 o(600, 700);
+    ASSERT_EQ(AjouteObjetPage(doc, 0), 0);
+    ObjetPage *objet = &((ObjetPage *)*(*partition)->objetsPage)[0];
+    objet->rect = {100, 100, 200, 300};
+    ElementPageMep e;
+    memset(&e, 0, sizeof e);
+    e.genre = kElementObjetPage;
+    e.rectEcran = {300, 100, 350, 200};
+    e.partie = 0;
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    ASSERT_TRUE(TeloAppendPtrToHandle(&e, p->elements, sizeof e));
+    const int16_t k = (int16_t)(GetNbElementsPage(p) - 1);
+    GeometrieApercu g;
+    InitGeometrieApercu(&g, doc, reglages, kPapier, &kApercu, 1.0f, 1.0f);
+
+    const Point dedans = PageVersApercu(&g, 120, 320);
+    const Point grip = PageVersApercu(&g, 198, 348);
+    const Point dehors = {(int16_t)(kApercu.bottom - 2), (int16_t)(kApercu.right - 2)};
+    for (Point pt : {dedans, grip}) {
+        EXPECT_TRUE(TraquePoigneeApercu(doc, pt, 1, reglages, kPapier, &kApercu, 1.0f, 1.0f, 0, 0));
+        objet = &((ObjetPage *)*(*partition)->objetsPage)[0];
+        EXPECT_EQ(objet->rect.left, 100);
+        EXPECT_EQ(objet->rect.right, 300);
+        EXPECT_EQ(objet->rect.top, 100);
+        EXPECT_EQ(objet->rect.bottom, 200);
+        sSouris = pt;
+        EXPECT_TRUE(ClicApercuMiseEnPage(doc, reglages, -1, 1, &kApercu, &infos, kPapier, 0, 1.0f, 1.0f));
+    }
+    EXPECT_FALSE(TraquePoigneeApercu(doc, dehors, 1, reglages, kPapier, &kApercu, 1.0f, 1.0f, 0, 0));
+
+    GetElementPage(GetPageMiseEnPage(partition, 0), k)->partie = 7;
+    EXPECT_TRUE(TraquePoigneeApercu(doc, dedans, 1, reglages, kPapier, &kApercu, 1.0f, 1.0f, 0, 0));
+    EXPECT_EQ(GetNbObjetsPage(partition), 1);
 }
 
 } // namespace
