@@ -855,6 +855,10 @@ static const ChaineListe kChainesListes[] = {
     // Page layout editing.
     {1002, 79, "Staff Layout"},   {1002, 133, "Margins"},      {1002, 135, "Header and Footer"},
     {1002, 156, "Systems per Page"},
+    // Views: the names of the four bindings, and the print preview's pop-up.
+    {1114, 1, "All Views"},       {1114, 2, "Default View"},   {1114, 3, "Views of the Staff"},
+    {1114, 4, "No View"},
+    {1030, 1, "Page Settings..."}, {1030, 2, "Reset Layout Adjustments"}, {1030, 3, "Page Objects..."},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

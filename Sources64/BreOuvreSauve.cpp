@@ -254,6 +254,7 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
 {
     PartitionHdl partition = doc->partitionCourante;
     doc->vueCourante = -1;
+    doc->vuePageMemorisee = -1;
     if (GetNbVues(doc) > 0) {
         if (!sSilencieux)
             MessageStr(kStrVues);

@@ -33,3 +33,58 @@ void CorrigeDecalagesNomsPortee(PorteeHdl portee);
 // The name a system shows: the long one on the score's first system, else
 // the short one or the long one when the short one is empty; null for none.
 const char *GetNomPorteeSysteme(PorteeHdl portee, Boolean premierSysteme, const StyleTexte **style);
+
+// Printing ------------------------------------------------------------------
+
+// A window's view state around a temporary change (memory only).
+struct EtatVue {
+    uint8_t valide;             // 0: ignored when put back
+    uint32_t modeAffichage;
+    int16_t vue;                // as GetVueFenetre gives it
+    float taillePortee;
+    float taillePorteePage;
+    float facteurZoom;
+    uint32_t valeurH;           // scroll bars: values, then maxima
+    uint32_t valeurV;
+    uint32_t maximumH;
+    uint32_t maximumV;
+};
+
+// Prints the document: out of its view while the print job runs, each page
+// of the current view or of every view, then the window back as it was.
+// 1 when done, 0 when refused or cancelled.
+int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int16_t imprime, int16_t toutesVues);
+// Page drawers handed to the print job: one page of the current view; one
+// page counted across every view (the default view first), answering the
+// next page or minus the pages counted; one page laid out for a block.
+int16_t DessinePageImpressionVue(SDoc *doc, ReglagesPartition *reglages, void *donnees, int16_t page,
+                                 int16_t page2, int16_t nbPages, PageSetup *infos);
+int16_t DessinePageImpressionVues(SDoc *doc, ReglagesPartition *reglages, void *donnees, int16_t page,
+                                  int16_t page2, int16_t dernierePage, PageSetup *infos);
+int16_t DessinePageImpression(SDoc *doc, ReglagesPartition *reglages, void *donnees, int16_t page, int16_t page2,
+                              int16_t nbPages, PageSetup *infos);
+// The document whose print job runs, null otherwise.
+SDoc *GetDocumentImpression(void);
+
+void GetEtatVue(SDoc *doc, EtatVue *etat);
+void SetEtatVue(SDoc *doc, const EtatVue *etat);
+
+// Whether a staff shows: always in the normal view of a score, otherwise
+// unless hidden outside it. The score may be null.
+Boolean PorteeVisibleDansVue(void *partition, PorteeHdl portee);
+void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible);
+// The same for every staff of the staff's linked group.
+void SetGroupeVisibleDansVue(PorteeHdl portee, Boolean visible);
+// Where the staff's top line lies below its reference.
+int16_t GetYPremiereLignePortee(PorteeHdl portee);
+
+// Tenths of a millimetre and device units at the current resolution; the
+// block forms also scale by the block's scale.
+int32_t DixiemesMmVersPixels(SDoc *inutile, int16_t dixiemes);
+int32_t PixelsVersDixiemesMm(SDoc *inutile, int16_t pixels);
+int32_t DixiemesMmVersPixelsReglages(const ReglagesPartition *reglages, int16_t dixiemes);
+int32_t PixelsVersDixiemesMmReglages(const ReglagesPartition *reglages, int16_t pixels);
+// The first system's indent in device units; 0 unless asked for. A scale
+// below 0.1 in the block is set to 1.0 first.
+int32_t GetRetraitPremierSystemePixels(ReglagesPartition *reglages, Boolean actif);
+void DiviseRectEchelles(Rect *r, float facteurH, float facteurV);

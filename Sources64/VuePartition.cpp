@@ -13,12 +13,6 @@
 
 void AppliqueZoomPartition(PartitionHdl partition, float zoom) { SetFacteurZoomPartition(partition, zoom); }
 
-void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible)
-{
-    if (portee)
-        (*portee)->cacheeEnModePage = visible ? 0 : 1;
-}
-
 void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
 {
     (void)partition;

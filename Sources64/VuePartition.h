@@ -15,6 +15,8 @@ struct SDoc;
 
 // Sets the score's zoom factor (see SetFacteurZoomPartition).
 void AppliqueZoomPartition(PartitionHdl partition, float zoom);
+// Hides a staff outside the normal view, or shows it (with the printing
+// and page drawing, SDESPAGE.h).
 void SetPorteeVisibleDansVue(PorteeHdl portee, Boolean visible);
 
 // Rescales a display-mode bar table by a zoom.

@@ -8,6 +8,7 @@
 #include "SENTETES.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
@@ -21,8 +22,20 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "TableEvth.h"
+#include "TextesPortee.h"
 #include "TablesMesures.h"
 #include "VuePartition.h"
+#include "Preferences.h"
+#include "BreMenus.h"
+#include "MenuItems.h"
+#include "MouseKeys.h"
+#include "SVUEPAGE.h"
+#include "BreDivers.h"
+#include "BreSourisProvisoire.h"
+#include "BreSupprMesuresProvisoire.h"
+#include "TranspositionAttente.h"
+#include "NeumesProvisoire.h"
+#include "VuesDocumentProvisoire.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -45,6 +58,9 @@ enum {
     kTailleMinEntree = 4 + 2,
     kTailleMinMesure = 8
 };
+
+// The palette whose items show the current view, redrawn after a selection.
+enum { kPaletteVues = 6001 };
 
 static Boolean sFiltreVues;
 
@@ -111,6 +127,7 @@ VueDocument *GetVueParDefaut(SDoc *doc) { return doc ? &doc->vueParDefaut : null
 uint32_t NouvelIdentifiant(SDoc *doc) { return ++doc->compteurIdentifiants; }
 
 static const uint32_t kIdentifiantTous = 0xFFFFFFFFu;   // -1: every view
+static const uint32_t kIdentifiantPortee = 0xFFFFFFFEu; // -2: where the staff is shown
 static const uint32_t kIdentifiantAucune = 0xFFFFFFFDu; // -3: no view
 
 int16_t GetIndexVueParIdentifiant(SDoc *doc, uint32_t identifiant)
@@ -145,15 +162,14 @@ int16_t GetVueFenetre(SDoc *doc)
     return -1;
 }
 
-// The views string list: the names of the bindings 0 (every view), -1 (the
-// default view), -2 (the views listing the staff) and -3 (no view).
-static const char *const kNomsVuesSpeciales[] = {"All views", "Default view", "Views of the staff", "No view"};
+// The views string list of the language kit: the names of the bindings 0
+// (every view), -1 (the default view), -2 (the views listing the staff) and
+// -3 (no view).
 static const char kNomVueInconnue[] = "???";
 
 const char *GetNomVueSpeciale(int16_t n)
 {
-    const int16_t nb = (int16_t)(sizeof kNomsVuesSpeciales / sizeof kNomsVuesSpeciales[0]);
-    return n >= 1 && n <= nb ? kNomsVuesSpeciales[n - 1] : "";
+    return n >= 1 && n <= kNbNomsVuesSpeciales ? GetIndChaineUTF(kListeNomsVues, n) : "";
 }
 
 void GetNomVue(SDoc *doc, uint32_t identifiant, char *texte, size_t taille)
@@ -295,6 +311,20 @@ Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)
     return vue == doc->vueParDefaut.identifiant;
 }
 
+Boolean TexteDansVueCourante(SDoc *doc, PorteeHdl portee, const TextePortee *texte)
+{
+    if (!texte)
+        return false;
+    const uint32_t vue = texte->vue;
+    if (vue == 0 || vue == kIdentifiantTous)
+        return true;
+    if (vue == kIdentifiantAucune)
+        return false;
+    if (vue == kIdentifiantPortee)
+        return GetEntreePorteeVue(doc, -1, portee) >= 0;
+    return doc && GetNbVues(doc) > 0 && vue == doc->vueParDefaut.identifiant;
+}
+
 Boolean ActiveFiltreVues(void)
 {
     const Boolean avant = sFiltreVues;
@@ -373,8 +403,12 @@ void AppliquePorteesVue(SDoc *doc, int16_t i)
                 (*portee)->tableEvth = copie;
             }
         }
-        if (vue->drapeaux[kDrapeauVueAffichage])
+        if (vue->drapeaux[kDrapeauVueAffichage]) {
             AppliqueReglagesVuePortee(portee, &Entree(vue, e)->affichage);
+            // The display block carries the text lines' fonts and sizes.
+            CalculeTaillesTextesLigne(portee, 1);
+            CalculeTaillesTextesLigne(portee, 2);
+        }
     }
     CalculePassagesMesures(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
@@ -581,9 +615,31 @@ static Boolean VueParDefautRemplie(SDoc *doc)
     return !partition || !(*partition)->tablesMesures[0] || doc->vueParDefaut.tableMesures;
 }
 
+// The window follows the selected view: title, layout, display mode,
+// slurs when they follow their notes, and the palettes showing the view.
+static void RedessineVue(SDoc *doc, PartitionHdl partition)
+{
+    MetAJourTitreDocument(doc);
+    MarqueModifieEtRedessine(doc);
+    if (!partition)
+        return;
+    // Entering a page mode again would reset the window's zoom: only the
+    // normal view is set again, the page modes get their geometry.
+    if (GetModeAffichage(partition) == kVueNormale)
+        SetModeAffichage(partition, kVueNormale);
+    else
+        RecalculeGeometriePortees(partition);
+    if (Prefs.AjusteCouleAutomatiques) {
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        RecalculeAffichageDocument(doc);
+        RecalculeLiaisonsPartition(partition);
+    }
+    RecalculeAffichageDocument(doc);
+    RedessinePaletteId(kPaletteVues);
+}
+
 void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
 {
-    (void)redessine; // no window to refresh yet
     if (!doc)
         return;
     // Selecting from "no view" with a default record that was never filled
@@ -616,9 +672,15 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
     }
     memcpy(doc->natif.entetes, source(kDrapeauVueTitres)->titres, sizeof doc->natif.entetes);
     if (partition) {
+        // Whatever record the byte came from, pending transpositions are
+        // carried out now; the byte itself is not put back.
+        AppliqueTranspositionEnAttente(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-        ReprendLecture(partition);
     }
+    if (redessine)
+        RedessineVue(doc, partition);
+    if (partition)
+        ReprendLecture(partition);
 }
 
 void InitVueParDefaut(SDoc *doc)
@@ -702,13 +764,25 @@ void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant)
             SupprimeObjetPage(partition, k);
 }
 
+void SupprimeTextesVue(SDoc *doc, uint32_t identifiant)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    for (int16_t k = 0; k < NbPortees(partition); k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t t = (int16_t)((*portee)->nbTextes - 1); t >= 0; t--)
+            if ((*portee)->textes && ((const TextePortee *)*(*portee)->textes)[t].vue == identifiant)
+                SupprimeTextePortee(portee, t);
+    }
+}
+
 void SupprimeVue(SDoc *doc, int16_t i)
 {
     const VueDocument *vue = doc && doc->vues ? VueHandle(doc->vues, i) : nullptr;
     if (!vue)
         return;
-    // Staff texts bound to the view go with it too once staves keep texts.
-    SupprimeObjetsPageVue(doc, vue->identifiant);
+    const uint32_t identifiant = vue->identifiant;
+    SupprimeObjetsPageVue(doc, identifiant);
+    SupprimeTextesVue(doc, identifiant);
     SupprimeVueHandle(doc->vues, i);
 }
 
@@ -743,6 +817,8 @@ void SupprimeVuesVides(SDoc *doc)
         else if (doc->vueCourante > i)
             doc->vueCourante--;
     }
+    if (doc)
+        MetAJourTitreDocument(doc);
 }
 
 Boolean ExisteVueVide(SDoc *doc)
@@ -1117,5 +1193,88 @@ Boolean LitVuesDocument(SDoc *doc)
     doc->vues = GetNbVuesHandle(vues) > 0 ? vues : nullptr;
     if (!doc->vues)
         DisposeHandleMem(vues);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Menus and call points
+
+// Items of the views menu before the list of views.
+enum { kDernierItemFixeMenuVues = 6, kItemMenuVuesCoche = 3, kItemVuePrecedente = 4, kItemVueSuivante = 5 };
+
+void MetAJourMenuVues(SDoc *doc)
+{
+    MenuHandle menu = GetMHandle(kMenuVuesDocument);
+    if (!menu)
+        return;
+    for (int16_t k = CountMItems(menu); k > kDernierItemFixeMenuVues; k--)
+        DelMenuItem(menu, k);
+    CheckItem(menu, kItemMenuVuesCoche, true);
+    for (int16_t i = 0; i < GetNbVues(doc); i++)
+        AjouteItemMenu(menu, GetVueDocument(doc, i)->nom, false);
+    const int16_t actif = GetNbVues(doc) > 0 ? 1 : 0;
+    ActiveItemMenuLogique(kMenuVuesDocument, actif, kItemVuePrecedente);
+    ActiveItemMenuLogique(kMenuVuesDocument, actif, kItemVueSuivante);
+}
+
+// Identifier of the four bindings in the order of the views string list.
+static const uint32_t kIdentifiantsSpeciaux[kNbNomsVuesSpeciales] = {0, kIdentifiantTous, kIdentifiantPortee,
+                                                                      kIdentifiantAucune};
+
+uint32_t ChoisitVueMenu(SDoc *doc, uint32_t identifiant)
+{
+    Point souris;
+    GetMouse(&souris);
+    const Rect ancre = {souris.v, souris.h, souris.v, (int16_t)(souris.h + 1)};
+    MenuHandle menu = CreeMenuTemporaire(&ancre, kMenuChoixVue);
+    if (!menu)
+        return identifiant;
+    for (int16_t n = 1; n <= kNbNomsVuesSpeciales; n++)
+        AjouteItemMenu(menu, GetNomVueSpeciale(n), identifiant == kIdentifiantsSpeciaux[n - 1]);
+    const int16_t nbVues = GetNbVues(doc);
+    for (int16_t i = 0; i < nbVues; i++) {
+        const VueDocument *vue = GetVueDocument(doc, i);
+        AjouteItemMenu(menu, vue->nom, vue->identifiant == identifiant);
+    }
+    const int16_t choix = PopupMenuSouris(menu, 0);
+    DisposeMenuTemporaire(menu);
+    if (choix >= 1 && choix <= kNbNomsVuesSpeciales)
+        return kIdentifiantsSpeciaux[choix - 1];
+    if (choix > kNbNomsVuesSpeciales && choix <= kNbNomsVuesSpeciales + nbVues)
+        return GetVueDocument(doc, (int16_t)(choix - kNbNomsVuesSpeciales - 1))->identifiant;
+    return identifiant;
+}
+
+void TraiteMenuVues(SDoc *doc, int16_t item)
+{
+    (void)doc;
+    (void)item;
+}
+
+void InstalleMenuVuesDialogue(DialogPtr dialogue, SDoc *doc, int16_t item)
+{
+    (void)dialogue;
+    (void)doc;
+    (void)item;
+}
+
+void NoteChangementVue(SDoc *doc, int16_t n)
+{
+    (void)doc;
+    (void)n;
+}
+
+Boolean GetNomVueCourante(SDoc *doc, Boolean drapeau, char *texte)
+{
+    (void)doc;
+    (void)drapeau;
+    (void)texte;
+    return false;
+}
+
+Boolean DessineVueSegmentPortee(PorteeHdl portee, const Rect *rect)
+{
+    (void)portee;
+    (void)rect;
     return true;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "Dialogs.h"
 #include <stddef.h>
 #include "ReglagesGraphiques.h"
 #include "ReglagesGraveur.h"
@@ -38,6 +39,10 @@ enum {
     kDrapeauVueGroupes = 9,
     kDrapeauVueTitres = 10
 };
+
+// The views string list of the language kit (the names of the bindings 0,
+// -1, -2 and -3), the views menu and the temporary view pop-up.
+enum { kListeNomsVues = 1114, kNbNomsVuesSpeciales = 4, kMenuVuesDocument = 1012, kMenuChoixVue = 1114 };
 
 // Current view index values besides 0.. (an entry of the views array).
 enum { kVueAucune = -2, kVueParDefaut = -1 };
@@ -105,6 +110,11 @@ Boolean PorteeDansVueCourante(SDoc *doc, PorteeHdl portee);
 // none, any other only when its identifier is the default record's.
 struct ObjetPage;
 Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet);
+// A staff text bound to 0 or -1 shows in every view, -3 in none, -2 when
+// its staff is listed by the default record, any other only when it is the
+// default record's identifier.
+struct TextePortee;
+Boolean TexteDansVueCourante(SDoc *doc, PorteeHdl portee, const TextePortee *texte);
 // The view filter: while set, staff membership follows the views in every
 // display mode. ActiveFiltreVues returns the previous value.
 Boolean ActiveFiltreVues(void);
@@ -130,6 +140,7 @@ int16_t CreeVue(SDoc *doc);
 // Deletes view i with the page objects bound to it.
 void SupprimeVue(SDoc *doc, int16_t i);
 void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant);
+void SupprimeTextesVue(SDoc *doc, uint32_t identifiant);
 void SupprimeVueHandle(Handle vues, int16_t i);
 void SupprimeToutesVues(SDoc *doc);
 void SupprimeVuesVides(SDoc *doc);
@@ -198,3 +209,20 @@ Boolean LitVuesDocument(SDoc *doc);
 // A new views handle ('vue ') read from the file; null on failure.
 Handle LitVues(void);
 Boolean LitVue(VueDocument *vue);
+
+// Menus and call points -------------------------------------------------------
+
+// Menu 1012: the fixed items, then one item per view; previous and next
+// view enabled only when there are views.
+void MetAJourMenuVues(SDoc *doc);
+// A pop-up at the mouse of the four bindings and the views, the given one
+// checked; the identifier chosen, or the given one when nothing is.
+uint32_t ChoisitVueMenu(SDoc *doc, uint32_t identifiant);
+// Places where views will hook in; they do nothing yet.
+void TraiteMenuVues(SDoc *doc, int16_t item);
+void InstalleMenuVuesDialogue(DialogPtr dialogue, SDoc *doc, int16_t item);
+void NoteChangementVue(SDoc *doc, int16_t n);
+// False: no view name is added to titles.
+Boolean GetNomVueCourante(SDoc *doc, Boolean drapeau, char *texte);
+// True: the segment is drawn as it is.
+Boolean DessineVueSegmentPortee(PorteeHdl portee, const Rect *rect);

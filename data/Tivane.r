@@ -2032,3 +2032,14 @@ resource 'MENU' 1111 "Time Signature" {
     pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 6
     byte 0
 }
+
+# Views: the names of the four view bindings (every view, the default view,
+# the views of the staff, no view), and the pop-up of the print preview
+# (page settings, reset of the layout adjustments, page objects).
+resource 'STR#' 1114 "View bindings" {
+    "All Views" "Default View" "Views of the Staff" "No View"
+}
+
+resource 'STR#' 1030 "Preview menu" {
+    "Page Settings..." "Reset Layout Adjustments" "Page Objects..."
+}

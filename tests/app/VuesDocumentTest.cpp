@@ -17,6 +17,12 @@
 #include "TablesMesures.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
+#include "Accessors.h"
+#include "BreOuvreSauve.h"
+#include "BreSourisProvisoire.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "TextesPortee.h"
 
 #include <gtest/gtest.h>
 
@@ -609,6 +615,163 @@ TEST_F(VuesDocument, DamagedViewsSectionsLoadOrFailCleanly)
         ASSERT_TRUE(EcritOctetsDansFichier(chemin, abime));
         LibereDocumentNatif(OuvreDocumentNatifChemin(chemin.c_str()));
     }
+}
+
+// Menu 1012 keeps its six fixed items, then lists the views; item 3 is
+// checked and previous/next view are enabled only with views.
+TEST_F(VuesDocument, ViewsMenuListsTheViewsAfterTheFixedItems)
+{
+    InitMenus();
+    MenuHandle menu = NewMenu(kMenuVuesDocument, "Views");
+    ASSERT_NE(menu, nullptr);
+    for (const char *item : {"Page View", "Scrolling View", "Layout View", "Previous View", "Next View", "-", "Old"})
+        AppendMenuItemUTF(menu, item);
+    _InsertMenu(menu, 0);
+    ASSERT_EQ(GetMHandle(kMenuVuesDocument), menu);
+    SDoc *doc = DocumentDeuxVues();
+
+    MetAJourMenuVues(doc);
+    ASSERT_EQ(CountMItems(menu), 8);
+    char texte[kMenuTextBytes];
+    GetItemUTF(menu, 7, texte);
+    EXPECT_STREQ(texte, "Full");
+    GetItemUTF(menu, 8, texte);
+    EXPECT_STREQ(texte, "Solo");
+    int16_t marque = 0;
+    GetItemMark(menu, 3, &marque);
+    EXPECT_NE(marque, 0);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 4));
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 5));
+
+    SupprimeToutesVues(doc);
+    MetAJourMenuVues(doc);
+    EXPECT_EQ(CountMItems(menu), 6);
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 4));
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 5));
+
+    _DeleteMenu(kMenuVuesDocument);
+    DisposeMenu(menu);
+    LibereDocumentNatif(doc);
+}
+
+// The view pop-up: the four bindings then the views, the given binding
+// checked; the choice gives its identifier, no choice the given one.
+TEST_F(VuesDocument, ViewPopUpGivesTheChosenBinding)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const uint32_t solo = GetVueDocument(doc, 1)->identifiant;
+    const struct {
+        int16_t choix;
+        uint32_t attendu;
+    } cas[] = {{1, 0}, {2, 0xFFFFFFFF}, {3, 0xFFFFFFFE}, {4, 0xFFFFFFFD}, {6, solo}, {0, 0xFFFFFFFD}, {9, 0xFFFFFFFD}};
+    for (const auto &c : cas) {
+        SetChoixMenusProvisoire(c.choix);
+        EXPECT_EQ(ChoisitVueMenu(doc, 0xFFFFFFFD), c.attendu) << c.choix;
+        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 6);
+    }
+    SetChoixMenusProvisoire(0);
+    EXPECT_STREQ(GetNomVueSpeciale(1), GetIndChaineUTF(kListeNomsVues, 1));
+    EXPECT_STREQ(GetNomVueSpeciale(5), "");
+    LibereDocumentNatif(doc);
+}
+
+// Staff texts: 0 and -1 always show, -3 never, -2 with its staff in the
+// default record, a view identifier only when it is the default record's.
+TEST_F(VuesDocument, TextBindingsFollowTheDefaultRecord)
+{
+    SDoc *doc = DocumentDeuxVues();
+    InitVueParDefaut(doc);
+    SelectionneVue(doc, 1, true); // "Solo": staff 1 only, saved into the default record next
+    SelectionneVue(doc, -1, true);
+    const uint32_t defaut = GetVueParDefaut(doc)->identifiant;
+    const uint32_t plein = GetVueDocument(doc, 0)->identifiant;
+    TextePortee t;
+    memset(&t, 0, sizeof t);
+    const struct {
+        uint32_t vue;
+        int16_t portee;
+        bool montre;
+    } cas[] = {{0, 0, true},          {0xFFFFFFFF, 0, true},  {0xFFFFFFFD, 1, false}, {0xFFFFFFFE, 1, true},
+               {0xFFFFFFFE, 0, false}, {defaut, 0, true},     {plein, 0, false}};
+    for (const auto &c : cas) {
+        t.vue = c.vue;
+        EXPECT_EQ(TexteDansVueCourante(doc, Portee(doc, c.portee), &t), c.montre) << c.vue << " " << c.portee;
+    }
+    LibereDocumentNatif(doc);
+}
+
+// A deleted view takes the staff texts bound to it; the others stay.
+TEST_F(VuesDocument, DeletingAViewTakesItsStaffTexts)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const uint32_t solo = GetVueDocument(doc, 1)->identifiant;
+    PorteeHdl p = Portee(doc, 0);
+    ASSERT_EQ((*p)->textes, nullptr);
+    (*p)->textes = NewHandleMemClear(3 * sizeof(TextePortee), TELO_FOURCC('T', '2', '5', '2'));
+    (*p)->nbTextes = 3;
+    const uint32_t vues[3] = {solo, 0, solo};
+    for (int k = 0; k < 3; k++) {
+        ((TextePortee *)*(*p)->textes)[k].vue = vues[k];
+        ((TextePortee *)*(*p)->textes)[k].debut = k;
+    }
+    SupprimeVue(doc, 1);
+    ASSERT_EQ((*p)->nbTextes, 1);
+    EXPECT_EQ(((TextePortee *)*(*p)->textes)[0].debut, 1);
+    EXPECT_EQ(GetNbVues(doc), 1);
+    LibereDocumentNatif(doc);
+}
+
+// Deleting a staff empties "Solo", which goes; undo brings both views and
+// the staff back.
+TEST_F(VuesDocument, UndoingAStaffDeletionBringsTheViewsBack)
+{
+    SDoc *doc = DocumentDeuxVues();
+    PartitionHdl partition = doc->partitionCourante;
+    const uint32_t identifiant = (uint32_t)(*Portee(doc, 1))->identifiant;
+    ASSERT_TRUE(PrepareUndo(doc, kPartiePortees | kMasqueVues, 173));
+    ASSERT_TRUE(RetirePorteeDesVues(partition, 1));
+    SupprimeVuesVides(doc);
+    SupprimePortee(partition, 1, 0);
+    ASSERT_EQ(GetNbVues(doc), 1);
+    ASSERT_EQ((*partition)->nbPortees, 2);
+
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ((*doc->partitionCourante)->nbPortees, 3);
+    ASSERT_EQ(GetNbVues(doc), 2);
+    EXPECT_STREQ(GetVueDocument(doc, 1)->nom, "Solo");
+    ASSERT_EQ(GetNbPorteesVue(GetVueDocument(doc, 1)), 1);
+    EXPECT_EQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].identifiant, identifiant);
+    EXPECT_NE(GetPorteeParIdentifiant(doc, identifiant), nullptr);
+    LibereDocumentNatif(doc);
+}
+
+// The document opener drops the views of the file it opens, with one
+// message; the reader alone (documents made from a model) keeps them.
+TEST_F(VuesDocument, TheOpenerDropsTheViewsWithOneMessage)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = CheminTemporaire("ouvre-vues.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    LibereDocumentNatif(doc);
+
+    SDoc *modele = LitDocumentNatifSeul(chemin);
+    ASSERT_NE(modele, nullptr);
+    EXPECT_EQ(GetNbVues(modele), 2);
+    LibereDocumentNatif(modele);
+
+    RemetAZeroRapportsErreurs();
+    SDoc *lu = AlloueDocument();
+    lu->vuePageMemorisee = 1;
+    ASSERT_EQ(OuvreDocumentParType(lu, chemin.c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
+    EXPECT_EQ(GetNbVues(lu), 0);
+    EXPECT_EQ(lu->vues, nullptr);
+    EXPECT_EQ(lu->vuePageMemorisee, -1);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), GetChaineApp(587));
+    // Every staff is back in the only view left.
+    for (int16_t k = 0; k < 3; k++)
+        EXPECT_TRUE(PorteeDansVueCourante(lu, Portee(lu, k))) << k;
+    LibereDocumentNatif(lu);
 }
 
 } // namespace

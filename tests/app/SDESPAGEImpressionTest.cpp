@@ -1,0 +1,292 @@
+// Printing a score: unit conversions, the first line of a staff, the
+// page-view hiding of staves, the print command over the scripted print job
+// (settings dialog, password, view state put back), and the page drawer
+// counting pages across the views.
+#include "PageImpressionTestSupport.h"
+
+#include "BreGroupesLies.h"
+#include "Controls.h"
+#include "Memory.h"
+#include "SDESPAGEProvisoire.h"
+#include "SMISEPAGProvisoire.h"
+#include "TypesPortees.h"
+#include "VuePartition.h"
+#include "VuesDocument.h"
+
+// The dialog stand-ins' answer and journal (declared here: their header
+// also declares the printing command's older stand-in).
+void SetReponseDialoguesProvisoires(Boolean oui);
+int32_t GetNbAppelsCommandes(const char *nom);
+void RemetAZeroAppelsCommandes(void);
+
+namespace {
+
+TEST(UnitesImpression, TenthsOfAMillimetreAndDeviceUnits)
+{
+    SetResolution(72);
+    EXPECT_EQ(DixiemesMmVersPixels(nullptr, 254), 72);
+    EXPECT_EQ(PixelsVersDixiemesMm(nullptr, 72), 254);
+    EXPECT_EQ(DixiemesMmVersPixels(nullptr, -254), -72);
+    SetResolution(300);
+    EXPECT_EQ(DixiemesMmVersPixels(nullptr, 254), 300);
+    EXPECT_EQ(PixelsVersDixiemesMm(nullptr, 300), 254);
+
+    ReglagesPartition r;
+    memset(&r, 0, sizeof r);
+    r.echelle = 0.5f;
+    SetResolution(72);
+    // Half scale: a length takes twice the device units (each result
+    // truncated).
+    EXPECT_EQ(DixiemesMmVersPixelsReglages(&r, 100), 56);
+    EXPECT_EQ(PixelsVersDixiemesMmReglages(&r, 56), 98);
+    r.echelle = 0.01f; // below 0.1: never a divisor
+    EXPECT_EQ(DixiemesMmVersPixelsReglages(&r, 100), 28);
+}
+
+TEST(UnitesImpression, FirstIndentRepairsATinyScale)
+{
+    SetResolution(72);
+    ReglagesPartition r;
+    memset(&r, 0, sizeof r);
+    r.echelle = 0.05f;
+    r.retraitPremier = 100;
+    EXPECT_EQ(GetRetraitPremierSystemePixels(&r, false), 0);
+    EXPECT_FLOAT_EQ(r.echelle, 0.05f);
+    EXPECT_EQ(GetRetraitPremierSystemePixels(nullptr, true), 0);
+    EXPECT_EQ(GetRetraitPremierSystemePixels(&r, true), 28);
+    EXPECT_FLOAT_EQ(r.echelle, 1.0f);
+
+    Rect rect = {100, 50, 300, 250};
+    DiviseRectEchelles(&rect, 2.0f, 4.0f);
+    EXPECT_EQ(rect.left, 25);
+    EXPECT_EQ(rect.right, 125);
+    EXPECT_EQ(rect.top, 25);
+    EXPECT_EQ(rect.bottom, 75);
+}
+
+TEST_F(PagesImpression, FirstLineOfAStaffByKind)
+{
+    PorteeHdl p = GetPortee(partition, 0);
+    (*p)->ligneBase = 100;
+    (*p)->espacementLignes = 8.0f;
+    const struct {
+        uint32_t type;
+        int16_t ligne;
+    } cas[] = {{kPorteeStandard, 68}, {kPorteeBatterie, 84}, {kPorteeGregorienne, 76}, {kPorteeRythme, 68}, {1, 0},
+               {12, 0}};
+    const uint32_t avant = (*p)->type;
+    for (const auto &c : cas) {
+        (*p)->type = c.type;
+        EXPECT_EQ(GetYPremiereLignePortee(p), c.ligne) << c.type;
+    }
+    (*p)->type = avant;
+    EXPECT_EQ(GetYPremiereLignePortee(nullptr), 0);
+}
+
+TEST_F(PagesImpression, StavesHiddenOutsideTheNormalView)
+{
+    PorteeHdl p = GetPortee(partition, 0);
+    SetPorteeVisibleDansVue(p, false);
+    EXPECT_FALSE(PorteeVisibleDansVue(nullptr, p));
+    EXPECT_FALSE(PorteeVisibleDansVue(partition, p)); // page layout view
+    (*partition)->modeAffichage = kVueNormale;
+    EXPECT_TRUE(PorteeVisibleDansVue(partition, p));
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    SetPorteeVisibleDansVue(p, true);
+    EXPECT_TRUE(PorteeVisibleDansVue(nullptr, p));
+
+    // Both staves of a linked group follow.
+    PorteeHdl q = GetPortee(partition, 1);
+    (*p)->lienGroupe = 1;
+    (*p)->roleGroupe = 1;
+    (*q)->roleGroupe = 2;
+    ASSERT_EQ(GetTetePorteeGroupe(q), p);
+    SetGroupeVisibleDansVue(q, false);
+    EXPECT_TRUE((*p)->cacheeEnModePage);
+    EXPECT_TRUE((*q)->cacheeEnModePage);
+}
+
+// The snapshot is all zero without a score, and a record not filled is
+// ignored when put back.
+TEST_F(PagesImpression, ViewStateSnapshot)
+{
+    EtatVue etat;
+    memset(&etat, 0x5A, sizeof etat);
+    GetEtatVue(nullptr, &etat);
+    EXPECT_EQ(etat.valide, 0);
+    EXPECT_EQ(etat.modeAffichage, 0u);
+    EXPECT_FLOAT_EQ(etat.facteurZoom, 0.0f);
+
+    GetEtatVue(doc, &etat);
+    EXPECT_EQ(etat.valide, 1);
+    EXPECT_EQ(etat.vue, -1);
+    EXPECT_EQ(etat.modeAffichage, (uint32_t)kVueMiseEnPage);
+    EXPECT_FLOAT_EQ(etat.facteurZoom, (*partition)->facteurZoom);
+
+    SetFacteurZoomPartition(partition, 2.0f);
+    EtatVue vide = etat;
+    vide.valide = 0;
+    SetEtatVue(doc, &vide);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, 2.0f);
+    SetEtatVue(doc, &etat);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, etat.facteurZoom);
+    EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueMiseEnPage);
+}
+
+class CommandeImpression : public PagesImpression {
+protected:
+    void SetUp() override
+    {
+        PagesImpression::SetUp();
+        RemetAZeroAppelsImpressionProvisoire();
+        RemetAZeroAppelsCommandes();
+        SetVerrouImpressionProvisoire(false);
+        Prefs.ModeAppercu = 0;
+    }
+};
+
+// A window in page view at 150 %: after printing it has its mode, zoom,
+// staff sizes and view back, and the job saw every page.
+TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
+{
+    (*partition)->modeAffichage = kVuePage;
+    doc->zoomFenetre = 1.5f;
+    SetFacteurZoomPartition(partition, 1.5f);
+    const int16_t taille = (*partition)->taillePortee;
+    const float taillePage = (*partition)->taillePorteePage;
+    const int16_t tailleNormale = (*partition)->taillePorteeNormale;
+    doc->vueCourante = -1;
+    const int16_t resolution = GetResolution();
+    // Bare scroll bars: no window to draw them in.
+    ControlHandle barres[2];
+    for (ControlHandle &c : barres) {
+        c = (ControlHandle)NewHandleClear(sizeof(ControlRecord));
+        ASSERT_NE(c, nullptr);
+    }
+    doc->ascenseurH = barres[0];
+    doc->ascenseurV = barres[1];
+    SetControl32BitMaximum(barres[0], 500);
+    SetControl32BitMaximum(barres[1], 800);
+    SetControl32BitValue(barres[0], 120);
+    SetControl32BitValue(barres[1], 340);
+
+    EXPECT_EQ(ImprimeDocument(doc, 0, 0, 1, 0), 1);
+
+    EXPECT_EQ(GetControl32BitMaximum(barres[0]), 500);
+    EXPECT_EQ(GetControl32BitMaximum(barres[1]), 800);
+    EXPECT_EQ(GetControl32BitValue(barres[0]), 120);
+    EXPECT_EQ(GetControl32BitValue(barres[1]), 340);
+    doc->ascenseurH = doc->ascenseurV = nullptr;
+    for (ControlHandle c : barres)
+        DisposeHandle((Handle)c);
+
+    EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVuePage);
+    EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.5f);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, 1.5f);
+    EXPECT_EQ((*partition)->taillePortee, taille);
+    EXPECT_FLOAT_EQ((*partition)->taillePorteePage, taillePage);
+    EXPECT_EQ((*partition)->taillePorteeNormale, tailleNormale);
+    EXPECT_EQ(doc->vueCourante, -1);
+    EXPECT_EQ(GetResolution(), resolution);
+    EXPECT_FALSE(GetFiltreVues());
+    EXPECT_EQ(GetDocumentImpression(), nullptr);
+    EXPECT_EQ(doc->modifie, 0); // printing changes nothing of the document
+
+    const AppelsImpressionProvisoire *a = GetAppelsImpressionProvisoire();
+    EXPECT_EQ(a->nbTravaux, 1);
+    ASSERT_GE(a->nbPagesTravail, 1);
+    ASSERT_EQ(a->nbPages, std::min<int16_t>(a->nbPagesTravail, 16));
+    for (int16_t k = 0; k < a->nbPages; k++) {
+        EXPECT_EQ(a->pages[k], k + 1);
+        EXPECT_EQ(a->resultats[k], k + 1 < a->nbPagesTravail ? k + 2 : -a->nbPagesTravail) << k;
+    }
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
+}
+
+// Asked for settings: the dialog shows unless the preview is on; Cancel
+// answers 0 and leaves everything; a refused password prints nothing.
+TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
+{
+    Prefs.ModeAppercu = 1;
+    SetReponseDialoguesProvisoires(false);
+    EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbApercus, 1);
+
+    Prefs.ModeAppercu = 0;
+    RemetAZeroAppelsImpressionProvisoire();
+    const uint32_t mode = (*partition)->modeAffichage;
+    const float zoom = (*partition)->facteurZoom;
+    EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
+    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 1);
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 0);
+    EXPECT_EQ((*partition)->modeAffichage, mode);
+    EXPECT_FLOAT_EQ((*partition)->facteurZoom, zoom);
+    EXPECT_EQ(GetDocumentImpression(), nullptr);
+
+    SetReponseDialoguesProvisoires(true);
+    EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 1);
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
+
+    SetVerrouImpressionProvisoire(true);
+    EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
+    SetVerrouImpressionProvisoire(false);
+    SetReponseDialoguesProvisoires(false);
+}
+
+class PagesVues : public CommandeImpression {
+protected:
+    int NbMesures() const override { return 120; }
+};
+
+// The default view shows both staves, view 0 only the first: counted across
+// the views, a global page past the default view's pages is a page of
+// view 0, and the answer is the next global page or minus the total.
+TEST_F(PagesVues, GlobalPagesRunThroughTheViews)
+{
+    InitVueParDefaut(doc);
+    const int16_t v = CreeVue(doc);
+    ASSERT_EQ(v, 0);
+    AjoutePorteeVue(doc, v, GetPortee(partition, 0));
+    SelectionneVue(doc, -1, false);
+    // The page setup the print job hands over, at the printer's resolution.
+    SetPrintRecordMaxResolution();
+    PageSetup infos;
+    GetPageSetupDocument(doc, &infos);
+    SetPrintRecordScreenResolution();
+
+    // Each view laid out on its own.
+    const int16_t c0 = (int16_t)-DessinePageImpression(doc, nullptr, nullptr, 9999, 0, 9999, &infos);
+    SelectionneVue(doc, 0, false);
+    LibereMiseEnPagePartition(partition);
+    const int16_t c1 = (int16_t)-DessinePageImpression(doc, nullptr, nullptr, 9999, 0, 9999, &infos);
+    doc->vueCourante = -2; // back to the default view without saving view 0 into it
+    SelectionneVue(doc, -1, false);
+    EXPECT_FALSE((*GetPortee(partition, 1))->cacheeEnModePage);
+    LibereMiseEnPagePartition(partition);
+    ASSERT_GE(c0, 1);
+    ASSERT_GE(c1, 1);
+    const int16_t total = (int16_t)(c0 + c1);
+    EXPECT_EQ(DessinePageImpressionVues(doc, nullptr, nullptr, 1, 0, total, &infos), total > 1 ? 2 : -total);
+    EXPECT_EQ(DessinePageImpressionVues(doc, nullptr, nullptr, (int16_t)(c0 + 1), 0, total, &infos),
+              c1 > 1 ? c0 + 2 : -total);
+    EXPECT_EQ(DessinePageImpressionVues(doc, nullptr, nullptr, total, 0, total, &infos), -total);
+    EXPECT_EQ(DessinePageImpressionVues(doc, nullptr, nullptr, (int16_t)(total + 3), 0, total, &infos), -total);
+    // The view that was current stays current, with its own staves.
+    EXPECT_EQ(doc->vueCourante, -1);
+    EXPECT_FALSE((*GetPortee(partition, 1))->cacheeEnModePage);
+
+    // The command over every view runs one job and keeps the views.
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 1), 0); // the settings dialog is cancelled
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 0);
+    Prefs.ModeAppercu = 1;
+    EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 1), 1);
+    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
+    EXPECT_GE(GetAppelsImpressionProvisoire()->nbPagesTravail, c1 * 2);
+    EXPECT_EQ(GetNbVues(doc), 1);
+    EXPECT_EQ(doc->vueCourante, -1);
+}
+
+} // namespace
