@@ -15,6 +15,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "TempsEchantillonsProvisoire.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
@@ -128,23 +129,49 @@ int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, 
     return fin;
 }
 
+void DessineTempoTexte(void *contexte)
+{
+    ContexteTempoTexte *c = (ContexteTempoTexte *)contexte;
+    if (!c || !c->nuance)
+        return;
+    Point pen;
+    GetPen(&pen);
+    c->x = DessineTempo(c->portee, c->nuance, &c->r, pen.h);
+    // The word goes on in its own style after the mark.
+    TextStyleTaillePortee(nullptr, &c->nuance->style);
+    SetForeColor(GetCouleurNuance(c->portee, c->nuance));
+    _MoveTo(c->x, pen.v);
+}
+
 static void DessineMarqueTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
     TextStyleTaillePortee(nullptr, &d->style);
     SetForeColor(GetCouleurNuance(portee, d));
     int16_t x = r->left;
+    const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+    Boolean marqueDansTexte = false;
     if (d->texte[0]) {
-        // The word before the metronome mark; its escape $T stands for the
-        // mark itself, drawn after the word here.
-        const char *t = strstr(d->texte, "$T");
-        const int32_t n = t ? (int32_t)(t - d->texte) : (int32_t)strlen(d->texte);
-        _MoveTo(x, (int16_t)(r->top + (int32_t)Ascent()));
-        TeloUTFDrawText(d->texte, 0, n);
-        x = (int16_t)(x + (int32_t)TeloUTFTextWidth(d->texte, 0, n));
+        // The escape $T stands for the metronome mark inside the word.
+        ContexteTempoTexte contexte = {portee, d, *r, x};
+        const int32_t n = (int32_t)strnlen(d->texte, sizeof d->texte);
+        _MoveTo(x, y);
+        int32_t debut = 0;
+        for (int32_t i = 0; i < n; i++) {
+            if (d->texte[i] != '$' || i + 1 >= n || d->texte[i + 1] != 'T')
+                continue;
+            TeloUTFDrawText(d->texte, debut, i - debut);
+            DessineTempoTexte(&contexte);
+            marqueDansTexte = true;
+            debut = i + 2;
+            i++;
+        }
+        TeloUTFDrawText(d->texte, debut, n - debut);
+        Point pen;
+        GetPen(&pen);
+        x = pen.h;
     }
-    if (d->affichageTempo == 0) {
-        if (d->optionTempo) {
-            const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+    if (d->affichageTempo == 0 || marqueDansTexte) {
+        if (d->optionTempo && d->affichageTempo == 0) {
             _MoveTo(x, y);
             _LineTo(r->right, y);
         }
@@ -268,6 +295,109 @@ static void DessineGlyphes(PorteeHdl portee, const DynamiquePortee *d, const Rec
     }
 }
 
+static int32_t TailleGlyphesNuance(PorteeHdl portee, const DynamiquePortee *d)
+{
+    if (!portee)
+        return 72 * d->taille / 100;
+    return (int32_t)((*portee)->taillePortee * d->taille / 100 * ((*portee)->type == 11 ? 0.3f : 1.0f));
+}
+
+// The glyphs an escape letter stands for, 0-terminated; empty for letters
+// that draw nothing.
+static void GlyphesEchappement(int32_t genre, char lettre, uint8_t glyphes[4])
+{
+    memset(glyphes, 0, 4);
+    switch (lettre) {
+    case 'F': case 'f': glyphes[0] = 'f'; break;
+    case 'M': case 'm': glyphes[0] = 0xBD; break;
+    case 'P': case 'p': glyphes[0] = 'p'; break;
+    case 'Z': case 'z': glyphes[0] = 'z'; break;
+    case 'X': case 'x': {
+        int16_t g[3];
+        GetGlyphesNuance(genre, g);
+        for (int k = 0, n = 0; k < 3; k++)
+            if (g[k] >= 0)
+                glyphes[n++] = (uint8_t)g[k];
+        break;
+    }
+    default: break;
+    }
+}
+
+static Boolean EstLettre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A plain text with its escapes: $F, $M, $P, $Z and $X draw music glyphs
+// in the middle of the words, $L asks for a dashed line after the text.
+static void DessineTexteNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    const int16_t couleur = GetCouleurNuance(portee, d);
+    const int32_t tailleGlyphes = TailleGlyphesNuance(portee, d);
+    auto styleTexte = [&]() {
+        TextFont(d->style.police);
+        const int32_t t = d->style.taille * d->taille / 100;
+        TextSize((float)(t < 1 ? 1 : t));
+        TextFace((int16_t)(d->style.face & 0x7F));
+        SetForeColor(couleur);
+    };
+    styleTexte();
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const float gauche = r->left + EchelleResolutionFloat(2);
+    float y = r->bottom - info.descent - info.leading - EchelleResolutionFloat(2);
+    const float interligne = info.ascent + info.descent + info.leading;
+    FMoveTo(gauche, y);
+    const char *t = d->texte;
+    const int32_t n = (int32_t)strnlen(t, sizeof d->texte);
+    Boolean tirets = false;
+    int32_t debut = 0;
+    for (int32_t i = 0; i <= n; i++) {
+        const Boolean fin = i == n;
+        const Boolean retour = !fin && (t[i] == '\r' || t[i] == '\n');
+        const Boolean echappement = !fin && t[i] == '$' && i + 1 < n && EstLettre(t[i + 1]);
+        if (!fin && !retour && !echappement)
+            continue;
+        if (i > debut)
+            TeloUTFDrawText(t, debut, i - debut);
+        if (retour) {
+            y += interligne;
+            FMoveTo(gauche, y);
+            debut = i + 1;
+        } else if (echappement) {
+            const char lettre = t[i + 1];
+            if (lettre == 'L' || lettre == 'l') {
+                tirets = true;
+            } else {
+                uint8_t glyphes[4];
+                GlyphesEchappement(d->genre, lettre, glyphes);
+                if (glyphes[0]) {
+                    SelectPoliceMusique(portee, (int16_t)tailleGlyphes);
+                    SetForeColor(couleur);
+                    for (int k = 0; glyphes[k]; k++)
+                        DessineSymboleMusique(glyphes[k]);
+                    styleTexte();
+                }
+            }
+            debut = i + 2;
+            i++;
+        }
+    }
+    if (tirets) {
+        FPoint pen;
+        FGetPen(&pen);
+        DessineLigneTiretee(pen.x + EchelleResolutionFloat(2), pen.y, r->right, pen.y, EchelleResolutionFloat(8), 0.5f,
+                            -1);
+    }
+}
+
+// A styled text, rotated with the object, its size scaled by the object's.
+static void DessineTexteStyleNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    (void)portee;
+    StyleTexte style = d->style;
+    style.taille = (int16_t)(style.taille * d->taille / 100);
+    DessineTexteStyleRotation(d->texte, (int32_t)strnlen(d->texte, sizeof d->texte), r, d->angle, &style, 0, 0, 1);
+}
+
 void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
     if (!d || !r)
@@ -280,13 +410,20 @@ void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
         DessineMarqueTempo(portee, d, r);
     } else if (genre >= kGenreOctave8va && genre <= kGenreOctave15mb) {
         DessineLigneOctave(portee, d, false, true, r, d->angle);
-    } else if (!d->texte[0]) {
-        DessineGlyphes(portee, d, r);
     } else {
-        TextStyleTaillePortee(nullptr, &d->style);
-        SetForeColor(GetCouleurNuance(portee, d));
-        _MoveTo((int16_t)(r->left + EchelleResolution(2)), (int16_t)(r->bottom - EchelleResolution(6)));
-        TeloUTFDrawString(d->texte);
+        Rect rr = *r;
+        if ((genre == kGenreCrescendo || genre == kGenreDecrescendo) && strstr(d->texte, "$X")) {
+            // The word stands above its own hairpin.
+            if (EpaisseurSoufflets() > 0)
+                DessineSoufflet(genre == kGenreCrescendo, r, 0, GetCouleurNuance(portee, d), d->angle);
+            _OffsetRect(&rr, 0, (int16_t)-(r->bottom - r->top));
+        }
+        if (!d->texte[0])
+            DessineGlyphes(portee, d, &rr);
+        else if (IsTexteStyle(d->texte))
+            DessineTexteStyleNuance(portee, d, &rr);
+        else
+            DessineTexteNuance(portee, d, &rr);
     }
     SetForeColor(0);
 }
