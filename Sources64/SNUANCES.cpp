@@ -505,7 +505,7 @@ static int32_t MesureDuTemps(PartitionHdl partition, int32_t t)
 static int32_t XFenetre(PorteeHdl portee, int32_t x0, int32_t xPartition)
 {
     Point p = {0, 0};
-    LongPoint position = {0, xPartition};
+    LongPoint position = {xPartition, 0};
     PositionSurPorteeVersPoint(DocumentDe(portee), portee, x0, position, &p);
     return p.h;
 }

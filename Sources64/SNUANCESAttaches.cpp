@@ -105,7 +105,7 @@ void DessineAttacheNuance(SDoc *doc, PorteeHdl portee, int16_t x, int16_t y, int
     LongRect cible;
     if (!(*portee)->procs.GetRectObjet(portee, element, &cible))
         return;
-    LongPoint position = {(cible.top + cible.bottom) / 2, cible.left + (int32_t)((*portee)->largeurTete / 2)};
+    LongPoint position = {cible.left + (int32_t)((*portee)->largeurTete / 2), (cible.top + cible.bottom) / 2};
     Point p;
     PositionPorteeVersPointFenetre(doc, portee, position, &p, nullptr);
     RgnHandle clip = nullptr;
@@ -211,12 +211,12 @@ void DessineAttachesNuance(PorteeHdl portee, const LongRect *positions, const Re
     } else {
         LongPoint a, b;
         if (positions) {
-            a = {positions->top, positions->left};
-            b = {positions->top, positions->right - 1};
+            a = {positions->left, positions->top};
+            b = {positions->right - 1, positions->top};
         } else {
             const int32_t milieu = (*portee)->origineVerticale + EchelleTaillePortee(partition, (d->haut + d->bas) / 2);
-            a = {milieu, TempsVersPositionX(partition, (uint32_t)(d->debut < 0 ? 0 : d->debut))};
-            b = {milieu, TempsVersPositionX(partition, (uint32_t)(d->fin < 0 ? 0 : d->fin)) - 1};
+            a = {TempsVersPositionX(partition, (uint32_t)(d->debut < 0 ? 0 : d->debut)), milieu};
+            b = {TempsVersPositionX(partition, (uint32_t)(d->fin < 0 ? 0 : d->fin)) - 1, milieu};
         }
         if (doc) {
             PositionPorteeVersPointFenetre(doc, portee, a, &debut, nullptr);
