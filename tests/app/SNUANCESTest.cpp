@@ -11,11 +11,14 @@
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "TextState.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -219,4 +222,162 @@ TEST(PoliceNuances, EveryDrawnCodeHasAnOutlineAtBothAddresses)
     EXPECT_EQ(status, 0) << sortie;
     EXPECT_EQ(sortie.find("missing"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("checked"), std::string::npos) << sortie;
+}
+
+namespace {
+
+std::vector<bool> Image(const Dessin &d)
+{
+    std::vector<bool> v;
+    for (int16_t y = 0; y < d.port->portRect.bottom; y++)
+        for (int16_t x = 0; x < d.port->portRect.right; x++)
+            v.push_back(d.Encre(x, y));
+    return v;
+}
+
+std::vector<bool> DessineNuanceImage(Dessin &d, const DynamiquePortee &n, const Rect &r)
+{
+    d.Efface();
+    DessineNuance(nullptr, &n, &r);
+    return Image(d);
+}
+
+DynamiquePortee NuanceTexte(int32_t genre, const char *texte)
+{
+    DynamiquePortee n = Nuance(genre);
+    snprintf(n.texte, sizeof n.texte, "%s", texte);
+    return n;
+}
+
+} // namespace
+
+TEST(TextesNuances, EscapesDrawGlyphsInsideTheWordsAndUnknownLettersNothing)
+{
+    PrepareMusique();
+    Dessin d(300, 60);
+    const Rect r = {0, 0, 50, 300};
+    const auto simple = DessineNuanceImage(d, NuanceTexte(5, "pp"), r);
+    // An unknown letter is skipped with its "$".
+    EXPECT_EQ(DessineNuanceImage(d, NuanceTexte(5, "p$Qp"), r), simple);
+    // $F puts the glyph 'f' between the two letters.
+    const auto avecF = DessineNuanceImage(d, NuanceTexte(5, "p$Fp"), r);
+    WritePortArtifact("nuance-echappement-f", d.port, 300, 60);
+    EXPECT_NE(avecF, simple);
+    int ajout = 0;
+    for (size_t k = 0; k < avecF.size(); k++)
+        ajout += avecF[k] && !simple[k];
+    EXPECT_GT(ajout, 20);
+    // $L: dashes run from the text to the right edge.
+    d.Efface();
+    const DynamiquePortee tiret = NuanceTexte(5, "p$L");
+    DessineNuance(nullptr, &tiret, &r);
+    WritePortArtifact("nuance-echappement-l", d.port, 300, 60);
+    int tirets = 0;
+    for (int16_t x = 200; x < 298; x++)
+        for (int16_t y = 0; y < 50; y++)
+            tirets += d.Encre(x, y);
+    EXPECT_GT(tirets, 10);
+}
+
+TEST(TextesNuances, AHairpinWordOfItsOwnGlyphsDrawsTheHairpinAlone)
+{
+    PrepareMusique();
+    Dessin d(220, 80);
+    const Rect r = {40, 10, 60, 210};
+    // Kind 1 has no table glyphs: "$X" adds nothing above the hairpin.
+    const auto seul = DessineNuanceImage(d, NuanceTexte(kGenreCrescendo, ""), r);
+    EXPECT_EQ(DessineNuanceImage(d, NuanceTexte(kGenreCrescendo, "$X"), r), seul);
+    WritePortArtifact("soufflet-x", d.port, 220, 80);
+    int dessus = 0;
+    for (int16_t y = 0; y < 40; y++)
+        for (int16_t x = 0; x < 220; x++)
+            dessus += d.Encre(x, y);
+    EXPECT_EQ(dessus, 0);
+}
+
+TEST(MarquesTempo, TheEscapeTDrawsTheMarkOnceWhereItStands)
+{
+    PrepareMusique();
+    Dessin d(300, 60);
+    const Rect r = {0, 0, 60, 300};
+    struct Cas {
+        const char *avecT, *sansT;
+    } cas[] = {{"$T", ""}, {"Lento $T", "Lento "}};
+    for (const Cas &c : cas) {
+        DynamiquePortee a = NuanceTexte(kGenreTempo, c.avecT), b = NuanceTexte(kGenreTempo, c.sansT);
+        a.uniteTemps = b.uniteTemps = 40320;
+        a.affichageTempo = b.affichageTempo = 1;
+        a.niveau = b.niveau = 96;
+        const auto attendu = DessineNuanceImage(d, b, r);
+        EXPECT_EQ(DessineNuanceImage(d, a, r), attendu) << c.avecT;
+    }
+    WritePortArtifact("tempo-dans-texte", d.port, 300, 60);
+}
+
+TEST(SymbolesNuances, SizesOfSymbolsAndHalfSizesOfNewObjects)
+{
+    PrepareMusique();
+    Dessin d(10, 10); // resolution 72
+    TextFont(3);
+    TextSize(17);
+    SelectPoliceMusique(nullptr, 72);
+    const int32_t p = LargeurSymboleMusique('p'), s = LargeurSymboleMusique('S'), f = LargeurSymboleMusique('f'),
+                  z = LargeurSymboleMusique('z'), ff = LargeurSymboleMusique(0xFF),
+                  octave = LargeurSymboleMusique(0xC1) + LargeurSymboleMusique(0xB0);
+    TextFont(3);
+    TextSize(17);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, 5), p);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, 16), s + f + z);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreTempo), ff);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreOctave15ma), octave + 16);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreCrescendo), 0);
+    EXPECT_EQ(qd.thePort->txSize, 17) << "the caller's text state is kept";
+    EXPECT_EQ(qd.thePort->txFont, 3);
+
+    Rect r;
+    for (int32_t genre : {(int32_t)kGenreCrescendo, (int32_t)kGenreDecrescendo}) {
+        DynamiquePortee n = Nuance(genre);
+        GetRectSymboleNuance(nullptr, &n, &r);
+        EXPECT_EQ(r.right - r.left, 50);
+        EXPECT_EQ(r.bottom - r.top, 12);
+    }
+    DynamiquePortee n = Nuance(5);
+    GetRectSymboleNuance(nullptr, &n, &r);
+    EXPECT_EQ(r.right, p + 12);
+    EXPECT_EQ(r.bottom, 20);
+
+    int16_t dx, dy;
+    GetDemiTailleNuance(nullptr, kGenreTempo, &dx, &dy);
+    EXPECT_EQ(dx, 30);
+    EXPECT_EQ(dy, 11);
+    GetDemiTailleNuance(nullptr, kGenreCrescendo, &dx, &dy);
+    EXPECT_EQ(dx, 25);
+    EXPECT_EQ(dy, 6);
+    Point pt = {100, 100};
+    CentrePointNuance(nullptr, kGenreCrescendo, &pt);
+    EXPECT_EQ(pt.h, 75);
+    EXPECT_EQ(pt.v, 94);
+}
+
+TEST(IconesNuances, PaletteIconsStayInTheirCellAndPutTheSettingsBack)
+{
+    PrepareMusique();
+    Dessin d(64, 64);
+    ReglagesGraphiquesCourants.ReglagesSoufflets[0] = 7;
+    const Rect cellule = {16, 16, 48, 48};
+    for (int32_t genre : {(int32_t)kGenreCrescendo, 5, 12, 16, (int32_t)kGenreOctave8va, (int32_t)kGenreTempo}) {
+        d.Efface();
+        DessineIconeNuance(genre, &cellule, false, 100, true);
+        int dedans = 0, dehors = 0;
+        for (int16_t y = 0; y < 64; y++)
+            for (int16_t x = 0; x < 64; x++) {
+                const bool in = x >= 16 && x < 48 && y >= 16 && y < 48;
+                (in ? dedans : dehors) += d.Encre(x, y);
+            }
+        EXPECT_GT(dedans, 0) << genre;
+        EXPECT_EQ(dehors, 0) << genre;
+        EXPECT_EQ(GetResolution(), 72) << genre;
+        EXPECT_EQ(ReglagesGraphiquesCourants.ReglagesSoufflets[0], 7) << genre;
+    }
+    WritePortArtifact("icone-nuance-tempo", d.port, 64, 64);
 }
