@@ -4,7 +4,9 @@
 
 #include "BREDYNAMICS.h"
 #include "ChildProcess.h"
+#include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
+#include "PresetsFx.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
@@ -380,4 +382,78 @@ TEST(IconesNuances, PaletteIconsStayInTheirCellAndPutTheSettingsBack)
         EXPECT_EQ(ReglagesGraphiquesCourants.ReglagesSoufflets[0], 7) << genre;
     }
     WritePortArtifact("icone-nuance-tempo", d.port, 64, 64);
+}
+
+TEST(AttachesNuances, SearchFindsTheElementByStartMiddleOrEndOverTheStaves)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}});
+    PorteeHdl a = NouvellePortee(partition, kPorteeStandard);
+    PorteeHdl b = NouvellePortee(partition, kPorteeStandard);
+    // a: note 0, rest 40320, note 80640; b: rest 0, half note 20160.
+    AjouteElements(a, {{60, 40320, 0}, {-1, 40320, 0}, {62, 40320, 0}});
+    AjouteElements(b, {{-1, 20160, 0}, {64, 80640, 0}});
+    struct Cas {
+        PorteeHdl premiere;
+        int16_t nb;
+        int32_t t;
+        bool avant, exact, silences;
+        PorteeHdl portee;
+        int32_t element;
+    } cas[] = {
+        {a, 2, 1, true, true, false, b, 1},          // the earliest start at or after t
+        {a, 2, 30000, true, true, true, a, 1},       // a rest counts when asked
+        {a, 2, 30000, true, true, false, a, 2},      // else passed over
+        {a, 1, 30000, true, false, false, a, 2},     // middles: 20160 is before, 100800 after
+        {a, 2, 30000, true, false, false, b, 1},     // b's half note: middle 60480
+        {a, 2, 90000, false, true, false, a, 2},     // backward: the latest start
+        {b, 1, 90000, false, true, false, b, 1},
+        {a, 2, 200000, true, true, true, nullptr, -1},
+    };
+    for (const Cas &c : cas) {
+        PorteeHdl portee = a;
+        int32_t element = 99;
+        ChercheElementNuance(c.premiere, c.nb, c.t, c.avant, c.exact, c.silences, &portee, &element);
+        EXPECT_EQ(portee, c.portee) << c.t << " " << c.avant << c.exact << c.silences;
+        EXPECT_EQ(element, c.element) << c.t << " " << c.avant << c.exact << c.silences;
+    }
+    DisposePartition(partition);
+}
+
+TEST(EffetsMarques, IconsLoadClearedAndHiddenMarksDrawNothing)
+{
+    PrepareMusique();
+    Dessin d(200, 40);
+    std::vector<uint8_t> bloc(sizeof(ObjetFX), 0);
+    ObjetFX *fx = (ObjetFX *)bloc.data();
+    memset(fx->couleurs, 0xAB, sizeof fx->couleurs);
+    memset(fx->icone, 0xCD, sizeof fx->icone);
+    InitIconeEffet(31999, fx); // no such colour icon
+    for (int k = 0; k < 256; k++)
+        EXPECT_EQ(fx->couleurs[4 * k + 3], 0) << k;
+    EXPECT_EQ(fx->icone[0], 0);
+    EXPECT_EQ(fx->icone[1023], 0);
+
+    snprintf(fx->nom, sizeof fx->nom, "Reverb");
+    fx->style.police = 3;
+    fx->style.taille = 12;
+    // A red square in the icon's middle.
+    fx->couleurs[4] = 0xFF;
+    fx->couleurs[7] = 1;
+    for (int y = 8; y < 24; y++)
+        for (int x = 8; x < 24; x++)
+            fx->icone[32 * y + x] = 1;
+    const Rect r = {0, 0, 40, 200};
+    fx->affiche = 0;
+    DessineMarqueEffet(nullptr, fx, &r);
+    EXPECT_EQ(d.Nb(), 0);
+    fx->affiche = 1;
+    DessineMarqueEffet(nullptr, fx, &r);
+    WritePortArtifact("marque-effet", d.port, 200, 40);
+    int nom = 0;
+    for (int16_t y = 0; y < 40; y++)
+        for (int16_t x = 36; x < 200; x++)
+            nom += d.Encre(x, y);
+    EXPECT_GT(nom, 10);
+    EXPECT_TRUE(d.Encre(16, 16)) << "the icon at the top-left";
+    EXPECT_FALSE(d.Encre(16, 36)) << "the icon is 32 x 32";
 }
