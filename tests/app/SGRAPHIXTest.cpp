@@ -6,7 +6,10 @@
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
 
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreLongRect.h"
+#include "SGRAPHIXProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -601,4 +604,86 @@ TEST(GraphiquesDessin, AnImageIsDecodedOncePerRotation)
     EXPECT_GT(taille.bottom, taille.right); // turned a quarter
     LibereOffscreenGraphique(&o);
     LibereDonneesGraphique(&o);
+}
+
+TEST(GraphiquesEdition, AHandleDragThatLeavesTheStaffIsPutBack)
+{
+    Score s(2);
+    PorteeHdl p = s.Portee(0);
+    (*p)->rectLayout = {0, 100000, 0, 80};
+    (*s.Portee(1))->rectLayout = {0, 100000, 80, 160};
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    GetGraphique(p, i)->idImage = kIdImageLigne;
+    LongRect r0, portee;
+    GetRectGraphiqueAncre(p, i, &r0);
+    portee = (*p)->rectLayout;
+    ASSERT_LT(portee.top, portee.bottom);
+
+    // Dragged well below the staff: back where the drag began.
+    LongRect loin = r0;
+    LongOffsetRect(&loin, 0, portee.bottom - r0.top + 500);
+    SetRectGraphique(p, i, &loin);
+    FinDragPoignee(s.doc, p, i, &r0);
+    LongRect r;
+    GetRectGraphiqueAncre(p, i, &r);
+    EXPECT_EQ(r.top, r0.top);
+    EXPECT_EQ(r.bottom, r0.bottom);
+    EXPECT_EQ(r.left, r0.left);
+
+    // Still touching the staff: kept.
+    LongRect proche = r0;
+    LongOffsetRect(&proche, 40, 0);
+    SetRectGraphique(p, i, &proche);
+    FinDragPoignee(s.doc, p, i, &r0);
+    GetRectGraphiqueAncre(p, i, &r);
+    EXPECT_EQ(r.left, proche.left);
+}
+
+TEST(GraphiquesEdition, AClickOnAnEmptyPlaceCreatesThroughTheDialogAndNeverWithoutAStaff)
+{
+    Score s(1);
+    Point point = {-100, -100}; // on no object
+    const LongPoint position = {144, (*s.Portee(0))->rectLayout.top};
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(GetNbGraphiques(s.Portee(0)), 0) << "a cancelled dialog makes nothing";
+    EXPECT_FALSE(ClicGraphique(s.doc, -1, position, point, false));
+
+    SetReponseDialoguesGraphiques(true, 0, 0);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, true));
+    ASSERT_EQ(GetNbGraphiques(s.Portee(0)), 1);
+    const ObjetGraphique o = *GetGraphique(s.Portee(0), 0);
+    EXPECT_EQ(o.idImage, kIdImageLigne);
+    EXPECT_EQ(o.selectionne, 1);
+    EXPECT_EQ(o.epaisseur, 1);
+    EXPECT_EQ(o.ancreX, 1) << "the first template is x-anchored";
+    // The template now holds the settings of the new object, without data.
+    const ObjetGraphique modele = *GetModeleGraphique();
+    EXPECT_EQ(modele.idImage, kIdImageLigne);
+    EXPECT_TRUE(modele.donnees == nullptr);
+    SetReponseDialoguesGraphiques(false, 0, 0);
+}
+
+TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
+    ASSERT_GT(GetNbListeHandles(liste), 0);
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    uint16_t poignee;
+    uint32_t partie;
+    ASSERT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), i);
+    EXPECT_EQ(partie, 128u) << "inside, away from the edges, x-anchored";
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(GetNbGraphiques(p), 1);
+    EXPECT_EQ(GetGraphique(p, 0)->selectionne, 1);
 }
