@@ -12,6 +12,7 @@
 #include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
+#include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "TextState.h"
 
@@ -456,4 +457,36 @@ TEST(EffetsMarques, IconsLoadClearedAndHiddenMarksDrawNothing)
     EXPECT_GT(nom, 10);
     EXPECT_TRUE(d.Encre(16, 16)) << "the icon at the top-left";
     EXPECT_FALSE(d.Encre(16, 36)) << "the icon is 32 x 32";
+}
+
+TEST(LignesOctave, AContinuedSegmentStartsAtTheWindowXOfItsFirstTime)
+{
+    PrepareMusique();
+    Dessin d(700, 80);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    const uint32_t t0 = 2 * 161280;
+    const int32_t x = TempsVersPositionX(partition, t0);
+    ASSERT_GT(x, 20);
+    Point attendu = {0, 0}, origine = {0, 0};
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{x, 0}, &attendu);
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{0, 0}, &origine);
+    ASSERT_GT(attendu.h, origine.h + 20);
+    ASSERT_LT(attendu.h, 650);
+
+    DynamiquePortee o = Nuance(kGenreOctave8va);
+    o.debut = 0;
+    o.fin = 4 * 161280;
+    const Rect r = {0, 0, 80, 700};
+    DessineSegmentLigneOctave(portee, &o, &r, 0, (int32_t)t0, 4 * 161280);
+    WritePortArtifact("octave-suite-x", d.port, 700, 80);
+    int avant = 0, apres = 0;
+    for (int16_t y = 0; y < 80; y++)
+        for (int16_t xx = 0; xx < 700; xx++)
+            (xx < attendu.h - 1 ? avant : apres) += d.Encre(xx, y);
+    EXPECT_EQ(avant, 0) << "nothing before the segment's start at " << attendu.h;
+    EXPECT_GT(apres, 0);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }
