@@ -20,11 +20,14 @@
 #include "QuickDraw.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
+#include "Resources.h"
 #include "Scrap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -686,4 +689,36 @@ TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
     EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ(GetNbGraphiques(p), 1);
     EXPECT_EQ(GetGraphique(p, 0)->selectionne, 1);
+}
+
+TEST(GraphiquesDessin, BuiltInPicturesComeWithTheirNaturalSize)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(bin ? bin : ".") + "/Rsrc/RadeRedo.rsr";
+    const int16_t avant = CurResFile();
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    UseResFile(avant);
+    ASSERT_GE(fichier, 0) << chemin;
+    SetFichierImagesGraphiques(fichier);
+    ObjetGraphique o;
+    memset(&o, 0, sizeof o);
+    o.idImage = 129; // a frame 96 x 48
+    Rect taille;
+    EXPECT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_EQ(taille.right - taille.left, 96);
+    EXPECT_EQ(taille.bottom - taille.top, 48);
+    o.idImage = 128; // a disc 64 x 64
+    ASSERT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_EQ(taille.right, 64);
+    {
+        Dessin d(64, 64);
+        const Rect r = {0, 0, 64, 64};
+        DessineGraphique(&r, &o);
+        WritePortArtifact("graphique-interne", d.port, 64, 64);
+        EXPECT_TRUE(d.Encre(32, 32));
+        EXPECT_FALSE(d.Encre(1, 1));
+    }
+    LibereOffscreenGraphique(&o);
+    SetFichierImagesGraphiques(-1);
+    CloseResFile(fichier);
 }
