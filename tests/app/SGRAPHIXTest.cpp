@@ -20,7 +20,10 @@
 #include "QuickDraw.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
+#include "ClickCount.h"
+#include "Events.h"
 #include "Resources.h"
+#include "TimeManager.h"
 #include "Scrap.h"
 
 #include <gtest/gtest.h>
@@ -721,4 +724,44 @@ TEST(GraphiquesDessin, BuiltInPicturesComeWithTheirNaturalSize)
     LibereOffscreenGraphique(&o);
     SetFichierImagesGraphiques(-1);
     CloseResFile(fichier);
+}
+
+TEST(GraphiquesEdition, ADoubleClickEditsThroughTheDialogAndTheSizeNeverFallsBelowEight)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 400 * 32, 1);
+    GetGraphique(p, i)->genre = kGenreGraphiquePict;
+    GetGraphique(p, i)->donnees = PictureVide(400, 300);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    // Two mouse-downs at once at one place: a double click.
+    for (int k = 0; k < 2; k++) {
+        EventRecord e = {};
+        e.what = mouseDown;
+        e.when = TickCount();
+        e.where = point;
+        TeloCompteClics(&e);
+    }
+    ASSERT_EQ(TeloGetClickCount(), 2);
+
+    // A cancelled dialog leaves the object as it was.
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(+GetGraphique(p, 0)->fin, 400 * 32);
+    // Scales of 1 % and 2 % of 400 x 300: held at 8 x 8.
+    SetReponseDialoguesGraphiques(true, 1, 2);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    const ObjetGraphique o = *GetGraphique(p, 0);
+    EXPECT_EQ(o.bas - o.haut, 8);
+    EXPECT_EQ(o.fin - o.debut, 8 * 32);
+    EXPECT_EQ(o.selectionne, 1);
+    EXPECT_TRUE(o.donnees != nullptr) << "the edited copy keeps its picture";
+    SetReponseDialoguesGraphiques(false, 0, 0);
 }
