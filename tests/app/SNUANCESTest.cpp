@@ -490,3 +490,36 @@ TEST(LignesOctave, AContinuedSegmentStartsAtTheWindowXOfItsFirstTime)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+TEST(AttachesNuances, TheMouseOverlayShowsTheNoteItWouldAttachToAndNoIndicatorWithoutNotes)
+{
+    PrepareMusique();
+    Dessin d(700, 200);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    const int32_t x = TempsVersPositionX(partition, 2 * 40320);
+    Point point = {0, 0};
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{x, (*portee)->rectLayout.top + 120}, &point);
+    int16_t dx, dy;
+    GetDemiTailleNuance(portee, 5, &dx, &dy);
+
+    Rect vide = {0, 0, 0, 0};
+    DessineNuanceSouris(portee, 5, point, x, &vide);
+    EXPECT_EQ(vide.left, point.h - dx - 4);
+    EXPECT_EQ(vide.right, point.h + dx);
+    EXPECT_EQ(vide.top, point.v - dy);
+    EXPECT_EQ(vide.bottom, point.v + dy) << "no note: nothing but the symbol";
+
+    AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}});
+    d.Efface();
+    Rect avecNote = {0, 0, 0, 0};
+    DessineNuanceSouris(portee, 5, point, x, &avecNote);
+    WritePortArtifact("nuance-souris", d.port, 700, 200);
+    EXPECT_TRUE(avecNote.left < vide.left || avecNote.right > vide.right || avecNote.top < vide.top ||
+                avecNote.bottom > vide.bottom)
+        << "the indicator's rectangle is united in: " << avecNote.left << " " << avecNote.top << " " << avecNote.right
+        << " " << avecNote.bottom << " point " << point.h << " " << point.v;
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
