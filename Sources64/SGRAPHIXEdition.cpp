@@ -14,6 +14,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Scrap.h"
+#include "Shapes.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXProvisoire.h"
@@ -589,6 +590,12 @@ int32_t ColleGraphiques(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Hit test and select all
 
+void CadreRectGraphique(const Rect *rect, void *)
+{
+    if (rect)
+        _FrameRect(rect);
+}
+
 int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
                            uint32_t *partie)
 {
@@ -619,7 +626,7 @@ int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint p
             HandAndHandMem(poignees, liste);
             DisposeHandleMem(poignees);
             if (doc)
-                SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+                SetCadreFocusListe(doc, liste, CadreRectGraphique, &o, sizeof o);
         } else {
             LongRect r;
             GetRectGraphiqueAncre(portee, i, &r);

@@ -79,6 +79,8 @@ int32_t GetNbGraphiquesScrap(void);
 int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
                            uint32_t *partie);
 void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection);
+// The focus frame's drawing of one window rectangle of a line object.
+void CadreRectGraphique(const Rect *rect, void *objet);
 
 // The graphic layer's click: select and drag, edit (double click or the
 // menu's first item), change the layer (menu items 2 to 4), or create a
