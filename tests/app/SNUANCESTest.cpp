@@ -523,3 +523,30 @@ TEST(AttachesNuances, TheMouseOverlayShowsTheNoteItWouldAttachToAndNoIndicatorWi
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+TEST(AttachesNuances, ATextObjectSpansItsMeasuredTextAndAnEmptyOneAFixedWidth)
+{
+    PrepareMusique();
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 1);
+    auto fin = [&](const char *texte, int32_t *bas) {
+        DynamiquePortee n = NuanceTexte(kGenreTempo, texte);
+        n.debut = 161280;
+        n.haut = 10;
+        CalculeFinTexteNuance(partition, &n);
+        *bas = n.bas;
+        return n.fin;
+    };
+    int32_t basCourt, basLong, basVide;
+    const int32_t court = fin("Lento", &basCourt);
+    const int32_t longue = fin("Allegro ma non troppo, molto espressivo", &basLong);
+    const int32_t vide = fin("", &basVide);
+    EXPECT_GT(court, 161280);
+    EXPECT_GT(longue, court);
+    EXPECT_GT(basCourt, 10) << "the bottom follows the text's height";
+    EXPECT_GT(vide, 161280) << "an empty text still spans some time";
+    EXPECT_EQ(TempsVersPositionX(partition, (uint32_t)vide) - TempsVersPositionX(partition, 161280),
+              EchelleTaillePorteeInverse(partition, 40));
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
