@@ -20,6 +20,7 @@
 #include "QuickDraw.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
+#include "SSELECT.h"
 #include "ClickCount.h"
 #include "Events.h"
 #include "Resources.h"
@@ -764,4 +765,16 @@ TEST(GraphiquesEdition, ADoubleClickEditsThroughTheDialogAndTheSizeNeverFallsBel
     EXPECT_EQ(o.selectionne, 1);
     EXPECT_TRUE(o.donnees != nullptr) << "the edited copy keeps its picture";
     SetReponseDialoguesGraphiques(false, 0, 0);
+}
+
+TEST(GraphiquesSelection, RedrawingTheTimeSelectionDeselectsTheObjects)
+{
+    Score s(2);
+    Ajoute(s.Portee(0), 0, 10);
+    Ajoute(s.Portee(1), 0, 10);
+    SetEtatSelectGraphique(s.Portee(0), 0, 1);
+    SetEtatSelectGraphique(s.Portee(1), 0, 1);
+    ASSERT_TRUE(ExisteGraphiqueSelectionne(s.partition));
+    RedessineSelection(s.doc, 1);
+    EXPECT_FALSE(ExisteGraphiqueSelectionne(s.partition));
 }
