@@ -516,7 +516,7 @@ Boolean DessineNuanceEtendue(PorteeHdl portee, const DynamiquePortee *d, const R
     const int32_t genre = d->genre;
     const Boolean soufflet = genre == kGenreCrescendo || genre == kGenreDecrescendo;
     if (soufflet && d->texte[0]) {
-        if (!ReglagesGraphiquesCourants.OptionSoufflets || !portee)
+        if (!ReglagesGraphiquesCourants.OptionSoufflets || !portee || IsTexteStyle(d->texte))
             return false;
         StyleTexte style = d->style;
         TextFont(style.police);
