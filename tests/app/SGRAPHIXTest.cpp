@@ -778,3 +778,48 @@ TEST(GraphiquesSelection, RedrawingTheTimeSelectionDeselectsTheObjects)
     RedessineSelection(s.doc, 1);
     EXPECT_FALSE(ExisteGraphiqueSelectionne(s.partition));
 }
+
+namespace {
+// The mouse of the rotation: to the right of the centre, then above it,
+// then released.
+Point sCentreRotation;
+int sPasRotation;
+Boolean SourisRotation(Point *point, Boolean)
+{
+    const int pas = sPasRotation++;
+    *point = sCentreRotation;
+    if (pas == 0)
+        point->h = (int16_t)(point->h + 40);
+    else
+        point->v = (int16_t)(point->v - 40);
+    return pas < 2;
+}
+} // namespace
+
+TEST(GraphiquesEdition, TurningAnObjectFollowsTheMouseAboutItsCentreAndKeepsTheAngleBelow360)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    GetGraphique(p, i)->rotation = -30;
+    Handle liste = NewListeHandles();
+    RectsFenetreGraphique(s.doc, p, i, false, liste);
+    ASSERT_EQ(GetNbListeHandles(liste), 1);
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    sCentreRotation = point;
+    sPasRotation = 0;
+    SetSourisRotation(SourisRotation);
+    EXPECT_EQ(TourneGraphique(s.doc, 0, position, point), 1);
+    SetSourisRotation(nullptr);
+    const int16_t angle = GetGraphique(p, i)->rotation;
+    EXPECT_GE(angle, 0);
+    EXPECT_LT(angle, 360);
+    // A quarter turn from where the mouse started, whichever way the
+    // screen's axes run.
+    EXPECT_TRUE(angle == (330 + 90) % 360 || angle == (330 + 270) % 360) << angle;
+}
