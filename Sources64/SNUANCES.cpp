@@ -16,6 +16,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TempsEchantillonsProvisoire.h"
+#include "ExtendedTEStyles.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
@@ -74,11 +75,38 @@ static float Ascent(void)
     return info.ascent;
 }
 
+// The style the number of a metronome mark takes: that of the word's last
+// run when the word is styled, else the record's.
+static StyleTexte StyleNombreTempo(const DynamiquePortee *d)
+{
+    StyleTexte style = d->style;
+    if (!IsTexteStyle(d->texte))
+        return style;
+    char copie[sizeof d->texte + 1];
+    const size_t n = strnlen(d->texte, sizeof d->texte);
+    memcpy(copie, d->texte, n);
+    copie[n] = 0;
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie);
+    if (!sh)
+        return style;
+    // The sentinel run starts one past the plain text.
+    const int32_t longueur = (int32_t)(*sh)->runs[(*sh)->nRuns].start - 1;
+    if (const ExtendedSTElement *st = ExtendedLocStyle(longueur > 0 ? longueur - 1 : 0, sh)) {
+        style.police = st->font;
+        style.face = st->face;
+        style.taille = (int16_t)st->size;
+        style.couleur = st->color;
+    }
+    ExtendedDisposeStylHandle(sh);
+    return style;
+}
+
 int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, int16_t x)
 {
     const int16_t tailleMusique =
         portee ? (int16_t)(((int32_t)(*portee)->taillePortee * d->taille / 100) / 2) : (int16_t)kTailleSansPortee;
-    TextStyleTaillePortee(nullptr, &d->style);
+    const StyleTexte styleNombre = StyleNombreTempo(d);
+    TextStyleTaillePortee(nullptr, &styleNombre);
     const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
     const int16_t droite = (int16_t)(r->right - EchelleResolution(1));
     Boolean pointe = false;
@@ -116,7 +144,7 @@ int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, 
         Move(g, 0);
         DessineSymboleMusique(0x2E);
     }
-    TextStyleTaillePortee(nullptr, &d->style);
+    TextStyleTaillePortee(nullptr, &styleNombre);
     SetForeColor(couleur);
     TeloUTFDrawString(nombre);
     Point pen;

@@ -3,6 +3,8 @@
 #include "SNUANCES.h"
 
 #include "BREDYNAMICS.h"
+#include "ExtendedTEStyles.h"
+#include "TempsEchantillonsProvisoire.h"
 #include "ChildProcess.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -549,4 +551,34 @@ TEST(AttachesNuances, ATextObjectSpansItsMeasuredTextAndAnEmptyOneAFixedWidth)
               EchelleTaillePorteeInverse(partition, 40));
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+}
+
+TEST(MarquesTempo, AStyledWordGivesTheNumberTheStyleOfItsLastRun)
+{
+    PrepareMusique();
+    Dessin d(400, 80);
+    // "Lento" in one run of size 24, the record's own style being 12.
+    ExtendedStylHandle sh = ExtendedNewStylHandle();
+    ASSERT_NE(sh, nullptr);
+    ExtendedTextStyle grand = {};
+    grand.font = 3;
+    grand.size = 24;
+    ExtendedInitStylHandle(sh, &grand, 5, nullptr);
+    Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+    ExtendedDisposeStylHandle(sh);
+    ASSERT_NE(entete, nullptr);
+    const std::string texte = std::string((const char *)*entete, (size_t)GetTailleHandle(entete)) + "Lento";
+    DisposeHandleMem(entete);
+    ASSERT_TRUE(IsTexteStyle(texte.c_str()));
+
+    DynamiquePortee style = NuanceTexte(kGenreTempo, texte.c_str()), simple = NuanceTexte(kGenreTempo, "Lento");
+    for (DynamiquePortee *t : {&style, &simple}) {
+        t->uniteTemps = 40320;
+        t->affichageTempo = 1;
+        t->niveau = 120;
+    }
+    const Rect r = {0, 0, 80, 400};
+    const int16_t finSimple = DessineTempo(nullptr, &simple, &r, 10);
+    const int16_t finStyle = DessineTempo(nullptr, &style, &r, 10);
+    EXPECT_GT(finStyle - finSimple, 8) << "\" = 120\" at 24 points is wider than at 12";
 }
