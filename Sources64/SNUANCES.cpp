@@ -17,6 +17,7 @@
 #include "SVUEPAGE.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "ExtendedTEStyles.h"
+#include "UTFText.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
@@ -25,7 +26,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 enum { kPoliceItalique = 20, kFaceItalique = 2, kTempsNoire = 40320, kTailleSansPortee = 36 };
 
@@ -417,13 +421,125 @@ static void DessineTexteNuance(PorteeHdl portee, const DynamiquePortee *d, const
     }
 }
 
-// A styled text, rotated with the object, its size scaled by the object's.
+// The plain text of a styled text: what follows its header.
+static const char *TexteSansEntete(const char *texte)
+{
+    const char *p = strchr(texte, 0x02);
+    return p ? p + 1 : texte + strlen(texte);
+}
+
+// Appends a music glyph as its private-use character U+F000 + code.
+static void AjouteGlyphe(std::string &texte, uint8_t code)
+{
+    const uint32_t c = 0xF000u + code;
+    texte += (char)(0xE0 | (c >> 12));
+    texte += (char)(0x80 | ((c >> 6) & 0x3F));
+    texte += (char)(0x80 | (c & 0x3F));
+}
+
+Handle TexteStyleEchappementsNuance(const DynamiquePortee *d)
+{
+    if (!d || !IsTexteStyle(d->texte))
+        return nullptr;
+    char copie[sizeof d->texte + 1];
+    const size_t n = strnlen(d->texte, sizeof d->texte);
+    memcpy(copie, d->texte, n);
+    copie[n] = 0;
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie);
+    if (!sh)
+        return nullptr;
+    const char *brut = TexteSansEntete(copie);
+    const int32_t longueur = (int32_t)strlen(brut);
+    // The new plain text and, per byte, the index of its style: the
+    // original's, or past them the music style of a glyph run.
+    std::string texte;
+    std::vector<ExtendedSTElement> styles(ExtendedStyleEntries(sh), ExtendedStyleEntries(sh) + (*sh)->nStyles);
+    std::vector<int16_t> styleOctet;
+    for (int32_t i = 0; i < longueur; i++) {
+        const ExtendedSTElement *st = ExtendedLocStyle(i, sh);
+        const int16_t indexSource = st ? (int16_t)(st - ExtendedStyleEntries(sh)) : 0;
+        if (brut[i] == '$' && i + 1 < longueur && EstLettre(brut[i + 1])) {
+            uint8_t glyphes[4];
+            GlyphesEchappement(d->genre, brut[i + 1], glyphes);
+            if ((brut[i + 1] == 'X' || brut[i + 1] == 'x') && !glyphes[0])
+                glyphes[0] = 0xFF;
+            if (brut[i + 1] == 'L' || brut[i + 1] == 'l')
+                glyphes[0] = 0;
+            ExtendedSTElement musique = styles[(size_t)indexSource];
+            musique.font = (int16_t)lirendaPrint;
+            musique.size = musique.size * d->taille / 100;
+            musique.useCount = 0;
+            for (int k = 0; glyphes[k]; k++) {
+                styles.push_back(musique);
+                const size_t avant = texte.size();
+                AjouteGlyphe(texte, glyphes[k]);
+                styleOctet.insert(styleOctet.end(), texte.size() - avant, (int16_t)(styles.size() - 1));
+            }
+            i++;
+            continue;
+        }
+        texte += brut[i];
+        styleOctet.push_back(indexSource);
+    }
+    ExtendedDisposeStylHandle(sh);
+    // The runs: a new run wherever the style changes.
+    std::vector<ExtendedStyleRun> runs;
+    for (size_t i = 0; i < styleOctet.size(); i++)
+        if (runs.empty() || runs.back().styleIndex != styleOctet[i])
+            runs.push_back({(uint32_t)i, styleOctet[i]});
+    if (runs.empty())
+        runs.push_back({0, 0});
+    ExtendedStylHandle nouveau = ExtendedNewStylHandle();
+    Handle tab = nouveau ? NewHandleMemClear((Size)(styles.size() * sizeof(ExtendedSTElement)),
+                                             TELO_FOURCC('s', 't', 'y', 'l'))
+                         : nullptr;
+    if (tab) {
+        for (const ExtendedStyleRun &run : runs)
+            styles[(size_t)run.styleIndex].useCount++;
+        memcpy(*tab, styles.data(), styles.size() * sizeof(ExtendedSTElement));
+        RetailleHandle((Handle)nouveau,
+                       (Size)(offsetof(ExtendedStylRec, runs) + (runs.size() + 1) * sizeof(ExtendedStyleRun)));
+    }
+    if (!tab || MemError() != noErr) {
+        if (tab && nouveau)
+            (*nouveau)->styleTab = tab;
+        ExtendedDisposeStylHandle(nouveau);
+        return nullptr;
+    }
+    (*nouveau)->styleTab = tab;
+    (*nouveau)->nStyles = (int16_t)styles.size();
+    (*nouveau)->nRuns = (int32_t)runs.size();
+    for (size_t k = 0; k < runs.size(); k++)
+        (*nouveau)->runs[k] = runs[k];
+    (*nouveau)->runs[runs.size()] = {(uint32_t)texte.size() + 1, -1};
+    Handle entete = CvtStyleHandleToTextData(nouveau, nullptr);
+    ExtendedDisposeStylHandle(nouveau);
+    if (!entete)
+        return nullptr;
+    const Size taille = GetTailleHandle(entete);
+    RetailleHandle(entete, taille + (Size)texte.size());
+    if (GetTailleHandle(entete) != taille + (Size)texte.size()) {
+        DisposeHandleMem(entete);
+        return nullptr;
+    }
+    memcpy(*entete + taille, texte.data(), texte.size());
+    return entete;
+}
+
+// A styled text, its escapes turned into music glyphs, drawn rotated with
+// the object.
 static void DessineTexteStyleNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
     (void)portee;
     StyleTexte style = d->style;
     style.taille = (int16_t)(style.taille * d->taille / 100);
-    DessineTexteStyleRotation(d->texte, (int32_t)strnlen(d->texte, sizeof d->texte), r, d->angle, &style, 0, 0, 1);
+    Handle h = TexteStyleEchappementsNuance(d);
+    if (!h) {
+        DessineTexteStyleRotation(d->texte, (int32_t)strnlen(d->texte, sizeof d->texte), r, d->angle, &style, 0, 0, 1);
+        return;
+    }
+    DessineTexteStyleRotation(*h, (int32_t)GetTailleHandle(h), r, d->angle, &style, 0, 0, 1);
+    DisposeHandleMem(h);
 }
 
 void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)

@@ -48,6 +48,11 @@ void GetGlyphesNuance(int32_t genre, int16_t glyphes[3]);
 void DessineCrescendo(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation);
 void DessineDecrescendo(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation);
 void DessineNuance(PorteeHdl portee, const DynamiquePortee *nuance, const Rect *r);
+// A styled text of the object with its escapes ($F, $M, $P, $Z, $X)
+// turned into one-character runs of the music font (U+F000 + code), $L
+// and unknown letters dropped: a new handle without terminator, or null
+// when the text is plain or its styles unreadable.
+Handle TexteStyleEchappementsNuance(const DynamiquePortee *nuance);
 // The same only when the hairpin thickness is at least 1.
 void DessineCrescendoSiEpais(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation);
 void DessineDecrescendoSiEpais(const Rect *r, int16_t ouverture, int16_t couleur, int16_t rotation);

@@ -4,6 +4,7 @@
 
 #include "BREDYNAMICS.h"
 #include "ExtendedTEStyles.h"
+#include "UTFText.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "ChildProcess.h"
 #include "ModeleTestSupport.h"
@@ -581,4 +582,63 @@ TEST(MarquesTempo, AStyledWordGivesTheNumberTheStyleOfItsLastRun)
     const int16_t finSimple = DessineTempo(nullptr, &simple, &r, 10);
     const int16_t finStyle = DessineTempo(nullptr, &style, &r, 10);
     EXPECT_GT(finStyle - finSimple, 8) << "\" = 120\" at 24 points is wider than at 12";
+}
+
+namespace {
+// A styled text of one run (font 3, the size given) over the plain text.
+std::string TexteStyleUnRun(const char *brut, int16_t taille)
+{
+    ExtendedStylHandle sh = ExtendedNewStylHandle();
+    ExtendedTextStyle st = {};
+    st.font = 3;
+    st.size = taille;
+    ExtendedInitStylHandle(sh, &st, (int32_t)strlen(brut), nullptr);
+    Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+    ExtendedDisposeStylHandle(sh);
+    std::string t((const char *)*entete, (size_t)GetTailleHandle(entete));
+    DisposeHandleMem(entete);
+    return t + brut;
+}
+} // namespace
+
+TEST(TextesNuances, StyledTextsTurnTheirEscapesIntoMusicGlyphRuns)
+{
+    PrepareMusique();
+    const int16_t musique = (int16_t)lirendaPrint;
+    ASSERT_NE(musique, 0);
+    auto convertit = [](const std::string &texte, std::string *brut) -> ExtendedStylHandle {
+        DynamiquePortee n = NuanceTexte(kGenreCrescendo, texte.c_str());
+        Handle h = TexteStyleEchappementsNuance(&n);
+        if (!h)
+            return nullptr;
+        std::string t((const char *)*h, (size_t)GetTailleHandle(h));
+        DisposeHandleMem(h);
+        *brut = t.substr(t.find('\x02') + 1);
+        std::vector<char> copie(t.begin(), t.end());
+        copie.push_back(0);
+        return CvtTextDataToStyleHandle(copie.data());
+    };
+    std::string brut;
+    ExtendedStylHandle sh = convertit(TexteStyleUnRun("p$Fp", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "p\xEF\x81\xA6p") << "the glyph 'f' at U+F066";
+    EXPECT_EQ((*sh)->nRuns, 3);
+    EXPECT_NE(ExtendedLocStyle(0, sh)->font, musique);
+    EXPECT_EQ(ExtendedLocStyle(1, sh)->font, musique);
+    EXPECT_EQ(ExtendedLocStyle(4, sh)->font, ExtendedLocStyle(0, sh)->font);
+    ExtendedDisposeStylHandle(sh);
+
+    // Unknown letters and $L leave no trace; kind 1 has no glyphs of its
+    // own, so $X gives the stand-in glyph 0xFF.
+    sh = convertit(TexteStyleUnRun("p$Q$Lp", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "pp");
+    EXPECT_EQ((*sh)->nRuns, 1);
+    ExtendedDisposeStylHandle(sh);
+    sh = convertit(TexteStyleUnRun("$X", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "\xEF\x83\xBF");
+    ExtendedDisposeStylHandle(sh);
+
+    EXPECT_EQ(convertit("plain $F", &brut), nullptr) << "a plain text is not converted";
 }
