@@ -19,15 +19,42 @@
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TetesNotesProvisoire.h"
+#include "ReglagesProvisoire.h"
+
+#include <unistd.h>
+#include <cstdio>
 
 #include <cmath>
 #include <cstring>
 
 enum { kCouleurNoire = 33, kTailleRepli = 32 };
+static const char kNomFichierImages[] = "RadeRedo.rsr";
 
 static int16_t sFichierImages = -1;
+static Boolean sFichierImagesCherche;
 
-void SetFichierImagesGraphiques(int16_t refNum) { sFichierImages = refNum; }
+void SetFichierImagesGraphiques(int16_t refNum)
+{
+    sFichierImages = refNum;
+    sFichierImagesCherche = true;
+}
+
+// The built-in picture file of the installation, opened on first use and
+// kept open; the current resource file is kept.
+static void OuvreFichierImages(void)
+{
+    if (sFichierImagesCherche)
+        return;
+    sFichierImagesCherche = true;
+    char chemin[1024];
+    if ((size_t)snprintf(chemin, sizeof chemin, "%sRsrc/%s", GetDossierInstallation(), kNomFichierImages) >=
+            sizeof chemin ||
+        access(chemin, R_OK) != 0)
+        return;
+    const int16_t avant = CurResFile();
+    sFichierImages = OpenResFile(chemin);
+    UseResFile(avant);
+}
 
 // The built-in picture of that id, or null when the picture file is not
 // open or lacks it. The current resource file is kept.
@@ -35,6 +62,7 @@ static Handle GetPictureInterne(int16_t id, Handle *tpic)
 {
     if (tpic)
         *tpic = nullptr;
+    OuvreFichierImages();
     if (sFichierImages < 0)
         return nullptr;
     const int16_t avant = CurResFile();

@@ -14,6 +14,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Scrap.h"
+#include "Shapes.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXProvisoire.h"
@@ -22,6 +23,12 @@
 #include "SDESSIN.h"
 #include "SSELECT.h"
 #include "SRESOLUT.h"
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreLongRect.h"
+#include "BreSouris.h"
 
 #include <cstring>
 
@@ -583,6 +590,12 @@ int32_t ColleGraphiques(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Hit test and select all
 
+void CadreRectGraphique(const Rect *rect, void *)
+{
+    if (rect)
+        _FrameRect(rect);
+}
+
 int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
                            uint32_t *partie)
 {
@@ -613,7 +626,7 @@ int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint p
             HandAndHandMem(poignees, liste);
             DisposeHandleMem(poignees);
             if (doc)
-                SetCadreFocusListe(doc, liste, nullptr, nullptr, 0);
+                SetCadreFocusListe(doc, liste, CadreRectGraphique, &o, sizeof o);
         } else {
             LongRect r;
             GetRectGraphiqueAncre(portee, i, &r);
@@ -652,4 +665,260 @@ void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection
             InvalideGraphique(doc, portee, i);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Clicks, handle drags and rotation
+
+enum {
+    kActionCreeGraphique = 213,
+    kActionModifieGraphique = 214,
+    kActionSupprimeGraphique = 215,
+    kActionPoigneeGraphique = 73,
+    kListeCouchesGraphiques = 1154,
+    kChoixProprietes = 1
+};
+
+void DessineAttacheGraphique(const LongRect *rect, PorteeHdl portee)
+{
+    if (rect)
+        DessineIndicateurAttache(portee, rect);
+}
+
+// The scales in percent at which the object shows its natural size now.
+static void EchellesGraphique(PartitionHdl partition, const ObjetGraphique *o, const Rect *naturel, int32_t *ex,
+                              int32_t *ey)
+{
+    const int32_t nw = naturel->right - naturel->left, nh = naturel->bottom - naturel->top;
+    *ex = 100;
+    *ey = 100;
+    if (nw > 0) {
+        if (o->ancreX)
+            *ex = (int32_t)((o->fin - o->debut) * 3.125 / nw);
+        else {
+            const int32_t w = EchelleResolution(nw);
+            if (w > 0)
+                *ex = (GetPositionTemps(partition, (uint32_t)(o->fin < 0 ? 0 : o->fin)) -
+                       GetPositionTemps(partition, (uint32_t)(o->debut < 0 ? 0 : o->debut))) *
+                      100 / w;
+        }
+    }
+    if (nh > 0)
+        *ey = (o->bas - o->haut) * 100 / nh;
+}
+
+static Boolean DialogueGraphique(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *o, int32_t *ex,
+                                 int32_t *ey)
+{
+    if (EstLigneGraphique(o))
+        return DialogueProprietesLigne(partition, portee, o);
+    return DialogueProprietesImage(partition, portee, o, ex, ey);
+}
+
+static void ApresEdition(SDoc *doc, PorteeHdl portee, int16_t i)
+{
+    ActualiseModele(GetGraphique(portee, i));
+    if (doc) {
+        InvalideMiseEnPageFenetre(doc);
+        InvalideGraphique(doc, portee, i);
+        MarqueDocumentModifie(doc, 1);
+    }
+}
+
+// Properties (choice 1) or layer (choice 2 and more) of an existing object.
+static void EditeGraphique(SDoc *doc, PorteeHdl portee, int16_t i, int16_t choix)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    ObjetGraphique copie;
+    CopieGraphique(GetGraphique(portee, i), &copie);
+    const uint8_t ancreX = copie.ancreX;
+    Rect naturel;
+    GetTailleGraphique(&copie, &naturel);
+    LibereOffscreenGraphique(&copie);
+    int32_t ex, ey;
+    EchellesGraphique(partition, &copie, &naturel, &ex, &ey);
+    if (choix == kChoixProprietes) {
+        if (!DialogueGraphique(partition, portee, &copie, &ex, &ey)) {
+            LibereDonneesGraphique(&copie);
+            return;
+        }
+    } else {
+        copie.couche = choix - 3;
+    }
+    PrepareUndoPortee(portee, kActionModifieGraphique);
+    LongRect r;
+    GetRectGraphiqueAncre(portee, i, &r);
+    if (copie.ancreX != ancreX && doc)
+        InvalideGraphique(doc, portee, i);
+    GetTailleGraphique(&copie, &naturel);
+    LibereOffscreenGraphique(&copie);
+    int32_t w, h;
+    TailleGraphiqueEdite(naturel.right - naturel.left, naturel.bottom - naturel.top, ex, ey, &w, &h);
+    r.right = r.left + EchelleTaillePortee(partition, w);
+    r.bottom = r.top + EchelleTaillePortee(partition, h);
+    ObjetGraphique *o = GetGraphique(portee, i);
+    LibereDonneesGraphique(o);
+    LibereOffscreenGraphique(o);
+    copie.selectionne = 1;
+    *o = copie;
+    SetRectGraphique(portee, i, &r);
+    NormaliseLigneGraphiqueSiLigne(GetGraphique(portee, i));
+    ApresEdition(doc, portee, i);
+}
+
+// A new object where nothing was hit: from the template, through the
+// properties dialog unless a layer was chosen from the menu.
+static void CreeGraphiqueClic(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean ligne, int16_t choix)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    ObjetGraphique copie = *GetModeleGraphique();
+    copie.donnees = nullptr;
+    copie.cache = nullptr;
+    copie.etatCache = 0;
+    copie.selectionne = 1;
+    copie.idImage = 0;
+    if (ligne) {
+        copie.idImage = kIdImageLigne;
+        copie.decalagesY[0] = 0;
+        copie.decalagesY[1] = 0;
+        copie.haut = 0;
+        copie.bas = 8;
+    }
+    int32_t ex = 100, ey = 100;
+    if (choix <= kChoixProprietes) {
+        if (!DialogueGraphique(partition, portee, &copie, &ex, &ey)) {
+            LibereDonneesGraphique(&copie);
+            return;
+        }
+    } else {
+        copie.couche = choix - 3;
+    }
+    PrepareUndoPortee(portee, kActionCreeGraphique);
+    const int16_t j = CreeGraphiquePoint(portee, &copie, position.h, position.v, ex, ey);
+    if (j < 0) {
+        LibereDonneesGraphique(&copie);
+        return;
+    }
+    ApresEdition(doc, portee, j);
+}
+
+Boolean ClicGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point, Boolean ligne)
+{
+    if (!GetModeleGraphique())
+        return false;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    PorteeHdl portee = PorteeIndex(partition, indexPortee);
+    uint16_t poignee = 0xFFFF;
+    uint32_t partie = 0;
+    const int16_t i = portee ? TesteClicGraphique(doc, portee, point, position, &poignee, &partie) : -1;
+    if (!portee)
+        return false;
+    const int32_t couche = i >= 0 ? GetGraphique(portee, i)->couche : GetModeleGraphique()->couche;
+    const int16_t choix = ChoixClicContextuelMenu(kListeCouchesGraphiques, (int16_t)(couche + 3));
+    if (i >= 0 && choix <= 0) {
+        SetEtatSelectGraphiqueSansControle(portee, i, 1);
+        DragObjetAttache(doc, partie, portee, i, GetGraphique(portee, i)->rotation, kActionModifieGraphique,
+                         SetEtatSelectGraphiqueSansControle, GetRectGraphiqueAncre, DeplaceGraphiquePortee,
+                         DessineAttacheGraphique, GetEtatSelectGraphique, GetNbGraphiques);
+    } else if (i >= 0) {
+        EditeGraphique(doc, portee, i, choix);
+    } else {
+        CreeGraphiqueClic(doc, portee, position, ligne, choix);
+    }
+    TrieGraphiques(portee);
+    RedessineToutesPalettes();
+    return true;
+}
+
+void FinDragPoignee(SDoc *doc, PorteeHdl portee, int16_t i, const LongRect *r0)
+{
+    ObjetGraphique *o = GetGraphique(portee, i);
+    if (!o)
+        return;
+    NormaliseLigneGraphiqueSiLigne(o);
+    LongRect r, zone, inter;
+    GetRectGraphiqueAncre(portee, i, &r);
+    // An object must keep a foot on its staff, or it could no longer be
+    // reached there.
+    if (GetRectPorteeVisible(doc, IndexPortee(portee), &zone) && !LongSectRect(&r, &zone, &inter))
+        SetRectGraphique(portee, i, r0);
+}
+
+int32_t TraquePoigneeGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t poignee)
+{
+    uint16_t p = 0xFFFF;
+    uint32_t partie = 0;
+    const int16_t i = TesteClicGraphique(doc, portee, point, position, &p, &partie);
+    if (i < 0)
+        return 1;
+    PartitionHdl partition = PartitionDe(portee);
+    PrepareUndoPortee(portee, kActionPoigneeGraphique);
+    DragPoignee d = {};
+    const ObjetGraphique *o = GetGraphique(portee, i);
+    d.decalagesY[0] = o->decalagesY[0];
+    d.decalagesY[1] = o->decalagesY[1];
+    d.courbe[0] = o->courbe[0];
+    d.courbe[1] = o->courbe[1];
+    d.poignee = poignee;
+    d.clic = point;
+    GetRectGraphiqueAncre(portee, i, &d.r0);
+    PointFenetreVersPosition(doc, point, &d.p0, false);
+    Point q = point;
+    while (BoutonEncoreEnfonce()) {
+        AttendMouvementSouris(&q);
+        LongPoint pos;
+        PointFenetreVersPosition(doc, q, &pos, false);
+        if (pos.h < 0)
+            continue;
+        LongRect r;
+        PasDragPoignee(partition, &d, GetGraphique(portee, i), pos, q, &r);
+        SetRectGraphique(portee, i, &r);
+        if (doc) {
+            InvalideMiseEnPageFenetre(doc);
+            RedessineFenetre(doc, 0);
+        }
+    }
+    FinDragPoignee(doc, portee, i, &d.r0);
+    return 1;
+}
+
+namespace {
+struct RotationGraphique {
+    PorteeHdl portee;
+    int16_t i;
+};
+} // namespace
+
+static void TourneGraphiqueAngle(void *donnees, float angle)
+{
+    const RotationGraphique *r = (const RotationGraphique *)donnees;
+    int32_t a = (int32_t)angle % 360;
+    if (a < 0)
+        a += 360;
+    SetRotationGraphique(GetGraphique(r->portee, r->i), (int16_t)a);
+}
+
+int32_t TourneGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point)
+{
+    PorteeHdl portee = PorteeIndex(doc ? doc->partitionCourante : nullptr, indexPortee);
+    uint16_t poignee = 0xFFFF;
+    uint32_t partie = 0;
+    const int16_t i = portee ? TesteClicGraphique(doc, portee, point, position, &poignee, &partie) : -1;
+    if (i < 0)
+        return 1;
+    ObjetGraphique *o = GetGraphique(portee, i);
+    if (o->rotation < 0)
+        o->rotation = (int16_t)(o->rotation + 360);
+    Handle liste = NewListeHandles();
+    if (!liste)
+        return 1;
+    RectsFenetreGraphique(doc, portee, i, false, liste);
+    if (GetNbListeHandles(liste) > 0) {
+        const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+        int16_t angle = GetGraphique(portee, i)->rotation;
+        RotationGraphique contexte = {portee, i};
+        TraqueRotation(doc, &r, &angle, TourneGraphiqueAngle, &contexte, 360);
+    }
+    DisposeHandleMem(liste);
+    return 1;
 }

@@ -79,3 +79,21 @@ int32_t GetNbGraphiquesScrap(void);
 int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t *poignee,
                            uint32_t *partie);
 void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection);
+// The focus frame's drawing of one window rectangle of a line object.
+void CadreRectGraphique(const Rect *rect, void *objet);
+
+// The graphic layer's click: select and drag, edit (double click or the
+// menu's first item), change the layer (menu items 2 to 4), or create a
+// picture or, with ligne, a line object where nothing was hit. False only
+// when there is no staff and nothing was hit.
+Boolean ClicGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point, Boolean ligne);
+// Drags a handle of the line object under the point while the button is
+// held; 1.
+int32_t TraquePoigneeGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint position, uint16_t poignee);
+// The end of a handle drag: the line is normalised, and an object that no
+// longer meets its staff's rectangle goes back to r0.
+void FinDragPoignee(SDoc *doc, PorteeHdl portee, int16_t i, const LongRect *r0);
+// Turns the object under the point with the mouse; 1.
+int32_t TourneGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point);
+// The attachment indicator drawn at each step of a drag.
+void DessineAttacheGraphique(const LongRect *rect, PorteeHdl portee);

@@ -23,3 +23,34 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *
 // The edges of a rectangle that a point lies on, within a tolerance: 1
 // right, 2 bottom, 4 left, 8 top; 0 inside away from the edges.
 uint32_t TesteBordsRect(LongPoint point, const LongRect *rect, int16_t angle, int16_t tolerance);
+
+// ---- Neighbours the graphic objects' editing calls ---------------------
+struct SDoc;
+struct ObjetGraphique;
+// The six callbacks every attached-object kind gives the drag loop.
+typedef void (*ProcSelectObjetAttache)(PorteeHdl portee, int16_t i, uint8_t etat);
+typedef void (*ProcRectObjetAttache)(PorteeHdl portee, int16_t i, LongRect *rect);
+typedef int16_t (*ProcDeplaceObjetAttache)(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect,
+                                           Boolean redimensionne);
+typedef void (*ProcApresDeplacementObjetAttache)(const LongRect *rect, PorteeHdl portee);
+typedef Boolean (*ProcEtatObjetAttache)(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat);
+typedef int16_t (*ProcNbObjetsAttaches)(PorteeHdl portee);
+// Moves (bords 0 or 128) or resizes (edge bits) the selected objects with
+// the mouse while the button is held; 1 when something moved.
+int32_t DragObjetAttache(SDoc *doc, uint32_t bords, PorteeHdl portee, int16_t i, int16_t angle, int16_t action,
+                         ProcSelectObjetAttache select, ProcRectObjetAttache rect, ProcDeplaceObjetAttache deplace,
+                         ProcApresDeplacementObjetAttache apres, ProcEtatObjetAttache etat,
+                         ProcNbObjetsAttaches nombre);
+// The dashed line from a dragged object's top-left to its staff.
+void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
+// The staff's layout rectangle, or the nearest shown staff's below, else
+// above; false when no staff is shown.
+Boolean GetRectPorteeVisible(SDoc *doc, int16_t indexPortee, LongRect *rect);
+// Properties dialogs of line objects and pictures; true on OK, the record
+// (and for pictures the scales in percent) edited.
+Boolean DialogueProprietesLigne(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet);
+Boolean DialogueProprietesImage(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet, int32_t *echelleX,
+                                int32_t *echelleY);
+// What the stand-in dialogs answer: OK with these scales (0 keeps the
+// caller's), or cancel. Cancel until set.
+void SetReponseDialoguesGraphiques(Boolean ok, int32_t echelleX, int32_t echelleY);

@@ -15,6 +15,9 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "ExtendedTEStyles.h"
+#include "UTFText.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
@@ -23,7 +26,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 enum { kPoliceItalique = 20, kFaceItalique = 2, kTempsNoire = 40320, kTailleSansPortee = 36 };
 
@@ -73,11 +79,38 @@ static float Ascent(void)
     return info.ascent;
 }
 
+// The style the number of a metronome mark takes: that of the word's last
+// run when the word is styled, else the record's.
+static StyleTexte StyleNombreTempo(const DynamiquePortee *d)
+{
+    StyleTexte style = d->style;
+    if (!IsTexteStyle(d->texte))
+        return style;
+    char copie[sizeof d->texte + 1];
+    const size_t n = strnlen(d->texte, sizeof d->texte);
+    memcpy(copie, d->texte, n);
+    copie[n] = 0;
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie);
+    if (!sh)
+        return style;
+    // The sentinel run starts one past the plain text.
+    const int32_t longueur = (int32_t)(*sh)->runs[(*sh)->nRuns].start - 1;
+    if (const ExtendedSTElement *st = ExtendedLocStyle(longueur > 0 ? longueur - 1 : 0, sh)) {
+        style.police = st->font;
+        style.face = st->face;
+        style.taille = (int16_t)st->size;
+        style.couleur = st->color;
+    }
+    ExtendedDisposeStylHandle(sh);
+    return style;
+}
+
 int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, int16_t x)
 {
     const int16_t tailleMusique =
         portee ? (int16_t)(((int32_t)(*portee)->taillePortee * d->taille / 100) / 2) : (int16_t)kTailleSansPortee;
-    TextStyleTaillePortee(nullptr, &d->style);
+    const StyleTexte styleNombre = StyleNombreTempo(d);
+    TextStyleTaillePortee(nullptr, &styleNombre);
     const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
     const int16_t droite = (int16_t)(r->right - EchelleResolution(1));
     Boolean pointe = false;
@@ -115,7 +148,7 @@ int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, 
         Move(g, 0);
         DessineSymboleMusique(0x2E);
     }
-    TextStyleTaillePortee(nullptr, &d->style);
+    TextStyleTaillePortee(nullptr, &styleNombre);
     SetForeColor(couleur);
     TeloUTFDrawString(nombre);
     Point pen;
@@ -128,23 +161,49 @@ int16_t DessineTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r, 
     return fin;
 }
 
+void DessineTempoTexte(void *contexte)
+{
+    ContexteTempoTexte *c = (ContexteTempoTexte *)contexte;
+    if (!c || !c->nuance)
+        return;
+    Point pen;
+    GetPen(&pen);
+    c->x = DessineTempo(c->portee, c->nuance, &c->r, pen.h);
+    // The word goes on in its own style after the mark.
+    TextStyleTaillePortee(nullptr, &c->nuance->style);
+    SetForeColor(GetCouleurNuance(c->portee, c->nuance));
+    _MoveTo(c->x, pen.v);
+}
+
 static void DessineMarqueTempo(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
     TextStyleTaillePortee(nullptr, &d->style);
     SetForeColor(GetCouleurNuance(portee, d));
     int16_t x = r->left;
+    const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+    Boolean marqueDansTexte = false;
     if (d->texte[0]) {
-        // The word before the metronome mark; its escape $T stands for the
-        // mark itself, drawn after the word here.
-        const char *t = strstr(d->texte, "$T");
-        const int32_t n = t ? (int32_t)(t - d->texte) : (int32_t)strlen(d->texte);
-        _MoveTo(x, (int16_t)(r->top + (int32_t)Ascent()));
-        TeloUTFDrawText(d->texte, 0, n);
-        x = (int16_t)(x + (int32_t)TeloUTFTextWidth(d->texte, 0, n));
+        // The escape $T stands for the metronome mark inside the word.
+        ContexteTempoTexte contexte = {portee, d, *r, x};
+        const int32_t n = (int32_t)strnlen(d->texte, sizeof d->texte);
+        _MoveTo(x, y);
+        int32_t debut = 0;
+        for (int32_t i = 0; i < n; i++) {
+            if (d->texte[i] != '$' || i + 1 >= n || d->texte[i + 1] != 'T')
+                continue;
+            TeloUTFDrawText(d->texte, debut, i - debut);
+            DessineTempoTexte(&contexte);
+            marqueDansTexte = true;
+            debut = i + 2;
+            i++;
+        }
+        TeloUTFDrawText(d->texte, debut, n - debut);
+        Point pen;
+        GetPen(&pen);
+        x = pen.h;
     }
-    if (d->affichageTempo == 0) {
-        if (d->optionTempo) {
-            const int16_t y = (int16_t)(r->top + (int32_t)Ascent());
+    if (d->affichageTempo == 0 || marqueDansTexte) {
+        if (d->optionTempo && d->affichageTempo == 0) {
             _MoveTo(x, y);
             _LineTo(r->right, y);
         }
@@ -268,6 +327,221 @@ static void DessineGlyphes(PorteeHdl portee, const DynamiquePortee *d, const Rec
     }
 }
 
+static int32_t TailleGlyphesNuance(PorteeHdl portee, const DynamiquePortee *d)
+{
+    if (!portee)
+        return 72 * d->taille / 100;
+    return (int32_t)((*portee)->taillePortee * d->taille / 100 * ((*portee)->type == 11 ? 0.3f : 1.0f));
+}
+
+// The glyphs an escape letter stands for, 0-terminated; empty for letters
+// that draw nothing.
+static void GlyphesEchappement(int32_t genre, char lettre, uint8_t glyphes[4])
+{
+    memset(glyphes, 0, 4);
+    switch (lettre) {
+    case 'F': case 'f': glyphes[0] = 'f'; break;
+    case 'M': case 'm': glyphes[0] = 0xBD; break;
+    case 'P': case 'p': glyphes[0] = 'p'; break;
+    case 'Z': case 'z': glyphes[0] = 'z'; break;
+    case 'X': case 'x': {
+        int16_t g[3];
+        GetGlyphesNuance(genre, g);
+        for (int k = 0, n = 0; k < 3; k++)
+            if (g[k] >= 0)
+                glyphes[n++] = (uint8_t)g[k];
+        break;
+    }
+    default: break;
+    }
+}
+
+static Boolean EstLettre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A plain text with its escapes: $F, $M, $P, $Z and $X draw music glyphs
+// in the middle of the words, $L asks for a dashed line after the text.
+static void DessineTexteNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    const int16_t couleur = GetCouleurNuance(portee, d);
+    const int32_t tailleGlyphes = TailleGlyphesNuance(portee, d);
+    auto styleTexte = [&]() {
+        TextFont(d->style.police);
+        const int32_t t = d->style.taille * d->taille / 100;
+        TextSize((float)(t < 1 ? 1 : t));
+        TextFace((int16_t)(d->style.face & 0x7F));
+        SetForeColor(couleur);
+    };
+    styleTexte();
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const float gauche = r->left + EchelleResolutionFloat(2);
+    float y = r->bottom - info.descent - info.leading - EchelleResolutionFloat(2);
+    const float interligne = info.ascent + info.descent + info.leading;
+    FMoveTo(gauche, y);
+    const char *t = d->texte;
+    const int32_t n = (int32_t)strnlen(t, sizeof d->texte);
+    Boolean tirets = false;
+    int32_t debut = 0;
+    for (int32_t i = 0; i <= n; i++) {
+        const Boolean fin = i == n;
+        const Boolean retour = !fin && (t[i] == '\r' || t[i] == '\n');
+        const Boolean echappement = !fin && t[i] == '$' && i + 1 < n && EstLettre(t[i + 1]);
+        if (!fin && !retour && !echappement)
+            continue;
+        if (i > debut)
+            TeloUTFDrawText(t, debut, i - debut);
+        if (retour) {
+            y += interligne;
+            FMoveTo(gauche, y);
+            debut = i + 1;
+        } else if (echappement) {
+            const char lettre = t[i + 1];
+            if (lettre == 'L' || lettre == 'l') {
+                tirets = true;
+            } else {
+                uint8_t glyphes[4];
+                GlyphesEchappement(d->genre, lettre, glyphes);
+                if (glyphes[0]) {
+                    SelectPoliceMusique(portee, (int16_t)tailleGlyphes);
+                    SetForeColor(couleur);
+                    for (int k = 0; glyphes[k]; k++)
+                        DessineSymboleMusique(glyphes[k]);
+                    styleTexte();
+                }
+            }
+            debut = i + 2;
+            i++;
+        }
+    }
+    if (tirets) {
+        FPoint pen;
+        FGetPen(&pen);
+        DessineLigneTiretee(pen.x + EchelleResolutionFloat(2), pen.y, r->right, pen.y, EchelleResolutionFloat(8), 0.5f,
+                            -1);
+    }
+}
+
+// The plain text of a styled text: what follows its header.
+static const char *TexteSansEntete(const char *texte)
+{
+    const char *p = strchr(texte, 0x02);
+    return p ? p + 1 : texte + strlen(texte);
+}
+
+// Appends a music glyph as its private-use character U+F000 + code.
+static void AjouteGlyphe(std::string &texte, uint8_t code)
+{
+    const uint32_t c = 0xF000u + code;
+    texte += (char)(0xE0 | (c >> 12));
+    texte += (char)(0x80 | ((c >> 6) & 0x3F));
+    texte += (char)(0x80 | (c & 0x3F));
+}
+
+Handle TexteStyleEchappementsNuance(const DynamiquePortee *d)
+{
+    if (!d || !IsTexteStyle(d->texte))
+        return nullptr;
+    char copie[sizeof d->texte + 1];
+    const size_t n = strnlen(d->texte, sizeof d->texte);
+    memcpy(copie, d->texte, n);
+    copie[n] = 0;
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie);
+    if (!sh)
+        return nullptr;
+    const char *brut = TexteSansEntete(copie);
+    const int32_t longueur = (int32_t)strlen(brut);
+    // The new plain text and, per byte, the index of its style: the
+    // original's, or past them the music style of a glyph run.
+    std::string texte;
+    std::vector<ExtendedSTElement> styles(ExtendedStyleEntries(sh), ExtendedStyleEntries(sh) + (*sh)->nStyles);
+    std::vector<int16_t> styleOctet;
+    for (int32_t i = 0; i < longueur; i++) {
+        const ExtendedSTElement *st = ExtendedLocStyle(i, sh);
+        const int16_t indexSource = st ? (int16_t)(st - ExtendedStyleEntries(sh)) : 0;
+        if (brut[i] == '$' && i + 1 < longueur && EstLettre(brut[i + 1])) {
+            uint8_t glyphes[4];
+            GlyphesEchappement(d->genre, brut[i + 1], glyphes);
+            if ((brut[i + 1] == 'X' || brut[i + 1] == 'x') && !glyphes[0])
+                glyphes[0] = 0xFF;
+            if (brut[i + 1] == 'L' || brut[i + 1] == 'l')
+                glyphes[0] = 0;
+            ExtendedSTElement musique = styles[(size_t)indexSource];
+            musique.font = (int16_t)lirendaPrint;
+            musique.size = musique.size * d->taille / 100;
+            musique.useCount = 0;
+            for (int k = 0; glyphes[k]; k++) {
+                styles.push_back(musique);
+                const size_t avant = texte.size();
+                AjouteGlyphe(texte, glyphes[k]);
+                styleOctet.insert(styleOctet.end(), texte.size() - avant, (int16_t)(styles.size() - 1));
+            }
+            i++;
+            continue;
+        }
+        texte += brut[i];
+        styleOctet.push_back(indexSource);
+    }
+    ExtendedDisposeStylHandle(sh);
+    // The runs: a new run wherever the style changes.
+    std::vector<ExtendedStyleRun> runs;
+    for (size_t i = 0; i < styleOctet.size(); i++)
+        if (runs.empty() || runs.back().styleIndex != styleOctet[i])
+            runs.push_back({(uint32_t)i, styleOctet[i]});
+    if (runs.empty())
+        runs.push_back({0, 0});
+    ExtendedStylHandle nouveau = ExtendedNewStylHandle();
+    Handle tab = nouveau ? NewHandleMemClear((Size)(styles.size() * sizeof(ExtendedSTElement)),
+                                             TELO_FOURCC('s', 't', 'y', 'l'))
+                         : nullptr;
+    if (tab) {
+        for (const ExtendedStyleRun &run : runs)
+            styles[(size_t)run.styleIndex].useCount++;
+        memcpy(*tab, styles.data(), styles.size() * sizeof(ExtendedSTElement));
+        RetailleHandle((Handle)nouveau,
+                       (Size)(offsetof(ExtendedStylRec, runs) + (runs.size() + 1) * sizeof(ExtendedStyleRun)));
+    }
+    if (!tab || MemError() != noErr) {
+        if (tab && nouveau)
+            (*nouveau)->styleTab = tab;
+        ExtendedDisposeStylHandle(nouveau);
+        return nullptr;
+    }
+    (*nouveau)->styleTab = tab;
+    (*nouveau)->nStyles = (int16_t)styles.size();
+    (*nouveau)->nRuns = (int32_t)runs.size();
+    for (size_t k = 0; k < runs.size(); k++)
+        (*nouveau)->runs[k] = runs[k];
+    (*nouveau)->runs[runs.size()] = {(uint32_t)texte.size() + 1, -1};
+    Handle entete = CvtStyleHandleToTextData(nouveau, nullptr);
+    ExtendedDisposeStylHandle(nouveau);
+    if (!entete)
+        return nullptr;
+    const Size taille = GetTailleHandle(entete);
+    RetailleHandle(entete, taille + (Size)texte.size());
+    if (GetTailleHandle(entete) != taille + (Size)texte.size()) {
+        DisposeHandleMem(entete);
+        return nullptr;
+    }
+    memcpy(*entete + taille, texte.data(), texte.size());
+    return entete;
+}
+
+// A styled text, its escapes turned into music glyphs, drawn rotated with
+// the object.
+static void DessineTexteStyleNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
+{
+    (void)portee;
+    StyleTexte style = d->style;
+    style.taille = (int16_t)(style.taille * d->taille / 100);
+    Handle h = TexteStyleEchappementsNuance(d);
+    if (!h) {
+        DessineTexteStyleRotation(d->texte, (int32_t)strnlen(d->texte, sizeof d->texte), r, d->angle, &style, 0, 0, 1);
+        return;
+    }
+    DessineTexteStyleRotation(*h, (int32_t)GetTailleHandle(h), r, d->angle, &style, 0, 0, 1);
+    DisposeHandleMem(h);
+}
+
 void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
     if (!d || !r)
@@ -280,13 +554,20 @@ void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
         DessineMarqueTempo(portee, d, r);
     } else if (genre >= kGenreOctave8va && genre <= kGenreOctave15mb) {
         DessineLigneOctave(portee, d, false, true, r, d->angle);
-    } else if (!d->texte[0]) {
-        DessineGlyphes(portee, d, r);
     } else {
-        TextStyleTaillePortee(nullptr, &d->style);
-        SetForeColor(GetCouleurNuance(portee, d));
-        _MoveTo((int16_t)(r->left + EchelleResolution(2)), (int16_t)(r->bottom - EchelleResolution(6)));
-        TeloUTFDrawString(d->texte);
+        Rect rr = *r;
+        if ((genre == kGenreCrescendo || genre == kGenreDecrescendo) && strstr(d->texte, "$X")) {
+            // The word stands above its own hairpin.
+            if (EpaisseurSoufflets() > 0)
+                DessineSoufflet(genre == kGenreCrescendo, r, 0, GetCouleurNuance(portee, d), d->angle);
+            _OffsetRect(&rr, 0, (int16_t)-(r->bottom - r->top));
+        }
+        if (!d->texte[0])
+            DessineGlyphes(portee, d, &rr);
+        else if (IsTexteStyle(d->texte))
+            DessineTexteStyleNuance(portee, d, &rr);
+        else
+            DessineTexteNuance(portee, d, &rr);
     }
     SetForeColor(0);
 }
@@ -368,7 +649,7 @@ static int32_t MesureDuTemps(PartitionHdl partition, int32_t t)
 static int32_t XFenetre(PorteeHdl portee, int32_t x0, int32_t xPartition)
 {
     Point p = {0, 0};
-    LongPoint position = {0, xPartition};
+    LongPoint position = {xPartition, 0};
     PositionSurPorteeVersPoint(DocumentDe(portee), portee, x0, position, &p);
     return p.h;
 }
@@ -379,7 +660,7 @@ Boolean DessineNuanceEtendue(PorteeHdl portee, const DynamiquePortee *d, const R
     const int32_t genre = d->genre;
     const Boolean soufflet = genre == kGenreCrescendo || genre == kGenreDecrescendo;
     if (soufflet && d->texte[0]) {
-        if (!ReglagesGraphiquesCourants.OptionSoufflets || !portee)
+        if (!ReglagesGraphiquesCourants.OptionSoufflets || !portee || IsTexteStyle(d->texte))
             return false;
         StyleTexte style = d->style;
         TextFont(style.police);

@@ -7,6 +7,11 @@
 #include "QuickDrawRecords.h"
 #include "SDESSIN.h"
 #include "StoredRecords.h"
+#include "ColorManager.h"
+#include "Offscreen.h"
+#include "PngCodec.h"
+#include "Shapes.h"
+#include "UTFText.h"
 
 #include <cstring>
 #include <vector>
@@ -296,4 +301,48 @@ Boolean ConvertPictureFromOldFormat(Handle picture)
         return false;
     memcpy(*picture, sortie.data(), sortie.size());
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Rendering a picture
+
+GrafPtr CvtPictToOffscreen(Handle picture, const Rect *bornes, const Rect *destination)
+{
+    if (!picture || !bornes || !destination)
+        return nullptr;
+    const int16_t largeur = (int16_t)(bornes->right - bornes->left);
+    const int16_t hauteur = (int16_t)(bornes->bottom - bornes->top);
+    if (largeur <= 0 || hauteur <= 0)
+        return nullptr;
+    GrafPtr avant = qd.thePort;
+    GrafPtr off = TeloCreatePortOffscreenScaled(largeur, hauteur, 32, 1);
+    if (!off)
+        return nullptr;
+    _SetPort(off);
+    Rect dest = *destination;
+    _OffsetRect(&dest, (int16_t)-bornes->left, (int16_t)-bornes->top);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    EraseRect(&off->portRect);
+    DrawUTFPicture(picture, &dest);
+    _SetPort(avant);
+    return off;
+}
+
+Boolean EcritPicturePng(Handle picture, const Rect *rect, FILE *fichier, const char *commentaire, const char *titre,
+                        const char *auteur, const char *description)
+{
+    if (!fichier)
+        return false;
+    GrafPtr off = CvtPictToOffscreen(picture, rect, rect);
+    if (!off)
+        return false;
+    Handle png = CvtOffscreenToPngHandle(off, false, true, commentaire, titre, auteur, description);
+    TeloClosePortOffscreen(off);
+    if (!png)
+        return false;
+    const size_t n = (size_t)GetTailleHandle(png);
+    const Boolean ok = fwrite(*png, 1, n, fichier) == n;
+    DisposeHandleMem(png);
+    return ok;
 }

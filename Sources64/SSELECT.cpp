@@ -1,5 +1,7 @@
 // Selection display, clipping and scrolling.
 #include "SSELECT.h"
+#include "SGRAPHIXDessin.h"
+#include "SGRAPHIXEdition.h"
 #include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
@@ -215,6 +217,7 @@ void RedessineCoucheSelection(SDoc *doc)
         if (RectSelectionCourante(doc, &r) && SectRect(&r, &visible, &r))
             TeinteRectSelection(&r);
     }
+    DessineSelectionGraphiques(doc);
     RestaureClip(clip);
 }
 
@@ -317,6 +320,7 @@ void RedessineSelection(SDoc *doc, int16_t curseur)
         const int32_t debut = std::min(s.left, s.right);
         RedessineZone(doc, (*partition)->genreSelection, debut, s.top, debut + curseur, s.top, false);
     }
+    SelectionneGraphiques(doc, false, false);
     EffaceMarquesTemporaires(partition);
     RedessineCoucheSelection(doc);
     _SetPort(avant);

@@ -1622,6 +1622,18 @@ resource 'MENU' 1154 "Graphic layers" {
     byte 0
 }
 
+# Graphic objects: the items of the contextual pop-up of score objects
+# (string list 1029, item 1 the properties) and the drawing layers that
+# follow it on the graphic layer (string list 1154, items 2 to 4 of the
+# pop-up: layers -1, 0 and 1).
+resource 'STR#' 1029 "Object pop-up" {
+    "Properties..."
+}
+
+resource 'STR#' 1154 "Graphic layers" {
+    "Behind the Staff" "Behind the Notes" "In Front"
+}
+
 resource 'MENU' 1094 "Line styles" {
     word 1094  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Line Style"

@@ -6,7 +6,10 @@
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
 
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreLongRect.h"
+#include "SGRAPHIXProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -17,11 +20,18 @@
 #include "QuickDraw.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "ClickCount.h"
+#include "Events.h"
+#include "Resources.h"
+#include "TimeManager.h"
 #include "Scrap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -601,4 +611,215 @@ TEST(GraphiquesDessin, AnImageIsDecodedOncePerRotation)
     EXPECT_GT(taille.bottom, taille.right); // turned a quarter
     LibereOffscreenGraphique(&o);
     LibereDonneesGraphique(&o);
+}
+
+TEST(GraphiquesEdition, AHandleDragThatLeavesTheStaffIsPutBack)
+{
+    Score s(2);
+    PorteeHdl p = s.Portee(0);
+    (*p)->rectLayout = {0, 100000, 0, 80};
+    (*s.Portee(1))->rectLayout = {0, 100000, 80, 160};
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    GetGraphique(p, i)->idImage = kIdImageLigne;
+    LongRect r0, portee;
+    GetRectGraphiqueAncre(p, i, &r0);
+    portee = (*p)->rectLayout;
+    ASSERT_LT(portee.top, portee.bottom);
+
+    // Dragged well below the staff: back where the drag began.
+    LongRect loin = r0;
+    LongOffsetRect(&loin, 0, portee.bottom - r0.top + 500);
+    SetRectGraphique(p, i, &loin);
+    FinDragPoignee(s.doc, p, i, &r0);
+    LongRect r;
+    GetRectGraphiqueAncre(p, i, &r);
+    EXPECT_EQ(r.top, r0.top);
+    EXPECT_EQ(r.bottom, r0.bottom);
+    EXPECT_EQ(r.left, r0.left);
+
+    // Still touching the staff: kept.
+    LongRect proche = r0;
+    LongOffsetRect(&proche, 40, 0);
+    SetRectGraphique(p, i, &proche);
+    FinDragPoignee(s.doc, p, i, &r0);
+    GetRectGraphiqueAncre(p, i, &r);
+    EXPECT_EQ(r.left, proche.left);
+}
+
+TEST(GraphiquesEdition, AClickOnAnEmptyPlaceCreatesThroughTheDialogAndNeverWithoutAStaff)
+{
+    Score s(1);
+    Point point = {-100, -100}; // on no object
+    const LongPoint position = {144, (*s.Portee(0))->rectLayout.top};
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(GetNbGraphiques(s.Portee(0)), 0) << "a cancelled dialog makes nothing";
+    EXPECT_FALSE(ClicGraphique(s.doc, -1, position, point, false));
+
+    SetReponseDialoguesGraphiques(true, 0, 0);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, true));
+    ASSERT_EQ(GetNbGraphiques(s.Portee(0)), 1);
+    const ObjetGraphique o = *GetGraphique(s.Portee(0), 0);
+    EXPECT_EQ(o.idImage, kIdImageLigne);
+    EXPECT_EQ(o.selectionne, 1);
+    EXPECT_EQ(o.epaisseur, 1);
+    EXPECT_EQ(o.ancreX, 1) << "the first template is x-anchored";
+    // The template now holds the settings of the new object, without data.
+    const ObjetGraphique modele = *GetModeleGraphique();
+    EXPECT_EQ(modele.idImage, kIdImageLigne);
+    EXPECT_TRUE(modele.donnees == nullptr);
+    SetReponseDialoguesGraphiques(false, 0, 0);
+}
+
+TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
+    ASSERT_GT(GetNbListeHandles(liste), 0);
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    uint16_t poignee;
+    uint32_t partie;
+    ASSERT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), i);
+    EXPECT_EQ(partie, 128u) << "inside, away from the edges, x-anchored";
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(GetNbGraphiques(p), 1);
+    EXPECT_EQ(GetGraphique(p, 0)->selectionne, 1);
+}
+
+TEST(GraphiquesDessin, BuiltInPicturesComeWithTheirNaturalSize)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(bin ? bin : ".") + "/Rsrc/RadeRedo.rsr";
+    const int16_t avant = CurResFile();
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    UseResFile(avant);
+    ASSERT_GE(fichier, 0) << chemin;
+    SetFichierImagesGraphiques(fichier);
+    ObjetGraphique o;
+    memset(&o, 0, sizeof o);
+    o.idImage = 129; // a frame 96 x 48
+    Rect taille;
+    EXPECT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_EQ(taille.right - taille.left, 96);
+    EXPECT_EQ(taille.bottom - taille.top, 48);
+    o.idImage = 128; // a disc 64 x 64
+    ASSERT_TRUE(GetTailleGraphique(&o, &taille));
+    EXPECT_EQ(taille.right, 64);
+    {
+        Dessin d(64, 64);
+        const Rect r = {0, 0, 64, 64};
+        DessineGraphique(&r, &o);
+        WritePortArtifact("graphique-interne", d.port, 64, 64);
+        EXPECT_TRUE(d.Encre(32, 32));
+        EXPECT_FALSE(d.Encre(1, 1));
+    }
+    LibereOffscreenGraphique(&o);
+    SetFichierImagesGraphiques(-1);
+    CloseResFile(fichier);
+}
+
+TEST(GraphiquesEdition, ADoubleClickEditsThroughTheDialogAndTheSizeNeverFallsBelowEight)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 400 * 32, 1);
+    GetGraphique(p, i)->genre = kGenreGraphiquePict;
+    GetGraphique(p, i)->donnees = PictureVide(400, 300);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    // Two mouse-downs at once at one place: a double click.
+    for (int k = 0; k < 2; k++) {
+        EventRecord e = {};
+        e.what = mouseDown;
+        e.when = TickCount();
+        e.where = point;
+        TeloCompteClics(&e);
+    }
+    ASSERT_EQ(TeloGetClickCount(), 2);
+
+    // A cancelled dialog leaves the object as it was.
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ(+GetGraphique(p, 0)->fin, 400 * 32);
+    // Scales of 1 % and 2 % of 400 x 300: held at 8 x 8.
+    SetReponseDialoguesGraphiques(true, 1, 2);
+    ASSERT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    const ObjetGraphique o = *GetGraphique(p, 0);
+    EXPECT_EQ(o.bas - o.haut, 8);
+    EXPECT_EQ(o.fin - o.debut, 8 * 32);
+    EXPECT_EQ(o.selectionne, 1);
+    EXPECT_TRUE(o.donnees != nullptr) << "the edited copy keeps its picture";
+    SetReponseDialoguesGraphiques(false, 0, 0);
+}
+
+TEST(GraphiquesSelection, RedrawingTheTimeSelectionDeselectsTheObjects)
+{
+    Score s(2);
+    Ajoute(s.Portee(0), 0, 10);
+    Ajoute(s.Portee(1), 0, 10);
+    SetEtatSelectGraphique(s.Portee(0), 0, 1);
+    SetEtatSelectGraphique(s.Portee(1), 0, 1);
+    ASSERT_TRUE(ExisteGraphiqueSelectionne(s.partition));
+    RedessineSelection(s.doc, 1);
+    EXPECT_FALSE(ExisteGraphiqueSelectionne(s.partition));
+}
+
+namespace {
+// The mouse of the rotation: to the right of the centre, then above it,
+// then released.
+Point sCentreRotation;
+int sPasRotation;
+Boolean SourisRotation(Point *point, Boolean)
+{
+    const int pas = sPasRotation++;
+    *point = sCentreRotation;
+    if (pas == 0)
+        point->h = (int16_t)(point->h + 40);
+    else
+        point->v = (int16_t)(point->v - 40);
+    return pas < 2;
+}
+} // namespace
+
+TEST(GraphiquesEdition, TurningAnObjectFollowsTheMouseAboutItsCentreAndKeepsTheAngleBelow360)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    GetGraphique(p, i)->rotation = -30;
+    Handle liste = NewListeHandles();
+    RectsFenetreGraphique(s.doc, p, i, false, liste);
+    ASSERT_EQ(GetNbListeHandles(liste), 1);
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    sCentreRotation = point;
+    sPasRotation = 0;
+    SetSourisRotation(SourisRotation);
+    EXPECT_EQ(TourneGraphique(s.doc, 0, position, point), 1);
+    SetSourisRotation(nullptr);
+    const int16_t angle = GetGraphique(p, i)->rotation;
+    EXPECT_GE(angle, 0);
+    EXPECT_LT(angle, 360);
+    // A quarter turn from where the mouse started, whichever way the
+    // screen's axes run.
+    EXPECT_TRUE(angle == (330 + 90) % 360 || angle == (330 + 270) % 360) << angle;
 }

@@ -3,19 +3,28 @@
 #include "SNUANCES.h"
 
 #include "BREDYNAMICS.h"
+#include "ExtendedTEStyles.h"
+#include "UTFText.h"
+#include "TempsEchantillonsProvisoire.h"
 #include "ChildProcess.h"
+#include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
+#include "PresetsFx.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
+#include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "TextState.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -219,4 +228,417 @@ TEST(PoliceNuances, EveryDrawnCodeHasAnOutlineAtBothAddresses)
     EXPECT_EQ(status, 0) << sortie;
     EXPECT_EQ(sortie.find("missing"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("checked"), std::string::npos) << sortie;
+}
+
+namespace {
+
+std::vector<bool> Image(const Dessin &d)
+{
+    std::vector<bool> v;
+    for (int16_t y = 0; y < d.port->portRect.bottom; y++)
+        for (int16_t x = 0; x < d.port->portRect.right; x++)
+            v.push_back(d.Encre(x, y));
+    return v;
+}
+
+std::vector<bool> DessineNuanceImage(Dessin &d, const DynamiquePortee &n, const Rect &r)
+{
+    d.Efface();
+    DessineNuance(nullptr, &n, &r);
+    return Image(d);
+}
+
+DynamiquePortee NuanceTexte(int32_t genre, const char *texte)
+{
+    DynamiquePortee n = Nuance(genre);
+    snprintf(n.texte, sizeof n.texte, "%s", texte);
+    return n;
+}
+
+} // namespace
+
+TEST(TextesNuances, EscapesDrawGlyphsInsideTheWordsAndUnknownLettersNothing)
+{
+    PrepareMusique();
+    Dessin d(300, 60);
+    const Rect r = {0, 0, 50, 300};
+    const auto simple = DessineNuanceImage(d, NuanceTexte(5, "pp"), r);
+    // An unknown letter is skipped with its "$".
+    EXPECT_EQ(DessineNuanceImage(d, NuanceTexte(5, "p$Qp"), r), simple);
+    // $F puts the glyph 'f' between the two letters.
+    const auto avecF = DessineNuanceImage(d, NuanceTexte(5, "p$Fp"), r);
+    WritePortArtifact("nuance-echappement-f", d.port, 300, 60);
+    EXPECT_NE(avecF, simple);
+    int ajout = 0;
+    for (size_t k = 0; k < avecF.size(); k++)
+        ajout += avecF[k] && !simple[k];
+    EXPECT_GT(ajout, 20);
+    // $L: dashes run from the text to the right edge.
+    d.Efface();
+    const DynamiquePortee tiret = NuanceTexte(5, "p$L");
+    DessineNuance(nullptr, &tiret, &r);
+    WritePortArtifact("nuance-echappement-l", d.port, 300, 60);
+    int tirets = 0;
+    for (int16_t x = 200; x < 298; x++)
+        for (int16_t y = 0; y < 50; y++)
+            tirets += d.Encre(x, y);
+    EXPECT_GT(tirets, 10);
+}
+
+TEST(TextesNuances, AHairpinWordOfItsOwnGlyphsDrawsTheHairpinAlone)
+{
+    PrepareMusique();
+    Dessin d(220, 80);
+    const Rect r = {40, 10, 60, 210};
+    // Kind 1 has no table glyphs: "$X" adds nothing above the hairpin.
+    const auto seul = DessineNuanceImage(d, NuanceTexte(kGenreCrescendo, ""), r);
+    EXPECT_EQ(DessineNuanceImage(d, NuanceTexte(kGenreCrescendo, "$X"), r), seul);
+    WritePortArtifact("soufflet-x", d.port, 220, 80);
+    int dessus = 0;
+    for (int16_t y = 0; y < 40; y++)
+        for (int16_t x = 0; x < 220; x++)
+            dessus += d.Encre(x, y);
+    EXPECT_EQ(dessus, 0);
+}
+
+TEST(MarquesTempo, TheEscapeTDrawsTheMarkOnceWhereItStands)
+{
+    PrepareMusique();
+    Dessin d(300, 60);
+    const Rect r = {0, 0, 60, 300};
+    struct Cas {
+        const char *avecT, *sansT;
+    } cas[] = {{"$T", ""}, {"Lento $T", "Lento "}};
+    for (const Cas &c : cas) {
+        DynamiquePortee a = NuanceTexte(kGenreTempo, c.avecT), b = NuanceTexte(kGenreTempo, c.sansT);
+        a.uniteTemps = b.uniteTemps = 40320;
+        a.affichageTempo = b.affichageTempo = 1;
+        a.niveau = b.niveau = 96;
+        const auto attendu = DessineNuanceImage(d, b, r);
+        EXPECT_EQ(DessineNuanceImage(d, a, r), attendu) << c.avecT;
+    }
+    WritePortArtifact("tempo-dans-texte", d.port, 300, 60);
+}
+
+TEST(SymbolesNuances, SizesOfSymbolsAndHalfSizesOfNewObjects)
+{
+    PrepareMusique();
+    Dessin d(10, 10); // resolution 72
+    TextFont(3);
+    TextSize(17);
+    SelectPoliceMusique(nullptr, 72);
+    const int32_t p = LargeurSymboleMusique('p'), s = LargeurSymboleMusique('S'), f = LargeurSymboleMusique('f'),
+                  z = LargeurSymboleMusique('z'), ff = LargeurSymboleMusique(0xFF),
+                  octave = LargeurSymboleMusique(0xC1) + LargeurSymboleMusique(0xB0);
+    TextFont(3);
+    TextSize(17);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, 5), p);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, 16), s + f + z);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreTempo), ff);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreOctave15ma), octave + 16);
+    EXPECT_EQ(LargeurGlyphesNuance(nullptr, kGenreCrescendo), 0);
+    EXPECT_EQ(qd.thePort->txSize, 17) << "the caller's text state is kept";
+    EXPECT_EQ(qd.thePort->txFont, 3);
+
+    Rect r;
+    for (int32_t genre : {(int32_t)kGenreCrescendo, (int32_t)kGenreDecrescendo}) {
+        DynamiquePortee n = Nuance(genre);
+        GetRectSymboleNuance(nullptr, &n, &r);
+        EXPECT_EQ(r.right - r.left, 50);
+        EXPECT_EQ(r.bottom - r.top, 12);
+    }
+    DynamiquePortee n = Nuance(5);
+    GetRectSymboleNuance(nullptr, &n, &r);
+    EXPECT_EQ(r.right, p + 12);
+    EXPECT_EQ(r.bottom, 20);
+
+    int16_t dx, dy;
+    GetDemiTailleNuance(nullptr, kGenreTempo, &dx, &dy);
+    EXPECT_EQ(dx, 30);
+    EXPECT_EQ(dy, 11);
+    GetDemiTailleNuance(nullptr, kGenreCrescendo, &dx, &dy);
+    EXPECT_EQ(dx, 25);
+    EXPECT_EQ(dy, 6);
+    Point pt = {100, 100};
+    CentrePointNuance(nullptr, kGenreCrescendo, &pt);
+    EXPECT_EQ(pt.h, 75);
+    EXPECT_EQ(pt.v, 94);
+}
+
+TEST(IconesNuances, PaletteIconsStayInTheirCellAndPutTheSettingsBack)
+{
+    PrepareMusique();
+    Dessin d(64, 64);
+    ReglagesGraphiquesCourants.ReglagesSoufflets[0] = 7;
+    const Rect cellule = {16, 16, 48, 48};
+    for (int32_t genre : {(int32_t)kGenreCrescendo, 5, 12, 16, (int32_t)kGenreOctave8va, (int32_t)kGenreTempo}) {
+        d.Efface();
+        DessineIconeNuance(genre, &cellule, false, 100, true);
+        int dedans = 0, dehors = 0;
+        for (int16_t y = 0; y < 64; y++)
+            for (int16_t x = 0; x < 64; x++) {
+                const bool in = x >= 16 && x < 48 && y >= 16 && y < 48;
+                (in ? dedans : dehors) += d.Encre(x, y);
+            }
+        EXPECT_GT(dedans, 0) << genre;
+        EXPECT_EQ(dehors, 0) << genre;
+        EXPECT_EQ(GetResolution(), 72) << genre;
+        EXPECT_EQ(ReglagesGraphiquesCourants.ReglagesSoufflets[0], 7) << genre;
+    }
+    WritePortArtifact("icone-nuance-tempo", d.port, 64, 64);
+}
+
+TEST(AttachesNuances, SearchFindsTheElementByStartMiddleOrEndOverTheStaves)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}});
+    PorteeHdl a = NouvellePortee(partition, kPorteeStandard);
+    PorteeHdl b = NouvellePortee(partition, kPorteeStandard);
+    // a: note 0, rest 40320, note 80640; b: rest 0, half note 20160.
+    AjouteElements(a, {{60, 40320, 0}, {-1, 40320, 0}, {62, 40320, 0}});
+    AjouteElements(b, {{-1, 20160, 0}, {64, 80640, 0}});
+    struct Cas {
+        PorteeHdl premiere;
+        int16_t nb;
+        int32_t t;
+        bool avant, exact, silences;
+        PorteeHdl portee;
+        int32_t element;
+    } cas[] = {
+        {a, 2, 1, true, true, false, b, 1},          // the earliest start at or after t
+        {a, 2, 30000, true, true, true, a, 1},       // a rest counts when asked
+        {a, 2, 30000, true, true, false, a, 2},      // else passed over
+        {a, 1, 30000, true, false, false, a, 2},     // middles: 20160 is before, 100800 after
+        {a, 2, 30000, true, false, false, b, 1},     // b's half note: middle 60480
+        {a, 2, 90000, false, true, false, a, 2},     // backward: the latest start
+        {b, 1, 90000, false, true, false, b, 1},
+        {a, 2, 200000, true, true, true, nullptr, -1},
+    };
+    for (const Cas &c : cas) {
+        PorteeHdl portee = a;
+        int32_t element = 99;
+        ChercheElementNuance(c.premiere, c.nb, c.t, c.avant, c.exact, c.silences, &portee, &element);
+        EXPECT_EQ(portee, c.portee) << c.t << " " << c.avant << c.exact << c.silences;
+        EXPECT_EQ(element, c.element) << c.t << " " << c.avant << c.exact << c.silences;
+    }
+    DisposePartition(partition);
+}
+
+TEST(EffetsMarques, IconsLoadClearedAndHiddenMarksDrawNothing)
+{
+    PrepareMusique();
+    Dessin d(200, 40);
+    std::vector<uint8_t> bloc(sizeof(ObjetFX), 0);
+    ObjetFX *fx = (ObjetFX *)bloc.data();
+    memset(fx->couleurs, 0xAB, sizeof fx->couleurs);
+    memset(fx->icone, 0xCD, sizeof fx->icone);
+    InitIconeEffet(31999, fx); // no such colour icon
+    for (int k = 0; k < 256; k++)
+        EXPECT_EQ(fx->couleurs[4 * k + 3], 0) << k;
+    EXPECT_EQ(fx->icone[0], 0);
+    EXPECT_EQ(fx->icone[1023], 0);
+
+    snprintf(fx->nom, sizeof fx->nom, "Reverb");
+    fx->style.police = 3;
+    fx->style.taille = 12;
+    // A red square in the icon's middle.
+    fx->couleurs[4] = 0xFF;
+    fx->couleurs[7] = 1;
+    for (int y = 8; y < 24; y++)
+        for (int x = 8; x < 24; x++)
+            fx->icone[32 * y + x] = 1;
+    const Rect r = {0, 0, 40, 200};
+    fx->affiche = 0;
+    DessineMarqueEffet(nullptr, fx, &r);
+    EXPECT_EQ(d.Nb(), 0);
+    fx->affiche = 1;
+    DessineMarqueEffet(nullptr, fx, &r);
+    WritePortArtifact("marque-effet", d.port, 200, 40);
+    int nom = 0;
+    for (int16_t y = 0; y < 40; y++)
+        for (int16_t x = 36; x < 200; x++)
+            nom += d.Encre(x, y);
+    EXPECT_GT(nom, 10);
+    EXPECT_TRUE(d.Encre(16, 16)) << "the icon at the top-left";
+    EXPECT_FALSE(d.Encre(16, 36)) << "the icon is 32 x 32";
+}
+
+TEST(LignesOctave, AContinuedSegmentStartsAtTheWindowXOfItsFirstTime)
+{
+    PrepareMusique();
+    Dessin d(700, 80);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    const uint32_t t0 = 2 * 161280;
+    const int32_t x = TempsVersPositionX(partition, t0);
+    ASSERT_GT(x, 20);
+    Point attendu = {0, 0}, origine = {0, 0};
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{x, 0}, &attendu);
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{0, 0}, &origine);
+    ASSERT_GT(attendu.h, origine.h + 20);
+    ASSERT_LT(attendu.h, 650);
+
+    DynamiquePortee o = Nuance(kGenreOctave8va);
+    o.debut = 0;
+    o.fin = 4 * 161280;
+    const Rect r = {0, 0, 80, 700};
+    DessineSegmentLigneOctave(portee, &o, &r, 0, (int32_t)t0, 4 * 161280);
+    WritePortArtifact("octave-suite-x", d.port, 700, 80);
+    int avant = 0, apres = 0;
+    for (int16_t y = 0; y < 80; y++)
+        for (int16_t xx = 0; xx < 700; xx++)
+            (xx < attendu.h - 1 ? avant : apres) += d.Encre(xx, y);
+    EXPECT_EQ(avant, 0) << "nothing before the segment's start at " << attendu.h;
+    EXPECT_GT(apres, 0);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+TEST(AttachesNuances, TheMouseOverlayShowsTheNoteItWouldAttachToAndNoIndicatorWithoutNotes)
+{
+    PrepareMusique();
+    Dessin d(700, 200);
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    const int32_t x = TempsVersPositionX(partition, 2 * 40320);
+    Point point = {0, 0};
+    PositionSurPorteeVersPoint(doc, portee, 0, LongPoint{x, (*portee)->rectLayout.top + 120}, &point);
+    int16_t dx, dy;
+    GetDemiTailleNuance(portee, 5, &dx, &dy);
+
+    Rect vide = {0, 0, 0, 0};
+    DessineNuanceSouris(portee, 5, point, x, &vide);
+    EXPECT_EQ(vide.left, point.h - dx - 4);
+    EXPECT_EQ(vide.right, point.h + dx);
+    EXPECT_EQ(vide.top, point.v - dy);
+    EXPECT_EQ(vide.bottom, point.v + dy) << "no note: nothing but the symbol";
+
+    AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}});
+    d.Efface();
+    Rect avecNote = {0, 0, 0, 0};
+    DessineNuanceSouris(portee, 5, point, x, &avecNote);
+    WritePortArtifact("nuance-souris", d.port, 700, 200);
+    EXPECT_TRUE(avecNote.left < vide.left || avecNote.right > vide.right || avecNote.top < vide.top ||
+                avecNote.bottom > vide.bottom)
+        << "the indicator's rectangle is united in: " << avecNote.left << " " << avecNote.top << " " << avecNote.right
+        << " " << avecNote.bottom << " point " << point.h << " " << point.v;
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+TEST(AttachesNuances, ATextObjectSpansItsMeasuredTextAndAnEmptyOneAFixedWidth)
+{
+    PrepareMusique();
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 1);
+    auto fin = [&](const char *texte, int32_t *bas) {
+        DynamiquePortee n = NuanceTexte(kGenreTempo, texte);
+        n.debut = 161280;
+        n.haut = 10;
+        CalculeFinTexteNuance(partition, &n);
+        *bas = n.bas;
+        return n.fin;
+    };
+    int32_t basCourt, basLong, basVide;
+    const int32_t court = fin("Lento", &basCourt);
+    const int32_t longue = fin("Allegro ma non troppo, molto espressivo", &basLong);
+    const int32_t vide = fin("", &basVide);
+    EXPECT_GT(court, 161280);
+    EXPECT_GT(longue, court);
+    EXPECT_GT(basCourt, 10) << "the bottom follows the text's height";
+    EXPECT_GT(vide, 161280) << "an empty text still spans some time";
+    EXPECT_EQ(TempsVersPositionX(partition, (uint32_t)vide) - TempsVersPositionX(partition, 161280),
+              EchelleTaillePorteeInverse(partition, 40));
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+TEST(MarquesTempo, AStyledWordGivesTheNumberTheStyleOfItsLastRun)
+{
+    PrepareMusique();
+    Dessin d(400, 80);
+    // "Lento" in one run of size 24, the record's own style being 12.
+    ExtendedStylHandle sh = ExtendedNewStylHandle();
+    ASSERT_NE(sh, nullptr);
+    ExtendedTextStyle grand = {};
+    grand.font = 3;
+    grand.size = 24;
+    ExtendedInitStylHandle(sh, &grand, 5, nullptr);
+    Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+    ExtendedDisposeStylHandle(sh);
+    ASSERT_NE(entete, nullptr);
+    const std::string texte = std::string((const char *)*entete, (size_t)GetTailleHandle(entete)) + "Lento";
+    DisposeHandleMem(entete);
+    ASSERT_TRUE(IsTexteStyle(texte.c_str()));
+
+    DynamiquePortee style = NuanceTexte(kGenreTempo, texte.c_str()), simple = NuanceTexte(kGenreTempo, "Lento");
+    for (DynamiquePortee *t : {&style, &simple}) {
+        t->uniteTemps = 40320;
+        t->affichageTempo = 1;
+        t->niveau = 120;
+    }
+    const Rect r = {0, 0, 80, 400};
+    const int16_t finSimple = DessineTempo(nullptr, &simple, &r, 10);
+    const int16_t finStyle = DessineTempo(nullptr, &style, &r, 10);
+    EXPECT_GT(finStyle - finSimple, 8) << "\" = 120\" at 24 points is wider than at 12";
+}
+
+namespace {
+// A styled text of one run (font 3, the size given) over the plain text.
+std::string TexteStyleUnRun(const char *brut, int16_t taille)
+{
+    ExtendedStylHandle sh = ExtendedNewStylHandle();
+    ExtendedTextStyle st = {};
+    st.font = 3;
+    st.size = taille;
+    ExtendedInitStylHandle(sh, &st, (int32_t)strlen(brut), nullptr);
+    Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+    ExtendedDisposeStylHandle(sh);
+    std::string t((const char *)*entete, (size_t)GetTailleHandle(entete));
+    DisposeHandleMem(entete);
+    return t + brut;
+}
+} // namespace
+
+TEST(TextesNuances, StyledTextsTurnTheirEscapesIntoMusicGlyphRuns)
+{
+    PrepareMusique();
+    const int16_t musique = (int16_t)lirendaPrint;
+    ASSERT_NE(musique, 0);
+    auto convertit = [](const std::string &texte, std::string *brut) -> ExtendedStylHandle {
+        DynamiquePortee n = NuanceTexte(kGenreCrescendo, texte.c_str());
+        Handle h = TexteStyleEchappementsNuance(&n);
+        if (!h)
+            return nullptr;
+        std::string t((const char *)*h, (size_t)GetTailleHandle(h));
+        DisposeHandleMem(h);
+        *brut = t.substr(t.find('\x02') + 1);
+        std::vector<char> copie(t.begin(), t.end());
+        copie.push_back(0);
+        return CvtTextDataToStyleHandle(copie.data());
+    };
+    std::string brut;
+    ExtendedStylHandle sh = convertit(TexteStyleUnRun("p$Fp", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "p\xEF\x81\xA6p") << "the glyph 'f' at U+F066";
+    EXPECT_EQ((*sh)->nRuns, 3);
+    EXPECT_NE(ExtendedLocStyle(0, sh)->font, musique);
+    EXPECT_EQ(ExtendedLocStyle(1, sh)->font, musique);
+    EXPECT_EQ(ExtendedLocStyle(4, sh)->font, ExtendedLocStyle(0, sh)->font);
+    ExtendedDisposeStylHandle(sh);
+
+    // Unknown letters and $L leave no trace; kind 1 has no glyphs of its
+    // own, so $X gives the stand-in glyph 0xFF.
+    sh = convertit(TexteStyleUnRun("p$Q$Lp", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "pp");
+    EXPECT_EQ((*sh)->nRuns, 1);
+    ExtendedDisposeStylHandle(sh);
+    sh = convertit(TexteStyleUnRun("$X", 14), &brut);
+    ASSERT_NE(sh, nullptr);
+    EXPECT_EQ(brut, "\xEF\x83\xBF");
+    ExtendedDisposeStylHandle(sh);
+
+    EXPECT_EQ(convertit("plain $F", &brut), nullptr) << "a plain text is not converted";
 }

@@ -5,10 +5,16 @@
 
 #include "BreAlertes.h"
 #include "Memory.h"
+#include "Offscreen.h"
 #include "PictBuilder.h"
+#include "QuickDraw.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,4 +164,98 @@ TEST(PicturesAnciennes, LengthsPastTheEndLeaveThePictureUnchanged)
     EXPECT_EQ(Contenu(h), v);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     DisposeHandleMem(h);
+}
+
+namespace {
+
+// A 10 x 10 picture painting the rectangle (2, 2)-(8, 8) in black.
+Handle PictureCarre()
+{
+    PictBuilder pb(0, 0, 10, 10);
+    pb.RectOp(0x31, 2, 2, 8, 8);
+    return pb.Finish();
+}
+
+bool Noir(GrafPtr off, int16_t x, int16_t y)
+{
+    Rect b;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(off, &b, &ligne, &profondeur) + (size_t)y * ligne + x * 4;
+    return p[0] < 64 && p[1] < 64 && p[2] < 64;
+}
+
+} // namespace
+
+TEST(PicturesRendues, ThePictureLandsInTheDestinationTakenFromTheBoundsCorner)
+{
+    Handle pict = PictureCarre();
+    GrafPtr avant = qd.thePort;
+    const Rect bornes = {100, 50, 130, 80};     // 30 x 30 at (50, 100)
+    const Rect destination = {110, 60, 130, 80}; // 20 x 20 at (10, 10) in the offscreen
+    GrafPtr off = CvtPictToOffscreen(pict, &bornes, &destination);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(qd.thePort, avant);
+    EXPECT_EQ(off->portRect.right - off->portRect.left, 30);
+    EXPECT_EQ(off->portRect.bottom - off->portRect.top, 30);
+    // The square scales by 2: (14, 14)-(26, 26).
+    EXPECT_TRUE(Noir(off, 15, 15));
+    EXPECT_TRUE(Noir(off, 25, 25));
+    EXPECT_FALSE(Noir(off, 12, 12));
+    EXPECT_FALSE(Noir(off, 2, 2));
+    TeloClosePortOffscreen(off);
+    const Rect vide = {0, 0, 0, 10};
+    EXPECT_EQ(CvtPictToOffscreen(pict, &vide, &vide), nullptr);
+    DisposeHandleMem(pict);
+}
+
+TEST(PicturesRendues, PngBytesGoToTheFileAndAFailedWriteIsReported)
+{
+    Handle pict = PictureCarre();
+    const Rect r = {0, 0, 10, 10};
+    FILE *f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(EcritPicturePng(pict, &r, f, "c", nullptr, nullptr, nullptr));
+    rewind(f);
+    uint8_t tete[24] = {};
+    ASSERT_EQ(fread(tete, 1, sizeof tete, f), sizeof tete);
+    fclose(f);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_EQ(memcmp(tete, signature, 8), 0);
+    EXPECT_EQ(memcmp(tete + 12, "IHDR", 4), 0);
+    EXPECT_EQ(tete[19], 10); // width
+    EXPECT_EQ(tete[23], 10); // height
+
+    // A stream opened for reading takes no byte.
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/lecture.png";
+    FILE *w = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(w, nullptr);
+    fclose(w);
+    FILE *lecture = fopen(chemin.c_str(), "rb");
+    ASSERT_NE(lecture, nullptr);
+    EXPECT_FALSE(EcritPicturePng(pict, &r, lecture, nullptr, nullptr, nullptr, nullptr));
+    fclose(lecture);
+    remove(chemin.c_str());
+    DisposeHandleMem(pict);
+}
+
+TEST(PicturesAnciennes, AConvertedImageRendersLikeTheOriginal)
+{
+    // The player still reads the old 24-bit row layout: the rewritten
+    // picture must show the same pixels.
+    Handle avant = ImageDirecte(0, 24);
+    Handle apres = ImageDirecte(0, 24);
+    EXPECT_TRUE(ConvertPictureFromOldFormat(apres));
+    const Rect r = {0, 0, 1, 10};
+    GrafPtr a = CvtPictToOffscreen(avant, &r, &r), b = CvtPictToOffscreen(apres, &r, &r);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (int16_t x = 0; x < 10; x++) {
+        EXPECT_TRUE(Noir(b, x, 0)) << x; // every component 0x10
+        EXPECT_EQ(Noir(a, x, 0), Noir(b, x, 0)) << x;
+    }
+    TeloClosePortOffscreen(a);
+    TeloClosePortOffscreen(b);
+    DisposeHandleMem(avant);
+    DisposeHandleMem(apres);
 }

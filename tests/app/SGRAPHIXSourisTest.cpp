@@ -1,0 +1,77 @@
+// Handle drags of line objects with the real mouse on the test's own X
+// server: the loop follows the pointer while the button is held.
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
+
+#include "BREPOBJ.h"
+#include "BreSouris.h"
+#include "ChildProcess.h"
+#include "MainWindowTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "MouseKeys.h"
+#include "Portees.h"
+#include "SPOSITIO.h"
+#include "SourisXvfbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GraphiquesSouris : FenetreSourisX {
+    bool Enfonce()
+    {
+        return PumpUntil([&] {
+            EventRecord e;
+            while (GetNextEvent(mDownMask, &e, 0))
+                ;
+            return WinterSysGetMouseButton() == 1;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(GraphiquesSouris, AnEndHandleDraggedLeftOfTheStartBecomesTheStartAndSwapsTheOffsets)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl p = (*partition)->portees[0];
+    (*p)->rectLayout = {-100000, 100000, -100000, 100000};
+
+    Xdotool({"mousemove", "--window", Fenetre(), "400", "200", "mousedown", "1"});
+    ASSERT_TRUE(Enfonce());
+    Point depart;
+    GetMouse(&depart);
+    LongPoint position;
+    PointFenetreVersPosition(doc, depart, &position, false);
+    ASSERT_GE(position.h, 250);
+
+    // A line whose right end lies under the mouse.
+    const int16_t i = AjouteGraphiqueVide(p);
+    GetGraphique(p, i)->idImage = kIdImageLigne;
+    GetGraphique(p, i)->ancreX = 1;
+    GetGraphique(p, i)->decalagesY[0] = 3;
+    GetGraphique(p, i)->decalagesY[1] = -5;
+    const LongRect r0 = {position.h - 200, position.h + 1, position.v - 10, position.v + 10};
+    SetRectGraphique(p, i, &r0);
+    LongRect avant;
+    GetRectGraphiqueAncre(p, i, &avant);
+
+    ChildProcess xdotool; // 300 pixels left while the loop runs, then release
+    ASSERT_TRUE(xdotool.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove_relative", "--", "-300", "0",
+                                          "sleep", "0.3", "mouseup", "1"}));
+    EXPECT_EQ(TraquePoigneeGraphique(doc, p, depart, position, 1), 1);
+    EXPECT_EQ(xdotool.Wait(5000), 0);
+
+    LongRect apres;
+    GetRectGraphiqueAncre(p, i, &apres);
+    EXPECT_LT(apres.left, avant.left) << "the dragged end is now the start";
+    EXPECT_LE(apres.right, avant.left + 2);
+    // The offsets swapped: the start is now 8 above the end (the line is
+    // then normalised around its middle).
+    EXPECT_EQ(GetGraphique(p, i)->decalagesY[1] - GetGraphique(p, i)->decalagesY[0], 8);
+
+    DisposeGraphiquesPortee(p);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
