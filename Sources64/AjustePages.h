@@ -1,8 +1,16 @@
-// Audio export settings for Ogg Vorbis files: the fields the Ogg encoder
-// reads, filled from the chosen quality. Any thread.
+// The fit-to-pages dialog (main thread), and the audio export settings for
+// Ogg Vorbis files: the fields the Ogg encoder reads, filled from the
+// chosen quality (any thread).
 #pragma once
 
+#include "BreDocument.h"
 #include "TeloTypes.h"
+
+// Asks for a page count and fits the score's layout to it (no count, or 0:
+// the forced page breaks of the laid-out bars are removed instead), with
+// one undo unit; says when the count or the scale came out otherwise.
+// True when the user chose OK.
+Boolean DialogueAjustePages(SDoc *doc);
 
 #pragma pack(push, 1)
 struct ReglagesOgg {

@@ -28,6 +28,29 @@ void DisposePlagesPartition(PartitionHdl partition)
         DisposeObjetRythme(&(*partition)->rythmeSecondaire);
 }
 
+void PlagesSupprimePortee(PartitionHdl partition, int16_t portee)
+{
+    BandeHdl bande = partition ? (*partition)->rythmeSecondaire : nullptr;
+    if (!bande || portee < 0 || portee >= kNbLignesBande)
+        return;
+    PlageBande *plages = GetPlagesBande(bande);
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        if (plages[i].ligne == portee) {
+            // An empty span is what the clean-up drops.
+            plages[i].premiereMesure = 1;
+            plages[i].derniereMesure = 0;
+        } else if (plages[i].ligne > portee) {
+            plages[i].ligne--;
+        }
+    }
+    // Each row's mute switch follows its staff.
+    uint8_t *muettes = (*bande)->lignesMuettes;
+    memmove(muettes + portee, muettes + portee + 1, (size_t)(kNbLignesBande - portee - 1));
+    muettes[kNbLignesBande - 1] = 0;
+    NettoiePlagesBande(bande);
+    AjusteHauteurBande(bande);
+}
+
 int32_t GetHauteurBandeauPlages(SDoc *) { return 0; }
 
 static const char *NomInstrument(const Instrument *table, int16_t n, int16_t i)

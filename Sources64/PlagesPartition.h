@@ -22,6 +22,9 @@ BandeHdl NouvellesPlagesPartition(void);
 BandeHdl CopiePlagesPartition(PartitionHdl partition);
 void OubliePlagesPartition(PartitionHdl partition);
 void DisposePlagesPartition(PartitionHdl partition);
+// The staff at that index was deleted: the ranges on its row go, those on
+// the rows of later staves move up one row.
+void PlagesSupprimePortee(PartitionHdl partition, int16_t portee);
 // The index in the target of clipboard pattern i: an equal pattern already
 // there, or a copy appended whose instruments are found by name or copied
 // in. -1 when the pattern cannot be added.

@@ -29,6 +29,11 @@
 #include "BreOuvreSauveProvisoire.h"
 #include "CopyBits.h"
 #include "SDESSINProvisoire.h"
+#include "BreStyles.h"
+#include "ListesItems.h"
+#include "QuickDrawText.h"
+#include "TablatureProvisoire.h"
+#include "TextState.h"
 
 #include <algorithm>
 #include <vector>
@@ -605,6 +610,9 @@ const uint8_t kGrisVoile = 240, kOpaciteVoile = 70;
 // Palette panels: their grey, the corner marks and the palettes without one.
 const uint16_t kGrisPanneau = 0xD000;
 enum { kImageCoin = 317, kImageCoinSurligne = 318 };
+// Panel captions, and the marked list cells: their text indent and mark.
+const float kTailleTitrePanneau = 9;
+enum { kRetraitTexteMarque = 16, kImageMarqueCellule = 90 };
 enum { kPaletteAide = 6007, kPaletteUtilisateur = 6016, kPremierePaletteUtilisateur = 7016,
        kDernierePaletteUtilisateur = 7023 };
 
@@ -957,4 +965,70 @@ void DessineCadreItemPalette(DialogPtr dialogue, int16_t item)
     RGBForeColor(&encre);
     DessineCoinItemPalette(dialogue, item, false);
     _SetPort(ancien);
+}
+
+// Palette items wear their frame only where palettes float beside the
+// dock's own view, not inside the dock.
+static Boolean CadresPalettesFlottantes(void) { return DockActif() && GetModeDock() != 1; }
+
+void DessineCadreItemPaletteFlottante(DialogPtr dialogue, int16_t item)
+{
+    if (CadresPalettesFlottantes())
+        DessineCadreItemPalette(dialogue, item);
+}
+
+void DessineCadreTitreItemPalette(DialogPtr dialogue, int16_t item, const char *titre)
+{
+    if (!dialogue)
+        return;
+    DessineCadreItemPaletteFlottante(dialogue, item);
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (titre && titre[0]) {
+        A_TextState etat;
+        A_GetTextState(&etat);
+        TextFont(GetPoliceStandard(0));
+        TextSize(kTailleTitrePanneau);
+        TextFace(0);
+        const int32_t n = (int32_t)strnlen(titre, 255);
+        const int16_t largeur = (int16_t)TeloUTFTextWidth(titre, 0, n);
+        ForeColor(kTeloWhiteColor);
+        _MoveTo((int16_t)((r.left + r.right - largeur) / 2), (int16_t)(r.bottom - 2));
+        TeloUTFDrawText(titre, 0, n);
+        ForeColor(kTeloBlackColor);
+        A_SetTextState(&etat);
+    }
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
+    _SetPort(ancien);
+}
+
+void DessineCelluleListeMarquee(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                                int16_t longueur, ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
+        return;
+    SauvePoliceListe police;
+    SauveEtFixePoliceListe(&police);
+    EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
+    if (cellule.h == 0) {
+        char texte[kMaxTexteCellule + 1];
+        int16_t n = 0;
+        if ((*liste)->cells && offset >= 0 && longueur > 0 && (Size)offset + longueur <= GetHandleSize((*liste)->cells)) {
+            n = longueur > kMaxTexteCellule ? kMaxTexteCellule : longueur;
+            memcpy(texte, *(*liste)->cells + offset, (size_t)n);
+        }
+        texte[n] = 0;
+        Rect r = *rect;
+        r.left = (int16_t)(r.left + kRetraitTexteMarque);
+        DessineTexteCellule(n > 0 ? texte + 1 : texte, &r);
+        if (texte[0] == 'B') {
+            const Rect marque = {(int16_t)(rect->top + 2), (int16_t)(rect->left + 2), (int16_t)(rect->top + 2),
+                                 (int16_t)(rect->left + 2)};
+            DessineImageId(&marque, kImageMarqueCellule, false);
+        }
+    }
+    RestaurePoliceListe(&police);
 }

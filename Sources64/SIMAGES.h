@@ -116,3 +116,14 @@ struct DescripteurPalette;
 Boolean GetRectCoinItemPalette(DescripteurPalette *palette, int16_t item, Rect *rect);
 void DessineCoinItemPalette(DialogPtr dialogue, int16_t item, Boolean surligne);
 void DessineCadreItemPalette(DialogPtr dialogue, int16_t item);
+// The frame only while palettes float beside the dock (the dock switch on,
+// dock mode off); the caption, when given, in white at the item's foot;
+// the item dimmed while the palettes are hidden.
+void DessineCadreItemPaletteFlottante(DialogPtr dialogue, int16_t item);
+void DessineCadreTitreItemPalette(DialogPtr dialogue, int16_t item, const char *titre);
+// List definition (draw and highlight messages): cells of the first column
+// show their text past its first character, with mark 90 when that
+// character is "B".
+#include "Lists.h"
+void DessineCelluleListeMarquee(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                                int16_t longueur, ListHandle liste);

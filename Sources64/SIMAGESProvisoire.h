@@ -20,3 +20,5 @@ void DessineFondBoutonTheme(const Rect *rect, Boolean on);
 struct DescripteurPalette;
 int16_t GetIdPalette(DescripteurPalette *palette);
 extern "C" Boolean TeloSetDarkMode(Boolean on);
+// The preference switch that puts the palettes in the dock.
+Boolean DockActif(void);

@@ -2055,3 +2055,126 @@ resource 'STR#' 1114 "View bindings" {
 resource 'STR#' 1030 "Preview menu" {
     "Page Settings..." "Reset Layout Adjustments" "Page Objects..."
 }
+
+# Name dialogs, fit to pages: the audio-track staff's name and display
+# dialog 1125, the staff names dialog 1147, the staff-group names dialog
+# 1168 and the fit-to-pages dialog 1166; the name position (1041) and name
+# alignment (1102) pop-ups, whose entry n stands for the value n - 2.
+resource 'STR#' 1041 "Name position" {
+    "Right" "Left" "Centred"
+}
+
+resource 'STR#' 1102 "Name alignment" {
+    "From the system" "Up to the system" "Centred on the system's edge"
+}
+
+resource 'DLOG' 1125 "Audio track name" {
+    word 40 word 40 word 290 word 510
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1125
+    pstring "Audio Track"
+}
+resource 'DITL' 1125 {
+    word 19
+    long 0 word 250 word 380 word 270 word 450 byte 4 pstring "OK"   # 1
+    long 0 word 250 word 300 word 270 word 370 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 85 word 44 word 300 byte 16 pstring ""   # 3
+    long 0 word 12 word 385 word 32 word 460 byte 0 pstring ""   # 4
+    long 0 word 54 word 20 word 70 word 160 byte 6 pstring "No name" byte 0   # 5
+    long 0 word 54 word 165 word 70 word 320 byte 6 pstring "First system only" byte 0   # 6
+    long 0 word 54 word 325 word 70 word 460 byte 6 pstring "Every system"   # 7
+    long 0 word 82 word 20 word 84 word 460 byte 0 pstring ""   # 8
+    long 0 word 176 word 20 word 196 word 180 byte 4 pstring "Staff Settings..." byte 0   # 9
+    long 0 word 94 word 20 word 110 word 160 byte 5 pstring "Frame" byte 0   # 10
+    long 0 word 94 word 165 word 110 word 195 byte 0 pstring ""   # 11
+    long 0 word 94 word 305 word 110 word 335 byte 0 pstring ""   # 12
+    long 0 word 118 word 20 word 134 word 160 byte 5 pstring "Waveform"   # 13
+    long 0 word 118 word 165 word 134 word 195 byte 0 pstring ""   # 14
+    long 0 word 142 word 20 word 158 word 160 byte 5 pstring "Time"   # 15
+    long 0 word 140 word 165 word 160 word 300 byte 4 pstring "Time Style..." byte 0   # 16
+    long 0 word 210 word 20 word 226 word 460 byte 5 pstring "Apply to every audio track staff"   # 17
+    long 0 word 14 word 20 word 30 word 80 byte 8 pstring "Name:" byte 0   # 18
+    long 0 word 14 word 320 word 30 word 380 byte 8 pstring "Position:" byte 0   # 19
+    long 0 word 94 word 215 word 110 word 300 byte 8 pstring "Background"   # 20
+}
+
+resource 'DLOG' 1147 "Staff names" {
+    word 40 word 40 word 350 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1147
+    pstring "Staff Names"
+}
+resource 'DITL' 1147 {
+    word 22
+    long 0 word 280 word 460 word 300 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 280 word 370 word 300 word 450 byte 4 pstring "Cancel"   # 2
+    long 0 word 280 word 20 word 300 word 110 byte 4 pstring "Preview" byte 0   # 3
+    long 0 word 30 word 20 word 62 word 300 byte 16 pstring ""   # 4
+    long 0 word 142 word 145 word 162 word 300 byte 0 pstring ""   # 5
+    long 0 word 30 word 375 word 46 word 415 byte 16 pstring ""   # 6
+    long 0 word 30 word 425 word 46 word 465 byte 16 pstring ""   # 7
+    long 0 word 94 word 20 word 126 word 300 byte 16 pstring ""   # 8
+    long 0 word 94 word 375 word 110 word 415 byte 16 pstring ""   # 9
+    long 0 word 94 word 425 word 110 word 465 byte 16 pstring ""   # 10
+    long 0 word 144 word 330 word 160 word 540 byte 6 pstring "No name" byte 0   # 11
+    long 0 word 166 word 330 word 182 word 540 byte 6 pstring "On the first system only"   # 12
+    long 0 word 188 word 330 word 204 word 540 byte 6 pstring "On every system" byte 0   # 13
+    long 0 word 220 word 20 word 222 word 540 byte 0 pstring ""   # 14
+    long 0 word 26 word 490 word 66 word 530 byte 0 pstring ""   # 15
+    long 0 word 90 word 490 word 130 word 530 byte 0 pstring ""   # 16
+    long 0 word 168 word 145 word 188 word 300 byte 0 pstring ""   # 17
+    long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Name on the first system"   # 18
+    long 0 word 30 word 320 word 46 word 370 byte 8 pstring "Offset"   # 19
+    long 0 word 74 word 20 word 90 word 300 byte 8 pstring "Name on the other systems" byte 0   # 20
+    long 0 word 94 word 320 word 110 word 370 byte 8 pstring "Offset"   # 21
+    long 0 word 144 word 20 word 160 word 140 byte 8 pstring "Text position" byte 0   # 22
+    long 0 word 170 word 20 word 186 word 140 byte 8 pstring "Alignment" byte 0   # 23
+}
+
+resource 'DLOG' 1168 "Staff group names" {
+    word 40 word 40 word 230 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1168
+    pstring "Group Names"
+}
+resource 'DITL' 1168 {
+    word 14
+    long 0 word 150 word 460 word 170 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 150 word 370 word 170 word 450 byte 4 pstring "Cancel"   # 2
+    long 0 word 150 word 20 word 170 word 110 byte 4 pstring "Preview" byte 0   # 3
+    long 0 word 30 word 20 word 62 word 300 byte 16 pstring ""   # 4
+    long 0 word 30 word 375 word 46 word 415 byte 16 pstring ""   # 5
+    long 0 word 30 word 425 word 46 word 465 byte 16 pstring ""   # 6
+    long 0 word 94 word 20 word 126 word 300 byte 16 pstring ""   # 7
+    long 0 word 94 word 375 word 110 word 415 byte 16 pstring ""   # 8
+    long 0 word 94 word 425 word 110 word 465 byte 16 pstring ""   # 9
+    long 0 word 26 word 490 word 66 word 530 byte 0 pstring ""   # 10
+    long 0 word 90 word 490 word 130 word 530 byte 0 pstring ""   # 11
+    long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Name on the first system"   # 12
+    long 0 word 30 word 320 word 46 word 370 byte 8 pstring "Offset"   # 13
+    long 0 word 74 word 20 word 90 word 300 byte 8 pstring "Name on the other systems" byte 0   # 14
+    long 0 word 94 word 320 word 110 word 370 byte 8 pstring "Offset"   # 15
+}
+
+resource 'DLOG' 1166 "Fit to pages" {
+    word 40 word 40 word 160 word 400
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1166
+    pstring "Fit to Pages"
+}
+resource 'DITL' 1166 {
+    word 4
+    long 0 word 85 word 270 word 105 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 85 word 180 word 105 word 250 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 200 word 36 word 250 byte 16 pstring ""   # 3
+    long 0 word 50 word 20 word 68 word 340 byte 5 pstring "Refit the staves' heights first" byte 0   # 4
+    long 0 word 20 word 20 word 36 word 190 byte 8 pstring "Number of pages" byte 0   # 5
+}

@@ -98,4 +98,14 @@ TEST_F(ModNoms, ThirtyTwoInstrumentsAskAfterThirtyOneNames)
     }
 }
 
+TEST_F(ModNoms, AFailedWriteAnswersFalse)
+{
+    Instruments(2);
+    const std::string path = TestPath("lecture-seule.mod");
+    ASSERT_TRUE(WriteFileBytes(path, "x", 1));
+    ASSERT_TRUE(OpenFile(path.c_str(), "rb")); // a stream that refuses writes
+    EXPECT_FALSE(EnTeteModNomsInstruments(d.doc));
+    CloseFile();
+}
+
 } // namespace

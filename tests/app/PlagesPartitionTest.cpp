@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Plages : ::testing::Test {
@@ -80,3 +82,37 @@ TEST_F(Plages, CopiedScoresOwnTheirRangeObjects)
 }
 
 } // namespace
+
+TEST_F(Plages, ADeletedStaffTakesItsRangesAndLaterRowsMoveUp)
+{
+    BandeHdl bande = (*d.partition)->rythmeSecondaire;
+    ASSERT_NE(bande, nullptr);
+    // Rows are staves: two ranges on staff 1, one each on staves 0 and 2.
+    ASSERT_EQ(AjoutePlageBande(bande, -1, 0, 0, 1, 4), 0);
+    ASSERT_EQ(AjoutePlageBande(bande, -1, 1, 2, 3, 5), 1);
+    ASSERT_EQ(AjoutePlageBande(bande, -1, 2, 4, 9, 6), 2);
+    ASSERT_EQ(AjoutePlageBande(bande, -1, 1, 6, 7, 7), 3);
+    (*bande)->lignesMuettes[2] = 1;
+    (*bande)->selection = 2;
+
+    PlagesSupprimePortee(d.partition, 1);
+    bande = (*d.partition)->rythmeSecondaire;
+    ASSERT_EQ((int)(*bande)->nbPlages, 2);
+    PlageBande p[2];
+    memcpy(p, GetPlagesBande(bande), sizeof p); // the ranges follow the header unaligned
+    EXPECT_EQ((int)p[0].ligne, 0);
+    EXPECT_EQ((int)p[0].valeur, 4);
+    EXPECT_EQ((int)p[1].ligne, 1);
+    EXPECT_EQ((int)p[1].valeur, 6);
+    EXPECT_EQ((int)(*bande)->lignesMuettes[1], 1); // the muted row moved with its staff
+    EXPECT_EQ((int)(*bande)->lignesMuettes[2], 0);
+    EXPECT_EQ((int)(*bande)->selection, 1);
+    EXPECT_EQ((int)(*bande)->derniereMesure, 9);
+
+    // An index outside the rows and a score without ranges change nothing.
+    PlagesSupprimePortee(d.partition, -1);
+    PlagesSupprimePortee(d.partition, 500);
+    EXPECT_EQ((int)(*bande)->nbPlages, 2);
+    DisposePlagesPartition(d.partition);
+    PlagesSupprimePortee(d.partition, 0);
+}

@@ -23,6 +23,9 @@
 #include <cstdlib>
 
 #include "BreDivers.h"
+#include "BreDialogueProvisoire.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -460,6 +463,43 @@ TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
     sIdPalette = 6007;
     EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 3, &coin));
     EXPECT_EQ(coin.right, 0);
+}
+
+// A caption in white at the panel's foot, no frame while the palettes are
+// not floating beside the dock, and the panel dimmed while they are hidden.
+TEST_F(Images, PanelCaptionsAndHiddenPalettes)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Port(60, 30);
+    Fill(port, Grey(0));
+    sRectItem = R(0, 0, 60, 30);
+    DialogPtr panneau = (DialogPtr)port; // the port is all the panel draws in
+    AfficheToutesPalettes(true);
+    DessineCadreTitreItemPalette(panneau, 3, "Mm");
+    WritePngArtifact(port, "images-panel-caption");
+    int clairs = 0;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 60; x++) {
+            const Px p = Get(port, x, y);
+            EXPECT_FALSE(p == Grey(0xD0)) << x << "," << y; // no panel frame
+            if (p.r > 128) {
+                clairs++;
+                EXPECT_GE(y, 16) << x; // a 9-point caption whose base line is 2 pixels above the foot
+                EXPECT_LT(y, 28) << x;
+                EXPECT_GT(x, 15) << y; // centred
+                EXPECT_LT(x, 45) << y;
+            }
+        }
+    EXPECT_GT(clairs, 0);
+    EXPECT_EQ(Get(port, 4, 4), Grey(0));
+
+    Fill(port, Grey(0));
+    AfficheToutesPalettes(false);
+    DessineCadreTitreItemPalette(panneau, 3, "");
+    AfficheToutesPalettes(true);
+    EXPECT_FALSE(Get(port, 4, 4) == Get(port, 5, 4)); // every other pixel whitened
+    EXPECT_EQ(Get(port, 4, 4), Get(port, 5, 5));
 }
 
 } // namespace
