@@ -2,7 +2,6 @@
 // the main thread; the settings are filled on any thread.
 #include "AjustePages.h"
 
-#include "AjustePagesProvisoire.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
