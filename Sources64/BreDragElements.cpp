@@ -43,11 +43,14 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "Memory.h"
+#include "Shapes.h"
+#include "CouleursPortee.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 
 #include <algorithm>
 #include <cmath>
+
 #include <cstring>
 #include <vector>
 
@@ -64,6 +67,7 @@ enum : uint8_t {
     kMarque = 0x04
 };
 // Staff kinds the drags tell apart.
+static const int16_t kModeXorPlus = 10;
 enum { kTypeStandard = 0, kTypeTablature = 7, kTypeBatterie = 9, kTypeOnze = 11 };
 
 static EltPortee *Elts(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
@@ -202,13 +206,41 @@ static std::vector<int32_t> PasMarques(PartitionHdl partition)
 // ----- The element drag -----
 
 // The horizontal range the element may move in without leaving its place:
-// half a head each side of its centred position, at least 4 units.
+// the room its chord has before and after it, or half a head each side
+// when the layout gives none.
 static void PlageHorizontale(PorteeHdl portee, int32_t i, int32_t *gauche, int32_t *droite)
 {
     const int32_t centre = GetPositionElementCentree(portee, i);
+    int32_t avant = 0, apres = 0;
+    GetLimitesDecalageAccord(portee, i, &avant, &apres);
     const int32_t demi = std::max<int32_t>(4, (int32_t)std::lround((*portee)->largeurTete));
-    *gauche = centre - demi;
-    *droite = centre + demi;
+    *gauche = centre + std::min(-demi, avant);
+    *droite = centre + std::max(demi, apres);
+}
+
+Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf)
+{
+    if (!portee)
+        return false;
+    for (int32_t i = 0; i < NbElts(portee); i++) {
+        const uint32_t debut = GetTempsElement(portee, i);
+        if (debut > t)
+            break;
+        if (debut == t && i != sauf && Elts(portee)[i].hauteur != kHauteurBlanc)
+            return true;
+    }
+    return false;
+}
+
+// The join hint, drawn and erased in XOR.
+static void TracePlus(Point p)
+{
+    PenMode(kModeXorPlus);
+    _MoveTo((int16_t)(p.h + 6), (int16_t)(p.v - 10));
+    _LineTo((int16_t)(p.h + 14), (int16_t)(p.v - 10));
+    _MoveTo((int16_t)(p.h + 10), (int16_t)(p.v - 14));
+    _LineTo((int16_t)(p.h + 10), (int16_t)(p.v - 6));
+    PenNormal();
 }
 
 // The element list as bytes, to put a staff back after a refused move.
@@ -430,9 +462,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     LongPoint positionDepose = position;
     int16_t porteeDepose = k0;
 
+    Boolean ecoute = false, plusMontre = false, decalageAccord = false;
+    Point plus = p;
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 0, &contenu);
     while (StillDown()) {
         AttendMouvementSouris(&p);
         TacheLectureIdle();
+        if (!EmptyRect(&contenu) && !_PtInRect(p, &contenu))
+            AutoDefilementFenetre(doc, p, true, true);
         depose = p;
         const int16_t k = GetPorteeSousPointFenetre(doc, p);
         porteeDepose = k;
@@ -442,6 +480,14 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         const Boolean memeGroupe =
             k == k0 || (k >= 0 && GetPremierePorteeGroupe(partition, k) == GetPremierePorteeGroupe(partition, k0));
         const int32_t h = pos.h - grabH;
+        // Chord-offset mode: the element slides inside its chord.
+        if (!deplacement && IsOptionKeyDown() && outil != kModeInsertion && outil != kModeEcoute &&
+            !Prefs.EditePositionnementAuto && memeGroupe) {
+            decalageAccord = true;
+            SetDecalageAccord(portee, i, (int8_t)CalculeDecalageAccord(portee, i, h - GetPositionElementCentree(portee, i)));
+            RedessineFenetre(doc, 15);
+            continue;
+        }
         if (!deplacement && memeGroupe && (*portee)->type == kTypeStandard && h >= gauche && h <= droite) {
             auto proc = (*portee)->procs.SetHauteurDepuisPoint;
             if (original.hauteur == kHauteurSilence) {
@@ -449,6 +495,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 Elts(portee)[i].octet2 = (uint8_t)(int8_t)BorneDecalage(
                     (int8_t)original.octet2 - EchelleTaillePorteeInverse(partition, pas * (int32_t)DemiInterligne(portee)),
                     127);
+                RedessineFenetre(doc, 15);
             } else if (original.hauteur >= 0 && proc) {
                 EltPortee copie = original;
                 int32_t nouvelle = (int16_t)proc(portee, PointLayout(GetPositionElementCentree(portee, i), pos.v - grabV),
@@ -462,12 +509,17 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                     hauteurVivante = (int8_t)nouvelle;
                     Elts(portee)[i].hauteur = hauteurVivante;
                     if (dejaMarque) {
+                        // Every marked note follows by the same steps.
+                        const int32_t pas = PasVerticalElement(portee, i);
                         Elts(portee)[i].hauteur = original.hauteur;
-                        DeplaceMarques(partition, pasDepart, pasElement - PasVerticalElement(portee, i) -
-                                                                 (pasElement - (int32_t)std::lround(
-                                                                     (float)(pos.v - grabV - (rect.top + rect.bottom) / 2 +
-                                                                             (rect.top + rect.bottom) / 2 - BasLayout(portee)) /
-                                                                     DemiInterligne(portee))));
+                        DeplaceMarques(partition, pasDepart, pasElement - pas);
+                    }
+                    if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
+                        if (!ecoute)
+                            JoueNotesMesure(portee, i);
+                        else
+                            JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
+                        ecoute = true;
                     }
                     RedessineFenetre(doc, 15);
                 }
@@ -479,18 +531,39 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             if (IndexValide(portee, i)) {
                 Elts(portee)[i].hauteur = original.hauteur;
                 Elts(portee)[i].octet2 = original.octet2;
+                Elts(portee)[i].decalageAccord = original.decalageAccord;
             }
             (*partition)->selection = selection;
             RedessineFenetre(doc, 15);
         }
+        // A "+" at the mouse tells that the note will join a chord there.
+        if (plusMontre)
+            TracePlus(plus);
+        plusMontre = false;
+        if (k >= 0 && k < (*partition)->nbPortees) {
+            PorteeHdl cible = (*partition)->portees[k];
+            LongPoint l = {0, 0};
+            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+            l.h -= grabH;
+            const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
+            if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
+                plus = p;
+                TracePlus(plus);
+                plusMontre = true;
+            }
+        }
     }
+    if (plusMontre)
+        TracePlus(plus);
 
     Boolean change = false;
     if (!deplacement) {
-        if (IndexValide(portee, i) && (hauteurVivante != original.hauteur || Elts(portee)[i].octet2 != original.octet2)) {
+        if (IndexValide(portee, i) && (hauteurVivante != original.hauteur || Elts(portee)[i].octet2 != original.octet2 ||
+                                       decalageAccord)) {
             EltPortee e = original;
             e.hauteur = hauteurVivante;
             e.octet2 = Elts(portee)[i].octet2;
+            e.decalageAccord = Elts(portee)[i].decalageAccord;
             if (hauteurVivante != original.hauteur)
                 e.drapeaux &= (uint8_t)~kSelectionne;
             e.drapeaux2 = Elts(portee)[i].drapeaux2;

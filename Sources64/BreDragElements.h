@@ -51,3 +51,6 @@ void ValeurHampeGroupe(int32_t valeur, uint8_t *longueur, Boolean *basse);
 int32_t BorneDecalage(int32_t valeur, int32_t borne);
 // The pitch a semitone step gives: at most 127, -1 below 0.
 int32_t HauteurTransposee(int32_t hauteur, int32_t demiTons);
+// Whether an element other than `sauf` starts exactly at t on the staff
+// (a dropped note would join its chord).
+Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf);

@@ -103,6 +103,19 @@ TEST(PasSelection, TranspositionStopsAt127AndLeavesRestsAlone)
     DisposePartition(partition);
 }
 
+TEST(PasSelection, ADroppedNoteJoinsAChordOnlyWhereAnElementStartsExactly)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 1, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    AjouteElements(portee, {{60, kNoire, 0}, {-1, kNoire, 0}, {-2, 2 * kNoire, 0}});
+    EXPECT_TRUE(RejointAccord(portee, 0, -1));
+    EXPECT_FALSE(RejointAccord(portee, 0, 0)) << "not with itself";
+    EXPECT_TRUE(RejointAccord(portee, kNoire, -1));
+    EXPECT_FALSE(RejointAccord(portee, kNoire + 1, -1));
+    EXPECT_FALSE(RejointAccord(portee, 2 * kNoire, -1)) << "a blank takes no chord";
+    DisposePartition(partition);
+}
+
 TEST(PasSelection, ForcedStemsSetTheStemBitDownAndClearItUp)
 {
     SDoc *doc = AlloueDocument();
@@ -265,12 +278,16 @@ TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
 {
     (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 1};
     const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
+    // The editing time the file keeps (whole seconds) must not tick over
+    // between the two saves.
+    doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
     // Dropping staff 0's note onto staff 1 would send staff 1 below the last.
     const Point tete = PointElement(0, 0);
     const Point bas = PointElement(1, 1);
     Glisse(Portee(0), 0, tete, Point{bas.v, (int16_t)(bas.h + 4)});
     EXPECT_EQ(GetActionDerniereUnit(doc), 23) << "the move was tried";
+    doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres));
 }
