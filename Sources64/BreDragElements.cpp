@@ -600,8 +600,12 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         pointCible.h -= grabH;
         pointCible.v -= grabV;
         if (plusieurs) {
-            const float demi = DemiInterligne(portee);
-            const int32_t deltaPas = demi > 0 ? (int32_t)std::lround((float)(position.v - positionDepose.v) / demi) : 0;
+            // Steps from each staff's own bottom line: the drop height on
+            // the target staff against the grab height on the source.
+            const float demi = DemiInterligne(portee), demiCible = DemiInterligne(cible);
+            const float pasDepart = demi > 0 ? (float)(position.v - BasLayout(portee)) / demi : 0;
+            const float pasDepose = demiCible > 0 ? (float)(pointCible.v + grabV - BasLayout(cible)) / demiCible : 0;
+            const int32_t deltaPas = (int32_t)std::lround(pasDepart - pasDepose);
             const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
             const int32_t decalage = (int32_t)tempsDepart - selection.left;
             change = DeplaceSelection(partition, t - decalage, (int16_t)(porteeDepose - k0), deltaPas);

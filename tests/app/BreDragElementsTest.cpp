@@ -23,6 +23,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
+#include "Portees.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,24 @@ TEST_F(FenetreDrag, ANoteDraggedUpInItsRangeChangesPitchAndDroppedLaterInItsBarM
             deplacee = true;
         }
     EXPECT_TRUE(deplacee);
+}
+
+TEST_F(FenetreDrag, ARangeMovedOneStaffDownLeavesItsPlaceAndKeepsItsPitches)
+{
+    // A third staff to receive the second one.
+    PorteeHdl troisieme = NouvellePortee(partition, kPorteeStandard);
+    AppliqueHauteurParDefautPortee(troisieme);
+    AjouteElements(troisieme, {{-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
+    RecalculeGeometriePortees(partition);
+    Dessine();
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 1};
+    const Point tete = PointElement(0, 0);
+    const Point bas = {(int16_t)(tete.v + ((*Portee(1))->bornes.top - (*Portee(0))->bornes.top)), tete.h};
+    Glisse(Portee(0), 0, tete, bas);
+    const std::string chemin = CheminTemporaire("descendu.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    EXPECT_EQ(NotesSauvees(chemin, 0), (std::vector<std::pair<uint32_t, int>>{}));
+    EXPECT_EQ(NotesSauvees(chemin, 1), (std::vector<std::pair<uint32_t, int>>{{0, 64}, {kNoire, 64}}));
 }
 
 TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
