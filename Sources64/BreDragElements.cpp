@@ -462,7 +462,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     LongPoint positionDepose = position;
     int16_t porteeDepose = k0;
 
-    Boolean ecoute = false, plusMontre = false, decalageAccord = false;
+    Boolean ecoute = false, plusMontre = false, decalageAccord = false, teteMontree = false;
+    const int16_t teteFenetre = (int16_t)std::max(6.0f, (*portee)->largeurTeteFenetre);
+    Point tete = p;
+    auto TraceTete = [&](Point coin) {
+        const Rect r = {coin.v, coin.h, (int16_t)(coin.v + teteFenetre * 3 / 4), (int16_t)(coin.h + teteFenetre)};
+        PenMode(kModeXorPlus);
+        FrameOval(&r);
+        PenNormal();
+    };
     Point plus = p;
     Rect contenu;
     GetRectContenuFenetreRect(doc, 0, &contenu);
@@ -536,9 +544,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             (*partition)->selection = selection;
             RedessineFenetre(doc, 15);
         }
-        // A "+" at the mouse tells that the note will join a chord there.
+        // The moved head follows the mouse; a "+" beside it tells that
+        // the note will join a chord there.
         if (plusMontre)
             TracePlus(plus);
+        if (teteMontree)
+            TraceTete(tete);
+        tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
+        TraceTete(tete);
+        teteMontree = true;
         plusMontre = false;
         if (k >= 0 && k < (*partition)->nbPortees) {
             PorteeHdl cible = (*partition)->portees[k];
@@ -555,6 +569,8 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     }
     if (plusMontre)
         TracePlus(plus);
+    if (teteMontree)
+        TraceTete(tete);
 
     Boolean change = false;
     if (!deplacement) {
