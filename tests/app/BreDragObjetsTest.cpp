@@ -242,6 +242,18 @@ TEST_F(FenetreObjets, DraggingOneOfThreeSelectedDynamicsMovesAllButTheLockedOne)
     EXPECT_TRUE(doc->modifie);
 }
 
+TEST_F(FenetreObjets, ADynamicsDraggedOffItsStaffGoesToTheStaffAtItsTopAfterRelease)
+{
+    AjouteNuance(Portee(0), 0, (int32_t)kNoire, 1);
+    AjouteNuance(Portee(0), 4 * (int32_t)kNoire, 5 * (int32_t)kNoire, 0); // stays: not selected
+    const int16_t ecart = (int16_t)((*Portee(1))->bornes.top - (*Portee(0))->bornes.top);
+    EXPECT_EQ(Glisse(PointNuance(0), 0, (int16_t)(ecart + 30), 0), 1);
+    EXPECT_EQ(NombreDynamiques(Portee(0)), 1);
+    ASSERT_EQ(NombreDynamiques(Portee(1)), 1);
+    const DynamiquePortee *d = (const DynamiquePortee *)*(*Portee(1))->nuances;
+    EXPECT_EQ(d[0].debut, 0);
+}
+
 TEST_F(FenetreObjets, ReleasingWithoutMovingChangesNothing)
 {
     AjouteNuance(Portee(0), 0, (int32_t)kNoire, 1);
