@@ -754,6 +754,9 @@ static const ChaineApp kChainesApp[] = {
     {664, "Trim Bars"},
     {665, "Number of bars:"},
     {708, "Singing Language and Voice..."},
+    // Note ranges: the range check of the selected notes.
+    {486, "%d notes lie outside the range of their instrument."},
+    {487, "Every note lies within the range of its instrument."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

@@ -10,6 +10,8 @@
 #include "BreEvenements.h"
 #include "BreFenetres.h"
 #include "BreNuances.h"
+#include "BreAlertes.h"
+#include "SINSTRUM.h"
 #include "ChildProcess.h"
 #include "Events.h"
 #include "FenetresDocumentTestSupport.h"
@@ -155,6 +157,34 @@ TEST_F(Partition2, NudgingASelectedElementStopsAtItsBound)
     DeplaceObjetsSelection(doc, 0, 1);
     e = (EltPortee *)*(*Portee(0))->elements;
     EXPECT_EQ((int8_t)e[1].octet2, -127);
+    (*partition)->selectionAlternee = 0;
+}
+
+TEST_F(Partition2, TheRangeCheckSelectsTheNotesOutsideTheInstrumentAndNamesTheirStaves)
+{
+    const int16_t k = CreeInstrument(partition, 1, "Piano", 0);
+    ASSERT_GE(k, 0);
+    (*partition)->instruments[k].sonBase = 0;
+    (*partition)->instruments[k].programmeMidi = 0;
+    int16_t basse = 0, haute = 0;
+    (*Portee(0))->indexInstrument = k;
+    ASSERT_TRUE(GetTessitureInstrumentPortee(Portee(0), &basse, &haute));
+    snprintf((*Portee(0))->nom, sizeof (*Portee(0))->nom, "%s", "Left");
+    AjouteElements(Portee(0), {{(int8_t)(basse + 1), kNoire, 0}, {-1, kNoire, 0}, {(int8_t)(basse - 1), 2 * kNoire, 0}});
+    RemetAZeroRapportsErreurs();
+    VerifieTessitures(doc);
+    const EltPortee *e = (const EltPortee *)*(*Portee(0))->elements;
+    EXPECT_FALSE(e[0].drapeaux2 & 0x04);
+    EXPECT_TRUE(e[2].drapeaux2 & 0x04);
+    const std::string rapport = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
+    EXPECT_NE(rapport.find("1 notes"), std::string::npos) << rapport;
+    EXPECT_NE(rapport.find("\r(Left)"), std::string::npos) << rapport;
+
+    e = (const EltPortee *)*(*Portee(0))->elements;
+    ((EltPortee *)e)[2].hauteur = (int8_t)(basse + 2);
+    VerifieTessitures(doc);
+    const std::string bon = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
+    EXPECT_NE(bon.find(GetChaineApp(487)), std::string::npos) << bon;
     (*partition)->selectionAlternee = 0;
 }
 
