@@ -204,6 +204,25 @@ struct FenetreDrag : ::testing::Test {
         EXPECT_TRUE(GetPointElementFenetre(doc, Portee(k), i, false, &p));
         return p;
     }
+    // Presses at a, and while `drag` runs moves to b and releases.
+    template <typename F>
+    void GlisseAvec(Point a, Point b, F drag)
+    {
+        const Point ga = Global(a), gb = Global(b);
+        FlushEvents(mDownMask | mUpMask, 0);
+        int status = -1;
+        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                    "mousedown", "1"},
+                   &status);
+        ASSERT_EQ(status, 0);
+        PumpUntil([] { return StillDown() != 0; });
+        ChildProcess suite;
+        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.4", "mouseup",
+                                            "1"}));
+        drag();
+        EXPECT_EQ(suite.Wait(5000), 0);
+    }
     // Presses at a, and while the drag runs moves to b and releases.
     void Glisse(PorteeHdl portee, int32_t i, Point a, Point b)
     {
@@ -273,6 +292,28 @@ TEST_F(FenetreDrag, ANoteDraggedUpInItsRangeChangesPitchAndDroppedLaterInItsBarM
             deplacee = true;
         }
     EXPECT_TRUE(deplacee);
+}
+
+TEST_F(FenetreDrag, StemAndAccidentalDragsStoreWithinTheirBounds)
+{
+    const Point tete = PointElement(0, 0);
+    // Far down: the upward stem goes through zero and points down, long.
+    GlisseAvec(tete, Point{(int16_t)(tete.v + 300), tete.h}, [&] { TireHampe(doc, Portee(0), 0, tete); });
+    EltPortee e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ(e.drapeaux & 0x04, 0x04);
+    EXPECT_EQ(e.longueurHampe, 127);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23);
+    // Far right: the accidental's offset stops at -20.
+    GlisseAvec(tete, Point{tete.v, (int16_t)(tete.h + 300)}, [&] { TireDecalageAlteration(doc, Portee(0), 0, tete); });
+    e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ((int8_t)e.octet2, -20);
+    // Symbols stop at 32 both ways.
+    GlisseAvec(tete, Point{(int16_t)(tete.v - 300), (int16_t)(tete.h + 300)},
+               [&] { TireDecalageElement(doc, Portee(0), 0, tete); });
+    e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ((int8_t)e.octets4[0], 32);
+    EXPECT_EQ((int8_t)e.octets4[1], -32);
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[1].octets4[0], 0) << "the other note stays";
 }
 
 TEST_F(FenetreDrag, ARangeMovedOneStaffDownLeavesItsPlaceAndKeepsItsPitches)
