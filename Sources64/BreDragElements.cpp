@@ -550,6 +550,22 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             TracePlus(plus);
         if (teteMontree)
             TraceTete(tete);
+        if (k >= 0 && k < (*partition)->nbPortees) {
+            // The overlay tells what the element becomes at the new place.
+            PorteeHdl cible = (*partition)->portees[k];
+            LongPoint l = {0, 0};
+            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+            EltPortee montre = original;
+            auto proc = (*cible)->procs.SetHauteurDepuisPoint;
+            if (montre.hauteur >= 0 && proc) {
+                EltPortee copie = montre;
+                const int32_t hh = (int16_t)proc(cible, PointLayout(l.h - grabH, l.v - grabV),
+                                                 (uint8_t)(montre.orthographe & 0x1F), &copie, 0);
+                if (hh >= 0 && hh <= 127)
+                    montre.hauteur = (int8_t)hh;
+            }
+            DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
+        }
         tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
         TraceTete(tete);
         teteMontree = true;
@@ -571,6 +587,8 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         TracePlus(plus);
     if (teteMontree)
         TraceTete(tete);
+    if (deplacement)
+        OublieInfoSourisDocument(doc);
 
     Boolean change = false;
     if (!deplacement) {
