@@ -330,14 +330,12 @@ void ChercheNoteExtreme(SDoc *doc, Boolean haute)
     _SetPort(avant);
 }
 
-void VerifieTessitures(SDoc *doc)
+// Walks the notes outside their instruments' ranges: each is selected as
+// an object and, with `couleur` of 0 or more, given that colour index.
+// Returns their count and the names of their staves.
+static int32_t ParcourtHorsTessiture(PartitionHdl partition, int16_t couleur, std::string *noms)
 {
-    if (!doc || !doc->partitionCourante)
-        return;
-    PartitionHdl partition = doc->partitionCourante;
-    EffaceObjetsSelectionnes(partition);
     int32_t nombre = 0;
-    std::string noms;
     for (const PlageRecherche &p : PlagesRecherche(partition)) {
         PorteeHdl portee = (*partition)->portees[p.portee];
         int16_t basse = 0, haute = 127;
@@ -354,14 +352,27 @@ void VerifieTessitures(SDoc *doc)
             nombre++;
             dehors = true;
             SelectionneNoteObjet(partition, portee, i);
+            if (couleur >= 0)
+                Elts(portee)[i].octets1[1] = (uint8_t)couleur;
         }
-        if (dehors) {
+        if (dehors && noms) {
             const char *nom = (*portee)->nom[0] ? (*portee)->nom : (*portee)->nom2;
-            if (!noms.empty())
-                noms += ", ";
-            noms += nom;
+            if (!noms->empty())
+                *noms += ", ";
+            *noms += nom;
         }
     }
+    return nombre;
+}
+
+void VerifieTessitures(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    EffaceObjetsSelectionnes(partition);
+    std::string noms;
+    const int32_t nombre = ParcourtHorsTessiture(partition, -1, &noms);
     if (nombre == 0) {
         MessageStr(kChaineTessituresBonnes);
         return;
@@ -372,6 +383,20 @@ void VerifieTessitures(SDoc *doc)
     snprintf(texte, sizeof texte, format && format[0] ? format : "%d", (int)nombre);
     std::string message = std::string(texte) + "\r(" + noms + ")";
     Message(nullptr, true, "%s", message.c_str());
+}
+
+int32_t ColorieNotesHorsTessiture(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return 0;
+    PrepareUndo(doc, kPartiePortees, kLabelCouleur);
+    const int32_t n = ParcourtHorsTessiture(doc->partitionCourante, gCouleurHorsTessiture, nullptr);
+    if (n > 0)
+        MarqueDocumentModifie(doc, 0);
+    else
+        OublieDerniereUnit(doc);
+    MetAJourFenetreDocument(doc, 1);
+    return n;
 }
 
 void DessineCouleurTessiture(DialogPtr dialogue, int16_t item)

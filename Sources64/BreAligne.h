@@ -35,6 +35,9 @@ void AligneObjetsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, ProcEstSelect
 void ChercheNoteExtreme(SDoc *doc, Boolean haute);
 void VerifieTessitures(SDoc *doc);
 void DessineCouleurTessiture(DialogPtr dialogue, int16_t item);
+// Gives every out-of-range note the out-of-range colour under one undo
+// unit; how many were coloured.
+int32_t ColorieNotesHorsTessiture(SDoc *doc);
 
 // The colour index out-of-range notes are given (35 at start-up).
 int16_t GetCouleurHorsTessiture(void);

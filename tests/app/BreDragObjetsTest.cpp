@@ -180,6 +180,13 @@ TEST_F(Partition2, TheRangeCheckSelectsTheNotesOutsideTheInstrumentAndNamesTheir
     EXPECT_NE(rapport.find("1 notes"), std::string::npos) << rapport;
     EXPECT_NE(rapport.find("\r(Left)"), std::string::npos) << rapport;
 
+    SetCouleurHorsTessiture(40);
+    EXPECT_EQ(ColorieNotesHorsTessiture(doc), 1);
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[2].octets1[1], 40);
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[0].octets1[1], 0);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 160);
+    SetCouleurHorsTessiture(35);
+
     e = (const EltPortee *)*(*Portee(0))->elements;
     ((EltPortee *)e)[2].hauteur = (int8_t)(basse + 2);
     VerifieTessitures(doc);
