@@ -710,6 +710,8 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 TraiteElementsModifies(portee);
                 change = true;
             } else {
+                if (e.attributs != kPasDAttribut)
+                    LibereAttributsElement(cible, (int16_t)e.attributs);
                 SignaleRefusInsertion(doc, cible);
             }
         }

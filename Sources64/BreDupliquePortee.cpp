@@ -111,12 +111,15 @@ int16_t CopieInstrumentNomme(PartitionHdl partition, int16_t i)
         return -1;
     }
     (*partition)->instruments[k].alloue = 1;
-    char nom[kLongueurNomInstrument], stocke[kLongueurNomInstrument];
+    // The field holds MacRoman, one byte a character: the base is shortened
+    // there so that the whole suffix fits.
+    char baseStockee[kLongueurNomInstrument], stocke[kLongueurNomInstrument];
+    VersMacRoman(base, baseStockee, sizeof baseStockee);
     for (int32_t n = 2; n < 100000; n++) {
         char suffixe[16];
         snprintf(suffixe, sizeof suffixe, "-%d", (int)n);
-        NomAvecSuffixe(nom, sizeof nom, base, suffixe);
-        VersMacRoman(nom, stocke, sizeof stocke);
+        const int place = (int)(sizeof stocke - 1 - strlen(suffixe));
+        snprintf(stocke, sizeof stocke, "%.*s%s", place, baseStockee, suffixe);
         if (ChercheInstrumentParNom(partition, stocke, k) < 0)
             break;
     }

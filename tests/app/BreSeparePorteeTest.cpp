@@ -137,6 +137,16 @@ TEST_F(Score, CopiedInstrumentsTakeTheFirstFreeNumberOfTheirBaseName)
         << "a final non-ASCII letter goes whole";
 }
 
+TEST_F(Score, ACopiedInstrumentWithAFullNameKeepsItsWholeSuffix)
+{
+    const std::string plein = std::string(40, '\x8E') + std::string(39, 'x'); // "é" in MacRoman, then letters: full
+    const int16_t i = CreeInstrument(partition, 1, plein.c_str(), 0);
+    ASSERT_GE(i, 0);
+    const int16_t k = CopieInstrumentNomme(partition, i);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(std::string(GetNomInstrumentMacRoman(partition, k)), plein.substr(0, 77) + "-2");
+}
+
 TEST_F(Score, StemsByPitchForceMiddleCDownAndCSharpUpAndLeaveRests)
 {
     AjouteElements(Portee(0), {{60, kNoire, 0}, {61, kNoire, 0x04}, {-1, 2 * kNoire, 0}});
