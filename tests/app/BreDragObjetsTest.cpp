@@ -78,7 +78,7 @@ TEST(BordsRect, CornersEdgesAndNarrowRectangles)
     EXPECT_EQ(TesteBordsRect(LongPoint{50, 99}, &carre, 90, 3), (uint32_t)kBordDroit);
 }
 
-struct Partition2 : ::testing::Test {
+struct ObjetsSelectionnes : ::testing::Test {
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
     void SetUp() override
@@ -99,7 +99,7 @@ struct Partition2 : ::testing::Test {
     PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
 };
 
-TEST_F(Partition2, AligningLeftsUsesTheSmallestLeftOfEveryStaffAndTopsAlignPerStaff)
+TEST_F(ObjetsSelectionnes, AligningLeftsUsesTheSmallestLeftOfEveryStaffAndTopsAlignPerStaff)
 {
     AjouteNuance(Portee(0), 2 * kNoire, 3 * kNoire, 1);
     AjouteNuance(Portee(0), 5 * kNoire, 6 * kNoire, 0); // not selected: stays
@@ -128,7 +128,7 @@ TEST_F(Partition2, AligningLeftsUsesTheSmallestLeftOfEveryStaffAndTopsAlignPerSt
     EXPECT_EQ(RectNuance(Portee(1), 1).top, haut1);
 }
 
-TEST_F(Partition2, CentresComeFromTheFirstObjectMet)
+TEST_F(ObjetsSelectionnes, CentresComeFromTheFirstObjectMet)
 {
     // Both in bar 2, where positions follow times evenly.
     AjouteNuance(Portee(0), 4 * kNoire, 5 * kNoire, 1);
@@ -140,7 +140,7 @@ TEST_F(Partition2, CentresComeFromTheFirstObjectMet)
     EXPECT_EQ(RectNuance(Portee(0), 0).left, premier.left);
 }
 
-TEST_F(Partition2, NudgingASelectedElementStopsAtItsBound)
+TEST_F(ObjetsSelectionnes, NudgingASelectedElementStopsAtItsBound)
 {
     AjouteElements(Portee(0), {{60, kNoire, 0}, {-1, kNoire, 0}, {62, 2 * kNoire, 0}});
     EltPortee *e = (EltPortee *)*(*Portee(0))->elements;
@@ -160,7 +160,7 @@ TEST_F(Partition2, NudgingASelectedElementStopsAtItsBound)
     (*partition)->selectionAlternee = 0;
 }
 
-TEST_F(Partition2, TheRangeCheckSelectsTheNotesOutsideTheInstrumentAndNamesTheirStaves)
+TEST_F(ObjetsSelectionnes, TheRangeCheckSelectsTheNotesOutsideTheInstrumentAndNamesTheirStaves)
 {
     const int16_t k = CreeInstrument(partition, 1, "Piano", 0);
     ASSERT_GE(k, 0);

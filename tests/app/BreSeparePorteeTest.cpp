@@ -38,7 +38,7 @@ Notes NotesDe(PorteeHdl portee, bool *accord = nullptr)
     return n;
 }
 
-struct Score : ::testing::Test {
+struct SeparationPortee : ::testing::Test {
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
     void SetUp() override
@@ -59,7 +59,7 @@ struct Score : ::testing::Test {
 
 } // namespace
 
-TEST_F(Score, SplittingAtMiddleCSendsItUpAndBDownWithoutRestsAndChordsBecomeNotes)
+TEST_F(SeparationPortee, SplittingAtMiddleCSendsItUpAndBDownWithoutRestsAndChordsBecomeNotes)
 {
     // C4, B3, a rest, then a chord of G3 and E4 (G3 continues the chord).
     AjouteElements(Portee(0), {{60, kNoire, 0}, {59, kNoire, 0}, {-1, kNoire, 0}, {55, kNoire, kDrapeauAccord},
@@ -74,7 +74,7 @@ TEST_F(Score, SplittingAtMiddleCSendsItUpAndBDownWithoutRestsAndChordsBecomeNote
     EXPECT_FALSE(accord) << "chord members are split into plain notes";
 }
 
-TEST_F(Score, SplittingByStemsSendsStemDownNotesDown)
+TEST_F(SeparationPortee, SplittingByStemsSendsStemDownNotesDown)
 {
     AjouteElements(Portee(0), {{72, kNoire, 0x04}, {50, kNoire, 0}, {67, 2 * kNoire, 0x04}});
     SeparePorteeEnDeux(doc, Portee(0), -1);
@@ -83,7 +83,7 @@ TEST_F(Score, SplittingByStemsSendsStemDownNotesDown)
     EXPECT_EQ(NotesDe(Portee(1)), (Notes{{0, 72}, {2 * kNoire, 67}}));
 }
 
-TEST_F(Score, TheAutomaticSplitSeparatesHandsAndLeavesAOneHandedStaffAlone)
+TEST_F(SeparationPortee, TheAutomaticSplitSeparatesHandsAndLeavesAOneHandedStaffAlone)
 {
     AjouteElements(Portee(0), {{72, kNoire, 0}, {74, kNoire, 0}, {76, 2 * kNoire, 0}});
     PorteeHdl avant = Portee(0);
@@ -101,7 +101,7 @@ TEST_F(Score, TheAutomaticSplitSeparatesHandsAndLeavesAOneHandedStaffAlone)
     EXPECT_EQ(NotesDe(Portee(1)), (Notes{{0, 48}, {kNoire, 43}}));
 }
 
-TEST_F(Score, ALongNameIsCutAtACharacterBoundarySoThatTheSuffixFits)
+TEST_F(SeparationPortee, ALongNameIsCutAtACharacterBoundarySoThatTheSuffixFits)
 {
     std::string nom(252, 'a');
     nom += "\xC3\xA9"; // 254 bytes: the "-2" cannot follow whole
@@ -118,7 +118,7 @@ TEST_F(Score, ALongNameIsCutAtACharacterBoundarySoThatTheSuffixFits)
     EXPECT_STREQ(champ, "abc-2");
 }
 
-TEST_F(Score, CopiedInstrumentsTakeTheFirstFreeNumberOfTheirBaseName)
+TEST_F(SeparationPortee, CopiedInstrumentsTakeTheFirstFreeNumberOfTheirBaseName)
 {
     const int16_t v3 = CreeInstrument(partition, 1, "Violin-3", 0);
     CreeInstrument(partition, 1, "Violin-2", 0);
@@ -137,7 +137,7 @@ TEST_F(Score, CopiedInstrumentsTakeTheFirstFreeNumberOfTheirBaseName)
         << "a final non-ASCII letter goes whole";
 }
 
-TEST_F(Score, ACopiedInstrumentWithAFullNameKeepsItsWholeSuffix)
+TEST_F(SeparationPortee, ACopiedInstrumentWithAFullNameKeepsItsWholeSuffix)
 {
     const std::string plein = std::string(40, '\x8E') + std::string(39, 'x'); // "é" in MacRoman, then letters: full
     const int16_t i = CreeInstrument(partition, 1, plein.c_str(), 0);
@@ -147,7 +147,7 @@ TEST_F(Score, ACopiedInstrumentWithAFullNameKeepsItsWholeSuffix)
     EXPECT_EQ(std::string(GetNomInstrumentMacRoman(partition, k)), plein.substr(0, 77) + "-2");
 }
 
-TEST_F(Score, StemsByPitchForceMiddleCDownAndCSharpUpAndLeaveRests)
+TEST_F(SeparationPortee, StemsByPitchForceMiddleCDownAndCSharpUpAndLeaveRests)
 {
     AjouteElements(Portee(0), {{60, kNoire, 0}, {61, kNoire, 0x04}, {-1, 2 * kNoire, 0}});
     SensHampesParHauteur(doc, Portee(0), 60);
@@ -163,7 +163,7 @@ TEST_F(Score, StemsByPitchForceMiddleCDownAndCSharpUpAndLeaveRests)
     EXPECT_EQ(e[1].hampeForcee, 0);
 }
 
-TEST_F(Score, DuplicatingAStaffInsertsACopyBelowWithAFreshInstrument)
+TEST_F(SeparationPortee, DuplicatingAStaffInsertsACopyBelowWithAFreshInstrument)
 {
     const int16_t k = CreeInstrument(partition, 1, "Oboe", 0);
     (*Portee(0))->indexInstrument = k;
