@@ -465,10 +465,30 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     Boolean ecoute = false, plusMontre = false, decalageAccord = false, teteMontree = false;
     const int16_t teteFenetre = (int16_t)std::max(6.0f, (*portee)->largeurTeteFenetre);
     Point tete = p;
+    // The heads that follow the mouse, as offsets from the dragged one: it
+    // alone, or every note of a moved range.
+    std::vector<Point> decalages(1, Point{0, 0});
+    Point origine = {0, 0};
+    if (plusieurs && GetPointElementFenetre(doc, portee, i, false, &origine))
+        for (int32_t kk = std::max<int32_t>(0, selection.top); kk <= selection.bottom && kk < (*partition)->nbPortees;
+             kk++) {
+            PorteeHdl q = (*partition)->portees[kk];
+            int32_t premier = 0, fin = 0;
+            GetSelectionElementsPortee(q, &premier, &fin);
+            for (int32_t j = premier; j < fin && j < NbElts(q); j++) {
+                Point t;
+                if ((q == portee && j == i) || Elts(q)[j].hauteur < 0 || !GetPointElementFenetre(doc, q, j, false, &t))
+                    continue;
+                decalages.push_back(Point{(int16_t)(t.v - origine.v), (int16_t)(t.h - origine.h)});
+            }
+        }
     auto TraceTete = [&](Point coin) {
-        const Rect r = {coin.v, coin.h, (int16_t)(coin.v + teteFenetre * 3 / 4), (int16_t)(coin.h + teteFenetre)};
         PenMode(kModeXorPlus);
-        FrameOval(&r);
+        for (const Point &d : decalages) {
+            const int16_t v = (int16_t)(coin.v + d.v), h = (int16_t)(coin.h + d.h);
+            const Rect r = {v, h, (int16_t)(v + teteFenetre * 3 / 4), (int16_t)(h + teteFenetre)};
+            FrameOval(&r);
+        }
         PenNormal();
     };
     Point plus = p;
