@@ -772,6 +772,9 @@ static const ChaineApp kChainesApp[] = {
     {482, "Number of systems per page:"},
     {483, "The page cannot hold that many systems with the staves as they are. Reduce the room of the staves to their content?"},
     {554, "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"},
+    // Note ranges: the range check of the selected notes.
+    {486, "%d notes lie outside the range of their instrument."},
+    {487, "Every note lies within the range of its instrument."},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

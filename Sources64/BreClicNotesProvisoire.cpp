@@ -2,10 +2,12 @@
 // editing, until their modules exist: the choices are plain variables that
 // tests and the keyboard can set. Weak, provisional. Main thread only.
 #include "BreClicNotesProvisoire.h"
+#include "BreDragElements.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BrePanes.h"
 #include "Dialogs.h"
+#include "Events.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -21,6 +23,7 @@
 #include "Portees.h"
 #include "TempsElements.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
@@ -214,6 +217,12 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
     case 65:
         SupprimeRenvoiAuClic(doc, r.portee, r.indexRenvoi);
         break;
+    case 66: if (TeloWaitClickHeld()) DragElementPortee(doc, 0, r.portee, r.element, r.position, point, nullptr, IsShiftKeyDown() || BoutonDroit()); break;
+    case 70: TireHampe(doc, r.portee, r.element, point); break;
+    case 71: if (BoutonDroit()) MenuOrthographeElement(doc, r.portee, r.element); else TireDecalageAlteration(doc, r.portee, r.element, point); break;
+    case 73: TireHampesGroupe(doc, r.portee, std::min(r.element, r.element2), std::max(r.element, r.element2), point); break;
+    case 75: TireDecalageElement(doc, r.portee, r.element, point); break;
+    case 79: TirePetiteNote(doc, r.portee, r.element, r.detailElement, point, true, true); break;
     default:
         break;
     }

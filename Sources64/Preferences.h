@@ -87,6 +87,10 @@ struct PreferencesGenerales {
     // Note marks.
     uint8_t AjusteOrnementsSelonSensTige = 1; // marks are placed again after each edit of their note
     uint8_t AjusteEffetsDansAccord;     // a chord shows one copy of each mark, at its stem end
+    // Dragging elements.
+    uint8_t EditeMesureStrict;          // a note dropped in its own bar moves in time there
+    uint8_t EchoNoteDeplacee = 1;       // a dragged note is auditioned as its pitch changes
+    uint8_t EchoNoteCurseur;            // no audition once the drag has become a move
 };
 
 extern PreferencesGenerales Prefs;

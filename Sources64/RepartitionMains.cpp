@@ -2,10 +2,17 @@
 #include "RepartitionMains.h"
 
 #include "Memory.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreCodecElements.h"
+#include "Portees.h"
+#include "TempsElements.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -227,4 +234,85 @@ void AttribueMainsRepartition(Handle table)
         }
         i = k;
     }
+}
+
+// ----- Staves -----
+
+// The colour index the split gives the notes it inserts.
+static const uint8_t kCouleurRepartie = 254;
+
+// Copies an element's attachments into a new slot of the target; the slot,
+// or kPasDAttribut when it has none or none could be made.
+static uint16_t CopieAttributsVers(PorteeHdl source, const EltPortee &e, PorteeHdl cible)
+{
+    if (e.attributs == kPasDAttribut || e.attributs == kAttributExterne)
+        return kPasDAttribut;
+    AttributsElement a;
+    memset(&a, 0, sizeof a);
+    if (!CopieAttributsElementVers(source, (int16_t)e.attributs, &a))
+        return kPasDAttribut;
+    const int16_t slot = AlloueAttributsElement(cible);
+    if (slot < 0) {
+        LibereMarquesAttributs(&a);
+        return kPasDAttribut;
+    }
+    RemplaceAttributsElement(cible, slot, &a);
+    LibereMarquesAttributs(&a);
+    return (uint16_t)slot;
+}
+
+int32_t RepartitMainsPortee(PorteeHdl source, PorteeHdl haute, PorteeHdl basse)
+{
+    if (!source || !haute || !basse)
+        return 0;
+    const int32_t n = (*source)->elements ? (*source)->nbElements : 0;
+    std::vector<uint32_t> debuts, durees;
+    std::vector<float> hauteurs;
+    std::vector<int32_t> index;
+    PartitionHdl partition = (*source)->partition;
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee e = ((const EltPortee *)*(*source)->elements)[i];
+        const uint8_t octet = (uint8_t)e.hauteur;
+        if (octet > 127)
+            continue;
+        const int32_t transposee = partition ? DecaleHauteurInstrument(partition, source, (int16_t)octet) : octet;
+        debuts.push_back(GetTempsElement(source, i));
+        durees.push_back((uint32_t)e.duree);
+        hauteurs.push_back((float)std::min(127, std::max(0, transposee)));
+        index.push_back(i);
+    }
+    if (debuts.empty())
+        return 0;
+    Handle table = ConstruitTableRepartition(debuts.data(), durees.data(), hauteurs.data(), (int32_t)debuts.size());
+    if (!table)
+        return 0;
+    AttribueMainsRepartition(table);
+    const int32_t m = NbEntrees(table);
+    const std::vector<EntreeRepartition> entrees(Entrees(table), Entrees(table) + m);
+    DisposeHandle(table);
+    for (const EntreeRepartition &r : entrees) {
+        if (!Reelle(r))
+            continue;
+        const int32_t i = index[r.element];
+        EltPortee e = ((const EltPortee *)*(*source)->elements)[i];
+        PorteeHdl cible = r.main == kMainDroite ? haute : basse;
+        e.duree = r.duree;
+        e.hauteur = (int8_t)(int32_t)r.hauteur;
+        e.drapeaux &= (uint8_t)~kDrapeauAccord;
+        e.octets1[1] = kCouleurRepartie;
+        e.debut = kPasDeDebut;
+        e.attributs = CopieAttributsVers(source, e, cible);
+        const int32_t k = InsereNote(cible, &e, r.debut, true);
+        if (k > 0) {
+            EltPortee *t = (EltPortee *)*(*cible)->elements;
+            if (t[k - 1].hauteur < 0)
+                t[k].drapeaux &= (uint8_t)~kDrapeauLie;
+        }
+    }
+    return 0;
+}
+
+int32_t RepartitNotesDeuxPortees(PorteeHdl source, PorteeHdl haute, PorteeHdl basse)
+{
+    return RepartitMainsPortee(source, haute, basse);
 }

@@ -35,3 +35,14 @@ int CompareNotesRepartition(const EntreeRepartition *a, const EntreeRepartition 
 Handle ConstruitTableRepartition(const uint32_t *debuts, const uint32_t *durees, const float *hauteurs, int32_t n);
 // Gives every entry of a sorted table its hand, slice by slice.
 void AttribueMainsRepartition(Handle table);
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Reads the source staff's notes (pitch 0..127), splits them and inserts
+// each real note into the upper staff (hand 2) or the lower one, coloured
+// 254, its chaining bit cleared and its attachments copied into a new slot
+// of the target. The source is not changed. Always 0.
+int32_t RepartitMainsPortee(PorteeHdl source, PorteeHdl haute, PorteeHdl basse);
+// The same, under the name the staff split calls.
+int32_t RepartitNotesDeuxPortees(PorteeHdl source, PorteeHdl haute, PorteeHdl basse);

@@ -76,10 +76,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {129, 3, "DecaleSelectionDegres", 1, 165, true},
-    {129, 4, "DecaleSelectionDegres", -1, 166, true},
-    {130, 5, "AppliqueProprieteSelection", 2, 0, true},
-    {130, 7, "AppliqueProprieteSelection", 1, 0, true},
     {146, 3, "AligneObjetsSelection", 2, 0, false},
     {147, 3, "DecaleHauteursSelection", 2, 142, false},
     {147, 4, "DecaleHauteursSelection", -2, 142, false},
@@ -135,6 +131,10 @@ TEST_F(Commandes, EditCommandsChangeTheScoreUnderTheirUndoActions)
         {132, 9, 145, true, 4},    // remove marks
         {132, 11, 204, true, 4},   // reset level
         {133, 1, 97, true, 4},     // retrograde
+        {129, 3, 165, true, 4},    // a step up
+        {129, 4, 166, true, 4},    // a step down
+        {130, 5, 143, true, 4},    // stems up
+        {130, 7, 143, true, 4},    // stems down
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.menu * 100 + c.item);

@@ -1,0 +1,1156 @@
+// Element drags of modify mode: see the header. The element drag works in
+// two modes: while the mouse stays within the element's horizontal range on
+// its own staff only the pitch follows it, live; once it leaves, the drag
+// becomes a move for good and the element is put back until the release
+// applies the move in one go.
+#include "BreDragElements.h"
+
+#include "Annulation.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAudition.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreDivers.h"
+#include "BreDocument.h"
+#include "BreGroupesLies.h"
+#include "BreHorloge.h"
+#include "BrePlayKit.h"
+#include "BreSaisiePasProvisoire.h"
+#include "BreScrap.h"
+#include "BreSouris.h"
+#include "BreSupprMesuresProvisoire.h"
+#include "CourbesParamProvisoire.h"
+#include "MetriquesPortee.h"
+#include "MiseAJourPartition.h"
+#include "MouseKeys.h"
+#include "Portees.h"
+#include "PositionsElements.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+#include "ArithmetiqueMesures.h"
+#include "InsertionMesuresProvisoire.h"
+#include "SCLEGRAFProvisoire.h"
+#include "BreNuances.h"
+#include "MenuItems.h"
+#include "MenuSelect.h"
+#include "Menus.h"
+#include "Memory.h"
+#include "Shapes.h"
+#include "CouleursPortee.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cstring>
+#include <vector>
+
+// Undo action codes.
+enum { kActionDrag = 23, kActionOrthographe = 31, kActionPetiteNote = 223, kActionSensHampes = 143 };
+// Cursors of the drags.
+enum { kCurseurDrag = 24, kCurseurPoutre = 53, kCurseurAlteration = 54 };
+// Flag bits of an element.
+enum : uint8_t {
+    kHampeBasse = 0x04,
+    kDecaleAccord = 0x08,
+    kSelectionne = 0x20,
+    kModifie = 0x02,
+    kMarque = 0x04
+};
+// Staff kinds the drags tell apart.
+static const int16_t kModeXorPlus = 10;
+enum { kTypeStandard = 0, kTypeTablature = 7, kTypeBatterie = 9, kTypeOnze = 11 };
+
+static EltPortee *Elts(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
+static int32_t NbElts(PorteeHdl portee) { return (*portee)->elements ? (*portee)->nbElements : 0; }
+static Boolean IndexValide(PorteeHdl portee, int32_t i) { return portee && i >= 0 && i < NbElts(portee); }
+static int32_t BasLayout(PorteeHdl portee) { return (*portee)->rectLayout.top + (*portee)->ligneBaseLayout; }
+static float DemiInterligne(PorteeHdl portee) { return (*portee)->interligneLayout / 2.0f; }
+
+// The mouse is read in the document window's coordinates while a drag
+// runs; the caller's port comes back after it.
+struct PortDocument {
+    GrafPtr avant;
+    explicit PortDocument(SDoc *doc) : avant(qd.thePort) { SetPortDocument(doc); }
+    ~PortDocument() { _SetPort(avant); }
+};
+
+// ----- Rules -----
+
+void ValeurHampeTiree(int32_t valeur, uint8_t *longueur, Boolean *basse)
+{
+    if (valeur >= 128) {
+        *longueur = 127;
+        *basse = true;
+    } else if (valeur <= -128) {
+        *longueur = 127;
+        *basse = false;
+    } else if (valeur == 0) {
+        *longueur = 1;
+        *basse = true;
+    } else if (valeur < 0) {
+        *longueur = (uint8_t)-valeur;
+        *basse = false;
+    } else {
+        *longueur = (uint8_t)valeur;
+        *basse = true;
+    }
+}
+
+void ValeurHampeGroupe(int32_t valeur, uint8_t *longueur, Boolean *basse)
+{
+    *basse = valeur < 0;
+    const int32_t m = std::min<int32_t>(127, std::max<int32_t>(16, std::abs(valeur)));
+    *longueur = (uint8_t)m;
+}
+
+int32_t BorneDecalage(int32_t valeur, int32_t borne) { return std::max(-borne, std::min(borne, valeur)); }
+
+int32_t HauteurTransposee(int32_t hauteur, int32_t demiTons)
+{
+    const int32_t h = hauteur + demiTons;
+    if (h > 127)
+        return 127;
+    return h < 0 ? -1 : h;
+}
+
+// ----- Vertical steps -----
+
+int32_t PasVerticalElement(PorteeHdl portee, int32_t i)
+{
+    if (!IndexValide(portee, i))
+        return 0;
+    EltPortee e = Elts(portee)[i];
+    if ((*portee)->type == kTypeTablature)
+        return e.positionTablature == 0xFFFF ? 0 : (e.positionTablature & 0xFF);
+    auto y = (*portee)->procs.GetYNoteMiseEnPage;
+    if (!y)
+        return 0;
+    const int32_t v = y(portee, GetTempsElement(portee, i), 0, &e, nullptr);
+    const float demi = DemiInterligne(portee);
+    return demi > 0 ? (int32_t)std::floor((float)(v - BasLayout(portee)) / demi + 0.5f) : 0;
+}
+
+void SetPasVerticalElement(PorteeHdl portee, int32_t i, int32_t pas)
+{
+    if (!IndexValide(portee, i))
+        return;
+    EltPortee e = Elts(portee)[i];
+    if ((*portee)->type == kTypeTablature)
+        return; // strings are set by the tablature's own operations
+    e.drapeaux &= (uint8_t)~kSelectionne;
+    const int32_t v = BasLayout(portee) + (int32_t)std::lround((float)pas * DemiInterligne(portee));
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t x = partition ? GetPositionTemps(partition, GetTempsElement(portee, i)) : 0;
+    auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+    if (!proc)
+        return;
+    const int32_t h = (int16_t)proc(portee, PointLayout(x, v), (uint8_t)(e.orthographe & 0x1F), &e, 0);
+    if (h < 0 || h > 127)
+        return;
+    e.hauteur = (int8_t)h;
+    Elts(portee)[i] = e;
+}
+
+// ----- Marked elements -----
+
+static Boolean EstMarque(PorteeHdl portee, int32_t i) { return (Elts(portee)[i].drapeaux2 & kMarque) != 0; }
+
+static void EffaceMarques(PartitionHdl partition)
+{
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        for (int32_t i = 0; i < NbElts(p); i++)
+            Elts(p)[i].drapeaux2 &= (uint8_t)~kMarque;
+    }
+}
+
+// Every marked note of the score moved by a number of steps from the steps
+// it had at the start.
+static void DeplaceMarques(PartitionHdl partition, const std::vector<int32_t> &pasDepart, int32_t delta)
+{
+    size_t n = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        for (int32_t i = 0; i < NbElts(p); i++) {
+            if (!EstMarque(p, i) || Elts(p)[i].hauteur < 0)
+                continue;
+            if (n < pasDepart.size())
+                SetPasVerticalElement(p, i, pasDepart[n] - delta);
+            n++;
+        }
+    }
+}
+
+static std::vector<int32_t> PasMarques(PartitionHdl partition)
+{
+    std::vector<int32_t> pas;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        for (int32_t i = 0; i < NbElts(p); i++)
+            if (EstMarque(p, i) && Elts(p)[i].hauteur >= 0)
+                pas.push_back(PasVerticalElement(p, i));
+    }
+    return pas;
+}
+
+// ----- The element drag -----
+
+// The horizontal range the element may move in without leaving its place:
+// the room its chord has before and after it, or half a head each side
+// when the layout gives none.
+static void PlageHorizontale(PorteeHdl portee, int32_t i, int32_t *gauche, int32_t *droite)
+{
+    const int32_t centre = GetPositionElementCentree(portee, i);
+    int32_t avant = 0, apres = 0;
+    GetLimitesDecalageAccord(portee, i, &avant, &apres);
+    const int32_t demi = std::max<int32_t>(4, (int32_t)std::lround((*portee)->largeurTete));
+    *gauche = centre + std::min(-demi, avant);
+    *droite = centre + std::max(demi, apres);
+}
+
+Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf)
+{
+    if (!portee)
+        return false;
+    for (int32_t i = 0; i < NbElts(portee); i++) {
+        const uint32_t debut = GetTempsElement(portee, i);
+        if (debut > t)
+            break;
+        if (debut == t && i != sauf && Elts(portee)[i].hauteur != kHauteurBlanc)
+            return true;
+    }
+    return false;
+}
+
+// The join hint, drawn and erased in XOR.
+static void TracePlus(Point p)
+{
+    PenMode(kModeXorPlus);
+    _MoveTo((int16_t)(p.h + 6), (int16_t)(p.v - 10));
+    _LineTo((int16_t)(p.h + 14), (int16_t)(p.v - 10));
+    _MoveTo((int16_t)(p.h + 10), (int16_t)(p.v - 14));
+    _LineTo((int16_t)(p.h + 10), (int16_t)(p.v - 6));
+    PenNormal();
+}
+
+// The element list as bytes, to put a staff back after a refused move.
+struct CopieElements {
+    std::vector<uint8_t> octets;
+    int32_t n = 0;
+};
+
+static CopieElements SauveElements(PorteeHdl portee)
+{
+    CopieElements c;
+    c.n = NbElts(portee);
+    if (c.n > 0)
+        c.octets.assign((const uint8_t *)Elts(portee), (const uint8_t *)Elts(portee) + (size_t)c.n * sizeof(EltPortee));
+    return c;
+}
+
+static Boolean RestaureElements(PorteeHdl portee, const CopieElements &c)
+{
+    if (c.n > 0) {
+        if (!(*portee)->elements || GetHandleSize((*portee)->elements) < (Size)c.octets.size())
+            SetHandleSize((*portee)->elements, (Size)c.octets.size());
+        if (!(*portee)->elements || GetHandleSize((*portee)->elements) < (Size)c.octets.size())
+            return false;
+        memcpy(*(*portee)->elements, c.octets.data(), c.octets.size());
+    }
+    (*portee)->nbElements = c.n;
+    InvalideTempsElements(portee, 0);
+    return true;
+}
+
+// The score put back from its safety copy.
+static void RestaurePartition(PartitionHdl partition, PartitionHdl copie)
+{
+    SDoc *doc = (*partition)->document;
+    LiberePartiesPartition(partition, kPartiePortees);
+    TransferePartiesPartition(copie, partition, kPartiePortees);
+    (*partition)->document = doc;
+    (*copie)->document = nullptr;
+    LiberePartiesPartition(copie, kPartiePortees);
+    DisposeHandleMem((Handle)copie);
+    RecalculeGeometriePortees(partition);
+}
+
+static void DisposeCopie(PartitionHdl copie)
+{
+    (*copie)->document = nullptr;
+    DisposePartition(copie);
+}
+
+struct ArgumentCollage {
+    int32_t deltaPas;
+};
+
+// Each pasted note is raised by the drag's step difference.
+static void ReleveNoteCollee(PorteeHdl portee, const EnregistrementNote *, uint32_t t, intptr_t argument)
+{
+    const ArgumentCollage *a = (const ArgumentCollage *)argument;
+    if (!portee || !a || a->deltaPas == 0)
+        return;
+    for (int32_t i = 0; i < NbElts(portee); i++) {
+        if (GetTempsElement(portee, i) != t || Elts(portee)[i].hauteur < 0 || (Elts(portee)[i].drapeaux2 & 0x10))
+            continue;
+        SetPasVerticalElement(portee, i, PasVerticalElement(portee, i) - a->deltaPas);
+        Elts(portee)[i].drapeaux2 |= 0x10;
+    }
+}
+
+// Moves the score's range selection: pasted at the drop time less the
+// dragged element's offset in the range, `decalagePortees` staves away;
+// the whole score comes back from a safety copy when one staff refuses.
+static Boolean DeplaceSelection(PartitionHdl partition, int32_t tempsDepose, int16_t decalagePortees,
+                                int32_t deltaPas)
+{
+    const LongRect s = (*partition)->selection;
+    if (s.top < 0 || s.bottom < s.top || tempsDepose < 0)
+        return false;
+    const uint8_t transpose = Prefs.AppliqueInstrumentTranspositeurCopieColle;
+    Prefs.AppliqueInstrumentTranspositeurCopieColle = 0;
+    PartitionHdl copie = DupliquePartition(partition, kPartiePortees);
+    Boolean ok = copie != nullptr && CopieSelection(partition) > 0;
+    // The source elements go first, so that a move onto its own staves
+    // pastes into the place they leave.
+    std::vector<std::pair<int16_t, std::pair<int32_t, int32_t>>> plages;
+    for (int32_t k = s.top; ok && k <= s.bottom && k < (*partition)->nbPortees; k++) {
+        int32_t premier = 0, fin = 0;
+        GetSelectionElementsPortee((*partition)->portees[k], &premier, &fin);
+        plages.push_back({(int16_t)k, {premier, fin}});
+    }
+    for (auto &p : plages) {
+        PorteeHdl portee = (*partition)->portees[p.first];
+        for (int32_t i = p.second.first; i < p.second.second && i < NbElts(portee); i++)
+            if (Elts(portee)[i].hauteur >= 0)
+                Elts(portee)[i].drapeaux2 |= kModifie;
+        TraiteElementsModifies(portee);
+    }
+    ArgumentCollage arg = {deltaPas};
+    int32_t longueur = s.right - s.left;
+    (*partition)->selection.left = tempsDepose;
+    for (int32_t k = s.top; ok && k <= s.bottom; k++) {
+        const int32_t cible = k + decalagePortees;
+        if (cible < 0 || cible >= (*partition)->nbPortees) {
+            ok = false;
+            break;
+        }
+        int32_t debut = 0, fin = 0;
+        if (!CollePorteeScrap(partition, (int16_t)cible, (int16_t)(k - s.top), 1, 0, longueur, &debut, &fin,
+                              ReleveNoteCollee, (intptr_t)&arg))
+            ok = false;
+        PorteeHdl p = (*partition)->portees[cible];
+        for (int32_t i = 0; i < NbElts(p); i++)
+            Elts(p)[i].drapeaux2 &= (uint8_t)~0x10;
+    }
+    Prefs.AppliqueInstrumentTranspositeurCopieColle = transpose;
+    if (!copie)
+        return false;
+    if (!ok) {
+        RestaurePartition(partition, copie);
+        (*partition)->selection = s;
+        return false;
+    }
+    DisposeCopie(copie);
+    (*partition)->selection = LongRect{tempsDepose, tempsDepose + longueur, s.top + decalagePortees,
+                                       s.bottom + decalagePortees};
+    return true;
+}
+
+// Moves one element of a staff to a time; false, with the staff as it was,
+// when the insertion is refused.
+static Boolean DeplaceElementAuTemps(PorteeHdl portee, int32_t i, EltPortee e, uint32_t t)
+{
+    const CopieElements avant = SauveElements(portee);
+    const uint32_t debut = GetTempsElement(portee, i);
+    const Boolean avance = !(Elts(portee)[i].drapeaux & 0x01);
+    const uint16_t attributs = Elts(portee)[i].attributs;
+    Elts(portee)[i].attributs = kPasDAttribut; // the attachments move with the element
+    Elts(portee)[i].drapeaux2 |= kModifie;
+    TraiteElementsModifies(portee);
+    uint32_t cible = t;
+    if (t > debut && avance && NbElts(portee) < avant.n)
+        cible = t >= e.duree ? t - e.duree : 0;
+    e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
+    e.drapeaux2 &= (uint8_t)~(kModifie | kMarque);
+    e.debut = kPasDeDebut;
+    e.attributs = attributs;
+    const int32_t r = InsereElementAuTempsSimple(portee, &e, cible, true, true);
+    if (r < 0) {
+        RestaureElements(portee, avant);
+        return false;
+    }
+    TraiteElementsModifies(portee);
+    return true;
+}
+
+static void FinEdition(SDoc *doc, PorteeHdl portee)
+{
+    InvalideChantPortee(portee);
+    if (AccrocheAuto())
+        RecalculeGroupesElements(portee, 1);
+    MarqueDocumentModifie(doc, 0);
+    RedessineFenetre(doc, 15);
+}
+
+Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongPoint position, Point clic,
+                          const LongRect *rectElement, Boolean operationType)
+{
+    if (!doc || !IndexValide(portee, i) || !(*portee)->partition)
+        return false;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t outil = GetModeEditionCourant();
+
+    // Kinds with their own click operation drag their elements themselves.
+    if (operationType && (*portee)->procs.CliquePortee && outil != kModeInsertion &&
+        !(IsOptionKeyDown() && outil == kModeModifie)) {
+        PrepareUndoPortee(portee, kActionOrthographe);
+        EltPortee copie = Elts(portee)[i];
+        LongRect r = {position.h, position.h, position.v, position.v};
+        uint8_t resultat = 0;
+        uint16_t marque = 0;
+        (*portee)->procs.CliquePortee(portee, &r, i, 2, &copie, &resultat, &marque, 0);
+        if (copie.hauteur >= 0 && IndexValide(portee, i))
+            Elts(portee)[i] = copie;
+        FinEdition(doc, portee);
+        return true;
+    }
+
+    // Set-up.
+    PortDocument port(doc);
+    const EltPortee original = Elts(portee)[i];
+    const uint32_t tempsDepart = GetTempsElement(portee, i);
+    LongRect rect = rectElement ? *rectElement : LongRect{position.h, position.h, position.v, position.v};
+    const int32_t grabV = position.v - (rect.top + rect.bottom) / 2;
+    int32_t grabH = position.h - GetPositionElementCentree(portee, i);
+    if ((*portee)->type == kTypeBatterie || (*portee)->type == kTypeOnze)
+        grabH = position.h - rect.left;
+    const Boolean dejaMarque = EstMarque(portee, i);
+    const LongRect selection = (*partition)->selection;
+    const int16_t k0 = (*portee)->index;
+    // A drag that starts on an element of the range selection moves the
+    // whole range.
+    const Boolean plusieurs = !dejaMarque && selection.top >= 0 && k0 >= selection.top && k0 <= selection.bottom &&
+                              (int32_t)tempsDepart >= selection.left && (int32_t)tempsDepart < selection.right &&
+                              selection.right - selection.left > 1;
+    if (!dejaMarque) {
+        EffaceMarques(partition);
+        Elts(portee)[i].drapeaux2 |= kMarque;
+    }
+    const std::vector<int32_t> pasDepart = PasMarques(partition);
+    const int32_t pasElement = PasVerticalElement(portee, i);
+    PrepareUndoPortee(portee, kActionDrag);
+    SetNomDerniereActionElement(portee, i);
+    SetCurseur(kCurseurDrag);
+
+    int32_t gauche = 0, droite = 0;
+    PlageHorizontale(portee, i, &gauche, &droite);
+    Boolean deplacement = false;
+    int8_t hauteurVivante = original.hauteur;
+    Point p = clic, depose = clic;
+    LongPoint positionDepose = position;
+    int16_t porteeDepose = k0;
+
+    Boolean ecoute = false, plusMontre = false, decalageAccord = false, teteMontree = false;
+    const int16_t teteFenetre = (int16_t)std::max(6.0f, (*portee)->largeurTeteFenetre);
+    Point tete = p;
+    // The heads that follow the mouse, as offsets from the dragged one: it
+    // alone, or every note of a moved range.
+    std::vector<Point> decalages(1, Point{0, 0});
+    Point origine = {0, 0};
+    if (plusieurs && GetPointElementFenetre(doc, portee, i, false, &origine))
+        for (int32_t kk = std::max<int32_t>(0, selection.top); kk <= selection.bottom && kk < (*partition)->nbPortees;
+             kk++) {
+            PorteeHdl q = (*partition)->portees[kk];
+            int32_t premier = 0, fin = 0;
+            GetSelectionElementsPortee(q, &premier, &fin);
+            for (int32_t j = premier; j < fin && j < NbElts(q); j++) {
+                Point t;
+                if ((q == portee && j == i) || Elts(q)[j].hauteur < 0 || !GetPointElementFenetre(doc, q, j, false, &t))
+                    continue;
+                decalages.push_back(Point{(int16_t)(t.v - origine.v), (int16_t)(t.h - origine.h)});
+            }
+        }
+    auto TraceTete = [&](Point coin) {
+        PenMode(kModeXorPlus);
+        for (const Point &d : decalages) {
+            const int16_t v = (int16_t)(coin.v + d.v), h = (int16_t)(coin.h + d.h);
+            const Rect r = {v, h, (int16_t)(v + teteFenetre * 3 / 4), (int16_t)(h + teteFenetre)};
+            FrameOval(&r);
+        }
+        PenNormal();
+    };
+    Point plus = p;
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 0, &contenu);
+    while (StillDown()) {
+        AttendMouvementSouris(&p);
+        TacheLectureIdle();
+        if (!EmptyRect(&contenu) && !_PtInRect(p, &contenu))
+            AutoDefilementFenetre(doc, p, true, true);
+        depose = p;
+        const int16_t k = GetPorteeSousPointFenetre(doc, p);
+        porteeDepose = k;
+        LongPoint pos = {0, 0};
+        PointFenetreVersPositionPortee(doc, portee, p, &pos, 0);
+        positionDepose = pos;
+        const Boolean memeGroupe =
+            k == k0 || (k >= 0 && GetPremierePorteeGroupe(partition, k) == GetPremierePorteeGroupe(partition, k0));
+        const int32_t h = pos.h - grabH;
+        // Chord-offset mode: the element slides inside its chord.
+        if (!deplacement && IsOptionKeyDown() && outil != kModeInsertion && outil != kModeEcoute &&
+            !Prefs.EditePositionnementAuto && memeGroupe) {
+            decalageAccord = true;
+            SetDecalageAccord(portee, i, (int8_t)CalculeDecalageAccord(portee, i, h - GetPositionElementCentree(portee, i)));
+            RedessineFenetre(doc, 15);
+            continue;
+        }
+        if (!deplacement && memeGroupe && (*portee)->type == kTypeStandard && h >= gauche && h <= droite) {
+            auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+            if (original.hauteur == kHauteurSilence) {
+                const int32_t pas = (int32_t)std::lround((float)(pos.v - position.v) / DemiInterligne(portee));
+                Elts(portee)[i].octet2 = (uint8_t)(int8_t)BorneDecalage(
+                    (int8_t)original.octet2 - EchelleTaillePorteeInverse(partition, pas * (int32_t)DemiInterligne(portee)),
+                    127);
+                RedessineFenetre(doc, 15);
+            } else if (original.hauteur >= 0 && proc) {
+                EltPortee copie = original;
+                int32_t nouvelle = (int16_t)proc(portee, PointLayout(GetPositionElementCentree(portee, i), pos.v - grabV),
+                                                 (uint8_t)((original.orthographe & 7) | (original.orthographe & 0x08)),
+                                                 &copie, 0);
+                if (nouvelle < 0)
+                    nouvelle = 0;
+                if (nouvelle > 127)
+                    nouvelle = 127;
+                if (nouvelle != hauteurVivante) {
+                    hauteurVivante = (int8_t)nouvelle;
+                    Elts(portee)[i].hauteur = hauteurVivante;
+                    if (dejaMarque) {
+                        // Every marked note follows by the same steps.
+                        const int32_t pas = PasVerticalElement(portee, i);
+                        Elts(portee)[i].hauteur = original.hauteur;
+                        DeplaceMarques(partition, pasDepart, pasElement - pas);
+                    }
+                    if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
+                        if (!ecoute)
+                            JoueNotesMesure(portee, i);
+                        else
+                            JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
+                        ecoute = true;
+                    }
+                    RedessineFenetre(doc, 15);
+                }
+            }
+            continue;
+        }
+        if (!deplacement) {
+            deplacement = true;
+            if (IndexValide(portee, i)) {
+                Elts(portee)[i].hauteur = original.hauteur;
+                Elts(portee)[i].octet2 = original.octet2;
+                Elts(portee)[i].decalageAccord = original.decalageAccord;
+            }
+            (*partition)->selection = selection;
+            RedessineFenetre(doc, 15);
+        }
+        // The moved head follows the mouse; a "+" beside it tells that
+        // the note will join a chord there.
+        if (plusMontre)
+            TracePlus(plus);
+        if (teteMontree)
+            TraceTete(tete);
+        if (k >= 0 && k < (*partition)->nbPortees) {
+            // The overlay tells what the element becomes at the new place.
+            PorteeHdl cible = (*partition)->portees[k];
+            LongPoint l = {0, 0};
+            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+            EltPortee montre = original;
+            auto proc = (*cible)->procs.SetHauteurDepuisPoint;
+            if (montre.hauteur >= 0 && proc) {
+                EltPortee copie = montre;
+                const int32_t hh = (int16_t)proc(cible, PointLayout(l.h - grabH, l.v - grabV),
+                                                 (uint8_t)(montre.orthographe & 0x1F), &copie, 0);
+                if (hh >= 0 && hh <= 127)
+                    montre.hauteur = (int8_t)hh;
+            }
+            DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
+        }
+        tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
+        TraceTete(tete);
+        teteMontree = true;
+        plusMontre = false;
+        if (k >= 0 && k < (*partition)->nbPortees) {
+            PorteeHdl cible = (*partition)->portees[k];
+            LongPoint l = {0, 0};
+            PointFenetreVersPositionPortee(doc, cible, p, &l, 0);
+            l.h -= grabH;
+            const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
+            if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
+                plus = p;
+                TracePlus(plus);
+                plusMontre = true;
+            }
+        }
+    }
+    if (plusMontre)
+        TracePlus(plus);
+    if (teteMontree)
+        TraceTete(tete);
+    if (deplacement)
+        OublieInfoSourisDocument(doc);
+
+    Boolean change = false;
+    if (!deplacement) {
+        if (IndexValide(portee, i) && (hauteurVivante != original.hauteur || Elts(portee)[i].octet2 != original.octet2 ||
+                                       decalageAccord)) {
+            EltPortee e = original;
+            e.hauteur = hauteurVivante;
+            e.octet2 = Elts(portee)[i].octet2;
+            e.decalageAccord = Elts(portee)[i].decalageAccord;
+            if (hauteurVivante != original.hauteur)
+                e.drapeaux &= (uint8_t)~kSelectionne;
+            e.drapeaux2 = Elts(portee)[i].drapeaux2;
+            Elts(portee)[i] = e;
+            change = true;
+        }
+        if (change) {
+            RecalculeLiaisonsPartition(partition);
+            if (Prefs.EchoNoteDeplacee && hauteurVivante > 0)
+                JoueNotesSelection(portee, i, &Elts(portee)[i], nullptr);
+            InvalideChantPortee(portee);
+            if (AccrocheAuto())
+                RecalculeGroupesElements(portee, 1);
+            RedessineFenetre(doc, 15);
+            RecalculeCourbesNuances(partition);
+            MarqueDocumentModifie(doc, 0);
+        } else {
+            OublieDerniereUnit(doc);
+        }
+    } else if (porteeDepose >= 0 && porteeDepose < (*partition)->nbPortees) {
+        if (IndexValide(portee, i)) {
+            const uint8_t marques = Elts(portee)[i].drapeaux2 & kMarque;
+            Elts(portee)[i] = original;
+            Elts(portee)[i].drapeaux2 = (uint8_t)((original.drapeaux2 & ~kMarque) | marques);
+        }
+        (*partition)->selection = selection;
+        OublieDerniereUnit(doc);
+        PrepareUndo(doc, kPartiePortees, kActionDrag);
+        SetNomDerniereActionElement(portee, i);
+        SuspendLecture(partition);
+        PorteeHdl cible = (*partition)->portees[porteeDepose];
+        LongPoint pointCible = positionDepose;
+        PointFenetreVersPositionPortee(doc, cible, depose, &pointCible, 0);
+        pointCible.h -= grabH;
+        pointCible.v -= grabV;
+        if (plusieurs) {
+            // Steps from each staff's own bottom line: the drop height on
+            // the target staff against the grab height on the source.
+            const float demi = DemiInterligne(portee), demiCible = DemiInterligne(cible);
+            const float pasDepart = demi > 0 ? (float)(position.v - BasLayout(portee)) / demi : 0;
+            const float pasDepose = demiCible > 0 ? (float)(pointCible.v + grabV - BasLayout(cible)) / demiCible : 0;
+            const int32_t deltaPas = (int32_t)std::lround(pasDepart - pasDepose);
+            const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
+            const int32_t decalage = (int32_t)tempsDepart - selection.left;
+            change = DeplaceSelection(partition, t - decalage, (int16_t)(porteeDepose - k0), deltaPas);
+        } else if (cible == portee) {
+            const int32_t t = ConvertitPositionEnTemps(doc, portee, &pointCible, nullptr);
+            const int32_t mesure = GetMesureAuTemps(partition, tempsDepart);
+            const Boolean memeMesure = t >= 0 && GetMesureAuTemps(partition, (uint32_t)t) == mesure;
+            EltPortee e = original;
+            e.drapeaux2 &= (uint8_t)~kMarque;
+            auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+            if (e.hauteur >= 0 && proc) {
+                EltPortee copie = e;
+                const int32_t h = (int16_t)proc(portee, PointLayout(pointCible.h, pointCible.v),
+                                                (uint8_t)(e.orthographe & 0x1F), &copie, 0);
+                if (h >= 0 && h <= 127)
+                    e.hauteur = (int8_t)h;
+            }
+            if (t < -9998) {
+                change = false;
+            } else if ((memeMesure && Prefs.EditeMesureStrict) || (*portee)->type == kTypeBatterie) {
+                if ((uint32_t)std::max<int32_t>(0, t) >= tempsDepart &&
+                    (uint32_t)std::max<int32_t>(0, t) < tempsDepart + original.duree) {
+                    Elts(portee)[i].hauteur = e.hauteur;
+                    change = e.hauteur != original.hauteur;
+                } else if (DeplaceElementAuTemps(portee, i, e, (uint32_t)std::max<int32_t>(0, t))) {
+                    change = true;
+                } else {
+                    SignaleRefusInsertion(doc, portee);
+                }
+            } else {
+                const CopieElements avant = SauveElements(portee);
+                const uint16_t attributs = Elts(portee)[i].attributs;
+                Elts(portee)[i].attributs = kPasDAttribut;
+                Elts(portee)[i].drapeaux2 |= kModifie;
+                e.attributs = attributs;
+                e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
+                e.debut = kPasDeDebut;
+                if (InsereNoteAuPoint(doc, portee, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false,
+                                      0, false) >= 0) {
+                    change = true;
+                } else {
+                    RestaureElements(portee, avant);
+                    Elts(portee)[i].drapeaux2 &= (uint8_t)~kModifie;
+                    SignaleRefusInsertion(doc, portee);
+                }
+            }
+        } else {
+            EltPortee e = original;
+            e.drapeaux2 &= (uint8_t)~kMarque;
+            e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
+            e.debut = kPasDeDebut;
+            e.attributs = kPasDAttribut;
+            if (original.attributs != kPasDAttribut) {
+                AttributsElement a;
+                memset(&a, 0, sizeof a);
+                if (CopieAttributsElementVers(portee, (int16_t)original.attributs, &a)) {
+                    const int16_t slot = AlloueAttributsElement(cible);
+                    if (slot >= 0) {
+                        RemplaceAttributsElement(cible, slot, &a);
+                        e.attributs = (uint16_t)slot;
+                    }
+                    LibereMarquesAttributs(&a);
+                }
+            }
+            if (InsereNoteAuPoint(doc, cible, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false, 0,
+                                  false) >= 0) {
+                Elts(portee)[i].drapeaux2 |= kModifie;
+                TraiteElementsModifies(portee);
+                change = true;
+            } else {
+                if (e.attributs != kPasDAttribut)
+                    LibereAttributsElement(cible, (int16_t)e.attributs);
+                SignaleRefusInsertion(doc, cible);
+            }
+        }
+        if (change) {
+            if (Prefs.EchoNotePosee)
+                JoueNotesMesure(cible, 0);
+            RecalculeApresEditionPortee(doc, cible, 0);
+            RecalculeLiaisonsPartition(partition);
+            FinChangementPartition(partition, true);
+            InvalideChantPortee(cible);
+            InvalideChantPortee(portee);
+            if (AccrocheAuto())
+                RecalculeGroupesElements(cible, 1);
+            MarqueDocumentModifie(doc, 0);
+        }
+        ReprendLecture(partition);
+        RedessineFenetre(doc, 15);
+    } else {
+        if (IndexValide(portee, i))
+            Elts(portee)[i] = original;
+        (*partition)->selection = selection;
+        OublieDerniereUnit(doc);
+    }
+    if (!dejaMarque)
+        EffaceMarques(partition);
+    SetCurseur(0);
+    return change;
+}
+
+// ----- Stems -----
+
+static int32_t DistanceSouris(PartitionHdl partition, int32_t pixels)
+{
+    return partition ? EchelleTaillePorteeInverse(partition, pixels) : pixels;
+}
+
+static Boolean ElementDansSelection(PorteeHdl portee, int32_t i)
+{
+    if (EstMarque(portee, i))
+        return true;
+    int32_t premier = 0, fin = 0;
+    GetSelectionElementsPortee(portee, &premier, &fin);
+    return i >= premier && i < fin;
+}
+
+struct ParamHampe {
+    uint8_t longueur;
+};
+
+static void ActionLongueurHampe(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    const ParamHampe *p = (const ParamHampe *)parametre;
+    EltPortee *e = &Elts(portee)[i];
+    if (e->hauteur < 0 || e->longueurHampe == p->longueur)
+        return;
+    e->longueurHampe = p->longueur;
+    *change = 1;
+}
+
+void TireHampe(SDoc *doc, PorteeHdl portee, int32_t i, Point clic)
+{
+    if (!doc || !IndexValide(portee, i))
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    PortDocument port(doc);
+    SetCurseur(kCurseurDrag);
+    PrepareUndo(doc, kPartiePortees, kActionDrag);
+    const EltPortee e = Elts(portee)[i];
+    int32_t depart = e.longueurHampe ? e.longueurHampe : CalculeLongueurHampe(portee, &e, i, 1);
+    if (!(e.drapeaux & kHampeBasse))
+        depart = -depart;
+    Boolean change = false;
+    Point p = clic;
+    while (StillDown()) {
+        AttendMouvementSouris(&p);
+        if (!IndexValide(portee, i))
+            break;
+        uint8_t longueur = 0;
+        Boolean basse = false;
+        ValeurHampeTiree(depart + DistanceSouris(partition, p.v - clic.v), &longueur, &basse);
+        EltPortee *x = &Elts(portee)[i];
+        x->drapeaux = (uint8_t)(basse ? (x->drapeaux | kHampeBasse) : (x->drapeaux & ~kHampeBasse));
+        if (IsShiftKeyDown() && ElementDansSelection(portee, i) && partition) {
+            ParamHampe param = {longueur};
+            AppliqueSurSelection(partition, ActionLongueurHampe, nullptr, (intptr_t)&param, 0, nullptr);
+        } else {
+            x->longueurHampe = longueur;
+        }
+        change = true;
+        RedessineFenetre(doc, 15);
+    }
+    if (change) {
+        MarqueDocumentModifie(doc, 0);
+        MetAJourFenetreDocument(doc, 1);
+    } else {
+        OublieDerniereUnit(doc);
+    }
+    SetCurseur(0);
+}
+
+void TireHampesGroupe(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier, Point clic)
+{
+    if (!doc || !IndexValide(portee, premier) || !IndexValide(portee, dernier) || dernier < premier)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    PortDocument port(doc);
+    SetCurseur(kCurseurPoutre);
+    PrepareUndoPortee(portee, kActionDrag);
+    struct Depart {
+        int32_t valeur;
+        Boolean suit;
+    };
+    std::vector<Depart> table;
+    const Boolean basPremier = (Elts(portee)[premier].drapeaux & kHampeBasse) != 0;
+    for (int32_t k = premier; k <= dernier; k++) {
+        const EltPortee e = Elts(portee)[k];
+        int32_t v = e.longueurHampe ? e.longueurHampe : CalculeLongueurHampe(portee, &e, k, 1);
+        const Boolean bas = (e.drapeaux & kHampeBasse) != 0;
+        if (bas)
+            v = -v;
+        const Boolean lie = e.attributs != kPasDAttribut && GetAttributsElementIndex(portee, k) &&
+                            GetAttributsElementIndex(portee, k)->porteeLiaisonDebut != 0xFFFF &&
+                            GetAttributsElementIndex(portee, k)->porteeLiaisonDebut != (uint16_t)(*portee)->index;
+        table.push_back({v, e.hauteur >= 0 && bas == basPremier && !lie});
+    }
+    Boolean change = false;
+    Point p = clic;
+    while (StillDown()) {
+        AttendMouvementSouris(&p);
+        const int32_t d = DistanceSouris(partition, p.v - clic.v);
+        for (int32_t k = premier; k <= dernier && IndexValide(portee, k); k++) {
+            const Depart &s = table[(size_t)(k - premier)];
+            if (!s.suit)
+                continue;
+            uint8_t longueur = 0;
+            Boolean basse = false;
+            ValeurHampeGroupe(s.valeur - d, &longueur, &basse);
+            EltPortee *x = &Elts(portee)[k];
+            x->longueurHampe = longueur;
+            x->drapeaux = (uint8_t)(basse ? (x->drapeaux | kHampeBasse) : (x->drapeaux & ~kHampeBasse));
+        }
+        change = true;
+        RedessineFenetre(doc, 15);
+    }
+    if (change)
+        MarqueDocumentModifie(doc, 0);
+    else
+        OublieDerniereUnit(doc);
+    SetCurseur(0);
+}
+
+// ----- Accidentals, symbols and small notes -----
+
+// Items of pop-up menu 1112 and the spelling codes they set.
+static const int16_t kMenuOrthographe = 1112;
+static const int16_t kItemsOrthographe[6][2] = {{3, 2}, {4, 1}, {5, 3}, {6, 0}, {7, 4}, {8, 5}};
+
+void MenuOrthographeElement(SDoc *doc, PorteeHdl portee, int32_t i)
+{
+    if (!doc || !IndexValide(portee, i))
+        return;
+    EltPortee e = Elts(portee)[i];
+    MenuHandle menu = _GetMenu(kMenuOrthographe);
+    if (!menu)
+        return;
+    for (int16_t item = 1; item <= 12; item++)
+        CheckItem(menu, item, false);
+    for (auto &c : kItemsOrthographe)
+        if ((e.orthographe & 7) == c[1])
+            CheckItem(menu, c[0], true);
+    for (int16_t b = 0; b < 3; b++)
+        if (e.orthographe & (0x08 << b))
+            CheckItem(menu, (int16_t)(10 + b), true);
+    _InsertMenu(menu, -1);
+    PortDocument port(doc);
+    Point p;
+    GetMouse(&p);
+    LocalToGlobal(&p);
+    const int32_t choix = PopUpMenuSelect(menu, p.v, p.h, 0);
+    _DeleteMenu(kMenuOrthographe);
+    const int16_t item = (int16_t)(choix & 0xFFFF);
+    if ((choix >> 16) == 0 || item <= 0)
+        return;
+    if (item == 1)
+        return; // the element preview dialog is not part of this build
+    uint8_t o = e.orthographe;
+    for (auto &c : kItemsOrthographe)
+        if (item == c[0])
+            o = (uint8_t)((o & ~7) | c[1]);
+    if (item >= 10 && item <= 12)
+        o ^= (uint8_t)(0x08 << (item - 10));
+    if (o == e.orthographe)
+        return;
+    PrepareUndoPortee(portee, kActionOrthographe);
+    Elts(portee)[i].orthographe = o;
+    MarqueDocumentModifie(doc, 0);
+    RedessineFenetre(doc, 15);
+}
+
+// Both offset drags share the loop: f moves one element from its start by
+// the mouse distance.
+template <typename F>
+static void TireDecalage(SDoc *doc, PorteeHdl portee, int32_t i, Point clic, int16_t curseur, F f)
+{
+    if (!doc || !IndexValide(portee, i))
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    PortDocument port(doc);
+    SetCurseur(curseur);
+    PrepareUndoPortee(portee, kActionDrag);
+    const std::vector<uint8_t> depart = SauveElements(portee).octets;
+    Boolean change = false;
+    Point p = clic;
+    while (StillDown()) {
+        AttendMouvementSouris(&p);
+        const int32_t dh = DistanceSouris(partition, p.h - clic.h), dv = DistanceSouris(partition, p.v - clic.v);
+        const Boolean tous = EstMarque(portee, i) && IsShiftKeyDown();
+        for (int32_t k = 0; k < NbElts(portee) && (size_t)(k + 1) * sizeof(EltPortee) <= depart.size(); k++) {
+            if (k != i && !(tous && EstMarque(portee, k)))
+                continue;
+            EltPortee avant;
+            memcpy(&avant, &depart[(size_t)k * sizeof(EltPortee)], sizeof avant);
+            f(&Elts(portee)[k], avant, dh, dv);
+        }
+        change = true;
+        RedessineFenetre(doc, 15);
+    }
+    if (change)
+        MarqueDocumentModifie(doc, 0);
+    else
+        OublieDerniereUnit(doc);
+    SetCurseur(0);
+}
+
+void TireDecalageAlteration(SDoc *doc, PorteeHdl portee, int32_t i, Point clic)
+{
+    TireDecalage(doc, portee, i, clic, kCurseurAlteration, [](EltPortee *e, const EltPortee &avant, int32_t dh, int32_t) {
+        e->octet2 = (uint8_t)(int8_t)BorneDecalage((int8_t)avant.octet2 - dh, 20);
+    });
+}
+
+void TireDecalageElement(SDoc *doc, PorteeHdl portee, int32_t i, Point clic)
+{
+    TireDecalage(doc, portee, i, clic, kCurseurDrag, [](EltPortee *e, const EltPortee &avant, int32_t dh, int32_t dv) {
+        e->octets4[0] = (uint8_t)(int8_t)BorneDecalage((int8_t)avant.octets4[0] + dh, 32);
+        e->octets4[1] = (uint8_t)(int8_t)BorneDecalage((int8_t)avant.octets4[1] + dv, 32);
+    });
+}
+
+int32_t TirePetiteNote(SDoc *doc, PorteeHdl portee, int32_t i, int16_t petite, Point clic, Boolean direct,
+                       Boolean annulation)
+{
+    if (!doc || !IndexValide(portee, i) || Elts(portee)[i].attributs == kPasDAttribut || petite < 0 || petite >= 16)
+        return -1;
+    const int16_t slot = (int16_t)Elts(portee)[i].attributs;
+    PetitesNotesAttributs *bloc = GetPetitesNotesAttributs(portee, slot);
+    if (!bloc || !bloc->notes[petite].presente)
+        return -1;
+    PetitesNotesAttributs notes = *bloc;
+    PartitionHdl partition = (*portee)->partition;
+    PortDocument port(doc);
+    SetCurseur(kCurseurDrag);
+    if (annulation)
+        PrepareUndoPortee(portee, kActionPetiteNote);
+    const int32_t hauteurElement = Elts(portee)[i].hauteur;
+    const int32_t decalageDepart = notes.decalage;
+    const float demi = DemiInterligne(portee);
+    int32_t resultat = hauteurElement + notes.notes[petite].decalageHauteur;
+    Point p = clic;
+    LongPoint depart = {0, 0};
+    PointFenetreVersPositionPortee(doc, portee, clic, &depart, 0);
+    EltPortee modele;
+    InitElementPortee(portee, &modele, (int8_t)std::max<int32_t>(0, std::min<int32_t>(127, resultat)), 40320);
+    auto y = (*portee)->procs.GetYNoteMiseEnPage;
+    const int32_t yDepart = y ? y(portee, GetTempsElement(portee, i), 0, &modele, nullptr) : depart.v;
+    while (StillDown()) {
+        AttendMouvementSouris(&p);
+        LongPoint pos = {0, 0};
+        PointFenetreVersPositionPortee(doc, portee, p, &pos, 0);
+        EltPortee note = modele;
+        auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+        const int32_t pas = demi > 0 ? (int32_t)std::lround((float)(pos.v - depart.v) / demi) : 0;
+        const int32_t v = yDepart + (int32_t)std::lround((float)pas * demi);
+        if (proc) {
+            const int32_t h = (int16_t)proc(portee, PointLayout(GetPositionElementCentree(portee, i), v),
+                                            (uint8_t)(note.orthographe & 7 ? note.orthographe & 7 : 2), &note, 0);
+            if (h >= 0 && h <= 127)
+                resultat = h;
+        }
+        notes.notes[petite].decalageHauteur = (int8_t)std::max(-128, std::min(127, resultat - hauteurElement));
+        notes.decalage = (int16_t)BorneDecalage(decalageDepart + DistanceSouris(partition, p.h - clic.h), 100);
+        SetPetitesNotesAttributs(portee, slot, &notes);
+        (void)direct; // marks are placed again by the staff drawing
+        RedessineFenetre(doc, 15);
+    }
+    MarqueDocumentModifie(doc, 0);
+    SetCurseur(0);
+    return resultat;
+}
+
+// ----- Selection step commands -----
+
+static int32_t gPremierDeplace = -1;
+static PorteeHdl gPorteePremierDeplace = nullptr;
+
+static void NotePremier(PorteeHdl portee, int32_t i)
+{
+    if (gPremierDeplace < 0 || gPorteePremierDeplace == portee) {
+        gPremierDeplace = i;
+        gPorteePremierDeplace = portee;
+    }
+}
+
+static void ActionDegres(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    const int32_t degres = (int32_t)parametre;
+    const int32_t type = (*portee)->type;
+    if (type == 2000 || type == 3000)
+        return;
+    EltPortee *e = &Elts(portee)[i];
+    if (e->hauteur >= 0) {
+        const int8_t avant = e->hauteur;
+        SetPasVerticalElement(portee, i, PasVerticalElement(portee, i) - degres);
+        if (Elts(portee)[i].hauteur != avant) {
+            *change = 1;
+            NotePremier(portee, i);
+        }
+    } else if (e->hauteur == kHauteurSilence && i > 0 && (Elts(portee)[i - 1].drapeaux & 0x01) &&
+               Elts(portee)[i - 1].hauteur >= 0) {
+        const int32_t d = degres * (int32_t)std::lround(DemiInterligne(portee));
+        e->octet2 = (uint8_t)(int8_t)BorneDecalage((int8_t)e->octet2 + d, 127);
+        *change = 1;
+    }
+}
+
+static void ActionDemiTons(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    const int32_t demiTons = (int32_t)(int16_t)(parametre & 0xFFFF);
+    const int32_t flag = (int32_t)(parametre >> 16);
+    EltPortee *e = &Elts(portee)[i];
+    if (e->hauteur < 0)
+        return;
+    if ((*portee)->type == kTypeTablature && e->positionTablature != 0xFFFF) {
+        const int32_t frette = std::max(0, (int32_t)(e->positionTablature >> 8) + demiTons);
+        const int32_t hauteur = HauteurTransposee(e->hauteur, frette - (e->positionTablature >> 8));
+        e->positionTablature = (uint16_t)((e->positionTablature & 0xFF) | (frette << 8));
+        if (hauteur >= 0)
+            e->hauteur = (int8_t)hauteur;
+    } else {
+        if ((*portee)->type == 8 && flag != 1)
+            return;
+        e->hauteur = (int8_t)HauteurTransposee(e->hauteur, demiTons);
+    }
+    e->drapeaux &= (uint8_t)~kSelectionne;
+    *change = 1;
+    NotePremier(portee, i);
+}
+
+static void FinPorteePas(PorteeHdl portee)
+{
+    RafraichitLectureDocument(portee);
+    MarquePorteeModifiee(portee);
+}
+
+static void PasSelection(PartitionHdl partition, ActionSelection action, intptr_t parametre)
+{
+    if (!partition)
+        return;
+    SuspendLecture(partition);
+    gPremierDeplace = -1;
+    gPorteePremierDeplace = nullptr;
+    const uint8_t change = AppliqueSurSelection(partition, action, FinPorteePas, parametre, 0, nullptr);
+    if (change) {
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+            ResetNomsAccordsGeneres((*partition)->portees[k]);
+        MarqueMiseAJourPartition(partition, kMajLayout);
+        if ((*partition)->document)
+            MarqueDocumentModifie((*partition)->document, 0);
+    }
+    ReprendLecture(partition);
+    if (change && Prefs.EchoNoteDeplacee && gPorteePremierDeplace && IndexValide(gPorteePremierDeplace, gPremierDeplace))
+        JoueNotesSelection(gPorteePremierDeplace, gPremierDeplace, &Elts(gPorteePremierDeplace)[gPremierDeplace],
+                           nullptr);
+}
+
+void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t)
+{
+    PasSelection(partition, ActionDegres, (intptr_t)degres);
+}
+
+void TransposeSelectionDemiTons(PartitionHdl partition, int16_t demiTons, int16_t flag)
+{
+    PasSelection(partition, ActionDemiTons, (intptr_t)(uint16_t)demiTons | ((intptr_t)flag << 16));
+}
+
+static void ActionSens(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    const int16_t valeur = (int16_t)parametre;
+    EltPortee *e = &Elts(portee)[i];
+    if (e->hauteur < 0)
+        return;
+    const EltPortee avant = *e;
+    e->hampeForcee = (uint8_t)valeur;
+    if (valeur == 1)
+        e->drapeaux |= kHampeBasse;
+    else if (valeur != 0)
+        e->drapeaux &= (uint8_t)~kHampeBasse;
+    if (memcmp(&avant, e, sizeof avant) != 0)
+        *change = 1;
+}
+
+void AppliqueProprieteSelection(SDoc *doc, int16_t valeur)
+{
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    PrepareUndo(doc, kPartiePortees, kActionSensHampes);
+    const uint8_t change = AppliqueSurSelection(partition, ActionSens, nullptr, (intptr_t)valeur, 0, nullptr);
+    if (change)
+        MarqueDocumentModifie(doc, 0);
+    MetAJourFenetreDocument(doc, 1);
+}

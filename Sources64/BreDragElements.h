@@ -1,0 +1,56 @@
+// Dragging staff elements with the mouse in modify mode: a note or rest to
+// another pitch, time or staff (alone or with the selection), its stem, the
+// stems of a beamed group, its accidental, its movable symbol and its small
+// notes; and the menu commands that move every selected element by a step.
+// Each drag follows the mouse until the button comes up and leaves one undo
+// unit. Main thread only.
+#pragma once
+
+#include "BreDocument.h"
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct EltPortee;
+
+// The element drag. `position` is the layout position of the click,
+// `clic` the window point, `rectElement` the element's layout rectangle;
+// `operationType` lets a staff kind with its own click operation handle the
+// drag. True when the score changed.
+Boolean DragElementPortee(SDoc *doc, int32_t idObjet, PorteeHdl portee, int32_t i, LongPoint position, Point clic,
+                          const LongRect *rectElement, Boolean operationType);
+void TireHampe(SDoc *doc, PorteeHdl portee, int32_t i, Point clic);
+void TireHampesGroupe(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier, Point clic);
+void MenuOrthographeElement(SDoc *doc, PorteeHdl portee, int32_t i);
+void TireDecalageAlteration(SDoc *doc, PorteeHdl portee, int32_t i, Point clic);
+void TireDecalageElement(SDoc *doc, PorteeHdl portee, int32_t i, Point clic);
+// Returns the small note's pitch from the set-pitch operation, -1 when the
+// slot is empty.
+int32_t TirePetiteNote(SDoc *doc, PorteeHdl portee, int32_t i, int16_t petite, Point clic, Boolean direct,
+                       Boolean annulation);
+
+void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t flag);
+void TransposeSelectionDemiTons(PartitionHdl partition, int16_t demiTons, int16_t flag);
+void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);
+
+// The element's vertical step: half line-spaces from the staff's bottom
+// line (downward positive), or its string on tablature staves.
+int32_t PasVerticalElement(PorteeHdl portee, int32_t i);
+void SetPasVerticalElement(PorteeHdl portee, int32_t i, int32_t pas);
+
+// The rules the drags store by, kept apart so that they can be checked
+// without a mouse. A signed stem value (negative up) as length byte and
+// stem-down bit: never a length of 0, at most 127.
+void ValeurHampeTiree(int32_t valeur, uint8_t *longueur, Boolean *basse);
+// A beamed stem from its signed start value less the mouse distance:
+// length at least 16.
+void ValeurHampeGroupe(int32_t valeur, uint8_t *longueur, Boolean *basse);
+// Offsets stop at their bounds: accidental 20, symbol 32, small note 100.
+int32_t BorneDecalage(int32_t valeur, int32_t borne);
+// The pitch a semitone step gives: at most 127, -1 below 0.
+int32_t HauteurTransposee(int32_t hauteur, int32_t demiTons);
+// Whether an element other than `sauf` starts exactly at t on the staff
+// (a dropped note would join its chord).
+Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf);

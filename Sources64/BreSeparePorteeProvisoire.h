@@ -1,0 +1,30 @@
+// Staff services the staff split and the staff duplication call that are
+// not built yet: weak stand-ins doing the least the callers rely on (the
+// owners' routines replace them at link time).
+#pragma once
+
+#include "BreDocument.h"
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Unlinks the staff from the staves joined to it; 1 when it was linked.
+int32_t DetachePorteeLiee(PorteeHdl portee);
+// Each frees what the staff holds of its kind and leaves the count at 0.
+void DisposeListeAccords(PorteeHdl portee);
+void EffaceTextesPortee(PorteeHdl portee);
+void EffaceDiagrammesPortee(PorteeHdl portee);
+void EffaceGraphiquesPortee(PorteeHdl portee);
+void EffaceDynamiquesPortee(PorteeHdl portee);
+void EffaceFXPortee(PorteeHdl portee);
+// Role 2 for staff i, 1 for the other staves of its linked group.
+void FixeRolesGroupePortee(PartitionHdl partition, int16_t i);
+// Rebuilds a view's staff list from the score's staves.
+void ReconstruitVuePortees(SDoc *doc, int16_t vue);
+void RecalculeGroupesPortees(PartitionHdl partition);
+void RenumeroteLiensPortee(PorteeHdl copie, int16_t index);
+// Dialog 1054: the split pitch; true when confirmed.
+Boolean DialoguePitchSeparation(int16_t *hauteur);

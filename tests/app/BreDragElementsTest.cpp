@@ -1,0 +1,353 @@
+// Element drags: the storing rules of stems and offsets, the step commands
+// on a selection, and real drags in a score window under Xvfb with the X
+// mouse driven by xdotool: a note dragged up inside its range changes only
+// its pitch, dropped elsewhere in its bar it moves in time, and a range
+// moved onto staves that cannot take it leaves the file as it was.
+#include "Annulation.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreDragElements.h"
+#include "BreFenetres.h"
+#include "BreEvenements.h"
+#include "ChildProcess.h"
+#include "ModeleTestSupport.h"
+#include "Events.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
+#include "MetriquesPortee.h"
+#include "MouseKeys.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "TempsElements.h"
+#include "Portees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+struct VueElement {
+    int hauteur;
+    uint32_t duree;
+    bool operator==(const VueElement &o) const { return hauteur == o.hauteur && duree == o.duree; }
+};
+
+std::ostream &operator<<(std::ostream &os, const VueElement &v)
+{
+    return os << "{" << v.hauteur << "," << v.duree << "}";
+}
+
+std::vector<VueElement> Vue(PorteeHdl portee)
+{
+    std::vector<VueElement> v;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = ((EltPortee *)*(*portee)->elements)[i];
+        v.push_back({e.hauteur, e.duree});
+    }
+    return v;
+}
+
+} // namespace
+
+TEST(ReglesDrag, StemsOffsetsAndPitchesStopAtTheirBounds)
+{
+    struct Cas {
+        int32_t valeur;
+        uint8_t longueur;
+        bool basse;
+    };
+    // Through zero the stem flips and never stores 0; beyond a byte it stops.
+    for (const Cas &c : std::vector<Cas>{{-30, 30, false}, {30, 30, true}, {0, 1, true}, {-1, 1, false},
+                                         {200, 127, true}, {-128, 127, false}, {127, 127, true}}) {
+        uint8_t l = 0;
+        Boolean b = false;
+        ValeurHampeTiree(c.valeur, &l, &b);
+        EXPECT_EQ(l, c.longueur) << c.valeur;
+        EXPECT_EQ((bool)b, c.basse) << c.valeur;
+    }
+    // Beamed stems keep at least 16; negative values point down.
+    for (const Cas &c : std::vector<Cas>{{3, 16, false}, {0, 16, false}, {-2, 16, true}, {-40, 40, true},
+                                         {500, 127, false}}) {
+        uint8_t l = 0;
+        Boolean b = false;
+        ValeurHampeGroupe(c.valeur, &l, &b);
+        EXPECT_EQ(l, c.longueur) << c.valeur;
+        EXPECT_EQ((bool)b, c.basse) << c.valeur;
+    }
+    EXPECT_EQ(BorneDecalage(25, 20), 20);
+    EXPECT_EQ(BorneDecalage(-21, 20), -20);
+    EXPECT_EQ(BorneDecalage(-40, 32), -32);
+    EXPECT_EQ(BorneDecalage(150, 100), 100);
+    EXPECT_EQ(BorneDecalage(-7, 100), -7);
+    EXPECT_EQ(HauteurTransposee(126, 12), 127);
+    EXPECT_EQ(HauteurTransposee(5, -12), -1);
+    EXPECT_EQ(HauteurTransposee(60, -12), 48);
+}
+
+TEST(PasSelection, TranspositionStopsAt127AndLeavesRestsAlone)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 2, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    AjouteElements(portee, {{126, kNoire, 0}, {-1, kNoire, 0}, {60, 2 * kNoire, 0}});
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 0};
+    TransposeSelectionDemiTons(partition, 12, 0);
+    EXPECT_EQ(Vue(portee), (std::vector<VueElement>{{127, kNoire}, {-1, kNoire}, {72, 2 * kNoire}}));
+    DisposePartition(partition);
+}
+
+TEST(PasSelection, ADroppedNoteJoinsAChordOnlyWhereAnElementStartsExactly)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 1, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    AjouteElements(portee, {{60, kNoire, 0}, {-1, kNoire, 0}, {-2, 2 * kNoire, 0}});
+    EXPECT_TRUE(RejointAccord(portee, 0, -1));
+    EXPECT_FALSE(RejointAccord(portee, 0, 0)) << "not with itself";
+    EXPECT_TRUE(RejointAccord(portee, kNoire, -1));
+    EXPECT_FALSE(RejointAccord(portee, kNoire + 1, -1));
+    EXPECT_FALSE(RejointAccord(portee, 2 * kNoire, -1)) << "a blank takes no chord";
+    DisposePartition(partition);
+}
+
+TEST(PasSelection, ForcedStemsSetTheStemBitDownAndClearItUp)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    AjouteElements(portee, {{60, kNoire, 0x04}, {62, kNoire, 0}, {-1, 2 * kNoire, 0}});
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 0};
+    AppliqueProprieteSelection(doc, 2);
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    EXPECT_EQ(e[0].hampeForcee, 2);
+    EXPECT_EQ(e[0].drapeaux & 0x04, 0);
+    EXPECT_EQ(e[2].hampeForcee, 0) << "rests keep their direction";
+    AppliqueProprieteSelection(doc, 1);
+    e = (const EltPortee *)*(*portee)->elements;
+    EXPECT_EQ(e[1].hampeForcee, 1);
+    EXPECT_EQ(e[1].drapeaux & 0x04, 0x04);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+// A score window with two standard staves: staff 0 holds two E4 quarters
+// and a half rest in bar 1, staff 1 a whole rest; the other bars rest.
+struct FenetreDrag : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        SetModeEditionCourant(kModeModifie);
+        Prefs.EchoNoteDeplacee = 0;
+        Prefs.EchoNotePosee = 0;
+        Prefs.EditeMesureStrict = 1;
+        ASSERT_TRUE(x.Start(1600, 1200));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+        doc = CreeFenetreDocument(0);
+        ASSERT_NE(doc, nullptr);
+        if (doc->partitionCourante)
+            DetachePartitionDocument(doc, doc->partitionCourante);
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
+        for (int16_t k = 0; k < 2; k++)
+            AppliqueHauteurParDefautPortee((*partition)->portees[k]);
+        AjouteElements(Portee(0), {{64, kNoire, 0}, {64, kNoire, 0}, {-1, 2 * kNoire, 0}, {-1, 4 * kNoire, 0},
+                                   {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
+        AjouteElements(Portee(1), {{-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0},
+                                   {-1, 4 * kNoire, 0}});
+        MontreFenetreDocument(doc, true);
+        Dessine();
+        SetHorlogeDocuments(HorlogeFixe);
+    }
+    void TearDown() override
+    {
+        SetHorlogeDocuments(nullptr);
+        FermeToutesFenetres();
+    }
+    PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
+    void Dessine()
+    {
+        RedessineFenetre(doc, 15);
+        PumpUntil([&] {
+            EventRecord e;
+            while (GetNextEvent(updateMask | activMask, &e, 0)) {
+                int16_t item = 0;
+                Boolean fin = false;
+                TraiteEvenement(&e, &item, &fin);
+            }
+            return true;
+        });
+    }
+    Point Global(Point p) const
+    {
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        LocalToGlobal(&p);
+        _SetPort(avant);
+        return p;
+    }
+    std::string Fenetre() const { return std::to_string(MainWindowId()); }
+    // The window point of element i of staff k.
+    Point PointElement(int16_t k, int32_t i)
+    {
+        Point p = {0, 0};
+        EXPECT_TRUE(GetPointElementFenetre(doc, Portee(k), i, false, &p));
+        return p;
+    }
+    // Presses at a, and while `drag` runs moves to b and releases.
+    template <typename F>
+    void GlisseAvec(Point a, Point b, F drag)
+    {
+        const Point ga = Global(a), gb = Global(b);
+        FlushEvents(mDownMask | mUpMask, 0);
+        int status = -1;
+        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                    "mousedown", "1"},
+                   &status);
+        ASSERT_EQ(status, 0);
+        PumpUntil([] { return StillDown() != 0; });
+        ChildProcess suite;
+        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.4", "mouseup",
+                                            "1"}));
+        drag();
+        EXPECT_EQ(suite.Wait(5000), 0);
+    }
+    // Presses at a, and while the drag runs moves to b and releases.
+    void Glisse(PorteeHdl portee, int32_t i, Point a, Point b)
+    {
+        const Point ga = Global(a), gb = Global(b);
+        FlushEvents(mDownMask | mUpMask, 0);
+        int status = -1;
+        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                    "mousedown", "1"},
+                   &status);
+        ASSERT_EQ(status, 0);
+        PumpUntil([] { return StillDown() != 0; });
+        ChildProcess suite;
+        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.4", "mouseup",
+                                            "1"}));
+        LongPoint position = {0, 0};
+        PointFenetreVersPositionPortee(doc, portee, a, &position, 0);
+        DragElementPortee(doc, 0, portee, i, position, a, nullptr, false);
+        EXPECT_EQ(suite.Wait(5000), 0);
+    }
+    // The notes of staff k of the saved file: (start, pitch).
+    std::vector<std::pair<uint32_t, int>> NotesSauvees(const std::string &chemin, int16_t k)
+    {
+        std::vector<std::pair<uint32_t, int>> notes;
+        SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_NE(relu, nullptr);
+        if (!relu)
+            return notes;
+        PorteeHdl portee = (*relu->partitionCourante)->portees[k];
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+            if (e.hauteur >= 0)
+                notes.push_back({GetTempsElement(portee, i), e.hauteur});
+        }
+        LibereDocumentNatif(relu);
+        return notes;
+    }
+};
+
+TEST_F(FenetreDrag, ANoteDraggedUpInItsRangeChangesPitchAndDroppedLaterInItsBarMovesInTime)
+{
+    const float interligne = (*Portee(0))->interligneFenetre;
+    const Point tete = PointElement(0, 0);
+    // Two half-spaces up, straight above the head.
+    Glisse(Portee(0), 0, tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h});
+    const std::string haut = CheminTemporaire("haut.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, haut.c_str(), 0, false));
+    EXPECT_EQ(NotesSauvees(haut, 0), (std::vector<std::pair<uint32_t, int>>{{0, 67}, {kNoire, 64}}));
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23);
+
+    // Then at the same height over the half rest: the note leaves its own
+    // duration and moves to the drop time.
+    Dessine();
+    const Point depart = PointElement(0, 0);
+    const Point repos = PointElement(0, 2);
+    Glisse(Portee(0), 0, depart, Point{depart.v, (int16_t)(repos.h + 2)});
+    EXPECT_TRUE(doc->modifie);
+    const std::string loin = CheminTemporaire("loin.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, loin.c_str(), 0, false));
+    const auto notes = NotesSauvees(loin, 0);
+    ASSERT_EQ(notes.size(), 2u);
+    bool deplacee = false;
+    for (auto &n : notes)
+        if (n.second == 67) {
+            EXPECT_GE(n.first, kNoire) << "the G moved later in its bar";
+            EXPECT_LT(n.first, 4 * kNoire);
+            deplacee = true;
+        }
+    EXPECT_TRUE(deplacee);
+}
+
+TEST_F(FenetreDrag, StemAndAccidentalDragsStoreWithinTheirBounds)
+{
+    const Point tete = PointElement(0, 0);
+    // Far down: the upward stem goes through zero and points down, long.
+    GlisseAvec(tete, Point{(int16_t)(tete.v + 300), tete.h}, [&] { TireHampe(doc, Portee(0), 0, tete); });
+    EltPortee e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ(e.drapeaux & 0x04, 0x04);
+    EXPECT_EQ(e.longueurHampe, 127);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23);
+    // Far right: the accidental's offset stops at -20.
+    GlisseAvec(tete, Point{tete.v, (int16_t)(tete.h + 300)}, [&] { TireDecalageAlteration(doc, Portee(0), 0, tete); });
+    e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ((int8_t)e.octet2, -20);
+    // Symbols stop at 32 both ways.
+    GlisseAvec(tete, Point{(int16_t)(tete.v - 300), (int16_t)(tete.h + 300)},
+               [&] { TireDecalageElement(doc, Portee(0), 0, tete); });
+    e = ((const EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ((int8_t)e.octets4[0], 32);
+    EXPECT_EQ((int8_t)e.octets4[1], -32);
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[1].octets4[0], 0) << "the other note stays";
+}
+
+TEST_F(FenetreDrag, ARangeMovedOneStaffDownLeavesItsPlaceAndKeepsItsPitches)
+{
+    // A third staff to receive the second one.
+    PorteeHdl troisieme = NouvellePortee(partition, kPorteeStandard);
+    AppliqueHauteurParDefautPortee(troisieme);
+    AjouteElements(troisieme, {{-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
+    RecalculeGeometriePortees(partition);
+    Dessine();
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 1};
+    const Point tete = PointElement(0, 0);
+    const Point bas = {(int16_t)(tete.v + ((*Portee(1))->bornes.top - (*Portee(0))->bornes.top)), tete.h};
+    Glisse(Portee(0), 0, tete, bas);
+    const std::string chemin = CheminTemporaire("descendu.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    EXPECT_EQ(NotesSauvees(chemin, 0), (std::vector<std::pair<uint32_t, int>>{}));
+    EXPECT_EQ(NotesSauvees(chemin, 1), (std::vector<std::pair<uint32_t, int>>{{0, 64}, {kNoire, 64}}));
+}
+
+TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
+{
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 1};
+    const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
+    // The editing time the file keeps (whole seconds) must not tick over
+    // between the two saves.
+    doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
+    // Dropping staff 0's note onto staff 1 would send staff 1 below the last.
+    const Point tete = PointElement(0, 0);
+    const Point bas = PointElement(1, 1);
+    Glisse(Portee(0), 0, tete, Point{bas.v, (int16_t)(bas.h + 4)});
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23) << "the move was tried";
+    doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
+    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres));
+}
