@@ -17,6 +17,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreDocument.h"
@@ -50,7 +51,6 @@
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGEProvisoire.h"
-#include "SelectionProvisoire.h"
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesLecture.h"
 #include "TableEvthProvisoire.h"
@@ -755,7 +755,7 @@ void Menu129(SDoc *d, int16_t item)
         if (t.degres)
             DecaleSelectionDegres(s, t.pas, 1);
         else
-            TransposeSelectionDemiTons(s, t.pas);
+            TransposeSelectionDemiTons(s, t.pas, 1);
     } else if (item == 8) {
         SuspendLecture(s);
         DialogueChoixAccord(d, -1, -1, DernierTypeAccord());

@@ -8,7 +8,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
-#include "SelectionProvisoire.h"
+#include "BreDragElements.h"
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "ServicesLecture.h"
@@ -214,7 +214,7 @@ void TransposePartitionDemiTons(SDoc *doc, int16_t n)
         tout.top = 0;
         tout.bottom = (*partition)->nbPortees - 1;
         (*partition)->selection = tout;
-        TransposeSelectionDemiTons(partition, n);
+        TransposeSelectionDemiTons(partition, n, 0);
         (*partition)->selection = ancienne;
     } else {
         Tonalite de, vers;

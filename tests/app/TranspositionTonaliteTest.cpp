@@ -4,7 +4,7 @@
 #include "MesuresPortee.h"
 #include "BreDocumentNatif.h"
 #include "SINSTRUM.h"
-#include "SelectionProvisoire.h"
+#include "BreDragElements.h"
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "TranspositionTonalite.h"
@@ -133,18 +133,17 @@ TEST(TranspositionTonalite, WholeScore)
     (*portee)->visible = 1;
     (*portee)->indexInstrument = AlloueInstrument(partition);
     (*partition)->selection = {10, 20, 0, 0};
-    RemetAZeroAppelsTransposeSelection();
-    // An octave changes no key and moves the whole score's notes.
+    // An octave changes no key and moves the whole score's notes, not only
+    // the selected ones; the selection is given back.
     TransposePartitionDemiTons(doc, 12);
     EXPECT_EQ(Numero(portee, 0), 0);
-    ASSERT_EQ(GetNbAppelsTransposeSelection(), 1);
-    EXPECT_EQ(GetAppelTransposeSelection(0).demiTons, 12);
-    EXPECT_EQ(GetAppelTransposeSelection(0).selection.right, 2 * 161280);
+    EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 72);
+    EXPECT_EQ(((EltPortee *)*(*portee)->elements)[3].hauteur, 77);
     EXPECT_EQ((*partition)->selection.left, 10);
     // Up a tone: C major becomes D major and the notes move up.
     TransposePartitionDemiTons(doc, 2);
     EXPECT_EQ(Numero(portee, 0), 2);
-    EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 62);
+    EXPECT_EQ(((EltPortee *)*(*portee)->elements)[0].hauteur, 74);
     EXPECT_TRUE(EstMultipleOctave(-24));
     EXPECT_FALSE(EstMultipleOctave(7));
     // Both transpositions refresh the chord names once.
