@@ -3,9 +3,13 @@
 #include "Neumes.h"
 
 #include "AttributsElement.h"
+#include "BreEditSelection.h"
+#include "BreScrap.h"
 #include "BreSelection.h"
 #include "GregorienTestSupport.h"
 #include "PositionsElements.h"
+#include "Preferences.h"
+#include "Scrap.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +240,56 @@ TEST(NeumesGroupement, NormalisingKeepsOneEndPerStart)
     (*g.portee)->type = kPorteeGregorienne;
     NormaliseLiensNeumesPartition(g.partition);
     EXPECT_EQ(Liens(g), "s.e..x");
+}
+
+// A slur copied from a standard staff without its end, pasted before a
+// neume: the pasted start would pull the neume's notes into an open link.
+TEST(NeumesGroupement, PastingAnOpenLinkLeavesWellFormedNeumes)
+{
+    const uint32_t kMesure = 4 * kNoire;
+    PorteeGregorienneTest g;
+    g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}, {67, kNoire, 0},
+              {69, kNoire, 0}, {71, kNoire, 0}, {72, kNoire, 0}});
+    g.Lie(5, 7, 1);
+    PorteeHdl standard = NouvellePortee(g.partition, kPorteeStandard);
+    ASSERT_NE(standard, nullptr);
+    std::vector<NoteTest> notes(8, NoteTest{50, kNoire, 0});
+    for (const NoteTest &n : notes) {
+        EltPortee e;
+        InitElement(&e, n.hauteur, n.duree);
+        PtrAndHandMem(&e, (*standard)->elements, sizeof e);
+        (*standard)->nbElements++;
+    }
+    InvalideTempsElements(standard, 0);
+    SetDebutLien(standard, 2, 7, nullptr, kLienArc);
+    SetFinLien(standard, 5, 7, nullptr, kLienArc);
+    (*g.partition)->modePlage = 1;
+    const uint32_t mode = Prefs.ModeCopierColler;
+    Prefs.ModeCopierColler = 255;
+    ZeroScrap();
+    (*g.partition)->selection = {0, (int32_t)kMesure, 1, 1};
+    ASSERT_EQ(CopieSelection(g.partition), 1);
+    (*g.partition)->selection = {(int32_t)kMesure, (int32_t)kMesure + 1, 0, 0};
+    AjusteDebutSelection(g.partition);
+    EffaceSelectionEtAligne(g.partition, 1);
+    ColleSelection(g.partition, 1);
+    FermeScrapNotes(0);
+    Prefs.ModeCopierColler = mode;
+    std::string hauteurs;
+    for (int32_t i = 0; i < g.Nb(); i++)
+        hauteurs += std::to_string(g.Elements()[i].hauteur) + " ";
+    ASSERT_EQ(hauteurs.rfind("60 62 64 65 50 50 50 50 67 69 ", 0), 0u) << hauteurs;
+    // Every start is closed before the next one, and no end is left over.
+    int ouvert = 0;
+    for (int32_t i = 0; i < g.Nb(); i++) {
+        if (GetLienDebutNeume(g.portee, i)) {
+            EXPECT_EQ(ouvert, 0) << i << " " << Liens(g);
+            ouvert = GetLienFinNeume(g.portee, i) ? 0 : 1;
+        } else if (GetLienFinNeume(g.portee, i)) {
+            EXPECT_EQ(ouvert, 1) << i << " " << Liens(g);
+            ouvert = 0;
+        }
+    }
 }
 
 TEST(NeumesGroupement, GroupingMakesNeumesOfAtMostFourNotesAndUngroupingClearsThem)
