@@ -77,6 +77,11 @@ void InstalleTypePorteeGregorien(PorteeHdl portee)
     p->MarquesMarge = 1;
     p->NbInterlignes = 3;
     p->octetPopup = 1;
+    // One syllable row under the neumes, with the lyrics line's two flag
+    // bytes on as on a lyrics staff.
+    p->nbLignesCouplets = 1;
+    p->ligneTexte1.octet3 = 1;
+    p->ligneTexte1.octet4 = 1;
     InitVoixPortee(portee);
     RepositionneTextesLigne(portee, 1, 1);
     CalculeTaillesTextesLigne(portee, 1);

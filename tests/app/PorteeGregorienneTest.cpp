@@ -33,6 +33,10 @@ TEST(PorteeGregorienne, InstallerFillsTheTableAndTheSettings)
     EXPECT_EQ(s.MarquesMarge, 1);
     for (uint8_t c : s.couchesDessinees)
         EXPECT_EQ(c, 1);
+    // One lyrics verse, the syllable row of the neumes.
+    EXPECT_EQ(s.nbLignesCouplets, 1);
+    EXPECT_EQ(s.ligneTexte1.octet3, 1);
+    EXPECT_EQ(s.ligneTexte1.octet4, 1);
     EXPECT_EQ(s.procs.GetYNote, GetYNoteGregorien);
     EXPECT_EQ(s.procs.GetYNoteMiseEnPage, GetYNoteGregorienMiseEnPage);
     EXPECT_EQ(s.procs.SetHauteurDepuisPoint, SetHauteurDepuisPointGregorien);
