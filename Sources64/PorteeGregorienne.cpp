@@ -299,6 +299,9 @@ static void DessineCustos(PorteeHdl portee, int16_t mesure, int16_t x)
               (int16_t)(py + EchelleResolution(2)), x};
     AppliqueCouleurIndexPortee(portee, 0);
     PaintRect(&r);
+    // The tail is drawn with the staff's pen: its own colour when it has one.
+    if ((*portee)->couleurPortee.utilisee)
+        AppliqueCouleurPortee(portee);
     const float res = (float)GetResolution();
     FPenSize(2.0f * res / 72.0f, res / 72.0f);
     const float xq = (float)(r.right - EchelleResolution(2));
