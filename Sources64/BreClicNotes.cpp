@@ -10,6 +10,7 @@
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDivers.h"
+#include "BreEnTete.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BreHitPortee.h"
@@ -19,6 +20,7 @@
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "CoupeMesure.h"
+#include "EditionGregorienne.h"
 #include "MetriquesPortee.h"
 #include "Renvois.h"
 #include "ServicesLecture.h"
@@ -209,9 +211,13 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
         }
         return -1;
     };
-    // Gregorian entry has its own module.
-    if (type == kPorteeGregorienne)
-        return abandonne();
+    // Gregorian entry has its own module, with its own undo unit.
+    if (type == kPorteeGregorienne) {
+        abandonne();
+        InsereNeume(doc, portee, position);
+        MetAJourAscenseursPartition(partition);
+        return -1;
+    }
 
     const Boolean modifie = (duree == 0 || mode == kModeSelection) && type != kPorteeBatterie;
     if (modifie) {

@@ -15,6 +15,7 @@
 #include "BreClicNotes.h"
 #include "BreHitPortee.h"
 #include "BreSouris.h"
+#include "EditionGregorienne.h"
 #include "HitTestElements.h"
 #include "MouseKeys.h"
 #include "PositionsElements.h"
@@ -213,6 +214,16 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
         break;
     case 63:
         InsereRenvoiAuClic(doc, r.portee, r.position);
+        break;
+    case 97:
+        InsereNeume(doc, r.portee, r.position);
+        MetAJourAscenseursPartition(partition);
+        break;
+    case 98:
+        GlisseNeume(doc, r.portee, r.position);
+        break;
+    case 99:
+        SupprimeNeume(doc, r.portee, r.position);
         break;
     case 65:
         SupprimeRenvoiAuClic(doc, r.portee, r.indexRenvoi);

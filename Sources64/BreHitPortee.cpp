@@ -6,6 +6,7 @@
 
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
+#include "EditionGregorienne.h"
 #include "HitTestElements.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -472,8 +473,10 @@ void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_
     }
     // 4. Gregorian staves in listen mode.
     if (c.type == kPorteeGregorienne && c.mode == kModeEcoute && Fond(c)) {
-        const Boolean neume = Sonde(kSondeElement, doc, portee, r) && HauteurElement(portee, r->element) >= 0;
-        Donne(c, neume ? kClicEcoute : kClicEcouteRien);
+        const int32_t i = GetObjetGregorienPoint(doc, portee, PointLayout(position.h, position.v));
+        if (i >= 0)
+            r->element = i;
+        Donne(c, i >= 0 && HauteurElement(portee, i) >= 0 ? kClicEcoute : kClicEcouteRien);
         return;
     }
     // 5. Erase, modify, listen and the graphic staff's tools.
@@ -521,7 +524,8 @@ void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_
         return;
     // 13. Gregorian staves: the mode decides.
     if (c.type == kPorteeGregorienne) {
-        const Boolean neume = c.mode == kModeEfface && Sonde(kSondeElement, doc, portee, r);
+        const Boolean neume =
+            c.mode == kModeEfface && EstObjetGregorienPoint(doc, portee, PointLayout(position.h, position.v));
         const uint32_t g = GenreModeGregorien(c.mode, neume);
         if (g != kClicFond)
             Donne(c, g);

@@ -13,6 +13,7 @@
 #include "BreTempo.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
+#include "Neumes.h"
 #include "Portees.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
@@ -313,6 +314,8 @@ void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Bool
 {
     if (!partition || !portee)
         return;
+    if ((*portee)->type == kPorteeGregorienne)
+        PrepareNuancesGregorien(portee);
     if (!(*portee)->donneesOrdreJeu)
         (*portee)->donneesOrdreJeu = NewHandleMem(0, kTagCourbe);
     (*portee)->facteurNuance = 1.0f;

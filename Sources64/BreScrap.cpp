@@ -30,6 +30,7 @@
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "Neumes.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SGRAPHIXEdition.h"
@@ -1010,6 +1011,7 @@ int32_t ColleSelection(PartitionHdl partition, int16_t flag)
             (*partition)->selection = avant;
         }
         RecalculeLiaisonsPartition(partition);
+        NormaliseLiensNeumesPartition(partition);
     }
     gLiensCollage.actif = false;
     if (nbInserees > 0)
@@ -1053,6 +1055,7 @@ int32_t ColleDansSelection(PartitionHdl partition)
         }
         gLiensCollage.actif = false;
         RecalculeLiaisonsPartition(partition);
+        NormaliseLiensNeumesPartition(partition);
     }
     const uint32_t mode = Prefs.ModeCopierColler;
     ColleScrapCurv(partition);

@@ -607,3 +607,23 @@ void AfficheAideGregorien(SDoc *doc, int64_t point, uint8_t insertion)
     }
     SetTexteAide(texte.c_str());
 }
+
+// ---------------------------------------------------------------------------
+// Entries of the click dispatcher, which hands positions over as layout
+// points. The insertion also runs when the note entry meets a Gregorian
+// staff.
+
+void InsereNeume(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    CliqueNoteGregorien(doc, portee, PointLayout(position.h, position.v));
+}
+
+void GlisseNeume(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    DeplaceNoteGregorien(doc, portee, PointLayout(position.h, position.v));
+}
+
+void SupprimeNeume(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    GommeGregorien(doc, portee, PointLayout(position.h, position.v));
+}

@@ -26,6 +26,12 @@ Boolean EstObjetGregorienPoint(SDoc *doc, PorteeHdl portee, int64_t point);
 void AfficheAideGregorien(SDoc *doc, int64_t point, uint8_t insertion);
 void SupprimeNoteNeume(PorteeHdl portee, int32_t i);
 
+// The same tools as the click dispatcher reaches them: the note tool (with
+// its undo), the drag and the eraser, from a layout position.
+void InsereNeume(SDoc *doc, PorteeHdl portee, LongPoint position);
+void GlisseNeume(SDoc *doc, PorteeHdl portee, LongPoint position);
+void SupprimeNeume(SDoc *doc, PorteeHdl portee, LongPoint position);
+
 // The note of a neume nearest to a point: -1 when none lies within 7
 // layout units of its head centre.
 int32_t NoteNeumeProche(PorteeHdl portee, const Neume *neume, int64_t point);

@@ -505,7 +505,12 @@ void GetBornesSelectionGregorien(SDoc *, PorteeHdl portee, int32_t gauche, int32
     *fin = droite - gauche < 3 ? *premier : std::min(GetElementAvantPositionX(portee, droite, -1) + 1, n);
     if (*fin < *premier)
         *fin = *premier;
+    // A caret inside a neume moves to the neume's start instead of taking
+    // the neume: a paste or an insertion there would first clear it.
+    const Boolean curseur = *fin == *premier;
     EtendSelectionNeumes(portee ? (*portee)->partition : nullptr, portee, premier, fin);
+    if (curseur)
+        *fin = *premier;
 }
 
 namespace {

@@ -77,6 +77,11 @@ void InstalleTypePorteeGregorien(PorteeHdl portee)
     p->MarquesMarge = 1;
     p->NbInterlignes = 3;
     p->octetPopup = 1;
+    // One syllable row under the neumes, with the lyrics line's two flag
+    // bytes on as on a lyrics staff.
+    p->nbLignesCouplets = 1;
+    p->ligneTexte1.octet3 = 1;
+    p->ligneTexte1.octet4 = 1;
     InitVoixPortee(portee);
     RepositionneTextesLigne(portee, 1, 1);
     CalculeTaillesTextesLigne(portee, 1);
@@ -294,6 +299,9 @@ static void DessineCustos(PorteeHdl portee, int16_t mesure, int16_t x)
               (int16_t)(py + EchelleResolution(2)), x};
     AppliqueCouleurIndexPortee(portee, 0);
     PaintRect(&r);
+    // The tail is drawn with the staff's pen: its own colour when it has one.
+    if ((*portee)->couleurPortee.utilisee)
+        AppliqueCouleurPortee(portee);
     const float res = (float)GetResolution();
     FPenSize(2.0f * res / 72.0f, res / 72.0f);
     const float xq = (float)(r.right - EchelleResolution(2));

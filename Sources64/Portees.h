@@ -120,7 +120,10 @@ struct Portee {
     uint8_t couchesDessinees[7];
     uint16_t compteNotation;
     uint8_t reglages3[2];
-    uint8_t lignes[16];        // line positions -5..10, entry = position + 5
+    union {                    // line positions -5..10, entry = position + 5; non-zero = drawn
+        uint8_t lignes[16];
+        uint8_t LignesVisibles[16];
+    };
     uint16_t reglagesLignes[2];
     uint16_t modeLignes;
     uint8_t reglages4[2];

@@ -6,6 +6,7 @@
 #include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
 #include "ColorCursors.h"
 #include "Resources.h"
 #include "GregorienTestSupport.h"
@@ -299,6 +300,59 @@ TEST_F(EditionGregorienne, HelpTextDescribesTheNeumeOrTheFreeNote)
     SetAlterationCourante(alteration);
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
+}
+
+// The score's hit test asks the neume probes on a Gregorian staff, and the
+// dispatcher's entries hand their layout position over as x and y.
+TEST_F(EditionGregorienne, HitTestAndDispatcherEntriesReachTheNeumes)
+{
+    PorteeGregorienneTest g;
+    g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}, {65, kNoire, 0}});
+    g.Lie(0, 1, 1);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->partitionCourante = g.partition;
+    const Neume n = NeumeA(g, 0);
+    const LongPoint sur = {n.notes[1].x, n.notes[1].y}, loin = {n.notes[1].x, n.notes[1].y + 300};
+    struct Cas {
+        int16_t mode;
+        LongPoint position;
+        uint32_t genre;
+        int32_t element;
+    } cas[] = {
+        {kModeEfface, sur, 99, -1}, {kModeEfface, loin, 10, -1}, {kModeEcoute, sur, 27, 1}, {kModeEcoute, loin, 28, -1},
+    };
+    for (const Cas &c : cas) {
+        SetModeEditionCourant(c.mode);
+        ResultatClic r = {};
+        TesteClicContenuPortee(doc, &r, g.portee, 0, Point{0, 0}, c.position);
+        EXPECT_EQ(r.genre, c.genre) << c.mode << " " << c.position.v;
+        if (c.element >= 0)
+            EXPECT_EQ(r.element, c.element);
+    }
+    SetModeEditionCourant(kModeInsertion);
+    doc->partitionCourante = nullptr;
+    DisposePtrMem((Ptr)doc);
+
+    SupprimeNeume(nullptr, g.portee, sur);
+    EXPECT_EQ(Etat(g), "60x 65. -2.");
+    LongRect b;
+    const Neume seul = NeumeA(g, 0);
+    GetBoiteNeume(g.portee, &seul, &b);
+    const LongPoint apres = {b.right + 2, 64};
+    EltPortee attendu;
+    InitElement(&attendu, 0, kNoire);
+    SetHauteurDepuisPointGregorien(g.portee, PointLayout(apres.h, apres.v), 2, &attendu, 0);
+    const uint32_t duree = GetDureeCourante();
+    const int16_t alteration = GetAlterationCourante();
+    SetDureeCourante(kNoire);
+    SetAlterationCourante(2);
+    InsereNeume(nullptr, g.portee, apres);
+    SetDureeCourante(duree);
+    SetAlterationCourante(alteration);
+    ASSERT_EQ(g.Nb(), 4);
+    EXPECT_EQ(g.Elements()[1].hauteur, attendu.hauteur);
+    EXPECT_NE(attendu.hauteur, 60);
 }
 
 // The drag cursor comes from the application's resources as a one-bit

@@ -3,9 +3,14 @@
 #include "Neumes.h"
 
 #include "AttributsElement.h"
+#include "BreEditSelection.h"
+#include "BreScrap.h"
 #include "BreSelection.h"
+#include "BreSelectionProvisoire.h"
 #include "GregorienTestSupport.h"
 #include "PositionsElements.h"
+#include "Preferences.h"
+#include "Scrap.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,34 @@ std::string Liens(const PorteeGregorienneTest &g)
         s += d && f ? "x" : d ? "s" : f ? "e" : ".";
     }
     return s;
+}
+
+// Every start is closed before the next one, and no end is left over.
+bool LiensBienFormes(const PorteeGregorienneTest &g)
+{
+    bool ouvert = false;
+    for (int32_t i = 0; i < g.Nb(); i++) {
+        if (GetLienDebutNeume(g.portee, i)) {
+            if (ouvert)
+                return false;
+            ouvert = GetLienFinNeume(g.portee, i) == 0;
+        } else if (GetLienFinNeume(g.portee, i)) {
+            if (!ouvert)
+                return false;
+            ouvert = false;
+        }
+    }
+    return true;
+}
+
+// The menu's paste at a caret: snap, clear, paste.
+void ColleAuCurseur(PartitionHdl partition, uint32_t t, int32_t portee)
+{
+    (*partition)->selection = {(int32_t)t, (int32_t)t + 1, portee, portee};
+    AjusteDebutSelection(partition);
+    EffaceSelectionEtAligne(partition, 1);
+    ColleSelection(partition, 1);
+    FermeScrapNotes(0);
 }
 
 } // namespace
@@ -236,6 +269,75 @@ TEST(NeumesGroupement, NormalisingKeepsOneEndPerStart)
     (*g.portee)->type = kPorteeGregorienne;
     NormaliseLiensNeumesPartition(g.partition);
     EXPECT_EQ(Liens(g), "s.e..x");
+}
+
+// A slur copied from a standard staff without its end, pasted before a
+// neume: the pasted start would pull the neume's notes into an open link.
+TEST(NeumesGroupement, PastingAnOpenLinkLeavesWellFormedNeumes)
+{
+    const uint32_t kMesure = 4 * kNoire;
+    PorteeGregorienneTest g;
+    g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}, {67, kNoire, 0},
+              {69, kNoire, 0}, {71, kNoire, 0}, {72, kNoire, 0}});
+    g.Lie(5, 7, 1);
+    PorteeHdl standard = NouvellePortee(g.partition, kPorteeStandard);
+    ASSERT_NE(standard, nullptr);
+    std::vector<NoteTest> notes(8, NoteTest{50, kNoire, 0});
+    for (const NoteTest &n : notes) {
+        EltPortee e;
+        InitElement(&e, n.hauteur, n.duree);
+        PtrAndHandMem(&e, (*standard)->elements, sizeof e);
+        (*standard)->nbElements++;
+    }
+    InvalideTempsElements(standard, 0);
+    SetDebutLien(standard, 2, 7, nullptr, kLienArc);
+    SetFinLien(standard, 5, 7, nullptr, kLienArc);
+    (*g.partition)->modePlage = 1;
+    const uint32_t mode = Prefs.ModeCopierColler;
+    Prefs.ModeCopierColler = 255;
+    ZeroScrap();
+    (*g.partition)->selection = {0, (int32_t)kMesure, 1, 1};
+    ASSERT_EQ(CopieSelection(g.partition), 1);
+    ColleAuCurseur(g.partition, kMesure, 0);
+    Prefs.ModeCopierColler = mode;
+    std::string hauteurs;
+    for (int32_t i = 0; i < g.Nb(); i++)
+        hauteurs += std::to_string(g.Elements()[i].hauteur) + " ";
+    ASSERT_EQ(hauteurs.rfind("60 62 64 65 50 50 50 50 67 69 ", 0), 0u) << hauteurs;
+    EXPECT_TRUE(LiensBienFormes(g)) << Liens(g);
+}
+
+// A caret inside a neume stands for the neume's start: pasting there keeps
+// the neume's notes.
+TEST(NeumesGroupement, PastingAtACaretInsideANeumeKeepsItsNotes)
+{
+    const uint32_t kMesure = 4 * kNoire;
+    PorteeGregorienneTest g;
+    g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}, {67, kNoire, 0},
+              {69, kNoire, 0}, {71, kNoire, 0}, {72, kNoire, 0}});
+    g.Lie(0, 3, 1);
+    g.Lie(4, 5, 2);
+    int32_t premier = 0, fin = 0;
+    GetBornesSelectionGregorien(nullptr, g.portee, GetPositionElement(g.portee, 2),
+                                GetPositionElement(g.portee, 2), &premier, &fin);
+    EXPECT_EQ(premier, 0);
+    EXPECT_EQ(fin, 0);
+    (*g.partition)->modePlage = 1;
+    const uint32_t mode = Prefs.ModeCopierColler;
+    Prefs.ModeCopierColler = 255;
+    ZeroScrap();
+    (*g.partition)->selection = {(int32_t)kMesure, (int32_t)(2 * kMesure), 0, 0};
+    ASSERT_EQ(CopieSelection(g.partition), 1);
+    ColleAuCurseur(g.partition, 2 * kNoire, 0);
+    Prefs.ModeCopierColler = mode;
+    std::string hauteurs;
+    for (int32_t i = 0; i < g.Nb(); i++)
+        if (g.Elements()[i].hauteur > 0)
+            hauteurs += std::to_string(g.Elements()[i].hauteur) + " ";
+    for (const char *note : {"60 ", "62 ", "64 ", "65 "})
+        EXPECT_NE(hauteurs.find(note), std::string::npos) << note << "in " << hauteurs;
+    EXPECT_EQ(g.Nb(), 12) << hauteurs;
+    EXPECT_TRUE(LiensBienFormes(g)) << Liens(g);
 }
 
 TEST(NeumesGroupement, GroupingMakesNeumesOfAtMostFourNotesAndUngroupingClearsThem)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -33,6 +35,10 @@ TEST(PorteeGregorienne, InstallerFillsTheTableAndTheSettings)
     EXPECT_EQ(s.MarquesMarge, 1);
     for (uint8_t c : s.couchesDessinees)
         EXPECT_EQ(c, 1);
+    // One lyrics verse, the syllable row of the neumes.
+    EXPECT_EQ(s.nbLignesCouplets, 1);
+    EXPECT_EQ(s.ligneTexte1.octet3, 1);
+    EXPECT_EQ(s.ligneTexte1.octet4, 1);
     EXPECT_EQ(s.procs.GetYNote, GetYNoteGregorien);
     EXPECT_EQ(s.procs.GetYNoteMiseEnPage, GetYNoteGregorienMiseEnPage);
     EXPECT_EQ(s.procs.SetHauteurDepuisPoint, SetHauteurDepuisPointGregorien);
@@ -187,6 +193,14 @@ TEST(PorteeGregorienne, CustosAnnouncesTheNextNeumeAtASystemStartOnly)
     EXPECT_TRUE(d.Sombre(48, (int16_t)(y9 - 6))); // the tail going up
     EXPECT_TRUE(d.Blanc(44, (int16_t)(y9 - 6)));
     EXPECT_TRUE(d.Blanc(47, y8));
+    // A staff colour of its own goes to the tail, not to the head.
+    d.Efface();
+    (*g.portee)->couleurPortee = {1, {0, 0, 0xFFFF}};
+    DessineBarreMesureGregorien(g.portee, 2, 50, 0, 1, 0);
+    const uint8_t *queue = d.Pixel(48, (int16_t)(y9 - 6)), *tete = d.Pixel(47, y9);
+    EXPECT_GT(std::abs(queue[0] - queue[2]), 150) << (int)queue[0] << "," << (int)queue[1] << "," << (int)queue[2];
+    EXPECT_TRUE(tete[0] < 60 && tete[1] < 60 && tete[2] < 60);
+    (*g.portee)->couleurPortee.utilisee = 0;
 
     // Bar 0 opens a system but gets none; bar 1 opens none; bar 3 lies past
     // nothing yet, and bar 4 past the staff's end.
