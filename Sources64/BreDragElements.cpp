@@ -4,6 +4,7 @@
 // becomes a move for good and the element is put back until the release
 // applies the move in one go.
 #include "BreDragElements.h"
+#include "Neumes.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -397,6 +398,9 @@ static Boolean DeplaceElementAuTemps(PorteeHdl portee, int32_t i, EltPortee e, u
 
 static void FinEdition(SDoc *doc, PorteeHdl portee)
 {
+    // A moved note may leave a neume's links open or crossed.
+    if ((*portee)->partition)
+        NormaliseLiensNeumesPartition((*portee)->partition);
     InvalideChantPortee(portee);
     if (AccrocheAuto())
         RecalculeGroupesElements(portee, 1);
