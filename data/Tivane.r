@@ -1958,3 +1958,23 @@ resource 'DITL' 1032 {
     long 0 word 346 word 20 word 364 word 400 byte 5 pstring "Show this information when the document opens" byte 0   # 27
     long 0 word 372 word 20 word 420 word 500 byte 128 pstring ""   # 28
 }
+
+# Zip packages (BreZip): the choice among an archive's documents; the list
+# is the user item 3, items 4 and 5 are hidden.
+resource 'DLOG' 1074 "Documents in the archive" {
+    word 60 word 60 word 320 word 440   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1074                           # item list
+    pstring "Documents in the archive"
+}
+
+resource 'DITL' 1074 {
+    word 4
+    long 0 word 225 word 290 word 245 word 360 byte 4 pstring "Open"   # 1
+    long 0 word 225 word 200 word 245 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 20 word 210 word 360 byte 0 pstring ""   # 3
+    long 0 word 12 word 20 word 32 word 360 byte 8 pstring "Choose the document to open:"   # 4
+    long 0 word 225 word 20 word 245 word 190 byte 8 pstring ""   # 5
+}
