@@ -1978,3 +1978,29 @@ resource 'DITL' 1074 {
     long 0 word 12 word 20 word 32 word 360 byte 8 pstring "Choose the document to open:"   # 4
     long 0 word 225 word 20 word 245 word 190 byte 8 pstring ""   # 5
 }
+
+# Named-mark labels (LabelsMarques): automatic rebuild, the label's kind,
+# the frame, the text style and the offsets.
+resource 'DLOG' 1174 "Mark labels" {
+    word 60 word 60 word 300 word 420   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1174                           # item list
+    pstring "Mark labels"
+}
+
+resource 'DITL' 1174 {
+    word 10
+    long 0 word 205 word 270 word 225 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 205 word 180 word 225 word 260 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 340 byte 5 pstring "Update the labels when marks change" byte 0   # 3
+    long 0 word 45 word 20 word 63 word 120 byte 6 pstring "Mark name" byte 0   # 4
+    long 0 word 45 word 125 word 63 word 225 byte 6 pstring "Letters" byte 0   # 5
+    long 0 word 45 word 230 word 63 word 340 byte 6 pstring "Numbers" byte 0   # 6
+    long 0 word 75 word 20 word 93 word 340 byte 5 pstring "Framed"   # 7
+    long 0 word 105 word 20 word 125 word 140 byte 4 pstring "Text style..." byte 0   # 8
+    long 0 word 140 word 150 word 156 word 200 byte 16 pstring ""   # 9
+    long 0 word 165 word 150 word 181 word 200 byte 16 pstring ""   # 10
+    long 0 word 140 word 20 word 181 word 140 byte 8 pstring "Horizontal and vertical offsets" byte 0   # 11
+}
