@@ -754,6 +754,15 @@ static const ChaineApp kChainesApp[] = {
     {664, "Trim Bars"},
     {665, "Number of bars:"},
     {708, "Singing Language and Voice..."},
+    // Temporary folder, file deletion and old lyrics tags.
+    {10, "Delete the file \"%s\"?"},
+    {21, "Moving the temporary files..."},
+    {22, "Testing the temporary folder..."},
+    {351, "Delete a File"},
+    {352, "Choose the file to delete:"},
+    {407, "The temporary folder could not be written: the disk may be full."},
+    {416, "Time taken (seconds):"},
+    {658, "The lyrics of this document carry tags of an older version. Remove them?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
