@@ -763,6 +763,8 @@ static const ChaineApp kChainesApp[] = {
     {407, "The temporary folder could not be written: the disk may be full."},
     {416, "Time taken (seconds):"},
     {658, "The lyrics of this document carry tags of an older version. Remove them?"},
+    {258, "own samples"},
+    {462, "Create a staff for each imported instrument?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
