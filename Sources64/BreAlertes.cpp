@@ -765,6 +765,13 @@ static const ChaineApp kChainesApp[] = {
     {658, "The lyrics of this document carry tags of an older version. Remove them?"},
     {258, "own samples"},
     {462, "Create a staff for each imported instrument?"},
+    {332, "Chord Line Style"},
+    {426, "Clear the Chord Line"},
+    {432, "Edit the Chord Line..."},
+    {427, "Move the Chord Line to a Staff..."},
+    {430, "Save the Chord Line as Text..."},
+    {431, "Read the Chord Line from Text..."},
+    {429, "Convert the Played Chord Line"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
