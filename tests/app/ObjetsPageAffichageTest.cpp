@@ -11,6 +11,9 @@
 #include "ObjetsPageProvisoire.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
+#include "OffscreenTestSupport.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -270,4 +273,37 @@ TEST_F(ObjetsPageAffichage, ALockedLinkOpensItsAddressAndStaysPut)
     EXPECT_EQ(O(i)->rect, avant);
     std::vector<unsigned char> b = ReadFileBytes(journal);
     EXPECT_EQ(std::string(b.begin(), b.end()), "https://example.org/x;touch${IFS}/tmp/pwned\n");
+}
+
+// Shapes are drawn in their item's rectangle with the object's colour; a
+// picture without an image is a crossed frame; while pages are edited a
+// selected object gets its frame.
+TEST_F(ObjetsPageAffichage, ShapesAndPlaceholdersAreDrawnInTheirItems)
+{
+    SetResolution(72);
+    OffPtr image = Image(60, 40, Rgba(255, 255, 255));
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(image.get());
+    Pages(1);
+    const int32_t plein = Objet(4, 0, 0, 1);     // filled rectangle
+    const int32_t photo = Objet(1, 0, 0, 1);     // picture without an image
+    O(plein)->couleur = 0;
+    ElementPageMep e;
+    memset(&e, 0, sizeof e);
+    e.genre = kElementObjetPage;
+    e.rectEcran = Rect{5, 5, 15, 25};
+    SetIndexObjetItem(&e, plein);
+    DessineObjetPage(doc, 0, nullptr, &e);
+    e.rectEcran = Rect{20, 30, 36, 56};
+    SetIndexObjetItem(&e, photo);
+    DessineObjetPage(doc, 0, nullptr, &e);
+    _SetPort(avant);
+    WritePortArtifact("page-objects", image.get(), 60, 40);
+    const Px blanc = Rgba(255, 255, 255);
+    EXPECT_EQ(Get(image.get(), 10, 10), Rgba(0, 0, 0)) << "inside the filled rectangle";
+    EXPECT_EQ(Get(image.get(), 26, 10), blanc) << "right of it";
+    EXPECT_FALSE(Get(image.get(), 30, 20) == blanc) << "the placeholder's corner";
+    EXPECT_FALSE(Get(image.get(), 43, 28) == blanc) << "where the diagonals cross";
+    EXPECT_EQ(Get(image.get(), 50, 28), blanc) << "off both diagonals";
 }
