@@ -775,6 +775,24 @@ static const ChaineApp kChainesApp[] = {
     // Note ranges: the range check of the selected notes.
     {486, "%d notes lie outside the range of their instrument."},
     {487, "Every note lies within the range of its instrument."},
+    // Temporary folder, file deletion and old lyrics tags.
+    {10, "Delete the file \"%s\"?"},
+    {21, "Moving the temporary files..."},
+    {22, "Testing the temporary folder..."},
+    {351, "Delete a File"},
+    {352, "Choose the file to delete:"},
+    {407, "The temporary folder could not be written: the disk may be full."},
+    {416, "Time taken (seconds):"},
+    {658, "The lyrics of this document carry tags of an older version. Remove them?"},
+    {258, "own samples"},
+    {462, "Create a staff for each imported instrument?"},
+    {332, "Chord Line Style"},
+    {426, "Clear the Chord Line"},
+    {432, "Edit the Chord Line..."},
+    {427, "Move the Chord Line to a Staff..."},
+    {430, "Save the Chord Line as Text..."},
+    {431, "Read the Chord Line from Text..."},
+    {429, "Convert the Played Chord Line"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable

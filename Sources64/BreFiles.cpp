@@ -6,7 +6,12 @@
 #include "BreFiles.h"
 
 #include "BreAlertes.h"
+#include "BreFilesProvisoire.h"
 #include "BreLZW.h"
+#include "BrePlayKit.h"
+#include "JeuProvisoire.h"
+#include "PngCodec.h"
+#include "ReglagesProvisoire.h"
 #include "CriticalSections.h"
 #include "Folders.h"
 #include "Memory.h"
@@ -1661,4 +1666,114 @@ void DebugLog(const char *format, ...)
     if (message)
         DisposePtrMem(message);
     sDansDebugLog = false;
+}
+
+// ===========================================================================
+// The temporary folder chosen by the user, its speed, PNG files and the
+// deletion of a chosen file
+
+enum {
+    kStrQuestionSupprime = 10,
+    kStrDeplacementTemp = 21,
+    kStrTestTemp = 22,
+    kStrTitreSupprime = 351,
+    kStrInviteSupprime = 352,
+    kStrErreurEcritureTemp = 407,
+    kStrScoreVitesse = 415,
+    kStrDureeTest = 416,
+    kStrRapide = 417,
+    kStrMoyen = 418,
+    kStrLent = 419
+};
+static const int32_t kTailleTestVitesse = 524288000; // 500 MiB
+
+Boolean TempChangeDossier(void)
+{
+    char choisi[kLongueurCheminMax + 2];
+    snprintf(choisi, sizeof choisi, "%s", sDossierTempPrefs[0] ? sDossierTempPrefs : TempGetDossier());
+    if (!DialogueChoixDossier(choisi, sizeof choisi - 1) || !choisi[0])
+        return false;
+    AjouteBarre(choisi);
+    if (strcmp(choisi, TempGetDossier()) == 0 || !VerifieDossierTemp(choisi))
+        return false;
+    StopLecture(false, false);
+    SetTexteEtProgression(kStrDeplacementTemp, sNbTemp, nullptr);
+    const Boolean ok = TempDeplaceFichiers(choisi);
+    FermeProgression(nullptr);
+    return ok;
+}
+
+void TempTestVitesse(void)
+{
+    const int32_t taille = TailleBufferTempProvisoire();
+    char *bloc = (char *)NewPtrMem(taille, TELO_FOURCC('d', 'u', 'p', 'f'));
+    if (!bloc)
+        return;
+    for (int32_t i = 0; i < taille; i++)
+        bloc[i] = (char)rand();
+    const uint32_t debut = TickCount();
+    SetTexteEtProgression(kStrTestTemp, kTailleTestVitesse, nullptr);
+    const int16_t test = TempNew("Test", 0);
+    Boolean annule = test == 0;
+    for (int32_t ecrit = 0; !annule && ecrit < kTailleTestVitesse; ecrit += taille) {
+        if (ProgressionAnnulee(ecrit, nullptr)) {
+            annule = true;
+            break;
+        }
+        if (TempWrite(bloc, 1, taille, test) != taille) {
+            ErreurGraveStr(kStrErreurEcritureTemp);
+            annule = true;
+        }
+    }
+    FermeProgression(nullptr);
+    DisposePtrMem(bloc);
+    if (!annule) {
+        SetTexteEtProgression(10, kTailleTestVitesse, nullptr);
+        const int16_t copie = DupliqueFichierTemporaire(test);
+        if (copie)
+            TempDispose(copie);
+        FermeProgression(nullptr);
+    }
+    if (test)
+        TempDispose(test);
+    if (annule)
+        return;
+    const uint32_t ticks = TickCount() - debut;
+    char ligne[512];
+    snprintf(ligne, sizeof ligne, "%s %u", GetChaineApp(kStrDureeTest), (unsigned)(ticks / 60));
+    AjouteTexteInfo(ligne);
+    const int32_t vitesse = (int32_t)(108000 / (ticks > 0 ? ticks : 1));
+    snprintf(ligne, sizeof ligne, "%s %d", GetChaineApp(kStrScoreVitesse), (int)vitesse);
+    AjouteTexteInfo(ligne);
+    AjouteTexteInfo(GetChaineApp(vitesse > 99 ? kStrRapide : vitesse < 50 ? kStrLent : kStrMoyen));
+}
+
+GrafPort *ChargeImagePNG(const char *path)
+{
+    Handle h = ChargeFichierHandle(path);
+    if (!h)
+        return nullptr;
+    GrafPort *image = ConvertPNGToOffscreen(h);
+    DisposeHandleMem(h);
+    return image;
+}
+
+Boolean SupprimeFichierChoisi(void)
+{
+    char chemin[kLongueurCheminMax + 1];
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, TELO_FOURCC('M', 'U', 'S', 'L'), kStrTitreSupprime,
+                               kStrInviteSupprime) ||
+        !chemin[0])
+        return false;
+    // The kit's text is not used as a format: only its one "%s" takes the path.
+    const char *modele = GetChaineApp(kStrQuestionSupprime);
+    const char *trou = strstr(modele, "%s");
+    char question[2 * kLongueurCheminMax + 256];
+    if (trou)
+        snprintf(question, sizeof question, "%.*s%s%s", (int)(trou - modele), modele, chemin, trou + 2);
+    else
+        snprintf(question, sizeof question, "%s %s", modele, chemin);
+    if (!AlerteQuestion(nullptr, true, question))
+        return false;
+    return unlink(chemin) == 0;
 }

@@ -101,6 +101,11 @@ Boolean TempMaterialise(int16_t index);
 // temporary folder; false when a copy fails.
 Boolean TempDeplaceFichiers(const char *folder);
 Boolean VerifieDossierTemp(const char *path);
+// Asks for a new temporary folder and moves every temporary file there;
+// false when nothing moved (cancelled, same folder, unusable, or a copy failed).
+Boolean TempChangeDossier(void);
+// Writes 500 MiB through a temporary file and reports the folder's speed.
+void TempTestVitesse(void);
 // The folder temporary files are created in, with a trailing "/".
 const char *TempGetDossier(void);
 // Size of the entry table (indices 1 to this count are valid).
@@ -129,6 +134,10 @@ void SepareNomExtension(const char *name, char *base, char *extension);
 void IncrementeNomFichier(const char *name, char *result);
 
 Handle ChargeFichierHandle(const char *path);
+// A new 32-bit offscreen from a PNG file, or null.
+struct GrafPort *ChargeImagePNG(const char *path);
+// Asks for a file and deletes it once the user confirms; true when deleted.
+Boolean SupprimeFichierChoisi(void);
 Boolean SauveHandleFichier(const char *path, Handle h);
 int32_t TailleFichierFILE(FILE *stream);
 Boolean FichierNonVide(const char *path);

@@ -13,13 +13,11 @@ int32_t ImporteMOD(SDoc *) { return 0; }
 int32_t ImporteS3M(SDoc *) { return 0; }
 int32_t ChargeMusicXML(SDoc *, const char *) { return 0; }
 int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; }
-int32_t LitPaquetZip(SDoc *, const char *) { return 0; }
 
 int32_t SauveFichierMidi(SDoc *, int16_t) { return 0; }
 int32_t ExporteCMF(SDoc *) { return 0; }
 int32_t SauveFichierABC(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
-int32_t EcritPaquetZip(SDoc *, const char *, const char *) { return 0; }
 int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
 Boolean DialogueOuvrirDocument(char *nom, size_t taille)
@@ -46,5 +44,3 @@ int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
     // The password dialog cancels: a protected document stays locked.
     return doc && doc->natif.protege && !doc->deverrouille;
 }
-
-uint8_t GetModeLight(void) { return 0; }

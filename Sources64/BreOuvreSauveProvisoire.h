@@ -1,8 +1,9 @@
 // Services of other subsystems that opening and saving call, in the form
 // they take until those subsystems are built: the importers and exporters
-// of other formats and the zip package answer "not available" (0); the
-// file dialogs and the password dialog cancel; the customised light
-// resource set is never active. Main thread only.
+// of other formats answer "not available" (0); the file dialogs and the
+// password dialog cancel. The zip package (BreZip) and the light resource
+// set (Light) are declared here as the dispatchers call them. Main thread
+// only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -43,5 +44,5 @@ Boolean DialogueDescriptionModele(SDoc *doc);
 // saving, was not unlocked, and the password was not given.
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);
 
-// The customised resource set (light mode): never active yet.
+// The customised resource set (light mode): 1 while it is on.
 uint8_t GetModeLight(void);

@@ -4,5 +4,4 @@
 #include "BREPOBJ.h"
 #include "MetriquesPortee.h"
 
-void AppliqueAffichageOptionnel(PorteeHdl portee) { AjusteHauteurMinimalePortee(portee); }
 

@@ -12,8 +12,8 @@
 
 // Refreshes every dock icon when the dock is shown.
 void ActualiseIconeDockPortee(void);
-// Rebuilds the staff's second optional display block from its shown flag;
-// here only the height is raised to the minimum.
+// Rebuilds the staff's second optional display block from its shown flag
+// (LignesTexte).
 void AppliqueAffichageOptionnel(PorteeHdl portee);
 
 // The element slot, written with the staff content drawing (SCLEGRAF).

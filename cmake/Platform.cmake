@@ -20,3 +20,6 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::FONTS)
 # (toolbox/Winter/GraphicFiles).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::STB)
+# minizip (over zlib) for documents packed in zip archives (Sources64/BreZip).
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)

@@ -2178,3 +2178,109 @@ resource 'DITL' 1166 {
     long 0 word 50 word 20 word 68 word 340 byte 5 pstring "Refit the staves' heights first" byte 0   # 4
     long 0 word 20 word 20 word 36 word 190 byte 8 pstring "Number of pages" byte 0   # 5
 }
+
+# Zip packages (BreZip): the choice among an archive's documents; the list
+# is the user item 3, items 4 and 5 are hidden.
+resource 'DLOG' 1074 "Documents in the archive" {
+    word 60 word 60 word 320 word 440   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1074                           # item list
+    pstring "Documents in the archive"
+}
+
+resource 'DITL' 1074 {
+    word 4
+    long 0 word 225 word 290 word 245 word 360 byte 4 pstring "Open"   # 1
+    long 0 word 225 word 200 word 245 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 20 word 210 word 360 byte 0 pstring ""   # 3
+    long 0 word 12 word 20 word 32 word 360 byte 8 pstring "Choose the document to open:"   # 4
+    long 0 word 225 word 20 word 245 word 190 byte 8 pstring ""   # 5
+}
+
+# Named-mark labels (LabelsMarques): automatic rebuild, the label's kind,
+# the frame, the text style and the offsets.
+resource 'DLOG' 1174 "Mark labels" {
+    word 60 word 60 word 300 word 420   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1174                           # item list
+    pstring "Mark labels"
+}
+
+resource 'DITL' 1174 {
+    word 10
+    long 0 word 205 word 270 word 225 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 205 word 180 word 225 word 260 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 340 byte 5 pstring "Update the labels when marks change" byte 0   # 3
+    long 0 word 45 word 20 word 63 word 120 byte 6 pstring "Mark name" byte 0   # 4
+    long 0 word 45 word 125 word 63 word 225 byte 6 pstring "Letters" byte 0   # 5
+    long 0 word 45 word 230 word 63 word 340 byte 6 pstring "Numbers" byte 0   # 6
+    long 0 word 75 word 20 word 93 word 340 byte 5 pstring "Framed"   # 7
+    long 0 word 105 word 20 word 125 word 140 byte 4 pstring "Text style..." byte 0   # 8
+    long 0 word 140 word 150 word 156 word 200 byte 16 pstring ""   # 9
+    long 0 word 165 word 150 word 181 word 200 byte 16 pstring ""   # 10
+    long 0 word 140 word 20 word 181 word 140 byte 8 pstring "Horizontal and vertical offsets" byte 0   # 11
+}
+
+# Instrument import (ImportInstruments): the clash alert and the chooser
+# of another document's instruments (list item 3, play button 4).
+resource 'ALRT' 200 {
+    word 80 word 100 word 230 word 560   # bounds: top, left, bottom, right
+    word 200                             # item list
+    word 0                               # default item 1
+}
+
+resource 'DITL' 200 {
+    word 5
+    long 0 word 115 word 20 word 135 word 90 byte 4 pstring "Cancel"   # 1
+    long 0 word 115 word 100 word 135 word 180 byte 4 pstring "Replace" byte 0   # 2
+    long 0 word 115 word 190 word 135 word 260 byte 4 pstring "Keep"   # 3
+    long 0 word 115 word 270 word 135 word 360 byte 4 pstring "Keep All"   # 4
+    long 0 word 115 word 370 word 135 word 450 byte 4 pstring "Replace All" byte 0   # 5
+    long 0 word 15 word 20 word 100 word 450 byte 8 pstring "The instrument \"^0\" already exists in this document. Replace it with the imported one?"   # 6
+}
+
+resource 'DLOG' 1150 "Instruments" {
+    word 60 word 60 word 360 word 440   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1150                           # item list
+    pstring "Instruments"
+}
+
+resource 'DITL' 1150 {
+    word 3
+    long 0 word 265 word 290 word 285 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 265 word 200 word 285 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 250 word 360 byte 0 pstring ""   # 3
+    long 0 word 265 word 20 word 285 word 90 byte 4 pstring "Play"   # 4
+}
+
+# Page objects (ObjetsPage): the context menu of texts and pictures.
+resource 'MENU' 1105 "Page object" {
+    word 1105  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Page Object"
+    pstring "Settings..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "No Rotation"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Rotate 90"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Rotate 180"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Rotate -90"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Align Left"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Centre Horizontally"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Align Right"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Align Top"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Centre Vertically"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Align Bottom"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Edit..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Duplicate"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Delete"  byte 0  byte 0  byte 0  byte 0   # 18
+    byte 0
+}

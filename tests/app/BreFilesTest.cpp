@@ -4,6 +4,9 @@
 
 #include "BreAlertes.h"
 #include "BreFieldCodecs.h"
+#include "BreFilesProvisoire.h"
+#include "ChildProcess.h"
+#include "Offscreen.h"
 #include "Memory.h"
 #include "StandardFile.h"
 #include "TestSupport.h"
@@ -623,4 +626,76 @@ TEST(DebugLog, RotatesAndStopsAfter2000Lines)
     const std::string fin = "entry 2000\nToo many lines, aborting";
     ASSERT_GE(log.size(), fin.size());
     EXPECT_EQ(log.substr(log.size() - fin.size()), fin);
+}
+
+// ---------------------------------------------------------------------------
+// The temporary folder the user picks, PNG files and a chosen file deleted
+
+TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
+{
+    const int16_t a = TempNew("Un", 0);
+    const int16_t b = TempNew("Deux", 0);
+    TempWrite("first", 1, 5, a);
+    TempWrite("second!", 1, 7, b);
+    TempClose(b);
+    const std::string dossier = TestPath("chosen/");
+    SetReponseChoixDossier(dossier.c_str());
+    ASSERT_TRUE(TempChangeDossier());
+    EXPECT_STREQ(TempGetDossier(), dossier.c_str());
+    for (const auto &c : {std::pair<int16_t, std::string>{a, "first"}, {b, "second!"}}) {
+        char nom[800];
+        TempGetNom(c.first, nom);
+        EXPECT_EQ(std::string(nom).rfind(dossier, 0), 0u) << nom;
+        std::vector<unsigned char> octets = ReadFileBytes(nom);
+        EXPECT_EQ(std::string(octets.begin(), octets.end()), c.second);
+    }
+    // The same folder again, or a cancelled dialog, moves nothing.
+    EXPECT_FALSE(TempChangeDossier());
+    SetReponseChoixDossier(nullptr);
+    EXPECT_FALSE(TempChangeDossier());
+    TempDisposeAll();
+}
+
+TEST(WholeFiles, APngFromImageMagickLoadsWithItsPixels)
+{
+    const std::string chemin = TestPath("im.png");
+    int status = -1;
+    // 3 x 2: red, green, blue over white, black, half-transparent grey.
+    RunProgram({"convert", "-size", "1x1", "xc:#ff0000", "xc:#00ff00", "xc:#0000ff", "+append", "(", "-size", "1x1",
+                "xc:white", "xc:black", "xc:#80808080", "+append", ")", "-append", "PNG32:" + chemin},
+               &status);
+    ASSERT_EQ(status, 0);
+    GrafPort *image = ChargeImagePNG(chemin.c_str());
+    ASSERT_NE(image, nullptr);
+    Rect bornes;
+    uint32_t ligne = 0;
+    uint16_t profondeur = 0;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(image, &bornes, &ligne, &profondeur);
+    ASSERT_EQ(bornes.right - bornes.left, 3);
+    ASSERT_EQ(bornes.bottom - bornes.top, 2);
+    ASSERT_EQ(profondeur, 32);
+    // Pixels are stored blue, green, red.
+    const uint8_t attendus[2][3][3] = {{{0, 0, 255}, {0, 255, 0}, {255, 0, 0}}, {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}}};
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 3; x++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(p[y * ligne + x * 4 + k], attendus[y][x][k], 1) << x << "," << y;
+    TeloClosePortOffscreen(image);
+    EXPECT_EQ(ChargeImagePNG(TestPath("absent.png").c_str()), nullptr);
+}
+
+TEST(WholeFiles, AChosenFileGoesOnlyOnceTheUserAgrees)
+{
+    const std::string chemin = TestPath("del%s me.zel");
+    ASSERT_TRUE(WriteFileBytes(chemin, "x", 1));
+    SetReponseOuvrirFichier(chemin.c_str());
+    SetReponseQuestions(false);
+    EXPECT_FALSE(SupprimeFichierChoisi());
+    EXPECT_TRUE(Existe(chemin.c_str()));
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find(chemin), std::string::npos);
+    SetReponseQuestions(true);
+    EXPECT_TRUE(SupprimeFichierChoisi());
+    EXPECT_FALSE(Existe(chemin.c_str()));
+    SetReponseOuvrirFichier(nullptr);
+    EXPECT_FALSE(SupprimeFichierChoisi());
 }

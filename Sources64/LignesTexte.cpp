@@ -1,0 +1,285 @@
+// Staff text lines. A line counts as shown when its definition's flag
+// byte enables it and its present byte is set; line 2 written from the
+// recognised chords is active but not shown as text. The chord line's play
+// flag is the second of its definition's two end bytes, and the line's
+// sizes-computed flag the word that follows its definition in the staff.
+#include "LignesTexte.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreGroupesLies.h"
+#include "BreParolesTexte.h"
+#include "BreParolesTexteProvisoire.h"
+#include "BrePlayKit.h"
+#include "EditionPorteeStandardProvisoire.h"
+#include "Memory.h"
+#include "MenuItems.h"
+#include "MetriquesPortee.h"
+#include "NeumesProvisoire.h"
+#include "ParolesProvisoire.h"
+#include "Portees.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SCONTENU.h"
+#include "TablatureProvisoire.h"
+#include "TextesPortee.h"
+
+#include <string.h>
+
+namespace {
+
+const int16_t kStrMenu[] = {19, 426, 432, 427, 430, 431, 429};
+const int32_t kMasqueTextes = 512;
+const int16_t kActionEffaceLigne2 = 173, kActionConvertitAccords = 134;
+
+SDoc *DocumentDe(PorteeHdl portee)
+{
+    return portee && (*portee)->partition ? (*(*portee)->partition)->document : nullptr;
+}
+
+void Rafraichit(PorteeHdl portee)
+{
+    if (SDoc *doc = DocumentDe(portee))
+        MetAJourFenetreDocument(doc, 1);
+}
+
+void MesureLigne2(PorteeHdl portee)
+{
+    CalculeTaillesTextesLigne(portee, 2);
+    (*portee)->compte = 1;
+}
+
+} // namespace
+
+DefLigneTexte *GetBlocAffichageOptionnel(PorteeHdl portee, int16_t n)
+{
+    if (!portee)
+        return nullptr;
+    if (n == 1 && (*portee)->ligneParolesPresente)
+        return &(*portee)->ligneTexte1;
+    if (n == 2 && (*portee)->ligneTexte2Presente)
+        return &(*portee)->ligneTexte2;
+    return nullptr;
+}
+
+Boolean IsLigneTexteActive(PorteeHdl portee, int16_t n)
+{
+    if (!portee)
+        return false;
+    if (n == 1)
+        return (*portee)->ligneTexte1.drapeau && (*portee)->ligneParolesPresente;
+    if (n == 2)
+        return (*portee)->ligneTexte2.drapeau && (*portee)->ligneTexte2Presente;
+    return false;
+}
+
+Boolean IsLigneTexteAffichee(PorteeHdl portee, int16_t n)
+{
+    return IsLigneTexteActive(portee, n) && !(n == 2 && (*portee)->nomsAccordsGeneres);
+}
+
+void AppliqueAffichageOptionnel(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    if ((*portee)->ligneTexte2Presente)
+        MesureLigne2(portee);
+    else
+        SupprimeLigneTextePortee(portee, 2);
+    AjusteHauteurMinimalePortee(portee);
+}
+
+void BasculeLigneTexte2(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    (*portee)->ligneTexte2Presente = !(*portee)->ligneTexte2Presente;
+    AppliqueAffichageOptionnel(portee);
+    Rafraichit(portee);
+}
+
+void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    StyleTexte style = (*portee)->ligneTexte2.styleA;
+    char exemple[64] = "C7";
+    if (EditeTexteDialogue(GetChaineApp(kStrStyleLigneTexte2), exemple, &style, nullptr, nullptr, sizeof exemple, 0,
+                           "ffffff")) {
+        (*portee)->ligneTexte2.styleA = style;
+        if (doc)
+            MetAJourFenetreDocument(doc, 1);
+    }
+}
+
+Boolean EditeLigneTexte2(PorteeHdl portee)
+{
+    if (!portee || !EditeParolesPortee(portee, 2, 0))
+        return false;
+    (*portee)->nomsAccordsGeneres = 0;
+    if (SDoc *doc = DocumentDe(portee))
+        MarqueDocumentModifie(doc, 0);
+    DisposeHandleMem((*portee)->listeAccords);
+    (*portee)->listeAccords = nullptr;
+    return true;
+}
+
+Boolean GetJeuLigneTexte2(PorteeHdl portee) { return portee && (*portee)->ligneTexte2.octet4 != 0; }
+
+void SetJeuLigneTexte2(PorteeHdl portee, Boolean joue)
+{
+    if (portee)
+        (*portee)->ligneTexte2.octet4 = joue ? 1 : 0;
+}
+
+void CopieReglagesLigneTexte2(PorteeHdl source, PorteeHdl cible)
+{
+    if (!source || !cible || source == cible)
+        return;
+    (*cible)->nomsAccordsGeneres = IsPorteeAvecCleOuType7(cible) ? (*source)->nomsAccordsGeneres : 0;
+    (*cible)->diagrammes1 = (*source)->diagrammes1;
+    memcpy((*cible)->diagrammes2, (*source)->diagrammes2, sizeof (*cible)->diagrammes2);
+    memcpy((*cible)->diagrammes3, (*source)->diagrammes3, sizeof (*cible)->diagrammes3);
+    {
+        // The line's settings; its name and drawing routine stay the target's.
+        const DefLigneTexte &s = (*source)->ligneTexte2;
+        DefLigneTexte &c = (*cible)->ligneTexte2;
+        c.mode = s.mode;
+        c.drapeau = s.drapeau;
+        c.styleA = s.styleA;
+        c.styleB = s.styleB;
+        c.styleC = s.styleC;
+        c.octet2 = s.octet2;
+        c.valeur32 = s.valeur32;
+        c.valeur16 = s.valeur16;
+        c.octet3 = s.octet3;
+        c.octet4 = s.octet4;
+        c.octet5 = s.octet5;
+    }
+    const Boolean aSource = (*source)->ligneTexte2Presente != 0;
+    const Boolean aCible = (*cible)->ligneTexte2Presente != 0;
+    if (aSource) {
+        (*cible)->ligneTexte2Presente = 1;
+        MesureLigne2(cible);
+    } else {
+        if (aCible)
+            (*cible)->ligneTexte2Presente = 0;
+        SupprimeLigneTextePortee(cible, 2);
+    }
+    AjusteHauteurMinimalePortee(cible);
+}
+
+void AjouteMenuLigneTexte2(PorteeHdl portee, MenuHandle menu)
+{
+    if (!portee || !menu)
+        return;
+    const Boolean present = (*portee)->ligneTexte2Presente != 0;
+    for (int16_t k = 0; k < (int16_t)(sizeof kStrMenu / sizeof kStrMenu[0]); k++) {
+        const char *texte = GetChaineApp(kStrMenu[k]);
+        AppendMenuItemUTF(menu, texte[0] ? texte : " ");
+        const int16_t item = CountMItems(menu);
+        Boolean actif = true;
+        if (k >= 1 && k <= 5)
+            actif = present;
+        else if (k == 6)
+            actif = present && GetJeuLigneTexte2(portee);
+        if (actif)
+            EnableItem(menu, item);
+        else
+            DisableItem(menu, item);
+    }
+    _AppendMenu(menu, "-");
+    DisableItem(menu, CountMItems(menu));
+}
+
+Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
+{
+    if (!item)
+        return false;
+    if (*item > kNbItemsMenuLigneTexte2 - 1) {
+        *item = (int16_t)(*item - kNbItemsMenuLigneTexte2);
+        return false;
+    }
+    SDoc *doc = DocumentDe(portee);
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!portee || !partition)
+        return true;
+    switch (*item) {
+    case 1:
+        if (DialogueAffichagePortee(portee)) {
+            for (PorteeHdl p = GetPorteeActiveSuivanteGroupe(portee); p; p = GetPorteeActiveSuivanteGroupe(p)) {
+                CopieReglagesLigneTexte2(portee, p);
+                ResetNomsAccordsGeneres(p);
+            }
+            if (doc)
+                RedessineFenetre(doc, 1);
+        }
+        break;
+    case 2:
+        if (doc)
+            PrepareUndo(doc, kMasqueTextes, kActionEffaceLigne2);
+        for (PorteeHdl p = portee; p; p = GetPorteeActiveSuivanteGroupe(p)) {
+            (*p)->nomsAccordsGeneres = 0;
+            SupprimeLigneTextePortee(p, 2);
+        }
+        break;
+    case 3:
+        EditeLigneTexte2(portee);
+        break;
+    case 4:
+        AffecteChantPortee(portee, 2);
+        break;
+    case 5:
+        ExporteParolesPortee(portee, 2);
+        break;
+    case 6:
+        (*portee)->nomsAccordsGeneres = 0;
+        if (ImporteParolesPortee(portee, 2)) {
+            ResetNomsAccordsGeneres(portee);
+            if (doc)
+                MarqueDocumentModifie(doc, 0);
+        }
+        break;
+    case 7:
+        if (doc)
+            PrepareUndo(doc, kMasqueTextes, kActionConvertitAccords);
+        SuspendLecture(partition);
+        SetJeuLigneTexte2(portee, false);
+        ReprendLecture(partition);
+        if (doc) {
+            RedessineFenetre(doc, 1);
+            MarqueDocumentModifie(doc, 0);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int32_t GetIndexSyllabeLigne2AuTemps(PorteeHdl portee, uint32_t temps)
+{
+    if (!portee || !(*portee)->partition)
+        return 0;
+    PartitionHdl partition = (*portee)->partition;
+    EcritNomsAccordsPortee(partition, portee);
+    if (!(*portee)->ligneTexte2Presente)
+        return 0;
+    const int32_t b = GetMesureAuTemps(partition, temps);
+    static PositionSyllabe positions[kMaxPositionsSyllabes];
+    const DefLigneTexte &d = (*portee)->ligneTexte2;
+    int32_t compte = 0;
+    for (int32_t m = 0; m < b; m++)
+        compte += GetPositionsSyllabesMesure(positions, portee, 3, 0, m, 0, 1, (int16_t)d.valeur32, d.valeur16);
+    const int16_t n = GetPositionsSyllabesMesure(positions, portee, 3, 0, b, 0, 1, (int16_t)d.valeur32, d.valeur16);
+    const int32_t decalage = (int32_t)(temps - GetDebutMesure(partition, b));
+    if (n == 0 || decalage < positions[0].temps)
+        return compte;
+    for (int16_t k = 0; k < n; k++)
+        if (positions[k].temps > decalage)
+            return compte + k;
+    return compte + n;
+}

@@ -1,0 +1,46 @@
+// Weak stand-ins of the page layout and drawing toolkit services that page
+// objects call: the plain conversion, every object in every view, texts
+// without variables, no picture rendering and no file checks.
+#include "ObjetsPageProvisoire.h"
+
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "ObjetsPage.h"
+#include "SRESOLUT.h"
+#include "VuesDocument.h"
+
+#include <sys/stat.h>
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c)
+{
+    double zoom = partition ? (*partition)->facteurZoom : 1.0;
+    if (zoom <= 0)
+        zoom = 1.0;
+    return (int32_t)(c * 0.39370078740157477 * GetResolution() / (zoom * 100.0));
+}
+
+PROVISOIRE Boolean ObjetPageDansVue(SDoc *doc, const ObjetPage *objet)
+{
+    if (!doc || !objet || objet->vue == 0 || doc->vueCourante < 0)
+        return true;
+    const VueDocument *v = GetVueDocument(doc, doc->vueCourante);
+    return !v || v->identifiant == objet->vue;
+}
+
+PROVISOIRE char *RemplaceVariablesTexte(SDoc *, const char *, int16_t, int16_t) { return nullptr; }
+
+PROVISOIRE GrafPort *CreeImageDepuisDonnees(uint32_t, Handle, int16_t, int16_t) { return nullptr; }
+
+PROVISOIRE uint32_t VerifieFichierObjetPage(ObjetPage *objet)
+{
+    if (!objet || objet->genre != kObjetPageImage)
+        return 0;
+    struct stat st;
+    if (stat(objet->chemin, &st) != 0)
+        return 3;
+    return (uint32_t)st.st_mtime > objet->dateFichier ? 2 : 1;
+}
+
+PROVISOIRE Boolean ChoisitImageObjetPage(SDoc *, int32_t) { return false; }
