@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "Light.h"
 
 #include "BreAlbum.h"
 #include "BreAlertes.h"
@@ -273,6 +274,8 @@ void InitToolboxEtLangue(void)
     ChargePrintRecord();
     OuvreFichiersRessources();
     OuvreUnKitLangue();
+    // A customised resource set beside the kit switches light mode on.
+    ChargeRessourcesLight();
     if (message[0])
         ErreurGrave(nullptr, true, message);
     InstalleFontesLocales();
