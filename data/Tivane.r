@@ -1958,3 +1958,177 @@ resource 'DITL' 1032 {
     long 0 word 346 word 20 word 364 word 400 byte 5 pstring "Show this information when the document opens" byte 0   # 27
     long 0 word 372 word 20 word 420 word 500 byte 128 pstring ""   # 28
 }
+
+# ---- Sound devices: output assignment, harmonica and sound parameter dialogs ----
+
+# Harmonica definition editor: hole rows of seven pitch items from item
+# 17 (bend 2, bend 4, blow, draw, bend 5, slide blow or bend 1, slide draw
+# or bend 3); the code shows the columns the chromatic and bends flags use.
+resource 'DLOG' 1088 "Harmonica" {
+    word 30 word 40 word 580 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1088
+    pstring "Harmonica"
+}
+
+resource 'DITL' 1088 {
+    word 155
+    long 0 word 520 word 470 word 540 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 520 word 380 word 540 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 520 word 20 word 540 word 100 byte 4 pstring "Open..." byte 0   # 3
+    long 0 word 520 word 110 word 540 word 190 byte 4 pstring "Save..." byte 0   # 4
+    long 0 word 520 word 200 word 540 word 280 byte 4 pstring "Clear" byte 0   # 5
+    long 0 word 15 word 80 word 31 word 300 byte 16 pstring ""   # 6
+    long 0 word 45 word 20 word 63 word 160 byte 5 pstring "Chromatic" byte 0   # 7
+    long 0 word 45 word 170 word 63 word 310 byte 5 pstring "Bends" byte 0   # 8
+    long 0 word 15 word 470 word 31 word 510 byte 16 pstring ""   # 9
+    long 0 word 85 word 60 word 101 word 188 byte 136 pstring "Bends 2 and 4" byte 0   # 10
+    long 0 word 85 word 188 word 101 word 252 byte 136 pstring "Blow"   # 11
+    long 0 word 85 word 252 word 101 word 316 byte 136 pstring "Draw"   # 12
+    long 0 word 70 word 380 word 84 word 508 byte 136 pstring "Slide" byte 0   # 13
+    long 0 word 85 word 316 word 101 word 380 byte 136 pstring "Bend 5"   # 14
+    long 0 word 85 word 380 word 101 word 444 byte 136 pstring "Blow"   # 15
+    long 0 word 85 word 444 word 101 word 508 byte 136 pstring "Draw"   # 16
+    long 0 word 108 word 60 word 124 word 116 byte 16 pstring ""   # 17
+    long 0 word 108 word 124 word 124 word 180 byte 16 pstring ""   # 18
+    long 0 word 108 word 188 word 124 word 244 byte 16 pstring ""   # 19
+    long 0 word 108 word 252 word 124 word 308 byte 16 pstring ""   # 20
+    long 0 word 108 word 316 word 124 word 372 byte 16 pstring ""   # 21
+    long 0 word 108 word 380 word 124 word 436 byte 16 pstring ""   # 22
+    long 0 word 108 word 444 word 124 word 500 byte 16 pstring ""   # 23
+    long 0 word 128 word 60 word 144 word 116 byte 16 pstring ""   # 24
+    long 0 word 128 word 124 word 144 word 180 byte 16 pstring ""   # 25
+    long 0 word 128 word 188 word 144 word 244 byte 16 pstring ""   # 26
+    long 0 word 128 word 252 word 144 word 308 byte 16 pstring ""   # 27
+    long 0 word 128 word 316 word 144 word 372 byte 16 pstring ""   # 28
+    long 0 word 128 word 380 word 144 word 436 byte 16 pstring ""   # 29
+    long 0 word 128 word 444 word 144 word 500 byte 16 pstring ""   # 30
+    long 0 word 148 word 60 word 164 word 116 byte 16 pstring ""   # 31
+    long 0 word 148 word 124 word 164 word 180 byte 16 pstring ""   # 32
+    long 0 word 148 word 188 word 164 word 244 byte 16 pstring ""   # 33
+    long 0 word 148 word 252 word 164 word 308 byte 16 pstring ""   # 34
+    long 0 word 148 word 316 word 164 word 372 byte 16 pstring ""   # 35
+    long 0 word 148 word 380 word 164 word 436 byte 16 pstring ""   # 36
+    long 0 word 148 word 444 word 164 word 500 byte 16 pstring ""   # 37
+    long 0 word 168 word 60 word 184 word 116 byte 16 pstring ""   # 38
+    long 0 word 168 word 124 word 184 word 180 byte 16 pstring ""   # 39
+    long 0 word 168 word 188 word 184 word 244 byte 16 pstring ""   # 40
+    long 0 word 168 word 252 word 184 word 308 byte 16 pstring ""   # 41
+    long 0 word 168 word 316 word 184 word 372 byte 16 pstring ""   # 42
+    long 0 word 168 word 380 word 184 word 436 byte 16 pstring ""   # 43
+    long 0 word 168 word 444 word 184 word 500 byte 16 pstring ""   # 44
+    long 0 word 188 word 60 word 204 word 116 byte 16 pstring ""   # 45
+    long 0 word 188 word 124 word 204 word 180 byte 16 pstring ""   # 46
+    long 0 word 188 word 188 word 204 word 244 byte 16 pstring ""   # 47
+    long 0 word 188 word 252 word 204 word 308 byte 16 pstring ""   # 48
+    long 0 word 188 word 316 word 204 word 372 byte 16 pstring ""   # 49
+    long 0 word 188 word 380 word 204 word 436 byte 16 pstring ""   # 50
+    long 0 word 188 word 444 word 204 word 500 byte 16 pstring ""   # 51
+    long 0 word 208 word 60 word 224 word 116 byte 16 pstring ""   # 52
+    long 0 word 208 word 124 word 224 word 180 byte 16 pstring ""   # 53
+    long 0 word 208 word 188 word 224 word 244 byte 16 pstring ""   # 54
+    long 0 word 208 word 252 word 224 word 308 byte 16 pstring ""   # 55
+    long 0 word 208 word 316 word 224 word 372 byte 16 pstring ""   # 56
+    long 0 word 208 word 380 word 224 word 436 byte 16 pstring ""   # 57
+    long 0 word 208 word 444 word 224 word 500 byte 16 pstring ""   # 58
+    long 0 word 228 word 60 word 244 word 116 byte 16 pstring ""   # 59
+    long 0 word 228 word 124 word 244 word 180 byte 16 pstring ""   # 60
+    long 0 word 228 word 188 word 244 word 244 byte 16 pstring ""   # 61
+    long 0 word 228 word 252 word 244 word 308 byte 16 pstring ""   # 62
+    long 0 word 228 word 316 word 244 word 372 byte 16 pstring ""   # 63
+    long 0 word 228 word 380 word 244 word 436 byte 16 pstring ""   # 64
+    long 0 word 228 word 444 word 244 word 500 byte 16 pstring ""   # 65
+    long 0 word 248 word 60 word 264 word 116 byte 16 pstring ""   # 66
+    long 0 word 248 word 124 word 264 word 180 byte 16 pstring ""   # 67
+    long 0 word 248 word 188 word 264 word 244 byte 16 pstring ""   # 68
+    long 0 word 248 word 252 word 264 word 308 byte 16 pstring ""   # 69
+    long 0 word 248 word 316 word 264 word 372 byte 16 pstring ""   # 70
+    long 0 word 248 word 380 word 264 word 436 byte 16 pstring ""   # 71
+    long 0 word 248 word 444 word 264 word 500 byte 16 pstring ""   # 72
+    long 0 word 268 word 60 word 284 word 116 byte 16 pstring ""   # 73
+    long 0 word 268 word 124 word 284 word 180 byte 16 pstring ""   # 74
+    long 0 word 268 word 188 word 284 word 244 byte 16 pstring ""   # 75
+    long 0 word 268 word 252 word 284 word 308 byte 16 pstring ""   # 76
+    long 0 word 268 word 316 word 284 word 372 byte 16 pstring ""   # 77
+    long 0 word 268 word 380 word 284 word 436 byte 16 pstring ""   # 78
+    long 0 word 268 word 444 word 284 word 500 byte 16 pstring ""   # 79
+    long 0 word 288 word 60 word 304 word 116 byte 16 pstring ""   # 80
+    long 0 word 288 word 124 word 304 word 180 byte 16 pstring ""   # 81
+    long 0 word 288 word 188 word 304 word 244 byte 16 pstring ""   # 82
+    long 0 word 288 word 252 word 304 word 308 byte 16 pstring ""   # 83
+    long 0 word 288 word 316 word 304 word 372 byte 16 pstring ""   # 84
+    long 0 word 288 word 380 word 304 word 436 byte 16 pstring ""   # 85
+    long 0 word 288 word 444 word 304 word 500 byte 16 pstring ""   # 86
+    long 0 word 308 word 60 word 324 word 116 byte 16 pstring ""   # 87
+    long 0 word 308 word 124 word 324 word 180 byte 16 pstring ""   # 88
+    long 0 word 308 word 188 word 324 word 244 byte 16 pstring ""   # 89
+    long 0 word 308 word 252 word 324 word 308 byte 16 pstring ""   # 90
+    long 0 word 308 word 316 word 324 word 372 byte 16 pstring ""   # 91
+    long 0 word 308 word 380 word 324 word 436 byte 16 pstring ""   # 92
+    long 0 word 308 word 444 word 324 word 500 byte 16 pstring ""   # 93
+    long 0 word 328 word 60 word 344 word 116 byte 16 pstring ""   # 94
+    long 0 word 328 word 124 word 344 word 180 byte 16 pstring ""   # 95
+    long 0 word 328 word 188 word 344 word 244 byte 16 pstring ""   # 96
+    long 0 word 328 word 252 word 344 word 308 byte 16 pstring ""   # 97
+    long 0 word 328 word 316 word 344 word 372 byte 16 pstring ""   # 98
+    long 0 word 328 word 380 word 344 word 436 byte 16 pstring ""   # 99
+    long 0 word 328 word 444 word 344 word 500 byte 16 pstring ""   # 100
+    long 0 word 348 word 60 word 364 word 116 byte 16 pstring ""   # 101
+    long 0 word 348 word 124 word 364 word 180 byte 16 pstring ""   # 102
+    long 0 word 348 word 188 word 364 word 244 byte 16 pstring ""   # 103
+    long 0 word 348 word 252 word 364 word 308 byte 16 pstring ""   # 104
+    long 0 word 348 word 316 word 364 word 372 byte 16 pstring ""   # 105
+    long 0 word 348 word 380 word 364 word 436 byte 16 pstring ""   # 106
+    long 0 word 348 word 444 word 364 word 500 byte 16 pstring ""   # 107
+    long 0 word 368 word 60 word 384 word 116 byte 16 pstring ""   # 108
+    long 0 word 368 word 124 word 384 word 180 byte 16 pstring ""   # 109
+    long 0 word 368 word 188 word 384 word 244 byte 16 pstring ""   # 110
+    long 0 word 368 word 252 word 384 word 308 byte 16 pstring ""   # 111
+    long 0 word 368 word 316 word 384 word 372 byte 16 pstring ""   # 112
+    long 0 word 368 word 380 word 384 word 436 byte 16 pstring ""   # 113
+    long 0 word 368 word 444 word 384 word 500 byte 16 pstring ""   # 114
+    long 0 word 388 word 60 word 404 word 116 byte 16 pstring ""   # 115
+    long 0 word 388 word 124 word 404 word 180 byte 16 pstring ""   # 116
+    long 0 word 388 word 188 word 404 word 244 byte 16 pstring ""   # 117
+    long 0 word 388 word 252 word 404 word 308 byte 16 pstring ""   # 118
+    long 0 word 388 word 316 word 404 word 372 byte 16 pstring ""   # 119
+    long 0 word 388 word 380 word 404 word 436 byte 16 pstring ""   # 120
+    long 0 word 388 word 444 word 404 word 500 byte 16 pstring ""   # 121
+    long 0 word 408 word 60 word 424 word 116 byte 16 pstring ""   # 122
+    long 0 word 408 word 124 word 424 word 180 byte 16 pstring ""   # 123
+    long 0 word 408 word 188 word 424 word 244 byte 16 pstring ""   # 124
+    long 0 word 408 word 252 word 424 word 308 byte 16 pstring ""   # 125
+    long 0 word 408 word 316 word 424 word 372 byte 16 pstring ""   # 126
+    long 0 word 408 word 380 word 424 word 436 byte 16 pstring ""   # 127
+    long 0 word 408 word 444 word 424 word 500 byte 16 pstring ""   # 128
+    long 0 word 428 word 60 word 444 word 116 byte 16 pstring ""   # 129
+    long 0 word 428 word 124 word 444 word 180 byte 16 pstring ""   # 130
+    long 0 word 428 word 188 word 444 word 244 byte 16 pstring ""   # 131
+    long 0 word 428 word 252 word 444 word 308 byte 16 pstring ""   # 132
+    long 0 word 428 word 316 word 444 word 372 byte 16 pstring ""   # 133
+    long 0 word 428 word 380 word 444 word 436 byte 16 pstring ""   # 134
+    long 0 word 428 word 444 word 444 word 500 byte 16 pstring ""   # 135
+    long 0 word 448 word 60 word 464 word 116 byte 16 pstring ""   # 136
+    long 0 word 448 word 124 word 464 word 180 byte 16 pstring ""   # 137
+    long 0 word 448 word 188 word 464 word 244 byte 16 pstring ""   # 138
+    long 0 word 448 word 252 word 464 word 308 byte 16 pstring ""   # 139
+    long 0 word 448 word 316 word 464 word 372 byte 16 pstring ""   # 140
+    long 0 word 448 word 380 word 464 word 436 byte 16 pstring ""   # 141
+    long 0 word 448 word 444 word 464 word 500 byte 16 pstring ""   # 142
+    long 0 word 468 word 60 word 484 word 116 byte 16 pstring ""   # 143
+    long 0 word 468 word 124 word 484 word 180 byte 16 pstring ""   # 144
+    long 0 word 468 word 188 word 484 word 244 byte 16 pstring ""   # 145
+    long 0 word 468 word 252 word 484 word 308 byte 16 pstring ""   # 146
+    long 0 word 468 word 316 word 484 word 372 byte 16 pstring ""   # 147
+    long 0 word 468 word 380 word 484 word 436 byte 16 pstring ""   # 148
+    long 0 word 468 word 444 word 484 word 500 byte 16 pstring ""   # 149
+    long 0 word 488 word 60 word 504 word 116 byte 16 pstring ""   # 150
+    long 0 word 488 word 124 word 504 word 180 byte 16 pstring ""   # 151
+    long 0 word 488 word 188 word 504 word 244 byte 16 pstring ""   # 152
+    long 0 word 488 word 252 word 504 word 308 byte 16 pstring ""   # 153
+    long 0 word 488 word 316 word 504 word 372 byte 16 pstring ""   # 154
+    long 0 word 488 word 380 word 504 word 436 byte 16 pstring ""   # 155
+    long 0 word 488 word 444 word 504 word 500 byte 16 pstring ""   # 156
+}
