@@ -754,6 +754,11 @@ static const ChaineApp kChainesApp[] = {
     {664, "Trim Bars"},
     {665, "Number of bars:"},
     {708, "Singing Language and Voice..."},
+    // Output assignment of instruments.
+    {16, "Choose an output in the list first."},
+    {46, "Name of the instrument:"},
+    {145, "Another instrument already has this name. Choose another one."},
+    {174, "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -834,6 +839,10 @@ static const ChaineListe kChainesListes[] = {
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
+    // Output names and the sound parameter dialog titles.
+    {1007, 1, "Synthesizer"},     {1007, 2, "MIDI"},           {1007, 3, "Audio Track"},
+    {1007, 4, "External Module"},
+    {1003, 1, "Sound Parameters"}, {1003, 2, "Vibrato"},        {1003, 3, "Tremolo"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -2132,3 +2132,123 @@ resource 'DITL' 1088 {
     long 0 word 488 word 380 word 504 word 436 byte 16 pstring ""   # 155
     long 0 word 488 word 444 word 504 word 500 byte 16 pstring ""   # 156
 }
+# Output assignment: item 3 the outputs, item 5 the instruments (several
+# may be selected; a double-click renames one).
+resource 'DLOG' 1031 "Instrument Outputs" {
+    word 40 word 40 word 370 word 540
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1031
+    pstring "Instrument Outputs"
+}
+
+resource 'DITL' 1031 {
+    word 6
+    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    long 0 word 30 word 300 word 250 word 480 byte 0 pstring ""   # 3
+    long 0 word 260 word 300 word 280 word 390 byte 4 pstring "Apply" byte 0   # 4
+    long 0 word 30 word 20 word 250 word 280 byte 0 pstring ""   # 5
+    long 0 word 260 word 20 word 280 word 140 byte 4 pstring "Select All"   # 6
+    long 0 word 260 word 150 word 280 word 280 byte 4 pstring "Default Output"   # 7
+}
+
+# Output chooser: a double-click in the list acts as OK.
+resource 'DLOG' 1079 "Output" {
+    word 60 word 60 word 290 word 350
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1079
+    pstring "Output"
+}
+
+resource 'DITL' 1079 {
+    word 2
+    long 0 word 200 word 200 word 220 word 270 byte 4 pstring "OK"   # 1
+    long 0 word 200 word 110 word 220 word 190 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 185 word 270 byte 0 pstring ""   # 3
+}
+
+# Sound parameters: knobs 5 to 9 (the item's text names their 'POTA'),
+# checkboxes 10 to 14, pop-ups 15 to 19; the code lays the dialog out.
+resource 'DLOG' 1085 "Sound Parameters" {
+    word 40 word 40 word 268 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1085
+    pstring "Sound Parameters"
+}
+
+resource 'DITL' 1085 {
+    word 18
+    long 0 word 150 word 260 word 170 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 150 word 130 word 170 word 210 byte 4 pstring "Cancel"   # 2
+    long 0 word 150 word 8 word 170 word 100 byte 4 pstring "Presets..."   # 3
+    long 0 word 122 word 195 word 142 word 265 byte 4 pstring "Try" byte 0   # 4
+    long 0 word 8 word 16 word 30 word 444 byte 136 pstring ""   # 5
+    long 0 word 30 word 16 word 52 word 444 byte 136 pstring ""   # 6
+    long 0 word 52 word 16 word 74 word 444 byte 136 pstring ""   # 7
+    long 0 word 74 word 16 word 96 word 444 byte 136 pstring ""   # 8
+    long 0 word 96 word 16 word 118 word 444 byte 136 pstring ""   # 9
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 10
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 11
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 12
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 13
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 14
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 15
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 16
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 17
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 18
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 19
+}
+
+resource 'ALRT' 220 {
+    word 80 word 100 word 230 word 520
+    word 220
+    word 0
+}
+
+resource 'DITL' 220 {
+    word 4
+    long 0 word 115 word 330 word 135 word 410 byte 4 pstring "Cancel"   # 1
+    long 0 word 115 word 230 word 135 word 320 byte 4 pstring "Reload" byte 0   # 2
+    long 0 word 115 word 120 word 135 word 220 byte 4 pstring "Forget This"   # 3
+    long 0 word 115 word 20 word 135 word 110 byte 4 pstring "Forget All"   # 4
+    long 0 word 10 word 60 word 100 word 410 byte 8 pstring "Put back the stored settings of this mark, or forget the stored settings of this mark or of all marks and use their defaults?" byte 0   # 5
+}
+
+resource 'POTA' 206 "Vibrato delay" {
+    pstring "Delay" byte 0 word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 207 "Vibrato ramp" {
+    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 208 "Vibrato rate" {
+    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 209 "Vibrato depth" {
+    pstring "Depth" byte 0 word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 214 "Tremolo delay" {
+    pstring "Delay" byte 0 word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 215 "Tremolo ramp" {
+    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 216 "Tremolo rate" {
+    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 217 "Tremolo depth" {
+    pstring "Depth" byte 0 word 0 word 1000 byte 0x80 word 0
+}
+
