@@ -2221,7 +2221,7 @@ resource 'DITL' 220 {
 }
 
 resource 'POTA' 206 "Vibrato delay" {
-    pstring "Delay" byte 0 word 0 word 1000 byte 0x80 word 0
+    pstring "Delay" word 0 word 1000 byte 0x80 word 0
 }
 
 resource 'POTA' 207 "Vibrato ramp" {
@@ -2233,11 +2233,11 @@ resource 'POTA' 208 "Vibrato rate" {
 }
 
 resource 'POTA' 209 "Vibrato depth" {
-    pstring "Depth" byte 0 word 0 word 1000 byte 0x80 word 0
+    pstring "Depth" word 0 word 1000 byte 0x80 word 0
 }
 
 resource 'POTA' 214 "Tremolo delay" {
-    pstring "Delay" byte 0 word 0 word 1000 byte 0x80 word 0
+    pstring "Delay" word 0 word 1000 byte 0x80 word 0
 }
 
 resource 'POTA' 215 "Tremolo ramp" {
@@ -2249,6 +2249,6 @@ resource 'POTA' 216 "Tremolo rate" {
 }
 
 resource 'POTA' 217 "Tremolo depth" {
-    pstring "Depth" byte 0 word 0 word 1000 byte 0x80 word 0
+    pstring "Depth" word 0 word 1000 byte 0x80 word 0
 }
 
