@@ -6,6 +6,8 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
+#include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "Memory.h"
 #include "SINSTRUM.h"
@@ -156,4 +158,40 @@ TEST_F(DialogueSortiesX, OkGivesTheOutputTheDialogOpenedOnToEveryInstrument)
     EXPECT_EQ(port, 1);
     DisposePartition(port2);
     DisposePartition(melange);
+}
+
+TEST(SortiesInstruments, AdaptationAsksOnceAndARefusalStopsTheCheck)
+{
+    // Only the digital output is set up here, so a MIDI instrument is
+    // proposed the synthesiser.
+    memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+    strcpy(NomsPeripheriques[kPeriphSortiePCM], "default");
+    SDoc doc;
+    memset(&doc, 0, sizeof doc);
+    struct Cas {
+        Boolean oui;
+        Boolean sansQuestion;
+        int32_t questions;
+        OSType attendue;
+    };
+    const Cas cas[] = {
+        {false, false, 1, kSortieMidi},
+        {true, false, 1, kSortieObsn},
+        {false, true, 0, kSortieObsn},
+    };
+    for (const Cas &c : cas) {
+        PartitionHdl p = PartitionAvec({{kSortieObsn, 0}, {kSortieMidi, 1}, {kSortieMidi, 2}});
+        doc.partitionCourante = p;
+        SetReponseQuestions(c.oui);
+        const int32_t avant = GetNbQuestions();
+        VerifieSortiesInstruments(&doc, c.sansQuestion);
+        EXPECT_EQ(GetNbQuestions() - avant, c.questions);
+        for (int i = 1; i < 3; i++) {
+            EXPECT_EQ(Slot(p, i).sortie, c.attendue) << i;
+            EXPECT_EQ(Slot(p, i).port, i) << "ports are kept";
+        }
+        EXPECT_EQ(Slot(p, 0).sortie, kSortieObsn);
+        DisposePartition(p);
+    }
+    SetReponseQuestions(true);
 }
