@@ -758,6 +758,9 @@ static const ChaineApp kChainesApp[] = {
     {16, "Choose an output in the list first."},
     {46, "Name of the instrument:"},
     {145, "Another instrument already has this name. Choose another one."},
+    {488, "Remove This Sound Base..."},
+    {489, "Remove the files of the current sound base from your sound-base folder?"},
+    {492, "Sound Replacements..."},
     {174, "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"},
 };
 

@@ -1129,7 +1129,9 @@ resource 'MENU' 147 {
 resource 'MENU' 148 {
     word 148  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Sound Base"
-    pstring "Default Sound Base"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Automatic Choice"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Import Sound Font..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
     byte 0
 }
 
