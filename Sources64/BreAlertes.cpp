@@ -758,6 +758,7 @@ static const ChaineApp kChainesApp[] = {
     {16, "Choose an output in the list first."},
     {46, "Name of the instrument:"},
     {145, "Another instrument already has this name. Choose another one."},
+    {285, "No output format of the sound card can be used."},
     {488, "Remove This Sound Base..."},
     {489, "Remove the files of the current sound base from your sound-base folder?"},
     {492, "Sound Replacements..."},
@@ -846,6 +847,16 @@ static const ChaineListe kChainesListes[] = {
     {1007, 1, "Synthesizer"},     {1007, 2, "MIDI"},           {1007, 3, "Audio Track"},
     {1007, 4, "External Module"},
     {1003, 1, "Sound Parameters"}, {1003, 2, "Vibrato"},        {1003, 3, "Tremolo"},
+    {1096, 1, "Low quality"},     {1096, 2, "Normal quality"}, {1096, 3, "High quality"},
+    {1096, 4, "Best quality"},
+    {1068, 1, "8"},               {1068, 2, "16"},             {1068, 3, "24"},
+    {1068, 4, "32"},
+    {1147, 1, "Mono"},            {1147, 2, "Stereo"},         {1147, 3, "3.0"},
+    {1147, 4, "Quadraphonic"},    {1147, 5, "4.0"},            {1147, 6, "4.1"},
+    {1147, 7, "5.0"},             {1147, 8, "5.0 Side"},       {1147, 9, "5.1"},
+    {1147, 10, "5.1 Back"},       {1147, 11, "5.1 Side"},      {1147, 12, "6.1"},
+    {1147, 13, "7.0"},            {1147, 14, "7.0 Side"},      {1147, 15, "7.1"},
+    {1147, 16, "7.1 Wide"},       {1147, 17, "7.1 Side"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

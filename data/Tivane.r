@@ -2254,3 +2254,69 @@ resource 'POTA' 217 "Tremolo depth" {
     pstring "Depth" word 0 word 1000 byte 0x80 word 0
 }
 
+# Digital output settings: pop-ups 3 (rate), 8 (bits) and 10 (speakers),
+# sliders named by their 'POTA' in their text, buffer presets 20 to 22,
+# and item 16, a list of the standard formats when some are missing.
+resource 'DLOG' 1068 "Digital Output" {
+    word 40 word 40 word 400 word 560
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1068
+    pstring "Digital Output"
+}
+
+resource 'DITL' 1068 {
+    word 25
+    long 0 word 330 word 420 word 350 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 330 word 350 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 120 word 31 word 260 byte 8 pstring ""   # 3
+    long 0 word 15 word 20 word 31 word 115 byte 136 pstring "Sample rate:"   # 4
+    long 0 word 40 word 20 word 56 word 115 byte 136 pstring "Bits:" byte 0   # 5
+    long 0 word 40 word 200 word 56 word 300 byte 136 pstring "Speakers:" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 40 word 120 word 56 word 180 byte 8 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 9
+    long 0 word 40 word 300 word 56 word 500 byte 8 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
+    long 0 word 70 word 120 word 86 word 400 byte 136 pstring "10681" byte 0   # 13
+    long 0 word 70 word 410 word 86 word 500 byte 136 pstring ""   # 14
+    long 0 word 70 word 20 word 86 word 115 byte 136 pstring "Quality:"   # 15
+    long 0 word 15 word 300 word 31 word 500 byte 0 pstring ""   # 16
+    long 0 word 95 word 20 word 113 word 200 byte 5 pstring "Audio effects" byte 0   # 17
+    long 0 word 125 word 120 word 141 word 400 byte 136 pstring "10682" byte 0   # 18
+    long 0 word 150 word 120 word 166 word 400 byte 136 pstring "10683" byte 0   # 19
+    long 0 word 180 word 20 word 200 word 120 byte 4 pstring "Safe"   # 20
+    long 0 word 180 word 130 word 200 word 230 byte 4 pstring "Normal"   # 21
+    long 0 word 180 word 240 word 200 word 340 byte 4 pstring "Fast"   # 22
+    long 0 word 210 word 120 word 226 word 400 byte 136 pstring "10684" byte 0   # 23
+    long 0 word 235 word 120 word 251 word 400 byte 136 pstring "10685" byte 0   # 24
+    long 0 word 260 word 120 word 276 word 400 byte 136 pstring "10686" byte 0   # 25
+    long 0 word 290 word 20 word 308 word 300 byte 5 pstring "Report voice shortages"   # 26
+}
+
+resource 'POTA' 10681 "Quality" {
+    pstring "Quality" word 0 word 3 byte 0x80 word 0
+}
+
+resource 'POTA' 10682 "Tuning" {
+    pstring "Tuning" word 4000 word 4800 byte 0x80 word 0
+}
+
+resource 'POTA' 10683 "Voices" {
+    pstring "Voices" word 1 word 256 byte 0x80 word 0
+}
+
+resource 'POTA' 10684 "Buffer" {
+    pstring "Buffer" word 100 word 3000 byte 0x80 word 0
+}
+
+resource 'POTA' 10685 "Periods" {
+    pstring "Periods" word 1 word 8 byte 0x80 word 0
+}
+
+resource 'POTA' 10686 "Delay" {
+    pstring "Delay" word -500 word 500 byte 0x80 word 0
+}
+
