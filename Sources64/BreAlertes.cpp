@@ -758,6 +758,7 @@ static const ChaineApp kChainesApp[] = {
     {16, "Choose an output in the list first."},
     {46, "Name of the instrument:"},
     {145, "Another instrument already has this name. Choose another one."},
+    {569, "MIDI %d delay"},
     {285, "No output format of the sound card can be used."},
     {488, "Remove This Sound Base..."},
     {489, "Remove the files of the current sound base from your sound-base folder?"},

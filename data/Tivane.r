@@ -2320,3 +2320,61 @@ resource 'POTA' 10686 "Delay" {
     pstring "Delay" word -500 word 500 byte 0x80 word 0
 }
 
+# Hardware: device pop-ups 3, 4, 5 to 7, 11 and 12, MIDI delay sliders
+# 8 to 10 and 17, device tests 18 to 20 and 23.
+resource 'DLOG' 1046 "Hardware" {
+    word 30 word 30 word 420 word 730
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1046
+    pstring "Hardware"
+}
+
+resource 'DITL' 1046 {
+    word 34
+    long 0 word 360 word 470 word 380 word 550 byte 4 pstring "OK"   # 1
+    long 0 word 360 word 380 word 380 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 150 word 31 word 550 byte 8 pstring ""   # 3
+    long 0 word 40 word 150 word 56 word 550 byte 8 pstring ""   # 4
+    long 0 word 75 word 150 word 91 word 550 byte 8 pstring ""   # 5
+    long 0 word 100 word 150 word 116 word 550 byte 8 pstring ""   # 6
+    long 0 word 125 word 150 word 141 word 550 byte 8 pstring ""   # 7
+    long 0 word 155 word 150 word 171 word 400 byte 136 pstring "10461" byte 0   # 8
+    long 0 word 180 word 150 word 196 word 400 byte 136 pstring "10461" byte 0   # 9
+    long 0 word 205 word 150 word 221 word 400 byte 136 pstring "10461" byte 0   # 10
+    long 0 word 240 word 150 word 256 word 550 byte 8 pstring ""   # 11
+    long 0 word 265 word 150 word 281 word 550 byte 8 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
+    long 0 word 75 word 560 word 91 word 620 byte 4 pstring "More"   # 14
+    long 0 word 100 word 560 word 116 word 620 byte 4 pstring "More"   # 15
+    long 0 word 125 word 560 word 141 word 620 byte 4 pstring "More"   # 16
+    long 0 word 290 word 150 word 306 word 400 byte 136 pstring "10462" byte 0   # 17
+    long 0 word 75 word 630 word 91 word 690 byte 4 pstring "Test"   # 18
+    long 0 word 100 word 630 word 116 word 690 byte 4 pstring "Test"   # 19
+    long 0 word 125 word 630 word 141 word 690 byte 4 pstring "Test"   # 20
+    long 0 word 320 word 20 word 338 word 300 byte 5 pstring "Keep MIDI ports open"   # 21
+    long 0 word 320 word 310 word 338 word 690 byte 5 pstring "Restore controllers after playback"   # 22
+    long 0 word 240 word 560 word 256 word 690 byte 4 pstring "Test input"   # 23
+    long 0 word 15 word 20 word 31 word 145 byte 136 pstring "Digital output:" byte 0   # 24
+    long 0 word 40 word 20 word 56 word 145 byte 136 pstring "Digital input:"   # 25
+    long 0 word 75 word 20 word 91 word 145 byte 136 pstring "MIDI outputs:" byte 0   # 26
+    long 0 word 240 word 20 word 256 word 145 byte 136 pstring "MIDI input:" byte 0   # 27
+    long 0 word 265 word 20 word 281 word 145 byte 136 pstring "MIDI through:" byte 0   # 28
+    long 0 word 290 word 20 word 306 word 145 byte 136 pstring "Input delay:"   # 29
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 30
+    long 0 word 155 word 20 word 171 word 145 byte 136 pstring ""   # 31
+    long 0 word 180 word 20 word 196 word 145 byte 136 pstring ""   # 32
+    long 0 word 205 word 20 word 221 word 145 byte 136 pstring ""   # 33
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 34
+    long 0 word 360 word 20 word 380 word 180 byte 4 pstring "Test Configuration"   # 35
+}
+
+resource 'POTA' 10461 "MIDI delay" {
+    pstring "Delay" word 0 word 500 byte 0x80 word 0
+}
+
+resource 'POTA' 10462 "MIDI input delay" {
+    pstring "Delay" word 0 word 500 byte 0x80 word 0
+}
+
