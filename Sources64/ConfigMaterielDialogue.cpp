@@ -6,6 +6,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BreAlertes.h"
+#include "ConfigAvanceeMidi.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
@@ -22,6 +23,8 @@ enum {
     kItemOK = 1,
     kItemAnnuler = 2,
     kItemCachee = 13,
+    kItemAvance1 = 14,
+    kItemAvance3 = 16,
     kItemRetardIn = 17,
     kItemTest1 = 18,
     kItemTest3 = 20,
@@ -173,6 +176,8 @@ Boolean EditeConfigurationMateriel(void)
             RetardMidiIn = GetShortPotard(d, item);
         else if (item >= kItemTest1 && item <= kItemTest3)
             TestePeripherique((int16_t)(kPeriphMidiOut1 + item - kItemTest1));
+        else if (item >= kItemAvance1 && item <= kItemAvance3)
+            EditeConfigurationAvanceeMidi((int16_t)(item - kItemAvance1));
         else if (item == kItemTestEntree)
             TestePeripherique(kPeriphMidiIn);
         else if (item == kItemMidiOuvert || item == kItemRestaure)

@@ -2378,3 +2378,90 @@ resource 'POTA' 10462 "MIDI input delay" {
     pstring "Delay" word 0 word 500 byte 0x80 word 0
 }
 
+# Advanced MIDI output settings: the MIDI clock box, then boxes 8 to 71,
+# sixteen channels each for program, bank, pitch bend and controller
+# changes.
+resource 'DLOG' 1130 "MIDI Output Settings" {
+    word 30 word 60 word 500 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1130
+    pstring "MIDI Output Settings"
+}
+
+resource 'DITL' 1130 {
+    word 70
+    long 0 word 440 word 330 word 460 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 440 word 240 word 460 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 300 byte 5 pstring "Send MIDI clock" byte 0   # 3
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 4
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 5
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 70 word 60 word 88 word 140 byte 5 pstring "1" byte 0   # 8
+    long 0 word 92 word 60 word 110 word 140 byte 5 pstring "2" byte 0   # 9
+    long 0 word 114 word 60 word 132 word 140 byte 5 pstring "3" byte 0   # 10
+    long 0 word 136 word 60 word 154 word 140 byte 5 pstring "4" byte 0   # 11
+    long 0 word 158 word 60 word 176 word 140 byte 5 pstring "5" byte 0   # 12
+    long 0 word 180 word 60 word 198 word 140 byte 5 pstring "6" byte 0   # 13
+    long 0 word 202 word 60 word 220 word 140 byte 5 pstring "7" byte 0   # 14
+    long 0 word 224 word 60 word 242 word 140 byte 5 pstring "8" byte 0   # 15
+    long 0 word 246 word 60 word 264 word 140 byte 5 pstring "9" byte 0   # 16
+    long 0 word 268 word 60 word 286 word 140 byte 5 pstring "10"   # 17
+    long 0 word 290 word 60 word 308 word 140 byte 5 pstring "11"   # 18
+    long 0 word 312 word 60 word 330 word 140 byte 5 pstring "12"   # 19
+    long 0 word 334 word 60 word 352 word 140 byte 5 pstring "13"   # 20
+    long 0 word 356 word 60 word 374 word 140 byte 5 pstring "14"   # 21
+    long 0 word 378 word 60 word 396 word 140 byte 5 pstring "15"   # 22
+    long 0 word 400 word 60 word 418 word 140 byte 5 pstring "16"   # 23
+    long 0 word 70 word 150 word 88 word 230 byte 5 pstring "1" byte 0   # 24
+    long 0 word 92 word 150 word 110 word 230 byte 5 pstring "2" byte 0   # 25
+    long 0 word 114 word 150 word 132 word 230 byte 5 pstring "3" byte 0   # 26
+    long 0 word 136 word 150 word 154 word 230 byte 5 pstring "4" byte 0   # 27
+    long 0 word 158 word 150 word 176 word 230 byte 5 pstring "5" byte 0   # 28
+    long 0 word 180 word 150 word 198 word 230 byte 5 pstring "6" byte 0   # 29
+    long 0 word 202 word 150 word 220 word 230 byte 5 pstring "7" byte 0   # 30
+    long 0 word 224 word 150 word 242 word 230 byte 5 pstring "8" byte 0   # 31
+    long 0 word 246 word 150 word 264 word 230 byte 5 pstring "9" byte 0   # 32
+    long 0 word 268 word 150 word 286 word 230 byte 5 pstring "10"   # 33
+    long 0 word 290 word 150 word 308 word 230 byte 5 pstring "11"   # 34
+    long 0 word 312 word 150 word 330 word 230 byte 5 pstring "12"   # 35
+    long 0 word 334 word 150 word 352 word 230 byte 5 pstring "13"   # 36
+    long 0 word 356 word 150 word 374 word 230 byte 5 pstring "14"   # 37
+    long 0 word 378 word 150 word 396 word 230 byte 5 pstring "15"   # 38
+    long 0 word 400 word 150 word 418 word 230 byte 5 pstring "16"   # 39
+    long 0 word 70 word 240 word 88 word 320 byte 5 pstring "1" byte 0   # 40
+    long 0 word 92 word 240 word 110 word 320 byte 5 pstring "2" byte 0   # 41
+    long 0 word 114 word 240 word 132 word 320 byte 5 pstring "3" byte 0   # 42
+    long 0 word 136 word 240 word 154 word 320 byte 5 pstring "4" byte 0   # 43
+    long 0 word 158 word 240 word 176 word 320 byte 5 pstring "5" byte 0   # 44
+    long 0 word 180 word 240 word 198 word 320 byte 5 pstring "6" byte 0   # 45
+    long 0 word 202 word 240 word 220 word 320 byte 5 pstring "7" byte 0   # 46
+    long 0 word 224 word 240 word 242 word 320 byte 5 pstring "8" byte 0   # 47
+    long 0 word 246 word 240 word 264 word 320 byte 5 pstring "9" byte 0   # 48
+    long 0 word 268 word 240 word 286 word 320 byte 5 pstring "10"   # 49
+    long 0 word 290 word 240 word 308 word 320 byte 5 pstring "11"   # 50
+    long 0 word 312 word 240 word 330 word 320 byte 5 pstring "12"   # 51
+    long 0 word 334 word 240 word 352 word 320 byte 5 pstring "13"   # 52
+    long 0 word 356 word 240 word 374 word 320 byte 5 pstring "14"   # 53
+    long 0 word 378 word 240 word 396 word 320 byte 5 pstring "15"   # 54
+    long 0 word 400 word 240 word 418 word 320 byte 5 pstring "16"   # 55
+    long 0 word 70 word 330 word 88 word 410 byte 5 pstring "1" byte 0   # 56
+    long 0 word 92 word 330 word 110 word 410 byte 5 pstring "2" byte 0   # 57
+    long 0 word 114 word 330 word 132 word 410 byte 5 pstring "3" byte 0   # 58
+    long 0 word 136 word 330 word 154 word 410 byte 5 pstring "4" byte 0   # 59
+    long 0 word 158 word 330 word 176 word 410 byte 5 pstring "5" byte 0   # 60
+    long 0 word 180 word 330 word 198 word 410 byte 5 pstring "6" byte 0   # 61
+    long 0 word 202 word 330 word 220 word 410 byte 5 pstring "7" byte 0   # 62
+    long 0 word 224 word 330 word 242 word 410 byte 5 pstring "8" byte 0   # 63
+    long 0 word 246 word 330 word 264 word 410 byte 5 pstring "9" byte 0   # 64
+    long 0 word 268 word 330 word 286 word 410 byte 5 pstring "10"   # 65
+    long 0 word 290 word 330 word 308 word 410 byte 5 pstring "11"   # 66
+    long 0 word 312 word 330 word 330 word 410 byte 5 pstring "12"   # 67
+    long 0 word 334 word 330 word 352 word 410 byte 5 pstring "13"   # 68
+    long 0 word 356 word 330 word 374 word 410 byte 5 pstring "14"   # 69
+    long 0 word 378 word 330 word 396 word 410 byte 5 pstring "15"   # 70
+    long 0 word 400 word 330 word 418 word 410 byte 5 pstring "16"   # 71
+}
+
