@@ -759,6 +759,8 @@ static const ChaineApp kChainesApp[] = {
     {46, "Name of the instrument:"},
     {145, "Another instrument already has this name. Choose another one."},
     {569, "MIDI %d delay"},
+    {666, "Delete Bars"},
+    {667, "Number of bars to delete and first bar:"},
     {285, "No output format of the sound card can be used."},
     {488, "Remove This Sound Base..."},
     {489, "Remove the files of the current sound base from your sound-base folder?"},
