@@ -13,6 +13,7 @@
 #include "CompatAccessors.h"
 #include "Controls.h"
 #include "Menus.h"
+#include "DialogueParametresSonProvisoire.h"
 #include "Dialogs.h"
 #include "InterfaceLecture.h"
 #include "QuickDraw.h"
@@ -151,8 +152,30 @@ static int16_t LitCible(const ControleParametre &p, int genre)
     return genre == kCase ? *(const uint8_t *)p.cible : *p.cible;
 }
 
+// Answers of alert 220: 2 reload, 3 forget this kind's setting and
+// reload, 4 forget every kind's and reload.
+static void Preselections(DialogPtr d, EtatParametres *e, int16_t genreMarque, EltPortee *element)
+{
+    const int16_t reponse = AlerteStandard(kAlertePreselections);
+    if (reponse == 3)
+        OublieReglageMarque(genreMarque);
+    else if (reponse == 4)
+        OublieReglagesMarques();
+    if (reponse < 2 || reponse > 4)
+        return;
+    RechargeParametresMarque(genreMarque, element);
+    for (int16_t j = 0; j < e->nb[kPotard]; j++) {
+        e->controles[kPotard][j].valeur = LitCible(e->controles[kPotard][j], kPotard);
+        SetValeurControle(d, ItemDe(kPotard, j), e->controles[kPotard][j].valeur);
+    }
+    for (int16_t j = 0; j < e->nb[kCase]; j++) {
+        e->controles[kCase][j].valeur = LitCible(e->controles[kCase][j], kCase);
+        SetValeurItem(d, ItemDe(kCase, j), e->controles[kCase][j].valeur != 0);
+    }
+}
+
 static void Essaie(DialogPtr d, EtatParametres *e, PartitionHdl partition, Instrument *instrument, PorteeHdl portee,
-                   ProcJeuParametres jeu, EltPortee *element, AttributsElement *contexte)
+                   ProcJeuParametres jeu, int16_t genreMarque, EltPortee *element, AttributsElement *contexte)
 {
     LitValeurs(d, e);
     int16_t gardees[kNbGenres][kNbControlesParametres];
@@ -162,6 +185,7 @@ static void Essaie(DialogPtr d, EtatParametres *e, PartitionHdl partition, Instr
             EcritCible(e->controles[genre][j], genre);
         }
     if (partition) {
+        AppliqueParametresMarque(portee, genreMarque, element);
         if (jeu)
             jeu(partition, portee);
         else if (portee)
@@ -180,7 +204,7 @@ static void Essaie(DialogPtr d, EtatParametres *e, PartitionHdl partition, Instr
 }
 
 Boolean DialogueParametresSon(PartitionHdl partition, Instrument *instrument, PorteeHdl portee,
-                              ProcJeuParametres jeu, int16_t, EltPortee *element, AttributsElement *contexte,
+                              ProcJeuParametres jeu, int16_t genreMarque, EltPortee *element, AttributsElement *contexte,
                               int16_t titre, ...)
 {
     EtatParametres e;
@@ -229,9 +253,9 @@ Boolean DialogueParametresSon(PartitionHdl partition, Instrument *instrument, Po
         } else if (item >= kPremiereCase && item < kPremiereCase + e.nb[kCase]) {
             InverseCaseItem(d, item);
         } else if (item == kItemEssai && essai) {
-            Essaie(d, &e, partition, instrument, portee, jeu, element, contexte);
+            Essaie(d, &e, partition, instrument, portee, jeu, genreMarque, element, contexte);
         } else if (item == kItemPreselections) {
-            AlerteStandard(kAlertePreselections);
+            Preselections(d, &e, genreMarque, element);
         }
     }
     if (item == kItemOK) {

@@ -2,6 +2,7 @@
 // checkboxes and pop-ups, and that only OK writes the targets, even after
 // a trial.
 #include "DialogueParametresSon.h"
+#include "DialogueParametresSonProvisoire.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -104,4 +105,55 @@ TEST_F(DialogueParametresX, CancelAfterATrialLeavesEveryValue)
     EXPECT_EQ(vibrato[2], 30);
     EXPECT_EQ(vibrato[3], 40);
     EXPECT_EQ(actif, 1);
+}
+
+// The mark settings stand in here: a reload puts the kind's defaults into
+// the values the dialog edits.
+static int16_t *gValeursMarque;
+static int16_t gGenreOublie = -1;
+static int32_t gToutOublie;
+void OublieReglageMarque(int16_t genre) { gGenreOublie = genre; }
+void OublieReglagesMarques(void) { gToutOublie++; }
+void RechargeParametresMarque(int16_t, EltPortee *)
+{
+    gValeursMarque[0] = 11;
+    gValeursMarque[1] = 22;
+}
+
+namespace {
+
+int16_t gReponse220;
+int16_t Repond220(int16_t genre, int16_t id, const char *)
+{
+    return genre == kReponseAlerteRessource && id == 220 ? gReponse220 : 1;
+}
+
+} // namespace
+
+TEST_F(DialogueParametresX, PresetsForgetAndReloadTheMarkSettings)
+{
+    SetProcReponseAlerte(Repond220);
+    struct Cas {
+        int16_t reponse;
+        int16_t genreOublie;
+        int32_t toutOublie;
+        int16_t attendu0;
+    };
+    const Cas cas[] = {{1, -1, 0, 300}, {2, -1, 0, 11}, {3, 7, 0, 11}, {4, -1, 1, 11}};
+    for (const Cas &c : cas) {
+        int16_t valeurs[2] = {100, 200};
+        gValeursMarque = valeurs;
+        gGenreOublie = -1;
+        gToutOublie = 0;
+        gReponse220 = c.reponse;
+        gNouvelleValeur = 300;
+        Joue({3, 1}); // knob turned to 300, presets, OK
+        ASSERT_TRUE(DialogueParametresSon(nullptr, nullptr, nullptr, nullptr, 7, nullptr, nullptr, 1, 206,
+                                          &valeurs[0], 207, &valeurs[1], -1));
+        EXPECT_EQ(gGenreOublie, c.genreOublie) << c.reponse;
+        EXPECT_EQ(gToutOublie, c.toutOublie) << c.reponse;
+        EXPECT_EQ(valeurs[0], c.attendu0) << c.reponse;
+        EXPECT_EQ(valeurs[1], c.reponse == 1 ? 200 : 22) << c.reponse;
+    }
+    SetProcReponseAlerte(nullptr);
 }
