@@ -860,6 +860,9 @@ static const ChaineListe kChainesListes[] = {
     {1147, 10, "5.1 Back"},       {1147, 11, "5.1 Side"},      {1147, 12, "6.1"},
     {1147, 13, "7.0"},            {1147, 14, "7.0 Side"},      {1147, 15, "7.1"},
     {1147, 16, "7.1 Wide"},       {1147, 17, "7.1 Side"},
+    {6200, 1, "Keyboards"},       {6200, 2, "Strings"},        {6200, 3, "Winds"},
+    {6200, 4, "Percussion"},      {6200, 5, "Voices"},         {6200, 6, "Effects"},
+    {6200, 7, "Other"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

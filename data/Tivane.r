@@ -2465,3 +2465,49 @@ resource 'DITL' 1130 {
     long 0 word 400 word 330 word 418 word 410 byte 5 pstring "16"   # 71
 }
 
+# Digital input: delay slider 6, level bar 7, mono and stereo 8 and 9,
+# rate and bits pop-ups 11 and 12.
+resource 'DLOG' 1121 "Digital Input" {
+    word 60 word 60 word 320 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1121
+    pstring "Digital Input"
+}
+
+resource 'DITL' 1121 {
+    word 11
+    long 0 word 230 word 330 word 250 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 230 word 240 word 250 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 400 byte 136 pstring ""   # 3
+    long 0 word 40 word 20 word 58 word 200 byte 5 pstring "Automatic gain"   # 4
+    long 0 word 65 word 20 word 81 word 400 byte 136 pstring "10462" byte 0   # 5
+    long 0 word 95 word 120 word 111 word 400 byte 136 pstring "10462" byte 0   # 6
+    long 0 word 125 word 350 word 215 word 380 byte 0 pstring ""   # 7
+    long 0 word 125 word 20 word 143 word 120 byte 6 pstring "Mono"   # 8
+    long 0 word 150 word 20 word 168 word 120 byte 6 pstring "Stereo"   # 9
+    long 0 word 125 word 340 word 215 word 390 byte 0 pstring ""   # 10
+    long 0 word 180 word 20 word 196 word 160 byte 8 pstring ""   # 11
+    long 0 word 180 word 170 word 196 word 230 byte 8 pstring ""   # 12
+}
+
+# Name of a user sound, with its optional category (string list 6200).
+resource 'DLOG' 1165 "Sound Name" {
+    word 80 word 80 word 220 word 420
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1165
+    pstring "Sound Name"
+}
+
+resource 'DITL' 1165 {
+    word 4
+    long 0 word 110 word 250 word 130 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 110 word 160 word 130 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 320 byte 16 pstring ""   # 3
+    long 0 word 45 word 20 word 63 word 140 byte 5 pstring "Category:" byte 0   # 4
+    long 0 word 45 word 150 word 61 word 320 byte 8 pstring ""   # 5
+}
+
