@@ -6,6 +6,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
 #include "ConfigAvanceeMidi.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
@@ -199,3 +200,6 @@ Boolean EditeConfigurationMateriel(void)
     FermeDialogue(&contexte);
     return item == kItemOK;
 }
+
+// The name the settings menu calls.
+void DialogueConfigurationMaterielle(void) { EditeConfigurationMateriel(); }

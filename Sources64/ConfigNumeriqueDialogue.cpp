@@ -5,6 +5,7 @@
 #include "ConfigNumerique.h"
 
 #include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
@@ -184,3 +185,6 @@ void EditeConfigurationNumerique(void)
     }
     FermeDialogue(&contexte);
 }
+
+// The name the settings menu calls.
+void DialogueConfigurationDigit(void) { EditeConfigurationNumerique(); }

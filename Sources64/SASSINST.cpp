@@ -7,6 +7,7 @@
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
@@ -471,3 +472,6 @@ Boolean DialogueChoixSortie(OSType *sortie, int32_t *port, Boolean)
     FermeDialogue(&contexte);
     return choisi;
 }
+
+// The name the staff command calls.
+Boolean DialogueAssignationInstruments(PartitionHdl partition) { return DialogueAffectationSorties(partition); }
