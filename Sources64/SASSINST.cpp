@@ -23,6 +23,7 @@
 #include "MidiProvisoire.h"
 #include "SASSINSTProvisoire.h"
 #include "SINSTRUM.h"
+#include "TimeManager.h"
 #include "ServicesLecture.h"
 
 #include <cstdio>
@@ -321,13 +322,6 @@ static Boolean LignesSelectionnees(ListHandle sorties, ListHandle instruments)
     return GetLigneSelectionnee(sorties) >= 0 && NbLignesSelectionnees(instruments) > 0;
 }
 
-static void Attend(uint32_t ticks)
-{
-    const uint32_t fin = TickCount() + ticks;
-    while (TickCount() < fin) {
-    }
-}
-
 static ListHandle sListeSorties;
 
 void AffecteSortiesSelection(PartitionHdl partition, ListHandle instruments)
@@ -351,10 +345,10 @@ void AffecteSortiesSelection(PartitionHdl partition, ListHandle instruments)
             continue;
         const Rect &vue = (*instruments)->visible;
         if (ligne >= vue.top && ligne < vue.bottom) {
-            LSetSelect(false, c, instruments);
-            Attend(2);
             LSetSelect(true, c, instruments);
-            Attend(2);
+            Delay(2, nullptr);
+            LSetSelect(false, c, instruments);
+            Delay(2, nullptr);
         }
         const int16_t i = IndexDeLigne(ligne);
         if (i >= 0)
