@@ -174,3 +174,44 @@ TEST_F(DialogueHarmonicaX, HoleSettingIsBoundedAndBadNoteNamesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int16_t> gItemsHarmonica;
+size_t gEtapeHarmonica;
+
+void Clics(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    if (gEtapeHarmonica < gItemsHarmonica.size())
+        SetChoixDialogueForce(gItemsHarmonica[gEtapeHarmonica], 0);
+    gEtapeHarmonica++;
+}
+
+} // namespace
+
+TEST_F(DialogueHarmonicaX, ChromaticClearsTheBendsAndBlocksThem)
+{
+    struct Cas {
+        std::vector<int16_t> clics;
+        int16_t chromatique;
+        uint8_t bends;
+    };
+    const Cas cas[] = {
+        {{8, 1}, 0, 1},        // bends on
+        {{8, 7, 1}, 1, 0},     // then chromatic: bends off
+        {{7, 8, 1}, 1, 0},     // bends refused while chromatic
+        {{7, 7, 8, 1}, 0, 1},  // chromatic off again frees them
+    };
+    for (const Cas &c : cas) {
+        DefHarmonica d;
+        memset(&d, 0, sizeof d);
+        d.reglageBends = 5;
+        gItemsHarmonica = c.clics;
+        gEtapeHarmonica = 0;
+        ProcIdleDialogue = Clics;
+        ASSERT_TRUE(EditeDefinitionHarmonica(&d));
+        EXPECT_EQ(d.chromatique, c.chromatique) << c.clics.size();
+        EXPECT_EQ(d.bends, c.bends) << c.clics.size();
+        EXPECT_EQ(d.reglageBends, c.bends ? 0 : 5) << "cleared when bends are on";
+    }
+}
