@@ -1,7 +1,7 @@
 // Button accordion definitions: names, bellows labels, the treble side's
 // pitches per button and the bass side's note and chord texts, kept in
 // keyword text files ("Accordeon.def" of the installation and the user's
-// ".acc" files), and the three-tab editor. Every text is zero-terminated
+// ".acc" files). Every text is zero-terminated
 // and holds at most its field size minus one characters. Main thread only.
 #pragma once
 
@@ -50,5 +50,3 @@ Boolean LitDefinitionAccordeon(const char *fichier, DefAccordeon *def);
 Boolean LitAccordeonDef(DefAccordeon *def);
 // Writes one block, replacing the file only once it is whole.
 Boolean EcritDefinitionAccordeon(const char *fichier, const DefAccordeon *def);
-// The editor on a working copy, copied back when accepted.
-Boolean EditeDefinitionAccordeon(DefAccordeon *def);
