@@ -1,6 +1,7 @@
 // Accordion definition files: what the writer leaves out, the reader's
 // bounds on indices and rank counts coming from a file, and a round trip.
 #include "DefAccordeon.h"
+#include "ReglagesProvisoire.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -157,3 +159,17 @@ TEST(DefAccordeon, MissingFileFailsAndLeavesTheDefinitionZeroed)
 }
 
 } // namespace
+
+TEST(DefAccordeon, InstallationFileIsReadFromTheAccordionsFolder)
+{
+    const std::string racine = Chemin("install/");
+    mkdir(racine.c_str(), 0700);
+    mkdir((racine + "Accordions").c_str(), 0700);
+    std::ofstream(racine + "Accordions/Accordeon.def") << "DebutAccordeon\n NomGb \"Club\"\n BaseNum 2\nFinAccordeon\n"
+                                                          "DebutAccordeon\n BaseNum 5\nFinAccordeon\n";
+    FixeDossierInstallation(racine.c_str());
+    DefAccordeon d;
+    ASSERT_TRUE(LitAccordeonDef(&d));
+    EXPECT_STREQ(d.nomGb, "Club");
+    EXPECT_EQ(d.baseNum, 5) << "a later block replaces earlier values";
+}
