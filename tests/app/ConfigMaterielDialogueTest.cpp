@@ -1,7 +1,10 @@
 // The hardware dialog: a device choice and a delay are in use while the
 // dialog is open; Cancel puts the names and delays back, OK stores the
 // choice in "Hardware.cfg".
+#include "AlsaSortiePCM.h"
+#include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "ConfigNumerique.h"
 #include "BreFiles.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
@@ -88,4 +91,8 @@ TEST_F(DialogueMaterielX, OkStoresNoneForTheDigitalOutput)
     EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "");
     EXPECT_NE(Contenu().find("DigitOut \"None\""), std::string::npos) << Contenu();
     EXPECT_EQ(RetardMidi[0], 200);
+    // The next playback finds no digital output.
+    SetAlertesAutomatiques(true);
+    EXPECT_FALSE(OuvreSortiePCM(&gConfigNumerique));
+    EXPECT_STREQ(GetErreurSortiePCM(), "Digital output device not defined");
 }
