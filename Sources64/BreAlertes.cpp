@@ -863,6 +863,12 @@ static const ChaineListe kChainesListes[] = {
     {6200, 1, "Keyboards"},       {6200, 2, "Strings"},        {6200, 3, "Winds"},
     {6200, 4, "Percussion"},      {6200, 5, "Voices"},         {6200, 6, "Effects"},
     {6200, 7, "Other"},
+    {1037, 1, "44100 Hz, 16 bits, Stereo"}, {1037, 2, "44100 Hz, 16 bits, Mono"},
+    {1037, 3, "22050 Hz, 16 bits, Stereo"}, {1037, 4, "22050 Hz, 16 bits, Mono"},
+    {1037, 5, "11025 Hz, 16 bits, Stereo"}, {1037, 6, "11025 Hz, 16 bits, Mono"},
+    {1037, 7, "44100 Hz, 8 bits, Stereo"}, {1037, 8, "44100 Hz, 8 bits, Mono"},
+    {1037, 9, "22050 Hz, 8 bits, Stereo"}, {1037, 10, "22050 Hz, 8 bits, Mono"},
+    {1037, 11, "11025 Hz, 8 bits, Stereo"}, {1037, 12, "11025 Hz, 8 bits, Mono"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

@@ -13,6 +13,8 @@
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "Dialogs.h"
+#include "ListesItems.h"
+#include "ListesItemsProvisoire.h"
 
 #include <cstdio>
 
@@ -39,6 +41,7 @@ enum {
     kListeQualites = 1096,
     kListeHautParleurs = 1147,
     kListeBits = 1068,
+    kListeFormats = 1037,
     kChaineAucunFormat = 285,
     kNbFormatsStandard = 12
 };
@@ -88,6 +91,59 @@ static void ChoisitHautParleurs(ConfigNumerique *c)
     }
 }
 
+// The row of the standard format the settings use, else the first
+// available one.
+static int16_t LigneFormat(const ConfigNumerique *c)
+{
+    int16_t premiere = -1;
+    for (int16_t i = 0; i < kNbFormatsStandard; i++) {
+        const FormatSortie *f = GetFormatSortie(i);
+        if (!f || !GetFormatDisponible(i))
+            continue;
+        if (premiere < 0)
+            premiere = i;
+        if (f->frequence == c->SampleRate && f->nbBits == c->NbBits && f->stereo == (c->Stereo != 0))
+            return i;
+    }
+    return premiere;
+}
+
+static ListHandle CreeListeFormats(DialogPtr d, const ConfigNumerique *c)
+{
+    ListHandle liste = CreeListeItem(d, kItemFormats, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!liste)
+        return nullptr;
+    (*liste)->selFlags = lOnlyOne;
+    for (int16_t i = 0; i < kNbFormatsStandard; i++) {
+        char texte[256];
+        // Formats the sound card refuses are shown in parentheses.
+        snprintf(texte, sizeof texte, GetFormatDisponible(i) ? "%s" : "(%s)",
+                 GetIndChaineUTF(kListeFormats, (int16_t)(i + 1)));
+        AjouteCelluleFin(liste, texte);
+    }
+    SelectLigne(liste, LigneFormat(c));
+    return liste;
+}
+
+// A click on a format the card offers takes it; any other click puts the
+// previous selection back.
+static void ClicFormats(ListHandle liste, Point souris, ConfigNumerique *c)
+{
+    const int16_t avant = LigneFormat(c);
+    ClicListe(liste, kItemFormats, false, souris);
+    const int16_t ligne = GetLigneSelectionnee(liste);
+    const FormatSortie *f = ligne >= 0 ? GetFormatSortie(ligne) : nullptr;
+    if (f && GetFormatDisponible(ligne)) {
+        c->SampleRate = f->frequence;
+        c->NbBits = (int16_t)f->nbBits;
+        c->SpeakerMask = GetMasqueDefautCanaux(f->stereo ? 1 : 0);
+        CompteCanauxMasque(c);
+    } else {
+        DeselectToutesLignes(liste);
+        SelectLigne(liste, avant);
+    }
+}
+
 void EditeConfigurationNumerique(void)
 {
     ConfigNumerique garde = gConfigNumerique;
@@ -105,9 +161,12 @@ void EditeConfigurationNumerique(void)
     travail.OverflowVoix = 0;
     AppliqueConfigNumerique(&travail);
     MontreItem(d, kItemFormats, formats < kNbFormatsStandard);
-    if (formats < kNbFormatsStandard)
+    ListHandle liste = nullptr;
+    if (formats < kNbFormatsStandard) {
         for (int16_t item = kItemFrequence; item <= 12; item++)
             MontreItem(d, item, 0);
+        liste = CreeListeFormats(d, &travail);
+    }
     AfficheTextes(d, &travail);
     InstalleCurseurs(d, &travail);
     SetValeurItem(d, kItemFX, travail.FX != 0);
@@ -127,6 +186,12 @@ void EditeConfigurationNumerique(void)
             break;
         case kItemHautParleurs:
             ChoisitHautParleurs(&travail);
+            break;
+        case kItemFormats:
+            if (liste)
+                ClicFormats(liste, souris, &travail);
+            else
+                change = false;
             break;
         case kItemQualite:
             travail.Qualite = GetShortPotard(d, kItemQualite);
@@ -183,6 +248,7 @@ void EditeConfigurationNumerique(void)
         AppliqueConfigNumerique(&garde);
         gConfigNumerique.OverflowVoix = garde.OverflowVoix;
     }
+    DisposeListe(&liste);
     FermeDialogue(&contexte);
 }
 

@@ -1,5 +1,6 @@
 // The digital output settings dialog: a slider change is heard at once,
 // Cancel puts back the record and leaves "Digit.cfg" as it was, OK saves.
+#include "AlsaSortiePCM.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
@@ -72,4 +73,35 @@ TEST_F(DialogueNumeriqueX, QualityIsAppliedLiveCancelPutsItBackAndOkSavesIt)
     EditeConfigurationNumerique();
     EXPECT_EQ(gConfigNumerique.Qualite, 3);
     EXPECT_NE(Contenu().find("Qualite 3"), std::string::npos) << Contenu();
+}
+
+namespace {
+
+Boolean Sans11025(int32_t code) { return !(code & 0x800); }
+
+bool gListeVue, gPopupsCaches;
+
+void RegardeEtAnnule(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    gListeVue = EstItemVisible(d, 16);
+    gPopupsCaches = !EstItemVisible(d, 3) && !EstItemVisible(d, 8) && !EstItemVisible(d, 10);
+    SetChoixDialogueForce(2, 0);
+}
+
+} // namespace
+
+TEST_F(DialogueNumeriqueX, MissingFormatsShowTheFormatListInsteadOfThePopups)
+{
+    InitConfigNumerique(&gConfigNumerique);
+    ProcIdleDialogue = RegardeEtAnnule;
+    EditeConfigurationNumerique();
+    EXPECT_FALSE(gListeVue) << "every standard format is available";
+    EXPECT_FALSE(gPopupsCaches);
+
+    FixeFiltreFonctionsAudio(Sans11025);
+    EditeConfigurationNumerique();
+    FixeFiltreFonctionsAudio(nullptr);
+    EXPECT_TRUE(gListeVue);
+    EXPECT_TRUE(gPopupsCaches);
 }
