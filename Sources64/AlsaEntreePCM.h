@@ -113,3 +113,10 @@ void LitConfigurationInputDigit(void);
 // that delivers at most `frames` frames to each read pass (0 no limit), as
 // a device running in real time does; ALSA's null device does neither.
 void FixeContraintesEntreeTest(uint32_t frequenceSeule, int32_t frames);
+
+// The digital input settings dialog (1121) and the sample name dialog
+// (1165), in EntreeNumeriqueDialogues.cpp. DemandeNomSample edits `nom`
+// (a buffer of `taille` bytes) and gives the chosen category, 0 when the
+// category box is off; true on OK.
+void EditeConfigurationEntreeNumerique(void);
+Boolean DemandeNomSample(char *nom, int16_t taille, int16_t *categorie);

@@ -793,6 +793,18 @@ static const ChaineApp kChainesApp[] = {
     {430, "Save the Chord Line as Text..."},
     {431, "Read the Chord Line from Text..."},
     {429, "Convert the Played Chord Line"},
+    // Output assignment of instruments.
+    {16, "Choose an output in the list first."},
+    {46, "Name of the instrument:"},
+    {145, "Another instrument already has this name. Choose another one."},
+    {569, "MIDI %d delay"},
+    {666, "Delete Bars"},
+    {667, "Number of bars to delete and first bar:"},
+    {285, "No output format of the sound card can be used."},
+    {488, "Remove This Sound Base..."},
+    {489, "Remove the files of the current sound base from your sound-base folder?"},
+    {492, "Sound Replacements..."},
+    {174, "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"},
 };
 
 // Items of the other numbered string lists: 1002 names the undoable
@@ -880,6 +892,29 @@ static const ChaineListe kChainesListes[] = {
     {1114, 1, "All Views"},       {1114, 2, "Default View"},   {1114, 3, "Views of the Staff"},
     {1114, 4, "No View"},
     {1030, 1, "Page Settings..."}, {1030, 2, "Reset Layout Adjustments"}, {1030, 3, "Page Objects..."},
+    // Output names and the sound parameter dialog titles.
+    {1007, 1, "Synthesizer"},     {1007, 2, "MIDI"},           {1007, 3, "Audio Track"},
+    {1007, 4, "External Module"},
+    {1003, 1, "Sound Parameters"}, {1003, 2, "Vibrato"},        {1003, 3, "Tremolo"},
+    {1096, 1, "Low quality"},     {1096, 2, "Normal quality"}, {1096, 3, "High quality"},
+    {1096, 4, "Best quality"},
+    {1068, 1, "8"},               {1068, 2, "16"},             {1068, 3, "24"},
+    {1068, 4, "32"},
+    {1147, 1, "Mono"},            {1147, 2, "Stereo"},         {1147, 3, "3.0"},
+    {1147, 4, "Quadraphonic"},    {1147, 5, "4.0"},            {1147, 6, "4.1"},
+    {1147, 7, "5.0"},             {1147, 8, "5.0 Side"},       {1147, 9, "5.1"},
+    {1147, 10, "5.1 Back"},       {1147, 11, "5.1 Side"},      {1147, 12, "6.1"},
+    {1147, 13, "7.0"},            {1147, 14, "7.0 Side"},      {1147, 15, "7.1"},
+    {1147, 16, "7.1 Wide"},       {1147, 17, "7.1 Side"},
+    {6200, 1, "Keyboards"},       {6200, 2, "Strings"},        {6200, 3, "Winds"},
+    {6200, 4, "Percussion"},      {6200, 5, "Voices"},         {6200, 6, "Effects"},
+    {6200, 7, "Other"},
+    {1037, 1, "44100 Hz, 16 bits, Stereo"}, {1037, 2, "44100 Hz, 16 bits, Mono"},
+    {1037, 3, "22050 Hz, 16 bits, Stereo"}, {1037, 4, "22050 Hz, 16 bits, Mono"},
+    {1037, 5, "11025 Hz, 16 bits, Stereo"}, {1037, 6, "11025 Hz, 16 bits, Mono"},
+    {1037, 7, "44100 Hz, 8 bits, Stereo"}, {1037, 8, "44100 Hz, 8 bits, Mono"},
+    {1037, 9, "22050 Hz, 8 bits, Stereo"}, {1037, 10, "22050 Hz, 8 bits, Mono"},
+    {1037, 11, "11025 Hz, 8 bits, Stereo"}, {1037, 12, "11025 Hz, 8 bits, Mono"},
 };
 
 // Whole lists of the sound base: percussion note names from note 27 (402

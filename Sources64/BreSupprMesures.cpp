@@ -5,6 +5,9 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
@@ -178,6 +181,62 @@ static int16_t Borne16(int64_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN :
 
 void SetScriptSupprimeMesures(ScriptSupprimeMesures script) { sScript = script; }
 
+// Dialog 1047, shared with the bar insertion: the items that only the
+// insertion uses are hidden. Boxes 7 to 10: selected staves, other staves,
+// jump marks, key and clef changes.
+enum {
+    kDialogueMesures = 1047,
+    kItemNombre = 3,
+    kItemPremiere = 4,
+    kCaseDedans = 7,
+    kCaseDehors = 8,
+    kCaseRenvois = 9,
+    kCaseMesuresPortee = 10,
+    kChaineTitre = 666,
+    kChaineItem15 = 667,
+    kChaineItem16 = 607
+};
+
+static Boolean DialogueValeursSupprime(ValeursSupprimeMesures *v)
+{
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueMesures, 3, true, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, 2);
+    static const int16_t kCaches[] = {5, 6, 17, 18, 14, 11, 12, 13};
+    for (int16_t item : kCaches)
+        MontreItem(d, item, 0);
+    SetTitreDialogue(d, GetChaineApp(kChaineTitre));
+    SetTexteItem(d, 15, GetChaineApp(kChaineItem15));
+    SetTexteItem(d, 16, GetChaineApp(kChaineItem16));
+    SetNombreItem(d, kItemNombre, v->nombre);
+    SetNombreItem(d, kItemPremiere, v->premiere);
+    SelectTexteItem(d, kItemNombre);
+    SetValeurItem(d, kCaseDedans, v->dedans);
+    SetValeurItem(d, kCaseDehors, v->dehors);
+    SetValeurItem(d, kCaseRenvois, v->renvois);
+    SetValeurItem(d, kCaseMesuresPortee, v->mesuresPortee);
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != 1 && item != 2) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item >= 7 && item <= 13)
+            InverseCaseItem(d, item);
+    }
+    if (item == 1) {
+        v->dedans = GetValeurItem(d, kCaseDedans) == 1;
+        v->dehors = GetValeurItem(d, kCaseDehors) == 1;
+        v->renvois = GetValeurItem(d, kCaseRenvois) == 1;
+        v->mesuresPortee = GetValeurItem(d, kCaseMesuresPortee) == 1;
+        v->nombre = GetNombreItem(d, kItemNombre);
+        v->premiere = GetNombreItem(d, kItemPremiere);
+    }
+    FermeDialogue(&contexte);
+    return item == 1;
+}
+
 Boolean DialogueSupprimeMesures(SDoc *doc)
 {
     if (!doc || !doc->partitionCourante)
@@ -192,7 +251,7 @@ Boolean DialogueSupprimeMesures(SDoc *doc)
     v.dehors = sDehors;
     v.renvois = true;
     v.mesuresPortee = true;
-    if (!sScript || !sScript(&v))
+    if (!(sScript ? sScript(&v) : DialogueValeursSupprime(&v)))
         return false;
     sDedans = v.dedans;
     sDehors = v.dehors;

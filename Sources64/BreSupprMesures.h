@@ -42,7 +42,7 @@ struct ValeursSupprimeMesures {
 };
 // Until the dialog exists, a script plays the user's part: it gets the
 // values the dialog would show, may change them, and answers true for OK.
-// Without a script the dialog is cancelled.
+// Without a script the dialog itself asks.
 typedef Boolean (*ScriptSupprimeMesures)(ValeursSupprimeMesures *valeurs);
 void SetScriptSupprimeMesures(ScriptSupprimeMesures script);
 Boolean DialogueSupprimeMesures(SDoc *doc);

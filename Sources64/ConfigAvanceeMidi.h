@@ -27,3 +27,7 @@ void ChargeConfigAvanceeMidi(void);
 void LitConfigurationDuzorIvad(void);
 // Writes every entry to "DuzorIvad.cfg" (temporary file, then renamed).
 Boolean SauveConfigAvanceeMidi(void);
+
+// The settings dialog of one output, 0..11 (dialog 1130,
+// ConfigAvanceeMidiDialogue.cpp); true on OK, which saves and reloads.
+Boolean EditeConfigurationAvanceeMidi(int16_t sortie);

@@ -4,6 +4,7 @@
 // active names the drivers open. Main thread; the drivers only read.
 #pragma once
 
+#include "Menus.h"
 #include "TeloTypes.h"
 
 enum {
@@ -48,3 +49,9 @@ int32_t LanceProgrammeExterne(const char *programme, const char *arguments);
 // writes to the keyword target, into a temporary file that replaces the
 // named file only when every write and the close succeeded.
 Boolean SauveFichierCfgPrefs(const char *nom, const void *entete, int32_t n, Boolean (*ecrit)(void));
+
+// The hardware dialog (1046, ConfigMaterielDialogue.cpp): device choices
+// are applied as they are made; OK saves "Hardware.cfg", Cancel puts both
+// name tables, the delays and MidiAlwaysOpen back as they were.
+void RemplitMenuPeripheriques(MenuHandle menu, int16_t slot);
+Boolean EditeConfigurationMateriel(void);

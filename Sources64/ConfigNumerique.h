@@ -69,3 +69,8 @@ int16_t GetItemFrequence(uint32_t frequence);
 // Set while a score renders to a file: device probes are skipped.
 Boolean GetModeRendu(void);
 Boolean SetModeRendu(Boolean rendu);
+
+// The digital output settings dialog (1068, ConfigNumeriqueDialogue.cpp):
+// every change is applied at once; OK saves "Digit.cfg", Cancel puts the
+// settings the dialog opened with back.
+void EditeConfigurationNumerique(void);

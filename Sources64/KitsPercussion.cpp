@@ -1,5 +1,6 @@
 // Percussion kit list and sound names; see the header.
 #include "KitsPercussion.h"
+#include "ListesItems.h"
 
 #include "BreAlertes.h"
 #include "ListeSonsBase.h"
@@ -259,4 +260,18 @@ void EcritListeSonsManuel(FILE *sortie)
         snprintf(etiquette, sizeof etiquette, "%s", GetIndChaineUTF(1082, 13));
         fprintf(sortie, "{A-9997}{T%s}%s %s:%s{E}", nom, etiquette, groupe, nom);
     }
+}
+
+ListHandle CreeListeKits(DialogPtr dialogue, int16_t item, TeloDialogItemProc dessinItem, ListDefProc dessinCellule)
+{
+    ListHandle liste = CreeListeItem(dialogue, item, dessinItem, dessinCellule, nullptr, nullptr, 0);
+    if (!liste)
+        return nullptr;
+    const int16_t n = GetNbKits();
+    for (int16_t i = 0; i < n; i++) {
+        char nom[sizeof(EntreeKit::nom)];
+        GetNomKit(i, nom);
+        AjouteCelluleFin(liste, nom);
+    }
+    return liste;
 }

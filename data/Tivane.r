@@ -1129,7 +1129,9 @@ resource 'MENU' 147 {
 resource 'MENU' 148 {
     word 148  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Sound Base"
-    pstring "Default Sound Base"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Automatic Choice"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Import Sound Font..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
     byte 0
 }
 
@@ -2284,3 +2286,553 @@ resource 'MENU' 1105 "Page object" {
     pstring "Delete"  byte 0  byte 0  byte 0  byte 0   # 18
     byte 0
 }
+# ---- Sound devices: output assignment, harmonica and sound parameter dialogs ----
+
+# Harmonica definition editor: hole rows of seven pitch items from item
+# 17 (bend 2, bend 4, blow, draw, bend 5, slide blow or bend 1, slide draw
+# or bend 3); the code shows the columns the chromatic and bends flags use.
+resource 'DLOG' 1088 "Harmonica" {
+    word 30 word 40 word 580 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1088
+    pstring "Harmonica"
+}
+
+resource 'DITL' 1088 {
+    word 155
+    long 0 word 520 word 470 word 540 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 520 word 380 word 540 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 520 word 20 word 540 word 100 byte 4 pstring "Open..." byte 0   # 3
+    long 0 word 520 word 110 word 540 word 190 byte 4 pstring "Save..." byte 0   # 4
+    long 0 word 520 word 200 word 540 word 280 byte 4 pstring "Clear" byte 0   # 5
+    long 0 word 15 word 80 word 31 word 300 byte 16 pstring ""   # 6
+    long 0 word 45 word 20 word 63 word 160 byte 5 pstring "Chromatic" byte 0   # 7
+    long 0 word 45 word 170 word 63 word 310 byte 5 pstring "Bends" byte 0   # 8
+    long 0 word 15 word 470 word 31 word 510 byte 16 pstring ""   # 9
+    long 0 word 85 word 60 word 101 word 188 byte 136 pstring "Bends 2 and 4" byte 0   # 10
+    long 0 word 85 word 188 word 101 word 252 byte 136 pstring "Blow"   # 11
+    long 0 word 85 word 252 word 101 word 316 byte 136 pstring "Draw"   # 12
+    long 0 word 70 word 380 word 84 word 508 byte 136 pstring "Slide" byte 0   # 13
+    long 0 word 85 word 316 word 101 word 380 byte 136 pstring "Bend 5"   # 14
+    long 0 word 85 word 380 word 101 word 444 byte 136 pstring "Blow"   # 15
+    long 0 word 85 word 444 word 101 word 508 byte 136 pstring "Draw"   # 16
+    long 0 word 108 word 60 word 124 word 116 byte 16 pstring ""   # 17
+    long 0 word 108 word 124 word 124 word 180 byte 16 pstring ""   # 18
+    long 0 word 108 word 188 word 124 word 244 byte 16 pstring ""   # 19
+    long 0 word 108 word 252 word 124 word 308 byte 16 pstring ""   # 20
+    long 0 word 108 word 316 word 124 word 372 byte 16 pstring ""   # 21
+    long 0 word 108 word 380 word 124 word 436 byte 16 pstring ""   # 22
+    long 0 word 108 word 444 word 124 word 500 byte 16 pstring ""   # 23
+    long 0 word 128 word 60 word 144 word 116 byte 16 pstring ""   # 24
+    long 0 word 128 word 124 word 144 word 180 byte 16 pstring ""   # 25
+    long 0 word 128 word 188 word 144 word 244 byte 16 pstring ""   # 26
+    long 0 word 128 word 252 word 144 word 308 byte 16 pstring ""   # 27
+    long 0 word 128 word 316 word 144 word 372 byte 16 pstring ""   # 28
+    long 0 word 128 word 380 word 144 word 436 byte 16 pstring ""   # 29
+    long 0 word 128 word 444 word 144 word 500 byte 16 pstring ""   # 30
+    long 0 word 148 word 60 word 164 word 116 byte 16 pstring ""   # 31
+    long 0 word 148 word 124 word 164 word 180 byte 16 pstring ""   # 32
+    long 0 word 148 word 188 word 164 word 244 byte 16 pstring ""   # 33
+    long 0 word 148 word 252 word 164 word 308 byte 16 pstring ""   # 34
+    long 0 word 148 word 316 word 164 word 372 byte 16 pstring ""   # 35
+    long 0 word 148 word 380 word 164 word 436 byte 16 pstring ""   # 36
+    long 0 word 148 word 444 word 164 word 500 byte 16 pstring ""   # 37
+    long 0 word 168 word 60 word 184 word 116 byte 16 pstring ""   # 38
+    long 0 word 168 word 124 word 184 word 180 byte 16 pstring ""   # 39
+    long 0 word 168 word 188 word 184 word 244 byte 16 pstring ""   # 40
+    long 0 word 168 word 252 word 184 word 308 byte 16 pstring ""   # 41
+    long 0 word 168 word 316 word 184 word 372 byte 16 pstring ""   # 42
+    long 0 word 168 word 380 word 184 word 436 byte 16 pstring ""   # 43
+    long 0 word 168 word 444 word 184 word 500 byte 16 pstring ""   # 44
+    long 0 word 188 word 60 word 204 word 116 byte 16 pstring ""   # 45
+    long 0 word 188 word 124 word 204 word 180 byte 16 pstring ""   # 46
+    long 0 word 188 word 188 word 204 word 244 byte 16 pstring ""   # 47
+    long 0 word 188 word 252 word 204 word 308 byte 16 pstring ""   # 48
+    long 0 word 188 word 316 word 204 word 372 byte 16 pstring ""   # 49
+    long 0 word 188 word 380 word 204 word 436 byte 16 pstring ""   # 50
+    long 0 word 188 word 444 word 204 word 500 byte 16 pstring ""   # 51
+    long 0 word 208 word 60 word 224 word 116 byte 16 pstring ""   # 52
+    long 0 word 208 word 124 word 224 word 180 byte 16 pstring ""   # 53
+    long 0 word 208 word 188 word 224 word 244 byte 16 pstring ""   # 54
+    long 0 word 208 word 252 word 224 word 308 byte 16 pstring ""   # 55
+    long 0 word 208 word 316 word 224 word 372 byte 16 pstring ""   # 56
+    long 0 word 208 word 380 word 224 word 436 byte 16 pstring ""   # 57
+    long 0 word 208 word 444 word 224 word 500 byte 16 pstring ""   # 58
+    long 0 word 228 word 60 word 244 word 116 byte 16 pstring ""   # 59
+    long 0 word 228 word 124 word 244 word 180 byte 16 pstring ""   # 60
+    long 0 word 228 word 188 word 244 word 244 byte 16 pstring ""   # 61
+    long 0 word 228 word 252 word 244 word 308 byte 16 pstring ""   # 62
+    long 0 word 228 word 316 word 244 word 372 byte 16 pstring ""   # 63
+    long 0 word 228 word 380 word 244 word 436 byte 16 pstring ""   # 64
+    long 0 word 228 word 444 word 244 word 500 byte 16 pstring ""   # 65
+    long 0 word 248 word 60 word 264 word 116 byte 16 pstring ""   # 66
+    long 0 word 248 word 124 word 264 word 180 byte 16 pstring ""   # 67
+    long 0 word 248 word 188 word 264 word 244 byte 16 pstring ""   # 68
+    long 0 word 248 word 252 word 264 word 308 byte 16 pstring ""   # 69
+    long 0 word 248 word 316 word 264 word 372 byte 16 pstring ""   # 70
+    long 0 word 248 word 380 word 264 word 436 byte 16 pstring ""   # 71
+    long 0 word 248 word 444 word 264 word 500 byte 16 pstring ""   # 72
+    long 0 word 268 word 60 word 284 word 116 byte 16 pstring ""   # 73
+    long 0 word 268 word 124 word 284 word 180 byte 16 pstring ""   # 74
+    long 0 word 268 word 188 word 284 word 244 byte 16 pstring ""   # 75
+    long 0 word 268 word 252 word 284 word 308 byte 16 pstring ""   # 76
+    long 0 word 268 word 316 word 284 word 372 byte 16 pstring ""   # 77
+    long 0 word 268 word 380 word 284 word 436 byte 16 pstring ""   # 78
+    long 0 word 268 word 444 word 284 word 500 byte 16 pstring ""   # 79
+    long 0 word 288 word 60 word 304 word 116 byte 16 pstring ""   # 80
+    long 0 word 288 word 124 word 304 word 180 byte 16 pstring ""   # 81
+    long 0 word 288 word 188 word 304 word 244 byte 16 pstring ""   # 82
+    long 0 word 288 word 252 word 304 word 308 byte 16 pstring ""   # 83
+    long 0 word 288 word 316 word 304 word 372 byte 16 pstring ""   # 84
+    long 0 word 288 word 380 word 304 word 436 byte 16 pstring ""   # 85
+    long 0 word 288 word 444 word 304 word 500 byte 16 pstring ""   # 86
+    long 0 word 308 word 60 word 324 word 116 byte 16 pstring ""   # 87
+    long 0 word 308 word 124 word 324 word 180 byte 16 pstring ""   # 88
+    long 0 word 308 word 188 word 324 word 244 byte 16 pstring ""   # 89
+    long 0 word 308 word 252 word 324 word 308 byte 16 pstring ""   # 90
+    long 0 word 308 word 316 word 324 word 372 byte 16 pstring ""   # 91
+    long 0 word 308 word 380 word 324 word 436 byte 16 pstring ""   # 92
+    long 0 word 308 word 444 word 324 word 500 byte 16 pstring ""   # 93
+    long 0 word 328 word 60 word 344 word 116 byte 16 pstring ""   # 94
+    long 0 word 328 word 124 word 344 word 180 byte 16 pstring ""   # 95
+    long 0 word 328 word 188 word 344 word 244 byte 16 pstring ""   # 96
+    long 0 word 328 word 252 word 344 word 308 byte 16 pstring ""   # 97
+    long 0 word 328 word 316 word 344 word 372 byte 16 pstring ""   # 98
+    long 0 word 328 word 380 word 344 word 436 byte 16 pstring ""   # 99
+    long 0 word 328 word 444 word 344 word 500 byte 16 pstring ""   # 100
+    long 0 word 348 word 60 word 364 word 116 byte 16 pstring ""   # 101
+    long 0 word 348 word 124 word 364 word 180 byte 16 pstring ""   # 102
+    long 0 word 348 word 188 word 364 word 244 byte 16 pstring ""   # 103
+    long 0 word 348 word 252 word 364 word 308 byte 16 pstring ""   # 104
+    long 0 word 348 word 316 word 364 word 372 byte 16 pstring ""   # 105
+    long 0 word 348 word 380 word 364 word 436 byte 16 pstring ""   # 106
+    long 0 word 348 word 444 word 364 word 500 byte 16 pstring ""   # 107
+    long 0 word 368 word 60 word 384 word 116 byte 16 pstring ""   # 108
+    long 0 word 368 word 124 word 384 word 180 byte 16 pstring ""   # 109
+    long 0 word 368 word 188 word 384 word 244 byte 16 pstring ""   # 110
+    long 0 word 368 word 252 word 384 word 308 byte 16 pstring ""   # 111
+    long 0 word 368 word 316 word 384 word 372 byte 16 pstring ""   # 112
+    long 0 word 368 word 380 word 384 word 436 byte 16 pstring ""   # 113
+    long 0 word 368 word 444 word 384 word 500 byte 16 pstring ""   # 114
+    long 0 word 388 word 60 word 404 word 116 byte 16 pstring ""   # 115
+    long 0 word 388 word 124 word 404 word 180 byte 16 pstring ""   # 116
+    long 0 word 388 word 188 word 404 word 244 byte 16 pstring ""   # 117
+    long 0 word 388 word 252 word 404 word 308 byte 16 pstring ""   # 118
+    long 0 word 388 word 316 word 404 word 372 byte 16 pstring ""   # 119
+    long 0 word 388 word 380 word 404 word 436 byte 16 pstring ""   # 120
+    long 0 word 388 word 444 word 404 word 500 byte 16 pstring ""   # 121
+    long 0 word 408 word 60 word 424 word 116 byte 16 pstring ""   # 122
+    long 0 word 408 word 124 word 424 word 180 byte 16 pstring ""   # 123
+    long 0 word 408 word 188 word 424 word 244 byte 16 pstring ""   # 124
+    long 0 word 408 word 252 word 424 word 308 byte 16 pstring ""   # 125
+    long 0 word 408 word 316 word 424 word 372 byte 16 pstring ""   # 126
+    long 0 word 408 word 380 word 424 word 436 byte 16 pstring ""   # 127
+    long 0 word 408 word 444 word 424 word 500 byte 16 pstring ""   # 128
+    long 0 word 428 word 60 word 444 word 116 byte 16 pstring ""   # 129
+    long 0 word 428 word 124 word 444 word 180 byte 16 pstring ""   # 130
+    long 0 word 428 word 188 word 444 word 244 byte 16 pstring ""   # 131
+    long 0 word 428 word 252 word 444 word 308 byte 16 pstring ""   # 132
+    long 0 word 428 word 316 word 444 word 372 byte 16 pstring ""   # 133
+    long 0 word 428 word 380 word 444 word 436 byte 16 pstring ""   # 134
+    long 0 word 428 word 444 word 444 word 500 byte 16 pstring ""   # 135
+    long 0 word 448 word 60 word 464 word 116 byte 16 pstring ""   # 136
+    long 0 word 448 word 124 word 464 word 180 byte 16 pstring ""   # 137
+    long 0 word 448 word 188 word 464 word 244 byte 16 pstring ""   # 138
+    long 0 word 448 word 252 word 464 word 308 byte 16 pstring ""   # 139
+    long 0 word 448 word 316 word 464 word 372 byte 16 pstring ""   # 140
+    long 0 word 448 word 380 word 464 word 436 byte 16 pstring ""   # 141
+    long 0 word 448 word 444 word 464 word 500 byte 16 pstring ""   # 142
+    long 0 word 468 word 60 word 484 word 116 byte 16 pstring ""   # 143
+    long 0 word 468 word 124 word 484 word 180 byte 16 pstring ""   # 144
+    long 0 word 468 word 188 word 484 word 244 byte 16 pstring ""   # 145
+    long 0 word 468 word 252 word 484 word 308 byte 16 pstring ""   # 146
+    long 0 word 468 word 316 word 484 word 372 byte 16 pstring ""   # 147
+    long 0 word 468 word 380 word 484 word 436 byte 16 pstring ""   # 148
+    long 0 word 468 word 444 word 484 word 500 byte 16 pstring ""   # 149
+    long 0 word 488 word 60 word 504 word 116 byte 16 pstring ""   # 150
+    long 0 word 488 word 124 word 504 word 180 byte 16 pstring ""   # 151
+    long 0 word 488 word 188 word 504 word 244 byte 16 pstring ""   # 152
+    long 0 word 488 word 252 word 504 word 308 byte 16 pstring ""   # 153
+    long 0 word 488 word 316 word 504 word 372 byte 16 pstring ""   # 154
+    long 0 word 488 word 380 word 504 word 436 byte 16 pstring ""   # 155
+    long 0 word 488 word 444 word 504 word 500 byte 16 pstring ""   # 156
+}
+# Output assignment: item 3 the outputs, item 5 the instruments (several
+# may be selected; a double-click renames one).
+resource 'DLOG' 1031 "Instrument Outputs" {
+    word 40 word 40 word 370 word 540
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1031
+    pstring "Instrument Outputs"
+}
+
+resource 'DITL' 1031 {
+    word 6
+    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    long 0 word 30 word 300 word 250 word 480 byte 0 pstring ""   # 3
+    long 0 word 260 word 300 word 280 word 390 byte 4 pstring "Apply" byte 0   # 4
+    long 0 word 30 word 20 word 250 word 280 byte 0 pstring ""   # 5
+    long 0 word 260 word 20 word 280 word 140 byte 4 pstring "Select All"   # 6
+    long 0 word 260 word 150 word 280 word 280 byte 4 pstring "Default Output"   # 7
+}
+
+# Output chooser: a double-click in the list acts as OK.
+resource 'DLOG' 1079 "Output" {
+    word 60 word 60 word 290 word 350
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1079
+    pstring "Output"
+}
+
+resource 'DITL' 1079 {
+    word 2
+    long 0 word 200 word 200 word 220 word 270 byte 4 pstring "OK"   # 1
+    long 0 word 200 word 110 word 220 word 190 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 185 word 270 byte 0 pstring ""   # 3
+}
+
+# Sound parameters: knobs 5 to 9 (the item's text names their 'POTA'),
+# checkboxes 10 to 14, pop-ups 15 to 19; the code lays the dialog out.
+resource 'DLOG' 1085 "Sound Parameters" {
+    word 40 word 40 word 268 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1085
+    pstring "Sound Parameters"
+}
+
+resource 'DITL' 1085 {
+    word 18
+    long 0 word 150 word 260 word 170 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 150 word 130 word 170 word 210 byte 4 pstring "Cancel"   # 2
+    long 0 word 150 word 8 word 170 word 100 byte 4 pstring "Presets..."   # 3
+    long 0 word 122 word 195 word 142 word 265 byte 4 pstring "Try" byte 0   # 4
+    long 0 word 8 word 16 word 30 word 444 byte 136 pstring ""   # 5
+    long 0 word 30 word 16 word 52 word 444 byte 136 pstring ""   # 6
+    long 0 word 52 word 16 word 74 word 444 byte 136 pstring ""   # 7
+    long 0 word 74 word 16 word 96 word 444 byte 136 pstring ""   # 8
+    long 0 word 96 word 16 word 118 word 444 byte 136 pstring ""   # 9
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 10
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 11
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 12
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 13
+    long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 14
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 15
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 16
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 17
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 18
+    long 0 word 0 word 16 word 18 word 444 byte 8 pstring ""   # 19
+}
+
+resource 'ALRT' 220 {
+    word 80 word 100 word 230 word 520
+    word 220
+    word 0
+}
+
+resource 'DITL' 220 {
+    word 4
+    long 0 word 115 word 330 word 135 word 410 byte 4 pstring "Cancel"   # 1
+    long 0 word 115 word 230 word 135 word 320 byte 4 pstring "Reload" byte 0   # 2
+    long 0 word 115 word 120 word 135 word 220 byte 4 pstring "Forget This"   # 3
+    long 0 word 115 word 20 word 135 word 110 byte 4 pstring "Forget All"   # 4
+    long 0 word 10 word 60 word 100 word 410 byte 8 pstring "Put back the stored settings of this mark, or forget the stored settings of this mark or of all marks and use their defaults?" byte 0   # 5
+}
+
+resource 'POTA' 206 "Vibrato delay" {
+    pstring "Delay" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 207 "Vibrato ramp" {
+    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 208 "Vibrato rate" {
+    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 209 "Vibrato depth" {
+    pstring "Depth" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 214 "Tremolo delay" {
+    pstring "Delay" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 215 "Tremolo ramp" {
+    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 216 "Tremolo rate" {
+    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+}
+
+resource 'POTA' 217 "Tremolo depth" {
+    pstring "Depth" word 0 word 1000 byte 0x80 word 0
+}
+
+# Digital output settings: pop-ups 3 (rate), 8 (bits) and 10 (speakers),
+# sliders named by their 'POTA' in their text, buffer presets 20 to 22,
+# and item 16, a list of the standard formats when some are missing.
+resource 'DLOG' 1068 "Digital Output" {
+    word 40 word 40 word 400 word 560
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1068
+    pstring "Digital Output"
+}
+
+resource 'DITL' 1068 {
+    word 25
+    long 0 word 330 word 420 word 350 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 330 word 350 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 120 word 31 word 260 byte 8 pstring ""   # 3
+    long 0 word 15 word 20 word 31 word 115 byte 136 pstring "Sample rate:"   # 4
+    long 0 word 40 word 20 word 56 word 115 byte 136 pstring "Bits:" byte 0   # 5
+    long 0 word 40 word 200 word 56 word 300 byte 136 pstring "Speakers:" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 40 word 120 word 56 word 180 byte 8 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 9
+    long 0 word 40 word 300 word 56 word 500 byte 8 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
+    long 0 word 70 word 120 word 86 word 400 byte 136 pstring "10681" byte 0   # 13
+    long 0 word 70 word 410 word 86 word 500 byte 136 pstring ""   # 14
+    long 0 word 70 word 20 word 86 word 115 byte 136 pstring "Quality:"   # 15
+    long 0 word 15 word 300 word 31 word 500 byte 0 pstring ""   # 16
+    long 0 word 95 word 20 word 113 word 200 byte 5 pstring "Audio effects" byte 0   # 17
+    long 0 word 125 word 120 word 141 word 400 byte 136 pstring "10682" byte 0   # 18
+    long 0 word 150 word 120 word 166 word 400 byte 136 pstring "10683" byte 0   # 19
+    long 0 word 180 word 20 word 200 word 120 byte 4 pstring "Safe"   # 20
+    long 0 word 180 word 130 word 200 word 230 byte 4 pstring "Normal"   # 21
+    long 0 word 180 word 240 word 200 word 340 byte 4 pstring "Fast"   # 22
+    long 0 word 210 word 120 word 226 word 400 byte 136 pstring "10684" byte 0   # 23
+    long 0 word 235 word 120 word 251 word 400 byte 136 pstring "10685" byte 0   # 24
+    long 0 word 260 word 120 word 276 word 400 byte 136 pstring "10686" byte 0   # 25
+    long 0 word 290 word 20 word 308 word 300 byte 5 pstring "Report voice shortages"   # 26
+}
+
+resource 'POTA' 10681 "Quality" {
+    pstring "Quality" word 0 word 3 byte 0x80 word 0
+}
+
+resource 'POTA' 10682 "Tuning" {
+    pstring "Tuning" word 4000 word 4800 byte 0x80 word 0
+}
+
+resource 'POTA' 10683 "Voices" {
+    pstring "Voices" word 1 word 256 byte 0x80 word 0
+}
+
+resource 'POTA' 10684 "Buffer" {
+    pstring "Buffer" word 100 word 3000 byte 0x80 word 0
+}
+
+resource 'POTA' 10685 "Periods" {
+    pstring "Periods" word 1 word 8 byte 0x80 word 0
+}
+
+resource 'POTA' 10686 "Delay" {
+    pstring "Delay" word -500 word 500 byte 0x80 word 0
+}
+
+# Hardware: device pop-ups 3, 4, 5 to 7, 11 and 12, MIDI delay sliders
+# 8 to 10 and 17, device tests 18 to 20 and 23.
+resource 'DLOG' 1046 "Hardware" {
+    word 30 word 30 word 420 word 730
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1046
+    pstring "Hardware"
+}
+
+resource 'DITL' 1046 {
+    word 34
+    long 0 word 360 word 470 word 380 word 550 byte 4 pstring "OK"   # 1
+    long 0 word 360 word 380 word 380 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 150 word 31 word 550 byte 8 pstring ""   # 3
+    long 0 word 40 word 150 word 56 word 550 byte 8 pstring ""   # 4
+    long 0 word 75 word 150 word 91 word 550 byte 8 pstring ""   # 5
+    long 0 word 100 word 150 word 116 word 550 byte 8 pstring ""   # 6
+    long 0 word 125 word 150 word 141 word 550 byte 8 pstring ""   # 7
+    long 0 word 155 word 150 word 171 word 400 byte 136 pstring "10461" byte 0   # 8
+    long 0 word 180 word 150 word 196 word 400 byte 136 pstring "10461" byte 0   # 9
+    long 0 word 205 word 150 word 221 word 400 byte 136 pstring "10461" byte 0   # 10
+    long 0 word 240 word 150 word 256 word 550 byte 8 pstring ""   # 11
+    long 0 word 265 word 150 word 281 word 550 byte 8 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
+    long 0 word 75 word 560 word 91 word 620 byte 4 pstring "More"   # 14
+    long 0 word 100 word 560 word 116 word 620 byte 4 pstring "More"   # 15
+    long 0 word 125 word 560 word 141 word 620 byte 4 pstring "More"   # 16
+    long 0 word 290 word 150 word 306 word 400 byte 136 pstring "10462" byte 0   # 17
+    long 0 word 75 word 630 word 91 word 690 byte 4 pstring "Test"   # 18
+    long 0 word 100 word 630 word 116 word 690 byte 4 pstring "Test"   # 19
+    long 0 word 125 word 630 word 141 word 690 byte 4 pstring "Test"   # 20
+    long 0 word 320 word 20 word 338 word 300 byte 5 pstring "Keep MIDI ports open"   # 21
+    long 0 word 320 word 310 word 338 word 690 byte 5 pstring "Restore controllers after playback"   # 22
+    long 0 word 240 word 560 word 256 word 690 byte 4 pstring "Test input"   # 23
+    long 0 word 15 word 20 word 31 word 145 byte 136 pstring "Digital output:" byte 0   # 24
+    long 0 word 40 word 20 word 56 word 145 byte 136 pstring "Digital input:"   # 25
+    long 0 word 75 word 20 word 91 word 145 byte 136 pstring "MIDI outputs:" byte 0   # 26
+    long 0 word 240 word 20 word 256 word 145 byte 136 pstring "MIDI input:" byte 0   # 27
+    long 0 word 265 word 20 word 281 word 145 byte 136 pstring "MIDI through:" byte 0   # 28
+    long 0 word 290 word 20 word 306 word 145 byte 136 pstring "Input delay:"   # 29
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 30
+    long 0 word 155 word 20 word 171 word 145 byte 136 pstring ""   # 31
+    long 0 word 180 word 20 word 196 word 145 byte 136 pstring ""   # 32
+    long 0 word 205 word 20 word 221 word 145 byte 136 pstring ""   # 33
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 34
+    long 0 word 360 word 20 word 380 word 180 byte 4 pstring "Test Configuration"   # 35
+}
+
+resource 'POTA' 10461 "MIDI delay" {
+    pstring "Delay" word 0 word 500 byte 0x80 word 0
+}
+
+resource 'POTA' 10462 "MIDI input delay" {
+    pstring "Delay" word 0 word 500 byte 0x80 word 0
+}
+
+# Advanced MIDI output settings: the MIDI clock box, then boxes 8 to 71,
+# sixteen channels each for program, bank, pitch bend and controller
+# changes.
+resource 'DLOG' 1130 "MIDI Output Settings" {
+    word 30 word 60 word 500 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1130
+    pstring "MIDI Output Settings"
+}
+
+resource 'DITL' 1130 {
+    word 70
+    long 0 word 440 word 330 word 460 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 440 word 240 word 460 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 300 byte 5 pstring "Send MIDI clock" byte 0   # 3
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 4
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 5
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 70 word 60 word 88 word 140 byte 5 pstring "1" byte 0   # 8
+    long 0 word 92 word 60 word 110 word 140 byte 5 pstring "2" byte 0   # 9
+    long 0 word 114 word 60 word 132 word 140 byte 5 pstring "3" byte 0   # 10
+    long 0 word 136 word 60 word 154 word 140 byte 5 pstring "4" byte 0   # 11
+    long 0 word 158 word 60 word 176 word 140 byte 5 pstring "5" byte 0   # 12
+    long 0 word 180 word 60 word 198 word 140 byte 5 pstring "6" byte 0   # 13
+    long 0 word 202 word 60 word 220 word 140 byte 5 pstring "7" byte 0   # 14
+    long 0 word 224 word 60 word 242 word 140 byte 5 pstring "8" byte 0   # 15
+    long 0 word 246 word 60 word 264 word 140 byte 5 pstring "9" byte 0   # 16
+    long 0 word 268 word 60 word 286 word 140 byte 5 pstring "10"   # 17
+    long 0 word 290 word 60 word 308 word 140 byte 5 pstring "11"   # 18
+    long 0 word 312 word 60 word 330 word 140 byte 5 pstring "12"   # 19
+    long 0 word 334 word 60 word 352 word 140 byte 5 pstring "13"   # 20
+    long 0 word 356 word 60 word 374 word 140 byte 5 pstring "14"   # 21
+    long 0 word 378 word 60 word 396 word 140 byte 5 pstring "15"   # 22
+    long 0 word 400 word 60 word 418 word 140 byte 5 pstring "16"   # 23
+    long 0 word 70 word 150 word 88 word 230 byte 5 pstring "1" byte 0   # 24
+    long 0 word 92 word 150 word 110 word 230 byte 5 pstring "2" byte 0   # 25
+    long 0 word 114 word 150 word 132 word 230 byte 5 pstring "3" byte 0   # 26
+    long 0 word 136 word 150 word 154 word 230 byte 5 pstring "4" byte 0   # 27
+    long 0 word 158 word 150 word 176 word 230 byte 5 pstring "5" byte 0   # 28
+    long 0 word 180 word 150 word 198 word 230 byte 5 pstring "6" byte 0   # 29
+    long 0 word 202 word 150 word 220 word 230 byte 5 pstring "7" byte 0   # 30
+    long 0 word 224 word 150 word 242 word 230 byte 5 pstring "8" byte 0   # 31
+    long 0 word 246 word 150 word 264 word 230 byte 5 pstring "9" byte 0   # 32
+    long 0 word 268 word 150 word 286 word 230 byte 5 pstring "10"   # 33
+    long 0 word 290 word 150 word 308 word 230 byte 5 pstring "11"   # 34
+    long 0 word 312 word 150 word 330 word 230 byte 5 pstring "12"   # 35
+    long 0 word 334 word 150 word 352 word 230 byte 5 pstring "13"   # 36
+    long 0 word 356 word 150 word 374 word 230 byte 5 pstring "14"   # 37
+    long 0 word 378 word 150 word 396 word 230 byte 5 pstring "15"   # 38
+    long 0 word 400 word 150 word 418 word 230 byte 5 pstring "16"   # 39
+    long 0 word 70 word 240 word 88 word 320 byte 5 pstring "1" byte 0   # 40
+    long 0 word 92 word 240 word 110 word 320 byte 5 pstring "2" byte 0   # 41
+    long 0 word 114 word 240 word 132 word 320 byte 5 pstring "3" byte 0   # 42
+    long 0 word 136 word 240 word 154 word 320 byte 5 pstring "4" byte 0   # 43
+    long 0 word 158 word 240 word 176 word 320 byte 5 pstring "5" byte 0   # 44
+    long 0 word 180 word 240 word 198 word 320 byte 5 pstring "6" byte 0   # 45
+    long 0 word 202 word 240 word 220 word 320 byte 5 pstring "7" byte 0   # 46
+    long 0 word 224 word 240 word 242 word 320 byte 5 pstring "8" byte 0   # 47
+    long 0 word 246 word 240 word 264 word 320 byte 5 pstring "9" byte 0   # 48
+    long 0 word 268 word 240 word 286 word 320 byte 5 pstring "10"   # 49
+    long 0 word 290 word 240 word 308 word 320 byte 5 pstring "11"   # 50
+    long 0 word 312 word 240 word 330 word 320 byte 5 pstring "12"   # 51
+    long 0 word 334 word 240 word 352 word 320 byte 5 pstring "13"   # 52
+    long 0 word 356 word 240 word 374 word 320 byte 5 pstring "14"   # 53
+    long 0 word 378 word 240 word 396 word 320 byte 5 pstring "15"   # 54
+    long 0 word 400 word 240 word 418 word 320 byte 5 pstring "16"   # 55
+    long 0 word 70 word 330 word 88 word 410 byte 5 pstring "1" byte 0   # 56
+    long 0 word 92 word 330 word 110 word 410 byte 5 pstring "2" byte 0   # 57
+    long 0 word 114 word 330 word 132 word 410 byte 5 pstring "3" byte 0   # 58
+    long 0 word 136 word 330 word 154 word 410 byte 5 pstring "4" byte 0   # 59
+    long 0 word 158 word 330 word 176 word 410 byte 5 pstring "5" byte 0   # 60
+    long 0 word 180 word 330 word 198 word 410 byte 5 pstring "6" byte 0   # 61
+    long 0 word 202 word 330 word 220 word 410 byte 5 pstring "7" byte 0   # 62
+    long 0 word 224 word 330 word 242 word 410 byte 5 pstring "8" byte 0   # 63
+    long 0 word 246 word 330 word 264 word 410 byte 5 pstring "9" byte 0   # 64
+    long 0 word 268 word 330 word 286 word 410 byte 5 pstring "10"   # 65
+    long 0 word 290 word 330 word 308 word 410 byte 5 pstring "11"   # 66
+    long 0 word 312 word 330 word 330 word 410 byte 5 pstring "12"   # 67
+    long 0 word 334 word 330 word 352 word 410 byte 5 pstring "13"   # 68
+    long 0 word 356 word 330 word 374 word 410 byte 5 pstring "14"   # 69
+    long 0 word 378 word 330 word 396 word 410 byte 5 pstring "15"   # 70
+    long 0 word 400 word 330 word 418 word 410 byte 5 pstring "16"   # 71
+}
+
+# Digital input: delay slider 6, level bar 7, mono and stereo 8 and 9,
+# rate and bits pop-ups 11 and 12.
+resource 'DLOG' 1121 "Digital Input" {
+    word 60 word 60 word 320 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1121
+    pstring "Digital Input"
+}
+
+resource 'DITL' 1121 {
+    word 11
+    long 0 word 230 word 330 word 250 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 230 word 240 word 250 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 400 byte 136 pstring ""   # 3
+    long 0 word 40 word 20 word 58 word 200 byte 5 pstring "Automatic gain"   # 4
+    long 0 word 65 word 20 word 81 word 400 byte 136 pstring "10462" byte 0   # 5
+    long 0 word 95 word 120 word 111 word 400 byte 136 pstring "10462" byte 0   # 6
+    long 0 word 125 word 350 word 215 word 380 byte 0 pstring ""   # 7
+    long 0 word 125 word 20 word 143 word 120 byte 6 pstring "Mono"   # 8
+    long 0 word 150 word 20 word 168 word 120 byte 6 pstring "Stereo"   # 9
+    long 0 word 125 word 340 word 215 word 390 byte 0 pstring ""   # 10
+    long 0 word 180 word 20 word 196 word 160 byte 8 pstring ""   # 11
+    long 0 word 180 word 170 word 196 word 230 byte 8 pstring ""   # 12
+}
+
+# Name of a user sound, with its optional category (string list 6200).
+resource 'DLOG' 1165 "Sound Name" {
+    word 80 word 80 word 220 word 420
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1165
+    pstring "Sound Name"
+}
+
+resource 'DITL' 1165 {
+    word 4
+    long 0 word 110 word 250 word 130 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 110 word 160 word 130 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 320 byte 16 pstring ""   # 3
+    long 0 word 45 word 20 word 63 word 140 byte 5 pstring "Category:" byte 0   # 4
+    long 0 word 45 word 150 word 61 word 320 byte 8 pstring ""   # 5
+}
+

@@ -1,5 +1,7 @@
 #include "BaseSonTestSupport.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "KitsPercussion.h"
+#include "ListesItems.h"
 #include "ListeSonsBase.h"
 
 #include <gtest/gtest.h>
@@ -110,3 +112,26 @@ TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
 }
 
 } // namespace
+
+namespace {
+struct ListeKitsX : DialoguesApplication {};
+} // namespace
+
+TEST_F(ListeKitsX, ListHoldsOneRowPerKitInKitOrder)
+{
+    InitListeKits();
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(1079, 3, false, false, true, &contexte);
+    ASSERT_NE(d, nullptr);
+    ListHandle liste = CreeListeKits(d, 3, nullptr, nullptr);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(GetNbLignesListe(liste), GetNbKits());
+    for (int16_t i = 0; i < GetNbKits(); i++) {
+        char attendu[129], lu[256];
+        GetNomKit(i, attendu);
+        GetTexteLigne(liste, i, lu);
+        EXPECT_STREQ(lu, attendu) << i;
+    }
+    DisposeListe(&liste);
+    FermeDialogue(&contexte);
+}

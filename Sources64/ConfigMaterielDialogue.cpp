@@ -1,0 +1,205 @@
+// The hardware dialog. A device chosen in a pop-up is put in use at once so
+// that the tests of the dialog play on it; everything the dialog may have
+// changed is kept at its start, so Cancel leaves the configuration as it
+// found it.
+#include "ConfigMateriel.h"
+
+#include "AlsaSeqMidi.h"
+#include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
+#include "ConfigAvanceeMidi.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreSourisProvisoire.h"
+#include "BreSwingProvisoire.h"
+#include "ConfigNumerique.h"
+#include "Dialogs.h"
+#include "MenuItems.h"
+
+#include <cstdio>
+#include <cstring>
+
+enum {
+    kDialogueMateriel = 1046,
+    kItemOK = 1,
+    kItemAnnuler = 2,
+    kItemCachee = 13,
+    kItemAvance1 = 14,
+    kItemAvance3 = 16,
+    kItemRetardIn = 17,
+    kItemTest1 = 18,
+    kItemTest3 = 20,
+    kItemMidiOuvert = 21,
+    kItemRestaure = 22,
+    kItemTestEntree = 23,
+    kPremierRetard = 8,
+    kChaineAucun = 39,
+    kChainePort = 569,
+    kPremierMenuPeripheriques = 316
+};
+
+struct PopupPeripherique {
+    int16_t item;
+    int16_t slot;
+    int16_t menu;
+};
+
+static const PopupPeripherique kPopups[] = {
+    {3, kPeriphSortiePCM, 316},      {4, kPeriphEntreePCM, 317},     {5, kPeriphMidiOut1, 318},
+    {6, kPeriphMidiOut1 + 1, 318},   {7, kPeriphMidiOut1 + 2, 318}, {11, kPeriphMidiIn, 319},
+    {12, kPeriphMidiThru, 318},
+};
+
+static Boolean SlotPCM(int16_t slot) { return slot == kPeriphSortiePCM || slot == kPeriphEntreePCM; }
+
+// The menu text of a device: the name up to its first ':', then the
+// description up to its first ',' or line end, in parentheses.
+static void TexteItemPeripherique(const char *nom, const char *description, char *texte, size_t taille)
+{
+    const size_t n = strcspn(nom, ":");
+    const size_t d = strcspn(description, ",\r\n");
+    snprintf(texte, taille, "%.*s (%.*s)", (int)n, nom, (int)d, description);
+}
+
+void RemplitMenuPeripheriques(MenuHandle menu, int16_t slot)
+{
+    if (!menu)
+        return;
+    AppendMenuItemUTF(menu, GetChaineApp(kChaineAucun));
+    for (int16_t i = 1;; i++) {
+        char nom[kLongueurNomPeripherique] = "", second[kLongueurNomPeripherique] = "";
+        GetNomPeripherique(i, slot, nom, second);
+        if (!nom[0])
+            break;
+        char texte[2 * kLongueurNomPeripherique + 4];
+        TexteItemPeripherique(nom, second, texte, sizeof texte);
+        AppendMenuItemUTF(menu, texte);
+    }
+}
+
+static void AppliqueSelection(int16_t slot, int16_t selection)
+{
+    char *fichier = NomsPeripheriquesFichier[slot];
+    char *actif = NomsPeripheriques[slot];
+    if (selection < 2) {
+        snprintf(fichier, kLongueurNomPeripherique, "None");
+        actif[0] = 0;
+        return;
+    }
+    char nom[kLongueurNomPeripherique] = "", id[kLongueurNomPeripherique] = "";
+    GetNomPeripherique((int16_t)(selection - 1), slot, nom, id);
+    snprintf(fichier, kLongueurNomPeripherique, "%s", nom);
+    snprintf(actif, kLongueurNomPeripherique, "%s", SlotPCM(slot) ? nom : id);
+}
+
+static void AfficheSelection(DialogPtr d, const PopupPeripherique &p, int16_t selection)
+{
+    char texte[2 * kLongueurNomPeripherique + 4] = "";
+    if (selection < 2) {
+        snprintf(texte, sizeof texte, "%s", GetChaineApp(kChaineAucun));
+    } else {
+        char nom[kLongueurNomPeripherique] = "", second[kLongueurNomPeripherique] = "";
+        GetNomPeripherique((int16_t)(selection - 1), p.slot, nom, second);
+        TexteItemPeripherique(nom, second, texte, sizeof texte);
+    }
+    SetTexteItem(d, p.item, texte);
+}
+
+struct SauvegardeMateriel {
+    char fichiers[kNbPeripheriques][kLongueurNomPeripherique];
+    char actifs[kNbPeripheriques][kLongueurNomPeripherique];
+    int16_t retards[kNbRetardsMidi];
+    int16_t retardIn;
+    uint8_t toujoursOuvert;
+};
+
+Boolean EditeConfigurationMateriel(void)
+{
+    static SauvegardeMateriel garde;
+    memcpy(garde.fichiers, NomsPeripheriquesFichier, sizeof garde.fichiers);
+    memcpy(garde.actifs, NomsPeripheriques, sizeof garde.actifs);
+    memcpy(garde.retards, RetardMidi, sizeof garde.retards);
+    garde.retardIn = RetardMidiIn;
+    garde.toujoursOuvert = GetMidiAlwaysOpen();
+
+    FermePortsSortieMidiForce();
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueMateriel, 3, false, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogCancelItem(d, kItemAnnuler);
+    const size_t nbPopups = sizeof kPopups / sizeof kPopups[0];
+    int16_t selections[nbPopups];
+    for (size_t k = 0; k < nbPopups; k++) {
+        const int16_t i = ResoutNomPeripherique(kPopups[k].slot);
+        selections[k] = (int16_t)(i > 0 ? i + 1 : 1);
+        AfficheSelection(d, kPopups[k], selections[k]);
+    }
+    MontreItem(d, kItemCachee, 0);
+    for (int16_t r = 0; r < 3; r++)
+        InstalleCouleurItemFond(d, (int16_t)(kPremierRetard + r), RetardMidi[r]);
+    InstalleCouleurItemFond(d, kItemRetardIn, RetardMidiIn);
+    SetValeurItem(d, kItemMidiOuvert, GetMidiAlwaysOpen() != 0);
+    for (int16_t n = 1; n <= 3; n++) {
+        // The text's "%d" takes the output number; it is never used as a
+        // format, since it comes from the language kit.
+        const char *modele = GetChaineApp(kChainePort);
+        const char *marque = strstr(modele, "%d");
+        char texte[256];
+        if (marque)
+            snprintf(texte, sizeof texte, "%.*s%d%s", (int)(marque - modele), modele, n, marque + 2);
+        else
+            snprintf(texte, sizeof texte, "%s", modele);
+        SetTexteItem(d, (int16_t)(30 + n), texte);
+    }
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != kItemOK && item != kItemAnnuler) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        for (size_t k = 0; k < nbPopups; k++) {
+            if (kPopups[k].item != item)
+                continue;
+            MenuHandle menu = NewMenu(kPopups[k].menu, "");
+            RemplitMenuPeripheriques(menu, kPopups[k].slot);
+            const int16_t choix = PopupMenuSouris(menu, selections[k]);
+            DisposeMenu(menu);
+            if (choix > 0) {
+                selections[k] = choix;
+                AfficheSelection(d, kPopups[k], choix);
+                for (size_t j = 0; j < nbPopups; j++)
+                    AppliqueSelection(kPopups[j].slot, selections[j]);
+            }
+        }
+        if (item >= kPremierRetard && item < kPremierRetard + 3)
+            RetardMidi[item - kPremierRetard] = GetShortPotard(d, item);
+        else if (item == kItemRetardIn)
+            RetardMidiIn = GetShortPotard(d, item);
+        else if (item >= kItemTest1 && item <= kItemTest3)
+            TestePeripherique((int16_t)(kPeriphMidiOut1 + item - kItemTest1));
+        else if (item >= kItemAvance1 && item <= kItemAvance3)
+            EditeConfigurationAvanceeMidi((int16_t)(item - kItemAvance1));
+        else if (item == kItemTestEntree)
+            TestePeripherique(kPeriphMidiIn);
+        else if (item == kItemMidiOuvert || item == kItemRestaure)
+            InverseCaseItem(d, item);
+    }
+    if (item == kItemOK) {
+        SetMidiAlwaysOpen((uint8_t)(GetValeurItem(d, kItemMidiOuvert) == 1));
+        for (size_t k = 0; k < nbPopups; k++)
+            AppliqueSelection(kPopups[k].slot, selections[k]);
+        SauveConfigMateriel();
+        ChargeConfigNumerique();
+    } else {
+        memcpy(NomsPeripheriquesFichier, garde.fichiers, sizeof garde.fichiers);
+        memcpy(NomsPeripheriques, garde.actifs, sizeof garde.actifs);
+        memcpy(RetardMidi, garde.retards, sizeof garde.retards);
+        RetardMidiIn = garde.retardIn;
+        SetMidiAlwaysOpen(garde.toujoursOuvert);
+    }
+    FermeDialogue(&contexte);
+    return item == kItemOK;
+}
+
+// The name the settings menu calls.
+void DialogueConfigurationMaterielle(void) { EditeConfigurationMateriel(); }

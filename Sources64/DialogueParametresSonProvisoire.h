@@ -1,0 +1,18 @@
+// What the parameter dialog needs of the mark and ornament settings, in
+// their final form; weak stand-ins in DialogueParametresSonProvisoire.cpp
+// keep no stored settings until that module is built.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
+
+void OublieReglageMarque(int16_t genreMarque);
+void OublieReglagesMarques(void);
+// Applies a mark's playing parameters to the staff before a trial.
+void AppliqueParametresMarque(PorteeHdl portee, int16_t genreMarque, EltPortee *element);
+// Reloads a mark's playing parameters from the stored settings or the
+// defaults of its kind.
+void RechargeParametresMarque(int16_t genreMarque, EltPortee *element);

@@ -1,0 +1,7 @@
+// The level meter starts without capturing anything yet.
+#include "EntreeNumeriqueDialoguesProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+PROVISOIRE Boolean StartVuMetre(void) { return true; }
+PROVISOIRE void StopVuMetre(void) {}

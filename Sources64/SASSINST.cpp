@@ -1,0 +1,471 @@
+// Instrument outputs. A playing score has its sound stopped before an
+// instrument's sounds are released, and is prepared again afterwards; the
+// walks over several instruments hold one more suspension around the
+// whole walk so that playback resumes once.
+#include "SASSINST.h"
+
+#include "AlsaSeqMidi.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreDocument.h"
+#include "BreDriverSortie.h"
+#include "BreMarquesProvisoire.h"
+#include "BrePlayKit.h"
+#include "BreSortieNum.h"
+#include "ConfigMateriel.h"
+#include "EffetsMarques.h"
+#include "ListesItems.h"
+#include "ListesItemsProvisoire.h"
+#include "Memory.h"
+#include "MidiProvisoire.h"
+#include "SASSINSTProvisoire.h"
+#include "SINSTRUM.h"
+#include "TimeManager.h"
+#include "ServicesLecture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+OSType DerniereSortieAffectee;
+OSType TableSortiesProposees[3];
+
+enum {
+    kListeNomsSorties = 1007,
+    kChaineSansSortie = 16,
+    kChaineNomInstrument = 46,
+    kChaineNomPris = 145,
+    kChaineAdaptation = 174,
+    kNbPortsProposes = 3,
+    kDialogueAffectation = 1031,
+    kDialogueChoix = 1079,
+    kItemOK = 1,
+    kItemAnnuler = 2,
+    kItemSorties = 3,
+    kItemAppliquer = 4,
+    kItemInstruments = 5,
+    kItemToutes = 6,
+    kItemDefaut = 7
+};
+
+static const OSType kTagSauvegarde = TELO_FOURCC('t', 'o', 'r', 'g');
+
+void GetNomSortieSon(char *texte, OSType sortie, int32_t port)
+{
+    if (!texte)
+        return;
+    switch (sortie) {
+    case kSortieObsn:
+        snprintf(texte, 64, "%s", GetIndChaineUTF(kListeNomsSorties, 1));
+        break;
+    case kSortieMidi:
+        if (port < 0)
+            snprintf(texte, 64, "%s", GetIndChaineUTF(kListeNomsSorties, 2));
+        else
+            snprintf(texte, 64, "MIDI %d", (int)port + 1);
+        break;
+    case kSortieZels:
+        snprintf(texte, 64, "%s", GetIndChaineUTF(kListeNomsSorties, 3));
+        break;
+    case kSortieExmo:
+        snprintf(texte, 64, "%s", GetIndChaineUTF(kListeNomsSorties, 4));
+        break;
+    case kSortieQuic:
+        snprintf(texte, 64, "SoftSynth");
+        break;
+    default:
+        snprintf(texte, 64, "<unknown>");
+        break;
+    }
+}
+
+static void RemplitTableSorties(void)
+{
+    TableSortiesProposees[0] = kSortieObsn;
+    TableSortiesProposees[1] = kSortieMidi;
+    TableSortiesProposees[2] = 0;
+}
+
+int16_t LigneSortie(OSType sortie, int32_t port)
+{
+    if (sortie != kSortieMidi)
+        return 0;
+    return (int16_t)(port >= 0 && port < kNbPortsProposes ? port + 1 : 1);
+}
+
+void SortieDeLigne(int16_t ligne, OSType *sortie, int32_t *port)
+{
+    *sortie = ligne <= 0 ? kSortieObsn : kSortieMidi;
+    *port = ligne <= 0 ? 0 : ligne - 1;
+}
+
+static Instrument *Slot(PartitionHdl partition, int16_t i)
+{
+    if (!partition || !(*partition)->instruments || i < 0 || i >= (*partition)->nbInstruments)
+        return nullptr;
+    return &(*partition)->instruments[i];
+}
+
+int16_t LigneSortieInitiale(PartitionHdl partition)
+{
+    OSType sortie = 0;
+    int32_t port = 0;
+    Boolean premier = true;
+    for (int16_t i = 0; partition && i < (*partition)->nbInstruments; i++) {
+        const Instrument *s = Slot(partition, i);
+        if (!s || !s->alloue)
+            continue;
+        if (premier) {
+            sortie = s->sortie;
+            port = s->port;
+            premier = false;
+        } else if (s->sortie != sortie || s->port != port) {
+            return 0;
+        }
+    }
+    return premier ? 0 : LigneSortie(sortie, port);
+}
+
+Boolean NomInstrumentPris(PartitionHdl partition, const char *nom, int16_t i)
+{
+    return ChercheInstrumentParNom(partition, nom, i) >= 0;
+}
+
+// Stops the sound of a playing score before its instruments change.
+static void ArreteSonPartition(PartitionHdl partition)
+{
+    SuspendLecture(partition);
+    LibereSonsPortees(partition);
+    FermeSortieNumerique(1);
+    StoppeQueuesMidi(true);
+}
+
+static void ChangeSortie(PartitionHdl partition, int16_t i, OSType sortie, int32_t port)
+{
+    Instrument *s = Slot(partition, i);
+    if (!s || !s->alloue)
+        return;
+    const Boolean jouee = EstPartitionJouee(partition);
+    if (jouee)
+        ArreteSonPartition(partition);
+    s = Slot(partition, i);
+    if (sortie != s->sortie) {
+        s->sonBase = 1;
+        LibereEchantillonsInstrument(s);
+        s->effetsFixes = 0;
+        s->sortie = sortie;
+    }
+    s->port = port;
+    if (GetPortMidiInstrument(sortie, port) >= 0 && s->sonBase)
+        CalculeBanqueMidiInstrument(s);
+    if (jouee) {
+        PreparePorteesLecture(partition);
+        ReprendLecture(partition);
+    }
+}
+
+void AffecteSortieInstrument(PartitionHdl partition, int16_t i, OSType sortie, int32_t port)
+{
+    ChangeSortie(partition, i, sortie, port);
+}
+
+Handle SauveSortiesInstruments(PartitionHdl partition)
+{
+    if (!partition)
+        return nullptr;
+    const int16_t n = (*partition)->nbInstruments;
+    Handle h = NewHandleMem((Size)n * 8, kTagSauvegarde);
+    if (!h)
+        return nullptr;
+    int32_t *v = (int32_t *)*h;
+    for (int16_t i = 0; i < n; i++) {
+        const Instrument *s = Slot(partition, i);
+        v[2 * i] = s ? (int32_t)s->sortie : 0;
+        v[2 * i + 1] = s ? s->port : 0;
+    }
+    return h;
+}
+
+void RestaureSortiesInstruments(PartitionHdl partition, Handle sauvegarde)
+{
+    if (!sauvegarde)
+        return;
+    if (partition) {
+        int16_t n = (int16_t)(GetTailleHandle(sauvegarde) / 8);
+        if (n > (*partition)->nbInstruments)
+            n = (*partition)->nbInstruments;
+        for (int16_t i = 0; i < n; i++) {
+            const int32_t *v = (const int32_t *)*sauvegarde;
+            ChangeSortie(partition, i, (OSType)v[2 * i], v[2 * i + 1]);
+        }
+    }
+    DisposeHandleMem(sauvegarde);
+}
+
+void SortiesMidiVersSynthetiseur(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    SuspendLecture(partition);
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++) {
+        const Instrument *s = Slot(partition, i);
+        if (s && s->alloue && s->sortie != kSortieZels && s->sortie != kSortieObsn && s->sortie != kSortieExmo)
+            ChangeSortie(partition, i, kSortieObsn, 0);
+    }
+    ReprendLecture(partition);
+}
+
+void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion)
+{
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t mode = GetModeAdaptation();
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++) {
+        Instrument *s = Slot(partition, i);
+        if (!s || !s->alloue)
+            continue;
+        OSType sortie;
+        if (mode == 2) {
+            sortie = GetSortieAdaptation();
+        } else {
+            sortie = s->sortie;
+            int32_t port = 0;
+            ChoisitSortieInstrument(&sortie, &port);
+            if (sortie == s->sortie)
+                continue;
+            if (mode == 0 && !sansQuestion) {
+                if (!AlerteQuestionStr(kChaineAdaptation))
+                    return;
+                sansQuestion = true;
+            }
+        }
+        s = Slot(partition, i);
+        s->sortie = sortie;
+        if (GetPortMidiInstrument(sortie, s->port) >= 0 && s->sonBase)
+            CalculeBanqueMidiInstrument(s);
+        DerniereSortieAffectee = sortie;
+    }
+    if (!EstPartitionJouee(partition)) {
+        CalculeDonneesJeuPartition(partition);
+        SupprimePorteesTemporaires(partition);
+    }
+}
+
+// ---- Lists and dialogs ----
+
+// Slot index of each row of the instrument list, which lives only while
+// its dialog is open.
+static int16_t *sIndexLignes;
+static int16_t sNbIndex;
+
+void RemplitListeInstruments(ListHandle liste, PartitionHdl partition, int16_t aSelectionner)
+{
+    if (!liste || !partition)
+        return;
+    LDelRow(0, 0, liste);
+    DisposePtrMem((Ptr)sIndexLignes);
+    sNbIndex = 0;
+    sIndexLignes = (int16_t *)NewPtrMem((Size)((*partition)->nbInstruments + 1) * 2, TELO_FOURCC('t', 'o', 'r', 'i'));
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++) {
+        const Instrument *s = Slot(partition, i);
+        if (!s || !s->alloue)
+            continue;
+        char sortie[64], ligne[kLongueurNomInstrument + 70];
+        GetNomSortieSon(sortie, s->sortie, s->port);
+        snprintf(ligne, sizeof ligne, "%.*s, %s", (int)kLongueurNomInstrument - 1, s->nom, sortie);
+        AjouteCelluleFin(liste, ligne);
+        if (sIndexLignes)
+            sIndexLignes[sNbIndex++] = i;
+    }
+    SelectLigne(liste, aSelectionner);
+    LAutoScroll(liste);
+}
+
+static int16_t IndexDeLigne(int16_t ligne)
+{
+    if (!sIndexLignes || ligne < 0 || ligne >= sNbIndex) {
+        ErreurFichier(__FILE__, 2);
+        return -1;
+    }
+    return sIndexLignes[ligne];
+}
+
+ListHandle CreeListeSorties(DialogPtr dialogue, OSType sortie, int32_t port)
+{
+    RemplitTableSorties();
+    ListHandle liste = CreeListeItem(dialogue, kItemSorties, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!liste)
+        return nullptr;
+    (*liste)->selFlags = lOnlyOne;
+    for (int k = 0; TableSortiesProposees[k]; k++) {
+        char nom[64];
+        if (TableSortiesProposees[k] == kSortieMidi) {
+            for (int32_t p = 0; p < kNbPortsProposes; p++) {
+                GetNomSortieSon(nom, kSortieMidi, p);
+                AjouteCelluleFin(liste, nom);
+            }
+        } else {
+            GetNomSortieSon(nom, TableSortiesProposees[k], 0);
+            AjouteCelluleFin(liste, nom);
+        }
+    }
+    SelectLigne(liste, LigneSortie(sortie, port));
+    return liste;
+}
+
+static Boolean LignesSelectionnees(ListHandle sorties, ListHandle instruments)
+{
+    return GetLigneSelectionnee(sorties) >= 0 && NbLignesSelectionnees(instruments) > 0;
+}
+
+static ListHandle sListeSorties;
+
+void AffecteSortiesSelection(PartitionHdl partition, ListHandle instruments)
+{
+    const int16_t ligneSortie = GetLigneSelectionnee(sListeSorties);
+    if (ligneSortie < 0) {
+        AvertissementStr(kChaineSansSortie);
+        return;
+    }
+    OSType sortie;
+    int32_t port;
+    SortieDeLigne(ligneSortie, &sortie, &port);
+    if (!instruments || NbLignesSelectionnees(instruments) == 0)
+        return;
+    DerniereSortieAffectee = sortie;
+    SuspendLecture(partition);
+    const int16_t n = GetNbLignesListe(instruments);
+    for (int16_t ligne = 0; ligne < n; ligne++) {
+        Cell c = {ligne, 0};
+        if (!LGetSelect(false, &c, instruments))
+            continue;
+        const Rect &vue = (*instruments)->visible;
+        if (ligne >= vue.top && ligne < vue.bottom) {
+            LSetSelect(true, c, instruments);
+            Delay(2, nullptr);
+            LSetSelect(false, c, instruments);
+            Delay(2, nullptr);
+        }
+        const int16_t i = IndexDeLigne(ligne);
+        if (i >= 0)
+            ChangeSortie(partition, i, sortie, port);
+    }
+    ReprendLecture(partition);
+}
+
+static void RenommeInstrument(PartitionHdl partition, ListHandle liste, int16_t ligne)
+{
+    const int16_t i = IndexDeLigne(ligne);
+    const Instrument *s = Slot(partition, i);
+    if (!s)
+        return;
+    char nom[kLongueurNomInstrument];
+    snprintf(nom, sizeof nom, "%s", s->nom);
+    for (;;) {
+        if (!DemandeTexte(GetChaineApp(kChaineNomInstrument), nom, kLongueurNomInstrument))
+            return;
+        if (!NomInstrumentPris(partition, nom, i))
+            break;
+        AvertissementStr(kChaineNomPris);
+    }
+    SetNomInstrument(partition, i, nom);
+    RemplitListeInstruments(liste, partition, ligne);
+}
+
+Boolean DialogueAffectationSorties(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueAffectation, 3, false, false, true, &contexte);
+    if (!d)
+        return false;
+    ListHandle instruments = CreeListeItem(d, kItemInstruments, nullptr, nullptr, nullptr, nullptr, 0);
+    RemplitListeInstruments(instruments, partition, -1);
+    SelectToutesLignes(instruments);
+    OSType sortie;
+    int32_t port;
+    SortieDeLigne(LigneSortieInitiale(partition), &sortie, &port);
+    sListeSorties = CreeListeSorties(d, sortie, port);
+    Boolean change = false;
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != kItemOK && item != kItemAnnuler) {
+        ActiveItem(d, kItemAppliquer, LignesSelectionnees(sListeSorties, instruments) ? 1 : 0);
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        switch (item) {
+        case kItemSorties:
+            ClicListe(sListeSorties, item, false, souris);
+            break;
+        case kItemInstruments:
+            if (ClicListe(instruments, item, false, souris))
+                RenommeInstrument(partition, instruments, GetLigneSelectionnee(instruments));
+            break;
+        case kItemAppliquer:
+            AffecteSortiesSelection(partition, instruments);
+            RemplitListeInstruments(instruments, partition, -1);
+            change = true;
+            break;
+        case kItemToutes:
+            SelectToutesLignes(instruments);
+            break;
+        case kItemDefaut: {
+            OSType k = 0;
+            int32_t p = 0;
+            ChoisitSortieInstrument(&k, &p);
+            DeselectToutesLignes(sListeSorties);
+            SelectLigne(sListeSorties, LigneSortie(k, 0));
+            break;
+        }
+        case kItemOK:
+            if (LignesSelectionnees(sListeSorties, instruments)) {
+                AffecteSortiesSelection(partition, instruments);
+                change = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    DisposeListe(&instruments);
+    DisposeListe(&sListeSorties);
+    DisposePtrMem((Ptr)sIndexLignes);
+    sIndexLignes = nullptr;
+    sNbIndex = 0;
+    FermeDialogue(&contexte);
+    return change;
+}
+
+Boolean DialogueChoixSortie(OSType *sortie, int32_t *port, Boolean)
+{
+    if (!sortie || !port)
+        return false;
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueChoix, 3, false, false, true, &contexte);
+    if (!d)
+        return false;
+    ListHandle liste = CreeListeSorties(d, *sortie, *port);
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != kItemOK && item != kItemAnnuler) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemSorties && ClicListe(liste, item, false, souris))
+            item = kItemOK;
+    }
+    const int16_t ligne = GetLigneSelectionnee(liste);
+    const Boolean choisi = item == kItemOK && ligne >= 0;
+    if (choisi)
+        SortieDeLigne(ligne, sortie, port);
+    DisposeListe(&liste);
+    FermeDialogue(&contexte);
+    return choisi;
+}
+
+// The name the staff command calls.
+Boolean DialogueAssignationInstruments(PartitionHdl partition) { return DialogueAffectationSorties(partition); }

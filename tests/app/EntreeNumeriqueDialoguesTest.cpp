@@ -1,0 +1,96 @@
+// The digital input settings dialog (Cancel puts the settings back, OK
+// saves the choices) and the sample name dialog (name and category).
+#include "AlsaEntreePCM.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreDriverSortie.h"
+#include "BreFiles.h"
+#include "BreSourisProvisoire.h"
+#include "DialoguesApplicationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DialoguesEntreeX : DialoguesApplication {};
+
+std::string Contenu()
+{
+    std::ifstream f(std::string(GetDossierReglages()) + "InputDigit.cfg", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<int16_t> gItems;
+size_t gEtape;
+const char *gNomTape;
+
+void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape == 0 && gNomTape)
+        SetTexteItem(contexte->dialogue, 3, gNomTape);
+    if (gEtape < gItems.size())
+        SetChoixDialogueForce(gItems[gEtape], 0);
+    gEtape++;
+}
+
+void Joue(std::vector<int16_t> items, const char *nom = nullptr)
+{
+    gItems = std::move(items);
+    gEtape = 0;
+    gNomTape = nom;
+    ProcIdleDialogue = Utilisateur;
+}
+
+} // namespace
+
+TEST_F(DialoguesEntreeX, InputSettingsAreKeptOnlyOnOk)
+{
+    ChargeConfigEntreeNumerique();
+    gConfigEntreeNumerique.Stereo = 0;
+    gConfigEntreeNumerique.nbBits = 16;
+    gConfigEntreeNumerique.sampleRate = PackSampleRate(44100);
+    const ConfigEntreeNumerique avant = gConfigEntreeNumerique;
+
+    SetChoixMenusProvisoire(1); // the first item of each pop-up
+    Joue({11, 12, 9, 2});       // 11025 Hz, 8 bits, stereo, Cancel
+    EditeConfigurationEntreeNumerique();
+    EXPECT_EQ(gConfigEntreeNumerique.sampleRate, avant.sampleRate);
+    EXPECT_EQ(gConfigEntreeNumerique.nbBits, 16);
+    EXPECT_EQ(gConfigEntreeNumerique.Stereo, 0);
+    EXPECT_EQ(Contenu(), "");
+
+    Joue({11, 12, 9, 1});
+    EditeConfigurationEntreeNumerique();
+    EXPECT_EQ(UnpackSampleRate(gConfigEntreeNumerique.sampleRate), 11025u);
+    EXPECT_EQ(gConfigEntreeNumerique.nbBits, 8);
+    EXPECT_EQ(gConfigEntreeNumerique.Stereo, 1);
+    EXPECT_NE(Contenu().find("nbBits 8"), std::string::npos) << Contenu();
+}
+
+TEST_F(DialoguesEntreeX, SampleNameAndCategory)
+{
+    char nom[32] = "Old";
+    int16_t categorie = 0;
+    SetChoixMenusProvisoire(4);
+    Joue({4, 5, 1}, "Marimba");
+    ASSERT_TRUE(DemandeNomSample(nom, sizeof nom, &categorie));
+    EXPECT_STREQ(nom, "Marimba");
+    EXPECT_EQ(categorie, 4);
+
+    Joue({4, 1}, "Bells"); // the box was on: turning it off gives no category
+    categorie = 4;
+    ASSERT_TRUE(DemandeNomSample(nom, sizeof nom, &categorie));
+    EXPECT_EQ(categorie, 0);
+    EXPECT_STREQ(nom, "Bells");
+
+    Joue({2}, "Lost");
+    EXPECT_FALSE(DemandeNomSample(nom, sizeof nom, &categorie));
+    EXPECT_STREQ(nom, "Bells");
+}
