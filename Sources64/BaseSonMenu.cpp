@@ -93,7 +93,5 @@ void ExecuteMenuBasesSon(int16_t item)
     ConstruitMenuBasesSon();
 }
 
-// The names the menu bar set-up and the menu dispatcher call.
-void ConstruitMenuBaseSon(void);
-void ConstruitMenuBaseSon(void) { ConstruitMenuBasesSon(); }
+// The name the menu dispatcher calls.
 void MenuBaseSon(int16_t item) { ExecuteMenuBasesSon(item); }

@@ -2,6 +2,7 @@
 // rectangle lists. Names are UTF-8 in the staff record; the Mac Roman forms
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
+#include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"

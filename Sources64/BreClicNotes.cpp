@@ -2,6 +2,7 @@
 // until the button comes up and redraw after every change of what they
 // track; none can be aborted with the keyboard.
 #include "BreClicNotes.h"
+#include "BreDragObjets.h"
 #include "BreClicNotesProvisoire.h"
 
 #include "Annulation.h"

@@ -120,17 +120,6 @@ PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesu
 PROVISOIRE Boolean TesteEnTetePorteePage(SDoc *, Point, PorteeHdl *, int16_t *, Boolean) { return false; }
 PROVISOIRE Boolean TesteIconePorteePage(SDoc *, Point, PorteeHdl *, int16_t *) { return false; }
 
-PROVISOIRE Boolean DeplaceCadreSouris(SDoc *, const Rect *, Point *depose)
-{
-    Point depart;
-    GetMouse(&depart);
-    Point p = depart;
-    while (StillDown())
-        GetMouse(&p);
-    *depose = p;
-    return p.h != depart.h || p.v != depart.v;
-}
-
 PROVISOIRE void DefileDocumentMain(SDoc *, Point) {}
 
 // The pane's frame items: its scroll bars, the master's grow box and the

@@ -81,9 +81,6 @@ int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoi
 // The page view's hit tests of staff headers and of staff icons.
 Boolean TesteEnTetePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure, Boolean drapeau);
 Boolean TesteIconePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure);
-// Drags a gray frame from the rectangle with the mouse; the point of
-// release, and whether the frame moved.
-Boolean DeplaceCadreSouris(SDoc *doc, const Rect *cadre, Point *depose);
 // Scrolls the document while the mouse drags it (the hand tool).
 void DefileDocumentMain(SDoc *doc, Point point);
 // The least of the score window's click dispatcher: the staff under the

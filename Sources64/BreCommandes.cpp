@@ -6,6 +6,16 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreEnTete.h"
+#include "ConfigNumerique.h"
+#include "ConfigMateriel.h"
+#include "SASSINST.h"
+#include "SDESPAGE.h"
+#include "ImportInstruments.h"
+#include "Light.h"
+#include "AlsaEntreePCM.h"
+#include "BreDupliquePortee.h"
+#include "BreSeparePortee.h"
+#include "BreAligne.h"
 #include "BreCommandes.h"
 #include "BreJeuPortees.h"
 
@@ -607,7 +617,7 @@ void MenuInstruments(SDoc *d, int16_t item)
     case 1: DialogueProprietesPortees(d); break;
     case 2:
         Undo(d, kUndoAssignation);
-        if (DialogueAssignationInstruments(s))
+        if (DialogueAffectationSorties(s))
             RechargeCouchesSon(s);
         Modifie(d);
         break;
@@ -650,8 +660,8 @@ void MenuReglages(int16_t item)
     case 1: CommandePreferences(); break;
     case 3: EditeDictionnaireAccords(); break;
     case 4: DialogueClavier(); break;
-    case 6: DialogueConfigurationMaterielle(); break;
-    case 7: DialogueConfigurationDigit(); break;
+    case 6: EditeConfigurationMateriel(); break;
+    case 7: EditeConfigurationNumerique(); break;
     case 8: EditeConfigurationEntreeNumerique(); break;
     default: break;
     }

@@ -115,13 +115,6 @@ PROVISOIRE void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
     Bascule(sNomsPortees, doc, affiche);
 }
 
-// Without 'Lmen' resources every position is its own logical item.
-PROVISOIRE void GetItemLogiqueMenu(int32_t choix, int16_t *menu, int16_t *item)
-{
-    *menu = (int16_t)(choix >> 16);
-    *item = (int16_t)(choix & 0xFFFF);
-}
-
 PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
 PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
 PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
@@ -492,11 +485,6 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void AppliqueProprieteSelection(SDoc *, int16_t valeur)
-{
-    Note("AppliqueProprieteSelection", (int32_t)valeur);
-}
-
 PROVISOIRE void SetSensLiaisonsSelection(SDoc *, int16_t flag)
 {
     Note("SetSensLiaisonsSelection", (int32_t)flag);
@@ -507,29 +495,9 @@ PROVISOIRE void RecalculeLiaisonsSelection(PartitionHdl)
     Note("RecalculeLiaisonsSelection");
 }
 
-PROVISOIRE void DecaleSelectionDegres(PartitionHdl, int16_t degres, int16_t flag)
-{
-    Note("DecaleSelectionDegres", (int32_t)degres, (int32_t)flag);
-}
-
 PROVISOIRE void DecaleHauteursSelection(SDoc *, int16_t pas)
 {
     Note("DecaleHauteursSelection", (int32_t)pas);
-}
-
-PROVISOIRE void AligneObjetsSelection(SDoc *, int16_t mode)
-{
-    Note("AligneObjetsSelection", (int32_t)mode);
-}
-
-PROVISOIRE void ChercheNoteExtreme(SDoc *, Boolean haute)
-{
-    Note("ChercheNoteExtreme", (int32_t)haute);
-}
-
-PROVISOIRE void VerifieTessitures(SDoc *)
-{
-    Note("VerifieTessitures");
 }
 
 PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
@@ -565,45 +533,9 @@ PROVISOIRE void DialogueListeObjets(SDoc *)
     Note("DialogueListeObjets");
 }
 
-PROVISOIRE void DupliquePorteeGroupe(SDoc *, PorteeHdl, int16_t groupe, int16_t undo, int16_t label)
-{
-    Note("DupliquePorteeGroupe", (int32_t)groupe, (int32_t)undo, (int32_t)label);
-}
-
-PROVISOIRE void DupliquePorteeSimple(SDoc *, PorteeHdl)
-{
-    Note("DupliquePorteeSimple");
-}
-
-PROVISOIRE void EffaceSensHampesPartition(SDoc *)
-{
-    Note("EffaceSensHampesPartition");
-}
-
-PROVISOIRE void SensHampesParHauteurDialogue(SDoc *, PorteeHdl)
-{
-    Note("SensHampesParHauteurDialogue");
-}
-
-PROVISOIRE void SeparePorteeHauteur(SDoc *, PorteeHdl)
-{
-    Note("SeparePorteeHauteur");
-}
-
-PROVISOIRE void CommandeSeparePortee(SDoc *, PorteeHdl)
-{
-    Note("CommandeSeparePortee");
-}
-
 PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
 {
     Note("CopieAffichagePortee");
-}
-
-PROVISOIRE Boolean ImportePorteesDocument(SDoc *)
-{
-    Note("ImportePorteesDocument");
-    return sReponse;
 }
 
 PROVISOIRE void DetachePortee(PartitionHdl, PorteeHdl, int16_t index)
@@ -654,11 +586,6 @@ PROVISOIRE void BasculeOptionPartition162(PartitionHdl, int16_t option)
 PROVISOIRE void AjoutePorteeVueCourante(SDoc *, PorteeHdl)
 {
     Note("AjoutePorteeVueCourante");
-}
-
-PROVISOIRE void ReorganiseMiseEnPage(SDoc *, int16_t a, int16_t b)
-{
-    Note("ReorganiseMiseEnPage", (int32_t)a, (int32_t)b);
 }
 
 PROVISOIRE void DonneNumerosGroupes(PartitionHdl)
@@ -789,11 +716,6 @@ PROVISOIRE void MarquePaneRetaillee(SDoc *)
     Note("MarquePaneRetaillee");
 }
 
-PROVISOIRE void ImprimeDocument(SDoc *, int16_t apercu, int16_t a, int16_t b, int16_t c)
-{
-    Note("ImprimeDocument", (int32_t)apercu, (int32_t)a, (int32_t)b, (int32_t)c);
-}
-
 PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
 {
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
@@ -825,35 +747,9 @@ PROVISOIRE void DialogueClavier(void)
     Note("DialogueClavier");
 }
 
-PROVISOIRE void DialogueConfigurationMaterielle(void)
-{
-    Note("DialogueConfigurationMaterielle");
-}
-
-PROVISOIRE void DialogueConfigurationDigit(void)
-{
-    Note("DialogueConfigurationDigit");
-}
-
-PROVISOIRE void EditeConfigurationEntreeNumerique(void)
-{
-    Note("EditeConfigurationEntreeNumerique");
-}
-
 PROVISOIRE void ReinitialiseSortieMidi(void)
 {
     Note("ReinitialiseSortieMidi");
-}
-
-PROVISOIRE void MenuBaseSon(int16_t item)
-{
-    Note("MenuBaseSon", (int32_t)item);
-}
-
-PROVISOIRE Boolean DialogueAssignationInstruments(PartitionHdl)
-{
-    Note("DialogueAssignationInstruments");
-    return sReponse;
 }
 
 PROVISOIRE Boolean DialogueTempo(PartitionHdl)

@@ -4,6 +4,7 @@
 // installed only after the user agreed and its map was read back. Main
 // thread only.
 #include "BreEvenementsHautNiveau.h"
+#include "SDESPAGE.h"
 
 #include "BreAlertes.h"
 #include "Memory.h"

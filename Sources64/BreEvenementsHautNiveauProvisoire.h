@@ -17,7 +17,6 @@ void ImporteBanqueSons(const char *nom);
 // (extension rsr or rsrc) and is dealt with.
 Boolean PriseEnCompteFichierRessource(const char *nom, int16_t volume, int32_t dossier);
 void FixeDossierApplication(void);
-void ImprimeDocument(SDoc *doc, int16_t mode, int16_t a, int16_t b, int16_t c);
 void SetCurseur(int16_t numero);
 // The quit question over every document: 1 to quit.
 int16_t DemandeQuitter(void);

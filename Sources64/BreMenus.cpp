@@ -5,6 +5,7 @@
 // their position through the menu's 'Lmen' map; a missing menu or an
 // unmapped item is skipped, never an error. Main thread only.
 #include "BreMenus.h"
+#include "BaseSon.h"
 
 #include "Accessors.h"
 #include "Annulation.h"
@@ -606,7 +607,7 @@ int16_t InstalleBarreMenus(void)
         if (m)
             _InsertMenu(m, -1);
     }
-    ConstruitMenuBaseSon();
+    ConstruitMenuBasesSon();
     InstalleAideMenus();
     _DrawMenuBar();
     InstalleRaccourcis();

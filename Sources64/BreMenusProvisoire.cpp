@@ -59,8 +59,6 @@ PROVISOIRE Boolean EstKitLanguePresent(int16_t langue) { return langue == GetLan
 
 PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 
-PROVISOIRE void ConstruitMenuBaseSon(void) {}
-
 PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
 PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }

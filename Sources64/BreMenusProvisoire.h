@@ -69,9 +69,6 @@ Boolean EstKitLanguePresent(int16_t langue);
 void LieToucheCommande(int16_t touche, int16_t action);
 void AfficheRaccourcisClavierMenus(void);
 
-// The sound-base menu (148), filled from the bases found.
-void ConstruitMenuBaseSon(void);
-
 // Digital tracks: whether the selection lies on a digital-track staff,
 // whether the clipboard holds digital-track audio, and the track test of
 // a command of menu 144 for a pane.

@@ -200,6 +200,3 @@ Boolean EditeConfigurationMateriel(void)
     FermeDialogue(&contexte);
     return item == kItemOK;
 }
-
-// The name the settings menu calls.
-void DialogueConfigurationMaterielle(void) { EditeConfigurationMateriel(); }

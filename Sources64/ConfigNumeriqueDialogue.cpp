@@ -251,6 +251,3 @@ void EditeConfigurationNumerique(void)
     DisposeListe(&liste);
     FermeDialogue(&contexte);
 }
-
-// The name the settings menu calls.
-void DialogueConfigurationDigit(void) { EditeConfigurationNumerique(); }

@@ -106,4 +106,3 @@ PROVISOIRE void RestaurePartiesPartition(PartitionHdl copie, PartitionHdl partit
     RecalculeGeometriePortees(partition);
 }
 
-PROVISOIRE void InstalleMenuVuesDialogue(DialogPtr, SDoc *, int16_t) {}

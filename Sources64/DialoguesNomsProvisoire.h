@@ -36,5 +36,3 @@ void RetireMoletteDialogue(void);
 // DupliquePartition made with the same mask.
 void RestaurePartiesPartition(PartitionHdl copie, PartitionHdl partition, int32_t masque);
 
-// The views' hook once a dialog that names views is built.
-void InstalleMenuVuesDialogue(DialogPtr dialogue, SDoc *doc, int16_t item);

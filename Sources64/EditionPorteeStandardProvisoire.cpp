@@ -56,11 +56,6 @@ FAIBLE Boolean DialogueOptionsTablature(PorteeHdl)
     Trace("DialogueOptionsTablature");
     return false;
 }
-FAIBLE int32_t DialoguePreviewPartition(SDoc *, int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    Trace("DialoguePreviewPartition");
-    return 0;
-}
 FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
 {
     Trace("DialogueChoixAccord");

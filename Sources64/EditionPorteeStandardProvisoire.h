@@ -37,8 +37,6 @@ Boolean EstPorteeSansNiveau(PorteeHdl portee);
 // Dialogs: each declines (false or 0) until the dialogs exist.
 Boolean DialogueAffichagePortee(PorteeHdl portee);
 Boolean DialogueOptionsTablature(PorteeHdl portee);
-int32_t DialoguePreviewPartition(SDoc *doc, int16_t indexPortee, int32_t i, int32_t a, int32_t b, int32_t c,
-                                 int32_t d, int32_t e);
 int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
 void DialogueLois(SDoc *doc, PorteeHdl portee);
 int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee);

@@ -1,5 +1,6 @@
 // Bar header widths and header hit tests.
 #include "EntetesMesures.h"
+#include "SDESPAGE.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"

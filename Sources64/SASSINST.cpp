@@ -466,6 +466,3 @@ Boolean DialogueChoixSortie(OSType *sortie, int32_t *port, Boolean)
     FermeDialogue(&contexte);
     return choisi;
 }
-
-// The name the staff command calls.
-Boolean DialogueAssignationInstruments(PartitionHdl partition) { return DialogueAffectationSorties(partition); }

@@ -3,6 +3,7 @@
 // from the reference staff, its stored record with times made relative to
 // the reference time, and its selected byte.
 #include "SGRAPHIXEdition.h"
+#include "BreDragObjets.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"

@@ -24,20 +24,6 @@ __attribute__((weak)) void GetPositionCollageObjet(PartitionHdl partition, int16
     }
 }
 
-__attribute__((weak)) uint32_t TesteBordsRect(LongPoint point, const LongRect *rect, int16_t, int16_t tolerance)
-{
-    uint32_t bords = 0;
-    if (point.h >= rect->right - tolerance)
-        bords |= 1;
-    else if (point.h <= rect->left + tolerance)
-        bords |= 4;
-    if (point.v >= rect->bottom - tolerance)
-        bords |= 2;
-    else if (point.v <= rect->top + tolerance)
-        bords |= 8;
-    return bords;
-}
-
 // ---------------------------------------------------------------------------
 // Editing neighbours
 

@@ -20,10 +20,6 @@ void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot);
 // when it is active, else the top-left of the selected graphic objects.
 void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *t);
 
-// The edges of a rectangle that a point lies on, within a tolerance: 1
-// right, 2 bottom, 4 left, 8 top; 0 inside away from the edges.
-uint32_t TesteBordsRect(LongPoint point, const LongRect *rect, int16_t angle, int16_t tolerance);
-
 // ---- Neighbours the graphic objects' editing calls ---------------------
 struct SDoc;
 struct ObjetGraphique;

@@ -1,5 +1,6 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
+#include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"

@@ -1,5 +1,6 @@
 // View modes, display scale and screen calibration.
 #include "SVUEPAGE.h"
+#include "SEDITMEP.h"
 
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"

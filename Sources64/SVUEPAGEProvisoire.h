@@ -16,4 +16,3 @@ int16_t GetZonePorteeAuPoint(PorteeHdl portee, int32_t y);
 // band rectangle across the system at that height; false when the bar is
 // not on a shown page. Until the layout handles land.
 struct SDoc;
-Boolean GetRectNumeroMesure(SDoc *doc, int16_t mesure, Rect *label, Rect *bande, Boolean raccourci);

@@ -451,21 +451,6 @@ PROVISOIRE void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t 
 
 PROVISOIRE void VerifieLiaisonsPartition(PartitionHdl) {}
 
-// Shown: visible, not hidden in page view while in a page view, and in the
-// current view when the document has views.
-PROVISOIRE Boolean PorteeVisibleDansVue(void *, PorteeHdl portee)
-{
-    if (!portee || !(*portee)->visible)
-        return false;
-    PartitionHdl partition = (*portee)->partition;
-    if (partition && (*partition)->modeAffichage != 0 && (*portee)->cacheeEnModePage)
-        return false;
-    SDoc *doc = partition ? (*partition)->document : nullptr;
-    if (doc && GetNbVues(doc) > 0)
-        return GetEntreePorteeVue(doc, -1, portee) >= 0;
-    return true;
-}
-
 
 static Boolean sAccepteStyle = false;
 static StyleTexte sStyleAccepte;

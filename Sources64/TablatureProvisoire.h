@@ -73,7 +73,6 @@ void RazPlagesRecalculees(void);
 void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 void VerifieLiaisonsPartition(PartitionHdl partition);
-Boolean PorteeVisibleDansVue(void *ignore, PorteeHdl portee);
 
 // The text-editing dialog on a text and its style (title, text, style,
 // justification, rotation, capacity in bytes, options, background colour
