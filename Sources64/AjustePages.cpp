@@ -27,6 +27,13 @@ const int kSautDePage = 2;
 // A scale moved by less than this is the same scale.
 const float kToleranceEchelle = 0.01f;
 
+// Page view stays as it is: the view-mode setter only leaves it.
+void ReappliqueModeAffichage(PartitionHdl partition)
+{
+    if (GetModeAffichage(partition) != kVuePage)
+        SetModeAffichage(partition, GetModeAffichage(partition));
+}
+
 // The check box keeps its last state for the rest of the run.
 uint8_t sAjustePortees = 1;
 
@@ -106,12 +113,12 @@ Boolean DialogueAjustePages(SDoc *doc)
     PrepareUndo(doc, kMasqueAnnulation, kAnnulationAjustePages);
     if (n <= 0) {
         EffaceSautsDePage(partition, reglages ? reglages->finMiseEnPage : 0);
-        SetModeAffichage(partition, GetModeAffichage(partition));
+        ReappliqueModeAffichage(partition);
         MarqueModifieEtRedessine(doc);
         MarqueDocumentModifie(doc, 0);
     } else {
         AjustePartitionNbPages(doc, sAjustePortees, reglages, 0, 0, 0, n);
-        SetModeAffichage(partition, GetModeAffichage(partition));
+        ReappliqueModeAffichage(partition);
         MarqueModifieEtRedessine(doc);
         MarqueDocumentModifie(doc, 0);
         const int16_t atteintes = GetNbPages(partition);

@@ -78,7 +78,7 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
         e.occupe = false;
         return 0;
     }
-    CopieContenuDocument(doc, copie, kMasqueCopieComplete);
+    CopieReglagesDocument(doc, copie, kMasqueCopieComplete);
     PartitionHdl p = copie->partitionCourante;
     ActualiseTextesStyles(p);
     e.document = copie;
@@ -114,7 +114,7 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
 
     if (resultat == 1) {
         PrepareUndo(doc, kMasqueCopieComplete, kActionPreviewMarques);
-        CopieContenuDocument(copie, doc, kMasquePortees);
+        CopieReglagesDocument(copie, doc, kMasquePortees);
         MarqueMiseAJourPartition(doc->partitionCourante, kMajsGeometrie);
         if (!e.editeMesure)
             SetNomDerniereActionElementIndex(doc->partitionCourante, indexPortee, i);

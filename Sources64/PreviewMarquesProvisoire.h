@@ -1,7 +1,6 @@
 // Stand-ins for what the marks editor needs of modules not built yet: the
-// tabbed dialog with the editor's callbacks, the copy of a document's score
-// parts into another document, the end of note audition and the styled-text
-// refresh. All weak, so the real routines replace them at link time.
+// tabbed dialog with the editor's callbacks, the end of note audition and the
+// styled-text refresh. All weak, so the real routines replace them at link time.
 // Provisional.
 #pragma once
 
@@ -10,7 +9,5 @@
 // Runs dialog 7000 with its tabs over the editor's state; 1 when confirmed.
 // The stand-in answers cancel.
 int32_t ExecuteDialogueMarques(int16_t *onglet);
-// Copies the source's score parts selected by the mask into the target.
-void CopieContenuDocument(SDoc *source, SDoc *cible, int32_t masque);
 void ArreteEcoute(void);
 void ActualiseTextesStyles(PartitionHdl partition);

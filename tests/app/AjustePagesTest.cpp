@@ -121,6 +121,18 @@ TEST_F(AjustePagesDialogue, ACountNotReachedIsToldAndTheSwitchIsKept)
         }
     };
     EXPECT_TRUE(DialogueAjustePages(f.doc));
+    // The count reached is told, then that the fit moved the layout scale.
+    EXPECT_EQ(GetNbRapportsErreurs(), 2) << GetDernierRapportErreur();
+    // Asked again, the scale stays where it is: only the count is told.
+    gTour = 0;
+    gScript = [&](DialogPtr d, int tour) {
+        if (tour == 0) {
+            SetTexteItem(d, 3, "3");
+            SetChoixDialogueForce(1, 0);
+        }
+    };
+    RemetAZeroRapportsErreurs();
+    EXPECT_TRUE(DialogueAjustePages(f.doc));
     ASSERT_EQ(GetNbRapportsErreurs(), 1);
     const std::string attendu = "into 3 pages: it takes " + std::to_string(GetNbPages(f.partition)) + " pages";
     EXPECT_NE(std::string(GetDernierRapportErreur()).find(attendu), std::string::npos) << GetDernierRapportErreur();

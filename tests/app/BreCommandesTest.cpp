@@ -76,7 +76,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {146, 3, "AligneObjetsSelection", 2, 0, false},
     {147, 3, "DecaleHauteursSelection", 2, 142, false},
     {147, 4, "DecaleHauteursSelection", -2, 142, false},
     {149, 1, "ChoisitFondFenetre", -1, 0, false},

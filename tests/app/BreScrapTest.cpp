@@ -3,6 +3,7 @@
 // and gaps), the instrument transposition and drum notes, and flavours cut
 // short or with counts they cannot hold.
 #include "AttributsElement.h"
+#include "SDESPAGE.h"
 #include "BreLiaison.h"
 #include "BreEditSelection.h"
 #include "BreFieldCodecs.h"
@@ -197,7 +198,7 @@ TEST(Scrap, PastingCopiedBarsOfThreeStavesInsertsThemAtTheTarget)
 TEST(Scrap, AHiddenStaffIsNotCopiedAndTheCopiedStavesFillTheFirstTargets)
 {
     Score f(3, 8, true);
-    (*f.portees[1])->visible = 0;
+    SetPorteeVisibleDansVue(f.portees[1], false); // hidden in the view
     f.Selectionne(kMesure, 2 * kMesure, 0, 2);
     CopieSelection(f.partition);
     Handle h = HandleDe(ScrapEntry(kTypeScrapNote));
@@ -208,15 +209,15 @@ TEST(Scrap, AHiddenStaffIsNotCopiedAndTheCopiedStavesFillTheFirstTargets)
     EXPECT_EQ(r[4].porteeRelative, 1);
     EXPECT_EQ(r[4].element.hauteur, 40 + 4); // staff 2's first quarter of bar 1
 
-    (*f.portees[1])->visible = 1;
+    SetPorteeVisibleDansVue(f.portees[1], true);
     {
         // Pasted at bar 6 of three shown staves: the two copied staves fill
         // the first two; the third only gets the inserted bar.
         Score g(3, 8, true);
-        (*g.portees[1])->visible = 0;
+        SetPorteeVisibleDansVue(g.portees[1], false);
         g.Selectionne(kMesure, 2 * kMesure, 0, 2);
         CopieSelection(g.partition);
-        (*g.portees[1])->visible = 1;
+        SetPorteeVisibleDansVue(g.portees[1], true);
         g.Selectionne(6 * kMesure, 6 * kMesure + 1, 0, 2);
         g.Colle();
         EXPECT_EQ((*g.partition)->nbMesures, 9);

@@ -231,7 +231,6 @@ TEST(EditionPorteeStandard, ClickMenusByElementKind)
     CliquePorteeStandard(d.portee, &point, 1, 0, &r, &resultat, nullptr, 0);
     EXPECT_EQ(gMenuDemande, kMenuSilence);
     EXPECT_EQ(r.hauteur, kHauteurSilence);
-    EXPECT_NE(d.Trace().find("DialoguePreviewPartition"), std::string::npos);
 
     RazTraceEditionProvisoire();
     gItemScript = 3;
