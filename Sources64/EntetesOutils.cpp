@@ -540,6 +540,29 @@ static void FinMenu(SDoc *doc)
     MarqueDocumentModifie(doc, 0);
 }
 
+// Items 3 (shown at the bar) and 4 (courtesy) of the key and time menus
+// reflect the bar record's style bit; 4 is offered only at a line start.
+static void MarqueItemsEnTete(SDoc *doc, const ContexteMenu &c, uint8_t style)
+{
+    if (c.record.styleEntete & style)
+        MemoriseItemCoche(3);
+    if (c.record.styleAnnonce & style)
+        MemoriseItemCoche(4);
+    if (!AnnonceOfferte(doc, c.partition, c.mesure))
+        MemoriseItemDesactive(4);
+}
+
+// Item 3 toggles the style bit of the bar, item 4 its courtesy bit.
+static void BasculeStyleEnTete(SDoc *doc, PorteeHdl portee, const ContexteMenu &c, int16_t item, uint8_t style)
+{
+    const int16_t b = c.mesure;
+    if (item == 3)
+        SetStyleMesurePortee(c.partition, portee, b, GetStyleMesurePortee(portee, b) ^ style, style);
+    else
+        SetOptionsMesurePortee(c.partition, portee, b, AnnonceExacte(portee, b) ^ style, style);
+    FinMenu(doc);
+}
+
 void MenuCle(SDoc *doc, PorteeHdl portee, int32_t x)
 {
     ContexteMenu c;
@@ -608,12 +631,7 @@ void MenuTonalite(SDoc *doc, PorteeHdl portee, int32_t x)
         return;
     PartitionHdl p = c.partition;
     const int16_t b = c.mesure;
-    if (c.record.styleEntete & kStyleTonalite)
-        MemoriseItemCoche(3);
-    if (c.record.styleAnnonce & kStyleTonalite)
-        MemoriseItemCoche(4);
-    if (!AnnonceOfferte(doc, p, b))
-        MemoriseItemDesactive(4);
+    MarqueItemsEnTete(doc, c, kStyleTonalite);
     const int16_t item = PopupMenuRessource(kMenuTonalite, 0);
     if (item == 1) {
         DialogueChangementTonalite(doc, portee, x);
@@ -629,11 +647,7 @@ void MenuTonalite(SDoc *doc, PorteeHdl portee, int32_t x)
     if (!c.propre)
         AppliqueTonaliteJusqua(p, portee, &c.record.tonalite, &c.record.tonalite, b, b, 0, c.record.styleEntete,
                                c.record.styleAnnonce, true);
-    if (item == 3)
-        SetStyleMesurePortee(p, portee, b, GetStyleMesurePortee(portee, b) ^ kStyleTonalite, kStyleTonalite);
-    else
-        SetOptionsMesurePortee(p, portee, b, AnnonceExacte(portee, b) ^ kStyleTonalite, kStyleTonalite);
-    FinMenu(doc);
+    BasculeStyleEnTete(doc, portee, c, item, kStyleTonalite);
 }
 
 void MenuSignature(SDoc *doc, PorteeHdl portee, int32_t x)
@@ -643,12 +657,7 @@ void MenuSignature(SDoc *doc, PorteeHdl portee, int32_t x)
         return;
     PartitionHdl p = c.partition;
     const int16_t b = c.mesure;
-    if (c.record.styleEntete & kStyleSignature)
-        MemoriseItemCoche(3);
-    if (c.record.styleAnnonce & kStyleSignature)
-        MemoriseItemCoche(4);
-    if (!AnnonceOfferte(doc, p, b))
-        MemoriseItemDesactive(4);
+    MarqueItemsEnTete(doc, c, kStyleSignature);
     const int16_t item = PopupMenuRessource(kMenuSignature, 0);
     if (item == 1) {
         DialogueChangementSignature(doc, portee, x);
@@ -668,9 +677,5 @@ void MenuSignature(SDoc *doc, PorteeHdl portee, int32_t x)
         GetSignatureMesure(p, b, &signature.bloc);
         ChangeSignatureMesure(p, b, &signature, 0, true);
     }
-    if (item == 3)
-        SetStyleMesurePortee(p, portee, b, GetStyleMesurePortee(portee, b) ^ kStyleSignature, kStyleSignature);
-    else
-        SetOptionsMesurePortee(p, portee, b, AnnonceExacte(portee, b) ^ kStyleSignature, kStyleSignature);
-    FinMenu(doc);
+    BasculeStyleEnTete(doc, portee, c, item, kStyleSignature);
 }

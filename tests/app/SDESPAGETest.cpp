@@ -3,6 +3,7 @@
 // drawn into an offscreen in the layout view; the page numbers the drawing
 // answers; and where a staff's name goes beside a system.
 #include "SDESPAGE.h"
+#include "PageImpressionTestSupport.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -26,59 +27,8 @@
 
 namespace {
 
-class PagePiano : public ::testing::Test {
-protected:
-    enum { kLargeur = 595, kHauteur = 842 };
-    void SetUp() override
-    {
-        InitPreferences();
-        SetDpiEcran(72);
-        doc = AlloueDocument();
-        ASSERT_NE(doc, nullptr);
-        PrepareMusique();
-        SetResolution(72);
-        partition = PartitionDocumentQuatreQuatre(doc, 40, 2);
-        doc->partitionCourante = partition;
-        (*partition)->document = doc;
-        CopieReglagesGraphiques(partition);
-        for (int16_t i = 0; i < 2; i++) {
-            PorteeHdl p = GetPortee(partition, i);
-            (*p)->hauteur = 80;
-            (*p)->ligneBase = 56;
-            (*p)->nom[0] = 0;
-            (*p)->nom2[0] = 0;
-            (*p)->procs.InitMetriques(p);
-        }
-        ASSERT_EQ(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
-        strcpy(doc->natif.entetes[0].texte, "Sonate");
-        doc->natif.entetes[0].style.taille = 24;
-        doc->natif.entetes[0].option = 1;
-        ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
-        r->echelle = 1.0f;
-        r->titres = 1;
-        doc->natif.papierPerso = 1;
-        doc->natif.rectPapier = {0, 0, kHauteur, kLargeur};
-        doc->natif.rectPage = {0, 0, kHauteur, kLargeur};
-        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
-        CalculeMiseEnPageDocument(doc);
-        (*partition)->modeAffichage = kVueMiseEnPage;
-        (*partition)->resolutionMiseEnPage = 72;
-        nbPages = GetNbPages(partition);
-        ASSERT_GE(nbPages, 1);
-        PlacePagesCanevas(doc);
-        PlacePagesFenetre(doc, false);
-    }
-    void TearDown() override
-    {
-        doc->offscreenDocument = nullptr;
-        OublieEtatVuePage(doc);
-        LibereMiseEnPage(partition);
-        LibereDocumentNatif(doc);
-    }
-    SDoc *doc = nullptr;
-    PartitionHdl partition = nullptr;
-    int16_t nbPages = 0;
-};
+// The shared two-staff piano score laid out at 72 dpi.
+class PagePiano : public PagesImpression {};
 
 TEST_F(PagePiano, PageNumbersAnswered)
 {
