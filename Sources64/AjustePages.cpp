@@ -27,13 +27,6 @@ const int kSautDePage = 2;
 // A scale moved by less than this is the same scale.
 const float kToleranceEchelle = 0.01f;
 
-// Page view stays as it is: the view-mode setter only leaves it.
-void ReappliqueModeAffichage(PartitionHdl partition)
-{
-    if (GetModeAffichage(partition) != kVuePage)
-        SetModeAffichage(partition, GetModeAffichage(partition));
-}
-
 // The check box keeps its last state for the rest of the run.
 uint8_t sAjustePortees = 1;
 

@@ -565,11 +565,8 @@ void SetBandeauEtat(SDoc *doc, Boolean visible)
 void RedessineVuesDocument(SDoc *doc)
 {
     for (SDoc *pane = doc ? GetMasterPane(doc) : nullptr; pane; pane = pane->paneSuivante) {
-        // Page view is kept as it is: re-applying it would leave it for the
-        // normal view, which is all that routine switches to from there.
-        PartitionHdl partition = pane->partitionCourante;
-        if (partition && GetModeAffichage(partition) != kVuePage)
-            SetModeAffichage(partition, GetModeAffichage(partition));
+        if (pane->partitionCourante)
+            ReappliqueModeAffichage(pane->partitionCourante);
         MarqueModifieEtRedessine(pane);
         RedessineFenetre(pane, 15);
     }

@@ -898,25 +898,20 @@ void ComptePorteesPlage(PartitionHdl partition, int32_t *total, int32_t *dedans)
     }
 }
 
-static void CollageAutres(PartitionHdl partition, int32_t *fin)
+// The bar flavours (breaks, time signatures, per-staff bar records), with
+// the furthest bar end they reached in *fin when given, then the object
+// flavours, as the copy-and-paste filter lets them through.
+static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t *fin)
 {
-    const uint32_t mode = Prefs.ModeCopierColler;
-    ColleScrapCurv(partition);
-    if (mode & kFiltreNotes) {
-        LongRect plage = {0, 0, 0, 0};
-        ColleScrapPiste(partition, &plage);
-    }
-    if (mode & (kFiltreRuptures | kFiltreMetriques | kFiltreArmatures)) {
-        int32_t f = 0;
-        if (mode & kFiltreRuptures)
-            f = std::max(f, ColleScrapRupt(partition));
-        if (mode & kFiltreMetriques)
-            f = std::max(f, ColleSignaturesMesures(partition));
-        if (mode & kFiltreArmatures)
-            f = std::max(f, ColleMesuresPortees(partition));
-        if (fin && f > *fin)
-            *fin = f;
-    }
+    int32_t f = 0;
+    if (mode & kFiltreRuptures)
+        f = std::max(f, ColleScrapRupt(partition));
+    if (mode & kFiltreMetriques)
+        f = std::max(f, ColleSignaturesMesures(partition));
+    if (mode & kFiltreArmatures)
+        f = std::max(f, ColleMesuresPortees(partition));
+    if (fin && (mode & (kFiltreRuptures | kFiltreMetriques | kFiltreArmatures)) && f > *fin)
+        *fin = f;
     if (mode & kFiltreFormatMesures)
         ColleFormatMesures(partition);
     if (mode & kFiltreTextes)
@@ -929,6 +924,17 @@ static void CollageAutres(PartitionHdl partition, int32_t *fin)
         ColleScrapDYNA(partition);
     if (mode & kFiltreEffets)
         ColleScrapFXPR(partition);
+}
+
+static void CollageAutres(PartitionHdl partition, int32_t *fin)
+{
+    const uint32_t mode = Prefs.ModeCopierColler;
+    ColleScrapCurv(partition);
+    if (mode & kFiltreNotes) {
+        LongRect plage = {0, 0, 0, 0};
+        ColleScrapPiste(partition, &plage);
+    }
+    ColleMesuresEtObjets(partition, mode, fin);
 }
 
 // The bars a paste inserted hold nothing on the staves no copied staff
@@ -1060,26 +1066,7 @@ int32_t ColleDansSelection(PartitionHdl partition)
     }
     const uint32_t mode = Prefs.ModeCopierColler;
     ColleScrapCurv(partition);
-    if (mode & (kFiltreRuptures | kFiltreMetriques | kFiltreArmatures)) {
-        if (mode & kFiltreRuptures)
-            ColleScrapRupt(partition);
-        if (mode & kFiltreMetriques)
-            ColleSignaturesMesures(partition);
-        if (mode & kFiltreArmatures)
-            ColleMesuresPortees(partition);
-    }
-    if (mode & kFiltreFormatMesures)
-        ColleFormatMesures(partition);
-    if (mode & kFiltreTextes)
-        ColleScrapTXTS(partition);
-    if (mode & kFiltreDiagrammes)
-        ColleScrapDIAG(partition);
-    if (mode & kFiltreGraphiques)
-        ColleGraphiques(partition);
-    if (mode & kFiltreNuances)
-        ColleScrapDYNA(partition);
-    if (mode & kFiltreEffets)
-        ColleScrapFXPR(partition);
+    ColleMesuresEtObjets(partition, mode, nullptr);
     if (mode & kFiltreNotes)
         ColleDansScrapPiste(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);

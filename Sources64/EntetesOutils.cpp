@@ -292,16 +292,26 @@ static void AppliqueCle(PartitionHdl p, PorteeHdl s, int16_t mesure, const Cle *
     SetParametreMesurePortee(p, s, mesure, reglage);
 }
 
+// The bar and the time under a layout x, never before the score's start.
+static int16_t MesureAuPoint(PartitionHdl p, int32_t x)
+{
+    const int16_t mesure = PositionXVersMesure(p, x);
+    return mesure < 0 ? (int16_t)0 : mesure;
+}
+
+static uint32_t TempsAuPoint(PartitionHdl p, int32_t x)
+{
+    const int32_t t = PositionXVersTemps(p, x);
+    return t < 0 ? 0 : (uint32_t)t;
+}
+
 int16_t DialogueChangementCle(SDoc *doc, PorteeHdl portee, int32_t x)
 {
     PartitionHdl p = PartitionDe(doc, portee);
     if (!p || !portee)
         return 1;
-    int16_t mesure = PositionXVersMesure(p, x);
-    if (mesure < 0)
-        mesure = 0;
-    const int32_t tx = PositionXVersTemps(p, x);
-    const uint32_t t = tx < 0 ? 0 : (uint32_t)tx;
+    int16_t mesure = MesureAuPoint(p, x);
+    const uint32_t t = TempsAuPoint(p, x);
     const Boolean propre = ChercheMesurePortee(portee, mesure) >= 0;
     uint32_t style = propre ? StyleExact(portee, mesure) : (uint32_t)kStyleCle;
     uint32_t annonce = propre ? AnnonceExacte(portee, mesure) : 0;
@@ -375,11 +385,8 @@ int16_t DialogueChangementTonalite(SDoc *doc, PorteeHdl portee, int32_t x)
     PartitionHdl p = PartitionDe(doc, portee);
     if (!p || !portee)
         return 1;
-    int16_t mesure = PositionXVersMesure(p, x);
-    if (mesure < 0)
-        mesure = 0;
-    const int32_t tx = PositionXVersTemps(p, x);
-    const uint32_t t = tx < 0 ? 0 : (uint32_t)tx;
+    int16_t mesure = MesureAuPoint(p, x);
+    const uint32_t t = TempsAuPoint(p, x);
     uint32_t style = kStyleTonalite;
     Boolean nouveau = true;
     if (ChangementDansMesure(p, portee, mesure, t)) {
@@ -463,9 +470,7 @@ int16_t DialogueChangementSignature(SDoc *doc, PorteeHdl portee, int32_t x)
     PartitionHdl p = PartitionDe(doc, portee);
     if (!p)
         return 1;
-    int16_t mesure = PositionXVersMesure(p, x);
-    if (mesure < 0)
-        mesure = 0;
+    int16_t mesure = MesureAuPoint(p, x);
     RecSignature signature = {};
     GetSignatureMesure(p, mesure, &signature.bloc);
     uint32_t style = (portee ? GetStyleMesurePortee(portee, mesure) : 0) | kStyleSignature;
@@ -519,9 +524,7 @@ static Boolean PrepareMenu(SDoc *doc, PorteeHdl portee, int32_t x, ContexteMenu 
     c->partition = PartitionDe(doc, portee);
     if (!c->partition || !portee)
         return false;
-    c->mesure = PositionXVersMesure(c->partition, x);
-    if (c->mesure < 0)
-        c->mesure = 0;
+    c->mesure = MesureAuPoint(c->partition, x);
     int16_t k = ChercheMesurePortee(portee, c->mesure);
     c->propre = k >= 0;
     if (!c->propre)

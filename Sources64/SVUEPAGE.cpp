@@ -196,6 +196,12 @@ void SetModeAffichage(PartitionHdl partition, uint32_t demande)
         MetAJourMenus();
 }
 
+void ReappliqueModeAffichage(PartitionHdl partition)
+{
+    if (partition && GetModeAffichage(partition) != kVuePage)
+        SetModeAffichage(partition, GetModeAffichage(partition));
+}
+
 void BasculeModeAffichage(SDoc *doc)
 {
     PartitionHdl partition = PartitionDe(doc);

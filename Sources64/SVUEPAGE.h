@@ -26,6 +26,9 @@ float GetZoomEcranFenetre(SDoc *doc);
 float GetZoomModePageFenetre(SDoc *doc);
 
 void SetModeAffichage(PartitionHdl partition, uint32_t mode);
+// Applies the score's own view mode again; page view, which the setter
+// only leaves, is kept as it is.
+void ReappliqueModeAffichage(PartitionHdl partition);
 void BasculeModeAffichage(SDoc *doc);
 void ReinitialiseZoomModePage(SDoc *doc);
 void RecalculeTableMesuresModePage(SDoc *doc);
