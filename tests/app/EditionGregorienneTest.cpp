@@ -327,8 +327,9 @@ TEST_F(EditionGregorienne, HitTestAndDispatcherEntriesReachTheNeumes)
         ResultatClic r = {};
         TesteClicContenuPortee(doc, &r, g.portee, 0, Point{0, 0}, c.position);
         EXPECT_EQ(r.genre, c.genre) << c.mode << " " << c.position.v;
-        if (c.element >= 0)
+        if (c.element >= 0) {
             EXPECT_EQ(r.element, c.element);
+        }
     }
     SetModeEditionCourant(kModeInsertion);
     doc->partitionCourante = nullptr;
