@@ -4,6 +4,7 @@
 // and event-loop handlers. The real routines replace them at link time.
 // Provisional.
 #include "BreDialogueProvisoire.h"
+#include "DefHarmonicaProvisoire.h"
 
 #include "Accessors.h"
 #include "CompatAccessors.h"
@@ -320,6 +321,13 @@ PROVISOIRE int16_t GetNombreItem(DialogPtr dialogue, int16_t item)
     int16_t n = 0;
     GetTexteItem(dialogue, item, texte);
     return sscanf(texte, "%hd", &n) == 1 ? n : 0;
+}
+
+PROVISOIRE int16_t GetDegreItem(DialogPtr dialogue, int16_t item)
+{
+    char texte[256];
+    GetTexteItem(dialogue, item, texte);
+    return CvtNomNoteEnPitch(texte, nullptr, nullptr);
 }
 
 PROVISOIRE int16_t SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur)

@@ -92,6 +92,9 @@ void InverseCaseItem(DialogPtr dialogue, int16_t item);
 void SetGroupeRadio(DialogPtr dialogue, int16_t premier, int16_t dernier, int16_t choisi);
 void MontreItem(DialogPtr dialogue, int16_t item, int16_t montre);
 int16_t GetNombreItem(DialogPtr dialogue, int16_t item);
+// The item's text read as a note name: a MIDI pitch 0..127, -1 when it
+// names no note.
+int16_t GetDegreItem(DialogPtr dialogue, int16_t item);
 int16_t SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur);
 int16_t GetTexteItem(DialogPtr dialogue, int16_t item, char *texte);
 int16_t SetTexteItem(DialogPtr dialogue, int16_t item, const char *texte);

@@ -4,6 +4,7 @@
 // output when it opens. Main thread only.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -74,3 +75,14 @@ Boolean SetModeRendu(Boolean rendu);
 // every change is applied at once; OK saves "Digit.cfg", Cancel puts the
 // settings the dialog opened with back.
 void EditeConfigurationNumerique(void);
+
+// Rate and bits items of the sound dialogs. The value is drawn as a bevel
+// button's label: the rate's name from string list 108, or a number.
+void DessineFrequenceItem(DialogPtr dialogue, int16_t item, uint32_t frequence);
+void DessineNombreItem(DialogPtr dialogue, int16_t item, int32_t nombre);
+// The input dialogs' pop-ups at the mouse: a rate of 11025 to 48000 Hz
+// (96000 is offered but not available) and 8 or 16 bits (24 and 32 are
+// offered but not available). The packed rate or the bits given come back
+// when nothing available is chosen.
+uint32_t ChoixFrequenceEntree(uint32_t frequence);
+int16_t ChoixBitsEntree(int16_t bits);

@@ -12,7 +12,14 @@
 #include "BreFormatsNum.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
+#include "Appearance.h"
+#include "CopyBits.h"
+#include "MouseKeys.h"
 #include "Dialogs.h"
+#include "ExtendedTE.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "QuickDraw.h"
 #include "ListesItems.h"
 #include "ListesItemsProvisoire.h"
 
@@ -250,4 +257,79 @@ void EditeConfigurationNumerique(void)
     }
     DisposeListe(&liste);
     FermeDialogue(&contexte);
+}
+
+// ---- Rate and bits items of the sound dialogs ----
+
+enum {
+    kMenuFormatEntree = 1108,
+    kItemFrequence96000 = 5,
+    kNbFrequencesEntree = 4
+};
+
+static void DessineLibelleItem(DialogPtr dialogue, int16_t item, const char *texte)
+{
+    if (!dialogue)
+        return;
+    Rect r;
+    GetRectItem((WindowPtr)dialogue, item, &r);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    ThemeButtonDrawInfo etat = {};
+    etat.state = kThemeStateActive;
+    DrawThemeButton(&r, kThemeBevelButton, &etat, nullptr, nullptr, nullptr, nullptr);
+    DrawThemeTextBoxUTF8(texte, kThemeSmallSystemFont, kThemeStateActive, false, &r, teJustCenter, srcOr);
+    _SetPort(avant);
+}
+
+void DessineFrequenceItem(DialogPtr dialogue, int16_t item, uint32_t frequence)
+{
+    DessineLibelleItem(dialogue, item, GetIndChaineUTF(kListeFrequences, GetItemFrequence(frequence)));
+}
+
+void DessineNombreItem(DialogPtr dialogue, int16_t item, int32_t nombre)
+{
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)nombre);
+    DessineLibelleItem(dialogue, item, texte);
+}
+
+// A pop-up at the mouse over the given items; the choice, 0 for none or
+// for an item that is not available.
+static int16_t PopupEntree(const char *const *textes, int16_t nb, int16_t liste, int16_t nbActifs, int16_t coche)
+{
+    Point souris;
+    GetMouse(&souris);
+    LocalToGlobal(&souris);
+    Rect ancre = {souris.v, souris.h, (int16_t)(souris.v + 1), (int16_t)(souris.h + 1)};
+    MenuHandle menu = CreeMenuTemporaire(&ancre, kMenuFormatEntree);
+    if (!menu)
+        return 0;
+    if (liste)
+        nb = RemplitMenuSTR(menu, liste, 0);
+    else
+        for (int16_t i = 0; i < nb; i++)
+            AppendMenuItemUTF(menu, textes[i]);
+    for (int16_t i = (int16_t)(nbActifs + 1); i <= nb; i++)
+        DisableItem(menu, i);
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    return choix >= 1 && choix <= nbActifs ? choix : 0;
+}
+
+uint32_t ChoixFrequenceEntree(uint32_t frequence)
+{
+    static const uint32_t kFrequences[kNbFrequencesEntree] = {11025, 22050, 44100, 48000};
+    const int16_t item = GetItemFrequence(frequence);
+    const int16_t coche = item == 1 || item == 2 ? item : 3;
+    const int16_t choix = PopupEntree(nullptr, 0, kListeFrequences, kNbFrequencesEntree, coche);
+    return choix > 0 ? PackSampleRate(kFrequences[choix - 1]) : frequence;
+}
+
+int16_t ChoixBitsEntree(int16_t bits)
+{
+    static const char *const kBits[] = {"8", "16", "24", "32"};
+    const int16_t choix = PopupEntree(kBits, 4, 0, 2, bits == 8 ? 1 : 2);
+    return choix == 1 ? 8 : choix == 2 ? 16 : bits;
 }

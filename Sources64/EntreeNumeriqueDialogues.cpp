@@ -34,8 +34,6 @@ enum {
     kItemVuMetre = 10,
     kItemFrequence = 11,
     kItemBits = 12,
-    kListeFrequences = 108,
-    kListeBits = 1068,
     kListeCategories = 6200,
     kCapaciteStereo = 0x8000
 };
@@ -43,17 +41,23 @@ enum {
 static const char kEntreeInutilisable[] =
     "Impossible to use digital input. Please select a valid device in Configuration > Hardware configuration";
 
+// The level bar shows the meter's current level; the rate and bits items
+// show the settings being edited.
 static void DessineNiveau(DialogPtr d, int16_t item)
 {
     Rect r;
     GetRectItem((WindowPtr)d, item, &r);
-    DessineNiveauEntree(&r, 0);
+    DessineNiveauEntree(&r, GetNiveauVuMetre());
 }
 
-static void AfficheFormat(DialogPtr d, const ConfigEntreeNumerique *c)
+static void DessineFrequence(DialogPtr d, int16_t item)
 {
-    SetTexteItem(d, kItemFrequence, GetIndChaineUTF(kListeFrequences, GetItemFrequence(c->sampleRate)));
-    SetNombreItem(d, kItemBits, c->nbBits < 16 ? c->nbBits : 16);
+    DessineFrequenceItem(d, item, gConfigEntreeNumerique.sampleRate);
+}
+
+static void DessineBits(DialogPtr d, int16_t item)
+{
+    DessineNombreItem(d, item, gConfigEntreeNumerique.nbBits < 16 ? gConfigEntreeNumerique.nbBits : 16);
 }
 
 void EditeConfigurationEntreeNumerique(void)
@@ -77,7 +81,8 @@ void EditeConfigurationEntreeNumerique(void)
         ActiveItem(d, kItemMono, 0);
         ActiveItem(d, kItemStereo, 0);
     }
-    AfficheFormat(d, c);
+    DefAfficheItem(d, kItemFrequence, (ControlUserItemProcPtr)DessineFrequence);
+    DefAfficheItem(d, kItemBits, (ControlUserItemProcPtr)DessineBits);
     DefAfficheItem(d, kItemNiveau, (ControlUserItemProcPtr)DessineNiveau);
     if (!StartVuMetre()) {
         Avertissement(nullptr, false, "%s", kEntreeInutilisable);
@@ -94,16 +99,11 @@ void EditeConfigurationEntreeNumerique(void)
         if (item == kItemMono || item == kItemStereo) {
             SetGroupeRadio(d, kItemMono, kItemStereo, item);
         } else if (item == kItemFrequence) {
-            static const uint32_t kFrequences[4] = {11025, 22050, 44100, 48000};
-            const int16_t choix = PopupMenuRessource(kListeFrequences, GetItemFrequence(c->sampleRate));
-            if (choix >= 1 && choix <= 4)
-                c->sampleRate = PackSampleRate(kFrequences[choix - 1]);
-            AfficheFormat(d, c);
+            c->sampleRate = ChoixFrequenceEntree(c->sampleRate);
+            InvalideItem(d, kItemFrequence);
         } else if (item == kItemBits) {
-            const int16_t choix = PopupMenuRessource(kListeBits, c->nbBits == 8 ? 1 : 2);
-            if (choix == 1 || choix == 2)
-                c->nbBits = choix == 1 ? 8 : 16;
-            AfficheFormat(d, c);
+            c->nbBits = ChoixBitsEntree(c->nbBits);
+            InvalideItem(d, kItemBits);
         }
         InvalideItem(d, kItemNiveau);
     }

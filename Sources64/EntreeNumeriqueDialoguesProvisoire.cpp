@@ -5,3 +5,4 @@
 
 PROVISOIRE Boolean StartVuMetre(void) { return true; }
 PROVISOIRE void StopVuMetre(void) {}
+PROVISOIRE int16_t GetNiveauVuMetre(void) { return 0; }

@@ -7,3 +7,5 @@
 
 Boolean StartVuMetre(void);
 void StopVuMetre(void);
+// The meter's level, 0..256 while it runs.
+int16_t GetNiveauVuMetre(void);

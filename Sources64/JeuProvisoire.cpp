@@ -18,20 +18,7 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-enum { kTailleBufferMin = 16384, kTailleBufferDefaut = 1048576, kRoleTemporaire = 3, kSonsBatterie = 20000 };
-
-static int32_t sTailleBuffer = kTailleBufferDefaut;
-static Boolean sEchoNoteOptimise;
-
-PROVISOIRE int32_t GetTailleBufferNumerique(void) { return sTailleBuffer; }
-PROVISOIRE void SetTailleBufferNumerique(int32_t octets)
-{
-    sTailleBuffer = octets < kTailleBufferMin ? kTailleBufferMin : octets;
-}
-PROVISOIRE Boolean GetEchoNoteOptimise(void) { return sEchoNoteOptimise; }
-PROVISOIRE void SetEchoNoteOptimise(Boolean actif) { sEchoNoteOptimise = actif; }
-PROVISOIRE Boolean GetCantolinActif(void) { return false; }
-PROVISOIRE int16_t GetPrefMesuresMetronome(void) { return 0; }
+enum { kRoleTemporaire = 3, kSonsBatterie = 20000 };
 
 // ---- Sample converters ----
 

@@ -1,28 +1,19 @@
-// Stand-ins for what the audio-track, recording, dialog, chord and
-// preference code will provide to the player, the metronome, the audition,
-// the audio tracks and the sample streams: the few settings they read, the
-// sample converters, the metronome staves, the text-info window and the
-// chord pitches. Each does the least these callers need and gives way to
-// the real one at link time (weak definitions). Main thread, except the
-// converters and the track reader, which the renderer's fill also calls.
+// Stand-ins for what the audio-track, recording, dialog and chord code
+// will provide to the player, the metronome, the audition, the audio
+// tracks and the sample streams: the sample converters, the metronome
+// staves, the text-info window and the chord pitches. Each does the least
+// these callers need and gives way to the real one at link time (weak
+// definitions). Main thread, except the converters and the track reader,
+// which the renderer's fill also calls.
 #pragma once
 
+#include "Preferences.h"
 #include "TeloTypes.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
-
-// Preferences: the chunk size of stream copies in bytes (never below
-// 16384), offline note echo, the singing engine's switch and the count-in
-// bars before a start.
-int32_t GetTailleBufferNumerique(void);
-void SetTailleBufferNumerique(int32_t octets);
-Boolean GetEchoNoteOptimise(void);
-void SetEchoNoteOptimise(Boolean actif);
-Boolean GetCantolinActif(void);
-int16_t GetPrefMesuresMetronome(void);
 
 // One sample of `bits` (8, 16, 24 or 32, host order when ordre is -1) to
 // and from the 32-bit form that holds it in its top bits.

@@ -49,6 +49,7 @@ void InitPreferences(void)
     // Document windows: a reminder after 15 minutes.
     p.IsPreviensModif = 1;
     p.TempsPreviensModif = 54000;
+    p.tailleBufferNumerique = kTailleBufferNumeriqueDefaut;
     Prefs = p;
 }
 
@@ -137,6 +138,9 @@ const ClePreference kCles[] = {
     CLE(IsAutoSizeWindow, kDrapeau),
     CLE(IsMarqueurFinPage, kDrapeau),
     CLE(nbMesuresMetronome, kCourt),
+    CLE(nbMesuresMetronomeQuandBoucle, kCourt),
+    CLE(EchoNoteOptimise, kDrapeau),
+    CLE(tailleBufferNumerique, kLong),
     CLE(TitreCompletDocument, kDrapeau),
     CLE_TEXTE(PathJeuIcones),
     CLE_TEXTE(PathJeuIconesFond),
@@ -321,3 +325,19 @@ void SauvePreferences(void)
 int32_t GetNbSauvegardesPreferences(void) { return sNbSauvegardes; }
 
 void InitPreferencesParDefaut(void) { InitPreferences(); }
+
+// The player's and the sample streams' settings.
+int32_t GetTailleBufferNumerique(void)
+{
+    return Prefs.tailleBufferNumerique < kTailleBufferNumeriqueMin ? kTailleBufferNumeriqueMin
+                                                                   : Prefs.tailleBufferNumerique;
+}
+void SetTailleBufferNumerique(int32_t octets)
+{
+    Prefs.tailleBufferNumerique = octets < kTailleBufferNumeriqueMin ? kTailleBufferNumeriqueMin : octets;
+}
+Boolean GetEchoNoteOptimise(void) { return Prefs.EchoNoteOptimise != 0; }
+void SetEchoNoteOptimise(Boolean actif) { Prefs.EchoNoteOptimise = actif ? 1 : 0; }
+Boolean GetCantolinActif(void) { return Prefs.CantolinActivate != 0; }
+int16_t GetPrefMesuresMetronome(void) { return Prefs.nbMesuresMetronome; }
+int16_t GetPrefMesuresMetronomeBoucle(void) { return Prefs.nbMesuresMetronomeQuandBoucle; }

@@ -62,6 +62,9 @@ struct PreferencesGenerales {
     uint8_t DefileNote;                 // the view scrolls with the played notes
     uint8_t SuiviAutomatique;           // playback is followed from the start
     int16_t nbMesuresMetronome;         // count-in bars before playing
+    int16_t nbMesuresMetronomeQuandBoucle; // count-in bars at each loop repetition
+    uint8_t EchoNoteOptimise;           // sampled auditions are rendered offline, then played
+    int32_t tailleBufferNumerique;      // chunk buffer of sample stream copies, bytes (at least 16384)
     uint32_t CouleurNoteJouee;          // 0xRRGGBB of the played notes
     // Document windows.
     uint8_t IsPreviensModif;            // remind to save modified documents
@@ -94,6 +97,18 @@ struct PreferencesGenerales {
 };
 
 extern PreferencesGenerales Prefs;
+
+enum { kTailleBufferNumeriqueMin = 16384, kTailleBufferNumeriqueDefaut = 1048576 };
+
+// Settings of the player and the sample streams, over the record above.
+// The chunk buffer never goes below its minimum, whatever the file says.
+int32_t GetTailleBufferNumerique(void);
+void SetTailleBufferNumerique(int32_t octets);
+Boolean GetEchoNoteOptimise(void);
+void SetEchoNoteOptimise(Boolean actif);
+Boolean GetCantolinActif(void);
+int16_t GetPrefMesuresMetronome(void);
+int16_t GetPrefMesuresMetronomeBoucle(void);
 
 // Every preference at its default.
 void InitPreferences(void);

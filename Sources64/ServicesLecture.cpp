@@ -135,5 +135,4 @@ Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
 
 void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }
 
-int16_t GetPrefMesuresMetronomeBoucle(void) { return 0; }
 Boolean GetPrefDefileNote(void) { return true; }

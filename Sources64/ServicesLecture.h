@@ -14,6 +14,7 @@
 #include "BreAutomation.h"
 #include "BreCanalEffets.h"
 #include "BreMarquesEffets.h"
+#include "Preferences.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -88,5 +89,4 @@ Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
 void ActualiseNomsAccordsPartition(PartitionHdl partition);
 
 // Preferences read by the player.
-int16_t GetPrefMesuresMetronomeBoucle(void);
 Boolean GetPrefDefileNote(void);

@@ -35,6 +35,21 @@ void RemoveRange(DialogRecord *d, int16_t f, int16_t n)
         DetachText(d);
         d->focusItem = 0;
     }
+    // Disposing a control disposes the controls embedded in it, which may
+    // be other items' controls: every control embedded in a removed one is
+    // first handed back to the root, so that each item's control goes with
+    // its own item and no other.
+    DialogItem *items = (DialogItem *)*d->items;
+    for (int16_t j = 0; j < count; j++) {
+        ControlHandle x = (ControlHandle)items[j].itemHandle;
+        if (!x || !*x || !(*x)->contrlContainer)
+            continue;
+        for (int16_t i = f; i < f + n; i++)
+            if ((ControlHandle)items[i].itemHandle == (*x)->contrlContainer) {
+                (*x)->contrlContainer = nullptr;
+                break;
+            }
+    }
     for (int16_t i = f; i < f + n; i++) {
         DialogItem *e = (DialogItem *)*d->items + i;
         ControlHandle c = (ControlHandle)e->itemHandle;

@@ -6,6 +6,7 @@
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreSourisProvisoire.h"
+#include "ConfigNumerique.h"
 #include "DialoguesApplicationTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,25 @@ TEST_F(DialoguesEntreeX, SampleNameAndCategory)
     Joue({2}, "Lost");
     EXPECT_FALSE(DemandeNomSample(nom, sizeof nom, &categorie));
     EXPECT_STREQ(nom, "Bells");
+}
+
+TEST_F(DialoguesEntreeX, ThePopUpsOfferTheUnavailableFormatsWithoutTakingThem)
+{
+    struct Cas {
+        int16_t choix;
+        uint32_t frequence; // Hz after the rate pop-up, from 44100
+        int16_t bits;       // after the bits pop-up, from 16
+    } cas[] = {
+        {1, 11025, 8}, {2, 22050, 16}, {4, 48000, 16}, // 48000 is available; 24 bits is not
+        {5, 44100, 16},                                // 96000 and 32 bits are not
+        {0, 44100, 16},                                // nothing chosen
+    };
+    for (const Cas &c : cas) {
+        SetChoixMenusProvisoire(c.choix);
+        EXPECT_EQ(UnpackSampleRate(ChoixFrequenceEntree(PackSampleRate(44100))), c.frequence) << c.choix;
+        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 5) << "every rate of the list is offered";
+        EXPECT_EQ(ChoixBitsEntree(16), c.bits) << c.choix;
+        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 4);
+    }
+    SetChoixMenusProvisoire(0);
 }

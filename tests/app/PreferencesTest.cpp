@@ -98,3 +98,25 @@ TEST_F(PreferencesFichier, ALongTextIsCutToItsField)
     EXPECT_EQ(strlen(Prefs.PathJeuIcones), sizeof Prefs.PathJeuIcones - 1);
     EXPECT_EQ(Prefs.AutoPlay, 1) << "the rest of the quoted text is consumed";
 }
+
+TEST_F(PreferencesFichier, ThePlayersSettingsComeFromTheFileAndTheBufferKeepsItsMinimum)
+{
+    EXPECT_EQ(GetTailleBufferNumerique(), 1048576) << "the default chunk buffer";
+    Ecrit(Reglage("GENERAL.CFG"), "DebutPref\n tailleBufferNumerique 1000\n EchoNoteOptimise 1\n"
+                                  " nbMesuresMetronome 2\n nbMesuresMetronomeQuandBoucle 1\n"
+                                  " CantolinActivate 1\nFinPref\n");
+    LitPreferences();
+    EXPECT_EQ(GetTailleBufferNumerique(), 16384) << "a buffer below the minimum is raised to it";
+    EXPECT_TRUE(GetEchoNoteOptimise());
+    EXPECT_EQ(GetPrefMesuresMetronome(), 2);
+    EXPECT_EQ(GetPrefMesuresMetronomeBoucle(), 1);
+    EXPECT_TRUE(GetCantolinActif());
+    SetTailleBufferNumerique(65536);
+    SetEchoNoteOptimise(false);
+    const std::string texte = TexteEcrit();
+    EXPECT_NE(texte.find("\ntailleBufferNumerique 65536 \n"), std::string::npos) << texte;
+    InitPreferences();
+    LitPreferences();
+    EXPECT_EQ(GetTailleBufferNumerique(), 65536);
+    EXPECT_FALSE(GetEchoNoteOptimise());
+}

@@ -219,6 +219,27 @@ TEST_F(DialogsItemListTest, ShortenRemovesTheLastItems)
     EXPECT_EQ(((DialogRecord *)d)->items, nullptr);
 }
 
+// Items whose controls are embedded in a removed item's control stay with
+// their own items: removing the container alone keeps them, removing both
+// frees each control once.
+TEST_F(DialogsItemListTest, RemovingAContainerItemLeavesTheOtherItemsControls)
+{
+    MakeFive();
+    EmbedControl(Control(5), Control(3));
+    EmbedControl(Control(4), Control(3));
+    ASSERT_EQ(RemoveDialogItems(d, 3, 1, true), 0);
+    EXPECT_EQ(CountDITL(d), 4);
+    EXPECT_EQ(ControlCount(), 4);
+    EXPECT_EQ(Title(3), "B");
+    EXPECT_EQ(Title(4), "C");
+
+    EmbedControl(Control(4), Control(3));
+    EXPECT_EQ(ShortenDITL(d, 2), 0);
+    EXPECT_EQ(CountDITL(d), 2);
+    EXPECT_EQ(ControlCount(), 2);
+    EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+}
+
 // Only method 2 appends: another method reports and changes nothing. The
 // appended items keep their stored rectangles, take the next numbers as
 // their control IDs, and the caller keeps the handle.
