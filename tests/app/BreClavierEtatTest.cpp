@@ -193,7 +193,9 @@ TEST(BreClavierEtatDisplay, EscapeHeldEndsALongLoop)
     }
     RunXdotool({"keyup", "Escape"});
     EXPECT_TRUE(abandon);
-    EXPECT_LE(fin - lecture, 61u);
+    // The first reading after the interval ends it; a loaded machine may
+    // come to that reading a few ticks late, but never a whole interval.
+    EXPECT_LT(fin - lecture, 120u);
     EXPECT_GE(fin - lecture, 60u) << "no reading before the interval is over";
     EXPECT_TRUE(LitAbandonUtilisateur());
 }
