@@ -7,11 +7,17 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreSelection.h"
+#include "CourbesParamEdition.h"
+#include "DialoguesNoms.h"
 #include "BreNuances.h"
 #include "CourbesParam.h"
 #include "BreCommandesProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
+#include "BrePlayKit.h"
+#include "BoutonsPorteeProvisoire.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
@@ -19,6 +25,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "RafraichissementsProvisoire.h"
+#include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SensHampes.h"
 
@@ -98,6 +105,46 @@ static void InverseLecture(PartitionHdl partition, PorteeHdl portee)
     PropageLectureLiees(partition, portee);
 }
 
+// The play button. Shift gives this staff's new value to every staff that
+// takes part in playback, each with its linked staves.
+static void BasculeLectureBouton(SDoc *doc, PartitionHdl partition, PorteeHdl portee)
+{
+    InverseLecture(partition, portee);
+    RedessineBoutonsPortee(doc, portee);
+    if (GetEtatShift()) {
+        const uint8_t valeur = (*portee)->lectureActive;
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+            PorteeHdl p = GetPortee(partition, s);
+            if (!p || p == portee || !PorteeJouable(p))
+                continue;
+            (*p)->lectureActive = valeur;
+            PropageLectureLiees(partition, p);
+            RedessineBoutonsPortee(doc, p);
+        }
+    }
+    RafraichitMixage();
+    MetAJourFenetreDocument(doc, 1);
+}
+
+// Shift on the curves button: the band settings go to every staff of the
+// selected staff range that shows its curves controls (every staff when no
+// range is selected).
+static void CopieCourbesPlage(PartitionHdl partition, PorteeHdl modele)
+{
+    int32_t premiere = (*partition)->selection.top, derniere = (*partition)->selection.bottom;
+    if (premiere < 0 || derniere < premiere) {
+        premiere = 0;
+        derniere = (*partition)->nbPortees - 1;
+    }
+    for (int32_t s = premiere; s <= derniere && s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = GetPortee(partition, (int16_t)s);
+        if (!p || p == modele || (*p)->NiveauControles <= 1)
+            continue;
+        (*p)->ModeCourbes = (*modele)->ModeCourbes;
+        (*p)->codeCourbeAffichee = (*modele)->codeCourbeAffichee;
+    }
+}
+
 void PropageLectureLiees(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee)
@@ -155,13 +202,15 @@ void ExecuteBoutonPortee(SDoc *doc, Point point, int16_t indexPortee, int16_t bo
         MetAJourFenetreDocument(doc, 1);
         break;
     case kBoutonLecture:
-        InverseLecture(partition, portee);
-        MetAJourFenetreDocument(doc, 1);
+        BasculeLectureBouton(doc, partition, portee);
         break;
     case kBoutonCourbes:
         if (MenuCourbesPortee(portee, point)) {
             if ((*portee)->ModeCourbes == 1)
                 RecalculeCourbesNuances(partition);
+            RedessineBoutonsPortee(doc, portee);
+            if (GetEtatShift())
+                CopieCourbesPlage(partition, portee);
             MetAJourFenetreDocument(doc, 1);
         }
         break;
@@ -206,11 +255,10 @@ void RemplitMenuControlePortee(PorteeHdl portee, MenuHandle menu)
     const TypePortee t = Type(portee);
     const Boolean sansNotes = t == kPorteeParoles || t == kPorteeAccords || t == kPortePisteAudio;
     const Boolean sansEdition = sansNotes || t == kPorteeBatterie || t == kPorteeGregorienne || t == kPorteeGraphique;
-    Boolean notation = false;
-    if (t == kPorteeTablature) {
-        TablaturePorteeHdl tab = GetTablaturePortee(portee);
-        notation = tab != nullptr;
-    }
+    TablaturePorteeHdl tab = GetTablaturePortee(portee);
+    // A tablature staff that shows neither numbers nor notation has no
+    // stems to recompute.
+    const Boolean sansAffichage = t == kPorteeTablature && tab && !((*tab)->options & 3);
     Boolean toutes = true;
     for (uint8_t c : (*portee)->couchesDessinees)
         if (!c)
@@ -227,8 +275,8 @@ void RemplitMenuControlePortee(PorteeHdl portee, MenuHandle menu)
     AppendMenuItemUTF(menu, "-");
     DisableItem(menu, CountMItems(menu));
     Entree(menu, 11, !sansEdition, false);
-    Entree(menu, 12, !sansEdition, false);
-    Entree(menu, 13, t == kPorteeTablature || GetTablaturePortee(portee) != nullptr, t == kPorteeTablature || notation);
+    Entree(menu, 12, !sansEdition && !sansAffichage, false);
+    Entree(menu, 13, tab != nullptr, t == kPorteeTablature);
     Entree(menu, 14, true, toutes);
     AppendMenuItemUTF(menu, "-");
     DisableItem(menu, CountMItems(menu));
@@ -243,7 +291,27 @@ void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, in
     case kEntreeLecture:
         InverseLecture(partition, portee);
         PropageLectureGroupe(partition, portee);
+        RedessineBoutonsPortee(doc, portee);
+        RafraichitMixage();
         MetAJourFenetreDocument(doc, 1);
+        return;
+    case kEntreeGroupe: {
+        PorteeHdl tete = GetTetePorteeGroupe(portee);
+        DialogueNomsPortee(doc, tete ? tete : portee);
+        return;
+    }
+    case kEntreeSelection:
+        if (partition) {
+            SelectionnePorteeEntiere(partition, GetIndexPortee(partition, portee));
+            MetAJourFenetreDocument(doc, 15);
+        }
+        return;
+    case kEntreeTablature:
+        if (!GetTablaturePortee(portee))
+            return;
+        PrepareUndoPortee(portee, kActionTablature);
+        BasculeAffichageTablature(portee, (*portee)->type != kPorteeTablature);
+        Modifie(doc);
         return;
     case kEntreeNom:
         if (AppliqueReglagesPortee(doc, portee))
@@ -284,6 +352,12 @@ void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, in
     default:
         break;
     }
+    const int16_t premierDriver = (int16_t)(kPremiereEntreeType + nbEntreesType + 1);
+    if (entree >= premierDriver) {
+        if ((*portee)->lecteur.driver.ChoixMenuSortie)
+            (*portee)->lecteur.driver.ChoixMenuSortie(&(*portee)->lecteur, (int16_t)(entree - premierDriver + 1));
+        return;
+    }
     if (entree >= kPremiereEntreeType && entree < kPremiereEntreeType + nbEntreesType) {
         if ((*portee)->procs.ExecuteItemMenu &&
             (*portee)->procs.ExecuteItemMenu(portee, (int16_t)(entree - kPremiereEntreeType + 1)))
@@ -303,6 +377,21 @@ void MenuControlePortee(SDoc *doc, PorteeHdl portee, Point point)
     const int16_t avant = CountMItems(menu);
     (*portee)->procs.AjouteItemsMenu(portee, (Handle)menu);
     const int16_t nbType = (int16_t)(CountMItems(menu) - avant);
+    LecteurPortee *lecteur = &(*portee)->lecteur;
+    if (lecteur->driver.AjouteMenuSortie) {
+        // The driver's entries follow a separator, only when it has any:
+        // a scratch menu tells.
+        MenuHandle essai = NewMenu(0, "");
+        lecteur->driver.AjouteMenuSortie(lecteur, (Handle)essai);
+        const Boolean entrees = essai && CountMItems(essai) > 0;
+        if (essai)
+            DisposeMenu(essai);
+        if (entrees) {
+            AppendMenuItemUTF(menu, "-");
+            DisableItem(menu, CountMItems(menu));
+            lecteur->driver.AjouteMenuSortie(lecteur, (Handle)menu);
+        }
+    }
     sTypeMenu = (int32_t)Type(portee);
     const int16_t choix = PopupMenuSouris(menu, 0);
     sTypeMenu = -1;
@@ -392,10 +481,11 @@ Boolean MenuCourbesPortee(PorteeHdl portee, Point point)
     }
     switch (choix - premiereCommande + 1) {
     case 1:
-        DialogueCourbesPortee(portee);
+        DialogueTypesCourbes(portee);
         break;
     case 2:
-        DialogueCourbe(portee, montree);
+        if (montree)
+            DialogueTransformeCourbe(portee, montree);
         break;
     case 3:
         if (indexMontree >= 0) {

@@ -41,9 +41,6 @@ void AideItemMenuPortee(int16_t *liste, int16_t *item);
 
 // The curve pop-up of the curves button; true when something was chosen.
 Boolean MenuCourbesPortee(PorteeHdl portee, Point point);
-// The staff's curves dialog and the shown curve's dialog.
-Boolean DialogueCourbesPortee(PorteeHdl portee);
-Boolean DialogueCourbe(PorteeHdl portee, uint32_t code);
 
 void PropageLectureLiees(PartitionHdl partition, PorteeHdl portee);
 void PropageLectureGroupe(PartitionHdl partition, PorteeHdl portee);

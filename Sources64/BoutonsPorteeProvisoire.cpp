@@ -1,8 +1,28 @@
-// The curve dialogs, until the curve editor lands: cancelled.
-#include "BoutonsPortee.h"
+// Stand-ins for the staff model's play predicate and the mixer palette's
+// refresh, until those land.
+#include "BoutonsPorteeProvisoire.h"
+#include "Portees.h"
 
 #define FAIBLE __attribute__((weak))
 
-FAIBLE Boolean DialogueCourbesPortee(PorteeHdl) { return false; }
+FAIBLE Boolean PorteeJouable(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    switch ((*portee)->type) {
+    case kPorteeStandard:
+    case kPorteeBatterie:
+    case kPorteeParoles:
+    case kPorteeTablature:
+    case kPorteeRythme:
+    case kPorteeGregorienne:
+    case kPortePisteAudio:
+    case kPorteeGraphique:
+        break;
+    default:
+        return false;
+    }
+    return (*portee)->dependance != 6 && (*portee)->dependance != 8;
+}
 
-FAIBLE Boolean DialogueCourbe(PorteeHdl, uint32_t) { return false; }
+FAIBLE void RafraichitMixage(void) {}

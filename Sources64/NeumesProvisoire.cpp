@@ -59,10 +59,6 @@ PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return G
 
 PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
 
-// The voice record is made on demand by the singing code until voice
-// presets exist.
-PROVISOIRE void InitVoixPortee(PorteeHdl) {}
-
 PROVISOIRE void RepositionneTextesLigne(PorteeHdl, int16_t, uint8_t) {}
 PROVISOIRE void CalculeTaillesTextesLigne(PorteeHdl, int16_t) {}
 

@@ -82,7 +82,9 @@ void InstalleTypePorteeGregorien(PorteeHdl portee)
     p->nbLignesCouplets = 1;
     p->ligneTexte1.octet3 = 1;
     p->ligneTexte1.octet4 = 1;
-    InitVoixPortee(portee);
+    // A staff that sings gets its voice record (the Gregorian voice preset
+    // is applied by the singing code once its data is installed).
+    PrepareVoixPortee(portee);
     RepositionneTextesLigne(portee, 1, 1);
     CalculeTaillesTextesLigne(portee, 1);
     memset((*portee)->couchesDessinees, 1, kNbDrapeauxTextes);

@@ -193,8 +193,11 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
         ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)(x + GetDecalageBarreMesureVue(partition, mesure)));
 
     uint8_t report = 0;
-    const Boolean speciale = DessineBarresSpeciales(partition, portee, mesure, 0, &report, x, yZone);
-    if (!speciale && barre) {
+    const Boolean speciale = DessineBarresSpeciales(partition, portee, mesure, (uint8_t)!barre, &report, x, yZone);
+    // As on a standard staff, a marked bar whose special line reports
+    // nothing still gets the tablature bar line.
+    const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;
+    if ((!speciale || (dansTable && report == 0 && marquee)) && barre) {
         if (ProcTablature ligne = Routine(Record(portee), kTabDessineBarre))
             ((ProcTabBarre)ligne)(portee, mesure, x, (int16_t)(*portee)->bordsBarres[0],
                                   (int16_t)(*portee)->bordsBarres[1]);

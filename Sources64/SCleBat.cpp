@@ -37,7 +37,7 @@ enum {
     kCouleurBatterie = 210,
     kCouleurGrille = 249,
     kChaineItemGrille = 18,
-    kMenuGrille = 137,
+    kMenuGrille = 1164,  // 137 is the Import submenu of the File menu
     kCodeSilence = 'c',
     kErreurTypeBatterie = 12,
     kActionGrille = 158,

@@ -3176,3 +3176,22 @@ resource 'DITL' 1006 {
     long 0 word 40 word 20 word 56 word 125 byte 136 pstring "First row:"
 }
 
+# Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
+# own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
+# step counts, item 11 takes the value from the bar.
+resource 'MENU' 1164 {
+    word 1164  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Grid"
+    pstring "1 per beat"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "2 per beat"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "3 per beat"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "4 per beat"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "6 per beat"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "8 per beat"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "12 per beat"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "16 per beat"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "24 per beat"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "32 per beat"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Default"  byte 0  byte 0  byte 0  byte 0   # 11
+    byte 0
+}

@@ -150,3 +150,135 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
     ExecuteEntreeControlePortee(s.doc, s[0], 9, 0);
     EXPECT_EQ((*s[0])->ModeCourbes, 0);
 }
+
+#include "BreClavierEtat.h"
+#include "BreDriverSortie.h"
+#include "BrePlayKit.h"
+#include "BreTablature.h"
+#include "TablaturePortee.h"
+#include "TypesPortees.h"
+
+// Shift on the play button gives the new value to every staff that plays,
+// each with its linked staves; the tempo staff and the staves that follow
+// another staff's switch keep theirs.
+TEST(BoutonsPortee, ShiftPlaySpreadsTheValueToEveryPlayingStaff)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeBatterie, kPorteeAccords, kPorteeStandard, kPorteeGregorienne}, true);
+    (*s[3])->dependance = 6; // follows staff 4's switch
+    (*s[3])->porteeReference = 4;
+    for (int i = 0; i < 5; i++)
+        (*s[i])->lectureActive = 1;
+    ForceEtatShift(1);
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 2);
+    LibereEtatShift();
+    const uint8_t attendu[] = {0, 0, 1, 0, 0};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ((*s[i])->lectureActive, attendu[i]) << "staff " << i;
+
+    // Without Shift only the staff and its linked staves change.
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 4, 2);
+    EXPECT_EQ((*s[4])->lectureActive, 1);
+    EXPECT_EQ((*s[3])->lectureActive, 1) << "a follower takes its staff's switch";
+    EXPECT_EQ((*s[0])->lectureActive, 0);
+    SetChoixMenusProvisoire(0);
+}
+
+// Shift on the curves button copies the band settings to the staves of the
+// selected staff range that show their curves controls.
+TEST(BoutonsPortee, ShiftCurvesCopiesTheBandToTheSelectedStaves)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard}, true);
+    (*s[2])->NiveauControles = 1;
+    (*s.partition)->selection.top = 0;
+    (*s.partition)->selection.bottom = 2;
+    SetChoixMenusProvisoire(3); // display item 3: all curves
+    ForceEtatShift(1);
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 3);
+    LibereEtatShift();
+    SetChoixMenusProvisoire(0);
+    EXPECT_EQ((*s[0])->ModeCourbes, 2);
+    EXPECT_EQ((*s[1])->ModeCourbes, 2);
+    EXPECT_EQ((*s[2])->ModeCourbes, 0) << "its level shows no curves button";
+    EXPECT_EQ((*s[3])->ModeCourbes, 0) << "outside the selected staves";
+
+    // No range selected: every staff with the controls.
+    (*s.partition)->selection.top = -1;
+    (*s.partition)->selection.bottom = -1;
+    SetChoixMenusProvisoire(2);
+    ForceEtatShift(1);
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 1, 3);
+    LibereEtatShift();
+    SetChoixMenusProvisoire(0);
+    EXPECT_EQ((*s[0])->ModeCourbes, 1);
+    EXPECT_EQ((*s[2])->ModeCourbes, 0);
+    EXPECT_EQ((*s[3])->ModeCourbes, 1);
+}
+
+// Entry 6 selects the whole staff; entry 13 switches a staff with a
+// notation record to tablature and back; entry 12 is greyed for a
+// tablature staff that shows neither numbers nor notation.
+TEST(BoutonsPortee, SelectionAndTablatureEntries)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard}, true);
+    ExecuteEntreeControlePortee(s.doc, s[1], 6, 0);
+    EXPECT_EQ((*s.partition)->selection.top, 1);
+    EXPECT_EQ((*s.partition)->selection.bottom, 1);
+
+    MenuHandle menu = NewMenu(301, "");
+    RemplitMenuControlePortee(s[0], menu);
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 13)) << "no notation record";
+    DisposeMenu(menu);
+
+    ASSERT_NE(CreeTablaturePortee(s[0], 0), nullptr);
+    ExecuteEntreeControlePortee(s.doc, s[0], 13, 0);
+    EXPECT_EQ((*s[0])->type, kPorteeTablature);
+    EXPECT_EQ(s.doc->modifie, 1);
+
+    TablaturePorteeHdl tab = GetTablaturePortee(s[0]);
+    ASSERT_NE(tab, nullptr);
+    struct {
+        uint8_t options;
+        bool hampes;
+    } cas[] = {{0, false}, {1, true}, {2, true}, {64, false}};
+    for (auto &c : cas) {
+        (*tab)->options = c.options;
+        menu = NewMenu(301, "");
+        RemplitMenuControlePortee(s[0], menu);
+        EXPECT_EQ(IsMenuItemEnabled(menu, 12), c.hampes) << "options " << (int)c.options;
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 13));
+        int16_t marque = 0;
+        GetItemMark(menu, 13, &marque);
+        EXPECT_EQ(marque, kMenuCheckMark);
+        DisposeMenu(menu);
+    }
+}
+
+static int16_t sChoixDriver;
+static void AjouteMenuTest(LecteurPortee *, Handle menu)
+{
+    AppendMenuItemUTF((MenuHandle)menu, "Port A");
+    AppendMenuItemUTF((MenuHandle)menu, "Port B");
+}
+static void ChoixMenuTest(LecteurPortee *, int16_t item) { sChoixDriver = item; }
+
+// The output driver's entries follow the kind's after a separator, and the
+// choice reaches the driver with its own position.
+TEST(BoutonsPortee, DriverEntriesFollowTheKindsAndReachTheDriver)
+{
+    PartitionPortees s({kPorteeParoles}, true);
+    (*s[0])->lecteur.driver.AjouteMenuSortie = AjouteMenuTest;
+    (*s[0])->lecteur.driver.ChoixMenuSortie = ChoixMenuTest;
+    sChoixDriver = 0;
+    // 15 fixed entries, the lyrics staff's 2, a separator, the driver's 2.
+    SetChoixMenusProvisoire(20);
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
+    SetChoixMenusProvisoire(0);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2 + 1 + 2);
+    EXPECT_EQ(sChoixDriver, 2);
+
+    // A driver that adds nothing leaves no trailing separator.
+    (*s[0])->lecteur.driver.AjouteMenuSortie = [](LecteurPortee *, Handle) {};
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
+    SetChoixMenusProvisoire(0);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2);
+}

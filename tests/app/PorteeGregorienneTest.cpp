@@ -50,6 +50,14 @@ TEST(PorteeGregorienne, InstallerFillsTheTableAndTheSettings)
     ProcsTypePortee table;
     ASSERT_TRUE(GetProcsTypePortee(kPorteeGregorienne, &table));
     EXPECT_EQ(memcmp(&table, &s.procs, sizeof table), 0);
+
+    // A staff that sings gets its voice record; one that does not, none.
+    PorteeHdl chantee = NouvellePortee(g.partition, kPorteeStandard);
+    ASSERT_NE(chantee, nullptr);
+    (*chantee)->champVoix = 1;
+    InstalleTypePortee(chantee, kPorteeGregorienne);
+    EXPECT_NE((*chantee)->reglagesVoix, nullptr);
+    EXPECT_EQ((*p)->reglagesVoix, nullptr);
 }
 
 TEST(PorteeGregorienne, HeightsGoByHalfLineSpacesFromTheClefReference)
