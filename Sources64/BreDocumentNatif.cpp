@@ -157,8 +157,8 @@ int32_t LitBlocEnTete(BlocEnTete *bloc)
     for (int16_t &v : bloc->layout)
         v = (int16_t)LitI16();
     if (VersionLecture >= kV0920) {
-        bloc->drapeauAffichage = (int16_t)LitI16();
-        VerifieTexteAffichable(bloc->texte, bloc->drapeauAffichage);
+        bloc->rotation = (int16_t)LitI16();
+        VerifieTexteAffichable(bloc->texte, bloc->rotation);
     }
     return 1;
 }
@@ -170,7 +170,7 @@ int32_t EcritBlocEnTete(const BlocEnTete *bloc)
     WriteCar(bloc->option);
     for (int16_t v : bloc->layout)
         WriteShort((uint16_t)v);
-    WriteShort((uint16_t)bloc->drapeauAffichage);
+    WriteShort((uint16_t)bloc->rotation);
     return 1;
 }
 
