@@ -457,6 +457,7 @@ static void LitMiseEnPage(SDoc *doc)
     if (VersionLecture >= kV0511) {
         for (ReglagesPage &p : d->pages)
             LitReglagesPage(&p);
+        AppliqueReglagesPartitionNatifs(doc);
         if (VersionLecture >= kV0750) {
             d->choixMiseEnPage[0] = (uint8_t)LitU8();
             d->choixMiseEnPage[1] = (uint8_t)LitU8();
@@ -806,6 +807,7 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
         EcritChaineBornee(d->chaine3, sizeof d->chaine3);
     WriteCar(d->afficheType4);
     WriteBlock(d->reglagesDocument, 3);
+    ReporteReglagesPartitionNatifs(doc);
     for (const ReglagesPage &p : d->pages)
         EcritReglagesPage(&p);
     WriteCar(d->choixMiseEnPage[0]);

@@ -1641,6 +1641,21 @@ static BlocsDocument *sBlocs;
 // Serves when memory runs out, initialised afresh each time.
 static BlocsDocument sBlocsSecours;
 
+// The page scale and bar range of the page setups the document's file
+// stores.
+static void ReprendNatifs(SDoc *doc, BlocsDocument *b)
+{
+    for (int i = 0; i < 5; i++) {
+        const ReglagesPage &natif = doc->natif.pages[i];
+        if (natif.echelle >= 0.1f)
+            b->blocs[i].echelle = natif.echelle;
+        if (natif.premierePage >= 1)
+            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
+        if (natif.dernierePage >= 1)
+            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
+    }
+}
+
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
 {
     if (!doc)
@@ -1663,17 +1678,37 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
         b = &sBlocsSecours;
     }
     b->doc = doc;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < 5; i++)
         InitReglagesPartition(&b->blocs[i], kGenres[i]);
-        const ReglagesPage &natif = doc->natif.pages[i];
-        if (natif.echelle >= 0.1f)
-            b->blocs[i].echelle = natif.echelle;
-        if (natif.premierePage >= 1)
-            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
-        if (natif.dernierePage >= 1)
-            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
-    }
+    ReprendNatifs(doc, b);
     return &b->blocs[k];
+}
+
+void AppliqueReglagesPartitionNatifs(SDoc *doc)
+{
+    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
+        if (b->doc == doc)
+            ReprendNatifs(doc, b);
+    if (doc && sBlocsSecours.doc == doc)
+        ReprendNatifs(doc, &sBlocsSecours);
+}
+
+void ReporteReglagesPartitionNatifs(SDoc *doc)
+{
+    if (!doc)
+        return;
+    for (BlocsDocument *b = sBlocs; b; b = b->suivant) {
+        if (b->doc != doc)
+            continue;
+        for (int i = 0; i < 5; i++) {
+            const ReglagesPartition &r = b->blocs[i];
+            ReglagesPage &natif = doc->natif.pages[i];
+            natif.echelle = r.echelle;
+            natif.premierePage = (uint16_t)(r.premiereMesure < 1 ? 1 : r.premiereMesure);
+            natif.dernierePage = (uint16_t)(r.derniereMesure < natif.premierePage ? natif.premierePage : r.derniereMesure);
+        }
+        return;
+    }
 }
 
 void OublieReglagesPartitionDocument(SDoc *doc)

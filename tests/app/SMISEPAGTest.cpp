@@ -683,6 +683,35 @@ TEST(ReglagesPage, EveryOpenDocumentKeepsItsOwnPageFormat)
     LibereDocumentNatif(nouveau);
 }
 
+// What the stored page setups carry of the page formats, and the titles'
+// angles, come back from the document's file.
+TEST(ReglagesPage, PageScaleBarRangeAndTitleAngleSurviveASave)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    InitDonneesDocumentNatif(doc);
+    PartitionDocumentQuatreQuatre(doc, 8, 1);
+    ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    r->echelle = 0.55f;
+    r->premiereMesure = 3;
+    r->derniereMesure = 6;
+    GetReglagesPartitionDocument(doc, kReglagesParoles)->echelle = 0.4f;
+    doc->natif.entetes[2].rotation = 90;
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/formats.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    LibereDocumentNatif(doc);
+
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    const ReglagesPartition *l = GetReglagesPartitionDocument(lu, kReglagesPrincipal);
+    EXPECT_FLOAT_EQ(l->echelle, 0.55f);
+    EXPECT_EQ(l->premiereMesure, 3);
+    EXPECT_EQ(l->derniereMesure, 6);
+    EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(lu, kReglagesParoles)->echelle, 0.4f);
+    EXPECT_EQ(lu->natif.entetes[2].rotation, 90);
+    LibereDocumentNatif(lu);
+}
+
 TEST(ReglagesPage, CustomSetupIsGivenAt576DotsPerInch)
 {
     SDoc *doc = AlloueDocument();
