@@ -157,8 +157,8 @@ int32_t LitBlocEnTete(BlocEnTete *bloc)
     for (int16_t &v : bloc->layout)
         v = (int16_t)LitI16();
     if (VersionLecture >= kV0920) {
-        bloc->drapeauAffichage = (int16_t)LitI16();
-        VerifieTexteAffichable(bloc->texte, bloc->drapeauAffichage);
+        bloc->rotation = (int16_t)LitI16();
+        VerifieTexteAffichable(bloc->texte, bloc->rotation);
     }
     return 1;
 }
@@ -170,7 +170,7 @@ int32_t EcritBlocEnTete(const BlocEnTete *bloc)
     WriteCar(bloc->option);
     for (int16_t v : bloc->layout)
         WriteShort((uint16_t)v);
-    WriteShort((uint16_t)bloc->drapeauAffichage);
+    WriteShort((uint16_t)bloc->rotation);
     return 1;
 }
 
@@ -457,6 +457,7 @@ static void LitMiseEnPage(SDoc *doc)
     if (VersionLecture >= kV0511) {
         for (ReglagesPage &p : d->pages)
             LitReglagesPage(&p);
+        AppliqueReglagesPartitionNatifs(doc);
         if (VersionLecture >= kV0750) {
             d->choixMiseEnPage[0] = (uint8_t)LitU8();
             d->choixMiseEnPage[1] = (uint8_t)LitU8();
@@ -806,6 +807,7 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
         EcritChaineBornee(d->chaine3, sizeof d->chaine3);
     WriteCar(d->afficheType4);
     WriteBlock(d->reglagesDocument, 3);
+    ReporteReglagesPartitionNatifs(doc);
     for (const ReglagesPage &p : d->pages)
         EcritReglagesPage(&p);
     WriteCar(d->choixMiseEnPage[0]);

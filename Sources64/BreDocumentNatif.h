@@ -27,7 +27,7 @@ struct BlocEnTete {
     StyleTexte style;
     uint8_t option;
     int16_t layout[4];
-    int16_t drapeauAffichage;   // marks the text for the display check
+    int16_t rotation;           // degrees; a text in a missing character set is reported
 };
 
 // One page-setup slot of a document.

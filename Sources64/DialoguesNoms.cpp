@@ -528,3 +528,10 @@ Boolean DialogueNomPortee(PorteeHdl portee)
     FermeDialogue(&contexte);
     return item == kItemOK;
 }
+
+int16_t GetRotationNomPortee(PorteeHdl portee, Boolean court)
+{
+    if (!portee)
+        return 0;
+    return (int16_t)(court ? (*portee)->drapeauxNom2 : (*portee)->drapeauxNom);
+}

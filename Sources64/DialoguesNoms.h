@@ -43,3 +43,7 @@ int16_t GetAngleNomDialogue(int16_t nom);
 Boolean DialogueNomPortee(PorteeHdl portee);
 void DessineBoutonPositionNom(DialogPtr dialogue, int16_t item);
 void DessineCadresCouleurNom(DialogPtr dialogue, int16_t item);
+
+// The angle in degrees at which the long (court false) or short name of a
+// staff is drawn beside the systems.
+int16_t GetRotationNomPortee(PorteeHdl portee, Boolean court);

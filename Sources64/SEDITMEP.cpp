@@ -11,6 +11,7 @@
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreGroupesLies.h"
 #include "BrePanes.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
@@ -19,6 +20,9 @@
 #include "EditionPorteeStandardProvisoire.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
+#include "DialoguesNoms.h"
+#include "LignesTexte.h"
+#include "ObjetsPage.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -85,8 +89,18 @@ enum {
     kCurseurTitre = 12,
     kCurseurHorizontal = 23,
     kCouleurTitreGlisse = 235,
-    kElementDiagrammes = 9
+    kElementDiagrammes = 9,
+    kElementLigneTexte2 = 10,
+    kGenrePorteeAudio = 10
 };
+
+// The rotation that pop-up items 3 to 6 give a title text or a staff name.
+int16_t RotationDeChoix(int16_t choix)
+{
+    static const int16_t kRotations[] = {0, 90, 180, -90};
+    return kRotations[choix - 3];
+}
+Boolean ChoixRotation(int16_t choix) { return choix >= 3 && choix <= 6; }
 
 ProcSourisPage sSouris = nullptr;
 ProcChoixClicPage sChoixClic = nullptr;
@@ -861,7 +875,7 @@ Boolean CommandeTitre(SDoc *doc, int16_t genre, int16_t choix, const char *coule
         char texte[sizeof b.texte];
         snprintf(texte, sizeof texte, "%s", b.texte);
         uint8_t justification = b.option;
-        int16_t rotation = 0;
+        int16_t rotation = b.rotation;
         StyleTexte style = b.style;
         if (EditeTexteDialogue(GetChaineApp((int16_t)(125 + genre - kElementTitre)), texte, &style, &justification,
                                &rotation, (int32_t)sizeof texte, 0, couleur)) {
@@ -870,11 +884,18 @@ Boolean CommandeTitre(SDoc *doc, int16_t genre, int16_t choix, const char *coule
             if (justification != b.option)
                 b.layout[0] = 0;
             b.option = justification;
+            b.rotation = rotation;
             MarqueDocumentModifie(doc, 1);
             return true;
         }
         return false;
     }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        b.rotation = RotationDeChoix(choix);
+        return true;
     case 8:
     case 9:
     case 10:
@@ -1153,8 +1174,13 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
         if (choix < 1)
             return false;
         if (choix == 1 && CommandeTitre(doc, genre, 1, "ffffff")) {
+            // The remarks are laid out level after an edit.
+            if (genre == kElementRemarques)
+                doc->natif.entetes[genre - kElementTitre].rotation = 0;
             MarqueModifieEtRedessine(doc);
             MetAJourFenetreDocument(doc, 15);
+        } else if (ChoixRotation(choix)) {
+            CommandeTitre(doc, genre, choix, "ffffff");
         }
         return true;
     }
@@ -1189,12 +1215,49 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
             }
         }
         return false;
+    case kElementLigneTexte2:
+        if (ChoixClic(false, 1) == 1) {
+            PorteeHdl portee = GetPortee(partition, (int16_t)(e->portees ? Entrees(e)[0].portee : -1));
+            if (portee && EditeLigneTexte2(portee)) {
+                MarqueModifieEtRedessine(doc);
+                MetAJourFenetreDocument(doc, 15);
+            }
+        }
+        return false;
     case kElementObjetPage:
+        ClicObjetPage(doc, pt, e, nullptr);
         return true;
     default:
         return false;
     }
 }
+
+namespace {
+
+void EcritRotationTitre(void *donnees, float angle) { ((BlocEnTete *)donnees)->rotation = (int16_t)angle; }
+
+// The name block a system shows: the long name on the score's first system
+// or without a short name, the short name elsewhere.
+uint16_t *RotationNomMontre(PorteeHdl portee, const ElementPageMep *e)
+{
+    const StyleTexte *style = nullptr;
+    GetNomPorteeSysteme(portee, e && e->premierSysteme, &style);
+    return style == &(*portee)->styleNom2 ? &(*portee)->drapeauxNom2 : &(*portee)->drapeauxNom;
+}
+
+struct RotationNom {
+    PorteeHdl portee;
+    Boolean court;
+};
+
+void EcritRotationNom(void *donnees, float angle)
+{
+    const RotationNom *r = (const RotationNom *)donnees;
+    (r->court ? (*r->portee)->drapeauxNom2 : (*r->portee)->drapeauxNom) = (uint16_t)(int16_t)angle;
+    MarquePorteeModifiee(r->portee);
+}
+
+} // namespace
 
 void TourneTexteTitre(SDoc *doc, Point pt)
 {
@@ -1210,8 +1273,14 @@ void TourneTexteTitre(SDoc *doc, Point pt)
     if (!e)
         return;
     SetCadreFocus(doc, &e->rectEcran, e->rotation);
-    int16_t angle = e->rotation;
-    TraqueRotation(doc, &e->rectEcran, &angle, nullptr, nullptr, 360);
+    // The stored rotation follows the mouse, so that each step's layout
+    // turns the text.
+    const Rect rect = e->rectEcran;
+    BlocEnTete &titre = doc->natif.entetes[code - kPoigneeTitre1];
+    int16_t angle = titre.rotation;
+    TraqueRotation(doc, &rect, &angle, EcritRotationTitre, &titre, 360);
+    titre.rotation = angle;
+    MarqueDocumentModifie(doc, 1);
 }
 
 Boolean TourneNomPortee(SDoc *doc, Point pt)
@@ -1226,8 +1295,11 @@ Boolean TourneNomPortee(SDoc *doc, Point pt)
     if (!ChercheNomPorteePage(doc, pt, &portee, &e, &option, &r))
         return false;
     PrepareUndo(doc, kMasqueUnitPortee, kActionNomPortee);
-    int16_t angle = 0;
-    TraqueRotation(doc, &r, &angle, nullptr, nullptr, 360);
+    RotationNom cible = {portee, RotationNomMontre(portee, e) == &(*portee)->drapeauxNom2};
+    int16_t angle = (int16_t)*RotationNomMontre(portee, e);
+    TraqueRotation(doc, &r, &angle, EcritRotationNom, &cible, 360);
+    EcritRotationNom(&cible, angle);
+    MarqueDocumentModifie(doc, 1);
     return false;
 }
 
@@ -1279,7 +1351,7 @@ Boolean ClicNomPortee(SDoc *doc, Point pt)
     Rect r;
     if (!partition || !ChercheNomPorteePage(doc, pt, &portee, &e, &option, &r))
         return false;
-    const int16_t choix = ChoixClic(true, 1113);
+    const int16_t choix = ChoixClic(true, (*portee)->type == kGenrePorteeAudio ? 0 : 1113);
     if (choix < 0)
         return true;
     switch (choix) {
@@ -1295,6 +1367,22 @@ Boolean ClicNomPortee(SDoc *doc, Point pt)
     case 8:
         if (DialogueChoixInstrument(doc, portee, 1, 1, nullptr))
             MarquePorteeModifiee(portee);
+        break;
+    case 1: {
+        // The names belong to the linked group's first staff.
+        PorteeHdl tete = GetPortee(partition, GetPremierePorteeGroupe(partition, (*portee)->index));
+        DialogueNomsPortee(doc, tete ? tete : portee);
+        break;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        PrepareUndo(doc, kMasqueUnitPortee, kActionNomPortee);
+        *RotationNomMontre(portee, e) = (uint16_t)RotationDeChoix(choix);
+        ReorganiseMiseEnPage(doc, 1, 0);
+        MetAJourFenetreDocument(doc, 1);
+        MarquePorteeModifiee(portee);
         break;
     default:
         break;

@@ -17,6 +17,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Memory.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "Renvois.h"
 #include "SDESSIN.h"
@@ -26,6 +27,7 @@
 #include "TablatureProvisoire.h"
 #include "TableEvthProvisoire.h"
 #include "TablesMesures.h"
+#include "TempoMaps.h"
 #include "TextState.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
@@ -572,9 +574,10 @@ Handle CalculeContenuMesuresPortee(PartitionHdl partition, PorteeHdl portee, uin
     if ((*portee)->type == kPortePisteAudio) {
         uint32_t frequence = (*portee)->frequencePiste >> 16;
         if ((*portee)->longueurPiste > 0 && frequence > 0) {
-            // Samples to ticks at 120 quarter notes a minute.
-            double secondes = (double)(*portee)->longueurPiste / frequence;
-            int32_t fin = MesureDuTemps(partition, (int32_t)(secondes * 2.0 * 40320.0) - 1);
+            // The track's length in time, through the score's tempo changes.
+            const double ms = (double)(*portee)->longueurPiste * 1000.0 / frequence;
+            const uint32_t ticks = MsToTicks(partition, ms > 2147483647.0 ? 2147483647 : (int32_t)ms, false);
+            int32_t fin = MesureDuTemps(partition, (int32_t)(ticks > 0x7FFFFFFFu ? 0x7FFFFFFFu : ticks) - 1);
             for (int32_t m = 0; m <= fin && m < nb; m++)
                 (*h)[m] = kContenuNotes;
         }
@@ -987,6 +990,7 @@ void GetTextesTitres(SDoc *doc, TexteTitre titres[3])
         titres[i].style = b.style;
         titres[i].justification = b.option;
         memcpy(titres[i].decalages, b.layout, sizeof titres[i].decalages);
+        titres[i].rotation = b.rotation;
     }
 }
 
@@ -1193,6 +1197,22 @@ static void EtaleSystemes(Passe &ps)
             DecaleSysteme(e, k * d);
         }
     }
+}
+
+// The document's paper in the units of a page setup: the document gives
+// paper and page in the same units, the setup gives the page in its own.
+static void PapierDuReglage(SDoc *doc, const PageSetup *setup, Rect *papier)
+{
+    Rect page;
+    GetRectPapierDocument(doc, papier);
+    GetRectPageDocument(doc, &page);
+    const int32_t l = page.right - page.left, h = page.bottom - page.top;
+    const double fh = l > 0 ? (double)(setup->page.right - setup->page.left) / l : 1.0;
+    const double fv = h > 0 ? (double)(setup->page.bottom - setup->page.top) / h : 1.0;
+    papier->left = Borne16(setup->page.left + std::lround((papier->left - page.left) * fh));
+    papier->right = Borne16(setup->page.left + std::lround((papier->right - page.left) * fh));
+    papier->top = Borne16(setup->page.top + std::lround((papier->top - page.top) * fv));
+    papier->bottom = Borne16(setup->page.top + std::lround((papier->bottom - page.top) * fv));
 }
 
 int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
@@ -1543,6 +1563,13 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         AjoutePagesParoles(ps);
     // 12. Headers and footers.
     AjouteEntetesPieds(ps);
+    // 13. Page objects, anchored to the paper at the run's resolution.
+    {
+        Rect papier;
+        PapierDuReglage(doc, setup, &papier);
+        LongRect contenu = ps.contenu;
+        PlaceObjetsPages(doc, reglages, &contenu, &papier);
+    }
 
     // 14. Restore.
     LibereContenusPortees();
@@ -1603,16 +1630,31 @@ void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
 }
 
 // The page-format blocks of documents, kept beside the documents until the
-// document record carries them: a fixed set of slots, the oldest reused when
-// all are taken.
+// document record carries them: one block set per document, alive until the
+// document is freed, so that no document's settings give way to another's.
 struct BlocsDocument {
     SDoc *doc;
-    uint32_t age;
+    BlocsDocument *suivant;
     ReglagesPartition blocs[5];
 };
-enum { kNbDocumentsBlocs = 32 };
-static BlocsDocument sBlocs[kNbDocumentsBlocs];
-static uint32_t sAgeBlocs;
+static BlocsDocument *sBlocs;
+// Serves when memory runs out, initialised afresh each time.
+static BlocsDocument sBlocsSecours;
+
+// The page scale and bar range of the page setups the document's file
+// stores.
+static void ReprendNatifs(SDoc *doc, BlocsDocument *b)
+{
+    for (int i = 0; i < 5; i++) {
+        const ReglagesPage &natif = doc->natif.pages[i];
+        if (natif.echelle >= 0.1f)
+            b->blocs[i].echelle = natif.echelle;
+        if (natif.premierePage >= 1)
+            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
+        if (natif.dernierePage >= 1)
+            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
+    }
+}
 
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
 {
@@ -1625,38 +1667,63 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
         k++;
     if (k == 5)
         k = 0;
-    for (BlocsDocument &b : sBlocs)
-        if (b.doc == doc)
-            return &b.blocs[k];
-    BlocsDocument *b = &sBlocs[0];
-    for (BlocsDocument &c : sBlocs) {
-        if (!c.doc) {
-            b = &c;
-            break;
-        }
-        if (c.age < b->age)
-            b = &c;
+    for (BlocsDocument *b = sBlocs; b; b = b->suivant)
+        if (b->doc == doc)
+            return &b->blocs[k];
+    BlocsDocument *b = (BlocsDocument *)NewPtrMemClear(sizeof(BlocsDocument), TELO_FOURCC('m', 'e', 'p', 'd'));
+    if (b) {
+        b->suivant = sBlocs;
+        sBlocs = b;
+    } else {
+        b = &sBlocsSecours;
     }
     b->doc = doc;
-    b->age = ++sAgeBlocs;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < 5; i++)
         InitReglagesPartition(&b->blocs[i], kGenres[i]);
-        const ReglagesPage &natif = doc->natif.pages[i];
-        if (natif.echelle >= 0.1f)
-            b->blocs[i].echelle = natif.echelle;
-        if (natif.premierePage >= 1)
-            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
-        if (natif.dernierePage >= 1)
-            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
-    }
+    ReprendNatifs(doc, b);
     return &b->blocs[k];
+}
+
+void AppliqueReglagesPartitionNatifs(SDoc *doc)
+{
+    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
+        if (b->doc == doc)
+            ReprendNatifs(doc, b);
+    if (doc && sBlocsSecours.doc == doc)
+        ReprendNatifs(doc, &sBlocsSecours);
+}
+
+void ReporteReglagesPartitionNatifs(SDoc *doc)
+{
+    if (!doc)
+        return;
+    for (BlocsDocument *b = sBlocs; b; b = b->suivant) {
+        if (b->doc != doc)
+            continue;
+        for (int i = 0; i < 5; i++) {
+            const ReglagesPartition &r = b->blocs[i];
+            ReglagesPage &natif = doc->natif.pages[i];
+            natif.echelle = r.echelle;
+            natif.premierePage = (uint16_t)(r.premiereMesure < 1 ? 1 : r.premiereMesure);
+            natif.dernierePage = (uint16_t)(r.derniereMesure < natif.premierePage ? natif.premierePage : r.derniereMesure);
+        }
+        return;
+    }
 }
 
 void OublieReglagesPartitionDocument(SDoc *doc)
 {
-    for (BlocsDocument &b : sBlocs)
-        if (b.doc == doc)
-            b.doc = nullptr;
+    if (sBlocsSecours.doc == doc)
+        sBlocsSecours.doc = nullptr;
+    for (BlocsDocument **l = &sBlocs; *l;) {
+        BlocsDocument *b = *l;
+        if (b->doc == doc) {
+            *l = b->suivant;
+            DisposePtrMem((Ptr)b);
+        } else {
+            l = &b->suivant;
+        }
+    }
 }
 
 void OrienteRect(uint32_t orientation, Rect *r)

@@ -238,6 +238,12 @@ void MargesDefaut(int16_t marges[4]);
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre);
 // Drops the blocks of a document being freed.
 void OublieReglagesPartitionDocument(SDoc *doc);
+// Puts the page scale and bar range of the document's blocks into the
+// page setups its file stores (nothing before the blocks were first used).
+void ReporteReglagesPartitionNatifs(SDoc *doc);
+// Takes the page scale and bar range back from the stored page setups into
+// blocks already in use (after a file was read into the document).
+void AppliqueReglagesPartitionNatifs(SDoc *doc);
 void OrienteRect(uint32_t orientation, Rect *r);
 void GetPageSetupDocument(SDoc *doc, PageSetup *setup);
 void GetRectPageDocument(SDoc *doc, Rect *r);

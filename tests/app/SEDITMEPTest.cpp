@@ -9,6 +9,8 @@
 #include "Preferences.h"
 #include "TableEvth.h"
 #include "ColorManager.h"
+#include "DialoguesNoms.h"
+#include "SDESSIN.h"
 #include "DessinTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
@@ -626,6 +628,99 @@ TEST_F(GlissePage, BarLabelsStandAboveTheirSystemAndAreFramed)
     const Pixel cadre = Lit(o.port, (label.left + label.right) / 2, label.top);
     EXPECT_EQ(cadre.r, 0xA0);
     EXPECT_EQ(cadre.g, 0xA0);
+}
+
+// Rotation mouse: the starting point, then each point once with the button
+// down; released after the last.
+std::vector<Point> sRotation;
+size_t sIndexRotation = 0;
+Boolean SourisRotation(Point *point, Boolean)
+{
+    if (sIndexRotation >= sRotation.size())
+        return false;
+    *point = sRotation[sIndexRotation++];
+    return true;
+}
+// From straight above a rectangle's centre to straight right of it: a
+// quarter turn clockwise, which takes 90 off the angle.
+void QuartDeTourHoraire(const Rect &r)
+{
+    const int32_t ch = (r.left + r.right) / 2, cv = (r.top + r.bottom) / 2;
+    sRotation = {Pt(ch, cv - 100), Pt(ch + 100, cv)};
+    sIndexRotation = 0;
+    SetSourisRotation(SourisRotation);
+}
+
+// A title keeps its rotation in its stored block, and the layout turns the
+// laid-out text with it: pop-up items of both menus, then the mouse.
+TEST_F(TitresPage, TitleRotationIsStoredAndLaidOut)
+{
+    SetChoixClicPage(ClicChoix);
+    sChoix = 4;
+    ASSERT_TRUE(ClicPoigneesModePage(doc, Centre()));
+    EXPECT_EQ(doc->natif.entetes[0].rotation, 90);
+    Reposition();
+    titre = ChercheElementPage(partition, 0, kElementTitre);
+    ASSERT_NE(titre, nullptr);
+    EXPECT_EQ(titre->rotation, 90);
+    sChoix = 5;
+    EXPECT_TRUE(ClicElementPage(doc, Centre()));
+    EXPECT_EQ(doc->natif.entetes[0].rotation, 180);
+    sChoix = 3;
+    EXPECT_TRUE(ClicElementPage(doc, Centre()));
+    EXPECT_EQ(doc->natif.entetes[0].rotation, 0);
+
+    Reposition();
+    titre = ChercheElementPage(partition, 0, kElementTitre);
+    ASSERT_NE(titre, nullptr);
+    QuartDeTourHoraire(titre->rectEcran);
+    TourneTexteTitre(doc, Centre());
+    SetSourisRotation(nullptr);
+    EXPECT_EQ(doc->natif.entetes[0].rotation, -90);
+    EXPECT_EQ(UnitesOuvertes(167), 1);
+    Reposition();
+    EXPECT_EQ(ChercheElementPage(partition, 0, kElementTitre)->rotation, -90);
+}
+
+// A staff's name label turns the block the system shows: the long name on
+// the first system, the short one elsewhere; the page drawing reads it back.
+TEST_F(Poignees, StaffNameRotationTurnsTheShownBlock)
+{
+    DeuxPages();
+    PorteeHdl portee = GetPortee(partition, 1);
+    strcpy((*portee)->nom, "Violon");
+    strcpy((*portee)->nom2, "Vl.");
+    ElementPageMep *premier = Systeme(0, 0), *autre = Systeme(1, 0);
+    premier->premierSysteme = 1;
+    autre->premierSysteme = 0;
+    for (ElementPageMep *e : {premier, autre}) {
+        PorteeSysteme *entrees = (PorteeSysteme *)*e->portees;
+        const Rect &r = entrees[1].rectEcran;
+        entrees[1].rectNom = {(int16_t)(r.top + 5), (int16_t)(r.left - 50), (int16_t)(r.top + 20), (int16_t)(r.left - 8)};
+    }
+    auto Dedans = [](ElementPageMep *e) {
+        const Rect &r = ((PorteeSysteme *)*e->portees)[1].rectEcran;
+        return Pt(r.left - 20, r.top + 10);
+    };
+    const Point court = Dedans(autre);
+    const Rect rectCourt = ((PorteeSysteme *)*autre->portees)[1].rectNom;
+
+    // The mouse first: the short name, shown on the second page's system.
+    QuartDeTourHoraire(rectCourt);
+    EXPECT_FALSE(TourneNomPortee(doc, court));
+    SetSourisRotation(nullptr);
+    EXPECT_EQ(GetRotationNomPortee(portee, true), -90);
+    EXPECT_EQ(GetRotationNomPortee(portee, false), 0);
+
+    // Then the pop-up on the first system: the long name, a half turn. The
+    // layout is made again afterwards.
+    sChoix = 5;
+    SetChoixClicPage(ClicChoix);
+    EXPECT_TRUE(ClicNomPortee(doc, Dedans(premier)));
+    SetChoixClicPage(nullptr);
+    EXPECT_EQ(GetRotationNomPortee(portee, false), 180);
+    EXPECT_EQ(GetRotationNomPortee(portee, true), -90);
+    EXPECT_EQ(GetRotationNomPortee(nullptr, false), 0);
 }
 
 } // namespace

@@ -94,18 +94,23 @@ TEST_F(Commandes, FittingToFewerPagesTakesTheLargestScaleThatReachesTheTarget)
 {
     Cree(28, 3);
     ASSERT_EQ(PagesA(0.7f), 3);
+    // An object on the third page holds that page in every layout: the
+    // search must set it aside to reach 2 pages.
     const int32_t objet = AjouteObjetPage(doc, 1);
     ASSERT_GE(objet, 0);
-    ((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage = 3;
+    ((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage = 2;
     reglages->echelle = 0.7f;
     AjustePartitionNbPages(doc, false, reglages, 0, 0, 0, 2);
     const float echelle = reglages->echelle;
     EXPECT_GT(echelle, 0.3f);
     EXPECT_LT(echelle, 0.7f);
+    EXPECT_EQ(((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage, 2);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(GetNbPages(partition), 3) << "the object keeps its page after the music";
+    ((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage = 0;
     InvalideMiseEnPageDocument(doc);
     EXPECT_EQ(GetNbPages(partition), 2);
     EXPECT_EQ(PagesA(echelle + 0.001f), 3) << "a larger scale still giving 2 pages was missed";
-    EXPECT_EQ(((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage, 3);
 }
 
 TEST_F(Commandes, AnUnreachablePageCountEndsAtTheNearestCountAndItsLargestScale)

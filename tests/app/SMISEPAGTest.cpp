@@ -9,11 +9,14 @@
 #include "ChildProcess.h"
 #include "MiseEnPageDump.h"
 #include "ModeleTestSupport.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "SDESSIN.h"
 #include "SMISEPAGProvisoire.h"
 #include "TablesMesures.h"
+#include "TempoMaps.h"
 #include "TextesPortee.h"
+#include "TypesPortees.h"
 #include "VuesDocument.h"
 
 #include <gtest/gtest.h>
@@ -489,6 +492,57 @@ TEST_F(MiseEnPage, PageItemsChooseTheGoverningBlock)
     SetReglagesImpressionPourExport(false);
 }
 
+// The layout puts the page objects on their pages: one on the first page,
+// one on a page past the music, which adds the pages up to it. Each item
+// names its object.
+TEST_F(MiseEnPage, PageObjectsLandOnTheirPagesAndAddThePagesTheyNeed)
+{
+    Cree(4);
+    for (int16_t page : {0, 2}) {
+        const int32_t i = AjouteObjetPage(doc, kObjetPageTexte);
+        ASSERT_EQ(i, page / 2);
+        ObjetPage *o = (ObjetPage *)*(*partition)->objetsPage + i;
+        o->modePages = 0;
+        o->numeroPage = page;
+    }
+    const MiseEnPageDump d = Dispose(32000);
+    ASSERT_EQ(d.pages.size(), 3u);
+    std::vector<std::vector<int32_t>> objets(3);
+    for (int16_t p = 0; p < 3; p++) {
+        PageMiseEnPage *pg = GetPageMiseEnPage(partition, p);
+        for (int16_t k = 0; k < GetNbElementsPage(pg); k++)
+            if (GetElementPage(pg, k)->genre == kElementObjetPage)
+                objets[p].push_back(GetIndexObjetItem(GetElementPage(pg, k)));
+    }
+    EXPECT_EQ(objets, (std::vector<std::vector<int32_t>>{{0}, {}, {1}}));
+    EXPECT_EQ(((ObjetPage *)*(*partition)->objetsPage)[1].numeroPage, 2);
+}
+
+// An audio staff counts as full from bar 0 to the bar where its track ends,
+// its length in samples taken through the score's tempo: 14 seconds at 60
+// quarter notes a minute are 3.5 bars of 4/4.
+TEST_F(MiseEnPage, AnAudioStaffIsFullUpToTheEndOfItsTrackAtTheScoresTempo)
+{
+    Cree(8);
+    (*partition)->tempo = 60;
+    LibereTempoMaps(partition);
+    PorteeHdl piste = (*partition)->portees[0];
+    (*piste)->type = kPortePisteAudio;
+    (*piste)->frequencePiste = 1000u << 16;
+    const struct {
+        uint32_t echantillons;
+        std::vector<uint8_t> contenu;
+    } cas[] = {{14000, {2, 2, 2, 2, 0, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 0, 0}}, {999999, {2, 2, 2, 2, 2, 2, 2, 2}}};
+    for (const auto &c : cas) {
+        (*piste)->longueurPiste = c.echantillons;
+        uint8_t genre4 = 0, sortie = 0;
+        Handle h = CalculeContenuMesuresPortee(partition, piste, 0, &genre4, &sortie);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)*h, (uint8_t *)*h + 8), c.contenu) << c.echantillons;
+        DisposeHandle(h);
+    }
+}
+
 TEST_F(MiseEnPage, FreeingLeavesNoHandle)
 {
     Cree(30, 2);
@@ -604,6 +658,59 @@ TEST_F(MiseEnPage, PageCountsOfEveryViewAreStoredAndTheViewComesBack)
 
 // ---------------------------------------------------------------------------
 // Page setup
+
+// Each open document keeps its own page format however many are open, and
+// a freed document's format goes with it.
+TEST(ReglagesPage, EveryOpenDocumentKeepsItsOwnPageFormat)
+{
+    std::vector<SDoc *> docs;
+    for (int16_t i = 0; i < 40; i++) {
+        docs.push_back(AlloueDocument());
+        ASSERT_NE(docs.back(), nullptr);
+        GetReglagesPartitionDocument(docs.back(), kReglagesPrincipal)->marges[0] = (int16_t)(500 + i);
+        GetReglagesPartitionDocument(docs.back(), kReglagesParoles)->marges[0] = (int16_t)(900 + i);
+    }
+    for (int16_t i = 0; i < 40; i++) {
+        EXPECT_EQ(GetReglagesPartitionDocument(docs[i], kReglagesPrincipal)->marges[0], 500 + i);
+        EXPECT_EQ(GetReglagesPartitionDocument(docs[i], kReglagesParoles)->marges[0], 900 + i);
+    }
+    int16_t defaut[4];
+    MargesDefaut(defaut);
+    for (SDoc *d : docs)
+        LibereDocumentNatif(d);
+    SDoc *nouveau = AlloueDocument();
+    EXPECT_EQ(GetReglagesPartitionDocument(nouveau, kReglagesPrincipal)->marges[0], defaut[0]);
+    LibereDocumentNatif(nouveau);
+}
+
+// What the stored page setups carry of the page formats, and the titles'
+// angles, come back from the document's file.
+TEST(ReglagesPage, PageScaleBarRangeAndTitleAngleSurviveASave)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    InitDonneesDocumentNatif(doc);
+    PartitionDocumentQuatreQuatre(doc, 8, 1);
+    ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    r->echelle = 0.55f;
+    r->premiereMesure = 3;
+    r->derniereMesure = 6;
+    GetReglagesPartitionDocument(doc, kReglagesParoles)->echelle = 0.4f;
+    doc->natif.entetes[2].rotation = 90;
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/formats.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    LibereDocumentNatif(doc);
+
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    const ReglagesPartition *l = GetReglagesPartitionDocument(lu, kReglagesPrincipal);
+    EXPECT_FLOAT_EQ(l->echelle, 0.55f);
+    EXPECT_EQ(l->premiereMesure, 3);
+    EXPECT_EQ(l->derniereMesure, 6);
+    EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(lu, kReglagesParoles)->echelle, 0.4f);
+    EXPECT_EQ(lu->natif.entetes[2].rotation, 90);
+    LibereDocumentNatif(lu);
+}
 
 TEST(ReglagesPage, CustomSetupIsGivenAt576DotsPerInch)
 {
