@@ -16,6 +16,7 @@
 #include "InsertionMesuresProvisoire.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "ObjetsPage.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "Renvois.h"
@@ -1543,6 +1544,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         AjoutePagesParoles(ps);
     // 12. Headers and footers.
     AjouteEntetesPieds(ps);
+    // 13. Page objects.
+    PlaceObjetsPages(doc, reglages, &ps.contenu, &sSetup.page);
 
     // 14. Restore.
     LibereContenusPortees();
