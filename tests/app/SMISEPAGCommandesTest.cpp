@@ -102,10 +102,15 @@ TEST_F(Commandes, FittingToFewerPagesTakesTheLargestScaleThatReachesTheTarget)
     const float echelle = reglages->echelle;
     EXPECT_GT(echelle, 0.3f);
     EXPECT_LT(echelle, 0.7f);
+    EXPECT_EQ(((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage, 3);
+    // Back in place, the object on page 3 holds four pages again; without
+    // it the scale found gives two.
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(GetNbPages(partition), 4);
+    ((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage = 0;
     InvalideMiseEnPageDocument(doc);
     EXPECT_EQ(GetNbPages(partition), 2);
     EXPECT_EQ(PagesA(echelle + 0.001f), 3) << "a larger scale still giving 2 pages was missed";
-    EXPECT_EQ(((ObjetPage *)*(*partition)->objetsPage)[objet].numeroPage, 3);
 }
 
 TEST_F(Commandes, AnUnreachablePageCountEndsAtTheNearestCountAndItsLargestScale)
