@@ -6,6 +6,7 @@
 #include "AccompagnementProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "Durees.h"
 #include "BandesMesures.h"
@@ -16,7 +17,10 @@
 #include "BreTablature.h"
 #include "CourbesParam.h"
 #include "TablaturePortee.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
 #include "MotifsAccompagnement.h"
+#include "PresetsFx.h"
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -34,6 +38,8 @@ namespace {
 // Pattern pitches of the C chord a block chord takes, by mode: 3, 4 or 5
 // notes.
 const int16_t kHauteursBloc[5] = {48, 52, 55, 58, 62};
+const OSType kTagMarquesEffets = TELO_FOURCC('T', 'F', 'x', '1');
+const OSType kTagMarqueCopiee = TELO_FOURCC('T', 'F', 'x', 'C');
 // Bonus of each string when a pattern note must move to a fretted one.
 const int16_t kPoidsCordes[6] = {3, 4, 5, 6, 5, 4};
 
@@ -200,6 +206,62 @@ static void CopieCourbesRepetition(PorteeHdl source, PorteeHdl portee, int64_t o
     }
 }
 
+// Dynamics and effect marks of one repetition of the pattern that start in
+// [debut, fin), shifted to the repetition's time. Marks keep their length.
+static void CopieMarquesRepetition(PorteeHdl source, PorteeHdl portee, int64_t origine, uint32_t debut, uint32_t fin,
+                                   uint32_t longueur)
+{
+    auto Dedans = [&](int64_t temps) {
+        const int64_t t = origine + temps;
+        return temps >= 0 && temps < (int64_t)longueur && t >= debut && t < fin;
+    };
+    for (int16_t k = 0; k < (*source)->nbNuances && (*source)->nuances; k++) {
+        DynamiquePortee n = ((const DynamiquePortee *)*(*source)->nuances)[k];
+        if (!Dedans(n.debut))
+            continue;
+        n.debut = (int32_t)(origine + n.debut);
+        n.fin = (int32_t)(origine + n.fin);
+        n.selectionne = 0;
+        n.ancrageElement = 0;
+        // A staff generated again keeps one copy of each.
+        Boolean deja = false;
+        for (int16_t j = 0; j < (*portee)->nbNuances && (*portee)->nuances && !deja; j++) {
+            const DynamiquePortee &e = ((const DynamiquePortee *)*(*portee)->nuances)[j];
+            deja = e.genre == n.genre && e.debut == n.debut && e.fin == n.fin;
+        }
+        if (!deja)
+            AjouteNuancePortee(portee, &n);
+    }
+    for (int16_t k = 0; k < (*source)->nbMarquesEffets && (*source)->marquesEffets; k++) {
+        ObjetFX *fx = (ObjetFX *)NewPtrMemClear(sizeof(ObjetFX), kTagMarqueCopiee);
+        if (!fx)
+            return;
+        *fx = ((const ObjetFX *)*(*source)->marquesEffets)[k];
+        if (Dedans(fx->etendue.left)) {
+            const int32_t largeur = fx->etendue.right - fx->etendue.left;
+            fx->etendue.left = (int32_t)(origine + fx->etendue.left);
+            fx->etendue.right = fx->etendue.left + largeur;
+            fx->selection = 0;
+            fx->lienExecution = 0;
+            Boolean deja = false;
+            for (int16_t j = 0; j < (*portee)->nbMarquesEffets && (*portee)->marquesEffets && !deja; j++) {
+                const ObjetFX &e = ((const ObjetFX *)*(*portee)->marquesEffets)[j];
+                deja = e.etendue.left == fx->etendue.left && strcmp(e.nom, fx->nom) == 0;
+            }
+            if (deja) {
+                DisposePtrMem((Ptr)fx);
+                continue;
+            }
+            if (!(*portee)->marquesEffets)
+                (*portee)->marquesEffets = NewHandleMem(0, kTagMarquesEffets);
+            if ((*portee)->marquesEffets &&
+                PtrAndHandMem(fx, (*portee)->marquesEffets, sizeof(ObjetFX)) == noErr)
+                (*portee)->nbMarquesEffets++;
+        }
+        DisposePtrMem((Ptr)fx);
+    }
+}
+
 Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *definition, uint32_t debut,
                                   uint32_t fin, const uint8_t table[128], const void *accord, int32_t decalage,
                                   int32_t *compteur)
@@ -245,8 +307,10 @@ Boolean GenereNotesAccompagnement(PorteeHdl portee, const DefinitionAccordeon *d
     const int32_t premier = (*portee)->nbElements;
     uint32_t debutCycle = t;
     // Curves follow the repetitions that overlap the slot.
-    for (int64_t origine = (int64_t)debut - o; origine < fin; origine += motif->longueur)
+    for (int64_t origine = (int64_t)debut - o; origine < fin; origine += motif->longueur) {
         CopieCourbesRepetition(source, portee, origine, debut, fin, motif->longueur);
+        CopieMarquesRepetition(source, portee, origine, debut, fin, motif->longueur);
+    }
     while (t < fin) {
         const EltPortee modele = Elements(source)[k];
         Boolean insere = true;
@@ -426,6 +490,18 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
     snprintf((*portee)->nom, sizeof (*portee)->nom, "%.*s", (int)kTailleNomDefinition, d->nom);
     (*portee)->montree = 1;
     const MotifAccompagnement *motifStaff = d->reglage.motif;
+    if (motifStaff) {
+        // The pattern's clef at bar 0, and the key its staff was written in
+        // when the pattern names none of its own.
+        Cle cle;
+        InitEnteteEtatPortee(motifStaff->cle, &cle);
+        SetTonalitePortee(partition, portee, 0, &cle, 0);
+        if (motifStaff->tonalite == -1 && motifStaff->portee) {
+            Tonalite tonalite;
+            GetTonalitePortee(motifStaff->portee, 0, &tonalite);
+            AppliqueTonaliteRecursif(partition, portee, 0, &tonalite, 0);
+        }
+    }
     if (motifStaff && motifStaff->portee && (*motifStaff->portee)->tablature && !(*portee)->tablature) {
         // Pattern notes keep strings: the staff needs the pattern's strings.
         TablaturePorteeHdl copie = DupliqueTablaturePortee(motifStaff->portee);

@@ -2,6 +2,7 @@
 // found by walking the staff list from a staff index: back over link bytes
 // for the head, forward for the last member. Main thread only.
 #include "BreGroupesLies.h"
+#include "GroupesCroches.h"
 
 #include "BREPOBJ.h"
 #include "Portees.h"
@@ -265,34 +266,64 @@ void ActiveToutGroupe(PorteeHdl portee)
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 static Boolean Enchaine(const EltPortee &e) { return (e.drapeaux & 3) != 0; }
 
-void RecalculeGroupesElements(PorteeHdl portee, uint8_t drapeau)
+// The range of the marked element i: from the first note of its chord to
+// the element after the last marked one that follows it, taking in the
+// chord that element opens when it stays in the same bar.
+static PlageElements PlageMarquee(PorteeHdl portee, int32_t i, int32_t n)
+{
+    int32_t debut = i;
+    if (i > 0 && Enchaine(Elements(portee)[i - 1])) {
+        while (debut > 0 && Enchaine(Elements(portee)[debut - 1]))
+            debut--;
+    }
+    int32_t dernier = i;
+    while (dernier + 1 < n && Elements(portee)[dernier + 1].marqueTravail)
+        dernier++;
+    int32_t fin = dernier + 1;
+    if (dernier < n - 1 && GetMesureElement(portee, dernier) == GetMesureElement(portee, fin)) {
+        while (fin < n && Enchaine(Elements(portee)[fin]))
+            fin++;
+        fin++;
+    }
+    if (fin > n)
+        fin = n;
+    return PlageElements{debut, fin};
+}
+
+static Boolean GroupesRecalculables(PorteeHdl portee)
 {
     if (!portee || !(*portee)->elements)
-        return;
+        return false;
     const TypePortee type = (*portee)->type;
-    if (type == kPorteeGregorienne || type == kPorteeGraphique)
-        return;
-    const int16_t n = (int16_t)(*portee)->nbElements;
+    return type != kPorteeGregorienne && type != kPorteeGraphique;
+}
+
+int32_t PlagesGroupesMarques(PorteeHdl portee, PlageElements *plages, int32_t max)
+{
+    if (!GroupesRecalculables(portee))
+        return 0;
+    const int32_t n = (*portee)->nbElements;
+    int32_t compte = 0;
     for (int32_t i = 0; i < n; i++) {
         if (!Elements(portee)[i].marqueTravail)
             continue;
-        int32_t debut = i;
-        if (i > 0 && Enchaine(Elements(portee)[i - 1])) {
-            while (debut > 0 && Enchaine(Elements(portee)[debut - 1]))
-                debut--;
-        }
-        int32_t dernier = i;
-        while (dernier + 1 < n && Elements(portee)[dernier + 1].marqueTravail)
-            dernier++;
-        int32_t fin = dernier + 1;
-        if (dernier < n - 1 && GetMesureElement(portee, dernier) == GetMesureElement(portee, fin)) {
-            while (fin < n && Enchaine(Elements(portee)[fin]))
-                fin++;
-            fin++;
-        }
-        if (fin > n)
-            fin = n;
-        CalculeGroupesPlage(portee, debut, fin, 1, 1, drapeau);
+        if (plages && compte < max)
+            plages[compte] = PlageMarquee(portee, i, n);
+        compte++;
+    }
+    return compte;
+}
+
+void RecalculeGroupesElements(PorteeHdl portee, uint8_t drapeau)
+{
+    if (!GroupesRecalculables(portee))
+        return;
+    const int32_t n = (*portee)->nbElements;
+    for (int32_t i = 0; i < n; i++) {
+        if (!Elements(portee)[i].marqueTravail)
+            continue;
+        const PlageElements p = PlageMarquee(portee, i, n);
+        ActualiseGroupesCroches(portee, p.debut, p.fin, 1, 1, drapeau);
     }
 }
 

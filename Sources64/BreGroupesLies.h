@@ -41,6 +41,12 @@ void ActiveToutGroupe(PorteeHdl portee);
 // Chord ranges. Recomputes, chord by chord, the groups of the elements
 // whose recompute mark is set.
 void RecalculeGroupesElements(PorteeHdl portee, uint8_t drapeau);
+// The element ranges RecalculeGroupesElements beams again, one per marked
+// element: their count (the first max are stored).
+struct PlageElements {
+    int32_t debut, fin;
+};
+int32_t PlagesGroupesMarques(PorteeHdl portee, PlageElements *plages, int32_t max);
 // Widens [*premier, *fin) to whole chords (the end only within its bar).
 void EtendPlageAuxAccords(PorteeHdl portee, int32_t *premier, int32_t *fin);
 // Gives the destination the vertical geometry of the source (and its

@@ -2,6 +2,8 @@
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
 #include "BreOuvreSauve.h"
+#include "Paroles.h"
+#include "BreFieldCodecs.h"
 #include "BrePlayKit.h"
 #include "Annulation.h"
 #include "BandesMesures.h"
@@ -451,6 +453,7 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
         f->lancee = joue ? 1 : 0;
         f->nbAffichages++;
     }
+    ProposeRetraitBalisesParoles(doc, VersionLecture);
     if (ajuste)
         AjusteTailleFenetreDocument(doc);
     else

@@ -34,7 +34,9 @@ namespace {
 
 const OSType kTagListe = TELO_FOURCC('t', 'i', 'd', 'x');
 const int16_t kItemListe = 3, kItemJouer = 4;
-const int16_t kStrSonBase = 257, kStrSonPropre = 258, kStrCreePortees = 462;
+// String 257 already reads "None" for the colour buttons: the sound-base
+// label has a number of its own.
+const int16_t kStrSonBase = 1257, kStrSonPropre = 258, kStrCreePortees = 462;
 const int32_t kMasqueCopieAvecPortees = (int32_t)0xFFFBFFFF, kMasqueInstruments = 8;
 const int16_t kActionCopieInstruments = 151, kActionImportePortees = 32;
 const int16_t kCurseurFin = 40;

@@ -4,12 +4,14 @@
 // flag is the second of its definition's two end bytes, and the line's
 // sizes-computed flag the word that follows its definition in the staff.
 #include "LignesTexte.h"
+#include "LignesTexteProvisoire.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreDiagramme.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
 #include "BreParolesTexte.h"
@@ -247,6 +249,7 @@ Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
         if (doc)
             PrepareUndo(doc, kMasqueTextes, kActionConvertitAccords);
         SuspendLecture(partition);
+        ConvertitListeAccordsPortee(portee, 1);
         SetJeuLigneTexte2(portee, false);
         ReprendLecture(partition);
         if (doc) {
@@ -282,4 +285,23 @@ int32_t GetIndexSyllabeLigne2AuTemps(PorteeHdl portee, uint32_t temps)
         if (positions[k].temps > decalage)
             return compte + k;
     return compte + n;
+}
+
+Handle ListeDiagrammesPortee(PorteeHdl portee)
+{
+    Handle liste = NewHandleMem(0, TELO_FOURCC('d', 'i', 'a', 'g'));
+    if (!liste || !portee)
+        return liste;
+    auto Ajoute = [&](uint32_t id) { PtrAndHandMem(&id, liste, sizeof id); };
+    if ((*portee)->diagrammes1) {
+        const int32_t n = GetNbEntreesListeAccords(portee);
+        for (int32_t k = 0; k < n; k++) {
+            uint32_t id = 0;
+            if (GetIdDiagrammeEntreeAccords(portee, k, &id))
+                Ajoute(id);
+        }
+    }
+    for (int16_t k = 0; k < (*portee)->nbDiagrammes && (*portee)->diagrammes; k++)
+        Ajoute(((const DiagrammeAccord *)*(*portee)->diagrammes)[k].id);
+    return liste;
 }

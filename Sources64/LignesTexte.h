@@ -34,3 +34,7 @@ int32_t GetIndexSyllabeLigne2AuTemps(PorteeHdl portee, uint32_t temps);
 // The chord line's play flag.
 Boolean GetJeuLigneTexte2(PorteeHdl portee);
 void SetJeuLigneTexte2(PorteeHdl portee, Boolean joue);
+// The diagram identifiers a staff uses (a new 'diag' handle of u32): the
+// known chords of its chord list when diagrams are shown, then its own
+// diagram records. Null only when memory is short.
+Handle ListeDiagrammesPortee(PorteeHdl portee);

@@ -26,10 +26,12 @@
 #include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "SENTETES.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TableEvthProvisoire.h"
+#include "VuesDocument.h"
 
 #include <math.h>
 #include <string.h>
@@ -188,10 +190,19 @@ void SetIndexObjetItem(ElementPageMep *item, int32_t i)
     item->finMesure = (int16_t)((uint32_t)i >> 16);
 }
 
+// During a layout run lengths are in units of the run's resolution at the
+// page block's scale, as for margins; elsewhere in the score's own units.
+static int32_t Coord(PartitionHdl partition, const ReglagesPartition *reglages, int32_t c)
+{
+    if (!reglages)
+        return ConvertitCoordObjetPage(partition, c);
+    const double echelle = reglages->echelle < 0.1f ? 1.0 : reglages->echelle;
+    return (int32_t)(c * 0.39370078740157477 * GetResolution() / (echelle * 100.0));
+}
+
 int16_t PlaceObjetPageSurPage(SDoc *doc, ReglagesPartition *reglages, LongRect *contenu, const Rect *papier, int32_t i,
                               int16_t page, Boolean ajoute)
 {
-    (void)reglages;
     (void)contenu;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     const int16_t n = GetNbPages(partition);
@@ -200,10 +211,10 @@ int16_t PlaceObjetPageSurPage(SDoc *doc, ReglagesPartition *reglages, LongRect *
     if (!o || !papier || page < 0 || page >= n || mode == kAffichageObjetsAucun ||
         (mode == kAffichageObjetsCouche1 && o->couche == 0) || (mode == kAffichageObjetsCouche0 && o->couche == 1))
         return n;
-    const int32_t l = ConvertitCoordObjetPage(partition, o->rect.left);
-    const int32_t r = ConvertitCoordObjetPage(partition, o->rect.right);
-    const int32_t t = ConvertitCoordObjetPage(partition, o->rect.top);
-    const int32_t b = ConvertitCoordObjetPage(partition, o->rect.bottom);
+    const int32_t l = Coord(partition, reglages, o->rect.left);
+    const int32_t r = Coord(partition, reglages, o->rect.right);
+    const int32_t t = Coord(partition, reglages, o->rect.top);
+    const int32_t b = Coord(partition, reglages, o->rect.bottom);
     ElementPageMep item;
     memset(&item, 0, sizeof item);
     item.genre = kElementObjetPage;
@@ -240,7 +251,7 @@ void PlaceObjetsPages(SDoc *doc, ReglagesPartition *reglages, LongRect *contenu,
         const uint32_t modeVoulu = pas == 0 ? 7 : 0;
         for (int32_t i = 0; i < nb; i++) {
             const ObjetPage *o = Objet(partition, i);
-            if (o->modePages != modeVoulu || !ObjetPageDansVue(doc, o))
+            if (o->modePages != modeVoulu || !ObjetPageDansVueCourante(doc, o))
                 continue;
             const int32_t voulu = modeVoulu == 7 ? m + o->numeroPage : o->numeroPage;
             while (GetNbPages(partition) <= voulu) {
@@ -253,13 +264,13 @@ void PlaceObjetsPages(SDoc *doc, ReglagesPartition *reglages, LongRect *contenu,
     const int16_t n = GetNbPages(partition);
     for (int32_t i = 0; i < nb; i++) {
         const ObjetPage *o = Objet(partition, i);
-        if (o->couche == 1 && ObjetPageDansVue(doc, o))
+        if (o->couche == 1 && ObjetPageDansVueCourante(doc, o))
             PourChaquePage(o, m, n,
                            [&](int16_t k) { PlaceObjetPageSurPage(doc, reglages, contenu, papier, i, k, true); });
     }
     for (int32_t i = nb - 1; i >= 0; i--) {
         const ObjetPage *o = Objet(partition, i);
-        if (o->couche == 0 && ObjetPageDansVue(doc, o))
+        if (o->couche == 0 && ObjetPageDansVueCourante(doc, o))
             PourChaquePage(o, m, n,
                            [&](int16_t k) { PlaceObjetPageSurPage(doc, reglages, contenu, papier, i, k, false); });
     }
@@ -288,6 +299,26 @@ static void CadreDiagonales(const Rect *r)
     _LineTo(r->right, r->top);
 }
 
+// The curve shapes: a quarter of an ellipse from one corner of r to the
+// opposite one, bowing towards the top right (17), the bottom left (18), the
+// top left (19) or the bottom right (20).
+static void DessineQuartEllipse(const Rect *r, uint32_t genre)
+{
+    const int32_t l = r->left, t = r->top, rt = r->right, b = r->bottom;
+    const int32_t w = rt - l, h = b - t;
+    if (w <= 0 || h <= 0)
+        return;
+    Rect ovale;
+    int16_t depart = 0;
+    switch (genre) {
+    case 17: ovale = Rect{Borne16(t), Borne16(l - w), Borne16(b + h), Borne16(rt)}; depart = 0; break;
+    case 18: ovale = Rect{Borne16(t - h), Borne16(l), Borne16(b), Borne16(rt + w)}; depart = 180; break;
+    case 19: ovale = Rect{Borne16(t), Borne16(l), Borne16(b + h), Borne16(rt + w)}; depart = 270; break;
+    default: ovale = Rect{Borne16(t - h), Borne16(l - w), Borne16(b), Borne16(rt)}; depart = 90; break;
+    }
+    FrameArc(&ovale, depart, 90);
+}
+
 void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementPageMep *item)
 {
     (void)donneesPort;
@@ -306,10 +337,14 @@ void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementP
         const char *texte = TexteObjet(o);
         if (!texte)
             break;
-        char *remplace = nullptr;
-        if (strchr(texte, '$'))
-            remplace = RemplaceVariablesTexte(doc, texte, page, GetNbPages(partition));
-        const char *montre = remplace ? remplace : texte;
+        // Variables as in headers; a text too long for the header buffer
+        // shows as written rather than cut.
+        Handle remplace = nullptr;
+        if (strchr(texte, '$') && strlen(texte) < kTailleCommandeEntete - 1) {
+            const int16_t nb = GetNbPages(partition);
+            remplace = SubstitueChampsEntete(doc, texte, 0, (int16_t)(page + 1), nb, page, nb, 0);
+        }
+        const char *montre = remplace ? (const char *)*remplace : texte;
         if (o->epaisseur != 0) {
             PenCouleurResolution(o->epaisseur, o->epaisseur, 0, o->couleur);
             _FrameRect(&r);
@@ -321,8 +356,7 @@ void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementP
             zone.bottom = 32767;
         DessineTexteStyleRotation(montre, (int32_t)strlen(montre), &zone, o->rotation, &o->style, o->justification, 0,
                                   0);
-        if (remplace)
-            DisposePtrMem(remplace);
+        DisposeHandleMem(remplace);
         break;
     }
     case 1:
@@ -387,6 +421,9 @@ void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementP
                                         kFinPointsCourbe);
                 break;
             }
+        } else if (o->genre >= 17 && o->genre <= 20) {
+            PenCouleurResolution(w, w, 0, o->couleur);
+            DessineQuartEllipse(&r, o->genre);
         }
         break;
     }

@@ -1,13 +1,11 @@
 // Weak stand-ins of the page layout and drawing toolkit services that page
-// objects call: the plain conversion, every object in every view, texts
-// without variables, no picture rendering and no file checks.
+// objects call: the plain conversion, no picture rendering and the file
+// checks by modification time.
 #include "ObjetsPageProvisoire.h"
 
 #include "BREPOBJ.h"
-#include "BreDocument.h"
 #include "ObjetsPage.h"
 #include "SRESOLUT.h"
-#include "VuesDocument.h"
 
 #include <sys/stat.h>
 
@@ -20,16 +18,6 @@ PROVISOIRE int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c)
         zoom = 1.0;
     return (int32_t)(c * 0.39370078740157477 * GetResolution() / (zoom * 100.0));
 }
-
-PROVISOIRE Boolean ObjetPageDansVue(SDoc *doc, const ObjetPage *objet)
-{
-    if (!doc || !objet || objet->vue == 0 || doc->vueCourante < 0)
-        return true;
-    const VueDocument *v = GetVueDocument(doc, doc->vueCourante);
-    return !v || v->identifiant == objet->vue;
-}
-
-PROVISOIRE char *RemplaceVariablesTexte(SDoc *, const char *, int16_t, int16_t) { return nullptr; }
 
 PROVISOIRE GrafPort *CreeImageDepuisDonnees(uint32_t, Handle, int16_t, int16_t) { return nullptr; }
 

@@ -6,6 +6,8 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreOrdreJeu.h"
@@ -405,4 +407,16 @@ void RetireBalisesParoles(PorteeHdl portee)
         t[n] = 0;
         SetHandleSize(x->texte, (Size)n + 1);
     }
+}
+
+Boolean ProposeRetraitBalisesParoles(SDoc *doc, uint16_t version)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || doc->typeDocument != 1 || version >= kVersionSansBalisesParoles ||
+        !PartitionParolesBalisees(partition) || !AlerteQuestionStr(kStrQuestionBalisesParoles))
+        return false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (ParolesBaliseesPortee((*partition)->portees[i]))
+            RetireBalisesParoles((*partition)->portees[i]);
+    return true;
 }

@@ -26,3 +26,9 @@ int32_t NettoieParolesAlignees(char *texte, int32_t longueur);
 Boolean ParolesBaliseesPortee(PorteeHdl portee);
 Boolean PartitionParolesBalisees(PartitionHdl partition);
 void RetireBalisesParoles(PorteeHdl portee);
+// For a native document written before tags left the lyrics: when some
+// staff's lyrics are mostly tagged and the user agrees, strips them from
+// each such staff. True when they were stripped.
+enum { kVersionSansBalisesParoles = 2405, kStrQuestionBalisesParoles = 658 };
+struct SDoc;
+Boolean ProposeRetraitBalisesParoles(SDoc *doc, uint16_t version);

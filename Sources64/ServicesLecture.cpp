@@ -119,7 +119,8 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau)
     return partition != nullptr;
 }
 
-Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition) { return partition != nullptr; }
+// One hidden staff per percussion line, removed with the generated staves.
+Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition) { return CreePorteesInstrumentsStandard(partition); }
 
 Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau)
 {

@@ -396,26 +396,6 @@ PROVISOIRE void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre)
 PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
 PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
-enum { kMaxPlages = 64 };
-static PlageRecalculee sPlages[kMaxPlages];
-static int32_t sNbPlages = 0;
-
-PROVISOIRE void CalculeGroupesPlage(PorteeHdl, int32_t debut, int32_t fin, int16_t, int16_t, uint8_t)
-{
-    if (sNbPlages < kMaxPlages)
-        sPlages[sNbPlages] = PlageRecalculee{debut, fin};
-    sNbPlages++;
-}
-
-PROVISOIRE int32_t GetPlagesRecalculees(PlageRecalculee *plages, int32_t max)
-{
-    for (int32_t k = 0; plages && k < max && k < sNbPlages && k < kMaxPlages; k++)
-        plages[k] = sPlages[k];
-    return sNbPlages;
-}
-
-PROVISOIRE void RazPlagesRecalculees(void) { sNbPlages = 0; }
-
 // Names hold plain UTF-8 until styled-text markup exists.
 PROVISOIRE void GetTexteBrut(const char *texte, char *sortie, size_t taille)
 {

@@ -60,15 +60,6 @@ void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre);
 int32_t GetNbOuverturesEntreeHauteur(void);
 int32_t GetNbFermeturesEntreeHauteur(void);
 
-// Staff drawing's group recompute of elements debut..fin-1; the last range
-// asked and the number of calls are kept.
-void CalculeGroupesPlage(PorteeHdl portee, int32_t debut, int32_t fin, int16_t a, int16_t b, uint8_t drapeau);
-struct PlageRecalculee {
-    int32_t debut, fin;
-};
-int32_t GetPlagesRecalculees(PlageRecalculee *plages, int32_t max);
-void RazPlagesRecalculees(void);
-
 // Texts and views.
 void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);

@@ -5,6 +5,10 @@
 #include "AccompagnementProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BandesMesures.h"
+#include "BREDYNAMICS.h"
+#include "MesuresPortee.h"
+#include "PresetsFx.h"
+#include "TonalitesCles.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "CourbesParam.h"
@@ -335,4 +339,93 @@ TEST(Accompagnement, PendingTiesOfGeneratedNotesGetFreshLinks)
     EXPECT_EQ(+b->liaisonFin, 42u);
     EXPECT_EQ(+a->porteeLiaisonDebut, 0);
     EXPECT_EQ(+GetAttributsElementIndex(f.portee, 2)->liaisonDebut, 0u);
+}
+
+TEST(Accompagnement, PatternDynamicsAndEffectMarksRepeatOncePerRepetition)
+{
+    ScoreAccompagne f;
+    DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
+    def->reglage.s1 = kModeMotif;
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    motif->longueur = 80640;
+    motif->portee = NouvellePorteeIsolee();
+    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+    AjouteElements(motif->portee, {{48, 80640, 0}});
+    DynamiquePortee n;
+    memset(&n, 0, sizeof n);
+    n.genre = 1; // a hairpin over the second beat
+    n.debut = 20160;
+    n.fin = 40320;
+    ASSERT_GE(AjouteNuancePortee(motif->portee, &n), 0);
+    n.debut = 90000; // past the pattern's length: never copied
+    n.fin = 95000;
+    ASSERT_GE(AjouteNuancePortee(motif->portee, &n), 0);
+    ObjetFX fx;
+    memset(&fx, 0, sizeof fx);
+    snprintf(fx.nom, sizeof fx.nom, "Echo");
+    fx.etendue.left = 40320; // over the second and third beats
+    fx.etendue.right = 60480;
+    fx.selection = 1;
+    (*motif->portee)->marquesEffets = NewHandleMem(0, TELO_FOURCC('T', 'F', 'x', '1'));
+    ASSERT_EQ(PtrAndHandMem(&fx, (*motif->portee)->marquesEffets, sizeof fx), noErr);
+    (*motif->portee)->nbMarquesEffets = 1;
+    def->reglage.motif = motif;
+    uint8_t table[128];
+    const int16_t doMaj[5] = {0, 4, 7, -1, -1};
+    CalculeTableTransposition(doMaj, table, 4, 12, 126);
+    // Two repetitions over bar 1, written twice as when a staff is
+    // generated again: each record is there once per repetition.
+    for (int fois = 0; fois < 2; fois++) {
+        int32_t compteur = 0;
+        ASSERT_TRUE(GenereNotesAccompagnement(f.portee, def, 161280, 322560, table, nullptr, 0, &compteur));
+    }
+    ASSERT_EQ((*f.portee)->nbNuances, 2);
+    const DynamiquePortee *copies = (const DynamiquePortee *)*(*f.portee)->nuances;
+    EXPECT_EQ(+copies[0].debut, 181440);
+    EXPECT_EQ(+copies[0].fin, 201600);
+    EXPECT_EQ(+copies[1].debut, 262080);
+    EXPECT_EQ(+copies[1].fin, 282240);
+    ASSERT_EQ((*f.portee)->nbMarquesEffets, 2);
+    const ObjetFX *marques = (const ObjetFX *)*(*f.portee)->marquesEffets;
+    EXPECT_EQ(+marques[0].etendue.left, 201600);
+    EXPECT_EQ(+marques[0].etendue.right, 221760);
+    EXPECT_EQ(+marques[1].etendue.left, 282240);
+    EXPECT_STREQ(marques[1].nom, "Echo");
+    EXPECT_EQ(+marques[1].selection, 0);
+}
+
+TEST(Accompagnement, GeneratedStaffTakesThePatternsClefAndKey)
+{
+    ScoreAccompagne f;
+    // The pattern's staff is written in D major (two sharps); it lives in
+    // the score here only to carry its key records.
+    PorteeHdl source = NouvellePortee(f.partition, kPorteeStandard);
+    Tonalite re;
+    InitTonalite(2, 1, &re);
+    AppliqueTonaliteRecursif(f.partition, source, 0, &re, 0);
+    ASSERT_EQ(GetNumeroTonalitePortee(source, 0), 2);
+    DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
+    def->reglage.s1 = kModeMotif;
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    motif->longueur = 80640;
+    const int16_t codeCle = 2;
+    motif->cle = codeCle;
+    motif->portee = source;
+    def->reglage.motif = motif;
+    for (const int16_t tonalite : {int16_t(3), int16_t(-1)}) {
+        SCOPED_TRACE(tonalite);
+        motif->tonalite = tonalite;
+        PorteeHdl generee = NouvellePortee(f.partition, kPorteeStandard);
+        Cle lue;
+        GetClePortee(generee, 0, &lue);
+        ASSERT_NE(lue.genre, (uint32_t)codeCle);
+        ASSERT_TRUE(GenereAccompagnement(f.partition, f.d, generee, true, false));
+        GetClePortee(generee, 0, &lue);
+        EXPECT_EQ(lue.genre, (uint32_t)codeCle);
+        // The staff's own key only when the pattern names none.
+        EXPECT_EQ(GetNumeroTonalitePortee(generee, 0), tonalite == -1 ? 2 : 0);
+    }
+    motif->portee = nullptr; // the score frees the staff
 }

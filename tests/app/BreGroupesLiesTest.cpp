@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(GroupesLies, ActiveMembersOfAGroupHeadedByAnInactiveStaff)
 {
     PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard});
@@ -90,10 +92,8 @@ TEST(GroupesLies, MarkedElementsRecomputeWholeChordsWithinTheirBar)
     EltPortee *e = (EltPortee *)*(*q.portee)->elements;
     e[2].marqueTravail = 1; // inside the chord
     e[5].marqueTravail = 1; // ends the bar
-    RazPlagesRecalculees();
-    RecalculeGroupesElements(q.portee, 0);
-    PlageRecalculee plages[4];
-    ASSERT_EQ(GetPlagesRecalculees(plages, 4), 2);
+    PlageElements plages[4];
+    ASSERT_EQ(PlagesGroupesMarques(q.portee, plages, 4), 2);
     EXPECT_EQ(plages[0].debut, 1); // the chord's first note
     EXPECT_EQ(plages[0].fin, 4);   // over the rest of the chord, still in the bar
     EXPECT_EQ(plages[1].debut, 5);
@@ -104,10 +104,25 @@ TEST(GroupesLies, MarkedElementsRecomputeWholeChordsWithinTheirBar)
     EXPECT_EQ(premier, 1);
     EXPECT_EQ(fin, 5);
 
-    RazPlagesRecalculees();
     InstalleTypePortee(q.portee, kPorteeGraphique);
+    EXPECT_EQ(PlagesGroupesMarques(q.portee, plages, 4), 0);
+}
+
+TEST(GroupesLies, MarkedRangesAreBeamedAgainAndNothingElse)
+{
+    // Eight unbeamed eighths of a 4/4 bar; only the third is marked: the
+    // beat it shares with the fourth is beamed, the other beats stay apart.
+    PorteeQuatreQuatre q(1);
+    for (int k = 0; k < 8; k++)
+        AjouteElements(q.portee, {{72, 20160, 0}});
+    EltPortee *e = (EltPortee *)*(*q.portee)->elements;
+    e[2].marqueTravail = 1;
     RecalculeGroupesElements(q.portee, 0);
-    EXPECT_EQ(GetPlagesRecalculees(plages, 4), 0);
+    e = (EltPortee *)*(*q.portee)->elements;
+    std::string bits;
+    for (int k = 0; k < 8; k++)
+        bits += (e[k].drapeaux & kDrapeauLie) ? '1' : '0';
+    EXPECT_EQ(bits, "00100000");
 }
 
 TEST(GroupesLies, GeometryCopyTakesTablatureSpacingOnlyIntoARecord)

@@ -4,6 +4,9 @@
 #include "LignesTexte.h"
 
 #include "BREPOBJ.h"
+#include "BreDiagramme.h"
+#include "LignesTexteProvisoire.h"
+#include "Memory.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "MenuItems.h"
@@ -13,6 +16,22 @@
 #include "TextesPortee.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+// A chord list of three entries whose middle chord is unknown, and a
+// conversion that records its mode.
+static int16_t sModeConversion = -1;
+int32_t GetNbEntreesListeAccords(PorteeHdl) { return 3; }
+Boolean GetIdDiagrammeEntreeAccords(PorteeHdl, int32_t k, uint32_t *id)
+{
+    if (k == 1)
+        return false;
+    *id = (uint32_t)(11 + k);
+    return true;
+}
+void ConvertitListeAccordsPortee(PorteeHdl, int16_t mode) { sModeConversion = mode; }
 
 namespace {
 
@@ -115,4 +134,40 @@ TEST_F(LignesTexte_, SyllableIndexCountsLineTwoPositionsBeforeATime)
     } kCas[] = {{0, 1}, {100, 1}, {80640, 2}, {80641, 2}, {161280, 3}, {161281, 3}, {230000, 4}, {300000, 5}};
     for (const auto &c : kCas)
         EXPECT_EQ(GetIndexSyllabeLigne2AuTemps(a, c.temps), c.index) << c.temps;
+}
+
+TEST_F(LignesTexte_, DiagramListHoldsKnownChordsWhenShownThenTheStaffsDiagrams)
+{
+    Handle h = NewHandleMemClear(2 * sizeof(DiagrammeAccord), TELO_FOURCC('T', '1', '6', '7'));
+    ((DiagrammeAccord *)*h)[0].id = 21;
+    ((DiagrammeAccord *)*h)[1].id = 22;
+    (*a)->diagrammes = h;
+    (*a)->nbDiagrammes = 2;
+    auto Ids = [&]() {
+        Handle l = ListeDiagrammesPortee(a);
+        EXPECT_NE(l, nullptr);
+        std::vector<uint32_t> v((size_t)GetHandleSize(l) / sizeof(uint32_t));
+        if (!v.empty())
+            memcpy(v.data(), *l, v.size() * sizeof(uint32_t));
+        DisposeHandleMem(l);
+        return v;
+    };
+    (*a)->diagrammes1 = 0;
+    EXPECT_EQ(Ids(), (std::vector<uint32_t>{21, 22}));
+    (*a)->diagrammes1 = 1;
+    EXPECT_EQ(Ids(), (std::vector<uint32_t>{11, 13, 21, 22}));
+    Handle vide = ListeDiagrammesPortee(b);
+    ASSERT_NE(vide, nullptr);
+    EXPECT_EQ(GetHandleSize(vide), 0);
+    DisposeHandleMem(vide);
+}
+
+TEST_F(LignesTexte_, ConvertingTheChordLineTurnsItsPlayingOff)
+{
+    (*a)->ligneTexte2Presente = 1;
+    SetJeuLigneTexte2(a, true);
+    int16_t item = 7;
+    EXPECT_TRUE(ChoixMenuLigneTexte2(a, &item));
+    EXPECT_EQ(sModeConversion, 1);
+    EXPECT_FALSE(GetJeuLigneTexte2(a));
 }

@@ -307,3 +307,47 @@ TEST_F(ObjetsPageAffichage, ShapesAndPlaceholdersAreDrawnInTheirItems)
     EXPECT_FALSE(Get(image.get(), 43, 28) == blanc) << "where the diagonals cross";
     EXPECT_EQ(Get(image.get(), 50, 28), blanc) << "off both diagonals";
 }
+
+// Each curve shape is a quarter ellipse from corner to corner, bowing
+// towards one corner: its ink lies half-way along that bow and nowhere near
+// the three other bows.
+TEST_F(ObjetsPageAffichage, CurveShapesBowTowardsTheirOwnCorner)
+{
+    SetResolution(72);
+    Pages(1);
+    struct Cas {
+        uint32_t genre;
+        int x, y; // the bow's middle in a 40 by 40 item at (10, 10)
+    };
+    const Cas cas[] = {{17, 38, 22}, {18, 22, 38}, {19, 22, 22}, {20, 38, 38}};
+    auto Encre = [](Offscreen *image, int x0, int y0) {
+        int n = 0;
+        for (int y = y0 - 1; y <= y0 + 1; y++)
+            for (int x = x0 - 1; x <= x0 + 1; x++)
+                n += !(Get(image, x, y) == Rgba(255, 255, 255));
+        return n;
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.genre);
+        OffPtr image = Image(60, 60, Rgba(255, 255, 255));
+        GrafPtr avant;
+        GetPort(&avant);
+        _SetPort(image.get());
+        const int32_t i = Objet(c.genre, 0, 0, 1);
+        O(i)->couleur = 0;
+        ElementPageMep e;
+        memset(&e, 0, sizeof e);
+        e.genre = kElementObjetPage;
+        e.rectEcran = Rect{10, 10, 50, 50};
+        SetIndexObjetItem(&e, i);
+        DessineObjetPage(doc, 0, nullptr, &e);
+        _SetPort(avant);
+        WritePortArtifact(("page-object-curve-" + std::to_string(c.genre)).c_str(), image.get(), 60, 60);
+        for (const Cas &autre : cas) {
+            if (autre.genre == c.genre)
+                EXPECT_GT(Encre(image.get(), autre.x, autre.y), 0) << "on its own bow";
+            else
+                EXPECT_EQ(Encre(image.get(), autre.x, autre.y), 0) << "on the bow of " << autre.genre;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "Paroles.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "Memory.h"
@@ -163,4 +164,28 @@ TEST_F(Paroles_, StrippingKeepsBangTagsAndOtherLines)
     EXPECT_EQ(GetHandleSize(t[0].texte), (Size)strlen("la[!x]^") + 1);
     EXPECT_STREQ(*t[1].texte, "[s]") << "an item with nothing visible is left";
     EXPECT_STREQ(*t[2].texte, "[c]free") << "only the lyrics line";
+}
+
+TEST_F(Paroles_, OlderNativeDocumentsOfferToStripTheirTags)
+{
+    Partition(1);
+    AjouteTextes(portee, {{0, 100, "[a]la", 1, 0}, {0, 100, "[b]li", 1, 0}, {0, 100, "[c]lo", 1, 0}});
+    const struct {
+        int16_t type;
+        uint16_t version;
+        bool oui;
+        bool retire;
+    } kCas[] = {
+        {1, 2405, true, false},  // written after tags left the lyrics
+        {5, 2000, true, false},  // not a native document
+        {1, 2404, false, false}, // the user declines
+        {1, 2404, true, true},
+    };
+    for (const auto &c : kCas) {
+        doc->typeDocument = c.type;
+        SetReponseQuestions(c.oui);
+        EXPECT_EQ(ProposeRetraitBalisesParoles(doc, c.version), c.retire) << c.type << " " << c.version;
+        EXPECT_STREQ(*((const TextePortee *)*(*portee)->textes)[0].texte, c.retire ? "la" : "[a]la");
+    }
+    SetReponseQuestions(true);
 }

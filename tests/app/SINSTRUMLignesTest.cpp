@@ -8,6 +8,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "SCLEGRAF.h"
+#include "ServicesLecture.h"
 #include "TempsElements.h"
 
 #include <gtest/gtest.h>
@@ -252,4 +253,16 @@ TEST(LignesPercussion, PermanentStavesKeepTheStaffsBarRecords)
     f.portee = nullptr;
     for (int16_t s = 0; s < 2; s++)
         EXPECT_EQ((*GetPortee(f.partition, s))->nbMesuresPortee, nb) << s;
+}
+
+TEST(LignesPercussion, ThePlayerBuildsTheLineStavesAndDropsThemWithTheGeneratedOnes)
+{
+    ScoreLignes f;
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1)});
+    ASSERT_TRUE(ConstruitPorteesInstrumentsDefaut(f.partition));
+    ASSERT_EQ((*f.partition)->nbPortees, 3);
+    EXPECT_EQ(Hauteurs(GetPortee(f.partition, 2)), std::vector<int>{65});
+    SupprimePorteesGenerees(f.partition);
+    EXPECT_EQ((*f.partition)->nbPortees, 1);
+    EXPECT_EQ(Hauteurs(f.portee), (std::vector<int>{65, 72, 56}));
 }
