@@ -484,3 +484,24 @@ TEST(EditSelection, RetrogradeTurnsNeumesAroundWithTheirNotes)
         EXPECT_EQ(liens, c.liens);
     }
 }
+
+// Beam joins each selected chord to the next within its bar, never the
+// last of a bar nor the last of the selection; unbeam parts them all.
+TEST(EditSelection, BeamAndUnbeamTheSelectionWithinBars)
+{
+    Score f(1, 2);
+    PorteeHdl p = f.portees[0];
+    AjouteElements(p, std::vector<ElementTest>(16, ElementTest{72, 20160u, 0}));
+    auto joints = [&] {
+        std::string s;
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            s += (Elt(p, i).drapeaux & kDrapeauLie) ? "=" : ".";
+        return s;
+    };
+    f.Selectionne(0, 10 * 20160, 0, 0);
+    LigatureSelection(f.partition, 0);
+    EXPECT_EQ(joints(), "=======.=.......");
+    f.Selectionne(2 * 20160, 12 * 20160, 0, 0);
+    LigatureSelection(f.partition, 1);
+    EXPECT_EQ(joints(), "==..............");
+}
