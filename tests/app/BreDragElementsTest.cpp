@@ -4,12 +4,14 @@
 // its pitch, dropped elsewhere in its bar it moves in time, and a range
 // moved onto staves that cannot take it leaves the file as it was.
 #include "Annulation.h"
+#include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDragElements.h"
 #include "BreFenetres.h"
+#include "BreLiaison.h"
 #include "BreEvenements.h"
 #include "ChildProcess.h"
 #include "ModeleTestSupport.h"
@@ -350,4 +352,42 @@ TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
     doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres));
+}
+
+// A dragged note takes its tied notes along: the chain is found from any
+// of its notes, a slur (arc type 0) is no tie, and the chain stops at the
+// staff's own ties.
+TEST(PasSelection, TheTiedChainOfADraggedNoteIsMarkedFromItsFirstNote)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 2, 1);
+    PorteeHdl p = (*partition)->portees[0];
+    AjouteElements(p, std::vector<ElementTest>(6, ElementTest{60, kNoire, 0}));
+    auto lie = [&](int32_t a, int32_t b, int32_t numero, uint32_t type) {
+        SetDebutLien(p, a, numero, nullptr, kLienArc);
+        SetFinLien(p, b, numero, nullptr, kLienArc);
+        GetAttributsElementIndex(p, a)->styleLiaisons = type;
+    };
+    lie(0, 1, 1, 0); // a slur
+    lie(1, 2, 2, 2);
+    lie(2, 3, 3, 2);
+    lie(4, 5, 4, 2);
+    auto marques = [&] {
+        std::string s;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee *e = &((EltPortee *)*(*p)->elements)[i];
+            s += (e->drapeaux2 & 0x04) ? "m" : ".";
+            e->drapeaux2 &= (uint8_t)~0x04;
+        }
+        return s;
+    };
+    struct Cas {
+        int32_t element, nombre;
+        const char *marques;
+    } cas[] = {{2, 3, ".mmm.."}, {3, 3, ".mmm.."}, {0, 1, "m....."}, {5, 2, "....mm"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(MarqueChaineTenues(p, c.element), c.nombre);
+        EXPECT_EQ(marques(), c.marques);
+    }
+    DisposePartition(partition);
 }
