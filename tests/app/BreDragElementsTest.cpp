@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDragElements.h"
@@ -390,4 +391,24 @@ TEST(PasSelection, TheTiedChainOfADraggedNoteIsMarkedFromItsFirstNote)
         EXPECT_EQ(marques(), c.marques);
     }
     DisposePartition(partition);
+}
+
+// A held click on a note head in modify mode goes through the score's
+// click dispatcher: the hit test names the head (kind 66) and the drag
+// follows the mouse.
+TEST_F(FenetreDrag, AHeldClickOnAHeadDragsItThroughTheClickDispatcher)
+{
+    const Point tete = PointElement(0, 0);
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(doc, Portee(0), tete, &position, 0);
+    ResultatClic r = {};
+    r.indexPage = -1;
+    TesteClicContenuPortee(doc, &r, Portee(0), 0, tete, position);
+    EXPECT_EQ(r.genre, 66u);
+    EXPECT_EQ(r.element, 0);
+
+    const float interligne = (*Portee(0))->interligneFenetre;
+    GlisseAvec(tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h}, [&] { ClicObjetPartition(doc, tete); });
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[0].hauteur, 67);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23);
 }
