@@ -13,10 +13,9 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
-#include "BreDocument.h"
-#include "RafraichissementsProvisoire.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
 #include "BreDupliquePortee.h"
 #include "BreGroupesLies.h"
 #include "BreLiaison.h"
@@ -30,14 +29,15 @@
 #include "InsertionMesuresProvisoire.h"
 #include "MiseAJourPartition.h"
 #include "Neumes.h"
-#include "TypesPortees.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "RafraichissementsProvisoire.h"
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
+#include "TypesPortees.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1041,7 +1041,7 @@ static int32_t FinLiaison(PorteeHdl autre, uint32_t numero)
 // and the slur's number (0 when no slur starts there).
 static uint32_t DebutLiaison(PartitionHdl partition, PorteeHdl p, int32_t i, PorteeHdl *autre)
 {
-    const AttributsElement *a = GetAttributsElementIndex(p, i);
+    const AttributsElement *a = partition ? GetAttributsElementIndex(p, i) : nullptr;
     if (!a || !a->liaisonDebut)
         return 0;
     const uint16_t k = a->porteeLiaisonDebut;
