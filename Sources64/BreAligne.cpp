@@ -8,8 +8,12 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreLongRect.h"
+#include "BreSwingProvisoire.h"
+#include "CourbesParamProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -32,6 +36,16 @@
 
 enum { kLabelAligne = 137, kLabelDeplace = 185, kLabelCouleur = 160 };
 enum { kChaineHorsTessiture = 486, kChaineTessituresBonnes = 487 };
+// The range dialog: the count and the staves, the colour swatch, a button
+// that shows the selected notes and one that colours them.
+enum {
+    kDialogueTessitures = 1156,
+    kItemFermeTessitures = 1,
+    kItemTexteTessitures = 2,
+    kItemColorieTessitures = 3,
+    kItemCouleurTessiture = 4,
+    kItemMontreTessitures = 5
+};
 enum : uint8_t { kObjetSelectionne = 0x04 };
 static const int32_t kReferenceMin = 0x0FFFFFFF;
 
@@ -382,7 +396,32 @@ void VerifieTessitures(SDoc *doc)
     char texte[1024];
     snprintf(texte, sizeof texte, format && format[0] ? format : "%d", (int)nombre);
     std::string message = std::string(texte) + "\r(" + noms + ")";
-    Message(nullptr, true, "%s", message.c_str());
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueTessitures, 3, false, false, true, &contexte);
+    if (!d) {
+        Message(nullptr, true, "%s", message.c_str());
+        return;
+    }
+    SetTexteItem(d, kItemTexteTessitures, message.c_str());
+    DefAfficheItem(d, kItemCouleurTessiture, (ControlUserItemProcPtr)DessineCouleurTessiture);
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    while (item != kItemFermeTessitures && item != kItemColorieTessitures) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemCouleurTessiture) {
+            int16_t couleur = gCouleurHorsTessiture;
+            if (SuitSourisCadreGris(128, &couleur)) {
+                gCouleurHorsTessiture = couleur;
+                RedessineItem(d, kItemCouleurTessiture);
+            }
+        } else if (item == kItemMontreTessitures) {
+            MetAJourFenetreDocument(doc, 1);
+        }
+    }
+    if (item == kItemColorieTessitures)
+        ColorieNotesHorsTessiture(doc);
+    FermeDialogue(&contexte);
 }
 
 int32_t ColorieNotesHorsTessiture(SDoc *doc)

@@ -485,11 +485,6 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void SetSensLiaisonsSelection(SDoc *, int16_t flag)
-{
-    Note("SetSensLiaisonsSelection", (int32_t)flag);
-}
-
 PROVISOIRE void RecalculeLiaisonsSelection(PartitionHdl)
 {
     Note("RecalculeLiaisonsSelection");

@@ -136,7 +136,6 @@ void SelectionneTout(PartitionHdl partition);
 void AjusteDebutSelection(PartitionHdl partition);
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
 Boolean EstSelectionPointNoteUnique(PartitionHdl partition);
-void SetSensLiaisonsSelection(SDoc *doc, int16_t flag);
 void RecalculeLiaisonsSelection(PartitionHdl partition);
 void DecaleHauteursSelection(SDoc *doc, int16_t pas);
 void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);

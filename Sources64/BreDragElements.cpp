@@ -69,7 +69,9 @@ enum : uint8_t {
 };
 // Staff kinds the drags tell apart.
 static const int16_t kModeXorPlus = 10;
-enum { kTypeStandard = 0, kTypeTablature = 7, kTypeBatterie = 9, kTypeOnze = 11 };
+enum { kTypeStandard = 0, kTypeBatterie = 2, kTypeTablature = 7, kTypeOnze = 11 };
+// The arc type of a tie, in the attachment of the tie's first note.
+enum : uint32_t { kTypeTenue = 2 };
 
 static EltPortee *Elts(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 static int32_t NbElts(PorteeHdl portee) { return (*portee)->elements ? (*portee)->nbElements : 0; }
@@ -190,6 +192,51 @@ static void DeplaceMarques(PartitionHdl partition, const std::vector<int32_t> &p
             n++;
         }
     }
+}
+
+// The element where the tie that starts at element j ends on the same
+// staff, -1 when no tie starts there.
+static int32_t FinTenue(PorteeHdl portee, int32_t j)
+{
+    const AttributsElement *a = GetAttributsElementIndex(portee, j);
+    if (!a || !a->liaisonDebut || a->styleLiaisons != kTypeTenue ||
+        a->porteeLiaisonDebut != (uint16_t)(*portee)->index)
+        return -1;
+    const uint32_t numero = a->liaisonDebut;
+    for (int32_t k = j + 1; k < NbElts(portee); k++) {
+        const AttributsElement *b = GetAttributsElementIndex(portee, k);
+        if (b && b->liaisonFin == numero)
+            return k;
+    }
+    return -1;
+}
+
+int32_t MarqueChaineTenues(PorteeHdl portee, int32_t i)
+{
+    if (!IndexValide(portee, i))
+        return 0;
+    // Back to the chain's first element: the start of the tie that ends
+    // at the current one.
+    int32_t debut = i;
+    for (;;) {
+        const AttributsElement *a = GetAttributsElementIndex(portee, debut);
+        const uint32_t numero = a ? a->liaisonFin : 0;
+        int32_t avant = -1;
+        for (int32_t j = debut - 1; numero && j >= 0 && avant < 0; j--) {
+            const AttributsElement *b = GetAttributsElementIndex(portee, j);
+            if (b && b->liaisonDebut == numero && FinTenue(portee, j) == debut)
+                avant = j;
+        }
+        if (avant < 0)
+            break;
+        debut = avant;
+    }
+    int32_t n = 0;
+    for (int32_t j = debut; j >= 0; j = FinTenue(portee, j)) {
+        Elts(portee)[j].drapeaux2 |= kMarque;
+        n++;
+    }
+    return n;
 }
 
 static std::vector<int32_t> PasMarques(PartitionHdl partition)
@@ -448,9 +495,12 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     const Boolean plusieurs = !dejaMarque && selection.top >= 0 && k0 >= selection.top && k0 <= selection.bottom &&
                               (int32_t)tempsDepart >= selection.left && (int32_t)tempsDepart < selection.right &&
                               selection.right - selection.left > 1;
+    // Notes tied to the dragged one keep its pitch.
+    Boolean chaine = false;
     if (!dejaMarque) {
         EffaceMarques(partition);
         Elts(portee)[i].drapeaux2 |= kMarque;
+        chaine = MarqueChaineTenues(portee, i) > 1;
     }
     const std::vector<int32_t> pasDepart = PasMarques(partition);
     const int32_t pasElement = PasVerticalElement(portee, i);
@@ -540,7 +590,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 if (nouvelle != hauteurVivante) {
                     hauteurVivante = (int8_t)nouvelle;
                     Elts(portee)[i].hauteur = hauteurVivante;
-                    if (dejaMarque) {
+                    if (dejaMarque || chaine) {
                         // Every marked note follows by the same steps.
                         const int32_t pas = PasVerticalElement(portee, i);
                         Elts(portee)[i].hauteur = original.hauteur;

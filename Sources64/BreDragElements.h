@@ -37,6 +37,9 @@ void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);
 
 // The element's vertical step: half line-spaces from the staff's bottom
 // line (downward positive), or its string on tablature staves.
+// Marks element i with the chain of notes tied to it on its staff, from
+// the chain's first note; the count marked (1 for an untied note).
+int32_t MarqueChaineTenues(PorteeHdl portee, int32_t i);
 int32_t PasVerticalElement(PorteeHdl portee, int32_t i);
 void SetPasVerticalElement(PorteeHdl portee, int32_t i, int32_t pas);
 

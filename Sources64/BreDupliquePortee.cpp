@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDivers.h"
 #include "BreGroupesLies.h"
+#include "GroupesCroches.h"
 #include "BrePlayKit.h"
 #include "BreMenus.h"
 #include "InsertionMesuresProvisoire.h"
@@ -313,7 +314,11 @@ void RecalculeHampesSelection(PartitionHdl partition)
         for (int32_t i = premier; i < fin && i < NbElts(portee); i++)
             if ((Elts(portee)[i].drapeaux & kHampeBas) != avant[(size_t)(i - premier)])
                 change = true;
-        if (change)
-            MarquePorteeModifiee(portee);
+        if (!change)
+            continue;
+        // Turned stems may part or join beam groups.
+        if (AccrocheAuto())
+            ActualiseGroupesCroches(portee, premier, fin, 1, 1, 1);
+        MarquePorteeModifiee(portee);
     }
 }

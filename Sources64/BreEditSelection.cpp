@@ -13,22 +13,31 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDocument.h"
+#include "BreDupliquePortee.h"
 #include "BreGroupesLies.h"
+#include "BreLiaison.h"
 #include "BreSelection.h"
 #include "BreSupprMesures.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "ClipMesures.h"
 #include "CourbesParamProvisoire.h"
 #include "FiguresNotes.h"
+#include "GroupesCroches.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MiseAJourPartition.h"
+#include "Neumes.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "RafraichissementsProvisoire.h"
 #include "SSELECT.h"
 #include "TablatureProvisoire.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
+#include "TypesPortees.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +49,7 @@ enum {
     kUndoEffetsMarques = 144,
     kUndoRetrograde = 97,
     kUndoFusionneSilences = 30,
+    kUndoSensLiaisons = 146,
     kAlerteAxeMiroir = 211,
     kDrapeauModifie = 0x02,      // of the second flag byte
     kDrapeauObjetSelectionne = 0x04,
@@ -385,6 +395,47 @@ void RemplaceParSilences(PartitionHdl partition)
 // ---------------------------------------------------------------------------
 // Retrograde and mirror
 
+// A neume is the notes from its link's start to its link's end. Reversed,
+// a neume's notes keep their attachments, so its end now comes first: the
+// two entries of every element of the range change places. A neume that
+// the range cuts cannot be reversed with it and is dissolved into single
+// notes on the whole staff.
+static void RetourneLiensNeumes(PorteeHdl p, int32_t premier, int32_t fin)
+{
+    std::vector<uint32_t> debuts, fins;
+    for (int32_t i = premier; i < fin; i++)
+        if (const AttributsElement *a = GetAttributsElementIndex(p, i)) {
+            const uint32_t debut = a->liaisonDebut, arrivee = a->liaisonFin;
+            if (debut)
+                debuts.push_back(debut);
+            if (arrivee)
+                fins.push_back(arrivee);
+        }
+    auto contient = [](const std::vector<uint32_t> &v, uint32_t n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    auto coupe = [&](uint32_t n) { return n && contient(debuts, n) != contient(fins, n); };
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        AttributsElement *a = GetAttributsElementIndex(p, i);
+        if (!a)
+            continue;
+        if (coupe(a->liaisonDebut))
+            SetDebutLien(p, i, 0, nullptr, kLienArc);
+        if (coupe(a->liaisonFin))
+            SetFinLien(p, i, 0, nullptr, kLienArc);
+    }
+    for (int32_t i = premier; i < fin; i++)
+        if (AttributsElement *a = GetAttributsElementIndex(p, i)) {
+            const uint32_t debut = a->liaisonDebut;
+            const uint16_t porteeDebut = a->porteeLiaisonDebut;
+            a->liaisonDebut = a->liaisonFin;
+            a->porteeLiaisonDebut = a->porteeLiaisonFin;
+            a->liaisonFin = debut;
+            a->porteeLiaisonFin = porteeDebut;
+        }
+    NormaliseLiensNeumes(p);
+}
+
 static void RetrogradePortee(PorteeHdl p, int32_t premier, int32_t fin)
 {
     const int32_t n = fin - premier;
@@ -404,6 +455,8 @@ static void RetrogradePortee(PorteeHdl p, int32_t premier, int32_t fin)
         bloc[(size_t)k].debut = kPasDeDebut;
         Elts(p)[premier + k] = bloc[(size_t)k];
     }
+    if ((*p)->type == kPorteeGregorienne)
+        RetourneLiensNeumes(p, premier, fin);
     InvalideTempsElements(p, premier);
     MarquePorteeModifiee(p);
 }
@@ -962,15 +1015,221 @@ void LigatureSelection(PartitionHdl partition, int16_t flag)
         if (!p || premier >= fin ||
             !((*p)->type == kPorteeStandard || (*p)->type == kPorteeTablature || (*p)->type == kPorteeRythme))
             continue;
-        int16_t nonJoint = 0;
-        if (flag == 0)
-            for (int32_t i = premier; i < fin - 1; i++)
-                if (Elts(p)[i].hauteur >= 0 && !(Elts(p)[i].drapeaux & kDrapeauLie))
-                    nonJoint = 1;
-        LieCroches(p, premier, fin - 1, flag, nonJoint, 0);
+        // Beam asks every chord of the range to join the next one within
+        // its bar, unbeam parts them; the stems of the groups follow.
+        ActualiseGroupesCroches(p, premier, fin, 0, flag == 0 ? 1 : 0, 1);
         MarquePorteeModifiee(p);
     }
     Rafraichit(partition);
+}
+
+// ---------------------------------------------------------------------------
+// Slur sides
+
+// The index of the element of `autre` where slur `numero` ends, -1 none.
+static int32_t FinLiaison(PorteeHdl autre, uint32_t numero)
+{
+    for (int32_t j = 0; autre && j < (*autre)->nbElements; j++) {
+        const AttributsElement *a = GetAttributsElementIndex(autre, j);
+        if (a && a->liaisonFin == numero)
+            return j;
+    }
+    return -1;
+}
+
+// The staff holding the other end of the slur that starts at element i,
+// and the slur's number (0 when no slur starts there).
+static uint32_t DebutLiaison(PartitionHdl partition, PorteeHdl p, int32_t i, PorteeHdl *autre)
+{
+    const AttributsElement *a = partition ? GetAttributsElementIndex(p, i) : nullptr;
+    if (!a || !a->liaisonDebut)
+        return 0;
+    const uint16_t k = a->porteeLiaisonDebut;
+    *autre = k < (*partition)->nbPortees ? (*partition)->portees[k] : nullptr;
+    return *autre ? a->liaisonDebut : 0;
+}
+
+static void SensLiaisonObjet(PorteeHdl p, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)
+{
+    PorteeHdl autre = nullptr;
+    const uint32_t numero = DebutLiaison((*p)->partition, p, i, &autre);
+    if (!numero)
+        return;
+    const int32_t j = FinLiaison(autre, numero);
+    if (j < 0 || !(((EltPortee *)*(*autre)->elements)[j].drapeaux2 & kDrapeauObjetSelectionne))
+        return;
+    SetSensLiaison(p, i, (int16_t)parametre);
+    if (change)
+        *change = 1;
+}
+
+void SetSensLiaisonsSelection(SDoc *doc, int16_t flag)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    PrepareUndo(doc, -1, kUndoSensLiaisons);
+    if ((*partition)->selectionAlternee) {
+        uint8_t change = 0;
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int32_t i = 0; p && i < (*p)->nbElements; i++)
+                if (Elts(p)[i].drapeaux2 & kDrapeauObjetSelectionne)
+                    SensLiaisonObjet(p, i, flag, &change, nullptr);
+        }
+        if (change) {
+            RecalculeHampesSelection(partition);
+            RecalculeLiaisonsSelection(partition);
+        }
+        Rafraichit(partition);
+        return;
+    }
+    if (!(*partition)->modePlage)
+        return;
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    const int32_t haut = std::max<int32_t>(0, s.top);
+    const int32_t bas = std::min<int32_t>(s.bottom, (*partition)->nbPortees - 1);
+    for (int32_t k = haut; k <= bas; k++) {
+        int32_t premier = 0, fin = 0;
+        PorteeHdl p = GetSelectionPortee(partition, (int16_t)k, &premier, &fin);
+        for (int32_t i = premier; p && i < fin; i++) {
+            PorteeHdl autre = nullptr;
+            const uint32_t numero = DebutLiaison(partition, p, i, &autre);
+            const int16_t indexAutre = autre ? (*autre)->index : -1;
+            if (!numero || indexAutre < haut || indexAutre > bas)
+                continue;
+            int32_t premierAutre = 0, finAutre = 0;
+            GetSelectionPortee(partition, indexAutre, &premierAutre, &finAutre);
+            const int32_t j = FinLiaison(autre, numero);
+            if (j >= premierAutre && j < finAutre)
+                SetSensLiaison(p, i, flag);
+        }
+    }
+    Rafraichit(partition);
+}
+
+// ---------------------------------------------------------------------------
+// Applying the palettes
+
+enum { kUndoPalettes = 2, kSansNolet = 0x11 };
+
+static uint32_t DureeSansNolet(uint32_t duree, uint8_t ratio)
+{
+    const uint32_t premier = ratio >> 4, second = ratio & 0xF;
+    return ratio == kSansNolet || !premier || !second ? duree : duree * second / premier;
+}
+
+static uint32_t DureeAvecNolet(uint32_t duree, uint8_t ratio)
+{
+    const uint32_t premier = ratio >> 4, second = ratio & 0xF;
+    return ratio == kSansNolet || !premier || !second ? duree : duree * premier / second;
+}
+
+static void AspectPalette(PorteeHdl p, int32_t i, intptr_t, uint8_t *change, int16_t *)
+{
+    EltPortee e = Elts(p)[i];
+    int16_t marques[4] = {0, 0, 0, 0};
+    const Boolean aspect = AppliqueAspectPalette(p, &e, marques);
+    const Boolean autre = memcmp(&e, &Elts(p)[i], sizeof e) != 0;
+    if (autre)
+        Elts(p)[i] = e;
+    Boolean marque = false;
+    for (int16_t genre : marques)
+        if (genre > 0 && CompteMarquesElement(p, i, (uint16_t)genre) == 0 &&
+            AjouteMarqueElement(p, i, (uint16_t)genre, 0, 0, 0, true) >= 0)
+            marque = true;
+    if ((aspect || autre || marque) && change)
+        *change = 1;
+}
+
+static void AlterationPalette(PorteeHdl p, int32_t i, intptr_t alteration, uint8_t *change, int16_t *)
+{
+    EltPortee e = Elts(p)[i];
+    if (e.hauteur < 0 || (*p)->type == kPorteeTablature)
+        return;
+    auto position = (*p)->procs.GetYNoteMiseEnPage;
+    auto depuisY = (*p)->procs.GetHauteurDepuisY;
+    auto depuisPoint = (*p)->procs.SetHauteurDepuisPoint;
+    if (!position || (!depuisY && !depuisPoint))
+        return;
+    const uint32_t t = GetTempsElement(p, i);
+    uint8_t affichage = 0;
+    const int32_t y = position(p, t, i, &e, &affichage);
+    int32_t h = -1;
+    if (depuisY) {
+        h = depuisY(p, y, t, (uint8_t)alteration, &e, 0);
+    } else {
+        PartitionHdl partition = (*p)->partition;
+        const int32_t x = partition ? GetPositionTemps(partition, t) : 0;
+        h = (int16_t)depuisPoint(p, PointLayout(x, y), (uint8_t)alteration, &e, 0);
+    }
+    if (h < 0 || h > 127)
+        return;
+    e.hauteur = (int8_t)h;
+    if (memcmp(&e, &Elts(p)[i], sizeof e) == 0)
+        return;
+    e.debut = kPasDeDebut;
+    Elts(p)[i] = e;
+    if (change)
+        *change = 1;
+}
+
+static void ValeurPalette(PorteeHdl p, int32_t i, intptr_t, uint8_t *change, int16_t *)
+{
+    EltPortee e = Elts(p)[i];
+    uint8_t nolet[10] = {kSansNolet};
+    const Boolean avecNolet = GetNolet(nolet);
+    const uint32_t valeur = GetDureeCourante();
+    if (valeur >= 1) {
+        e.duree = valeur;
+        if (avecNolet)
+            memcpy(e.nolet, nolet, sizeof e.nolet);
+        else
+            e.nolet[0] = kSansNolet;
+    } else if (avecNolet) {
+        const uint32_t libre = DureeSansNolet(e.duree, e.nolet[0]);
+        if (nolet[0] != e.nolet[0]) {
+            e.duree = DureeAvecNolet(libre, nolet[0]);
+            memcpy(e.nolet, nolet, sizeof e.nolet);
+        }
+    } else if (const int32_t code = GetCodeDureeChoisie()) {
+        const int16_t points = GetNbPointsNote(p, &e);
+        if (points != code) {
+            const uint32_t simple = points == 1 ? e.duree * 2 / 3 : points == 2 ? e.duree * 4 / 7 : e.duree;
+            e.duree = code == 1 ? simple * 3 / 2 : simple * 7 / 4;
+        }
+    }
+    if (e.duree == Elts(p)[i].duree && memcmp(e.nolet, Elts(p)[i].nolet, sizeof e.nolet) == 0)
+        return;
+    Elts(p)[i] = e;
+    InvalideTempsElements(p, i);
+    if (change)
+        *change = 1;
+}
+
+void AppliquePalettesSelection(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->selection.bottom < 0)
+        return;
+    PrepareUndo(doc, -1, kUndoPalettes);
+    SuspendLecture(partition);
+    const Boolean aspect = AppliqueSurSelection(partition, AspectPalette, nullptr, 0, 0, nullptr) != 0;
+    const int16_t alteration = GetAlterationCourante();
+    if (alteration != kAlterationNaturelle && alteration > 0 && !EstPaletteSilenceActive())
+        AppliqueSurSelection(partition, AlterationPalette, nullptr, alteration, 0, nullptr);
+    AppliqueSurSelection(partition, ValeurPalette, nullptr, 0, 0, nullptr);
+    if (aspect) {
+        RecalculeHampesSelection(partition);
+        RecalculeLiaisonsSelection(partition);
+    }
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        InvalideTempsElements((*partition)->portees[k], 0);
+    Rafraichit(partition);
+    ReprendLecture(partition);
+    MetAJourFenetreDocument(doc, 1);
+    MarqueDocumentModifie(doc, 0);
 }
 
 // ---------------------------------------------------------------------------

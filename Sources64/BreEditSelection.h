@@ -43,6 +43,13 @@ void ReconnaitOrnement(PorteeHdl portee, int32_t i, intptr_t taille, uint8_t *ch
 
 int32_t LieSelection(PartitionHdl partition);
 void LigatureSelection(PartitionHdl partition, int16_t flag);
+// Puts the slurs that start and end inside the selection above the notes
+// (flag 1) or below them (flag 0).
+void SetSensLiaisonsSelection(SDoc *doc, int16_t flag);
+// Applies the palettes' current choices to every selected element: the
+// aspect and mark palettes, the accidental (not the natural choice, and not
+// while the rest palette is on), then the note value, tuplet or dots.
+void AppliquePalettesSelection(SDoc *doc);
 
 void FusionneSilencesPartition(PartitionHdl partition);
 void FusionneSilencesDocument(SDoc *doc);

@@ -5,8 +5,11 @@
 #include "BreEditSelectionProvisoire.h"
 
 #include "AttributsElement.h"
+#include "BreLiaison.h"
 #include "Portees.h"
 #include "TempsElements.h"
+
+#include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
 
@@ -74,4 +77,20 @@ PROVISOIRE int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t z
     Elts(portee)[i].dureeSecondaire = 0;
     InvalideTempsElements(portee, i);
     return 1;
+}
+
+PROVISOIRE void SetSensLiaison(PorteeHdl portee, int32_t i, int16_t flag)
+{
+    AttributsElement *a = portee ? GetAttributsElementIndex(portee, i) : nullptr;
+    if (!a)
+        return;
+    uint8_t *g = a->geometrieLiaison;
+    const int8_t cote = flag ? -8 : 8;
+    g[kGeoOctet2] = (uint8_t)cote;
+    g[kGeoOctet6] = (uint8_t)cote;
+    int16_t hauteur;
+    memcpy(&hauteur, &g[kGeoValeur2], sizeof hauteur);
+    const int16_t taille = (int16_t)(hauteur < 0 ? -hauteur : hauteur);
+    hauteur = flag ? (int16_t)-taille : taille;
+    memcpy(&g[kGeoValeur2], &hauteur, sizeof hauteur);
 }

@@ -12,3 +12,7 @@ int32_t LieElementsGroupe(PorteeHdl portee, Handle elements, int32_t k, int32_t 
                           int16_t *report);
 // Splits a joined element at its extension; 1 when it split.
 int32_t DeplieExtensionElement(PorteeHdl portee, int32_t i, int16_t zero);
+// Puts the slur that starts at element i above the notes (flag 1: end
+// offsets -8 and a negative apex height) or below them (flag 0: +8 and a
+// positive height); the height keeps its size.
+void SetSensLiaison(PorteeHdl portee, int32_t i, int16_t flag);

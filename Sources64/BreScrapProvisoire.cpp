@@ -62,5 +62,3 @@ PROVISOIRE int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, 
         return 0;
     return CollePorteeScrap(partition, (*portee)->index, porteeRelative, 1, base, 0, debut, fin, nullptr, 0);
 }
-
-PROVISOIRE void LieCroches(PorteeHdl, int32_t, int32_t, int16_t, int16_t, int16_t) {}

@@ -2,7 +2,7 @@
 // in modules not built yet: the other kinds' clipboard flavours (each does
 // nothing, so an absent flavour pastes nothing), the rule-line and graphic
 // object codecs of a 'Note' record, the drum staff's own paste and the
-// slur and beam builders.
+// slur builder.
 #pragma once
 
 #include "BREPOBJ.h"
@@ -61,5 +61,3 @@ Boolean LitObjetsElement(PorteeHdl portee, AttributsElement *attributs);
 uint32_t ArrondiDureeBatterie(PorteeHdl portee, uint32_t duree, uint32_t maximum);
 int32_t ColleScrapBatterie(PartitionHdl partition, PorteeHdl portee, int16_t porteeRelative, int32_t base,
                            int32_t *debut, int32_t *fin);
-void LieCroches(PorteeHdl portee, int32_t premier, int32_t dernier, int16_t drapeau, int16_t drapeau2,
-                int16_t drapeau3);

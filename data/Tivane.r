@@ -3194,4 +3194,24 @@ resource 'MENU' 1164 {
     pstring "32 per beat"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Default"  byte 0  byte 0  byte 0  byte 0   # 11
     byte 0
+
+# Notes outside their instruments' ranges (dialog 1156): the count and the
+# staves, the colour swatch (4), "Show" refreshes the window (5) and
+# "Colour Notes" paints the notes with the swatch's colour (3).
+resource 'DLOG' 1156 "Ranges" {
+    word 80 word 80 word 250 word 520   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1156                           # item list
+    pstring "Ranges"
+}
+
+resource 'DITL' 1156 {
+    word 4
+    long 0 word 130 word 350 word 150 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 15 word 20 word 95 word 420 byte 136 pstring ""   # 2 the count and the staves
+    long 0 word 130 word 200 word 150 word 340 byte 4 pstring "Colour Notes"   # 3
+    long 0 word 102 word 20 word 118 word 60 byte 0 pstring ""   # 4 the colour swatch
+    long 0 word 130 word 20 word 150 word 100 byte 4 pstring "Show"   # 5
 }

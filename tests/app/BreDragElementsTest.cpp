@@ -4,12 +4,15 @@
 // its pitch, dropped elsewhere in its bar it moves in time, and a range
 // moved onto staves that cannot take it leaves the file as it was.
 #include "Annulation.h"
+#include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDragElements.h"
 #include "BreFenetres.h"
+#include "BreLiaison.h"
 #include "BreEvenements.h"
 #include "ChildProcess.h"
 #include "ModeleTestSupport.h"
@@ -350,4 +353,62 @@ TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
     doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres));
+}
+
+// A dragged note takes its tied notes along: the chain is found from any
+// of its notes, a slur (arc type 0) is no tie, and the chain stops at the
+// staff's own ties.
+TEST(PasSelection, TheTiedChainOfADraggedNoteIsMarkedFromItsFirstNote)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 2, 1);
+    PorteeHdl p = (*partition)->portees[0];
+    AjouteElements(p, std::vector<ElementTest>(6, ElementTest{60, kNoire, 0}));
+    auto lie = [&](int32_t a, int32_t b, int32_t numero, uint32_t type) {
+        SetDebutLien(p, a, numero, nullptr, kLienArc);
+        SetFinLien(p, b, numero, nullptr, kLienArc);
+        GetAttributsElementIndex(p, a)->styleLiaisons = type;
+    };
+    lie(0, 1, 1, 0); // a slur
+    lie(1, 2, 2, 2);
+    lie(2, 3, 3, 2);
+    lie(4, 5, 4, 2);
+    auto marques = [&] {
+        std::string s;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee *e = &((EltPortee *)*(*p)->elements)[i];
+            s += (e->drapeaux2 & 0x04) ? "m" : ".";
+            e->drapeaux2 &= (uint8_t)~0x04;
+        }
+        return s;
+    };
+    struct Cas {
+        int32_t element, nombre;
+        const char *marques;
+    } cas[] = {{2, 3, ".mmm.."}, {3, 3, ".mmm.."}, {0, 1, "m....."}, {5, 2, "....mm"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(MarqueChaineTenues(p, c.element), c.nombre);
+        EXPECT_EQ(marques(), c.marques);
+    }
+    DisposePartition(partition);
+}
+
+// A held click on a note head in modify mode goes through the score's
+// click dispatcher: the hit test names the head (kind 66) and the drag
+// follows the mouse.
+TEST_F(FenetreDrag, AHeldClickOnAHeadDragsItThroughTheClickDispatcher)
+{
+    const Point tete = PointElement(0, 0);
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(doc, Portee(0), tete, &position, 0);
+    ResultatClic r = {};
+    r.indexPage = -1;
+    TesteClicContenuPortee(doc, &r, Portee(0), 0, tete, position);
+    EXPECT_EQ(r.genre, 66u);
+    EXPECT_EQ(r.element, 0);
+
+    const float interligne = (*Portee(0))->interligneFenetre;
+    GlisseAvec(tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h}, [&] { ClicObjetPartition(doc, tete); });
+    EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[0].hauteur, 67);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 23);
 }

@@ -5,6 +5,8 @@
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BreAligne.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDragObjets.h"
 #include "BreEvenements.h"
@@ -13,6 +15,7 @@
 #include "BreAlertes.h"
 #include "SINSTRUM.h"
 #include "ChildProcess.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "Events.h"
 #include "FenetresDocumentTestSupport.h"
 #include "MetriquesPortee.h"
@@ -317,4 +320,72 @@ TEST_F(FenetreObjets, TheHighestNoteIsTheFirstOfTheHighestPitchAndRestsAreNeverF
     e = (const EltPortee *)*(*Portee(1))->elements;
     EXPECT_TRUE(e[0].drapeaux2 & 0x04);
     EXPECT_FALSE(e[1].drapeaux2 & 0x04);
+}
+
+namespace {
+
+// The range dialog on the test's display: the loop's idle hook reads the
+// message item and then hits the button the case asks for.
+struct DialogueTessitures : DialoguesApplication {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        doc->partitionCourante = partition;
+        AppliqueHauteurParDefautPortee((*partition)->portees[0]);
+        (*partition)->selection = LongRect{0, 1, 0, 0};
+    }
+    void TearDown() override
+    {
+        doc->partitionCourante = nullptr;
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+        DialoguesApplication::TearDown();
+    }
+};
+
+int16_t gBoutonTessitures = 1;
+std::string gTexteTessitures;
+
+void RepondTessitures(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    char texte[1024] = {0};
+    GetTexteItem(c->dialogue, 2, texte);
+    gTexteTessitures = texte;
+    SetChoixDialogueForce(gBoutonTessitures, 0);
+}
+
+} // namespace
+
+TEST_F(DialogueTessitures, TheDialogNamesTheStavesAndOnlyItsColourButtonPaintsTheNotes)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    const int16_t k = CreeInstrument(partition, 1, "Piano", 0);
+    ASSERT_GE(k, 0);
+    (*partition)->instruments[k].sonBase = 0;
+    (*partition)->instruments[k].programmeMidi = 0;
+    (*p)->indexInstrument = k;
+    int16_t basse = 0, haute = 0;
+    ASSERT_TRUE(GetTessitureInstrumentPortee(p, &basse, &haute));
+    snprintf((*p)->nom, sizeof (*p)->nom, "%s", "Left");
+    AjouteElements(p, {{(int8_t)(basse + 1), kNoire, 0}, {(int8_t)(basse - 1), kNoire, 0}});
+    ProcIdleDialogue = RepondTessitures;
+    auto couleur = [&](int32_t i) { return ((const EltPortee *)*(*p)->elements)[i].octets1[1]; };
+
+    gBoutonTessitures = 1;
+    gTexteTessitures.clear();
+    VerifieTessitures(doc);
+    EXPECT_NE(gTexteTessitures.find("1 notes"), std::string::npos) << gTexteTessitures;
+    EXPECT_NE(gTexteTessitures.find("\r(Left)"), std::string::npos) << gTexteTessitures;
+    EXPECT_EQ(couleur(1), 0) << "OK leaves the notes as they are";
+
+    gBoutonTessitures = 3;
+    VerifieTessitures(doc);
+    EXPECT_EQ(couleur(1), GetCouleurHorsTessiture());
+    EXPECT_EQ(couleur(0), 0);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 160);
+    (*partition)->selectionAlternee = 0;
 }

@@ -4,14 +4,18 @@
 // silences merged into rests.
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreClicNotesProvisoire.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "ElementsTestSupport.h"
+#include "GregorienTestSupport.h"
 #include "Preferences.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -351,4 +355,153 @@ TEST(EditSelection, TheMirrorCommandAsksForItsAxisAndCancelLeavesTheNotes)
         EXPECT_EQ(Elt(p, 2).hauteur, 64);
     }
     SetProcReponseAlerte(nullptr);
+}
+
+namespace {
+
+int16_t HauteurArc(PorteeHdl p, int32_t i)
+{
+    int16_t h;
+    memcpy(&h, &GetAttributsElementIndex(p, i)->geometrieLiaison[kGeoValeur2], sizeof h);
+    return h;
+}
+
+// The side of a slur: its two end offsets and the sign of its apex height.
+std::vector<int> CoteArc(PorteeHdl p, int32_t i)
+{
+    const uint8_t *g = GetAttributsElementIndex(p, i)->geometrieLiaison;
+    return {(int8_t)g[kGeoOctet2], (int8_t)g[kGeoOctet6], HauteurArc(p, i)};
+}
+
+} // namespace
+
+// Only slurs with both ends inside the selection turn; the apex keeps its
+// distance from the notes.
+TEST(EditSelection, SlurSidesTurnForSlursWhollyInsideTheSelection)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl s = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    PorteeHdl p = (*s)->portees[0];
+    AjouteElements(p, std::vector<ElementTest>(8, ElementTest{60, (uint32_t)kNoire, 0}));
+    SetDebutLien(p, 0, 5, nullptr, kLienArc);
+    SetFinLien(p, 2, 5, nullptr, kLienArc);
+    SetDebutLien(p, 2, 6, nullptr, kLienArc);
+    SetFinLien(p, 5, 6, nullptr, kLienArc);
+    SetGeometrieLiaison(p, 0, 3, 8, 500, 700, 3, 8);
+    SetGeometrieLiaison(p, 2, 3, 8, 500, 700, 3, 8);
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 3 * kNoire, 0, 0};
+    SetSensLiaisonsSelection(doc, 1);
+    EXPECT_EQ(CoteArc(p, 0), (std::vector<int>{-8, -8, -700}));
+    EXPECT_EQ(HauteurArc(p, 2), 700) << "its end lies after the selection";
+    SetSensLiaisonsSelection(doc, 0);
+    EXPECT_EQ(CoteArc(p, 0), (std::vector<int>{8, 8, 700}));
+
+    // An object selection turns a slur whose end element is selected too.
+    (*s)->modePlage = 0;
+    (*s)->selectionAlternee = 1;
+    ((EltPortee *)*(*p)->elements)[2].drapeaux2 |= 0x04;
+    ((EltPortee *)*(*p)->elements)[5].drapeaux2 |= 0x04;
+    SetSensLiaisonsSelection(doc, 1);
+    EXPECT_EQ(CoteArc(p, 2), (std::vector<int>{-8, -8, -700}));
+    EXPECT_EQ(HauteurArc(p, 0), 700) << "its start is not selected";
+}
+
+// The palettes' value replaces each selected duration; without a value the
+// chosen dots (or tuplet) are applied to the element's own undotted value,
+// and choosing what it already has leaves it alone.
+TEST(EditSelection, PalettesGiveTheSelectionTheirValueDotsAndAccidental)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl s = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    PorteeHdl p = (*s)->portees[0];
+    AjouteElements(p, {{60, (uint32_t)kNoire, 0}, {-1, (uint32_t)kNoire, 0}, {64, (uint32_t)kNoire, 0},
+                       {65, (uint32_t)kNoire, 0}});
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 2 * kNoire, 0, 0};
+    SetDureeCourante(20160);
+    AppliquePalettesSelection(doc);
+    EXPECT_EQ((std::vector<uint32_t>{Duree(p, 0), Duree(p, 1), Duree(p, 2), Duree(p, 3)}),
+              (std::vector<uint32_t>{20160, 20160, (uint32_t)kNoire, (uint32_t)kNoire}));
+
+    SetModeSpecialDuree(1); // no value chosen
+    SetPointeDuree(1);
+    (*s)->selection = LongRect{0, 20160, 0, 0};
+    AppliquePalettesSelection(doc);
+    EXPECT_EQ(Duree(p, 0), 30240u);
+    AppliquePalettesSelection(doc);
+    EXPECT_EQ(Duree(p, 0), 30240u) << "already dotted";
+    SetPointeDuree(2);
+    AppliquePalettesSelection(doc);
+    EXPECT_EQ(Duree(p, 0), 35280u) << "a double dot on the undotted eighth";
+    SetPointeDuree(0);
+    SetModeSpecialDuree(0);
+    SetDureeCourante((uint32_t)kNoire);
+
+    // A sharp on the selected note; the rest keeps its pitch byte.
+    SetModeSpecialDuree(1);
+    SetAlterationCourante(kAlterationDiese);
+    (*s)->selection = LongRect{0, (int32_t)(35280 + 20160), 0, 0};
+    AppliquePalettesSelection(doc);
+    SetAlterationCourante(kAlterationNaturelle);
+    SetModeSpecialDuree(0);
+    EXPECT_EQ(Elt(p, 0).hauteur, 61);
+    EXPECT_EQ(Elt(p, 1).hauteur, -1);
+    EXPECT_EQ(Elt(p, 2).hauteur, 64) << "outside the selection";
+}
+
+// Reversed notes of a Gregorian staff keep well-formed neumes: each neume
+// of the range, widened to whole neumes, is turned around with its notes.
+TEST(EditSelection, RetrogradeTurnsNeumesAroundWithTheirNotes)
+{
+    const uint32_t kN = 40320;
+    struct Cas {
+        int32_t premier, fin; // element range reversed
+        const char *liens;
+        const char *hauteurs;
+    };
+    const Cas cas[] = {
+        {0, 6, ".ses.e", "69 67 65 64 62 60 "},
+        {1, 4, "ses.e.", "67 65 64 62 60 69 "}, // widened to whole neumes
+        {3, 6, "s.e.se", "60 62 64 69 67 65 "},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.liens);
+        PorteeGregorienneTest g;
+        g.Ajoute({{60, kN, 0}, {62, kN, 0}, {64, kN, 0}, {65, kN, 0}, {67, kN, 0}, {69, kN, 0}});
+        g.Lie(0, 2, 1);
+        g.Lie(3, 4, 2);
+        (*g.partition)->modePlage = 1;
+        (*g.partition)->selection = LongRect{(int32_t)(c.premier * kN), (int32_t)(c.fin * kN), 0, 0};
+        RetrogradePartition(g.partition);
+        std::string liens, hauteurs;
+        for (int32_t i = 0; i < g.Nb(); i++) {
+            const bool d = GetLienDebutNeume(g.portee, i) != 0, f = GetLienFinNeume(g.portee, i) != 0;
+            liens += d && f ? "x" : d ? "s" : f ? "e" : ".";
+            hauteurs += std::to_string(g.Elements()[i].hauteur) + " ";
+        }
+        EXPECT_EQ(hauteurs, c.hauteurs);
+        EXPECT_EQ(liens, c.liens);
+    }
+}
+
+// Beam joins each selected chord to the next within its bar, never the
+// last of a bar nor the last of the selection; unbeam parts them all.
+TEST(EditSelection, BeamAndUnbeamTheSelectionWithinBars)
+{
+    Score f(1, 2);
+    PorteeHdl p = f.portees[0];
+    AjouteElements(p, std::vector<ElementTest>(16, ElementTest{72, 20160u, 0}));
+    auto joints = [&] {
+        std::string s;
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            s += (Elt(p, i).drapeaux & kDrapeauLie) ? "=" : ".";
+        return s;
+    };
+    f.Selectionne(0, 10 * 20160, 0, 0);
+    LigatureSelection(f.partition, 0);
+    EXPECT_EQ(joints(), "=======.=.......");
+    f.Selectionne(2 * 20160, 12 * 20160, 0, 0);
+    LigatureSelection(f.partition, 1);
+    EXPECT_EQ(joints(), "==..............");
 }
