@@ -105,8 +105,6 @@ PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
     RecalculeDerniereMesureRenvoi(partition);
 }
 
-PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("DecaleOrdreJeu", mesure, n); }
-
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
 PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
 
