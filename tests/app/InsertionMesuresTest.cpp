@@ -11,6 +11,8 @@
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MesuresPortee.h"
+#include "SCONTENU.h"
+#include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -288,4 +290,17 @@ TEST(InsertionMesures, AUserPlayOrderFollowsTheInsertedBarsWhenAsked)
     ASSERT_EQ(InsereMesures(partition, 2, 1, false, nullptr, true, true, kInsereTout, true), 1);
     EXPECT_EQ(ordre(), (std::vector<int32_t>{2, 3, 4, 0}));
     LibereDocumentNatif(doc);
+}
+
+// Appending a bar past the right edge of the view scrolls it to show the
+// new last bar.
+TEST(InsertionMesures, AppendingABarScrollsTheViewToIt)
+{
+    PaneTest f(1, 12, LongRect{0, 400, 0, 300});
+    CalculeRectsPortees(f.doc);
+    ASSERT_EQ(f.doc->valeurAscenseurH, 0);
+    AjouteMesureFin(f.doc);
+    EXPECT_EQ((*f.partition)->nbMesures, 13);
+    EXPECT_GT(f.doc->valeurAscenseurH, 0);
+    EffaceUnitsDocument(f.doc);
 }

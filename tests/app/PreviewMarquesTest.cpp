@@ -4,6 +4,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "PreviewMarques.h"
 #include "PreviewMarquesProvisoire.h"
+#include "Controls.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ int32_t gReponse = 0;
 bool gCopieDistincte = false;
 int16_t gOngletVu = -1;
 int gEspacementCopie = -1, gReglageMesuresCopie = -1;
+SDoc *gDocumentReel = nullptr;
 
 int NbUnites(SDoc *doc)
 {
@@ -63,6 +65,11 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
     }
     if (p && (*p)->nbElements > 0)
         ((EltPortee *)*(*p)->elements)[0].velocite = 5;
+    // Whatever the preview did to the user's window is undone afterwards.
+    if (gDocumentReel && gDocumentReel->ascenseurH) {
+        (*gDocumentReel->ascenseurH)->contrlValue = 0;
+        (*gDocumentReel->ascenseurH)->contrlMax = 1;
+    }
     return gReponse;
 }
 
@@ -98,6 +105,34 @@ TEST_F(PreviewMarques, ConfirmingBringsTheEditedStavesBackAsOneUndoUnit)
     EXPECT_EQ(NbUnites(doc), unites + 1);
     AnnuleDerniereAction(doc);
     EXPECT_EQ(Velocite(doc, 0), avant);
+}
+
+TEST_F(PreviewMarques, TheWindowKeepsItsScrollPositions)
+{
+    ControlHandle barres[2];
+    for (ControlHandle &c : barres) {
+        c = (ControlHandle)NewHandleClear(sizeof(ControlRecord));
+        ASSERT_NE(c, nullptr);
+    }
+    doc->ascenseurV = barres[0];
+    doc->ascenseurH = barres[1];
+    (*barres[0])->contrlMax = 900;
+    (*barres[0])->contrlValue = 120;
+    (*barres[1])->contrlMax = 5000;
+    (*barres[1])->contrlValue = 4321;
+    gDocumentReel = doc;
+    for (int32_t reponse : {0, 1}) {
+        gReponse = reponse;
+        DialoguePreviewPartition(doc, 0, 0, 0, -1, 0, 0, 0);
+        EXPECT_EQ(GetControl32BitValue(barres[0]), 120) << reponse;
+        EXPECT_EQ(GetControl32BitMaximum(barres[0]), 900) << reponse;
+        EXPECT_EQ(GetControl32BitValue(barres[1]), 4321) << reponse;
+        EXPECT_EQ(GetControl32BitMaximum(barres[1]), 5000) << reponse;
+    }
+    gDocumentReel = nullptr;
+    doc->ascenseurV = doc->ascenseurH = nullptr;
+    for (ControlHandle c : barres)
+        DisposeHandle((Handle)c);
 }
 
 // The editor's tabbed dialog: every page named by the page list has a title
