@@ -14,6 +14,7 @@
 #include "BrePlayKit.h"
 #include "BreScrap.h"
 #include "BreSourisProvisoire.h"
+#include "ColorManager.h"
 #include "GrilleTemps.h"
 #include "GroupesLiesCommandesProvisoire.h"
 #include "MenuItems.h"
@@ -21,9 +22,13 @@
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
+#include "Offscreen.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
+#include "SIMAGES.h"
 #include "SGRAPHIX.h"
 #include "SPOSITIO.h"
 #include "SSELECT.h"
@@ -456,6 +461,24 @@ void FusionneGroupeAvecAnnulation(PorteeHdl portee)
     ReprendLecture(p);
 }
 
+void PosePastillesMembresGroupe(MenuHandle menu, PartitionHdl p, int16_t premiere, int16_t derniere,
+                                int16_t premierItem)
+{
+    for (int16_t k = premiere; p && k <= derniere; k++) {
+        PorteeHdl s = PorteeA(p, k);
+        if (!s || (*s)->type == kPorteeGraphique)
+            continue;
+        RGBColor couleur;
+        Index2Color(GetValeurCycleHuit(p, k - premiere), &couleur);
+        GrafPtr pastille = CreePastilleCouleur(kTaillePastilleMembre, &couleur);
+        if (!pastille)
+            continue;
+        // The menu keeps its own copy of the image.
+        SetItemOffscreen(menu, (int16_t)(premierItem + k - premiere), pastille);
+        TeloClosePortOffscreen(pastille);
+    }
+}
+
 void MenuGroupePortee(SDoc *doc, Point point, int16_t index)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
@@ -490,6 +513,8 @@ void MenuGroupePortee(SDoc *doc, Point point, int16_t index)
             if ((*s)->roleGroupe == kRoleActif)
                 CheckItem(menu, CountMItems(menu), true);
         }
+        if (GetCycleCouleursPartition(p) & 1)
+            PosePastillesMembresGroupe(menu, p, g, fin, 2);
         AppendMenuItemUTF(menu, "-");
         DisableItem(menu, CountMItems(menu));
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "Menus.h"
 #include "QuickDraw.h"
 
 struct Portee;
@@ -18,6 +19,12 @@ void RestaurePositionVue(SDoc *doc);
 void LiePorteesSelectionnees(SDoc *doc, Boolean annulation);
 void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation);
 void MenuGroupePortee(SDoc *doc, Point point, int16_t index);
+// Items premierItem onward name the members premiere..derniere: each member
+// but a graphic staff gets a round swatch of its colour in the score's
+// eight-colour cycle (its place in the group counts from the head).
+enum { kTaillePastilleMembre = 12 };
+void PosePastillesMembresGroupe(MenuHandle menu, PartitionHdl p, int16_t premiere, int16_t derniere,
+                                int16_t premierItem);
 // The new, empty member, or null when the staff could not be duplicated.
 PorteeHdl AjoutePorteeAuGroupe(SDoc *doc, PorteeHdl portee, Boolean annulation);
 // True when the staff was deleted (a staff that holds something asks first).

@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreOrdreUtilisateur.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
@@ -410,7 +411,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
     InsereMesuresEvth(partition, i, n);
     DecaleMarquesNommees(doc, i, n);
     if (decaleOrdre)
-        DecaleOrdreJeu(doc, i, n);
+        InsereMesuresOrdreJeu(doc, i, n);
 
     int32_t gardees = n;
     const int32_t exces = GetExcesMesures(partition);

@@ -9,6 +9,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Renvois.h"
+#include "SSELECT.h"
 #include "InsertionMesures.h"
 #include "TempsElements.h"
 
@@ -105,10 +106,13 @@ PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
     RecalculeDerniereMesureRenvoi(partition);
 }
 
-PROVISOIRE void DecaleOrdreJeu(SDoc *, int16_t mesure, int16_t n) { Note("DecaleOrdreJeu", mesure, n); }
-
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
-PROVISOIRE void DefileVersTemps(SDoc *, uint32_t t) { Note("DefileVersTemps", (int32_t)t); }
+// The view scrolls as it does to show an object of the first staff at t.
+PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
+{
+    Note("DefileVersTemps", (int32_t)t);
+    DefileVersObjet(doc, 0, t);
+}
 
 PROVISOIRE int16_t GetPremiereMesureRenvoiAudio(PartitionHdl) { return -1; }
 

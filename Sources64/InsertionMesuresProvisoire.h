@@ -56,7 +56,6 @@ void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);
 void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree);
 void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n);
-void DecaleOrdreJeu(SDoc *doc, int16_t mesure, int16_t n);
 void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
 void MetAJourTimeSlider(PartitionHdl partition);

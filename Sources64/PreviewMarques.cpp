@@ -80,6 +80,10 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     }
     CopieReglagesDocument(doc, copie, kMasqueCopieComplete);
     PartitionHdl p = copie->partitionCourante;
+    // The preview keeps the spacing it was given: no automatic spacing, and
+    // the bar-count setting cleared.
+    (*p)->enteteGraveur.engraveurActif = 0;
+    (*p)->reglageMesures = 0;
     ActualiseTextesStyles(p);
     e.document = copie;
     e.partition = p;

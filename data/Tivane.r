@@ -3214,4 +3214,112 @@ resource 'DITL' 1156 {
     long 0 word 130 word 200 word 150 word 340 byte 4 pstring "Colour Notes"   # 3
     long 0 word 102 word 20 word 118 word 60 byte 0 pstring ""   # 4 the colour swatch
     long 0 word 130 word 20 word 150 word 100 byte 4 pstring "Show"   # 5
+
+# Element editor: dialog 7000, run as a tabbed dialog over the page list
+# 'Tong' 1002. Each page ('Ongl' 7001 to 7007: title, then its item list)
+# holds the whole dialog: 1 OK, 2 Cancel, 3 previous page, 4 next page,
+# 5 the tab strip; the page's own items follow from 6.
+resource 'DLOG' 7000 "Element editor" {
+    word 40 word 40 word 520 word 640   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 0 byte 0 byte 0 byte 0         # shown by the runner, no close box
+    long 0
+    word 7001                           # item list of the first page
+    pstring "Element editor"
+}
+
+resource 'Tong' 1002 {
+    word 7
+    word 7001 word 7002 word 7003 word 7004 word 7005 word 7006 word 7007
+}
+
+resource 'Ongl' 7001 "General" {
+    cstring "General" word 7001
+}
+
+resource 'DITL' 7001 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7002 "Accidental" {
+    cstring "Accidental" word 7002
+}
+
+resource 'DITL' 7002 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7003 "Offsets" {
+    cstring "Offsets" word 7003
+}
+
+resource 'DITL' 7003 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7004 "Marks" {
+    cstring "Marks" word 7004
+}
+
+resource 'DITL' 7004 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7005 "Grace Notes" {
+    cstring "Grace Notes" word 7005
+}
+
+resource 'DITL' 7005 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7006 "Arc" {
+    cstring "Arc" word 7006
+}
+
+resource 'DITL' 7006 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+}
+
+resource 'Ongl' 7007 "Beam" {
+    cstring "Beam" word 7007
+}
+
+resource 'DITL' 7007 {
+    word 4
+    long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
+    long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
 }

@@ -5,6 +5,10 @@
 #include "BreAlertes.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
+#include "ColorManager.h"
+#include "MenuItems.h"
+#include "OffscreenPixels.h"
+#include "TypesPortees.h"
 #include "GroupesLiesCommandes.h"
 #include "MesuresPortee.h"
 #include "OuvreSauveTestSupport.h"
@@ -157,6 +161,49 @@ TEST_F(CommandesGroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
     EXPECT_EQ(Liens(), (L{{1, 2}, {1, 2}, {0, 1}}));
     const AppelsMenusProvisoire *appels = GetAppelsMenusProvisoire();
     EXPECT_EQ(appels->nbItems, 1 + 3 + 1 + 6);
+}
+
+// Each member's item shows the colour of its place in the group (the head
+// takes the cycle's first entry), except a graphic staff, which takes none.
+TEST_F(CommandesGroupesLies, MemberItemsCarryTheirCycleColourButAGraphicStaffNone)
+{
+    ASSERT_TRUE(TeloInitColorManager());
+    Cree(4);
+    Groupe(1, 3, 1);
+    InstalleTypePortee(S(2), kPorteeGraphique);
+    for (int k = 0; k < 8; k++)
+        (*P())->reglagesGraphiques.CouleursReglages[k] = (int16_t)(16 + 8 * k);
+    MenuHandle menu = NewMenu(4000, "Group");
+    ASSERT_NE(menu, nullptr);
+    for (int k = 0; k < 4; k++)
+        AppendMenuItemUTF(menu, "member");
+    PosePastillesMembresGroupe(menu, P(), 1, 3, 2);
+    EXPECT_EQ(GetItemOffscreen(menu, 1), nullptr);
+    EXPECT_EQ(GetItemOffscreen(menu, 3), nullptr);
+    RGBColor premiere, troisieme;
+    Index2Color(16, &premiere);
+    Index2Color(32, &troisieme);
+    ASSERT_NE(premiere.red | (premiere.green << 1), troisieme.red | (troisieme.green << 1));
+    const struct {
+        int16_t item;
+        int16_t entree;
+    } kCas[] = {{2, 0}, {4, 2}};
+    for (const auto &c : kCas) {
+        Offscreen *image = GetItemOffscreen(menu, c.item);
+        ASSERT_NE(image, nullptr) << c.item;
+        RGBColor attendu;
+        Index2Color(16 + 8 * c.entree, &attendu);
+        const int16_t m = kTaillePastilleMembre / 2;
+        uint8_t r, g, b, a;
+        OffscreenGetPixel(image, m, m, &r, &g, &b, &a);
+        EXPECT_EQ(r, attendu.red >> 8) << c.item;
+        EXPECT_EQ(g, attendu.green >> 8) << c.item;
+        EXPECT_EQ(b, attendu.blue >> 8) << c.item;
+        // Round: the corners stay see-through.
+        OffscreenGetPixel(image, 0, 0, &r, &g, &b, &a);
+        EXPECT_EQ(a, 0) << c.item;
+    }
+    DisposeMenu(menu);
 }
 
 TEST_F(CommandesGroupesLies, AnAddedMemberIsEmptyAndNamedAfterTheHead)

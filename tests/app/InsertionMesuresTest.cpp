@@ -4,10 +4,15 @@
 #include "MesuresTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
+#include "BreDocumentNatif.h"
+#include "BreOrdreJeu.h"
+#include "BreOrdreUtilisateur.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MesuresPortee.h"
+#include "SCONTENU.h"
+#include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +260,47 @@ TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
     EffaceUnitsDocument(doc);
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
+}
+
+// A user-given play order follows inserted bars only when the insertion
+// shifts the play order (mask 0x200, or any insertion with a signature).
+TEST(InsertionMesures, AUserPlayOrderFollowsTheInsertedBarsWhenAsked)
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    doc->partitionCourante = partition;
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    auto ordre = [&]() {
+        std::vector<int32_t> m;
+        for (int32_t k = 0; k < (*partition)->nbOrdreJeu; k++)
+            m.push_back(((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[k].mesure);
+        return m;
+    };
+    const std::string texte = "3-4,1";
+    ASSERT_TRUE(ParseSequenceMesures(partition, texte.data(), (int32_t)texte.size(), nullptr));
+    (*partition)->ordreJeuPresent = 1;
+    ASSERT_EQ(ordre(), (std::vector<int32_t>{2, 3, 0}));
+
+    ASSERT_EQ(InsereMesures(partition, 2, 1, false, nullptr, true, true, kInsereElements, true), 1);
+    EXPECT_EQ(ordre(), (std::vector<int32_t>{2, 3, 0})) << "left alone without the play-order bit";
+
+    // Bar 1 is played by no entry: the new bar 2 is played where bar 2 was,
+    // and what followed it moves one bar later.
+    ASSERT_EQ(InsereMesures(partition, 2, 1, false, nullptr, true, true, kInsereTout, true), 1);
+    EXPECT_EQ(ordre(), (std::vector<int32_t>{2, 3, 4, 0}));
+    LibereDocumentNatif(doc);
+}
+
+// Appending a bar past the right edge of the view scrolls it to show the
+// new last bar.
+TEST(InsertionMesures, AppendingABarScrollsTheViewToIt)
+{
+    PaneTest f(1, 12, LongRect{0, 400, 0, 300});
+    CalculeRectsPortees(f.doc);
+    ASSERT_EQ(f.doc->valeurAscenseurH, 0);
+    AjouteMesureFin(f.doc);
+    EXPECT_EQ((*f.partition)->nbMesures, 13);
+    EXPECT_GT(f.doc->valeurAscenseurH, 0);
+    EffaceUnitsDocument(f.doc);
 }
