@@ -11,6 +11,7 @@
 #include "DessinGroupes.h"
 #include "GroupesPortees.h"
 #include "MiseAJourPartition.h"
+#include "ObjetsPage.h"
 #include "Portees.h"
 #include "PortText.h"
 #include "TextState.h"
@@ -404,6 +405,7 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
                                        principal ? principal->pagesBlanches : 0, premiereMontree, derniereMontree, n,
                                        nbPages, &e->rectEcran);
             break;
+        case kElementObjetPage: DessineObjetPage(doc, index, reglages, e); break;
         default: break;
         }
     }
