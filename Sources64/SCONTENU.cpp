@@ -235,10 +235,16 @@ static void Redessine(SDoc *doc, const Rect *rect)
         return;
     SynchroniseAscenseursPanes(doc);
     // The mouse-information overlay is taken off before the drawing and
-    // brought back by tracking the mouse again after it.
-    const Boolean infoSouris = EstInfoSourisAffichee();
-    if (infoSouris)
+    // brought back by tracking the mouse again after it. Taking it off
+    // redraws its rectangle through here: that inner redraw leaves the
+    // overlay to the outer one.
+    static Boolean sRetraitInfoSouris = false;
+    const Boolean infoSouris = !sRetraitInfoSouris && EstInfoSourisAffichee();
+    if (infoSouris) {
+        sRetraitInfoSouris = true;
         RefreshInfoSouris(doc);
+        sRetraitInfoSouris = false;
+    }
     // The xor frame would be drawn over by the redraw and then erase ink.
     if (GetPossesseurCadreFocus() == doc)
         EffaceCadreFocus();

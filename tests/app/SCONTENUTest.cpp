@@ -4,10 +4,12 @@
 #include "SCONTENU.h"
 #include "Preferences.h"
 
+#include "BreCurseurs.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
 #include "DessinTestSupport.h"
 #include "PngArtifacts.h"
+#include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "VueDocumentTestSupport.h"
 
@@ -129,6 +131,31 @@ TEST(SCONTENU, AShownParameterCurveIsDrawnInItsBand)
             EXPECT_EQ(pixel(300, 230), 0xFFFFFFu);
         }
     }
+}
+
+// A redraw under the mouse-information overlay takes the overlay off first;
+// taking it off redraws its rectangle through the same path, which must
+// not take it off again.
+TEST(SCONTENU, ARedrawUnderTheMouseOverlayTakesItOff)
+{
+    PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+    Offscreen32 o(440, 320);
+    ASSERT_NE(o.port, nullptr);
+    f.doc->offscreenDocument = o.port;
+    const Rect pane = {10, 20, 300, 420};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    EltPortee note = {};
+    note.hauteur = 64;
+    note.duree = 40320;
+    const Point p = {40, 200};
+    LongPoint position;
+    PointFenetreVersPosition(f.doc, p, &position, false);
+    DessineInfoSouris(f.doc, f.Portee(0), p, &position, nullptr, 0, &note, nullptr, true);
+    ASSERT_TRUE(EstInfoSourisAffichee());
+    RedessineRect(f.doc, &pane);
+    EXPECT_FALSE(EstInfoSourisAffichee());
+    OublieInfoSourisDocument(f.doc);
+    f.doc->offscreenDocument = nullptr;
 }
 
 TEST(SCONTENU, ContentAreaByViewModeAndFlags)
