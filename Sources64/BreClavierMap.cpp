@@ -20,6 +20,7 @@
 #include "QuickDraw.h"
 #include "ReglagesProvisoire.h"
 #include "SDESSIN.h"
+#include "SMISEPAG.h"
 #include "Shapes.h"
 #include "SingleByteText.h"
 #include "TextState.h"
@@ -473,6 +474,20 @@ void ElargitCurseurInsertion(Rect *r)
 
 void *GetReglagesImpressionClavier(void) { return &sReglagesFeuille; }
 
+// The print loop's page drawer: the sheet's page in the current port, on
+// the page rectangle of the job's page setup.
+static int16_t DessinePageClavierImpression(SDoc *, ReglagesPartition *, void *, int16_t page, int16_t, int16_t,
+                                            PageSetup *infos)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    return DessinePageClavier(page, port, infos ? &infos->page : nullptr);
+}
+
+// The sheet keeps a settings record of its own, not a score's: the job
+// uses its page setup's defaults.
+static ReglagesPartition *GetReglagesPageClavier(SDoc *, int16_t) { return nullptr; }
+
 void ImprimeClavier(void)
 {
     if (sReglagesFeuille.echelle < 0.1f) {
@@ -482,7 +497,7 @@ void ImprimeClavier(void)
     }
     if (!Prefs.ModeAppercu && !DialogueReglagesPartition(nullptr, &sReglagesFeuille, 5, 0))
         return;
-    DoPrint(nullptr, nullptr, DessinePageClavier, GetReglagesImpressionClavier, nullptr, nullptr, nullptr, 1);
+    DoPrint(nullptr, nullptr, DessinePageClavierImpression, GetReglagesPageClavier, nullptr, nullptr, nullptr, 1);
 }
 
 int16_t DessinePageClavier(int16_t page, GrafPtr port, const Rect *rectPage)

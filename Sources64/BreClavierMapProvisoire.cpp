@@ -1,5 +1,5 @@
-// Weak stand-ins for the print loop and the help index writer: the print
-// loop only counts its calls, the writer keeps what it is given in memory.
+// Weak stand-in for the help index writer: it keeps what it is given in
+// memory.
 #include "BreClavierMapProvisoire.h"
 
 #include "BreCommandesProvisoire.h"
@@ -10,13 +10,6 @@
 
 namespace {
 std::string sIndexAide;
-}
-
-__attribute__((weak)) int16_t DoPrint(SDoc *, void *, ProcPageImpression dessinePage, ProcReglagesImpression, void *,
-                                      void *, void *, Boolean dialogueTravail)
-{
-    NoteAppelCommande("DoPrint", dessinePage != nullptr, dialogueTravail, 0, 0);
-    return 0;
 }
 
 __attribute__((weak)) void EcritIndexAide(int16_t, const char *format, ...)

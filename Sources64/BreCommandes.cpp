@@ -49,6 +49,7 @@
 #include "Menus.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "SVUEPAGESuivi.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
@@ -715,7 +716,7 @@ void AllerMesure(SDoc *d)
             int16_t m = mesure - 1;
             if (m < 0) m = 0;
             if (m > (*s)->nbMesures) m = (*s)->nbMesures;
-            DefileVersPosition(d, 0, (int32_t)GetDebutMesure(s, m));
+            DefileVersPosition(d, GetPortee(s, 0), (int32_t)GetDebutMesure(s, m), true, false);
             PositionnePageVue(d, GetPageVue(d));
         }
     } else {

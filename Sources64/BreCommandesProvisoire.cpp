@@ -670,11 +670,6 @@ PROVISOIRE void QuantifieSelection(PartitionHdl)
     Note("QuantifieSelection");
 }
 
-PROVISOIRE void DefileVersPosition(SDoc *, int16_t portee, int32_t temps)
-{
-    Note("DefileVersPosition", (int32_t)portee, (int32_t)temps);
-}
-
 PROVISOIRE void PositionnePageVue(SDoc *, int16_t page)
 {
     Note("PositionnePageVue", (int32_t)page);

@@ -181,7 +181,6 @@ Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
-void DefileVersPosition(SDoc *doc, int16_t portee, int32_t temps);
 void PositionnePageVue(SDoc *doc, int16_t page);
 int16_t GetPageVue(SDoc *doc);
 void InverseSuiviLecture(void);

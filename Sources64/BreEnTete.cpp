@@ -20,6 +20,7 @@
 #include "BrePanes.h"
 #include "BreStyles.h"
 #include "Portees.h"
+#include "SVUEPAGESuivi.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SDESSINProvisoire.h"
@@ -253,7 +254,8 @@ void RecalculeAscenseursDocument(SDoc *pane)
     if (derniere < 0)
         return;
     RecalculeAffichageDocument(pane);
-    DefileVersPosition(pane, derniere, (int32_t)GetDebutMesure(partition, GetPremiereMesurePage(partition, page)));
+    DefileVersPosition(pane, GetPortee(partition, derniere),
+                       (int32_t)GetDebutMesure(partition, GetPremiereMesurePage(partition, page)), true, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -82,7 +82,7 @@ void BancDessin(void)
         for (uint32_t t = 0; t < fin; t += kPasBanc) {
             SetValeurAscenseurH(doc, (int32_t)t);
             RedessineFenetre(doc, kRedessinComplet);
-            CarboniseValideUpdate(doc);
+            CarboniseValideUpdate();
         }
         Collapse("Duration %.2f seconds", (double)((float)(TickCount() - t0) / 60.0f));
     }

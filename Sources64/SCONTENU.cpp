@@ -1,5 +1,7 @@
 // Content area, staff placement and drawing of a score pane.
 #include "SCONTENU.h"
+#include "BreCurseurs.h"
+#include "CourbesParamEdition.h"
 #include "DessinGroupes.h"
 #include "SDESSIN.h"
 #include "Preferences.h"
@@ -232,6 +234,17 @@ static void Redessine(SDoc *doc, const Rect *rect)
     if (!doc || !rect || EmptyRect(rect))
         return;
     SynchroniseAscenseursPanes(doc);
+    // The mouse-information overlay is taken off before the drawing and
+    // brought back by tracking the mouse again after it. Taking it off
+    // redraws its rectangle through here: that inner redraw leaves the
+    // overlay to the outer one.
+    static Boolean sRetraitInfoSouris = false;
+    const Boolean infoSouris = !sRetraitInfoSouris && EstInfoSourisAffichee();
+    if (infoSouris) {
+        sRetraitInfoSouris = true;
+        RefreshInfoSouris(doc);
+        sRetraitInfoSouris = false;
+    }
     // The xor frame would be drawn over by the redraw and then erase ink.
     if (GetPossesseurCadreFocus() == doc)
         EffaceCadreFocus();
@@ -243,6 +256,8 @@ static void Redessine(SDoc *doc, const Rect *rect)
     GrafPtr port = GetPortDocument(doc);
     if (port)
         DessineContenuPaneDansPort(doc, port, rect);
+    if (infoSouris)
+        SuitSourisDocuments(0);
     if (marqueur >= 0)
         InverseCurseurLectureA(doc, marqueur, 0, nullptr);
 }
@@ -265,7 +280,7 @@ void RedessineFenetre(SDoc *doc, int16_t flags)
     if (!EmptyRect(&r))
         Redessine(doc, &r);
     _SetPort(avant);
-    CarboniseValideUpdate(doc);
+    CarboniseValideUpdate();
 }
 
 // Content drawing ------------------------------------------------------------
@@ -345,6 +360,15 @@ void RedessineDialogueRect(DialogPtr dialogue, const Rect *rect)
     RectRgn(region, rect);
     RedessineDialogueRegion(dialogue, region);
     DisposeRgn(region);
+}
+
+// The staff's shown parameter curve over it, in its band.
+static void DessineCourbeAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut, uint32_t fin)
+{
+    if ((*portee)->codeCourbeAffichee == 0)
+        return;
+    const LongRect rect = (*portee)->rectPortee;
+    DessineCourbePortee(doc, portee, &rect, 0, debut, fin);
 }
 
 void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
@@ -427,6 +451,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 porteur = portee;
             } else {
                 DessinePorteeAvecClip(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
+                DessineCourbeAffichee(doc, portee, (uint32_t)h, fin);
                 y += hp;
             }
         } else {
@@ -447,6 +472,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                         SetCouleurIndex(&(*differee)->couleurs[1],
                                         GetValeurCycleHuit(partition, (*differee)->index - (*porteur)->index));
                     DessinePorteeDeBande(differee, porteur, r, (uint32_t)h, fin);
+                    if ((*differee)->type != kPorteeSansCouleurs)
+                        DessineCourbeAffichee(doc, differee, (uint32_t)h, fin);
                     (*differee)->couleurs[1] = seconde;
                 }
                 y += (uint16_t)(*porteur)->hauteurFenetre;

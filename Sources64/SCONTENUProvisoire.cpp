@@ -16,8 +16,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void CarboniseValideUpdate(SDoc *) {}
-
 static std::vector<InvalidationDocument> sInvalidations;
 
 PROVISOIRE int32_t GetNbInvalidationsDocument(void) { return (int32_t)sInvalidations.size(); }
@@ -42,8 +40,6 @@ PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
 }
 
 PROVISOIRE void DessineLiaisonsDifferees(PartitionHdl) {}
-PROVISOIRE void DessineGroupes(SDoc *, SystemePage *) {}
-PROVISOIRE void CarboniseDelay(int32_t) {}
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
 PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, ActionFinPortee, intptr_t, int16_t)
 {

@@ -18,7 +18,6 @@ int32_t DefileDocumentH(SDoc *doc, int32_t delta);
 int32_t DefileDocumentV(SDoc *doc, int32_t delta);
 GrafPtr GetPortDocument(SDoc *doc);
 void SetPortDocument(SDoc *doc);
-void CarboniseValideUpdate(SDoc *doc);
 void InvalideRectDocument(SDoc *doc, const Rect *rect);
 // Every rectangle given to InvalideRectDocument is recorded, with its
 // document, for the tests and the update that follows.
@@ -40,11 +39,14 @@ int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uin
 int32_t GetMarqueBandePortee(PorteeHdl portee);
 uint8_t GetSuiteBandePortee(PorteeHdl portee);
 
-// Queued slurs and staff-group symbols: drawn by their own modules.
-struct SystemePage;
+// Queued slurs: drawn by their own module.
 void DessineLiaisonsDifferees(PartitionHdl partition);
-void DessineGroupes(SDoc *doc, SystemePage *systeme);
+// The toolbox's update pump and wait, as its compatibility layer declares
+// them.
+extern "C" {
+void CarboniseValideUpdate(void);
 void CarboniseDelay(int32_t ticks);
+}
 // The score's colour-cycle switch: bit 0 on, bit 1 keeps a band's deferred
 // staff out of the cycle. Off until the score carries it.
 uint16_t GetCycleCouleursPartition(PartitionHdl partition);

@@ -359,7 +359,9 @@ ReglagesPartition *GetReglagesPageVues(SDoc *doc, int16_t numero)
         if (!vue)
             break;
         if (reste <= vue->nbPages) {
-            SelectionneVue(doc, v, false);
+            // Called page by page during the print job: the state laid out
+            // for printing must not be saved over the default record.
+            SelectionneVueSansEnregistrer(doc, v);
             return GetReglagesPage(doc, (int16_t)reste);
         }
         reste -= vue->nbPages;
@@ -374,7 +376,13 @@ void ComptePagesVues(SDoc *doc)
     const int16_t courante = doc->vueCourante;
     const int16_t nbVues = GetNbVues(doc);
     for (int16_t v = -1; v < nbVues; v++) {
-        SelectionneVue(doc, v, false);
+        // The first selection saves the state in force, as any change of
+        // view does; the others would save one view's state over the
+        // default record.
+        if (v == -1)
+            SelectionneVue(doc, v, false);
+        else
+            SelectionneVueSansEnregistrer(doc, v);
         uint16_t n = 0;
         if (doc->partitionCourante) {
             // A view brings its own settings and bar table: lay out afresh.
@@ -385,7 +393,7 @@ void ComptePagesVues(SDoc *doc)
         if (vue)
             vue->nbPages = n;
     }
-    SelectionneVue(doc, courante, false);
+    SelectionneVueSansEnregistrer(doc, courante);
 }
 
 static Boolean sReglagesImpressionPourExport;

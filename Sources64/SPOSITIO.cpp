@@ -568,10 +568,59 @@ Boolean RectPartitionVersRectsFenetre(SDoc *doc, const LongRect *rect, Handle li
     return liste && GetHandleSize(liste) >= (Size)sizeof(Rect);
 }
 
+// System views: the band starts on the system holding the position and
+// runs on over the following systems, each showing the part of it that its
+// x extent holds, until a system it does not reach.
+static void RectsSystemesDepuisPosition(SDoc *doc, const LongRect *rect, int16_t largeur, Handle liste)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t k = GetPorteeAuPointV(partition, rect->top);
+    PorteeHdl portee = k >= 0 ? GetPortee(partition, k) : nullptr;
+    if (!portee)
+        return;
+    int32_t m = PositionXVersMesure(partition, rect->left);
+    SystemeVue sv;
+    if (!ChercheSystemeMesure(partition, k, m, &sv) || RectVideFenetre(sv.entree->rectEcran))
+        return;
+    Point a;
+    if (!PointSysteme(doc, portee, m, LongPoint{rect->left, rect->top}, &a, nullptr))
+        return;
+    // The band's end as a notated x, through the first system.
+    const int32_t x0 = XVueMesure(partition, sv.systeme->premiereMesure);
+    const int32_t xFin =
+        PositionVueVersPositionX(partition, (int32_t)a.h + largeur - sv.entree->rectEcran.left + x0);
+    for (Boolean premier = true; m < (*partition)->nbMesures; premier = false) {
+        if (!ChercheSystemeMesure(partition, k, m, &sv))
+            break;
+        const int32_t suivante = sv.systeme->finMesure > m ? sv.systeme->finMesure : m + 1;
+        Point haut, bas, fin;
+        if (!PointSysteme(doc, portee, m, LongPoint{rect->left, rect->top}, &haut, nullptr) ||
+            !PointSysteme(doc, portee, m, LongPoint{rect->left, rect->bottom - 1}, &bas, nullptr) ||
+            !PointSysteme(doc, portee, m, LongPoint{xFin, rect->top}, &fin, nullptr))
+            break;
+        if (premier)
+            fin.h = Borne32000((int64_t)haut.h + largeur);
+        const Rect &etendue = sv.systeme->rectEcran;
+        Rect r = {haut.v, haut.h, (int16_t)(bas.v + 1), fin.h};
+        if (r.left < etendue.left)
+            r.left = etendue.left;
+        if (r.right > etendue.right)
+            r.right = etendue.right;
+        if (r.right <= r.left)
+            break;
+        AjouteRect(liste, r);
+        m = suivante;
+    }
+}
+
 void RectsFenetreDepuisPosition(SDoc *doc, const LongRect *rect, int16_t largeur, Handle liste)
 {
-    if (!doc || !doc->partitionCourante || !rect || !VueNormale(doc))
+    if (!doc || !doc->partitionCourante || !rect)
         return;
+    if (!VueNormale(doc)) {
+        RectsSystemesDepuisPosition(doc, rect, largeur, liste);
+        return;
+    }
     LongRect bande = *rect;
     bande.right = bande.left;
     Rect r;

@@ -17,6 +17,7 @@
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "SVUEPAGESuivi.h"
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "TableEvthProvisoire.h"
@@ -357,7 +358,7 @@ Boolean DefileVersObjet(SDoc *doc, int16_t numero, uint32_t t)
     if (!portee)
         return false;
     if (FenetreEnModePage(doc))
-        return false; // the page view brings positions into view itself
+        return DefileVersPosition(doc, portee, (int32_t)t, true, false);
     int32_t m = 80640;
     const int32_t e = GetPremierElementAuTemps(portee, t);
     if (e >= 0 && e < (*portee)->nbElements) {

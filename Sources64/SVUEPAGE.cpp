@@ -794,7 +794,7 @@ void ClignoteMesure(SDoc *doc, int16_t mesure)
     }
     if (!systeme)
         return;
-    CarboniseValideUpdate(doc);
+    CarboniseValideUpdate();
     const int32_t x0 = XMesureVue(partition, systeme->premiereMesure);
     Rect r;
     r.top = systeme->rectEcran.top;

@@ -28,6 +28,7 @@
 #include "Preferences.h"
 #include "BreMenus.h"
 #include "MenuItems.h"
+#include "Accessors.h"
 #include "MouseKeys.h"
 #include "SVUEPAGE.h"
 #include "BreDivers.h"
@@ -683,6 +684,15 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
         ReprendLecture(partition);
 }
 
+void SelectionneVueSansEnregistrer(SDoc *doc, int16_t n)
+{
+    if (!doc)
+        return;
+    if (doc->vueCourante >= kVueParDefaut)
+        doc->vueCourante = kVueAucune;
+    SelectionneVue(doc, n, false);
+}
+
 void InitVueParDefaut(SDoc *doc)
 {
     if (!doc)
@@ -1207,8 +1217,15 @@ void MetAJourMenuVues(SDoc *doc)
     MenuHandle menu = GetMHandle(kMenuVuesDocument);
     if (!menu)
         return;
-    for (int16_t k = CountMItems(menu); k > kDernierItemFixeMenuVues; k--)
+    // The views listed last time go; an item opening a submenu (the zoom
+    // menu the bar carries after the separator) is part of the menu's own
+    // items and stays.
+    for (int16_t k = CountMItems(menu); k > kDernierItemFixeMenuVues; k--) {
+        int16_t sousMenu = 0;
+        if (GetMenuItemHierarchicalID(menu, k, &sousMenu) == 0 && sousMenu != 0)
+            continue;
         DelMenuItem(menu, k);
+    }
     CheckItem(menu, kItemMenuVuesCoche, true);
     for (int16_t i = 0; i < GetNbVues(doc); i++)
         AjouteItemMenu(menu, GetVueDocument(doc, i)->nom, false);

@@ -130,6 +130,10 @@ void EnregistrePorteesVue(SDoc *doc, int16_t i);
 void AppliquePorteesVue(SDoc *doc, int16_t i);
 void EnregistreEtatVue(SDoc *doc, int16_t i);
 void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine);
+// Makes view n current without first saving the state in force into the
+// default record: for walks over every view (page counts, printing) whose
+// intermediate states belong to no record.
+void SelectionneVueSansEnregistrer(SDoc *doc, int16_t n);
 void InitVueParDefaut(SDoc *doc);
 
 // Life cycle ----------------------------------------------------------------

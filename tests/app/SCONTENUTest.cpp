@@ -4,8 +4,12 @@
 #include "SCONTENU.h"
 #include "Preferences.h"
 
+#include "BreCurseurs.h"
+#include "ColorManager.h"
+#include "CourbesParam.h"
 #include "DessinTestSupport.h"
 #include "PngArtifacts.h"
+#include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "VueDocumentTestSupport.h"
 
@@ -89,6 +93,69 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
         // Outside the rectangle given nothing is drawn.
         EXPECT_EQ(Encre(o.port, 430, y), 0u);
     }
+}
+
+// A staff showing a parameter curve gets its band drawn over the pane:
+// the middle guide in the guide colour across it; without the curve the
+// band's place shows the background.
+TEST(SCONTENU, AShownParameterCurveIsDrawnInItsBand)
+{
+    for (const bool courbe : {false, true}) {
+        SCOPED_TRACE(courbe);
+        PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        Prefs.IsIconeZoomPortee = 0;
+        Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        PorteeHdl portee = f.Portee(0);
+        (*portee)->rectBandeCourbe = LongRect{20, 420, 200, 260};
+        if (courbe) {
+            (*portee)->codeCourbeAffichee = TELO_FOURCC('V', 'o', 'l', 'u');
+            ASSERT_GE(ChercheCourbeParam(portee, (*portee)->codeCourbeAffichee), 0);
+        }
+        Offscreen32 o(440, 320);
+        ASSERT_NE(o.port, nullptr);
+        const Rect temoin = {305, 430, 315, 440}; // outside the pane
+        SetForeColor(254);
+        PaintRect(&temoin);
+        const Rect pane = {10, 20, 300, 420};
+        DessineContenuPaneDansPort(f.doc, o.port, &pane);
+        WritePortArtifact(courbe ? "SCONTENU_courbe.png" : "SCONTENU_sans_courbe.png", o.port, 440, 320);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        auto pixel = [&](int x, int y) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+        };
+        ASSERT_NE(pixel(435, 310), 0xFFFFFFu);
+        EXPECT_EQ(pixel(300, 230) == pixel(435, 310), courbe);
+        if (!courbe) {
+            EXPECT_EQ(pixel(300, 230), 0xFFFFFFu);
+        }
+    }
+}
+
+// A redraw under the mouse-information overlay takes the overlay off first;
+// taking it off redraws its rectangle through the same path, which must
+// not take it off again.
+TEST(SCONTENU, ARedrawUnderTheMouseOverlayTakesItOff)
+{
+    PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+    Offscreen32 o(440, 320);
+    ASSERT_NE(o.port, nullptr);
+    f.doc->offscreenDocument = o.port;
+    const Rect pane = {10, 20, 300, 420};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    EltPortee note = {};
+    note.hauteur = 64;
+    note.duree = 40320;
+    const Point p = {40, 200};
+    LongPoint position;
+    PointFenetreVersPosition(f.doc, p, &position, false);
+    DessineInfoSouris(f.doc, f.Portee(0), p, &position, nullptr, 0, &note, nullptr, true);
+    ASSERT_TRUE(EstInfoSourisAffichee());
+    RedessineRect(f.doc, &pane);
+    EXPECT_FALSE(EstInfoSourisAffichee());
+    OublieInfoSourisDocument(f.doc);
+    f.doc->offscreenDocument = nullptr;
 }
 
 TEST(SCONTENU, ContentAreaByViewModeAndFlags)

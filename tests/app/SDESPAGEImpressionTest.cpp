@@ -4,7 +4,10 @@
 // counting pages across the views.
 #include "PageImpressionTestSupport.h"
 
+#include "BreClavierMap.h"
 #include "BreGroupesLies.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "Controls.h"
 #include "Memory.h"
 #include "SDESPAGEProvisoire.h"
@@ -287,6 +290,28 @@ TEST_F(PagesVues, GlobalPagesRunThroughTheViews)
     EXPECT_GE(GetAppelsImpressionProvisoire()->nbPagesTravail, c1 * 2);
     EXPECT_EQ(GetNbVues(doc), 1);
     EXPECT_EQ(doc->vueCourante, -1);
+}
+
+// The keyboard map's reference sheet goes through the same print job: the
+// sheet's own pages are counted and drawn, no score settings involved.
+TEST(ImpressionClavier, TheReferenceSheetPrintsThroughTheOneJob)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    InitPreferences();
+    RemetAZeroAppelsImpressionProvisoire();
+    const uint8_t apercu = Prefs.ModeAppercu;
+    Prefs.ModeAppercu = 1; // no settings dialog
+    ImprimeClavier();
+    Prefs.ModeAppercu = apercu;
+    const AppelsImpressionProvisoire *appels = GetAppelsImpressionProvisoire();
+    EXPECT_EQ(appels->nbTravaux, 1);
+    ASSERT_GE(appels->nbPagesTravail, 1);
+    ASSERT_EQ(appels->nbPages, appels->nbPagesTravail);
+    for (int16_t k = 0; k < appels->nbPages; k++) {
+        EXPECT_EQ(appels->pages[k], k + 1);
+        EXPECT_EQ(appels->resultats[k], k + 1 < appels->nbPagesTravail ? k + 2 : -appels->nbPagesTravail) << k;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
+#include "ObjetsPage.h"
 #include "ReglagesGraphiques.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
@@ -105,6 +106,41 @@ TEST_F(PagePiano, SystemsBracesBarLinesAndTitle)
         }
     }
     EXPECT_GE(systemes, 2);
+}
+
+// A page object's item is drawn with the page: a filled black rectangle in
+// its screen rectangle, every pixel outside it as without the object.
+TEST_F(PagePiano, PageObjectsAreDrawnWithTheirPage)
+{
+    Offscreen32 sans(kLargeur, kHauteur);
+    doc->offscreenDocument = sans.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+
+    const int32_t i = AjouteObjetPage(doc, 4); // filled rectangle
+    ASSERT_GE(i, 0);
+    ((ObjetPage *)*(*partition)->objetsPage + i)->couleur = 0;
+    const Rect &c = GetPageMiseEnPage(partition, 0)->contenuEcran;
+    ElementPageMep e;
+    memset(&e, 0, sizeof e);
+    e.genre = kElementObjetPage;
+    e.rectEcran = Rect{(int16_t)(c.bottom - 30), (int16_t)(c.right - 40), (int16_t)(c.bottom - 10), (int16_t)(c.right - 10)};
+    SetIndexObjetItem(&e, i);
+    ASSERT_GE(AjouteElementPage(partition, 0, &e, 0, false), 0);
+
+    Offscreen32 avec(kLargeur, kHauteur);
+    doc->offscreenDocument = avec.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("page-object", avec.port, kLargeur, kHauteur);
+    const Rect &r = e.rectEcran;
+    EXPECT_EQ(Encre(avec.port, (r.left + r.right) / 2, (r.top + r.bottom) / 2), 765u);
+    int autres = 0;
+    for (int y = 0; y < kHauteur; y++)
+        for (int x = 0; x < kLargeur; x++) {
+            const bool dedans = x >= r.left - 1 && x <= r.right && y >= r.top - 1 && y <= r.bottom;
+            if (!dedans && Encre(avec.port, x, y) != Encre(sans.port, x, y))
+                autres++;
+        }
+    EXPECT_EQ(autres, 0);
 }
 
 TEST_F(PagePiano, BigBarNumbersAreCentredInTheirBars)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 
 namespace {
@@ -405,6 +407,37 @@ TEST(SystemesVue, ARectangleOverTwoSystemsGivesOnePerSystemWithinIt)
     EXPECT_EQ(rects[1].left, 50); // the second system's left edge
     EXPECT_EQ(rects[1].right, 50 + f.x[3] + 5 - f.x[2]);
     DisposeHandle(liste);
+}
+
+// A band of a window width from a position: in the system views it runs
+// on over the next system with what the first could not hold, and stops at
+// the first system it does not reach.
+TEST(SystemesVue, ABandFromAPositionRunsOnOverTheSystemsItReaches)
+{
+    SystemesVue f;
+    const LongRect depart = {f.x[1] + 5, 0, f.Base(0) - 10, f.Base(0) + 10};
+    const struct {
+        int16_t largeur;
+        std::vector<std::pair<int16_t, int16_t>> attendus; // left, right
+    } cas[] = {
+        {10, {{(int16_t)(50 + f.x[1] + 5), (int16_t)(50 + f.x[1] + 15)}}},
+        {(int16_t)(f.x[2] - f.x[1] + 20),
+         {{(int16_t)(50 + f.x[1] + 5), (int16_t)(50 + f.x[2])}, {50, 75}}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.largeur);
+        Handle liste = NewHandle(0);
+        RectsFenetreDepuisPosition(f.doc, &depart, c.largeur, liste);
+        ASSERT_EQ(GetHandleSize(liste), (Size)(c.attendus.size() * sizeof(Rect)));
+        const Rect *rects = (const Rect *)*liste;
+        for (size_t i = 0; i < c.attendus.size(); i++) {
+            EXPECT_EQ(rects[i].left, c.attendus[i].first) << i;
+            EXPECT_EQ(rects[i].right, c.attendus[i].second) << i;
+            EXPECT_EQ(rects[i].top, (i == 0 ? 100 : 400) + 44 - 10) << i;
+            EXPECT_EQ(rects[i].bottom, (i == 0 ? 100 : 400) + 44 + 10) << i;
+        }
+        DisposeHandle(liste);
+    }
 }
 
 TEST(SystemesVue, StavesAroundAPointComeFromTheNearestSystems)

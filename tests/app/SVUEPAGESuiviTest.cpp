@@ -11,6 +11,7 @@
 #include "PlacementPorteeProvisoire.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
+#include "SSELECT.h"
 #include "VueDocumentTestSupport.h"
 #include "VuePageTestSupport.h"
 
@@ -301,6 +302,26 @@ TEST_F(SuiviPage, ATimePastTheLastSystemBringsItIntoView)
     EXPECT_TRUE(SectRect(&s, &contenu, &vu));
     EXPECT_EQ(vu.top, s.top);
     EXPECT_EQ(vu.bottom, s.bottom);
+}
+
+// Bringing an element's time into view in page view goes through the
+// page-view scrolling: the system showing it comes into the content once.
+TEST_F(SuiviPage, BringingAnObjectIntoViewInPageViewScrollsToItsSystem)
+{
+    LongSetRect(&doc->rectContenu, 0, 0, 200, 150);
+    Place();
+    MetAJourAscenseursModePage(doc);
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    ASSERT_EQ(etat->valeurH, 0);
+    const uint32_t t = GetDebutMesure(partition, 7);
+    EXPECT_TRUE(DefileVersObjet(doc, 1, t));
+    PlacePagesFenetre(doc, true);
+    EXPECT_GT(etat->valeurH, 0);
+    EXPECT_TRUE(Page(1)->montree);
+    const int32_t valeur = etat->valeurH;
+    EXPECT_FALSE(DefileVersObjet(doc, 1, t));
+    EXPECT_EQ(etat->valeurH, valeur);
+    EXPECT_FALSE(DefileVersObjet(doc, 99, t)); // no such staff
 }
 
 // --- Highlight -----------------------------------------------------------------------

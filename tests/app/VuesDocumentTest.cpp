@@ -17,6 +17,7 @@
 #include "TablesMesures.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
+#include "SMISEPAG.h"
 #include "Accessors.h"
 #include "BreOuvreSauve.h"
 #include "BreSourisProvisoire.h"
@@ -648,6 +649,85 @@ TEST_F(VuesDocument, ViewsMenuListsTheViewsAfterTheFixedItems)
     EXPECT_EQ(CountMItems(menu), 6);
     EXPECT_FALSE(IsMenuItemEnabled(menu, 4));
     EXPECT_FALSE(IsMenuItemEnabled(menu, 5));
+
+    _DeleteMenu(kMenuVuesDocument);
+    DisposeMenu(menu);
+    LibereDocumentNatif(doc);
+}
+
+// Counting every view's pages and answering a global page's settings walk
+// through the views. Leaving a view saves its state into the default
+// record, as any change of view does, once; the walk itself must not leave
+// the last view's state there. Each view keeps its own engraving settings,
+// and the view current before is current again with its state.
+TEST_F(VuesDocument, WalkingTheViewsForPagesLosesNoViewState)
+{
+    for (const int16_t courante : {(int16_t)-1, (int16_t)0}) {
+        SCOPED_TRACE(courante);
+        SDoc *doc = DocumentDeuxVues();
+        PartitionHdl partition = doc->partitionCourante;
+        SelectionneVue(doc, -1, false);
+        (*partition)->enteteGraveur.unitNoire = 55;
+        GetVueDocument(doc, 1)->graveur.unitNoire = 66;
+        SelectionneVue(doc, courante, false);
+        // What a change of view away and back leaves in the default record.
+        SelectionneVue(doc, -1, false);
+        SelectionneVue(doc, courante, false);
+        const int16_t defaut = GetVueDocument(doc, -1)->graveur.unitNoire;
+        EXPECT_EQ(defaut, courante == 0 ? 77 : 55);
+        const int16_t attendu = courante == 0 ? 77 : 55;
+        ASSERT_EQ((*partition)->enteteGraveur.unitNoire, attendu);
+
+        ComptePagesVues(doc);
+        for (int16_t v = -1; v < 2; v++)
+            EXPECT_GE(GetVueDocument(doc, v)->nbPages, 1) << v;
+        const int32_t total = GetVueDocument(doc, -1)->nbPages + GetVueDocument(doc, 0)->nbPages +
+                              GetVueDocument(doc, 1)->nbPages;
+        EXPECT_EQ(doc->vueCourante, courante);
+        EXPECT_EQ((*partition)->enteteGraveur.unitNoire, attendu);
+        EXPECT_EQ(GetVueDocument(doc, -1)->graveur.unitNoire, defaut);
+
+        for (int16_t page = 1; page <= total + 1; page++)
+            EXPECT_NE(GetReglagesPageVues(doc, page), nullptr) << page;
+        SelectionneVueSansEnregistrer(doc, courante);
+        EXPECT_EQ((*partition)->enteteGraveur.unitNoire, attendu);
+        EXPECT_EQ(GetVueDocument(doc, -1)->graveur.unitNoire, defaut);
+        EXPECT_EQ(GetVueDocument(doc, 0)->graveur.unitNoire, 77);
+        EXPECT_EQ(GetVueDocument(doc, 1)->graveur.unitNoire, 66);
+        LibereDocumentNatif(doc);
+    }
+}
+
+// The bar's views menu carries the zoom submenu after the separator: it
+// survives every update, the views follow it.
+TEST_F(VuesDocument, ViewsMenuKeepsItsZoomSubmenu)
+{
+    InitMenus();
+    MenuHandle menu = NewMenu(kMenuVuesDocument, "Views");
+    ASSERT_NE(menu, nullptr);
+    for (const char *item : {"Page View", "Scrolling View", "Layout View", "Previous View", "Next View", "-", "Zoom"})
+        AppendMenuItemUTF(menu, item);
+    ASSERT_EQ(SetMenuItemHierarchicalID(menu, 7, 134), 0);
+    _InsertMenu(menu, 0);
+    SDoc *doc = DocumentDeuxVues();
+
+    for (int passe = 0; passe < 2; passe++) {
+        MetAJourMenuVues(doc);
+        ASSERT_EQ(CountMItems(menu), 9);
+        char texte[kMenuTextBytes];
+        GetItemUTF(menu, 7, texte);
+        EXPECT_STREQ(texte, "Zoom");
+        int16_t sousMenu = 0;
+        EXPECT_EQ(GetMenuItemHierarchicalID(menu, 7, &sousMenu), 0);
+        EXPECT_EQ(sousMenu, 134);
+        GetItemUTF(menu, 8, texte);
+        EXPECT_STREQ(texte, "Full");
+        GetItemUTF(menu, 9, texte);
+        EXPECT_STREQ(texte, "Solo");
+    }
+    SupprimeToutesVues(doc);
+    MetAJourMenuVues(doc);
+    EXPECT_EQ(CountMItems(menu), 7);
 
     _DeleteMenu(kMenuVuesDocument);
     DisposeMenu(menu);
