@@ -210,7 +210,8 @@ int16_t DragObjetAttache(SDoc *doc, uint32_t bords, PorteeHdl portee, int16_t cl
         OublieDerniereUnit(doc);
     }
     DisposeHandleMem(bloc);
-    SetEtatSelectionAffiche(doc, 1);
+    // The time selection stays hidden: showing it again would deselect the
+    // graphic objects just clicked.
     _SetPort(avant);
     return bouge ? 1 : 0;
 }

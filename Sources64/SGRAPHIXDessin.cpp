@@ -564,7 +564,8 @@ void DessineSelectionGraphiques(SDoc *doc)
         return;
     for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
         PorteeHdl portee = (*partition)->portees[p];
-        if (!(*portee)->visible || !GetNbGraphiques(portee))
+        // The graphic layer's byte among the staff's drawn layers.
+        if (!(*portee)->visible || !(*portee)->couchesDessinees[4] || !GetNbGraphiques(portee))
             continue;
         for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
             const ObjetGraphique o = *GetGraphique(portee, i);

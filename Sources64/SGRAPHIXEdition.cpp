@@ -38,6 +38,8 @@ static const OSType kTagScrapEcrit = TELO_FOURCC('T', '1', '4', '2');
 static const OSType kTagScrapLu = TELO_FOURCC('T', '1', '4', '3');
 
 enum { kTailleMinEdite = 8, kLargeurMaxNouveau = 200, kHauteurMaxNouveau = 100 };
+// The staff's drawn-layer byte that shows its graphic objects.
+enum { kCoucheGraphiques = 4 };
 
 static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
 {
@@ -602,7 +604,7 @@ int16_t TesteClicGraphique(SDoc *doc, PorteeHdl portee, Point point, LongPoint p
 {
     *poignee = 0xFFFF;
     *partie = 0;
-    if (!portee || !(*portee)->visible)
+    if (!portee || !(*portee)->visible || !(*portee)->couchesDessinees[kCoucheGraphiques])
         return -1;
     for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
         Handle liste = NewListeHandles();
@@ -654,7 +656,7 @@ void SelectionneGraphiques(SDoc *doc, Boolean selectionne, Boolean dansSelection
         SetEtatSelectionAffiche(doc, 0);
     for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
         PorteeHdl portee = PorteeIndex(partition, p);
-        if (!(*portee)->visible)
+        if (!(*portee)->visible || !(*portee)->couchesDessinees[kCoucheGraphiques])
             continue;
         for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
             if (dans && !DansSelectionTemps(partition, p, portee, GetGraphique(portee, i)))
@@ -684,6 +686,44 @@ void DessineAttacheGraphique(const LongRect *rect, PorteeHdl portee)
 {
     if (rect)
         DessineIndicateurAttache(portee, rect);
+}
+
+// The drag loop's callback shapes. Whether the drag resizes is known only
+// to the click that starts it: it is kept here for the loop's duration.
+static Boolean sDragRedimensionne;
+
+static void DragSetRectGraphique(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, uint8_t)
+{
+    DeplaceGraphiquePortee(source, cible, i, rect, sDragRedimensionne);
+}
+
+static void DragAttacheGraphique(const LongRect *rect, const ContexteDragObjet *contexte)
+{
+    DessineAttacheGraphique(rect, contexte ? contexte->portee : nullptr);
+}
+
+static int32_t DragEtatGraphique(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat)
+{
+    return GetEtatSelectGraphique(portee, i, selectionne, etat) ? 1 : 0;
+}
+
+static void DragGraphiques(SDoc *doc, PorteeHdl portee, int16_t i, uint32_t partie)
+{
+    sDragRedimensionne = (partie & 0x0F) != 0;
+    DragObjetAttache(doc, partie & 0x0F, portee, i, GetGraphique(portee, i)->rotation, kActionModifieGraphique,
+                     SetEtatSelectGraphiqueSansControle, GetRectGraphiqueAncre, DragSetRectGraphique,
+                     DragAttacheGraphique, DragEtatGraphique, GetNbGraphiques);
+    sDragRedimensionne = false;
+}
+
+// A click on the staff's graphic layer shows it when it was hidden.
+static void MontreCoucheGraphique(SDoc *doc, PorteeHdl portee)
+{
+    if ((*portee)->couchesDessinees[kCoucheGraphiques])
+        return;
+    (*portee)->couchesDessinees[kCoucheGraphiques] = 1;
+    if (doc)
+        MetAJourFenetreDocument(doc, 1);
 }
 
 // The scales in percent at which the object shows its natural size now.
@@ -814,13 +854,12 @@ Boolean ClicGraphique(SDoc *doc, int16_t indexPortee, LongPoint position, Point 
     const int16_t i = portee ? TesteClicGraphique(doc, portee, point, position, &poignee, &partie) : -1;
     if (!portee)
         return false;
+    MontreCoucheGraphique(doc, portee);
     const int32_t couche = i >= 0 ? GetGraphique(portee, i)->couche : GetModeleGraphique()->couche;
     const int16_t choix = ChoixClicContextuelMenu(kListeCouchesGraphiques, (int16_t)(couche + 3));
     if (i >= 0 && choix <= 0) {
         SetEtatSelectGraphiqueSansControle(portee, i, 1);
-        DragObjetAttache(doc, partie, portee, i, GetGraphique(portee, i)->rotation, kActionModifieGraphique,
-                         SetEtatSelectGraphiqueSansControle, GetRectGraphiqueAncre, DeplaceGraphiquePortee,
-                         DessineAttacheGraphique, GetEtatSelectGraphique, GetNbGraphiques);
+        DragGraphiques(doc, portee, i, partie);
     } else if (i >= 0) {
         EditeGraphique(doc, portee, i, choix);
     } else {

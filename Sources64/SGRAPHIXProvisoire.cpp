@@ -28,70 +28,8 @@ __attribute__((weak)) void GetPositionCollageObjet(PartitionHdl partition, int16
 // Editing neighbours
 
 #include "BreDocument.h"
-#include "BreLongRect.h"
-#include "BreSouris.h"
-#include "MouseKeys.h"
-#include "SGRAPHIX.h"
-
-#include <vector>
 #include "Portees.h"
-#include "SCONTENU.h"
-#include "SPOSITIO.h"
-
-__attribute__((weak)) int32_t DragObjetAttache(SDoc *doc, uint32_t bords, PorteeHdl portee, int16_t i, int16_t,
-                                               int16_t, ProcSelectObjetAttache select, ProcRectObjetAttache rect,
-                                               ProcDeplaceObjetAttache deplace, ProcApresDeplacementObjetAttache apres,
-                                               ProcEtatObjetAttache etat, ProcNbObjetsAttaches nombre)
-{
-    if (!portee || !select || !rect || !deplace || !etat || !nombre)
-        return 0;
-    select(portee, i, 1);
-    const int16_t n = nombre(portee);
-    if (n <= 0)
-        return 0;
-    std::vector<LongRect> depart((size_t)n);
-    for (int16_t k = 0; k < n; k++)
-        rect(portee, k, &depart[k]);
-    Point souris = {0, 0};
-    GetMouse(&souris);
-    LongPoint p0;
-    PointFenetreVersPosition(doc, souris, &p0, false);
-    int32_t bouge = 0;
-    while (BoutonEncoreEnfonce()) {
-        AttendMouvementSouris(&souris);
-        LongPoint p;
-        PointFenetreVersPosition(doc, souris, &p, false);
-        if (p.h < 0 && p.v < 0)
-            continue;
-        const int32_t dx = p.h - p0.h, dy = p.v - p0.v;
-        for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
-            uint8_t sel = 0;
-            uint16_t e = 0;
-            if (!etat(portee, k, &sel, &e) || !sel)
-                continue;
-            LongRect r = depart[k];
-            if ((bords & 15) == 0) {
-                LongOffsetRect(&r, dx, dy);
-            } else {
-                if (bords & 4)
-                    r.left = r.left + dx < r.right - 1 ? r.left + dx : r.right - 1;
-                else if (bords & 1)
-                    r.right = r.right + dx > r.left + 1 ? r.right + dx : r.left + 1;
-                if (bords & 8)
-                    r.top = r.top + dy < r.bottom - 1 ? r.top + dy : r.bottom - 1;
-                else if (bords & 2)
-                    r.bottom = r.bottom + dy > r.top + 1 ? r.bottom + dy : r.top + 1;
-            }
-            deplace(portee, portee, k, &r, (bords & 15) != 0);
-            if (apres)
-                apres(&r, portee);
-            bouge = 1;
-        }
-    }
-    if (bouge && doc)
-        MarqueDocumentModifie(doc, 1);
-    return bouge;
-}
+#include "SGRAPHIX.h"
 
 __attribute__((weak)) void DessineIndicateurAttache(PorteeHdl, const LongRect *) {}
 

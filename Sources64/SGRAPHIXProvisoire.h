@@ -23,20 +23,6 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *
 // ---- Neighbours the graphic objects' editing calls ---------------------
 struct SDoc;
 struct ObjetGraphique;
-// The six callbacks every attached-object kind gives the drag loop.
-typedef void (*ProcSelectObjetAttache)(PorteeHdl portee, int16_t i, uint8_t etat);
-typedef void (*ProcRectObjetAttache)(PorteeHdl portee, int16_t i, LongRect *rect);
-typedef int16_t (*ProcDeplaceObjetAttache)(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect,
-                                           Boolean redimensionne);
-typedef void (*ProcApresDeplacementObjetAttache)(const LongRect *rect, PorteeHdl portee);
-typedef Boolean (*ProcEtatObjetAttache)(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat);
-typedef int16_t (*ProcNbObjetsAttaches)(PorteeHdl portee);
-// Moves (bords 0 or 128) or resizes (edge bits) the selected objects with
-// the mouse while the button is held; 1 when something moved.
-int32_t DragObjetAttache(SDoc *doc, uint32_t bords, PorteeHdl portee, int16_t i, int16_t angle, int16_t action,
-                         ProcSelectObjetAttache select, ProcRectObjetAttache rect, ProcDeplaceObjetAttache deplace,
-                         ProcApresDeplacementObjetAttache apres, ProcEtatObjetAttache etat,
-                         ProcNbObjetsAttaches nombre);
 // The dashed line from a dragged object's top-left to its staff.
 void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
 // The staff's layout rectangle, or the nearest shown staff's below, else

@@ -3,6 +3,7 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreTablature.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -446,6 +447,28 @@ Boolean PositionMarqueVisible(Boolean ecran, PorteeHdl portee, const EltPortee *
     else
         CalculePositionMarque(ecran, portee, element, i, &m, xs, ys);
     return true;
+}
+
+// The tablature record's anchor: both horizontal offsets add up; the
+// tablature offset alone counts vertically, upwards, less the note offset
+// for a mark right of the head. Without a record the point stays.
+void CalculePositionMarqueTablature(Boolean ecran, PorteeHdl portee, const EltPortee *, const MarqueElement *marque,
+                                    int32_t *x, int32_t *y)
+{
+    if (!portee || !marque || !x || !y || !GetTablaturePortee(portee))
+        return;
+    MarqueElement m = *marque;
+    const int32_t dx = DecalXMarque(&m) + DecalTabXMarque(&m);
+    int32_t dy = DecalTabYMarque(&m);
+    if (StyleMarque(&m) == kStyleMarqueDroite)
+        dy -= DecalYMarque(&m);
+    if (ecran) {
+        *x += (int32_t)EchelleResolutionFloat((float)dx);
+        *y -= (int32_t)EchelleResolutionFloat((float)dy);
+    } else {
+        *x += EchelleTaillePortee(PartitionPortee(portee), dx);
+        *y -= EchelleTaillePortee(PartitionPortee(portee), dy);
+    }
 }
 
 void GetPointsArcMarque(PartitionHdl partition, int32_t x, int32_t y, const MarqueElement *m, int32_t *x0,

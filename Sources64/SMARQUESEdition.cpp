@@ -261,8 +261,10 @@ static void InversePoignee(SDoc *doc, int32_t x, int32_t y)
 }
 
 // The focus frame of a mark: turned with a rotated text or object, else
-// with a line to its note when the staff kind measures its elements.
-static void CadreFocusMarque(SDoc *doc, PorteeHdl portee, int32_t i, MarqueElement *m, const LongRect *r)
+// with a line to the middle of its note's head when the staff kind
+// measures its elements.
+static void CadreFocusMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t tablature, MarqueElement *m,
+                             const LongRect *r)
 {
     if (!doc)
         return;
@@ -276,18 +278,13 @@ static void CadreFocusMarque(SDoc *doc, PorteeHdl portee, int32_t i, MarqueEleme
         SetCadreFocusObjet(doc, r, nullptr, nullptr, 0, 0);
         return;
     }
-    LongRect l;
-    const int32_t x = GetPositionElementCentree(portee, i), y = AppelleCallbackTempsElement(portee, i);
-    LongSetRect(&l, x, y, x, y);
-    Rect p;
-    if (RectPartitionVersFenetre(doc, &l, &p)) {
-        gPointAncreCadre.h = p.left;
-        gPointAncreCadre.v = p.top;
-    }
+    Point tete;
+    if (GetPointElementFenetre(doc, portee, i, tablature != 0, &tete))
+        gPointAncreCadre = tete;
     SetCadreFocusObjet(doc, r, DessineCadreGlisse, nullptr, 0, 0);
 }
 
-Boolean TestClicMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t, LongPoint point,
+Boolean TestClicMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t tablature, LongPoint point,
                        const AttributsElement *attributs, MarqueElement *m, int32_t x, int32_t y, LongRect *rect,
                        Boolean *option, int16_t *poignee)
 {
@@ -304,7 +301,7 @@ Boolean TestClicMarque(SDoc *doc, PorteeHdl portee, int32_t i, uint8_t, LongPoin
     const uint16_t g = m->genre;
     if (option)
         *option = EstMarqueTexte(g) ? IsOptionKeyDownUnicode() : false;
-    CadreFocusMarque(doc, portee, i, m, &r);
+    CadreFocusMarque(doc, portee, i, tablature, m, &r);
     int16_t p = 0;
     if (g == 98) {
         p = point.v >= r.bottom - E(4) ? 2 : 0;
@@ -622,7 +619,7 @@ void EditeMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16_t j, LongPoint po
             MarqueElement suivie;
             LongRect cadre;
             if (AncreMarque(portee, i, j, tablature, &suivie, &cadre))
-                CadreFocusMarque(doc, portee, i, &suivie, &cadre);
+                CadreFocusMarque(doc, portee, i, tablature, &suivie, &cadre);
         } while (BoutonEncoreEnfonce());
     }
     MarqueDocumentModifie(doc, 1);

@@ -1,7 +1,7 @@
 // Stand-ins for what the note marks need of modules not written yet: the
-// microtonal symbols' widths and drawing, the offsets the palettes keep per
-// kind, and the tablature record's mark anchor. Every function is weak, so
-// that the real routine replaces it at link time. Provisional.
+// microtonal symbols' widths and drawing and the offsets the palettes keep
+// per kind. Every function is weak, so that the real routine replaces it at
+// link time. Provisional.
 #pragma once
 
 #include "TeloTypes.h"

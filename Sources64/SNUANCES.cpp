@@ -17,6 +17,12 @@
 #include "SVUEPAGE.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "ExtendedTEStyles.h"
+#include "ExtendedTESegments.h"
+#include "ExtendedTEScrap.h"
+#include "ExtendedTELayout.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTEDraw.h"
+#include "ExtendedTE.h"
 #include "UTFText.h"
 #include "Shapes.h"
 #include "TablesMesures.h"
@@ -467,7 +473,6 @@ Handle TexteStyleEchappementsNuance(const DynamiquePortee *d)
                 glyphes[0] = 0;
             ExtendedSTElement musique = styles[(size_t)indexSource];
             musique.font = (int16_t)lirendaPrint;
-            musique.size = musique.size * d->taille / 100;
             musique.useCount = 0;
             for (int k = 0; glyphes[k]; k++) {
                 styles.push_back(musique);
@@ -526,20 +531,96 @@ Handle TexteStyleEchappementsNuance(const DynamiquePortee *d)
     return entete;
 }
 
+// Whether a plain text holds the escape $L.
+static Boolean AEchappementLigne(const char *brut)
+{
+    for (; *brut; brut++)
+        if (brut[0] == '$' && (brut[1] == 'L' || brut[1] == 'l'))
+            return true;
+    return false;
+}
+
+// A styled text block drawn rotated in r, every run at taille percent of
+// its size; false when the block cannot be read. With ligne, the dashed
+// line of $L follows: from the text's end to r's right edge on the base
+// line of its last line, turned with the text.
+static Boolean DessineTextDataNuance(const char *data, int32_t longueur, const Rect *r, int16_t angle,
+                                     int16_t taille, Boolean ligne, int16_t couleur)
+{
+    std::vector<char> copie(data, data + longueur);
+    copie.push_back(0);
+    ExtendedStylHandle sh = CvtTextDataToStyleHandle(copie.data());
+    if (!sh)
+        return false;
+    const char *brut = TexteSansEntete(copie.data());
+    const int32_t n = (int32_t)strlen(brut);
+    for (int16_t k = 0; k < (*sh)->nStyles; k++) {
+        ExtendedSTElement *e = &ExtendedStyleEntries(sh)[k];
+        const float t = e->size * (float)taille / 100.0f;
+        e->size = t < 1.0f ? 1.0f : t;
+    }
+    ExtendedSTElement fin = {};
+    if (const ExtendedSTElement *e = ExtendedLocStyle(n > 0 ? n - 1 : 0, sh))
+        fin = *e;
+    Handle scrap = ExtendedGetStylScrapFromStyleHandle(brut, sh, 0, n, true, nullptr);
+    ExtendedDisposeStylHandle(sh);
+    ExtendedTEHandle te = scrap ? ExtendedTEStylNew(r, r) : nullptr;
+    if (!te) {
+        if (scrap)
+            DisposeHandleMem(scrap);
+        return false;
+    }
+    ExtendedTESetRotation(te, angle);
+    ExtendedTEStylInsert(brut, n, scrap, te);
+    DisposeHandleMem(scrap);
+    ExtendedTESetJust(0, te);
+    ExtendedTESetWrap(false, te);
+    ExtendedTESetNoClipToViewRect(true, te);
+    ExtendedTECalText(te);
+    ExtendedTESetEraseBackground(false, te);
+    ExtendedTEDoText(te, 0, (*te)->length, ExtendedTEGetHeight(0, (*te)->nLines, te));
+    LongPoint bout = {0, 0};
+    ExtendedTEGetPoint((*te)->length, te, &bout);
+    ExtendedTEDispose(te);
+    if (!ligne)
+        return true;
+    TextFont(fin.font);
+    TextSize(fin.size < 1.0f ? 1.0f : fin.size);
+    TextFace((int16_t)(fin.face & 0x7F));
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const float y = (float)bout.v - info.descent - info.leading;
+    const FRect cadre = {(float)r->left, (float)r->top, (float)r->right, (float)r->bottom};
+    FPoint debut = {(float)bout.h + EchelleResolutionFloat(2), y};
+    FPoint bord = {(float)r->right, y};
+    if (debut.x >= bord.x)
+        return true;
+    TournePointAutourRect(angle, &cadre, &debut);
+    TournePointAutourRect(angle, &cadre, &bord);
+    SetForeColor(couleur);
+    DessineLigneTiretee(debut.x, debut.y, bord.x, bord.y, EchelleResolutionFloat(8), 0.5f, -1);
+    return true;
+}
+
 // A styled text, its escapes turned into music glyphs, drawn rotated with
-// the object.
+// the object at its size; then the dashed line of $L.
 static void DessineTexteStyleNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)
 {
-    (void)portee;
-    StyleTexte style = d->style;
-    style.taille = (int16_t)(style.taille * d->taille / 100);
+    char copie[sizeof d->texte + 1];
+    const size_t n = strnlen(d->texte, sizeof d->texte);
+    memcpy(copie, d->texte, n);
+    copie[n] = 0;
+    const Boolean ligne = AEchappementLigne(TexteSansEntete(copie));
     Handle h = TexteStyleEchappementsNuance(d);
-    if (!h) {
-        DessineTexteStyleRotation(d->texte, (int32_t)strnlen(d->texte, sizeof d->texte), r, d->angle, &style, 0, 0, 1);
-        return;
+    const Boolean dessine = h && DessineTextDataNuance(*h, (int32_t)GetTailleHandle(h), r, d->angle, d->taille, ligne,
+                                                       GetCouleurNuance(portee, d));
+    if (h)
+        DisposeHandleMem(h);
+    if (!dessine) {
+        StyleTexte style = d->style;
+        style.taille = (int16_t)(style.taille * d->taille / 100);
+        DessineTexteStyleRotation(d->texte, (int32_t)n, r, d->angle, &style, 0, 0, 1);
     }
-    DessineTexteStyleRotation(*h, (int32_t)GetTailleHandle(h), r, d->angle, &style, 0, 0, 1);
-    DisposeHandleMem(h);
 }
 
 void DessineNuance(PorteeHdl portee, const DynamiquePortee *d, const Rect *r)

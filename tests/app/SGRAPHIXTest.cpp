@@ -48,6 +48,9 @@ struct Score {
     }
     ~Score()
     {
+        // A hit leaves the focus frame on the document: it must not outlive it.
+        if (GetPossesseurCadreFocus() == doc)
+            OublieCadreFocus();
         for (int16_t i = 0; i < (*partition)->nbPortees; i++)
             DisposeGraphiquesPortee((*partition)->portees[i]);
         DetachePartitionDocument(doc, partition);
@@ -693,6 +696,35 @@ TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
     EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
     EXPECT_EQ(GetNbGraphiques(p), 1);
     EXPECT_EQ(GetGraphique(p, 0)->selectionne, 1);
+}
+
+TEST(GraphiquesEdition, AHiddenGraphicLayerIsNotHitAndAClickShowsIt)
+{
+    Score s(1);
+    PorteeHdl p = s.Portee(0);
+    const int16_t i = Ajoute(p, 0, 100 * 32, 1);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
+    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    LongRect ancre;
+    GetRectGraphiqueAncre(p, i, &ancre);
+    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    const int kCoucheGraphiques = 4;
+    (*p)->couchesDessinees[kCoucheGraphiques] = 0;
+    uint16_t poignee;
+    uint32_t partie;
+    EXPECT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), -1);
+    // Select all leaves the hidden layer's objects alone.
+    SelectionneGraphiques(s.doc, true, false);
+    EXPECT_EQ(GetGraphique(p, i)->selectionne, 0);
+    // A click there shows the layer, even when its dialog is cancelled.
+    SetReponseDialoguesGraphiques(false, 0, 0);
+    EXPECT_TRUE(ClicGraphique(s.doc, 0, position, point, false));
+    EXPECT_EQ((*p)->couchesDessinees[kCoucheGraphiques], 1);
+    EXPECT_EQ(GetNbGraphiques(p), 1);
+    EXPECT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), i);
 }
 
 TEST(GraphiquesDessin, BuiltInPicturesComeWithTheirNaturalSize)

@@ -16,6 +16,7 @@
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "MouseKeys.h"
+#include "Offscreen.h"
 #include "PositionsElements.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -216,4 +217,49 @@ TEST_F(FenetreMarques, TurningATextMarkWritesItsAngleInAnUndoableEdit)
     EXPECT_EQ(AngleMarque(Marque(0, j)), -90);
     char texte[256];
     EXPECT_TRUE(GetTexteMenuAnnuler(doc, texte, sizeof texte));
+}
+
+TEST_F(FenetreMarques, TheFocusFrameLineEndsAtTheMiddleOfTheNoteHead)
+{
+    const int16_t j = AjouteMarqueElement(portee, 1, 60, 0, 0, 0, false);
+    ASSERT_GE(j, 0);
+    DecalYMarque(Marque(1, j)) = 40; // well above the note, so the line is long
+    const LongRect r = Rectangle(1, j);
+    EltPortee e = ((EltPortee *)*(*portee)->elements)[1];
+    int32_t x = GetPositionElementCentree(portee, 1), y = AppelleCallbackTempsElement(portee, 1);
+    CalculePositionMarque(false, portee, &e, 1, Marque(1, j), &x, &y);
+    LongRect trouve;
+    Boolean option;
+    int16_t poignee;
+    ASSERT_TRUE(TestClicMarque(doc, portee, 1, 0, Centre(r), GetAttributsElementIndex(portee, 1), Marque(1, j), x, y,
+                               &trouve, &option, &poignee));
+    Point tete;
+    ASSERT_TRUE(GetPointElementFenetre(doc, portee, 1, false, &tete));
+    Rect cadre;
+    ASSERT_TRUE(RectPartitionVersFenetre(doc, &trouve, &cadre));
+    ASSERT_LT(cadre.bottom + 10, tete.v) << "the frame stands above the head";
+
+    GrafPtr avant = qd.thePort;
+    GrafPtr port = CreeOffscreenProfondeur(1600, 1200, 32);
+    ASSERT_NE(port, nullptr);
+    _SetPort(port);
+    Rect tout = port->portRect;
+    EffaceRectBlanc(&tout);
+    ForeColor(33);
+    DessineCadreGlisseMarque(&cadre);
+    Rect bornes;
+    uint32_t ligne;
+    uint16_t profondeur;
+    const uint8_t *pixels = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+    auto encre = [&](int h, int v) {
+        const uint8_t *p = pixels + (size_t)v * ligne + (size_t)h * 4;
+        return p[0] < 160 || p[1] < 160 || p[2] < 160;
+    };
+    // Just above the head the line runs within a pixel of its middle.
+    int proche = 0;
+    for (int h = tete.h - 1; h <= tete.h + 1; h++)
+        proche += encre(h, tete.v - 2);
+    EXPECT_GT(proche, 0);
+    _SetPort(avant);
+    LibereOffscreen(&port);
 }

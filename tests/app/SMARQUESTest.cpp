@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreCodecElements.h"
 #include "BreLongRect.h"
+#include "BreTablature.h"
 #include "ElementsNatifTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -429,6 +431,42 @@ TEST(MarquesEtendue, RectanglesHandlesAndExtents)
     GetEtendueMarquesElement(s.portee, 1, &haut, &bas);
     EXPECT_EQ(haut, 6 - 2);
     EXPECT_EQ(bas, 6 + 2);
+}
+
+TEST(MarquesPlacement, TheTablatureAnchorAddsItsOwnOffsets)
+{
+    PorteeMarques s({{4, 20160, 0}});
+    EltPortee e = s.Element(0);
+    MarqueElement m;
+    InitMarque(&m, 60);
+    DecalXMarque(&m) = 2;
+    DecalYMarque(&m) = 5;
+    DecalTabXMarque(&m) = 3;
+    DecalTabYMarque(&m) = 4;
+    auto ancre = [&](uint8_t style) {
+        StyleMarque(&m) = style;
+        int32_t x = 10, y = 88;
+        CalculePositionMarqueTablature(false, s.portee, &e, &m, &x, &y);
+        return std::make_pair(x, y);
+    };
+    // Without a tablature record the point stays where it was.
+    EXPECT_EQ(ancre(0), std::make_pair(10, 88));
+    ASSERT_NE(CreeTablaturePortee(s.portee, 0), nullptr);
+    // Both horizontal offsets add up; upwards only the tablature offset,
+    // less the note offset for a mark right of the head.
+    EXPECT_EQ(ancre(0), std::make_pair(10 + 5, 88 - 4));
+    EXPECT_EQ(ancre(64), std::make_pair(10 + 5, 88 - 4));
+    EXPECT_EQ(ancre(96), std::make_pair(10 + 5, 88 - (4 - 5)));
+    // The visible position goes through it with the tablature flag.
+    const int16_t j = s.Ajoute(0, 60, 0);
+    *s.Marque(0, j) = m;
+    StyleMarque(s.Marque(0, j)) = 0;
+    e = s.Element(0);
+    int32_t xs = 0, ys = 0;
+    ASSERT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, j, 10, 88, 1, &xs, &ys, (int16_t)e.attributs));
+    EXPECT_EQ(xs, 15);
+    EXPECT_EQ(ys, 84);
+    SupprimeTablaturePortee(s.portee);
 }
 
 TEST(MarquesPlacement, MarksTheMarkRoutineLeavesOutHaveNoVisiblePosition)

@@ -642,3 +642,25 @@ TEST(TextesNuances, StyledTextsTurnTheirEscapesIntoMusicGlyphRuns)
 
     EXPECT_EQ(convertit("plain $F", &brut), nullptr) << "a plain text is not converted";
 }
+
+TEST(TextesNuances, AStyledTextWithTheEscapeLIsFollowedByDashesToTheRightEdge)
+{
+    PrepareMusique();
+    Dessin d(300, 60);
+    const Rect r = {0, 0, 50, 300};
+    auto tirets = [&](const char *brut) {
+        d.Efface();
+        const std::string texte = TexteStyleUnRun(brut, 12);
+        const DynamiquePortee n = NuanceTexte(5, texte.c_str());
+        DessineNuance(nullptr, &n, &r);
+        int encre = 0;
+        for (int16_t x = 200; x < 298; x++)
+            for (int16_t y = 0; y < 50; y++)
+                encre += d.Encre(x, y);
+        return encre;
+    };
+    EXPECT_EQ(tirets("pp"), 0);
+    const int avec = tirets("p$L");
+    WritePortArtifact("nuance-style-echappement-l", d.port, 300, 60);
+    EXPECT_GT(avec, 10);
+}
