@@ -12,6 +12,8 @@
 #include "BreClavierMap.h"
 #include "BreDocument.h"
 #include "BrePanes.h"
+#include "BreAudition.h"
+#include "SINSTRUM.h"
 #include "BrePlayKit.h"
 #include "BreTempo.h"
 #include "BreTouches.h"
@@ -354,6 +356,39 @@ void OublieNotesTenuesPane(SDoc *pane)
     if (!pane || sPaneNotes == Maitre(pane))
         VideNotesTenues();
     sDernierTemps = -1;
+}
+
+int16_t ListeAuditionNotesTenues(PorteeHdl portee, EltPortee *liste, int16_t max)
+{
+    if (!portee || !liste || max < 1)
+        return 0;
+    int16_t n = 0;
+    for (int16_t i = 0; i < Nb() && n < max - 1; i++) {
+        const NoteTenue &t = Notes()[i];
+        if (t.note < 0 || t.note > 127)
+            continue;
+        InitElementPortee(portee, &liste[n], (int8_t)t.note, kTicksParNoire);
+        liste[n].velocite = (uint8_t)(t.velocite < 0 ? 0 : t.velocite > 127 ? 127 : t.velocite);
+        liste[n].longueurJouee = 100.0f;
+        liste[n].decalageArpege = 0.0f;
+        liste[n].debut = 0;
+        n++;
+    }
+    InitElementPortee(portee, &liste[n], -1, 0);
+    return n;
+}
+
+void AuditionneNotesTenues(PorteeHdl portee)
+{
+    PartitionHdl p = portee ? (*portee)->partition : nullptr;
+    if (!p || !(*p)->instruments)
+        return;
+    const int16_t k = (*portee)->indexInstrument;
+    if (k < 0 || k >= (*p)->nbInstruments)
+        return;
+    EltPortee liste[kAuditionElementsMax];
+    if (ListeAuditionNotesTenues(portee, liste, kAuditionNotesMax + 1) > 0)
+        DemarreAudition(p, portee, &(*p)->instruments[k], liste, 0);
 }
 
 void NoteEnfonceeTempsReel(SDoc *doc, PorteeHdl portee, int16_t note, int16_t velocite, int32_t debut, int16_t)

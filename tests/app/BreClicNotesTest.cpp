@@ -5,6 +5,9 @@
 // drop target follow the sizes and halves they are given.
 #include "Annulation.h"
 #include "BreClicNotes.h"
+#include "BreCurseurs.h"
+#include "HitTestElements.h"
+#include "PositionsElements.h"
 #include "BreHitPortee.h"
 #include "BreEvenements.h"
 #include "BreFenetres.h"
@@ -25,6 +28,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "Renvois.h"
+#include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +76,9 @@ TEST_F(Palettes, AQuarterClickedOnTheSecondLineIsAG4AtTheClickedTime)
     EXPECT_EQ(GetTempsElement(d.Portee(0), r), 0u);
     EXPECT_TRUE(d.doc->modifie);
     ASSERT_TRUE(MenuAnnuler(d.doc)) << "the entry opened an undo unit";
+    char texte[256];
+    GetTexteMenuAnnuler(d.doc, texte, sizeof texte);
+    EXPECT_NE(strstr(texte, "G4"), nullptr) << "the undo item names the entered pitch: " << texte;
     AnnuleDerniereAction(d.doc);
     for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
         EXPECT_LT(d.Element(0, i).hauteur, 0) << "undo leaves no note, element " << i;
@@ -128,6 +135,40 @@ TEST_F(Palettes, ARefusedEntryLeavesNoChangeAndNoUndoUnit)
     EXPECT_EQ((*d.Portee(0))->nbElements, n);
     EXPECT_FALSE(MenuAnnuler(d.doc));
     EXPECT_FALSE(d.doc->modifie);
+}
+
+TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{64, kNoire, kDrapeauAccord}, {60, kNoire, 0}, {64, kNoire, 0}, {-1, kNoire, 0}});
+    const LongPoint surPremiere = d.Position(0, 0, kDeuxiemeLigne);
+    auto Petites = [&](int32_t i) -> const PetitesNotesAttributs * {
+        const uint16_t slot = d.Element(0, i).attributs;
+        return slot == 0xFFFF ? nullptr : GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot);
+    };
+
+    SetModeSpecialDuree(0);
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), -1) << "a plain note value";
+    EXPECT_FALSE(d.doc->modifie);
+
+    SetModeSpecialDuree(2);
+    ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), 0);
+    ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, d.Position(0, 0, kLigneBas), true), 1);
+    const PetitesNotesAttributs *bloc = Petites(0);
+    ASSERT_NE(bloc, nullptr) << "a chord carries its small notes on its first note";
+    EXPECT_EQ(bloc->notes[0].decalageHauteur, 67 - 64) << "G4 above the chord's E4";
+    EXPECT_EQ(bloc->notes[1].decalageHauteur, 0);
+    EXPECT_FALSE(bloc->notes[2].presente);
+    EXPECT_TRUE(d.doc->modifie);
+    EXPECT_TRUE(MenuAnnuler(d.doc));
+
+    // A rest takes none; a given element does not look at the time.
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 3, surPremiere, false), -1);
+    SetModeSpecialDuree(1);
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 2, surPremiere, false), 0);
+    ASSERT_NE(Petites(2), nullptr);
+    EXPECT_EQ(Petites(2)->notes[0].decalageHauteur, 3);
+    SetModeSpecialDuree(0);
 }
 
 TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
@@ -413,4 +454,34 @@ TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
     SetHorlogeDocuments(nullptr);
+}
+
+TEST_F(FenetreScore, TheHoverPreviewsWhatAClickThereWouldEnter)
+{
+    const ::Portee *p = *(*partition)->portees[0];
+    const Point point = {(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
+                         (int16_t)(GetXTempsFenetreNormale(doc, 0) + 2)};
+    ResultatClic r = {};
+    EXPECT_EQ(SuitSourisPartition(doc, point, &r), 2) << "a note value is chosen";
+    ASSERT_EQ(r.portee, (*partition)->portees[0]);
+    EXPECT_EQ(r.genre, 81u) << "insertion over nothing";
+    EXPECT_TRUE(EstInfoSourisAffichee());
+    EXPECT_EQ(GetIndicateursInfoSouris(), 0);
+    EXPECT_EQ(GetHauteurInfoSouris(), 67);
+
+    ClicObjetPartition(doc, point);
+    Dessine();
+    PorteeHdl portee = (*partition)->portees[0];
+    ASSERT_EQ(GetElementAuTemps(portee, 0), 0);
+    ASSERT_EQ(((const EltPortee *)*(*portee)->elements)[0].hauteur, 67);
+    // Over the head of the G4 just entered.
+    Point tete;
+    ASSERT_TRUE(PositionPorteeVersPointFenetre(doc, portee, LongPoint{GetPositionElement(portee, 0), r.position.v},
+                                               &tete, nullptr));
+    SuitSourisPartition(doc, Point{point.v, tete.h}, &r);
+    EXPECT_EQ(GetIndicateursInfoSouris(), kIndicateurRemplace) << "the click would replace the G4 there";
+    EXPECT_EQ(SuitSourisPartition(doc, Point{(int16_t)(point.v - 3 * (int16_t)p->interligneFenetre), tete.h}, &r), 2);
+    EXPECT_EQ(GetIndicateursInfoSouris() & kIndicateurRemplace, 0) << "another pitch replaces nothing";
+    RefreshInfoSouris(doc);
+    EXPECT_FALSE(EstInfoSourisAffichee());
 }
