@@ -6,6 +6,7 @@
 #include "Annulation.h"
 #include "BreClicNotes.h"
 #include "BreCurseurs.h"
+#include "BreEnTete.h"
 #include "HitTestElements.h"
 #include "PositionsElements.h"
 #include "BreHitPortee.h"
@@ -484,4 +485,31 @@ TEST_F(FenetreScore, TheHoverPreviewsWhatAClickThereWouldEnter)
     EXPECT_EQ(GetIndicateursInfoSouris() & kIndicateurRemplace, 0) << "another pitch replaces nothing";
     RefreshInfoSouris(doc);
     EXPECT_FALSE(EstInfoSourisAffichee());
+}
+
+TEST_F(FenetreScore, TheHandKeepsTheGrabbedTimeUnderTheMouse)
+{
+    DetachePartitionDocument(doc, partition);
+    partition = PartitionDocumentQuatreQuatre(doc, 60, 1);
+    AppliqueHauteurParDefautPortee((*partition)->portees[0]);
+    MetAJourAscenseursPartition(partition);
+    Dessine();
+    const uint32_t t = 8 * kNoire;
+    const Point a = PointFenetre(t, 0);
+    const Point b = {(int16_t)(a.v + 3), (int16_t)(a.h - 150)};
+    const Point ga = Global(a), gb = Global(b);
+    FlushEvents(mDownMask | mUpMask, 0);
+    int status = -1;
+    RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                "mousedown", "1"},
+               &status);
+    ASSERT_EQ(status, 0);
+    PumpUntil([] { return StillDown() != 0; });
+    ChildProcess suite;
+    ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                        std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup", "1"}));
+    OutilZoom(doc, 13, a);
+    EXPECT_EQ(suite.Wait(5000), 0);
+    EXPECT_GT(GetValeurAscenseurH(doc), 0) << "the score moved left";
+    EXPECT_NEAR(GetXTempsFenetreNormale(doc, t), b.h, 4) << "the grabbed time follows the mouse";
 }
