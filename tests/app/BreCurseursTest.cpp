@@ -128,6 +128,27 @@ TEST_F(Curseurs, TheOverlayIsDrawnOncePerPointAndShiftState)
 }
 
 
+// The cursors installed beside the program: every number has an image, with
+// the hot spot where its shape points.
+TEST_F(Curseurs, EveryInstalledCursorHasItsImage)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(dossier, nullptr);
+    FixeDossierInstallation((std::string(dossier) + "/").c_str());
+    ChargeCurseurs();
+    Point chaud;
+    for (int16_t n = 0; n < kNbCurseurs; n++)
+        EXPECT_TRUE(GetPointChaudCurseur(n, &chaud)) << "cursor " << n;
+    struct Cas {
+        int16_t n, h, v;
+    };
+    for (const Cas c : {Cas{0, 1, 1}, Cas{7, 7, 7}, Cas{41, 7, 7}, Cas{78, 1, 7}, Cas{81, 7, 14}}) {
+        ASSERT_TRUE(GetPointChaudCurseur(c.n, &chaud));
+        EXPECT_EQ(chaud.h, c.h) << "cursor " << c.n;
+        EXPECT_EQ(chaud.v, c.v) << "cursor " << c.n;
+    }
+}
+
 // The hover over a staff of the click-editing fixture: staff 0's lines run
 // from 100 to 140, its second line from the bottom is G4.
 struct SurvolPortee : ::testing::Test {
