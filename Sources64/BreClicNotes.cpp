@@ -3,6 +3,9 @@
 // track; none can be aborted with the keyboard.
 #include "BreClicNotes.h"
 #include "BreCurseurs.h"
+#include "CourbesParamProvisoire.h"
+#include "TablaturePortee.h"
+#include "BreTablature.h"
 #include "PositionsElements.h"
 #include "AttributsElement.h"
 #include "SCLEGRAFProvisoire.h"
@@ -289,6 +292,38 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
         }
         return -1;
     };
+    // The staff kind's own click operation acts first; when it builds no
+    // element the click was its own, and only adding goes on.
+    uint16_t marqueType = 0;
+    if (const auto clicType = (*portee)->procs.CliquePortee; clicType && operationType) {
+        int32_t cible = -1;
+        EltPortee copie = e;
+        const Boolean nouvelle = !PointDansZoneTablature(portee, &position) && dureePalette > 0 && mode != kModeSelection;
+        if (!nouvelle && sous >= 0 && sous < (*portee)->nbElements) {
+            cible = sous;
+            copie = Elements(portee)[sous];
+            copie.attributs = kPasDAttribut;
+        }
+        LongRect point = {position.h, position.h, position.v, position.v};
+        uint8_t resultat = 0;
+        if (clicType(portee, &point, cible, 0, &copie, &resultat, &marqueType, 0)) {
+            if (cible < 0)
+                e = copie;
+        } else {
+            if (cible >= 0 && cible < (*portee)->nbElements && copie.hauteur >= 0) {
+                // The working copy has no attachment: the stored element
+                // keeps its own marks and small notes.
+                copie.attributs = Elements(portee)[cible].attributs;
+                Elements(portee)[cible] = copie;
+            }
+            InvalideChantPortee(portee);
+            RedessineFenetre(doc, 15);
+            MarqueDocumentModifie(doc, 0);
+            const TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+            if (!ajout || (tablature && (*tablature)->famille >= kFamilleHarmonica))
+                return -1;
+        }
+    }
     // Gregorian entry has its own module, with its own undo unit.
     if (type == kPorteeGregorienne) {
         abandonne();
@@ -337,6 +372,17 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     }
     if (!modifie && Prefs.AlterationVolatile)
         SetAlterationCourante(kAlterationNaturelle);
+    // The mark the staff kind asked for joins the palettes' marks.
+    if (marqueType) {
+        for (int16_t &m : marques)
+            if (m == 0 || m == (int16_t)marqueType) {
+                m = (int16_t)marqueType;
+                break;
+            }
+    }
+    for (const int16_t m : marques)
+        if (m > 0)
+            AjouteMarqueElement(portee, r, (uint16_t)m, 0, 0, 0, true);
     if (echo)
         JoueNotesMesure(portee, r);
     RecalculeAffichageDocument(doc);

@@ -4,6 +4,7 @@
 // leaves neither a change nor an undo unit; the zoom frame and the staff
 // drop target follow the sizes and halves they are given.
 #include "Annulation.h"
+#include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreCurseurs.h"
 #include "BreEnTete.h"
@@ -170,6 +171,67 @@ TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
     ASSERT_NE(Petites(2), nullptr);
     EXPECT_EQ(Petites(2)->notes[0].decalageHauteur, 3);
     SetModeSpecialDuree(0);
+}
+
+namespace {
+// A staff kind's click operation that either takes the click (raising the
+// clicked copy an octave) or builds the element and asks for a mark.
+int sAppelsClicType;
+int32_t sIndexClicType;
+int32_t ClicTypeQuiPrend(PorteeHdl, const LongRect *, int32_t i, uint8_t, EltPortee *copie, uint8_t *, uint16_t *marque,
+                        uint32_t)
+{
+    sAppelsClicType++;
+    sIndexClicType = i;
+    if (copie->hauteur >= 0)
+        copie->hauteur = (int8_t)(copie->hauteur + 12);
+    *marque = 0;
+    return 0;
+}
+int32_t ClicTypeQuiMarque(PorteeHdl, const LongRect *, int32_t i, uint8_t, EltPortee *, uint8_t *, uint16_t *marque,
+                         uint32_t)
+{
+    sAppelsClicType++;
+    sIndexClicType = i;
+    *marque = 5;
+    return 1;
+}
+} // namespace
+
+TEST_F(Palettes, TheStaffKindsClickOperationActsFirst)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}});
+    ASSERT_GE(AjouteMarqueElement(d.Portee(0), 0, 5, 0, 0, 0, true), 0);
+    const uint16_t attributs = d.Element(0, 0).attributs;
+    (*d.Portee(0))->procs.CliquePortee = ClicTypeQuiPrend;
+    sAppelsClicType = 0;
+
+    // Without the kind-operation argument the kind is not asked.
+    ASSERT_GE(ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 3 * kNoire, kDeuxiemeLigne), true, false, 1, false), 0);
+    EXPECT_EQ(sAppelsClicType, 0);
+    ASSERT_EQ(d.Element(0, 0).hauteur, 67);
+    const int32_t n = (*d.Portee(0))->nbElements;
+    SetDureeCourante(0);
+
+    // A click the kind takes: its copy goes back, the attachment stays.
+    EXPECT_LT(ClicNotePortee(d.doc, d.Portee(0), d.PositionElement(0, 0, kDeuxiemeLigne), true, false, 1, true), 0);
+    EXPECT_EQ(sAppelsClicType, 1);
+    EXPECT_EQ(sIndexClicType, 0) << "the element under the click";
+    EXPECT_EQ(d.Element(0, 0).hauteur, 79);
+    EXPECT_EQ(d.Element(0, 0).attributs, attributs);
+    EXPECT_EQ(CompteMarquesElement(d.Portee(0), 0, 5), 1);
+    EXPECT_EQ((*d.Portee(0))->nbElements, n) << "nothing entered";
+    EXPECT_TRUE(d.doc->modifie);
+
+    // A new note the kind builds gets the mark it asks for.
+    (*d.Portee(0))->procs.CliquePortee = ClicTypeQuiMarque;
+    SetDureeCourante(kNoire);
+    const int32_t r =
+        ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 2 * kNoire, kDeuxiemeLigne), true, false, 1, true);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sIndexClicType, -1) << "a new element";
+    EXPECT_EQ(CompteMarquesElement(d.Portee(0), r, 5), 1);
 }
 
 TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
