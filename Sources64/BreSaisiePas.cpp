@@ -4,6 +4,12 @@
 // document other than the one it was pressed for. Edits are bracketed by
 // SuspendLecture and ReprendLecture. Main thread only.
 #include "BreSaisiePas.h"
+#include "SPOLMUSI.h"
+#include "TypesPortees.h"
+#include "SVUEPAGE.h"
+#include "SRESOLUT.h"
+#include "SPOSITIO.h"
+#include "ArithmetiqueMesures.h"
 #include "BreSaisiePasProvisoire.h"
 
 #include "Alterations.h"
@@ -513,6 +519,57 @@ int32_t InsereNoteTempsReel(PorteeHdl portee, uint32_t duree, int16_t note, int1
     if (doc)
         MarqueDocumentModifie(doc, 1);
     return i;
+}
+
+void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin)
+{
+    if (dessin)
+        *dessin = Rect{0, 0, 0, 0};
+    PartitionHdl p = portee ? (*portee)->partition : nullptr;
+    const auto dessine = portee ? (*portee)->procs.DessineObjet : nullptr;
+    if (!pane || !p || !dessine || note < 0 || note > 127 || duree < 0 || FenetreEnModePage(pane))
+        return;
+    GrafPtr sauve;
+    GetPort(&sauve);
+    SetPortDocument(pane);
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(p);
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    const int16_t mesure = (int16_t)GetMesureAuTemps(p, debut);
+    const int16_t pas = (int16_t)EchelleResolution(48), marge = (int16_t)EchelleResolution(64);
+    int32_t x = GetXTempsFenetreNormale(pane, debut);
+    const int32_t x0 = x;
+    int32_t reste = duree;
+    Rect clip;
+    GetRectContenuFenetreRect(pane, 1, &clip);
+    RgnHandle ancien = NewRgn();
+    GetClip(ancien);
+    ClipRect(&clip);
+    const int16_t haut = (int16_t)(*portee)->rectPortee.top, bas = (int16_t)(*portee)->rectPortee.bottom;
+    do {
+        const Boolean ronde = reste >= (int32_t)kRonde;
+        EltPortee e;
+        InitElementPortee(portee, &e, (int8_t)note, ronde ? kRonde : ArrondiDureeTenue(reste));
+        e.debut = debut;
+        dessine(portee, (int16_t)x, -32768, &e, debut, 0, 1, mesure, -1, 1, 0);
+        if (!ronde)
+            break;
+        // Tied to the next whole note, except on graphic staves.
+        if ((*portee)->type != kPorteeGraphique && (*portee)->procs.GetYNote) {
+            uint8_t affichage = 0;
+            const int16_t y = (int16_t)(*portee)->procs.GetYNote(portee, debut, -1, &e, &affichage);
+            const Rect arc = {(int16_t)(y + 2), (int16_t)(x + 4), (int16_t)(y + 10), (int16_t)(x + pas + 4)};
+            FrameArc(&arc, 90, 180);
+        }
+        x += pas;
+        reste -= (int32_t)kRonde;
+    } while (x < clip.right);
+    SetClip(ancien);
+    DisposeRgn(ancien);
+    if (dessin)
+        *dessin = Rect{haut, (int16_t)(x0 - marge), bas, (int16_t)(x + marge)};
+    SetResolution(resolution);
+    _SetPort(sauve);
 }
 
 void DessineNotesTenues(void)

@@ -25,4 +25,3 @@ void ApercuElementPartition(SDoc *doc, PorteeHdl portee, uint32_t temps);
 uint8_t GetAlterationPaletteSaisie(void);
 // Plays the held notes together on the staff's instrument.
 // Draws a held note growing from its start; `dessin` gets where it drew.
-void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin);

@@ -14,6 +14,9 @@
 #include "BreEvenements.h"
 #include "BreFenetres.h"
 #include "BreSelection.h"
+#include "BreSaisiePas.h"
+#include "Rasteriser.h"
+#include "MusiqueTestSupport.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"
@@ -574,4 +577,51 @@ TEST_F(FenetreScore, TheHandKeepsTheGrabbedTimeUnderTheMouse)
     EXPECT_EQ(suite.Wait(5000), 0);
     EXPECT_GT(GetValeurAscenseurH(doc), 0) << "the score moved left";
     EXPECT_NEAR(GetXTempsFenetreNormale(doc, t), b.h, 4) << "the grabbed time follows the mouse";
+}
+
+// A held key's note grows on the staff: tied whole notes while the held
+// length lasts one, then the rest; the rectangle covers what was drawn.
+TEST_F(FenetreScore, AHeldNoteGrowsAsTiedWholeNotes)
+{
+    PrepareMusique();
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->procs.InitMetriques(portee);
+    Dessine();
+    auto Encre = [&](const Rect &r) {
+        GrafPtr avant;
+        GetPort(&avant);
+        SetPortDocument(doc);
+        int n = 0;
+        for (int16_t y = r.top; y < r.bottom; y++)
+            for (int16_t x = r.left; x < r.right; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                n += c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000;
+            }
+        _SetPort(avant);
+        return n;
+    };
+    const int16_t x0 = (int16_t)GetXTempsFenetreNormale(doc, kNoire);
+    const Rect bande = {(int16_t)(*portee)->rectPortee.top, (int16_t)(x0 + 2), (int16_t)(*portee)->rectPortee.bottom,
+                        (int16_t)(x0 + 200)};
+    const int avant = Encre(bande);
+
+    Rect court;
+    DessineNoteTenue(doc, portee, kNoire, 67, kNoire, &court);
+    ASSERT_FALSE(EmptyRect(&court));
+    EXPECT_LE(court.left, x0);
+    EXPECT_GT(Encre(bande), avant) << "the quarter is drawn";
+    Dessine();
+
+    Rect long_;
+    DessineNoteTenue(doc, portee, kNoire, 67, 2 * 161280 + kNoire, &long_);
+    EXPECT_EQ(long_.left, court.left);
+    EXPECT_GE(long_.right - court.right, 2 * 48) << "two whole notes before the rest";
+    GrafPtr port;
+    GetPort(&port);
+    SetPortDocument(doc);
+    EXPECT_TRUE(WritePortArtifact("held-note-growing", GetDialogPort(doc->dialogue), long_.right + 20, long_.bottom + 20));
+    _SetPort(port);
+    const Rect secondeRonde = {bande.top, (int16_t)(x0 + 44), bande.bottom, (int16_t)(x0 + 60)};
+    EXPECT_GT(Encre(secondeRonde), 0) << "the second whole note";
 }
