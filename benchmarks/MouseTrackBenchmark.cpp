@@ -64,7 +64,6 @@ void TestSeul(benchmark::State &state)
     int n = 0;
     for (auto _ : state)
         s.Teste(s.points[n++ & 1]);
-    state.counters["genre"] = s.Teste(s.points[0]);
 }
 
 void TourSuivi(benchmark::State &state)
