@@ -15,6 +15,7 @@
 #include "BreFenetres.h"
 #include "BreSelection.h"
 #include "BreSaisiePas.h"
+#include "BreClavierMap.h"
 #include "Rasteriser.h"
 #include "MusiqueTestSupport.h"
 #include "BreClicNotesProvisoire.h"
@@ -624,4 +625,57 @@ TEST_F(FenetreScore, AHeldNoteGrowsAsTiedWholeNotes)
     _SetPort(port);
     const Rect secondeRonde = {bande.top, (int16_t)(x0 + 44), bande.bottom, (int16_t)(x0 + 60)};
     EXPECT_GT(Encre(secondeRonde), 0) << "the second whole note";
+}
+
+// Touch-sensitive entry: the key bound to C4 held half a second at the
+// insertion point enters a quarter, which the saved file keeps.
+TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
+{
+    Prefs.ClavierSensitif = 1;
+    (*partition)->tempo = 120;
+    (*partition)->selection = LongRect{0, 0, 0, 0};
+    LieToucheCommande(0, 60); // the "a" key
+    PorteeHdl portee = (*partition)->portees[0];
+    auto Notes = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            n += ((const EltPortee *)*(*portee)->elements)[i].hauteur >= 0;
+        return n;
+    };
+    FlushEvents(everyEvent, 0);
+    ChildProcess touche;
+    ASSERT_TRUE(touche.Start("xdotool", {"xdotool", "keydown", "--window", Fenetre(), "a", "sleep", "0.5", "keyup",
+                                         "--window", Fenetre(), "a"}));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            EventRecord e;
+            while (GetNextEvent(everyEvent, &e, 0)) {
+                int16_t item = 0;
+                Boolean fin = false;
+                TraiteEvenement(&e, &item, &fin);
+            }
+            return Notes() > 0;
+        },
+        5000));
+    EXPECT_EQ(touche.Wait(5000), 0);
+    EXPECT_EQ(GetNbNotesTenues(), 0) << "the release ended the held note";
+
+    const std::string chemin = CheminTemporaire("tenue.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl lue = (*relu->partitionCourante)->portees[0];
+    int notes = 0;
+    for (int32_t i = 0; i < (*lue)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*lue)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        notes++;
+        EXPECT_EQ(e.hauteur, 60);
+        EXPECT_EQ((uint32_t)e.duree, kNoire);
+        EXPECT_EQ(GetTempsElement(lue, i), 0u);
+    }
+    EXPECT_EQ(notes, 1);
+    LibereDocumentNatif(relu);
+    Prefs.ClavierSensitif = 0;
 }
