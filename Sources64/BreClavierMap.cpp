@@ -12,6 +12,7 @@
 #include "BreFiles.h"
 #include "BreStyles.h"
 #include "BreKeywordText.h"
+#include "BreMenus.h"
 #include "ByteOrder.h"
 #include "DrawText.h"
 #include "Memory.h"
@@ -263,6 +264,9 @@ void TexteRaccourci(const LiaisonClavier *l, char *texte, int32_t taille)
 
 // ---------------------------------------------------------------------------
 // Reference sheet
+
+// The heading of the sheet's menu section.
+const char kTitreMenusFeuille[] = "MENUS";
 
 struct ReglagesFeuille {
     float echelle; // below 0.1: not set up yet
@@ -556,6 +560,24 @@ int16_t DessinePageClavier(int16_t page, GrafPtr port, const Rect *rectPage)
         NomNote(note, nom, sizeof nom);
         LigneFeuille(&m, nom, touche);
     }
+    // The menu items with a keyboard equivalent, from a page of their own.
+    Boolean menus = false;
+    for (int16_t n = 0; n < kNbRaccourcisMenus && !menus; n++) {
+        char libelle[kTailleLibelleRaccourci] = "", item[kMenuTextBytes] = "";
+        menus = TexteRaccourciMenu(n, libelle, item) && libelle[0];
+    }
+    if (menus) {
+        NouvellePage(&m, 24);
+        if (m.page == page)
+            DessineTexte(kTitreMenusFeuille, m.rect.left, m.v, 1);
+        for (int16_t n = 0; n < kNbRaccourcisMenus; n++) {
+            char libelle[kTailleLibelleRaccourci] = "", item[kMenuTextBytes] = "";
+            if (TexteRaccourciMenu(n, libelle, item) && libelle[0]) {
+                NettoieNomMenu(item);
+                LigneFeuille(&m, item, libelle);
+            }
+        }
+    }
     if (sauve)
         _SetPort(sauve);
     return m.page > page ? (int16_t)(page + 1) : (int16_t)-m.page;
@@ -584,6 +606,11 @@ void AjouteAideRaccourcis(int16_t index, const char *labelTouche, const char *sa
             EcritIndexAide(index, "{A-9998}{T%s}%s\r\"%s\"\r%s: '%s'{E}", nom, groupe, nom, labelTouche, touche);
         else
             EcritIndexAide(index, "{A-9998}{T%s}%s\r\"%s\"\r%s{E}", nom, groupe, nom, sansTouche);
+    }
+    for (int16_t n = 0; n < kNbRaccourcisMenus; n++) {
+        char libelle[kTailleLibelleRaccourci] = "", item[kMenuTextBytes] = "";
+        if (TexteRaccourciMenu(n, libelle, item) && libelle[0])
+            EcritIndexAide(index, "{A-9998}{T%s}\"%s\"\r%s: '%s'{E}", item, item, labelTouche, libelle);
     }
 }
 

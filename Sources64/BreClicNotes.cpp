@@ -2,6 +2,13 @@
 // until the button comes up and redraw after every change of what they
 // track; none can be aborted with the keyboard.
 #include "BreClicNotes.h"
+#include "BreCurseurs.h"
+#include "CourbesParamProvisoire.h"
+#include "TablaturePortee.h"
+#include "BreTablature.h"
+#include "PositionsElements.h"
+#include "AttributsElement.h"
+#include "SCLEGRAFProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreClicNotesProvisoire.h"
 
@@ -169,6 +176,79 @@ static Boolean PrepareModification(PorteeHdl portee, int32_t sous, LongPoint *po
     return true;
 }
 
+// ----- Small notes -----
+
+enum { kActionAjoutPetiteNote = 222, kUniteDureePetiteNote = 32 /* an eighth */ };
+
+// Adds a small note before element i with the given pitch; the index of the
+// new small note in the element's group, or -1 when the group is full.
+static int32_t AttachePetiteNote(PorteeHdl portee, int32_t i, int16_t hauteur, int16_t alteration)
+{
+    EltPortee *e = &Elements(portee)[i];
+    int16_t slot = (int16_t)e->attributs;
+    if (e->attributs == kPasDAttribut) {
+        slot = AlloueAttributsElement(portee);
+        if (slot < 0)
+            return -1;
+        Elements(portee)[i].attributs = (uint16_t)slot;
+        e = &Elements(portee)[i];
+    }
+    PetitesNotesAttributs bloc = {};
+    if (const PetitesNotesAttributs *ancien = GetPetitesNotesAttributs(portee, slot))
+        bloc = *ancien;
+    else
+        bloc.uniteDuree = kUniteDureePetiteNote;
+    int32_t n = 0;
+    while (n < 16 && bloc.notes[n].presente)
+        n++;
+    if (n >= 16)
+        return -1;
+    PetiteNoteAttributs &petite = bloc.notes[n];
+    petite = PetiteNoteAttributs{};
+    petite.presente = 1;
+    petite.decalageHauteur = (int8_t)std::max(-128, std::min(127, hauteur - e->hauteur));
+    petite.orthographe = (uint8_t)(alteration > 0 && alteration < 8 ? alteration : (int16_t)kAlterationNaturelle);
+    SetPetitesNotesAttributs(portee, slot, &bloc);
+    return n;
+}
+
+int32_t AjoutePetiteNote(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, Boolean annulation)
+{
+    const int32_t mode = GetModeSpecialDuree();
+    if (!doc || !portee || (mode != 1 && mode != 2))
+        return -1;
+    int32_t i = element;
+    if (i < 0) {
+        const int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
+        if (t < 0)
+            return -1;
+        i = mode == 2 ? GetPremierElementAuTemps(portee, (uint32_t)t) : GetElementAuTemps(portee, (uint32_t)t);
+    }
+    if (i < 0 || i >= (*portee)->nbElements || Elements(portee)[i].hauteur < 0)
+        return -1;
+    // A chord carries its small notes on its first note.
+    if (mode == 2)
+        while (i > 0 && (Elements(portee)[i - 1].drapeaux & kDrapeauAccord))
+            i--;
+    const int16_t alteration = GetAlterationCourante();
+    EltPortee clic = Elements(portee)[i];
+    if (!FixeHauteurPosition(portee, position, alteration, &clic))
+        return -1;
+    if (annulation)
+        PrepareUndoPortee(portee, kActionAjoutPetiteNote);
+    const int32_t r = AttachePetiteNote(portee, i, clic.hauteur, alteration);
+    if (r < 0) {
+        if (annulation) {
+            AnnuleDerniereAction(doc);
+            EffaceUnitsRefaire(doc);
+        }
+        return -1;
+    }
+    RecalculeApresEditionPortee(doc, portee, 0);
+    MarqueDocumentModifie(doc, 0);
+    return r;
+}
+
 int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean decrit, Boolean ajout,
                        int16_t option, Boolean operationType)
 {
@@ -201,7 +281,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     if (decrit) {
         unite = PrepareUndoPortee(portee, ajout ? kActionAjoutNote : kActionNote);
         char texte[65];
-        DecritObjetSouris(portee, sous, texte, sizeof texte);
+        DecritObjetSouris(portee, e.hauteur, (int16_t)(e.orthographe & 7), texte, sizeof texte);
         if (unite && texte[0])
             SetNomDerniereAction(doc, texte);
     }
@@ -212,6 +292,38 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
         }
         return -1;
     };
+    // The staff kind's own click operation acts first; when it builds no
+    // element the click was its own, and only adding goes on.
+    uint16_t marqueType = 0;
+    if (const auto clicType = (*portee)->procs.CliquePortee; clicType && operationType) {
+        int32_t cible = -1;
+        EltPortee copie = e;
+        const Boolean nouvelle = !PointDansZoneTablature(portee, &position) && dureePalette > 0 && mode != kModeSelection;
+        if (!nouvelle && sous >= 0 && sous < (*portee)->nbElements) {
+            cible = sous;
+            copie = Elements(portee)[sous];
+            copie.attributs = kPasDAttribut;
+        }
+        LongRect point = {position.h, position.h, position.v, position.v};
+        uint8_t resultat = 0;
+        if (clicType(portee, &point, cible, 0, &copie, &resultat, &marqueType, 0)) {
+            if (cible < 0)
+                e = copie;
+        } else {
+            if (cible >= 0 && cible < (*portee)->nbElements && copie.hauteur >= 0) {
+                // The working copy has no attachment: the stored element
+                // keeps its own marks and small notes.
+                copie.attributs = Elements(portee)[cible].attributs;
+                Elements(portee)[cible] = copie;
+            }
+            InvalideChantPortee(portee);
+            RedessineFenetre(doc, 15);
+            MarqueDocumentModifie(doc, 0);
+            const TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+            if (!ajout || (tablature && (*tablature)->famille >= kFamilleHarmonica))
+                return -1;
+        }
+    }
     // Gregorian entry has its own module, with its own undo unit.
     if (type == kPorteeGregorienne) {
         abandonne();
@@ -221,6 +333,15 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     }
 
     const Boolean modifie = (duree == 0 || mode == kModeSelection) && type != kPorteeBatterie;
+    if (modifie && GetModeSpecialDuree() != 0 && sous >= 0 && sous < (*portee)->nbElements &&
+        Elements(portee)[sous].hauteur >= 0) {
+        const int32_t petite = AttachePetiteNote(portee, sous, Elements(portee)[sous].hauteur, alteration);
+        if (petite < 0)
+            return abandonne();
+        RecalculeApresEditionPortee(doc, portee, 0);
+        MarqueDocumentModifie(doc, 0);
+        return sous;
+    }
     if (modifie) {
         if (!PrepareModification(portee, sous, &position, &alteration, &aspect, marques, &e,
                                  mode == kModeSelection ? dureePalette : 0, points, noletChoisi, nolet))
@@ -251,6 +372,17 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     }
     if (!modifie && Prefs.AlterationVolatile)
         SetAlterationCourante(kAlterationNaturelle);
+    // The mark the staff kind asked for joins the palettes' marks.
+    if (marqueType) {
+        for (int16_t &m : marques)
+            if (m == 0 || m == (int16_t)marqueType) {
+                m = (int16_t)marqueType;
+                break;
+            }
+    }
+    for (const int16_t m : marques)
+        if (m > 0)
+            AjouteMarqueElement(portee, r, (uint16_t)m, 0, 0, 0, true);
     if (echo)
         JoueNotesMesure(portee, r);
     RecalculeAffichageDocument(doc);

@@ -20,6 +20,10 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
                        int16_t option, Boolean operationType);
 // The staff whose band holds a window point: the first shown staff whose
 // band ends below it, else the last shown staff; -1 without staves.
+// Adds a small note at the clicked pitch before an element (-1: the one at
+// the clicked time) while the note values are on a small-note choice; the
+// new small note's index, or -1.
+int32_t AjoutePetiteNote(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, Boolean annulation);
 int16_t GetPorteeSousPointFenetre(SDoc *doc, Point point);
 void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position);
 void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint position);

@@ -15,6 +15,13 @@
 #include "BreClicNotes.h"
 #include "BreHitPortee.h"
 #include "BreSouris.h"
+#include "BreCurseurs.h"
+#include "BreHorloge.h"
+#include "SCONTENU.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
 #include "EditionGregorienne.h"
 #include "HitTestElements.h"
 #include "MouseKeys.h"
@@ -120,7 +127,67 @@ PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesu
 PROVISOIRE Boolean TesteEnTetePorteePage(SDoc *, Point, PorteeHdl *, int16_t *, Boolean) { return false; }
 PROVISOIRE Boolean TesteIconePorteePage(SDoc *, Point, PorteeHdl *, int16_t *) { return false; }
 
-PROVISOIRE void DefileDocumentMain(SDoc *, Point) {}
+// The hand tool of the normal view: the score follows the mouse while the
+// button is held; outside the content it keeps scrolling towards the mouse.
+PROVISOIRE void DefileDocumentMain(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || FenetreEnModePage(doc))
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SetPortDocument(doc);
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 5, &contenu);
+    uint32_t premier = 0, dernier = 0;
+    GetTempsVisiblesFenetre(doc, &premier, &dernier);
+    const int32_t etendue = dernier > premier ? (int32_t)(dernier - premier) : 1;
+    SetCurseur(7);
+    Boolean saisir = true;
+    int32_t debutX = 0;
+    Point saisie = point, avant = point;
+    do {
+        Point m;
+        GetMouse(&m);
+        if (_PtInRect(m, &contenu)) {
+            if (saisir) {
+                debutX = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
+                saisie = avant = m;
+                saisir = false;
+            }
+            if (m.h != avant.h || m.v != avant.v) {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, avant.v - m.v);
+                SetValeurAscenseurH(doc, (int32_t)GetTempsPosition(partition, saisie.h - m.h + debutX));
+            }
+            SetCurseur(7);
+        } else {
+            saisir = true;
+            const int32_t h = GetValeurAscenseurH(doc);
+            const int32_t pasV = std::max((contenu.bottom - contenu.top) / 100, 1);
+            if (m.h < contenu.left) {
+                SetValeurAscenseurH(doc, h + (int32_t)((int64_t)(contenu.left - m.h) * etendue / 1000));
+                SetCurseur(78);
+            } else if (m.h > contenu.right) {
+                SetValeurAscenseurH(doc, h - (int32_t)((int64_t)(m.h - contenu.right) * etendue / 1000));
+                SetCurseur(80);
+            } else if (m.v < contenu.top) {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, pasV);
+                SetCurseur(79);
+            } else {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, -pasV);
+                SetCurseur(81);
+            }
+        }
+        avant = m;
+        TacheLectureIdle();
+        InvalideMiseEnPageFenetre(doc);
+        RedessineFenetre(doc, 15);
+    } while (BoutonEncoreEnfonce());
+    _SetPort(ancien);
+}
 
 // The pane's frame items: its scroll bars, the master's grow box and the
 // navigation bar. True when the click was one of theirs.

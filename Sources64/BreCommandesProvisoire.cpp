@@ -8,6 +8,10 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreFenetres.h"
+#include "BreClavierMap.h"
+#include "BreSaisiePas.h"
+#include "BreTouches.h"
+#include "Preferences.h"
 
 #include <cstring>
 
@@ -121,9 +125,18 @@ PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
 PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
 PROVISOIRE Boolean GetPremierePage(PartitionHdl, Rect *) { return 0; }
 
-PROVISOIRE Boolean FenetreEnregistrement(SDoc *, int32_t action, int16_t autoRepetition, int16_t message)
+PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t autoRepetition, int16_t message)
 {
     Note("FenetreEnregistrement", action, autoRepetition, message);
+    // A note key starts a held note at the insertion point's staff while
+    // touch-sensitive entry is on.
+    PartitionHdl p = pane ? pane->partitionCourante : nullptr;
+    if (p && action >= kActionNoteMin && !autoRepetition && Prefs.ClavierSensitif) {
+        const int32_t k = (*p)->selection.top;
+        if (k >= 0 && k < (*p)->nbPortees)
+            NoteEnfonceeTempsReel(pane, (*p)->portees[k], (int16_t)(action + 12 * OctaveClavier), 64,
+                                  (*p)->selection.left, 0);
+    }
     return 1;
 }
 

@@ -3,6 +3,19 @@
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
 #include "BreCurseursProvisoire.h"
+#include "BreAudition.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
+#include "HitTestElements.h"
+#include "PositionsElements.h"
+#include "SINSTRUM.h"
+#include "SPOSITIO.h"
+#include "TypesPortees.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "TextState.h"
+#include "DrawText.h"
+#include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreDocument.h"
@@ -41,9 +54,6 @@ enum {
     kAidePorteeRythmique = 298,
     kChaineMesureStricte = 593,
     kChaineDe = 721,
-    kIndicateurAjout = 1,
-    kIndicateurRemplace = 2,
-    kIndicateurHorsTessiture = 4,
     kPorteeInconnue = 65535
 };
 
@@ -140,6 +150,25 @@ struct EtatInfoSouris {
 
 static EtatInfoSouris sInfo = {{0, 0, 0, 0}, {-1, -1}, false, false, nullptr, kPorteeInconnue, {-1, -1}, {}, 0};
 static int32_t sNbDessins;
+
+// The note last auditioned by the hover or the preview echo.
+struct NoteEcoutee {
+    int16_t hauteur;
+    PorteeHdl portee;
+    int32_t element;
+};
+static const NoteEcoutee kAucuneNoteEcoutee = {(int16_t)kPorteeInconnue, nullptr, (int32_t)kPorteeInconnue};
+static NoteEcoutee sEcoutee = kAucuneNoteEcoutee;
+static int32_t sNbEchos;
+
+// The hover echo: the note under the mouse is auditioned.
+static Boolean sEchoNoteSurvolee;
+void SetEchoNoteSurvolee(Boolean actif) { sEchoNoteSurvolee = actif; }
+Boolean GetEchoNoteSurvolee(void) { return sEchoNoteSurvolee; }
+
+uint8_t GetIndicateursInfoSouris(void) { return sInfo.indicateurs; }
+int32_t GetNbEchosInfoSouris(void) { return sNbEchos; }
+void OublieNoteEcoutee(void) { sEcoutee = kAucuneNoteEcoutee; }
 
 Boolean EstInfoSourisAffichee(void) { return sInfo.position.h >= 0 && sInfo.portee != kPorteeInconnue; }
 
@@ -253,6 +282,82 @@ static void DessineApercuNote(Point point, const EltPortee *element, const Rect 
     DisposeRgn(ancien);
 }
 
+// What a click would do to what lies there: 'R' replaces an element at
+// that pitch, '+' joins one starting at that time, '!' leaves the
+// instrument's range. Raw silences count for nothing.
+uint8_t CalculeIndicateursInfoSouris(SDoc *pane, PorteeHdl portee, const LongPoint *position, const EltPortee *element)
+{
+    if (!pane || !portee || !position || !element || (*portee)->nbElements < 0)
+        return 0;
+    uint8_t bits = 0;
+    const EltPortee *elements = (*portee)->elements ? (const EltPortee *)*(*portee)->elements : nullptr;
+    const int32_t n = (*portee)->nbElements;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t mesure =
+        partition ? (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position->h)) : -1;
+    const int32_t sous = elements ? ElementSousPosition(pane, portee, mesure, *position, false, nullptr) : -1;
+    if (sous >= 0 && sous < n && elements[sous].hauteur == element->hauteur && elements[sous].hauteur != kHauteurBlanc)
+        bits |= kIndicateurRemplace;
+    else if (elements) {
+        const int32_t t = ConvertitPositionEnTemps(pane, portee, position, nullptr);
+        if (t >= 0) {
+            const int32_t i = GetElementAuTemps(portee, (uint32_t)t);
+            if (i >= 0 && i < n && GetTempsDernierElementTrouve() == (uint32_t)t && elements[i].hauteur != kHauteurBlanc)
+                bits |= kIndicateurAjout;
+        }
+    }
+    int16_t basse = 0, haute = 127;
+    if (element->hauteur >= 0 && GetTessitureInstrumentPortee(portee, &basse, &haute) && basse <= haute &&
+        (element->hauteur < basse || element->hauteur > haute))
+        bits |= kIndicateurHorsTessiture;
+    return bits;
+}
+
+static uint8_t DessineIndicateurs(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position,
+                                  const EltPortee *element, const Rect *clip)
+{
+    const uint8_t bits = CalculeIndicateursInfoSouris(pane, portee, position, element);
+    if (!bits)
+        return 0;
+    RgnHandle ancien = NewRgn();
+    GetClip(ancien);
+    ClipRect(clip);
+    TextFont(0);
+    TextSize(12);
+    TextFace(0);
+    _MoveTo((int16_t)(point.h + Echelle(4)), (int16_t)(point.v - Echelle(4)));
+    struct Lettre {
+        uint8_t bit;
+        char c;
+        int16_t couleur;
+    };
+    static const Lettre kLettres[3] = {{kIndicateurRemplace, 'R', 341}, {kIndicateurAjout, '+', 409},
+                                       {kIndicateurHorsTessiture, '!', 205}};
+    for (const Lettre &l : kLettres)
+        if (bits & l.bit) {
+            ForeColor(l.couleur);
+            DrawChar(l.c);
+        }
+    ForeColor(33);
+    SetClip(ancien);
+    DisposeRgn(ancien);
+    return bits;
+}
+
+// The preview echo: a new pitch, another staff or another indicator state
+// plays the previewed note once.
+static void EchoApercu(PorteeHdl portee, const EltPortee *element, uint8_t indicateurs)
+{
+    if (!Prefs.EchoNoteCurseur || element->hauteur < 0)
+        return;
+    if (element->hauteur == sEcoutee.hauteur && portee == sEcoutee.portee && indicateurs == sInfo.indicateurs)
+        return;
+    JoueNotesSelection(portee, -1, element, nullptr);
+    sNbEchos++;
+    sEcoutee.hauteur = element->hauteur;
+    sEcoutee.portee = portee;
+}
+
 void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position, Handle objet,
                        int16_t nuance, const EltPortee *element, Handle attributs, Boolean hampeAuto)
 {
@@ -288,8 +393,12 @@ void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoin
             CalculeRectInfoSouris(pane, portee, point, position, element, &rect);
             Rect clip;
             SectRect(&rect, &contenu, &clip);
-            if (element->duree != 0 || (*portee)->type == 11)
+            if (element->duree != 0 || (*portee)->type == 11) {
                 DessineApercuNote(point, element, &clip);
+                if ((int32_t)element->duree > 0 && (*portee)->type != 2 && (*portee)->type != 11 && position)
+                    indicateurs = DessineIndicateurs(pane, portee, point, position, element, &clip);
+                EchoApercu(portee, element, indicateurs);
+            }
         }
         if (!SectRect(&rect, &contenu, &rect))
             rect = Rect{0, 0, 0, 0};
@@ -319,12 +428,112 @@ void RefreshInfoSouris(SDoc *pane)
 void EcouteNoteSurvolee(SDoc *pane, PorteeHdl portee, int32_t element)
 {
     (void)pane;
-    (void)portee;
-    (void)element;
+    if (!portee || element < 0 || element >= (*portee)->nbElements || !(*portee)->elements)
+        return;
+    const EltPortee e = ((const EltPortee *)*(*portee)->elements)[element];
+    if (e.hauteur < 0)
+        return;
+    if (e.hauteur == sEcoutee.hauteur && portee == sEcoutee.portee && element == sEcoutee.element)
+        return;
+    JoueNotesSelection(portee, element, &e, nullptr);
+    sNbEchos++;
+    sEcoutee = NoteEcoutee{e.hauteur, portee, element};
 }
 
 // ---------------------------------------------------------------------------
 // Mouse tracking
+
+// The note a click would enter at a layout position, from the palette
+// choices and the staff kind's pitch for that height.
+static Boolean NoteDesPalettes(PorteeHdl portee, LongPoint position, uint32_t duree, EltPortee *e)
+{
+    InitElementPortee(portee, e, 0, duree);
+    auto proc = (*portee)->procs.SetHauteurDepuisPoint;
+    if (!proc)
+        return false;
+    const int16_t alteration = GetAlterationCourante();
+    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v),
+                                    (uint8_t)(alteration > 0 && alteration < 8 ? alteration : 2), e, 0);
+    if (h < 0 || h > 127)
+        return false;
+    e->hauteur = (int8_t)h;
+    return true;
+}
+
+static Boolean EstGenreSaisieNote(uint32_t genre)
+{
+    return genre == 63 || genre == 77 || genre == 81 || genre == 97 || genre == 139;
+}
+
+int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
+{
+    ResultatClic r = {};
+    r.indexPage = -1;
+    r.element = -1;
+    r.genre = 0xFFFF;
+    if (resultat)
+        *resultat = r;
+    PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
+    if (!partition)
+        return -1;
+    const int16_t k = GetPorteeSousPointFenetre(pane, point);
+    if (k < 0 || k >= (*partition)->nbPortees) {
+        RefreshInfoSouris(pane);
+        return -1;
+    }
+    PorteeHdl portee = (*partition)->portees[k];
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(pane, portee, point, &position, 0);
+    const int16_t mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+    TesteClicContenuPortee(pane, &r, portee, mesure, point, position);
+    if (resultat)
+        *resultat = r;
+    int16_t curseur = GetCurseurClic(pane, &r);
+    if (Prefs.IsLigneAide || Prefs.BulleAideActive)
+        AfficheAideClic(pane, &r);
+    const Boolean echoSurvol = sEchoNoteSurvolee;
+    const Boolean modeModifie = GetModeEditionCourant() == kModeModifie;
+    const uint32_t genre = r.genre;
+    PorteeHdl cible = r.portee ? r.portee : portee;
+    if (EstGenreSaisieNote(genre) || genre == 16 || genre == 17) {
+        const Boolean symbole = genre == 77;
+        const uint32_t duree = symbole ? 20160 : GetDureeCourante();
+        EltPortee e;
+        if (NoteDesPalettes(cible, r.position, duree, &e)) {
+            // Over an element the preview shows the note without telling
+            // what the click would do to it.
+            if (genre == 16 || genre == 17)
+                e.duree = (uint32_t)-(int32_t)(duree ? duree : 1);
+            const int16_t nuance = GetNuanceChoisie();
+            DessineInfoSouris(pane, cible, point, &r.position, nullptr, GetBarreChoisie() ? 0 : nuance,
+                              &e, nullptr, true);
+            if (Prefs.IsLigneAide || Prefs.BulleAideActive)
+                DecritElementSouris(cible, &r.position, &e, false);
+        } else {
+            RefreshInfoSouris(pane);
+        }
+        if (EstGenreSaisieNote(genre)) {
+            if (symbole)
+                curseur = 95;
+            else if ((*cible)->type == 2 && GetAlterationCourante() == 99)
+                curseur = 9;
+            else
+                curseur = duree > 0 || GetBarreChoisie() || GetNuanceChoisie() > 0 ? 2 : 20;
+        }
+    } else if (genre == 66 || genre == 67 || genre == 74) {
+        RefreshInfoSouris(pane);
+        if (echoSurvol)
+            EcouteNoteSurvolee(pane, cible, r.element);
+    } else if (genre == 27) {
+        if (echoSurvol)
+            EcouteNoteSurvolee(pane, cible, r.element);
+    } else if (genre != 82) {
+        RefreshInfoSouris(pane);
+    }
+    if (genre != 27 && genre != 66 && genre != 67 && genre != 74 && echoSurvol && modeModifie)
+        OublieNoteEcoutee();
+    return curseur;
+}
 
 void SuitSourisDocuments(int16_t bouge)
 {
@@ -357,9 +566,13 @@ void SuitSourisDocuments(int16_t bouge)
     GlobalToLocal(&local);
     int16_t item = (int16_t)(FindDItem(doc->dialogue, local) + 1);
     SDoc *pane = GetPaneDeItem(doc, &item);
-    RefreshInfoSouris(pane);
+    int16_t curseur = 0;
+    if (pane && item == kItemVuePane)
+        curseur = SuitSourisPartition(pane, local, nullptr);
+    else
+        RefreshInfoSouris(pane);
     _SetPort(ancien);
-    SetCurseur(0);
+    SetCurseur(curseur < 0 ? 0 : curseur);
 }
 
 // ---------------------------------------------------------------------------

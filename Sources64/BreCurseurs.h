@@ -14,6 +14,7 @@ struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct EltPortee;
+struct ResultatClic;
 
 enum {
     kNbCurseurs = 97,
@@ -43,6 +44,9 @@ int16_t GetCurseurPoignee(int16_t code);
 
 // Mouse tracking of the event loop, on every turn while in front.
 void SuitSourisDocuments(int16_t bouge);
+// The hover of a score pane at a window point: hit test, preview of what a
+// click would enter, hover echo; answers the cursor number (-1 default).
+int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat);
 
 // The overlay. Calling it again at the same point with the same shift
 // state does nothing; without a staff only the state is kept.
@@ -54,6 +58,14 @@ void OublieInfoSourisDocument(SDoc *doc);
 int8_t GetHauteurInfoSouris(void);
 // Overlays drawn since start-up (each call that was not skipped).
 int32_t GetNbDessinsInfoSouris(void);
+// Indicator bits of the last note preview: 1 '+', 2 'R', 4 '!'.
+enum { kIndicateurAjout = 1, kIndicateurRemplace = 2, kIndicateurHorsTessiture = 4 };
+uint8_t GetIndicateursInfoSouris(void);
+uint8_t CalculeIndicateursInfoSouris(SDoc *pane, PorteeHdl portee, const LongPoint *position, const EltPortee *element);
+int32_t GetNbEchosInfoSouris(void);
+void OublieNoteEcoutee(void);
+void SetEchoNoteSurvolee(Boolean actif);
+Boolean GetEchoNoteSurvolee(void);
 void CalculeRectInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position,
                            const EltPortee *element, Rect *rect);
 void EcouteNoteSurvolee(SDoc *pane, PorteeHdl portee, int32_t element);

@@ -4,6 +4,12 @@
 // document other than the one it was pressed for. Edits are bracketed by
 // SuspendLecture and ReprendLecture. Main thread only.
 #include "BreSaisiePas.h"
+#include "SPOLMUSI.h"
+#include "TypesPortees.h"
+#include "SVUEPAGE.h"
+#include "SRESOLUT.h"
+#include "SPOSITIO.h"
+#include "ArithmetiqueMesures.h"
 #include "BreSaisiePasProvisoire.h"
 
 #include "Alterations.h"
@@ -12,6 +18,8 @@
 #include "BreClavierMap.h"
 #include "BreDocument.h"
 #include "BrePanes.h"
+#include "BreAudition.h"
+#include "SINSTRUM.h"
 #include "BrePlayKit.h"
 #include "BreTempo.h"
 #include "BreTouches.h"
@@ -356,6 +364,39 @@ void OublieNotesTenuesPane(SDoc *pane)
     sDernierTemps = -1;
 }
 
+int16_t ListeAuditionNotesTenues(PorteeHdl portee, EltPortee *liste, int16_t max)
+{
+    if (!portee || !liste || max < 1)
+        return 0;
+    int16_t n = 0;
+    for (int16_t i = 0; i < Nb() && n < max - 1; i++) {
+        const NoteTenue &t = Notes()[i];
+        if (t.note < 0 || t.note > 127)
+            continue;
+        InitElementPortee(portee, &liste[n], (int8_t)t.note, kTicksParNoire);
+        liste[n].velocite = (uint8_t)(t.velocite < 0 ? 0 : t.velocite > 127 ? 127 : t.velocite);
+        liste[n].longueurJouee = 100.0f;
+        liste[n].decalageArpege = 0.0f;
+        liste[n].debut = 0;
+        n++;
+    }
+    InitElementPortee(portee, &liste[n], -1, 0);
+    return n;
+}
+
+void AuditionneNotesTenues(PorteeHdl portee)
+{
+    PartitionHdl p = portee ? (*portee)->partition : nullptr;
+    if (!p || !(*p)->instruments)
+        return;
+    const int16_t k = (*portee)->indexInstrument;
+    if (k < 0 || k >= (*p)->nbInstruments)
+        return;
+    EltPortee liste[kAuditionElementsMax];
+    if (ListeAuditionNotesTenues(portee, liste, kAuditionNotesMax + 1) > 0)
+        DemarreAudition(p, portee, &(*p)->instruments[k], liste, 0);
+}
+
 void NoteEnfonceeTempsReel(SDoc *doc, PorteeHdl portee, int16_t note, int16_t velocite, int32_t debut, int16_t)
 {
     if (!doc || !portee || !(*portee)->visible)
@@ -478,6 +519,57 @@ int32_t InsereNoteTempsReel(PorteeHdl portee, uint32_t duree, int16_t note, int1
     if (doc)
         MarqueDocumentModifie(doc, 1);
     return i;
+}
+
+void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin)
+{
+    if (dessin)
+        *dessin = Rect{0, 0, 0, 0};
+    PartitionHdl p = portee ? (*portee)->partition : nullptr;
+    const auto dessine = portee ? (*portee)->procs.DessineObjet : nullptr;
+    if (!pane || !p || !dessine || note < 0 || note > 127 || duree < 0 || FenetreEnModePage(pane))
+        return;
+    GrafPtr sauve;
+    GetPort(&sauve);
+    SetPortDocument(pane);
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(p);
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    const int16_t mesure = (int16_t)GetMesureAuTemps(p, debut);
+    const int16_t pas = (int16_t)EchelleResolution(48), marge = (int16_t)EchelleResolution(64);
+    int32_t x = GetXTempsFenetreNormale(pane, debut);
+    const int32_t x0 = x;
+    int32_t reste = duree;
+    Rect clip;
+    GetRectContenuFenetreRect(pane, 1, &clip);
+    RgnHandle ancien = NewRgn();
+    GetClip(ancien);
+    ClipRect(&clip);
+    const int16_t haut = (int16_t)(*portee)->rectPortee.top, bas = (int16_t)(*portee)->rectPortee.bottom;
+    do {
+        const Boolean ronde = reste >= (int32_t)kRonde;
+        EltPortee e;
+        InitElementPortee(portee, &e, (int8_t)note, ronde ? kRonde : ArrondiDureeTenue(reste));
+        e.debut = debut;
+        dessine(portee, (int16_t)x, -32768, &e, debut, 0, 1, mesure, -1, 1, 0);
+        if (!ronde)
+            break;
+        // Tied to the next whole note, except on graphic staves.
+        if ((*portee)->type != kPorteeGraphique && (*portee)->procs.GetYNote) {
+            uint8_t affichage = 0;
+            const int16_t y = (int16_t)(*portee)->procs.GetYNote(portee, debut, -1, &e, &affichage);
+            const Rect arc = {(int16_t)(y + 2), (int16_t)(x + 4), (int16_t)(y + 10), (int16_t)(x + pas + 4)};
+            FrameArc(&arc, 90, 180);
+        }
+        x += pas;
+        reste -= (int32_t)kRonde;
+    } while (x < clip.right);
+    SetClip(ancien);
+    DisposeRgn(ancien);
+    if (dessin)
+        *dessin = Rect{haut, (int16_t)(x0 - marge), bas, (int16_t)(x + marge)};
+    SetResolution(resolution);
+    _SetPort(sauve);
 }
 
 void DessineNotesTenues(void)

@@ -11,6 +11,7 @@
 struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct EltPortee;
 
 enum {
     kActionCurseurHaut = -865,
@@ -53,3 +54,13 @@ int16_t GetNbNotesTenues(void);
 // quarter notes per minute, and the plain or dotted note value it snaps to.
 int32_t DureeTenue(float tempo, uint32_t ticks);
 uint32_t ArrondiDureeTenue(int32_t tenue);
+// Draws a held note of a normal-view pane from its start, as tied whole
+// notes while the held length lasts one, then the rest snapped; dessin gets
+// the rectangle to erase next time (empty when nothing was drawn).
+void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin);
+
+// The held notes as one chord of quarter notes to audition on a staff's
+// instrument: up to max - 1 elements, ended by one of pitch -1; the count.
+int16_t ListeAuditionNotesTenues(PorteeHdl portee, EltPortee *liste, int16_t max);
+// Plays the held notes together on the staff's instrument.
+void AuditionneNotesTenues(PorteeHdl portee);

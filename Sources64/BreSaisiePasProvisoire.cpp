@@ -44,11 +44,3 @@ __attribute__((weak)) void ApercuElementPartition(SDoc *, PorteeHdl, uint32_t te
 }
 
 __attribute__((weak)) uint8_t GetAlterationPaletteSaisie(void) { return 0; }
-
-__attribute__((weak)) void AuditionneNotesTenues(PorteeHdl) {}
-
-__attribute__((weak)) void DessineNoteTenue(SDoc *, PorteeHdl, uint32_t, int16_t, int32_t, Rect *dessin)
-{
-    if (dessin)
-        *dessin = Rect{0, 0, 0, 0};
-}

@@ -24,6 +24,4 @@ void ApercuElementPartition(SDoc *doc, PorteeHdl portee, uint32_t temps);
 // The accidentals palette's choice (0: none).
 uint8_t GetAlterationPaletteSaisie(void);
 // Plays the held notes together on the staff's instrument.
-void AuditionneNotesTenues(PorteeHdl portee);
 // Draws a held note growing from its start; `dessin` gets where it drew.
-void DessineNoteTenue(SDoc *pane, PorteeHdl portee, uint32_t debut, int16_t note, int32_t duree, Rect *dessin);

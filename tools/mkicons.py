@@ -23,6 +23,11 @@ BACKGROUNDS = (129, 130, 131, 132)
 PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
                263, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 391, 844, 912] +
               list(range(500, 513)) + list(range(307, 313)))
+# The document windows' navigation bar and pane buttons: the view, display
+# and marks buttons (24 x 16), the split buttons of a pane (16 x 16) and the
+# pop-up mark of the bar's labels.
+NAVIGATION = {324: (24, 16), 325: (24, 16), 824: (24, 16), 380: (16, 16), 381: (16, 16), 845: (5, 3)}
+PICTOGRAMS += list(NAVIGATION)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -45,6 +50,8 @@ def png(width, height, pixels):
 
 
 def size_of(number):
+    if number in NAVIGATION:
+        return NAVIGATION[number]
     if number == POPUP_ARROW:
         return 11, 8
     if number in CORNER_MARKS:
@@ -72,6 +79,8 @@ def pixel(number, variant, u, v):
         # A triangle pointing down.
         half = (1 - v) / 2
         return (40, 40, 40, 255) if abs(u - 0.5) <= half else clear
+    if number in NAVIGATION:
+        return navigation_pixel(number, u, v)
     if number in CORNER_MARKS:
         # A corner triangle at the top-right, filled when highlighted.
         inside = u >= v
@@ -106,6 +115,38 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def navigation_pixel(number, u, v):
+    clear = (255, 255, 255, 0)
+    ink = (50, 50, 60, 255)
+    if number == 845:
+        # A small triangle pointing down.
+        return ink if abs(u - 0.5) <= (1 - v) / 2 else clear
+    # The buttons draw their sign in the middle two thirds of their width.
+    x = (u - 0.5) * 1.5 + 0.5 if number in (324, 325, 824) else u
+    if not 0 <= x <= 1:
+        return clear
+    if number == 324:
+        # A page: a frame with three lines of text.
+        frame = 0.2 <= x <= 0.8 and 0.12 <= v <= 0.88
+        border = frame and (x < 0.3 or x > 0.7 or v < 0.22 or v > 0.78)
+        text = 0.35 <= x <= 0.65 and any(abs(v - r) < 0.05 for r in (0.35, 0.5, 0.65))
+        return ink if border or text else clear
+    if number == 325:
+        # A magnifier.
+        d = ((x - 0.42) ** 2 + (v - 0.42) ** 2) ** 0.5
+        handle = abs((x - 0.42) - (v - 0.42)) < 0.08 and 0.6 <= x <= 0.85 and 0.6 <= v <= 0.85
+        return ink if 0.18 <= d <= 0.28 or handle else clear
+    if number == 824:
+        # A flag on its pole.
+        pole = 0.25 <= x <= 0.33 and 0.1 <= v <= 0.9
+        flag = 0.33 <= x <= 0.8 and 0.1 <= v <= 0.5 and (x - 0.33) <= 0.47 * (1 - abs(v - 0.3) / 0.2)
+        return (200, 40, 40, 255) if flag else ink if pole else clear
+    # The split buttons: a box cut in two, across (380) or along (381).
+    border = 0.12 <= x <= 0.88 and 0.12 <= v <= 0.88 and (x < 0.2 or x > 0.8 or v < 0.2 or v > 0.8)
+    cut = (abs(v - 0.5) < 0.05 if number == 380 else abs(x - 0.5) < 0.05) and 0.12 <= x <= 0.88 and 0.12 <= v <= 0.88
+    return ink if border or cut else clear
 
 
 def write_image(folder, number, variant, scale):

@@ -10,6 +10,12 @@
 #include "FontTestSupport.h"
 #include "FontRegistry.h"
 #include "BreFiles.h"
+#include "BreMenus.h"
+#include "MenuItems.h"
+#include "PixelTestSupport.h"
+#include "Preferences.h"
+#include "Resources.h"
+#include "TestSupport.h"
 #include "Memory.h"
 #include "ReglagesProvisoire.h"
 
@@ -22,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -283,4 +291,66 @@ TEST(ClavierMap, ReferenceSheetFillsColumnsThenPages)
     DessinePageClavier(1, o.port, &page);
     EXPECT_GT(EncreZone(o.port, 0, 50, 200, 200), 0u);
     EXPECT_GT(EncreZone(o.port, 200, 50, 400, 200), 0u);
+}
+
+// The menu bar of the application's resource file, freed at the end.
+struct BarreInstallee {
+    bool ok = false;
+    BarreInstallee()
+    {
+        const std::string sys = TestPath("sys");
+        mkdir(sys.c_str(), 0700);
+        setenv("WTELO", sys.c_str(), 1);
+        if (chdir(TestPath("").c_str()) != 0)
+            return;
+        StartPixelTests();
+        InitMenus();
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        Prefs.RaccourcisEtendus = 0;
+        ok = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()) > 0 &&
+             InstalleBarreMenus() == 1;
+    }
+    ~BarreInstallee()
+    {
+        for (int16_t id = kPremierSousMenu; id <= kDernierMenuBarre; id++)
+            if (MenuHandle m = GetMHandle(id)) {
+                _DeleteMenu(id);
+                DisposeMenu(m);
+            }
+    }
+};
+
+TEST(ClavierMap, MenuEquivalentsCloseTheSheetAndTheHelpIndex)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Remplit({});
+    Offscreen32 o(400, 200);
+    ASSERT_NE(o.port, nullptr);
+    const Rect page = {0, 0, 200, 400};
+    EXPECT_EQ(DessinePageClavier(1, o.port, &page), -1) << "without a menu bar the title page is all";
+
+    BarreInstallee barre;
+    ASSERT_TRUE(barre.ok);
+    char item[kMenuTextBytes];
+    GetTexteItemMenu(1001, 1, item);
+    ASSERT_TRUE(item[0]);
+
+    // The menus start a page of their own, with a bold heading.
+    EXPECT_EQ(DessinePageClavier(1, o.port, &page), 2);
+    EraseRect(&o.port->portRect);
+    int16_t pages = 2;
+    for (int16_t r; (r = DessinePageClavier(pages, o.port, &page)) > 0; pages++)
+        EraseRect(&o.port->portRect);
+    EraseRect(&o.port->portRect);
+    DessinePageClavier(2, o.port, &page);
+    EXPECT_GT(EncreZone(o.port, 0, 0, 100, 26), 0u) << "the heading";
+    EXPECT_GT(EncreZone(o.port, 0, 26, 200, 200), 0u) << "the first column of items";
+
+    VideTexteIndexAideProvisoire();
+    AjouteAideRaccourcis(3, "Key", "No key");
+    const std::string texte = GetTexteIndexAideProvisoire();
+    const std::string entree = "{A-9998}{T" + std::string(item) + "}\"" + item + "\"\rKey: 'Ctrl+N'{E}";
+    EXPECT_NE(texte.find(entree), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Ctrl+Shift+"), std::string::npos) << "extended equivalents are off";
 }

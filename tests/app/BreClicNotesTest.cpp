@@ -4,11 +4,20 @@
 // leaves neither a change nor an undo unit; the zoom frame and the staff
 // drop target follow the sizes and halves they are given.
 #include "Annulation.h"
+#include "AttributsElement.h"
 #include "BreClicNotes.h"
+#include "BreCurseurs.h"
+#include "BreEnTete.h"
+#include "HitTestElements.h"
+#include "PositionsElements.h"
 #include "BreHitPortee.h"
 #include "BreEvenements.h"
 #include "BreFenetres.h"
 #include "BreSelection.h"
+#include "BreSaisiePas.h"
+#include "BreClavierMap.h"
+#include "Rasteriser.h"
+#include "MusiqueTestSupport.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"
@@ -25,6 +34,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "Renvois.h"
+#include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +82,9 @@ TEST_F(Palettes, AQuarterClickedOnTheSecondLineIsAG4AtTheClickedTime)
     EXPECT_EQ(GetTempsElement(d.Portee(0), r), 0u);
     EXPECT_TRUE(d.doc->modifie);
     ASSERT_TRUE(MenuAnnuler(d.doc)) << "the entry opened an undo unit";
+    char texte[256];
+    GetTexteMenuAnnuler(d.doc, texte, sizeof texte);
+    EXPECT_NE(strstr(texte, "G4"), nullptr) << "the undo item names the entered pitch: " << texte;
     AnnuleDerniereAction(d.doc);
     for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
         EXPECT_LT(d.Element(0, i).hauteur, 0) << "undo leaves no note, element " << i;
@@ -128,6 +141,101 @@ TEST_F(Palettes, ARefusedEntryLeavesNoChangeAndNoUndoUnit)
     EXPECT_EQ((*d.Portee(0))->nbElements, n);
     EXPECT_FALSE(MenuAnnuler(d.doc));
     EXPECT_FALSE(d.doc->modifie);
+}
+
+TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{64, kNoire, kDrapeauAccord}, {60, kNoire, 0}, {64, kNoire, 0}, {-1, kNoire, 0}});
+    const LongPoint surPremiere = d.Position(0, 0, kDeuxiemeLigne);
+    auto Petites = [&](int32_t i) -> const PetitesNotesAttributs * {
+        const uint16_t slot = d.Element(0, i).attributs;
+        return slot == 0xFFFF ? nullptr : GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot);
+    };
+
+    SetModeSpecialDuree(0);
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), -1) << "a plain note value";
+    EXPECT_FALSE(d.doc->modifie);
+
+    SetModeSpecialDuree(2);
+    ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), 0);
+    ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, d.Position(0, 0, kLigneBas), true), 1);
+    const PetitesNotesAttributs *bloc = Petites(0);
+    ASSERT_NE(bloc, nullptr) << "a chord carries its small notes on its first note";
+    EXPECT_EQ(bloc->notes[0].decalageHauteur, 67 - 64) << "G4 above the chord's E4";
+    EXPECT_EQ(bloc->notes[1].decalageHauteur, 0);
+    EXPECT_FALSE(bloc->notes[2].presente);
+    EXPECT_TRUE(d.doc->modifie);
+    EXPECT_TRUE(MenuAnnuler(d.doc));
+
+    // A rest takes none; a given element does not look at the time.
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 3, surPremiere, false), -1);
+    SetModeSpecialDuree(1);
+    EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 2, surPremiere, false), 0);
+    ASSERT_NE(Petites(2), nullptr);
+    EXPECT_EQ(Petites(2)->notes[0].decalageHauteur, 3);
+    SetModeSpecialDuree(0);
+}
+
+namespace {
+// A staff kind's click operation that either takes the click (raising the
+// clicked copy an octave) or builds the element and asks for a mark.
+int sAppelsClicType;
+int32_t sIndexClicType;
+int32_t ClicTypeQuiPrend(PorteeHdl, const LongRect *, int32_t i, uint8_t, EltPortee *copie, uint8_t *, uint16_t *marque,
+                        uint32_t)
+{
+    sAppelsClicType++;
+    sIndexClicType = i;
+    if (copie->hauteur >= 0)
+        copie->hauteur = (int8_t)(copie->hauteur + 12);
+    *marque = 0;
+    return 0;
+}
+int32_t ClicTypeQuiMarque(PorteeHdl, const LongRect *, int32_t i, uint8_t, EltPortee *, uint8_t *, uint16_t *marque,
+                         uint32_t)
+{
+    sAppelsClicType++;
+    sIndexClicType = i;
+    *marque = 5;
+    return 1;
+}
+} // namespace
+
+TEST_F(Palettes, TheStaffKindsClickOperationActsFirst)
+{
+    DocumentClicPartition d;
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}});
+    ASSERT_GE(AjouteMarqueElement(d.Portee(0), 0, 5, 0, 0, 0, true), 0);
+    const uint16_t attributs = d.Element(0, 0).attributs;
+    (*d.Portee(0))->procs.CliquePortee = ClicTypeQuiPrend;
+    sAppelsClicType = 0;
+
+    // Without the kind-operation argument the kind is not asked.
+    ASSERT_GE(ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 3 * kNoire, kDeuxiemeLigne), true, false, 1, false), 0);
+    EXPECT_EQ(sAppelsClicType, 0);
+    ASSERT_EQ(d.Element(0, 0).hauteur, 67);
+    const int32_t n = (*d.Portee(0))->nbElements;
+    SetDureeCourante(0);
+
+    // A click the kind takes: its copy goes back, the attachment stays.
+    EXPECT_LT(ClicNotePortee(d.doc, d.Portee(0), d.PositionElement(0, 0, kDeuxiemeLigne), true, false, 1, true), 0);
+    EXPECT_EQ(sAppelsClicType, 1);
+    EXPECT_EQ(sIndexClicType, 0) << "the element under the click";
+    EXPECT_EQ(d.Element(0, 0).hauteur, 79);
+    EXPECT_EQ(d.Element(0, 0).attributs, attributs);
+    EXPECT_EQ(CompteMarquesElement(d.Portee(0), 0, 5), 1);
+    EXPECT_EQ((*d.Portee(0))->nbElements, n) << "nothing entered";
+    EXPECT_TRUE(d.doc->modifie);
+
+    // A new note the kind builds gets the mark it asks for.
+    (*d.Portee(0))->procs.CliquePortee = ClicTypeQuiMarque;
+    SetDureeCourante(kNoire);
+    const int32_t r =
+        ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 2 * kNoire, kDeuxiemeLigne), true, false, 1, true);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sIndexClicType, -1) << "a new element";
+    EXPECT_EQ(CompteMarquesElement(d.Portee(0), r, 5), 1);
 }
 
 TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
@@ -413,4 +521,161 @@ TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
     SetHorlogeDocuments(nullptr);
+}
+
+TEST_F(FenetreScore, TheHoverPreviewsWhatAClickThereWouldEnter)
+{
+    const ::Portee *p = *(*partition)->portees[0];
+    const Point point = {(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
+                         (int16_t)(GetXTempsFenetreNormale(doc, 0) + 2)};
+    ResultatClic r = {};
+    EXPECT_EQ(SuitSourisPartition(doc, point, &r), 2) << "a note value is chosen";
+    ASSERT_EQ(r.portee, (*partition)->portees[0]);
+    EXPECT_EQ(r.genre, 81u) << "insertion over nothing";
+    EXPECT_TRUE(EstInfoSourisAffichee());
+    EXPECT_EQ(GetIndicateursInfoSouris(), 0);
+    EXPECT_EQ(GetHauteurInfoSouris(), 67);
+
+    ClicObjetPartition(doc, point);
+    Dessine();
+    PorteeHdl portee = (*partition)->portees[0];
+    ASSERT_EQ(GetElementAuTemps(portee, 0), 0);
+    ASSERT_EQ(((const EltPortee *)*(*portee)->elements)[0].hauteur, 67);
+    // Over the head of the G4 just entered.
+    Point tete;
+    ASSERT_TRUE(PositionPorteeVersPointFenetre(doc, portee, LongPoint{GetPositionElement(portee, 0), r.position.v},
+                                               &tete, nullptr));
+    SuitSourisPartition(doc, Point{point.v, tete.h}, &r);
+    EXPECT_EQ(GetIndicateursInfoSouris(), kIndicateurRemplace) << "the click would replace the G4 there";
+    EXPECT_EQ(SuitSourisPartition(doc, Point{(int16_t)(point.v - 3 * (int16_t)p->interligneFenetre), tete.h}, &r), 2);
+    EXPECT_EQ(GetIndicateursInfoSouris() & kIndicateurRemplace, 0) << "another pitch replaces nothing";
+    RefreshInfoSouris(doc);
+    EXPECT_FALSE(EstInfoSourisAffichee());
+}
+
+TEST_F(FenetreScore, TheHandKeepsTheGrabbedTimeUnderTheMouse)
+{
+    DetachePartitionDocument(doc, partition);
+    partition = PartitionDocumentQuatreQuatre(doc, 60, 1);
+    AppliqueHauteurParDefautPortee((*partition)->portees[0]);
+    MetAJourAscenseursPartition(partition);
+    Dessine();
+    const uint32_t t = 8 * kNoire;
+    const Point a = PointFenetre(t, 0);
+    const Point b = {(int16_t)(a.v + 3), (int16_t)(a.h - 150)};
+    const Point ga = Global(a), gb = Global(b);
+    FlushEvents(mDownMask | mUpMask, 0);
+    int status = -1;
+    RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
+                "mousedown", "1"},
+               &status);
+    ASSERT_EQ(status, 0);
+    PumpUntil([] { return StillDown() != 0; });
+    ChildProcess suite;
+    ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
+                                        std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup", "1"}));
+    OutilZoom(doc, 13, a);
+    EXPECT_EQ(suite.Wait(5000), 0);
+    EXPECT_GT(GetValeurAscenseurH(doc), 0) << "the score moved left";
+    EXPECT_NEAR(GetXTempsFenetreNormale(doc, t), b.h, 4) << "the grabbed time follows the mouse";
+}
+
+// A held key's note grows on the staff: tied whole notes while the held
+// length lasts one, then the rest; the rectangle covers what was drawn.
+TEST_F(FenetreScore, AHeldNoteGrowsAsTiedWholeNotes)
+{
+    PrepareMusique();
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->procs.InitMetriques(portee);
+    Dessine();
+    auto Encre = [&](const Rect &r) {
+        GrafPtr avant;
+        GetPort(&avant);
+        SetPortDocument(doc);
+        int n = 0;
+        for (int16_t y = r.top; y < r.bottom; y++)
+            for (int16_t x = r.left; x < r.right; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                n += c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000;
+            }
+        _SetPort(avant);
+        return n;
+    };
+    const int16_t x0 = (int16_t)GetXTempsFenetreNormale(doc, kNoire);
+    const Rect bande = {(int16_t)(*portee)->rectPortee.top, (int16_t)(x0 + 2), (int16_t)(*portee)->rectPortee.bottom,
+                        (int16_t)(x0 + 200)};
+    const int avant = Encre(bande);
+
+    Rect court;
+    DessineNoteTenue(doc, portee, kNoire, 67, kNoire, &court);
+    ASSERT_FALSE(EmptyRect(&court));
+    EXPECT_LE(court.left, x0);
+    EXPECT_GT(Encre(bande), avant) << "the quarter is drawn";
+    Dessine();
+
+    Rect long_;
+    DessineNoteTenue(doc, portee, kNoire, 67, 2 * 161280 + kNoire, &long_);
+    EXPECT_EQ(long_.left, court.left);
+    EXPECT_GE(long_.right - court.right, 2 * 48) << "two whole notes before the rest";
+    GrafPtr port;
+    GetPort(&port);
+    SetPortDocument(doc);
+    EXPECT_TRUE(WritePortArtifact("held-note-growing", GetDialogPort(doc->dialogue), long_.right + 20, long_.bottom + 20));
+    _SetPort(port);
+    const Rect secondeRonde = {bande.top, (int16_t)(x0 + 44), bande.bottom, (int16_t)(x0 + 60)};
+    EXPECT_GT(Encre(secondeRonde), 0) << "the second whole note";
+}
+
+// Touch-sensitive entry: the key bound to C4 held half a second at the
+// insertion point enters a quarter, which the saved file keeps.
+TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
+{
+    Prefs.ClavierSensitif = 1;
+    (*partition)->tempo = 120;
+    (*partition)->selection = LongRect{0, 0, 0, 0};
+    LieToucheCommande(0, 60); // the "a" key
+    PorteeHdl portee = (*partition)->portees[0];
+    auto Notes = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            n += ((const EltPortee *)*(*portee)->elements)[i].hauteur >= 0;
+        return n;
+    };
+    FlushEvents(everyEvent, 0);
+    ChildProcess touche;
+    ASSERT_TRUE(touche.Start("xdotool", {"xdotool", "keydown", "--window", Fenetre(), "a", "sleep", "0.5", "keyup",
+                                         "--window", Fenetre(), "a"}));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            EventRecord e;
+            while (GetNextEvent(everyEvent, &e, 0)) {
+                int16_t item = 0;
+                Boolean fin = false;
+                TraiteEvenement(&e, &item, &fin);
+            }
+            return Notes() > 0;
+        },
+        5000));
+    EXPECT_EQ(touche.Wait(5000), 0);
+    EXPECT_EQ(GetNbNotesTenues(), 0) << "the release ended the held note";
+
+    const std::string chemin = CheminTemporaire("tenue.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl lue = (*relu->partitionCourante)->portees[0];
+    int notes = 0;
+    for (int32_t i = 0; i < (*lue)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*lue)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        notes++;
+        EXPECT_EQ(e.hauteur, 60);
+        EXPECT_EQ((uint32_t)e.duree, kNoire);
+        EXPECT_EQ(GetTempsElement(lue, i), 0u);
+    }
+    EXPECT_EQ(notes, 1);
+    LibereDocumentNatif(relu);
+    Prefs.ClavierSensitif = 0;
 }

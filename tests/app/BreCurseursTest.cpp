@@ -1,5 +1,8 @@
 #include "BreCurseurs.h"
 #include "BreCurseursProvisoire.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
+#include "ClicPartitionTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifacts.h"
 #include "ReglagesProvisoire.h"
@@ -122,6 +125,91 @@ TEST_F(Curseurs, TheOverlayIsDrawnOncePerPointAndShiftState)
     RefreshInfoSouris(doc);
     EXPECT_FALSE(EstInfoSourisAffichee());
     LibereDocumentNatif(doc);
+}
+
+
+// The cursors installed beside the program: every number has an image, with
+// the hot spot where its shape points.
+TEST_F(Curseurs, EveryInstalledCursorHasItsImage)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(dossier, nullptr);
+    FixeDossierInstallation((std::string(dossier) + "/").c_str());
+    ChargeCurseurs();
+    Point chaud;
+    for (int16_t n = 0; n < kNbCurseurs; n++)
+        EXPECT_TRUE(GetPointChaudCurseur(n, &chaud)) << "cursor " << n;
+    struct Cas {
+        int16_t n, h, v;
+    };
+    for (const Cas c : {Cas{0, 1, 1}, Cas{7, 7, 7}, Cas{41, 7, 7}, Cas{78, 1, 7}, Cas{81, 7, 14}}) {
+        ASSERT_TRUE(GetPointChaudCurseur(c.n, &chaud));
+        EXPECT_EQ(chaud.h, c.h) << "cursor " << c.n;
+        EXPECT_EQ(chaud.v, c.v) << "cursor " << c.n;
+    }
+}
+
+// The hover over a staff of the click-editing fixture: staff 0's lines run
+// from 100 to 140, its second line from the bottom is G4.
+struct SurvolPortee : ::testing::Test {
+    DocumentClicPartition d;
+    void SetUp() override
+    {
+        SetModeEditionCourant(kModeInsertion);
+        SetDureeCourante(40320);
+        SetAlterationCourante(kAlterationNaturelle);
+        SetBarreChoisie(0);
+        SetEchoNoteSurvolee(false);
+        OublieNoteEcoutee();
+    }
+    void TearDown() override
+    {
+        RefreshInfoSouris(d.doc);
+        OublieInfoSourisDocument(d.doc);
+        SetEchoNoteSurvolee(false);
+    }
+};
+
+TEST_F(SurvolPortee, IndicatorsTellAReplacedNoteFromAJoinedChord)
+{
+    AjouteElements(d.Portee(0), {{67, 40320, 0}, {64, 40320, 0}});
+    struct Cas {
+        const char *quoi;
+        int8_t hauteur;
+        int32_t element; // the element whose head lies under the mouse, -1 an empty time
+        uint8_t attendu;
+    };
+    const Cas cas[] = {
+        {"the same pitch on a note replaces it", 67, 0, kIndicateurRemplace},
+        {"another pitch at a note's start joins it", 72, 0, kIndicateurAjout},
+        {"the second note's own pitch", 64, 1, kIndicateurRemplace},
+        {"nothing starts in the empty bar", 67, -1, 0},
+    };
+    for (const Cas &c : cas) {
+        EltPortee note = {};
+        note.hauteur = c.hauteur;
+        note.duree = 40320;
+        const LongPoint position =
+            c.element >= 0 ? d.PositionElement(0, c.element, 130) : d.Position(0, 6 * 40320 + 100, 130);
+        EXPECT_EQ(CalculeIndicateursInfoSouris(d.doc, d.Portee(0), &position, &note), c.attendu) << c.quoi;
+    }
+}
+
+TEST_F(SurvolPortee, TheHoverEchoPlaysEachNoteOnce)
+{
+    AjouteElements(d.Portee(0), {{67, 40320, 0}, {64, 40320, 0}, {-1, 40320, 0}});
+    const int32_t avant = GetNbEchosInfoSouris();
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 0);
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 0);
+    EXPECT_EQ(GetNbEchosInfoSouris(), avant + 1) << "the same note stays silent";
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 2);
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 7);
+    EXPECT_EQ(GetNbEchosInfoSouris(), avant + 1) << "rests and indexes past the end play nothing";
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 1);
+    EXPECT_EQ(GetNbEchosInfoSouris(), avant + 2);
+    OublieNoteEcoutee();
+    EcouteNoteSurvolee(d.doc, d.Portee(0), 1);
+    EXPECT_EQ(GetNbEchosInfoSouris(), avant + 3) << "a forgotten note plays again";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "Controls.h"
 #include "EventTargets.h"
 #include "Windows.h"
+#include "ReglagesProvisoire.h"
+#include "SIMAGES.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,40 @@ TEST_F(Panes, DraggingTheGrowBoxLaysThePaneOutAgain)
     EXPECT_FALSE(Sombre((int16_t)(h.left + 1), (int16_t)(h.top - 8))) << "the body above it";
     EXPECT_FALSE(Sombre((int16_t)(h.left - 8), (int16_t)(h.top - 8)));
     _SetPort(ancien);
+}
+
+// The navigation bar's buttons show the installed images: a page on the
+// view button, a red flag on the marks button.
+TEST_F(Panes, TheNavigationButtonsShowTheirImages)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(dossier, nullptr);
+    FixeDossierInstallation((std::string(dossier) + "/").c_str());
+    ChargeImagesInterface();
+    ASSERT_GE(GetIndexImageInterface(824, 1), 0);
+    SDoc *doc = Fenetre(400, 200);
+    DrawDialog(doc->dialogue);
+    const Rect barre = RectItem(doc, kItemBarrePane);
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(doc->dialogue));
+    auto Compte = [&](int16_t gauche, bool (*test)(const RGBColor &)) {
+        int n = 0;
+        for (int16_t y = barre.top; y < barre.bottom; y++)
+            for (int16_t x = (int16_t)(barre.left + gauche); x < barre.left + gauche + 24; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                n += test(c);
+            }
+        return n;
+    };
+    auto Rouge = [](const RGBColor &c) { return c.red > 0xA000 && c.green < 0x6000 && c.blue < 0x6000; };
+    auto Sombre = [](const RGBColor &c) { return c.red < 0x6000 && c.green < 0x6000 && c.blue < 0x6000; };
+    EXPECT_GT(Compte(48, Rouge), 4) << "the flag of the marks button";
+    EXPECT_EQ(Compte(0, Rouge), 0);
+    EXPECT_GT(Compte(0, Sombre), 10) << "the page of the view button";
+    _SetPort(ancien);
+    LibereTableImagesInterface();
 }
 
 // A notch of the wheel down over the body scrolls it 4 pixels down.

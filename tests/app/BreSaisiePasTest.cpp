@@ -6,6 +6,7 @@
 
 #include "BreClavierMap.h"
 #include "BreDocument.h"
+#include "BREPOBJ.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
 #include "TimeManager.h"
@@ -152,3 +153,28 @@ TEST(SaisiePas, KeysHeldTogetherMakeAChord)
     EXPECT_EQ(v[1].duree, 20160u);
     EXPECT_TRUE(v[0].accord || v[1].accord);
 }
+
+TEST(SaisiePas, HeldNotesSoundTogetherAsQuarters)
+{
+    DocumentSaisie d;
+    EltPortee liste[4];
+    EXPECT_EQ(ListeAuditionNotesTenues(d.Portee(), liste, 4), 0);
+    EXPECT_EQ(liste[0].hauteur, -1);
+    Appuie(d, 60, 0);
+    NoteEnfonceeTempsReel(d.doc, d.Portee(), 67, 100, 0, 0);
+    NoteEnfonceeTempsReel(d.doc, d.Portee(), 72, 30, 0, 0);
+    NoteEnfonceeTempsReel(d.doc, d.Portee(), 76, 30, 0, 0);
+    ASSERT_EQ(GetNbNotesTenues(), 4);
+    ASSERT_EQ(ListeAuditionNotesTenues(d.Portee(), liste, 4), 3) << "the list keeps room for its end";
+    const int8_t hauteurs[3] = {60, 67, 72};
+    const uint8_t velocites[3] = {64, 100, 30};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(liste[i].hauteur, hauteurs[i]);
+        EXPECT_EQ(liste[i].velocite, velocites[i]);
+        EXPECT_EQ((uint32_t)liste[i].duree, 40320u);
+        EXPECT_EQ((uint32_t)liste[i].debut, 0u) << "all start together";
+        EXPECT_FLOAT_EQ((float)liste[i].longueurJouee, 100.0f);
+    }
+    EXPECT_EQ(liste[3].hauteur, -1);
+}
+

@@ -1,0 +1,98 @@
+// One turn of the mouse tracking over a score of 32 staves (hit test,
+// note preview, indicators) against the bare per-staff hit test at the same
+// point, measured in the same run. The mouse alternates between two points
+// a pixel apart so that every turn draws. "ms" is a turn's time, "rapport"
+// the turn over the bare hit test (3 at most wanted, and 3 ms a turn).
+#include "ArithmetiqueMesures.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreHitPortee.h"
+#include "SPOSITIO.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "../tests/app/ModeleTestSupport.h"
+#include "../tests/app/VueDocumentTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+enum { kPortees = 32, kMesures = 40 };
+
+struct Score {
+    PaneTest f{kPortees, kMesures, LongRect{0, 1600, 0, 1000}};
+    Point points[2];
+    Score()
+    {
+        for (int16_t i = 0; i < kPortees; i++) {
+            std::vector<ElementTest> notes;
+            for (int k = 0; k < 4 * kMesures; k++)
+                notes.push_back({(int8_t)(60 + (k + i) % 12), 40320, 0});
+            AjouteElements(f.Portee(i), notes);
+        }
+        f.Metriques();
+        SetModeEditionCourant(kModeInsertion);
+        SetDureeCourante(40320);
+        const LongRect &r = (*f.Portee(kPortees / 2))->rectPortee;
+        const int16_t v = (int16_t)((r.top + r.bottom) / 2);
+        points[0] = Point{v, 400};
+        points[1] = Point{v, 401};
+    }
+    uint32_t Teste(Point point)
+    {
+        const int16_t k = GetPorteeSousPointFenetre(f.doc, point);
+        PorteeHdl portee = f.Portee(k < 0 ? 0 : k);
+        LongPoint position = {0, 0};
+        PointFenetreVersPositionPortee(f.doc, portee, point, &position, 0);
+        const int16_t mesure =
+            (int16_t)GetMesureAuTemps(f.partition, TempsVersPositionXAbsolue(f.partition, position.h));
+        ResultatClic r = {};
+        r.indexPage = -1;
+        TesteClicContenuPortee(f.doc, &r, portee, mesure, point, position);
+        benchmark::DoNotOptimize(r.genre);
+        return r.genre;
+    }
+};
+
+double Secondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void TestSeul(benchmark::State &state)
+{
+    Score s;
+    int n = 0;
+    for (auto _ : state)
+        s.Teste(s.points[n++ & 1]);
+}
+
+void TourSuivi(benchmark::State &state)
+{
+    Score s;
+    const int kReference = 200;
+    const auto debut = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReference; i++)
+        s.Teste(s.points[i & 1]);
+    const double reference = Secondes(std::chrono::steady_clock::now() - debut) / kReference;
+    double total = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        const auto t = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SuitSourisPartition(s.f.doc, s.points[n & 1], nullptr));
+        total += Secondes(std::chrono::steady_clock::now() - t);
+        n++;
+    }
+    RefreshInfoSouris(s.f.doc);
+    OublieInfoSourisDocument(s.f.doc);
+    if (n > 0) {
+        state.counters["ms"] = 1000.0 * total / (double)n;
+        if (reference > 0)
+            state.counters["rapport"] = total / (double)n / reference;
+    }
+}
+
+} // namespace
+
+BENCHMARK(TestSeul)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TourSuivi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
