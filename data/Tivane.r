@@ -3194,6 +3194,7 @@ resource 'MENU' 1164 {
     pstring "32 per beat"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Default"  byte 0  byte 0  byte 0  byte 0   # 11
     byte 0
+}
 
 # Notes outside their instruments' ranges (dialog 1156): the count and the
 # staves, the colour swatch (4), "Show" refreshes the window (5) and
@@ -3214,6 +3215,7 @@ resource 'DITL' 1156 {
     long 0 word 130 word 200 word 150 word 340 byte 4 pstring "Colour Notes"   # 3
     long 0 word 102 word 20 word 118 word 60 byte 0 pstring ""   # 4 the colour swatch
     long 0 word 130 word 20 word 150 word 100 byte 4 pstring "Show"   # 5
+}
 
 # Element editor: dialog 7000, run as a tabbed dialog over the page list
 # 'Tong' 1002. Each page ('Ongl' 7001 to 7007: title, then its item list)
