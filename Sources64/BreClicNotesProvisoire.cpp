@@ -30,6 +30,10 @@
 #include "TempsEchantillonsProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
+#include "Annulation.h"
+#include "BreDocument.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
 
 #include <algorithm>
 #include <cstring>
@@ -212,6 +216,9 @@ static Boolean ClicCadrePane(SDoc *doc, Point point)
     }
 }
 
+// Undo action of erasing a graphic object.
+enum { kUndoSupprimeGraphique = 215 };
+
 PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
 {
     if (doc && ClicCadrePane(doc, point))
@@ -290,6 +297,24 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
     case 73: TireHampesGroupe(doc, r.portee, std::min(r.element, r.element2), std::max(r.element, r.element2), point); break;
     case 75: TireDecalageElement(doc, r.portee, r.element, point); break;
     case 79: TirePetiteNote(doc, r.portee, r.element, r.detailElement, point, true, true); break;
+    // Graphic objects: a line's handle is dragged on its own; otherwise the
+    // graphic layer's click selects and drags, edits or creates.
+    case 133:
+    case 134:
+    case 135:
+        if (r.partiePoignee >= 0)
+            TraquePoigneeGraphique(doc, r.portee, point, r.position, (uint16_t)r.partiePoignee);
+        else
+            ClicGraphique(doc, (*r.portee)->index, r.position, point, false);
+        break;
+    case 136:
+        PrepareUndoPortee(r.portee, kUndoSupprimeGraphique);
+        SupprimeGraphique(r.portee, r.indexObjetAttache);
+        MarqueDocumentModifie(doc, 0);
+        RedessineFenetre(doc, 15);
+        break;
+    case 137: TourneGraphique(doc, (*r.portee)->index, r.position, point); break;
+    case 138: ClicGraphique(doc, (*r.portee)->index, r.position, point, true); break;
     default:
         break;
     }

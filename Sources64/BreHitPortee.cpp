@@ -2,6 +2,7 @@
 // each only while the kind is still the staff's background (9); the order
 // decides which of two overlapping objects a click takes.
 #include "BreHitPortee.h"
+#include "SGRAPHIXEdition.h"
 #include "BreClicNotesProvisoire.h"
 
 #include "BREPOBJ.h"
@@ -171,9 +172,26 @@ static int16_t SondeRenvoiDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
     return 1;
 }
 
+// A graphic object of the staff: its index, the picture edges or line
+// handle under the point; 2 for a line handle.
+static int16_t SondeGraphiqueDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    uint16_t poignee = 0xFFFF;
+    uint32_t partie = 0;
+    const int16_t i = TesteClicGraphique(doc, portee, r->pointFenetre, r->position, &poignee, &partie);
+    if (i < 0)
+        return 0;
+    r->indexObjetAttache = i;
+    r->etatObjetAttache = partie;
+    r->partiePoignee = poignee == 0xFFFF ? -1 : (int16_t)poignee;
+    return poignee == 0xFFFF ? 1 : 2;
+}
+
 static SondeClic SondeDefaut(int16_t sonde)
 {
     switch (sonde) {
+    case kSondeObjetGraphique:
+        return SondeGraphiqueDefaut;
     case kSondeCourbe:
         return SondeSansCourbe;
     case kSondeElement:

@@ -24,6 +24,8 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
 #include "Portees.h"
@@ -411,4 +413,46 @@ TEST_F(FenetreDrag, AHeldClickOnAHeadDragsItThroughTheClickDispatcher)
     GlisseAvec(tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h}, [&] { ClicObjetPartition(doc, tete); });
     EXPECT_EQ(((const EltPortee *)*(*Portee(0))->elements)[0].hauteur, 67);
     EXPECT_EQ(GetActionDerniereUnit(doc), 23);
+}
+
+// A picture on a staff answers the click dispatcher: the hit test names an
+// unselected graphic object, a held click drags it with the mouse and
+// leaves it selected, and in erase mode a click removes it.
+TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
+{
+    const Point ici = PointElement(0, 3);
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(doc, Portee(0), ici, &position, 0);
+    const int16_t i = AjouteGraphiqueVide(Portee(0));
+    ASSERT_GE(i, 0);
+    GetGraphique(Portee(0), i)->ancreX = 1;
+    GetGraphique(Portee(0), i)->selectionne = 0;
+    const LongRect r0 = {position.h - 60, position.h + 60, position.v - 20, position.v + 20};
+    SetRectGraphique(Portee(0), i, &r0);
+    LongRect avant;
+    GetRectGraphiqueAncre(Portee(0), i, &avant);
+
+    ResultatClic r = {};
+    r.indexPage = -1;
+    TesteClicContenuPortee(doc, &r, Portee(0), 0, ici, position);
+    EXPECT_EQ(r.genre, 135u);
+    EXPECT_EQ(r.indexObjetAttache, i);
+
+    GlisseAvec(ici, Point{ici.v, (int16_t)(ici.h + 80)}, [&] { ClicObjetPartition(doc, ici); });
+    ASSERT_EQ(GetNbGraphiques(Portee(0)), 1);
+    LongRect apres;
+    GetRectGraphiqueAncre(Portee(0), 0, &apres);
+    EXPECT_GT(apres.left, avant.left + 20);
+    EXPECT_EQ(GetGraphique(Portee(0), 0)->selectionne, 1);
+
+    SetModeEditionCourant(kModeEfface);
+    const Point sur = {ici.v, (int16_t)(ici.h + 80)};
+    r = {};
+    r.indexPage = -1;
+    PointFenetreVersPositionPortee(doc, Portee(0), sur, &position, 0);
+    TesteClicContenuPortee(doc, &r, Portee(0), 0, sur, position);
+    EXPECT_EQ(r.genre, 136u);
+    ClicObjetPartition(doc, sur);
+    EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
+    SetModeEditionCourant(kModeModifie);
 }
