@@ -7,6 +7,9 @@
 #include "BreDocument.h"
 
 #include "BreAlertes.h"
+#include "BreCommandes.h"
+#include "BreEvenements.h"
+#include "BreMemoire.h"
 #include "BreDialogueProvisoire.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
@@ -48,10 +51,7 @@ static const int16_t kTaillePoliceJaponaise = 12;
 static const int16_t kLangueJaponaise = 5;
 static const int16_t kCurseurFleche = 40;
 static const int16_t kDialogueTutorielAuto = 1094;
-static const int16_t kMenuFenetres = 1006;
 static const int16_t kMenuPomme = 1000;
-static const int16_t kMenuFichier = 1001;
-static const int16_t kMenuEdition = 1002;
 static const int16_t kMenuLecture = 1004;
 static const int16_t kMenuOutils = 1009;
 static const int16_t kMenuSansRestriction = 1011;
@@ -648,7 +648,7 @@ void MenuDansDialogue(DialogPtr dialogue, int32_t commande, int16_t *item)
     case kMenuPomme:
     case kMenuOutils:
     case kMenuSansRestriction:
-        DoMenuCommand(commande);
+        DoMenuCommand(menu, position);
         break;
     case kMenuFichier:
         if (position == 20)

@@ -117,20 +117,6 @@ PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
 
 // Event loop ----------------------------------------------------------------
 
-PROVISOIRE Boolean TraiteSuspendResumeDialogue(EventRecord *evenement)
-{
-    (void)evenement;
-    return true;
-}
-
-PROVISOIRE Boolean TraiteActivationDialogue(EventRecord *evenement)
-{
-    (void)evenement;
-    return false;
-}
-
-PROVISOIRE void DoMenuCommand(int32_t commande) { (void)commande; }
-
 PROVISOIRE uint8_t LectureEnDemarrage = 0;
 
 // Styled text ---------------------------------------------------------------
@@ -146,8 +132,6 @@ PROVISOIRE const char *GetTexteBrut(const char *bloc)
 }
 
 // Resources -----------------------------------------------------------------
-
-PROVISOIRE Handle GetResourceApp(ResType type, int16_t id) { return GetResource(type, id); }
 
 PROVISOIRE void LibereRessource(ResType type, int16_t id)
 {

@@ -49,13 +49,10 @@ Boolean IsToucheAide(const EventRecord *evenement);
 Boolean IsToucheCaptureEcran(const EventRecord *evenement);
 
 // Event loop and windows.
-Boolean TraiteSuspendResumeDialogue(EventRecord *evenement);
 void TraiteEvenementHautNiveau(EventRecord *evenement);
-Boolean TraiteActivationDialogue(EventRecord *evenement);
 Boolean EstFenetreDocument(WindowPtr fenetre);
 void MiseAJourFenetre(WindowPtr fenetre);
 int16_t SelectFenetreEtPalettes(WindowPtr fenetre);
-void DoMenuCommand(int32_t commande);
 void DoPageSetup(void);
 void MenuBaseSon(int16_t item);
 void SetCurseur(int16_t n);
@@ -68,7 +65,6 @@ void InverseSuiviLecture(void);
 const char *GetTexteBrut(const char *bloc);
 
 // Resources of the application's files.
-Handle GetResourceApp(ResType type, int16_t id);
 void DisposeHandleEtNul(Handle *h);
 void LibereRessource(ResType type, int16_t id);
 Boolean RessourceExiste(ResType type, int16_t id);

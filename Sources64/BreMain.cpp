@@ -9,6 +9,7 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreMainProvisoire.h"
+#include "CompatAccessors.h"
 #include "BreSecours.h"
 #include "BreVerrous.h"
 #include "BitmapFonts.h"

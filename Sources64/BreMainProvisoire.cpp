@@ -226,7 +226,6 @@ PROVISOIRE const char *FormateDate(int16_t)
     return texte;
 }
 
-PROVISOIRE void CarboniseInitQuickdDraw(void) {}
 PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
 PROVISOIRE void ChargePrintRecord(void) {}
 PROVISOIRE void SauvePrintRecord(void) {}

@@ -30,7 +30,6 @@ void EcritLangueCfg(void);
 // buffer.
 const char *FormateDate(int16_t langue);
 
-void CarboniseInitQuickdDraw(void);
 void InstalleAppleEvents(void);
 int32_t GetIdUtilisateurReseau(void);
 void ChargePrintRecord(void);

@@ -12,6 +12,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
+#include "BreEnTete.h"
 #include "BreLectureBornee.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"

@@ -1,5 +1,5 @@
-// Weak stand-ins for the one-line text prompt and the navigation bar's
-// jump to a bar that the named marks call, until those modules exist.
+// Weak stand-in for the one-line text prompt that the named marks call,
+// until the dialog module provides it.
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,5 +9,3 @@ struct SDoc;
 // One-line prompt editing `texte` in place (at most taille - 1 bytes);
 // true on OK. The stand-in answers OK with the text as it is.
 Boolean DemandeTexte(const char *invite, char *texte, int16_t taille);
-// Scrolls the pane to the bar. The stand-in records the call.
-void AllerMesure(SDoc *pane, int16_t mesure);

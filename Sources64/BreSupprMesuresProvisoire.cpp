@@ -192,9 +192,4 @@ FAIBLE void MetAJourVuMetreEnregistrement(int16_t crete)
 
 FAIBLE const EtatPaletteEnregistrement *GetEtatPaletteEnregistrement(void) { return &sPalette; }
 
-FAIBLE void CarboniseExtendedTESetStyle(int16_t mode, const ExtendedTextStyle *style, Boolean redraw,
-                                        ExtendedTEHandle champ)
-{
-    if (champ && style)
-        ExtendedTESetStyle(mode, style, redraw, champ);
-}
+

@@ -6,6 +6,7 @@
 // thread only.
 #pragma once
 
+#include "CompatAccessors.h"
 #include "ExtendedTE.h"
 #include "TeloTypes.h"
 
@@ -44,7 +45,3 @@ struct EtatPaletteEnregistrement {
 };
 const EtatPaletteEnregistrement *GetEtatPaletteEnregistrement(void);
 
-// Sets the style of the selection (the insertion point) of a styled-text
-// field in the field's own port.
-void CarboniseExtendedTESetStyle(int16_t mode, const ExtendedTextStyle *style, Boolean redraw,
-                                 ExtendedTEHandle champ);

@@ -212,15 +212,13 @@ TEST(Marques, NextAndPreviousMark)
     const Cas cas[] = {{5, 0, 2}, {5, 1, 8}, {6, 0, 5}, {0, 0, -1}, {8, 1, -1}, {0, 1, 2}};
     for (const Cas &c : cas) {
         d.SurMesure(c.depuis);
-        RemetAZeroAppelsCommandes();
+        const int32_t avant = (*d.partition)->selection.left;
         MarqueSuivantePrecedente(d.doc, c.direction);
-        const AppelCommande appel = GetDernierAppelCommandes("AllerMesure");
-        if (c.attendue < 0) {
-            EXPECT_EQ(GetNbAppelsCommandes("AllerMesure"), 0) << c.depuis << " " << c.direction;
-        } else {
-            EXPECT_EQ(appel.a, c.attendue) << c.depuis << " " << c.direction;
-            EXPECT_EQ((uint32_t)(*d.partition)->selection.left, GetDebutMesure(d.partition, (int16_t)c.attendue));
-        }
+        if (c.attendue < 0)
+            EXPECT_EQ((*d.partition)->selection.left, avant) << c.depuis << " " << c.direction;
+        else
+            EXPECT_EQ((uint32_t)(*d.partition)->selection.left, GetDebutMesure(d.partition, (int16_t)c.attendue))
+                << c.depuis << " " << c.direction;
     }
     EXPECT_EQ(GetMarqueNommee(d.doc, 5), 1);
     EXPECT_EQ(GetMarqueNommee(d.doc, 6), -1);

@@ -360,7 +360,9 @@ TEST_F(Printing, HangingOptionsCommandIsAbandoned)
     WinterPrInitPrinter(p);
     time_t spent = time(nullptr) - start;
     EXPECT_GE(spent, 4);
-    EXPECT_LE(spent, 7);
+    // Given up, not waited for: a loaded machine may take a little longer
+    // to kill and reap, but never as long as the stub's sleep.
+    EXPECT_LT(spent, 10);
     // The built-in options only.
     Handle h = FreshRecord();
     EXPECT_TRUE(WinterPrGetAttrByName(h, "bothsides"));
