@@ -34,6 +34,18 @@
 #include "TempsElements.h"
 #include "TimeManager.h"
 #include "TypesPortees.h"
+#include "BreCurseurs.h"
+#include "Accessors.h"
+#include "CompatAccessors.h"
+#include "MenusProvisional.h"
+#include "NeumesProvisoire.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "Shapes.h"
+#include "TextState.h"
+#include "Windows.h"
+
+#include <cstdio>
 
 #include <atomic>
 #include <cstring>
@@ -562,6 +574,40 @@ static void AuditionneNote(Instrument *instrument, int16_t hauteur, int16_t velo
     DemarreAudition(nullptr, nullptr, instrument, e, 0);
 }
 
+// The label that follows the mouse while a note is tuned by dragging: a
+// frameless, slightly translucent window showing "name/velocity".
+enum { kLargeurEtiquette = 50, kHauteurEtiquette = 14, kFenetreSansCadre = 6, kOpaciteEtiquette = 200 };
+
+static char sTexteEtiquette[32];
+
+const char *GetTexteEtiquetteNote(void) { return sTexteEtiquette; }
+
+static void DessineEtiquetteNote(WindowPtr fenetre, int16_t hauteur, int16_t velocite)
+{
+    char nom[16] = "";
+    FormateNomNote(hauteur, 2, -1, nom);
+    snprintf(sTexteEtiquette, sizeof sTexteEtiquette, "%s/%d", nom, (int)velocite);
+    if (!fenetre)
+        return;
+    _SetPort(GetWindowPort(fenetre));
+    CarboniseEraseRect(&fenetre->port.portRect);
+    TextSize(10);
+    _MoveTo(2, kHauteurEtiquette - 3);
+    TeloUTFDrawString(sTexteEtiquette);
+}
+
+static WindowPtr OuvreEtiquetteNote(Point souris)
+{
+    Point global = souris;
+    LocalToGlobal(&global);
+    const Rect r = {global.v, global.h, (int16_t)(global.v + kHauteurEtiquette),
+                    (int16_t)(global.h + kLargeurEtiquette)};
+    WindowPtr fenetre = NewCWindow(nullptr, &r, "", true, kFenetreSansCadre, (WindowPtr)-1, false, 0);
+    if (fenetre)
+        TeloSetWindowTranslucentRatio(fenetre, kOpaciteEtiquette);
+    return fenetre;
+}
+
 Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree, Boolean sansSuivi)
 {
     if (gLecteur.partition || !instrument || hauteur < 0)
@@ -571,9 +617,15 @@ Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree,
         ServitPendant(kTicksAttente);
         return true;
     }
+    GrafPtr port = nullptr;
+    GetPort(&port);
     Point depart;
     GetMouse(&depart);
+    WindowPtr etiquette = OuvreEtiquetteNote(depart);
+    _SetPort(port);
     int16_t p = hauteur, v = 64;
+    DessineEtiquetteNote(etiquette, p, v);
+    _SetPort(port);
     while (Button()) {
         Point m;
         GetMouse(&m);
@@ -583,12 +635,18 @@ Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree,
             p = np;
             v = nv;
             AuditionneNote(instrument, p, v, duree);
+            DessineEtiquetteNote(etiquette, p, v);
+            _SetPort(port);
         }
         TacheAuditionIdle();
         Delay(1, nullptr);
     }
     SilenceCanal();
     StoppeAuditionSonnante();
+    if (etiquette)
+        DisposeWindow(etiquette);
+    _SetPort(port);
+    SetCurseur(kCurseurSansPartition);
     return true;
 }
 

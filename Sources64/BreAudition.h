@@ -32,6 +32,9 @@ enum {
 };
 
 Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree, Boolean sansSuivi);
+// The text of the mouse-following label ("name/velocity") last shown while
+// a note was tuned with the mouse; "" before the first.
+const char *GetTexteEtiquetteNote(void);
 void JoueNoteInstrument(PartitionHdl partition, int16_t instrument, int16_t hauteur, Boolean sansSuivi);
 void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs);
 void JoueNotesMesure(PorteeHdl portee, int32_t index);

@@ -7,6 +7,16 @@
 #include "PositionsElements.h"
 #include "RenduTestSupport.h"
 #include "SINSTRUM.h"
+#include "ChildProcess.h"
+#include "Events.h"
+#include "MainWindowTestSupport.h"
+#include "MouseKeys.h"
+#include "NeumesProvisoire.h"
+#include "Windows.h"
+#include "XvfbDisplay.h"
+
+#include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -192,4 +202,32 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
         ArreteAudition(0);
         SetRenduHorsLigne(false);
     }
+}
+
+// Tuning a note with the mouse on the test's own X server: the label at
+// the mouse follows the pitch (8 pixels a semitone upwards) and the
+// velocity (4 pixels a step to the right), and goes with the release.
+TEST(AuditionSouris, TheLabelFollowsTheDragAndGoesWithTheRelease)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    OpenFocusedMainWindow();
+    Audition a;
+    const std::string fenetre = std::to_string(MainWindowId());
+    int status = -1;
+    RunProgram({"xdotool", "mousemove", "--window", fenetre, "300", "300", "mousedown", "1"}, &status);
+    ASSERT_EQ(status, 0);
+    PumpUntil([] { return StillDown() != 0; });
+    WindowPeek avant = WindowList;
+    ChildProcess suite;
+    ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove_relative", "--", "8", "-16", "sleep",
+                                        "0.3", "mouseup", "1"}));
+    EXPECT_TRUE(JoueNoteAudition(a.Ins(), 60, kNoire, false));
+    EXPECT_EQ(suite.Wait(5000), 0);
+    char attendu[32];
+    char nom[16] = "";
+    FormateNomNote(62, 2, -1, nom);
+    snprintf(attendu, sizeof attendu, "%s/66", nom);
+    EXPECT_STREQ(GetTexteEtiquetteNote(), attendu);
+    EXPECT_EQ(WindowList, avant) << "the label is gone";
 }
