@@ -27,6 +27,7 @@
 #include "RafraichissementsProvisoire.h"
 #include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
+#include "SCONTENU.h"
 #include "SensHampes.h"
 
 #include <cstdio>

@@ -358,10 +358,13 @@ void RecalculeGeometriePortees(PartitionHdl partition)
 {
     if (!partition)
         return;
+    // The window rectangles of the old geometry are stale: the staves stay
+    // unplaced until the next placement or drawing gives them new ones.
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         Portee *p = *(*partition)->portees[i];
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
+        p->bornes = Rect{-32767, -32767, -32767, -32767};
     }
     CalculeMetriquesPortees(partition);
     for (int16_t i = 1; i < (*partition)->nbPortees; i++) {

@@ -1905,6 +1905,21 @@ enum {
     kSymboleMarqueTablature = 127
 };
 
+// Clips to the rectangle inside the clip in force, so that the margin never
+// draws where its caller did not mean to draw.
+static void ClipDansClip(RgnHandle avant, const Rect *r)
+{
+    RgnHandle rect = avant ? NewRgn() : nullptr;
+    if (!rect) {
+        ClipRect(r);
+        return;
+    }
+    RectRgn(rect, r);
+    SectRgn(rect, avant, rect);
+    SetClip(rect);
+    DisposeRgn(rect);
+}
+
 void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t etat)
 {
     if (!portee)
@@ -1914,7 +1929,7 @@ void DessineBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, int16_t eta
     RgnHandle avant = NewRgn();
     if (avant)
         GetClip(avant);
-    ClipRect(&colonne);
+    ClipDansClip(avant, &colonne);
     const int16_t taille = Prefs.IsIconeZoomPortee ? 24 : 12;
     int32_t y = colonne.top;
     auto bouton = [&](int16_t icone) {
@@ -1975,7 +1990,7 @@ void DessineMarquesTextes(PorteeHdl portee, int16_t mode)
     RgnHandle avant = NewRgn();
     if (avant)
         GetClip(avant);
-    ClipRect(&bornes);
+    ClipDansClip(avant, &bornes);
     if ((*portee)->ligneParolesPresente)
         DessineIcone32(kSymboleMarqueParoles, colonne.left,
                        (int16_t)(bornes.top + (*portee)->positionParolesFenetre));
@@ -1996,7 +2011,7 @@ void DessineMarquesPortee(PorteeHdl portee, int16_t mode)
     RgnHandle avant = NewRgn();
     if (avant)
         GetClip(avant);
-    ClipRect(&bornes);
+    ClipDansClip(avant, &bornes);
     TablaturePorteeHdl tablature = GetTablaturePortee(portee);
     const int32_t bas = bornes.top + (*portee)->ligneBaseFenetre;
     if ((*portee)->type != kPorteeTablature || (tablature && ((*tablature)->options & 2)))

@@ -135,15 +135,5 @@ __attribute__((weak)) void DebutMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineOndePortee(PartitionHdl, PorteeHdl, int32_t, uint32_t, uint32_t) {}
 
-__attribute__((weak)) void GetRectBoutonsPortee(SDoc *, PorteeHdl portee, int16_t, Rect *rect)
-{
-    if (!rect)
-        return;
-    *rect = Rect{0, 0, 0, 0};
-    if (!portee)
-        return;
-    *rect = (*portee)->bornes;
-    rect->right = (int16_t)(rect->left + 24);
-}
 __attribute__((weak)) void DessineIconeBouton(const Rect *, int16_t, int16_t, int16_t, int16_t) {}
 __attribute__((weak)) void DessineFondBoutons(const Rect *, int16_t) {}

@@ -5,6 +5,7 @@
 #include "DessinGroupes.h"
 #include "SDESSIN.h"
 #include "Preferences.h"
+#include "SCLEGRAF.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -46,6 +47,21 @@ static const RGBColor kNoir = {0, 0, 0};
 static int16_t Borne16(int32_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
 
 int16_t GetLargeurRegle(void) { return Prefs.IsIconeZoomPortee ? 24 : 12; }
+
+void GetRectBoutonsPortee(SDoc *, PorteeHdl portee, int16_t, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{0, 0, 0, 0};
+    if (!portee)
+        return;
+    const Rect bornes = (*portee)->bornes;
+    *rect = Rect{bornes.top, Borne16(bornes.left - GetLargeurRegle()), bornes.bottom, bornes.left};
+    if (rect->bottom <= rect->top || rect->right <= rect->left) {
+        rect->bottom = Borne16(rect->top + 16);
+        rect->right = Borne16(rect->left + 16);
+    }
+}
 
 int32_t GetValeurAscenseurV(SDoc *doc) { return doc && doc->ascenseurV ? GetControl32BitValue(doc->ascenseurV) : 0; }
 
@@ -371,6 +387,13 @@ static void DessineCourbeAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut, u
     DessineCourbePortee(doc, portee, &rect, 0, debut, fin);
 }
 
+static Boolean CaseRegleDansRect(SDoc *doc, PorteeHdl portee, const Rect *r)
+{
+    Rect cellule, commun;
+    GetRectBoutonsPortee(doc, portee, 0, &cellule);
+    return SectRect(&cellule, r, &commun);
+}
+
 void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -454,6 +477,12 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 DessineCourbeAffichee(doc, portee, (uint32_t)h, fin);
                 y += hp;
             }
+            if (!doc->offscreenDocument && CaseRegleDansRect(doc, portee, r)) {
+                // The staff drawing leaves its own pen behind.
+                PenNormal();
+                DessineBoutonsPortee(doc, portee, 0, 0);
+                DessineMarquesPortee(portee, 0);
+            }
         } else {
             CopieGeometriePortee(porteur, portee);
             (*portee)->rectPortee = LongRect{(*portee)->bornes.left, (*portee)->bornes.right,
@@ -479,6 +508,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 y += (uint16_t)(*porteur)->hauteurFenetre;
                 porteur = differee = nullptr;
             }
+            if (CaseRegleDansRect(doc, portee, r))
+                DessineMarquesPortee(portee, 0);
         }
         RestaureCouleurs(portee, couleurs);
     }

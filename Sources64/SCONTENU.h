@@ -16,6 +16,10 @@ typedef Portee **PorteeHdl;
 // Width of the ruler column at the left of the normal view: 24 with the
 // staff zoom icons, 12 without.
 int16_t GetLargeurRegle(void);
+// The staff's cell in the ruler column: the ruler width left of its window
+// rectangle, from its top to its bottom; an empty cell becomes a 16 by 16
+// square at its top-left corner.
+void GetRectBoutonsPortee(SDoc *doc, PorteeHdl portee, int16_t mode, Rect *rect);
 // The vertical scroll value (pixels in the normal view); 0 without a bar.
 int32_t GetValeurAscenseurV(SDoc *doc);
 // The window rectangle a staff was last placed at.

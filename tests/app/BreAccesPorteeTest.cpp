@@ -194,6 +194,43 @@ TEST(AccesPortee, RenumberingFollowsStavesInDefinitions)
     EXPECT_EQ(((DefinitionAccordeon *)*(*s.partition)->definitions)[d].d1, 0);
 }
 
+// The geometry pass: a staff whose first geometry flag is set loses the
+// second; every staff's window rectangle of the old geometry is dropped;
+// the second staff of a linked pair takes the first one's layout and its
+// tablature spacing, a staff after the pair keeps its own.
+TEST(AccesPortee, GeometryPassUnplacesStavesAndSharesLinkedGeometry)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    TablaturePorteeHdl t[3];
+    for (int16_t i = 0; i < 3; i++) {
+        t[i] = CreeTablaturePortee(s[i], kFamilleFrettes);
+        ASSERT_NE(t[i], nullptr);
+        (*t[i])->espacement = (int16_t)(10 + i);
+        (*s[i])->bornes = Rect{(int16_t)(40 * i), 32, (int16_t)(40 * i + 40), 400};
+        (*s[i])->hauteur = (int16_t)(60 + 20 * i);
+    }
+    (*s[0])->lienGroupe = 1;
+    (*s[0])->drapeauxGeometrie[0] = 1;
+    (*s[0])->drapeauxGeometrie[1] = 1;
+    (*s[1])->drapeauxGeometrie[0] = 0;
+    (*s[1])->drapeauxGeometrie[1] = 1;
+    RecalculeGeometriePortees(s.partition);
+    EXPECT_EQ((*s[0])->drapeauxGeometrie[1], 0);
+    EXPECT_EQ((*s[1])->drapeauxGeometrie[1], 1);
+    for (int16_t i = 0; i < 3; i++) {
+        const Rect b = (*s[i])->bornes;
+        EXPECT_EQ(b.top, -32767) << i;
+        EXPECT_EQ(b.left, -32767) << i;
+        EXPECT_EQ(b.bottom, -32767) << i;
+        EXPECT_EQ(b.right, -32767) << i;
+    }
+    EXPECT_EQ((*s[1])->rectLayout.top, (*s[0])->rectLayout.top);
+    EXPECT_EQ((*s[1])->rectLayout.bottom, (*s[0])->rectLayout.bottom);
+    EXPECT_EQ((*t[1])->espacement, 10);
+    EXPECT_EQ((*s[2])->rectLayout.top, (*s[0])->rectLayout.bottom);
+    EXPECT_EQ((*t[2])->espacement, 12);
+}
+
 TEST(AccesPortee, RectangleLists)
 {
     Handle liste = NewListeHandles();

@@ -95,6 +95,92 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
     }
 }
 
+// Each shown staff gets its control cell in the ruler column, left of its
+// window rectangle: a line along the cell's top and the last two rows in
+// the column's grey. Nothing of it lands right of the column, in a pane
+// drawn for the document's own offscreen, or outside the rectangle asked.
+TEST(SCONTENU, TheRulerColumnShowsEachStaffsControlCell)
+{
+    struct {
+        uint8_t icones;
+        bool offscreen;
+        Rect zone; // the rectangle redrawn
+        bool cellules;
+        const char *png;
+    } cas[] = {
+        {0, false, {10, 20, 300, 420}, true, "SCONTENU_regle_12.png"},
+        {1, false, {10, 20, 300, 420}, true, "SCONTENU_regle_24.png"},
+        {0, true, {10, 20, 300, 420}, false, "SCONTENU_regle_offscreen.png"},
+        {0, false, {10, 40, 300, 420}, false, "SCONTENU_regle_hors_zone.png"},
+    };
+    RGBColor gris;
+    CvtIndexEnRGB(205, &gris);
+    const uint32_t fond = 0xF0E0C0, grisPixel = (uint32_t)(gris.red >> 8) << 16 | (uint32_t)(gris.green >> 8) << 8 |
+                                                (uint32_t)(gris.blue >> 8);
+    ASSERT_NE(grisPixel, fond);
+    for (auto c : cas) {
+        SCOPED_TRACE(c.png);
+        PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        Prefs.IsIconeZoomPortee = c.icones;
+        Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
+        for (int16_t k = 0; k < 2; k++) {
+            (*f.Portee(k))->MarquesMarge = 0;
+            (*f.Portee(k))->NiveauControles = 1;
+        }
+        Offscreen32 o(440, 320);
+        Offscreen32 propre(8, 8);
+        ASSERT_NE(o.port, nullptr);
+        if (c.offscreen)
+            f.doc->offscreenDocument = propre.port;
+        DessineContenuPaneDansPort(f.doc, o.port, &c.zone);
+        f.doc->offscreenDocument = nullptr;
+        WritePortArtifact(c.png, o.port, 440, 320);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        auto pixel = [&](int x, int y) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+        };
+        const int regle = c.icones ? 24 : 12;
+        for (int k = 0; k < 2; k++) {
+            const int haut = 10 + 60 * k, bas = haut + 60;
+            Rect cellule;
+            GetRectBoutonsPortee(f.doc, f.Portee((int16_t)k), 0, &cellule);
+            EXPECT_EQ(cellule.top, haut);
+            EXPECT_EQ(cellule.bottom, bas);
+            EXPECT_EQ(cellule.left, 20);
+            EXPECT_EQ(cellule.right, 20 + regle);
+            for (int x : {21, 20 + regle / 2}) {
+                EXPECT_EQ(pixel(x, haut) == 0, c.cellules) << "staff " << k << " top at " << x;
+                EXPECT_EQ(pixel(x, bas - 1) == grisPixel, c.cellules) << "staff " << k << " bottom at " << x;
+                EXPECT_EQ(pixel(x, bas - 2) == grisPixel, c.cellules) << "staff " << k << " bottom at " << x;
+            }
+            // The staff's own area right of the column keeps its background.
+            if (c.zone.left == 20) {
+                EXPECT_EQ(pixel(20 + regle + 2, bas - 1), fond) << "staff " << k;
+            }
+        }
+    }
+}
+
+// The cell of a hidden staff, whose window rectangle is empty, is a 16 by
+// 16 square at its top-left corner.
+TEST(SCONTENU, AnEmptyControlCellBecomesASquare)
+{
+    PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+    Prefs.IsIconeZoomPortee = 0;
+    (*f.Portee(1))->visible = 0;
+    CalculeRectsPortees(f.doc);
+    Rect cellule;
+    GetRectBoutonsPortee(f.doc, f.Portee(1), 0, &cellule);
+    EXPECT_EQ(cellule.top, 70);
+    EXPECT_EQ(cellule.left, 20);
+    EXPECT_EQ(cellule.bottom, 86);
+    EXPECT_EQ(cellule.right, 36);
+    GetRectBoutonsPortee(f.doc, nullptr, 0, &cellule);
+    EXPECT_TRUE(EmptyRect(&cellule));
+}
+
 // A staff showing a parameter curve gets its band drawn over the pane:
 // the middle guide in the guide colour across it; without the curve the
 // band's place shows the background.
