@@ -9,28 +9,16 @@ usage: mkcursors.py OUTPUT_FOLDER
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+import mkicons
 
 SIZE = 16
 
 
 def png(pixels):
     """pixels: 16 rows of (r, g, b, a) tuples."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-            chunk(b"IEND", b""))
+    return mkicons.png(SIZE, SIZE, pixels)
 
 
 # ---------------------------------------------------------------------------
