@@ -2,6 +2,7 @@
 // version drawn in item 1 while the sounds are scanned, kept up at least 30
 // ticks, gone when the base is open; a base without it shows nothing.
 #include "BaseSonTestSupport.h"
+#include "ChildProcess.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ListeSonsBase.h"
 #include "Accessors.h"
@@ -46,14 +47,21 @@ struct Vu {
     bool devant = true;
     int sombres = 0;
     int clairs = 0;
+    bool presse = false;
 };
 Vu gVu;
 WindowPtr gSplash;
+bool gPresse;             // the mouse is pressed on the first tick
+uint32_t gPremierTick;
 
 void Regarde(DialogPtr splash)
 {
     if (gVu.appels++ == 0) {
         gSplash = splash;
+        gPremierTick = TickCount();
+        if (gPresse)
+            gVu.presse = RunXdotool({"mousemove", "--window", std::to_string(MainWindowId()), "200", "150",
+                        "mousedown", "1"});
         GrafPtr avant = nullptr;
         GetPort(&avant);
         _SetPort(GetDialogPort(splash));
@@ -89,6 +97,7 @@ struct SplashBaseX : ::testing::Test {
         TeloInitGraf(nullptr, 2); // drawing ready, as after the program's start-up
         gVu = Vu();
         gSplash = nullptr;
+        gPresse = false;
         ProcAttenteSplashBase = Regarde;
     }
     void TearDown() override
@@ -124,6 +133,23 @@ TEST_F(SplashBaseX, FolderBaseShowsItsSplashWithTheVersionForThirtyTicks)
     EXPECT_GT(gVu.clairs, 10) << "the version's light copy";
     EXPECT_FALSE(EstDansListe(gSplash)) << "disposed once the base is open";
     EXPECT_GE(ChercheSonBase(7300), 0);
+}
+
+TEST_F(SplashBaseX, PressingTheMouseEndsTheSplashAndThePressIsNotPassedOn)
+{
+    ASSERT_TRUE(CreeBaseFixture("Fix", "2.0.0", {Son(7300)}));
+    std::vector<RessourceFixture> principal = Splash();
+    ASSERT_TRUE(EcritFichierRessources(DossierFixtures() + "REDedor/Fix.sdb/Fix.rsr", principal));
+    RecenseBasesSon();
+    FlushEvents(everyEvent, 0);
+    gPresse = true;
+    ASSERT_TRUE(InstalleBase("Fix.sdb"));
+    ASSERT_TRUE(gVu.presse);
+    EXPECT_LT(TickCount() - gPremierTick, 30u);
+    EventRecord e;
+    EXPECT_FALSE(EventAvail(mDownMask | mUpMask, &e));
+    EXPECT_FALSE(EstDansListe(gSplash));
+    RunXdotool({"mouseup", "1"});
 }
 
 TEST_F(SplashBaseX, BaseWithoutSplashShowsNone)
