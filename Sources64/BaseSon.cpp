@@ -3,14 +3,27 @@
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
+#include "BreStyles.h"
+#include "ColorManager.h"
+#include "CursorMouse.h"
+#include "Dialogs.h"
+#include "Events.h"
 #include "Folders.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "ReglagesProvisoire.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
 #include "Resources.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
 #include "StandardFile.h"
+#include "TextState.h"
+#include "TimeManager.h"
+#include "ToolboxInit.h"
+#include "Windows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -418,6 +431,96 @@ static void LitTableRemplacements(const char *nom)
     fclose(f);
 }
 
+// ---------------------------------------------------------------------------
+// The splash of a folder base: its main file's 'DLOG' 0 with the version
+// drawn embossed in item 1, kept up while the sounds are scanned and at
+// least half a second in all, unless the mouse is pressed.
+
+ProcSplashBaseProc ProcAttenteSplashBase;
+
+struct SplashBase {
+    DialogPtr dialogue;
+    int16_t ref;          // the main file, open while the splash is up
+    Boolean dejaOuvert;   // the main file was open before: left open
+    uint32_t debut;
+};
+
+static const ResType kTypeDLOG = TELO_FOURCC('D', 'L', 'O', 'G');
+static const uint32_t kDureeSplash = 30;
+static const int32_t kCouleurNoir = 33, kCouleurBlanc = 30; // the classic colour numbers
+
+static void OuvreSplash(const char *chemin, SplashBase *splash)
+{
+    memset(splash, 0, sizeof *splash);
+    splash->debut = TickCount();
+    if (!TeloIsGrafInited())
+        return;
+    const int16_t courant = CurResFile();
+    splash->dejaOuvert = TeloFindOpenResFile(chemin) != -1;
+    splash->ref = OpenResFile(chemin);
+    if (splash->ref <= 0) {
+        splash->ref = 0;
+        UseResFile(courant);
+        return;
+    }
+    UseResFile(splash->ref);
+    Handle modele = Get1Resource(kTypeDLOG, 0);
+    if (modele) {
+        ReleaseResource(modele);
+        splash->dialogue = GetNewDialog(0, nullptr, (WindowPtr)-1);
+    }
+    if (splash->dialogue) {
+        char version[256] = "";
+        Handle h = Get1Resource(kTypeSTRc, 1000);
+        if (h) {
+            const size_t n = std::min<size_t>((size_t)GetTailleHandle(h), sizeof version - 1);
+            memcpy(version, *h, n);
+            version[n] = 0;
+            ReleaseResource(h);
+        }
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        _ShowWindow(splash->dialogue);
+        _SetPort(GetDialogPort(splash->dialogue));
+        DrawDialog(splash->dialogue);
+        int16_t genre = 0;
+        Handle item = nullptr;
+        Rect r;
+        GetDItem(splash->dialogue, 1, &genre, &item, &r);
+        TextFont(GetPoliceStandard(0));
+        TextSize(10);
+        TextFace(0);
+        SetAntialiasingTexte(1);
+        _MoveTo((int16_t)(r.left + 9), (int16_t)(r.bottom - 3));
+        ForeColor(kCouleurNoir);
+        DrawString(version);
+        _MoveTo((int16_t)(r.left + 8), (int16_t)(r.bottom - 4));
+        ForeColor(kCouleurBlanc);
+        DrawString(version);
+        ForeColor(kCouleurNoir);
+        SetAntialiasingTexte(2);
+        if (avant)
+            _SetPort(avant);
+    }
+    UseResFile(courant);
+}
+
+static void FermeSplash(SplashBase *splash)
+{
+    if (splash->dialogue) {
+        while (TickCount() - splash->debut < kDureeSplash && !Button()) {
+            if (ProcAttenteSplashBase)
+                ProcAttenteSplashBase(splash->dialogue);
+            Delay(1, nullptr);
+        }
+        FlushEvents(mDownMask | mUpMask, 0);
+        DisposeDialog(splash->dialogue);
+    }
+    if (splash->ref > 0 && !splash->dejaOuvert)
+        CloseResFile(splash->ref);
+    memset(splash, 0, sizeof *splash);
+}
+
 static void JournalOuverture(const char *nom, Boolean ok)
 {
     char dossier[kTeloMaxFolderPath + 1] = "";
@@ -469,14 +572,19 @@ Boolean InitBaseDeSon(const char *nom)
         // The main file of a folder base lies in its own folder.
         NomPrincipal(nom, principal, sizeof principal);
         ok = ScanneFichierBase(principal, 0, 0);
+        SplashBase splash;
+        memset(&splash, 0, sizeof splash);
         if (ok) {
-            if (CheminDans(sBase.dossierBase, principal, chemin, sizeof chemin))
+            if (CheminDans(sBase.dossierBase, principal, chemin, sizeof chemin)) {
                 LitVersionFichier(chemin, sBase.version, sizeof sBase.version);
+                OuvreSplash(chemin, &splash);
+            }
             ok = ScanneFichiersBaseCache(true, principal, kMotifsBase) ||
                  ScanneFichiersBaseCache(false, principal, kMotifsBase);
             if (ok)
                 LitTableRemplacements(nom);
         }
+        FermeSplash(&splash);
         JournalOuverture(nom, ok);
     } else {
         JournalOuverture(nom, ok);

@@ -6,6 +6,7 @@
 // current folder or resource file restores it before returning.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 #pragma pack(push, 1)
@@ -43,6 +44,10 @@ Boolean ChoisitBaseSon(void);
 Boolean InstalleBase(const char *nom);
 Boolean CopieListeBase(const char *nom);
 Boolean InitBaseDeSon(const char *nom);
+// Called with the splash of a folder base on every tick it is kept up;
+// null unless someone watches it.
+typedef void (*ProcSplashBaseProc)(DialogPtr splash);
+extern ProcSplashBaseProc ProcAttenteSplashBase;
 Boolean FermeBaseSon(void);
 void SupprimeFichiersBase(void);
 const char *GetNomFichierBaseSon(void);

@@ -31,3 +31,8 @@ Boolean SauveConfigAvanceeMidi(void);
 // The settings dialog of one output, 0..11 (dialog 1130,
 // ConfigAvanceeMidiDialogue.cpp); true on OK, which saves and reloads.
 Boolean EditeConfigurationAvanceeMidi(int16_t sortie);
+// Lets the user pick the map file of an entry (dialog 1162): on OK with a
+// row selected the entry takes that file's kind and name and the loaded map
+// is returned; otherwise the entry is unchanged and the result null. The
+// caller owns the map.
+Handle ChoisitFichierMapMidi(ConfigAvanceeMidi *entree);

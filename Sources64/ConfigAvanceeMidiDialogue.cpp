@@ -1,15 +1,26 @@
 // The advanced MIDI settings dialog: four columns of sixteen channel boxes,
 // one column per message kind, and the MIDI clock box. The entry is only
-// changed on OK.
+// changed on OK. Also the choice of an output's map file among those of the
+// application's and the user's map folders.
 #include "ConfigAvanceeMidi.h"
 
+#include "BreCurseurs.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
+#include "ConfigAvanceeMidiProvisoire.h"
 #include "Dialogs.h"
 #include "Events.h"
+#include "ListesItems.h"
+#include "ListesItemsProvisoire.h"
+#include "MidiProvisoire.h"
+#include "Paths.h"
+#include "StandardFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
+#include <vector>
 
 enum {
     kDialogueAvance = 1130,
@@ -80,4 +91,107 @@ Boolean EditeConfigurationAvanceeMidi(int16_t sortie)
     }
     FermeDialogue(&contexte);
     return item == kItemOK;
+}
+
+// ---------------------------------------------------------------------------
+// Map file choice
+
+enum { kDialogueMap = 1162, kItemListeMaps = 3, kCurseurOccupe = 39, kCurseurNormal = 40 };
+
+struct FichierMap {
+    uint8_t genre;
+    char nom[kLongueurFichierMapMidi]; // with its extension
+};
+
+// The "*.map" files of one map folder, by name. Names that do not fit the
+// entry's field are left out: they could not be stored.
+static void AjouteFichiersMap(std::vector<FichierMap> *fichiers, uint8_t genre)
+{
+    char dossier[kTeloMaxFolderPath + 1];
+    if (!GetCheminDossierMidiMap(genre, dossier, sizeof dossier))
+        return;
+    PushPath("ChoisitFichierMapMidi");
+    if (FixeChemin(0, dossier) == noErr) {
+        const size_t debut = fichiers->size();
+        TeloFindFileRec r;
+        memset(&r, 0, sizeof r);
+        r.recordSize = kTeloFindFileRecordSize;
+        for (Boolean encore = TeloFindFirstFile("*.*", &r); encore; encore = TeloFindNextFile(&r)) {
+            if ((r.foundAttributes & kTeloAttrFolder) || !HasFileExtension(r.name, "map") ||
+                strlen(r.name) >= kLongueurFichierMapMidi)
+                continue;
+            FichierMap f;
+            memset(&f, 0, sizeof f);
+            f.genre = genre;
+            memcpy(f.nom, r.name, strlen(r.name));
+            fichiers->push_back(f);
+        }
+        TeloFindClose(&r);
+        std::sort(fichiers->begin() + (std::ptrdiff_t)debut, fichiers->end(),
+                  [](const FichierMap &a, const FichierMap &b) { return strcasecmp(a.nom, b.nom) < 0; });
+    }
+    PopPath("ChoisitFichierMapMidi");
+}
+
+static std::vector<FichierMap> ListeFichiersMap(void)
+{
+    std::vector<FichierMap> fichiers;
+    AjouteFichiersMap(&fichiers, 0);
+    AjouteFichiersMap(&fichiers, 1);
+    return fichiers;
+}
+
+Handle ChoisitFichierMapMidi(ConfigAvanceeMidi *entree)
+{
+    if (!entree)
+        return nullptr;
+    SetCurseur(kCurseurOccupe);
+    std::vector<FichierMap> fichiers = ListeFichiersMap();
+    if (fichiers.empty()) {
+        CreeMidiMapDefaut();
+        fichiers = ListeFichiersMap();
+    }
+    SetCurseur(kCurseurNormal);
+
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueMap, 3, false, false, true, &contexte);
+    if (!d)
+        return nullptr;
+    SetDialogCancelItem(d, kItemAnnuler);
+    ListHandle liste = CreeListeItem(d, kItemListeMaps, nullptr, nullptr, nullptr, nullptr, 0);
+    if (liste) {
+        (*liste)->selFlags = lOnlyOne;
+        char entreeNom[kLongueurFichierMapMidi + 1];
+        memcpy(entreeNom, entree->fichierMap, kLongueurFichierMapMidi);
+        entreeNom[kLongueurFichierMapMidi] = 0;
+        for (size_t i = 0; i < fichiers.size(); i++) {
+            char montre[kLongueurFichierMapMidi];
+            memcpy(montre, fichiers[i].nom, sizeof montre);
+            *strrchr(montre, '.') = 0;
+            AjouteCelluleFin(liste, montre);
+            if (fichiers[i].genre == entree->genreMap && !strcmp(fichiers[i].nom, entreeNom))
+                SelectLigne(liste, (int16_t)i);
+        }
+        DessineListe(d, liste);
+    }
+    int16_t item = 0;
+    Point souris = {0, 0};
+    EventRecord evenement;
+    memset(&evenement, 0, sizeof evenement);
+    while (item != kItemOK && item != kItemAnnuler) {
+        BoucleDialogueModale(&contexte, &item, &souris, &evenement);
+        if (item == kItemListeMaps && liste && ClicListe(liste, kItemListeMaps, false, souris) &&
+            GetLigneSelectionnee(liste) >= 0)
+            item = kItemOK; // a double click on a row chooses it
+    }
+    Handle map = nullptr;
+    const int16_t ligne = liste ? GetLigneSelectionnee(liste) : -1;
+    if (item == kItemOK && ligne >= 0 && (size_t)ligne < fichiers.size()) {
+        entree->genreMap = fichiers[(size_t)ligne].genre;
+        memcpy(entree->fichierMap, fichiers[(size_t)ligne].nom, kLongueurFichierMapMidi);
+        map = ChargeMidiMap(entree->fichierMap, entree->genreMap);
+    }
+    DisposeListe(&liste);
+    FermeDialogue(&contexte);
+    return map;
 }

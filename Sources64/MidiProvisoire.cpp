@@ -27,7 +27,7 @@ void EnvoieMessageInitPort(int32_t port)
     sInitEnvoyee[port] = 1;
 }
 
-Handle ChargeMidiMap(const char *fichier, uint8_t genre)
+__attribute__((weak)) Handle ChargeMidiMap(const char *fichier, uint8_t genre)
 {
     (void)fichier;
     (void)genre;
@@ -40,7 +40,7 @@ void LibereMidiMap(Handle map)
         DisposeHandleMem(map);
 }
 
-void CreeMidiMapDefaut(void) {}
+__attribute__((weak)) void CreeMidiMapDefaut(void) {}
 
 void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme)
 {

@@ -3325,3 +3325,22 @@ resource 'DITL' 7007 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
 }
+
+# ---- MIDI map file choice ----
+# The map files of the application's and the user's map folders; the list
+# is item 3.
+resource 'DLOG' 1162 "MIDI Map" {
+    word 80 word 80 word 360 word 420
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1162
+    pstring "MIDI Map"
+}
+
+resource 'DITL' 1162 {
+    word 2
+    long 0 word 245 word 250 word 265 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 245 word 160 word 265 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 230 word 320 byte 0 pstring ""   # 3
+}

@@ -6,6 +6,7 @@
 #include "BreDialogue.h"
 #include "ConfigNumerique.h"
 #include "BreFiles.h"
+#include "BreSortieNum.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "ConfigMateriel.h"
@@ -95,4 +96,10 @@ TEST_F(DialogueMaterielX, OkStoresNoneForTheDigitalOutput)
     SetAlertesAutomatiques(true);
     EXPECT_FALSE(OuvreSortiePCM(&gConfigNumerique));
     EXPECT_STREQ(GetErreurSortiePCM(), "Digital output device not defined");
+    // And the playback's output says so to the user.
+    RemetAZeroRapportsErreurs();
+    EXPECT_FALSE(OuvreSortieNumerique(nullptr, nullptr));
+    const std::string rapport = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
+    EXPECT_NE(rapport.find("(Digital output device not defined)"), std::string::npos) << rapport;
+    EXPECT_FALSE(EstSortieNumeriqueOuverte());
 }

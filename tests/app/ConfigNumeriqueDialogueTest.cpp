@@ -26,6 +26,27 @@ std::string Contenu()
     return s.str();
 }
 
+// Every setting of the record and what the open output derives from them.
+void AttendMemeRecord(const ConfigNumerique &a, const ConfigNumerique &b)
+{
+    EXPECT_EQ(a.SampleRate, b.SampleRate);
+    EXPECT_EQ(a.NbBits, b.NbBits);
+    EXPECT_EQ(a.Stereo, b.Stereo);
+    EXPECT_EQ(a.SpeakerMask, b.SpeakerMask);
+    EXPECT_EQ(a.NbVoix, b.NbVoix);
+    EXPECT_EQ(a.Qualite, b.Qualite);
+    EXPECT_EQ(a.FX, b.FX);
+    EXPECT_EQ(a.MasterTune, b.MasterTune);
+    EXPECT_EQ(a.BoucleSample, b.BoucleSample);
+    EXPECT_EQ(a.DeltaTime, b.DeltaTime);
+    EXPECT_EQ(a.NbTampons, b.NbTampons);
+    EXPECT_EQ(a.TailleTampons, b.TailleTampons);
+    EXPECT_EQ(a.OverflowVoix, b.OverflowVoix);
+    EXPECT_EQ(a.FramesParPeriode, b.FramesParPeriode);
+    EXPECT_EQ(a.OctetsParPeriode, b.OctetsParPeriode);
+    EXPECT_EQ(a.FramesParBloc, b.FramesParBloc);
+}
+
 int16_t gQualiteVue;
 int32_t gTour;
 int16_t gFin;
@@ -66,6 +87,7 @@ TEST_F(DialogueNumeriqueX, QualityIsAppliedLiveCancelPutsItBackAndOkSavesIt)
     EXPECT_EQ(gConfigNumerique.Qualite, 1);
     EXPECT_EQ(gConfigNumerique.OverflowVoix, record.OverflowVoix);
     EXPECT_EQ(gConfigNumerique.NbVoix, record.NbVoix);
+    AttendMemeRecord(gConfigNumerique, record);
     EXPECT_EQ(Contenu(), avant);
 
     gTour = 0;
