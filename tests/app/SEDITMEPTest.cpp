@@ -333,6 +333,27 @@ TEST_F(GlissePage, TheTopMarginStoresTheTruncatedSinglePrecisionLength)
     EXPECT_NE(doc->modifie, 0);
 }
 
+// Undo puts the page back as it was before the drag, redo as after it;
+// the layout follows both.
+TEST_F(GlissePage, UndoOfAMarginDragRestoresTheMarginsAndTheLayout)
+{
+    const int16_t avant[4] = {reglages->marges[0], reglages->marges[1], reglages->marges[2], reglages->marges[3]};
+    const Rect P = GetPageMiseEnPage(partition, 0)->papierEcran, C = GetPageMiseEnPage(partition, 0)->contenuEcran;
+    const int16_t hautAvant = (int16_t)(C.top - GetPageMiseEnPage(partition, 0)->pageEcran.top);
+    Script(0, {Pt(40, 72)});
+    ASSERT_TRUE(ClicPoigneesModePage(doc, Pt(P.left, C.top)));
+    ASSERT_EQ(reglages->marges[1], 253);
+    AnnuleDerniereAction(doc);
+    reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(reglages->marges[i], avant[i]) << i;
+    Reposition();
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    EXPECT_EQ(p->contenuEcran.top - p->pageEcran.top, hautAvant);
+    RefaitDerniereAction(doc);
+    EXPECT_EQ(GetReglagesPartitionDocument(doc, kReglagesPrincipal)->marges[1], 253);
+}
+
 TEST_F(GlissePage, AtOneHundredPixelsPerInchAHundredPixelsStoreAnInch)
 {
     SetDpiEcran(100);
