@@ -459,7 +459,8 @@ TEST(TableEvth, FoldingIntoTheBasesKeepsThePagesAndZeroesTheLargestAdjustment)
         p->metrique2 = 5;
         p->metrique3 = 7;
     }
-    std::vector<Rec> r0 = {{'H', 0, 12}, {'H', 5, 4}, {'B', 1, 3}, {'B', 2, -6}, {'P', 3, -2}, {'N', 6, 9}};
+    std::vector<Rec> r0 = {{'H', 0, 12}, {'H', 5, 4}, {'B', 1, 3},  {'B', 2, -6},
+                           {'P', 3, -2}, {'N', 6, 9}, {'T', 4, 6}};
     for (int16_t b = 0; b < 12; b++)
         r0.emplace_back('A', b, 5 + b % 3);
     Remplit(PorteeN(partition, 0), r0);
@@ -487,6 +488,8 @@ TEST(TableEvth, FoldingIntoTheBasesKeepsThePagesAndZeroesTheLargestAdjustment)
         EXPECT_EQ(plusGrand, 0) << a.portee << " " << (char)a.code;
     }
     EXPECT_EQ((*PorteeN(partition, 0))->hauteurFenetre, EchelleResolution(92));
+    // The layout reads 'T' without a stored base: its records stay.
+    EXPECT_EQ(GetValeurEvth(PorteeN(partition, 0), 'T', 4, 4), 6);
     LibereMiseEnPage(partition);
     LibereDocumentNatif(doc);
 }
