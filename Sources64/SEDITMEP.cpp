@@ -1132,6 +1132,7 @@ void TraquePoigneePortee(SDoc *doc, Point pt, ResultatObjetPage *trouve, int32_t
         AppliqueEvthSelection(partition, ecrite, trouve, cle, valeur, systemeSeul, toutesPortees);
         if (AjusteHauteurMinimalePortee(portee) || code == kPoigneeHauteur || code == kPoigneeDecalageSysteme)
             MarqueModifieEtRedessine(doc);
+        ReporteEvthGeometrie(partition);
         InvalideMiseEnPageFenetre(doc);
         RemetEnPage(doc);
         RedessineFenetre(doc, 1);

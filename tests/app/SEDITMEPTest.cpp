@@ -460,9 +460,11 @@ TEST_F(GlissePortee, ABandStopsAboveTheStaffBottomAndAHeightAboveItsLowestBand)
     EXPECT_EQ(UnitesOuvertes(79), 1) << "one unit per drag";
     PorteeHdl p = GetPortee(partition, 0);
     const int16_t fin = (int16_t)(PremierSysteme()->finMesure - 1);
-    EXPECT_EQ(40 + GetValeurEvth(p, kEvthEspacementB, 0, fin), 80 - 12);
+    // What the layout reads: the staff's base value plus the adjustment.
+    auto effectif = [&](int32_t code) { return GetBaseEvthPortee(p, code) + GetValeurEvth(p, code, 0, fin); };
+    EXPECT_EQ(effectif(kEvthEspacementB), 80 - 12);
     Glisse(0, kPoigneeHauteur, 10, false, true);
-    EXPECT_EQ(80 + GetValeurEvth(p, kEvthHauteur, 0, fin), 80 - 12) << "a height stops at its lowest band";
+    EXPECT_EQ(effectif(kEvthHauteur), 80 - 12) << "a height stops at its lowest band";
 }
 
 TEST_F(GlissePortee, CommandDragTouchesTheSystemsBarsAndShiftDragEveryStaff)
@@ -477,9 +479,13 @@ TEST_F(GlissePortee, CommandDragTouchesTheSystemsBarsAndShiftDragEveryStaff)
     EXPECT_EQ(GetValeurEvth(p0, kEvthEspacementB, fin, 7), 0) << "bars after the system";
     EXPECT_EQ(GetValeurEvth(p1, kEvthEspacementB, 0, 7), 0) << "another staff";
     Glisse(0, kPoigneeBandeB, 50, true, false);
-    for (PorteeHdl p : {p0, p1})
+    // Every bar of every staff moved by the same amount: it is folded into
+    // the base values and no adjustment is left.
+    for (PorteeHdl p : {p0, p1}) {
+        EXPECT_EQ(GetBaseEvthPortee(p, kEvthEspacementB), 50);
         for (int16_t b : {0, 7})
-            EXPECT_EQ(GetValeurEvth(p, kEvthEspacementB, b, b), 10) << b;
+            EXPECT_EQ(GetValeurEvth(p, kEvthEspacementB, b, b), 0) << b;
+    }
 }
 
 } // namespace
