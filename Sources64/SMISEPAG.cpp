@@ -1717,7 +1717,9 @@ void ReglagesVersNatif(const ReglagesPartition *r, ReglagesPage *p)
 
 void NatifVersReglages(const ReglagesPage *p, ReglagesPartition *r)
 {
-    r->echelle = p->echelle;
+    // A scale that is no number (a damaged file) would pass every bound
+    // test: the kind's default stands in.
+    r->echelle = std::isfinite(p->echelle) ? p->echelle : r->genre == kReglagesTroisieme ? 1.0f : 0.7f;
     for (int i = 0; i < 4; i++)
         r->marges[i] = (int16_t)p->valeurs[i];
     r->premiereMesure = (int16_t)(p->premierePage < 1 ? 1 : p->premierePage > 9999 ? 9999 : p->premierePage);

@@ -852,6 +852,47 @@ TEST(ReglagesPage, EveryPageFormatSettingSurvivesASaveAndReopen)
     }
 }
 
+// Page setups from a damaged or hostile file: whatever their values, the
+// score still lays out into a bounded number of pages, and a scale that is
+// no number gives way to the default.
+TEST(ReglagesPage, ExtremeStoredSettingsStillLayOut)
+{
+    struct Cas {
+        int16_t marge;
+        int16_t retrait;
+        int16_t ecart;
+        int16_t minimum;
+        uint8_t blanches;
+    };
+    const Cas cas[] = {{32767, 0, 0, 2, 0}, {-32768, -32768, -32768, -5, 255}, {0, 32767, 32767, 0, 3},
+                       {500, -500, 0, 32767, 0}};
+    for (const Cas &c : cas) {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        InitDonneesDocumentNatif(doc);
+        PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 12, 2);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        ReglagesPage &natif = doc->natif.pages[0];
+        for (uint16_t &m : natif.valeurs)
+            m = (uint16_t)c.marge;
+        natif.valeur513 = (uint16_t)c.retrait;
+        natif.valeur941 = c.ecart;
+        natif.valeur740 = (uint16_t)c.minimum;
+        natif.reglage920 = c.blanches;
+        natif.reglages[5] = 3; // multirests
+        const uint32_t nan = 0x7FC00000u;
+        memcpy(&natif.echelle, &nan, sizeof natif.echelle);
+        AppliqueReglagesPartitionNatifs(doc);
+        GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle, 0.7f);
+        const int16_t pages = GetNbPages(partition);
+        EXPECT_LE(pages, 12 + 255 + 1) << c.marge << " " << c.retrait;
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+}
+
 // The stored page-setup record of a new document's main page format: its
 // fixed fields before the two text frames and after them.
 TEST(ReglagesPage, DefaultMainFormatStoresTheseBytes)
