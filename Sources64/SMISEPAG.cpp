@@ -1793,6 +1793,16 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
     return &b->blocs[k];
 }
 
+ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc)
+{
+    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
+        if (b->doc == doc)
+            return b->blocs;
+    if (doc && sBlocsSecours.doc == doc)
+        return sBlocsSecours.blocs;
+    return nullptr;
+}
+
 void AppliqueReglagesPartitionNatifs(SDoc *doc)
 {
     for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)

@@ -245,6 +245,9 @@ void ReporteReglagesPartitionNatifs(SDoc *doc);
 // in use (after a file was read into the document, or an undo put a stored
 // page setup back).
 void AppliqueReglagesPartitionNatifs(SDoc *doc);
+// The document's five blocks in slot order (main, export, third, fourth,
+// lyrics pages) when they are in use, else null.
+ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc);
 // One block and the page-setup record that stores it, both ways (the kind
 // is the record's slot; the computed bar range is not stored).
 struct ReglagesPage;
