@@ -20,6 +20,7 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SMISEPAG.h"
 #include "StandardFile.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
@@ -143,6 +144,7 @@ static Boolean PartitionChantee(PartitionHdl partition)
 static void CopiePartiesDocument(SDoc *doc, int32_t masque, UnitPreserve *u)
 {
     if (masque & kMasqueMiseEnPage) {
+        ReporteReglagesPartitionNatifs(doc);
         u->miseEnPage = NewHandleMem(sizeof(ReglagesPage), kTagMiseEnPage);
         if (u->miseEnPage)
             memcpy(*u->miseEnPage, &doc->natif.pages[0], sizeof(ReglagesPage));
@@ -331,8 +333,11 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
         memset(&u->vue, 0, sizeof u->vue);
         SelectionneVueUnit(doc, partition, u->positionVue);
     }
-    if (u->miseEnPage)
+    if (u->miseEnPage) {
+        ReporteReglagesPartitionNatifs(doc);
         memcpy(&doc->natif.pages[0], *u->miseEnPage, sizeof(ReglagesPage));
+        AppliqueReglagesPartitionNatifs(doc);
+    }
     if (u->textesEnTete)
         memcpy(doc->natif.entetes, *u->textesEnTete, sizeof doc->natif.entetes);
 

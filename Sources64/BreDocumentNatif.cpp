@@ -276,13 +276,15 @@ void InitEnteteBasDePage(SDoc *doc)
         b->option = kTitres[i].justification;
         b->layout[1] = b->layout[3] = kTitres[i].y;
     }
-    ReglagesPage *p = &d->pages[0];
-    p->premierePage = 1;
-    p->dernierePage = 9999;
-    p->echelle = 0.7f;
-    p->valeur513 = 100;
-    InitCadreTexteDefaut(&p->cadres[0], true);
-    InitCadreTexteDefaut(&p->cadres[1], false);
+    // The five page setups at the defaults of their kinds.
+    static const uint32_t kGenres[kNbReglagesPage] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
+                                                      kReglagesQuatrieme, kReglagesParoles};
+    for (int i = 0; i < kNbReglagesPage; i++) {
+        ReglagesPartition r;
+        InitReglagesPartition(&r, kGenres[i]);
+        ReglagesVersNatif(&r, &d->pages[i]);
+    }
+    AppliqueReglagesPartitionNatifs(doc);
 }
 
 void InitDonneesDocumentNatif(SDoc *doc)

@@ -21,6 +21,7 @@
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"
 #include "SVUEPAGE.h"
+#include "SMISEPAG.h"
 #include "ServicesLecture.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
@@ -70,27 +71,38 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
 }
 
 // The document's five page ranges count bars from 1, 9999 meaning to the
-// end of the score.
+// end of the score. Both the stored page setups and the page formats in
+// use follow.
 static void DecaleVues(SDoc *doc, int16_t premiere, int16_t nombre, int16_t nbMesuresAvant)
 {
     if (!doc)
         return;
     const int32_t f = premiere + 1;
+    auto decale = [&](int32_t *a, int32_t *b) {
+        if (*a > f) {
+            *a -= nombre;
+            if (*a < 1)
+                *a = 1;
+        }
+        if (*b >= nbMesuresAvant)
+            *b = kFinVue;
+        else if (*b > f)
+            *b -= nombre;
+        if (*b < *a)
+            *b = *a;
+    };
     for (ReglagesPage &vue : doc->natif.pages) {
         int32_t a = vue.premierePage, b = vue.dernierePage;
-        if (a > f) {
-            a -= nombre;
-            if (a < 1)
-                a = 1;
-        }
-        if (b >= nbMesuresAvant)
-            b = kFinVue;
-        else if (b > f)
-            b -= nombre;
-        if (b < a)
-            b = a;
+        decale(&a, &b);
         vue.premierePage = (uint16_t)a;
         vue.dernierePage = (uint16_t)b;
+    }
+    ReglagesPartition *blocs = GetBlocsReglagesPartitionDocument(doc);
+    for (int i = 0; blocs && i < kNbReglagesPage; i++) {
+        int32_t a = blocs[i].premiereMesure, b = blocs[i].derniereMesure;
+        decale(&a, &b);
+        blocs[i].premiereMesure = (int16_t)a;
+        blocs[i].derniereMesure = (int16_t)b;
     }
 }
 

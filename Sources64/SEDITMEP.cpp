@@ -996,17 +996,7 @@ namespace {
 
 // The layout's own value of a staff for an adjustment key, which the
 // adjustments add to.
-int32_t BaseEvth(PorteeHdl p, int32_t code)
-{
-    switch (code) {
-    case kEvthEspacementB: return (*p)->ligneBase;
-    case kEvthEspacement2: return (*p)->metrique2;
-    case kEvthEspacement: return (*p)->decalageHaut;
-    case kEvthEspacementN: return (*p)->metrique3;
-    case kEvthHauteur: return (*p)->hauteur;
-    default: return 0;
-    }
-}
+int32_t BaseEvth(PorteeHdl p, int32_t code) { return GetBaseEvthPortee(p, code); }
 
 int32_t CleDeCode(int32_t code)
 {
@@ -1142,6 +1132,7 @@ void TraquePoigneePortee(SDoc *doc, Point pt, ResultatObjetPage *trouve, int32_t
         AppliqueEvthSelection(partition, ecrite, trouve, cle, valeur, systemeSeul, toutesPortees);
         if (AjusteHauteurMinimalePortee(portee) || code == kPoigneeHauteur || code == kPoigneeDecalageSysteme)
             MarqueModifieEtRedessine(doc);
+        ReporteEvthGeometrie(partition);
         InvalideMiseEnPageFenetre(doc);
         RemetEnPage(doc);
         RedessineFenetre(doc, 1);

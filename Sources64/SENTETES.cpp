@@ -86,20 +86,6 @@ void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage)
     }
 }
 
-void InitCadreTexteDefaut(CadreTexte *cadre, Boolean basDePage)
-{
-    EnteteBasDePage bloc;
-    InitEnteteBasDePageDefaut(&bloc, basDePage);
-    if (basDePage) {
-        bloc.styles[0].face = bloc.styles[2].face = 2;
-        bloc.styles[1].face = 1;
-    }
-    for (int i = 0; i < 3; i++) {
-        memcpy(cadre->textes[i], bloc.commandes[i], sizeof cadre->textes[i]);
-        cadre->styles[i] = bloc.styles[i];
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The user's name
 

@@ -24,11 +24,6 @@ struct EnteteBasDePage {
 };
 
 void InitEnteteBasDePageDefaut(EnteteBasDePage *bloc, Boolean basDePage);
-// The texts and styles of a page format's stored footer or header frame at
-// the defaults of a new page format (the footer's faces italic, bold,
-// italic); its other settings are left as they are.
-struct CadreTexte;
-void InitCadreTexteDefaut(CadreTexte *cadre, Boolean basDePage);
 // Replaces every "<name>" of a 512-byte command by the user's name (nothing
 // when none is known); the result never exceeds 511 bytes.
 void RemplaceNomUtilisateur(char *texte);

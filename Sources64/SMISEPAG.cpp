@@ -1649,19 +1649,120 @@ static BlocsDocument *sBlocs;
 // Serves when memory runs out, initialised afresh each time.
 static BlocsDocument sBlocsSecours;
 
-// The page scale and bar range of the page setups the document's file
-// stores.
+// A header or footer and the text frame that stores it: the three texts and
+// styles; the alternate and not-on-first-page switches in the two setting
+// bytes; the rules above and below in the two flags; the vertical, left and
+// right margins in the three values. The on byte travels in the page
+// setup's flag byte.
+static void EnteteVersCadre(const EnteteBasDePage *e, CadreTexte *c)
+{
+    for (int i = 0; i < 3; i++) {
+        memcpy(c->textes[i], e->commandes[i], sizeof c->textes[i]);
+        c->textes[i][sizeof c->textes[i] - 1] = 0;
+        c->styles[i] = e->styles[i];
+    }
+    c->reglages[0] = e->alterne;
+    c->reglages[1] = e->pasSurPremierePage;
+    c->drapeau1 = e->traitDessus ? 1 : 0;
+    c->drapeau2 = e->traitDessous ? 1 : 0;
+    c->valeurs[0] = (uint16_t)e->margeVerticale;
+    c->valeurs[1] = (uint16_t)e->margeGauche;
+    c->valeurs[2] = (uint16_t)e->margeDroite;
+}
+
+static void CadreVersEntete(const CadreTexte *c, EnteteBasDePage *e)
+{
+    for (int i = 0; i < 3; i++) {
+        memcpy(e->commandes[i], c->textes[i], sizeof e->commandes[i]);
+        e->commandes[i][sizeof e->commandes[i] - 1] = 0;
+        e->styles[i] = c->styles[i];
+    }
+    e->alterne = c->reglages[0];
+    e->pasSurPremierePage = c->reglages[1];
+    e->traitDessus = c->drapeau1;
+    e->traitDessous = c->drapeau2;
+    e->margeVerticale = (int16_t)c->valeurs[0];
+    e->margeGauche = (int16_t)c->valeurs[1];
+    e->margeDroite = (int16_t)c->valeurs[2];
+}
+
+static uint8_t Deux(uint8_t a, uint8_t b) { return (uint8_t)((a ? 1 : 0) | (b ? 2 : 0)); }
+
+void ReglagesVersNatif(const ReglagesPartition *r, ReglagesPage *p)
+{
+    p->echelle = r->echelle;
+    for (int i = 0; i < 4; i++)
+        p->valeurs[i] = (uint16_t)r->marges[i];
+    p->premierePage = (uint16_t)(r->premiereMesure < 1 ? 1 : r->premiereMesure);
+    p->dernierePage = (uint16_t)(r->derniereMesure < p->premierePage ? p->premierePage : r->derniereMesure);
+    p->choix = (uint8_t)r->orientation;
+    p->drapeaux = (uint8_t)(Deux(r->bandeaux[0], r->bandeaux[1]) | (r->bandeaux[2] ? 4 : 0));
+    const uint8_t octets[8] = {r->titres,        r->pagesParoles, r->bandeNumeros,         r->systemesEntiers,
+                               r->justifie,      r->multiMesures, r->optionDessinSystemes, r->entetesParSysteme};
+    memcpy(p->reglages, octets, sizeof octets);
+    p->reglage740 = r->largeurCourtoisie;
+    p->paires[0] = Deux(r->cachePorteesVides, r->premierSystemeComplet);
+    p->paires[1] = Deux(r->etaleSystemes, r->etalePasDerniere);
+    p->paires[2] = Deux(r->supprimeSystemesVides, r->justifieDernier);
+    p->triple = (uint8_t)(Deux(r->miroir, r->basDePage.actif) | (r->entete.actif ? 4 : 0));
+    p->reglage920 = (uint8_t)(r->pagesBlanches < 0 ? 0 : r->pagesBlanches > 255 ? 255 : r->pagesBlanches);
+    p->reglage740b = r->extensionBandeau2;
+    p->valeur740 = (uint16_t)r->minimumMultiMesures;
+    EnteteVersCadre(&r->basDePage, &p->cadres[0]);
+    EnteteVersCadre(&r->entete, &p->cadres[1]);
+    p->valeur513 = (uint16_t)r->retraitPremier;
+    p->valeur941 = r->ecartSystemes;
+    p->octet941 = (uint8_t)(r->hauteurBandeau2 < 0 ? 0 : r->hauteurBandeau2 > 255 ? 255 : r->hauteurBandeau2);
+}
+
+void NatifVersReglages(const ReglagesPage *p, ReglagesPartition *r)
+{
+    // A scale that is no number (a damaged file) would pass every bound
+    // test: the kind's default stands in.
+    r->echelle = std::isfinite(p->echelle) ? p->echelle : r->genre == kReglagesTroisieme ? 1.0f : 0.7f;
+    for (int i = 0; i < 4; i++)
+        r->marges[i] = (int16_t)p->valeurs[i];
+    r->premiereMesure = (int16_t)(p->premierePage < 1 ? 1 : p->premierePage > 9999 ? 9999 : p->premierePage);
+    r->derniereMesure = (int16_t)(p->dernierePage > 9999 ? 9999 : p->dernierePage);
+    if (r->derniereMesure < r->premiereMesure)
+        r->derniereMesure = r->premiereMesure;
+    r->orientation = p->choix;
+    r->bandeaux[0] = p->drapeaux & 1;
+    r->bandeaux[1] = (p->drapeaux >> 1) & 1;
+    r->bandeaux[2] = (p->drapeaux >> 2) & 1;
+    uint8_t *octets[8] = {&r->titres,   &r->pagesParoles, &r->bandeNumeros,         &r->systemesEntiers,
+                          &r->justifie, &r->multiMesures, &r->optionDessinSystemes, &r->entetesParSysteme};
+    for (int i = 0; i < 8; i++)
+        *octets[i] = p->reglages[i];
+    r->largeurCourtoisie = p->reglage740;
+    r->cachePorteesVides = p->paires[0] & 1;
+    r->premierSystemeComplet = (p->paires[0] >> 1) & 1;
+    r->etaleSystemes = p->paires[1] & 1;
+    r->etalePasDerniere = (p->paires[1] >> 1) & 1;
+    r->supprimeSystemesVides = p->paires[2] & 1;
+    r->justifieDernier = (p->paires[2] >> 1) & 1;
+    r->miroir = p->triple & 1;
+    r->pagesBlanches = p->reglage920;
+    r->extensionBandeau2 = p->reglage740b;
+    r->minimumMultiMesures = (int16_t)p->valeur740;
+    CadreVersEntete(&p->cadres[0], &r->basDePage);
+    CadreVersEntete(&p->cadres[1], &r->entete);
+    r->basDePage.actif = (p->triple >> 1) & 1;
+    r->entete.actif = (p->triple >> 2) & 1;
+    r->retraitPremier = (int16_t)p->valeur513;
+    r->ecartSystemes = p->valeur941;
+    r->hauteurBandeau2 = p->octet941;
+}
+
+// Every setting the document's file stores for each page setup. A record
+// never filled (a document whose stored settings were not set up: its
+// first bar is 0, which neither the defaults nor a read leave) keeps the
+// block at its defaults.
 static void ReprendNatifs(SDoc *doc, BlocsDocument *b)
 {
-    for (int i = 0; i < 5; i++) {
-        const ReglagesPage &natif = doc->natif.pages[i];
-        if (natif.echelle >= 0.1f)
-            b->blocs[i].echelle = natif.echelle;
-        if (natif.premierePage >= 1)
-            b->blocs[i].premiereMesure = (int16_t)natif.premierePage;
-        if (natif.dernierePage >= 1)
-            b->blocs[i].derniereMesure = (int16_t)(natif.dernierePage > 9999 ? 9999 : natif.dernierePage);
-    }
+    for (int i = 0; i < 5; i++)
+        if (doc->natif.pages[i].premierePage != 0)
+            NatifVersReglages(&doc->natif.pages[i], &b->blocs[i]);
 }
 
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
@@ -1692,6 +1793,16 @@ ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
     return &b->blocs[k];
 }
 
+ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc)
+{
+    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
+        if (b->doc == doc)
+            return b->blocs;
+    if (doc && sBlocsSecours.doc == doc)
+        return sBlocsSecours.blocs;
+    return nullptr;
+}
+
 void AppliqueReglagesPartitionNatifs(SDoc *doc)
 {
     for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
@@ -1705,18 +1816,13 @@ void ReporteReglagesPartitionNatifs(SDoc *doc)
 {
     if (!doc)
         return;
-    for (BlocsDocument *b = sBlocs; b; b = b->suivant) {
-        if (b->doc != doc)
-            continue;
-        for (int i = 0; i < 5; i++) {
-            const ReglagesPartition &r = b->blocs[i];
-            ReglagesPage &natif = doc->natif.pages[i];
-            natif.echelle = r.echelle;
-            natif.premierePage = (uint16_t)(r.premiereMesure < 1 ? 1 : r.premiereMesure);
-            natif.dernierePage = (uint16_t)(r.derniereMesure < natif.premierePage ? natif.premierePage : r.derniereMesure);
-        }
-        return;
-    }
+    BlocsDocument *b = sBlocs;
+    while (b && b->doc != doc)
+        b = b->suivant;
+    if (!b && sBlocsSecours.doc == doc)
+        b = &sBlocsSecours;
+    for (int i = 0; b && i < 5; i++)
+        ReglagesVersNatif(&b->blocs[i], &doc->natif.pages[i]);
 }
 
 void OublieReglagesPartitionDocument(SDoc *doc)

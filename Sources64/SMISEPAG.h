@@ -238,12 +238,21 @@ void MargesDefaut(int16_t marges[4]);
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre);
 // Drops the blocks of a document being freed.
 void OublieReglagesPartitionDocument(SDoc *doc);
-// Puts the page scale and bar range of the document's blocks into the
-// page setups its file stores (nothing before the blocks were first used).
+// Puts every setting of the document's blocks into the page setups its
+// file stores (nothing before the blocks were first used).
 void ReporteReglagesPartitionNatifs(SDoc *doc);
-// Takes the page scale and bar range back from the stored page setups into
-// blocks already in use (after a file was read into the document).
+// Takes every setting back from the stored page setups into blocks already
+// in use (after a file was read into the document, or an undo put a stored
+// page setup back).
 void AppliqueReglagesPartitionNatifs(SDoc *doc);
+// The document's five blocks in slot order (main, export, third, fourth,
+// lyrics pages) when they are in use, else null.
+ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc);
+// One block and the page-setup record that stores it, both ways (the kind
+// is the record's slot; the computed bar range is not stored).
+struct ReglagesPage;
+void ReglagesVersNatif(const ReglagesPartition *reglages, ReglagesPage *natif);
+void NatifVersReglages(const ReglagesPage *natif, ReglagesPartition *reglages);
 void OrienteRect(uint32_t orientation, Rect *r);
 void GetPageSetupDocument(SDoc *doc, PageSetup *setup);
 void GetRectPageDocument(SDoc *doc, Rect *r);

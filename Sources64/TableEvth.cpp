@@ -136,20 +136,19 @@ int32_t NormaliseValeursEvth(PorteeHdl portee, int32_t code)
     if (!portee || !(*portee)->tableEvth)
         return 0;
     Handle table = (*portee)->tableEvth;
-    int32_t m = kPlusPetiteValeur;
-    Boolean trouve = false;
-    for (int32_t i = 0; i < NbEvth(table); i++) {
-        const EltEvth &e = Enregistrements(table)[i];
-        if (e.code == code) {
-            trouve = true;
-            if (e.valeur > m)
-                m = e.valeur;
-        }
-    }
-    if (!trouve || m == 0)
-        return 0;
     PartitionHdl partition = (*portee)->partition;
     const int16_t nbMesures = partition ? (*partition)->nbMesures : 0;
+    // The largest adjustment the bars carry: the first record of each bar,
+    // 0 for a bar without one.
+    int32_t m = kPlusPetiteValeur;
+    for (int16_t b = 0; b < nbMesures; b++) {
+        const int32_t i = ChercheEvth(table, code, b);
+        const int32_t v = i >= 0 ? Enregistrements(table)[i].valeur : 0;
+        if (v > m)
+            m = v;
+    }
+    if (nbMesures <= 0 || m == 0)
+        return 0;
     for (int16_t b = 0; b < nbMesures; b++) {
         const int32_t i = ChercheEvth(table, code, b);
         if (i >= 0)
@@ -352,8 +351,50 @@ void VerifieTablesEvth(PartitionHdl partition)
     }
 }
 
-// Folding order of the staff's own values; 'T' goes last, to the staff's own
-// tablature record only (a shared record belongs to the group's head).
+int32_t GetBaseEvthPortee(PorteeHdl portee, int32_t code)
+{
+    if (!portee)
+        return 0;
+    const Portee *p = *portee;
+    switch (code) {
+    case kEvthHauteur: return p->hauteur;
+    case kEvthEspacementB: return p->ligneBase;
+    case kEvthEspacement: return p->decalageHaut;
+    case kEvthEspacement2: return p->metrique2;
+    case kEvthEspacementN: return p->metrique3;
+    default: return 0;
+    }
+}
+
+static int16_t Borne16Evth(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+void SetBaseEvthPortee(PorteeHdl portee, int32_t code, int32_t valeur)
+{
+    if (!portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    Portee *p = *portee;
+    switch (code) {
+    case kEvthHauteur:
+        p->hauteur = (uint16_t)(valeur < 0 ? 0 : valeur > 65535 ? 65535 : valeur);
+        p->hauteurFenetre = Borne16Evth(EchelleResolution(p->hauteur));
+        p->hauteurLayout = Borne16Evth(EchelleTaillePortee(partition, p->hauteur));
+        break;
+    case kEvthEspacementB:
+        p->ligneBase = Borne16Evth(valeur);
+        p->ligneBaseFenetre = Borne16Evth(EchelleResolution(p->ligneBase));
+        p->ligneBaseLayout = Borne16Evth(EchelleTaillePortee(partition, p->ligneBase));
+        break;
+    case kEvthEspacement: p->decalageHaut = Borne16Evth(valeur); break;
+    case kEvthEspacement2: p->metrique2 = Borne16Evth(valeur); break;
+    case kEvthEspacementN: p->metrique3 = (uint16_t)(valeur < 0 ? 0 : valeur > 65535 ? 65535 : valeur); break;
+    default: break;
+    }
+}
+
+// The keys whose adjustments the page layout adds to a base value of the
+// staff. 'T' has no stored base there (the layout reads the adjustment
+// alone), so its records stay as they are.
 static const int32_t kCodesNormalises[] = {kEvthHauteur, kEvthEspacementB, kEvthEspacementN, kEvthEspacement,
                                            kEvthEspacement2};
 
@@ -364,14 +405,11 @@ void NormaliseEvthPartition(PartitionHdl partition)
         for (int32_t code : kCodesNormalises) {
             const int32_t m = NormaliseValeursEvth(portee, code);
             if (m != 0)
-                SetValeurPropreEvth(portee, code, GetValeurPropreEvth(portee, code) + m);
-        }
-        if ((*portee)->tablature) {
-            const int32_t m = NormaliseValeursEvth(portee, kEvthTablature);
-            if (m != 0)
-                SetValeurPropreEvth(portee, kEvthTablature, GetValeurPropreEvth(portee, kEvthTablature) + m);
+                SetBaseEvthPortee(portee, code, GetBaseEvthPortee(portee, code) + m);
         }
     }
+    if (partition)
+        MarqueMiseAJourPartition(partition, kMajTablesVues);
 }
 
 void EffaceCleEvth(PartitionHdl partition, int32_t code) { EffaceCodeEvth(partition, code); }

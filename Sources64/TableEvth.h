@@ -47,9 +47,9 @@ int32_t GetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t 
 Boolean SetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere, int32_t valeur);
 Boolean SetMargeGaucheEvth(PorteeHdl portee, int16_t premiere, int16_t derniere, int32_t valeur);
 int32_t GetNombreEvth(PorteeHdl portee);
-// Folds the largest value of the code into the answer and subtracts it from
-// every bar of the score (each bar then carries a record); 0 and nothing
-// changed when the largest value is 0 or the code has no record.
+// Takes the largest adjustment of the code over the score's bars (a bar
+// without a record counts as 0) off every bar (each bar then carries a
+// record) and answers it; 0 and nothing changed when it is 0.
 int32_t NormaliseValeursEvth(PorteeHdl portee, int32_t code);
 void SupprimeTableEvth(PorteeHdl portee);
 // A copy of the staff's table ('dSHe'), or null (no table, or no memory).
@@ -78,8 +78,15 @@ void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b);
 void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
                         int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
 
-// Folds the common part of 'H', 'B', 'N', 'A' and 'P' (and 'T' for a staff
-// with its own tablature record) into each staff's own values.
+// The staff's base value that the page layout adds the adjustments of a
+// key to: 'H' the height setting, 'B' the base-line setting, 'A', 'P' and
+// 'N' the staff's geometry values; 0 for other keys. The setter keeps the
+// screen and layout forms of the height and base line in step.
+int32_t GetBaseEvthPortee(PorteeHdl portee, int32_t code);
+void SetBaseEvthPortee(PorteeHdl portee, int32_t code, int32_t valeur);
+// Folds the largest adjustment of 'H', 'B', 'N', 'A' and 'P' into each
+// staff's base value and takes it off every bar, so that the page layout
+// stays the same and the largest adjustment becomes 0.
 void NormaliseEvthPartition(PartitionHdl partition);
 
 // The names the page-layout drags use: zero every record of a code, drop

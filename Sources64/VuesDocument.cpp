@@ -31,6 +31,7 @@
 #include "Accessors.h"
 #include "MouseKeys.h"
 #include "SVUEPAGE.h"
+#include "SMISEPAG.h"
 #include "BreDivers.h"
 #include "BreSourisProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
@@ -595,6 +596,7 @@ void EnregistreEtatVue(SDoc *doc, int16_t i)
     if (!vue)
         return;
     PartitionHdl partition = doc->partitionCourante;
+    ReporteReglagesPartitionNatifs(doc);
     vue->reglages = doc->natif.pages[0];
     if (partition) {
         vue->graveur = (*partition)->enteteGraveur;
@@ -663,7 +665,9 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
     const VueDocument *t = GetVueDocument(doc, cible);
     const VueDocument *defaut = &doc->vueParDefaut;
     auto source = [t, defaut](int drapeau) { return t->drapeaux[drapeau] ? t : defaut; };
+    ReporteReglagesPartitionNatifs(doc);
     doc->natif.pages[0] = source(kDrapeauVueMesures)->reglages;
+    AppliqueReglagesPartitionNatifs(doc);
     if (partition) {
         if (RestaureMesuresDepuis(partition, source(kDrapeauVueMesures)))
             RenumeroteMesures(partition);
@@ -1064,12 +1068,9 @@ void EcritVuesDocument(SDoc *doc)
 static void InitReglagesVue(ReglagesPage *p)
 {
     memset(p, 0, sizeof *p);
-    p->premierePage = 1;
-    p->dernierePage = 9999;
-    p->echelle = 0.7f;
-    p->valeur513 = 100;
-    InitCadreTexteDefaut(&p->cadres[0], true);
-    InitCadreTexteDefaut(&p->cadres[1], false);
+    ReglagesPartition r;
+    InitReglagesPartition(&r, kReglagesPrincipal);
+    ReglagesVersNatif(&r, p);
 }
 
 static Boolean LitEntrees(VueDocument *vue)

@@ -11,6 +11,8 @@
 #include "SGRAPHIX.h"
 #include "TextesPortee.h"
 
+#include "SMISEPAG.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +71,18 @@ TEST_F(SupprMesures, LastTwoOfTenBarsLeaveEightAndPageRangesFollow)
     SupprimeMesures(d.partition, -1, 1, true, true, kSupprTout, true);
     SupprimeMesures(d.partition, 0, 0, true, true, kSupprTout, true);
     EXPECT_EQ((*d.partition)->nbMesures, 6);
+}
+
+// The page formats the layout reads follow the deletion too.
+TEST_F(SupprMesures, PageFormatsInUseFollowTheDeletedBars)
+{
+    ReglagesPartition *r = GetReglagesPartitionDocument(d.doc, kReglagesPrincipal);
+    r->premiereMesure = 5;
+    r->derniereMesure = 8;
+    SupprimeMesures(d.partition, 0, 2, true, true, kSupprTout, true);
+    r = GetReglagesPartitionDocument(d.doc, kReglagesPrincipal);
+    EXPECT_EQ(r->premiereMesure, 3);
+    EXPECT_EQ(r->derniereMesure, 6);
 }
 
 TEST_F(SupprMesures, CurrentBarFollowsTheDeletion)

@@ -333,6 +333,27 @@ TEST_F(GlissePage, TheTopMarginStoresTheTruncatedSinglePrecisionLength)
     EXPECT_NE(doc->modifie, 0);
 }
 
+// Undo puts the page back as it was before the drag, redo as after it;
+// the layout follows both.
+TEST_F(GlissePage, UndoOfAMarginDragRestoresTheMarginsAndTheLayout)
+{
+    const int16_t avant[4] = {reglages->marges[0], reglages->marges[1], reglages->marges[2], reglages->marges[3]};
+    const Rect P = GetPageMiseEnPage(partition, 0)->papierEcran, C = GetPageMiseEnPage(partition, 0)->contenuEcran;
+    const int16_t hautAvant = (int16_t)(C.top - GetPageMiseEnPage(partition, 0)->pageEcran.top);
+    Script(0, {Pt(40, 72)});
+    ASSERT_TRUE(ClicPoigneesModePage(doc, Pt(P.left, C.top)));
+    ASSERT_EQ(reglages->marges[1], 253);
+    AnnuleDerniereAction(doc);
+    reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(reglages->marges[i], avant[i]) << i;
+    Reposition();
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    EXPECT_EQ(p->contenuEcran.top - p->pageEcran.top, hautAvant);
+    RefaitDerniereAction(doc);
+    EXPECT_EQ(GetReglagesPartitionDocument(doc, kReglagesPrincipal)->marges[1], 253);
+}
+
 TEST_F(GlissePage, AtOneHundredPixelsPerInchAHundredPixelsStoreAnInch)
 {
     SetDpiEcran(100);
@@ -439,9 +460,11 @@ TEST_F(GlissePortee, ABandStopsAboveTheStaffBottomAndAHeightAboveItsLowestBand)
     EXPECT_EQ(UnitesOuvertes(79), 1) << "one unit per drag";
     PorteeHdl p = GetPortee(partition, 0);
     const int16_t fin = (int16_t)(PremierSysteme()->finMesure - 1);
-    EXPECT_EQ(40 + GetValeurEvth(p, kEvthEspacementB, 0, fin), 80 - 12);
+    // What the layout reads: the staff's base value plus the adjustment.
+    auto effectif = [&](int32_t code) { return GetBaseEvthPortee(p, code) + GetValeurEvth(p, code, 0, fin); };
+    EXPECT_EQ(effectif(kEvthEspacementB), 80 - 12);
     Glisse(0, kPoigneeHauteur, 10, false, true);
-    EXPECT_EQ(80 + GetValeurEvth(p, kEvthHauteur, 0, fin), 80 - 12) << "a height stops at its lowest band";
+    EXPECT_EQ(effectif(kEvthHauteur), 80 - 12) << "a height stops at its lowest band";
 }
 
 TEST_F(GlissePortee, CommandDragTouchesTheSystemsBarsAndShiftDragEveryStaff)
@@ -456,9 +479,13 @@ TEST_F(GlissePortee, CommandDragTouchesTheSystemsBarsAndShiftDragEveryStaff)
     EXPECT_EQ(GetValeurEvth(p0, kEvthEspacementB, fin, 7), 0) << "bars after the system";
     EXPECT_EQ(GetValeurEvth(p1, kEvthEspacementB, 0, 7), 0) << "another staff";
     Glisse(0, kPoigneeBandeB, 50, true, false);
-    for (PorteeHdl p : {p0, p1})
+    // Every bar of every staff moved by the same amount: it is folded into
+    // the base values and no adjustment is left.
+    for (PorteeHdl p : {p0, p1}) {
+        EXPECT_EQ(GetBaseEvthPortee(p, kEvthEspacementB), 50);
         for (int16_t b : {0, 7})
-            EXPECT_EQ(GetValeurEvth(p, kEvthEspacementB, b, b), 10) << b;
+            EXPECT_EQ(GetValeurEvth(p, kEvthEspacementB, b, b), 0) << b;
+    }
 }
 
 } // namespace

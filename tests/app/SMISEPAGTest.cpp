@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "FichierNatifTestSupport.h"
 #include "MiseEnPageDump.h"
 #include "ModeleTestSupport.h"
 #include "ObjetsPage.h"
@@ -710,6 +711,224 @@ TEST(ReglagesPage, PageScaleBarRangeAndTitleAngleSurviveASave)
     EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(lu, kReglagesParoles)->echelle, 0.4f);
     EXPECT_EQ(lu->natif.entetes[2].rotation, 90);
     LibereDocumentNatif(lu);
+}
+
+// A page format with every stored setting away from its default.
+ReglagesPartition FormatInhabituel(uint32_t genre)
+{
+    ReglagesPartition r;
+    InitReglagesPartition(&r, genre);
+    r.echelle = 0.85f;
+    r.marges[0] = 120;
+    r.marges[1] = 253;
+    r.marges[2] = 80;
+    r.marges[3] = 310;
+    r.retraitPremier = -45;
+    r.ecartSystemes = 37;
+    r.orientation = 2;
+    r.premiereMesure = 3;
+    r.derniereMesure = 17;
+    r.titres = 0;
+    r.pagesParoles = 1;
+    r.bandeNumeros = 1;
+    r.systemesEntiers = 0;
+    r.justifie = 0;
+    r.multiMesures = 3;
+    r.minimumMultiMesures = 4;
+    r.optionDessinSystemes = 2;
+    r.entetesParSysteme = 0;
+    r.largeurCourtoisie = 1;
+    r.cachePorteesVides = 1;
+    r.premierSystemeComplet = 1;
+    r.etaleSystemes = 0;
+    r.etalePasDerniere = 1;
+    r.supprimeSystemesVides = 1;
+    r.justifieDernier = 1;
+    r.miroir = 1;
+    r.pagesBlanches = 2;
+    r.bandeaux[0] = 1;
+    r.bandeaux[2] = 1;
+    r.hauteurBandeau2 = 30;
+    r.extensionBandeau2 = 1;
+    EnteteBasDePage &e = r.entete;
+    e.actif = 1;
+    snprintf(e.commandes[0], sizeof e.commandes[0], "%s", "Page $P / $N");
+    snprintf(e.commandes[2], sizeof e.commandes[2], "%s", "$T");
+    e.styles[1].taille = 15;
+    e.styles[2].face = 1;
+    e.alterne = 1;
+    e.traitDessus = 1;
+    e.traitDessous = 1;
+    e.margeGauche = 75;
+    e.margeDroite = 85;
+    e.margeVerticale = 95;
+    e.pasSurPremierePage = 0;
+    EnteteBasDePage &f = r.basDePage;
+    f.actif = 0;
+    f.commandes[1][0] = 0;
+    f.alterne = 0;
+    f.margeVerticale = 40;
+    f.pasSurPremierePage = 1;
+    return r;
+}
+
+void AttendMemesEntetes(const EnteteBasDePage &a, const EnteteBasDePage &b, const char *quoi)
+{
+    EXPECT_EQ(a.actif, b.actif) << quoi;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_STREQ(a.commandes[i], b.commandes[i]) << quoi << i;
+        EXPECT_EQ(a.styles[i].taille, b.styles[i].taille) << quoi << i;
+        EXPECT_EQ(a.styles[i].face, b.styles[i].face) << quoi << i;
+    }
+    EXPECT_EQ(a.alterne, b.alterne) << quoi;
+    EXPECT_EQ(a.traitDessus, b.traitDessus) << quoi;
+    EXPECT_EQ(a.traitDessous, b.traitDessous) << quoi;
+    EXPECT_EQ(a.margeGauche, b.margeGauche) << quoi;
+    EXPECT_EQ(a.margeDroite, b.margeDroite) << quoi;
+    EXPECT_EQ(a.margeVerticale, b.margeVerticale) << quoi;
+    EXPECT_EQ(a.pasSurPremierePage, b.pasSurPremierePage) << quoi;
+}
+
+void AttendMemesReglages(const ReglagesPartition &a, const ReglagesPartition &b)
+{
+    EXPECT_FLOAT_EQ(a.echelle, b.echelle);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(a.marges[i], b.marges[i]) << "margin " << i;
+    EXPECT_EQ(a.retraitPremier, b.retraitPremier);
+    EXPECT_EQ(a.ecartSystemes, b.ecartSystemes);
+    EXPECT_EQ(a.orientation, b.orientation);
+    EXPECT_EQ(a.premiereMesure, b.premiereMesure);
+    EXPECT_EQ(a.derniereMesure, b.derniereMesure);
+    const uint8_t ReglagesPartition::*octets[] = {
+        &ReglagesPartition::titres,           &ReglagesPartition::pagesParoles,
+        &ReglagesPartition::bandeNumeros,     &ReglagesPartition::systemesEntiers,
+        &ReglagesPartition::justifie,         &ReglagesPartition::multiMesures,
+        &ReglagesPartition::optionDessinSystemes, &ReglagesPartition::entetesParSysteme,
+        &ReglagesPartition::largeurCourtoisie, &ReglagesPartition::cachePorteesVides,
+        &ReglagesPartition::premierSystemeComplet, &ReglagesPartition::etaleSystemes,
+        &ReglagesPartition::etalePasDerniere, &ReglagesPartition::supprimeSystemesVides,
+        &ReglagesPartition::justifieDernier,  &ReglagesPartition::miroir,
+        &ReglagesPartition::extensionBandeau2};
+    for (size_t i = 0; i < sizeof octets / sizeof octets[0]; i++)
+        EXPECT_EQ(a.*octets[i], b.*octets[i]) << "switch " << i;
+    EXPECT_EQ(a.minimumMultiMesures, b.minimumMultiMesures);
+    EXPECT_EQ(a.pagesBlanches, b.pagesBlanches);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(a.bandeaux[i], b.bandeaux[i]) << "band " << i + 2;
+    EXPECT_EQ(a.hauteurBandeau2, b.hauteurBandeau2);
+    AttendMemesEntetes(a.entete, b.entete, "header ");
+    AttendMemesEntetes(a.basDePage, b.basDePage, "footer ");
+}
+
+// Every setting of the page formats, their headers and footers included,
+// comes back from the document's file, in the current version and in the
+// oldest one the user can save.
+TEST(ReglagesPage, EveryPageFormatSettingSurvivesASaveAndReopen)
+{
+    for (uint16_t version : {(uint16_t)kVersionFormatPlusRecente, (uint16_t)0x0960}) {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        InitDonneesDocumentNatif(doc);
+        PartitionDocumentQuatreQuatre(doc, 20, 1);
+        const ReglagesPartition principal = FormatInhabituel(kReglagesPrincipal);
+        ReglagesPartition paroles = FormatInhabituel(kReglagesParoles);
+        paroles.marges[0] = 11;
+        paroles.entete.margeVerticale = 12;
+        *GetReglagesPartitionDocument(doc, kReglagesPrincipal) = principal;
+        *GetReglagesPartitionDocument(doc, kReglagesParoles) = paroles;
+        const std::string chemin = Chemin("tousreglages.zel");
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), version, version == 0x0960));
+        LibereDocumentNatif(doc);
+
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr) << std::hex << version;
+        SCOPED_TRACE(version);
+        AttendMemesReglages(*GetReglagesPartitionDocument(lu, kReglagesPrincipal), principal);
+        AttendMemesReglages(*GetReglagesPartitionDocument(lu, kReglagesParoles), paroles);
+        EXPECT_EQ(GetReglagesPartitionDocument(lu, kReglagesExport)->marges[0], 100) << "untouched blocks keep defaults";
+        // The layout reads them: the mirrored margins and two blank pages.
+        EXPECT_EQ(GetNbPages(lu->partitionCourante) > 2, true);
+        LibereDocumentNatif(lu);
+    }
+}
+
+// Page setups from a damaged or hostile file: whatever their values, the
+// score still lays out into a bounded number of pages, and a scale that is
+// no number gives way to the default.
+TEST(ReglagesPage, ExtremeStoredSettingsStillLayOut)
+{
+    struct Cas {
+        int16_t marge;
+        int16_t retrait;
+        int16_t ecart;
+        int16_t minimum;
+        uint8_t blanches;
+    };
+    const Cas cas[] = {{32767, 0, 0, 2, 0}, {-32768, -32768, -32768, -5, 255}, {0, 32767, 32767, 0, 3},
+                       {500, -500, 0, 32767, 0}};
+    for (const Cas &c : cas) {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        InitDonneesDocumentNatif(doc);
+        PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 12, 2);
+        doc->partitionCourante = partition;
+        (*partition)->document = doc;
+        ReglagesPage &natif = doc->natif.pages[0];
+        for (uint16_t &m : natif.valeurs)
+            m = (uint16_t)c.marge;
+        natif.valeur513 = (uint16_t)c.retrait;
+        natif.valeur941 = c.ecart;
+        natif.valeur740 = (uint16_t)c.minimum;
+        natif.reglage920 = c.blanches;
+        natif.reglages[5] = 3; // multirests
+        const uint32_t nan = 0x7FC00000u;
+        memcpy(&natif.echelle, &nan, sizeof natif.echelle);
+        AppliqueReglagesPartitionNatifs(doc);
+        GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle, 0.7f);
+        const int16_t pages = GetNbPages(partition);
+        EXPECT_LE(pages, 12 + 255 + 1) << c.marge << " " << c.retrait;
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+}
+
+// The stored page-setup record of a new document's main page format: its
+// fixed fields before the two text frames and after them.
+TEST(ReglagesPage, DefaultMainFormatStoresTheseBytes)
+{
+    ReglagesPartition r;
+    InitReglagesPartition(&r, kReglagesPrincipal);
+    ReglagesPage natif;
+    memset(&natif, 0, sizeof natif);
+    ReglagesVersNatif(&r, &natif);
+    const Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(&natif); });
+    const Octets debut = {
+        0x3F, 0x33, 0x33, 0x33,                         // scale 0.7
+        0x00, 0x64, 0x00, 0x96, 0x00, 0x64, 0x00, 0x96, // margins 100, 150, 100, 150
+        0x00, 0x01, 0x27, 0x0F,                         // bars 1 to 9999
+        0x00, 0x00,                                     // orientation, bands 2 to 4
+        0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, // titles ... heads per system
+        0x00,                                           // courtesy width
+        0x00, 0x01, 0x00,                               // empty staves, spreading, drops
+        0x02,                                           // mirror off, footer on, header off
+        0x00, 0x00,                                     // blank pages, band 2 extension
+        0x00, 0x02,                                     // multirest minimum
+    };
+    ASSERT_GT(o.size(), debut.size() + 20);
+    EXPECT_EQ(Octets(o.begin(), o.begin() + (long)debut.size()), debut);
+    Octets fin = {0x00, 0x64, 0x00, 0x00, 0x00}; // first indent 100, system gap 0, band 2 height
+    fin.resize(fin.size() + 15, 0);
+    EXPECT_EQ(Octets(o.end() - (long)fin.size(), o.end()), fin);
+    // Read back, the record gives the same format.
+    ReglagesPage lu;
+    memset(&lu, 0, sizeof lu);
+    EXPECT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(&lu); }), 0);
+    ReglagesPartition relu;
+    InitReglagesPartition(&relu, kReglagesPrincipal);
+    memset(&relu.entete, 0, sizeof relu.entete);
+    NatifVersReglages(&lu, &relu);
+    AttendMemesReglages(relu, r);
 }
 
 TEST(ReglagesPage, CustomSetupIsGivenAt576DotsPerInch)

@@ -404,21 +404,94 @@ TEST(TableEvth, ScoreFoldGivesEachStaffTheCommonPartOfItsCodes)
 {
     PartitionHdl partition = Partition(3, 2);
     PorteeHdl p = PorteeN(partition, 0);
-    const int32_t hauteur = GetValeurPropreEvth(p, 'H');
-    const int32_t espacement = GetValeurPropreEvth(p, 'B');
+    (*p)->hauteur = 80;
+    (*p)->ligneBase = 40;
+    (*PorteeN(partition, 1))->hauteur = 60;
     Remplit(p, {{'H', 0, 5}, {'H', 1, -3}, {'B', 2, 0}, {'B', 1, -2}});
     Remplit(PorteeN(partition, 1), {{'H', 0, -1}});
-    const int32_t hauteur1 = GetValeurPropreEvth(PorteeN(partition, 1), 'H');
     NormaliseEvthPartition(partition);
-    EXPECT_EQ(GetValeurPropreEvth(p, 'H'), hauteur + 5);
-    EXPECT_EQ(GetValeurPropreEvth(p, 'B'), espacement); // largest 0: untouched
+    EXPECT_EQ(GetBaseEvthPortee(p, 'H'), 85);
+    EXPECT_EQ((*p)->hauteur, 85);
+    EXPECT_EQ(GetBaseEvthPortee(p, 'B'), 40); // largest 0: untouched
     EXPECT_EQ(Trie(Contenu((*p)->tableEvth)),
               Trie({{'H', 0, 0}, {'H', 1, -8}, {'H', 2, -5}, {'B', 2, 0}, {'B', 1, -2}}));
-    // Only negative adjustments: the staff's height shrinks by 1 and its
-    // bars lose their adjustment.
-    EXPECT_EQ(GetValeurPropreEvth(PorteeN(partition, 1), 'H'), hauteur1 - 1);
-    EXPECT_EQ(Trie(Contenu((*PorteeN(partition, 1))->tableEvth)), Trie({{'H', 0, 0}, {'H', 1, 1}, {'H', 2, 1}}));
+    // A negative adjustment on one bar only: the other bars' 0 is the
+    // largest, nothing is folded.
+    EXPECT_EQ((*PorteeN(partition, 1))->hauteur, 60);
+    EXPECT_EQ(Contenu((*PorteeN(partition, 1))->tableEvth), (std::vector<Rec>{{'H', 0, -1}}));
     DisposePartition(partition);
+}
+
+// What the page layout makes of the score: each item's kind and rectangle
+// and each staff entry's values and rectangle.
+std::vector<int32_t> Empreinte(PartitionHdl partition)
+{
+    std::vector<int32_t> v;
+    for (int16_t pg = 0; pg < GetNbPages(partition); pg++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, pg);
+        for (int16_t i = 0; i < GetNbElementsPage(page); i++) {
+            ElementPageMep *e = GetElementPage(page, i);
+            v.insert(v.end(), {pg, (int32_t)e->genre, e->rectLayout.top, e->rectLayout.bottom, e->premiereMesure,
+                               e->finMesure});
+            for (int16_t k = 0; k < GetNbEntreesPortee(e); k++) {
+                const PorteeSysteme &s = ((const PorteeSysteme *)*e->portees)[k];
+                v.insert(v.end(), {s.portee, s.hauteur, s.ligneBase, s.dessus, s.valeurP, s.valeurN,
+                                   s.rectLayout.top, s.rectLayout.bottom});
+            }
+        }
+    }
+    return v;
+}
+
+// Folding the adjustments into the staves' base values leaves the pages as
+// they were, with every key's largest adjustment at 0 on every staff.
+TEST(TableEvth, FoldingIntoTheBasesKeepsThePagesAndZeroesTheLargestAdjustment)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 12, 2);
+    doc->partitionCourante = partition;
+    (*partition)->document = doc;
+    for (int16_t i = 0; i < 2; i++) {
+        Portee *p = *PorteeN(partition, i);
+        p->hauteur = 80;
+        p->ligneBase = 40;
+        p->decalageHaut = 10;
+        p->metrique2 = 5;
+        p->metrique3 = 7;
+    }
+    std::vector<Rec> r0 = {{'H', 0, 12}, {'H', 5, 4}, {'B', 1, 3},  {'B', 2, -6},
+                           {'P', 3, -2}, {'N', 6, 9}, {'T', 4, 6}};
+    for (int16_t b = 0; b < 12; b++)
+        r0.emplace_back('A', b, 5 + b % 3);
+    Remplit(PorteeN(partition, 0), r0);
+    std::vector<Rec> r1;
+    for (int16_t b = 0; b < 12; b++)
+        r1.emplace_back('H', b, -10 - b);
+    Remplit(PorteeN(partition, 1), r1);
+    const std::vector<int32_t> avant = Empreinte(partition);
+    ASSERT_FALSE(avant.empty());
+
+    ReporteEvthGeometrie(partition);
+    InvalideMiseEnPageDocument(doc);
+    EXPECT_EQ(Empreinte(partition), avant);
+    struct Attendu {
+        int16_t portee;
+        int32_t code, base;
+    };
+    for (const Attendu &a : {Attendu{0, 'H', 92}, Attendu{0, 'B', 43}, Attendu{0, 'A', 17}, Attendu{0, 'P', 5},
+                             Attendu{0, 'N', 16}, Attendu{1, 'H', 70}, Attendu{1, 'B', 40}}) {
+        PorteeHdl p = PorteeN(partition, a.portee);
+        EXPECT_EQ(GetBaseEvthPortee(p, a.code), a.base) << a.portee << " " << (char)a.code;
+        int32_t plusGrand = -99999;
+        for (int16_t b = 0; b < 12; b++)
+            plusGrand = std::max(plusGrand, GetValeurEvth(p, a.code, b, b));
+        EXPECT_EQ(plusGrand, 0) << a.portee << " " << (char)a.code;
+    }
+    EXPECT_EQ((*PorteeN(partition, 0))->hauteurFenetre, EchelleResolution(92));
+    // The layout reads 'T' without a stored base: its records stay.
+    EXPECT_EQ(GetValeurEvth(PorteeN(partition, 0), 'T', 4, 4), 6);
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
 }
 
 // A document of 6 bars and 2 staves whose page view shows, at window

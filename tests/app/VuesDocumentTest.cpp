@@ -221,6 +221,32 @@ TEST_F(VuesDocument, SelectingAViewAppliesItsPartsAndTheDefaultRecordRestores)
     LibereDocumentNatif(doc);
 }
 
+// A view stores the whole page format: margins and header switches stored
+// with one view come back with it, and the other view shows its own.
+TEST_F(VuesDocument, AViewStoresItsWholePageFormat)
+{
+    SDoc *doc = DocumentDeuxVues();
+    SelectionneVue(doc, 1, false);
+    ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    r->marges[0] = 444;
+    r->retraitPremier = -20;
+    r->entete.actif = 1;
+    r->entete.margeVerticale = 77;
+    EnregistreEtatVue(doc, 1);
+    SelectionneVue(doc, 0, false);
+    r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    EXPECT_EQ(r->marges[0], 100);
+    EXPECT_EQ(r->retraitPremier, 100);
+    EXPECT_EQ(r->entete.actif, 0);
+    SelectionneVue(doc, 1, false);
+    r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    EXPECT_EQ(r->marges[0], 444);
+    EXPECT_EQ(r->retraitPremier, -20);
+    EXPECT_EQ(r->entete.actif, 1);
+    EXPECT_EQ(r->entete.margeVerticale, 77);
+    LibereDocumentNatif(doc);
+}
+
 // Membership: without views a staff's own display test decides; with views
 // every staff belongs in the normal mode unless the filter is on, and then
 // the default record's list decides; a linked staff follows its head.
