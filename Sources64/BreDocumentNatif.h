@@ -85,8 +85,8 @@ struct DonneesDocumentNatif {
     uint8_t modeChoixInstrument;
     uint16_t indexChoixInstrument; // 0xFFFF none
     uint16_t versionProgramme;  // major * 256 + minor * 16 + patch of the writer
-    uint8_t optionDocument;     // show the information when the document opens
-    uint8_t optionDocument2;
+    uint8_t optionDocument;
+    uint8_t optionDocument2;    // show the information when the document opens
     uint32_t dateCreation;      // seconds since 1904
     uint64_t tempsEdition;      // milliseconds (kept wide: the file holds seconds)
     uint64_t dernierUsage;      // usage clock (ms) at the last editing tick, 0 none yet

@@ -80,7 +80,7 @@ void LitInfosDocument(const SDoc *doc, InfosDocument *infos)
         infos->numerosStyle[k] = b.rotation;
         infos->etiquettes[k] = (int32_t)n.valeursLayout[k];
     }
-    infos->montreOuverture = n.optionDocument;
+    infos->montreOuverture = n.optionDocument2;
 }
 
 void EcritInfosDocument(SDoc *doc, const InfosDocument *infos)
@@ -94,7 +94,7 @@ void EcritInfosDocument(SDoc *doc, const InfosDocument *infos)
         b.rotation = infos->numerosStyle[k];
         n.valeursLayout[k] = (uint32_t)infos->etiquettes[k];
     }
-    n.optionDocument = infos->montreOuverture;
+    n.optionDocument2 = infos->montreOuverture;
 }
 
 void RangeEtiquettesCouleur(int32_t t[3])
