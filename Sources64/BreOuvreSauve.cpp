@@ -20,6 +20,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "DefinitionsAccordeon.h"
+#include "InfosDocument.h"
 #include "ListePortees.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -476,6 +477,9 @@ int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
     if (resultat == 1) {
         AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
         AfficheModeNormal(doc);
+        // The author asked for the information to be shown on opening.
+        if (doc->natif.optionDocument2 && !GetModeSilencieux())
+            DialogueInformationsDocument(doc, false);
     }
     return resultat;
 }

@@ -3,7 +3,10 @@
 // (http and https only), and the dialog itself on the test's own display
 // with the user's part played by the loop's idle hook.
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFenetres.h"
+#include "BreOuvreSauve.h"
 #include "InfosDocument.h"
 #include "TablatureTestSupport.h"
 
@@ -286,4 +289,34 @@ TEST_F(DialoguesPortee, InformationSurvivesSaveAndReopen)
     for (int16_t i : {20, 21, 23})
         EXPECT_GE(gRects[(size_t)i - 1].left, 8192) << "item " << i << " hidden: no e-mail address";
     LibereDocumentNatif(lu);
+}
+
+// A document saved with the switch on shows its information, read-only,
+// when it is opened; with the switch off it opens without it.
+TEST_F(DialoguesPortee, TheSwitchShowsTheInformationWhenTheDocumentOpens)
+{
+    for (uint8_t montre : {1, 0}) {
+        PartitionPortees s({kPorteeStandard}, true);
+        InfosDocument infos;
+        LitInfosDocument(s.doc, &infos);
+        infos.montreOuverture = montre;
+        EcritInfosDocument(s.doc, &infos);
+        snprintf(s.doc->natif.chaine1, sizeof s.doc->natif.chaine1, "%s", "https://example.org");
+        const std::string chemin = std::string(getenv("TMPDIR")) + "/montre.zel";
+        ASSERT_TRUE(SauveDocumentNatifChemin(s.doc, chemin.c_str(), 0, false));
+
+        SDoc *doc = CreeFenetreDocument(0);
+        ASSERT_NE(doc, nullptr);
+        gRects.clear();
+        ProcIdleDialogue = Observe;
+        EXPECT_EQ(OuvreDocumentEtAffiche(doc, chemin.c_str()), 1);
+        ProcIdleDialogue = nullptr;
+        if (montre) {
+            ASSERT_EQ(gRects.size(), 28u) << "the dialog was shown";
+            EXPECT_GE(gRects[1].left, 8192) << "read-only: no Cancel";
+            EXPECT_LT(gRects[15].left, 8192) << "the web address is shown";
+        } else
+            EXPECT_TRUE(gRects.empty());
+        FermeToutesFenetres();
+    }
 }
