@@ -582,6 +582,8 @@ SDoc *AlloueDocument(void)
     doc->zoomFenetre = 1.0f;
     doc->zoomFenetreDefaut = 1.0f;
     doc->optionAffichage = 1;
+    for (uint32_t &etiquette : doc->natif.valeursLayout)
+        etiquette = 0xFFFFFFFF; // no colour tag
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;
         u.positionVue = -3;

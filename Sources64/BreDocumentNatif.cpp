@@ -296,6 +296,8 @@ void InitDonneesDocumentNatif(SDoc *doc)
     d->codeBaseSons = 0xFFFF;
     d->indexChoixInstrument = 0xFFFF;
     d->modeChoixInstrument = 3;
+    for (uint32_t &etiquette : d->valeursLayout)
+        etiquette = 0xFFFFFFFF;
     for (ReglagesPage &p : d->pages) {
         p.premierePage = 1;
         p.dernierePage = 9999;

@@ -69,7 +69,7 @@ struct DonneesDocumentNatif {
     uint8_t protege;
     uint8_t permissions[6];     // [0]: the password is asked before opening
     uint32_t codeMotDePasse;
-    uint32_t valeursLayout[3];
+    uint32_t valeursLayout[3];  // the information colour tags, 0xFFFFFFFF none
     char chaine1[128];
     char chaine2[64];
     char chaine3[255];
@@ -86,7 +86,7 @@ struct DonneesDocumentNatif {
     uint16_t indexChoixInstrument; // 0xFFFF none
     uint16_t versionProgramme;  // major * 256 + minor * 16 + patch of the writer
     uint8_t optionDocument;
-    uint8_t optionDocument2;
+    uint8_t optionDocument2;    // show the information when the document opens
     uint32_t dateCreation;      // seconds since 1904
     uint64_t tempsEdition;      // milliseconds (kept wide: the file holds seconds)
     uint64_t dernierUsage;      // usage clock (ms) at the last editing tick, 0 none yet

@@ -102,7 +102,9 @@ void RemplitPartitionTest(PartitionHdl partition)
         const int32_t i = AttacheInstrumentPortee(portees[k]);
         if (i >= 0 && (*partition)->instruments) {
             Instrument *ins = &(*partition)->instruments[i];
-            ins->sortie = TELO_FOURCC('n', 's', 'b', 'o');
+            // The sound base's digital output: a MIDI port code here would
+            // raise the missing-port alert in the middle of the test.
+            ins->sortie = kSortieObsn;
             ins->numeroSon = kSons[k];
         }
     }

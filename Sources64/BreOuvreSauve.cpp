@@ -20,6 +20,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "DefinitionsAccordeon.h"
+#include "InfosDocument.h"
 #include "ListePortees.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -28,6 +29,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SGSTRYTH.h"
+#include "SINSTRUM.h"
 #include "TablesMesures.h"
 #include "TimeManager.h"
 #include "VuesDocument.h"
@@ -475,6 +477,9 @@ int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
     if (resultat == 1) {
         AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
         AfficheModeNormal(doc);
+        // The author asked for the information to be shown on opening.
+        if (doc->natif.optionDocument2 && !GetModeSilencieux())
+            DialogueInformationsDocument(doc, false);
     }
     return resultat;
 }
@@ -586,6 +591,27 @@ static void SyncDossier(const char *dossier)
 
 static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || type == 18 || type == 21 || type == 24; }
 
+// A MIDI export plays each percussion line through the hidden staff that
+// carries it: those staves are built for every score the export may write
+// and dropped afterwards. Playback stops first, since the export renders
+// the scores itself and the staves change under the player.
+static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode)
+{
+    for (int16_t i = 0; i < doc->nbPartitions; i++)
+        if (doc->listePartitions[i] && EstPartitionJouee(doc->listePartitions[i]))
+            StopLecture(false, false);
+    for (int16_t i = 0; i < doc->nbPartitions; i++)
+        if (PartitionHdl p = doc->listePartitions[i]) {
+            SupprimePorteesInstrumentsStandard(p);
+            CreePorteesInstrumentsStandard(p);
+        }
+    const int32_t ecrit = SauveFichierMidi(doc, mode);
+    for (int16_t i = 0; i < doc->nbPartitions; i++)
+        if (doc->listePartitions[i])
+            SupprimePorteesInstrumentsStandard(doc->listePartitions[i]);
+    return ecrit;
+}
+
 // Steps 5 to 10 of a save to dossier + nom. 1 on success.
 static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,
                             Boolean ajouteRecents, Boolean premiereSauvegarde, char *cheminComplet,
@@ -636,7 +662,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     case kTypeKaraoke:
     case 7: {
         static const int16_t kModes[] = {0, 1, 3, 4};
-        ecrit = SauveFichierMidi(doc, kModes[type == 4 ? 0 : type == kTypeMidi ? 1 : type == kTypeKaraoke ? 2 : 3]);
+        ecrit = ExporteMidiAvecLignes(doc, kModes[type == 4 ? 0 : type == kTypeMidi ? 1 : type == kTypeKaraoke ? 2 : 3]);
         break;
     }
     case kTypeCMF:

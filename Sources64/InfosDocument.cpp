@@ -51,47 +51,6 @@ static const OSType kTagInfos = TELO_FOURCC('I', 'n', 'f', 'o');
 // Items of the three texts: label, box, edit button.
 static const int16_t kItemsTextes[kNbTextesInfo][3] = {{3, 4, 5}, {6, 7, 8}, {9, 10, 11}};
 
-// ---- The information records ----
-
-struct EntreeInfos {
-    SDoc *doc;
-    InfosDocument *infos;
-};
-static EntreeInfos sInfos[64];
-
-InfosDocument *GetInfosDocument(SDoc *doc)
-{
-    if (!doc)
-        return nullptr;
-    for (EntreeInfos &e : sInfos)
-        if (e.doc == doc)
-            return e.infos;
-    for (EntreeInfos &e : sInfos)
-        if (!e.doc) {
-            InfosDocument *infos = (InfosDocument *)NewPtrMemClear(sizeof(InfosDocument), kTagInfos);
-            if (!infos)
-                return nullptr;
-            for (int k = 0; k < 3; k++) {
-                infos->etiquettes[k] = -1;
-                InitStyleStandard(&infos->styles[k]);
-            }
-            e.doc = doc;
-            e.infos = infos;
-            return infos;
-        }
-    return nullptr;
-}
-
-void ReleaseInfosDocument(SDoc *doc)
-{
-    for (EntreeInfos &e : sInfos)
-        if (doc && e.doc == doc) {
-            DisposePtrMem((Ptr)e.infos);
-            e.doc = nullptr;
-            e.infos = nullptr;
-        }
-}
-
 // ---- Rules ----
 
 // Copies at most n - 1 bytes, never cutting a UTF-8 character in two.
@@ -105,6 +64,37 @@ static void CopieTexte(char *cible, size_t n, const char *source)
     }
     memcpy(cible, source, l);
     cible[l] = 0;
+}
+
+// ---- The information in the document ----
+
+void LitInfosDocument(const SDoc *doc, InfosDocument *infos)
+{
+    memset(infos, 0, sizeof *infos);
+    const DonneesDocumentNatif &n = doc->natif;
+    for (int k = 0; k < kNbTextesInfo; k++) {
+        const BlocEnTete &b = n.entetes[k];
+        CopieTexte(infos->textes[k], sizeof infos->textes[k], b.texte);
+        infos->styles[k] = b.style;
+        infos->drapeaux[k] = b.option;
+        infos->numerosStyle[k] = b.rotation;
+        infos->etiquettes[k] = (int32_t)n.valeursLayout[k];
+    }
+    infos->montreOuverture = n.optionDocument2;
+}
+
+void EcritInfosDocument(SDoc *doc, const InfosDocument *infos)
+{
+    DonneesDocumentNatif &n = doc->natif;
+    for (int k = 0; k < kNbTextesInfo; k++) {
+        BlocEnTete &b = n.entetes[k];
+        CopieTexte(b.texte, sizeof b.texte, infos->textes[k]);
+        b.style = infos->styles[k];
+        b.option = infos->drapeaux[k];
+        b.rotation = infos->numerosStyle[k];
+        n.valeursLayout[k] = (uint32_t)infos->etiquettes[k];
+    }
+    n.optionDocument2 = infos->montreOuverture;
 }
 
 void RangeEtiquettesCouleur(int32_t t[3])
@@ -464,8 +454,7 @@ static void PrepareLectureSeule(DialogPtr d, SDoc *doc, const InfosDocument &inf
 
 Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
 {
-    InfosDocument *infos = GetInfosDocument(doc);
-    if (!infos)
+    if (!doc)
         return false;
     if (editable && DocumentVerrouille(doc, 0))
         editable = false;
@@ -473,7 +462,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
     if (!etat)
         return false;
     etat->doc = doc;
-    etat->copie = *infos;
+    LitInfosDocument(doc, &etat->copie);
     etat->editable = editable;
 
     ContexteDialogue contexte;
@@ -495,7 +484,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
     for (int16_t k = 0; k < 3; k++)
         InstalleDessin(d, (int16_t)(kItemEtiquette1 + k), DessineCouleurInfo);
     InstalleDessin(d, kItemStatistiques, DessineStatistiquesInfo);
-    TeloSetValBouton(d, kItemMontreOuverture, infos->montreOuverture ? 1 : 0);
+    TeloSetValBouton(d, kItemMontreOuverture, etat->copie.montreOuverture ? 1 : 0);
     if (editable) {
         SetChamp(d, kItemWeb, doc->natif.chaine1);
         SetChamp(d, kItemMail, doc->natif.chaine2);
@@ -503,7 +492,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
         HideDItem(d, kItemAfficheNotice);
         SelIText(d, kItemWeb, 0, 32767);
     } else
-        PrepareLectureSeule(d, doc, *infos);
+        PrepareLectureSeule(d, doc, etat->copie);
 
     char web[4096], mail[4096], notice[4096];
     uint32_t dernier = TickCount();
@@ -519,9 +508,8 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
         if (k >= 0 && editable) {
             char titre[256];
             snprintf(titre, sizeof titre, "%s", GetChaineApp((int16_t)(kChaineTitreTexte1 + k)));
-            uint8_t justification = 0;
-            int16_t rotation = 0;
-            EditeTexteDialogue(titre, etat->copie.textes[k], &etat->copie.styles[k], &justification, &rotation,
+            EditeTexteDialogue(titre, etat->copie.textes[k], &etat->copie.styles[k], &etat->copie.drapeaux[k],
+                               &etat->copie.numerosStyle[k],
                                kTailleTexteInfo, 0, "fff4f6");
             InvalItem(d, kItemsTextes[k][1]);
         } else if (item >= kItemEtiquette1 && item < kItemEtiquette1 + 3 && editable) {
@@ -555,7 +543,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
             PrepareUndo(doc, kPartiePortees, kActionInfos);
             etat->copie.montreOuverture = TeloGetValBouton(d, kItemMontreOuverture) ? 1 : 0;
             RangeEtiquettesCouleur(etat->copie.etiquettes);
-            *infos = etat->copie;
+            EcritInfosDocument(doc, &etat->copie);
             CopieTexte(doc->natif.chaine1, sizeof doc->natif.chaine1, web);
             CopieTexte(doc->natif.chaine2, sizeof doc->natif.chaine2, mail);
             CopieTexte(doc->natif.chaine3, sizeof doc->natif.chaine3, notice);

@@ -1,8 +1,8 @@
 // The document information dialog: three styled texts, three colour tags,
 // the web and e-mail addresses, a notice, a show-when-opened switch and the
-// editing statistics. The addresses and the notice live in the document's
-// native block; the texts, tags and switch in the document's information
-// record kept here. Main thread only.
+// editing statistics. All of it lives in the document's stored fields, so a
+// save keeps it: the texts are the document's three heading texts, the
+// tags, addresses, notice and switch have their own fields. Main thread only.
 #pragma once
 
 #include "BreStyles.h"
@@ -27,10 +27,10 @@ struct InfosDocument {
     uint8_t montreOuverture;                      // show the dialog when the document opens
 };
 
-// The document's record, made (empty, tags -1) on first use; null without
-// a document. Freed with ReleaseInfosDocument.
-InfosDocument *GetInfosDocument(SDoc *doc);
-void ReleaseInfosDocument(SDoc *doc);
+// A working copy of the document's texts, styles, tags and switch, and
+// its way back into the document.
+void LitInfosDocument(const SDoc *doc, InfosDocument *infos);
+void EcritInfosDocument(SDoc *doc, const InfosDocument *infos);
 
 // True when the user confirmed an editable dialog.
 Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable);

@@ -14,11 +14,24 @@
 #include "Resources.h"
 #include "Windows.h"
 #include "XvfbDisplay.h"
+#include "BrePlayKit.h"
+#include "ConfigNumerique.h"
+#include "AlsaSortiePCM.h"
+#include "BreAlertes.h"
+#include "RenduTestSupport.h"
+#include "BaseSon.h"
+#include "BreFiles.h"
+#include "Paths.h"
+#include "ReglagesProvisoire.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdlib.h>
+#include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,4 +158,73 @@ TEST_F(DialogueHP, AFrontClickSwitchesBothFrontSpeakersAndCancelKeepsTheMask)
     gTour = 0;
     gReponse = 2;
     EXPECT_EQ(DialogueHautParleurs(0x63F), 0x63Fu);
+}
+
+namespace {
+
+ChildProcess *gTouche = nullptr;
+std::vector<std::string> gAlertes;
+
+// Alerts are noted and answered instead of waiting for a user.
+int16_t NoteAlerte(int16_t genre, int16_t id, const char *texte)
+{
+    gAlertes.push_back(std::to_string(genre) + "/" + std::to_string(id) + " " + (texte ? texte : ""));
+    return 1;
+}
+
+// Turn 2 arranges a key press a little later, from outside, and presses
+// the test button: the animation runs until the key comes. A later turn
+// cancels the dialog.
+void Ecouteur(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    gTour++;
+    if (gTour == 2) {
+        const GrafPort &port = c->dialogue->port;
+        gTouche->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                   std::to_string(port.globalPosition.h + 5), std::to_string(port.globalPosition.v + 5),
+                                   "sleep", "1.5", "key", "a"});
+        SetChoixDialogueForce(4, 0);
+    }
+    if (gTour == 6)
+        SetChoixDialogueForce(2, 0);
+}
+
+} // namespace
+
+// The test plays its piece through the sound base's digital output with the
+// dialog's mask, without any alert, and animates the source until the user
+// presses a key; then playback stops, the output takes its own mask back
+// and the dialog goes on.
+TEST_F(DialogueHP, TestPlaysUntilAKeyThenStopsAndRestoresTheOutputMask)
+{
+    ChildProcess touche;
+    gTouche = &touche;
+    gAlertes.clear();
+    SetProcReponseAlerte(NoteAlerte);
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    // The general MIDI sound base of the build.
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+    FixeSortiePCMFactice(true);
+    ReglagesLectureTest(8);
+    ProcIdleDialogue = Ecouteur;
+    gTour = 0;
+    gConfigNumerique.SpeakerMask = 0x03;
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(DialogueHautParleurs(0x63F), 0x63Fu);
+    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    FixeSortiePCMFactice(false);
+    SetAlertesAutomatiques(automatiques);
+    SetProcReponseAlerte(nullptr);
+    EXPECT_EQ(touche.Wait(5000), 0) << touche.Stderr();
+    EXPECT_EQ(gAlertes, std::vector<std::string>{}) << "no output failed to open";
+    EXPECT_GE(secondes, 1.4) << "the animation waited for the key";
+    EXPECT_LT(secondes, 30.0) << "the key ended it, not the end of the piece";
+    EXPECT_EQ(GetDocumentJoue(), nullptr);
+    EXPECT_EQ(gConfigNumerique.SpeakerMask, 0x03u);
+    EXPECT_GE(gTour, 6) << "the dialog went on after the test";
+    gTouche = nullptr;
 }

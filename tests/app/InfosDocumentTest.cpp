@@ -3,6 +3,10 @@
 // (http and https only), and the dialog itself on the test's own display
 // with the user's part played by the loop's idle hook.
 #include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFenetres.h"
+#include "BreOuvreSauve.h"
 #include "InfosDocument.h"
 #include "TablatureTestSupport.h"
 
@@ -150,10 +154,8 @@ TEST_F(DialoguesPortee, InformationIsCheckedAndStoredOnOk)
 {
     NavigateurFactice navigateur;
     PartitionPortees s({kPorteeStandard}, true);
-    InfosDocument *infos = GetInfosDocument(s.doc);
-    ASSERT_NE(infos, nullptr);
-    const int32_t tags[3] = {5, 5, 7};
-    memcpy(infos->etiquettes, tags, sizeof tags);
+    const uint32_t tags[3] = {5, 5, 7};
+    memcpy(s.doc->natif.valeursLayout, tags, sizeof tags);
     snprintf(s.doc->natif.chaine2, sizeof s.doc->natif.chaine2, "%s", "me@example.org");
     const std::string trop(128, 'a'), juste = "http://" + std::string(120, 'b');
     ASSERT_EQ(juste.size(), 127u);
@@ -169,24 +171,25 @@ TEST_F(DialoguesPortee, InformationIsCheckedAndStoredOnOk)
     EXPECT_EQ(gSelection[2], 17) << "the too-long field is selected again";
     EXPECT_EQ(std::string(s.doc->natif.chaine1), juste);
     EXPECT_STREQ(s.doc->natif.chaine2, "me@example.org");
-    EXPECT_EQ(std::vector<int32_t>(infos->etiquettes, infos->etiquettes + 3), (std::vector<int32_t>{5, 7, -1}));
+    InfosDocument infos;
+    LitInfosDocument(s.doc, &infos);
+    EXPECT_EQ(std::vector<int32_t>(infos.etiquettes, infos.etiquettes + 3), (std::vector<int32_t>{5, 7, -1}));
     EXPECT_EQ(navigateur.Lu(), "[http://x;y]\n");
     EXPECT_EQ(s.doc->modifie, 1);
-    ReleaseInfosDocument(s.doc);
 }
 
 TEST_F(DialoguesPortee, InformationCancelKeepsEverything)
 {
     PartitionPortees s({kPorteeStandard}, true);
-    InfosDocument *infos = GetInfosDocument(s.doc);
-    const int32_t tags[3] = {-1, 3, 3};
-    memcpy(infos->etiquettes, tags, sizeof tags);
+    const uint32_t tags[3] = {0xFFFFFFFF, 3, 3};
+    memcpy(s.doc->natif.valeursLayout, tags, sizeof tags);
     Joue({{2, "http://changed"}});
     EXPECT_FALSE(DialogueInformationsDocument(s.doc, true));
     SetAlertesAutomatiques(false);
     EXPECT_STREQ(s.doc->natif.chaine1, "");
-    EXPECT_EQ(std::vector<int32_t>(infos->etiquettes, infos->etiquettes + 3), (std::vector<int32_t>{-1, 3, 3}));
-    ReleaseInfosDocument(s.doc);
+    InfosDocument infos;
+    LitInfosDocument(s.doc, &infos);
+    EXPECT_EQ(std::vector<int32_t>(infos.etiquettes, infos.etiquettes + 3), (std::vector<int32_t>{-1, 3, 3}));
 }
 
 namespace {
@@ -228,5 +231,92 @@ TEST_F(DialoguesPortee, ReadOnlyInformationShowsOnlyWhatItHas)
     const int16_t largeur = (int16_t)(gFenetre.right - gFenetre.left);
     EXPECT_NEAR((ok.left + ok.right) / 2, largeur / 2, 1);
     EXPECT_EQ(gFenetre.bottom - gFenetre.top, ok.bottom + 12);
-    ReleaseInfosDocument(s.doc);
+}
+
+// What the user confirms in the dialog is part of the document: saved and
+// opened again, the texts with their styles, flags and numbers, the packed
+// tags, the addresses and the switch come back, and the read-only form of
+// the opened document shows them.
+TEST_F(DialoguesPortee, InformationSurvivesSaveAndReopen)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    InfosDocument infos;
+    LitInfosDocument(s.doc, &infos);
+    EXPECT_EQ(std::vector<int32_t>(infos.etiquettes, infos.etiquettes + 3), (std::vector<int32_t>{-1, -1, -1}))
+        << "a new document has no tags";
+    const char *textes[3] = {"Sonate \xC3\xA0 Kreutzer", "\xC2\xA9 2026 L. van B.", "Second movement\rcut"};
+    for (int k = 0; k < 3; k++) {
+        snprintf(infos.textes[k], sizeof infos.textes[k], "%s", textes[k]);
+        infos.styles[k].police = (int16_t)(3 + k % 2); // fonts the system has
+        infos.styles[k].taille = (int16_t)(14 + k);
+        infos.drapeaux[k] = (uint8_t)(k == 1 ? 255 : k);
+        infos.numerosStyle[k] = (int16_t)(90 * k);
+    }
+    const int32_t tags[3] = {-1, 3, 3};
+    memcpy(infos.etiquettes, tags, sizeof tags);
+    EcritInfosDocument(s.doc, &infos);
+    snprintf(s.doc->natif.chaine3, sizeof s.doc->natif.chaine3, "%s", "Read me");
+
+    // The switch toggled, an address typed, OK.
+    Joue({{27, nullptr}, {1, "https://example.org/sonate"}});
+    ASSERT_TRUE(DialogueInformationsDocument(s.doc, true));
+    SetAlertesAutomatiques(false);
+
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/infos.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(s.doc, chemin.c_str(), 0, true));
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    InfosDocument relu;
+    LitInfosDocument(lu, &relu);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_STREQ(relu.textes[k], textes[k]) << k;
+        EXPECT_EQ(relu.styles[k].police, 3 + k % 2) << k;
+        EXPECT_EQ(relu.styles[k].taille, 14 + k) << k;
+        EXPECT_EQ(relu.drapeaux[k], k == 1 ? 255 : k) << k;
+        EXPECT_EQ(relu.numerosStyle[k], 90 * k) << k;
+    }
+    EXPECT_EQ(std::vector<int32_t>(relu.etiquettes, relu.etiquettes + 3), (std::vector<int32_t>{3, -1, -1}));
+    EXPECT_EQ(relu.montreOuverture, 1);
+    EXPECT_STREQ(lu->natif.chaine1, "https://example.org/sonate");
+    EXPECT_STREQ(lu->natif.chaine3, "Read me");
+
+    gRects.clear();
+    ProcIdleDialogue = Observe;
+    EXPECT_FALSE(DialogueInformationsDocument(lu, false));
+    ASSERT_EQ(gRects.size(), 28u);
+    for (int16_t i : {4, 7, 10, 13, 16, 24})
+        EXPECT_LT(gRects[(size_t)i - 1].left, 8192) << "item " << i << " shown";
+    for (int16_t i : {20, 21, 23})
+        EXPECT_GE(gRects[(size_t)i - 1].left, 8192) << "item " << i << " hidden: no e-mail address";
+    LibereDocumentNatif(lu);
+}
+
+// A document saved with the switch on shows its information, read-only,
+// when it is opened; with the switch off it opens without it.
+TEST_F(DialoguesPortee, TheSwitchShowsTheInformationWhenTheDocumentOpens)
+{
+    for (uint8_t montre : {1, 0}) {
+        PartitionPortees s({kPorteeStandard}, true);
+        InfosDocument infos;
+        LitInfosDocument(s.doc, &infos);
+        infos.montreOuverture = montre;
+        EcritInfosDocument(s.doc, &infos);
+        snprintf(s.doc->natif.chaine1, sizeof s.doc->natif.chaine1, "%s", "https://example.org");
+        const std::string chemin = std::string(getenv("TMPDIR")) + "/montre.zel";
+        ASSERT_TRUE(SauveDocumentNatifChemin(s.doc, chemin.c_str(), 0, false));
+
+        SDoc *doc = CreeFenetreDocument(0);
+        ASSERT_NE(doc, nullptr);
+        gRects.clear();
+        ProcIdleDialogue = Observe;
+        EXPECT_EQ(OuvreDocumentEtAffiche(doc, chemin.c_str()), 1);
+        ProcIdleDialogue = nullptr;
+        if (montre) {
+            ASSERT_EQ(gRects.size(), 28u) << "the dialog was shown";
+            EXPECT_GE(gRects[1].left, 8192) << "read-only: no Cancel";
+            EXPECT_LT(gRects[15].left, 8192) << "the web address is shown";
+        } else
+            EXPECT_TRUE(gRects.empty());
+        FermeToutesFenetres();
+    }
 }
