@@ -289,6 +289,11 @@ uint8_t CalculeIndicateursInfoSouris(SDoc *pane, PorteeHdl portee, const LongPoi
 {
     if (!pane || !portee || !position || !element || (*portee)->nbElements < 0)
         return 0;
+    // The searches below go over the same few elements several times.
+    struct Memo {
+        Memo() { OuvreMemoPositions(); }
+        ~Memo() { FermeMemoPositions(); }
+    } memo;
     uint8_t bits = 0;
     const EltPortee *elements = (*portee)->elements ? (const EltPortee *)*(*portee)->elements : nullptr;
     const int32_t n = (*portee)->nbElements;

@@ -116,10 +116,13 @@ int32_t GetDecalageXObjet(PartitionHdl partition, PorteeHdl portee, int32_t i)
     PartitionHdl score = partition ? partition : (*portee)->partition;
     if (!score)
         return 0;
+    // Most elements have no chord offset: no bar to look up then.
+    const int32_t p = GetDecalageAccordElement(ElementsDe(portee), i, (*portee)->nbElements);
+    if (p == 0)
+        return 0;
     const uint32_t t = GetTempsElement(portee, i);
     const int32_t mesure = GetMesureAuTemps(score, t);
     const int32_t ecart = (int32_t)(GetDebutMesure(score, mesure + 1) - t);
-    const int32_t p = GetDecalageAccordElement(ElementsDe(portee), i, (*portee)->nbElements);
     if (partition)
         return GetDecalageXAccordVue(score, portee, ElementsDe(portee), i, p, t, mesure, ecart);
     return (int32_t)GetDecalageXAccordPosition(score, portee, ElementsDe(portee), i, p, t, mesure, ecart);

@@ -107,9 +107,73 @@ static int32_t DeplaceTete(PorteeHdl portee, int32_t i, int32_t p)
     return (int32_t)((d & kEltHampeBas) ? (float)p - w : (float)p + w);
 }
 
+// Positions kept while a read-only query runs (see OuvreMemoPositions): one
+// staff's centred positions by element, and the last element-before search.
+namespace {
+enum { kPlacesMemo = 128 };
+struct MemoPositions {
+    int32_t profondeur;
+    PorteeHdl portee;
+    Handle elements;
+    PartitionHdl partition;
+    int32_t nbElements;
+    int32_t index[kPlacesMemo];
+    int32_t position[kPlacesMemo];
+    Boolean avantConnu;
+    int32_t avantX;
+    int32_t avant;
+};
+MemoPositions sMemo;
+} // namespace
+
+static void VideMemo()
+{
+    sMemo.portee = nullptr;
+    sMemo.avantConnu = false;
+}
+
+void OuvreMemoPositions()
+{
+    if (sMemo.profondeur++ == 0)
+        VideMemo();
+}
+
+void FermeMemoPositions()
+{
+    if (sMemo.profondeur > 0 && --sMemo.profondeur == 0)
+        VideMemo();
+}
+
+// The memo for this staff, emptied when it held another staff or the staff's
+// element list changed place or length.
+static MemoPositions *MemoPour(PorteeHdl portee)
+{
+    if (sMemo.profondeur <= 0 || !portee)
+        return nullptr;
+    if (sMemo.portee != portee || sMemo.elements != (*portee)->elements || sMemo.partition != (*portee)->partition ||
+        sMemo.nbElements != (*portee)->nbElements) {
+        sMemo.portee = portee;
+        sMemo.elements = (*portee)->elements;
+        sMemo.partition = (*portee)->partition;
+        sMemo.nbElements = (*portee)->nbElements;
+        for (int32_t &k : sMemo.index)
+            k = -1;
+        sMemo.avantConnu = false;
+    }
+    return &sMemo;
+}
+
 int32_t GetPositionElementCentree(PorteeHdl portee, int32_t i)
 {
-    return DeplaceTete(portee, i, GetPositionElement(portee, i));
+    MemoPositions *memo = i >= 0 ? MemoPour(portee) : nullptr;
+    if (memo && memo->index[i % kPlacesMemo] == i)
+        return memo->position[i % kPlacesMemo];
+    const int32_t p = DeplaceTete(portee, i, GetPositionElement(portee, i));
+    if (memo) {
+        memo->index[i % kPlacesMemo] = i;
+        memo->position[i % kPlacesMemo] = p;
+    }
+    return p;
 }
 
 // Bars in the current display mode's table.
@@ -183,7 +247,23 @@ int32_t GetLargeurGroupeMesuresPage(PartitionHdl partition, int16_t mesure)
     return SommeGroupe(partition, (*partition)->tablesMesures[3], mesure);
 }
 
+static int32_t ChercheElementAvantPosition(PorteeHdl portee, int32_t x);
+
 int32_t GetElementAvantPosition(PorteeHdl portee, int32_t x)
+{
+    MemoPositions *memo = NbElements(portee) > 0 ? MemoPour(portee) : nullptr;
+    if (memo && memo->avantConnu && memo->avantX == x)
+        return memo->avant;
+    const int32_t a = ChercheElementAvantPosition(portee, x);
+    if (memo) {
+        memo->avantConnu = true;
+        memo->avantX = x;
+        memo->avant = a;
+    }
+    return a;
+}
+
+static int32_t ChercheElementAvantPosition(PorteeHdl portee, int32_t x)
 {
     const int32_t n = NbElements(portee);
     if (n <= 0)

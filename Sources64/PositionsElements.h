@@ -34,6 +34,11 @@ uint32_t GetTempsPositionElement(PorteeHdl portee, int32_t i);
 int32_t GetPositionElement(PorteeHdl portee, int32_t i);
 int32_t GetPositionElementCentree(PorteeHdl portee, int32_t i);
 int32_t GetPositionElementAffichage(PorteeHdl portee, int32_t i);
+// Between these two calls nothing may change a staff or the bar layout: the
+// centred positions and element-before searches are then kept instead of
+// being worked out again. Calls nest; the last close forgets everything.
+void OuvreMemoPositions(void);
+void FermeMemoPositions(void);
 int32_t GetLargeurGroupeMesures(PartitionHdl partition, int16_t mesure);
 int32_t GetLargeurGroupeMesuresPage(PartitionHdl partition, int16_t mesure);
 

@@ -83,8 +83,11 @@ int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
         return 0;
     // The bar that holds t: the last whose start is not after it; past the
     // table, the bar count continues with the last bar's duration.
+    // A bar lasts at least a tick: before the last bar's start, t is inside
+    // the table without asking for that bar's duration.
     int32_t b;
-    if ((int64_t)t < (int64_t)table[n - 1].debut + GetDureeMesure(partition, (int16_t)(n - 1))) {
+    if (t < table[n - 1].debut ||
+        (int64_t)t < (int64_t)table[n - 1].debut + GetDureeMesure(partition, (int16_t)(n - 1))) {
         int32_t lo = 0, hi = n - 1;
         while (lo < hi) {
             int32_t mid = (lo + hi + 1) / 2;
@@ -94,11 +97,11 @@ int32_t TempsVersPositionX(PartitionHdl partition, uint32_t t)
                 hi = mid - 1;
         }
         b = lo;
-    } else {
-        b = GetMesureAuTemps(partition, t);
-        if (b < n)
-            b = n;
+        return XDansMesure(partition, table[b], t);
     }
+    b = GetMesureAuTemps(partition, t);
+    if (b < n)
+        b = n;
     table = Table(partition, 0, &n);
     if (b < n)
         return XDansMesure(partition, table[b], t);

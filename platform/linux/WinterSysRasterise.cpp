@@ -326,6 +326,70 @@ struct StrokeEdge {
     int kind;
 };
 
+// Set by tests that compare the one-edge rows with the general loop.
+bool sStrokeGeneral = false;
+
+// Squared distance from a pixel centre to a stroke edge, HUGE_VAL where a cut
+// end leaves the pixel out.
+template <int kind>
+inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, double cx, double cy, double e)
+{
+    double px = cx - s.ax, py = cy - s.ay;
+    double toA = px * px + py * py;
+    double p = px * s.ux + py * s.uy;
+    double perp = toA - p * p;
+    if (perp < 0)
+        perp = 0;
+    double qx = cx - s.bx, qy = cy - s.by;
+    double toB = qx * qx + qy * qy;
+    switch (kind) {
+    case kEndFirst:
+        return p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length ? toB : perp;
+    case kEndLast:
+        return p < 0 ? toA : p > s.length + e ? HUGE_VAL : perp;
+    case kEndSingle:
+        return p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length + e ? HUGE_VAL : perp;
+    default:
+        return s.length == 0 || p < 0 ? toA : p > s.length ? toB : perp;
+    }
+}
+
+inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, double cx, double cy, double e)
+{
+    switch (s.kind) {
+    case kEndFirst:
+        return DistanceBord<kEndFirst>(s, cx, cy, e);
+    case kEndLast:
+        return DistanceBord<kEndLast>(s, cx, cy, e);
+    case kEndSingle:
+        return DistanceBord<kEndSingle>(s, cx, cy, e);
+    default:
+        return DistanceBord<kEndSegment>(s, cx, cy, e);
+    }
+}
+
+// One row of pixels against a single edge: what the general loop below
+// gives when only that edge is near the row.
+template <int kind>
+void RangeraUnBord(const Target &area, const RasterPen &pen, const StrokeEdge &s, int32_t y, int32_t xFirst,
+                   int32_t xLast, double e, double h, double limit)
+{
+    const double cy = y + 0.5;
+    for (int32_t x = xFirst; x <= xLast; x++) {
+        double cx = x + 0.5;
+        if (cx < s.minX || cx > s.maxX)
+            continue;
+        double best = DistanceBord<kind>(s, cx, cy, e);
+        if (best <= limit) {
+            double d = sqrt(best);
+            if (d <= h - 1)
+                Cover(area, x, y, pen, 1.0);
+            else if (d <= h)
+                Cover(area, x, y, pen, h - d);
+        }
+    }
+}
+
 void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n, bool closed, int32_t cap)
 {
     List<Edge> edges;
@@ -380,6 +444,26 @@ void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts,
                 active.items[na++] = k;
         if (na == 0)
             continue;
+        if (na == 1 && !sStrokeGeneral) {
+            // Lines are mostly one edge: no search among edges, and the end
+            // kind chosen once for the row.
+            const StrokeEdge &s = se.items[active.items[0]];
+            switch (s.kind) {
+            case kEndFirst:
+                RangeraUnBord<kEndFirst>(area, pen, s, y, xFirst, xLast, e, h, limit);
+                break;
+            case kEndLast:
+                RangeraUnBord<kEndLast>(area, pen, s, y, xFirst, xLast, e, h, limit);
+                break;
+            case kEndSingle:
+                RangeraUnBord<kEndSingle>(area, pen, s, y, xFirst, xLast, e, h, limit);
+                break;
+            default:
+                RangeraUnBord<kEndSegment>(area, pen, s, y, xFirst, xLast, e, h, limit);
+                break;
+            }
+            continue;
+        }
         for (int32_t x = xFirst; x <= xLast; x++) {
             double cx = x + 0.5;
             double best = limit + 0.01;
@@ -387,29 +471,7 @@ void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts,
                 const StrokeEdge &s = se.items[active.items[a]];
                 if (cx < s.minX || cx > s.maxX)
                     continue;
-                double px = cx - s.ax, py = cy - s.ay;
-                double toA = px * px + py * py;
-                double p = px * s.ux + py * s.uy;
-                double perp = toA - p * p;
-                if (perp < 0)
-                    perp = 0;
-                double qx = cx - s.bx, qy = cy - s.by;
-                double toB = qx * qx + qy * qy;
-                double d;
-                switch (s.kind) {
-                case kEndFirst:
-                    d = p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length ? toB : perp;
-                    break;
-                case kEndLast:
-                    d = p < 0 ? toA : p > s.length + e ? HUGE_VAL : perp;
-                    break;
-                case kEndSingle:
-                    d = p < 0 ? (-p <= e ? perp : HUGE_VAL) : p > s.length + e ? HUGE_VAL : perp;
-                    break;
-                default:
-                    d = s.length == 0 || p < 0 ? toA : p > s.length ? toB : perp;
-                    break;
-                }
+                double d = DistanceBord(s, cx, cy, e);
                 if (d < best)
                     best = d;
             }
@@ -673,6 +735,11 @@ int32_t SystemDependantCanDrawBezier(void)
 void WinterSysRasteriseThroughCopy(int32_t on)
 {
     sClipThroughCopyBits = on != 0;
+}
+
+void WinterSysStrokeGeneralLoop(int32_t on)
+{
+    sStrokeGeneral = on != 0;
 }
 
 } // extern "C"

@@ -29,5 +29,7 @@ int32_t SystemDependantCanDrawBezier(void);
 // CopyBits, as ports the in-place path does not take are drawn; for tests
 // that compare the two.
 void WinterSysRasteriseThroughCopy(int32_t on);
+// Strokes go through the general loop over all nearby edges (tests).
+void WinterSysStrokeGeneralLoop(int32_t on);
 
 } // extern "C"

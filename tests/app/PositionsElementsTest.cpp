@@ -7,8 +7,12 @@
 #include "MetriquesPortee.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "TempsElements.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -122,6 +126,70 @@ TEST(PositionsElements, TheElementBeforeAnXSkipsChordNotesAndIsMinusOneLeftOfAll
     EXPECT_EQ(GetTempsMilieuAvantPosition(s.portee, x3 + 5000), -1);
     Score vide;
     EXPECT_EQ(GetElementAvantPosition(vide.portee, 100), -1);
+}
+
+TEST(PositionsElements, KeptPositionsAnswerAsComputedOnesForEachStaffAndIndex)
+{
+    // Two staves with the same indices at different places, one long enough
+    // for indices that share a place in the kept table.
+    Score s(40);
+    std::vector<ElementTest> longue, courte;
+    for (int k = 0; k < 150; k++)
+        longue.push_back({(int8_t)(60 + k % 12), 40320, 0});
+    AjouteElements(s.portee, longue);
+    PorteeHdl autre = NouvellePortee(s.partition, kPorteeStandard);
+    (*autre)->largeurTete = 8.0f;
+    for (int k = 0; k < 75; k++)
+        courte.push_back({(int8_t)(62 + k % 5), 80640, 0});
+    AjouteElements(autre, courte);
+    const int32_t indices[] = {0, 1, 5, 128, 129, 133, 149, 74};
+    std::vector<int32_t> attendu, attenduAutre, avant, avantAutre;
+    std::vector<int32_t> xs;
+    for (int32_t i : indices) {
+        attendu.push_back(GetPositionElementCentree(s.portee, i));
+        attenduAutre.push_back(GetPositionElementCentree(autre, i));
+        xs.push_back(GetPositionElement(s.portee, i) + 3);
+    }
+    // The same x on both staves, then x moving back and forth.
+    const size_t nbX = xs.size();
+    for (size_t k = 0; k < nbX; k++)
+        xs.push_back(xs[k] - 6);
+    for (int32_t x : xs) {
+        avant.push_back(GetElementAvantPosition(s.portee, x));
+        avantAutre.push_back(GetElementAvantPosition(autre, x));
+    }
+    OuvreMemoPositions();
+    // Runs of questions on one staff, then the other, twice over.
+    for (int passe = 0; passe < 4; passe++) {
+        for (size_t j = 0; j < std::size(indices); j++) {
+            EXPECT_EQ(GetPositionElementCentree(s.portee, indices[j]), attendu[j]) << indices[j];
+            EXPECT_EQ(GetPositionElementCentree(s.portee, indices[j]), attendu[j]) << indices[j];
+        }
+        for (size_t k = 0; k < xs.size(); k++) {
+            EXPECT_EQ(GetElementAvantPosition(s.portee, xs[k]), avant[k]) << xs[k];
+            EXPECT_EQ(GetElementAvantPosition(s.portee, xs[k]), avant[k]) << xs[k];
+        }
+        for (size_t j = 0; j < std::size(indices); j++)
+            EXPECT_EQ(GetPositionElementCentree(autre, indices[j]), attenduAutre[j]) << indices[j];
+        for (size_t k = 0; k < xs.size(); k++)
+            EXPECT_EQ(GetElementAvantPosition(autre, xs[k]), avantAutre[k]) << xs[k];
+    }
+    FermeMemoPositions();
+
+    // Once closed, an edit shows at once: a longer first note moves the rest.
+    const int32_t ancien = GetPositionElementCentree(s.portee, 1);
+    OuvreMemoPositions();
+    EXPECT_EQ(GetPositionElementCentree(s.portee, 1), ancien);
+    FermeMemoPositions();
+    s.E(0).duree = 80640;
+    InvalideTempsElements(s.portee, 0);
+    EXPECT_EQ(GetPositionElementCentree(s.portee, 1), GetPositionElement(s.portee, 1));
+    EXPECT_NE(GetPositionElementCentree(s.portee, 1), ancien);
+    // Closing more often than opening leaves nothing open.
+    FermeMemoPositions();
+    s.E(0).duree = 40320;
+    InvalideTempsElements(s.portee, 0);
+    EXPECT_EQ(GetPositionElementCentree(s.portee, 1), ancien);
 }
 
 TEST(PositionsElements, EqualHorizontalDistancesGoToTheVerticallyNearerNote)

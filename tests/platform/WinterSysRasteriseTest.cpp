@@ -250,6 +250,73 @@ TEST_F(Rasterise, ClippedShapesInPlaceMatchTheCopyByteForByte)
     }
 }
 
+// Rows that meet a single edge of a stroke take a shorter loop; every pixel
+// must come out as the loop over all edges makes it, at any slope, width and
+// end, on a scaled port too, and where edges of an open or closed outline
+// meet or cross.
+TEST_F(Rasterise, OneEdgeRowsMatchTheGeneralLoopByteForByte)
+{
+    struct Cas {
+        const char *nom;
+        int echelle;
+        std::function<void()> dessine;
+    };
+    const std::vector<Cas> cas = {
+        {"long staff line", 1, [this] { Line(1.3f, 12.27f, 78.6f, 12.27f, 0.9f); }},
+        {"hairline", 1, [this] { Line(0, 7.5f, 80, 7.5f, 0.25f); }},
+        {"stem", 1, [this] { Line(40.4f, 2.2f, 40.4f, 36.9f, 1.1f); }},
+        {"slope butt", 1, [this] { Line(-5, 20.5f, 70, 27.7f, 2.4f); }},
+        {"square cap", 1, [this] { Line(10, 5, 50, 30, 1.5f, kBzCapSquare); }},
+        {"round cap", 1, [this] { Line(3, 35, 57, 2, 3.0f, kBzCapRound); }},
+        {"dot", 1, [this] { Line(20.5f, 20.5f, 20.5f, 20.5f, 4.0f, kBzCapRound); }},
+        {"scaled", 2, [this] { Line(2.1f, 9.6f, 37.3f, 11.2f, 0.7f, kBzCapSquare); }},
+        {"open zigzag", 1, [this] {
+             Shape({C(4, 30), C(20, 6), C(36, 30), C(52, 6), C(70, 33)}, kBzModeOpen, kBzCapButt, 1.7f);
+         }},
+        {"closed frame", 1, [this] {
+             Shape({C(6.5f, 4.5f), C(66.25f, 4.5f), C(66.25f, 34.75f), C(6.5f, 34.75f)}, kBzModeClosed,
+                   kBzCapButt, 1.3f);
+         }},
+        {"curve", 1, [this] {
+             Shape({BzPoint{5, 20, 5, 20, 5, 0}, BzPoint{55, 20, 55, 0, 55, 40}, BzPoint{30, 38, 50, 38, 10, 38}},
+                   kBzModeOpen, kBzCapRound, 2.2f);
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<uint8_t> resultats[2], fond;
+        for (int general = 0; general < 2; general++) {
+            if (port) {
+                _SetPort(nullptr);
+                TeloClosePortOffscreen(port);
+            }
+            Open(80, 40, c.echelle);
+            const int w = 80 * c.echelle, h = 40 * c.echelle;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    Set(port, x, y, Px{(uint8_t)(3 * x), (uint8_t)(6 * y), (uint8_t)(x * y), (uint8_t)(x % 7 ? 255 : 180)});
+            _SetPort(port);
+            if (general == 0)
+                for (int y = 0; y < h; y++)
+                    for (int x = 0; x < w; x++) {
+                        const uint8_t *p = PixelAt(port, x, y);
+                        fond.insert(fond.end(), p, p + 4);
+                    }
+            WinterSysStrokeGeneralLoop(general);
+            c.dessine();
+            WinterSysStrokeGeneralLoop(0);
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    const uint8_t *p = PixelAt(port, x, y);
+                    resultats[general].insert(resultats[general].end(), p, p + 4);
+                }
+        }
+        EXPECT_EQ(resultats[0], resultats[1]);
+        // The stroke drew something.
+        EXPECT_NE(resultats[0], fond);
+    }
+}
+
 // The direct path compares the shape with the clip in the clip's own
 // coordinates, not in the port's local ones.
 TEST_F(Rasterise, MovedOriginStillClipsTheDirectPath)
