@@ -26,6 +26,7 @@
 #include "BREPOBJ.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SVUEPAGESuivi.h"
 #include "ReglagesProvisoire.h"
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
@@ -162,9 +163,8 @@ static NoteEcoutee sEcoutee = kAucuneNoteEcoutee;
 static int32_t sNbEchos;
 
 // The hover echo: the note under the mouse is auditioned.
-static Boolean sEchoNoteSurvolee;
-void SetEchoNoteSurvolee(Boolean actif) { sEchoNoteSurvolee = actif; }
-Boolean GetEchoNoteSurvolee(void) { return sEchoNoteSurvolee; }
+void SetEchoNoteSurvolee(Boolean actif) { Prefs.EchoNoteSurvolee = actif ? 1 : 0; }
+Boolean GetEchoNoteSurvolee(void) { return Prefs.EchoNoteSurvolee != 0; }
 
 uint8_t GetIndicateursInfoSouris(void) { return sInfo.indicateurs; }
 int32_t GetNbEchosInfoSouris(void) { return sNbEchos; }
@@ -496,7 +496,7 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
     int16_t curseur = GetCurseurClic(pane, &r);
     if (Prefs.IsLigneAide || Prefs.BulleAideActive)
         AfficheAideClic(pane, &r);
-    const Boolean echoSurvol = sEchoNoteSurvolee;
+    const Boolean echoSurvol = Prefs.EchoNoteSurvolee != 0;
     const Boolean modeModifie = GetModeEditionCourant() == kModeModifie;
     const uint32_t genre = r.genre;
     PorteeHdl cible = r.portee ? r.portee : portee;
@@ -563,6 +563,10 @@ void SuitSourisDocuments(int16_t bouge)
             AfficheAideItem(1);
         return;
     }
+    // While the view follows the playback the score moves under the mouse:
+    // nothing is tracked there.
+    if (EstSuiviLectureActif(doc))
+        return;
     // Over a score: the arrow, and no preview left from a previous place.
     GrafPtr ancien;
     GetPort(&ancien);

@@ -140,6 +140,7 @@ const ClePreference kCles[] = {
     CLE(nbMesuresMetronome, kCourt),
     CLE(nbMesuresMetronomeQuandBoucle, kCourt),
     CLE(EchoNoteOptimise, kDrapeau),
+    CLE(EchoNoteSurvolee, kDrapeau),
     CLE(tailleBufferNumerique, kLong),
     CLE(TitreCompletDocument, kDrapeau),
     CLE_TEXTE(PathJeuIcones),

@@ -94,6 +94,7 @@ struct PreferencesGenerales {
     uint8_t EditeMesureStrict;          // a note dropped in its own bar moves in time there
     uint8_t EchoNoteDeplacee = 1;       // a dragged note is auditioned as its pitch changes
     uint8_t EchoNoteCurseur;            // no audition once the drag has become a move
+    uint8_t EchoNoteSurvolee;           // the note under the mouse is auditioned once
 };
 
 extern PreferencesGenerales Prefs;

@@ -278,6 +278,16 @@ Boolean GetSuiviLecture(SDoc *doc)
     return sSuivi != 0;
 }
 
+Boolean EstSuiviLectureActif(SDoc *doc)
+{
+    SDoc *joue = PaneJouee();
+    if (!doc || !joue || RienNeJoue() || !sSuivi)
+        return false;
+    if (doc != joue && doc->partitionCourante != joue->partitionCourante)
+        return false;
+    return !FenetreEnModePage(doc);
+}
+
 GrafPtr GetOffscreenSuivi(void) { return sOffscreenSuivi; }
 
 void LibereOffscreenSuivi(void)

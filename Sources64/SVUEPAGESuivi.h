@@ -27,6 +27,9 @@ struct EltPortee;
 
 // --- Follow switch and steps ------------------------------------------------
 Boolean GetSuiviLecture(SDoc *doc);
+// True while the document's score plays with the display following it,
+// outside page view: the mouse is then not tracked over it.
+Boolean EstSuiviLectureActif(SDoc *doc);
 // Sets the switch when pane is the master pane of the playing document and
 // has no pinned played time; turning it off with a smooth placement frees
 // the follow offscreen and redraws the window. The previous switch.

@@ -686,3 +686,20 @@ TEST(SuiviLecture, TheFollowSwitchFreesTheSmoothOffscreenWhenTurnedOff)
     EXPECT_FALSE(ChangeSuiviLecture(p.f.doc, true));
     EXPECT_TRUE(GetSuiviLecture(p.f.doc));
 }
+
+// The mouse is not tracked over a score that plays with the display
+// following it, outside page view; it is again once following stops.
+TEST(SuiviLecture, FollowingSuspendsTheMouseTrackingOfThePlayingScoreOnly)
+{
+    PaneNormale p;
+    EXPECT_FALSE(EstSuiviLectureActif(p.f.doc)) << "nothing plays";
+    Lecture l(p.f.doc);
+    EXPECT_FALSE(EstSuiviLectureActif(p.f.doc)) << "playing without following";
+    ChangeSuiviLecture(GetMasterPane(p.f.doc), true);
+    ASSERT_TRUE(GetSuiviLecture(p.f.doc));
+    EXPECT_TRUE(EstSuiviLectureActif(p.f.doc));
+    PaneNormale autre;
+    EXPECT_FALSE(EstSuiviLectureActif(autre.f.doc)) << "another score";
+    ChangeSuiviLecture(GetMasterPane(p.f.doc), false);
+    EXPECT_FALSE(EstSuiviLectureActif(p.f.doc));
+}
