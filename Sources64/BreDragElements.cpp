@@ -48,6 +48,12 @@
 #include "CouleursPortee.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
+#include "ColorManager.h"
+#include "Pictures.h"
+#include "SPOLMUSI.h"
+#include "BreTablature.h"
+#include "PlacementPorteeProvisoire.h"
+#include "SVUEPAGESuivi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +255,149 @@ static std::vector<int32_t> PasMarques(PartitionHdl partition)
                 pas.push_back(PasVerticalElement(p, i));
     }
     return pas;
+}
+
+// ----- Feedback pictures -----
+
+// The window height of a staff's bottom line and half its line spacing
+// there (the string spacing on tablature staves).
+static int32_t BasFenetre(SDoc *doc, PorteeHdl portee)
+{
+    Point p = {0, 0};
+    PositionPorteeVersPointFenetre(doc, portee, LongPoint{0, BasLayout(portee)}, &p, nullptr);
+    return p.v;
+}
+
+static float DemiInterligneFenetre(PorteeHdl portee)
+{
+    if ((*portee)->type == kTypeTablature) {
+        TablaturePorteeHdl t = GetTablaturePortee(portee);
+        if (t && (*t)->espacementEchelle > 0)
+            return (float)(*t)->espacementEchelle / 2.0f;
+    }
+    return std::max(1.0f, (*portee)->interligneFenetre / 2.0f);
+}
+
+ImageRetourDrag EnregistreImageRetour(SDoc *doc, PorteeHdl portee, const int32_t *indices, int32_t n)
+{
+    ImageRetourDrag r = {nullptr, 9999, -9999, 9999, -9999};
+    if (!doc || !portee || !indices || n <= 0 || !(*portee)->procs.DessineObjet || !(*portee)->partition)
+        return r;
+    PartitionHdl partition = (*portee)->partition;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    SetResolutionPartition(partition);
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    const Rect cadre = {-2000, -2000, 2000, 2000};
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(&cadre);
+    r.image = OpenPicture(&cadre);
+    if (r.image) {
+        const int32_t bas = BasFenetre(doc, portee);
+        const float demi = DemiInterligneFenetre(portee);
+        for (int32_t k = 0; k < n; k++) {
+            const int32_t j = indices[k];
+            Point p = {0, 0};
+            if (!IndexValide(portee, j) || !GetPointElementFenetre(doc, portee, j, false, &p))
+                continue;
+            const uint32_t t = GetTempsElement(portee, j);
+            const int16_t mesure = (int16_t)GetMesureAuTemps(partition, t);
+            EltPortee e = Elts(portee)[j];
+            Boolean entiere = false;
+            e.duree = DureeDessinIsole(portee, &e, t, mesure, &entiere);
+            e.dureeSecondaire = 0;
+            e.nolet[0] = 0x11;
+            e.drapeaux &= (uint8_t)~kDrapeauLie;
+            e.debut = t;
+            const int16_t x = (int16_t)((float)p.h - (*portee)->largeurTeteFenetre / 2.0f);
+            (*portee)->procs.DessineObjet(portee, x, -32768, &e, t, 0, 1, mesure, -1, 1, 0);
+            const int32_t pas = (int32_t)std::lround((float)(bas - p.v) / demi);
+            r.pasBas = (int16_t)std::min<int32_t>(r.pasBas, pas);
+            r.pasHaut = (int16_t)std::max<int32_t>(r.pasHaut, pas);
+            r.gauche = (int16_t)std::min<int32_t>(r.gauche, p.h);
+            r.droite = (int16_t)std::max<int32_t>(r.droite, p.h);
+        }
+        ClosePicture();
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    _SetPort(avant);
+    return r;
+}
+
+void DessineImageRetour(SDoc *doc, PorteeHdl portee, const ImageRetourDrag &image, int16_t decalagePortees,
+                        int32_t dh, int32_t deltaPas)
+{
+    if (!doc || !portee || !image.image || !(*portee)->partition)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t k = (*portee)->index + decalagePortees;
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return;
+    PorteeHdl cible = (*partition)->portees[k];
+    if ((*cible)->type == kTypeOnze && (deltaPas & 1))
+        deltaPas -= 1;
+    const float demi = DemiInterligneFenetre(cible);
+    const int32_t basCible = BasFenetre(doc, cible);
+    const int32_t dv = basCible - BasFenetre(doc, portee) - (int32_t)std::lround((float)deltaPas * demi);
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    RgnHandle clip = ClipContenuFenetre(doc, 0);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    if ((*cible)->type == kTypeStandard && image.pasBas <= image.pasHaut) {
+        // Ledger lines every second step beyond the five lines.
+        const int32_t tete = (int32_t)std::max(6.0f, (*cible)->largeurTeteFenetre);
+        const int32_t g = image.gauche + dh - tete, d = image.droite + dh + tete;
+        PenNormal();
+        SetForeColor(247);
+        auto Ligne = [&](int32_t pas) {
+            const int32_t y = basCible - (int32_t)std::lround((float)pas * demi);
+            _MoveTo((int16_t)g, (int16_t)y);
+            _LineTo((int16_t)d, (int16_t)y);
+        };
+        for (int32_t pas = 10; pas <= image.pasHaut + deltaPas; pas += 2)
+            Ligne(pas);
+        for (int32_t pas = -2; pas >= image.pasBas + deltaPas; pas -= 2)
+            Ligne(pas);
+        ForeColor(kTeloBlackColor);
+    }
+    const Rect dst = {(int16_t)(-2000 + dv), (int16_t)(-2000 + dh), (int16_t)(2000 + dv), (int16_t)(2000 + dh)};
+    DrawPicture(image.image, &dst);
+    RestaureClip(clip);
+    _SetPort(avant);
+}
+
+// One picture per staff of the score, of the elements a drag moves.
+static std::vector<ImageRetourDrag> EnregistreImagesRetour(SDoc *doc, PartitionHdl partition, PorteeHdl portee,
+                                                           int32_t i, Boolean plusieurs, const LongRect &selection)
+{
+    std::vector<ImageRetourDrag> images((size_t)std::max<int16_t>(0, (*partition)->nbPortees),
+                                        ImageRetourDrag{nullptr, 9999, -9999, 9999, -9999});
+    for (int32_t k = 0; k < (int32_t)images.size(); k++) {
+        PorteeHdl q = (*partition)->portees[k];
+        std::vector<int32_t> indices;
+        if (plusieurs && k >= selection.top && k <= selection.bottom) {
+            int32_t premier = 0, fin = 0;
+            GetSelectionElementsPortee(q, &premier, &fin);
+            for (int32_t j = premier; j < fin && j < NbElts(q); j++)
+                indices.push_back(j);
+        } else if (q == portee) {
+            indices.push_back(i);
+        }
+        if (!indices.empty())
+            images[(size_t)k] = EnregistreImageRetour(doc, q, indices.data(), (int32_t)indices.size());
+    }
+    return images;
+}
+
+static void LibereImagesRetour(std::vector<ImageRetourDrag> &images)
+{
+    for (ImageRetourDrag &im : images)
+        if (im.image)
+            KillPicture(im.image);
+    images.clear();
 }
 
 // ----- The element drag -----
@@ -545,6 +694,12 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         }
         PenNormal();
     };
+    // What moves is shown by the pictures of the moved elements, recorded
+    // now; head outlines only when none could be recorded.
+    std::vector<ImageRetourDrag> images = EnregistreImagesRetour(doc, partition, portee, i, plusieurs, selection);
+    const Boolean avecImages =
+        std::any_of(images.begin(), images.end(), [](const ImageRetourDrag &im) { return im.image != nullptr; });
+    const int32_t pasClic = (int32_t)std::lround((float)(BasFenetre(doc, portee) - clic.v) / DemiInterligneFenetre(portee));
     Point plus = p;
     Rect contenu;
     GetRectContenuFenetreRect(doc, 0, &contenu);
@@ -618,12 +773,25 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             (*partition)->selection = selection;
             RedessineFenetre(doc, 15);
         }
-        // The moved head follows the mouse; a "+" beside it tells that
-        // the note will join a chord there.
-        if (plusMontre)
-            TracePlus(plus);
-        if (teteMontree)
-            TraceTete(tete);
+        // The moved elements follow the mouse; a "+" beside them tells
+        // that the note will join a chord there.
+        if (avecImages) {
+            RedessineFenetre(doc, 15);
+            plusMontre = false;
+            if (k >= 0 && k < (*partition)->nbPortees) {
+                PorteeHdl sous = (*partition)->portees[k];
+                const int32_t pas = (int32_t)std::lround((float)(BasFenetre(doc, sous) - p.v) / DemiInterligneFenetre(sous));
+                for (size_t q = 0; q < images.size(); q++)
+                    if (images[q].image)
+                        DessineImageRetour(doc, (*partition)->portees[q], images[q], (int16_t)(k - k0), p.h - clic.h,
+                                           pas - pasClic);
+            }
+        } else {
+            if (plusMontre)
+                TracePlus(plus);
+            if (teteMontree)
+                TraceTete(tete);
+        }
         if (k >= 0 && k < (*partition)->nbPortees) {
             // The overlay tells what the element becomes at the new place.
             PorteeHdl cible = (*partition)->portees[k];
@@ -641,8 +809,10 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
         }
         tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
-        TraceTete(tete);
-        teteMontree = true;
+        if (!avecImages) {
+            TraceTete(tete);
+            teteMontree = true;
+        }
         plusMontre = false;
         if (k >= 0 && k < (*partition)->nbPortees) {
             PorteeHdl cible = (*partition)->portees[k];
@@ -657,12 +827,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             }
         }
     }
-    if (plusMontre)
+    if (plusMontre && !avecImages)
         TracePlus(plus);
     if (teteMontree)
         TraceTete(tete);
+    LibereImagesRetour(images);
     if (deplacement)
         OublieInfoSourisDocument(doc);
+    if (deplacement && avecImages)
+        RedessineFenetre(doc, 15);
 
     Boolean change = false;
     if (!deplacement) {

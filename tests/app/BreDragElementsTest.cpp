@@ -21,6 +21,11 @@
 #include "FichierNatifTestSupport.h"
 #include "MetriquesPortee.h"
 #include "MouseKeys.h"
+#include "MusiqueTestSupport.h"
+#include "Pictures.h"
+#include "PngArtifact.h"
+#include "PngArtifacts.h"
+#include "Rasteriser.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
@@ -33,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +161,7 @@ struct FenetreDrag : ::testing::Test {
         Prefs.EchoNotePosee = 0;
         Prefs.EditeMesureStrict = 1;
         ASSERT_TRUE(x.Start(1600, 1200));
+        PrepareMusique();
         OpenFocusedMainWindow();
         InitDialogs(nullptr);
         const char *bin = getenv("BREVANO_BINARY_DIR");
@@ -455,4 +462,113 @@ TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
     ClicObjetPartition(doc, sur);
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
     SetModeEditionCourant(kModeModifie);
+}
+
+// Element i of staff k made a full E4 quarter, as entry makes it, so that
+// it is drawn.
+static void NoteCompleteDe(PorteeHdl p, int32_t i)
+{
+    EltPortee e;
+    InitElementPortee(p, &e, 64, kNoire);
+    ((EltPortee *)*(*p)->elements)[i] = e;
+    InvalideTempsElements(p, 0);
+}
+
+// The window point of a staff's bottom line and half its line spacing.
+static int32_t BasFenetrePortee(SDoc *doc, PorteeHdl p)
+{
+    Point pt = {0, 0};
+    PositionPorteeVersPointFenetre(doc, p, LongPoint{0, (*p)->rectLayout.top + (*p)->ligneBaseLayout}, &pt, nullptr);
+    return pt.v;
+}
+
+static int EncreFenetre(SDoc *doc, const Rect &r)
+{
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    int n = 0;
+    for (int16_t y = r.top; y < r.bottom; y++)
+        for (int16_t x = r.left; x < r.right; x++) {
+            RGBColor c;
+            GetCPixel(x, y, &c);
+            n += c.red < 0xC000 || c.green < 0xC000 || c.blue < 0xC000;
+        }
+    _SetPort(avant);
+    return n;
+}
+
+// The moved elements are shown by a picture recorded from the window's own
+// drawing: played into a blank image so that the head lands at (60, 60),
+// its ink lies around that point and nowhere else; its extents are the
+// note's step and position.
+TEST_F(FenetreDrag, TheFeedbackPictureHoldsTheNoteAsTheWindowDrawsIt)
+{
+    (*Portee(0))->procs.InitMetriques(Portee(0));
+    NoteCompleteDe(Portee(0), 1);
+    Dessine();
+    const Point tete = PointElement(0, 1);
+    const int32_t indices[] = {1};
+    ImageRetourDrag im = EnregistreImageRetour(doc, Portee(0), indices, 1);
+    ASSERT_NE(im.image, nullptr);
+    EXPECT_EQ(im.gauche, tete.h);
+    EXPECT_EQ(im.droite, tete.h);
+    EXPECT_EQ(im.pasBas, 0) << "E4 lies on the bottom line";
+    EXPECT_EQ(im.pasHaut, 0);
+
+    OffPtr off = Image(200, 120, Rgba(255, 255, 255), false);
+    GrafPtr avant = qd.thePort;
+    _SetPort((GrafPtr)off.get());
+    const int16_t dh = (int16_t)(60 - tete.h), dv = (int16_t)(60 - tete.v);
+    const Rect dst = {(int16_t)(-2000 + dv), (int16_t)(-2000 + dh), (int16_t)(2000 + dv), (int16_t)(2000 + dh)};
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    DrawPicture(im.image, &dst);
+    _SetPort(avant);
+    WritePngArtifact(off.get(), "drag-feedback-picture");
+    KillPicture(im.image);
+    int pres = 0, loin = 0;
+    for (int32_t y = 0; y < 120; y++)
+        for (int32_t x = 0; x < 200; x++) {
+            const Px p = Get(off.get(), x, y);
+            const bool encre = p.r < 0x80 && p.g < 0x80 && p.b < 0x80;
+            if (!encre)
+                continue;
+            if (std::abs(x - 60) <= 12 && y <= 72)
+                pres++;
+            else
+                loin++;
+        }
+    EXPECT_GE(pres, 20) << "the head and its stem";
+    EXPECT_EQ(loin, 0) << "neither staff lines nor other elements";
+}
+
+// Shown one staff down and four steps lower, the note lands on the second
+// staff at its own horizontal place, below it, with its two ledger lines.
+TEST_F(FenetreDrag, TheFeedbackPictureFollowsTheMouseOntoAnotherStaffWithLedgerLines)
+{
+    (*Portee(0))->procs.InitMetriques(Portee(0));
+    NoteCompleteDe(Portee(0), 1);
+    Dessine();
+    const Point tete = PointElement(0, 1);
+    const int32_t indices[] = {1};
+    ImageRetourDrag im = EnregistreImageRetour(doc, Portee(0), indices, 1);
+    ASSERT_NE(im.image, nullptr);
+    const int32_t bas1 = BasFenetrePortee(doc, Portee(1));
+    const float demi = (*Portee(1))->interligneFenetre / 2.0f;
+    const int16_t v = (int16_t)(bas1 + std::lround(4 * demi)), h = tete.h;
+    const Rect tete1 = {(int16_t)(v - 3), (int16_t)(h - 3), (int16_t)(v + 4), (int16_t)(h + 4)};
+    const int16_t yLigne = (int16_t)(bas1 + std::lround(2 * demi));
+    const int16_t largeur = (int16_t)std::max(6.0f, (*Portee(1))->largeurTeteFenetre);
+    // Left of the head, where neither its stem nor the head itself reach.
+    const Rect ligne = {yLigne, (int16_t)(h - largeur), (int16_t)(yLigne + 1), (int16_t)(h - 1)};
+    EXPECT_EQ(EncreFenetre(doc, tete1), 0);
+    const int avantLigne = EncreFenetre(doc, ligne);
+    DessineImageRetour(doc, Portee(0), im, 1, 0, -4);
+    KillPicture(im.image);
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    WritePortArtifact("drag-feedback-window", GetDialogPort(doc->dialogue), h + 200, v + 60);
+    _SetPort(avant);
+    EXPECT_GE(EncreFenetre(doc, tete1), 20) << "the head below the second staff";
+    EXPECT_GE(EncreFenetre(doc, ligne) - avantLigne, largeur / 2) << "the ledger line of C4";
 }
