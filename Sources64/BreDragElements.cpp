@@ -52,6 +52,7 @@
 #include "Pictures.h"
 #include "SPOLMUSI.h"
 #include "BreTablature.h"
+#include "TablaturePortee.h"
 #include "PlacementPorteeProvisoire.h"
 #include "SVUEPAGESuivi.h"
 
@@ -132,6 +133,41 @@ int32_t HauteurTransposee(int32_t hauteur, int32_t demiTons)
     return h < 0 ? -1 : h;
 }
 
+// ----- Tablature positions -----
+
+static ProcTablature RoutineTablature(PorteeHdl portee, int32_t k)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t ? (*t)->routines[k] : nullptr;
+}
+
+// Harmonica and accordion tablatures have rows and buttons, not strings.
+static Boolean TablatureACordes(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille < kFamilleHarmonica;
+}
+
+Boolean SuitTablatureHauteur(PorteeHdl portee, EltPortee *e)
+{
+    ProcTablature p = RoutineTablature(portee, kTabCordeCaseHauteur);
+    if (!e || e->hauteur < 0 || !p)
+        return false;
+    int8_t corde = -1, cas = -1;
+    ((ProcTabCordeCaseHauteur)p)(portee, e->hauteur, &corde, &cas);
+    if (corde < 0 || cas < 0)
+        return false;
+    SetCordeCaseElement(e, (uint8_t)corde, (uint8_t)cas);
+    return true;
+}
+
+// The pitch of a string and fret on the staff's tablature, -1 for none.
+static int32_t HauteurCordeCase(PorteeHdl portee, int32_t corde, int32_t cas, int32_t i)
+{
+    ProcTablature p = RoutineTablature(portee, kTabHauteurCordeCase);
+    return p ? ((ProcTabHauteurCordeCase)p)(portee, corde, cas, i) : -1;
+}
+
 // ----- Vertical steps -----
 
 int32_t PasVerticalElement(PorteeHdl portee, int32_t i)
@@ -140,7 +176,7 @@ int32_t PasVerticalElement(PorteeHdl portee, int32_t i)
         return 0;
     EltPortee e = Elts(portee)[i];
     if ((*portee)->type == kTypeTablature)
-        return e.positionTablature == 0xFFFF ? 0 : (e.positionTablature & 0xFF);
+        return e.positionTablature == 0xFFFF ? 0 : GetCordeElement(&e);
     auto y = (*portee)->procs.GetYNoteMiseEnPage;
     if (!y)
         return 0;
@@ -154,8 +190,20 @@ void SetPasVerticalElement(PorteeHdl portee, int32_t i, int32_t pas)
     if (!IndexValide(portee, i))
         return;
     EltPortee e = Elts(portee)[i];
-    if ((*portee)->type == kTypeTablature)
-        return; // strings are set by the tablature's own operations
+    if ((*portee)->type == kTypeTablature) {
+        // The string changes within the instrument's strings; the pitch
+        // follows from string and fret.
+        TablaturePorteeHdl t = GetTablaturePortee(portee);
+        if (!t || !TablatureACordes(portee) || pas < 0 || pas >= (*t)->nbCordes || e.hauteur < 0)
+            return;
+        const uint8_t cas = e.positionTablature == 0xFFFF ? 0 : GetCaseElement(&e);
+        const int32_t h = HauteurCordeCase(portee, pas, cas, i);
+        if (h < 0)
+            return;
+        SetCordeCaseElement(&Elts(portee)[i], (uint8_t)pas, cas);
+        Elts(portee)[i].hauteur = (int8_t)h;
+        return;
+    }
     e.drapeaux &= (uint8_t)~kSelectionne;
     const int32_t v = BasLayout(portee) + (int32_t)std::lround((float)pas * DemiInterligne(portee));
     PartitionHdl partition = (*portee)->partition;
@@ -745,11 +793,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 if (nouvelle != hauteurVivante) {
                     hauteurVivante = (int8_t)nouvelle;
                     Elts(portee)[i].hauteur = hauteurVivante;
+                    // The tablature shows the string and fret of the new pitch.
+                    if (SuitTablatureHauteur(portee, &Elts(portee)[i]))
+                        PlacePaletteTablatureSurHauteur(portee, hauteurVivante);
                     if (dejaMarque || chaine) {
                         // Every marked note follows by the same steps.
                         const int32_t pas = PasVerticalElement(portee, i);
                         Elts(portee)[i].hauteur = original.hauteur;
                         DeplaceMarques(partition, pasDepart, pasElement - pas);
+                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
                     }
                     if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
                         if (!ecoute)
@@ -767,6 +819,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             deplacement = true;
             if (IndexValide(portee, i)) {
                 Elts(portee)[i].hauteur = original.hauteur;
+                Elts(portee)[i].positionTablature = original.positionTablature;
                 Elts(portee)[i].octet2 = original.octet2;
                 Elts(portee)[i].decalageAccord = original.decalageAccord;
             }
@@ -843,6 +896,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                                        decalageAccord)) {
             EltPortee e = original;
             e.hauteur = hauteurVivante;
+            e.positionTablature = Elts(portee)[i].positionTablature;
             e.octet2 = Elts(portee)[i].octet2;
             e.decalageAccord = Elts(portee)[i].decalageAccord;
             if (hauteurVivante != original.hauteur)
@@ -910,6 +964,8 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 if ((uint32_t)std::max<int32_t>(0, t) >= tempsDepart &&
                     (uint32_t)std::max<int32_t>(0, t) < tempsDepart + original.duree) {
                     Elts(portee)[i].hauteur = e.hauteur;
+                    if (e.hauteur != original.hauteur)
+                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
                     change = e.hauteur != original.hauteur;
                 } else if (DeplaceElementAuTemps(portee, i, e, (uint32_t)std::max<int32_t>(0, t))) {
                     change = true;
@@ -1302,9 +1358,13 @@ static void ActionDemiTons(PorteeHdl portee, int32_t i, intptr_t parametre, uint
     if (e->hauteur < 0)
         return;
     if ((*portee)->type == kTypeTablature && e->positionTablature != 0xFFFF) {
-        const int32_t frette = std::max(0, (int32_t)(e->positionTablature >> 8) + demiTons);
-        const int32_t hauteur = HauteurTransposee(e->hauteur, frette - (e->positionTablature >> 8));
-        e->positionTablature = (uint16_t)((e->positionTablature & 0xFF) | (frette << 8));
+        const int32_t avant = GetCaseElement(e);
+        const int32_t frette = std::min(255, std::max(0, avant + demiTons));
+        const uint8_t corde = GetCordeElement(e);
+        int32_t hauteur = HauteurCordeCase(portee, corde, frette, i);
+        if (hauteur < 0 && !RoutineTablature(portee, kTabHauteurCordeCase))
+            hauteur = HauteurTransposee(e->hauteur, frette - avant);
+        SetCordeCaseElement(e, corde, (uint8_t)frette);
         if (hauteur >= 0)
             e->hauteur = (int8_t)hauteur;
     } else {

@@ -49,6 +49,10 @@ ImageRetourDrag EnregistreImageRetour(SDoc *doc, PorteeHdl portee, const int32_t
 void DessineImageRetour(SDoc *doc, PorteeHdl portee, const ImageRetourDrag &image, int16_t decalagePortees,
                         int32_t dh, int32_t deltaPas);
 
+// Gives an element the string and fret its staff's tablature plays its
+// pitch on; false, the element unchanged, without a tablature or a place.
+Boolean SuitTablatureHauteur(PorteeHdl portee, EltPortee *element);
+
 void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t flag);
 void TransposeSelectionDemiTons(PartitionHdl partition, int16_t demiTons, int16_t flag);
 void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);

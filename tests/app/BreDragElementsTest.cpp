@@ -26,6 +26,7 @@
 #include "PngArtifact.h"
 #include "PngArtifacts.h"
 #include "Rasteriser.h"
+#include "BreTablature.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
@@ -571,4 +572,70 @@ TEST_F(FenetreDrag, TheFeedbackPictureFollowsTheMouseOntoAnotherStaffWithLedgerL
     _SetPort(avant);
     EXPECT_GE(EncreFenetre(doc, tete1), 20) << "the head below the second staff";
     EXPECT_GE(EncreFenetre(doc, ligne) - avantLigne, largeur / 2) << "the ledger line of C4";
+}
+
+// String and fret follow the pitch on the staff's tablature (the fret in the
+// first byte, the string in the second); on a tablature staff the
+// semitone step moves the fret and the vertical step the string, the pitch
+// following from both.
+TEST(TablatureDrag, StringAndFretFollowThePitch)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 2, 2);
+    PorteeHdl portee = (*partition)->portees[0];
+    ASSERT_NE(CreeTablaturePortee(portee, 0), nullptr);
+    AjouteElements(portee, {{64, kNoire, 0}, {67, kNoire, 0}, {-1, 2 * kNoire, 0}});
+    const struct {
+        int hauteur, corde, cas;
+    } cas[] = {{64, 0, 0}, {67, 0, 3}, {62, 1, 3}, {40, 5, 0}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.hauteur);
+        EltPortee e = ((EltPortee *)*(*portee)->elements)[0];
+        e.hauteur = (int8_t)c.hauteur;
+        ASSERT_TRUE(SuitTablatureHauteur(portee, &e));
+        const uint8_t *octets = (const uint8_t *)&e.positionTablature;
+        EXPECT_EQ(octets[0], c.cas);
+        EXPECT_EQ(octets[1], c.corde);
+    }
+    EltPortee silence = ((EltPortee *)*(*portee)->elements)[2];
+    const uint16_t avant = silence.positionTablature;
+    EXPECT_FALSE(SuitTablatureHauteur(portee, &silence));
+    EXPECT_EQ(silence.positionTablature, avant);
+    EltPortee sans = ((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_FALSE(SuitTablatureHauteur((*partition)->portees[1], &sans)) << "no tablature";
+
+    (*portee)->type = kPorteeTablature;
+    EltPortee *g = &((EltPortee *)*(*portee)->elements)[1];
+    ASSERT_TRUE(SuitTablatureHauteur(portee, g));
+    (*partition)->selection = LongRect{(int32_t)kNoire, (int32_t)(2 * kNoire), 0, 0};
+    TransposeSelectionDemiTons(partition, 2, 0);
+    g = &((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_EQ(GetCordeElement(g), 0);
+    EXPECT_EQ(GetCaseElement(g), 5);
+    EXPECT_EQ(g->hauteur, 69);
+    SetPasVerticalElement(portee, 1, 1);
+    g = &((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_EQ(PasVerticalElement(portee, 1), 1);
+    EXPECT_EQ(GetCaseElement(g), 5);
+    EXPECT_EQ(g->hauteur, 59 + 5);
+    SetPasVerticalElement(portee, 1, 6);
+    EXPECT_EQ(PasVerticalElement(portee, 1), 1) << "beyond the six strings";
+    DisposePartition(partition);
+}
+
+// A note dragged up on a staff shown with its tablature: the tablature
+// values follow while it moves and stay with the new pitch.
+TEST_F(FenetreDrag, TablatureValuesFollowANoteDraggedUp)
+{
+    ASSERT_NE(CreeTablaturePortee(Portee(0), 0), nullptr);
+    EltPortee *e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    ASSERT_TRUE(SuitTablatureHauteur(Portee(0), e));
+    RecalculeGeometriePortees(partition);
+    Dessine();
+    const float interligne = (*Portee(0))->interligneFenetre;
+    const Point tete = PointElement(0, 0);
+    Glisse(Portee(0), 0, tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h});
+    e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ(e->hauteur, 67);
+    EXPECT_EQ(GetCordeElement(e), 0);
+    EXPECT_EQ(GetCaseElement(e), 3);
 }
