@@ -53,6 +53,7 @@
 #include "SPOLMUSI.h"
 #include "BreTablature.h"
 #include "TablaturePortee.h"
+#include "TablatureProvisoire.h"
 #include "PlacementPorteeProvisoire.h"
 #include "SVUEPAGESuivi.h"
 
@@ -684,6 +685,11 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     int32_t grabH = position.h - GetPositionElementCentree(portee, i);
     if ((*portee)->type == kTypeBatterie || (*portee)->type == kTypeOnze)
         grabH = position.h - rect.left;
+    if ((*portee)->type == kTypeTablature && original.positionTablature != 0xFFFF) {
+        // The tablature cursor shows the dragged element's string and fret.
+        SetPosCordeTablature(GetCordeElement(&original));
+        SetPosCaseTablature(GetCaseElement(&original));
+    }
     const Boolean dejaMarque = EstMarque(portee, i);
     const LongRect selection = (*partition)->selection;
     const int16_t k0 = (*portee)->index;

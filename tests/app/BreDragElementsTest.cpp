@@ -27,6 +27,7 @@
 #include "PngArtifacts.h"
 #include "Rasteriser.h"
 #include "BreTablature.h"
+#include "TablatureProvisoire.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
@@ -638,4 +639,23 @@ TEST_F(FenetreDrag, TablatureValuesFollowANoteDraggedUp)
     EXPECT_EQ(e->hauteur, 67);
     EXPECT_EQ(GetCordeElement(e), 0);
     EXPECT_EQ(GetCaseElement(e), 3);
+}
+
+// A drag that starts on a tablature staff puts the tablature cursor on the
+// element's string and fret, even when the button is already up.
+TEST_F(FenetreDrag, ADragOnATablatureStaffPutsTheCursorOnItsStringAndFret)
+{
+    ASSERT_NE(CreeTablaturePortee(Portee(0), 0), nullptr);
+    (*Portee(0))->type = kPorteeTablature;
+    EltPortee *e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    SetCordeCaseElement(e, 2, 5);
+    SetPosCordeTablature(-1);
+    SetPosCaseTablature(0);
+    const Point p = PointElement(0, 0);
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(doc, Portee(0), p, &position, 0);
+    DragElementPortee(doc, 0, Portee(0), 0, position, p, nullptr, false);
+    EXPECT_EQ(GetPosCordeTablature(), 2);
+    EXPECT_EQ(GetPosCaseTablature(), 5);
+    (*Portee(0))->type = kPorteeStandard;
 }
