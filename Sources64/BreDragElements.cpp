@@ -479,14 +479,21 @@ Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf)
 }
 
 // The join hint, drawn and erased in XOR.
-static void TracePlus(Point p)
+static void TracePlus(Point p, Boolean xorMode = true)
 {
-    PenMode(kModeXorPlus);
+    if (xorMode) {
+        PenMode(kModeXorPlus);
+    } else {
+        PenNormal();
+        SetForeColor(235);
+    }
     _MoveTo((int16_t)(p.h + 6), (int16_t)(p.v - 10));
     _LineTo((int16_t)(p.h + 14), (int16_t)(p.v - 10));
     _MoveTo((int16_t)(p.h + 10), (int16_t)(p.v - 14));
     _LineTo((int16_t)(p.h + 10), (int16_t)(p.v - 6));
     PenNormal();
+    if (!xorMode)
+        ForeColor(kTeloBlackColor);
 }
 
 // The element list as bytes, to put a staff back after a refused move.
@@ -881,8 +888,10 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
             if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
                 plus = p;
-                TracePlus(plus);
-                plusMontre = true;
+                // Over a freshly drawn window the hint is drawn plainly.
+                TracePlus(plus, !avecImages);
+                if (!avecImages)
+                    plusMontre = true;
             }
         }
     }
