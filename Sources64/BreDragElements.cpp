@@ -441,6 +441,26 @@ static std::vector<ImageRetourDrag> EnregistreImagesRetour(SDoc *doc, PartitionH
     return images;
 }
 
+// The band of the content that pictures moved by dh cover, with room for
+// what is drawn beside the heads (accidentals, flags, ledger lines) and for
+// the join hint at the mouse.
+static Rect BandeImages(const std::vector<ImageRetourDrag> &images, int32_t dh, int32_t souris, const Rect &contenu,
+                        int32_t tete)
+{
+    int32_t g = souris, d = souris + 16;
+    for (const ImageRetourDrag &im : images)
+        if (im.image && im.gauche <= im.droite) {
+            g = std::min(g, im.gauche + dh);
+            d = std::max(d, im.droite + dh);
+        }
+    const int32_t marge = 6 * std::max<int32_t>(tete, 6);
+    Rect r = {contenu.top, (int16_t)std::max<int32_t>(contenu.left, g - marge), contenu.bottom,
+              (int16_t)std::min<int32_t>(contenu.right, d + marge)};
+    if (r.right <= r.left)
+        r = Rect{0, 0, 0, 0};
+    return r;
+}
+
 static void LibereImagesRetour(std::vector<ImageRetourDrag> &images)
 {
     for (ImageRetourDrag &im : images)
@@ -761,6 +781,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     const Boolean avecImages =
         std::any_of(images.begin(), images.end(), [](const ImageRetourDrag &im) { return im.image != nullptr; });
     const int32_t pasClic = (int32_t)std::lround((float)(BasFenetre(doc, portee) - clic.v) / DemiInterligneFenetre(portee));
+    Rect bandeImages = {0, 0, 0, 0};
     Point plus = p;
     Rect contenu;
     GetRectContenuFenetreRect(doc, 0, &contenu);
@@ -842,7 +863,10 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         // The moved elements follow the mouse; a "+" beside them tells
         // that the note will join a chord there.
         if (avecImages) {
-            RedessineFenetre(doc, 15);
+            // Only the band the pictures covered is drawn again.
+            if (!EmptyRect(&bandeImages))
+                RedessineRect(doc, &bandeImages);
+            bandeImages = BandeImages(images, p.h - clic.h, p.h, contenu, teteFenetre);
             plusMontre = false;
             if (k >= 0 && k < (*partition)->nbPortees) {
                 PorteeHdl sous = (*partition)->portees[k];
