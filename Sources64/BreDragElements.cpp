@@ -48,6 +48,14 @@
 #include "CouleursPortee.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
+#include "ColorManager.h"
+#include "Pictures.h"
+#include "SPOLMUSI.h"
+#include "BreTablature.h"
+#include "TablaturePortee.h"
+#include "TablatureProvisoire.h"
+#include "PlacementPorteeProvisoire.h"
+#include "SVUEPAGESuivi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +134,41 @@ int32_t HauteurTransposee(int32_t hauteur, int32_t demiTons)
     return h < 0 ? -1 : h;
 }
 
+// ----- Tablature positions -----
+
+static ProcTablature RoutineTablature(PorteeHdl portee, int32_t k)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t ? (*t)->routines[k] : nullptr;
+}
+
+// Harmonica and accordion tablatures have rows and buttons, not strings.
+static Boolean TablatureACordes(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille < kFamilleHarmonica;
+}
+
+Boolean SuitTablatureHauteur(PorteeHdl portee, EltPortee *e)
+{
+    ProcTablature p = RoutineTablature(portee, kTabCordeCaseHauteur);
+    if (!e || e->hauteur < 0 || !p)
+        return false;
+    int8_t corde = -1, cas = -1;
+    ((ProcTabCordeCaseHauteur)p)(portee, e->hauteur, &corde, &cas);
+    if (corde < 0 || cas < 0)
+        return false;
+    SetCordeCaseElement(e, (uint8_t)corde, (uint8_t)cas);
+    return true;
+}
+
+// The pitch of a string and fret on the staff's tablature, -1 for none.
+static int32_t HauteurCordeCase(PorteeHdl portee, int32_t corde, int32_t cas, int32_t i)
+{
+    ProcTablature p = RoutineTablature(portee, kTabHauteurCordeCase);
+    return p ? ((ProcTabHauteurCordeCase)p)(portee, corde, cas, i) : -1;
+}
+
 // ----- Vertical steps -----
 
 int32_t PasVerticalElement(PorteeHdl portee, int32_t i)
@@ -134,7 +177,7 @@ int32_t PasVerticalElement(PorteeHdl portee, int32_t i)
         return 0;
     EltPortee e = Elts(portee)[i];
     if ((*portee)->type == kTypeTablature)
-        return e.positionTablature == 0xFFFF ? 0 : (e.positionTablature & 0xFF);
+        return e.positionTablature == 0xFFFF ? 0 : GetCordeElement(&e);
     auto y = (*portee)->procs.GetYNoteMiseEnPage;
     if (!y)
         return 0;
@@ -148,8 +191,20 @@ void SetPasVerticalElement(PorteeHdl portee, int32_t i, int32_t pas)
     if (!IndexValide(portee, i))
         return;
     EltPortee e = Elts(portee)[i];
-    if ((*portee)->type == kTypeTablature)
-        return; // strings are set by the tablature's own operations
+    if ((*portee)->type == kTypeTablature) {
+        // The string changes within the instrument's strings; the pitch
+        // follows from string and fret.
+        TablaturePorteeHdl t = GetTablaturePortee(portee);
+        if (!t || !TablatureACordes(portee) || pas < 0 || pas >= (*t)->nbCordes || e.hauteur < 0)
+            return;
+        const uint8_t cas = e.positionTablature == 0xFFFF ? 0 : GetCaseElement(&e);
+        const int32_t h = HauteurCordeCase(portee, pas, cas, i);
+        if (h < 0)
+            return;
+        SetCordeCaseElement(&Elts(portee)[i], (uint8_t)pas, cas);
+        Elts(portee)[i].hauteur = (int8_t)h;
+        return;
+    }
     e.drapeaux &= (uint8_t)~kSelectionne;
     const int32_t v = BasLayout(portee) + (int32_t)std::lround((float)pas * DemiInterligne(portee));
     PartitionHdl partition = (*portee)->partition;
@@ -251,6 +306,169 @@ static std::vector<int32_t> PasMarques(PartitionHdl partition)
     return pas;
 }
 
+// ----- Feedback pictures -----
+
+// The window height of a staff's bottom line and half its line spacing
+// there (the string spacing on tablature staves).
+static int32_t BasFenetre(SDoc *doc, PorteeHdl portee)
+{
+    Point p = {0, 0};
+    PositionPorteeVersPointFenetre(doc, portee, LongPoint{0, BasLayout(portee)}, &p, nullptr);
+    return p.v;
+}
+
+static float DemiInterligneFenetre(PorteeHdl portee)
+{
+    if ((*portee)->type == kTypeTablature) {
+        TablaturePorteeHdl t = GetTablaturePortee(portee);
+        if (t && (*t)->espacementEchelle > 0)
+            return (float)(*t)->espacementEchelle / 2.0f;
+    }
+    return std::max(1.0f, (*portee)->interligneFenetre / 2.0f);
+}
+
+ImageRetourDrag EnregistreImageRetour(SDoc *doc, PorteeHdl portee, const int32_t *indices, int32_t n)
+{
+    ImageRetourDrag r = {nullptr, 9999, -9999, 9999, -9999};
+    if (!doc || !portee || !indices || n <= 0 || !(*portee)->procs.DessineObjet || !(*portee)->partition)
+        return r;
+    PartitionHdl partition = (*portee)->partition;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    SetResolutionPartition(partition);
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    const Rect cadre = {-2000, -2000, 2000, 2000};
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(&cadre);
+    r.image = OpenPicture(&cadre);
+    if (r.image) {
+        const int32_t bas = BasFenetre(doc, portee);
+        const float demi = DemiInterligneFenetre(portee);
+        for (int32_t k = 0; k < n; k++) {
+            const int32_t j = indices[k];
+            Point p = {0, 0};
+            if (!IndexValide(portee, j) || !GetPointElementFenetre(doc, portee, j, false, &p))
+                continue;
+            const uint32_t t = GetTempsElement(portee, j);
+            const int16_t mesure = (int16_t)GetMesureAuTemps(partition, t);
+            EltPortee e = Elts(portee)[j];
+            Boolean entiere = false;
+            e.duree = DureeDessinIsole(portee, &e, t, mesure, &entiere);
+            e.dureeSecondaire = 0;
+            e.nolet[0] = 0x11;
+            e.drapeaux &= (uint8_t)~kDrapeauLie;
+            e.debut = t;
+            const int16_t x = (int16_t)((float)p.h - (*portee)->largeurTeteFenetre / 2.0f);
+            (*portee)->procs.DessineObjet(portee, x, -32768, &e, t, 0, 1, mesure, -1, 1, 0);
+            const int32_t pas = (int32_t)std::lround((float)(bas - p.v) / demi);
+            r.pasBas = (int16_t)std::min<int32_t>(r.pasBas, pas);
+            r.pasHaut = (int16_t)std::max<int32_t>(r.pasHaut, pas);
+            r.gauche = (int16_t)std::min<int32_t>(r.gauche, p.h);
+            r.droite = (int16_t)std::max<int32_t>(r.droite, p.h);
+        }
+        ClosePicture();
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    _SetPort(avant);
+    return r;
+}
+
+void DessineImageRetour(SDoc *doc, PorteeHdl portee, const ImageRetourDrag &image, int16_t decalagePortees,
+                        int32_t dh, int32_t deltaPas)
+{
+    if (!doc || !portee || !image.image || !(*portee)->partition)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t k = (*portee)->index + decalagePortees;
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return;
+    PorteeHdl cible = (*partition)->portees[k];
+    if ((*cible)->type == kTypeOnze && (deltaPas & 1))
+        deltaPas -= 1;
+    const float demi = DemiInterligneFenetre(cible);
+    const int32_t basCible = BasFenetre(doc, cible);
+    const int32_t dv = basCible - BasFenetre(doc, portee) - (int32_t)std::lround((float)deltaPas * demi);
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    RgnHandle clip = ClipContenuFenetre(doc, 0);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    if ((*cible)->type == kTypeStandard && image.pasBas <= image.pasHaut) {
+        // Ledger lines every second step beyond the five lines.
+        const int32_t tete = (int32_t)std::max(6.0f, (*cible)->largeurTeteFenetre);
+        const int32_t g = image.gauche + dh - tete, d = image.droite + dh + tete;
+        PenNormal();
+        SetForeColor(247);
+        auto Ligne = [&](int32_t pas) {
+            const int32_t y = basCible - (int32_t)std::lround((float)pas * demi);
+            _MoveTo((int16_t)g, (int16_t)y);
+            _LineTo((int16_t)d, (int16_t)y);
+        };
+        for (int32_t pas = 10; pas <= image.pasHaut + deltaPas; pas += 2)
+            Ligne(pas);
+        for (int32_t pas = -2; pas >= image.pasBas + deltaPas; pas -= 2)
+            Ligne(pas);
+        ForeColor(kTeloBlackColor);
+    }
+    const Rect dst = {(int16_t)(-2000 + dv), (int16_t)(-2000 + dh), (int16_t)(2000 + dv), (int16_t)(2000 + dh)};
+    DrawPicture(image.image, &dst);
+    RestaureClip(clip);
+    _SetPort(avant);
+}
+
+// One picture per staff of the score, of the elements a drag moves.
+static std::vector<ImageRetourDrag> EnregistreImagesRetour(SDoc *doc, PartitionHdl partition, PorteeHdl portee,
+                                                           int32_t i, Boolean plusieurs, const LongRect &selection)
+{
+    std::vector<ImageRetourDrag> images((size_t)std::max<int16_t>(0, (*partition)->nbPortees),
+                                        ImageRetourDrag{nullptr, 9999, -9999, 9999, -9999});
+    for (int32_t k = 0; k < (int32_t)images.size(); k++) {
+        PorteeHdl q = (*partition)->portees[k];
+        std::vector<int32_t> indices;
+        if (plusieurs && k >= selection.top && k <= selection.bottom) {
+            int32_t premier = 0, fin = 0;
+            GetSelectionElementsPortee(q, &premier, &fin);
+            for (int32_t j = premier; j < fin && j < NbElts(q); j++)
+                indices.push_back(j);
+        } else if (q == portee) {
+            indices.push_back(i);
+        }
+        if (!indices.empty())
+            images[(size_t)k] = EnregistreImageRetour(doc, q, indices.data(), (int32_t)indices.size());
+    }
+    return images;
+}
+
+// The band of the content that pictures moved by dh cover, with room for
+// what is drawn beside the heads (accidentals, flags, ledger lines) and for
+// the join hint at the mouse.
+static Rect BandeImages(const std::vector<ImageRetourDrag> &images, int32_t dh, int32_t souris, const Rect &contenu,
+                        int32_t tete)
+{
+    int32_t g = souris, d = souris + 16;
+    for (const ImageRetourDrag &im : images)
+        if (im.image && im.gauche <= im.droite) {
+            g = std::min(g, im.gauche + dh);
+            d = std::max(d, im.droite + dh);
+        }
+    const int32_t marge = 6 * std::max<int32_t>(tete, 6);
+    Rect r = {contenu.top, (int16_t)std::max<int32_t>(contenu.left, g - marge), contenu.bottom,
+              (int16_t)std::min<int32_t>(contenu.right, d + marge)};
+    if (r.right <= r.left)
+        r = Rect{0, 0, 0, 0};
+    return r;
+}
+
+static void LibereImagesRetour(std::vector<ImageRetourDrag> &images)
+{
+    for (ImageRetourDrag &im : images)
+        if (im.image)
+            KillPicture(im.image);
+    images.clear();
+}
+
 // ----- The element drag -----
 
 // The horizontal range the element may move in without leaving its place:
@@ -281,14 +499,21 @@ Boolean RejointAccord(PorteeHdl portee, uint32_t t, int32_t sauf)
 }
 
 // The join hint, drawn and erased in XOR.
-static void TracePlus(Point p)
+static void TracePlus(Point p, Boolean xorMode = true)
 {
-    PenMode(kModeXorPlus);
+    if (xorMode) {
+        PenMode(kModeXorPlus);
+    } else {
+        PenNormal();
+        SetForeColor(235);
+    }
     _MoveTo((int16_t)(p.h + 6), (int16_t)(p.v - 10));
     _LineTo((int16_t)(p.h + 14), (int16_t)(p.v - 10));
     _MoveTo((int16_t)(p.h + 10), (int16_t)(p.v - 14));
     _LineTo((int16_t)(p.h + 10), (int16_t)(p.v - 6));
     PenNormal();
+    if (!xorMode)
+        ForeColor(kTeloBlackColor);
 }
 
 // The element list as bytes, to put a staff back after a refused move.
@@ -487,6 +712,11 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
     int32_t grabH = position.h - GetPositionElementCentree(portee, i);
     if ((*portee)->type == kTypeBatterie || (*portee)->type == kTypeOnze)
         grabH = position.h - rect.left;
+    if ((*portee)->type == kTypeTablature && original.positionTablature != 0xFFFF) {
+        // The tablature cursor shows the dragged element's string and fret.
+        SetPosCordeTablature(GetCordeElement(&original));
+        SetPosCaseTablature(GetCaseElement(&original));
+    }
     const Boolean dejaMarque = EstMarque(portee, i);
     const LongRect selection = (*partition)->selection;
     const int16_t k0 = (*portee)->index;
@@ -545,6 +775,13 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         }
         PenNormal();
     };
+    // What moves is shown by the pictures of the moved elements, recorded
+    // now; head outlines only when none could be recorded.
+    std::vector<ImageRetourDrag> images = EnregistreImagesRetour(doc, partition, portee, i, plusieurs, selection);
+    const Boolean avecImages =
+        std::any_of(images.begin(), images.end(), [](const ImageRetourDrag &im) { return im.image != nullptr; });
+    const int32_t pasClic = (int32_t)std::lround((float)(BasFenetre(doc, portee) - clic.v) / DemiInterligneFenetre(portee));
+    Rect bandeImages = {0, 0, 0, 0};
     Point plus = p;
     Rect contenu;
     GetRectContenuFenetreRect(doc, 0, &contenu);
@@ -590,11 +827,15 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 if (nouvelle != hauteurVivante) {
                     hauteurVivante = (int8_t)nouvelle;
                     Elts(portee)[i].hauteur = hauteurVivante;
+                    // The tablature shows the string and fret of the new pitch.
+                    if (SuitTablatureHauteur(portee, &Elts(portee)[i]))
+                        PlacePaletteTablatureSurHauteur(portee, hauteurVivante);
                     if (dejaMarque || chaine) {
                         // Every marked note follows by the same steps.
                         const int32_t pas = PasVerticalElement(portee, i);
                         Elts(portee)[i].hauteur = original.hauteur;
                         DeplaceMarques(partition, pasDepart, pasElement - pas);
+                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
                     }
                     if (Prefs.EchoNoteDeplacee && hauteurVivante > 0) {
                         if (!ecoute)
@@ -612,18 +853,35 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             deplacement = true;
             if (IndexValide(portee, i)) {
                 Elts(portee)[i].hauteur = original.hauteur;
+                Elts(portee)[i].positionTablature = original.positionTablature;
                 Elts(portee)[i].octet2 = original.octet2;
                 Elts(portee)[i].decalageAccord = original.decalageAccord;
             }
             (*partition)->selection = selection;
             RedessineFenetre(doc, 15);
         }
-        // The moved head follows the mouse; a "+" beside it tells that
-        // the note will join a chord there.
-        if (plusMontre)
-            TracePlus(plus);
-        if (teteMontree)
-            TraceTete(tete);
+        // The moved elements follow the mouse; a "+" beside them tells
+        // that the note will join a chord there.
+        if (avecImages) {
+            // Only the band the pictures covered is drawn again.
+            if (!EmptyRect(&bandeImages))
+                RedessineRect(doc, &bandeImages);
+            bandeImages = BandeImages(images, p.h - clic.h, p.h, contenu, teteFenetre);
+            plusMontre = false;
+            if (k >= 0 && k < (*partition)->nbPortees) {
+                PorteeHdl sous = (*partition)->portees[k];
+                const int32_t pas = (int32_t)std::lround((float)(BasFenetre(doc, sous) - p.v) / DemiInterligneFenetre(sous));
+                for (size_t q = 0; q < images.size(); q++)
+                    if (images[q].image)
+                        DessineImageRetour(doc, (*partition)->portees[q], images[q], (int16_t)(k - k0), p.h - clic.h,
+                                           pas - pasClic);
+            }
+        } else {
+            if (plusMontre)
+                TracePlus(plus);
+            if (teteMontree)
+                TraceTete(tete);
+        }
         if (k >= 0 && k < (*partition)->nbPortees) {
             // The overlay tells what the element becomes at the new place.
             PorteeHdl cible = (*partition)->portees[k];
@@ -641,8 +899,10 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             DessineInfoSouris(doc, cible, p, &l, nullptr, 0, &montre, nullptr, false);
         }
         tete = Point{(int16_t)(p.v - teteFenetre / 2), (int16_t)(p.h - teteFenetre / 2)};
-        TraceTete(tete);
-        teteMontree = true;
+        if (!avecImages) {
+            TraceTete(tete);
+            teteMontree = true;
+        }
         plusMontre = false;
         if (k >= 0 && k < (*partition)->nbPortees) {
             PorteeHdl cible = (*partition)->portees[k];
@@ -652,17 +912,22 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             const int32_t t = ConvertitPositionEnTemps(doc, cible, &l, nullptr);
             if (t >= 0 && RejointAccord(cible, (uint32_t)t, cible == portee ? i : -1)) {
                 plus = p;
-                TracePlus(plus);
-                plusMontre = true;
+                // Over a freshly drawn window the hint is drawn plainly.
+                TracePlus(plus, !avecImages);
+                if (!avecImages)
+                    plusMontre = true;
             }
         }
     }
-    if (plusMontre)
+    if (plusMontre && !avecImages)
         TracePlus(plus);
     if (teteMontree)
         TraceTete(tete);
+    LibereImagesRetour(images);
     if (deplacement)
         OublieInfoSourisDocument(doc);
+    if (deplacement && avecImages)
+        RedessineFenetre(doc, 15);
 
     Boolean change = false;
     if (!deplacement) {
@@ -670,6 +935,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                                        decalageAccord)) {
             EltPortee e = original;
             e.hauteur = hauteurVivante;
+            e.positionTablature = Elts(portee)[i].positionTablature;
             e.octet2 = Elts(portee)[i].octet2;
             e.decalageAccord = Elts(portee)[i].decalageAccord;
             if (hauteurVivante != original.hauteur)
@@ -737,6 +1003,8 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
                 if ((uint32_t)std::max<int32_t>(0, t) >= tempsDepart &&
                     (uint32_t)std::max<int32_t>(0, t) < tempsDepart + original.duree) {
                     Elts(portee)[i].hauteur = e.hauteur;
+                    if (e.hauteur != original.hauteur)
+                        SuitTablatureHauteur(portee, &Elts(portee)[i]);
                     change = e.hauteur != original.hauteur;
                 } else if (DeplaceElementAuTemps(portee, i, e, (uint32_t)std::max<int32_t>(0, t))) {
                     change = true;
@@ -1129,9 +1397,13 @@ static void ActionDemiTons(PorteeHdl portee, int32_t i, intptr_t parametre, uint
     if (e->hauteur < 0)
         return;
     if ((*portee)->type == kTypeTablature && e->positionTablature != 0xFFFF) {
-        const int32_t frette = std::max(0, (int32_t)(e->positionTablature >> 8) + demiTons);
-        const int32_t hauteur = HauteurTransposee(e->hauteur, frette - (e->positionTablature >> 8));
-        e->positionTablature = (uint16_t)((e->positionTablature & 0xFF) | (frette << 8));
+        const int32_t avant = GetCaseElement(e);
+        const int32_t frette = std::min(255, std::max(0, avant + demiTons));
+        const uint8_t corde = GetCordeElement(e);
+        int32_t hauteur = HauteurCordeCase(portee, corde, frette, i);
+        if (hauteur < 0 && !RoutineTablature(portee, kTabHauteurCordeCase))
+            hauteur = HauteurTransposee(e->hauteur, frette - avant);
+        SetCordeCaseElement(e, corde, (uint8_t)frette);
         if (hauteur >= 0)
             e->hauteur = (int8_t)hauteur;
     } else {

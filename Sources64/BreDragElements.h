@@ -31,6 +31,28 @@ void TireDecalageElement(SDoc *doc, PorteeHdl portee, int32_t i, Point clic);
 int32_t TirePetiteNote(SDoc *doc, PorteeHdl portee, int32_t i, int16_t petite, Point clic, Boolean direct,
                        Boolean annulation);
 
+// The feedback picture of one staff while elements are moved: the
+// elements as drawn in the window, recorded in the window's coordinates
+// (frame -2000..2000 both ways), with the lowest and highest vertical
+// steps (half line-spaces above the bottom line) and the leftmost and
+// rightmost window positions of what it holds.
+struct ImageRetourDrag {
+    Handle image;
+    int16_t pasBas, pasHaut, gauche, droite;
+};
+// Records elements indices[0..n) of a staff into a feedback picture, in
+// the document window's port; image null when nothing could be recorded.
+ImageRetourDrag EnregistreImageRetour(SDoc *doc, PorteeHdl portee, const int32_t *indices, int32_t n);
+// Draws a staff's feedback picture `decalagePortees` staves away, moved
+// by dh window pixels and `deltaPas` steps (upward positive), with the
+// ledger lines the moved notes need on a standard staff.
+void DessineImageRetour(SDoc *doc, PorteeHdl portee, const ImageRetourDrag &image, int16_t decalagePortees,
+                        int32_t dh, int32_t deltaPas);
+
+// Gives an element the string and fret its staff's tablature plays its
+// pitch on; false, the element unchanged, without a tablature or a place.
+Boolean SuitTablatureHauteur(PorteeHdl portee, EltPortee *element);
+
 void DecaleSelectionDegres(PartitionHdl partition, int16_t degres, int16_t flag);
 void TransposeSelectionDemiTons(PartitionHdl partition, int16_t demiTons, int16_t flag);
 void AppliqueProprieteSelection(SDoc *doc, int16_t valeur);

@@ -716,10 +716,12 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
                          int32_t base, int32_t longueur, int32_t *debutSortie, int32_t *finSortie,
                          ProcElementColle proc, intptr_t argument)
 {
-    (void)insere; // pasted elements always move what follows them
     PorteeHdl portee = GetPortee(partition, indexCible);
     if (!portee)
         return 0;
+    // Overwrite mode keeps blank filler to the bar end and drops what has
+    // no length left; an empty staff always pastes in insert mode.
+    const Boolean ecrase = insere == 0 && (*portee)->type != kPorteeGraphique;
     const int32_t S = std::max<int32_t>(0, (*partition)->selection.left);
     if (debutSortie)
         *debutSortie = S;
@@ -730,7 +732,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
         DebutLiensCollage(partition);
     int32_t finMax = 0, index = -1, noteBatterie = -1;
     int64_t suite = -1;       // where the next record should start
-    Boolean accordOuvert = false;
+    Boolean accordOuvert = false, precedentAccord = false;
     Boolean complet = true;
     if (OuvreScrapNotes() <= 0) {
         FermeScrapNotes(0);
@@ -791,8 +793,25 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
                 continue;
             }
         }
-        if (e.hauteur == kHauteurBlanc)
-            e.hauteur = kHauteurSilence;
+        if (e.hauteur == kHauteurBlanc) {
+            if (ecrase) {
+                const uint32_t debut = GetTempsElement(portee, index);
+                const int32_t m = GetMesureAuTemps(partition, debut);
+                const uint32_t barre = m < 0 ? debut : GetDebutMesure(partition, m + 1);
+                e.duree = barre > debut ? barre - debut : 0;
+            } else {
+                e.hauteur = kHauteurSilence;
+            }
+        }
+        if (e.duree == 0 && (ecrase ? !precedentAccord : precedentAccord)) {
+            precedentAccord = (e.drapeaux & kDrapeauAccord) != 0;
+            if (r.aLoi)
+                LibereMarquesAttributs(&loi.attributsModele);
+            if (aAttributs)
+                LibereMarquesAttributs(&a);
+            continue;
+        }
+        precedentAccord = (e.drapeaux & kDrapeauAccord) != 0;
         Boolean surLigne = false;
         if (Prefs.CollerTientCompteDesLois && (*portee)->nbLignesPercussion > 0 && r.ligne != -1 && e.hauteur >= 0) {
             const uint32_t tLigne = (uint32_t)(S + t);

@@ -21,6 +21,13 @@
 #include "FichierNatifTestSupport.h"
 #include "MetriquesPortee.h"
 #include "MouseKeys.h"
+#include "MusiqueTestSupport.h"
+#include "Pictures.h"
+#include "PngArtifact.h"
+#include "PngArtifacts.h"
+#include "Rasteriser.h"
+#include "BreTablature.h"
+#include "TablatureProvisoire.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
@@ -33,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +163,7 @@ struct FenetreDrag : ::testing::Test {
         Prefs.EchoNotePosee = 0;
         Prefs.EditeMesureStrict = 1;
         ASSERT_TRUE(x.Start(1600, 1200));
+        PrepareMusique();
         OpenFocusedMainWindow();
         InitDialogs(nullptr);
         const char *bin = getenv("BREVANO_BINARY_DIR");
@@ -455,4 +464,198 @@ TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
     ClicObjetPartition(doc, sur);
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
     SetModeEditionCourant(kModeModifie);
+}
+
+// Element i of staff k made a full E4 quarter, as entry makes it, so that
+// it is drawn.
+static void NoteCompleteDe(PorteeHdl p, int32_t i)
+{
+    EltPortee e;
+    InitElementPortee(p, &e, 64, kNoire);
+    ((EltPortee *)*(*p)->elements)[i] = e;
+    InvalideTempsElements(p, 0);
+}
+
+// The window point of a staff's bottom line and half its line spacing.
+static int32_t BasFenetrePortee(SDoc *doc, PorteeHdl p)
+{
+    Point pt = {0, 0};
+    PositionPorteeVersPointFenetre(doc, p, LongPoint{0, (*p)->rectLayout.top + (*p)->ligneBaseLayout}, &pt, nullptr);
+    return pt.v;
+}
+
+static int EncreFenetre(SDoc *doc, const Rect &r)
+{
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    int n = 0;
+    for (int16_t y = r.top; y < r.bottom; y++)
+        for (int16_t x = r.left; x < r.right; x++) {
+            RGBColor c;
+            GetCPixel(x, y, &c);
+            n += c.red < 0xC000 || c.green < 0xC000 || c.blue < 0xC000;
+        }
+    _SetPort(avant);
+    return n;
+}
+
+// The moved elements are shown by a picture recorded from the window's own
+// drawing: played into a blank image so that the head lands at (60, 60),
+// its ink lies around that point and nowhere else; its extents are the
+// note's step and position.
+TEST_F(FenetreDrag, TheFeedbackPictureHoldsTheNoteAsTheWindowDrawsIt)
+{
+    (*Portee(0))->procs.InitMetriques(Portee(0));
+    NoteCompleteDe(Portee(0), 1);
+    Dessine();
+    const Point tete = PointElement(0, 1);
+    const int32_t indices[] = {1};
+    ImageRetourDrag im = EnregistreImageRetour(doc, Portee(0), indices, 1);
+    ASSERT_NE(im.image, nullptr);
+    EXPECT_EQ(im.gauche, tete.h);
+    EXPECT_EQ(im.droite, tete.h);
+    EXPECT_EQ(im.pasBas, 0) << "E4 lies on the bottom line";
+    EXPECT_EQ(im.pasHaut, 0);
+
+    OffPtr off = Image(200, 120, Rgba(255, 255, 255), false);
+    GrafPtr avant = qd.thePort;
+    _SetPort((GrafPtr)off.get());
+    const int16_t dh = (int16_t)(60 - tete.h), dv = (int16_t)(60 - tete.v);
+    const Rect dst = {(int16_t)(-2000 + dv), (int16_t)(-2000 + dh), (int16_t)(2000 + dv), (int16_t)(2000 + dh)};
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    DrawPicture(im.image, &dst);
+    _SetPort(avant);
+    WritePngArtifact(off.get(), "drag-feedback-picture");
+    KillPicture(im.image);
+    int pres = 0, loin = 0;
+    for (int32_t y = 0; y < 120; y++)
+        for (int32_t x = 0; x < 200; x++) {
+            const Px p = Get(off.get(), x, y);
+            const bool encre = p.r < 0x80 && p.g < 0x80 && p.b < 0x80;
+            if (!encre)
+                continue;
+            if (std::abs(x - 60) <= 12 && y <= 72)
+                pres++;
+            else
+                loin++;
+        }
+    EXPECT_GE(pres, 20) << "the head and its stem";
+    EXPECT_EQ(loin, 0) << "neither staff lines nor other elements";
+}
+
+// Shown one staff down and four steps lower, the note lands on the second
+// staff at its own horizontal place, below it, with its two ledger lines.
+TEST_F(FenetreDrag, TheFeedbackPictureFollowsTheMouseOntoAnotherStaffWithLedgerLines)
+{
+    (*Portee(0))->procs.InitMetriques(Portee(0));
+    NoteCompleteDe(Portee(0), 1);
+    Dessine();
+    const Point tete = PointElement(0, 1);
+    const int32_t indices[] = {1};
+    ImageRetourDrag im = EnregistreImageRetour(doc, Portee(0), indices, 1);
+    ASSERT_NE(im.image, nullptr);
+    const int32_t bas1 = BasFenetrePortee(doc, Portee(1));
+    const float demi = (*Portee(1))->interligneFenetre / 2.0f;
+    const int16_t v = (int16_t)(bas1 + std::lround(4 * demi)), h = tete.h;
+    const Rect tete1 = {(int16_t)(v - 3), (int16_t)(h - 3), (int16_t)(v + 4), (int16_t)(h + 4)};
+    const int16_t yLigne = (int16_t)(bas1 + std::lround(2 * demi));
+    const int16_t largeur = (int16_t)std::max(6.0f, (*Portee(1))->largeurTeteFenetre);
+    // Left of the head, where neither its stem nor the head itself reach.
+    const Rect ligne = {yLigne, (int16_t)(h - largeur), (int16_t)(yLigne + 1), (int16_t)(h - 1)};
+    EXPECT_EQ(EncreFenetre(doc, tete1), 0);
+    const int avantLigne = EncreFenetre(doc, ligne);
+    DessineImageRetour(doc, Portee(0), im, 1, 0, -4);
+    KillPicture(im.image);
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    WritePortArtifact("drag-feedback-window", GetDialogPort(doc->dialogue), h + 200, v + 60);
+    _SetPort(avant);
+    EXPECT_GE(EncreFenetre(doc, tete1), 20) << "the head below the second staff";
+    EXPECT_GE(EncreFenetre(doc, ligne) - avantLigne, largeur / 2) << "the ledger line of C4";
+}
+
+// String and fret follow the pitch on the staff's tablature (the fret in the
+// first byte, the string in the second); on a tablature staff the
+// semitone step moves the fret and the vertical step the string, the pitch
+// following from both.
+TEST(TablatureDrag, StringAndFretFollowThePitch)
+{
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(nullptr, 2, 2);
+    PorteeHdl portee = (*partition)->portees[0];
+    ASSERT_NE(CreeTablaturePortee(portee, 0), nullptr);
+    AjouteElements(portee, {{64, kNoire, 0}, {67, kNoire, 0}, {-1, 2 * kNoire, 0}});
+    const struct {
+        int hauteur, corde, cas;
+    } cas[] = {{64, 0, 0}, {67, 0, 3}, {62, 1, 3}, {40, 5, 0}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.hauteur);
+        EltPortee e = ((EltPortee *)*(*portee)->elements)[0];
+        e.hauteur = (int8_t)c.hauteur;
+        ASSERT_TRUE(SuitTablatureHauteur(portee, &e));
+        const uint8_t *octets = (const uint8_t *)&e.positionTablature;
+        EXPECT_EQ(octets[0], c.cas);
+        EXPECT_EQ(octets[1], c.corde);
+    }
+    EltPortee silence = ((EltPortee *)*(*portee)->elements)[2];
+    const uint16_t avant = silence.positionTablature;
+    EXPECT_FALSE(SuitTablatureHauteur(portee, &silence));
+    EXPECT_EQ(silence.positionTablature, avant);
+    EltPortee sans = ((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_FALSE(SuitTablatureHauteur((*partition)->portees[1], &sans)) << "no tablature";
+
+    (*portee)->type = kPorteeTablature;
+    EltPortee *g = &((EltPortee *)*(*portee)->elements)[1];
+    ASSERT_TRUE(SuitTablatureHauteur(portee, g));
+    (*partition)->selection = LongRect{(int32_t)kNoire, (int32_t)(2 * kNoire), 0, 0};
+    TransposeSelectionDemiTons(partition, 2, 0);
+    g = &((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_EQ(GetCordeElement(g), 0);
+    EXPECT_EQ(GetCaseElement(g), 5);
+    EXPECT_EQ(g->hauteur, 69);
+    SetPasVerticalElement(portee, 1, 1);
+    g = &((EltPortee *)*(*portee)->elements)[1];
+    EXPECT_EQ(PasVerticalElement(portee, 1), 1);
+    EXPECT_EQ(GetCaseElement(g), 5);
+    EXPECT_EQ(g->hauteur, 59 + 5);
+    SetPasVerticalElement(portee, 1, 6);
+    EXPECT_EQ(PasVerticalElement(portee, 1), 1) << "beyond the six strings";
+    DisposePartition(partition);
+}
+
+// A note dragged up on a staff shown with its tablature: the tablature
+// values follow while it moves and stay with the new pitch.
+TEST_F(FenetreDrag, TablatureValuesFollowANoteDraggedUp)
+{
+    ASSERT_NE(CreeTablaturePortee(Portee(0), 0), nullptr);
+    EltPortee *e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    ASSERT_TRUE(SuitTablatureHauteur(Portee(0), e));
+    RecalculeGeometriePortees(partition);
+    Dessine();
+    const float interligne = (*Portee(0))->interligneFenetre;
+    const Point tete = PointElement(0, 0);
+    Glisse(Portee(0), 0, tete, Point{(int16_t)(tete.v - (int16_t)interligne), tete.h});
+    e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    EXPECT_EQ(e->hauteur, 67);
+    EXPECT_EQ(GetCordeElement(e), 0);
+    EXPECT_EQ(GetCaseElement(e), 3);
+}
+
+// A drag that starts on a tablature staff puts the tablature cursor on the
+// element's string and fret, even when the button is already up.
+TEST_F(FenetreDrag, ADragOnATablatureStaffPutsTheCursorOnItsStringAndFret)
+{
+    ASSERT_NE(CreeTablaturePortee(Portee(0), 0), nullptr);
+    (*Portee(0))->type = kPorteeTablature;
+    EltPortee *e = &((EltPortee *)*(*Portee(0))->elements)[0];
+    SetCordeCaseElement(e, 2, 5);
+    SetPosCordeTablature(-1);
+    SetPosCaseTablature(0);
+    const Point p = PointElement(0, 0);
+    LongPoint position = {0, 0};
+    PointFenetreVersPositionPortee(doc, Portee(0), p, &position, 0);
+    DragElementPortee(doc, 0, Portee(0), 0, position, p, nullptr, false);
+    EXPECT_EQ(GetPosCordeTablature(), 2);
+    EXPECT_EQ(GetPosCaseTablature(), 5);
+    (*Portee(0))->type = kPorteeStandard;
 }

@@ -394,6 +394,82 @@ TEST(Scrap, AGapBetweenRecordsIsFilledWithARest)
     EXPECT_EQ(std::vector<VueElement>(v.begin(), v.begin() + 3), attendu);
 }
 
+// Blank filler (pitch -2) on the clipboard: an ordinary paste keeps it as
+// blank up to the end of the bar it lands in, a paste into the selection
+// turns it into a rest of its own length. Elements with no length are
+// dropped by the ordinary paste, kept by the other unless a chord member
+// came before.
+TEST(Scrap, OverwriteKeepsBlankFillerToTheBarEndAndDropsEmptyElements)
+{
+    const struct {
+        const char *nom;
+        int16_t insere;
+        std::vector<RecordTest> enregistrements;
+        std::vector<VueElement> attendu;
+    } cas[] = {
+        {"blank, overwrite",
+         0,
+         {{60, (uint32_t)kNoire, 0, 0}, {-2, (uint32_t)kMesure, kNoire, 0}},
+         {{60, (uint32_t)kNoire, false}, {-2, (uint32_t)(3 * kNoire), false}}},
+        {"blank, insert",
+         1,
+         {{60, (uint32_t)kNoire, 0, 0}, {-2, (uint32_t)kMesure, kNoire, 0}},
+         {{60, (uint32_t)kNoire, false}, {-1, (uint32_t)kMesure, false}}},
+        {"empty element, overwrite",
+         0,
+         {{60, 0, 0, 0}, {62, (uint32_t)kNoire, 0, 0}},
+         {{62, (uint32_t)kNoire, false}}},
+        {"empty element, insert",
+         1,
+         {{60, 0, 0, 0}, {62, (uint32_t)kNoire, 0, 0}},
+         {{60, 0, false}, {62, (uint32_t)kNoire, false}}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Score f(1, 2, false);
+        PoseNotes(c.enregistrements);
+        f.Selectionne(0, 1, 0, 0);
+        EXPECT_EQ(CollePorteeScrap(f.partition, 0, 0, c.insere, 0, 0, nullptr, nullptr, nullptr, 0), 1);
+        const std::vector<VueElement> v = Vue(f.portees[0]);
+        ASSERT_GE(v.size(), c.attendu.size());
+        EXPECT_EQ(std::vector<VueElement>(v.begin(), v.begin() + (long)c.attendu.size()), c.attendu);
+    }
+}
+
+// Copied from the middle of a bar through a blank bar and pasted at a bar
+// line: the blank stops at the end of the bar it lands in and the next bar
+// starts where it did.
+TEST(Scrap, ACopiedBlankBarPastesAsBlankUpToTheBarEnd)
+{
+    Score f(1, 4, false);
+    AjouteElements(f.portees[0], {{60, (uint32_t)kNoire, 0},
+                                   {61, (uint32_t)kNoire, 0},
+                                   {62, (uint32_t)kNoire, 0},
+                                   {63, (uint32_t)kNoire, 0},
+                                   {-2, (uint32_t)kMesure, 0},
+                                   {64, (uint32_t)kNoire, 0},
+                                   {65, (uint32_t)kNoire, 0},
+                                   {66, (uint32_t)kNoire, 0},
+                                   {67, (uint32_t)kNoire, 0}});
+    f.Selectionne(2 * kNoire, 2 * kMesure, 0, 0);
+    CopieSelection(f.partition);
+    f.Selectionne(2 * kMesure, 2 * kMesure + 1, 0, 0);
+    f.Colle();
+    PorteeHdl p = f.portees[0];
+    int32_t i = 0;
+    while (i < (*p)->nbElements && GetTempsElement(p, i) < (uint32_t)(2 * kMesure))
+        i++;
+    const std::vector<VueElement> v = Vue(p);
+    ASSERT_GE(v.size(), (size_t)i + 3);
+    const std::vector<VueElement> colles(v.begin() + i, v.begin() + i + 3);
+    const std::vector<VueElement> attendu = {
+        {62, (uint32_t)kNoire, false}, {63, (uint32_t)kNoire, false}, {-2, (uint32_t)(2 * kNoire), false}};
+    EXPECT_EQ(colles, attendu);
+    EXPECT_EQ(GetTempsElement(p, i + 3) % kMesure, 0u);
+    // Nothing of the staff before the paste point changed.
+    EXPECT_EQ(Hauteurs(p, 0, 5), (std::vector<int>{60, 61, 62, 63, -2}));
+}
+
 // Another instance or any X client may leave a block cut anywhere: the
 // reader gives a prefix of the records or nothing, and never reads past
 // the block (the sanitizer watches).
