@@ -24,6 +24,7 @@
 #include "ChildProcess.h"
 #include "Events.h"
 #include "MouseKeys.h"
+#include "SourisXvfbTestSupport.h"
 #include "BreDocumentNatif.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
@@ -413,23 +414,11 @@ struct FenetreScore : Palettes {
     // Presses at a, drags to b and releases while the handler tracks.
     LongRect Glisse(Point a, Point b)
     {
-        const Point ga = Global(a), gb = Global(b);
-        // A release left in the queue would end the next drag at once.
-        FlushEvents(mDownMask | mUpMask, 0);
-        int status = -1;
-        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
-                    "mousedown", "1"},
-                   &status);
-        EXPECT_EQ(status, 0);
-        PumpUntil([] { return StillDown() != 0; });
-        ChildProcess suite;
-        EXPECT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
-                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup",
-                                            "1"}));
-        LongPoint position = {0, 0};
-        PointFenetreVersPosition(doc, a, &position, false);
-        SelectionZoneSouris(doc, a, position);
-        EXPECT_EQ(suite.Wait(5000), 0);
+        GlisseSourisX(Fenetre(), Global(a), Global(b), [&] {
+            LongPoint position = {0, 0};
+            PointFenetreVersPosition(doc, a, &position, false);
+            SelectionZoneSouris(doc, a, position);
+        });
         return (*partition)->selection;
     }
     // Captures the screen and tells whether a point between staves is
@@ -449,6 +438,29 @@ struct FenetreScore : Palettes {
         EXPECT_TRUE(blanc(dehors)) << nom;
     }
 };
+
+// Saves the document under `nom`, reads it back, and checks that its first
+// staff holds one note only: a quarter of this pitch at time 0.
+void AttendsUneNoireRelue(SDoc *doc, const char *nom, int8_t hauteur)
+{
+    const std::string chemin = CheminTemporaire(nom);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl lue = (*relu->partitionCourante)->portees[0];
+    int notes = 0;
+    for (int32_t i = 0; i < (*lue)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*lue)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        notes++;
+        EXPECT_EQ(e.hauteur, hauteur);
+        EXPECT_EQ((uint32_t)e.duree, kNoire);
+        EXPECT_EQ(GetTempsElement(lue, i), 0u);
+    }
+    EXPECT_EQ(notes, 1);
+    LibereDocumentNatif(relu);
+}
 
 void AttendsEgal(const LongRect &a, const LongRect &b)
 {
@@ -499,23 +511,7 @@ TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
     SetModeEditionCourant(kModeInsertion);
     SetDureeCourante(kNoire);
     ClicObjetPartition(doc, clic);
-    const std::string note = CheminTemporaire("note.zel");
-    ASSERT_TRUE(SauveDocumentNatifChemin(doc, note.c_str(), 0, false));
-    SDoc *relu = OuvreDocumentNatifChemin(note.c_str());
-    ASSERT_NE(relu, nullptr);
-    PorteeHdl portee = (*relu->partitionCourante)->portees[0];
-    int notes = 0;
-    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
-        if (e.hauteur < 0)
-            continue;
-        notes++;
-        EXPECT_EQ(e.hauteur, 67);
-        EXPECT_EQ((uint32_t)e.duree, kNoire);
-        EXPECT_EQ(GetTempsElement(portee, i), 0u);
-    }
-    EXPECT_EQ(notes, 1);
-    LibereDocumentNatif(relu);
+    AttendsUneNoireRelue(doc, "note.zel", 67);
 
     AnnuleDerniereAction(doc);
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
@@ -563,19 +559,7 @@ TEST_F(FenetreScore, TheHandKeepsTheGrabbedTimeUnderTheMouse)
     const uint32_t t = 8 * kNoire;
     const Point a = PointFenetre(t, 0);
     const Point b = {(int16_t)(a.v + 3), (int16_t)(a.h - 150)};
-    const Point ga = Global(a), gb = Global(b);
-    FlushEvents(mDownMask | mUpMask, 0);
-    int status = -1;
-    RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
-                "mousedown", "1"},
-               &status);
-    ASSERT_EQ(status, 0);
-    PumpUntil([] { return StillDown() != 0; });
-    ChildProcess suite;
-    ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
-                                        std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup", "1"}));
-    OutilZoom(doc, 13, a);
-    EXPECT_EQ(suite.Wait(5000), 0);
+    GlisseSourisX(Fenetre(), Global(a), Global(b), [&] { OutilZoom(doc, 13, a); });
     EXPECT_GT(GetValeurAscenseurH(doc), 0) << "the score moved left";
     EXPECT_NEAR(GetXTempsFenetreNormale(doc, t), b.h, 4) << "the grabbed time follows the mouse";
 }
@@ -660,22 +644,6 @@ TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
     EXPECT_EQ(touche.Wait(5000), 0);
     EXPECT_EQ(GetNbNotesTenues(), 0) << "the release ended the held note";
 
-    const std::string chemin = CheminTemporaire("tenue.zel");
-    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
-    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
-    ASSERT_NE(relu, nullptr);
-    PorteeHdl lue = (*relu->partitionCourante)->portees[0];
-    int notes = 0;
-    for (int32_t i = 0; i < (*lue)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*lue)->elements)[i];
-        if (e.hauteur < 0)
-            continue;
-        notes++;
-        EXPECT_EQ(e.hauteur, 60);
-        EXPECT_EQ((uint32_t)e.duree, kNoire);
-        EXPECT_EQ(GetTempsElement(lue, i), 0u);
-    }
-    EXPECT_EQ(notes, 1);
-    LibereDocumentNatif(relu);
+    AttendsUneNoireRelue(doc, "tenue.zel", 60);
     Prefs.ClavierSensitif = 0;
 }

@@ -31,6 +31,7 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
+#include "SourisXvfbTestSupport.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXEdition.h"
 #include "SPOSITIO.h"
@@ -222,40 +223,16 @@ struct FenetreDrag : ::testing::Test {
     template <typename F>
     void GlisseAvec(Point a, Point b, F drag)
     {
-        const Point ga = Global(a), gb = Global(b);
-        FlushEvents(mDownMask | mUpMask, 0);
-        int status = -1;
-        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
-                    "mousedown", "1"},
-                   &status);
-        ASSERT_EQ(status, 0);
-        PumpUntil([] { return StillDown() != 0; });
-        ChildProcess suite;
-        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
-                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.4", "mouseup",
-                                            "1"}));
-        drag();
-        EXPECT_EQ(suite.Wait(5000), 0);
+        GlisseSourisX(Fenetre(), Global(a), Global(b), drag, "0.4");
     }
     // Presses at a, and while the drag runs moves to b and releases.
     void Glisse(PorteeHdl portee, int32_t i, Point a, Point b)
     {
-        const Point ga = Global(a), gb = Global(b);
-        FlushEvents(mDownMask | mUpMask, 0);
-        int status = -1;
-        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
-                    "mousedown", "1"},
-                   &status);
-        ASSERT_EQ(status, 0);
-        PumpUntil([] { return StillDown() != 0; });
-        ChildProcess suite;
-        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
-                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.4", "mouseup",
-                                            "1"}));
-        LongPoint position = {0, 0};
-        PointFenetreVersPositionPortee(doc, portee, a, &position, 0);
-        DragElementPortee(doc, 0, portee, i, position, a, nullptr, false);
-        EXPECT_EQ(suite.Wait(5000), 0);
+        GlisseAvec(a, b, [&] {
+            LongPoint position = {0, 0};
+            PointFenetreVersPositionPortee(doc, portee, a, &position, 0);
+            DragElementPortee(doc, 0, portee, i, position, a, nullptr, false);
+        });
     }
     // The notes of staff k of the saved file: (start, pitch).
     std::vector<std::pair<uint32_t, int>> NotesSauvees(const std::string &chemin, int16_t k)

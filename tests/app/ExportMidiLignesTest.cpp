@@ -4,6 +4,7 @@
 #include "BreLois.h"
 #include "BreOuvreSauve.h"
 #include "BreOuvreSauveProvisoire.h"
+#include "LignesPercussionTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -15,27 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A line of one pitch played by instrument slot `instrument`.
-Loi Ligne(const char *nom, uint16_t hauteur, int16_t instrument)
-{
-    Loi l;
-    memset(&l, 0, sizeof l);
-    snprintf(l.nom, sizeof l.nom, "%s", nom);
-    l.tete = 0xFFFF;
-    l.hauteur = hauteur;
-    l.couleur = 0xFFFF;
-    l.instrument = instrument;
-    l.drapeau = 1;
-    InitElement(&l.noteModele, 60, 80640);
-    l.noteModele.velocite = 255;
-    l.noteModele.longueurJouee = -1.0f;
-    l.noteModele.decalageArpege = 32767.0f;
-    l.noteModele.attributs = 0xFFFF;
-    l.noteModele.styleTete = 255;
-    l.velociteEntree[1] = l.velociteSortie[1] = 127;
-    return l;
-}
 
 std::vector<std::vector<int>> gPorteesExportees;
 
@@ -70,10 +50,7 @@ TEST_F(ExportMidiLignes, TheExportSeesTheLineStavesAndTheyAreGoneAfter)
         AlloueInstrument(partition);
     PorteeHdl kit = (*partition)->portees[0];
     (*kit)->indexInstrument = 0;
-    const Loi ligne = Ligne("Snare", 62, 1);
-    (*kit)->lignesPercussion = NewHandleMemClear(sizeof ligne, TELO_FOURCC('T', '2', '3', '0'));
-    memcpy(*(*kit)->lignesPercussion, &ligne, sizeof ligne);
-    (*kit)->nbLignesPercussion = 1;
+    DonneLignes(kit, {Ligne("Snare", 62, 1)});
 
     const std::string chemin = CheminTemporaire("lignes.mid");
     const std::vector<std::vector<int>> attendu = {

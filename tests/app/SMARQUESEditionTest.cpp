@@ -16,6 +16,7 @@
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "MouseKeys.h"
+#include "SourisXvfbTestSupport.h"
 #include "Offscreen.h"
 #include "PositionsElements.h"
 #include "Portees.h"
@@ -103,33 +104,23 @@ struct FenetreMarques : ::testing::Test {
         ASSERT_TRUE(PositionPorteeVersPointFenetre(doc, portee, depart, &a, nullptr));
         const Point ga = Global(a);
         const Point gb = {(int16_t)(ga.v + dv), (int16_t)(ga.h + dh)};
-        FlushEvents(mDownMask | mUpMask, 0);
-        int status = -1;
-        RunProgram({"xdotool", "mousemove", "--window", Fenetre(), std::to_string(ga.h), std::to_string(ga.v),
-                    "mousedown", "1"},
-                   &status);
-        ASSERT_EQ(status, 0);
-        PumpUntil([] { return StillDown() != 0; });
-        ChildProcess suite;
-        ASSERT_TRUE(suite.Start("xdotool", {"xdotool", "sleep", "0.3", "mousemove", "--window", Fenetre(),
-                                            std::to_string(gb.h), std::to_string(gb.v), "sleep", "0.3", "mouseup",
-                                            "1"}));
-        LongPoint position;
-        ASSERT_TRUE(PointFenetreVersPositionPortee(doc, portee, a, &position, -1));
-        int16_t poignee = 0;
-        LongRect r;
-        Boolean option;
-        EltPortee e = ((EltPortee *)*(*portee)->elements)[i];
-        int32_t x = GetPositionElementCentree(portee, i), y = AppelleCallbackTempsElement(portee, i);
-        CalculePositionMarque(false, portee, &e, i, Marque(i, j), &x, &y);
-        TestClicMarque(doc, portee, i, 0, position, GetAttributsElementIndex(portee, i), Marque(i, j), x, y, &r,
-                       &option, &poignee);
-        // The click dispatcher hands the tool the document's port.
-        GrafPtr avant = qd.thePort;
-        SetPortDocument(doc);
-        EditeMarque(doc, portee, i, j, position, poignee, 0);
-        _SetPort(avant);
-        EXPECT_EQ(suite.Wait(5000), 0);
+        GlisseSourisX(Fenetre(), ga, gb, [&] {
+            LongPoint position;
+            ASSERT_TRUE(PointFenetreVersPositionPortee(doc, portee, a, &position, -1));
+            int16_t poignee = 0;
+            LongRect r;
+            Boolean option;
+            EltPortee e = ((EltPortee *)*(*portee)->elements)[i];
+            int32_t x = GetPositionElementCentree(portee, i), y = AppelleCallbackTempsElement(portee, i);
+            CalculePositionMarque(false, portee, &e, i, Marque(i, j), &x, &y);
+            TestClicMarque(doc, portee, i, 0, position, GetAttributsElementIndex(portee, i), Marque(i, j), x, y, &r,
+                           &option, &poignee);
+            // The click dispatcher hands the tool the document's port.
+            GrafPtr avant = qd.thePort;
+            SetPortDocument(doc);
+            EditeMarque(doc, portee, i, j, position, poignee, 0);
+            _SetPort(avant);
+        });
     }
 };
 
