@@ -38,7 +38,9 @@ enum {
     // How long the opening waits for the window manager to map the window,
     // then to publish its frame's extents when it says it does.
     kMapWaitMs = 5000,
-    kExtentsWaitMs = 15000
+    kExtentsWaitMs = 15000,
+    kSizeAttempts = 20,     // requests of the content size before giving up
+    kManagerSettleMs = 50  // time left to the window manager between checks
 };
 
 // Button releases too, so that a click shorter than a pump pass is not lost.
@@ -162,6 +164,19 @@ static void WaitForFrame(void)
             return;
 }
 
+// True when the window has this size once the server has handled every
+// request so far and the window manager has had a moment to answer.
+static bool WindowHasSize(int32_t width, int32_t height)
+{
+    PauseMs(kManagerSettleMs);
+    XSync(gDisplay, False);
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    return XGetGeometry(gDisplay, gWindow, &root, &x, &y, &w, &h, &border, &depth) && (int32_t)w == width &&
+           (int32_t)h == height;
+}
+
 // A window manager applies a new size on its own time: waits for it, so
 // that the window's geometry agrees with the frame port from the start.
 static void WaitForSize(int32_t width, int32_t height)
@@ -227,8 +242,16 @@ int32_t WinterSysMDIOpen(const Rect *rect, char *title)
         contentH = 1;
     XResizeWindow(gDisplay, gWindow, (unsigned)contentW, (unsigned)contentH);
     XFlush(gDisplay);
-    if (ext.left || ext.right || ext.top || ext.bottom)
+    if (ext.left || ext.right || ext.top || ext.bottom) {
         WaitForSize(contentW, contentH);
+        // A window manager still settling the new window may apply the
+        // size it was mapped with after ours: ask again until it holds.
+        for (int attempt = 0; attempt < kSizeAttempts && !WindowHasSize(contentW, contentH); attempt++) {
+            XResizeWindow(gDisplay, gWindow, (unsigned)contentW, (unsigned)contentH);
+            XFlush(gDisplay);
+            WaitForSize(contentW, contentH);
+        }
+    }
     TeloFrameWindowMinimized = 1;
     TeloResizeFrame((int16_t)ToPoints(contentW), (int16_t)ToPoints(contentH));
     return 1;
