@@ -586,18 +586,21 @@ TEST(DialogsDisplay, TypingTabReturnAndEscape)
 // Dialog 201 has no default item: Return ends ModalDialog with 0. A click
 // on its disabled item hits nothing, so the next line is Escape's, with
 // the focus still in the field.
-// Off for now: since the menu bar is drawn with its real height, the demo's
-// fourth reported item reads as the edit field (type 16); to be looked into.
-TEST(DialogsDisplay, DISABLED_NoDefaultItemAndDisabledClick)
+TEST(DialogsDisplay, NoDefaultItemAndDisabledClick)
 {
     DemoDialog demo;
     ASSERT_TRUE(demo.Start("201")) << demo.demo.Stderr();
     ASSERT_TRUE(RunXdotool({"key", "Return"}));
     EXPECT_EQ(demo.Next(), (std::vector<std::string>{"item 0 ''", "focus 3 sel 0 0"}));
-    ASSERT_GE(demo.items.size(), 4u);
-    // "item 4 type 136 at L T R B"
+    // "item 4 type 136 at L T R B", among the lines the demo printed before
+    // it was ready (other lines may come first).
+    std::string ligne;
+    for (const std::string &s : demo.items)
+        if (s.rfind("item 4 ", 0) == 0)
+            ligne = s;
+    ASSERT_FALSE(ligne.empty());
     int l = 0, t = 0, r = 0, b = 0, n = 0, type = 0;
-    ASSERT_EQ(sscanf(demo.items[3].c_str(), "item %d type %d at %d %d %d %d", &n, &type, &l, &t, &r, &b), 6);
+    ASSERT_EQ(sscanf(ligne.c_str(), "item %d type %d at %d %d %d %d", &n, &type, &l, &t, &r, &b), 6);
     EXPECT_EQ(type, 136);
     ASSERT_TRUE(RunXdotool({"mousemove", "--window", demo.id, std::to_string((l + r) / 2),
                             std::to_string((t + b) / 2), "click", "1"}));
