@@ -305,6 +305,23 @@ static uint32_t TempsAuPoint(PartitionHdl p, int32_t x)
     return t < 0 ? 0 : (uint32_t)t;
 }
 
+// What the three change dialogs share: the bar, the title, the style, the
+// courtesy style when the bar may carry one, and the bar setting.
+static ParametresEntete ParametresChangement(SDoc *doc, PartitionHdl p, PorteeHdl portee, int16_t mesure,
+                                             int16_t titre, uint32_t *style, uint32_t *annonce, uint16_t *reglage)
+{
+    ParametresEntete d = {};
+    d.partition = p;
+    d.portee = portee;
+    d.mesure = mesure;
+    d.mode = 3;
+    d.titre = GetChaineApp(titre);
+    d.style = style;
+    d.styleAnnonce = AnnonceOfferte(doc, p, mesure) ? annonce : nullptr;
+    d.reglage = reglage;
+    return d;
+}
+
 int16_t DialogueChangementCle(SDoc *doc, PorteeHdl portee, int32_t x)
 {
     PartitionHdl p = PartitionDe(doc, portee);
@@ -328,18 +345,10 @@ int16_t DialogueChangementCle(SDoc *doc, PorteeHdl portee, int32_t x)
     }
     style |= kStyleCle;
 
-    ParametresEntete d = {};
-    d.partition = p;
-    d.portee = portee;
-    d.mesure = mesure;
-    d.mode = 3;
-    d.titre = GetChaineApp(kTitreCle);
+    ParametresEntete d = ParametresChangement(doc, p, portee, mesure, kTitreCle, &style, &annonce, &reglage);
     d.cle = &cle;
     d.ajustement = &gOptionsEntetes.ajustementCle;
-    d.style = &style;
-    d.styleAnnonce = AnnonceOfferte(doc, p, mesure) ? &annonce : nullptr;
     d.toutesPortees = &gOptionsEntetes.cleToutesPortees;
-    d.reglage = &reglage;
     if (!DialogueEnteteMesure(&d))
         return 1;
 
@@ -399,19 +408,11 @@ int16_t DialogueChangementTonalite(SDoc *doc, PorteeHdl portee, int32_t x)
     GetTonalitePortee(portee, (int16_t)(mesure > 0 ? mesure - 1 : 0), &precedente);
     uint16_t reglage = GetParametreMesurePortee(portee, mesure);
 
-    ParametresEntete d = {};
-    d.partition = p;
-    d.portee = portee;
-    d.mesure = mesure;
-    d.mode = 3;
-    d.titre = GetChaineApp(kTitreTonalite);
+    ParametresEntete d = ParametresChangement(doc, p, portee, mesure, kTitreTonalite, &style, &annonce, &reglage);
     d.tonalitePrecedente = &precedente;
     d.tonalite = &tonalite;
     d.ajustement = &gOptionsEntetes.ajustementTonalite;
-    d.style = &style;
-    d.styleAnnonce = AnnonceOfferte(doc, p, mesure) ? &annonce : nullptr;
     d.etendue = &gOptionsEntetes.porteeTonalite;
-    d.reglage = &reglage;
     if (!DialogueEnteteMesure(&d))
         return 1;
 
@@ -478,17 +479,9 @@ int16_t DialogueChangementSignature(SDoc *doc, PorteeHdl portee, int32_t x)
     uint16_t reglage = portee ? GetParametreMesurePortee(portee, mesure) : 0;
     Boolean toutes = portee == nullptr;
 
-    ParametresEntete d = {};
-    d.partition = p;
-    d.portee = portee;
-    d.mesure = mesure;
-    d.mode = 3;
-    d.titre = GetChaineApp(kTitreSignature);
+    ParametresEntete d = ParametresChangement(doc, p, portee, mesure, kTitreSignature, &style, &annonce, &reglage);
     d.signature = &signature;
-    d.style = &style;
-    d.styleAnnonce = AnnonceOfferte(doc, p, mesure) ? &annonce : nullptr;
     d.toutesPortees = &toutes;
-    d.reglage = &reglage;
     if (!DialogueEnteteMesure(&d))
         return 1;
 
