@@ -366,35 +366,13 @@ struct FenetreScore : Palettes {
     {
         Palettes::SetUp();
         // A screen that holds the whole main window, for the captures.
-        ASSERT_TRUE(x.Start(1600, 1200));
-        OpenFocusedMainWindow();
-        InitDialogs(nullptr);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
-        doc = CreeFenetreDocument(0);
-        ASSERT_NE(doc, nullptr);
-        if (doc->partitionCourante)
-            DetachePartitionDocument(doc, doc->partitionCourante);
-        partition = PartitionDocumentQuatreQuatre(doc, 4, 3);
-        for (int16_t k = 0; k < 3; k++)
-            AppliqueHauteurParDefautPortee((*partition)->portees[k]);
+        OuvreFenetresDocuments(x, 1600, 1200);
+        CreeFenetrePartition(&doc, &partition, 4, 3);
         MontreFenetreDocument(doc, true);
         Dessine();
     }
     void TearDown() override { FermeToutesFenetres(); }
-    void Dessine()
-    {
-        RedessineFenetre(doc, 15);
-        PumpUntil([&] {
-            EventRecord e;
-            while (GetNextEvent(updateMask | activMask, &e, 0)) {
-                int16_t item = 0;
-                Boolean fin = false;
-                TraiteEvenement(&e, &item, &fin);
-            }
-            return true;
-        });
-    }
+    void Dessine() { DessineFenetrePartition(doc); }
     // The window point of a time on a staff, and the same in global
     // coordinates, which are those of the X window.
     Point PointFenetre(uint32_t t, int16_t portee) const
@@ -402,14 +380,7 @@ struct FenetreScore : Palettes {
         const LongRect &r = (*(*partition)->portees[portee])->rectPortee;
         return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)GetXTempsFenetreNormale(doc, t)};
     }
-    Point Global(Point p) const
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortDocument(doc);
-        LocalToGlobal(&p);
-        _SetPort(avant);
-        return p;
-    }
+    Point Global(Point p) const { return PointGlobalDocument(doc, p); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
     // Presses at a, drags to b and releases while the handler tracks.
     LongRect Glisse(Point a, Point b)

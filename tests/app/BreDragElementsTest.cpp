@@ -169,13 +169,7 @@ struct FenetreDrag : ::testing::Test {
         InitDialogs(nullptr);
         const char *bin = getenv("BREVANO_BINARY_DIR");
         ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
-        doc = CreeFenetreDocument(0);
-        ASSERT_NE(doc, nullptr);
-        if (doc->partitionCourante)
-            DetachePartitionDocument(doc, doc->partitionCourante);
-        partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
-        for (int16_t k = 0; k < 2; k++)
-            AppliqueHauteurParDefautPortee((*partition)->portees[k]);
+        CreeFenetrePartition(&doc, &partition, 4, 2);
         AjouteElements(Portee(0), {{64, kNoire, 0}, {64, kNoire, 0}, {-1, 2 * kNoire, 0}, {-1, 4 * kNoire, 0},
                                    {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
         AjouteElements(Portee(1), {{-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0},
@@ -190,27 +184,8 @@ struct FenetreDrag : ::testing::Test {
         FermeToutesFenetres();
     }
     PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
-    void Dessine()
-    {
-        RedessineFenetre(doc, 15);
-        PumpUntil([&] {
-            EventRecord e;
-            while (GetNextEvent(updateMask | activMask, &e, 0)) {
-                int16_t item = 0;
-                Boolean fin = false;
-                TraiteEvenement(&e, &item, &fin);
-            }
-            return true;
-        });
-    }
-    Point Global(Point p) const
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortDocument(doc);
-        LocalToGlobal(&p);
-        _SetPort(avant);
-        return p;
-    }
+    void Dessine() { DessineFenetrePartition(doc); }
+    Point Global(Point p) const { return PointGlobalDocument(doc, p); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
     // The window point of element i of staff k.
     Point PointElement(int16_t k, int32_t i)

@@ -205,18 +205,8 @@ struct FenetreObjets : ::testing::Test {
     PartitionHdl partition = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(x.Start(1600, 1200));
-        OpenFocusedMainWindow();
-        InitDialogs(nullptr);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
-        doc = CreeFenetreDocument(0);
-        ASSERT_NE(doc, nullptr);
-        if (doc->partitionCourante)
-            DetachePartitionDocument(doc, doc->partitionCourante);
-        partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
-        for (int16_t k = 0; k < 2; k++)
-            AppliqueHauteurParDefautPortee((*partition)->portees[k]);
+        OuvreFenetresDocuments(x, 1600, 1200);
+        CreeFenetrePartition(&doc, &partition, 4, 2);
         (*partition)->selection = LongRect{0, 1, 0, 0};
         MontreFenetreDocument(doc, true);
         RedessineFenetre(doc, 15);
@@ -224,14 +214,7 @@ struct FenetreObjets : ::testing::Test {
     }
     void TearDown() override { FermeToutesFenetres(); }
     PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
-    Point Global(Point p) const
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortDocument(doc);
-        LocalToGlobal(&p);
-        _SetPort(avant);
-        return p;
-    }
+    Point Global(Point p) const { return PointGlobalDocument(doc, p); }
     // Presses at a, moves by (dh, dv) and releases while the loop tracks.
     int16_t Glisse(Point a, int16_t dh, int16_t dv, int16_t clique)
     {

@@ -28,6 +28,8 @@
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
 
+#include "FenetresDocumentTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -43,36 +45,15 @@ struct FenetreMarques : ::testing::Test {
     PorteeHdl portee = nullptr;
     void SetUp() override
     {
-        ASSERT_TRUE(x.Start(1600, 1200));
-        OpenFocusedMainWindow();
-        InitDialogs(nullptr);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
-        doc = CreeFenetreDocument(0);
-        ASSERT_NE(doc, nullptr);
-        if (doc->partitionCourante)
-            DetachePartitionDocument(doc, doc->partitionCourante);
-        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        OuvreFenetresDocuments(x, 1600, 1200);
+        CreeFenetrePartition(&doc, &partition, 4, 1);
         portee = (*partition)->portees[0];
-        AppliqueHauteurParDefautPortee(portee);
         AjouteElements(portee, {{72, 40320, 0}, {74, 40320, 0}, {76, 40320, 0}});
         MontreFenetreDocument(doc, true);
         Dessine();
     }
     void TearDown() override { FermeToutesFenetres(); }
-    void Dessine()
-    {
-        RedessineFenetre(doc, 15);
-        PumpUntil([&] {
-            EventRecord e;
-            while (GetNextEvent(updateMask | activMask, &e, 0)) {
-                int16_t item = 0;
-                Boolean fin = false;
-                TraiteEvenement(&e, &item, &fin);
-            }
-            return true;
-        });
-    }
+    void Dessine() { DessineFenetrePartition(doc); }
     MarqueElement *Marque(int32_t i, int16_t j)
     {
         return &((MarqueElement *)*GetAttributsElementIndex(portee, i)->marques)[j];
@@ -87,14 +68,7 @@ struct FenetreMarques : ::testing::Test {
         GetRectMarque(portee, Marque(i, j), x, y, &r, GetAttributsElementIndex(portee, i));
         return r;
     }
-    Point Global(Point p) const
-    {
-        GrafPtr avant = qd.thePort;
-        SetPortDocument(doc);
-        LocalToGlobal(&p);
-        _SetPort(avant);
-        return p;
-    }
+    Point Global(Point p) const { return PointGlobalDocument(doc, p); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
     // Presses at the layout point, moves the mouse by (dh, dv) window pixels
     // and releases while the mark tool runs.
