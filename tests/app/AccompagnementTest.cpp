@@ -65,6 +65,20 @@ struct ScoreAccompagne : PorteeQuatreQuatre {
     }
 };
 
+// A pattern two beats (80640 ticks) long holding these notes on a staff of
+// its own, with the definition switched to pattern mode; the caller hands
+// it to the definition.
+MotifAccompagnement *MotifEnMode(DefinitionAccordeon *def, const std::vector<ElementTest> &notes)
+{
+    def->reglage.s1 = kModeMotif;
+    MotifAccompagnement *motif =
+        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
+    motif->longueur = 80640;
+    motif->portee = NouvellePorteeIsolee();
+    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
+    AjouteElements(motif->portee, notes);
+    return motif;
+}
 
 } // namespace
 
@@ -151,12 +165,7 @@ TEST(Accompagnement, PatternReplaysCyclicallyAndStopsWhenItTakesNoTime)
 {
     ScoreAccompagne f;
     DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
-    def->reglage.s1 = kModeMotif;
-    MotifAccompagnement *motif = (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
-    motif->longueur = 80640;
-    motif->portee = NouvellePorteeIsolee();
-    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
-    AjouteElements(motif->portee, {{48, 40320, 0}, {55, 40320, 0}});
+    MotifAccompagnement *motif = MotifEnMode(def, {{48, 40320, 0}, {55, 40320, 0}});
     def->reglage.motif = motif;
     uint8_t table[128];
     const int16_t re[5] = {2, 6, 9, -1, -1};
@@ -222,13 +231,7 @@ TEST(Accompagnement, PatternNotesKeepAStringOfTheChordDiagram)
 {
     ScoreAccompagne f;
     DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
-    def->reglage.s1 = kModeMotif;
-    MotifAccompagnement *motif =
-        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
-    motif->longueur = 80640;
-    motif->portee = NouvellePorteeIsolee();
-    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
-    AjouteElements(motif->portee, {{55, 40320, 0}, {48, 40320, 0}});
+    MotifAccompagnement *motif = MotifEnMode(def, {{55, 40320, 0}, {48, 40320, 0}});
     ASSERT_NE(CreeTablaturePortee(motif->portee, 0), nullptr);
     EltPortee *e = (EltPortee *)*(*motif->portee)->elements;
     SetCordeCaseElement(&e[0], 3, 0); // a string the diagram mutes
@@ -297,13 +300,7 @@ TEST(Accompagnement, PatternCurvesRepeatWithThePattern)
 {
     ScoreAccompagne f;
     DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
-    def->reglage.s1 = kModeMotif;
-    MotifAccompagnement *motif =
-        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
-    motif->longueur = 80640;
-    motif->portee = NouvellePorteeIsolee();
-    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
-    AjouteElements(motif->portee, {{48, 80640, 0}});
+    MotifAccompagnement *motif = MotifEnMode(def, {{48, 80640, 0}});
     const uint32_t code = GetCodeTypeCourbe(0);
     const int16_t c = ChercheCourbeParam(motif->portee, code);
     ASSERT_GE(c, 0);
@@ -345,13 +342,7 @@ TEST(Accompagnement, PatternDynamicsAndEffectMarksRepeatOncePerRepetition)
 {
     ScoreAccompagne f;
     DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
-    def->reglage.s1 = kModeMotif;
-    MotifAccompagnement *motif =
-        (MotifAccompagnement *)NewPtrMemClear(sizeof(MotifAccompagnement), TELO_FOURCC('T', '2', '6', '0'));
-    motif->longueur = 80640;
-    motif->portee = NouvellePorteeIsolee();
-    (*motif->portee)->elements = NewHandleMemClear(0, TELO_FOURCC('T', '0', '6', '1'));
-    AjouteElements(motif->portee, {{48, 80640, 0}});
+    MotifAccompagnement *motif = MotifEnMode(def, {{48, 80640, 0}});
     DynamiquePortee n;
     memset(&n, 0, sizeof n);
     n.genre = 1; // a hairpin over the second beat
