@@ -28,6 +28,7 @@
 #include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
+#include "SCONTENUProvisoire.h"
 #include "SensHampes.h"
 
 #include <cstdio>
@@ -100,25 +101,37 @@ void ClicBoutonsPortee(SDoc *doc, Point point, int16_t indexPortee, int32_t)
     ExecuteBoutonPortee(doc, point, indexPortee, (int16_t)bouton);
 }
 
+// The player's copy follows the new switch: a copy cleared by the play
+// range and then inverted would make a switched-off staff sound.
+static void DonneLecture(PorteeHdl portee, uint8_t valeur)
+{
+    (*portee)->lectureActive = valeur;
+    (*portee)->audible = valeur;
+}
+
 static void InverseLecture(PartitionHdl partition, PorteeHdl portee)
 {
-    (*portee)->lectureActive = (uint8_t)!(*portee)->lectureActive;
+    DonneLecture(portee, (uint8_t)!(*portee)->lectureActive);
     PropageLectureLiees(partition, portee);
 }
 
-// The play button. Shift gives this staff's new value to every staff that
-// takes part in playback, each with its linked staves.
+// The play button. Without Shift the staves drawn in this staff's band
+// follow it; Shift gives its new value to every staff that takes part in
+// playback, each with its linked staves.
 static void BasculeLectureBouton(SDoc *doc, PartitionHdl partition, PorteeHdl portee)
 {
     InverseLecture(partition, portee);
-    RedessineBoutonsPortee(doc, portee);
-    if (GetEtatShift()) {
+    if (!GetEtatShift()) {
+        PropageLectureSuivantes(partition, portee);
+        RedessineBoutonsPortee(doc, portee);
+    } else {
+        RedessineBoutonsPortee(doc, portee);
         const uint8_t valeur = (*portee)->lectureActive;
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = GetPortee(partition, s);
             if (!p || p == portee || !PorteeJouable(p))
                 continue;
-            (*p)->lectureActive = valeur;
+            DonneLecture(p, valeur);
             PropageLectureLiees(partition, p);
             RedessineBoutonsPortee(doc, p);
         }
@@ -151,14 +164,30 @@ void PropageLectureLiees(PartitionHdl partition, PorteeHdl portee)
     if (!partition || !portee)
         return;
     const uint8_t valeur = (*portee)->lectureActive;
+    const uint8_t copie = valeur ? (*portee)->audible : 0;
     const int16_t index = GetIndexPortee(partition, portee);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = GetPortee(partition, s);
         if (!p || p == portee)
             continue;
         const uint32_t lien = (*p)->dependance;
-        if ((lien == 4 || lien == 6 || lien == 8) && (*p)->porteeReference == index)
+        if ((lien == 4 || lien == 6 || lien == 8) && (*p)->porteeReference == index) {
             (*p)->lectureActive = valeur;
+            (*p)->audible = copie;
+        }
+    }
+}
+
+void PropageLectureSuivantes(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return;
+    const uint8_t valeur = (*portee)->lectureActive, copie = (*portee)->audible;
+    for (PorteeHdl p = GetPorteeSuivante(portee); p && GetSuiteBandePortee(p); p = GetPorteeSuivante(p)) {
+        if (Type(p) == kPorteeAccords)
+            continue;
+        (*p)->lectureActive = valeur;
+        (*p)->audible = copie;
     }
 }
 
@@ -374,6 +403,10 @@ void MenuControlePortee(SDoc *doc, PorteeHdl portee, Point point)
     MenuHandle menu = CreeMenuTemporaire(&ancre, kMenuControle);
     if (!menu)
         return;
+    if (doc && doc->modeDocument == kModeDocumentLectureSeule) {
+        DisposeMenuTemporaire(menu);
+        return;
+    }
     RemplitMenuControlePortee(portee, menu);
     const int16_t avant = CountMItems(menu);
     (*portee)->procs.AjouteItemsMenu(portee, (Handle)menu);

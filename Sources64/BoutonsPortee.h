@@ -42,7 +42,13 @@ void AideItemMenuPortee(int16_t *liste, int16_t *item);
 // The curve pop-up of the curves button; true when something was chosen.
 Boolean MenuCourbesPortee(PorteeHdl portee, Point point);
 
+// The play switch and the player's copy of it go to the staves that follow
+// this staff's switch (link kinds 4, 6 and 8), the copy only while the
+// switch is on.
 void PropageLectureLiees(PartitionHdl partition, PorteeHdl portee);
+// Both bytes go to the following staves drawn in this staff's band, the
+// tempo staff excepted.
+void PropageLectureSuivantes(PartitionHdl partition, PorteeHdl portee);
 void PropageLectureGroupe(PartitionHdl partition, PorteeHdl portee);
 // All seven display layers on when any is off, else all off.
 void BasculeCouchesPortee(PorteeHdl portee);

@@ -120,6 +120,12 @@ SDoc *GetDocumentFromWindow(WindowPtr window)
 
 SDoc *GetDocumentFromDialog(DialogPtr dialog) { return GetDocumentFromWindow(GetDialogWindow(dialog)); }
 
+Boolean EstFenetreLectureSeule(WindowPtr window)
+{
+    const SDoc *doc = GetDocumentFromWindow(window);
+    return doc && doc->modeDocument == kModeDocumentLectureSeule;
+}
+
 static Boolean EstPalette(WindowPtr w) { return w->windowClass == kFloatingWindowClass; }
 
 static Boolean EstVisible(SDoc *doc)

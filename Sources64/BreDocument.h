@@ -113,6 +113,7 @@ struct SDoc {
     // creation) and one for page view, the master's counting for all panes.
     uint8_t bandeauEtat;
     uint8_t bandeauEtatPage;
+    int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation
 };
 
 enum {
@@ -150,6 +151,9 @@ const BitMap *GetBitMapDocument(SDoc *doc);
 void InvalideRectDocument(SDoc *doc, const Rect *rect);
 SDoc *GetDocumentFromWindow(WindowPtr window);
 SDoc *GetDocumentFromDialog(DialogPtr dialog);
+// True when the window belongs to a document whose mode is read-only.
+enum { kModeDocumentLectureSeule = 1 };
+Boolean EstFenetreLectureSeule(WindowPtr window);
 // The first visible document at or behind the front window that is not a
 // palette; 0 when none.
 SDoc *GetFrontDocument(void);

@@ -282,3 +282,64 @@ TEST(BoutonsPortee, DriverEntriesFollowTheKindsAndReachTheDriver)
     SetChoixMenusProvisoire(0);
     EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2);
 }
+
+// The play button without Shift: the staves drawn in the band of the staff
+// before them follow with both the switch and the player's copy, the tempo
+// staff keeps its own, and the walk stops at the first staff outside the
+// band. A linked staff takes the copy only while the switch is on.
+TEST(BoutonsPortee, PlayButtonCarriesBothBytesAlongTheBandButNotToTheTempoStaff)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeAccords, kPorteeStandard, kPorteeStandard, kPorteeStandard}, true);
+    // Staves 1 and 2 are drawn in staff 0's band; staff 3 starts its own.
+    (*s[0])->lienGroupe = 1;
+    (*s[1])->lienGroupe = 1;
+    (*s[4])->dependance = 4;
+    (*s[4])->porteeReference = 0;
+    for (int i = 0; i < 5; i++)
+        (*s[i])->lectureActive = (*s[i])->audible = 0;
+
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 2);
+    const struct {
+        uint8_t lecture, copie;
+    } attendu[] = {{1, 1}, {0, 0}, {1, 1}, {0, 0}, {1, 1}};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ((*s[i])->lectureActive, attendu[i].lecture) << "staff " << i;
+        EXPECT_EQ((*s[i])->audible, attendu[i].copie) << "staff " << i;
+    }
+
+    // A staff playing outside the play range: its linked staff follows the
+    // switch and keeps the range's silence.
+    (*s[0])->audible = 0;
+    (*s[4])->audible = 1;
+    PropageLectureLiees(s.partition, s[0]);
+    EXPECT_EQ((*s[4])->lectureActive, 1);
+    EXPECT_EQ((*s[4])->audible, 0);
+    // Switched off, the player's copy of a switched-off staff is never left on.
+    (*s[0])->audible = 1;
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 2);
+    for (int i : {0, 2, 4}) {
+        EXPECT_EQ((*s[i])->lectureActive, 0) << "staff " << i;
+        EXPECT_EQ((*s[i])->audible, 0) << "staff " << i;
+    }
+}
+
+// A read-only document's control menu is made and dropped: nothing pops up
+// and no entry runs.
+TEST(BoutonsPortee, ReadOnlyDocumentRunsNoControlMenu)
+{
+    PartitionPortees s({kPorteeStandard}, true);
+    memset((*s[0])->couchesDessinees, 1, 7);
+    s.doc->modeDocument = kModeDocumentLectureSeule;
+    SetChoixMenusProvisoire(14); // would hide every layer
+    const int32_t avant = GetAppelsMenusProvisoire()->nbPopups;
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 1);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, avant);
+    for (uint8_t c : (*s[0])->couchesDessinees)
+        EXPECT_EQ(c, 1);
+
+    s.doc->modeDocument = 0;
+    ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 1);
+    SetChoixMenusProvisoire(0);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, avant + 1);
+    EXPECT_EQ((*s[0])->couchesDessinees[0], 0);
+}

@@ -265,6 +265,12 @@ TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
     EXPECT_EQ(GetFrontDocument(), doc) << "the front window is no document, the one behind it is";
     EXPECT_EQ(GetFenetreDocument(doc), fenetre);
     EXPECT_EQ(GetPortDocument(doc), GetDialogPort(fenetre));
+    // Read-only only through the window's own document.
+    EXPECT_FALSE(EstFenetreLectureSeule(fenetre));
+    doc->modeDocument = kModeDocumentLectureSeule;
+    EXPECT_TRUE(EstFenetreLectureSeule(fenetre));
+    EXPECT_FALSE(EstFenetreLectureSeule(intrus));
+    doc->modeDocument = 0;
 
     MarqueDocumentModifie(doc, 0);
     char titre[256];
