@@ -169,6 +169,11 @@ struct Partition {
     int16_t decalageLabelsH;
     int16_t decalageLabelsV;
     Handle groupesPortees;     // 576-byte staff-group records
+    // Bar-line joins of the group marks older files kept in the staves,
+    // indexed like the staves' two mark bytes (braces, brackets): non-zero
+    // joins the bar lines through the group. No stored file row fills them,
+    // so a score read from a file has both at 0.
+    uint8_t liaisonsMarquesGroupes[2];
     SDoc *document;            // null outside any document
     // Further fields read by the time model.
     int16_t mesureMarquee;     // -1 none

@@ -461,8 +461,9 @@ int16_t LargeurGroupesPortees(PartitionHdl partition, const ElementPageMep *syst
 
 // One pass over one mark of every staff: a staff whose mark has bit 0 opens
 // a group that ends at the first staff from it on whose mark has bit 1.
-static void GroupesDepuisMarques(PartitionHdl partition, int m, uint32_t symbole, uint32_t liaison)
+static void GroupesDepuisMarques(PartitionHdl partition, int m, uint32_t symbole)
 {
+    const uint32_t liaison = (*partition)->liaisonsMarquesGroupes[m] ? kLiaisonTraversante : kLiaisonParPortee;
     const int16_t n = (*partition)->nbPortees;
     for (int16_t i = 0; i < n; i++) {
         if (!((*(*partition)->portees[i])->anciensReglages[m] & 1))
@@ -486,11 +487,10 @@ void ConvertitMarquesGroupes(PartitionHdl partition)
 {
     if (!partition)
         return;
-    // Brackets come from the second mark, braces from the first. The score
-    // fields that held each pass's join choice are not kept: both passes
-    // join per staff.
-    GroupesDepuisMarques(partition, 1, kGroupeCrochet, kLiaisonParPortee);
-    GroupesDepuisMarques(partition, 0, kGroupeAccolade, kLiaisonParPortee);
+    // Brackets come from the second mark, braces from the first, each pass
+    // joining its bar lines by the score's join byte of its mark.
+    GroupesDepuisMarques(partition, 1, kGroupeCrochet);
+    GroupesDepuisMarques(partition, 0, kGroupeAccolade);
 }
 
 Boolean DebutAccoladePortee(PorteeHdl portee)

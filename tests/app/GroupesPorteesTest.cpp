@@ -470,6 +470,39 @@ TEST(GroupesRequetes, OldStaffMarksBecomeBracketsThenBracesSideBySide)
     DisposePartition(partition);
 }
 
+// Each pass joins its bar lines through the group by the score's join byte
+// of the mark it reads, whatever the other pass's byte says.
+TEST(GroupesRequetes, OldStaffMarksTakeTheirPassJoinByte)
+{
+    const struct {
+        uint8_t accolades, crochets;
+        uint32_t liaisonCrochet, liaisonAccolade;
+    } cas[] = {{0, 0, kLiaisonParPortee, kLiaisonParPortee},
+               {1, 0, kLiaisonParPortee, kLiaisonTraversante},
+               {0, 1, kLiaisonTraversante, kLiaisonParPortee},
+               {1, 1, kLiaisonTraversante, kLiaisonTraversante}};
+    for (const auto &c : cas) {
+        PartitionHdl partition = PartitionAvecPortees(3);
+        EXPECT_EQ((*partition)->liaisonsMarquesGroupes[0], 0) << "none at creation";
+        EXPECT_EQ((*partition)->liaisonsMarquesGroupes[1], 0);
+        (*(*partition)->portees[0])->anciensReglages[1] = 1;
+        (*(*partition)->portees[2])->anciensReglages[1] = 2;
+        (*(*partition)->portees[1])->anciensReglages[0] = 1;
+        (*(*partition)->portees[2])->anciensReglages[0] = 2;
+        (*partition)->liaisonsMarquesGroupes[0] = c.accolades;
+        (*partition)->liaisonsMarquesGroupes[1] = c.crochets;
+        ConvertitMarquesGroupes(partition);
+        ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 2);
+        EXPECT_EQ(GetGroupePortees(partition, 0)->symbole, (uint32_t)kGroupeCrochet);
+        EXPECT_EQ(GetGroupePortees(partition, 0)->liaison, c.liaisonCrochet)
+            << "bytes " << (int)c.accolades << (int)c.crochets;
+        EXPECT_EQ(GetGroupePortees(partition, 1)->symbole, (uint32_t)kGroupeAccolade);
+        EXPECT_EQ(GetGroupePortees(partition, 1)->liaison, c.liaisonAccolade)
+            << "bytes " << (int)c.accolades << (int)c.crochets;
+        DisposePartition(partition);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Bar-line extents
 
