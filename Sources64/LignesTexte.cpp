@@ -3,6 +3,8 @@
 // recognised chords is active but not shown as text. The chord line's play
 // flag is the second of its definition's two end bytes, and the line's
 // sizes-computed flag the word that follows its definition in the staff.
+// The chord diagrams of line 2 read the staff's diagram settings: the
+// display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
 #include "LignesTexteProvisoire.h"
 
@@ -11,6 +13,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
@@ -24,8 +27,11 @@
 #include "NeumesProvisoire.h"
 #include "ParolesProvisoire.h"
 #include "Portees.h"
+#include "QuickDraw.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
 #include "TablatureProvisoire.h"
 #include "TextesPortee.h"
 
@@ -304,4 +310,122 @@ Handle ListeDiagrammesPortee(PorteeHdl portee)
     for (int16_t k = 0; k < (*portee)->nbDiagrammes && (*portee)->diagrammes; k++)
         Ajoute(((const DiagrammeAccord *)*(*portee)->diagrammes)[k].id);
     return liste;
+}
+
+namespace {
+
+// Diagram box, 72 units per inch at staff size 72: its width and height,
+// the height it gains with the second style, the room the chord name takes
+// above its baseline and the gap between name and box.
+const int32_t kLargeurDiagramme = 48, kHauteurDiagramme = 22, kHauteurSecondStyle = 12, kHauteurNom = 24,
+              kEcartDiagramme = 2;
+
+Boolean DiagrammesAffiches(PorteeHdl portee) { return (*portee)->diagrammes1 != 0; }
+Boolean DiagrammesDessus(PorteeHdl portee) { return (*portee)->diagrammes2[0] != 0; }
+Boolean SecondStyleDiagrammes(PorteeHdl portee) { return (*portee)->diagrammes3[0] != 0; }
+
+int32_t Echelle(PorteeHdl portee, int32_t v) { return EchelleResolution(EchelleTaillePortee((*portee)->partition, v)); }
+
+int16_t Borne16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
+
+} // namespace
+
+int32_t DessineDiagrammeLigne2(PorteeHdl portee, int32_t item, int32_t position, int32_t x)
+{
+    if (!portee || !DiagrammesAffiches(portee))
+        return 1;
+    const int32_t entree = ChercheAccordLigne2(portee, item, position);
+    DefAccord def;
+    memset(&def, 0, sizeof def);
+    if (entree < 0 || !ChercheDefinitionAccord(portee, entree, &def))
+        return 1;
+    Point stylo;
+    GetPen(&stylo);
+    const int32_t largeur = Echelle(portee, kLargeurDiagramme);
+    const int32_t hauteur =
+        Echelle(portee, kHauteurDiagramme) + (SecondStyleDiagrammes(portee) ? Echelle(portee, kHauteurSecondStyle) : 0);
+    const int32_t ecart = Echelle(portee, kEcartDiagramme);
+    const int32_t haut = DiagrammesDessus(portee) ? stylo.v - Echelle(portee, kHauteurNom) - ecart - hauteur
+                                                  : stylo.v + ecart;
+    Rect cadre;
+    cadre.left = Borne16(x - largeur / 2);
+    cadre.right = Borne16(x - largeur / 2 + largeur);
+    cadre.top = Borne16(haut);
+    cadre.bottom = Borne16(haut + hauteur);
+
+    RgnHandle ancien = NewRgn(), boite = NewRgn(), nouveau = NewRgn();
+    if (ancien && boite && nouveau) {
+        GetClip(ancien);
+        RectRgn(boite, &cadre);
+        SectRgn(ancien, boite, nouveau);
+        SetClip(nouveau);
+        DessineDiagrammeAccord(portee, &def, &cadre);
+        SetClip(ancien);
+    }
+    // Without memory for the regions the diagram is not drawn: unclipped it
+    // would spill over the music.
+    if (ancien)
+        DisposeRgn(ancien);
+    if (boite)
+        DisposeRgn(boite);
+    if (nouveau)
+        DisposeRgn(nouveau);
+    _MoveTo(stylo.h, stylo.v);
+    return 1;
+}
+
+Handle ConstruitAccordsMesures(PorteeHdl portee)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return nullptr;
+    const int32_t nbMesures = (*partition)->nbMesures > 0 ? (*partition)->nbMesures : 0;
+    Handle table = NewHandleMemClear((Size)nbMesures * (Size)sizeof(AccordsMesure), TELO_FOURCC('x', 'x', 'x', 'x'));
+    if (!table)
+        return nullptr;
+    AccordsMesure *mesures = (AccordsMesure *)*table;
+    for (int32_t m = 0; m < nbMesures; m++)
+        mesures[m].suivant = 1;
+    const int32_t n = GetNbEntreesListeAccords(portee);
+    mesures = (AccordsMesure *)*table; // the list may have been built meanwhile
+    for (int32_t k = 0; k < n && k <= INT16_MAX; k++) {
+        const int32_t m = GetMesureAuTemps(partition, GetTempsEntreeAccords(portee, k));
+        if (m < 0 || m >= nbMesures)
+            continue;
+        AccordsMesure &r = mesures[m];
+        if (r.suivant > kNbMaxAccordsMesure)
+            continue;
+        r.entrees[r.suivant - 1] = (int16_t)k;
+        r.suivant++;
+    }
+    return table;
+}
+
+void PurgeGrillesAccordsPortee(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->optionsDiagrammes)
+        return;
+    Handle utilises = ListeDiagrammesPortee(portee);
+    if (!utilises)
+        return;
+    Handle grilles = (*portee)->optionsDiagrammes;
+    const Size taille = GetTailleHandle(grilles);
+    const int32_t nbUtilises = (int32_t)(GetTailleHandle(utilises) / (Size)sizeof(uint32_t));
+    int32_t n = (int32_t)(taille / (Size)sizeof(AccordGuitare));
+    // Whole records only: a stray tail is kept where it is.
+    const Size reste = taille - (Size)n * (Size)sizeof(AccordGuitare);
+    for (int32_t k = n - 1; k >= 0; k--) {
+        AccordGuitare *accords = (AccordGuitare *)*grilles;
+        const uint32_t id = GetIdDiagrammeAccordGuitare(&accords[k]);
+        const uint32_t *ids = (const uint32_t *)*utilises;
+        Boolean utilise = false;
+        for (int32_t u = 0; u < nbUtilises && !utilise; u++)
+            utilise = ids[u] == id;
+        if (utilise)
+            continue;
+        memmove(&accords[k], &accords[k + 1], (size_t)(n - k - 1) * sizeof(AccordGuitare) + (size_t)reste);
+        n--;
+    }
+    RetailleHandle(grilles, (Size)n * (Size)sizeof(AccordGuitare) + reste);
+    DisposeHandleMem(utilises);
 }

@@ -1,7 +1,8 @@
 // The two optional text lines of a staff: line 1 the lyrics, line 2 the
 // chord names (with diagrams when switched on). Accessors, line 2 on and
-// off, copying its settings between staves, its pop-up menu items and the
-// syllable index of a time on line 2. Main thread only.
+// off, copying its settings between staves, its pop-up menu items, the
+// syllable index of a time on line 2 and the chord diagrams of line 2.
+// Main thread only.
 #pragma once
 
 #include "Menus.h"
@@ -38,3 +39,27 @@ void SetJeuLigneTexte2(PorteeHdl portee, Boolean joue);
 // known chords of its chord list when diagrams are shown, then its own
 // diagram records. Null only when memory is short.
 Handle ListeDiagrammesPortee(PorteeHdl portee);
+
+// The slot routine of line 2's definition: draws the diagram of the chord
+// named at a slot of an item's bar, centred on x, above or below the text
+// whose baseline is the pen's position. The clip and the pen are left as
+// they were. Always 1.
+int32_t DessineDiagrammeLigne2(PorteeHdl portee, int32_t item, int32_t position, int32_t x);
+
+// The chords of the staff's chord list bar by bar: a new handle ('xxxx')
+// of one record per bar of the score. Chords past the record's room are
+// left out. Null when memory is short or the staff has no score.
+enum { kNbMaxAccordsMesure = 15 };
+#pragma pack(push, 2)
+struct AccordsMesure {
+    uint8_t suivant;                        // next free place, places counted from 1
+    uint8_t reserve;
+    int16_t entrees[kNbMaxAccordsMesure];   // chord-list entries, in list order
+};
+#pragma pack(pop)
+static_assert(sizeof(AccordsMesure) == 32, "a bar's chord record is 32 bytes");
+Handle ConstruitAccordsMesures(PorteeHdl portee);
+// Removes from the staff's chord-grid list every chord whose diagram the
+// staff no longer uses (ListeDiagrammesPortee). Nothing is removed when
+// memory is short.
+void PurgeGrillesAccordsPortee(PorteeHdl portee);

@@ -12,6 +12,7 @@
 #include "BreAlertes.h"
 #include "BreLois.h"
 #include "GroupesPortees.h"
+#include "LignesTexte.h"
 #include "SGRAPHIX.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
@@ -258,6 +259,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     l2.octet3 = 1;
     l2.octet4 = 0;
     l2.octet5 = 1;
+    l2.dessine = DessineDiagrammeLigne2;
     p->affichage1 = 1;
     p->affichage2 = 0;
     p->affichage3 = 1;

@@ -23,7 +23,8 @@ struct DefLigneTexte {
     uint8_t octet3;          // the two end bytes
     uint8_t octet4;
     uint8_t octet5;          // last byte
-    void (*dessine)(PorteeHdl portee, int32_t i);
+    // Called before each slot's syllable: (staff, item's bar, slot, x) -> 1.
+    int32_t (*dessine)(PorteeHdl portee, int32_t item, int32_t position, int32_t x);
 };
 
 #pragma pack(push, 2)

@@ -1,9 +1,11 @@
 // Staff text lines: which line counts as present, active or shown, line 2
-// settings copied between staves, its pop-up items, and the syllable index
-// of a time on line 2.
+// settings copied between staves, its pop-up items, the syllable index of a
+// time on line 2, and line 2's chord diagrams, bar table and grid purge.
 #include "LignesTexte.h"
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "LignesTexteProvisoire.h"
 #include "Memory.h"
@@ -13,25 +15,65 @@
 #include "Menus.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "SRESOLUT.h"
+#include "Regions.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
 #include "TextesPortee.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
-// A chord list of three entries whose middle chord is unknown, and a
-// conversion that records its mode.
+// The chord list every staff sees: by default three entries whose middle
+// chord is unknown. A conversion records its mode.
+namespace {
+struct AccordTest {
+    uint32_t temps;
+    uint32_t id;
+    bool connu;
+};
+const std::vector<AccordTest> kAccordsDefaut = {{0, 11, true}, {0, 12, false}, {0, 13, true}};
+std::vector<AccordTest> sAccords = kAccordsDefaut;
+} // namespace
 static int16_t sModeConversion = -1;
-int32_t GetNbEntreesListeAccords(PorteeHdl) { return 3; }
+int32_t GetNbEntreesListeAccords(PorteeHdl) { return (int32_t)sAccords.size(); }
 Boolean GetIdDiagrammeEntreeAccords(PorteeHdl, int32_t k, uint32_t *id)
 {
-    if (k == 1)
+    if (!sAccords[(size_t)k].connu)
         return false;
-    *id = (uint32_t)(11 + k);
+    *id = sAccords[(size_t)k].id;
     return true;
 }
+uint32_t GetTempsEntreeAccords(PorteeHdl, int32_t k) { return sAccords[(size_t)k].temps; }
 void ConvertitListeAccordsPortee(PorteeHdl, int16_t mode) { sModeConversion = mode; }
+
+// The chord named at a slot (the entry given, -1 none), its definition
+// when the chord is known, and a diagram drawing that records its box and
+// the clip it met, then moves the pen as drawing would.
+namespace {
+int32_t sEntreeNommee = -1;
+struct DessinTest {
+    int nb = 0;
+    Rect cadre{}, clip{};
+} sDessin;
+} // namespace
+int32_t ChercheAccordLigne2(PorteeHdl, int32_t, int32_t) { return sEntreeNommee; }
+Boolean ChercheDefinitionAccord(PorteeHdl, int32_t k, DefAccord *) { return sAccords[(size_t)k].connu; }
+void DessineDiagrammeAccord(PorteeHdl, const DefAccord *, const Rect *cadre)
+{
+    sDessin.nb++;
+    sDessin.cadre = *cadre;
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    GetRegionBounds(clip, &sDessin.clip);
+    DisposeRgn(clip);
+    _MoveTo(cadre->right, cadre->bottom);
+}
 
 namespace {
 
@@ -39,6 +81,9 @@ class LignesTexte_ : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        sAccords = kAccordsDefaut;
+        sEntreeNommee = -1;
+        sDessin = DessinTest{};
         doc = AlloueDocument();
         partition = PartitionDocumentQuatreQuatre(doc, 2, 2);
         a = (*partition)->portees[0];
@@ -170,4 +215,158 @@ TEST_F(LignesTexte_, ConvertingTheChordLineTurnsItsPlayingOff)
     EXPECT_TRUE(ChoixMenuLigneTexte2(a, &item));
     EXPECT_EQ(sModeConversion, 1);
     EXPECT_FALSE(GetJeuLigneTexte2(a));
+}
+
+// The diagram box: 48 wide centred on x, 22 high (34 with the second
+// style), 2 below the baseline or above the name's 24, all scaled by the
+// staff size; drawn clipped to the box within the port's clip, which comes
+// back, as does the pen.
+TEST_F(LignesTexte_, LineTwoDiagramBoxFollowsTheSettingsAndLeavesClipAndPen)
+{
+    EXPECT_EQ((*a)->ligneTexte2.dessine, &DessineDiagrammeLigne2) << "a new staff's line 2 draws diagrams";
+    GrafPtr port = CreeOffscreenProfondeur(200, 200, 32);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    const Rect clip = {0, 0, 100, 110};
+    const int16_t tailleAvant = (*partition)->taillePortee, resolutionAvant = GetResolution();
+    SetResolution(72);
+    (*a)->diagrammes1 = 1;
+    sEntreeNommee = 2;
+    const struct {
+        uint8_t dessus;
+        uint16_t second;
+        int16_t taille;
+        Rect cadre;
+    } cas[] = {
+        {0, 0, 72, {82, 76, 104, 124}},  // pen at v 80, x 100
+        {1, 0, 72, {32, 76, 54, 124}},   // 80 - 24 - 2 - 22
+        {1, 1, 72, {20, 76, 54, 124}},   // 12 more with the second style
+        {0, 0, 144, {84, 52, 128, 148}}, // every size doubled
+    };
+    for (const auto &c : cas) {
+        (*a)->diagrammes2[0] = c.dessus;
+        (*a)->diagrammes3[0] = c.second;
+        (*partition)->taillePortee = c.taille;
+        ClipRect(&clip);
+        _MoveTo(50, 80);
+        sDessin = DessinTest{};
+        EXPECT_EQ(DessineDiagrammeLigne2(a, 1, 0, 100), 1);
+        ASSERT_EQ(sDessin.nb, 1);
+        const Rect &r = sDessin.cadre;
+        EXPECT_TRUE(r.top == c.cadre.top && r.left == c.cadre.left && r.bottom == c.cadre.bottom &&
+                    r.right == c.cadre.right)
+            << "above " << (int)c.dessus << " second " << c.second << " size " << c.taille << ": " << r.top << ","
+            << r.left << "," << r.bottom << "," << r.right;
+        Rect attendu;
+        SectRect(&c.cadre, &clip, &attendu);
+        EXPECT_TRUE(sDessin.clip.top == attendu.top && sDessin.clip.left == attendu.left &&
+                    sDessin.clip.bottom == attendu.bottom && sDessin.clip.right == attendu.right);
+        RgnHandle apres = NewRgn();
+        GetClip(apres);
+        Rect bornes;
+        GetRegionBounds(apres, &bornes);
+        DisposeRgn(apres);
+        EXPECT_TRUE(bornes.top == 0 && bornes.left == 0 && bornes.bottom == 100 && bornes.right == 110);
+        Point stylo;
+        GetPen(&stylo);
+        EXPECT_EQ(stylo.h, 50);
+        EXPECT_EQ(stylo.v, 80);
+    }
+    (*partition)->taillePortee = tailleAvant;
+    SetResolution(resolutionAvant);
+
+    // Nothing drawn with diagrams off, no chord at the slot, or a chord the
+    // style does not know.
+    const struct {
+        uint16_t affiche;
+        int32_t entree;
+    } rien[] = {{0, 2}, {1, -1}, {1, 1}};
+    for (const auto &c : rien) {
+        (*a)->diagrammes1 = c.affiche;
+        sEntreeNommee = c.entree;
+        sDessin = DessinTest{};
+        EXPECT_EQ(DessineDiagrammeLigne2(a, 1, 0, 100), 1);
+        EXPECT_EQ(sDessin.nb, 0) << "display " << c.affiche << " entry " << c.entree;
+    }
+    _SetPort(avant);
+    LibereOffscreen(&port);
+}
+
+// One record per bar; each chord goes to the bar of its time, in list
+// order, until the record is full; chords past the last bar are left out.
+TEST_F(LignesTexte_, BarTableHoldsEachBarsChords)
+{
+    const uint32_t b1 = GetDebutMesure(partition, 1);
+    // A time one tick before a bar line already belongs to the next bar.
+    sAccords = {{0, 1, true},
+                {b1 - 2, 2, true},
+                {b1 - 1, 3, false},
+                {GetDebutMesure(partition, 2), 4, true},
+                {GetDebutMesure(partition, 5), 5, true}};
+    Handle table = ConstruitAccordsMesures(a);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(GetTailleHandle(table), 2 * (Size)sizeof(AccordsMesure));
+    const AccordsMesure *m = (const AccordsMesure *)*table;
+    EXPECT_EQ(m[0].suivant, 3);
+    EXPECT_EQ(m[0].entrees[0], 0);
+    EXPECT_EQ(m[0].entrees[1], 1);
+    EXPECT_EQ(m[1].suivant, 2);
+    EXPECT_EQ(m[1].entrees[0], 2);
+    DisposeHandleMem(table);
+
+    sAccords.assign(kNbMaxAccordsMesure + 2, AccordTest{0, 1, true});
+    sAccords.push_back(AccordTest{b1, 1, true});
+    table = ConstruitAccordsMesures(a);
+    ASSERT_NE(table, nullptr);
+    m = (const AccordsMesure *)*table;
+    EXPECT_EQ(m[0].suivant, kNbMaxAccordsMesure + 1);
+    EXPECT_EQ(m[0].entrees[kNbMaxAccordsMesure - 1], kNbMaxAccordsMesure - 1);
+    EXPECT_EQ(m[1].suivant, 2);
+    EXPECT_EQ(m[1].entrees[0], kNbMaxAccordsMesure + 2);
+    DisposeHandleMem(table);
+
+    sAccords.clear();
+    table = ConstruitAccordsMesures(a);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(((const AccordsMesure *)*table)[1].suivant, 1) << "an empty bar's record starts at 1";
+    DisposeHandleMem(table);
+}
+
+// The grid purge keeps, in order, the chords whose diagram the staff uses:
+// its chord list's known chords while diagrams show, and its diagram
+// records.
+TEST_F(LignesTexte_, GridPurgeKeepsOnlyTheDiagramsInUse)
+{
+    Handle h = NewHandleMemClear(sizeof(DiagrammeAccord), TELO_FOURCC('T', '1', '6', '7'));
+    ((DiagrammeAccord *)*h)[0].id = 21;
+    (*a)->diagrammes = h;
+    (*a)->nbDiagrammes = 1;
+    const struct {
+        uint16_t affiche;
+        std::vector<uint32_t> gardes;
+    } cas[] = {{1, {11, 21, 13}}, {0, {21}}};
+    for (const auto &c : cas) {
+        const uint32_t ids[] = {11, 12, 21, 13, 99};
+        Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+        for (int k = 0; k < 5; k++) {
+            AccordGuitare &g = ((AccordGuitare *)*grilles)[k];
+            g.entete = (int32_t)ids[k];
+            snprintf(g.nom, sizeof g.nom, "chord %u", ids[k]);
+        }
+        DisposeHandleMem((*a)->optionsDiagrammes);
+        (*a)->optionsDiagrammes = grilles;
+        (*a)->diagrammes1 = c.affiche;
+        PurgeGrillesAccordsPortee(a);
+        ASSERT_EQ(GetTailleHandle(grilles), (Size)(c.gardes.size() * sizeof(AccordGuitare)));
+        for (size_t k = 0; k < c.gardes.size(); k++) {
+            const AccordGuitare &g = ((const AccordGuitare *)*grilles)[k];
+            EXPECT_EQ((uint32_t)g.entete, c.gardes[k]) << "display " << c.affiche;
+            EXPECT_EQ(std::string(g.nom), "chord " + std::to_string(c.gardes[k]));
+        }
+    }
+    DisposeHandleMem((*a)->optionsDiagrammes);
+    (*a)->optionsDiagrammes = nullptr;
+    PurgeGrillesAccordsPortee(a); // no list: nothing to do
+    EXPECT_EQ((*a)->optionsDiagrammes, nullptr);
 }
