@@ -144,15 +144,14 @@ static Boolean PartitionChantee(PartitionHdl partition)
 static void CopiePartiesDocument(SDoc *doc, int32_t masque, UnitPreserve *u)
 {
     if (masque & kMasqueMiseEnPage) {
-        ReporteReglagesPartitionNatifs(doc);
-        u->miseEnPage = NewHandleMem(sizeof(ReglagesPage), kTagMiseEnPage);
+        u->miseEnPage = NewHandleMem(sizeof(ReglagesPartition), kTagMiseEnPage);
         if (u->miseEnPage)
-            memcpy(*u->miseEnPage, &doc->natif.pages[0], sizeof(ReglagesPage));
+            memcpy(*u->miseEnPage, &doc->natif.reglages[0], sizeof(ReglagesPartition));
     }
     if (masque & kMasqueTextesEnTete) {
-        u->textesEnTete = NewHandleMem(sizeof doc->natif.entetes, kTagTextesEnTete);
+        u->textesEnTete = NewHandleMem(sizeof doc->natif.titres, kTagTextesEnTete);
         if (u->textesEnTete)
-            memcpy(*u->textesEnTete, doc->natif.entetes, sizeof doc->natif.entetes);
+            memcpy(*u->textesEnTete, doc->natif.titres, sizeof doc->natif.titres);
     }
     if (masque & kMasqueVues) {
         u->listeVues = doc->vues ? DupliqueVues(doc->vues) : nullptr;
@@ -333,13 +332,10 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
         memset(&u->vue, 0, sizeof u->vue);
         SelectionneVueUnit(doc, partition, u->positionVue);
     }
-    if (u->miseEnPage) {
-        ReporteReglagesPartitionNatifs(doc);
-        memcpy(&doc->natif.pages[0], *u->miseEnPage, sizeof(ReglagesPage));
-        AppliqueReglagesPartitionNatifs(doc);
-    }
+    if (u->miseEnPage)
+        RemplaceReglagesPartition(&doc->natif.reglages[0], (const ReglagesPartition *)*u->miseEnPage);
     if (u->textesEnTete)
-        memcpy(doc->natif.entetes, *u->textesEnTete, sizeof doc->natif.entetes);
+        memcpy(doc->natif.titres, *u->textesEnTete, sizeof doc->natif.titres);
 
     SuspendVerifMesures();
     if (u->copiePartition) {
@@ -686,11 +682,11 @@ static void EcritUnit(SDoc *doc, const UnitPreserve *u)
     }
     WriteCar(u->miseEnPage ? 1 : 0);
     if (u->miseEnPage)
-        EcritReglagesPage((const ReglagesPage *)*u->miseEnPage);
+        EcritReglagesPage((const ReglagesPartition *)*u->miseEnPage);
     WriteCar(u->textesEnTete ? 1 : 0);
     if (u->textesEnTete)
         for (int k = 0; k < kNbBlocsEnTete; k++)
-            EcritBlocEnTete((const BlocEnTete *)*u->textesEnTete + k);
+            EcritBlocEnTete((const TexteTitre *)*u->textesEnTete + k);
 }
 
 int32_t SauveUnitsPreserve(SDoc *doc)
@@ -816,17 +812,18 @@ static Boolean LitUnit(UnitPreserve *u, Boolean *garder, Boolean *resultat)
         }
     }
     if (LitU8() != 0) {
-        u->miseEnPage = NewHandleMemClear(sizeof(ReglagesPage), kTagMiseEnPage);
+        u->miseEnPage = NewHandleMem(sizeof(ReglagesPartition), kTagMiseEnPage);
         if (!u->miseEnPage)
             return false;
-        LitReglagesPage((ReglagesPage *)*u->miseEnPage);
+        InitReglagesPartition((ReglagesPartition *)*u->miseEnPage, kReglagesPrincipal);
+        LitReglagesPage((ReglagesPartition *)*u->miseEnPage);
     }
     if (LitU8() != 0) {
-        u->textesEnTete = NewHandleMemClear(kNbBlocsEnTete * sizeof(BlocEnTete), kTagTextesEnTete);
+        u->textesEnTete = NewHandleMemClear(kNbBlocsEnTete * sizeof(TexteTitre), kTagTextesEnTete);
         if (!u->textesEnTete)
             return false;
         for (int k = 0; k < kNbBlocsEnTete; k++)
-            LitBlocEnTete((BlocEnTete *)*u->textesEnTete + k);
+            LitBlocEnTete((TexteTitre *)*u->textesEnTete + k);
     }
     return !DonneesEpuisees();
 }

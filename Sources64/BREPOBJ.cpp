@@ -584,6 +584,7 @@ SDoc *AlloueDocument(void)
     doc->optionAffichage = 1;
     for (uint32_t &etiquette : doc->natif.valeursLayout)
         etiquette = 0xFFFFFFFF; // no colour tag
+    InitEnteteBasDePage(doc);
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;
         u.positionVue = -3;

@@ -279,38 +279,45 @@ int32_t WriteTextePortee(const TextePortee *item)
 // ---------------------------------------------------------------------------
 // Text frame
 
-int32_t LitCadreTexte(CadreTexte *cadre)
+int32_t LitCadreTexte(EnteteBasDePage *cadre)
 {
-    CadreTexte c;
+    EnteteBasDePage c;
     memset(&c, 0, sizeof c);
-    for (char *texte : c.textes)
-        if (!ReadStringTexte(texte, sizeof c.textes[0]))
+    c.actif = cadre->actif;
+    for (char *texte : c.commandes) {
+        if (!ReadStringTexte(texte, kTailleCommandeEntete))
             SignaleDonneesEpuisees();
+        texte[kTailleCommandeEntete - 1] = 0;
+    }
     for (StyleTexte &style : c.styles)
         ReadFontStyle(&style);
-    c.reglages[0] = (uint8_t)LitU8();
-    c.reglages[1] = (uint8_t)LitU8();
-    const int32_t drapeaux = LitU8();
-    c.drapeau1 = drapeaux & 1;
-    c.drapeau2 = (drapeaux >> 1) & 1;
-    for (uint16_t &valeur : c.valeurs)
-        valeur = (uint16_t)LitU16();
+    c.alterne = (uint8_t)LitU8();
+    c.pasSurPremierePage = (uint8_t)LitU8();
+    const int32_t traits = LitU8();
+    c.traitDessus = traits & 1;
+    c.traitDessous = (traits >> 1) & 1;
+    c.margeVerticale = (int16_t)LitU16();
+    c.margeGauche = (int16_t)LitU16();
+    c.margeDroite = (int16_t)LitU16();
     if (!DonneesEpuisees())
         *cadre = c;
     return 1;
 }
 
-int32_t EcritCadreTexte(const CadreTexte *cadre)
+int32_t EcritCadreTexte(const EnteteBasDePage *cadre)
 {
-    for (const char *texte : cadre->textes)
-        WriteChaineChamp(texte, sizeof cadre->textes[0]);
+    // At most 511 bytes of each command: the last byte of the field is
+    // always its terminator.
+    for (const char *texte : cadre->commandes)
+        WriteChaineChamp(texte, kTailleCommandeEntete - 1);
     for (const StyleTexte &style : cadre->styles)
         WriteFontStyle(&style);
-    WriteCar(cadre->reglages[0]);
-    WriteCar(cadre->reglages[1]);
-    WriteCar((cadre->drapeau1 ? 1 : 0) | (cadre->drapeau2 ? 2 : 0));
-    for (uint16_t valeur : cadre->valeurs)
-        WriteShort(valeur);
+    WriteCar(cadre->alterne);
+    WriteCar(cadre->pasSurPremierePage);
+    WriteCar((cadre->traitDessus ? 1 : 0) | (cadre->traitDessous ? 2 : 0));
+    WriteShort((uint16_t)cadre->margeVerticale);
+    WriteShort((uint16_t)cadre->margeGauche);
+    WriteShort((uint16_t)cadre->margeDroite);
     return 1;
 }
 

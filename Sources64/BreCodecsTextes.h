@@ -7,19 +7,9 @@
 #pragma once
 
 #include "BreStyles.h"
+#include "SENTETES.h"
 
 struct TextePortee;
-
-// Text frame of a page setup: three texts (header or footer lines), their
-// styles and the frame's settings.
-struct CadreTexte {
-    char textes[3][512];
-    StyleTexte styles[3];
-    uint8_t reglages[2];
-    uint8_t drapeau1;
-    uint8_t drapeau2;
-    uint16_t valeurs[3];
-};
 
 // The style record: font number, font name, face, size, colour (and the
 // extra word of the newest versions). Always 1.
@@ -47,8 +37,13 @@ void WriteNomPolice(int16_t police);
 char *ReadTextePortee(TextePortee *item);
 int32_t WriteTextePortee(const TextePortee *item);
 
-int32_t LitCadreTexte(CadreTexte *cadre);
-int32_t EcritCadreTexte(const CadreTexte *cadre);
+// The text frame of a page setup: a header or footer block. The frame
+// stores the three texts and their styles, the alternate and
+// not-on-first-page switches (a byte each), both rules (two bits of one
+// byte) and the vertical, left and right margins (u16 each). The on byte
+// travels in the page setup's own flag byte: reading keeps it.
+int32_t LitCadreTexte(EnteteBasDePage *cadre);
+int32_t EcritCadreTexte(const EnteteBasDePage *cadre);
 
 // Colours: an RGBColor as three u16 (red, green, blue); a colour choice as
 // a number of the standard colour table (one u8, 0 = not in use, the colour

@@ -699,14 +699,15 @@ void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
     }
     DonneesDocumentNatif &a = cible->natif;
     const DonneesDocumentNatif &b = source->natif;
-    memcpy(a.entetes, b.entetes, sizeof a.entetes);
+    memcpy(a.titres, b.titres, sizeof a.titres);
     memcpy(a.chaine1, b.chaine1, sizeof a.chaine1);
     memcpy(a.chaine2, b.chaine2, sizeof a.chaine2);
     memcpy(a.chaine3, b.chaine3, sizeof a.chaine3);
     // The page settings: format blocks, paper, layout switches.
     a.afficheType4 = b.afficheType4;
     memcpy(a.reglagesDocument, b.reglagesDocument, sizeof a.reglagesDocument);
-    memcpy(a.pages, b.pages, sizeof a.pages);
+    for (int i = 0; i < kNbReglagesPage; i++)
+        RemplaceReglagesPartition(&a.reglages[i], &b.reglages[i]);
     memcpy(a.choixMiseEnPage, b.choixMiseEnPage, sizeof a.choixMiseEnPage);
     a.papierPerso = b.papierPerso;
     a.rectPapier = b.rectPapier;

@@ -32,8 +32,8 @@ struct UnitPreserve {
     Handle copiePortee;         // one staff (its score pointer null), or null
     Handle listeVues;           // copy of the view list (mask 0x40000), or null
     VueDocument vue;            // copy of the current view record (mask 0x40000)
-    Handle miseEnPage;          // 'emut': a ReglagesPage (mask 0x2000), or null
-    Handle textesEnTete;        // 'prco': the three BlocEnTete (mask 0x20000), or null
+    Handle miseEnPage;          // 'emut': the main ReglagesPartition (mask 0x2000), or null
+    Handle textesEnTete;        // 'prco': the three TexteTitre (mask 0x20000), or null
     uint8_t jouee;              // the document was playing when filled
     uint8_t chantee;
 };

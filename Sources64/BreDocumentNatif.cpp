@@ -26,6 +26,7 @@
 #include "TimeManager.h"
 #include "UnicodeCase.h"
 
+#include <cmath>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -149,12 +150,12 @@ static Handle LitDonnees(uint32_t n, OSType tag)
 // ---------------------------------------------------------------------------
 // Header text block and page setup
 
-int32_t LitBlocEnTete(BlocEnTete *bloc)
+int32_t LitBlocEnTete(TexteTitre *bloc)
 {
     LitTexte(bloc->texte, sizeof bloc->texte);
     ReadFontStyle(&bloc->style);
-    bloc->option = (uint8_t)LitU8();
-    for (int16_t &v : bloc->layout)
+    bloc->justification = (uint8_t)LitU8();
+    for (int16_t &v : bloc->decalages)
         v = (int16_t)LitI16();
     if (VersionLecture >= kV0920) {
         bloc->rotation = (int16_t)LitI16();
@@ -163,87 +164,136 @@ int32_t LitBlocEnTete(BlocEnTete *bloc)
     return 1;
 }
 
-int32_t EcritBlocEnTete(const BlocEnTete *bloc)
+int32_t EcritBlocEnTete(const TexteTitre *bloc)
 {
     EcritChaineBornee(bloc->texte, sizeof bloc->texte);
     WriteFontStyle(&bloc->style);
-    WriteCar(bloc->option);
-    for (int16_t v : bloc->layout)
+    WriteCar(bloc->justification);
+    for (int16_t v : bloc->decalages)
         WriteShort((uint16_t)v);
     WriteShort((uint16_t)bloc->rotation);
     return 1;
 }
 
-int32_t LitReglagesPage(ReglagesPage *r)
+// Two switches in bits 0 and 1 of a byte.
+static uint8_t DeuxBits(uint8_t a, uint8_t b) { return (uint8_t)((a ? 1 : 0) | (b ? 2 : 0)); }
+
+static uint8_t OctetBorne(int16_t v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+static float EchelleDefaut(uint32_t genre) { return genre == kReglagesTroisieme ? 1.0f : 0.7f; }
+
+// The eight setting bytes of the record, in stored order.
+static void OctetsReglages(ReglagesPartition *r, uint8_t *octets[8])
 {
+    uint8_t *t[8] = {&r->titres,   &r->pagesParoles, &r->bandeNumeros,         &r->systemesEntiers,
+                     &r->justifie, &r->multiMesures, &r->optionDessinSystemes, &r->entetesParSysteme};
+    memcpy(octets, t, sizeof t);
+}
+
+// The stored bar range: the first bar at least 1, the last at least the
+// first, both at most 9999.
+static void BorneMesuresLues(ReglagesPartition *r, uint16_t premiere, uint16_t derniere)
+{
+    if (premiere < 1)
+        premiere = 1;
+    r->premiereMesure = (int16_t)(premiere > 9999 ? 9999 : premiere);
+    r->derniereMesure = (int16_t)(derniere > 9999 ? 9999 : derniere);
+    if (r->derniereMesure < r->premiereMesure)
+        r->derniereMesure = r->premiereMesure;
+}
+
+int32_t LitReglagesPage(ReglagesPartition *r)
+{
+    float echelle;
     if (VersionLecture >= kV0800) {
         const uint32_t bits = LitU32();
-        memcpy(&r->echelle, &bits, sizeof r->echelle);
+        memcpy(&echelle, &bits, sizeof echelle);
     } else {
-        r->echelle = (float)LitI16() / 100.0f;
+        echelle = (float)LitI16() / 100.0f;
     }
-    for (uint16_t &v : r->valeurs)
-        v = (uint16_t)LitU16();
-    r->premierePage = (uint16_t)LitU16();
-    if (r->premierePage < 1)
-        r->premierePage = 1;
-    r->dernierePage = (uint16_t)LitU16();
-    if (r->dernierePage < r->premierePage)
-        r->dernierePage = r->premierePage;
-    r->choix = (uint8_t)LitU8();
-    r->drapeaux = (uint8_t)(LitU8() & 7);
-    LitOctets(r->reglages, 7);
+    // A scale that is no number (a damaged file) would pass every bound
+    // test: the kind's default stands in.
+    r->echelle = std::isfinite(echelle) ? echelle : EchelleDefaut(r->genre);
+    for (int16_t &marge : r->marges)
+        marge = (int16_t)LitU16();
+    const uint16_t premiere = (uint16_t)LitU16();
+    BorneMesuresLues(r, premiere, (uint16_t)LitU16());
+    r->orientation = (uint8_t)LitU8();
+    const int32_t bandeaux = LitU8();
+    for (int i = 0; i < 3; i++)
+        r->bandeaux[i] = (bandeaux >> i) & 1;
+    uint8_t *octets[8];
+    OctetsReglages(r, octets);
+    uint8_t lus[7];
+    LitOctets(lus, 7);
+    for (int i = 0; i < 7; i++)
+        *octets[i] = lus[i];
     if (VersionLecture >= kV0710)
-        r->reglages[7] = (uint8_t)LitU8();
+        *octets[7] = (uint8_t)LitU8();
     if (VersionLecture >= kV0740) {
-        r->reglage740 = (uint8_t)LitU8();
-        for (uint8_t &p : r->paires)
-            p = (uint8_t)(LitU8() & 3);
-        r->triple = (uint8_t)(LitU8() & 7);
-        const uint8_t reglage = (uint8_t)LitU8();
-        r->reglage920 = VersionLecture >= kV0920 ? reglage : 0;
-        r->reglage740b = (uint8_t)LitU8();
-        r->valeur740 = (uint16_t)LitU16();
+        r->largeurCourtoisie = (uint8_t)LitU8();
+        uint8_t *paires[3][2] = {{&r->cachePorteesVides, &r->premierSystemeComplet},
+                                 {&r->etaleSystemes, &r->etalePasDerniere},
+                                 {&r->supprimeSystemesVides, &r->justifieDernier}};
+        for (auto &paire : paires) {
+            const int32_t v = LitU8();
+            *paire[0] = v & 1;
+            *paire[1] = (v >> 1) & 1;
+        }
+        const int32_t triple = LitU8();
+        r->miroir = triple & 1;
+        r->basDePage.actif = (triple >> 1) & 1;
+        r->entete.actif = (triple >> 2) & 1;
+        const uint8_t blanches = (uint8_t)LitU8();
+        r->pagesBlanches = VersionLecture >= kV0920 ? blanches : 0;
+        r->extensionBandeau2 = (uint8_t)LitU8();
+        r->minimumMultiMesures = (int16_t)LitU16();
     }
-    LitCadreTexte(&r->cadres[0]);
-    LitCadreTexte(&r->cadres[1]);
+    LitCadreTexte(&r->basDePage);
+    LitCadreTexte(&r->entete);
     if (VersionLecture < kV0750)
-        r->cadres[1].valeurs[0] = (uint16_t)(r->cadres[1].valeurs[0] - 92);
+        r->entete.margeVerticale = (int16_t)(r->entete.margeVerticale - 92);
     if (VersionLecture >= kV0513)
-        r->valeur513 = (uint16_t)LitU16();
+        r->retraitPremier = (int16_t)LitU16();
     if (VersionLecture >= kV0941) {
-        r->valeur941 = (int16_t)LitI16();
-        r->octet941 = (uint8_t)LitU8();
+        r->ecartSystemes = (int16_t)LitI16();
+        r->hauteurBandeau2 = (int16_t)LitU8();
         SauteOctets(15);
     }
     return 1;
 }
 
-int32_t EcritReglagesPage(const ReglagesPage *r)
+// Some stored fields are narrower than the block's: the orientation is one
+// byte, and the blank-page count and band 2's height are bounded to 0..255.
+int32_t EcritReglagesPage(const ReglagesPartition *r)
 {
     if (VersionEcriture >= kV0800)
         WriteFloat(r->echelle);
     else
         WriteShort((uint16_t)(int16_t)(r->echelle * 100.0f + 0.5f));
-    for (uint16_t v : r->valeurs)
-        WriteShort(v);
-    WriteShort(r->premierePage);
-    WriteShort(r->dernierePage);
-    WriteCar(r->choix);
-    WriteCar(r->drapeaux & 7);
-    WriteBlock(r->reglages, 8);
-    WriteCar(r->reglage740);
-    for (uint8_t p : r->paires)
-        WriteCar(p & 3);
-    WriteCar(r->triple & 7);
-    WriteCar(r->reglage920);
-    WriteCar(r->reglage740b);
-    WriteShort(r->valeur740);
-    EcritCadreTexte(&r->cadres[0]);
-    EcritCadreTexte(&r->cadres[1]);
-    WriteShort(r->valeur513);
-    WriteShort((uint16_t)r->valeur941);
-    WriteCar(r->octet941);
+    for (int16_t marge : r->marges)
+        WriteShort((uint16_t)marge);
+    const uint16_t premiere = (uint16_t)(r->premiereMesure < 1 ? 1 : r->premiereMesure);
+    WriteShort(premiere);
+    WriteShort((uint16_t)(r->derniereMesure < premiere ? premiere : r->derniereMesure));
+    WriteCar((uint8_t)r->orientation);
+    WriteCar((uint8_t)(DeuxBits(r->bandeaux[0], r->bandeaux[1]) | (r->bandeaux[2] ? 4 : 0)));
+    const uint8_t octets[8] = {r->titres,        r->pagesParoles, r->bandeNumeros,         r->systemesEntiers,
+                               r->justifie,      r->multiMesures, r->optionDessinSystemes, r->entetesParSysteme};
+    WriteBlock(octets, 8);
+    WriteCar(r->largeurCourtoisie);
+    WriteCar(DeuxBits(r->cachePorteesVides, r->premierSystemeComplet));
+    WriteCar(DeuxBits(r->etaleSystemes, r->etalePasDerniere));
+    WriteCar(DeuxBits(r->supprimeSystemesVides, r->justifieDernier));
+    WriteCar((uint8_t)(DeuxBits(r->miroir, r->basDePage.actif) | (r->entete.actif ? 4 : 0)));
+    WriteCar(OctetBorne(r->pagesBlanches));
+    WriteCar(r->extensionBandeau2);
+    WriteShort((uint16_t)r->minimumMultiMesures);
+    EcritCadreTexte(&r->basDePage);
+    EcritCadreTexte(&r->entete);
+    WriteShort((uint16_t)r->retraitPremier);
+    WriteShort((uint16_t)r->ecartSystemes);
+    WriteCar(OctetBorne(r->hauteurBandeau2));
     WriteZeros(15);
     return 1;
 }
@@ -260,6 +310,11 @@ enum { kPoliceTitres = 20 };
 void InitEnteteBasDePage(SDoc *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
+    // The five page-format blocks at the defaults of their kinds.
+    static const uint32_t kGenres[kNbReglagesPage] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
+                                                      kReglagesQuatrieme, kReglagesParoles};
+    for (int i = 0; i < kNbReglagesPage; i++)
+        InitReglagesPartition(&d->reglages[i], kGenres[i]);
     // The title, composer line and remarks: centred at 24 points 8 mm
     // down, right-justified and left-justified at 16 points 18 mm down.
     static const struct {
@@ -268,23 +323,14 @@ void InitEnteteBasDePage(SDoc *doc)
         int16_t y;
     } kTitres[kNbBlocsEnTete] = {{24, 1, 80}, {16, 255, 180}, {16, 0, 180}};
     for (int i = 0; i < kNbBlocsEnTete; i++) {
-        BlocEnTete *b = &d->entetes[i];
-        memset(b, 0, sizeof *b);
-        InitStyleStandard(&b->style);
-        b->style.police = kPoliceTitres;
-        b->style.taille = kTitres[i].taille;
-        b->option = kTitres[i].justification;
-        b->layout[1] = b->layout[3] = kTitres[i].y;
+        TexteTitre *t = &d->titres[i];
+        memset(t, 0, sizeof *t);
+        InitStyleStandard(&t->style);
+        t->style.police = kPoliceTitres;
+        t->style.taille = kTitres[i].taille;
+        t->justification = kTitres[i].justification;
+        t->decalages[1] = t->decalages[3] = kTitres[i].y;
     }
-    // The five page setups at the defaults of their kinds.
-    static const uint32_t kGenres[kNbReglagesPage] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
-                                                      kReglagesQuatrieme, kReglagesParoles};
-    for (int i = 0; i < kNbReglagesPage; i++) {
-        ReglagesPartition r;
-        InitReglagesPartition(&r, kGenres[i]);
-        ReglagesVersNatif(&r, &d->pages[i]);
-    }
-    AppliqueReglagesPartitionNatifs(doc);
 }
 
 void InitDonneesDocumentNatif(SDoc *doc)
@@ -298,14 +344,6 @@ void InitDonneesDocumentNatif(SDoc *doc)
     d->modeChoixInstrument = 3;
     for (uint32_t &etiquette : d->valeursLayout)
         etiquette = 0xFFFFFFFF;
-    for (ReglagesPage &p : d->pages) {
-        p.premierePage = 1;
-        p.dernierePage = 9999;
-        p.echelle = 1.0f;
-        for (CadreTexte &c : p.cadres)
-            for (StyleTexte &style : c.styles)
-                InitStyleStandard(&style);
-    }
     d->sortie.volume = 127;
     d->rectPapier = kRectPapierImpression;
     d->rectPage = kRectPageImpression;
@@ -318,7 +356,6 @@ void LibereDonneesDocumentNatif(SDoc *doc)
         return;
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
-    OublieReglagesPartitionDocument(doc);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,12 +466,12 @@ static void LitEntetes(SDoc *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     InitEnteteBasDePage(doc);
-    for (BlocEnTete &b : d->entetes) {
+    for (TexteTitre &t : d->titres) {
         if (VersionLecture >= kV0740) {
-            LitBlocEnTete(&b);
+            LitBlocEnTete(&t);
         } else {
-            LitTexte(b.texte, sizeof b.texte);
-            ReadFontStyle(&b.style);
+            LitTexte(t.texte, sizeof t.texte);
+            ReadFontStyle(&t.style);
         }
     }
 }
@@ -459,9 +496,8 @@ static void LitMiseEnPage(SDoc *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     if (VersionLecture >= kV0511) {
-        for (ReglagesPage &p : d->pages)
-            LitReglagesPage(&p);
-        AppliqueReglagesPartitionNatifs(doc);
+        for (ReglagesPartition &r : d->reglages)
+            LitReglagesPage(&r);
         if (VersionLecture >= kV0750) {
             d->choixMiseEnPage[0] = (uint8_t)LitU8();
             d->choixMiseEnPage[1] = (uint8_t)LitU8();
@@ -478,17 +514,20 @@ static void LitMiseEnPage(SDoc *doc)
         }
         return;
     }
-    ReglagesPage *p = &d->pages[0];
-    p->choix = (uint8_t)(LitU8() % 2);
+    // The older files keep a few switches of the main block only.
+    ReglagesPartition *r = &d->reglages[0];
+    r->orientation = (uint32_t)(LitU8() % 2);
     LitU8();
     const int32_t drapeaux = LitU8();
+    uint8_t *octets[8];
+    OctetsReglages(r, octets);
     for (int bit = 0; bit < 5; bit++)
-        p->reglages[bit] = (drapeaux >> bit) & 1;
-    p->reglages[5] = (drapeaux >> 7) & 1;
+        *octets[bit] = (drapeaux >> bit) & 1;
+    *octets[5] = (drapeaux >> 7) & 1;
     if (VersionLecture >= kV0203)
         SauteOctets(8);
     if (VersionLecture >= kV0501) {
-        p->echelle = (float)LitI16() / 100.0f;
+        r->echelle = (float)LitI16() / 100.0f;
         SauteOctets(16);
     }
 }
@@ -628,14 +667,14 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
         return false;
     }
     if (VersionLecture < kV0740) {
-        d->entetes[0].option = 1;
-        d->entetes[2].option = 0;
-        d->entetes[1].option = 0xFF;
+        d->titres[0].justification = 1;
+        d->titres[2].justification = 0;
+        d->titres[1].justification = 0xFF;
         if (LitU16() == kMarqueurApercu) {
             SauteOctets(2);
-            d->entetes[0].option = (uint8_t)LitU8();
-            d->entetes[2].option = (uint8_t)LitU8();
-            d->entetes[1].option = (uint8_t)LitU8();
+            d->titres[0].justification = (uint8_t)LitU8();
+            d->titres[2].justification = (uint8_t)LitU8();
+            d->titres[1].justification = (uint8_t)LitU8();
             if (VersionLecture < kV0300)
                 SauteOctets(6);
         }
@@ -661,13 +700,14 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
 
     d->optionDocument2 = (uint8_t)LitU8();
     if (VersionLecture < kV0511) {
-        ReglagesPage *p = &d->pages[0];
-        p->premierePage = (uint16_t)LitU16();
-        if (p->premierePage == 0)
-            p->premierePage = 1;
-        p->dernierePage = (uint16_t)LitU16();
-        if (p->dernierePage < p->premierePage)
-            p->dernierePage = 9999;
+        // The old print range: a last page before the first means to the end.
+        uint16_t premiere = (uint16_t)LitU16();
+        if (premiere == 0)
+            premiere = 1;
+        uint16_t derniere = (uint16_t)LitU16();
+        if (derniere < premiere)
+            derniere = 9999;
+        BorneMesuresLues(&d->reglages[0], premiere, derniere);
     }
     if (LitU8() == 1) {
         d->dateCreation = LitU32();
@@ -795,8 +835,8 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
     WriteCar(kCodeEdition);
     WriteShort(d->codeBaseSons);
     const int16_t vueCourante = doc->vueCourante;
-    for (const BlocEnTete &b : d->entetes)
-        EcritBlocEnTete(&b);
+    for (const TexteTitre &t : d->titres)
+        EcritBlocEnTete(&t);
     EcritVuesDocument(doc);
     doc->vueCourante = vueCourante;
     WriteCar(d->protege);
@@ -811,9 +851,8 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
         EcritChaineBornee(d->chaine3, sizeof d->chaine3);
     WriteCar(d->afficheType4);
     WriteBlock(d->reglagesDocument, 3);
-    ReporteReglagesPartitionNatifs(doc);
-    for (const ReglagesPage &p : d->pages)
-        EcritReglagesPage(&p);
+    for (const ReglagesPartition &r : d->reglages)
+        EcritReglagesPage(&r);
     WriteCar(d->choixMiseEnPage[0]);
     WriteCar(d->choixMiseEnPage[1]);
     WriteCar(d->papierPerso);
@@ -986,7 +1025,7 @@ int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
     SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('T', '0', '6', '8'));
     int32_t ok = 0;
     if (doc && LitDebutDocument(doc)) {
-        BlocEnTete *bloc = (BlocEnTete *)NewPtrMemClear(sizeof(BlocEnTete), TELO_FOURCC('T', '0', '6', '8'));
+        TexteTitre *bloc = (TexteTitre *)NewPtrMemClear(sizeof(TexteTitre), TELO_FOURCC('T', '0', '6', '8'));
         if (bloc) {
             if (VersionLecture >= kV0740)
                 LitBlocEnTete(bloc);

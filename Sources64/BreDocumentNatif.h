@@ -7,6 +7,7 @@
 
 #include "BreCodecsTextes.h"
 #include "BreStyles.h"
+#include "SMISEPAG.h"
 
 struct SDoc;
 
@@ -19,36 +20,6 @@ enum {
     kMarqueurApercu = 0x1562,
     kVersionFormatPlusRecente = 0x9960,
     kNbVersionsSauvables = 9
-};
-
-// A header or footer text block of a document.
-struct BlocEnTete {
-    char texte[kTailleTexteLong];
-    StyleTexte style;
-    uint8_t option;
-    int16_t layout[4];
-    int16_t rotation;           // degrees; a text in a missing character set is reported
-};
-
-// One page-setup slot of a document.
-struct ReglagesPage {
-    float echelle;              // 1.0 is 100 %
-    uint16_t valeurs[4];
-    uint16_t premierePage;      // at least 1
-    uint16_t dernierePage;      // at least the first page
-    uint8_t choix;
-    uint8_t drapeaux;           // bits 0..2
-    uint8_t reglages[8];
-    uint8_t reglage740;
-    uint8_t paires[3];          // two flags each, bits 0 and 1
-    uint8_t triple;             // bits 0..2
-    uint8_t reglage920;
-    uint8_t reglage740b;
-    uint16_t valeur740;
-    CadreTexte cadres[2];
-    uint16_t valeur513;
-    int16_t valeur941;
-    uint8_t octet941;
 };
 
 // The document's digital-output settings: the volume (0..127) and the
@@ -65,7 +36,7 @@ struct DonneesDocumentNatif {
     uint8_t codeEcrivain;
     uint8_t codeEdition;
     uint16_t codeBaseSons;      // 0xFFFF unknown
-    BlocEnTete entetes[kNbBlocsEnTete];
+    TexteTitre titres[kNbBlocsEnTete]; // title, composer line, remarks
     uint8_t protege;
     uint8_t permissions[6];     // [0]: the password is asked before opening
     uint32_t codeMotDePasse;
@@ -75,7 +46,9 @@ struct DonneesDocumentNatif {
     char chaine3[255];
     uint8_t afficheType4;       // show the kind-4 staff
     uint8_t reglagesDocument[3];
-    ReglagesPage pages[kNbReglagesPage];
+    // The page-format blocks in slot order: main, export, third, fourth and
+    // lyrics pages (kinds 0, 1, 2, 3 and 5).
+    ReglagesPartition reglages[kNbReglagesPage];
     uint8_t choixMiseEnPage[4];
     uint8_t papierPerso;
     Rect rectPapier;
@@ -124,12 +97,19 @@ void SetNiveauAlerteTexte(int16_t niveau);
 int16_t GetNiveauAlerteTexte(void);
 void VerifieTexteAffichable(const char *texte, int16_t drapeau);
 
-int32_t LitBlocEnTete(BlocEnTete *bloc);
-int32_t EcritBlocEnTete(const BlocEnTete *bloc);
-int32_t LitReglagesPage(ReglagesPage *reglages);
-int32_t EcritReglagesPage(const ReglagesPage *reglages);
+// A title text as the header text block of the file.
+int32_t LitBlocEnTete(TexteTitre *bloc);
+int32_t EcritBlocEnTete(const TexteTitre *bloc);
+// A page-format block as the page-setup record of the file. Reading keeps
+// the block's kind and computed bar range, and what the file's version does
+// not store; the scale falls back to the kind's default when it is no
+// number, and the bar range is brought into 1..9999, the last bar at least
+// the first.
+int32_t LitReglagesPage(ReglagesPartition *reglages);
+int32_t EcritReglagesPage(const ReglagesPartition *reglages);
 
-// Header and footer defaults and the first page setup of a new document.
+// The document's five page-format blocks and three title texts at their
+// defaults.
 void InitEnteteBasDePage(SDoc *doc);
 // Every native setting of a new document at its default.
 void InitDonneesDocumentNatif(SDoc *doc);

@@ -71,8 +71,7 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
 }
 
 // The document's five page ranges count bars from 1, 9999 meaning to the
-// end of the score. Both the stored page setups and the page formats in
-// use follow.
+// end of the score. Every page-format block of the document follows.
 static void DecaleVues(SDoc *doc, int16_t premiere, int16_t nombre, int16_t nbMesuresAvant)
 {
     if (!doc)
@@ -91,18 +90,11 @@ static void DecaleVues(SDoc *doc, int16_t premiere, int16_t nombre, int16_t nbMe
         if (*b < *a)
             *b = *a;
     };
-    for (ReglagesPage &vue : doc->natif.pages) {
-        int32_t a = vue.premierePage, b = vue.dernierePage;
+    for (ReglagesPartition &bloc : doc->natif.reglages) {
+        int32_t a = bloc.premiereMesure, b = bloc.derniereMesure;
         decale(&a, &b);
-        vue.premierePage = (uint16_t)a;
-        vue.dernierePage = (uint16_t)b;
-    }
-    ReglagesPartition *blocs = GetBlocsReglagesPartitionDocument(doc);
-    for (int i = 0; blocs && i < kNbReglagesPage; i++) {
-        int32_t a = blocs[i].premiereMesure, b = blocs[i].derniereMesure;
-        decale(&a, &b);
-        blocs[i].premiereMesure = (int16_t)a;
-        blocs[i].derniereMesure = (int16_t)b;
+        bloc.premiereMesure = (int16_t)a;
+        bloc.derniereMesure = (int16_t)b;
     }
 }
 

@@ -73,10 +73,10 @@ void LitInfosDocument(const SDoc *doc, InfosDocument *infos)
     memset(infos, 0, sizeof *infos);
     const DonneesDocumentNatif &n = doc->natif;
     for (int k = 0; k < kNbTextesInfo; k++) {
-        const BlocEnTete &b = n.entetes[k];
+        const TexteTitre &b = n.titres[k];
         CopieTexte(infos->textes[k], sizeof infos->textes[k], b.texte);
         infos->styles[k] = b.style;
-        infos->drapeaux[k] = b.option;
+        infos->drapeaux[k] = b.justification;
         infos->numerosStyle[k] = b.rotation;
         infos->etiquettes[k] = (int32_t)n.valeursLayout[k];
     }
@@ -87,10 +87,10 @@ void EcritInfosDocument(SDoc *doc, const InfosDocument *infos)
 {
     DonneesDocumentNatif &n = doc->natif;
     for (int k = 0; k < kNbTextesInfo; k++) {
-        BlocEnTete &b = n.entetes[k];
+        TexteTitre &b = n.titres[k];
         CopieTexte(b.texte, sizeof b.texte, infos->textes[k]);
         b.style = infos->styles[k];
-        b.option = infos->drapeaux[k];
+        b.justification = infos->drapeaux[k];
         b.rotation = infos->numerosStyle[k];
         n.valeursLayout[k] = (uint32_t)infos->etiquettes[k];
     }

@@ -40,8 +40,8 @@ enum {
 
 static void LitTitre(SDoc *doc)
 {
-    char *titre = doc->natif.entetes[0].texte;
-    if (!ReadStringTexte(titre, (int32_t)sizeof doc->natif.entetes[0].texte))
+    char *titre = doc->natif.titres[0].texte;
+    if (!ReadStringTexte(titre, (int32_t)sizeof doc->natif.titres[0].texte))
         SignaleDonneesEpuisees();
 }
 
@@ -200,7 +200,7 @@ static int32_t EcritCorps(SDoc *doc, PartitionHdl copie)
     WriteCar(compresse);
     if (compresse)
         SetModeLZW(1);
-    WriteString(doc->natif.entetes[0].texte);
+    WriteString(doc->natif.titres[0].texte);
     WriteShort((*copie)->nbPortees);
     int32_t ok = 1;
     for (int16_t k = 0; ok && k < (*copie)->nbPortees; k++)

@@ -383,8 +383,7 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
     (*partition)->miseAJourEnAttente = 0;
     PageMiseEnPage *page = GetPageMiseEnPage(partition, index);
     ReglagesPartition *reglages = page->format ? page->format : principal;
-    TexteTitre titres[3];
-    Boolean titresLus = false;
+    const TexteTitre *titres = doc->natif.titres;
     for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
         ElementPageMep *e = GetElementPage(page, k);
         switch (e->genre) {
@@ -392,10 +391,6 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
         case kElementTitre:
         case kElementCompositeur:
         case kElementRemarques:
-            if (!titresLus) {
-                GetTextesTitres(doc, titres);
-                titresLus = true;
-            }
             DessineTexteTitre(true, &page->contenuEcran, 0, &titres[e->genre - kElementTitre], &e->rectEcran);
             break;
         case kElementEntete:

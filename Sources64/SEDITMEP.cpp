@@ -766,9 +766,9 @@ float EcritPoigneePage(SDoc *doc, ReglagesPartition *r, int32_t code, int16_t in
     case kPoigneeBasDePageBas: return r->basDePage.margeVerticale = t(H - p.v);
     default:
         if (EstTitre(code)) {
-            BlocEnTete &b = doc->natif.entetes[code - kPoigneeTitre1];
-            b.layout[0] = Tronque16((float)depart[0] + u(p.h - debut.h));
-            b.layout[1] = Tronque16((float)depart[1] + u(p.v - debut.v));
+            TexteTitre &b = doc->natif.titres[code - kPoigneeTitre1];
+            b.decalages[0] = Tronque16((float)depart[0] + u(p.h - debut.h));
+            b.decalages[1] = Tronque16((float)depart[1] + u(p.v - debut.v));
         }
         return 0.0f;
     }
@@ -819,13 +819,13 @@ Boolean GlissePoigneePage(SDoc *doc, Point pt, int32_t code, int16_t indexPage)
     memset(&styleAvant, 0, sizeof styleAvant);
     int16_t depart[2] = {0, 0};
     if (titre) {
-        BlocEnTete &b = doc->natif.entetes[code - kPoigneeTitre1];
+        TexteTitre &b = doc->natif.titres[code - kPoigneeTitre1];
         styleAvant = b.style;
         RGBColor c;
         CvtIndexEnRGB(kCouleurTitreGlisse, &c);
         b.style.couleur = c;
-        depart[0] = b.layout[0];
-        depart[1] = b.layout[1];
+        depart[0] = b.decalages[0];
+        depart[1] = b.decalages[1];
         ElementPageMep *e = ChercheElementPage(partition, indexPage, (uint32_t)(code - kPoigneeTitre1 + kElementTitre));
         if (e)
             RedessineRect(doc, &e->rectEcran);
@@ -859,7 +859,7 @@ Boolean GlissePoigneePage(SDoc *doc, Point pt, int32_t code, int16_t indexPage)
         CarboniseSetUpdateState(1);
     }
     if (titre)
-        doc->natif.entetes[code - kPoigneeTitre1].style = styleAvant;
+        doc->natif.titres[code - kPoigneeTitre1].style = styleAvant;
     RedessineFenetre(doc, 1);
     MarqueDocumentModifie(doc, 1);
     return true;
@@ -869,21 +869,21 @@ Boolean GlissePoigneePage(SDoc *doc, Point pt, int32_t code, int16_t indexPage)
 // to 10 justify it.
 Boolean CommandeTitre(SDoc *doc, int16_t genre, int16_t choix, const char *couleur)
 {
-    BlocEnTete &b = doc->natif.entetes[genre - kElementTitre];
+    TexteTitre &b = doc->natif.titres[genre - kElementTitre];
     switch (choix) {
     case 1: {
         char texte[sizeof b.texte];
         snprintf(texte, sizeof texte, "%s", b.texte);
-        uint8_t justification = b.option;
+        uint8_t justification = b.justification;
         int16_t rotation = b.rotation;
         StyleTexte style = b.style;
         if (EditeTexteDialogue(GetChaineApp((int16_t)(125 + genre - kElementTitre)), texte, &style, &justification,
                                &rotation, (int32_t)sizeof texte, 0, couleur)) {
             snprintf(b.texte, sizeof b.texte, "%s", texte);
             b.style = style;
-            if (justification != b.option)
-                b.layout[0] = 0;
-            b.option = justification;
+            if (justification != b.justification)
+                b.decalages[0] = 0;
+            b.justification = justification;
             b.rotation = rotation;
             MarqueDocumentModifie(doc, 1);
             return true;
@@ -899,8 +899,8 @@ Boolean CommandeTitre(SDoc *doc, int16_t genre, int16_t choix, const char *coule
     case 8:
     case 9:
     case 10:
-        b.option = choix == 8 ? 255 : choix == 9 ? 0 : 1;
-        b.layout[0] = 0;
+        b.justification = choix == 8 ? 255 : choix == 9 ? 0 : 1;
+        b.decalages[0] = 0;
         return true;
     default:
         return false;
@@ -1167,7 +1167,7 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
         if (choix == 1 && CommandeTitre(doc, genre, 1, "ffffff")) {
             // The remarks are laid out level after an edit.
             if (genre == kElementRemarques)
-                doc->natif.entetes[genre - kElementTitre].rotation = 0;
+                doc->natif.titres[genre - kElementTitre].rotation = 0;
             MarqueModifieEtRedessine(doc);
             MetAJourFenetreDocument(doc, 15);
         } else if (ChoixRotation(choix)) {
@@ -1225,7 +1225,7 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
 
 namespace {
 
-void EcritRotationTitre(void *donnees, float angle) { ((BlocEnTete *)donnees)->rotation = (int16_t)angle; }
+void EcritRotationTitre(void *donnees, float angle) { ((TexteTitre *)donnees)->rotation = (int16_t)angle; }
 
 // The name block a system shows: the long name on the score's first system
 // or without a short name, the short name elsewhere.
@@ -1267,7 +1267,7 @@ void TourneTexteTitre(SDoc *doc, Point pt)
     // The stored rotation follows the mouse, so that each step's layout
     // turns the text.
     const Rect rect = e->rectEcran;
-    BlocEnTete &titre = doc->natif.entetes[code - kPoigneeTitre1];
+    TexteTitre &titre = doc->natif.titres[code - kPoigneeTitre1];
     int16_t angle = titre.rotation;
     TraqueRotation(doc, &rect, &angle, EcritRotationTitre, &titre, 360);
     titre.rotation = angle;

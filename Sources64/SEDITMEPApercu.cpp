@@ -589,13 +589,7 @@ static void MenuApercu(SDoc *doc, PartitionHdl partition, ReglagesPartition *reg
             DisposeHandleMem((*portee)->tableEvth);
             (*portee)->tableEvth = nullptr;
         }
-        TexteTitre titres[3];
-        GetTextesTitres(doc, titres);
-        PlaceTitresParDefaut(titres);
-        for (int i = 0; i < 3; i++) {
-            memcpy(doc->natif.entetes[i].layout, titres[i].decalages, sizeof titres[i].decalages);
-            doc->natif.entetes[i].option = titres[i].justification;
-        }
+        PlaceTitresParDefaut(doc->natif.titres);
         agi = true;
         break;
     }
@@ -685,9 +679,8 @@ Boolean ClicApercuMiseEnPage(SDoc *doc, ReglagesPartition *reglages, int32_t mod
                 if (!EmptyRect(&zones[i]) && _PtInRect(souris, &zones[i]))
                     zone = i;
             if (zone >= 0) {
-                TexteTitre titres[3];
-                GetTextesTitres(doc, titres);
-                TexteTitre &t = titres[zone];
+                // The copy goes into the document only once changed.
+                TexteTitre t = doc->natif.titres[zone];
                 Boolean change = false;
                 if (GetNbClics() == 0) {
                     DeplaceZoneTitreApercu(reglages, &t, &zones[zone], rectApercu);
@@ -697,11 +690,7 @@ Boolean ClicApercuMiseEnPage(SDoc *doc, ReglagesPartition *reglages, int32_t mod
                                                 &t.justification, &t.rotation, kCapaciteTitre, 0, "fff4f6");
                 }
                 if (change) {
-                    BlocEnTete &b = doc->natif.entetes[zone];
-                    memcpy(b.layout, t.decalages, sizeof t.decalages);
-                    snprintf(b.texte, sizeof b.texte, "%s", t.texte);
-                    b.style = t.style;
-                    b.option = t.justification;
+                    doc->natif.titres[zone] = t;
                     MarqueDocumentModifie(doc, 1);
                 }
                 fait = true;

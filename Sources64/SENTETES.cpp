@@ -238,8 +238,8 @@ static std::string TitreDocument(SDoc *doc, int k)
     static const char *kSansDocument[] = {"[Title]", "[Composer]", "[Remarks]"};
     if (!doc)
         return kSansDocument[k];
-    const char *t = doc->natif.entetes[k].texte;
-    return std::string(t, strnlen(t, sizeof doc->natif.entetes[k].texte));
+    const char *t = doc->natif.titres[k].texte;
+    return std::string(t, strnlen(t, sizeof doc->natif.titres[k].texte));
 }
 
 // Played duration of the score, minutes and seconds.

@@ -984,24 +984,6 @@ int16_t AjouteSystemePage(PartitionHdl partition, int16_t page, ElementPageMep *
     return AjouteCopie(partition, page, element, ecart, false);
 }
 
-// Titles of the document as the layout reads them: the document's three
-// header text blocks (text, style, justification, two offset pairs).
-void GetTextesTitres(SDoc *doc, TexteTitre titres[3])
-{
-    memset(titres, 0, 3 * sizeof(TexteTitre));
-    if (!doc)
-        return;
-    for (int i = 0; i < 3; i++) {
-        const BlocEnTete &b = doc->natif.entetes[i];
-        memcpy(titres[i].texte, b.texte, sizeof titres[i].texte);
-        titres[i].texte[sizeof titres[i].texte - 1] = 0;
-        titres[i].style = b.style;
-        titres[i].justification = b.option;
-        memcpy(titres[i].decalages, b.layout, sizeof titres[i].decalages);
-        titres[i].rotation = b.rotation;
-    }
-}
-
 static int32_t PositionMesure(const EltMesure *t, int32_t n, int32_t i)
 {
     if (i < n)
@@ -1452,8 +1434,7 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
                 NouvellePage(ps);
             int16_t page = NouvellePage(ps);
             if (reglages->titres) {
-                TexteTitre titres[3];
-                GetTextesTitres(doc, titres);
+                const TexteTitre *titres = doc->natif.titres;
                 int32_t y = GetPageMiseEnPage(partition, page)->contenu.top;
                 const LongRect c = GetPageMiseEnPage(partition, page)->contenu;
                 Boolean titre = false;
@@ -1637,207 +1618,35 @@ void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
     r->ecartSystemes = 0;
 }
 
-// The page-format blocks of documents, kept beside the documents until the
-// document record carries them: one block set per document, alive until the
-// document is freed, so that no document's settings give way to another's.
-struct BlocsDocument {
-    SDoc *doc;
-    BlocsDocument *suivant;
-    ReglagesPartition blocs[5];
-};
-static BlocsDocument *sBlocs;
-// Serves when memory runs out, initialised afresh each time.
-static BlocsDocument sBlocsSecours;
-
-// A header or footer and the text frame that stores it: the three texts and
-// styles; the alternate and not-on-first-page switches in the two setting
-// bytes; the rules above and below in the two flags; the vertical, left and
-// right margins in the three values. The on byte travels in the page
-// setup's flag byte.
-static void EnteteVersCadre(const EnteteBasDePage *e, CadreTexte *c)
-{
-    for (int i = 0; i < 3; i++) {
-        memcpy(c->textes[i], e->commandes[i], sizeof c->textes[i]);
-        c->textes[i][sizeof c->textes[i] - 1] = 0;
-        c->styles[i] = e->styles[i];
-    }
-    c->reglages[0] = e->alterne;
-    c->reglages[1] = e->pasSurPremierePage;
-    c->drapeau1 = e->traitDessus ? 1 : 0;
-    c->drapeau2 = e->traitDessous ? 1 : 0;
-    c->valeurs[0] = (uint16_t)e->margeVerticale;
-    c->valeurs[1] = (uint16_t)e->margeGauche;
-    c->valeurs[2] = (uint16_t)e->margeDroite;
-}
-
-static void CadreVersEntete(const CadreTexte *c, EnteteBasDePage *e)
-{
-    for (int i = 0; i < 3; i++) {
-        memcpy(e->commandes[i], c->textes[i], sizeof e->commandes[i]);
-        e->commandes[i][sizeof e->commandes[i] - 1] = 0;
-        e->styles[i] = c->styles[i];
-    }
-    e->alterne = c->reglages[0];
-    e->pasSurPremierePage = c->reglages[1];
-    e->traitDessus = c->drapeau1;
-    e->traitDessous = c->drapeau2;
-    e->margeVerticale = (int16_t)c->valeurs[0];
-    e->margeGauche = (int16_t)c->valeurs[1];
-    e->margeDroite = (int16_t)c->valeurs[2];
-}
-
-static uint8_t Deux(uint8_t a, uint8_t b) { return (uint8_t)((a ? 1 : 0) | (b ? 2 : 0)); }
-
-void ReglagesVersNatif(const ReglagesPartition *r, ReglagesPage *p)
-{
-    p->echelle = r->echelle;
-    for (int i = 0; i < 4; i++)
-        p->valeurs[i] = (uint16_t)r->marges[i];
-    p->premierePage = (uint16_t)(r->premiereMesure < 1 ? 1 : r->premiereMesure);
-    p->dernierePage = (uint16_t)(r->derniereMesure < p->premierePage ? p->premierePage : r->derniereMesure);
-    p->choix = (uint8_t)r->orientation;
-    p->drapeaux = (uint8_t)(Deux(r->bandeaux[0], r->bandeaux[1]) | (r->bandeaux[2] ? 4 : 0));
-    const uint8_t octets[8] = {r->titres,        r->pagesParoles, r->bandeNumeros,         r->systemesEntiers,
-                               r->justifie,      r->multiMesures, r->optionDessinSystemes, r->entetesParSysteme};
-    memcpy(p->reglages, octets, sizeof octets);
-    p->reglage740 = r->largeurCourtoisie;
-    p->paires[0] = Deux(r->cachePorteesVides, r->premierSystemeComplet);
-    p->paires[1] = Deux(r->etaleSystemes, r->etalePasDerniere);
-    p->paires[2] = Deux(r->supprimeSystemesVides, r->justifieDernier);
-    p->triple = (uint8_t)(Deux(r->miroir, r->basDePage.actif) | (r->entete.actif ? 4 : 0));
-    p->reglage920 = (uint8_t)(r->pagesBlanches < 0 ? 0 : r->pagesBlanches > 255 ? 255 : r->pagesBlanches);
-    p->reglage740b = r->extensionBandeau2;
-    p->valeur740 = (uint16_t)r->minimumMultiMesures;
-    EnteteVersCadre(&r->basDePage, &p->cadres[0]);
-    EnteteVersCadre(&r->entete, &p->cadres[1]);
-    p->valeur513 = (uint16_t)r->retraitPremier;
-    p->valeur941 = r->ecartSystemes;
-    p->octet941 = (uint8_t)(r->hauteurBandeau2 < 0 ? 0 : r->hauteurBandeau2 > 255 ? 255 : r->hauteurBandeau2);
-}
-
-void NatifVersReglages(const ReglagesPage *p, ReglagesPartition *r)
-{
-    // A scale that is no number (a damaged file) would pass every bound
-    // test: the kind's default stands in.
-    r->echelle = std::isfinite(p->echelle) ? p->echelle : r->genre == kReglagesTroisieme ? 1.0f : 0.7f;
-    for (int i = 0; i < 4; i++)
-        r->marges[i] = (int16_t)p->valeurs[i];
-    r->premiereMesure = (int16_t)(p->premierePage < 1 ? 1 : p->premierePage > 9999 ? 9999 : p->premierePage);
-    r->derniereMesure = (int16_t)(p->dernierePage > 9999 ? 9999 : p->dernierePage);
-    if (r->derniereMesure < r->premiereMesure)
-        r->derniereMesure = r->premiereMesure;
-    r->orientation = p->choix;
-    r->bandeaux[0] = p->drapeaux & 1;
-    r->bandeaux[1] = (p->drapeaux >> 1) & 1;
-    r->bandeaux[2] = (p->drapeaux >> 2) & 1;
-    uint8_t *octets[8] = {&r->titres,   &r->pagesParoles, &r->bandeNumeros,         &r->systemesEntiers,
-                          &r->justifie, &r->multiMesures, &r->optionDessinSystemes, &r->entetesParSysteme};
-    for (int i = 0; i < 8; i++)
-        *octets[i] = p->reglages[i];
-    r->largeurCourtoisie = p->reglage740;
-    r->cachePorteesVides = p->paires[0] & 1;
-    r->premierSystemeComplet = (p->paires[0] >> 1) & 1;
-    r->etaleSystemes = p->paires[1] & 1;
-    r->etalePasDerniere = (p->paires[1] >> 1) & 1;
-    r->supprimeSystemesVides = p->paires[2] & 1;
-    r->justifieDernier = (p->paires[2] >> 1) & 1;
-    r->miroir = p->triple & 1;
-    r->pagesBlanches = p->reglage920;
-    r->extensionBandeau2 = p->reglage740b;
-    r->minimumMultiMesures = (int16_t)p->valeur740;
-    CadreVersEntete(&p->cadres[0], &r->basDePage);
-    CadreVersEntete(&p->cadres[1], &r->entete);
-    r->basDePage.actif = (p->triple >> 1) & 1;
-    r->entete.actif = (p->triple >> 2) & 1;
-    r->retraitPremier = (int16_t)p->valeur513;
-    r->ecartSystemes = p->valeur941;
-    r->hauteurBandeau2 = p->octet941;
-}
-
-// Every setting the document's file stores for each page setup. A record
-// never filled (a document whose stored settings were not set up: its
-// first bar is 0, which neither the defaults nor a read leave) keeps the
-// block at its defaults.
-static void ReprendNatifs(SDoc *doc, BlocsDocument *b)
-{
-    for (int i = 0; i < 5; i++)
-        if (doc->natif.pages[i].premierePage != 0)
-            NatifVersReglages(&doc->natif.pages[i], &b->blocs[i]);
-}
-
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre)
 {
     if (!doc)
         return nullptr;
-    static const uint32_t kGenres[5] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
-                                        kReglagesQuatrieme, kReglagesParoles};
+    static const uint32_t kGenres[kNbReglagesPage] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
+                                                      kReglagesQuatrieme, kReglagesParoles};
     int k = 0;
-    while (k < 5 && kGenres[k] != genre)
+    while (k < kNbReglagesPage && kGenres[k] != genre)
         k++;
-    if (k == 5)
+    if (k == kNbReglagesPage)
         k = 0;
-    for (BlocsDocument *b = sBlocs; b; b = b->suivant)
-        if (b->doc == doc)
-            return &b->blocs[k];
-    BlocsDocument *b = (BlocsDocument *)NewPtrMemClear(sizeof(BlocsDocument), TELO_FOURCC('m', 'e', 'p', 'd'));
-    if (b) {
-        b->suivant = sBlocs;
-        sBlocs = b;
-    } else {
-        b = &sBlocsSecours;
-    }
-    b->doc = doc;
-    for (int i = 0; i < 5; i++)
-        InitReglagesPartition(&b->blocs[i], kGenres[i]);
-    ReprendNatifs(doc, b);
-    return &b->blocs[k];
+    // A record cleared but never set up (no bar range at all, which
+    // neither the defaults nor a read leave) gets the kind's defaults first.
+    ReglagesPartition *bloc = &doc->natif.reglages[k];
+    if (bloc->premiereMesure == 0 && bloc->derniereMesure == 0)
+        InitReglagesPartition(bloc, kGenres[k]);
+    return bloc;
 }
 
-ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc)
+void RemplaceReglagesPartition(ReglagesPartition *bloc, const ReglagesPartition *copie)
 {
-    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
-        if (b->doc == doc)
-            return b->blocs;
-    if (doc && sBlocsSecours.doc == doc)
-        return sBlocsSecours.blocs;
-    return nullptr;
-}
-
-void AppliqueReglagesPartitionNatifs(SDoc *doc)
-{
-    for (BlocsDocument *b = sBlocs; doc && b; b = b->suivant)
-        if (b->doc == doc)
-            ReprendNatifs(doc, b);
-    if (doc && sBlocsSecours.doc == doc)
-        ReprendNatifs(doc, &sBlocsSecours);
-}
-
-void ReporteReglagesPartitionNatifs(SDoc *doc)
-{
-    if (!doc)
+    if (!bloc || !copie || bloc == copie)
         return;
-    BlocsDocument *b = sBlocs;
-    while (b && b->doc != doc)
-        b = b->suivant;
-    if (!b && sBlocsSecours.doc == doc)
-        b = &sBlocsSecours;
-    for (int i = 0; b && i < 5; i++)
-        ReglagesVersNatif(&b->blocs[i], &doc->natif.pages[i]);
-}
-
-void OublieReglagesPartitionDocument(SDoc *doc)
-{
-    if (sBlocsSecours.doc == doc)
-        sBlocsSecours.doc = nullptr;
-    for (BlocsDocument **l = &sBlocs; *l;) {
-        BlocsDocument *b = *l;
-        if (b->doc == doc) {
-            *l = b->suivant;
-            DisposePtrMem((Ptr)b);
-        } else {
-            l = &b->suivant;
-        }
-    }
+    const uint32_t genre = bloc->genre;
+    const int16_t premiere = bloc->premiereMiseEnPage, fin = bloc->finMiseEnPage;
+    *bloc = *copie;
+    bloc->genre = genre;
+    bloc->premiereMiseEnPage = premiere;
+    bloc->finMiseEnPage = fin;
 }
 
 void OrienteRect(uint32_t orientation, Rect *r)

@@ -213,8 +213,6 @@ int16_t AjouteSystemePage(PartitionHdl partition, int16_t page, ElementPageMep *
                           int32_t largeurUtilisee);
 int16_t AjouteElementPage(PartitionHdl partition, int16_t page, ElementPageMep *element, int32_t ecart,
                           Boolean devant);
-// The document's three title texts, as the layout reads them.
-void GetTextesTitres(SDoc *doc, TexteTitre titres[3]);
 
 // --- Bar content, multirests and empty staves ------------------------------
 
@@ -234,25 +232,12 @@ void SetPorteeToujoursMontree(PorteeHdl portee, Boolean toujours);
 
 void InitReglagesPartition(ReglagesPartition *reglages, uint32_t genre);
 void MargesDefaut(int16_t marges[4]);
-// The page-format block of a document of a kind: its main block for kind 0.
+// The page-format block of a document of a kind (the main block for a kind
+// it has no block of).
 ReglagesPartition *GetReglagesPartitionDocument(SDoc *doc, uint32_t genre);
-// Drops the blocks of a document being freed.
-void OublieReglagesPartitionDocument(SDoc *doc);
-// Puts every setting of the document's blocks into the page setups its
-// file stores (nothing before the blocks were first used).
-void ReporteReglagesPartitionNatifs(SDoc *doc);
-// Takes every setting back from the stored page setups into blocks already
-// in use (after a file was read into the document, or an undo put a stored
-// page setup back).
-void AppliqueReglagesPartitionNatifs(SDoc *doc);
-// The document's five blocks in slot order (main, export, third, fourth,
-// lyrics pages) when they are in use, else null.
-ReglagesPartition *GetBlocsReglagesPartitionDocument(SDoc *doc);
-// One block and the page-setup record that stores it, both ways (the kind
-// is the record's slot; the computed bar range is not stored).
-struct ReglagesPage;
-void ReglagesVersNatif(const ReglagesPartition *reglages, ReglagesPage *natif);
-void NatifVersReglages(const ReglagesPage *natif, ReglagesPartition *reglages);
+// Puts the settings of a stored copy (an undo unit's, a view's, another
+// document's) into a block: its kind and computed bar range stay.
+void RemplaceReglagesPartition(ReglagesPartition *bloc, const ReglagesPartition *copie);
 void OrienteRect(uint32_t orientation, Rect *r);
 void GetPageSetupDocument(SDoc *doc, PageSetup *setup);
 void GetRectPageDocument(SDoc *doc, Rect *r);

@@ -596,8 +596,7 @@ void EnregistreEtatVue(SDoc *doc, int16_t i)
     if (!vue)
         return;
     PartitionHdl partition = doc->partitionCourante;
-    ReporteReglagesPartitionNatifs(doc);
-    vue->reglages = doc->natif.pages[0];
+    vue->reglages = doc->natif.reglages[0];
     if (partition) {
         vue->graveur = (*partition)->enteteGraveur;
         vue->graphiques = (*partition)->reglagesGraphiques;
@@ -607,7 +606,7 @@ void EnregistreEtatVue(SDoc *doc, int16_t i)
     EnregistreMesuresVue(doc, i);
     EnregistreGroupesVue(doc, i);
     vue = GetVueDocument(doc, i);
-    memcpy(vue->titres, doc->natif.entetes, sizeof vue->titres);
+    memcpy(vue->titres, doc->natif.titres, sizeof vue->titres);
 }
 
 // The default record holds a state once InitVueParDefaut or a selection
@@ -665,9 +664,7 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
     const VueDocument *t = GetVueDocument(doc, cible);
     const VueDocument *defaut = &doc->vueParDefaut;
     auto source = [t, defaut](int drapeau) { return t->drapeaux[drapeau] ? t : defaut; };
-    ReporteReglagesPartitionNatifs(doc);
-    doc->natif.pages[0] = source(kDrapeauVueMesures)->reglages;
-    AppliqueReglagesPartitionNatifs(doc);
+    RemplaceReglagesPartition(&doc->natif.reglages[0], &source(kDrapeauVueMesures)->reglages);
     if (partition) {
         if (RestaureMesuresDepuis(partition, source(kDrapeauVueMesures)))
             RenumeroteMesures(partition);
@@ -675,7 +672,7 @@ void SelectionneVue(SDoc *doc, int16_t n, Boolean redessine)
         (*partition)->reglagesGraphiques = source(kDrapeauVueGraphiques)->graphiques;
         RestaureGroupesDepuis(partition, source(kDrapeauVueGroupes));
     }
-    memcpy(doc->natif.entetes, source(kDrapeauVueTitres)->titres, sizeof doc->natif.entetes);
+    memcpy(doc->natif.titres, source(kDrapeauVueTitres)->titres, sizeof doc->natif.titres);
     if (partition) {
         // Whatever record the byte came from, pending transpositions are
         // carried out now; the byte itself is not put back.
@@ -1023,8 +1020,8 @@ void EcritVue(const VueDocument *vue)
     EcritReglagesGraphiques(&vue->graphiques);
     WriteCar(vue->transposition);
     EcritGroupes(vue->groupes);
-    for (const BlocEnTete &b : vue->titres)
-        EcritBlocEnTete(&b);
+    for (const TexteTitre &t : vue->titres)
+        EcritBlocEnTete(&t);
     WriteZeros(kNbReservesVues);
 }
 
@@ -1064,14 +1061,9 @@ void EcritVuesDocument(SDoc *doc)
         DesactiveFiltreVues();
 }
 
-// Page settings a view starts from before its stored ones are read.
-static void InitReglagesVue(ReglagesPage *p)
-{
-    memset(p, 0, sizeof *p);
-    ReglagesPartition r;
-    InitReglagesPartition(&r, kReglagesPrincipal);
-    ReglagesVersNatif(&r, p);
-}
+// Page settings a view starts from before its stored ones are read: the
+// main block's defaults.
+static void InitReglagesVue(ReglagesPartition *r) { InitReglagesPartition(r, kReglagesPrincipal); }
 
 static Boolean LitEntrees(VueDocument *vue)
 {
@@ -1135,8 +1127,8 @@ Boolean LitVue(VueDocument *vue)
         // The score is not read yet: NettoieVues bounds the staff indexes
         // once it is.
         vue->groupes = LitGroupes(nullptr);
-        for (BlocEnTete &b : vue->titres)
-            LitBlocEnTete(&b);
+        for (TexteTitre &t : vue->titres)
+            LitBlocEnTete(&t);
         SauteOctets(kNbReservesVues);
         ok = !DonneesEpuisees();
     }

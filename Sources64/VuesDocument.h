@@ -59,14 +59,14 @@ struct VueDocument {
     char nom[kTailleNomVue];    // UTF-8, zero-terminated
     uint8_t drapeaux[kNbDrapeauxVue];
     Handle entrees;             // EntreePorteeVue records, 'tvue'; null lists no staff
-    ReglagesPage reglages;      // the document's main page settings
+    ReglagesPartition reglages; // the document's main page-format block
     int16_t nbMesures;          // records of tableMesures
     Handle tableMesures;        // copy of the notated bar table
     EnteteGraveur graveur;      // the score's engraver settings
     ReglagesGraphiques graphiques;
     uint8_t transposition;      // the score's pending-transposition byte
     Handle groupes;             // copy of the score's staff groups, null when not kept
-    BlocEnTete titres[kNbTitresVue];
+    TexteTitre titres[kNbTitresVue];
     uint16_t nbPages;           // filled when every view is laid out for printing
 };
 

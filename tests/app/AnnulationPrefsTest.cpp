@@ -203,23 +203,23 @@ TEST_F(AnnulationPrefs, PageSetupHeaderTextsAndViewsAreKeptAndRestored)
 {
     ASSERT_GE(CreeVue(doc), 0);
     const int16_t vues = GetNbVues(doc);
-    doc->natif.pages[0].echelle = 0.5f;
-    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "Title");
+    doc->natif.reglages[0].echelle = 0.5f;
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "Title");
     ASSERT_TRUE(PrepareUndo(doc, 0x2000 | 0x20000 | 0x40000, 148));
     const UnitPreserve *u = GetDerniereUnit(doc);
     EXPECT_NE(u->miseEnPage, nullptr);
     EXPECT_NE(u->textesEnTete, nullptr);
     EXPECT_NE(u->listeVues, nullptr);
-    doc->natif.pages[0].echelle = 2.0f;
-    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "Changed");
+    doc->natif.reglages[0].echelle = 2.0f;
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "Changed");
     CreeVue(doc);
     AnnuleDerniereAction(doc);
-    EXPECT_EQ(doc->natif.pages[0].echelle, 0.5f);
-    EXPECT_STREQ(doc->natif.entetes[0].texte, "Title");
+    EXPECT_EQ(doc->natif.reglages[0].echelle, 0.5f);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Title");
     EXPECT_EQ(GetNbVues(doc), vues);
     RefaitDerniereAction(doc);
-    EXPECT_EQ(doc->natif.pages[0].echelle, 2.0f);
-    EXPECT_STREQ(doc->natif.entetes[0].texte, "Changed");
+    EXPECT_EQ(doc->natif.reglages[0].echelle, 2.0f);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Changed");
     EXPECT_EQ(GetNbVues(doc), vues + 1);
 }
 
@@ -308,10 +308,10 @@ TEST_F(AnnulationPrefs, UnitsOfEveryKindSurviveTheBlock)
     Change(19);
     ASSERT_TRUE(PrepareUndoPortee(Portee(1), 21));
     AjouteElements(Portee(1), {{50, 40320, 0}});
-    doc->natif.pages[0].echelle = 0.5f;
-    snprintf(doc->natif.entetes[2].texte, sizeof doc->natif.entetes[2].texte, "Footer");
+    doc->natif.reglages[0].echelle = 0.5f;
+    snprintf(doc->natif.titres[2].texte, sizeof doc->natif.titres[2].texte, "Footer");
     ASSERT_TRUE(PrepareUndo(doc, 0x2000 | 0x20000, 148));
-    doc->natif.pages[0].echelle = 2.0f;
+    doc->natif.reglages[0].echelle = 2.0f;
     ASSERT_GE(CreeVue(doc), 0);
     ASSERT_TRUE(PrepareUndo(doc, 0x40000, 233));
     CreeVue(doc);
@@ -322,7 +322,7 @@ TEST_F(AnnulationPrefs, UnitsOfEveryKindSurviveTheBlock)
     AjouteElements((*lu->partitionCourante)->portees[1], {{50, 40320, 0}});
     // The document as it comes back from its file: same staff identifiers.
     (*(*lu->partitionCourante)->portees[1])->identifiant = (*Portee(1))->identifiant;
-    lu->natif.pages[0].echelle = 2.0f;
+    lu->natif.reglages[0].echelle = 2.0f;
     bool ok = false;
     EXPECT_EQ(LitOctetsAvec(bloc, 0x9960, [&] { ok = ChargeUnitsPreserve(lu, false); }), 0);
     ASSERT_TRUE(ok);
@@ -335,8 +335,8 @@ TEST_F(AnnulationPrefs, UnitsOfEveryKindSurviveTheBlock)
     AnnuleDerniereAction(lu);
     EXPECT_EQ(GetNbVues(lu), 1);
     AnnuleDerniereAction(lu);
-    EXPECT_EQ(lu->natif.pages[0].echelle, 0.5f);
-    EXPECT_STREQ(lu->natif.entetes[2].texte, "Footer");
+    EXPECT_EQ(lu->natif.reglages[0].echelle, 0.5f);
+    EXPECT_STREQ(lu->natif.titres[2].texte, "Footer");
     AnnuleDerniereAction(lu);
     const std::vector<int> h1 = Hauteurs((*lu->partitionCourante)->portees[1]);
     EXPECT_EQ(std::count(h1.begin(), h1.end(), 50), 0);

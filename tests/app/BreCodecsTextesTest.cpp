@@ -368,31 +368,52 @@ TEST(BreCodecsTextes, TruncatedOrHostileTextItemFailsCleanly)
 
 TEST(BreCodecsTextes, TextFrameRoundTripAndTruncation)
 {
-    CadreTexte c;
+    EnteteBasDePage c;
     memset(&c, 0, sizeof c);
-    strcpy(c.textes[0], "Left $P");
-    strcpy(c.textes[2], "\xC2\xA9 $Y");
+    strcpy(c.commandes[0], "Left $P");
+    strcpy(c.commandes[2], "\xC2\xA9 $Y");
     for (StyleTexte &s : c.styles)
         s = Style(20, 2, 10);
-    c.reglages[0] = 4;
-    c.reglages[1] = 9;
-    c.drapeau2 = 1;
-    c.valeurs[0] = 60;
-    c.valeurs[2] = 0xFFFF;
+    c.alterne = 4;
+    c.pasSurPremierePage = 9;
+    c.traitDessous = 1;
+    c.margeVerticale = 60;
+    c.margeDroite = -1;
     const Octets o = EcritOctets(0x9960, [&] { EcritCadreTexte(&c); });
     // Three strings, three 15-byte styles (no font is installed, so the
-    // names are empty), two settings, flags 2, three u16.
+    // names are empty), two settings, flags 2, three u16: the vertical
+    // margin first, the right one last.
     EXPECT_EQ(o.size(), (1u + 7) + 1 + (1 + 5) + 3 * 15 + 2 + 1 + 6);
     EXPECT_EQ(o[o.size() - 7], 0x02);
-    CadreTexte lu;
+    EXPECT_EQ(o[o.size() - 5], 60);
+    EXPECT_EQ(o[o.size() - 1], 0xFF);
+    EnteteBasDePage lu;
     memset(&lu, 0x44, sizeof lu);
+    lu.actif = 0;
     EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { LitCadreTexte(&lu); }), 0);
     EXPECT_EQ(memcmp(&lu, &c, sizeof c), 0);
-    const CadreTexte avant = lu;
+    const EnteteBasDePage avant = lu;
     BalayageTroncature(o, 0x9960, [&] {
         LitCadreTexte(&lu);
         EXPECT_EQ(memcmp(&lu, &avant, sizeof lu), 0);
     });
+}
+
+TEST(BreCodecsTextes, TextFrameKeepsTheOnSwitchAndAtMost511BytesOfACommand)
+{
+    // The on switch is stored with the page setup, not in the frame; a
+    // command that fills its whole field loses its last byte to the
+    // terminator.
+    EnteteBasDePage c;
+    memset(&c, 0, sizeof c);
+    memset(c.commandes[1], 'x', sizeof c.commandes[1]);
+    const Octets o = EcritOctets(0x9960, [&] { EcritCadreTexte(&c); });
+    EnteteBasDePage lu;
+    memset(&lu, 0, sizeof lu);
+    lu.actif = 1;
+    EXPECT_EQ(LitOctetsAvec(o, 0x9960, [&] { LitCadreTexte(&lu); }), 0);
+    EXPECT_EQ(lu.actif, 1);
+    EXPECT_EQ(strlen(lu.commandes[1]), (size_t)kTailleCommandeEntete - 1);
 }
 
 TEST(BreCodecsTextes, ColourCodings)

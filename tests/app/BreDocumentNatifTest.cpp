@@ -91,7 +91,7 @@ SDoc *NouveauDocument()
     std::vector<ElementTest> blancs(8, ElementTest{kHauteurBlanc, 161280, 0});
     AjouteElements(portee, blancs);
     (*portee)->indexInstrument = 0;
-    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Sonate");
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", "Sonate");
     doc->natif.dateCreation = 3800000000u;
     doc->natif.compteurOuvertures = 4;
     doc->natif.rectFenetre = Rect{40, 20, 600, 800};
@@ -210,7 +210,7 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     EXPECT_STREQ(texte, "texte");
     ASSERT_EQ((*p)->nbGrilles, 1);
     EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
-    EXPECT_STREQ(lu->natif.entetes[0].texte, "Sonate");
+    EXPECT_STREQ(lu->natif.titres[0].texte, "Sonate");
     EXPECT_EQ(lu->natif.dateCreation, 3800000000u);
     EXPECT_EQ(lu->natif.dateModification, kDateFixe);
     EXPECT_EQ(lu->natif.compteurOuvertures, 5);
@@ -636,7 +636,7 @@ TEST_F(DocumentNatif, AFailedWriteLeavesTheOriginalAndNoTemporaryFile)
     Sauve(doc, chemin, 0, false);
     const Octets original = LitFichier(chemin);
     ASSERT_GT(original.size(), 200u);
-    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Autre titre");
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", "Autre titre");
     for (bool lzw : {false, true}) {
         struct rlimit ancienne;
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);

@@ -342,17 +342,22 @@ TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
 TEST_F(Documents, CopyingSettingsTakesTheMaskedScorePartsAndTheTexts)
 {
     SDoc *source = DocumentTest();
-    snprintf(source->natif.entetes[0].texte, sizeof source->natif.entetes[0].texte, "Sonata");
+    snprintf(source->natif.titres[0].texte, sizeof source->natif.titres[0].texte, "Sonata");
     snprintf(source->natif.chaine1, sizeof source->natif.chaine1, "Second movement");
     source->bandeauEtat = 0;
+    GetReglagesPartitionDocument(source, kReglagesParoles)->marges[0] = 321;
     SDoc *cible = CreeFenetreDocument(0);
     ASSERT_NE(cible, nullptr);
     ASSERT_EQ(NbNotes(cible), 0);
 
     CopieReglagesDocument(source, cible, 0);
-    EXPECT_STREQ(cible->natif.entetes[0].texte, "Sonata");
+    EXPECT_STREQ(cible->natif.titres[0].texte, "Sonata");
     EXPECT_STREQ(cible->natif.chaine1, "Second movement");
     EXPECT_EQ(cible->bandeauEtat, 0);
+    // The page formats in use follow, each keeping its kind.
+    const ReglagesPartition *paroles = GetReglagesPartitionDocument(cible, kReglagesParoles);
+    EXPECT_EQ(paroles->marges[0], 321);
+    EXPECT_EQ(paroles->genre, (uint32_t)kReglagesParoles);
     EXPECT_EQ(NbNotes(cible), 0) << "an empty mask leaves the score alone";
 
     CopieReglagesDocument(source, cible, -1);

@@ -43,7 +43,7 @@ struct SupprMesures : ::testing::Test {
 TEST_F(SupprMesures, LastTwoOfTenBarsLeaveEightAndPageRangesFollow)
 {
     struct Vue {
-        uint16_t premiere, derniere, premiereApres, derniereApres;
+        int16_t premiere, derniere, premiereApres, derniereApres;
     };
     const Vue vues[kNbReglagesPage] = {
         {10, 10, 8, 9999}, // starts in the deleted bars, ends at the last bar
@@ -53,15 +53,15 @@ TEST_F(SupprMesures, LastTwoOfTenBarsLeaveEightAndPageRangesFollow)
         {9, 10, 9, 9999},
     };
     for (int i = 0; i < kNbReglagesPage; i++) {
-        d.doc->natif.pages[i].premierePage = vues[i].premiere;
-        d.doc->natif.pages[i].dernierePage = vues[i].derniere;
+        d.doc->natif.reglages[i].premiereMesure = vues[i].premiere;
+        d.doc->natif.reglages[i].derniereMesure = vues[i].derniere;
     }
     SupprimeMesures(d.partition, 8, 2, true, true, kSupprTout, true);
     EXPECT_EQ((*d.partition)->nbMesures, 8);
     EXPECT_EQ((*d.partition)->nbTablesMesures, 8);
     for (int i = 0; i < kNbReglagesPage; i++) {
-        EXPECT_EQ(d.doc->natif.pages[i].premierePage, vues[i].premiereApres) << i;
-        EXPECT_EQ(d.doc->natif.pages[i].dernierePage, vues[i].derniereApres) << i;
+        EXPECT_EQ(d.doc->natif.reglages[i].premiereMesure, vues[i].premiereApres) << i;
+        EXPECT_EQ(d.doc->natif.reglages[i].derniereMesure, vues[i].derniereApres) << i;
     }
     // A request past the end is cut to the bars that exist; one outside
     // the score changes nothing.

@@ -26,7 +26,7 @@ struct DocumentListe {
     PartitionHdl partition;
     DocumentListe()
     {
-        snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "Quartet");
+        snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "Quartet");
         partition = PartitionDocumentQuatreQuatre(doc, 1, 3);
         const char *noms[] = {"A", "B", "C"};
         for (int16_t k = 0; k < 3; k++) {
@@ -150,7 +150,7 @@ TEST_P(ListePorteesFichier, ReadingGivesTheVisibleStavesTheirInstrumentsAndOneBa
     EXPECT_STREQ((*(*p)->portees[0])->nom, "A");
     EXPECT_STREQ((*(*p)->portees[1])->nom, "C");
     EXPECT_EQ((*(*p)->portees[1])->ligneTexte1.styleA.police, 20);
-    EXPECT_STREQ(lu->natif.entetes[0].texte, "Quartet");
+    EXPECT_STREQ(lu->natif.titres[0].texte, "Quartet");
     EXPECT_EQ(lu->natif.versionLecture, 0x9960);
     // Slot B, which no staff kept plays, was written unused.
     for (int16_t i = 0; i < (*p)->nbInstruments; i++)
@@ -180,7 +180,7 @@ TEST(ListePortees, HeaderChecksAndAListWithoutStaves)
     EXPECT_EQ(doc->natif.versionLecture, 0x9960);
     EXPECT_EQ((*doc->partitionCourante)->nbPortees, 0);
     EXPECT_EQ((*doc->partitionCourante)->nbMesures, 1);
-    EXPECT_STREQ(doc->natif.entetes[0].texte, "Tx");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Tx");
     LibereDocumentNatif(doc);
 
     struct Cas {

@@ -46,9 +46,9 @@ protected:
             (*p)->procs.InitMetriques(p);
         }
         ASSERT_EQ(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
-        strcpy(doc->natif.entetes[0].texte, "Sonate");
-        doc->natif.entetes[0].style.taille = 24;
-        doc->natif.entetes[0].option = 1;
+        strcpy(doc->natif.titres[0].texte, "Sonate");
+        doc->natif.titres[0].style.taille = 24;
+        doc->natif.titres[0].justification = 1;
         ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
         r->echelle = 1.0f;
         r->titres = 1;

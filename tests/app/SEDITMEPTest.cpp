@@ -554,10 +554,11 @@ protected:
     {
         GlissePage::SetUp();
         PrepareMusique();
-        strcpy(doc->natif.entetes[0].texte, "Sonate");
-        doc->natif.entetes[0].style.taille = 24;
-        doc->natif.entetes[0].option = 0;
-        doc->natif.entetes[0].layout[0] = 50;
+        strcpy(doc->natif.titres[0].texte, "Sonate");
+        doc->natif.titres[0].style.taille = 24;
+        doc->natif.titres[0].justification = 0;
+        doc->natif.titres[0].decalages[0] = 50;
+        doc->natif.titres[0].decalages[1] = 0;
         reglages->titres = 1;
         Reposition();
         titre = ChercheElementPage(partition, 0, kElementTitre);
@@ -581,8 +582,8 @@ TEST_F(TitresPage, ATitleDragsByItsOffsetsEvenWithoutTheDisplayOption)
     ASSERT_TRUE(ClicPoigneesModePage(doc, depart));
     // 36 and 18 pixels at 72 per inch, in single precision: 127 and 63.49
     // tenths, truncated.
-    EXPECT_EQ(doc->natif.entetes[0].layout[0], 50 + 127);
-    EXPECT_EQ(doc->natif.entetes[0].layout[1], 63);
+    EXPECT_EQ(doc->natif.titres[0].decalages[0], 50 + 127);
+    EXPECT_EQ(doc->natif.titres[0].decalages[1], 63);
     EXPECT_EQ(UnitesOuvertes(167), 1);
 }
 
@@ -591,8 +592,8 @@ TEST_F(TitresPage, ThePopUpCentresATitleAndClearsItsOffset)
     sChoix = 10;
     SetChoixClicPage(ClicChoix);
     ASSERT_TRUE(ClicPoigneesModePage(doc, Centre()));
-    EXPECT_EQ(doc->natif.entetes[0].option, 1);
-    EXPECT_EQ(doc->natif.entetes[0].layout[0], 0);
+    EXPECT_EQ(doc->natif.titres[0].justification, 1);
+    EXPECT_EQ(doc->natif.titres[0].decalages[0], 0);
 }
 
 TEST_F(TitresPage, WithoutTheDisplayOptionMarginsDoNotDrag)
@@ -685,17 +686,17 @@ TEST_F(TitresPage, TitleRotationIsStoredAndLaidOut)
     SetChoixClicPage(ClicChoix);
     sChoix = 4;
     ASSERT_TRUE(ClicPoigneesModePage(doc, Centre()));
-    EXPECT_EQ(doc->natif.entetes[0].rotation, 90);
+    EXPECT_EQ(doc->natif.titres[0].rotation, 90);
     Reposition();
     titre = ChercheElementPage(partition, 0, kElementTitre);
     ASSERT_NE(titre, nullptr);
     EXPECT_EQ(titre->rotation, 90);
     sChoix = 5;
     EXPECT_TRUE(ClicElementPage(doc, Centre()));
-    EXPECT_EQ(doc->natif.entetes[0].rotation, 180);
+    EXPECT_EQ(doc->natif.titres[0].rotation, 180);
     sChoix = 3;
     EXPECT_TRUE(ClicElementPage(doc, Centre()));
-    EXPECT_EQ(doc->natif.entetes[0].rotation, 0);
+    EXPECT_EQ(doc->natif.titres[0].rotation, 0);
 
     Reposition();
     titre = ChercheElementPage(partition, 0, kElementTitre);
@@ -703,7 +704,7 @@ TEST_F(TitresPage, TitleRotationIsStoredAndLaidOut)
     QuartDeTourHoraire(titre->rectEcran);
     TourneTexteTitre(doc, Centre());
     SetSourisRotation(nullptr);
-    EXPECT_EQ(doc->natif.entetes[0].rotation, -90);
+    EXPECT_EQ(doc->natif.titres[0].rotation, -90);
     EXPECT_EQ(UnitesOuvertes(167), 1);
     Reposition();
     EXPECT_EQ(ChercheElementPage(partition, 0, kElementTitre)->rotation, -90);

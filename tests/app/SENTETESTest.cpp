@@ -81,7 +81,7 @@ TEST(ChampsEntete, OutputStopsAt511BytesAndLeavesOutFieldsThatDoNotFit)
     EXPECT_EQ(Champs(nullptr, std::string(600, 'x'), 0, 1, 1).size(), 511u);
 
     SDoc *doc = AlloueDocument();
-    strcpy(doc->natif.entetes[0].texte, "Symphony");
+    strcpy(doc->natif.titres[0].texte, "Symphony");
     EXPECT_EQ(Champs(doc, "$T", 0, 1, 1), "Symphony");
     // 505 bytes leave room for 6: the 8-byte title goes out whole, what
     // follows still fits.
@@ -222,11 +222,10 @@ TEST(DefautsEntete, PageFormatDefaults)
     InitReglagesPartition(&r, kReglagesTroisieme);
     EXPECT_FLOAT_EQ(r.echelle, 1.0f);
 
-    // A new document's title texts, as the layout reads them.
+    // A new document's title texts.
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
-    TexteTitre titres[3];
-    GetTextesTitres(doc, titres);
+    const TexteTitre *titres = doc->natif.titres;
     const struct {
         int16_t taille;
         uint8_t justification;
@@ -240,15 +239,23 @@ TEST(DefautsEntete, PageFormatDefaults)
         EXPECT_EQ(titres[i].decalages[1], attendus[i].y) << i;
         EXPECT_EQ(titres[i].decalages[3], attendus[i].y) << i;
     }
-    // Its stored page format carries the default footer and header texts.
-    const ReglagesPage &page = doc->natif.pages[0];
-    EXPECT_FLOAT_EQ(page.echelle, 0.7f);
-    EXPECT_EQ(page.valeur513, 100);
-    EXPECT_STREQ(page.cadres[0].textes[2], "$Q");
-    EXPECT_EQ(page.cadres[0].styles[1].face, 1);
-    EXPECT_EQ(page.cadres[0].styles[1].taille, 12);
-    EXPECT_STREQ(page.cadres[1].textes[1], "");
-    EXPECT_EQ(page.cadres[1].styles[0].face, 3);
+    // Its five page formats are those of their kinds, with the default
+    // footer and header texts.
+    const uint32_t genres[kNbReglagesPage] = {kReglagesPrincipal, kReglagesExport, kReglagesTroisieme,
+                                              kReglagesQuatrieme, kReglagesParoles};
+    for (int i = 0; i < kNbReglagesPage; i++) {
+        const ReglagesPartition &bloc = doc->natif.reglages[i];
+        EXPECT_EQ(bloc.genre, genres[i]) << i;
+        EXPECT_FLOAT_EQ(bloc.echelle, i == 2 ? 1.0f : 0.7f) << i;
+        EXPECT_EQ(bloc.retraitPremier, 100) << i;
+        EXPECT_EQ(bloc.premiereMesure, 1) << i;
+        EXPECT_EQ(bloc.derniereMesure, 9999) << i;
+        EXPECT_STREQ(bloc.basDePage.commandes[2], "$Q") << i;
+        EXPECT_EQ(bloc.basDePage.styles[1].face, 1) << i;
+        EXPECT_EQ(bloc.basDePage.styles[1].taille, 12) << i;
+        EXPECT_STREQ(bloc.entete.commandes[1], "") << i;
+        EXPECT_EQ(bloc.entete.styles[0].face, 3) << i;
+    }
     LibereDocumentNatif(doc);
 }
 

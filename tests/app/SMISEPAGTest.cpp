@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -294,9 +295,9 @@ TEST_F(MiseEnPage, TitlesStayAloneWhenTheFirstSystemDoesNotFitUnderThem)
 {
     Cree(8);
     reglages.titres = 1;
-    strcpy(doc->natif.entetes[0].texte, "Sonata");
-    doc->natif.entetes[0].option = 1; // centred
-    doc->natif.entetes[0].layout[1] = 80;
+    strcpy(doc->natif.titres[0].texte, "Sonata");
+    doc->natif.titres[0].justification = 1; // centred
+    doc->natif.titres[0].decalages[1] = 80;
     // 8 mm down is 181 units: a 640-unit system fits under the title on a
     // page of 1100, not on one of 700.
     MiseEnPageDump d = Dispose(4544, 1100);
@@ -697,7 +698,7 @@ TEST(ReglagesPage, PageScaleBarRangeAndTitleAngleSurviveASave)
     r->premiereMesure = 3;
     r->derniereMesure = 6;
     GetReglagesPartitionDocument(doc, kReglagesParoles)->echelle = 0.4f;
-    doc->natif.entetes[2].rotation = 90;
+    doc->natif.titres[2].rotation = 90;
     const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/formats.zel";
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
     LibereDocumentNatif(doc);
@@ -709,7 +710,7 @@ TEST(ReglagesPage, PageScaleBarRangeAndTitleAngleSurviveASave)
     EXPECT_EQ(l->premiereMesure, 3);
     EXPECT_EQ(l->derniereMesure, 6);
     EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(lu, kReglagesParoles)->echelle, 0.4f);
-    EXPECT_EQ(lu->natif.entetes[2].rotation, 90);
+    EXPECT_EQ(lu->natif.titres[2].rotation, 90);
     LibereDocumentNatif(lu);
 }
 
@@ -873,23 +874,49 @@ TEST(ReglagesPage, ExtremeStoredSettingsStillLayOut)
         PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 12, 2);
         doc->partitionCourante = partition;
         (*partition)->document = doc;
-        ReglagesPage &natif = doc->natif.pages[0];
-        for (uint16_t &m : natif.valeurs)
-            m = (uint16_t)c.marge;
-        natif.valeur513 = (uint16_t)c.retrait;
-        natif.valeur941 = c.ecart;
-        natif.valeur740 = (uint16_t)c.minimum;
-        natif.reglage920 = c.blanches;
-        natif.reglages[5] = 3; // multirests
-        const uint32_t nan = 0x7FC00000u;
-        memcpy(&natif.echelle, &nan, sizeof natif.echelle);
-        AppliqueReglagesPartitionNatifs(doc);
-        GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        // The settings go through the stored record, its scale made no
+        // number as a damaged file may have it.
+        ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        for (int16_t &m : r->marges)
+            m = c.marge;
+        r->retraitPremier = c.retrait;
+        r->ecartSystemes = c.ecart;
+        r->minimumMultiMesures = c.minimum;
+        r->pagesBlanches = c.blanches;
+        r->multiMesures = 3;
+        Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(r); });
+        const Octets nan = {0x7F, 0xC0, 0x00, 0x00};
+        std::copy(nan.begin(), nan.end(), o.begin());
+        EXPECT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(r); }), 0);
         EXPECT_FLOAT_EQ(GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle, 0.7f);
+        EXPECT_EQ(r->pagesBlanches, c.blanches);
         const int16_t pages = GetNbPages(partition);
         EXPECT_LE(pages, 12 + 255 + 1) << c.marge << " " << c.retrait;
         LibereMiseEnPage(partition);
         LibereDocumentNatif(doc);
+    }
+}
+
+// A stored bar range from a damaged file is brought into 1..9999, the last
+// bar never before the first.
+TEST(ReglagesPage, StoredBarRangeIsBoundedOnReading)
+{
+    const struct {
+        uint16_t premiere, derniere;
+        int16_t premiereLue, derniereLue;
+    } cas[] = {{3, 6, 3, 6}, {0, 0, 1, 1}, {0, 0xFFFF, 1, 9999}, {12000, 5, 9999, 9999}, {5, 3, 5, 5}};
+    for (const auto &c : cas) {
+        ReglagesPartition r;
+        InitReglagesPartition(&r, kReglagesPrincipal);
+        Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(&r); });
+        // The bar range follows the scale and the four margins.
+        o[12] = (uint8_t)(c.premiere >> 8);
+        o[13] = (uint8_t)c.premiere;
+        o[14] = (uint8_t)(c.derniere >> 8);
+        o[15] = (uint8_t)c.derniere;
+        EXPECT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(&r); }), 0);
+        EXPECT_EQ(r.premiereMesure, c.premiereLue) << c.premiere << " " << c.derniere;
+        EXPECT_EQ(r.derniereMesure, c.derniereLue) << c.premiere << " " << c.derniere;
     }
 }
 
@@ -899,10 +926,7 @@ TEST(ReglagesPage, DefaultMainFormatStoresTheseBytes)
 {
     ReglagesPartition r;
     InitReglagesPartition(&r, kReglagesPrincipal);
-    ReglagesPage natif;
-    memset(&natif, 0, sizeof natif);
-    ReglagesVersNatif(&r, &natif);
-    const Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(&natif); });
+    const Octets o = EcritOctets(kVersionFormatPlusRecente, [&] { EcritReglagesPage(&r); });
     const Octets debut = {
         0x3F, 0x33, 0x33, 0x33,                         // scale 0.7
         0x00, 0x64, 0x00, 0x96, 0x00, 0x64, 0x00, 0x96, // margins 100, 150, 100, 150
@@ -921,13 +945,10 @@ TEST(ReglagesPage, DefaultMainFormatStoresTheseBytes)
     fin.resize(fin.size() + 15, 0);
     EXPECT_EQ(Octets(o.end() - (long)fin.size(), o.end()), fin);
     // Read back, the record gives the same format.
-    ReglagesPage lu;
-    memset(&lu, 0, sizeof lu);
-    EXPECT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(&lu); }), 0);
     ReglagesPartition relu;
     InitReglagesPartition(&relu, kReglagesPrincipal);
     memset(&relu.entete, 0, sizeof relu.entete);
-    NatifVersReglages(&lu, &relu);
+    EXPECT_EQ(LitOctetsAvec(o, kVersionFormatPlusRecente, [&] { LitReglagesPage(&relu); }), 0);
     AttendMemesReglages(relu, r);
 }
 

@@ -48,7 +48,7 @@ SDoc *Document(int nbPortees)
         (*portee)->ligneTexte1.styleA = (*portee)->styleNom;
         (*portee)->ligneTexte1.styleB = (*portee)->styleNom;
     }
-    snprintf(doc->natif.entetes[0].texte, sizeof doc->natif.entetes[0].texte, "%s", "Suite");
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", "Suite");
     return doc;
 }
 
@@ -107,8 +107,8 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     vue->transposition = 5;
     InitEnteteGraveur(&vue->graveur);
     InitReglagesGraphiques(&vue->graphiques);
-    vue->reglages = doc->natif.pages[0];
-    memcpy(vue->titres, doc->natif.entetes, sizeof vue->titres);
+    vue->reglages = doc->natif.reglages[0];
+    memcpy(vue->titres, doc->natif.titres, sizeof vue->titres);
 
     const Octets o = EcritOctets(0x9960, [&] { EcritVuesDocument(doc); });
     Octets attendu = {0x00, 0x01, 0x02, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x11};
@@ -117,7 +117,7 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     attendu.insert(attendu.end(), vueDebut.begin(), vueDebut.end());
     attendu.insert(attendu.end(), 16, 0);
     attendu.insert(attendu.end(), {0x00, 0x00}); // no entry
-    const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
+    const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.reglages[0]); });
     attendu.insert(attendu.end(), page.begin(), page.end());
     attendu.insert(attendu.end(), {0x00, 0x00}); // no bar
     const Octets graveur = EcritOctets(0x9960, [&] { EcritEnteteGraveur(&vue->graveur); });
@@ -126,8 +126,8 @@ TEST_F(VuesDocument, SectionBytesFollowTheLayout)
     const Octets graphiques = EcritOctets(0x9960, [&] { EcritReglagesGraphiques(&vue->graphiques); });
     attendu.insert(attendu.end(), graphiques.begin(), graphiques.end());
     attendu.insert(attendu.end(), {0x05, 0x00, 0x00}); // transposition 5, no group
-    for (const BlocEnTete &b : doc->natif.entetes) {
-        const Octets titre = EcritOctets(0x9960, [&] { EcritBlocEnTete(&b); });
+    for (const TexteTitre &t : doc->natif.titres) {
+        const Octets titre = EcritOctets(0x9960, [&] { EcritBlocEnTete(&t); });
         attendu.insert(attendu.end(), titre.begin(), titre.end());
     }
     attendu.insert(attendu.end(), 16, 0);
@@ -579,7 +579,7 @@ TEST_F(VuesDocument, CutOrHostileSectionsAreRefusedAndTheDocumentKept)
         const Octets vue = {0x00, 0x01, 0, 0, 0, 9, 0};
         essai.insert(essai.end(), vue.begin(), vue.end());
         essai.insert(essai.end(), 11 + 16 + 2, 0);
-        const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.pages[0]); });
+        const Octets page = EcritOctets(0x9960, [&] { EcritReglagesPage(&doc->natif.reglages[0]); });
         essai.insert(essai.end(), page.begin(), page.end());
         essai.insert(essai.end(), {(uint8_t)(compte >> 8), (uint8_t)compte});
         essai.insert(essai.end(), 100000, 0);
