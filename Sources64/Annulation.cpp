@@ -3,6 +3,7 @@
 // holds; clearing it frees them all.
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreAlertes.h"
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
@@ -209,6 +210,7 @@ Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
     if (!doc)
         return false;
     OuvreUnit(doc);
+    MarqueChangementDocument(doc);
     MetAJourMenus();
     return ConstruitUnitPreserve(doc, masque, action, &doc->unites[doc->indexAnnulation]);
 }
@@ -250,6 +252,7 @@ Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action)
     if (!doc)
         return false;
     OuvreUnit(doc);
+    MarqueChangementPartition(partition);
     if (!RemplitUnitPortee(doc, portee, action, &doc->unites[doc->indexAnnulation]))
         return false;
     if (Multiples())
@@ -378,6 +381,7 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
     ReprendVerifMesures();
     CheckNbMesures(partition);
     doc->indexAnnulation = index;
+    MarqueChangementDocument(doc);
     ReprendLecture(partition);
 }
 

@@ -3,6 +3,7 @@
 // Every free takes the update lock so that no recomputation runs on a
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "SMISEPAG.h"
 #include "BandesMesures.h"
 #include "BrePosition.h"
@@ -748,6 +749,7 @@ void ResetNomsAccordsGeneresSiActif(PorteeHdl portee)
 // singing derived from the elements are stale.
 static void SignaleChangement(PorteeHdl portee)
 {
+    MarqueChangementPartition((*portee)->partition);
     ResetNomsAccordsGeneres(portee);
 }
 
@@ -1925,6 +1927,7 @@ int32_t TraiteElementsModifies(PorteeHdl portee)
     if (!portee)
         return -1;
     PartitionHdl partition = PartitionDe(portee);
+    MarqueChangementPartition(partition);
     SuspendLecture(partition);
     int32_t n = NbElements(portee);
     if (n == 0) {

@@ -172,6 +172,14 @@ Boolean EstDocumentOuvert(const char *nom, Boolean selectionne);
 // tick, rebuilds its title and updates the menus; every change marks the
 // staff, refreshes the pane and stamps the last-change tick.
 void MarqueDocumentModifie(SDoc *doc, int16_t flag);
+// Edit generations: every change of a score (its elements, bars, keys,
+// clefs and layout, an undo or redo, a change of its document) gives it a
+// new number, never given before in the process, so that what was worked
+// out from a score can tell that it still holds. A score never asked and
+// never changed gets its number at the first request.
+void MarqueChangementPartition(PartitionHdl partition);
+void MarqueChangementDocument(SDoc *doc);
+uint32_t GetGenerationPartition(PartitionHdl partition);
 void EffaceDocumentModifie(SDoc *doc);
 void RemetDocumentNonModifie(SDoc *doc);
 // The save reminder and automatic save, on every turn of the event loop.

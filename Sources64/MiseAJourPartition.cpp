@@ -2,6 +2,7 @@
 // the recomputation calls readers that would flush again. Main thread only.
 #include "MiseAJourPartition.h"
 #include "BreDivers.h"
+#include "BreDocument.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "EntetesMesures.h"
@@ -24,6 +25,8 @@ enum { kModeNormal = 0, kModePage = 1, kModeContinu = 2, kModeLayout = 3 };
 
 void MarqueMiseAJourPartition(PartitionHdl partition, uint16_t bits)
 {
+    // Locked or not, the score changed.
+    MarqueChangementPartition(partition);
     if (!partition || (*partition)->verrouMiseAJour != 0)
         return;
     (*partition)->miseAJourEnAttente |= (uint16_t)(bits & ~(*partition)->masqueIgnore);

@@ -88,6 +88,8 @@ void InvalideTempsElements(PorteeHdl portee, int32_t i)
 {
     if (!portee)
         return;
+    // Element times change with the elements: the score changed.
+    MarqueChangementPartition((*portee)->partition);
     Portee *p = *portee;
     if (i < 0)
         i = 0;
