@@ -20,6 +20,8 @@
 #include "BreEvenementsProvisoire.h"
 #include "BreDocument.h"
 #include "BreEvenements.h"
+#include "BreTablature.h"
+#include "PorteeStandard.h"
 #include "InsertionMesuresProvisoire.h"
 #include "BreFenetre.h"
 #include "BrePanes.h"
@@ -40,6 +42,7 @@
 #include "Shapes.h"
 #include "WindowTracking.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,19 +140,59 @@ int16_t GetCurseurPoignee(int16_t code)
 // ---------------------------------------------------------------------------
 // Overlay
 
+// What a window point shows of a pane's score: the score's edit generation
+// and the view's scroll, zoom, display mode and content rectangle. A point
+// seen under another view or after an edit shows something else.
+struct VuePane {
+    PartitionHdl partition;
+    uint32_t generation;
+    int32_t positionH, valeurH, valeurV, margeGauche;
+    float zoom, facteurZoom;
+    uint32_t mode;
+    LongRect contenu;
+};
+
+static VuePane GetVuePane(SDoc *pane)
+{
+    VuePane v = {};
+    if (!pane)
+        return v;
+    v.partition = pane->partitionCourante;
+    v.generation = GetGenerationPartition(v.partition);
+    v.positionH = pane->positionAscenseurH;
+    v.valeurH = pane->valeurAscenseurH;
+    v.valeurV = GetValeurAscenseurV(pane);
+    v.margeGauche = pane->margeGauche;
+    v.zoom = pane->zoomFenetre;
+    v.facteurZoom = v.partition ? (*v.partition)->facteurZoom : 0.0f;
+    v.mode = v.partition ? (*v.partition)->modeAffichage : 0;
+    v.contenu = pane->rectContenu;
+    return v;
+}
+
+static Boolean MemeVue(const VuePane &a, const VuePane &b)
+{
+    return a.partition == b.partition && a.generation == b.generation && a.positionH == b.positionH &&
+           a.valeurH == b.valeurH && a.valeurV == b.valeurV && a.margeGauche == b.margeGauche && a.zoom == b.zoom &&
+           a.facteurZoom == b.facteurZoom && a.mode == b.mode && a.contenu.left == b.contenu.left &&
+           a.contenu.right == b.contenu.right && a.contenu.top == b.contenu.top &&
+           a.contenu.bottom == b.contenu.bottom;
+}
+
 struct EtatInfoSouris {
     Rect rect;
     Point point;
     Boolean shift;
     Boolean dejaAppele;
     SDoc *pane;
+    VuePane vue;
     uint16_t portee;
     LongPoint position;
     EltPortee element;
     uint8_t indicateurs;
 };
 
-static EtatInfoSouris sInfo = {{0, 0, 0, 0}, {-1, -1}, false, false, nullptr, kPorteeInconnue, {-1, -1}, {}, 0};
+static EtatInfoSouris sInfo = {{0, 0, 0, 0}, {-1, -1}, false, false, nullptr, {}, kPorteeInconnue, {-1, -1}, {}, 0};
 static int32_t sNbDessins;
 
 // The note last auditioned by the hover or the preview echo.
@@ -172,8 +215,11 @@ void OublieNoteEcoutee(void) { sEcoutee = kAucuneNoteEcoutee; }
 
 Boolean EstInfoSourisAffichee(void) { return sInfo.position.h >= 0 && sInfo.portee != kPorteeInconnue; }
 
+static void OublieApercuGarde(void);
+
 void OublieInfoSourisDocument(SDoc *doc)
 {
+    OublieApercuGarde();
     if (doc && sInfo.pane == doc) {
         sInfo.portee = kPorteeInconnue;
         sInfo.pane = nullptr;
@@ -224,8 +270,6 @@ void CalculeRectInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const Long
     if ((int32_t)element->duree <= 0)
         r.right = (int16_t)(r.right + seize);
     // The staff's band in the pane, so that the preview covers its lines.
-    Rect contenu;
-    GetRectContenuFenetreRect(pane, 1, &contenu);
     const int32_t haut = (*portee)->rectPortee.top, bas = (*portee)->rectPortee.bottom;
     if (bas > haut) {
         if (haut < r.top)
@@ -243,19 +287,35 @@ static void EffaceInfoPrecedente(void)
     if (!pane || sInfo.portee == kPorteeInconnue || EmptyRect(&sInfo.rect))
         return;
     PartitionHdl partition = pane->partitionCourante;
-    if (partition && sInfo.portee < (uint16_t)(*partition)->nbPortees) {
-        Rect r = sInfo.rect;
+    const Boolean dansPartition = partition && sInfo.portee < (uint16_t)(*partition)->nbPortees;
+    Rect r = sInfo.rect;
+    // Taken off first: the redraw below would otherwise take it off again
+    // and track the mouse anew from inside this tracking.
+    sInfo.rect = Rect{0, 0, 0, 0};
+    sInfo.portee = kPorteeInconnue;
+    if (dansPartition) {
         r.right = (int16_t)(r.right + 1);
         r.bottom = (int16_t)(r.bottom + 1);
         RedessineRect(pane, &r);
     }
-    sInfo.rect = Rect{0, 0, 0, 0};
+}
+
+// The clip in force before an overlay drawing clips to its rectangle; one
+// region kept for the process, as the overlay is drawn on every mouse move.
+static RgnHandle ClipSauve(void)
+{
+    static RgnHandle sClip = nullptr;
+    if (!sClip)
+        sClip = NewRgn();
+    return sClip;
 }
 
 // A note head where the note would go, with its stem.
 static void DessineApercuNote(Point point, const EltPortee *element, const Rect *clip)
 {
-    RgnHandle ancien = NewRgn();
+    RgnHandle ancien = ClipSauve();
+    if (!ancien)
+        return;
     GetClip(ancien);
     ClipRect(clip);
     const int16_t l = Echelle(9), h = Echelle(7);
@@ -279,7 +339,6 @@ static void DessineApercuNote(Point point, const EltPortee *element, const Rect 
     }
     ForeColor(33);
     SetClip(ancien);
-    DisposeRgn(ancien);
 }
 
 // What a click would do to what lies there: 'R' replaces an element at
@@ -319,12 +378,12 @@ uint8_t CalculeIndicateursInfoSouris(SDoc *pane, PorteeHdl portee, const LongPoi
 }
 
 static uint8_t DessineIndicateurs(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position,
-                                  const EltPortee *element, const Rect *clip)
+                                  const EltPortee *element, const Rect *clip, const uint8_t *connus)
 {
-    const uint8_t bits = CalculeIndicateursInfoSouris(pane, portee, position, element);
-    if (!bits)
-        return 0;
-    RgnHandle ancien = NewRgn();
+    const uint8_t bits = connus ? *connus : CalculeIndicateursInfoSouris(pane, portee, position, element);
+    RgnHandle ancien = bits ? ClipSauve() : nullptr;
+    if (!ancien)
+        return bits;
     GetClip(ancien);
     ClipRect(clip);
     TextFont(0);
@@ -345,7 +404,6 @@ static uint8_t DessineIndicateurs(SDoc *pane, PorteeHdl portee, Point point, con
         }
     ForeColor(33);
     SetClip(ancien);
-    DisposeRgn(ancien);
     return bits;
 }
 
@@ -363,14 +421,20 @@ static void EchoApercu(PorteeHdl portee, const EltPortee *element, uint8_t indic
     sEcoutee.portee = portee;
 }
 
-void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position, Handle objet,
-                       int16_t nuance, const EltPortee *element, Handle attributs, Boolean hampeAuto)
+// The overlay, with the indicators of a note preview given when the caller
+// already knows them.
+static void DessineInfoSourisIndicateurs(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position,
+                                         Handle objet, int16_t nuance, const EltPortee *element,
+                                         const uint8_t *indicateursConnus)
 {
-    (void)attributs;
-    (void)hampeAuto;
+    // The same point shows the same preview unless the score, the view or
+    // what is previewed there changed.
     const Boolean shift = IsShiftKeyDown();
+    const VuePane vue = GetVuePane(pane);
+    const LongPoint ici = position ? *position : LongPoint{-1, -1};
     if (sInfo.dejaAppele && sInfo.pane == pane && sInfo.point.h == point.h && sInfo.point.v == point.v &&
-        sInfo.shift == shift)
+        sInfo.shift == shift && MemeVue(sInfo.vue, vue) && sInfo.position.h == ici.h && sInfo.position.v == ici.v &&
+        (!element || memcmp(&sInfo.element, element, sizeof *element) == 0))
         return;
     sNbDessins++;
     GrafPtr ancienPort;
@@ -401,7 +465,8 @@ void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoin
             if (element->duree != 0 || (*portee)->type == 11) {
                 DessineApercuNote(point, element, &clip);
                 if ((int32_t)element->duree > 0 && (*portee)->type != 2 && (*portee)->type != 11 && position)
-                    indicateurs = DessineIndicateurs(pane, portee, point, position, element, &clip);
+                    indicateurs =
+                        DessineIndicateurs(pane, portee, point, position, element, &clip, indicateursConnus);
                 EchoApercu(portee, element, indicateurs);
             }
         }
@@ -413,6 +478,7 @@ void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoin
     sInfo.point = point;
     sInfo.shift = shift;
     sInfo.pane = pane;
+    sInfo.vue = vue;
     sInfo.portee = index >= 0 ? (uint16_t)index : (uint16_t)kPorteeInconnue;
     sInfo.position = position ? *position : LongPoint{-1, -1};
     if (element)
@@ -421,6 +487,14 @@ void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoin
         memset(&sInfo.element, 0, sizeof sInfo.element);
     sInfo.indicateurs = indicateurs;
     _SetPort(ancienPort);
+}
+
+void DessineInfoSouris(SDoc *pane, PorteeHdl portee, Point point, const LongPoint *position, Handle objet,
+                       int16_t nuance, const EltPortee *element, Handle attributs, Boolean hampeAuto)
+{
+    (void)attributs;
+    (void)hampeAuto;
+    DessineInfoSourisIndicateurs(pane, portee, point, position, objet, nuance, element, nullptr);
 }
 
 void RefreshInfoSouris(SDoc *pane)
@@ -470,6 +544,246 @@ static Boolean EstGenreSaisieNote(uint32_t genre)
     return genre == 63 || genre == 77 || genre == 81 || genre == 97 || genre == 139;
 }
 
+// The note preview of the last tracking turn: the note the palettes give at
+// the layout position and its indicators, kept with everything they were
+// worked out from. The score's edit generation stands for its elements,
+// bars, keys, clefs and layout; the palette choices and the part kind for
+// the tools. On a staff of the standard kind the same results hold over a
+// rectangle of layout positions: in x between the heads around the
+// position, inside one bar and before one same element in time, and there
+// in y over the line or space of the pitch; elsewhere only at that point.
+namespace {
+struct ApercuGarde {
+    Boolean valide;
+    SDoc *pane;
+    PartitionHdl partition;
+    uint32_t generation;
+    PorteeHdl portee;
+    Handle elements;
+    int32_t nbElements;
+    uint32_t genre, duree;
+    int16_t alteration, mode, resolution;
+    int32_t xMin, xMax, yMin, yMax;
+    Boolean note;
+    EltPortee element;
+    Boolean avecIndicateurs;
+    uint8_t indicateurs;
+};
+ApercuGarde sGarde;
+int32_t sNbApercusCalcules;
+
+// Further than this the stretch is not followed: a turn there works the
+// preview out again.
+enum { kEtendueGarde = 512 };
+} // namespace
+
+static void OublieApercuGarde(void) { sGarde.valide = false; }
+
+static Boolean EstAvance(PorteeHdl portee, int32_t i)
+{
+    return !(((const EltPortee *)*(*portee)->elements)[i].drapeaux & kEltSansAvance);
+}
+
+// The bar of a time, and whether the time is that bar's start, as the
+// position-to-time conversion of the indicators sees it.
+static void MesureEtDebut(PartitionHdl partition, int32_t x, int32_t *mesure, Boolean *debut)
+{
+    const int32_t t = PositionXVersTemps(partition, x);
+    *mesure = t >= 0 ? GetMesureDuTemps(partition, (uint32_t)t) : -1;
+    *debut = t >= 0 && (uint32_t)t == GetDebutMesure(partition, *mesure);
+}
+
+// Whether the time readings of the preview agree at two layout x: the pitch
+// reads the bar and the element at the time of x; the indicators the bar of
+// the time under the mouse and whether it is the bar's start. Each is
+// monotonic in x.
+static Boolean MemesLectures(PartitionHdl partition, PorteeHdl portee, int32_t a, int32_t b, Boolean indicateurs)
+{
+    const uint32_t ta = GetTempsPosition(partition, a), tb = GetTempsPosition(partition, b);
+    if (GetMesureDuTemps(partition, ta) != GetMesureDuTemps(partition, tb) ||
+        GetElementAuTemps(portee, ta) != GetElementAuTemps(portee, tb))
+        return false;
+    if (indicateurs) {
+        int32_t ma, mb;
+        Boolean da, db;
+        MesureEtDebut(partition, a, &ma, &da);
+        MesureEtDebut(partition, b, &mb, &db);
+        if (ma < 0 || ma != mb || da != db)
+            return false;
+    }
+    return true;
+}
+
+// The stretch of layout x around position over which the note preview and
+// its indicators stay those worked out at position (see above); false, and
+// [x, x], when none can be vouched for. Every routine the preview reads is
+// monotonic in x between two heads, so equal answers at both ends hold in
+// between.
+static Boolean EtendueApercuX(SDoc *pane, PorteeHdl portee, LongPoint position, Boolean indicateurs,
+                              int32_t *xMin, int32_t *xMax)
+{
+    const int32_t x = position.h;
+    *xMin = *xMax = x;
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition || pane->partitionCourante != partition || x < 0 || (*portee)->type != kPorteeStandard ||
+        (*portee)->procs.SetHauteurDepuisPoint != SetHauteurDepuisPointStandard || HasTablaturePortee(portee))
+        return false;
+    int32_t lo = x - kEtendueGarde, hi = x + kEtendueGarde;
+    if (lo < 0)
+        lo = 0;
+    const int32_t n = (*portee)->elements ? (*portee)->nbElements : 0;
+    if (n > 0) {
+        const int32_t k = GetElementAvantPosition(portee, x);
+        // Past the last element the time under the mouse follows x itself.
+        if (indicateurs && (k < 0 || k >= n - 1))
+            return false;
+        // The heads the element searches look at around k, and two more on
+        // each side.
+        int32_t a = k - 1, b = k + 1;
+        while (a > 0 && !EstAvance(portee, a))
+            a--;
+        while (b < n - 1 && !EstAvance(portee, b))
+            b++;
+        a = a - 2 < 0 ? 0 : a - 2;
+        b = b + 2 > n - 1 ? n - 1 : b + 2;
+        const float w = (*portee)->largeurTete;
+        for (int32_t j = a; j <= b; j++) {
+            const int32_t c = GetPositionElementCentree(portee, j);
+            const int32_t fin = (int32_t)floorf((float)c + w);
+            if (c <= x && (float)x <= (float)c + w)
+                return false; // on a head: what it hits changes with every unit
+            if (c > x)
+                hi = c - 1 < hi ? c - 1 : hi;
+            else
+                lo = fin + 1 > lo ? fin + 1 : lo;
+        }
+    }
+    if (lo > x || hi < x)
+        return false;
+    // Narrowed to where the time readings agree at both ends: agreeing at
+    // two points, they agree at every point between.
+    if (!MemesLectures(partition, portee, lo, hi, indicateurs)) {
+        if (!MemesLectures(partition, portee, x, hi, indicateurs)) {
+            int32_t bon = x, mauvais = hi;
+            while (mauvais - bon > 1) {
+                const int32_t m = bon + (mauvais - bon) / 2;
+                (MemesLectures(partition, portee, x, m, indicateurs) ? bon : mauvais) = m;
+            }
+            hi = bon;
+        }
+        if (!MemesLectures(partition, portee, lo, hi, indicateurs)) {
+            int32_t bon = x, mauvais = lo;
+            while (bon - mauvais > 1) {
+                const int32_t m = mauvais + (bon - mauvais) / 2;
+                (MemesLectures(partition, portee, m, hi, indicateurs) ? bon : mauvais) = m;
+            }
+            lo = bon;
+        }
+    }
+    if (lo == hi || !MemesLectures(partition, portee, lo, hi, indicateurs))
+        return false;
+    *xMin = lo;
+    *xMax = hi;
+    return true;
+}
+
+static Boolean MemeNote(Boolean a, const EltPortee &ea, Boolean b, const EltPortee &eb)
+{
+    return a == b && (!a || memcmp(&ea, &eb, sizeof ea) == 0);
+}
+
+// The stretch of layout y around position over which the palettes give the
+// same note, on a staff whose x stretch was vouched for (between heads the
+// indicators read y only through the note). The pitch's line or space runs
+// half a staff space from the staff's bottom line; the line steps fall
+// with y, so the same note at both ends of the stretch holds in between.
+static void EtendueApercuY(PorteeHdl portee, LongPoint position, uint32_t duree, Boolean note,
+                           const EltPortee &element, int32_t *yMin, int32_t *yMax)
+{
+    const int32_t y = position.v;
+    *yMin = *yMax = y;
+    const float demi = (*portee)->interligneLayout / 2.0f;
+    if (!(demi >= 2.0f))
+        return;
+    const float bas = (float)((*portee)->rectLayout.top + (*portee)->ligneBaseLayout);
+    const float m = floorf(((float)y - bas) / demi);
+    int32_t lo = (int32_t)ceilf(bas + m * demi) + 1, hi = (int32_t)floorf(bas + (m + 1.0f) * demi) - 1;
+    if (lo > y)
+        lo = y;
+    if (hi < y)
+        hi = y;
+    if (lo == hi)
+        return;
+    EltPortee e;
+    const int32_t bouts[2] = {lo, hi};
+    for (const int32_t bout : bouts) {
+        if (bout == y)
+            continue;
+        const Boolean n = NoteDesPalettes(portee, LongPoint{position.h, bout}, duree, &e);
+        if (!MemeNote(n, e, note, element))
+            return;
+    }
+    *yMin = lo;
+    *yMax = hi;
+}
+
+// The note preview at a position: from the last turn when its key holds,
+// else worked out and kept. False when the palettes give no note there.
+static Boolean ApercuPalettes(SDoc *pane, PorteeHdl portee, const ResultatClic &r, uint32_t duree, EltPortee *e,
+                              const uint8_t **indicateurs)
+{
+    ApercuGarde &g = sGarde;
+    const int16_t alteration = GetAlterationCourante();
+    const int16_t mode = GetModeEditionCourant();
+    const int16_t resolution = GetResolution();
+    PartitionHdl partition = pane->partitionCourante;
+    const uint32_t generation = GetGenerationPartition(partition);
+    *indicateurs = nullptr;
+    if (!(g.valide && g.pane == pane && g.partition == partition && g.generation == generation && g.portee == portee &&
+          g.elements == (*portee)->elements && g.nbElements == (*portee)->nbElements && g.genre == r.genre &&
+          g.duree == duree && g.alteration == alteration && g.mode == mode && g.resolution == resolution && r.position.v >= g.yMin &&
+          r.position.v <= g.yMax && r.position.h >= g.xMin && r.position.h <= g.xMax)) {
+        sNbApercusCalcules++;
+        g.valide = false;
+        struct Memo {
+            Memo() { OuvreMemoPositions(); }
+            ~Memo() { FermeMemoPositions(); }
+        } memo;
+        EltPortee brut;
+        g.note = NoteDesPalettes(portee, r.position, duree, &brut);
+        g.element = brut;
+        // Over an element the preview shows the note without telling what
+        // the click would do to it.
+        if (g.note && (r.genre == 16 || r.genre == 17))
+            g.element.duree = (uint32_t) - (int32_t)(duree ? duree : 1);
+        const TypePortee type = (*portee)->type;
+        g.avecIndicateurs = g.note && (int32_t)g.element.duree > 0 && type != 2 && type != 11;
+        g.indicateurs =
+            g.avecIndicateurs ? CalculeIndicateursInfoSouris(pane, portee, &r.position, &g.element) : 0;
+        g.yMin = g.yMax = r.position.v;
+        if (EtendueApercuX(pane, portee, r.position, g.avecIndicateurs, &g.xMin, &g.xMax))
+            EtendueApercuY(portee, r.position, duree, g.note, brut, &g.yMin, &g.yMax);
+        g.pane = pane;
+        g.partition = partition;
+        g.generation = generation;
+        g.portee = portee;
+        g.elements = (*portee)->elements;
+        g.nbElements = (*portee)->nbElements;
+        g.genre = r.genre;
+        g.duree = duree;
+        g.alteration = alteration;
+        g.mode = mode;
+        g.resolution = resolution;
+        g.valide = true;
+    }
+    *e = g.element;
+    if (g.avecIndicateurs)
+        *indicateurs = &g.indicateurs;
+    return g.note;
+}
+
+int32_t GetNbApercusCalcules(void) { return sNbApercusCalcules; }
+
 int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
 {
     ResultatClic r = {};
@@ -504,14 +818,11 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
         const Boolean symbole = genre == 77;
         const uint32_t duree = symbole ? 20160 : GetDureeCourante();
         EltPortee e;
-        if (NoteDesPalettes(cible, r.position, duree, &e)) {
-            // Over an element the preview shows the note without telling
-            // what the click would do to it.
-            if (genre == 16 || genre == 17)
-                e.duree = (uint32_t)-(int32_t)(duree ? duree : 1);
+        const uint8_t *indicateurs = nullptr;
+        if (ApercuPalettes(pane, cible, r, duree, &e, &indicateurs)) {
             const int16_t nuance = GetNuanceChoisie();
-            DessineInfoSouris(pane, cible, point, &r.position, nullptr, GetBarreChoisie() ? 0 : nuance,
-                              &e, nullptr, true);
+            DessineInfoSourisIndicateurs(pane, cible, point, &r.position, nullptr, GetBarreChoisie() ? 0 : nuance,
+                                         &e, indicateurs);
             if (Prefs.IsLigneAide || Prefs.BulleAideActive)
                 DecritElementSouris(cible, &r.position, &e, false);
         } else {

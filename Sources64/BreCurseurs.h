@@ -47,6 +47,9 @@ void SuitSourisDocuments(int16_t bouge);
 // The hover of a score pane at a window point: hit test, preview of what a
 // click would enter, hover echo; answers the cursor number (-1 default).
 int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat);
+// Note previews the tracking worked out since start-up (the others were
+// those of the turn before, still valid).
+int32_t GetNbApercusCalcules(void);
 
 // The overlay. Calling it again at the same point with the same shift
 // state does nothing; without a staff only the state is kept.

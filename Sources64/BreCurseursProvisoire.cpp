@@ -81,13 +81,22 @@ PROVISOIRE int16_t GetCurseurClic(SDoc *, const ResultatClic *resultat)
         {95, {77, -1}},
         {96, {74, -1}},
     };
-    if (!resultat)
+    // By kind, made once: the tracking asks on every turn of the event loop.
+    enum { kNbGenres = 166 };
+    static int16_t sParGenre[kNbGenres];
+    static bool sFait = false;
+    if (!sFait) {
+        for (int16_t &c : sParGenre)
+            c = -1;
+        for (const Plage &p : kTable)
+            for (const int16_t *g = p.genres; *g >= 0; g++)
+                if (*g < kNbGenres && sParGenre[*g] < 0)
+                    sParGenre[*g] = p.curseur;
+        sFait = true;
+    }
+    if (!resultat || resultat->genre >= (uint32_t)kNbGenres)
         return -1;
-    for (const Plage &p : kTable)
-        for (const int16_t *g = p.genres; *g >= 0; g++)
-            if ((uint32_t)*g == resultat->genre)
-                return p.curseur;
-    return -1;
+    return sParGenre[resultat->genre];
 }
 
 PROVISOIRE void AfficheAideClic(SDoc *, const ResultatClic *) {}

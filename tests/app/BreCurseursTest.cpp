@@ -6,10 +6,14 @@
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifacts.h"
 #include "ReglagesProvisoire.h"
+#include "TonalitesCles.h"
+#include "VueDocumentTestSupport.h"
+#include "VuePartition.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 
@@ -210,6 +214,196 @@ TEST_F(SurvolPortee, TheHoverEchoPlaysEachNoteOnce)
     OublieNoteEcoutee();
     EcouteNoteSurvolee(d.doc, d.Portee(0), 1);
     EXPECT_EQ(GetNbEchosInfoSouris(), avant + 3) << "a forgotten note plays again";
+}
+
+// The note-entry hover over a pane of one standard staff, four 4/4 bars:
+// quarter notes and no accidental chosen, so that the key and the
+// accidentals already in the bar give the previewed pitch.
+struct SuiviPane : ::testing::Test {
+    PaneTest f{1, 4, LongRect{0, 1600, 0, 400}};
+    struct Vu {
+        int8_t hauteur;
+        uint8_t indicateurs;
+        LongPoint position;
+        bool operator==(const Vu &o) const
+        {
+            return hauteur == o.hauteur && indicateurs == o.indicateurs && position.h == o.position.h &&
+                   position.v == o.position.v;
+        }
+    };
+    void SetUp() override
+    {
+        SetModeEditionCourant(kModeInsertion);
+        SetDureeCourante(40320);
+        SetAlterationCourante(0);
+        SetBarreChoisie(0);
+        SetEchoNoteSurvolee(false);
+        OublieInfoSourisDocument(f.doc);
+    }
+    void TearDown() override
+    {
+        RefreshInfoSouris(f.doc);
+        OublieInfoSourisDocument(f.doc);
+    }
+    PorteeHdl Portee() const { return f.Portee(0); }
+    // Bar 0: C4, F#4, A4, E4; bars 1 and 2: C5 quarters.
+    void Remplit()
+    {
+        std::vector<ElementTest> notes = {{60, 40320, 0}, {66, 40320, 0}, {69, 40320, 0}, {64, 40320, 0}};
+        for (int k = 0; k < 8; k++)
+            notes.push_back({72, 40320, 0});
+        AjouteElements(Portee(), notes);
+        ((EltPortee *)*(*Portee())->elements)[1].orthographe = kAlterationDiese;
+        f.Metriques();
+    }
+    Vu Tour(Point point)
+    {
+        ResultatClic r;
+        SuitSourisPartition(f.doc, point, &r);
+        return Vu{GetHauteurInfoSouris(), GetIndicateursInfoSouris(), r.position};
+    }
+    // The same turn with nothing kept from the turns before.
+    Vu TourNeuf(Point point)
+    {
+        OublieInfoSourisDocument(f.doc);
+        return Tour(point);
+    }
+    // The window point of a layout point (the normal view's mapping only
+    // moves points).
+    Point Fenetre(LongPoint position) const
+    {
+        LongPoint origine;
+        PointFenetreVersPositionPortee(f.doc, Portee(), Point{100, 100}, &origine, 0);
+        return Point{(int16_t)(position.v - origine.v + 100), (int16_t)(position.h - origine.h + 100)};
+    }
+    int16_t H(uint32_t t) const { return Fenetre(LongPoint{TempsVersPositionX(f.partition, t), 0}).h; }
+    // The staff's window heights.
+    int16_t Haut() const { return Fenetre(LongPoint{0, (*Portee())->rectLayout.top}).v; }
+    int16_t Bas() const { return Fenetre(LongPoint{0, (*Portee())->rectLayout.bottom}).v; }
+    // The middle of the window heights that preview a pitch at a time.
+    int16_t V(int8_t hauteur, uint32_t t)
+    {
+        int32_t somme = 0, n = 0;
+        for (int32_t v = Haut() - 30; v <= Bas() + 30; v++)
+            if (TourNeuf(Point{(int16_t)v, H(t)}).hauteur == hauteur) {
+                somme += v;
+                n++;
+            }
+        return n ? (int16_t)(somme / n) : (int16_t)-1;
+    }
+};
+
+// Every pixel over two bars and the staff's height, swept as the mouse
+// moves: each turn shows what a turn with nothing kept shows, while most
+// turns take the last one's note and marks.
+TEST_F(SuiviPane, KeptPreviewsMatchFreshOnesOverEveryPixel)
+{
+    Remplit();
+    const uint32_t kNoire = 40320;
+    const int16_t vFa = V(65, 0);
+    ASSERT_GE(vFa, 0);
+    ASSERT_EQ(TourNeuf(Point{vFa, H(3 * kNoire)}).hauteur, 66) << "the F sharp holds to the end of its bar";
+    ASSERT_EQ(TourNeuf(Point{vFa, H(5 * kNoire + kNoire / 2)}).hauteur, 65) << "and no further";
+    const int16_t gauche = (int16_t)(H(0) - 12), droite = H(8 * kNoire);
+    std::vector<Point> points;
+    for (int16_t v = (int16_t)(Haut() - 12); v <= Bas() + 12; v++)
+        for (int16_t h = gauche; h <= droite; h++)
+            points.push_back(Point{v, h});
+    OublieInfoSourisDocument(f.doc);
+    const int32_t avant = GetNbApercusCalcules();
+    std::vector<Vu> suivis;
+    for (const Point &p : points)
+        suivis.push_back(Tour(p));
+    const int32_t calcules = GetNbApercusCalcules() - avant;
+    EXPECT_LT(calcules, (int32_t)points.size() / 4) << "most turns keep the last one's preview";
+    std::set<int> vus;
+    int differences = 0;
+    for (size_t i = 0; i < points.size(); i++) {
+        const Vu neuf = TourNeuf(points[i]);
+        vus.insert(neuf.hauteur * 8 + neuf.indicateurs);
+        if (!(suivis[i] == neuf) && differences++ < 5)
+            ADD_FAILURE() << "at (" << points[i].h << ", " << points[i].v << "): kept pitch "
+                          << (int)suivis[i].hauteur << " marks " << (int)suivis[i].indicateurs << ", fresh "
+                          << (int)neuf.hauteur << " marks " << (int)neuf.indicateurs;
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_TRUE(vus.count(65 * 8) && vus.count(66 * 8)) << "F and F sharp were both previewed";
+    EXPECT_TRUE(vus.count(72 * 8 + kIndicateurRemplace)) << "a C5 head was replaced";
+    EXPECT_TRUE(vus.count(74 * 8 + kIndicateurAjout)) << "a D5 joined a C5";
+}
+
+// An edit between two turns at one point: the second turn shows the edited
+// score, drawn again, though the point and the layout point stay.
+static void VerifieEdition(SuiviPane &s, void (*edite)(PartitionHdl partition, PorteeHdl portee))
+{
+    s.Remplit();
+    const uint32_t t = 5 * 40320 + 20160;
+    const int16_t vFa = s.V(65, t);
+    ASSERT_GE(vFa, 0);
+    const Point p = {vFa, s.H(t)};
+    const SuiviPane::Vu avant = s.Tour(p);
+    ASSERT_EQ(avant.hauteur, 65);
+    const int32_t dessins = GetNbDessinsInfoSouris();
+    edite(s.f.partition, s.Portee());
+    const SuiviPane::Vu apres = s.Tour(p);
+    EXPECT_EQ(apres.hauteur, 66);
+    EXPECT_EQ(GetNbDessinsInfoSouris(), dessins + 1) << "the preview is drawn again";
+    EXPECT_TRUE(apres == s.TourNeuf(p));
+}
+
+TEST_F(SuiviPane, AKeyChangeBetweenTwoTurnsAtOnePointIsSeen)
+{
+    VerifieEdition(*this, [](PartitionHdl partition, PorteeHdl portee) {
+        Tonalite sol;
+        InitTonalite(1, 1, &sol);
+        AppliqueTonaliteRecursif(partition, portee, 0, &sol, 0);
+    });
+}
+
+TEST_F(SuiviPane, ANoteEnteredBetweenTwoTurnsAtOnePointIsSeen)
+{
+    VerifieEdition(*this, [](PartitionHdl, PorteeHdl portee) {
+        EltPortee e = {};
+        InitElementPortee(portee, &e, 66, 40320);
+        e.orthographe = kAlterationDiese;
+        InsereElementAuTemps(portee, &e, 4 * 40320, false, false, false);
+    });
+}
+
+// Scrolling or zooming between two turns at one point: the point shows
+// another place of the score, or the same place laid out anew.
+TEST_F(SuiviPane, AScrollOrZoomBetweenTwoTurnsAtOnePointIsSeen)
+{
+    Remplit();
+    f.AscenseurV(0, 1000, 0);
+    const int16_t vFa = V(65, 5 * 40320 + 20160);
+    ASSERT_GE(vFa, 0);
+    const Point p = {vFa, H(5 * 40320 + 20160)};
+    struct Cas {
+        const char *quoi;
+        void (*change)(PaneTest &f);
+        int32_t dh, dv; // how the layout point moves
+    };
+    const Cas cas[] = {
+        {"scrolled down 20 pixels", [](PaneTest &f) { (*f.doc->ascenseurV)->contrlValue = 20; }, 0, 20},
+        {"scrolled right 30 pixels", [](PaneTest &f) { f.doc->positionAscenseurH = 30; }, 30, 0},
+        {"zoomed in", [](PaneTest &f) { AppliqueZoomPartition(f.partition, 1.5f); }, 0, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        (*f.doc->ascenseurV)->contrlValue = 0;
+        f.doc->positionAscenseurH = 0;
+        AppliqueZoomPartition(f.partition, 1.0f);
+        const Vu avant = TourNeuf(p);
+        Tour(p);
+        const int32_t dessins = GetNbDessinsInfoSouris();
+        c.change(f);
+        const Vu apres = Tour(p);
+        EXPECT_EQ(GetNbDessinsInfoSouris(), dessins + 1) << "the preview is drawn again";
+        EXPECT_EQ(apres.position.h, avant.position.h + c.dh);
+        EXPECT_EQ(apres.position.v, avant.position.v + c.dv);
+        EXPECT_TRUE(apres == TourNeuf(p));
+    }
 }
 
 } // namespace
