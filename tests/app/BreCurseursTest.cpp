@@ -246,15 +246,23 @@ struct SuiviPane : ::testing::Test {
         OublieInfoSourisDocument(f.doc);
     }
     PorteeHdl Portee() const { return f.Portee(0); }
-    // Bar 0: C4, F#4, A4, E4; bars 1 and 2: C5 quarters.
+    // Bar 0: C4, F#4, A4, E4; bar 1: a whole rest in the bass clef; bars 2
+    // and 3: C5 quarters in the treble clef. Heads 8 wide.
     void Remplit()
     {
-        std::vector<ElementTest> notes = {{60, 40320, 0}, {66, 40320, 0}, {69, 40320, 0}, {64, 40320, 0}};
+        std::vector<ElementTest> notes = {{60, 40320, 0}, {66, 40320, 0}, {69, 40320, 0}, {64, 40320, 0},
+                                          {kHauteurSilence, 4 * 40320, 0}};
         for (int k = 0; k < 8; k++)
             notes.push_back({72, 40320, 0});
         AjouteElements(Portee(), notes);
         ((EltPortee *)*(*Portee())->elements)[1].orthographe = kAlterationDiese;
+        Cle cle = {};
+        cle.genre = 2;
+        SetClePortee(f.partition, Portee(), 1, &cle, 0);
+        cle.genre = 1;
+        SetClePortee(f.partition, Portee(), 2, &cle, 0);
         f.Metriques();
+        (*Portee())->largeurTete = 8.0f;
     }
     Vu Tour(Point point)
     {
@@ -293,18 +301,18 @@ struct SuiviPane : ::testing::Test {
     }
 };
 
-// Every pixel over two bars and the staff's height, swept as the mouse
-// moves: each turn shows what a turn with nothing kept shows, while most
-// turns take the last one's note and marks.
+// Every pixel over the first two bars and a quarter and over the staff's
+// height, swept as the mouse moves: each turn shows what a turn with
+// nothing kept shows, while most turns take the last one's note and marks.
 TEST_F(SuiviPane, KeptPreviewsMatchFreshOnesOverEveryPixel)
 {
     Remplit();
     const uint32_t kNoire = 40320;
     const int16_t vFa = V(65, 0);
     ASSERT_GE(vFa, 0);
-    ASSERT_EQ(TourNeuf(Point{vFa, H(3 * kNoire)}).hauteur, 66) << "the F sharp holds to the end of its bar";
-    ASSERT_EQ(TourNeuf(Point{vFa, H(5 * kNoire + kNoire / 2)}).hauteur, 65) << "and no further";
-    const int16_t gauche = (int16_t)(H(0) - 12), droite = H(8 * kNoire);
+    ASSERT_EQ(TourNeuf(Point{vFa, H(2 * kNoire + kNoire / 2)}).hauteur, 66) << "the F sharp holds in its bar";
+    ASSERT_EQ(TourNeuf(Point{vFa, H(8 * kNoire + kNoire / 2)}).hauteur, 65) << "and not in a later one";
+    const int16_t gauche = (int16_t)(H(0) - 12), droite = H(9 * kNoire);
     std::vector<Point> points;
     for (int16_t v = (int16_t)(Haut() - 12); v <= Bas() + 12; v++)
         for (int16_t h = gauche; h <= droite; h++)
@@ -328,6 +336,7 @@ TEST_F(SuiviPane, KeptPreviewsMatchFreshOnesOverEveryPixel)
     }
     EXPECT_EQ(differences, 0);
     EXPECT_TRUE(vus.count(65 * 8) && vus.count(66 * 8)) << "F and F sharp were both previewed";
+    EXPECT_TRUE(vus.count(45 * 8)) << "the bass clef's A2 was previewed in the rest's bar";
     EXPECT_TRUE(vus.count(72 * 8 + kIndicateurRemplace)) << "a C5 head was replaced";
     EXPECT_TRUE(vus.count(74 * 8 + kIndicateurAjout)) << "a D5 joined a C5";
 }
@@ -337,7 +346,7 @@ TEST_F(SuiviPane, KeptPreviewsMatchFreshOnesOverEveryPixel)
 static void VerifieEdition(SuiviPane &s, void (*edite)(PartitionHdl partition, PorteeHdl portee))
 {
     s.Remplit();
-    const uint32_t t = 5 * 40320 + 20160;
+    const uint32_t t = 9 * 40320 + 20160;
     const int16_t vFa = s.V(65, t);
     ASSERT_GE(vFa, 0);
     const Point p = {vFa, s.H(t)};
@@ -366,7 +375,7 @@ TEST_F(SuiviPane, ANoteEnteredBetweenTwoTurnsAtOnePointIsSeen)
         EltPortee e = {};
         InitElementPortee(portee, &e, 66, 40320);
         e.orthographe = kAlterationDiese;
-        InsereElementAuTemps(portee, &e, 4 * 40320, false, false, false);
+        InsereElementAuTemps(portee, &e, 8 * 40320, false, false, false);
     });
 }
 
@@ -376,9 +385,9 @@ TEST_F(SuiviPane, AScrollOrZoomBetweenTwoTurnsAtOnePointIsSeen)
 {
     Remplit();
     f.AscenseurV(0, 1000, 0);
-    const int16_t vFa = V(65, 5 * 40320 + 20160);
+    const int16_t vFa = V(65, 9 * 40320 + 20160);
     ASSERT_GE(vFa, 0);
-    const Point p = {vFa, H(5 * 40320 + 20160)};
+    const Point p = {vFa, H(9 * 40320 + 20160)};
     struct Cas {
         const char *quoi;
         void (*change)(PaneTest &f);
