@@ -741,8 +741,8 @@ static Boolean ApercuPalettes(SDoc *pane, PorteeHdl portee, const ResultatClic &
     *indicateurs = nullptr;
     if (!(g.valide && g.pane == pane && g.partition == partition && g.generation == generation && g.portee == portee &&
           g.elements == (*portee)->elements && g.nbElements == (*portee)->nbElements && g.genre == r.genre &&
-          g.duree == duree && g.alteration == alteration && g.mode == mode && g.resolution == resolution && r.position.v >= g.yMin &&
-          r.position.v <= g.yMax && r.position.h >= g.xMin && r.position.h <= g.xMax)) {
+          g.duree == duree && g.alteration == alteration && g.mode == mode && g.resolution == resolution &&
+          r.position.v >= g.yMin && r.position.v <= g.yMax && r.position.h >= g.xMin && r.position.h <= g.xMax)) {
         sNbApercusCalcules++;
         g.valide = false;
         struct Memo {
