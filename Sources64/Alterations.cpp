@@ -492,8 +492,11 @@ void GetHauteurChromatique(PorteeHdl portee, int16_t degre, int32_t t, uint8_t c
     if (code == kCodeAucune) {
         if (t >= 0 && portee) {
             const int32_t k = GetElementAuTemps(portee, (uint32_t)t);
-            const uint32_t debut =
-                k >= 0 && k < (*portee)->nbElements ? GetTempsElement(portee, k) : (uint32_t)t;
+            uint32_t debut = k >= 0 && k < (*portee)->nbElements ? GetTempsElement(portee, k) : (uint32_t)t;
+            // The next element may open a later bar (t lies in a bar's last
+            // note): the bar's own accidentals are still in force at t.
+            if (MesureDuTemps(portee, debut) != MesureDuTemps(portee, (uint32_t)t))
+                debut = (uint32_t)t;
             Tonalite enVigueur;
             CalculeAlterationsAvantElement(portee, k, debut, &enVigueur, 0);
             code = GetAlterationEnVigueur(degre);

@@ -253,6 +253,26 @@ TEST(Alterations, PitchOfAStep)
     }
 }
 
+// A step entered inside a bar's last note takes the accidentals the bar
+// has set so far, not those of the bar that follows.
+TEST(Alterations, PitchOfAStepKeepsTheBarsAccidentalsUpToItsEnd)
+{
+    PorteeQuatreQuatre f(2);
+    AjouteElements(f.portee, {{66, 40320, 0}, {64, 40320, 0}, {67, 80640, 0}, {60, 161280, 0}});
+    Tonalite ut;
+    InitTonalite(0, 1, &ut);
+    const struct {
+        int32_t temps;
+        int8_t hauteur;
+    } cas[] = {{50000, 66}, {80640, 66}, {100000, 66}, {161000, 66}, {161280, 65}, {200000, 65}};
+    for (const auto &c : cas) {
+        EltPortee e = Note(60, 40320);
+        GetHauteurChromatique(f.portee, 38, c.temps, 2, &ut, &e);
+        EXPECT_EQ(e.hauteur, c.hauteur) << c.temps;
+    }
+    LibereTamponAlterations();
+}
+
 // Ornament accidentals change what is in force; one whose pitch lands far
 // outside the staff's range is spelled at the clamped pitch and never
 // written past the table.
