@@ -614,6 +614,20 @@ static Boolean MemesLectures(PartitionHdl partition, PorteeHdl portee, int32_t a
     return true;
 }
 
+// The point farthest from `bon` towards `mauvais` whose readings agree with
+// those at `autre` (`bon` agrees, `mauvais` does not).
+static int32_t DerniereLectureCommune(PartitionHdl partition, PorteeHdl portee, int32_t bon, int32_t mauvais,
+                                      int32_t autre, Boolean indicateurs)
+{
+    while (mauvais - bon > 1 || bon - mauvais > 1) {
+        const int32_t m = bon + (mauvais - bon) / 2;
+        const Boolean memes = m < autre ? MemesLectures(partition, portee, m, autre, indicateurs)
+                                        : MemesLectures(partition, portee, autre, m, indicateurs);
+        (memes ? bon : mauvais) = m;
+    }
+    return bon;
+}
+
 // The stretch of layout x around position over which the note preview and
 // its indicators stay those worked out at position (see above); false, and
 // [x, x], when none can be vouched for. Every routine the preview reads is
@@ -663,22 +677,10 @@ static Boolean EtendueApercuX(SDoc *pane, PorteeHdl portee, LongPoint position, 
     // Narrowed to where the time readings agree at both ends: agreeing at
     // two points, they agree at every point between.
     if (!MemesLectures(partition, portee, lo, hi, indicateurs)) {
-        if (!MemesLectures(partition, portee, x, hi, indicateurs)) {
-            int32_t bon = x, mauvais = hi;
-            while (mauvais - bon > 1) {
-                const int32_t m = bon + (mauvais - bon) / 2;
-                (MemesLectures(partition, portee, x, m, indicateurs) ? bon : mauvais) = m;
-            }
-            hi = bon;
-        }
-        if (!MemesLectures(partition, portee, lo, hi, indicateurs)) {
-            int32_t bon = x, mauvais = lo;
-            while (bon - mauvais > 1) {
-                const int32_t m = mauvais + (bon - mauvais) / 2;
-                (MemesLectures(partition, portee, m, hi, indicateurs) ? bon : mauvais) = m;
-            }
-            lo = bon;
-        }
+        if (!MemesLectures(partition, portee, x, hi, indicateurs))
+            hi = DerniereLectureCommune(partition, portee, x, hi, x, indicateurs);
+        if (!MemesLectures(partition, portee, lo, hi, indicateurs))
+            lo = DerniereLectureCommune(partition, portee, x, lo, hi, indicateurs);
     }
     if (lo == hi || !MemesLectures(partition, portee, lo, hi, indicateurs))
         return false;
