@@ -26,6 +26,7 @@
 #include "BrePlayKit.h"
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
+#include "SIMPRIMEMarges.h"
 #include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "Pictures.h"

@@ -21,6 +21,7 @@
 #include "Portees.h"
 #include "Renvois.h"
 #include "SDESSIN.h"
+#include "SIMPRIMEMarges.h"
 #include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "TableEvth.h"
@@ -39,6 +40,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 static const OSType kTagPages = TELO_FOURCC('m', 'a', 'p', 'p');
@@ -135,11 +137,37 @@ int16_t GetNbEntreesPortee(const ElementPageMep *element)
     return element ? (int16_t)Compte(element->portees, sizeof(PorteeSysteme)) : 0;
 }
 
+// The content rectangle that a block's margins leave on page `index` of a
+// page setup.
+static void ZoneContenu(const ReglagesPartition *reglages, int16_t index, const PageSetup *setup,
+                        LongRect *contenu)
+{
+    InfoPage c;
+    CalculeMargesPage(reglages, index, setup, &c);
+    ExtendedRectToLongRect(&c.page, contenu);
+}
+
 // The content rectangle of a page, as the page setup of the last layout
 // gives it.
 static void ZonePage(ReglagesPartition *reglages, int16_t index, LongRect *contenu)
 {
-    CalculeZoneContenuPage(reglages, index, &sSetup, contenu);
+    ZoneContenu(reglages, index, &sSetup, contenu);
+}
+
+// The number of page-sized boxes a plain UTF-8 text fills in a style.
+static int16_t CompteBoitesTexte(SDoc *doc, Handle texte, const Rect *boite, const StyleTexte *style)
+{
+    const Size taille = GetTailleHandle(texte);
+    const std::string brut(taille > 0 ? *texte : "", taille > 0 ? strnlen(*texte, (size_t)taille) : 0);
+    const Rect vide = {0, 0, 0, 0};
+    ExtendedTEHandle te = ExtendedTENew(&vide, &vide);
+    if (!te)
+        return 1;
+    ExtendedSetUnicodeMode(te, true);
+    ExtendedTESetText(brut.data(), (int32_t)brut.size(), te);
+    const int16_t compte = DessineTexteEntete(doc, te, 9999, boite, style);
+    ExtendedTEDispose(te);
+    return compte;
 }
 
 int16_t AjoutePageVide(PartitionHdl partition, ReglagesPartition *reglages, LongRect *contenu)
@@ -1132,10 +1160,10 @@ static void AjoutePagesParoles(Passe &ps)
             continue;
         const int32_t nbPages = Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
         LongRect c;
-        CalculeZoneContenuPage(rp, (int16_t)(nbPages > 0 ? nbPages - 1 : 0), &sSetup, &c);
+        ZoneContenu(rp, (int16_t)(nbPages > 0 ? nbPages - 1 : 0), &sSetup, &c);
         const Rect boite = {Borne16(c.top), Borne16(c.left), Borne16(c.bottom), Borne16(c.right)};
         const StyleTexte style = (*portee)->styleTextes;
-        const int16_t compte = DessineTexteEntete(ps.doc, texte, 9999, &boite, &style);
+        const int16_t compte = CompteBoitesTexte(ps.doc, texte, &boite, &style);
         DisposeHandleMem(texte);
         const int16_t parties = compte < 0 ? (int16_t)-compte : 1;
         for (int16_t k = 1; k <= parties; k++) {
@@ -1241,7 +1269,7 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     // 3. Content of page 0 and the system gap.
     if (reglages->echelle < 0.1f)
         reglages->echelle = 1.0f;
-    CalculeZoneContenuPage(reglages, 0, setup, &ps.contenu);
+    ZoneContenu(reglages, 0, setup, &ps.contenu);
     doc->zoomFenetre = reglages->echelle;
     ps.ecart = DixiemesVersUnites(reglages->ecartSystemes, ps.resolution, EchelleUtile(reglages));
 

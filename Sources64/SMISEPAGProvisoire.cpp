@@ -17,41 +17,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-static float EchelleMinimale(const ReglagesPartition *r) { return r->echelle < 0.1f ? 0.1f : r->echelle; }
-
-PROVISOIRE void CalculeZoneContenuPage(const ReglagesPartition *reglages, int16_t index, const PageSetup *setup,
-                                       LongRect *contenu)
-{
-    const float echelle = EchelleMinimale(reglages);
-    auto unites = [&](int16_t v, int16_t resolution) {
-        return (int32_t)((double)v / echelle * resolution / 254.0);
-    };
-    int32_t gauche = unites(reglages->marges[0], setup->resolutionH);
-    int32_t droite = unites(reglages->marges[2], setup->resolutionH);
-    if (reglages->miroir && (index & 1)) {
-        const int32_t x = gauche;
-        gauche = droite;
-        droite = x;
-    }
-    contenu->left = setup->page.left + gauche;
-    contenu->top = setup->page.top + unites(reglages->marges[1], setup->resolutionV);
-    contenu->right = setup->page.right - droite;
-    contenu->bottom = setup->page.bottom - unites(reglages->marges[3], setup->resolutionV);
-    if (contenu->bottom < contenu->top + 1)
-        contenu->bottom = contenu->top + 1;
-    if (contenu->right < contenu->left + 1)
-        contenu->right = contenu->left + 1;
-}
-
-PROVISOIRE void GetRectPageEchelle(const ReglagesPartition *reglages, const PageSetup *setup, Rect *rect)
-{
-    const float f = 1.0f / EchelleMinimale(reglages);
-    rect->top = (int16_t)(setup->page.top * f);
-    rect->left = (int16_t)(setup->page.left * f);
-    rect->bottom = (int16_t)(setup->page.bottom * f);
-    rect->right = (int16_t)(setup->page.right * f);
-}
-
 static Handle sRecords[2];
 static int sCourant;
 
@@ -86,27 +51,6 @@ PROVISOIRE Boolean SetPrintRecordMaxResolution(void)
 }
 
 PROVISOIRE void SetPrintRecordScreenResolution(void) { sCourant = 0; }
-
-// Counts lines only: each takes the style's size and a quarter at the
-// current resolution; the drawing itself is left to the printing services.
-PROVISOIRE int16_t DessineTexteEntete(SDoc *doc, Handle texte, int16_t partie, const Rect *rect,
-                                      const StyleTexte *style)
-{
-    (void)doc;
-    if (!texte || !rect)
-        return 1;
-    const Size n = GetTailleHandle(texte);
-    int32_t lignes = 1;
-    for (Size i = 0; i < n && (*texte)[i]; i++)
-        lignes += (*texte)[i] == '\n' || (*texte)[i] == '\r';
-    const int16_t taille = style && style->taille > 0 ? style->taille : 12;
-    const int32_t ligne = EchelleResolution(taille + taille / 4) > 0 ? EchelleResolution(taille + taille / 4) : 1;
-    const int32_t parLigne = (rect->bottom - rect->top) / ligne > 0 ? (rect->bottom - rect->top) / ligne : 1;
-    const int32_t parties = (lignes + parLigne - 1) / parLigne;
-    if (partie >= parties)
-        return (int16_t)-parties;
-    return (int16_t)(partie + 1);
-}
 
 PROVISOIRE void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes)
 {

@@ -13,24 +13,12 @@ struct ReglagesPartition;
 struct PageSetup;
 struct ElementPageMep;
 
-// The content rectangle of page `index`: the setup's page rectangle minus
-// the block's margins (tenths of a millimetre over the scale, at least
-// 0.1), left and right exchanged on odd pages of a mirrored block.
-void CalculeZoneContenuPage(const ReglagesPartition *reglages, int16_t index, const PageSetup *setup,
-                            LongRect *contenu);
-// The setup's page rectangle divided by the block's scale (at least 0.1).
-void GetRectPageEchelle(const ReglagesPartition *reglages, const PageSetup *setup, Rect *rect);
 // The current print record (2-byte version, printer block, paper Rect) and
 // the one at the printer's highest resolution.
 Handle PrintRecord(void);
 Handle PrintRecordMax(void);
 Boolean SetPrintRecordMaxResolution(void);
 void SetPrintRecordScreenResolution(void);
-// Part `partie` (from 1) of a text flowing over boxes the size of `rect`:
-// the next part while more follow, minus the number of parts past the end
-// (9999 counts them); 1 for a null text.
-struct StyleTexte;
-int16_t DessineTexteEntete(SDoc *doc, Handle texte, int16_t partie, const Rect *rect, const StyleTexte *style);
 // Lengths of dialog items, held in tenths of a millimetre and shown in
 // centimetres or inches after the IsCm preference.
 void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes);

@@ -283,11 +283,12 @@ TEST_F(MiseEnPage, MirroredPagesSwapTheirMargins)
     reglages.marges[2] = 300;
     const MiseEnPageDump d = Dispose(4544, 1400);
     ASSERT_GE(d.pages.size(), 2u);
+    // Each edge is truncated where it lands: 4544 - 680.3 gives 3863.
     const int32_t g = 100 * 576 / 254, dr = 300 * 576 / 254;
     EXPECT_EQ(d.pages[0].contenu.left, g);
-    EXPECT_EQ(d.pages[0].contenu.right, 4544 - dr);
+    EXPECT_EQ(d.pages[0].contenu.right, (int32_t)(4544 - 300 * 576 / 254.0));
     EXPECT_EQ(d.pages[1].contenu.left, dr);
-    EXPECT_EQ(d.pages[1].contenu.right, 4544 - g);
+    EXPECT_EQ(d.pages[1].contenu.right, (int32_t)(4544 - 100 * 576 / 254.0));
     EXPECT_EQ(d.Systemes()[0]->rect.left, g);
 }
 
