@@ -163,7 +163,7 @@ static void DessineLigneTexte(ExtendedTEHandle te, int32_t ligne, int16_t x, int
         if (premier || style.font != applique.font)
             TextFont(style.font);
         if (premier || style.size != applique.size)
-            TextSizeTaillePortee(nullptr, style.size);
+            TextSizeTaillePortee(nullptr, style.size > 0 ? style.size : 0);
         if (premier || style.face != applique.face)
             TextFace(style.face);
         if (premier || !MemeCouleur(style.color, applique.color))
@@ -186,6 +186,33 @@ static void DessineLigneTexte(ExtendedTEHandle te, int32_t ligne, int16_t x, int
     }
 }
 
+// The port's text settings and pen colour, given back when a text is done.
+struct EtatTextePort {
+    GrafPtr port;
+    uint16_t police;
+    uint8_t face;
+    float taille;
+    RGBColor couleur;
+    explicit EtatTextePort(GrafPtr p) : port(p), police(0), face(0), taille(0), couleur()
+    {
+        if (port) {
+            police = port->txFont;
+            face = port->txFace;
+            taille = port->txSize;
+            couleur = port->rgbFgColor;
+        }
+    }
+    ~EtatTextePort()
+    {
+        if (!port || qd.thePort != port)
+            return;
+        TextFont((int16_t)police);
+        TextFace(face);
+        TextSize(taille);
+        RGBForeColor(&couleur);
+    }
+};
+
 int16_t DessineTexteEntete(SDoc *, ExtendedTEHandle te, int16_t page, const Rect *rect, const StyleTexte *style)
 {
     if (!te || !*te || !(*te)->hText || (*te)->length <= 0 || !rect)
@@ -196,6 +223,7 @@ int16_t DessineTexteEntete(SDoc *, ExtendedTEHandle te, int16_t page, const Rect
 
     GrafPtr port = nullptr;
     GetPort(&port);
+    const EtatTextePort etat(port);
     if (!(*te)->port)
         (*te)->port = port;
     ExtendedTextStyle depart;
@@ -218,7 +246,7 @@ int16_t DessineTexteEntete(SDoc *, ExtendedTEHandle te, int16_t page, const Rect
     (*te)->destRect.left = EchelleResolutionInverse(r.left);
     (*te)->destRect.right = EchelleResolutionInverse(r.right);
     TextFont(depart.font);
-    TextSizeTaillePortee(nullptr, depart.size);
+    TextSizeTaillePortee(nullptr, depart.size > 0 ? depart.size : 0);
     TextFace(depart.face);
     ExtendedTECalText(te);
 

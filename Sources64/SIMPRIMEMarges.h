@@ -33,9 +33,11 @@ void KillPicturePreview(void);
 
 // Draws page `page` (from 1) of the record's text flowed over boxes the
 // size of `rect` less 18 dots on each side, lines at the current
-// resolution with their pen at the box's left and the line's bottom. With
-// a style the whole record takes it; without, the text's first character
-// gives the starting style. Answers the next page number when the text goes
+// resolution with their pen at the box's left and the line's bottom, each
+// run in its own font, size, face and colour. With a style, a plain record
+// takes it (its line height from the font); without, the text's first
+// character gives the starting style. The port's text settings and colour
+// are given back afterwards. Answers the next page number when the text goes
 // on past the requested page, else minus the number of its last page (page
 // 9999 measures the text); 1 when the record holds no text. The document
 // is not used.

@@ -332,7 +332,11 @@ TEST_F(TextePagine, StyledRunsAndAGivenStyleAreDrawn)
     // first one above the second, nothing in the 18-dot inset.
     ExtendedTEHandle plain = Texte("Hello\rWorld", 0, true);
     const StyleTexte rouge = {police, 0, 12, {0xFFFF, 0, 0}, 0};
+    const RGBColor encre = port->rgbFgColor;
+    const float taille = port->txSize;
     EXPECT_EQ(DessineTexteEntete(nullptr, plain, 1, &boite, &rouge), -1);
+    EXPECT_EQ(port->rgbFgColor.red, encre.red) << "the port's colour is given back";
+    EXPECT_EQ(port->txSize, taille);
     const int32_t ligne = (*plain)->lineHeight;
     EXPECT_GE(ligne, 12);
     EXPECT_LE(ligne, 16);
