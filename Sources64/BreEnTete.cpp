@@ -1,6 +1,7 @@
 // The navigation bar and the scroll bars of a pane.
 #include "BreEnTete.h"
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreClavierEtat.h"
 #include "BreCommandes.h"
 #include "BreEnTeteProvisoire.h"
@@ -111,10 +112,10 @@ void CreeAscenseursPane(SDoc *pane)
     if (!pane || !pane->dialogue)
         return;
     const int16_t base = (int16_t)pane->baseItems;
-    ControlHandle h = CreeControlePerso(pane->dialogue, (int16_t)(base + kItemAscenseurHPane), 0, 0, 0, nullptr,
-                                        ActionAscenseurH);
-    ControlHandle v = CreeControlePerso(pane->dialogue, (int16_t)(base + kItemAscenseurVPane), 0, 0, 0, nullptr,
-                                        ActionAscenseurV);
+    ControlHandle h = CreeControlePerso(pane->dialogue, (int16_t)(base + kItemAscenseurHPane), 0, 0, 0,
+                                        kTexteCurseurAucun, ActionAscenseurH);
+    ControlHandle v = CreeControlePerso(pane->dialogue, (int16_t)(base + kItemAscenseurVPane), 0, 0, 0,
+                                        kTexteCurseurAucun, ActionAscenseurV);
     for (ControlHandle c : {h, v})
         if (c)
             SetCTitle(c, "12345678");

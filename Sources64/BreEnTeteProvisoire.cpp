@@ -15,25 +15,3 @@ PROVISOIRE int32_t SaisieNombreRect(const Rect *, int16_t, int32_t valeur, int32
 {
     return valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
 }
-
-// A plain toolbox scroll bar until the themed one exists.
-PROVISOIRE ControlHandle CreeControlePerso(DialogPtr dialogue, int16_t item, int32_t valeur, int32_t minimum,
-                                           int32_t maximum, ProcTexteCurseur texte, ControlActionProcPtr action)
-{
-    if (!dialogue)
-        return nullptr;
-    Rect r;
-    TeloGetDialogItemRect(dialogue, item, &r);
-    ControlHandle c = NewControl(GetDialogWindow(dialogue), &r, "", true, 0, 0, 0, kControlScrollBarProc,
-                                 texte ? (intptr_t)texte : -1);
-    if (!c)
-        return nullptr;
-    SetControl32BitMinimum(c, minimum);
-    SetControl32BitMaximum(c, maximum);
-    SetControl32BitValue(c, valeur);
-    CarboniseSetNewControl(dialogue, item, c);
-    if (action)
-        SetControlAction(c, action);
-    ShowControl(c);
-    return c;
-}

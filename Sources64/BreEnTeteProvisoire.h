@@ -22,7 +22,3 @@ int32_t SaisieNombreRect(const Rect *rect, int16_t drapeaux, int32_t valeur, int
 // First bar of the first system of a page; the number of pages for a page
 // without a system.
 int16_t GetPremiereMesurePage(PartitionHdl partition, int16_t page);
-// The application's scroll bar over a dialog item, in the item's place.
-typedef void (*ProcTexteCurseur)(ControlHandle controle, char *texte);
-ControlHandle CreeControlePerso(DialogPtr dialogue, int16_t item, int32_t valeur, int32_t minimum, int32_t maximum,
-                                ProcTexteCurseur texte, ControlActionProcPtr action);

@@ -6,6 +6,7 @@
 
 #include "BreAlbum.h"
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreMainProvisoire.h"
@@ -104,7 +105,10 @@ extern "C" void TeloInitSettings(void)
     TeloSetAutoRetraceVect(RetraceFenetreAuto);
 }
 
-extern "C" ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
+extern "C" ControlDefProc TeloGetCtrlDefProc(int16_t procID)
+{
+    return procID / 16 == kDefAscenseurValeur ? DefAscenseurValeur : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Edition and platform hooks: fixed answers on this platform.

@@ -18,7 +18,7 @@ extern "C" {
 // else of the library.
 void TeloInitSettings(void);
 // The Control Manager's question for an application control definition:
-// none here, whatever the id.
+// the themed scroll bar's for its proc ids, none for any other.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID);
 // The application's start; enters the event loop and never comes back.
 void _main(int argc, char **argv);

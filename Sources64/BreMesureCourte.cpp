@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAscenseurs.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"

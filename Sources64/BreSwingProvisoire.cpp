@@ -98,4 +98,3 @@ PROVISOIRE void SetMenuDurees(int32_t duree)
 
 PROVISOIRE int32_t GetMenuDurees(void) { return sNbDurees ? sDurees[sDureeChoisie] : 0; }
 
-PROVISOIRE void SuitControleAction(DialogPtr, int16_t, Point) {}

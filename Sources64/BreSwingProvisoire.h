@@ -17,4 +17,3 @@ void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);
 void InstalleMenuDurees(DialogPtr dialogue, int16_t item, const int32_t *durees);
 void SetMenuDurees(int32_t duree);
 int32_t GetMenuDurees(void);
-void SuitControleAction(DialogPtr dialogue, int16_t item, Point point);
