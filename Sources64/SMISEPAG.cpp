@@ -1233,6 +1233,30 @@ static void PapierDuReglage(SDoc *doc, const PageSetup *setup, Rect *papier)
     papier->bottom = Borne16(setup->page.top + std::lround((papier->bottom - page.top) * fv));
 }
 
+// What a run changes in the score's scale, and the snapshot of the staff
+// geometry that puts it all back. Without a snapshot (memory short) the run
+// still goes on: the scale is then put back by hand and the geometry
+// computed again from it.
+struct EchelleAvant {
+    int16_t resolution;
+    int16_t taille;
+    float zoom;
+    Handle geometrie;
+};
+
+static void RestaureEchelle(PartitionHdl partition, EchelleAvant *avant)
+{
+    if (avant->geometrie) {
+        RestaureGeometriePortees(partition, avant->geometrie);
+        avant->geometrie = nullptr;
+        return;
+    }
+    (*partition)->taillePortee = avant->taille;
+    (*partition)->facteurZoom = avant->zoom;
+    SetResolution(avant->resolution);
+    RecalculeGeometriePortees(partition);
+}
+
 int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSetup *setup)
 {
     if (!doc || !doc->partitionCourante || !reglages || !setup || MiseEnPageSuspendue(doc))
@@ -1246,18 +1270,20 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
 
     // 1-2. Remember the setup, save what the run changes.
     sSetup = *setup;
-    const int16_t resolutionAvant = GetResolution();
-    const int16_t tailleAvant = (*partition)->taillePortee;
-    const float zoomAvant = (*partition)->facteurZoom;
+    EchelleAvant avant;
+    avant.resolution = GetResolution();
+    avant.taille = (*partition)->taillePortee;
+    avant.zoom = (*partition)->facteurZoom;
     const uint32_t modeAvant = (*partition)->modeAffichage;
     BloqueMiseAJourPartition(partition);
-    SauveGeometriePortees(partition);
+    avant.geometrie = SauveGeometriePortees(partition);
     ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
     // Lengths of the run are at the setup's resolution: staff size 72
-    // magnified to it.
+    // magnified to it, the staves' geometry with them.
     (*partition)->facteurZoom = (float)ps.resolution / 72.0f;
     (*partition)->taillePortee = ps.resolution;
     SetResolution(ps.resolution);
+    RecalculeGeometriePortees(partition);
     {
         Handle pages = (*partition)->miseEnPage;
         (*partition)->miseEnPage = nullptr;
@@ -1279,10 +1305,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     Handle table = (*partition)->tablesMesures[0] ? HandToHandMem((*partition)->tablesMesures[0], kTagTablePage)
                                                   : nullptr;
     if (!table) {
+        RestaureEchelle(partition, &avant);
         DebloqueMiseAJourPartition(partition);
-        (*partition)->taillePortee = tailleAvant;
-        (*partition)->facteurZoom = zoomAvant;
-        SetResolution(resolutionAvant);
         return 1;
     }
     (*partition)->tablesMesures[kModeMiseEnPage] = table;
@@ -1591,11 +1615,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     // 14. Restore.
     LibereContenusPortees();
     (*partition)->modeAffichage = modeAvant;
-    (*partition)->taillePortee = tailleAvant;
-    (*partition)->facteurZoom = zoomAvant;
-    RestaureGeometriePortees(partition);
+    RestaureEchelle(partition, &avant);
     DebloqueMiseAJourPartition(partition);
-    SetResolution(resolutionAvant);
     return 1;
 }
 

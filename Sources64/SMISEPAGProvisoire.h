@@ -24,8 +24,14 @@ void SetPrintRecordScreenResolution(void);
 void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes);
 int16_t GetLongueurItem(DialogPtr dialogue, int16_t item);
 void RedessineTousDocuments(void);
-void SauveGeometriePortees(PartitionHdl partition);
-void RestaureGeometriePortees(PartitionHdl partition);
+// A snapshot of what a run at another scale changes in a score: the
+// drawing resolution, the score's staff size, zoom factor and layout
+// resolution, and each staff's geometry (tag 'prma', the staves' records
+// in a handle tagged 'prmb'). Null when memory is short.
+Handle SauveGeometriePortees(PartitionHdl partition);
+// Writes a snapshot back, drawing resolution included, and frees it. A
+// null snapshot does nothing; a staff gone from the score is skipped.
+void RestaureGeometriePortees(PartitionHdl partition, Handle geometrie);
 // Document switches: layout suspended, layout limited to the first pages.
 Boolean MiseEnPageSuspendue(SDoc *doc);
 Boolean PremieresPagesSeulement(SDoc *doc);

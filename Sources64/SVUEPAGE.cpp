@@ -588,6 +588,25 @@ static void PlaceEntrees(SDoc *doc, PartitionHdl partition, ElementPageMep *elem
     }
 }
 
+// The normal-layout stack of the visible staves, chained staves sharing
+// one rectangle.
+static void EmpilePorteesNormales(PartitionHdl partition, int32_t cl, int32_t ct)
+{
+    int32_t haut = -ct, bas = 0;
+    Boolean precedenteChainee = false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!portee || !(*portee)->visible)
+            continue;
+        if (!precedenteChainee)
+            bas = haut + (*portee)->hauteur;
+        SetRectFenetrePortee(portee, haut, -cl, bas, 32767);
+        precedenteChainee = (*portee)->lienGroupe != 0;
+        if (!precedenteChainee)
+            haut += (*portee)->hauteur;
+    }
+}
+
 void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
 {
     PartitionHdl partition;
@@ -613,22 +632,11 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
     // updates are held.
     GetTabEltMesureVue(partition);
     BloqueMiseAJourPartition(partition);
-    // The normal-layout stack of the visible staves, chained staves sharing
-    // one rectangle.
-    int32_t haut = -ct, bas = 0;
-    Boolean precedenteChainee = false;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (!portee || !(*portee)->visible)
-            continue;
-        if (!precedenteChainee)
-            bas = haut + (*portee)->hauteur;
-        SetRectFenetrePortee(portee, haut, -cl, bas, 32767);
-        precedenteChainee = (*portee)->lienGroupe != 0;
-        if (!precedenteChainee)
-            haut += (*portee)->hauteur;
-    }
-    SauveGeometriePortees(partition);
+    EmpilePorteesNormales(partition, cl, ct);
+    // The entries are placed with the staves at the content scale; their
+    // geometry goes back to the view's afterwards.
+    const float zoomAvant = (*partition)->facteurZoom;
+    Handle geometrie = SauveGeometriePortees(partition);
     const float taille = (float)GetTaillePorteePartition(partition);
     SetFacteurZoomPartition(partition, fc * 72.0f / taille);
     RecalculeGeometriePortees(partition);
@@ -680,7 +688,15 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
                 PlaceEntrees(doc, partition, e, fc, origine);
         }
     }
-    RestaureGeometriePortees(partition);
+    if (geometrie) {
+        RestaureGeometriePortees(partition, geometrie);
+    } else {
+        // Memory short for the snapshot: the view's scale is put back and
+        // its geometry computed again.
+        (*partition)->facteurZoom = zoomAvant;
+        RecalculeGeometriePortees(partition);
+        EmpilePorteesNormales(partition, cl, ct);
+    }
     DebloqueMiseAJourPartition(partition);
     _SetPort(portAvant);
 }

@@ -7,13 +7,19 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "AllocationFailures.h"
 #include "FichierNatifTestSupport.h"
+#include "GeometriePorteesDump.h"
 #include "MiseEnPageDump.h"
 #include "ModeleTestSupport.h"
 #include "ObjetsPage.h"
 #include "Portees.h"
 #include "SDESSIN.h"
+#include "SCONTENU.h"
 #include "SMISEPAGProvisoire.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TablaturePortee.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "TextesPortee.h"
@@ -558,6 +564,148 @@ TEST_F(MiseEnPage, FreeingLeavesNoHandle)
     LibereMiseEnPage(partition);
     EXPECT_EQ((*partition)->miseEnPage, nullptr);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+// A score seen at its own scale: staff size 48, zoom 1.5, the drawing
+// resolution 72, the geometry computed there and window rectangles and
+// bar-line extents that a view gave the staves.
+void MetEchelleVue(PartitionHdl partition)
+{
+    (*partition)->taillePortee = 48;
+    (*partition)->facteurZoom = 1.5f;
+    SetResolution(72);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->espacements[0] = 6;
+    RecalculeGeometriePortees(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        SetRectFenetrePortee(p, 30 + 100 * i, 12, 110 + 100 * i, 900);
+        for (int k = 0; k < 4; k++)
+            (*p)->bordsBarres[k] = (float)(7 * i + k);
+    }
+}
+
+// The run works at the page setup's resolution: the staff geometry is
+// computed there and put back afterwards with the scale, window
+// rectangles included.
+TEST_F(MiseEnPage, ALayoutLeavesTheScaleAndEveryStaffsGeometryAsItFoundThem)
+{
+    Cree(12, 3);
+    (*(*partition)->portees[0])->lienGroupe = 1; // a linked pair shares its head's geometry
+    MetEchelleVue(partition);
+    const std::string avant = DumpGeometriePortees(partition);
+    const MiseEnPageDump d = Dispose(2000);
+    EXPECT_FALSE(d.Systemes().empty());
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
+    EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueNormale);
+}
+
+// Short of memory for the snapshot, the layout still runs; the scale comes
+// back and the geometry is computed again from it, the staves left to be
+// placed anew.
+TEST_F(MiseEnPage, ALayoutWithoutMemoryForTheSnapshotStillRunsAndPutsTheScaleBack)
+{
+    Cree(12, 2);
+    MetEchelleVue(partition);
+    const std::string avant = DumpGeometriePortees(partition);
+    const float interligne = (*(*partition)->portees[1])->interligneFenetre;
+    // The snapshot is the run's first request, its staff table the second.
+    for (int32_t k = 0; k < 2; k++) {
+        MetEchelleVue(partition);
+        TeloSetMemErrorBox(0);
+        WinterSysFailAllocations(k, kOnlyTheKth);
+        const MiseEnPageDump d = Dispose(2000);
+        WinterSysFailAllocations(0, 0);
+        EXPECT_FALSE(d.Systemes().empty()) << k;
+        EXPECT_EQ(GetResolution(), 72) << k;
+        EXPECT_EQ((*partition)->taillePortee, 48) << k;
+        EXPECT_FLOAT_EQ((*partition)->facteurZoom, 1.5f) << k;
+        EXPECT_FLOAT_EQ((*(*partition)->portees[1])->interligneFenetre, interligne) << k;
+        EXPECT_EQ((*(*partition)->portees[1])->bornes.top, -32767) << k;
+    }
+    // With memory again, the snapshot keeps the window rectangles too.
+    MetEchelleVue(partition);
+    Dispose(2000);
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
+}
+
+// The snapshot on its own: everything it holds goes back, the block is
+// freed, and it never touches a staff that left the score meanwhile.
+TEST(GeometriePortees, PutsBackTheScaleTheStavesAndTheirTablatureAndFreesItself)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 2);
+    doc->partitionCourante = partition;
+    MetEchelleVue(partition);
+    (*partition)->resolutionMiseEnPage = 300;
+    PorteeHdl tab = (*partition)->portees[1];
+    (*tab)->tablature = NewHandleClear(sizeof(TablaturePortee));
+    ASSERT_NE((*tab)->tablature, nullptr);
+    TablaturePortee *t = (TablaturePortee *)*(*tab)->tablature;
+    t->espacementResolution = 21;
+    t->hauteurResolution = 55;
+    t->distanceResolution = 11.5f;
+    const std::string avant = DumpGeometriePortees(partition);
+
+    const int32_t handles = NbHandlesUtilises();
+    Handle g = SauveGeometriePortees(partition);
+    ASSERT_NE(g, nullptr);
+    (*partition)->taillePortee = 576;
+    (*partition)->facteurZoom = 8.0f;
+    (*partition)->resolutionMiseEnPage = 576;
+    SetResolution(576);
+    RecalculeGeometriePortees(partition);
+    t = (TablaturePortee *)*(*tab)->tablature;
+    t->espacementResolution = 168;
+    t->hauteurResolution = 440;
+    t->distanceResolution = 92.0f;
+    ASSERT_NE(DumpGeometriePortees(partition), avant);
+    RestaureGeometriePortees(partition, g);
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
+    t = (TablaturePortee *)*(*tab)->tablature;
+    EXPECT_EQ(t->espacementResolution, 21);
+    EXPECT_EQ(t->hauteurResolution, 55);
+    EXPECT_FLOAT_EQ(t->distanceResolution, 11.5f);
+    EXPECT_EQ(NbHandlesUtilises(), handles);
+
+    // A null block changes nothing; a staff removed after the snapshot is
+    // skipped and the others still come back.
+    RestaureGeometriePortees(partition, nullptr);
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
+    g = SauveGeometriePortees(partition);
+    ASSERT_NE(g, nullptr);
+    SupprimePortee(partition, 0, 0);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    (*(*partition)->portees[0])->bornes.top = -5;
+    SetResolution(100);
+    RestaureGeometriePortees(partition, g);
+    EXPECT_EQ((*(*partition)->portees[0])->bornes.top, 130);
+    EXPECT_EQ(GetResolution(), 72);
+    LibereDocumentNatif(doc);
+}
+
+TEST(GeometriePortees, ShortOfMemoryTheSnapshotIsNullAndLeavesNothingBehind)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 3);
+    doc->partitionCourante = partition;
+    MetEchelleVue(partition);
+    const std::string avant = DumpGeometriePortees(partition);
+    const int32_t handles = NbHandlesUtilises();
+    Handle g = nullptr;
+    ForEachAllocationFailure([&] { g = SauveGeometriePortees(partition); },
+                             [&](int k, bool echec) {
+                                 if (echec)
+                                     EXPECT_EQ(g, nullptr) << k;
+                                 else
+                                     ASSERT_NE(g, nullptr);
+                                 RestaureGeometriePortees(partition, g);
+                                 EXPECT_EQ(DumpGeometriePortees(partition), avant) << k;
+                                 EXPECT_EQ(NbHandlesUtilises(), handles) << k;
+                             });
+    LibereDocumentNatif(doc);
 }
 
 // Lyrics pages follow the music, one per part of each staff that prints

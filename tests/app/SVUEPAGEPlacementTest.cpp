@@ -3,6 +3,8 @@
 #include "SVUEPAGE.h"
 
 #include "DessinTestSupport.h"
+#include "GeometriePorteesDump.h"
+#include "SCONTENU.h"
 #include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,36 @@ TEST_F(VuePage, WindowRectanglesOfPagesSystemsAndStaves)
     PointPageVersPointFenetre(doc, 1, p, &retour);
     EXPECT_EQ(retour.h, 700);
     EXPECT_EQ(retour.v, 50);
+}
+
+// The entries are placed with the staves at the content scale (window zoom
+// 0.5 here, the score at zoom 1): afterwards the score's zoom, the drawing
+// resolution and the staves' geometry are the view's again, each staff
+// left with its rectangle of the normal-layout stack.
+TEST_F(VuePage, PlacingPagesLeavesTheScoresZoomAndStaffGeometry)
+{
+    AjoutePage({{0, 2, 20, {0, 1}}, {2, 4, 120, {0, 1}}});
+    doc->zoomFenetre = 0.5f;
+    (*partition)->facteurZoom = 1.0f;
+    RecalculeGeometriePortees(partition);
+    int32_t haut = 0;
+    for (int16_t i = 0; i < 2; i++) {
+        PorteeHdl p = GetPortee(partition, i);
+        SetRectFenetrePortee(p, haut, 0, haut + (*p)->hauteur, 32767);
+        haut += (*p)->hauteur;
+        (*p)->bordsBarres[1] = 99.0f;
+    }
+    const std::string avant = DumpGeometriePortees(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    EXPECT_EQ(Systeme(0, 1)->rectEcran.top, 34 + 60);
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
+    // Placing again gives the same rectangles: nothing of the first
+    // placement's scale stayed behind.
+    const Rect premier = Entree(0, 1, 1);
+    PlacePagesFenetre(doc, false);
+    EXPECT_TRUE(_EqualRect(&premier, &Entree(0, 1, 1)));
+    EXPECT_EQ(DumpGeometriePortees(partition), avant);
 }
 
 TEST_F(VuePage, VisibilityTestClearsPagesOutsideTheWindow)
