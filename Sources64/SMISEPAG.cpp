@@ -189,7 +189,7 @@ int16_t AjoutePageVide(PartitionHdl partition, ReglagesPartition *reglages, Long
             return -1;
         (*partition)->miseEnPage = h;
     }
-    if (PtrAndHandMem(&page, (*partition)->miseEnPage, sizeof page) != noErr)
+    if (!TeloAppendPtrToHandle(&page, (*partition)->miseEnPage, sizeof page))
         return -1;
     return index;
 }
@@ -846,7 +846,7 @@ void AjouteEntreePortee(ElementPageMep *element, PorteeHdl portee, Boolean avanc
         if (!element->portees)
             return;
     }
-    if (PtrAndHandMem(&s, element->portees, sizeof s) != noErr)
+    if (!TeloAppendPtrToHandle(&s, element->portees, sizeof s))
         return;
     if (avance)
         element->rectLayout.bottom = Borne16(element->rectLayout.bottom + h);
@@ -949,7 +949,7 @@ static int16_t AjouteCopie(PartitionHdl partition, int16_t page, ElementPageMep 
     }
     Handle liste = p->elements;
     int16_t index = (int16_t)Compte(liste, sizeof(ElementPageMep));
-    if (PtrAndHandMem(&copie, liste, sizeof copie) != noErr) {
+    if (!TeloAppendPtrToHandle(&copie, liste, sizeof copie)) {
         DisposeHandleMem(copie.portees);
         return -1;
     }
@@ -1485,6 +1485,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
             for (int16_t b = 0; b < reglages->pagesBlanches; b++)
                 NouvellePage(ps);
             int16_t page = NouvellePage(ps);
+            if (page < 0)
+                break; // memory short: the pages made so far are the layout
             if (reglages->titres) {
                 const TexteTitre *titres = doc->natif.titres;
                 int32_t y = GetPageMiseEnPage(partition, page)->contenu.top;
@@ -1509,6 +1511,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         }
         // k.
         int16_t page = PageCourante(partition);
+        if (!GetPageMiseEnPage(partition, page))
+            break;
         LongRect c = ContenuPageCourante(ps);
         ElementPageMep item;
         memset(&item, 0, sizeof item);

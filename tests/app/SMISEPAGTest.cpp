@@ -629,6 +629,37 @@ TEST_F(MiseEnPage, ALayoutWithoutMemoryForTheSnapshotStillRunsAndPutsTheScaleBac
     EXPECT_EQ(DumpGeometriePortees(partition), avant);
 }
 
+// Whatever allocation fails, the run ends with the scale put back, the
+// updates unlocked and no handle left behind.
+TEST_F(MiseEnPage, ALayoutShortOfMemoryEndsCleanly)
+{
+    Cree(12, 2);
+    reglages.titres = 1;
+    reglages.justifie = 1;
+    // A first run makes what lives on (the page bar table, the measuring port).
+    Dispose(2000);
+    LibereMiseEnPage(partition);
+    const int32_t handles = NbHandlesUtilises();
+    for (int32_t mode : {kOnlyTheKth, kEveryLaterAllocation}) {
+        ForEachAllocationFailure(
+            [&] {
+                MetEchelleVue(partition);
+                PageSetup setup = {0, 576, 576, {0, 0, 6528, 2000}};
+                MiseEnPagePartition(doc, &reglages, &setup);
+            },
+            [&](int k, bool) {
+                EXPECT_EQ(GetResolution(), 72) << k;
+                EXPECT_EQ((*partition)->taillePortee, 48) << k;
+                EXPECT_FLOAT_EQ((*partition)->facteurZoom, 1.5f) << k;
+                EXPECT_EQ((*partition)->verrouMiseAJour, 0) << k;
+                EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueNormale) << k;
+                LibereMiseEnPage(partition);
+                EXPECT_EQ(NbHandlesUtilises(), handles) << k;
+            },
+            mode);
+    }
+}
+
 // The snapshot on its own: everything it holds goes back, the block is
 // freed, and it never touches a staff that left the score meanwhile.
 TEST(GeometriePortees, PutsBackTheScaleTheStavesAndTheirTablatureAndFreesItself)
