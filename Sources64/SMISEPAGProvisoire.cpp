@@ -94,8 +94,8 @@ PROVISOIRE int16_t GetLongueurItem(DialogPtr dialogue, int16_t item)
     X(ligneBaseLayout) X(espacementLayout) X(positionParolesFenetre) X(positionParolesLayout)                 \
     X(interligneNonEchelle) X(interligneLayout) X(interligneFenetre) X(largeurReferenceMusique)               \
     X(largeurTete) X(largeurTeteFenetre) X(huitiemeFenetre) X(quinziemeFenetre) X(espaceExtra)                \
-    X(espaceExtra2) X(LargeurEntete) X(decalageBasFenetre) \
-    X(rectLayout) X(rectPortee) X(bordsBarres) X(drapeauxGeometrie)
+    X(espaceExtra2) X(LargeurEntete) X(decalageBasFenetre) X(rectLayout) X(rectPortee) X(bordsBarres)       \
+    X(drapeauxGeometrie)
 
 // The tablature record's fields derived from the resolution and the line
 // spacing.
