@@ -9,6 +9,7 @@
 #include "BreHitPortee.h"
 #include "HitTestElements.h"
 #include "PositionsElements.h"
+#include "RetourPointeur.h"
 #include "SINSTRUM.h"
 #include "SPOSITIO.h"
 #include "TypesPortees.h"

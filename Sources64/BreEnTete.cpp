@@ -19,6 +19,7 @@
 #include "BreFenetre.h"
 #include "BreFenetres.h"
 #include "BrePanes.h"
+#include "RetourPointeur.h"
 #include "BreStyles.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
@@ -984,9 +985,15 @@ OSStatus TraiteMoletteDocument(EventRef evenement, Collection parametres, void *
         if (IsCommandKeyDown()) {
             OutilZoom(pane, delta < 1 ? 12 : 11, ou);
         } else if (item != kItemAscenseurHPane && !IsShiftKeyDown()) {
-            DessineCurseurLecture(pane);
-            DeplaceV(pane, -4 * delta);
-            RedessineFenetre(pane, 15);
+            // With Option the object under the mouse takes the wheel first.
+            if (TourneObjetMolette(pane, ou, delta)) {
+                MarqueDocumentModifie(doc, 0);
+                RedessineFenetre(pane, 15);
+            } else {
+                DessineCurseurLecture(pane);
+                DeplaceV(pane, -4 * delta);
+                RedessineFenetre(pane, 15);
+            }
         } else {
             const int32_t pas = FenetreEnModePage(pane) ? -GetPasAscenseurH(pane, kControlUpButtonPart)
                                                         : DureeVisible(pane) / 20;

@@ -37,6 +37,8 @@ struct ResultatClic {
     int16_t partieGroupe;
     int16_t mesure;             // the bar under the point
     LongRect rectObjet;         // text lines and page objects: the hit rectangle
+    int16_t aideTexte;          // kind 74: the help-line string number
+    uint8_t objetPageFixe;      // kinds 148..152: the page object does not move
 };
 
 // The object probes. Each answers 0 for nothing, else 1 for the object's

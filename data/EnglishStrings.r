@@ -70,3 +70,321 @@ resource 'STR#' 1061 "Progress captions" {
     "Working…"                              # 41
     "Importing an Ogg Vorbis file…"         # 42
 }
+
+# The help line: string n describes what a click on a part of a score
+# does (%s places the texts the line is made with). Numbers without a
+# text are kept empty so that later texts keep their numbers.
+resource 'STR#' 1026 "Help line" {
+    "Move the mouse over a score to see what a click does."                        # 1
+    "Staff header: click to change the staff's settings."                          # 2
+    "Bar numbers: click or drag to select whole bars."                             # 3
+    ""                                                                             # 4
+    ""                                                                             # 5
+    "Click outside the name to select the staff; double-click to select it all."   # 6
+    ""                                                                             # 7
+    "Drag the staff's name to move the staff."                                     # 8
+    "Selected text: drag to move it, drag an edge to resize it."                   # 9
+    "Text: click to select it, double-click to edit it."                           # 10
+    "Selected chord diagram: drag to move it."                                     # 11
+    "Chord diagram: click to select it, double-click to edit it."                  # 12
+    "Click to insert a chord diagram"                                              # 13
+    "Click to insert a text"                                                       # 14
+    ""                                                                             # 15
+    "Drag over the notes to change their velocities."                              # 16
+    "Click to type the lyrics of the staff."                                       # 17
+    "Click to insert a drum note."                                                 # 18
+    "%s, staff '%s'. "                                                             # 19
+    "Click to erase it."                                                           # 20
+    "Click to select it, double-click to edit it, drag to move it."                # 21
+    "Click to listen."                                                             # 22
+    ""                                                                             # 23
+    ""                                                                             # 24
+    ""                                                                             # 25
+    ""                                                                             # 26
+    ""                                                                             # 27
+    ""                                                                             # 28
+    ""                                                                             # 29
+    "Scroll the score horizontally."                                               # 30
+    "Scroll the score vertically."                                                 # 31
+    "Drag to resize the window."                                                   # 32
+    "Drag to change the height of the staff header."                               # 33
+    ""                                                                             # 34
+    ""                                                                             # 35
+    ""                                                                             # 36
+    ""                                                                             # 37
+    ""                                                                             # 38
+    ""                                                                             # 39
+    ""                                                                             # 40
+    ""                                                                             # 41
+    ""                                                                             # 42
+    ""                                                                             # 43
+    ""                                                                             # 44
+    ""                                                                             # 45
+    ""                                                                             # 46
+    ""                                                                             # 47
+    ""                                                                             # 48
+    ""                                                                             # 49
+    ""                                                                             # 50
+    ""                                                                             # 51
+    ""                                                                             # 52
+    ""                                                                             # 53
+    ""                                                                             # 54
+    ""                                                                             # 55
+    ""                                                                             # 56
+    ""                                                                             # 57
+    ""                                                                             # 58
+    ""                                                                             # 59
+    ""                                                                             # 60
+    "Click to insert an object"                                                    # 61
+    "Staff name."                                                                  # 62
+    "Click the header row to change the staff's instrument."                       # 63
+    "Click the header row to change the staff's volume."                           # 64
+    "Click the header row to change the staff's pan."                              # 65
+    "Click the header row to change the staff's sound."                            # 66
+    "Selected object: drag to move it, drag a handle to resize it."                # 67
+    "Object: click to select it, drag to move it."                                 # 68
+    ""                                                                             # 69
+    ""                                                                             # 70
+    ""                                                                             # 71
+    ""                                                                             # 72
+    ""                                                                             # 73
+    "Drag to change the width of the bar."                                         # 74
+    ""                                                                             # 75
+    ""                                                                             # 76
+    ""                                                                             # 77
+    "Click to show the bar band's menu."                                           # 78
+    ""                                                                             # 79
+    ""                                                                             # 80
+    ""                                                                             # 81
+    ""                                                                             # 82
+    ""                                                                             # 83
+    ""                                                                             # 84
+    ""                                                                             # 85
+    ""                                                                             # 86
+    ""                                                                             # 87
+    ""                                                                             # 88
+    ""                                                                             # 89
+    ""                                                                             # 90
+    ""                                                                             # 91
+    ""                                                                             # 92
+    ""                                                                             # 93
+    ""                                                                             # 94
+    ""                                                                             # 95
+    ""                                                                             # 96
+    ""                                                                             # 97
+    ""                                                                             # 98
+    ""                                                                             # 99
+    ""                                                                             # 100
+    ""                                                                             # 101
+    ""                                                                             # 102
+    ""                                                                             # 103
+    ""                                                                             # 104
+    ""                                                                             # 105
+    ""                                                                             # 106
+    ""                                                                             # 107
+    ""                                                                             # 108
+    ""                                                                             # 109
+    ""                                                                             # 110
+    ""                                                                             # 111
+    ""                                                                             # 112
+    ""                                                                             # 113
+    ""                                                                             # 114
+    ""                                                                             # 115
+    ""                                                                             # 116
+    ""                                                                             # 117
+    ""                                                                             # 118
+    ""                                                                             # 119
+    ""                                                                             # 120
+    "Drag to change the space between the staves."                                 # 121
+    ""                                                                             # 122
+    ""                                                                             # 123
+    ""                                                                             # 124
+    ""                                                                             # 125
+    "Click to hear the element, drag to change its pitch."                         # 126
+    ""                                                                             # 127
+    ""                                                                             # 128
+    ""                                                                             # 129
+    ""                                                                             # 130
+    ""                                                                             # 131
+    ""                                                                             # 132
+    ""                                                                             # 133
+    ""                                                                             # 134
+    ""                                                                             # 135
+    ""                                                                             # 136
+    ""                                                                             # 137
+    ""                                                                             # 138
+    ""                                                                             # 139
+    "Click the first note of the slur."                                            # 140
+    "Click the last note of the slur."                                             # 141
+    "Click to insert the chosen bar line."                                         # 142
+    "Click to insert a key signature."                                             # 143
+    ""                                                                             # 144
+    ""                                                                             # 145
+    "Insert %s on the staff%s"                                                     # 146
+    "Insert a rest on the staff%s"                                                 # 147
+    " (added to the chord)"                                                        # 148
+    " (replaces the note)"                                                         # 149
+    ""                                                                             # 150
+    ""                                                                             # 151
+    ""                                                                             # 152
+    ""                                                                             # 153
+    ""                                                                             # 154
+    ""                                                                             # 155
+    ""                                                                             # 156
+    "Insert %s (%s: %s)"                                                           # 157
+    ""                                                                             # 158
+    ""                                                                             # 159
+    "Click to insert a time signature."                                            # 160
+    ""                                                                             # 161
+    "Click to insert a clef."                                                      # 162
+    ""                                                                             # 163
+    ""                                                                             # 164
+    ""                                                                             # 165
+    ""                                                                             # 166
+    ""                                                                             # 167
+    ""                                                                             # 168
+    ""                                                                             # 169
+    ""                                                                             # 170
+    ""                                                                             # 171
+    ""                                                                             # 172
+    ""                                                                             # 173
+    ""                                                                             # 174
+    "Click to insert a dynamic"                                                    # 175
+    "Click to delete the staff."                                                   # 176
+    ""                                                                             # 177
+    ""                                                                             # 178
+    "Click the header row to mute or play the staff."                              # 179
+    ""                                                                             # 180
+    ""                                                                             # 181
+    ""                                                                             # 182
+    ""                                                                             # 183
+    "Time: %02dmn %02dsec.%02d"                                                    # 184
+    "Click to erase the audio markers."                                            # 185
+    ""                                                                             # 186
+    ""                                                                             # 187
+    "Drag to change the length of the bar."                                        # 188
+    ""                                                                             # 189
+    ""                                                                             # 190
+    ""                                                                             # 191
+    ""                                                                             # 192
+    ""                                                                             # 193
+    ""                                                                             # 194
+    ""                                                                             # 195
+    ""                                                                             # 196
+    ""                                                                             # 197
+    ""                                                                             # 198
+    "Click the header row to change the staff's transposition."                    # 199
+    "Click the header row to change the staff's layers."                           # 200
+    "Drag over the notes to change their played durations."                        # 201
+    ""                                                                             # 202
+    "Click to select, drag to select a range of the staff."                        # 203
+    "Click to edit the window's header bar."                                       # 204
+    "Click to zoom: Shift zooms out, Command fits the page."                       # 205
+    "This document is protected: click to enter its password."                     # 206
+    "Click to edit the staff's text line."                                         # 207
+    "Click to edit the chord names."                                               # 208
+    "Drag the handle to reshape the slur."                                         # 209
+    "Click to erase the slur."                                                     # 210
+    "Click to erase the clef from this staff."                                     # 211
+    "Click to erase the clef from every staff."                                    # 212
+    "Click to erase the key signature from this staff."                            # 213
+    "Click to erase the key signature from every staff."                           # 214
+    "Click to erase the time signature from this staff."                           # 215
+    "Click to erase the time signature from every staff."                          # 216
+    "Click to change what the bar band shows."                                     # 217
+    "Document: edit it with the tools of the palettes."                            # 218
+    "Page layout: click to change it."                                             # 219
+    "Double-click to edit the jump or repeat mark."                                # 220
+    "Click to erase the jump or repeat mark."                                      # 221
+    "Click to edit the mark %s, drag to move it."                                  # 222
+    "Click to erase the mark %s."                                                  # 223
+    "Drag the note head to change the pitch."                                      # 224
+    "Drag the accidental to move it."                                              # 225
+    "Click to erase the accidental."                                               # 226
+    "Drag the stem to change its length."                                          # 227
+    "Click to add a grace note."                                                   # 228
+    "Drag the attachment to move it."                                              # 229
+    "Click to erase the attachment."                                               # 230
+    "Click to erase the element."                                                  # 231
+    "This part of the window cannot be edited here."                               # 232
+    "Click to edit the staff's display block."                                     # 233
+    "Page layout object: click to change it."                                      # 234
+    ""                                                                             # 235
+    ""                                                                             # 236
+    "Click to erase the object."                                                   # 237
+    "Click to listen from here."                                                   # 238
+    "Click to change the clef, Shift-click for the clef menu."                     # 239
+    "Click to change the key signature, Shift-click for the key menu."             # 240
+    "Click to change the time signature, Shift-click for the time menu."           # 241
+    "Click to deselect, drag to select a range of the staff."                      # 242
+    ""                                                                             # 243
+    ""                                                                             # 244
+    "Window item."                                                                 # 245
+    "Pane corner."                                                                 # 246
+    "Click or drag to edit the staff's curve."                                     # 247
+    ""                                                                             # 248
+    "Click or drag to select bars and listen to them."                             # 249
+    "Click to insert a drum clef."                                                 # 250
+    ""                                                                             # 251
+    ""                                                                             # 252
+    ""                                                                             # 253
+    ""                                                                             # 254
+    ""                                                                             # 255
+    "%s on the staff '%s'."                                                        # 256
+    ""                                                                             # 257
+    ""                                                                             # 258
+    ""                                                                             # 259
+    ""                                                                             # 260
+    ""                                                                             # 261
+    ""                                                                             # 262
+    ""                                                                             # 263
+    ""                                                                             # 264
+    ""                                                                             # 265
+    ""                                                                             # 266
+    ""                                                                             # 267
+    ""                                                                             # 268
+    ""                                                                             # 269
+    "Click to edit the staff group."                                               # 270
+    "Text block."                                                                  # 271
+    "Staff group text: click to edit it."                                          # 272
+    "Drag the handle to change the staff group."                                   # 273
+    "Click to delete the staff group."                                             # 274
+    "Click to make a staff group."                                                 # 275
+    ""                                                                             # 276
+    "Page view: click to change the page."                                         # 277
+    ""                                                                             # 278
+    ""                                                                             # 279
+    ""                                                                             # 280
+    ""                                                                             # 281
+    ""                                                                             # 282
+    ""                                                                             # 283
+    ""                                                                             # 284
+    ""                                                                             # 285
+    ""                                                                             # 286
+    ""                                                                             # 287
+    "Click to edit the bar's properties on this staff."                            # 288
+    ""                                                                             # 289
+    "Outside the instrument's range"                                               # 290
+    "Drag the symbol to move it."                                                  # 291
+    ""                                                                             # 292
+    ""                                                                             # 293
+    ""                                                                             # 294
+    ""                                                                             # 295
+    ""                                                                             # 296
+    ""                                                                             # 297
+    "Insert a beat on the rhythm staff%s"                                          # 298
+    ""                                                                             # 299
+    ""                                                                             # 300
+    ""                                                                             # 301
+    ""                                                                             # 302
+    ""                                                                             # 303
+    ""                                                                             # 304
+    ""                                                                             # 305
+    ""                                                                             # 306
+    "Drag the edge to resize the graphic element."                                 # 307
+    "Click to listen to the graphic element."                                      # 308
+    "Click to edit the graphic element."                                           # 309
+    "Click to set the graphic element's value."                                    # 310
+    ""                                                                             # 311
+    "Click to edit the graphic layer."                                             # 312
+}

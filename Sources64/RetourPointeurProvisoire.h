@@ -1,0 +1,35 @@
+// Least forms of the score services the pointer feedback and the wheel
+// rotation call that the score model does not offer yet: one pass of the
+// score hit test, the angle of the rotatable objects kept outside the
+// staff tables, the dynamic under a point, the scale name of a microtonal
+// symbol and the audio time under the pointer. Weak, provisional.
+#pragma once
+
+#include "BreLongRect.h"
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct SDoc;
+struct ResultatClic;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// One pass of the score hit test at a window point of a pane of the
+// document: fills the record and answers the pane under the point (null
+// without a document).
+SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean secondePasse);
+// The angle of a turnable part whose record the staff tables do not hold
+// (kinds 44 and 69 marks, 58 the page-layout view, 102 a page-layout
+// object, 105 a staff-group text): false when that part cannot turn.
+Boolean GetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t *angle);
+void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle);
+// The dynamics object of the staff under a layout point, -1 none; bords
+// (when given) receives the near-edge mask.
+int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_t *bords);
+// The name of the scale of a microtonal symbol (codes 0..357); false when
+// none is known.
+Boolean GetNomGammeSymboleMicrotonal(int16_t symbole, char *nom, size_t taille);
+// The played time in milliseconds of the audio under a layout point of an
+// audio-track staff, -1 when the point is on no audio.
+int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position);

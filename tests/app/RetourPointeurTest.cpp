@@ -1,0 +1,386 @@
+#include "RetourPointeur.h"
+
+#include "Annulation.h"
+#include "AttributsElement.h"
+#include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotesProvisoire.h"
+#include "BREDYNAMICS.h"
+#include "BreHitPortee.h"
+#include "ClicPartitionTestSupport.h"
+#include "Resources.h"
+#include "StringResources.h"
+#include "TextesPortee.h"
+#include "UnicodeInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the help output received, in order.
+struct Appel {
+    bool item;
+    int16_t n;
+    std::string texte;
+    int16_t style;
+};
+std::vector<Appel> sAppels;
+
+void Item(int16_t n) { sAppels.push_back({true, n, "", 0}); }
+void Texte(const char *texte, int16_t style, Boolean) { sAppels.push_back({false, 0, texte ? texte : "", style}); }
+
+std::string Kit(int16_t liste, int16_t n)
+{
+    char tampon[kTeloIndStringUTFBytes];
+    return GetIndStringUTF(tampon, liste, n) ? tampon : "";
+}
+
+uint8_t sTouches[16];
+void LitTouches(KeyMap touches) { memcpy(touches, sTouches, sizeof sTouches); }
+void TientOption(bool tenue)
+{
+    memset(sTouches, 0, sizeof sTouches);
+    if (tenue)
+        sTouches[(kToucheOption / 32) * 4 + 3 - (kToucheOption % 32) / 8] |= (uint8_t)(1 << (kToucheOption % 8));
+}
+
+ResultatClic Resultat(uint32_t genre, PorteeHdl portee = nullptr, int32_t element = -1)
+{
+    ResultatClic r = {};
+    r.genre = genre;
+    r.portee = portee;
+    r.element = element;
+    r.indexPage = -1;
+    r.partiePoignee = -1;
+    r.partieGroupe = -1;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Cursors
+
+TEST(CurseurClic, FixedKindsGiveTheirCursorAndUnknownKindsTheDefault)
+{
+    const struct {
+        uint32_t genre;
+        int16_t curseur;
+    } cas[] = {
+        {0, 1},    {3, 13},   {9, 40},   {16, 20},  {27, 5},   {31, 94},  {47, 70},  {62, 11},  {74, 96},
+        {77, 95},  {99, 0},   {106, 21}, {112, 16}, {121, 21}, {123, 21}, {139, 21}, {147, 75}, {152, 93},
+        {153, 69}, {157, 27}, {161, 40}, {162, 51}, {165, 89}, {166, -1}, {0xFFFF, -1},
+    };
+    for (const auto &c : cas) {
+        const ResultatClic r = Resultat(c.genre);
+        EXPECT_EQ(GetCurseurClic(nullptr, &r), c.curseur) << "kind " << c.genre;
+    }
+    EXPECT_EQ(GetCurseurClic(nullptr, nullptr), -1);
+}
+
+TEST(CurseurClic, KindsReadTheirCursorFromTheHitRecord)
+{
+    struct Cas {
+        const char *quoi;
+        uint32_t genre;
+        void (*remplit)(ResultatClic &r);
+        int16_t curseur;
+    };
+    const Cas cas[] = {
+        {"slur tool over an element", 35, [](ResultatClic &r) { r.element = 3; }, 36},
+        {"slur tool first click on nothing", 35, [](ResultatClic &) {}, 31},
+        {"slur tool second click on nothing", 36, [](ResultatClic &) {}, 32},
+        {"slur handle", 37, [](ResultatClic &) {}, 37},
+        {"beam link handle", 37, [](ResultatClic &r) { r.genreLien = 1; }, 88},
+        {"slur", 38, [](ResultatClic &) {}, 36},
+        {"beam link", 38, [](ResultatClic &r) { r.genreLien = 1; }, 83},
+        {"erase beam link", 39, [](ResultatClic &r) { r.genreLien = 1; }, 84},
+        {"bar mark type 1", 44, [](ResultatClic &r) { r.typeMarque = 1; }, 15},
+        {"bar mark type 3", 44, [](ResultatClic &r) { r.typeMarque = 3; }, 13},
+        {"bar mark type 5", 44, [](ResultatClic &r) { r.typeMarque = 5; }, 12},
+        {"bar mark type 7", 44, [](ResultatClic &r) { r.typeMarque = 7; }, 21},
+        {"element mark type 2", 67, [](ResultatClic &r) { r.typeMarque = 2; }, 42},
+        {"element mark type 7", 67, [](ResultatClic &r) { r.typeMarque = 7; }, 12},
+        {"cursor detail 0", 108, [](ResultatClic &r) { r.detailCurseur = 0; }, 2},
+        {"cursor detail 13", 111, [](ResultatClic &r) { r.detailCurseur = 13; }, 7},
+        {"cursor detail past the table", 108, [](ResultatClic &r) { r.detailCurseur = 14; }, -1},
+        {"negative cursor detail", 111, [](ResultatClic &r) { r.detailCurseur = -1; }, -1},
+        {"text handle code 1", 125, [](ResultatClic &r) { r.etatObjetAttache = 1; }, 15},
+        {"graphic handle code 0x83", 134, [](ResultatClic &r) { r.etatObjetAttache = 0x83; }, 13},
+        {"effect mark without handle code", 145, [](ResultatClic &) {}, 12},
+        {"fixed selected page object", 149, [](ResultatClic &r) { r.objetPageFixe = 1; }, 52},
+        {"free selected page object", 149, [](ResultatClic &r) { r.etatObjetAttache = 6; }, 47},
+        {"fixed page object", 150, [](ResultatClic &r) { r.objetPageFixe = 1; }, 52},
+        {"free page object", 150, [](ResultatClic &) {}, 12},
+        {"group bracket part", 154, [](ResultatClic &r) { r.partieGroupe = 0; }, 86},
+        {"group bracket without part", 154, [](ResultatClic &) {}, 90},
+        {"graphic layer over nothing", 163, [](ResultatClic &) {}, 8},
+        {"graphic layer over an element", 163, [](ResultatClic &r) { r.element = 0; }, 53},
+    };
+    for (const Cas &c : cas) {
+        ResultatClic r = Resultat(c.genre);
+        c.remplit(r);
+        EXPECT_EQ(GetCurseurClic(nullptr, &r), c.curseur) << c.quoi;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Help line
+
+// One standard staff named "Flute" holding C#4 and a rest; the kit's
+// resource file open so that composed lines read their texts.
+struct AideClic : ::testing::Test {
+    DocumentClicPartition d;
+    int16_t ressource = 0;
+    void SetUp() override
+    {
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        ressource = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str());
+        ASSERT_GT(ressource, 0);
+        const SortieAide sortie = {Item, Texte};
+        SetSortieAide(&sortie);
+        sAppels.clear();
+        snprintf((*Portee())->nom, sizeof(*Portee())->nom, "Flute");
+        AjouteElements(Portee(), {{61, 40320, 0}, {-1, 40320, 0}});
+        ((EltPortee *)*(*Portee())->elements)[0].orthographe = kAlterationDiese;
+    }
+    void TearDown() override
+    {
+        SetSortieAide(nullptr);
+        if (ressource > 0)
+            CloseResFile(ressource);
+    }
+    PorteeHdl Portee() const { return d.Portee(0); }
+    std::vector<Appel> Aide(const ResultatClic &r)
+    {
+        sAppels.clear();
+        AfficheAideClic(d.doc, &r);
+        return sAppels;
+    }
+};
+
+TEST_F(AideClic, PlainKindsShowTheirHelpString)
+{
+    const struct {
+        uint32_t genre;
+        int16_t aide;
+    } cas[] = {{0, 1},     {2, 31},    {13, 205},  {42, 211},  {56, 217},  {65, 221},  {117, 2},
+               {121, 66},  {123, 200}, {145, 67},  {150, 68},  {151, 237}, {153, 274}, {155, 273},
+               {158, 307}, {163, 312}, {165, 310}};
+    for (const auto &c : cas) {
+        const std::vector<Appel> a = Aide(Resultat(c.genre, Portee()));
+        ASSERT_EQ(a.size(), 1u) << "kind " << c.genre;
+        EXPECT_TRUE(a[0].item) << "kind " << c.genre;
+        EXPECT_EQ(a[0].n, c.aide) << "kind " << c.genre;
+    }
+}
+
+TEST_F(AideClic, KindsWithoutHelpShowNothing)
+{
+    for (uint32_t genre : {29u, 30u, 31u, 44u, 45u, 58u, 62u, 69u, 102u, 105u, 108u, 115u, 128u, 137u, 143u, 152u,
+                           159u, 161u, 166u, 400u})
+        EXPECT_TRUE(Aide(Resultat(genre, Portee(), 0)).empty()) << "kind " << genre;
+}
+
+TEST_F(AideClic, ANoteUnderThePointerIsNamedBeforeTheHelp)
+{
+    const std::string aide = Kit(kListeAidePointeur, 21);
+    ASSERT_FALSE(aide.empty());
+    std::vector<Appel> a = Aide(Resultat(66, Portee(), 0));
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_FALSE(a[0].item);
+    const std::string &t = a[0].texte;
+    EXPECT_EQ(t.find("C#4"), 0u) << t;
+    EXPECT_NE(t.find("Flute"), std::string::npos) << t;
+    EXPECT_EQ(t.substr(t.size() - aide.size()), aide) << t;
+
+    a = Aide(Resultat(66, Portee(), 1));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].texte, aide) << "a rest names nothing";
+    (*Portee())->type = kPorteeBatterie;
+    a = Aide(Resultat(66, Portee(), 0));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].texte, aide) << "a drum staff's note names nothing";
+    EXPECT_TRUE(Aide(Resultat(66, nullptr, 0)).empty()) << "no staff, no help";
+}
+
+TEST_F(AideClic, MarkAndStaffNameLinesCarryTheirNames)
+{
+    // Mark kind k is named by entry k + 1 of the kit's mark names.
+    ASSERT_GE(AjouteMarqueElement(Portee(), 0, 1, 0, 0, 0, false), 0);
+    ResultatClic r = Resultat(68, Portee(), 0);
+    r.sousIndex = 0;
+    std::vector<Appel> a = Aide(r);
+    ASSERT_EQ(a.size(), 1u);
+    const std::string nom = GetIndChaineUTF(1003, 2);
+    ASSERT_FALSE(nom.empty());
+    EXPECT_EQ(a[0].texte.find("C#4"), 0u) << a[0].texte;
+    EXPECT_NE(a[0].texte.find(nom), std::string::npos) << a[0].texte;
+
+    a = Aide(Resultat(124, Portee()));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_NE(a[0].texte.find(Kit(kListeAidePointeur, 14)), std::string::npos) << a[0].texte;
+    EXPECT_NE(a[0].texte.find("'Flute'"), std::string::npos) << a[0].texte;
+    a = Aide(Resultat(124));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_TRUE(a[0].item && a[0].n == 14) << "without a staff the plain string";
+}
+
+TEST_F(AideClic, GroupBracketsAndStyledLines)
+{
+    ResultatClic r = Resultat(154);
+    std::vector<Appel> a = Aide(r);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].n, 275);
+    r.partieGroupe = 2;
+    a = Aide(r);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].n, 270);
+    a = Aide(Resultat(91));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].texte, Kit(kListeAidePointeur, 33));
+    EXPECT_EQ(a[0].style, 3);
+}
+
+// The accidental tool names the note at the pointer's time and what the
+// chosen accidental makes of it.
+TEST_F(AideClic, TheAccidentalToolNamesTheNoteBeforeAndAfter)
+{
+    SetAlterationCourante(kAlterationBemol);
+    const LongPoint position = d.PositionElement(0, 0, 130); // G4's line
+    ResultatClic r = Resultat(77, Portee());
+    r.position = position;
+    std::vector<Appel> a = Aide(r);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].texte.find("C#4"), 0u) << a[0].texte;
+    EXPECT_NE(a[0].texte.find("F#4"), std::string::npos) << "G flat is F#4 in sharps: " << a[0].texte;
+    r.position = d.Position(0, 40320 + 10, 130);
+    a = Aide(r);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].texte, "") << "over a rest the line is emptied";
+    SetAlterationCourante(kAlterationNaturelle);
+}
+
+// Every help string a part kind can show is in the language kit.
+TEST_F(AideClic, TheKitHoldsEveryHelpStringThePartsShow)
+{
+    ASSERT_GE(AjouteMarqueElement(Portee(), 0, 1, 0, 0, 0, false), 0);
+    for (uint32_t genre = 0; genre < kNbGenresClic; genre++) {
+        ResultatClic r = Resultat(genre, Portee(), 0);
+        r.sousIndex = 0;
+        r.aideTexte = 20;
+        for (const Appel &a : Aide(r)) {
+            if (a.item) {
+                EXPECT_FALSE(Kit(kListeAidePointeur, a.n).empty()) << "kind " << genre << " string " << a.n;
+            } else if (genre != 77 && genre != 81 && genre != 156 && (genre < 97 || genre > 99)) {
+                EXPECT_FALSE(a.texte.empty()) << "kind " << genre;
+            }
+        }
+    }
+    // The texts the mouse tracking composes itself agree with the kit.
+    for (int16_t n : {1, 146, 147, 148, 149, 157, 184, 290, 298})
+        EXPECT_EQ(Kit(kListeAidePointeur, n), GetIndChaineUTF(kListeAidePointeur, n)) << "string " << n;
+}
+
+// ---------------------------------------------------------------------------
+// Wheel rotation
+
+TEST(TourneAngle, TurnsWrapIntoOneTurn)
+{
+    const struct {
+        int32_t angle, delta, attendu;
+    } cas[] = {{2, -5, 357}, {358, 5, 3}, {0, 0, 0}, {359, 1, 0}, {0, -1, 359},
+               {10, 725, 15}, {10, -725, 5}, {-30, 0, 330}, {400, 0, 40}};
+    for (const auto &c : cas)
+        EXPECT_EQ(TourneAngle(c.angle, c.delta), c.attendu) << c.angle << " + " << c.delta;
+}
+
+// A staff whose text probe and dynamics probe find object 0 under any
+// point, in modify mode.
+int16_t SondeObjet0(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->indexObjetAttache = 0;
+    return 1;
+}
+
+struct Molette : ::testing::Test {
+    DocumentClicPartition d;
+    const Point point = {120, 200}; // on staff 0
+    void SetUp() override
+    {
+        TientOption(false);
+        SourcesClavier s = {LitTouches, nullptr, nullptr};
+        SetSourcesClavier(&s);
+        SetUnicodeApplication(1);
+        SetModeEditionCourant(kModeModifie);
+        d.doc->rectContenu = LongRect{0, 800, 0, 600};
+    }
+    void TearDown() override
+    {
+        SetSondeClic(kSondeBlocTexte, nullptr);
+        SetSondeClic(kSondeNuance, nullptr);
+        SetSourcesClavier(nullptr);
+        SetModeEditionCourant(kModeInsertion);
+    }
+    PorteeHdl Portee() const { return d.Portee(0); }
+    void AjouteTexte(int16_t angle)
+    {
+        (*Portee())->textes = NewHandleClear(sizeof(TextePortee));
+        ASSERT_NE((*Portee())->textes, nullptr);
+        (*Portee())->nbTextes = 1;
+        ((TextePortee *)*(*Portee())->textes)[0].angle = angle;
+        SetSondeClic(kSondeBlocTexte, SondeObjet0);
+    }
+    int16_t AngleTexte() const { return ((const TextePortee *)*(*Portee())->textes)[0].angle; }
+    // A dynamic over the bars [premiere, fin) and the staff's whole height.
+    void AjouteNuance(int16_t angle, int32_t premiere, int32_t fin)
+    {
+        DynamiquePortee n = {};
+        n.genre = 5;
+        n.debut = premiere * 4 * 40320;
+        n.fin = fin * 4 * 40320;
+        n.haut = -2000;
+        n.bas = 2000;
+        n.angle = angle;
+        ASSERT_EQ(AjouteNuancePortee(Portee(), &n), 0);
+        SetSondeClic(kSondeNuance, SondeObjet0);
+    }
+    int16_t AngleNuance() const { return ((const DynamiquePortee *)*(*Portee())->nuances)[0].angle; }
+};
+
+TEST_F(Molette, OptionTurnsATextAndTheTurnCanBeUndone)
+{
+    AjouteTexte(2);
+    EXPECT_EQ(TourneObjetMolette(d.doc, point, -5), 0) << "without Option the wheel scrolls";
+    EXPECT_EQ(AngleTexte(), 2);
+    TientOption(true);
+    ASSERT_EQ(TourneObjetMolette(d.doc, point, -5), 1);
+    EXPECT_EQ(AngleTexte(), 357);
+    EXPECT_EQ(GetActionDerniereUnit(d.doc), 38);
+    AnnuleDerniereAction(d.doc);
+    EXPECT_EQ(AngleTexte(), 2) << "undo puts the angle back";
+}
+
+TEST_F(Molette, ADynamicTurnsOnlyWhenFoundAgainUnderThePoint)
+{
+    TientOption(true);
+    AjouteNuance(358, 0, 4);
+    ASSERT_EQ(TourneObjetMolette(d.doc, point, 5), 1);
+    EXPECT_EQ(AngleNuance(), 3);
+    ((DynamiquePortee *)*(*Portee())->nuances)[0].debut = 3 * 4 * 40320;
+    EXPECT_EQ(TourneObjetMolette(d.doc, point, 5), 0) << "the dynamic lies elsewhere";
+    EXPECT_EQ(AngleNuance(), 3);
+}
+
+TEST_F(Molette, NothingTurnableUnderThePointLeavesTheWheelToScrolling)
+{
+    TientOption(true);
+    AjouteElements(Portee(), {{67, 40320, 0}});
+    EXPECT_EQ(TourneObjetMolette(d.doc, point, 5), 0) << "an element";
+    EXPECT_EQ(TourneObjetMolette(d.doc, Point{590, 200}, 5), 0) << "below every staff";
+    EXPECT_EQ(TourneObjetMolette(nullptr, point, 5), 0);
+}
+
+} // namespace
