@@ -6,8 +6,17 @@
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
 #include "BREDYNAMICS.h"
+#include "BreEnTete.h"
+#include "BreFenetre.h"
 #include "BreHitPortee.h"
+#include "BrePanes.h"
 #include "ClicPartitionTestSupport.h"
+#include "Dialogs.h"
+#include "EventTargets.h"
+#include "FenetresDocumentTestSupport.h"
+#include "OuvreSauveTestSupport.h"
+#include "Controls.h"
+#include "SCONTENU.h"
 #include "Resources.h"
 #include "StringResources.h"
 #include "TextesPortee.h"
@@ -381,6 +390,84 @@ TEST_F(Molette, NothingTurnableUnderThePointLeavesTheWheelToScrolling)
     EXPECT_EQ(TourneObjetMolette(d.doc, point, 5), 0) << "an element";
     EXPECT_EQ(TourneObjetMolette(d.doc, Point{590, 200}, 5), 0) << "below every staff";
     EXPECT_EQ(TourneObjetMolette(nullptr, point, 5), 0);
+}
+
+// The wheel event of a score window, as the window's handler gets it.
+class MoletteFenetre : public AvecDocuments {
+  protected:
+    XvfbDisplay x;
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        OuvreFenetresDocuments(x);
+        TientOption(false);
+        SourcesClavier s = {LitTouches, nullptr, nullptr};
+        SetSourcesClavier(&s);
+        SetUnicodeApplication(1);
+        SetModeEditionCourant(kModeModifie);
+        SetSondeClic(kSondeBlocTexte, SondeObjet0);
+    }
+    void TearDown() override
+    {
+        SetSondeClic(kSondeBlocTexte, nullptr);
+        SetSourcesClavier(nullptr);
+        SetModeEditionCourant(kModeInsertion);
+        AvecDocuments::TearDown();
+    }
+    static OSStatus Tourne(SDoc *doc, Point local, int32_t delta)
+    {
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(doc->dialogue));
+        LocalToGlobal(&local);
+        _SetPort(ancien);
+        Collection parametres = NewCollection();
+        SetEventParameter(parametres, TELO_FOURCC('m', 'l', 'o', 'c'), TELO_FOURCC('q', 'd', 'p', 't'), sizeof local,
+                          &local);
+        SetEventParameter(parametres, TELO_FOURCC('m', 'w', 'd', 'l'), TELO_FOURCC('l', 'o', 'n', 'g'), sizeof delta,
+                          &delta);
+        TeloEventRec evenement = {GetDialogWindow(doc->dialogue), nullptr, TELO_FOURCC('m', 'o', 'u', 's'), 10};
+        const OSStatus s = TraiteMoletteDocument(&evenement, parametres, nullptr);
+        DisposeCollection(parametres);
+        return s;
+    }
+};
+
+TEST_F(MoletteFenetre, WithOptionTheWheelTurnsTheTextUnderThePointerInsteadOfScrolling)
+{
+    SDoc *doc = DocumentFenetreTest("rotation.zel");
+    ASSERT_NE(doc->dialogue, nullptr);
+    PartitionHdl partition = doc->partitionCourante;
+    RetailleFenetreDocument(doc->dialogue, 416, 116);
+    for (int i = 0; i < 6; i++)
+        NouvellePortee(partition, kPorteeStandard);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*(*partition)->portees[i])->hauteurFenetre = 60;
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->textes = NewHandleClear(sizeof(TextePortee));
+    ASSERT_NE((*portee)->textes, nullptr);
+    (*portee)->nbTextes = 1;
+    RedessineFenetre(doc, 15);
+    MetAJourAscenseursPartition(partition);
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 1, &contenu);
+    const Point sur = {(int16_t)(((*portee)->rectPortee.top + (*portee)->rectPortee.bottom) / 2),
+                       (int16_t)(contenu.left + 120)};
+    ASSERT_GT(GetControl32BitMaximum(doc->ascenseurV), 8) << "the window must be able to scroll";
+    ASSERT_TRUE(sur.v > contenu.top && sur.v < contenu.bottom) << sur.v << " staff 0 must show";
+    SetControl32BitValue(doc->ascenseurV, 0);
+    doc->modifie = 0;
+
+    TientOption(true);
+    EXPECT_EQ(Tourne(doc, sur, 2), 0);
+    EXPECT_EQ(((const TextePortee *)*(*portee)->textes)[0].angle, 2);
+    EXPECT_EQ(GetControl32BitValue(doc->ascenseurV), 0) << "a turn does not scroll";
+    EXPECT_EQ(doc->modifie, 1);
+
+    TientOption(false);
+    Tourne(doc, sur, -1);
+    EXPECT_EQ(((const TextePortee *)*(*portee)->textes)[0].angle, 2) << "without Option nothing turns";
+    EXPECT_EQ(GetControl32BitValue(doc->ascenseurV), 4) << "the wheel scrolls";
 }
 
 } // namespace
