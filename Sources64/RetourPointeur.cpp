@@ -11,7 +11,6 @@
 #include "BreClicNotesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreCurseursProvisoire.h"
-#include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BREDYNAMICS.h"
 #include "BreHitPortee.h"
@@ -591,7 +590,10 @@ static Boolean TourneDynamique(SDoc *doc, const ResultatClic &r, int32_t delta)
 }
 
 // Page objects that turn: texts and pictures.
-static Boolean ObjetPageTournable(const ObjetPage &o) { return o.genre == kObjetPageTexte || o.genre == kObjetPageImage; }
+static Boolean ObjetPageTournable(const ObjetPage &o)
+{
+    return o.genre == kObjetPageTexte || o.genre == kObjetPageImage;
+}
 
 static Boolean TourneObjetPage(SDoc *doc, Point point, int32_t delta)
 {
