@@ -8,7 +8,11 @@
 #include "BREDYNAMICS.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
+#include "BreDocumentNatif.h"
 #include "BreHitPortee.h"
+#include "ObjetsPage.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
 #include "BrePanes.h"
 #include "ClicPartitionTestSupport.h"
 #include "Dialogs.h"
@@ -390,6 +394,63 @@ TEST_F(Molette, NothingTurnableUnderThePointLeavesTheWheelToScrolling)
     EXPECT_EQ(TourneObjetMolette(d.doc, point, 5), 0) << "an element";
     EXPECT_EQ(TourneObjetMolette(d.doc, Point{590, 200}, 5), 0) << "below every staff";
     EXPECT_EQ(TourneObjetMolette(nullptr, point, 5), 0);
+}
+
+// A page of the page view holding one page object over (10, 10)-(200, 200).
+struct MoletteObjetPage : ::testing::Test {
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = NouvellePartition(doc);
+    void SetUp() override
+    {
+        TientOption(true);
+        SourcesClavier s = {LitTouches, nullptr, nullptr};
+        SetSourcesClavier(&s);
+        SetUnicodeApplication(1);
+        SetModeEditionCourant(kModeModifie);
+        (*partition)->modeAffichage = kVuePage; // as a document stores it
+        LongRect contenu = {0, 600, 0, 800};
+        ASSERT_EQ(AjoutePageVide(partition, nullptr, &contenu), 0);
+    }
+    void TearDown() override
+    {
+        SetSourcesClavier(nullptr);
+        SetModeEditionCourant(kModeInsertion);
+        OublieAffichageObjetsPage(doc);
+        LibereDocumentNatif(doc);
+    }
+    void Objet(uint32_t genre, int16_t rotation)
+    {
+        const int32_t i = AjouteObjetPage(doc, genre);
+        ASSERT_EQ(i, 0);
+        ((ObjetPage *)*(*partition)->objetsPage)[0].rotation = rotation;
+        ElementPageMep e;
+        memset(&e, 0, sizeof e);
+        e.genre = kElementObjetPage;
+        e.rectEcran = Rect{10, 10, 200, 200};
+        SetIndexObjetItem(&e, 0);
+        ASSERT_GE(AjouteElementPage(partition, 0, &e, 0, false), 0);
+    }
+    int16_t Rotation() const { return ((const ObjetPage *)*(*partition)->objetsPage)[0].rotation; }
+};
+
+TEST_F(MoletteObjetPage, TextsAndPicturesTurnWithUndo)
+{
+    Objet(kObjetPageImage, 350);
+    ASSERT_EQ(TourneObjetMolette(doc, Point{100, 100}, 20), 1);
+    EXPECT_EQ(Rotation(), 10);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 148);
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ(Rotation(), 350);
+    EXPECT_EQ(TourneObjetMolette(doc, Point{100, 100}, 0), 0) << "no turn without a step";
+    EXPECT_EQ(TourneObjetMolette(doc, Point{300, 300}, 5), 0) << "no object there";
+    EXPECT_EQ(Rotation(), 350);
+}
+
+TEST_F(MoletteObjetPage, ShapesDoNotTurn)
+{
+    Objet(3, 0);
+    EXPECT_EQ(TourneObjetMolette(doc, Point{100, 100}, 5), 0);
+    EXPECT_EQ(Rotation(), 0);
 }
 
 // The wheel event of a score window, as the window's handler gets it.
