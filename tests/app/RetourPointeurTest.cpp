@@ -276,6 +276,18 @@ TEST_F(AideClic, TheAccidentalToolNamesTheNoteBeforeAndAfter)
     SetAlterationCourante(kAlterationNaturelle);
 }
 
+TEST_F(AideClic, ANewNotePlaceIsNamedByThePitchUnderThePointer)
+{
+    SetAlterationCourante(kAlterationNaturelle);
+    for (uint32_t genre : {81u, 156u}) {
+        ResultatClic r = Resultat(genre, Portee());
+        r.position = d.Position(0, 2 * 40320, 130); // G4's line
+        const std::vector<Appel> a = Aide(r);
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].texte, "G4") << "kind " << genre;
+    }
+}
+
 // Every help string a part kind can show is in the language kit.
 TEST_F(AideClic, TheKitHoldsEveryHelpStringThePartsShow)
 {
