@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "Memory.h"
 #include "SMISEPAG.h"

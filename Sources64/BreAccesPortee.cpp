@@ -2,6 +2,7 @@
 // rectangle lists. Names are UTF-8 in the staff record; the Mac Roman forms
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
+#include "BreItems.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -521,34 +522,6 @@ enum {
     kMenuPolicesNumeros = 1113,
     kTailleChamp = 256
 };
-
-static void SetTexteItem(DialogPtr dialogue, int16_t item, const char *texte)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if (h)
-        SetITextUTF(h, texte);
-}
-
-static void GetTexteItem(DialogPtr dialogue, int16_t item, char *texte)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    texte[0] = 0;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if (h)
-        GetITextUTF(h, texte);
-}
-
-static void SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur)
-{
-    char texte[16];
-    snprintf(texte, sizeof texte, "%d", (int)valeur);
-    SetTexteItem(dialogue, item, texte);
-}
 
 // The field's number; the previous value when the field holds no number,
 // so that a stray character loses nothing.

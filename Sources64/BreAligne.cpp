@@ -9,6 +9,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreLongRect.h"

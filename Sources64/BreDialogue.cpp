@@ -10,6 +10,7 @@
 #include "BreCommandes.h"
 #include "BreEvenements.h"
 #include "BreMemoire.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"

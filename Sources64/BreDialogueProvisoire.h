@@ -75,27 +75,8 @@ void LibereItemsDialogue(DialogPtr dialogue);
 void DisposeProcsItemsDialogue(ContexteDialogue *contexte);
 void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
 void RetireSuiviSouris(void *suivi);
-Boolean EstItemActif(DialogPtr dialogue, int16_t item);
-void ActiveItem(DialogPtr dialogue, int16_t item, int16_t mode);
-void GetRectItem(WindowPtr dialogue, int16_t item, Rect *rect);
-Boolean EstItemVisible(DialogPtr dialogue, int16_t item);
-void DecaleItem(DialogPtr dialogue, int16_t item, int16_t dh, int16_t dv);
 
-// Item values, texts and drawing procedures.
-int16_t SetValeurItem(DialogPtr dialogue, int16_t item, int32_t valeur);
-int32_t GetValeurItem(DialogPtr dialogue, int16_t item);
-void InverseCaseItem(DialogPtr dialogue, int16_t item);
-void SetGroupeRadio(DialogPtr dialogue, int16_t premier, int16_t dernier, int16_t choisi);
-void MontreItem(DialogPtr dialogue, int16_t item, int16_t montre);
-int16_t GetNombreItem(DialogPtr dialogue, int16_t item);
-// The item's text read as a note name: a MIDI pitch 0..127, -1 when it
-// names no note.
-int16_t GetDegreItem(DialogPtr dialogue, int16_t item);
-int16_t SetNombreItem(DialogPtr dialogue, int16_t item, int32_t valeur);
-int16_t GetTexteItem(DialogPtr dialogue, int16_t item, char *texte);
-int16_t SetTexteItem(DialogPtr dialogue, int16_t item, const char *texte);
-void SelectTexteItem(DialogPtr dialogue, int16_t item);
-void InvalideItem(DialogPtr dialogue, int16_t item);
+// Drawing procedures of user items and sliders in item places.
 void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
 // A slider in the item's place, described by the 'POTA' resource whose id
 // is the item's text, set to the value; null when there is no such resource.

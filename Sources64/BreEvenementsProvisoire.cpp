@@ -56,12 +56,6 @@ PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
     (void)contexte;
 }
 
-PROVISOIRE void InvalideItem(DialogPtr dialogue, int16_t item)
-{
-    (void)dialogue;
-    (void)item;
-}
-
 PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre) { return fenetre && fenetre->windowClass == kFloatingWindowClass; }
 
 PROVISOIRE Boolean EstFenetreDock(WindowPtr fenetre)

@@ -51,7 +51,6 @@ ContexteDialogue *GetContexteDialogue(DialogPtr dialogue);
 void DessineBoutonAideDialogue(ContexteDialogue *contexte);
 extern void (*ProcIdleDialogue)(void);
 Boolean AlerteQuestionStr(int16_t n);
-void InvalideItem(DialogPtr dialogue, int16_t item);
 
 // Cursors and mouse tracking.
 void ChargeCurseurs(void);

@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreHorloge.h"

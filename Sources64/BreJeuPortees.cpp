@@ -7,6 +7,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreJeuPorteesProvisoire.h"
 #include "BreOrdreJeu.h"
@@ -129,22 +130,11 @@ void FixeValeurItem(DialogPtr d, int16_t item, bool on)
         SetControl32BitValue(c, on ? 1 : 0);
 }
 
-void RedessineItem(DialogPtr d, int16_t item)
-{
-    Rect r;
-    GetRectItem(d, item, &r);
-    GrafPtr sauve;
-    GetPort(&sauve);
-    _SetPort(&d->port);
-    InvalRect(&r);
-    _SetPort(sauve);
-}
-
 void RedessineBoutons(DialogPtr d)
 {
-    RedessineItem(d, kItemJoue);
-    RedessineItem(d, kItemStop);
-    RedessineItem(d, kItemSeule);
+    InvalideItem(d, kItemJoue);
+    InvalideItem(d, kItemStop);
+    InvalideItem(d, kItemSeule);
 }
 
 // The tick position of a bar's start, in the order the score plays.

@@ -8,6 +8,7 @@
 #include "BreAscenseurs.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDivers.h"
 #include "BreDocument.h"

@@ -70,13 +70,6 @@ PROVISOIRE int16_t PopupMenuRessource(int16_t liste, int16_t coche)
     return sScriptPopup ? sScriptPopup(liste) : sChoixMenus;
 }
 
-PROVISOIRE Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte)
-{
-    (void)dialogue;
-    (void)item;
-    return texte != nullptr;
-}
-
 PROVISOIRE void RedessinePaletteId(int16_t id) { (void)id; }
 PROVISOIRE int16_t GetOutilEdite(void) { return 0; }
 PROVISOIRE void InitNomsNotes(void) {}

@@ -27,7 +27,6 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 
 // The item's text (accepted) until dialogs exist; item rectangles come
 // from the dialog kit's stand-ins.
-Boolean SetTexteLongItem(WindowPtr dialogue, int16_t item, const char *texte);
 
 // Nothing to redraw until palettes exist; tool 0.
 void RedessinePaletteId(int16_t id);

@@ -50,21 +50,6 @@ PROVISOIRE void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t vale
         SetControl32BitValue(c, valeur);
 }
 
-PROVISOIRE void RedessineItem(DialogPtr dialogue, int16_t item)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if ((type & 0x7F) == userItem && h) {
-        GrafPtr ancien;
-        GetPort(&ancien);
-        CarboniseSetPortDialog(dialogue);
-        ((void (*)(DialogPtr, int16_t))h)(dialogue, item);
-        _SetPort(ancien);
-    }
-}
-
 PROVISOIRE void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle)
 {
     Rect r;

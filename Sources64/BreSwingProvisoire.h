@@ -11,7 +11,6 @@ void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcP
 void InstalleUserPane(DialogPtr dialogue, int16_t item);
 int16_t GetShortPotard(DialogPtr dialogue, int16_t item);
 void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur);
-void RedessineItem(DialogPtr dialogue, int16_t item);
 void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);
 // The duration pop-up: a list of ticks ended by a negative value.
 void InstalleMenuDurees(DialogPtr dialogue, int16_t item, const int32_t *durees);

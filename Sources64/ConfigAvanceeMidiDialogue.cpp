@@ -6,6 +6,7 @@
 
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "ConfigAvanceeMidiProvisoire.h"
 #include "Dialogs.h"

@@ -9,6 +9,7 @@
 #include "BreCommandesProvisoire.h"
 #include "ConfigAvanceeMidi.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"

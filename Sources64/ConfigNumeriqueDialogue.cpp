@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"

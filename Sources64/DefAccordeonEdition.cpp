@@ -5,6 +5,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauveProvisoire.h"

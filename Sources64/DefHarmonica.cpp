@@ -5,6 +5,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"

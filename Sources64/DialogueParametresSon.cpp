@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"

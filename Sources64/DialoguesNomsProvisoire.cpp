@@ -3,6 +3,7 @@
 // wheel slot only keeps its handler. Provisional.
 #include "DialoguesNomsProvisoire.h"
 
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreStyles.h"
 #include "QuickDraw.h"

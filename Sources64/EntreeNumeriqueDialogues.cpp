@@ -6,6 +6,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "AlsaSortiePCM.h"
 #include "BreDriverSortie.h"

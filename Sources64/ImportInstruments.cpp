@@ -12,6 +12,7 @@
 #include "BreAudition.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"

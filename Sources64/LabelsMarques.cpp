@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreMarques.h"

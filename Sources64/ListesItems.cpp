@@ -5,6 +5,7 @@
 #include "ListesItems.h"
 
 #include "BreAlertes.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreStyles.h"
 #include "ColorManager.h"

@@ -11,6 +11,7 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreSouris.h"

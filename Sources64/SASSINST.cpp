@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"

@@ -1,5 +1,6 @@
 // Content area, staff placement and drawing of a score pane.
 #include "SCONTENU.h"
+#include "BreItems.h"
 #include "BreCurseurs.h"
 #include "CourbesParamEdition.h"
 #include "DessinGroupes.h"

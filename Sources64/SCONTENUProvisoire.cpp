@@ -49,8 +49,3 @@ PROVISOIRE void EffaceMarquesTemporaires(PartitionHdl) {}
 
 #include "Accessors.h"
 
-__attribute__((weak)) void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect)
-{
-    if (dialogue && rect)
-        InvalWindowRect(GetDialogWindow(dialogue), rect);
-}

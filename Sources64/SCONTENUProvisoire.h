@@ -60,4 +60,3 @@ void EffaceMarquesTemporaires(PartitionHdl partition);
 
 // Invalidates a rectangle of the dialog's window (the dialog item kit).
 #include "Dialogs.h"
-void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect);

@@ -2,6 +2,7 @@
 #include "SDESSIN.h"
 #include "BreSouris.h"
 #include "Appearance.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "ControlsProvisional.h"
 #include "ExtendedTEDraw.h"

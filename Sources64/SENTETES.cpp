@@ -6,6 +6,7 @@
 #include "BreKeywordText.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreOrdreJeu.h"
 #include "BreSourisProvisoire.h"

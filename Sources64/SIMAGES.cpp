@@ -25,6 +25,7 @@
 #include "SIMAGESProvisoire.h"
 #include "StandardFile.h"
 #include "WinterSysFiles.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "CopyBits.h"

@@ -54,36 +54,6 @@ PROVISOIRE Boolean SetPrintRecordMaxResolution(void)
 
 PROVISOIRE void SetPrintRecordScreenResolution(void) { sCourant = 0; }
 
-PROVISOIRE void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if (!h)
-        return;
-    char texte[32];
-    snprintf(texte, sizeof texte, "%g", Prefs.IsCm ? dixiemes / 100.0 : dixiemes / 254.0);
-    SetITextUTF(h, texte);
-}
-
-PROVISOIRE int16_t GetLongueurItem(DialogPtr dialogue, int16_t item)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if (!h)
-        return 0;
-    char texte[kDialogTextBufferSize + 1] = {0};
-    GetITextUTF(h, texte);
-    for (char *c = texte; *c; c++)
-        if (*c == ',')
-            *c = '.';
-    const double v = strtod(texte, nullptr) * (Prefs.IsCm ? 100.0 : 254.0) + 0.5;
-    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : std::trunc(v));
-}
-
 // The staff fields a geometry recomputation, a placement or a run at
 // another scale write: the block the metrics and the linked-group copies
 // share, the screen and layout forms of the vertical measures, the derived

@@ -19,10 +19,6 @@ Handle PrintRecord(void);
 Handle PrintRecordMax(void);
 Boolean SetPrintRecordMaxResolution(void);
 void SetPrintRecordScreenResolution(void);
-// Lengths of dialog items, held in tenths of a millimetre and shown in
-// centimetres or inches after the IsCm preference.
-void SetLongueurItem(DialogPtr dialogue, int16_t item, int16_t dixiemes);
-int16_t GetLongueurItem(DialogPtr dialogue, int16_t item);
 void RedessineTousDocuments(void);
 // A snapshot of what a run at another scale changes in a score: the
 // drawing resolution, the score's staff size, zoom factor and layout

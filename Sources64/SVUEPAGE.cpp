@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFenetres.h"
 #include "BrePlayKit.h"

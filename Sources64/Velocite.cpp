@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BrePlayKit.h"
 #include "CourbesParamProvisoire.h"
