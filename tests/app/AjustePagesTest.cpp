@@ -5,6 +5,7 @@
 #include "AjustePages.h"
 
 #include "BreAlertes.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "ClicPartitionTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"

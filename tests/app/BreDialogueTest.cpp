@@ -4,6 +4,7 @@
 // reports. Opening and closing are checked for what they narrow and put
 // back: port, loop sleep, menus, palettes, the window's identification.
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "Accessors.h"
 #include "BreStyles.h"

@@ -6,6 +6,7 @@
 #include "BREDYNAMICS.h"
 #include "BreAligne.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDragObjets.h"

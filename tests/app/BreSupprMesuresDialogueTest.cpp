@@ -1,6 +1,7 @@
 // The bar deletion dialog: it shows the selected bars, and the count and
 // boxes typed into it drive the deletion; Cancel deletes nothing.
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSupprMesures.h"
 #include "DialoguesApplicationTestSupport.h"

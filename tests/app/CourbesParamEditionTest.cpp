@@ -5,6 +5,7 @@
 #include "CourbesParamProvisoire.h"
 
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "Dialogs.h"
 #include "EventWait.h"

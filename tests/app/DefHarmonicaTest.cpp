@@ -4,6 +4,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"

@@ -7,6 +7,7 @@
 
 #include "Annulation.h"
 #include "Memory.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "ClicPartitionTestSupport.h"

@@ -4,6 +4,7 @@
 #include "DialoguesOnglets.h"
 
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "ControlData.h"

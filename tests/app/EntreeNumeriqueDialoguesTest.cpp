@@ -2,6 +2,7 @@
 // saves the choices) and the sample name dialog (name and category).
 #include "AlsaEntreePCM.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"

@@ -1,6 +1,7 @@
 // Tuplet groups: finding a group's ends, spreading its shared settings,
 // the drag changes, the dialog's checks and flags, the pop-up choices and
 // the levelling of a bracket.
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "ElementsTestSupport.h"
 #include "TablatureTestSupport.h"

@@ -1,6 +1,7 @@
 // Velocity changes of the selection: the four rules, their bounds, the
 // ramp restarting on each staff, and the change made as one undo unit.
 #include "Annulation.h"
+#include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
