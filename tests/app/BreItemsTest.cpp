@@ -13,6 +13,8 @@
 #include "Controls.h"
 #include "DialogPlacement.h"
 #include "EncodedStrings.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "Dialogs.h"
 #include "PixelTestSupport.h"
 #include "StringObjects.h"
@@ -369,6 +371,21 @@ TEST_F(BreItemsTest, TextsAndEncodings)
 
     EXPECT_EQ(SetTexteItem(d, kItemUtilisateur, "nothing"), 1);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
+}
+
+// Shortened to the item's 180 pixels, the cut marked with "...".
+TEST_F(BreItemsTest, ShortenedTexts)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Ouvre();
+    EXPECT_EQ(SetTexteItemAbrege(d, kItemStatique, std::string(300, 'x').c_str()), 1);
+    const std::string abrege = Texte(kItemStatique);
+    ASSERT_GT(abrege.size(), 3u);
+    EXPECT_LT(abrege.size(), 100u);
+    EXPECT_EQ(abrege.substr(abrege.size() - 3), "...");
+    SetTexteItemAbrege(d, kItemStatique, "short");
+    EXPECT_EQ(Texte(kItemStatique), "short");
 }
 
 // A long UTF-8 text stays whole in a static text; an edit text gets its
