@@ -310,6 +310,25 @@ TEST_F(BreItemsTest, ShowingHidingAndMoving)
     RedessineItem(nullptr, 1);
 }
 
+// The focused edit text's record follows its item.
+TEST_F(BreItemsTest, TheFocusedFieldFollowsItsItem)
+{
+    Ouvre();
+    SelectTexteItem(d, kItemEdite);
+    ASSERT_EQ(GetDialogKeyboardFocusItem(d), kItemEdite);
+    ExtendedTEHandle te = GetDialogTextEditHandle(d);
+    ASSERT_NE(te, nullptr);
+    const Rect vue = (*te)->viewRect;
+    const LongRect dest = (*te)->destRect;
+    DeplaceItem(d, kItemEdite, 60, 200);
+    EXPECT_EQ((*te)->viewRect.left, vue.left + 40);
+    EXPECT_EQ((*te)->viewRect.top, vue.top + 60);
+    EXPECT_EQ((*te)->viewRect.right, vue.right + 40);
+    EXPECT_EQ((*te)->destRect.left, dest.left + 40);
+    EXPECT_EQ((*te)->destRect.bottom, dest.bottom + 60);
+    ExpectRect(RectItem(kItemEdite), 200, 60, 216, 240);
+}
+
 // In right-to-left layout rectangles read back can be stored again, and
 // moves go by the item's unmirrored coordinates.
 TEST_F(BreItemsTest, RightToLeftRectanglesRoundTrip)
