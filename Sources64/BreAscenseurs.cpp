@@ -3,11 +3,10 @@
 
 #include "Appearance.h"
 #include "BreAscenseursProvisoire.h"
-#include "BreDialogueProvisoire.h" // GetRectItem
 #include "BreDivers.h"             // DessinSousSouris
 #include "BreHorloge.h"            // TacheLectureIdle
+#include "BreItems.h"
 #include "BreSouris.h"             // AttendMouvementSouris
-#include "BreSwingProvisoire.h"    // RedessineItem
 #include "CompatAccessors.h"
 #include "ControlData.h"
 #include "DialogPlacement.h"
