@@ -581,7 +581,6 @@ SDoc *AlloueDocument(void)
     doc->typeDocument = 1;
     doc->drapeauFinal = 1;
     doc->zoomFenetre = 1.0f;
-    doc->zoomFenetreDefaut = 1.0f;
     doc->optionAffichage = 1;
     for (uint32_t &etiquette : doc->natif.valeursLayout)
         etiquette = 0xFFFFFFFF; // no colour tag

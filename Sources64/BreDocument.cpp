@@ -751,7 +751,6 @@ void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
     cible->bandeauEtatPage = source->bandeauEtatPage;
     cible->bandeauTitre = source->bandeauTitre;
     cible->zoomFenetre = source->zoomFenetre;
-    cible->zoomFenetreDefaut = source->zoomFenetreDefaut;
     if (vers) {
         FinChangementPartition(vers, 1);
         ReprendLecture(vers);

@@ -74,10 +74,9 @@ struct SDoc {
     uint8_t importTexte;
     uint8_t sauveUneFois;       // saved at least once since it was opened
     uint8_t deverrouille;       // the password of a protected document was given
-    // View of the window: zoom (1.0 = 100 %), the zoom a page or layout
-    // mode starts at, and the pane's display-option byte.
+    // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
+    // at the main page format's scale), and the pane's display-option byte.
     float zoomFenetre;
-    float zoomFenetreDefaut;
     uint8_t optionAffichage;
     // The pane of the score window. rectContenu above is the pane's
     // rectangle; the content area is derived from it (GetRectContenuFenetre).

@@ -256,7 +256,6 @@ SDoc *DivisePane(SDoc *pane)
     nouvelle->idDossier = pane->idDossier;
     nouvelle->typeDocument = pane->typeDocument;
     nouvelle->zoomFenetre = pane->zoomFenetre;
-    nouvelle->zoomFenetreDefaut = pane->zoomFenetreDefaut;
     nouvelle->optionAffichage = pane->optionAffichage;
     nouvelle->margeGauche = pane->margeGauche;
     nouvelle->bandeauTitre = pane->bandeauTitre;

@@ -60,6 +60,14 @@ Boolean EstModeDeroulant(PartitionHdl partition)
 
 static PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
 
+// The window zoom of the page modes: the scale of the document's main page
+// format, the one its pages are laid out at.
+static float ZoomFenetreDefaut(SDoc *doc)
+{
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    return r && std::isfinite(r->echelle) && r->echelle >= 0.1f ? r->echelle : 1.0f;
+}
+
 Boolean FenetreEnModePage(SDoc *doc) { return PartitionDe(doc) && EstModePage(PartitionDe(doc)); }
 
 Boolean FenetreEnModeDeroulant(SDoc *doc) { return PartitionDe(doc) && EstModeDeroulant(PartitionDe(doc)); }
@@ -187,7 +195,7 @@ void SetModeAffichage(PartitionHdl partition, uint32_t demande)
     } else {
         SetZoomPartition(partition, 72.0f);
         if (doc)
-            doc->zoomFenetre = doc->zoomFenetreDefaut;
+            doc->zoomFenetre = ZoomFenetreDefaut(doc);
         float facteur = demande == kVuePage ? (float)(sDpiEcran * (doc ? doc->zoomFenetre : 1.0f) * kUnSur72)
                                                 : (float)(ResolutionMiseEnPage(partition) * kUnSur72);
         SetFacteurZoomPartition(partition, facteur);
@@ -222,7 +230,7 @@ void ReinitialiseZoomModePage(SDoc *doc)
     PartitionHdl partition = PartitionDe(doc);
     if (!partition || GetModeAffichage(partition) == kVueNormale)
         return;
-    doc->zoomFenetre = doc->zoomFenetreDefaut;
+    doc->zoomFenetre = ZoomFenetreDefaut(doc);
 }
 
 void RecalculeTableMesuresModePage(SDoc *doc)

@@ -106,17 +106,30 @@ TEST_F(ModesAffichage, PageRequestsEndInTheNormalViewAndLayoutModesResetTheZoom)
     EXPECT_EQ(GetNbMisesAJourMenus(), menus); // nothing left or entered
 
     doc->zoomFenetre = 3.0f;
-    doc->zoomFenetreDefaut = 1.25f;
     (*partition)->resolutionMiseEnPage = 144;
     SetModeAffichage(partition, 2);
     EXPECT_EQ(GetModeAffichage(partition), 2u);
-    EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.25f);
+    EXPECT_FLOAT_EQ(doc->zoomFenetre, GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle);
     EXPECT_EQ((*partition)->taillePortee, 72);
     EXPECT_FLOAT_EQ(GetFacteurZoomPartition(partition), 2.0f);
     EXPECT_EQ(GetNbMisesAJourMenus(), menus + 1);
     BasculeModeAffichage(doc);
     EXPECT_EQ(GetModeAffichage(partition), 0u);
     EXPECT_EQ((*partition)->taillePortee, 54);
+}
+
+// The page modes start at the main page format's scale, the one the layout
+// lays the pages out at, so a layout or a zoom reset leaves the zoom as the
+// mode switch set it.
+TEST_F(ModesAffichage, PageModesZoomToTheMainPageFormatsScale)
+{
+    SetModeAffichage(partition, 2);
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.25f;
+    CalculeMiseEnPageDocument(doc);
+    EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.25f);
+    doc->zoomFenetre = 2.0f;
+    ReinitialiseZoomModePage(doc);
+    EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.25f);
 }
 
 TEST(CalibrationEcran, StoredValuesBelowTenReadAs72)
