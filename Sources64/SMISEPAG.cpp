@@ -23,6 +23,7 @@
 #include "Renvois.h"
 #include "SDESSIN.h"
 #include "SIMPRIMEMarges.h"
+#include "SPOLMUSI.h"
 #include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "TableEvth.h"
@@ -1242,11 +1243,13 @@ struct EchelleAvant {
     int16_t resolution;
     int16_t taille;
     float zoom;
+    uint8_t metriqueImpression; // the music font's print-metrics flag
     Handle geometrie;
 };
 
 static void RestaureEchelle(PartitionHdl partition, EchelleAvant *avant)
 {
+    SetDrapeauMetriqueMusique(avant->metriqueImpression);
     if (avant->geometrie) {
         RestaureGeometriePortees(partition, avant->geometrie);
         avant->geometrie = nullptr;
@@ -1275,6 +1278,9 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     avant.resolution = GetResolution();
     avant.taille = (*partition)->taillePortee;
     avant.zoom = (*partition)->facteurZoom;
+    // Pages are measured with the music font's print metrics.
+    avant.metriqueImpression = GetDrapeauMetriqueMusique();
+    SetDrapeauMetriqueMusique(1);
     const uint32_t modeAvant = (*partition)->modeAffichage;
     BloqueMiseAJourPartition(partition);
     avant.geometrie = SauveGeometriePortees(partition);

@@ -3,6 +3,7 @@
 // multirests and hidden empty staves, the pages table routines, and the
 // document page setup.
 #include "SMISEPAG.h"
+#include "SPOLMUSI.h"
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -594,10 +595,14 @@ TEST_F(MiseEnPage, ALayoutLeavesTheScaleAndEveryStaffsGeometryAsItFoundThem)
     (*(*partition)->portees[0])->lienGroupe = 1; // a linked pair shares its head's geometry
     MetEchelleVue(partition);
     const std::string avant = DumpGeometriePortees(partition);
+    SetDrapeauMetriqueMusique(0);
     const MiseEnPageDump d = Dispose(2000);
     EXPECT_FALSE(d.Systemes().empty());
     EXPECT_EQ(DumpGeometriePortees(partition), avant);
     EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueNormale);
+    // The run measures with the music font's print metrics and gives the
+    // screen's back.
+    EXPECT_EQ(GetDrapeauMetriqueMusique(), 0);
 }
 
 // Short of memory for the snapshot, the layout still runs; the scale comes
