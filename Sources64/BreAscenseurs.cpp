@@ -354,8 +354,11 @@ int32_t DefAscenseurValeur(int16_t, ControlHandle controle, int16_t message, int
     }
 }
 
-ControlHandle CreeControleStandard(DialogPtr dialogue, int16_t item, int32_t valeur, int32_t minimum,
-                                   int32_t maximum)
+// A control of definition `proc` over the item's rectangle (mirrored in a
+// right-to-left window), with its 32-bit range and value, made the item's
+// control; null without a window or memory.
+static ControlHandle ControleSurItem(DialogPtr dialogue, int16_t item, int16_t proc, int64_t reference,
+                                     int32_t valeur, int32_t minimum, int32_t maximum)
 {
     WindowPtr fenetre = dialogue ? GetDialogWindow(dialogue) : nullptr;
     if (!fenetre)
@@ -363,34 +366,33 @@ ControlHandle CreeControleStandard(DialogPtr dialogue, int16_t item, int32_t val
     Rect r;
     GetRectItem(dialogue, item, &r);
     TeloMirrorRectInWindow(&r, fenetre);
-    ControlHandle c = NewControl(fenetre, &r, "", true, 0, 0, 0, kControlScrollBarProc, kRefAscenseurStandard);
+    ControlHandle c = NewControl(fenetre, &r, "", true, 0, 0, 0, proc, reference);
     if (!c)
         return nullptr;
     SetControl32BitMaximum(c, maximum);
     SetControl32BitMinimum(c, minimum);
     SetControl32BitValue(c, valeur);
     CarboniseSetNewControl(dialogue, item, c);
-    ShowControl(c);
+    return c;
+}
+
+ControlHandle CreeControleStandard(DialogPtr dialogue, int16_t item, int32_t valeur, int32_t minimum,
+                                   int32_t maximum)
+{
+    ControlHandle c =
+        ControleSurItem(dialogue, item, kControlScrollBarProc, kRefAscenseurStandard, valeur, minimum, maximum);
+    if (c)
+        ShowControl(c);
     return c;
 }
 
 ControlHandle CreeControlePerso(DialogPtr dialogue, int16_t item, int32_t valeur, int32_t minimum, int32_t maximum,
                                 ProcTexteCurseur texte, ControlActionProcPtr action)
 {
-    WindowPtr fenetre = dialogue ? GetDialogWindow(dialogue) : nullptr;
-    if (!fenetre)
-        return nullptr;
-    Rect r;
-    GetRectItem(dialogue, item, &r);
-    TeloMirrorRectInWindow(&r, fenetre);
     const int64_t reference = texte ? (int64_t)(intptr_t)texte : kReferenceNumero;
-    ControlHandle c = NewControl(fenetre, &r, "", true, 0, 0, 0, kProcAscenseurValeur, reference);
+    ControlHandle c = ControleSurItem(dialogue, item, kProcAscenseurValeur, reference, valeur, minimum, maximum);
     if (!c)
         return nullptr;
-    SetControl32BitMaximum(c, maximum);
-    SetControl32BitMinimum(c, minimum);
-    SetControl32BitValue(c, valeur);
-    CarboniseSetNewControl(dialogue, item, c);
     if (action)
         SetControlAction(c, action);
     TeloControlSupportUnderMouse(c, true);

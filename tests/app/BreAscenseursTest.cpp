@@ -20,6 +20,7 @@
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Regions.h"
+#include "SourisXvfbTestSupport.h"
 #include "TimeManager.h"
 #include "Windows.h"
 #include "XvfbDisplay.h"
@@ -352,13 +353,7 @@ struct AscenseursX : ::testing::Test {
         FlushEvents(0xFFFF, 0);
     }
     void TearDown() override { delete f; }
-    void Xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        int status = -1;
-        RunProgram(args, &status);
-        ASSERT_EQ(0, status);
-    }
+    void Xdotool(std::vector<std::string> args) { LanceXdotool(std::move(args)); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
     Point Global(Point p) const
     {

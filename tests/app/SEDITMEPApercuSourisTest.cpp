@@ -31,13 +31,7 @@ protected:
         SetPrintRecordScreenResolution();
         reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
     }
-    void Xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        int status = -1;
-        RunProgram(args, &status);
-        ASSERT_EQ(0, status);
-    }
+    void Xdotool(std::vector<std::string> args) { LanceXdotool(std::move(args)); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
     bool Enfonce()
     {

@@ -11,7 +11,17 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Runs xdotool with these arguments; the test fails when it does.
+inline void LanceXdotool(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "xdotool");
+    int status = -1;
+    RunProgram(args, &status);
+    ASSERT_EQ(0, status);
+}
 
 // Presses the mouse at the global point `depart` of X window `fenetre`;
 // then, while `pendant` runs, an outside xdotool moves it to `arrivee`
@@ -43,12 +53,6 @@ struct FenetreSourisX : ::testing::Test {
         OpenFocusedMainWindow();
         FlushEvents(0xFFFF, 0);
     }
-    void Xdotool(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        int status = -1;
-        RunProgram(args, &status);
-        ASSERT_EQ(0, status);
-    }
+    void Xdotool(std::vector<std::string> args) { LanceXdotool(std::move(args)); }
     std::string Fenetre() const { return std::to_string(MainWindowId()); }
 };
