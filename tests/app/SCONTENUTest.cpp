@@ -8,10 +8,12 @@
 #include "ColorManager.h"
 #include "CourbesParam.h"
 #include "DessinTestSupport.h"
+#include "Dialogs.h"
 #include "PngArtifacts.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "VueDocumentTestSupport.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -349,34 +351,54 @@ TEST(SCONTENU, HiddenAndScrolledOffStavesGetEmptyRectangles)
     EXPECT_EQ((*f.Portee(1))->bornes.top, 10 - 1);
 }
 
-// The dialog kit's invalidation, recorded: a score rectangle far outside
-// the toolbox range reaches it clamped, not wrapped.
-static std::vector<Rect> sInvalidesDialogue;
-void InvalideRectDialogue(DialogPtr, const Rect *rect) { sInvalidesDialogue.push_back(*rect); }
+// What a window has pending for its next update, in window coordinates.
+static Rect AMettreAJour(WindowPtr fenetre)
+{
+    Rect r = (*fenetre->updateRgn)->rgnBBox;
+    const Rect &b = fenetre->port.portBits.bounds;
+    _OffsetRect(&r, b.left, b.top);
+    return r;
+}
 
+// A score rectangle far outside the toolbox range reaches the dialog
+// clamped, so it invalidates everything below its top; wrapped, its sides
+// would cross and nothing would be. A small one invalidates just itself.
 TEST(SCONTENU, DialogRectanglesAreClampedBeforeInvalidation)
 {
-    LongRect loin, pres;
-    loin.left = -100000;
-    loin.right = 70000;
-    loin.top = 5;
-    loin.bottom = 40000;
-    pres.left = 2;
-    pres.right = 4;
-    pres.top = 1;
-    pres.bottom = 3;
-    DialogPtr dialogue = (DialogPtr)&sInvalidesDialogue; // only passed through
-    InvalideLongRectDialogue(dialogue, &loin);
-    InvalideLongRectDialogue(dialogue, &pres);
+    const Rect cadre = {40, 0, 240, 300};
+    DialogPtr dialogue = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, false, 0);
+    ASSERT_NE(dialogue, nullptr);
+    Rect contenu;
+    GetPortBounds(GetDialogPort(dialogue), &contenu);
+    ASSERT_EQ(contenu.bottom, 200);
+    ASSERT_EQ(contenu.right, 300);
+    GrafPtr avant;
+    GetPort(&avant);
+    struct {
+        LongRect r; // left, right, top, bottom
+        Rect attendu;
+    } cas[] = {
+        {{-100000, 70000, 5, 40000}, {5, 0, 200, 300}},
+        {{2, 4, 1, 3}, {1, 2, 3, 4}},
+    };
+    for (auto c : cas) {
+        SetEmptyRgn(dialogue->updateRgn);
+        InvalideLongRectDialogue(dialogue, &c.r);
+        const Rect r = AMettreAJour(dialogue);
+        EXPECT_EQ(r.top, c.attendu.top) << c.r.left;
+        EXPECT_EQ(r.left, c.attendu.left) << c.r.left;
+        EXPECT_EQ(r.bottom, c.attendu.bottom) << c.r.left;
+        EXPECT_EQ(r.right, c.attendu.right) << c.r.left;
+        GrafPtr apres;
+        GetPort(&apres);
+        EXPECT_EQ(apres, avant);
+    }
+    // Without a dialog nothing is invalidated, not even in the current port.
+    SetEmptyRgn(dialogue->updateRgn);
+    _SetPort(GetDialogPort(dialogue));
+    const LongRect pres = {2, 4, 1, 3};
     InvalideLongRectDialogue(nullptr, &pres);
-    ASSERT_EQ(sInvalidesDialogue.size(), 2u);
-    const Rect a = sInvalidesDialogue[0], b = sInvalidesDialogue[1];
-    EXPECT_EQ(a.top, 5);
-    EXPECT_EQ(a.left, -32767);
-    EXPECT_EQ(a.bottom, 32767);
-    EXPECT_EQ(a.right, 32767);
-    EXPECT_EQ(b.top, 1);
-    EXPECT_EQ(b.left, 2);
-    EXPECT_EQ(b.bottom, 3);
-    EXPECT_EQ(b.right, 4);
+    EXPECT_TRUE(EmptyRgn(dialogue->updateRgn));
+    _SetPort(avant);
+    DisposeWindow(dialogue);
 }

@@ -13,8 +13,10 @@
 #include "Preferences.h"
 #include "Dialogs.h"
 #include "ReglagesProvisoire.h"
+#include "SDESSINProvisoire.h"
 #include "Shapes.h"
 #include "TestSupport.h"
+#include "Windows.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,6 +26,7 @@
 
 #include "BreDivers.h"
 #include "BreDialogueProvisoire.h"
+#include "DialogTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 
@@ -32,12 +35,12 @@
 #include <string>
 #include <vector>
 
-// What the buttons and panels ask of the hover state, the palettes and the
-// dialog items, set by each test.
+// The palette the panels belong to: its number and its dialog, set by each
+// test.
 static int16_t sIdPalette = 6001;
-static Rect sRectItem = {0, 0, 0, 0};
+static DialogPtr sDialoguePalette = nullptr;
 int16_t GetIdPalette(DescripteurPalette *) { return sIdPalette; }
-void GetRectItem(WindowPtr, int16_t, Rect *rect) { *rect = sRectItem; }
+DialogPtr GetDialoguePalette(DescripteurPalette *) { return sDialoguePalette; }
 
 namespace {
 
@@ -103,6 +106,9 @@ protected:
         _SetPort(nullptr);
         if (port)
             TeloClosePortOffscreen(port);
+        sDialoguePalette = nullptr;
+        if (panneau)
+            DisposDialog(panneau);
     }
     void Port(int16_t w, int16_t h)
     {
@@ -111,10 +117,25 @@ protected:
         _SetPort(port);
         Fill(port, Grey(255));
     }
+    // A palette's dialog, not shown, its user items at the rectangles given.
+    void Panneau(const Rect &cadre, std::initializer_list<Rect> items)
+    {
+        qd.screenBits.bounds = Rect{0, 0, 768, 1024};
+        InitWindows();
+        InitDialogs(nullptr);
+        std::vector<dialogtest::DitlItem> ditl;
+        for (const Rect &r : items)
+            ditl.push_back({r, 0, ""});
+        panneau = NewDialog(nullptr, &cadre, "", false, 1, (WindowPtr)(intptr_t)-1, false, 0,
+                            dialogtest::MakeDITL(ditl));
+        ASSERT_NE(panneau, nullptr);
+        sDialoguePalette = panneau;
+    }
     static const ImageInterface &Entree(Handle table, int i) { return ((ImageInterface *)*table)[i]; }
     static int NbEntrees(Handle table) { return table ? (int)(GetHandleSize(table) / sizeof(ImageInterface)) : 0; }
     std::string racine;
     GrafPtr port = nullptr;
+    DialogPtr panneau = nullptr;
 };
 
 // An image found again in a later folder keeps one entry: the last file
@@ -445,16 +466,16 @@ TEST_F(Images, ColourDotsAreRoundOnTransparency)
 // the top-left; the help palette and item 0 have none.
 TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
 {
+    const Rect vide = R(0, 0, 10, 10);
+    Panneau(R(100, 100, 300, 200), {vide, vide, R(100, 50, 140, 70), R(100, 50, 120, 90)});
     sIdPalette = 6001;
-    sRectItem = R(100, 50, 140, 70);
     Rect coin;
     ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
     EXPECT_EQ(coin.left, 130);
     EXPECT_EQ(coin.top, 51);
     EXPECT_EQ(coin.right, 138);
     EXPECT_EQ(coin.bottom, 59);
-    sRectItem = R(100, 50, 120, 90);
-    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 4, &coin));
     EXPECT_EQ(coin.left, 101);
     EXPECT_EQ(coin.top, 52);
     EXPECT_EQ(coin.right, 109);
@@ -463,43 +484,49 @@ TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
     sIdPalette = 6007;
     EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 3, &coin));
     EXPECT_EQ(coin.right, 0);
+    sIdPalette = 6001;
 }
 
-// A caption in white at the panel's foot, no frame while the palettes are
-// not floating beside the dock, and the panel dimmed while they are hidden.
+// A caption in white at the foot of the panel's item, no frame while the
+// palettes are not floating beside the dock, and the item dimmed while
+// they are hidden; the dialog around the item stays as it was.
 TEST_F(Images, PanelCaptionsAndHiddenPalettes)
 {
     UsePrivateFontConfig();
     TeloGetFontList();
-    Port(60, 30);
-    Fill(port, Grey(0));
-    sRectItem = R(0, 0, 60, 30);
-    DialogPtr panneau = (DialogPtr)port; // the port is all the panel draws in
+    const Rect vide = R(0, 0, 10, 10);
+    Panneau(R(100, 100, 200, 150), {vide, vide, R(20, 10, 80, 40)});
+    GrafPtr ecran = GetDialogPort(panneau);
+    Fill(ecran, Grey(0));
     AfficheToutesPalettes(true);
     DessineCadreTitreItemPalette(panneau, 3, "Mm");
-    WritePngArtifact(port, "images-panel-caption");
+    WritePngArtifact(ecran, "images-panel-caption");
     int clairs = 0;
-    for (int y = 0; y < 30; y++)
-        for (int x = 0; x < 60; x++) {
-            const Px p = Get(port, x, y);
+    for (int y = 0; y < 50; y++)
+        for (int x = 0; x < 100; x++) {
+            const Px p = Get(ecran, x, y);
             EXPECT_FALSE(p == Grey(0xD0)) << x << "," << y; // no panel frame
             if (p.r > 128) {
                 clairs++;
-                EXPECT_GE(y, 16) << x; // a 9-point caption whose base line is 2 pixels above the foot
-                EXPECT_LT(y, 28) << x;
-                EXPECT_GT(x, 15) << y; // centred
-                EXPECT_LT(x, 45) << y;
+                EXPECT_GE(y, 26) << x; // a 9-point caption whose base line is 2 pixels above the foot
+                EXPECT_LT(y, 38) << x;
+                EXPECT_GT(x, 35) << y; // centred
+                EXPECT_LT(x, 65) << y;
             }
         }
     EXPECT_GT(clairs, 0);
-    EXPECT_EQ(Get(port, 4, 4), Grey(0));
+    EXPECT_EQ(Get(ecran, 24, 14), Grey(0));
 
-    Fill(port, Grey(0));
+    Fill(ecran, Grey(0));
     AfficheToutesPalettes(false);
     DessineCadreTitreItemPalette(panneau, 3, "");
     AfficheToutesPalettes(true);
-    EXPECT_FALSE(Get(port, 4, 4) == Get(port, 5, 4)); // every other pixel whitened
-    EXPECT_EQ(Get(port, 4, 4), Get(port, 5, 5));
+    EXPECT_FALSE(Get(ecran, 24, 14) == Get(ecran, 25, 14)); // every other pixel whitened
+    EXPECT_EQ(Get(ecran, 24, 14), Get(ecran, 25, 15));
+    // Just outside each side of the item, both pixels of a pair.
+    for (Point p : {Point{9, 50}, Point{40, 50}, Point{25, 18}, Point{25, 80}})
+        for (int16_t x : {p.h, (int16_t)(p.h + 1)})
+            EXPECT_EQ(Get(ecran, x, p.v), Grey(0)) << x << "," << p.v;
 }
 
 } // namespace
