@@ -7,6 +7,7 @@
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
+#include "ClicPartition.h"
 #include "HitTestElements.h"
 #include "PositionsElements.h"
 #include "RetourPointeur.h"
@@ -798,18 +799,15 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
     PartitionHdl partition = pane ? pane->partitionCourante : nullptr;
     if (!partition)
         return -1;
-    const int16_t k = GetPorteeSousPointFenetre(pane, point);
-    if (k < 0 || k >= (*partition)->nbPortees) {
+    if (SDoc *sous = TesteClicPartition(pane, point, &r))
+        pane = sous;
+    if (resultat)
+        *resultat = r;
+    if (r.genre == 0 && !r.portee) {
         RefreshInfoSouris(pane);
         return -1;
     }
-    PorteeHdl portee = (*partition)->portees[k];
-    LongPoint position = {0, 0};
-    PointFenetreVersPositionPortee(pane, portee, point, &position, 0);
-    const int16_t mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
-    TesteClicContenuPortee(pane, &r, portee, mesure, point, position);
-    if (resultat)
-        *resultat = r;
+    PorteeHdl portee = r.portee;
     int16_t curseur = GetCurseurClic(pane, &r);
     if (Prefs.IsLigneAide || Prefs.BulleAideActive)
         AfficheAideClic(pane, &r);
@@ -817,7 +815,9 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
     const Boolean modeModifie = GetModeEditionCourant() == kModeModifie;
     const uint32_t genre = r.genre;
     PorteeHdl cible = r.portee ? r.portee : portee;
-    if (EstGenreSaisieNote(genre) || genre == 16 || genre == 17) {
+    if (!cible) {
+        RefreshInfoSouris(pane);
+    } else if (EstGenreSaisieNote(genre) || genre == 16 || genre == 17) {
         const Boolean symbole = genre == 77;
         const uint32_t duree = symbole ? 20160 : GetDureeCourante();
         EltPortee e;

@@ -14,6 +14,7 @@
 #include "BreDocument.h"
 #include "BREDYNAMICS.h"
 #include "BreHitPortee.h"
+#include "ClicPartition.h"
 #include "BREPOBJ.h"
 #include "EditionGregorienne.h"
 #include "MiseAJourPartition.h"

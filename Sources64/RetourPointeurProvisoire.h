@@ -1,8 +1,8 @@
 // Least forms of the score services the pointer feedback and the wheel
-// rotation call that the score model does not offer yet: one pass of the
-// score hit test, the angle of the rotatable objects kept outside the
-// staff tables, the dynamic under a point, the scale name of a microtonal
-// symbol and the audio time under the pointer. Weak, provisional.
+// rotation call that the score model does not offer yet: the angle of the
+// rotatable objects kept outside the staff tables, the dynamic under a
+// point, the scale name of a microtonal symbol and the audio time under the
+// pointer. Weak, provisional.
 #pragma once
 
 #include "BreLongRect.h"
@@ -15,10 +15,6 @@ struct ResultatClic;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// One pass of the score hit test at a window point of a pane of the
-// document: fills the record and answers the pane under the point (null
-// without a document).
-SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean secondePasse);
 // The angle of a turnable part whose record the staff tables do not hold
 // (kinds 44 and 69 marks, 58 the page-layout view, 102 a page-layout
 // object, 105 a staff-group text): false when that part cannot turn.

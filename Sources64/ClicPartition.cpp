@@ -1,0 +1,415 @@
+// The score hit test of a score window and the remembered selection.
+#include "ClicPartition.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreDocument.h"
+#include "BreDocumentProvisoire.h"
+#include "BrePanes.h"
+#include "BREPOBJ.h"
+#include "BreSouris.h"
+#include "BreSourisProvisoire.h"
+#include "ClicPartitionProvisoire.h"
+#include "ObjetsPage.h"
+#include "Portees.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "TempsElements.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "Dialogs.h"
+#include "QuickDraw.h"
+
+namespace {
+
+// Kinds a staff only gives for a click on the staff itself: a nearest
+// staff found above or below the point never yields them.
+bool EstGenreSurPorteeSeulement(uint32_t genre)
+{
+    switch (genre) {
+    case 29: case 30: case 31: case 34: case 40: case 41: case 42: case 43: case 46: case 48:
+    case 49: case 50: case 52: case 53: case 54: case 63: case 64: case 65: case 82:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VideResultat(ResultatClic *r)
+{
+    *r = ResultatClic{};
+    r->indexPage = -1;
+    r->element = -1;
+    r->element2 = -1;
+    r->elementLien = -1;
+    r->partiePoignee = -1;
+    r->partieGroupe = -1;
+}
+
+// The staff of a linked group drawn over this one: the next member whose
+// role is 2, null when none.
+PorteeHdl GetDernierePorteeGroupe(PartitionHdl partition, PorteeHdl portee)
+{
+    int16_t k = (*portee)->index;
+    const int16_t nb = (*partition)->nbPortees;
+    while (k >= 0 && k < nb - 1 && (*(*partition)->portees[k])->lienGroupe) {
+        k++;
+        if ((*(*partition)->portees[k])->roleGroupe == 2)
+            return (*partition)->portees[k];
+    }
+    return nullptr;
+}
+
+// The base staff of a superimposed set: back from the staff while it is
+// drawn over the one before it.
+PorteeHdl GetPorteeBaseSuperposee(PartitionHdl partition, PorteeHdl portee)
+{
+    int16_t k = (*portee)->index;
+    while (k > 0 && k < (*partition)->nbPortees && (*(*partition)->portees[k])->roleGroupe == 2 &&
+           (*(*partition)->portees[k - 1])->lienGroupe)
+        k--;
+    return (*partition)->portees[k];
+}
+
+// The staff numbered k and the staves drawn over it, each with its own
+// position and bar, until one gives something particular. Choix is the
+// page view's system search (0 above, 1 below the point).
+void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, ResultatClic *r)
+{
+    PartitionHdl partition = pane->partitionCourante;
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return;
+    for (PorteeHdl portee = (*partition)->portees[k]; portee; portee = GetDernierePorteeGroupe(partition, portee)) {
+        if ((*portee)->roleGroupe == 1)
+            continue;
+        LongPoint position = r->position;
+        if (!PointFenetreVersPositionPortee(pane, portee, point, &position, choix))
+            position = r->position;
+        const int16_t mesure =
+            (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+        TesteClicContenuPortee(pane, r, portee, mesure, point, position);
+        if (EstClicTrouve(r))
+            return;
+    }
+}
+
+// Score-area step 8: a staff header. False when the point is in none.
+bool TesteEntete(SDoc *pane, Point point, ResultatClic *r)
+{
+    PorteeHdl portee = nullptr;
+    int16_t mesure = 0;
+    if (!TesteColonneIconesPortee(pane, point, r->position, &portee, &mesure) || !portee)
+        return false;
+    portee = GetPorteeBaseSuperposee(pane->partitionCourante, portee);
+    r->portee = portee;
+    r->indexObjet = (*portee)->index;
+    if (TesteClicHauteurEntete(pane, portee, point)) {
+        r->genre = 91;
+        return true;
+    }
+    const int32_t hauteurRang = EstTexteInterfaceGrand() ? 24 : 12;
+    const int32_t dy = point.v - (*portee)->rectPortee.top;
+    int32_t rang = dy >= 0 ? dy / hauteurRang : -1;
+    if (rang >= 0 && ((*portee)->type == 2 || (*portee)->type == 10))
+        rang++;
+    const int16_t rangs = GetNbRangsEntetePortee(portee);
+    if (rang >= 0 && rang <= 4)
+        r->genre = 116 + (uint32_t)rang;
+    else if (rang == 5 && rangs > 3)
+        r->genre = 121;
+    else if ((rang == 6 || rang == 7) && rangs == 5)
+        r->genre = 116 + (uint32_t)rang;
+    return true;
+}
+
+// Score-area step 11: the staff-name area. False when the point is in none.
+bool TesteNoms(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
+{
+    PorteeHdl portee = nullptr;
+    int16_t mesure = 0;
+    if (!TesteColonneNomsPortee(pane, point, r->position, &portee, &mesure) || !portee)
+        return false;
+    r->portee = portee;
+    r->indexObjet = (*portee)->index;
+    Boolean poignee = false;
+    int16_t partie = -1;
+    if (TesteClicTitreGroupe(pane, point, portee, &poignee, &partie)) {
+        r->partieGroupe = partie;
+        r->genre = poignee ? 105 : 104;
+        return true;
+    }
+    partie = -1;
+    if (TesteClicAccoladeGroupe(pane, point, portee, &partie, &poignee)) {
+        r->partieGroupe = partie;
+        if (mode == kModeEfface && partie >= 0) {
+            r->genre = 153;
+            return true;
+        }
+        if (mode != kModeEfface) {
+            r->genre = poignee ? 155 : 154;
+            return true;
+        }
+    }
+    r->partieGroupe = -1;
+    if (!IsCommandKeyDown() && !BoutonDroit()) {
+        if (mode == kModeEfface) {
+            r->genre = 92;
+            return true;
+        }
+        if (!PointSurNomPortee(pane, portee, point)) {
+            r->genre = 94;
+            return true;
+        }
+    }
+    r->genre = 93;
+    return true;
+}
+
+// Score-area step 12: a page object in the modes that act on them.
+bool TesteObjetPage(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
+{
+    if (mode != kModeEfface && mode != kModeModifie && mode != kModeOutil148)
+        return false;
+    PartitionHdl partition = pane->partitionCourante;
+    if (FenetreEnModePage(pane) && (*partition)->objetsPage) {
+        int16_t partie = 0;
+        const int32_t i = ChercheObjetPageAuPoint(pane, point, &partie);
+        if (i >= 0 && i < GetNbObjetsPage(partition)) {
+            const ObjetPage &o = ((const ObjetPage *)*(*partition)->objetsPage)[i];
+            r->indexObjetAttache = (int16_t)i;
+            r->etatObjetAttache = o.selectionne;
+            r->objetPageFixe = o.drapeauB;
+            r->genre = mode == kModeEfface ? 151 : o.selectionne ? 149 : IsOptionKeyDownUnicode() ? 152 : 150;
+            return true;
+        }
+    }
+    if (mode == kModeOutil148) {
+        r->objetPageFixe = 0;
+        r->genre = 148;
+        return true;
+    }
+    return false;
+}
+
+// Score-area step 14: the nearest staff above the point, then the nearest
+// below, each with the staves drawn over it.
+void TesteProches(SDoc *pane, Point point, ResultatClic *r)
+{
+    int16_t dessus = -1, dessous = -1;
+    PorteesAutourPointFenetre(pane, point, &dessus, &dessous);
+    const int16_t proches[2] = {dessus, dessous};
+    for (int16_t i = 0; i < 2; i++) {
+        if (proches[i] < 0)
+            continue;
+        ResultatClic essai = *r;
+        essai.genre = 9;
+        essai.element = -1;
+        TesteGroupePortees(pane, proches[i], point, i, &essai);
+        if (EstClicTrouve(&essai)) {
+            if (!EstGenreSurPorteeSeulement(essai.genre))
+                *r = essai;
+            return;
+        }
+    }
+}
+
+// The score area (pane item 1).
+void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
+{
+    uint8_t shift = 0, commande = 0, option = 0;
+    GetEtatModifiers(&shift, &commande, &option);
+    if (mode == kModeZoom) {
+        if (GetOutilEdite() != kModeZoom)
+            r->genre = 13;
+        else
+            r->genre = commande ? 14 : (shift || BoutonDroit()) ? 12 : option ? 13 : 11;
+        return;
+    }
+    if (DocumentVerrouille(pane, false)) {
+        r->genre = 15;
+        return;
+    }
+    int16_t mesure = -1;
+    if (TesteClicCoinBandeau(pane, point)) {
+        r->genre = 86;
+        return;
+    }
+    if (TesteClicPoigneeMesure(pane, point)) {
+        r->genre = 87;
+        return;
+    }
+    if (TesteClicBarreMesure(pane, point)) {
+        r->genre = 88;
+        return;
+    }
+    if (TesteClicBandeauMesures(pane, point, &mesure)) {
+        r->indexObjet = mesure;
+        r->genre = mode == kModeEcoute ? 89 : 85;
+        return;
+    }
+    if (TesteClicCompteur(pane, point)) {
+        r->genre = 56;
+        return;
+    }
+    if (TesteEntete(pane, point, r))
+        return;
+    Boolean rotation = false;
+    if (TesteClicObjetMiseEnPage(pane, point, &rotation)) {
+        r->genre = rotation ? 102 : 101;
+        return;
+    }
+    PorteeHdl espacee = nullptr;
+    if (TesteClicEspacementPortee(pane, point, &espacee)) {
+        r->portee = espacee;
+        r->genre = 90;
+        return;
+    }
+    if (TesteNoms(pane, point, mode, r))
+        return;
+    if (TesteObjetPage(pane, point, mode, r))
+        return;
+    // The staff whose drawn band holds the point; with the editing shift
+    // state, the nearest staff an edit can target.
+    int16_t k = GetPorteeSousPointFenetre(pane, point);
+    if (GetEtatShift() && k >= 0)
+        k = GetPorteeAuPoint(pane, point.h, point.v, true);
+    TesteGroupePortees(pane, k, point, 0, r);
+    if (!EstClicTrouve(r))
+        TesteProches(pane, point, r);
+}
+
+} // namespace
+
+Boolean EstClicTrouve(const ResultatClic *r)
+{
+    if (!r)
+        return false;
+    switch (r->genre) {
+    case 0: case 9: case 10: case 17: case 28: case 34: case 78:
+        return false;
+    case 35: case 36:
+        return r->element >= 0;
+    default:
+        return true;
+    }
+}
+
+SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean secondePasse)
+{
+    ResultatClic r;
+    VideResultat(&r);
+    r.pointFenetre = point;
+    if (!doc) {
+        if (resultat)
+            *resultat = r;
+        return nullptr;
+    }
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SetPortDocument(doc);
+    // A document without a dialog shows only its score area.
+    int16_t item = kItemVuePane;
+    SDoc *pane = doc;
+    if (doc->dialogue) {
+        item = (int16_t)(FindDItem(doc->dialogue, point) + 1);
+        if (SDoc *p = GetPaneDeItem(doc, &item))
+            pane = p;
+    }
+    PartitionHdl partition = pane->partitionCourante;
+    const int16_t resolution = GetResolution();
+    if (partition)
+        SetResolutionPartition(partition);
+    LongPoint position = {-1, -1};
+    PointFenetreVersPosition(pane, point, &position, secondePasse);
+    r.position = position;
+    if (partition)
+        r.mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+    const int16_t mode = GetModeEditionCourant();
+    switch (item) {
+    case kItemAscenseurHPane: r.genre = 1; break;
+    case kItemAscenseurVPane: r.genre = 2; break;
+    case kItemBarrePane: r.genre = 6; break;
+    case kItemCoinPane: r.genre = EstMasterPane(pane) ? 3 : 5; break;
+    case 6:
+    case 7: r.genre = (uint32_t)(item + 1); break;
+    case kItemVuePane:
+        if (partition)
+            TesteZonePartition(pane, point, mode, &r);
+        break;
+    default: break;
+    }
+    if (resultat)
+        *resultat = r;
+    SetResolution(resolution);
+    _SetPort(ancien);
+    return pane;
+}
+
+SDoc *TesteClicPartition(SDoc *doc, Point point, ResultatClic *resultat)
+{
+    ResultatClic r;
+    if (GetModeEditionCourant() == kModeInsertion) {
+        SDoc *pane = TesteClicPane(doc, point, &r, GetEtatShift());
+        if (resultat)
+            *resultat = r;
+        return pane;
+    }
+    SDoc *pane = TesteClicPane(doc, point, &r, false);
+    if (pane && r.genre <= 78 && !EstClicTrouve(&r)) {
+        ResultatClic essai;
+        SDoc *autre = TesteClicPane(doc, point, &essai, true);
+        if (essai.genre > 78 || EstClicTrouve(&essai) || r.genre == 0) {
+            r = essai;
+            pane = autre;
+        }
+    }
+    if (resultat)
+        *resultat = r;
+    return pane;
+}
+
+// ----- The remembered selection -----
+
+namespace {
+
+struct SelectionMemorisee {
+    SDoc *doc;
+    LongRect selection; // start, end, first staff, last staff
+    uint8_t genre;
+};
+
+SelectionMemorisee sMemoire = {nullptr, {0, 0, 0, 0}, 0};
+
+} // namespace
+
+void MemoriseSelection(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    sMemoire.doc = doc;
+    sMemoire.selection = (*partition)->selection;
+    sMemoire.genre = (*partition)->genreSelection;
+}
+
+SDoc *GetDocumentSelectionMemorisee(void) { return sMemoire.doc; }
+
+void OublieSelectionMemorisee(SDoc *doc)
+{
+    if (doc && sMemoire.doc == doc)
+        sMemoire = SelectionMemorisee{nullptr, {0, 0, 0, 0}, 0};
+}
+
+void RedessineSelectionMemorisee(SDoc *doc)
+{
+    if (!doc || doc != sMemoire.doc || !doc->partitionCourante)
+        return;
+    const LongRect &s = sMemoire.selection;
+    if (s.right <= s.left)
+        return;
+    RedessineZone(doc, sMemoire.genre, s.left, s.top, s.right, s.bottom, true);
+}
