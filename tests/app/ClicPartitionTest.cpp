@@ -1,0 +1,263 @@
+// The score hit test of a score window: pane areas, staff headers and
+// names, page objects, the staves and their nearest neighbours, and the
+// remembered selection.
+#include "ClicPartition.h"
+#include "ClicPartitionProvisoire.h"
+
+#include "BreClavierEtat.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreHitPortee.h"
+#include "ClicPartitionTestSupport.h"
+#include "SCONTENU.h"
+#include "SSELECT.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+uint8_t sTouches[16];
+void LitTouches(KeyMap touches) { memcpy(touches, sTouches, sizeof sTouches); }
+void Tient(int16_t touche)
+{
+    memset(sTouches, 0, sizeof sTouches);
+    if (touche >= 0)
+        sTouches[(touche / 32) * 4 + 3 - (touche % 32) / 8] |= (uint8_t)(1 << (touche % 8));
+}
+
+// Probes that answer only on staff 0.
+int16_t RenvoiPortee0(SDoc *, PorteeHdl portee, ResultatClic *r)
+{
+    if ((*portee)->index != 0)
+        return 0;
+    r->indexRenvoi = 0;
+    return 1;
+}
+int16_t TextePortee0(SDoc *, PorteeHdl portee, ResultatClic *r)
+{
+    if ((*portee)->index != 0)
+        return 0;
+    r->indexObjetAttache = 0;
+    return 1;
+}
+
+// Two standard staves: staff 0 over window heights 100..140, staff 1 over
+// 160..200; the icon column is the ruler's width from the pane's left, the
+// name column the next 60 pixels.
+struct TesteClic : ::testing::Test {
+    DocumentClicPartition d{4, 2};
+    int16_t regle = GetLargeurRegle();
+    void SetUp() override
+    {
+        Tient(-1);
+        SourcesClavier s = {LitTouches, nullptr, nullptr};
+        SetSourcesClavier(&s);
+        d.doc->rectContenu = LongRect{0, 800, 0, 600};
+        (*d.partition)->largeurEnteteGauche = 60;
+    }
+    void TearDown() override
+    {
+        SetSondeClic(kSondeRenvoi, nullptr);
+        SetSondeClic(kSondeBlocTexte, nullptr);
+        SetSourcesClavier(nullptr);
+        SetModeEditionCourant(kModeInsertion);
+    }
+    ResultatClic Teste(int16_t mode, Point point)
+    {
+        SetModeEditionCourant(mode);
+        ResultatClic r;
+        memset(&r, 0xA5, sizeof r);
+        EXPECT_EQ(TesteClicPartition(d.doc, point, &r), d.doc);
+        return r;
+    }
+    int16_t IndexPortee(const ResultatClic &r) const { return r.portee ? (*r.portee)->index : (int16_t)-1; }
+};
+
+TEST(EstClicTrouve, OnlyPlainStaffKindsAndTheLinkToolOffAnElementAreNotFound)
+{
+    const struct {
+        uint32_t genre;
+        int32_t element;
+        bool trouve;
+    } cas[] = {{0, 3, false},  {9, 3, false},   {10, 3, false},  {17, 3, false}, {28, 3, false},
+               {34, 3, false}, {78, 3, false},  {35, -1, false}, {36, -1, false}, {35, 0, true},
+               {36, 2, true},  {1, -1, true},   {16, -1, true},  {79, -1, true},  {155, -1, true},
+               {165, -1, true}};
+    for (const auto &c : cas) {
+        ResultatClic r = {};
+        r.genre = c.genre;
+        r.element = c.element;
+        EXPECT_EQ(EstClicTrouve(&r) != 0, c.trouve) << "kind " << c.genre << " element " << c.element;
+    }
+    EXPECT_FALSE(EstClicTrouve(nullptr));
+}
+
+TEST_F(TesteClic, ANullDocumentGivesTheBackgroundAndNoPane)
+{
+    ResultatClic r;
+    memset(&r, 0xA5, sizeof r);
+    EXPECT_EQ(TesteClicPartition(nullptr, Point{120, 200}, &r), nullptr);
+    EXPECT_EQ(r.genre, 0u);
+    EXPECT_EQ(r.portee, nullptr);
+    EXPECT_EQ(r.indexPage, -1);
+    EXPECT_EQ(r.element, -1);
+}
+
+TEST_F(TesteClic, HeaderAndNameColumnsGiveTheirKindsWithTheBaseStaff)
+{
+    const int16_t noms = (int16_t)(regle + 30);
+    const struct {
+        int16_t mode;
+        int16_t touche;
+        Point point;
+        uint32_t genre;
+        int16_t portee;
+    } cas[] = {
+        {kModeZoom, -1, {120, 300}, 13, -1},                    // the palette's own tool is not the zoom
+        {kModeModifie, -1, {100, 2}, 116, 0},                    // header rows of 12 pixels
+        {kModeModifie, -1, {125, 2}, 118, 0},
+        {kModeEfface, -1, {139, 2}, 119, 0},
+        {kModeModifie, -1, {171, 2}, 116, 1},                    // counted from each staff's top
+        {kModeEfface, -1, {120, noms}, 92, 0},                   // erase a staff by its name
+        {kModeModifie, -1, {180, noms}, 93, 1},                  // move it
+        {kModeEfface, kToucheCommande, {120, noms}, 93, 0},      // Command moves in erase mode too
+        {kModeOutil148, -1, {120, 300}, 148, -1},                // the page-object tool with none here
+    };
+    for (const auto &c : cas) {
+        Tient(c.touche);
+        const ResultatClic r = Teste(c.mode, c.point);
+        EXPECT_EQ(r.genre, c.genre) << "mode " << c.mode << " at " << c.point.v << "," << c.point.h;
+        EXPECT_EQ(IndexPortee(r), c.portee) << "mode " << c.mode << " at " << c.point.v << "," << c.point.h;
+        if (c.portee >= 0) {
+            EXPECT_EQ(r.indexObjet, c.portee);
+        }
+        EXPECT_EQ(r.pointFenetre.v, c.point.v);
+        EXPECT_EQ(r.pointFenetre.h, c.point.h);
+        EXPECT_EQ(r.indexPage, -1);
+    }
+}
+
+TEST_F(TesteClic, DrumAndAudioStavesCountTheirFirstHeaderRowAsRowOne)
+{
+    (*d.Portee(1))->type = 2;
+    EXPECT_EQ(Teste(kModeModifie, Point{161, 2}).genre, 117u);
+    EXPECT_EQ(Teste(kModeModifie, Point{185, 2}).genre, 119u);
+    EXPECT_EQ(Teste(kModeModifie, Point{101, 2}).genre, 116u) << "staff 0 keeps row 0";
+}
+
+// On a staff the record is the per-staff hit test's, with the window
+// point, the staff and the layout position of that staff.
+TEST_F(TesteClic, AStaffPointGivesWhatTheStaffTestGives)
+{
+    const int16_t modes[] = {kModeInsertion, kModeSelection, kModeModifie, kModeEfface, kModeEcoute};
+    const Point points[] = {{120, 300}, {185, 420}};
+    for (const int16_t mode : modes)
+        for (const Point p : points) {
+            const ResultatClic r = Teste(mode, p);
+            const int16_t k = p.v < 150 ? 0 : 1;
+            LongPoint position;
+            ASSERT_TRUE(PointFenetreVersPositionPortee(d.doc, d.Portee(k), p, &position, 0));
+            ResultatClic attendu = {};
+            const int16_t mesure =
+                (int16_t)GetMesureAuTemps(d.partition, TempsVersPositionXAbsolue(d.partition, position.h));
+            TesteClicContenuPortee(d.doc, &attendu, d.Portee(k), mesure, p, position);
+            EXPECT_EQ(r.genre, attendu.genre) << "mode " << mode << " staff " << k;
+            EXPECT_EQ(IndexPortee(r), k) << "mode " << mode;
+            EXPECT_EQ(r.position.h, position.h);
+            EXPECT_EQ(r.position.v, position.v);
+            EXPECT_EQ(r.mesure, attendu.mesure);
+        }
+}
+
+// A staff that finds nothing hands the point to the nearest staff above
+// it; what that staff finds counts unless only a click on the staff
+// itself may give it.
+TEST_F(TesteClic, TheNearestStaffAboveAnswersForAnEmptyStaffButNotWithStaffOnlyKinds)
+{
+    // The staves' layout bands as the normal view maps window heights.
+    const int32_t bandeaux = GetHauteurBandeaux(d.doc);
+    for (int16_t k = 0; k < 2; k++) {
+        LongRect &rl = (*d.Portee(k))->rectLayout;
+        rl.top = (*d.Portee(k))->rectPortee.top - bandeaux;
+        rl.bottom = (*d.Portee(k))->rectPortee.bottom - bandeaux;
+    }
+    const Point sur1 = {185, 300};
+    const ResultatClic vide = Teste(kModeModifie, sur1);
+    ASSERT_FALSE(EstClicTrouve(&vide)) << vide.genre;
+
+    SetSondeClic(kSondeRenvoi, RenvoiPortee0);
+    ResultatClic r = Teste(kModeModifie, Point{120, 300});
+    ASSERT_EQ(r.genre, 64u) << "a jump mark on staff 0 itself";
+    r = Teste(kModeModifie, sur1);
+    EXPECT_EQ(r.genre, 9u) << "a jump mark is never taken from a neighbour";
+    EXPECT_EQ(IndexPortee(r), 1);
+    SetSondeClic(kSondeRenvoi, nullptr);
+
+    SetSondeClic(kSondeBlocTexte, TextePortee0);
+    const uint32_t surTexte = Teste(kModeModifie, Point{120, 300}).genre;
+    ASSERT_TRUE(surTexte >= 124 && surTexte <= 128) << surTexte;
+    r = Teste(kModeModifie, sur1);
+    EXPECT_EQ(r.genre, surTexte) << "the text of the staff above";
+    EXPECT_EQ(IndexPortee(r), 0);
+    EXPECT_EQ(r.indexObjetAttache, 0);
+}
+
+// The wheel's single pass gives the same record as the two-pass test
+// when the first pass finds something.
+TEST_F(TesteClic, OnePassAgreesWithTheHitTestWhenSomethingIsFound)
+{
+    SetSondeClic(kSondeBlocTexte, TextePortee0);
+    const ResultatClic deux = Teste(kModeModifie, Point{120, 300});
+    ResultatClic un;
+    EXPECT_EQ(TesteClicPane(d.doc, Point{120, 300}, &un, false), d.doc);
+    EXPECT_EQ(un.genre, deux.genre);
+    EXPECT_EQ(un.portee, deux.portee);
+    EXPECT_EQ(TesteClicPane(nullptr, Point{120, 300}, &un, true), nullptr);
+    EXPECT_EQ(un.genre, 0u);
+}
+
+struct SelectionMemoire : ::testing::Test {
+    DocumentClicPartition a{4, 2};
+    DocumentClicPartition b{4, 2};
+    void Selectionne(PartitionHdl p, LongRect s, uint8_t genre)
+    {
+        (*p)->selection = s;
+        (*p)->genreSelection = genre;
+    }
+    void TearDown() override
+    {
+        OublieSelectionMemorisee(a.doc);
+        OublieSelectionMemorisee(b.doc);
+    }
+};
+
+TEST_F(SelectionMemoire, AKeptSelectionComesBackOnlyToItsDocumentAndOnlyWhenNotEmpty)
+{
+    Selectionne(a.partition, LongRect{40320, 3 * 40320, 0, 1}, 0);
+    MemoriseSelection(a.doc);
+    EXPECT_EQ(GetDocumentSelectionMemorisee(), a.doc);
+    Selectionne(a.partition, LongRect{0, 0, 1, 1}, 0);
+    Selectionne(b.partition, LongRect{0, 0, 0, 0}, 0);
+
+    RedessineSelectionMemorisee(b.doc);
+    EXPECT_EQ((*b.partition)->selection.right, 0) << "another document keeps its own selection";
+    RedessineSelectionMemorisee(a.doc);
+    EXPECT_EQ((*a.partition)->selection.left, 40320);
+    EXPECT_EQ((*a.partition)->selection.right, 3 * 40320);
+    EXPECT_EQ((*a.partition)->selection.top, 0);
+    EXPECT_EQ((*a.partition)->selection.bottom, 1);
+
+    Selectionne(a.partition, LongRect{80640, 80640, 1, 1}, 0);
+    MemoriseSelection(a.doc);
+    Selectionne(a.partition, LongRect{0, 40320, 0, 0}, 0);
+    RedessineSelectionMemorisee(a.doc);
+    EXPECT_EQ((*a.partition)->selection.right, 40320) << "an empty kept selection changes nothing";
+
+    OublieSelectionMemorisee(a.doc);
+    EXPECT_EQ(GetDocumentSelectionMemorisee(), nullptr);
+}
+
+} // namespace
