@@ -272,11 +272,19 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
         return;
     if (TesteObjetPage(pane, point, mode, r))
         return;
-    // The staff whose drawn band holds the point; with the editing shift
-    // state, the nearest staff an edit can target.
-    int16_t k = GetPorteeSousPointFenetre(pane, point);
-    if (GetEtatShift() && k >= 0)
-        k = GetPorteeAuPoint(pane, point.h, point.v, true);
+    // The staff whose drawn band holds the point (in page view, the staff
+    // entry of a system under it); with the editing shift state, the
+    // nearest staff an edit can target.
+    int16_t k = -1;
+    if (FenetreEnModePage(pane)) {
+        ResultatObjetPage trouve;
+        if (ObjetSousSouris(pane, point, &trouve, 3) && trouve.entree != kAucunElementPage)
+            k = trouve.portee.portee;
+    } else {
+        k = GetPorteeSousPointFenetre(pane, point);
+        if (GetEtatShift() && k >= 0)
+            k = GetPorteeAuPoint(pane, point.h, point.v, true);
+    }
     TesteGroupePortees(pane, k, point, 0, r);
     if (!EstClicTrouve(r))
         TesteProches(pane, point, r);

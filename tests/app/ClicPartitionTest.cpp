@@ -12,6 +12,7 @@
 #include "SSELECT.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
+#include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,53 @@ TEST_F(TesteClic, OnePassAgreesWithTheHitTestWhenSomethingIsFound)
     EXPECT_EQ(un.portee, deux.portee);
     EXPECT_EQ(TesteClicPane(nullptr, Point{120, 300}, &un, true), nullptr);
     EXPECT_EQ(un.genre, 0u);
+}
+
+// Page view: two pages of two systems; the last system shows staff 1
+// alone.
+class TesteClicPage : public VuePage {
+protected:
+    void TearDown() override
+    {
+        SetModeEditionCourant(kModeInsertion);
+        VuePage::TearDown();
+    }
+    Point Milieu(const Rect &r) const { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; }
+};
+
+TEST_F(TesteClicPage, AStaffEntryGivesItsStaffAndTheStaffsOwnPosition)
+{
+    DeuxPages();
+    SetModeEditionCourant(kModeSelection);
+    const struct {
+        int16_t page, systeme, entree, portee;
+    } cas[] = {{0, 0, 0, 0}, {0, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}};
+    for (const auto &c : cas) {
+        const Point p = Milieu(Entree(c.page, c.systeme, c.entree));
+        ResultatClic r;
+        ASSERT_EQ(TesteClicPartition(doc, p, &r), doc);
+        ASSERT_NE(r.portee, nullptr) << "page " << c.page << " system " << c.systeme << " entry " << c.entree;
+        EXPECT_EQ((*r.portee)->index, c.portee) << "page " << c.page << " system " << c.systeme;
+        LongPoint position;
+        ASSERT_TRUE(PointFenetreVersPositionPortee(doc, r.portee, p, &position, 0));
+        EXPECT_EQ(r.position.h, position.h);
+        EXPECT_EQ(r.position.v, position.v);
+        EXPECT_GE(r.mesure, 2 * c.systeme + 4 * c.page) << "a bar of the system under the point";
+        EXPECT_LT(r.mesure, 2 * c.systeme + 4 * c.page + 2);
+    }
+}
+
+TEST_F(TesteClicPage, APointOutsideEverySystemHasNoPositionAndNoStaffOfItsOwn)
+{
+    DeuxPages();
+    SetModeEditionCourant(kModeSelection);
+    const Rect &e = Entree(0, 0, 1);
+    const Point aDroite = {(int16_t)((e.top + e.bottom) / 2), (int16_t)(e.right + 40)};
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPane(doc, aDroite, &r, false), doc);
+    EXPECT_EQ(r.position.h, -1);
+    EXPECT_EQ(r.position.v, -1);
+    EXPECT_FALSE(EstClicTrouve(&r)) << r.genre;
 }
 
 struct SelectionMemoire : ::testing::Test {
