@@ -1,15 +1,13 @@
 // One turn of the mouse tracking over a score of 32 staves (hit test,
-// note preview, indicators) against the bare per-staff hit test at the same
+// note preview, indicators) against one bare score hit test at the same
 // point, measured in the same run. The mouse alternates between two points
 // a pixel apart so that every turn draws. "ms" is a turn's time, "rapport"
 // the turn over the bare hit test (3 at most wanted, and 3 ms a turn).
-#include "ArithmetiqueMesures.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreHitPortee.h"
-#include "SPOSITIO.h"
-#include "TempsEchantillonsProvisoire.h"
+#include "ClicPartition.h"
 #include "../tests/app/ModeleTestSupport.h"
 #include "../tests/app/VueDocumentTestSupport.h"
 
@@ -42,15 +40,8 @@ struct Score {
     }
     uint32_t Teste(Point point)
     {
-        const int16_t k = GetPorteeSousPointFenetre(f.doc, point);
-        PorteeHdl portee = f.Portee(k < 0 ? 0 : k);
-        LongPoint position = {0, 0};
-        PointFenetreVersPositionPortee(f.doc, portee, point, &position, 0);
-        const int16_t mesure =
-            (int16_t)GetMesureAuTemps(f.partition, TempsVersPositionXAbsolue(f.partition, position.h));
         ResultatClic r = {};
-        r.indexPage = -1;
-        TesteClicContenuPortee(f.doc, &r, portee, mesure, point, position);
+        TesteClicPartition(f.doc, point, &r);
         benchmark::DoNotOptimize(r.genre);
         return r.genre;
     }
