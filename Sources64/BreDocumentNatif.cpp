@@ -8,6 +8,7 @@
 #include "Annulation.h"
 
 #include "BREPOBJ.h"
+#include "BreCurseurs.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreMain.h"
@@ -17,6 +18,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
+#include "ClicPartition.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Paths.h"
@@ -1060,6 +1062,9 @@ void LibereDocumentNatif(SDoc *doc)
 {
     if (!doc)
         return;
+    // What the pointer tracking keeps of this document goes with it.
+    OublieSelectionMemorisee(doc);
+    OublieInfoSourisDocument(doc);
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
     EffaceUnitsDocument(doc);

@@ -4,6 +4,8 @@
 #include "ClicPartition.h"
 #include "ClicPartitionProvisoire.h"
 
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
@@ -305,6 +307,21 @@ TEST_F(SelectionMemoire, AKeptSelectionComesBackOnlyToItsDocumentAndOnlyWhenNotE
     EXPECT_EQ((*a.partition)->selection.right, 40320) << "an empty kept selection changes nothing";
 
     OublieSelectionMemorisee(a.doc);
+    EXPECT_EQ(GetDocumentSelectionMemorisee(), nullptr);
+}
+
+// Closing a document forgets the selection kept for it: nothing is left
+// pointing at the freed record.
+TEST(SelectionMemoireFermeture, FreeingTheDocumentForgetsItsKeptSelection)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = NouvellePartition(doc);
+    ASSERT_NE(partition, nullptr);
+    (*partition)->selection = LongRect{0, 40320, 0, 0};
+    MemoriseSelection(doc);
+    ASSERT_EQ(GetDocumentSelectionMemorisee(), doc);
+    LibereDocumentNatif(doc);
     EXPECT_EQ(GetDocumentSelectionMemorisee(), nullptr);
 }
 
