@@ -348,21 +348,25 @@ Boolean LitListeSecours(ProcEntreeSecours proc, void *contexte)
     }
     Handle entree = NewHandleMem(0, TELO_FOURCC('S', 'O', 'S', ' '));
     LigneSecours *ligne = (LigneSecours *)NewPtrMem(sizeof(LigneSecours), TELO_FOURCC('S', 'O', 'S', ' '));
-    Boolean suite = entree && ligne;
+    Boolean lu = entree && ligne;
+    Boolean suite = lu;
     while (suite && LitLigne(f, ligne)) {
         if (ligne->cle[0] == 0)
             continue;
         if (strcmp(ligne->cle, "FILE") == 0)
             suite = AppelleEntree(proc, contexte, entree);
-        if (suite)
-            PtrAndHandMem((Ptr)ligne, entree, sizeof *ligne);
+        // An entry missing a line would send its document elsewhere (no
+        // FILE, no LOAD): short of memory, the reading stops and the
+        // entry being gathered is never handed on.
+        if (suite && !TeloAppendPtrToHandle(ligne, entree, sizeof *ligne))
+            suite = lu = false;
     }
-    if (suite && entree)
+    if (suite)
         AppelleEntree(proc, contexte, entree);
     DisposePtrMem((Ptr)ligne);
     DisposeHandleMem(entree);
     fclose(f);
-    return true;
+    return lu;
 }
 
 // The value of a keyword in an entry, "" when absent.

@@ -38,8 +38,8 @@ Boolean EmergencyExiste(void);
 void EmergencyRestore(void);
 void EmergencyClear(void);
 // Calls the procedure with each entry of the list (a handle of LigneSecours
-// records); a zero result stops the walk. False when the list is missing or
-// not of version "2.0".
+// records); a zero result stops the walk. False when the list is missing,
+// not of version "2.0", or memory ran short (no partial entry is handed on).
 typedef Boolean (*ProcEntreeSecours)(Handle entree, void *contexte);
 Boolean LitListeSecours(ProcEntreeSecours proc, void *contexte);
 // The emergency folder with its trailing "/", created on first use; null

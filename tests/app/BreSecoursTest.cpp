@@ -4,10 +4,12 @@
 #include "BreOuvreSauve.h"
 #include "BreSecours.h"
 #include "OuvreSauveTestSupport.h"
+#include "AllocationFailures.h"
 
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,44 @@ TEST_F(Secours, TheSaveAsksNothingEvenForAProtectedDocument)
     EXPECT_EQ(GetNbQuestions(), questions);
     EXPECT_TRUE(Existe(DossierSecours() + "SOS-0.zel"));
     EmergencyClear();
+}
+
+// Short of memory, the reading of the list stops and says so: an entry is
+// handed on whole or not at all, never without its FILE or LOAD line.
+TEST_F(Secours, AListReadShortOfMemoryHandsOnOnlyWholeEntries)
+{
+    const std::string sos = DossierSecours();
+    ASSERT_FALSE(sos.empty());
+    std::ofstream(sos + "emergency_activated.txt") << "2.0\n\nFILE SOS-0.zel\nTYPE Document\nLOAD 1\n"
+                                                   << "\nFILE SOS-1.zel\nTYPE Document\nNAME b.zel\nLOAD 1\n";
+    typedef std::vector<std::string> Entree;
+    const std::vector<Entree> attendu = {{"FILE SOS-0.zel", "TYPE Document", "LOAD 1"},
+                                         {"FILE SOS-1.zel", "TYPE Document", "NAME b.zel", "LOAD 1"}};
+    std::vector<Entree> lues;
+    Boolean lu = false;
+    auto Recueille = [](Handle entree, void *contexte) -> Boolean {
+        Entree e;
+        const LigneSecours *l = (const LigneSecours *)*entree;
+        for (Size i = 0; i < GetTailleHandle(entree) / (Size)sizeof(LigneSecours); i++)
+            e.push_back(std::string(l[i].cle) + " " + l[i].valeur);
+        ((std::vector<Entree> *)contexte)->push_back(e);
+        return true;
+    };
+    const int runs = ForEachAllocationFailure(
+        [&] {
+            lues.clear();
+            lu = LitListeSecours(Recueille, &lues);
+        },
+        [&](int k, bool) {
+            if (lu) {
+                EXPECT_EQ(lues, attendu) << k;
+            }
+            ASSERT_LE(lues.size(), attendu.size()) << k;
+            for (size_t i = 0; i < lues.size(); i++)
+                EXPECT_EQ(lues[i], attendu[i]) << k;
+        },
+        kOnlyTheKth);
+    EXPECT_GT(runs, 1);
 }
 
 TEST(DestructionDifferee, ListedFilesGoAndLongLinesAreSkipped)
