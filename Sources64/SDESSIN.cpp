@@ -466,20 +466,26 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
     if (construit && !resultat)
         return nullptr;
     uint32_t ligneOctets = pm->rowBytes & 0x7FFF;
+    // Short of memory the rows are still all read, so the cursor ends after
+    // the data, but nothing is built: no data rather than a stream cut
+    // short or missing a row's count, and the pixmap keeps its fields.
+    Boolean court = false;
     if (ligneOctets < 8) {
         for (int32_t y = 0; y < lignes; y++) {
             const uint8_t *ligne = sCurseur->debut + sCurseur->consommes;
             if (!Lit(nullptr, w * 4))
                 break;
-            if (resultat && PtrAndHandMem(ligne, resultat, w * 4) != noErr)
-                break;
+            if (resultat && !court && !TeloAppendPtrToHandle(ligne, resultat, w * 4))
+                court = true;
         }
     } else {
         // Each row unpacked to w bytes of 255 (the opaque plane) and its
         // components; a row is never longer than 4 w bytes.
         uint8_t *ligne = (uint8_t *)NewPtr((Size)w * 4);
         uint8_t *paquet = (uint8_t *)NewPtr((Size)w * 512 / 126 + 8);
-        for (int32_t y = 0; y < lignes && ligne && paquet; y++) {
+        court = resultat != nullptr && (!ligne || !paquet);
+        const int32_t capacite = ligne ? w * 4 : 0;
+        for (int32_t y = 0; y < lignes; y++) {
             int32_t compte = 0;
             uint8_t octets[2];
             if (ligneOctets > 250) {
@@ -491,8 +497,9 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
                     break;
                 compte = octets[0];
             }
-            memset(ligne, 255, (size_t)w);
-            int32_t rempli = w;
+            if (ligne)
+                memset(ligne, 255, (size_t)w);
+            int32_t rempli = ligne ? w : 0;
             while (compte >= 2) {
                 uint8_t code;
                 if (!Lit(&code, 1))
@@ -505,7 +512,7 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
                         if (n == -128 || !Lit(&v, 1))
                             break;
                         compte--;
-                        for (int32_t k = 0; k < 1 - n && rempli < w * 4; k++)
+                        for (int32_t k = 0; k < 1 - n && rempli < capacite; k++)
                             ligne[rempli++] = v;
                     } else {
                         int32_t m = n + 1;
@@ -513,7 +520,7 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
                         if (!Lit(nullptr, m))
                             break;
                         compte -= m;
-                        for (int32_t k = 0; k < m && rempli < w * 4; k++)
+                        for (int32_t k = 0; k < m && rempli < capacite; k++)
                             ligne[rempli++] = src[k];
                     }
                 } else {
@@ -527,16 +534,15 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
                 break;
             if (sCurseur->erreur)
                 break;
-            if (resultat) {
+            if (resultat && !court) {
                 Ptr src = (Ptr)ligne, dst = (Ptr)paquet;
                 PackBits(&src, &dst, w * 4);
                 int32_t longueur = (int32_t)((uint8_t *)dst - paquet);
                 uint8_t tete[2] = {(uint8_t)(longueur >> 8), (uint8_t)longueur};
-                OSErr err = w * 4 <= 250 ? PtrAndHandMem(&tete[1], resultat, 1) : PtrAndHandMem(tete, resultat, 2);
-                if (err == noErr)
-                    err = PtrAndHandMem(paquet, resultat, longueur);
-                if (err != noErr)
-                    break;
+                const Boolean ok = (w * 4 <= 250 ? TeloAppendPtrToHandle(&tete[1], resultat, 1)
+                                                 : TeloAppendPtrToHandle(tete, resultat, 2)) &&
+                                   TeloAppendPtrToHandle(paquet, resultat, longueur);
+                court = !ok;
             }
         }
         if (ligne)
@@ -544,7 +550,7 @@ Handle RecompressePixDataPict(PixMap *pm, Boolean construit)
         if (paquet)
             DisposePtr((Ptr)paquet);
     }
-    if (sCurseur->erreur && resultat) {
+    if ((sCurseur->erreur || court) && resultat) {
         DisposeHandle(resultat);
         return nullptr;
     }

@@ -50,8 +50,10 @@ struct CurseurPicture {
 void SetCurseurPicture(CurseurPicture *curseur);
 CurseurPicture *GetCurseurPicture(void);
 // Repacks the direct pixel data at the cursor described by the pixel map
-// into 32-bit rows (with build) or skips it. Null without build, or when
-// the data runs past the end (the cursor's error flag is then set).
+// into 32-bit rows (with build) or skips it. Null without build, when memory
+// is short (the cursor still ends after the data and the pixel map keeps
+// its fields), or when the data runs past the end (the cursor's error flag
+// is then set).
 Handle RecompressePixDataPict(PixMap *pixmap, Boolean construit);
 
 // ---- Text in rectangles ----------------------------------------------

@@ -2,6 +2,7 @@
 // shadows, and the repacking of old direct pixel data within its bytes.
 #include "SDESSIN.h"
 
+#include "AllocationFailures.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -135,3 +136,61 @@ TEST(SDESSIN, DirectPixelDataIsRepackedWithinItsBytes)
 }
 
 } // namespace
+
+// Short of memory a repack gives either the whole data or none: the cursor
+// still ends after the pixel data, so the picture walk goes on from the
+// right place, and the pixel map keeps its fields for the data left as is.
+TEST(SDESSIN, DirectPixelDataRepackedShortOfMemoryIsWholeOrAbsent)
+{
+    // Three rows of 2 pixels, packed type 4, each a count then one literal
+    // run of 6 bytes; and the same rows stored unpacked (rowBytes < 8).
+    const uint8_t paquets[] = {7, 5, 1, 2, 3, 4, 5, 6, 7, 5, 9, 9, 9, 9, 9, 9, 7, 5, 6, 5, 4, 3, 2, 1};
+    const uint8_t bruts[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    struct Cas {
+        const uint8_t *donnees;
+        int32_t taille;
+        uint32_t rowBytes;
+    };
+    for (const Cas &c : {Cas{paquets, (int32_t)sizeof paquets, 8}, Cas{bruts, (int32_t)sizeof bruts, 6}}) {
+        SCOPED_TRACE(c.rowBytes);
+        PixMap modele = {};
+        modele.rowBytes = c.rowBytes;
+        modele.packType = 4;
+        modele.bounds = Rect{0, 0, 3, 2};
+        auto Repack = [&](CurseurPicture *curseur, PixMap *pm) {
+            *curseur = {c.donnees, c.taille, 0, false};
+            *pm = modele;
+            SetCurseurPicture(curseur);
+            Handle h = RecompressePixDataPict(pm, true);
+            SetCurseurPicture(nullptr);
+            return h;
+        };
+        CurseurPicture curseur;
+        PixMap pm;
+        Handle propre = Repack(&curseur, &pm);
+        ASSERT_NE(propre, nullptr);
+        const std::vector<uint8_t> attendu((uint8_t *)*propre, (uint8_t *)*propre + GetTailleHandle(propre));
+        DisposeHandle(propre);
+
+        Handle h = nullptr;
+        const int runs = ForEachAllocationFailure([&] { h = Repack(&curseur, &pm); },
+                                                  [&](int k, bool) {
+                                                      EXPECT_EQ(curseur.consommes, c.taille) << k;
+                                                      EXPECT_FALSE(curseur.erreur) << k;
+                                                      if (h) {
+                                                          EXPECT_EQ(std::vector<uint8_t>((uint8_t *)*h,
+                                                                                         (uint8_t *)*h +
+                                                                                             GetTailleHandle(h)),
+                                                                    attendu)
+                                                              << k;
+                                                          EXPECT_EQ(pm.pixelSize, 32) << k;
+                                                          DisposeHandle(h);
+                                                      } else {
+                                                          EXPECT_EQ(pm.rowBytes, c.rowBytes) << k;
+                                                          EXPECT_EQ(pm.pixelSize, 0) << k;
+                                                      }
+                                                  },
+                                                  kOnlyTheKth);
+        EXPECT_GT(runs, 2);
+    }
+}
