@@ -298,7 +298,10 @@ Handle ListeDiagrammesPortee(PorteeHdl portee)
     Handle liste = NewHandleMem(0, TELO_FOURCC('d', 'i', 'a', 'g'));
     if (!liste || !portee)
         return liste;
-    auto Ajoute = [&](uint32_t id) { PtrAndHandMem(&id, liste, sizeof id); };
+    // A list missing an id would pass a used diagram as unused: memory
+    // short, there is no list at all.
+    Boolean complete = true;
+    auto Ajoute = [&](uint32_t id) { complete = complete && TeloAppendPtrToHandle(&id, liste, sizeof id); };
     if ((*portee)->diagrammes1) {
         const int32_t n = GetNbEntreesListeAccords(portee);
         for (int32_t k = 0; k < n; k++) {
@@ -309,6 +312,10 @@ Handle ListeDiagrammesPortee(PorteeHdl portee)
     }
     for (int16_t k = 0; k < (*portee)->nbDiagrammes && (*portee)->diagrammes; k++)
         Ajoute(((const DiagrammeAccord *)*(*portee)->diagrammes)[k].id);
+    if (!complete) {
+        DisposeHandleMem(liste);
+        return nullptr;
+    }
     return liste;
 }
 
@@ -410,6 +417,13 @@ void PurgeGrillesAccordsPortee(PorteeHdl portee)
         return;
     Handle grilles = (*portee)->optionsDiagrammes;
     const Size taille = GetTailleHandle(grilles);
+    // The records are moved in place before the list shrinks: a copy puts
+    // them back should the shrink fail.
+    Handle avant = HandToHandMem(grilles, TELO_FOURCC('g', 'r', 'i', 'l'));
+    if (!avant) {
+        DisposeHandleMem(utilises);
+        return;
+    }
     const int32_t nbUtilises = (int32_t)(GetTailleHandle(utilises) / (Size)sizeof(uint32_t));
     int32_t n = (int32_t)(taille / (Size)sizeof(AccordGuitare));
     // Whole records only: a stray tail is kept where it is.
@@ -427,5 +441,8 @@ void PurgeGrillesAccordsPortee(PorteeHdl portee)
         n--;
     }
     RetailleHandle(grilles, (Size)n * (Size)sizeof(AccordGuitare) + reste);
+    if (GetTailleHandle(grilles) != (Size)n * (Size)sizeof(AccordGuitare) + reste)
+        memcpy(*grilles, *avant, (size_t)taille);
+    DisposeHandleMem(avant);
     DisposeHandleMem(utilises);
 }

@@ -3,6 +3,7 @@
 // time on line 2, and line 2's chord diagrams, bar table and grid purge.
 #include "LignesTexte.h"
 
+#include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreCodecsPartition.h"
@@ -369,4 +370,42 @@ TEST_F(LignesTexte_, GridPurgeKeepsOnlyTheDiagramsInUse)
     (*a)->optionsDiagrammes = nullptr;
     PurgeGrillesAccordsPortee(a); // no list: nothing to do
     EXPECT_EQ((*a)->optionsDiagrammes, nullptr);
+}
+
+// Short of memory the purge removes nothing, never a diagram still in use.
+TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
+{
+    Handle h = NewHandleMemClear(sizeof(DiagrammeAccord), TELO_FOURCC('T', '1', '6', '7'));
+    ((DiagrammeAccord *)*h)[0].id = 21;
+    (*a)->diagrammes = h;
+    (*a)->nbDiagrammes = 1;
+    (*a)->diagrammes1 = 1;
+    const std::vector<uint32_t> tous = {11, 12, 21, 13, 99}, gardes = {11, 21, 13};
+    auto Grilles = [&]() {
+        std::vector<uint32_t> v;
+        Handle g = (*a)->optionsDiagrammes;
+        for (Size k = 0; k < GetTailleHandle(g) / (Size)sizeof(AccordGuitare); k++)
+            v.push_back((uint32_t)((const AccordGuitare *)*g)[k].entete);
+        return v;
+    };
+    for (int32_t mode : {kOnlyTheKth, kEveryLaterAllocation}) {
+        const int runs = ForEachAllocationFailure(
+            [&] {
+                Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
+                for (int k = 0; grilles && k < 5; k++)
+                    ((AccordGuitare *)*grilles)[k].entete = (int32_t)tous[(size_t)k];
+                DisposeHandleMem((*a)->optionsDiagrammes);
+                (*a)->optionsDiagrammes = grilles;
+                PurgeGrillesAccordsPortee(a);
+            },
+            [&](int k, bool echec) {
+                if (!(*a)->optionsDiagrammes)
+                    return; // the grid itself could not be made
+                const std::vector<uint32_t> v = Grilles();
+                EXPECT_TRUE(v == gardes || (echec && v == tous))
+                    << k << (echec ? " failing" : " clean") << ": " << v.size() << " grids left";
+            },
+            mode);
+        EXPECT_GT(runs, 2);
+    }
 }
