@@ -73,7 +73,7 @@ int16_t AjouteGraphiqueVide(PorteeHdl portee)
     ObjetGraphique vide;
     memset(&vide, 0, sizeof vide);
     RetailleHandle(h, (Size)n * (Size)sizeof(ObjetGraphique));
-    if (PtrAndHandMem(&vide, h, sizeof vide) != noErr)
+    if (!TeloAppendPtrToHandle(&vide, h, sizeof vide))
         return -1;
     (*portee)->nbObjetsGraphiques = (int16_t)(n + 1);
     return n;

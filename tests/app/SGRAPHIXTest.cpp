@@ -6,6 +6,7 @@
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
 
+#include "AllocationFailures.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreLongRect.h"
@@ -146,6 +147,39 @@ TEST(GraphiquesListe, IdsCopiesSortingAndBadIndexes)
     EXPECT_EQ(GetNbGraphiques(p), 3);
     SupprimeGraphiqueId(p, id);
     EXPECT_EQ(Debuts(p), (std::vector<int32_t>{100, 300}));
+}
+
+// Short of memory a new object is refused and the list stays as it was:
+// the count never runs ahead of the records.
+TEST(GraphiquesListe, AnObjectAddedShortOfMemoryIsRefusedAndTheListKept)
+{
+    Score s;
+    PorteeHdl p = s.Portee(0);
+    Ajoute(p, 100, 200);
+    Ajoute(p, 300, 400);
+    ObjetGraphique nouveau;
+    memset(&nouveau, 0, sizeof nouveau);
+    nouveau.debut = 500;
+    nouveau.fin = 600;
+    int16_t i = -1;
+    for (int32_t mode : {kOnlyTheKth, kEveryLaterAllocation}) {
+        const int runs = ForEachAllocationFailure([&] { i = AjouteGraphique(p, &nouveau); },
+                                                  [&](int k, bool echec) {
+                                                      if (i < 0) {
+                                                          EXPECT_TRUE(echec) << k;
+                                                          EXPECT_EQ(Debuts(p), (std::vector<int32_t>{100, 300})) << k;
+                                                          return;
+                                                      }
+                                                      EXPECT_EQ(i, 2) << k;
+                                                      EXPECT_EQ(Debuts(p), (std::vector<int32_t>{100, 300, 500})) << k;
+                                                      EXPECT_EQ(GetTailleHandle((*p)->objetsGraphiques),
+                                                                3 * (Size)sizeof(ObjetGraphique))
+                                                          << k;
+                                                      SupprimeGraphique(p, i);
+                                                  },
+                                                  mode);
+        EXPECT_GT(runs, 1);
+    }
 }
 
 TEST(GraphiquesPositions, RemovedBarsDeleteOrMoveObjects)
