@@ -91,7 +91,7 @@ Handle DecoupeDureeEnGroupes(PorteeHdl portee, uint32_t t, uint32_t d)
         const uint32_t p = PieceSuivante(partition, t, d);
         if (p == 0)
             break;
-        if (PtrAndHandMem(&p, pieces, sizeof p) != 0) {
+        if (!TeloAppendPtrToHandle(&p, pieces, sizeof p)) {
             DisposeHandleMem(pieces);
             return nullptr;
         }

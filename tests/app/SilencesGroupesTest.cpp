@@ -3,6 +3,7 @@
 #include "SilencesGroupes.h"
 
 #include "ActionsPictureTestSupport.h"
+#include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "DrawText.h"
@@ -90,6 +91,26 @@ TEST(SilencesGroupes, SpansAreCutAtBeatGroups)
         DisposeHandleMem(h);
         DisposePartition(partition);
     }
+}
+
+// Short of memory there is no list rather than a list missing pieces.
+TEST(SilencesGroupes, ASplitShortOfMemoryIsWholeOrAbsent)
+{
+    PartitionHdl partition = Partition({{5, 4, 0xF}});
+    Handle h = nullptr;
+    const int runs = ForEachAllocationFailure(
+        [&] { h = DecoupeDureeEnGroupes((*partition)->portees[0], 0, 201600); },
+        [&](int k, bool echec) {
+            if (!h) {
+                EXPECT_TRUE(echec) << k;
+                return;
+            }
+            EXPECT_EQ(Pieces(h), (std::vector<uint32_t>{40320, 40320, 40320, 40320, 40320})) << k;
+            DisposeHandleMem(h);
+        },
+        kOnlyTheKth);
+    EXPECT_GT(runs, 2);
+    DisposePartition(partition);
 }
 
 TEST(SilencesGroupes, NoStaffNoListAndNoScoreNoPiece)
