@@ -512,7 +512,7 @@ void AjouteNolet(const FicheHampe &f, Boolean premier, Boolean lie)
     e.decalageCrochet = (f.nolet.drapeaux & kNoletCourbe) ? 5 : (int8_t)f.nolet.dessin[kNoletLongueurCrochet];
     e.epaisseurCourbe = f.nolet.dessin[kNoletEpaisseurCourbe];
     e.fiche = f;
-    if (PtrAndHandMem((Ptr)&e, ListeNolets, (Size)sizeof e) == noErr)
+    if (TeloAppendPtrToHandle(&e, ListeNolets, (Size)sizeof e))
         NbNolets++;
 }
 

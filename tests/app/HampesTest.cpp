@@ -3,6 +3,7 @@
 // group, the pending beam run, and the tuplet numbers, brackets and list.
 #include "Hampes.h"
 
+#include "AllocationFailures.h"
 #include "ElementsTestSupport.h"
 #include "LegacyPort.h"
 #include "MusiqueTestSupport.h"
@@ -432,6 +433,29 @@ TEST_F(Hampes, MeasuringPassDrawsCrossesInsteadOfStemsAndBeams)
             gris = gris || (Mot(&a.data[0]) == (int16_t)0xC000 && Mot(&a.data[4]) == (int16_t)0xC000);
     EXPECT_TRUE(gris);
     EXPECT_EQ(NbNolets, 0);
+}
+
+// Short of memory the tuplet list keeps a count that matches its records.
+TEST_F(Hampes, TupletEntriesShortOfMemoryAreCountedOnlyWhenKept)
+{
+    for (int k = 0; k < 3; k++)
+        Fiche(20.0f + 40 * k, 0, 40, 100, false);
+    for (int k = 0; k < 3; k++)
+        FileHampes[k].nolet.rapport = 0x23;
+    const int runs = ForEachAllocationFailure(
+        [&] {
+            LibereListeNolets();
+            DessineGroupeHampes(portee, 0, 2, 1, nullptr);
+        },
+        [&](int k, bool echec) {
+            const Size taille = ListeNolets ? GetTailleHandle(ListeNolets) : 0;
+            EXPECT_EQ((Size)NbNolets * (Size)sizeof(EntreeNolet), taille) << k;
+            if (!echec) {
+                EXPECT_EQ(NbNolets, 3) << k;
+            }
+        },
+        kOnlyTheKth);
+    EXPECT_GT(runs, 2);
 }
 
 TEST_F(Hampes, TupletNumbersAndRatios)
