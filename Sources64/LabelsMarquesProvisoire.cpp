@@ -35,7 +35,7 @@ PROVISOIRE int32_t AjouteTextePortee(PorteeHdl portee, int32_t index, const Text
         }
         (*portee)->textes = h;
     }
-    if (PtrAndHandMem(&t, (*portee)->textes, sizeof t) != noErr) {
+    if (!TeloAppendPtrToHandle(&t, (*portee)->textes, sizeof t)) {
         DisposeHandleMem(copie);
         return -1;
     }

@@ -3,6 +3,7 @@
 // update does to them.
 #include "LabelsMarques.h"
 
+#include "AllocationFailures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -111,6 +112,29 @@ TEST_F(Labels, ItemsGoOnTheFirstStaffAndFollowHiddenMarks)
     EXPECT_STREQ(modele, "$!N");
     EXPECT_EQ(lu.police, 20);
     EXPECT_EQ(lu.face, 129);
+}
+
+// Short of memory a label that cannot be stored is left out: the staff's
+// count never runs ahead of its text records.
+TEST_F(Labels, LabelsMadeShortOfMemoryAreCountedOnlyWhenStored)
+{
+    const StyleTexte style = (*partition)->styleLabels;
+    PorteeHdl portee = (*partition)->portees[0];
+    const int runs = ForEachAllocationFailure([&] { CreeLabelsMarques(doc, 'A', true, &style); },
+                                              [&](int k, bool echec) {
+                                                  const Size taille =
+                                                      (*portee)->textes ? GetTailleHandle((*portee)->textes) : 0;
+                                                  ASSERT_LE((Size)(*portee)->nbTextes * (Size)sizeof(TextePortee),
+                                                            taille)
+                                                      << k;
+                                                  const auto items = Items(0);
+                                                  if (!echec) {
+                                                      EXPECT_EQ(items.size(), 3u) << k;
+                                                  }
+                                                  SupprimeLabelsMarques(doc);
+                                              },
+                                              kOnlyTheKth);
+    EXPECT_GT(runs, 2);
 }
 
 TEST(LabelsSansPortees, AScoreWithoutStavesGetsNoLabels)
