@@ -255,7 +255,7 @@ static void CopieMarquesRepetition(PorteeHdl source, PorteeHdl portee, int64_t o
             if (!(*portee)->marquesEffets)
                 (*portee)->marquesEffets = NewHandleMem(0, kTagMarquesEffets);
             if ((*portee)->marquesEffets &&
-                PtrAndHandMem(fx, (*portee)->marquesEffets, sizeof(ObjetFX)) == noErr)
+                TeloAppendPtrToHandle(fx, (*portee)->marquesEffets, sizeof(ObjetFX)))
                 (*portee)->nbMarquesEffets++;
         }
         DisposePtrMem((Ptr)fx);

@@ -3,6 +3,7 @@
 // the upkeep of definitions when staves move or go.
 #include "Accompagnement.h"
 #include "AccompagnementProvisoire.h"
+#include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
 #include "BandesMesures.h"
 #include "BREDYNAMICS.h"
@@ -384,6 +385,42 @@ TEST(Accompagnement, PatternDynamicsAndEffectMarksRepeatOncePerRepetition)
     EXPECT_EQ(+marques[1].etendue.left, 282240);
     EXPECT_STREQ(marques[1].nom, "Echo");
     EXPECT_EQ(+marques[1].selection, 0);
+}
+
+// Short of memory an effect mark that cannot be copied is left out: the
+// staff's count never runs ahead of its records.
+TEST(Accompagnement, EffectMarksCopiedShortOfMemoryAreCountedOnlyWhenStored)
+{
+    ScoreAccompagne f;
+    DefinitionAccordeon *def = GetDefinition(f.partition, f.d);
+    MotifAccompagnement *motif = MotifEnMode(def, {{48, 80640, 0}});
+    ObjetFX fx;
+    memset(&fx, 0, sizeof fx);
+    snprintf(fx.nom, sizeof fx.nom, "Echo");
+    fx.etendue.left = 40320;
+    fx.etendue.right = 60480;
+    (*motif->portee)->marquesEffets = NewHandleMem(0, TELO_FOURCC('T', 'F', 'x', '1'));
+    ASSERT_TRUE(TeloAppendPtrToHandle(&fx, (*motif->portee)->marquesEffets, sizeof fx));
+    (*motif->portee)->nbMarquesEffets = 1;
+    def->reglage.motif = motif;
+    uint8_t table[128];
+    const int16_t doMaj[5] = {0, 4, 7, -1, -1};
+    CalculeTableTransposition(doMaj, table, 4, 12, 126);
+    const int runs = ForEachAllocationFailure(
+        [&] {
+            int32_t compteur = 0;
+            GenereNotesAccompagnement(f.portee, def, 161280, 322560, table, nullptr, 0, &compteur);
+        },
+        [&](int k, bool echec) {
+            Handle marques = (*f.portee)->marquesEffets;
+            const Size taille = marques ? GetTailleHandle(marques) : 0;
+            EXPECT_EQ((Size)(*f.portee)->nbMarquesEffets * (Size)sizeof(ObjetFX), taille) << k;
+            if (!echec) {
+                EXPECT_EQ((*f.portee)->nbMarquesEffets, 2) << k;
+            }
+        },
+        kOnlyTheKth);
+    EXPECT_GT(runs, 2);
 }
 
 TEST(Accompagnement, GeneratedStaffTakesThePatternsClefAndKey)
