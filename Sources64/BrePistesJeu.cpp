@@ -82,28 +82,30 @@ int32_t TempsEnBlocsPiste(PartitionHdl partition, PorteeHdl piste, int32_t temps
     return (int32_t)(ms * (double)frequence * 0.001 / fpb);
 }
 
-static void AjouteSegment(Handle h, uint32_t premier, int32_t dernier, uint8_t silencieux)
+static Boolean AjouteSegment(Handle h, uint32_t premier, int32_t dernier, uint8_t silencieux)
 {
     SegmentPiste s;
     s.premier = premier;
     s.dernier = dernier;
     s.silencieux = silencieux;
-    PtrAndHandMem(&s, h, sizeof s);
+    return TeloAppendPtrToHandle(&s, h, sizeof s);
 }
 
 // The range's segments for a track that follows the play order: runs of
 // consecutive play-order entries are audible stretches of the played
 // timeline; bars the order leaves out are silent.
-static void SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int32_t a, int32_t e)
+static Boolean SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int32_t a, int32_t e)
 {
     int32_t debutRun = -1, finRun = -1, kPrecedent = -2;
     const uint8_t mode = (*partition)->modeJeu;
+    Boolean complet = true;
     auto fermeRun = [&]() {
         if (debutRun < 0)
             return;
         (*partition)->modeJeu = 0;
-        AjouteSegment(h, (uint32_t)TempsEnBlocsPiste(partition, p, debutRun, true),
-                      TempsEnBlocsPiste(partition, p, finRun, true), 0);
+        complet = AjouteSegment(h, (uint32_t)TempsEnBlocsPiste(partition, p, debutRun, true),
+                                TempsEnBlocsPiste(partition, p, finRun, true), 0) &&
+                  complet;
         (*partition)->modeJeu = mode;
         debutRun = -1;
     };
@@ -120,8 +122,9 @@ static void SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int32_t
             k = -1;
         if (k < 0) {
             fermeRun();
-            AjouteSegment(h, (uint32_t)TempsEnBlocsPiste(partition, p, t, false),
-                          TempsEnBlocsPiste(partition, p, finMesure, false), 1);
+            complet = AjouteSegment(h, (uint32_t)TempsEnBlocsPiste(partition, p, t, false),
+                                    TempsEnBlocsPiste(partition, p, finMesure, false), 1) &&
+                      complet;
         } else {
             const int32_t joue = (int32_t)GetDebutMesureJouee(partition, k) + (t - debutMesure);
             if (debutRun >= 0 && k == kPrecedent + 1)
@@ -136,6 +139,7 @@ static void SegmentsOrdre(PartitionHdl partition, PorteeHdl p, Handle h, int32_t
         t = finMesure;
     }
     fermeRun();
+    return complet;
 }
 
 static Handle ConstruitSegments(PartitionHdl partition, PorteeHdl p, EtatPisteJeu *etat)
@@ -151,19 +155,27 @@ static Handle ConstruitSegments(PartitionHdl partition, PorteeHdl p, EtatPisteJe
     const Boolean sansSelection = e < 0 || a >= e - 1;
     if (sansSelection)
         e = (int32_t)GetDebutMesure(partition, (*partition)->nbMesures);
+    // A list missing a segment would play the track outside the range, or
+    // on past its end: short of memory there is no list.
     const Size avant = GetTailleHandle(h);
+    Boolean complet;
+    int32_t source = etat->source;
     if (etat->suitNotation) {
         const uint32_t premier = (uint32_t)TempsEnBlocsPiste(partition, p, a, false);
-        AjouteSegment(h, premier, sansSelection ? -1 : TempsEnBlocsPiste(partition, p, e, false), 0);
-        etat->source = (int32_t)premier;
+        complet = AjouteSegment(h, premier, sansSelection ? -1 : TempsEnBlocsPiste(partition, p, e, false), 0);
+        source = (int32_t)premier;
     } else {
-        SegmentsOrdre(partition, p, h, a, e);
-        if (GetTailleHandle(h) == avant)
-            AjouteSegment(h, 0xFFFFFFFFu, -1, 0);
-        else
-            etat->source = (int32_t)((SegmentPiste *)*h)[0].premier;
+        complet = SegmentsOrdre(partition, p, h, a, e);
+        if (complet && GetTailleHandle(h) == avant)
+            complet = AjouteSegment(h, 0xFFFFFFFFu, -1, 0);
+        else if (complet)
+            source = (int32_t)((SegmentPiste *)*h)[0].premier;
     }
-    AjouteSegment(h, 0xFFFFFFFFu, -1, 1);
+    if (!complet || !AjouteSegment(h, 0xFFFFFFFFu, -1, 1)) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    etat->source = source;
     return h;
 }
 
@@ -245,8 +257,13 @@ void PreparePisteJeu(int16_t piste, int32_t temps)
     e->ecriture = 0;
     e->segment = 0;
     e->volumePrecedent = -1;
-    if (zone)
+    if (zone) {
         e->segments = ConstruitSegments(partition, p, e);
+        // Without its segments the track cannot follow the range: silent
+        // rather than playing what lies outside it.
+        if (!e->segments)
+            e->active = 0;
+    }
     SortSectionAudio();
     if (!sRemplissage.load())
         RemplitPistesJeu();

@@ -7,6 +7,7 @@
 #include "LectureTestSupport.h"
 #include "Portees.h"
 #include "RenduTestSupport.h"
+#include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
 #include "BreOrdreJeu.h"
 #include "Renvois.h"
@@ -155,6 +156,42 @@ TEST(PistesJeu, RangeModePlaysTheAudioOfTheBarsFirstPass)
     PreparePisteJeu(1, 2 * kTicksRonde);
     ASSERT_TRUE(PisteJouee::Mixe());
     EXPECT_EQ((1603 * 110) % 30000 * 4, PisteJouee::Tampon()[0]);
+}
+
+// Short of memory for its segments, a track in range mode stays silent
+// rather than playing audio outside the range.
+TEST(PistesJeu, RangeModeShortOfMemoryPlaysTheRangeOrNothing)
+{
+    PisteJouee p(22050, Rampe(22050 * 12)); // audio past the range too
+    ASSERT_TRUE(AjouteRenvoiBrut(p.d.partition, 1, kRenvoiFinReprise, kRenvoiFinMesure));
+    RecalculeSequenceMesures(p.d.partition, true);
+    (*p.d.partition)->modeJeu = kModeJeuZone;
+    (*p.d.partition)->selection = {2 * kTicksRonde, 3 * kTicksRonde, 0, 0};
+    // The range lasts 2 s: 401 blocks of 110 samples, then silence.
+    const int32_t kDebut = (1603 * 110) % 30000 * 4;
+    int32_t premier = 0, fin = 0;
+    bool joue = false;
+    const int runs = ForEachAllocationFailure(
+        [&] {
+            PreparePisteJeu(1, 2 * kTicksRonde);
+            joue = PisteJouee::Mixe();
+            premier = joue ? PisteJouee::Tampon()[0] : 0;
+            for (int b = 1; b < 420 && joue; b++) {
+                MetAJourPistesJeu();
+                PisteJouee::Mixe();
+            }
+            fin = joue ? PisteJouee::Tampon()[0] : 0;
+        },
+        [&](int k, bool echec) {
+            if (!joue) {
+                EXPECT_TRUE(echec) << k;
+                return;
+            }
+            EXPECT_EQ(premier, kDebut) << k;
+            EXPECT_EQ(fin, 0) << k;
+        },
+        kOnlyTheKth);
+    EXPECT_GT(runs, 1);
 }
 
 TEST(PistesJeu, PastTheTrackEndMixesSilence)
