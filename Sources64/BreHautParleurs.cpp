@@ -112,7 +112,7 @@ void RemplitPartitionTest(PartitionHdl partition)
     auto ajoute = [](PorteeHdl p, int8_t hauteur, uint32_t duree) {
         EltPortee e;
         InitElement(&e, hauteur, duree);
-        if (PtrAndHandMem(&e, (*p)->elements, sizeof e) == 0)
+        if (TeloAppendPtrToHandle(&e, (*p)->elements, sizeof e))
             (*p)->nbElements++;
     };
     ajoute(portees[2], -1, 80640);

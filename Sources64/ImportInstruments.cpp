@@ -173,16 +173,22 @@ Handle DialogueChoixInstruments(PartitionHdl partition, Boolean multiple)
         } while (item != 1 && item != 2 && item != kItemAnnule);
         if (item == 1) {
             resultat = NewHandleMem(0, kTagListe);
-            for (int16_t l = 0; resultat && l < GetNbLignesListe(sListe); l++) {
+            Boolean complete = resultat != nullptr;
+            for (int16_t l = 0; complete && l < GetNbLignesListe(sListe); l++) {
                 Cell c = {l, 0};
                 if (!LGetSelect(false, &c, sListe))
                     continue;
                 const int16_t slot = GetNombreCellule(sListe, CelluleListe(l, 1));
-                PtrAndHandMem(&slot, resultat, sizeof slot);
+                complete = TeloAppendPtrToHandle(&slot, resultat, sizeof slot);
             }
             const int16_t fin = -1;
-            if (resultat)
-                PtrAndHandMem(&fin, resultat, sizeof fin);
+            // The list is read up to its end mark: short of memory, no list.
+            if (complete)
+                complete = TeloAppendPtrToHandle(&fin, resultat, sizeof fin);
+            if (!complete) {
+                DisposeHandleMem(resultat);
+                resultat = nullptr;
+            }
         }
         DisposeListe(&sListe);
     }

@@ -25,7 +25,8 @@ enum {
     kConflitGardeTous = 4
 };
 
-// The chosen slot indices ('tidx', ended by -1), or null when cancelled.
+// The chosen slot indices ('tidx', ended by -1), or null when cancelled or
+// when memory ran short.
 Handle DialogueChoixInstruments(PartitionHdl partition, Boolean multiple);
 void DessineListeInstruments(DialogPtr dialogue, int16_t item);
 // The target slot holding the source slot after the copy, -1 when the
