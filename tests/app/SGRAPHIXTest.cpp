@@ -98,6 +98,23 @@ Handle PictureVide(int16_t w, int16_t h)
     return p;
 }
 
+// The window point at the middle of object i's first drawn rectangle and the
+// layout position at the middle of its anchor; false when nothing is drawn.
+bool MilieuGraphique(SDoc *doc, PorteeHdl portee, int16_t i, Point *point, LongPoint *position)
+{
+    Handle liste = NewListeHandles();
+    const bool dessine = RectsFenetreGraphique(doc, portee, i, true, liste) && GetNbListeHandles(liste) > 0;
+    if (dessine) {
+        const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
+        *point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+        LongRect ancre;
+        GetRectGraphiqueAncre(portee, i, &ancre);
+        *position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    }
+    DisposeHandleMem(liste);
+    return dessine;
+}
+
 } // namespace
 
 TEST(GraphiquesListe, IdsCopiesSortingAndBadIndexes)
@@ -713,15 +730,9 @@ TEST(GraphiquesEdition, ASingleClickOnAnObjectSelectsIt)
     Score s(1);
     PorteeHdl p = s.Portee(0);
     const int16_t i = Ajoute(p, 0, 100 * 32, 1);
-    Handle liste = NewListeHandles();
-    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
-    ASSERT_GT(GetNbListeHandles(liste), 0);
-    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
-    DisposeHandleMem(liste);
-    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
-    LongRect ancre;
-    GetRectGraphiqueAncre(p, i, &ancre);
-    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    Point point;
+    LongPoint position;
+    ASSERT_TRUE(MilieuGraphique(s.doc, p, i, &point, &position));
     uint16_t poignee;
     uint32_t partie;
     ASSERT_EQ(TesteClicGraphique(s.doc, p, point, position, &poignee, &partie), i);
@@ -737,14 +748,9 @@ TEST(GraphiquesEdition, AHiddenGraphicLayerIsNotHitAndAClickShowsIt)
     Score s(1);
     PorteeHdl p = s.Portee(0);
     const int16_t i = Ajoute(p, 0, 100 * 32, 1);
-    Handle liste = NewListeHandles();
-    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
-    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
-    DisposeHandleMem(liste);
-    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
-    LongRect ancre;
-    GetRectGraphiqueAncre(p, i, &ancre);
-    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    Point point;
+    LongPoint position;
+    ASSERT_TRUE(MilieuGraphique(s.doc, p, i, &point, &position));
     const int kCoucheGraphiques = 4;
     (*p)->couchesDessinees[kCoucheGraphiques] = 0;
     uint16_t poignee;
@@ -800,14 +806,9 @@ TEST(GraphiquesEdition, ADoubleClickEditsThroughTheDialogAndTheSizeNeverFallsBel
     const int16_t i = Ajoute(p, 0, 400 * 32, 1);
     GetGraphique(p, i)->genre = kGenreGraphiquePict;
     GetGraphique(p, i)->donnees = PictureVide(400, 300);
-    Handle liste = NewListeHandles();
-    ASSERT_TRUE(RectsFenetreGraphique(s.doc, p, i, true, liste));
-    const Rect r = *(const Rect *)GetElementListeHandles(liste, 0);
-    DisposeHandleMem(liste);
-    const Point point = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
-    LongRect ancre;
-    GetRectGraphiqueAncre(p, i, &ancre);
-    const LongPoint position = {(ancre.left + ancre.right) / 2, (ancre.top + ancre.bottom) / 2};
+    Point point;
+    LongPoint position;
+    ASSERT_TRUE(MilieuGraphique(s.doc, p, i, &point, &position));
     // Two mouse-downs at once at one place: a double click.
     for (int k = 0; k < 2; k++) {
         EventRecord e = {};
