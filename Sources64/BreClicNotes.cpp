@@ -4,6 +4,7 @@
 #include "BreClicNotes.h"
 #include "BreCurseurs.h"
 #include "CourbesParamProvisoire.h"
+#include "Nolets.h"
 #include "TablaturePortee.h"
 #include "BreTablature.h"
 #include "PositionsElements.h"
@@ -90,18 +91,6 @@ static Boolean FixeHauteurPosition(PorteeHdl portee, LongPoint position, int16_t
     copie.hauteur = (int8_t)h;
     *e = copie;
     return true;
-}
-
-static uint32_t DureeSansNolet(uint32_t duree, uint8_t ratio)
-{
-    const uint32_t haut = ratio >> 4, bas = ratio & 0xF;
-    return ratio == kSansNolet || !haut || !bas ? duree : duree * bas / haut;
-}
-
-static uint32_t DureeAvecNolet(uint32_t duree, uint8_t ratio)
-{
-    const uint32_t haut = ratio >> 4, bas = ratio & 0xF;
-    return ratio == kSansNolet || !haut || !bas ? duree : duree * haut / bas;
 }
 
 // Dots chosen on an existing element: the same count toggles them off,

@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "Nolets.h"
 #include "SDESPAGE.h"
 #include "BreEditSelectionProvisoire.h"
 #include "BreScrap.h"
@@ -1113,18 +1114,6 @@ void SetSensLiaisonsSelection(SDoc *doc, int16_t flag)
 // Applying the palettes
 
 enum { kUndoPalettes = 2, kSansNolet = 0x11 };
-
-static uint32_t DureeSansNolet(uint32_t duree, uint8_t ratio)
-{
-    const uint32_t premier = ratio >> 4, second = ratio & 0xF;
-    return ratio == kSansNolet || !premier || !second ? duree : duree * second / premier;
-}
-
-static uint32_t DureeAvecNolet(uint32_t duree, uint8_t ratio)
-{
-    const uint32_t premier = ratio >> 4, second = ratio & 0xF;
-    return ratio == kSansNolet || !premier || !second ? duree : duree * premier / second;
-}
 
 static void AspectPalette(PorteeHdl p, int32_t i, intptr_t, uint8_t *change, int16_t *)
 {

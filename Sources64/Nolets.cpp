@@ -101,6 +101,18 @@ uint32_t DureeLimiteNolet(uint8_t rapport)
     return n ? m * kTicksNoire / n : 0;
 }
 
+uint32_t DureeSansNolet(uint32_t duree, uint8_t rapport)
+{
+    const uint32_t haut = rapport >> 4, bas = rapport & 0xF;
+    return rapport == 0x11 || !haut || !bas ? duree : duree * bas / haut;
+}
+
+uint32_t DureeAvecNolet(uint32_t duree, uint8_t rapport)
+{
+    const uint32_t haut = rapport >> 4, bas = rapport & 0xF;
+    return rapport == 0x11 || !haut || !bas ? duree : duree * haut / bas;
+}
+
 int32_t ChercheDebutNolet(PorteeHdl portee, int32_t i)
 {
     for (int32_t k = i; k >= 0; k--) {

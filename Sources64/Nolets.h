@@ -47,6 +47,11 @@ struct ChangementNolet {
 // The notated length under which a group of short notes follows its
 // stems: m x 40320 / n ticks; 0 when n is 0 (no tuplet).
 uint32_t DureeLimiteNolet(uint8_t rapport);
+// A played length without its tuplet ratio (high nibble the notes played,
+// low the notes they take the time of) and back; a ratio of 0x11 or with a
+// zero side leaves the length as it is.
+uint32_t DureeSansNolet(uint32_t duree, uint8_t rapport);
+uint32_t DureeAvecNolet(uint32_t duree, uint8_t rapport);
 
 int32_t ChercheDebutNolet(PorteeHdl portee, int32_t i);
 int32_t ChercheFinNolet(PorteeHdl portee, int32_t i);
