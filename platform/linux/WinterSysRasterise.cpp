@@ -354,6 +354,22 @@ inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, d
     }
 }
 
+// A pixel whose centre lies at squared distance `best` from the stroke's
+// middle line: fully covered inside the half width less one, partly within
+// the last pixel of it, untouched beyond `limit`.
+inline __attribute__((always_inline)) void CoverAtDistance(const Target &area, int32_t x, int32_t y,
+                                                           const RasterPen &pen, double best, double limit,
+                                                           double h)
+{
+    if (best > limit)
+        return;
+    const double d = sqrt(best);
+    if (d <= h - 1)
+        Cover(area, x, y, pen, 1.0);
+    else if (d <= h)
+        Cover(area, x, y, pen, h - d);
+}
+
 inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, double cx, double cy, double e)
 {
     switch (s.kind) {
@@ -380,13 +396,7 @@ void RangeraUnBord(const Target &area, const RasterPen &pen, const StrokeEdge &s
         if (cx < s.minX || cx > s.maxX)
             continue;
         double best = DistanceBord<kind>(s, cx, cy, e);
-        if (best <= limit) {
-            double d = sqrt(best);
-            if (d <= h - 1)
-                Cover(area, x, y, pen, 1.0);
-            else if (d <= h)
-                Cover(area, x, y, pen, h - d);
-        }
+        CoverAtDistance(area, x, y, pen, best, limit, h);
     }
 }
 
@@ -475,13 +485,7 @@ void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts,
                 if (d < best)
                     best = d;
             }
-            if (best <= limit) {
-                double d = sqrt(best);
-                if (d <= h - 1)
-                    Cover(area, x, y, pen, 1.0);
-                else if (d <= h)
-                    Cover(area, x, y, pen, h - d);
-            }
+            CoverAtDistance(area, x, y, pen, best, limit, h);
         }
     }
 }
