@@ -544,18 +544,8 @@ TEST_F(FenetreScore, AHeldNoteGrowsAsTiedWholeNotes)
     (*portee)->procs.InitMetriques(portee);
     Dessine();
     auto Encre = [&](const Rect &r) {
-        GrafPtr avant;
-        GetPort(&avant);
-        SetPortDocument(doc);
-        int n = 0;
-        for (int16_t y = r.top; y < r.bottom; y++)
-            for (int16_t x = r.left; x < r.right; x++) {
-                RGBColor c;
-                GetCPixel(x, y, &c);
-                n += c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000;
-            }
-        _SetPort(avant);
-        return n;
+        return ComptePixelsDocument(
+            doc, r, [](const RGBColor &c) { return c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000; });
     };
     const int16_t x0 = (int16_t)GetXTempsFenetreNormale(doc, kNoire);
     const Rect bande = {(int16_t)(*portee)->rectPortee.top, (int16_t)(x0 + 2), (int16_t)(*portee)->rectPortee.bottom,

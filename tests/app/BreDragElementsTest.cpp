@@ -438,17 +438,8 @@ static int32_t BasFenetrePortee(SDoc *doc, PorteeHdl p)
 
 static int EncreFenetre(SDoc *doc, const Rect &r)
 {
-    GrafPtr avant = qd.thePort;
-    SetPortDocument(doc);
-    int n = 0;
-    for (int16_t y = r.top; y < r.bottom; y++)
-        for (int16_t x = r.left; x < r.right; x++) {
-            RGBColor c;
-            GetCPixel(x, y, &c);
-            n += c.red < 0xC000 || c.green < 0xC000 || c.blue < 0xC000;
-        }
-    _SetPort(avant);
-    return n;
+    return ComptePixelsDocument(
+        doc, r, [](const RGBColor &c) { return c.red < 0xC000 || c.green < 0xC000 || c.blue < 0xC000; });
 }
 
 // The moved elements are shown by a picture recorded from the window's own

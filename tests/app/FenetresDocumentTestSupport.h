@@ -11,6 +11,7 @@
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "QuickDraw.h"
+#include "Rasteriser.h"
 #include "SCONTENU.h"
 #include "MainWindowTestSupport.h"
 #include "Resources.h"
@@ -68,4 +69,21 @@ inline Point PointGlobalDocument(SDoc *doc, Point p)
     LocalToGlobal(&p);
     _SetPort(avant);
     return p;
+}
+
+// The pixels of the document's window inside r whose colour `compte`
+// accepts; the current port is kept.
+template <typename F> int ComptePixelsDocument(SDoc *doc, const Rect &r, F compte)
+{
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    int n = 0;
+    for (int16_t y = r.top; y < r.bottom; y++)
+        for (int16_t x = r.left; x < r.right; x++) {
+            RGBColor c;
+            GetCPixel(x, y, &c);
+            n += compte(c) ? 1 : 0;
+        }
+    _SetPort(avant);
+    return n;
 }
