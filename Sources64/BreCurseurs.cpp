@@ -937,23 +937,30 @@ void DecritObjetSouris(PorteeHdl portee, int16_t hauteur, int16_t graphie, char 
     snprintf(texte, taille, " %s %s", note, nom);
 }
 
-// Item n of list 1026 with its "%s" replaced by the texts in order.
-static void Compose(char *texte, size_t taille, int16_t item, const char *a, const char *b = "")
+void ComposeTexteAide(char *texte, size_t taille, const char *format, const char *a, const char *b)
 {
-    const char *format = GetIndChaineUTF(kListeAide, item);
+    if (!texte || taille == 0)
+        return;
     size_t n = 0;
-    const char *args[2] = {a, b};
+    const char *args[2] = {a ? a : "", b ? b : ""};
     int k = 0;
-    for (const char *p = format; *p && n + 1 < taille; p++) {
-        if (p[0] == '%' && p[1] == 's' && k < 2) {
-            for (const char *q = args[k++]; *q && n + 1 < taille; q++)
+    for (const char *p = format ? format : ""; *p && n + 1 < taille; p++) {
+        if (p[0] == '%' && p[1] == 's') {
+            for (const char *q = k < 2 ? args[k] : ""; *q && n + 1 < taille; q++)
                 texte[n++] = *q;
+            k++;
             p++;
         } else {
             texte[n++] = *p;
         }
     }
     texte[n] = 0;
+}
+
+// Item n of list 1026 with its "%s" replaced by the texts in order.
+static void Compose(char *texte, size_t taille, int16_t item, const char *a, const char *b = "")
+{
+    ComposeTexteAide(texte, taille, GetIndChaineUTF(kListeAide, item), a, b);
 }
 
 void DecritElementSouris(PorteeHdl portee, const LongPoint *position, const EltPortee *element, Boolean extra)

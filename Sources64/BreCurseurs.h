@@ -78,6 +78,10 @@ void DecritElementSouris(PorteeHdl portee, const LongPoint *position, const EltP
 void FormateHauteurTransposee(PorteeHdl portee, int16_t hauteur, int16_t graphie, char *texte, size_t taille);
 void DecritNomPortee(PorteeHdl portee, char *texte, size_t taille);
 void DecritObjetSouris(PorteeHdl portee, int16_t hauteur, int16_t graphie, char *texte, size_t taille);
+// A help text with its "%s" replaced by a and b in order (further ones by
+// nothing); any other '%' is copied, so a language kit's text cannot misuse
+// the call.
+void ComposeTexteAide(char *texte, size_t taille, const char *format, const char *a, const char *b = "");
 // Minutes, seconds and hundredths of ms; after them, when the reference is
 // not negative, the same three parts of the difference.
 void FormateTempsAide(int32_t ms, int32_t reference, char *texte, size_t taille);

@@ -205,26 +205,6 @@ static const char *ChaineKit(int16_t liste, int16_t n, char (&tampon)[kTeloIndSt
     return GetIndChaineUTF(liste, n);
 }
 
-// A kit text with its "%s" replaced by the arguments in order; any other
-// '%' is copied, so that a kit text cannot misuse the call.
-static void Compose(char *texte, size_t taille, const char *format, const char *a, const char *b = "")
-{
-    size_t n = 0;
-    const char *args[2] = {a ? a : "", b ? b : ""};
-    int k = 0;
-    for (const char *p = format; *p && n + 1 < taille; p++) {
-        if (p[0] == '%' && p[1] == 's') {
-            for (const char *q = k < 2 ? args[k] : ""; *q && n + 1 < taille; q++)
-                texte[n++] = *q;
-            k++;
-            p++;
-        } else {
-            texte[n++] = *p;
-        }
-    }
-    texte[n] = 0;
-}
-
 static void Ajoute(char *texte, size_t taille, const char *suite)
 {
     const size_t n = strlen(texte);
@@ -283,7 +263,7 @@ static void DebutAideNote(const ResultatClic *r, char *texte, size_t taille)
     char note[64], nom[300], tampon[kTeloIndStringUTFBytes];
     NomNote(r->portee, *e, note, sizeof note);
     snprintf(nom, sizeof nom, "%s", (*r->portee)->nom);
-    Compose(texte, taille, ChaineKit(kListeAidePointeur, kFormatNoteAide, tampon), note, nom);
+    ComposeTexteAide(texte, taille, ChaineKit(kListeAidePointeur, kFormatNoteAide, tampon), note, nom);
 }
 
 void AfficheAideElement(int16_t n, const ResultatClic *r)
@@ -323,7 +303,7 @@ void AfficheAideMarque(int16_t n, const ResultatClic *r)
     char texte[1024], suite[800], nom[256], tampon[kTeloIndStringUTFBytes];
     DebutAideNote(r, texte, sizeof texte);
     NomMarque(r, nom, sizeof nom);
-    Compose(suite, sizeof suite, ChaineKit(kListeAidePointeur, n, tampon), nom);
+    ComposeTexteAide(suite, sizeof suite, ChaineKit(kListeAidePointeur, n, tampon), nom);
     Ajoute(texte, sizeof texte, suite);
     TexteAide(texte);
 }
@@ -337,7 +317,7 @@ void AfficheAideNomPortee(int16_t n, const ResultatClic *r)
     char texte[1024], aide[kTeloIndStringUTFBytes], format[kTeloIndStringUTFBytes], nom[300];
     snprintf(aide, sizeof aide, "%s", ChaineKit(kListeAidePointeur, n, format));
     snprintf(nom, sizeof nom, "%s", (*r->portee)->nom);
-    Compose(texte, sizeof texte, ChaineKit(kListeAidePointeur, kFormatNomPortee, format), aide, nom);
+    ComposeTexteAide(texte, sizeof texte, ChaineKit(kListeAidePointeur, kFormatNomPortee, format), aide, nom);
     TexteAide(texte);
 }
 
@@ -407,7 +387,7 @@ void AfficheAideAlteration(SDoc *doc, const ResultatClic *r)
             NomNote(portee, e, avant, sizeof avant);
             NomNote(portee, nouveau, apres, sizeof apres);
             const char *format = GetChaineApp(kChaineAlteration);
-            Compose(texte, sizeof texte, format[0] ? format : "%s -> %s", avant, apres);
+            ComposeTexteAide(texte, sizeof texte, format[0] ? format : "%s -> %s", avant, apres);
         }
     }
     TexteAide(texte);
