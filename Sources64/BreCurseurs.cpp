@@ -50,7 +50,6 @@
 #include <cstring>
 
 enum {
-    kListeAide = 1026,
     kAideNote = 146,
     kAideSilence = 147,
     kAideAjout = 148,
@@ -960,7 +959,7 @@ void ComposeTexteAide(char *texte, size_t taille, const char *format, const char
 // Item n of list 1026 with its "%s" replaced by the texts in order.
 static void Compose(char *texte, size_t taille, int16_t item, const char *a, const char *b = "")
 {
-    ComposeTexteAide(texte, taille, GetIndChaineUTF(kListeAide, item), a, b);
+    ComposeTexteAide(texte, taille, GetIndChaineUTF(kListeAidePointeur, item), a, b);
 }
 
 void DecritElementSouris(PorteeHdl portee, const LongPoint *position, const EltPortee *element, Boolean extra)
@@ -984,7 +983,7 @@ void DecritElementSouris(PorteeHdl portee, const LongPoint *position, const EltP
                                                                      : 0;
     size_t n = strlen(texte);
     if (suite)
-        snprintf(texte + n, sizeof texte - n, "%s", GetIndChaineUTF(kListeAide, suite));
+        snprintf(texte + n, sizeof texte - n, "%s", GetIndChaineUTF(kListeAidePointeur, suite));
     n = strlen(texte);
     if (extra && EditeMesureStrict())
         snprintf(texte + n, sizeof texte - n, "%s", GetChaineApp(kChaineMesureStricte));
@@ -1025,7 +1024,7 @@ void FormateTempsAide(int32_t ms, int32_t reference, char *texte, size_t taille)
         return;
     int parties[3];
     TroisParties(ms < 0 ? 0 : ms, &parties[0], &parties[1], &parties[2]);
-    const char *format = GetIndChaineUTF(kListeAide, kAideTemps);
+    const char *format = GetIndChaineUTF(kListeAidePointeur, kAideTemps);
     FormateNombres(format[0] ? format : "%02dmn %02dsec.%02d", parties, 3, texte, taille);
     if (reference >= 0) {
         const int64_t d = llabs((int64_t)ms - reference);
