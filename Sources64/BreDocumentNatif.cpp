@@ -182,8 +182,6 @@ static uint8_t DeuxBits(uint8_t a, uint8_t b) { return (uint8_t)((a ? 1 : 0) | (
 
 static uint8_t OctetBorne(int16_t v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-static float EchelleDefaut(uint32_t genre) { return genre == kReglagesTroisieme ? 1.0f : 0.7f; }
-
 // The eight setting bytes of the record, in stored order.
 static void OctetsReglages(ReglagesPartition *r, uint8_t *octets[8])
 {
@@ -215,7 +213,7 @@ int32_t LitReglagesPage(ReglagesPartition *r)
     }
     // A scale that is no number (a damaged file) would pass every bound
     // test: the kind's default stands in.
-    r->echelle = std::isfinite(echelle) ? echelle : EchelleDefaut(r->genre);
+    r->echelle = std::isfinite(echelle) ? echelle : EchelleDefautReglages(r->genre);
     for (int16_t &marge : r->marges)
         marge = (int16_t)LitU16();
     const uint16_t premiere = (uint16_t)LitU16();

@@ -1653,11 +1653,13 @@ void MargesDefaut(int16_t marges[4])
     marges[3] = 150;
 }
 
+float EchelleDefautReglages(uint32_t genre) { return genre == kReglagesTroisieme ? 1.0f : 0.7f; }
+
 void InitReglagesPartition(ReglagesPartition *r, uint32_t genre)
 {
     memset(r, 0, sizeof *r);
     r->genre = genre;
-    r->echelle = genre == kReglagesTroisieme ? 1.0f : 0.7f;
+    r->echelle = EchelleDefautReglages(genre);
     r->premiereMesure = 1;
     r->derniereMesure = 9999;
     r->retraitPremier = 100;

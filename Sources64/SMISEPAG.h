@@ -231,6 +231,8 @@ void SetPorteeToujoursMontree(PorteeHdl portee, Boolean toujours);
 // --- Page setup ---------------------------------------------------------------
 
 void InitReglagesPartition(ReglagesPartition *reglages, uint32_t genre);
+// The scale a block of a kind starts at: 1.0 for the third block, 0.7 else.
+float EchelleDefautReglages(uint32_t genre);
 void MargesDefaut(int16_t marges[4]);
 // The page-format block of a document of a kind (the main block for a kind
 // it has no block of).
