@@ -9,6 +9,9 @@
 #include "QuickDraw.h"
 #include "TeloTypes.h"
 
+// A value saturated into a signed 16-bit field.
+inline int16_t Borne16(int64_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
 // Toolbox coordinates a long one is clamped into: symmetric, so -32768 is
 // never produced.
 enum { kLongVersCourtMin = -32767, kLongVersCourtMax = 32767 };

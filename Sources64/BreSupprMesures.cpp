@@ -4,6 +4,7 @@
 #include "BreSupprMesures.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
@@ -182,7 +183,6 @@ void SupprimeMesure(SDoc *doc, int16_t mesure)
 static ScriptSupprimeMesures sScript;
 static Boolean sDedans = true, sDehors = true;
 
-static int16_t Borne16(int64_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); }
 
 void SetScriptSupprimeMesures(ScriptSupprimeMesures script) { sScript = script; }
 

@@ -4,6 +4,7 @@
 #include "BreVoix.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
@@ -128,7 +129,6 @@ uint16_t AmplitudeVelocite(const Instrument *canal, int16_t velocite)
     return (uint16_t)(a < 0 ? 0 : (a > 65535 ? 65535 : a));
 }
 
-static int16_t Borne16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
 
 static void DemarreOscillateur(EtatLfo *lfo, EtatRampe *profondeur, const int16_t params[4], int32_t maximum,
                                int32_t blocsParNoire)

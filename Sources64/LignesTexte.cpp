@@ -6,6 +6,7 @@
 // The chord diagrams of line 2 read the staff's diagram settings: the
 // display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
+#include "BreLongRect.h"
 #include "LignesTexteProvisoire.h"
 
 #include "Annulation.h"
@@ -333,7 +334,6 @@ Boolean SecondStyleDiagrammes(PorteeHdl portee) { return (*portee)->diagrammes3[
 
 int32_t Echelle(PorteeHdl portee, int32_t v) { return EchelleResolution(EchelleTaillePortee((*portee)->partition, v)); }
 
-int16_t Borne16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
 
 } // namespace
 

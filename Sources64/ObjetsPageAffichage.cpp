@@ -6,6 +6,7 @@
 #include "ObjetsPage.h"
 
 #include "Annulation.h"
+#include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
@@ -83,7 +84,6 @@ ObjetPage *Objet(PartitionHdl partition, int32_t i)
     return (ObjetPage *)*(*partition)->objetsPage + i;
 }
 
-int16_t Borne16(int32_t v) { return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v); }
 
 const char *TexteObjet(const ObjetPage *o)
 {

@@ -45,7 +45,7 @@ enum { kCouleurAffichageSpecial = 247 };
 
 static const RGBColor kNoir = {0, 0, 0};
 
-static int16_t Borne16(int32_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
+static int16_t BorneDessin16(int32_t v) { return (int16_t)(v < -32000 ? -32000 : (v > 32000 ? 32000 : v)); }
 
 int16_t GetLargeurRegle(void) { return Prefs.IsIconeZoomPortee ? 24 : 12; }
 
@@ -57,10 +57,10 @@ void GetRectBoutonsPortee(SDoc *, PorteeHdl portee, int16_t, Rect *rect)
     if (!portee)
         return;
     const Rect bornes = (*portee)->bornes;
-    *rect = Rect{bornes.top, Borne16(bornes.left - GetLargeurRegle()), bornes.bottom, bornes.left};
+    *rect = Rect{bornes.top, BorneDessin16(bornes.left - GetLargeurRegle()), bornes.bottom, bornes.left};
     if (rect->bottom <= rect->top || rect->right <= rect->left) {
-        rect->bottom = Borne16(rect->top + 16);
-        rect->right = Borne16(rect->left + 16);
+        rect->bottom = BorneDessin16(rect->top + 16);
+        rect->right = BorneDessin16(rect->left + 16);
     }
 }
 
@@ -70,10 +70,10 @@ static Rect RectPane(SDoc *doc)
 {
     LongRect c = doc->rectContenu;
     Rect r;
-    r.top = Borne16(c.top);
-    r.left = Borne16(c.left);
-    r.bottom = Borne16(c.bottom);
-    r.right = Borne16(c.right);
+    r.top = BorneDessin16(c.top);
+    r.left = BorneDessin16(c.left);
+    r.bottom = BorneDessin16(c.bottom);
+    r.right = BorneDessin16(c.right);
     return r;
 }
 
@@ -82,10 +82,10 @@ void SetRectFenetrePortee(PorteeHdl portee, int32_t haut, int32_t gauche, int32_
     if (!portee)
         return;
     Portee *p = *portee;
-    p->bornes.top = Borne16(haut);
-    p->bornes.left = Borne16(gauche);
-    p->bornes.bottom = Borne16(bas);
-    p->bornes.right = Borne16(droite);
+    p->bornes.top = BorneDessin16(haut);
+    p->bornes.left = BorneDessin16(gauche);
+    p->bornes.bottom = BorneDessin16(bas);
+    p->bornes.right = BorneDessin16(droite);
     p->rectPortee = LongRect{gauche, droite, haut, bas};
 }
 
@@ -411,7 +411,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     const int32_t ascV = GetValeurAscenseurV(doc);
     const int16_t regle = GetLargeurRegle();
 
-    EffaceFondFenetre(doc, Borne16(pane.left - GetPositionAscenseurH(doc)), Borne16(pane.top - ascV), r);
+    EffaceFondFenetre(doc, BorneDessin16(pane.left - GetPositionAscenseurH(doc)), BorneDessin16(pane.top - ascV), r);
 
     const int32_t h = GetValeurAscenseurH(doc);
     const uint32_t fin = GetTempsPosition(partition, pane.right + GetPositionAscenseurH(doc));
@@ -422,7 +422,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
         b = DessineNumerosMesures(doc, &bande, 0, (uint32_t)h, fin, r, 0, 0);
     }
     Rect zone = pane, clip;
-    zone.top = Borne16(zone.top + b);
+    zone.top = BorneDessin16(zone.top + b);
     SectRect(&zone, r, &clip);
     RgnHandle clipAvant = SauveClipRect(&clip);
     if (!doc->offscreenDocument) {

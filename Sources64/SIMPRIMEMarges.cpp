@@ -22,7 +22,7 @@ static const double kPoucesParDixieme = 0.003937007874015748;
 
 static float EchelleImpression(float echelle) { return echelle >= 0.1f ? echelle : 0.1f; }
 
-static int16_t Borne16(double v)
+static int16_t Borne16Reel(double v)
 {
     if (!(v > -32768.0))
         return -32768;
@@ -48,21 +48,21 @@ void CalculeMargesPage(const ReglagesPartition *reglages, int16_t index, const I
     int16_t m[4];
     const float echelle = EchelleImpression(reglages->echelle);
     for (int i = 0; i < 4; i++)
-        m[i] = Borne16((double)((float)reglages->marges[i] / echelle));
+        m[i] = Borne16Reel((double)((float)reglages->marges[i] / echelle));
     if (reglages->miroir && index % 2 != 0) {
         const int16_t x = m[0];
         m[0] = m[2];
         m[2] = x;
     }
     Rect &c = contenu->page;
-    c.left = Borne16(DixiemesEnPoints(m[0], p.resolutionH) + p.page.left);
-    c.right = Borne16(p.page.right - DixiemesEnPoints(m[2], p.resolutionH));
-    c.top = Borne16(DixiemesEnPoints(m[1], p.resolutionV) + p.page.top);
-    c.bottom = Borne16(p.page.bottom - DixiemesEnPoints(m[3], p.resolutionV));
+    c.left = Borne16Reel(DixiemesEnPoints(m[0], p.resolutionH) + p.page.left);
+    c.right = Borne16Reel(p.page.right - DixiemesEnPoints(m[2], p.resolutionH));
+    c.top = Borne16Reel(DixiemesEnPoints(m[1], p.resolutionV) + p.page.top);
+    c.bottom = Borne16Reel(p.page.bottom - DixiemesEnPoints(m[3], p.resolutionV));
     if (c.bottom <= c.top)
-        c.bottom = Borne16((double)c.top + 1);
+        c.bottom = Borne16Reel((double)c.top + 1);
     if (c.right <= c.left)
-        c.right = Borne16((double)c.left + 1);
+        c.right = Borne16Reel((double)c.left + 1);
 }
 
 void DivideRectByScale(Rect *rect, float echelle)
@@ -70,10 +70,10 @@ void DivideRectByScale(Rect *rect, float echelle)
     if (!rect)
         return;
     const float f = 1.0f / EchelleImpression(echelle);
-    rect->top = Borne16((double)((float)rect->top * f));
-    rect->left = Borne16((double)((float)rect->left * f));
-    rect->bottom = Borne16((double)((float)rect->bottom * f));
-    rect->right = Borne16((double)((float)rect->right * f));
+    rect->top = Borne16Reel((double)((float)rect->top * f));
+    rect->left = Borne16Reel((double)((float)rect->left * f));
+    rect->bottom = Borne16Reel((double)((float)rect->bottom * f));
+    rect->right = Borne16Reel((double)((float)rect->right * f));
 }
 
 void GetRectPageEchelle(const ReglagesPartition *reglages, const InfoPage *page, Rect *rect)
@@ -258,17 +258,17 @@ int16_t DessineTexteEntete(SDoc *, ExtendedTEHandle te, int16_t page, const Rect
     for (int32_t ligne = 0; ligne < nbLignes; ligne++) {
         y += HauteurLigne(te, ligne);
         if (compteur == page)
-            DessineLigneTexte(te, ligne, r.left, Borne16((double)y));
+            DessineLigneTexte(te, ligne, r.left, Borne16Reel((double)y));
         if (ligne + 1 >= nbLignes)
             break;
         if (y + HauteurLigne(te, ligne + 1) >= r.bottom) {
             y = r.top;
             if (compteur == page)
-                return Borne16((double)compteur + 1);
+                return Borne16Reel((double)compteur + 1);
             compteur++;
         }
     }
-    return Borne16(-(double)compteur);
+    return Borne16Reel(-(double)compteur);
 }
 
 int16_t DessinePageTexte(SDoc *doc, ReglagesPartition *reglages, void *donnees, int16_t page, int16_t,
@@ -287,10 +287,10 @@ int16_t DessinePageTexte(SDoc *doc, ReglagesPartition *reglages, void *donnees, 
         const EnteteBasDePage &bloc = pied ? reglages->basDePage : reglages->entete;
         Rect retraits = {bloc.margeVerticale, bloc.margeGauche, bloc.margeVerticale, bloc.margeDroite};
         DivideRectByScale(&retraits, reglages->echelle);
-        const int16_t gauche = Borne16(p.left + DixiemesEnPoints(retraits.left, infos->resolutionH));
-        const int16_t droite = Borne16(p.right - DixiemesEnPoints(retraits.right, infos->resolutionH));
-        const int16_t y = pied ? Borne16(p.bottom - DixiemesEnPoints(retraits.bottom, infos->resolutionV))
-                               : Borne16(p.top + DixiemesEnPoints(retraits.top, infos->resolutionV));
+        const int16_t gauche = Borne16Reel(p.left + DixiemesEnPoints(retraits.left, infos->resolutionH));
+        const int16_t droite = Borne16Reel(p.right - DixiemesEnPoints(retraits.right, infos->resolutionH));
+        const int16_t y = pied ? Borne16Reel(p.bottom - DixiemesEnPoints(retraits.bottom, infos->resolutionV))
+                               : Borne16Reel(p.top + DixiemesEnPoints(retraits.top, infos->resolutionV));
         const Rect ligne = {y, gauche, y, droite};
         DessineEnteteBasDePage(doc, &bloc, 0, page, nbPages, page, nbPages, &ligne);
     }

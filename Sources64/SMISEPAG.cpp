@@ -1,5 +1,6 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
+#include "BreLongRect.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -67,10 +68,6 @@ static PageSetup sSetup = {0, 576, 576, {0, 0, 6528, 4544}};
 
 static int32_t Compte(Handle h, Size taille) { return h ? (int32_t)(GetTailleHandle(h) / taille) : 0; }
 
-static int16_t Borne16(int32_t v)
-{
-    return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
-}
 
 static float EchelleUtile(const ReglagesPartition *r) { return r->echelle < 0.1f ? 1.0f : r->echelle; }
 

@@ -5,6 +5,7 @@
 #include "TableEvth.h"
 
 #include "Annulation.h"
+#include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreFieldCodecs.h"
@@ -366,7 +367,6 @@ int32_t GetBaseEvthPortee(PorteeHdl portee, int32_t code)
     }
 }
 
-static int16_t Borne16Evth(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
 void SetBaseEvthPortee(PorteeHdl portee, int32_t code, int32_t valeur)
 {
@@ -377,16 +377,16 @@ void SetBaseEvthPortee(PorteeHdl portee, int32_t code, int32_t valeur)
     switch (code) {
     case kEvthHauteur:
         p->hauteur = (uint16_t)(valeur < 0 ? 0 : valeur > 65535 ? 65535 : valeur);
-        p->hauteurFenetre = Borne16Evth(EchelleResolution(p->hauteur));
-        p->hauteurLayout = Borne16Evth(EchelleTaillePortee(partition, p->hauteur));
+        p->hauteurFenetre = Borne16(EchelleResolution(p->hauteur));
+        p->hauteurLayout = Borne16(EchelleTaillePortee(partition, p->hauteur));
         break;
     case kEvthEspacementB:
-        p->ligneBase = Borne16Evth(valeur);
-        p->ligneBaseFenetre = Borne16Evth(EchelleResolution(p->ligneBase));
-        p->ligneBaseLayout = Borne16Evth(EchelleTaillePortee(partition, p->ligneBase));
+        p->ligneBase = Borne16(valeur);
+        p->ligneBaseFenetre = Borne16(EchelleResolution(p->ligneBase));
+        p->ligneBaseLayout = Borne16(EchelleTaillePortee(partition, p->ligneBase));
         break;
-    case kEvthEspacement: p->decalageHaut = Borne16Evth(valeur); break;
-    case kEvthEspacement2: p->metrique2 = Borne16Evth(valeur); break;
+    case kEvthEspacement: p->decalageHaut = Borne16(valeur); break;
+    case kEvthEspacement2: p->metrique2 = Borne16(valeur); break;
     case kEvthEspacementN: p->metrique3 = (uint16_t)(valeur < 0 ? 0 : valeur > 65535 ? 65535 : valeur); break;
     default: break;
     }
