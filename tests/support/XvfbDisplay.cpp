@@ -38,11 +38,17 @@ bool XvfbDisplay::StartWindowManager()
     wm_.reset(new ChildProcess);
     if (!wm_->Start("openbox", {"openbox", "--sm-disable"}))
         return false;
-    for (int i = 0; i < 200; i++) {
-        // Running once it has named its check window and listed its hints.
+    // Ready once it has named its check window, listed its hints and loaded
+    // its theme: it lists the hints before loading the theme, and a window
+    // mapped meanwhile waits, unmanaged, until the theme is in (many
+    // seconds on a loaded machine, while its fonts are set up).
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < fin) {
         std::string out = RunProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         std::string hints = RunProgram({"xprop", "-root", "_NET_SUPPORTED"});
-        if (out.find("window id") != std::string::npos && hints.find("_NET_FRAME_EXTENTS") != std::string::npos)
+        std::string theme = RunProgram({"xprop", "-root", "_OB_THEME"});
+        if (out.find("window id") != std::string::npos && hints.find("_NET_FRAME_EXTENTS") != std::string::npos &&
+            theme.find(" = ") != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
