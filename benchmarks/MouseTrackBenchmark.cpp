@@ -8,8 +8,8 @@
 #include "BreCurseurs.h"
 #include "BreHitPortee.h"
 #include "ClicPartition.h"
-#include "../tests/app/ModeleTestSupport.h"
-#include "../tests/app/VueDocumentTestSupport.h"
+#include "../tests/support/ModeleTestSupport.h"
+#include "../tests/support/VueDocumentTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // staff segment drawer alone, measured in the same run. "rapport" is the
 // pane's time over the staves' time (1.25 at most wanted).
 #include "BREPOBJ.h"
-#include "../tests/app/DessinTestSupport.h"
+#include "../tests/support/DessinTestSupport.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SRESOLUT.h"
-#include "../tests/app/VueDocumentTestSupport.h"
+#include "../tests/support/VueDocumentTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

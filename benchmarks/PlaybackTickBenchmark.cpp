@@ -9,7 +9,7 @@
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
-#include "../tests/app/ModeleTestSupport.h"
+#include "../tests/support/ModeleTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TempsElements.h"
-#include "../tests/app/ModeleTestSupport.h"
+#include "../tests/support/ModeleTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,8 +21,8 @@
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
-#include "../tests/app/ModeleTestSupport.h"
-#include "../tests/app/RenduTestSupport.h"
+#include "../tests/support/ModeleTestSupport.h"
+#include "../tests/support/RenduTestSupport.h"
 #include "RenduPartitionBenchSupport.h"
 
 #include <benchmark/benchmark.h>

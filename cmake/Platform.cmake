@@ -8,7 +8,7 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::ALSA)
 # Ogg Vorbis coding of sample data and rendered audio (application).
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::VORBIS)
-# ALSA PCM playback of the sample synthesiser (Sources64/AlsaSortiePCM).
+# ALSA PCM playback of the sample synthesiser (Sources64/sound/AlsaSortiePCM).
 list(APPEND APP_PLATFORM_LIBS PkgConfig::ALSA)
 # X11 for the main window and its image transfer (platform layer only).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
@@ -20,6 +20,6 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::FONTS)
 # (toolbox/Winter/GraphicFiles).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::STB)
-# minizip (over zlib) for documents packed in zip archives (Sources64/BreZip).
+# minizip (over zlib) for documents packed in zip archives (Sources64/files/BreZip).
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)

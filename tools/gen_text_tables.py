@@ -27,7 +27,7 @@ import sys
 import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "toolbox")
+OUT = os.path.join(ROOT, "toolbox", "text")
 UCD = "/usr/share/unicode"
 CHARMAPS = "/usr/share/i18n/charmaps"
 UNDEF = 0xFFFF

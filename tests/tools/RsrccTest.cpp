@@ -5,7 +5,7 @@
 #include "Paths.h"
 #include "Resources.h"
 #include "StringResources.h"
-#include "../toolbox/ResourceFileFixtures.h"
+#include "../support/ResourceFileFixtures.h"
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
 

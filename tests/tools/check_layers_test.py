@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The layer check on the tree as it stands, and on copies of the tree where
+one file was given an include its layer must not have: the check names the
+file, the line and the include, and lets the named drivers be."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = sys.argv[1]
+CHECK = os.path.join(SOURCE, "tools", "check_layers.py")
+failures = []
+
+
+def run(root):
+    r = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+    return r.returncode, r.stdout + r.stderr
+
+
+def expect(cond, what, output=""):
+    if not cond:
+        failures.append(what + ("\n" + output if output else ""))
+
+
+def copy_tree(into):
+    for top in ("Sources64", "toolbox", "platform"):
+        shutil.copytree(os.path.join(SOURCE, top), os.path.join(into, top))
+
+
+def add_include(root, rel, line):
+    path = os.path.join(root, rel)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(line + "\n" + text)
+
+
+# The tree passes.
+code, out = run(SOURCE)
+expect(code == 0, "the tree should pass the layer check", out)
+
+# (file given the include, include line, what the report must name)
+cases = [
+    ("toolbox/core/Memory.cpp", '#include "BREPOBJ.h"', 'toolbox/core/Memory.cpp:1: includes the application header "BREPOBJ.h"'),
+    ("platform/linux/WinterSysTimer.cpp", '#include "../../Sources64/staff/SINSTRUM.h"', "platform/linux/WinterSysTimer.cpp:1:"),
+    ("toolbox/graphics/Offscreen.cpp", "#include <X11/Xlib.h>", 'toolbox/graphics/Offscreen.cpp:1: includes the desktop library header "X11/Xlib.h"'),
+    ("Sources64/staff/BREPOBJ.cpp", "#include <alsa/asoundlib.h>", 'Sources64/staff/BREPOBJ.cpp:1: includes the desktop library header "alsa/asoundlib.h"'),
+    ("Sources64/symbols/SPOLMUSI.cpp", "#include <ft2build.h>", '"ft2build.h"'),
+    ("toolbox/text/FontRegistry.cpp", "#include <fontconfig/fontconfig.h>", '"fontconfig/fontconfig.h"'),
+]
+for rel, line, named in cases:
+    with tempfile.TemporaryDirectory() as tmp:
+        copy_tree(tmp)
+        add_include(tmp, rel, line)
+        code, out = run(tmp)
+        expect(code == 1, f"{rel} with {line} should fail the check", out)
+        expect(named in out, f"the report should name {named!r}", out)
+        expect(out.count("includes the") == 1, f"{rel}: only the added include should be reported", out)
+
+# A driver named in the check may use the sound system; the same include in
+# a module next to it may not.
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    add_include(tmp, "Sources64/sound/AlsaSeqMidi.cpp", "#include <alsa/seq.h>")
+    code, out = run(tmp)
+    expect(code == 0, "a named driver may include the ALSA headers", out)
+
+for f in failures:
+    print("FAIL:", f)
+if not failures:
+    print("layer check test: every case as expected")
+sys.exit(1 if failures else 0)
