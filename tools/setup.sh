@@ -23,8 +23,26 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-# Paths relative to the checkout let every clone share one compiler cache.
+# Paths relative to the checkout, and no checkout folder in the hash, let
+# every clone share one compiler cache; the test programs' precompiled
+# header needs the two sloppiness settings to be cached.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
+# Each phase's time, printed when the command ends, whatever the outcome.
+phases=()
+phase_start=$SECONDS
+phase() {
+  phases+=("$(printf '%-10s %4d s' "$1" $((SECONDS - phase_start)))")
+  phase_start=$SECONDS
+}
+report_phases() {
+  [ ${#phases[@]} -gt 0 ] || return 0
+  echo "Phase times:"
+  printf '  %s\n' "${phases[@]}"
+}
+
 case "$mode" in
   run)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANO_TESTS=OFF
@@ -32,12 +50,22 @@ case "$mode" in
     exec ./build/brevano "$@"
     ;;
   test)
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANO_SANITIZE=ON
+    trap report_phases EXIT
+    # The benchmarks are run by hand, never by the tests: not built here.
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANO_SANITIZE=ON -DBREVANO_BENCHMARKS=OFF
+    phase configure
     cmake --build build-test -j "$jobs"
+    phase build
     cd build-test
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    ctest -j "$jobs" --output-on-failure --timeout 600 "$@"
+    # Many tests wait on a display server, a window manager or a sound
+    # device played at its real rate: two more test programs than there are
+    # cores keep the cores busy meanwhile.
+    status=0
+    ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
+    phase tests
+    exit $status
     ;;
   *)
     echo "usage: tools/setup.sh run|test" >&2

@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandes.h"
+#include "BreEvenementsProvisoire.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreMain.h"
@@ -204,7 +205,9 @@ void ToucheEnfoncee(EventRecord *event, int16_t autoRepetition)
             MetAJourMenus();
             int32_t choix = MenuEvent(event);
             if (choix != 0) {
-                GestionnaireMenu(choix);
+                // The same handler a click in the menu bar reaches.
+                ProcGestionnaireMenu gestionnaire = GetGestionnaireMenu();
+                (gestionnaire ? gestionnaire : GestionnaireMenu)(choix);
                 return;
             }
             char c = (char)(message & 0xFF);

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
 
+#include <errno.h> // program_invocation_short_name
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -199,7 +200,7 @@ TEST_F(WinterSysStartup, AppNameFromPidIsTheFileNameOfTheFirstWord)
 {
     char name[256];
     GetAppNameFromPid(getpid(), name);
-    EXPECT_STREQ("WinterSysStartupTest", name);
+    EXPECT_STREQ(program_invocation_short_name, name);
     GetAppNameFromPid(999999999, name);
     EXPECT_STREQ("", name);
 }

@@ -1,18 +1,38 @@
-// Test entry point: every test process gets a fresh HOME and TMPDIR under
-// the caller's temporary folder, removed again when the process ends, so
-// tests never see each other's settings files or the developer's own.
+// Test entry point. The toolbox keeps its managers' state in process-wide
+// globals (the heap zones, the resource chain, the current port, the X
+// connection), so no test may inherit another's process. One program holds
+// a whole folder's tests; it lists the tests its filter selects, then runs
+// each in a child forked from the untouched program, which costs a fraction
+// of starting the program anew and leaves every test exactly the state a
+// fresh start gives. Each child gets a fresh HOME and TMPDIR under the
+// caller's temporary folder, removed again when it ends, so tests never see
+// each other's settings files or the developer's own.
+//
+// BREVANO_TEST_FORK=0 runs the tests in this process instead (for a
+// debugger); so do listing and gtest's own death-test children.
+// BREVANO_TEST_TIMEOUT (seconds, default 300) bounds each forked test.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ftw.h>
+#include <poll.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 static std::string gRoot;
+static std::string gBaseTmp;
 
 // fontconfig keeps a few blocks from parsing the system's configuration
 // files without a pointer to them; they are its own, not ours.
@@ -33,14 +53,13 @@ const char *TestRootDir() { return gRoot.c_str(); }
 
 std::string TestPath(const std::string &leaf) { return gRoot + "/tmp/" + leaf; }
 
-int main(int argc, char **argv)
+// A fresh HOME and TMPDIR for the test about to run in this process.
+static bool MakeTestRoot()
 {
-    const char *base = getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/brevano-test-XXXXXX";
-    std::string buf = templ;
+    std::string buf = gBaseTmp + "/brevano-test-XXXXXX";
     if (!mkdtemp(&buf[0])) {
         perror("mkdtemp");
-        return 2;
+        return false;
     }
     gRoot = buf;
     std::string home = gRoot + "/home";
@@ -49,6 +68,241 @@ int main(int argc, char **argv)
     mkdir(tmp.c_str(), 0700);
     setenv("HOME", home.c_str(), 1);
     setenv("TMPDIR", tmp.c_str(), 1);
+    atexit(RemoveRoot);
+    return true;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// Runs the leak check that would otherwise run at exit; true if it found
+// leaks (and reported them).
+static bool LeakCheckFinds()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
+
+// Tells the parent how the one test of a forked child ended.
+class ResultReporter : public ::testing::EmptyTestEventListener {
+public:
+    explicit ResultReporter(int fd) : fd_(fd) {}
+    void OnTestEnd(const ::testing::TestInfo &info) override
+    {
+        const ::testing::TestResult *r = info.result();
+        char c = r->Failed() ? 'F' : r->Skipped() ? 'S' : 'P';
+        if (write(fd_, &c, 1) != 1)
+            perror("test result pipe");
+    }
+
+private:
+    int fd_;
+};
+
+// The full names the filter selects, in declaration order, as gtest itself
+// lists them (a child does the listing, so this process stays untouched).
+static bool ListSelectedTests(std::vector<std::string> &names)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[1]);
+        GTEST_FLAG_SET(list_tests, true);
+        int rc = RUN_ALL_TESTS();
+        fflush(stdout);
+        _exit(rc);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            out.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+
+    const bool disabledToo = GTEST_FLAG_GET(also_run_disabled_tests);
+    std::string suite;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        std::string line = out.substr(at, end - at);
+        at = end + 1;
+        size_t hash = line.find("  #");
+        if (hash != std::string::npos)
+            line.erase(hash);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (line[0] != ' ') {
+            suite = line;
+            continue;
+        }
+        std::string test = line.substr(line.find_first_not_of(' '));
+        if (!disabledToo && (suite.rfind("DISABLED_", 0) == 0 || suite.find("/DISABLED_") != std::string::npos ||
+                             test.rfind("DISABLED_", 0) == 0))
+            continue;
+        names.push_back(suite + test);
+    }
+    return true;
+}
+
+enum class Outcome { Passed, Skipped, Failed };
+
+// Runs one test in a child of this process and waits for it.
+static Outcome RunForked(const std::string &name, int timeoutSeconds, std::string &why)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = "no pipe";
+        return Outcome::Failed;
+    }
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        why = strerror(errno);
+        return Outcome::Failed;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        if (!MakeTestRoot())
+            _exit(2);
+        GTEST_FLAG_SET(filter, name);
+        GTEST_FLAG_SET(shuffle, false);
+        GTEST_FLAG_SET(repeat, 1);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ResultReporter(fds[1]));
+        int rc = RUN_ALL_TESTS();
+        // The child ends without running the program's static destructors
+        // (with the sanitizers, unregistering every global of a program this
+        // size costs more than most tests): it checks for leaks and removes
+        // its folders itself.
+        if (LeakCheckFinds())
+            rc = 23;
+        RemoveRoot();
+        fflush(nullptr);
+        _exit(rc);
+    }
+    close(fds[1]);
+
+    char result = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    bool timedOut = false;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p = {fds[0], POLLIN, 0};
+        int r = poll(&p, 1, (int)std::min<long long>(left.count(), 1000));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r > 0) {
+            char c;
+            ssize_t n = read(fds[0], &c, 1);
+            if (n == 1) {
+                result = c;
+                continue;
+            }
+            if (n == 0)
+                break; // the child closed its end: it is ending
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    if (timedOut) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        why = "timed out after " + std::to_string(timeoutSeconds) + " s";
+        return Outcome::Failed;
+    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        why = std::string("killed by signal ") + strsignal(WTERMSIG(status));
+        return Outcome::Failed;
+    }
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (result == 0) {
+        why = "ended (status " + std::to_string(code) + ") before its result";
+        return Outcome::Failed;
+    }
+    if (code != 0 || result == 'F') {
+        why = result == 'F' ? "failed" : "passed, then exited with status " + std::to_string(code);
+        return Outcome::Failed;
+    }
+    return result == 'S' ? Outcome::Skipped : Outcome::Passed;
+}
+
+static int RunAllForked()
+{
+    std::vector<std::string> names;
+    if (!ListSelectedTests(names)) {
+        fprintf(stderr, "Could not list the tests.\n");
+        return 2;
+    }
+    if (GTEST_FLAG_GET(shuffle)) {
+        unsigned seed = (unsigned)GTEST_FLAG_GET(random_seed);
+        if (seed == 0)
+            seed = (unsigned)std::chrono::steady_clock::now().time_since_epoch().count() % 99999 + 1;
+        printf("Running the tests in a shuffled order, seed %u.\n", seed);
+        std::mt19937 rng(seed);
+        std::shuffle(names.begin(), names.end(), rng);
+    }
+    const char *t = getenv("BREVANO_TEST_TIMEOUT");
+    int timeout = t && atoi(t) > 0 ? atoi(t) : 300;
+    int repeat = std::max(1, (int)GTEST_FLAG_GET(repeat));
+
+    int passed = 0, skipped = 0;
+    std::vector<std::string> failures;
+    for (int round = 0; round < repeat; round++) {
+        for (const std::string &name : names) {
+            std::string why;
+            switch (RunForked(name, timeout, why)) {
+            case Outcome::Passed:
+                passed++;
+                break;
+            case Outcome::Skipped:
+                skipped++;
+                break;
+            case Outcome::Failed:
+                failures.push_back(name + ": " + why);
+                break;
+            }
+        }
+    }
+    printf("\n[ SUMMARY  ] %d passed, %d failed, %d skipped, each test in its own forked process.\n", passed,
+           (int)failures.size(), skipped);
+    for (const std::string &f : failures)
+        printf("[  FAILED  ] %s\n", f.c_str());
+    fflush(stdout);
+    if (names.empty() && repeat > 0)
+        return 0;
+    return failures.empty() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    const char *base = getenv("TMPDIR");
+    gBaseTmp = base && *base ? base : "/tmp";
     unsetenv("XDG_CONFIG_HOME");
     setenv("BREVANO_SOURCE_DIR", BREVANO_SOURCE_DIR_BUILT, 0);
     setenv("BREVANO_BINARY_DIR", BREVANO_BINARY_DIR_BUILT, 0);
@@ -57,8 +311,15 @@ int main(int argc, char **argv)
     // an installed program does.
     setenv("WTELO", (std::string(BREVANO_BINARY_DIR_BUILT) + "/Wtelo").c_str(), 0);
     unsetenv("XDG_DATA_HOME");
-    atexit(RemoveRoot);
 
     ::testing::InitGoogleTest(&argc, argv);
+
+    const char *fork = getenv("BREVANO_TEST_FORK");
+    bool inProcess = (fork && strcmp(fork, "0") == 0) || GTEST_FLAG_GET(list_tests) ||
+                     !GTEST_FLAG_GET(internal_run_death_test).empty();
+    if (!inProcess)
+        return RunAllForked();
+    if (!MakeTestRoot())
+        return 2;
     return RUN_ALL_TESTS();
 }

@@ -1,13 +1,13 @@
 # The music-font test reads the generated font back with FreeType and runs
 # the generator on faulty tables.
 pkg_check_modules(MUSICFONT_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-target_link_libraries(MusicFontTest PRIVATE PkgConfig::MUSICFONT_FREETYPE)
-target_compile_definitions(MusicFontTest PRIVATE
+test_program_links(MusicFontTest PkgConfig::MUSICFONT_FREETYPE)
+target_compile_definitions(${TEST_PROGRAM_MusicFontTest} PRIVATE
   MUSICFONT_PYTHON="${MUSICFONT_PYTHON}"
   MUSICFONT_SOURCE="${MUSICFONT_SOURCE}"
   MUSICFONT_COPYRIGHT="${MUSICFONT_COPYRIGHT}")
-add_dependencies(MusicFontTest musicfont)
+test_program_needs(MusicFontTest musicfont)
 
 # The sound-base test installs and scans the base mkbase built beside the
 # program, and runs mkbase itself on damaged soundfonts.
-add_dependencies(MkbaseTest soundbase mkbase)
+test_program_needs(MkbaseTest soundbase mkbase)

@@ -179,6 +179,7 @@ TEST_F(FichiersRecus, ResourceFilesAreInstalledOnlyWhenAgreedAndReadable)
 TEST_F(FichiersRecus, AQuitRequestIsRefusedDuringASaveQuestionOrWhenDeclined)
 {
     // A disabled File menu makes the quit request decline.
+    InitMenus();
     MenuHandle fichier = NewMenu(1001, "File");
     ASSERT_NE(fichier, nullptr);
     _InsertMenu(fichier, 0);

@@ -1,0 +1,35 @@
+# Read by ctest before it runs: lists the test suites of one test program
+# and declares one test per suite. The program runs every test of the
+# suite, each in its own forked process (see support/TestMain.cpp).
+#
+# Set by the including file: exe (the program), prefix (its folder),
+# workdir, and locked (suites that must not run beside one another).
+if(NOT EXISTS "${exe}")
+  add_test("${prefix}/NOT_BUILT" "${exe}")
+  return()
+endif()
+execute_process(COMMAND "${exe}" --gtest_list_tests
+  WORKING_DIRECTORY "${workdir}"
+  OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE rc
+  TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(WARNING "${exe} --gtest_list_tests failed (${rc}): ${listing_errors}")
+  add_test("${prefix}/LISTING_FAILED" "${exe}" --gtest_list_tests)
+  return()
+endif()
+# Parameter comments ("  # GetParam() = ...") may hold any character.
+string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
+string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" suites "${listing}")
+foreach(line IN LISTS suites)
+  string(STRIP "${line}" suite)
+  string(REGEX REPLACE "\\.$" "" suite "${suite}")
+  set(name "${prefix}/${suite}")
+  add_test("${name}" "${exe}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${name}" PROPERTIES
+    WORKING_DIRECTORY "${workdir}"
+    SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")
+  list(FIND locked "${suite}" at)
+  if(at GREATER -1)
+    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK single_instance_queue)
+  endif()
+endforeach()
