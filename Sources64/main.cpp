@@ -1,18 +1,24 @@
-// Process entry point: the settings first, then the single-instance
-// hand-over; a later launch ends here once its documents are queued for
-// the running instance.
+// Process entry point: the options that end a launch at once, the settings,
+// then the single-instance hand-over; a later launch ends here once its
+// documents are queued for the running instance, and a launch without a
+// display ends with status 1 having claimed nothing.
 #include "BreMain.h"
 #include "TimeManager.h"
 #include "WinterSysStartup.h"
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    const int statut = TraiteOptionsProgramme(argc, argv, stdout, stderr);
+    if (statut >= 0)
+        return statut;
     WinterSysInit();
     TeloInitSettings();
     char exePath[kWinterSysExePathSize];
     WinterSysManageProcess(argc, argv, exePath);
     if (!exePath[0])
-        return 0;
+        return WinterSysGetLaunchStatus();
     SystemDependantSetAppFileName(exePath);
     // The 1 kHz Time Manager runs from here on; its stop is registered to
     // run at exit.

@@ -46,6 +46,7 @@
 
 static const char kApplicationName[] = "Tivane Companion";
 static const char kLowerCaseName[] = "tivane-companion";
+static const char kVersionProgramme[] = "1.0";
 static const char kMarqueurCrash[] = "TivaCrsh.txt";
 static const char kMarqueurDemarrage[] = "TivaStartupErr.txt";
 static const char kFichierImpression[] = "TPRINT64.PRM";
@@ -102,6 +103,7 @@ extern "C" void TeloInitSettings(void)
     teloSettings.dropPosition = 1;
     teloSettings.dropOpens = 1;
     teloSettings.windowOptions = 1;
+    snprintf(teloSettings.versionText, sizeof teloSettings.versionText, "%s", kVersionProgramme);
     TeloSetAutoRetraceVect(RetraceFenetreAuto);
 }
 
@@ -185,6 +187,45 @@ void RecupereErreurDemarrage(void)
 
 // ---------------------------------------------------------------------------
 // Command line
+
+static void EcritUsage(FILE *f)
+{
+    fputs("Usage: brevano [OPTION]... [FILE]...\n"
+          "Open each score FILE; a Brevano already running on the same display\n"
+          "opens them in its own window instead.\n"
+          "\n"
+          "  --help      show this help and exit\n"
+          "  --version   show the version and exit\n",
+          f);
+}
+
+int TraiteOptionsProgramme(int argc, char **argv, FILE *sortie, FILE *erreurs)
+{
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (!a || a[0] != '-')
+            continue;
+        if (strcmp(a, "--help") == 0) {
+            EcritUsage(sortie);
+            return 0;
+        }
+        if (strcmp(a, "--version") == 0) {
+            fprintf(sortie, "Brevano %s\n", kVersionProgramme);
+            return 0;
+        }
+        // The sibling product's switch, first only, and its numeric id.
+        if (i == 1 && strncmp(a, kOptionVantrel, kLongueurOptionVantrel) == 0) {
+            if (i + 1 < argc && argv[i + 1] && argv[i + 1][0] &&
+                strspn(argv[i + 1], "0123456789") == strlen(argv[i + 1]))
+                i++;
+            continue;
+        }
+        fprintf(erreurs, "brevano: unknown option '%s'\n", a);
+        EcritUsage(erreurs);
+        return 2;
+    }
+    return -1;
+}
 
 Boolean TraiteLigneCommande(int argc, char **argv)
 {
@@ -287,6 +328,9 @@ void InitToolboxEtLangue(void)
     InitPoliceMusique();
     ChargeFontReplace();
     FixeDossierApplication();
+    // The toolbox speaks the interface's language too: its own texts, and
+    // the crash box, which shows when nothing else of the application can.
+    TeloFixeLangue(GetLangueInterface());
     TeloChangeRightToLeft(GetLangueInterface() == kLangueDroiteAGauche, nullptr);
 }
 

@@ -9,6 +9,8 @@
 #include "TeloTypes.h"
 #include "Windows.h"
 
+#include <cstdio>
+
 struct SDoc;
 
 extern "C" {
@@ -63,6 +65,11 @@ void SupprimeMarqueurDemarrage(void);
 // first argument) selects the sibling-product mode, a second argument its
 // numeric id. Answers false in that mode, where recovery is skipped.
 Boolean TraiteLigneCommande(int argc, char **argv);
+// The options that end a launch before anything else: "--help" writes the
+// usage to `sortie` and answers 0, "--version" the version and 0; any other
+// option but the sibling switch writes the usage to `erreurs` and answers
+// 2. -1: the launch goes on.
+int TraiteOptionsProgramme(int argc, char **argv, FILE *sortie, FILE *erreurs);
 Boolean EstModeVantrel(void);
 int32_t GetIdVantrel(void);
 

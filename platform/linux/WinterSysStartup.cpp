@@ -1,17 +1,21 @@
 // The settings record with its defaults, the stored executable path, and
-// the single-instance queue. The queue is named after the application and
-// the user id and only this user can open it; another instance is a
-// process of the same user whose program name begins with ours. Launches
-// that find one leave their arguments in the queue; the running instance
-// drains it from its event pump.
+// the single-instance queue. One instance runs per application, user and X
+// display: the identity "<name>-<uid>-<display>" names both the queue and
+// an abstract socket whose binding is the ownership, so two launches at the
+// same moment cannot both believe they are first, and a crashed instance
+// leaves nothing that blocks the next one. Launches that find the name
+// taken leave their arguments in the queue; the running instance drains it
+// from its event pump. Without a display nothing is claimed.
 #include "WinterSysStartup.h"
 
 #include "HighLevelEvents.h"
 #include "Memory.h"
 #include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
+#include "WinterSysX11.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -21,7 +25,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mqueue.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -56,6 +62,11 @@ static mqd_t gQueue = kNoQueue;
 static Ptr gReceiveBuffer;
 static long gReceiveSize;
 static int gSendRetriesLeft = kSendRetries;
+// The display as the user would name it (":1", "host:10"), and the bound
+// socket that makes this process the instance of its identity.
+static char gDisplayName[256];
+static int gOwnerSocket = -1;
+static int gLaunchStatus;
 
 extern "C" void WinterSysInit(void) { setlocale(LC_NUMERIC, "C"); }
 
@@ -100,13 +111,58 @@ extern "C" void GetAppNameFromPid(int pid, char *nameOut)
         BaseName(word, nameOut, kNameSize);
 }
 
+// The display this launch would show its window on, without the screen
+// number (":1.0" and ":1" are one display); false when none answers.
+static bool FindDisplay(void)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char *asked = getenv("DISPLAY");
+        fprintf(stderr, "Cannot open display \"%s\"\n", asked ? asked : "");
+        return false;
+    }
+    snprintf(gDisplayName, sizeof gDisplayName, "%s", DisplayString(display));
+    XCloseDisplay(display);
+    char *colon = strrchr(gDisplayName, ':');
+    if (colon) {
+        char *dot = strchr(colon, '.');
+        if (dot)
+            *dot = 0;
+    }
+    return true;
+}
+
 static void BuildQueueName(void)
 {
     char name[kQueueNameSize - 32];
-    snprintf(name, sizeof name, "%s", teloSettings.applicationName);
+    snprintf(name, sizeof name, "%s-%u-%s", teloSettings.applicationName, (unsigned)getuid(), gDisplayName);
     CleanString(name);
-    // The user id keeps each user's launches apart.
-    snprintf(gQueueName, sizeof gQueueName, "/%s-%u", name, (unsigned)getuid());
+    snprintf(gQueueName, sizeof gQueueName, "/%s", name);
+}
+
+// Binds the abstract socket named after the identity: the kernel lets one
+// socket hold a name, and frees it when its process ends however it ends.
+// True when this process now owns the identity, or when ownership cannot
+// be decided at all (better two instances than none).
+static bool ClaimInstance(void)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    struct sockaddr_un address;
+    memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    int n = snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "%s.instance", gQueueName + 1);
+    if (n < 0 || (size_t)n >= sizeof address.sun_path - 1)
+        n = (int)sizeof address.sun_path - 2;
+    socklen_t length = (socklen_t)(offsetof(struct sockaddr_un, sun_path) + 1 + (size_t)n);
+    if (bind(fd, (struct sockaddr *)&address, length) == 0) {
+        gOwnerSocket = fd;
+        return true;
+    }
+    int error = errno;
+    close(fd);
+    return error != EADDRINUSE;
 }
 
 // Sends one argument; a full queue is retried for a while because the
@@ -132,44 +188,6 @@ static void SendArgument(const char *text)
     fprintf(stderr, "Cannot hand \"%s\" over to the running instance: %s\n", text, strerror(errno));
 }
 
-// True when another process of this user runs a program whose name
-// begins with ours.
-static bool FindOtherInstance(void)
-{
-    char word[kOwnCmdlineSize], own[kNameSize];
-    if (!ReadFirstWord("/proc/self/cmdline", word, sizeof word))
-        return false;
-    BaseName(word, own, sizeof own);
-    size_t ownLength = strlen(own);
-    if (ownLength == 0)
-        return false; // an unknown own name must not match every process
-    DIR *proc = opendir("/proc");
-    if (!proc)
-        return false;
-    pid_t self = getpid();
-    uid_t uid = getuid();
-    bool found = false;
-    while (struct dirent *entry = readdir(proc)) {
-        char *end;
-        long pid = strtol(entry->d_name, &end, 10);
-        if (entry->d_name[0] == 0 || *end || pid <= 0 || pid == self)
-            continue;
-        char path[64];
-        snprintf(path, sizeof path, "/proc/%ld", pid);
-        struct stat st;
-        if (stat(path, &st) != 0 || st.st_uid != uid)
-            continue;
-        char name[kNameSize];
-        GetAppNameFromPid((int)pid, name);
-        if (strncmp(name, own, ownLength) == 0) {
-            found = true;
-            break;
-        }
-    }
-    closedir(proc);
-    return found;
-}
-
 extern "C" Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size)
 {
     if (!path || size == 0)
@@ -185,6 +203,8 @@ extern "C" Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t
     return (size_t)snprintf(out, size, "%s%s%s", cwd, sep, path) < size;
 }
 
+// The queue goes while this process still owns the identity; the name is
+// given up last.
 static void CloseAndUnlinkQueue(void)
 {
     if (gQueue != kNoQueue) {
@@ -192,18 +212,28 @@ static void CloseAndUnlinkQueue(void)
         gQueue = kNoQueue;
     }
     mq_unlink(gQueueName);
+    if (gOwnerSocket >= 0) {
+        close(gOwnerSocket);
+        gOwnerSocket = -1;
+    }
 }
 
 extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
 {
     exePathOut[0] = 0;
+    gLaunchStatus = 0;
+    // Without a display there is no window to show: nothing is claimed and
+    // nothing is handed over.
+    if (!FindDisplay()) {
+        gLaunchStatus = 1;
+        return;
+    }
     BuildQueueName();
+    bool owner = !teloSettings.singleInstance || ClaimInstance();
     // Only this user may read or write the queue.
     mode_t oldMask = umask(077);
     gQueue = mq_open(gQueueName, O_RDWR | O_CREAT | O_NONBLOCK, 0600, nullptr);
     umask(oldMask);
-    // Sent before the search, so the arguments wait in the queue whichever
-    // process reads them.
     if (argc <= 1)
         SendArgument("");
     // The receiver runs in another folder (its own, or ours after start-up
@@ -220,10 +250,15 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
         else
             fprintf(stderr, "Cannot hand \"%s\" over: the path is too long\n", argv[i]);
     }
-    if (teloSettings.singleInstance && FindOtherInstance()) {
+    // An instance that ended while these were sent would leave them to a
+    // later start, one nobody asked for: this launch goes on instead.
+    if (!owner)
+        owner = ClaimInstance();
+    if (!owner) {
         if (gQueue != kNoQueue)
             mq_close(gQueue); // the running instance still reads it
         gQueue = kNoQueue;
+        fprintf(stderr, "Opened in the running %s (display %s)\n", teloSettings.applicationName, gDisplayName);
         return;
     }
     atexit(CloseAndUnlinkQueue);
@@ -233,6 +268,8 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     else if (argc > 0 && argv[0])
         snprintf(exePathOut, kWinterSysExePathSize, "%s", argv[0]);
 }
+
+extern "C" int WinterSysGetLaunchStatus(void) { return gLaunchStatus; }
 
 extern "C" void WinterSysCheckIPCQueue(void)
 {

@@ -1,7 +1,7 @@
 // Process start-up of the platform layer: the settings record the
 // application fills first and the toolbox reads everywhere, the stored path
 // of the executable, and the single-instance hand-over through a POSIX
-// message queue private to the user. Main thread only.
+// message queue private to the user and the X display. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -40,9 +40,12 @@ extern TeloSettingsRec teloSettings;
 void WinterSysInit(void);
 // Hands the arguments to the running instance's queue. exePathOut (at
 // least kWinterSysExePathSize bytes) receives this executable's path, or
-// is left empty when another instance of this user runs and this process
-// must end.
+// is left empty when this process must end: another instance of this user
+// runs on the same display (the arguments went to it), or no display
+// answers (nothing was handed over). WinterSysGetLaunchStatus then gives
+// the exit status: 0 handed over, 1 no display.
 void WinterSysManageProcess(int argc, char **argv, char *exePathOut);
+int WinterSysGetLaunchStatus(void);
 // `path` made absolute against the current directory ("./" prefixes
 // dropped); false when it does not fit in `size` bytes.
 Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size);

@@ -1,15 +1,19 @@
-// Start-up and single instance: later launches hand their documents to the
-// running instance of the same user through its queue and end silently;
-// other users' instances are not ours. The probes run under a name of
-// their own per test so that parallel tests never share a queue.
+// Start-up and single instance: later launches on the same display hand
+// their documents to the running instance of the same user through its
+// queue and end with one line on standard error; other users' instances,
+// and instances on other displays, are not ours; without a display a launch
+// ends with status 1 and claims nothing. Each test has its own X server.
 #include "ChildProcess.h"
 #include "TestSupport.h"
 #include "WinterSysStartup.h"
+#include "XvfbDisplay.h"
 
 #include <errno.h> // program_invocation_short_name
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <unistd.h>
 
 #include <clocale>
@@ -58,7 +62,21 @@ void ExpectStarted(ChildProcess &probe)
     ASSERT_EQ("started", line);
 }
 
-std::string QueueName() { return "/" + ProbeName() + "-" + std::to_string(getuid()); }
+// The display's name as the queue carries it: ":" is not kept.
+std::string DisplayPart(const std::string &display)
+{
+    std::string d = display;
+    for (char &c : d)
+        if (c == ':')
+            c = '_';
+    return d;
+}
+
+std::string QueueName()
+{
+    const char *display = getenv("DISPLAY");
+    return "/" + ProbeName() + "-" + std::to_string(getuid()) + "-" + DisplayPart(display ? display : "");
+}
 
 // A probe killed at the end of a test cannot remove its queue, and each
 // user may keep only a few queues: the test removes it.
@@ -71,8 +89,10 @@ protected:
     {
         struct rlimit limit = {64 << 20, 64 << 20};
         setrlimit(RLIMIT_MSGQUEUE, &limit);
+        ASSERT_TRUE(x_.Start(320, 240));
     }
     void TearDown() override { mq_unlink(QueueName().c_str()); }
+    XvfbDisplay x_;
 };
 
 } // namespace
@@ -88,7 +108,7 @@ TEST_F(WinterSysStartup, LaterLaunchHandsItsDocumentsToTheRunningInstance)
     std::string line;
     EXPECT_EQ(0, second.Wait(8000));
     EXPECT_FALSE(second.ReadLine(line, 100)) << line;
-    EXPECT_EQ("", second.Stderr());
+    EXPECT_EQ("Opened in the running " + ProbeName() + " (display " + x_.Name() + ")\n", second.Stderr());
 
     EXPECT_EQ((std::vector<std::string>{"a.zel", "b.zel", "c d.zel"}), Opened(first, 3));
     EXPECT_EQ(0, first.Wait(8000));
@@ -109,7 +129,7 @@ TEST_F(WinterSysStartup, FullQueueIsRetriedUntilTheInstanceDrainsIt)
     ChildProcess second;
     ASSERT_TRUE(second.Start(ProbePath(), argv));
     EXPECT_EQ(0, second.Wait(8000));
-    EXPECT_EQ("", second.Stderr());
+    EXPECT_EQ(std::string::npos, second.Stderr().find("Cannot hand")) << second.Stderr();
     EXPECT_EQ(docs, Opened(first, 12));
 }
 
@@ -162,10 +182,10 @@ TEST_F(WinterSysStartup, AnotherUsersInstanceIsNotOurs)
     EXPECT_EQ(0, ours.Wait(8000));
     EXPECT_EQ((std::vector<std::string>{"theirs.zel"}), Opened(theirs, 1));
     EXPECT_EQ(0, theirs.Wait(8000));
-    mq_unlink(("/" + ProbeName() + "-65534").c_str());
+    mq_unlink(("/" + ProbeName() + "-65534-" + DisplayPart(x_.Name())).c_str());
 }
 
-TEST_F(WinterSysStartup, QueueIsNamedAfterTheApplicationAndTheUser)
+TEST_F(WinterSysStartup, QueueIsNamedAfterTheApplicationTheUserAndTheDisplay)
 {
     ChildProcess first;
     ASSERT_TRUE(first.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=1"}));
@@ -213,4 +233,82 @@ TEST_F(WinterSysStartup, InitMakesNumbersUseADecimalPoint)
     char buf[16];
     snprintf(buf, sizeof buf, "%.1f", 1.5);
     EXPECT_STREQ("1.5", buf);
+}
+
+// Launches on two displays are two instances, each with its own documents;
+// the screen number does not make another display.
+TEST_F(WinterSysStartup, EachDisplayHasItsOwnInstance)
+{
+    const std::string first = x_.Name();
+    ChildProcess a;
+    ASSERT_TRUE(a.Start(ProbePath(), Args({"a.zel"}), {"WINTERPROBE_EXPECT=2"}));
+    ExpectStarted(a);
+    XvfbDisplay other;
+    ASSERT_TRUE(other.Start(320, 240));
+    ChildProcess b;
+    ASSERT_TRUE(b.Start(ProbePath(), Args({"b.zel"}), {"WINTERPROBE_EXPECT=1"}));
+    ExpectStarted(b);
+    EXPECT_EQ((std::vector<std::string>{"b.zel"}), Opened(b, 1));
+    EXPECT_EQ(0, b.Wait(8000));
+    mq_unlink(QueueName().c_str());
+
+    setenv("DISPLAY", (first + ".0").c_str(), 1);
+    ChildProcess c;
+    ASSERT_TRUE(c.Start(ProbePath(), Args({"c.zel"})));
+    EXPECT_EQ(0, c.Wait(8000));
+    EXPECT_EQ((std::vector<std::string>{"a.zel", "c.zel"}), Opened(a, 2));
+    EXPECT_EQ(0, a.Wait(8000));
+    setenv("DISPLAY", first.c_str(), 1);
+}
+
+// Launches at the same moment: exactly one goes on, and it receives every
+// launch's document.
+TEST_F(WinterSysStartup, SimultaneousLaunchesLeaveOneInstanceWithEveryDocument)
+{
+    const int kLaunches = 8;
+    std::vector<std::unique_ptr<ChildProcess>> launches;
+    std::vector<std::string> docs;
+    for (int i = 0; i < kLaunches; i++) {
+        docs.push_back("doc" + std::to_string(i) + ".zel");
+        launches.emplace_back(new ChildProcess);
+        ASSERT_TRUE(launches.back()->Start(ProbePath(), Args({docs.back()}),
+                                           {"WINTERPROBE_EXPECT=" + std::to_string(kLaunches), "WINTERPROBE_TIMEOUT_MS=20000"}));
+    }
+    int instances = 0;
+    std::vector<std::string> opened;
+    for (auto &launch : launches) {
+        std::string line;
+        if (!launch->ReadLine(line, 20000))
+            continue; // handed over: ended without a word on stdout
+        EXPECT_EQ("started", line);
+        instances++;
+        opened = Opened(*launch, kLaunches);
+    }
+    for (auto &launch : launches)
+        EXPECT_EQ(0, launch->Wait(30000)) << launch->Stderr();
+    EXPECT_EQ(1, instances);
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(docs, opened);
+}
+
+// No display: status 1 and the reason, and the queue is not even made, so
+// that a later launch with a display starts as the instance.
+TEST_F(WinterSysStartup, LaunchWithoutADisplayEndsWithStatusOneAndClaimsNothing)
+{
+    const std::string display = x_.Name();
+    unsetenv("DISPLAY");
+    ChildProcess lost;
+    ASSERT_TRUE(lost.Start(ProbePath(), Args({"a.zel"})));
+    EXPECT_EQ(1, lost.Wait(8000));
+    EXPECT_NE(std::string::npos, lost.Stderr().find("Cannot open display")) << lost.Stderr();
+    std::string line;
+    EXPECT_FALSE(lost.ReadLine(line, 100)) << line;
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ((mqd_t)-1, mq_open(QueueName().c_str(), O_WRONLY | O_NONBLOCK));
+
+    ChildProcess later;
+    ASSERT_TRUE(later.Start(ProbePath(), Args({"b.zel"}), {"WINTERPROBE_EXPECT=1"}));
+    ExpectStarted(later);
+    EXPECT_EQ((std::vector<std::string>{"b.zel"}), Opened(later, 1));
+    EXPECT_EQ(0, later.Wait(8000));
 }

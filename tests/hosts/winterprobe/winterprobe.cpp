@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     char exePath[1096];
     WinterSysManageProcess(argc, argv, exePath);
     if (!exePath[0])
-        return 0;
+        return WinterSysGetLaunchStatus();
     SystemDependantSetAppFileName(exePath);
     printf("started\n");
     fflush(stdout);
