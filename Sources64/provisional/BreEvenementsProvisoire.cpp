@@ -193,19 +193,6 @@ PROVISOIRE Boolean EstLienReconnaissanceActif(void)
 
 PROVISOIRE void TraiteFichierCommandesReconnaissance(void) {}
 
-PROVISOIRE Boolean ExisteSauvegardeUrgence(void)
-{
-    return 0;
-}
-
-PROVISOIRE char *GetDossierUrgence(char *chemin)
-{
-    (void)chemin;
-    return nullptr;
-}
-
-PROVISOIRE void RestaureDocumentsUrgence(void) {}
-
 PROVISOIRE const char *GetNomLogiciel(char *nom)
 {
     static const char kNom[] = "Tivane Companion";
@@ -255,8 +242,6 @@ PROVISOIRE void SetSelectorPrefPath(const char *chemin)
 {
     (void)chemin;
 }
-
-PROVISOIRE void NettoieHistoriqueUndo(void) {}
 
 PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 {

@@ -106,9 +106,6 @@ Boolean EstLienReconnaissanceActif(void);
 void TraiteFichierCommandesReconnaissance(void);
 
 // Emergency save.
-Boolean ExisteSauvegardeUrgence(void);
-char *GetDossierUrgence(char *chemin);
-void RestaureDocumentsUrgence(void);
 const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
@@ -125,7 +122,6 @@ void GetChaineRessourceApp(char *texte, int16_t n);
 void SetSelectorPrefPath(const char *chemin);
 
 // Undo history, interface images, playback and printing.
-void NettoieHistoriqueUndo(void);
 void ChargeImagesInterface(void);
 Boolean EstChantEnCours(SDoc *doc);
 Boolean GetSuiviLecture(SDoc *doc);

@@ -5,6 +5,7 @@
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
 #include "BreItems.h"
+#include "Annulation.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
@@ -235,7 +236,7 @@ void PoseQuestionsCrash(void)
     SetCurseur(kCurseurQuestion);
     if (AlerteQuestionStr(kChaineQuestionCrash)) {
         char dossier[kTailleChemin];
-        if (GetDossierUrgence(dossier)) {
+        if (GetCheminSecours(dossier, sizeof dossier)) {
             char nom[32] = "", version[256] = "";
             GetNomLogiciel(nom);
             GetChaineRessourceApp(version, 0);
@@ -255,7 +256,7 @@ void PoseQuestionsCrash(void)
     CacheBulleAide();
     SetCurseur(kCurseurQuestion);
     if (AlerteQuestionStr(kChaineQuestionRestaure))
-        RestaureDocumentsUrgence();
+        EmergencyRestore();
     else
         OuvreDocumentDemarrage();
 }
@@ -270,9 +271,11 @@ void DemarreApplication(uint64_t debut)
     LitConfigurationMaterielle(1);
     LitGraphicSetup();
     LitPreferences();
+    // Files a previous run could not delete while it used them.
+    DetruitFichiersEnAttente();
     if (Prefs.CheckUpdate2)
         VerifieMiseAJour(1);
-    NettoieHistoriqueUndo();
+    InitHistoriqueUndo();
     CarboniseSetFontAntialias(1);
     ChargeImagesInterface();
     InstalleBarreMenus();
@@ -295,7 +298,9 @@ void DemarreApplication(uint64_t debut)
     MetAJourMenus();
     SetCurseur(kCurseurFleche);
 
-    if (ExisteSauvegardeUrgence())
+    // The emergency copies go only once the user has reopened or declined
+    // them.
+    if (EmergencyExiste())
         PoseQuestionsCrash();
     else
         OuvreDocumentDemarrage();
