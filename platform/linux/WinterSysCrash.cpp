@@ -36,7 +36,7 @@ namespace {
 const char kSupportAddress[] = "support@brevano.invalid";
 const char kUnknownDistribution[] = "???";
 const char kUnknownRelease[] = "(Linux)";
-const char kFatalFrench[] = "D\xC3\xA9sol\xC3\xA9, l''application %s a rencontr\xC3\xA9 un probl\xC3\xA8me.\n\nCliquez "
+const char kFatalFrench[] = "D\xC3\xA9sol\xC3\xA9, l'application %s a rencontr\xC3\xA9 un probl\xC3\xA8me.\n\nCliquez "
                             "sur OK pour quitter, puis relancez l'application et suivez les instructions";
 const char kFatalOther[] = "Sorry, a crash occurred in %s.\n\nPlease click OK to quit, then run the application again "
                            "and follow the instructions";
@@ -590,6 +590,22 @@ void WinterCrashFormEncode(const char *text, char *out, int32_t size)
 }
 
 void WinterSysSetCrashReportHost(const char *host) { Copy(sReportHost, host, sizeof sReportHost); }
+
+void WinterSysDisplayLost(void)
+{
+    if (sInHandler)
+        _exit(1);
+    sInHandler = 1;
+    Watchdog(sWatchdogSeconds);
+    static const char kLost[] = "The connection to the X display was lost.\n";
+    if (write(2, kLost, sizeof kLost - 1) < 0) {
+        // nothing more can be said
+    }
+    // The same save as after a crash: the next start offers the documents.
+    if (sCallback)
+        sCallback(kLost);
+    fflush(stdout);
+}
 
 void WinterCrashDump(WinterCrashInfo *info, int32_t fatal)
 {

@@ -57,6 +57,10 @@ void WinterSysCrashAltStack(void);
 // Gives back the stack WinterSysCrashAltStack mapped for this thread, before
 // the thread ends.
 void WinterSysCrashReleaseAltStack(void);
+// The X connection is gone: says so on standard error and runs the crash
+// callback (the emergency save of the documents), once; the caller then
+// ends the process.
+void WinterSysDisplayLost(void);
 // Writes and handles the report of info (once per process).
 void WinterCrashDump(WinterCrashInfo *info, int32_t fatal);
 // Builds the report text of info into out (size bytes); its length.

@@ -7,6 +7,8 @@
 #include "WinterSysMDI.h"
 #include "WinterSysX11.h"
 
+#include <X11/keysym.h>
+
 #include <atomic>
 #include <ctype.h>
 #include <stdio.h>
@@ -172,7 +174,7 @@ int32_t RunBox(Display *d, const char *title, const char *text, bool confirm)
         XSetWMNormalHints(d, w, hints);
         XFree(hints);
     }
-    XSelectInput(d, w, ExposureMask | KeyPressMask | ButtonPressMask);
+    XSelectInput(d, w, ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask);
     GC gc = XCreateGC(d, w, 0, nullptr);
     if (font)
         XSetFont(d, gc, font->fid);
@@ -205,9 +207,19 @@ int32_t RunBox(Display *d, const char *title, const char *text, bool confirm)
             else if (confirm && Inside(b2, e.xbutton.x, e.xbutton.y))
                 answer = 1;
             break;
-        case KeyPress:
-            answer = 1;
+        case MapNotify:
+            // Without a window manager nobody else gives the box the keys.
+            XSetInputFocus(d, w, RevertToParent, CurrentTime);
             break;
+        case KeyPress: {
+            // Return takes the first button, Escape the second (or the only).
+            KeySym key = XLookupKeysym(&e.xkey, 0);
+            if (key == XK_Return || key == XK_KP_Enter)
+                answer = 0;
+            else if (key == XK_Escape)
+                answer = confirm ? 1 : 0;
+            break;
+        }
         case ClientMessage:
             if ((Atom)e.xclient.data.l[0] == deleteAtom)
                 answer = 1;

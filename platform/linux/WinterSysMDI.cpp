@@ -19,11 +19,13 @@
 #include "WinterSysStartup.h"
 
 #include "WinterSysX11.h"
+#include "WinterSysCrash.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <time.h>
+#include <unistd.h>
 
 enum {
     kNoDisplayWidth = 1600,
@@ -188,6 +190,75 @@ static void WaitForSize(int32_t width, int32_t height)
                 return;
 }
 
+// The part of the screen a window may take, in pixels: the window
+// manager's work area of the first desktop (without docks and panels), else
+// the whole screen.
+static void WorkArea(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
+{
+    *x = *y = 0;
+    *w = DisplayWidth(gDisplay, DefaultScreen(gDisplay));
+    *h = DisplayHeight(gDisplay, DefaultScreen(gDisplay));
+    Atom workArea = XInternAtom(gDisplay, "_NET_WORKAREA", True);
+    if (workArea == None)
+        return;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(gDisplay, gRoot, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count >= 4) {
+        const long *items = (const long *)data; // format-32 items come as longs
+        if (items[2] > 0 && items[3] > 0) {
+            *x = (int32_t)items[0];
+            *y = (int32_t)items[1];
+            *w = (int32_t)items[2];
+            *h = (int32_t)items[3];
+        }
+    }
+    if (data)
+        XFree(data);
+}
+
+// A saved or default frame that does not fit the screen (another screen
+// size, no window manager to move it) is made to fit: smaller first, then
+// moved inside.
+static void FitToWorkArea(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
+{
+    int32_t ax, ay, aw, ah;
+    WorkArea(&ax, &ay, &aw, &ah);
+    const int32_t least = ToPixels(kMinWindowPoints);
+    if (*w < least)
+        *w = least;
+    if (*h < least)
+        *h = least;
+    if (*w > aw)
+        *w = aw;
+    if (*h > ah)
+        *h = ah;
+    if (*x + *w > ax + aw)
+        *x = ax + aw - *w;
+    if (*y + *h > ay + ah)
+        *y = ay + ah - *h;
+    if (*x < ax)
+        *x = ax;
+    if (*y < ay)
+        *y = ay;
+}
+
+// The X server went away (killed, or the session ended): every later Xlib
+// call would fail the same way, so the display is forgotten first and the
+// user's documents are saved before the process ends. Xlib ends the
+// process itself if this returns.
+static int ConnectionLost(Display *)
+{
+    gDisplay = nullptr;
+    gWindow = 0;
+    gImage = nullptr;
+    WinterSysDisplayLost();
+    _exit(1);
+}
+
 int32_t WinterSysMDIOpen(const Rect *rect, char *title)
 {
     if (gDisplay)
@@ -197,9 +268,11 @@ int32_t WinterSysMDIOpen(const Rect *rect, char *title)
         fputs("Cannot open display\n", stderr);
         return 0;
     }
+    XSetIOErrorHandler(ConnectionLost);
     gRoot = RootWindow(gDisplay, DefaultScreen(gDisplay));
     int32_t x = ToPixels(rect->left), y = ToPixels(rect->top);
     int32_t w = ToPixels(rect->right - rect->left), h = ToPixels(rect->bottom - rect->top);
+    FitToWorkArea(&x, &y, &w, &h);
     gWindow = XCreateWindow(gDisplay, gRoot, x, y, (unsigned)w, (unsigned)h, 0, CopyFromParent, CopyFromParent,
                             CopyFromParent, 0, nullptr);
     gGC = XCreateGC(gDisplay, gWindow, 0, nullptr);
@@ -364,6 +437,19 @@ void WinterSysMDISetFocus(void)
         return;
     XRaiseWindow(gDisplay, gWindow);
     XSetInputFocus(gDisplay, gWindow, None, CurrentTime);
+    // A window manager decides the front window itself: ask it, as a pager
+    // would, since the user asked for this window by launching again.
+    if (WindowManagerRunning()) {
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = gWindow;
+        event.xclient.message_type = XInternAtom(gDisplay, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(gDisplay, gRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
     XFlush(gDisplay);
 }
 
@@ -377,9 +463,12 @@ void WinterSysMDIClose(void) {}
 
 void SystemDependantCloseMainWindow(void)
 {
+    // With the X connection gone the frame reads as empty: the place saved
+    // by the last good run is kept rather than an empty one.
     Rect frame;
     WinterSysGetMDIInfo(nullptr, &frame);
-    TeloWindowsSetRectMainWindow(&frame, 0);
+    if (frame.right - frame.left >= kMinWindowPoints && frame.bottom - frame.top >= kMinWindowPoints)
+        TeloWindowsSetRectMainWindow(&frame, 0);
     TeloSaveRunStatistics();
     WinterSysMDIClose();
 }

@@ -308,7 +308,7 @@ TEST(WinterSysCrash, FatalMessageFollowsTheInterfaceLanguage)
     StartProbe(run, "fatal", "fpe", "0");
     ASSERT_TRUE(run.probe.Ended(10000));
     std::string err = ReadAll(run.err);
-    EXPECT_NE(std::string::npos, err.find("D\xC3\xA9sol\xC3\xA9, l''application crashprobe a rencontr"));
+    EXPECT_NE(std::string::npos, err.find("D\xC3\xA9sol\xC3\xA9, l'application crashprobe a rencontr"));
     EXPECT_EQ(std::string::npos, err.find("Sorry"));
 }
 

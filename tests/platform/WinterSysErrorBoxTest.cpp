@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -91,6 +92,30 @@ TEST(WinterSysErrorBox, KeysAnswerTheBoxesOnTheirOwnDisplay)
     WinterSysErrorBox("Something failed");
     answer.join();
     EXPECT_EQ(0, status);
+}
+
+// Keys typed as a person does, to whatever has the focus, with no window
+// manager to give it: the box takes the focus itself; Return is the first
+// button (yes), Escape the second.
+TEST(WinterSysErrorBox, TypedKeysReachTheBoxWithoutAWindowManager)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    for (const char *key : {"Return", "Escape"}) {
+        std::thread typist([key] {
+            for (int i = 0; i < 200; i++) {
+                int status = -1;
+                RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Confirm$"}, &status, 2000);
+                if (status == 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            RunXdotool({"key", key});
+        });
+        EXPECT_EQ(std::string(key) == "Return", WinterSysDisplayConfirm("Replace the score?")) << key;
+        typist.join();
+    }
 }
 
 TEST(WinterSysErrorBox, WithoutADisplayTheQuestionAnswersNo)
