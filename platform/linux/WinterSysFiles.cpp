@@ -180,6 +180,53 @@ extern "C" FILE *WinterSysFopenUTF8(const char *path, const char *mode)
 // The last component matched without regard to ASCII case among the
 // entries of its folder, listed afresh each time so a file added since an
 // earlier retry is found.
+// fopen that refuses what would block or never end: a FIFO or a device
+// named as a document would hang the open or the reads. Reading takes
+// regular files only; writing also takes a device (a full or null one),
+// never a FIFO. The file is opened without waiting, checked, then handed to
+// stdio as fopen would.
+static FILE *FopenRegular(const char *path, const char *mode)
+{
+    int flags;
+    switch (mode[0]) {
+    case 'r': flags = 0; break;
+    case 'w': flags = O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+    }
+    bool update = false;
+    for (const char *m = mode + 1; *m; m++) {
+        if (*m == '+')
+            update = true;
+        else if (*m == 'x')
+            flags |= O_EXCL;
+        else if (*m == 'e')
+            flags |= O_CLOEXEC;
+    }
+    flags |= update ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    int fd = open(path, flags | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    memset(&st, 0, sizeof st);
+    const bool known = fstat(fd, &st) == 0;
+    const bool device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+    if (!known || !(S_ISREG(st.st_mode) || (device && (flags & O_ACCMODE) != O_RDONLY))) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = error;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, mode);
+    if (!f) {
+        int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return f;
+}
+
 extern "C" FILE *WinterSysFopenIgnoringCase(const char *path, const char *mode)
 {
     if (!path || !mode)
@@ -210,7 +257,7 @@ extern "C" FILE *WinterSysFopenIgnoringCase(const char *path, const char *mode)
         char full[kPathMax];
         if (!Join(full, sizeof full, slash ? folder : "", e->d_name))
             continue;
-        f = fopen(full, mode);
+        f = FopenRegular(full, mode);
         if (f)
             break;
     }
@@ -222,8 +269,9 @@ extern "C" FILE *SystemDependantfopen(const char *path, const char *mode)
 {
     if (!path || !mode)
         return nullptr;
-    FILE *f = fopen(path, mode);
-    if (f || mode[0] == 'w')
+    FILE *f = FopenRegular(path, mode);
+    // Only a missing name is looked for under another case.
+    if (f || mode[0] == 'w' || errno != ENOENT)
         return f;
     return WinterSysFopenIgnoringCase(path, mode);
 }

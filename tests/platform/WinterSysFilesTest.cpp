@@ -68,6 +68,37 @@ TEST(WinterSysFiles, ReadingRetriesWithoutCaseButWritingUsesTheNameGiven)
         fclose(f);
 }
 
+// What would hang a read is refused at once: a FIFO nobody writes to, a
+// folder, an endless device; a device still takes writes. Names found
+// under another case are checked the same way.
+TEST(WinterSysFiles, OnlyRegularFilesOpenForReading)
+{
+    std::string dir = TestPath("odd/");
+    mkdir(dir.c_str(), 0700);
+    ASSERT_EQ(mkfifo((dir + "pipe.zel").c_str(), 0600), 0);
+    mkdir((dir + "folder.zel").c_str(), 0700);
+    const struct {
+        std::string path;
+        const char *mode;
+        bool opens;
+    } cases[] = {
+        {dir + "pipe.zel", "rb", false}, {dir + "PIPE.ZEL", "rb", false}, {dir + "pipe.zel", "wb", false},
+        {dir + "folder.zel", "rb", false}, {"/dev/zero", "rb", false}, {"/dev/null", "wb", true},
+    };
+    for (const auto &c : cases) {
+        FILE *f = SystemDependantfopen(c.path.c_str(), c.mode);
+        EXPECT_EQ(c.opens, f != nullptr) << c.path << " " << c.mode;
+        if (f)
+            fclose(f);
+    }
+    Touch(dir + "plain.zel", "notes");
+    FILE *f = SystemDependantfopen((dir + "plain.zel").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fputc('N', f), 'N');
+    fclose(f);
+    EXPECT_EQ(Slurp(dir + "plain.zel"), "Notes");
+}
+
 TEST(WinterSysFiles, NewFilesAndFoldersFollowTheUmask)
 {
     mode_t old = umask(022);
