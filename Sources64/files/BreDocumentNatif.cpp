@@ -800,7 +800,13 @@ int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean affiche
             ErreurGraveStr(kChaineMagic);
         return 0;
     }
-    return LitDocumentNatif(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+    const int32_t rapports = GetNbRapportsErreurs();
+    const int32_t lu = LitDocumentNatif(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+    // A file cut short fails deep in the reader, which says nothing: the
+    // user is told which file, unless the reader already spoke.
+    if (!lu && afficheErreurs && DonneesEpuisees() && GetNbRapportsErreurs() == rapports)
+        Avertissement(nullptr, true, "The file '%s' is damaged and could not be opened.", doc ? doc->titre : "");
+    return lu;
 }
 
 // ---------------------------------------------------------------------------

@@ -143,6 +143,19 @@ static uint8_t *OctetsCible(void)
 }
 
 // Ends the coder and closes the stream; false when bytes were lost.
+// The system's reason for the first failure since the file was opened, for
+// the message that names it.
+static int sErreurSysteme;
+
+static void NoteErreur(void)
+{
+    if (!FC.erreur)
+        sErreurSysteme = errno;
+    FC.erreur = true;
+}
+
+int GetErreurSystemeFichier(void) { return sErreurSysteme; }
+
 static Boolean FermeFluxCourant(void)
 {
     Boolean ok = true;
@@ -164,7 +177,7 @@ static Boolean FermeFluxCourant(void)
         FC.fichier = nullptr;
     }
     if (!ok)
-        FC.erreur = true;
+        NoteErreur();
     return ok;
 }
 
@@ -188,6 +201,7 @@ Boolean OpenFile(const char *path, const char *fopenMode)
         ErreurFichier("BreFiles", 4);
     }
     FC.erreur = false;
+    sErreurSysteme = 0;
     FC.mode = kModeFichierDisque;
     FC.ecriture = fopenMode != nullptr &&
                   (fopenMode[0] == 'w' || (fopenMode[0] == 'r' && fopenMode[1] == '+'));
@@ -238,11 +252,11 @@ uint8_t SetModeLZW(uint8_t on)
     if (voulu && !precedent) {
         const Boolean ok = FC.ecriture ? DebutCompressionLZW() : DebutDecompressionLZW(FC.fichier);
         if (!ok)
-            FC.erreur = true;
+            NoteErreur();
     } else if (!voulu && precedent) {
         if (FC.ecriture) {
             if (FinCompressionLZW(FC.fichier))
-                FC.erreur = true;
+                NoteErreur();
         } else {
             FinDecompressionLZW(FC.fichier);
         }
@@ -319,12 +333,12 @@ int ReadCar(void)
 static Boolean AgranditHandleCible(int64_t taille)
 {
     if (FC.bloc == nullptr || taille > INT32_MAX) {
-        FC.erreur = true;
+        NoteErreur();
         return false;
     }
     RetailleHandle((Handle)FC.bloc, (Size)taille);
     if (GetTailleHandle((Handle)FC.bloc) < (Size)taille) {
-        FC.erreur = true;
+        NoteErreur();
         return false;
     }
     FC.taille = (int32_t)taille;
@@ -338,23 +352,23 @@ Boolean WriteCar(int byte)
     switch (FC.mode) {
     case kModeFichierDisque:
         if (FC.fichier == nullptr)
-            FC.erreur = true;
+            NoteErreur();
         else if (FC.lzw) {
             if (CompresseCarLZW(byte, FC.fichier))
-                FC.erreur = true;
+                NoteErreur();
         } else if (putc(byte & 0xFF, FC.fichier) != (byte & 0xFF)) {
-            FC.erreur = true;
+            NoteErreur();
         }
         break;
     case kModeFichierBloc:
         if ((FC.taille >= 0 && FC.position >= FC.taille) || FC.position < 0 || FC.bloc == nullptr)
-            FC.erreur = true;
+            NoteErreur();
         else
             ((uint8_t *)FC.bloc)[FC.position++] = (uint8_t)byte;
         break;
     case kModeFichierHandle:
         if (FC.position < 0) {
-            FC.erreur = true;
+            NoteErreur();
             break;
         }
         if (FC.position >= FC.taille && !AgranditHandleCible((int64_t)FC.position + kPasCroissanceHandle))

@@ -39,6 +39,9 @@ Boolean OpenFile(const char *path, const char *fopenMode);
 // memory target (modes 2 and 3). Returns false, and sets the sticky error,
 // when the data could not all be written out.
 Boolean CloseFile(void);
+// The system's error number of the first failure since the last OpenFile, 0
+// when none is known.
+int GetErreurSystemeFichier(void);
 FILE *GetFichierCourantFILE(void);
 void SetFichierCourantFILE(FILE *stream);
 uint8_t SetModeLZW(uint8_t on);

@@ -53,7 +53,6 @@ static const int16_t kStrMaterielRythmique = 286;
 static const int16_t kStrNomParDefaut = 631;
 static const int16_t kStrVues = 587;
 static const char kNomSecours[] = "SOS_SAVE.MUS";
-static const char kMessageProtege[] = "Can't open file for writing, your disk is probably write-protected.";
 
 static Boolean sSilencieux;
 
@@ -562,6 +561,10 @@ int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande)
 // A new temporary file in the folder, created exclusively under a name no
 // other save uses; the current file is left open on it. False when none
 // could be created.
+// Creates the temporary file of a save in the target's folder and makes it
+// the current file. The file is made first on its own, so that a folder
+// that refuses it is reported once, by the save, with the document's name
+// (errno tells why); only the file made here is opened.
 static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
 {
     static uint32_t compteur;
@@ -569,14 +572,38 @@ static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
         compteur++;
         snprintf(chemin, taille, "%sBREVANO-%d-%u-%u.TMP", dossier, (int)getpid(), (unsigned)compteur,
                  (unsigned)(time(nullptr) ^ (compteur * 2654435761u)));
-        if (OpenFile(chemin, "wbx"))
+        const int fd = open(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;
+        }
+        close(fd);
+        if (OpenFile(chemin, "wb"))
             return true;
         const int erreur = errno;
         CloseFile();
-        if (erreur != EEXIST)
-            return false;
+        unlink(chemin);
+        errno = erreur;
+        return false;
     }
+    errno = EEXIST;
     return false;
+}
+
+// Set by a save that failed while writing (not one refused or cancelled):
+// the caller then offers to save elsewhere.
+static Boolean sEchecEcriture;
+
+// One message for a failed save: the document's name and the system's
+// reason, never the temporary file's.
+static void SignaleSauvegardeRatee(const char *nom, int erreur)
+{
+    sEchecEcriture = true;
+    if (sSilencieux)
+        return;
+    Avertissement(nullptr, true, "The document \"%s\" could not be saved: %s.", nom,
+                  erreur ? strerror(erreur) : "the data could not be written");
 }
 
 // Makes a rename in the folder durable: the folder's entries are synced.
@@ -642,7 +669,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     }
     char temporaire[2 * kLongueurCheminMax + 64];
     if (!CreeTemporaire(dossier, temporaire, sizeof temporaire)) {
-        Collapse("%s", kMessageProtege);
+        SignaleSauvegardeRatee(nom, errno);
         return 0;
     }
     int32_t ecrit = 0;
@@ -681,6 +708,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         break;
     }
     Boolean ferme = CloseFile();
+    int erreur = GetErreurSystemeFichier();
     if (autre) {
         // These exporters write the temporary file themselves; audio exports
         // too, so that a failed render never touches the target.
@@ -702,7 +730,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     }
     if (!ecrit || !ferme) {
         unlink(temporaire);
-        ErreurChaine(kStrSauvegardeRatee);
+        SignaleSauvegardeRatee(nom, autre ? 0 : erreur);
         return 0;
     }
     // The new version keeps the permissions of the file it replaces, so that
@@ -714,6 +742,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         AjouteDocumentRecent(kCleDocumentsRecents, nom, doc->volume, dossier, doc->idDossier);
     FaitCopieSauvegarde(cible, "bak");
     if (rename(temporaire, cible) != 0) {
+        sEchecEcriture = true;
         char secours[2 * kLongueurCheminMax + 16];
         snprintf(secours, sizeof secours, "%s%s", dossier, kNomSecours);
         rename(temporaire, secours);
@@ -779,8 +808,18 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
         }
     }
     const uint16_t version = (uint16_t)Prefs.VersionBrevanoSave;
-    return SauveFichier(doc, dossier, nom, type, version, ajouteRecents, premiereSauvegarde, cheminComplet,
-                        garderAnnulations, optionAudio, true);
+    sEchecEcriture = false;
+    const int32_t ok = SauveFichier(doc, dossier, nom, type, version, ajouteRecents, premiereSauvegarde,
+                                    cheminComplet, garderAnnulations, optionAudio, true);
+    // The document is still only in memory: another place may take it.
+    if (!ok && sEchecEcriture && !sauveSous && !modele && !sSilencieux) {
+        char question[kLongueurCheminMax + 96];
+        snprintf(question, sizeof question, "Save \"%s\" under another name or in another folder?", nom);
+        if (AlerteQuestion(nullptr, true, question))
+            return SauveDocumentParType(doc, true, true, type, optionAudio, ajouteRecents, inutile,
+                                        premiereSauvegarde, cheminComplet, garderAnnulations);
+    }
+    return ok;
 }
 
 int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uint16_t version,

@@ -8,7 +8,10 @@
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -313,4 +316,82 @@ TEST_F(OuvreSauve, AFailedRenameKeepsTheNewContentAsSosSave)
     EXPECT_EQ(NbNotes(lu), 4);
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
+}
+
+namespace {
+
+std::string sQuestion;
+
+int16_t NoteQuestion(int16_t, int16_t, const char *texte)
+{
+    sQuestion = texte;
+    return 0; // no
+}
+
+} // namespace
+
+// A save the disk refuses (the file may not grow past 512 bytes): one
+// warning names the document and the system's reason, never the temporary
+// file, then the user is offered another place; declining keeps the file.
+TEST_F(OuvreSauve, AFailedSaveNamesTheDocumentAndTheReasonAndOffersAnotherPlace)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 1);
+    const Octets avant = LitFichier(dossier + "x.zel");
+    AjouteElements((*doc->partitionCourante)->portees[0], {{69, 40320, 0}});
+
+    const std::string journal = CheminTemporaire("stderr.txt");
+    fflush(stderr);
+    const int garde = dup(2);
+    const int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+    struct rlimit limite;
+    getrlimit(RLIMIT_FSIZE, &limite);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = limite;
+    petite.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &petite);
+    SetProcReponseAlerte(NoteQuestion);
+    RemetAZeroRapportsErreurs();
+    const int32_t resultat = SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    SetProcReponseAlerte(nullptr);
+    fflush(stderr);
+    dup2(garde, 2);
+    close(garde);
+
+    EXPECT_EQ(resultat, 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    const Octets octets = LitFichier(journal);
+    const std::string texte(octets.begin(), octets.end());
+    EXPECT_NE(texte.find("\"x.zel\" could not be saved: " + std::string(strerror(EFBIG))), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("BREVANO"), std::string::npos) << texte;
+    EXPECT_NE(sQuestion.find("\"x.zel\""), std::string::npos) << sQuestion;
+    EXPECT_EQ(LitFichier(dossier + "x.zel"), avant);
+    EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"x.zel"}));
+    LibereDocumentNatif(doc);
+}
+
+// A native file cut short: the open fails with one message that names the
+// file, wherever the cut falls.
+TEST_F(OuvreSauve, ATruncatedFileIsReportedAsDamaged)
+{
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 1);
+    LibereDocumentNatif(doc);
+    const Octets entier = LitFichier(dossier + "x.zel");
+    for (size_t taille : {entier.size() / 2, entier.size() - 1}) {
+        EcritFichier(dossier + "x.zel", Octets(entier.begin(), entier.begin() + (long)taille));
+        SDoc *lu = CreeFenetreDocument(0);
+        RemetAZeroRapportsErreurs();
+        EXPECT_EQ(OuvreDocumentParType(lu, (dossier + "x.zel").c_str(), -1, true, kTypeDetecte, 0, false, true), 0)
+            << taille;
+        EXPECT_EQ(GetNbRapportsErreurs(), 1) << taille;
+        EXPECT_NE(std::string(GetDernierRapportErreur()).find("x.zel"), std::string::npos) << GetDernierRapportErreur();
+        FermeToutesFenetres();
+    }
 }
