@@ -1,0 +1,464 @@
+// Launching the whole program as a user does: options that end a launch at
+// once, a launch without a display, one instance per display, the file
+// named on the command line in front of the reopened ones, and the offer
+// to reopen the documents of a crashed run. Each test has its own X
+// server; the program is driven with xdotool only.
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "ChildProcess.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ReglagesTestSupport.h"
+#include "XvfbDisplay.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const int kStartMs = 240000;
+
+// A saved score of one empty standard staff.
+bool EcritPartition(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    AppliqueHauteurParDefautPortee(portee);
+    bool ok = portee && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The share of the columns [x0, x1) of row y that are dark, in tenths.
+int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
+{
+    if (y < 0 || y >= image.height)
+        return 0;
+    int sombres = 0;
+    for (int x = x0; x < x1 && x < image.width; x++) {
+        const uint8_t *p = image.At(x, y);
+        sombres += p[0] < 100 && p[1] < 100 && p[2] < 100;
+    }
+    return sombres * 10 / (x1 - x0);
+}
+
+// The rows of thin dark lines across the columns [x0, x1): a staff line.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
+{
+    std::vector<int> lignes;
+    for (int y = 40; y < image.height; y++)
+        if (DixiemesSombres(image, x0, x1, y) >= 9 && DixiemesSombres(image, x0, x1, y - 2) <= 1 &&
+            DixiemesSombres(image, x0, x1, y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// The emergency list a crash leaves, wherever the documents folder is.
+std::string ListeSecours()
+{
+    std::error_code e;
+    for (auto it = std::filesystem::recursive_directory_iterator(getenv("HOME"), e);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+        if (it->path().filename() == "emergency_activated.txt")
+            return it->path().string();
+    return "";
+}
+
+// True once the program has ended (Wait reaps it and forgets its pid).
+bool Fini(ChildProcess &p) { return p.Pid() < 0 || kill(p.Pid(), 0) != 0; }
+
+class Lancement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        home_ = getenv("HOME");
+        Ecrit(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        for (const char *nom : {"a.zel", "b.zel", "x.zel"})
+            ASSERT_TRUE(EcritPartition(dossier_ + "/" + nom)) << nom;
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+    }
+
+    bool Lance(ChildProcess &p, const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv{"brevano"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return p.Start(programme_, argv, {"ASAN_OPTIONS=detect_leaks=0"});
+    }
+
+    // The program's top-level window on the current display, 0 when none
+    // shows within the wait.
+    unsigned long Fenetre()
+    {
+        for (int essai = 0; essai < 300; essai++, usleep(100000)) {
+            int statut = -1;
+            std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            if (statut == 0)
+                return strtoul(sortie.c_str(), nullptr, 10);
+        }
+        return 0;
+    }
+
+    // Types keys into the window until the quit ends the program.
+    int Quitte(ChildProcess &p, unsigned long fenetre)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
+        for (int essai = 0; essai < 60; essai++) {
+            RunXdotool({"key", "ctrl+q"});
+            const int statut = p.Wait(1000);
+            if (statut != -1 || Fini(p))
+                return statut;
+        }
+        return -1;
+    }
+
+    // Clicks into the middle of the front score's staff: the note tool
+    // puts a note there.
+    bool AjouteNote(unsigned long fenetre)
+    {
+        ScreenImage image;
+        for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+            if (!CaptureWindow(fenetre, image))
+                continue;
+            const std::vector<int> lignes = LignesPortee(image, 300, 600);
+            if (lignes.size() < 5) {
+                if (essai == 99)
+                    WritePngArtifact("Lancement-no-staff", image.width, image.height, image.rgb);
+                continue;
+            }
+            RunXdotool({"mousemove", "--window", std::to_string(fenetre), "420", std::to_string(lignes[2]), "click", "1"});
+            return true;
+        }
+        return false;
+    }
+
+    XvfbDisplay x_;
+    std::string home_, programme_, dossier_;
+};
+
+} // namespace
+
+// --help and --version answer on standard output and end with 0; an
+// unknown option is refused on standard error with 2. None of them needs
+// a display or opens a window.
+TEST_F(Lancement, OptionsEndTheLaunchAtOnce)
+{
+    unsetenv("DISPLAY");
+    const struct {
+        const char *option;
+        int statut;
+        const char *sortie, *erreur;
+    } cas[] = {
+        {"--help", 0, "Usage: brevano", ""},
+        {"--version", 0, "Brevano ", ""},
+        {"--frobnicate", 2, "", "unknown option '--frobnicate'"},
+    };
+    for (const auto &c : cas) {
+        ChildProcess p;
+        ASSERT_TRUE(Lance(p, {c.option, "a.zel"}));
+        std::string sortie, ligne;
+        while (p.ReadLine(ligne, 30000))
+            sortie += ligne + "\n";
+        EXPECT_EQ(p.Wait(30000), c.statut) << c.option;
+        const std::string erreur = p.Stderr();
+        if (*c.sortie)
+            EXPECT_EQ(sortie.rfind(c.sortie, 0), 0u) << c.option << ": " << sortie;
+        else
+            EXPECT_EQ(sortie, "") << c.option;
+        if (*c.erreur) {
+            EXPECT_NE(erreur.find(c.erreur), std::string::npos) << erreur;
+            EXPECT_NE(erreur.find("Usage: brevano"), std::string::npos) << erreur;
+        } else {
+            EXPECT_EQ(erreur, "") << c.option;
+        }
+    }
+}
+
+// Without a display the launch says so and ends with 1 at once, claiming
+// nothing: the next launch with a display is the instance and opens its
+// own file.
+TEST_F(Lancement, WithoutADisplayTheLaunchEndsAndTheNextOneStarts)
+{
+    unsetenv("DISPLAY");
+    ChildProcess perdu;
+    ASSERT_TRUE(Lance(perdu, {"a.zel"}));
+    EXPECT_EQ(perdu.Wait(60000), 1);
+    EXPECT_NE(perdu.Stderr().find("Cannot open display"), std::string::npos) << perdu.Stderr();
+    setenv("DISPLAY", x_.Name().c_str(), 1);
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {"b.zel"}));
+    std::string ligne;
+    std::vector<std::string> vues;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kStartMs, &vues)) << p.Stderr();
+    // Only the file of the launch that went on opens.
+    for (const std::string &v : vues)
+        EXPECT_NE(v, "[a.zel]");
+    EXPECT_NE(std::find(vues.begin(), vues.end(), "[b.zel]"), vues.end());
+    EXPECT_EQ(Quitte(p, Fenetre()), 0) << p.Stderr();
+}
+
+// One instance per user and display: a launch on another display starts
+// an instance of its own with its own file; a second launch on the first
+// display hands its file over, says so and ends.
+TEST_F(Lancement, OneInstancePerDisplay)
+{
+    ChildProcess premier;
+    ASSERT_TRUE(Lance(premier, {"a.zel"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(premier, "*** Brevano Init time", ligne, kStartMs)) << premier.Stderr();
+
+    XvfbDisplay autre;
+    ASSERT_TRUE(autre.Start(1280, 1024)); // DISPLAY now names it
+    ChildProcess ailleurs;
+    ASSERT_TRUE(Lance(ailleurs, {"b.zel"}));
+    std::vector<std::string> vues;
+    ASSERT_TRUE(ReadLineStartingWith(ailleurs, "*** Brevano Init time", ligne, kStartMs, &vues)) << ailleurs.Stderr();
+    EXPECT_NE(std::find(vues.begin(), vues.end(), "[b.zel]"), vues.end());
+    EXPECT_EQ(Quitte(ailleurs, Fenetre()), 0) << ailleurs.Stderr();
+
+    setenv("DISPLAY", x_.Name().c_str(), 1);
+    ChildProcess second;
+    ASSERT_TRUE(Lance(second, {"x.zel"}));
+    EXPECT_EQ(second.Wait(kStartMs), 0) << second.Stderr();
+    EXPECT_NE(second.Stderr().find("Opened in the running Tivane Companion (display " + x_.Name() + ")"),
+              std::string::npos)
+        << second.Stderr();
+    EXPECT_TRUE(ReadLineStartingWith(premier, "[x.zel]", ligne, 60000)) << premier.Stderr();
+    EXPECT_EQ(Quitte(premier, Fenetre()), 0) << premier.Stderr();
+}
+
+// The previous session's list names a.zel; the launch names b.zel. Both
+// open, b.zel in front: a note clicked into the front score and Ctrl+S
+// change b.zel and leave a.zel as it was. Nothing else of the folder opens.
+TEST_F(Lancement, NamedFileOpensInFrontOfTheReopenedOnes)
+{
+    std::string liste("3.02PART", 8);
+    std::string titre("a.zel"), dossier(dossier_ + "/");
+    titre.resize(780, '\0');
+    dossier.resize(780, '\0');
+    const int16_t volume = 0;
+    const uint32_t id = 0;
+    liste += titre + std::string((const char *)&volume, 2) + std::string((const char *)&id, 4) + dossier;
+    Ecrit(Reglage("AUTOLOAD.CFG"), liste);
+    const std::string a = Lit(dossier_ + "/a.zel"), b = Lit(dossier_ + "/b.zel");
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {"b.zel"}));
+    std::string ligne;
+    std::vector<std::string> vues;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kStartMs, &vues)) << p.Stderr();
+    const unsigned long fenetre = Fenetre();
+    ASSERT_NE(fenetre, 0u);
+    ASSERT_TRUE(AjouteNote(fenetre));
+    ScreenImage image;
+    if (CaptureWindow(fenetre, image))
+        WritePngArtifact("Lancement-named-file-in-front", image.width, image.height, image.rgb);
+    bool ecrit = false;
+    for (int essai = 0; essai < 60 && !ecrit; essai++) {
+        RunXdotool({"key", "ctrl+s"});
+        usleep(500000);
+        ecrit = Lit(dossier_ + "/b.zel") != b;
+    }
+    ASSERT_TRUE(ecrit) << "b.zel was not saved";
+    EXPECT_EQ(Lit(dossier_ + "/a.zel"), a);
+    // Behind it, the reopened a.zel: once b.zel is closed it takes a note
+    // and a save of its own.
+    RunXdotool({"key", "ctrl+w"});
+    usleep(1000000);
+    ASSERT_TRUE(AjouteNote(fenetre));
+    ecrit = false;
+    for (int essai = 0; essai < 60 && !ecrit; essai++) {
+        RunXdotool({"key", "ctrl+s"});
+        usleep(500000);
+        ecrit = Lit(dossier_ + "/a.zel") != a;
+    }
+    EXPECT_TRUE(ecrit) << "a.zel was not open behind b.zel";
+    for (const std::string &v : vues)
+        EXPECT_EQ(v.find("x.zel"), std::string::npos) << v;
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+}
+
+namespace {
+
+// The size of a window as xdotool reports it ("Geometry: WxH").
+std::string Taille(unsigned long fenetre)
+{
+    const std::string g = RunProgram({"xdotool", "getwindowgeometry", std::to_string(fenetre)});
+    const size_t at = g.find("Geometry: ");
+    return at == std::string::npos ? "" : g.substr(at + 10, g.find('\n', at) - at - 10);
+}
+
+// A start after a crash: the questions hold the start until they are
+// answered, and the emergency copies are still there while they wait. The
+// key answers every question the same way.
+void AttendQuestionsEtRepond(ChildProcess &p, const std::string &touche)
+{
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, kStartMs)) << p.Stderr();
+    EXPECT_FALSE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, 10000)) << "no question was asked";
+    EXPECT_NE(ListeSecours(), "") << "the copies went before the answer";
+    bool demarre = false;
+    for (int essai = 0; essai < 400 && !demarre; essai++) {
+        RunXdotool({"key", touche});
+        demarre = ReadLineStartingWith(p, "*** Brevano Init time", ligne, 500);
+    }
+    ASSERT_TRUE(demarre) << p.Stderr();
+}
+
+} // namespace
+
+class Secours : public Lancement {
+protected:
+    // Opens x.zel, puts a note into it and ends the run with `fin` (a
+    // signal to the program, or the loss of its X server when 0). The
+    // main window's size while it ran goes to *taille.
+    void ExecutionInterrompue(int signal, std::string *taille = nullptr)
+    {
+        pid_t serveur = -1;
+        const std::string ecran = StartXvfbServer(1280, 1024, &serveur);
+        ASSERT_NE(ecran, "");
+        setenv("DISPLAY", ecran.c_str(), 1);
+        ChildProcess p;
+        ASSERT_TRUE(Lance(p, {"x.zel"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kStartMs)) << p.Stderr();
+        const unsigned long fenetre = Fenetre();
+        ASSERT_NE(fenetre, 0u);
+        if (taille)
+            *taille = Taille(fenetre);
+        ASSERT_TRUE(AjouteNote(fenetre));
+        sleep(2); // the click reaches the score
+        if (signal) {
+            // The crash box comes once the documents are saved; Return
+            // closes it, with no window manager to give it the keys.
+            ASSERT_GT(p.Pid(), 0);
+            kill(p.Pid(), signal);
+            bool fini = false;
+            for (int essai = 0; essai < 120 && !fini; essai++) {
+                RunXdotool({"key", "Return"});
+                p.Wait(500);
+                fini = Fini(p);
+            }
+            if (!fini) {
+                const char *bin = getenv("BREVANO_BINARY_DIR");
+                RunProgram({"import", "-window", "root", std::string(bin ? bin : ".") + "/test-artifacts/Secours-crash-box.png"});
+            }
+            EXPECT_TRUE(fini) << "Return did not close the crash box";
+        } else {
+            kill(serveur, SIGKILL);
+            EXPECT_EQ(p.Wait(60000), 1) << p.Stderr();
+            EXPECT_NE(p.Stderr().find("The connection to the X display was lost"), std::string::npos) << p.Stderr();
+        }
+        for (int essai = 0; essai < 600 && !Fini(p); essai++)
+            p.Wait(100);
+        if (signal)
+            kill(serveur, SIGKILL);
+        waitpid(serveur, nullptr, 0);
+        setenv("DISPLAY", x_.Name().c_str(), 1);
+        ASSERT_NE(ListeSecours(), "") << p.Stderr();
+    }
+};
+
+// A crash with a changed score: the next start asks, Yes reopens the
+// changed score under its own name (a save writes it over x.zel), and the
+// start after that asks nothing.
+TEST_F(Secours, CrashedRunIsOfferedAndReopenedChanged)
+{
+    const std::string original = Lit(dossier_ + "/x.zel");
+    ExecutionInterrompue(SIGSEGV);
+    ASSERT_FALSE(HasFailure());
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {}));
+    AttendQuestionsEtRepond(p, "Return");
+    EXPECT_EQ(ListeSecours(), "");
+    const unsigned long fenetre = Fenetre();
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
+    bool ecrit = false;
+    for (int essai = 0; essai < 60 && !ecrit; essai++) {
+        RunXdotool({"key", "ctrl+s"});
+        usleep(500000);
+        ecrit = Lit(dossier_ + "/x.zel") != original;
+    }
+    EXPECT_TRUE(ecrit) << "the reopened score was not the changed x.zel";
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+
+    ChildProcess encore;
+    ASSERT_TRUE(Lance(encore, {}));
+    std::string ligne;
+    EXPECT_TRUE(ReadLineStartingWith(encore, "*** Brevano Init time", ligne, kStartMs)) << encore.Stderr();
+    EXPECT_EQ(Quitte(encore, Fenetre()), 0) << encore.Stderr();
+}
+
+// No to both questions: the copies go once answered, and the score on
+// disk is the one last saved.
+TEST_F(Secours, DeclinedCopiesGoOnlyAfterTheAnswer)
+{
+    const std::string original = Lit(dossier_ + "/x.zel");
+    ExecutionInterrompue(SIGSEGV);
+    ASSERT_FALSE(HasFailure());
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {}));
+    AttendQuestionsEtRepond(p, "Escape");
+    EXPECT_EQ(ListeSecours(), "");
+    EXPECT_EQ(Lit(dossier_ + "/x.zel"), original);
+    EXPECT_EQ(Quitte(p, Fenetre()), 0) << p.Stderr();
+}
+
+// The X server goes away under a changed score: the program ends with 1,
+// the score is saved as after a crash and offered at the next start, and
+// the main window keeps the size it had.
+TEST_F(Secours, LostDisplaySavesTheDocumentsAndKeepsTheWindowSize)
+{
+    std::string taille;
+    ExecutionInterrompue(0, &taille);
+    ASSERT_FALSE(HasFailure());
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {}));
+    AttendQuestionsEtRepond(p, "Escape");
+    const unsigned long fenetre = Fenetre();
+    EXPECT_NE(taille, "");
+    EXPECT_EQ(Taille(fenetre), taille);
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+}
+
+// A FIFO named as a score would hang the open: it is refused with an
+// alert, which Return closes, and the program goes on to quit on Ctrl+Q.
+TEST_F(Lancement, AFifoIsRefusedAndTheProgramGoesOn)
+{
+    ASSERT_EQ(mkfifo((dossier_ + "/p.zel").c_str(), 0600), 0);
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {"p.zel"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "[p.zel]", ligne, kStartMs)) << p.Stderr();
+    bool demarre = false;
+    for (int essai = 0; essai < 400 && !demarre; essai++) {
+        RunXdotool({"key", "Return"});
+        demarre = ReadLineStartingWith(p, "*** Brevano Init time", ligne, 500);
+    }
+    ASSERT_TRUE(demarre) << p.Stderr();
+    EXPECT_NE(p.Stderr().find("p.zel"), std::string::npos) << p.Stderr();
+    EXPECT_EQ(Quitte(p, Fenetre()), 0) << p.Stderr();
+}
