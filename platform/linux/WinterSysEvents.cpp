@@ -381,7 +381,7 @@ void WinterSysWaitAndDoEvent(int32_t ticks)
         WinterSysDoEvent();
 }
 
-void SystemDependantWaitAndDoEvent(int32_t ticks) { WinterSysWaitAndDoEvent((int16_t)ticks); }
+void SystemDependantWaitAndDoEvent(int32_t ticks) { WinterSysWaitAndDoEvent(ticks); }
 
 int16_t WinterSysGetMouseButton(void)
 {

@@ -6,11 +6,14 @@
 #include "ChildProcess.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
+#include "WinterSysEvents.h"
 #include "WinterSysKeyboard.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 // The toolbox's wheel handler, replaced in this program by a recorder.
@@ -224,4 +227,20 @@ TEST(PumpProcess, ClosingTheMainWindowPostsTheQuitShortcutAndTheProgramGoesOn)
             keys.push_back(line);
     EXPECT_EQ((std::vector<std::string>{"event 3 51 256", "event 4 51 256"}), keys);
     EXPECT_EQ(-1, probe.Wait(200)) << "still running after the close request";
+}
+
+// A wait longer than 32767 ticks sleeps until input comes, as a short one
+// does: it neither spins nor returns at once, and the typed key ends it.
+TEST_F(PumpTest, LongWaitSleepsUntilInputArrives)
+{
+    Drain();
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        RunXdotool({"key", "a"});
+    });
+    const auto start = std::chrono::steady_clock::now();
+    SystemDependantWaitAndDoEvent(40000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    typist.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(1000));
 }

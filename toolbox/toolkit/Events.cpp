@@ -119,13 +119,24 @@ static EvQEl *TakeElement(void)
 }
 
 // A queued element holding the stamped event. Inside critical section 0.
-static EvQEl *QueueStamped(uint16_t what, uint64_t message)
+// An event stamped with the time, the pointer and the modifiers. Made
+// before critical section 0 is taken: reading the pointer is a round trip
+// to the X server, which the 1-ms timer must not wait for.
+static EventRecord Stamped(uint16_t what, uint64_t message)
+{
+    EventRecord e;
+    memset(&e, 0, sizeof e);
+    e.what = what;
+    e.message = message;
+    Stamp(&e, false);
+    return e;
+}
+
+// Inside critical section 0.
+static EvQEl *Queue(const EventRecord &e)
 {
     EvQEl *el = TakeElement();
-    memset(&el->evt, 0, sizeof el->evt);
-    el->evt.what = what;
-    el->evt.message = message;
-    Stamp(&el->evt, false);
+    el->evt = e;
     return el;
 }
 
@@ -167,8 +178,9 @@ OSErr PPostEvent(uint16_t what, uint64_t message, EvQElPtr *element)
         sPreviousDownTick = sLastDownTick;
         sLastDownTick = TickCount();
     }
+    const EventRecord e = Stamped(what, message);
     StartTimerCriticalSection();
-    EvQEl *el = QueueStamped(what, message);
+    EvQEl *el = Queue(e);
     if (element)
         *element = el;
     EndTimerCriticalSection();
@@ -179,13 +191,14 @@ OSErr PostEvent(uint16_t what, uint64_t message) { return PPostEvent(what, messa
 
 OSErr TeloPostPseudoEvent(uint16_t what, uint64_t message, uint16_t modifiers, uint32_t when, const Point *where)
 {
-    StartTimerCriticalSection();
-    EvQEl *el = QueueStamped(what, message);
-    el->evt.modifiers = modifiers;
-    el->evt.when = when;
+    EventRecord e = Stamped(what, message);
+    e.modifiers = modifiers;
+    e.when = when;
     if (where)
-        el->evt.where = *where;
-    TeloCompteClics(&el->evt);
+        e.where = *where;
+    TeloCompteClics(&e);
+    StartTimerCriticalSection();
+    Queue(e);
     EndTimerCriticalSection();
     return 0;
 }
