@@ -165,11 +165,30 @@ static bool ClaimInstance(void)
     return error != EADDRINUSE;
 }
 
+// The instance's own arguments that its queue could not take (the user's
+// queues may be used up): kept here, one after another with their NULs,
+// and posted by the first drain.
+static char gKept[16384];
+static size_t gKeptLength;
+
+static bool Keep(const char *text)
+{
+    size_t length = strlen(text) + 1;
+    if (gKeptLength + length > sizeof gKept)
+        return false;
+    memcpy(gKept + gKeptLength, text, length);
+    gKeptLength += length;
+    return true;
+}
+
 // Sends one argument; a full queue is retried for a while because the
-// running instance drains it on every pump turn.
-static void SendArgument(const char *text)
+// running instance drains it on every pump turn. The instance itself keeps
+// what the queue refuses.
+static void SendArgument(const char *text, bool owner)
 {
     size_t length = strlen(text);
+    if (owner && gQueue == kNoQueue && Keep(text))
+        return;
     if (gQueue == kNoQueue) {
         fprintf(stderr, "Cannot hand \"%s\" over: no single-instance queue (%s)\n", text, strerror(errno));
         return;
@@ -185,6 +204,8 @@ static void SendArgument(const char *text)
         struct timespec pause = {0, kSendRetryNs};
         nanosleep(&pause, nullptr);
     }
+    if (owner && Keep(text))
+        return;
     fprintf(stderr, "Cannot hand \"%s\" over to the running instance: %s\n", text, strerror(errno));
 }
 
@@ -232,10 +253,18 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     bool owner = !teloSettings.singleInstance || ClaimInstance();
     // Only this user may read or write the queue.
     mode_t oldMask = umask(077);
-    gQueue = mq_open(gQueueName, O_RDWR | O_CREAT | O_NONBLOCK, 0600, nullptr);
+    // Room for ten paths: half the system's default message size, so that
+    // the user's queue allowance holds more of them.
+    struct mq_attr attr;
+    memset(&attr, 0, sizeof attr);
+    attr.mq_maxmsg = 10;
+    attr.mq_msgsize = PATH_MAX;
+    gQueue = mq_open(gQueueName, O_RDWR | O_CREAT | O_NONBLOCK, 0600, &attr);
+    if (gQueue == kNoQueue && errno == EINVAL)
+        gQueue = mq_open(gQueueName, O_RDWR | O_CREAT | O_NONBLOCK, 0600, nullptr);
     umask(oldMask);
     if (argc <= 1)
-        SendArgument("");
+        SendArgument("", owner);
     // The receiver runs in another folder (its own, or ours after start-up
     // moves to the program folder): a relative name must travel absolute.
     for (int i = 1; i < argc; i++) {
@@ -246,7 +275,7 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
             continue;
         char absolute[PATH_MAX + 1];
         if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute))
-            SendArgument(absolute);
+            SendArgument(absolute, owner);
         else
             fprintf(stderr, "Cannot hand \"%s\" over: the path is too long\n", argv[i]);
     }
@@ -271,8 +300,23 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
 
 extern "C" int WinterSysGetLaunchStatus(void) { return gLaunchStatus; }
 
+// Posts a document to open; an empty text only brings the window forward.
+static void PostArgument(const char *text)
+{
+    if (TeloMenuBarWnd)
+        SystemDependantSetFocus(nullptr);
+    if (text[0])
+        TeloPostAppleEvent(text, kTeloOpenDocumentEvent);
+}
+
 extern "C" void WinterSysCheckIPCQueue(void)
 {
+    if (gKeptLength) {
+        size_t length = gKeptLength;
+        gKeptLength = 0;
+        for (size_t at = 0; at < length; at += strlen(gKept + at) + 1)
+            PostArgument(gKept + at);
+    }
     if (gQueue == kNoQueue)
         return;
     if (!gReceiveBuffer) {

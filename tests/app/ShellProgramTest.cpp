@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -461,4 +463,43 @@ TEST_F(Lancement, AFifoIsRefusedAndTheProgramGoesOn)
     ASSERT_TRUE(demarre) << p.Stderr();
     EXPECT_NE(p.Stderr().find("p.zel"), std::string::npos) << p.Stderr();
     EXPECT_EQ(Quitte(p, Fenetre()), 0) << p.Stderr();
+}
+
+// Ten launches at the same moment on one display, each naming its own
+// file: exactly one goes on and opens all ten; the others hand over and
+// end with 0.
+TEST_F(Lancement, SimultaneousLaunchesLeaveOneInstanceWithEveryFile)
+{
+    const int kLancements = 10;
+    std::vector<std::unique_ptr<ChildProcess>> lancements;
+    for (int i = 0; i < kLancements; i++) {
+        const std::string nom = "d" + std::to_string(i) + ".zel";
+        ASSERT_TRUE(EcritPartition(dossier_ + "/" + nom));
+        lancements.emplace_back(new ChildProcess);
+    }
+    for (int i = 0; i < kLancements; i++)
+        ASSERT_TRUE(Lance(*lancements[i], {"d" + std::to_string(i) + ".zel"}));
+    ChildProcess *instance = nullptr;
+    int restantes = 0;
+    for (auto &l : lancements) {
+        const int statut = l->Wait(kStartMs / 4);
+        if (Fini(*l)) {
+            EXPECT_EQ(statut, 0) << l->Stderr();
+            EXPECT_NE(l->Stderr().find("Opened in the running"), std::string::npos) << l->Stderr();
+        } else {
+            instance = l.get();
+            restantes++;
+        }
+    }
+    ASSERT_EQ(restantes, 1);
+    std::set<std::string> ouverts;
+    std::string ligne;
+    while (ouverts.size() < (size_t)kLancements && instance->ReadLine(ligne, 120000))
+        if (ligne.size() > 2 && ligne[0] == '[' && ligne.back() == ']')
+            ouverts.insert(ligne.substr(1, ligne.size() - 2));
+    std::set<std::string> attendus;
+    for (int i = 0; i < kLancements; i++)
+        attendus.insert("d" + std::to_string(i) + ".zel");
+    EXPECT_EQ(ouverts, attendus) << instance->Stderr();
+    EXPECT_EQ(Quitte(*instance, Fenetre()), 0) << instance->Stderr();
 }

@@ -312,3 +312,22 @@ TEST_F(WinterSysStartup, LaunchWithoutADisplayEndsWithStatusOneAndClaimsNothing)
     EXPECT_EQ((std::vector<std::string>{"b.zel"}), Opened(later, 1));
     EXPECT_EQ(0, later.Wait(8000));
 }
+
+// The user's queues used up (left behind by killed instances): the
+// instance cannot make its queue, yet still opens the documents named on
+// its own command line.
+TEST_F(WinterSysStartup, AnInstanceWithoutAQueueStillOpensItsOwnDocuments)
+{
+    struct rlimit saved;
+    getrlimit(RLIMIT_MSGQUEUE, &saved);
+    struct rlimit none = {0, saved.rlim_max};
+    setrlimit(RLIMIT_MSGQUEUE, &none);
+    ChildProcess first;
+    bool started = first.Start(ProbePath(), Args({"a.zel", "b.zel"}), {"WINTERPROBE_EXPECT=2"});
+    setrlimit(RLIMIT_MSGQUEUE, &saved);
+    ASSERT_TRUE(started);
+    ExpectStarted(first);
+    EXPECT_EQ((std::vector<std::string>{"a.zel", "b.zel"}), Opened(first, 2));
+    EXPECT_EQ(0, first.Wait(8000));
+    EXPECT_EQ("", first.Stderr());
+}
