@@ -233,10 +233,13 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
         return false;
     }
     LecteurPortee *lecteur = &(*portee)->lecteur;
+    const uint32_t alertes = GetNbAlertesOuvertureSortie();
     if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
         !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
                                          *portee)) {
-        AvertitPortee(kChaineSortiePortee, (*portee)->nom);
+        // A device that could not open has said so once already.
+        if (GetNbAlertesOuvertureSortie() == alertes)
+            AvertitPortee(kChaineSortiePortee, (*portee)->nom);
         FermeSortieNumerique(true);
         return false;
     }
