@@ -326,6 +326,9 @@ Boolean InitPositionLecture(PartitionHdl partition)
     gLecteur.mesureCourante = (int16_t)premiere;
     PositionnePorteesAuTemps(partition, gLecteur.debutZone);
     gLecteur.positionOrdre = 0;
+    // The tracks' rings and segments are made here, on this thread, before
+    // the first block: later jumps only reposition them.
+    InvalideSegmentsPistesJeu();
     PreparePistesJeu(0);
     return true;
 }
