@@ -2,6 +2,7 @@
 // header.
 #include "InterfaceLecture.h"
 #include "BREPOBJ.h"
+#include "BreJeuPortees.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 
@@ -48,10 +49,13 @@ void FenetreKaraoke(SDoc *doc)
     gAppels.nbKaraoke++;
 }
 
+// The play-control dialog (1033) of the front document, which is the one
+// just started.
 void OuvreDialogueControleLecture(SDoc *doc)
 {
     (void)doc;
     gAppels.nbDialoguesControle++;
+    DialogueJeuPortees();
 }
 
 int16_t CompteDiagrammesAffiches(PartitionHdl partition)

@@ -17,6 +17,7 @@
 #include "BreSortieNum.h"
 #include "BreVoix.h"
 #include "ConfigNumerique.h"
+#include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SCVTDGIT.h"
@@ -25,6 +26,7 @@
 #include "SonProvisoire.h"
 #include "TemplatesSon.h"
 
+#include <cstdio>
 #include <cstring>
 
 enum { kCharges = 0, kConvertis = 1, kFortes = 2, kDouces = 3, kPoidsPlein = 256, kGroupesMax = 256 };
@@ -85,6 +87,75 @@ static Handle Convertit(Handle charge)
 
 // ---------------------------------------------------------------------------
 // Slot 0
+
+// Every loaded layer of a sound from the base made playable; false at the
+// first that cannot be (memory, or damaged data: EchantillonEndommage).
+static Boolean ConvertitCouches(Instrument *ins)
+{
+    ModeleEchantillons &m = ins->modele;
+    for (int32_t k = 0; k < kNbZonesInstrument; k++) {
+        Handle charge = m.echantillons[kCharges][k];
+        if (!charge)
+            continue;
+        Handle c = Convertit(charge);
+        if (!c)
+            return false;
+        DisposeHandleMem(charge);
+        m.echantillons[kCharges][k] = nullptr;
+        DisposeHandleMem(m.echantillons[kConvertis][k]);
+        HLock(c);
+        m.echantillons[kConvertis][k] = c;
+    }
+    return true;
+}
+
+static void VideCouches(Instrument *ins)
+{
+    for (int32_t t = kCharges; t <= kConvertis; t++)
+        for (int32_t k = 0; k < kNbZonesInstrument; k++) {
+            DisposeHandleMem(ins->modele.echantillons[t][k]);
+            ins->modele.echantillons[t][k] = nullptr;
+        }
+}
+
+// Sounds already named in an alert this run: a damaged sound is named once,
+// not at every start.
+static int32_t sSonsEndommages[32];
+static int32_t sNbSonsEndommages;
+
+static Boolean DejaSignale(int32_t numero)
+{
+    for (int32_t i = 0; i < sNbSonsEndommages; i++)
+        if (sSonsEndommages[i] == numero)
+            return true;
+    if (sNbSonsEndommages < (int32_t)(sizeof sSonsEndommages / sizeof sSonsEndommages[0]))
+        sSonsEndommages[sNbSonsEndommages++] = numero;
+    return false;
+}
+
+// A sound of the base whose data are damaged: refused and named in one
+// alert, then replaced by its substitute in the base; when that cannot play
+// either, the staff stays silent and the rest of the score plays.
+static void RemplaceSonEndommage(Instrument *ins)
+{
+    const int32_t numero = ins->numeroSonEffectif;
+    VideCouches(ins);
+    if (!DejaSignale(numero)) {
+        char nom[256] = "";
+        if (!GetNomSonProche(numero, nom) || !nom[0])
+            snprintf(nom, sizeof nom, "#%d", (int)numero);
+        Avertissement(nullptr, true, "damaged sound data: %s (%d)", nom, (int)numero);
+    }
+    const int32_t s = ChercheSonSubstitut(numero, false);
+    if (s == numero)
+        return;
+    const int32_t son = ins->numeroSon;
+    ins->numeroSon = s;
+    const Boolean ok = ChargeTemplateDGIT(ins) && ConvertitCouches(ins);
+    ins->numeroSon = son;
+    if (!ok)
+        VideCouches(ins);
+}
 
 static Instrument *MemeSonCharge(PorteeHdl portee, const Instrument *ins)
 {
@@ -149,18 +220,10 @@ static Boolean OuvreNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
     if (!ChargeTemplateDGIT(ins))
         return false;
     ins->sonCharge = 1;
-    for (int32_t k = 0; k < kNbZonesInstrument; k++) {
-        Handle charge = m.echantillons[kCharges][k];
-        if (!charge)
-            continue;
-        Handle c = Convertit(charge);
-        if (!c)
+    if (!ConvertitCouches(ins)) {
+        if (!EchantillonEndommage())
             return false;
-        DisposeHandleMem(charge);
-        m.echantillons[kCharges][k] = nullptr;
-        DisposeHandleMem(m.echantillons[kConvertis][k]);
-        HLock(c);
-        m.echantillons[kConvertis][k] = c;
+        RemplaceSonEndommage(ins);
     }
     return CacheRenduNumerique(ins) != 0;
 }

@@ -95,6 +95,11 @@ int16_t NbEtagesEgaliseurJoues(int32_t frequence)
     return (int16_t)(n > kNbEtagesEgaliseur ? kNbEtagesEgaliseur : n);
 }
 
+// States kept between blocks fall, in the silence after a sound, into
+// denormal values that every later block pays for many times over; far
+// below anything that reaches an output sample, they are made zero.
+static inline float SansDenormal(float v) { return fabsf(v) < 1e-15f ? 0.0f : v; }
+
 static inline int32_t VersEntier31(float x)
 {
     if (x >= 2147483648.0f)
@@ -143,8 +148,8 @@ void AppliqueEgaliseur(EtageEgaliseur *etages, int16_t nbEtages, float gainMaitr
                 s2 = b2 * v - a2 * y;
                 x[i] = v + m * (y - v);
             }
-            e->etat1[c] = s1;
-            e->etat2[c] = s2;
+            e->etat1[c] = SansDenormal(s1);
+            e->etat2[c] = SansDenormal(s2);
         }
     }
     const float g = TableDecibels((int32_t)(gainMaitre * 100.0f));
@@ -196,9 +201,9 @@ void FiltreResonant(int32_t *bloc, int32_t frames, int32_t frequence, int32_t ci
         }
     }
     for (int c = 0; c < 2; c++) {
-        etat->precedente[c] = p[c];
-        etat->accumulateur[c] = b[c];
-        etat->sortie[c] = o[c];
+        etat->precedente[c] = SansDenormal(p[c]);
+        etat->accumulateur[c] = SansDenormal(b[c]);
+        etat->sortie[c] = SansDenormal(o[c]);
     }
 }
 
@@ -254,6 +259,11 @@ void ControleTonalite(int32_t *bloc, int32_t frames, int32_t basse, int32_t cibl
             bloc[2 * i + c] = (int32_t)s;
         }
     }
+    for (int c = 0; c < 2; c++) {
+        etat->passeBas[c] = SansDenormal(etat->passeBas[c]);
+        etat->moyenne[c] = SansDenormal(etat->moyenne[c]);
+        etat->passeHaut[c] = SansDenormal(etat->passeHaut[c]);
+    }
 }
 
 // ---- Decimation ----
@@ -285,6 +295,10 @@ void DecimeBloc(int32_t *bloc, int32_t frames, EtatDecimation *etat)
             }
             bloc[2 * i + c] = v;
         }
+    }
+    for (int c = 0; c < 2; c++) {
+        etat->s1[c] = SansDenormal(etat->s1[c]);
+        etat->s2[c] = SansDenormal(etat->s2[c]);
     }
 }
 

@@ -214,6 +214,10 @@ void LiberePistesJeu(void)
     SortSectionAudio();
 }
 
+static std::atomic<uint32_t> sGeneration{1};
+
+void InvalideSegmentsPistesJeu(void) { sGeneration++; }
+
 void PreparePisteJeu(int16_t piste, int32_t temps)
 {
     PartitionHdl partition = gLecteur.partition;
@@ -246,10 +250,13 @@ void PreparePisteJeu(int16_t piste, int32_t temps)
     e->bits = bits;
     e->frequence = frequence;
     e->nbBlocs = e->anneau ? (int16_t)kBlocsAnneauPiste : 0;
-    if (e->segments)
-        DisposeHandleMem(e->segments);
-    e->segments = nullptr;
     const Boolean zone = ModeZone(partition);
+    const Boolean reprend = zone && e->segments && e->generation == sGeneration.load();
+    if (!reprend) {
+        if (e->segments)
+            DisposeHandleMem(e->segments);
+        e->segments = nullptr;
+    }
     const Boolean joue = !(zone && e->suitNotation);
     e->source = TempsEnBlocsPiste(partition, p, temps, joue);
     const int32_t avance = GetAvanceLecture(partition);
@@ -257,8 +264,14 @@ void PreparePisteJeu(int16_t piste, int32_t temps)
     e->ecriture = 0;
     e->segment = 0;
     e->volumePrecedent = -1;
-    if (zone) {
+    if (reprend) {
+        // The same segments from their start, as when they were built.
+        const SegmentPiste *seg = (const SegmentPiste *)*e->segments;
+        if (seg[0].premier != 0xFFFFFFFFu)
+            e->source = (int32_t)seg[0].premier;
+    } else if (zone) {
         e->segments = ConstruitSegments(partition, p, e);
+        e->generation = sGeneration.load();
         // Without its segments the track cannot follow the range: silent
         // rather than playing what lies outside it.
         if (!e->segments)

@@ -39,6 +39,7 @@ struct EtatPisteJeu {
     int32_t source;        // position in blocks of the track
     uint16_t segment;
     Handle segments;       // 'plnu', SegmentPiste records
+    uint32_t generation;   // of the segments: rebuilt when it is not the module's
     int32_t *destination;  // the staff channel's mix buffer of the block
     int16_t volumePrecedent; // 1/64 units
 };
@@ -48,7 +49,14 @@ enum { kBlocsAnneauPiste = 200, kBlocsParRemplissage = 100 };
 // Source frames per 5 ms block at a rate: 110 at 22050 Hz, 220 at 44100.
 int32_t TramesParBloc(int32_t frequence);
 int32_t TempsEnBlocsPiste(PartitionHdl partition, PorteeHdl piste, int32_t temps, Boolean joue);
+// Positions a track at a time. Its ring and, in range mode, its segments
+// are allocated by the first call after a start or an edit (main thread);
+// later calls, such as the jumps and loops the timer thread makes under
+// the player lock, only reposition and allocate nothing.
 void PreparePisteJeu(int16_t piste, int32_t temps);
+// The range, the play order or the tracks changed: the next preparation
+// builds the segments again.
+void InvalideSegmentsPistesJeu(void);
 // Prepares every enabled track of the playing score for a start position.
 void PreparePistesJeu(int32_t temps);
 void RemplitPistesJeu(void);

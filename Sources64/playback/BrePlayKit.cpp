@@ -233,10 +233,13 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
         return false;
     }
     LecteurPortee *lecteur = &(*portee)->lecteur;
+    const uint32_t alertes = GetNbAlertesOuvertureSortie();
     if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
         !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
                                          *portee)) {
-        AvertitPortee(kChaineSortiePortee, (*portee)->nom);
+        // A device that could not open has said so once already.
+        if (GetNbAlertesOuvertureSortie() == alertes)
+            AvertitPortee(kChaineSortiePortee, (*portee)->nom);
         FermeSortieNumerique(true);
         return false;
     }
@@ -323,6 +326,9 @@ Boolean InitPositionLecture(PartitionHdl partition)
     gLecteur.mesureCourante = (int16_t)premiere;
     PositionnePorteesAuTemps(partition, gLecteur.debutZone);
     gLecteur.positionOrdre = 0;
+    // The tracks' rings and segments are made here, on this thread, before
+    // the first block: later jumps only reposition them.
+    InvalideSegmentsPistesJeu();
     PreparePistesJeu(0);
     return true;
 }

@@ -78,8 +78,12 @@ void AllerAPositionLecture(int32_t t)
 
 int32_t RepositionneLecture(int32_t t)
 {
-    if (gLecteur.partition)
+    // After an edit (main thread, outputs paused): the tracks' segments
+    // follow the edited range and play order.
+    if (gLecteur.partition) {
+        InvalideSegmentsPistesJeu();
         AllerAPositionLecture(t);
+    }
     return t;
 }
 

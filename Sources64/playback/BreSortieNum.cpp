@@ -127,6 +127,9 @@ static void CalculeFormatSortie(ConfigNumerique *c)
         }
 }
 
+static uint32_t sAlertesOuverture;
+uint32_t GetNbAlertesOuvertureSortie(void) { return sAlertesOuverture; }
+
 Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
 {
     if (sSortie.ouverte)
@@ -143,6 +146,9 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
     PrepareRenduNumerique(partition, c);
     sSortie.ouverte = 1;
     if (!EstExportAudioEnCours() && !OuvreSortiePCM(c)) {
+        // The one alert for this failure: the device layer shows none and
+        // the player shows no other for the staff that asked.
+        sAlertesOuverture++;
         Avertissement(nullptr, true, kAlerteSortiePCM, GetErreurSortiePCM());
         FermeSortiePCM(true);
         sSortie.ouverte = 0;

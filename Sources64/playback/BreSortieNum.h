@@ -20,6 +20,9 @@ struct PreEcoute {
     int32_t finSelection;
 };
 
+// How many failed opens of the digital output have shown their alert, so
+// that a caller shows no second alert for the same failure.
+uint32_t GetNbAlertesOuvertureSortie(void);
 Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config);
 void FermeSortieNumerique(Boolean sansAttente);
 Boolean EstSortieNumeriqueOuverte(void);

@@ -280,9 +280,10 @@ PROVISOIRE Boolean ToucheTutoriels(const EventRecord *)
     return 0;
 }
 
-PROVISOIRE void OuvreJukebox(const char *, Boolean flag)
+PROVISOIRE Boolean OuvreJukebox(const char *, Boolean remetNonModifiee)
 {
-    Note("OuvreJukebox", (int32_t)flag);
+    Note("OuvreJukebox", (int32_t)remetNonModifiee);
+    return false;
 }
 
 PROVISOIRE void FermeJukebox(void)

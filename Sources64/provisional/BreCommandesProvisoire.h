@@ -88,7 +88,8 @@ Boolean ToucheTutoriels(const EventRecord *event);
 // Jukebox and online services.
 Boolean IsFenetreJukebox(WindowPtr window);
 WindowPtr GetFenetreJukebox(void);
-void OuvreJukebox(const char *nom, Boolean flag);
+// True when the jukebox shows a list.
+Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void FermeJukebox(void);
 Boolean SauveListeJukebox(Boolean sauveSous);
 Boolean ToucheJukebox(const EventRecord *event);

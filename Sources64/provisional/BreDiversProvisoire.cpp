@@ -6,5 +6,4 @@
 
 // No text lines are laid out yet: nothing to redo.
 PROVISOIRE int32_t RecalculeParolesPartition(PartitionHdl) { return 0; }
-PROVISOIRE void DessineCurseurLecture(SDoc *) {}
 extern "C" PROVISOIRE Boolean TeloIsDrawingUnderMouse(void) { return false; }

@@ -9,7 +9,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 int32_t RecalculeParolesPartition(PartitionHdl partition);
-void DessineCurseurLecture(SDoc *doc);
+Boolean DessineCurseurLecture(SDoc *doc);
 extern "C" {
 Boolean TeloIsDrawingUnderMouse(void);
 }

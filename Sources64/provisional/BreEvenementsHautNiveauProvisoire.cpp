@@ -3,10 +3,8 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean EstJukeboxOuvert(void) { return false; }
 PROVISOIRE void AjouteDossierJukebox(void) {}
 PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return -1; }
-PROVISOIRE void OuvreJukebox(const char *, int16_t) {}
 PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.

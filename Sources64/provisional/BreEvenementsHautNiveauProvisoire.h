@@ -11,7 +11,7 @@ Boolean EstJukeboxOuvert(void);
 Boolean IsFenetreJukebox(WindowPtr fenetre);
 void AjouteDossierJukebox(void);
 int32_t AjouteFichierJukebox(const char *nom, Boolean a, Boolean b);
-void OuvreJukebox(const char *nom, int16_t option);
+Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void ImporteBanqueSons(const char *nom);
 // Installs a resource file of the language kit; true when the file was one
 // (extension rsr or rsrc) and is dealt with.

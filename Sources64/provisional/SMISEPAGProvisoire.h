@@ -1,7 +1,9 @@
-// Stand-ins for the printing services and the staff-geometry snapshot the
-// page layout calls, until those subsystems exist. Weak: the real ones
-// replace them.
+// Stand-ins for the printing services the page layout calls, until
+// printing exists. Weak: the real ones replace them. The staff-geometry
+// snapshot is the player's (ParametresMiseEnPage.h).
 #pragma once
+
+#include "ParametresMiseEnPage.h"
 
 #include "Dialogs.h"
 #include "TeloTypes.h"
@@ -20,14 +22,6 @@ Handle PrintRecordMax(void);
 Boolean SetPrintRecordMaxResolution(void);
 void SetPrintRecordScreenResolution(void);
 void RedessineTousDocuments(void);
-// A snapshot of what a run at another scale changes in a score: the
-// drawing resolution, the score's staff size, zoom factor and layout
-// resolution, and each staff's geometry (tag 'prma', the staves' records
-// in a handle tagged 'prmb'). Null when memory is short.
-Handle SauveGeometriePortees(PartitionHdl partition);
-// Writes a snapshot back, drawing resolution included, and frees it. A
-// null snapshot does nothing; a staff gone from the score is skipped.
-void RestaureGeometriePortees(PartitionHdl partition, Handle geometrie);
 // Document switches: layout suspended, layout limited to the first pages.
 Boolean MiseEnPageSuspendue(SDoc *doc);
 Boolean PremieresPagesSeulement(SDoc *doc);

@@ -188,9 +188,9 @@ Boolean OuvreEntreePCM(Boolean stereo, uint32_t frequence, int16_t bits, int16_t
         ErreurEntree("buffers", "");
         return false;
     }
-    int err = snd_pcm_open(&sPCM, NomEntree(), SND_PCM_STREAM_CAPTURE, 0);
+    int err = snd_pcm_open(&sPCM, NomEntree(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
     if (err < 0)
-        err = snd_pcm_open(&sPCM, "plughw:0,0", SND_PCM_STREAM_CAPTURE, 0);
+        err = snd_pcm_open(&sPCM, "plughw:0,0", SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
     if (err < 0) {
         sPCM = nullptr;
         EchecAlsa(err, "snd_pcm_open");
@@ -229,17 +229,31 @@ Boolean OuvreEntreePCM(Boolean stereo, uint32_t frequence, int16_t bits, int16_t
     return true;
 }
 
+// Recovery of a failed read: a suspended device is resumed (three tries
+// at most, without sleeping: the next read tries again), an overrun
+// prepares the stream again. Either counts towards a bound: three failed
+// reads in a row without a frame read in between give up.
+static const int32_t kEssaisReprise = 3;
+static int32_t sReprisesLecture;
+
 static void RecupereErreurLecture(snd_pcm_sframes_t err, Boolean *echec)
 {
+    if (++sReprisesLecture > kEssaisReprise) {
+        sReprisesLecture = 0;
+        EchecAlsa((int)err, "xrun_recovery");
+        *echec = true;
+        return;
+    }
     if (err == -ESTRPIPE) {
-        int r;
-        while ((r = snd_pcm_resume(sPCM)) == -EAGAIN)
-            sleep(1);
+        int r = -EAGAIN;
+        for (int32_t i = 0; i < kEssaisReprise && (r = snd_pcm_resume(sPCM)) == -EAGAIN; i++)
+            ;
         if (r < 0)
             snd_pcm_prepare(sPCM);
     } else if (err == -EPIPE) {
         snd_pcm_prepare(sPCM);
     } else {
+        sReprisesLecture = 0;
         EchecAlsa((int)err, "xrun_recovery");
         *echec = true;
     }
@@ -283,6 +297,7 @@ static Boolean LitDans(int16_t n, Boolean refusePlein)
                 return false;
             continue;
         }
+        sReprisesLecture = 0;
         t.remplies += (uint32_t)r;
         lues += (uint32_t)r;
         snd_pcm_avail_update(sPCM);

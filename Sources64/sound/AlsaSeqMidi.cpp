@@ -76,7 +76,7 @@ static snd_seq_t *S(void *seq) { return (snd_seq_t *)seq; }
 static int32_t ROuvre(void **seq, const char *nom, Boolean duplex)
 {
     snd_seq_t *h = nullptr;
-    const int r = snd_seq_open(&h, nom, duplex ? SND_SEQ_OPEN_DUPLEX : SND_SEQ_OPEN_OUTPUT, 0);
+    const int r = snd_seq_open(&h, nom, duplex ? SND_SEQ_OPEN_DUPLEX : SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK);
     *seq = r < 0 ? nullptr : h;
     return r;
 }

@@ -4,6 +4,13 @@
 // under the player lock. Failed writes are retried once per period (the
 // next run of the task) instead of sleeping on the timer thread, which
 // would stall every other task.
+//
+// One writer per stream: the task runs inside the Time Manager's section,
+// so the start takes the task out of the list (which waits for a run in
+// progress) before it writes on the main thread, and arms it again after.
+// A write that meets a device taking frames without pacing them (the file
+// and null plug-ins) stops after one buffer of frames, so that no run of
+// the task holds the timer thread for long.
 #include "AlsaSortiePCM.h"
 #include "ConfigMateriel.h"
 
@@ -38,6 +45,10 @@ static const int32_t kEssaisReprise = 4;
 static const int32_t kEssaisEAGAIN = 3;
 static const uint32_t kTicksMaxEcriture = 360;
 static const int32_t kEcritureTropLongue = -1234;
+// How often a stream left to play out its last frames is looked at, and
+// the margin given to the device after its own delay.
+static const int32_t kPeriodeDrainageMs = 20;
+static const uint32_t kMargeDrainageTicks = 6;
 
 struct TachePCM {
     TMTask tache;
@@ -54,16 +65,29 @@ struct SortiePCM {
     TachePCM tache;
     uint8_t tacheInstallee;
     uint8_t enMarche;
-    int32_t framesEcrites;
-    int32_t framesInitiales;
+    int64_t framesEcrites;
+    int64_t framesInitiales;
     std::atomic<uint8_t> echec;
     int32_t reprises;       // failed recoveries in a row, across task runs
     int32_t essaisEAGAIN;   // -EAGAIN writes in a row
+    uint8_t alerte;         // an alert was shown for this stream's failure
     char nom[256];
     char erreur[512];
 };
 
 static SortiePCM sPCM;
+// A closed stream still playing its queued frames: a task of its own
+// closes it once the device has played them, so that the end of a score
+// never waits on the main thread.
+struct TacheDrainage {
+    TMTask tache;
+    snd_pcm_t *pcm;
+    uint32_t echeance; // tick count after which it is closed whatever it says
+};
+static TacheDrainage sDrainage;
+static uint8_t sDrainageInstalle;
+// Set while a writer is inside EcritSortiePCM: a second one returns at once.
+static std::atomic<bool> sEcrivain{false};
 // Frames filled but not yet accepted by the device stay at the start of the
 // buffer and go out first on the next run, so that a busy or recovering
 // device loses nothing the player has already played.
@@ -120,6 +144,55 @@ static void RetireTache(void)
     sPCM.tacheInstallee = 0;
 }
 
+static void TacheFinDrainage(TMTaskPtr tache)
+{
+    TacheDrainage *d = (TacheDrainage *)tache;
+    if (!d->pcm)
+        return;
+    snd_pcm_sframes_t retard = 0;
+    const Boolean joue = snd_pcm_state(d->pcm) == SND_PCM_STATE_RUNNING && snd_pcm_delay(d->pcm, &retard) == 0 &&
+                         retard > 0 && (int32_t)(TickCount() - d->echeance) < 0;
+    if (joue) {
+        PrimeTime(tache, kPeriodeDrainageMs);
+        return;
+    }
+    snd_pcm_close(d->pcm);
+    d->pcm = nullptr;
+}
+
+// Ends a play-out in progress: the task is taken out first (waiting for a
+// run in progress), then a stream it has not closed yet is closed now.
+static void TermineDrainage(void)
+{
+    if (sDrainageInstalle)
+        RmvTime(&sDrainage.tache);
+    sDrainageInstalle = 0;
+    if (sDrainage.pcm)
+        snd_pcm_close(sDrainage.pcm);
+    sDrainage.pcm = nullptr;
+}
+
+Boolean EstSortiePCMEnDrainage(void) { return sDrainage.pcm != nullptr; }
+
+// Hands a running stream to the play-out task: its queued frames play on
+// while the main thread goes on.
+static Boolean LaisseJouerPuisFerme(snd_pcm_t *pcm)
+{
+    snd_pcm_sframes_t retard = 0;
+    const int32_t hz = Frequence(&sPCM.config);
+    if (snd_pcm_state(pcm) != SND_PCM_STATE_RUNNING || snd_pcm_delay(pcm, &retard) < 0 || retard <= 0 || hz <= 0)
+        return false;
+    TermineDrainage();
+    memset(&sDrainage, 0, sizeof sDrainage);
+    sDrainage.tache.tmAddr = TacheFinDrainage;
+    sDrainage.pcm = pcm;
+    sDrainage.echeance = TickCount() + (uint32_t)((int64_t)retard * 60 / hz) + kMargeDrainageTicks;
+    InsTime(&sDrainage.tache);
+    sDrainageInstalle = 1;
+    PrimeTime(&sDrainage.tache, kPeriodeDrainageMs);
+    return true;
+}
+
 static void FermePCM(void)
 {
     sPCM.enMarche = 0;
@@ -128,15 +201,30 @@ static void FermePCM(void)
     sPCM.pcm = nullptr;
 }
 
-// A failed configuration step: its text, an alert when it carries a code,
-// and the device closed.
+// A failed configuration step: its text and the device closed.
+// The digital output layer shows the text in its one alert for the failed
+// open, so none is shown here.
 static Boolean Echoue(int32_t code, const char *etape)
 {
     FormateErreur(code, etape);
-    if (code != 0)
-        Avertissement(nullptr, true, "%s", sPCM.erreur);
     FermePCM();
     return false;
+}
+
+static void TacheTimerLecture(TMTaskPtr tache);
+
+// Installs and arms the PCM task on the open stream.
+static void InstalleTache(void)
+{
+    if (!sPCM.pcm || sPCM.tacheInstallee)
+        return;
+    memset(&sPCM.tache, 0, sizeof sPCM.tache);
+    sPCM.tache.tache.tmAddr = TacheTimerLecture;
+    sPCM.tache.pcm = sPCM.pcm;
+    sPCM.tache.periodeMs = sPCM.periodeUs / 1000 > 0 ? sPCM.periodeUs / 1000 : 1;
+    InsTime(&sPCM.tache.tache);
+    sPCM.tacheInstallee = 1;
+    PrimeTime(&sPCM.tache.tache, sPCM.tache.periodeMs);
 }
 
 static void TacheTimerLecture(TMTaskPtr tache)
@@ -174,7 +262,6 @@ static Boolean Configure(const ConfigNumerique *c)
         char etape[96];
         snprintf(etape, sizeof etape, "Sample rate: tried %d got %u", demande, accorde);
         FormateErreur(-1, etape);
-        Avertissement(nullptr, true, "%s", sPCM.erreur);
         sPCM.enMarche = 0;
         return false;
     }
@@ -221,9 +308,11 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     sPCM.config = *c;
     sPCM.framesEcrites = 0;
     sPCM.reprises = sPCM.essaisEAGAIN = 0;
+    sPCM.alerte = 0;
     snprintf(sPCM.nom, sizeof sPCM.nom, "%s", sFactice ? "default" : GetNomSortiePCM());
     FormateErreur(0, "");
     RetireTache();
+    TermineDrainage();
     FermePCM();
     LibereTampon();
     sEnAttente = 0;
@@ -235,18 +324,18 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
         return true;
     if (!sPCM.nom[0]) {
         snprintf(sPCM.erreur, sizeof sPCM.erreur, "%s", kPasDeSortie);
-        Avertissement(nullptr, true, "%s", kPasDeSortie);
         return false;
     }
-    int err = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, 0);
+    // Opened without blocking, so that a device held by another program
+    // fails the open at once instead of holding the interface.
+    int err = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0)
-        err = snd_pcm_open(&sPCM.pcm, "plughw:0,0", SND_PCM_STREAM_PLAYBACK, 0);
+        err = snd_pcm_open(&sPCM.pcm, "plughw:0,0", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0)
-        err = snd_pcm_open(&sPCM.pcm, "default", SND_PCM_STREAM_PLAYBACK, 0);
+        err = snd_pcm_open(&sPCM.pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0) {
         sPCM.pcm = nullptr;
         FormateErreur(err, "snd_pcm_open");
-        Avertissement(nullptr, true, "%s", sPCM.erreur);
         return false;
     }
     if (!Configure(c))
@@ -257,21 +346,16 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
         FermePCM();
         return false;
     }
-    memset(&sPCM.tache, 0, sizeof sPCM.tache);
-    sPCM.tache.tache.tmAddr = TacheTimerLecture;
-    sPCM.tache.pcm = sPCM.pcm;
-    sPCM.tache.periodeMs = sPCM.periodeUs / 1000;
-    InsTime(&sPCM.tache.tache);
-    sPCM.tacheInstallee = 1;
-    PrimeTime(&sPCM.tache.tache, sPCM.tache.periodeMs);
+    InstalleTache();
     sPCM.framesInitiales = 0;
     return true;
 }
 
 // One recovery of a failed call; four failures in a row give up: the text
-// is kept and, for a write, the output is marked failed for the player's
-// idle routine.
-static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape, Boolean ecriture)
+// is kept, one alert shows it, and the output is marked failed for the
+// player's idle routine, which stops playing. A device whose state cannot
+// be read is as dead as one that refuses its frames.
+static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape)
 {
     const int32_t r = snd_pcm_recover(pcm, err, 1);
     if (r >= 0) {
@@ -280,10 +364,10 @@ static int32_t Reprise(snd_pcm_t *pcm, int32_t err, const char *etape, Boolean e
     }
     if (++sPCM.reprises >= kEssaisReprise) {
         FormateErreur(r, etape);
-        if (r != 0)
+        if (r != 0 && !sPCM.alerte)
             Avertissement(nullptr, true, "%s", sPCM.erreur);
-        if (ecriture)
-            sPCM.echec = 1;
+        sPCM.alerte = 1;
+        sPCM.echec = 1;
         sPCM.reprises = 0;
     }
     return r;
@@ -324,38 +408,52 @@ int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumeriqu
     return remplies;
 }
 
-int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
+// Frames the device still has room for, after recovery of a failed query;
+// negative when it failed.
+static snd_pcm_sframes_t Disponibles(snd_pcm_t *pcm)
 {
-    snd_pcm_t *pcm = (snd_pcm_t *)pcmAdresse;
+    const snd_pcm_sframes_t libres = snd_pcm_avail_update(pcm);
+    if (libres >= 0)
+        return libres;
+    return Reprise(pcm, (int32_t)libres, "snd_pcm_avail_update") < 0 ? -1 : 0;
+}
+
+static int32_t Ecrit(snd_pcm_t *pcm, int32_t *ecrites)
+{
     const uint32_t debut = TickCount();
-    if (ecrites)
-        *ecrites = 0;
-    if (sPCM.echec.load())
-        return -1;
-    if (!pcm || !sPCM.tampon)
-        return 0;
     const int32_t octetsFrame = (sPCM.config.Stereo + 1) * (sPCM.config.NbBits == 8 ? 1 : 2);
+    // At most one buffer of frames per call: a device that takes frames
+    // without pacing them gets them one buffer per period.
+    int64_t reste = sPCM.framesTampon;
     int32_t dernier = 0;
     for (;;) {
         if (sEnAttente == 0) {
-            const snd_pcm_sframes_t libres = snd_pcm_avail_update(pcm);
-            if (libres < 0) {
-                const int32_t r = Reprise(pcm, (int32_t)libres, "snd_pcm_avail_update", false);
-                return r < 0 ? r : 0;
-            }
-            const int32_t limite = libres < sPCM.framesTampon ? (int32_t)libres : sPCM.framesTampon;
-            sEnAttente = RemplitBlocsSortie(sPCM.tampon, limite, &sPCM.config);
+            const snd_pcm_sframes_t libres = Disponibles(pcm);
+            if (libres < 0)
+                return sPCM.echec.load() ? -1 : 0;
+            int64_t limite = libres < sPCM.framesTampon ? libres : sPCM.framesTampon;
+            if (limite > reste)
+                limite = reste;
+            sEnAttente = RemplitBlocsSortie(sPCM.tampon, (int32_t)limite, &sPCM.config);
             if (sEnAttente == 0)
                 return dernier < 0 ? dernier : 0;
+            reste -= sEnAttente;
         }
         const snd_pcm_sframes_t w = snd_pcm_writei(pcm, sPCM.tampon, (snd_pcm_uframes_t)sEnAttente);
         if (w == -EAGAIN) {
-            // The device has no room after all: try again next period.
-            sPCM.essaisEAGAIN++;
+            // The device has no room after all: try again next period. The
+            // third time in a row the frames are given up, so that a device
+            // that never takes them cannot hold the player.
+            if (++sPCM.essaisEAGAIN < kEssaisEAGAIN)
+                return 0;
+            sPCM.essaisEAGAIN = 0;
+            if (ecrites)
+                *ecrites += sEnAttente;
+            sEnAttente = 0;
             return 0;
         }
         if (w < 0) {
-            dernier = Reprise(pcm, (int32_t)w, "snd_pcm_writei", true);
+            dernier = Reprise(pcm, (int32_t)w, "snd_pcm_writei");
             return sPCM.echec.load() ? -1 : dernier;
         }
         sPCM.essaisEAGAIN = 0;
@@ -368,15 +466,38 @@ int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
             *ecrites += (int32_t)w;
         if (TickCount() - debut >= kTicksMaxEcriture || sPCM.echec.load())
             return kEcritureTropLongue;
+        if (reste <= 0 && sEnAttente == 0)
+            return 0;
     }
+}
+
+int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
+{
+    snd_pcm_t *pcm = (snd_pcm_t *)pcmAdresse;
+    if (ecrites)
+        *ecrites = 0;
+    if (sPCM.echec.load())
+        return -1;
+    if (!pcm || !sPCM.tampon)
+        return 0;
+    bool libre = false;
+    if (!sEcrivain.compare_exchange_strong(libre, true))
+        return 0; // another thread is writing this stream
+    const int32_t r = Ecrit(pcm, ecrites);
+    sEcrivain = false;
+    return r;
 }
 
 static Boolean EchoueDemarrage(int32_t code, const char *etape)
 {
     FormateErreur(code, etape);
-    Avertissement(nullptr, true, "%s", sPCM.erreur);
+    if (!sPCM.alerte)
+        Avertissement(nullptr, true, "%s", sPCM.erreur);
+    sPCM.alerte = 1;
     return false;
 }
+
+static Boolean Demarre(void);
 
 Boolean DemarreSortiePCM(ConfigNumerique *config)
 {
@@ -385,6 +506,17 @@ Boolean DemarreSortiePCM(ConfigNumerique *config)
         return true;
     if (!sPCM.pcm)
         return false;
+    // The start writes on this thread: the task goes out of the list first
+    // (waiting for a run in progress) and is armed again once the stream
+    // runs, so that the two never write at once.
+    RetireTache();
+    const Boolean ok = Demarre();
+    InstalleTache();
+    return ok;
+}
+
+static Boolean Demarre(void)
+{
     InitDecalagesMidi();
     const int32_t tours = 100 * sPCM.config.NbTampons * sPCM.config.BlocsParPeriode;
     for (int32_t i = 0; i < tours; i++)
@@ -395,6 +527,8 @@ Boolean DemarreSortiePCM(ConfigNumerique *config)
         sPCM.framesInitiales = ecrites;
     // A failed start leaves the stream open: the task holds its handle
     // until the digital output closes.
+    if (r < 0 && sPCM.echec.load())
+        return false; // the failed recovery has shown its alert
     if (r < 0)
         return EchoueDemarrage(r, "Initial write error");
     const snd_pcm_state_t etat = snd_pcm_state(sPCM.pcm);
@@ -419,21 +553,24 @@ Boolean PauseSortiePCM(void)
 
 Boolean FermeSortiePCM(Boolean immediat)
 {
+    RetireTache();
+    if (immediat)
+        TermineDrainage();
     if (!sPCM.pcm) {
-        RetireTache();
         LibereTampon();
         sEnAttente = 0;
         return true;
     }
-    RetireTache();
-    if (!immediat)
-        sleep(1); // the queued audio plays out
     sPCM.enMarche = 0;
-    const int err = snd_pcm_close(sPCM.pcm);
+    snd_pcm_t *pcm = sPCM.pcm;
     sPCM.pcm = nullptr;
     LibereTampon();
     sEnAttente = 0;
-    return err >= 0;
+    // Unless immediate, the queued audio plays out while the program goes
+    // on; the stream is closed by the play-out task when it has.
+    if (!immediat && LaisseJouerPuisFerme(pcm))
+        return true;
+    return snd_pcm_close(pcm) >= 0;
 }
 
 int32_t GetPositionSortiePCM(void)
@@ -446,6 +583,6 @@ int32_t GetPositionSortiePCM(void)
     const int32_t hz = Frequence(&gConfigNumerique);
     if (hz <= 0)
         return 0;
-    const float frames = (float)(sPCM.framesEcrites + (int32_t)libres - sPCM.framesInitiales);
+    const float frames = (float)(sPCM.framesEcrites + (int64_t)libres - sPCM.framesInitiales);
     return (int32_t)(float)((double)(frames * 1000.0f) / (double)hz);
 }

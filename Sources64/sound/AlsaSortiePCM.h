@@ -11,7 +11,11 @@ struct ConfigNumerique;
 Boolean OuvreSortiePCM(ConfigNumerique *config);
 Boolean DemarreSortiePCM(ConfigNumerique *config);
 Boolean PauseSortiePCM(void);
+// Unless immediate, a running stream is left to play its queued frames
+// and closed by a task of its own once it has; the call returns at once.
 Boolean FermeSortiePCM(Boolean immediat);
+// Whether a closed stream is still playing out its queued frames.
+Boolean EstSortiePCMEnDrainage(void);
 const char *GetErreurSortiePCM(void);
 int32_t GetPositionSortiePCM(void);
 int32_t GetLatenceSortiePCM(int32_t framesParBloc, int32_t blocsParPeriode, int32_t periodes);

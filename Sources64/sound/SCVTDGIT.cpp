@@ -490,6 +490,9 @@ static Boolean DepaquetteDemiTaux(Handle h)
     return ok;
 }
 
+static Boolean sEndommage;
+Boolean EchantillonEndommage(void) { return sEndommage; }
+
 static Boolean Depaquette(Handle h)
 {
     const EchantillonDgit e = Entete(h);
@@ -515,15 +518,17 @@ static Boolean Depaquette(Handle h)
         if (ok && (f & Compacte1MotSur2))
             ok = DepaquetteDemiTaux(h);
     }
+    // Data that do not unpack to what their header says are damaged, not
+    // a lack of memory: the caller refuses the sound and says so.
     if (!ok) {
-        Collapse(kMessageMemoire, 6);
+        sEndommage = true;
         return false;
     }
     EchantillonDgit fin = Entete(h);
     fin.compactage = 0;
     FixeEntete(h, fin);
     if (!PlatValide(h)) {
-        Collapse(kMessageMemoire, 6);
+        sEndommage = true;
         return false;
     }
     return true;
@@ -761,12 +766,13 @@ static void Paquette(Handle h, uint16_t cible)
 
 Handle CvtBuffDugit(Handle source, uint16_t nbBits, uint32_t frequence, uint16_t compactage)
 {
+    sEndommage = false;
     if (!source) {
         Collapse("CvtBuffDugit: Sample NULL");
         return nullptr;
     }
     if (GetTailleHandle(source) < kSurplusEchantillonDgit) {
-        Collapse(kMessageMemoire, 6);
+        sEndommage = true;
         return nullptr;
     }
     EchantillonDgit e = Entete(source);
@@ -787,7 +793,7 @@ Handle CvtBuffDugit(Handle source, uint16_t nbBits, uint32_t frequence, uint16_t
             return nullptr;
         }
     } else if (!PlatValide(source)) {
-        Collapse(kMessageMemoire, 6);
+        sEndommage = true;
         return nullptr;
     }
     // Each step makes a new record; the one it replaces is freed unless it

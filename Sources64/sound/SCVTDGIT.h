@@ -38,9 +38,12 @@ enum {
 };
 
 // The record converted to the bit depth (8 or 16), packed rate and packing
-// asked; null (reported) when memory runs out or the source cannot be
-// unpacked.
+// asked; null when memory runs out (reported) or when the source cannot be
+// unpacked (damaged data: not reported here, the caller knows whose sound
+// it is and asks EchantillonEndommage).
 Handle CvtBuffDugit(Handle echantillon, uint16_t nbBits, uint32_t frequence, uint16_t compactage);
+// Whether the last CvtBuffDugit failed on damaged data.
+Boolean EchantillonEndommage(void);
 // The same plain samples at the other depth (tag 'T008').
 Handle ConvertitBitsEchantillon(Handle echantillon, uint16_t nbBits);
 // Plain 16-bit samples resampled to the packed rate, loop moved (tag 'T008').

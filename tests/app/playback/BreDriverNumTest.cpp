@@ -17,6 +17,7 @@
 #include "Paths.h"
 #include "ReglagesProvisoire.h"
 #include "RenduTestSupport.h"
+#include "SoundCapture.h"
 #include "SonProvisoire.h"
 #include "TestSupport.h"
 #include "TimeManager.h"
@@ -221,6 +222,47 @@ TEST_F(DriverNum, SnareSoundsItsOwnNote)
     EXPECT_GT(energie / (100 * 220), 100.0);
     EXPECT_EQ((*d.partition)->instruments[i].numeroSonEffectif, 20038);
     EXPECT_EQ(GetDerniereNoteClavier().hauteur, 60) << "the keyboard shows the written note";
+}
+
+// A copy of the base whose piano sample has one flipped byte (the first
+// letter of its packing's signature): the piano is refused and named in
+// one alert, and the other staff plays.
+TEST_F(DriverNum, DamagedPianoIsNamedOnceAndTheOtherStaffPlays)
+{
+    const std::string home = getenv("HOME");
+    ASSERT_EQ(RunCommand({"cp", "-r", std::string(getenv("BREVANO_BINARY_DIR")) + "/REDedor", home + "/REDedor"}), 0);
+    {
+        std::fstream f(home + "/REDedor/Cobalt.sdb/00000.rsd", std::ios::in | std::ios::out | std::ios::binary);
+        std::string debut(64, 0);
+        f.read(&debut[0], 64);
+        const size_t m = debut.find("MLAP");
+        ASSERT_NE(m, std::string::npos);
+        f.seekp((std::streamoff)m);
+        f.put('m');
+    }
+    FixeDossierInstallation(home.c_str());
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+
+    DocumentLecture d(2, 2, 120);
+    FixeDriverSubstitution(nullptr);
+    const int16_t piano = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+    const int16_t lead = CreeInstrument(d.partition, 8000, "lead", kSortieZels);
+    (*d.Portee(0))->indexInstrument = piano;
+    (*d.Portee(1))->indexInstrument = lead;
+    AjouteNotes(d.Portee(0), {{69, kTicksRonde, 0}, {69, kTicksRonde, 0}});
+    AjouteNotes(d.Portee(1), {{76, kTicksRonde, 0}, {76, kTicksRonde, 0}});
+    RemetAZeroRapportsErreurs();
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 400);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    const std::string alerte = GetDernierRapportErreur();
+    EXPECT_NE(alerte.find("damaged sound data"), std::string::npos) << alerte;
+    EXPECT_NE(alerte.find("(0)"), std::string::npos) << "the piano is named: " << alerte;
+    // The lead plays its E5 (the piano has no lower sound to stand in).
+    EXPECT_NEAR(Pic(Gauche(o, 4410, 16384), 15), Equitempere(76), Equitempere(76) * 0.005);
+    // A second start says nothing more.
+    RendHorsLigne(d.partition, 10);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
 }
 
 TEST(DriverNumSansBase, WarnsWithString420AndTheStaffDoesNotStart)

@@ -181,3 +181,53 @@ TEST(FiltreVariante, ConstantSampleGivesSilenceAndSpanIsKept)
 }
 
 } // namespace
+
+namespace {
+
+bool Denormal(float v) { return std::fpclassify(v) == FP_SUBNORMAL; }
+
+} // namespace
+
+// Sixteen staves' equalisers (ten stages each, boosts and cuts), resonant
+// filters, tone controls and decimators after a loud block and then a
+// second of silence: no state is left denormal, so silence costs what
+// sound costs.
+TEST(Filtres, SilenceAfterALoudBlockLeavesNoDenormalState)
+{
+    const int kPortees = 16;
+    std::vector<std::vector<EtageEgaliseur>> eq(kPortees, std::vector<EtageEgaliseur>(kNbEtagesEgaliseur));
+    std::vector<EtatFiltreResonant> res(kPortees);
+    std::vector<EtatTonalite> ton(kPortees);
+    std::vector<EtatDecimation> dec(kPortees);
+    for (int p = 0; p < kPortees; p++) {
+        std::memset(eq[p].data(), 0, sizeof(EtageEgaliseur) * kNbEtagesEgaliseur);
+        ConstruitEgaliseur(eq[p].data(), 44100);
+        for (int s = 0; s < 10; s++)
+            eq[p][s].gain = (s + p) % 2 ? 12.0f : -12.0f;
+        res[p] = {};
+        ton[p] = {};
+        dec[p] = {};
+    }
+    std::vector<int32_t> bloc(4 * kFrames);
+    for (int b = 0; b <= 200; b++) { // one loud block, then 200 blocks (1 s) of silence
+        for (int p = 0; p < kPortees; p++) {
+            for (int32_t i = 0; i < 4 * kFrames; i++)
+                bloc[i] = b == 0 ? (int32_t)(1.0e8 * std::sin(0.05 * (i + p))) : 0;
+            DecimeBloc(bloc.data(), kFrames, &dec[p]);
+            AppliqueEgaliseur(eq[p].data(), 10, 0.0f, bloc.data(), kFrames);
+            FiltreResonant(bloc.data(), kFrames, 20000, 20000, 60000, 60000, 0, &res[p]);
+            ControleTonalite(bloc.data(), kFrames, 200, 200, 40, 40, 256, 256, 0x7FFFFFFF, &ton[p]);
+        }
+    }
+    int denormaux = 0;
+    for (int p = 0; p < kPortees; p++) {
+        for (int s = 0; s < 10; s++)
+            for (int c = 0; c < 2; c++)
+                denormaux += Denormal(eq[p][s].etat1[c]) + Denormal(eq[p][s].etat2[c]);
+        for (int c = 0; c < 2; c++)
+            denormaux += Denormal(res[p].precedente[c]) + Denormal(res[p].accumulateur[c]) +
+                         Denormal(res[p].sortie[c]) + Denormal(ton[p].passeBas[c]) + Denormal(ton[p].moyenne[c]) +
+                         Denormal(ton[p].passeHaut[c]) + Denormal(dec[p].s1[c]) + Denormal(dec[p].s2[c]);
+    }
+    EXPECT_EQ(denormaux, 0);
+}

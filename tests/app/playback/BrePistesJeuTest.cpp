@@ -207,3 +207,39 @@ TEST(PistesJeu, PastTheTrackEndMixesSilence)
 }
 
 } // namespace
+
+#include "BreVerrous.h"
+#include "CompteurAllocations.h"
+
+// A jump back while playing in range mode (the timer thread, under the
+// player lock) repositions the track without allocating: its ring and
+// segments were made before the first block. After an edit they are made
+// again, and the track still plays the same range.
+TEST(PistesJeu, JumpBackInRangeModeAllocatesNothing)
+{
+    if (!CompteurAllocations::Disponible())
+        GTEST_SKIP() << "no allocation hooks in this build";
+    PisteJouee p(22050, Rampe(22050 * 10));
+    ASSERT_TRUE(AjouteRenvoiBrut(p.d.partition, 1, kRenvoiFinReprise, kRenvoiFinMesure));
+    RecalculeSequenceMesures(p.d.partition, true);
+    (*p.d.partition)->modeJeu = kModeJeuZone;
+    (*p.d.partition)->selection = {2 * kTicksRonde, 3 * kTicksRonde, 0, 0};
+    InvalideSegmentsPistesJeu();
+    PreparePisteJeu(1, 2 * kTicksRonde); // the start
+    const int32_t kDebut = (1603 * 110) % 30000 * 4;
+    ASSERT_TRUE(PisteJouee::Mixe());
+    ASSERT_EQ(kDebut, PisteJouee::Tampon()[0]);
+    for (int b = 0; b < 50; b++) {
+        MetAJourPistesJeu();
+        PisteJouee::Mixe();
+    }
+    CompteurAllocations compteur;
+    EntreSectionLecteur();
+    compteur.Debut();
+    PreparePisteJeu(1, 2 * kTicksRonde); // back to the range start
+    const int64_t allocations = compteur.Fin();
+    SortSectionLecteur();
+    EXPECT_EQ(allocations, 0);
+    ASSERT_TRUE(PisteJouee::Mixe());
+    EXPECT_EQ(kDebut, PisteJouee::Tampon()[0]) << "the jump plays the range from its start";
+}

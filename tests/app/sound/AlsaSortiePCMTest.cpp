@@ -130,6 +130,7 @@ TEST_F(SortiePCM, FourthFailedRecoveryMarksTheOutputFailed)
     NommeSortie("brevpanne");
     Reglages();
     ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    const int32_t alertes = GetNbRapportsErreurs();
     DemarreSortieNumerique(); // the first failed write
     EXPECT_FALSE(GetEchecSortiePCM());
     // The task retries once per period (498 ms) and gives up at the fourth.
@@ -138,6 +139,7 @@ TEST_F(SortiePCM, FourthFailedRecoveryMarksTheOutputFailed)
     ASSERT_TRUE(GetEchecSortiePCM());
     EXPECT_NE(std::string(GetErreurSortiePCM()).find("brevpanne - ERR -5 snd_pcm_writei"), std::string::npos)
         << GetErreurSortiePCM();
+    EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1) << "one alert for one dead device";
     int32_t ecrites = 7;
     EXPECT_EQ(EcritSortiePCM(nullptr, &ecrites), -1);
     EXPECT_EQ(ecrites, 0);
@@ -255,4 +257,115 @@ TEST_F(SortiePCM, ScorePlayedInRealTimeEqualsItsOfflineRender)
     FixeDriverSubstitution(nullptr);
     EXPECT_TRUE(reel == horsLigne);
     EXPECT_NE(reel, std::vector<uint8_t>(reel.size(), 0));
+}
+
+// Starting, restarting and stopping a score over and over, on the device
+// that plays at the real rate and on a file device that takes frames as
+// fast as they come: the main thread and the timer task never write the
+// stream at once, and no write holds the timer thread for long. A hang
+// fails on the watchdog.
+namespace {
+
+template <typename F> bool FiniAvant(std::chrono::seconds delai, F &&travail)
+{
+    std::atomic<bool> fini{false};
+    std::thread t([&] {
+        travail();
+        fini = true;
+    });
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    while (!fini && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!fini) {
+        t.detach();
+        return false;
+    }
+    t.join();
+    return true;
+}
+
+size_t TailleFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary | std::ios::ate);
+    return f ? (size_t)f.tellg() : 0;
+}
+
+} // namespace
+
+TEST_F(SortiePCM, PlayAgainAndStopFiftyTimesNeverHang)
+{
+    for (const char *sortie : {"brevtest", "brevfichier"}) {
+        SCOPED_TRACE(sortie);
+        DocumentLecture d(8, 2, 240);
+        AjouteNotes(d.Portee(0), {{69, 40320, 0}, {72, 40320, 0}, {76, 40320, 0}, {81, 40320, 0}});
+        gSinus = sample;
+        FixeDriverSubstitution(&kDriverVoix);
+        NommeSortie(sortie);
+        Reglages();
+        // Each round: open and start (Play), start again while playing, stop.
+        const bool fini = FiniAvant(std::chrono::seconds(10), [&] {
+            for (int i = 0; i < 50; i++) {
+                if (!OuvreSortieNumerique(d.partition, &gConfigNumerique))
+                    return;
+                if (!DemarreLecture(d.partition, kModeLectureJoue))
+                    return;
+                RelanceSortiesLecture();
+                if (i % 5 == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // let the task run
+                RelanceSortiesLecture();
+                StopLecture(true, false);
+                FermeSortieNumerique(true);
+            }
+        });
+        ASSERT_TRUE(fini) << "playing froze";
+        FixeDriverSubstitution(nullptr);
+        EXPECT_GT(TailleFichier(brut), (size_t)0);
+        EXPECT_FALSE(GetEchecSortiePCM());
+    }
+}
+
+TEST_F(SortiePCM, UnpacedDeviceGetsOneBufferPerWrite)
+{
+    NommeSortie("brevfichier");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    EntreSectionLecteur();
+    VoixTenue(0, sample, PasEchantillon(PackSampleRate(44100), 12, 0), 0, 44100);
+    SortSectionLecteur();
+    ASSERT_TRUE(FiniAvant(std::chrono::seconds(10), [] { DemarreSortieNumerique(); }));
+    // The file device always has room: the start stops after one buffer
+    // (44000 frames of 4 bytes) instead of writing for seconds.
+    FermeSortieNumerique(true);
+    EXPECT_EQ(TailleFichier(brut), (size_t)44000 * 4);
+}
+
+TEST_F(SortiePCM, CloseAtTheEndLetsTheQueuedAudioPlayWithoutWaiting)
+{
+    NommeSortie("brevtest");
+    Reglages();
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    DemarreSortieNumerique();
+    // A second of audio is queued: the close hands it to the play-out task
+    // and returns while it still plays.
+    FermeSortieNumerique(false);
+    EXPECT_TRUE(EstSortiePCMEnDrainage());
+    EXPECT_EQ(GetPositionSortiePCM(), 0);
+    for (int i = 0; i < 300 && EstSortiePCMEnDrainage(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(EstSortiePCMEnDrainage()) << "the stream is closed once played";
+    // A new open meets no stream left open.
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    DemarreSortieNumerique();
+    FermeSortieNumerique(false);
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    EXPECT_FALSE(EstSortiePCMEnDrainage()) << "an open ends the play-out of the last stream";
+}
+
+TEST_F(SortiePCM, MissingDeviceGivesOneAlert)
+{
+    NommeSortie("nosuchdevice_brev");
+    Reglages();
+    const int32_t alertes = GetNbRapportsErreurs();
+    EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
+    EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1);
 }

@@ -275,14 +275,17 @@ TEST(SCVTDGIT, OggVorbisPackingRoundTrips)
 TEST(SCVTDGIT, MpegFormWithoutACoder)
 {
     // No MPEG audio coder in this build: packing leaves the data plain,
-    // unpacking refuses with the conversion's message.
+    // unpacking refuses the data as damaged, without an alert of its own
+    // (the player names the sound in its one alert).
     Libere plat{FaitEchantillon16(Sinus(3000))};
     Libere p{CvtBuffDugit(plat.h, 16, k44100, kCompacteMP3)};
     EXPECT_EQ(+EnteteDe(p.h).compactage, 0);
+    EXPECT_FALSE(EchantillonEndommage());
     Libere mp3{FaitBrut(kCompacteMP3, 16, 3000, Octets(500, 0xFF))};
     RemetAZeroRapportsErreurs();
     EXPECT_EQ(CvtBuffDugit(mp3.h, 16, k44100, 0), nullptr);
-    EXPECT_STREQ(GetDernierRapportErreur(), "Digital sound conversion : no more mem (6).");
+    EXPECT_TRUE(EchantillonEndommage());
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
     EXPECT_EQ(CvtBuffDugit(nullptr, 16, k44100, 0), nullptr);
 }
 
@@ -323,6 +326,7 @@ TEST(SCVTDGIT, DamagedRecordsAreRefused)
         if (c.donnees.empty())
             RetailleHandle(h, 10);
         EXPECT_EQ(CvtBuffDugit(h, 16, k44100, 0), nullptr) << c.nom;
+        EXPECT_TRUE(EchantillonEndommage()) << c.nom << ": damaged, not out of memory";
         DisposeHandleMem(h);
     }
 }
