@@ -73,8 +73,6 @@ FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
     return false;
 }
 
-FAIBLE void ScindePorteeParHauteur(SDoc *, PorteeHdl) { Trace("ScindePorteeParHauteur"); }
-FAIBLE void ScindePorteeParVoix(SDoc *, PorteeHdl) { Trace("ScindePorteeParVoix"); }
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
 FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }

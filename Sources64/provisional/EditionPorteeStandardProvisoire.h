@@ -43,8 +43,6 @@ int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee);
 Boolean InstrumentDemandeSonsStandard(PartitionHdl partition, PorteeHdl portee, int32_t option);
 
 // Score editing.
-void ScindePorteeParHauteur(SDoc *doc, PorteeHdl portee);
-void ScindePorteeParVoix(SDoc *doc, PorteeHdl portee);
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);
 void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);

@@ -12,6 +12,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
+#include "BreDupliquePortee.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreOuvreSauveProvisoire.h"
@@ -163,10 +164,13 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
         RecalculeGroupesElements(portee, 1);
         break;
     case 3:
-        ScindePorteeParHauteur(doc, portee);
+        // Asks the pitch, then splits the staff at it under one undo unit.
+        SeparePorteeHauteur(doc, portee);
         break;
     case 4:
-        ScindePorteeParVoix(doc, portee);
+        // The second voice (stems down) to a staff below, under one undo
+        // unit.
+        DupliquePorteeSimple(doc, portee);
         break;
     case 5:
         SepareHampesParHauteur(doc, portee);

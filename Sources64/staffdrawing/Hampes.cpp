@@ -89,10 +89,14 @@ void Glyphe(uint8_t code, float x, float y)
     DessineSymboleMusique(code);
 }
 
+// The stem pen: k wide at the resolution, colour unchanged. A stem thinner
+// than a pixel keeps its width: a pen rounded down to none would leave a
+// hairline too faint to see at screen resolutions.
 float PlumeHampe()
 {
-    PenCouleurResolution(EpaisseurHampe(), -1, 288, -1);
-    return (float)GetResolution() * (float)EpaisseurHampe() / 288.0f;
+    const float k = (float)GetResolution() * (float)EpaisseurHampe() / 288.0f;
+    FPenSize(k, 0.0f);
+    return k;
 }
 
 void Ligne(float x1, float y1, float x2, float y2)
@@ -384,7 +388,10 @@ void DessineHampeDescendante(PorteeHdl portee, int32_t i, uint8_t dessine, const
             const float y0 = c <= 2 ? f.bas : c <= 5 ? f.bas + s : f.bas + 2 * s;
             DessineCrochetsDroitsDescendants(portee, &f, X2, (float)(int32_t)y0, c);
         } else if (c == 1 || c == 2) {
-            Glyphe(c == 1 ? kCrochetBas1 : kCrochetBas2, X2, f.bas - 23 * u);
+            // The music font anchors a single flag at its stem end: drawn
+            // at the stem's end it meets the stem (an origin moved 23/72 of
+            // the font size towards the head would hang it at the head).
+            Glyphe(c == 1 ? kCrochetBas1 : kCrochetBas2, X2, f.bas);
         } else if (c >= 3) {
             const float base = c == 3 ? 19 * u : 15 * u;
             const int16_t j0 = c == 3 ? 2 : 1, j1 = c == 3 ? 4 : c;
@@ -409,7 +416,8 @@ void DessineHampeMontante(PorteeHdl portee, int32_t i, uint8_t dessine, const Ta
             const float y0 = c <= 2 ? f.haut : c == 3 ? f.haut - s : c == 4 ? f.haut - 2 * s : f.haut - 3 * s;
             DessineCrochetsDroitsMontants(portee, &f, X, (float)(int32_t)y0, c);
         } else if (c == 1 || c == 2) {
-            Glyphe(c == 1 ? kCrochetHaut1 : kCrochetHaut2, X, f.haut + 23 * u);
+            // Anchored at the stem end, as the down flags.
+            Glyphe(c == 1 ? kCrochetHaut1 : kCrochetHaut2, X, f.haut);
         } else if (c >= 3 && c <= 7) {
             const float base = c == 3 ? 19 * u : 15 * u;
             const int16_t j0 = c == 3 ? 2 : c <= 5 ? 1 : 0, j1 = c == 3 ? 4 : c <= 5 ? c : c - 1;
@@ -444,6 +452,14 @@ float DessineBarresCrochets(int16_t n, uint8_t sens, int16_t epaisseur, int16_t 
     // A sloped stack keeps its vertical gap wide enough to clear the stems.
     if (x1 != x2)
         g += 2.0f * std::fabs(y2 - y1) * w / std::fabs(x2 - x1);
+    // A stem's x is its left edge and its pen w wide: the stack runs on
+    // across the stem at its right end, so that it joins that stem's full
+    // width instead of stopping at its edge.
+    if (x1 != x2) {
+        float &xd = x2 > x1 ? x2 : x1, &yd = x2 > x1 ? y2 : y1;
+        yd += (y2 - y1) * w / std::fabs(x2 - x1);
+        xd += w;
+    }
     if (n == 0) {
         FPenSize(0.0f, r / 144.0f);
         Ligne(x1, y1, x2, y2);

@@ -21,6 +21,7 @@
 #include "RepetitionsMesuresProvisoire.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
 #include "TablatureProvisoire.h"
@@ -83,21 +84,30 @@ Boolean GetRectSystemePortee(PorteeHdl portee, int16_t mesure, Boolean clip, int
         return true;
     }
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    PlacementSysteme p;
-    memset(&p, 0, sizeof p);
-    if (!ChercheSystemeDePosition(doc, portee, GetDebutMesure(partition, mesure), 1, 0, &p))
+    ResultatObjetPage trouve;
+    memset(&trouve, 0, sizeof trouve);
+    if (!ChercheSystemeDePosition(doc, portee, GetDebutMesure(partition, mesure), true, false, &trouve))
         return false;
-    if (p.rect.right <= p.rect.left || p.rect.bottom <= p.rect.top || !p.pageMiseEnPage)
+    // Only shown pages answer: the page found is laid out.
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, (int16_t)trouve.page);
+    ElementPageMep *systeme = page && trouve.element != kAucunElementPage
+                                  ? GetElementPage(page, (int16_t)trouve.element)
+                                  : nullptr;
+    const Rect rect = trouve.portee.rectEcran;
+    if (!systeme || rect.right <= rect.left || rect.bottom <= rect.top)
         return false;
-    const int32_t debut = p.rect.left - GetPositionMesure(partition, p.premiereMesure);
+    const int32_t debut = rect.left - GetPositionMesure(partition, systeme->premiereMesure);
     if (x1)
         *x1 = debut;
     if (x2)
-        *x2 = debut + (p.finSysteme - p.debutSysteme);
-    if (clip)
-        ClipRectSysteme(doc, &p);
-    (*portee)->bornes = p.rect;
-    (*portee)->ligneBaseFenetre = (int16_t)EchelleResolution(p.ligneBase);
+        *x2 = debut + (systeme->rectEcran.right - systeme->rectEcran.left);
+    if (clip) {
+        RgnHandle avant = ClipElementPage(doc, (int16_t)trouve.page, (int16_t)trouve.element);
+        if (avant)
+            DisposeRgn(avant);
+    }
+    (*portee)->bornes = rect;
+    (*portee)->ligneBaseFenetre = (int16_t)EchelleResolution(trouve.portee.ligneBase);
     return true;
 }
 

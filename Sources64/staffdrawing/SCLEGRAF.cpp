@@ -1581,7 +1581,16 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     const int32_t x = rect.left;
     const int32_t hw = colonneEntete ? (*partition)->largeurEnteteGauche : 0;
     const int32_t origine = x + hw;
-    const int32_t xs = GetPositionTemps(partition, t0);
+    // A segment that opens at its first bar's start (the score's start in
+    // the normal view, a system's start in the page view) shows that bar
+    // from its start x: its header room, where the staff's opening signs
+    // stand, comes before the first note. The page view places its bar
+    // lines, selections and hit tests from the same x.
+    const int32_t premiere = std::max<int32_t>(premiereMesure, 0);
+    const Boolean debutSysteme =
+        (premiere < nbMesures || premiere == 0) && t0 == GetDebutMesure(partition, premiere) &&
+        GetMesureAuTemps(partition, t0) == premiere;
+    const int32_t xs = debutSysteme ? GetPositionMesure(partition, premiere) : GetPositionTemps(partition, t0);
     const uint8_t *couches = (*portee)->couchesDessinees;
 
     if (couches[4])
@@ -1719,6 +1728,18 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         drapeauBarre = 1;
     };
     auto groupement = [&](int32_t mesure) { return GetGroupementMesureVue(partition, mesure); };
+    // The opening signs of a system: clef and key at every system start,
+    // the time signature at the first (header flag). A bar whose own style
+    // shows a clef or key change draws them itself at its start.
+    if (debutSysteme && b == premiere && !modePage && procs.DessineDebutPortee && type != kPorteeGraphique &&
+        !(GetStyleMesurePortee(portee, (int16_t)b) & (kStyleCle | kStyleTonalite))) {
+        Rect debut = rect;
+        debut.left = (int16_t)std::max<int32_t>(xb, -32767);
+        const uint8_t chiffrage =
+            entete && b == 0 && !(GetStyleMesurePortee(portee, (int16_t)b) & kStyleSignature) ? 1 : 0;
+        AppliqueCouleurPortee(portee);
+        procs.DessineDebutPortee(portee, &debut, &zone, t0, chiffrage);
+    }
     if ((xb + GetLargeurMesure(partition, b) >= 0 || xb >= 0) && !modePage)
         debutMesure(b, xb);
 

@@ -82,13 +82,16 @@ TEST_F(PagePiano, SystemsBracesBarLinesAndTitle)
         }
         EXPECT_GT(encre, (uint32_t)(accolade.bottom - accolade.top)) << k;
         EXPECT_EQ(aGauche, 0u) << k;
-        // Every bar line crossing the upper staff (past the system's
-        // header) runs on through the gap to the lower staff.
+        // Every bar line crossing the upper staff (past the system's first
+        // bar, whose header holds the opening clef and signatures) runs on
+        // through the gap to the lower staff.
         const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
         const int yPortee = p[0].rectEcran.top + p[0].ligneBase - 9;
         const int yMilieu = (p[0].rectEcran.top + p[0].ligneBase + p[1].rectEcran.top + p[1].ligneBase - 24) / 2;
         int barres = 0;
-        for (int x = e->rectEcran.left + 45; x < e->rectEcran.right - 1 && x < kLargeur; x++) {
+        const int apresEntete = e->rectEcran.left + GetPositionMesure(partition, e->premiereMesure + 1) -
+                                GetPositionMesure(partition, e->premiereMesure) - 2;
+        for (int x = apresEntete; x < e->rectEcran.right - 1 && x < kLargeur; x++) {
             if (Encre(o.port, x, yPortee) <= 300)
                 continue;
             barres++;

@@ -333,7 +333,6 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         int16_t item;
         const char *trace;
     } cas[] = {
-        {3, "ScindePorteeParHauteur;"},  {4, "ScindePorteeParVoix;"},
         {5, "SepareHampesParHauteur;"},  {7, "DialogueLois;"},
         {9, ""},                         {10, "RemplacePorteesDepuisModele;"},
         {11, "AppliqueNuancesVelocites;"}, {12, "ConvertitNuancesVelocites;"},
@@ -345,6 +344,44 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
         EXPECT_EQ(r, c.item < 13) << c.item;
     }
+}
+
+// The staff menu's split by voice replaces the staff of a score by two:
+// the notes of the first voice (stems up) stay on the staff above, those
+// of the second voice (stems down) go to a staff named "-2" below; rests
+// are not carried over.
+TEST(EditionPorteeStandard, SplitByVoiceMakesTwoStavesOfTheScore)
+{
+    const uint8_t kVoix2 = 0x04; // stem down: the second voice
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    doc->partitionCourante = partition;
+    PorteeHdl portee = (*partition)->portees[0];
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", "Piano");
+    AjouteElements(portee, {{76, 40320, kDrapeauAccord | kVoix2}, {67, 40320, 0}, {kHauteurSilence, 40320, 0},
+                            {48, 40320, kVoix2}, {79, 40320, 0}});
+    ASSERT_TRUE(ExecuteItemMenuStandard(portee, 4));
+    ASSERT_EQ((*partition)->nbPortees, 2);
+    PorteeHdl haut = (*partition)->portees[0], bas = (*partition)->portees[1];
+    auto notes = [](PorteeHdl p) {
+        std::vector<std::pair<uint32_t, int>> n;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur >= 0)
+                n.push_back({GetTempsElement(p, i), e.hauteur});
+        }
+        return n;
+    };
+    const std::vector<std::pair<uint32_t, int>> attenduHaut{{0, 67}, {3 * 40320, 79}};
+    const std::vector<std::pair<uint32_t, int>> attenduBas{{0, 76}, {2 * 40320, 48}};
+    EXPECT_EQ(notes(haut), attenduHaut);
+    EXPECT_EQ(notes(bas), attenduBas);
+    EXPECT_STREQ((*haut)->nom, "Piano");
+    EXPECT_STREQ((*bas)->nom, "Piano-2");
+    doc->partitionCourante = nullptr;
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
 }
 
 // The pop-up menus as the language kit ships them: the note menu's item n

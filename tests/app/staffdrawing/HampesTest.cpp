@@ -177,13 +177,13 @@ TEST_F(Hampes, FlagGlyphsFollowTheCodeAndDirection)
             EXPECT_EQ(Glyphes(), attendu) << "code " << c << (bas ? " down" : " up");
         }
     }
-    // At size 72 and resolution 72 a unit is one pixel: the eighth's flag
-    // hangs 23 below the top of an up stem, the stem runs to the bottom.
+    // The music font anchors the eighth's flag at its stem end: it is drawn
+    // at the top of an up stem, the stem runs to the bottom.
     Recommence();
     Fiche(50, 1, 100, 140, false);
     DessineHampeQueue(portee, 0, 1, nullptr);
     ASSERT_EQ(PositionsGlyphes().size(), 1u);
-    EXPECT_EQ(PositionsGlyphes()[0].first, 123);
+    EXPECT_EQ(PositionsGlyphes()[0].first, 100);
     ASSERT_EQ(Traits().size(), 1u);
     EXPECT_EQ(Traits()[0].y1, 100);
     EXPECT_EQ(Traits()[0].y2, 140);
@@ -385,9 +385,9 @@ TEST_F(Hampes, BeamRunsMergeSegmentsOfOneCount)
     }
     DessineGroupeHampes(portee, 0, 3, 1, nullptr);
     std::vector<Trait> t = Traits();
-    ASSERT_EQ(t.size(), 5u); // four stems, one beam
+    ASSERT_EQ(t.size(), 5u); // four stems, one beam, across the last stem
     EXPECT_EQ(t[4].x1, 29);
-    EXPECT_EQ(t[4].x2, 89);
+    EXPECT_EQ(t[4].x2, 90);
     EXPECT_EQ(t[4].y1, 40);
     EXPECT_EQ(t[4].y2, 40);
 
@@ -403,13 +403,13 @@ TEST_F(Hampes, BeamRunsMergeSegmentsOfOneCount)
     t = Traits();
     ASSERT_EQ(t.size(), 8u);
     EXPECT_EQ(t[4].x1, 29);
-    EXPECT_EQ(t[4].x2, 49);
+    EXPECT_EQ(t[4].x2, 50);
     EXPECT_EQ(t[5].x1, 49);
-    EXPECT_EQ(t[5].x2, 69);
+    EXPECT_EQ(t[5].x2, 70);
     EXPECT_EQ(t[6].x1, 49);
     EXPECT_GT(t[6].y1, t[5].y1); // the second beam below the first on up stems
     EXPECT_EQ(t[7].x1, 69);
-    EXPECT_EQ(t[7].x2, 89);
+    EXPECT_EQ(t[7].x2, 90);
 }
 
 // Without drawing there is no beam; the normal view shows a grey cross in

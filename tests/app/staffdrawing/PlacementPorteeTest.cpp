@@ -17,7 +17,10 @@
 #include "ReglagesGraphiques.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "SMISEPAG.h"
 #include "SVUEPAGE.h"
+#include "BreDocumentNatif.h"
+#include "Preferences.h"
 #include "Shapes.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +53,6 @@ struct Document {
     }
     ~Document()
     {
-        SetProcChercheSysteme(nullptr);
         DetachePartitionDocument(doc, partition);
         DisposePtrMem((Ptr)doc);
         ReglagesGraphiquesCourants = reglages;
@@ -86,47 +88,80 @@ TEST(PlacementPortee, NormalViewPlacesEveryBarAtTheScrolledMargin)
     CloseLegacyPort(port);
 }
 
-PlacementSysteme gSysteme;
-uint32_t gTempsCherche;
-
-Boolean SystemeTrouve(SDoc *, PorteeHdl, uint32_t t, PlacementSysteme *placement)
+// A two-staff score of eight bars laid out in page view on a page that
+// holds four bars a system: each staff of each bar is placed inside the
+// system that shows the bar, the two staves one above the other.
+TEST(PlacementPortee, PageViewPlacesEveryStaffInsideItsSystem)
 {
-    gTempsCherche = t;
-    *placement = gSysteme;
-    return true;
-}
+    const int16_t resolution = GetResolution();
+    InitPreferences();
+    SetDpiEcran(72);
+    SetResolution(72);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 8, 2);
+    doc->partitionCourante = partition;
+    for (int16_t i = 0; i < 2; i++) {
+        (*(*partition)->portees[i])->hauteur = 80;
+        (*(*partition)->portees[i])->ligneBase = 40;
+    }
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    ReglagesPartition reglages;
+    InitReglagesPartition(&reglages, kReglagesPrincipal);
+    reglages.echelle = 1.0f;
+    memset(reglages.marges, 0, sizeof reglages.marges);
+    reglages.retraitPremier = 0;
+    reglages.titres = 0;
+    reglages.entetesParSysteme = 0;
+    reglages.justifie = 0;
+    // A page just wider than four bars.
+    const int32_t quatre = GetPositionMesure(partition, 4) - GetPositionMesure(partition, 0);
+    const int32_t largeur = (quatre + quatre / 8) * 8; // 576 units per inch, 72 per inch shown
+    PageSetup setup = {0, 576, 576, {0, 0, 6528, (int16_t)largeur}};
+    ASSERT_EQ(MiseEnPagePartition(doc, &reglages, &setup), 1);
+    (*partition)->modeAffichage = kVuePage;
+    doc->zoomFenetre = 1.0f;
+    LongSetRect(&doc->rectContenu, 0, 0, 2000, 1200);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
 
-TEST(PlacementPortee, PageViewTakesThePlacementOfTheSystemFound)
-{
-    Document d;
-    (*d.partition)->modeAffichage = kVuePage;
-    int32_t x1 = -1, x2 = -1;
-    // No laid-out system shows the bar.
-    EXPECT_FALSE(GetRectSystemePortee(d.portee, 1, false, &x1, &x2));
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ASSERT_NE(page, nullptr);
+    std::vector<ElementPageMep *> systemes;
+    for (int16_t k = 0; k < GetNbElementsPage(page); k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systemes.push_back(GetElementPage(page, k));
+    ASSERT_EQ(systemes.size(), 2u);
+    for (ElementPageMep *e : systemes) {
+        for (int16_t mesure = e->premiereMesure; mesure < e->finMesure; mesure++) {
+            Rect bornes[2];
+            for (int16_t i = 0; i < 2; i++) {
+                SCOPED_TRACE(testing::Message() << "bar " << mesure << " staff " << i);
+                PorteeHdl portee = (*partition)->portees[i];
+                int32_t x1 = 0, x2 = 0;
+                ASSERT_TRUE(GetRectSystemePortee(portee, mesure, false, &x1, &x2));
+                const Rect r = (*portee)->bornes;
+                bornes[i] = r;
+                EXPECT_LT(r.top, r.bottom);
+                EXPECT_LT(r.left, r.right);
+                EXPECT_GE(r.top, e->rectEcran.top);
+                EXPECT_LE(r.bottom, e->rectEcran.bottom);
+                EXPECT_GE(r.left, e->rectEcran.left);
+                EXPECT_LE(r.right, e->rectEcran.right);
+                // The system's first bar starts at its left side.
+                EXPECT_EQ(x1 + GetPositionMesure(partition, e->premiereMesure), e->rectEcran.left);
+                EXPECT_EQ(x2 - x1, e->rectEcran.right - e->rectEcran.left);
+            }
+            EXPECT_LE(bornes[0].bottom, bornes[1].top);
+        }
+    }
+    // The second system stands below the first.
+    EXPECT_GE(systemes[1]->rectEcran.top, systemes[0]->rectEcran.bottom);
 
-    gSysteme = PlacementSysteme{};
-    gSysteme.page = 0;
-    _SetRect(&gSysteme.rect, 40, 300, 640, 360);
-    gSysteme.ligneBase = 45;
-    gSysteme.pageMiseEnPage = 1;
-    gSysteme.premiereMesure = 1;
-    gSysteme.debutSysteme = 100;
-    gSysteme.finSysteme = 700;
-    SetProcChercheSysteme(SystemeTrouve);
-    ASSERT_TRUE(GetRectSystemePortee(d.portee, 2, false, &x1, &x2));
-    EXPECT_EQ(gTempsCherche, 2u * 161280);
-    EXPECT_EQ(x1, 40 - GetPositionMesure(d.partition, 1));
-    EXPECT_EQ(x2, x1 + 600);
-    EXPECT_EQ((*d.portee)->bornes.top, 300);
-    EXPECT_EQ((*d.portee)->bornes.left, 40);
-    EXPECT_EQ((*d.portee)->ligneBaseFenetre, 45);
-
-    // A page not laid out, or an empty placement, shows nothing.
-    gSysteme.pageMiseEnPage = 0;
-    EXPECT_FALSE(GetRectSystemePortee(d.portee, 2, false, &x1, &x2));
-    gSysteme.pageMiseEnPage = 1;
-    gSysteme.rect.right = gSysteme.rect.left;
-    EXPECT_FALSE(GetRectSystemePortee(d.portee, 2, false, &x1, &x2));
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
+    SetResolution(resolution);
 }
 
 struct Texte {

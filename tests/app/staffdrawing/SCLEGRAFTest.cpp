@@ -647,10 +647,13 @@ struct Segment : PorteeDessin {
         PoseMesurePortee(partition, portee, mesure, &t, &c, style, 0, kPasDAttributs);
     }
     // The window x of a bar start in a segment from t0: the segment's first
-    // time stands at the column's right edge.
+    // time stands at the column's right edge, except that a segment from
+    // the score's start shows the first bar from its start, header room
+    // and all.
     int32_t XMesure(int32_t i, uint32_t t0 = 0) const
     {
-        return 40 + GetPositionMesure(partition, i) - GetPositionTemps(partition, t0);
+        return 40 + GetPositionMesure(partition, i) -
+               (t0 == 0 ? GetPositionMesure(partition, 0) : GetPositionTemps(partition, t0));
     }
     uint32_t Debut(int32_t i) const { return GetDebutMesure(partition, i); }
 };
@@ -674,9 +677,11 @@ const int kLignes[5] = {160, 152, 144, 136, 128};
 
 } // namespace
 
-// From time 0 the staff lines start after the header column and no header
-// is drawn; bar 0 gets no bar line, the following bars do.
-TEST(SCLEGRAF, SegmentFromTimeZeroLeavesTheHeaderColumnBlank)
+// From time 0 the staff lines start after the header column, which stays
+// blank; the first bar is shown from its start, its header room opening
+// the staff with the clef and key; bar 0 gets no bar line, the following
+// bars do.
+TEST(SCLEGRAF, SegmentFromTimeZeroOpensWithTheFirstBarsHeader)
 {
     PrepareMusique();
     Segment s;
@@ -693,8 +698,9 @@ TEST(SCLEGRAF, SegmentFromTimeZeroLeavesTheHeaderColumnBlank)
         EXPECT_GT(EncreLigne(o.port, 60, y), 150u);
     }
     Enregistrement r = Enregistre([&] { DessinePorteeAvecClip(s.portee, nullptr, 0, fin, 0, 1, 1, 1, 0); });
-    EXPECT_EQ(r.glyphes.find('&'), std::string::npos) << r.glyphes;
-    EXPECT_EQ(Compte(r.glyphes, 'b'), 0);
+    ASSERT_GE(r.glyphes.size(), 2u) << r.glyphes;
+    EXPECT_EQ(r.glyphes.substr(0, 2), "&b");
+    EXPECT_GE(r.positions[0].h, 40);
     ASSERT_GT(s.XMesure(1), s.XMesure(0) + 20);
     EXPECT_EQ(VerticalesEntre(r, s.XMesure(0) - 2, s.XMesure(0) + 2), 0);
     EXPECT_EQ(VerticalesEntre(r, s.XMesure(1) - 1, s.XMesure(1) + 1), 1);

@@ -1,0 +1,294 @@
+// What a staff looks like in pixels, drawn through the float port the
+// screen and the page view use: stems, beams and flags meet their heads,
+// and every system starts with its clef, key and time signature.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "DessinTestSupport.h"
+#include "MesuresPortee.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "PorteeTestSupport.h"
+#include "Portees.h"
+#include "SCLEGRAF.h"
+#include "SPOLMUSI.h"
+#include "SensHampes.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TonalitesCles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const int kEspace = 8; // line spacing of the test staff, in pixels
+
+// The test staff of 600 x 240 pixels with a header column of 40, a head
+// width of 11, over bars of the given time signature.
+struct PorteePixels : PorteeTest72 {
+    explicit PorteePixels(int16_t mesures = 3) : PorteeTest72(mesures) { Prepare(); }
+    PorteePixels(int16_t num, int16_t den) : PorteeTest72(1)
+    {
+        DisposePartition(partition);
+        partition = PartitionAvecMesures({{num, den}, {num, den}, {num, den}});
+        portee = NouvellePortee(partition, kPorteeStandard);
+        (*portee)->taillePortee = 96;
+        (*portee)->ligneBase = 160;
+        (*portee)->procs.InitMetriques(portee);
+        CopieReglagesGraphiques(partition);
+        Prepare();
+    }
+    void Prepare()
+    {
+        (*portee)->bornes = Rect{0, 0, 240, 600};
+        (*portee)->ligneSysteme = 0;
+        (*portee)->nom[0] = 0;
+        (*portee)->largeurTeteFenetre = 11.0f;
+        (*partition)->largeurEnteteGauche = 40;
+        GetTabEltMesureVue(partition);
+    }
+    void Ajoute(int8_t hauteur, uint32_t duree, uint8_t drapeaux = 0)
+    {
+        EltPortee e;
+        InitElement(&e, hauteur, duree);
+        e.drapeaux = drapeaux;
+        e.orthographe = 2;
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+        InvalideTempsElements(portee, 0);
+    }
+    void Pose(int16_t mesure, const char *codes, uint32_t style, int16_t codeCle = 1)
+    {
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        for (int k = 0; k < 7; k++)
+            t.alterations[k] = (uint8_t)(codes[k] - '0');
+        t.optionAffichage = 2;
+        Cle c;
+        InitEnteteEtatPortee(codeCle, &c);
+        PoseMesurePortee(partition, portee, mesure, &t, &c, style, 0, kPasDAttributs);
+    }
+    EltPortee *Elements() const { return (EltPortee *)*(*portee)->elements; }
+    uint32_t Debut(int32_t mesure) const { return GetDebutMesure(partition, mesure); }
+};
+
+// How far ink runs from (x, y) in the direction dy (pixels beyond y). A
+// stem meets its head's centre line or stops a pixel short of it, where
+// the head's rim may leave the stem's column clear: the run is counted
+// from two pixels out.
+int Course(GrafPtr port, int x, int y, int dy)
+{
+    if (Encre(port, x, y + 2 * dy) <= 300)
+        return 0;
+    y += 2 * dy;
+    int n = 2;
+    for (int k = 1; y + dy * k >= 0 && y + dy * k < 240 && Encre(port, x, y + dy * k) > 300; k++)
+        n++;
+    return n;
+}
+
+// The y of a head: the bottom line (E4) at 160, one half-space a step.
+int YTete(int8_t hauteur)
+{
+    static const int kPas[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    const int pas = (hauteur / 12) * 7 + kPas[hauteur % 12] - (64 / 12 * 7 + kPas[64 % 12]);
+    return 160 - pas * kEspace / 2;
+}
+
+// A stem as drawn: its column, the y of its far end, whether it goes down.
+struct Hampe {
+    int x;
+    int fin;
+    bool bas;
+    int longueur;
+};
+
+// The stem of a head found in pixels: up on the head's right edge, down
+// on its left edge, whichever carries the longer run of ink.
+Hampe TrouveHampe(GrafPtr port, const EltPortee &e)
+{
+    const int x = GetXTeteElement(&e), y = YTete(e.hauteur);
+    const int haut = Course(port, x + 10, y, -1), bas = Course(port, x, y, 1);
+    if (haut >= bas)
+        return {x + 10, y - haut, false, haut};
+    return {x, y + bas, true, bas};
+}
+
+uint64_t EncreZone(GrafPtr port, int x0, int x1, int y0, int y1)
+{
+    uint64_t s = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            s += Encre(port, x, y);
+    return s;
+}
+
+} // namespace
+
+// One staff at the default zoom, drawn as the score view draws it: every
+// quarter's stem is 3.5 spaces long (± 1 pixel), up on the right of the
+// head below the middle line, down on its left from the middle line up;
+// the beam of a pair joins its stems' ends; an eighth's flag starts at its
+// stem's end.
+TEST(DessinPorteePixels, StemsBeamsAndFlagsMeetTheirHeads)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    PorteePixels s;
+    s.Pose(0, "0000000", kStyleCle | kStyleTonalite | kStyleSignature);
+    const int8_t quarts[4] = {71, 72, 67, 81}; // B4, C5, G4, A5
+    for (int8_t h : quarts)
+        s.Ajoute(h, 40320);
+    s.Ajoute(74, 20160, kDrapeauLie); // D5-B5 beamed
+    s.Ajoute(83, 20160);
+    s.Ajoute(72, 20160); // C5 and E4 eighths, apart
+    s.Ajoute(kHauteurSilence, 20160);
+    s.Ajoute(64, 20160);
+    GetTabEltMesureVue(s.partition);
+    CalculeSensHampesPortee(s.portee);
+    Offscreen32 o(600, 240);
+    ASSERT_NE(o.port, nullptr);
+    DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+    WritePortArtifact("DessinPortee_hampes.png", o.port, 600, 240);
+
+    const bool versBas[4] = {true, true, false, true}; // the middle line and above: down
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        const Hampe h = TrouveHampe(o.port, s.Elements()[i]);
+        EXPECT_EQ(h.bas, versBas[i]);
+        EXPECT_NEAR(h.longueur, 3.5 * kEspace, 1.0);
+    }
+
+    // The beamed pair points down (their weights 2 and 6); the beam runs
+    // from one stem's end to the other's.
+    const Hampe d = TrouveHampe(o.port, s.Elements()[4]), b = TrouveHampe(o.port, s.Elements()[5]);
+    EXPECT_TRUE(d.bas);
+    EXPECT_TRUE(b.bas);
+    EXPECT_GE(d.longueur, (int)(3.5 * kEspace) - 1);
+    EXPECT_GE(b.longueur, (int)(3.5 * kEspace) - 1);
+    for (int k = 1; k < 4; k++) {
+        const int x = d.x + (b.x - d.x) * k / 4;
+        const int y = d.fin + (b.fin - d.fin) * k / 4;
+        EXPECT_GT(std::max({Encre(o.port, x, y - 1), Encre(o.port, x, y), Encre(o.port, x, y + 1)}), 300u)
+            << "beam at " << x << "," << y;
+    }
+    // Beside each stem's end, towards the other stem, the beam is ink.
+    EXPECT_GT(EncreZone(o.port, d.x + 1, d.x + 4, d.fin - 3, d.fin + 1), 600u);
+    EXPECT_GT(EncreZone(o.port, b.x - 3, b.x, b.fin - 3, b.fin + 1), 600u);
+
+    // The lone eighths: C5 down with its flag rising from the stem's
+    // bottom end, E4 up with its flag falling from the top end; none hangs
+    // at its head (above C5's head, below E4's, beside the stem).
+    const Hampe c = TrouveHampe(o.port, s.Elements()[6]), e = TrouveHampe(o.port, s.Elements()[8]);
+    ASSERT_TRUE(c.bas);
+    ASSERT_FALSE(e.bas);
+    EXPECT_GT(EncreZone(o.port, c.x + 1, c.x + 7, c.fin - 8, c.fin + 1), 1500u);
+    EXPECT_GT(EncreZone(o.port, e.x + 1, e.x + 7, e.fin, e.fin + 9), 1500u);
+    const int yC = YTete(72), yE = YTete(64);
+    EXPECT_LT(EncreZone(o.port, c.x + 1, c.x + 8, yC - 11, yC - 5), 300u);
+    EXPECT_LT(EncreZone(o.port, e.x + 1, e.x + 8, yE + 6, yE + 20), 300u);
+}
+
+namespace {
+
+struct CasEntete {
+    int16_t cle;        // 1 treble, 2 bass
+    const char *codes;  // C..B
+    int16_t num, den;
+    bool symbole;       // 4/4 as "c"
+};
+
+// The ink of glyphs drawn alone at the staff's size.
+uint64_t EncreGlyphes(PorteeHdl portee, const std::vector<std::string> &glyphes)
+{
+    Offscreen32 o(600, 240);
+    uint64_t s = 0;
+    if (!o.port)
+        return 0;
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    int x = 10;
+    for (const std::string &g : glyphes) {
+        FMoveTo((float)x, 120.0f);
+        DessineChaineMusique(g.c_str());
+        x += 60;
+    }
+    s = EncreZone(o.port, 0, 600, 0, 240);
+    return s;
+}
+
+std::vector<std::string> GlyphesEntete(const CasEntete &c, bool chiffrage)
+{
+    std::vector<std::string> g{c.cle == 2 ? "?" : "&"};
+    for (int k = 0; k < 7; k++)
+        if (c.codes[k] != '0')
+            g.push_back(c.codes[k] == '1' ? "#" : "b");
+    if (chiffrage) {
+        if (c.symbole) {
+            g.push_back("c");
+        } else {
+            g.push_back(std::to_string(c.num));
+            g.push_back(std::to_string(c.den));
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+// At the score's start (normal view, scrolled to the beginning) and at a
+// later system's start (page view), the staff opens with its clef and key
+// signature, and the first system with its time signature: the ink in the
+// opening bar's header is that of those glyphs drawn alone. The staff's
+// lines are left out so that only the signs count.
+TEST(DessinPorteePixels, EverySystemOpensWithClefKeyAndTimeSignature)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    const CasEntete cas[] = {
+        {1, "0000000", 4, 4, false}, {1, "0001000", 3, 4, false}, {2, "1001000", 6, 8, false},
+        {1, "1001100", 4, 4, true},  {2, "1101100", 3, 4, false}, {1, "1101110", 6, 8, false},
+        {2, "1111110", 4, 4, true},  {1, "1111111", 3, 4, false}, {2, "0000003", 6, 8, false},
+        {1, "0030003", 4, 4, true},  {2, "0030033", 3, 4, false}, {1, "0330033", 6, 8, false},
+        {2, "0330333", 4, 4, false}, {1, "3330333", 4, 4, true},  {2, "3333333", 3, 4, false},
+    };
+    for (const CasEntete &c : cas) {
+        SCOPED_TRACE(std::string(c.cle == 2 ? "bass " : "treble ") + c.codes + " " + std::to_string(c.num) + "/" +
+                     std::to_string(c.den) + (c.symbole ? " c" : ""));
+        PorteePixels s(c.num, c.den);
+        for (int m = 0; m < 3; m++) {
+            EltMesure *t = (EltMesure *)*GetTabEltMesureVue(s.partition);
+            t[m].signature.signatureC = c.symbole ? 1 : 0;
+        }
+        s.Pose(0, c.codes, kStyleCle | kStyleTonalite | kStyleSignature, c.cle);
+        GetTabEltMesureVue(s.partition);
+        (*s.portee)->procs.DessineLignes = nullptr;
+
+        // The score's start: clef, key and time signature before bar 1.
+        {
+            Offscreen32 o(600, 240);
+            ASSERT_NE(o.port, nullptr);
+            DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+            const int x1 = 40 + GetPositionMesure(s.partition, 1);
+            const double encre = (double)EncreZone(o.port, 0, x1 - 3, 0, 240);
+            const double attendu = (double)EncreGlyphes(s.portee, GlyphesEntete(c, true));
+            EXPECT_NEAR(encre / attendu, 1.0, 0.03) << encre << " for " << attendu;
+        }
+        // A later system's start in the page view: clef and key, no time
+        // signature.
+        {
+            Offscreen32 o(600, 240);
+            ASSERT_NE(o.port, nullptr);
+            DessineSegmentPortee(s.portee, nullptr, s.Debut(1), s.Debut(3), 1, 0, 0, 0, 0, 0);
+            const int x2 = GetPositionMesure(s.partition, 2) - GetPositionMesure(s.partition, 1);
+            const double encre = (double)EncreZone(o.port, 0, x2 - 3, 0, 240);
+            const double attendu = (double)EncreGlyphes(s.portee, GlyphesEntete(c, false));
+            EXPECT_NEAR(encre / attendu, 1.0, 0.03) << encre << " for " << attendu;
+        }
+    }
+}
