@@ -1085,6 +1085,9 @@ int32_t ColleDansSelection(PartitionHdl partition)
         RecalculeLiaisonsPartition(partition);
         NormaliseLiensNeumesPartition(partition);
     }
+    // The pasted elements push what follows them: the bar table grows as
+    // far as the staves now reach, so that no note lies past the last bar.
+    FinChangementPartition(partition, 1);
     const uint32_t mode = Prefs.ModeCopierColler;
     ColleCourbesSelection(partition);
     ColleMesuresEtObjets(partition, mode, nullptr);

@@ -143,8 +143,15 @@ TEST(SaisiePas, ExtendingAnInsertionPoint)
 TEST(SaisiePas, KeysHeldTogetherMakeAChord)
 {
     DocumentSaisie d;
-    const uint32_t appui = Appuie(d, 60, 0);
-    Appuie(d, 64, 0);
+    // Both keys go down within one tick (pressed again until they do, a
+    // loaded machine may let a tick pass between them).
+    uint32_t appui;
+    do {
+        VideNotesTenues();
+        appui = TickCount();
+        NoteEnfonceeTempsReel(d.doc, d.Portee(), 60, 64, 0, 0);
+        NoteEnfonceeTempsReel(d.doc, d.Portee(), 64, 64, 0, 0);
+    } while (TickCount() != appui);
     EXPECT_EQ(GetNbNotesTenues(), 2);
     NoteRelacheeTempsReel(d.doc, appui + 15, 60);
     NoteRelacheeTempsReel(d.doc, appui + 15, 64);
