@@ -10,11 +10,19 @@
 #include "BreDocument.h"
 #include "BreFenetres.h"
 #include "BreClavierMap.h"
+#include "BreClicNotesProvisoire.h"
 #include "BreSaisiePas.h"
 #include "BreSaisiePasProvisoire.h"
 #include "BreTouches.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SVUEPAGE.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "SCONTENU.h"
+#include "MiseAJourPartition.h"
+#include "BreEnTete.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
 
 #include <cstring>
 
@@ -149,6 +157,11 @@ const CommandeMenuClavier kCommandesMenus[] = {
     {-834, 129, 4},    {-833, 130, 8},   {-832, 130, 9},   {-799, 162, 1},   {-798, 162, 2},
     {-797, 153, 8},
 };
+// Key-map commands that choose a tool of the tools palette.
+struct OutilClavier {
+    int16_t action, outil;
+};
+const OutilClavier kOutilsClavier[] = {{-925, 1}, {-924, 4}, {-923, 2}, {-922, 5}, {-919, 11}, {-842, 3}};
 constexpr int32_t kActionLectureArret = -934;
 constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;
 constexpr int16_t kVelociteTouche = 64, kOrthographeNote = 2, kOrthographeSilence = 2;
@@ -174,8 +187,9 @@ Boolean EntreNoteTouche(SDoc *pane, int16_t hauteur)
 
 // Until the recording window exists, a key action goes straight to what it
 // runs: a note or rest entered at the insertion point (a held note while
-// touch-sensitive entry is on), the step-entry commands, play and stop, and
-// the commands that are menu commands.
+// touch-sensitive entry is on), the step-entry commands, play and stop, the
+// choice of a tool (the magnifier among them) and the commands that are
+// menu commands.
 PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t autoRepetition, int16_t message)
 {
     Note("FenetreEnregistrement", action, autoRepetition, message);
@@ -203,6 +217,11 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
         DoMenuCommand(kMenuDocumentJeu, kItemJoueArrete);
         return 1;
     }
+    for (const OutilClavier &o : kOutilsClavier)
+        if (o.action == action) {
+            SetModeEditionCourant(o.outil);
+            return 1;
+        }
     for (const CommandeMenuClavier &c : kCommandesMenus)
         if (c.action == action) {
             DoMenuCommand(c.menu, c.item);
@@ -304,9 +323,41 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
     return 0;
 }
 
-PROVISOIRE void ZoomDocumentAutourPoint(SDoc *, int16_t resolution, Point)
+// Until the edit palette's module exists: the zoom (72 = 100 %) is set and
+// the window redrawn; in the normal view the time under the point is
+// brought back under it.
+PROVISOIRE void ZoomDocumentAutourPoint(SDoc *doc, int16_t resolution, Point point)
 {
     Note("ZoomDocumentAutourPoint", (int32_t)resolution);
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const Boolean normale = !EstModePage(partition);
+    uint32_t t = 0;
+    if (normale) {
+        LongPoint position = {0, 0};
+        PointFenetreVersPosition(doc, point, &position, false);
+        t = TempsVersPositionXAbsolue(partition, position.h);
+    }
+    SetZoomPartition(partition, (float)resolution);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MetAJourAscenseursPartition(partition);
+    // Scroll by the time the point moved away from (twice: bar headers
+    // make positions and times not quite proportional).
+    for (int passe = 0; normale && passe < 2; passe++) {
+        const int32_t x = GetXTempsFenetreNormale(doc, t);
+        LongPoint ici = {0, 0};
+        PointFenetreVersPosition(doc, Point{point.v, (int16_t)(x < -32768 ? -32768 : x > 32767 ? 32767 : x)}, &ici,
+                                 false);
+        LongPoint voulu = {0, 0};
+        PointFenetreVersPosition(doc, point, &voulu, false);
+        const int64_t decalage = (int64_t)TempsVersPositionXAbsolue(partition, ici.h) -
+                                 (int64_t)TempsVersPositionXAbsolue(partition, voulu.h);
+        const int64_t valeur = (int64_t)GetValeurAscenseurH(doc) + decalage;
+        SetValeurAscenseurH(doc, (int32_t)(valeur < 0 ? 0 : valeur));
+    }
+    MetAJourFenetreDocument(doc, 15);
 }
 
 PROVISOIRE void OuvreIndexAide(void)
