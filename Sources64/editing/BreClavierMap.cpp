@@ -614,5 +614,11 @@ void AjouteAideRaccourcis(int16_t index, const char *labelTouche, const char *sa
     }
 }
 
-// The start-up hook of the event loop's initialisation.
-void ChargeClavierOrdinateur(void) { ChargeClavierDefaut(); }
+// The start-up hook of the event loop's initialisation: the map, then the
+// built-in keys (the space bar plays and stops) on top of it.
+void ChargeClavierOrdinateur(void)
+{
+    ChargeClavierDefaut();
+    RaccourcisClavierParDefaut();
+    CalculeDrapeauCurseur();
+}

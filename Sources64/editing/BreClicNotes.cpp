@@ -15,6 +15,7 @@
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "BreAccesPortee.h"
 #include "BREPOBJ.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
@@ -57,6 +58,8 @@
 
 // Undo action codes of the entries.
 enum { kActionAjoutNote = 2, kActionNote = 208, kActionOrdrePortees = 122 };
+// A unit of the whole score (every part but the views).
+constexpr int32_t kMasqueUniteClic = -262145;
 // The tuplet ratio byte of an element and of the palette's record: two
 // 4-bit counts, 0x11 for none.
 static const uint8_t kSansNolet = 0x11;
@@ -268,7 +271,13 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
 
     Boolean unite = false;
     if (decrit) {
-        unite = PrepareUndoPortee(portee, ajout ? kActionAjoutNote : kActionNote);
+        // A note that may reach past the score's last bar makes bars: the
+        // unit then keeps the whole score, so that undo takes them back.
+        const int64_t clic = TempsVersPositionXAbsolue(partition, position.h);
+        const int64_t fin = std::max<int64_t>(GetFinPortee(portee, false), clic) + (int64_t)dureePalette;
+        const int16_t action = ajout ? kActionAjoutNote : kActionNote;
+        unite = fin >= (int64_t)GetDebutMesure(partition, nbMesures) ? PrepareUndo(doc, kMasqueUniteClic, action)
+                                                                     : PrepareUndoPortee(portee, action);
         char texte[65];
         DecritObjetSouris(portee, e.hauteur, (int16_t)(e.orthographe & 7), texte, sizeof texte);
         if (unite && texte[0])

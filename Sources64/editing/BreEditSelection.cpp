@@ -20,6 +20,7 @@
 #include "BreDupliquePortee.h"
 #include "BreGroupesLies.h"
 #include "BreLiaison.h"
+#include "BreRenvoisEdition.h"
 #include "BreSelection.h"
 #include "BreSupprMesures.h"
 #include "BreSupprMesuresProvisoire.h"
@@ -224,7 +225,7 @@ int32_t EffaceSelectionEtAligne(PartitionHdl partition, int16_t sansRealignement
     SuspendLecture(partition);
     const uint32_t mode = Prefs.ModeCopierColler;
     if (mode & kFiltreRuptures)
-        EffaceSelectionRupt(partition);
+        SupprimeRenvoisSelection(partition);
     if (mode & kFiltreArmatures)
         EffaceSelectionArma(partition);
     LongRect s;

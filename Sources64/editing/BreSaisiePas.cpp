@@ -213,6 +213,20 @@ Boolean ElementSuivant(SDoc *doc)
     return 1;
 }
 
+// The chord a chord note joins: the one that starts at the insertion point
+// (or the tick after it, where the caret stands once a note was entered),
+// else the one just before it, which the caret follows; rests and blanks
+// hold no chord.
+uint32_t TempsAccordCurseur(PorteeHdl portee, uint32_t t)
+{
+    const int32_t n = (*portee)->nbElements;
+    const EltPortee *e = reinterpret_cast<const EltPortee *>(*(*portee)->elements);
+    const int32_t i = GetElementAuTemps(portee, t);
+    if (i < n && e[i].hauteur >= 0 && GetTempsElement(portee, i) <= t + 1)
+        return GetTempsElement(portee, i);
+    return i > 0 && e[i - 1].hauteur >= 0 ? GetTempsElement(portee, i - 1) : t;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -308,10 +322,12 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     const uint32_t t = (uint32_t)(*PartitionDe(doc))->selection.left;
     switch (action) {
     case kActionNouvelleNote:
+        InsereNoteEnregistrement(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, t, 1, 1);
+        return 1;
     case kActionNoteAccord:
-        InsereNoteEnregistrement(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, t,
-                                 action == kActionNouvelleNote, 1);
-        return action == kActionNouvelleNote;
+        InsereNoteEnregistrement(portee, HauteurCurseur(portee, t), kVelociteClavier, 2, TempsAccordCurseur(portee, t),
+                                 0, 1);
+        return 0;
     case kActionSilence:
         InsereNoteEnregistrement(portee, kHauteurSilence, kVelociteClavier, kOrthographeSilence, t, 1, 1);
         return 1;

@@ -21,11 +21,13 @@
 #include "BreLectureBornee.h"
 #include "BreMemoire.h"
 #include "BreOrdreJeu.h"
+#include "BreRenvoisEdition.h"
 #include "BreSelection.h"
 #include "BreSelectionProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "ClipMesures.h"
+#include "CourbesParam.h"
 #include "CourbesParamProvisoire.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
@@ -387,7 +389,7 @@ int32_t CopieSelection(PartitionHdl partition)
         if (mode & kFiltreMetriques)
             CopieSignaturesMesures(partition);
         if (mode & kFiltreRuptures)
-            CopieScrapRupt(partition);
+            CopieRenvoisSelection(partition);
         if (mode & kFiltreArmatures)
             CopieMesuresPortees(partition);
         if (mode & kFiltreFormatMesures)
@@ -406,7 +408,7 @@ int32_t CopieSelection(PartitionHdl partition)
         CopieScrapDYNA(partition);
     if (mode & kFiltreEffets)
         CopieScrapFXPR(partition);
-    CopieScrapCurv(partition);
+    CopieCourbesSelection(partition);
     CopieScrapPiste(partition);
     SetVersionEcriture(ancienneVersion);
     return 1;
@@ -924,7 +926,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
 {
     int32_t f = 0;
     if (mode & kFiltreRuptures)
-        f = std::max(f, ColleScrapRupt(partition));
+        f = std::max(f, ColleRenvois(partition));
     if (mode & kFiltreMetriques)
         f = std::max(f, ColleSignaturesMesures(partition));
     if (mode & kFiltreArmatures)
@@ -948,7 +950,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
 static void CollageAutres(PartitionHdl partition, int32_t *fin)
 {
     const uint32_t mode = Prefs.ModeCopierColler;
-    ColleScrapCurv(partition);
+    ColleCourbesSelection(partition);
     if (mode & kFiltreNotes) {
         LongRect plage = {0, 0, 0, 0};
         ColleScrapPiste(partition, &plage);
@@ -1083,8 +1085,11 @@ int32_t ColleDansSelection(PartitionHdl partition)
         RecalculeLiaisonsPartition(partition);
         NormaliseLiensNeumesPartition(partition);
     }
+    // The pasted elements push what follows them: the bar table grows as
+    // far as the staves now reach, so that no note lies past the last bar.
+    FinChangementPartition(partition, 1);
     const uint32_t mode = Prefs.ModeCopierColler;
-    ColleScrapCurv(partition);
+    ColleCourbesSelection(partition);
     ColleMesuresEtObjets(partition, mode, nullptr);
     if (mode & kFiltreNotes)
         ColleDansScrapPiste(partition);

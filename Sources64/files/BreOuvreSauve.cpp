@@ -753,6 +753,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         doc->modifie = 0;
+        MarqueUnitsApresSauvegarde(doc);
     }
     FixeTypeFichier(cible, TELO_FOURCC('S', 'o', 'n', 'a'), TELO_FOURCC('D', 'S', 'O', 'N'));
     if (cheminComplet)

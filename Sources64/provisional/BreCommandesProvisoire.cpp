@@ -6,12 +6,23 @@
 #include "BreCommandesProvisoire.h"
 
 #include "BREPOBJ.h"
+#include "BreCommandes.h"
 #include "BreDocument.h"
 #include "BreFenetres.h"
 #include "BreClavierMap.h"
+#include "BreClicNotesProvisoire.h"
 #include "BreSaisiePas.h"
+#include "BreSaisiePasProvisoire.h"
 #include "BreTouches.h"
+#include "Portees.h"
 #include "Preferences.h"
+#include "SVUEPAGE.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "SCONTENU.h"
+#include "MiseAJourPartition.h"
+#include "BreEnTete.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
 
 #include <cstring>
 
@@ -125,19 +136,98 @@ PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
 PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
 PROVISOIRE Boolean GetPremierePage(PartitionHdl, Rect *) { return 0; }
 
+namespace {
+
+// Key-map commands that run a menu command: the action code, the menu and
+// the logical item.
+struct CommandeMenuClavier {
+    int16_t action, menu, item;
+};
+const CommandeMenuClavier kCommandesMenus[] = {
+    {-1000, 1002, 15}, {-831, 1002, 15}, {-995, 1001, 1},  {-994, 1001, 2},  {-993, 1001, 4},
+    {-992, 1001, 6},   {-991, 135, 1},   {-990, 1004, 2},  {-989, 1004, 4},  {-988, 1002, 1},
+    {-987, 1002, 11},  {-986, 1002, 12}, {-985, 1002, 13}, {-984, 1002, 14}, {-983, 130, 1},
+    {-982, 132, 1},    {-981, 130, 3},   {-980, 129, 1},   {-979, 129, 2},   {-978, 132, 2},
+    {-977, 132, 3},    {-976, 132, 4},   {-975, 1003, 1},  {-974, 1005, 1},  {-917, 129, 5},
+    {-916, 129, 6},    {-905, 145, 1},   {-904, 145, 2},   {-892, 132, 5},   {-891, 132, 6},
+    {-890, 1001, 20},  {-889, 1001, 21}, {-886, 141, 4},   {-885, 141, 5},   {-884, 141, 7},
+    {-883, 141, 8},    {-882, 141, 9},   {-881, 130, 5},   {-880, 130, 7},   {-879, 147, 1},
+    {-878, 147, 2},    {-848, 131, 2},   {-847, 131, 3},   {-846, 131, 4},   {-845, 129, 8},
+    {-844, 139, 1},    {-843, 139, 2},   {-824, 139, 5},   {-836, 132, 10},  {-835, 129, 3},
+    {-834, 129, 4},    {-833, 130, 8},   {-832, 130, 9},   {-799, 162, 1},   {-798, 162, 2},
+    {-797, 153, 8},
+};
+// Key-map commands that choose a tool of the tools palette.
+struct OutilClavier {
+    int16_t action, outil;
+};
+const OutilClavier kOutilsClavier[] = {{-925, 1}, {-924, 4}, {-923, 2}, {-922, 5}, {-919, 11}, {-842, 3}};
+constexpr int32_t kActionLectureArret = -934;
+constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;
+constexpr int16_t kVelociteTouche = 64, kOrthographeNote = 2, kOrthographeSilence = 2;
+
+// A note (or a rest, pitch -1) typed at the insertion point, entered as the
+// recording enters it.
+Boolean EntreNoteTouche(SDoc *pane, int16_t hauteur)
+{
+    PartitionHdl p = pane ? pane->partitionCourante : nullptr;
+    if (!p)
+        return 0;
+    const LongRect s = (*p)->selection;
+    if (s.top < 0 || s.top >= (*p)->nbPortees || s.top != s.bottom || s.right - s.left + 1 >= 3)
+        return 0;
+    PorteeHdl portee = (*p)->portees[s.top];
+    const int32_t i = InsereNoteEnregistrement(portee, hauteur, kVelociteTouche,
+                                               hauteur < 0 ? kOrthographeSilence : kOrthographeNote,
+                                               (uint32_t)s.left, 1, 1);
+    return i >= 0;
+}
+
+} // namespace
+
+// Until the recording window exists, a key action goes straight to what it
+// runs: a note or rest entered at the insertion point (a held note while
+// touch-sensitive entry is on), the step-entry commands, play and stop, the
+// choice of a tool (the magnifier among them) and the commands that are
+// menu commands.
 PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t autoRepetition, int16_t message)
 {
     Note("FenetreEnregistrement", action, autoRepetition, message);
-    // A note key starts a held note at the insertion point's staff while
-    // touch-sensitive entry is on.
     PartitionHdl p = pane ? pane->partitionCourante : nullptr;
-    if (p && action >= kActionNoteMin && !autoRepetition && Prefs.ClavierSensitif) {
-        const int32_t k = (*p)->selection.top;
-        if (k >= 0 && k < (*p)->nbPortees)
-            NoteEnfonceeTempsReel(pane, (*p)->portees[k], (int16_t)(action + 12 * OctaveClavier), 64,
-                                  (*p)->selection.left, 0);
+    if (action >= kActionNoteMin) {
+        const int32_t note = action + 12 * OctaveClavier;
+        if (autoRepetition || note < 0 || note > 127)
+            return 1; // a held key does not repeat its note
+        if (Prefs.ClavierSensitif) {
+            const int32_t k = p ? (*p)->selection.top : -1;
+            if (k >= 0 && k < (*p)->nbPortees)
+                NoteEnfonceeTempsReel(pane, (*p)->portees[k], (int16_t)note, kVelociteTouche,
+                                      (*p)->selection.left, 0);
+            return 1;
+        }
+        return EntreNoteTouche(pane, (int16_t)note);
     }
-    return 1;
+    if (action == kActionArretNotes)
+        return autoRepetition ? 1 : EntreNoteTouche(pane, -1);
+    if ((action >= kActionCurseurHaut && action <= kActionReglagesMesure) || action == kActionApercu)
+        return pane ? CommandeSaisiePas(pane, action) : 0;
+    if (action == kActionLectureArret) {
+        if (autoRepetition)
+            return 1;
+        DoMenuCommand(kMenuDocumentJeu, kItemJoueArrete);
+        return 1;
+    }
+    for (const OutilClavier &o : kOutilsClavier)
+        if (o.action == action) {
+            SetModeEditionCourant(o.outil);
+            return 1;
+        }
+    for (const CommandeMenuClavier &c : kCommandesMenus)
+        if (c.action == action) {
+            DoMenuCommand(c.menu, c.item);
+            return 1;
+        }
+    return 0;
 }
 
 
@@ -233,9 +323,41 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
     return 0;
 }
 
-PROVISOIRE void ZoomDocumentAutourPoint(SDoc *, int16_t resolution, Point)
+// Until the edit palette's module exists: the zoom (72 = 100 %) is set and
+// the window redrawn; in the normal view the time under the point is
+// brought back under it.
+PROVISOIRE void ZoomDocumentAutourPoint(SDoc *doc, int16_t resolution, Point point)
 {
     Note("ZoomDocumentAutourPoint", (int32_t)resolution);
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const Boolean normale = !EstModePage(partition);
+    uint32_t t = 0;
+    if (normale) {
+        LongPoint position = {0, 0};
+        PointFenetreVersPosition(doc, point, &position, false);
+        t = TempsVersPositionXAbsolue(partition, position.h);
+    }
+    SetZoomPartition(partition, (float)resolution);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MetAJourAscenseursPartition(partition);
+    // Scroll by the time the point moved away from (twice: bar headers
+    // make positions and times not quite proportional).
+    for (int passe = 0; normale && passe < 2; passe++) {
+        const int32_t x = GetXTempsFenetreNormale(doc, t);
+        LongPoint ici = {0, 0};
+        PointFenetreVersPosition(doc, Point{point.v, (int16_t)(x < -32768 ? -32768 : x > 32767 ? 32767 : x)}, &ici,
+                                 false);
+        LongPoint voulu = {0, 0};
+        PointFenetreVersPosition(doc, point, &voulu, false);
+        const int64_t decalage = (int64_t)TempsVersPositionXAbsolue(partition, ici.h) -
+                                 (int64_t)TempsVersPositionXAbsolue(partition, voulu.h);
+        const int64_t valeur = (int64_t)GetValeurAscenseurH(doc) + decalage;
+        SetValeurAscenseurH(doc, (int32_t)(valeur < 0 ? 0 : valeur));
+    }
+    MetAJourFenetreDocument(doc, 15);
 }
 
 PROVISOIRE void OuvreIndexAide(void)

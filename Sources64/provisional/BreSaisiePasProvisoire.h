@@ -11,8 +11,7 @@ struct Portee;
 typedef Portee **PorteeHdl;
 
 // Enters a note at a time with the note value of the note-values palette
-// under a staff undo unit; the element index or a negative value. The
-// stand-in enters an eighth note.
+// under a staff undo unit; the element index or a negative value.
 int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t hauteur, int16_t velocite, int16_t orthographe,
                                  uint32_t temps, Boolean nouvelle, Boolean audition);
 // Puts the insertion point at a time on a staff (index in display order).

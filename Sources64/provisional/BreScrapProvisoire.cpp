@@ -19,13 +19,8 @@ PROVISOIRE void EffaceSelectionDYNA(PartitionHdl) {}
 PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
-PROVISOIRE void CopieScrapRupt(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapRupt(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionRupt(PartitionHdl) {}
 PROVISOIRE void EffaceSelectionMetr(PartitionHdl) {}
 PROVISOIRE void EffaceSelectionArma(PartitionHdl) {}
-PROVISOIRE void CopieScrapCurv(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapCurv(PartitionHdl) { return 0; }
 PROVISOIRE void CopieScrapPiste(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }

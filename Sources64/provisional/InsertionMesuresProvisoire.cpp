@@ -1,6 +1,6 @@
 // Weak stand-ins for the services of unbuilt subsystems that the bar-editing
 // modules call. Where the score model already holds what a service works on
-// (elements, bar tables, jump marks) the stand-in does the least real work;
+// (elements, bar tables) the stand-in does the least real work;
 // otherwise it only records the call.
 #include "InsertionMesuresProvisoire.h"
 
@@ -95,17 +95,6 @@ PROVISOIRE void DecaleIntervalleTemps(PartitionHdl, int16_t mesure, int16_t n, i
     Note("DecaleIntervalleTemps", mesure, n, ticks);
 }
 
-PROVISOIRE void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n)
-{
-    Note("DecaleRenvois", mesure, n);
-    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
-        Renvoi *r = GetRenvoi(partition, k);
-        if (r && r->mesure >= mesure)
-            r->mesure = (int16_t)(r->mesure + n);
-    }
-    RecalculeDerniereMesureRenvoi(partition);
-}
-
 PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
 // The view scrolls as it does to show an object of the first staff at t.
 PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
@@ -128,27 +117,6 @@ PROVISOIRE void SetBornesMesuresDocument(SDoc *, int16_t premiere, int16_t derni
 {
     sBornes[0] = premiere;
     sBornes[1] = derniere;
-}
-
-// Marks that stand at a bar's end belong to the bar's last part.
-PROVISOIRE void AvanceMarquesFinMesure(PartitionHdl partition, int16_t mesure)
-{
-    Note("AvanceMarquesFinMesure", mesure);
-    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
-        Renvoi *r = GetRenvoi(partition, k);
-        if (r && r->mesure == mesure && r->genre == 3)
-            r->mesure = (int16_t)(mesure + 1);
-    }
-}
-
-PROVISOIRE void ReculeMarquesFinMesure(PartitionHdl partition, int16_t mesure)
-{
-    Note("ReculeMarquesFinMesure", mesure);
-    for (int16_t k = 0; k < GetNbRenvois(partition); k++) {
-        Renvoi *r = GetRenvoi(partition, k);
-        if (r && r->mesure == mesure && r->genre == 3 && mesure > 0)
-            r->mesure = (int16_t)(mesure - 1);
-    }
 }
 
 PROVISOIRE int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)

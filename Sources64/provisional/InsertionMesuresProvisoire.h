@@ -55,7 +55,6 @@ void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);
 // the bar it lands on).
 void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t duree);
 void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
-void DecaleRenvois(PartitionHdl partition, int16_t mesure, int16_t n);
 void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
 void MetAJourTimeSlider(PartitionHdl partition);
@@ -69,8 +68,6 @@ void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 
 // Splits and joins.
-void AvanceMarquesFinMesure(PartitionHdl partition, int16_t mesure);
-void ReculeMarquesFinMesure(PartitionHdl partition, int16_t mesure);
 // Group starts of a signature among its beats that end at or before t
 // (ticks from the bar start).
 int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);

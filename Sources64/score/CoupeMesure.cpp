@@ -8,6 +8,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreRenvoisEdition.h"
 #include "InsertionMesures.h"
 #include "BreSupprMesures.h"
 #include "InsertionMesuresProvisoire.h"
@@ -175,7 +176,7 @@ Boolean CoupeMesureAuTemps(SDoc *doc, PorteeHdl portee, uint32_t t, int16_t *sor
                     InsereMesures(partition, (int16_t)(b + 1), 1, false, nullptr, true, true,
                                   kMasqueInsertionCoupure, true);
     if (coupe) {
-        AvanceMarquesFinMesure(partition, b);
+        AvanceRenvoisFinMesure(partition, b);
         ChangeSignatureMesure(partition, b, &premiere, b == 0 ? 1 : 0, false);
         MarquesCoupure m = {b};
         AppliqueAuxVues(partition, PoseMarquesCoupure, &m);
@@ -250,7 +251,7 @@ void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n)
     Paroles *paroles = SauveParoles(partition);
     Fusion f = {n};
     AppliqueAuxVues(partition, FusionneTable, &f);
-    ReculeMarquesFinMesure(partition, n);
+    ReculeRenvoisFinMesure(partition, n);
     SupprimeMesures(partition, n, 1, true, true, 0, true);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         DecaleMesuresPortee((*partition)->portees[s], n, 1);

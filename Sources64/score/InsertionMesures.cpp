@@ -14,6 +14,7 @@
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
 #include "GrilleTemps.h"
+#include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
@@ -392,7 +393,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
 
     DecaleIntervalleTemps(partition, i, n, d);
     if (decaleOrdre)
-        DecaleRenvois(partition, i, n);
+        InsereMesuresRenvois(partition, i, n);
 
     SDoc *doc = (*partition)->document;
     if (doc) {

@@ -871,6 +871,9 @@ void SuitSourisDocuments(int16_t bouge)
     }
     SDoc *doc = fenetre ? GetDocumentFromWindow(fenetre) : nullptr;
     if (!doc || doc->genre != 0 || !doc->partitionCourante) {
+        // The pointer left the score: the note it previewed goes with it.
+        if (front)
+            RefreshInfoSouris(GetActivePane(front));
         SetCurseur(kCurseurSansPartition);
         if (!fenetre)
             AfficheAideItem(1);

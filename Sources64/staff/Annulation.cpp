@@ -8,6 +8,7 @@
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetres.h"
+#include "BreEnTete.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
 #include "BreFieldCodecs.h"
@@ -21,6 +22,7 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SCONTENU.h"
 #include "SMISEPAG.h"
 #include "StandardFile.h"
 #include "TablesMesures.h"
@@ -41,6 +43,7 @@ static const int16_t kListeActions = 1002;
 static const int16_t kListeMenus = 1008;
 static const OSType kTagMiseEnPage = TELO_FOURCC('e', 'm', 'u', 't');
 static const OSType kTagTextesEnTete = TELO_FOURCC('p', 'r', 'c', 'o');
+static const int16_t kToutesZonesRestaurees = 15; // every zone of the document window
 
 int16_t GetNbNiveauxAnnulation(void) { return Prefs.AnnulationsMultiples ? GetNbNiveauxPreference() : 1; }
 
@@ -117,6 +120,13 @@ int32_t EffaceUnitsRefaire(SDoc *doc)
         if (doc->unites[k].etat == 2)
             EffaceUnit(&doc->unites[k]);
     return 1;
+}
+
+void MarqueUnitsApresSauvegarde(SDoc *doc)
+{
+    for (int k = 0; doc && k < kNbUnitesAnnulation; k++)
+        if (doc->unites[k].etat != 0)
+            doc->unites[k].modifie = 1;
 }
 
 void EffaceUnitsTousDocuments(void)
@@ -385,6 +395,19 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
     ReprendLecture(partition);
 }
 
+// The window shows the state an undo or redo gave back: the title (its
+// modified mark), the whole content, the scroll bars and the menus.
+static void MontreEtatRestaure(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (partition) {
+        MetAJourTitreDocument(doc);
+        MetAJourFenetreDocument(doc, kToutesZonesRestaurees);
+        MetAJourAscenseursPanes(partition);
+    }
+    MetAJourMenus();
+}
+
 void AnnuleDerniereAction(SDoc *doc)
 {
     if (!doc || !doc->partitionCourante)
@@ -415,7 +438,7 @@ void AnnuleDerniereAction(SDoc *doc)
     }
     if (jouee)
         ReprendLecture(partition);
-    MetAJourMenus();
+    MontreEtatRestaure(doc);
 }
 
 void RefaitDerniereAction(SDoc *doc)
@@ -429,7 +452,7 @@ void RefaitDerniereAction(SDoc *doc)
         if (Multiples())
             doc->indexAnnulation = Suivant(index);
     }
-    MetAJourMenus();
+    MontreEtatRestaure(doc);
 }
 
 UnitPreserve *GetDerniereUnit(SDoc *doc)

@@ -43,6 +43,11 @@ int32_t EffaceUnitCourante(SDoc *doc);
 void OublieDerniereUnit(SDoc *doc);
 int32_t EffaceUnitsDocument(SDoc *doc);
 int32_t EffaceUnitsRefaire(SDoc *doc);
+// The document was just written to its file: no state a unit would
+// restore is the file's any more, so undoing or redoing to any of them
+// leaves the document modified (and redoing back to the saved state,
+// whose unit the undo fills from the current flag, leaves it clean).
+void MarqueUnitsApresSauvegarde(SDoc *doc);
 // Clears the units of every open document (the undo settings changed).
 void EffaceUnitsTousDocuments(void);
 // The action of the most recent unit.

@@ -19,6 +19,7 @@
 #include "Rasteriser.h"
 #include "MusiqueTestSupport.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"
 #include "ChildProcess.h"
@@ -607,4 +608,22 @@ TEST_F(FenetreScore, AKeyHeldHalfASecondEntersAQuarter)
 
     AttendsUneNoireRelue(doc, "tenue.zel", 60);
     Prefs.ClavierSensitif = 0;
+}
+
+// The key that picks the magnifier makes the next click in the score zoom
+// in there; the click enters no note.
+TEST_F(FenetreScore, AClickWithTheMagnifierZoomsAndEntersNoNote)
+{
+    PorteeHdl portee = (*partition)->portees[0];
+    const int32_t n = (*portee)->nbElements;
+    const int16_t zoom = (*partition)->taillePortee;
+    const int16_t mode = GetModeEditionCourant();
+    ASSERT_TRUE(FenetreEnregistrement(doc, -919, 0, 0));
+    EXPECT_EQ(GetModeEditionCourant(), kModeZoom);
+    const Point a = PointFenetre(2 * kNoire, 0);
+    ClicObjetPartition(doc, a); // a click already released
+    SetModeEditionCourant(mode);
+    EXPECT_EQ((*portee)->nbElements, n) << "no note entered";
+    EXPECT_GT((*partition)->taillePortee, zoom) << "zoomed in";
+    EXPECT_NEAR(GetXTempsFenetreNormale(doc, 2 * kNoire), a.h, 8) << "around the clicked time";
 }

@@ -4,11 +4,14 @@
 // keyboard map and extending an insertion point.
 #include "BreSaisiePas.h"
 
+#include "Annulation.h"
 #include "BreClavierMap.h"
+#include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
 #include "BREPOBJ.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
+#include "TempsElements.h"
 #include "TimeManager.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ struct DocumentSaisie {
     ~DocumentSaisie()
     {
         VideNotesTenues();
+        EffaceUnitsDocument(doc);
         DetachePartitionDocument(doc, partition);
         DisposePtrMem((Ptr)doc);
     }
@@ -139,8 +143,15 @@ TEST(SaisiePas, ExtendingAnInsertionPoint)
 TEST(SaisiePas, KeysHeldTogetherMakeAChord)
 {
     DocumentSaisie d;
-    const uint32_t appui = Appuie(d, 60, 0);
-    Appuie(d, 64, 0);
+    // Both keys go down within one tick (pressed again until they do, a
+    // loaded machine may let a tick pass between them).
+    uint32_t appui;
+    do {
+        VideNotesTenues();
+        appui = TickCount();
+        NoteEnfonceeTempsReel(d.doc, d.Portee(), 60, 64, 0, 0);
+        NoteEnfonceeTempsReel(d.doc, d.Portee(), 64, 64, 0, 0);
+    } while (TickCount() != appui);
     EXPECT_EQ(GetNbNotesTenues(), 2);
     NoteRelacheeTempsReel(d.doc, appui + 15, 60);
     NoteRelacheeTempsReel(d.doc, appui + 15, 64);
@@ -178,3 +189,50 @@ TEST(SaisiePas, HeldNotesSoundTogetherAsQuarters)
     EXPECT_EQ(liste[3].hauteur, -1);
 }
 
+
+// The step-entry keys enter the palette's value (an eighth when none is
+// chosen), each under an undo unit; a new note or rest moves the caret to
+// the tick before its end, and a chord note joins the note just entered.
+TEST(SaisiePas, StepEntryUsesThePaletteValueAndEachEntryIsUndone)
+{
+    DocumentSaisie d;
+    Prefs.ClavierSensitif = 0;
+    LieCurseur(true);
+    const uint32_t valeur = GetDureeCourante();
+    SetDureeCourante(80640); // a half note
+    std::vector<std::vector<VueElement>> etats = {Vue(d.Portee())};
+    ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
+    etats.push_back(Vue(d.Portee()));
+    EXPECT_EQ((*d.partition)->selection.left, 80640 - 1);
+    ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionCurseurHaut));
+    ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionCurseurHaut)); // a third above
+    EXPECT_FALSE(CommandeSaisiePas(d.doc, kActionNoteAccord)); // the chord note answers false
+    etats.push_back(Vue(d.Portee()));
+    ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionSilence));
+    etats.push_back(Vue(d.Portee()));
+
+    const std::vector<VueElement> &v = etats.back();
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_EQ(v[0].duree, 80640u);
+    EXPECT_EQ(v[1].duree, 80640u);
+    EXPECT_GE(v[0].hauteur, 0);
+    EXPECT_GE(v[1].hauteur, 0);
+    EXPECT_TRUE(v[0].accord || v[1].accord);
+    EXPECT_EQ(v[2].hauteur, -1);
+    EXPECT_EQ(v[2].duree, 80640u);
+    EXPECT_EQ(GetTempsElement(d.Portee(), 2), 80640u);
+    EXPECT_EQ(d.doc->modifie, 1);
+
+    // Each entry is one unit: the rest, the chord note, the note.
+    for (size_t k = etats.size() - 1; k > 0; k--) {
+        AnnuleDerniereAction(d.doc);
+        EXPECT_EQ(Vue(d.Portee()), etats[k - 1]) << "undo to state " << k - 1;
+    }
+
+    // Without a chosen value the entry chooses an eighth.
+    SetDureeCourante(0);
+    (*d.partition)->selection = LongRect{0, 0, 0, 0};
+    ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
+    EXPECT_EQ(Vue(d.Portee())[0].duree, 20160u);
+    SetDureeCourante(valeur);
+}

@@ -84,3 +84,33 @@ TEST(Annulation, RingKeepsTheLastLevelsAndANewChangeDropsRedo)
     RefaitDerniereAction(d.doc);
     EXPECT_EQ((*d.Portee())->nbElements, n - niveaux + 1);
 }
+
+// After a save the file holds the state of that moment: undoing past it
+// leaves the document modified (Save writes, Close asks), and redoing back
+// to it leaves the document clean again.
+TEST(Annulation, UndoAndRedoAcrossASaveKeepTheModifiedMarkTrue)
+{
+    DocumentPortee d;
+    ASSERT_TRUE(PrepareUndo(d.doc, kPartiePortees, 100));
+    AjouteElements(d.Portee(), {{60, 40320, 0}});
+    d.doc->modifie = 1;
+    ASSERT_TRUE(PrepareUndo(d.doc, kPartiePortees, 101));
+    AjouteElements(d.Portee(), {{62, 40320, 0}});
+    // Saved here.
+    d.doc->modifie = 0;
+    MarqueUnitsApresSauvegarde(d.doc);
+
+    const struct {
+        bool annule;
+        uint8_t modifie;
+    } pas[] = {{true, 1}, {true, 1}, {false, 1}, {false, 0}, {true, 1}, {false, 0}};
+    for (const auto &p : pas) {
+        if (p.annule)
+            AnnuleDerniereAction(d.doc);
+        else
+            RefaitDerniereAction(d.doc);
+        EXPECT_EQ(d.doc->modifie, p.modifie) << (p.annule ? "undo" : "redo") << " to " << (*d.Portee())->nbElements
+                                             << " elements";
+    }
+    EXPECT_EQ((*d.Portee())->nbElements, 6);
+}

@@ -1,0 +1,381 @@
+// The whole program edited as a person does, under its own X server with a
+// window manager, driven only by xdotool: an undo after a save leaves the
+// score to be saved again, the space bar plays and stops, and the step
+// entry keys enter notes and rests that undo takes back.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "ChildProcess.h"
+#include "ConfigMateriel.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SINSTRUM.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void EcritFichier(const std::string &chemin, const std::string &texte)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+}
+
+// A score of one piano staff in 4/4: an A, a C, then `notes` more quarter
+// notes of the scale; no note at all when `notes` is negative.
+bool EcritPartition(const std::string &chemin, int notes)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    bool ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        std::vector<ElementTest> v;
+        if (notes >= 0)
+            v = {{69, (uint32_t)kTicksNoire, 0}, {72, (uint32_t)kTicksNoire, 0}};
+        for (int k = 0; k < notes; k++)
+            v.push_back({(int8_t)(60 + k % 12), (uint32_t)kTicksNoire, 0});
+        if (!v.empty())
+            AjouteNotes(portee, v);
+        ok = SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The staff lines of the window: rows dark over most of [x0, x1) with
+// light rows two above and below.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
+{
+    auto dixiemes = [&](int y) {
+        if (y < 0 || y >= image.height)
+            return 0;
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            n += p[0] < 100 && p[1] < 100 && p[2] < 100;
+        }
+        return n * 10 / (x1 - x0);
+    };
+    std::vector<int> lignes;
+    for (int y = 40; y < image.height; y++)
+        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+class EditionProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        char nom[32];
+        snprintf(nom, sizeof nom, "editT%08d", (int)getpid());
+        nom_ = nom;
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    // Starts the program on a file and waits for its window.
+    void Lance(const std::string &fichier)
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom_, fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(fenetre_, 0u);
+        if (!AttendLignes())
+            Capture("Edition-no-staff");
+        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+        Souris(300, lignes_[0] - 30);
+    }
+
+    // Waits for the five staff lines and keeps their rows.
+    bool AttendLignes()
+    {
+        for (int essai = 0; essai < 300; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (!CaptureWindow(fenetre_, image))
+                continue;
+            lignes_ = LignesPortee(image, 250, 600);
+            if (lignes_.size() >= 5)
+                return true;
+        }
+        return false;
+    }
+
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(300000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(300000);
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image;
+        if (CaptureWindow(fenetre_, image))
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+
+    // Whether the save question shows: it stands at (100, 80) of the main
+    // window with its buttons in a row above its bottom edge.
+    bool QuestionVisible()
+    {
+        ScreenImage image;
+        if (!CaptureWindow(fenetre_, image) || image.height < 400)
+            return false;
+        auto desk = [](const uint8_t *p) { return p[0] == 0x5A && p[1] == 0x6E && p[2] == 0x82; };
+        int bas = 0;
+        for (int v = 100; v < image.height && !bas; v++)
+            if (desk(image.At(300, v)))
+                bas = v;
+        if (bas < 180)
+            return false;
+        for (int h = 105; h < 500; h++) {
+            const uint8_t *p = image.At(h, bas - 26);
+            if (p[0] < 100 && p[1] < 100 && p[2] < 100)
+                return true;
+        }
+        return false;
+    }
+    bool AttendQuestion(bool visible)
+    {
+        for (int essai = 0; essai < 50; essai++, usleep(200000))
+            if (QuestionVisible() == visible)
+                return true;
+        return false;
+    }
+
+    // Ctrl+S, then the file's bytes once they changed from `avant`.
+    std::string Sauve(const std::string &chemin, const std::string &avant)
+    {
+        Touche("ctrl+s");
+        return AttendChangement(chemin, avant);
+    }
+
+    // Waits until the file's bytes change from `avant`; its new bytes.
+    std::string AttendChangement(const std::string &chemin, const std::string &avant)
+    {
+        std::string maintenant = LitFichier(chemin);
+        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
+            maintenant = LitFichier(chemin);
+        return maintenant;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::vector<int> lignes_;
+    std::string home_, nom_, bin_, dossier_;
+};
+
+
+// The elements of the first staff of a saved score: pitch (-1 a rest) and
+// duration, blanks left out.
+std::vector<std::pair<int, uint32_t>> Elements(const std::string &chemin)
+{
+    std::vector<std::pair<int, uint32_t>> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+        const int hauteur = e.hauteur;
+        const uint32_t duree = e.duree;
+        if (hauteur >= -1)
+            v.push_back({hauteur, duree});
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+// Two saves of one state differ only in the save date they record: the
+// bytes where they differ all lie within 8 bytes of a big-endian count of
+// seconds since 1904 that is within a day of now.
+bool MemeEtatSauve(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const uint32_t maintenant = (uint32_t)(time(nullptr) + 2082844800u);
+    std::vector<size_t> dates;
+    for (size_t k = 0; k + 4 <= b.size(); k++) {
+        const uint32_t v = (uint32_t)(uint8_t)b[k] << 24 | (uint32_t)(uint8_t)b[k + 1] << 16 |
+                           (uint32_t)(uint8_t)b[k + 2] << 8 | (uint8_t)b[k + 3];
+        if (v + 86400u > maintenant && v < maintenant + 86400u)
+            dates.push_back(k);
+    }
+    for (size_t k = 0; k < a.size(); k++) {
+        if (a[k] == b[k])
+            continue;
+        bool date = false;
+        for (size_t d : dates)
+            date = date || (k + 8 >= d && k <= d + 8);
+        if (!date)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A note clicked in, saved, then undone: the score is modified again, so
+// closing asks and saving writes the score as it was before the note.
+TEST_F(EditionProgramme, UndoPastASaveLeavesTheScoreToBeSavedAgain)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritPartition(fichier, 2));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    // Options > Status Band twice: changed, as it was; saved by the program.
+    Touche("ctrl+r");
+    Touche("ctrl+r");
+    const std::string a = Sauve(fichier, LitFichier(fichier));
+
+    // A note clicked into the empty space after the first bar, and saved.
+    Clic(560, lignes_[2]);
+    Souris(300, lignes_[0] - 30);
+    const std::string b = Sauve(fichier, a);
+    ASSERT_NE(b, a) << "the note was saved";
+    ASSERT_GT(Elements(fichier).size(), 4u);
+    Capture("Edition-note-saved");
+
+    Touche("ctrl+z");
+    Capture("Edition-note-undone");
+    Touche("ctrl+w");
+    EXPECT_TRUE(AttendQuestion(true)) << "closing after the undo asks whether to save";
+    Touche("Escape");
+    ASSERT_TRUE(AttendQuestion(false));
+    const std::string c = Sauve(fichier, b);
+    EXPECT_NE(c, b) << "the save after the undo wrote the file";
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the note";
+    EXPECT_EQ(Elements(fichier).size(), 4u);
+}
+
+// Option+Return enters a note at the insertion point with the palette's
+// value and moves the caret after it, Tab a rest there (Option+Space, the
+// other rest key, is the window manager's); Ctrl+Z takes each back.
+TEST_F(EditionProgramme, StepEntryKeysEnterNotesAndRestsThatUndoTakesBack)
+{
+    const std::string fichier = dossier_ + "/b.zel";
+    ASSERT_TRUE(EcritPartition(fichier, -1));
+    ASSERT_NO_FATAL_FAILURE(Lance("b.zel"));
+    Touche("ctrl+r");
+    Touche("ctrl+r");
+    std::string octets = Sauve(fichier, LitFichier(fichier));
+    ASSERT_TRUE(Elements(fichier).empty());
+
+    const char *touches[] = {"alt+Return", "Tab", "alt+Return"};
+    for (const char *touche : touches) {
+        Touche(touche);
+        octets = Sauve(fichier, octets);
+    }
+    Capture("Edition-step-entry");
+    const std::vector<std::pair<int, uint32_t>> v = Elements(fichier);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_GE(v[0].first, 0);
+    EXPECT_EQ(v[1].first, -1) << "a rest after the note";
+    EXPECT_GE(v[2].first, 0);
+    for (const auto &e : v)
+        EXPECT_EQ(e.second, (uint32_t)kTicksNoire) << "the palette's quarter note";
+
+    const size_t attendus[] = {2, 1, 0};
+    for (size_t n : attendus) {
+        Touche("ctrl+z");
+        octets = Sauve(fichier, octets);
+        EXPECT_EQ(Elements(fichier).size(), n);
+    }
+}
+
+// The space bar plays the front score through the sound device and stops
+// it again: the device hears the first note, then falls silent.
+TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
+{
+    const std::string brut = home_ + "/heard.raw";
+    EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                       "pcm_type.brevtest { lib \"" +
+                                           bin_ + "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                                                  "pcm.brevtest {\n  type brevtest\n  file \"" +
+                                           brut + "\"\n}\n");
+    ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    const std::string fichier = dossier_ + "/c.zel";
+    ASSERT_TRUE(EcritPartition(fichier, 60)); // some thirty seconds of quarter notes
+    ASSERT_NO_FATAL_FAILURE(Lance("c.zel"));
+
+    // Samples that are not all zero, from byte `depuis` of the device's file.
+    auto sonores = [&](size_t depuis) {
+        const std::string octets = LitFichier(brut);
+        size_t n = 0;
+        for (size_t k = depuis & ~(size_t)1; k + 1 < octets.size(); k += 2)
+            n += octets[k] != 0 || octets[k + 1] != 0;
+        return n;
+    };
+    Touche("space");
+    bool entendu = false;
+    for (int essai = 0; essai < 600 && !entendu; essai++, usleep(200000))
+        entendu = sonores(0) >= 2000;
+    ASSERT_TRUE(entendu) << "the device heard " << LitFichier(brut).size() << " bytes\n" << p_.Stderr();
+
+    Touche("space");
+    // Once the stop has gone through, whatever the device still receives
+    // is silence.
+    sleep(3);
+    const size_t apres = LitFichier(brut).size();
+    sleep(3);
+    EXPECT_EQ(sonores(apres), 0u) << "sound after the second space";
+}
