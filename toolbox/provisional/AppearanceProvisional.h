@@ -64,6 +64,9 @@ void TeloDrawThemeMenuSeparator(const Rect *bounds);
 int16_t TeloGetThemeMenuSeparatorHeight(void);
 void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
 
+// Drops the brushes built from the theme (none are cached yet).
+void TeloFreeThemeBrushes(void);
+
 // One colour for a theme brush item's bytes.
 void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out);
 
