@@ -147,10 +147,16 @@ void TeloFixeLangue(int16_t language)
 {
     if (language == gLanguage)
         return;
+    // A change after the start-up keeps the caller's current resource
+    // file, so that the files the program opened since stay searched.
+    const bool change = gLanguageFile >= 0;
+    const int16_t current = CurResFile();
     if (gLanguageFile >= 0)
         CloseResFile(gLanguageFile);
     const char *file = language == kTeloLangueFrancais ? "WLang.rsr" : "WLangUS.rsr";
     gLanguageFile = OpenResFile(file);
+    if (change && current != gLanguageFile && current > 0)
+        UseResFile(current);
     if (gLanguageFile < 0) {
         gLanguageFile = -1;
         TeloErreur("Can't find '%s'", file);
