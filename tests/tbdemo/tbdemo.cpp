@@ -63,6 +63,7 @@
 #include "Dialogs.h"
 #include "ColorCursors.h"
 #include "Events.h"
+#include "FontRegistry.h"
 #include "Icons.h"
 #include "Lists.h"
 #include "MenuItems.h"
@@ -202,6 +203,8 @@ static bool OpenWithBar(const std::string &rsrc, const std::vector<int16_t> &men
     SystemDependantInitWindowSystem(1);
     WinterMDIView view;
     printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
+    // The installed fonts, so that menus and dialogs draw their texts.
+    TeloGetFontList();
     InitWindows();
     InitMenus();
     if (OpenResFile(rsrc.c_str()) < 0) {

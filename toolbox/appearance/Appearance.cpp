@@ -14,6 +14,7 @@
 #include "ExtendedTEDraw.h"
 #include "Icons.h"
 #include "Memory.h"
+#include "MenusBar.h"
 #include "Offscreen.h"
 #include "QuickDrawText.h"
 #include "Shapes.h"
@@ -453,8 +454,61 @@ OSStatus SetThemeDrawingState(ThemeDrawingState state, Boolean dispose)
 
 OSStatus GetThemeMenuBarHeight(int16_t *height)
 {
-    (void)height;
-    return -1;
+    if (!height)
+        return paramErr;
+    *height = TeloGetThemeMenuBarHeight();
+    return noErr;
+}
+
+OSStatus DrawThemeMenuBackground(const Rect *bounds, uint16_t)
+{
+    if (!bounds)
+        return paramErr;
+    TeloDrawThemeMenuBackground(bounds);
+    return noErr;
+}
+
+OSStatus GetThemeMenuBackgroundRegion(const Rect *bounds, uint16_t menuType, RgnHandle region)
+{
+    if (!bounds || !region)
+        return paramErr;
+    return TeloGetThemeMenuBackgroundRegion(bounds, menuType, region);
+}
+
+OSStatus DrawThemeMenuItem(const Rect *menuRect, const Rect *itemRect, int16_t virtualTop, int16_t virtualBottom,
+                           uint16_t state, uint16_t itemType, MenuItemDrawingProcPtr proc, uintptr_t userData)
+{
+    if (!menuRect || !itemRect)
+        return paramErr;
+    TeloDrawThemeMenuItem(menuRect, itemRect, virtualTop, virtualBottom, state, itemType, proc, userData);
+    return noErr;
+}
+
+OSStatus DrawThemeMenuSeparator(const Rect *bounds)
+{
+    if (!bounds)
+        return paramErr;
+    TeloDrawThemeMenuSeparator(bounds);
+    return noErr;
+}
+
+OSStatus GetThemeMenuSeparatorHeight(int16_t *height)
+{
+    if (!height)
+        return paramErr;
+    *height = TeloGetThemeMenuSeparatorHeight();
+    return noErr;
+}
+
+OSStatus GetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width)
+{
+    int16_t h = 0, w = 0;
+    TeloGetThemeMenuItemExtra(itemType, &h, &w);
+    if (height)
+        *height = h;
+    if (width)
+        *width = w;
+    return noErr;
 }
 
 OSStatus TeloGetDefaultWindowClassShadow(int16_t, TeloWindowShadow *shadow)

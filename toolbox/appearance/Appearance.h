@@ -235,6 +235,19 @@ void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled);
 // The menu-bar height of the current look; non-zero when it cannot tell.
 OSStatus GetThemeMenuBarHeight(int16_t *height);
 
+// Menu panes and items. Item states: 0 active, 1 selected, 3 disabled,
+// 4 under the mouse; item types: 0 plain, 1 opens a submenu. The item
+// procedure draws the item's content in the colour and the menu-item font
+// the look has set; userData is handed to it unchanged.
+typedef void (*MenuItemDrawingProcPtr)(const Rect *item, int16_t depth, Boolean colorDevice, uintptr_t userData);
+OSStatus DrawThemeMenuBackground(const Rect *bounds, uint16_t menuType);
+OSStatus GetThemeMenuBackgroundRegion(const Rect *bounds, uint16_t menuType, RgnHandle region);
+OSStatus DrawThemeMenuItem(const Rect *menuRect, const Rect *itemRect, int16_t virtualTop, int16_t virtualBottom,
+                           uint16_t state, uint16_t itemType, MenuItemDrawingProcPtr proc, uintptr_t userData);
+OSStatus DrawThemeMenuSeparator(const Rect *bounds);
+OSStatus GetThemeMenuSeparatorHeight(int16_t *height);
+OSStatus GetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
+
 // The shadow of a window class (1 the menu bar); the built-in look has
 // none, so the record comes back all zero.
 OSStatus TeloGetDefaultWindowClassShadow(int16_t windowClass, TeloWindowShadow *shadow);

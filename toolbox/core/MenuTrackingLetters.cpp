@@ -9,6 +9,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenusProvisional.h"
+#include "VectMenu.h"
 #include "Resources.h"
 
 #include <cstdio>

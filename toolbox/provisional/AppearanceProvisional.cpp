@@ -568,6 +568,8 @@ PROVISIONAL OSStatus TeloGetThemeTextColor(int16_t, int16_t, Boolean, RGBColor *
     return noErr;
 }
 
+PROVISIONAL void TeloFreeThemeBrushes(void) {}
+
 PROVISIONAL void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out)
 {
     if (!out)

@@ -54,6 +54,19 @@ Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState,
 OSStatus TeloUseThemeFont(uint16_t fontKind, int16_t script);
 OSStatus TeloSetThemePen(int16_t brush, int16_t depth, Boolean colorDevice);
 OSStatus TeloGetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice, RGBColor *out);
+// Menu panes of the skinned look, without theme pieces: the pane in the
+// menu background, items over it or highlighted, separators as grooves.
+void TeloDrawThemeMenuBackground(const Rect *bounds);
+OSStatus TeloGetThemeMenuBackgroundRegion(const Rect *bounds, uint16_t menuType, RgnHandle region);
+void TeloDrawThemeMenuItem(const Rect *menuRect, const Rect *itemRect, int16_t virtualTop, int16_t virtualBottom,
+                           uint16_t state, uint16_t itemType, MenuItemDrawingProcPtr proc, uintptr_t userData);
+void TeloDrawThemeMenuSeparator(const Rect *bounds);
+int16_t TeloGetThemeMenuSeparatorHeight(void);
+void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
+
+// Drops the brushes built from the theme (none are cached yet).
+void TeloFreeThemeBrushes(void);
+
 // One colour for a theme brush item's bytes.
 void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out);
 

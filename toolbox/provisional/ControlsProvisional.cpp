@@ -14,8 +14,6 @@ PROVISIONAL void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t
         *out = *bounds;
 }
 
-PROVISIONAL Boolean TeloIsDarkMode(void) { return false; }
-
 PROVISIONAL ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
 
 } // extern "C"

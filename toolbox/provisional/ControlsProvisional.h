@@ -4,6 +4,8 @@
 // definition replaces it. Main thread only.
 #pragma once
 
+#include "ThemeState.h"
+
 #include "Appearance.h"
 #include "ControlDefs.h"
 #include "Controls.h"
@@ -13,7 +15,6 @@ extern "C" {
 // The whole area the theme paints for a button of these bounds.
 void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
                                         Rect *out);
-Boolean TeloIsDarkMode(void);
 // The application's definition for a proc id the toolkit does not know;
 // null for none.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID);

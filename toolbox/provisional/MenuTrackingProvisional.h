@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MenuSelect.h"
+#include "ThemeState.h"
 #include "Menus.h"
 #include "Windows.h"
 
@@ -19,14 +20,10 @@ extern TeloMenuHookProc MenuHook;
 extern TeloMBarHookProc MBarHook;
 
 // Theme: flashes of a chosen item (0 without a theme), theme folders and
-// start-up, interface language.
+// start-up.
 int16_t TeloGetNbFlashesMenu(void);
 void TeloMajSkinDir(void);
 void InitTheme(void);
-void TeloFixeLangue(int16_t language);
-int16_t TeloGetSystemLanguage(void);
-// Opens the system resource files "WInit.rsr" (required) and "WAdd.rsr".
-void telo_ouvreFichierRessSys(void);
 
 // Edit commands on a dialog's active text item.
 void DlgCut(WindowPtr dialog);

@@ -1,8 +1,7 @@
 // Least forms of calls the menus, cursors, icons and window accessors make
-// into modules still to be written: the menu definition's size message,
-// the menu bar's layout, image decoding into
-// offscreens and the theme's window classes, backgrounds and regions. Each
-// is weak, so the real module replaces it. Main thread only.
+// into modules still to be written: image scaling into offscreens and the
+// theme's window classes, backgrounds and regions. Each is weak, so the
+// real module replaces it. Main thread only.
 #pragma once
 
 #include "Menus.h"
@@ -10,15 +9,6 @@
 #include "Windows.h"
 
 extern "C" {
-
-// The menu definition. Only the size message is answered here: items are
-// stacked in one column, measured at a fixed advance per byte.
-void TeloVectMenuPane(int16_t message, MenuHandle menu, Rect *rect, Point hit, int16_t *item);
-// Measures item n (width and height) as the size message does.
-void TeloCalculeAireItem(MenuHandle menu, int16_t n);
-// Lays the bar's titles out left to right from x = 0.
-void TeloDrawMenuBar(void);
-void TeloDrawMenuBarItem(MenuHandle menu, int16_t state);
 
 // A 32-bit copy with the same pixels at n times the pixels per point, its
 // rectangles divided by n to match.

@@ -29,6 +29,4 @@ PROVISIONAL OSErr GetThemeFont(uint16_t, int16_t, Str255 name, int16_t *size, ui
     return -1;
 }
 
-PROVISIONAL Boolean TeloIsCurrentLanguageJaponais(void) { return TeloGetLangue() == kTeloLanguageJapanese; }
-
 } // extern "C"

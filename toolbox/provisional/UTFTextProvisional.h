@@ -5,6 +5,8 @@
 // the real module's definition replaces it.
 #pragma once
 
+#include "ThemeState.h"
+
 #include "Pictures.h"
 #include "QuickDraw.h"
 
@@ -13,7 +15,6 @@ extern "C" {
 
 // The font of a theme font kind: 0 and its name when the theme has one.
 OSErr GetThemeFont(uint16_t kind, int16_t script, Str255 name, int16_t *size, uint8_t *style);
-Boolean TeloIsCurrentLanguageJaponais(void);
 // The library's Unicode text mode; returns the previous value.
 uint8_t TeloSetUnicodeMode(uint8_t on);
 Boolean TeloIsUnicodeEnabled(void);

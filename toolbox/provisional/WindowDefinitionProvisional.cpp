@@ -243,14 +243,6 @@ PROVISIONAL void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t, Rect *mar
 
 PROVISIONAL void SetThemeBackground(int16_t, int16_t, Boolean) {}
 
-PROVISIONAL Collection TeloCurrentTheme(void)
-{
-    static Collection values;
-    if (!values)
-        values = NewCollection();
-    return values;
-}
-
 PROVISIONAL void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *, const Rect *, int32_t) {}
 PROVISIONAL void TeloRetraceDesktop(RgnHandle) {}
 PROVISIONAL void TeloSetDeferredShow(WindowRecord *, Boolean) {}

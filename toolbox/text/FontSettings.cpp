@@ -31,7 +31,6 @@ uint16_t ThemeAntialias() { return 2; }
 
 extern "C" {
 
-__attribute__((weak)) int16_t TeloGetLangue(void) { return 0; }
 
 void TeloSetTranscodeCharset(uint8_t on)
 {

@@ -10,6 +10,7 @@
 #include "Icons.h"
 #include "Memory.h"
 #include "MenusProvisional.h"
+#include "VectMenu.h"
 #include "Offscreen.h"
 #include "Resources.h"
 #include "StringObjects.h"

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuTracking.h"
+#include "MenusBar.h"
 #include "MenusProvisional.h"
 #include "WindowDefinitionProvisional.h"
 #include "WinterSysStubs.h"

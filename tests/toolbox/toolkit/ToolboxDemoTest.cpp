@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -105,6 +107,13 @@ TEST(ToolboxDemo, MenusFromResources)
     std::vector<std::string> lines;
     std::string line;
     ASSERT_TRUE(ReadLineStartingWith(demo, "end", line, 10000, &lines)) << demo.Stderr();
+    // The font start-up's own report on the standard font is not the demo's.
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string &l) {
+                                   return l.rfind("TeloGetThemeFontNumber", 0) == 0 ||
+                                          l.rfind("Standard system font", 0) == 0;
+                               }),
+                lines.end());
     const std::vector<std::string> want = {
         "menu 201 title=\"File\" enabled=1 hierarchical=0",
         "item 1 text=\"New\" key=78 modifiers=0 mark=0 style=0 icon=0 enabled=1",

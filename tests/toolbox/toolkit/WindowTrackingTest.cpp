@@ -97,8 +97,10 @@ TEST_F(WindowTrackingTest, ZoomOutAndBackIn)
     SystemDependantGetFullSystemRect(&desk);
     const Rect &m = w->port.frameMargins;
     Rect zoomed = Content(w);
+    int16_t bar = 0;
+    GetThemeMenuBarHeight(&bar);
     EXPECT_EQ(zoomed.left, desk.left + m.left);
-    EXPECT_EQ(zoomed.top, desk.top + m.top);
+    EXPECT_EQ(zoomed.top, desk.top + m.top + bar);
     EXPECT_EQ(zoomed.right, desk.right - m.right);
     EXPECT_EQ(zoomed.bottom, desk.bottom - m.bottom);
     WindowPtr hit = nullptr;
