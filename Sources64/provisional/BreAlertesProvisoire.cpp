@@ -208,12 +208,3 @@ FAIBLE void EcritToken(const char *genre, int16_t id, int16_t valeur)
     fprintf(f, "%s %d %d\n", genre, (int)id, (int)valeur);
     fclose(f);
 }
-
-FAIBLE void AfficheAideDialogue(int16_t) {}
-
-FAIBLE void SelectFenetreSousPalettes(WindowPtr fenetre)
-{
-    if (fenetre)
-        SelectWindow(fenetre);
-}
-

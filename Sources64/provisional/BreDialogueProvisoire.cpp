@@ -42,34 +42,12 @@ static Boolean sPalettesVisibles = true;
 PROVISOIRE Boolean GetPalettesVisibles(void) { return sPalettesVisibles; }
 PROVISOIRE void AfficheToutesPalettes(Boolean afficher) { sPalettesVisibles = afficher ? true : false; }
 
-PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre)
-{
-    return fenetre && fenetre->windowClass == kFloatingWindowClass;
-}
-
 PROVISOIRE WindowPtr GetFenetreDerrierePalettes(void)
 {
     WindowPtr derniere = nullptr;
     for (WindowPtr w = FrontWindow(); w && EstFenetrePalette(w); w = w->nextWindow)
         derniere = w;
     return derniere;
-}
-
-PROVISOIRE void DesactiveFenetre(WindowPtr fenetre)
-{
-    if (fenetre && fenetre->hilited)
-        HiliteWindow(fenetre, false);
-}
-
-PROVISOIRE void HiliteFenetresNonPalette(WindowPtr fenetre)
-{
-    for (WindowPtr w = FrontWindow(); w; w = w->nextWindow) {
-        if (EstFenetrePalette(w))
-            continue;
-        const Boolean allumee = w == fenetre;
-        if ((w->hilited != 0) != allumee)
-            HiliteWindow(w, allumee);
-    }
 }
 
 PROVISOIRE void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement)
@@ -113,7 +91,6 @@ PROVISOIRE void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point
     (void)point;
 }
 
-PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte) { (void)contexte; }
 PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
 
 // Event loop ----------------------------------------------------------------

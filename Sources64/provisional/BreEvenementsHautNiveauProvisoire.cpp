@@ -9,5 +9,4 @@ PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.
 PROVISOIRE Boolean PriseEnCompteFichierRessource(const char *, int16_t, int32_t) { return true; }
-PROVISOIRE void FixeDossierApplication(void) {}
 PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

@@ -25,8 +25,6 @@ GenreDocument sGenres[64];
 
 } // namespace
 
-PROVISOIRE void (*ProcIdleDialogue)(void);
-
 PROVISOIRE int32_t GetGenreDocument(SDoc *doc)
 {
     for (const GenreDocument &g : sGenres)
@@ -213,8 +211,6 @@ PROVISOIRE void ChargeDictionnaireAccords(void) {}
 PROVISOIRE void LitReglagesExportation(void) {}
 
 PROVISOIRE void FixeRessourcesApplication(void) {}
-
-PROVISOIRE void FixeDossierApplication(void) {}
 
 PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
 {

@@ -49,7 +49,6 @@ int16_t GetPremierItemPane(SDoc *pane);
 struct ContexteDialogue;
 ContexteDialogue *GetContexteDialogue(DialogPtr dialogue);
 void DessineBoutonAideDialogue(ContexteDialogue *contexte);
-extern void (*ProcIdleDialogue)(void);
 Boolean AlerteQuestionStr(int16_t n);
 
 // Cursors and mouse tracking.

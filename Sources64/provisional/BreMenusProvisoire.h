@@ -23,8 +23,8 @@ WindowPtr GetFrontNonPaletteWindow(void);
 int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
 Boolean IsImageFondChargee(SDoc *doc);
-// Non-zero when the document's protection refuses editing.
-int16_t DocumentVerrouille(SDoc *doc, int16_t demande);
+// True when the document's protection refuses the operation.
+Boolean DocumentVerrouille(SDoc *doc, int16_t demande);
 // 1 to go on with the quit, 0 when the user cancelled.
 
 // The menu handler of the command dispatcher.

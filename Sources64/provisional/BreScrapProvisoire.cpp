@@ -32,7 +32,6 @@ PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 
-PROVISOIRE int16_t GetLoiElement(PorteeHdl, int16_t, const EltPortee *, int16_t, uint32_t) { return -1; }
 PROVISOIRE int32_t GetLigneElement(PorteeHdl, const EltPortee *, int16_t, uint32_t) { return -1; }
 PROVISOIRE Boolean TesteLigneElement(PorteeHdl, const EltPortee *, uint32_t) { return true; }
 PROVISOIRE Boolean PlaceElementSurLigne(PorteeHdl, EltPortee *, AttributsElement *, uint32_t, int32_t)

@@ -7,6 +7,7 @@
 
 #include "BREPOBJ.h"
 #include "BreLois.h"
+#include "SINSTRUMProvisoire.h"
 
 struct AttributsElement;
 
@@ -38,7 +39,6 @@ void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 
 // Rule lines of a staff (-1: none) and the test the copy makes on an element.
-int16_t GetLoiElement(PorteeHdl portee, int16_t zero, const EltPortee *element, int16_t zero2, uint32_t t);
 int32_t GetLigneElement(PorteeHdl portee, const EltPortee *element, int16_t zero, uint32_t t);
 Boolean TesteLigneElement(PorteeHdl portee, const EltPortee *element, uint32_t t);
 Boolean PlaceElementSurLigne(PorteeHdl portee, EltPortee *element, AttributsElement *attributs, uint32_t t,

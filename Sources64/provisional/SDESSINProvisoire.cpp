@@ -97,4 +97,3 @@ __attribute__((weak)) void DessineBoutonTheme(const Rect *rect, const char *libe
         TextBox(libelle, (int32_t)strlen(libelle), rect, 1);
 }
 
-__attribute__((weak)) void AjusteRectBarresAncrees(Rect *) {}

@@ -15,6 +15,7 @@
 #include "ConfigAvanceeMidi.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
+#include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
@@ -45,6 +46,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// While a modal dialog runs, playback keeps going through its idle task.
+void TacheLectureDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    TacheLectureIdle();
+}
 
 enum {
     kSommeilRepos = 5,         // ticks when nothing needs the loop sooner
@@ -286,7 +293,7 @@ void DemarreApplication(uint64_t debut)
     ChargeDictionnaireAccords();
     ChargeClavierOrdinateur();
     LitReglagesExportation();
-    ProcIdleDialogue = TacheLectureIdle;
+    ProcIdleDialogue = TacheLectureDialogue;
     InitPalettes();
     FixeDossierApplication();
     ActiveLienReconnaissance(1);

@@ -14,6 +14,4 @@ PROVISIONAL void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t
         *out = *bounds;
 }
 
-PROVISIONAL ControlDefProc TeloGetCtrlDefProc(int16_t) { return nullptr; }
-
 } // extern "C"

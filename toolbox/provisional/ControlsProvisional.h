@@ -16,8 +16,8 @@ extern "C" {
 void TeloGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
                                         Rect *out);
 // The application's definition for a proc id the toolkit does not know;
-// null for none.
-ControlDefProc TeloGetCtrlDefProc(int16_t procID);
+// null for none. Absent in a program of the toolbox alone.
+ControlDefProc TeloGetCtrlDefProc(int16_t procID) __attribute__((weak));
 OSErr GetDialogItemAsControl(WindowRecord *dialog, int16_t item, ControlHandle *out);
 
 } // extern "C"

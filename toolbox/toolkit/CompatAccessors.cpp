@@ -994,12 +994,35 @@ void GetRectDevice(WindowPtr window, Rect *out)
         *out = (*device)->gdRect;
 }
 
+// The area a window may take when the application does not say: the
+// screen the window is on (the main one without a window), below the menu
+// bar.
+static void DefaultRectMaxWindow(WindowPtr window, Rect *out)
+{
+    *out = Rect{0, 0, 0, 0};
+    GDHandle device = nullptr;
+    if (window) {
+        Rect s;
+        CarboniseGetWindowStructRect(window, &s);
+        device = GetMaxDevice(&s);
+    }
+    if (!device || !*device)
+        device = GetMainDevice();
+    if (!device || !*device)
+        return;
+    *out = (*device)->gdRect;
+    out->top = (int16_t)(out->top + CarboniseGetMenuBarHeight());
+}
+
 void CarboniseSetWindowStructRect(WindowPtr window, const Rect *rect, Boolean update)
 {
     if (!window || !rect)
         return;
     Rect area = {0, 0, 0, 0};
-    ApplicationDependantGetRectMaxWindow(window, &area);
+    if (ApplicationDependantGetRectMaxWindow)
+        ApplicationDependantGetRectMaxWindow(window, &area);
+    else
+        DefaultRectMaxWindow(window, &area);
     Rect r = *rect;
     if (r.bottom > area.bottom)
         _OffsetRect(&r, 0, (int16_t)(area.bottom - r.bottom));

@@ -40,7 +40,9 @@ static_assert(sizeof(CarboniseTextStyle) == 14, "a text style is 14 bytes");
 
 // The application's largest window area for a window (null: the main
 // screen), global coordinates.
-void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out);
+// Given by the application when it has one; absent in a program of the
+// toolbox alone.
+void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out) __attribute__((weak));
 
 // Controls.
 Handle CarboniseGetControlData(ControlHandle control);

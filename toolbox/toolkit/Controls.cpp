@@ -240,7 +240,7 @@ Definition ChooseDefinition(uint16_t procID)
     case kControlColorIconProc:
         break;
     default:
-        d.proc = TeloGetCtrlDefProc((int16_t)procID);
+        d.proc = TeloGetCtrlDefProc ? TeloGetCtrlDefProc((int16_t)procID) : nullptr;
         if (!d.proc)
             d.proc = TeloGetBuiltInControlDefProc(kControlUserItemProc);
         d.custom = true;

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""The stand-in check on small objects compiled here: a stand-in whose
+routine has a real definition, and a routine defined weak twice, are named
+with every object that defines them; inline functions and template
+instances, weak in every object that uses them, are not."""
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECK = os.path.join(sys.argv[1], "tools", "check_dead_standins.py")
+failures = []
+
+HEADER = """
+inline int Twice(int x) { return 2 * x; }
+template <class T> T Same(T x) { return x; }
+"""
+FILES = {
+    "provisional/StandInsProvisoire.cpp": """#include "shared.h"
+__attribute__((weak)) int Replaced(int) { return 0; }
+__attribute__((weak)) int StillNeeded(int) { return 0; }
+extern "C" __attribute__((weak)) int TwiceWeak(void) { return 0; }
+int UsesShared(int x) { return Twice(x) + Same(x); }
+""",
+    "provisional/OtherProvisoire.cpp": """#include "shared.h"
+extern "C" __attribute__((weak)) int TwiceWeak(void) { return 1; }
+int AlsoUsesShared(int x) { return Twice(x) + Same(x); }
+""",
+    "real/Real.cpp": """int Replaced(int x) { return x; }
+""",
+}
+
+
+def build(root, names):
+    with open(os.path.join(root, "shared.h"), "w") as f:
+        f.write(HEADER)
+    objects = []
+    for rel in names:
+        src = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(src), exist_ok=True)
+        with open(src, "w") as f:
+            f.write(FILES[rel])
+        obj = os.path.join(root, "CMakeFiles", "lib.dir", rel + ".o")
+        os.makedirs(os.path.dirname(obj), exist_ok=True)
+        subprocess.run(["c++", "-c", "-O0", "-I", root, src, "-o", obj], check=True)
+        objects.append(obj)
+    listing = os.path.join(root, "lib.objects")
+    with open(listing, "w") as f:
+        f.write("\n".join(objects) + "\n")
+    r = subprocess.run([sys.executable, CHECK, listing], capture_output=True, text=True)
+    return r.returncode, r.stdout + r.stderr
+
+
+with tempfile.TemporaryDirectory() as root:
+    code, out = build(root, list(FILES))
+    if code != 1:
+        failures.append("a dead stand-in and a doubled weak routine pass the check:\n" + out)
+    if "Replaced(int): stand-in in provisional/StandInsProvisoire.cpp, real definition in real/Real.cpp" not in out:
+        failures.append("the dead stand-in is not named with both files:\n" + out)
+    if ("TwiceWeak: defined weak in provisional/StandInsProvisoire.cpp, provisional/OtherProvisoire.cpp"
+            not in out and "TwiceWeak: defined weak in provisional/OtherProvisoire.cpp, "
+            "provisional/StandInsProvisoire.cpp" not in out):
+        failures.append("the routine defined weak twice is not named with both files:\n" + out)
+    for innocent in ("StillNeeded", "Twice(int)", "Same"):
+        if innocent + ":" in out or innocent + "<" in out:
+            failures.append("%s is reported although nothing is wrong with it:\n%s" % (innocent, out))
+
+with tempfile.TemporaryDirectory() as root:
+    code, out = build(root, ["provisional/StandInsProvisoire.cpp", "provisional/OtherProvisoire.cpp"][:1])
+    if code != 0:
+        failures.append("a lone stand-in and shared inline functions fail the check:\n" + out)
+
+for f in failures:
+    print("FAILED: " + f)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Checks that every stand-in still stands in for something.
+
+A stand-in is a weak definition in a source of a provisional folder: it
+answers for a routine whose real module is not written yet. Once the real
+routine is built, the stand-in must go in the same change, or callers may
+reach it instead of the real one. This check reads the objects of the
+toolbox library and of the application with objdump and reports
+
+  - a stand-in that has a strong definition elsewhere in the link, and
+  - a routine defined weak (not as an inline or template instance) in more
+    than one object, so that which one answers depends on the link order,
+
+naming each object that defines the routine.
+
+usage: check_dead_standins.py <objects list>...
+where each list names one library's objects, one a line.
+"""
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+# objdump -t: "address flags section size name"; flags is a 7-character field.
+SYMBOL = re.compile(r"^[0-9a-f]+ (.{7}) (\S+)\s+[0-9a-f]+\s+(?:\.hidden )?(\S+)$")
+
+
+def symbols(objects):
+    """name -> list of (object, kind) for global definitions; kind is
+    'strong', 'weak' (an explicit weak definition) or 'vague' (an inline
+    function, a template instance or a class's table, emitted weak in a
+    section group of its own in every object that uses it)."""
+    found = defaultdict(list)
+    for start in range(0, len(objects), 200):
+        chunk = objects[start:start + 200]
+        out = subprocess.run(["objdump", "-t"] + chunk, capture_output=True, text=True, check=True).stdout
+        current = None
+        for line in out.splitlines():
+            if line.endswith(":     file format elf64-x86-64"):
+                current = line.split(":     file format")[0]
+                continue
+            m = SYMBOL.match(line)
+            if not m or current is None:
+                continue
+            flags, section, name = m.groups()
+            # flags[0]: l(ocal), g(lobal), u(nique global); flags[1]: w(eak).
+            if section in ("*UND*", "*ABS*") or flags[0] == "l":
+                continue
+            if flags[1] == "w":
+                # GCC puts inline functions, template instances and vtables
+                # in a section named after the symbol; an explicit weak
+                # definition stays in the plain section.
+                vague = section.endswith("." + name) or section.startswith((".gnu.linkonce", ".text._Z",
+                                                                            ".data.rel.ro._Z", ".rodata._Z",
+                                                                            ".bss._Z", ".data._Z",
+                                                                            ".tbss._Z", ".tdata._Z"))
+                found[name].append((current, "vague" if vague else "weak"))
+            elif flags[0] in "gu":
+                found[name].append((current, "strong"))
+    return found
+
+
+def provisional(path):
+    return "/provisional/" in path
+
+
+def demangle(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout
+    return dict(zip(names, out.split("\n")))
+
+
+def short(path):
+    # CMake object paths: .../CMakeFiles/<target>.dir/<source path>.o
+    m = re.search(r"\.dir/(.*)\.o$", path)
+    return re.sub(r"^(\./)+", "", m.group(1)) if m else path
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    objects = []
+    for listing in argv[1:]:
+        with open(listing) as f:
+            objects += [line.strip() for line in f if line.strip().endswith(".o")]
+    found = symbols(objects)
+    problems = []
+    for name, defs in sorted(found.items()):
+        weak = [o for o, k in defs if k == "weak"]
+        strong = [o for o, k in defs if k == "strong"]
+        stand_ins = [o for o in weak if provisional(o)]
+        if stand_ins and strong:
+            problems.append((name, "stand-in in %s, real definition in %s" %
+                             (", ".join(short(o) for o in stand_ins), ", ".join(short(o) for o in strong))))
+        elif len(weak) > 1:
+            problems.append((name, "defined weak in %s" % ", ".join(short(o) for o in weak)))
+    if problems:
+        readable = demangle([n for n, _ in problems])
+        for name, what in problems:
+            print("%s: %s" % (readable.get(name, name) or name, what))
+        print("%d routine(s) with a stand-in that no longer stands in for anything, or with more than one "
+              "weak definition" % len(problems))
+        return 1
+    print("Every stand-in stands alone (%d objects)." % len(objects))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
