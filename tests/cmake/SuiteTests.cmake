@@ -2,17 +2,25 @@
 # and declares one test per suite. The program runs every test of the
 # suite, each in its own forked process (see support/TestMain.cpp).
 #
-# Set by the including file: exe (the program), prefix (its folder),
-# workdir, and locked (suites that must not run beside one another, named
-# without the instance prefix of a parameterised suite).
+# Set by the including file: exe (the program), listing_file (its test
+# list, written when it was linked), prefix (its folder) and workdir.
 if(NOT EXISTS "${exe}")
   add_test("${prefix}/NOT_BUILT" "${exe}")
   return()
 endif()
-execute_process(COMMAND "${exe}" --gtest_list_tests
-  WORKING_DIRECTORY "${workdir}"
-  OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE rc
-  TIMEOUT 120)
+# The list written when the program was linked, unless the program is newer.
+if(EXISTS "${listing_file}" AND NOT "${exe}" IS_NEWER_THAN "${listing_file}")
+  file(READ "${listing_file}" listing)
+  set(rc 0)
+else()
+  set(saved_asan "$ENV{ASAN_OPTIONS}")
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+  execute_process(COMMAND "${exe}" --gtest_list_tests
+    WORKING_DIRECTORY "${workdir}"
+    OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE rc
+    TIMEOUT 120)
+  set(ENV{ASAN_OPTIONS} "${saved_asan}")
+endif()
 if(NOT rc EQUAL 0)
   message(WARNING "${exe} --gtest_list_tests failed (${rc}): ${listing_errors}")
   add_test("${prefix}/LISTING_FAILED" "${exe}" --gtest_list_tests)
@@ -29,9 +37,4 @@ foreach(line IN LISTS suites)
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${workdir}"
     SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")
-  string(REGEX REPLACE "^.*/" "" base "${suite}")
-  list(FIND locked "${base}" at)
-  if(at GREATER -1)
-    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK single_instance_queue)
-  endif()
 endforeach()
