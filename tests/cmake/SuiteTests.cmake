@@ -3,7 +3,9 @@
 # suite, each in its own forked process (see support/TestMain.cpp).
 #
 # Set by the including file: exe (the program), listing_file (its test
-# list, written when it was linked), prefix (its folder) and workdir.
+# list, written when it was linked), prefix (its folder), workdir, and
+# locked (suites that must not run beside one another, named without the
+# instance prefix of a parameterised suite).
 if(NOT EXISTS "${exe}")
   add_test("${prefix}/NOT_BUILT" "${exe}")
   return()
@@ -37,4 +39,9 @@ foreach(line IN LISTS suites)
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${workdir}"
     SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")
+  string(REGEX REPLACE "^.*/" "" base "${suite}")
+  list(FIND locked "${base}" at)
+  if(at GREATER -1)
+    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK single_instance_queue)
+  endif()
 endforeach()
