@@ -5,6 +5,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
+#include "PartitionVideTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
@@ -30,19 +31,6 @@
 #include <vector>
 
 namespace {
-
-// A saved score of one empty standard staff.
-bool EcritPartitionUnePortee(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    AppliqueHauteurParDefautPortee(portee);
-    bool ok = portee && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // The program under a name of its own (the single-instance check goes by
 // name), started in a folder holding x.zel.

@@ -8,6 +8,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
+#include "PartitionVideTestSupport.h"
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
@@ -34,19 +35,6 @@
 namespace {
 
 const int kStartMs = 240000;
-
-// A saved score of one empty standard staff.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    AppliqueHauteurParDefautPortee(portee);
-    bool ok = portee && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
 
 // The share of the columns [x0, x1) of row y that are dark, in tenths.
 int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
@@ -98,7 +86,7 @@ protected:
         dossier_ = home_ + "/scores";
         ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
         for (const char *nom : {"a.zel", "b.zel", "x.zel"})
-            ASSERT_TRUE(EcritPartition(dossier_ + "/" + nom)) << nom;
+            ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/" + nom)) << nom;
         ASSERT_EQ(chdir(dossier_.c_str()), 0);
     }
 
@@ -474,7 +462,7 @@ TEST_F(Lancement, SimultaneousLaunchesLeaveOneInstanceWithEveryFile)
     std::vector<std::unique_ptr<ChildProcess>> lancements;
     for (int i = 0; i < kLancements; i++) {
         const std::string nom = "d" + std::to_string(i) + ".zel";
-        ASSERT_TRUE(EcritPartition(dossier_ + "/" + nom));
+        ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/" + nom));
         lancements.emplace_back(new ChildProcess);
     }
     for (int i = 0; i < kLancements; i++)
