@@ -1,0 +1,113 @@
+// The whole program playing a score over and over as a person would, with
+// the keyboard: Play or Stop (Ctrl+M) and Play (Ctrl+F) pressed fifty
+// times in a row, on the device that plays at the real rate and on a file
+// device that takes frames as fast as they come. The program must still
+// quit on Ctrl+Q afterwards (a frozen program cannot), within a watchdog,
+// and the device must have heard the score.
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "ChildProcess.h"
+#include "ArithmetiqueMesures.h"
+#include "ConfigMateriel.h"
+#include "LectureTestSupport.h"
+#include "Preferences.h"
+#include "ReglagesTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct LectureProgramme : ::testing::TestWithParam<const char *> {
+    XvfbDisplay x;
+    std::string home, brut, dossier, nom;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(1600, 1200));
+        home = getenv("HOME");
+        brut = home + "/heard.raw";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        Ecrit(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                   "pcm_type.brevtest { lib \"" +
+                                       std::string(bin ? bin : ".") +
+                                       "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                                       "pcm.brevtest {\n  type brevtest\n  file \"" +
+                                       brut +
+                                       "\"\n}\n"
+                                       "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                       brut + "\"\n  format \"raw\"\n}\n");
+        ASSERT_TRUE(SetNomSortiePCM(GetParam()));
+        ASSERT_TRUE(SauveConfigMateriel());
+        char n[32];
+        snprintf(n, sizeof n, "jeuT%08d", (int)getpid());
+        nom = n;
+        dossier = home + "/scores";
+        ASSERT_EQ(mkdir(dossier.c_str(), 0755), 0);
+        DocumentLecture d(4, 2, 120);
+        const int16_t piano = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        const int16_t lead = CreeInstrument(d.partition, 8000, "lead", kSortieZels);
+        (*d.Portee(0))->indexInstrument = piano;
+        (*d.Portee(1))->indexInstrument = lead;
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 16; i++)
+            notes.push_back({(int8_t)(60 + i % 12), kTicksNoire, 0});
+        AjouteNotes(d.Portee(0), notes);
+        AjouteNotes(d.Portee(1), {{76, kTicksRonde, 0}, {79, kTicksRonde, 0}, {76, kTicksRonde, 0}, {72, kTicksRonde, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier + "/joue.zel").c_str(), kVersionFormatPlusRecente, false));
+        ASSERT_EQ(chdir(dossier.c_str()), 0);
+    }
+
+    unsigned long Fenetre()
+    {
+        for (int essai = 0; essai < 100; essai++, usleep(100000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            if (statut == 0)
+                return strtoul(s.c_str(), nullptr, 10);
+        }
+        return 0;
+    }
+};
+
+TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
+{
+    ChildProcess p;
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_TRUE(p.Start(std::string(bin ? bin : ".") + "/brevano", {nom, "joue.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "[joue.zel]", ligne, 240000)) << p.Stderr();
+    const unsigned long w = Fenetre();
+    ASSERT_NE(w, 0u);
+    const std::string id = std::to_string(w);
+    for (int i = 0; i < 50; i++) {
+        RunXdotool({"key", "--window", id, "ctrl+m"}); // Play
+        usleep(i % 10 == 0 ? 300000 : 20000);
+        if (i % 5 == 0) {
+            RunXdotool({"key", "--window", id, "ctrl+f"}); // Play again while playing: the staves dialog
+            usleep(100000);
+            RunXdotool({"key", "Escape"});
+        }
+        RunXdotool({"key", "--window", id, "ctrl+m"}); // Stop
+    }
+    RunXdotool({"key", "--window", id, "ctrl+m"}); // and a last Play, left to play on
+    usleep(1500000);
+    EXPECT_GT(Lit(brut).size(), (size_t)44100) << "the device heard the score\n" << p.Stderr();
+    RunXdotool({"key", "--window", id, "ctrl+q"});
+    const int statut = p.Wait(10000);
+    if (statut == -1)
+        kill(p.Pid(), SIGKILL);
+    EXPECT_EQ(statut, 0) << "the program froze\n" << p.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorties, LectureProgramme, ::testing::Values("brevtest", "brevfichier"));
+
+} // namespace
