@@ -141,7 +141,18 @@ struct TeloWindowShadow {
     RGBColor colour;
 };
 
+struct ThemeTextEffect;
+
 extern "C" {
+
+// Draws text through a theme text effect: proc runs once per entry of the
+// effect, in the entry's colour, with its rectangle moved by the entry's
+// offsets and the clip narrowed to it. The call form says where the
+// rectangle lies among proc's arguments: 1000 a tab title (rect, style,
+// direction, depth, colour device, user data), 1001 a button label (rect,
+// kind, draw info, user data, depth, colour device), 1005 a text box
+// (string, wrap, rect, justification).
+void TeloDrawEffectText(const ThemeTextEffect *effect, int16_t callForm, void *proc, ...);
 
 // The look choice: true when the theme's DRAWBYHAND value is set; the
 // style generation the vector look follows is reloaded on the way.

@@ -592,8 +592,6 @@ PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const Appea
 {
 }
 
-PROVISIONAL void TeloDrawEffectText(const ThemeTextEffect *, int16_t, void *, ...) {}
-
 PROVISIONAL void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *, void *userData,
                                        int16_t, Boolean)
 {

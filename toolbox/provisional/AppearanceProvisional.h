@@ -81,9 +81,6 @@ void TeloFillHorizAppearanceMask(const AppearanceMask *left, const AppearanceMas
                                  const AppearanceMask *right, const Rect *dst, const Rect *endExtra, Boolean stretch,
                                  int16_t grey);
 
-// Draws once per entry of a text effect, through proc with the arguments
-// of the call form (1005: the static-text box form).
-void TeloDrawEffectText(const ThemeTextEffect *effect, int16_t callForm, void *proc, ...);
 // A button's label: the control (userData) title in the content bounds.
 void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info, void *userData,
                            int16_t depth, Boolean colorDevice);
