@@ -6,6 +6,8 @@
 // real routines replace them at link time. Provisional.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BreDialogueProvisoire.h"
 
 #include "BreDocument.h"
@@ -29,7 +31,6 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 // from the dialog kit's stand-ins.
 
 // Nothing to redraw until palettes exist; tool 0.
-void RedessinePaletteId(int16_t id);
 int16_t GetOutilEdite(void);
 // The note-name table is not kept yet.
 void InitNomsNotes(void);
