@@ -443,10 +443,10 @@ void SauvePaletteDuree(void)
     WriteCfgShort("Pointe", (int16_t)sPoints);
 }
 
-void LitClePaletteDuree(const char *cle)
+Boolean LitClePaletteDuree(const char *cle)
 {
     if (!cle)
-        return;
+        return false;
     if (strcmp(cle, "DureeNote") == 0) {
         const int16_t item = ReadCfgShort();
         sModeSpecial = 0;
@@ -460,12 +460,15 @@ void LitClePaletteDuree(const char *cle)
     } else if (strcmp(cle, "Pointe") == 0) {
         const int16_t n = ReadCfgShort();
         sPoints = n >= 0 && n <= 2 ? n : 0;
+    } else {
+        return false;
     }
+    return true;
 }
 
 Boolean EstChoixDureeActif(void) { return sChoix > 0; }
 
-int32_t EtatItemPaletteDuree(int16_t item)
+int16_t EtatItemPaletteDuree(int16_t item)
 {
     if ((item >= kItemDureeLongue && item <= kItemDuree64) || item == kItemDureeSpecial1 || item == kItemDureeSpecial2)
         return item == sChoix ? 1 : 0;

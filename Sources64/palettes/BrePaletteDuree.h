@@ -75,6 +75,6 @@ void InitPaletteDuree(DialogPtr dialogue);
 void ClicPaletteDuree(DialogPtr dialogue, int16_t item);
 void AidePaletteDuree(DialogPtr dialogue, int16_t item);
 void SauvePaletteDuree(void);
-void LitClePaletteDuree(const char *cle);
+Boolean LitClePaletteDuree(const char *cle);
 Boolean EstChoixDureeActif(void);
-int32_t EtatItemPaletteDuree(int16_t item);
+int16_t EtatItemPaletteDuree(int16_t item);

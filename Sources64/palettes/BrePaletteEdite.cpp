@@ -412,17 +412,18 @@ void AidePaletteEdite(DialogPtr, int16_t item)
 
 void SauvePaletteEdite(void) { WriteCfgShort("ModeEdite", sOutil); }
 
-void LitClePaletteEdite(const char *cle)
+Boolean LitClePaletteEdite(const char *cle)
 {
     if (!cle || strcmp(cle, "ModeEdite") != 0)
-        return;
+        return false;
     // Only the palette's own tools reach the click dispatcher.
     const int16_t outil = ReadCfgShort();
     if ((outil >= kOutilAucun && outil <= kOutilEcoute) || outil == kOutilZoom)
         sOutil = outil;
+    return true;
 }
 
-int32_t EtatItemPaletteEdite(int16_t item)
+int16_t EtatItemPaletteEdite(int16_t item)
 {
     switch (item) {
     case 2: return sOutil == kOutilInsertion;

@@ -58,5 +58,5 @@ void SynchronisePaletteEdite(DialogPtr dialogue);
 void ClicPaletteEdite(DialogPtr dialogue, int16_t item);
 void AidePaletteEdite(DialogPtr dialogue, int16_t item);
 void SauvePaletteEdite(void);
-void LitClePaletteEdite(const char *cle);
-int32_t EtatItemPaletteEdite(int16_t item);
+Boolean LitClePaletteEdite(const char *cle);
+int16_t EtatItemPaletteEdite(int16_t item);

@@ -736,7 +736,7 @@ void AidePaletteJoue(DialogPtr, int16_t item)
         AfficheAideItem(kAides[item - kItemJoueLecture]);
 }
 
-int32_t EtatItemPaletteJoue(int16_t item)
+int16_t EtatItemPaletteJoue(int16_t item)
 {
     SDoc *doc = DocumentDevant();
     PartitionHdl p = PartitionDe(doc);

@@ -72,4 +72,4 @@ void RafraichitPaletteJoue(DialogPtr dialogue);
 void SynchronisePaletteJoue(DialogPtr dialogue);
 void ClicPaletteJoue(DialogPtr dialogue, int16_t item);
 void AidePaletteJoue(DialogPtr dialogue, int16_t item);
-int32_t EtatItemPaletteJoue(int16_t item);
+int16_t EtatItemPaletteJoue(int16_t item);

@@ -8,7 +8,10 @@
 #include "BreKeywordText.h"
 #include "BrePaletteDuree.h"
 #include "Memory.h"
+#include "BreDocument.h"
 #include "BreFenetres.h"
+#include "ChildProcess.h"
+#include "MouseKeys.h"
 #include "FenetresDocumentTestSupport.h"
 #include "SPOSITIO.h"
 #include "BreEnTete.h"
@@ -174,6 +177,38 @@ TEST_F(FenetreEdite, ZoomKeepsThePointUnderTheMouse)
     EXPECT_NEAR(GetXTempsFenetreNormale(doc, t), point.h, 1);
     ZoomDocumentAutourPoint(doc, 5, point);
     EXPECT_EQ((*partition)->taillePortee, 12) << "clamped";
+}
+
+// The zoom item: a short press chooses the zoom tool; held past 20 ticks
+// it zooms the front score by the mouse's rise, one pixel a 72nd of 100 %.
+TEST_F(FenetreEdite, ZoomItemHeldDragsTheZoomAndAShortPressChoosesTheTool)
+{
+    ASSERT_EQ(GetFrontDocument(), doc);
+    const std::string f = std::to_string(MainWindowId());
+    ZoomDocumentAutourPoint(doc, 72, Point{100, 100});
+    SetOutilEdite(1);
+    int status = -1;
+    RunProgram({"xdotool", "mousemove", "--window", f, "600", "500", "mousedown", "1"}, &status);
+    ASSERT_EQ(status, 0);
+    PumpUntil([] { return StillDown() != 0; });
+    std::vector<std::string> pas = {"xdotool", "sleep", "0.8"};
+    for (int y = 494; y >= 464; y -= 6)
+        for (const std::string &a : {std::string("mousemove"), std::string("--window"), f, std::string("600"),
+                                     std::to_string(y), std::string("sleep"), std::string("0.1")})
+            pas.push_back(a);
+    for (const char *a : {"sleep", "0.3", "mouseup", "1"})
+        pas.push_back(a);
+    ChildProcess suite;
+    ASSERT_TRUE(suite.Start("xdotool", pas));
+    ClicPaletteEdite(nullptr, kItemEditeZoom);
+    EXPECT_EQ(suite.Wait(5000), 0);
+    EXPECT_EQ((*partition)->taillePortee, 108) << "36 pixels up from 100 %";
+    EXPECT_EQ(GetOutilEdite(), 1) << "a drag leaves the tool";
+
+    RunProgram({"xdotool", "mousedown", "1", "mouseup", "1"}, &status);
+    ClicPaletteEdite(nullptr, kItemEditeZoom);
+    EXPECT_EQ(GetOutilEdite(), kOutilZoom);
+    SetOutilEdite(1);
 }
 
 TEST_F(FenetreEdite, BarWidthsRescaleFromTheNarrowest)
