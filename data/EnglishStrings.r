@@ -143,15 +143,15 @@ resource 'STR#' 1026 "Help line" {
     "Click the header row to change the staff's sound."                            # 66
     "Selected object: drag to move it, drag a handle to resize it."                # 67
     "Object: click to select it, drag to move it."                                 # 68
-    ""                                                                             # 69
+    "Help palette: shows what lies under the mouse. Drag the corner to resize it." # 69
     ""                                                                             # 70
     ""                                                                             # 71
     ""                                                                             # 72
     ""                                                                             # 73
     "Drag to change the width of the bar."                                         # 74
-    ""                                                                             # 75
-    ""                                                                             # 76
-    ""                                                                             # 77
+    "Palette: drag to move it. Shift-drag to scale it, Ctrl-drag or double-click to turn it." # 75
+    "Click to close the palette."                                                  # 76
+    "Palette: drag to move it."                                                    # 77
     "Click to show the bar band's menu."                                           # 78
     ""                                                                             # 79
     ""                                                                             # 80
@@ -352,7 +352,7 @@ resource 'STR#' 1026 "Help line" {
     "Click to make a staff group."                                                 # 275
     ""                                                                             # 276
     "Page view: click to change the page."                                         # 277
-    ""                                                                             # 278
+    "Right-click for more choices."                                                # 278
     "Curve tool."                                                              # 279
     ""                                                                             # 280
     ""                                                                             # 281
@@ -406,4 +406,20 @@ resource 'STR#' 1076 "Note values" {
 # Labels of the play palette's knobs: 1 the output volume.
 resource 'STR#' 1140 "Play palette" {
     "Volume"
+}
+
+# Names of lists and pages of the preferences; 11 names the help palette in
+# the list of palettes that documents avoid.
+resource 'STR#' 1017 "Preference names" {
+    ""            # 1
+    ""            # 2
+    ""            # 3
+    ""            # 4
+    ""            # 5
+    ""            # 6
+    ""            # 7
+    ""            # 8
+    ""            # 9
+    ""            # 10
+    "Help"        # 11
 }

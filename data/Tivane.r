@@ -3434,3 +3434,21 @@ resource 'DITL' 1162 {
     long 0 word 245 word 160 word 265 word 240 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 20 word 230 word 320 byte 0 pstring ""   # 3
 }
+
+# The help palette "Aide": item 1 is the drag bar a palette of the old
+# style keeps at its side (new-style palettes hide it and use their title
+# bar), item 2 the text box, which the code sizes with the palette.
+resource 'DLOG' 6007 "Aide" {
+    word 0 word 0 word 56 word 330
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6007
+    pstring "Aide"
+}
+
+resource 'DITL' 6007 {
+    word 1
+    long 0 word 0 word 0 word 56 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 56 word 330 byte 0 pstring ""   # 2
+}

@@ -12,8 +12,7 @@
 
 #include <cstring>
 
-// The Record palette, whose button 2 shows the MIDI-input switch.
-static const int16_t kPaletteEnregistre = 6023;
+// The Record palette (kPaletteEnregistre) shows the MIDI-input switch in its button 2.
 
 static void LitTouchesToolbox(KeyMap touches) { GetKeys(touches); }
 static uint16_t LitModifiersSysteme(void) { return SystemDependantGetModifiers(); }

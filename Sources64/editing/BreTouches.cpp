@@ -69,7 +69,7 @@ int16_t CleDe(int16_t message) { return (int16_t)(((uint16_t)message >> 8) & 0xF
 
 void BancDessin(void)
 {
-    CachePalettesTemporairement(1);
+    CachePalettesTemporairement();
     uint32_t t0 = TickCount();
     SDoc *doc = GetFrontDocument();
     if (doc && doc->partitionCourante) {
@@ -88,7 +88,7 @@ void BancDessin(void)
         }
         Collapse("Duration %.2f seconds", (double)((float)(TickCount() - t0) / 60.0f));
     }
-    RestaurePalettesCachees(1);
+    RestaurePalettesCachees();
 }
 
 // The special windows in front take the keys they use; true when one did.

@@ -10,6 +10,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreItems.h"
 #include "BreKeywordText.h"
+#include "BrePalettes.h"
 #include "BrePaletteEdite.h"
 #include "BreSouris.h"
 #include "Dialogs.h"
@@ -19,7 +20,6 @@
 #include "QuickDraw.h"
 #include "SCLEGRAF.h"
 #include "SDESSIN.h"
-#include "SDESSINProvisoire.h"
 #include "SPOLMUSI.h"
 #include "Shapes.h"
 
@@ -64,7 +64,7 @@ int16_t ItemDeDuree(int32_t duree)
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
-int16_t ZoomPalette(void) { return 100; }
+int16_t ZoomPalette(void) { return sDescripteur && sDescripteur->zoom > 0 ? sDescripteur->zoom : 100; }
 
 void RedessineItem(int16_t item)
 {
@@ -76,6 +76,8 @@ void RedessineItem(int16_t item)
     Rect r;
     GetRectItem(d, item, &r);
     DessineBoutonDuree(item, &r, ZoomPalette());
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
     _SetPort(ancien);
 }
 
@@ -111,6 +113,8 @@ void ChangeChoix(int16_t choix)
 {
     const int16_t ancien = sChoix;
     sChoix = choix;
+    if (sDescripteur)
+        SetChoixPalette(sDescripteur, (uint16_t)choix, true);
     if (ancien != choix) {
         RedessineItem(ancien);
         RedessineItem(choix);
@@ -341,6 +345,8 @@ void ReinitialisePaletteDuree(void)
     EffaceBascules();
     const int16_t ancien = sChoix;
     sChoix = 0;
+    if (sDescripteur)
+        SetChoixPalette(sDescripteur, 0, true);
     RedessineItem(ancien);
     Notifie();
     EffaceModeSpecial();
@@ -401,6 +407,13 @@ void DessineBoutonDuree(int16_t item, const Rect *rect, int16_t zoom)
         break;
     default: DessineBoutonGlyphe(kCodeBoutonImage + 274, sBascules[2], *rect, police, 2 * s, 0, 54 * s); break;
     }
+}
+
+void EnregistrePaletteDuree(void)
+{
+    sDescripteur = EnregistrePalette(kIdPaletteDuree, "Duree", 1, 1, 0, 1, 1, InitPaletteDuree, nullptr, nullptr,
+                                     nullptr, ClicPaletteDuree, AidePaletteDuree, SauvePaletteDuree,
+                                     LitClePaletteDuree, EstChoixDureeActif, EtatItemPaletteDuree);
 }
 
 void InitPaletteDuree(DialogPtr dialogue)

@@ -70,6 +70,9 @@ void DialogueNoletDuree(void);
 // Button 2..18 into a rectangle of the current port at a zoom percent.
 void DessineBoutonDuree(int16_t item, const Rect *rect, int16_t zoom);
 
+// Registers the palette with the framework (start-up).
+void EnregistrePaletteDuree(void);
+
 // The palette's callbacks.
 void InitPaletteDuree(DialogPtr dialogue);
 void ClicPaletteDuree(DialogPtr dialogue, int16_t item);

@@ -21,6 +21,8 @@
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BreKeywordText.h"
+#include "BrePalettes.h"
+#include "WindowTracking.h"
 #include "BreMenus.h"
 #include "BrePaletteDuree.h"
 #include "BrePanes.h"
@@ -35,7 +37,7 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "SCONTENU.h"
-#include "SDESSINProvisoire.h"
+#include "SDESSIN.h"
 #include "SIMAGES.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
@@ -76,6 +78,8 @@ void RedessineItem(int16_t item)
     Rect r;
     GetRectItem(d, item, &r);
     DessineItemEdite(item, &r);
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
     _SetPort(ancien);
 }
 
@@ -339,12 +343,26 @@ void DessineItemEdite(int16_t item, const Rect *rect)
     TextSize(tailleAvant);
 }
 
+void EnregistrePaletteEdite(void)
+{
+    sDescripteur = EnregistrePalette(kIdPaletteEdite, "Edite", 1, 1, 0, 1, 1, InitPaletteEdite, nullptr, nullptr,
+                                     SynchronisePaletteEdite, ClicPaletteEdite, AidePaletteEdite, SauvePaletteEdite,
+                                     LitClePaletteEdite, nullptr, EtatItemPaletteEdite);
+}
+
 void InitPaletteEdite(DialogPtr dialogue)
 {
     if (!dialogue)
         return;
     for (int16_t item = 2; item <= 10; item++)
         DefAfficheItemSurvol(dialogue, item, ProcItemEdite);
+    // Item 11 is cut off with the last 32 pixels.
+    WindowPtr fenetre = GetDialogWindow(dialogue);
+    Rect r;
+    GetPortBounds(GetDialogPort(dialogue), &r);
+    SizeWindow(fenetre, (int16_t)(r.right - r.left - 32), (int16_t)(r.bottom - r.top), true);
+    if (sDescripteur && sDescripteur->nbItems > 10)
+        sDescripteur->nbItems = 10;
 }
 
 void SynchronisePaletteEdite(DialogPtr)

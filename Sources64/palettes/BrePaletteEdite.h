@@ -52,6 +52,9 @@ void EchelleLargeursMesures(SDoc *doc, int32_t largeur);
 // Item 2..10 into a rectangle of the current port.
 void DessineItemEdite(int16_t item, const Rect *rect);
 
+// Registers the palette with the framework (start-up).
+void EnregistrePaletteEdite(void);
+
 // The palette's callbacks.
 void InitPaletteEdite(DialogPtr dialogue);
 void SynchronisePaletteEdite(DialogPtr dialogue);

@@ -14,6 +14,8 @@
 #include "BreItems.h"
 #include "BreJeuPorteesProvisoire.h"
 #include "BreMarques.h"
+#include "BrePalettes.h"
+#include "WindowTracking.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
 #include "BreMetronome.h"
 #include "BrePaletteEdite.h"
@@ -37,7 +39,6 @@
 #include "PorteeTempo.h"
 #include "QuickDraw.h"
 #include "SDESSIN.h"
-#include "SDESSINProvisoire.h"
 #include "SIMAGES.h"
 #include "SINSTRUM.h"
 #include "SVUEPAGE.h"
@@ -92,7 +93,7 @@ uint32_t sProchainClignote = 0;
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
-Boolean PalettesActives(void) { return true; }
+Boolean PalettesActives(void) { return GetPalettesVisibles(); }
 
 PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
 
@@ -550,6 +551,13 @@ void FermetureDocumentPalettes(SDoc *doc)
 
 SDoc *GetDocumentSuiviJoue(void) { return sDocumentSuivi; }
 
+void EnregistrePaletteJoue(void)
+{
+    sDescripteur = EnregistrePalette(kIdPaletteJoue, "Joue", 1, 1, 0, 1, 1, InitPaletteJoue, RafraichitPaletteJoue,
+                                     nullptr, SynchronisePaletteJoue, ClicPaletteJoue, AidePaletteJoue, nullptr,
+                                     nullptr, nullptr, EtatItemPaletteJoue);
+}
+
 void InitPaletteJoue(DialogPtr dialogue)
 {
     InitBoutonsRotatifs();
@@ -557,6 +565,15 @@ void InitPaletteJoue(DialogPtr dialogue)
         return;
     for (int16_t item = kItemJoueLecture; item <= kItemJoueJukebox; item++)
         DefAfficheItemSurvol(dialogue, item, [](WindowRecord *, int16_t i) { RedessineItem(i); });
+    // The template is 96 pixels longer than the palette shows.
+    WindowPtr fenetre = GetDialogWindow(dialogue);
+    Rect r;
+    GetPortBounds(GetDialogPort(dialogue), &r);
+    const Boolean tournee = sDescripteur && sDescripteur->tournee;
+    SizeWindow(fenetre, (int16_t)(r.right - r.left - (tournee ? 0 : 96)), (int16_t)(r.bottom - r.top - (tournee ? 96 : 0)),
+               true);
+    if (sDescripteur)
+        sDescripteur->nbItems = kItemJoueJukebox;
 }
 
 void RafraichitPaletteJoue(DialogPtr)

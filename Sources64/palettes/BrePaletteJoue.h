@@ -66,6 +66,9 @@ void FermetureDocumentPalettes(SDoc *doc);
 // The document whose state the palette shows, null none.
 SDoc *GetDocumentSuiviJoue(void);
 
+// Registers the palette with the framework (start-up).
+void EnregistrePaletteJoue(void);
+
 // The palette's callbacks.
 void InitPaletteJoue(DialogPtr dialogue);
 void RafraichitPaletteJoue(DialogPtr dialogue);

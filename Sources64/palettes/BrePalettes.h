@@ -98,7 +98,6 @@ enum {
 // type where it is called.
 typedef void (*ProcSlotPalette)(void);
 
-#pragma pack(push, 1)
 struct DescripteurPalette {
     int16_t id;
     char nom[128];               // NUL-terminated; the block keyword in the layout file
@@ -123,7 +122,6 @@ struct DescripteurPalette {
     DescripteurPalette *suivante;
     DialogPtr dialogue;          // while open, else null
 };
-#pragma pack(pop)
 
 // Registration ---------------------------------------------------------------
 
@@ -181,6 +179,8 @@ void SetZoomPalette(DescripteurPalette *palette, int16_t pourcent);
 void ZoomParDefautPalette(WindowPtr fenetre);
 void ReorientePalette(DescripteurPalette *palette);
 void AjustePositionPalette(DescripteurPalette *palette);
+// The help palette at the bottom-left corner of the main screen.
+void PlaceAideEnBasAGauche(DescripteurPalette *aide);
 void RedimensionnePaletteBords(DescripteurPalette *palette, Boolean caseSeule, const Rect *rectDepart,
                                Point depart, Point courant, int16_t bords, int16_t largeurMin, int16_t hauteurMin);
 
@@ -194,8 +194,14 @@ void SelectFenetreSousPalettes(WindowPtr fenetre);
 void RameneFenetresFlottantes(void);
 void EnvoieFenetresFlottantesDerriere(void);
 void MontrePalettesFlottantes(Boolean montrer);
+void ActiveControlesDocument(WindowPtr fenetre, Boolean actif);
+// Takes the thickness of the palette bars docked to the screen edges off
+// the sides they are docked to.
+void AjusteRectBarresAncrees(Rect *rect);
 
 void AfficheToutesPalettes(Boolean actives);
+// The enabled state set without redrawing (end of start-up).
+void SetPalettesActivesDemarrage(Boolean actives);
 Boolean GetPalettesVisibles(void);
 void CachePalettesTemporairement(void);
 void RestaurePalettesCachees(void);
@@ -241,6 +247,8 @@ void ReinitialisePalettes(void);
 
 // Help palette and help tips ------------------------------------------------
 
+// Registers the help palette "Aide".
+void EnregistrePaletteAide(void);
 void AfficheAideItem(int16_t n);
 void AfficheAideListe(int16_t liste, int16_t n);
 void AfficheAideItemAvecSuite(int16_t n);

@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BrePalettes.h"
 #include "SVUEPAGESuivi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -410,6 +411,8 @@ static void ServicesInterface(Boolean depuisAudition)
     TacheAuditionIdle();
     ServiceLecture(true);
     IdleCurseurLecture();
+    GereBulleAide();
+    FinClignotementPalette();
 }
 
 void TacheLectureIdle(void)

@@ -46,6 +46,7 @@ void InitPreferences(void)
     p.ModeCopierColler = 255;
     p.ModeCopierCollerBak = 255;
     p.CollerTientCompteDesLois = 1;
+    p.PaletteMagnetique = 1;
     // Document windows: a reminder after 15 minutes.
     p.IsPreviensModif = 1;
     p.TempsPreviensModif = 54000;
@@ -126,6 +127,8 @@ const ClePreference kCles[] = {
     CLE(TempsPreviensModif, kLong),
     CLE(IsLigneAide, kDrapeau),
     CLE(BulleAideActive, kDrapeau),
+    CLE(PaletteAncienStyle, kDrapeau),
+    CLE(PaletteMagnetique, kDrapeau),
     CLE(IsCreationRapidePortee, kDrapeau),
     CLE(AppliqueInstrumentTranspositeurCopieColle, kDrapeau),
     CLE(IsCreationAutomatiqueInstrument, kDrapeau),

@@ -48,6 +48,9 @@ struct PreferencesGenerales {
     uint8_t RaccourcisEtendus;          // shift and option keyboard equivalents installed
     uint8_t IsLigneAide;                // help line shown
     uint8_t BulleAideActive;            // help tips shown
+    // Palettes.
+    uint8_t PaletteAncienStyle;         // palettes keep the drag bar of their resource
+    uint8_t PaletteMagnetique;          // palettes snap to one another
     uint32_t ModeCopierColler;          // paste filter bits in force (255: all but the later kinds)
     uint8_t CollerTientCompteDesLois;   // paste applies the staff's interpretation rules
     uint8_t AjusteCouleAutomatiques;    // ties follow the notes they join

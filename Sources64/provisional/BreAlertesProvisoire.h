@@ -4,6 +4,8 @@
 // BreAlertesProvisoire.cpp; the real modules replace them.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "StringObjects.h"
 #include "Windows.h"
 
@@ -22,10 +24,6 @@ void EcritToken(const char *genre, int16_t id, int16_t valeur);
 void SupprimeToken(const char *genre, int16_t id);
 
 void SetCurseur(int16_t n);
-void CacheBulleAide(void);
-void AfficheAideDialogue(int16_t id);
-WindowPtr GetFrontNonPaletteWindow(void);
-void SelectFenetreSousPalettes(WindowPtr fenetre);
 void AutoriseQuitter(Boolean autorise);
 // Handles the update and activate events already pending.
 void TraiteEvenementsDialogue(void);

@@ -233,39 +233,9 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
 
 
 
-PROVISOIRE void CacheBulleAide(void)
-{
-    Note("CacheBulleAide");
-}
-
-PROVISOIRE void RedessineToutesPalettes(void)
-{
-    Note("RedessineToutesPalettes");
-}
-
 PROVISOIRE void ReplacePalettes(void)
 {
     Note("ReplacePalettes");
-}
-
-PROVISOIRE void CachePalettesTemporairement(Boolean flag)
-{
-    Note("CachePalettesTemporairement", (int32_t)flag);
-}
-
-PROVISOIRE void RestaurePalettesCachees(Boolean flag)
-{
-    Note("RestaurePalettesCachees", (int32_t)flag);
-}
-
-PROVISOIRE void BasculePalette(int16_t id)
-{
-    Note("BasculePalette", (int32_t)id);
-}
-
-PROVISOIRE void FermePalette(int16_t id)
-{
-    Note("FermePalette", (int32_t)id);
 }
 
 PROVISOIRE void InitDock(void)
@@ -276,16 +246,6 @@ PROVISOIRE void InitDock(void)
 PROVISOIRE void SauveDock(void)
 {
     Note("SauveDock");
-}
-
-PROVISOIRE void ReinitialisePalettes(void)
-{
-    Note("ReinitialisePalettes");
-}
-
-PROVISOIRE void CommandePalettes(int16_t item)
-{
-    Note("CommandePalettes", (int32_t)item);
 }
 
 PROVISOIRE void MenuPalettesUtilisateur(int16_t item)

@@ -5,6 +5,8 @@
 // application's window list (BreFenetres).
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BrePanes.h"
 
 #include "TeloTypes.h"
@@ -34,7 +36,6 @@ void NoteAppelCommande(const char *nom, int32_t a, int32_t b, int32_t c, int32_t
 void SetReponseDialoguesProvisoires(Boolean oui);
 
 // Windows and documents.
-WindowPtr GetFrontNonPaletteWindow(void);
 SDoc *GetFrontDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr window);
 int16_t SelectFenetreEtPalettes(WindowPtr window);
@@ -53,17 +54,9 @@ void InformationStr(int16_t n);
 void MessageStr(int16_t n);
 
 // Palettes, dock and help.
-void CacheBulleAide(void);
-void RedessineToutesPalettes(void);
 void ReplacePalettes(void);
-void CachePalettesTemporairement(Boolean flag);
-void RestaurePalettesCachees(Boolean flag);
-void BasculePalette(int16_t id);
-void FermePalette(int16_t id);
 void InitDock(void);
 void SauveDock(void);
-void ReinitialisePalettes(void);
-void CommandePalettes(int16_t item);
 void MenuPalettesUtilisateur(int16_t item);
 void MenuPalettesUtilisateur155(int16_t item);
 void MenuPalettesUtilisateur156(int16_t item);

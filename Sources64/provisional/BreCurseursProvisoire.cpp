@@ -3,5 +3,3 @@
 #include "BreCurseursProvisoire.h"
 
 #define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE void AfficheTexteAide(const char *, Boolean, Boolean) {}

@@ -2,9 +2,9 @@
 // Provisional.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "TeloTypes.h"
 
 // Shows a text in the help line or tip; ajuste lets the palette grow to it.
-void AfficheTexteAide(const char *texte, Boolean utf8, Boolean ajuste);
 // Shows help string n of the help palette (-1 clears it).
-void AfficheAideItem(int16_t n);

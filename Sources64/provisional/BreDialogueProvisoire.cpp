@@ -35,35 +35,6 @@ static const int16_t kMenuSansRestriction = 1011;
 
 PROVISOIRE void MetAJourCochesMenuLecture(void) {}
 
-// Palettes and help ---------------------------------------------------------
-
-static Boolean sPalettesVisibles = true;
-
-PROVISOIRE Boolean GetPalettesVisibles(void) { return sPalettesVisibles; }
-PROVISOIRE void AfficheToutesPalettes(Boolean afficher) { sPalettesVisibles = afficher ? true : false; }
-
-PROVISOIRE WindowPtr GetFenetreDerrierePalettes(void)
-{
-    WindowPtr derniere = nullptr;
-    for (WindowPtr w = FrontWindow(); w && EstFenetrePalette(w); w = w->nextWindow)
-        derniere = w;
-    return derniere;
-}
-
-PROVISOIRE void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement)
-{
-    (void)palette;
-    (void)item;
-    (void)modifiers;
-    (void)evenement;
-}
-
-PROVISOIRE void AfficheAideItem(int16_t n) { (void)n; }
-PROVISOIRE void SetTexteAide(const char *texte) { (void)texte; }
-PROVISOIRE void AfficheAideDialogue(int16_t id) { (void)id; }
-PROVISOIRE Boolean IsLigneAide(void) { return false; }
-PROVISOIRE Boolean IsBulleAideActive(void) { return false; }
-
 // The whole of the screens, without the menu bar.
 PROVISOIRE void GetZoneEcranPrincipal(Rect *zone)
 {

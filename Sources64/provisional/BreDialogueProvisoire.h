@@ -3,6 +3,8 @@
 // BreDialogueProvisoire.cpp stand in until those modules are built.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "Dialogs.h"
 #include "Events.h"
 #include "TeloTypes.h"
@@ -17,23 +19,6 @@ void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture
 void MetAJourCochesMenuLecture(void);
 
 // Palettes and the help palette.
-Boolean GetPalettesVisibles(void);
-void AfficheToutesPalettes(Boolean afficher);
-WindowPtr GetFrontNonPaletteWindow(void);
-WindowPtr GetFenetreDerrierePalettes(void);
-Boolean EstFenetrePalette(WindowPtr fenetre);
-void DesactiveFenetre(WindowPtr fenetre);
-void HiliteFenetresNonPalette(WindowPtr fenetre);
-void ClicDansPalette(DialogPtr palette, int16_t item, int16_t modifiers, EventRecord *evenement);
-DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialogue);
-void DeplacePalette(DescripteurPalette *palette);
-void CliqueTaillePalette(WindowPtr fenetre);
-void CacheBulleAide(void);
-void AfficheAideItem(int16_t n);
-void SetTexteAide(const char *texte);
-void AfficheAideDialogue(int16_t id);
-Boolean IsLigneAide(void);
-Boolean IsBulleAideActive(void);
 void GetZoneEcranPrincipal(Rect *zone);
 void GetZoneEcranDeFenetre(const Rect *fenetre, Rect *zone);
 void AjusteRectZoneEcran(Rect *rect);

@@ -54,89 +54,10 @@ PROVISOIRE void DessineBoutonAideDialogue(ContexteDialogue *contexte)
     (void)contexte;
 }
 
-PROVISOIRE Boolean EstFenetrePalette(WindowPtr fenetre) { return fenetre && fenetre->windowClass == kFloatingWindowClass; }
-
 PROVISOIRE Boolean EstFenetreDock(WindowPtr fenetre)
 {
     (void)fenetre;
     return 0;
-}
-
-PROVISOIRE void SelectFenetreSousPalettes(WindowPtr fenetre)
-{
-    if (fenetre)
-        SelectWindow(fenetre);
-    MetAJourMenus();
-}
-
-PROVISOIRE WindowPtr GetFrontNonPaletteWindow(void)
-{
-    for (WindowPtr w = WindowList; w; w = w->nextWindow)
-        if (w->visible && !EstFenetrePalette(w))
-            return w;
-    return nullptr;
-}
-
-PROVISOIRE void HiliteFenetresNonPalette(WindowPtr fenetre)
-{
-    for (WindowPtr w = WindowList; w; w = w->nextWindow)
-        if (!EstFenetrePalette(w) && (w->hilited != 0) != (w == fenetre))
-            HiliteWindow(w, w == fenetre);
-}
-
-PROVISOIRE void DesactiveFenetre(WindowPtr fenetre)
-{
-    if (fenetre && fenetre->hilited)
-        HiliteWindow(fenetre, 0);
-}
-
-PROVISOIRE void MontrePalettesFlottantes(Boolean montre)
-{
-    (void)montre;
-}
-
-PROVISOIRE void InitPalettes(void) {}
-
-PROVISOIRE DescripteurPalette * GetPaletteDeDialogue(DialogPtr dialogue)
-{
-    (void)dialogue;
-    return nullptr;
-}
-
-PROVISOIRE void DeplacePalette(DescripteurPalette *palette)
-{
-    (void)palette;
-}
-
-PROVISOIRE void RetaillePaletteNormale(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
-PROVISOIRE void BasculePaletteRepliee(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
-PROVISOIRE void EchelonnePaletteSouris(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
-PROVISOIRE void CliqueTaillePalette(WindowPtr fenetre)
-{
-    (void)fenetre;
-}
-
-PROVISOIRE void FermePaletteFenetre(WindowPtr fenetre, int16_t drapeau)
-{
-    (void)fenetre;
-    (void)drapeau;
-}
-
-PROVISOIRE void RedessinePaletteMiseAJour(WindowPtr fenetre)
-{
-    (void)fenetre;
 }
 
 PROVISOIRE void RedessineIconesDock(void) {}

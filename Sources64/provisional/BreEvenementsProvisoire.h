@@ -4,6 +4,8 @@
 // the real routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BreFenetre.h"
 
 #include "BreEnTete.h"
@@ -59,24 +61,7 @@ void SuitSourisDocuments(int16_t bouge);
 void RefreshInfoSouris(SDoc *pane);
 
 // Palettes and dock.
-WindowPtr GetFrontNonPaletteWindow(void);
-Boolean EstFenetrePalette(WindowPtr fenetre);
 Boolean EstFenetreDock(WindowPtr fenetre);
-void SelectFenetreSousPalettes(WindowPtr fenetre);
-void RedessineToutesPalettes(void);
-void HiliteFenetresNonPalette(WindowPtr fenetre);
-void DesactiveFenetre(WindowPtr fenetre);
-void MontrePalettesFlottantes(Boolean montre);
-void InitPalettes(void);
-void CacheBulleAide(void);
-DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialogue);
-void DeplacePalette(DescripteurPalette *palette);
-void RetaillePaletteNormale(WindowPtr fenetre);
-void BasculePaletteRepliee(WindowPtr fenetre);
-void EchelonnePaletteSouris(WindowPtr fenetre);
-void CliqueTaillePalette(WindowPtr fenetre);
-void FermePaletteFenetre(WindowPtr fenetre, int16_t drapeau);
-void RedessinePaletteMiseAJour(WindowPtr fenetre);
 #include "TablatureProvisoire.h"
 void RedessineIconesDock(void);
 Boolean EstAnimationDockEnCours(void);

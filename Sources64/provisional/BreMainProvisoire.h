@@ -4,6 +4,8 @@
 // module's own definition replaces; until then the defaults stay.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "TeloTypes.h"
 #include "Windows.h"
 
@@ -34,6 +36,5 @@ void InstalleAppleEvents(void);
 int32_t GetIdUtilisateurReseau(void);
 void ChargePrintRecord(void);
 void SauvePrintRecord(void);
-void FermeToutesPalettesEtSauve(void);
 void EcritChemins(void);
 void EcritFichierLienUlda(void);

@@ -47,9 +47,7 @@ PROVISOIRE Boolean IsFenetreRechercheAideOuverte(void) { return false; }
 PROVISOIRE Boolean EstFenetreRechercheAide(WindowPtr) { return false; }
 PROVISOIRE Boolean EstNavigateurVantrelOuvert(void) { return false; }
 
-PROVISOIRE int16_t EstPaletteOuverte(int16_t) { return 0; }
 PROVISOIRE void AdapteMenuFenetresDock(void) {}
-PROVISOIRE void AfficheAideMenu(int32_t) {}
 
 PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }
 PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }

@@ -4,6 +4,8 @@
 // reduced menu layout with a switch of its own. Main thread only.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BrePanes.h"
 
 #include "TeloTypes.h"
@@ -18,7 +20,6 @@ typedef Partition **PartitionHdl;
 SDoc *GetFrontDocument(void);
 SDoc *GetPremierDocument(void);
 SDoc *GetDocumentFromWindow(WindowPtr fenetre);
-WindowPtr GetFrontNonPaletteWindow(void);
 // 0 score document, 1 or 2 an editor window.
 int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
@@ -55,9 +56,7 @@ Boolean EstNavigateurVantrelOuvert(void);
 Boolean FermeNavigateurVantrel(void);
 
 // Palettes, dock and help tip.
-int16_t EstPaletteOuverte(int16_t id);
 void AdapteMenuFenetresDock(void);
-void AfficheAideMenu(int32_t choix);
 
 // Outside programs, sound input, language kits.
 Boolean IsProgrammeUldaDisponible(void);

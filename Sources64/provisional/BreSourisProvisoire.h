@@ -6,6 +6,8 @@
 // real routines replace them at link time. Provisional.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BreDialogueProvisoire.h"
 
 #include "BreDocument.h"
@@ -28,8 +30,6 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 // The item's text (accepted) until dialogs exist; item rectangles come
 // from the dialog kit's stand-ins.
 
-// Nothing to redraw until the palette registry exists.
-void RedessinePaletteId(int16_t id);
 // The note-name table is not kept yet.
 void InitNomsNotes(void);
 

@@ -3,8 +3,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void AjusteRectBarresAncrees(Rect *rect) { (void)rect; }
-
 __attribute__((weak)) void EvitePaletteStyleTexte(const Rect *rect, uint8_t octet)
 {
     (void)rect;

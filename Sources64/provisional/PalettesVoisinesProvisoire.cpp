@@ -19,19 +19,15 @@ PROVISOIRE Boolean GetNoletSilence(uint8_t *nolet)
         memcpy(nolet, sNoletSilence, sizeof sNoletSilence);
     return sNoletSilenceActif;
 }
-PROVISOIRE void SetPointsSilence(int32_t n) { sPointsSilence = n >= 3 || n < 0 ? 0 : n; }
 PROVISOIRE void SetNoletSilence(const uint8_t *nolet)
 {
     if (nolet)
         memcpy(sNoletSilence, nolet, sizeof sNoletSilence);
     sNoletSilenceActif = true;
 }
-PROVISOIRE void SetNoletSilenceActif(Boolean actif) { sNoletSilenceActif = actif; }
-PROVISOIRE void ReinitialisePaletteSilence(void) {}
 PROVISOIRE void SetDureeSilence(int32_t) {}
 PROVISOIRE void ReinitialiseSensTete(void) {}
 PROVISOIRE void RedessinePaletteGregorien(void) {}
-PROVISOIRE void RedessineRaccourcisPalette(int16_t) {}
 PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
@@ -39,11 +35,6 @@ PROVISOIRE Boolean GetOutil2Clef(void) { return false; }
 PROVISOIRE Boolean GetOutil3Clef(void) { return false; }
 PROVISOIRE Boolean GetOutil4Clef(void) { return false; }
 PROVISOIRE Boolean GetOutil5Clef(void) { return false; }
-PROVISOIRE void ReinitialiseDivers(void) {}
-PROVISOIRE void ReinitialiseClef(void) {}
-PROVISOIRE void ReinitialiseDynamiques(void) {}
-PROVISOIRE void ReinitialisePaletteOttava(void) {}
-PROVISOIRE void ReinitialiseBarre(void) {}
 PROVISOIRE void ReinitialiseCibleSaut(void) {}
 PROVISOIRE void DeselectionneBarre(void) {}
 PROVISOIRE Boolean GetPrefCouplePointePalette(void) { return false; }

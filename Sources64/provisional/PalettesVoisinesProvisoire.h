@@ -5,22 +5,19 @@
 // provisional. Main thread only.
 #pragma once
 
+#include "BrePalettesProvisoire.h"
 #include "TeloTypes.h"
 
 // Rests palette: its dots, tuplet and reset, and the value it takes over.
 int32_t GetPointsSilence(void);
 Boolean GetNoletSilence(uint8_t *nolet);
-void SetPointsSilence(int32_t n);
 void SetNoletSilence(const uint8_t *nolet);
-void SetNoletSilenceActif(Boolean actif);
-void ReinitialisePaletteSilence(void);
 void SetDureeSilence(int32_t duree);
 // Note aspect palette: the head direction back to automatic.
 void ReinitialiseSensTete(void);
 // Gregorian palette: its value items follow the note values.
 void RedessinePaletteGregorien(void);
 // User palettes and the dock: a palette's shown state changed.
-void RedessineRaccourcisPalette(int16_t id);
 void RedessineRaccourcisItem(int16_t id, int16_t item);
 void DeselectionnePaletteDock(int16_t id);
 // Object tools of the other insertion palettes.
@@ -29,11 +26,6 @@ Boolean GetOutil2Clef(void);
 Boolean GetOutil3Clef(void);
 Boolean GetOutil4Clef(void);
 Boolean GetOutil5Clef(void);
-void ReinitialiseDivers(void);
-void ReinitialiseClef(void);
-void ReinitialiseDynamiques(void);
-void ReinitialisePaletteOttava(void);
-void ReinitialiseBarre(void);
 void ReinitialiseCibleSaut(void);
 void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into

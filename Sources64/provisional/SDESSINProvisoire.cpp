@@ -69,8 +69,6 @@ __attribute__((weak)) void TeloSetColorTextEffect(int16_t, Boolean) {}
 #include "Windows.h"
 #include "WindowDefinitionProvisional.h"
 
-__attribute__((weak)) DialogPtr GetDialoguePalette(DescripteurPalette *) { return nullptr; }
-
 __attribute__((weak)) void SetFondDialoguePalette(DescripteurPalette *palette)
 {
     DialogPtr dialogue = GetDialoguePalette(palette);
@@ -82,8 +80,6 @@ __attribute__((weak)) void SetFondDialoguePalette(DescripteurPalette *palette)
         SetThemeBackground(7, 32, true);
     }
 }
-
-__attribute__((weak)) WindowPtr FrontWindowSansBulle(void) { return FrontWindow(); }
 
 __attribute__((weak)) void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean)
 {

@@ -5,6 +5,8 @@
 // link time. Provisional.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include "BreStyles.h"
 #include "ExtendedTE.h"
 #include "QuickDraw.h"
@@ -70,15 +72,12 @@ struct DescripteurPalette;
 // Sets the port's background to that of the palette's dialog window
 // (theme background 7 without a dialog).
 void SetFondDialoguePalette(DescripteurPalette *palette);
-DialogPtr GetDialoguePalette(DescripteurPalette *palette);
 // Whether the application is in front (the event loop's).
 Boolean EstApplicationDevant(void);
 // The front window, the help tip skipped.
-WindowPtr FrontWindowSansBulle(void);
 // A themed push button with a label, in the port's font; nothing for a
 // hidden item (left at 16000 or more).
 void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean utf8);
 
 // Takes the thickness of each palette bar docked to a screen edge off that
 // side of a global rectangle (provisional: no bar is docked).
-void AjusteRectBarresAncrees(Rect *rect);

@@ -35,7 +35,5 @@ __attribute__((weak)) void DessineFondBoutonTheme(const Rect *rect, Boolean on)
     DrawThemeButton(rect, 8, &etat, nullptr, nullptr, nullptr, nullptr);
 }
 
-__attribute__((weak)) int16_t GetIdPalette(DescripteurPalette *) { return 0; }
-
 // Off until the palette module keeps the switch in the preferences.
 __attribute__((weak)) Boolean DockActif(void) { return false; }

@@ -3,6 +3,8 @@
 // time. Provisional.
 #pragma once
 
+#include "BrePalettes.h"
+
 #include <cstddef>
 
 #include "QuickDraw.h"
@@ -18,7 +20,6 @@ void DessineFondBoutonTheme(const Rect *rect, Boolean on);
 // A palette's identifier (6007 the help palette, 6016 and 7016 to 7023
 // user palettes), and the palette of a dialog.
 struct DescripteurPalette;
-int16_t GetIdPalette(DescripteurPalette *palette);
 extern "C" Boolean TeloSetDarkMode(Boolean on);
 // The preference switch that puts the palettes in the dock.
 Boolean DockActif(void);

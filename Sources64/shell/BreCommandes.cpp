@@ -594,10 +594,10 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
     } else if (dock) {
         switch (item) {
         case 3: ReinitialisePalettes(); break;
-        case 11: BasculePalette(kPaletteParties); break;
-        case 13: BasculePalette(6010); break;
-        case 14: BasculePalette(6011); break;
-        case 15: BasculePalette(6025); break;
+        case 11: BasculePaletteId(kPaletteParties); break;
+        case 13: BasculePaletteId(6010); break;
+        case 14: BasculePaletteId(6011); break;
+        case 15: BasculePaletteId(6025); break;
         default:
             if (!EstEditeur(d))
                 SelectFenetreMenuFenetres(item - kPremiereFenetreDock);
@@ -606,7 +606,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
     } else if (item >= 9 && item <= 41) {
         int16_t id = item == 37 ? kPaletteParties : IdPaletteItemMenu(item);
         if (id > 0)
-            BasculePalette(id);
+            BasculePaletteId(id);
     } else if (!EstEditeur(d)) {
         SelectFenetreMenuFenetres(item - kPremiereFenetreSansDock);
     }
@@ -691,7 +691,9 @@ void MenuAssistance(WindowPtr f, int16_t item)
     case 5:
         Prefs.IsLigneAide = !Prefs.IsLigneAide;
         if (!Prefs.IsLigneAide)
-            FermePalette(kPaletteLigneAide);
+            FermePaletteId(kPaletteLigneAide, 0);
+        else
+            OuvrePaletteId(kPaletteLigneAide, 1);
         SauvePreferences();
         break;
     case 6:

@@ -869,8 +869,19 @@ void SuitSourisDocuments(int16_t bouge)
         if (front)
             RefreshInfoSouris(GetActivePane(front));
         SetCurseur(kCurseurPalette);
+        if (Prefs.IsLigneAide || Prefs.BulleAideActive) {
+            GrafPtr avant;
+            GetPort(&avant);
+            _SetPort(GetDialogPort(fenetre));
+            Point local = souris;
+            GlobalToLocal(&local);
+            _SetPort(avant);
+            AideSurvolPalette(fenetre, (int16_t)(FindDItem(fenetre, local) + 1));
+        }
+        SurvolPaletteUtilisateur(fenetre);
         return;
     }
+    FinSurvolPaletteUtilisateur();
     SDoc *doc = fenetre ? GetDocumentFromWindow(fenetre) : nullptr;
     if (!doc || doc->genre != 0 || !doc->partitionCourante) {
         // The pointer left the score: the note it previewed goes with it.

@@ -594,7 +594,7 @@ void ClicHorsDialogue(DialogPtr dialogue, EventRecord *e, int16_t *item)
             GrafPtr avant = nullptr;
             GetPort(&avant);
             _SetPort(GetDialogPort(fenetre));
-            CliqueTaillePalette(fenetre);
+            ClicTaillePalette(fenetre);
             _SetPort(avant);
             SelectWindow(dialogue);
         }
@@ -607,7 +607,7 @@ void ClicHorsDialogue(DialogPtr dialogue, EventRecord *e, int16_t *item)
             Point local = e->where;
             GlobalToLocal(&local);
             _SetPort(avant);
-            ClicDansPalette(fenetre, (int16_t)(FindDItem(fenetre, local) + 1), (int16_t)e->modifiers, e);
+            ClicDansPalette(fenetre, (int16_t)(FindDItem(fenetre, local) + 1), 0, e);
             SelectWindow(dialogue);
         }
         return;

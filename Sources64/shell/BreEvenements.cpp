@@ -116,11 +116,11 @@ void GlisseTitre(WindowPtr w, SDoc *doc, WindowPtr devant, const EventRecord *ev
     } else if (EstFenetrePalette(w)) {
         SelectWindow(w);
         if ((mod & cmdKey) && (mod & shiftKey))
-            RetaillePaletteNormale(w);
+            ZoomParDefautPalette(w);
         else if (mod & (cmdKey | optionKey))
-            BasculePaletteRepliee(w);
+            BasculeSensPalette(w);
         else if (mod & shiftKey)
-            EchelonnePaletteSouris(w);
+            ZoomPaletteSouris(w);
         else
             DeplacePalette(GetPaletteDeDialogue(GetDialogFromWindow(w)));
     } else if (IsFenetreJukebox(w)) {
@@ -160,7 +160,7 @@ void FermeParCase(WindowPtr w, SDoc *doc)
     } else if (IsFenetreNavigateurVantrel(w)) {
         FermeNavigateurVantrel();
     } else if (EstFenetrePalette(w)) {
-        FermePaletteFenetre(w, 0);
+        FermePaletteEtSauve(w, 0);
     }
 }
 
@@ -175,7 +175,7 @@ void AgranditParCase(WindowPtr w, SDoc *doc)
     else if (IsFenetreNavigateurVantrel(w))
         AgranditNavigateurVantrel(w);
     else if (EstFenetrePalette(w))
-        CliqueTaillePalette(w);
+        ClicTaillePalette(w);
 }
 
 void TraiteClic(EventRecord *event, int16_t *item, Boolean *fin)
@@ -221,9 +221,9 @@ void TraiteClic(EventRecord *event, int16_t *item, Boolean *fin)
                 ZoomFenetreDocument(doc, partie);
             else if (EstFenetrePalette(w)) {
                 if (event->modifiers & shiftKey)
-                    RetaillePaletteNormale(w);
+                    ZoomParDefautPalette(w);
                 else
-                    BasculePaletteRepliee(w);
+                    BasculeSensPalette(w);
             }
         }
         break;

@@ -651,6 +651,17 @@ void ClicDansDocument(WindowPtr fenetre, EventRecord *event, int16_t *item, Bool
     if (!dialogue)
         return;
     int16_t n = 0;
+    if (palette) {
+        // A palette gets every press, the drag area (item 0 or 1) included.
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(dialogue));
+        Point local = event->where;
+        GlobalToLocal(&local);
+        _SetPort(ancien);
+        ClicDansPalette(dialogue, (int16_t)(FindDItem(dialogue, local) + 1), 1, event);
+        return;
+    }
     if (!SuiviClicDialogue(dialogue, event, &n))
         return;
     if (item)

@@ -614,8 +614,6 @@ enum { kImageCoin = 317, kImageCoinSurligne = 318 };
 // Panel captions, and the marked list cells: their text indent and mark.
 const float kTailleTitrePanneau = 9;
 enum { kRetraitTexteMarque = 16, kImageMarqueCellule = 90 };
-enum { kPaletteAide = 6007, kPaletteUtilisateur = 6016, kPremierePaletteUtilisateur = 7016,
-       kDernierePaletteUtilisateur = 7023 };
 
 void CopieAvecOpacite(Offscreen *image, const Rect *destination)
 {
@@ -920,7 +918,7 @@ Boolean GetRectCoinItemPalette(DescripteurPalette *palette, int16_t item, Rect *
         return false;
     *rect = Rect{0, 0, 0, 0};
     const int16_t id = GetIdPalette(palette);
-    const Boolean utilisateur = id == kPaletteUtilisateur ||
+    const Boolean utilisateur = id == kPaletteModeleUtilisateur ||
                                 (id >= kPremierePaletteUtilisateur && id <= kDernierePaletteUtilisateur);
     if (item == 0 || id == kPaletteAide || (GetModeLight() && utilisateur))
         return false;

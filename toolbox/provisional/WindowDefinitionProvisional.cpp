@@ -173,6 +173,14 @@ static int32_t Hit(WindowRecord *w, Point global)
             return wInGrow;
         return wInContent;
     }
+    if (m.left > kBorder && h < 0 && v >= 0 && v < height) {
+        // A title bar down the left side: its boxes run from the top.
+        if ((w->attributes & kAttrCloseBox) && InBox(v, h, kBoxInset, m.left))
+            return wInGoAway;
+        if ((w->attributes & kAttrZoom) && InBox(v, h, height - kBoxInset - kBoxSize, m.left))
+            return (w->attributes & kWindowAttrZoomed) ? wInZoomIn : wInZoomOut;
+        return wInDrag;
+    }
     if (m.top <= kBorder || v >= 0 || h < 0 || h >= width)
         return wNoHit;
     if ((w->attributes & kAttrCloseBox) && InBox(h, v, kBoxInset, m.top))

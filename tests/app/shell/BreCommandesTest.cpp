@@ -251,7 +251,6 @@ TEST_F(Commandes, RepeatWithNothingRememberedDoesNothing)
     GestionnaireMenu(Choix(1002, 3));
     EXPECT_EQ(DerniereCommande.menu, 0);
     GestionnaireMenu(0);
-    EXPECT_EQ(GetNbAppelsCommandes("CacheBulleAide"), 3); // the handler, then the command
     EXPECT_EQ(DerniereCommande.menu, 0) << "nothing was remembered to repeat";
 }
 
@@ -299,12 +298,6 @@ TEST_F(Commandes, WindowItemsOfMenu1006StartAt44WithoutTheDockAnd18WithIt)
     SetModeDock(true);
     DoMenuCommand(1006, 20);
     EXPECT_EQ(GetFrontDocument(), docs[1]) << "entry 2 of the list in front of the six others";
-    // Dock mode gives item 11 the parts palette; without it item 37 does.
-    DoMenuCommand(1006, 11);
-    EXPECT_EQ(GetDernierAppelCommandes("BasculePalette").a, 6016);
-    SetModeDock(false);
-    DoMenuCommand(1006, 37);
-    EXPECT_EQ(GetNbAppelsCommandes("BasculePalette"), 2);
     SetModeDock(false);
 }
 

@@ -495,27 +495,17 @@ TEST_F(BreDialogueTest, StyledTextJoinsTheTitleByItsPlainText)
 
 namespace {
 
-DescripteurPalette *const kPaletteDescriptor = (DescripteurPalette *)(intptr_t)0x5A5A0;
 std::vector<std::string> gPaletteCalls;
-WindowPtr gPaletteWindow;
 GrafPtr gPortDuringGrow;
 
-} // namespace
-
-// The palette framework's answers, seen from the dialog kit.
-DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialog)
-{
-    return dialog == gPaletteWindow ? kPaletteDescriptor : nullptr;
-}
-void DeplacePalette(DescripteurPalette *palette)
-{
-    gPaletteCalls.push_back(palette == kPaletteDescriptor ? "drag" : "drag of nothing");
-}
-void CliqueTaillePalette(WindowPtr window)
+// The palette's own answer to a press in its grow box.
+void ItemHitPalette(DialogPtr, int16_t item)
 {
     GetPort(&gPortDuringGrow);
-    gPaletteCalls.push_back(window == gPaletteWindow ? "grow" : "grow of another window");
+    gPaletteCalls.push_back(item == kItemCaseTaille ? "grow" : "item");
 }
+
+} // namespace
 
 // A palette stays usable under a modal dialog: its title bar drags it, its
 // grow box resizes it in its own port, and the dialog comes back in front.
@@ -524,32 +514,43 @@ TEST_F(BreDialogueTest, PaletteTitleBarAndGrowBoxWorkUnderADialog)
     ContexteDialogue c;
     ASSERT_NE(OuvreDialogue(kOkCancel, 0, false, false, true, &c), nullptr);
     const Rect bounds = {400, 600, 600, 800};
-    gPaletteWindow = NewCWindow(nullptr, &bounds, "palette", true, 8, (WindowPtr)-1, false, 0);
+    // A palette that keeps working while modal dialogs disable the others.
+    DescripteurPalette *palette = EnregistrePalette(6900, "Essai", 0, 0, 1, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                                    ItemHitPalette, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(palette, nullptr);
+    palette->activeSiDesactivees = 1;
+    WindowPtr gPaletteWindow = NewCWindow(nullptr, &bounds, "palette", true, 8, (WindowPtr)-1, false, 0);
     ASSERT_NE(gPaletteWindow, nullptr);
     CarboniseSetWindowClass(gPaletteWindow, kFloatingWindowClass);
+    CarboniseSetDialogRefCon(gPaletteWindow, (intptr_t)palette);
+    CarboniseSetMagicDialog(gPaletteWindow, TELO_FOURCC('f', 'l', 'o', 't'));
+    palette->dialogue = gPaletteWindow;
+    palette->ouverte = 1;
     gPaletteCalls.clear();
 
     const Rect &m = gPaletteWindow->port.frameMargins;
-    struct Cas {
-        Point where;
-        const char *call;
-    } cases[] = {
-        {{(int16_t)(bounds.top - m.top / 2), 700}, "drag"},
-        {{(int16_t)(bounds.bottom - 5), (int16_t)(bounds.right - 5)}, "grow"},
-    };
-    for (const Cas &k : cases) {
-        gPaletteCalls.clear();
-        EventRecord e = {};
-        e.what = mouseDown;
-        e.where = k.where;
-        int16_t item = kItemAucun;
-        ClicHorsDialogue(c.dialogue, &e, &item);
-        EXPECT_EQ(gPaletteCalls, std::vector<std::string>{k.call});
-        EXPECT_EQ(item, kItemAucun) << k.call;
-        EXPECT_EQ(FrontWindow(), c.dialogue) << k.call;
-    }
+    // The drag takes the window's place into the palette's record.
+    palette->rectFenetre = Rect{0, 0, 0, 0};
+    EventRecord e = {};
+    e.what = mouseDown;
+    e.where = Point{(int16_t)(bounds.top - m.top / 2), 700};
+    int16_t item = kItemAucun;
+    ClicHorsDialogue(c.dialogue, &e, &item);
+    Rect contenu;
+    CarboniseGetGlobalContRectDialog(gPaletteWindow, &contenu);
+    EXPECT_EQ(palette->rectFenetre.left, contenu.left) << "drag";
+    EXPECT_EQ(palette->rectFenetre.top, contenu.top) << "drag";
+    EXPECT_EQ(item, kItemAucun);
+    EXPECT_EQ(FrontWindow(), c.dialogue);
+
+    e.where = Point{(int16_t)(bounds.bottom - 5), (int16_t)(bounds.right - 5)};
+    ClicHorsDialogue(c.dialogue, &e, &item);
+    EXPECT_EQ(gPaletteCalls, std::vector<std::string>{"grow"});
+    EXPECT_EQ(item, kItemAucun);
+    EXPECT_EQ(FrontWindow(), c.dialogue);
     EXPECT_EQ(gPortDuringGrow, GetDialogPort(gPaletteWindow));
+    palette->dialogue = nullptr;
+    palette->ouverte = 0;
     DisposeWindow(gPaletteWindow);
-    gPaletteWindow = nullptr;
     FermeDialogue(&c);
 }

@@ -407,6 +407,9 @@ TEST(BoucleEvenementsTest, LoopIdlesInTheWaitAndEndsWhenAsked)
                                       " " + std::to_string(barre) + "\n";
                 if (write(sTubeRapport, rapport.data(), rapport.size()) < 0)
                     _exit(12);
+                // The help palette the start-up opened goes the way the
+                // program's exit handler takes it.
+                FermeToutesPalettesEtSauve();
                 // The menus' help handlers sit in packed records the leak
                 // checker cannot follow: free the bar before it looks.
                 for (int16_t id = 127; id <= 1012; id++)

@@ -1,6 +1,7 @@
 // Gregorian editing in layout points: entering notes and divisiones into
 // and beside neumes, the full-neume warning, restyling, erasing, dragging,
 // hit tests and the help text. The palettes are this file's own.
+#include "BrePalettes.h"
 #include "EditionGregorienne.h"
 
 #include "AttributsElement.h"
@@ -92,7 +93,6 @@ int16_t GetSensHampePalette(void) { return gPalettes.sens; }
 Boolean GetEpisemaHautPalette(void) { return gPalettes.episemaHaut; }
 Boolean GetEpisemaBasPalette(void) { return gPalettes.episemaBas; }
 Boolean EstPaletteSilenceActive(void) { return gPalettes.silence; }
-void SetTexteAide(const char *texte) { gPalettes.aide = texte ? texte : ""; }
 
 TEST_F(EditionGregorienne, ClickBetweenNeumesAddsALoneNoteAfterTheFirst)
 {
@@ -287,16 +287,16 @@ TEST_F(EditionGregorienne, HelpTextDescribesTheNeumeOrTheFreeNote)
     const uint8_t alteration = (uint8_t)GetAlterationCourante();
     SetAlterationCourante(2);
     AfficheAideGregorien(doc, CentreNote(n, 0), 0);
-    EXPECT_EQ(gPalettes.aide, "Neume 'Clivis' (D,C)");
+    EXPECT_EQ(std::string(GetTexteAide()), "Neume 'Clivis' (D,C)");
     AfficheAideGregorien(doc, PointLayout(n.notes[1].x + 6, n.notes[1].y - 6), 1);
-    EXPECT_EQ(gPalettes.aide.rfind("Adds a note to 'Clivis' (D,C), making '", 0), 0u) << gPalettes.aide;
+    EXPECT_EQ(std::string(GetTexteAide()).rfind("Adds a note to 'Clivis' (D,C), making '", 0), 0u) << std::string(GetTexteAide());
     // Past the last neume: the free note's name.
     const Neume fin = NeumeA(g, 2);
     AfficheAideGregorien(doc, PointLayout(fin.notes[0].x + 100, 100), 1);
-    EXPECT_EQ(gPalettes.aide.rfind("Adds the note ", 0), 0u) << gPalettes.aide;
+    EXPECT_EQ(std::string(GetTexteAide()).rfind("Adds the note ", 0), 0u) << std::string(GetTexteAide());
     SetAlterationCourante(kCodeSilenceGregorien);
     AfficheAideGregorien(doc, PointLayout(fin.notes[0].x + 100, 100), 1);
-    EXPECT_EQ(gPalettes.aide, "No note at this height.");
+    EXPECT_EQ(std::string(GetTexteAide()), "No note at this height.");
     SetAlterationCourante(alteration);
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);

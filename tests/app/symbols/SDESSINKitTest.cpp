@@ -958,10 +958,13 @@ TEST(SDESSINKitFichiersImage, SvgFilesAreSizedAsLibrsvgRendersThem)
 
 // A palette bar docked at the left edge, 30 wide, counted as it is taken off.
 static int sBarresOtees = 0;
-void AjusteRectBarresAncrees(Rect *rect)
+int16_t GetNbBarresAncrees(void) { return 1; }
+Boolean GetBarreAncree(int16_t, int16_t *epaisseur, int16_t *bord)
 {
     sBarresOtees++;
-    rect->left = (int16_t)(rect->left + 30);
+    *epaisseur = 30;
+    *bord = 1;
+    return true;
 }
 
 // Without a window: the main screen below the menu bar, the docked bar

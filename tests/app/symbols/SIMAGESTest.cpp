@@ -37,10 +37,8 @@
 
 // The palette the panels belong to: its number and its dialog, set by each
 // test.
-static int16_t sIdPalette = 6001;
-static DialogPtr sDialoguePalette = nullptr;
-int16_t GetIdPalette(DescripteurPalette *) { return sIdPalette; }
-DialogPtr GetDialoguePalette(DescripteurPalette *) { return sDialoguePalette; }
+// The palette whose panel is drawn: its id and its dialog.
+static DescripteurPalette sPalette = {};
 
 namespace {
 
@@ -106,7 +104,7 @@ protected:
         _SetPort(nullptr);
         if (port)
             TeloClosePortOffscreen(port);
-        sDialoguePalette = nullptr;
+        sPalette.dialogue = nullptr;
         if (panneau)
             DisposDialog(panneau);
     }
@@ -129,7 +127,7 @@ protected:
         panneau = NewDialog(nullptr, &cadre, "", false, 1, (WindowPtr)(intptr_t)-1, false, 0,
                             dialogtest::MakeDITL(ditl));
         ASSERT_NE(panneau, nullptr);
-        sDialoguePalette = panneau;
+        sPalette.dialogue = panneau;
     }
     static const ImageInterface &Entree(Handle table, int i) { return ((ImageInterface *)*table)[i]; }
     static int NbEntrees(Handle table) { return table ? (int)(GetHandleSize(table) / sizeof(ImageInterface)) : 0; }
@@ -468,23 +466,23 @@ TEST_F(Images, PalettePanelCornersFollowTheItemsShape)
 {
     const Rect vide = R(0, 0, 10, 10);
     Panneau(R(100, 100, 300, 200), {vide, vide, R(100, 50, 140, 70), R(100, 50, 120, 90)});
-    sIdPalette = 6001;
+    sPalette.id = 6001;
     Rect coin;
-    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    ASSERT_TRUE(GetRectCoinItemPalette(&sPalette, 3, &coin));
     EXPECT_EQ(coin.left, 130);
     EXPECT_EQ(coin.top, 51);
     EXPECT_EQ(coin.right, 138);
     EXPECT_EQ(coin.bottom, 59);
-    ASSERT_TRUE(GetRectCoinItemPalette(nullptr, 4, &coin));
+    ASSERT_TRUE(GetRectCoinItemPalette(&sPalette, 4, &coin));
     EXPECT_EQ(coin.left, 101);
     EXPECT_EQ(coin.top, 52);
     EXPECT_EQ(coin.right, 109);
     EXPECT_EQ(coin.bottom, 60);
-    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 0, &coin));
-    sIdPalette = 6007;
-    EXPECT_FALSE(GetRectCoinItemPalette(nullptr, 3, &coin));
+    EXPECT_FALSE(GetRectCoinItemPalette(&sPalette, 0, &coin));
+    sPalette.id = 6007;
+    EXPECT_FALSE(GetRectCoinItemPalette(&sPalette, 3, &coin));
     EXPECT_EQ(coin.right, 0);
-    sIdPalette = 6001;
+    sPalette.id = 6001;
 }
 
 // A caption in white at the foot of the panel's item, no frame while the

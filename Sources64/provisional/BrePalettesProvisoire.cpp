@@ -1,0 +1,139 @@
+// Stand-ins for the palette modules, the user palettes, the launcher and the
+// dock, until they are written. The register routines register each
+// palette with its id, name and flags and no callbacks, so that its window
+// state lives in the layout file from the first run. Every one is weak.
+// Provisional. Main thread only.
+#include "BrePalettesProvisoire.h"
+
+#include "BrePalettes.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+
+#include <cstdio>
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+
+// Registers a palette with the flags avoided, zoom box, grow box, zoomable,
+// copyable and no callbacks.
+DescripteurPalette *Enregistre(int16_t id, const char *nom, const uint8_t (&drapeaux)[5])
+{
+    return EnregistrePalette(id, nom, drapeaux[0], drapeaux[1], drapeaux[2], drapeaux[3], drapeaux[4], nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+const uint8_t kOutil[5] = {1, 1, 0, 1, 1};
+const uint8_t kAucun[5] = {0, 0, 0, 0, 0};
+const uint8_t kTaille[5] = {0, 0, 1, 0, 0};
+const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
+
+} // namespace
+
+PROVISOIRE void EnregistrePaletteAlteration(void) { Enregistre(kPaletteAlteration, "Alteration", kOutil); }
+PROVISOIRE void EnregistrePaletteSilence(void) { Enregistre(kPaletteSilence, "Silence", kOutil); }
+PROVISOIRE void EnregistrePaletteBarre(void) { Enregistre(kPaletteBarLine, "BarLine", kOutil); }
+PROVISOIRE void EnregistrePaletteCibleSaut(void) { Enregistre(kPaletteCibleSaut, "CibleSaut", kOutil); }
+PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Divers", kOutil); }
+PROVISOIRE void EnregistrePaletteClef(void) { Enregistre(kPaletteClef, "Clef", kOutil); }
+PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
+PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
+PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
+PROVISOIRE void EnregistrePaletteAspect(void) { Enregistre(kPaletteAspect, "Aspect", kOutil); }
+PROVISOIRE void EnregistrePaletteDoigte(void) { Enregistre(kPaletteDoigte, "Doigte", kOutil); }
+PROVISOIRE void EnregistrePaletteMark2(void) { Enregistre(kPaletteMark2, "Mark2", kOutil); }
+PROVISOIRE void EnregistrePaletteMark3(void) { Enregistre(kPaletteMark3, "Mark3", kOutil); }
+
+// The eight user palettes, each 120 x 64 at (128 + 16 i, 128 + 16 i).
+PROVISOIRE void EnregistrePalettesUser(void)
+{
+    static const uint8_t kUser[5] = {0, 0, 1, 1, 1};
+    for (int16_t i = 0; i < kNbPalettesUtilisateur; i++) {
+        char nom[16];
+        snprintf(nom, sizeof nom, "Custom_%d", i);
+        if (DescripteurPalette *p = Enregistre((int16_t)(kPremierePaletteUtilisateur + i), nom, kUser)) {
+            const int16_t coin = (int16_t)(128 + 16 * i);
+            p->rectFenetre = Rect{coin, coin, (int16_t)(coin + 64), (int16_t)(coin + 120)};
+        }
+    }
+}
+
+PROVISOIRE void EnregistrePaletteDynamiques(void) { Enregistre(kPaletteDynamiques, "Dynamiques", kOutil); }
+PROVISOIRE void EnregistrePaletteOttava(void) { Enregistre(kPaletteOttava, "Ottava", kOutil); }
+PROVISOIRE void EnregistrePaletteGregorien(void) { Enregistre(kPaletteGregorien, "Gregorien", kOutil); }
+PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistre, "Enregistre", kOutil); }
+PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
+PROVISOIRE void EnregistrePaletteTablature(void) { Enregistre(kPaletteTablature, "Tablature", kOutil); }
+PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
+PROVISOIRE void EnregistrePaletteVuMetre(void)
+{
+    static const uint8_t kZoomable[5] = {0, 0, 0, 1, 0};
+    Enregistre(kPaletteVuMetre, "VuMetre", kZoomable);
+}
+PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
+PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
+PROVISOIRE void EnregistrePaletteLanceur(void)
+{
+    static const uint8_t kLanceur[5] = {1, 1, 0, 1, 0};
+    Enregistre(kPaletteMasterV2, "MasterV2", kLanceur);
+}
+PROVISOIRE void EnregistrePaletteTextStyle(void) { Enregistre(kPaletteTextStyle, "TextStyle", kTaille); }
+
+PROVISOIRE void RedessineRaccourcisPalette(int16_t) {}
+PROVISOIRE void GlisseItemVersPaletteUser(DescripteurPalette *, int16_t) {}
+PROVISOIRE void EcritPalettesUser(int16_t) {}
+PROVISOIRE void EffaceTousRaccourcis(void) {}
+PROVISOIRE void EffaceRaccourcisPaletteUser(int16_t) {}
+PROVISOIRE void LitClePaletteUser(int16_t, const char *) {}
+PROVISOIRE int16_t RaccourciSousPoint(DescripteurPalette *, Point) { return -1; }
+PROVISOIRE void DessineRaccourci(DescripteurPalette *, int16_t, Boolean) {}
+PROVISOIRE void RedessineLanceur(int16_t) {}
+
+PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
+{
+    if (!DockActif())
+        return id != kPaletteDock;
+    static const int16_t kPermises[] = {kPaletteAide,     kPaletteMixage,   kPaletteVuMetre,
+                                        kPaletteClavier,  kPaletteMixageComplete, kPaletteCantolin,
+                                        kPaletteModePage, kPaletteTextStyle, kPaletteDock,
+                                        kPaletteModeleUtilisateur, 6029, 6033};
+    for (int16_t permise : kPermises)
+        if (permise == id)
+            return true;
+    return EstIdPaletteUtilisateur(id);
+}
+PROVISOIRE void ActiveDocks(Boolean) {}
+PROVISOIRE void OuvreDock(void) {}
+PROVISOIRE void RedessineTousDocks(void) {}
+PROVISOIRE void ClicDansDock(EventRecord *) {}
+PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }
+PROVISOIRE Boolean GetBarreAncree(int16_t, int16_t *, int16_t *) { return false; }
+
+// The palette's background: the port's own background colour.
+PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
+{
+    if (GrafPtr port = GetPortPalette(palette)) {
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        SetPortPalette(palette);
+        EraseRect(&port->portRect);
+        _SetPort(avant);
+    }
+}
+
+PROVISOIRE void ReinitialisePaletteSilence(void) {}
+PROVISOIRE void SetPointsSilence(int16_t) {}
+PROVISOIRE void SetNoletSilenceActif(Boolean) {}
+PROVISOIRE void ReinitialiseAlteration(void) {}
+PROVISOIRE void ReinitialiseAspect(void) {}
+PROVISOIRE void ReinitialiseDoigte(void) {}
+PROVISOIRE void ReinitialiseMark2(void) {}
+PROVISOIRE void ReinitialiseMark3(void) {}
+PROVISOIRE void ReinitialiseMicrotonal(void) {}
+PROVISOIRE void ReinitialisePaletteTablature(void) {}
+PROVISOIRE void ReinitialiseBarre(void) {}
+PROVISOIRE void ReinitialiseDivers(void) {}
+PROVISOIRE void ReinitialiseClef(void) {}
+PROVISOIRE void ReinitialiseDynamiques(void) {}
+PROVISOIRE void ReinitialisePaletteOttava(void) {}
+PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }

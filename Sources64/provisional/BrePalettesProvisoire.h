@@ -1,0 +1,115 @@
+// What the palette framework calls of the palette modules, the user
+// palettes, the palette launcher and the dock until they are written: the
+// register routine of every palette (each registers its palette with its
+// id, name and flags and no callbacks), and hooks that do nothing or answer
+// "none". Each module replaces its own at link time. Provisional. Main
+// thread only.
+#pragma once
+
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteJoue.h"
+#include "Dialogs.h"
+#include "Controls.h"
+#include "Events.h"
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct DescripteurPalette;
+struct SDoc;
+
+// Register routines, in the order in which start-up calls them.
+void EnregistrePaletteAlteration(void);
+void EnregistrePaletteSilence(void);
+void EnregistrePaletteBarre(void);
+void EnregistrePaletteCibleSaut(void);
+void EnregistrePaletteDivers(void);
+void EnregistrePaletteClef(void);
+void EnregistrePaletteMixage(void);
+void EnregistrePaletteMixageComplete(void);
+void EnregistrePaletteMenu(void);
+void EnregistrePaletteAspect(void);
+void EnregistrePaletteDoigte(void);
+void EnregistrePaletteMark2(void);
+void EnregistrePaletteMark3(void);
+void EnregistrePalettesUser(void);
+void EnregistrePaletteDynamiques(void);
+void EnregistrePaletteOttava(void);
+void EnregistrePaletteGregorien(void);
+void EnregistrePaletteEnregistre(void);
+void EnregistrePaletteTimeSlider(void);
+void EnregistrePaletteTablature(void);
+void EnregistrePaletteDock(void);
+void EnregistrePaletteVuMetre(void);
+void EnregistrePaletteClavier(void);
+void EnregistrePaletteCantolin(void);
+void EnregistrePaletteLanceur(void);
+void EnregistrePaletteTextStyle(void);
+
+// User palettes.
+void RedessineRaccourcisPalette(int16_t id);
+void GlisseItemVersPaletteUser(DescripteurPalette *palette, int16_t item);
+void EcritPalettesUser(int16_t index);
+void EffaceTousRaccourcis(void);
+void EffaceRaccourcisPaletteUser(int16_t index);
+// Reads the value of one key of user palette `index`'s block.
+void LitClePaletteUser(int16_t index, const char *cle);
+// The shortcut cell under a local point of a user palette, -1 for none.
+int16_t RaccourciSousPoint(DescripteurPalette *palette, Point point);
+void DessineRaccourci(DescripteurPalette *palette, int16_t cellule, Boolean survol);
+
+// The palette launcher redraws the button of a palette.
+void RedessineLanceur(int16_t id);
+
+// The dock.
+Boolean GetModeDock(void);
+Boolean DockActif(void);
+Boolean EstFenetreDock(WindowPtr fenetre);
+void MetAJourIconeDock(int16_t index, Boolean drapeau);
+// With the dock on only the palettes it allows open as windows; with it off
+// every palette but the dock's own.
+Boolean PaletteCompatibleDock(int16_t id);
+void ActiveDocks(Boolean actifs);
+void OuvreDock(void);
+void SauveDock(void);
+void RedessineTousDocks(void);
+void ClicDansDock(EventRecord *evenement);
+// Palette bars docked to a screen edge: their number, and bar n's thickness
+// and edge (0 top, 1 left, 2 right, 3 bottom).
+int16_t GetNbBarresAncrees(void);
+Boolean GetBarreAncree(int16_t n, int16_t *epaisseur, int16_t *bord);
+
+// Drawing and dialog services.
+void EffaceFondPalette(DescripteurPalette *palette);
+void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
+void RetireSuiviSouris(void *suivi);
+Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
+Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
+
+// Reset routines and setters of the tool palettes.
+void ReinitialisePaletteSilence(void);
+void SetPointeDuree(int32_t n);
+void SetPointsSilence(int16_t n);
+void SetNoletSilenceActif(Boolean actif);
+void SetTupletActifDuree(Boolean actif);
+void ReinitialiseAlteration(void);
+void ReinitialiseAspect(void);
+void ReinitialiseDoigte(void);
+void ReinitialiseMark2(void);
+void ReinitialiseMark3(void);
+void ReinitialiseMicrotonal(void);
+void ReinitialisePaletteTablature(void);
+void ReinitialiseBarre(void);
+void ReinitialiseDivers(void);
+void ReinitialiseClef(void);
+void ReinitialiseDynamiques(void);
+void ReinitialisePaletteOttava(void);
+
+// The list of the layout files of the "Palettes" folders; true with the
+// chosen file's path.
+Boolean DialogueChoixDisposition(char *chemin, size_t taille);
+// The drawing routine of a user item.
+void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
+// The first item of a document pane's group in its window.
+int16_t GetPremierItemPane(SDoc *pane);

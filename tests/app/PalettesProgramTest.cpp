@@ -1,0 +1,175 @@
+// The palettes of the whole program on a first run: with a fresh HOME the
+// help palette opens at the bottom-left corner of the screen, and the exit
+// writes the layout of every registered palette. The program runs on the
+// test's own X server and is driven with xdotool only.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const int kDemarrageMs = 240000;
+
+struct Bloc {
+    std::string nom;
+    std::map<std::string, int> cles;
+};
+
+// The palette blocks of a layout file, in their order.
+std::vector<Bloc> Blocs(const std::string &texte)
+{
+    std::vector<Bloc> blocs;
+    std::istringstream lignes(texte);
+    std::string ligne;
+    bool dansSection = false;
+    while (std::getline(lignes, ligne)) {
+        if (ligne.rfind("DebugPalette", 0) == 0) {
+            dansSection = true;
+            continue;
+        }
+        if (!dansSection)
+            continue;
+        if (ligne.rfind("FinPalette", 0) == 0)
+            break;
+        std::istringstream mots(ligne);
+        std::string mot;
+        mots >> mot;
+        if (ligne.rfind("\t \t ", 0) == 0) {
+            int valeur = 0;
+            mots >> valeur;
+            if (!blocs.empty())
+                blocs.back().cles[mot] = valeur;
+        } else if (ligne.rfind("\t ", 0) == 0 && mot != "FinPalette") {
+            blocs.push_back(Bloc{mot, {}});
+        }
+    }
+    return blocs;
+}
+
+std::string Cherche(const std::string &racine, const std::string &nom)
+{
+    std::error_code e;
+    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+        if (it->path().filename() == nom)
+            return it->path().string();
+    return "";
+}
+
+class PalettesProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        home_ = getenv("HOME");
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+
+    unsigned long Fenetre()
+    {
+        for (int essai = 0; essai < 300; essai++, usleep(100000)) {
+            int statut = -1;
+            std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            if (statut == 0)
+                return strtoul(sortie.c_str(), nullptr, 10);
+        }
+        return 0;
+    }
+
+    int Quitte(ChildProcess &p, unsigned long fenetre)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre), "600", "300"});
+        for (int essai = 0; essai < 60; essai++) {
+            RunXdotool({"key", "ctrl+q"});
+            const int statut = p.Wait(1000);
+            if (statut != -1 || p.Pid() < 0 || kill(p.Pid(), 0) != 0)
+                return statut;
+        }
+        return -1;
+    }
+
+    XvfbDisplay x_;
+    std::string home_, programme_;
+};
+
+// The help palette's text box is pale yellow (255, 255, 153).
+bool Jaune(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] == 255 && p[1] == 255 && p[2] == 153;
+}
+
+} // namespace
+
+TEST_F(PalettesProgramme, AFirstRunShowsTheHelpAtTheBottomLeftAndTheExitSavesEveryPalette)
+{
+    ChildProcess p;
+    ASSERT_TRUE(p.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kDemarrageMs)) << p.Stderr();
+    const unsigned long fenetre = Fenetre();
+    ASSERT_NE(fenetre, 0u);
+
+    // The help palette's box reaches down to the bottom of the screen and
+    // starts within its title bar's width of the left edge.
+    ScreenImage image;
+    bool trouve = false;
+    for (int essai = 0; essai < 50 && !trouve; essai++, usleep(200000)) {
+        if (!CaptureWindow(fenetre, image))
+            continue;
+        int gauche = -1;
+        for (int x = 0; x < 60 && gauche < 0; x++)
+            if (Jaune(image, x, image.height - 10))
+                gauche = x;
+        int bas = -1;
+        if (gauche >= 0)
+            for (int y = image.height - 1; y > image.height - 60 && bas < 0; y--)
+                if (Jaune(image, gauche + 10, y))
+                    bas = y;
+        trouve = gauche >= 0 && bas >= image.height - 12;
+    }
+    if (!trouve)
+        WritePngArtifact("PalettesProgramme-no-help", image.width, image.height, image.rgb);
+    EXPECT_TRUE(trouve) << "the help palette at the bottom-left corner";
+
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+    const std::string chemin = Cherche(home_, "Palettes.cfg");
+    ASSERT_FALSE(chemin.empty()) << "the exit writes the layout";
+    std::ifstream f(chemin);
+    std::stringstream texte;
+    texte << f.rdbuf();
+    const std::vector<Bloc> blocs = Blocs(texte.str());
+    ASSERT_EQ(blocs.size(), 37u) << texte.str();
+    EXPECT_EQ(blocs.front().nom, "TextStyle");
+    EXPECT_EQ(blocs.back().nom, "Edite");
+    std::map<std::string, Bloc> parNom;
+    for (const Bloc &b : blocs)
+        parNom[b.nom] = b;
+    for (int i = 0; i < 8; i++) {
+        const Bloc &b = parNom["Custom_" + std::to_string(i)];
+        const int coin = 128 + 16 * i;
+        EXPECT_EQ(b.cles.at("Posx"), coin) << i;
+        EXPECT_EQ(b.cles.at("Poxy"), coin) << i;
+        EXPECT_EQ(b.cles.at("Taillex"), coin + 120) << i;
+        EXPECT_EQ(b.cles.at("Tailley"), coin + 64) << i;
+        EXPECT_EQ(b.cles.at("Open"), 0) << i;
+    }
+    EXPECT_EQ(parNom["Aide"].cles["Open"], 1);
+    EXPECT_EQ(parNom["Aide"].cles.count("Zoom"), 0u);
+}
