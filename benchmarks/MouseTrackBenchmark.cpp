@@ -31,8 +31,8 @@ struct Score {
             AjouteElements(f.Portee(i), notes);
         }
         f.Metriques();
-        SetModeEditionCourant(kModeInsertion);
-        SetDureeCourante(40320);
+        SetOutilEdite(kModeInsertion);
+        SetDureeChoisie(40320);
         const LongRect &r = (*f.Portee(kPortees / 2))->rectPortee;
         const int16_t v = (int16_t)((r.top + r.bottom) / 2);
         points[0] = Point{v, 400};

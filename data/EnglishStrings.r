@@ -99,10 +99,10 @@ resource 'STR#' 1026 "Help line" {
     "Click to listen."                                                             # 22
     ""                                                                             # 23
     ""                                                                             # 24
-    ""                                                                             # 25
-    ""                                                                             # 26
-    ""                                                                             # 27
-    ""                                                                             # 28
+    "Note entry: click on a staff to enter the chosen value."                  # 25
+    "Eraser: click an object to delete it."                                    # 26
+    "Edit: drag notes and objects to change them."                             # 27
+    "Listen: click a note to hear it."                                         # 28
     ""                                                                             # 29
     "Scroll the score horizontally."                                               # 30
     "Scroll the score vertically."                                                 # 31
@@ -112,15 +112,15 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 35
     ""                                                                             # 36
     ""                                                                             # 37
-    ""                                                                             # 38
-    ""                                                                             # 39
-    ""                                                                             # 40
-    ""                                                                             # 41
+    "Play or stop the score. Right-drag to set the volume."                    # 38
+    "Play range: whole score, selection, or every score of the document."      # 39
+    "Loop: play again from the start at the end."                              # 40
+    "Metronome. Double-click for its settings; right-drag for its volume."     # 41
     ""                                                                             # 42
     ""                                                                             # 43
     ""                                                                             # 44
-    ""                                                                             # 45
-    ""                                                                             # 46
+    "click to choose this value for the next notes."                           # 45
+    "Output volume of the document. Double-click for the output settings."     # 46
     ""                                                                             # 47
     ""                                                                             # 48
     ""                                                                             # 49
@@ -130,7 +130,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 53
     ""                                                                             # 54
     ""                                                                             # 55
-    ""                                                                             # 56
+    "Tempo of the score, in beats per minute."                                 # 56
     ""                                                                             # 57
     ""                                                                             # 58
     ""                                                                             # 59
@@ -183,7 +183,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 106
     ""                                                                             # 107
     ""                                                                             # 108
-    ""                                                                             # 109
+    "Open or close the jukebox."                                               # 109
     ""                                                                             # 110
     ""                                                                             # 111
     ""                                                                             # 112
@@ -198,8 +198,8 @@ resource 'STR#' 1026 "Help line" {
     "Drag to change the space between the staves."                                 # 121
     ""                                                                             # 122
     ""                                                                             # 123
-    ""                                                                             # 124
-    ""                                                                             # 125
+    "Pause, or go on playing."                                                 # 124
+    "Hold the upper half to wind forward, the lower half to wind back."        # 125
     "Click to hear the element, drag to change its pitch."                         # 126
     ""                                                                             # 127
     ""                                                                             # 128
@@ -210,10 +210,10 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 133
     ""                                                                             # 134
     ""                                                                             # 135
-    ""                                                                             # 136
-    ""                                                                             # 137
-    ""                                                                             # 138
-    ""                                                                             # 139
+    "Tuplet on or off. Double-click to choose the ratio."                      # 136
+    "One augmentation dot."                                                    # 137
+    "Two augmentation dots."                                                   # 138
+    "Zoom tool. Hold and drag up or down to zoom the score."                   # 139
     "Click the first note of the slur."                                            # 140
     "Click the last note of the slur."                                             # 141
     "Click to insert the chosen bar line."                                         # 142
@@ -232,7 +232,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 155
     ""                                                                             # 156
     "Insert %s (%s: %s)"                                                           # 157
-    ""                                                                             # 158
+    "Search the documentation."                                                # 158
     ""                                                                             # 159
     "Click to insert a time signature."                                            # 160
     ""                                                                             # 161
@@ -254,13 +254,13 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 177
     ""                                                                             # 178
     "Click the header row to mute or play the staff."                              # 179
-    ""                                                                             # 180
+    "Selection: drag over the score to select."                                # 180
     ""                                                                             # 181
     ""                                                                             # 182
     ""                                                                             # 183
     "Time: %02dmn %02dsec.%02d"                                                    # 184
     "Click to erase the audio markers."                                            # 185
-    ""                                                                             # 186
+    "Karaoke window."                                                          # 186
     ""                                                                             # 187
     "Drag to change the length of the bar."                                        # 188
     ""                                                                             # 189
@@ -322,12 +322,12 @@ resource 'STR#' 1026 "Help line" {
     "Window item."                                                                 # 245
     "Pane corner."                                                                 # 246
     "Click or drag to edit the staff's curve."                                     # 247
-    ""                                                                             # 248
+    "Whole-bar rest tool."                                                     # 248
     "Click or drag to select bars and listen to them."                             # 249
     "Click to insert a drum clef."                                                 # 250
     ""                                                                             # 251
-    ""                                                                             # 252
-    ""                                                                             # 253
+    "Small notes: click a note to add a grace note to it."                     # 252
+    "Small notes of a chord."                                                  # 253
     ""                                                                             # 254
     ""                                                                             # 255
     "%s on the staff '%s'."                                                        # 256
@@ -353,14 +353,14 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 276
     "Page view: click to change the page."                                         # 277
     "Right-click for more choices."                                                # 278
-    ""                                                                             # 279
+    "Curve tool."                                                              # 279
     ""                                                                             # 280
     ""                                                                             # 281
     ""                                                                             # 282
     ""                                                                             # 283
     ""                                                                             # 284
-    ""                                                                             # 285
-    ""                                                                             # 286
+    "Users' community web page."                                               # 285
+    "More tools."                                                              # 286
     ""                                                                             # 287
     "Click to edit the bar's properties on this staff."                            # 288
     ""                                                                             # 289
@@ -370,7 +370,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 293
     ""                                                                             # 294
     ""                                                                             # 295
-    ""                                                                             # 296
+    "Write to support."                                                        # 296
     ""                                                                             # 297
     "Insert a beat on the rhythm staff%s"                                          # 298
     ""                                                                             # 299
@@ -387,6 +387,25 @@ resource 'STR#' 1026 "Help line" {
     "Click to set the graphic element's value."                                    # 310
     ""                                                                             # 311
     "Click to edit the graphic layer."                                             # 312
+}
+
+# Names of the note values of the note-values palette, longa to 64th (its
+# items 2 to 10 show entry item - 1).
+resource 'STR#' 1076 "Note values" {
+    "Longa"
+    "Breve"
+    "Whole note"
+    "Half note"
+    "Quarter note"
+    "Eighth note"
+    "16th note"
+    "32nd note"
+    "64th note"
+}
+
+# Labels of the play palette's knobs: 1 the output volume.
+resource 'STR#' 1140 "Play palette" {
+    "Volume"
 }
 
 # Names of lists and pages of the preferences; 11 names the help palette in

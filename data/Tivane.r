@@ -220,6 +220,96 @@ resource 'DITL' 1173 {
     long 0 word 190 word 20 word 210 word 190 byte 5 pstring "Page layout settings"   # 13
 }
 
+# The edit palette "Edite": item 1 the drag bar, items 2 to 6 the tools
+# (insert, edit, erase, select, listen), 7 the zoom tool with the zoom
+# shown, 8 to 10 documentation search, support mail and the users' page;
+# item 11 is cut off with the last 32 pixels when the palette opens.
+resource 'DLOG' 6000 "Edite" {
+    word 0 word 0 word 42 word 330
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6000
+    pstring "Edite"
+}
+
+resource 'DITL' 6000 {
+    word 10
+    long 0 word 0 word 0 word 42 word 10 byte 128 pstring ""   # 1
+    long 0 word 5 word 10 word 37 word 42 byte 0 pstring ""   # 2
+    long 0 word 5 word 42 word 37 word 74 byte 0 pstring ""   # 3
+    long 0 word 5 word 74 word 37 word 106 byte 0 pstring ""   # 4
+    long 0 word 5 word 106 word 37 word 138 byte 0 pstring ""   # 5
+    long 0 word 5 word 138 word 37 word 170 byte 0 pstring ""   # 6
+    long 0 word 5 word 170 word 37 word 202 byte 0 pstring ""   # 7
+    long 0 word 5 word 202 word 37 word 234 byte 0 pstring ""   # 8
+    long 0 word 5 word 234 word 37 word 266 byte 0 pstring ""   # 9
+    long 0 word 5 word 266 word 37 word 298 byte 0 pstring ""   # 10
+    long 0 word 5 word 298 word 37 word 330 byte 0 pstring ""   # 11
+}
+
+# The play transport palette "Joue": play, pause, wind (upper half forward,
+# lower half back), play range, loop, metronome, the volume and tempo knobs,
+# karaoke and jukebox. The template is 96 pixels longer than the palette
+# shows.
+resource 'DLOG' 6001 "Joue" {
+    word 0 word 0 word 42 word 442
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6001
+    pstring "Joue"
+}
+
+resource 'DITL' 6001 {
+    word 10
+    long 0 word 0 word 0 word 42 word 10 byte 128 pstring ""   # 1
+    long 0 word 5 word 10 word 37 word 42 byte 0 pstring ""   # 2
+    long 0 word 5 word 42 word 37 word 74 byte 0 pstring ""   # 3
+    long 0 word 5 word 74 word 37 word 106 byte 0 pstring ""   # 4
+    long 0 word 5 word 106 word 37 word 138 byte 0 pstring ""   # 5
+    long 0 word 5 word 138 word 37 word 170 byte 0 pstring ""   # 6
+    long 0 word 5 word 170 word 37 word 202 byte 0 pstring ""   # 7
+    long 0 word 5 word 202 word 37 word 242 byte 0 pstring ""   # 8
+    long 0 word 5 word 242 word 37 word 282 byte 0 pstring ""   # 9
+    long 0 word 5 word 282 word 37 word 314 byte 0 pstring ""   # 10
+    long 0 word 5 word 314 word 37 word 346 byte 0 pstring ""   # 11
+}
+
+# The note-values palette "Duree": items 2 to 10 the values from the longa
+# to the 64th, 11 the tuplet, 12 and 13 one and two dots, 14 and 15 the two
+# special entry modes, 16 to 18 the tool toggles.
+resource 'DLOG' 6002 "Duree" {
+    word 0 word 0 word 76 word 262
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6002
+    pstring "Duree"
+}
+
+resource 'DITL' 6002 {
+    word 17
+    long 0 word 0 word 0 word 76 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 38 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 38 word 262 byte 0 pstring ""   # 10
+    long 0 word 38 word 10 word 76 word 38 byte 0 pstring ""   # 11
+    long 0 word 38 word 38 word 76 word 66 byte 0 pstring ""   # 12
+    long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 13
+    long 0 word 38 word 94 word 76 word 122 byte 0 pstring ""   # 14
+    long 0 word 38 word 122 word 76 word 150 byte 0 pstring ""   # 15
+    long 0 word 38 word 150 word 76 word 178 byte 0 pstring ""   # 16
+    long 0 word 38 word 178 word 76 word 206 byte 0 pstring ""   # 17
+    long 0 word 38 word 206 word 76 word 234 byte 0 pstring ""   # 18
+}
+
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
 # a pixel pattern 'ppat' 1 to 1999 or a picture 'PICT' from 2000, tiled
 # from the pane's origin. Patterns are 8 x 8 at 8 bits with their own

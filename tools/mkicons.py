@@ -28,6 +28,19 @@ PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258
 # pop-up mark of the bar's labels.
 NAVIGATION = {324: (24, 16), 325: (24, 16), 824: (24, 16), 380: (16, 16), 381: (16, 16), 845: (5, 3)}
 PICTOGRAMS += list(NAVIGATION)
+# The transport, edit and note-values palettes' buttons (32 x 32 points),
+# each a dark sign on a clear ground: shape names below.
+PALETTE_SIGNS = {
+    133: "play_flash", 134: "stop", 135: "play", 136: "pause", 137: "pause_dim", 139: "pause_lit",
+    140: "forward", 141: "rewind", 142: "range_score", 143: "range_selection", 144: "range_all",
+    145: "loop_off", 146: "loop", 147: "metronome", 148: "metronome_off", 149: "metronome",
+    150: "karaoke", 151: "karaoke_off", 152: "jukebox",
+    169: "arrow", 170: "hand", 171: "eraser", 172: "frame", 173: "ear", 174: "magnifier",
+    175: "question", 176: "people", 179: "letter",
+    249: "small_note", 251: "small_chord", 255: "curve", 274: "curve2",
+    341: "forward", 342: "rewind",
+}
+PICTOGRAMS += list(PALETTE_SIGNS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -58,7 +71,7 @@ def size_of(number):
         return 8, 8
     if number == LIST_CELL_MARK:
         return 8, 8
-    if number in BACKGROUNDS:
+    if number in BACKGROUNDS or number in PALETTE_SIGNS:
         return 32, 32
     return 16, 16
 
@@ -87,6 +100,8 @@ def pixel(number, variant, u, v):
         if not inside:
             return clear
         return (30, 90, 200, 255) if number == 318 else (90, 90, 90, 255)
+    if number in PALETTE_SIGNS:
+        return palette_pixel(PALETTE_SIGNS[number], u, v)
     if number in BACKGROUNDS:
         # A rounded plate with a vertical gradient; darker when on, lighter
         # under the mouse.
@@ -115,6 +130,99 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def palette_pixel(sign, u, v):
+    """The palettes' signs, drawn in the middle of a 32-point button."""
+    clear = (255, 255, 255, 0)
+    ink = (40, 40, 50, 255)
+    dim = (150, 150, 160, 255)
+    lit = (220, 120, 20, 255)
+    x, y = (u - 0.5) / 0.35, (v - 0.5) / 0.35  # -1..1 over the sign's area
+    if abs(x) > 1.2 or abs(y) > 1.2:
+        return clear
+
+    def triangle(cx, w):
+        # Pointing right, from cx - w to cx + w.
+        return cx - w <= x <= cx + w and abs(y) <= (cx + w - x) / (2 * w)
+
+    if sign in ("play", "play_flash"):
+        return (lit if sign == "play_flash" else ink) if triangle(0.1, 0.7) else clear
+    if sign == "stop":
+        return ink if abs(x) <= 0.6 and abs(y) <= 0.6 else clear
+    if sign.startswith("pause"):
+        bar = abs(y) <= 0.7 and 0.2 <= abs(x) <= 0.5
+        colour = {"pause": ink, "pause_dim": dim, "pause_lit": lit}[sign]
+        return colour if bar else clear
+    if sign in ("forward", "rewind"):
+        xx = x if sign == "forward" else -x
+        inside = (-0.9 <= xx <= 0 and abs(y) <= (0 - xx) / 1.8 + 0.0 and abs(y) <= 0.5) or \
+                 (0 <= xx <= 0.9 and abs(y) <= (0.9 - xx) / 1.8)
+        return ink if inside else clear
+    if sign.startswith("range"):
+        rows = {"range_score": (0,), "range_selection": (-0.5, 0.5), "range_all": (-0.6, 0, 0.6)}[sign]
+        return ink if any(abs(y - r) <= 0.15 for r in rows) and abs(x) <= 0.8 else clear
+    if sign.startswith("loop"):
+        d = (x * x + y * y) ** 0.5
+        ring = 0.55 <= d <= 0.8 and not (x > 0.3 and abs(y) < 0.25)
+        return (ink if sign == "loop" else dim) if ring else clear
+    if sign.startswith("metronome"):
+        body = abs(x) <= 0.7 * (y + 1) / 2 + 0.05 and -0.9 <= y <= 0.9
+        edge = body and abs(x) >= 0.7 * (y + 1) / 2 - 0.12
+        arm = abs(x - y * 0.4) <= 0.08 and -0.8 <= y <= 0.6
+        return (ink if sign == "metronome" else dim) if edge or arm else clear
+    if sign.startswith("karaoke"):
+        head = (x * x + (y + 0.35) ** 2) <= 0.35 ** 2
+        stick = abs(x) <= 0.1 and 0 <= y <= 0.9
+        return (ink if sign == "karaoke" else dim) if head or stick else clear
+    if sign == "jukebox":
+        arch = (x * x + (y + 0.1) ** 2) <= 0.8 ** 2 and y <= 0.9
+        inner = (x * x + (y + 0.1) ** 2) <= 0.5 ** 2
+        return ink if arch and not inner else clear
+    if sign == "arrow":
+        return ink if (x + 0.6 >= 0 and y + 0.8 >= 0 and (y + 0.8) >= 1.4 * (x + 0.6) and y <= 0.5) or \
+            (abs(x - y * 0.5 - 0.05) <= 0.1 and 0.2 <= y <= 0.9) else clear
+    if sign == "hand":
+        fingers = any(abs(x - c) <= 0.1 for c in (-0.45, -0.15, 0.15, 0.45)) and -0.8 <= y <= 0
+        palm = abs(x) <= 0.55 and 0 <= y <= 0.8
+        return ink if fingers or palm else clear
+    if sign == "eraser":
+        return ink if abs(x + y) <= 0.35 and abs(x - y) <= 1.2 else clear
+    if sign == "frame":
+        border = abs(x) <= 0.8 and abs(y) <= 0.6 and (abs(x) >= 0.65 or abs(y) >= 0.45)
+        return ink if border and (int((x + y) * 5) % 2 == 0) else clear
+    if sign == "ear":
+        d = ((x - 0.1) ** 2 + (y + 0.1) ** 2) ** 0.5
+        return ink if 0.45 <= d <= 0.7 and not (x < -0.1 and y > 0.2) else clear
+    if sign == "magnifier":
+        d = ((x + 0.2) ** 2 + (y + 0.2) ** 2) ** 0.5
+        handle = abs(x - y) <= 0.15 and 0.3 <= x <= 0.9
+        return ink if 0.35 <= d <= 0.55 or handle else clear
+    if sign == "question":
+        d = (x * x + (y + 0.35) ** 2) ** 0.5
+        hook = 0.3 <= d <= 0.5 and not (x < 0 and y > -0.35)
+        stem = abs(x) <= 0.1 and 0.1 <= y <= 0.45
+        dot = x * x + (y - 0.75) ** 2 <= 0.12 ** 2
+        return ink if hook or stem or dot else clear
+    if sign == "people":
+        heads = any((x - c) ** 2 + (y + 0.4) ** 2 <= 0.2 ** 2 for c in (-0.4, 0.4))
+        bodies = any(abs(x - c) <= 0.3 and 0 <= y <= 0.8 for c in (-0.4, 0.4))
+        return ink if heads or bodies else clear
+    if sign == "letter":
+        border = abs(x) <= 0.85 and abs(y) <= 0.55 and (abs(x) >= 0.72 or abs(y) >= 0.42)
+        fold = abs(y + 0.55 - 0.65 * (1 - abs(x))) <= 0.1 and abs(x) <= 0.85
+        return ink if border or fold else clear
+    if sign in ("small_note", "small_chord"):
+        heads = [(0, 0.4)] if sign == "small_note" else [(0, 0.55), (0, 0.15)]
+        head = any(((x - hx) / 0.3) ** 2 + ((y - hy) / 0.2) ** 2 <= 1 for hx, hy in heads)
+        stem = 0.22 <= x <= 0.32 and -0.8 <= y <= 0.45
+        slash = abs((x - 0.25) + (y + 0.3)) <= 0.08 and abs(x - 0.25) <= 0.45
+        return ink if head or stem or slash else clear
+    if sign in ("curve", "curve2"):
+        import math
+        yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3
+        return ink if abs(y - yy) <= 0.12 and abs(x) <= 0.9 else clear
+    return clear
 
 
 def navigation_pixel(number, u, v):

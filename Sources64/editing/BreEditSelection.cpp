@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"
 #include "BreEditSelectionProvisoire.h"

@@ -1,6 +1,8 @@
 // The per-staff hit test: see the header. The probes run in a fixed order,
 // each only while the kind is still the staff's background (9); the order
 // decides which of two overlapping objects a click takes.
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
 #include "SGRAPHIXEdition.h"
 #include "BreClicNotesProvisoire.h"

@@ -1,5 +1,6 @@
 // The score hit test of a score window and the remembered selection.
 #include "ClicPartition.h"
+#include "BrePaletteEdite.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"

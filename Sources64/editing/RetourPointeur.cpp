@@ -2,6 +2,7 @@
 // rotation with Option: see the header. The tables below are by part kind;
 // a kind they do not name has the default cursor and no help.
 #include "RetourPointeur.h"
+#include "BrePaletteDuree.h"
 #include "RetourPointeurProvisoire.h"
 
 #include "Annulation.h"

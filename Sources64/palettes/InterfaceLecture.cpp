@@ -6,20 +6,11 @@
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 
-static int16_t gEtatTransport;
 static AppelsInterfaceLecture gAppels;
 static SDoc *gDocumentDevant;
 
 SDoc *GetDocumentDevant(void) { return gDocumentDevant; }
 void SetDocumentDevant(SDoc *doc) { gDocumentDevant = doc; }
-
-void SetEtatTransport(int16_t etat)
-{
-    gEtatTransport = etat;
-    gAppels.nbEtatsTransport++;
-}
-
-int16_t GetEtatTransport(void) { return gEtatTransport; }
 
 void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur)
 {

@@ -1,6 +1,5 @@
 // The user-interface hooks of playback that belong to windows and palettes
-// not built yet: the transport state and the virtual keyboard of the play
-// palettes, the follow mode of a score window, the karaoke window, the
+// not built yet: the virtual keyboard of the play palettes, the follow mode of a score window, the karaoke window, the
 // play-control dialog and the status display. Until those exist each hook
 // records its calls so that the player's use of them can be followed. Main
 // thread, except the virtual keyboard hooks, which the clock step calls.
@@ -11,11 +10,6 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
-
-// Transport state of the play palette: 0 stopped, 1 playing, 2 rendering
-// a file; other values as a start gives them.
-void SetEtatTransport(int16_t etat);
-int16_t GetEtatTransport(void);
 
 // Virtual keyboard palette: a pending pedal value for its next refresh, and
 // the release of every key (of one instrument; -1 any).
@@ -37,7 +31,6 @@ Boolean GetChoixAffichage(void);
 
 // What the hooks received since the last reset.
 struct AppelsInterfaceLecture {
-    int32_t nbEtatsTransport;
     int32_t nbRazClavier;       // DemandeRazClavierVirtuel
     int16_t dernierePedaleClavier;
     int32_t nbRelachesClavier;  // RelacheToutClavierVirtuel

@@ -7,6 +7,7 @@
 #include "BreDriverNum.h"
 #include "BreSortieMidi.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "MidiProvisoire.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"

@@ -12,6 +12,7 @@
 #include "BrePosition.h"
 #include "BreVerrous.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"

@@ -13,6 +13,7 @@
 #include "BreHorloge.h"
 #include "BrePosition.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"

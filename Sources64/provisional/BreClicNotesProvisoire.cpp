@@ -2,6 +2,7 @@
 // editing, until their modules exist: the choices are plain variables that
 // tests and the keyboard can set. Weak, provisional. Main thread only.
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteEdite.h"
 #include "BreDragElements.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
@@ -41,12 +42,6 @@
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
-int16_t sMode = kModeInsertion;
-uint32_t sDuree = 40320; // a quarter note
-int32_t sPoints = 0;
-Boolean sNoletActif = false;
-uint8_t sNolet[10] = {0x11};
-int32_t sModeSpecial = 0;
 int16_t sAlteration = kAlterationNaturelle;
 int16_t sBarre = 0;
 // Marks a freshly inserted element so that it is found again after the
@@ -54,29 +49,6 @@ int16_t sBarre = 0;
 const uint8_t kMarqueInsertion = 128;
 } // namespace
 
-PROVISOIRE int16_t GetModeEditionCourant(void) { return sMode; }
-PROVISOIRE void SetModeEditionCourant(int16_t mode) { sMode = mode; }
-PROVISOIRE uint32_t GetDureeCourante(void) { return sModeSpecial ? 0 : sDuree; }
-PROVISOIRE void SetDureeCourante(uint32_t duree) { sDuree = duree; }
-PROVISOIRE int32_t GetCodeDureeChoisie(void) { return sPoints; }
-PROVISOIRE void SetPointeDuree(int32_t n) { sPoints = n >= 3 || n < 0 ? 0 : n; }
-PROVISOIRE Boolean GetNolet(uint8_t *nolet)
-{
-    if (!sNoletActif)
-        return false;
-    if (nolet)
-        memcpy(nolet, sNolet, sizeof sNolet);
-    return true;
-}
-PROVISOIRE void SetNoletDuree(const uint8_t *nolet)
-{
-    if (nolet)
-        memcpy(sNolet, nolet, sizeof sNolet);
-    sNoletActif = true;
-}
-PROVISOIRE void SetTupletActifDuree(Boolean actif) { sNoletActif = actif; }
-PROVISOIRE int32_t GetModeSpecialDuree(void) { return sModeSpecial; }
-PROVISOIRE void SetModeSpecialDuree(int32_t mode) { sModeSpecial = mode; }
 PROVISOIRE int16_t GetAlterationCourante(void) { return sAlteration; }
 PROVISOIRE void SetAlterationCourante(int16_t code) { sAlteration = code; }
 PROVISOIRE Boolean EstPaletteSilenceActive(void) { return false; }
@@ -130,68 +102,6 @@ PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesu
 
 PROVISOIRE Boolean TesteEnTetePorteePage(SDoc *, Point, PorteeHdl *, int16_t *, Boolean) { return false; }
 PROVISOIRE Boolean TesteIconePorteePage(SDoc *, Point, PorteeHdl *, int16_t *) { return false; }
-
-// The hand tool of the normal view: the score follows the mouse while the
-// button is held; outside the content it keeps scrolling towards the mouse.
-PROVISOIRE void DefileDocumentMain(SDoc *doc, Point point)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || FenetreEnModePage(doc))
-        return;
-    GrafPtr ancien;
-    GetPort(&ancien);
-    SetPortDocument(doc);
-    Rect contenu;
-    GetRectContenuFenetreRect(doc, 5, &contenu);
-    uint32_t premier = 0, dernier = 0;
-    GetTempsVisiblesFenetre(doc, &premier, &dernier);
-    const int32_t etendue = dernier > premier ? (int32_t)(dernier - premier) : 1;
-    SetCurseur(7);
-    Boolean saisir = true;
-    int32_t debutX = 0;
-    Point saisie = point, avant = point;
-    do {
-        Point m;
-        GetMouse(&m);
-        if (_PtInRect(m, &contenu)) {
-            if (saisir) {
-                debutX = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
-                saisie = avant = m;
-                saisir = false;
-            }
-            if (m.h != avant.h || m.v != avant.v) {
-                if (doc->ascenseurV)
-                    SetValeurAscenseur(doc->ascenseurV, avant.v - m.v);
-                SetValeurAscenseurH(doc, (int32_t)GetTempsPosition(partition, saisie.h - m.h + debutX));
-            }
-            SetCurseur(7);
-        } else {
-            saisir = true;
-            const int32_t h = GetValeurAscenseurH(doc);
-            const int32_t pasV = std::max((contenu.bottom - contenu.top) / 100, 1);
-            if (m.h < contenu.left) {
-                SetValeurAscenseurH(doc, h + (int32_t)((int64_t)(contenu.left - m.h) * etendue / 1000));
-                SetCurseur(78);
-            } else if (m.h > contenu.right) {
-                SetValeurAscenseurH(doc, h - (int32_t)((int64_t)(m.h - contenu.right) * etendue / 1000));
-                SetCurseur(80);
-            } else if (m.v < contenu.top) {
-                if (doc->ascenseurV)
-                    SetValeurAscenseur(doc->ascenseurV, pasV);
-                SetCurseur(79);
-            } else {
-                if (doc->ascenseurV)
-                    SetValeurAscenseur(doc->ascenseurV, -pasV);
-                SetCurseur(81);
-            }
-        }
-        avant = m;
-        TacheLectureIdle();
-        InvalideMiseEnPageFenetre(doc);
-        RedessineFenetre(doc, 15);
-    } while (BoutonEncoreEnfonce());
-    _SetPort(ancien);
-}
 
 // The pane's frame items: its scroll bars, the master's grow box and the
 // navigation bar. True when the click was one of theirs.

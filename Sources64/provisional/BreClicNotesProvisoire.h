@@ -1,10 +1,12 @@
 // The palette choices that click editing reads, kept as plain settable
-// state until the palettes exist (edit mode, note value, dots, tuplet,
-// accidental, small-note mode, bar-line and slur tools), and the score-model
-// services it calls that are not built yet. All weak, provisional.
+// state until their palettes exist (accidental, bar-line and slur tools),
+// and the score-model services it calls that are not built yet. All weak,
+// provisional.
 #pragma once
 
 #include "BreDocument.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
 #include "TeloTypes.h"
 
 struct Portee;
@@ -40,21 +42,6 @@ enum {
 // Accidental codes of the accidentals palette and of an element's spelling.
 enum { kAlterationDiese = 1, kAlterationNaturelle = 2, kAlterationBemol = 3 };
 
-int16_t GetModeEditionCourant(void);
-void SetModeEditionCourant(int16_t mode);
-uint32_t GetDureeCourante(void);
-void SetDureeCourante(uint32_t duree);
-// The dot count to apply, 0..2.
-int32_t GetCodeDureeChoisie(void);
-void SetPointeDuree(int32_t n);
-// Copies the chosen tuplet record (10 bytes) and answers 1 while a tuplet
-// is on; 0 and nothing copied otherwise.
-Boolean GetNolet(uint8_t *nolet);
-void SetNoletDuree(const uint8_t *nolet);
-void SetTupletActifDuree(Boolean actif);
-// The note-values palette's zero-duration choices: 0 none, 1 or 2.
-int32_t GetModeSpecialDuree(void);
-void SetModeSpecialDuree(int32_t mode);
 int16_t GetAlterationCourante(void);
 void SetAlterationCourante(int16_t code);
 Boolean EstPaletteSilenceActive(void);
@@ -81,8 +68,6 @@ int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoi
 // The page view's hit tests of staff headers and of staff icons.
 Boolean TesteEnTetePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure, Boolean drapeau);
 Boolean TesteIconePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure);
-// Scrolls the document while the mouse drags it (the hand tool).
-void DefileDocumentMain(SDoc *doc, Point point);
 // The least of the score window's click dispatcher: the staff under the
 // point is hit-tested and the note entry, selection, zoom and staff-order
 // handlers run for their kinds.

@@ -4,6 +4,7 @@
 // records its call for the tests and answers "nothing done" (dialogs answer
 // what SetReponseDialoguesProvisoires chose).
 #include "BreCommandesProvisoire.h"
+#include "BrePaletteEdite.h"
 
 #include "BREPOBJ.h"
 #include "BreCommandes.h"
@@ -219,7 +220,7 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
     }
     for (const OutilClavier &o : kOutilsClavier)
         if (o.action == action) {
-            SetModeEditionCourant(o.outil);
+            SetOutilEdite(o.outil);
             return 1;
         }
     for (const CommandeMenuClavier &c : kCommandesMenus)
@@ -281,43 +282,6 @@ PROVISOIRE Boolean EnregistrementClavierEnCours(void)
 {
     Note("EnregistrementClavierEnCours");
     return 0;
-}
-
-// Until the edit palette's module exists: the zoom (72 = 100 %) is set and
-// the window redrawn; in the normal view the time under the point is
-// brought back under it.
-PROVISOIRE void ZoomDocumentAutourPoint(SDoc *doc, int16_t resolution, Point point)
-{
-    Note("ZoomDocumentAutourPoint", (int32_t)resolution);
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
-        return;
-    const Boolean normale = !EstModePage(partition);
-    uint32_t t = 0;
-    if (normale) {
-        LongPoint position = {0, 0};
-        PointFenetreVersPosition(doc, point, &position, false);
-        t = TempsVersPositionXAbsolue(partition, position.h);
-    }
-    SetZoomPartition(partition, (float)resolution);
-    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    MetAJourAscenseursPartition(partition);
-    // Scroll by the time the point moved away from (twice: bar headers
-    // make positions and times not quite proportional).
-    for (int passe = 0; normale && passe < 2; passe++) {
-        const int32_t x = GetXTempsFenetreNormale(doc, t);
-        LongPoint ici = {0, 0};
-        PointFenetreVersPosition(doc, Point{point.v, (int16_t)(x < -32768 ? -32768 : x > 32767 ? 32767 : x)}, &ici,
-                                 false);
-        LongPoint voulu = {0, 0};
-        PointFenetreVersPosition(doc, point, &voulu, false);
-        const int64_t decalage = (int64_t)TempsVersPositionXAbsolue(partition, ici.h) -
-                                 (int64_t)TempsVersPositionXAbsolue(partition, voulu.h);
-        const int64_t valeur = (int64_t)GetValeurAscenseurH(doc) + decalage;
-        SetValeurAscenseurH(doc, (int32_t)(valeur < 0 ? 0 : valeur));
-    }
-    MetAJourFenetreDocument(doc, 15);
 }
 
 PROVISOIRE void OuvreIndexAide(void)

@@ -64,7 +64,6 @@ void MenuPalettesUtilisateur157(int16_t item);
 void MenuPalettesUtilisateur158(int16_t item);
 void MenuMixage(int16_t item);
 Boolean EnregistrementClavierEnCours(void);
-void ZoomDocumentAutourPoint(SDoc *doc, int16_t resolution, Point centre);
 void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);
 void FermeRechercheAide(void);

@@ -30,9 +30,6 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteEdite(void) { Enregistre(kPaletteEdite, "Edite", kOutil); }
-PROVISOIRE void EnregistrePaletteJoue(void) { Enregistre(kPaletteJoue, "Joue", kOutil); }
-PROVISOIRE void EnregistrePaletteDuree(void) { Enregistre(kPaletteDuree, "Duree", kOutil); }
 PROVISOIRE void EnregistrePaletteAlteration(void) { Enregistre(kPaletteAlteration, "Alteration", kOutil); }
 PROVISOIRE void EnregistrePaletteSilence(void) { Enregistre(kPaletteSilence, "Silence", kOutil); }
 PROVISOIRE void EnregistrePaletteBarre(void) { Enregistre(kPaletteBarLine, "BarLine", kOutil); }
@@ -125,9 +122,6 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
 }
 
 PROVISOIRE void ReinitialisePaletteSilence(void) {}
-PROVISOIRE void ReinitialiseOutilEdite(void) {}
-PROVISOIRE void ReinitialisePaletteDuree(void) {}
-PROVISOIRE void SetOutilEdite(int16_t) {}
 PROVISOIRE void SetPointsSilence(int16_t) {}
 PROVISOIRE void SetNoletSilenceActif(Boolean) {}
 PROVISOIRE void ReinitialiseAlteration(void) {}

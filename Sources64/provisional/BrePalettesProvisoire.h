@@ -6,6 +6,9 @@
 // thread only.
 #pragma once
 
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePaletteJoue.h"
 #include "Dialogs.h"
 #include "Controls.h"
 #include "Events.h"
@@ -17,9 +20,6 @@ struct DescripteurPalette;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteEdite(void);
-void EnregistrePaletteJoue(void);
-void EnregistrePaletteDuree(void);
 void EnregistrePaletteAlteration(void);
 void EnregistrePaletteSilence(void);
 void EnregistrePaletteBarre(void);
@@ -89,9 +89,6 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 
 // Reset routines and setters of the tool palettes.
 void ReinitialisePaletteSilence(void);
-void ReinitialiseOutilEdite(void);
-void ReinitialisePaletteDuree(void);
-void SetOutilEdite(int16_t outil);
 void SetPointeDuree(int32_t n);
 void SetPointsSilence(int16_t n);
 void SetNoletSilenceActif(Boolean actif);

@@ -13,7 +13,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void MetAJourPaletteEdite(void) {}
 
 // Three diagonal ridges in the square, as a grow box is drawn.
 PROVISOIRE void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item)

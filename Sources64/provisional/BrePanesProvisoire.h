@@ -9,7 +9,6 @@
 
 struct SDoc;
 
-void MetAJourPaletteEdite(void);
 // Item procedure showing the themed grow box at the item's rectangle.
 void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
 void FermeOffscreenCacheDocument(SDoc *doc);

@@ -2,6 +2,7 @@
 // would do it, the insertion point set directly on the score's selection,
 // the dialogs and drawing only recorded.
 #include "BreSaisiePasProvisoire.h"
+#include "BrePaletteDuree.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"

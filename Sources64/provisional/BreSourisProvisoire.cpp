@@ -70,7 +70,6 @@ PROVISOIRE int16_t PopupMenuRessource(int16_t liste, int16_t coche)
     return sScriptPopup ? sScriptPopup(liste) : sChoixMenus;
 }
 
-PROVISOIRE int16_t GetOutilEdite(void) { return 0; }
 PROVISOIRE void InitNomsNotes(void) {}
 
 // The process keeps LC_NUMERIC at "C" (so "%f" and strtod agree); the

@@ -30,8 +30,6 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 // The item's text (accepted) until dialogs exist; item rectangles come
 // from the dialog kit's stand-ins.
 
-// Nothing to redraw until palettes exist; tool 0.
-int16_t GetOutilEdite(void);
 // The note-name table is not kept yet.
 void InitNomsNotes(void);
 

@@ -149,7 +149,6 @@ PROVISOIRE Boolean AccrocheAuto(void) { return sAccrocheAuto; }
 PROVISOIRE void SetAccrocheAuto(Boolean actif) { sAccrocheAuto = actif; }
 PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
 PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
-PROVISOIRE void CopieNoletPalette(EltPortee *) { Note("CopieNoletPalette"); }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
 PROVISOIRE void DessineCadreGrave(const Rect *) { Note("DessineCadreGrave"); }

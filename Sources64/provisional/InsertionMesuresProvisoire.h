@@ -82,8 +82,6 @@ Boolean AccrocheAuto(void);
 void SetAccrocheAuto(Boolean actif);
 Boolean EditeMesureStrict(void);
 void SetEditeMesureStrict(Boolean actif);
-uint32_t GetDureeCourante(void);
-void CopieNoletPalette(EltPortee *element);
 void RelieElementsPortee(PorteeHdl portee);
 void ActualiseDonneesPortee(PorteeHdl portee);
 struct Rect;

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreEnTete.h"
+#include "BrePaletteEdite.h"
 #include "ConfigNumerique.h"
 #include "ConfigMateriel.h"
 #include "SASSINST.h"
@@ -44,6 +45,7 @@
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "Menus.h"

@@ -1,5 +1,7 @@
 // The cursor table, the mouse tracking of the event loop, the overlay that
 // previews a click and the help-line texts of what lies under the mouse.
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
 #include "BreCurseursProvisoire.h"

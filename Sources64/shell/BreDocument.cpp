@@ -3,6 +3,7 @@
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
 #include "BreDocument.h"
+#include "BrePaletteJoue.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentProvisoire.h"
@@ -486,6 +487,9 @@ void FermeFenetreDocument(SDoc *doc)
         RetireDropDocument(GetDialogWindow(dialogue));
     FermeOffscreenCacheDocument(master);
     RetireFenetreDocument(master);
+    // The palettes forget the panes before they go.
+    for (SDoc *p = master; p; p = p->paneSuivante)
+        FermetureDocumentPalettes(p);
     // The panes go first, master last, so that no pane outlives the window
     // its items belong to.
     for (SDoc *p = master->paneSuivante; p;) {

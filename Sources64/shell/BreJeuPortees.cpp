@@ -18,6 +18,7 @@
 #include "CompatAccessors.h"
 #include "CourbesParamProvisoire.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
 #include "SINSTRUM.h"

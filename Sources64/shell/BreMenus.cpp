@@ -22,6 +22,7 @@
 #include "Folders.h"
 #include "InsertionMesuresProvisoire.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "Memory.h"

@@ -17,6 +17,7 @@
 #include "DialogueParametresSonProvisoire.h"
 #include "Dialogs.h"
 #include "InterfaceLecture.h"
+#include "BrePaletteJoue.h"
 #include "QuickDraw.h"
 #include "SINSTRUM.h"
 #include "Windows.h"

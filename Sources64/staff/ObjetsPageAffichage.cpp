@@ -4,6 +4,7 @@
 // The display mode and frame switch are kept per document in a small table
 // of this module. Main thread only.
 #include "ObjetsPage.h"
+#include "BrePaletteEdite.h"
 
 #include "Annulation.h"
 #include "BreLongRect.h"

@@ -1,5 +1,7 @@
 // Gregorian editing tools. A neume is rebuilt from the element list for
 // every click; joining a neume only moves the ends of its kind-0 link.
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
 #include "EditionGregorienne.h"
 
 #include "Annulation.h"

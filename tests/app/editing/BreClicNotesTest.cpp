@@ -55,11 +55,11 @@ const int32_t kLigneBas = 140, kDeuxiemeLigne = 130;
 struct Palettes : ::testing::Test {
     void SetUp() override
     {
-        SetModeEditionCourant(kModeInsertion);
-        SetDureeCourante(kNoire);
+        SetOutilEdite(kModeInsertion);
+        ReinitialisePaletteDuree();
+        SetDureeChoisie(kNoire);
         SetPointeDuree(0);
         SetTupletActifDuree(false);
-        SetModeSpecialDuree(0);
         SetAlterationCourante(kAlterationNaturelle);
         Prefs.AlterationVolatile = 0;
         Prefs.EchoNotePosee = 0;
@@ -115,7 +115,7 @@ TEST_F(Palettes, DotsAndTupletsChosenReTimeTheClickedElement)
         DocumentClicPartition d;
         AjouteElements(d.Portee(0), {{67, c.duree, 0}});
         ((EltPortee *)*(*d.Portee(0))->elements)[0].nolet[0] = c.ratio;
-        SetDureeCourante(0);
+        SetDureeChoisie(0);
         SetPointeDuree(c.points);
         if (c.nolet)
             SetNoletDuree(triolet);
@@ -137,7 +137,7 @@ TEST_F(Palettes, DotsAndTupletsChosenReTimeTheClickedElement)
 TEST_F(Palettes, ARefusedEntryLeavesNoChangeAndNoUndoUnit)
 {
     DocumentClicPartition d;
-    SetDureeCourante(0xFFFFFF00u); // runs past anything a score can hold
+    SetDureeChoisie((int32_t)0xFFFFFF00u); // runs past anything a score can hold
     const int32_t n = (*d.Portee(0))->nbElements;
     EXPECT_LT(ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 0, kDeuxiemeLigne), true, false, 0, false), 0);
     EXPECT_EQ((*d.Portee(0))->nbElements, n);
@@ -155,11 +155,12 @@ TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
         return slot == 0xFFFF ? nullptr : GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot);
     };
 
-    SetModeSpecialDuree(0);
+    ReinitialisePaletteDuree();
+    SetDureeChoisie(kNoire);
     EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), -1) << "a plain note value";
     EXPECT_FALSE(d.doc->modifie);
 
-    SetModeSpecialDuree(2);
+    ClicPaletteDuree(nullptr, kItemDureeSpecial2);
     ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, surPremiere, true), 0);
     ASSERT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), -1, d.Position(0, 0, kLigneBas), true), 1);
     const PetitesNotesAttributs *bloc = Petites(0);
@@ -172,11 +173,11 @@ TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
 
     // A rest takes none; a given element does not look at the time.
     EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 3, surPremiere, false), -1);
-    SetModeSpecialDuree(1);
+    ClicPaletteDuree(nullptr, kItemDureeSpecial1);
     EXPECT_EQ(AjoutePetiteNote(d.doc, d.Portee(0), 2, surPremiere, false), 0);
     ASSERT_NE(Petites(2), nullptr);
     EXPECT_EQ(Petites(2)->notes[0].decalageHauteur, 3);
-    SetModeSpecialDuree(0);
+    ReinitialisePaletteDuree();
 }
 
 namespace {
@@ -218,7 +219,7 @@ TEST_F(Palettes, TheStaffKindsClickOperationActsFirst)
     EXPECT_EQ(sAppelsClicType, 0);
     ASSERT_EQ(d.Element(0, 0).hauteur, 67);
     const int32_t n = (*d.Portee(0))->nbElements;
-    SetDureeCourante(0);
+    SetDureeChoisie(0);
 
     // A click the kind takes: its copy goes back, the attachment stays.
     EXPECT_LT(ClicNotePortee(d.doc, d.Portee(0), d.PositionElement(0, 0, kDeuxiemeLigne), true, false, 1, true), 0);
@@ -232,7 +233,7 @@ TEST_F(Palettes, TheStaffKindsClickOperationActsFirst)
 
     // A new note the kind builds gets the mark it asks for.
     (*d.Portee(0))->procs.CliquePortee = ClicTypeQuiMarque;
-    SetDureeCourante(kNoire);
+    SetDureeChoisie(kNoire);
     const int32_t r =
         ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 2 * kNoire, kDeuxiemeLigne), true, false, 1, true);
     ASSERT_GE(r, 0);
@@ -480,8 +481,8 @@ TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
     const ::Portee *p = *(*partition)->portees[0];
     const Point clic = {(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
                         (int16_t)(GetXTempsFenetreNormale(doc, 0) + 2)};
-    SetModeEditionCourant(kModeInsertion);
-    SetDureeCourante(kNoire);
+    SetOutilEdite(kModeInsertion);
+    SetDureeChoisie(kNoire);
     ClicObjetPartition(doc, clic);
     AttendsUneNoireRelue(doc, "note.zel", 67);
 
@@ -622,7 +623,7 @@ TEST_F(FenetreScore, AClickWithTheMagnifierZoomsAndEntersNoNote)
     EXPECT_EQ(GetModeEditionCourant(), kModeZoom);
     const Point a = PointFenetre(2 * kNoire, 0);
     ClicObjetPartition(doc, a); // a click already released
-    SetModeEditionCourant(mode);
+    SetOutilEdite(mode);
     EXPECT_EQ((*portee)->nbElements, n) << "no note entered";
     EXPECT_GT((*partition)->taillePortee, zoom) << "zoomed in";
     EXPECT_NEAR(GetXTempsFenetreNormale(doc, 2 * kNoire), a.h, 8) << "around the clicked time";

@@ -159,7 +159,7 @@ struct FenetreDrag : ::testing::Test {
     PartitionHdl partition = nullptr;
     void SetUp() override
     {
-        SetModeEditionCourant(kModeModifie);
+        SetOutilEdite(kModeModifie);
         Prefs.EchoNoteDeplacee = 0;
         Prefs.EchoNotePosee = 0;
         Prefs.EditeMesureStrict = 1;
@@ -406,7 +406,7 @@ TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
     EXPECT_GT(apres.left, avant.left + 20);
     EXPECT_EQ(GetGraphique(Portee(0), 0)->selectionne, 1);
 
-    SetModeEditionCourant(kModeEfface);
+    SetOutilEdite(kModeEfface);
     const Point sur = {ici.v, (int16_t)(ici.h + 80)};
     r = {};
     r.indexPage = -1;
@@ -415,7 +415,7 @@ TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
     EXPECT_EQ(r.genre, 136u);
     ClicObjetPartition(doc, sur);
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
-    SetModeEditionCourant(kModeModifie);
+    SetOutilEdite(kModeModifie);
 }
 
 // Element i of staff k made a full E4 quarter, as entry makes it, so that

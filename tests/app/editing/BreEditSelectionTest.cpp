@@ -419,12 +419,12 @@ TEST(EditSelection, PalettesGiveTheSelectionTheirValueDotsAndAccidental)
                        {65, (uint32_t)kNoire, 0}});
     (*s)->modePlage = 1;
     (*s)->selection = LongRect{0, 2 * kNoire, 0, 0};
-    SetDureeCourante(20160);
+    SetDureeChoisie(20160);
     AppliquePalettesSelection(doc);
     EXPECT_EQ((std::vector<uint32_t>{Duree(p, 0), Duree(p, 1), Duree(p, 2), Duree(p, 3)}),
               (std::vector<uint32_t>{20160, 20160, (uint32_t)kNoire, (uint32_t)kNoire}));
 
-    SetModeSpecialDuree(1); // no value chosen
+    ClicPaletteDuree(nullptr, kItemDureeSpecial1); // no value chosen
     SetPointeDuree(1);
     (*s)->selection = LongRect{0, 20160, 0, 0};
     AppliquePalettesSelection(doc);
@@ -435,16 +435,16 @@ TEST(EditSelection, PalettesGiveTheSelectionTheirValueDotsAndAccidental)
     AppliquePalettesSelection(doc);
     EXPECT_EQ(Duree(p, 0), 35280u) << "a double dot on the undotted eighth";
     SetPointeDuree(0);
-    SetModeSpecialDuree(0);
-    SetDureeCourante((uint32_t)kNoire);
+    ReinitialisePaletteDuree();
+    SetDureeChoisie((int32_t)kNoire);
 
     // A sharp on the selected note; the rest keeps its pitch byte.
-    SetModeSpecialDuree(1);
+    ClicPaletteDuree(nullptr, kItemDureeSpecial1);
     SetAlterationCourante(kAlterationDiese);
     (*s)->selection = LongRect{0, (int32_t)(35280 + 20160), 0, 0};
     AppliquePalettesSelection(doc);
     SetAlterationCourante(kAlterationNaturelle);
-    SetModeSpecialDuree(0);
+    ReinitialisePaletteDuree();
     EXPECT_EQ(Elt(p, 0).hauteur, 61);
     EXPECT_EQ(Elt(p, 1).hauteur, -1);
     EXPECT_EQ(Elt(p, 2).hauteur, 64) << "outside the selection";

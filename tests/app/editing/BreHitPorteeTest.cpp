@@ -57,7 +57,7 @@ struct ClicPortee : ::testing::Test {
         SourcesClavier s = {LitTouches, LitModifiers, nullptr};
         SetSourcesClavier(&s);
         SetUnicodeApplication(1);
-        SetDureeCourante(40320);
+        SetDureeChoisie(40320);
         d.doc->rectContenu = LongRect{0, 800, 0, 600};
         AjouteElements(d.Portee(0), {{67, 40320, 0}});
     }
@@ -66,14 +66,14 @@ struct ClicPortee : ::testing::Test {
         for (int k = 0; k < kNbSondesClic; k++)
             SetSondeClic((int16_t)k, nullptr);
         SetSourcesClavier(nullptr);
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
     }
     uint32_t Genre(int16_t mode, std::map<int, int16_t> reponses, bool option = false)
     {
         sReponses = reponses;
         sAppels.clear();
         TientOption(option);
-        SetModeEditionCourant(mode);
+        SetOutilEdite(mode);
         ResultatClic r = {};
         TesteClicContenuPortee(d.doc, &r, d.Portee(0), 0, Point{120, 200}, LongPoint{200, 0});
         return r.genre;
@@ -148,8 +148,8 @@ TEST_F(ClicPortee, InsertAndEraseFallBackOnARealStaffOverNothing)
     };
     d.doc->rectContenu = LongRect{0, 800, 0, 600};
     for (const Cas &c : cas) {
-        SetModeEditionCourant(c.mode);
-        SetDureeCourante(c.duree);
+        SetOutilEdite(c.mode);
+        SetDureeChoisie(c.duree);
         ResultatClic r = {};
         TesteClicContenuPortee(d.doc, &r, d.Portee(0), 2, Point{c.v, 200}, d.Position(0, 10 * 40320, 120));
         EXPECT_EQ(r.genre, c.genre) << c.mode << " at " << c.v;

@@ -199,7 +199,7 @@ TEST(SaisiePas, StepEntryUsesThePaletteValueAndEachEntryIsUndone)
     Prefs.ClavierSensitif = 0;
     LieCurseur(true);
     const uint32_t valeur = GetDureeCourante();
-    SetDureeCourante(80640); // a half note
+    SetDureeChoisie(80640); // a half note
     std::vector<std::vector<VueElement>> etats = {Vue(d.Portee())};
     ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
     etats.push_back(Vue(d.Portee()));
@@ -230,9 +230,9 @@ TEST(SaisiePas, StepEntryUsesThePaletteValueAndEachEntryIsUndone)
     }
 
     // Without a chosen value the entry chooses an eighth.
-    SetDureeCourante(0);
+    SetDureeChoisie(0);
     (*d.partition)->selection = LongRect{0, 0, 0, 0};
     ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
     EXPECT_EQ(Vue(d.Portee())[0].duree, 20160u);
-    SetDureeCourante(valeur);
+    SetDureeChoisie(valeur);
 }

@@ -66,11 +66,11 @@ struct TesteClic : ::testing::Test {
         SetSondeClic(kSondeRenvoi, nullptr);
         SetSondeClic(kSondeBlocTexte, nullptr);
         SetSourcesClavier(nullptr);
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
     }
     ResultatClic Teste(int16_t mode, Point point)
     {
-        SetModeEditionCourant(mode);
+        SetOutilEdite(mode);
         ResultatClic r;
         memset(&r, 0xA5, sizeof r);
         EXPECT_EQ(TesteClicPartition(d.doc, point, &r), d.doc);
@@ -119,7 +119,7 @@ TEST_F(TesteClic, HeaderAndNameColumnsGiveTheirKindsWithTheBaseStaff)
         uint32_t genre;
         int16_t portee;
     } cas[] = {
-        {kModeZoom, -1, {120, 300}, 13, -1},                    // the palette's own tool is not the zoom
+        {kModeZoom, -1, {120, 300}, 11, -1},                    // the palette's zoom tool
         {kModeModifie, -1, {100, 2}, 116, 0},                    // header rows of 12 pixels
         {kModeModifie, -1, {125, 2}, 118, 0},
         {kModeEfface, -1, {139, 2}, 119, 0},
@@ -141,6 +141,10 @@ TEST_F(TesteClic, HeaderAndNameColumnsGiveTheirKindsWithTheBaseStaff)
         EXPECT_EQ(r.pointFenetre.h, c.point.h);
         EXPECT_EQ(r.indexPage, -1);
     }
+    // A zoom that the modifier keys force is not the palette's zoom tool.
+    SourcesClavier s = {LitTouches, [] { return (uint16_t)(kModifMajuscule | kModifCommande); }, nullptr};
+    SetSourcesClavier(&s);
+    EXPECT_EQ(Teste(kModeInsertion, Point{120, 300}).genre, 13u);
 }
 
 TEST_F(TesteClic, DrumAndAudioStavesCountTheirFirstHeaderRowAsRowOne)
@@ -228,7 +232,7 @@ class TesteClicPage : public VuePage {
 protected:
     void TearDown() override
     {
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
         VuePage::TearDown();
     }
     Point Milieu(const Rect &r) const { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; }
@@ -237,7 +241,7 @@ protected:
 TEST_F(TesteClicPage, AStaffEntryGivesItsStaffAndTheStaffsOwnPosition)
 {
     DeuxPages();
-    SetModeEditionCourant(kModeSelection);
+    SetOutilEdite(kModeSelection);
     const struct {
         int16_t page, systeme, entree, portee;
     } cas[] = {{0, 0, 0, 0}, {0, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}};
@@ -259,7 +263,7 @@ TEST_F(TesteClicPage, AStaffEntryGivesItsStaffAndTheStaffsOwnPosition)
 TEST_F(TesteClicPage, APointOutsideEverySystemHasNoPositionAndNoStaffOfItsOwn)
 {
     DeuxPages();
-    SetModeEditionCourant(kModeSelection);
+    SetOutilEdite(kModeSelection);
     const Rect &e = Entree(0, 0, 1);
     const Point aDroite = {(int16_t)((e.top + e.bottom) / 2), (int16_t)(e.right + 40)};
     ResultatClic r;

@@ -339,7 +339,7 @@ struct Molette : ::testing::Test {
         SourcesClavier s = {LitTouches, nullptr, nullptr};
         SetSourcesClavier(&s);
         SetUnicodeApplication(1);
-        SetModeEditionCourant(kModeModifie);
+        SetOutilEdite(kModeModifie);
         d.doc->rectContenu = LongRect{0, 800, 0, 600};
     }
     void TearDown() override
@@ -347,7 +347,7 @@ struct Molette : ::testing::Test {
         SetSondeClic(kSondeBlocTexte, nullptr);
         SetSondeClic(kSondeNuance, nullptr);
         SetSourcesClavier(nullptr);
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
     }
     PorteeHdl Portee() const { return d.Portee(0); }
     void AjouteTexte(int16_t angle)
@@ -418,7 +418,7 @@ struct MoletteObjetPage : ::testing::Test {
         SourcesClavier s = {LitTouches, nullptr, nullptr};
         SetSourcesClavier(&s);
         SetUnicodeApplication(1);
-        SetModeEditionCourant(kModeModifie);
+        SetOutilEdite(kModeModifie);
         (*partition)->modeAffichage = kVuePage; // as a document stores it
         LongRect contenu = {0, 600, 0, 800};
         ASSERT_EQ(AjoutePageVide(partition, nullptr, &contenu), 0);
@@ -426,7 +426,7 @@ struct MoletteObjetPage : ::testing::Test {
     void TearDown() override
     {
         SetSourcesClavier(nullptr);
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
         OublieAffichageObjetsPage(doc);
         LibereDocumentNatif(doc);
     }
@@ -477,14 +477,14 @@ class MoletteFenetre : public AvecDocuments {
         SourcesClavier s = {LitTouches, nullptr, nullptr};
         SetSourcesClavier(&s);
         SetUnicodeApplication(1);
-        SetModeEditionCourant(kModeModifie);
+        SetOutilEdite(kModeModifie);
         SetSondeClic(kSondeBlocTexte, SondeObjet0);
     }
     void TearDown() override
     {
         SetSondeClic(kSondeBlocTexte, nullptr);
         SetSourcesClavier(nullptr);
-        SetModeEditionCourant(kModeInsertion);
+        SetOutilEdite(kModeInsertion);
         AvecDocuments::TearDown();
     }
     static OSStatus Tourne(SDoc *doc, Point local, int32_t delta)

@@ -206,7 +206,6 @@ TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
         if (c.signale) {
             EXPECT_EQ(GetDernierRapportErreur(), TexteChaineApp(573));
         }
-        EXPECT_EQ(GetNbAppelsCommandes("ZoomDocumentAutourPoint"), 0);
     }
     // Printing the keyboard map needs no document.
     RemetAZeroRapportsErreurs();
@@ -330,13 +329,14 @@ TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)
     } cas[] = {{1, 800}, {6, 115}, {7, 100}, {8, 88}, {11, 33}, {12, 20}};
     for (const auto &c : cas) {
         DoMenuCommand(134, c.item);
-        EXPECT_EQ(GetDernierAppelCommandes("ZoomDocumentAutourPoint").a, c.resolution) << c.item;
+        EXPECT_EQ((*doc->partitionCourante)->taillePortee, c.resolution) << c.item;
     }
     EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
     CommandeZoom(nullptr, 7);
     EXPECT_EQ(GetNbAppelsCommandes("MarquePaneRetaillee"), 6);
+    const int16_t zoom = (*doc->partitionCourante)->taillePortee;
     CommandeZoom(doc, 13); // the separator zooms nothing
-    EXPECT_EQ(GetNbAppelsCommandes("ZoomDocumentAutourPoint"), 6);
+    EXPECT_EQ((*doc->partitionCourante)->taillePortee, zoom);
 }
 
 TEST_F(Commandes, PageFitScaleTakesTheTighterSideWithinItsBounds)

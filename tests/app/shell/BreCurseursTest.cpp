@@ -159,8 +159,8 @@ struct SurvolPortee : ::testing::Test {
     DocumentClicPartition d;
     void SetUp() override
     {
-        SetModeEditionCourant(kModeInsertion);
-        SetDureeCourante(40320);
+        SetOutilEdite(kModeInsertion);
+        SetDureeChoisie(40320);
         SetAlterationCourante(kAlterationNaturelle);
         SetBarreChoisie(0);
         SetEchoNoteSurvolee(false);
@@ -233,8 +233,8 @@ struct SuiviPane : ::testing::Test {
     };
     void SetUp() override
     {
-        SetModeEditionCourant(kModeInsertion);
-        SetDureeCourante(40320);
+        SetOutilEdite(kModeInsertion);
+        SetDureeChoisie(40320);
         SetAlterationCourante(0);
         SetBarreChoisie(0);
         SetEchoNoteSurvolee(false);

@@ -4,6 +4,7 @@
 // code-page tables and the small text scanners.
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
+#include "BrePaletteEdite.h"
 #include "BreFormat.h"
 #include "BreStyles.h"
 #include "Memory.h"
@@ -296,7 +297,11 @@ TEST(BreFormat, OptionCopiesOnlyWithoutAutomaticPositioning)
     SourcesClavier s = {OptionTenue, nullptr, nullptr};
     SetSourcesClavier(&s);
     Prefs.EditePositionnementAuto = 0;
+    SetOutilEdite(4);
     EXPECT_TRUE(EstCopieParOption()) << "the edit tool is neither 1 nor 5";
+    SetOutilEdite(1);
+    EXPECT_FALSE(EstCopieParOption());
+    Prefs.EditePositionnementAuto = 0;
     Prefs.EditePositionnementAuto = 1;
     EXPECT_FALSE(EstCopieParOption());
     SetSourcesClavier(nullptr);

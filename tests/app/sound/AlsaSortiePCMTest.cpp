@@ -3,6 +3,7 @@
 // the offline render, a missing device name fails the open, and a busy
 // player gets silence.
 #include "AlsaSortiePCM.h"
+#include "BrePaletteJoue.h"
 #include "ConfigMateriel.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"

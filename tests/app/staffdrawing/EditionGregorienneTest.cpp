@@ -221,12 +221,12 @@ TEST_F(EditionGregorienne, ClickWithoutANoteValueRestylesTheNearestNote)
     g.Lie(0, 1, 1);
     const Neume n = NeumeA(g, 0);
     const uint32_t avant = GetDureeCourante();
-    SetDureeCourante(0);
+    SetDureeChoisie(0);
     gPalettes.couleur = 5;
     gPalettes.taille = 80;
     gPalettes.sens = 1;
     CliqueNoteGregorien(nullptr, g.portee, CentreNote(n, 1));
-    SetDureeCourante(avant);
+    SetDureeChoisie(avant);
     ASSERT_EQ(g.Nb(), 2);
     const EltPortee &e = g.Elements()[1];
     EXPECT_EQ(e.octets1[1], 5);
@@ -323,7 +323,7 @@ TEST_F(EditionGregorienne, HitTestAndDispatcherEntriesReachTheNeumes)
         {kModeEfface, sur, 99, -1}, {kModeEfface, loin, 10, -1}, {kModeEcoute, sur, 27, 1}, {kModeEcoute, loin, 28, -1},
     };
     for (const Cas &c : cas) {
-        SetModeEditionCourant(c.mode);
+        SetOutilEdite(c.mode);
         ResultatClic r = {};
         TesteClicContenuPortee(doc, &r, g.portee, 0, Point{0, 0}, c.position);
         EXPECT_EQ(r.genre, c.genre) << c.mode << " " << c.position.v;
@@ -331,7 +331,7 @@ TEST_F(EditionGregorienne, HitTestAndDispatcherEntriesReachTheNeumes)
             EXPECT_EQ(r.element, c.element);
         }
     }
-    SetModeEditionCourant(kModeInsertion);
+    SetOutilEdite(kModeInsertion);
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
 
@@ -346,10 +346,10 @@ TEST_F(EditionGregorienne, HitTestAndDispatcherEntriesReachTheNeumes)
     SetHauteurDepuisPointGregorien(g.portee, PointLayout(apres.h, apres.v), 2, &attendu, 0);
     const uint32_t duree = GetDureeCourante();
     const int16_t alteration = GetAlterationCourante();
-    SetDureeCourante(kNoire);
+    SetDureeChoisie(kNoire);
     SetAlterationCourante(2);
     InsereNeume(nullptr, g.portee, apres);
-    SetDureeCourante(duree);
+    SetDureeChoisie(duree);
     SetAlterationCourante(alteration);
     ASSERT_EQ(g.Nb(), 4);
     EXPECT_EQ(g.Elements()[1].hauteur, attendu.hauteur);

@@ -1,0 +1,455 @@
+// The edit palette: tool value and effective edit mode, the zoom display
+// and its drag, the action buttons, zooming around a point, the hand tool
+// and bar width rescaling.
+#include "BrePaletteEdite.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreSwingProvisoire.h"
+#include "DrawText.h"
+#include "MouseKeys.h"
+#include "SSELECT.h"
+#include "Shapes.h"
+#include "TempsEchantillonsProvisoire.h"
+#include "BreCommandesProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreDialogueProvisoire.h"
+#include "BreDocument.h"
+#include "BreEnTete.h"
+#include "BreEnTeteProvisoire.h"
+#include "BreHorloge.h"
+#include "BreItems.h"
+#include "BreKeywordText.h"
+#include "BrePalettes.h"
+#include "WindowTracking.h"
+#include "BreMenus.h"
+#include "BrePaletteDuree.h"
+#include "BrePanes.h"
+#include "BreSouris.h"
+#include "BreStyles.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "Dialogs.h"
+#include "InsertionMesures.h"
+#include "MiseAJourPartition.h"
+#include "PalettesVoisinesProvisoire.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "SCONTENU.h"
+#include "SDESSIN.h"
+#include "SIMAGES.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TablatureProvisoire.h"
+#include "TablesMesures.h"
+#include "TextState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Item of each tool value 1..11 (0: none).
+const int16_t kItemOutil[11] = {2, 4, 5, 3, 6, 0, 0, 0, 0, 0, 7};
+// Image and help string (list 1026) of items 2..11.
+const int16_t kImages[9] = {169, 170, 171, 172, 173, 174, 175, 179, 176};
+const int16_t kAides[10] = {25, 27, 26, 180, 28, 139, 158, 296, 285, 286};
+enum { kDelaiZoom = 20, kCurseurZoom = 10, kModeIndefini = -1 };
+const char kPageCommunaute[] = "https://www.brevano.org/community";
+
+DescripteurPalette *sDescripteur = nullptr;
+int16_t sOutil = kOutilInsertion;
+SDoc *sDernierDocument = nullptr;
+
+DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
+
+int16_t ItemDeOutil(int16_t outil) { return outil >= 1 && outil <= 11 ? kItemOutil[outil - 1] : 0; }
+
+void RedessineItem(int16_t item)
+{
+    DialogPtr d = Dialogue();
+    if (!d || item < 2 || item > 10)
+        return;
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineItemEdite(item, &r);
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
+    _SetPort(ancien);
+}
+
+void ChangeOutil(int16_t outil)
+{
+    if (outil == sOutil)
+        return;
+    const int16_t ancien = sOutil;
+    sOutil = outil;
+    RedessineItem(ItemDeOutil(ancien));
+    RedessineItem(ItemDeOutil(outil));
+    RedessineRaccourcisPalette(kIdPaletteEdite);
+}
+
+// The score's zoom as a percentage (72 = 100 %); -1 without a score.
+int32_t PourcentageZoomDevant(void)
+{
+    SDoc *doc = GetFrontDocument();
+    SDoc *pane = doc ? GetActivePane(doc) : nullptr;
+    if (!pane || !pane->partitionCourante)
+        return -1;
+    return (*pane->partitionCourante)->taillePortee * 100 / 72;
+}
+
+// Item 7 held: the front pane zooms while the mouse moves up or down.
+void GlisseZoom(void)
+{
+    SDoc *doc = GetFrontDocument();
+    SDoc *pane = doc ? GetActivePane(doc) : nullptr;
+    if (!pane || !pane->partitionCourante)
+        return;
+    RedessineItem(kItemEditeZoom);
+    Point depart;
+    GetMouse(&depart);
+    const int32_t zoomDepart = (*pane->partitionCourante)->taillePortee;
+    SetCurseur(kCurseurZoom);
+    while (BoutonEncoreEnfonce()) {
+        Point m;
+        AttendMouvementSouris(&m);
+        if (!BoutonEncoreEnfonce())
+            break;
+        const int32_t zoom = std::clamp<int32_t>(zoomDepart + (depart.v - m.v), -32768, 32767);
+        const LongRect &c = pane->rectContenu;
+        ZoomDocumentAutourPoint(pane, (int16_t)zoom,
+                                Point{(int16_t)((c.top + c.bottom) / 2), (int16_t)((c.left + c.right) / 2)});
+        RedessineRaccourcisItem(kIdPaletteEdite, kItemEditeZoom);
+        RedessineFenetre(pane, 15);
+    }
+    SuitSourisDocuments(1);
+}
+
+void ProcItemEdite(WindowRecord *, int16_t item) { RedessineItem(item); }
+
+} // namespace
+
+int16_t GetModeEditionCourant(void)
+{
+    uint8_t shift = 0, commande = 0, option = 0;
+    GetEtatModifiers(&shift, &commande, &option);
+    if (shift && commande)
+        return kOutilZoom;
+    if (commande)
+        return sOutil == kOutilZoom ? kOutilZoom : kOutilEfface;
+    if (option)
+        return sOutil == kOutilZoom ? kOutilZoom : kOutilModifie;
+    if (sOutil != kOutilInsertion)
+        return sOutil;
+    if (EstItemDiversActif(2))
+        return 6;
+    if (EstItemDiversActif(3))
+        return 7;
+    if (EstItemDiversActif(4))
+        return 8;
+    if (EstItemDiversActif(5))
+        return 9;
+    if (EstItemDiversActif(8))
+        return 15;
+    if (GetOutil2Clef())
+        return 12;
+    if (GetOutil5Clef())
+        return 21;
+    if (GetOutil3Clef())
+        return 13;
+    if (GetOutil4Clef())
+        return 14;
+    if (GetOutilDivers() != 0)
+        return 10;
+    if (GetModeSpecialDuree() != 0)
+        return 17;
+    if (GetBascule16Duree())
+        return 18;
+    if (GetBascule17Duree())
+        return 19;
+    if (GetBascule18Duree())
+        return 20;
+    return kOutilInsertion;
+}
+
+int16_t GetOutilEdite(void) { return sOutil; }
+
+void SetOutilEdite(int16_t outil) { ChangeOutil(outil); }
+
+void ReinitialiseOutilEdite(void)
+{
+    if (GetModeEditionCourant() != kOutilSelection)
+        SetOutilEdite(kOutilInsertion);
+    ReinitialiseDivers();
+    ReinitialiseClef();
+    ReinitialiseDynamiques();
+    ReinitialisePaletteOttava();
+    ReinitialiseBarre();
+}
+
+void MetAJourPaletteEdite(void) { RedessineItem(kItemEditeZoom); }
+
+void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    doc->redessinComplet = 1;
+    const Boolean normale = !EstModePage(partition);
+    uint32_t t = 0;
+    if (normale) {
+        LongPoint position = {0, 0};
+        PointFenetreVersPosition(doc, point, &position, false);
+        t = TempsVersPositionXAbsolue(partition, position.h);
+    }
+    SetZoomPartition(partition, (float)zoom);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    MetAJourAscenseursPartition(partition);
+    // The time under the point is brought back under it: the scroll
+    // position moves by the distance the time's column went (twice: a
+    // scroll value is a time, and bar headers make positions and times not
+    // quite proportional).
+    for (int passe = 0; normale && passe < 2; passe++) {
+        const int32_t x = GetXTempsFenetreNormale(doc, t);
+        const int32_t debut = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
+        const int32_t voulu = std::max<int32_t>(0, debut + x - point.h);
+        SetValeurAscenseurH(doc, (int32_t)GetTempsPosition(partition, voulu));
+    }
+    MetAJourFenetreDocument(doc, 15);
+    RedessineItem(kItemEditeZoom);
+    MetAJourPaletteModePage();
+}
+
+// The hand tool of the normal view: the score follows the mouse while the
+// button is held; outside the content it keeps scrolling towards the mouse.
+void DefileDocumentMain(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || FenetreEnModePage(doc))
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    SetPortDocument(doc);
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 5, &contenu);
+    uint32_t premier = 0, dernier = 0;
+    GetTempsVisiblesFenetre(doc, &premier, &dernier);
+    const int32_t etendue = dernier > premier ? (int32_t)(dernier - premier) : 1;
+    SetCurseur(7);
+    Boolean saisir = true;
+    int32_t debutX = 0;
+    Point saisie = point, avant = point;
+    do {
+        Point m;
+        GetMouse(&m);
+        if (_PtInRect(m, &contenu)) {
+            if (saisir) {
+                debutX = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
+                saisie = avant = m;
+                saisir = false;
+            }
+            if (m.h != avant.h || m.v != avant.v) {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, avant.v - m.v);
+                SetValeurAscenseurH(doc, (int32_t)GetTempsPosition(partition, saisie.h - m.h + debutX));
+            }
+            SetCurseur(7);
+        } else {
+            saisir = true;
+            const int32_t h = GetValeurAscenseurH(doc);
+            const int32_t pasV = std::max((contenu.bottom - contenu.top) / 100, 1);
+            if (m.h < contenu.left) {
+                SetValeurAscenseurH(doc, h + (int32_t)((int64_t)(contenu.left - m.h) * etendue / 1000));
+                SetCurseur(78);
+            } else if (m.h > contenu.right) {
+                SetValeurAscenseurH(doc, h - (int32_t)((int64_t)(m.h - contenu.right) * etendue / 1000));
+                SetCurseur(80);
+            } else if (m.v < contenu.top) {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, pasV);
+                SetCurseur(79);
+            } else {
+                if (doc->ascenseurV)
+                    SetValeurAscenseur(doc->ascenseurV, -pasV);
+                SetCurseur(81);
+            }
+        }
+        avant = m;
+        TacheLectureIdle();
+        InvalideMiseEnPageFenetre(doc);
+        RedessineFenetre(doc, 15);
+    } while (BoutonEncoreEnfonce());
+    _SetPort(ancien);
+}
+
+int32_t GetLargeurMesureMin(PartitionHdl partition)
+{
+    if (!partition || (*partition)->nbMesures <= 0)
+        return 1000;
+    int32_t m = GetEspacementMesure(partition, 0);
+    for (int16_t i = 1; i < (*partition)->nbMesures; i++)
+        m = std::min<int32_t>(m, GetEspacementMesure(partition, i));
+    return m < 0 ? 1000 : m;
+}
+
+void EchelleLargeursMesures(SDoc *doc, int32_t largeur)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const int32_t m = GetLargeurMesureMin(partition);
+    if (m == 0)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbMesures; i++)
+        SetLargeurMesure(partition, i, MulDivArrondi(GetEspacementMesure(partition, i), largeur, m));
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    RecaleObjetsPartition(partition);
+    MetAJourFenetreDocument(doc, 5);
+}
+
+void DessineItemEdite(int16_t item, const Rect *rect)
+{
+    if (!rect || item < 2 || item > 10)
+        return;
+    const Boolean enfonce = item != 8 && item != 9 && item != 10 && ItemDeOutil(sOutil) == item;
+    DessineFondFenetre(rect, kImages[item - 2], enfonce, 1);
+    if (item != kItemEditeZoom)
+        return;
+    const int32_t pourcentage = PourcentageZoomDevant();
+    if (pourcentage < 0)
+        return;
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)pourcentage);
+    const int16_t policeAvant = (int16_t)qd.thePort->txFont;
+    const float tailleAvant = qd.thePort->txSize;
+    TextFont(GetPoliceStandard(0));
+    TextSize(9);
+    const int16_t largeur = TextWidth(texte, 0, (int16_t)strlen(texte));
+    const int16_t x = (int16_t)((rect->left + rect->right - largeur) / 2);
+    ForeColor(kTeloWhiteColor);
+    _MoveTo((int16_t)(x + 1), (int16_t)(rect->bottom - 3));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    ForeColor(kTeloBlackColor);
+    _MoveTo(x, (int16_t)(rect->bottom - 4));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    TextFont(policeAvant);
+    TextSize(tailleAvant);
+}
+
+void EnregistrePaletteEdite(void)
+{
+    sDescripteur = EnregistrePalette(kIdPaletteEdite, "Edite", 1, 1, 0, 1, 1, InitPaletteEdite, nullptr, nullptr,
+                                     SynchronisePaletteEdite, ClicPaletteEdite, AidePaletteEdite, SauvePaletteEdite,
+                                     LitClePaletteEdite, nullptr, EtatItemPaletteEdite);
+}
+
+void InitPaletteEdite(DialogPtr dialogue)
+{
+    if (!dialogue)
+        return;
+    for (int16_t item = 2; item <= 10; item++)
+        DefAfficheItemSurvol(dialogue, item, ProcItemEdite);
+    // Item 11 is cut off with the last 32 pixels.
+    WindowPtr fenetre = GetDialogWindow(dialogue);
+    Rect r;
+    GetPortBounds(GetDialogPort(dialogue), &r);
+    SizeWindow(fenetre, (int16_t)(r.right - r.left - 32), (int16_t)(r.bottom - r.top), true);
+    if (sDescripteur && sDescripteur->nbItems > 10)
+        sDescripteur->nbItems = 10;
+}
+
+void SynchronisePaletteEdite(DialogPtr)
+{
+    SDoc *doc = GetFrontDocument();
+    if (doc && doc != sDernierDocument) {
+        sDernierDocument = doc;
+        RedessineItem(kItemEditeZoom);
+    }
+    RedessineRaccourcisPalette(kIdPaletteEdite);
+}
+
+// Forgets a document that closes.
+void OublieDocumentPaletteEdite(SDoc *doc)
+{
+    if (doc == sDernierDocument)
+        sDernierDocument = nullptr;
+}
+
+void ClicPaletteEdite(DialogPtr, int16_t item)
+{
+    TermineLiaisonEnCours();
+    int16_t outil = sOutil;
+    switch (item) {
+    case 2: outil = sOutil == kOutilInsertion ? kOutilAucun : kOutilInsertion; break;
+    case 3: outil = sOutil == kOutilModifie ? kOutilAucun : kOutilModifie; break;
+    case 4: outil = sOutil == kOutilEfface ? kOutilAucun : kOutilEfface; break;
+    case 5:
+        if (sOutil == kOutilSelection) {
+            outil = kOutilAucun;
+        } else {
+            DeselectionneBarre();
+            ReinitialiseDivers();
+            ReinitialiseClef();
+            ReinitialiseDynamiques();
+            ReinitialisePaletteOttava();
+            ReinitialiseCibleSaut();
+            outil = kOutilSelection;
+        }
+        break;
+    case 6: outil = sOutil == kOutilEcoute ? kOutilAucun : kOutilEcoute; break;
+    case kItemEditeZoom: {
+        const uint32_t fin = TickCount() + kDelaiZoom;
+        while (BoutonEncoreEnfonce() && TickCount() < fin)
+            ;
+        if (BoutonEncoreEnfonce())
+            GlisseZoom();
+        else
+            outil = sOutil == kOutilZoom ? kOutilAucun : kOutilZoom;
+        break;
+    }
+    case 8: OuvreRechercheAide(FrontWindow()); break;
+    case 9: OuvreMailSupport(1, ""); break;
+    case 10: OuvrePageWeb(kPageCommunaute); break;
+    default: break;
+    }
+    ChangeOutil(outil);
+}
+
+void AidePaletteEdite(DialogPtr, int16_t item)
+{
+    if (item >= 2 && item <= 11)
+        AfficheAideItem(kAides[item - 2]);
+}
+
+void SauvePaletteEdite(void) { WriteCfgShort("ModeEdite", sOutil); }
+
+Boolean LitClePaletteEdite(const char *cle)
+{
+    if (!cle || strcmp(cle, "ModeEdite") != 0)
+        return false;
+    // Only the palette's own tools reach the click dispatcher.
+    const int16_t outil = ReadCfgShort();
+    if ((outil >= kOutilAucun && outil <= kOutilEcoute) || outil == kOutilZoom)
+        sOutil = outil;
+    return true;
+}
+
+int16_t EtatItemPaletteEdite(int16_t item)
+{
+    switch (item) {
+    case 2: return sOutil == kOutilInsertion;
+    case 3: return sOutil == kOutilModifie;
+    case 4: return sOutil == kOutilEfface;
+    case 5: return sOutil == kOutilSelection;
+    case 6: return sOutil == kOutilEcoute;
+    case 7: return sOutil == kOutilZoom;
+    default: return 0;
+    }
+}

@@ -1,0 +1,38 @@
+// What the play transport palette calls of modules not built yet: the
+// rotary knobs of the dialog kit, the document's output volume and the
+// post-processing dialog, the mixer, the recording state, the named-mark
+// menu, the play cursor and the metronome restart. Weak, provisional.
+// Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// Rotary knobs: drawn with a value in a range (greyed when not enabled);
+// tracked while the button is down, each new value handed to the callback;
+// the last value is returned.
+typedef void (*ChangeBoutonRotatif)(SDoc *doc, int16_t valeur);
+void InitBoutonsRotatifs(void);
+void DessineBoutonRotatif(const Rect *rect, int16_t valeur, int16_t minimum, int16_t maximum, Boolean actif);
+int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t maximum, SDoc *doc, int16_t valeur,
+                          ChangeBoutonRotatif change);
+// The document's output volume, 0..127 (100 until set), its application to
+// the output, the post-processing dialog and the full mixer's display.
+int16_t GetVolumeSortieDocument(SDoc *doc);
+void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
+void AppliqueVolumePostTraitement(SDoc *doc);
+void DialoguePostTraitement(SDoc *doc);
+void MetAJourVolumeMixage(SDoc *doc);
+// Recording: a digital recording runs; a document made for a recording.
+Boolean IsEnregistrementNumeriqueEnCours(void);
+Boolean EstDocumentEnregistrement(SDoc *doc);
+// The named-mark pop-up menu that plays from the chosen mark.
+void JoueDepuisMarqueNommee(SDoc *doc);
+// The play cursor at a time, the MIDI output flushed, the metronome
+// restarted with the score's settings.
+void AfficheCurseurLecture(SDoc *doc, uint32_t t);
+void VideSortieMidi(void);
+void RelanceMetronome(PartitionHdl partition);
