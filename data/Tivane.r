@@ -3432,3 +3432,44 @@ resource 'ICON' 91 {   # a note
     hex "000018000000180000001800000018000003d800000ff800001ff800001ff800"
     hex "001ff800001ff800000ff0000003c00000000000000000000000000000000000"
 }
+
+# The model marks (BreModeles): dialog 1112, run when a score is saved as a
+# model. Items 1 OK, 2 Cancel, 3 to 10 the model's name in languages 0 to 7,
+# 11 its order number, 12 and 13 check boxes kept hidden (K and the
+# edition mark), then labels.
+resource 'DLOG' 1112 "Model Names" {
+    word 60 word 60 word 390 word 460   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1112                           # item list
+    pstring "Model Names"
+}
+
+resource 'DITL' 1112 {
+    word 23
+    long 0 word 300 word 290 word 320 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 190 word 320 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 120 word 58 word 380 byte 16 pstring ""   # 3
+    long 0 word 66 word 120 word 84 word 380 byte 16 pstring ""   # 4
+    long 0 word 92 word 120 word 110 word 380 byte 16 pstring ""   # 5
+    long 0 word 118 word 120 word 136 word 380 byte 16 pstring ""   # 6
+    long 0 word 144 word 120 word 162 word 380 byte 16 pstring ""   # 7
+    long 0 word 170 word 120 word 188 word 380 byte 16 pstring ""   # 8
+    long 0 word 196 word 120 word 214 word 380 byte 16 pstring ""   # 9
+    long 0 word 222 word 120 word 240 word 380 byte 16 pstring ""   # 10
+    long 0 word 254 word 120 word 272 word 180 byte 16 pstring "0" byte 0   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring "K" byte 0   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring "Edition" byte 0   # 13
+    long 0 word 10 word 15 word 28 word 380 byte 136 pstring "The model's name in each language of the program:" byte 0   # 14
+    long 0 word 40 word 15 word 58 word 115 byte 136 pstring "French"   # 15
+    long 0 word 66 word 15 word 84 word 115 byte 136 pstring "English" byte 0   # 16
+    long 0 word 92 word 15 word 110 word 115 byte 136 pstring "Italian" byte 0   # 17
+    long 0 word 118 word 15 word 136 word 115 byte 136 pstring "German"   # 18
+    long 0 word 144 word 15 word 162 word 115 byte 136 pstring "Spanish" byte 0   # 19
+    long 0 word 170 word 15 word 188 word 115 byte 136 pstring "Japanese"   # 20
+    long 0 word 196 word 15 word 214 word 115 byte 136 pstring "Portuguese"   # 21
+    long 0 word 222 word 15 word 240 word 115 byte 136 pstring "Dutch" byte 0   # 22
+    long 0 word 254 word 15 word 272 word 115 byte 136 pstring "Order" byte 0   # 23
+    long 0 word 254 word 190 word 272 word 380 byte 136 pstring "Higher numbers come first" byte 0   # 24
+}

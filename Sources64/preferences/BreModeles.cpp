@@ -4,7 +4,9 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
+#include "BreItems.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
@@ -29,8 +31,6 @@
 #include "TypesPortees.h"
 #include "Memory.h"
 #include "Paths.h"
-#include "TextConversion.h"
-#include "UTFText.h"
 #include "TimeManager.h"
 
 #include <cstdio>
@@ -45,6 +45,18 @@ const char kNomEdition[] = "Tivane";
 const int32_t kTicksNoire = 40320;
 const int32_t kTicksRonde = 4 * kTicksNoire;
 const int32_t kNuanceTempo = 22;
+
+// The marks dialog.
+const int16_t kDialogueMarques = 1112;
+enum {
+    kItemMarquesOK = 1,
+    kItemMarquesAnnuler = 2,
+    kItemPremierNom = 3,  // languages 0 to 7 in items 3 to 10
+    kItemOrdre = 11,
+    kItemK = 12,
+    kItemEdition = 13,
+    kNbNomsDialogue = 8
+};
 
 int16_t sModeChoix = 1;
 SurchargesModele sSurcharges;
@@ -166,10 +178,10 @@ Boolean ConstruitTitreModele(PartitionHdl partition, const char *const noms[kNbL
     std::string s;
     for (int i = 0; i < kNbLanguesModele; i++)
         if (noms && noms[i] && noms[i][0]) {
-            char *utf = StrToUTF(noms[i], kTeloCharsetMacRoman, (int32_t)strlen(noms[i]));
-            s += "$" + std::to_string(i) + (utf ? utf : noms[i]) + "\r";
-            if (utf)
-                DisposeEncodedStr(utf);
+            // A name ends at a carriage return or a '$', which it cannot hold.
+            std::string nom(noms[i], strcspn(noms[i], "$\r"));
+            if (!nom.empty())
+                s += "$" + std::to_string(i) + nom + "\r";
         }
     s += "$P" + std::to_string(ordre) + "\r";
     s += std::string("$K") + (drapeauK ? "1" : "0") + "\r";
@@ -258,14 +270,45 @@ Boolean DialogueMarquesModele(SDoc *doc)
     Boolean drapeauK = true;
     char *titre = doc->natif.titres[0].texte;
     LitMarquesPrecedentes(titre, noms, &ordre, &drapeauK);
-    int32_t ordreChoisi = ordre;
-    if (!DialogueNomsModele(noms, &ordreChoisi))
+
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr dialogue = OuvreDialogue(kDialogueMarques, 3, true, false, true, &contexte);
+    if (!dialogue)
         return false;
-    const char *liste[kNbLanguesModele];
-    for (int i = 0; i < kNbLanguesModele; i++)
-        liste[i] = noms[i];
-    return ConstruitTitreModele(doc->partitionCourante, liste, ordreChoisi, drapeauK, true, titre,
-                                sizeof doc->natif.titres[0].texte);
+    SetDialogCancelItem(dialogue, kItemMarquesAnnuler);
+    for (int16_t i = 0; i < kNbNomsDialogue; i++)
+        SetTexteLongItem(dialogue, (int16_t)(kItemPremierNom + i), noms[i]);
+    SetLongItem(dialogue, kItemOrdre, ordre);
+    SetValeurItem(dialogue, kItemK, drapeauK ? 1 : 0);
+    SetValeurItem(dialogue, kItemEdition, 1);
+    MontreItem(dialogue, kItemK, 0);
+    MontreItem(dialogue, kItemEdition, 0);
+    int16_t item = 0;
+    do {
+        Point souris = {0, 0};
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == kItemK || item == kItemEdition)
+            InverseCaseItem(dialogue, item);
+    } while (item != kItemMarquesOK && item != kItemMarquesAnnuler && item != kItemAnnule);
+    Boolean ok = item == kItemMarquesOK;
+    if (ok) {
+        int32_t ordreChoisi = 0;
+        GetLongItemBorne(dialogue, kItemOrdre, &ordreChoisi, nullptr, 0, kOrdreModeleMax);
+        drapeauK = GetValeurItem(dialogue, kItemK) != 0;
+        const Boolean edition = GetValeurItem(dialogue, kItemEdition) != 0;
+        char lus[kNbLanguesModele][kTailleTexteItem];
+        const char *liste[kNbLanguesModele] = {};
+        for (int16_t i = 0; i < kNbNomsDialogue; i++) {
+            lus[i][0] = 0;
+            GetTexteItemUTF(dialogue, (int16_t)(kItemPremierNom + i), lus[i]);
+            liste[i] = lus[i];
+        }
+        ok = ConstruitTitreModele(doc->partitionCourante, liste, ordreChoisi, drapeauK, edition, titre,
+                                  sizeof doc->natif.titres[0].texte);
+    }
+    FermeDialogue(&contexte);
+    return ok;
 }
 
 // ---------------------------------------------------------------------------

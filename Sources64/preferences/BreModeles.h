@@ -46,7 +46,8 @@ struct ModeleTitreMarques {
 // English name stands in when that language has none).
 void LitMarquesTitre(const char *texte, int16_t langue, ModeleTitreMarques *marques);
 // Builds the title text of a model: a name mark per non-empty name (names
-// in language order, UTF-8), the order (bounded to 0..9999), K, the content
+// in language order, UTF-8, each ending at a carriage return or a '$'),
+// the order (bounded to 0..9999), K, the content
 // marks of the score, and the edition mark when asked. Each mark ends with
 // a carriage return. False when the text does not fit.
 Boolean ConstruitTitreModele(PartitionHdl partition, const char *const noms[kNbLanguesModele], int32_t ordre,
@@ -64,7 +65,8 @@ void GetNomDernierModele(char *nom, size_t taille);
 // The list filter of the model chooser.
 Boolean FiltreFichierModele(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche);
 // Rewrites the document's title text with the model marks before it is
-// saved as a model; false abandons the save.
+// saved as a model: outside the user's models folder the user confirms
+// first; dialog 1112 edits the names and the order. False abandons the save.
 Boolean DialogueMarquesModele(SDoc *doc);
 
 // The changes prepared in the model chooser, applied when a document is

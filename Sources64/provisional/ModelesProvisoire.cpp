@@ -1,5 +1,4 @@
-// Scripted small dialogs of the model chooser and the model marks.
-// Provisional.
+// Scripted small dialogs of the model chooser. Provisional.
 #include "ModelesProvisoire.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -24,13 +23,6 @@ PROVISOIRE Boolean DialogueTempoModele(PartitionHdl, DynamiquePortee *marque)
 PROVISOIRE Boolean DialogueSignatureModele(PartitionHdl, SignatureMesure *signature)
 {
     return sScriptPose && sScript.signature && signature ? sScript.signature(signature) : false;
-}
-
-PROVISOIRE Boolean DialogueNomsModele(char noms[][kTailleNomAffiche], int32_t *ordre)
-{
-    if (sScriptPose && sScript.noms)
-        return sScript.noms(noms, ordre);
-    return true;
 }
 
 PROVISOIRE Boolean GetNomBaseSonProche(int32_t, char *, size_t) { return false; }

@@ -166,13 +166,13 @@ TEST(MarquesModele, SavingAsAModelWritesBoundedOrderKAndTheContentMarks)
 {
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 2);
-    const char *noms[kNbLanguesModele] = {"Quatuor", "Quartet"};
+    const char *noms[kNbLanguesModele] = {"Quatuor", "Quartet", "", "Quartett$x", nullptr};
     struct Cas {
         int32_t ordre;
         const char *attendu;
-    } cas[] = {{12000, "$0Quatuor\r$1Quartet\r$P9999\r$K1\r$Tivane\r"},
-               {-5, "$0Quatuor\r$1Quartet\r$P0\r$K1\r$Tivane\r"},
-               {40, "$0Quatuor\r$1Quartet\r$P40\r$K1\r$Tivane\r"}};
+    } cas[] = {{12000, "$0Quatuor\r$1Quartet\r$3Quartett\r$P9999\r$K1\r$Tivane\r"},
+               {-5, "$0Quatuor\r$1Quartet\r$3Quartett\r$P0\r$K1\r$Tivane\r"},
+               {40, "$0Quatuor\r$1Quartet\r$3Quartett\r$P40\r$K1\r$Tivane\r"}};
     for (const Cas &c : cas) {
         char titre[kTailleTexteLong];
         ASSERT_TRUE(ConstruitTitreModele(partition, noms, c.ordre, true, true, titre, sizeof titre));
@@ -218,21 +218,12 @@ TEST(MarquesModele, OutsideTheUsersModelsFolderTheSaveAsksFirstAndNoSavesNothing
     SDoc *doc = AlloueDocument();
     PartitionDocumentQuatreQuatre(doc, 1, 1);
     snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$1Mine\r$K0\r");
-    char modeles[kTailleCheminListe];
-    ASSERT_TRUE(DossierModelesUtilisateur(modeles, sizeof modeles));
-
     ASSERT_EQ(FixeChemin(0, Tmp().c_str()), noErr);
     sQuestions = 0;
     SetProcReponseAlerte(RepondNon);
     EXPECT_FALSE(DialogueMarquesModele(doc));
     EXPECT_EQ(sQuestions, 1);
     EXPECT_STREQ(doc->natif.titres[0].texte, "$1Mine\r$K0\r") << "nothing changed";
-
-    ASSERT_EQ(FixeChemin(0, modeles), noErr);
-    sQuestions = 0;
-    EXPECT_TRUE(DialogueMarquesModele(doc));
-    EXPECT_EQ(sQuestions, 0);
-    EXPECT_STREQ(doc->natif.titres[0].texte, "$1Mine\r$P0\r$K0\r$Tivane\r");
     SetProcReponseAlerte(nullptr);
     LibereDocumentNatif(doc);
 }
