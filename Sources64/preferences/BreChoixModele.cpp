@@ -16,6 +16,7 @@
 #include "ModelesProvisoire.h"
 #include "Preferences.h"
 #include "SMISEPAG.h"
+#include "ArithmetiqueMesures.h"
 #include "TablesMesures.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
@@ -139,9 +140,9 @@ void Rafraichit(DialogPtr dialogue)
     RedessineItem(dialogue, kItemApercu);
     const int16_t actif = sChoix.apercu ? 1 : 0;
     // Only the commands whose dialogs exist are offered.
-    for (int16_t item : {kItemTempo, kItemSignature, kItemMesures, kItemSauveModele})
+    for (int16_t item : {kItemTempo, kItemSignature, kItemLevee, kItemMesures, kItemSauveModele})
         ActiveItem(dialogue, item, actif);
-    for (int16_t item : {kItemPortees, kItemArmure, kItemInformations, kItemLevee, kItemReglages, kItemFormat,
+    for (int16_t item : {kItemPortees, kItemArmure, kItemInformations, kItemReglages, kItemFormat,
                          kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
         ActiveItem(dialogue, item, 0);
     if (sChoix.apercu) {
@@ -322,23 +323,37 @@ void ChoisitSignature(DialogPtr dialogue)
     Rafraichit(dialogue);
 }
 
+// An upbeat as long as a whole bar is no upbeat.
+void ChoisitLevee(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
+        return;
+    PartitionHdl partition = sChoix.apercu->partitionCourante;
+    SurchargesModele *s = GetSurchargesModele();
+    int32_t duree = s->levee > 0 ? s->levee : GetDureeMesure(partition, 0);
+    if (!DialogueLeveeModele(partition, &duree))
+        return;
+    s->levee = duree > 0 && duree != GetDureeMesure(partition, (*partition)->nbMesures > 1 ? 1 : 0) ? duree : 0;
+    Rafraichit(dialogue);
+}
+
 void ChoisitMesures(DialogPtr dialogue)
 {
     if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
         return;
     SurchargesModele *s = GetSurchargesModele();
     int16_t mesures = (*sChoix.apercu->partitionCourante)->nbMesures;
-    if (!EditeShortDialogue(GetChaineApp(kStrNombreMesures), &mesures))
+    if (!DialogueNombreModele(GetChaineApp(kStrNombreMesures), &mesures))
         return;
     if (mesures < 1)
         mesures = 1;
     if (mesures > kNbMaxMesures)
         mesures = kNbMaxMesures;
     s->nbMesures = mesures;
-    int16_t parLigne = s->mesuresParLigne;
-    const int16_t avant = parLigne;
-    if (EditeShortDialogue(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
-        if (parLigne == 0 && avant != 0)
+    // 0 asks for no forced line break at all, as the prompt says: -1.
+    int16_t parLigne = s->mesuresParLigne > 0 ? s->mesuresParLigne : 0;
+    if (DialogueNombreModele(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
+        if (parLigne == 0)
             s->mesuresParLigne = -1;
         else if (parLigne > 0)
             s->mesuresParLigne = parLigne;
@@ -442,6 +457,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemMesures:
             ChoisitMesures(dialogue);
+            break;
+        case kItemLevee:
+            ChoisitLevee(dialogue);
             break;
         case kItemSauveModele:
             SauveCommeModele(dialogue);

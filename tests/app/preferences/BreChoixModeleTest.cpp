@@ -25,6 +25,7 @@
 #include "ReglagesProvisoire.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "ArithmetiqueMesures.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "XvfbDisplay.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateur)
+bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateur, bool coupure = false)
 {
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = doc ? NouvellePartition(doc) : nullptr;
@@ -51,6 +52,7 @@ bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateu
     EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
     for (int i = 0; i < 4; i++)
         InitSignatureMesure(&t[i].signature, numerateur, 4);
+    t[1].optionsBarre[0] = coupure ? 1 : 0;
     RenumeroteMesures(partition);
     PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 1);
     AppliqueHauteurParDefautPortee(portee);
@@ -83,6 +85,28 @@ Boolean Tempo90(DynamiquePortee *marque)
     return true;
 }
 
+// The bar-duration dialog and the numeric prompts answer what the test
+// put here, in turn.
+std::vector<int32_t> gReponses;
+
+Boolean Levee(int32_t *duree)
+{
+    if (gReponses.empty())
+        return false;
+    *duree = gReponses.front();
+    gReponses.erase(gReponses.begin());
+    return true;
+}
+
+Boolean Nombre(const char *, int16_t *valeur)
+{
+    if (gReponses.empty())
+        return false;
+    *valeur = (int16_t)gReponses.front();
+    gReponses.erase(gReponses.begin());
+    return true;
+}
+
 class ChoixModele : public ::testing::Test {
 protected:
     XvfbDisplay x;
@@ -108,9 +132,9 @@ protected:
         ASSERT_EQ(mkdir(installation.c_str(), 0755), 0);
         ASSERT_EQ(mkdir((installation + "Models").c_str(), 0755), 0);
         FixeDossierInstallation(installation.c_str());
-        ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4));
+        ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4, true));
         ASSERT_TRUE(EcritModele(installation + "Models/Waltz.zel", "$1Waltz\r$P10\r", 3));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr};
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
@@ -120,6 +144,7 @@ protected:
         ProcIdleDialogue = nullptr;
         SetScriptDialoguesModele(nullptr);
         gEtapes.clear();
+        gReponses.clear();
     }
     std::string DernierModele()
     {
@@ -233,4 +258,50 @@ TEST_F(ChoixModele, TheMarksDialogRestoresTheNamesAndBoundsTheOrder)
     EXPECT_FALSE(DialogueMarquesModele(doc));
     EXPECT_STREQ(doc->natif.titres[0].texte, "$0Trio\r$1Three\r$3Drei\r$P9999\r$K0\r$Tivane\r");
     LibereDocumentNatif(doc);
+}
+
+// An upbeat as long as a whole bar is dropped, a shorter one kept; 10 bars
+// asked with 0 bars per line extend the model and remove its forced line
+// break.
+TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
+{
+    int32_t leveeEntiere = -1, leveeCourte = -1;
+    int16_t parLigne = 0;
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle) {
+            gReponses = {4 * 40320};
+            SetChoixDialogueForce(11, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            leveeEntiere = GetSurchargesModele()->levee;
+            gReponses = {40320};
+            SetChoixDialogueForce(11, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            leveeCourte = GetSurchargesModele()->levee;
+            gReponses = {10, 0};
+            SetChoixDialogueForce(15, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            parLigne = GetSurchargesModele()->mesuresParLigne;
+            SetChoixDialogueForce(1, 0);
+        },
+    };
+    char chemin[1024];
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_EQ(leveeEntiere, 0);
+    EXPECT_EQ(leveeCourte, 40320);
+    EXPECT_EQ(parLigne, 0) << "-1 asked, made 0 once applied to the preview";
+
+    SDoc *dernier = OuvreDocumentNatifChemin(DernierModele().c_str());
+    ASSERT_NE(dernier, nullptr);
+    PartitionHdl partition = dernier->partitionCourante;
+    ASSERT_EQ((*partition)->nbMesures, 10);
+    EXPECT_EQ(GetDureeMesure(partition, 0), 40320) << "a quarter-note upbeat";
+    EXPECT_EQ(GetDureeMesure(partition, 1), 4 * 40320);
+    const EltMesure *t = (const EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(t[i].optionsBarre[0], 0) << "bar " << i;
+    LibereDocumentNatif(dernier);
 }
