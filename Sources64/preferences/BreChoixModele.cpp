@@ -70,6 +70,7 @@ struct EtatChoix {
     ListeFichiers *liste;
     SDoc *apercu;               // the previewed document, null none
     int16_t nbPages;
+    Rect rectPage;              // the page in the preview's layout
     int16_t page;
     ControlHandle controlePage;
     Boolean chargement;         // a model is being loaded: the preview draws nothing
@@ -96,20 +97,24 @@ void ConstruitApercu()
     if (donnee < 0 || donnee >= kDonneeLigneDossier ||
         !GetCheminLigneListe(sChoix.liste, donnee, chemin, sizeof chemin, &installation))
         return;
+    GrafPtr port;
+    GetPort(&port);
     SDoc *doc = CreeDocumentInvisible();
     if (!doc)
         return;
     sChoix.chargement = true;
     const Boolean charge = ChargeModeleDocument(doc, chemin, 0, installation);
     sChoix.chargement = false;
+    _SetPort(port);
     if (!charge) {
         DisposeDocumentInvisible(doc);
         return;
     }
     sChoix.apercu = doc;
-    Rect page;
+    // Laid out once for its pages; drawing a page only records it.
     int16_t nb = 0;
-    PrepareDocumentInvisible(doc, &page, &nb);
+    PrepareDocumentInvisible(doc, &sChoix.rectPage, &nb);
+    _SetPort(port);
     sChoix.nbPages = nb;
     if (sChoix.page < 1 || sChoix.page > nb)
         sChoix.page = 1;
@@ -171,6 +176,40 @@ void DessineFeuille(const Rect *cadre)
 
 } // namespace
 
+Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone)
+{
+    if (!doc || !zone || !rectPage || !doc->partitionCourante)
+        return false;
+    GrafPtr port;
+    GetPort(&port);
+    const int32_t largeur = rectPage->right - rectPage->left, hauteur = rectPage->bottom - rectPage->top;
+    if (page < 1 || page > GetNbPages(doc->partitionCourante) || largeur <= 0 || hauteur <= 0)
+        return false;
+    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
+    _SetPort(port);
+    if (!image)
+        return false;
+    // The page fitted into the zone, its proportions kept, centred.
+    const int32_t l = zone->right - zone->left, h = zone->bottom - zone->top;
+    int32_t lf, hf;
+    if ((int64_t)h * largeur > (int64_t)hauteur * l) {
+        lf = l;
+        hf = (int32_t)((int64_t)l * hauteur / largeur);
+    } else {
+        hf = h;
+        lf = (int32_t)((int64_t)h * largeur / hauteur);
+    }
+    Rect cadre;
+    cadre.left = (int16_t)(zone->left + (l - lf) / 2);
+    cadre.top = (int16_t)(zone->top + (h - hf) / 2);
+    cadre.right = (int16_t)(cadre.left + lf);
+    cadre.bottom = (int16_t)(cadre.top + hf);
+    DessineFeuille(&cadre);
+    DrawPicture(image, &cadre);
+    KillPicture(image);
+    return true;
+}
+
 void DessineApercuModele(DialogPtr dialogue, int16_t item)
 {
     Rect rect;
@@ -184,38 +223,9 @@ void DessineApercuModele(DialogPtr dialogue, int16_t item)
     if (!sChoix.apercu)
         return;
     InsetRect(&rect, kMargeApercu, kMargeApercu);
-    SDoc *doc = sChoix.apercu;
-    Rect page;
-    int16_t nb = 0;
-    PrepareDocumentInvisible(doc, &page, &nb);
-    sChoix.nbPages = nb;
-    if (sChoix.page < 1 || sChoix.page > nb)
+    if (sChoix.page < 1 || sChoix.page > sChoix.nbPages)
         sChoix.page = 1;
-    const int16_t largeur = (int16_t)(page.right - page.left), hauteur = (int16_t)(page.bottom - page.top);
-    if (nb < 1 || largeur <= 0 || hauteur <= 0)
-        return;
-    Handle image = DessinePageDocumentInvisible(doc, sChoix.page, 0, &page);
-    _SetPort(GetDialogPort(dialogue));
-    if (!image)
-        return;
-    // The page fitted into the item, its proportions kept, centred.
-    const int32_t l = rect.right - rect.left, h = rect.bottom - rect.top;
-    int32_t lf, hf;
-    if ((int64_t)h * largeur > (int64_t)hauteur * l) {
-        lf = l;
-        hf = (int32_t)((int64_t)l * hauteur / largeur);
-    } else {
-        hf = h;
-        lf = (int32_t)((int64_t)h * largeur / hauteur);
-    }
-    Rect cadre;
-    cadre.left = (int16_t)(rect.left + (l - lf) / 2);
-    cadre.top = (int16_t)(rect.top + (h - hf) / 2);
-    cadre.right = (int16_t)(cadre.left + lf);
-    cadre.bottom = (int16_t)(cadre.top + hf);
-    DessineFeuille(&cadre);
-    DrawPicture(image, &cadre);
-    KillPicture(image);
+    DessineApercuPage(sChoix.apercu, sChoix.page, &sChoix.rectPage, &rect);
 }
 
 void ProcApercuModele(DialogPtr dialogue, int16_t item)

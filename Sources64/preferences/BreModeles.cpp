@@ -21,6 +21,7 @@
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
+#include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SASSINST.h"
 #include "SINSTRUM.h"
@@ -522,7 +523,9 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     }
     if (!OpenFile(complet, "rb")) {
         CloseFile();
-        Avertissement(nullptr, true, "The model '%s' cannot be found.", chemin);
+        char texte[kTailleCheminListe + 300];
+        snprintf(texte, sizeof texte, "Le modele '%s' est introuvable.", chemin);
+        ErreurGrave(nullptr, true, texte);
         return false;
     }
     SurchargesModele *s = GetSurchargesModele();
@@ -558,6 +561,11 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     doc->natif.dernierUsage = 0;
     doc->natif.compteurOuvertures = 0;
     EffaceDocumentModifie(doc);
+    // The graphic setup of the preferences, but for the model's byte 5.
+    ReglagesGraphiques graphiques;
+    CopieReglagesDefautDansPartition(&graphiques);
+    ((uint8_t *)&graphiques)[5] = ((const uint8_t *)&(*partition)->reglagesGraphiques)[5];
+    (*partition)->reglagesGraphiques = graphiques;
     SetModeAffichage(partition, 0);
 
     Boolean accordeon, rythmes;

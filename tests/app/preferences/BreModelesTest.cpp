@@ -335,6 +335,8 @@ TEST_F(DocumentDepuisModele, AMissingModelIsReportedAndGivesNoDocument)
     const int32_t avant = GetNbRapportsErreurs();
     EXPECT_EQ(Charge(Tmp() + "/Nowhere.zel"), nullptr);
     EXPECT_GT(GetNbRapportsErreurs(), avant);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Nowhere.zel' est introuvable"), std::string::npos)
+        << GetDernierRapportErreur();
     const std::string pasUnePartition = Tmp() + "/Text.zel";
     FILE *f = fopen(pasUnePartition.c_str(), "w");
     ASSERT_NE(f, nullptr);
