@@ -76,6 +76,8 @@ struct EtatChoix {
     Boolean chargement;         // a model is being loaded: the preview draws nothing
 };
 EtatChoix sChoix;
+// The file name of the model last confirmed in this run.
+char sModeleConfirme[256];
 
 void LibereApercu()
 {
@@ -279,7 +281,10 @@ Boolean ConstruitListe(DialogPtr dialogue)
     RemplitListeFichiers(sChoix.liste);
     char dernier[64];
     GetNomDernierModele(dernier, sizeof dernier);
-    SelectionneFichierListe(sChoix.liste, dernier);
+    // The last defined model has no row of its own: the model it was made
+    // from stands for it.
+    if (!SelectionneFichierListe(sChoix.liste, dernier) && sModeleConfirme[0])
+        SelectionneFichierListe(sChoix.liste, sModeleConfirme);
     return trouve;
 }
 
@@ -498,6 +503,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             choisi = true;
             if (installation)
                 *installation = depuisInstallation;
+            EntreeListeFichiers entree;
+            if (GetDonneeListeModeles(sChoix.liste, donnee, &entree))
+                snprintf(sModeleConfirme, sizeof sModeleConfirme, "%s", entree.nomFichier);
             SauveDernierModele();
         }
     }

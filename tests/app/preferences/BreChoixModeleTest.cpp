@@ -199,7 +199,7 @@ TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
     LibereDocumentNatif(doc);
 }
 
-TEST_F(ChoixModele, TheLastDefinedModelIsNoRowOfItsOwnAndCancelForgetsThePendingTempo)
+TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendingTempo)
 {
     // A first run confirms Common time.
     gEtapes = {
@@ -211,18 +211,22 @@ TEST_F(ChoixModele, TheLastDefinedModelIsNoRowOfItsOwnAndCancelForgetsThePending
     struct stat etat;
     ASSERT_EQ(stat(DernierModele().c_str(), &etat), 0);
 
-    // The last defined model is not a row of its own; a tempo set and then
-    // cancelled is forgotten.
-    int16_t lignes = -1;
+    // The last defined model is not a row of its own: the model confirmed
+    // stands for it. A tempo set and then cancelled is forgotten.
+    int16_t lignes = -1, selection = -1;
     gEtape = 0;
     gEtapes = {
-        [&](DialogPtr, ListHandle liste) { lignes = GetNbLignesListe(liste); },
+        [&](DialogPtr, ListHandle liste) {
+            lignes = GetNbLignesListe(liste);
+            selection = GetLigneSelectionnee(liste);
+        },
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(2, 0); },
     };
     EXPECT_FALSE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
     EXPECT_EQ(lignes, 4);
+    EXPECT_EQ(selection, 1) << "Common time, confirmed before";
     EXPECT_EQ(GetSurchargesModele()->tempoFixe, 0);
 }
 
