@@ -172,22 +172,31 @@ protected:
             return false;
         const std::string w = std::to_string(fenetre);
         RunXdotool({"windowfocus", "--sync", w});
-        RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 8), std::to_string(bas / 2)});
-        RunXdotool({"click", "1"});
-        usleep(700000);
-        // "New..." is the menu's first item.
-        RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 20), std::to_string(bas + 10)});
-        RunXdotool({"click", "1"});
-        // The chooser: a wide white panel in the middle of the window.
-        for (int i = 0; i < 50; i++, usleep(200000)) {
-            if (!CaptureWindow(fenetre, image))
-                continue;
-            int blancs = 0;
-            const int y = image.height / 2 + image.height / 4;
-            for (int x = 0; x < image.width; x++)
-                blancs += Blanc(image.At(x, y));
-            if (blancs > image.width / 3)
-                return true;
+        // A busy machine may leave a click unanswered: the menu is pulled
+        // down again until the chooser shows.
+        for (int essai = 0; essai < 4; essai++) {
+            RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 8), std::to_string(bas / 2)});
+            RunXdotool({"click", "1"});
+            // "New..." is the menu's first item: wait for the pane under the title.
+            bool pane = false;
+            for (int i = 0; i < 40 && !pane; i++, usleep(100000))
+                pane = CaptureWindow(fenetre, image) && image.height > bas + 10 &&
+                       !Sombre(image.At(fichier + 20, bas + 10)) &&
+                       (Blanc(image.At(fichier + 20, bas + 10)) || image.At(fichier + 20, bas + 10)[2] > 200);
+            RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 20), std::to_string(bas + 10)});
+            RunXdotool({"click", "1"});
+            // The chooser: a wide white panel in the middle of the window.
+            for (int i = 0; i < 100; i++, usleep(200000)) {
+                if (!CaptureWindow(fenetre, image))
+                    continue;
+                int blancs = 0;
+                const int y = image.height / 2 + image.height / 4;
+                for (int x = 0; x < image.width; x++)
+                    blancs += Blanc(image.At(x, y));
+                if (blancs > image.width / 3)
+                    return true;
+            }
+            RunXdotool({"key", "Escape"});
         }
         WritePngArtifact("ModelesProgramme-no-chooser", image.width, image.height, image.rgb);
         return false;
