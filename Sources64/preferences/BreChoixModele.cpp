@@ -76,8 +76,6 @@ struct EtatChoix {
     Boolean chargement;         // a model is being loaded: the preview draws nothing
 };
 EtatChoix sChoix;
-// The file name of the model last confirmed in this run.
-char sModeleConfirme[256];
 
 void LibereApercu()
 {
@@ -283,8 +281,8 @@ Boolean ConstruitListe(DialogPtr dialogue)
     GetNomDernierModele(dernier, sizeof dernier);
     // The last defined model has no row of its own: the model it was made
     // from stands for it.
-    if (!SelectionneFichierListe(sChoix.liste, dernier) && sModeleConfirme[0])
-        SelectionneFichierListe(sChoix.liste, sModeleConfirme);
+    if (!SelectionneFichierListe(sChoix.liste, dernier) && GetFichierRetenuListe(sChoix.liste)[0])
+        SelectionneFichierListe(sChoix.liste, GetFichierRetenuListe(sChoix.liste));
     return trouve;
 }
 
@@ -505,7 +503,7 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
                 *installation = depuisInstallation;
             EntreeListeFichiers entree;
             if (GetDonneeListeModeles(sChoix.liste, donnee, &entree))
-                snprintf(sModeleConfirme, sizeof sModeleConfirme, "%s", entree.nomFichier);
+                SetFichierRetenuListe(sChoix.liste, entree.nomFichier);
             SauveDernierModele();
         }
     }

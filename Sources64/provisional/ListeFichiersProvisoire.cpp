@@ -43,6 +43,7 @@ struct ListeFichiers {
     Handle entrees;             // EntreeListeFichiers records
     Handle lignes;              // int32_t row data, one per row
     char dossiers[2][kTailleCheminListe];
+    char fichierRetenu[256];
 };
 
 namespace {
@@ -257,6 +258,11 @@ void ChargeEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
         return;
     char ligne[1400];
     while (fgets(ligne, sizeof ligne, f)) {
+        if (strncmp(ligne, "Last\t", 5) == 0) {
+            ligne[strcspn(ligne, "\r\n")] = 0;
+            SetFichierRetenuListe(e, ligne + 5);
+            continue;
+        }
         if (strncmp(ligne, "Name\t", 5) != 0)
             continue;
         char *dossier = ligne + 5;
@@ -298,6 +304,8 @@ Boolean SauveEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
         ok = fprintf(f, "Name\t%.512s\t%.256s\t%d\n", x->cheminDossier, x->nomFichier, (int)x->ordre) >= 0;
     }
     ok = fputs("ModelsEnd\n", f) >= 0 && ok;
+    if (e->fichierRetenu[0])
+        ok = fprintf(f, "Last\t%s\n", e->fichierRetenu) >= 0 && ok;
     ok = fclose(f) == 0 && ok;
     if (ok)
         ok = rename(temporaire.c_str(), chemin.c_str()) == 0;
@@ -305,6 +313,15 @@ Boolean SauveEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
         remove(temporaire.c_str());
     return ok;
 }
+
+void SetFichierRetenuListe(ListeFichiers *e, const char *nomFichier)
+{
+    // A name that a line of the state file could not hold is not kept.
+    if (e && nomFichier && !strpbrk(nomFichier, "\t\r\n"))
+        snprintf(e->fichierRetenu, sizeof e->fichierRetenu, "%s", nomFichier);
+}
+
+const char *GetFichierRetenuListe(ListeFichiers *e) { return e ? e->fichierRetenu : ""; }
 
 int32_t GetDonneeLigne(ListeFichiers *e, int16_t ligne)
 {

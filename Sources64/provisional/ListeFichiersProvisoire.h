@@ -60,10 +60,13 @@ ListHandle GetListeFichiers(ListeFichiers *etat);
 int16_t GetNbEntreesListe(ListeFichiers *etat);
 
 // The list state file in the settings folder: the order number of each
-// row, by folder path and file name. Reading replaces the order numbers of
-// the rows it names; call it before RemplitListeFichiers.
+// row, by folder path and file name, and the file name the list keeps for
+// its user (the model last confirmed). Reading replaces the order numbers
+// of the rows it names; call it before RemplitListeFichiers.
 void ChargeEtatListeFichiers(ListeFichiers *etat, const char *nomFichier);
 Boolean SauveEtatListeFichiers(ListeFichiers *etat, const char *nomFichier);
+void SetFichierRetenuListe(ListeFichiers *etat, const char *nomFichier);
+const char *GetFichierRetenuListe(ListeFichiers *etat);
 
 // Rows: data below 20000 is an entry index, 20000 + i the row of folder i,
 // negative no row.

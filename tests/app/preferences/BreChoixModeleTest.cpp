@@ -9,6 +9,7 @@
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFiles.h"
 #include "BreItems.h"
 #include "BreModeles.h"
 #include "DialogTestSupport.h"
@@ -34,7 +35,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -210,9 +213,14 @@ TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendi
     ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
     struct stat etat;
     ASSERT_EQ(stat(DernierModele().c_str(), &etat), 0);
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    std::ifstream cfg(std::string(GetDossierReglages()) + "Modeles.cfg");
+    const std::string contenu((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(contenu.find("Last\tCommon.zel\n"), std::string::npos) << contenu;
 
-    // The last defined model is not a row of its own: the model confirmed
-    // stands for it. A tempo set and then cancelled is forgotten.
+    // The last defined model is not a row of its own: the model confirmed,
+    // kept in the list state file, stands for it. A tempo set and then
+    // cancelled is forgotten.
     int16_t lignes = -1, selection = -1;
     gEtape = 0;
     gEtapes = {
