@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#define PROVISOIRE __attribute__((weak))
+
 namespace {
 
 const OSType kTagListe = TELO_FOURCC('l', 'f', 'i', 'c');
@@ -156,7 +158,7 @@ Boolean FinitParBarre(char *chemin, size_t taille)
 
 } // namespace
 
-Boolean CreeListeFichiers(DialogPtr dialogue, int16_t item, ListeFichiers **etat, const char *premierDossier,
+PROVISOIRE Boolean CreeListeFichiers(DialogPtr dialogue, int16_t item, ListeFichiers **etat, const char *premierDossier,
                           const char *secondDossier, FiltreListeFichiers filtre, ProcIconesLigne icones)
 {
     if (!etat)
@@ -190,7 +192,7 @@ Boolean CreeListeFichiers(DialogPtr dialogue, int16_t item, ListeFichiers **etat
     return NbEntrees(e) > 0;
 }
 
-ListHandle RemplitListeFichiers(ListeFichiers *e)
+PROVISOIRE ListHandle RemplitListeFichiers(ListeFichiers *e)
 {
     if (!e)
         return nullptr;
@@ -225,7 +227,7 @@ ListHandle RemplitListeFichiers(ListeFichiers *e)
     return e->liste;
 }
 
-void DisposeListeFichiers(ListeFichiers **etat)
+PROVISOIRE void DisposeListeFichiers(ListeFichiers **etat)
 {
     if (!etat || !*etat)
         return;
@@ -242,12 +244,12 @@ void DisposeListeFichiers(ListeFichiers **etat)
     *etat = nullptr;
 }
 
-ListHandle GetListeFichiers(ListeFichiers *e) { return e ? e->liste : nullptr; }
-int16_t GetNbEntreesListe(ListeFichiers *e) { return NbEntrees(e); }
+PROVISOIRE ListHandle GetListeFichiers(ListeFichiers *e) { return e ? e->liste : nullptr; }
+PROVISOIRE int16_t GetNbEntreesListe(ListeFichiers *e) { return NbEntrees(e); }
 
 // The state file: "Version 1 1", then "Name<TAB>folder<TAB>file<TAB>order"
 // per model row between "ModelsBeginV102" and "ModelsEnd".
-void ChargeEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
+PROVISOIRE void ChargeEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
 {
     const char *reglages = GetDossierReglages();
     if (!e || !reglages || !nomFichier)
@@ -286,7 +288,7 @@ void ChargeEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
     fclose(f);
 }
 
-Boolean SauveEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
+PROVISOIRE Boolean SauveEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
 {
     const char *reglages = GetDossierReglages();
     if (!e || !reglages || !nomFichier)
@@ -314,28 +316,28 @@ Boolean SauveEtatListeFichiers(ListeFichiers *e, const char *nomFichier)
     return ok;
 }
 
-void SetFichierRetenuListe(ListeFichiers *e, const char *nomFichier)
+PROVISOIRE void SetFichierRetenuListe(ListeFichiers *e, const char *nomFichier)
 {
     // A name that a line of the state file could not hold is not kept.
     if (e && nomFichier && !strpbrk(nomFichier, "\t\r\n"))
         snprintf(e->fichierRetenu, sizeof e->fichierRetenu, "%s", nomFichier);
 }
 
-const char *GetFichierRetenuListe(ListeFichiers *e) { return e ? e->fichierRetenu : ""; }
+PROVISOIRE const char *GetFichierRetenuListe(ListeFichiers *e) { return e ? e->fichierRetenu : ""; }
 
-int32_t GetDonneeLigne(ListeFichiers *e, int16_t ligne)
+PROVISOIRE int32_t GetDonneeLigne(ListeFichiers *e, int16_t ligne)
 {
     if (!e || ligne < 0 || ligne >= NbLignes(e))
         return -1;
     return ((int32_t *)*e->lignes)[ligne];
 }
 
-int32_t GetDonneeLigneSelectionnee(ListeFichiers *e)
+PROVISOIRE int32_t GetDonneeLigneSelectionnee(ListeFichiers *e)
 {
     return e && e->liste ? GetDonneeLigne(e, GetLigneSelectionnee(e->liste)) : -1;
 }
 
-Boolean GetDonneeListeModeles(ListeFichiers *e, int32_t index, EntreeListeFichiers *entree)
+PROVISOIRE Boolean GetDonneeListeModeles(ListeFichiers *e, int32_t index, EntreeListeFichiers *entree)
 {
     if (!entree)
         return false;
@@ -358,7 +360,7 @@ static Boolean SelectionneDonnee(ListeFichiers *e, int32_t donnee)
     return false;
 }
 
-Boolean SelectionneFichierListe(ListeFichiers *e, const char *nomFichier)
+PROVISOIRE Boolean SelectionneFichierListe(ListeFichiers *e, const char *nomFichier)
 {
     if (!e || !nomFichier)
         return false;
@@ -368,7 +370,7 @@ Boolean SelectionneFichierListe(ListeFichiers *e, const char *nomFichier)
     return false;
 }
 
-Boolean ChercheLigneListeModeles(ListeFichiers *e, const EntreeListeFichiers *entree)
+PROVISOIRE Boolean ChercheLigneListeModeles(ListeFichiers *e, const EntreeListeFichiers *entree)
 {
     if (!e || !entree)
         return false;
@@ -380,7 +382,7 @@ Boolean ChercheLigneListeModeles(ListeFichiers *e, const EntreeListeFichiers *en
     return false;
 }
 
-Boolean GetCheminLigneListe(ListeFichiers *e, int32_t donnee, char *chemin, size_t taille, Boolean *installation)
+PROVISOIRE Boolean GetCheminLigneListe(ListeFichiers *e, int32_t donnee, char *chemin, size_t taille, Boolean *installation)
 {
     if (!e || !chemin || donnee < 0 || donnee >= NbEntrees(e) || donnee >= kDonneeLigneDossier)
         return false;
@@ -392,7 +394,7 @@ Boolean GetCheminLigneListe(ListeFichiers *e, int32_t donnee, char *chemin, size
     return true;
 }
 
-int32_t TraiteClicListeModeles(ListeFichiers *e, int16_t item, Point souris, Boolean *doubleClic)
+PROVISOIRE int32_t TraiteClicListeModeles(ListeFichiers *e, int16_t item, Point souris, Boolean *doubleClic)
 {
     Boolean double_ = false;
     if (e && e->liste) {
@@ -405,7 +407,7 @@ int32_t TraiteClicListeModeles(ListeFichiers *e, int16_t item, Point souris, Boo
     return donnee >= 0 && donnee < kDonneeLigneDossier ? donnee : -1;
 }
 
-Boolean TraiteToucheListeFichiers(ListeFichiers *e, const EventRecord *evenement)
+PROVISOIRE Boolean TraiteToucheListeFichiers(ListeFichiers *e, const EventRecord *evenement)
 {
     if (!e || !e->liste || !evenement)
         return false;
@@ -422,7 +424,7 @@ Boolean TraiteToucheListeFichiers(ListeFichiers *e, const EventRecord *evenement
     return true;
 }
 
-void DessineListeFichiers(ListeFichiers *e)
+PROVISOIRE void DessineListeFichiers(ListeFichiers *e)
 {
     if (e && e->dialogue && e->liste) {
         sEtatDessin = e;
@@ -430,14 +432,14 @@ void DessineListeFichiers(ListeFichiers *e)
     }
 }
 
-Boolean DossierModelesInstallation(char *chemin, size_t taille)
+PROVISOIRE Boolean DossierModelesInstallation(char *chemin, size_t taille)
 {
     const char *racine = GetDossierInstallation();
     return racine && racine[0] &&
            (size_t)snprintf(chemin, taille, "%s%s", racine, kDossierModelesInstallation) < taille;
 }
 
-Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
+PROVISOIRE Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
 {
     char documents[kTeloMaxFolderPath + 1] = "";
     int16_t volume = 0;
@@ -454,7 +456,7 @@ Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
     return TeloRecursiveMkDir(chemin);
 }
 
-Boolean EstDansDossierModelesUtilisateur(void)
+PROVISOIRE Boolean EstDansDossierModelesUtilisateur(void)
 {
     char modeles[kTailleCheminListe], courant[kTeloMaxFolderPath + 2] = "";
     if (!DossierModelesUtilisateur(modeles, sizeof modeles) || !GetNomCheminCourant(courant) ||
