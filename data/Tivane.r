@@ -3452,3 +3452,132 @@ resource 'DITL' 6007 {
     long 0 word 0 word 0 word 56 word 10 byte 128 pstring ""   # 1
     long 0 word 0 word 10 word 56 word 330 byte 0 pstring ""   # 2
 }
+
+# ---------------------------------------------------------------------------
+# Document models (BreChoixModele).
+
+# The model chooser: dialog 1056. Items 1 OK, 2 Cancel, 3 the models list
+# (user item), 4 the page preview (user item; a click runs the staves
+# command), 5 the page shown (a scroll bar made over the item), 6 staves,
+# 7 tempo, 8 key, 9 time signature, 10 information, 11 upbeat, 12 settings,
+# 13 page format, 14 accompaniment (hidden), 15 number of bars, 16 systems
+# per page, 17 number of pages, 18 a check box kept hidden, 19 the page
+# number shown, 20 the number of bars, 21 save as model, 22 and 23 hidden,
+# 24 graphic setup.
+resource 'DLOG' 1056 "New Score" {
+    word 40 word 40 word 540 word 760   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1056                           # item list
+    pstring "New Score"
+}
+
+resource 'DITL' 1056 {
+    word 23
+    long 0 word 465 word 610 word 487 word 705 byte 4 pstring "OK"   # 1
+    long 0 word 465 word 500 word 487 word 595 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 12 word 380 word 262 byte 0 pstring ""   # 3
+    long 0 word 12 word 275 word 380 word 705 byte 0 pstring ""   # 4
+    long 0 word 384 word 410 word 400 word 570 byte 0 pstring ""   # 5
+    long 0 word 395 word 12 word 415 word 132 byte 4 pstring "Staves…" byte 0   # 6
+    long 0 word 395 word 140 word 415 word 260 byte 4 pstring "Tempo…"   # 7
+    long 0 word 420 word 12 word 440 word 132 byte 4 pstring "Key…"   # 8
+    long 0 word 420 word 140 word 440 word 260 byte 4 pstring "Time Signature…" byte 0   # 9
+    long 0 word 445 word 12 word 465 word 132 byte 4 pstring "Information…"   # 10
+    long 0 word 445 word 140 word 465 word 260 byte 4 pstring "Upbeat…" byte 0   # 11
+    long 0 word 470 word 12 word 490 word 132 byte 4 pstring "Settings…" byte 0   # 12
+    long 0 word 470 word 140 word 490 word 260 byte 4 pstring "Page Format…"   # 13
+    long 0 word 0 word 0 word 0 word 0 byte 132 pstring "Accompaniment…"   # 14
+    long 0 word 410 word 275 word 430 word 395 byte 4 pstring "Bars…" byte 0   # 15
+    long 0 word 435 word 275 word 455 word 395 byte 4 pstring "Systems…"   # 16
+    long 0 word 410 word 405 word 430 word 525 byte 4 pstring "Pages…"   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring "Fit" byte 0   # 18
+    long 0 word 384 word 580 word 400 word 705 byte 136 pstring ""   # 19
+    long 0 word 384 word 275 word 400 word 405 byte 136 pstring ""   # 20
+    long 0 word 435 word 405 word 455 word 525 byte 4 pstring "Save as Model…"   # 21
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 22
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 23
+    long 0 word 410 word 535 word 430 word 705 byte 4 pstring "Graphic Setup…"   # 24
+}
+
+# Alert 214: staves were added to the previewed model and another model
+# was chosen. Item 1 goes back to the previous model, 2 carries the added
+# staves over to the new one, 3 leaves them.
+resource 'ALRT' 214 {
+    word 80  word 100  word 230  word 560
+    word 214
+    word 0
+}
+
+resource 'DITL' 214 {
+    word 3
+    long 0  word 110  word 10  word 130  word 140  byte 4  pstring "Previous Model"
+    long 0  word 110  word 160  word 130  word 310  byte 4  pstring "Keep the Staves" byte 0
+    long 0  word 110  word 330  word 130  word 450  byte 4  pstring "Leave Them"
+    long 0  word 10  word 60  word 90  word 450  byte 8  pstring "Staves were added to the model. Add them to the model you chose too?"
+}
+
+# The model list's row icons: 89 the model holds accordion ranges, 90 drum
+# parts or rhythm patterns, 91 notes. Drawn at 16 x 16.
+resource 'ICON' 89 {   # an accordion
+    hex "000000000000000000000000000000001ffffff8102490081024900810249008"
+    hex "1fa491f81024900810249008102490081fa491f8102490081024900810249008"
+    hex "1fa491f81024900810249008102490081fa491f8102490081024900810249008"
+    hex "1fa491f810249008102490081ffffff800000000000000000000000000000000"
+}
+
+resource 'ICON' 90 {   # a drum
+    hex "0200004001000080008001000040020000200400001008000008100000042000"
+    hex "01ffff8007ffffe01ffffff81ffffff81ffffff80ffffff00ffffff00ffffff0"
+    hex "0ffffff00ffffff00ffffff00ffffff00ffffff00ffffff00ffffff01ffffff8"
+    hex "1ffffff81ffffff807ffffe001ffff8000000000000000000000000000000000"
+}
+
+resource 'ICON' 91 {   # a note
+    hex "0000000000000000000000000000000000001c0000001e0000001f0000001f80"
+    hex "00001fc000001fe000001fe00000180000001800000018000000180000001800"
+    hex "000018000000180000001800000018000003d800000ff800001ff800001ff800"
+    hex "001ff800001ff800000ff0000003c00000000000000000000000000000000000"
+}
+
+# The model marks (BreModeles): dialog 1112, run when a score is saved as a
+# model. Items 1 OK, 2 Cancel, 3 to 10 the model's name in languages 0 to 7,
+# 11 its order number, 12 and 13 check boxes kept hidden (K and the
+# edition mark), then labels.
+resource 'DLOG' 1112 "Model Names" {
+    word 60 word 60 word 390 word 460   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1112                           # item list
+    pstring "Model Names"
+}
+
+resource 'DITL' 1112 {
+    word 23
+    long 0 word 300 word 290 word 320 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 190 word 320 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 40 word 120 word 58 word 380 byte 16 pstring ""   # 3
+    long 0 word 66 word 120 word 84 word 380 byte 16 pstring ""   # 4
+    long 0 word 92 word 120 word 110 word 380 byte 16 pstring ""   # 5
+    long 0 word 118 word 120 word 136 word 380 byte 16 pstring ""   # 6
+    long 0 word 144 word 120 word 162 word 380 byte 16 pstring ""   # 7
+    long 0 word 170 word 120 word 188 word 380 byte 16 pstring ""   # 8
+    long 0 word 196 word 120 word 214 word 380 byte 16 pstring ""   # 9
+    long 0 word 222 word 120 word 240 word 380 byte 16 pstring ""   # 10
+    long 0 word 254 word 120 word 272 word 180 byte 16 pstring "0" byte 0   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring "K" byte 0   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring "Edition" byte 0   # 13
+    long 0 word 10 word 15 word 28 word 380 byte 136 pstring "The model's name in each language of the program:" byte 0   # 14
+    long 0 word 40 word 15 word 58 word 115 byte 136 pstring "French"   # 15
+    long 0 word 66 word 15 word 84 word 115 byte 136 pstring "English" byte 0   # 16
+    long 0 word 92 word 15 word 110 word 115 byte 136 pstring "Italian" byte 0   # 17
+    long 0 word 118 word 15 word 136 word 115 byte 136 pstring "German"   # 18
+    long 0 word 144 word 15 word 162 word 115 byte 136 pstring "Spanish" byte 0   # 19
+    long 0 word 170 word 15 word 188 word 115 byte 136 pstring "Japanese"   # 20
+    long 0 word 196 word 15 word 214 word 115 byte 136 pstring "Portuguese"   # 21
+    long 0 word 222 word 15 word 240 word 115 byte 136 pstring "Dutch" byte 0   # 22
+    long 0 word 254 word 15 word 272 word 115 byte 136 pstring "Order" byte 0   # 23
+    long 0 word 254 word 190 word 272 word 380 byte 136 pstring "Higher numbers come first" byte 0   # 24
+}

@@ -4,6 +4,7 @@
 #include "BreOuvreSauve.h"
 #include "Paroles.h"
 #include "BreFieldCodecs.h"
+#include "BreModeles.h"
 #include "BrePlayKit.h"
 #include "Annulation.h"
 #include "BandesMesures.h"
@@ -654,7 +655,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
                 return 0;
             doc->materielRythmique = 0;
         }
-        if (type == kTypeModele && !DialogueDescriptionModele(doc))
+        if (type == kTypeModele && !DialogueMarquesModele(doc))
             return 0;
         type = kTypeNatif;
     } else if (type == kTypeMXL) {

@@ -16,8 +16,5 @@ int16_t AlerteStandard(int16_t idAlerte);
 int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte);
 // A yes/no question; true for yes.
 Boolean AlerteQuestion(WindowPtr proprietaire, Boolean utf8, const char *texte);
-// The models dialog: the chosen model's path and the dialog's global
-// rectangle; false when the user cancelled.
-Boolean ChoisitModele(char *chemin, int32_t taille, Rect *rectDialogue);
 // True when the document's password protection refuses the action.
 Boolean DocumentVerrouille(SDoc *doc, int16_t action);

@@ -140,15 +140,6 @@ PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
     return 0;
 }
 
-PROVISOIRE Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t drapeau1, int16_t drapeau2)
-{
-    (void)doc;
-    (void)chemin;
-    (void)drapeau1;
-    (void)drapeau2;
-    return 0;
-}
-
 PROVISOIRE void GetChaineRessourceApp(char *texte, int16_t n)
 {
     (void)n;

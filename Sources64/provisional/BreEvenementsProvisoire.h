@@ -101,7 +101,6 @@ void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);
 void FixeDossierApplication(void);
 Boolean GetCheminDossierModeles(char *chemin, size_t taille);
-Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t drapeau1, int16_t drapeau2);
 void GetChaineRessourceApp(char *texte, int16_t n);
 void SetSelectorPrefPath(const char *chemin);
 

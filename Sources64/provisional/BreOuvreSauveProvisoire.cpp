@@ -37,8 +37,6 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
     return DialogueOuvrirDocument(nom, taille);
 }
 
-Boolean DialogueDescriptionModele(SDoc *) { return false; }
-
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
 {
     // The password dialog cancels: a protected document stays locked.

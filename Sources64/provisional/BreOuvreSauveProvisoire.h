@@ -39,7 +39,6 @@ int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t
 Boolean DialogueOuvrirDocument(char *nom, size_t taille);
 Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
-Boolean DialogueDescriptionModele(SDoc *doc);
 // Non-zero when the document may not be saved now: it is protected against
 // saving, was not unlocked, and the password was not given.
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);

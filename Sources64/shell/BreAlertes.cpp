@@ -606,6 +606,15 @@ struct ChaineApp {
 };
 static const ChaineApp kChainesApp[] = {
     {2, "All staves"},
+    // Document models.
+    {54, "Title"},
+    {390, "Key Signature of the New Score"},
+    {397, "This folder is not your models folder: the model will not be offered for new scores. Save it here anyway?"},
+    {480, "Bars per line (0: no forced line breaks):"},
+    {553, "Number of bars:"},
+    {555, "Last defined model"},
+    {577, ""},
+    {578, ""},
     {3, "The file \"%s\" cannot be opened."},
     {11, "Tablature..."},
     {19, "Staff Display..."},

@@ -6,12 +6,14 @@
 #include "BrePaletteJoue.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreChoixModele.h"
 #include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveau.h"
 #include "BreFenetres.h"
 #include "BreOuvreSauve.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
+#include "BreModeles.h"
 #include "BrePanes.h"
 #include "BrePanesProvisoire.h"
 #include "BreDialogueProvisoire.h"
@@ -684,7 +686,8 @@ Boolean NouveauDocumentDepuisModele(void)
 {
     char chemin[1024];
     Rect rectDialogue;
-    if (!ChoisitModele(chemin, sizeof chemin, &rectDialogue))
+    Boolean installation = false;
+    if (!DialogueChoixModele(chemin, sizeof chemin, 1, &installation, &rectDialogue))
         return false;
     Rect ecran;
     GetMaxDeviceBounds(&rectDialogue, &ecran);
@@ -696,7 +699,7 @@ Boolean NouveauDocumentDepuisModele(void)
         _MoveWindow(w, (int16_t)(ecran.left + 64), (int16_t)(ecran.top + 64), false);
         SizeWindow(w, 600, 400, true);
     }
-    const Boolean charge = ChargeModeleDocument(doc, chemin, 1, 1);
+    const Boolean charge = ChargeModeleDocument(doc, chemin, 1, installation);
     if (!charge) {
         DemandeFermetureDocument(doc);
         SDoc *ferme = doc;

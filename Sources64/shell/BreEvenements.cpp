@@ -19,6 +19,7 @@
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
+#include "BreModeles.h"
 #include "BreFenetres.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"

@@ -1,5 +1,7 @@
 #include "BreDocument.h"
 #include "BreDocumentProvisoire.h"
+#include "BreChoixModele.h"
+#include "BreModeles.h"
 #include "BreFenetres.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
@@ -14,6 +16,7 @@
 #include "DrawPicture.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
+#include "PartitionVideTestSupport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -288,23 +291,17 @@ TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
     DisposeWindow(intrus);
 }
 
-// The models dialog and the model loader, scripted: the path chosen (empty:
-// cancelled) and the models that load.
+// The models dialog, scripted: the path chosen (empty: cancelled).
 namespace {
 std::string sModeleChoisi;
 } // namespace
 
-Boolean ChoisitModele(char *chemin, int32_t taille, Rect *rectDialogue)
+Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t, Boolean *installation, Rect *rectDialogue)
 {
-    snprintf(chemin, (size_t)taille, "%s", sModeleChoisi.c_str());
+    snprintf(chemin, taille, "%s", sModeleChoisi.c_str());
+    *installation = true;
     *rectDialogue = Rect{100, 100, 300, 400};
     return !sModeleChoisi.empty();
-}
-
-Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t, int16_t)
-{
-    MarqueDocumentModifie(doc, 0); // loading counts as a change until cleared
-    return strcmp(chemin, "/models/Strings.zel") == 0;
 }
 
 TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
@@ -316,11 +313,13 @@ TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
     EXPECT_FALSE(NouveauDocumentDepuisModele()) << "cancelled";
     EXPECT_EQ(GetNbFenetres(), avant);
 
-    sModeleChoisi = "/models/Missing.zel";
+    const std::string modeles = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+    sModeleChoisi = modeles + "/Missing.zel";
     EXPECT_FALSE(NouveauDocumentDepuisModele());
     EXPECT_EQ(GetNbFenetres(), avant) << "a model that does not load leaves no window";
 
-    sModeleChoisi = "/models/Strings.zel";
+    sModeleChoisi = modeles + "/Strings.zel";
+    ASSERT_TRUE(EcritPartitionUnePortee(sModeleChoisi));
     ASSERT_TRUE(NouveauDocumentDepuisModele());
     ASSERT_EQ(GetNbFenetres(), avant + 1);
     SDoc *doc = GetFrontDocument();
@@ -335,8 +334,8 @@ TEST_F(Documents, ANewDocumentFromAModelOpensUnchangedNearTheScreenCorner)
     const Point origine = w->port.globalPosition;
     EXPECT_EQ(origine.h, ecran.left + 64);
     EXPECT_EQ(origine.v, ecran.top + 64);
+    // The height is fitted to the score's staves on the screen (none here).
     EXPECT_EQ(w->port.portRect.right - w->port.portRect.left, 600);
-    EXPECT_EQ(w->port.portRect.bottom - w->port.portRect.top, 400);
 }
 
 TEST_F(Documents, CopyingSettingsTakesTheMaskedScorePartsAndTheTexts)

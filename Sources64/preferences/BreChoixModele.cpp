@@ -1,0 +1,532 @@
+// The model chooser dialog.
+#include "BreChoixModele.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreAscenseurs.h"
+#include "BreCommandesProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreDocument.h"
+#include "BreItems.h"
+#include "BreModeles.h"
+#include "BreOuvreSauve.h"
+#include "ListeFichiersProvisoire.h"
+#include "ModelesProvisoire.h"
+#include "Preferences.h"
+#include "SMISEPAG.h"
+#include "ArithmetiqueMesures.h"
+#include "TablesMesures.h"
+#include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "Controls.h"
+#include "Icons.h"
+#include "Resources.h"
+#include "Memory.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+enum {
+    kItemOK = 1,
+    kItemAnnuler = 2,
+    kItemListe = 3,
+    kItemApercu = 4,
+    kItemPage = 5,
+    kItemPortees = 6,
+    kItemTempo = 7,
+    kItemArmure = 8,
+    kItemSignature = 9,
+    kItemInformations = 10,
+    kItemLevee = 11,
+    kItemReglages = 12,
+    kItemFormat = 13,
+    kItemAccompagnement = 14,
+    kItemMesures = 15,
+    kItemSystemes = 16,
+    kItemPages = 17,
+    kItemAjuste = 18,
+    kItemNumeroPage = 19,
+    kItemNbMesures = 20,
+    kItemSauveModele = 21,
+    kItemCache1 = 22,
+    kItemCache2 = 23,
+    kItemGraphiques = 24
+};
+
+const char kFichierEtatListe[] = "Modeles.cfg";
+const int16_t kCurseurAttente = 39, kCurseurFleche = 40;
+const int16_t kMargeApercu = 16;
+
+struct EtatChoix {
+    DialogPtr dialogue;
+    ListeFichiers *liste;
+    SDoc *apercu;               // the previewed document, null none
+    int16_t nbPages;
+    Rect rectPage;              // the page in the preview's layout
+    int16_t page;
+    ControlHandle controlePage;
+    Boolean chargement;         // a model is being loaded: the preview draws nothing
+};
+EtatChoix sChoix;
+
+void LibereApercu()
+{
+    if (sChoix.apercu) {
+        DisposeDocumentInvisible(sChoix.apercu);
+        sChoix.apercu = nullptr;
+    }
+    sChoix.nbPages = 0;
+}
+
+// The previewed document of the selected row, made when missing.
+void ConstruitApercu()
+{
+    if (sChoix.apercu)
+        return;
+    const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
+    char chemin[kTailleCheminListe + 256];
+    Boolean installation = false;
+    if (donnee < 0 || donnee >= kDonneeLigneDossier ||
+        !GetCheminLigneListe(sChoix.liste, donnee, chemin, sizeof chemin, &installation))
+        return;
+    GrafPtr port;
+    GetPort(&port);
+    SDoc *doc = CreeDocumentInvisible();
+    if (!doc)
+        return;
+    sChoix.chargement = true;
+    const Boolean charge = ChargeModeleDocument(doc, chemin, 0, installation);
+    sChoix.chargement = false;
+    _SetPort(port);
+    if (!charge) {
+        DisposeDocumentInvisible(doc);
+        return;
+    }
+    sChoix.apercu = doc;
+    // Laid out once for its pages; drawing a page only records it.
+    int16_t nb = 0;
+    PrepareDocumentInvisible(doc, &sChoix.rectPage, &nb);
+    _SetPort(port);
+    sChoix.nbPages = nb;
+    if (sChoix.page < 1 || sChoix.page > nb)
+        sChoix.page = 1;
+}
+
+void MetAJourTextes(DialogPtr dialogue)
+{
+    char texte[64] = "";
+    if (sChoix.apercu && sChoix.apercu->partitionCourante)
+        snprintf(texte, sizeof texte, "%d", (int)(*sChoix.apercu->partitionCourante)->nbMesures);
+    SetTexteItem(dialogue, kItemNbMesures, texte);
+    texte[0] = 0;
+    if (sChoix.apercu)
+        snprintf(texte, sizeof texte, "%d/%d", (int)sChoix.page, (int)sChoix.nbPages);
+    SetTexteItem(dialogue, kItemNumeroPage, texte);
+    if (sChoix.controlePage) {
+        SetCtlMax(sChoix.controlePage, (int16_t)(sChoix.nbPages > 1 ? sChoix.nbPages : 1));
+        SetCtlValue(sChoix.controlePage, (int16_t)(sChoix.page > 0 ? sChoix.page : 1));
+    }
+}
+
+// The preview rebuilt from the selection and the pending changes, and the
+// buttons that need a preview enabled or not.
+void Rafraichit(DialogPtr dialogue)
+{
+    LibereApercu();
+    ConstruitApercu();
+    RedessineItem(dialogue, kItemApercu);
+    const int16_t actif = sChoix.apercu ? 1 : 0;
+    // Only the commands whose dialogs exist are offered.
+    for (int16_t item : {kItemTempo, kItemSignature, kItemLevee, kItemMesures, kItemSauveModele})
+        ActiveItem(dialogue, item, actif);
+    for (int16_t item : {kItemPortees, kItemArmure, kItemInformations, kItemReglages, kItemFormat,
+                         kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
+        ActiveItem(dialogue, item, 0);
+    if (sChoix.apercu) {
+        PartitionHdl partition = sChoix.apercu->partitionCourante;
+        const Partition *p = *partition;
+        const Boolean accompagnement =
+            (p->nbDefinitions != 0 && p->rythmeAccordeon) || (p->nbRythmesGuitare != 0 && p->rythmeSecondaire);
+        ActiveItem(dialogue, kItemSignature, accompagnement ? 0 : 1);
+    }
+    MontreItem(dialogue, kItemAjuste, 0);
+    MetAJourTextes(dialogue);
+}
+
+void DessineFeuille(const Rect *cadre)
+{
+    Rect ombre = *cadre;
+    InsetRect(&ombre, -4, -4);
+    Rect feuille = ombre;
+    _OffsetRect(&ombre, 3, 3);
+    ForeColor(33);
+    PaintRect(&ombre);
+    ForeColor(30);
+    PaintRect(&feuille);
+    ForeColor(33);
+}
+
+} // namespace
+
+Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone)
+{
+    if (!doc || !zone || !rectPage || !doc->partitionCourante)
+        return false;
+    GrafPtr port;
+    GetPort(&port);
+    const int32_t largeur = rectPage->right - rectPage->left, hauteur = rectPage->bottom - rectPage->top;
+    if (page < 1 || page > GetNbPages(doc->partitionCourante) || largeur <= 0 || hauteur <= 0)
+        return false;
+    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
+    _SetPort(port);
+    if (!image)
+        return false;
+    // The page fitted into the zone, its proportions kept, centred.
+    const int32_t l = zone->right - zone->left, h = zone->bottom - zone->top;
+    int32_t lf, hf;
+    if ((int64_t)h * largeur > (int64_t)hauteur * l) {
+        lf = l;
+        hf = (int32_t)((int64_t)l * hauteur / largeur);
+    } else {
+        hf = h;
+        lf = (int32_t)((int64_t)h * largeur / hauteur);
+    }
+    Rect cadre;
+    cadre.left = (int16_t)(zone->left + (l - lf) / 2);
+    cadre.top = (int16_t)(zone->top + (h - hf) / 2);
+    cadre.right = (int16_t)(cadre.left + lf);
+    cadre.bottom = (int16_t)(cadre.top + hf);
+    DessineFeuille(&cadre);
+    DrawPicture(image, &cadre);
+    KillPicture(image);
+    return true;
+}
+
+void DessineApercuModele(DialogPtr dialogue, int16_t item)
+{
+    Rect rect;
+    GetRectItem(dialogue, item, &rect);
+    RGBColor fond = {0xC000, 0xC400, 0xCC00};
+    RGBForeColor(&fond);
+    PaintRect(&rect);
+    ForeColor(33);
+    _FrameRect(&rect);
+    ConstruitApercu();
+    if (!sChoix.apercu)
+        return;
+    InsetRect(&rect, kMargeApercu, kMargeApercu);
+    if (sChoix.page < 1 || sChoix.page > sChoix.nbPages)
+        sChoix.page = 1;
+    DessineApercuPage(sChoix.apercu, sChoix.page, &sChoix.rectPage, &rect);
+}
+
+void ProcApercuModele(DialogPtr dialogue, int16_t item)
+{
+    if (sChoix.chargement)
+        return;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(dialogue));
+    DessineApercuModele(dialogue, item);
+    _SetPort(ancien);
+}
+
+namespace {
+
+// The icons of what a model holds, at the right end of its row, 16 pixels
+// apart: accordion ranges, notes, drums or rhythm patterns.
+void DessineIconesModele(const EntreeListeFichiers *entree, const Rect *rect)
+{
+    int16_t icones[3], n = 0;
+    if (entree->accordeon)
+        icones[n++] = kIconeModeleAccordeon;
+    if (entree->notes)
+        icones[n++] = kIconeModeleNotes;
+    if (entree->rythmes || entree->batterie)
+        icones[n++] = kIconeModeleBatterie;
+    for (int16_t i = 0; i < n; i++) {
+        Handle icone = GetResource(TELO_FOURCC('I', 'C', 'O', 'N'), icones[i]);
+        if (!icone)
+            continue;
+        const int16_t gauche = (int16_t)(rect->right - 4 - 16 * (n - i));
+        const int16_t haut = (int16_t)((rect->top + rect->bottom) / 2 - 8);
+        const Rect r = {haut, gauche, (int16_t)(haut + 16), (int16_t)(gauche + 16)};
+        PlotIcon(&r, icone);
+    }
+}
+
+Boolean ConstruitListe(DialogPtr dialogue)
+{
+    char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
+    DossierModelesInstallation(installation, sizeof installation);
+    DossierModelesUtilisateur(utilisateur, sizeof utilisateur);
+    SetCurseur(kCurseurAttente);
+    const Boolean trouve = CreeListeFichiers(dialogue, kItemListe, &sChoix.liste, installation, utilisateur,
+                                             FiltreFichierModele, DessineIconesModele);
+    if (!trouve)
+        ErreurGrave(nullptr, true,
+                    "No models found : please reinstall the program or download the models from our web site.");
+    ChargeEtatListeFichiers(sChoix.liste, kFichierEtatListe);
+    SetCurseur(kCurseurFleche);
+    RemplitListeFichiers(sChoix.liste);
+    char dernier[64];
+    GetNomDernierModele(dernier, sizeof dernier);
+    // The last defined model has no row of its own: the model it was made
+    // from stands for it.
+    if (!SelectionneFichierListe(sChoix.liste, dernier) && GetFichierRetenuListe(sChoix.liste)[0])
+        SelectionneFichierListe(sChoix.liste, GetFichierRetenuListe(sChoix.liste));
+    return trouve;
+}
+
+Boolean FiltreChoix(ContexteDialogue *, EventRecord *evenement, int16_t *item)
+{
+    if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
+        return false;
+    const int c = (int)(evenement->message & 0xFF);
+    if ((c == 13 || c == 3)) {
+        const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
+        if (donnee > kDonneeLigneDossier)
+            return true; // a folder row: nothing folds in this list
+        return false;
+    }
+    if (TraiteToucheListeFichiers(sChoix.liste, evenement)) {
+        *item = kItemListe;
+        return true;
+    }
+    return false;
+}
+
+void ChoisitTempo(DialogPtr dialogue)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    DynamiquePortee marque = s->tempo;
+    if (!DialogueTempoModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque))
+        return;
+    s->tempo = marque;
+    s->tempoFixe = 1;
+    Rafraichit(dialogue);
+}
+
+void ChoisitSignature(DialogPtr dialogue)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    SignatureMesure signature;
+    memset(&signature, 0, sizeof signature);
+    if (s->signature)
+        signature = *(const SignatureMesure *)*s->signature;
+    else if (sChoix.apercu && sChoix.apercu->partitionCourante)
+        GetSignatureMesure(sChoix.apercu->partitionCourante, 1, &signature);
+    if (!DialogueSignatureModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &signature))
+        return;
+    Handle h = NewHandleMem(sizeof signature, TELO_FOURCC('t', 'v', 'i', 'd'));
+    if (!h)
+        return;
+    memcpy(*h, &signature, sizeof signature);
+    if (s->signature)
+        DisposeHandleMem(s->signature);
+    s->signature = h;
+    Rafraichit(dialogue);
+}
+
+// An upbeat as long as a whole bar is no upbeat.
+void ChoisitLevee(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
+        return;
+    PartitionHdl partition = sChoix.apercu->partitionCourante;
+    SurchargesModele *s = GetSurchargesModele();
+    int32_t duree = s->levee > 0 ? s->levee : GetDureeMesure(partition, 0);
+    if (!DialogueLeveeModele(partition, &duree))
+        return;
+    s->levee = duree > 0 && duree != GetDureeMesure(partition, (*partition)->nbMesures > 1 ? 1 : 0) ? duree : 0;
+    Rafraichit(dialogue);
+}
+
+void ChoisitMesures(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    int16_t mesures = (*sChoix.apercu->partitionCourante)->nbMesures;
+    if (!DialogueNombreModele(GetChaineApp(kStrNombreMesures), &mesures))
+        return;
+    if (mesures < 1)
+        mesures = 1;
+    if (mesures > kNbMaxMesures)
+        mesures = kNbMaxMesures;
+    s->nbMesures = mesures;
+    // 0 asks for no forced line break at all, as the prompt says: -1.
+    int16_t parLigne = s->mesuresParLigne > 0 ? s->mesuresParLigne : 0;
+    if (DialogueNombreModele(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
+        if (parLigne == 0)
+            s->mesuresParLigne = -1;
+        else if (parLigne > 0)
+            s->mesuresParLigne = parLigne;
+    }
+    Rafraichit(dialogue);
+}
+
+void SauveCommeModele(DialogPtr dialogue)
+{
+    if (!sChoix.apercu)
+        return;
+    if (!SauveDocumentParType(sChoix.apercu, true, false, kTypeModele, 0, false, 0, true, nullptr, false))
+        return;
+    DisposeListeFichiers(&sChoix.liste);
+    ConstruitListe(dialogue);
+    DessineListeFichiers(sChoix.liste);
+    Rafraichit(dialogue);
+}
+
+// The previewed document, with the user's changes, kept as the last
+// defined model in the user's models folder.
+void SauveDernierModele()
+{
+    if (!sChoix.apercu)
+        return;
+    char dossier[kTailleCheminListe], nom[64], chemin[kTailleCheminListe + 64];
+    if (!DossierModelesUtilisateur(dossier, sizeof dossier))
+        return;
+    GetNomDernierModele(nom, sizeof nom);
+    snprintf(chemin, sizeof chemin, "%s%s", dossier, nom);
+    SDoc *doc = sChoix.apercu;
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$P32767\r$Tivane\r");
+    const int16_t bak = Prefs.IsCreateBak;
+    Prefs.IsCreateBak = 0;
+    SauveDocumentVersChemin(doc, chemin, kTypeNatif, 0, false);
+    Prefs.IsCreateBak = bak;
+}
+
+} // namespace
+
+Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *installation, Rect *rectDialogue)
+{
+    if (chemin && taille > 0)
+        chemin[0] = 0;
+    if (!chemin || taille == 0)
+        return false;
+    memset(&sChoix, 0, sizeof sChoix);
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr dialogue = OuvreDialogue(kDialogueChoixModele, 3, false, false, true, &contexte);
+    if (!dialogue)
+        return false;
+    sChoix.dialogue = dialogue;
+    contexte.filtre = FiltreChoix;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    CarboniseChangeDialogControlSizeKind(dialogue, kDialogueChoixModele, 1, 1, 1);
+    DefAfficheItem(dialogue, kItemApercu, (ControlUserItemProcPtr)ProcApercuModele);
+    MontreItem(dialogue, kItemCache1, 0);
+    MontreItem(dialogue, kItemCache2, 0);
+    sChoix.page = 1;
+    sChoix.controlePage = CreeControleStandard(dialogue, kItemPage, 1, 1, 1);
+    SetModeChoixModele(mode);
+    EffaceSurchargesModele();
+    ConstruitListe(dialogue);
+    MontreItem(dialogue, kItemAccompagnement, 0);
+    if (mode == 0) {
+        for (int16_t item = kItemPage; item <= kItemGraphiques; item++)
+            if (item != kItemAjuste && item != kItemCache1 && item != kItemCache2)
+                MontreItem(dialogue, item, 0);
+    }
+    Rafraichit(dialogue);
+    DessineListeFichiers(sChoix.liste);
+
+    int16_t item = 0;
+    Boolean choisi = false;
+    for (;;) {
+        const int32_t avant = GetDonneeLigneSelectionnee(sChoix.liste);
+        Point souris = {0, 0};
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == kItemListe) {
+            Boolean doubleClic = false;
+            if (souris.h != 0 || souris.v != 0)
+                TraiteClicListeModeles(sChoix.liste, kItemListe, souris, &doubleClic);
+            DessineListeFichiers(sChoix.liste);
+            if (doubleClic) {
+                item = kItemOK;
+            }
+        }
+        if (GetDonneeLigneSelectionnee(sChoix.liste) != avant) {
+            sChoix.page = 1;
+            Rafraichit(dialogue);
+        }
+        if (item == kItemOK || item == kItemAnnuler || item == kItemAnnule)
+            break;
+        switch (item) {
+        case kItemTempo:
+            ChoisitTempo(dialogue);
+            break;
+        case kItemSignature:
+            ChoisitSignature(dialogue);
+            break;
+        case kItemMesures:
+            ChoisitMesures(dialogue);
+            break;
+        case kItemLevee:
+            ChoisitLevee(dialogue);
+            break;
+        case kItemSauveModele:
+            SauveCommeModele(dialogue);
+            break;
+        case kItemPage:
+            if (sChoix.controlePage) {
+                SuitControleAction(dialogue, kItemPage, souris);
+                const int16_t page = GetCtlValue(sChoix.controlePage);
+                if (page != sChoix.page) {
+                    sChoix.page = page;
+                    RedessineItem(dialogue, kItemApercu);
+                    MetAJourTextes(dialogue);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (item == kItemOK) {
+        const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
+        Boolean depuisInstallation = false;
+        if (donnee >= 0 && donnee < kDonneeLigneDossier &&
+            GetCheminLigneListe(sChoix.liste, donnee, chemin, taille, &depuisInstallation)) {
+            choisi = true;
+            if (installation)
+                *installation = depuisInstallation;
+            EntreeListeFichiers entree;
+            if (GetDonneeListeModeles(sChoix.liste, donnee, &entree))
+                SetFichierRetenuListe(sChoix.liste, entree.nomFichier);
+            SauveDernierModele();
+        }
+    }
+    if (!choisi)
+        EffaceSurchargesModele();
+    LibereApercu();
+    SauveEtatListeFichiers(sChoix.liste, kFichierEtatListe);
+    DisposeListeFichiers(&sChoix.liste);
+    if (sChoix.controlePage) {
+        DisposeControl(sChoix.controlePage);
+        sChoix.controlePage = nullptr;
+    }
+    if (rectDialogue) {
+        Rect r = GetDialogPort(dialogue)->portRect;
+        GrafPtr ancien;
+        GetPort(&ancien);
+        _SetPort(GetDialogPort(dialogue));
+        Point a = {r.top, r.left}, b = {r.bottom, r.right};
+        LocalToGlobal(&a);
+        LocalToGlobal(&b);
+        _SetPort(ancien);
+        *rectDialogue = Rect{a.v, a.h, b.v, b.h};
+    }
+    FermeDialogue(&contexte);
+    return choisi;
+}

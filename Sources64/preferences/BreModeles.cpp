@@ -1,0 +1,677 @@
+// Document models: the title marks, the list filter, the marks written at
+// a save as a model, and documents made from a model.
+#include "BreModeles.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDialogueProvisoire.h"
+#include "BreItems.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFenetre.h"
+#include "BreFiles.h"
+#include "BreNuances.h"
+#include "BreStyles.h"
+#include "BreSupprMesures.h"
+#include "GroupesPortees.h"
+#include "ListeFichiersProvisoire.h"
+#include "MiseAJourPartition.h"
+#include "ModelesProvisoire.h"
+#include "PorteeTempo.h"
+#include "Portees.h"
+#include "ReglagesProvisoire.h"
+#include "ReglagesGraphiques.h"
+#include "Renvois.h"
+#include "SASSINST.h"
+#include "SINSTRUM.h"
+#include "TranspositionAttente.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
+#include "TypesPortees.h"
+#include "Memory.h"
+#include "Paths.h"
+#include "TimeManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+const char kPrefixeDernierModele[] = "LastDefinedModel";
+const char kNomEdition[] = "Tivane";
+const int32_t kTicksNoire = 40320;
+const int32_t kTicksRonde = 4 * kTicksNoire;
+const int32_t kNuanceTempo = 22;
+
+// The marks dialog.
+const int16_t kDialogueMarques = 1112;
+enum {
+    kItemMarquesOK = 1,
+    kItemMarquesAnnuler = 2,
+    kItemPremierNom = 3,  // languages 0 to 7 in items 3 to 10
+    kItemOrdre = 11,
+    kItemK = 12,
+    kItemEdition = 13,
+    kNbNomsDialogue = 8
+};
+
+int16_t sModeChoix = 1;
+SurchargesModele sSurcharges;
+bool sSurchargesPretes = false;
+
+// The value of a mark: from `debut` up to the next '$' or the end.
+size_t LongueurValeur(const char *debut) { return strcspn(debut, "$"); }
+
+void CopieNom(char *nom, size_t taille, const char *debut, size_t n)
+{
+    // Names stop at a carriage return too, and lose trailing control codes.
+    size_t fin = strcspn(debut, "\r");
+    if (fin < n)
+        n = fin;
+    while (n > 0 && (uint8_t)debut[n - 1] < 32)
+        n--;
+    if (n > taille - 1)
+        n = taille - 1;
+    memcpy(nom, debut, n);
+    nom[n] = 0;
+}
+
+} // namespace
+
+void LitMarquesTitre(const char *texte, int16_t langue, ModeleTitreMarques *m)
+{
+    memset(m, 0, sizeof *m);
+    m->drapeauK = 1;
+    if (!texte)
+        return;
+    const char *p = strchr(texte, '$');
+    while (p) {
+        const char cle = p[1];
+        if (!cle)
+            break;
+        const char *valeur = p + 2;
+        const size_t n = LongueurValeur(valeur);
+        if (cle == 'P') {
+            short ordre;
+            if (n > 0 && sscanf(valeur, "%hd", &ordre) == 1)
+                m->ordre = ordre;
+        } else if (cle == kNomEdition[0]) {
+            m->edition = 1;
+        } else if (cle == 'N') {
+            m->notes = 1;
+        } else if (cle == 'B') {
+            m->batterie = 1;
+        } else if (cle == 'A') {
+            m->accordeon = 1;
+        } else if (cle == 'R') {
+            m->rythmes = 1;
+        } else if (cle == 'K') {
+            if (valeur[0] == '0')
+                m->drapeauK = 0;
+        } else if (cle >= '0' && cle <= '8') {
+            if (cle - '0' == langue)
+                CopieNom(m->nom, sizeof m->nom, valeur, n);
+            else if (cle == '1' && !m->nom[0])
+                CopieNom(m->nom, sizeof m->nom, valeur, n);
+        }
+        p = strchr(valeur, '$');
+    }
+}
+
+void LitMarquesPrecedentes(const char *texte, char noms[kNbLanguesModele][kTailleNomAffiche], int16_t *ordre,
+                           Boolean *drapeauK)
+{
+    for (int i = 0; i < kNbLanguesModele; i++)
+        noms[i][0] = 0;
+    *ordre = 0;
+    *drapeauK = true;
+    for (const char *p = texte ? strchr(texte, '$') : nullptr; p && p[1]; p = strchr(p + 2, '$')) {
+        const char cle = p[1], *valeur = p + 2;
+        if (cle == 'K' && valeur[0] == '0')
+            *drapeauK = false;
+        else if (cle >= '0' && cle <= '6')
+            CopieNom(noms[cle - '0'], kTailleNomAffiche, valeur, strcspn(valeur, "$\r"));
+        else if (cle == 'P') {
+            short o;
+            if (sscanf(valeur, "%hd", &o) == 1)
+                *ordre = o;
+        }
+    }
+}
+
+// Whether staves of the kinds asked hold elements: drums (kinds 2 and 8)
+// or the others (kind 4, the tempo staff, is never looked at).
+static Boolean PorteesAvecElements(PartitionHdl partition, Boolean batterie)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        const int32_t type = (int32_t)(*portee)->type;
+        if (type == kPorteeTempo || (*portee)->nbElements <= 0)
+            continue;
+        const Boolean estBatterie = type == 2 || type == 8;
+        if (estBatterie == batterie)
+            return true;
+    }
+    return false;
+}
+
+static Boolean AAccompagnement(PartitionHdl partition, Boolean *accordeon, Boolean *rythmes)
+{
+    const Partition *p = *partition;
+    *accordeon = p->nbDefinitions != 0 && p->rythmeAccordeon != nullptr;
+    *rythmes = p->nbRythmesGuitare != 0 && p->rythmeSecondaire != nullptr;
+    return *accordeon || *rythmes;
+}
+
+Boolean ConstruitTitreModele(PartitionHdl partition, const char *const noms[kNbLanguesModele], int32_t ordre,
+                             Boolean drapeauK, Boolean edition, char *texte, size_t taille)
+{
+    if (!texte || taille == 0)
+        return false;
+    if (ordre < 0)
+        ordre = 0;
+    if (ordre > kOrdreModeleMax)
+        ordre = kOrdreModeleMax;
+    std::string s;
+    for (int i = 0; i < kNbLanguesModele; i++)
+        if (noms && noms[i] && noms[i][0]) {
+            // A name ends at a carriage return or a '$', which it cannot hold.
+            std::string nom(noms[i], strcspn(noms[i], "$\r"));
+            if (!nom.empty())
+                s += "$" + std::to_string(i) + nom + "\r";
+        }
+    s += "$P" + std::to_string(ordre) + "\r";
+    s += std::string("$K") + (drapeauK ? "1" : "0") + "\r";
+    if (partition) {
+        if (PorteesAvecElements(partition, false))
+            s += "$N\r";
+        if (PorteesAvecElements(partition, true))
+            s += "$B\r";
+        Boolean accordeon, rythmes;
+        AAccompagnement(partition, &accordeon, &rythmes);
+        if (accordeon)
+            s += "$A\r";
+        if (rythmes)
+            s += "$R\r";
+    }
+    if (edition)
+        s += std::string("$") + kNomEdition + "\r";
+    if (s.size() >= taille) {
+        texte[0] = 0;
+        return false;
+    }
+    memcpy(texte, s.c_str(), s.size() + 1);
+    return true;
+}
+
+void SetModeChoixModele(int16_t mode) { sModeChoix = mode; }
+int16_t GetModeChoixModele(void) { return sModeChoix; }
+
+void GetNomDernierModele(char *nom, size_t taille)
+{
+    snprintf(nom, taille, "%s%03lx%s", kPrefixeDernierModele, (unsigned long)kVersionFormatPlusRecente, ".zel");
+}
+
+Boolean FiltreFichierModele(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche)
+{
+    if (!nomFichier || !entree || !nomAffiche)
+        return false;
+    const char *point = strrchr(nomFichier, '.');
+    if (!point || (strcasecmp(point, ".zel") != 0 && strcasecmp(point, ".mus") != 0 && strcasecmp(point, ".mu3") != 0))
+        return false;
+    entree->ordre = 0;
+    entree->edition = entree->notes = entree->batterie = entree->accordeon = entree->rythmes = 0;
+    entree->drapeauK = 1;
+    char dernier[64];
+    GetNomDernierModele(dernier, sizeof dernier);
+    if (strcasecmp(nomFichier, dernier) == 0) {
+        // The last defined model stays out of the list: the chooser selects
+        // the model it came from instead of offering a copy of it.
+        snprintf(nomAffiche, kTailleNomAffiche, "%s", GetChaineApp(kStrDernierModele));
+        return sModeChoix == 0;
+    }
+    if (strncasecmp(nomFichier, kPrefixeDernierModele, sizeof kPrefixeDernierModele - 1) == 0)
+        return false;
+    nomAffiche[0] = 0;
+    char titre[kTailleTexteLong];
+    if (LitTitreFichierNatif(nomFichier, titre, sizeof titre)) {
+        ModeleTitreMarques m;
+        LitMarquesTitre(GetTexteBrut(titre), GetLangueInterface(), &m);
+        entree->ordre = m.ordre;
+        entree->edition = m.edition;
+        entree->notes = m.notes;
+        entree->batterie = m.batterie;
+        entree->accordeon = m.accordeon;
+        entree->rythmes = m.rythmes;
+        entree->drapeauK = m.drapeauK;
+        snprintf(nomAffiche, kTailleNomAffiche, "%s", m.nom);
+    }
+    if (!nomAffiche[0]) {
+        size_t n = (size_t)(point - nomFichier);
+        if (n > kTailleNomAffiche - 1)
+            n = kTailleNomAffiche - 1;
+        memcpy(nomAffiche, nomFichier, n);
+        nomAffiche[n] = 0;
+    }
+    return !entree->edition || sModeChoix == 1;
+}
+
+Boolean DialogueMarquesModele(SDoc *doc)
+{
+    if (!doc)
+        return false;
+    if (!EstDansDossierModelesUtilisateur() && !AlerteQuestionStr(kStrHorsDossierModeles))
+        return false;
+    char noms[kNbLanguesModele][kTailleNomAffiche];
+    int16_t ordre = 0;
+    Boolean drapeauK = true;
+    char *titre = doc->natif.titres[0].texte;
+    LitMarquesPrecedentes(titre, noms, &ordre, &drapeauK);
+
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr dialogue = OuvreDialogue(kDialogueMarques, 3, true, false, true, &contexte);
+    if (!dialogue)
+        return false;
+    SetDialogCancelItem(dialogue, kItemMarquesAnnuler);
+    for (int16_t i = 0; i < kNbNomsDialogue; i++)
+        SetTexteLongItem(dialogue, (int16_t)(kItemPremierNom + i), noms[i]);
+    SetLongItem(dialogue, kItemOrdre, ordre);
+    SetValeurItem(dialogue, kItemK, drapeauK ? 1 : 0);
+    SetValeurItem(dialogue, kItemEdition, 1);
+    MontreItem(dialogue, kItemK, 0);
+    MontreItem(dialogue, kItemEdition, 0);
+    int16_t item = 0;
+    do {
+        Point souris = {0, 0};
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == kItemK || item == kItemEdition)
+            InverseCaseItem(dialogue, item);
+    } while (item != kItemMarquesOK && item != kItemMarquesAnnuler && item != kItemAnnule);
+    Boolean ok = item == kItemMarquesOK;
+    if (ok) {
+        int32_t ordreChoisi = 0;
+        GetLongItemBorne(dialogue, kItemOrdre, &ordreChoisi, nullptr, 0, kOrdreModeleMax);
+        drapeauK = GetValeurItem(dialogue, kItemK) != 0;
+        const Boolean edition = GetValeurItem(dialogue, kItemEdition) != 0;
+        char lus[kNbLanguesModele][kTailleTexteItem];
+        const char *liste[kNbLanguesModele] = {};
+        for (int16_t i = 0; i < kNbNomsDialogue; i++) {
+            lus[i][0] = 0;
+            GetTexteItemUTF(dialogue, (int16_t)(kItemPremierNom + i), lus[i]);
+            liste[i] = lus[i];
+        }
+        ok = ConstruitTitreModele(doc->partitionCourante, liste, ordreChoisi, drapeauK, edition, titre,
+                                  sizeof doc->natif.titres[0].texte);
+    }
+    FermeDialogue(&contexte);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Pending changes
+
+SurchargesModele *GetSurchargesModele(void)
+{
+    if (!sSurchargesPretes) {
+        memset(&sSurcharges, 0, sizeof sSurcharges);
+        InitObjetNuance(&sSurcharges.tempo, kNuanceTempo);
+        sSurchargesPretes = true;
+    }
+    return &sSurcharges;
+}
+
+void EffaceSurchargesModele(void)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    for (Handle &h : s->textes)
+        if (h) {
+            DisposeHandleMem(h);
+            h = nullptr;
+        }
+    if (s->signature)
+        DisposeHandleMem(s->signature);
+    memset(s, 0, sizeof *s);
+    InitObjetNuance(&s->tempo, kNuanceTempo);
+}
+
+// ---------------------------------------------------------------------------
+// Bars
+
+static EltMesure *TableNotee(PartitionHdl partition)
+{
+    Handle t = (*partition)->tablesMesures[0];
+    return t ? (EltMesure *)*t : nullptr;
+}
+
+static Boolean MemesRenvois(PartitionHdl partition, int16_t a, int16_t b)
+{
+    // Every mark of bar a has an identical mark in bar b, and the other way.
+    for (int passe = 0; passe < 2; passe++) {
+        const int16_t x = passe == 0 ? a : b, y = passe == 0 ? b : a;
+        for (int16_t i = 0; i < (*partition)->nbRenvois; i++) {
+            Renvoi r = *GetRenvoi(partition, i);
+            if (r.mesure != x)
+                continue;
+            Boolean trouve = false;
+            for (int16_t j = 0; j < (*partition)->nbRenvois && !trouve; j++) {
+                Renvoi s = *GetRenvoi(partition, j);
+                if (s.mesure != y)
+                    continue;
+                s.mesure = r.mesure;
+                s.compteur = r.compteur;
+                s.selectionne = r.selectionne;
+                trouve = memcmp(&r, &s, sizeof r) == 0;
+            }
+            if (!trouve)
+                return false;
+        }
+    }
+    return true;
+}
+
+static void AjouteMesureVide(PartitionHdl partition)
+{
+    const int16_t n = (*partition)->nbMesures;
+    if (!AjouteMesuresTable(partition, 1))
+        return;
+    (*partition)->nbMesures = (int16_t)(n + 1);
+    EltMesure *t = TableNotee(partition);
+    if (t)
+        InitSignatureMesure(&t[n].signature, 4, 4);
+}
+
+void EtendMesuresModele(PartitionHdl partition, int16_t total)
+{
+    if (!partition)
+        return;
+    if (total > kNbMaxMesures)
+        total = kNbMaxMesures;
+    const int16_t n = (*partition)->nbMesures;
+    if (total <= n)
+        return;
+    if (n <= 0) {
+        // No bar to repeat: empty bars of 4/4.
+        while ((*partition)->nbMesures < total)
+            AjouteMesureVide(partition);
+        RenumeroteMesures(partition);
+        return;
+    }
+    int16_t p = (int16_t)(n - 1);
+    if (n - n / 2 - 1 >= 2) {
+        for (int16_t q = (int16_t)(n / 2 + 1); q <= n - 2; q++) {
+            const int16_t l = (int16_t)(n - q);
+            Boolean pareil = true;
+            for (int16_t i = 0; i < l && pareil; i++) {
+                const EltMesure *t = TableNotee(partition);
+                pareil = memcmp(&t[q - l + i].signature, &t[q + i].signature, sizeof(SignatureMesure)) == 0 &&
+                         MemesRenvois(partition, (int16_t)(q - l + i), (int16_t)(q + i));
+            }
+            if (pareil) {
+                p = q;
+                break;
+            }
+        }
+    }
+    for (int16_t k = 0; k < total - n; k++) {
+        const int16_t source = (int16_t)(p + k % (n - p)), nouvelle = (int16_t)(n + k);
+        if (!AjouteMesuresTable(partition, 1))
+            break;
+        EltMesure *t = TableNotee(partition);
+        if (!t)
+            break;
+        t[nouvelle] = t[source];
+        (*partition)->nbMesures = (int16_t)(nouvelle + 1);
+        const int16_t nbRenvois = (*partition)->nbRenvois;
+        for (int16_t i = 0; i < nbRenvois; i++) {
+            if (GetRenvoi(partition, i)->mesure != source)
+                continue;
+            const int16_t j = NouveauRenvoi(partition);
+            if (j < 0)
+                break;
+            Renvoi copie = *GetRenvoi(partition, i);
+            copie.mesure = nouvelle;
+            *GetRenvoi(partition, j) = copie;
+        }
+    }
+    RecalculeDerniereMesureRenvoi(partition);
+    RenumeroteMesures(partition);
+}
+
+void FixeMesuresParLigne(PartitionHdl partition, int16_t n)
+{
+    if (!partition)
+        return;
+    EltMesure *t = TableNotee(partition);
+    for (int16_t i = 0; t && i < (*partition)->nbMesures; i++)
+        t[i].optionsBarre[0] = n > 0 && (i + 1) % n == 0 && i + 1 < (*partition)->nbMesures ? 1 : 0;
+    MarqueMiseAJourPartition(partition, kMajLayout);
+}
+
+void RendNomsInstrumentsUniques(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++) {
+        Instrument *ins = &(*partition)->instruments[i];
+        if (!ins->alloue)
+            continue;
+        char base[kLongueurNomInstrument];
+        if (!GetNomBaseSonProche(ins->numeroSon, base, sizeof base))
+            snprintf(base, sizeof base, "%s", GetNomInstrument(partition, i));
+        char nom[kLongueurNomInstrument + 16];
+        snprintf(nom, sizeof nom, "%s", base);
+        for (int numero = 2;; numero++) {
+            Boolean pris = false;
+            for (int16_t j = 0; j < i && !pris; j++)
+                pris = (*partition)->instruments[j].alloue && strcmp(GetNomInstrument(partition, j), nom) == 0;
+            if (!pris)
+                break;
+            snprintf(nom, sizeof nom, "%s %d", base, numero);
+        }
+        SetNomInstrument(partition, i, nom);
+    }
+}
+
+// Bar 0 is an upbeat when its actual numerator is not its nominal one.
+static Boolean CommenceParLevee(PartitionHdl partition)
+{
+    const EltMesure *t = TableNotee(partition);
+    if (!t || (*partition)->nbMesures < 1)
+        return false;
+    const SignatureMesure &s = t[0].signature;
+    return s.numerateur != s.numerateurAffiche + s.ajoutNumerateur;
+}
+
+// Bar 0 made `duree` ticks long, its nominal signature kept.
+static void FixeDureeLevee(PartitionHdl partition, int32_t duree)
+{
+    EltMesure *t = TableNotee(partition);
+    if (!t || duree <= 0)
+        return;
+    SignatureMesure &s = t[0].signature;
+    int16_t denominateur = s.denominateur > 0 ? s.denominateur : 4;
+    while (denominateur < 128 && duree % (kTicksRonde / denominateur) != 0)
+        denominateur = (int16_t)(denominateur * 2);
+    const int32_t unite = kTicksRonde / denominateur;
+    if (duree % unite != 0)
+        return;
+    s.numerateur = (int16_t)(duree / unite);
+    s.denominateur = denominateur;
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+}
+
+// ---------------------------------------------------------------------------
+// A document from a model
+
+Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t installation)
+{
+    if (!doc || !chemin || !chemin[0])
+        return false;
+    char complet[kTailleCheminListe + 256];
+    if (chemin[0] == '/') {
+        snprintf(complet, sizeof complet, "%s", chemin);
+    } else {
+        char dossier[kTailleCheminListe];
+        if (!DossierModelesInstallation(dossier, sizeof dossier) ||
+            (size_t)snprintf(complet, sizeof complet, "%s%s", dossier, chemin) >= sizeof complet)
+            return false;
+    }
+    if (!OpenFile(complet, "rb")) {
+        CloseFile();
+        char texte[kTailleCheminListe + 300];
+        snprintf(texte, sizeof texte, "Le modele '%s' est introuvable.", chemin);
+        ErreurGrave(nullptr, true, texte);
+        return false;
+    }
+    SurchargesModele *s = GetSurchargesModele();
+    SuspendVerifMesures();
+    doc->typeDocument = 1;
+    doc->chargement = 1;
+    const int32_t lu = ChargeDocument(doc, false, true, false);
+    doc->chargement = 0;
+    CloseFile();
+    PartitionHdl partition = doc->partitionCourante;
+    if (!lu || !partition) {
+        ReprendVerifMesures();
+        return false;
+    }
+    (*partition)->document = doc;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((int32_t)(*(*partition)->portees[i])->type == kPorteeTempo) {
+            SupprimePortee(partition, i, 0);
+            break;
+        }
+
+    // An untitled new piece.
+    doc->titre[0] = 0;
+    doc->cheminDossier[0] = 0;
+    const int16_t textes[3] = {kStrTitreNouveau, kStrDroitsNouveau, kStrCommentaireNouveau};
+    for (int i = 0; i < 3; i++)
+        snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", GetChaineApp(textes[i]));
+    VerifieSortiesInstruments(doc, true);
+    uint32_t maintenant = 0;
+    GetDateTime(&maintenant);
+    doc->natif.dateCreation = doc->natif.dateModification = maintenant;
+    doc->natif.tempsEdition = 0;
+    doc->natif.dernierUsage = 0;
+    doc->natif.compteurOuvertures = 0;
+    EffaceDocumentModifie(doc);
+    // The graphic setup of the preferences, but for the model's byte 5.
+    ReglagesGraphiques graphiques;
+    CopieReglagesDefautDansPartition(&graphiques);
+    ((uint8_t *)&graphiques)[5] = ((const uint8_t *)&(*partition)->reglagesGraphiques)[5];
+    (*partition)->reglagesGraphiques = graphiques;
+    SetModeAffichage(partition, 0);
+
+    Boolean accordeon, rythmes;
+    const Boolean accompagnement = AAccompagnement(partition, &accordeon, &rythmes);
+
+    // Bar count.
+    const int16_t n = (*partition)->nbMesures;
+    if (s->nbMesures > 0 && s->nbMesures != n) {
+        if (s->nbMesures > n)
+            EtendMesuresModele(partition, s->nbMesures);
+        else if (!accompagnement)
+            SupprimeMesures(partition, 0, (int16_t)(n - s->nbMesures), true, true, kSupprTout, true);
+    }
+
+    // Document information.
+    for (int i = 0; i < 3; i++)
+        if (s->textes[i])
+            snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", (const char *)*s->textes[i]);
+
+    // Time signature.
+    if (s->signature && accompagnement) {
+        DisposeHandleMem(s->signature);
+        s->signature = nullptr;
+    } else if (s->signature && (*partition)->nbMesures > 0) {
+        const SignatureMesure signature = *(const SignatureMesure *)*s->signature;
+        EltMesure *t = TableNotee(partition);
+        for (int16_t i = CommenceParLevee(partition) ? 1 : 0; t && i < (*partition)->nbMesures; i++) {
+            t[i].signature = signature;
+            t[i].afficheSignature = 0;
+        }
+        if (t) {
+            t[0].signature.numerateurAffiche = signature.numerateurAffiche;
+            t[0].signature.ajoutNumerateur = signature.ajoutNumerateur;
+            t[0].signature.denominateurAffiche = signature.denominateurAffiche;
+            t[0].afficheSignature = 7;
+        }
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    }
+
+    // Upbeat and tempo.
+    Boolean tempoApplique = false;
+    if (accompagnement) {
+        s->levee = 0;
+    } else {
+        if (s->levee > 0 && (*partition)->nbMesures > 0) {
+            if (CommenceParLevee(partition) && (*partition)->nbMesures > 1)
+                SupprimeMesures(partition, 0, 1, true, true, kSupprTout, true);
+            FixeDureeLevee(partition, s->levee);
+            TableNotee(partition)[0].nonComptee = 1;
+        }
+        if (s->tempoFixe && (*partition)->nbPortees > 0) {
+            const float tempo = GetTempoCentiemes(&s->tempo);
+            const int32_t noires = (int32_t)(tempo * (float)s->tempo.uniteTemps / (float)kTicksNoire);
+            (*partition)->tempo = (uint16_t)(noires > 0 ? noires : 1);
+            PorteeHdl premiere = (*partition)->portees[0];
+            if ((*premiere)->nuances)
+                SetHandleSize((*premiere)->nuances, 0);
+            (*premiere)->nbNuances = 0;
+            DynamiquePortee marque = s->tempo;
+            marque.debut = 0;
+            marque.fin = kTicksRonde;
+            marque.haut = -40;
+            marque.bas = -27;
+            AjouteNuancePortee(premiere, &marque);
+            tempoApplique = true;
+        }
+    }
+    if (!tempoApplique) {
+        SetTempoCentiemes(&s->tempo, (float)(*partition)->tempo);
+        if ((*partition)->nbPortees > 0) {
+            PorteeHdl premiere = (*partition)->portees[0];
+            if ((*premiere)->nbNuances > 0 && (*premiere)->nuances &&
+                ((DynamiquePortee *)*(*premiere)->nuances)[0].genre == kNuanceTempo)
+                s->tempo = ((DynamiquePortee *)*(*premiere)->nuances)[0];
+        }
+    }
+
+    AppliqueTranspositionEnAttente(partition);
+    if (s->mesuresParLigne != 0) {
+        if (s->mesuresParLigne < 0)
+            s->mesuresParLigne = 0;
+        FixeMesuresParLigne(partition, s->mesuresParLigne);
+    }
+    if (installation)
+        RendNomsInstrumentsUniques(partition);
+
+    // Staff and group names in the staff-name style of the preferences.
+    StyleTexte style;
+    GetStylePref(2, &style);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        (*(*partition)->portees[i])->styleNom = style;
+        (*(*partition)->portees[i])->styleNom2 = style;
+    }
+    for (int16_t i = 0; i < GetNbGroupes((*partition)->groupesPortees); i++) {
+        GroupePortees *g = GetGroupePortees(partition, i);
+        g->styleNomLong = style;
+        g->styleNomCourt = style;
+    }
+
+    FinChangementPartition(partition, 1);
+    ReorganiseMiseEnPage(doc, 0, 1);
+    if (fin) {
+        EffaceSurchargesModele();
+        AjusteTailleFenetreDocument(doc);
+    }
+    EffaceDocumentModifie(doc);
+    ReprendVerifMesures();
+    return true;
+}

@@ -1,0 +1,42 @@
+// Scripted small dialogs of the model chooser. Provisional.
+#include "ModelesProvisoire.h"
+
+#include "BreCommandesProvisoire.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+ScriptDialoguesModele sScript;
+bool sScriptPose = false;
+} // namespace
+
+PROVISOIRE void SetScriptDialoguesModele(const ScriptDialoguesModele *script)
+{
+    sScriptPose = script != nullptr;
+    if (script)
+        sScript = *script;
+}
+
+PROVISOIRE Boolean DialogueTempoModele(PartitionHdl, DynamiquePortee *marque)
+{
+    return sScriptPose && sScript.tempo && marque ? sScript.tempo(marque) : false;
+}
+
+PROVISOIRE Boolean DialogueSignatureModele(PartitionHdl, SignatureMesure *signature)
+{
+    return sScriptPose && sScript.signature && signature ? sScript.signature(signature) : false;
+}
+
+PROVISOIRE Boolean DialogueLeveeModele(PartitionHdl, int32_t *duree)
+{
+    return sScriptPose && sScript.levee && duree ? sScript.levee(duree) : false;
+}
+
+PROVISOIRE Boolean DialogueNombreModele(const char *invite, int16_t *valeur)
+{
+    if (sScriptPose && sScript.nombre)
+        return sScript.nombre(invite, valeur);
+    return EditeShortDialogue(invite, valeur);
+}
+
+PROVISOIRE Boolean GetNomBaseSonProche(int32_t, char *, size_t) { return false; }

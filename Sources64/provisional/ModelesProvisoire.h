@@ -1,0 +1,34 @@
+// The small dialogs the model chooser calls, until the application dialogs
+// that own them land: the value-settings dialog on a tempo mark, the
+// time-signature dialog, the bar-duration dialog and the numeric prompt,
+// and the sound base nearest to an instrument's sound. Each dialog answers
+// what a script chose (tests); without a script the numeric prompt is the
+// dialog kit's and the others cancel. Provisional.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <cstddef>
+
+struct DynamiquePortee;
+struct SignatureMesure;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+struct ScriptDialoguesModele {
+    Boolean (*tempo)(DynamiquePortee *marque);
+    Boolean (*signature)(SignatureMesure *signature);
+    Boolean (*levee)(int32_t *duree);
+    Boolean (*nombre)(const char *invite, int16_t *valeur);
+};
+// Null forgets the script.
+void SetScriptDialoguesModele(const ScriptDialoguesModele *script);
+
+Boolean DialogueTempoModele(PartitionHdl partition, DynamiquePortee *marque);
+Boolean DialogueSignatureModele(PartitionHdl partition, SignatureMesure *signature);
+// The duration of the first bar in ticks.
+Boolean DialogueLeveeModele(PartitionHdl partition, int32_t *duree);
+Boolean DialogueNombreModele(const char *invite, int16_t *valeur);
+// The name of the installed sound base nearest to a sound; false when no
+// base is known.
+Boolean GetNomBaseSonProche(int32_t numeroSon, char *nom, size_t taille);

@@ -1,0 +1,282 @@
+// A new user's first score, as a person makes it: File > New... shows the
+// model chooser, a model picked with the keyboard and confirmed opens a
+// score window with a five-line staff and its clef, and the chosen model is
+// kept as the last defined model; cancelling makes nothing. The program is
+// driven with xdotool only, each test on its own X server.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+
+// Dark share of the columns [x0, x1) of row y, in tenths.
+int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
+{
+    if (y < 0 || y >= image.height || x1 <= x0)
+        return 0;
+    int n = 0;
+    for (int x = x0; x < x1 && x < image.width; x++)
+        n += Sombre(image.At(x, y));
+    return n * 10 / (x1 - x0);
+}
+
+// Thin dark lines across the columns [x0, x1): staff lines.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, int haut)
+{
+    std::vector<int> lignes;
+    for (int y = haut; y + 2 < image.height; y++)
+        if (DixiemesSombres(image, x0, x1, y) >= 9 && DixiemesSombres(image, x0, x1, y - 2) <= 1 &&
+            DixiemesSombres(image, x0, x1, y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// Five lines evenly spaced (within a pixel): the first of them, or -1.
+int PremiereDeCinq(const std::vector<int> &l)
+{
+    for (size_t i = 0; i + 4 < l.size(); i++) {
+        const int e = l[i + 1] - l[i];
+        bool regulier = e >= 4;
+        for (size_t k = 1; k < 4 && regulier; k++)
+            regulier = std::abs((l[i + k + 1] - l[i + k]) - e) <= 1;
+        if (regulier)
+            return (int)i;
+    }
+    return -1;
+}
+
+// The first column from the left where row y turns dark for good.
+int DebutLigne(const ScreenImage &image, int y, int xMilieu)
+{
+    int x = xMilieu;
+    while (x > 0 && Sombre(image.At(x - 1, y)))
+        x--;
+    return x;
+}
+
+// Dark pixels in a box.
+int Encre(const ScreenImage &image, int x0, int x1, int y0, int y1)
+{
+    int n = 0;
+    for (int y = std::max(y0, 0); y < y1 && y < image.height; y++)
+        for (int x = std::max(x0, 0); x < x1 && x < image.width; x++)
+            n += Sombre(image.At(x, y));
+    return n;
+}
+
+// The bar's bottom: the row after the menu bar's blue-grey bottom line.
+int BasBarreMenus(const ScreenImage &image)
+{
+    for (int y = 1; y < 60 && y < image.height; y++) {
+        const uint8_t *p = image.At(image.width / 2, y);
+        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
+            return y + 1;
+    }
+    return 0;
+}
+
+// The left end of the second title of the menu bar ("File").
+int TitreFichier(const ScreenImage &image, int bas)
+{
+    int titres = 0, blanc = 100;
+    for (int x = 0; x < image.width; x++) {
+        bool encre = false;
+        for (int y = 2; y < bas - 3 && !encre; y++)
+            encre = Sombre(image.At(x, y));
+        if (encre) {
+            if (blanc > 6 && ++titres == 2)
+                return x;
+            blanc = 0;
+        } else {
+            blanc++;
+        }
+    }
+    return -1;
+}
+
+std::string Cherche(const std::string &racine, const std::string &nom)
+{
+    std::error_code e;
+    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+        if (it->path().filename() == nom)
+            return it->path().string();
+    return "";
+}
+
+class ModelesProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            RunXdotool({"key", "ctrl+q"});
+            p_.Wait(5000); // the destructor ends it otherwise
+        }
+    }
+
+    // Starts the program and opens File > New...; the main window, 0 on
+    // failure.
+    unsigned long OuvreChoixModele()
+    {
+        if (!p_.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}))
+            return 0;
+        std::string ligne;
+        if (!ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000))
+            return 0;
+        unsigned long fenetre = 0;
+        for (int i = 0; i < 100 && !fenetre; i++, usleep(100000)) {
+            int statut = -1;
+            std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            if (statut == 0)
+                fenetre = strtoul(sortie.c_str(), nullptr, 10);
+        }
+        if (!fenetre)
+            return 0;
+        return RouvreChoixModele(fenetre) ? fenetre : 0;
+    }
+
+    // File > New... in the program's window; true once the chooser shows.
+    bool RouvreChoixModele(unsigned long fenetre)
+    {
+        ScreenImage image;
+        int bas = 0, fichier = -1;
+        for (int i = 0; i < 50 && fichier < 0; i++, usleep(200000))
+            if (CaptureWindow(fenetre, image) && (bas = BasBarreMenus(image)) > 10)
+                fichier = TitreFichier(image, bas);
+        if (fichier < 0)
+            return false;
+        const std::string w = std::to_string(fenetre);
+        RunXdotool({"windowfocus", "--sync", w});
+        // A busy machine may leave a click unanswered: the menu is pulled
+        // down again until the chooser shows.
+        for (int essai = 0; essai < 4; essai++) {
+            RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 8), std::to_string(bas / 2)});
+            RunXdotool({"click", "1"});
+            // "New..." is the menu's first item: wait for the pane under the title.
+            bool pane = false;
+            for (int i = 0; i < 40 && !pane; i++, usleep(100000))
+                pane = CaptureWindow(fenetre, image) && image.height > bas + 10 &&
+                       !Sombre(image.At(fichier + 20, bas + 10)) &&
+                       (Blanc(image.At(fichier + 20, bas + 10)) || image.At(fichier + 20, bas + 10)[2] > 200);
+            RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 20), std::to_string(bas + 10)});
+            RunXdotool({"click", "1"});
+            // The chooser: a wide white panel in the middle of the window.
+            for (int i = 0; i < 100; i++, usleep(200000)) {
+                if (!CaptureWindow(fenetre, image))
+                    continue;
+                int blancs = 0;
+                const int y = image.height / 2 + image.height / 4;
+                for (int x = 0; x < image.width; x++)
+                    blancs += Blanc(image.At(x, y));
+                if (blancs > image.width / 3)
+                    return true;
+            }
+            RunXdotool({"key", "Escape"});
+        }
+        WritePngArtifact("ModelesProgramme-no-chooser", image.width, image.height, image.rgb);
+        return false;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    std::string home_, programme_;
+};
+
+} // namespace
+
+TEST_F(ModelesProgramme, FileNewChoosesAModelAndOpensAScoreWithAStaffAndAClef)
+{
+    const unsigned long fenetre = OuvreChoixModele();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    // The first row is the installation's folder, the next its first model.
+    RunXdotool({"key", "Down"});
+    usleep(400000);
+    RunXdotool({"key", "Down"});
+    usleep(1500000);
+    RunXdotool({"key", "Return"});
+
+    ScreenImage image;
+    int premiere = -1;
+    std::vector<int> lignes;
+    for (int i = 0; i < 60 && premiere < 0; i++, usleep(250000)) {
+        if (!CaptureWindow(fenetre, image))
+            continue;
+        lignes = LignesPortee(image, image.width / 4, image.width / 4 + 120, 40);
+        premiere = PremiereDeCinq(lignes);
+    }
+    WritePngArtifact("ModelesProgramme-new-score", image.width, image.height, image.rgb);
+    ASSERT_GE(premiere, 0) << "no five-line staff in the new score's window";
+    const int haut = lignes[(size_t)premiere], bas = lignes[(size_t)premiere + 4], interligne = (bas - haut) / 4;
+    const int gauche = DebutLigne(image, haut + interligne, image.width / 4);
+    int droite = image.width / 4;
+    while (droite + 1 < image.width && Sombre(image.At(droite + 1, haut)))
+        droite++;
+    EXPECT_GE(droite - gauche, 400) << "the window shows a useful stretch of the staff";
+    // The clef rises above the top line and goes below the bottom line
+    // near the staff's start, where the middle of the staff is bare.
+    EXPECT_GT(Encre(image, gauche + 3, gauche + 3 + 4 * interligne, haut - interligne - 2, haut - 1), 3)
+        << "no clef above the staff's start";
+    EXPECT_GT(Encre(image, gauche + 3, gauche + 3 + 4 * interligne, bas + 2, bas + interligne), 3)
+        << "no clef below the staff's start";
+    const int milieu = (gauche + droite) / 2;
+    EXPECT_EQ(Encre(image, milieu - 20, milieu + 20, haut - interligne - 2, haut - 1), 0);
+
+    EXPECT_NE(Cherche(home_, "LastDefinedModel9960.zel"), "") << "the chosen model is kept as the last defined one";
+}
+
+// Escape cancels; Return on the folder row confirms nothing. Neither makes
+// a score nor keeps a last defined model.
+TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
+{
+    struct Cas {
+        int bas;
+        const char *touche;
+    } cas[] = {{2, "Escape"}, {1, "Return"}};
+    unsigned long fenetre = 0;
+    for (const Cas &c : cas) {
+        if (!fenetre) {
+            fenetre = OuvreChoixModele();
+            ASSERT_NE(fenetre, 0u) << p_.Stderr();
+        } else {
+            ASSERT_TRUE(RouvreChoixModele(fenetre));
+        }
+        for (int i = 0; i < c.bas; i++) {
+            RunXdotool({"key", "Down"});
+            usleep(400000);
+        }
+        usleep(1000000);
+        RunXdotool({"key", c.touche});
+        usleep(2000000);
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre, image));
+        WritePngArtifact(std::string("ModelesProgramme-") + c.touche, image.width, image.height, image.rgb);
+        EXPECT_LT(PremiereDeCinq(LignesPortee(image, image.width / 4, image.width / 4 + 120, 40)), 0)
+            << c.touche << ": a score was made";
+        EXPECT_EQ(Cherche(home_, "LastDefinedModel9960.zel"), "") << c.touche;
+    }
+}

@@ -1,0 +1,319 @@
+// The model chooser on its own X server: the list of the installation's
+// models, the last defined model kept out of it, a tempo prepared on one
+// model and kept when another is chosen, and the last defined model written
+// on OK. The user's part is played by the dialog loop's idle hook, which
+// selects rows and presses buttons one loop turn at a time.
+#include "BreChoixModele.h"
+
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "BreItems.h"
+#include "BreModeles.h"
+#include "DialogTestSupport.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "ListesItems.h"
+#include "MainWindowTestSupport.h"
+#include "MenuItems.h"
+#include "Menus.h"
+#include "MetriquesPortee.h"
+#include "ModelesProvisoire.h"
+#include "PorteeTempo.h"
+#include "Portees.h"
+#include "ReglagesProvisoire.h"
+#include "Paths.h"
+#include "Resources.h"
+#include "ArithmetiqueMesures.h"
+#include "TablesMesures.h"
+#include "TypesPortees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateur, bool coupure = false)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = doc ? NouvellePartition(doc) : nullptr;
+    if (!partition)
+        return false;
+    AjouteMesuresTableCourante(partition, 4);
+    (*partition)->nbMesures = 4;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 4; i++)
+        InitSignatureMesure(&t[i].signature, numerateur, 4);
+    t[1].optionsBarre[0] = coupure ? 1 : 0;
+    RenumeroteMesures(partition);
+    PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 1);
+    AppliqueHauteurParDefautPortee(portee);
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", titre);
+    const bool ok = portee && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The steps of the user, one a loop turn; each gets the dialog and the list.
+std::vector<std::function<void(DialogPtr, ListHandle)>> gEtapes;
+size_t gEtape;
+
+void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr dialogue = nullptr;
+    ListHandle liste = nullptr;
+    for (int32_t i = 0; i < GetNbListesOuvertes(); i++)
+        GetListeOuverte(i, &dialogue, &liste);
+    if (gEtape < gEtapes.size())
+        gEtapes[gEtape++](contexte->dialogue, liste);
+    else
+        SetChoixDialogueForce(2, 0); // a script that ran out cancels
+}
+
+Boolean Tempo90(DynamiquePortee *marque)
+{
+    SetTempoCentiemes(marque, 90.0f);
+    marque->uniteTemps = 40320;
+    return true;
+}
+
+// The bar-duration dialog and the numeric prompts answer what the test
+// put here, in turn.
+std::vector<int32_t> gReponses;
+
+Boolean Levee(int32_t *duree)
+{
+    if (gReponses.empty())
+        return false;
+    *duree = gReponses.front();
+    gReponses.erase(gReponses.begin());
+    return true;
+}
+
+Boolean Nombre(const char *, int16_t *valeur)
+{
+    if (gReponses.empty())
+        return false;
+    *valeur = (int16_t)gReponses.front();
+    gReponses.erase(gReponses.begin());
+    return true;
+}
+
+class ChoixModele : public ::testing::Test {
+protected:
+    XvfbDisplay x;
+    std::string installation;
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        dialogtest::RegisterDefinitions({23, 17, 18, 62});
+        SysEvtMask = everyEvent;
+        InitMenus();
+        for (int16_t id = 1000; id <= 1012; id++) {
+            MenuHandle m = NewMenu(id, "M");
+            AppendMenuItemUTF(m, "item");
+            _InsertMenu(m, 0);
+        }
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+        FlushEvents(everyEvent, 0);
+        SetValeurDialogueCourant(5);
+        installation = std::string(getenv("TMPDIR")) + "/installation/";
+        ASSERT_EQ(mkdir(installation.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((installation + "Models").c_str(), 0755), 0);
+        FixeDossierInstallation(installation.c_str());
+        ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4, true));
+        ASSERT_TRUE(EcritModele(installation + "Models/Waltz.zel", "$1Waltz\r$P10\r", 3));
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre};
+        SetScriptDialoguesModele(&script);
+        ProcIdleDialogue = JoueEtape;
+        gEtape = 0;
+    }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        SetScriptDialoguesModele(nullptr);
+        gEtapes.clear();
+        gReponses.clear();
+    }
+    std::string DernierModele()
+    {
+        char dossier[kTailleCheminListe], nom[64];
+        EXPECT_TRUE(DossierModelesUtilisateur(dossier, sizeof dossier));
+        GetNomDernierModele(nom, sizeof nom);
+        return std::string(dossier) + nom;
+    }
+};
+
+} // namespace
+
+// Rows: 0 the installation's folder, 1 "Common time" (order 20), 2 "Waltz",
+// 3 the user's folder.
+TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
+{
+    bool sansSelection = false, sansApercu = false;
+    gEtapes = {
+        [&](DialogPtr dialogue, ListHandle liste) {
+            // No last defined model yet: nothing selected, nothing previewed.
+            sansSelection = GetLigneSelectionnee(liste) < 0;
+            sansApercu = !EstItemActif(dialogue, 7);
+            SelectLigneAuto(liste, 1);
+        },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    char chemin[1024];
+    Boolean depuisInstallation = false;
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, &depuisInstallation, nullptr));
+    EXPECT_TRUE(sansSelection);
+    EXPECT_TRUE(sansApercu);
+    EXPECT_EQ(std::string(chemin), installation + "Models/Waltz.zel");
+    EXPECT_TRUE(depuisInstallation);
+
+    // The previewed Waltz, at the tempo set on the other model, is kept.
+    SDoc *dernier = OuvreDocumentNatifChemin(DernierModele().c_str());
+    ASSERT_NE(dernier, nullptr);
+    EXPECT_EQ((*dernier->partitionCourante)->tempo, 90);
+    SignatureMesure s;
+    GetSignatureMesure(dernier->partitionCourante, 0, &s);
+    EXPECT_EQ(s.numerateur, 3);
+    EXPECT_STREQ(dernier->natif.titres[0].texte, "$P32767\r$Tivane\r");
+    LibereDocumentNatif(dernier);
+
+    // The new score made from the path gets the pending tempo too.
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, depuisInstallation));
+    EXPECT_EQ((*doc->partitionCourante)->tempo, 90);
+    EXPECT_EQ(GetSurchargesModele()->tempoFixe, 0) << "forgotten once the score is made";
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendingTempo)
+{
+    // A first run confirms Common time.
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    char chemin[1024];
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    struct stat etat;
+    ASSERT_EQ(stat(DernierModele().c_str(), &etat), 0);
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    std::ifstream cfg(std::string(GetDossierReglages()) + "Modeles.cfg");
+    const std::string contenu((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(contenu.find("Last\tCommon.zel\n"), std::string::npos) << contenu;
+
+    // The last defined model is not a row of its own: the model confirmed,
+    // kept in the list state file, stands for it. A tempo set and then
+    // cancelled is forgotten.
+    int16_t lignes = -1, selection = -1;
+    gEtape = 0;
+    gEtapes = {
+        [&](DialogPtr, ListHandle liste) {
+            lignes = GetNbLignesListe(liste);
+            selection = GetLigneSelectionnee(liste);
+        },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(2, 0); },
+    };
+    EXPECT_FALSE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_EQ(lignes, 4);
+    EXPECT_EQ(selection, 1) << "Common time, confirmed before";
+    EXPECT_EQ(GetSurchargesModele()->tempoFixe, 0);
+}
+
+// The marks dialog in the user's models folder: the previous names and K
+// come back, the order typed is bounded, Cancel changes nothing.
+TEST_F(ChoixModele, TheMarksDialogRestoresTheNamesAndBoundsTheOrder)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = NouvellePartition(doc);
+    NouvellePortee(partition, kPorteeStandard);
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$0Trio\r$1Three\r$P7\r$K0\r");
+    char modeles[kTailleCheminListe];
+    ASSERT_TRUE(DossierModelesUtilisateur(modeles, sizeof modeles));
+    ASSERT_EQ(FixeChemin(0, modeles), noErr);
+
+    std::string anglais;
+    gEtapes = {
+        [&](DialogPtr dialogue, ListHandle) {
+            char texte[256] = "";
+            GetTexteItemUTF(dialogue, 4, texte);
+            anglais = texte;
+            SetLongItem(dialogue, 11, 12000);
+            SetTexteLongItem(dialogue, 6, "Drei");
+        },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    ASSERT_TRUE(DialogueMarquesModele(doc));
+    EXPECT_EQ(anglais, "Three");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "$0Trio\r$1Three\r$3Drei\r$P9999\r$K0\r$Tivane\r");
+
+    gEtape = 0;
+    gEtapes = {[](DialogPtr, ListHandle) { SetChoixDialogueForce(2, 0); }};
+    EXPECT_FALSE(DialogueMarquesModele(doc));
+    EXPECT_STREQ(doc->natif.titres[0].texte, "$0Trio\r$1Three\r$3Drei\r$P9999\r$K0\r$Tivane\r");
+    LibereDocumentNatif(doc);
+}
+
+// An upbeat as long as a whole bar is dropped, a shorter one kept; 10 bars
+// asked with 0 bars per line extend the model and remove its forced line
+// break.
+TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
+{
+    int32_t leveeEntiere = -1, leveeCourte = -1;
+    int16_t parLigne = 0;
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle) {
+            gReponses = {4 * 40320};
+            SetChoixDialogueForce(11, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            leveeEntiere = GetSurchargesModele()->levee;
+            gReponses = {40320};
+            SetChoixDialogueForce(11, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            leveeCourte = GetSurchargesModele()->levee;
+            gReponses = {10, 0};
+            SetChoixDialogueForce(15, 0);
+        },
+        [&](DialogPtr, ListHandle) {
+            parLigne = GetSurchargesModele()->mesuresParLigne;
+            SetChoixDialogueForce(1, 0);
+        },
+    };
+    char chemin[1024];
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_EQ(leveeEntiere, 0);
+    EXPECT_EQ(leveeCourte, 40320);
+    EXPECT_EQ(parLigne, 0) << "-1 asked, made 0 once applied to the preview";
+
+    SDoc *dernier = OuvreDocumentNatifChemin(DernierModele().c_str());
+    ASSERT_NE(dernier, nullptr);
+    PartitionHdl partition = dernier->partitionCourante;
+    ASSERT_EQ((*partition)->nbMesures, 10);
+    EXPECT_EQ(GetDureeMesure(partition, 0), 40320) << "a quarter-note upbeat";
+    EXPECT_EQ(GetDureeMesure(partition, 1), 4 * 40320);
+    const EltMesure *t = (const EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(t[i].optionsBarre[0], 0) << "bar " << i;
+    LibereDocumentNatif(dernier);
+}
