@@ -1,4 +1,5 @@
-// The page layout of a document: a two-staff score of 4/4 bars laid out on
+// The page layout of a document: a two-staff piano score of 4/4 bars, eighths
+// over quarter chords under a brace (PartitionPianoBenchSupport.h), laid out on
 // A4 at scale 0.7 into 90 pages by the document's layout computation (the
 // layout at 576 units per inch, then the table at 72). The reference is the
 // bar layout alone over the same bars, the part of the work every system
@@ -8,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "PartitionPianoBenchSupport.h"
 #include "Portees.h"
 #include "SMISEPAG.h"
 #include "TablesMesures.h"
@@ -25,18 +27,7 @@ struct Document {
     explicit Document(int16_t mesures)
     {
         doc = AlloueDocument();
-        partition = NouvellePartition(doc);
-        AjouteMesuresTableCourante(partition, mesures);
-        (*partition)->nbMesures = mesures;
-        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-        for (int16_t i = 0; i < mesures; i++)
-            InitSignatureMesure(&t[i].signature, 4, 4);
-        RenumeroteMesures(partition);
-        for (int i = 0; i < 2; i++) {
-            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
-            (*p)->hauteur = 80;
-            (*p)->ligneBase = 40;
-        }
+        partition = PartitionPianoBench(doc, mesures);
         doc->partitionCourante = partition;
         ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
         doc->natif.papierPerso = 1;

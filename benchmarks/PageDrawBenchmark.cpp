@@ -1,4 +1,4 @@
-// Drawing the pages of a layout: the two-staff score of the layout
+// Drawing the pages of a layout: the two-staff piano score of the layout
 // benchmark, laid out on A4 at scale 0.7 into 90 pages, drawn page by page
 // at 72 dpi into an offscreen in the layout view. The reference draws the
 // same systems' staves with the staff-segment drawer alone, the part of the
@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "MiseAJourPartition.h"
+#include "PartitionPianoBenchSupport.h"
 #include "Portees.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
@@ -33,18 +34,7 @@ struct Document {
     {
         SetResolution(72);
         doc = AlloueDocument();
-        partition = NouvellePartition(doc);
-        AjouteMesuresTableCourante(partition, mesures);
-        (*partition)->nbMesures = mesures;
-        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-        for (int16_t i = 0; i < mesures; i++)
-            InitSignatureMesure(&t[i].signature, 4, 4);
-        RenumeroteMesures(partition);
-        for (int i = 0; i < 2; i++) {
-            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
-            (*p)->hauteur = 80;
-            (*p)->ligneBase = 40;
-        }
+        partition = PartitionPianoBench(doc, mesures);
         doc->partitionCourante = partition;
         (*partition)->document = doc;
         ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);

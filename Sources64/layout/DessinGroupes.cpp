@@ -186,11 +186,16 @@ Boolean GetRectSymboleGroupe(SDoc *doc, ElementPageMep *systeme, int16_t groupe,
     _SetRect(rect, 0, 0, 0, 0);
     if (!g)
         return false;
+    // A system of the page view is measured at the scale it is drawn at.
+    Handle echelle = systeme ? PrendEchelleContenuPage(doc) : nullptr;
+    const int16_t resolution = GetResolution();
     SetResolutionPartition(partition);
     PlacementTemporaire sauve[kMaxPorteesSysteme];
     const int16_t n = systeme ? PlaceSurSysteme(partition, systeme, sauve, kMaxPorteesSysteme) : 0;
     const Boolean ok = RectSymbole(doc, systeme, g, rect);
     RemetPlacement(sauve, n);
+    SetResolution(resolution);
+    QuitteEchelleContenuPage(doc, echelle);
     return ok;
 }
 

@@ -379,6 +379,10 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
     ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
     if (principal)
         doc->zoomFenetre = principal->echelle;
+    // In page view the music is drawn at the scale of the page's content,
+    // as the placement gave the items and entries their rectangles; the
+    // view's own scale comes back afterwards.
+    Handle geometrie = PrendEchelleContenuPage(doc);
     const uint16_t attente = (*partition)->miseAJourEnAttente;
     (*partition)->miseAJourEnAttente = 0;
     PageMiseEnPage *page = GetPageMiseEnPage(partition, index);
@@ -405,5 +409,6 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
         }
     }
     (*partition)->miseAJourEnAttente = attente;
+    QuitteEchelleContenuPage(doc, geometrie);
     return resultat;
 }

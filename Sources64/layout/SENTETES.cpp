@@ -103,19 +103,19 @@ static std::string NomUtilisateur(void)
 {
     if (sNomFixe)
         return sNom;
+    // The author's full name as the account records it; a login name is
+    // not an author's name, so without a full name there is none.
     const struct passwd *pw = getpwuid(getuid());
     if (pw && pw->pw_gecos && pw->pw_gecos[0]) {
         std::string nom = pw->pw_gecos;
         const size_t virgule = nom.find(',');
         if (virgule != std::string::npos)
             nom.resize(virgule);
-        if (!nom.empty())
+        const char *user = getenv("USER");
+        if (!nom.empty() && !(pw->pw_name && nom == pw->pw_name) && !(user && nom == user))
             return nom;
     }
-    const char *user = getenv("USER");
-    if (user && *user)
-        return user;
-    return pw && pw->pw_name ? pw->pw_name : "";
+    return "";
 }
 
 // Cuts a UTF-8 string to at most n bytes without splitting a character.
@@ -197,12 +197,14 @@ static std::string Nombre(long v)
     return t;
 }
 
+// A document's date, or -1 when it records none (a date before 1970 is
+// none either: printing it as 1970 would only mislead).
 static time_t DateDocument(SDoc *doc, Boolean modification)
 {
     if (!doc)
         return time(nullptr) - kDecalageSansDocument;
     const uint32_t d = modification ? doc->natif.dateModification : doc->natif.dateCreation;
-    return d >= kDecalage1904 ? (time_t)(d - kDecalage1904) : (time_t)0;
+    return d > kDecalage1904 ? (time_t)(d - kDecalage1904) : (time_t)-1;
 }
 
 // A date with an optional strftime-style format between square brackets
@@ -309,19 +311,22 @@ Handle SubstitueChampsEntete(SDoc *doc, const char *commande, int16_t blanches, 
                 b.Champ("!");
             break;
         case 'A':
-            b.Champ(FormateDate(DateDocument(doc, false), &p));
+        case 'U': {
+            // Without a date the format that may follow is still read.
+            const time_t t = DateDocument(doc, c == 'U');
+            const std::string date = FormateDate(t < 0 ? 0 : t, &p);
+            if (t >= 0)
+                b.Champ(date);
             break;
-        case 'U':
-            b.Champ(FormateDate(DateDocument(doc, true), &p));
-            break;
+        }
         case 'D':
             b.Champ(FormateDate(time(nullptr), &p));
             break;
         case 'Y': {
             const time_t t = DateDocument(doc, false);
             struct tm tm;
-            localtime_r(&t, &tm);
-            b.Champ(Nombre(tm.tm_year + 1900));
+            if (t >= 0 && localtime_r(&t, &tm))
+                b.Champ(Nombre(tm.tm_year + 1900));
             break;
         }
         case 'H': {

@@ -475,6 +475,33 @@ void GetEtendueCanevasPages(SDoc *doc, LongRect *etendue)
     }
 }
 
+void GetTaillePagesDocument(SDoc *doc, LongRect *etendue)
+{
+    if (GetNbPages(PartitionDe(doc)) > 0)
+        PlacePagesCanevas(doc);
+    GetEtendueCanevasPages(doc, etendue);
+}
+
+Handle PrendEchelleContenuPage(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || GetModeAffichage(partition) != kVuePage)
+        return nullptr;
+    Handle sauve = SauveGeometriePortees(partition);
+    if (!sauve)
+        return nullptr;
+    SetFacteurZoomPartition(partition, GetZoomFenetre(doc) * 72.0f / (float)GetTaillePorteePartition(partition));
+    RecalculeGeometriePortees(partition);
+    SetResolutionPartition(partition);
+    return sauve;
+}
+
+void QuitteEchelleContenuPage(SDoc *doc, Handle sauve)
+{
+    if (sauve)
+        RestaureGeometriePortees(PartitionDe(doc), sauve);
+}
+
 // The integer factor of the scroll-bar sizes; 0 outside the page modes.
 static int32_t FacteurAscenseurs(SDoc *doc)
 {
@@ -649,6 +676,9 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
     const float taille = (float)GetTaillePorteePartition(partition);
     SetFacteurZoomPartition(partition, fc * 72.0f / taille);
     RecalculeGeometriePortees(partition);
+    // The entries' heights are scaled at the content's resolution.
+    const int16_t resolutionAvant = GetResolution();
+    SetResolutionPartition(partition);
     const int32_t epaisseur = (*partition)->reglagesGraphiques.ReglagesMesures[1];
     int32_t ajout = epaisseur * GetResolution() / 288;
     if (ajout < 1)
@@ -705,6 +735,7 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
         (*partition)->facteurZoom = zoomAvant;
         RecalculeGeometriePortees(partition);
         EmpilePorteesNormales(partition, cl, ct);
+        SetResolution(resolutionAvant);
     }
     DebloqueMiseAJourPartition(partition);
     _SetPort(portAvant);

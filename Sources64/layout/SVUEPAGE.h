@@ -69,6 +69,15 @@ void OublieEtatVuePage(SDoc *doc);
 
 void PlacePagesCanevas(SDoc *doc);
 void GetEtendueCanevasPages(SDoc *doc, LongRect *etendue);
+// The same extent for a window about to show the pages: a layout still
+// pending is made first, so that a score opened in page view has its pages.
+void GetTaillePagesDocument(SDoc *doc, LongRect *etendue);
+// In page view, puts the score at the scale of the pages' content (the
+// staff geometry and the current resolution with it) and answers what
+// `QuitteEchelleContenuPage` needs to put the view's scale back; null in
+// the other modes, where nothing changes.
+Handle PrendEchelleContenuPage(SDoc *doc);
+void QuitteEchelleContenuPage(SDoc *doc, Handle sauve);
 void MetAJourAscenseurHModePage(SDoc *doc);
 void MetAJourAscenseurVModePage(SDoc *doc);
 void MetAJourAscenseursModePage(SDoc *doc);

@@ -29,5 +29,4 @@ PROVISOIRE void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item)
 
 PROVISOIRE void FermeOffscreenCacheDocument(SDoc *) {}
 
-PROVISOIRE void GetTaillePagesDocument(SDoc *, LongRect *rect) { *rect = LongRect{0, 0, 0, 0}; }
 

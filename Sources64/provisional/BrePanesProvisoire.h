@@ -12,8 +12,6 @@ struct SDoc;
 // Item procedure showing the themed grow box at the item's rectangle.
 void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
 void FermeOffscreenCacheDocument(SDoc *doc);
-// Extent of the pages in page view; empty without pages.
-void GetTaillePagesDocument(SDoc *doc, LongRect *rect);
 void GetRectEcranFenetre(WindowPtr fenetre, Rect *rect);
 void GetRectEcranPrincipal(Rect *rect);
 

@@ -101,6 +101,34 @@ TEST(ChampsEntete, DurationOfTheScore)
     LibereDocumentNatif(doc);
 }
 
+// A document that records no date shows no year or date for it (not
+// 1970); a dated one shows its own year.
+TEST(ChampsEntete, DateFieldsOfADocumentWithoutDate)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->natif.dateCreation = 0;
+    doc->natif.dateModification = 0;
+    EXPECT_EQ(Champs(doc, "\xC2\xA9 $Y.", 0, 1, 1), "\xC2\xA9 .");
+    EXPECT_EQ(Champs(doc, "[$A][$U[%Y]]", 0, 1, 1), "[][]");
+    // 2024-03-01 12:00 UTC, in seconds since 1904.
+    doc->natif.dateCreation = 1709294400u + 2082844800u;
+    EXPECT_EQ(Champs(doc, "$Y $A[%Y-%m]", 0, 1, 1), "2024 2024-03");
+    LibereDocumentNatif(doc);
+}
+
+// Without a full name of the account, no login name stands in for the
+// author: "<name>" goes.
+TEST(NomUtilisateur, LoginNameIsNoAuthor)
+{
+    SetNomUtilisateurEntete(nullptr);
+    char texte[512] = "\xC2\xA9 <name>";
+    RemplaceNomUtilisateur(texte);
+    const char *user = getenv("USER");
+    if (user && *user)
+        EXPECT_EQ(std::string(texte).find(user), std::string::npos) << texte;
+}
+
 TEST(NomUtilisateur, ReplacedEverywhereAndBoundedTo511Bytes)
 {
     char texte[kTailleCommandeEntete];

@@ -1,0 +1,255 @@
+// A page as a new user's piano score gives it: two named staves of the
+// default height under a brace, eighths over quarter chords, the
+// document's default page settings on A4 at 72 dpi. Each system fills the
+// width between the margins and starts at the left margin plus its indent,
+// the brace spans both staves, each staff's band holds its lines, and the
+// footer of a document without a date shows no 1970.
+#include "SDESPAGE.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "DessinGroupes.h"
+#include "DessinTestSupport.h"
+#include "GroupesPortees.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "ReglagesGraphiques.h"
+#include "SMISEPAG.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { kLargeur = 595, kHauteur = 842 };
+
+// The piano score of a new user's first session, `mesures` bars long.
+void RemplitPiano(SDoc *doc, int16_t mesures)
+{
+    PartitionHdl partition = NouvellePartition(doc);
+    PorteeHdl portees[2];
+    for (int16_t i = 0; i < 2; i++) {
+        portees[i] = CreePortee(partition, 0, (int16_t)(i + 1), 1);
+        AppliqueHauteurParDefautPortee(portees[i]);
+        snprintf((*portees[i])->nom, sizeof (*portees[i])->nom, "Staff %d", i + 1);
+    }
+    std::vector<ElementTest> haut, bas;
+    for (int16_t m = 0; m < mesures; m++) {
+        for (int k = 0; k < 8; k++)
+            haut.push_back({(int8_t)(m == 0 && k == 0 ? 73 : 72 + (k * 2 + m) % 9), (uint32_t)kTicksNoire / 2, 0});
+        for (int k = 0; k < 4; k++) {
+            bas.push_back({(int8_t)(48 + k), (uint32_t)kTicksNoire, kDrapeauAccord});
+            bas.push_back({(int8_t)(52 + k), (uint32_t)kTicksNoire, 0});
+        }
+    }
+    AjouteNotes(portees[0], haut);
+    AjouteNotes(portees[1], bas);
+    NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0);
+}
+
+class PagePianoUtilisateur : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPreferences();
+        SetDpiEcran(72);
+        PrepareMusique();
+        SetResolution(72);
+        doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        RemplitPiano(doc, 16);
+        partition = doc->partitionCourante;
+        ASSERT_NE(partition, nullptr);
+        doc->natif.papierPerso = 1;
+        doc->natif.rectPapier = FormatsPapier[0].papier;
+        doc->natif.rectPage = FormatsPapier[0].page;
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+        CalculeMiseEnPageDocument(doc);
+        (*partition)->modeAffichage = kVuePage;
+        (*partition)->resolutionMiseEnPage = 72;
+        nbPages = GetNbPages(partition);
+        ASSERT_GE(nbPages, 1);
+        PlacePagesCanevas(doc);
+        PlacePagesFenetre(doc, false);
+    }
+    void TearDown() override
+    {
+        doc->offscreenDocument = nullptr;
+        OublieEtatVuePage(doc);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    int16_t nbPages = 0;
+};
+
+// The rows of the staff lines crossing column x within [y0, y1): rows
+// with ink whose rows two above and two below are clear at x.
+std::vector<int> LignesEnX(GrafPtr port, int x, int y0, int y1)
+{
+    std::vector<int> lignes;
+    for (int y = y0; y < y1; y++)
+        if (Encre(port, x, y) > 300 && Encre(port, x, y - 2) < 100 && Encre(port, x, y + 2) < 100)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// How far a staff line's ink runs left and right from column x on row y.
+void BoutsLigne(GrafPtr port, int x, int y, int *gauche, int *droite)
+{
+    *gauche = *droite = x;
+    while (*gauche > 0 && std::max(Encre(port, *gauche - 1, y), Encre(port, *gauche - 1, y + 1)) > 200)
+        (*gauche)--;
+    while (*droite < kLargeur + 40 && std::max(Encre(port, *droite + 1, y), Encre(port, *droite + 1, y + 1)) > 200)
+        (*droite)++;
+}
+
+// Every system of the page: its staff lines run from the left margin plus
+// the system's indent to the right margin (the last system, laid out at
+// its natural width, stops short of it), the brace's ink spans both staves,
+// and the staff names lie on the paper.
+TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
+{
+    enum { kL = kLargeur + 60, kH = kHauteur + 60 };
+    Offscreen32 o(kL, kH);
+    doc->offscreenDocument = o.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("page-piano-utilisateur", o.port, kL, kH);
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ASSERT_NE(page, nullptr);
+    const Rect contenu = page->contenuEcran, papier = page->papierEcran;
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    const float fc = GetZoomFenetre(doc);
+    const int retrait = (int)(r->retraitPremier * 72 / (r->echelle * 254) * fc + 0.5f);
+    int systemes = 0;
+    for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
+        ElementPageMep *e = GetElementPage(page, k);
+        if (e->genre != kElementSysteme)
+            continue;
+        SCOPED_TRACE(k);
+        systemes++;
+        ASSERT_EQ(GetNbEntreesPortee(e), 2);
+        const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
+        // Staff lines, sought right of the system's middle, in a column no
+        // note or stem crosses.
+        int x = (e->rectEcran.left + e->rectEcran.right) / 2;
+        while (x < e->rectEcran.right - 4 &&
+               (LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).size() != 5 ||
+                LignesEnX(o.port, x, p[1].rectEcran.top, p[1].rectEcran.bottom).size() != 5))
+            x++;
+        for (int j = 0; j < 2; j++) {
+            const std::vector<int> lignes = LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom);
+            ASSERT_GE(lignes.size(), 5u) << "staff " << j;
+            int gauche, droite;
+            BoutsLigne(o.port, x, lignes[0], &gauche, &droite);
+            // The system's first bar line, centred on the system's left
+            // edge, and the brace may carry the line's ink a little further.
+            EXPECT_LE(gauche, contenu.left + (e->premierSysteme ? retrait : 0) + 1) << "staff " << j;
+            EXPECT_GE(gauche, contenu.left + (e->premierSysteme ? retrait : 0) - 4) << "staff " << j;
+            if (e->finMesure < (*partition)->nbMesures)
+                EXPECT_NEAR(droite, contenu.right, 1) << "staff " << j;
+            else
+                EXPECT_LT(droite, contenu.right - 20) << "staff " << j;
+        }
+        // The brace: ink in its rectangle from the upper staff's top line to
+        // the lower staff's bottom line.
+        Rect accolade;
+        ASSERT_TRUE(GetRectSymboleGroupe(doc, e, 0, &accolade));
+        const int haut = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).front();
+        const int bas = LignesEnX(o.port, x, p[1].rectEcran.top, p[1].rectEcran.bottom).back();
+        int premiere = kH, derniere = -1;
+        for (int y = accolade.top - 4; y < accolade.bottom + 4; y++)
+            for (int xa = accolade.left; xa < accolade.right; xa++)
+                if (Encre(o.port, xa, y) > 300) {
+                    premiere = std::min(premiere, y);
+                    derniere = std::max(derniere, y);
+                }
+        EXPECT_LE(premiere, haut + 1);
+        EXPECT_GE(derniere, bas - 1);
+        EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
+        // Names on the paper.
+        for (int j = 0; j < 2; j++)
+            if (!EmptyRect(&p[j].rectNom)) {
+                EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
+            }
+    }
+    EXPECT_GE(systemes, 3);
+}
+
+// The default footer of a document that records no date and an account
+// without a full name: its ink is that of the copyright sign alone.
+TEST_F(PagePianoUtilisateur, FooterWithoutDateShowsNo1970)
+{
+    enum { kL = kLargeur + 60, kH = kHauteur + 60 };
+    doc->natif.dateCreation = 0;
+    ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ASSERT_NE(std::string(r->basDePage.commandes[1]).find("$Y"), std::string::npos);
+    Offscreen32 avec(kL, kH);
+    doc->offscreenDocument = avec.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("pied-sans-date", avec.port, kL, kH);
+    // The default "(c) $Y <name>" with both fields empty: the sign and two spaces.
+    strcpy(r->basDePage.commandes[1], "\xC2\xA9  ");
+    Offscreen32 signe(kL, kH);
+    doc->offscreenDocument = signe.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    strcpy(r->basDePage.commandes[1], "\xC2\xA9 1970");
+    Offscreen32 annee(kL, kH);
+    doc->offscreenDocument = annee.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    const ElementPageMep *pied = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page); k++)
+        if (GetElementPage(page, k)->genre == kElementBasDePage)
+            pied = GetElementPage(page, k);
+    ASSERT_NE(pied, nullptr);
+    int differents = 0, differentsAnnee = 0;
+    for (int y = pied->rectEcran.top - 2; y < pied->rectEcran.bottom + 20; y++)
+        for (int x = 0; x < kL; x++) {
+            differents += Encre(avec.port, x, y) != Encre(signe.port, x, y);
+            differentsAnnee += Encre(annee.port, x, y) != Encre(signe.port, x, y);
+        }
+    EXPECT_EQ(differents, 0);
+    EXPECT_GT(differentsAnnee, 20); // the comparison sees a year when there is one
+}
+
+// A score opened in page view asks the size of its pages before anything
+// laid it out: the layout is made then, and the extent holds the paper.
+TEST(TaillePagesDocument, LaysOutAPendingScoreFirst)
+{
+    InitPreferences();
+    SetDpiEcran(72);
+    PrepareMusique();
+    SetResolution(72);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    RemplitPiano(doc, 4);
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPapier = FormatsPapier[0].papier;
+    doc->natif.rectPage = FormatsPapier[0].page;
+    (*doc->partitionCourante)->modeAffichage = kVuePage;
+    LongRect etendue;
+    GetTaillePagesDocument(doc, &etendue);
+    const Rect &papier = FormatsPapier[0].papier;
+    EXPECT_EQ(etendue.right, 24 + (papier.right - papier.left) + 24);
+    EXPECT_EQ(etendue.bottom, 24 + (papier.bottom - papier.top) + 24);
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(doc->partitionCourante);
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
