@@ -128,10 +128,13 @@ Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau)
     return partition != nullptr;
 }
 
+// Marks the staves prepared; a score without staves keeps its flag.
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
 {
     (void)drapeau;
-    return partition != nullptr;
+    if (partition && (*partition)->nbPortees > 0)
+        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
+    return true;
 }
 
 void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }

@@ -345,3 +345,23 @@ TEST(Lecteur, StaffWarningModelsAreFilledWithoutPrintf)
     InsereTexteDansModele(court, sizeof court, "ab%scd", "XYZWV");
     EXPECT_STREQ(court, "abXYZWV");
 }
+
+// The start marks the staves of a score prepared; a score without staves
+// keeps its flag as it was.
+TEST(Lecteur, StartMarksTheStavesPrepared)
+{
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}});
+    (*d.partition)->porteesGenereesAJour[kAJourParType] = 0;
+    ASSERT_TRUE(JoueDocument(d.doc));
+    EXPECT_EQ((*d.partition)->porteesGenereesAJour[kAJourParType], 1);
+    StopLecture(true, false);
+
+    PartitionHdl vide = NouvellePartitionVide(nullptr);
+    ASSERT_NE(vide, nullptr);
+    ASSERT_EQ((*vide)->nbPortees, 0);
+    (*vide)->porteesGenereesAJour[kAJourParType] = 0;
+    EXPECT_TRUE(MetAJourPorteesParType(vide, true));
+    EXPECT_EQ((*vide)->porteesGenereesAJour[kAJourParType], 0);
+    DisposePartition(vide);
+}
