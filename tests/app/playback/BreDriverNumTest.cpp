@@ -149,6 +149,45 @@ TEST_F(DriverNum, PianoA4SoundsAt440AndIsSilentAfterItsRelease)
     EXPECT_GT(sonores, 0u) << "the second note sounds";
 }
 
+// The level of the left channel over frames [debut, debut + n), in dB of
+// full scale (-200 for silence).
+double NiveauDb(const std::vector<uint8_t> &o, size_t debut, size_t n)
+{
+    double somme = 0.0;
+    for (size_t f = debut; f < debut + n; f++) {
+        const double v = Mot(o, 2 * f) / 32768.0;
+        somme += v * v;
+    }
+    return somme > 0.0 ? 10.0 * std::log10(somme / (double)n) : -200.0;
+}
+
+TEST_F(DriverNum, PianoReleaseFadesSmoothlyToSixtyDecibelsDown)
+{
+    // A4 loud for a sixteenth at 120: the note ends after 25.1 blocks and
+    // the release starts with block 26, well above the 16-bit floor.
+    DocumentLecture d(2, 1, 120);
+    PlaceSon(d, 0);
+    AjouteNotes(d.Portee(0), {{69, kTicksNoire / 4, 0}, {-1, kTicksNoire / 4, 0}, {-1, kTicksNoire / 2, 0},
+                              {-1, 3 * kTicksNoire, 0}, {-1, kTicksRonde, 0}});
+    ((EltPortee *)*(*d.Portee(0))->elements)[0].velocite = 127;
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 400);
+    const size_t fenetre = 441, debut = 26 * 220; // 10 ms windows
+    const double depart = NiveauDb(o, debut - fenetre, fenetre);
+    ASSERT_GT(depart, -35.0) << "the note sounds up to its release";
+    double precedent = depart;
+    size_t f = debut;
+    for (; f + fenetre <= o.size() / 4; f += fenetre) {
+        const double niveau = NiveauDb(o, f, fenetre);
+        EXPECT_LE(precedent - niveau, 6.0) << "window at " << (f - debut) / fenetre * 10 << " ms of the release, "
+                                           << niveau - depart << " dB";
+        precedent = niveau;
+        if (niveau < depart - 60.0)
+            break;
+    }
+    EXPECT_LT(precedent, depart - 60.0) << "the release reaches 60 dB down within the render";
+    EXPECT_GT(f - debut, (size_t)10 * fenetre) << "the release lasts beyond 100 ms";
+}
+
 TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
 {
     // Two bars at 240: two seconds, played at the real rate by the test
