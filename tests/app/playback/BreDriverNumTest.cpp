@@ -232,6 +232,73 @@ TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
     EXPECT_NE(horsLigne, std::vector<uint8_t>(horsLigne.size(), 0));
 }
 
+// What the real-rate test PCM wrote for the score, at least `blocs` blocks
+// of it.
+std::vector<uint8_t> JoueSurPeripherique(PartitionHdl partition, size_t blocs)
+{
+    const std::string home = getenv("HOME");
+    const std::string brut = home + "/digitout.raw";
+    remove(brut.c_str());
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::ofstream(home + "/.asoundrc")
+        << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+        << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n";
+    SetNomSortiePCM("brevtest");
+    Reglages();
+    gConfigNumerique.TailleTampons = 2000;
+    TeloStartTimer1000();
+    EXPECT_TRUE(OuvreSortieNumerique(partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    EXPECT_TRUE(DemarreLecture(partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream taille(brut, std::ios::binary | std::ios::ate);
+        if ((taille && (size_t)taille.tellg() >= blocs * kOctetsBloc) || std::chrono::steady_clock::now() > limite)
+            break;
+    }
+    FermeSortieNumerique(true);
+    StopLecture(false, false);
+    TeloStopTimer1000();
+    std::ifstream f(brut, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The largest magnitude of the left (0) or right (1) samples of frames
+// [debut, fin).
+int32_t Crete(const std::vector<uint8_t> &o, int cote, size_t debut, size_t fin)
+{
+    int32_t m = 0;
+    for (size_t f = debut; f < fin && 4 * f + 3 < o.size(); f++)
+        m = std::max(m, std::abs((int32_t)Mot(o, 2 * f + (size_t)cote)));
+    return m;
+}
+
+TEST_F(DriverNum, InstrumentPanPlacesTheStaffAtTheDevice)
+{
+    // pan, then the peak expected on each side: none on the side away from
+    // a hard pan, both sides alike in the centre.
+    struct Cas {
+        int16_t pan;
+        bool gauche, droite;
+    };
+    for (const Cas &c : {Cas{0, true, false}, Cas{127, false, true}, Cas{64, true, true}}) {
+        DocumentLecture d(1, 1, 240);
+        const int16_t i = PlaceSon(d, 7300); // the flute: a steady tone
+        (*d.partition)->instruments[i].panFixe = 1;
+        (*d.partition)->instruments[i].pan = c.pan;
+        AjouteNotes(d.Portee(0), {{69, kTicksRonde, 0}});
+        const std::vector<uint8_t> o = JoueSurPeripherique(d.partition, 150);
+        ASSERT_GE(o.size(), (size_t)150 * kOctetsBloc) << c.pan;
+        const int32_t g = Crete(o, 0, 20 * 220, 150 * 220), dr = Crete(o, 1, 20 * 220, 150 * 220);
+        EXPECT_EQ(g > 1000, c.gauche) << "pan " << c.pan << ": left " << g << ", right " << dr;
+        EXPECT_EQ(dr > 1000, c.droite) << "pan " << c.pan << ": left " << g << ", right " << dr;
+        EXPECT_LE(c.droite ? 0 : dr, 8) << "pan " << c.pan << ": the right side is silent";
+        EXPECT_LE(c.gauche ? 0 : g, 8) << "pan " << c.pan << ": the left side is silent";
+        FermeMoteurTest();
+    }
+}
+
 TEST_F(DriverNum, SquareLeadEighthsSoundAtTheirPitches)
 {
     DocumentLecture d(2, 1, 120);
