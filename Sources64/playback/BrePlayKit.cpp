@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreMain.h"
+#include "EffetsMarques.h"
 #include "BreMenus.h"
 #include "BreOuvreSauve.h"
 #include "BrePanes.h"
@@ -287,7 +288,7 @@ Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
         (*PorteeN(partition, i))->audible = (*PorteeN(partition, i))->lectureActive;
     RecalculeCourbesNuances(partition);
     TrieMarquesEffets(partition);
-    ActualiseAttributsJeuPartition(partition);
+    CalculeDonneesJeuPartition(partition);
     PrepareCourbesPortees(partition);
     // Without memory for the whole cache, the bars left out are searched.
     ConstruitCacheSauts(partition);
@@ -752,7 +753,7 @@ void ReprendLecture(PartitionHdl partition)
     CalculeMuetsPortees(partition);
     RecalculeCourbesNuances(partition);
     TrieMarquesEffets(partition);
-    ActualiseAttributsJeuPartition(partition);
+    CalculeDonneesJeuPartition(partition);
     PrepareCourbesPortees(partition);
     gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
     PrepareChantLecture(partition, true);

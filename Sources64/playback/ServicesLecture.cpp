@@ -46,7 +46,6 @@ void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps)
 {
     EvalueCourbesPartition(partition, (uint32_t)(temps > 0 ? temps : 0));
 }
-void ActualiseAttributsJeuPartition(PartitionHdl partition) { (void)partition; }
 
 Boolean RazChargementInstruments(PartitionHdl partition)
 {

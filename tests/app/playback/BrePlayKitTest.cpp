@@ -1,6 +1,7 @@
 // Starting, stopping, the edit bracket and the idle routine of the player,
 // through the logging driver and the offline loop.
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "AllocationFailures.h"
 #include "BrePosition.h"
@@ -364,4 +365,16 @@ TEST(Lecteur, StartMarksTheStavesPrepared)
     EXPECT_TRUE(MetAJourPorteesParType(vide, true));
     EXPECT_EQ((*vide)->porteesGenereesAJour[kAJourParType], 0);
     DisposePartition(vide);
+}
+
+// The start works out the playing fields of the attachments: a trill mark
+// on C gets its auxiliary note from the key before the first note plays.
+TEST(Lecteur, StartWorksOutTheTrillOfAMarkedNote)
+{
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}});
+    ASSERT_EQ(AjouteMarqueElement(d.Portee(0), 0, 33, 0, 0, 0, false), 0);
+    GetAttributsElementIndex(d.Portee(0), 0)->decalageTrille = 0;
+    ASSERT_TRUE(JoueDocument(d.doc));
+    EXPECT_EQ(GetAttributsElementIndex(d.Portee(0), 0)->decalageTrille, 3);
 }
