@@ -486,6 +486,25 @@ void JoueElementsAudition(PartitionHdl partition, PorteeHdl portee, Instrument *
         DemarreAudition(partition, portee, instrument, elements, debut);
 }
 
+void EcouteNotes(PartitionHdl partition, PorteeHdl portee, int16_t instrument, EltPortee *copie, int16_t option)
+{
+    (void)option;
+    if (!partition || !copie || instrument < 0 || instrument >= (*partition)->nbInstruments ||
+        !(*partition)->instruments[instrument].alloue)
+        return;
+    // The chord of the copy: its members follow one another while the chord
+    // flag is set; the audition's list ends at a negative pitch.
+    EltPortee notes[kAuditionElementsMax + 1];
+    int16_t n = 0;
+    while (n < kAuditionElementsMax) {
+        notes[n] = copie[n];
+        if (!(copie[n++].drapeaux & kDrapeauAccord))
+            break;
+    }
+    InitElement(&notes[n], -1, 0);
+    JoueElementsAudition(partition, portee, &(*partition)->instruments[instrument], notes, 0);
+}
+
 // ---- Stepping ----
 
 static Boolean ServiParSortie(void)

@@ -50,6 +50,9 @@ void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *s
 // The pitches of a chord symbol record (ended by -1, at most `max` - 1),
 // read by the chord module (weak, BreAuditionProvisoire until it exists).
 int16_t GetNotesSymboleAccord(const void *symbole, int16_t *hauteurs, int16_t max);
+// Plays a chord copy (its members linked by the chord flag) with an
+// instrument slot of the score: the previews of the mark dialogs.
+void EcouteNotes(PartitionHdl partition, PorteeHdl portee, int16_t instrument, EltPortee *copie, int16_t option);
 void JoueElementsAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,
                           int32_t debut);
 void DemarreAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instrument, const EltPortee *elements,

@@ -2,6 +2,7 @@
 // (a MIDI staff, or a failed allocation) silences its staff's digital
 // voices without error.
 #include "BreCanalEffets.h"
+#include "BreAudition.h"
 
 #include "BREPOBJ.h"
 #include "BreAutomation.h"
@@ -12,7 +13,6 @@
 #include "BrePlayKit.h"
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
-#include "EffetsProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -178,8 +178,11 @@ static inline int32_t Borne(int32_t x, int32_t a, int32_t b) { return x < a ? a 
 static int32_t PanBase(const CanalEffets *c)
 {
     PartitionHdl partition = gLecteur.partition;
-    if (c->portee < 0 || !partition || c->portee >= (*partition)->nbPortees)
-        return GetPanAudition() * 258 - 16384;
+    if (c->portee < 0 || !partition || c->portee >= (*partition)->nbPortees) {
+        uint8_t pan = 64;
+        GetParametresAudition(&pan, nullptr);
+        return (int32_t)pan * 258 - 16384;
+    }
     if (c->pisteAudio)
         return 64 * 258 - 16384;
     const Instrument *ins = (*(*partition)->portees[c->portee])->lecteur.instrument;

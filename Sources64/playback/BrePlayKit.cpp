@@ -10,6 +10,13 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreMain.h"
+#include "EffetsMarques.h"
+#include "BreMenus.h"
+#include "BreOuvreSauve.h"
+#include "BrePanes.h"
+#include "Preferences.h"
+#include "SVUEPAGE.h"
+#include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
 #include "BrePosition.h"
 #include "InterfaceLecture.h"
@@ -36,7 +43,6 @@ enum {
 };
 enum { kPorteeAudio = 10, kPorteeEditionAccordeon = -99 };
 // Indexes of the score's generated-staff up-to-date flags.
-enum { kAJourAccordeon, kAJourRythmes, kAJourInstruments, kAJourMicrotonales, kAJourParType };
 
 static const OSType kSortiesEchantillonnees[] = {
     TELO_FOURCC('o', 'b', 's', 'n'), TELO_FOURCC('z', 'e', 'l', 's'), TELO_FOURCC('e', 'x', 'm', 'o')};
@@ -283,7 +289,7 @@ Boolean PreparePartitionLecture(PartitionHdl partition, int16_t mode)
         (*PorteeN(partition, i))->audible = (*PorteeN(partition, i))->lectureActive;
     RecalculeCourbesNuances(partition);
     TrieMarquesEffets(partition);
-    ActualiseAttributsJeuPartition(partition);
+    CalculeDonneesJeuPartition(partition);
     PrepareCourbesPortees(partition);
     // Without memory for the whole cache, the bars left out are searched.
     ConstruitCacheSauts(partition);
@@ -471,6 +477,71 @@ Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes
     return true;
 }
 
+// ---- Following the play and the background document ----
+
+void SuitPositionLecture(void)
+{
+    SDoc *doc = gLecteur.document;
+    if (!doc || !doc->partitionCourante)
+        return;
+    if (GetDocumentDevant() != doc && doc->dialogue) {
+        SelectWindow(GetDialogWindow(doc->dialogue));
+        MetAJourMenus();
+    }
+    const int32_t t = GetTempsLectureCourant();
+    if (t < 0)
+        return;
+    SDoc *active = GetActivePane(doc);
+    if (!active)
+        active = doc;
+    // The follow view's own steps scroll and redraw what they uncover.
+    if (FenetreEnModePage(active))
+        DefileVersPosition(active, nullptr, t, true, true);
+    else
+        DefilePageParPage(doc, t);
+}
+
+// The hidden document a tutorial plays; null when none.
+static SDoc *gDocumentFond;
+
+void FermeDocumentFond(void)
+{
+    RazDebordementLecture();
+    SDoc *doc = gDocumentFond;
+    if (!doc)
+        return;
+    gDocumentFond = nullptr;
+    if (EstDocumentJoue(doc))
+        StopLecture(true, false);
+    FermeFenetreDocument(doc);
+}
+
+Boolean JoueFichierFond(const char *chemin)
+{
+    if (!chemin || !*chemin)
+        return false;
+    // The file opens without questions about unknown sounds and fonts; the
+    // user's preferences come back whatever happens.
+    const PreferencesGenerales sauvees = Prefs;
+    DesactiveAvertissements();
+    FermeDocumentFond();
+    StopLecture(true, false);
+    Boolean lu = false;
+    if (SDoc *doc = CreeFenetreDocument(0)) {
+        if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) == 1) {
+            gDocumentFond = doc;
+            lu = true;
+            JoueDocument(doc);
+        } else {
+            FermeFenetreDocument(doc);
+        }
+    }
+    Prefs = sauvees;
+    return lu;
+}
+
+SDoc *GetDocumentFond(void) { return gDocumentFond; }
+
 // ---- Outputs ----
 
 void RelanceSortiesLecture(void)
@@ -655,8 +726,8 @@ static void ReconstruitPorteesGenerees(PartitionHdl partition)
         (*partition)->porteesGenereesAJour[kAJourInstruments] = 1;
     if (!AJour(partition, kAJourMicrotonales) && ConstruitPorteesMicrotonales(partition, true))
         (*partition)->porteesGenereesAJour[kAJourMicrotonales] = 1;
-    if (!AJour(partition, kAJourParType) && MetAJourPorteesParType(partition, true))
-        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
+    if (!AJour(partition, kAJourParType))
+        MetAJourPorteesParType(partition, true);
     ActualiseNomsAccordsPartition(partition);
 }
 
@@ -683,7 +754,7 @@ void ReprendLecture(PartitionHdl partition)
     CalculeMuetsPortees(partition);
     RecalculeCourbesNuances(partition);
     TrieMarquesEffets(partition);
-    ActualiseAttributsJeuPartition(partition);
+    CalculeDonneesJeuPartition(partition);
     PrepareCourbesPortees(partition);
     gLecteur.sonsEchantillonnes = UtiliseSonsEchantillonnes(partition);
     PrepareChantLecture(partition, true);

@@ -111,6 +111,16 @@ void JoueDocumentDepuisPosition(SDoc *pane);
 Boolean JoueDocumentDevant(void);
 Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
                              int16_t mesuresDecompte, uint32_t couleurNotesJouees);
+// Brings the playing document's window forward and scrolls it to the play
+// position.
+void SuitPositionLecture(void);
+// Plays a score file in a hidden document (tutorials): false when the file
+// could not be read. The warnings about unknown sounds and fonts stay off
+// while it opens; the preferences are restored. The document stays until
+// FermeDocumentFond, which stops it when it plays and closes it.
+Boolean JoueFichierFond(const char *chemin);
+void FermeDocumentFond(void);
+SDoc *GetDocumentFond(void);
 // The colour (0xRRGGBB) the play command gave for played notes.
 uint32_t GetCouleurNotesJouees(void);
 Boolean DemarreLecture(PartitionHdl partition, int16_t mode);
@@ -163,6 +173,11 @@ void RazDebordementLecture(void);
 Boolean EstLecteurOccupe(void);
 // The score's base tempo in quarter notes per minute.
 double GetTempoBasePartition(PartitionHdl partition);
+
+// The up-to-date flags of the generated staves (the score's
+// porteesGenereesAJour), in the order they are rebuilt; the last is the
+// staves-prepared flag.
+enum { kAJourAccordeon, kAJourRythmes, kAJourInstruments, kAJourMicrotonales, kAJourParType };
 
 // Edits of the playing score: the first suspension silences the output, the
 // last resumption rebuilds what the edit made stale and restarts at the

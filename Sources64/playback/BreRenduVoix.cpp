@@ -231,14 +231,17 @@ static void AvanceVoix(VoixNumerique *v, int32_t echantillons, int32_t qualite, 
     v->VolumePrecedent = v->Volume;
     AvanceEtatVoix(v);
     const Boolean relache = v->EtatVoix == kVoixRelachee;
-    int32_t a = Borne(v->EnvAmplitude.valeur >> 16, 0, 32767) / 256;
+    // The envelope's level keeps its 15 bits: taken in 128 steps, a fading
+    // note fell from 42 dB down straight to silence, a click at the end of
+    // every release.
+    int64_t a = Borne(v->EnvAmplitude.valeur >> 16, 0, 32767);
     if (v->PorteeVoix || gLecteur.partition) {
         const int32_t courbe = ValeurCourbePortee(gLecteur.partition, v->PorteeVoix, kCourbeVolume, 100);
         a = a * courbe / 100;
         if (a < 0)
             a = 0;
     }
-    v->Volume = (int16_t)Borne(a * (int32_t)v->Amplitude / 128, 0, 32767);
+    v->Volume = (int16_t)Borne((int32_t)(a * v->Amplitude / 32768), 0, 32767);
     const uint32_t frequence = v->Sample && *v->Sample ? ((const EchantillonDgit *)*v->Sample)->frequence : 0;
     const int32_t racine = v->Sample && *v->Sample ? ((const EchantillonDgit *)*v->Sample)->noteRacine : 60;
     int32_t p = AvanceRampe(&v->EnvHauteur, relache, nullptr);

@@ -46,7 +46,6 @@ void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps)
 {
     EvalueCourbesPartition(partition, (uint32_t)(temps > 0 ? temps : 0));
 }
-void ActualiseAttributsJeuPartition(PartitionHdl partition) { (void)partition; }
 
 Boolean RazChargementInstruments(PartitionHdl partition)
 {
@@ -128,10 +127,13 @@ Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau)
     return partition != nullptr;
 }
 
+// Marks the staves prepared; a score without staves keeps its flag.
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
 {
     (void)drapeau;
-    return partition != nullptr;
+    if (partition && (*partition)->nbPortees > 0)
+        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
+    return true;
 }
 
 void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }

@@ -60,7 +60,6 @@ int32_t GetDelaiSortieMidi(void);
 // Score model: curves, attachments, instruments, pedals.
 void PrepareCourbesPortees(PartitionHdl partition);
 void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps);
-void ActualiseAttributsJeuPartition(PartitionHdl partition);
 Boolean RazChargementInstruments(PartitionHdl partition);
 // The playing fields of an element's attachment; false (none) until the
 // attachments carry them.

@@ -1,6 +1,6 @@
 // Weak stand-ins for the playback staff dialog: the score's two flags are
-// kept here per score, the player calls do nothing and the pictures are
-// framed rectangles.
+// kept here per score, the play cursor call does nothing and the pictures
+// are framed rectangles.
 #include "BreJeuPorteesProvisoire.h"
 
 #include "Shapes.h"
@@ -23,16 +23,6 @@ PROVISOIRE void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeu
 {
     if (partition)
         sSelectionsSeules[partition] = valeur;
-}
-
-PROVISOIRE void FixePositionLecture(int32_t) {}
-PROVISOIRE void CoupeNotesEnCours(void) {}
-PROVISOIRE void RelanceNotesEnCours(void) {}
-
-PROVISOIRE void GetPositionLectureDocument(PorteeHdl, int32_t valeurs[4])
-{
-    for (int i = 0; i < 4; i++)
-        valeurs[i] = 0;
 }
 
 PROVISOIRE void PlaceCurseurLecture(SDoc *, int16_t, int32_t) {}

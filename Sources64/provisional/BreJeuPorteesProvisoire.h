@@ -1,5 +1,5 @@
-// Calls of the playback staff dialog into the player, the score view and
-// the interface pictures, until those modules provide them.
+// Calls of the playback staff dialog into the score model, the score view
+// and the interface pictures, until those modules provide them.
 #pragma once
 
 #include "BREPOBJ.h"
@@ -14,14 +14,6 @@ uint8_t GetOrdreNotePartition(PartitionHdl partition);
 // The score's copy of the dialog's selection-only switch.
 uint8_t GetSelectionSeulePartition(PartitionHdl partition);
 void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur);
-// Sets the player's position when a player exists.
-void FixePositionLecture(int32_t ticks);
-// Stops the notes sounding on every staff of the playing score; restarts
-// them for their remaining durations.
-void CoupeNotesEnCours(void);
-void RelanceNotesEnCours(void);
-// The staff's sounding state now: four values, all 0 when nothing sounds.
-void GetPositionLectureDocument(PorteeHdl portee, int32_t valeurs[4]);
 // Moves the document's play cursor (and its view) to a position.
 void PlaceCurseurLecture(SDoc *doc, int16_t mode, int32_t ticks);
 // Whether the document follows the play position in its view.

@@ -128,10 +128,8 @@ static int16_t InstrumentMetronome(PartitionHdl partition, int16_t *instrument, 
         (*partition)->instruments[i0].numeroSon == kSonsBatterie + hauteur)
         return i0;
     int16_t i = ChercheInstrumentParSon(partition, kSonsBatterie + hauteur);
-    if (i < 0) {
-        int32_t port = 0;
-        i = CreeInstrument(partition, kSonsBatterie + hauteur, nom, GetSortieParDefaut(&port));
-    }
+    if (i < 0)
+        i = CreeInstrument(partition, kSonsBatterie + hauteur, nom, 0);
     *instrument = i;
     return i;
 }

@@ -12,6 +12,7 @@
 #include "BreJeuPorteesProvisoire.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
+#include "BrePosition.h"
 #include "BrePositionEntendue.h"
 #include "BreSouris.h"
 #include "ColorManager.h"
@@ -243,13 +244,14 @@ void Joue(DialogPtr dialogue)
     ReprendLecture(sPartition);
     StopLecture(1, 0);
     if (DemarreLecture(sPartition, 1)) {
-        FixePositionLecture((int32_t)position);
+        if (gLecteur.partition)
+            AllerAPositionLecture((int32_t)position);
         RelanceSortiesLecture();
         SuspendLecture(sPartition);
-        CoupeNotesEnCours();
+        ArreteToutesNotes();
         AppliqueSelectionPortees(sPartition, SelectionSeule);
         if (sEnLecture) {
-            RelanceNotesEnCours();
+            RejoueNotesEnCours();
             ReprendLecture(sPartition);
         }
     }
@@ -444,8 +446,8 @@ void DessineMarquesPortees(PartitionHdl partition, ListHandle liste)
         PorteeHdl p = PorteeAt(partition, sCorrespondance[ligne]);
         if (!p)
             continue;
-        int32_t valeurs[4] = {0, 0, 0, 0};
-        GetPositionLectureDocument(p, valeurs);
+        int16_t valeurs[4] = {0, 0, 0, 0};
+        GetNiveauxLectureDocument(p, valeurs);
         Rect r;
         LRect(&r, Cell{ligne, 0}, liste);
         r.left = (int16_t)(r.right - kLargeurMarque);
@@ -559,7 +561,7 @@ int16_t DialogueJeuPortees(void)
                 if (gLecteur.document)
                     sSuivi = GetSuiviLecture(gLecteur.document);
                 SuspendLecture(sPartition);
-                CoupeNotesEnCours();
+                ArreteToutesNotes();
                 sEnLecture = 0;
                 RedessineBoutons(dialogue);
                 ActiveChampsPosition(dialogue);
@@ -597,7 +599,7 @@ int16_t DialogueJeuPortees(void)
     AppliqueSelectionPortees(sPartition, SelectionSeule);
     SetSelectionSeulePartition(sPartition, SelectionSeule);
     if (!sEnLecture && GetEtatTransport() != 0) {
-        RelanceNotesEnCours();
+        RejoueNotesEnCours();
         ReprendLecture(sPartition);
     }
     DisposeListe(&sListe);

@@ -68,6 +68,7 @@ struct SortiePCM {
     int64_t framesEcrites;
     int64_t framesInitiales;
     std::atomic<uint8_t> echec;
+    std::atomic<int32_t> retard; // frames queued before the speaker after the last write pass
     int32_t reprises;       // failed recoveries in a row, across task runs
     int32_t essaisEAGAIN;   // -EAGAIN writes in a row
     uint8_t alerte;         // an alert was shown for this stream's failure
@@ -113,12 +114,18 @@ void FixeFiltreFonctionsAudio(Boolean (*filtre)(int32_t code)) { sFiltreFonction
 Boolean GetEchecSortiePCM(void) { return sPCM.echec.load() != 0; }
 void EffaceEchecSortiePCM(void) { sPCM.echec = 0; }
 const char *GetErreurSortiePCM(void) { return sPCM.erreur; }
+// The device's delay, measured by the writer, while the stream runs; the
+// buffer the settings give when nothing was measured yet, 0 without a
+// stream.
 int32_t GetLatenceSortiePCM(int32_t framesParBloc, int32_t blocsParPeriode, int32_t periodes)
 {
-    (void)framesParBloc;
-    (void)blocsParPeriode;
-    (void)periodes;
-    return 0;
+    if (!sPCM.pcm || !sPCM.enMarche)
+        return 0;
+    const int32_t retard = sPCM.retard.load();
+    if (retard > 0)
+        return retard;
+    const int64_t tampon = (int64_t)framesParBloc * blocsParPeriode * periodes;
+    return tampon > 0 && tampon < 0x7FFFFFFF ? (int32_t)tampon : 0;
 }
 
 const char *GetNomSortiePCM(void) { return NomsPeripheriques[kPeriphSortiePCM]; }
@@ -307,6 +314,7 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     const ConfigNumerique *c = config ? config : &gConfigNumerique;
     sPCM.config = *c;
     sPCM.framesEcrites = 0;
+    sPCM.retard = 0;
     sPCM.reprises = sPCM.essaisEAGAIN = 0;
     sPCM.alerte = 0;
     snprintf(sPCM.nom, sizeof sPCM.nom, "%s", sFactice ? "default" : GetNomSortiePCM());
@@ -484,6 +492,9 @@ int32_t EcritSortiePCM(void *pcmAdresse, int32_t *ecrites)
     if (!sEcrivain.compare_exchange_strong(libre, true))
         return 0; // another thread is writing this stream
     const int32_t r = Ecrit(pcm, ecrites);
+    snd_pcm_sframes_t retard = 0;
+    if (r >= 0 && snd_pcm_delay(pcm, &retard) == 0)
+        sPCM.retard = retard > 0 && retard < 0x7FFFFFFF ? (int32_t)retard : 0;
     sEcrivain = false;
     return r;
 }

@@ -6,6 +6,7 @@
 #include "AttributsElement.h"
 #include "Alterations.h"
 #include "BREPOBJ.h"
+#include "BreAudition.h"
 #include "EffetsMarquesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"

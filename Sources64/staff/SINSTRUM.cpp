@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
+#include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SingleByteText.h"
@@ -39,13 +40,18 @@ static char gNomInstrument[256];
 int16_t GetCanalMidiBatterie(void) { return gCanalBatterie; }
 void SetCanalMidiBatterie(int16_t canal) { gCanalBatterie = canal < 0 ? 0 : canal > 16 ? 16 : canal; }
 
-OSType GetSortieParDefaut(int32_t *port)
+// The output of a new slot: the application's default output code when it
+// is set, else what the device configuration offers (the digital output
+// when it is configured, else the first configured MIDI output).
+static void SortieParDefaut(OSType *sortie, int32_t *port)
 {
     *port = 0;
-    if (gSortieParDefaut >= 0)
-        return (OSType)gSortieParDefaut;
-    // No digital output or MIDI port is available until the drivers exist.
-    return kSortieObsn;
+    if (gSortieParDefaut >= 0) {
+        *sortie = (OSType)gSortieParDefaut;
+        return;
+    }
+    *sortie = 0;
+    ChoisitSortieInstrument(sortie, port);
 }
 
 void InitInstrument(Instrument *slot)
@@ -60,7 +66,7 @@ void InitInstrument(Instrument *slot)
     slot->pan = 64;
     InitMidiInstrument(slot);
     InitZonesInstrument(slot);
-    slot->sortie = GetSortieParDefaut(&slot->port);
+    SortieParDefaut(&slot->sortie, &slot->port);
 }
 
 // A zeroed slot with the defaults and its own index.

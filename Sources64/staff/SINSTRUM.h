@@ -147,9 +147,6 @@ void SetParamLayer(Instrument *slot, int16_t couche, uint16_t veloDebut, uint16_
 uint8_t GetOctetCouchesInstrument(const Instrument *slot);
 void SetOctetCouchesInstrument(Instrument *slot, uint8_t valeur);
 
-// The output used by new slots when the application sets none.
-OSType GetSortieParDefaut(int32_t *port);
-
 // The percussion channel setting: 1..16, 0 for none (10 by default).
 int16_t GetCanalMidiBatterie(void);
 void SetCanalMidiBatterie(int16_t canal);

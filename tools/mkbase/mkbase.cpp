@@ -32,11 +32,23 @@ namespace
 {
 
 // Bumped whenever the base's layout changes, so that stale bases rebuild.
-const int kFormat = 1;
+const int kFormat = 2;
 const char kVersion[] = "1.0.0";
 const int kTailleTemplate = 4700;
 const int kCouchesMax = 256;
 const int kVelociteLayer = 100;
+// The envelope curve written in every layer: the strongest bend of the
+// format's geometric ramps. From full level such a ramp is 60 dB down at
+// 97.5 % of its length; a soundfont's decay and release run dB-linearly to
+// 96 dB down, 60 dB down at 62.5 % of their time. Ramp lengths are scaled
+// so that both reach 60 dB down at the same moment.
+const int kCourbeEnveloppe = 100;
+const double kFacteurRampe = 0.625 / 0.975;
+// The shortest release, in 5 ms blocks: at the strongest bend a ramp of n
+// blocks falls 370 / n dB per block where it passes 60 dB down, so that 160
+// blocks keep every 10 ms under 5 dB there and the note never stops with a
+// click.
+const double kRelacheMin = 160.0;
 
 const ResType kDgig = TELO_FOURCC('D', 'g', 'i', 'g');
 const ResType kSon = TELO_FOURCC('s', 'o', 'n', ' ');
@@ -180,6 +192,7 @@ enum {
     kGenDebutGros = 4,
     kGenFinGros = 12,
     kGenAttaque = 34,
+    kGenToucheDeclin = 40,
     kGenDeclin = 36,
     kGenMaintien = 37,
     kGenRelache = 38,
@@ -238,6 +251,7 @@ struct Couche {
     int modes;
     int attaque, declin, maintien, relache; // timecents, centibels
     int attenuation, exclusif;
+    int attenuationPropre; // centibels above the sound's quietest layer, put into the samples
 };
 
 // The instrument zones a preset sounds at velocity kVelociteLayer.
@@ -298,11 +312,15 @@ bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couch
             c.finBoucle = Valeur(zi, kGenFinBoucle, 0) + 32768 * Valeur(zi, kGenFinBoucleGros, 0);
             c.modes = Valeur(zi, kGenModes, 0) & 3;
             c.attaque = Valeur(zi, kGenAttaque, -12000) + Valeur(zp, kGenAttaque, 0);
-            c.declin = Valeur(zi, kGenDeclin, -12000) + Valeur(zp, kGenDeclin, 0);
+            // Times that follow the key are taken at the middle of the layer's keys.
+            const int milieu = (bas + haut) / 2;
+            c.declin = Valeur(zi, kGenDeclin, -12000) + Valeur(zp, kGenDeclin, 0) +
+                       (Valeur(zi, kGenToucheDeclin, 0) + Valeur(zp, kGenToucheDeclin, 0)) * (60 - milieu);
             c.maintien = Valeur(zi, kGenMaintien, 0) + Valeur(zp, kGenMaintien, 0);
             c.relache = Valeur(zi, kGenRelache, -12000) + Valeur(zp, kGenRelache, 0);
             c.attenuation = Valeur(zi, kGenAttenuation, 0) + Valeur(zp, kGenAttenuation, 0);
             c.exclusif = Valeur(zi, kGenExclusif, 0);
+            c.attenuationPropre = 0;
             couches.push_back(c);
         }
     }
@@ -313,6 +331,14 @@ bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couch
         couches.end());
     if (couches.size() > (size_t)kCouchesMax)
         couches.resize(kCouchesMax);
+    // The template holds one gain: the quietest layer's attenuation above
+    // the loudest one's goes into its samples.
+    int plusFaible = 0;
+    for (size_t i = 0; i < couches.size(); i++)
+        if (i == 0 || couches[i].attenuation < plusFaible)
+            plusFaible = couches[i].attenuation;
+    for (Couche &c : couches)
+        c.attenuationPropre = std::max(0, c.attenuation - plusFaible);
     return true;
 }
 
@@ -343,9 +369,10 @@ void EcritCouche(uint8_t *p, int numero, const Couche &c)
     double attaque = Blocs(c.attaque);
     BE16(p + 2, attaque < 1.0 ? -1 : Taux(attaque, 4));
     // Sounds whose sustain lies 60 dB down fade away; the others hold.
-    BE16(p + 4, c.maintien >= 600 ? Taux(Blocs(c.declin), 1) : 0);
-    BE16(p + 6, Taux(Blocs(c.relache), 1));
+    BE16(p + 4, c.maintien >= 600 ? Taux(Blocs(c.declin) * kFacteurRampe, 1) : 0);
+    BE16(p + 6, Taux(std::max(Blocs(c.relache) * kFacteurRampe, kRelacheMin), 1));
     BE16(p + 8, c.modes == 1 ? 1 : 0);
+    p[16] = (uint8_t)kCourbeEnveloppe;
 }
 
 std::vector<uint8_t> Template(const std::vector<Couche> &couches, const std::vector<int> &numeros, int note)
@@ -355,8 +382,13 @@ std::vector<uint8_t> Template(const std::vector<Couche> &couches, const std::vec
     BE16(&t[2], note);
     BE16(&t[4], couches.empty() ? 0 : couches[0].exclusif);
     int gain = 1000;
-    if (!couches.empty() && couches[0].attenuation > 0)
-        gain = std::max(1, (int)std::lround(1000.0 * std::pow(10.0, -couches[0].attenuation / 200.0)));
+    if (!couches.empty()) {
+        // The loudest layer's attenuation; the others carry theirs in their samples.
+        const Couche &c = couches[0];
+        const int attenuation = c.attenuation - c.attenuationPropre;
+        if (attenuation > 0)
+            gain = std::max(1, (int)std::lround(1000.0 * std::pow(10.0, -attenuation / 200.0)));
+    }
     BE16(&t[6], gain);
     BE16(&t[90], (int)couches.size());
     for (int i = 0; i < kCouchesMax; i++) {
@@ -401,8 +433,11 @@ Handle Echantillon(const SoundFont &sf, const Couche &c, bool dernier)
     memcpy(*h, &en, sizeof en);
     int16_t *d = (int16_t *)(void *)(*h + kEnteteEchantillonDgit);
     const uint8_t *s = &sf.octets[sf.smpl.debut + 2 * (size_t)debut];
-    for (int64_t i = 0; i < longueur; i++)
-        d[i] = (int16_t)L16(s + 2 * i);
+    const double gain = std::pow(10.0, -c.attenuationPropre / 200.0);
+    for (int64_t i = 0; i < longueur; i++) {
+        const int16_t v = (int16_t)L16(s + 2 * i);
+        d[i] = c.attenuationPropre > 0 ? (int16_t)std::lround(v * gain) : v;
+    }
     return h;
 }
 
@@ -490,11 +525,11 @@ struct Fichier {
 };
 
 // Key of a stored sample: the same soundfont sample with the same header.
-typedef std::tuple<int, int, int, int, int, int, int, int> CleEchantillon;
+typedef std::tuple<int, int, int, int, int, int, int, int, int> CleEchantillon;
 CleEchantillon Cle(const Couche &c, bool dernier)
 {
     return CleEchantillon(c.echantillon, c.racine, dernier ? 127 : c.haut, c.cents, c.debut, c.fin,
-                          c.debutBoucle * 4 + c.modes, c.finBoucle);
+                          c.debutBoucle * 4 + c.modes, c.finBoucle, c.attenuationPropre);
 }
 
 bool Construit(const SoundFont &sf, const std::string &sortie)

@@ -120,6 +120,32 @@ TEST(Audition, ChordPlaysWholeUnlessItsNotesChangeInstrument)
     ASSERT_EQ(1u, a.d.journal.Slot(1).size());
 }
 
+// A mark dialog's preview: the chord of a copy, up to its first member
+// without the chord flag, through the given instrument slot.
+TEST(Audition, PreviewPlaysTheChordOfACopyWithTheSlot)
+{
+    Audition a;
+    EltPortee copie[4];
+    const int8_t hauteurs[4] = {60, 64, 67, 72};
+    for (int k = 0; k < 4; k++) {
+        InitElement(&copie[k], hauteurs[k], kNoire);
+        if (k < 2)
+            copie[k].drapeaux |= kDrapeauAccord;
+    }
+    EcouteNotes(a.d.partition, a.d.Portee(0), 0, copie, 0);
+    EXPECT_EQ(3, GetNbElementsAudition()) << "the fourth element is not in the chord";
+    TacheAudition(1000);
+    EXPECT_EQ(3u, a.d.journal.Slot(1).size());
+    ArreteAudition(0);
+
+    a.d.journal.Vide();
+    EcouteNotes(a.d.partition, a.d.Portee(0), (*a.d.partition)->nbInstruments, copie, 0);
+    EcouteNotes(a.d.partition, a.d.Portee(0), -1, copie, 0);
+    EcouteNotes(a.d.partition, a.d.Portee(0), 0, nullptr, 0);
+    EXPECT_FALSE(EstAuditionEnCours()) << "a slot outside the table plays nothing";
+    EXPECT_TRUE(a.d.journal.Slot(1).empty());
+}
+
 TEST(Audition, ElementCopiesTakeTheirDefaults)
 {
     Audition a;

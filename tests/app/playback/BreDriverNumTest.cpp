@@ -149,6 +149,45 @@ TEST_F(DriverNum, PianoA4SoundsAt440AndIsSilentAfterItsRelease)
     EXPECT_GT(sonores, 0u) << "the second note sounds";
 }
 
+// The level of the left channel over frames [debut, debut + n), in dB of
+// full scale (-200 for silence).
+double NiveauDb(const std::vector<uint8_t> &o, size_t debut, size_t n)
+{
+    double somme = 0.0;
+    for (size_t f = debut; f < debut + n; f++) {
+        const double v = Mot(o, 2 * f) / 32768.0;
+        somme += v * v;
+    }
+    return somme > 0.0 ? 10.0 * std::log10(somme / (double)n) : -200.0;
+}
+
+TEST_F(DriverNum, PianoReleaseFadesSmoothlyToSixtyDecibelsDown)
+{
+    // A4 loud for a sixteenth at 120: the note ends after 25.1 blocks and
+    // the release starts with block 26, well above the 16-bit floor.
+    DocumentLecture d(2, 1, 120);
+    PlaceSon(d, 0);
+    AjouteNotes(d.Portee(0), {{69, kTicksNoire / 4, 0}, {-1, kTicksNoire / 4, 0}, {-1, kTicksNoire / 2, 0},
+                              {-1, 3 * kTicksNoire, 0}, {-1, kTicksRonde, 0}});
+    ((EltPortee *)*(*d.Portee(0))->elements)[0].velocite = 127;
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 400);
+    const size_t fenetre = 441, debut = 26 * 220; // 10 ms windows
+    const double depart = NiveauDb(o, debut - fenetre, fenetre);
+    ASSERT_GT(depart, -35.0) << "the note sounds up to its release";
+    double precedent = depart;
+    size_t f = debut;
+    for (; f + fenetre <= o.size() / 4; f += fenetre) {
+        const double niveau = NiveauDb(o, f, fenetre);
+        EXPECT_LE(precedent - niveau, 6.0) << "window at " << (f - debut) / fenetre * 10 << " ms of the release, "
+                                           << niveau - depart << " dB";
+        precedent = niveau;
+        if (niveau < depart - 60.0)
+            break;
+    }
+    EXPECT_LT(precedent, depart - 60.0) << "the release reaches 60 dB down within the render";
+    EXPECT_GT(f - debut, (size_t)10 * fenetre) << "the release lasts beyond 100 ms";
+}
+
 TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
 {
     // Two bars at 240: two seconds, played at the real rate by the test
@@ -191,6 +230,73 @@ TEST_F(DriverNum, PcmDevicePlaysTheSameBytesAsTheOfflineRender)
     ASSERT_EQ(horsLigne.size(), reel.size() / kOctetsBloc * kOctetsBloc);
     EXPECT_TRUE(std::equal(horsLigne.begin(), horsLigne.end(), reel.begin()));
     EXPECT_NE(horsLigne, std::vector<uint8_t>(horsLigne.size(), 0));
+}
+
+// What the real-rate test PCM wrote for the score, at least `blocs` blocks
+// of it.
+std::vector<uint8_t> JoueSurPeripherique(PartitionHdl partition, size_t blocs)
+{
+    const std::string home = getenv("HOME");
+    const std::string brut = home + "/digitout.raw";
+    remove(brut.c_str());
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::ofstream(home + "/.asoundrc")
+        << "pcm_type.brevtest { lib \"" << (bin ? bin : ".") << "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+        << "pcm.brevtest {\n  type brevtest\n  file \"" << brut << "\"\n}\n";
+    SetNomSortiePCM("brevtest");
+    Reglages();
+    gConfigNumerique.TailleTampons = 2000;
+    TeloStartTimer1000();
+    EXPECT_TRUE(OuvreSortieNumerique(partition, &gConfigNumerique)) << GetErreurSortiePCM();
+    EXPECT_TRUE(DemarreLecture(partition, kModeLectureJoue));
+    RelanceSortiesLecture();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream taille(brut, std::ios::binary | std::ios::ate);
+        if ((taille && (size_t)taille.tellg() >= blocs * kOctetsBloc) || std::chrono::steady_clock::now() > limite)
+            break;
+    }
+    FermeSortieNumerique(true);
+    StopLecture(false, false);
+    TeloStopTimer1000();
+    std::ifstream f(brut, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The largest magnitude of the left (0) or right (1) samples of frames
+// [debut, fin).
+int32_t Crete(const std::vector<uint8_t> &o, int cote, size_t debut, size_t fin)
+{
+    int32_t m = 0;
+    for (size_t f = debut; f < fin && 4 * f + 3 < o.size(); f++)
+        m = std::max(m, std::abs((int32_t)Mot(o, 2 * f + (size_t)cote)));
+    return m;
+}
+
+TEST_F(DriverNum, InstrumentPanPlacesTheStaffAtTheDevice)
+{
+    // pan, then the peak expected on each side: none on the side away from
+    // a hard pan, both sides alike in the centre.
+    struct Cas {
+        int16_t pan;
+        bool gauche, droite;
+    };
+    for (const Cas &c : {Cas{0, true, false}, Cas{127, false, true}, Cas{64, true, true}}) {
+        DocumentLecture d(1, 1, 240);
+        const int16_t i = PlaceSon(d, 7300); // the flute: a steady tone
+        (*d.partition)->instruments[i].panFixe = 1;
+        (*d.partition)->instruments[i].pan = c.pan;
+        AjouteNotes(d.Portee(0), {{69, kTicksRonde, 0}});
+        const std::vector<uint8_t> o = JoueSurPeripherique(d.partition, 150);
+        ASSERT_GE(o.size(), (size_t)150 * kOctetsBloc) << c.pan;
+        const int32_t g = Crete(o, 0, 20 * 220, 150 * 220), dr = Crete(o, 1, 20 * 220, 150 * 220);
+        EXPECT_EQ(g > 1000, c.gauche) << "pan " << c.pan << ": left " << g << ", right " << dr;
+        EXPECT_EQ(dr > 1000, c.droite) << "pan " << c.pan << ": left " << g << ", right " << dr;
+        EXPECT_LE(c.droite ? 0 : dr, 8) << "pan " << c.pan << ": the right side is silent";
+        EXPECT_LE(c.gauche ? 0 : g, 8) << "pan " << c.pan << ": the left side is silent";
+        FermeMoteurTest();
+    }
 }
 
 TEST_F(DriverNum, SquareLeadEighthsSoundAtTheirPitches)

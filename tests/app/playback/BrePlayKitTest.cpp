@@ -2,6 +2,7 @@
 // through the logging driver and the offline loop.
 #include "ArithmetiqueMesures.h"
 #include "BrePaletteJoue.h"
+#include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "AllocationFailures.h"
 #include "BrePosition.h"
@@ -345,4 +346,36 @@ TEST(Lecteur, StaffWarningModelsAreFilledWithoutPrintf)
     char court[8];
     InsereTexteDansModele(court, sizeof court, "ab%scd", "XYZWV");
     EXPECT_STREQ(court, "abXYZWV");
+}
+
+// The start marks the staves of a score prepared; a score without staves
+// keeps its flag as it was.
+TEST(Lecteur, StartMarksTheStavesPrepared)
+{
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}});
+    (*d.partition)->porteesGenereesAJour[kAJourParType] = 0;
+    ASSERT_TRUE(JoueDocument(d.doc));
+    EXPECT_EQ((*d.partition)->porteesGenereesAJour[kAJourParType], 1);
+    StopLecture(true, false);
+
+    PartitionHdl vide = NouvellePartitionVide(nullptr);
+    ASSERT_NE(vide, nullptr);
+    ASSERT_EQ((*vide)->nbPortees, 0);
+    (*vide)->porteesGenereesAJour[kAJourParType] = 0;
+    EXPECT_TRUE(MetAJourPorteesParType(vide, true));
+    EXPECT_EQ((*vide)->porteesGenereesAJour[kAJourParType], 0);
+    DisposePartition(vide);
+}
+
+// The start works out the playing fields of the attachments: a trill mark
+// on C gets its auxiliary note from the key before the first note plays.
+TEST(Lecteur, StartWorksOutTheTrillOfAMarkedNote)
+{
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}});
+    ASSERT_EQ(AjouteMarqueElement(d.Portee(0), 0, 33, 0, 0, 0, false), 0);
+    GetAttributsElementIndex(d.Portee(0), 0)->decalageTrille = 0;
+    ASSERT_TRUE(JoueDocument(d.doc));
+    EXPECT_EQ(GetAttributsElementIndex(d.Portee(0), 0)->decalageTrille, 3);
 }

@@ -135,13 +135,13 @@ TEST(RenduVoix, UnitStepAtQualityOneReproducesTheSamples)
         s[i] = (int16_t)(i * 37 % 20000 - 10000);
     Handle sample = FaitEchantillon16(s);
     VoixNumerique *v = VoixTenue(0, sample, 65536, 0, 999);
-    v->Volume = v->VolumePrecedent = 32511; // 127 x 32767 / 128: the level it holds
+    v->Volume = v->VolumePrecedent = 32766; // 32767 x 32767 / 32768: the level it holds
     const std::vector<uint8_t> o = RendBlocs(2);
     for (size_t i = 0; i < 440; i++) {
         // s x Volume >> 13 in the mixing scale, placed at the audition's
         // pan 64 (left x 0.9921875, right plus 0.0078125 of the left),
         // >> 2 into 16 bits.
-        const int32_t x = s[i] * 32511 >> 13;
+        const int32_t x = s[i] * 32766 >> 13;
         ASSERT_EQ(Mot(o, 2 * i), (int32_t)(x * 0.9921875) >> 2) << i;
         ASSERT_EQ(Mot(o, 2 * i + 1), (int32_t)(x * 1.0078125) >> 2) << i;
     }

@@ -94,6 +94,26 @@ TEST_F(SortiePCM, RealTimeBytesEqualTheOfflineRender)
     EXPECT_NE(reel, std::vector<uint8_t>(reel.size(), 0));
 }
 
+// The output's latency is what the device holds before the speaker: none
+// without a stream, at most the 44000-frame buffer while it plays.
+TEST_F(SortiePCM, LatencyIsTheDevicesDelayWhilePlaying)
+{
+    Reglages();
+    EXPECT_EQ(GetLatenceSortiePCM(220, 100, 2), 0) << "no stream";
+    NommeSortie("brevtest");
+    ASSERT_TRUE(OuvreSortieNumerique(nullptr, &gConfigNumerique)) << GetErreurSortiePCM();
+    EntreSectionLecteur();
+    VoixTenue(0, sample, PasEchantillon(PackSampleRate(44100), 12, 0), 0, 44100);
+    SortSectionLecteur();
+    DemarreSortieNumerique();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const int32_t latence = GetLatenceSortiePCM(220, 100, 2);
+    EXPECT_GT(latence, 0);
+    EXPECT_LE(latence, 44000);
+    FermeSortieNumerique(true);
+    EXPECT_EQ(GetLatenceSortiePCM(220, 100, 2), 0) << "closed";
+}
+
 TEST_F(SortiePCM, OpenWithoutDeviceNameFails)
 {
     Reglages();

@@ -4,6 +4,7 @@
 // system description read from lsb_release through a pipe.
 #include "ConfigMateriel.h"
 #include "AlsaSeqMidi.h"
+#include "BREPOBJ.h"
 #include "BreFiles.h"
 #include "SINSTRUM.h"
 
@@ -140,6 +141,40 @@ TEST_F(ConfigMateriel, InstrumentOutputFollowsTheConfiguredDevices)
         EXPECT_EQ(ChoisitSortieInstrument(&sortie, &port), c.resultat);
         EXPECT_EQ(sortie, c.attendue);
         EXPECT_EQ(port, c.portAttendu);
+    }
+}
+
+// A new instrument of a score takes the output the configuration offers:
+// the synthesiser when a playback device is set, else the first MIDI
+// output that is set, and the synthesiser when nothing is.
+TEST_F(ConfigMateriel, NewInstrumentTakesAnOutputThatExists)
+{
+    struct Cas {
+        const char *digit, *midi1, *midi3;
+        OSType sortie;
+        int32_t port;
+    };
+    const Cas cas[] = {
+        {"hw:0", "", "", kSortieObsn, 0},
+        {"hw:0", "20:0", "", kSortieObsn, 0},
+        {"", "20:0", "", kSortieMidi, 0},
+        {"", "", "24:1", kSortieMidi, 2},
+        {"", "", "", kSortieObsn, 0},
+    };
+    for (const Cas &c : cas) {
+        snprintf(NomsPeripheriques[kPeriphSortiePCM], kLongueurNomPeripherique, "%s", c.digit);
+        snprintf(NomsPeripheriques[kPeriphMidiOut1], kLongueurNomPeripherique, "%s", c.midi1);
+        snprintf(NomsPeripheriques[kPeriphMidiOut1 + 2], kLongueurNomPeripherique, "%s", c.midi3);
+        PartitionHdl partition = NouvellePartition(nullptr);
+        ASSERT_NE(partition, nullptr);
+        const int16_t i = CreeInstrument(partition, 1, "Piano", 0);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ((*partition)->instruments[i].sortie, c.sortie) << c.digit << "|" << c.midi1 << "|" << c.midi3;
+        EXPECT_EQ((*partition)->instruments[i].port, c.port) << c.digit << "|" << c.midi1 << "|" << c.midi3;
+        const int16_t j = AlloueInstrument(partition);
+        ASSERT_GE(j, 0);
+        EXPECT_EQ((*partition)->instruments[j].sortie, c.sortie);
+        DisposePartition(partition);
     }
 }
 

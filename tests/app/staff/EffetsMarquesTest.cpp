@@ -134,7 +134,6 @@ TEST(EffetsMarques, ArpeggioMarkRecomputesAndPreviewsItsChord)
 
     (*f.portee)->indexInstrument = 3;
     EcouteArpege(f.portee, 1, 0, 20, true);
-    EXPECT_STREQ(GetTraceEcouteNotes(), "3:60@40 3:64@20 3:67@0");
     EXPECT_EQ(+Element(f.portee, 0).decalageArpege, 10); // the preview works on a copy
 
     EffaceArpegeAccord(f.portee, 0);
