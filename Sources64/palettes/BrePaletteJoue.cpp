@@ -344,14 +344,14 @@ void ActionPaletteJoue(SDoc *doc)
     if (!doc)
         return;
     if (doc->positionReprise) {
-        RelanceNotesEnCours();
+        RejoueNotesEnCours();
         ReprendLecture(PartitionDe(doc));
         doc->positionReprise = 0;
     } else if (EstDocumentJoue(doc)) {
         const int32_t position = GetPositionLecture();
         doc->positionReprise = position > 0 ? position : 1;
         SuspendLecture(PartitionDe(doc));
-        CoupeNotesEnCours();
+        ArreteToutesNotes();
         VideSortieMidi();
         sPhaseClignote = true;
         sProchainClignote = 0;
