@@ -36,6 +36,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "Renvois.h"
+#include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
@@ -131,6 +132,27 @@ TEST_F(Palettes, DotsAndTupletsChosenReTimeTheClickedElement)
         for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
             notes += d.Element(0, i).hauteur >= 0;
         EXPECT_EQ(notes, 1) << "the element is replaced, not doubled";
+    }
+}
+
+// A clicked note takes its stem from its place: down from the middle
+// line up, up below it, each alone or beside the notes already there.
+TEST_F(Palettes, AClickedNoteTakesItsStemFromItsPlace)
+{
+    struct Cas {
+        int32_t v;
+        int8_t hauteur;
+        bool bas;
+    } cas[] = {{kLigneBas - 25, 72, true}, {kLigneBas - 20, 71, true}, {kDeuxiemeLigne, 67, false},
+               {kLigneBas - 50, 81, true}, {kLigneBas, 64, false}};
+    DocumentClicPartition d;
+    for (size_t k = 0; k < sizeof cas / sizeof *cas; k++) {
+        const Cas &c = cas[k];
+        const int32_t r =
+            ClicNotePortee(d.doc, d.Portee(0), d.Position(0, (uint32_t)k * kNoire, c.v), true, false, 0, false);
+        ASSERT_GE(r, 0) << k;
+        EXPECT_EQ(d.Element(0, r).hauteur, c.hauteur) << k;
+        EXPECT_EQ((d.Element(0, r).drapeaux & kDrapeauHampeBas) != 0, c.bas) << (int)c.hauteur;
     }
 }
 
