@@ -370,7 +370,7 @@ static int16_t DessineSilence(PorteeHdl portee, int32_t mesure, int16_t x, int16
         GlypheA(kGlypheSeiziemeDeSoupir, x, y + 1);
     } else {
         _MoveTo(x, (int16_t)(y + 1));
-        DessineSilenceCourt(d >= kValeurQuintupleCroche  ? kValeurQuintupleCroche
+        DessineCrochetsEmpiles(d >= kValeurQuintupleCroche  ? kValeurQuintupleCroche
                             : d >= kValeurSextupleCroche ? kValeurSextupleCroche
                                                          : kValeurSeptupleCroche);
     }
