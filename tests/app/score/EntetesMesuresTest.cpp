@@ -4,6 +4,7 @@
 
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
+#include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
