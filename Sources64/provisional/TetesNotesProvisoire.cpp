@@ -17,8 +17,6 @@ enum {
     kStyleArcOndule = 8
 };
 
-__attribute__((weak)) void DessinePictureDansRect(Handle, const Rect *, const RGBColor *, float) {}
-
 __attribute__((weak)) uint32_t GetNumeroLienDebut(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
 
 __attribute__((weak)) uint32_t GetNumeroLienFin(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }

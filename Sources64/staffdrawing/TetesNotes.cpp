@@ -18,6 +18,7 @@
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "Resources.h"
+#include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
@@ -231,7 +232,7 @@ static void TeteDessinee(PorteeHdl portee, int16_t forme, int32_t valeur, uint8_
     }
     Handle picture = GetPicture(numero);
     if (picture) {
-        DessinePictureDansRect(picture, &r, nullptr, 0.0f);
+        DessinePict2Couleur(picture, &r, nullptr, 0.0f);
         ReleaseResource(picture);
     }
     _MoveTo(r.right, y);
