@@ -60,6 +60,11 @@ PROVISOIRE void FormateSignature(const SignatureMesure *signature, char *numerat
     snprintf(denominateur, 16, "%d", d);
 }
 
+// Every glyph advances half the text size until the font's metrics are read.
+PROVISOIRE int32_t LargeurTexteMusique(const char *texte, int16_t taille)
+{
+    return texte ? (int32_t)strlen(texte) * (taille / 2) : 0;
+}
 
 // No note symbols are drawn yet: nothing to hit.
 PROVISOIRE int32_t TesteSymboleNote(PorteeHdl, uint32_t, int16_t, int16_t, uint8_t, int32_t, const LongRect *, uint16_t,

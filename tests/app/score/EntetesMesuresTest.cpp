@@ -4,7 +4,6 @@
 
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
-#include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
