@@ -44,9 +44,6 @@
 namespace {
 int16_t sAlteration = kAlterationNaturelle;
 int16_t sBarre = 0;
-// Marks a freshly inserted element so that it is found again after the
-// staff is tidied.
-const uint8_t kMarqueInsertion = 128;
 } // namespace
 
 PROVISOIRE int16_t GetAlterationCourante(void) { return sAlteration; }
@@ -66,32 +63,6 @@ PROVISOIRE Boolean AppliqueAspectPalette(PorteeHdl, EltPortee *, int16_t *marque
 }
 
 PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
-
-PROVISOIRE int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element,
-                                     int16_t alteration, Boolean, Boolean, Boolean, int16_t, Boolean)
-{
-    if (!doc || !portee || !element)
-        return -1;
-    int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
-    if (t < 0)
-        t = 0;
-    if ((element->orthographe & 7) == 0)
-        element->orthographe = (uint8_t)((element->orthographe & ~7) | (alteration > 0 && alteration < 8 ? alteration : 2));
-    int32_t r = InsereElementAuTempsSimple(portee, element, (uint32_t)t, true, true);
-    if (r < 0)
-        return r;
-    EltPortee *e = (EltPortee *)*(*portee)->elements;
-    e[r].decalageAccord = kMarqueInsertion;
-    TraiteElementsModifies(portee);
-    e = (EltPortee *)*(*portee)->elements;
-    for (int32_t k = 0; k < (*portee)->nbElements; k++)
-        if (e[k].decalageAccord == kMarqueInsertion) {
-            r = k;
-            break;
-        }
-    e[r].decalageAccord = 0;
-    return r;
-}
 
 PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean,
                                        int32_t *)

@@ -58,10 +58,6 @@ int16_t GetNuanceChoisie(void);
 Boolean AppliqueAspectPalette(PorteeHdl portee, EltPortee *element, int16_t *marques);
 // The editing overlay of a staff (0 none, 1 or 2).
 int16_t GetCalqueEditionPortee(PorteeHdl portee);
-// Enters an element at a layout position of the staff (joining a chord
-// when asked); the new index, or negative when refused.
-int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
-                          Boolean aspect, Boolean drapeau, Boolean accord, int16_t option, Boolean drapeau2);
 // The element drawn under a layout position of the staff, -1 none.
 int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean drapeau,
                             int32_t *sortie);

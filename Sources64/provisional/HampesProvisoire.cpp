@@ -10,18 +10,6 @@ __attribute__((weak)) void ActualiseLiaisonsCouleesPlage(PorteeHdl, int32_t, int
 
 __attribute__((weak)) void ActualiseLiaisonsSelection(PartitionHdl) {}
 
-__attribute__((weak)) void CalculeSensHampeAccord(PorteeHdl portee, int32_t i, Boolean sensNaturelBas)
-{
-    if (!portee || i < 0)
-        return;
-    EltPortee *e = (EltPortee *)*(*portee)->elements;
-    for (int32_t k = i; k < (*portee)->nbElements; k++) {
-        e[k].drapeaux = (uint8_t)(sensNaturelBas ? e[k].drapeaux | 4 : e[k].drapeaux & ~4);
-        if (!(e[k].drapeaux & kDrapeauAccord))
-            break;
-    }
-}
-
 __attribute__((weak)) void ActualiseSensHampesParElement(PartitionHdl) {}
 
 __attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return false; }

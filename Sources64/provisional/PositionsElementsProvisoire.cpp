@@ -66,16 +66,6 @@ PROVISOIRE int32_t LargeurTexteMusique(const char *texte, int16_t taille)
     return texte ? (int32_t)strlen(texte) * (taille / 2) : 0;
 }
 
-PROVISOIRE int16_t GetDistanceAlterationTete(void) { return 2; }
-
-// No arrangement: each accidental keeps the column its own note gives it.
-PROVISOIRE void RangeAlterationsAccord(float *positions, int32_t n, float interligne)
-{
-    (void)positions;
-    (void)n;
-    (void)interligne;
-}
-
 // No note symbols are drawn yet: nothing to hit.
 PROVISOIRE int32_t TesteSymboleNote(PorteeHdl, uint32_t, int16_t, int16_t, uint8_t, int32_t, const LongRect *, uint16_t,
                                     int32_t *, const LongPoint *)

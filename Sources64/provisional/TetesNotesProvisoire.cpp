@@ -11,26 +11,11 @@
 #include <cstdlib>
 
 enum {
-    kGlyphePetitSilence = 0xE4,
-    kDecalageXPetitSilence = -5,
-    kDecalageYPetitSilence = -6,
     kLongueurArcMax = 10000,
     kStyleArcPointille = 4,
     kStyleArcTirets = 6,
     kStyleArcOndule = 8
 };
-
-__attribute__((weak)) void DessinePictureDansRect(Handle, const Rect *, const RGBColor *, float) {}
-
-__attribute__((weak)) void DessineSilenceCourt(int32_t valeur)
-{
-    const int32_t n = valeur >= 1260 ? 5 : 6;
-    for (int32_t i = 0; i < n; i++) {
-        if (i > 0)
-            Move((int16_t)EchelleResolution(kDecalageXPetitSilence), (int16_t)EchelleResolution(kDecalageYPetitSilence));
-        DessineSymboleMusique(kGlyphePetitSilence);
-    }
-}
 
 __attribute__((weak)) uint32_t GetNumeroLienDebut(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
 

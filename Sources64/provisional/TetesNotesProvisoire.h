@@ -11,11 +11,7 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct AttributsElement;
 
-// Symbol drawing: a picture scaled into a rectangle (provisional: draws
-// nothing), a rest shorter than a 64th at the pen as stacked eighth-rest
-// glyphs, and the placement of a chord's objects (provisional: nothing).
-void DessinePictureDansRect(Handle picture, const Rect *rect, const RGBColor *couleur, float angle);
-void DessineSilenceCourt(int32_t valeur);
+// Symbol drawing: the placement of a chord's objects (provisional: nothing).
 void PlaceObjetsAccord(PorteeHdl portee, int32_t element);
 
 // Notation objects: link numbers (0, no link, until links exist) and the

@@ -10,6 +10,7 @@
 #include "GrilleTemps.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
+#include "PlacementAccords.h"
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
@@ -21,7 +22,6 @@
 
 static const OSType kTagPositionsAlterations = TELO_FOURCC('t', 'b', 'p', 'a');
 // Marks a chord member without an accidental in the arrangement array.
-static const float kSansAlteration = 2147483648.0f;
 
 static int32_t NbElements(PorteeHdl portee)
 {
@@ -506,7 +506,7 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
                     xy[2 * (j - a)] = (c.hauteur >= 0 && (aj & 7) != 2)
                                           ? (float)GetPositionElementCentree(portee, j) - w -
                                                 (float)S(portee, GetDistanceAlterationTete())
-                                          : kSansAlteration;
+                                          : kSansAlterationAccord;
                     xy[2 * (j - a) + 1] = (float)Y(portee, j);
                 }
                 RangeAlterationsAccord(xy, m, (*portee)->interligneLayout);

@@ -48,12 +48,6 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
 int32_t ChercheElementAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t touche,
                                         int16_t mesure, int32_t *resultat);
 
-// Stand-ins until staff drawing exists (weak, PositionsElementsProvisoire):
-// the gap between an accidental and its head (points at 72 per inch), and
-// the column arrangement of a chord's accidentals ((x, y) pairs; an x of
-// 2147483648.0 has none).
-int16_t GetDistanceAlterationTete(void);
-void RangeAlterationsAccord(float *positions, int32_t n, float interligne);
 // The hit test of the symbols drawn with a note (staff, time, step, mode,
 // displayed accidental, element, its extent, its attachment index, out,
 // point): the symbol hit, negative when none. Weak until note symbols

@@ -4,6 +4,7 @@
 // half-freed score. Main thread only.
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "BreDivers.h"
 #include "SMISEPAG.h"
 #include "BandesMesures.h"
 #include "BrePosition.h"
@@ -1815,6 +1816,66 @@ static int32_t InsereAuClic(PartitionHdl partition, PorteeHdl portee, EltPortee 
     return InsereElementAuTempsSimple(portee, e, t, remplace, true);
 }
 
+// The natural stem of a note about to be placed at t: the staff kind's
+// position operation says whether it points down.
+static void FixeSensHampeNouvelle(PorteeHdl portee, EltPortee *element, uint32_t t)
+{
+    const auto position = (*portee)->procs.GetYNoteMiseEnPage;
+    if (element->hauteur < 0 || !position)
+        return;
+    EltPortee copie = *element;
+    uint8_t affichage = 0;
+    position(portee, t, -1, &copie, &affichage);
+    element->drapeaux = (uint8_t)((affichage & 0x80) ? element->drapeaux | 0x04 : element->drapeaux & ~0x04);
+}
+
+// The clicked note placed at t with its natural stem; the staff is
+// recomputed after the edit.
+static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (GetMesureAuTemps(partition, t + element->duree - 2) > kDerniereMesureClic)
+        return -1;
+    FixeSensHampeNouvelle(portee, element, t);
+
+    SuspendLecture(partition);
+    int32_t r = InsereAuClic(partition, portee, element, t, remplace);
+    if (r < 0) {
+        ReprendLecture(partition);
+        MarqueDocumentModifie(doc, 0);
+        return -1;
+    }
+    // Tidying the staff may move the new element: find it again by its
+    // marked chord offset.
+    Elt(portee, r)->decalageAccord = kMarqueDecalage;
+    TraiteElementsModifies(portee);
+    for (int32_t k = 0; k < NbElements(portee); k++)
+        if (Elt(portee, k)->decalageAccord == kMarqueDecalage) {
+            r = k;
+            break;
+        }
+    Elt(portee, r)->decalageAccord = 0;
+    RecalculeApresEditionPortee(doc, portee, 1);
+    ReprendLecture(partition);
+    MarqueDocumentModifie(doc, 0);
+    return r;
+}
+
+int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
+                          Boolean, Boolean, Boolean, int16_t, Boolean)
+{
+    PartitionHdl partition = portee ? PartitionDe(portee) : nullptr;
+    if (!doc || !partition || !element)
+        return -1;
+    int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
+    if (t < 0)
+        t = 0; // the first bar line: the score's start
+    if ((element->orthographe & 7) == 0)
+        element->orthographe =
+            (uint8_t)((element->orthographe & ~7) | (alteration > 0 && alteration < 8 ? alteration : 2));
+    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, true);
+}
+
 int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
                          Boolean hauteurAuPoint, Boolean remplace)
 {
@@ -1852,29 +1913,7 @@ int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltP
     }
     if (element->orthographe == 0)
         element->orthographe = 2;
-    if (GetMesureAuTemps(partition, (uint32_t)t + element->duree - 2) > kDerniereMesureClic)
-        return -1;
-
-    SuspendLecture(partition);
-    int32_t r = InsereAuClic(partition, portee, element, (uint32_t)t, remplace);
-    if (r < 0) {
-        ReprendLecture(partition);
-        MarqueDocumentModifie(doc, 0);
-        return -1;
-    }
-    // Tidying the staff may move the new element: find it again by its
-    // marked chord offset.
-    Elt(portee, r)->decalageAccord = kMarqueDecalage;
-    TraiteElementsModifies(portee);
-    for (int32_t k = 0; k < NbElements(portee); k++)
-        if (Elt(portee, k)->decalageAccord == kMarqueDecalage) {
-            r = k;
-            break;
-        }
-    Elt(portee, r)->decalageAccord = 0;
-    ReprendLecture(partition);
-    MarqueDocumentModifie(doc, 0);
-    return r;
+    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, remplace);
 }
 
 // ----- Deleting elements -----

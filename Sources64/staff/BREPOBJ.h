@@ -270,6 +270,11 @@ void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
 // on by default); when off they carry flag bit 3.
 Boolean GetSilencesRemplissageVisibles(void);
 void SetSilencesRemplissageVisibles(Boolean visibles);
+// The interactive note entry at a layout position of the staff: the time
+// from its x, the stem from the note's place; the staff is recomputed after
+// the edit. Returns the index of the element to select, or -1.
+int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
+                          Boolean aspect, Boolean drapeau, Boolean accord, int16_t option, Boolean drapeau2);
 // The interactive note entry at a window point: the pitch from the point
 // when asked, the time from its x. Returns the index of the element to
 // select, or -1.

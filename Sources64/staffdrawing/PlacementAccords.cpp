@@ -95,6 +95,20 @@ void PlaceAlterationsEnColonnes(float *paires, int32_t n, float interligne)
     }
 }
 
+int16_t GetDistanceAlterationTete(void) { return ReglagesGraphiquesCourants.ReglagesTetes[0]; }
+
+void RangeAlterationsAccord(float *positions, int32_t n, float interligne)
+{
+    if (!positions || n <= 0)
+        return;
+    // The columns are those the chord drawing gives: a pair without an
+    // accidental is marked placed, and keeps its x.
+    for (int32_t i = 0; i < n; i++)
+        if (positions[2 * i] == kSansAlterationAccord)
+            positions[2 * i + 1] = kAlterationPlacee;
+    PlaceAlterationsEnColonnes(positions, n, interligne);
+}
+
 static void AjoutePosition(PositionInstrument *liste, int16_t *nb, uint16_t numero, int16_t valeur,
                            uint16_t couleur)
 {

@@ -40,6 +40,14 @@ float GetDecalageAttacheTete(int16_t forme, Boolean hampe, Boolean drapeau);
 // left, keeping the accidentals of one column more than the graphic
 // setup's minimum gap apart; every y becomes kAlterationPlacee.
 void PlaceAlterationsEnColonnes(float *paires, int32_t n, float interligne);
+// The graphic setup's gap between an accidental and its head (points at 72
+// per inch).
+int16_t GetDistanceAlterationTete(void);
+// The accidentals of a chord arranged in the columns the chord drawing
+// gives them: (x, y) pairs, an x of kSansAlterationAccord for a note
+// without one; only the x values are meaningful afterwards.
+static const float kSansAlterationAccord = 2147483648.0f;
+void RangeAlterationsAccord(float *positions, int32_t n, float interligne);
 
 // Fills the two lists (kNbPositionsInstrument entries each) from element
 // i's position slots and, with marks, from its trill and ornament marks.

@@ -178,7 +178,7 @@ int32_t ActualiseSensHampeElement(PorteeHdl portee, int32_t i)
         (*portee)->procs.GetYNoteMiseEnPage(portee, GetTempsElement(portee, i), i, &copie, &affichage);
     const Boolean bas = (affichage & kAffichageHampeBas) != 0;
     if (copie.drapeaux & kDrapeauAccord) {
-        CalculeSensHampeAccord(portee, i, bas);
+        CalculeQueuesAccord(portee, GetDebutAccord(portee, i), bas);
         const int32_t fin = FinAccord(Elements(portee), i, (*portee)->nbElements);
         for (int32_t k = i; k <= fin; k++)
             PlaceObjetsAccord(portee, k);

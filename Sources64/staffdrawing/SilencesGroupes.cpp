@@ -3,6 +3,7 @@
 // next group start, and whole groups only merge into one rest when the
 // metre is binary and the merged span is itself a plain note value.
 #include "SilencesGroupes.h"
+#include "SPOLMUSI.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -12,7 +13,6 @@
 #include "MusicTextProvisional.h"
 #include "Portees.h"
 #include "QuickDraw.h"
-#include "SilencesGroupesProvisoire.h"
 #include "TablesMesures.h"
 
 enum { kValeurRondeGroupe = 161280 }; // the longest piece inside a group
@@ -130,8 +130,14 @@ void DessineSilencesGroupes(PorteeHdl portee, uint32_t t, int16_t x, int16_t y, 
         TextFace(face);
         RGBForeColor(&couleur);
         const int32_t xi = x - x0 + GetPositionTempsDocument(doc, ti);
-        DessineSilenceDuree((int16_t)xi, y, p, (*portee)->interligneFenetre);
+        DessineDureeSymboles((int16_t)xi, y, (int32_t)p, (*portee)->interligneFenetre);
         ti += p;
     }
     DisposeHandleMem(pieces);
+    // The rest drawing ends in the standard font: the caller's text comes
+    // back.
+    TextFont(police);
+    TextSize(taille);
+    TextFace(face);
+    RGBForeColor(&couleur);
 }

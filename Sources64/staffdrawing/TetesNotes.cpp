@@ -18,6 +18,7 @@
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "Resources.h"
+#include "SDESSIN.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
@@ -231,7 +232,7 @@ static void TeteDessinee(PorteeHdl portee, int16_t forme, int32_t valeur, uint8_
     }
     Handle picture = GetPicture(numero);
     if (picture) {
-        DessinePictureDansRect(picture, &r, nullptr, 0.0f);
+        DessinePict2Couleur(picture, &r, nullptr, 0.0f);
         ReleaseResource(picture);
     }
     _MoveTo(r.right, y);
@@ -370,7 +371,7 @@ static int16_t DessineSilence(PorteeHdl portee, int32_t mesure, int16_t x, int16
         GlypheA(kGlypheSeiziemeDeSoupir, x, y + 1);
     } else {
         _MoveTo(x, (int16_t)(y + 1));
-        DessineSilenceCourt(d >= kValeurQuintupleCroche  ? kValeurQuintupleCroche
+        DessineCrochetsEmpiles(d >= kValeurQuintupleCroche  ? kValeurQuintupleCroche
                             : d >= kValeurSextupleCroche ? kValeurSextupleCroche
                                                          : kValeurSeptupleCroche);
     }

@@ -36,6 +36,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "Renvois.h"
+#include "SCLEGRAF.h"
 #include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
@@ -131,6 +132,111 @@ TEST_F(Palettes, DotsAndTupletsChosenReTimeTheClickedElement)
         for (int32_t i = 0; i < (*d.Portee(0))->nbElements; i++)
             notes += d.Element(0, i).hauteur >= 0;
         EXPECT_EQ(notes, 1) << "the element is replaced, not doubled";
+    }
+}
+
+// A clicked note takes its stem from its place: down from the middle
+// line up, up below it, each alone or beside the notes already there.
+TEST_F(Palettes, AClickedNoteTakesItsStemFromItsPlace)
+{
+    struct Cas {
+        int32_t v;
+        int8_t hauteur;
+        bool bas;
+    } cas[] = {{kLigneBas - 25, 72, true}, {kLigneBas - 20, 71, true}, {kDeuxiemeLigne, 67, false},
+               {kLigneBas - 50, 81, true}, {kLigneBas, 64, false}};
+    DocumentClicPartition d;
+    for (size_t k = 0; k < sizeof cas / sizeof *cas; k++) {
+        const Cas &c = cas[k];
+        const int32_t r =
+            ClicNotePortee(d.doc, d.Portee(0), d.Position(0, (uint32_t)k * kNoire, c.v), true, false, 0, false);
+        ASSERT_GE(r, 0) << k;
+        EXPECT_EQ(d.Element(0, r).hauteur, c.hauteur) << k;
+        EXPECT_EQ((d.Element(0, r).drapeaux & kDrapeauHampeBas) != 0, c.bas) << (int)c.hauteur;
+    }
+}
+
+namespace {
+
+// What undo must give back of a score: its bar starts and the bytes of
+// every staff's element records.
+struct EtatOctets {
+    std::vector<uint32_t> debuts;
+    std::vector<std::string> portees;
+    bool operator==(const EtatOctets &o) const { return debuts == o.debuts && portees == o.portees; }
+};
+
+EtatOctets Releve(const DocumentClicPartition &d)
+{
+    EtatOctets o;
+    for (int16_t m = 0; m <= (*d.partition)->nbMesures; m++)
+        o.debuts.push_back(GetDebutMesure(d.partition, m));
+    for (int16_t k = 0; k < (*d.partition)->nbPortees; k++) {
+        // Every element's cached start is computed first, so that only
+        // what the score holds is compared.
+        for (int32_t i = 0; i < (*d.Portee(k))->nbElements; i++)
+            GetTempsElement(d.Portee(k), i);
+        const ::Portee *p = *d.Portee(k);
+        o.portees.emplace_back(p->elements ? (const char *)*p->elements : "", sizeof(EltPortee) * p->nbElements);
+    }
+    return o;
+}
+
+} // namespace
+
+// A note clicked between two notes of a full bar goes in before the later
+// one and pushes the rest of the staff on: the last note opens a new bar, which a blank
+// fills to its bar line, and the other staff keeps its notes. Undo gives
+// back the two bars byte for byte, redo the three. With bars kept the
+// entry is refused and leaves no change.
+TEST_F(Palettes, AClickIntoAFullBarPushesTheStaffAndFillsTheNewLastBar)
+{
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "bars kept" : "bars free");
+        DocumentClicPartition d(2, 2);
+        for (int16_t k = 0; k < 2; k++) {
+            std::vector<ElementTest> v;
+            for (int i = 0; i < 8; i++)
+                v.push_back({(int8_t)(60 + 12 * k + i), kNoire, 0});
+            AjouteElements(d.Portee(k), v);
+        }
+        ExecuteMiseAJourPartition(d.partition, kMajDebutsMesures);
+        const Boolean avant = GetModeGardeMesures();
+        SetModeGardeMesures(strict);
+        const EtatOctets depart = Releve(d);
+        const int32_t r = ClicNotePortee(d.doc, d.Portee(0), d.Position(0, kNoire + kNoire / 2, kDeuxiemeLigne), true, false,
+                                         0, false);
+        SetModeGardeMesures(avant);
+        if (strict) {
+            EXPECT_LT(r, 0);
+            EXPECT_TRUE(Releve(d) == depart);
+            EXPECT_FALSE(MenuAnnuler(d.doc));
+            continue;
+        }
+        ASSERT_EQ(r, 2);
+        const uint32_t mesure = 4 * kNoire;
+        ASSERT_EQ((*d.partition)->nbMesures, 3);
+        EXPECT_EQ(GetDebutMesure(d.partition, 3), 3 * mesure);
+        PorteeHdl p = d.Portee(0);
+        ASSERT_EQ((*p)->nbElements, 10);
+        const int8_t attendues[9] = {60, 61, 67, 62, 63, 64, 65, 66, 67};
+        for (int32_t i = 0; i < 9; i++) {
+            EXPECT_EQ(d.Element(0, i).hauteur, attendues[i]) << i;
+            EXPECT_EQ(GetTempsElement(p, i), (uint32_t)i * kNoire) << i;
+        }
+        // The new last bar: the pushed note, then a blank to the bar line.
+        EXPECT_EQ(d.Element(0, 9).hauteur, kHauteurBlanc);
+        EXPECT_EQ(GetTempsElement(p, 9), 2 * mesure + kNoire);
+        EXPECT_EQ((uint32_t)d.Element(0, 9).duree, 3 * kNoire);
+        EXPECT_EQ((*d.Portee(1))->nbElements, 8);
+        const EtatOctets pousse = Releve(d);
+
+        AnnuleDerniereAction(d.doc);
+        EXPECT_EQ((*d.partition)->nbMesures, 2);
+        EXPECT_TRUE(Releve(d) == depart) << "undo gives back the two full bars";
+        RefaitDerniereAction(d.doc);
+        EXPECT_EQ((*d.partition)->nbMesures, 3);
+        EXPECT_TRUE(Releve(d) == pousse) << "redo gives back the pushed staff";
     }
 }
 

@@ -1,5 +1,6 @@
 // Hit tests of heads, extents, stems, beams and accidentals.
 #include "HitTestElements.h"
+#include "PlacementAccords.h"
 
 #include "AttributsElement.h"
 #include "BreTablature.h"

@@ -292,3 +292,61 @@ TEST(DessinPorteePixels, EverySystemOpensWithClefKeyAndTimeSignature)
         }
     }
 }
+
+// The lowest row below y with ink in the columns around x.
+int BasEncre(GrafPtr port, int x, int y)
+{
+    int bas = -1;
+    for (int v = y; v < 240; v++)
+        if (std::max({Encre(port, x - 1, v), Encre(port, x, v), Encre(port, x + 1, v)}) > 300)
+            bas = v;
+    return bas;
+}
+
+// A beamed group of sixteenths falling from C6 to C4 (stems down): with
+// no slope limit the beam falls as far as the heads do; with the staff's
+// limit of 50 % it falls no more than 8 x 4 x 50 / 50 = 32 pixels, the
+// first stem growing to meet it. Either way the beam runs from the first
+// stem to the last one, and the last stem keeps its 3.5 spaces.
+TEST(DessinPorteePixels, TheBeamSlopeKeepsToTheStaffsLimit)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    for (const int limite : {100, 50}) {
+        SCOPED_TRACE(limite);
+        PorteePixels s;
+        s.Pose(0, "0000000", kStyleCle | kStyleTonalite | kStyleSignature);
+        (*s.portee)->limitePenteBarres = (int8_t)limite;
+        const int8_t hauteurs[4] = {84, 79, 72, 60}; // C6, G5, C5, C4
+        for (int i = 0; i < 4; i++)
+            s.Ajoute(hauteurs[i], 10080, i < 3 ? (uint8_t)kDrapeauLie : (uint8_t)0);
+        GetTabEltMesureVue(s.partition);
+        CalculeSensHampesPortee(s.portee);
+        for (int i = 0; i < 4; i++)
+            ASSERT_TRUE(s.Elements()[i].drapeaux & kDrapeauHampeBas) << i;
+        Offscreen32 o(600, 240);
+        ASSERT_NE(o.port, nullptr);
+        (*s.portee)->procs.DessineLignes = nullptr; // only the notes' ink counts
+        DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+        WritePortArtifact(limite == 100 ? "DessinPortee_pente100.png" : "DessinPortee_pente50.png", o.port, 600, 240);
+
+        // Down stems hang on the heads' left edges; the beam's lower edge
+        // ends each one.
+        const int x0 = GetXTeteElement(&s.Elements()[0]), x3 = GetXTeteElement(&s.Elements()[3]);
+        const int b0 = BasEncre(o.port, x0, YTete(84)), b3 = BasEncre(o.port, x3, YTete(60));
+        // The three columns read round a stem take up to a pixel and a
+        // half of the slope at either end.
+        const int chute = b3 - b0;
+        if (limite == 100)
+            EXPECT_NEAR(chute, YTete(60) - YTete(84), 5) << "the beam follows the heads";
+        else
+            EXPECT_NEAR(chute, 32, 4) << "the beam keeps to the limit";
+        EXPECT_NEAR(b3 - YTete(60), 3.5 * kEspace, 2);
+        for (int k = 1; k < 4; k++) {
+            const int x = x0 + (x3 - x0) * k / 4;
+            const int y = b0 + chute * k / 4;
+            EXPECT_GT(std::max({Encre(o.port, x, y - 2), Encre(o.port, x, y - 1), Encre(o.port, x, y)}), 300u)
+                << "beam at " << x << "," << y;
+        }
+    }
+}

@@ -83,6 +83,24 @@ TEST(PlacementAccords, AccidentalsShareAColumnOnlyMoreThanTheGapApart)
     EXPECT_EQ(r[2], 90);
 }
 
+// The hit test's arrangement of a chord's accidentals is the drawing's:
+// the same columns, and a note without an accidental (its x marked) is
+// left where it is; the gap is the graphic setup's.
+TEST(PlacementAccords, AChordsAccidentalsAreArrangedAsTheyAreDrawn)
+{
+    Colonnes reglages;
+    float dessin[] = {100, 10, 100, 14, 200, kAlterationPlacee, 100, 30};
+    float test[] = {100, 10, 100, 14, kSansAlterationAccord, 20, 100, 30};
+    PlaceAlterationsEnColonnes(dessin, 4, 16.0f);
+    RangeAlterationsAccord(test, 4, 16.0f);
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(test[2 * i], dessin[2 * i]) << i;
+    EXPECT_EQ(test[4], kSansAlterationAccord);
+    RangeAlterationsAccord(nullptr, 4, 16.0f);
+    ReglagesGraphiquesCourants.ReglagesTetes[0] = 3;
+    EXPECT_EQ(GetDistanceAlterationTete(), 3);
+}
+
 // A staff with one note whose attachment holds position slots.
 struct ElementAvecPositions {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});

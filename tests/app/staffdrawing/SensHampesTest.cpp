@@ -154,4 +154,38 @@ TEST_F(SensHampes, PerElementRuleTakesTheKindsDirection)
     EXPECT_FALSE(EstAccordLie(portee, &E(0), 0)); // no links yet
 }
 
+// A chord member before the chord's last: the whole chord, from its first
+// note on, takes the natural direction of the note asked about; two voices
+// of a chord point apart, the lower one down.
+TEST_F(SensHampes, PerElementRuleSetsTheWholeChord)
+{
+    struct Cas {
+        std::vector<Note> notes;
+        int32_t i;
+        const char *attendu;
+    } cas[] = {
+        {{{5, 40320, kDrapeauAccord}, {-3, 40320, 0}, {-3, 40320, 0}}, 0, "110"},
+        {{{-3, 40320, kDrapeauAccord}, {-5, 40320, kDrapeauAccord}, {5, 40320, 0}}, 1, "000"},
+        {{{5, 40320, kDrapeauAccord}, {1, 40320, kDrapeauAccord}, {-3, 40320, 0}}, 1, "111"},
+        {{{-3, 80640, kDrapeauAccord}, {4, 40320, 0}}, 0, "10"},
+    };
+    for (const Cas &c : cas) {
+        VidePortee(portee);
+        Remplit(c.notes);
+        for (size_t k = 0; k < c.notes.size(); k++)
+            E(k).drapeaux = (uint8_t)(E(k).drapeaux | (c.attendu[k] == '1' ? 0 : kDrapeauHampeBas));
+        const int32_t fin = (c.notes.size() == 3 && !(c.notes[1].drapeaux & kDrapeauAccord)) ? 2 : (int32_t)c.notes.size();
+        EXPECT_EQ(ActualiseSensHampeElement(portee, c.i), fin) << c.i;
+        std::string sens = Sens();
+        if (fin < (*portee)->nbElements)
+            sens[fin] = c.attendu[fin]; // the note after the chord is not the routine's
+        EXPECT_EQ(sens, c.attendu) << c.i;
+    }
+    // A forced note keeps its bit.
+    VidePortee(portee);
+    Remplit({{5, 40320, kDrapeauAccord}, {-3, 40320, 0, 2}});
+    ActualiseSensHampeElement(portee, 0);
+    EXPECT_EQ(Sens(), "10");
+}
+
 } // namespace

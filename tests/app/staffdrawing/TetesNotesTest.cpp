@@ -519,3 +519,29 @@ TEST(TetesNotes, HeadOutlinePicturesFillTheirRectangle)
     EXPECT_EQ(GetPicture(20018), nullptr);
     CloseResFile(fichier);
 }
+
+// A picture head (the diamond of shape 22) is drawn, inside the head's
+// rectangle grown by one unit and nowhere else.
+TEST(TetesNotes, PictureHeadsAreDrawnInTheirRectangle)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    ASSERT_GT(fichier, 0) << chemin;
+    PorteeTetes g;
+    Offscreen32 o(120, 100);
+    ASSERT_NE(o.port, nullptr);
+    DessineTeteNote(g.portee, 22, 40320, 0, 100, 50, 60);
+    int dedans = 0, ailleurs = 0;
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 120; x++) {
+            const bool encre = Encre(o.port, x, y) > 100;
+            if (x >= 48 && x <= 67 && y >= 52 && y <= 67)
+                dedans += encre;
+            else
+                ailleurs += encre;
+        }
+    EXPECT_GT(dedans, 40);
+    EXPECT_EQ(ailleurs, 0);
+    CloseResFile(fichier);
+}
