@@ -71,7 +71,8 @@ enum {
     kSelectorFindAttributes = 31,
     kSelectorEntryPlain = 0,
     kSelectorEntryVolume = 1,
-    kSelectorEntrySpecial = 2
+    kSelectorEntrySpecial = 2,
+    kSelectorEntryPathBytes = 1280 // buffers of SelectorEntryPath: a folder path and a name
 };
 
 // One parsed type filter of filterList.
@@ -108,7 +109,6 @@ Boolean SelectorEntryIsFolder(int32_t index);
 Boolean SelectorIsContainer(const SelectorFileEntry *entry);
 Boolean SelectorIsContainerAt(int32_t index);
 Boolean SelectorEntryFullPath(SelectorFileEntry *entry);
-void SelectorReadSearchField(DialogPtr dialog);
 Boolean SelectorFindFirst(const char *pattern, uint16_t attributes, SelectorFileEntry *entry);
 
 // Visibility, type filters, names.

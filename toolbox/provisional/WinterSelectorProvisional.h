@@ -16,6 +16,14 @@ extern "C" {
 const char *SelectorString(int16_t n, const char *fallback);
 // Shows selector text n (or the default format) filled with the arguments.
 void SelectorMessage(int16_t n, const char *defaultFormat, ...);
+// Asks to confirm selector text n (or the default format) filled with the
+// arguments; true for OK.
+Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);
+// The kind text of an entry ("Folder", "Volume", a file's type), made once
+// and owned by the entry.
+const char *SelectorKindText(SelectorFileEntry *entry);
+// Rebuilds the sidebar's list of places.
+void RebuildSidebar(void);
 // Makes a folder current (null: the default folder); 0 on success.
 int16_t WinterSetPath(const char *path);
 
