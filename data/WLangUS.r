@@ -27,24 +27,24 @@ resource 'STR#' -1000 "File selector" {
     ""                                                       # 17
     "Please enter a name for the new folder"                 # 18
     "Sorry, impossible to create a folder with this name"    # 19
-    ""                                                       # 20
-    ""                                                       # 21
+    "KB"                                                     # 20
+    "MB"                                                     # 21
     ""                                                       # 22
-    ""                                                       # 23
+    "File"                                                   # 23
     ""                                                       # 24
     ""                                                       # 25
-    ""                                                       # 26
+    "GB"                                                     # 26
     ""                                                       # 27
     ""                                                       # 28
-    ""                                                       # 29
-    ""                                                       # 30
-    ""                                                       # 31
-    ""                                                       # 32
+    "zero byte"                                              # 29
+    "1 byte"                                                 # 30
+    "bytes"                                                  # 31
+    "Volume"                                                 # 32
     ""                                                       # 33
     ""                                                       # 34
     ""                                                       # 35
     ""                                                       # 36
-    ""                                                       # 37
+    "Detailed view"                                          # 37
     ""                                                       # 38
     ""                                                       # 39
     ""                                                       # 40
@@ -67,36 +67,36 @@ resource 'STR#' -1000 "File selector" {
     ""                                                       # 57
     ""                                                       # 58
     ""                                                       # 59
-    ""                                                       # 60
-    ""                                                       # 61
-    ""                                                       # 62
-    ""                                                       # 63
-    ""                                                       # 64
-    ""                                                       # 65
+    "Name"                                                   # 60
+    "Size"                                                   # 61
+    "Date modified"                                          # 62
+    "Kind"                                                   # 63
+    "Information"                                            # 64
+    "Path"                                                   # 65
     ""                                                       # 66
-    ""                                                       # 67
-    ""                                                       # 68
-    ""                                                       # 69
+    "One item"                                               # 67
+    "items"                                                  # 68
+    "No item"                                                # 69
     ""                                                       # 70
     ""                                                       # 71
     ""                                                       # 72
     ""                                                       # 73
     ""                                                       # 74
-    ""                                                       # 75
-    ""                                                       # 76
-    ""                                                       # 77
-    ""                                                       # 78
+    "one file"                                               # 75
+    "files"                                                  # 76
+    "One folder"                                             # 77
+    "folders"                                                # 78
     ""                                                       # 79
     ""                                                       # 80
     ""                                                       # 81
     ""                                                       # 82
     ""                                                       # 83
     ""                                                       # 84
-    ""                                                       # 85
+    "in"                                                     # 85
     ""                                                       # 86
     ""                                                       # 87
     "File name:"                                             # 88
-    ""                                                       # 89
+    "no file"                                                # 89
     "Recents"                                                # 90
     "Desktop"                                                # 91
     "Documents"                                              # 92
@@ -134,4 +134,20 @@ resource 'STR#' -1000 "File selector" {
     "Can't select path '%s' error : %hd"                     # 124
     ""                                                       # 125
     "Do you confirm you want to reset the dialog to default values?" # 126
+    "Validate your selection"                                # 127
+    "Cancel"                                                 # 128
+    "Manage the list display mode"                           # 129
+    "Filters on files"                                       # 130
+    "Go back in the history"                                 # 131
+    "Go one level up in hierarchy"                           # 132
+    "New folder"                                             # 133
+    "Launch search"                                          # 134
+    "String to search"                                       # 135
+    "Current path"                                           # 136
+    "Informations about the current path"                    # 137
+    "Manage the sidebar display mode"                        # 138
+    "Search by color label"                                  # 139
+    "OK"                                                     # 140
+    "Go forward in the history"                              # 141
+    "Folder"                                                 # 142
 }

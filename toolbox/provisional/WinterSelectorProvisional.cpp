@@ -1,20 +1,15 @@
-// Weak stand-ins of what the file selector's model calls before the window,
-// the sidebar, the search and the saved lists exist: the dialog core runs
-// the scripted core, texts come from 'STR#' -1000 or English, messages go to
-// standard error, the location table and the open-folder list are plain
-// lists. The real modules' definitions replace each of them.
+// Weak stand-ins of what the file selector's model calls before the
+// sidebar, the search and the saved lists exist: the location table and the
+// open-folder list are plain lists. The real modules' definitions replace each of them.
 #include "WinterSelectorProvisional.h"
 
 #include "Folders.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Paths.h"
-#include "StringResources.h"
-#include "WinterSelectorScript.h"
 #include "WinterSysFiles.h"
 
 #include <ctype.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -62,34 +57,6 @@ char *CopyPath(const char *path, OSType tag)
 
 extern "C" {
 
-__attribute__((weak)) Boolean WinterFileSelectorDialog(SelectorRequest *request, SelectorFileFilterProc fileFilter)
-{
-    return SelectorScriptedCore(request, fileFilter);
-}
-
-__attribute__((weak)) const char *SelectorString(int16_t n, const char *fallback)
-{
-    static char buffers[4][kTeloIndStringUTFBytes];
-    static int next;
-    char *b = buffers[next];
-    next = (next + 1) % 4;
-    if (GetIndStringUTF(b, kSelectorStringList, n) && b[0])
-        return b;
-    return fallback ? fallback : "";
-}
-
-__attribute__((weak)) void SelectorMessage(int16_t n, const char *defaultFormat, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, defaultFormat);
-    vsnprintf(text, sizeof text, SelectorString(n, defaultFormat), args);
-    va_end(args);
-    fprintf(stderr, "%s\n", text);
-}
-
-__attribute__((weak)) Boolean SelectorConfirm(int16_t, const char *, ...) { return 1; }
-
 __attribute__((weak)) const char *SelectorKindText(SelectorFileEntry *entry)
 {
     if (!entry)
@@ -115,8 +82,6 @@ __attribute__((weak)) const char *SelectorKindText(SelectorFileEntry *entry)
 }
 
 __attribute__((weak)) void RebuildSidebar(void) { SelectorInvalidate(InSelData ? InSelData->dialog : nullptr, kSelectorShowSidebar); }
-
-__attribute__((weak)) void SelectorInvalidate(DialogPtr, uint32_t) {}
 
 __attribute__((weak)) int16_t WinterSetPath(const char *path)
 {

@@ -1,24 +1,16 @@
 // Least forms of what the file selector's model calls whose own modules are
-// not written yet: the dialog core (which runs the scripted core of
-// WinterSelectorScript), the selector's texts and message box, the change
-// of folder, the search, the location table of the sidebar, the path lists
-// and the list of folders opened in the outline. Each definition is weak:
+// not written yet: the change of folder, the search, the location table of
+// the sidebar, the path lists and the list of folders opened in the outline. Each definition is weak:
 // the real module's definition replaces it.
 #pragma once
 
 #include "WinterSelector.h"
+#include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
+#include "WinterSelectorLoop.h"
 
 extern "C" {
 
-// Selector text n (string list -1000) as UTF-8, or the fallback when the
-// interface language has none. The text stays valid until a few more calls.
-const char *SelectorString(int16_t n, const char *fallback);
-// Shows selector text n (or the default format) filled with the arguments.
-void SelectorMessage(int16_t n, const char *defaultFormat, ...);
-// Asks to confirm selector text n (or the default format) filled with the
-// arguments; true for OK.
-Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);
 // The kind text of an entry ("Folder", "Volume", a file's type), made once
 // and owned by the entry.
 const char *SelectorKindText(SelectorFileEntry *entry);
