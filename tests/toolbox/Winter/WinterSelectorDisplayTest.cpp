@@ -260,4 +260,43 @@ TEST_F(SelectorDisplay, CommandCCopiesTheSelectedPath)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
+// The list's frame is the selector's line grey (0xA0 in the light look).
+bool LineGrey(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] == 0xA0 && p[1] == 0xA0 && p[2] == 0xA0;
+}
+
+TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    WritePngArtifact("SelectorDisplay-first-run", image.width, image.height, image.rgb);
+    // The list's top-left corner at (100 + 212, 100 + 32); its right edge at
+    // 100 + 700 - 22 (no preview without a hook).
+    EXPECT_TRUE(LineGrey(image, 312, 132));
+    EXPECT_TRUE(LineGrey(image, 320, 132));
+    EXPECT_FALSE(LineGrey(image, 311, 140));
+    EXPECT_TRUE(LineGrey(image, 777, 140));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_, "--hook"});
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    WritePngArtifact("SelectorDisplay-hook", image.width, image.height, image.rgb);
+    // 1000 wide: the preview pane (300) from x 100 + 700, the list still
+    // ends 22 before it.
+    EXPECT_TRUE(LineGrey(image, 800, 140));
+    EXPECT_TRUE(LineGrey(image, 777, 140));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
 } // namespace
