@@ -104,9 +104,12 @@ protected:
         }
     }
 
-    void Launch()
+    void Launch(bool withScore = true)
     {
-        ASSERT_TRUE(p_.Start(program_, {name_, folder_ + "/Song.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::vector<std::string> argv = {name_};
+        if (withScore)
+            argv.push_back(folder_ + "/Song.zel");
+        ASSERT_TRUE(p_.Start(program_, argv, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string line;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
         for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
@@ -245,6 +248,44 @@ TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
     Key("Escape");
     EXPECT_TRUE(WaitSelector(false));
     EXPECT_EQ(ReadAll(folder_ + "/Song.zel"), before);
+}
+
+// Rows of the window dark over most of [x0, x1): the staff lines shown.
+int StaffLines(const ScreenImage &image, int x0, int x1)
+{
+    int lines = 0;
+    for (int y = 40; y < image.height; y++) {
+        int dark = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            dark += Dark(image.At(x, y));
+        lines += dark * 10 >= (x1 - x0) * 9;
+    }
+    return lines;
+}
+
+TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
+{
+    Launch(false);
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    ASSERT_LT(StaffLines(image, 150, 450), 5) << "a score shows before one was opened";
+    // Ctrl+O opens the selector on the home folder; typing picks the
+    // scores folder, Return enters it, typing picks Song.zel, Return opens.
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Type("sc");
+    Key("Return");
+    usleep(1200000);
+    Type("S");
+    Snapshot("SelecteurProgramme-open");
+    Key("Return");
+    EXPECT_TRUE(WaitSelector(false));
+    int lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    Snapshot("SelecteurProgramme-opened");
+    EXPECT_GE(lines, 5) << "the chosen score does not show";
 }
 
 } // namespace

@@ -412,6 +412,7 @@ Check CheckChoice(DialogPtr dialog)
                 char path[1024];
                 SelectorEntryPathAt(i, path, true);
                 SelectorFillNameField(dialog);
+                q->typeSelectText[0] = 0; // typing starts afresh in the new folder
                 SelectorGoTo(dialog, 0, path, false, true);
                 SelectorInvalidate(dialog, kSelectorShowAll);
                 return kRefused;

@@ -24,6 +24,7 @@
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
+#include "WinterSysMDI.h"
 
 #include <cstdio>
 #include <cstring>
@@ -565,7 +566,9 @@ Boolean SelectorTipForPoint(DialogPtr dialog, Point point, char *text)
 DialogPtr SelectorCreateWindow(SelectorRequest *q)
 {
     memset(gSelectorItems, 0, sizeof gSelectorItems);
-    if (!q)
+    // Without a screen to show it on (no display) nobody could answer the
+    // window: the run ends as cancelled.
+    if (!q || !WinterSysGetMDIDrawArea())
         return nullptr;
     Rect screen;
     Rect probe = q->windowRect;

@@ -171,6 +171,7 @@ int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Bo
                 return 0;
             char path[1024];
             SelectorEntryPathAt(index, path, true);
+            q->typeSelectText[0] = 0;
             SelectorGoTo(dialog, 0, path, false, true);
             SelectorInvalidate(dialog, kSelectorShowAll);
             return 0;

@@ -272,7 +272,8 @@ TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
     WriteText(folder_ + "a.txt", "a");
     Run({"open", "--folder", folder_});
     ScreenImage image;
-    ASSERT_TRUE(CaptureWindow(window_, image));
+    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 312, 132)); i++)
+        usleep(200000);
     WritePngArtifact("SelectorDisplay-first-run", image.width, image.height, image.rgb);
     // The list's top-left corner at (100 + 212, 100 + 32); its right edge at
     // 100 + 700 - 22 (no preview without a hook).
@@ -289,7 +290,8 @@ TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
     WriteText(folder_ + "a.txt", "a");
     Run({"open", "--folder", folder_, "--hook"});
     ScreenImage image;
-    ASSERT_TRUE(CaptureWindow(window_, image));
+    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 800, 140)); i++)
+        usleep(200000);
     WritePngArtifact("SelectorDisplay-hook", image.width, image.height, image.rgb);
     // 1000 wide: the preview pane (300) from x 100 + 700, the list still
     // ends 22 before it.
