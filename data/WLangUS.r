@@ -4,3 +4,150 @@
 resource 'STR ' 0 "Identification" {
     "Brevano toolbox English resources"
 }
+
+# The file selector's texts, by number (string n of the list). An empty
+# string stands for a text the selector takes in English from its code.
+resource 'STR#' -1000 "File selector" {
+    ""                                                       # 1
+    "Cancel"                                                 # 2
+    "Select"                                                 # 3
+    "Save"                                                   # 4
+    "Open"                                                   # 5
+    "This folder can't be opened, sorry."                    # 6
+    ""                                                       # 7
+    "This file doesn't exist. Please select a valid file."   # 8
+    "ICON:folder"                                            # 9
+    "ICON:drive,Load"                                        # 10
+    "ICON:drive,Save"                                        # 11
+    ""                                                       # 12
+    ""                                                       # 13
+    ""                                                       # 14
+    ""                                                       # 15
+    ""                                                       # 16
+    ""                                                       # 17
+    "Please enter a name for the new folder"                 # 18
+    "Sorry, impossible to create a folder with this name"    # 19
+    "KB"                                                     # 20
+    "MB"                                                     # 21
+    ""                                                       # 22
+    "File"                                                   # 23
+    ""                                                       # 24
+    ""                                                       # 25
+    "GB"                                                     # 26
+    ""                                                       # 27
+    ""                                                       # 28
+    "zero byte"                                              # 29
+    "1 byte"                                                 # 30
+    "bytes"                                                  # 31
+    "Volume"                                                 # 32
+    ""                                                       # 33
+    ""                                                       # 34
+    ""                                                       # 35
+    ""                                                       # 36
+    "Detailed view"                                          # 37
+    ""                                                       # 38
+    ""                                                       # 39
+    ""                                                       # 40
+    ""                                                       # 41
+    ""                                                       # 42
+    ""                                                       # 43
+    ""                                                       # 44
+    ""                                                       # 45
+    ""                                                       # 46
+    ""                                                       # 47
+    ""                                                       # 48
+    ""                                                       # 49
+    ""                                                       # 50
+    ""                                                       # 51
+    ""                                                       # 52
+    ""                                                       # 53
+    ""                                                       # 54
+    ""                                                       # 55
+    ""                                                       # 56
+    ""                                                       # 57
+    ""                                                       # 58
+    ""                                                       # 59
+    "Name"                                                   # 60
+    "Size"                                                   # 61
+    "Date modified"                                          # 62
+    "Kind"                                                   # 63
+    "Information"                                            # 64
+    "Path"                                                   # 65
+    ""                                                       # 66
+    "One item"                                               # 67
+    "items"                                                  # 68
+    "No item"                                                # 69
+    ""                                                       # 70
+    ""                                                       # 71
+    ""                                                       # 72
+    ""                                                       # 73
+    ""                                                       # 74
+    "one file"                                               # 75
+    "files"                                                  # 76
+    "One folder"                                             # 77
+    "folders"                                                # 78
+    ""                                                       # 79
+    ""                                                       # 80
+    ""                                                       # 81
+    ""                                                       # 82
+    ""                                                       # 83
+    ""                                                       # 84
+    "in"                                                     # 85
+    ""                                                       # 86
+    ""                                                       # 87
+    "File name:"                                             # 88
+    "no file"                                                # 89
+    "Recents"                                                # 90
+    "Desktop"                                                # 91
+    "Documents"                                              # 92
+    "Zelvor Documents"                                       # 93
+    "Home"                                                   # 94
+    "Users"                                                  # 95
+    "Root"                                                   # 96
+    "Preferences"                                            # 97
+    "Download"                                               # 98
+    "Public"                                                 # 99
+    "Network"                                                # 100
+    "Applications"                                           # 101
+    "Movies"                                                 # 102
+    "Music"                                                  # 103
+    "Pictures"                                               # 104
+    "Drop Box"                                               # 105
+    "Temporary"                                              # 106
+    "Plugins"                                                # 107
+    "Logs"                                                   # 108
+    "System"                                                 # 109
+    ""                                                       # 110
+    ""                                                       # 111
+    ""                                                       # 112
+    ""                                                       # 113
+    ""                                                       # 114
+    ""                                                       # 115
+    ""                                                       # 116
+    "\"%s\" already exists. Do you want to replace it?"      # 117
+    "A file or a folder with the same name already exists at location \"%s\". Replacing it will overwrite its current contents." # 118
+    "Replace"                                                # 119
+    ""                                                       # 120
+    ""                                                       # 121
+    ""                                                       # 122
+    ""                                                       # 123
+    "Can't select path '%s' error : %hd"                     # 124
+    ""                                                       # 125
+    "Do you confirm you want to reset the dialog to default values?" # 126
+    "Validate your selection"                                # 127
+    "Cancel"                                                 # 128
+    "Manage the list display mode"                           # 129
+    "Filters on files"                                       # 130
+    "Go back in the history"                                 # 131
+    "Go one level up in hierarchy"                           # 132
+    "New folder"                                             # 133
+    "Launch search"                                          # 134
+    "String to search"                                       # 135
+    "Current path"                                           # 136
+    "Informations about the current path"                    # 137
+    "Manage the sidebar display mode"                        # 138
+    "Search by color label"                                  # 139
+    "OK"                                                     # 140
+    "Go forward in the history"                              # 141
+    "Folder"                                                 # 142
+}

@@ -783,7 +783,12 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
         type = HasExtension(nom, "sta") ? kTypeListePortees : doc->typeDocument;
     } else {
         char propose[kLongueurCheminMax + 1];
-        if (doc->titre[0]) {
+        if (doc->titre[0] && doc->cheminDossier[0] &&
+            strlen(doc->cheminDossier) + strlen(doc->titre) < sizeof propose) {
+            // The dialog starts in the document's folder.
+            CopieTexte(propose, sizeof propose, doc->cheminDossier);
+            strcat(propose, doc->titre);
+        } else if (doc->titre[0]) {
             CopieTexte(propose, sizeof propose, doc->titre);
         } else {
             char date[kTailleTexteFormate];

@@ -1,7 +1,7 @@
 // Services of other subsystems that opening and saving call, in the form
 // they take until those subsystems are built: the importers and exporters
-// of other formats answer "not available" (0); the file dialogs and the
-// password dialog cancel. The zip package (BreZip) and the light resource
+// of other formats answer "not available" (0); the file dialogs run the
+// toolbox's file selector and the password dialog cancels. The zip package (BreZip) and the light resource
 // set (Light) are declared here as the dispatchers call them. Main thread
 // only.
 #pragma once
@@ -35,7 +35,7 @@ int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
 
-// Dialogs: true when a file was chosen (never yet).
+// Dialogs: true when a file was chosen; nom then holds its full path.
 Boolean DialogueOuvrirDocument(char *nom, size_t taille);
 Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);

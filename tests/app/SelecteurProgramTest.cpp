@@ -1,0 +1,291 @@
+// The file selector as a new user meets it, in the whole program under its
+// own X server and window manager, driven only by xdotool: File > Save As…
+// opens the selector on the score's folder, a typed name and Return write
+// the score there, and the file reads back; saving over an existing score
+// asks first, and Cancel there leaves the file alone.
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "PartitionVideTestSupport.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Dark(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
+bool Grey(const uint8_t *p)
+{
+    return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
+}
+bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
+
+bool Exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The menu bar's bottom row: after its blue-grey bottom line.
+int BarBottom(const ScreenImage &image)
+{
+    for (int y = 1; y < 60 && y < image.height; y++) {
+        const uint8_t *p = image.At(image.width / 2, y);
+        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
+            return y + 1;
+    }
+    return 0;
+}
+
+// The bar's titles: runs of columns with ink, split by 7 blank columns.
+std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int barBottom)
+{
+    std::vector<std::pair<int, int>> titles;
+    int start = -1, blank = 0;
+    for (int x = 0; x < image.width; x++) {
+        bool ink = false;
+        for (int y = 2; y < barBottom - 3 && !ink; y++)
+            ink = Dark(image.At(x, y)) || Grey(image.At(x, y));
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank > 6) {
+            titles.emplace_back(start, x - blank);
+            start = -1;
+        }
+    }
+    return titles;
+}
+
+class SelecteurProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        char name[32];
+        snprintf(name, sizeof name, "selT%08d", (int)getpid());
+        name_ = name;
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        program_ = std::string(bin ? bin : ".") + "/brevano";
+        folder_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(folder_.c_str()), 0);
+        ASSERT_TRUE(EcritPartitionUnePortee(folder_ + "/Song.zel"));
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Launch(bool withScore = true)
+    {
+        std::vector<std::string> argv = {name_};
+        if (withScore)
+            argv.push_back(folder_ + "/Song.zel");
+        ASSERT_TRUE(p_.Start(program_, argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string line;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
+        for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
+            int status = -1;
+            std::string out = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &status);
+            window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(window_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
+        // The score's window shows once the Save item of the File menu is
+        // enabled; give the program the time to open it.
+        usleep(1500000);
+    }
+
+    void Click(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
+                    "1"});
+        usleep(400000);
+    }
+    void Key(const std::string &key)
+    {
+        RunXdotool({"key", key});
+        usleep(300000);
+    }
+    void Type(const std::string &text)
+    {
+        RunXdotool({"type", "--delay", "60", text});
+        usleep(300000);
+    }
+    void Snapshot(const std::string &name)
+    {
+        ScreenImage image;
+        if (CaptureWindow(window_, image))
+            WritePngArtifact(name, image.width, image.height, image.rgb);
+    }
+
+    // File > Save As…: the seventh row of the File menu's pane.
+    void SaveAs()
+    {
+        ScreenImage image;
+        int barBottom = 0;
+        std::vector<std::pair<int, int>> titles;
+        for (int i = 0; i < 50 && titles.size() < 4; i++, usleep(200000)) {
+            if (!CaptureWindow(window_, image))
+                continue;
+            barBottom = BarBottom(image);
+            if (barBottom > 10)
+                titles = Titles(image, barBottom);
+        }
+        ASSERT_GE(titles.size(), 4u) << "no menu bar";
+        const int file = (titles[1].first + titles[1].second) / 2;
+        Click(file, barBottom / 2);
+        usleep(300000);
+        ASSERT_TRUE(CaptureWindow(window_, image));
+        int top = barBottom;
+        while (top < barBottom + 6 && !(White(image.At(titles[1].first, top)) || Highlight(image.At(titles[1].first, top))))
+            top++;
+        Click(titles[1].first + 30, top + 8 + 6 * 16);
+    }
+
+    // Whether the selector shows: its validate button's frame and the
+    // selector's grey panel at the window's middle.
+    bool SelectorShown(ScreenImage &image)
+    {
+        if (!CaptureWindow(window_, image))
+            return false;
+        // The list item: a frame of the selector's line grey (0xA0) around
+        // a near-white inside (0xF9), at least 200 pixels wide.
+        for (int y = 100; y < image.height - 100; y += 4) {
+            int run = 0;
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                bool inside = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9;
+                run = inside ? run + 1 : 0;
+                if (run >= 200)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool WaitSelector(bool shown)
+    {
+        ScreenImage image;
+        for (int i = 0; i < 50; i++, usleep(200000))
+            if (SelectorShown(image) == shown)
+                return true;
+        return false;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long window_ = 0;
+    std::string home_, name_, program_, folder_;
+};
+
+TEST_F(SelecteurProgramme, SaveAsWritesTheTypedName)
+{
+    Launch();
+    SaveAs();
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Snapshot("SelecteurProgramme-save-as");
+    // The name field has the focus with its text selected: typing
+    // replaces it, Return saves.
+    Type("Fresh.zel");
+    Key("Return");
+    const std::string saved = folder_ + "/Fresh.zel";
+    for (int i = 0; i < 50 && !Exists(saved); i++)
+        usleep(200000);
+    Snapshot("SelecteurProgramme-after-save");
+    ASSERT_TRUE(Exists(saved)) << "no Fresh.zel in " << folder_;
+    EXPECT_TRUE(WaitSelector(false));
+    SDoc *doc = OuvreDocumentNatifChemin(saved.c_str());
+    ASSERT_NE(doc, nullptr) << "the saved score does not read back";
+    EXPECT_NE(doc->partitionCourante, nullptr);
+    LibereDocumentNatif(doc);
+}
+
+TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
+{
+    Launch();
+    const std::string before = ReadAll(folder_ + "/Song.zel");
+    ASSERT_FALSE(before.empty());
+    SaveAs();
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Type("Song.zel");
+    Key("Return");
+    usleep(800000);
+    Snapshot("SelecteurProgramme-replace-question");
+    // The question's Cancel (its default button) keeps the selector open
+    // and the file as it was; Escape then closes the selector.
+    Key("Return");
+    usleep(500000);
+    EXPECT_TRUE(WaitSelector(true)) << "Cancel in the question closed the selector";
+    EXPECT_EQ(ReadAll(folder_ + "/Song.zel"), before);
+    Key("Escape");
+    EXPECT_TRUE(WaitSelector(false));
+    EXPECT_EQ(ReadAll(folder_ + "/Song.zel"), before);
+}
+
+// Rows of the window dark over most of [x0, x1): the staff lines shown.
+int StaffLines(const ScreenImage &image, int x0, int x1)
+{
+    int lines = 0;
+    for (int y = 40; y < image.height; y++) {
+        int dark = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            dark += Dark(image.At(x, y));
+        lines += dark * 10 >= (x1 - x0) * 9;
+    }
+    return lines;
+}
+
+TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
+{
+    Launch(false);
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    ASSERT_LT(StaffLines(image, 150, 450), 5) << "a score shows before one was opened";
+    // Ctrl+O opens the selector on the home folder; typing picks the
+    // scores folder, Return enters it, typing picks Song.zel, Return opens.
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Type("sc");
+    Key("Return");
+    usleep(1200000);
+    Type("S");
+    Snapshot("SelecteurProgramme-open");
+    Key("Return");
+    EXPECT_TRUE(WaitSelector(false));
+    int lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    Snapshot("SelecteurProgramme-opened");
+    EXPECT_GE(lines, 5) << "the chosen score does not show";
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The file selector's entry points driven through the scripted dialog core:
+// replies after validation and after Cancel, the titles made from prompts,
+// the filter number answered by the save call, the several-files array,
+// open mode entering a selected folder, folder mode, and the standard-file
+// calls of the toolbox reaching the selector.
+#include "SelectorTestSupport.h"
+
+#include "Paths.h"
+#include "StandardFile.h"
+#include "Winter/WinterFileDialogs.h"
+#include "WinterSysDefaults.h"
+
+using namespace selectortest;
+
+namespace {
+
+std::string gSeenTitle;
+void RememberTitle(SelectorRequest *r, void *) { gSeenTitle = r->title; }
+
+// Makes folder the default of the open and save calls.
+void UseDefaultFolder(const std::string &folder)
+{
+    int32_t ref = RegisterFolderPath(folder.c_str());
+    TeloSetDefaultPathGet(ref);
+    TeloSetDefaultPathPut(ref);
+}
+
+std::string CurrentFolder()
+{
+    char buffer[1300];
+    return TeloGetCurrentDir(buffer, sizeof buffer) ? buffer : "";
+}
+
+bool AllZero(const SFReply &reply)
+{
+    const uint8_t *b = (const uint8_t *)&reply;
+    for (size_t i = 0; i < sizeof reply; i++)
+        if (b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(SelectorEntryPoints, SaveAnswersTheFilterNumberAndTheTypedName)
+{
+    std::string folder = MakeFolder("save");
+    UseDefaultFolder(folder);
+    const char *filters = "Encapsulated PostScript|*.eps;*.epsf|Text|*.txt";
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepName, "Song.eps", 0, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 2);
+        SFReply reply;
+        memset(&reply, 0xAA, sizeof reply);
+        EXPECT_EQ(1, WinterPutFileDialog(Point{0, 0}, "Export", "Untitled.eps", filters, &reply, nullptr, nullptr));
+        EXPECT_EQ(1, reply.good);
+        EXPECT_STREQ("Song.eps", reply.fName);
+        for (int i = 0; i < 9; i++)
+            EXPECT_EQ(0, reply.reserved[i]);
+        EXPECT_EQ(folder, CurrentFolder());
+    }
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepFilter, nullptr, 1, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 2);
+        SFReply reply;
+        EXPECT_EQ(2, WinterPutFileDialog(Point{0, 0}, nullptr, "Notes.txt", filters, &reply, nullptr, nullptr));
+        EXPECT_EQ(1, reply.good);
+        EXPECT_STREQ("Notes.txt", reply.fName); // the proposed name, kept
+    }
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 1);
+        SFReply reply;
+        memset(&reply, 0xAA, sizeof reply);
+        EXPECT_EQ(1, WinterPutFileDialog(Point{0, 0}, nullptr, "Untitled.eps", filters, &reply, nullptr, nullptr));
+        EXPECT_TRUE(AllZero(reply));
+    }
+    {
+        // An empty name is refused; the script then runs out, which cancels.
+        SelectorScriptStep steps[] = {{kSelectorStepName, "", 0, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 2);
+        SFReply reply;
+        EXPECT_EQ(1, WinterPutFileDialog(Point{0, 0}, nullptr, "x", filters, &reply, nullptr, nullptr));
+        EXPECT_EQ(0, reply.good);
+    }
+}
+
+TEST(SelectorEntryPoints, TitlesComeFromThePromptOrTheSelectorTexts)
+{
+    MakeFolder("titles");
+    UseDefaultFolder(TestPath("titles/"));
+    SelectorScriptStep steps[] = {{kSelectorStepCall, nullptr, 0, RememberTitle, nullptr}};
+    Scripted run(steps, 1);
+    struct Case {
+        const char *prompt;
+        const char *save;
+        const char *open;
+    } cases[] = {
+        {"ICON:x,Save it", "ICON:x,Save it", "ICON:drive,ICON:x,Save it"},
+        {"ICON:", "ICON:drive,ICON:", "ICON:drive,ICON:"}, // fewer than 6 characters
+        {"ICON", "ICON:drive,ICON", "ICON:drive,ICON"},
+        {"Export the page", "ICON:drive,Export the page", "ICON:drive,Export the page"},
+        {nullptr, "ICON:drive,Save", "ICON:drive,Load"},
+        {"", "ICON:drive,Save", "ICON:drive,Load"},
+    };
+    for (const Case &c : cases) {
+        SFReply reply;
+        WinterPutFileDialog(Point{0, 0}, c.prompt, "a", "", &reply, nullptr, nullptr);
+        EXPECT_EQ(c.save, gSeenTitle) << (c.prompt ? c.prompt : "(none)");
+        WinterGetFileDialog(Point{0, 0}, c.prompt, "", &reply, nullptr, nullptr, nullptr);
+        EXPECT_EQ(c.open, gSeenTitle) << (c.prompt ? c.prompt : "(none)");
+    }
+    char out[kSelectorPathBytes];
+    WinterSelectFolderDialog("/", out, nullptr, nullptr);
+    EXPECT_EQ("ICON:folder", gSeenTitle);
+}
+
+TEST(SelectorEntryPoints, OpenEntersASelectedFolderThenAnswersTheChosenFile)
+{
+    std::string folder = MakeFolder("open");
+    std::string sub = MakeFolder("open/sub");
+    MakeFile(folder + "top.txt");
+    MakeFile(sub + "f.txt");
+    UseDefaultFolder(folder);
+    SelectorScriptStep steps[] = {
+        {kSelectorStepSelect, "sub", 0, nullptr, nullptr},
+        {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}, // enters sub/
+        {kSelectorStepSelect, "f.txt", 0, nullptr, nullptr},
+        {kSelectorStepValidate, nullptr, 0, nullptr, nullptr},
+        {kSelectorStepCancel, nullptr, 0, nullptr, nullptr},
+    };
+    Scripted run(steps, 5);
+    SFReply reply;
+    WinterGetFileDialog(Point{0, 0}, "Open", "", &reply, nullptr, nullptr, nullptr);
+    EXPECT_EQ(4, SelectorScriptStepsUsed());
+    EXPECT_EQ(1, reply.good);
+    EXPECT_STREQ("f.txt", reply.fName);
+    EXPECT_EQ(sub, CurrentFolder());
+}
+
+TEST(SelectorEntryPoints, CancelledOpenLeavesTheReplyAllZero)
+{
+    std::string folder = MakeFolder("cancel");
+    MakeFile(folder + "a.txt");
+    UseDefaultFolder(folder);
+    SelectorScriptStep steps[] = {{kSelectorStepSelect, "a.txt", 0, nullptr, nullptr}, {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    Scripted run(steps, 2);
+    SFReply reply;
+    memset(&reply, 0x55, sizeof reply);
+    WinterGetFileDialog(Point{0, 0}, nullptr, nullptr, &reply, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(AllZero(reply));
+    // Without a script the run cancels too.
+    SelectorSetScript(nullptr, 0);
+    memset(&reply, 0x55, sizeof reply);
+    WinterGetFileDialog(Point{0, 0}, nullptr, nullptr, &reply, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(AllZero(reply));
+}
+
+TEST(SelectorEntryPoints, SeveralFilesAnswerTheirPathsFocusedFirstThenNull)
+{
+    std::string folder = MakeFolder("several");
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        MakeFile(folder + name);
+    UseDefaultFolder(folder);
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepSelect, "b.txt", 0, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 2);
+        Ptr *paths = WinterGetFileFilteredDialog(Point{0, 0}, nullptr, "Text|*.txt", nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, paths);
+        EXPECT_EQ(folder + "b.txt", paths[0]);
+        EXPECT_EQ(nullptr, paths[1]);
+        DisposePtrMem(paths[0]);
+        DisposePtrMem((Ptr)paths);
+    }
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepSelect, "a.txt", 0, nullptr, nullptr},
+                                      {kSelectorStepAddSelect, "c.txt", 0, nullptr, nullptr},
+                                      {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 3);
+        Ptr *paths = WinterGetFileFilteredDialog(Point{0, 0}, nullptr, "", nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, paths);
+        EXPECT_EQ(folder + "c.txt", paths[0]); // the focused entry first
+        EXPECT_EQ(folder + "a.txt", paths[1]);
+        EXPECT_EQ(nullptr, paths[2]);
+        DisposePtrMem(paths[0]);
+        DisposePtrMem(paths[1]);
+        DisposePtrMem((Ptr)paths);
+    }
+    {
+        SelectorScriptStep steps[] = {{kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+        Scripted run(steps, 1);
+        EXPECT_EQ(nullptr, WinterGetFileFilteredDialog(Point{0, 0}, nullptr, "", nullptr, nullptr, nullptr));
+    }
+}
+
+TEST(SelectorEntryPoints, FolderModeAnswersTheListedFolder)
+{
+    std::string folder = MakeFolder("pick");
+    MakeFolder("pick/inner");
+    MakeFile(folder + "file.txt");
+    std::vector<std::string> listed;
+    SelectorStepProc remember = [](SelectorRequest *, void *data) { *(std::vector<std::string> *)data = ListedNames(); };
+    SelectorScriptStep steps[] = {{kSelectorStepCall, nullptr, 0, remember, &listed},
+                                  {kSelectorStepEnter, "inner", 0, nullptr, nullptr},
+                                  {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    Scripted run(steps, 3);
+    char out[kSelectorPathBytes] = "";
+    EXPECT_TRUE(WinterSelectFolderDialog(folder.c_str(), out, nullptr, nullptr));
+    EXPECT_EQ(folder + "inner/", out);
+    EXPECT_EQ(std::vector<std::string>{"inner/"}, listed); // no file in folder mode
+}
+
+TEST(SelectorEntryPoints, TheToolboxStandardFileCallsReachTheSelector)
+{
+    std::string folder = MakeFolder("std");
+    MakeFile(folder + "Song.zel");
+    UseDefaultFolder(folder);
+    SelectorScriptStep steps[] = {{kSelectorStepSelect, "Song.zel", 0, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    Scripted run(steps, 2);
+    SFReply reply;
+    SFGetFile(Point{0, 0}, "Open a score|Scores|*.zel", &reply, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(1, reply.good);
+    EXPECT_STREQ("Song.zel", reply.fName);
+    memset(&reply, 0, sizeof reply);
+    SystemDependantGetFile(Point{0, 0}, "Open", "Scores|*.zel", &reply);
+    EXPECT_STREQ("Song.zel", reply.fName);
+
+    SelectorScriptStep save[] = {{kSelectorStepName, "Copy.zel", 0, nullptr, nullptr}, {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(save, 2);
+    memset(&reply, 0, sizeof reply);
+    EXPECT_EQ(1, SFPutFile(Point{0, 0}, "Save as", "Untitled.zel", "Scores|*.zel", &reply, 0, nullptr, nullptr));
+    EXPECT_STREQ("Copy.zel", reply.fName);
+    memset(&reply, 0, sizeof reply);
+    EXPECT_EQ(1, SystemDependantPutFile(Point{0, 0}, "Save as", "Untitled.zel", "Scores|*.zel", &reply));
+    EXPECT_STREQ("Copy.zel", reply.fName);
+}

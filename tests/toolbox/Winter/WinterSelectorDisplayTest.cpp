@@ -1,0 +1,304 @@
+// The file selector's window driven as a person does, through tools/sfdemo
+// under its own X server: keys and clicks select and validate, a folder
+// chosen in open mode is entered, Return in the search field does not
+// validate, saving over a file asks first, an unknown Command key plays
+// the "forbidden" sound on the ALSA file PCM, and Command-C puts the
+// selected entry's path on the clipboard. On a first run the dialog's
+// content lies at (100, 100) of the main window, 700 x 400, sidebar shown
+// (200 wide) and icon view: its list spans x 312..778 from y 132, three
+// cells of 134 a row with gaps of 15.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteText(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The clipboard's text as xclip prints it.
+std::string ReadClipboard()
+{
+    ChildProcess reader;
+    if (!reader.Start("xclip", {"xclip", "-o", "-selection", "clipboard"}))
+        return "";
+    reader.Wait(5000);
+    std::string all, line;
+    for (bool first = true; reader.ReadLine(line, 200); first = false)
+        all += (first ? "" : "\n") + line;
+    return all;
+}
+
+// The samples of a WAV file: the bytes of its "data" chunk.
+std::string WavSamples(const std::string &path)
+{
+    std::string wav = ReadAll(path);
+    size_t at = 12;
+    while (at + 8 <= wav.size()) {
+        uint32_t size = (uint8_t)wav[at + 4] | (uint8_t)wav[at + 5] << 8 | (uint8_t)wav[at + 6] << 16 |
+                        (uint32_t)(uint8_t)wav[at + 7] << 24;
+        if (wav.compare(at, 4, "data") == 0)
+            return wav.substr(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return "";
+}
+
+// Centre of icon cell i (three a row) in the main window's coordinates.
+int CellX(int i) { return 312 + 15 + (i % 3) * 149 + 67; }
+int CellY(int i) { return 132 + (i / 3) * 134 + 40; }
+
+class SelectorDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        home_ = getenv("HOME");
+        pcm_ = home_ + "/out.raw";
+        WriteText(home_ + "/.asoundrc", "pcm.!default { type file slave.pcm \"null\" file \"" + pcm_ +
+                                            "\" format \"raw\" }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        folder_ = home_ + "/files/";
+        ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Run(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {"sfdemo"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
+            int status = -1;
+            std::string out = RunProgram({"xdotool", "search", "--name", "^sfdemo$"}, &status);
+            window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(window_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
+        usleep(1500000);
+    }
+    void Click(int x, int y, int count = 1)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
+        usleep(100000);
+        RunXdotool({"click", "--repeat", std::to_string(count), "--delay", "80", "1"});
+        usleep(500000);
+    }
+    void Key(const std::string &key)
+    {
+        RunXdotool({"key", key});
+        usleep(400000);
+    }
+    void Type(const std::string &text)
+    {
+        RunXdotool({"type", "--delay", "60", text});
+        usleep(300000);
+    }
+    void Snapshot(const std::string &name)
+    {
+        ScreenImage image;
+        if (CaptureWindow(window_, image))
+            WritePngArtifact(name, image.width, image.height, image.rgb);
+    }
+    // The reply: every "key value" line up to "end".
+    std::string Reply()
+    {
+        std::string line, all;
+        std::vector<std::string> seen;
+        if (!ReadLineStartingWith(p_, "end", line, 20000, &seen))
+            return "no reply";
+        for (const std::string &s : seen)
+            if (s.rfind("good", 0) == 0 || s.rfind("name", 0) == 0 || s.rfind("folder", 0) == 0 ||
+                s.rfind("result", 0) == 0 || s.rfind("path ", 0) == 0)
+                all += s + "\n";
+        return all;
+    }
+    // The top edges of push buttons: dark runs 60 to 110 pixels long; the
+    // first row (from the top) holding two of them.
+    bool FindLeftOfTwoButtons(int *x, int *y)
+    {
+        ScreenImage image;
+        if (!CaptureWindow(window_, image))
+            return false;
+        for (int row = 40; row < image.height; row++) {
+            std::vector<std::pair<int, int>> runs;
+            int start = -1;
+            for (int col = 0; col <= image.width; col++) {
+                const uint8_t *p = col < image.width ? image.At(col, row) : nullptr;
+                bool dark = p && p[0] < 60 && p[1] < 60 && p[2] < 60;
+                if (dark && start < 0)
+                    start = col;
+                if (!dark && start >= 0) {
+                    if (col - start >= 60 && col - start <= 110)
+                        runs.emplace_back(start, col);
+                    start = -1;
+                }
+            }
+            if (runs.size() >= 2) {
+                *x = (runs[0].first + runs[0].second) / 2;
+                *y = row + 10;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Ended(int ms)
+    {
+        std::string line;
+        return ReadLineStartingWith(p_, "end", line, ms);
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long window_ = 0;
+    std::string home_, bin_, folder_, pcm_;
+};
+
+TEST_F(SelectorDisplay, SavingOverAFileAsksFirst)
+{
+    WriteText(folder_ + "Song.zel", "old score");
+    Run({"save", "--folder", folder_, "--name", "Song.zel"});
+    Key("Return");
+    Snapshot("SelectorDisplay-replace-question");
+    // Return answers the question's first button, Cancel: the selector
+    // stays, with its name.
+    Key("Return");
+    EXPECT_FALSE(Ended(800)) << "Cancel in the question ended the selector";
+    Key("Return");
+    // The question's Replace: the left one of the two framed buttons in a
+    // row above the selector's own bottom row.
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindLeftOfTwoButtons(&x, &y));
+    Click(x, y);
+    EXPECT_EQ(Reply(), "good 1\nname Song.zel\nfolder " + folder_ + "\n");
+    EXPECT_EQ(ReadAll(folder_ + "Song.zel"), "old score") << "the selector itself writes nothing";
+}
+
+TEST_F(SelectorDisplay, OpenModeEntersAChosenFolderAndOpensAFile)
+{
+    WriteText(folder_ + "a.txt", "a");
+    ASSERT_EQ(mkdir((folder_ + "sub").c_str(), 0755), 0);
+    WriteText(folder_ + "sub/c.txt", "c");
+    Run({"open", "--folder", folder_});
+    // Typing selects by name; Return on a folder enters it.
+    Type("s");
+    Key("Return");
+    EXPECT_FALSE(Ended(800)) << "validating a folder ended the selector";
+    Snapshot("SelectorDisplay-entered-folder");
+    // In sub/ the only entry is c.txt: a double click opens it.
+    Click(CellX(0), CellY(0), 2);
+    EXPECT_EQ(Reply(), "good 1\nname c.txt\nfolder " + folder_ + "sub/\n");
+}
+
+TEST_F(SelectorDisplay, ReturnInTheSearchFieldDoesNotValidate)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    Type("a");
+    // The search field: right of the toolbar, (645..793, 106..126).
+    Click(700, 116);
+    Type("x");
+    Key("Return");
+    EXPECT_FALSE(Ended(800)) << "Return in the search field validated";
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, UnknownCommandKeySoundsForbidden)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    const std::string samples = WavSamples(bin_ + "/Sounds/forbidden.wav");
+    ASSERT_GT(samples.size(), 1000u);
+    Key("ctrl+j");
+    std::string played;
+    for (int i = 0; i < 30 && played.size() < samples.size(); i++, usleep(200000))
+        played = ReadAll(pcm_);
+    EXPECT_NE(played.find(samples), std::string::npos) << played.size() << " bytes at the PCM";
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, CommandCCopiesTheSelectedPath)
+{
+    WriteText(folder_ + "a.txt", "a");
+    WriteText(folder_ + "b.txt", "b");
+    Run({"open", "--folder", folder_});
+    Type("b");
+    Key("ctrl+c");
+    std::string text;
+    for (int i = 0; i < 20 && text != folder_ + "b.txt"; i++, usleep(200000))
+        text = ReadClipboard();
+    EXPECT_EQ(text, folder_ + "b.txt");
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+// The list's frame is the selector's line grey (0xA0 in the light look).
+bool LineGrey(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] == 0xA0 && p[1] == 0xA0 && p[2] == 0xA0;
+}
+
+TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    ScreenImage image;
+    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 312, 132)); i++)
+        usleep(200000);
+    WritePngArtifact("SelectorDisplay-first-run", image.width, image.height, image.rgb);
+    // The list's top-left corner at (100 + 212, 100 + 32); its right edge at
+    // 100 + 700 - 22 (no preview without a hook).
+    EXPECT_TRUE(LineGrey(image, 312, 132));
+    EXPECT_TRUE(LineGrey(image, 320, 132));
+    EXPECT_FALSE(LineGrey(image, 311, 140));
+    EXPECT_TRUE(LineGrey(image, 777, 140));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_, "--hook"});
+    ScreenImage image;
+    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 800, 140)); i++)
+        usleep(200000);
+    WritePngArtifact("SelectorDisplay-hook", image.width, image.height, image.rgb);
+    // 1000 wide: the preview pane (300) from x 100 + 700, the list still
+    // ends 22 before it.
+    EXPECT_TRUE(LineGrey(image, 800, 140));
+    EXPECT_TRUE(LineGrey(image, 777, 140));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+} // namespace

@@ -1,0 +1,865 @@
+// The file selector's dialog core and modal loop. One run: settings in,
+// window built, folder listed, ModalDialog until an item ends the loop and
+// the choice passes its checks, settings out, everything the run made
+// freed. The loop's click memory lives for one run only.
+#include "WinterSelectorLoop.h"
+
+#include "ColorCursors.h"
+#include "Controls.h"
+#include "CrashSafe.h"
+#include "CursorMouse.h"
+#include "EventWait.h"
+#include "Events.h"
+#include "ExtendedTE.h"
+#include "ExtendedTESelect.h"
+#include "Memory.h"
+#include "MenuSelect.h"
+#include "MouseKeys.h"
+#include "Paths.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "Resources.h"
+#include "Scrap.h"
+#include "SheetAlertProvisional.h"
+#include "StringObjects.h"
+#include "TimeManager.h"
+#include "WindowTracking.h"
+#include "Windows.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorList.h"
+#include "WinterSelectorProvisional.h"
+#include "WinterSelectorSort.h"
+#include "WinterSelectorViews.h"
+#include "WinterSelectorWindow.h"
+#include "WinterSelectorWindowProvisional.h"
+#include "WinterSysClipboard.h"
+#include "WinterSysFiles.h"
+#include "WinterSysSound.h"
+#include "WinterSysStartup.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+enum : uint8_t {
+    kKeyReturn = 36,
+    kKeyEnter = 76,
+    kKeyLeft = 123,
+    kKeyRight = 124,
+    kKeyDown = 125,
+    kKeyUp = 126,
+    kKeyPageUp = 116,
+    kKeyPageDown = 121,
+    kKeyF5 = 96
+};
+enum : uint8_t { kCharEscape = 27, kCharBackspace = 8, kCharTab = 9 };
+enum { kClickSlop = 7, kNameFieldBytes = 781, kPastePathMax = 1022 };
+
+const char *const kSoundNames[] = {"trash", "out", "forbidden", "insert", "copy", "move"};
+
+DialogRecord *Rec(DialogPtr dialog) { return (DialogRecord *)dialog; }
+
+bool EditFieldActive(DialogPtr dialog)
+{
+    DialogRecord *d = Rec(dialog);
+    return d && d->textH && (*d->textH)->hText && d->focusItem > 0;
+}
+
+bool FocusIs(DialogPtr dialog, int16_t kind)
+{
+    return gSelectorItems[kind] && Rec(dialog)->focusItem == gSelectorItems[kind] && EditFieldActive(dialog);
+}
+
+// The keyboard goes to the file list: no edit field keeps the caret.
+void FocusList(DialogPtr dialog)
+{
+    DialogRecord *d = Rec(dialog);
+    if (d->textH && (*d->textH)->hText) {
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        _SetPort((GrafPtr)dialog);
+        ExtendedTEDeactivate(d->textH);
+        _SetPort(saved);
+        (*d->textH)->hText = nullptr;
+        (*d->textH)->length = 0;
+    }
+    int16_t old = d->focusItem;
+    d->focusItem = 0;
+    TeloUpdateDialogAdornment(dialog);
+    if (old > 0) {
+        DialogItem *e = TeloGetDialogItem(dialog, old);
+        if (e && e->itemHandle)
+            Draw1Control((ControlHandle)e->itemHandle);
+    }
+    if (InSelData)
+        InSelData->focusItem = gSelectorItems[kSelFileList];
+}
+
+void FocusField(DialogPtr dialog, int16_t kind, Boolean selectAll)
+{
+    DialogRecord *d = Rec(dialog);
+    int16_t item = gSelectorItems[kind];
+    if (!item)
+        return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    if (d->textH)
+        (*d->textH)->hText = nullptr;
+    TeloFixeDefaultEditText(dialog, item);
+    d->focusItem = item;
+    TeloUpdateDialogAdornment(dialog);
+    if (d->textH && !selectAll)
+        ExtendedTESetSelect((*d->textH)->length, (*d->textH)->length, d->textH);
+    _SetPort(saved);
+    if (InSelData)
+        InSelData->focusItem = item;
+}
+
+void ScrollListTo(int32_t value)
+{
+    if (value < 0)
+        value = 0;
+    SelectorSetListScroll(value);
+    SelectorUpdateScrollBars(SelectorDialog());
+    if (InSelData)
+        InSelData->visibleWorkPending = 1;
+}
+
+void ArrowKey(DialogPtr dialog, uint8_t code)
+{
+    SelectorRequest *q = InSelData;
+    int32_t n = SelectorEntryCount();
+    if (n <= 0)
+        return;
+    int32_t first = 0, last = 0;
+    SelectorVisibleRange(dialog, &first, &last);
+    int32_t current = SelectorFirstSelected();
+    if (current < 0) {
+        current = first;
+        ScrollListTo(q->viewMode == kSelectorIconView && q->iconColumns > 0 ? first / q->iconColumns : first);
+        SelectorVisibleRange(dialog, &first, &last);
+    }
+    bool icons = q->viewMode == kSelectorIconView;
+    int32_t target = SelectorArrowTarget(current, code, n, icons, q->iconColumns);
+    int32_t columns = icons && q->iconColumns > 0 ? q->iconColumns : 1;
+    int32_t row = target / columns, firstRow = first / columns, lastRow = last / columns;
+    if (row <= firstRow && target != current)
+        ScrollListTo(row);
+    else if (row >= lastRow && target != current)
+        ScrollListTo(SelectorListScroll() + (row - lastRow));
+    SelectorSelectOnly(dialog, target);
+    if (!q->saveMode || !SelectorEntryIsFolder(target))
+        SelectorFillNameField(dialog);
+    SelectorRedrawList();
+}
+
+void PageKey(DialogPtr dialog, uint8_t code)
+{
+    SelectorRequest *q = InSelData;
+    int32_t first = 0, last = 0;
+    SelectorVisibleRange(dialog, &first, &last);
+    int32_t target = code == kKeyPageUp ? first - (last - first + 1) : last + 1;
+    int32_t columns = q->viewMode == kSelectorIconView && q->iconColumns > 0 ? q->iconColumns : 1;
+    ScrollListTo(target < 0 ? 0 : target / columns);
+    SelectorRedrawList();
+}
+
+void CopyPathToClipboard(void)
+{
+    SelectorRequest *q = InSelData;
+    char path[2 * kSelectorPathBytes];
+    snprintf(path, sizeof path, "%s", q->folderPath);
+    int32_t first = SelectorFirstSelected();
+    if (first >= 0) {
+        SelectorFileEntry *e = SelectorEntryAt(first);
+        if (e)
+            snprintf(path, sizeof path, "%s%s", q->folderPath, e->name);
+    }
+    ZeroScrap();
+    PutScrap((int32_t)strlen(path), TELO_FOURCC('T', 'E', 'X', 'T'), path);
+    // Other programs read it at once, not only once this one loses the focus.
+    SystemDependantCvtScrapFromTelo();
+    SelectorPlaySound(kSelectorSoundCopy);
+}
+
+void PastePath(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    Handle h = NewHandle(0);
+    int32_t offset = 0;
+    int32_t length = h ? GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), &offset) : 0;
+    if (!h || length < 1 || length > kPastePathMax) {
+        if (h)
+            DisposeHandle(h);
+        SelectorPlaySound(kSelectorSoundForbidden);
+        return;
+    }
+    char text[kPastePathMax + 1];
+    memcpy(text, *h, (size_t)length);
+    text[length] = 0;
+    DisposeHandle(h);
+    char folder[kSelectorPathBytes];
+    char *slash = strrchr(text, '/');
+    const char *name = slash ? slash + 1 : text;
+    if (slash)
+        snprintf(folder, sizeof folder, "%.*s", (int)(slash - text + 1), text);
+    else
+        snprintf(folder, sizeof folder, "%s", q->folderPath);
+    if (SystemDependantaccess(folder, 0) != 0 || strlen(folder) >= sizeof q->folderPath) {
+        SelectorPlaySound(kSelectorSoundForbidden);
+        return;
+    }
+    SelectorPlaySound(kSelectorSoundMove);
+    snprintf(q->folderPath, sizeof q->folderPath, "%s", folder);
+    SelectorReloadFolder(dialog);
+    snprintf(q->typeSelectText, sizeof q->typeSelectText, "%.63s", name);
+    int32_t found = FindEntryByName(entryList, name);
+    if (found >= 0)
+        SelectorSelectOnly(dialog, found);
+    SelectorInvalidate(dialog, kSelectorShowAll);
+}
+
+// Command keys; true when the key was the selector's (itemHit then 0).
+bool CommandKey(DialogPtr dialog, EventRecord *event)
+{
+    SelectorRequest *q = InSelData;
+    uint8_t ch = (uint8_t)event->message;
+    char letter = (char)(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    switch (letter) {
+    case kCharBackspace:
+        SelectorMoveSelectionToTrash(dialog);
+        return true;
+    case 28:
+        SelectorSelectOnly(dialog, 0);
+        SelectorRedrawList();
+        return true;
+    case 29:
+        SelectorSelectOnly(dialog, SelectorEntryCount() - 1);
+        SelectorRedrawList();
+        return true;
+    case 30:
+        SelectorGoTo(dialog, 0, "..", true, true);
+        SelectorInvalidate(dialog, kSelectorShowAll);
+        return true;
+    case '+':
+    case '=':
+        SelectorChangeItemSize(dialog, 1);
+        return true;
+    case '-':
+        SelectorChangeItemSize(dialog, -1);
+        return true;
+    case '0':
+        SelectorResetToDefaults(dialog);
+        return true;
+    case 'A':
+        if (q->multipleSelection && !EditFieldActive(dialog)) {
+            SelectorSelectAll(dialog);
+            return true;
+        }
+        return false;
+    case 'B':
+        return true;
+    case 'C':
+        if (EditFieldActive(dialog))
+            return false;
+        CopyPathToClipboard();
+        return true;
+    case 'D':
+        SelectorSetSortKey(kSelectorColumnDate);
+        return true;
+    case 'F':
+        SelectorSetSortKey(kSelectorColumnPath);
+        return true;
+    case 'H':
+        SelectorSetSortKey(kSelectorColumnInfo);
+        return true;
+    case 'I':
+        SelectorToggleInvertedSort();
+        return true;
+    case 'K':
+        SelectorSetSortKey(kSelectorColumnKind);
+        return true;
+    case 'M':
+        SelectorToggleViewMode();
+        return true;
+    case 'N':
+        SelectorNewFolderByName(dialog);
+        return true;
+    case 'P':
+        OpenViewer(dialog);
+        return true;
+    case 'S':
+        SelectorSetSortKey(kSelectorColumnSize);
+        return true;
+    case 'T':
+        SelectorSetSortKey(kSelectorColumnName);
+        return true;
+    case 'V':
+        if (EditFieldActive(dialog))
+            return false;
+        PastePath(dialog);
+        return true;
+    case 'X':
+        return false;
+    default:
+        SelectorPlaySound(kSelectorSoundForbidden);
+        return true;
+    }
+}
+
+// Dragging, sizing, closing and zooming the window.
+bool WindowMouse(DialogPtr dialog, EventRecord *event, int16_t *itemHit)
+{
+    SelectorRequest *q = InSelData;
+    WindowPtr w = nullptr;
+    int16_t part = _FindWindow(event->where, &w);
+    if (w != dialog)
+        return false;
+    Rect screen;
+    Rect probe;
+    TeloGetWindowGlobalContent(dialog, &probe);
+    GetMaxDeviceBounds(&probe, &screen);
+    switch (part) {
+    case inDrag:
+        DragWindow(dialog, event->where, &screen);
+        *itemHit = 0;
+        return true;
+    case inGrow: {
+        int16_t minWidth = (int16_t)(200 + (q->hookProc ? q->previewWidth : 0));
+        Rect limits = {200, minWidth, (int16_t)(screen.bottom - screen.top), (int16_t)(screen.right - screen.left)};
+        int32_t size = GrowWindow(dialog, event->where, &limits);
+        if (size) {
+            SizeWindow(dialog, (int16_t)(size & 0xFFFF), (int16_t)(size >> 16), true);
+            SelectorRedraw();
+        }
+        *itemHit = 0;
+        return true;
+    }
+    case inGoAway:
+        *itemHit = TrackGoAway(dialog, event->where) ? gSelectorItems[kSelCancel] : 0;
+        return true;
+    case inZoomIn:
+    case inZoomOut:
+        if (TrackBox(dialog, event->where, part)) {
+            ZoomWindow(dialog, part, true);
+            SelectorRedraw();
+        }
+        *itemHit = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void IdleWork(DialogPtr dialog, EventRecord *event)
+{
+    SelectorRequest *q = InSelData;
+    SelectorIdleWork(false);
+    Point mouse;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    GetMouse(&mouse);
+    int16_t zone = SelectorHeaderHit(dialog, mouse, nullptr, nullptr);
+    SelectorSetCursor(zone == 1 ? 8 : zone == 2 ? 22 : zone == 3 ? 9 : 0);
+    _SetPort(saved);
+    if (q->hookProc) {
+        Point global;
+        TeloGetMouseGlobal(&global);
+        q->hookProc(kSelectorHookEvent, nullptr, nullptr, nullptr, &global, q->hookData);
+    }
+    SelectorAnimatePanels();
+    if (q->appActive)
+        HoverHelpIdle(event);
+}
+
+// Splits a full path into folderPath (ending with "/") and fileName.
+void SplitIntoRequest(SelectorRequest *q, const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    if (!slash) {
+        snprintf(q->fileName, sizeof q->fileName, "%s", path);
+        return;
+    }
+    snprintf(q->folderPath, sizeof q->folderPath, "%.*s", (int)(slash - path + 1), path);
+    snprintf(q->fileName, sizeof q->fileName, "%s", slash + 1);
+}
+
+bool FolderAcceptable(SelectorRequest *q)
+{
+    if (SystemDependantaccess(q->folderPath[0] ? q->folderPath : "/", 0) == 0)
+        return true;
+    SelectorMessage(6, "This folder can't be opened, sorry.");
+    return false;
+}
+
+enum Check { kRefused, kAccepted };
+
+// Sub-steps 8 to 12 of a validation; kRefused starts the next pass.
+Check CheckChoice(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!q->folderMode && !q->saveMode) {
+        int32_t n = SelectorEntryCount();
+        for (int32_t i = 0; i < n; i++) {
+            SelectorFileEntry *e = SelectorEntryAt(i);
+            if (e && e->selected && SelectorEntryIsFolder(i)) {
+                char path[1024];
+                SelectorEntryPathAt(i, path, true);
+                SelectorFillNameField(dialog);
+                q->typeSelectText[0] = 0; // typing starts afresh in the new folder
+                SelectorGoTo(dialog, 0, path, false, true);
+                SelectorInvalidate(dialog, kSelectorShowAll);
+                return kRefused;
+            }
+        }
+    }
+    q->fileName[0] = 0;
+    if (gSelectorItems[kSelNameField]) {
+        SelectorReadNameField(dialog, q->fileName, kNameFieldBytes);
+    } else if (q->focusIndex >= 0 && q->focusIndex < SelectorEntryCount()) {
+        char path[1024];
+        SelectorEntryPathAt(q->focusIndex, path, true);
+        size_t n = strlen(path);
+        if (q->folderMode && n > 1 && path[n - 1] == '/') {
+            if (n >= sizeof q->folderPath)
+                return kRefused;
+            memcpy(q->folderPath, path, n + 1);
+        } else {
+            SplitIntoRequest(q, path);
+        }
+    } else {
+        if (q->folderMode)
+            return FolderAcceptable(q) ? kAccepted : kRefused;
+        return kRefused;
+    }
+    if (!q->fileName[0]) {
+        if (q->folderMode)
+            return FolderAcceptable(q) ? kAccepted : kRefused;
+        return kRefused;
+    }
+    if (q->folderMode)
+        return FolderAcceptable(q) ? kAccepted : kRefused;
+    if (q->saveMode) {
+        // A name holding "/" would land in another folder: refuse it.
+        if (strchr(q->fileName, '/')) {
+            SelectorPlaySound(kSelectorSoundForbidden);
+            return kRefused;
+        }
+        return SelectorConfirmReplace(dialog, q->folderPath, q->fileName) ? kAccepted : kRefused;
+    }
+    char path[2 * kSelectorPathBytes];
+    snprintf(path, sizeof path, "%s%s", q->folderPath, q->fileName);
+    if (SystemDependantaccess(path, 0) == 0)
+        return kAccepted;
+    SelectorMessage(8, "This file doesn't exist. Please select a valid file.");
+    return kRefused;
+}
+
+void SimpleBoxOnWindow(int16_t width, int16_t height, Rect *out)
+{
+    SelectorRequest *q = InSelData;
+    Rect w = q ? q->windowRect : Rect{100, 100, 500, 800};
+    if (SelectorDialog())
+        TeloGetWindowGlobalContent(SelectorDialog(), &w);
+    int16_t ch = (int16_t)((w.left + w.right) / 2), cv = (int16_t)((w.top + w.bottom) / 2);
+    _SetRect(out, (int16_t)(ch - width / 2), (int16_t)(cv - height / 2), (int16_t)(ch - width / 2 + width),
+             (int16_t)(cv - height / 2 + height));
+}
+
+void FormatV(char *out, size_t size, int16_t n, const char *defaultFormat, va_list args)
+{
+    char format[1024];
+    snprintf(format, sizeof format, "%s", SelectorString(n, defaultFormat ? defaultFormat : ""));
+    vsnprintf(out, size, format, args);
+}
+
+} // namespace
+
+extern "C" {
+
+void SelectorNewFolderByName(DialogPtr dialog)
+{
+    char name[kNameFieldBytes + 1];
+    name[0] = 0;
+    Rect box;
+    SimpleBoxOnWindow(400, 100, &box);
+    char prompt[512];
+    snprintf(prompt, sizeof prompt, "%s", SelectorString(18, "Please enter a name for the new folder"));
+    if (WinterSimpleBox(&box, prompt, name, kNameFieldBytes, 3, true)) {
+        PushPath("new folder");
+        bool made = WinterSetPath(InSelData->folderPath) == 0 && CreateFolderNamed(name);
+        PopPath("new folder");
+        if (!made) {
+            Rect small;
+            SimpleBoxOnWindow(200, 80, &small);
+            char text[512];
+            snprintf(text, sizeof text, "%s", SelectorString(19, "Sorry, impossible to create a folder with this name"));
+            WinterSimpleBox(&small, text, nullptr, 0, 0, false);
+        } else {
+            SelectorReloadFolder(dialog);
+            int32_t found = FindEntryByName(entryList, name);
+            if (found >= 0)
+                SelectorSelectOnly(dialog, found);
+            SelectorInvalidate(dialog, kSelectorShowAll);
+        }
+    }
+}
+
+Boolean SelectorIsDoubleClick(const SelectorClickState *last, int16_t item, Point where, uint32_t tick,
+                              uint32_t doubleTime)
+{
+    if (!last || last->tick == 0 || item != last->item)
+        return false;
+    if (abs(where.h - last->where.h) > kClickSlop || abs(where.v - last->where.v) > kClickSlop)
+        return false;
+    return tick - last->tick < doubleTime;
+}
+
+void SelectorRememberClick(SelectorClickState *last, int16_t item, Point where, uint32_t tick, Boolean wasDouble)
+{
+    last->item = item;
+    last->where = where;
+    last->tick = wasDouble ? 0 : tick;
+}
+
+int32_t SelectorArrowTarget(int32_t current, int16_t keyCode, int32_t n, Boolean iconView, int32_t columns)
+{
+    int32_t target = current;
+    if (!iconView) {
+        if (keyCode == kKeyDown)
+            target = current + 1;
+        else if (keyCode == kKeyUp)
+            target = current - 1;
+    } else {
+        switch (keyCode) {
+        case kKeyLeft:
+            target = current - 1;
+            break;
+        case kKeyRight:
+            target = current + 1;
+            break;
+        case kKeyDown:
+            if (columns > 0 && current + columns < n)
+                target = current + columns;
+            break;
+        case kKeyUp:
+            if (columns > 0 && current >= columns)
+                target = current - columns;
+            break;
+        default:
+            break;
+        }
+    }
+    if (target > n - 1)
+        target = n - 1;
+    if (target < 0)
+        target = 0;
+    return target;
+}
+
+int32_t SelectorPlaySound(int16_t sound)
+{
+    const char *name = sound >= 1 && sound <= 5 ? kSoundNames[sound] : kSoundNames[0];
+    // The second resource search folder is the program's own; before the
+    // resource search ran (a tool without resources) it is found directly.
+    char folder[1024];
+    folder[0] = 0;
+    if (!TeloGetNomChemin(TeloPathRessource[1], folder) || !folder[0]) {
+        char exe[1024];
+        exe[0] = 0;
+        if (!SystemDependantGetApplicationExePath(exe)) {
+            ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+            exe[n > 0 ? n : 0] = 0;
+        }
+        char *slash = strrchr(exe, '/');
+        if (!slash)
+            return 0;
+        slash[1] = 0;
+        snprintf(folder, sizeof folder, "%s", exe);
+    }
+    size_t n = strlen(folder);
+    char path[1200];
+    snprintf(path, sizeof path, "%s%sSounds/%s.wav", folder, n && folder[n - 1] == '/' ? "" : "/", name);
+    PushPath("selector sound");
+    int32_t answer = SystemDependantPlaySoundFile(path, 0);
+    PopPath("selector sound");
+    return answer;
+}
+
+void SelectorMessage(int16_t n, const char *defaultFormat, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, defaultFormat);
+    FormatV(text, sizeof text, n, defaultFormat, args);
+    va_end(args);
+    // Without the selector's window (a scripted run) the text is a
+    // diagnostic line.
+    if (!SelectorDialog()) {
+        fprintf(stderr, "%s\n", text);
+        return;
+    }
+    Rect box;
+    SimpleBoxOnWindow(400, 100, &box);
+    WinterSimpleBox(&box, text, nullptr, 0, 0, false);
+}
+
+Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, defaultFormat);
+    FormatV(text, sizeof text, n, defaultFormat, args);
+    va_end(args);
+    // A scripted run has nobody to ask: it goes on.
+    if (!SelectorDialog())
+        return true;
+    Rect box;
+    SimpleBoxOnWindow(400, 200, &box);
+    return WinterSimpleBox(&box, text, nullptr, 0, 0, true);
+}
+
+Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char *name)
+{
+    char path[2 * kSelectorPathBytes];
+    snprintf(path, sizeof path, "%s%s", folder, name);
+    if (SystemDependantaccess(path, 0) != 0)
+        return true;
+    char message[1024], explanation[1200], cancel[256], replace[256];
+    snprintf(cancel, sizeof cancel, "%s", SelectorString(2, "Cancel"));
+    snprintf(replace, sizeof replace, "%s", SelectorString(119, "Replace"));
+    {
+        char format[512];
+        snprintf(format, sizeof format, "%s", SelectorString(117, "\"%s\" already exists. Do you want to replace it?"));
+        snprintf(message, sizeof message, format, name);
+    }
+    {
+        char format[512];
+        snprintf(format, sizeof format, "%s",
+                 SelectorString(118, "A file or a folder with the same name already exists at location \"%s\". "
+                                     "Replacing it will overwrite its current contents."));
+        snprintf(explanation, sizeof explanation, format, folder);
+    }
+    return TeloManageSheetAlert(dialog, 2, message, explanation, cancel, replace, nullptr, 1,
+                                kCFStringEncodingUTF8) == 2;
+}
+
+Boolean SelectorWheel(EventRecord *, DialogPtr)
+{
+    // The wheel reaches the list through its scroll bar; nothing more here.
+    return false;
+}
+
+Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemHit)
+{
+    SelectorRequest *q = InSelData;
+    if (!q || !dialog || !event)
+        return false;
+    Boolean consumed = false;
+    if (event->what == keyDown || event->what == autoKey) {
+        CloseHoverHelp(event);
+        uint8_t ch = (uint8_t)event->message;
+        uint8_t code = (uint8_t)(event->message >> 8);
+        if ((code == kKeyReturn || code == kKeyEnter) && FocusIs(dialog, kSelSearchField)) {
+            SearchButtonClicked(dialog);
+            *itemHit = 0;
+            consumed = true;
+        } else if (code == kKeyReturn || code == kKeyEnter) {
+            *itemHit = gSelectorItems[kSelValidate];
+            consumed = true;
+        } else if (ch == kCharEscape) {
+            *itemHit = gSelectorItems[kSelCancel];
+            consumed = true;
+        } else if (event->modifiers & cmdKey) {
+            if (CommandKey(dialog, event)) {
+                *itemHit = 0;
+                consumed = true;
+            }
+        } else if (code == kKeyDown || code == kKeyUp ||
+                   ((code == kKeyLeft || code == kKeyRight) && !EditFieldActive(dialog))) {
+            ArrowKey(dialog, code);
+            *itemHit = 0;
+            consumed = true;
+        } else if (code == kKeyPageUp || code == kKeyPageDown) {
+            PageKey(dialog, code);
+            *itemHit = 0;
+            consumed = true;
+        } else if (code == kKeyF5) {
+            SelectorReloadFolder(dialog);
+            SelectorInvalidate(dialog, kSelectorShowAll);
+            *itemHit = 0;
+            consumed = true;
+        } else if (!EditFieldActive(dialog) && ((ch >= 32 && ch <= 122) || ch == kCharTab)) {
+            TypeSelect(dialog, (char)ch);
+            *itemHit = 0;
+            consumed = true;
+        }
+    } else if (event->what == osEvt) {
+        uint32_t message = (uint32_t)event->message;
+        if ((message >> 24) == 1 && (message & 0xFFFF00) == 0) {
+            q->appActive = (uint8_t)(message & 1);
+            if (q->appActive)
+                SelectorCheckListChanged(dialog);
+        }
+    } else if (event->what == mouseDown) {
+        CloseHoverHelp(event);
+        consumed = WindowMouse(dialog, event, itemHit);
+    } else if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
+               (WindowPtr)event->message == HoverHelpWindow()) {
+        // The tip draws itself once; its events go to the dialog.
+        event->message = (intptr_t)dialog;
+    }
+    IdleWork(dialog, event);
+    return consumed;
+}
+
+int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean doubleClick)
+{
+    SelectorRequest *q = InSelData;
+    int16_t item = *itemHit;
+    int16_t kind = SelectorItemKindOf(item);
+    q->searchText[0] = 0;
+    switch (kind) {
+    case kSelPathBar:
+        if (!q->searchResults)
+            return PathBarClick(dialog, where);
+        return 0;
+    case kSelFilterPopup:
+        SelectorFilterPopupClick(dialog);
+        return 0;
+    case kSelUp:
+        SelectorGoTo(dialog, 0, "..", true, true);
+        SelectorInvalidate(dialog, kSelectorShowAll);
+        return 0;
+    case kSelNewFolder:
+        SelectorNewFolderByName(dialog);
+        return 0;
+    case kSelDetail:
+        OpenViewer(dialog);
+        return 0;
+    case kSelBack:
+    case kSelForward:
+        return 0;
+    case kSelSearchButton:
+        SearchButtonClicked(dialog);
+        return 0;
+    case kSelListScroll:
+        q->visibleWorkPending = 1;
+        SelectorRedrawList();
+        return 0;
+    case kSelListHScroll:
+        SelectorRedrawList();
+        return 0;
+    case kSelSidebar:
+        if (q->showSidebar)
+            return SidebarClick(dialog, where);
+        return 0;
+    case kSelFileList:
+        FocusList(dialog);
+        if (q->viewMode == kSelectorListView)
+            return SelectorClickListView(dialog, itemHit, doubleClick);
+        return SelectorClickIconView(dialog, itemHit, doubleClick);
+    case kSelValidate:
+        return 1;
+    case kSelCancel:
+        return -1;
+    case kSelNameField:
+    case kSelSearchField:
+        q->focusItem = item;
+        return 0;
+    case kSelOptions:
+        OptionsMenu(dialog);
+        return 0;
+    case kSelSidebarOptions:
+        SidebarOptionsMenu(dialog);
+        return 0;
+    case kSelHelp:
+        if (!q->hookProc || !q->hookProc(kSelectorHookHelp, nullptr, nullptr, nullptr, nullptr, q->hookData))
+            SelectorOpenHelpPage();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc fileFilter)
+{
+    if (!q)
+        return false;
+    TeloCrashSafeStart();
+    InSelData = q;
+    ReadSelectorPrefs(q);
+    q->fileFilterProc = fileFilter;
+    q->result = 0;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+
+    DialogPtr dialog = SelectorCreateWindow(q);
+    if (dialog) {
+        SelectorInvalidate(dialog, kSelectorShowNameField);
+        HiliteMenu(0);
+        if (q->saveMode && gSelectorItems[kSelNameField])
+            FocusField(dialog, kSelNameField, true);
+        else
+            FocusList(dialog);
+        SelectorLoadFolder(dialog);
+        SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
+        // The listing may have set the name field: its whole text stays
+        // selected, so that typing replaces the proposed name.
+        if (q->saveMode && gSelectorItems[kSelNameField])
+            FocusField(dialog, kSelNameField, true);
+        q->appActive = 1;
+
+        SelectorClickState last = {0, {0, 0}, 0};
+        for (;;) {
+            SelectorUpdateButtons(dialog);
+            int16_t itemHit = 0;
+            ModalDialog(q->dialog == dialog ? SelectorModalFilter : nullptr, &itemHit);
+            if (itemHit <= 0)
+                continue;
+            Rect r;
+            TeloGetDialogItemRect(dialog, itemHit, &r);
+            Point where;
+            GrafPtr saved = nullptr;
+            GetPort(&saved);
+            _SetPort((GrafPtr)dialog);
+            GetMouse(&where);
+            _SetPort(saved);
+            where.h = (int16_t)(where.h - r.left);
+            where.v = (int16_t)(where.v - r.top);
+            uint32_t now = TickCount();
+            Boolean dbl = SelectorIsDoubleClick(&last, itemHit, where, now, (uint32_t)GetDblTime());
+            int16_t clicked = itemHit;
+            int16_t answer = SelectorItemHit(dialog, &itemHit, where, dbl);
+            if (answer == 0) {
+                SelectorRememberClick(&last, clicked, where, now, dbl);
+                continue;
+            }
+            if (itemHit != gSelectorItems[kSelValidate]) {
+                q->result = 0;
+                break;
+            }
+            if (CheckChoice(dialog) == kAccepted) {
+                q->result = 1;
+                break;
+            }
+        }
+        TeloGetWindowGlobalContent(dialog, &q->windowRect);
+        WriteSelectorPrefs(q);
+        SelectorDisposeWindow(dialog);
+        if (q->hookProc)
+            q->hookProc(kSelectorHookDisposed, nullptr, nullptr, nullptr, nullptr, q->hookData);
+    }
+    SelectorDisposeRunState();
+    _SetPort(savedPort);
+    TeloCrashSafeEnd();
+    return q->result;
+}
+
+} // extern "C"

@@ -1,0 +1,507 @@
+// Least forms of the file selector's settings, idle work, list clicks,
+// scroll bars, inert panels and simple box, until their own
+// modules are written. They keep the window usable by mouse and keyboard:
+// select, open, validate, scroll; panels draw as empty frames.
+#include "WinterSelectorWindowProvisional.h"
+
+#include "Appearance.h"
+#include "ColorManager.h"
+#include "Controls.h"
+#include "Events.h"
+#include "ExtendedTE.h"
+#include "ExtendedTESelect.h"
+#include "Memory.h"
+#include "MouseKeys.h"
+#include "Paths.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "Shapes.h"
+#include "TimeManager.h"
+#include "WindowTracking.h"
+#include "Windows.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorLoop.h"
+#include "WinterSelectorProvisional.h"
+#include "WinterSelectorSort.h"
+#include "WinterSelectorViews.h"
+#include "WinterSelectorWindow.h"
+#include "WinterSysFiles.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+void Put16(std::vector<uint8_t> &b, int v)
+{
+    b.push_back((uint8_t)(v >> 8));
+    b.push_back((uint8_t)v);
+}
+
+void AddItem(std::vector<uint8_t> &b, const Rect &r, uint8_t type, const char *text)
+{
+    b.insert(b.end(), 4, 0);
+    for (int v : {r.top, r.left, r.bottom, r.right})
+        Put16(b, v);
+    b.push_back(type);
+    size_t n = text ? strlen(text) : 0;
+    if (n > 255)
+        n = 255;
+    b.push_back((uint8_t)n);
+    b.insert(b.end(), text, text + n);
+    if (n & 1)
+        b.push_back(0);
+}
+
+Handle ToHandle(std::vector<uint8_t> &b, int count)
+{
+    b[0] = (uint8_t)((count - 1) >> 8);
+    b[1] = (uint8_t)(count - 1);
+    Handle h = NewHandle((Size)b.size());
+    if (h)
+        memcpy(*h, b.data(), b.size());
+    return h;
+}
+
+Rect R(int left, int top, int right, int bottom)
+{
+    Rect r;
+    _SetRect(&r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
+    return r;
+}
+
+void SetItemUTF(DialogPtr dialog, int16_t item, const char *text, bool title)
+{
+    DialogItem *e = TeloGetDialogItem(dialog, item);
+    if (!e || !e->itemHandle)
+        return;
+    if (title)
+        SetControlTitleUTF((ControlHandle)e->itemHandle, text);
+    else
+        SetITextUTF(e->itemHandle, text);
+}
+
+void InertPanel(const Rect *r)
+{
+    if (!r || EmptyRect(r))
+        return;
+    SetSelectorBackColor();
+    EraseRect(r);
+    SetSelectorLineColor();
+    _FrameRect(r);
+}
+
+
+int32_t VisibleRows(const Rect &list, const SelectorRequest *q)
+{
+    if (q->viewMode == kSelectorIconView)
+        return q->iconCellSize > 0 ? (list.bottom - list.top) / q->iconCellSize : 1;
+    return q->rowHeight > 0 ? (list.bottom - list.top - kSelectorHeaderHeight) / q->rowHeight : 1;
+}
+
+int32_t TotalRows(const SelectorRequest *q)
+{
+    int32_t n = SelectorEntryCount();
+    if (q->viewMode == kSelectorIconView)
+        return q->iconColumns > 0 ? (n + q->iconColumns - 1) / q->iconColumns : n;
+    return n;
+}
+
+} // namespace
+
+extern "C" {
+
+void ReadSelectorPrefs(SelectorRequest *) {}
+
+void WriteSelectorPrefs(SelectorRequest *) {}
+
+Boolean SelectorIdleWork(Boolean)
+{
+    SelectorRequest *q = InSelData;
+    if (q)
+        q->visibleWorkPending = q->typeIconsPending = q->folderSizesPending = 0;
+    return false;
+}
+
+int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Boolean doubleClick)
+{
+    SelectorRequest *q = InSelData;
+    int32_t n = SelectorEntryCount();
+    if (index < 0 || n <= 0) {
+        SelectorDeselectAll();
+        SelectorRedrawList();
+        return 0;
+    }
+    if (index >= n)
+        index = n - 1;
+    EventRecord now;
+    telo_genere_evt(nullEvent, 0, &now);
+    uint16_t modifiers = now.modifiers;
+    if (q->multipleSelection && !doubleClick && (modifiers & (shiftKey | cmdKey))) {
+        if ((modifiers & shiftKey) && q->anchorIndex >= 0 && q->anchorIndex < n) {
+            int32_t a = q->anchorIndex < index ? q->anchorIndex : index;
+            int32_t b = q->anchorIndex < index ? index : q->anchorIndex;
+            for (int32_t i = 0; i < n; i++)
+                SelectorEntryAt(i)->selected = i >= a && i <= b;
+            q->focusIndex = index;
+        } else if (modifiers & cmdKey) {
+            SelectorFileEntry *e = SelectorEntryAt(index);
+            e->selected = !e->selected;
+            q->anchorIndex = index;
+            if (e->selected)
+                q->focusIndex = index;
+        } else {
+            SelectorSelectOnly(dialog, index);
+            q->anchorIndex = index;
+        }
+        SelectorRedrawList();
+        SelectorFillNameField(dialog);
+        return 0;
+    }
+    SelectorSelectOnly(dialog, index);
+    SelectorRedrawList();
+    bool folder = SelectorEntryIsFolder(index);
+    if (doubleClick) {
+        if (folder) {
+            SelectorFileEntry *e = SelectorEntryAt(index);
+            if (e && e->isPackage && !q->explorePackages)
+                return 0;
+            char path[1024];
+            SelectorEntryPathAt(index, path, true);
+            q->typeSelectText[0] = 0;
+            SelectorGoTo(dialog, 0, path, false, true);
+            SelectorInvalidate(dialog, kSelectorShowAll);
+            return 0;
+        }
+        *itemHit = gSelectorItems[kSelValidate];
+        return 1;
+    }
+    q->anchorIndex = index;
+    if (!folder)
+        SelectorFillNameField(dialog);
+    return 0;
+}
+
+int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
+{
+    SelectorRequest *q = InSelData;
+    Point pt;
+    GetMouse(&pt);
+    int32_t index = SelectorEntryCount() > 0 ? (q->iconColumns > 0 ? SelectorEntryAtPoint(dialog, pt) : 0) : -1;
+    return SelectorClickEntry(dialog, index, itemHit, doubleClick);
+}
+
+int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
+{
+    SelectorRequest *q = InSelData;
+    Point pt;
+    GetMouse(&pt);
+    int16_t position = 0;
+    int16_t zone = SelectorHeaderHit(dialog, pt, &position, nullptr);
+    Rect list;
+    SelectorListRect(&list);
+    if (pt.v < list.top + kSelectorHeaderHeight) {
+        if (zone == 1 || zone == 3) {
+            uint32_t column = (uint32_t)q->columnOrder[position];
+            if (column == q->sortKey)
+                SelectorToggleInvertedSort();
+            else
+                SelectorSetSortKey(column);
+            SelectorRedrawList();
+        }
+        return 0;
+    }
+    int32_t index = SelectorEntryAtPoint(dialog, pt);
+    SelectorFileEntry *e = SelectorEntryAt(index);
+    if (e && SelectorIsContainer(e) &&
+        pt.h - list.left + SelectorListHScroll() <= (q->rowHeight + 4) * (int32_t)e->depth + 27) {
+        int32_t scroll = SelectorListScroll();
+        ToggleOpenFolder(index);
+        SelectorRelist(dialog);
+        SelectorSetListScroll(scroll);
+        SelectorInvalidate(dialog, kSelectorShowAll);
+        return 0;
+    }
+    return SelectorClickEntry(dialog, index, itemHit, doubleClick);
+}
+
+void SelectorUpdateScrollBars(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!dialog || !q)
+        return;
+    Rect list;
+    TeloGetDialogItemRect(dialog, gSelectorItems[kSelFileList], &list);
+    SelectorSetListRect(&list);
+    if (q->viewMode == kSelectorIconView)
+        SelectorComputeGrid(&list);
+    ControlHandle bar = SelectorItemControl(dialog, kSelListScroll);
+    if (bar) {
+        int32_t max = TotalRows(q) - VisibleRows(list, q);
+        if (max < 0)
+            max = 0;
+        int32_t value = SelectorListScroll();
+        if (value > max) {
+            value = max;
+            SelectorSetListScroll(value);
+        }
+        SetControl32BitMinimum(bar, 0);
+        SetControl32BitMaximum(bar, max);
+        SetControl32BitValue(bar, value);
+        SetControlViewSize(bar, VisibleRows(list, q));
+    }
+    ControlHandle hbar = SelectorItemControl(dialog, kSelListHScroll);
+    if (hbar) {
+        int32_t widths = SelectorColumnsWidth() + 12 * kSelectorColumnCount + q->rowHeight + 40;
+        int32_t max = widths - (list.right - list.left);
+        SetControl32BitMinimum(hbar, 0);
+        SetControl32BitMaximum(hbar, max > 0 ? max : 0);
+        SetControlViewSize(hbar, list.right - list.left);
+    }
+}
+
+void SelectorScrollAction(ControlHandle control, int16_t part)
+{
+    SelectorRequest *q = InSelData;
+    DialogPtr dialog = SelectorDialog();
+    if (!q || !dialog || !control)
+        return;
+    bool vertical = control == SelectorItemControl(dialog, kSelListScroll);
+    bool horizontal = control == SelectorItemControl(dialog, kSelListHScroll);
+    if (!vertical && !horizontal)
+        return;
+    Rect list;
+    SelectorListRect(&list);
+    int32_t value = GetControl32BitValue(control);
+    int32_t page = vertical ? VisibleRows(list, q) : (list.right - list.left) / 2;
+    int32_t line = vertical ? 1 : 16;
+    switch (part) {
+    case kControlUpButtonPart:
+        value -= line;
+        break;
+    case kControlDownButtonPart:
+        value += line;
+        break;
+    case kControlPageUpPart:
+        value -= page > 1 ? page : 1;
+        break;
+    case kControlPageDownPart:
+        value += page > 1 ? page : 1;
+        break;
+    default:
+        break;
+    }
+    if (part != kControlIndicatorPart)
+        SetControl32BitValue(control, value);
+    value = GetControl32BitValue(control);
+    if (vertical) {
+        SelectorSetListScroll(value);
+        q->visibleWorkPending = 1;
+    }
+    SelectorRedrawList();
+}
+
+void SelectorDrawSidebar(DialogPtr, const Rect *r) { InertPanel(r); }
+
+void SelectorDrawPathBar(DialogPtr, const Rect *r)
+{
+    if (!r || EmptyRect(r) || !InSelData)
+        return;
+    InertPanel(r);
+    Rect inside = *r;
+    InsetRect(&inside, 4, 1);
+    SetSelectorTextColor();
+    SelectorDrawTextInBox(InSelData->folderPath, &inside, kThemeSmallSystemFont, 0, false);
+}
+
+void SelectorDrawFilterPopup(DialogPtr, const Rect *r)
+{
+    SelectorRequest *q = InSelData;
+    if (!r || !q || !q->filterList)
+        return;
+    InertPanel(r);
+    int32_t count = (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord));
+    if (q->filterIndex < 0 || q->filterIndex >= count)
+        return;
+    const SelectorFilterRecord *f = (const SelectorFilterRecord *)*q->filterList + q->filterIndex;
+    Rect inside = *r;
+    InsetRect(&inside, 6, 1);
+    SetSelectorTextColor();
+    SelectorDrawTextInBox(f->name, &inside, kThemeSmallSystemFont, 0, count < 2);
+    if (count >= 2) {
+        SetSelectorIconColor();
+        DrawTriangleUpDown((int16_t)(r->right - 14), (int16_t)((r->top + r->bottom) / 2 - 2), 8, true);
+    }
+}
+
+void SelectorDrawSearchButton(DialogPtr, const Rect *r)
+{
+    if (!r || EmptyRect(r))
+        return;
+    SetSelectorBackColor();
+    EraseRect(r);
+    SetSelectorIconColor();
+    int16_t mh = (int16_t)((r->left + r->right) / 2), mv = (int16_t)((r->top + r->bottom) / 2);
+    Rect lens = {(int16_t)(mv - 6), (int16_t)(mh - 6), (int16_t)(mv + 3), (int16_t)(mh + 3)};
+    PenSize(2, 2);
+    FrameOval(&lens);
+    _MoveTo((int16_t)(mh + 2), (int16_t)(mv + 2));
+    _LineTo((int16_t)(mh + 6), (int16_t)(mv + 6));
+    PenNormal();
+}
+
+void SelectorDrawPreview(DialogPtr, const Rect *r) { InertPanel(r); }
+
+Boolean SelectorHistoryCanGoBack(void) { return false; }
+Boolean SelectorHistoryCanGoForward(void) { return false; }
+int16_t PathBarClick(DialogPtr, Point) { return 0; }
+int16_t SidebarClick(DialogPtr, Point) { return 0; }
+void OptionsMenu(DialogPtr) {}
+void SidebarOptionsMenu(DialogPtr) {}
+void SearchButtonClicked(DialogPtr) {}
+void OpenViewer(DialogPtr) {}
+void SelectorOpenHelpPage(void) {}
+void SelectorDisposeRunState(void) {}
+
+void SelectorMoveSelectionToTrash(DialogPtr)
+{
+    // No trash on this platform: the move is refused.
+    SelectorPlaySound(kSelectorSoundForbidden);
+}
+
+void TypeSelect(DialogPtr dialog, char c)
+{
+    SelectorRequest *q = InSelData;
+    if (!q || c == '\t')
+        return;
+    uint32_t now = TickCount();
+    size_t n = strlen(q->typeSelectText);
+    if (now - q->typeSelectTime > 60)
+        n = 0;
+    if (n < sizeof q->typeSelectText - 1) {
+        q->typeSelectText[n] = c;
+        q->typeSelectText[n + 1] = 0;
+    }
+    q->typeSelectTime = now;
+    int32_t count = SelectorEntryCount();
+    size_t len = strlen(q->typeSelectText);
+    for (int32_t i = 0; i < count; i++) {
+        SelectorFileEntry *e = SelectorEntryAt(i);
+        if (e && strncasecmp(e->name, q->typeSelectText, len) == 0) {
+            SelectorSelectOnly(dialog, i);
+            if (!SelectorEntryIsFolder(i))
+                SelectorFillNameField(dialog);
+            SelectorRedrawList();
+            return;
+        }
+    }
+}
+
+void SelectorFilterPopupClick(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!q || !q->filterList)
+        return;
+    int32_t count = (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord));
+    if (count >= 2)
+        q->filterIndex = (int16_t)((q->filterIndex + 1) % count);
+    SelectorReloadFolder(dialog);
+    SelectorInvalidate(dialog, kSelectorShowAll);
+    SelectorDrawItemNow(dialog, gSelectorItems[kSelFilterPopup]);
+}
+
+void SelectorTitleText(const char *title, char *out, size_t size)
+{
+    if (!out || size == 0)
+        return;
+    out[0] = 0;
+    if (!title)
+        return;
+    const char *text = title;
+    if (strncmp(title, "ICON:", 5) == 0) {
+        const char *comma = strchr(title + 5, ',');
+        text = comma ? comma + 1 : "";
+    }
+    snprintf(out, size, "%s", text);
+}
+
+Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t,
+                        Boolean withCancel)
+{
+    if (!bounds)
+        return false;
+    int w = bounds->right - bounds->left, h = bounds->bottom - bounds->top;
+    std::vector<uint8_t> b;
+    Put16(b, 0);
+    int count = 0;
+    AddItem(b, withCancel ? R(w - 180, h - 30, w - 100, h - 10) : R(w - 90, h - 30, w - 10, h - 10), ctrlItem + btnCtrl,
+            "OK");
+    count++;
+    if (withCancel) {
+        AddItem(b, R(w - 90, h - 30, w - 10, h - 10), ctrlItem + btnCtrl, "Cancel");
+        count++;
+    }
+    int16_t field = 0, text = 0;
+    if (buffer) {
+        AddItem(b, R(10, h - 60, w - 10, h - 38), editText, "");
+        field = (int16_t)++count;
+    }
+    if (message) {
+        AddItem(b, R(10, 10, w - 10, (buffer ? h - 60 : h - 30) - 10), statText | itemDisable, "");
+        text = (int16_t)++count;
+    }
+    Handle items = ToHandle(b, count);
+    if (!items)
+        return false;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    DialogPtr dialog = NewCDialog(nullptr, bounds, "", false, 1, (WindowPtr)-1, false, 0, items);
+    if (!dialog) {
+        _SetPort(saved);
+        return false;
+    }
+    SetItemUTF(dialog, 1, SelectorString(140, "OK"), true);
+    if (withCancel) {
+        SetItemUTF(dialog, 2, SelectorString(2, "Cancel"), true);
+        SetDialogCancelItem(dialog, 2);
+    }
+    SetDialogDefaultItem(dialog, 1);
+    if (text)
+        SetItemUTF(dialog, text, message, false);
+    if (field)
+        SetItemUTF(dialog, field, buffer, false);
+    _ShowWindow(dialog);
+    BringToFront(dialog);
+    SelectWindow(dialog);
+    _SetPort((GrafPtr)dialog);
+    if (field)
+        SelIText(dialog, field, 0, 32767);
+    DrawDialog(dialog);
+    int16_t item = 0;
+    for (;;) {
+        ModalDialog(nullptr, &item);
+        if (item == 1 || (withCancel && item == 2))
+            break;
+    }
+    if (item == 1 && field && buffer && size > 0) {
+        DialogItem *e = TeloGetDialogItem(dialog, field);
+        Handle t = e ? TeloGetEditHText((ControlHandle)e->itemHandle) : nullptr;
+        int32_t n = t && *t ? (int32_t)GetTailleHandle(t) : 0;
+        if (n > size - 1) {
+            n = size - 1;
+            while (n > 0 && ((uint8_t)(*t)[n] & 0xC0) == 0x80)
+                n--;
+        }
+        if (n > 0)
+            memcpy(buffer, *t, (size_t)n);
+        buffer[n] = 0;
+    }
+    DisposeDialog(dialog);
+    _SetPort(saved);
+    return item == 1;
+}
+
+} // extern "C"

@@ -1,0 +1,63 @@
+// Least forms of what the file selector's window calls whose own modules are
+// not written yet: the settings file (the request keeps its defaults), the
+// idle work (no previews; kinds from extensions), clicks in the list
+// (single and double clicks only), the scroll bars, the sidebar, path bar,
+// options, search, preview and viewer as inert panels, the simple box, the
+// and the icon title. Each goes when its
+// real module lands.
+#pragma once
+
+#include "Dialogs.h"
+#include "WinterSelector.h"
+#include "WinterSelectorList.h"
+
+extern "C" {
+
+// Settings file: read leaves the defaults, write keeps nothing.
+void ReadSelectorPrefs(SelectorRequest *request);
+void WriteSelectorPrefs(SelectorRequest *request);
+
+// Idle work: nothing to make in the background.
+Boolean SelectorIdleWork(Boolean force);
+
+// Clicks in the file list: selection by single click, open or validate by
+// double click, the outline's disclosure triangles.
+int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick);
+int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick);
+int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Boolean doubleClick);
+
+// Scroll bars of the list.
+void SelectorUpdateScrollBars(DialogPtr dialog);
+void SelectorScrollAction(ControlHandle control, int16_t part);
+
+// Inert panels and commands.
+void SelectorDrawSidebar(DialogPtr dialog, const Rect *r);
+void SelectorDrawPathBar(DialogPtr dialog, const Rect *r);
+void SelectorDrawFilterPopup(DialogPtr dialog, const Rect *r);
+void SelectorDrawSearchButton(DialogPtr dialog, const Rect *r);
+void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
+Boolean SelectorHistoryCanGoBack(void);
+Boolean SelectorHistoryCanGoForward(void);
+int16_t PathBarClick(DialogPtr dialog, Point where);
+int16_t SidebarClick(DialogPtr dialog, Point where);
+void OptionsMenu(DialogPtr dialog);
+void SidebarOptionsMenu(DialogPtr dialog);
+void SearchButtonClicked(DialogPtr dialog);
+void TypeSelect(DialogPtr dialog, char c);
+void OpenViewer(DialogPtr dialog);
+void SelectorFilterPopupClick(DialogPtr dialog);
+void SelectorMoveSelectionToTrash(DialogPtr dialog);
+void SelectorOpenHelpPage(void);
+// Frees what a run made besides the window (the entry list).
+void SelectorDisposeRunState(void);
+
+// The text of an icon title ("ICON:name,text" gives "text").
+void SelectorTitleText(const char *title, char *out, size_t size);
+
+// A modal box with a message, an optional one-line field and OK (and
+// Cancel); true when OK ended it. The field's text goes to buffer (size
+// bytes, NUL included) on OK.
+Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t forbidden,
+                        Boolean withCancel);
+
+} // extern "C"
