@@ -2,6 +2,14 @@
 // they take until those subsystems are built. Main thread only.
 #include "BreOuvreSauveProvisoire.h"
 #include "BreDocument.h"
+#include "BreAlertes.h"
+#include "BreFiles.h"
+#include "Paths.h"
+#include "StandardFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 int32_t ChargeFichierMidi(SDoc *, int16_t) { return 0; }
 int32_t ImporteCMF(SDoc *) { return 0; }
@@ -20,21 +28,83 @@ int32_t SauveFichierABC(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
-Boolean DialogueOuvrirDocument(char *nom, size_t taille)
+// The file dialogs run the toolbox's file selector in the current folder
+// and answer the chosen file's full path (the chosen folder is then
+// current); a path that does not fit the caller's buffer counts as
+// cancelled.
+static Boolean CheminChoisi(const SFReply &reponse, char *nom, size_t taille)
 {
+    char dossier[kTeloMaxFolderPath + 1] = "";
     if (nom && taille > 0)
         nom[0] = 0;
-    return false;
+    if (!nom || !reponse.good || !GetNomCheminCourant(dossier))
+        return false;
+    size_t n = strlen(dossier);
+    const char *separateur = n && dossier[n - 1] == '/' ? "" : "/";
+    if ((size_t)snprintf(nom, taille, "%s%s%s", dossier, separateur, reponse.fName) >= taille) {
+        nom[0] = 0;
+        return false;
+    }
+    return true;
 }
 
-Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *)
+static int32_t DossierCourant(void)
 {
-    return DialogueOuvrirDocument(nom, taille);
+    int32_t dossier = 0;
+    TeloGetVol(nullptr, &dossier);
+    return dossier;
 }
 
+static Point PositionDialogue(void)
+{
+    Point p = {0, 0};
+    return p;
+}
+
+Boolean DialogueOuvrirDocument(char *nom, size_t taille)
+{
+    TeloSetDefaultPathGet(DossierCourant());
+    SFReply reponse;
+    SFGetFile(PositionDialogue(), "", &reponse, 0, nullptr, nullptr, nullptr);
+    return CheminChoisi(reponse, nom, taille);
+}
+
+// extensions: "mid,kar" offers the one filter "mid,kar" of *.mid;*.kar.
+Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions)
+{
+    if (!extensions || !*extensions)
+        return DialogueOuvrirDocument(nom, taille);
+    std::string description = std::string("|") + extensions + "|";
+    const char *e = extensions;
+    while (*e) {
+        const char *fin = strchr(e, ',');
+        size_t n = fin ? (size_t)(fin - e) : strlen(e);
+        if (description.back() != '|')
+            description += ";";
+        description += "*." + std::string(e, n);
+        if (!fin)
+            break;
+        e = fin + 1;
+    }
+    description += "|";
+    TeloSetDefaultPathGet(DossierCourant());
+    SFReply reponse;
+    SFGetFile(PositionDialogue(), description.c_str(), &reponse, 0, nullptr, nullptr, nullptr);
+    return CheminChoisi(reponse, nom, taille);
+}
+
+// nom: the proposed name in, the chosen file's full path out.
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
 {
-    return DialogueOuvrirDocument(nom, taille);
+    if (!nom || taille == 0)
+        return false;
+    TeloSetDefaultPathPut(DossierCourant());
+    std::string propose = nom;
+    const char *invite = GetChaineApp(48);
+    SFReply reponse;
+    SFPutFile(PositionDialogue(), invite && *invite ? invite : nullptr, propose.c_str(), nullptr, &reponse, 0, nullptr,
+              nullptr);
+    return CheminChoisi(reponse, nom, taille);
 }
 
 Boolean DialogueDescriptionModele(SDoc *) { return false; }
