@@ -3,11 +3,14 @@
 // the toolbox's file selector. Main thread only.
 #include "BreOuvreSauveProvisoire.h"
 #include "BreDocument.h"
+#include "BreAlertes.h"
+#include "BreFiles.h"
 #include "Paths.h"
 #include "StandardFile.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 int32_t ChargeFichierMidi(SDoc *, int16_t) { return 0; }
 int32_t ImporteCMF(SDoc *) { return 0; }
@@ -26,35 +29,72 @@ int32_t SauveFichierABC(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
-// The toolbox's file selector with its default folders and titles; on a
-// good reply the chosen folder is current and the caller gets its full path.
+// The file dialogs run the toolbox's file selector in the current folder
+// and answer the chosen file's full path (the chosen folder is then
+// current); a path that does not fit the caller's buffer counts as
+// cancelled.
 static Boolean CheminChoisi(const SFReply &reponse, char *nom, size_t taille)
 {
-    char dossier[1024];
-    if (!reponse.good || !reponse.fName[0] || !GetNomCheminCourant(dossier))
+    char dossier[kTeloMaxFolderPath + 1] = "";
+    if (nom && taille > 0)
+        nom[0] = 0;
+    if (!nom || !reponse.good || !GetNomCheminCourant(dossier))
         return false;
-    const size_t n = strlen(dossier);
-    const int k = snprintf(nom, taille, "%s%s%s", dossier, n && dossier[n - 1] == '/' ? "" : "/", reponse.fName);
-    return k > 0 && (size_t)k < taille;
+    size_t n = strlen(dossier);
+    const char *separateur = n && dossier[n - 1] == '/' ? "" : "/";
+    if ((size_t)snprintf(nom, taille, "%s%s%s", dossier, separateur, reponse.fName) >= taille) {
+        nom[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+static int32_t DossierCourant(void)
+{
+    int32_t dossier = 0;
+    TeloGetVol(nullptr, &dossier);
+    return dossier;
+}
+
+static Point PositionDialogue(void)
+{
+    Point p = {0, 0};
+    return p;
 }
 
 Boolean DialogueOuvrirDocument(char *nom, size_t taille)
 {
-    if (!nom || taille == 0)
-        return false;
-    nom[0] = 0;
+    TeloSetDefaultPathGet(DossierCourant());
     SFReply reponse;
-    memset(&reponse, 0, sizeof reponse);
-    const Point ou = {100, 100};
-    SFGetFile(ou, "", &reponse, false, nullptr, nullptr, nullptr);
+    SFGetFile(PositionDialogue(), "", &reponse, 0, nullptr, nullptr, nullptr);
     return CheminChoisi(reponse, nom, taille);
 }
 
-Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *)
+// extensions: "mid,kar" offers the one filter "mid,kar" of *.mid;*.kar.
+Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions)
 {
-    return DialogueOuvrirDocument(nom, taille);
+    if (!extensions || !*extensions)
+        return DialogueOuvrirDocument(nom, taille);
+    std::string description = std::string("|") + extensions + "|";
+    const char *e = extensions;
+    while (*e) {
+        const char *fin = strchr(e, ',');
+        size_t n = fin ? (size_t)(fin - e) : strlen(e);
+        if (description.back() != '|')
+            description += ";";
+        description += "*." + std::string(e, n);
+        if (!fin)
+            break;
+        e = fin + 1;
+    }
+    description += "|";
+    TeloSetDefaultPathGet(DossierCourant());
+    SFReply reponse;
+    SFGetFile(PositionDialogue(), description.c_str(), &reponse, 0, nullptr, nullptr, nullptr);
+    return CheminChoisi(reponse, nom, taille);
 }
 
+// nom: the proposed name in, the chosen file's full path out.
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
 {
     if (!nom || taille == 0)
@@ -68,13 +108,14 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
     if (barre && (size_t)(barre - nom + 1) < sizeof depart) {
         snprintf(depart, sizeof depart, "%.*s", (int)(barre - nom + 1), nom);
         TeloSetDefaultPathPut(RegisterFolderPath(depart));
-    } else if (GetNomCheminCourant(depart)) {
-        TeloSetDefaultPathPut(RegisterFolderPath(depart));
+    } else {
+        TeloSetDefaultPathPut(DossierCourant());
     }
+    const char *invite = GetChaineApp(48);
     SFReply reponse;
     memset(&reponse, 0, sizeof reponse);
-    const Point ou = {100, 100};
-    SFPutFile(ou, "", propose, "", &reponse, false, nullptr, nullptr);
+    SFPutFile(PositionDialogue(), invite && *invite ? invite : nullptr, propose, nullptr, &reponse, 0, nullptr,
+              nullptr);
     return CheminChoisi(reponse, nom, taille);
 }
 

@@ -35,7 +35,9 @@ int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
 
-// Dialogs: true when a file was chosen; nom then holds its full path.
+// Dialogs: true when a file was chosen; the name buffer then holds its
+// full path (the open dialogs) or takes the proposed name in and the
+// chosen full path out (Save As).
 Boolean DialogueOuvrirDocument(char *nom, size_t taille);
 Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);

@@ -52,12 +52,16 @@ static void SetOpenTitle(SelectorRequest *r, const char *prompt)
         CopyText(r->title, SelectorString(kSelectorTextLoadTitle, "ICON:drive,Load"), sizeof r->title);
 }
 
+// Frees what the run built. The request dies with the entry point's
+// frame, so InSelData no longer designates it.
 static void FreeRun(SelectorRequest *r)
 {
     SelectorDisposeList();
     if (r->filterList)
         DisposeHandleMem(r->filterList);
     r->filterList = nullptr;
+    if (InSelData == r)
+        InSelData = nullptr;
 }
 
 static void AddFinalSlash(char *path, size_t size)

@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "SingleByteText.h"
 #include "TeloStrings.h"
+#include "WinterSelectorPrivate.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorSort.h"
 #include "WinterSysFiles.h"
@@ -20,6 +21,8 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+
+#include <vector>
 
 static const OSType kTagEntries = TELO_FOURCC('w', 'i', 'n', 't');
 static const OSType kTagKind = TELO_FOURCC('k', 'i', 'n', 'd');
@@ -209,7 +212,27 @@ extern "C" void DumpEntryList(Handle list)
 // ---------------------------------------------------------------------------
 // The shown list
 
-extern "C" void SelectorDisposeList(void) { DisposeEntryList(&entryList); }
+static std::vector<SelectorFileEntry> gFoundBuffer;
+
+std::vector<SelectorFileEntry> &SelectorScratchEntries(void) { return gFoundBuffer; }
+
+const uint8_t *SelectorFoldTable(void)
+{
+    static uint8_t table[256];
+    static bool made = [] {
+        for (int c = 0; c < 256; c++)
+            table[c] = (uint8_t)upcase(c);
+        return true;
+    }();
+    (void)made;
+    return table;
+}
+
+extern "C" void SelectorDisposeList(void)
+{
+    DisposeEntryList(&entryList);
+    std::vector<SelectorFileEntry>().swap(gFoundBuffer);
+}
 
 extern "C" void SelectorClearList(void)
 {
@@ -340,7 +363,38 @@ extern "C" Boolean SelectorFindFirst(const char *pattern, uint16_t attributes, S
 // ---------------------------------------------------------------------------
 // Listing
 
+// Entries found by one listing, its subfolders' included, gather in the
+// scratch records and go to entryList in one piece when the outermost
+// listing ends: growing the list by one record at a time would copy it
+// once per entry.
+static std::vector<SelectorFileEntry> *gFound;
+
+static void AppendFound(const std::vector<SelectorFileEntry> &found)
+{
+    if (found.empty())
+        return;
+    if (!entryList)
+        entryList = NewHandleMem(0, kTagEntries);
+    if (entryList)
+        TeloAppendPtrToHandle(found.data(), entryList, (Size)(found.size() * sizeof(SelectorFileEntry)));
+}
+
+static Boolean ListFolder(const char *path, uint32_t depth, int32_t parentRef, Boolean hashOnly);
+
 extern "C" Boolean WinterFSRecursGetFileList(const char *path, uint32_t depth, int32_t parentRef, Boolean hashOnly)
+{
+    if (gFound)
+        return ListFolder(path, depth, parentRef, hashOnly);
+    gFoundBuffer.clear();
+    gFound = &gFoundBuffer;
+    Boolean answer = ListFolder(path, depth, parentRef, hashOnly);
+    gFound = nullptr;
+    AppendFound(gFoundBuffer);
+    gFoundBuffer.clear();
+    return answer;
+}
+
+static Boolean ListFolder(const char *path, uint32_t depth, int32_t parentRef, Boolean hashOnly)
 {
     SelectorRequest *r = InSelData;
     if (!r || !path)
@@ -389,7 +443,7 @@ extern "C" Boolean WinterFSRecursGetFileList(const char *path, uint32_t depth, i
             TeloHashAddBlock(hash, &e.modificationTime, 8);
         }
         if (!hashOnly)
-            SelectorAppendEntry(&e);
+            gFound->push_back(e);
     } while (answer && SystemDependantFindNextFile(&find));
     SystemDependantFindClose(&find);
     return answer;
@@ -584,6 +638,7 @@ extern "C" Boolean WildcardMatch(const char *name, const char *pattern)
     // from where it stands (never at the name's end). Only the latest star
     // needs to move on when the rest fails: an earlier star taking more
     // would start the latest one further on, at positions it tries anyway.
+    const uint8_t *fold = SelectorFoldTable();
     const char *n = name, *p = pattern;
     const char *starPattern = nullptr, *starName = nullptr;
     for (;;) {
@@ -596,7 +651,7 @@ extern "C" Boolean WildcardMatch(const char *name, const char *pattern)
             starPattern = ++p;
             starName = n;
             continue;
-        } else if (*p != 0 && (*p == '?' || upcase((uint8_t)*p) == upcase((uint8_t)*n))) {
+        } else if (*p != 0 && (*p == '?' || fold[(uint8_t)*p] == fold[(uint8_t)*n])) {
             p++;
             n++;
             continue;

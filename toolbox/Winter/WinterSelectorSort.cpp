@@ -7,6 +7,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "TeloStrings.h"
+#include "WinterSelectorPrivate.h"
 #include "WinterSelectorProvisional.h"
 
 #include <algorithm>
@@ -38,16 +39,22 @@ size_t DigitRun(const char *s)
 
 int32_t Sign(int64_t a, int64_t b) { return a > b ? -1 : (a < b ? 1 : 0); }
 
-// Reorders entryList by the permutation order (new position -> old index).
+// Reorders entryList by the permutation order (new position -> old index),
+// gathering the records in order into the scratch records and copying
+// them back in one piece.
 bool Permute(const std::vector<int32_t> &order)
 {
     int32_t n = SelectorEntryCount();
     if ((int32_t)order.size() != n || n == 0)
         return false;
-    std::vector<SelectorFileEntry> copy(Entries(), Entries() + n);
-    SelectorFileEntry *e = Entries();
-    for (int32_t i = 0; i < n; i++)
-        e[i] = copy[(size_t)order[(size_t)i]];
+    std::vector<SelectorFileEntry> &scratch = SelectorScratchEntries();
+    scratch.clear();
+    scratch.reserve((size_t)n);
+    const SelectorFileEntry *e = Entries();
+    for (int32_t index : order)
+        scratch.push_back(e[index]);
+    memcpy(Entries(), scratch.data(), (size_t)n * sizeof(SelectorFileEntry));
+    scratch.clear();
     return true;
 }
 
@@ -63,14 +70,15 @@ int32_t RowOf(int32_t index)
 
 extern "C" int32_t SelectorNaturalCompare(const char *a, const char *b)
 {
+    const uint8_t *fold = SelectorFoldTable();
     size_t i = 0;
-    while (a[i] && upcase((uint8_t)a[i]) == upcase((uint8_t)b[i]))
+    while (a[i] && fold[(uint8_t)a[i]] == fold[(uint8_t)b[i]])
         i++;
     if (!a[i])
         return b[i] ? -1 : 0;
     if (!b[i])
         return 1;
-    int32_t base = (uint8_t)upcase((uint8_t)a[i]) < (uint8_t)upcase((uint8_t)b[i]) ? -1 : 1;
+    int32_t base = fold[(uint8_t)a[i]] < fold[(uint8_t)b[i]] ? -1 : 1;
     bool bothDigits = IsDigit(a[i]) && IsDigit(b[i]);
     if (bothDigits || (i > 0 && IsDigit(a[i - 1]))) {
         size_t la = DigitRun(a + i), lb = DigitRun(b + i);

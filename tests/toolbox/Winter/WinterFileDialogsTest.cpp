@@ -234,3 +234,66 @@ TEST(SelectorEntryPoints, TheToolboxStandardFileCallsReachTheSelector)
     EXPECT_EQ(1, SystemDependantPutFile(Point{0, 0}, "Save as", "Untitled.zel", "Scores|*.zel", &reply));
     EXPECT_STREQ("Copy.zel", reply.fName);
 }
+
+TEST(SelectorEntryPoints, EachModeStartsFromTheDefaultsWithItsOwnFlags)
+{
+    std::string folder = MakeFolder("modes");
+    UseDefaultFolder(folder);
+    static SelectorRequest seen;
+    SelectorStepProc keep = [](SelectorRequest *r, void *) { seen = *r; };
+    SelectorScriptStep steps[] = {{kSelectorStepCall, nullptr, 0, keep, nullptr}};
+    Scripted run(steps, 1);
+    SFReply reply;
+
+    WinterPutFileDialog(Point{0, 0}, nullptr, "a.zel", "", &reply, nullptr, nullptr);
+    EXPECT_EQ(folder, seen.folderPath);
+    EXPECT_STREQ("a.zel", seen.fileName);
+    EXPECT_EQ(1, seen.saveMode);
+    EXPECT_EQ(1, seen.nameRequired);
+    EXPECT_EQ(0, seen.multipleSelection);
+    EXPECT_EQ(0, seen.folderMode);
+    // A few of the factory settings a first run shows.
+    EXPECT_EQ((uint32_t)kSelectorIconView, seen.viewMode);
+    EXPECT_EQ(134, seen.iconCellSize);
+    EXPECT_EQ(76, seen.iconImageSize);
+    EXPECT_EQ(24, seen.rowHeight);
+    EXPECT_EQ(220, seen.columnWidth[kSelectorColumnName]);
+    EXPECT_EQ(400, seen.columnWidth[kSelectorColumnPath]);
+    EXPECT_EQ(5, seen.columnOrder[5]);
+    EXPECT_EQ(300, seen.previewWidth);
+    EXPECT_EQ(200, seen.sidebarWidth);
+    EXPECT_EQ(12288u, seen.previewMaxKB);
+    EXPECT_EQ(-1, seen.focusIndex);
+    EXPECT_EQ(RegisterFolderPath("/"), (int32_t)seen.rootRef);
+
+    WinterGetFileFilteredDialog(Point{0, 0}, nullptr, "", nullptr, nullptr, nullptr);
+    EXPECT_EQ(1, seen.multipleSelection);
+    EXPECT_EQ(0, seen.saveMode);
+    EXPECT_EQ(0, seen.nameRequired);
+    WinterSelectFolderDialog("", nullptr, nullptr, nullptr);
+    EXPECT_EQ(1, seen.folderMode);
+    EXPECT_STREQ("", seen.folderPath); // lists "/"
+    EXPECT_EQ(nullptr, InSelData); // the request is gone with the entry point
+}
+
+TEST(SelectorEntryPoints, TheHookHearsOfTheFocusedEntry)
+{
+    std::string folder = MakeFolder("hook");
+    MakeFile(folder + "a.txt");
+    MakeFile(folder + "b.txt");
+    UseDefaultFolder(folder);
+    static std::vector<std::string> heard;
+    heard.clear();
+    SelectorHookProc hook = [](int32_t message, const char *text, Rect *, void *, Point *, int64_t data) -> Boolean {
+        if (message == kSelectorHookFocusChanged && data == 42)
+            heard.push_back(text ? text : "");
+        return 0;
+    };
+    SelectorScriptStep steps[] = {{kSelectorStepSelect, "b.txt", 0, nullptr, nullptr},
+                                  {kSelectorStepSelect, "a.txt", 0, nullptr, nullptr},
+                                  {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    Scripted run(steps, 3);
+    SFReply reply;
+    WinterGetFileDialog(Point{0, 0}, nullptr, "", &reply, nullptr, (void *)hook, (void *)(intptr_t)42);
+    EXPECT_EQ((std::vector<std::string>{folder + "b.txt", folder + "a.txt"}), heard);
+}
