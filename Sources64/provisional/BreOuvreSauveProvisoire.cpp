@@ -29,8 +29,8 @@ int32_t SauveFichierABC(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
-// The file dialogs run the toolbox's file selector in the current folder
-// and answer the chosen file's full path (the chosen folder is then
+// The file dialogs run the toolbox's file selector and answer the chosen
+// file's full path (the chosen folder is then
 // current); a path that does not fit the caller's buffer counts as
 // cancelled.
 static Boolean CheminChoisi(const SFReply &reponse, char *nom, size_t taille)
@@ -49,22 +49,16 @@ static Boolean CheminChoisi(const SFReply &reponse, char *nom, size_t taille)
     return true;
 }
 
-static int32_t DossierCourant(void)
-{
-    int32_t dossier = 0;
-    TeloGetVol(nullptr, &dossier);
-    return dossier;
-}
-
 static Point PositionDialogue(void)
 {
     Point p = {0, 0};
     return p;
 }
 
+// The open dialogs start where the selector was last left (the home folder
+// at first), not in the program's own folder, which start-up makes current.
 Boolean DialogueOuvrirDocument(char *nom, size_t taille)
 {
-    TeloSetDefaultPathGet(DossierCourant());
     SFReply reponse;
     SFGetFile(PositionDialogue(), "", &reponse, 0, nullptr, nullptr, nullptr);
     return CheminChoisi(reponse, nom, taille);
@@ -88,7 +82,6 @@ Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensio
         e = fin + 1;
     }
     description += "|";
-    TeloSetDefaultPathGet(DossierCourant());
     SFReply reponse;
     SFGetFile(PositionDialogue(), description.c_str(), &reponse, 0, nullptr, nullptr, nullptr);
     return CheminChoisi(reponse, nom, taille);
@@ -102,14 +95,13 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType)
     char propose[1024];
     const char *barre = strrchr(nom, '/');
     snprintf(propose, sizeof propose, "%s", barre ? barre + 1 : nom);
-    // The save starts in the folder of the proposed path, else in the
-    // current folder.
+    // The save starts in the folder of the proposed path; a document that
+    // has none yet starts where the selector was last left (the home folder
+    // at first), never in the program's own folder.
     char depart[1024];
     if (barre && (size_t)(barre - nom + 1) < sizeof depart) {
         snprintf(depart, sizeof depart, "%.*s", (int)(barre - nom + 1), nom);
         TeloSetDefaultPathPut(RegisterFolderPath(depart));
-    } else {
-        TeloSetDefaultPathPut(DossierCourant());
     }
     const char *invite = GetChaineApp(48);
     SFReply reponse;

@@ -4,6 +4,7 @@
 // scripted core (no window).
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
+#include "StandardFile.h"
 #include "Paths.h"
 #include "Winter/WinterSelector.h"
 #include "Winter/WinterSelectorScript.h"
@@ -39,8 +40,13 @@ std::string Dossier()
 
 TEST_F(DialoguesFichiers, SaveAsWritesTheFileNamedInTheSelector)
 {
+    // A new document has no folder yet: the selector starts where it was
+    // last left.
     const std::string dossier = Dossier();
     ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
+    int32_t courant = 0;
+    TeloGetVol(nullptr, &courant);
+    TeloSetDefaultPathPut(courant);
     SDoc *doc = DocumentTest();
     SelectorScriptStep etapes[] = {{kSelectorStepName, "Mine.zel", 0, nullptr, nullptr},
                                    {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
@@ -70,6 +76,9 @@ TEST_F(DialoguesFichiers, OpenReadsTheFileChosenInTheSelector)
     ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "Song.zel").c_str(), 0, true));
     LibereDocumentNatif(source);
     ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
+    int32_t courant = 0;
+    TeloGetVol(nullptr, &courant);
+    TeloSetDefaultPathGet(courant);
 
     SelectorScriptStep etapes[] = {{kSelectorStepSelect, "Song.zel", 0, nullptr, nullptr},
                                    {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};

@@ -1,0 +1,499 @@
+// A person's first session with the program, from start to quit, with
+// nothing but the mouse and the keyboard: a fresh HOME whose only file names
+// a sound device with a description, as a sound card has; no preference
+// written beforehand and no call into the program. The test drives the real
+// binary with xdotool, reads the screen back, listens to the device's file,
+// and reads the saved score with the library only once the program is done.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const double kFrequenceEchantillons = 44100.0;
+
+std::string LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void EcritFichier(const std::string &chemin, const std::string &texte)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+}
+
+bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+
+// The staff lines of an image: rows dark over nine tenths of [x0, x1) with
+// light rows two above and below.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
+{
+    auto dixiemes = [&](int y) {
+        if (y < 0 || y >= image.height)
+            return 0;
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            n += Sombre(image.At(x, y));
+        return n * 10 / (x1 - x0);
+    };
+    std::vector<int> lignes;
+    for (int y = 40; y < image.height; y++)
+        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// The mono signal of the device's file: 16-bit little-endian stereo frames.
+std::vector<double> Signal(const std::string &octets)
+{
+    std::vector<double> s;
+    for (size_t k = 0; k + 4 <= octets.size(); k += 4) {
+        const int16_t g = (int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8);
+        const int16_t d = (int16_t)((uint8_t)octets[k + 2] | (uint8_t)octets[k + 3] << 8);
+        s.push_back((g + d) / 65536.0);
+    }
+    return s;
+}
+
+// The pitch heard in a window of the signal: the lowest spectral peak
+// between 200 and 600 Hz that reaches 40 % of the strongest (a note's
+// harmonics above its fundamental are left out that way); 0 in silence.
+double Hauteur(const std::vector<double> &s, size_t debut, size_t n)
+{
+    std::vector<double> w(n);
+    double energie = 0;
+    for (size_t i = 0; i < n; i++) {
+        w[i] = s[debut + i] * (0.5 - 0.5 * cos(2 * M_PI * (double)i / (double)(n - 1)));
+        energie += w[i] * w[i];
+    }
+    if (energie / (double)n < 1e-7)
+        return 0;
+    std::vector<double> f, m;
+    for (double hz = 200; hz <= 600; hz += 0.5) {
+        // Goertzel over the window at this frequency.
+        const double c = 2 * cos(2 * M_PI * hz / kFrequenceEchantillons);
+        double s1 = 0, s2 = 0;
+        for (size_t i = 0; i < n; i++) {
+            const double s0 = w[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        f.push_back(hz);
+        m.push_back(s1 * s1 + s2 * s2 - c * s1 * s2);
+    }
+    double max = 0;
+    for (double v : m)
+        max = std::max(max, v);
+    for (size_t i = 1; i + 1 < m.size(); i++)
+        if (m[i] >= 0.4 * max && m[i] >= m[i - 1] && m[i] >= m[i + 1])
+            return f[i];
+    return 0;
+}
+
+// The pitches the device heard, in order: each window's pitch, runs of one
+// pitch counted once.
+std::vector<double> HauteursEntendues(const std::vector<double> &s)
+{
+    std::vector<double> v;
+    const size_t n = 8192, pas = 2048;
+    for (size_t debut = 0; debut + n <= s.size(); debut += pas) {
+        const double h = Hauteur(s, debut, n);
+        if (h > 0 && (v.empty() || std::fabs(h - v.back()) > v.back() * 0.02))
+            v.push_back(h);
+    }
+    return v;
+}
+
+// Whether `attendues` occur in `entendues` in order, each within 1 %.
+bool DansLOrdre(const std::vector<double> &entendues, const std::vector<double> &attendues)
+{
+    size_t k = 0;
+    for (double h : entendues)
+        if (k < attendues.size() && std::fabs(h - attendues[k]) <= attendues[k] * 0.01)
+            k++;
+    return k == attendues.size();
+}
+
+std::string Liste(const std::vector<double> &v)
+{
+    std::string t;
+    for (double h : v)
+        t += std::to_string((int)lround(h)) + " ";
+    return t;
+}
+
+struct Ecran {
+    int largeur, hauteur;
+};
+
+class PremiereSession : public ::testing::TestWithParam<Ecran> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(GetParam().largeur, GetParam().hauteur));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        brut_ = home_ + "/heard.raw";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        // The only file of the HOME: a device that plays at the real rate
+        // into a file, described as a sound card describes itself.
+        EcritFichier(home_ + "/.asoundrc",
+                     "pcm_type.brevtest { lib \"" + bin_ +
+                         "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
+                         "pcm.!default {\n  type brevtest\n  file \"" +
+                         brut_ + "\"\n  hint { show on description \"Test sound card\" }\n}\n");
+        char nom[32];
+        snprintf(nom, sizeof nom, "sessT%08d", (int)getpid());
+        nom_ = nom;
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+            Capture("PremiereSession-end");
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Lance(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {nom_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = 0;
+        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(fenetre_, 0u);
+    }
+
+    ScreenImage Ecran()
+    {
+        ScreenImage image;
+        CaptureWindow(fenetre_, image);
+        return image;
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image = Ecran();
+        if (image.width)
+            WritePngArtifact(nom + "-" + std::to_string(GetParam().largeur), image.width, image.height, image.rgb);
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    void Tape(const std::string &texte)
+    {
+        RunXdotool({"type", "--delay", "60", texte});
+        usleep(300000);
+    }
+
+    // The staff lines seen over `secondes`, without waiting for five.
+    std::vector<int> AttendPorteeMax(int secondes)
+    {
+        std::vector<int> lignes;
+        for (int essai = 0; essai < secondes * 5; essai++, usleep(200000)) {
+            lignes = LignesPortee(Ecran(), 200, 500);
+            if (lignes.size() < 5)
+                break;
+        }
+        return lignes;
+    }
+
+    // Waits for five staff lines in the window; their rows.
+    std::vector<int> AttendPortee()
+    {
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+            lignes = LignesPortee(Ecran(), 200, 500);
+        return lignes;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, brut_, bin_, nom_;
+
+    // The first light-blue mark of the staff's empty time right of x0:
+    // where a click enters the next note.
+    int MarqueVide(const ScreenImage &image, int y0, int y1, int x0)
+    {
+        for (int x = x0; x < image.width; x++)
+            for (int y = y0; y <= y1; y++) {
+                const uint8_t *p = image.At(x, y);
+                if (p[0] == 128 && p[1] == 128 && p[2] == 255)
+                    return x + 2;
+            }
+        return -1;
+    }
+
+    // The rows of [y0, y1) that hold dark ink (or grey ink too) in the
+    // columns [x0, x1).
+    static int RangsEncres(const ScreenImage &image, int x0, int x1, int y0, int y1, bool gris = false)
+    {
+        auto encre = [&](const uint8_t *p) {
+            return Sombre(p) || (gris && p[0] < 200 && std::abs(p[0] - p[1]) < 12 && std::abs(p[1] - p[2]) < 12);
+        };
+        int n = 0;
+        for (int y = y0; y < y1 && y < image.height; y++)
+            for (int x = x0; x < x1 && x < image.width; x++)
+                if (encre(image.At(x, y))) {
+                    n++;
+                    break;
+                }
+        return n;
+    }
+
+    // Clicks the leftmost button of the question's bottom row, "Don't Save":
+    // the question is the grey box over the window, its buttons in a row
+    // above its bottom edge. False when no such box shows.
+    bool CliqueNePasSauver()
+    {
+        const ScreenImage image = Ecran();
+        auto gris = [&](int x, int y) {
+            const uint8_t *p = image.At(x, y);
+            return p[0] == 192 && p[1] == 192 && p[2] == 192;
+        };
+        // Its top row is grey over 300 pixels; its left margin stays grey
+        // down to its bottom edge.
+        int gauche = -1, haut = -1;
+        for (int y = 30; y < image.height && gauche < 0; y++) {
+            int n = 0;
+            for (int x = 0; x < image.width && gauche < 0; x++) {
+                n = gris(x, y) ? n + 1 : 0;
+                if (n >= 300) {
+                    gauche = x - n + 1;
+                    haut = y;
+                }
+            }
+        }
+        int bas = haut;
+        while (gauche >= 0 && bas + 1 < image.height && gris(gauche + 2, bas + 1))
+            bas++;
+        if (gauche < 0)
+            return false;
+        for (int y = bas - 30; y < bas - 8; y++)
+            for (int x = gauche + 4; x < gauche + 200 && x < image.width; x++)
+                if (Sombre(image.At(x, y))) {
+                    Clic(x + 20, y + 8);
+                    return true;
+                }
+        return false;
+    }
+
+    // Clicks a title of the menu bar and, once its pane shows, an item row
+    // (window coordinates).
+    void Menu(int xTitre, int yItem)
+    {
+        Clic(xTitre, 9);
+        usleep(600000);
+        Clic(xTitre + 15, yItem);
+    }
+};
+
+} // namespace
+
+// Elements of the first staff of a saved score, blanks left out.
+static std::vector<EltPortee> ElementsSauves(const std::string &chemin)
+{
+    std::vector<EltPortee> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= -1)
+            v.push_back(e);
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
+{
+    // 1. The program starts; its main window lies inside the screen, and
+    // the File menu's pane shows its items.
+    ASSERT_NO_FATAL_FAILURE(Lance({}));
+    {
+        const std::string g = RunProgram({"xwininfo", "-id", std::to_string(fenetre_)});
+        auto valeur = [&](const char *cle) {
+            const size_t at = g.find(cle);
+            return at == std::string::npos ? -1 : atoi(g.c_str() + at + strlen(cle));
+        };
+        const int x = valeur("Absolute upper-left X:"), y = valeur("Absolute upper-left Y:");
+        const int l = valeur("Width:"), h = valeur("Height:");
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + l, GetParam().largeur) << g;
+        EXPECT_LE(y + h, GetParam().hauteur) << g;
+    }
+    Clic(80, 9);
+    int encre = 0;
+    for (int essai = 0; essai < 20 && encre < 150; essai++, usleep(250000))
+        encre = RangsEncres(Ecran(), 66, 230, 30, 400, true);
+    Capture("PremiereSession-1-file-menu");
+    EXPECT_GE(encre, 150) << "the File menu's items are drawn";
+    Touche("Escape");
+
+    // 2. File > New..., a model with the keyboard, OK: a score window with
+    // its staff, its clef and its time signature.
+    Touche("ctrl+n");
+    sleep(2);
+    Touche("Down");
+    Touche("Down");
+    Capture("PremiereSession-2-chooser");
+    Touche("Return");
+    const std::vector<int> lignes = AttendPortee();
+    Capture("PremiereSession-2-new-score");
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    {
+        const ScreenImage image = Ecran();
+        // The clef reaches above the top line and below the bottom one.
+        int gauche = 0;
+        while (gauche < image.width && !Sombre(image.At(gauche, lignes[2])))
+            gauche++;
+        EXPECT_GT(RangsEncres(image, gauche + 2, gauche + 40, lignes[0] - 2 * interligne, lignes[0] - 1), 3)
+            << "a clef";
+        EXPECT_GT(RangsEncres(image, gauche + 2, gauche + 40, lignes[4] + 1, lignes[4] + interligne), 2)
+            << "a clef";
+    }
+
+    // 3. Clicks on the staff enter C4, E4, G4 and C5 with the palette's
+    // value, each at the place where the staff's empty time starts.
+    const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
+    int x = 0;
+    for (int rang : rangs) {
+        const ScreenImage image = Ecran();
+        // The staff may move as notes need room: its lines as they stand.
+        const std::vector<int> l = LignesPortee(image, 200, 500);
+        ASSERT_EQ(l.size(), 5u);
+        rang += l[0] - lignes[0];
+        if (!x) {
+            // An empty first bar: two fifths of the way from the staff's
+            // start to its first bar line, past the clef and the metre.
+            int debut = 0, barre = 0;
+            while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
+                debut++;
+            for (int c = debut + 60; c < image.width && !barre; c++) {
+                bool colonne = true;
+                for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                    colonne = Sombre(image.At(c, y));
+                if (colonne)
+                    barre = c;
+            }
+            x = barre ? debut + (barre - debut) * 2 / 5 : -1;
+        } else
+            x = MarqueVide(image, lignes[1], lignes[3], x + 4);
+        ASSERT_GT(x, 0) << "an empty place after the last note";
+        Clic(x, rang);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    Capture("PremiereSession-3-notes");
+
+    // 4. Space plays: the device hears the four pitches in order; Space again
+    // stops.
+    const size_t avant = LitFichier(brut_).size();
+    Touche("space");
+    std::vector<double> entendues;
+    const std::vector<double> attendues = {261.63, 329.63, 392.00, 523.25};
+    for (int essai = 0; essai < 60 && !DansLOrdre(entendues, attendues); essai++) {
+        sleep(1);
+        const std::string octets = LitFichier(brut_);
+        entendues = HauteursEntendues(Signal(octets.substr(std::min(avant, octets.size()))));
+    }
+    EXPECT_TRUE(DansLOrdre(entendues, attendues)) << "heard: " << Liste(entendues);
+    Touche("space");
+
+    // 5. File > Save As..., a name typed in the file selector, Return.
+    Menu(80, 124);
+    sleep(2);
+    Capture("PremiereSession-5-selector");
+    Touche("ctrl+a");
+    Tape("first.zel");
+    Capture("PremiereSession-5-name");
+    Touche("Return");
+    const std::string chemin = home_ + "/first.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 50 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0)
+        << "the score was saved where the selector showed: "
+        << RunProgram({"find", home_, "-maxdepth", "2", "-newer", brut_, "-not", "-name", "*.rsd"});
+
+    // 6. Ctrl+Z takes the last note back; Ctrl+W asks whether to save, and
+    // "Don't Save" closes; Ctrl+Q quits cleanly.
+    Touche("ctrl+z");
+    Touche("ctrl+w");
+    sleep(1);
+    Capture("PremiereSession-6-question");
+    ASSERT_TRUE(CliqueNePasSauver()) << "the save question shows";
+    sleep(1);
+    Capture("PremiereSession-6-closed");
+    EXPECT_LT(AttendPorteeMax(3).size(), 5u) << "Don't Save closed the score";
+    Touche("ctrl+q");
+    EXPECT_EQ(p_.Wait(20000), 0) << p_.Stderr();
+
+    // The saved score, read with the library: the four notes, quarters,
+    // stems up to G4 and down on C5.
+    const std::vector<EltPortee> v = ElementsSauves(chemin);
+    ASSERT_EQ(v.size(), 4u);
+    const int hauteurs[] = {60, 64, 67, 72};
+    for (size_t i = 0; i < 4; i++) {
+        EXPECT_EQ(v[i].hauteur, hauteurs[i]);
+        EXPECT_EQ(v[i].duree, (uint32_t)kTicksNoire);
+        EXPECT_EQ((v[i].drapeaux & 4) != 0, i == 3) << "stem of note " << i;
+    }
+
+    // 7. The saved score named on the command line opens again.
+    ASSERT_NO_FATAL_FAILURE(Lance({"first.zel"}));
+    EXPECT_EQ(AttendPortee().size(), 5u) << "first.zel opens with its staff";
+    Capture("PremiereSession-7-reopened");
+    Touche("ctrl+q");
+    EXPECT_EQ(p_.Wait(20000), 0) << p_.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, PremiereSession,
+                         ::testing::Values(Ecran{1280, 1024}, Ecran{1024, 768}),
+                         [](const ::testing::TestParamInfo<Ecran> &i) {
+                             return std::to_string(i.param.largeur) + "x" + std::to_string(i.param.hauteur);
+                         });
