@@ -1700,6 +1700,15 @@ int32_t InsereElementAuTempsSimple(PorteeHdl portee, EltPortee *element, uint32_
     int32_t idx = GetElementAuTemps(portee, t);
     uint32_t s = GetTempsDernierElementTrouve();
     int32_t n = NbElements(portee);
+    // A time inside a blank puts the element at that blank's start, not
+    // after the blank: the lookup gives the first element starting at or
+    // after the time, which for a click in a bar's empty end is the next
+    // bar's first element.
+    if (idx > 0 && s > t && Elt(portee, idx - 1)->hauteur == kHauteurBlanc &&
+        GetTempsElement(portee, idx - 1) < t) {
+        idx--;
+        s = GetTempsElement(portee, idx);
+    }
     if (idx < n && s == t && Elt(portee, idx)->hauteur != kHauteurBlanc) {
         int32_t r = AjouteElementAccord(portee, &e, idx, optionA, optionB);
         if (r < 0)

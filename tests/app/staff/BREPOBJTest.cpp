@@ -340,6 +340,26 @@ TEST(Elements, KeepBarsModeRefusesAnOverflowWithoutTouchingTheList)
                                                        {-2, kNoire, false}}));
 }
 
+// A time inside a bar's trailing blank (a click in the bar's empty end)
+// puts the note at the blank's start, in that bar, not in the next one.
+TEST(Elements, ATimeInsideABlankPutsTheNoteAtTheBlanksStart)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, kBlanche, 0}, {-2, kBlanche, 0}, {-2, kRonde, 0}});
+    EltPortee blanche = Note(64, kBlanche);
+    EXPECT_EQ(InsereElementAuTemps(f.portee, &blanche, kBlanche + kNoire, false, false, false), 1);
+    EXPECT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kBlanche, false}, {64, kBlanche, false}, {-2, kRonde, false}}));
+    EXPECT_EQ(GetTempsElement(f.portee, 1), (uint32_t)kBlanche);
+
+    // The same inside a longer blank, with a quarter.
+    PorteeQuatreQuatre g;
+    AjouteElements(g.portee, {{60, kNoire, 0}, {-2, 3 * kNoire, 0}, {-2, kRonde, 0}});
+    EltPortee noire = Note(64, kNoire);
+    EXPECT_EQ(InsereElementAuTemps(g.portee, &noire, 2 * kNoire + kNoire / 2, false, false, false), 1);
+    EXPECT_EQ(Vue(g.portee), (std::vector<VueElement>{{60, kNoire, false}, {64, kNoire, false}, {-2, kBlanche, false},
+                                                       {-2, kRonde, false}}));
+}
+
 TEST(Elements, ListCapacityGrowsAndShrinksInSteps)
 {
     PorteeQuatreQuatre f;
