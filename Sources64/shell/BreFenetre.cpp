@@ -6,6 +6,7 @@
 #include "BrePanes.h"
 #include "BrePanesProvisoire.h"
 #include "BreAlertes.h"
+#include "BrePalettes.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
@@ -212,22 +213,38 @@ static void RectContenuGlobal(SDoc *doc, Rect *r)
     *r = Rect{hautGauche.v, hautGauche.h, basDroite.v, basDroite.h};
 }
 
-// Where a new window goes: the main screen's usable area, inset.
-static void RectPlacementNouvelleFenetre(Rect *rect)
+// Where a document window goes: the screen area that the avoided palettes
+// leave free, less the window's frame, so that the content rectangle lies
+// in that area.
+static const int16_t kZoneMinimale = 128;
+
+static void RectPlacementNouvelleFenetre(SDoc *doc, Rect *rect)
 {
-    GetRectEcranPrincipal(rect);
-    InsetRect(rect, 40, 40);
+    WindowPtr fenetre = doc && doc->dialogue ? GetDialogWindow(doc->dialogue) : nullptr;
+    GetZoneLibrePalettes(fenetre, rect);
+    if (!fenetre)
+        return;
+    Rect structure, contenu;
+    CarboniseGetWindowStructRect(fenetre, &structure);
+    CarboniseGetWindowContRect(fenetre, &contenu);
+    if (EmptyRect(&structure) || EmptyRect(&contenu))
+        return;
+    rect->left += contenu.left - structure.left;
+    rect->top += contenu.top - structure.top;
+    rect->right -= structure.right - contenu.right;
+    rect->bottom -= structure.bottom - contenu.bottom;
 }
 
 int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect)
 {
-    RectPlacementNouvelleFenetre(rect);
+    RectPlacementNouvelleFenetre(doc, rect);
     if (!doc || GetNbPanes(doc) != 1 || !doc->dialogue)
         return 0;
-    Rect actuel;
-    RectContenuGlobal(doc, &actuel);
-    Rect disponible;
-    GetRectEcranPrincipal(&disponible);
+    // Without a usable screen area (no screen known yet), the window keeps
+    // the place and width it has.
+    if (rect->right - rect->left < kZoneMinimale || rect->bottom - rect->top < kZoneMinimale)
+        RectContenuGlobal(doc, rect);
+    const Rect disponible = *rect;
     PartitionHdl partition = doc->partitionCourante;
     if (partition && FenetreEnModePage(doc)) {
         LongRect etendue;
@@ -236,8 +253,6 @@ int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect)
             AvertissementStr(kChaineSansPages);
             SetModeAffichage(partition, 0);
         } else {
-            rect->left = actuel.left;
-            rect->top = actuel.top;
             rect->right = Borne(rect->left + etendue.right);
             rect->bottom = Borne(rect->top + etendue.bottom);
             if (rect->right > disponible.right)
@@ -258,7 +273,6 @@ int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect)
         }
     }
     hauteur += GetHauteurBandeaux(doc) + 32;
-    *rect = actuel;
     rect->bottom = Borne(rect->top + hauteur);
     if (rect->bottom > disponible.bottom)
         rect->bottom = disponible.bottom;

@@ -14,6 +14,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "ReglagesTestSupport.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -282,33 +283,18 @@ bool AttendPortee(unsigned long fenetre, bool visible)
     return false;
 }
 
-bool EstDesk(const uint8_t *p) { return p[0] == 0x5A && p[1] == 0x6E && p[2] == 0x82; }
-
-// The save question stands at (100, 80) of the main window with its buttons
-// in a row above its bottom edge, the first on the right: the point in the
-// middle of the leftmost button's first stretch, or false when no question
-// shows.
+// The save question's buttons stand in a row above its bottom edge, the
+// first on the right: a point on the leftmost button's label, or false when
+// no question shows.
 bool PointTroisiemeBouton(unsigned long fenetre, int *x, int *y)
 {
     ScreenImage image;
-    if (!CaptureWindow(fenetre, image) || image.height < 400)
+    programme::BoiteQuestion boite;
+    if (!CaptureWindow(fenetre, image) || !programme::TrouveQuestion(image, &boite) ||
+        !programme::PremierBouton(image, boite, x, y))
         return false;
-    int bas = 0;
-    for (int v = 100; v < image.height && !bas; v++)
-        if (EstDesk(image.At(300, v)))
-            bas = v;
-    if (bas < 180)
-        return false;
-    const int ligne = bas - 26;
-    for (int h = 105; h < 500; h++) {
-        const uint8_t *p = image.At(h, ligne);
-        if (p[0] < 100 && p[1] < 100 && p[2] < 100) {
-            *x = h + 12;
-            *y = ligne;
-            return true;
-        }
-    }
-    return false;
+    *x += 12;
+    return true;
 }
 
 } // namespace

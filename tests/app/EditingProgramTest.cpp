@@ -15,6 +15,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +34,7 @@
 
 namespace {
 
-std::string LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void EcritFichier(const std::string &chemin, const std::string &texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
+using namespace programme;
 
 // A score of one piano staff in 4/4: an A, a C, then `notes` more quarter
 // notes of the scale; no note at all when `notes` is negative.
@@ -70,27 +59,6 @@ bool EcritPartition(const std::string &chemin, int notes)
     }
     LibereDocumentNatif(doc);
     return ok;
-}
-
-// The staff lines of the window: rows dark over most of [x0, x1) with
-// light rows two above and below.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++) {
-            const uint8_t *p = image.At(x, y);
-            n += p[0] < 100 && p[1] < 100 && p[2] < 100;
-        }
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
 }
 
 class EditionProgramme : public ::testing::Test {
@@ -172,26 +140,11 @@ protected:
             WritePngArtifact(nom, image.width, image.height, image.rgb);
     }
 
-    // Whether the save question shows: it stands at (100, 80) of the main
-    // window with its buttons in a row above its bottom edge.
+    // Whether the save question shows over the main window.
     bool QuestionVisible()
     {
         ScreenImage image;
-        if (!CaptureWindow(fenetre_, image) || image.height < 400)
-            return false;
-        auto desk = [](const uint8_t *p) { return p[0] == 0x5A && p[1] == 0x6E && p[2] == 0x82; };
-        int bas = 0;
-        for (int v = 100; v < image.height && !bas; v++)
-            if (desk(image.At(300, v)))
-                bas = v;
-        if (bas < 180)
-            return false;
-        for (int h = 105; h < 500; h++) {
-            const uint8_t *p = image.At(h, bas - 26);
-            if (p[0] < 100 && p[1] < 100 && p[2] < 100)
-                return true;
-        }
-        return false;
+        return CaptureWindow(fenetre_, image) && TrouveQuestion(image, nullptr);
     }
     bool AttendQuestion(bool visible)
     {

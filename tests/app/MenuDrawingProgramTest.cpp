@@ -3,6 +3,7 @@
 // in dark ink and disabled ones in grey.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -17,48 +18,12 @@
 
 namespace {
 
-bool Dark(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
-bool Grey(const uint8_t *p)
-{
-    return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
-}
+using namespace programme;
+
 bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 // The highlight of the item under the mouse or the keyboard.
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 bool Background(const uint8_t *p) { return White(p) || Highlight(p); }
-
-// The horizontal extents of the bar's titles: runs of columns holding ink
-// in the band, split where more than 6 blank columns come in a row.
-std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int barBottom)
-{
-    std::vector<std::pair<int, int>> titles;
-    int start = -1, blank = 0;
-    for (int x = 0; x < image.width; x++) {
-        bool ink = false;
-        for (int y = 2; y < barBottom - 3 && !ink; y++)
-            ink = Dark(image.At(x, y)) || Grey(image.At(x, y));
-        if (ink) {
-            if (start < 0)
-                start = x;
-            blank = 0;
-        } else if (start >= 0 && ++blank > 6) {
-            titles.emplace_back(start, x - blank);
-            start = -1;
-        }
-    }
-    return titles;
-}
-
-// The bar's bottom: the row after the bar's blue-grey bottom line.
-int BarBottom(const ScreenImage &image)
-{
-    for (int y = 1; y < 60 && y < image.height; y++) {
-        const uint8_t *p = image.At(image.width / 2, y);
-        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
-            return y + 1;
-    }
-    return 0;
-}
 
 struct Pane {
     int left = 0, top = 0, right = 0, bottom = 0;

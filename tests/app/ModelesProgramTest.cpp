@@ -5,6 +5,7 @@
 // driven with xdotool only, each test on its own X server.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +21,9 @@
 
 namespace {
 
-bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+using namespace programme;
+
 bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-
-// Dark share of the columns [x0, x1) of row y, in tenths.
-int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
-{
-    if (y < 0 || y >= image.height || x1 <= x0)
-        return 0;
-    int n = 0;
-    for (int x = x0; x < x1 && x < image.width; x++)
-        n += Sombre(image.At(x, y));
-    return n * 10 / (x1 - x0);
-}
-
-// Thin dark lines across the columns [x0, x1): staff lines.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, int haut)
-{
-    std::vector<int> lignes;
-    for (int y = haut; y + 2 < image.height; y++)
-        if (DixiemesSombres(image, x0, x1, y) >= 9 && DixiemesSombres(image, x0, x1, y - 2) <= 1 &&
-            DixiemesSombres(image, x0, x1, y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
-}
 
 // Five lines evenly spaced (within a pixel): the first of them, or -1.
 int PremiereDeCinq(const std::vector<int> &l)
@@ -106,16 +86,6 @@ int TitreFichier(const ScreenImage &image, int bas)
         }
     }
     return -1;
-}
-
-std::string Cherche(const std::string &racine, const std::string &nom)
-{
-    std::error_code e;
-    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
-        if (it->path().filename() == nom)
-            return it->path().string();
-    return "";
 }
 
 class ModelesProgramme : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -24,53 +25,13 @@
 
 namespace {
 
+using namespace programme;
+
 const int kDemarrageMs = 240000;
 // Where the test opens the note-values palette (its content's top-left
 // corner, global), and where its items start inside it.
 const int kPaletteX = 700, kPaletteY = 300;
 const int kDecalageItemX = 10, kDecalageItemY = 0;
-
-std::string LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::string Cherche(const std::string &racine, const std::string &nom)
-{
-    std::error_code e;
-    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
-        if (it->path().filename() == nom)
-            return it->path().string();
-    return "";
-}
-
-// The value of a key in one palette's block of a layout file, -1 when
-// absent.
-int CleBloc(const std::string &texte, const std::string &bloc, const std::string &cle)
-{
-    std::istringstream lignes(texte);
-    std::string ligne;
-    bool dedans = false;
-    while (std::getline(lignes, ligne)) {
-        std::istringstream mots(ligne);
-        std::string mot;
-        mots >> mot;
-        if (ligne.rfind("\t \t ", 0) != 0 && ligne.rfind("\t ", 0) == 0) {
-            dedans = mot == bloc;
-            continue;
-        }
-        if (dedans && mot == cle) {
-            int v = -1;
-            mots >> v;
-            return v;
-        }
-    }
-    return -1;
-}
 
 // The layout with one palette's block opened over the global rectangle
 // (x, y, x + l, y + h): its Open, Posx, Poxy, Taillex and Tailley lines
@@ -100,26 +61,6 @@ std::string OuvreBloc(const std::string &texte, const std::string &bloc, int x, 
         sortie << ligne << "\n";
     }
     return sortie.str();
-}
-
-// The staff lines of the window: rows dark over most of [x0, x1).
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++) {
-            const uint8_t *p = image.At(x, y);
-            n += p[0] < 100 && p[1] < 100 && p[2] < 100;
-        }
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
 }
 
 class PaletteDureeProgramme : public ::testing::Test {

@@ -4,6 +4,7 @@
 // test's own X server and is driven with xdotool only.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 #include "XvfbServer.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using namespace programme;
 
 const int kDemarrageMs = 240000;
 
@@ -59,16 +62,6 @@ std::vector<Bloc> Blocs(const std::string &texte)
     return blocs;
 }
 
-std::string Cherche(const std::string &racine, const std::string &nom)
-{
-    std::error_code e;
-    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
-        if (it->path().filename() == nom)
-            return it->path().string();
-    return "";
-}
-
 class PalettesProgramme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,25 +76,12 @@ protected:
 
     unsigned long Fenetre()
     {
-        for (int essai = 0; essai < 300; essai++, usleep(100000)) {
-            int statut = -1;
-            std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
-            if (statut == 0)
-                return strtoul(sortie.c_str(), nullptr, 10);
-        }
-        return 0;
+        return FenetreProgramme();
     }
 
     int Quitte(ChildProcess &p, unsigned long fenetre)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre), "600", "300"});
-        for (int essai = 0; essai < 60; essai++) {
-            RunXdotool({"key", "ctrl+q"});
-            const int statut = p.Wait(1000);
-            if (statut != -1 || p.Pid() < 0 || kill(p.Pid(), 0) != 0)
-                return statut;
-        }
-        return -1;
+        return QuitteProgramme(p, fenetre);
     }
 
     XvfbDisplay x_;

@@ -12,6 +12,7 @@
 #include "LectureTestSupport.h"
 #include "Preferences.h"
 #include "ReglagesTestSupport.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using namespace programme;
 
 struct LectureProgramme : ::testing::TestWithParam<const char *> {
     XvfbDisplay x;
@@ -68,13 +71,7 @@ struct LectureProgramme : ::testing::TestWithParam<const char *> {
 
     unsigned long Fenetre()
     {
-        for (int essai = 0; essai < 100; essai++, usleep(100000)) {
-            int statut = -1;
-            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
-            if (statut == 0)
-                return strtoul(s.c_str(), nullptr, 10);
-        }
-        return 0;
+        return FenetreProgramme(100);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,42 +31,9 @@
 
 namespace {
 
+using namespace programme;
+
 const double kFrequenceEchantillons = 44100.0;
-
-std::string LitFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void EcritFichier(const std::string &chemin, const std::string &texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
-
-bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
-
-// The staff lines of an image: rows dark over nine tenths of [x0, x1) with
-// light rows two above and below.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++)
-            n += Sombre(image.At(x, y));
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
-}
 
 // The mono signal of the device's file: 16-bit little-endian stereo frames.
 std::vector<double> Signal(const std::string &octets)
@@ -287,35 +256,12 @@ protected:
     bool CliqueNePasSauver()
     {
         const ScreenImage image = Ecran();
-        auto gris = [&](int x, int y) {
-            const uint8_t *p = image.At(x, y);
-            return p[0] == 192 && p[1] == 192 && p[2] == 192;
-        };
-        // Its top row is grey over 300 pixels; its left margin stays grey
-        // down to its bottom edge.
-        int gauche = -1, haut = -1;
-        for (int y = 30; y < image.height && gauche < 0; y++) {
-            int n = 0;
-            for (int x = 0; x < image.width && gauche < 0; x++) {
-                n = gris(x, y) ? n + 1 : 0;
-                if (n >= 300) {
-                    gauche = x - n + 1;
-                    haut = y;
-                }
-            }
-        }
-        int bas = haut;
-        while (gauche >= 0 && bas + 1 < image.height && gris(gauche + 2, bas + 1))
-            bas++;
-        if (gauche < 0)
+        BoiteQuestion boite;
+        int x = 0, y = 0;
+        if (!TrouveQuestion(image, &boite) || !PremierBouton(image, boite, &x, &y))
             return false;
-        for (int y = bas - 30; y < bas - 8; y++)
-            for (int x = gauche + 4; x < gauche + 200 && x < image.width; x++)
-                if (Sombre(image.At(x, y))) {
-                    Clic(x + 20, y + 8);
-                    return true;
-                }
-        return false;
+        Clic(x + 20, y + 8);
+        return true;
     }
 
     // Clicks a title of the menu bar and, once its pane shows, an item row
@@ -397,8 +343,28 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
             << "a clef";
     }
 
-    // 3. Clicks on the staff enter C4, E4, G4 and C5 with the palette's
-    // value, each at the place where the staff's empty time starts.
+    // The window takes the width that the palettes leave: its staff runs
+    // across most of the screen.
+    {
+        const std::vector<int> large = LignesPortee(Ecran(), GetParam().largeur / 8, GetParam().largeur * 3 / 4);
+        for (int ligne : lignes)
+            EXPECT_NE(std::find(large.begin(), large.end(), ligne), large.end())
+                << "the new score's staff spans the screen";
+    }
+
+    // 3. The quarter note chosen in the note-values palette, which opens at
+    // the place its shipped layout gives; then clicks on the staff enter
+    // C4, E4, G4 and C5, each where the staff's empty time starts.
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
+        ASSERT_GE(px, 0);
+        ASSERT_GE(py, 0);
+        Clic(px + 136, py + 19); // item 6, the quarter
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+        Capture("PremiereSession-3-quarter-note");
+    }
     const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
     int x = 0;
     for (int rang : rangs) {

@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,8 @@
 
 namespace {
 
-bool Dark(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
-bool Grey(const uint8_t *p)
-{
-    return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
-}
+using namespace programme;
+
 bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 
@@ -36,46 +34,6 @@ bool Exists(const std::string &path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
-}
-
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// The menu bar's bottom row: after its blue-grey bottom line.
-int BarBottom(const ScreenImage &image)
-{
-    for (int y = 1; y < 60 && y < image.height; y++) {
-        const uint8_t *p = image.At(image.width / 2, y);
-        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
-            return y + 1;
-    }
-    return 0;
-}
-
-// The bar's titles: runs of columns with ink, split by 7 blank columns.
-std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int barBottom)
-{
-    std::vector<std::pair<int, int>> titles;
-    int start = -1, blank = 0;
-    for (int x = 0; x < image.width; x++) {
-        bool ink = false;
-        for (int y = 2; y < barBottom - 3 && !ink; y++)
-            ink = Dark(image.At(x, y)) || Grey(image.At(x, y));
-        if (ink) {
-            if (start < 0)
-                start = x;
-            blank = 0;
-        } else if (start >= 0 && ++blank > 6) {
-            titles.emplace_back(start, x - blank);
-            start = -1;
-        }
-    }
-    return titles;
 }
 
 class SelecteurProgramme : public ::testing::Test {
@@ -231,7 +189,7 @@ TEST_F(SelecteurProgramme, SaveAsWritesTheTypedName)
 TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
 {
     Launch();
-    const std::string before = ReadAll(folder_ + "/Song.zel");
+    const std::string before = LitFichier(folder_ + "/Song.zel");
     ASSERT_FALSE(before.empty());
     SaveAs();
     ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
@@ -244,10 +202,10 @@ TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
     Key("Return");
     usleep(500000);
     EXPECT_TRUE(WaitSelector(true)) << "Cancel in the question closed the selector";
-    EXPECT_EQ(ReadAll(folder_ + "/Song.zel"), before);
+    EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before);
     Key("Escape");
     EXPECT_TRUE(WaitSelector(false));
-    EXPECT_EQ(ReadAll(folder_ + "/Song.zel"), before);
+    EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before);
 }
 
 // Rows of the window dark over most of [x0, x1): the staff lines shown.

@@ -13,6 +13,7 @@
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ReglagesTestSupport.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 #include "XvfbServer.h"
 
@@ -34,31 +35,9 @@
 
 namespace {
 
+using namespace programme;
+
 const int kStartMs = 240000;
-
-// The share of the columns [x0, x1) of row y that are dark, in tenths.
-int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
-{
-    if (y < 0 || y >= image.height)
-        return 0;
-    int sombres = 0;
-    for (int x = x0; x < x1 && x < image.width; x++) {
-        const uint8_t *p = image.At(x, y);
-        sombres += p[0] < 100 && p[1] < 100 && p[2] < 100;
-    }
-    return sombres * 10 / (x1 - x0);
-}
-
-// The rows of thin dark lines across the columns [x0, x1): a staff line.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (DixiemesSombres(image, x0, x1, y) >= 9 && DixiemesSombres(image, x0, x1, y - 2) <= 1 &&
-            DixiemesSombres(image, x0, x1, y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
-}
 
 // The emergency list a crash leaves, wherever the documents folder is.
 std::string ListeSecours()
@@ -101,26 +80,13 @@ protected:
     // shows within the wait.
     unsigned long Fenetre()
     {
-        for (int essai = 0; essai < 300; essai++, usleep(100000)) {
-            int statut = -1;
-            std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
-            if (statut == 0)
-                return strtoul(sortie.c_str(), nullptr, 10);
-        }
-        return 0;
+        return FenetreProgramme();
     }
 
     // Types keys into the window until the quit ends the program.
     int Quitte(ChildProcess &p, unsigned long fenetre)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
-        for (int essai = 0; essai < 60; essai++) {
-            RunXdotool({"key", "ctrl+q"});
-            const int statut = p.Wait(1000);
-            if (statut != -1 || Fini(p))
-                return statut;
-        }
-        return -1;
+        return QuitteProgramme(p, fenetre, 300, 300);
     }
 
     // Clicks into the middle of the front score's staff: the note tool

@@ -1,0 +1,221 @@
+// What the whole-program tests share: reading and writing the files the
+// program leaves in its HOME, finding the program's window on the test
+// display, quitting it with the keyboard, and reading staff lines off a
+// screenshot.
+#pragma once
+
+#include "ChildProcess.h"
+#include "XvfbDisplay.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace programme {
+
+inline std::string LitFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline bool EcritFichier(const std::string &chemin, const std::string &texte)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+    f.close();
+    return !f.fail();
+}
+
+// The first file named `nom` below `racine`, "" when there is none.
+inline std::string Cherche(const std::string &racine, const std::string &nom)
+{
+    std::error_code e;
+    for (auto it = std::filesystem::recursive_directory_iterator(racine, e);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+        if (it->path().filename() == nom)
+            return it->path().string();
+    return "";
+}
+
+// The program's top-level window on the current display, waiting up to
+// `dixiemes` tenths of a second; 0 when none shows.
+inline unsigned long FenetreProgramme(int dixiemes = 300)
+{
+    for (int essai = 0; essai < dixiemes; essai++, usleep(100000)) {
+        int statut = -1;
+        const std::string sortie = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+        if (statut == 0)
+            return strtoul(sortie.c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+// Types Ctrl+Q into the window until the program ends; its exit status, or
+// -1 when it is still running after a minute.
+inline int QuitteProgramme(ChildProcess &p, unsigned long fenetre, int x = 600, int y = 300)
+{
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(x), std::to_string(y)});
+    for (int essai = 0; essai < 60; essai++) {
+        RunXdotool({"key", "ctrl+q"});
+        const int statut = p.Wait(1000);
+        if (statut != -1 || p.Pid() < 0 || kill(p.Pid(), 0) != 0)
+            return statut;
+    }
+    return -1;
+}
+
+inline bool Sombre(const uint8_t *p)
+{
+    return p[0] < 100 && p[1] < 100 && p[2] < 100;
+}
+
+// How many tenths of the columns [x0, x1) of row y are dark.
+inline int DixiemesSombres(const ScreenImage &image, int x0, int x1, int y)
+{
+    if (y < 0 || y >= image.height || x1 <= x0)
+        return 0;
+    int n = 0;
+    for (int x = x0; x < x1 && x < image.width; x++)
+        n += Sombre(image.At(x, y));
+    return n * 10 / (x1 - x0);
+}
+
+// The rows from `haut` down that are thin dark lines across the columns
+// [x0, x1): staff lines.
+inline std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, int haut = 40)
+{
+    std::vector<int> lignes;
+    for (int y = haut; y < image.height; y++)
+        if (DixiemesSombres(image, x0, x1, y) >= 9 && DixiemesSombres(image, x0, x1, y - 2) <= 1 &&
+            DixiemesSombres(image, x0, x1, y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// Menu-bar ink: dark text, and the grey of disabled titles.
+inline bool Dark(const uint8_t *p)
+{
+    return p[0] < 90 && p[1] < 90 && p[2] < 90;
+}
+
+inline bool Grey(const uint8_t *p)
+{
+    return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
+}
+
+// The row after the menu bar's blue-grey bottom line; 0 when none shows.
+inline int BarBottom(const ScreenImage &image)
+{
+    for (int y = 1; y < 60 && y < image.height; y++) {
+        const uint8_t *p = image.At(image.width / 2, y);
+        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
+            return y + 1;
+    }
+    return 0;
+}
+
+// The horizontal extents of the bar's titles: runs of columns holding ink
+// in the band, split where more than 6 blank columns come in a row.
+inline std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int barBottom)
+{
+    std::vector<std::pair<int, int>> titles;
+    int start = -1, blank = 0;
+    for (int x = 0; x < image.width; x++) {
+        bool ink = false;
+        for (int y = 2; y < barBottom - 3 && !ink; y++)
+            ink = Dark(image.At(x, y)) || Grey(image.At(x, y));
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank > 6) {
+            titles.emplace_back(start, x - blank);
+            start = -1;
+        }
+    }
+    return titles;
+}
+
+// A question or alert box: its top row is grey (192) over 300 pixels and
+// its left margin stays grey down to its bottom edge.
+struct BoiteQuestion {
+    int gauche = -1, haut = -1, bas = -1;
+};
+
+inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
+{
+    auto gris = [&](int x, int y) {
+        const uint8_t *p = image.At(x, y);
+        return p[0] == 192 && p[1] == 192 && p[2] == 192;
+    };
+    BoiteQuestion b;
+    for (int y = 30; y < image.height && b.gauche < 0; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width && b.gauche < 0; x++) {
+            n = gris(x, y) ? n + 1 : 0;
+            if (n >= 300) {
+                b.gauche = x - n + 1;
+                b.haut = y;
+            }
+        }
+    }
+    if (b.gauche < 0)
+        return false;
+    b.bas = b.haut;
+    while (b.bas + 1 < image.height && gris(b.gauche + 2, b.bas + 1))
+        b.bas++;
+    if (boite)
+        *boite = b;
+    return true;
+}
+
+// The first ink of the box's button row, from the left: the leftmost
+// button's label.
+inline bool PremierBouton(const ScreenImage &image, const BoiteQuestion &boite, int *x, int *y)
+{
+    for (int v = boite.bas - 30; v < boite.bas - 8; v++)
+        for (int h = boite.gauche + 4; h < boite.gauche + 200 && h < image.width; h++)
+            if (v >= 0 && Sombre(image.At(h, v))) {
+                *x = h;
+                *y = v;
+                return true;
+            }
+    return false;
+}
+
+// The value of a key in one palette's block of a palette layout file, -1
+// when absent.
+inline int CleBloc(const std::string &texte, const std::string &bloc, const std::string &cle)
+{
+    std::istringstream lignes(texte);
+    std::string ligne;
+    bool dedans = false;
+    while (std::getline(lignes, ligne)) {
+        std::istringstream mots(ligne);
+        std::string mot;
+        mots >> mot;
+        if (ligne.rfind("\t \t ", 0) != 0 && ligne.rfind("\t ", 0) == 0) {
+            dedans = mot == bloc;
+            continue;
+        }
+        if (dedans && mot == cle) {
+            int v = -1;
+            mots >> v;
+            return v;
+        }
+    }
+    return -1;
+}
+
+} // namespace programme
