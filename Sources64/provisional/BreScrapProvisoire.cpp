@@ -19,8 +19,6 @@ PROVISOIRE void EffaceSelectionDYNA(PartitionHdl) {}
 PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
-PROVISOIRE void EffaceSelectionMetr(PartitionHdl) {}
-PROVISOIRE void EffaceSelectionArma(PartitionHdl) {}
 PROVISOIRE void CopieScrapPiste(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }

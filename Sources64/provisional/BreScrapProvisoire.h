@@ -24,8 +24,6 @@ void EffaceSelectionDYNA(PartitionHdl partition);
 void CopieScrapFXPR(PartitionHdl partition);
 int32_t ColleScrapFXPR(PartitionHdl partition);
 void EffaceSelectionFXPR(PartitionHdl partition);
-void EffaceSelectionMetr(PartitionHdl partition);
-void EffaceSelectionArma(PartitionHdl partition);
 void CopieScrapPiste(PartitionHdl partition);
 int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage);
 int32_t ColleDansScrapPiste(PartitionHdl partition);
