@@ -25,7 +25,6 @@ PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
 PROVISOIRE void UnionRectSelectionTXTS(PartitionHdl, LongRect *) {}
-PROVISOIRE void UnionRectSelectionIMAG(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}

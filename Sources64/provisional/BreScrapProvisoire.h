@@ -31,7 +31,6 @@ void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
 void UnionRectSelectionTXTS(PartitionHdl partition, LongRect *rect);
-void UnionRectSelectionIMAG(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
