@@ -10,11 +10,17 @@ toolbox library and of the application with objdump and reports
   - a stand-in that has a strong definition elsewhere in the link, and
   - a routine defined weak (not as an inline or template instance) in more
     than one object, so that which one answers depends on the link order,
+  - a stand-in that has the name of a real routine but another signature:
+    its callers, compiled against the stand-in's declaration, never reach
+    the real routine (an overload shadows it),
 
 naming each object that defines the routine.
 
-usage: check_dead_standins.py <objects list>...
-where each list names one library's objects, one a line.
+usage: check_dead_standins.py [--pending FILE] <objects list>...
+where each list names one library's objects, one a line, and FILE names
+the shadowing stand-ins known and not yet replaced, one routine name a line
+('#' starts a comment): they are listed without failing the check, and one
+that no longer shadows anything fails it until it leaves the file.
 """
 import re
 import subprocess
@@ -75,12 +81,62 @@ def short(path):
     return re.sub(r"^(\./)+", "", m.group(1)) if m else path
 
 
+def base_name(readable):
+    """The plain name of a free function ("Name(int, long)" -> "Name"), or
+    None for members, templates, operators and data."""
+    if "(" not in readable:
+        return None
+    head = readable.split("(", 1)[0]
+    if not head or "::" in head or "<" in head or " " in head or head.startswith("operator"):
+        return None
+    return head
+
+
+def shadowed(found, readable):
+    """(name, stand-in objects, stand-in signature, real objects, real
+    signatures) for each stand-in that bears a real routine's name with
+    another signature."""
+    weak_by_base = defaultdict(list)
+    strong_by_base = defaultdict(list)
+    for name, defs in found.items():
+        base = base_name(readable.get(name) or name)
+        if not base:
+            continue
+        for o, k in defs:
+            if k == "weak" and provisional(o):
+                weak_by_base[base].append((name, o))
+            elif k == "strong":
+                strong_by_base[base].append((name, o))
+    result = []
+    for base, weak in sorted(weak_by_base.items()):
+        for name, o in weak:
+            others = [(n, so) for n, so in strong_by_base.get(base, []) if n != name]
+            if others:
+                result.append((base, o, readable.get(name) or name, others))
+    return result
+
+
+def read_pending(path):
+    names = set()
+    with open(path) as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                names.add(line)
+    return names
+
+
 def main(argv):
-    if len(argv) < 2:
+    args = argv[1:]
+    pending = set()
+    if len(args) >= 2 and args[0] == "--pending":
+        pending = read_pending(args[1])
+        args = args[2:]
+    if not args:
         print(__doc__, file=sys.stderr)
         return 2
     objects = []
-    for listing in argv[1:]:
+    for listing in args:
         with open(listing) as f:
             objects += [line.strip() for line in f if line.strip().endswith(".o")]
     found = symbols(objects)
@@ -94,12 +150,26 @@ def main(argv):
                              (", ".join(short(o) for o in stand_ins), ", ".join(short(o) for o in strong))))
         elif len(weak) > 1:
             problems.append((name, "defined weak in %s" % ", ".join(short(o) for o in weak)))
+    readable = demangle(sorted(found))
+    known = []
+    seen_pending = set()
+    for base, o, signature, others in shadowed(found, readable):
+        what = "stand-in %s in %s shadows %s" % (
+            signature, short(o), ", ".join("%s in %s" % (readable.get(n) or n, short(so)) for n, so in others))
+        if base in pending:
+            seen_pending.add(base)
+            known.append("%s: %s" % (base, what))
+        else:
+            problems.append((base, what))
+    for base in sorted(pending - seen_pending):
+        problems.append((base, "listed as a pending shadowing stand-in but shadows nothing: take it off the list"))
+    for line in known:
+        print("known, to replace: " + line)
     if problems:
-        readable = demangle([n for n, _ in problems])
         for name, what in problems:
             print("%s: %s" % (readable.get(name, name) or name, what))
-        print("%d routine(s) with a stand-in that no longer stands in for anything, or with more than one "
-              "weak definition" % len(problems))
+        print("%d routine(s) with a stand-in that no longer stands in for anything or shadows a real routine, "
+              "or with more than one weak definition" % len(problems))
         return 1
     print("Every stand-in stands alone (%d objects)." % len(objects))
     return 0

@@ -885,16 +885,18 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
     *position = 0;
     if (!partition)
         return;
-    if (!(*partition)->selectionAlternee) {
-        LongRect s;
-        GetSelectionPartition(partition, &s);
+    // A range wider than the insertion point's one tick is the origin;
+    // selected objects otherwise.
+    LongRect s;
+    GetSelectionPartition(partition, &s);
+    if (!(*partition)->selectionAlternee && s.right > s.left + 1) {
         *portee = (int16_t)std::max<int32_t>(0, s.top);
         *position = s.left;
         return;
     }
     LongRect r = {0, 0, 0, 0};
     UnionRectSelectionTXTS(partition, &r);
-    UnionRectSelectionIMAG(partition, &r);
+    GetRectSelectionGraphiques(partition, &r);
     UnionRectSelectionDYNA(partition, &r);
     UnionRectSelectionFXPR(partition, &r);
     UnionRectSelectionDIAG(partition, &r);

@@ -19,15 +19,12 @@ PROVISOIRE void EffaceSelectionDYNA(PartitionHdl) {}
 PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
-PROVISOIRE void EffaceSelectionMetr(PartitionHdl) {}
-PROVISOIRE void EffaceSelectionArma(PartitionHdl) {}
 PROVISOIRE void CopieScrapPiste(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
 PROVISOIRE void UnionRectSelectionTXTS(PartitionHdl, LongRect *) {}
-PROVISOIRE void UnionRectSelectionIMAG(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}

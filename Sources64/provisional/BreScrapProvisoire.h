@@ -24,8 +24,6 @@ void EffaceSelectionDYNA(PartitionHdl partition);
 void CopieScrapFXPR(PartitionHdl partition);
 int32_t ColleScrapFXPR(PartitionHdl partition);
 void EffaceSelectionFXPR(PartitionHdl partition);
-void EffaceSelectionMetr(PartitionHdl partition);
-void EffaceSelectionArma(PartitionHdl partition);
 void CopieScrapPiste(PartitionHdl partition);
 int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage);
 int32_t ColleDansScrapPiste(PartitionHdl partition);
@@ -33,7 +31,6 @@ void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
 void UnionRectSelectionTXTS(PartitionHdl partition, LongRect *rect);
-void UnionRectSelectionIMAG(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);

@@ -4,26 +4,6 @@
 #include "BREPOBJ.h"
 #include "SGRAPHIXEdition.h"
 
-__attribute__((weak)) void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *t)
-{
-    *portee = 0;
-    *t = 0;
-    if (!partition)
-        return;
-    const LongRect &s = (*partition)->selection;
-    if (s.top >= 0 && s.right > s.left) {
-        *portee = (int16_t)s.top;
-        *t = (uint32_t)(s.left > 0 ? s.left : 0);
-        return;
-    }
-    LongRect r = {0, 0, 0, 0};
-    GetRectSelectionGraphiques(partition, &r);
-    if (r.right > r.left || r.bottom > r.top) {
-        *portee = (int16_t)r.top;
-        *t = (uint32_t)(r.left > 0 ? r.left : 0);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Editing neighbours
 

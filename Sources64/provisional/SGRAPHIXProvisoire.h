@@ -1,6 +1,6 @@
 // Older names of the graphic-mark routines, kept for their callers, and
-// what the graphic objects need of the copy and paste module until it
-// exists. Main thread only.
+// the neighbours the graphic objects' editing calls until their modules
+// exist. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -15,10 +15,6 @@ void SupprimeGraphiqueParId(PorteeHdl portee, uint32_t id);
 // For each mark of kind 106 in the slot's mark list, deletes the graphic
 // object the mark holds; nothing for slot 0xFFFF.
 void SupprimeGraphiquesMarques(PorteeHdl portee, uint16_t slot);
-
-// Where copied objects start: the time selection's first staff and start
-// when it is active, else the top-left of the selected graphic objects.
-void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, uint32_t *t);
 
 // ---- Neighbours the graphic objects' editing calls ---------------------
 struct SDoc;

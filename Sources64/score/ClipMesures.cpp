@@ -320,6 +320,41 @@ void ReinitialiseFormatMesures(PartitionHdl partition)
     RenumeroteMesures(partition);
 }
 
+// Each concerned bar that changes the time signature or shows its own takes
+// the signature in force before it, as far as the change reached: the bars
+// after it that shared the removed signature follow. The bars are chosen
+// before any change, since a new signature moves the bars after it.
+void EffaceSelectionMetr(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    int32_t premiere, fin;
+    BornesCopie(partition, &premiere, &fin);
+    if (premiere < 1)
+        premiere = 1;
+    if (fin > (*partition)->nbTablesMesures)
+        fin = (*partition)->nbTablesMesures;
+    if (fin <= premiere)
+        return;
+    // Bar starts grow with the bar number: the concerned bars are one run.
+    int32_t a = premiere;
+    while (a < fin && !MesureConcernee(partition, a, false))
+        a++;
+    int32_t b = a;
+    while (b < fin && MesureConcernee(partition, b, false))
+        b++;
+    for (int16_t i = (int16_t)a; i < b; i++) {
+        RecSignature avant;
+        memset(&avant, 0, sizeof avant);
+        GetSignatureMesure(partition, (int16_t)(i - 1), &avant.bloc);
+        SignatureMesure propre;
+        GetSignatureMesure(partition, i, &propre);
+        if (GetAfficheSignatureMesure(partition, i) || propre.numerateur != avant.bloc.numerateur ||
+            propre.denominateur != avant.bloc.denominateur)
+            ChangeSignatureMesure(partition, i, &avant, 0, true);
+    }
+}
+
 void EffaceStylesMesuresPortees(PartitionHdl partition)
 {
     if (!partition)

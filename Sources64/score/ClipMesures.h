@@ -25,6 +25,9 @@ void CopieFormatMesures(PartitionHdl partition);
 void ColleFormatMesures(PartitionHdl partition);
 void ReinitialiseFormatMesures(PartitionHdl partition);
 void EffaceStylesMesuresPortees(PartitionHdl partition);
+// Clearing with the time-signature filter: the bars whose start lies inside
+// the selection lose the time signature they change to or show.
+void EffaceSelectionMetr(PartitionHdl partition);
 
 // Key, clef and header records of the selected bars of the selected staves
 // ('Arma'). The paste filter's bit 0x400 keeps whether a bar draws its time
@@ -33,6 +36,10 @@ void EffaceStylesMesuresPortees(PartitionHdl partition);
 // record was pasted.
 void CopieMesuresPortees(PartitionHdl partition);
 int32_t ColleMesuresPortees(PartitionHdl partition);
+// Clearing with the key-signature filter: the selected staves' key changes
+// at the selected bars (a bar starting up to 2 ticks before the selection
+// counts, bar 0 never does).
+void EffaceSelectionArma(PartitionHdl partition);
 
 // The document format's encoding of a signature through the current file.
 void EcritSignatureMesure(const SignatureMesure *signature);

@@ -338,3 +338,40 @@ int32_t ColleMesuresPortees(PartitionHdl partition)
     DisposeHandleMem(h);
     return colle ? debutSelection + longueur + 1 : 0;
 }
+
+// The key changes of the selected bars on the selected staves go: a bar
+// with a record of its own takes the key in force before it (carried to the
+// later bars that held the removed key), stops drawing or announcing a key,
+// and a record left saying nothing new is dropped. Clefs and marks stay.
+void EffaceSelectionArma(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    const LongRect sel = (*partition)->selection;
+    if (sel.top < 0)
+        return;
+    int32_t premiere = 0, derniere = 0;
+    GetMesuresSpanPartition(partition, &premiere, &derniere, false);
+    for (int32_t s = sel.top; s <= sel.bottom && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (!PorteeArmaUtilisable(partition, portee))
+            continue;
+        Boolean change = false;
+        for (int32_t i = premiere < 1 ? 1 : premiere; i <= derniere; i++) {
+            const int64_t t = GetDebutMesure(partition, i);
+            if ((int64_t)sel.left > t + kToleranceDebutCopie || t >= (int64_t)sel.right)
+                continue;
+            const int16_t k = ChercheMesurePortee(portee, (int16_t)i);
+            if (k < 0)
+                continue;
+            const MesurePortee m = ((const MesurePortee *)*(*portee)->mesuresPortee)[k];
+            Tonalite avant;
+            GetTonalitePortee(portee, (int16_t)(i - 1), &avant);
+            PoseMesurePortee(partition, portee, (int16_t)i, &avant, nullptr, m.styleEntete & ~(uint32_t)kStyleTonalite,
+                             m.styleAnnonce & ~(uint32_t)kStyleTonalite, m.attributs);
+            change = true;
+        }
+        if (change)
+            SimplifieMesuresPortee(portee);
+    }
+}

@@ -11,6 +11,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreMemoire.h"
+#include "BreScrap.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -433,7 +434,7 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
     if (!partition)
         return 1;
     int16_t reference = 0;
-    uint32_t tReference = 0;
+    int32_t tReference = 0;
     GetPositionCollageObjet(partition, &reference, &tReference);
     Handle h = NewHandleMem(0, kTagScrapEcrit);
     if (!h)
@@ -455,7 +456,7 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
             if (tempsActif && (*partition)->selection.right <= (*partition)->selection.left + 1)
                 continue;
             ObjetGraphique o = *GetGraphique(portee, i);
-            DecaleTempsObjet(partition, &o, -(int32_t)tReference, true);
+            DecaleTempsObjet(partition, &o, -tReference, true);
             WriteShort(p < reference ? 0 : CompteePorteesVisibles(partition, reference, p));
             EcritObjetGraphique(&o);
             WriteCar(o.selectionne);

@@ -100,7 +100,7 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
     EXPECT_GT(Lit(brut).size(), (size_t)44100) << "the device heard the score\n" << p.Stderr();
     RunXdotool({"key", "--window", id, "ctrl+q"});
     const int statut = p.Wait(10000);
-    if (statut == -1)
+    if (statut == -1 && p.Pid() > 0) // a reaped child's id is -1: kill(-1) would reach every process
         kill(p.Pid(), SIGKILL);
     EXPECT_EQ(statut, 0) << "the program froze\n" << p.Stderr();
 }

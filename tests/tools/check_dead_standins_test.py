@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The stand-in check on small objects compiled here: a stand-in whose
-routine has a real definition, and a routine defined weak twice, are named
-with every object that defines them; inline functions and template
-instances, weak in every object that uses them, are not."""
+routine has a real definition, a routine defined weak twice and a stand-in
+that shadows a real routine under another signature are named with every
+object that defines them; inline functions and template instances, weak in
+every object that uses them, are not; a shadowing stand-in on the pending
+list passes until it shadows nothing."""
 import os
 import subprocess
 import sys
@@ -28,10 +30,14 @@ int AlsoUsesShared(int x) { return Twice(x) + Same(x); }
 """,
     "real/Real.cpp": """int Replaced(int x) { return x; }
 """,
+    "provisional/ShadowProvisoire.cpp": """__attribute__((weak)) int Shadowed(long) { return 0; }
+""",
+    "real/ShadowReal.cpp": """int Shadowed(int x) { return x; }
+""",
 }
 
 
-def build(root, names):
+def build(root, names, pending=None):
     with open(os.path.join(root, "shared.h"), "w") as f:
         f.write(HEADER)
     objects = []
@@ -47,7 +53,12 @@ def build(root, names):
     listing = os.path.join(root, "lib.objects")
     with open(listing, "w") as f:
         f.write("\n".join(objects) + "\n")
-    r = subprocess.run([sys.executable, CHECK, listing], capture_output=True, text=True)
+    options = []
+    if pending is not None:
+        options = ["--pending", os.path.join(root, "pending.txt")]
+        with open(options[1], "w") as f:
+            f.write("# known\n" + "".join(n + "\n" for n in pending))
+    r = subprocess.run([sys.executable, CHECK] + options + [listing], capture_output=True, text=True)
     return r.returncode, r.stdout + r.stderr
 
 
@@ -69,6 +80,19 @@ with tempfile.TemporaryDirectory() as root:
     code, out = build(root, ["provisional/StandInsProvisoire.cpp", "provisional/OtherProvisoire.cpp"][:1])
     if code != 0:
         failures.append("a lone stand-in and shared inline functions fail the check:\n" + out)
+
+with tempfile.TemporaryDirectory() as root:
+    shadow = ["provisional/ShadowProvisoire.cpp", "real/ShadowReal.cpp"]
+    code, out = build(root, shadow)
+    if code != 1 or ("Shadowed: stand-in Shadowed(long) in provisional/ShadowProvisoire.cpp shadows "
+                     "Shadowed(int) in real/ShadowReal.cpp") not in out:
+        failures.append("a stand-in of another signature is not named with the routine it shadows:\n" + out)
+    code, out = build(root, shadow, ["Shadowed"])
+    if code != 0 or "known, to replace: Shadowed:" not in out:
+        failures.append("a pending shadowing stand-in fails the check or goes unlisted:\n" + out)
+    code, out = build(root, shadow, ["Shadowed", "Gone"])
+    if code != 1 or "Gone: listed as a pending shadowing stand-in but shadows nothing" not in out:
+        failures.append("a pending name that shadows nothing passes the check:\n" + out)
 
 for f in failures:
     print("FAILED: " + f)

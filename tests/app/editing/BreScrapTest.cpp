@@ -554,3 +554,32 @@ TEST(Scrap, InstrumentFlavourCountsAreBounded)
         }
     }
 }
+
+TEST(Scrap, AttachedObjectsAreCopiedFromTheRangeStartOrElseFromTheSelectedObjects)
+{
+    struct Cas {
+        LongRect selection;
+        uint8_t alternee;
+        int16_t portee;
+        int32_t position;
+    };
+    const Cas cas[] = {
+        {{kMesure, 2 * kMesure, 1, 2}, 0, 1, kMesure},
+        // An insertion point is no origin: no object is selected, so the
+        // origin is the empty union's corner.
+        {{kMesure, kMesure + 1, 1, 1}, 0, 0, 0},
+        // Elements picked one by one: the objects decide.
+        {{kMesure, 2 * kMesure, 1, 2}, 1, 0, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.selection.right - c.selection.left + c.alternee);
+        Score f(3, 4, false);
+        (*f.partition)->selection = c.selection;
+        (*f.partition)->selectionAlternee = c.alternee;
+        int16_t portee = -1;
+        int32_t position = -1;
+        GetPositionCollageObjet(f.partition, &portee, &position);
+        EXPECT_EQ(portee, c.portee);
+        EXPECT_EQ(position, c.position);
+    }
+}

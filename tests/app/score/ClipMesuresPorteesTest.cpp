@@ -298,3 +298,34 @@ TEST(ClipMesuresPortees, DataCutShortPasteOnlyWholeRecordsAndReadNothingPastTheC
         EXPECT_EQ((*f.portees[0])->nbMesuresPortee, taille > 12 ? 2 : 1);
     }
 }
+
+TEST(ClipMesuresPortees, ClearingRemovesTheKeyChangesOfTheSelectedBarsOnTheSelectedStavesOnly)
+{
+    Score f(2);
+    Cle basse;
+    InitEnteteEtatPortee(2, &basse);
+    Tonalite trois = {};
+    InitTonalite(3, 1, &trois);
+    PorteeHdl p = f.portees[0];
+    PoseTonalite(p, 2, 2, kStyleTonalite);
+    EcritMesurePortee(p, 3, &trois, &basse, kStyleCle | kStyleTonalite, kStyleTonalite, kPasDAttributs);
+    EcritMesurePortee(p, 4, &trois, &basse, 0, 0, kPasDAttributs); // the state carried on, past the selection
+    PoseTonalite(p, 5, 5, kStyleTonalite);
+    PoseTonalite(f.portees[1], 2, 2, kStyleTonalite);
+    // Bars 1 to 3 of the first staff; bar 4 starts at the selection's end.
+    f.Selectionne(kMesure, 4 * kMesure, 0, 0);
+    EffaceSelectionArma(f.partition);
+
+    for (int16_t m = 1; m <= 4; m++)
+        EXPECT_EQ(NbAlterations(p, m), 0) << "bar " << m;
+    EXPECT_EQ(NbAlterations(p, 5), 5) << "a change of its own past the selection stays";
+    EXPECT_EQ(NbAlterations(f.portees[1], 2), 2) << "an unselected staff keeps its key";
+    EXPECT_EQ(Record(p, 2), nullptr) << "a record left saying nothing new goes";
+    ASSERT_NE(Record(p, 3), nullptr) << "the clef change stays";
+    EXPECT_EQ(Record(p, 3)->styleEntete, (uint32_t)kStyleCle);
+    EXPECT_EQ(Record(p, 3)->styleAnnonce, 0u);
+    Cle c;
+    GetClePortee(p, 4, &c);
+    EXPECT_TRUE(CompareCles(&c, &basse));
+    EXPECT_EQ(Record(p, 4), nullptr);
+}

@@ -240,3 +240,38 @@ TEST(ClipMesures, SignaturesOfOlderWritersAreReadInTheirOwnLayout)
         EXPECT_EQ(Bar(f.partition, 1).signature.signatureC, 0);
     }
 }
+
+TEST(ClipMesures, ClearingSignaturesGivesTheBarsInsideTheSelectionTheOneBefore)
+{
+    // Bar starts: 0, 161280, 322560, 443520, 564480, 645120.
+    struct Cas {
+        int32_t fin;
+        int affiche;  // a bar that shows its own signature, -1 none
+        std::vector<P> attendues;
+    };
+    const std::vector<P> avant = {{4, 4}, {4, 4}, {3, 4}, {3, 4}, {2, 4}, {4, 4}};
+    const Cas cas[] = {
+        // Bar 2's change goes, bar 3 followed it; bar 4's own change stays.
+        {564480, -1, {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {2, 4}, {4, 4}}},
+        // Bar 2 starts at the selection's end: nothing inside changes.
+        {322560, -1, avant},
+        // A shown 3/4 at bar 3 is a change of its own: bar 2's removal stops
+        // there, and the selection ending before it leaves it.
+        {443520, 3, {{4, 4}, {4, 4}, {4, 4}, {3, 4}, {2, 4}, {4, 4}}},
+        // Selected, the shown bar loses its signature too.
+        {443521, 3, {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {2, 4}, {4, 4}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fin);
+        PartitionHdl p = PartitionAvecMesures({{4, 4}, {4, 4}, {3, 4}, {3, 4}, {2, 4}, {4, 4}});
+        if (c.affiche >= 0)
+            ((EltMesure *)*(*p)->tablesMesures[0])[c.affiche].afficheSignature = 1;
+        Selectionne(p, 0, c.fin);
+        EffaceSelectionMetr(p);
+        EXPECT_EQ(Signatures(p), c.attendues);
+        if (c.affiche >= 0) {
+            EXPECT_EQ(GetAfficheSignatureMesure(p, (int16_t)c.affiche), c.fin > 443520 ? 0 : 1);
+        }
+        DisposePartition(p);
+    }
+}

@@ -1,0 +1,380 @@
+// A crash and the start after it, as a person lives them with the real
+// program and nothing but the mouse and the keyboard: a saved score is
+// opened, a note is added, the program is killed with SIGSEGV. Its crash
+// trap writes the emergency copies; the next start asks whether to send a
+// crash report, then whether to reopen the scores. Yes reopens the changed
+// score (saved over the original and read back with the library), and the
+// start after that asks nothing; No leaves the copies in place until the
+// answer and deletes them then.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "TablesMesures.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+bool Gris(const uint8_t *p) { return p[0] == 192 && p[1] == 192 && p[2] == 192; }
+
+bool Existe(const std::string &chemin)
+{
+    struct stat s;
+    return stat(chemin.c_str(), &s) == 0;
+}
+
+// The staff lines of an image: rows dark over nine tenths of [x0, x1) with
+// light rows two above and below.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
+{
+    auto dixiemes = [&](int y) {
+        if (y < 0 || y >= image.height)
+            return 0;
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            n += Sombre(image.At(x, y));
+        return n * 10 / (x1 - x0);
+    };
+    std::vector<int> lignes;
+    for (int y = 40; y < image.height; y++)
+        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// A question box on the screen: the grey rectangle, and how much ink its
+// upper half holds (its text: two questions differ there).
+struct Question {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    int encre = 0;
+    bool Vue() const { return gauche >= 0; }
+};
+
+Question ChercheQuestion(const ScreenImage &image)
+{
+    Question q;
+    // Its top row is grey over 300 pixels; its left margin stays grey down
+    // to its bottom edge.
+    for (int y = 0; y < image.height && q.gauche < 0; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            n = Gris(image.At(x, y)) ? n + 1 : 0;
+            if (n >= 300 && q.gauche < 0) {
+                q.gauche = x - n + 1;
+                q.haut = y;
+            }
+            if (q.gauche >= 0 && n == 0) {
+                q.droite = x - 1;
+                break;
+            }
+        }
+        if (q.gauche >= 0 && q.droite < 0)
+            q.droite = image.width - 1;
+    }
+    if (q.gauche < 0)
+        return q;
+    q.bas = q.haut;
+    while (q.bas + 1 < image.height && Gris(image.At(q.gauche + 2, q.bas + 1)))
+        q.bas++;
+    for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
+        for (int x = q.gauche; x <= q.droite; x++)
+            q.encre += Sombre(image.At(x, y));
+    return q;
+}
+
+// Elements of the first staff of a saved score, blanks left out.
+std::vector<EltPortee> ElementsSauves(const std::string &chemin)
+{
+    std::vector<EltPortee> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= -1)
+            v.push_back(e);
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+class UrgenceProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        home_ = getenv("HOME");
+        const std::string brut = home_ + "/heard.raw";
+        std::ofstream(home_ + "/.asoundrc")
+            << "pcm.!default { type file slave.pcm \"null\" file \"" << brut
+            << "\" format \"raw\" hint { show on description \"Test output\" } }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        char nom[32];
+        snprintf(nom, sizeof nom, "sosT%08d", (int)getpid());
+        nom_ = nom;
+        sos_ = home_ + "/Zelvor Documents/SOS/Brevano/";
+        partition_ = home_ + "/scale.zel";
+        // The score, made as the installed models are: one treble staff of
+        // four 4/4 bars at the default height, its first bar full with C,
+        // D, E and C quarters (no stem spans the staff, so only bar lines
+        // do), the rest empty.
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        PartitionHdl partition = NouvellePartition(doc);
+        ASSERT_NE(partition, nullptr);
+        ASSERT_NE(AjouteMesuresTableCourante(partition, 4), 0);
+        (*partition)->nbMesures = 4;
+        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+        for (int16_t i = 0; i < 4; i++)
+            InitSignatureMesure(&t[i].signature, 4, 4);
+        RenumeroteMesures(partition);
+        PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 1);
+        ASSERT_NE(portee, nullptr);
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, {{60, kTicksNoire, 0}, {62, kTicksNoire, 0}, {64, kTicksNoire, 0}, {60, kTicksNoire, 0}});
+        const bool sauve = SauveDocumentNatifChemin(doc, partition_.c_str(), kVersionFormatPlusRecente, false);
+        LibereDocumentNatif(doc);
+        ASSERT_TRUE(sauve);
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        const std::string r = RunProgram({"xwininfo", "-root"});
+        const size_t at = r.find("Window id: ");
+        ASSERT_NE(at, std::string::npos);
+        racine_ = strtoul(r.c_str() + at + 11, nullptr, 16);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+            Capture("Urgence-end");
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    // Starts the program and waits for its main window (the start-up
+    // questions come before the program reports its start).
+    void Demarre(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {nom_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        fenetre_ = 0;
+        for (int essai = 0; essai < 600 && !fenetre_; essai++, usleep(200000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(fenetre_, 0u) << p_.Stderr();
+    }
+    bool AttendDemarrage(int ms)
+    {
+        std::string ligne;
+        return ReadLineStartingWith(p_, "*** Brevano Init time", ligne, ms);
+    }
+
+    ScreenImage Ecran(unsigned long w = 0)
+    {
+        ScreenImage image;
+        CaptureWindow(w ? w : fenetre_, image);
+        return image;
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image = Ecran(racine_);
+        if (image.width)
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    void ClicEcran(int x, int y)
+    {
+        RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        usleep(400000);
+    }
+
+    // Waits for a question whose text differs from `autre` (ink 0: any).
+    Question AttendQuestion(int secondes, int autre = 0)
+    {
+        Question q;
+        for (int essai = 0; essai < secondes * 4; essai++, usleep(250000)) {
+            q = ChercheQuestion(Ecran(racine_));
+            if (q.Vue() && q.encre > 0 && q.encre != autre)
+                return q;
+        }
+        return Question();
+    }
+
+    // Clicks a question's leftmost button ("No"): the first ink from the
+    // left in the button row above the box's bottom edge.
+    bool CliqueNon(const Question &q)
+    {
+        const ScreenImage image = Ecran(racine_);
+        for (int x = q.gauche + 4; x < q.droite; x++) {
+            int y0 = -1, y1 = -1;
+            for (int y = q.bas - 40; y < q.bas - 4; y++)
+                if (Sombre(image.At(x, y))) {
+                    y0 = y0 < 0 ? y : y0;
+                    y1 = y;
+                }
+            if (y1 - y0 >= 10) {
+                ClicEcran(x + 12, (y0 + y1) / 2);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Opens the score, adds a B in its second bar, and kills the program
+    // with SIGSEGV; returns once the crashed program is gone, its emergency
+    // copies written.
+    void ChangeEtPlante()
+    {
+        ASSERT_NO_FATAL_FAILURE(Demarre({"scale.zel"}));
+        ASSERT_TRUE(AttendDemarrage(240000)) << p_.Stderr();
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 150 && lignes.size() != 5; essai++, usleep(200000))
+            lignes = LignesPortee(Ecran(), 200, 500);
+        ASSERT_EQ(lignes.size(), 5u) << "scale.zel opens with its staff";
+        const ScreenImage image = Ecran();
+        // The bar lines: columns dark over the whole staff, past the clef.
+        int debut = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
+            debut++;
+        std::vector<int> barres;
+        for (int c = debut + 60; c < image.width && barres.size() < 2; c++) {
+            bool colonne = true;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = Sombre(image.At(c, y));
+            if (colonne && (barres.empty() || c > barres.back() + 3))
+                barres.push_back(c);
+        }
+        ASSERT_EQ(barres.size(), 2u) << "the first two bar lines";
+        // The middle line is B4.
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((barres[0] + barres[1]) / 2),
+                    std::to_string(lignes[2]), "click", "1"});
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
+        sleep(1);
+        Capture("Urgence-1-changed");
+
+        ASSERT_GT(p_.Pid(), 0);
+        ASSERT_EQ(kill(p_.Pid(), SIGSEGV), 0);
+        for (int essai = 0; essai < 100 && !(Existe(sos_ + "emergency_activated.txt") && Existe(sos_ + "SOS-0.zel"));
+             essai++)
+            usleep(200000);
+        ASSERT_TRUE(Existe(sos_ + "emergency_activated.txt")) << p_.Stderr();
+        ASSERT_TRUE(Existe(sos_ + "SOS-0.zel"));
+        sleep(1);
+        Capture("Urgence-2-crashed");
+        // The crash trap's own notice waits for its OK (Return); a program
+        // that does not go by then is killed, its copies written.
+        Touche("Return");
+        p_.Wait(15000);
+        // Wait forgets a process it reaped (its id becomes -1, which kill
+        // would take for every process): only one still running is killed.
+        if (p_.Pid() > 0) {
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    // Starts again after the crash and answers "No" to the crash report
+    // question; the question that follows, which must be another one.
+    Question RedemarreApresCrash()
+    {
+        Demarre({});
+        if (HasFatalFailure())
+            return Question();
+        const Question rapport = AttendQuestion(120);
+        Capture("Urgence-3-report-question");
+        EXPECT_TRUE(rapport.Vue()) << "the crash report question shows";
+        if (!rapport.Vue() || !CliqueNon(rapport))
+            return Question();
+        const Question q = AttendQuestion(20, rapport.encre);
+        Capture("Urgence-4-reopen-question");
+        return q;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0, racine_ = 0;
+    std::string home_, bin_, nom_, sos_, partition_;
+};
+
+} // namespace
+
+TEST_F(UrgenceProgramme, YesReopensTheChangedScoreAndTheNextStartAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(ChangeEtPlante());
+
+    const Question q = RedemarreApresCrash();
+    ASSERT_TRUE(q.Vue()) << "the question whether to reopen the scores shows";
+    EXPECT_TRUE(Existe(sos_ + "SOS-0.zel")) << "the copy stays while the question waits";
+    Touche("Return"); // Yes, the default
+    ASSERT_TRUE(AttendDemarrage(120000)) << p_.Stderr();
+    sleep(2);
+    Capture("Urgence-5-reopened");
+    EXPECT_FALSE(Existe(sos_ + "SOS-0.zel")) << "the copy goes once reopened";
+    EXPECT_FALSE(Existe(sos_ + "emergency_activated.txt"));
+
+    // The reopened score is the changed one, under its own name: Save
+    // writes scale.zel with the added B.
+    Touche("ctrl+s");
+    sleep(2);
+    Capture("Urgence-6-saved");
+    Touche("ctrl+q");
+    EXPECT_EQ(p_.Wait(30000), 0) << p_.Stderr();
+    const std::vector<EltPortee> v = ElementsSauves(partition_);
+    ASSERT_EQ(v.size(), 5u);
+    const int hauteurs[] = {60, 62, 64, 60, 71};
+    for (size_t i = 0; i < 5; i++)
+        EXPECT_EQ(v[i].hauteur, hauteurs[i]) << "note " << i;
+
+    // The next start asks nothing: it reports its start unanswered.
+    ASSERT_NO_FATAL_FAILURE(Demarre({}));
+    EXPECT_TRUE(AttendDemarrage(120000)) << "a start after a clean one asks nothing";
+    Capture("Urgence-7-next-start");
+    EXPECT_FALSE(ChercheQuestion(Ecran(racine_)).Vue());
+    Touche("ctrl+q");
+    EXPECT_EQ(p_.Wait(30000), 0) << p_.Stderr();
+}
+
+TEST_F(UrgenceProgramme, NoDeletesTheCopiesOnlyOnceAnswered)
+{
+    ASSERT_NO_FATAL_FAILURE(ChangeEtPlante());
+
+    const Question q = RedemarreApresCrash();
+    ASSERT_TRUE(q.Vue()) << "the question whether to reopen the scores shows";
+    EXPECT_TRUE(Existe(sos_ + "SOS-0.zel")) << "the copy stays while the question waits";
+    EXPECT_TRUE(Existe(sos_ + "emergency_activated.txt"));
+    ASSERT_TRUE(CliqueNon(q));
+    ASSERT_TRUE(AttendDemarrage(120000)) << p_.Stderr();
+    Capture("Urgence-5-declined");
+    EXPECT_FALSE(Existe(sos_ + "SOS-0.zel")) << "declined, the copy goes";
+    EXPECT_FALSE(Existe(sos_ + "emergency_activated.txt"));
+    EXPECT_LT(LignesPortee(Ecran(), 200, 500).size(), 5u) << "no score reopened";
+    Touche("ctrl+q");
+    EXPECT_EQ(p_.Wait(30000), 0) << p_.Stderr();
+    // The original stays as it was saved.
+    EXPECT_EQ(ElementsSauves(partition_).size(), 4u);
+}
