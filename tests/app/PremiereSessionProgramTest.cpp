@@ -12,6 +12,7 @@
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -275,23 +276,6 @@ protected:
 };
 
 } // namespace
-
-// Elements of the first staff of a saved score, blanks left out.
-static std::vector<EltPortee> ElementsSauves(const std::string &chemin)
-{
-    std::vector<EltPortee> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PorteeHdl p = (*doc->partitionCourante)->portees[0];
-    for (int32_t i = 0; i < (*p)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
-        if (e.hauteur >= -1)
-            v.push_back(e);
-    }
-    LibereDocumentNatif(doc);
-    return v;
-}
 
 TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
 {

@@ -15,6 +15,8 @@
 #include "TablesMesures.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "PartitionSauveeTestSupport.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -31,32 +33,14 @@
 
 namespace {
 
-bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+using namespace programme;
+
 bool Gris(const uint8_t *p) { return p[0] == 192 && p[1] == 192 && p[2] == 192; }
 
 bool Existe(const std::string &chemin)
 {
     struct stat s;
     return stat(chemin.c_str(), &s) == 0;
-}
-
-// The staff lines of an image: rows dark over nine tenths of [x0, x1) with
-// light rows two above and below.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++)
-            n += Sombre(image.At(x, y));
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
 }
 
 // A question box on the screen: the grey rectangle, and how much ink its
@@ -97,23 +81,6 @@ Question ChercheQuestion(const ScreenImage &image)
         for (int x = q.gauche; x <= q.droite; x++)
             q.encre += Sombre(image.At(x, y));
     return q;
-}
-
-// Elements of the first staff of a saved score, blanks left out.
-std::vector<EltPortee> ElementsSauves(const std::string &chemin)
-{
-    std::vector<EltPortee> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PorteeHdl p = (*doc->partitionCourante)->portees[0];
-    for (int32_t i = 0; i < (*p)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
-        if (e.hauteur >= -1)
-            v.push_back(e);
-    }
-    LibereDocumentNatif(doc);
-    return v;
 }
 
 class UrgenceProgramme : public ::testing::Test {
