@@ -742,3 +742,11 @@ void CalculePositionAncrage(PartitionHdl partition, PorteeHdl portee, Boolean ab
     int32_t x = ArrondiLoin(((double)f * (suivant - debut) * 0.0001 + debut) * 32.0);
     *position = EchelleTaillePorteeInverse(partition, x);
 }
+
+int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c)
+{
+    double zoom = partition ? (*partition)->facteurZoom : 1.0;
+    if (zoom <= 0)
+        zoom = 1.0;
+    return (int32_t)(c * 0.39370078740157477 * GetResolution() / (zoom * 100.0));
+}

@@ -103,3 +103,6 @@ int32_t CalculeAncrageObjet(PartitionHdl partition, PorteeHdl portee, Boolean ab
                             Boolean element, int32_t *decalage);
 void CalculePositionAncrage(PartitionHdl partition, PorteeHdl portee, Boolean absolu, Boolean element,
                             int32_t ancre, int32_t decalage, int32_t *position);
+// A length of a page object, in tenths of a millimetre, in screen units at
+// the current resolution and the score's zoom factor (1 when not set).
+int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c);

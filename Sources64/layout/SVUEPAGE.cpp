@@ -3,10 +3,17 @@
 #include "SEDITMEP.h"
 
 #include "BREPOBJ.h"
+#include "BreEnTete.h"
+#include "BreEnTeteProvisoire.h"
+#include "BrePaletteEdite.h"
+#include "BrePanes.h"
+#include "Controls.h"
+#include "SSELECT.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreFenetre.h"
 #include "BreFenetres.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
@@ -160,15 +167,10 @@ float GetZoomModePageFenetre(SDoc *doc)
     }
 }
 
-void SetModeAffichage(PartitionHdl partition, uint32_t demande)
+// Sets any of the four modes; versNormale tells a request for the normal
+// view, which leaves a page or layout mode and puts its view back.
+static void AppliqueModeAffichage(PartitionHdl partition, uint32_t demande, Boolean versNormale)
 {
-    if (!partition)
-        return;
-    // This operation never enters page view: a score is in it only as a
-    // document or an import stored it.
-    if (demande == kVuePage)
-        demande = kVueNormale;
-    Boolean versNormale = demande == kVueNormale;
     SDoc *doc = (*partition)->document;
     uint32_t ancien = (*partition)->modeAffichage;
     Boolean menus = false;
@@ -205,10 +207,45 @@ void SetModeAffichage(PartitionHdl partition, uint32_t demande)
         MetAJourMenus();
 }
 
+void SetModeAffichage(PartitionHdl partition, uint32_t demande)
+{
+    if (!partition)
+        return;
+    // This operation never enters page view: a score is in it when a
+    // document or an import stored it, or through the view-mode command.
+    if (demande == kVuePage)
+        demande = kVueNormale;
+    AppliqueModeAffichage(partition, demande, demande == kVueNormale);
+}
+
 void ReappliqueModeAffichage(PartitionHdl partition)
 {
     if (partition && GetModeAffichage(partition) != kVuePage)
         SetModeAffichage(partition, GetModeAffichage(partition));
+}
+
+// The normal view's scroll values, kept while the pane shows its pages.
+static void GardeAscenseursNormaux(SDoc *doc)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat)
+        return;
+    etat->normaleH = doc->valeurAscenseurH;
+    etat->normaleV = doc->ascenseurV ? GetControl32BitValue(doc->ascenseurV) : 0;
+}
+
+static void RendAscenseursNormaux(SDoc *doc)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat)
+        return;
+    MetAJourAscenseursPanes(doc->partitionCourante);
+    if (doc->ascenseurH)
+        SetControl32BitValue(doc->ascenseurH, etat->normaleH);
+    SetValeurAscenseurH(doc, etat->normaleH);
+    if (doc->ascenseurV)
+        SetControl32BitValue(doc->ascenseurV, etat->normaleV);
+    MetAJourAscenseursPanes(doc->partitionCourante);
 }
 
 void BasculeModeAffichage(SDoc *doc)
@@ -217,11 +254,45 @@ void BasculeModeAffichage(SDoc *doc)
     if (!partition)
         return;
     SuspendLecture(partition);
-    SetModeAffichage(partition, GetModeAffichage(partition) == kVueNormale ? kVuePage : kVueNormale);
-    int32_t porteeSelection = (*partition)->selection.top;
+    const Boolean versPage = GetModeAffichage(partition) == kVueNormale;
+    if (versPage) {
+        GardeAscenseursNormaux(doc);
+        AppliqueModeAffichage(partition, kVuePage, false);
+    } else {
+        SetModeAffichage(partition, kVueNormale);
+    }
+    const int16_t porteeSelection = (int16_t)(*partition)->selection.top;
+    const uint32_t debutSelection = (*partition)->selection.left >= 0 ? (uint32_t)(*partition)->selection.left : 0;
     MarqueMiseAJourPartition(partition, kMajTablesVues);
+    if (versPage) {
+        // The pages of the layout are made now, so that the window has
+        // something to show at once, and the view starts at the first page.
+        GetNbPages(partition);
+        PlacePagesCanevas(doc);
+        EtatVuePage *etat = GetEtatVuePage(doc);
+        if (etat) {
+            etat->valeurH = 0;
+            etat->valeurV = 0;
+        }
+        MetAJourAscenseursModePage(doc);
+    } else if (doc->ascenseurH || doc->ascenseurV) {
+        RendAscenseursNormaux(doc);
+    }
+    // The window fits the document (the pages, or the staves) when it has
+    // one pane; the panes of a split window share it as they are.
+    SDoc *maitre = GetMasterPane(doc);
+    if (GetNbPanes(maitre) == 1)
+        AjusteTailleFenetreDocument(maitre);
+    else
+        PlaceToutesPanes(maitre);
+    MetAJourFenetreDocument(doc, 15);
     ReprendLecture(partition);
-    (void)porteeSelection;
+    if (!versPage && porteeSelection >= 0 && porteeSelection < (*partition)->nbPortees)
+        DefileVersObjet(doc, porteeSelection, debutSelection);
+    MetAJourTitreDocument(doc);
+    MetAJourPaletteModePage();
+    MetAJourPaletteEdite();
+    MetAJourMenus();
     MarqueDocumentModifie(doc, 0);
 }
 
@@ -537,6 +608,16 @@ void MetAJourAscenseurHModePage(SDoc *doc)
     if (etat->valeurH > max)
         etat->valeurH = max;
     etat->vueH = (int32_t)((float)visible / etat->uniteH);
+    if (doc->ascenseurH) {
+        if (GetControl32BitMaximum(doc->ascenseurH) != max) {
+            HideControl(doc->ascenseurH);
+            SetControl32BitMaximum(doc->ascenseurH, max);
+            ShowControl(doc->ascenseurH);
+        }
+        SetControl32BitValue(doc->ascenseurH, etat->valeurH);
+        SetControlViewSize(doc->ascenseurH, etat->vueH);
+        etat->montreeH = GetControl32BitValue(doc->ascenseurH);
+    }
 }
 
 void MetAJourAscenseurVModePage(SDoc *doc)
@@ -555,6 +636,13 @@ void MetAJourAscenseurVModePage(SDoc *doc)
     if (etat->valeurV > etat->maxV)
         etat->valeurV = etat->maxV;
     etat->vueV = visible;
+    if (doc->ascenseurV) {
+        if (GetControl32BitMaximum(doc->ascenseurV) != etat->maxV)
+            SetControl32BitMaximum(doc->ascenseurV, etat->maxV);
+        SetControl32BitValue(doc->ascenseurV, etat->valeurV);
+        SetControlViewSize(doc->ascenseurV, etat->vueV);
+        etat->montreeV = GetControl32BitValue(doc->ascenseurV);
+    }
 }
 
 void MetAJourAscenseursModePage(SDoc *doc)
@@ -829,6 +917,16 @@ void AffichePage(SDoc *doc, int16_t page)
     const PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
     etat->valeurH = (int32_t)((float)p->papierVue.left / etat->uniteH);
     etat->valeurV = p->papierVue.top;
+    // The scroll bars show the new values; a thumb moved by hand later is
+    // read back from them.
+    if (doc->ascenseurH) {
+        SetControl32BitValue(doc->ascenseurH, etat->valeurH);
+        etat->montreeH = GetControl32BitValue(doc->ascenseurH);
+    }
+    if (doc->ascenseurV) {
+        SetControl32BitValue(doc->ascenseurV, etat->valeurV);
+        etat->montreeV = GetControl32BitValue(doc->ascenseurV);
+    }
     MetAJourFenetreDocument(doc, 15);
 }
 

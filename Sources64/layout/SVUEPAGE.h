@@ -62,6 +62,8 @@ struct EtatVuePage {
     uint8_t pagesEnRegard;
     uint8_t premiereADroite;    // facing pages: the first page stands alone
     uint8_t avecAscenseurH;
+    int32_t normaleH, normaleV; // the normal view's scroll values, kept meanwhile
+    int32_t montreeH, montreeV; // the values last given to the scroll bars
 };
 // The pane's record, made at its defaults on first use; null for null.
 EtatVuePage *GetEtatVuePage(SDoc *doc);
@@ -87,6 +89,16 @@ void PointFenetreVersPointPage(SDoc *doc, int16_t page, Point point, Point *resu
 void PointPageVersPointFenetre(SDoc *doc, int16_t page, Point point, Point *resultat);
 int16_t GetPageCouranteFenetre(SDoc *doc);
 void AffichePage(SDoc *doc, int16_t page);
+// Shows page n (from 0) in a pane in page view and redraws it; nothing in
+// the other modes or for a negative page.
+void PositionnePageVue(SDoc *doc, int16_t page);
+// The page a pane shows first, 0 when none.
+int16_t GetPageVue(SDoc *doc);
+// Draws a pane in page view into a port, within rect: the desk, then each
+// page on screen as a sheet of paper with its printable area and its
+// content. The page placement and the scroll bars are brought up to date
+// first.
+void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect);
 void ClignoteMesure(SDoc *doc, int16_t mesure);
 
 // The hit record of the page view.

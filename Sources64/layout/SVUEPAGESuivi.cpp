@@ -231,6 +231,8 @@ Boolean EffaceCurseurLecture(SDoc *pane)
     return EffaceCurseurLecturePane(pane);
 }
 
+Boolean DessineCurseurLecture(SDoc *pane) { return EffaceCurseurLecture(pane); }
+
 void MetAJourCurseurLecture(SDoc *pane)
 {
     if (!Prefs.MontrePosMusique || MarqueurDansImageDefilee(pane) || !pane || pane != PaneJouee() ||

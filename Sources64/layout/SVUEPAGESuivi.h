@@ -70,6 +70,9 @@ void InverseCurseurPage(SDoc *pane, int32_t t);
 int32_t InverseCurseurLectureA(SDoc *pane, int32_t t, int32_t ignore, const Rect *clip);
 void MetAJourCurseurLecture(SDoc *pane);
 Boolean EffaceCurseurLecture(SDoc *pane);
+// Inverts the marker where it stands in the playing pane: before a scroll,
+// this takes it off; whether it was drawn.
+Boolean DessineCurseurLecture(SDoc *pane);
 Boolean EffaceCurseurLecturePane(SDoc *pane);
 void EffaceCurseurLectureDansRect(SDoc *pane, const Rect *clip);
 void RetablitCurseurLecture(SDoc *pane);

@@ -1257,8 +1257,35 @@ uint32_t ChoisitVueMenu(SDoc *doc, uint32_t identifiant)
 
 void TraiteMenuVues(SDoc *doc, int16_t item)
 {
-    (void)doc;
-    (void)item;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    const uint32_t mode = GetModeAffichage(partition);
+    const int16_t nbVues = GetNbVues(doc);
+    switch (item) {
+    case kItemVuePage:
+        if (mode == kVueNormale)
+            BasculeModeAffichage(doc);
+        return;
+    case kItemVueDefilante:
+        if (mode != kVueNormale)
+            BasculeModeAffichage(doc);
+        return;
+    case kItemVuePrecedenteMenu:
+        if (nbVues > 0)
+            SelectionneVue(doc, (int16_t)(doc->vueCourante > 0 ? doc->vueCourante - 1 : -1), true);
+        return;
+    case kItemVueSuivanteMenu:
+        if (nbVues > 0 && doc->vueCourante < nbVues - 1)
+            SelectionneVue(doc, (int16_t)(doc->vueCourante < 0 ? 0 : doc->vueCourante + 1), true);
+        return;
+    default: break;
+    }
+    // The views close the menu.
+    MenuHandle menu = GetMHandle(kMenuVuesDocument);
+    const int16_t premiere = menu ? (int16_t)(CountMItems(menu) - nbVues + 1) : 0;
+    if (menu && item >= premiere && item > kDernierItemFixeMenuVues)
+        SelectionneVue(doc, (int16_t)(item - premiere), true);
 }
 
 void InstalleMenuVuesDialogue(DialogPtr dialogue, SDoc *doc, int16_t item)

@@ -222,8 +222,19 @@ void MetAJourMenuVues(SDoc *doc);
 // A pop-up at the mouse of the four bindings and the views, the given one
 // checked; the identifier chosen, or the given one when nothing is.
 uint32_t ChoisitVueMenu(SDoc *doc, uint32_t identifiant);
-// Places where views will hook in; they do nothing yet.
+// Items of menu 1012 before the views.
+enum {
+    kItemVuePage = 1,
+    kItemVueDefilante = 2,
+    kItemVueMiseEnPage = 3,
+    kItemVuePrecedenteMenu = 4,
+    kItemVueSuivanteMenu = 5,
+    kItemZoomVues = 7
+};
+// A command of menu 1012: page view, scrolling view, the previous or next
+// view, or a view of the list.
 void TraiteMenuVues(SDoc *doc, int16_t item);
+// Places where views will hook in; they do nothing yet.
 void InstalleMenuVuesDialogue(DialogPtr dialogue, SDoc *doc, int16_t item);
 void NoteChangementVue(SDoc *doc, int16_t n);
 // False: no view name is added to titles.

@@ -730,17 +730,6 @@ PROVISOIRE void QuantifieSelection(PartitionHdl)
     Note("QuantifieSelection");
 }
 
-PROVISOIRE void PositionnePageVue(SDoc *, int16_t page)
-{
-    Note("PositionnePageVue", (int32_t)page);
-}
-
-PROVISOIRE int16_t GetPageVue(SDoc *)
-{
-    Note("GetPageVue");
-    return 0;
-}
-
 PROVISOIRE void InverseSuiviLecture(void)
 {
     Note("InverseSuiviLecture");

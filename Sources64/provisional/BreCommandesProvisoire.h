@@ -174,8 +174,6 @@ Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
-void PositionnePageVue(SDoc *doc, int16_t page);
-int16_t GetPageVue(SDoc *doc);
 void InverseSuiviLecture(void);
 void BasculeOptionPane(SDoc *doc);
 void SetModePane(SDoc *doc, int16_t mode);

@@ -1,6 +1,6 @@
 // What the shared operations call in modules not built yet: the text-line
-// re-layout, the play-position marker and the toolbox's drawing-under-
-// the-mouse answer. All weak, provisional.
+// re-layout and the toolbox's drawing-under-the-mouse answer. All weak,
+// provisional.
 #pragma once
 
 #include "BreDocument.h"
@@ -9,7 +9,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 int32_t RecalculeParolesPartition(PartitionHdl partition);
-Boolean DessineCurseurLecture(SDoc *doc);
 extern "C" {
 Boolean TeloIsDrawingUnderMouse(void);
 }

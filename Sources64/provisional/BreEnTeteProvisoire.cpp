@@ -7,7 +7,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean DessineCurseurLecture(SDoc *) { return false; }
 PROVISOIRE void MetAJourPaletteModePage(void) {}
 
 // Without the entry field the number stays as it was.

@@ -12,7 +12,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 // Draws (XOR) the play-position marker of the playing window; true when drawn.
-Boolean DessineCurseurLecture(SDoc *doc);
 void MetAJourPaletteModePage(void);
 // Zoom tool: kinds 11 (in) to 14 at a window point.
 void OutilZoom(SDoc *doc, int16_t genre, Point point);

@@ -110,7 +110,6 @@ Boolean EstChantEnCours(SDoc *doc);
 Boolean GetSuiviLecture(SDoc *doc);
 void RevalideEnregistrementImpression(void);
 void AnnuleNoteClavierEnAttente(void);
-void PositionnePageVue(SDoc *doc, int16_t page);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.

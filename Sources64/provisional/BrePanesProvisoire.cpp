@@ -27,6 +27,4 @@ PROVISOIRE void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item)
     }
 }
 
-PROVISOIRE void FermeOffscreenCacheDocument(SDoc *) {}
-
 

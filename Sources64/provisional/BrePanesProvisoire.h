@@ -11,7 +11,6 @@ struct SDoc;
 
 // Item procedure showing the themed grow box at the item's rectangle.
 void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
-void FermeOffscreenCacheDocument(SDoc *doc);
 void GetRectEcranFenetre(WindowPtr fenetre, Rect *rect);
 void GetRectEcranPrincipal(Rect *rect);
 

@@ -11,14 +11,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c)
-{
-    double zoom = partition ? (*partition)->facteurZoom : 1.0;
-    if (zoom <= 0)
-        zoom = 1.0;
-    return (int32_t)(c * 0.39370078740157477 * GetResolution() / (zoom * 100.0));
-}
-
 PROVISOIRE GrafPort *CreeImageDepuisDonnees(uint32_t, Handle, int16_t, int16_t) { return nullptr; }
 
 PROVISOIRE uint32_t VerifieFichierObjetPage(ObjetPage *objet)

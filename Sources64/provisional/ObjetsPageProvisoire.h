@@ -10,8 +10,6 @@ struct SDoc;
 struct ObjetPage;
 struct GrafPort;
 
-// c tenths of a millimetre in screen units of the score's resolution and zoom.
-int32_t ConvertitCoordObjetPage(PartitionHdl partition, int32_t c);
 GrafPort *CreeImageDepuisDonnees(uint32_t format, Handle donnees, int16_t couleur, int16_t rotation);
 // 0 for other kinds; pictures: 1 unchanged, 2 newer, 3 file not found.
 uint32_t VerifieFichierObjetPage(ObjetPage *objet);

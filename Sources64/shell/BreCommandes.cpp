@@ -1115,7 +1115,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
     case kMenuPortees: MenuPortees(d, item); break;
     case kMenuDocument: MenuDocument(d, item); break;
     case kMenuInstruments: MenuInstruments(d, item); break;
-    case kMenuVues: SelectionneVue(d, item - 1, 1); break;
+    case kMenuVues: TraiteMenuVues(d, item); break;
     case 128: Menu128(d, item); break;
     case 129: Menu129(d, item); break;
     case 130: Menu130(d, item); break;

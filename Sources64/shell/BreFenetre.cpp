@@ -253,8 +253,10 @@ int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect)
             AvertissementStr(kChaineSansPages);
             SetModeAffichage(partition, 0);
         } else {
-            rect->right = Borne(rect->left + etendue.right);
-            rect->bottom = Borne(rect->top + etendue.bottom);
+            // The canvas is in layout units; the scroll bars come beside it.
+            const double f = GetDpiModeAffichage(partition) / 72.0;
+            rect->right = Borne(rect->left + (int32_t)(etendue.right * f) + kEpaisseur);
+            rect->bottom = Borne(rect->top + (int32_t)(etendue.bottom * f) + kEpaisseur);
             if (rect->right > disponible.right)
                 rect->right = disponible.right;
             if (rect->bottom > disponible.bottom)

@@ -31,6 +31,7 @@
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "SVUEPAGE.h"
+#include "VuesDocument.h"
 #include "Scrap.h"
 
 #include <cmath>
@@ -331,6 +332,23 @@ Boolean UnePortee(PartitionHdl score, Boolean (*filtre)(PartitionHdl, int16_t, P
     return false;
 }
 
+// The views menu of a score: the view modes it can switch between, the
+// mode shown checked, the document's views after the zoom submenu.
+static void MetAJourMenuVuesDocument(SDoc *d, Boolean s)
+{
+    ActiveMenu(kMenuVues, s);
+    if (!s)
+        return;
+    MetAJourMenuVues(d);
+    const uint32_t mode = GetModeAffichage(d->partitionCourante);
+    CocheItemMenu(kMenuVues, kItemVuePage, mode == kVuePage);
+    CocheItemMenu(kMenuVues, kItemVueDefilante, mode == kVueNormale);
+    CocheItemMenu(kMenuVues, kItemVueMiseEnPage, false);
+    ActiveItemsMenu(kMenuVues, true, kItemVuePage, kItemVueDefilante, kItemZoomVues, -1);
+    // The layout view is the print preview's, not a window's.
+    Active(kMenuVues, kItemVueMiseEnPage, false);
+}
+
 // The checks and enables that follow the front document (D is its active
 // pane, S its kind: a score).
 void MetAJourMenusDocument(SDoc *d, WindowPtr f)
@@ -348,7 +366,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     ActiveMenu(161, true);
     ActiveMenu(149, true);
     Active(kMenuOptions, 9, IsImageFondChargee(d));
-    ActiveMenu(kMenuVues, false);
+    MetAJourMenuVuesDocument(d, s);
     Active(136, 17, false);
     Active(137, 23, false);
     const uint16_t options = score ? (*score)->optionAffichage2 : 0;

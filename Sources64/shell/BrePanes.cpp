@@ -1,6 +1,7 @@
 // The panes of a score window: the chain of records, activation, the
 // relative geometry, linked scrolling and the item procedures of a pane.
 #include "BrePanes.h"
+#include "SVUEPAGESuivi.h"
 #include "BrePaletteEdite.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -18,6 +19,7 @@
 #include "BrePanesProvisoire.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
 #include "SDESSINProvisoire.h"
 #include "SVUEPAGE.h"
 #include "Controls.h"
@@ -495,6 +497,17 @@ void SetRectRelatifPane(SDoc *pane, const LongRect *rect)
     pane->rectRelatif = *rect;
     const Rect r = RectFenetreDeRelatif(pane);
     PlacePane(pane, &r);
+}
+
+void FermeOffscreenCacheDocument(SDoc *doc)
+{
+    SDoc *master = GetMasterPane(doc);
+    if (!master)
+        return;
+    if (master->offscreenPane)
+        LibereOffscreen(&master->offscreenPane);
+    for (SDoc *p = master; p; p = p->paneSuivante)
+        p->miseEnPageValide = 0;
 }
 
 void PlaceToutesPanes(SDoc *doc)

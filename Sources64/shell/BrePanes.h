@@ -62,6 +62,9 @@ void DisposePane(SDoc *pane);
 void SetRectRelatifPane(SDoc *pane, const LongRect *rect);
 void MemoriseRectRelatifPane(SDoc *pane);
 void PlaceToutesPanes(SDoc *doc);
+// Frees the master pane's backing copy of the score image, and marks every
+// pane's copy out of date.
+void FermeOffscreenCacheDocument(SDoc *doc);
 
 // Linked horizontal scrolling.
 void SynchroniseAscenseursPanes(SDoc *pane);

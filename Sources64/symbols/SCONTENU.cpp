@@ -400,6 +400,10 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !port || !r)
         return;
+    if (EstModePage(partition)) {
+        DessineVuePageDansPort(doc, port, r);
+        return;
+    }
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     GrafPtr avant = qd.thePort;
     _SetPort(port);

@@ -8,6 +8,7 @@
 #include "BreGroupesLies.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
+#include "Collections.h"
 #include "Controls.h"
 #include "Memory.h"
 #include "SDESPAGEProvisoire.h"
@@ -180,8 +181,13 @@ TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
     EXPECT_EQ(GetControl32BitValue(barres[0]), 120);
     EXPECT_EQ(GetControl32BitValue(barres[1]), 340);
     doc->ascenseurH = doc->ascenseurV = nullptr;
-    for (ControlHandle c : barres)
+    // The bare records go with the data the page view gave them (their
+    // view sizes).
+    for (ControlHandle c : barres) {
+        if ((*c)->collection)
+            DisposeCollection((*c)->collection);
         DisposeHandle((Handle)c);
+    }
 
     EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVuePage);
     EXPECT_FLOAT_EQ(doc->zoomFenetre, 1.5f);

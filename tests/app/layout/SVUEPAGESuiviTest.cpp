@@ -561,6 +561,10 @@ TEST_F(SuiviPage, ScrollingToTheNextSystemLeavesOneMarker)
     SuitLecturePage(doc, t);
     EXPECT_GT(GetEtatVuePage(doc)->valeurH, 0);
     EXPECT_EQ(GetDernierTempsCurseur(), t);
+    // The update the scroll asked for: the page drawn where it now stands,
+    // the marker taken off and put back over it.
+    RedessineFenetre(doc, 15);
+    EXPECT_EQ(GetDernierTempsCurseur(), t);
     const auto avec = Image(o->port, 300, 200);
     // Erased, the picture is the scrolled page without any marker.
     EffaceCurseurLecture(doc);

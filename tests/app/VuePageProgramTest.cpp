@@ -1,0 +1,300 @@
+// Page view through the real program, with the mouse and the keyboard only:
+// a new one-staff score, a note clicked in, Views > Page View shows the page
+// on the desk with the staff inside its printable area and the page count
+// in the navigation bar; Views > Scrolling View brings the staff band back.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
+// The desk around the pages, their paper and the outline of the printable
+// area, as the page view paints them.
+bool Bureau(const uint8_t *p) { return Couleur(p, 0xB4, 0xB7, 0xBC); }
+bool Blanc(const uint8_t *p) { return Couleur(p, 255, 255, 255); }
+bool Marge(const uint8_t *p) { return Couleur(p, 0xC8, 0xD4, 0xE8); }
+
+// Rows dark over nine tenths of [x0, x1) with light rows two above and
+// below: staff lines.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, int y0 = 40)
+{
+    auto dixiemes = [&](int y) {
+        if (y < 0 || y >= image.height)
+            return 0;
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            n += Sombre(image.At(x, y));
+        return n * 10 / (x1 - x0);
+    };
+    std::vector<int> lignes;
+    for (int y = y0; y < image.height; y++)
+        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// The outline of the printable area: the longest run of its colour on a
+// row and on a column, as a rectangle; empty when none shows.
+struct Cadre {
+    int gauche = -1, droite = -1, haut = -1, bas = -1;
+    bool Vide() const { return gauche < 0 || haut < 0 || droite - gauche < 100 || bas - haut < 100; }
+};
+
+Cadre CadreMarges(const ScreenImage &image)
+{
+    Cadre c;
+    int meilleur = 0;
+    for (int y = 0; y < image.height; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            n = Marge(image.At(x, y)) ? n + 1 : 0;
+            if (n > meilleur) {
+                meilleur = n;
+                c.haut = y;
+                c.droite = x;
+                c.gauche = x - n + 1;
+            }
+        }
+    }
+    if (meilleur < 100)
+        return Cadre();
+    // Down the left side of the outline to its lowest point.
+    c.bas = c.haut;
+    while (c.bas + 1 < image.height && Marge(image.At(c.gauche, c.bas + 1)))
+        c.bas++;
+    return c;
+}
+
+class VuePageProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        std::ofstream(home_ + "/.asoundrc")
+            << "pcm.!default { type file slave.pcm \"null\" file \"" << home_
+            << "/out.raw\" format \"raw\" hint { show on description \"Test output\" } }\n";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        char nom[32];
+        snprintf(nom, sizeof nom, "vpgT%08d", (int)getpid());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(fenetre_, 0u);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+            Capture("VuePage-end");
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    ScreenImage Ecran()
+    {
+        ScreenImage image;
+        CaptureWindow(fenetre_, image);
+        return image;
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image = Ecran();
+        if (image.width)
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    // Views menu: its title is the last of the bar; an item row of its pane.
+    void MenuVues(int yItem)
+    {
+        const ScreenImage image = Ecran();
+        int x = image.width - 1;
+        while (x > 0 && !Sombre(image.At(x, 9)))
+            x--;
+        // The title's ink ends at x: its middle lies some 15 pixels before.
+        Clic(x - 15, 9);
+        usleep(600000);
+        Clic(x - 5, yItem);
+    }
+    // Drags the mouse with the button down (window coordinates).
+    void Glisse(int x0, int y0, int x1, int y1)
+    {
+        const std::string w = std::to_string(fenetre_);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x0), std::to_string(y0), "mousedown", "1"});
+        usleep(300000);
+        for (int k = 1; k <= 4; k++) {
+            RunXdotool({"mousemove", "--window", w, std::to_string(x0 + (x1 - x0) * k / 4),
+                        std::to_string(y0 + (y1 - y0) * k / 4)});
+            usleep(150000);
+        }
+        RunXdotool({"mouseup", "1"});
+        usleep(800000);
+    }
+
+    std::vector<int> AttendPortee()
+    {
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+            lignes = LignesPortee(Ecran(), 200, 500);
+        return lignes;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_;
+};
+
+} // namespace
+
+TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
+{
+    // A new one-staff score from the model chooser.
+    Touche("ctrl+n");
+    sleep(2);
+    Touche("Down");
+    Touche("Down");
+    Touche("Return");
+    const std::vector<int> lignes = AttendPortee();
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+
+    // A note clicked into the first bar, two fifths of the way from the
+    // staff's start to its first bar line.
+    {
+        const ScreenImage image = Ecran();
+        int debut = 0, barre = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
+            debut++;
+        for (int c = debut + 60; c < image.width && !barre; c++) {
+            bool colonne = true;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = Sombre(image.At(c, y));
+            if (colonne)
+                barre = c;
+        }
+        ASSERT_GT(barre, 0);
+        Clic(debut + (barre - debut) * 2 / 5, lignes[2]);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    Capture("VuePage-1-note");
+    {
+        const ScreenImage image = Ecran();
+        for (int y = 0; y < image.height; y += 7)
+            for (int x = 0; x < image.width; x += 7)
+                ASSERT_FALSE(Bureau(image.At(x, y))) << "no page desk in the scrolling view";
+    }
+
+    // Views > Page View (the first item): the desk, a white sheet, the
+    // printable area's outline, and the staff's five lines inside it.
+    MenuVues(28);
+    Cadre marges;
+    for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(Ecran());
+    Capture("VuePage-2-page-view");
+    ASSERT_FALSE(marges.Vide()) << "the printable area of a page shows";
+    {
+        const ScreenImage image = Ecran();
+        EXPECT_TRUE(Bureau(image.At(marges.gauche - 30, marges.haut + 50))) << "the desk left of the sheet";
+        EXPECT_TRUE(Blanc(image.At(marges.gauche - 5, marges.haut + 50))) << "the sheet's margin is white";
+        EXPECT_TRUE(Blanc(image.At((marges.gauche + marges.droite) / 2, marges.haut + 5)));
+        const int x0 = marges.gauche + (marges.droite - marges.gauche) / 3;
+        const int x1 = marges.droite - 20;
+        const std::vector<int> page = LignesPortee(image, x0, x1, marges.haut);
+        ASSERT_GE(page.size(), 5u) << "the first system's staff on the page";
+        EXPECT_GT(page[0], marges.haut);
+        EXPECT_LT(page[4], marges.bas);
+        EXPECT_LE(page[4] - page[0], 4 * 12) << "five lines of one staff";
+        // Its lines stop inside the printable area.
+        for (int x = marges.droite + 1; x < marges.droite + 10 && x < image.width; x++)
+            EXPECT_FALSE(Sombre(image.At(x, page[0]))) << x;
+    }
+
+    // The navigation bar of the pane's bottom row: the window is made
+    // shorter by its grow box, right of the vertical scroll bar's column
+    // below the desk, until the bar is clear of the palettes.
+    {
+        const ScreenImage image = Ecran();
+        const int y = marges.haut + 50;
+        int droite = marges.droite;
+        while (droite + 1 < image.width && !Bureau(image.At(droite, y)))
+            droite++;
+        while (droite + 1 < image.width && Bureau(image.At(droite + 1, y)))
+            droite++;
+        // Down the scroll bar's column to the window's bottom edge.
+        const int xb = droite + 8;
+        int bas = y;
+        const uint8_t *fond = image.At(image.width - 5, image.height - 120);
+        while (bas + 1 < image.height && !Couleur(image.At(xb, bas + 1), fond[0], fond[1], fond[2]))
+            bas++;
+        Glisse(xb, bas - 4, xb, bas - 250);
+    }
+    Capture("VuePage-3-page-count");
+    {
+        // Down the desk left of the sheet to the pane's bottom; the bar
+        // below it, from the pane's left edge, carries the counters' text.
+        const ScreenImage image = Ecran();
+        const Cadre apres = CadreMarges(image);
+        ASSERT_FALSE(apres.Vide());
+        const int xd = apres.gauche - 20;
+        ASSERT_TRUE(Bureau(image.At(xd, apres.haut)));
+        int bas = apres.haut;
+        while (bas + 1 < image.height && Bureau(image.At(xd, bas + 1)))
+            bas++;
+        int gauche = xd;
+        while (gauche > 0 && Bureau(image.At(gauche - 1, bas)))
+            gauche--;
+        int encre = 0;
+        for (int y = bas + 1; y < bas + 17 && y < image.height; y++)
+            for (int x = gauche + 60; x < gauche + 150 && x < image.width; x++)
+                encre += Sombre(image.At(x, y));
+        EXPECT_GT(encre, 20) << "the page counter below the pane at row " << bas << ", from x " << gauche;
+    }
+
+    // Views > Scrolling View (the second item): the staff band is back.
+    MenuVues(44);
+    std::vector<int> retour;
+    bool bureau = true;
+    for (int essai = 0; essai < 50 && (retour.size() != 5 || bureau); essai++, usleep(200000)) {
+        const ScreenImage image = Ecran();
+        retour = LignesPortee(image, 200, 500);
+        bureau = false;
+        for (int y = 0; y < image.height && !bureau; y += 7)
+            for (int x = 0; x < image.width && !bureau; x += 7)
+                bureau = Bureau(image.At(x, y));
+    }
+    Capture("VuePage-4-scrolling-view");
+    EXPECT_EQ(retour.size(), 5u) << "one staff band again";
+    EXPECT_FALSE(bureau) << "no desk left";
+}
