@@ -13,6 +13,7 @@
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreOrdreJeu.h"
+#include "BreOuvreSauve.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
@@ -243,7 +244,7 @@ Boolean EcritParolesPortee(PorteeHdl portee, int16_t ligne, const char *chemin)
     Handle texte = ConstruitTexteParoles(portee, ligne);
     if (!texte)
         return false;
-    const Boolean ecrit = SauveFichierTexte(chemin, texte, kEncodageUTF8, 0);
+    const Boolean ecrit = SauveFichierTexte(chemin, texte, kEncodageUTF8, kEncodageUTF8);
     DisposeHandle(texte);
     return ecrit;
 }
@@ -256,7 +257,9 @@ Boolean LitParolesPortee(PorteeHdl portee, int16_t ligne, const char *chemin)
     if (!f)
         return false;
     int32_t longueur = 0;
-    EncodedStr texte = LoadEncodedTextFile(f, kEncodageUTF8, kEncodageUTF8, &longueur);
+    // The charset is detected, so that the byte-order mark a saved file
+    // starts with is not read as text.
+    EncodedStr texte = LoadEncodedTextFile(f, kTeloCharsetDetect, kEncodageUTF8, &longueur);
     fclose(f);
     if (!texte)
         return false;

@@ -12,6 +12,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreMain.h"
+#include "BreNuances.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "ListePortees.h"
@@ -19,6 +20,7 @@
 #include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
 #include "ClicPartition.h"
+#include "ConciliationVues.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Paths.h"
@@ -431,8 +433,7 @@ static void TermineVuesChargement(SDoc *doc, const EtatVuesMemorise *etat)
     const uint32_t plusHaut = RenumeroteVues(doc);
     if (plusHaut > doc->compteurIdentifiants)
         doc->compteurIdentifiants = plusHaut;
-    NettoieVues(doc);
-    SynchroniseMesuresVues(doc);
+    ConcilieVuesPortees(doc);
     const uint32_t max = GetNumeroVueMax(doc);
     if (max > doc->compteurIdentifiants)
         doc->compteurIdentifiants = max;
@@ -776,6 +777,8 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
     SetVersionLecture(versionPrecedente);
     if (ok) {
+        if (doc->partitionCourante)
+            RecalculeCourbesNuances(doc->partitionCourante);
         for (int16_t i = 0; i < doc->nbPartitions; i++)
             if (doc->listePartitions[i])
                 VerifieTablesEvth(doc->listePartitions[i]);

@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BreFilesProvisoire.h"
 #include "BreLZW.h"
+#include "BreSecours.h"
 #include "BrePlayKit.h"
 #include "JeuProvisoire.h"
 #include "PngCodec.h"
@@ -39,7 +40,44 @@
 
 // The application's own subfolder of the preferences folder.
 static const char kNomDossierApplication[] = "Zelvor";
-static const char kSigleProduit[] = "BRV";
+
+// The maker's products, longest names first so that a name that begins
+// with another product's name finds its own row.
+struct ProduitConnu {
+    const char *nom;
+    int16_t code;
+    const char *sigle;
+};
+static const ProduitConnu kProduits[] = {
+    {"Brevano Ensemble", 6, "BRE"}, {"Brevano Studio", 5, "BRS"}, {"Brevano Choir", 4, "BRC"},
+    {"Brevano Lite", 3, "BRL"},     {"Brevano Tab", 2, "BRT"},    {"Brevano", 1, "BRV"},
+};
+
+// The row of the running product: its name (as GetNomProduit gives it,
+// followed by a blank) begins with the row's name followed by a blank.
+static const ProduitConnu *ProduitCourant(void)
+{
+    char nom[128];
+    snprintf(nom, sizeof nom, "%s ", GetNomProduitFixe(nullptr));
+    for (const ProduitConnu &p : kProduits) {
+        const size_t n = strlen(p.nom);
+        if (strncmp(nom, p.nom, n) == 0 && nom[n] == ' ')
+            return &p;
+    }
+    return nullptr;
+}
+
+int16_t GetCodeProduit(void)
+{
+    const ProduitConnu *p = ProduitCourant();
+    return p ? p->code : 0;
+}
+
+const char *GetSigleProduit(void)
+{
+    const ProduitConnu *p = ProduitCourant();
+    return p ? p->sigle : "";
+}
 
 static Boolean CreeDossierPrive(const char *path)
 {
@@ -1630,9 +1668,9 @@ static Boolean sDansDebugLog;
 void GetNomsFichiersLog(char *logName, char *backupName)
 {
     if (logName)
-        sprintf(logName, "%s-log.txt", kSigleProduit);
+        sprintf(logName, "%s-log.txt", GetSigleProduit());
     if (backupName)
-        sprintf(backupName, "%s-log.bak.txt", kSigleProduit);
+        sprintf(backupName, "%s-log.bak.txt", GetSigleProduit());
 }
 
 void DebugLog(const char *format, ...)

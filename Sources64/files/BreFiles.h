@@ -179,3 +179,8 @@ int32_t ReadLigneNatif(char *buffer, int32_t n, FILE *stream);
 
 void DebugLog(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void GetNomsFichiersLog(char *logName, char *backupName);
+
+// The running product's number in the maker's product table (0 unknown)
+// and its short code ("" unknown), the prefix of the log and update names.
+int16_t GetCodeProduit(void);
+const char *GetSigleProduit(void);

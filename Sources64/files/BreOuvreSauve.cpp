@@ -29,6 +29,7 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "RapportPolices.h"
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
@@ -353,11 +354,16 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     case kTypeSauvegarde:
         DebutLectureBornee();
         doc->natif.silencieux = !interactif;
+        InitRapportPolices();
         resultat = ChargeDocument(doc, !interactif, !sSilencieux, ajusteFenetre);
         if (resultat) {
+            // The reports after a load, only to someone who opened it.
             const Boolean silencieux = sSilencieux;
             sSilencieux = sSilencieux || !interactif;
+            if (!sSilencieux)
+                RapportPolicesDocument(doc->titre);
             AvertitTexteNonAffichable(doc->titre);
+            SignaleSonsInconnus(doc);
             sSilencieux = silencieux;
         }
         break;

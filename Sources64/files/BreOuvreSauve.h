@@ -74,3 +74,20 @@ Boolean GetModeSilencieux(void);
 Boolean SetModeSilencieux(Boolean silencieux);
 void AfficheModeNormal(SDoc *doc);
 void AvertitTexteNonAffichable(const char *nomDocument);
+
+// Writes the plain text of a text record (a style header is left out) to a
+// file, converted from the source to the destination encoding and led by
+// the destination's byte-order mark; the file is replaced only once the
+// whole text is written. True when the file was written.
+Boolean SauveFichierTexte(const char *chemin, Handle texte, int16_t source, int16_t destination);
+
+// Every allocated slot of the score that plays a sound of the sound base
+// the base does not have takes the closest sound the base has, and is made
+// ready to play it. Nothing while no base is open.
+struct Partition;
+typedef Partition **PartitionHdl;
+void RemplaceSonsAbsents(PartitionHdl partition);
+// After a load, when the unknown-sounds preference is on: lists the slots
+// whose sounds the base lacks (application string 491).
+enum { kChaineSonsInconnus = 491 };
+void SignaleSonsInconnus(SDoc *doc);

@@ -1,5 +1,5 @@
 // What the lyrics text commands need of the lyrics layout, the singing
-// voice, the file layer and the text-editing dialog, in their final form.
+// voice and the text-editing dialog, in their final form.
 // Weak definitions in BreParolesTexteProvisoire.cpp stand in until those
 // modules are built.
 #pragma once
@@ -23,8 +23,6 @@ typedef int16_t (*ProcOptionParoles)(DialogPtr dialogue, intptr_t argument, int1
 // the score's play order cannot be rebuilt.
 Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int32_t longueur,
                          const StyleTexte *style, Boolean etendPartition);
-// Writes the text of a text record ("wb"); true when the file was written.
-Boolean SauveFichierTexte(const char *chemin, Handle texte, int16_t encodage, int16_t reglage);
 // The edited text as a new handle, or null when the user cancelled.
 Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const char *texte,
                               const StyleTexte *style, int32_t caret, const char *couleurFond,

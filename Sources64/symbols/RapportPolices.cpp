@@ -1,6 +1,9 @@
 // Missing and substituted font lists of the last load.
 #include "RapportPolices.h"
+#include "BreAlertes.h"
+#include "Preferences.h"
 
+#include <cstring>
 #include <string>
 
 static std::string sListes[2];
@@ -42,4 +45,29 @@ void NoteFontSubstituee(const char *texte, int16_t genre)
 const char *GetListePolicesRapport(int16_t genre)
 {
     return sListes[genre == kPoliceSubstituee ? 1 : 0].c_str();
+}
+
+// The text of a string with its two "%s" filled in order; the string is
+// never used as a format.
+static std::string Remplit(int16_t n, const char *premier, const char *second)
+{
+    std::string texte(GetChaineApp(n));
+    size_t depart = 0;
+    for (const char *valeur : {premier, second}) {
+        const size_t trou = texte.find("%s", depart);
+        if (trou == std::string::npos)
+            break;
+        texte.replace(trou, 2, valeur ? valeur : "");
+        depart = trou + strlen(valeur ? valeur : "");
+    }
+    return texte;
+}
+
+void RapportPolicesDocument(const char *nomDocument)
+{
+    enum { kChaineManquantes = 484, kChaineSubstituees = 561 };
+    if (Prefs.previentFonteInconnue && !sListes[0].empty())
+        Message(nullptr, true, "%s", Remplit(kChaineManquantes, nomDocument, sListes[0].c_str()).c_str());
+    if (Prefs.previentFonteSubstitues && !sListes[1].empty())
+        Message(nullptr, true, "%s", Remplit(kChaineSubstituees, nomDocument, sListes[1].c_str()).c_str());
 }

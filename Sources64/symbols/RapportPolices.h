@@ -14,3 +14,7 @@ void NoteFontSubstituee(const char *texte, int16_t genre);
 // The comma-separated list of a kind ("" when empty); valid until the next
 // change of the lists.
 const char *GetListePolicesRapport(int16_t genre);
+// After a load: application string 484 with the missing fonts and 561 with
+// the substituted ones, each when its warning preference is on and its
+// list is not empty, filled with the document's name and the list.
+void RapportPolicesDocument(const char *nomDocument);

@@ -119,7 +119,7 @@ TEST(ParolesTexte, ExportWritesTheTextAsUtf8AndImportPlacesItBack)
     DocumentClicPartition f(2, 1);
     const std::string chemin = Dossier() + "paroles.txt";
     ASSERT_TRUE(EcritParolesPortee(f.Portee(0), kLigneParoles, chemin.c_str()));
-    EXPECT_EQ(Lit(chemin), kParoles);
+    EXPECT_EQ(Lit(chemin), "\xEF\xBB\xBF" + kParoles); // led by the UTF-8 byte-order mark
     int statut = -1;
     RunProgram({"iconv", "-f", "UTF-8", "-t", "UTF-8", chemin}, &statut);
     EXPECT_EQ(statut, 0) << "the file is valid UTF-8";
