@@ -292,7 +292,8 @@ Handle BeepSamples()
 {
     if (gOut.beep)
         return gOut.beep;
-    telo_init_path_ressource();
+    if (!telo_init_path_ressource())
+        return nullptr;
     char path[4096];
     StartFileCriticalSection();
     const char *folder = TeloFindPathNameFromID(TeloPathRessource[2]);
