@@ -9,12 +9,14 @@
 
 #include "JpegEnc.h"
 
+#include <gif_lib.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 // Not declared by stb_image_write's header outside its implementation.
 extern "C" unsigned char *stbi_write_png_to_mem(const unsigned char *pixels, int stride, int x, int y, int n,
@@ -190,6 +192,124 @@ extern "C" void *GrRawDataToImage(const void *pixels, int32_t width, int32_t hei
     if (strcmp(type, "jpg") == 0)
         return EncodeJpeg(p, width, height, quality, length);
     return nullptr;
+}
+
+// --- GIF ---
+
+static int GifWrite(GifFileType *gif, const GifByteType *bytes, int size)
+{
+    GrStream *s = (GrStream *)gif->UserData;
+    GrStreamWrite(s, (void *)bytes, size);
+    return s->failed ? 0 : size;
+}
+
+// Indices into a palette of at most 256 colours: the image's own colours
+// when it has few enough (a page of black, white and the greys of its
+// edges keeps them exactly), else giflib's median cut. Pixels less than
+// half opaque take one more entry, the transparent one.
+static bool GifIndices(const uint8_t *pixels, size_t count, uint8_t *indices, GifColorType *colours,
+                       int32_t *colourCount, int32_t *transparent)
+{
+    bool anyClear = false;
+    for (size_t i = 0; i < count && !anyClear; i++)
+        anyClear = pixels[4 * i + 3] < 128;
+    const size_t limit = anyClear ? 255 : 256;
+    std::unordered_map<uint32_t, uint8_t> seen;
+    bool exact = true;
+    for (size_t i = 0; i < count && exact; i++) {
+        const uint8_t *p = pixels + 4 * i;
+        if (p[3] < 128)
+            continue;
+        uint32_t key = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+        auto found = seen.find(key);
+        if (found != seen.end()) {
+            indices[i] = found->second;
+        } else if (seen.size() < limit) {
+            colours[seen.size()] = GifColorType{p[0], p[1], p[2]};
+            indices[i] = (uint8_t)seen.size();
+            seen.emplace(key, (uint8_t)seen.size());
+        } else {
+            exact = false;
+        }
+    }
+    int size = (int)seen.size();
+    if (!exact) {
+        uint8_t *planes = (uint8_t *)malloc(count * 3);
+        if (!planes)
+            return false;
+        for (size_t i = 0; i < count; i++)
+            for (int k = 0; k < 3; k++)
+                planes[k * count + i] = pixels[4 * i + k];
+        size = (int)limit;
+        bool ok = GifQuantizeBuffer((unsigned)count, 1, &size, planes, planes + count, planes + 2 * count, indices,
+                                    colours) == GIF_OK;
+        free(planes);
+        if (!ok)
+            return false;
+    }
+    *transparent = -1;
+    if (anyClear) {
+        *transparent = size;
+        colours[size++] = GifColorType{255, 255, 255};
+        for (size_t i = 0; i < count; i++)
+            if (pixels[4 * i + 3] < 128)
+                indices[i] = (uint8_t)*transparent;
+    }
+    *colourCount = size;
+    return true;
+}
+
+extern "C" void *GrRawDataToGif(const void *pixels, int32_t width, int32_t height, int32_t *length)
+{
+    int32_t ignored = 0;
+    if (!length)
+        length = &ignored;
+    *length = 0;
+    // A GIF's sides are 16-bit.
+    if (!pixels || width < 1 || height < 1 || width > 65535 || height > 65535 ||
+        (int64_t)width * height * 4 > INT32_MAX)
+        return nullptr;
+    size_t count = (size_t)width * height;
+    uint8_t *indices = (uint8_t *)malloc(count);
+    GifColorType colours[257] = {};
+    int32_t colourCount = 0, transparent = -1;
+    if (!indices || !GifIndices((const uint8_t *)pixels, count, indices, colours, &colourCount, &transparent)) {
+        free(indices);
+        return nullptr;
+    }
+    // The palette's size is a power of two, 2 at least.
+    int32_t mapSize = 2;
+    while (mapSize < colourCount)
+        mapSize *= 2;
+    ColorMapObject *map = GifMakeMapObject(mapSize, colours);
+    GrStream *s = GrStreamOpen(kGlueStream);
+    int error = 0;
+    GifFileType *gif = map && !s->failed ? EGifOpen(s, GifWrite, &error) : nullptr;
+    bool ok = gif != nullptr;
+    if (ok && transparent >= 0) {
+        GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, 0, transparent};
+        GifByteType extension[4];
+        size_t n = EGifGCBToExtension(&control, extension);
+        EGifSetGifVersion(gif, true);
+        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
+             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, (int)n, extension) == GIF_OK;
+    } else if (ok) {
+        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+    }
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    for (int32_t y = 0; ok && y < height; y++)
+        ok = EGifPutLine(gif, indices + (size_t)y * width, width) == GIF_OK;
+    if (gif && EGifCloseFile(gif, &error) != GIF_OK)
+        ok = false;
+    GifFreeMapObject(map);
+    free(indices);
+    uint8_t *out = GrStreamTake(kGlueStream, length);
+    if (!ok) {
+        free(out);
+        *length = 0;
+        return nullptr;
+    }
+    return out;
 }
 
 // --- Decoding ---

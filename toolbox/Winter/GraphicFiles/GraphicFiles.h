@@ -18,6 +18,10 @@ extern "C" {
 // argument is not read.
 void *GrRawDataToImage(const void *pixels, int32_t width, int32_t height, const char *type, int32_t unused,
                        int32_t quality, int32_t *length);
+// A GIF file of the pixels: the image's own colours when it has at most
+// 256, else a median-cut palette; pixels less than half opaque are
+// transparent. Null (length 0) on failure or a side over 65535.
+void *GrRawDataToGif(const void *pixels, int32_t width, int32_t height, int32_t *length);
 // Decodes any image file stb_image reads ("gif" named as such is refused);
 // null with width and height 0 when it cannot, when the image is larger
 // than the limits above, or when a BMP or TGA holds fewer bytes than its

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -337,4 +338,48 @@ TEST(GraphicFiles, CompleteBmpAndTgaDataStillDecode)
     GrDisposeData(rgba);
     tga.pop_back();
     EXPECT_EQ(nullptr, GrImageToRawData(tga.data(), (int32_t)tga.size(), "", &w, &h));
+}
+
+TEST(GraphicFiles, GifKeepsFewColoursExactlyAndClearPixelsTransparent)
+{
+    // Three colours and a clear pixel: the palette is the image's own.
+    const uint8_t pixels[16] = {10, 20, 30, 255, 200, 100, 50, 255, 10, 20, 30, 255, 1, 2, 3, 0};
+    int32_t length = 0;
+    void *encoded = GrRawDataToGif(pixels, 2, 2, &length);
+    Bytes gif = Take(encoded, length);
+    ASSERT_FALSE(gif.empty());
+    EXPECT_EQ(0, memcmp(gif.data(), "GIF89a", 6)); // transparency needs the 89a extension
+    int32_t w = 0, h = 0;
+    uint8_t *rgba = (uint8_t *)GrImageToRawData(gif.data(), (int32_t)gif.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    EXPECT_EQ(Bytes(pixels, pixels + 12), Bytes(rgba, rgba + 12));
+    EXPECT_EQ(0, rgba[15]);
+    GrDisposeData(rgba);
+
+    // 4096 colours spread through the colour cube: a median-cut palette of
+    // 256 boxes stays within a box's half-side of each of them.
+    const int32_t side = 64;
+    Bytes many((size_t)side * side * 4);
+    for (int32_t i = 0; i < side * side; i++) {
+        many[4 * i] = (uint8_t)(i % 64 * 4), many[4 * i + 1] = (uint8_t)(i / 64 * 4);
+        many[4 * i + 2] = (uint8_t)((i % 64 + i / 64) * 2), many[4 * i + 3] = 255;
+    }
+    encoded = GrRawDataToGif(many.data(), side, side, &length);
+    gif = Take(encoded, length);
+    ASSERT_FALSE(gif.empty());
+    EXPECT_EQ(0, memcmp(gif.data(), "GIF87a", 6));
+    rgba = (uint8_t *)GrImageToRawData(gif.data(), (int32_t)gif.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    ASSERT_EQ(side, w);
+    int worst = 0;
+    long total = 0;
+    for (size_t i = 0; i < many.size(); i++) {
+        worst = std::max(worst, abs(many[i] - rgba[i]));
+        total += abs(many[i] - rgba[i]);
+    }
+    EXPECT_LE(worst, 64);
+    EXPECT_LT(total / (long)many.size(), 12) << "mean error per channel";
+    GrDisposeData(rgba);
+    EXPECT_EQ(nullptr, GrRawDataToGif(many.data(), 70000, 1, &length));
+    EXPECT_EQ(0, length);
 }
