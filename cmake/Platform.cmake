@@ -20,6 +20,9 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::FONTS)
 # (toolbox/Winter/GraphicFiles).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::STB)
+# giflib writes GIF files for the same glue (pictures exported as GIF).
+find_package(GIF REQUIRED)
+list(APPEND TELO_PLATFORM_LIBS GIF::GIF)
 # minizip (over zlib) for documents packed in zip archives (Sources64/files/BreZip).
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)

@@ -5,10 +5,6 @@
 #include "BreAlertes.h"
 #include "MenuItems.h"
 
-#include <clocale>
-#include <langinfo.h>
-#include <locale.h>
-
 #define PROVISOIRE __attribute__((weak))
 
 static int16_t sChoixMenus;
@@ -72,20 +68,3 @@ PROVISOIRE int16_t PopupMenuRessource(int16_t liste, int16_t coche)
 
 PROVISOIRE void InitNomsNotes(void) {}
 
-// The process keeps LC_NUMERIC at "C" (so "%f" and strtod agree); the
-// user's separator is read from the environment's locale on the side.
-extern "C" PROVISOIRE char WinterSysGetDecimalPoint(void)
-{
-    static char sSeparateur;
-    if (!sSeparateur) {
-        sSeparateur = '.';
-        locale_t locale = newlocale(LC_NUMERIC_MASK, "", (locale_t)0);
-        if (locale) {
-            const char *point = nl_langinfo_l(RADIXCHAR, locale);
-            if (point && point[0] && !point[1])
-                sSeparateur = point[0];
-            freelocale(locale);
-        }
-    }
-    return sSeparateur;
-}

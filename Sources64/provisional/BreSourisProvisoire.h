@@ -33,11 +33,6 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 // The note-name table is not kept yet.
 void InitNomsNotes(void);
 
-extern "C" {
-// The locale's decimal separator, read once.
-char WinterSysGetDecimalPoint(void);
-}
-
 // What the pop-ups answer (0: nothing chosen), and what they were asked.
 void SetChoixMenusProvisoire(int16_t choix);
 // A script answering resource pop-ups by menu id instead of the fixed

@@ -14,6 +14,7 @@
 #include "RepetitionsMesuresProvisoire.h"
 #include "TextConversion.h"
 #include "TimeManager.h"
+#include "WinterSysDefaults.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "BreFiles.h"
 #include "BreMainProvisoire.h"
 #include "CompatAccessors.h"
+#include "ConfigMateriel.h"
 #include "BreSecours.h"
 #include "BreVerrous.h"
 #include "BitmapFonts.h"
@@ -111,6 +112,8 @@ extern "C" ControlDefProc TeloGetCtrlDefProc(int16_t procID)
 {
     return procID / 16 == kDefAscenseurValeur ? DefAscenseurValeur : nullptr;
 }
+
+extern "C" char *TeloGetDigitalOutputDevice(void) { return NomsPeripheriques[kPeriphSortiePCM]; }
 
 // ---------------------------------------------------------------------------
 // Edition and platform hooks: fixed answers on this platform.

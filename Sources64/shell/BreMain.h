@@ -22,6 +22,9 @@ void TeloInitSettings(void);
 // The Control Manager's question for an application control definition:
 // the themed scroll bar's for its proc ids, none for any other.
 ControlDefProc TeloGetCtrlDefProc(int16_t procID);
+// The platform's system sounds and beep ask it for their device: the PCM
+// output the hardware settings (Hardware.cfg) chose, empty for none.
+char *TeloGetDigitalOutputDevice(void);
 // The application's start; enters the event loop and never comes back.
 void _main(int argc, char **argv);
 

@@ -1,6 +1,7 @@
 // Fixed platform answers: the "Ubuntu 9.1" theme, 1-pixel borders, 250 ms
 // double-click and caret times, the language of LANG, the decimal point of
-// the C library, and the built-in file selector.
+// the C library and that of the user's locale, and the built-in file
+// selector.
 #include "WinterSysDefaults.h"
 
 #include "StandardFile.h"
@@ -8,6 +9,8 @@
 #include "WinterSysFiles.h"
 
 #include <clocale>
+#include <langinfo.h>
+#include <locale.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +61,24 @@ char SystemDependantGetDecimalPoint(void)
     if (!point) {
         const char *p = localeconv()->decimal_point;
         point = p && *p ? *p : '.';
+    }
+    return point;
+}
+
+// The process keeps LC_NUMERIC at "C" (so "%f" and strtod agree); the
+// user's separator is read from the environment's locale on the side.
+char WinterSysGetDecimalPoint(void)
+{
+    static char point;
+    if (!point) {
+        point = '.';
+        locale_t user = newlocale(LC_NUMERIC_MASK, "", (locale_t)0);
+        if (user) {
+            const char *radix = nl_langinfo_l(RADIXCHAR, user);
+            if (radix && radix[0] && !radix[1])
+                point = radix[0];
+            freelocale(user);
+        }
     }
     return point;
 }

@@ -26,6 +26,9 @@ int32_t WinterSysCapability(int32_t n);
 int32_t SystemDependantIsSupportUnicode(void);
 // The C library's decimal point, "." when it has none.
 char SystemDependantGetDecimalPoint(void);
+// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG),
+// whatever the process's numeric locale; read once and kept.
+char WinterSysGetDecimalPoint(void);
 int32_t SystemDependantIsDarkMode(void);
 int32_t TeloIsWine(void);
 int32_t SystemDependantApplicationHasFocus(void);

@@ -15,6 +15,7 @@
 #include <strings.h>
 
 #include "BackingScale.h"
+#include "DFontFiles.h"
 #include "Memory.h"
 #include "PixelBlocks.h"
 #include "Resources.h"
@@ -647,12 +648,38 @@ void WinterSysReleaseFace(WinterFaceRec *face)
         face->refCount--;
 }
 
-Boolean WinterSysReadGlyphMap(const char *path, uint8_t *map)
+Boolean WinterSysReadGlyphMap(const char *path, int16_t style, uint8_t *map)
 {
-    InitFontSystem();
-    FT_Face face;
-    if (!path || !map || FT_New_Face(gFreeType, path, 0, &face) != 0)
+    if (!path || !map)
         return 0;
+    memset(map, 0, 8192);
+    InitFontSystem();
+    char file[4096];
+    snprintf(file, sizeof file, "%s", path);
+    size_t n = strlen(file);
+    static const char kOutline[] = "-OUTLINE";
+    if (n >= sizeof kOutline - 1 && strcmp(file + n - (sizeof kOutline - 1), kOutline) == 0)
+        file[n -= sizeof kOutline - 1] = 0;
+    // A .dfont holds several faces as resources: the one of the style is
+    // read from memory.
+    Handle sfnt = nullptr;
+    FT_Face face;
+    FT_Error error;
+    if (n > 6 && strcasecmp(file + n - 6, ".dfont") == 0) {
+        sfnt = FindFontInDFont(file, (uint16_t)style);
+        if (!sfnt)
+            return 0;
+        error = FT_New_Memory_Face(gFreeType, (const FT_Byte *)*sfnt, (FT_Long)GetTailleHandle(sfnt), 0, &face);
+    } else {
+        error = FT_New_Face(gFreeType, file, 0, &face);
+    }
+    if (error != 0) {
+        DisposeHandleMem(sfnt);
+        return 0;
+    }
+    // A font without a Unicode map (a symbol font) is read through its own.
+    if (!face->charmap && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
     for (uint32_t c = 0; c < 65536; c++) {
         FT_UInt g = FT_Get_Char_Index(face, c);
         if ((g == 0 || g == 0xFFFF) && c < 256)
@@ -661,6 +688,7 @@ Boolean WinterSysReadGlyphMap(const char *path, uint8_t *map)
             map[c >> 3] |= (uint8_t)(1 << (c & 7));
     }
     FT_Done_Face(face);
+    DisposeHandleMem(sfnt);
     return 1;
 }
 

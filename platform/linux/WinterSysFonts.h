@@ -100,9 +100,12 @@ void WinterSysRetainFace(WinterFaceRec *face);
 void WinterSysReleaseFace(WinterFaceRec *face);
 int32_t WinterSysInstallLocalFont(const char *name, const char *path);
 Boolean WinterSysCanAntialiasFont(void);
-// Sets a bit of map (8192 bytes, bit c & 7 of byte c >> 3) for every UTF-16
-// unit the font file has a glyph for (a code below 256 without one is
-// looked up again at 0xF000 + c). False when the file cannot be read.
-Boolean WinterSysReadGlyphMap(const char *path, uint8_t *map);
+// Clears map (8192 bytes, bit c & 7 of byte c >> 3) and sets the bit of
+// every UTF-16 unit whose glyph index in the font's character map is
+// neither 0 nor 0xFFFF (a code below 256 without one is looked up again at
+// 0xF000 + c). A path ending in "-OUTLINE" names the font without it; from
+// a ".dfont" file the face of that style is read (any face when none has
+// it). False when the file cannot be read.
+Boolean WinterSysReadGlyphMap(const char *path, int16_t style, uint8_t *map);
 
 } // extern "C"

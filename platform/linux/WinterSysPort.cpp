@@ -4,11 +4,15 @@
 #include "WinterSysPort.h"
 
 #include "BackingScale.h"
+#include "ColorManager.h"
 #include "ColorPicker.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PngCodec.h"
+#include "OffscreenPixels.h"
 #include "QuickDraw.h"
+#include "Shapes.h"
+#include "UTFText.h"
 #include "Winter/GraphicFiles/GraphicFiles.h"
 #include "WinterSysFonts.h"
 #include "WinterSysMDI.h"
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 enum {
     kTagImageHandle = TELO_FOURCC('w', 'i', 'n', 't'),
@@ -26,6 +31,13 @@ enum {
 };
 
 static const char kCaptureComment[] = "Screen Capture Zelvor 2018";
+static const int32_t kBlackColor = 33, kWhiteColor = 30;
+
+// The master pointers of the ports' pixel-map handles: one per port that
+// was asked for it, pointed at its portBits on every request (a port copied
+// by record keeps a master pointer that named the other port), and
+// forgotten when the port's platform data go.
+static std::unordered_map<const GrafPort *, PixMap *> gPixMapMasters;
 
 extern "C" {
 
@@ -89,6 +101,7 @@ void SystemDependantFreePortData(GrafPort *port)
     if (!port || port == &TeloFrameGrafPort)
         return;
     WinterSysDisposeExtraPortData(port);
+    gPixMapMasters.erase(port);
     WinterDisposeDrawArea((WinterDrawArea *)port->drawArea[0]);
     port->drawArea[0] = port->drawArea[1] = nullptr;
     port->pixelBuffer = nullptr;
@@ -109,6 +122,15 @@ void SystemDependantCopyPortData(GrafPort *dst, const GrafPort *src)
     dst->pixelHeight = src->pixelHeight;
     dst->originPixel = src->originPixel;
     memcpy(dst->platformFields3, src->platformFields3, sizeof dst->platformFields3);
+}
+
+PixMap **TeloGetGWorldPixMap(GrafPort *port)
+{
+    if (!port)
+        return nullptr;
+    PixMap *&master = gPixMapMasters[port];
+    master = (PixMap *)&port->portBits;
+    return &master;
 }
 
 Ptr TeloGetPixBaseAddr(PixMap **pixMap)
@@ -155,7 +177,9 @@ static void *EncodeOffscreen(const char *type, GrafPort *offscreen, int16_t dpi,
     uint8_t *rgba = offscreen ? OffscreenRGBA(offscreen, tag, &w, &h) : nullptr;
     if (!rgba)
         return nullptr;
-    void *encoded = GrRawDataToImage(rgba, w, h, type, dpi, quality * kQualityStep, size);
+    // GIF is not among the glue's four types; it has its own writer.
+    void *encoded = type && strcmp(type, "gif") == 0 ? GrRawDataToGif(rgba, w, h, size)
+                                                      : GrRawDataToImage(rgba, w, h, type, dpi, quality * kQualityStep, size);
     DisposePtrMem((Ptr)rgba);
     return encoded;
 }
@@ -183,6 +207,32 @@ Handle SystemDependantCvtOffscreenToHandle(const char *type, GrafPort *offscreen
         memcpy(*h, encoded, (size_t)size);
     GrDisposeData(encoded);
     return h;
+}
+
+int32_t SystemDependantCvtPictToImage(const char *type, Handle picture, const Rect *frame, const Rect *pictureFrame,
+                                      int16_t dpi, FILE *file, int32_t quality)
+{
+    if (!picture || !*picture || !frame || !pictureFrame || !file)
+        return 0;
+    Rect page = *frame, drawn = *pictureFrame;
+    _OffsetRect(&drawn, (int16_t)-page.left, (int16_t)-page.top);
+    _OffsetRect(&page, (int16_t)-page.left, (int16_t)-page.top);
+    if (page.right <= 0 || page.bottom <= 0)
+        return 0;
+    Offscreen *off = OffscreenCreate(&page);
+    if (!off)
+        return 0;
+    GrafPort *saved = qd.thePort;
+    _SetPort(off);
+    BackPat(&qd.white);
+    ForeColor(kBlackColor);
+    BackColor(kWhiteColor);
+    EraseRect(&page);
+    DrawUTFPicture(picture, &drawn);
+    _SetPort(saved);
+    int32_t written = SystemDependantCvtOffscreenToImage(type, off, dpi, file, quality);
+    TeloClosePortOffscreen(off);
+    return written;
 }
 
 GrafPort *SystemDependantConvertImageToOffscreen(Handle image)

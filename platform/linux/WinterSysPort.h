@@ -23,13 +23,22 @@ void TeloPortSize(GrafPort *port, int16_t width, int16_t height, int16_t copyX, 
 void SystemDependantInitPortData(GrafPort *port);
 void SystemDependantFreePortData(GrafPort *port);
 void SystemDependantCopyPortData(GrafPort *dst, const GrafPort *src);
+// The port's pixel-map handle: its master pointer names the port's
+// portBits and lives until the port's platform data are freed.
+PixMap **TeloGetGWorldPixMap(GrafPort *port);
 Ptr TeloGetPixBaseAddr(PixMap **pixMap);
 
-// An offscreen as an image file of `type` ("png") written to a stream or
-// to a new handle ('wint'); 0 or null when it cannot be encoded.
+// An offscreen as an image file of `type` ("png", "bmp", "tga", "jpg" or
+// "gif") written to a stream or to a new handle ('wint'); 0 or null when it
+// cannot be encoded. quality is a level: 2 gives JPEG quality 100.
 int32_t SystemDependantCvtOffscreenToImage(const char *type, GrafPort *offscreen, int16_t dpi, FILE *file,
                                            int32_t quality);
 Handle SystemDependantCvtOffscreenToHandle(const char *type, GrafPort *offscreen, int16_t dpi, int32_t quality);
+// The picture drawn into pictureFrame on a white page the size of frame
+// (both moved so that frame's top-left is the origin), written to the
+// stream as an image of `type`, as above; 1 when written.
+int32_t SystemDependantCvtPictToImage(const char *type, Handle picture, const Rect *frame, const Rect *pictureFrame,
+                                      int16_t dpi, FILE *file, int32_t quality);
 // A new 32-bit offscreen of image data; without transparency it has no
 // opacity plane. Null when the data cannot be decoded.
 GrafPort *SystemDependantConvertImageToOffscreen(Handle image);

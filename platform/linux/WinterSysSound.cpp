@@ -19,7 +19,6 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
-#include "SoundOutputProvisional.h"
 #include "TimeManager.h"
 #include "WavFiles.h"
 
@@ -71,7 +70,7 @@ volatile uint8_t gPlaying;
 // The output device chosen in the hardware settings.
 const char *OutputDevice()
 {
-    const char *name = TeloGetDigitalOutputDevice();
+    const char *name = TeloGetDigitalOutputDevice ? TeloGetDigitalOutputDevice() : nullptr;
     return name && name[0] ? name : kDefaultDevice;
 }
 
@@ -292,7 +291,8 @@ Handle BeepSamples()
 {
     if (gOut.beep)
         return gOut.beep;
-    telo_init_path_ressource();
+    if (!telo_init_path_ressource())
+        return nullptr;
     char path[4096];
     StartFileCriticalSection();
     const char *folder = TeloFindPathNameFromID(TeloPathRessource[2]);

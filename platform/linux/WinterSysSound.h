@@ -32,4 +32,9 @@ int32_t SystemDependantPlaySound(const void *wavData, int32_t size, int32_t asyn
 int32_t SystemDependantPlaySoundFile(const char *path, int32_t asynchronous);
 int32_t SystemDependantBeep(int16_t unused);
 
+// The application's hook: the ALSA name of the digital output device its
+// hardware settings chose. Absent in a program of the toolbox alone, and
+// an empty name, mean "default".
+char *TeloGetDigitalOutputDevice(void) __attribute__((weak));
+
 } // extern "C"

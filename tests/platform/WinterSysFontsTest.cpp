@@ -8,6 +8,7 @@
 #include "FontTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PixelBlocks.h"
+#include "TestSupport.h"
 #include "WinterSysText.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,3 +155,81 @@ TEST_F(FontSystem, PortsShareOneFaceAndFindGlyphFamilies)
 }
 
 } // namespace
+
+namespace {
+
+// A .dfont (a resource fork kept as a plain file) of 'sfnt' resources
+// 128, 129 ...: 256-byte header, the data blocks (length then bytes), then
+// the map: 16 copied header bytes, 12 reserved, list offsets 28 and the
+// end, one type whose references start at 10 from the type list.
+std::vector<unsigned char> DFontOf(const std::vector<std::string> &fonts)
+{
+    auto put = [](std::vector<unsigned char> &b, size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; i++)
+            b[at + i] = (unsigned char)(v >> (8 * (bytes - 1 - i)));
+    };
+    std::vector<unsigned char> file(256, 0);
+    std::vector<size_t> offsets;
+    for (const std::string &path : fonts) {
+        std::vector<unsigned char> data = ReadFileBytes(path);
+        offsets.push_back(file.size() - 256);
+        size_t at = file.size();
+        file.resize(at + 4 + data.size());
+        put(file, at, (uint32_t)data.size(), 4);
+        memcpy(&file[at + 4], data.data(), data.size());
+    }
+    size_t mapLength = 28 + 2 + 8 + 12 * fonts.size() + 2;
+    std::vector<unsigned char> map(mapLength, 0);
+    put(map, 24, 28, 2);
+    put(map, 26, (uint32_t)(mapLength - 2), 2);
+    put(map, 28, 0, 2); // one type
+    memcpy(&map[30], "sfnt", 4);
+    put(map, 34, (uint32_t)(fonts.size() - 1), 2);
+    put(map, 36, 10, 2);
+    for (size_t i = 0; i < fonts.size(); i++) {
+        size_t ref = 38 + 12 * i;
+        put(map, ref, (uint32_t)(128 + i), 2);
+        put(map, ref + 2, 0xFFFF, 2);
+        put(map, ref + 5, (uint32_t)offsets[i], 3);
+    }
+    put(file, 0, 256, 4);
+    put(file, 4, (uint32_t)file.size(), 4);
+    put(file, 8, (uint32_t)(file.size() - 256), 4);
+    put(file, 12, (uint32_t)mapLength, 4);
+    file.insert(file.end(), map.begin(), map.end());
+    return file;
+}
+
+bool Has(const std::vector<uint8_t> &map, uint32_t c) { return map[c >> 3] & (1 << (c & 7)); }
+
+} // namespace
+
+// The glyph map reads the font's character map; "-OUTLINE" names the same
+// file; in a .dfont the face of the asked style is the one read: DejaVu
+// Sans (regular) has the white chess king U+2654, Liberation Sans Bold
+// (style 1) has not.
+TEST(WinterSysGlyphMap, CharacterMapOfTheFileOrOfTheDFontFaceOfTheStyle)
+{
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string liberation = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+    std::vector<uint8_t> map(8192, 0xAA);
+    ASSERT_TRUE(WinterSysReadGlyphMap(dejavu.c_str(), 0, map.data()));
+    EXPECT_TRUE(Has(map, 'A'));
+    EXPECT_TRUE(Has(map, 0x2654));
+    EXPECT_FALSE(Has(map, 0x4E00)); // no ideographs
+    EXPECT_FALSE(Has(map, 0xD800));
+    std::vector<uint8_t> outline(8192, 0);
+    ASSERT_TRUE(WinterSysReadGlyphMap((dejavu + "-OUTLINE").c_str(), 0, outline.data()));
+    EXPECT_EQ(map, outline);
+
+    std::vector<unsigned char> dfont = DFontOf({dejavu, liberation});
+    std::string path = TestPath("Pair.dfont");
+    ASSERT_TRUE(WriteFileBytes(path, dfont.data(), dfont.size()));
+    ASSERT_TRUE(WinterSysReadGlyphMap(path.c_str(), 1, map.data()));
+    EXPECT_TRUE(Has(map, 'A'));
+    EXPECT_FALSE(Has(map, 0x2654));
+    ASSERT_TRUE(WinterSysReadGlyphMap(path.c_str(), 0, map.data()));
+    EXPECT_TRUE(Has(map, 0x2654));
+
+    EXPECT_FALSE(WinterSysReadGlyphMap(TestPath("missing.ttf").c_str(), 0, map.data()));
+}

@@ -2,6 +2,10 @@
 // port grows, refusing rows that do not fit, and offscreens to and from
 // image files.
 #include "ChildProcess.h"
+#include "DrawPicture.h"
+#include "LegacyPort.h"
+#include "Pictures.h"
+#include "Shapes.h"
 #include "PixelTestSupport.h"
 #include "PngCodec.h"
 #include "TestSupport.h"
@@ -10,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -197,4 +205,157 @@ TEST(PngWriter, ColourTypeFollowsTheContent)
         DisposeHandleMem(png);
         TeloClosePortOffscreen(off);
     }
+}
+
+TEST(ImageConversion, PixMapHandleNamesThePortsBitsAndPixels)
+{
+    StartPixelTests();
+    GrafPort *off = NewOffscreen(4, 3);
+    PixMap **pm = TeloGetGWorldPixMap(off);
+    ASSERT_NE(nullptr, pm);
+    EXPECT_EQ((void *)&off->portBits, (void *)*pm);
+    EXPECT_EQ((void *)PixelAt(off, 0, 0), (void *)TeloGetPixBaseAddr(pm));
+    EXPECT_EQ(pm, TeloGetGWorldPixMap(off)); // one handle per port
+    TeloClosePortOffscreen(off);
+}
+
+namespace {
+
+// A PNM image as rows of red, green, blue; empty when unreadable.
+struct Ppm {
+    int w = 0, h = 0;
+    std::string rgb;
+    const uint8_t *At(int x, int y) const { return (const uint8_t *)rgb.data() + ((size_t)y * w + x) * 3; }
+};
+
+// Runs a decoder with its standard output in a file; its exit status.
+int RunToFile(const std::vector<std::string> &args, const std::string &out)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    int status = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// giftopnm writes a bitmap (P4) or a grey map (P5) when the colours allow.
+Ppm ReadPpm(const std::string &text)
+{
+    Ppm p;
+    int kind = 0, maxval = 1, used = 0;
+    if (sscanf(text.c_str(), "P%d %d %d%n", &kind, &p.w, &p.h, &used) != 3 || kind < 4 || kind > 6)
+        return Ppm();
+    if (kind != 4) {
+        int more = 0;
+        if (sscanf(text.c_str() + used, "%d%n", &maxval, &more) != 1 || maxval != 255)
+            return Ppm();
+        used += more;
+    }
+    const uint8_t *data = (const uint8_t *)text.data() + used + 1;
+    size_t rowBytes = kind == 4 ? ((size_t)p.w + 7) / 8 : (size_t)p.w * (kind == 5 ? 1 : 3);
+    if (p.w < 1 || p.h < 1 || text.size() < (size_t)used + 1 + rowBytes * p.h)
+        return Ppm();
+    for (int y = 0; y < p.h; y++)
+        for (int x = 0; x < p.w; x++) {
+            const uint8_t *row = data + rowBytes * y;
+            uint8_t v = kind == 4 ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255) : row[kind == 5 ? x : 3 * x];
+            if (kind == 6)
+                p.rgb.append((const char *)row + 3 * x, 3);
+            else
+                p.rgb.append(3, (char)v);
+        }
+    return p;
+}
+
+} // namespace
+
+// A recorded page exported as JPEG and GIF: the standard decoders read both
+// files, and chosen pixels are those of the same picture drawn into an
+// offscreen of the page's size.
+TEST(ImageConversion, PictureExportsAsJpegAndGifThatOtherReadersDecode)
+{
+    StartPixelTests();
+    // The picture: a red block top left and a blue block bottom right of a
+    // 60 x 40 frame, and a black line across the top.
+    GrafPort *saved = qd.thePort;
+    GrafPort *scratch = OpenLegacyPort(60, 40);
+    ASSERT_NE(nullptr, scratch);
+    Rect pictureOwn = R(0, 0, 60, 40);
+    Handle pic = OpenPicture(&pictureOwn);
+    ASSERT_NE(nullptr, pic);
+    const RGBColor red = {0xFFFF, 0, 0}, blue = {0, 0, 0xFFFF}, black = {0, 0, 0};
+    Rect block = R(0, 0, 30, 20);
+    RGBForeColor(&red);
+    PaintRect(&block);
+    block = R(30, 20, 60, 40);
+    RGBForeColor(&blue);
+    PaintRect(&block);
+    Rect line = R(0, 0, 60, 2);
+    RGBForeColor(&black);
+    PaintRect(&line);
+    ClosePicture();
+    CloseLegacyPort(scratch);
+    _SetPort(saved);
+
+    // The page (20, 10)-(100, 70), the picture drawn at (30, 20): 10 in.
+    Rect page = R(20, 10, 100, 70), placed = R(30, 20, 90, 60);
+    GrafPort *reference = NewOffscreen(80, 60);
+    _SetPort(reference);
+    Rect all = R(0, 0, 80, 60), drawn = R(10, 10, 70, 50);
+    BackPat(&qd.white);
+    EraseRect(&all);
+    DrawPicture(pic, &drawn);
+    _SetPort(saved);
+
+    const int chosen[][2] = {{2, 2}, {78, 58}, {20, 20}, {15, 25}, {55, 40}, {65, 45}, {40, 10}, {12, 11}, {5, 55}};
+    struct Road {
+        const char *type;
+        std::vector<std::string> reader;
+        int tolerance;
+    } roads[] = {{"gif", {"giftopnm"}, 0}, {"jpg", {"djpeg", "-pnm"}, 24}};
+    for (const Road &road : roads) {
+        std::string path = TestPath(std::string("page.") + road.type);
+        FILE *f = fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(1, SystemDependantCvtPictToImage(road.type, pic, &page, &placed, 72, f, 2)) << road.type;
+        ASSERT_EQ(0, fclose(f));
+        std::vector<std::string> argv = road.reader;
+        argv.push_back(path);
+        std::string ppm = path + ".ppm";
+        EXPECT_EQ(0, RunToFile(argv, ppm)) << road.type;
+        std::vector<unsigned char> bytes = ReadFileBytes(ppm);
+        Ppm decoded = ReadPpm(std::string(bytes.begin(), bytes.end()));
+        ASSERT_EQ(80, decoded.w) << road.type;
+        ASSERT_EQ(60, decoded.h) << road.type;
+        for (const auto &c : chosen) {
+            // JPEG blurs edges: only the middles of flat areas are compared.
+            bool flat = true;
+            for (int dy = -4; dy <= 4; dy++)
+                for (int dx = -4; dx <= 4; dx++) {
+                    int x = std::min(79, std::max(0, c[0] + dx)), y = std::min(59, std::max(0, c[1] + dy));
+                    flat = flat && Get(reference, x, y) == Get(reference, c[0], c[1]);
+                }
+            if (road.tolerance && !flat)
+                continue;
+            Px want = Get(reference, c[0], c[1]);
+            const uint8_t *got = decoded.At(c[0], c[1]);
+            EXPECT_NEAR(want.r, got[0], road.tolerance) << road.type << " at " << c[0] << "," << c[1];
+            EXPECT_NEAR(want.g, got[1], road.tolerance) << road.type << " at " << c[0] << "," << c[1];
+            EXPECT_NEAR(want.b, got[2], road.tolerance) << road.type << " at " << c[0] << "," << c[1];
+        }
+    }
+    // The reference itself shows the page: white margin, red and blue.
+    EXPECT_EQ(Grey(255), Get(reference, 2, 2));
+    EXPECT_EQ((Px{0, 0, 255, 255}), Get(reference, 20, 20));
+    EXPECT_EQ((Px{255, 0, 0, 255}), Get(reference, 55, 40));
+    TeloClosePortOffscreen(reference);
+    KillPicture(pic);
 }

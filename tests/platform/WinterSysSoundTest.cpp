@@ -8,7 +8,6 @@
 #include "WavFiles.h"
 #include "WinterSysErrorBox.h"
 #include "WinterSysPrefs.h"
-#include "SoundOutputProvisional.h"
 
 #include <gtest/gtest.h>
 
@@ -120,31 +119,6 @@ TEST(WinterSysSound, PlaysWaveFilesByName)
     }
     EXPECT_EQ(SystemDependantPlaySoundFile(TestPath("missing.wav").c_str(), 0), 0);
     DisposeHandleMem(wav);
-}
-
-// Sounds and the beep go to the device the hardware settings name, here a
-// file PCM that exists under that name only.
-TEST(WinterSysSound, PlaysOnTheSettingsDevice)
-{
-    std::string out = TestPath("settings-out.raw");
-    std::string conf = TestPath("settings.conf");
-    std::string text = "pcm.null { type null }\n"
-                       "pcm.brevano_settings {\n"
-                       "  type file\n  slave.pcm \"null\"\n"
-                       "  file \"" + out + "\"\n  format \"raw\"\n}\n";
-    ASSERT_TRUE(WriteFileBytes(conf, text.data(), text.size()));
-    setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
-    char *device = TeloGetDigitalOutputDevice();
-    snprintf(device, kTeloOutputDeviceNameSize, "%s", "brevano_settings");
-    short samples[441] = {0};
-    samples[0] = 0x1234;
-    EXPECT_EQ(WinterSysPlaySound(samples, 1, 44100, 441, 16, 0), 1);
-    Bytes written = ReadFileBytes(out);
-    ASSERT_EQ(written.size(), 33075u * 2);
-    EXPECT_EQ(written[0], 0x34);
-    EXPECT_EQ(written[1], 0x12);
-    snprintf(device, kTeloOutputDeviceNameSize, "%s", "default");
-    EXPECT_EQ(WinterSysPlaySound(samples, 1, 44100, 441, 16, 0), 0); // no such PCM here
 }
 
 // The build makes the alert sound beside the resource files: 0.15 s of

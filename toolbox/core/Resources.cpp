@@ -174,7 +174,11 @@ static bool FindFileOnMedia(const char *folder, int depth)
     return found;
 }
 
-static void TeloFindSystemFolder(void)
+// Set once the search has failed: later calls fail at once, without a
+// second scan of the disk or a second message.
+static bool gSystemFolderMissing = false;
+
+static bool TeloFindSystemFolder(void)
 {
     TeloPathRessource[0] = (uint16_t)CurrentRef();
     char exe[1024];
@@ -228,23 +232,31 @@ static void TeloFindSystemFolder(void)
             "Verifiez la presence d'un repertoire contenant les fichiers W-TELO", "A defaut, reinstallez le logiciel",
             "Impossible to find the path containing the W-TELO system files on:", exe, std,
             "Ensure a subdirectory containing the W-TELO system files exists", "If all seems correct, reinstall the software"};
-        for (const char *l : lines)
+        // Printed now, and kept for the box shown when the process ends.
+        for (const char *l : lines) {
+            fprintf(stderr, "%s\n", l);
             TeloCollecteErreur(l);
-        exit(1);
+        }
+        gSystemFolderMissing = true;
+        FixeVolPath(0, TeloPathRessource[0]);
+        return false;
     }
     TeloPathRessource[2] = (uint16_t)CurrentRef();
     FixeVolPath(0, TeloPathRessource[1]);
+    return true;
 }
 
-extern "C" void telo_init_path_ressource(void)
+extern "C" Boolean telo_init_path_ressource(void)
 {
-    if (TeloPathRessource[2] == 0xFFFF)
-        TeloFindSystemFolder();
+    if (TeloPathRessource[2] != 0xFFFF)
+        return true;
+    return !gSystemFolderMissing && TeloFindSystemFolder();
 }
 
 extern "C" OSErr telo_fixe_path_ressource(int16_t n)
 {
-    telo_init_path_ressource();
+    if (!telo_init_path_ressource())
+        return fnfErr;
     if (n < 0 || n > 2)
         return paramErr;
     return FixeVolPath(0, TeloPathRessource[n]);
@@ -343,8 +355,8 @@ extern "C" FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_
         }
         for (int i = 0; i < count && !f; i++) {
             if (slots[i] >= 0) {
-                if (TeloPathRessource[slots[i]] == 0xFFFF)
-                    telo_init_path_ressource();
+                if (TeloPathRessource[slots[i]] == 0xFFFF && !telo_init_path_ressource())
+                    continue;
                 if (FixeVolPath(0, TeloPathRessource[slots[i]]) != noErr)
                     continue;
             } else {

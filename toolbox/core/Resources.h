@@ -90,7 +90,10 @@ void TeloSetResFileVolatile(int16_t refNum, Boolean flag);
 int16_t TeloFindOpenResFile(const char *name);
 int16_t telo_id_premier_fichier_ressource(void);
 ResFileRec *telo_localise_fichier(int16_t refNum);
-void telo_init_path_ressource(void);
+// Locates the toolbox's system folder once (slot 2 of the search path).
+// False when it is nowhere: the reasons are then printed on stderr and kept
+// for the box shown at exit, and every later call fails at once.
+Boolean telo_init_path_ressource(void);
 OSErr telo_fixe_path_ressource(int16_t n);
 FILE *telo_ouvre_ressource(const char *name, const char *mode, int16_t level, char *folderOut, char *nameOut);
 char *GetPathStdTelo(char *buffer);

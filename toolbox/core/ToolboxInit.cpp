@@ -85,7 +85,9 @@ void TeloInitToolbox(int32_t mode)
 
     TeloInitCache();
     telo_get_default_video_mode();
-    telo_init_path_ressource();
+    // Nothing of the toolbox works without its system files.
+    if (!telo_init_path_ressource())
+        exit(1);
     if (full) {
         atexit(ResetResourcesAtExit);
         VerifieInstallationWtelo();

@@ -1,10 +1,12 @@
 // Image files meet the decoders first; a float picture is always drawn,
-// and an old QuickDraw picture (or anything the decoders decline) is drawn
-// into a fully transparent offscreen the size of its frame.
+// and an old QuickDraw picture (or anything the decoders decline that is
+// not a damaged image file) is drawn into a fully transparent offscreen the
+// size of its frame.
 #include "ConvertImage.h"
 
 #include "DrawPicture.h"
 #include "FPictRecord.h"
+#include "Winter/GraphicFiles/GraphicFiles.h"
 #include "Memory.h"
 #include "OffscreenFill.h"
 #include "Paths.h"
@@ -26,10 +28,18 @@ extern "C" Offscreen *TeloConvertImageToOffscreen(Handle data)
         Offscreen *decoded = SystemDependantConvertImageToOffscreen(data);
         if (decoded)
             return decoded;
+        // A damaged or oversized image file is an error: its bytes read as
+        // a picture frame would only draw garbage.
+        if (GrIsImageData(*data, (int32_t)size)) {
+            fprintf(stderr, "Image data refused: damaged, or larger than %d x %d or %d pixels\n", kGrMaxImageSide,
+                    kGrMaxImageSide, kGrMaxImagePixels);
+            return nullptr;
+        }
     }
     Rect frame;
     TeloGetPicFrame(data, &frame);
-    if (frame.right <= frame.left || frame.bottom <= frame.top)
+    if (frame.right <= frame.left || frame.bottom <= frame.top ||
+        (int64_t)(frame.right - frame.left) * (frame.bottom - frame.top) > kGrMaxImagePixels)
         return nullptr;
     _OffsetRect(&frame, (int16_t)-frame.left, (int16_t)-frame.top);
     Offscreen *off = OffscreenCreate(&frame);

@@ -706,4 +706,28 @@ Offscreen *OffscreenRelabelBackingScale(Offscreen *src, int16_t scale)
     return dup;
 }
 
+Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n)
+{
+    OffscreenView s;
+    if (n < 1 || !OffscreenLook(off, &s) || (int32_t)s.scale * n > INT16_MAX)
+        return nullptr;
+    const int16_t scale = (int16_t)(s.scale * n);
+    // Sides rounded up: no pixel of the source is lost.
+    Offscreen *dup = OffscreenNew((s.width + scale - 1) / scale, (s.height + scale - 1) / scale, scale, s.plane);
+    OffscreenView d;
+    if (!dup || !OffscreenLook(dup, &d)) {
+        TeloClosePortOffscreen(dup);
+        return nullptr;
+    }
+    // What the rounding adds is clear where the copy has a plane.
+    if (s.plane)
+        for (int32_t y = 0; y < d.height; y++)
+            memset(d.pixels + (size_t)y * d.rowBytes, 0, (size_t)d.width * 4);
+    int32_t rows = s.height < d.height ? s.height : d.height;
+    size_t bytes = (size_t)(s.width < d.width ? s.width : d.width) * 4;
+    for (int32_t y = 0; y < rows; y++)
+        memcpy(d.pixels + (size_t)y * d.rowBytes, s.pixels + (size_t)y * s.rowBytes, bytes);
+    return dup;
+}
+
 } // extern "C"

@@ -20,5 +20,9 @@ Offscreen *OffscreenBilinearResize(Offscreen *src, int16_t width, int16_t height
 Offscreen *OffscreenResampleBackingScale(Offscreen *src, uint16_t scale);
 // The same pixels at another backing scale: the logical size changes.
 Offscreen *OffscreenRelabelBackingScale(Offscreen *src, int16_t scale);
+// A 32-bit copy of the pixels (and the opacity plane, when there is one)
+// at n times the source's pixels per point, its sides divided by n and
+// rounded up; what the rounding adds is clear, or white without a plane.
+Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n);
 
 } // extern "C"

@@ -161,38 +161,6 @@ PROVISIONAL void TeloGetThemeMenuItemExtra(uint16_t, int16_t *height, int16_t *w
         *width = kItemExtraSize;
 }
 
-PROVISIONAL Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n)
-{
-    if (!off || n < 1)
-        return nullptr;
-    Rect physical;
-    uint8_t *pixels = nullptr;
-    uint32_t rowBytes = 0;
-    OffscreenGetInfo(off, nullptr, &pixels, &rowBytes, nullptr, nullptr, nullptr, nullptr, &physical);
-    if (!pixels)
-        return nullptr;
-    int32_t w = physical.right - physical.left, h = physical.bottom - physical.top;
-    int32_t scale = TeloPortPixelScale(off) * n;
-    Rect logical = {0, 0, (int16_t)((h + scale - 1) / scale), (int16_t)((w + scale - 1) / scale)};
-    Offscreen *dup = TeloCreatePortOffscreenScaled(logical.right, logical.bottom, 32, (int16_t)scale);
-    if (!dup)
-        return nullptr;
-    OffscreenCreateAlpha(dup);
-    uint8_t *to = nullptr;
-    uint32_t toRowBytes = 0;
-    Rect toPhysical;
-    OffscreenGetInfo(dup, nullptr, &to, &toRowBytes, nullptr, nullptr, nullptr, nullptr, &toPhysical);
-    if (!to) {
-        TeloClosePortOffscreen(dup);
-        return nullptr;
-    }
-    int32_t rows = h < toPhysical.bottom - toPhysical.top ? h : toPhysical.bottom - toPhysical.top;
-    uint32_t bytes = rowBytes < toRowBytes ? rowBytes : toRowBytes;
-    for (int32_t y = 0; y < rows; y++)
-        memcpy(to + (size_t)y * toRowBytes, pixels + (size_t)y * rowBytes, bytes);
-    return dup;
-}
-
 PROVISIONAL OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update)
 {
     if (!window)

@@ -1,6 +1,6 @@
 // Least forms of calls the menus, cursors, icons and window accessors make
-// into modules still to be written: image scaling into offscreens and the
-// theme's window classes, backgrounds and regions. Each is weak, so the
+// into modules still to be written: the theme's window classes,
+// backgrounds and regions. Each is weak, so the
 // real module replaces it. Main thread only.
 #pragma once
 
@@ -9,10 +9,6 @@
 #include "Windows.h"
 
 extern "C" {
-
-// A 32-bit copy with the same pixels at n times the pixels per point, its
-// rectangles divided by n to match.
-Offscreen *OffscreenDuplicateAtScale(Offscreen *off, int16_t n);
 
 // Theme parts of the window classes.
 OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update);

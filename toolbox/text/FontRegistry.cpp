@@ -129,14 +129,14 @@ void CopyName(char *out, int32_t size, const char *name)
     snprintf(out, (size_t)size, "%s", name);
 }
 
-// Fills a record's glyph map from its font file; the provisional reader
-// asks the platform for the character map.
+// Fills a record's glyph map from the character map of its font file, the
+// face of the style for a .dfont.
 void ComputeGlyphMap(TeloFontRec *rec, int16_t style)
 {
     memset(rec->glyphMap, 0, sizeof rec->glyphMap);
     char path[4096];
     if (SystemDependantGetFontFileName(rec->name, 12, style, path))
-        WinterSysReadGlyphMap(path, rec->glyphMap);
+        WinterSysReadGlyphMap(path, style, rec->glyphMap);
     rec->glyphMapReady = 1;
 }
 

@@ -15,6 +15,7 @@
 #include "ConvertImage.h"
 #include "MenusProvisional.h"
 #include "MouseKeys.h"
+#include "OffscreenResample.h"
 #include "PhysicalWindows.h"
 #include "Resources.h"
 #include "StandardFile.h"

@@ -818,6 +818,8 @@ void SetListUserHandle(ListHandle list, Handle handle)
 
 Handle GetListUserHandle(ListHandle list) { return Rec(list) ? (*list)->userHandle : nullptr; }
 
+GrafPtr GetListPort(ListHandle list) { return Rec(list) && (*list)->port ? &(*list)->port->port : nullptr; }
+
 Rect *GetListViewBounds(ListHandle list, Rect *out)
 {
     if (out)

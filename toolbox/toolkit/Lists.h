@@ -103,6 +103,8 @@ Boolean LNextCell(Boolean hNext, Boolean vNext, Cell *cell, ListHandle list);
 // Accessors.
 void SetListUserHandle(ListHandle list, Handle handle);
 Handle GetListUserHandle(ListHandle list);
+// The port of the window the list draws in; null for a null list.
+GrafPtr GetListPort(ListHandle list);
 Rect *GetListViewBounds(ListHandle list, Rect *out);
 Rect *GetListVisibleCells(ListHandle list, Rect *out);
 Point *GetListCellSize(ListHandle list, Point *out);

@@ -28,6 +28,8 @@ const ResType kTypeFont = TELO_FOURCC('F', 'O', 'N', 'T');
 const int16_t kIconResourceBase = 256;
 const int16_t kDefaultIconSide = 32;
 const int16_t kAppendAfter = 9999;
+// The marks of font items by the registry kind of their font.
+const uint8_t kFontMarkKind1 = 14, kFontMarkKind2 = 15;
 
 SharedOffscreenRec *sFirstImage = nullptr;
 SharedOffscreenRec *sLastImage = nullptr;
@@ -284,7 +286,16 @@ void InsertResMenu(MenuHandle menu, ResType type, int16_t afterItem)
         memcpy(name, font->name, sizeof name);
         name[sizeof name - 1] = 0;
         TeloStrippeNomFonte(name);
-        InsertPlain(menu, name, kAppendAfter);
+        const uint16_t kind = font->decorative;
+        MenuItemRec *item = InsertPlain(menu, name, kAppendAfter);
+        if (!item)
+            continue;
+        // The registry's kinds 1 and 2 carry a mark, which widens the item.
+        item->fontMark = kind == 1 ? kFontMarkKind1 : kind == 2 ? kFontMarkKind2 : 0;
+        if (item->fontMark) {
+            TeloCalculeAireItem(menu, CountMItems(menu));
+            CalcMenuSize(menu);
+        }
     }
 }
 

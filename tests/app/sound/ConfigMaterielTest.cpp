@@ -6,7 +6,9 @@
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
 #include "BreFiles.h"
+#include "BreMain.h"
 #include "SINSTRUM.h"
+#include "WinterSysSound.h"
 
 #include <gtest/gtest.h>
 
@@ -201,3 +203,34 @@ TEST_F(ConfigMateriel, SystemDescriptionRunsLsbReleaseWithoutAShell)
 }
 
 } // namespace
+
+// The system beep goes to the PCM output that Hardware.cfg names, here a
+// file PCM that exists under that name only; before the file is read, the
+// beep goes to the default device and the file PCM hears nothing.
+TEST_F(ConfigMateriel, SystemBeepPlaysOnTheConfiguredDevice)
+{
+    const std::string capture = home + "/beep-out.raw";
+    std::ofstream(home + "/.asoundrc", std::ios::app) << "pcm.brevbip {\n type file\n slave.pcm \"null\"\n file \""
+                                                     << capture << "\"\n format \"raw\"\n}\n";
+    // The toolbox's system folder, with a beep of 200 samples.
+    const std::string systeme = home + "/systeme";
+    mkdir(systeme.c_str(), 0700);
+    std::ofstream(systeme + "/WInit.rsr") << "rsrc";
+    std::string bip;
+    for (int i = 0; i < 200; i++)
+        bip += (char)(i % 97 + 1), bip += (char)(i % 5);
+    std::ofstream(systeme + "/beep.brt", std::ios::binary) << bip;
+    setenv("WTELO", systeme.c_str(), 1);
+
+    EXPECT_STREQ(TeloGetDigitalOutputDevice(), "");
+    EXPECT_TRUE(WinterSysBeep(nullptr));
+    EXPECT_EQ(Lit(capture), "");
+
+    std::ofstream(fichier, std::ios::binary) << "\xEF\xBB\xBF\nDebugCfgHard\n  DigitOut \"brevbip\"\nFinCfgHard\n";
+    ChargeConfigMateriel(true);
+    EXPECT_STREQ(TeloGetDigitalOutputDevice(), "brevbip");
+    EXPECT_TRUE(WinterSysBeep(nullptr));
+    const std::string entendu = Lit(capture);
+    ASSERT_GE(entendu.size(), bip.size());
+    EXPECT_EQ(entendu.substr(0, bip.size()), bip);
+}

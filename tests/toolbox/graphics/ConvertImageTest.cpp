@@ -114,3 +114,26 @@ TEST(ConvertImage, NeitherImageNorPictureGivesNothing)
     DisposeHandleMem(empty);
     DisposeHandleMem(junk);
 }
+
+TEST(ConvertImage, ARefusedImageIsNeverDrawnAsAPicture)
+{
+    StartPixelTests();
+    // A good JPEG whose frame header claims 24000 x 24000: read as a
+    // picture, its first bytes would make a frame of about 19000 x 19000.
+    const uint8_t grey[16 * 16 * 4] = {0};
+    int32_t length = 0;
+    void *encoded = GrRawDataToImage(grey, 16, 16, "jpg", 0, 90, &length);
+    ASSERT_NE(nullptr, encoded);
+    std::vector<uint8_t> jpeg((uint8_t *)encoded, (uint8_t *)encoded + length);
+    GrDisposeData(encoded);
+    size_t sof = 0;
+    while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0))
+        sof++;
+    ASSERT_LT(sof + 9, jpeg.size());
+    jpeg[sof + 5] = jpeg[sof + 7] = 0x5D, jpeg[sof + 6] = jpeg[sof + 8] = 0xC0;
+    Handle h = ToHandle(jpeg.data(), jpeg.size());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nullptr, TeloConvertImageToOffscreen(h));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Image data refused"));
+    DisposeHandleMem(h);
+}

@@ -283,3 +283,26 @@ TEST_F(OffscreenResample, ResizeAndZoom)
     EXPECT_EQ(OffscreenSmoothResize(nullptr, 0, 5, 5), nullptr);
     EXPECT_EQ(OffscreenZoom(nullptr, 0, 5, 5), nullptr);
 }
+
+// The copy keeps every pixel and packs n times as many into a point: a
+// 33 x 32 image at divisor 2 is 17 x 16 points at scale 2, its extra column
+// clear, or white without an opacity plane.
+TEST_F(OffscreenResample, DuplicateAtScaleKeepsThePixelsAtMorePerPoint)
+{
+    for (bool plane : {true, false}) {
+        OffPtr src = Image(33, 32, Rgba(10, 20, 30, plane ? 200 : 255), plane, 1);
+        Set(src.get(), 32, 31, Rgba(1, 2, 3, 255));
+        OffPtr dup(OffscreenDuplicateAtScale(src.get(), 2));
+        ASSERT_TRUE(dup);
+        EXPECT_EQ(2, TeloGetPortBackingScale(dup.get()));
+        EXPECT_EQ(17, LogicalW(dup.get()));
+        EXPECT_EQ(16, dup->portRect.bottom - dup->portRect.top);
+        EXPECT_EQ(plane, HasPlane(dup.get()));
+        EXPECT_EQ(Rgba(10, 20, 30, plane ? 200 : 255), Get(dup.get(), 0, 0));
+        EXPECT_EQ(Rgba(1, 2, 3, 255), Get(dup.get(), 32, 31));
+        EXPECT_EQ(plane ? Rgba(0, 0, 0, 0) : Rgba(255, 255, 255, 255), Get(dup.get(), 33, 5));
+    }
+    OffPtr src = Image(4, 4, Rgba(0, 0, 0));
+    EXPECT_EQ(nullptr, OffscreenDuplicateAtScale(src.get(), 0));
+    EXPECT_EQ(nullptr, OffscreenDuplicateAtScale(nullptr, 2));
+}

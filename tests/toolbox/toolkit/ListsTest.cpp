@@ -479,3 +479,11 @@ TEST_F(ListsTest, CustomDefinitionSeesInitDrawHiliteAndClose)
     LDispose(l);
     EXPECT_EQ(messages, (std::vector<int>{lInitMsg, lDrawMsg, lHiliteMsg, lCloseMsg}));
 }
+
+TEST_F(ListsTest, ListPortIsItsWindowsPort)
+{
+    ListHandle l = Grid(2, 1, Window());
+    ASSERT_NE(nullptr, l);
+    EXPECT_EQ(&Window()->port, GetListPort(l));
+    EXPECT_EQ(nullptr, GetListPort(nullptr));
+}

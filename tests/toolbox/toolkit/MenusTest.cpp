@@ -3,16 +3,20 @@
 // the menu list, resource names as items and shared item images.
 #include "Accessors.h"
 #include "EventTargets.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
 #include "Resources.h"
+#include "VectMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -366,5 +370,40 @@ TEST_F(Menus, ItemImagesAreShared)
     TeloClosePortOffscreen(blue);
     DelMenuItem(m, 1);
     EXPECT_EQ(Get(GetItemOffscreen(m, 1), 0, 0), (Px{0, 0, 255, 255}));
+    DisposeMenu(m);
+}
+
+// A font menu: every registered font's name becomes an item; fonts of the
+// registry's kinds 1 and 2 carry marks 14 and 15, 32 pixels wider.
+TEST_F(Menus, FontItemsCarryTheMarkOfTheirKind)
+{
+    const char *names[] = {"Plain Face", "Kind One", "Kind Two"};
+    for (uint16_t kind = 0; kind < 3; kind++) {
+        auto rec = std::make_unique<TeloFontRec>();
+        memset(rec.get(), 0, sizeof *rec);
+        rec->id = 0xFFFF;
+        strcpy(rec->name, names[kind]);
+        rec->decorative = kind;
+        TeloAddFont(rec.get());
+    }
+    MenuHandle m = NewMenu(1, "Font");
+    AddResMenu(m, TELO_FOURCC('F', 'O', 'N', 'T'));
+    std::vector<std::string> texts = Texts(m);
+    const uint8_t marks[] = {0, 14, 15};
+    int16_t numbers[3] = {0, 0, 0};
+    for (int k = 0; k < 3; k++) {
+        auto at = std::find(texts.begin(), texts.end(), names[k]);
+        ASSERT_NE(at, texts.end()) << names[k];
+        numbers[k] = (int16_t)(at - texts.begin() + 1);
+        MenuItemRec *item = telo_localise_item_menu(m, numbers[k]);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(marks[k], item->fontMark) << names[k];
+    }
+    // The same item measured without its mark is 32 pixels narrower.
+    MenuItemRec *two = telo_localise_item_menu(m, numbers[2]);
+    int16_t marked = two->width;
+    two->fontMark = 0;
+    TeloCalculeAireItem(m, numbers[2]);
+    EXPECT_EQ(marked - 32, two->width);
     DisposeMenu(m);
 }

@@ -2,18 +2,21 @@
 // numbered memory stream ("GrStream" and its number) whose buffer grows in
 // steps of 64 KB; the glue always uses stream 1 and takes its buffer. The
 // JPEG road sizes its output so that the encoder can always start a band,
-// and fails whole when the encoder refuses a band. Decoding sizes are
-// checked from the header before anything is decoded.
+// and fails whole when the encoder refuses a band. Decoding checks the
+// header's size against the limits, and that the data holds what the
+// header announces, before anything is decoded.
 #include "GraphicFiles.h"
 
 #include "JpegEnc.h"
 
+#include <gif_lib.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 // Not declared by stb_image_write's header outside its implementation.
 extern "C" unsigned char *stbi_write_png_to_mem(const unsigned char *pixels, int stride, int x, int y, int n,
@@ -191,7 +194,247 @@ extern "C" void *GrRawDataToImage(const void *pixels, int32_t width, int32_t hei
     return nullptr;
 }
 
+// --- GIF ---
+
+static int GifWrite(GifFileType *gif, const GifByteType *bytes, int size)
+{
+    GrStream *s = (GrStream *)gif->UserData;
+    GrStreamWrite(s, (void *)bytes, size);
+    return s->failed ? 0 : size;
+}
+
+// Indices into a palette of at most 256 colours: the image's own colours
+// when it has few enough (a page of black, white and the greys of its
+// edges keeps them exactly), else giflib's median cut. Pixels less than
+// half opaque take one more entry, the transparent one.
+static bool GifIndices(const uint8_t *pixels, size_t count, uint8_t *indices, GifColorType *colours,
+                       int32_t *colourCount, int32_t *transparent)
+{
+    bool anyClear = false;
+    for (size_t i = 0; i < count && !anyClear; i++)
+        anyClear = pixels[4 * i + 3] < 128;
+    const size_t limit = anyClear ? 255 : 256;
+    std::unordered_map<uint32_t, uint8_t> seen;
+    bool exact = true;
+    for (size_t i = 0; i < count && exact; i++) {
+        const uint8_t *p = pixels + 4 * i;
+        if (p[3] < 128)
+            continue;
+        uint32_t key = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+        auto found = seen.find(key);
+        if (found != seen.end()) {
+            indices[i] = found->second;
+        } else if (seen.size() < limit) {
+            colours[seen.size()] = GifColorType{p[0], p[1], p[2]};
+            indices[i] = (uint8_t)seen.size();
+            seen.emplace(key, (uint8_t)seen.size());
+        } else {
+            exact = false;
+        }
+    }
+    int size = (int)seen.size();
+    if (!exact) {
+        uint8_t *planes = (uint8_t *)malloc(count * 3);
+        if (!planes)
+            return false;
+        for (size_t i = 0; i < count; i++)
+            for (int k = 0; k < 3; k++)
+                planes[k * count + i] = pixels[4 * i + k];
+        size = (int)limit;
+        bool ok = GifQuantizeBuffer((unsigned)count, 1, &size, planes, planes + count, planes + 2 * count, indices,
+                                    colours) == GIF_OK;
+        free(planes);
+        if (!ok)
+            return false;
+    }
+    *transparent = -1;
+    if (anyClear) {
+        *transparent = size;
+        colours[size++] = GifColorType{255, 255, 255};
+        for (size_t i = 0; i < count; i++)
+            if (pixels[4 * i + 3] < 128)
+                indices[i] = (uint8_t)*transparent;
+    }
+    *colourCount = size;
+    return true;
+}
+
+extern "C" void *GrRawDataToGif(const void *pixels, int32_t width, int32_t height, int32_t *length)
+{
+    int32_t ignored = 0;
+    if (!length)
+        length = &ignored;
+    *length = 0;
+    // A GIF's sides are 16-bit.
+    if (!pixels || width < 1 || height < 1 || width > 65535 || height > 65535 ||
+        (int64_t)width * height * 4 > INT32_MAX)
+        return nullptr;
+    size_t count = (size_t)width * height;
+    uint8_t *indices = (uint8_t *)malloc(count);
+    GifColorType colours[257] = {};
+    int32_t colourCount = 0, transparent = -1;
+    if (!indices || !GifIndices((const uint8_t *)pixels, count, indices, colours, &colourCount, &transparent)) {
+        free(indices);
+        return nullptr;
+    }
+    // The palette's size is a power of two, 2 at least.
+    int32_t mapSize = 2;
+    while (mapSize < colourCount)
+        mapSize *= 2;
+    ColorMapObject *map = GifMakeMapObject(mapSize, colours);
+    GrStream *s = GrStreamOpen(kGlueStream);
+    int error = 0;
+    GifFileType *gif = map && !s->failed ? EGifOpen(s, GifWrite, &error) : nullptr;
+    bool ok = gif != nullptr;
+    if (ok && transparent >= 0) {
+        GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, 0, transparent};
+        GifByteType extension[4];
+        size_t n = EGifGCBToExtension(&control, extension);
+        EGifSetGifVersion(gif, true);
+        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
+             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, (int)n, extension) == GIF_OK;
+    } else if (ok) {
+        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+    }
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    for (int32_t y = 0; ok && y < height; y++)
+        ok = EGifPutLine(gif, indices + (size_t)y * width, width) == GIF_OK;
+    if (gif && EGifCloseFile(gif, &error) != GIF_OK)
+        ok = false;
+    GifFreeMapObject(map);
+    free(indices);
+    uint8_t *out = GrStreamTake(kGlueStream, length);
+    if (!ok) {
+        free(out);
+        *length = 0;
+        return nullptr;
+    }
+    return out;
+}
+
 // --- Decoding ---
+
+// What the first bytes say. TGA has no signature: data that stb_image
+// takes and that carries none of the others' is TGA.
+enum GrFormat { kGrUnknown, kGrPng, kGrJpeg, kGrGif, kGrBmp, kGrSigned, kGrTga };
+
+static GrFormat SignedFormat(const uint8_t *b, int32_t n)
+{
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 8 && memcmp(b, kPng, 8) == 0)
+        return kGrPng;
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return kGrJpeg;
+    if (n >= 6 && (memcmp(b, "GIF87a", 6) == 0 || memcmp(b, "GIF89a", 6) == 0))
+        return kGrGif;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
+        return kGrBmp;
+    // Photoshop, Softimage PIC, binary PNM and Radiance HDR.
+    if ((n >= 4 && (memcmp(b, "8BPS", 4) == 0 || memcmp(b, "\x53\x80\xF6\x34", 4) == 0)) ||
+        (n >= 2 && b[0] == 'P' && (b[1] == '5' || b[1] == '6')) ||
+        (n >= 10 && memcmp(b, "#?RADIANCE", 10) == 0) || (n >= 6 && memcmp(b, "#?RGBE", 6) == 0))
+        return kGrSigned;
+    return kGrUnknown;
+}
+
+static uint32_t LE16(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
+static uint32_t LE32(const uint8_t *p) { return LE16(p) | LE16(p + 2) << 16; }
+static uint32_t BE32(const uint8_t *p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
+
+// Every row a BMP header announces must be in the data: the decoder would
+// otherwise read the missing rows as zeros.
+static bool BmpDataComplete(const uint8_t *b, int32_t n)
+{
+    if (n < 26)
+        return false;
+    int64_t offset = LE32(b + 10), width, height;
+    uint32_t headerSize = LE32(b + 14), bits;
+    if (headerSize == 12) {
+        width = LE16(b + 18), height = LE16(b + 20), bits = LE16(b + 24);
+    } else {
+        if (n < 30)
+            return false;
+        width = (int32_t)LE32(b + 18), height = (int32_t)LE32(b + 22), bits = LE16(b + 28);
+    }
+    if (height < 0) // rows top to bottom
+        height = -height;
+    int64_t rowBytes;
+    switch (bits) {
+    case 1: rowBytes = (width + 7) / 8; break;
+    case 4: rowBytes = (width + 1) / 2; break;
+    case 8: case 16: case 24: case 32: rowBytes = width * (bits / 8); break;
+    default: return false;
+    }
+    if (width < 1 || height < 1)
+        return false;
+    // The last row's padding may be missing; nothing reads it.
+    int64_t stride = (rowBytes + 3) / 4 * 4;
+    return offset + (height - 1) * stride + rowBytes <= n;
+}
+
+// The same for TGA: the id, the colour map and every pixel, walking the
+// packets of a run-length encoded image.
+static bool TgaDataComplete(const uint8_t *b, int32_t n)
+{
+    if (n < 18)
+        return false;
+    int64_t at = 18 + b[0];
+    if (b[1] == 1) // colour map: skipped start, then entries of whole bytes
+        at += LE16(b + 3) + (int64_t)LE16(b + 5) * ((b[7] + 7) / 8);
+    int64_t pixelBytes = (b[16] + 7) / 8, pixels = (int64_t)LE16(b + 12) * LE16(b + 14);
+    if (pixelBytes < 1 || pixels < 1)
+        return false;
+    if (b[2] < 8)
+        return at + pixels * pixelBytes <= n;
+    while (pixels > 0) {
+        if (at >= n)
+            return false;
+        uint8_t packet = b[at++];
+        int64_t count = (packet & 127) + 1;
+        if (count > pixels)
+            count = pixels;
+        at += packet & 128 ? pixelBytes : count * pixelBytes;
+        if (at > n)
+            return false;
+        pixels -= count;
+    }
+    return true;
+}
+
+// Each PNG chunk must lie within the data (the decoder reserves a chunk's
+// stated length before reading it), and the image data must be able to
+// inflate to the rows the header announces: deflate never expands more
+// than about 1032 to 1.
+static bool PngDataPlausible(const uint8_t *b, int32_t n, int64_t width, int64_t height)
+{
+    enum { kMaxInflateRatio = 1100, kSlack = 64 };
+    int64_t compressed = 0, channels = 0, depth = 0;
+    for (int64_t at = 8; at + 8 <= n;) {
+        int64_t length = BE32(b + at);
+        const uint8_t *type = b + at + 4;
+        if (length > n - at - 8)
+            return false;
+        if (memcmp(type, "IHDR", 4) == 0 && length >= 13) {
+            static const int8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+            depth = b[at + 16];
+            channels = b[at + 17] < 7 ? kChannels[b[at + 17]] : 0;
+        } else if (memcmp(type, "IDAT", 4) == 0) {
+            compressed += length;
+        } else if (memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        at += 12 + length;
+    }
+    if (channels < 1 || depth < 1)
+        return false;
+    int64_t raw = height * (1 + (width * channels * depth + 7) / 8);
+    return raw <= (compressed + kSlack) * kMaxInflateRatio;
+}
+
+extern "C" Boolean GrIsImageData(const void *data, int32_t length)
+{
+    return data && length > 0 && SignedFormat((const uint8_t *)data, length) != kGrUnknown;
+}
 
 extern "C" void *GrImageToRawData(const void *data, int32_t length, const char *type, int32_t *width,
                                   int32_t *height)
@@ -212,16 +455,27 @@ extern "C" void *GrImageToRawData(const void *data, int32_t length, const char *
         snprintf(named, sizeof named, "png");
     if (strcmp(named, "gif") == 0)
         return nullptr;
-    // The header's size decides before a byte is decoded: a few hostile bytes
-    // must not make the decoder or the expansion below allocate gigabytes.
+    // The header decides before a byte is decoded: a few hostile bytes must
+    // not make the decoder or the expansion below allocate gigabytes, nor
+    // have missing rows decoded as zeros.
     int w = 0, h = 0, components = 0;
-    if (!stbi_info_from_memory(bytes, length, &w, &h, &components) || w < 1 || h < 1 ||
-        (int64_t)w * h * 4 > INT32_MAX)
+    if (!stbi_info_from_memory(bytes, length, &w, &h, &components))
         return nullptr;
+    GrFormat format = SignedFormat(bytes, length);
+    if (format == kGrUnknown)
+        format = kGrTga;
+    if (format == kGrBmp && h < 0 && h != INT32_MIN) // rows top to bottom
+        h = -h;
+    if (w < 1 || h < 1 || w > kGrMaxImageSide || h > kGrMaxImageSide || (int64_t)w * h > kGrMaxImagePixels)
+        return nullptr;
+    if ((format == kGrBmp && !BmpDataComplete(bytes, length)) || (format == kGrTga && !TgaDataComplete(bytes, length)) ||
+        (format == kGrPng && !PngDataPlausible(bytes, length, w, h)))
+        return nullptr;
+    int infoW = w, infoH = h;
     uint8_t *decoded = stbi_load_from_memory(bytes, length, &w, &h, &components, 0);
     if (!decoded)
         return nullptr;
-    if (w < 1 || h < 1 || components < 1 || components > 4) {
+    if (w != infoW || h != infoH || components < 1 || components > 4) {
         stbi_image_free(decoded);
         return nullptr;
     }

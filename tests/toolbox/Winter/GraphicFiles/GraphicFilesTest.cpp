@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -154,4 +155,231 @@ TEST(GraphicFiles, GreyDecodesOpaqueAndBadDataGivesNothing)
     memcpy(huge + 20, side, 4);
     EXPECT_EQ(nullptr, GrImageToRawData(huge, sizeof huge, nullptr, &w, &h));
     EXPECT_EQ(0, w);
+}
+
+// --- Hostile headers ---
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                          void (*)(const volatile void *));
+#endif
+
+namespace {
+
+// The largest single allocation of the process since the hook went in.
+size_t sLargestAllocation;
+
+#ifdef __SANITIZE_ADDRESS__
+void NoteAllocation(const volatile void *, size_t size)
+{
+    if (size > sLargestAllocation)
+        sLargestAllocation = size;
+}
+void NoteFree(const volatile void *) {}
+#endif
+
+void WatchAllocations()
+{
+#ifdef __SANITIZE_ADDRESS__
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+    ASSERT_TRUE(installed);
+#endif
+    sLargestAllocation = 0;
+}
+
+Bytes Encode(const char *type, int32_t w, int32_t h)
+{
+    Bytes pixels((size_t)w * h * 4, 0x80);
+    int32_t length = 0;
+    void *encoded = GrRawDataToImage(pixels.data(), w, h, type, 72, 90, &length);
+    return Take(encoded, length);
+}
+
+void PutLE16(Bytes &b, size_t at, uint32_t v) { b[at] = (uint8_t)v, b[at + 1] = (uint8_t)(v >> 8); }
+void PutLE32(Bytes &b, size_t at, uint32_t v) { PutLE16(b, at, v), PutLE16(b, at + 2, v >> 16); }
+void PutBE16(Bytes &b, size_t at, uint32_t v) { b[at] = (uint8_t)(v >> 8), b[at + 1] = (uint8_t)v; }
+void PutBE32(Bytes &b, size_t at, uint32_t v) { PutBE16(b, at, v >> 16), PutBE16(b, at + 2, v); }
+
+// A 54-byte 24-bit BMP header of w x h, followed by `data` bytes of rows.
+Bytes BmpHeader(int32_t w, int32_t h, size_t data)
+{
+    Bytes b(54 + data, 0x40);
+    b[0] = 'B', b[1] = 'M';
+    PutLE32(b, 2, (uint32_t)b.size());
+    PutLE32(b, 6, 0);
+    PutLE32(b, 10, 54);
+    PutLE32(b, 14, 40);
+    PutLE32(b, 18, (uint32_t)w);
+    PutLE32(b, 22, (uint32_t)h);
+    PutLE16(b, 26, 1);
+    PutLE16(b, 28, 24);
+    for (size_t i = 30; i < 54; i++)
+        b[i] = 0;
+    return b;
+}
+
+// An 18-byte TGA header: uncompressed (type 2) or run-length (10) 32-bit.
+Bytes TgaHeader(uint8_t type, uint32_t w, uint32_t h, size_t data)
+{
+    Bytes b(18 + data, 0x40);
+    for (size_t i = 0; i < 18; i++)
+        b[i] = 0;
+    b[2] = type;
+    PutLE16(b, 12, w);
+    PutLE16(b, 14, h);
+    b[16] = 32;
+    b[17] = 8;
+    return b;
+}
+
+size_t FindMarker(const Bytes &b, uint8_t marker)
+{
+    for (size_t i = 0; i + 1 < b.size(); i++)
+        if (b[i] == 0xFF && b[i + 1] == marker)
+            return i;
+    return b.size();
+}
+
+} // namespace
+
+TEST(GraphicFiles, HostileHeadersAreRefusedBeforeAnyLargeAllocation)
+{
+    struct Case {
+        const char *name;
+        Bytes data;
+    };
+    std::vector<Case> cases;
+    // 8000 x 8000 (64 million pixels, within the limits) in 630 bytes.
+    cases.push_back({"BMP 8000 x 8000, 576 bytes of rows", BmpHeader(8000, 8000, 576)});
+    cases.push_back({"top-down BMP 8000 x 8000, short", BmpHeader(8000, -8000, 576)});
+    // A good 12 x 12 BMP whose height's third byte went 0xFF: 16711692 rows.
+    Bytes flipped = Encode("bmp", 12, 12);
+    ASSERT_EQ(54u + 12 * 36, flipped.size());
+    flipped[24] = 0xFF;
+    cases.push_back({"BMP with a flipped height byte", flipped});
+    // A good 16 x 16 JPEG whose frame header says 24000 x 24000.
+    Bytes jpeg = Encode("jpg", 16, 16);
+    size_t sof = FindMarker(jpeg, 0xC0);
+    ASSERT_LT(sof + 9, jpeg.size());
+    PutBE16(jpeg, sof + 5, 24000);
+    PutBE16(jpeg, sof + 7, 24000);
+    cases.push_back({"JPEG 24000 x 24000", jpeg});
+    Bytes wide = Encode("jpg", 16, 16);
+    PutBE16(wide, sof + 5, 8);
+    PutBE16(wide, sof + 7, 40000);
+    cases.push_back({"JPEG 40000 wide", wide});
+    // PNG: the IHDR's size (stb does not check the chunk's CRC).
+    Bytes png = Encode("png", 2, 2);
+    PutBE32(png, 16, 24000);
+    PutBE32(png, 20, 24000);
+    cases.push_back({"PNG 24000 x 24000", png});
+    Bytes dense = Encode("png", 2, 2);
+    PutBE32(dense, 16, 8000);
+    PutBE32(dense, 20, 8000);
+    cases.push_back({"PNG 8000 x 8000 from a few bytes of image data", dense});
+    Bytes chunk = Encode("png", 2, 2);
+    PutBE32(chunk, 33, 0x3FFFFFF0); // the IDAT's length
+    cases.push_back({"PNG whose image data chunk runs past the end", chunk});
+    Bytes tga = Encode("tga", 2, 2);
+    PutLE16(tga, 12, 24000);
+    PutLE16(tga, 14, 24000);
+    cases.push_back({"TGA 24000 x 24000", tga});
+    cases.push_back({"TGA 8000 x 8000, short", TgaHeader(2, 8000, 8000, 612)});
+    // Run-length packets of 128 pixels each cover only 8 rows of 8000.
+    Bytes rle = TgaHeader(10, 8000, 8000, 0);
+    for (int i = 0; i < 500; i++)
+        rle.insert(rle.end(), {0xFF, 1, 2, 3, 255});
+    cases.push_back({"run-length TGA 8000 x 8000, short", rle});
+
+    for (const Case &c : cases) {
+        WatchAllocations();
+        int32_t w = -1, h = -1;
+        void *raw = GrImageToRawData(c.data.data(), (int32_t)c.data.size(), "", &w, &h);
+        EXPECT_EQ(nullptr, raw) << c.name;
+        GrDisposeData(raw);
+        EXPECT_EQ(0, w) << c.name;
+        EXPECT_EQ(0, h) << c.name;
+        EXPECT_LT(sLargestAllocation, 64u << 20) << c.name;
+    }
+}
+
+TEST(GraphicFiles, CompleteBmpAndTgaDataStillDecode)
+{
+    // Top-down rows (a negative height), 2 x 2, each row padded to 8 bytes.
+    Bytes bmp = BmpHeader(2, -2, 16);
+    const uint8_t rows[16] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    memcpy(bmp.data() + 54, rows, sizeof rows);
+    int32_t w = 0, h = 0;
+    uint8_t *rgba = (uint8_t *)GrImageToRawData(bmp.data(), (int32_t)bmp.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    EXPECT_EQ(2, w);
+    EXPECT_EQ(2, h);
+    // Top row red, green; bottom row blue, white.
+    EXPECT_EQ(Bytes({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}), Bytes(rgba, rgba + 16));
+    GrDisposeData(rgba);
+    // The last row's padding is not needed.
+    bmp.resize(bmp.size() - 2);
+    rgba = (uint8_t *)GrImageToRawData(bmp.data(), (int32_t)bmp.size(), "", &w, &h);
+    EXPECT_NE(nullptr, rgba);
+    GrDisposeData(rgba);
+    bmp.resize(bmp.size() - 1);
+    EXPECT_EQ(nullptr, GrImageToRawData(bmp.data(), (int32_t)bmp.size(), "", &w, &h));
+
+    // A 3 x 2 run-length TGA: a run of 4 of one pixel (crossing the row),
+    // then a raw packet of 2. Rows bottom to top.
+    Bytes tga = TgaHeader(10, 3, 2, 0);
+    tga.insert(tga.end(), {0x83, 10, 20, 30, 255, 0x01, 40, 50, 60, 255, 70, 80, 90, 128});
+    rgba = (uint8_t *)GrImageToRawData(tga.data(), (int32_t)tga.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    EXPECT_EQ(3, w);
+    EXPECT_EQ(2, h);
+    // Top row: the fourth run pixel, then the two raw ones (BGRA stored).
+    EXPECT_EQ(Bytes({30, 20, 10, 255, 60, 50, 40, 255, 90, 80, 70, 128}), Bytes(rgba, rgba + 12));
+    GrDisposeData(rgba);
+    tga.pop_back();
+    EXPECT_EQ(nullptr, GrImageToRawData(tga.data(), (int32_t)tga.size(), "", &w, &h));
+}
+
+TEST(GraphicFiles, GifKeepsFewColoursExactlyAndClearPixelsTransparent)
+{
+    // Three colours and a clear pixel: the palette is the image's own.
+    const uint8_t pixels[16] = {10, 20, 30, 255, 200, 100, 50, 255, 10, 20, 30, 255, 1, 2, 3, 0};
+    int32_t length = 0;
+    void *encoded = GrRawDataToGif(pixels, 2, 2, &length);
+    Bytes gif = Take(encoded, length);
+    ASSERT_FALSE(gif.empty());
+    EXPECT_EQ(0, memcmp(gif.data(), "GIF89a", 6)); // transparency needs the 89a extension
+    int32_t w = 0, h = 0;
+    uint8_t *rgba = (uint8_t *)GrImageToRawData(gif.data(), (int32_t)gif.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    EXPECT_EQ(Bytes(pixels, pixels + 12), Bytes(rgba, rgba + 12));
+    EXPECT_EQ(0, rgba[15]);
+    GrDisposeData(rgba);
+
+    // 4096 colours spread through the colour cube: a median-cut palette of
+    // 256 boxes stays within a box's half-side of each of them.
+    const int32_t side = 64;
+    Bytes many((size_t)side * side * 4);
+    for (int32_t i = 0; i < side * side; i++) {
+        many[4 * i] = (uint8_t)(i % 64 * 4), many[4 * i + 1] = (uint8_t)(i / 64 * 4);
+        many[4 * i + 2] = (uint8_t)((i % 64 + i / 64) * 2), many[4 * i + 3] = 255;
+    }
+    encoded = GrRawDataToGif(many.data(), side, side, &length);
+    gif = Take(encoded, length);
+    ASSERT_FALSE(gif.empty());
+    EXPECT_EQ(0, memcmp(gif.data(), "GIF87a", 6));
+    rgba = (uint8_t *)GrImageToRawData(gif.data(), (int32_t)gif.size(), "", &w, &h);
+    ASSERT_NE(nullptr, rgba);
+    ASSERT_EQ(side, w);
+    int worst = 0;
+    long total = 0;
+    for (size_t i = 0; i < many.size(); i++) {
+        worst = std::max(worst, abs(many[i] - rgba[i]));
+        total += abs(many[i] - rgba[i]);
+    }
+    EXPECT_LE(worst, 64);
+    EXPECT_LT(total / (long)many.size(), 12) << "mean error per channel";
+    GrDisposeData(rgba);
+    EXPECT_EQ(nullptr, GrRawDataToGif(many.data(), 70000, 1, &length));
+    EXPECT_EQ(0, length);
 }
