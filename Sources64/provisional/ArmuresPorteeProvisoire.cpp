@@ -43,8 +43,6 @@ __attribute__((weak)) void DessineAccidentMicrotonal(int32_t) {}
 
 __attribute__((weak)) void DessineSeparateursTextes(PorteeHdl, int16_t) {}
 
-__attribute__((weak)) Boolean MarquesVisibles(PartitionHdl) { return false; }
-
 static char gTraceMarques[512];
 
 const char *GetTraceMarquesProvisoire(void) { return gTraceMarques; }

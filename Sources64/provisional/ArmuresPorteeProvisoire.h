@@ -24,9 +24,6 @@ Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t
 void DessineAccidentMicrotonal(int32_t valeur);
 // Separators through the staff's text-line areas at x; none here.
 void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
-// True when the score shows the marks hidden by default; here it never
-// does.
-Boolean MarquesVisibles(PartitionHdl partition);
 // Draws one mark anchored at (x, y); s is the staff's glyph size. Here it
 // only notes the call (kind and anchor x) for GetTraceMarquesProvisoire.
 void DessineMarque(PorteeHdl portee, int32_t index, EltPortee *element, MarqueElement *marque,

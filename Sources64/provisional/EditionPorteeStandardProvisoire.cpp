@@ -82,7 +82,6 @@ FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDe
 FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 
 FAIBLE void ActualiseLiaisonsCouleesElement(PorteeHdl, int32_t) { Trace("ActualiseLiaisonsCouleesElement"); }
-FAIBLE void PlaceObjetsElement(PorteeHdl, int32_t) { Trace("PlaceObjetsElement"); }
 
 FAIBLE int32_t ChercheLigneLoi(PorteeHdl, EltPortee *, uint32_t) { return -1; }
 FAIBLE void CreeElementLigneLoi(PorteeHdl, EltPortee *, void *, int32_t, uint32_t) {}

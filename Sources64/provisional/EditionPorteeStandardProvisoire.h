@@ -52,9 +52,8 @@ void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;
 
-// Slurs and objects of an element after an edit.
+// The slurs of an element after an edit.
 void ActualiseLiaisonsCouleesElement(PorteeHdl portee, int32_t i);
-void PlaceObjetsElement(PorteeHdl portee, int32_t i);
 
 // Interpretation-rule lines: the line under a time (1-based, negative for
 // none) and filling an element and its attachment for a line.

@@ -1,9 +1,8 @@
 // Weak stand-ins for what element positions, beams, hit tests and bar
 // headers need from modules not written yet: the flag count of a duration,
 // the gap between an accidental and its head, the chord arrangement of
-// accidentals, the header spacings of the page setup, the strings of a time
-// signature and the music font's advances. Each gives way at link time to
-// the real routine of the same name. Main thread only.
+// accidentals. Each gives way at link time to the real routine of the same
+// name. Main thread only.
 #include "EntetesMesures.h"
 #include "HitTestElements.h"
 #include "PositionsElements.h"
@@ -42,28 +41,6 @@ PROVISOIRE int16_t GetNombreCrochets(int32_t duree, uint8_t nolet)
     if (d >= 630)
         return 6;
     return 7;
-}
-
-// Clef lead, key lead, key trail, time lead, time trail, accidental step,
-// natural extra: points at 72 per inch.
-PROVISOIRE void GetEspacementsEntete(int16_t espacements[kNbEspacementsEntete])
-{
-    static const int16_t kDefauts[kNbEspacementsEntete] = {6, 4, 4, 4, 4, 1, 2};
-    memcpy(espacements, kDefauts, sizeof kDefauts);
-}
-
-PROVISOIRE void FormateSignature(const SignatureMesure *signature, char *numerateur, char *denominateur)
-{
-    const int16_t n = signature->numerateurAffiche ? signature->numerateurAffiche : signature->numerateur;
-    const int16_t d = signature->denominateurAffiche ? signature->denominateurAffiche : signature->denominateur;
-    snprintf(numerateur, 16, "%d", n);
-    snprintf(denominateur, 16, "%d", d);
-}
-
-// Every glyph advances half the text size until the font's metrics are read.
-PROVISOIRE int32_t LargeurTexteMusique(const char *texte, int16_t taille)
-{
-    return texte ? (int32_t)strlen(texte) * (taille / 2) : 0;
 }
 
 // No note symbols are drawn yet: nothing to hit.

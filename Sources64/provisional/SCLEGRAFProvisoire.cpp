@@ -17,59 +17,6 @@ __attribute__((weak)) void DessineLiaisonsElement(PorteeHdl, int16_t, int32_t, E
 
 __attribute__((weak)) Boolean EnDessinApercu(void) { return false; }
 
-static const EltMesure *TableNotee(PartitionHdl partition, int32_t *n)
-{
-    *n = 0;
-    if (!partition || !(*partition)->tablesMesures[0])
-        return nullptr;
-    *n = (*partition)->nbTablesMesures;
-    return (const EltMesure *)*(*partition)->tablesMesures[0];
-}
-
-__attribute__((weak)) Boolean EstMesureJointe(PartitionHdl partition, int32_t i)
-{
-    int32_t n;
-    const EltMesure *t = TableNotee(partition, &n);
-    return t && i >= 0 && i < n && t[i].optionsBarre[1] != 0;
-}
-
-__attribute__((weak)) int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i)
-{
-    if (!partition || i < 0)
-        return 0;
-    int32_t j = i;
-    while (j < kNbMaxMesures && EstMesureJointe(partition, j))
-        j++;
-    return (int32_t)(GetDebutMesure(partition, j + 1) - GetDebutMesure(partition, i));
-}
-
-__attribute__((weak)) int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i)
-{
-    if (!partition || i < 0)
-        return 0;
-    SignatureMesure s;
-    GetSignatureMesure(partition, (int16_t)i, &s);
-    const int32_t num = s.numerateurAffiche + s.ajoutNumerateur;
-    if (num <= 0 || s.denominateurAffiche <= 0)
-        return GetDureeMesure(partition, (int16_t)i);
-    return MulDivArrondi(num, 161280, s.denominateurAffiche);
-}
-
-__attribute__((weak)) int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i)
-{
-    if (!partition || i < 0)
-        return 0;
-    int32_t w = GetLargeurNotesMesure(partition, i);
-    for (int32_t j = i; j < kNbMaxMesures && EstMesureJointe(partition, j); j++)
-        w += GetLargeurNotesMesure(partition, j + 1);
-    return w;
-}
-
-__attribute__((weak)) int32_t GetLargeurTempsMesure(PartitionHdl partition, int32_t ticks, int32_t i)
-{
-    return TicksToLargeurMesure(partition, ticks, (int16_t)i);
-}
-
 static std::map<PorteeHdl, OptionsNotationPortee> &TableOptions()
 {
     static std::map<PorteeHdl, OptionsNotationPortee> table;

@@ -23,16 +23,6 @@ void DessineMarquesElement(PorteeHdl portee, int32_t i, EltPortee *element, uint
 // True while a document preview picture is recorded; never here.
 Boolean EnDessinApercu(void);
 
-// Bar table lookups: whether bar i is joined to the next (multi-bar rest),
-// the duration of bar i with the bars joined to it, the nominal duration of
-// its displayed signature, its note-area width summed over the joined bars,
-// and the width of a number of ticks inside it.
-Boolean EstMesureJointe(PartitionHdl partition, int32_t i);
-int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i);
-int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i);
-int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i);
-int32_t GetLargeurTempsMesure(PartitionHdl partition, int32_t ticks, int32_t i);
-
 // A staff's notation options read by the chord drawing. Until the staff
 // records carry them they live in a side table keyed by staff, all 0 (bar
 // rests drawn as beat-group rests) unless set.

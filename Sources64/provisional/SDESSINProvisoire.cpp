@@ -36,12 +36,6 @@ __attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const cha
     }
 }
 
-__attribute__((weak)) void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n,
-                                                    int32_t ignore, float tension)
-{
-    TraceCourbeLisseePleine(lisse, points, n, ignore, tension);
-}
-
 __attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
 {
     if (!donnees || !*donnees || GetHandleSize(donnees) < 14)

@@ -22,10 +22,6 @@ void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t long
 
 // A thick float segment with square caps, thickness rounded (at least 0.1).
 void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
-// A smooth curve through n points (x, y, thickness) at a tension, with the
-// black pattern.
-void TraceCourbeLisseeTension(Boolean lisse, const PointCourbeLissee *points, int32_t n, int32_t ignore,
-                              float tension);
 
 // A version 2 picture read into the program's own picture form in that
 // colour (its own colours for null); null for another version

@@ -44,4 +44,3 @@ __attribute__((weak)) void DessineArcLiaison(int16_t style, int16_t x1, int16_t 
     }
 }
 
-__attribute__((weak)) int32_t GetDecalageNotesMesure(PartitionHdl, int32_t) { return 0; }

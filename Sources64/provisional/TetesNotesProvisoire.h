@@ -11,16 +11,10 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct AttributsElement;
 
-// Symbol drawing: the placement of a chord's objects (provisional: nothing).
-void PlaceObjetsAccord(PorteeHdl portee, int32_t element);
-
 // Notation objects: link numbers (0, no link, until links exist) and the
 // tie and slur arc, drawn as a smooth curve through its three points.
 uint32_t GetNumeroLienDebut(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
 uint32_t GetNumeroLienFin(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
 void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t xMilieu,
                        int16_t yMilieu, int16_t epaisseur, float courbure);
-
-// Bar layout: the offset of a bar's first note from its start (0 here).
-int32_t GetDecalageNotesMesure(PartitionHdl partition, int32_t mesure);
 

@@ -699,3 +699,53 @@ int32_t ConvertitXPage(SDoc *doc, const ElementPageMep *systeme, int32_t *x)
         *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->rectLayout.left;
     return *x;
 }
+
+// Bars joined into one block (a multi-bar rest): the join byte of the
+// notated table.
+static const EltMesure *TableNoteeJointe(PartitionHdl partition, int32_t *n)
+{
+    *n = 0;
+    if (!partition || !(*partition)->tablesMesures[0])
+        return nullptr;
+    *n = (*partition)->nbTablesMesures;
+    return (const EltMesure *)*(*partition)->tablesMesures[0];
+}
+
+Boolean EstMesureJointe(PartitionHdl partition, int32_t i)
+{
+    int32_t n;
+    const EltMesure *t = TableNoteeJointe(partition, &n);
+    return t && i >= 0 && i < n && t[i].optionsBarre[1] != 0;
+}
+
+int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    int32_t j = i;
+    while (j < kNbMaxMesures && EstMesureJointe(partition, j))
+        j++;
+    return (int32_t)(GetDebutMesure(partition, j + 1) - GetDebutMesure(partition, i));
+}
+
+int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    SignatureMesure s;
+    GetSignatureMesure(partition, (int16_t)i, &s);
+    const int32_t num = s.numerateurAffiche + s.ajoutNumerateur;
+    if (num <= 0 || s.denominateurAffiche <= 0)
+        return GetDureeMesure(partition, (int16_t)i);
+    return MulDivArrondi(num, 161280, s.denominateurAffiche);
+}
+
+int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    int32_t w = GetLargeurNotesMesure(partition, i);
+    for (int32_t j = i; j < kNbMaxMesures && EstMesureJointe(partition, j); j++)
+        w += GetLargeurNotesMesure(partition, j + 1);
+    return w;
+}

@@ -65,6 +65,13 @@ uint32_t GetTempsMesureTempsCentiemes(PartitionHdl partition, int32_t mesure, in
 // Widths in layout units at the current resolution.
 int32_t TicksToLargeur(PartitionHdl partition, int32_t ticks);
 int32_t TicksToLargeurMesure(PartitionHdl partition, int32_t ticks, int16_t i);
+// Joined bars (a multi-bar rest): whether bar i is joined to the next, the
+// duration of bar i with the bars joined to it, the nominal duration of its
+// displayed signature, its note-area width summed over the joined bars.
+Boolean EstMesureJointe(PartitionHdl partition, int32_t i);
+int32_t GetDureeBlocMesures(PartitionHdl partition, int32_t i);
+int32_t GetDureeAfficheeMesure(PartitionHdl partition, int32_t i);
+int32_t GetLargeurZoneNotes(PartitionHdl partition, int32_t i);
 int32_t LargeurToTicks(PartitionHdl partition, int32_t largeur);
 float CalculeFacteurNotesMesure(PartitionHdl partition, const EltMesure *mesure);
 

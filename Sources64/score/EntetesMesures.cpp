@@ -2,11 +2,13 @@
 #include "EntetesMesures.h"
 #include "SDESPAGE.h"
 
+#include "ArmuresPortee.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "ReglagesGraphiques.h"
 #include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
@@ -21,6 +23,14 @@
 static const char kGlypheCle[] = "&";
 // Room for a formatted numerator or denominator.
 enum { kTailleChiffrage = 16 };
+
+void GetEspacementsEntete(int16_t espacements[kNbEspacementsEntete])
+{
+    // Where the graphic setup keeps each spacing, in the order above.
+    static const int16_t kReglage[kNbEspacementsEntete] = {0, 1, 3, 6, 4, 5, 2};
+    for (int k = 0; k < kNbEspacementsEntete; k++)
+        espacements[k] = ReglagesGraphiquesCourants.ReglagesPortees[kReglage[k]];
+}
 
 static const MesurePortee *Records(PorteeHdl portee)
 {
@@ -88,7 +98,7 @@ static int32_t LargeurChiffrage(const SignatureMesure *signature, int16_t taille
 {
     char numerateur[kTailleChiffrage] = "", denominateur[kTailleChiffrage] = "";
     if (signature)
-        FormateSignature(signature, numerateur, denominateur);
+        GetTexteChiffrage(signature, numerateur, denominateur);
     return std::max(LargeurTexteMusique(numerateur, taille), LargeurTexteMusique(denominateur, taille));
 }
 

@@ -60,9 +60,6 @@ Boolean IsChiffrageAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
 // The staff's record of the bar under x when a key signature lies there.
 int16_t GetMesurePorteeArmureAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
 
-// Stand-ins until the page setup and the music font metrics exist (weak,
-// PositionsElementsProvisoire): the seven spacings, the drawn strings of a
-// time signature and the advance of a string in the music font at a size.
+// The seven spacings in force, read from the graphic setup that the header
+// drawing uses.
 void GetEspacementsEntete(int16_t espacements[kNbEspacementsEntete]);
-void FormateSignature(const SignatureMesure *signature, char *numerateur, char *denominateur);
-int32_t LargeurTexteMusique(const char *texte, int16_t taille);

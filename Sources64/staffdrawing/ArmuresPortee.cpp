@@ -12,6 +12,7 @@
 #include "BreAccesPortee.h"
 #include "BreGroupesLies.h"
 #include "CouleursPortee.h"
+#include "DessinMarquesNotes.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -399,7 +400,7 @@ static void DessineMarquesBarre(PorteeHdl portee, PartitionHdl partition, int16_
     Handle marques = attributs->marques;
     if (attributs->libre || !marques)
         return;
-    const Boolean cachees = MarquesVisibles(partition);
+    const Boolean cachees = AfficheMarquesCachees(partition);
     const float y = BasFenetre(portee) - 4.0f * Interligne(portee);
     const float taille = (float)(*portee)->taillePortee;
     const int16_t n = GetNbMarques(marques);

@@ -7,6 +7,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "SMARQUES.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"

@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "SMARQUES.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
@@ -467,7 +468,7 @@ static void MenuNote(PorteeHdl portee, int32_t i, EltPortee *r)
             if ((e = Element(portee, i)) != nullptr)
                 e->drapeaux |= kBitSelection;
         }
-        PlaceObjetsElement(portee, i);
+        PlaceObjetsElements(portee, i, i);
         resultat = ExecuteCommandeNote(portee, i, r, m);
     }
     if (resultat == 1)

@@ -6,6 +6,7 @@
 #include "ArmuresPortee.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "SMARQUES.h"
 #include "FiguresNotes.h"
 #include "Memory.h"
 #include "Portees.h"

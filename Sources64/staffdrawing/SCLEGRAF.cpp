@@ -341,7 +341,7 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     const int32_t y = position ? position(p, t, i, e, &code) : 0;
     const float s = (*p)->interligneFenetre;
     if (opt.modeSilencesMesure == 1) {
-        const float r = std::max((float)x + (float)GetLargeurTempsMesure(partition, (int32_t)e->duree, mesure),
+        const float r = std::max((float)x + (float)TicksToLargeurMesure(partition, (int32_t)e->duree, (int16_t)mesure),
                                  (float)x + U(10));
         DessineBarreSilenceFantome((float)x, r, (float)y + s / 2.0f);
         couleurPortee();
@@ -376,9 +376,9 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
         if (opt.centreSilencesMesure) {
             const int32_t base = xMesure != kPasDeXMesure
                                      ? xMesure + GetDebutNotesMesure(partition, mesure) -
-                                           GetDecalageNotesMesure(partition, mesure) +
+                                           GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
                                            GetFinEnteteMesure(partition, mesure) / 2
-                                     : x - GetDecalageNotesMesure(partition, mesure) +
+                                     : x - GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
                                            GetFinEnteteMesure(partition, mesure) / 2;
             xr = base + GetLargeurZoneNotes(partition, mesure) / 2;
         }
@@ -493,7 +493,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             return false;
         uint8_t code = 0;
         const float y = (float)(position ? position(portee, t, i0, e0, &code) : 0) + s / 2.0f;
-        int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDecalageNotesMesure(partition, mesure);
+        int32_t dx = GetLargeurZoneNotes(partition, mesure) - GetDebutNotesMesureBrut(partition, (int16_t)mesure);
         if (e0->hauteur == kHauteurRepetitionDeux) {
             DessineRepetitionDeuxMesures(portee, (int16_t)(x + dx), (int16_t)y);
         } else {
@@ -668,7 +668,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 tp == GetDebutMesure(partition, mesureMorceau) &&
                 (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
                 xh = (float)(xMesure + GetDebutNotesMesure(partition, mesureMorceau) -
-                             GetDecalageNotesMesure(partition, mesureMorceau) +
+                             GetDebutNotesMesureBrut(partition, (int16_t)mesureMorceau) +
                              GetFinEnteteMesure(partition, mesureMorceau) / 2 +
                              GetLargeurZoneNotes(partition, mesureMorceau) / 2) +
                      decalageX;
@@ -1002,7 +1002,7 @@ int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPo
                     temps = GetDebutMesure(partition, barre + 1);
                     if (xBarre != kPasDeXMesure)
                         xBarre += GetPositionMesure(partition, barre + 1) - GetPositionMesure(partition, barre);
-                    xReference += (float)(GetLargeurTempsMesure(partition, ticks, barre) +
+                    xReference += (float)(TicksToLargeurMesure(partition, ticks, (int16_t)barre) +
                                           GetEspaceFinMesure(partition, (int16_t)barre) +
                                           GetDebutNotesMesure(partition, barre + 1));
                     barre++;
@@ -1014,7 +1014,7 @@ int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPo
                 } else {
                     ticks += d;
                     temps += (uint32_t)d;
-                    xCourant = xReference + (float)GetLargeurTempsMesure(partition, ticks, barre);
+                    xCourant = xReference + (float)TicksToLargeurMesure(partition, ticks, (int16_t)barre);
                     break;
                 }
             }

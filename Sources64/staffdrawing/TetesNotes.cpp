@@ -20,6 +20,7 @@
 #include "Resources.h"
 #include "SDESSIN.h"
 #include "SPOLMUSI.h"
+#include "TablesMesures.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"
@@ -329,7 +330,7 @@ static int16_t DessineSilence(PorteeHdl portee, int32_t mesure, int16_t x, int16
         if (hauteur == kHauteurSilenceMesures) {
             PartitionHdl partition = (*portee)->partition;
             GlypheA(kGlypheSilenceMesures,
-                    x + GetLargeurMesure(partition, mesure) / 2 - GetDecalageNotesMesure(partition, mesure) - E(7),
+                    x + GetLargeurMesure(partition, mesure) / 2 - GetDebutNotesMesureBrut(partition, (int16_t)mesure) - E(7),
                     y + 1);
         }
         return x;

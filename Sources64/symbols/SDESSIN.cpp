@@ -7,6 +7,7 @@
 #include "ControlsProvisional.h"
 #include "ExtendedTEDraw.h"
 #include "CompatAccessors.h"
+#include "CourbesLissees.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
 #include "EcransFenetresProvisoire.h"
@@ -1917,7 +1918,7 @@ void DessineLigneOndulee(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t
                 p[i].y = y0 + (k + pas[i]) * sy + decale[i];
                 p[i].epaisseur = epaisseur[i];
             }
-            TraceCourbeLisseeTension(true, p, 5, 2, 8.0f);
+            TraceCourbeLisseePleine(true, p, 5, 2, 8.0f);
         }
         return;
     }

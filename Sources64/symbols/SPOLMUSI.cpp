@@ -369,6 +369,19 @@ int32_t LargeurChaineMusique(const char *codes)
     return w;
 }
 
+int32_t LargeurTexteMusique(const char *texte, int16_t taille)
+{
+    if (!texte || !*texte)
+        return 0;
+    GrafPtr avant = GetPortMesure();
+    TextFont(lirendaPrint);
+    TextSize((float)taille);
+    TextFace(0);
+    const int32_t w = LargeurChaineMusique(texte);
+    _SetPort(avant);
+    return w;
+}
+
 void CalculeMetriquesMusiquePortee(PorteeHdl portee)
 {
     if (!portee)

@@ -67,6 +67,9 @@ int16_t LargeurSymboleMusique(uint8_t code);
 int32_t LargeurChiffresMusique(const char *codes);
 // The advance of a zero-ended string of glyph codes.
 int32_t LargeurChaineMusique(const char *codes);
+// The advance of a string of glyph codes in the music font at a text size
+// (already at the current resolution), measured in the scratch port.
+int32_t LargeurTexteMusique(const char *texte, int16_t taille);
 void CalculeMetriquesMusiquePortee(PorteeHdl portee);
 
 // Font reports of a document read.

@@ -92,7 +92,7 @@ std::vector<std::pair<int, int>> Systemes(PartitionHdl partition)
 
 TEST_F(Commandes, FittingToFewerPagesTakesTheLargestScaleThatReachesTheTarget)
 {
-    Cree(28, 3);
+    Cree(34, 3);
     ASSERT_EQ(PagesA(0.7f), 3);
     // An object on the third page holds that page in every layout: the
     // search must set it aside to reach 2 pages.

@@ -12,6 +12,7 @@
 #include "CodecsTestSupport.h"
 #include "DefinitionsAccordeon.h"
 #include "FichierNatifTestSupport.h"
+#include "SPOLMUSI.h"
 #include "ModeleTestSupport.h"
 #include "MotifsAccompagnement.h"
 #include "EffetsTestSupport.h"
@@ -404,6 +405,9 @@ TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
 {
     SetHorlogeDocuments(HorlogeFixe);
     const Octets o = OctetsSauvesPuisLiberes(DocumentAvecAccompagnement(), "accompagnement.zel");
+    // Bar headers measure in the music font, whose caches fill once per
+    // run: fill them before counting, so only the document's handles count.
+    LargeurTexteMusique("&", 24);
     const int32_t avant = NbHandlesUtilises();
     AttendPrefixesRefuses(o);
     EXPECT_EQ(NbHandlesUtilises(), avant);

@@ -4,6 +4,8 @@
 
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
+#include "ReglagesGraphiques.h"
+#include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
@@ -34,6 +36,9 @@ struct Score {
         partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(4, {4, 4}));
         portee = NouvellePortee(partition, kPorteeStandard);
         (*portee)->visible = 1;
+        // The score's graphic setup made current, as the layout update and
+        // the staff drawing make it.
+        CopieReglagesGraphiques(partition);
     }
     ~Score()
     {

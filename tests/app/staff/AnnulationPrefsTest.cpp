@@ -5,6 +5,7 @@
 #include "BreFenetres.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
+#include "SPOLMUSI.h"
 #include "TempoMaps.h"
 #include "VuesDocument.h"
 
@@ -225,6 +226,9 @@ TEST_F(AnnulationPrefs, PageSetupHeaderTextsAndViewsAreKeptAndRestored)
 
 TEST_F(AnnulationPrefs, UndoingATempoMapUnitFreesBothCopies)
 {
+    // Bar headers measure in the music font, whose caches fill once per
+    // run: fill them before counting, so only the score's handles count.
+    LargeurTexteMusique("&", 24);
     const int32_t handles = NbHandlesUtilises();
     for (int k = 0; k < 3; k++) {
         TicksToMs(doc->partitionCourante, 161280, false);

@@ -3,6 +3,8 @@
 #include "Annulation.h"
 #include "ElementsTestSupport.h"
 
+#include "SPOLMUSI.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,9 @@ struct DocumentPortee {
 
 TEST(Annulation, DeletionIsUndoneAndRedone)
 {
+    // Bar headers measure in the music font, whose caches fill once per
+    // run: fill them before counting, so only the score's handles count.
+    LargeurTexteMusique("&", 24);
     int32_t handles = NbHandlesUtilises();
     {
         DocumentPortee d;

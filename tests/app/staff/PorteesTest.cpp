@@ -12,6 +12,8 @@
 #include "VuePartition.h"
 #include "WinterSysMemory.h"
 
+#include "SPOLMUSI.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -250,6 +252,9 @@ TEST(Portees, NewStaffInheritsBarRecordsExceptGregorian)
 
 TEST(Portees, ScoreLifecycleLeavesConsistentListsAndNoLeak)
 {
+    // Bar headers measure in the music font, whose caches fill once per
+    // run: fill them before counting, so only the score's handles count.
+    LargeurTexteMusique("&", 24);
     int32_t avant = NbHandlesUtilises();
     PartitionHdl partition = NouvellePartition(nullptr);
     const TypePortee types[] = {kPorteeStandard, kPorteeBatterie, kPorteeParoles, kPorteeGregorienne,

@@ -10,6 +10,7 @@
 #include "PngArtifacts.h"
 #include "PorteeTestSupport.h"
 #include "Portees.h"
+#include "ReglagesGraphiques.h"
 #include "SCLEGRAF.h"
 #include "SPOLMUSI.h"
 #include "SensHampes.h"
@@ -348,5 +349,47 @@ TEST(DessinPorteePixels, TheBeamSlopeKeepsToTheStaffsLimit)
             EXPECT_GT(std::max({Encre(o.port, x, y - 2), Encre(o.port, x, y - 1), Encre(o.port, x, y)}), 300u)
                 << "beam at " << x << "," << y;
         }
+    }
+}
+
+// The room the bar layout keeps for a staff's opening header is the room
+// its signs take: the header's last ink (the time signature's) ends the
+// graphic setup's time trail before the header's end, give or take the
+// glyphs' side bearings, and nothing of it runs into the first note.
+TEST(DessinPorteePixels, TheHeaderRoomFitsItsSigns)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    const CasEntete cas[] = {
+        {1, "0000000", 4, 4, false}, {2, "1101100", 3, 4, false}, {1, "1111111", 6, 8, false},
+        {2, "3333333", 12, 8, false}, {1, "0030003", 4, 4, true},
+    };
+    for (const CasEntete &c : cas) {
+        SCOPED_TRACE(std::string(c.cle == 2 ? "bass " : "treble ") + c.codes + " " + std::to_string(c.num) + "/" +
+                     std::to_string(c.den) + (c.symbole ? " c" : ""));
+        PorteePixels s(c.num, c.den);
+        for (int m = 0; m < 3; m++) {
+            EltMesure *t = (EltMesure *)*GetTabEltMesureVue(s.partition);
+            t[m].signature.signatureC = c.symbole ? 1 : 0;
+        }
+        s.Pose(0, c.codes, kStyleCle | kStyleTonalite | kStyleSignature, c.cle);
+        s.Ajoute(kHauteurSilence, 40320); // a rest: no accidental of its own
+        GetTabEltMesureVue(s.partition);
+        (*s.portee)->procs.DessineLignes = nullptr;
+        Offscreen32 o(600, 240);
+        ASSERT_NE(o.port, nullptr);
+        DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(1), 0, 1, 1, 1, 0);
+        WritePortArtifact("DessinPortee_entete_" + std::string(c.codes) + ".png", o.port, 600, 240);
+
+        const int tete = 40 + GetPositionPremiereNote(s.partition, 0);
+        int derniere = -1; // the header's last inked column
+        for (int x = 0; x < tete - 1; x++)
+            if (EncreZone(o.port, x, x + 1, 100, 200) > 300)
+                derniere = x;
+        ASSERT_GT(derniere, 40);
+        const int fin = 40 + GetPositionMesure(s.partition, 0) + GetFinEnteteMesure(s.partition, 0);
+        const int trail = ReglagesGraphiquesCourants.ReglagesPortees[4];
+        EXPECT_NEAR(derniere + 1 + trail, fin, 3) << "ink ends at " << derniere << ", header at " << fin;
+        EXPECT_LT(derniere, tete - 2);
     }
 }

@@ -605,9 +605,9 @@ TEST(SCLEGRAF, BeamGroupAcrossABarLineResumesAtTheNextBarsNotes)
     // The bar table's layout follows the elements: bring it up to date.
     GetTabEltMesureVue(p);
     Enregistre([&] { DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr); });
-    const int32_t attendu = 40 + GetLargeurTempsMesure(p, 161280, 0) + GetEspaceFinMesure(p, 0) +
-                            GetDebutNotesMesure(p, 1) + GetLargeurTempsMesure(p, 80640, 1);
-    ASSERT_GT(GetLargeurTempsMesure(p, 80640, 1), 0) << "the bar table has a layout";
+    const int32_t attendu = 40 + TicksToLargeurMesure(p, 161280, 0) + GetEspaceFinMesure(p, 0) +
+                            GetDebutNotesMesure(p, 1) + TicksToLargeurMesure(p, 80640, 1);
+    ASSERT_GT(TicksToLargeurMesure(p, 80640, 1), 0) << "the bar table has a layout";
     ASSERT_GT(GetDebutNotesMesure(p, 1) + GetEspaceFinMesure(p, 0), 0);
     Enregistre([&] {
         EXPECT_EQ(DessineContenuPortee(d.portee, 40, -32768, d.Elements(), 0, d.N(), 0, 1, 0, 0, 1, -1, 0, nullptr),
@@ -616,7 +616,7 @@ TEST(SCLEGRAF, BeamGroupAcrossABarLineResumesAtTheNextBarsNotes)
     EXPECT_EQ(GetXTeteElement(&d.Elements()[2]), attendu);
     // The whole note's second piece (the last head it cached) stands at the
     // next bar's note start, where the advance resumed.
-    EXPECT_EQ(GetXTeteElement(&d.Elements()[1]), attendu - GetLargeurTempsMesure(p, 80640, 1));
+    EXPECT_EQ(GetXTeteElement(&d.Elements()[1]), attendu - TicksToLargeurMesure(p, 80640, 1));
 }
 
 // Staff segments ------------------------------------------------------------------

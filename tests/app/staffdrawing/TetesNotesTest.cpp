@@ -25,6 +25,8 @@
 #include "Hampes.h"
 #include "TetesNotesProvisoire.h"
 
+#include "TablesMesures.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
@@ -328,13 +330,16 @@ TEST(TetesNotes, RestsDrawTheGlyphOfTheirValue)
     (*g.portee)->cacheSilences = 0;
 
     // The bar-filling rest of a multi-bar kind sits in the middle of its
-    // bar; the other bar-filling kinds draw nothing here.
+    // bar, whose notes start at x; the other bar-filling kinds draw nothing
+    // here.
     f = g.Figure(-1);
     Enregistrement mesure = Enregistre([&] {
         DessineFigureNote(g.portee, 0, 50, 144, &f, 2, 0, 1, -3, 100, 0, 0, 0, 1, nullptr, 0, 0, 0);
     });
     ASSERT_EQ(mesure.glyphes, Octets({0xD4}));
-    EXPECT_EQ(mesure.positions[0].h, 50 + GetLargeurMesure(g.partition, 0) / 2 - 7);
+    ASSERT_GT(GetDebutNotesMesureBrut(g.partition, 0), 0);
+    EXPECT_EQ(mesure.positions[0].h,
+              50 - GetDebutNotesMesureBrut(g.partition, 0) + GetLargeurMesure(g.partition, 0) / 2 - 7);
     EXPECT_EQ(mesure.positions[0].v, 145);
     Enregistrement autre = Enregistre([&] {
         DessineFigureNote(g.portee, 0, 50, 144, &f, 2, 0, 1, -2, 100, 0, 0, 0, 1, nullptr, 0, 0, 0);
