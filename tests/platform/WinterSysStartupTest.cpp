@@ -92,6 +92,9 @@ protected:
     {
         struct rlimit limit = {64 << 20, 64 << 20};
         setrlimit(RLIMIT_MSGQUEUE, &limit);
+        // The probes' lock files stay in this test's folder, even those
+        // of probes killed on purpose.
+        setenv("XDG_RUNTIME_DIR", TestPath("").c_str(), 1);
         ASSERT_TRUE(x_.Start(320, 240));
     }
     void TearDown() override { mq_unlink(QueueName().c_str()); }
