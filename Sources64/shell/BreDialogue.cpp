@@ -38,6 +38,8 @@ int32_t ValeurDialogueCourant = 5;
 ProcIdleDialogueProc ProcIdleDialogue = nullptr;
 uint16_t DernierItemSurvole = 0xFFFF;
 
+// Modal dialogs opened and not yet closed.
+static int32_t sNbDialoguesModaux = 0;
 static int16_t sItemForce = 0;
 static int16_t sModeItemForce = 0;
 static ProcChoixForceProc sProcChoixForce = nullptr;
@@ -163,6 +165,8 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
             _SetPort(contexte->portSauve);
         return nullptr;
     }
+    if (modal)
+        sNbDialoguesModaux++;
     contexte->idRessource = id;
     contexte->idDialogue = id;
     contexte->dialogue = dialogue;
@@ -262,11 +266,15 @@ void FermeDialogue(ContexteDialogue *contexte)
     }
     HiliteFenetresNonPalette(GetFrontNonPaletteWindow());
     if (contexte->modal) {
+        if (sNbDialoguesModaux > 0)
+            sNbDialoguesModaux--;
         RestaureEtatMenus(contexte->etatsMenus);
         AfficheToutesPalettes(contexte->palettesVisibles != 0);
     }
     AfficheAideItem(-1);
 }
+
+Boolean DialogueModalOuvert(void) { return sNbDialoguesModaux > 0; }
 
 // Forced answers ------------------------------------------------------------
 

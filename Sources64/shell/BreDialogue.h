@@ -72,6 +72,9 @@ DialogPtr OuvreDialogue(int16_t id, int16_t modePosition, Boolean menuEdition, B
                         ContexteDialogue *contexte);
 void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *souris, EventRecord *evenement);
 void FermeDialogue(ContexteDialogue *contexte);
+// True while a modal dialog opened above is up: the menus it narrowed must
+// not be recomputed for the windows under it.
+Boolean DialogueModalOuvert(void);
 
 void TraiteEvenementsDialogue(void);
 void AideSurvolDialogue(ContexteDialogue *contexte);

@@ -13,6 +13,7 @@
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAutoload.h"
+#include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreFenetres.h"
 #include "BreMenusProvisoire.h"
@@ -651,7 +652,7 @@ int32_t GetNbMisesAJourMenus(void) { return sNbMisesAJourMenus; }
 void MetAJourMenus(void)
 {
     sNbMisesAJourMenus++;
-    if (!Menu(kMenuPomme))
+    if (!Menu(kMenuPomme) || DialogueModalOuvert())
         return;
     PreservePath();
     WindowPtr f = GetFrontNonPaletteWindow();

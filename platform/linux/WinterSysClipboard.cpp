@@ -1,5 +1,8 @@
-// The clipboard exchange with other X clients. Text crosses as UTF-8; the
-// scrap keeps it as Mac Roman 'TEXT' and UTF-16 'utxt'. A property this
+// The clipboard exchange with other X clients. Text crosses as UTF-8 for
+// UTF8_STRING and as Latin-1 for STRING, as the conventions of X have it;
+// the scrap keeps it as Mac Roman 'TEXT' and UTF-16 'utxt'. Only CLIPBOARD
+// is read: the primary selection is the text last selected anywhere, not
+// what the user copied. A property this
 // process reads a selection into is emptied before each request, so a
 // refused or unanswered request never yields the text of an earlier one.
 #include "WinterSysClipboard.h"
@@ -61,6 +64,55 @@ long PropertySize(Display *display, Window window)
     return type == None ? -1 : (long)after;
 }
 
+// Latin-1 bytes as UTF-8, in a block of the given tag; null when short of
+// memory.
+Ptr Latin1ToUTF8(const unsigned char *text, size_t length, ResType tag)
+{
+    Ptr out = NewPtrMem((int32_t)(2 * length + 1), tag);
+    if (!out)
+        return nullptr;
+    size_t n = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] < 0x80) {
+            out[n++] = (char)text[i];
+        } else {
+            out[n++] = (char)(0xC0 | (text[i] >> 6));
+            out[n++] = (char)(0x80 | (text[i] & 0x3F));
+        }
+    }
+    out[n] = 0;
+    return out;
+}
+
+// UTF-8 text as Latin-1: a character Latin-1 lacks becomes '?'. Stray
+// bytes that start no character count as one character each.
+Ptr UTF8ToLatin1(const char *text, size_t *length, ResType tag)
+{
+    size_t n = strlen(text);
+    Ptr out = NewPtrMem((int32_t)(n + 1), tag);
+    if (!out)
+        return nullptr;
+    const unsigned char *p = (const unsigned char *)text;
+    size_t at = 0;
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        size_t k = 1;
+        while (k <= extra && i + k < n && (p[i + k] & 0xC0) == 0x80)
+            k++;
+        if (c < 0x80)
+            out[at++] = (char)c;
+        else if (extra == 1 && k == 2 && c <= 0xC3)
+            out[at++] = (char)(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        else
+            out[at++] = '?';
+        i += k;
+    }
+    out[at] = 0;
+    *length = at;
+    return out;
+}
+
 long Request(Display *display, Window window, Atom selection, Atom target)
 {
     if (target == None)
@@ -119,12 +171,8 @@ Ptr WinterSysGetClipboard(void)
     if (!display)
         return nullptr;
     WinterSysInitClipboard();
-    Atom selection = None;
-    if (XGetSelectionOwner(display, sClipboard) != None)
-        selection = sClipboard;
-    else if (XGetSelectionOwner(display, XA_PRIMARY) != None)
-        selection = XA_PRIMARY;
-    if (selection == None)
+    Atom selection = sClipboard;
+    if (XGetSelectionOwner(display, selection) == None)
         return nullptr;
     long size = Request(display, window, selection, sUTF8);
     if (size <= 0)
@@ -140,8 +188,10 @@ Ptr WinterSysGetClipboard(void)
         return nullptr;
     size_t bytes = items * (size_t)(format / 8);
     size_t length = strnlen((const char *)data, bytes);
-    Ptr text = NewPtrMem((int32_t)length + 1, kTagReadText);
-    if (text) {
+    Ptr text = nullptr;
+    if (type == XA_STRING) {
+        text = Latin1ToUTF8(data, length, kTagReadText);
+    } else if ((text = NewPtrMem((int32_t)length + 1, kTagReadText)) != nullptr) {
         memcpy(text, data, length);
         text[length] = 0;
     }
@@ -195,10 +245,18 @@ void WinterSysProcessSelectionRequest(void *event)
             XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                             (unsigned char *)list, sUTF8 != None ? 2 : 1);
             reply.xselection.property = property;
-        } else if (request.target == XA_STRING || (request.target == sUTF8 && sUTF8 != None)) {
+        } else if (request.target == sUTF8 && sUTF8 != None) {
             XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                             (unsigned char *)sOffered, (int)strlen(sOffered));
             reply.xselection.property = property;
+        } else if (request.target == XA_STRING) {
+            size_t length = 0;
+            if (Ptr latin1 = UTF8ToLatin1(sOffered, &length, kTagOfferedText)) {
+                XChangeProperty(display, request.requestor, property, XA_STRING, 8, PropModeReplace,
+                                (unsigned char *)latin1, (int)length);
+                DisposePtrMem(latin1);
+                reply.xselection.property = property;
+            }
         }
     }
     XSendEvent(display, request.requestor, False, NoEventMask, &reply);

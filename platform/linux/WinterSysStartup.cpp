@@ -6,6 +6,10 @@
 // leaves nothing that blocks the next one. Launches that find the name
 // taken leave their arguments in the queue; the running instance drains it
 // from its event pump. Without a display nothing is claimed.
+// The queue of an instance that was killed outlives it, and the user's
+// queues share a small allowance: each instance also holds a lock on a file
+// named after its identity, and a starting instance removes the queues of
+// its application and user whose lock nobody holds any more.
 #include "WinterSysStartup.h"
 
 #include "HighLevelEvents.h"
@@ -25,6 +29,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mqueue.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,7 +55,11 @@ enum {
     // A full queue is retried this often, 10 ms apart, over one launch's
     // sends together, so a stuck instance delays a launch by 2 s at most.
     kSendRetries = 200,
-    kSendRetryNs = 10 * 1000 * 1000
+    kSendRetryNs = 10 * 1000 * 1000,
+    // A queue without a lock file was left by a version that kept none: it
+    // is taken for abandoned only when no instance owns its identity here
+    // and nothing was sent or read through it for this long.
+    kUnlockedQueueAgeSeconds = 3600
 };
 
 static const mqd_t kNoQueue = (mqd_t)-1;
@@ -66,6 +75,8 @@ static int gSendRetriesLeft = kSendRetries;
 // socket that makes this process the instance of its identity.
 static char gDisplayName[256];
 static int gOwnerSocket = -1;
+static int gOwnerLock = -1;
+static char gOwnerLockPath[PATH_MAX];
 static int gLaunchStatus;
 
 extern "C" void WinterSysInit(void) { setlocale(LC_NUMERIC, "C"); }
@@ -165,6 +176,102 @@ static bool ClaimInstance(void)
     return error != EADDRINUSE;
 }
 
+// The lock file of an identity (a queue's name without its "/"): in the
+// user's runtime folder, else in /tmp. Only a regular file of this user is
+// used, never through a link; -1 when there is none to use.
+static int OpenInstanceLock(const char *identity, bool create, char path[PATH_MAX])
+{
+    const char *folder = getenv("XDG_RUNTIME_DIR");
+    if (!folder || folder[0] != '/')
+        folder = "/tmp";
+    if ((size_t)snprintf(path, PATH_MAX, "%s/%s.lock", folder, identity) >= PATH_MAX)
+        return -1;
+    int fd = open(path, O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid()) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Holds this instance's lock for as long as the process lives; the kernel
+// lets it go however the process ends. Shared, as instances that do not
+// keep to one per display hold it together; a remover holds it alone only
+// for the moment it takes to remove a queue, so the wait is short.
+static void HoldInstanceLock(void)
+{
+    gOwnerLock = OpenInstanceLock(gQueueName + 1, true, gOwnerLockPath);
+    if (gOwnerLock < 0)
+        return;
+    while (flock(gOwnerLock, LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether an instance in this network namespace owns the identity: its
+// socket's name is listed among the bound ones.
+static bool IdentityBoundHere(const char *identity)
+{
+    FILE *f = fopen("/proc/net/unix", "r");
+    if (!f)
+        return true; // undecided: keep the queue
+    char wanted[kQueueNameSize + 16];
+    snprintf(wanted, sizeof wanted, "@%s.instance", identity);
+    size_t wantedLength = strlen(wanted);
+    char line[kQueueNameSize + 256];
+    bool bound = false;
+    while (!bound && fgets(line, sizeof line, f)) {
+        size_t n = strcspn(line, "\n");
+        line[n] = 0;
+        bound = n >= wantedLength && strcmp(line + n - wantedLength, wanted) == 0 &&
+                (n == wantedLength || line[n - wantedLength - 1] == ' ');
+    }
+    fclose(f);
+    return bound;
+}
+
+// Removes the queues of this application and user whose instance is gone:
+// their lock is free (taken for the moment of the removal, so that no new
+// instance of that identity starts in between), or, without a lock file,
+// nobody owns the identity and the queue has long been idle. Our own queue
+// stays: launches may be handing their documents to it already.
+static void RemoveAbandonedQueues(void)
+{
+    DIR *folder = opendir("/dev/mqueue");
+    if (!folder)
+        return;
+    char prefix[kQueueNameSize];
+    snprintf(prefix, sizeof prefix, "%s-%u-", teloSettings.applicationName, (unsigned)getuid());
+    CleanString(prefix);
+    size_t prefixLength = strlen(prefix);
+    time_t now = time(nullptr);
+    while (struct dirent *entry = readdir(folder)) {
+        const char *name = entry->d_name;
+        if (strncmp(name, prefix, prefixLength) != 0 || strcmp(name, gQueueName + 1) == 0)
+            continue;
+        char queue[kQueueNameSize];
+        if ((size_t)snprintf(queue, sizeof queue, "/%s", name) >= sizeof queue)
+            continue;
+        char lockPath[PATH_MAX];
+        int lock = OpenInstanceLock(name, false, lockPath);
+        if (lock >= 0) {
+            if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+                mq_unlink(queue);
+                unlink(lockPath);
+            }
+            close(lock);
+            continue;
+        }
+        struct stat status;
+        if (fstatat(dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now - status.st_mtime >= kUnlockedQueueAgeSeconds && !IdentityBoundHere(name))
+            mq_unlink(queue);
+    }
+    closedir(folder);
+}
+
 // The instance's own arguments that its queue could not take (the user's
 // queues may be used up): kept here, one after another with their NULs,
 // and posted by the first drain.
@@ -233,6 +340,12 @@ static void CloseAndUnlinkQueue(void)
         gQueue = kNoQueue;
     }
     mq_unlink(gQueueName);
+    if (gOwnerLock >= 0) {
+        if (teloSettings.singleInstance)
+            unlink(gOwnerLockPath);
+        close(gOwnerLock);
+        gOwnerLock = -1;
+    }
     if (gOwnerSocket >= 0) {
         close(gOwnerSocket);
         gOwnerSocket = -1;
@@ -251,6 +364,12 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     }
     BuildQueueName();
     bool owner = !teloSettings.singleInstance || ClaimInstance();
+    // The lock is taken before the queue is made, so that a remover never
+    // takes a new instance's queue for an abandoned one.
+    if (owner) {
+        HoldInstanceLock();
+        RemoveAbandonedQueues();
+    }
     // Only this user may read or write the queue.
     mode_t oldMask = umask(077);
     // Room for ten paths: half the system's default message size, so that
@@ -281,8 +400,10 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     }
     // An instance that ended while these were sent would leave them to a
     // later start, one nobody asked for: this launch goes on instead.
-    if (!owner)
-        owner = ClaimInstance();
+    if (!owner && ClaimInstance()) {
+        owner = true;
+        HoldInstanceLock();
+    }
     if (!owner) {
         if (gQueue != kNoQueue)
             mq_close(gQueue); // the running instance still reads it

@@ -69,6 +69,44 @@ TEST_F(ClipboardTest, TextCopiedElsewhereArrivesAsMacRomanAndUTF16)
     EXPECT_EQ((std::vector<uint8_t>{0xE7, 0x00, 0x61, 0x00}), ScrapEntry(kUnicodeText));
 }
 
+// A client that offers only STRING gives Latin-1; a character Latin-1
+// lacks goes out as '?'. The primary selection is never taken for the
+// clipboard.
+TEST_F(ClipboardTest, StringIsLatin1BothWaysAndThePrimarySelectionIsNotTheClipboard)
+{
+    {
+        std::string path = TestPath("latin1.txt");
+        ASSERT_TRUE(WriteFileBytes(path, "\xE7" "a\xFF", 3));
+        ASSERT_TRUE(xclip.Start("xclip", {"xclip", "-quiet", "-selection", "clipboard", "-t", "STRING", "-i", path}));
+        Atom clipboard = XInternAtom(MainDisplay(), "CLIPBOARD", False);
+        ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), clipboard) != None; }));
+    }
+    SystemDependantCvtScrapToTelo();
+    EXPECT_EQ((std::vector<uint8_t>{0xE7, 0x00, 0x61, 0x00, 0xFF, 0x00}), ScrapEntry(kUnicodeText));
+
+    ZeroScrap();
+    const UniChar units[] = {0xE9, 0x20AC, 'b'}; // "é€b"
+    PutScrap(sizeof units, kUnicodeText, units);
+    SystemDependantCvtScrapFromTelo();
+    EXPECT_EQ("\xE9?b", ReadWithXclip("STRING"));
+    EXPECT_EQ("\xC3\xA9\xE2\x82\xAC" "b", ReadWithXclip());
+    xclip.Wait(10);
+
+    // Only a primary selection, with this process no longer owning
+    // CLIPBOARD: nothing comes in.
+    ChildProcess primary;
+    std::string path = TestPath("primary.txt");
+    ASSERT_TRUE(WriteFileBytes(path, "selected", 8));
+    ASSERT_TRUE(primary.Start("xclip", {"xclip", "-quiet", "-selection", "primary", "-i", path}));
+    ASSERT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), XA_PRIMARY) != None; }));
+    XSetSelectionOwner(MainDisplay(), XInternAtom(MainDisplay(), "CLIPBOARD", False), None, CurrentTime);
+    XSync(MainDisplay(), False);
+    SystemDependantCvtScrapToTelo();
+    EXPECT_TRUE(ScrapEntry(kText).empty());
+    EXPECT_TRUE(ScrapEntry(kUnicodeText).empty());
+    primary.Wait(10);
+}
+
 TEST_F(ClipboardTest, WithoutAnOwnerAFocusInEmptiesTheTextEntries)
 {
     ZeroScrap();
@@ -86,7 +124,7 @@ TEST_F(ClipboardTest, TheScrapIsOfferedToOtherClientsAtAFocusOut)
     PutScrap(sizeof units, kUnicodeText, units);
     SystemDependantCvtScrapFromTelo();
     EXPECT_EQ("\xC3\xA7" "a", ReadWithXclip());
-    EXPECT_EQ("\xC3\xA7" "a", ReadWithXclip("STRING")) << "the same UTF-8 bytes for STRING";
+    EXPECT_EQ("\xE7" "a", ReadWithXclip("STRING")) << "Latin-1 for STRING";
     std::string targets = ReadWithXclip("TARGETS");
     EXPECT_NE(std::string::npos, targets.find("STRING"));
     EXPECT_NE(std::string::npos, targets.find("UTF8_STRING"));

@@ -20,7 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mqueue.h>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -89,6 +92,9 @@ protected:
     {
         struct rlimit limit = {64 << 20, 64 << 20};
         setrlimit(RLIMIT_MSGQUEUE, &limit);
+        // The probes' lock files stay in this test's folder, even those
+        // of probes killed on purpose.
+        setenv("XDG_RUNTIME_DIR", TestPath("").c_str(), 1);
         ASSERT_TRUE(x_.Start(320, 240));
     }
     void TearDown() override { mq_unlink(QueueName().c_str()); }
@@ -330,4 +336,74 @@ TEST_F(WinterSysStartup, AnInstanceWithoutAQueueStillOpensItsOwnDocuments)
     EXPECT_EQ((std::vector<std::string>{"a.zel", "b.zel"}), Opened(first, 2));
     EXPECT_EQ(0, first.Wait(8000));
     EXPECT_EQ("", first.Stderr());
+}
+
+// An instance killed on one display leaves its queue behind; the next
+// instance to start, on another display, removes it, while the queue of an
+// instance still running stays. A queue left by a version without lock
+// files goes only once it has long been idle and nobody owns its name.
+TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone)
+{
+    const std::string runtime = TestPath("runtime");
+    ASSERT_EQ(0, mkdir(runtime.c_str(), 0700));
+    const std::string env = "XDG_RUNTIME_DIR=" + runtime;
+    const std::string mine = x_.Name();
+    XvfbDisplay killedDisplay, liveDisplay;
+    ASSERT_TRUE(liveDisplay.Start(320, 240));
+    const std::string liveQueue = QueueName();
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(ProbePath(), Args({"l.zel"}), {env, "WINTERPROBE_EXPECT=2"}));
+    ExpectStarted(live);
+    ASSERT_TRUE(killedDisplay.Start(320, 240));
+    const std::string killedQueue = QueueName();
+    ChildProcess killed;
+    ASSERT_TRUE(killed.Start(ProbePath(), Args({"k.zel"}), {env, "WINTERPROBE_EXPECT=2"}));
+    ExpectStarted(killed);
+    kill(killed.Pid(), SIGKILL);
+    killed.Wait(8000);
+
+    // Queues of the old kind, without lock files: one idle for two hours,
+    // one used a minute ago.
+    auto oldKind = [&](const std::string &display, time_t age) {
+        const std::string name = "/" + ProbeName() + "-" + std::to_string(getuid()) + "-" + display;
+        struct mq_attr attr = {};
+        attr.mq_maxmsg = 1;
+        attr.mq_msgsize = 64;
+        mqd_t q = mq_open(name.c_str(), O_RDWR | O_CREAT, 0600, &attr);
+        EXPECT_NE((mqd_t)-1, q) << name << ": " << strerror(errno);
+        mq_close(q);
+        const struct timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        EXPECT_EQ(0, utimensat(AT_FDCWD, ("/dev/mqueue" + name).c_str(), times, 0)) << strerror(errno);
+        return name;
+    };
+    const std::string idle = oldKind("_99901", 7200), recent = oldKind("_99902", 60);
+    auto exists = [](const std::string &name) {
+        mqd_t q = mq_open(name.c_str(), O_WRONLY | O_NONBLOCK);
+        if (q != (mqd_t)-1)
+            mq_close(q);
+        return q != (mqd_t)-1;
+    };
+    ASSERT_TRUE(exists(killedQueue));
+
+    setenv("DISPLAY", mine.c_str(), 1);
+    ChildProcess next;
+    ASSERT_TRUE(next.Start(ProbePath(), Args({"n.zel"}), {env, "WINTERPROBE_EXPECT=1"}));
+    ExpectStarted(next);
+    EXPECT_FALSE(exists(killedQueue)) << "the killed instance's queue is left";
+    EXPECT_TRUE(exists(liveQueue)) << "a running instance lost its queue";
+    EXPECT_FALSE(exists(idle));
+    EXPECT_TRUE(exists(recent));
+    EXPECT_EQ((std::vector<std::string>{"n.zel"}), Opened(next, 1));
+    EXPECT_EQ(0, next.Wait(8000));
+
+    // The running instance still takes a launch on its display.
+    setenv("DISPLAY", liveDisplay.Name().c_str(), 1);
+    ChildProcess handed;
+    ASSERT_TRUE(handed.Start(ProbePath(), Args({"h.zel"}), {env}));
+    EXPECT_EQ(0, handed.Wait(8000));
+    EXPECT_EQ((std::vector<std::string>{"l.zel", "h.zel"}), Opened(live, 2));
+    EXPECT_EQ(0, live.Wait(8000));
+    setenv("DISPLAY", mine.c_str(), 1);
+    for (const std::string &q : {killedQueue, liveQueue, idle, recent})
+        mq_unlink(q.c_str());
 }

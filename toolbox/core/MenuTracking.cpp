@@ -186,7 +186,8 @@ int16_t NextSelectable(MenuHandle menu, int16_t from, int step)
     return 0;
 }
 
-// The bar menu before (-1) or after (+1) this one, wrapping.
+// The enabled bar menu before (-1) or after (+1) this one, wrapping:
+// disabled titles open no pane and are passed over.
 MenuHandle NeighbourBarMenu(MenuHandle menu, int step)
 {
     if (!MenuList || !*MenuList)
@@ -200,7 +201,7 @@ MenuHandle NeighbourBarMenu(MenuHandle menu, int step)
         return nullptr;
     for (int32_t i = 1; i < n; i++) {
         MenuHandle m = list->entries[((at + step * i) % n + n) % n].menu;
-        if (m && *m)
+        if (m && *m && ((*m)->enableFlags & 1))
             return m;
     }
     return nullptr;
@@ -328,7 +329,7 @@ bool FollowMouse(Level &l, Outcome *out)
         Rect bar = BarRect();
         if (InRect(pt, bar)) {
             MenuHandle m = telo_find_menu_bar(pt);
-            if (m && m != t.barMenu) {
+            if (m && m != t.barMenu && ((*m)->enableFlags & 1)) {
                 t.movedTo = m;
                 *out = Outcome::MovedToBar;
                 return true;

@@ -218,8 +218,10 @@ int32_t MenuSelect(Point startPoint)
     TeloProcessUnderMouse(0, nullptr, nullptr, 0);
     gMenuOpen = 1;
     _DrawMenuBar();
+    // A disabled title opens no pane: while a modal dialog holds the bar
+    // its titles are disabled, and a click on one must not offer commands.
     MenuHandle menu = telo_find_menu_bar(startPoint);
-    if (!menu) {
+    if (!menu || !MenuEnabled(menu)) {
         gMenuOpen = 0;
         return 0;
     }

@@ -1,0 +1,298 @@
+// The menu bar while a question is up, as a person sees it: the save
+// question over a modified score greys every title and a click on a title
+// pulls nothing down, the score under the question keeps its staff; the
+// model chooser leaves only the play commands and Help, and no grey title
+// opens. Only xdotool and the screen.
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool Sombre(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
+bool Gris(const uint8_t *p)
+{
+    return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
+}
+
+// The bar's bottom: the row after its blue-grey bottom line.
+int BasBarre(const ScreenImage &image)
+{
+    for (int y = 1; y < 60 && y < image.height; y++) {
+        const uint8_t *p = image.At(image.width / 2, y);
+        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
+            return y + 1;
+    }
+    return 0;
+}
+
+struct Titre {
+    int gauche, droite;
+    bool actif; // some dark ink: drawn enabled
+};
+
+// The bar's titles: runs of columns holding ink, split by more than six
+// blank columns.
+std::vector<Titre> Titres(const ScreenImage &image, int bas)
+{
+    std::vector<Titre> titres;
+    int debut = -1, blanc = 0;
+    bool sombre = false;
+    for (int x = 0; x < image.width; x++) {
+        bool encre = false, colonneSombre = false;
+        for (int y = 2; y < bas - 3; y++) {
+            const uint8_t *p = image.At(x, y);
+            colonneSombre = colonneSombre || Sombre(p);
+            encre = encre || Sombre(p) || Gris(p);
+        }
+        if (encre) {
+            if (debut < 0) {
+                debut = x;
+                sombre = false;
+            }
+            sombre = sombre || colonneSombre;
+            blanc = 0;
+        } else if (debut >= 0 && ++blanc > 6) {
+            titres.push_back({debut, x - blanc, sombre});
+            debut = -1;
+            sombre = false;
+        }
+    }
+    return titres;
+}
+
+// The staff lines in the columns [x0, x1): rows dark over nine tenths of
+// them with light rows two above and below.
+std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
+{
+    auto dixiemes = [&](int y) {
+        if (y < 0 || y >= image.height)
+            return 0;
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            n += Sombre(image.At(x, y));
+        return n * 10 / (x1 - x0);
+    };
+    std::vector<int> lignes;
+    for (int y = 40; y < image.height; y++)
+        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
+            lignes.push_back(y);
+    return lignes;
+}
+
+// The pixels of the band under a title, where its pane would show.
+std::vector<uint8_t> SousTitre(const ScreenImage &image, const Titre &t, int bas)
+{
+    std::vector<uint8_t> v;
+    for (int y = bas + 2; y < bas + 80 && y < image.height; y++)
+        for (int x = t.gauche; x < t.gauche + 120 && x < image.width; x++)
+            v.insert(v.end(), image.At(x, y), image.At(x, y) + 3);
+    return v;
+}
+
+class MenusModauxProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        const std::string home = getenv("HOME");
+        std::ofstream(home + "/.asoundrc") << "pcm.!default { type file slave.pcm \"null\" file \"" << home
+                                           << "/heard.raw\" format \"raw\" }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home.c_str()), 0);
+        char nom[32];
+        snprintf(nom, sizeof nom, "modalT%08d", (int)getpid());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
+            int statut = -1;
+            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
+            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
+        }
+        ASSERT_NE(fenetre_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+            kill(p_.Pid(), SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    ScreenImage Ecran()
+    {
+        ScreenImage image;
+        CaptureWindow(fenetre_, image);
+        return image;
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+
+    // A new score from the second model: its staff lines.
+    std::vector<int> NouvellePartition()
+    {
+        Touche("ctrl+n");
+        sleep(2);
+        Touche("Down");
+        Touche("Down");
+        Touche("Return");
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+            lignes = LignesPortee(Ecran(), 200, 500);
+        return lignes;
+    }
+
+    // Clicks each grey title; none may change the band under it, where its
+    // pane would show. The number of grey titles clicked.
+    int CliqueTitresGris(const std::vector<Titre> &titres, int bas, const std::string &nom)
+    {
+        int gris = 0;
+        for (const Titre &t : titres) {
+            if (t.actif)
+                continue;
+            gris++;
+            const std::vector<uint8_t> avant = SousTitre(Ecran(), t, bas);
+            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((t.gauche + t.droite) / 2),
+                        std::to_string(bas / 2), "click", "1"});
+            usleep(700000);
+            const ScreenImage apres = Ecran();
+            const bool ouvert = SousTitre(apres, t, bas) != avant;
+            if (ouvert)
+                WritePngArtifact(nom + "-opened-" + std::to_string(t.gauche), apres.width, apres.height, apres.rgb);
+            EXPECT_FALSE(ouvert) << "the grey title at x " << t.gauche << " pulled a pane down";
+            if (ouvert) {
+                Touche("Escape");
+                usleep(300000);
+            }
+        }
+        return gris;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string bin_;
+};
+
+} // namespace
+
+TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
+{
+    const std::vector<int> lignes = NouvellePartition();
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    // A note clicked in the middle of the first bar modifies the score.
+    {
+        const ScreenImage image = Ecran();
+        int debut = 0, barre = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
+            debut++;
+        for (int c = debut + 60; c < image.width && !barre; c++) {
+            bool colonne = true;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = Sombre(image.At(c, y));
+            if (colonne)
+                barre = c;
+        }
+        ASSERT_GT(barre, 0);
+        Clic(debut + (barre - debut) * 2 / 5, lignes[2]);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
+        usleep(500000);
+    }
+    const ScreenImage avant = Ecran();
+    const int bas = BasBarre(avant);
+    ASSERT_GT(bas, 0);
+    const std::vector<Titre> titresAvant = Titres(avant, bas);
+    ASSERT_GE(titresAvant.size(), 10u);
+    int actifsAvant = 0;
+    for (const Titre &t : titresAvant)
+        actifsAvant += t.actif;
+    EXPECT_GE(actifsAvant, 8) << "a score's menus are enabled";
+
+    // Ctrl+W asks whether to save: a grey box over the score.
+    Touche("ctrl+w");
+    sleep(1);
+    const ScreenImage question = Ecran();
+    WritePngArtifact("MenusModaux-question", question.width, question.height, question.rgb);
+    int droiteBoite = -1;
+    for (int y = bas + 10; y < question.height && droiteBoite < 0; y++) {
+        int n = 0;
+        for (int x = 0; x < question.width; x++) {
+            const uint8_t *p = question.At(x, y);
+            n = p[0] == 192 && p[1] == 192 && p[2] == 192 ? n + 1 : 0;
+            if (n >= 300 && (x + 1 == question.width || question.At(x + 1, y)[0] != 192)) {
+                droiteBoite = x;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(droiteBoite, 0) << "the save question shows";
+
+    const std::vector<Titre> titres = Titres(question, bas);
+    ASSERT_EQ(titres.size(), titresAvant.size());
+    for (const Titre &t : titres)
+        EXPECT_FALSE(t.actif) << "the title at x " << t.gauche << " is drawn enabled under the question";
+    EXPECT_EQ(CliqueTitresGris(titres, bas, "MenusModaux-question"), (int)titres.size());
+
+    // The score beside the question keeps its staff, row for row.
+    const std::vector<int> cote = LignesPortee(avant, droiteBoite + 4, droiteBoite + 64);
+    EXPECT_GE(cote.size(), 5u);
+    EXPECT_EQ(LignesPortee(Ecran(), droiteBoite + 4, droiteBoite + 64), cote)
+        << "the score under the question lost its pixels";
+    // Still the question: Escape cancels it and the score stays with its
+    // menus enabled again.
+    Touche("Escape");
+    sleep(1);
+    int actifsApres = 0;
+    for (const Titre &t : Titres(Ecran(), bas))
+        actifsApres += t.actif;
+    EXPECT_EQ(actifsApres, actifsAvant);
+}
+
+TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
+{
+    const ScreenImage depart = Ecran();
+    const int bas = BasBarre(depart);
+    ASSERT_GT(bas, 0);
+    const std::vector<Titre> titresDepart = Titres(depart, bas);
+    ASSERT_GE(titresDepart.size(), 10u);
+
+    Touche("ctrl+n");
+    sleep(2);
+    const ScreenImage choix = Ecran();
+    WritePngArtifact("MenusModaux-chooser", choix.width, choix.height, choix.rgb);
+    const std::vector<Titre> titres = Titres(choix, bas);
+    ASSERT_EQ(titres.size(), titresDepart.size());
+    // The bar's order: Brevano, File, Edit, Staves, Score, Options, Windows,
+    // Instruments, Tools, Settings, Extras, Help, Views. While the chooser
+    // is up only Score (its play commands) and Help stay.
+    std::vector<size_t> actifs;
+    for (size_t i = 0; i < titres.size(); i++)
+        if (titres[i].actif)
+            actifs.push_back(i);
+    EXPECT_EQ(actifs, (std::vector<size_t>{4, 11}));
+    EXPECT_EQ(CliqueTitresGris(titres, bas, "MenusModaux-chooser"), (int)titres.size() - 2);
+    Touche("Escape");
+}
