@@ -401,19 +401,20 @@ static void LitSortie(Instrument *slot)
 
 static void LitDonneesDriver(Instrument *slot)
 {
+    slot->texteDriver[0] = 0;
     if (LitU8() != 1) {
         if (slot->sortie == kSortieZels)
             slot->sortie = kSortieObsn;
         return;
     }
-    char texte[kTailleTexteDriver];
+    static_assert(sizeof slot->texteDriver == kTailleTexteDriver, "the driver text holds 2046 bytes");
     if (slot->sortie != kSortieExmo) {
         SauteOctets(LitU32());
-        // The driver settings text has no home in the slot yet; it is dropped.
-        if (!ReadString(texte, sizeof texte))
+        if (!ReadString(slot->texteDriver, sizeof slot->texteDriver))
             SignaleDonneesEpuisees();
         return;
     }
+    char texte[kTailleTexteExmo];
     LitU32();
     if (!ReadString(texte, kTailleTexteExmo))
         SignaleDonneesEpuisees();

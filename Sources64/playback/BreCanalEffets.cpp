@@ -237,6 +237,9 @@ static void Sature(CanalEffets *c, int32_t frames)
             s += (x * g - s) * k;
             t[2 * i + ch] = (int32_t)s;
         }
+    for (int ch = 0; ch < 2; ch++)
+        if (fabsf(c->etatSaturation[ch]) < 1e-15f)
+            c->etatSaturation[ch] = 0.0f;
 }
 
 static void Flange(CanalEffets *c, int32_t frames)

@@ -281,6 +281,14 @@ void TraiteEffetsAudio(int32_t *bloc, int32_t frames)
                     e->EtatPasseBas[j] += ((x - e->EtatContinu[j]) - e->EtatPasseBas[j]) * a;
                     e->Entree[k] = Limite(e->EtatPasseBas[j]);
                 }
+                // Below anything audible the states become zero: no denormal
+                // arithmetic in the silence after a sound.
+                for (int16_t j = 0; j < c && j < 32; j++) {
+                    if (fabsf(e->EtatContinu[j]) < 1e-15f)
+                        e->EtatContinu[j] = 0.0f;
+                    if (fabsf(e->EtatPasseBas[j]) < 1e-15f)
+                        e->EtatPasseBas[j] = 0.0f;
+                }
                 for (int16_t k = 0; k < e->NbLignes && k < kNbLignesReverb; k++)
                     TraiteLigneRetard(e->Entree, n, c, &e->Lignes[k], e->Croise);
                 break;

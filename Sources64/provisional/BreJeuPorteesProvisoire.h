@@ -9,11 +9,6 @@
 
 struct SDoc;
 
-// The score's notated-order flag: 1 when it plays without expanding repeats.
-uint8_t GetOrdreNotePartition(PartitionHdl partition);
-// The score's copy of the dialog's selection-only switch.
-uint8_t GetSelectionSeulePartition(PartitionHdl partition);
-void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur);
 // Moves the document's play cursor (and its view) to a position.
 void PlaceCurseurLecture(SDoc *doc, int16_t mode, int32_t ticks);
 // Whether the document follows the play position in its view.

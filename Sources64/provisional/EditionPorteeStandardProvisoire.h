@@ -46,8 +46,6 @@ Boolean InstrumentDemandeSonsStandard(PartitionHdl partition, PorteeHdl portee, 
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);
 void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);
-void AppliqueNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
-void ConvertitNuancesVelocites(PartitionHdl partition, PorteeHdl portee);
 void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;

@@ -28,6 +28,10 @@
 #include "ServicesLecture.h"
 #include "TimeManager.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <alsa/asoundlib.h>
 
 #include <atomic>
@@ -234,9 +238,20 @@ static void InstalleTache(void)
     PrimeTime(&sPCM.tache.tache, sPCM.tache.periodeMs);
 }
 
+// Tiny numbers in the float filter and effect states are read as zero and
+// results that small become zero on the thread that renders, so that the
+// silence after a sound costs no more than the sound.
+static void SansDenormauxSurCeFil(void)
+{
+#if defined(__SSE__)
+    _mm_setcsr(_mm_getcsr() | 0x8040); // flush to zero, denormals are zero
+#endif
+}
+
 static void TacheTimerLecture(TMTaskPtr tache)
 {
     TachePCM *t = (TachePCM *)tache;
+    SansDenormauxSurCeFil();
     PrimeTime(tache, t->periodeMs);
     EcritSortiePCM(t->pcm, nullptr);
     SynchroniseHorlogesMidi();

@@ -2523,3 +2523,13 @@ void FermeDriverEntreeAlsa(void)
     driver->utilisations = 0;
     LibereDriverEntree(driver);
 }
+
+uint8_t GetOrdreNotePartition(PartitionHdl partition) { return partition ? (*partition)->ordreNote : 0; }
+
+uint8_t GetSelectionSeulePartition(PartitionHdl partition) { return partition ? (*partition)->selectionSeule : 0; }
+
+void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur)
+{
+    if (partition)
+        (*partition)->selectionSeule = valeur;
+}

@@ -192,6 +192,8 @@ struct Partition {
     int16_t nbCacheSauts;
     int16_t colonnesCacheSauts; // staff count when the cache was built
     uint8_t filtreVue;         // 1: staves outside the current view are muted
+    uint8_t ordreNote;         // 1: plays in notated order, repeats not expanded
+    uint8_t selectionSeule;    // the playback staff dialog's selection-only switch
     // Generated staves up to date: accordion, rhythm patterns, default
     // instruments, microtonal staves, staves by type.
     uint8_t porteesGenereesAJour[5];
@@ -223,6 +225,9 @@ int16_t GetIndexPartitionDocument(SDoc *doc, PartitionHdl partition);
 SDoc *AlloueDocument(void);
 SDoc *GetDialogPortee(PorteeHdl portee);
 void InitMarquesLabels(PartitionHdl partition);
+uint8_t GetOrdreNotePartition(PartitionHdl partition);
+uint8_t GetSelectionSeulePartition(PartitionHdl partition);
+void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur);
 
 // The keep-bars mode of the editing palette: while on, a staff whose
 // exemption byte is clear takes and gives time only within the current bar.

@@ -7,7 +7,7 @@
 #include "Alterations.h"
 #include "BREPOBJ.h"
 #include "BreAudition.h"
-#include "EffetsMarquesProvisoire.h"
+#include "BreSupprMesuresProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
@@ -458,7 +458,7 @@ int32_t CalculeDonneesJeuPartition(PartitionHdl partition)
 {
     if (!partition)
         return 0;
-    RecalculeLiens(partition);
+    RecalculeLiaisonsPartition(partition);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl portee = GetPortee(partition, s);
         const int32_t type = (int32_t)(*portee)->type;

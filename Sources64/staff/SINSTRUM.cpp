@@ -56,6 +56,7 @@ static void SortieParDefaut(OSType *sortie, int32_t *port)
 
 void InitInstrument(Instrument *slot)
 {
+    slot->texteDriver[0] = 0;
     slot->numeroSon = 0;
     slot->sonBase = 1;
     slot->batterie = 0;

@@ -110,6 +110,9 @@ struct Instrument {
     uint32_t numeroCache;
     FiltreVarianteInstrument filtresDoux[2];
     FiltreVarianteInstrument filtresDurs[2];
+    // The output driver's settings text that older documents carry; kept
+    // as read, never written.
+    char texteDriver[2047];
 };
 
 int16_t AlloueInstrument(PartitionHdl partition);

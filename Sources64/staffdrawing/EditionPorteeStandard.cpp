@@ -16,6 +16,7 @@
 #include "BreDupliquePortee.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
+#include "BreNuances.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "BreTablature.h"
@@ -198,12 +199,12 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
         break;
     case 11:
         PrepareUndoPortee(portee, kActionAppliqueNuances);
-        AppliqueNuancesVelocites(partition, portee);
+        FixeNuancesPortee(partition, portee);
         MetAJourFenetreDocument(doc, kRafraichitTout);
         break;
     case 12:
         PrepareUndoPortee(portee, kActionConvertitNuances);
-        ConvertitNuancesVelocites(partition, portee);
+        AppliqueEtSupprimeNuancesPortee(partition, portee);
         MetAJourFenetreDocument(doc, kRafraichitTout);
         break;
     default: {

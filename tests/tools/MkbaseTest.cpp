@@ -1,6 +1,7 @@
 // The sound base built from the General MIDI soundfont beside the program,
 // installed and scanned as at start-up, and mkbase on damaged soundfonts.
 #include "BaseSon.h"
+#include "BreDriverNum.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "KitsPercussion.h"
@@ -10,6 +11,7 @@
 #include "ReglagesProvisoire.h"
 #include "Resources.h"
 #include "SCVTDGIT.h"
+#include "SoundFontTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,168 +120,6 @@ TEST(SoundBase, FreshHomeCopiesOpensAndScansTheGeneralMidiBase)
     EXPECT_STREQ(GetSonIndex(ChercheSonBase(7300)).nom, "Flute");
 }
 
-// Runs mkbase on a soundfont written from bytes (none: the one written
-// last, untouched); its exit status.
-int LanceMkbase(const std::vector<unsigned char> &octets, const std::string &sortie = "out/REDedor")
-{
-    std::string sf = TestPath("test.sf2");
-    if (!octets.empty())
-        WriteFileBytes(sf, octets.data(), octets.size());
-    ChildProcess p;
-    if (!p.Start(Binaire() + "/tools/mkbase", {"mkbase", sf, TestPath(sortie)}, {"ASAN_OPTIONS=detect_leaks=0"}))
-        return -2;
-    return p.Wait(60000);
-}
-
-// A small SoundFont 2 file: one sample, a flute (program 73) over the whole
-// keyboard and a drum kit (bank 128) on keys 35 and 36. Fields that the
-// cases below damage are parameters.
-struct PetitSoundFont {
-    uint16_t echantillon = 0; // sampleID of both instrument zones
-    uint16_t instrument = 1;  // instrument of the kit's preset zone
-    uint16_t genKit = 2;      // first generator of the kit's instrument zone
-    uint32_t finEchantillon = 100;
-
-    std::vector<unsigned char> Octets() const
-    {
-        std::vector<unsigned char> o;
-        auto u8 = [&](unsigned v) { o.push_back((unsigned char)v); };
-        auto u16 = [&](unsigned v) {
-            u8(v & 0xFF);
-            u8(v >> 8 & 0xFF);
-        };
-        auto u32 = [&](uint32_t v) {
-            u16(v & 0xFFFF);
-            u16(v >> 16);
-        };
-        auto nom = [&](const char *n) {
-            for (int i = 0; i < 20; i++)
-                u8(i < (int)strlen(n) ? n[i] : 0);
-        };
-        auto debut = [&](const char *id) {
-            o.insert(o.end(), id, id + 4);
-            u32(0);
-            return o.size();
-        };
-        auto fin = [&](size_t d) {
-            uint32_t n = (uint32_t)(o.size() - d);
-            for (int i = 0; i < 4; i++)
-                o[d - 4 + i] = (unsigned char)(n >> 8 * i);
-        };
-        size_t riff = debut("RIFF");
-        o.insert(o.end(), {'s', 'f', 'b', 'k'});
-        size_t sdta = debut("LIST");
-        o.insert(o.end(), {'s', 'd', 't', 'a'});
-        size_t smpl = debut("smpl");
-        for (int i = 0; i < 146; i++)
-            u16((unsigned)(int16_t)(i < 100 ? 8000 * ((i / 5) % 2 ? 1 : -1) : 0));
-        fin(smpl);
-        fin(sdta);
-        size_t pdta = debut("LIST");
-        o.insert(o.end(), {'p', 'd', 't', 'a'});
-        size_t c = debut("phdr");
-        nom("Flute");
-        u16(73);
-        u16(0);
-        u16(0);
-        u32(0);
-        u32(0);
-        u32(0);
-        nom("Kit");
-        u16(0);
-        u16(128);
-        u16(1);
-        u32(0);
-        u32(0);
-        u32(0);
-        nom("EOP");
-        u16(0);
-        u16(0);
-        u16(2);
-        u32(0);
-        u32(0);
-        u32(0);
-        fin(c);
-        c = debut("pbag");
-        u16(0);
-        u16(0);
-        u16(1);
-        u16(0);
-        u16(2);
-        u16(0);
-        fin(c);
-        c = debut("pmod");
-        for (int i = 0; i < 10; i++)
-            u8(0);
-        fin(c);
-        c = debut("pgen");
-        u16(41);
-        u16(0);
-        u16(41);
-        u16(instrument);
-        u16(0);
-        u16(0);
-        fin(c);
-        c = debut("inst");
-        nom("Flute");
-        u16(0);
-        nom("Kit");
-        u16(1);
-        nom("EOI");
-        u16(2);
-        fin(c);
-        c = debut("ibag");
-        u16(0);
-        u16(0);
-        u16(genKit);
-        u16(0);
-        u16(4);
-        u16(0);
-        fin(c);
-        c = debut("imod");
-        for (int i = 0; i < 10; i++)
-            u8(0);
-        fin(c);
-        c = debut("igen");
-        u16(54);
-        u16(1);
-        u16(53);
-        u16(echantillon); // looped flute
-        u16(43);
-        u16(35 | 36 << 8);
-        u16(53);
-        u16(echantillon); // keys 35-36
-        u16(0);
-        u16(0);
-        fin(c);
-        c = debut("shdr");
-        nom("Square");
-        u32(0);
-        u32(finEchantillon);
-        u32(10);
-        u32(90);
-        u32(22050);
-        u8(60);
-        u8(0);
-        u16(0);
-        u16(1);
-        nom("EOS");
-        u32(0);
-        u32(0);
-        u32(0);
-        u32(0);
-        u32(0);
-        u8(0);
-        u8(0);
-        u16(0);
-        u16(0);
-        fin(c);
-        fin(pdta);
-        fin(riff);
-        return o;
-    }
-};
-
 TEST(SoundBase, MkbaseBuildsASmallSoundfontAndKeepsAnUnchangedBase)
 {
     ASSERT_EQ(LanceMkbase(PetitSoundFont().Octets()), 0);
@@ -304,6 +144,50 @@ TEST(SoundBase, MkbaseBuildsASmallSoundfontAndKeepsAnUnchangedBase)
     ASSERT_EQ(LanceMkbase({}), 0);
     ASSERT_EQ(stat((sdb + "Melodic.rsr").c_str(), &apres), 0);
     EXPECT_EQ(avant.st_ino, apres.st_ino);
+}
+
+// A soundfont with a soft and a loud layer gives a sound with two velocity
+// groups: each sounds alone over its own velocities, at the note's velocity,
+// so that a soft and a loud note play different samples.
+TEST(SoundBase, MkbaseKeepsTheSoundfontsVelocityLayers)
+{
+    PetitSoundFont sf;
+    sf.velocites = true;
+    ASSERT_EQ(LanceMkbase(sf.Octets()), 0);
+    UseScratchFolders();
+    int16_t ref = OpenResFile(TestPath("out/REDedor/Cobalt.sdb/Melodic.rsr").c_str());
+    ASSERT_GT(ref, 0);
+    UseResFile(ref);
+    Handle t = Get1Resource(TELO_FOURCC('D', 'g', 'i', 'g'), 7300);
+    ASSERT_NE(t, nullptr);
+    const uint8_t *d = (const uint8_t *)*t;
+    ASSERT_EQ((int16_t)BE16(d + 90), 2);
+    EXPECT_EQ(d[74], 1) << "velocity mode 1: velocity layers";
+    uint8_t octets[14];
+    memcpy(octets, d + 75, 14);
+    int racines[2] = {0, 0};
+    for (int k = 0; k < 2; k++) {
+        const uint8_t *couche = d + 92 + 18 * k;
+        EXPECT_EQ(couche[14], k) << "layer " << k << " is velocity group " << k;
+        Handle son = Get1Resource(TELO_FOURCC('s', 'o', 'n', ' '), (int16_t)BE16(couche));
+        ASSERT_NE(son, nullptr);
+        racines[k] = ((const uint8_t *)*son)[8];
+        EXPECT_EQ(((const uint8_t *)*son)[9], 127) << "each group's top layer serves every key";
+        ReleaseResource(son);
+    }
+    EXPECT_EQ(racines[0], 60);
+    EXPECT_EQ(racines[1], 72);
+    ReleaseResource(t);
+    CloseResFile(ref);
+    // The level each group sounds at: -1 starts no voice.
+    const struct {
+        int velocite;
+        int niveaux[4];
+    } cas[] = {{1, {1, -1, -1, -1}}, {30, {30, -1, -1, -1}}, {63, {63, -1, -1, -1}},
+               {64, {-1, 64, -1, -1}}, {110, {-1, 110, -1, -1}}, {127, {-1, 127, -1, -1}}};
+    for (const auto &c : cas)
+        for (int g = 0; g < 4; g++)
+            EXPECT_EQ(VelociteGroupe(g, c.velocite, octets), c.niveaux[g]) << "velocity " << c.velocite << " group " << g;
 }
 
 TEST(SoundBase, MkbaseRefusesDamagedSoundfonts)

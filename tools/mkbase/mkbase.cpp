@@ -3,8 +3,10 @@
 // soundfont is outside input: every chunk, record count and index is checked
 // before use. Resources are written through the toolbox's Resource Manager
 // and samples packed by CvtBuffDugit, so the base is laid out exactly as the
-// program reads it. A stamp file keeps the soundfont's path and time: when
-// they are unchanged the base is left as it is.
+// program reads it. A soundfont's velocity layers become the template's
+// velocity groups (up to four, velocity mode 1). A stamp file keeps the
+// soundfont's path and time: when they are unchanged the base is left as
+// it is.
 //
 // usage: mkbase SOUNDFONT.sf2 OUTPUT_FOLDER
 #include "BreDriverSortie.h"
@@ -32,11 +34,14 @@ namespace
 {
 
 // Bumped whenever the base's layout changes, so that stale bases rebuild.
-const int kFormat = 2;
+const int kFormat = 3;
 const char kVersion[] = "1.0.0";
 const int kTailleTemplate = 4700;
 const int kCouchesMax = 256;
+// The velocity at which a drum kit's key is taken, and the base's velocity
+// groups: up to four velocity layers per sound, played in velocity mode 1.
 const int kVelociteLayer = 100;
+const int kGroupesMax = 4;
 // The envelope curve written in every layer: the strongest bend of the
 // format's geometric ramps. From full level such a ramp is 60 dB down at
 // 97.5 % of its length; a soundfont's decay and release run dB-linearly to
@@ -252,10 +257,26 @@ struct Couche {
     int attaque, declin, maintien, relache; // timecents, centibels
     int attenuation, exclusif;
     int attenuationPropre; // centibels above the sound's quietest layer, put into the samples
+    int groupe;            // velocity group, 0 to 3
+    bool dernier;          // top layer of its group: serves every key above
 };
 
-// The instrument zones a preset sounds at velocity kVelociteLayer.
-bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couches)
+// The velocity layers of a sound: the top velocity of each group, ascending,
+// the last one 127. One group when the soundfont has one velocity range.
+struct Groupes {
+    int nb = 1;
+    int haut[kGroupesMax] = {127, 127, 127, 127};
+    // The velocity whose zones make group g: the middle of its range.
+    int Representant(int g) const { return ((g == 0 ? 0 : haut[g - 1] + 1) + haut[g]) / 2; }
+};
+
+struct ZoneJouee {
+    Couche c;
+    int vb, vh; // velocity range
+};
+
+// Every instrument zone of a preset, with its velocity range.
+bool ZonesPreset(const SoundFont &sf, size_t index, std::vector<ZoneJouee> &zones)
 {
     const Preset &pr = sf.presets[index];
     size_t finBag = sf.presets.size() > index + 1 ? sf.presets[index + 1].bag
@@ -292,7 +313,7 @@ bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couch
             int haut = std::min(Haut(zi, kGenTouches), Haut(zp, kGenTouches));
             int vb = std::max(Bas(zi, kGenVelocites), Bas(zp, kGenVelocites));
             int vh = std::min(Haut(zi, kGenVelocites), Haut(zp, kGenVelocites));
-            if (bas > haut || kVelociteLayer < vb || kVelociteLayer > vh)
+            if (bas > haut || vb > vh)
                 continue;
             Couche c;
             c.echantillon = (uint16_t)zi.gen[kGenEchantillon];
@@ -321,16 +342,75 @@ bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couch
             c.attenuation = Valeur(zi, kGenAttenuation, 0) + Valeur(zp, kGenAttenuation, 0);
             c.exclusif = Valeur(zi, kGenExclusif, 0);
             c.attenuationPropre = 0;
-            couches.push_back(c);
+            c.groupe = 0;
+            c.dernier = false;
+            zones.push_back({c, vb, vh});
         }
     }
-    // One layer per top key (stereo pairs give two), ascending.
-    std::stable_sort(couches.begin(), couches.end(), [](const Couche &a, const Couche &b) { return a.haut < b.haut; });
-    couches.erase(
-        std::unique(couches.begin(), couches.end(), [](const Couche &a, const Couche &b) { return a.haut == b.haut; }),
-        couches.end());
-    if (couches.size() > (size_t)kCouchesMax)
-        couches.resize(kCouchesMax);
+    return true;
+}
+
+// The velocity groups of a preset's zones: each distinct top velocity ends
+// a group; with more than four, the keyboard of velocities is cut in four
+// equal groups.
+Groupes GroupesZones(const std::vector<ZoneJouee> &zones)
+{
+    std::vector<int> hauts;
+    for (const ZoneJouee &z : zones)
+        hauts.push_back(z.vh);
+    std::sort(hauts.begin(), hauts.end());
+    hauts.erase(std::unique(hauts.begin(), hauts.end()), hauts.end());
+    Groupes g;
+    if (hauts.size() <= 1)
+        return g;
+    if (hauts.size() > (size_t)kGroupesMax)
+        hauts = {31, 63, 95, 127};
+    hauts.back() = 127;
+    g.nb = (int)hauts.size();
+    for (int i = 0; i < g.nb; i++)
+        g.haut[i] = hauts[i];
+    return g;
+}
+
+// The layers of a preset: for each velocity group, the zones that sound at
+// its representative velocity (or at `velocite` when given), one per top
+// key (stereo pairs give two), ascending; groups one after the other.
+bool CouchesPreset(const SoundFont &sf, size_t index, std::vector<Couche> &couches, Groupes &groupes,
+                   int velocite = -1)
+{
+    std::vector<ZoneJouee> zones;
+    if (!ZonesPreset(sf, index, zones))
+        return false;
+    groupes = velocite >= 0 ? Groupes() : GroupesZones(zones);
+    for (int g = 0; g < groupes.nb; g++) {
+        const int v = velocite >= 0 ? velocite : groupes.Representant(g);
+        std::vector<Couche> groupe;
+        for (const ZoneJouee &z : zones)
+            if (z.vb <= v && v <= z.vh) {
+                groupe.push_back(z.c);
+                groupe.back().groupe = g;
+            }
+        std::stable_sort(groupe.begin(), groupe.end(), [](const Couche &a, const Couche &b) { return a.haut < b.haut; });
+        groupe.erase(
+            std::unique(groupe.begin(), groupe.end(), [](const Couche &a, const Couche &b) { return a.haut == b.haut; }),
+            groupe.end());
+        if (groupe.size() > (size_t)(kCouchesMax - couches.size()))
+            groupe.resize((size_t)kCouchesMax - couches.size());
+        if (groupe.empty() && groupes.nb > 1) {
+            // No zone at that velocity: the group below reaches further up,
+            // or the one above further down.
+            if (g > 0)
+                groupes.haut[g - 1] = groupes.haut[g];
+            for (int j = g; j + 1 < groupes.nb; j++)
+                groupes.haut[j] = groupes.haut[j + 1];
+            groupes.nb--;
+            g--;
+            continue;
+        }
+        if (!groupe.empty())
+            groupe.back().dernier = true;
+        couches.insert(couches.end(), groupe.begin(), groupe.end());
+    }
     // The template holds one gain: the quietest layer's attenuation above
     // the loudest one's goes into its samples.
     int plusFaible = 0;
@@ -372,10 +452,36 @@ void EcritCouche(uint8_t *p, int numero, const Couche &c)
     BE16(p + 4, c.maintien >= 600 ? Taux(Blocs(c.declin) * kFacteurRampe, 1) : 0);
     BE16(p + 6, Taux(std::max(Blocs(c.relache) * kFacteurRampe, kRelacheMin), 1));
     BE16(p + 8, c.modes == 1 ? 1 : 0);
+    p[14] = (uint8_t)c.groupe;
     p[16] = (uint8_t)kCourbeEnveloppe;
 }
 
-std::vector<uint8_t> Template(const std::vector<Couche> &couches, const std::vector<int> &numeros, int note)
+// The 14 velocity bytes A..N of velocity mode 1 for groups ending at the
+// given top velocities: every group sounds alone over its own range, at the
+// note's velocity, and the others are silent there (no voice started).
+void OctetsVelocite(const Groupes &g, uint8_t o[14])
+{
+    const int b0 = g.haut[0], b1 = g.nb > 1 ? g.haut[1] : 127, b2 = g.nb > 2 ? g.haut[2] : 127;
+    const int valeurs[14] = {b0,  // A: top of group 0
+                             0,   // B: its level at velocity 0
+                             b0,  // C: its level at A
+                             b0,  // D: group 0 ends, group 1 starts
+                             b1,  // E: top of group 1
+                             b0,  // F: level of group 1 at D
+                             b1,  // G: at E
+                             b1,  // H: group 2 starts
+                             b2,  // I: top of group 2
+                             b1,  // J: level of group 2 at H
+                             b2,  // K: at I
+                             b2,  // L: group 3 starts
+                             b2,  // M: its level at L
+                             127}; // N: at 127
+    for (int i = 0; i < 14; i++)
+        o[i] = (uint8_t)valeurs[i];
+}
+
+std::vector<uint8_t> Template(const std::vector<Couche> &couches, const std::vector<int> &numeros, int note,
+                              const Groupes &groupes = Groupes())
 {
     std::vector<uint8_t> t(kTailleTemplate, 0);
     BE16(&t[0], -1);
@@ -390,6 +496,10 @@ std::vector<uint8_t> Template(const std::vector<Couche> &couches, const std::vec
             gain = std::max(1, (int)std::lround(1000.0 * std::pow(10.0, -attenuation / 200.0)));
     }
     BE16(&t[6], gain);
+    if (groupes.nb > 1) {
+        t[74] = 1; // velocity layers
+        OctetsVelocite(groupes, &t[75]);
+    }
     BE16(&t[90], (int)couches.size());
     for (int i = 0; i < kCouchesMax; i++) {
         uint8_t *p = &t[92 + 18 * i];
@@ -555,7 +665,8 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
         if (pr.banque != 0 || pr.programme > 127)
             continue;
         std::vector<Couche> couches;
-        if (!CouchesPreset(sf, i, couches))
+        Groupes groupes;
+        if (!CouchesPreset(sf, i, couches, groupes))
             return false;
         std::vector<int> numeros;
         std::vector<Couche> gardees;
@@ -567,7 +678,7 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
             return Echec("cannot write a sample data file");
         bool ok = true;
         for (size_t j = 0; j < couches.size() && ok; j++) {
-            bool dernier = j + 1 == couches.size();
+            const bool dernier = couches[j].dernier;
             CleEchantillon cle = Cle(couches[j], dernier);
             auto trouve = paquets.find(cle);
             if (trouve == paquets.end()) {
@@ -596,7 +707,7 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
         }
         if (fclose(rsd) != 0 || !ok)
             return Echec("cannot write a sample data file");
-        if (!Ajoute(kDgig, son, pr.nom.c_str(), Template(gardees, numeros, 0)))
+        if (!Ajoute(kDgig, son, pr.nom.c_str(), Template(gardees, numeros, 0, groupes)))
             return false;
     }
     if (!melodique.Ferme())
@@ -613,7 +724,8 @@ bool Construit(const SoundFont &sf, const std::string &sortie)
         if (pr.banque != 128 || pr.programme > 127)
             continue;
         std::vector<Couche> couches;
-        if (!CouchesPreset(sf, i, couches))
+        Groupes groupes;
+        if (!CouchesPreset(sf, i, couches, groupes, kVelociteLayer))
             return false;
         if (couches.empty())
             continue;

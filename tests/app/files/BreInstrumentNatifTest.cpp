@@ -94,6 +94,19 @@ TEST(InstrumentNatif, OldOutputCodesMapToKindAndPort)
     }
 }
 
+// A MIDI slot of an older document with driver data: the skipped block and
+// the settings text, which the slot keeps.
+TEST(InstrumentNatif, DriverSettingsTextIsKept)
+{
+    Octets o = {0, 1, 1, 'P', 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 0, 2, 0xAA, 0xBB, 6, 'P', 'o', 'r', 't', '=', '2'};
+    o.insert(o.end(), 1 + 2 * 3 + 4 * 3 + 1 + 1 + 1, 0);
+    o.insert(o.end(), 4, 0);
+    auto slot = NouveauSlot();
+    EXPECT_EQ(LitOctetsAvec(o, 0x9600, [&] { EXPECT_EQ(LitInstrument(slot.get()), 1); }), 0);
+    EXPECT_EQ(slot->sortie, TELO_FOURCC('m', 'i', 'd', 'i'));
+    EXPECT_STREQ(slot->texteDriver, "Port=2");
+}
+
 TEST(InstrumentNatif, ZoneCountsAndSampleLengthsBeyondTheDataAreRefused)
 {
     auto slot = NouveauSlot();

@@ -18,6 +18,7 @@
 #include "ReglagesProvisoire.h"
 #include "RenduTestSupport.h"
 #include "SoundCapture.h"
+#include "SoundFontTestSupport.h"
 #include "SonProvisoire.h"
 #include "TestSupport.h"
 #include "TimeManager.h"
@@ -390,6 +391,35 @@ TEST(DriverNumSansBase, WarnsWithString420AndTheStaffDoesNotStart)
     EXPECT_FALSE(DemarreRenduHorsLigne(d.partition));
     EXPECT_EQ(GetPoolVoix() ? GetPoolVoix()[0].EtatVoix : (uint16_t)kVoixLibre, (uint16_t)kVoixLibre);
     FixeSortiePCMFactice(false);
+}
+
+// A base made by mkbase from a soundfont whose flute has a soft layer
+// (rooted at 60) and a loud one (rooted at 72, so an octave lower at the
+// same key): a soft and a loud middle C play different layers, each at
+// its own velocity.
+TEST(DriverNumCouches, SoftAndLoudNotesPlayTheirOwnLayers)
+{
+    PetitSoundFont sf;
+    sf.velocites = true;
+    ASSERT_EQ(LanceMkbase(sf.Octets(), "inst/REDedor"), 0);
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(TestPath("inst").c_str());
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+    DocumentLecture d(2, 1, 120);
+    PlaceSon(d, 7300);
+    AjouteNotes(d.Portee(0), {{60, kTicksRonde, 0}, {60, kTicksRonde, 0}});
+    ((EltPortee *)*(*d.Portee(0))->elements)[0].velocite = 30;
+    ((EltPortee *)*(*d.Portee(0))->elements)[1].velocite = 110;
+    const std::vector<uint8_t> o = RendHorsLigne(d.partition, 800); // 2 s each
+    const size_t doux = 4410, fort = 88200 + 4410;
+    EXPECT_NEAR(Pic(Gauche(o, doux, 22050), 15), 2205.0, 10.0) << "the soft layer";
+    EXPECT_NEAR(Pic(Gauche(o, fort, 22050), 15), 1102.5, 10.0) << "the loud layer";
+    // One voice each, at the note's velocity: 110 against 30 is 11 dB.
+    EXPECT_NEAR(NiveauDb(o, fort, 22050) - NiveauDb(o, doux, 22050), 20.0 * std::log10(110.0 / 30.0), 1.5);
+    FermeSortieNumerique(true);
+    FermeMoteurTest();
 }
 
 TEST(VelociteGroupe, FourGroupsShareTheVelocityRange)

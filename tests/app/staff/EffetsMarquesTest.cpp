@@ -2,7 +2,6 @@
 // trill and ornament pitches worked out from the key, and the slur cache.
 #include "AttributsElement.h"
 #include "EffetsMarques.h"
-#include "EffetsMarquesProvisoire.h"
 #include "ElementsTestSupport.h"
 #include "TonalitesCles.h"
 

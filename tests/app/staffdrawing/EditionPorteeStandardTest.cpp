@@ -335,7 +335,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
     } cas[] = {
         {5, "SepareHampesParHauteur;"},  {7, "DialogueLois;"},
         {9, ""},                         {10, "RemplacePorteesDepuisModele;"},
-        {11, "AppliqueNuancesVelocites;"}, {12, "ConvertitNuancesVelocites;"},
+        {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
         {13, "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;"},
     };
     for (const Cas &c : cas) {
