@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // The clef glyph of the music font.
 static const char kGlypheCle[] = "&";
@@ -28,8 +29,17 @@ void GetEspacementsEntete(int16_t espacements[kNbEspacementsEntete])
 {
     // Where the graphic setup keeps each spacing, in the order above.
     static const int16_t kReglage[kNbEspacementsEntete] = {0, 1, 3, 6, 4, 5, 2};
+    // Before any score's setup has been made current the record is still
+    // zero: the factory spacings stand, so that a position taken then
+    // agrees with the same position taken after a drawing.
+    const ReglagesGraphiques *r = &ReglagesGraphiquesCourants;
+    ReglagesGraphiques usine;
+    if (std::all_of(std::begin(r->ReglagesPortees), std::end(r->ReglagesPortees), [](int16_t v) { return v == 0; })) {
+        InitReglagesGraphiques(&usine);
+        r = &usine;
+    }
     for (int k = 0; k < kNbEspacementsEntete; k++)
-        espacements[k] = ReglagesGraphiquesCourants.ReglagesPortees[kReglage[k]];
+        espacements[k] = r->ReglagesPortees[kReglage[k]];
 }
 
 static const MesurePortee *Records(PorteeHdl portee)
