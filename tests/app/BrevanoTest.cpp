@@ -170,7 +170,7 @@ TEST_F(Programme, ShowsTheScoreAndQuitsOnCtrlQ)
     for (int essai = 0; essai < 60 && !fin; essai++) {
         RunXdotool({"key", "ctrl+q"});
         statut = p.Wait(1000);
-        fin = statut != -1 || kill(p.Pid(), 0) != 0;
+        fin = statut != -1 || !p.Running();
     }
     ASSERT_TRUE(fin) << p.Stderr();
     EXPECT_EQ(statut, 0) << p.Stderr();
@@ -196,7 +196,7 @@ TEST_F(Programme, ASecondStartHandsTheFileToTheFirst)
     ASSERT_TRUE(Lance(second, {dossier_ + "/x.zel"}));
     EXPECT_EQ(second.Wait(240000), 0) << second.Stderr();
     EXPECT_TRUE(ReadLineStartingWith(premier, "[x.zel]", ligne, 60000)) << premier.Stderr();
-    kill(premier.Pid(), SIGKILL);
+    premier.Signal(SIGKILL);
     premier.Wait(10000);
 }
 
@@ -261,7 +261,7 @@ TEST_F(Programme, PlaysTheOpenedScoreThroughTheSoundDevice)
     for (int essai = 0; essai < 100 && !fenetre; essai++, usleep(100000))
         fenetre = FenetreX();
     EXPECT_NE(fenetre, 0u);
-    kill(p.Pid(), SIGKILL);
+    p.Signal(SIGKILL);
     p.Wait(10000);
 }
 
@@ -366,6 +366,6 @@ TEST_F(Programme, ClosingAChangedScoreAsksWhetherToSave)
     ASSERT_NE(relu, nullptr) << "the saved file reads back";
     EXPECT_EQ((*relu->partitionCourante)->nbPortees, 1);
     LibereDocumentNatif(relu);
-    kill(p.Pid(), SIGKILL);
+    p.Signal(SIGKILL);
     p.Wait(10000);
 }

@@ -163,6 +163,6 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
     // Several menus hold items disabled while no score is open.
     EXPECT_GE(withDisabled, 1);
 
-    kill(p.Pid(), SIGTERM);
+    p.Signal(SIGTERM);
     p.Wait(10000);
 }

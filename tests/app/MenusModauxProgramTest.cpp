@@ -5,6 +5,7 @@
 // opens. Only xdotool and the screen.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,14 @@
 
 namespace {
 
-bool Sombre(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
+using programme::BarBottom;
+using programme::LignesPortee;
+
+// Title ink: darker than the grey of disabled titles.
+bool Encre(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
 bool Gris(const uint8_t *p)
 {
     return p[0] >= 100 && p[0] <= 200 && std::abs(p[0] - p[1]) < 10 && std::abs(p[1] - p[2]) < 10;
-}
-
-// The bar's bottom: the row after its blue-grey bottom line.
-int BasBarre(const ScreenImage &image)
-{
-    for (int y = 1; y < 60 && y < image.height; y++) {
-        const uint8_t *p = image.At(image.width / 2, y);
-        if (std::abs(p[0] - 0x7F) < 6 && std::abs(p[1] - 0x9D) < 6 && std::abs(p[2] - 0xB9) < 6)
-            return y + 1;
-    }
-    return 0;
 }
 
 struct Titre {
@@ -52,8 +46,8 @@ std::vector<Titre> Titres(const ScreenImage &image, int bas)
         bool encre = false, colonneSombre = false;
         for (int y = 2; y < bas - 3; y++) {
             const uint8_t *p = image.At(x, y);
-            colonneSombre = colonneSombre || Sombre(p);
-            encre = encre || Sombre(p) || Gris(p);
+            colonneSombre = colonneSombre || Encre(p);
+            encre = encre || Encre(p) || Gris(p);
         }
         if (encre) {
             if (debut < 0) {
@@ -69,25 +63,6 @@ std::vector<Titre> Titres(const ScreenImage &image, int bas)
         }
     }
     return titres;
-}
-
-// The staff lines in the columns [x0, x1): rows dark over nine tenths of
-// them with light rows two above and below.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++)
-            n += Sombre(image.At(x, y));
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = 40; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
 }
 
 // The pixels of the band under a title, where its pane would show.
@@ -127,8 +102,8 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
-            kill(p_.Pid(), SIGKILL);
+        if (p_.Pid() > 0 && p_.Running()) {
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
@@ -206,23 +181,14 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
     // A note clicked in the middle of the first bar modifies the score.
     {
         const ScreenImage image = Ecran();
-        int debut = 0, barre = 0;
-        while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
-            debut++;
-        for (int c = debut + 60; c < image.width && !barre; c++) {
-            bool colonne = true;
-            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
-                colonne = Sombre(image.At(c, y));
-            if (colonne)
-                barre = c;
-        }
-        ASSERT_GT(barre, 0);
-        Clic(debut + (barre - debut) * 2 / 5, lignes[2]);
+        const int x = programme::XDansPremiereMesure(image, lignes);
+        ASSERT_GT(x, 0);
+        Clic(x, lignes[2]);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
         usleep(500000);
     }
     const ScreenImage avant = Ecran();
-    const int bas = BasBarre(avant);
+    const int bas = BarBottom(avant);
     ASSERT_GT(bas, 0);
     const std::vector<Titre> titresAvant = Titres(avant, bas);
     ASSERT_GE(titresAvant.size(), 10u);
@@ -274,7 +240,7 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
 TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
 {
     const ScreenImage depart = Ecran();
-    const int bas = BasBarre(depart);
+    const int bas = BarBottom(depart);
     ASSERT_GT(bas, 0);
     const std::vector<Titre> titresDepart = Titres(depart, bas);
     ASSERT_GE(titresDepart.size(), 10u);

@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         if (p_.Pid() > 0) {
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
@@ -110,7 +110,7 @@ protected:
         for (int essai = 0; essai < 60; essai++) {
             RunXdotool({"key", "ctrl+q"});
             const int statut = p_.Wait(1000);
-            if (statut != -1 || p_.Pid() < 0 || kill(p_.Pid(), 0) != 0)
+            if (statut != -1 || !p_.Running())
                 return statut;
         }
         return -1;

@@ -101,7 +101,7 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
     RunXdotool({"key", "--window", id, "ctrl+q"});
     const int statut = p.Wait(10000);
     if (statut == -1 && p.Pid() > 0) // a reaped child's id is -1: kill(-1) would reach every process
-        kill(p.Pid(), SIGKILL);
+        p.Signal(SIGKILL);
     EXPECT_EQ(statut, 0) << "the program froze\n" << p.Stderr();
 }
 

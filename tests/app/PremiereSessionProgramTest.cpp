@@ -143,9 +143,9 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+        if (p_.Pid() > 0 && p_.Running()) {
             Capture("PremiereSession-end");
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
@@ -360,17 +360,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         if (!x) {
             // An empty first bar: two fifths of the way from the staff's
             // start to its first bar line, past the clef and the metre.
-            int debut = 0, barre = 0;
-            while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
-                debut++;
-            for (int c = debut + 60; c < image.width && !barre; c++) {
-                bool colonne = true;
-                for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
-                    colonne = Sombre(image.At(c, y));
-                if (colonne)
-                    barre = c;
-            }
-            x = barre ? debut + (barre - debut) * 2 / 5 : -1;
+            x = XDansPremiereMesure(image, lignes);
         } else
             x = MarqueVide(image, lignes[1], lignes[3], x + 4);
         ASSERT_GT(x, 0) << "an empty place after the last note";

@@ -51,7 +51,7 @@ std::string ListeSecours()
 }
 
 // True once the program has ended (Wait reaps it and forgets its pid).
-bool Fini(ChildProcess &p) { return p.Pid() < 0 || kill(p.Pid(), 0) != 0; }
+bool Fini(ChildProcess &p) { return !p.Running(); }
 
 class Lancement : public ::testing::Test {
 protected:
@@ -310,7 +310,7 @@ protected:
             // The crash box comes once the documents are saved; Return
             // closes it, with no window manager to give it the keys.
             ASSERT_GT(p.Pid(), 0);
-            kill(p.Pid(), signal);
+            p.Signal(signal);
             bool fini = false;
             for (int essai = 0; essai < 120 && !fini; essai++) {
                 RunXdotool({"key", "Return"});

@@ -129,9 +129,9 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+        if (p_.Pid() > 0 && p_.Running()) {
             Capture("Urgence-end");
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
@@ -245,7 +245,7 @@ protected:
         Capture("Urgence-1-changed");
 
         ASSERT_GT(p_.Pid(), 0);
-        ASSERT_EQ(kill(p_.Pid(), SIGSEGV), 0);
+        ASSERT_TRUE(p_.Signal(SIGSEGV));
         for (int essai = 0; essai < 100 && !(Existe(sos_ + "emergency_activated.txt") && Existe(sos_ + "SOS-0.zel"));
              essai++)
             usleep(200000);
@@ -260,7 +260,7 @@ protected:
         // Wait forgets a process it reaped (its id becomes -1, which kill
         // would take for every process): only one still running is killed.
         if (p_.Pid() > 0) {
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }

@@ -4,6 +4,7 @@
 // in the navigation bar; Views > Scrolling View brings the staff band back.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +20,14 @@
 
 namespace {
 
-bool Sombre(const uint8_t *p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+using namespace programme;
+
 bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
 // The desk around the pages, their paper and the outline of the printable
 // area, as the page view paints them.
 bool Bureau(const uint8_t *p) { return Couleur(p, 0xB4, 0xB7, 0xBC); }
 bool Blanc(const uint8_t *p) { return Couleur(p, 255, 255, 255); }
 bool Marge(const uint8_t *p) { return Couleur(p, 0xC8, 0xD4, 0xE8); }
-
-// Rows dark over nine tenths of [x0, x1) with light rows two above and
-// below: staff lines.
-std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, int y0 = 40)
-{
-    auto dixiemes = [&](int y) {
-        if (y < 0 || y >= image.height)
-            return 0;
-        int n = 0;
-        for (int x = x0; x < x1 && x < image.width; x++)
-            n += Sombre(image.At(x, y));
-        return n * 10 / (x1 - x0);
-    };
-    std::vector<int> lignes;
-    for (int y = y0; y < image.height; y++)
-        if (dixiemes(y) >= 9 && dixiemes(y - 2) <= 1 && dixiemes(y + 2) <= 1)
-            lignes.push_back(y);
-    return lignes;
-}
 
 // The outline of the printable area: the longest run of its colour on a
 // row and on a column, as a rectangle; empty when none shows.
@@ -105,9 +88,9 @@ protected:
     }
     void TearDown() override
     {
-        if (p_.Pid() > 0 && kill(p_.Pid(), 0) == 0) {
+        if (p_.Pid() > 0 && p_.Running()) {
             Capture("VuePage-end");
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
@@ -193,18 +176,9 @@ TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
     // staff's start to its first bar line.
     {
         const ScreenImage image = Ecran();
-        int debut = 0, barre = 0;
-        while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
-            debut++;
-        for (int c = debut + 60; c < image.width && !barre; c++) {
-            bool colonne = true;
-            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
-                colonne = Sombre(image.At(c, y));
-            if (colonne)
-                barre = c;
-        }
-        ASSERT_GT(barre, 0);
-        Clic(debut + (barre - debut) * 2 / 5, lignes[2]);
+        const int x = XDansPremiereMesure(image, lignes);
+        ASSERT_GT(x, 0);
+        Clic(x, lignes[2]);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }

@@ -359,7 +359,7 @@ TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone
     ChildProcess killed;
     ASSERT_TRUE(killed.Start(ProbePath(), Args({"k.zel"}), {env, "WINTERPROBE_EXPECT=2"}));
     ExpectStarted(killed);
-    kill(killed.Pid(), SIGKILL);
+    killed.Signal(SIGKILL);
     killed.Wait(8000);
 
     // Queues of the old kind, without lock files: one idle for two hours,

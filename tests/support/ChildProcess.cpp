@@ -31,6 +31,16 @@ ChildProcess::~ChildProcess()
         close(err_);
 }
 
+bool ChildProcess::Signal(int sig) const
+{
+    return pid_ > 0 && kill(pid_, sig) == 0;
+}
+
+bool ChildProcess::Running() const
+{
+    return pid_ > 0 && kill(pid_, 0) == 0;
+}
+
 bool ChildProcess::Start(const std::string &path, const std::vector<std::string> &argv,
                          const std::vector<std::string> &env, int uid)
 {

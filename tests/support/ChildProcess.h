@@ -28,6 +28,12 @@ public:
     // All standard error written so far (after Wait: all of it).
     std::string Stderr();
     pid_t Pid() const { return pid_; }
+    // Sends a signal to the child while it is ours; false once it has been
+    // reaped (its id is then -1, which kill() would take for every process
+    // the test may signal).
+    bool Signal(int sig) const;
+    // Whether the child is still there (not yet reaped, and not gone).
+    bool Running() const;
 
 private:
     pid_t pid_ = -1;

@@ -69,7 +69,7 @@ inline int QuitteProgramme(ChildProcess &p, unsigned long fenetre, int x = 600, 
     for (int essai = 0; essai < 60; essai++) {
         RunXdotool({"key", "ctrl+q"});
         const int statut = p.Wait(1000);
-        if (statut != -1 || p.Pid() < 0 || kill(p.Pid(), 0) != 0)
+        if (statut != -1 || !p.Running())
             return statut;
     }
     return -1;
@@ -216,6 +216,26 @@ inline int CleBloc(const std::string &texte, const std::string &bloc, const std:
         }
     }
     return -1;
+}
+
+// Two fifths of the way from the staff's start to its first bar line, on
+// the staff whose lines are `lignes`: past the clef and the metre, inside
+// the first bar; -1 when no bar line shows.
+inline int XDansPremiereMesure(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    if (lignes.size() < 5)
+        return -1;
+    int debut = 0, barre = 0;
+    while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
+        debut++;
+    for (int c = debut + 60; c < image.width && !barre; c++) {
+        bool colonne = true;
+        for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+            colonne = Sombre(image.At(c, y));
+        if (colonne)
+            barre = c;
+    }
+    return barre ? debut + (barre - debut) * 2 / 5 : -1;
 }
 
 } // namespace programme

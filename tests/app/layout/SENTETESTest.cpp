@@ -125,8 +125,9 @@ TEST(NomUtilisateur, LoginNameIsNoAuthor)
     char texte[512] = "\xC2\xA9 <name>";
     RemplaceNomUtilisateur(texte);
     const char *user = getenv("USER");
-    if (user && *user)
+    if (user && *user) {
         EXPECT_EQ(std::string(texte).find(user), std::string::npos) << texte;
+    }
 }
 
 TEST(NomUtilisateur, ReplacedEverywhereAndBoundedTo511Bytes)

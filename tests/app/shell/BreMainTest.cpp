@@ -315,7 +315,7 @@ TEST_F(Demarrage, TimingLinesAndMarkersOfANormalStart)
     const std::string date = Lit(Reglage("TivaCrsh.txt"));
     EXPECT_FALSE(date.empty());
     EXPECT_EQ(date.find('\n'), std::string::npos);
-    kill(p.Pid(), SIGKILL);
+    p.Signal(SIGKILL);
     p.Wait(10000);
 }
 
@@ -336,7 +336,7 @@ TEST_P(DemarrageEchoue, OffersToResetTheConfiguration)
         ASSERT_TRUE(Lance(p));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 240000)) << p.Stderr();
-        kill(p.Pid(), SIGKILL);
+        p.Signal(SIGKILL);
         p.Wait(10000);
     }
     ASSERT_TRUE(Existe(Reglage("TivaStartupErr.txt")));
@@ -363,7 +363,7 @@ TEST_P(DemarrageEchoue, OffersToResetTheConfiguration)
     EXPECT_EQ(Lit(Reglage("Langue.cfg")) == std::string("\x01\x01\x00\x01", 4), !reinitialise);
     // This start's markers are written again.
     EXPECT_TRUE(Existe(Reglage("TivaCrsh.txt")));
-    kill(p.Pid(), SIGKILL);
+    p.Signal(SIGKILL);
     p.Wait(10000);
 }
 
@@ -381,7 +381,7 @@ TEST_F(Demarrage, SiblingModeSkipsRecoveryAndMarkers)
     ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Starting time", ligne, 240000)) << p.Stderr();
     EXPECT_TRUE(Existe(Reglage("TPRINT64.PRM")));
     EXPECT_FALSE(Existe(Reglage("TivaCrsh.txt")));
-    kill(p.Pid(), SIGKILL);
+    p.Signal(SIGKILL);
     p.Wait(10000);
 }
 

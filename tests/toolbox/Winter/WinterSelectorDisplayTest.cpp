@@ -84,7 +84,7 @@ protected:
     void TearDown() override
     {
         if (p_.Pid() > 0) {
-            kill(p_.Pid(), SIGKILL);
+            p_.Signal(SIGKILL);
             p_.Wait(10000);
         }
     }
