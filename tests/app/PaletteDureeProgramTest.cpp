@@ -87,15 +87,10 @@ protected:
 
     void Lance(const std::string &fichier)
     {
-        fenetre_ = 0;
         ASSERT_TRUE(p_.Start(programme_, {"brevano", fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();
-        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
-            int statut = -1;
-            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
-            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
-        }
+        fenetre_ = programme::FenetreProgramme(100);
         ASSERT_NE(fenetre_, 0u);
         for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
             ScreenImage image;

@@ -79,11 +79,7 @@ protected:
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        for (int essai = 0; essai < 100 && !fenetre_; essai++, usleep(100000)) {
-            int statut = -1;
-            const std::string s = RunProgram({"xdotool", "search", "--name", "Tivane Companion"}, &statut);
-            fenetre_ = statut == 0 ? strtoul(s.c_str(), nullptr, 10) : 0;
-        }
+        fenetre_ = programme::FenetreProgramme(100);
         ASSERT_NE(fenetre_, 0u);
     }
     void TearDown() override
