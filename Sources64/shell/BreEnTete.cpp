@@ -152,7 +152,7 @@ void SetValeurAscenseurH(SDoc *pane, int32_t valeur)
     }
     pane->valeurAscenseurH = valeur;
     if (pane->partitionCourante)
-        pane->positionAscenseurH = GetPositionTemps(pane->partitionCourante, (uint32_t)valeur);
+        pane->positionAscenseurH = GetPositionTempsVue(pane->partitionCourante, (uint32_t)valeur);
 }
 
 void PlaceControlesEnTete(SDoc *pane)
@@ -1031,7 +1031,7 @@ static void MetAJourAscenseurH(SDoc *pane)
         SetControl32BitMaximum(pane->ascenseurH, m);
     SetControlViewSize(pane->ascenseurH, DureeVisible(pane));
     pane->valeurAscenseurH = GetControl32BitValue(pane->ascenseurH);
-    pane->positionAscenseurH = GetPositionTemps(partition, (uint32_t)pane->valeurAscenseurH);
+    pane->positionAscenseurH = GetPositionTempsVue(partition, (uint32_t)pane->valeurAscenseurH);
 }
 
 void MetAJourAscenseurHPartition(PartitionHdl partition)

@@ -216,19 +216,6 @@ protected:
     unsigned long fenetre_ = 0;
     std::string home_, brut_, bin_, nom_;
 
-    // The first light-blue mark of the staff's empty time right of x0:
-    // where a click enters the next note.
-    int MarqueVide(const ScreenImage &image, int y0, int y1, int x0)
-    {
-        for (int x = x0; x < image.width; x++)
-            for (int y = y0; y <= y1; y++) {
-                const uint8_t *p = image.At(x, y);
-                if (p[0] == 128 && p[1] == 128 && p[2] == 255)
-                    return x + 2;
-            }
-        return -1;
-    }
-
     // The rows of [y0, y1) that hold dark ink (or grey ink too) in the
     // columns [x0, x1).
     static int RangsEncres(const ScreenImage &image, int x0, int x1, int y0, int y1, bool gris = false)
@@ -345,25 +332,49 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         Capture("PremiereSession-3-quarter-note");
     }
     const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
-    int x = 0;
+    bool premiere = true;
     for (int rang : rangs) {
         const ScreenImage image = Ecran();
         // The staff may move as notes need room: its lines as they stand.
         const std::vector<int> l = LignesPortee(image, 200, 500);
         ASSERT_EQ(l.size(), 5u);
         rang += l[0] - lignes[0];
-        if (!x) {
-            // An empty first bar: two fifths of the way from the staff's
-            // start to its first bar line, past the clef and the metre.
-            x = XDansPremiereMesure(image, lignes);
-        } else
-            x = MarqueVide(image, lignes[1], lignes[3], x + 4);
-        ASSERT_GT(x, 0) << "an empty place after the last note";
+        // The first note two fifths of the way from the staff's start to its
+        // first bar line, past the clef and the metre; the others just left
+        // of that bar line, in the bar's empty time, where each is entered
+        // after the last.
+        int debut, barre;
+        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
+        const int x = premiere ? debut + (barre - debut) * 2 / 5 : barre - interligne;
+        premiere = false;
         Clic(x, rang);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }
     Capture("PremiereSession-3-notes");
+
+    // Step entry from the keyboard map: with the arrow tool, a click in the
+    // second bar's empty time puts the insertion point there; Alt+Up twice
+    // raises the caret from the bottom line to G4, and Alt+Return enters the
+    // note at the chosen value.
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        ASSERT_GE(py, 0);
+        Clic(px + 15, py + 19); // item 1, the arrow
+        const ScreenImage image = Ecran();
+        const std::vector<int> l = LignesPortee(image, 200, 500);
+        int debut, barre;
+        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
+        Clic(barre + 4 * interligne, l[2]);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        Touche("alt+Up");
+        Touche("alt+Up");
+        Touche("alt+Return");
+        usleep(500000);
+        Capture("PremiereSession-3-step-entry");
+    }
 
     // 4. Space plays: the device hears the four pitches in order; Space again
     // stops.
@@ -408,14 +419,19 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     Touche("ctrl+q");
     EXPECT_EQ(p_.Wait(20000), 0) << p_.Stderr();
 
-    // The saved score, read with the library: the four notes, quarters,
-    // stems up to G4 and down on C5.
+    // The saved score, read with the library: the four clicked notes,
+    // quarters filling the first bar, stems up to G4 and down on C5, then
+    // the step-entered G4.
     const std::vector<EltPortee> v = ElementsSauves(chemin);
-    ASSERT_EQ(v.size(), 4u);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[4].hauteur, 67) << "the step-entered note stands where the caret was raised to";
+    EXPECT_EQ(v[4].debut, (uint32_t)(4 * kTicksNoire)) << "the step-entered note opens the second bar";
+    EXPECT_EQ(v[4].duree, (uint32_t)kTicksNoire);
     const int hauteurs[] = {60, 64, 67, 72};
     for (size_t i = 0; i < 4; i++) {
         EXPECT_EQ(v[i].hauteur, hauteurs[i]);
         EXPECT_EQ(v[i].duree, (uint32_t)kTicksNoire);
+        EXPECT_EQ(v[i].debut, (uint32_t)(i * kTicksNoire)) << "note " << i << " in the first bar, after the last";
         EXPECT_EQ((v[i].drapeaux & 4) != 0, i == 3) << "stem of note " << i;
     }
 

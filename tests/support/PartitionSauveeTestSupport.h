@@ -5,14 +5,15 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "Portees.h"
+#include "TempsElements.h"
 
 #include <string>
 #include <vector>
 
 namespace programme {
 
-// The notes and rests of the first staff of a saved score, blanks left out;
-// empty when the file does not open.
+// The notes and rests of the first staff of a saved score, blanks left out,
+// each with its start time in `debut`; empty when the file does not open.
 inline std::vector<EltPortee> ElementsSauves(const std::string &chemin)
 {
     std::vector<EltPortee> v;
@@ -21,9 +22,11 @@ inline std::vector<EltPortee> ElementsSauves(const std::string &chemin)
         return v;
     PorteeHdl p = (*doc->partitionCourante)->portees[0];
     for (int32_t i = 0; i < (*p)->nbElements; i++) {
-        const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
-        if (e.hauteur >= -1)
+        EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= -1) {
+            e.debut = GetTempsElement(p, i);
             v.push_back(e);
+        }
     }
     LibereDocumentNatif(doc);
     return v;

@@ -221,21 +221,31 @@ inline int CleBloc(const std::string &texte, const std::string &bloc, const std:
 // Two fifths of the way from the staff's start to its first bar line, on
 // the staff whose lines are `lignes`: past the clef and the metre, inside
 // the first bar; -1 when no bar line shows.
-inline int XDansPremiereMesure(const ScreenImage &image, const std::vector<int> &lignes)
+// The staff's start (its first dark pixel on the middle line) and its first
+// bar line: the first column right of the clef and metre that is dark over
+// all five lines; false when either is missing.
+inline bool PremiereMesure(const ScreenImage &image, const std::vector<int> &lignes, int *debut, int *barre)
 {
     if (lignes.size() < 5)
-        return -1;
-    int debut = 0, barre = 0;
-    while (debut < image.width && !Sombre(image.At(debut, lignes[2])))
-        debut++;
-    for (int c = debut + 60; c < image.width && !barre; c++) {
+        return false;
+    *debut = 0;
+    *barre = 0;
+    while (*debut < image.width && !Sombre(image.At(*debut, lignes[2])))
+        (*debut)++;
+    for (int c = *debut + 60; c < image.width && !*barre; c++) {
         bool colonne = true;
         for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
             colonne = Sombre(image.At(c, y));
         if (colonne)
-            barre = c;
+            *barre = c;
     }
-    return barre ? debut + (barre - debut) * 2 / 5 : -1;
+    return *barre > 0;
+}
+
+inline int XDansPremiereMesure(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    int debut, barre;
+    return PremiereMesure(image, lignes, &debut, &barre) ? debut + (barre - debut) * 2 / 5 : -1;
 }
 
 } // namespace programme
