@@ -197,14 +197,18 @@ TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
     Key("Return");
     usleep(800000);
     Snapshot("SelecteurProgramme-replace-question");
-    // The question's Cancel (its default button) keeps the selector open
-    // and the file as it was; Escape then closes the selector.
+    // The question has no default button: Return alone replaces nothing.
+    // Escape is its Cancel, which keeps the selector open and the file as
+    // it was; a second Escape then closes the selector.
     Key("Return");
     usleep(500000);
-    EXPECT_TRUE(WaitSelector(true)) << "Cancel in the question closed the selector";
-    EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before);
+    EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before) << "Return replaced the file";
     Key("Escape");
-    EXPECT_TRUE(WaitSelector(false));
+    usleep(500000);
+    EXPECT_TRUE(WaitSelector(true)) << "Cancel in the question closed the selector";
+    EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before) << "Escape replaced the file";
+    Key("Escape");
+    EXPECT_TRUE(WaitSelector(false)) << "the question's Escape did not answer it";
     EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before);
 }
 

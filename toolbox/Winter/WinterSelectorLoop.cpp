@@ -646,8 +646,11 @@ Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char 
                                      "Replacing it will overwrite its current contents."));
         snprintf(explanation, sizeof explanation, format, folder);
     }
-    return TeloManageSheetAlert(dialog, 2, message, explanation, cancel, replace, nullptr, 1,
-                                kCFStringEncodingUTF8) == 2;
+    // The alert's second button is its cancel button, the one Escape
+    // chooses: that must be "Cancel", never "Replace". Neither is the
+    // default, so that Return alone overwrites nothing.
+    return TeloManageSheetAlert(dialog, 2, message, explanation, replace, cancel, nullptr, 0,
+                                kCFStringEncodingUTF8) == 1;
 }
 
 Boolean SelectorWheel(EventRecord *, DialogPtr)

@@ -128,10 +128,10 @@ extern "C" FAIBLE int16_t TeloManageSheetAlert(WindowPtr, int16_t, const char *m
         if (h)
             SetITextUTF(h, detail.c_str());
     }
-    if (itemDefaut > 0)
-        SetDialogDefaultItem(d, 1);
-    if (nbBoutons > 1)
-        SetDialogCancelItem(d, 2);
+    // Return chooses the first button only when the caller gave a default;
+    // Escape chooses the second, the cancel button, when there is one.
+    SetDialogDefaultItem(d, itemDefaut > 0 ? 1 : 0);
+    SetDialogCancelItem(d, nbBoutons > 1 ? 2 : 0);
     DrawDialog(d);
     int16_t item = 0;
     do {

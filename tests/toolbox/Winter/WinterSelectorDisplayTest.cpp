@@ -141,7 +141,8 @@ protected:
     }
     // The top edges of push buttons: dark runs 60 to 110 pixels long; the
     // first row (from the top) holding two of them.
-    bool FindLeftOfTwoButtons(int *x, int *y)
+    // The middle of the left (or right) one of two framed buttons in a row.
+    bool FindOneOfTwoButtons(bool right, int *x, int *y)
     {
         ScreenImage image;
         if (!CaptureWindow(window_, image))
@@ -161,7 +162,8 @@ protected:
                 }
             }
             if (runs.size() >= 2) {
-                *x = (runs[0].first + runs[0].second) / 2;
+                const auto &run = runs[right ? 1 : 0];
+                *x = (run.first + run.second) / 2;
                 *y = row + 10;
                 return true;
             }
@@ -186,15 +188,17 @@ TEST_F(SelectorDisplay, SavingOverAFileAsksFirst)
     Run({"save", "--folder", folder_, "--name", "Song.zel"});
     Key("Return");
     Snapshot("SelectorDisplay-replace-question");
-    // Return answers the question's first button, Cancel: the selector
-    // stays, with its name.
+    // The question has no default: Return replaces nothing. Escape is its
+    // Cancel: the selector stays, with its name.
     Key("Return");
-    EXPECT_FALSE(Ended(800)) << "Cancel in the question ended the selector";
+    EXPECT_FALSE(Ended(800)) << "Return answered the question";
+    Key("Escape");
+    EXPECT_FALSE(Ended(800)) << "Escape in the question ended the selector";
     Key("Return");
-    // The question's Replace: the left one of the two framed buttons in a
+    // The question's Replace: the right one of the two framed buttons in a
     // row above the selector's own bottom row.
     int x = 0, y = 0;
-    ASSERT_TRUE(FindLeftOfTwoButtons(&x, &y));
+    ASSERT_TRUE(FindOneOfTwoButtons(true, &x, &y));
     Click(x, y);
     EXPECT_EQ(Reply(), "good 1\nname Song.zel\nfolder " + folder_ + "\n");
     EXPECT_EQ(ReadAll(folder_ + "Song.zel"), "old score") << "the selector itself writes nothing";
