@@ -3,7 +3,9 @@
 
 #include "Appearance.h"
 #include "ColorManager.h"
+#include "Accessors.h"
 #include "Controls.h"
+#include "DialogsPrivate.h"
 #include "DialogPlacement.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
@@ -18,6 +20,10 @@
 #include "Shapes.h"
 #include "TextState.h"
 #include "ThemeState.h"
+#include "Windows.h"
+#include "WinterIcons.h"
+#include "WinterSelectorDraw.h"
+#include "WinterUTFEdit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -90,6 +96,29 @@ void DrawShortened(const char *text, const Rect *r, uint16_t fontKind, uint32_t 
     RGBForeColor(&fore);
     DisposeHandleMem(scratch);
 }
+
+// The box's item list in resource form: 'DITL' words are big-endian.
+void Put16(Handle h, int32_t v)
+{
+    uint8_t b[2] = {(uint8_t)(v >> 8), (uint8_t)v};
+    PtrAndHandMem(b, h, 2);
+}
+
+void AddItem(Handle h, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t type)
+{
+    uint8_t bytes[14] = {0, 0, 0, 0};
+    PtrAndHandMem(bytes, h, 4);
+    Put16(h, top);
+    Put16(h, left);
+    Put16(h, bottom);
+    Put16(h, right);
+    uint8_t head[2] = {type, 0};
+    PtrAndHandMem(head, h, 2);
+}
+
+const uint32_t kBoxWindowClass = 20, kBoxFloatingClass = 103;
+const int16_t kBoxFieldBytes = 1024;
+const int16_t kSelectorCancelText = 2;
 
 } // namespace
 
@@ -276,6 +305,82 @@ void WinterWaitMouseMoved(Point *where)
     do
         GetMouse(where);
     while (StillDown() && where->h == start.h && where->v == start.v);
+}
+
+Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t forbidden,
+                        Boolean withCancel)
+{
+    if (!bounds)
+        return false;
+    WinterInitSysDlg();
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    int16_t w = (int16_t)(bounds->right - bounds->left), h = (int16_t)(bounds->bottom - bounds->top);
+    int16_t count = 0, field = 0, text = 0;
+    Handle items = NewHandleMem(0, kTagScratch);
+    if (!items)
+        return false;
+    Put16(items, (withCancel ? 2 : 1) + (buffer ? 1 : 0) + (message ? 1 : 0) - 1);
+    if (withCancel)
+        AddItem(items, (int16_t)(w - 180), (int16_t)(h - 30), (int16_t)(w - 100), (int16_t)(h - 10), ctrlItem | btnCtrl);
+    else
+        AddItem(items, (int16_t)(w - 90), (int16_t)(h - 30), (int16_t)(w - 10), (int16_t)(h - 10), ctrlItem | btnCtrl);
+    count++;
+    if (withCancel) {
+        AddItem(items, (int16_t)(w - 90), (int16_t)(h - 30), (int16_t)(w - 10), (int16_t)(h - 10), ctrlItem | btnCtrl);
+        count++;
+    }
+    if (buffer) {
+        AddItem(items, 10, (int16_t)(h - 60), (int16_t)(w - 10), (int16_t)(h - 38), userItem);
+        field = ++count;
+    }
+    if (message) {
+        AddItem(items, 10, 10, (int16_t)(w - 10), (int16_t)((buffer ? h - 60 : h - 30) - 10), statText | itemDisable);
+        text = ++count;
+    }
+    DialogPtr dialog = NewCDialog(nullptr, bounds, "", false, 1, (WindowPtr)(intptr_t)-1, false, 0, items);
+    if (!dialog) {
+        _SetPort(saved);
+        return false;
+    }
+    ControlHandle c = nullptr;
+    // The selector's third text is its own "Select": the box says OK.
+    if (GetDialogItemAsControl(dialog, 1, &c) == noErr && c)
+        SetControlTitleUTF(c, "OK");
+    if (withCancel && GetDialogItemAsControl(dialog, 2, &c) == noErr && c)
+        SetControlTitleUTF(c, SelectorString(kSelectorCancelText, "Cancel"));
+    SetDialogDefaultItem(dialog, 1);
+    if (withCancel)
+        SetDialogCancelItem(dialog, 2);
+    if (text && GetDialogItemAsControl(dialog, text, &c) == noErr && c)
+        SetITextUTF((Handle)c, message);
+    if (field)
+        TeloCreateUFTEditText(dialog, field, buffer, forbidden, 1, kBoxFieldBytes);
+    _ShowWindow(GetDialogWindow(dialog));
+    SetWindowClass(GetDialogWindow(dialog), kBoxWindowClass);
+    SetWindowClass(GetDialogWindow(dialog), kBoxFloatingClass);
+    BringToFront(GetDialogWindow(dialog));
+    SelectWindow(GetDialogWindow(dialog));
+    _SetPort(GetDialogPort(dialog));
+    DrawDialog(dialog);
+    dialogs::Dlg(dialog)->idleFilter = 1;
+    int16_t item = 0;
+    for (;;) {
+        if (field && GetDialogItemAsControl(dialog, 1, &c) == noErr && c)
+            HiliteControl(c, TeloGetUTFEditText(dialog, field, nullptr, 0) ? 0 : 255);
+        ModalDialog(TeloDoUTFEditTextEvent, &item);
+        // Return reaches a disabled OK too; an empty field does not confirm.
+        if (item == 1 && field && !TeloGetUTFEditText(dialog, field, nullptr, 0))
+            continue;
+        if (item == 1 || (withCancel && item == 2))
+            break;
+    }
+    if (item == 1 && field && buffer && size > 0)
+        TeloGetUTFEditText(dialog, field, buffer, (int16_t)(size > 32767 ? 32767 : size));
+    TeloDisposeUFTEditList(dialog);
+    DisposeDialog(dialog);
+    _SetPort(saved);
+    return item == 1;
 }
 
 } // extern "C"

@@ -1,8 +1,9 @@
 // Small widgets shared by the system dialogs: the one shared pop-up menu
 // built item by item and popped up at the mouse, pop-up buttons with a
 // shortened caption, UTF-8 text drawn in a box and shortened with "...",
-// user items with drawing procedures, the key map test and a wait for
-// mouse movement. Main thread only.
+// user items with drawing procedures, the key map test, a wait for mouse
+// movement and the simple box (a message, an optional one-line field, OK
+// and Cancel). Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -46,5 +47,12 @@ int16_t WinterCreateUserItem(DialogPtr dialog, int16_t count, ControlUserItemPro
 int16_t KPressed(const KeyMap keys, int16_t key);
 int16_t IsKPressed(int16_t key);
 void WinterWaitMouseMoved(Point *where);
+
+// A modal box at the global bounds with a message (UTF-8, or null), a
+// one-line field when buffer is given (its text on entry; on OK the typed
+// text, cut to size - 2 bytes after a whole character) and OK (and
+// Cancel); true when OK ended it. OK is disabled while the field is empty.
+Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t forbidden,
+                        Boolean withCancel);
 
 } // extern "C"

@@ -1,10 +1,11 @@
-// The page-setup and print-job dialogs driven as a person does, through
-// tools/prdemo under their own X server, with lpstat and lpoptions stubs on
+// The page-setup and print-job dialogs and the simple box driven as a
+// person does, through tools/dlgdemo under their own X server. The print
+// dialogs run with lpstat and lpoptions stubs on
 // PATH: one printer "Office-Laser-2" with the paper sizes A4 and Letter,
 // and for the option rows a second fixture where it also has a "Paper
-// Source" of two choices. The dialog's content lies at (100, 100) of the
-// program's main window. What is checked is the record prdemo writes back
-// and the reply it prints from it.
+// Source" of two choices. The dialogs' content lies at (100, 100) of the
+// program's main window. What is checked is the record dlgdemo writes back
+// and the reply it prints from it, or the box's result and text.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "TestSupport.h"
@@ -44,7 +45,21 @@ struct Reply {
     std::map<std::string, std::string> values; // the record's values by name
 };
 
-class PrintDialogDisplay : public ::testing::Test {
+// Page-setup form: OK and Cancel right below the scale row, or below the
+// option row; job form: below its bottom row.
+const int kSetupOKY = 244, kSetupOKWithOptionY = 270, kJobOKY = 228;
+const int kOKX = 264, kCancelX = 198;
+// Page-setup fields and checks.
+const int kScaleX = 242, kScaleY = 180;
+const int kLandscapeX = 222, kLandscapeY = 122;
+const int kOptionPopupX = 222, kOptionPopupY = 242;
+const int kPopupItemHeight = 16;
+// Job form.
+const int kCopiesX = 70, kCopiesY = 127, kRangeX = 254, kRangeY = 127;
+const int kPageSetSwitchX = 136, kNumberUpSwitchX = 256, kSwitchY = 181;
+const int kEpsX = 36, kEpsY = 222;
+
+class DlgDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,15 +91,18 @@ protected:
         window_ = 0;
     }
 
-    void Run(const std::string &form)
+    void Run(const std::string &form) { Run({form, record_}); }
+    void Run(const std::vector<std::string> &args)
     {
         std::string source = getenv("BREVANO_SOURCE_DIR");
         std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
-        ASSERT_TRUE(p_.Start(bin_ + "/prdemo", {"prdemo", form, record_},
+        std::vector<std::string> argv = {"dlgdemo"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/dlgdemo", argv,
                              {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
         for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
             int status = -1;
-            std::string out = RunProgram({"xdotool", "search", "--name", "^prdemo$"}, &status);
+            std::string out = RunProgram({"xdotool", "search", "--name", "^dlgdemo$"}, &status);
             window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
         }
         ASSERT_NE(window_, 0u);
@@ -132,6 +150,10 @@ protected:
                 std::string rest;
                 std::getline(in, rest);
                 r.values[name] = rest.empty() ? "" : rest.substr(1);
+            } else if (key == "text") {
+                std::string rest;
+                std::getline(in, rest);
+                r.fields[key] = rest.empty() ? "" : rest.substr(1);
             } else if (key != "end") {
                 in >> r.fields[key];
             }
@@ -155,19 +177,34 @@ protected:
     std::string bin_, stubs_, record_;
 };
 
-// Page-setup form: OK and Cancel right below the scale row, or below the
-// option row; job form: below its bottom row.
-const int kSetupOKY = 244, kSetupOKWithOptionY = 270, kJobOKY = 228;
-const int kOKX = 264, kCancelX = 198;
-// Page-setup fields and checks.
-const int kScaleX = 242, kScaleY = 180;
-const int kLandscapeX = 222, kLandscapeY = 122;
-const int kOptionPopupX = 222, kOptionPopupY = 242;
-const int kPopupItemHeight = 16;
-// Job form.
-const int kCopiesX = 70, kCopiesY = 127, kRangeX = 254, kRangeY = 127;
-const int kPageSetSwitchX = 136, kNumberUpSwitchX = 256, kSwitchY = 181;
-const int kEpsX = 36, kEpsY = 222;
+class PrintDialogDisplay : public DlgDemo {
+protected:
+    // Pops the option's menu up and takes its second item, "Manual".
+    void ChooseSecondOption()
+    {
+        Click(kOptionPopupX, kOptionPopupY);
+        usleep(1000000); // the menu is up
+        Click(kOptionPopupX, kOptionPopupY + kPopupItemHeight);
+    }
+};
+class SimpleBoxDisplay : public DlgDemo {
+protected:
+    void Key(const std::string &key)
+    {
+        RunXdotool({"key", key});
+        usleep(400000);
+    }
+    void Type(const std::string &text)
+    {
+        RunXdotool({"type", "--delay", "60", text});
+        usleep(300000);
+    }
+    bool Ended(int ms)
+    {
+        std::string line;
+        return ReadLineStartingWith(p_, "end", line, ms);
+    }
+};
 
 TEST_F(PrintDialogDisplay, PageSetupWritesTheTypedScaleClampedAndTheMargins)
 {
@@ -203,8 +240,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
 
     Run("setup");
     Click(kLandscapeX, kLandscapeY);
-    Click(kOptionPopupX, kOptionPopupY);
-    Click(kOptionPopupX, kOptionPopupY + kPopupItemHeight); // "Manual"
+    ChooseSecondOption();
     Field(kScaleX, kScaleY, "50");
     Click(70, 6 + 3 + 18 + 9); // the second printer's row
     Snapshot("PrintDialogDisplay-setup-before-cancel");
@@ -217,8 +253,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
     // The same changes confirmed do reach the record.
     Run("setup");
     Click(kLandscapeX, kLandscapeY);
-    Click(kOptionPopupX, kOptionPopupY);
-    Click(kOptionPopupX, kOptionPopupY + kPopupItemHeight);
+    ChooseSecondOption();
     Click(kOKX, kSetupOKWithOptionY);
     r = Answer();
     ASSERT_TRUE(r.ended);
@@ -354,6 +389,61 @@ TEST_F(PrintDialogDisplay, CopiesAndRangeTypedInTheJobFormReachTheRecord)
     EXPECT_EQ(r.fields["copies"], "3");
     EXPECT_EQ(r.fields["first"], "1");
     EXPECT_EQ(r.fields["last"], "9999");
+}
+
+TEST_F(SimpleBoxDisplay, TheFieldsTextComesBackCutForTheBuffer)
+{
+    struct Case {
+        const char *typed, *text;
+    } cases[] = {{"", "12"}, {"3", "1"}};
+    for (const Case &c : cases) {
+        Run({"box", "3", "12"});
+        if (c.typed[0])
+            Type(c.typed);
+        if (!c.typed[0])
+            Snapshot("SimpleBoxDisplay-field");
+        Key("Return");
+        Reply r = Answer();
+        ASSERT_TRUE(r.ended) << c.typed;
+        EXPECT_EQ(r.fields["result"], "1");
+        EXPECT_EQ(r.fields["text"], c.text) << "typed " << c.typed;
+    }
+}
+
+TEST_F(SimpleBoxDisplay, OKWaitsForText)
+{
+    Run({"box", "16", "", "--cancel"});
+    Key("Return");
+    EXPECT_FALSE(Ended(1000)) << "an empty field leaves OK disabled";
+    Type("a");
+    Key("BackSpace");
+    Key("Return");
+    EXPECT_FALSE(Ended(1000)) << "emptied again, OK is disabled again";
+    Type("Song");
+    Key("Return");
+    Reply r = Answer();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.fields["result"], "1");
+    EXPECT_EQ(r.fields["text"], "Song");
+}
+
+TEST_F(SimpleBoxDisplay, EscapeCancelsOnlyWhenTheFieldRefusesControlKeys)
+{
+    Run({"box", "16", "Old", "--cancel", "--mask", "3"});
+    Type("er");
+    Key("Escape");
+    Reply r = Answer();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.fields["result"], "0");
+    EXPECT_EQ(r.fields["text"], "Old") << "a cancelled box leaves the buffer alone";
+
+    Run({"box", "16", "Old", "--cancel", "--mask", "1"});
+    Key("Escape");
+    EXPECT_FALSE(Ended(1000)) << "Escape reaches the field";
+    Key("Return");
+    r = Answer();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.fields["result"], "1");
 }
 
 } // namespace
