@@ -275,4 +275,21 @@ int16_t WinterDrawWinterIconShadow(GrafPtr port, WinterIconSet set, const char *
     return 1;
 }
 
+int16_t WinterSetPath(const char *path)
+{
+    if (path)
+        return TeloSetCurrentDir(path);
+    VolParamBlock block = {0, 0, nullptr};
+    return PBHSetVol(&block, false);
+}
+
+void WinterGetPath(char *buffer)
+{
+    if (!buffer)
+        return;
+    buffer[0] = 0;
+    VolParamBlock block = {0, 0, buffer};
+    PBHGetVol(&block, false);
+}
+
 } // extern "C"

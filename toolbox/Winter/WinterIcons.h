@@ -50,4 +50,10 @@ int16_t WinterDrawWinterIcon(WinterIconSet set, const char *name, const Rect *de
 int16_t WinterDrawWinterIconShadow(GrafPtr port, WinterIconSet set, const char *name, const Rect *destination,
                                    Boolean enabled, int16_t dx, int16_t dy, uint16_t opacity, int16_t radius);
 
+// Makes the folder current (null: the File Manager's default folder); 0 on
+// success. Folder scans and the file selector go through these.
+int16_t WinterSetPath(const char *path);
+// The current folder's path into buffer (at least 781 bytes).
+void WinterGetPath(char *buffer);
+
 } // extern "C"
