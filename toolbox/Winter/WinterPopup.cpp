@@ -31,6 +31,7 @@
 namespace {
 
 const OSType kTagScratch = TELO_FOURCC('w', 's', 'd', '1');
+const OSType kTagItemList = TELO_FOURCC('w', 'd', 'i', 't');
 const char kEllipsis[] = "...";
 const int16_t kPopupFont = -7680;
 const float kPopupFontSize = 9;
@@ -97,23 +98,11 @@ void DrawShortened(const char *text, const Rect *r, uint16_t fontKind, uint32_t 
     DisposeHandleMem(scratch);
 }
 
-// The box's item list in resource form: 'DITL' words are big-endian.
+// A big-endian word.
 void Put16(Handle h, int32_t v)
 {
     uint8_t b[2] = {(uint8_t)(v >> 8), (uint8_t)v};
     PtrAndHandMem(b, h, 2);
-}
-
-void AddItem(Handle h, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t type)
-{
-    uint8_t bytes[14] = {0, 0, 0, 0};
-    PtrAndHandMem(bytes, h, 4);
-    Put16(h, top);
-    Put16(h, left);
-    Put16(h, bottom);
-    Put16(h, right);
-    uint8_t head[2] = {type, 0};
-    PtrAndHandMem(head, h, 2);
 }
 
 const uint32_t kBoxWindowClass = 20, kBoxFloatingClass = 103;
@@ -266,6 +255,36 @@ void WinterDrawTextInBox(const char *text, const Rect *r, uint16_t fontKind, uin
     Unclip(saved);
 }
 
+Handle WinterNewItemList(int16_t count)
+{
+    Handle h = NewHandleMem(0, kTagItemList);
+    if (h)
+        Put16(h, count - 1);
+    return h;
+}
+
+void WinterAddItemToList(Handle list, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t type,
+                         const char *text)
+{
+    if (!list)
+        return;
+    uint8_t zero[4] = {0, 0, 0, 0};
+    PtrAndHandMem(zero, list, 4);
+    Put16(list, top);
+    Put16(list, left);
+    Put16(list, bottom);
+    Put16(list, right);
+    size_t n = text ? strlen(text) : 0;
+    if (n > 255)
+        n = 255;
+    uint8_t head[2] = {type, (uint8_t)n};
+    PtrAndHandMem(head, list, 2);
+    if (n > 0)
+        PtrAndHandMem(text, list, (Size)n);
+    if (n & 1)
+        PtrAndHandMem(zero, list, 1);
+}
+
 int16_t WinterCreateUserItem(DialogPtr dialog, int16_t count, ControlUserItemProcPtr proc, const Rect *r)
 {
     if (!dialog || !r)
@@ -317,25 +336,25 @@ Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, i
     GetPort(&saved);
     int16_t w = (int16_t)(bounds->right - bounds->left), h = (int16_t)(bounds->bottom - bounds->top);
     int16_t count = 0, field = 0, text = 0;
-    Handle items = NewHandleMem(0, kTagScratch);
+    Handle items = WinterNewItemList((int16_t)((withCancel ? 2 : 1) + (buffer ? 1 : 0) + (message ? 1 : 0)));
     if (!items)
         return false;
-    Put16(items, (withCancel ? 2 : 1) + (buffer ? 1 : 0) + (message ? 1 : 0) - 1);
-    if (withCancel)
-        AddItem(items, (int16_t)(w - 180), (int16_t)(h - 30), (int16_t)(w - 100), (int16_t)(h - 10), ctrlItem | btnCtrl);
-    else
-        AddItem(items, (int16_t)(w - 90), (int16_t)(h - 30), (int16_t)(w - 10), (int16_t)(h - 10), ctrlItem | btnCtrl);
+    int16_t okLeft = (int16_t)(withCancel ? w - 180 : w - 90);
+    WinterAddItemToList(items, okLeft, (int16_t)(h - 30), (int16_t)(okLeft + 80), (int16_t)(h - 10), ctrlItem | btnCtrl,
+                        "");
     count++;
     if (withCancel) {
-        AddItem(items, (int16_t)(w - 90), (int16_t)(h - 30), (int16_t)(w - 10), (int16_t)(h - 10), ctrlItem | btnCtrl);
+        WinterAddItemToList(items, (int16_t)(w - 90), (int16_t)(h - 30), (int16_t)(w - 10), (int16_t)(h - 10),
+                            ctrlItem | btnCtrl, "");
         count++;
     }
     if (buffer) {
-        AddItem(items, 10, (int16_t)(h - 60), (int16_t)(w - 10), (int16_t)(h - 38), userItem);
+        WinterAddItemToList(items, 10, (int16_t)(h - 60), (int16_t)(w - 10), (int16_t)(h - 38), userItem, "");
         field = ++count;
     }
     if (message) {
-        AddItem(items, 10, 10, (int16_t)(w - 10), (int16_t)((buffer ? h - 60 : h - 30) - 10), statText | itemDisable);
+        WinterAddItemToList(items, 10, 10, (int16_t)(w - 10), (int16_t)((buffer ? h - 60 : h - 30) - 10),
+                            statText | itemDisable, "");
         text = ++count;
     }
     DialogPtr dialog = NewCDialog(nullptr, bounds, "", false, 1, (WindowPtr)(intptr_t)-1, false, 0, items);

@@ -40,6 +40,13 @@ void WinterDrawTextInBox(const char *text, const Rect *r, uint16_t fontKind, uin
 // into out (size bytes). Never splits a UTF-8 character.
 void WinterShortenText(const char *text, int32_t width, int16_t mode, char *out, size_t size);
 
+// Item lists in resource form ('DITL', big-endian words) for dialogs made
+// in code: a new list of count items, then each item with its rectangle,
+// type and text (at most 255 bytes).
+Handle WinterNewItemList(int16_t count);
+void WinterAddItemToList(Handle list, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t type,
+                         const char *text);
+
 // Appends a user item drawn by proc as item count + 1; returns its number.
 int16_t WinterCreateUserItem(DialogPtr dialog, int16_t count, ControlUserItemProcPtr proc, const Rect *r);
 

@@ -34,7 +34,6 @@ namespace {
 const OSType kTagPageSetupState = TELO_FOURCC('p', 's', 't', 'l');
 const OSType kTagJobState = TELO_FOURCC('p', 'j', 'o', 'b');
 const OSType kTagWorkingCopy = TELO_FOURCC('m', 'd', 'l', 'g');
-const OSType kTagItems = TELO_FOURCC('p', 'd', 'i', 't');
 const int16_t kRowHeight = 18;
 const int16_t kListRows = 94 / kRowHeight;
 const int16_t kOptionRowHeight = 26;
@@ -162,31 +161,6 @@ int16_t *Slot(WinterPrDialogState *s, Role role)
     case kOK: return &s->ok;
     default: return nullptr;
     }
-}
-
-// The item list in resource form: 'DITL' words are big-endian.
-void Put16(Handle h, int32_t v)
-{
-    uint8_t b[2] = {(uint8_t)(v >> 8), (uint8_t)v};
-    PtrAndHandMem(b, h, 2);
-}
-
-void AddItem(Handle h, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t type, const char *text)
-{
-    uint8_t zero[4] = {0, 0, 0, 0};
-    PtrAndHandMem(zero, h, 4);
-    Put16(h, top);
-    Put16(h, left);
-    Put16(h, bottom);
-    Put16(h, right);
-    size_t n = strlen(text);
-    if (n > 255)
-        n = 255;
-    uint8_t head[2] = {type, (uint8_t)n};
-    PtrAndHandMem(head, h, 2);
-    PtrAndHandMem(text, h, (Size)n);
-    if (n & 1)
-        PtrAndHandMem(zero, h, 1);
 }
 
 void Black()
@@ -714,17 +688,15 @@ extern "C" void WinterPrRedrawDialog(WindowRecord *window, const Rect *)
 
 Handle BuildItems(bool pageSetup)
 {
-    Handle h = NewHandleMem(0, kTagItems);
-    if (!h)
-        return nullptr;
     const ItemSpec *items = pageSetup ? kPageSetupItems : kJobItems;
     size_t n = pageSetup ? sizeof kPageSetupItems / sizeof *items : sizeof kJobItems / sizeof *items;
-    Put16(h, (int32_t)(n + 2) - 1);
+    Handle h = WinterNewItemList((int16_t)(n + 2));
     int16_t right = pageSetup ? 272 : 200;
-    AddItem(h, 6, 6, right, 100, userItem, "");
-    AddItem(h, right, 6, (int16_t)(right + 16), 100, userItem | itemDisable, "");
+    WinterAddItemToList(h, 6, 6, right, 100, userItem, "");
+    WinterAddItemToList(h, right, 6, (int16_t)(right + 16), 100, userItem | itemDisable, "");
     for (size_t i = 0; i < n; i++)
-        AddItem(h, items[i].left, items[i].top, items[i].right, items[i].bottom, items[i].type, items[i].text);
+        WinterAddItemToList(h, items[i].left, items[i].top, items[i].right, items[i].bottom, items[i].type,
+                            items[i].text);
     return h;
 }
 

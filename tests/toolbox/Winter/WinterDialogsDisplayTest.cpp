@@ -8,6 +8,7 @@
 // and the reply it prints from it, or the box's result and text.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysPrint.h"
 #include "XvfbDisplay.h"
@@ -26,15 +27,8 @@
 
 namespace {
 
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteText(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+using programme::EcritFichier;
+using programme::LitFichier;
 
 // Where things are in the dialog, (left, top) of the content.
 const int kOriginX = 100, kOriginY = 100;
@@ -75,7 +69,7 @@ protected:
     }
     void TearDown() override { Stop(); }
 
-    void Stub(const std::string &name, const std::string &text) { WriteText(stubs_ + "/" + name, text); }
+    void Stub(const std::string &name, const std::string &text) { EcritFichier(stubs_ + "/" + name, text); }
     // The printer's options, with or without the one beyond the standard ones.
     void Printer(bool withOption)
     {
@@ -100,14 +94,26 @@ protected:
         argv.insert(argv.end(), args.begin(), args.end());
         ASSERT_TRUE(p_.Start(bin_ + "/dlgdemo", argv,
                              {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
-        for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
+        for (int i = 0; i < 300 && !window_; i++, usleep(100000)) {
             int status = -1;
             std::string out = RunProgram({"xdotool", "search", "--name", "^dlgdemo$"}, &status);
             window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
         }
         ASSERT_NE(window_, 0u);
         RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
-        usleep(1500000);
+        // The dialog is up once its printer list, or the box's field, shows
+        // white.
+        int x = kOriginX + (args[0] == "box" ? 200 : 150), y = kOriginY + 50;
+        bool shown = false;
+        for (int i = 0; i < 300 && !shown; i++, usleep(100000)) {
+            ScreenImage image;
+            if (CaptureWindow(window_, image) && image.width > x && image.height > y) {
+                const uint8_t *p = image.At(x, y);
+                shown = p[0] == 255 && p[1] == 255 && p[2] == 255;
+            }
+        }
+        ASSERT_TRUE(shown) << "the dialog did not show";
+        usleep(500000);
     }
     // A click at (x, y) of the dialog's content.
     void Click(int x, int y, int times = 1)
@@ -117,17 +123,18 @@ protected:
                         std::to_string(kOriginY + y)});
             usleep(100000);
             RunXdotool({"click", "1"});
-            usleep(400000);
+            usleep(600000);
         }
     }
     // Replaces the text of the field at (x, y).
     void Field(int x, int y, const std::string &text)
     {
         Click(x, y);
-        RunXdotool({"key", "ctrl+a"});
-        usleep(200000);
-        RunXdotool({"type", "--delay", "60", text});
         usleep(300000);
+        RunXdotool({"key", "ctrl+a"});
+        usleep(400000);
+        RunXdotool({"type", "--delay", "100", text});
+        usleep(500000);
     }
     void Snapshot(const std::string &name)
     {
@@ -183,8 +190,9 @@ protected:
     void ChooseSecondOption()
     {
         Click(kOptionPopupX, kOptionPopupY);
-        usleep(1000000); // the menu is up
+        usleep(2000000); // the menu is up
         Click(kOptionPopupX, kOptionPopupY + kPopupItemHeight);
+        usleep(1000000); // and gone
     }
 };
 class SimpleBoxDisplay : public DlgDemo {
@@ -235,7 +243,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
     Stub("lpoptions-Photo-Jet", "PageSize/Media Size: *A4 Letter\n");
     Printer(true);
     DefaultRecord("setup");
-    std::string before = ReadAll(record_);
+    std::string before = LitFichier(record_);
     ASSERT_FALSE(before.empty());
 
     Run("setup");
@@ -248,7 +256,7 @@ TEST_F(PrintDialogDisplay, CancelAfterChangingEverythingLeavesTheRecordAsItWas)
     Reply r = Answer();
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.fields["result"], "0");
-    EXPECT_EQ(ReadAll(record_), before);
+    EXPECT_EQ(LitFichier(record_), before);
 
     // The same changes confirmed do reach the record.
     Run("setup");
@@ -322,7 +330,7 @@ TEST_F(PrintDialogDisplay, AStoredPagesPerSheetOutsideTheCycleGoesBackToOne)
 {
     DefaultRecord("job");
     // The record with a value number-up 3 behind it.
-    std::string bytes = ReadAll(record_);
+    std::string bytes = LitFichier(record_);
     ASSERT_GE(bytes.size(), sizeof(WinterPrRecord));
     WinterPrValue v;
     memset(&v, 0, sizeof v);
