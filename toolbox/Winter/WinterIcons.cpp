@@ -128,10 +128,10 @@ void WinterAddPngFileToIconSet(WinterIconSet set, const char *name, const char *
     if (!f)
         return;
     Handle data = NewHandleMem(0, kTagIconFile);
-    char piece[1024];
+    char chunk[1024];
     bool ok = data != nullptr;
-    for (size_t n; ok && (n = fread(piece, 1, sizeof piece, f)) > 0;)
-        ok = TeloAppendPtrToHandle(piece, data, (Size)n);
+    for (size_t n; ok && (n = fread(chunk, 1, sizeof chunk, f)) > 0;)
+        ok = TeloAppendPtrToHandle(chunk, data, (Size)n);
     ok = ok && !ferror(f);
     fclose(f);
     Offscreen *image = ok && GetTailleHandle(data) > 0 ? TeloConvertImageToOffscreen(data) : nullptr;

@@ -39,9 +39,9 @@ Handle ReadRecord(const char *path)
     if (!f)
         return nullptr;
     std::string bytes;
-    char piece[4096];
-    for (size_t n; (n = fread(piece, 1, sizeof piece, f)) > 0;)
-        bytes.append(piece, n);
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;)
+        bytes.append(chunk, n);
     fclose(f);
     Handle h = NewHandleMem((Size)bytes.size(), TELO_FOURCC('p', 'r', 'd', 'm'));
     if (h && !bytes.empty())
