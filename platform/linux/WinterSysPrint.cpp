@@ -12,7 +12,7 @@
 #include "Pictures.h"
 #include "PrintingMgr.h"
 #include "StandardFile.h"
-#include "WinterPrintDialogsProvisional.h"
+#include "WinterPrintDialog.h"
 #include "WinterSysDefaults.h"
 
 #include <errno.h>

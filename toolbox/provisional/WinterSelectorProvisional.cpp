@@ -83,13 +83,6 @@ __attribute__((weak)) const char *SelectorKindText(SelectorFileEntry *entry)
 
 __attribute__((weak)) void RebuildSidebar(void) { SelectorInvalidate(InSelData ? InSelData->dialog : nullptr, kSelectorShowSidebar); }
 
-__attribute__((weak)) int16_t WinterSetPath(const char *path)
-{
-    if (!path)
-        return 0;
-    return TeloSetCurrentDir(path);
-}
-
 __attribute__((weak)) Boolean SelectorGoTo(DialogPtr dialog, int32_t mode, const char *text, Boolean relative, Boolean)
 {
     SelectorRequest *r = InSelData;

@@ -8,6 +8,7 @@
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorLoop.h"
+#include "WinterIcons.h"
 
 extern "C" {
 
@@ -16,8 +17,6 @@ extern "C" {
 const char *SelectorKindText(SelectorFileEntry *entry);
 // Rebuilds the sidebar's list of places.
 void RebuildSidebar(void);
-// Makes a folder current (null: the default folder); 0 on success.
-int16_t WinterSetPath(const char *path);
 
 // Changes folder: mode 0 with a full path, or relative ("..", a subfolder
 // name); reloads the listing. True when the new folder was listed.

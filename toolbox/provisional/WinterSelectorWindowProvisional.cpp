@@ -35,55 +35,6 @@
 
 namespace {
 
-void Put16(std::vector<uint8_t> &b, int v)
-{
-    b.push_back((uint8_t)(v >> 8));
-    b.push_back((uint8_t)v);
-}
-
-void AddItem(std::vector<uint8_t> &b, const Rect &r, uint8_t type, const char *text)
-{
-    b.insert(b.end(), 4, 0);
-    for (int v : {r.top, r.left, r.bottom, r.right})
-        Put16(b, v);
-    b.push_back(type);
-    size_t n = text ? strlen(text) : 0;
-    if (n > 255)
-        n = 255;
-    b.push_back((uint8_t)n);
-    b.insert(b.end(), text, text + n);
-    if (n & 1)
-        b.push_back(0);
-}
-
-Handle ToHandle(std::vector<uint8_t> &b, int count)
-{
-    b[0] = (uint8_t)((count - 1) >> 8);
-    b[1] = (uint8_t)(count - 1);
-    Handle h = NewHandle((Size)b.size());
-    if (h)
-        memcpy(*h, b.data(), b.size());
-    return h;
-}
-
-Rect R(int left, int top, int right, int bottom)
-{
-    Rect r;
-    _SetRect(&r, (int16_t)left, (int16_t)top, (int16_t)right, (int16_t)bottom);
-    return r;
-}
-
-void SetItemUTF(DialogPtr dialog, int16_t item, const char *text, bool title)
-{
-    DialogItem *e = TeloGetDialogItem(dialog, item);
-    if (!e || !e->itemHandle)
-        return;
-    if (title)
-        SetControlTitleUTF((ControlHandle)e->itemHandle, text);
-    else
-        SetITextUTF(e->itemHandle, text);
-}
-
 void InertPanel(const Rect *r)
 {
     if (!r || EmptyRect(r))
@@ -426,82 +377,6 @@ void SelectorTitleText(const char *title, char *out, size_t size)
         text = comma ? comma + 1 : "";
     }
     snprintf(out, size, "%s", text);
-}
-
-Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t,
-                        Boolean withCancel)
-{
-    if (!bounds)
-        return false;
-    int w = bounds->right - bounds->left, h = bounds->bottom - bounds->top;
-    std::vector<uint8_t> b;
-    Put16(b, 0);
-    int count = 0;
-    AddItem(b, withCancel ? R(w - 180, h - 30, w - 100, h - 10) : R(w - 90, h - 30, w - 10, h - 10), ctrlItem + btnCtrl,
-            "OK");
-    count++;
-    if (withCancel) {
-        AddItem(b, R(w - 90, h - 30, w - 10, h - 10), ctrlItem + btnCtrl, "Cancel");
-        count++;
-    }
-    int16_t field = 0, text = 0;
-    if (buffer) {
-        AddItem(b, R(10, h - 60, w - 10, h - 38), editText, "");
-        field = (int16_t)++count;
-    }
-    if (message) {
-        AddItem(b, R(10, 10, w - 10, (buffer ? h - 60 : h - 30) - 10), statText | itemDisable, "");
-        text = (int16_t)++count;
-    }
-    Handle items = ToHandle(b, count);
-    if (!items)
-        return false;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    DialogPtr dialog = NewCDialog(nullptr, bounds, "", false, 1, (WindowPtr)-1, false, 0, items);
-    if (!dialog) {
-        _SetPort(saved);
-        return false;
-    }
-    SetItemUTF(dialog, 1, SelectorString(140, "OK"), true);
-    if (withCancel) {
-        SetItemUTF(dialog, 2, SelectorString(2, "Cancel"), true);
-        SetDialogCancelItem(dialog, 2);
-    }
-    SetDialogDefaultItem(dialog, 1);
-    if (text)
-        SetItemUTF(dialog, text, message, false);
-    if (field)
-        SetItemUTF(dialog, field, buffer, false);
-    _ShowWindow(dialog);
-    BringToFront(dialog);
-    SelectWindow(dialog);
-    _SetPort((GrafPtr)dialog);
-    if (field)
-        SelIText(dialog, field, 0, 32767);
-    DrawDialog(dialog);
-    int16_t item = 0;
-    for (;;) {
-        ModalDialog(nullptr, &item);
-        if (item == 1 || (withCancel && item == 2))
-            break;
-    }
-    if (item == 1 && field && buffer && size > 0) {
-        DialogItem *e = TeloGetDialogItem(dialog, field);
-        Handle t = e ? TeloGetEditHText((ControlHandle)e->itemHandle) : nullptr;
-        int32_t n = t && *t ? (int32_t)GetTailleHandle(t) : 0;
-        if (n > size - 1) {
-            n = size - 1;
-            while (n > 0 && ((uint8_t)(*t)[n] & 0xC0) == 0x80)
-                n--;
-        }
-        if (n > 0)
-            memcpy(buffer, *t, (size_t)n);
-        buffer[n] = 0;
-    }
-    DisposeDialog(dialog);
-    _SetPort(saved);
-    return item == 1;
 }
 
 } // extern "C"

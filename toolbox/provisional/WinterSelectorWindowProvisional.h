@@ -2,14 +2,14 @@
 // not written yet: the settings file (the request keeps its defaults), the
 // idle work (no previews; kinds from extensions), clicks in the list
 // (single and double clicks only), the scroll bars, the sidebar, path bar,
-// options, search, preview and viewer as inert panels, the simple box, the
-// and the icon title. Each goes when its
-// real module lands.
+// options, search, preview and viewer as inert panels, and the icon title.
+// Each goes when its real module lands.
 #pragma once
 
 #include "Dialogs.h"
 #include "WinterSelector.h"
 #include "WinterSelectorList.h"
+#include "WinterPopup.h"
 
 extern "C" {
 
@@ -53,11 +53,5 @@ void SelectorDisposeRunState(void);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);
-
-// A modal box with a message, an optional one-line field and OK (and
-// Cancel); true when OK ended it. The field's text goes to buffer (size
-// bytes, NUL included) on OK.
-Boolean WinterSimpleBox(const Rect *bounds, const char *message, char *buffer, int32_t size, uint32_t forbidden,
-                        Boolean withCancel);
 
 } // extern "C"
