@@ -2,7 +2,10 @@
 // beamed sixteenth-note chords with accidentals and ledger lines (1536
 // elements), each staff drawn by DessinePorteeAvecClip; against clearing
 // the page with memset and copying it with memcpy in the same run. The
-// target: the page within 15x the reference.
+// target: the page within 15x the reference. With STAFFDRAWING_PAGE set to
+// a path, the page drawn once is written there as raw pixels (blue, green,
+// red, opacity), so that a change meant to keep the drawing's pixels can be
+// checked against the page of the code before it.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "FontRegistry.h"
@@ -11,6 +14,7 @@
 #include "MiseAJourPartition.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "OffscreenPixels.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
@@ -137,6 +141,25 @@ void BM_PageDePortees(benchmark::State &state)
 }
 BENCHMARK(BM_PageDePortees)->Unit(benchmark::kMillisecond);
 
+// The page once, written where STAFFDRAWING_PAGE says (see above).
+void EcritPageDemandee()
+{
+    const char *chemin = getenv("STAFFDRAWING_PAGE");
+    if (!chemin || !*chemin)
+        return;
+    Page page;
+    if (!page.port)
+        return;
+    EraseRect(&page.port->portRect);
+    for (PorteeHdl p : page.portees)
+        DessinePorteeAvecClip(p, nullptr, 0, page.fin, 0, 1, 1, 1, 0);
+    std::vector<uint8_t> pixels((size_t)kLargeur * kHauteur * 4);
+    OffscreenGetRawData(page.port, pixels.data());
+    FILE *f = fopen(chemin, "wb");
+    if (!f || fwrite(pixels.data(), 1, pixels.size(), f) != pixels.size() || fclose(f) != 0)
+        fprintf(stderr, "cannot write %s\n", chemin);
+}
+
 // The reference: the same page's bytes cleared and copied once.
 void BM_ReferencePageMemsetMemcpy(benchmark::State &state)
 {
@@ -153,4 +176,13 @@ BENCHMARK(BM_ReferencePageMemsetMemcpy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    EcritPageDemandee();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

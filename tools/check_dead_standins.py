@@ -16,11 +16,14 @@ toolbox library and of the application with objdump and reports
 
 naming each object that defines the routine.
 
-usage: check_dead_standins.py [--pending FILE] <objects list>...
-where each list names one library's objects, one a line, and FILE names
-the shadowing stand-ins known and not yet replaced, one routine name a line
-('#' starts a comment): they are listed without failing the check, and one
-that no longer shadows anything fails it until it leaves the file.
+usage: check_dead_standins.py [--pending FILE] [--built FILE] <objects list>...
+where each list names one library's objects, one a line, and the --pending
+FILE names the shadowing stand-ins known and not yet replaced, one routine
+name a line ('#' starts a comment): they are listed without failing the
+check, and one that no longer shadows anything fails it until it leaves
+the file. The --built FILE names routines, in the same form, that are
+built: each must have a strong definition in the link and no weak one
+under any signature.
 """
 import re
 import subprocess
@@ -126,11 +129,35 @@ def read_pending(path):
     return names
 
 
+def unbuilt(found, readable, names):
+    """(name, what) for each routine named that has no strong definition or
+    has a weak one."""
+    strong, weak = defaultdict(list), defaultdict(list)
+    for name, defs in found.items():
+        base = base_name(readable.get(name) or name) or name
+        for o, k in defs:
+            if k == "strong":
+                strong[base].append(o)
+            elif k == "weak":
+                weak[base].append(o)
+    result = []
+    for base in sorted(names):
+        if weak[base]:
+            result.append((base, "listed as built but defined weak in %s" % ", ".join(short(o) for o in weak[base])))
+        elif not strong[base]:
+            result.append((base, "listed as built but has no definition"))
+    return result
+
+
 def main(argv):
     args = argv[1:]
     pending = set()
-    if len(args) >= 2 and args[0] == "--pending":
-        pending = read_pending(args[1])
+    built = set()
+    while len(args) >= 2 and args[0] in ("--pending", "--built"):
+        if args[0] == "--pending":
+            pending = read_pending(args[1])
+        else:
+            built = read_pending(args[1])
         args = args[2:]
     if not args:
         print(__doc__, file=sys.stderr)
@@ -161,6 +188,7 @@ def main(argv):
             known.append("%s: %s" % (base, what))
         else:
             problems.append((base, what))
+    problems += unbuilt(found, readable, built)
     for base in sorted(pending - seen_pending):
         problems.append((base, "listed as a pending shadowing stand-in but shadows nothing: take it off the list"))
     for line in known:
@@ -169,7 +197,7 @@ def main(argv):
         for name, what in problems:
             print("%s: %s" % (readable.get(name, name) or name, what))
         print("%d routine(s) with a stand-in that no longer stands in for anything or shadows a real routine, "
-              "or with more than one weak definition" % len(problems))
+              "with more than one weak definition, or listed as built and not built" % len(problems))
         return 1
     print("Every stand-in stands alone (%d objects)." % len(objects))
     return 0

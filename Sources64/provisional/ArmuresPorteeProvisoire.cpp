@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-__attribute__((weak)) int16_t GetCouleurMesure(PorteeHdl, int16_t) { return 0; }
-
 // Bars carry no special bar lines yet; the end of the score gets the
 // plain line that stands for its final bar line.
 __attribute__((weak)) Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure,

@@ -1,5 +1,5 @@
 // Stand-ins for what the bar-start drawing calls of modules not written
-// yet: bar colours, special bar lines, microtonal accidentals and the
+// yet: special bar lines, microtonal accidentals and the
 // text-line separators. Every function is weak, so that the real routine
 // replaces it at link time. Provisional.
 #pragma once
@@ -14,8 +14,6 @@ struct EltPortee;
 struct MarqueElement;
 struct AttributsElement;
 
-// The colour number of a bar on a staff; 0 or less: the staff's colour.
-int16_t GetCouleurMesure(PorteeHdl portee, int16_t mesure);
 // Draws the special bar line of a bar (repeat, double, end) when it has
 // one; true when one was drawn. Here no bar has one.
 Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansBarreSimple,

@@ -82,5 +82,3 @@ __attribute__((weak)) void DebutMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineMarquesAccordeon(void) {}
 __attribute__((weak)) void DessineOndePortee(PartitionHdl, PorteeHdl, int32_t, uint32_t, uint32_t) {}
 
-__attribute__((weak)) void DessineIconeBouton(const Rect *, int16_t, int16_t, int16_t, int16_t) {}
-__attribute__((weak)) void DessineFondBoutons(const Rect *, int16_t) {}

@@ -98,5 +98,3 @@ void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee);
 void DebutMarquesAccordeon(void);
 void DessineMarquesAccordeon(void);
 void DessineOndePortee(PartitionHdl partition, PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin);
-void DessineIconeBouton(const Rect *rect, int16_t icone, int16_t a, int16_t b, int16_t etat);
-void DessineFondBoutons(const Rect *rect, int16_t etat);

@@ -63,6 +63,8 @@ int16_t ChercheMesurePorteeCache(PorteeHdl portee, int16_t mesure)
     return (int16_t)i;
 }
 
+int16_t GetCouleurMesure(PorteeHdl, int16_t) { return 0; }
+
 void GetTonalitePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonalite)
 {
     int16_t i = (portee && mesure >= 0 && (*portee)->type != kPorteeRythme) ? ChercheMesurePorteeCache(portee, mesure)

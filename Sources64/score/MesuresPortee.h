@@ -49,6 +49,10 @@ Boolean SimplifieMesuresPortee(PorteeHdl portee);
 void ReinitialiseCorrespondanceMesure(PorteeHdl portee, int16_t mesure);
 
 void GetTonalitePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonalite);
+// The colour number a bar is drawn in on a staff, 0 for the staff's own
+// colour. No record of a score gives a bar a colour of its own: every bar
+// takes its staff's.
+int16_t GetCouleurMesure(PorteeHdl portee, int16_t mesure);
 // Entry n (0..255) of the mapping table of the record in force at the bar;
 // n itself without a record, with an identity table or for n out of range.
 int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t n);

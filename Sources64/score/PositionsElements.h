@@ -65,6 +65,5 @@ void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier,
                   int32_t x2, int32_t *y2);
 int32_t GetLongueurHampePoutre(PorteeHdl portee, int32_t i);
 
-// Stand-ins until notation objects exist (weak, PositionsElementsProvisoire).
-// Flags or beams of a duration scaled by the tuplet ratio byte.
-int16_t GetNombreCrochets(int32_t duree, uint8_t nolet);
+// The flags of a note value.
+#include "Crochets.h"

@@ -454,6 +454,15 @@ void CalculeDonneesJeuElementSiNote(PorteeHdl portee, EltPortee *element, int32_
         CalculeDonneesJeuElement(portee, element, i);
 }
 
+void ActualiseMarquesElement(PartitionHdl, PorteeHdl portee, int32_t i, int32_t)
+{
+    if (!portee || i < 0 || i >= NbElts(portee))
+        return;
+    // A copy: the refresh reads the key in force, which may move memory.
+    EltPortee e = Elements(portee)[i];
+    CalculeDonneesJeuElementSiNote(portee, &e, i);
+}
+
 int32_t CalculeDonneesJeuPartition(PartitionHdl partition)
 {
     if (!partition)

@@ -50,3 +50,7 @@ void CalculeOrnement(PorteeHdl portee, const EltPortee *element, int32_t i, cons
 void CalculeDonneesJeuElement(PorteeHdl portee, EltPortee *element, int32_t i);
 void CalculeDonneesJeuElementSiNote(PorteeHdl portee, EltPortee *element, int32_t i);
 int32_t CalculeDonneesJeuPartition(PartitionHdl partition);
+// Brings the values element i's marks derive (trill and ornament offsets,
+// the link cache) up to date, for a note; the score and the argument are
+// those of the drawing that asks, unused here.
+void ActualiseMarquesElement(PartitionHdl partition, PorteeHdl portee, int32_t i, int32_t argument);

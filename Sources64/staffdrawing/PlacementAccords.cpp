@@ -6,7 +6,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "PlacementAccordsProvisoire.h"
+#include "EffetsMarques.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"

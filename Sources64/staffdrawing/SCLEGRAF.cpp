@@ -35,6 +35,7 @@
 #include "PlacementAccords.h"
 #include "RepetitionsMesures.h"
 #include "SCLEGRAFProvisoire.h"
+#include "SIMAGES.h"
 #include "SCONTENU.h"
 #include "SilencesGroupes.h"
 #include "SPOLMUSI.h"

@@ -648,6 +648,43 @@ void FondBouton(const Rect *rect, Boolean on, Boolean survol)
 
 } // namespace
 
+void DessineFondBoutons(const Rect *rect, int16_t etat)
+{
+    if (!rect || !qd.thePort || rect->bottom <= rect->top || rect->right <= rect->left)
+        return;
+    RGBColor avant;
+    GetForeColor(&avant);
+    const uint16_t g = (uint16_t)(std::clamp<int16_t>(etat, 1, 255) * 257);
+    const RGBColor fond = etat == 0 ? Prefs.CouleurFondRGB : RGBColor{g, g, g};
+    RGBForeColor(&fond);
+    PaintRect(rect);
+    RGBForeColor(&avant);
+}
+
+void DessineIconeBouton(const Rect *rect, int16_t icone, int16_t marge, int16_t etire, int16_t etat)
+{
+    if (!rect || !qd.thePort)
+        return;
+    DessineFondBoutons(rect, etat);
+    Rect r = *rect;
+    InsetRect(&r, marge, marge);
+    if (icone <= 0 || r.right <= r.left || r.bottom <= r.top)
+        return;
+    if (!etire) {
+        // Centred at its own size: the image's bounds in points.
+        const int32_t i = Cherche(sTable, icone, TeloGetPortBackingScale(qd.thePort));
+        if (i >= 0) {
+            const Rect b = Entrees(sTable)[i].bornes;
+            const int16_t l = (int16_t)(b.right - b.left), h = (int16_t)(b.bottom - b.top);
+            r.left = (int16_t)((r.left + r.right - l) / 2);
+            r.top = (int16_t)((r.top + r.bottom - h) / 2);
+            r.right = (int16_t)(r.left + l);
+            r.bottom = (int16_t)(r.top + h);
+        }
+    }
+    DessineImage(&r, icone, true, 100, 100);
+}
+
 void DessineFondDialogue(const Rect *rect, Boolean on)
 {
     if (rect && qd.thePort)

@@ -82,6 +82,14 @@ void DessineFondFenetre(const Rect *rect, int16_t numero, Boolean on, Boolean ac
 // opaque, drawn directly); disabled faces are dimmed with the grey pattern.
 void DessineBoutonIconeTransparent(const Rect *rect, int16_t numero, Boolean on, Boolean actif, uint16_t niveau);
 void DessineIconeCouleurFond(int16_t numero, int16_t x, int16_t y);
+// The staff control column: its background, plain (the windows'
+// background colour of the preferences) for state 0, else the grey of level
+// etat (1 to 255); and a
+// button, that background under interface image icone, inset by marge
+// pixels, stretched into the rest when etire is set, else centred at its
+// own size.
+void DessineFondBoutons(const Rect *rect, int16_t etat);
+void DessineIconeBouton(const Rect *rect, int16_t icone, int16_t marge, int16_t etire, int16_t etat);
 void DessineBoutonBiseauTransparent(const Rect *rect, uint16_t niveau);
 
 // Indexed icons: largeur x hauteur palette indexes row by row, with a

@@ -119,6 +119,19 @@ inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
     return (int32_t)floor(v);
 }
 
+// The last partial blend of a 32-bit pixel by a stroke: a line's row or
+// column blends the same coverage of the same pen into the same ground
+// pixel after pixel, so the result is taken again instead of worked out
+// again (fills, whose coverage changes from pixel to pixel, do not look).
+// Main thread.
+struct DernierMelange {
+    uint32_t avant = 0, apres = 0;
+    float k = -1.0f;
+    uint8_t red = 0, green = 0, blue = 0;
+};
+DernierMelange sDernierMelange;
+
+template <bool memo = false>
 inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, int32_t x, int32_t y, const RasterPen &pen, float u)
 {
     if (x < 0 || y < 0 || x >= area.width || y >= area.height)
@@ -134,12 +147,30 @@ inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, in
             p[3] = 255;
         return;
     }
+    DernierMelange &m = sDernierMelange;
+    uint32_t avant = 0;
+    if (memo && area.bytesPerPixel == 4) {
+        memcpy(&avant, p, 4);
+        if (avant == m.avant && k == m.k && pen.red == m.red && pen.green == m.green && pen.blue == m.blue) {
+            memcpy(p, &m.apres, 4);
+            return;
+        }
+    }
     double rest = 1.0 - (double)k;
     p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
     p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
     p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
-    if (area.bytesPerPixel == 4)
+    if (area.bytesPerPixel == 4) {
         p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+        if (memo) {
+            m.avant = avant;
+            memcpy(&m.apres, p, 4);
+            m.k = k;
+            m.red = pen.red;
+            m.green = pen.green;
+            m.blue = pen.blue;
+        }
+    }
 }
 
 inline __attribute__((always_inline)) void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
@@ -363,11 +394,18 @@ inline __attribute__((always_inline)) void CoverAtDistance(const Target &area, i
 {
     if (best > limit)
         return;
-    const double d = sqrt(best);
+    // Along a line the squared distance repeats from pixel to pixel: its
+    // root is taken again, not worked out again.
+    static double sCarre = -1.0, sRacine = 0.0;
+    if (best != sCarre) {
+        sCarre = best;
+        sRacine = sqrt(best);
+    }
+    const double d = sRacine;
     if (d <= h - 1)
-        Cover(area, x, y, pen, 1.0);
+        TeloBlendPixel<true>(area, x, y, pen, (float)(1.0 - 1.0));
     else if (d <= h)
-        Cover(area, x, y, pen, h - d);
+        TeloBlendPixel<true>(area, x, y, pen, (float)(1.0 - (h - d)));
 }
 
 inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, double cx, double cy, double e)

@@ -102,6 +102,24 @@ TEST_F(Rasterise, ThinStrokesOnAndBetweenPixelCentres)
     EXPECT_EQ(At(15, 21), 255);
 }
 
+// Lines of other colours, and a line over a ground it has already
+// darkened, each blend for themselves: a red and then a blue half-covered
+// row on white, and a black one drawn twice over the same row.
+TEST_F(Rasterise, EachStrokeBlendsItsOwnColourIntoItsOwnGround)
+{
+    Open(40, 40);
+    SystemDependantLineDraw(port, 0, 0xFFFF, 0, 0, 255, 0, kBzCapButt, 1, 5, 10.0f, 30, 10.0f, 1);
+    SystemDependantLineDraw(port, 0, 0, 0, 0xFFFF, 255, 0, kBzCapButt, 1, 5, 20.0f, 30, 20.0f, 1);
+    for (int x : {8, 15, 27}) {
+        EXPECT_EQ(Get(port, x, 9), (Px{127, 127, 255, 255})) << x;
+        EXPECT_EQ(Get(port, x, 19), (Px{255, 127, 127, 255})) << x;
+    }
+    Line(5, 30.0f, 30, 30.0f, 1);
+    Line(5, 30.0f, 30, 30.0f, 1);
+    for (int x : {8, 15, 27})
+        EXPECT_EQ(At(x, 29), 63) << x;
+}
+
 TEST_F(Rasterise, WideStrokeIsFullWithinOneAndFadesToTwo)
 {
     Open(40, 40);

@@ -37,7 +37,7 @@ int AlsoUsesShared(int x) { return Twice(x) + Same(x); }
 }
 
 
-def build(root, names, pending=None):
+def build(root, names, pending=None, built=None):
     with open(os.path.join(root, "shared.h"), "w") as f:
         f.write(HEADER)
     objects = []
@@ -58,6 +58,10 @@ def build(root, names, pending=None):
         options = ["--pending", os.path.join(root, "pending.txt")]
         with open(options[1], "w") as f:
             f.write("# known\n" + "".join(n + "\n" for n in pending))
+    if built is not None:
+        options += ["--built", os.path.join(root, "built.txt")]
+        with open(options[-1], "w") as f:
+            f.write("# built\n" + "".join(n + "\n" for n in built))
     r = subprocess.run([sys.executable, CHECK] + options + [listing], capture_output=True, text=True)
     return r.returncode, r.stdout + r.stderr
 
@@ -93,6 +97,19 @@ with tempfile.TemporaryDirectory() as root:
     code, out = build(root, shadow, ["Shadowed", "Gone"])
     if code != 1 or "Gone: listed as a pending shadowing stand-in but shadows nothing" not in out:
         failures.append("a pending name that shadows nothing passes the check:\n" + out)
+
+# Routines listed as built: one still defined weak, or not defined at all,
+# fails the check; one with only its real definition passes.
+with tempfile.TemporaryDirectory() as root:
+    names = ["provisional/StandInsProvisoire.cpp", "real/Real.cpp", "real/ShadowReal.cpp"]
+    code, out = build(root, names[1:], built=["Replaced", "Shadowed"])
+    if code != 0:
+        failures.append("routines with only their real definitions fail the built list:\n" + out)
+    code, out = build(root, names, built=["StillNeeded", "Missing"])
+    if code != 1 or "StillNeeded: listed as built but defined weak in provisional/StandInsProvisoire.cpp" not in out:
+        failures.append("a routine listed as built with a weak definition passes:\n" + out)
+    if "Missing: listed as built but has no definition" not in out:
+        failures.append("a routine listed as built without any definition passes:\n" + out)
 
 for f in failures:
     print("FAILED: " + f)

@@ -172,6 +172,25 @@ TEST(EffetsMarques, OrnamentsAndTrillsTakeTheirPitchesFromTheKey)
     EXPECT_EQ(d[3], kPasDOrnement);
 }
 
+// The refresh the drawing asks for before it reads an element's marks: a
+// stale trill interval and ornament are worked out again for a note, an
+// element out of the list is ignored.
+TEST(EffetsMarques, RefreshingAnElementsMarksRedoesItsTrillAndOrnament)
+{
+    PorteeQuatreQuatre f; // C major
+    AjouteElements(f.portee, {{64, 40320, 0}, {60, 40320, 0}});
+    ASSERT_EQ(AjouteMarqueElement(f.portee, 0, 36, 0, 0, 0, false), 0);
+    ASSERT_EQ(AjouteMarqueElement(f.portee, 1, 33, 0, 0, 0, false), 0);
+    GetAttributsElementIndex(f.portee, 0)->decalagesOrnement[1] = 9;
+    GetAttributsElementIndex(f.portee, 1)->decalageTrille = 0;
+    ActualiseMarquesElement((*f.portee)->partition, f.portee, 0, 0);
+    ActualiseMarquesElement((*f.portee)->partition, f.portee, 1, 0);
+    ActualiseMarquesElement((*f.portee)->partition, f.portee, 2, 0);
+    ActualiseMarquesElement((*f.portee)->partition, f.portee, -1, 0);
+    EXPECT_EQ(+GetAttributsElementIndex(f.portee, 0)->decalagesOrnement[1], 1); // E to F
+    EXPECT_EQ(GetAttributsElementIndex(f.portee, 1)->decalageTrille, 3);        // C to D sharp
+}
+
 TEST(EffetsMarques, SlurCacheTakesTheIntervalToItsEnd)
 {
     PorteeQuatreQuatre f;

@@ -170,6 +170,9 @@ TEST(PlacementAccords, PositionSlotsFillTheirListUntilTheFirstUnusedSlot)
     EXPECT_EQ(n2, 0);
 }
 
+// The trill and the ornament of a C in C major, their stored offsets stale:
+// the marks are brought up to date first (the trill to D, +2; the turn
+// from below to B, C and D: -1, 0, +2), then give their positions.
 TEST(PlacementAccords, TrillAndOrnamentMarksAddPositionsInTheirColour)
 {
     ElementAvecPositions f;
@@ -181,10 +184,12 @@ TEST(PlacementAccords, TrillAndOrnamentMarksAddPositionsInTheirColour)
     ASSERT_GE(AjouteMarqueVide(a, 12), 0); // not an ornament: its colour is ignored
     ((MarqueElement *)*a->marques)[1].valeur = 99;
     a->trille.drapeau = 1;
-    a->decalageTrille = 2;
+    a->genreTrille = 31;
+    a->decalageTrille = 5;
     a->ornement.drapeau = 1;
-    const int16_t decalages[4] = {1, 127, -1, 127};
-    memcpy(a->decalagesOrnement, decalages, sizeof decalages);
+    a->genreOrnement = 29;
+    const int16_t perimes[4] = {9, 9, 9, 9};
+    memcpy(a->decalagesOrnement, perimes, sizeof perimes);
 
     PositionInstrument l1[kNbPositionsInstrument], l2[kNbPositionsInstrument];
     int16_t n1, n2;
@@ -196,11 +201,13 @@ TEST(PlacementAccords, TrillAndOrnamentMarksAddPositionsInTheirColour)
         EXPECT_EQ(l2[k].valeur, trille[k]);
         EXPECT_EQ(l2[k].couleur, 40);
     }
-    ASSERT_EQ(n1, 2);
-    EXPECT_EQ(l1[0].valeur, 1);
-    EXPECT_EQ(l1[1].valeur, -1);
-    EXPECT_EQ(l1[1].numero, 1);
-    EXPECT_EQ(l1[1].couleur, 40);
+    ASSERT_EQ(n1, 3);
+    const int16_t ornement[3] = {-1, 0, 2};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(l1[k].numero, k);
+        EXPECT_EQ(l1[k].valeur, ornement[k]);
+        EXPECT_EQ(l1[k].couleur, 40);
+    }
 
     // Without marks asked, nothing of them.
     EXPECT_FALSE(GetPositionsInstrumentElement(f.portee, 0, 0, false, &n1, &n2, l1, l2, nullptr, nullptr));

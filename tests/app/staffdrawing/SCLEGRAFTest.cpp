@@ -4,6 +4,11 @@
 #include "SCLEGRAF.h"
 
 #include "DessinTestSupport.h"
+#include "OffscreenTestSupport.h"
+#include "PngArtifact.h"
+#include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "TestSupport.h"
 #include "ActionsPictureTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -34,6 +39,7 @@
 #include "TetesNotes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -837,14 +843,49 @@ TEST(SCLEGRAF, SegmentWalkEndsWhenTheSlotDoesNotAdvance)
     SUCCEED();
 }
 
-// The control column's buttons, recorded through the icon drawing.
-static std::vector<int16_t> sIcones;
-static std::vector<Rect> sRectsIcones;
-void DessineIconeBouton(const Rect *r, int16_t icone, int16_t, int16_t, int16_t)
-{
-    sIcones.push_back(icone);
-    sRectsIcones.push_back(*r);
-}
+// The control column's buttons as drawn: each button image (500 to 512) is
+// a plain square of a colour of its own, so the column's pixels tell which
+// button stands where; below the last one the column's ground.
+struct Colonne : Segment {
+    Offscreen32 o{600, 240};
+    Handle avant = nullptr;
+    Colonne()
+    {
+        (*portee)->bornes = Rect{0, 60, 240, 600};
+        const std::string dossier = TestPath("boutons/");
+        mkdir(dossier.c_str(), 0700);
+        for (int16_t n = 500; n <= 512; n++) {
+            OffPtr image = Image(16, 16, Couleur(n));
+            const std::vector<uint8_t> octets = PngBytes(image.get());
+            const std::string chemin = dossier + std::to_string(n) + ".png";
+            EXPECT_TRUE(WriteFileBytes(chemin, octets.data(), octets.size())) << chemin;
+        }
+        avant = InstalleTableImagesInterface(ChargeImagesDossier(dossier.c_str(), nullptr, true, false));
+    }
+    ~Colonne() { LibereTableImages(InstalleTableImagesInterface(avant)); }
+    static Px Couleur(int16_t n) { return Rgba((uint8_t)((n - 500) * 18), 40, 200); }
+    // The buttons down the column, size pixels apart: the image number each
+    // shows, up to the first that shows none.
+    std::vector<int16_t> Icones(int16_t taille)
+    {
+        _SetPort(o.port);
+        DessineBoutonsPortee(nullptr, portee, 0, 0);
+        WritePortArtifact("SCLEGRAF_colonne.png", o.port, 600, 240);
+        Rect c;
+        GetRectBoutonsPortee(nullptr, portee, 0, &c);
+        std::vector<int16_t> icones;
+        for (int y = c.top + taille / 2; y < c.bottom; y += taille) {
+            const Px p = Get(o.port, c.left + taille / 2, y);
+            int16_t n = 500;
+            while (n <= 512 && !(p == Couleur(n)))
+                n++;
+            if (n > 512)
+                break;
+            icones.push_back(n);
+        }
+        return icones;
+    }
+};
 
 // Buttons by control level: fold (not on drum, lyrics and audio staves),
 // menu and play state from level 1, curves from 2, instrument and notation
@@ -865,13 +906,11 @@ TEST(SCLEGRAF, ControlColumnShowsTheButtonsOfItsLevel)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.niveau);
-        Segment s;
+        Colonne s;
         (*s.portee)->type = c.type;
         (*s.portee)->NiveauControles = c.niveau;
         (*s.portee)->lectureActive = c.joue;
-        sIcones.clear();
-        Enregistre([&] { DessineBoutonsPortee(nullptr, s.portee, 0, 0); });
-        EXPECT_EQ(sIcones, c.icones);
+        EXPECT_EQ(s.Icones(12), c.icones);
     }
 }
 
@@ -906,21 +945,20 @@ TEST(SCLEGRAF, ControlColumnShowsTheFoldStateAndTheIconSize)
     for (uint8_t grandes : {(uint8_t)0, (uint8_t)1}) {
         SCOPED_TRACE(grandes);
         Prefs.IsIconeZoomPortee = grandes;
-        Segment s;
+        Colonne s;
         (*s.portee)->NiveauControles = 1;
         (*s.portee)->lectureActive = 1;
         (*s.portee)->etatPliage = 1;
-        sIcones.clear();
-        sRectsIcones.clear();
-        Enregistre([&] { DessineBoutonsPortee(nullptr, s.portee, 0, 0); });
-        EXPECT_EQ(sIcones, (std::vector<int16_t>{507, 500, 502}));
-        const int taille = grandes ? 24 : 12;
-        ASSERT_EQ(sRectsIcones.size(), 3u);
-        for (int k = 0; k < 3; k++) {
-            EXPECT_EQ(sRectsIcones[k].top, k * taille);
-            EXPECT_EQ(sRectsIcones[k].bottom - sRectsIcones[k].top, taille);
-            EXPECT_EQ(sRectsIcones[k].right - sRectsIcones[k].left, taille);
-        }
+        const int16_t taille = grandes ? 24 : 12;
+        EXPECT_EQ(s.Icones(taille), (std::vector<int16_t>{507, 500, 502}));
+        // Each button fills its square: the third one's last pixel shows its
+        // image, the row below it the column's plain ground.
+        Rect c;
+        GetRectBoutonsPortee(nullptr, s.portee, 0, &c);
+        EXPECT_TRUE(Get(s.o.port, c.left + taille - 1, c.top + 3 * taille - 1) == Colonne::Couleur(502));
+        EXPECT_TRUE(Get(s.o.port, c.left + 1, c.top + 3 * taille + 1) ==
+                    Rgba((uint8_t)(Prefs.CouleurFondRGB.red >> 8), (uint8_t)(Prefs.CouleurFondRGB.green >> 8),
+                         (uint8_t)(Prefs.CouleurFondRGB.blue >> 8)));
     }
     Prefs = avant;
 }

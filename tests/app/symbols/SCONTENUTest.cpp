@@ -59,6 +59,8 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
     for (auto c : cas) {
         SCOPED_TRACE(c.png);
         PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        for (int k = 0; k < 2; k++)
+            (*f.Portee(k))->NiveauControles = 0; // a column without buttons
         Prefs.IsIconeZoomPortee = c.icones;
         Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
         SetFacteurZoomPartition(f.partition, c.zoom);
@@ -83,7 +85,9 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
         // itself shows the background.
         const int y = lignes[0];
         EXPECT_GT(Encre(o.port, 20 + c.regle, y), 300u);
-        EXPECT_GT(Encre(o.port, 20 + c.regle - 1, 200), 300u); // the column's border
+        // The column's border, below the staves (their control cells cover
+        // it beside them).
+        EXPECT_GT(Encre(o.port, 20 + c.regle - 1, 10 + 2 * c.hauteur + 5), 300u);
         uint32_t ligne;
         const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
         for (Point p : {Point{(int16_t)y, 25}, Point{(int16_t)(10 + c.hauteur - 2), 300}, Point{290, 400}}) {
@@ -123,6 +127,8 @@ TEST(SCONTENU, TheRulerColumnShowsEachStaffsControlCell)
     for (auto c : cas) {
         SCOPED_TRACE(c.png);
         PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        for (int k = 0; k < 2; k++)
+            (*f.Portee(k))->NiveauControles = 0; // a column without buttons
         Prefs.IsIconeZoomPortee = c.icones;
         Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
         for (int16_t k = 0; k < 2; k++) {
@@ -191,6 +197,8 @@ TEST(SCONTENU, AShownParameterCurveIsDrawnInItsBand)
     for (const bool courbe : {false, true}) {
         SCOPED_TRACE(courbe);
         PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        for (int k = 0; k < 2; k++)
+            (*f.Portee(k))->NiveauControles = 0; // a column without buttons
         Prefs.IsIconeZoomPortee = 0;
         Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
         PorteeHdl portee = f.Portee(0);

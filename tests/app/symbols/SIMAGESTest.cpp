@@ -294,6 +294,42 @@ TEST_F(Images, DrawingByNumber)
     EXPECT_EQ(Get(port, 34, 11), Grey(255));
 }
 
+// A staff control column: its background is the windows' background
+// colour for state 0 and the grey of the state's level otherwise; a button is that
+// background under its image, stretched into the button or centred at its
+// own size. Nothing is drawn outside the rectangles.
+TEST_F(Images, ControlColumnButtonsShowTheirImageOnTheColumnGround)
+{
+    const std::string d = racine + "p/";
+    Dossier(d);
+    Png(d + "500.png", 4, 2, Rgba(0, 0, 255));
+    InstalleTableImagesInterface(ChargeImagesDossier(d.c_str(), nullptr, true, false));
+    const RGBColor avant = Prefs.CouleurFondRGB;
+    Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
+    const Px fond = Rgba(0xF0, 0xE0, 0xC0);
+    Port(60, 20);
+    Rect etire = R(0, 0, 12, 12), centre = R(12, 0, 24, 12), colonne = R(24, 0, 36, 12), grise = R(36, 0, 48, 12);
+    DessineIconeBouton(&etire, 500, 0, 1, 0);
+    DessineIconeBouton(&centre, 500, 0, 0, 0);
+    DessineFondBoutons(&colonne, 0);
+    DessineFondBoutons(&grise, 128);
+    WritePngArtifact(port, "control-column-buttons");
+    EXPECT_EQ(Get(port, 0, 0), Rgba(0, 0, 255));
+    EXPECT_EQ(Get(port, 11, 11), Rgba(0, 0, 255));
+    EXPECT_EQ(Get(port, 17, 5), Rgba(0, 0, 255)); // the 4 x 2 image at 16..19, 5..6
+    EXPECT_EQ(Get(port, 19, 6), Rgba(0, 0, 255));
+    EXPECT_EQ(Get(port, 15, 5), fond);
+    EXPECT_EQ(Get(port, 17, 4), fond);
+    EXPECT_EQ(Get(port, 12, 0), fond);
+    EXPECT_EQ(Get(port, 24, 0), fond);
+    EXPECT_EQ(Get(port, 35, 11), fond);
+    EXPECT_EQ(Get(port, 36, 0), Grey(128));
+    EXPECT_EQ(Get(port, 47, 11), Grey(128));
+    EXPECT_EQ(Get(port, 48, 0), Grey(255));
+    EXPECT_EQ(Get(port, 0, 12), Grey(255));
+    Prefs.CouleurFondRGB = avant;
+}
+
 TEST_F(Images, PictureFilesAreRecognisedByTheirStart)
 {
     const std::string fpct = TestPath("a.fpct"), vide = TestPath("b.pct"), autre = TestPath("c.pct");

@@ -1,0 +1,35 @@
+// The flags of a note value: each value's boundaries, and the tuplet ratio
+// that scales a duration before it is read.
+#include "Crochets.h"
+
+#include <gtest/gtest.h>
+
+TEST(Crochets, EachValueFromItsLowerBoundToTheNextOne)
+{
+    struct Cas {
+        int32_t duree;
+        int16_t crochets;
+    } cas[] = {
+        {645120, -3}, {645119, -2}, {322560, -2}, {322559, -1}, {161280, -1}, {161279, 0}, {40320, 0},
+        {40319, 1},   {20160, 1},   {20159, 2},   {10080, 2},   {10079, 3},   {5040, 3},   {5039, 4},
+        {2520, 4},    {2519, 5},    {1260, 5},    {1259, 6},    {630, 6},     {629, 7},    {1, 7},
+        {0, 7},       {-5, 7},      {2147483647, -3},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(GetNombreCrochets(c.duree, 0), c.crochets) << c.duree;
+}
+
+// The low nibble over the high one scales the duration, only when both are
+// above 1: a triplet eighth (13440 ticks) with 0x23 reads as an eighth,
+// with 0x32 as a 32nd (8960 ticks); 0x13 and 0x31 leave it a sixteenth.
+TEST(Crochets, TupletRatioScalesTheDurationWhenBothHalvesAreAboveOne)
+{
+    EXPECT_EQ(GetNombreCrochets(13440, 0x23), 1);
+    EXPECT_EQ(GetNombreCrochets(13440, 0x32), 3);
+    EXPECT_EQ(GetNombreCrochets(13440, 0x00), 2);
+    EXPECT_EQ(GetNombreCrochets(13440, 0x13), 2);
+    EXPECT_EQ(GetNombreCrochets(13440, 0x31), 2);
+    EXPECT_EQ(GetNombreCrochets(26880, 0x23), 0); // a triplet quarter
+    // No overflow on the longest durations.
+    EXPECT_EQ(GetNombreCrochets(2147483647, 0xF2), -3);
+}
