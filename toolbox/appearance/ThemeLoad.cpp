@@ -293,23 +293,30 @@ void Recolour(uint8_t *p)
     }
 }
 
-Handle NewRecord(int32_t size)
+// A new record for a located cell cut to limit: its header (width and
+// height first) and pixelBytes per pixel after it; null when the cell is
+// missing or empty.
+Handle NewCellRecord(const Sheet &s, int row, int column, int limit, int header, int pixelBytes, Rect *cell)
 {
-    return NewHandleMemClear(size, kTagPiece);
+    if (!CutCell(s, row, column, limit, cell))
+        return nullptr;
+    const int w = cell->right - cell->left, h = cell->bottom - cell->top;
+    Handle out = NewHandleMemClear(header + w * h * pixelBytes, kTagPiece);
+    if (!out)
+        return nullptr;
+    const int16_t size[2] = {(int16_t)w, (int16_t)h};
+    memcpy(*out, size, sizeof size);
+    return out;
 }
 
 Handle PieceFrom(const Sheet &s, int row, int column)
 {
     Rect c;
-    if (!CutCell(s, row, column, kThemePieceMax, &c))
-        return nullptr;
-    const int w = c.right - c.left, h = c.bottom - c.top;
-    Handle out = NewRecord(kAppearanceCicnHeader + w * h * 8);
+    Handle out = NewCellRecord(s, row, column, kThemePieceMax, kAppearanceCicnHeader, 8, &c);
     if (!out)
         return nullptr;
+    const int w = c.right - c.left, h = c.bottom - c.top;
     AppearanceCicn *piece = (AppearanceCicn *)*out;
-    piece->width = (int16_t)w;
-    piece->height = (int16_t)h;
     piece->opaque = 1;
     const uint32_t key = s.At(0, 0);
     uint8_t *colour = (uint8_t *)*out + kAppearanceCicnHeader;
@@ -338,15 +345,10 @@ Handle PieceFrom(const Sheet &s, int row, int column)
 Handle CopyFrom(const Sheet &s, int row, int column, int limit, bool invert)
 {
     Rect c;
-    if (!CutCell(s, row, column, limit, &c))
-        return nullptr;
-    const int w = c.right - c.left, h = c.bottom - c.top;
-    Handle out = NewRecord(kAppearanceMaskHeader + w * h * 4);
+    Handle out = NewCellRecord(s, row, column, limit, kAppearanceMaskHeader, 4, &c);
     if (!out)
         return nullptr;
-    AppearanceMask *mask = (AppearanceMask *)*out;
-    mask->width = (int16_t)w;
-    mask->height = (int16_t)h;
+    const int w = c.right - c.left, h = c.bottom - c.top;
     uint8_t *d = (uint8_t *)*out + kAppearanceMaskHeader;
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++, d += 4) {
@@ -512,10 +514,11 @@ Boolean SetThemeDir(void)
     return TeloSetCurrentDir("Themes") == 0;
 }
 
-void TeloSetDefaultTheme(const char *name, TeloThemeHookProc hook)
+const char *TeloSetDefaultTheme(const char *name, TeloThemeHookProc hook)
 {
     snprintf(gDefaultTheme, sizeof gDefaultTheme, "%s", name ? name : "");
     gHook = hook;
+    return gDefaultTheme;
 }
 
 const char *TeloGetDefaultThemeName(void) { return gDefaultTheme; }

@@ -78,8 +78,8 @@ Collection ReadTheme(const char *name, Boolean withImages);
 // The same for the folder name of the current folder.
 Collection TeloReadThemeHere(const char *name, Boolean withImages);
 // The theme installed when no other is chosen, and the hook ReadTheme
-// calls on every theme it reads.
-void TeloSetDefaultTheme(const char *name, TeloThemeHookProc hook);
+// calls on every theme it reads; answers the stored name.
+const char *TeloSetDefaultTheme(const char *name, TeloThemeHookProc hook);
 const char *TeloGetDefaultThemeName(void);
 // A whole file in a new handle (tag 'Asl1'); null when it cannot be opened
 // or read whole.

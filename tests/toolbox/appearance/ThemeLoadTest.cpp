@@ -306,10 +306,23 @@ TEST_F(ThemeLoad, ThemeFoldersLoadAndNamesStayInside)
     char before[1024];
     ASSERT_NE(TeloGetCurrentDir(before, sizeof before), nullptr);
 
+    // The application's hook sees the theme before its sheet is cut: its
+    // colour recolours the sheet's blue pixels (40, 50, 60 as r, g, b).
+    TeloSetDefaultTheme("Slate", [](Collection theme) {
+        const int16_t blue = 409;
+        const RGBColor colour = {0, 0x8000, 0xFFFF};
+        AddCollectionItem(theme, kValue, 1, 2, &blue);
+        AddCollectionItem(theme, kColour, 0, sizeof colour, &colour);
+    });
     Collection slate = ReadTheme("Slate", true);
+    TeloSetDefaultTheme("", nullptr);
     ASSERT_NE(slate, nullptr);
     for (int16_t state : {0, 1, 2, 4})
         EXPECT_EQ(Item(slate, kPiece, (33 << 8) + state).size(), (size_t)(kAppearanceCicnHeader + 4 * 4 * 8));
+    const std::vector<uint8_t> piece = Item(slate, kPiece, 33 << 8);
+    ASSERT_FALSE(piece.empty());
+    EXPECT_EQ(std::vector<uint8_t>(piece.begin() + kAppearanceCicnHeader, piece.begin() + kAppearanceCicnHeader + 3),
+              (std::vector<uint8_t>{77, 64, 51}));
     EXPECT_FALSE(Item(slate, kMask, (33 << 8) + 0).empty());
     EXPECT_FALSE(Item(slate, kMask, (33 << 8) + 1).empty());
     const std::vector<uint8_t> back = Item(slate, kPicture, 0);
