@@ -11,6 +11,7 @@
 #include "Offscreen.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
+#include "ThemeLoad.h"
 #include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WinterSysDnD.h"
@@ -126,16 +127,6 @@ void DrawBackToFront(WindowRecord *first, WindowRecord *last, WinterDrawArea *ta
     if (first != last && first->nextWindow)
         DrawBackToFront(first->nextWindow, last, target, dirty);
     DrawOne(first, target, dirty);
-}
-
-void PaintDesk(GrafPort *port)
-{
-    _SetPort(port);
-    RGBForeColor(&deskForeC);
-    RGBBackColor(&deskBackC);
-    PenMode(8); // pattern copy
-    PenPat(&deskPat);
-    PaintRect(&port->portRect);
 }
 
 } // namespace
@@ -276,11 +267,8 @@ void SystemDependantUpdateAll(void)
     sBackground = TeloCreatePortOffscreen((int16_t)main->width, (int16_t)main->height, depth);
     if (sBackground) {
         TeloAllocatePortForDraw(sBackground);
-        GrafPort *picture = TeloLoadBackgroundPicture();
-        // A theme picture comes with the themes; until then the desk pattern.
-        PaintDesk(sBackground);
-        if (picture)
-            TeloDisposeBackgroundPicture(picture);
+        // The theme's background picture, or the desk pattern.
+        TeloPaintDesktop(sBackground);
     }
     _SetPort(saved);
     TeloGetDefaultWindowClassShadow(1, &sMenuBarLayer.classShadow);

@@ -11,3 +11,7 @@ test_program_needs(MusicFontTest musicfont)
 # The sound-base test installs and scans the base mkbase built beside the
 # program, and runs mkbase itself on damaged soundfonts.
 test_program_needs(MkbaseTest soundbase mkbase)
+
+# The theme-dump test runs themedump on its own folders and on the
+# installed themes.
+test_program_needs(ThemeDumpTest themedump themes)

@@ -11,14 +11,17 @@
 #include "ColorManager.h"
 #include "ControlsProvisional.h"
 #include "CopyBits.h"
+#include "DialogPlacement.h"
 #include "ExtendedTEDraw.h"
 #include "Icons.h"
 #include "Memory.h"
 #include "MenusBar.h"
 #include "Offscreen.h"
+#include "OffscreenWorlds.h"
 #include "QuickDrawText.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "ThemeState.h"
 #include "WindowDefinitionProvisional.h"
 
 static const OSType kTagDrawingState = TELO_FOURCC('A', 'a', 'P', '1');
@@ -80,6 +83,30 @@ static int16_t FallbackBrush(int16_t brush)
     }
 }
 
+// Around a drawing call: the port's state saved and normalised on entry,
+// restored into that same port on the way out, whatever the look did to it.
+// A port recording a picture is left alone: the restore sets the port's
+// fields directly, which the picture would not follow.
+struct PortKept {
+    GrafPtr port = nullptr;
+    ThemeDrawingState saved = nullptr;
+    PortKept()
+    {
+        port = qd.thePort;
+        if (port && !port->picSave && GetThemeDrawingState(&saved) == noErr)
+            NormalizeThemeDrawingState();
+    }
+    ~PortKept()
+    {
+        if (!saved)
+            return;
+        GrafPtr now = qd.thePort;
+        _SetPort(port);
+        SetThemeDrawingState(saved, true);
+        _SetPort(now);
+    }
+};
+
 extern "C" {
 
 Boolean TeloThemeDrawByHand(void)
@@ -97,6 +124,7 @@ OSStatus DrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDra
                          const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
                          ThemeButtonDrawProcPtr label, void *userData)
 {
+    PortKept kept;
     if (TeloThemeDrawByHand())
         TeloMacDrawThemeButton(bounds, kind, newInfo, previousInfo, erase, label, userData);
     else
@@ -124,6 +152,8 @@ OSStatus GetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const
     return noErr;
 }
 
+// The track leaves the port's pen normal and black, as the page view's
+// drawing after its scroll bars expects: its state is not put back.
 OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
                         uint32_t eraseData)
 {
@@ -137,6 +167,7 @@ OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEr
 OSStatus DrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState, Boolean horizontal,
                                   Rect *trackBounds)
 {
+    PortKept kept;
     if (TeloThemeDrawByHand())
         TeloMacDrawThemeScrollBarArrows(bounds, enableState, pressState, horizontal != 0, trackBounds);
     else
@@ -144,20 +175,264 @@ OSStatus DrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8
     return noErr;
 }
 
+OSStatus GetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                              uint32_t attributes, uint16_t code, RgnHandle region)
+{
+    if (!content || !region)
+        return paramErr;
+    // The side utility window is computed unmirrored.
+    const uint8_t rightToLeft = windowType == 9 ? TeloSetRightToLeft(0) : 0;
+    if (TeloThemeDrawByHand())
+        TeloMacGetThemeWindowRegion(windowType, content, state, metrics, attributes, code, region);
+    else
+        TeloGetThemeWindowRegion(windowType, content, state, metrics, attributes, code, region);
+    if (windowType == 9)
+        TeloSetRightToLeft(rightToLeft);
+    return noErr;
+}
+
+OSStatus DrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                              uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
+                              const char *title)
+{
+    if (!content)
+        return paramErr;
+    PortKept kept;
+    const Rect copy = *content;
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeWindowFrame(windowType, &copy, state, metrics, attributes, titleProc, titleData, title);
+    else
+        TeloDrawThemeWindowFrame(windowType, &copy, state, metrics, attributes, titleProc, titleData, title);
+    return noErr;
+}
+
+OSStatus DrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                 uint32_t attributes, uint16_t widget)
+{
+    PortKept kept;
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeTitleBarWidget(windowType, content, state, metrics, attributes, widget);
+    else
+        TeloDrawThemeTitleBarWidget(windowType, content, state, metrics, attributes, widget);
+    return noErr;
+}
+
+OSStatus DrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state)
+{
+    PortKept kept;
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeStandaloneGrowBox(origin, growDirection, small != 0, state);
+    else
+        TeloDrawThemeStandaloneGrowBox(origin, growDirection, small != 0, state);
+    return noErr;
+}
+
+OSStatus DrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small)
+{
+    PortKept kept;
+    if (TeloThemeDrawByHand())
+        TeloMacDrawThemeStandaloneNoGrowBox(origin, growDirection, small != 0);
+    else
+        TeloDrawThemeStandaloneNoGrowBox(origin, growDirection, small != 0);
+    return noErr;
+}
+
+// Frames and groups of the skinned look, drawn with the port kept.
+#define THEME_FRAME_CALL(name)                                                                                  \
+    OSStatus name(const Rect *r, uint32_t state)                                                                \
+    {                                                                                                           \
+        PortKept kept;                                                                                          \
+        Telo##name(r, state);                                                                                   \
+        return noErr;                                                                                           \
+    }
+THEME_FRAME_CALL(DrawThemePlacard)
+THEME_FRAME_CALL(DrawThemePrimaryGroup)
+THEME_FRAME_CALL(DrawThemeSecondaryGroup)
+THEME_FRAME_CALL(DrawThemeSeparator)
+THEME_FRAME_CALL(DrawThemeWindowHeader)
+THEME_FRAME_CALL(DrawThemeWindowListViewHeader)
+THEME_FRAME_CALL(DrawThemeModelessDialogFrame)
+THEME_FRAME_CALL(DrawThemeTickMark)
+#undef THEME_FRAME_CALL
+
+OSStatus DrawThemeGenericWell(const Rect *r, uint32_t state, Boolean fillCentre)
+{
+    PortKept kept;
+    TeloDrawThemeGenericWell(r, state, fillCentre != 0);
+    return noErr;
+}
+
+OSStatus DrawThemeFocusRgn(RgnHandle region, Boolean hasFocus)
+{
+    PortKept kept;
+    TeloDrawThemeFocusRgn(region, hasFocus != 0);
+    return noErr;
+}
+
+OSStatus GetThemeTabRegion(const Rect *r, uint16_t style, uint16_t direction, RgnHandle region)
+{
+    TeloGetThemeTabRegion(r, style, direction, region);
+    return noErr;
+}
+
+OSStatus DrawThemeTrackTickMarks(const ThemeTrackDrawInfo *info, uint32_t count)
+{
+    PortKept kept;
+    TeloDrawThemeTrackTickMarks(info, count);
+    return noErr;
+}
+
+OSStatus GetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *info, RgnHandle thumb,
+                                              int32_t *relativePosition)
+{
+    TeloGetThemeTrackThumbPositionFromRegion(info, thumb, relativePosition);
+    return noErr;
+}
+
+OSStatus GetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small, Rect *bounds)
+{
+    TeloGetThemeStandaloneGrowBoxBounds(origin, growDirection, small != 0, bounds);
+    return noErr;
+}
+
+OSStatus DrawThemePopupArrow(const Rect *bounds, uint16_t orientation, uint16_t size, uint32_t state,
+                             ThemeEraseProcPtr erase, uint32_t eraseData)
+{
+    PortKept kept;
+    TeloDrawThemePopupArrow(bounds, orientation, size, state, erase, eraseData);
+    return noErr;
+}
+
+Boolean GetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                uint32_t attributes, Point pt, uint16_t *code)
+{
+    return TeloGetThemeWindowRegionHit(windowType, content, state, metrics, attributes, pt, code);
+}
+
+OSStatus DrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content, uint32_t state, uint32_t attributes)
+{
+    PortKept kept;
+    TeloDrawThemeScrollBarDelimiters(flavour, content, state, attributes);
+    return noErr;
+}
+
+OSStatus GetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info, RgnHandle region)
+{
+    TeloGetThemeButtonRegion(bounds, kind, info, region);
+    return noErr;
+}
+
+OSStatus ApplyThemeBackground(uint16_t kind, const Rect *bounds, uint32_t state, int16_t depth, Boolean colorDevice)
+{
+    TeloApplyThemeBackground(kind, bounds, state, depth, colorDevice);
+    return noErr;
+}
+
+OSStatus SetThemeTextColorForWindow(WindowRecord *window, Boolean active, int16_t depth, Boolean colorDevice)
+{
+    TeloSetThemeTextColorForWindow(window, active, depth, colorDevice);
+    return noErr;
+}
+
+OSStatus SetThemeCursor(uint32_t cursor)
+{
+    TeloSetThemeCursor(cursor);
+    return noErr;
+}
+
+OSStatus SetAnimatedThemeCursor(uint32_t cursor, uint32_t animationStep)
+{
+    TeloSetAnimatedThemeCursor(cursor, animationStep);
+    return noErr;
+}
+
+OSStatus PlayThemeSound(OSType kind)
+{
+    TeloPlayThemeSound(kind);
+    return noErr;
+}
+
+OSStatus BeginThemeDragSound(OSType kind)
+{
+    TeloBeginThemeDragSound(kind);
+    return noErr;
+}
+
+OSStatus EndThemeDragSound(void)
+{
+    TeloEndThemeDragSound();
+    return noErr;
+}
+
+OSStatus DrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t state, ThemeEraseProcPtr erase,
+                                uint32_t eraseData)
+{
+    PortKept kept;
+    TeloDrawThemeChasingArrows(bounds, index, state, erase, eraseData);
+    return noErr;
+}
+
+OSStatus IterateThemes(ThemeIteratorProcPtr proc, void *data)
+{
+    TeloIterateThemes(proc, data);
+    return noErr;
+}
+
+OSStatus DrawThemeListBoxFrame(const Rect *r, uint32_t state)
+{
+    PortKept kept;
+    TeloDrawThemeListBoxFrame(r, state);
+    return noErr;
+}
+
+OSStatus SetThemeBackground(int16_t brush, int16_t, Boolean)
+{
+    return TeloSetThemeBackground(brush) ? (OSStatus)noErr : (OSStatus)appearanceBadBrushIndexErr;
+}
+
+OSErr GetThemeFont(uint16_t kind, int16_t, Str255 name, int16_t *size, uint8_t *style)
+{
+    char text[256] = "";
+    int16_t points = 0;
+    uint8_t face = 0;
+    const OSErr err = TeloGetThemeFont(TeloCurrentTheme(), kind, text, &points, &face);
+    if (name) {
+        const size_t n = err == noErr ? strnlen(text, 255) : 0;
+        name[0] = (uint8_t)n;
+        memcpy(name + 1, text, n);
+    }
+    if (size)
+        *size = err == noErr ? points : 0;
+    if (style)
+        *style = err == noErr ? face : 0;
+    return err;
+}
+
+OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update)
+{
+    if (!ThemeItem(kThemeBrushTag, brush, nullptr, 0))
+        return appearanceBadBrushIndexErr;
+    TeloSetThemeWindowBackground(window, brush, update);
+    return noErr;
+}
+
 OSStatus DrawThemeEditTextFrame(const Rect *r, uint32_t state)
 {
+    PortKept kept;
     TeloDrawThemeEditTextFrame(r, state);
     return noErr;
 }
 
 OSStatus DrawThemeFocusRect(const Rect *r, Boolean hasFocus)
 {
+    PortKept kept;
     TeloDrawThemeFocusRect(r, hasFocus != 0);
     return noErr;
 }
 
 OSStatus DrawThemeTabPane(const Rect *r, uint32_t state)
 {
+    PortKept kept;
     TeloDrawThemeTabPane(r, state);
     return noErr;
 }
@@ -165,6 +440,7 @@ OSStatus DrawThemeTabPane(const Rect *r, uint32_t state)
 OSStatus DrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
                       void *userData)
 {
+    PortKept kept;
     TeloDrawThemeTab(r, style, direction, label, userData);
     return noErr;
 }
@@ -401,6 +677,8 @@ OSStatus DisposeThemeDrawingState(ThemeDrawingState state)
 {
     if (!state)
         return paramErr;
+    DisposePixPat(state->pnPixPat);
+    DisposePixPat(state->bkPixPat);
     DisposePtrMem((Ptr)state);
     return noErr;
 }
@@ -426,6 +704,9 @@ OSStatus GetThemeDrawingState(ThemeDrawingState *state)
     s->bkColor = port->bkColor;
     s->fgColorIndex = port->fgColorIndex;
     s->bkColorIndex = port->bkColorIndex;
+    s->pnPixPat = (Handle)TeloDuplicatePixPat((PixPatHandle)port->pnPixPat);
+    s->bkPixPat = (Handle)TeloDuplicatePixPat((PixPatHandle)port->bkPixPat);
+    s->pnLoc = port->pnLoc;
     *state = s;
     return noErr;
 }
@@ -446,9 +727,16 @@ OSStatus SetThemeDrawingState(ThemeDrawingState state, Boolean dispose)
         port->bkColor = state->bkColor;
         port->fgColorIndex = state->fgColorIndex;
         port->bkColorIndex = state->bkColorIndex;
+        // The port gets copies, so that the record serves another restore.
+        DisposePixPat(port->pnPixPat);
+        DisposePixPat(port->bkPixPat);
+        port->pnPixPat = (Handle)TeloDuplicatePixPat((PixPatHandle)state->pnPixPat);
+        port->bkPixPat = (Handle)TeloDuplicatePixPat((PixPatHandle)state->bkPixPat);
+        if (port->picSave)
+            _MoveTo(state->pnLoc.h, state->pnLoc.v);
     }
     if (dispose)
-        DisposePtrMem((Ptr)state);
+        DisposeThemeDrawingState(state);
     return port ? noErr : paramErr;
 }
 
@@ -462,6 +750,7 @@ OSStatus GetThemeMenuBarHeight(int16_t *height)
 
 OSStatus DrawThemeMenuBackground(const Rect *bounds, uint16_t)
 {
+    PortKept kept;
     if (!bounds)
         return paramErr;
     TeloDrawThemeMenuBackground(bounds);
@@ -478,6 +767,7 @@ OSStatus GetThemeMenuBackgroundRegion(const Rect *bounds, uint16_t menuType, Rgn
 OSStatus DrawThemeMenuItem(const Rect *menuRect, const Rect *itemRect, int16_t virtualTop, int16_t virtualBottom,
                            uint16_t state, uint16_t itemType, MenuItemDrawingProcPtr proc, uintptr_t userData)
 {
+    PortKept kept;
     if (!menuRect || !itemRect)
         return paramErr;
     TeloDrawThemeMenuItem(menuRect, itemRect, virtualTop, virtualBottom, state, itemType, proc, userData);
@@ -486,6 +776,7 @@ OSStatus DrawThemeMenuItem(const Rect *menuRect, const Rect *itemRect, int16_t v
 
 OSStatus DrawThemeMenuSeparator(const Rect *bounds)
 {
+    PortKept kept;
     if (!bounds)
         return paramErr;
     TeloDrawThemeMenuSeparator(bounds);

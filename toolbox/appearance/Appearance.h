@@ -117,8 +117,8 @@ typedef void (*ThemeTabTitleDrawProcPtr)(const Rect *bounds, uint16_t style, uin
                                          Boolean colorDevice, void *userData);
 
 // A snapshot of the current port's pen, text and colours, taken around
-// drawing that must leave the port as it found it (tag 'AaP1'). The pen and
-// background pixel patterns are not part of it yet.
+// drawing that must leave the port as it found it (tag 'AaP1'). The record
+// owns its copies of the pen and background pixel patterns.
 struct ThemeDrawingStateRec {
     PenState pen;
     uint16_t txMode;
@@ -128,6 +128,9 @@ struct ThemeDrawingStateRec {
     Pattern bkPat;
     uint32_t fgColor, bkColor; // classic colour constants
     uint32_t fgColorIndex, bkColorIndex;
+    Handle pnPixPat;
+    Handle bkPixPat;
+    Point pnLoc;
 };
 typedef ThemeDrawingStateRec *ThemeDrawingState;
 
@@ -172,7 +175,58 @@ OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEr
 OSStatus DrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState, Boolean horizontal,
                                   Rect *trackBounds);
 
+// Draws a window's title text in the title bar's rectangle.
+typedef void (*WindowTitleDrawingProcPtr)(const Rect *bounds, uint32_t state, uint16_t windowType,
+                                          uintptr_t titleData);
+// Window frames and their title-bar widgets (0 close box, 1 zoom box,
+// 2 collapse box, 3 window icon, 4 the zoomed zoom box) around a content
+// rectangle; metrics are the look's own and may be null.
+OSStatus DrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                              uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
+                              const char *title);
+OSStatus DrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                 uint32_t attributes, uint16_t widget);
+// Grow boxes standing alone at origin (growDirection bits: 1 left, 2 right,
+// 4 up, 8 down).
+OSStatus DrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
+OSStatus DrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
+
 // Calls handed to the skinned look.
+OSStatus DrawThemePlacard(const Rect *r, uint32_t state);
+OSStatus DrawThemePrimaryGroup(const Rect *r, uint32_t state);
+OSStatus DrawThemeSecondaryGroup(const Rect *r, uint32_t state);
+OSStatus DrawThemeSeparator(const Rect *r, uint32_t state);
+OSStatus DrawThemeGenericWell(const Rect *r, uint32_t state, Boolean fillCentre);
+OSStatus DrawThemeFocusRgn(RgnHandle region, Boolean hasFocus);
+OSStatus DrawThemeWindowHeader(const Rect *r, uint32_t state);
+OSStatus DrawThemeWindowListViewHeader(const Rect *r, uint32_t state);
+OSStatus DrawThemeModelessDialogFrame(const Rect *r, uint32_t state);
+OSStatus GetThemeTabRegion(const Rect *r, uint16_t style, uint16_t direction, RgnHandle region);
+OSStatus DrawThemeTrackTickMarks(const ThemeTrackDrawInfo *info, uint32_t count);
+OSStatus GetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *info, RgnHandle thumb,
+                                              int32_t *relativePosition);
+OSStatus GetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small, Rect *bounds);
+OSStatus DrawThemePopupArrow(const Rect *bounds, uint16_t orientation, uint16_t size, uint32_t state,
+                             ThemeEraseProcPtr erase, uint32_t eraseData);
+// True when a region of the frame was hit; its code in *code.
+Boolean GetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                uint32_t attributes, Point pt, uint16_t *code);
+OSStatus DrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content, uint32_t state, uint32_t attributes);
+OSStatus GetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info, RgnHandle region);
+OSStatus ApplyThemeBackground(uint16_t kind, const Rect *bounds, uint32_t state, int16_t depth, Boolean colorDevice);
+OSStatus SetThemeTextColorForWindow(WindowRecord *window, Boolean active, int16_t depth, Boolean colorDevice);
+OSStatus SetThemeCursor(uint32_t cursor);
+OSStatus SetAnimatedThemeCursor(uint32_t cursor, uint32_t animationStep);
+OSStatus PlayThemeSound(OSType kind);
+OSStatus BeginThemeDragSound(OSType kind);
+OSStatus EndThemeDragSound(void);
+OSStatus DrawThemeTickMark(const Rect *bounds, uint32_t state);
+OSStatus DrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t state, ThemeEraseProcPtr erase,
+                                uint32_t eraseData);
+// Lists the installed themes: proc gets each name and data until it
+// answers false.
+typedef Boolean (*ThemeIteratorProcPtr)(const char *name, void *data);
+OSStatus IterateThemes(ThemeIteratorProcPtr proc, void *data);
 OSStatus DrawThemeEditTextFrame(const Rect *r, uint32_t state);
 OSStatus DrawThemeFocusRect(const Rect *r, Boolean hasFocus);
 OSStatus DrawThemeTabPane(const Rect *r, uint32_t state);
@@ -207,9 +261,21 @@ Boolean IsValidAppearanceFileType(OSType type);
 OSStatus GetThemeScrollBarArrowStyle(uint16_t *style);
 OSStatus GetTheme(Collection into);
 OSStatus SetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice);
-// The window's background brush (the window manager's stand-in answers
-// while no theme is loaded).
+// Hands the window's background brush to the skinned look when the theme
+// has an image for it; -30560 otherwise.
 OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update);
+// A window type's frame region (region codes 0 title bar, 1 title text,
+// 2 close box, 3 zoom box, 5 drag area, 6 grow box, 7 collapse box, 8 icon,
+// 32 structure, 33 content) around the content rectangle, through the look.
+OSStatus GetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                              uint32_t attributes, uint16_t code, RgnHandle region);
+OSStatus DrawThemeListBoxFrame(const Rect *r, uint32_t state);
+// The port's background from a theme brush; -30560 when the look refuses
+// the brush.
+OSStatus SetThemeBackground(int16_t brush, int16_t depth, Boolean colorDevice);
+// The theme's font of a kind (name as a Pascal string); non-zero when the
+// theme has none.
+OSErr GetThemeFont(uint16_t kind, int16_t script, Str255 name, int16_t *size, uint8_t *style);
 OSStatus GetThemeBrushAsColor(int16_t brush, int16_t depth, Boolean colorDevice, RGBColor *out);
 OSStatus NormalizeThemeDrawingState(void);
 Boolean TeloGetAllowUnderMouse(void);

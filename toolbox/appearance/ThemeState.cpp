@@ -9,11 +9,14 @@
 #include "Diagnostics.h"
 #include "Memory.h"
 #include "MenusBar.h"
+#include "Paths.h"
 #include "PluginInstances.h"
 #include "Resources.h"
+#include "ThemeLoad.h"
 #include "ToolboxInit.h"
 #include "WinterSysDefaults.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -29,6 +32,7 @@ const size_t kThemeNameBytes = 256;
 
 Collection gTheme = nullptr;
 char gThemeName[kThemeNameBytes] = "";
+char gThemePath[2048] = "";
 uint16_t gThumbStyle = 1;
 uint16_t gDarkRequest = kDarkModeUnknown;
 uint16_t gDarkAllowed = 0;
@@ -65,6 +69,20 @@ void TeloSetCurrentTheme(Collection theme, const char *name)
 }
 
 const char *TeloGetCurrentThemeName(void) { return gThemeName; }
+
+const char *TeloGetCurrentThemePath(void)
+{
+    char saved[sizeof gThemePath];
+    const bool haveSaved = TeloGetCurrentDir(saved, sizeof saved) != nullptr;
+    char themes[sizeof gThemePath - kThemeNameBytes - 2];
+    if (SetThemeDir() && TeloGetCurrentDir(themes, sizeof themes)) {
+        // The folder comes with its separator.
+        snprintf(gThemePath, sizeof gThemePath, "%s%s/", themes, gThemeName);
+    }
+    if (haveSaved)
+        TeloSetCurrentDir(saved);
+    return gThemePath;
+}
 
 OSStatus GetThemeScrollBarThumbStyle(uint16_t *style)
 {

@@ -31,6 +31,9 @@ Collection TeloCurrentTheme(void);
 // its name; the thumb style follows the name ("Classic": fixed thumbs).
 void TeloSetCurrentTheme(Collection theme, const char *name);
 const char *TeloGetCurrentThemeName(void);
+// "<Themes folder>/<current theme>/"; the current folder is left as it
+// was. When the Themes folder cannot be found or made, the path last built.
+const char *TeloGetCurrentThemePath(void);
 // style: 0 for "Classic", 1 (proportional thumbs) otherwise.
 OSStatus GetThemeScrollBarThumbStyle(uint16_t *style);
 

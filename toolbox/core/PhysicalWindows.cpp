@@ -15,6 +15,7 @@
 #include "Drawers.h"
 #include "EventWait.h"
 #include "InputProvisional.h"
+#include "ThemeLoad.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Offscreen.h"

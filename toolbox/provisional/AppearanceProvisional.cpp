@@ -7,12 +7,15 @@
 // proportional to the view size on scroll bars, and never under 16.
 #include "AppearanceProvisional.h"
 
+#include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "ColorManager.h"
 #include "Controls.h"
 #include "ControlsProvisional.h"
+#include "Diagnostics.h"
 #include "Memory.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -21,6 +24,8 @@
 #include "TextState.h"
 #include "UTFText.h"
 #include "UTFTextProvisional.h"
+#include "WindowDefinitionProvisional.h"
+#include "ThemeState.h"
 #include "Windows.h"
 
 #define PROVISIONAL __attribute__((weak))
@@ -574,10 +579,127 @@ PROVISIONAL void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBC
 {
     if (!out)
         return;
-    if (item && size >= (int32_t)sizeof(RGBColor))
-        memcpy(out, item, sizeof(RGBColor));
-    else
-        *out = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    *out = RGBColor{0, 0, 0};
+    int16_t dims[2] = {0, 0};
+    if (!item || size < 4)
+        return;
+    memcpy(dims, item, 4);
+    const int64_t n = (int64_t)dims[0] * dims[1];
+    if (dims[0] <= 0 || dims[1] <= 0 || size < 4 + n * 4)
+        return;
+    const uint8_t *p = (const uint8_t *)item + 4;
+    uint64_t sum[3] = {0, 0, 0};
+    for (int64_t i = 0; i < n; i++, p += 4)
+        for (int c = 0; c < 3; c++)
+            sum[c] += p[c];
+    out->blue = (uint16_t)(sum[0] * 256 / n);
+    out->green = (uint16_t)(sum[1] * 256 / n);
+    out->red = (uint16_t)(sum[2] * 256 / n);
+}
+
+PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t, const void *,
+                                              uint32_t attributes, uint16_t code, RgnHandle region)
+{
+    if (!content || !region)
+        return -50;
+    Rect r = *content;
+    if (code == 32) {
+        Rect m;
+        TeloGetBoxMargins(windowType, attributes, &m);
+        r.top = (int16_t)(r.top - m.top);
+        r.left = (int16_t)(r.left - m.left);
+        r.bottom = (int16_t)(r.bottom + m.bottom);
+        r.right = (int16_t)(r.right + m.right);
+    } else if (code != 33) {
+        SetEmptyRgn(region);
+        return 0;
+    }
+    RectRgn(region, &r);
+    return 0;
+}
+
+PROVISIONAL OSStatus TeloMacGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state,
+                                                 const void *metrics, uint32_t attributes, uint16_t code,
+                                                 RgnHandle region)
+{
+    return TeloGetThemeWindowRegion(windowType, content, state, metrics, attributes, code, region);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state)
+{
+    // The same sunken frame as an edit field.
+    return TeloDrawThemeEditTextFrame(r, state);
+}
+
+PROVISIONAL Boolean TeloSetThemeBackground(int16_t) { return true; }
+
+PROVISIONAL Boolean TeloSetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update)
+{
+    if (!window)
+        return false;
+    window->backBrush = brush;
+    if (update && window->updateRgn)
+        RectRgn(window->updateRgn, &window->port.portRect);
+    return true;
+}
+
+PROVISIONAL const char *TeloExtractFontFromString(const char *s, char *name, float *size, uint16_t *style)
+{
+    if (!s || !*s)
+        return nullptr;
+    const char *end = strchr(s, ';');
+    const size_t length = end ? (size_t)(end - s) : strlen(s);
+    char entry[256];
+    const size_t n = length < sizeof entry - 1 ? length : sizeof entry - 1;
+    memcpy(entry, s, n);
+    entry[n] = 0;
+    char *fields[3] = {entry, nullptr, nullptr};
+    for (int i = 1; i < 3; i++) {
+        char *comma = fields[i - 1] ? strchr(fields[i - 1], ',') : nullptr;
+        if (comma) {
+            *comma = 0;
+            fields[i] = comma + 1;
+        }
+    }
+    while (*fields[0] == ' ')
+        fields[0]++;
+    if (name && *fields[0])
+        strcpy(name, fields[0]);
+    float value = 0;
+    if (fields[1] && size && sscanf(fields[1], "%f", &value) == 1)
+        *size = strstr(fields[1], "px") ? -value : value;
+    if (fields[2] && style) {
+        static const char *const kWords[] = {"bold", "italic", "underline", "outline", "shadow", "condense", "extend"};
+        uint16_t bits = 0;
+        for (int i = 0; i < 7; i++)
+            if (strstr(fields[2], kWords[i]))
+                bits |= (uint16_t)(1 << i);
+        *style = bits;
+    }
+    return end ? end + 1 : nullptr;
+}
+
+PROVISIONAL OSErr TeloGetThemeFont(Collection theme, uint16_t kind, char *name, int16_t *size, uint8_t *style)
+{
+    char text[1025];
+    int32_t length = sizeof text - 1;
+    const int32_t key = kind + (TeloIsCurrentLanguageJaponais() ? 152 : 0);
+    if (!theme || GetCollectionItem(theme, TELO_FOURCC('f', 'o', 'n', 't'), key, &length, text) != noErr)
+        return -1;
+    text[length < (int32_t)sizeof text ? length : (int32_t)sizeof text - 1] = 0;
+    char found[256] = "";
+    float points = 12;
+    uint16_t face = 0;
+    TeloExtractFontFromString(text, found, &points, &face);
+    if (!found[0])
+        return -1;
+    if (name)
+        strcpy(name, found);
+    if (size)
+        *size = (int16_t)(points < 0 ? -points : floorf(points * 1.3333334f + 0.5f));
+    if (style)
+        *style = (uint8_t)face;
+    return noErr;
 }
 
 PROVISIONAL void TeloPlotAppearanceCicn(const AppearanceCicn *, const Rect *, Boolean) {}
@@ -613,5 +735,211 @@ PROVISIONAL void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const 
     _MoveTo(left, base);
     TeloUTFDrawString(title);
 }
+
+namespace {
+
+// One pixel around r in black, the port left as it was.
+OSStatus FrameOnePixel(const Rect *r)
+{
+    if (!r)
+        return paramErr;
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    NormalizeThemeDrawingState();
+    _FrameRect(r);
+    if (saved)
+        SetThemeDrawingState(saved, true);
+    return noErr;
+}
+
+OSStatus NotImplemented(const char *name)
+{
+    TeloErreur("%s : non implemente", name);
+    return noErr;
+}
+
+// The structure rectangle of a window type around its content.
+Rect Structure(uint16_t windowType, const Rect *content, uint32_t attributes)
+{
+    Rect m, r = *content;
+    TeloGetBoxMargins(windowType, attributes, &m);
+    r.top = (int16_t)(r.top - m.top);
+    r.left = (int16_t)(r.left - m.left);
+    r.bottom = (int16_t)(r.bottom + m.bottom);
+    r.right = (int16_t)(r.right + m.right);
+    return r;
+}
+
+Rect GrowBox(Point origin, uint16_t growDirection, Boolean small)
+{
+    const int16_t size = small ? 11 : 15;
+    Rect r = {origin.v, origin.h, (int16_t)(origin.v + size), (int16_t)(origin.h + size)};
+    if (growDirection & 1) // grows left: the box lies left of the origin
+        _OffsetRect(&r, (int16_t)-size, 0);
+    if (growDirection & 4) // grows up
+        _OffsetRect(&r, 0, (int16_t)-size);
+    return r;
+}
+
+} // namespace
+
+PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t, const void *,
+                                              uint32_t attributes, WindowTitleDrawingProcPtr, uintptr_t, const char *)
+{
+    if (!content)
+        return paramErr;
+    const Rect r = Structure(windowType, content, attributes);
+    return FrameOnePixel(&r);
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state,
+                                                 const void *metrics, uint32_t attributes,
+                                                 WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
+                                                 const char *title)
+{
+    return TeloDrawThemeWindowFrame(windowType, content, state, metrics, attributes, titleProc, titleData, title);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t)
+{
+    return NotImplemented("TeloDrawThemeTitleBarWidget");
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t,
+                                                    uint16_t)
+{
+    return NotImplemented("TeloMacDrawThemeTitleBarWidget");
+}
+
+PROVISIONAL OSStatus TeloDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t)
+{
+    const Rect r = GrowBox(origin, growDirection, small);
+    return FrameOnePixel(&r);
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small,
+                                                       uint32_t state)
+{
+    return TeloDrawThemeStandaloneGrowBox(origin, growDirection, small, state);
+}
+
+PROVISIONAL OSStatus TeloDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small)
+{
+    const Rect r = GrowBox(origin, growDirection, small);
+    return FrameOnePixel(&r);
+}
+
+PROVISIONAL OSStatus TeloMacDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small)
+{
+    return TeloDrawThemeStandaloneNoGrowBox(origin, growDirection, small);
+}
+
+PROVISIONAL OSStatus TeloDrawThemePlacard(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemePrimaryGroup(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeSecondaryGroup(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeSeparator(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeGenericWell(const Rect *r, uint32_t, Boolean) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeWindowHeader(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeWindowListViewHeader(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeModelessDialogFrame(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+PROVISIONAL OSStatus TeloDrawThemeTickMark(const Rect *r, uint32_t) { return FrameOnePixel(r); }
+
+PROVISIONAL OSStatus TeloDrawThemeFocusRgn(RgnHandle region, Boolean hasFocus)
+{
+    if (!region || !*region || !hasFocus)
+        return noErr;
+    const Rect r = (*region)->rgnBBox;
+    return FrameOnePixel(&r);
+}
+
+PROVISIONAL OSStatus TeloGetThemeTabRegion(const Rect *r, uint16_t, uint16_t, RgnHandle region)
+{
+    if (!r || !region)
+        return paramErr;
+    RectRgn(region, r);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeTrackTickMarks(const ThemeTrackDrawInfo *, uint32_t)
+{
+    return NotImplemented("TeloDrawThemeTrackTickMarks");
+}
+
+PROVISIONAL OSStatus TeloGetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *, RgnHandle, int32_t *position)
+{
+    if (position)
+        *position = 0;
+    return NotImplemented("TeloGetThemeTrackThumbPositionFromRegion");
+}
+
+PROVISIONAL OSStatus TeloGetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small,
+                                                         Rect *bounds)
+{
+    if (!bounds)
+        return paramErr;
+    *bounds = GrowBox(origin, growDirection, small);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t, uint16_t, uint32_t, ThemeEraseProcPtr,
+                                             uint32_t)
+{
+    return FrameOnePixel(bounds);
+}
+
+PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t, const void *,
+                                                uint32_t attributes, Point pt, uint16_t *code)
+{
+    if (code)
+        *code = 0;
+    if (!content)
+        return false;
+    const Rect structure = Structure(windowType, content, attributes);
+    if (_PtInRect(pt, content)) {
+        if (code)
+            *code = 33;
+        return true;
+    }
+    if (_PtInRect(pt, &structure)) {
+        if (code)
+            *code = 5;
+        return true;
+    }
+    return false;
+}
+
+PROVISIONAL OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t, const Rect *content, uint32_t, uint32_t)
+{
+    return FrameOnePixel(content);
+}
+
+PROVISIONAL OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t, const ThemeButtonDrawInfo *,
+                                              RgnHandle region)
+{
+    if (!bounds || !region)
+        return paramErr;
+    RectRgn(region, bounds);
+    return noErr;
+}
+
+PROVISIONAL OSStatus TeloApplyThemeBackground(uint16_t, const Rect *, uint32_t, int16_t, Boolean) { return noErr; }
+
+PROVISIONAL OSStatus TeloSetThemeTextColorForWindow(WindowRecord *, Boolean, int16_t, Boolean) { return noErr; }
+
+PROVISIONAL OSStatus TeloSetThemeCursor(uint32_t) { return NotImplemented("TeloSetThemeCursor"); }
+PROVISIONAL OSStatus TeloSetAnimatedThemeCursor(uint32_t, uint32_t)
+{
+    return NotImplemented("TeloSetAnimatedThemeCursor");
+}
+PROVISIONAL OSStatus TeloPlayThemeSound(OSType) { return NotImplemented("TeloPlayThemeSound"); }
+PROVISIONAL OSStatus TeloBeginThemeDragSound(OSType) { return NotImplemented("TeloBeginThemeDragSound"); }
+PROVISIONAL OSStatus TeloEndThemeDragSound(void) { return NotImplemented("TeloEndThemeDragSound"); }
+
+PROVISIONAL OSStatus TeloDrawThemeChasingArrows(const Rect *bounds, uint32_t, uint32_t, ThemeEraseProcPtr, uint32_t)
+{
+    return FrameOnePixel(bounds);
+}
+
+PROVISIONAL OSStatus TeloIterateThemes(ThemeIteratorProcPtr, void *) { return NotImplemented("TeloIterateThemes"); }
 
 } // extern "C"

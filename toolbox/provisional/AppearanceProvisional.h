@@ -64,10 +64,83 @@ void TeloDrawThemeMenuSeparator(const Rect *bounds);
 int16_t TeloGetThemeMenuSeparatorHeight(void);
 void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
 
+// Window frames: both looks answer the content (33) and the structure (32,
+// the content grown by the type's frame margins); other codes are empty.
+OSStatus TeloMacGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                     uint32_t attributes, uint16_t code, RgnHandle region);
+OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                  uint32_t attributes, uint16_t code, RgnHandle region);
+OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state);
+// The port's background from a brush; always true.
+Boolean TeloSetThemeBackground(int16_t brush);
+// Stores the brush in the window, invalidating it when update is set.
+Boolean TeloSetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update);
+// The theme's font of a kind: the first alternative of its 'font' item
+// (kind + 152 in the Japanese interface), its size in pixels; non-zero
+// without one.
+OSErr TeloGetThemeFont(Collection theme, uint16_t kind, char *name, int16_t *size, uint8_t *style);
+// Parses one "name,size,style" alternative of a font description; returns
+// where the next one starts, or null at the end. A size in "px" comes back
+// negative; an omitted size or style leaves the value given.
+const char *TeloExtractFontFromString(const char *s, char *name, float *size, uint16_t *style);
+
+// Frames, widgets and grow boxes not drawn yet by either look: those with
+// a rectangle are framed by one pixel, the others report that they are not
+// implemented.
+OSStatus TeloMacDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                     uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
+                                     const char *title);
+OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                  uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
+                                  const char *title);
+OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state,
+                                        const void *metrics, uint32_t attributes, uint16_t widget);
+OSStatus TeloDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                     uint32_t attributes, uint16_t widget);
+OSStatus TeloMacDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
+OSStatus TeloDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
+OSStatus TeloMacDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
+OSStatus TeloDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
+OSStatus TeloDrawThemePlacard(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemePrimaryGroup(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemeSecondaryGroup(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemeSeparator(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemeGenericWell(const Rect *r, uint32_t state, Boolean fillCentre);
+OSStatus TeloDrawThemeFocusRgn(RgnHandle region, Boolean hasFocus);
+OSStatus TeloDrawThemeWindowHeader(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemeWindowListViewHeader(const Rect *r, uint32_t state);
+OSStatus TeloDrawThemeModelessDialogFrame(const Rect *r, uint32_t state);
+OSStatus TeloGetThemeTabRegion(const Rect *r, uint16_t style, uint16_t direction, RgnHandle region);
+OSStatus TeloDrawThemeTrackTickMarks(const ThemeTrackDrawInfo *info, uint32_t count);
+OSStatus TeloGetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *info, RgnHandle thumb,
+                                                  int32_t *relativePosition);
+OSStatus TeloGetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small, Rect *bounds);
+OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t orientation, uint16_t size, uint32_t state,
+                                 ThemeEraseProcPtr erase, uint32_t eraseData);
+Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
+                                    uint32_t attributes, Point pt, uint16_t *code);
+OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content, uint32_t state,
+                                          uint32_t attributes);
+OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
+                                  RgnHandle region);
+OSStatus TeloApplyThemeBackground(uint16_t kind, const Rect *bounds, uint32_t state, int16_t depth,
+                                  Boolean colorDevice);
+OSStatus TeloSetThemeTextColorForWindow(WindowRecord *window, Boolean active, int16_t depth, Boolean colorDevice);
+OSStatus TeloSetThemeCursor(uint32_t cursor);
+OSStatus TeloSetAnimatedThemeCursor(uint32_t cursor, uint32_t animationStep);
+OSStatus TeloPlayThemeSound(OSType kind);
+OSStatus TeloBeginThemeDragSound(OSType kind);
+OSStatus TeloEndThemeDragSound(void);
+OSStatus TeloDrawThemeTickMark(const Rect *bounds, uint32_t state);
+OSStatus TeloDrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t state, ThemeEraseProcPtr erase,
+                                    uint32_t eraseData);
+OSStatus TeloIterateThemes(ThemeIteratorProcPtr proc, void *data);
+
 // Drops the brushes built from the theme (none are cached yet).
 void TeloFreeThemeBrushes(void);
 
-// One colour for a theme brush item's bytes.
+// One colour for a theme brush item (a brush image): the average of its
+// pixels, 8-bit averages made 16-bit by 256; black when it is empty.
 void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out);
 
 // One theme image piece scaled to dst.

@@ -1,7 +1,7 @@
 // Least forms of calls the input modules make into modules still to be
 // written: the plug-in flag, the
 // Carbon-style event handlers and scroll-bar controls that the wheel
-// reaches, the drop registry and the desktop background.
+// reaches and the drop registry.
 // Each is weak, so the real module replaces it. Main thread only.
 #pragma once
 
@@ -23,13 +23,5 @@ extern uint8_t TeloIsProcessWindowMessages;
 // Non-zero when the library runs inside a browser's plug-in host.
 Boolean TeloIsPlugin(void);
 
-
-// The desktop: its pattern and colours, and the theme's background
-// picture (an offscreen port, null when the theme has none).
-extern Pattern deskPat;
-extern RGBColor deskForeC;
-extern RGBColor deskBackC;
-GrafPort *TeloLoadBackgroundPicture(void);
-void TeloDisposeBackgroundPicture(GrafPort *picture);
 
 } // extern "C"

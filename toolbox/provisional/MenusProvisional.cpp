@@ -161,16 +161,6 @@ PROVISIONAL void TeloGetThemeMenuItemExtra(uint16_t, int16_t *height, int16_t *w
         *width = kItemExtraSize;
 }
 
-PROVISIONAL OSStatus SetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update)
-{
-    if (!window)
-        return -50;
-    window->backBrush = brush;
-    if (update && window->updateRgn)
-        RectRgn(window->updateRgn, &window->port.portRect);
-    return 0;
-}
-
 PROVISIONAL void TeloGetDefaultWindowClassEffect(int16_t, TeloWindowClassEffect *effect)
 {
     if (effect)
@@ -187,27 +177,6 @@ PROVISIONAL void TeloSetWindowBlurRadius(WindowRecord *window, uint16_t radius)
 {
     if (window)
         window->blurBehind = radius;
-}
-
-PROVISIONAL OSStatus GetThemeWindowRegion(uint32_t kind, const Rect *rect, uint32_t, const void *, uint32_t attributes,
-                                          uint16_t code, RgnHandle region)
-{
-    if (!rect || !region)
-        return -50;
-    Rect r = *rect;
-    if (code == 32) {
-        Rect m;
-        TeloGetBoxMargins(kind, attributes, &m);
-        r.top = (int16_t)(r.top - m.top);
-        r.left = (int16_t)(r.left - m.left);
-        r.bottom = (int16_t)(r.bottom + m.bottom);
-        r.right = (int16_t)(r.right + m.right);
-    } else if (code != 33) {
-        SetEmptyRgn(region);
-        return 0;
-    }
-    RectRgn(region, &r);
-    return 0;
 }
 
 } // extern "C"

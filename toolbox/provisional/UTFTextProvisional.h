@@ -1,10 +1,9 @@
-// Least forms of services the text layer calls whose own modules are not
-// written yet: the interface language and theme
-// fonts, the music font's ID, the library's Unicode mode, the mirroring of
-// a justification and the exact font-name lookup. Each definition is weak:
-// the real module's definition replaces it.
+// Services the text layer calls from other modules: the interface language
+// and theme fonts (from the appearance layer), the library's Unicode mode
+// and the exact font-name lookup.
 #pragma once
 
+#include "Appearance.h"
 #include "ThemeState.h"
 
 #include "Pictures.h"
@@ -13,8 +12,6 @@
 extern "C" {
 
 
-// The font of a theme font kind: 0 and its name when the theme has one.
-OSErr GetThemeFont(uint16_t kind, int16_t script, Str255 name, int16_t *size, uint8_t *style);
 // The library's Unicode text mode; returns the previous value.
 uint8_t TeloSetUnicodeMode(uint8_t on);
 Boolean TeloIsUnicodeEnabled(void);

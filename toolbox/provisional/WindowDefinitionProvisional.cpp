@@ -249,8 +249,5 @@ PROVISIONAL void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t, Rect *mar
         *margins = Margins(themeWindowType);
 }
 
-PROVISIONAL void SetThemeBackground(int16_t, int16_t, Boolean) {}
-
 PROVISIONAL void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *, const Rect *, int32_t) {}
-PROVISIONAL void TeloRetraceDesktop(RgnHandle) {}
 PROVISIONAL void TeloSetDeferredShow(WindowRecord *, Boolean) {}

@@ -7,6 +7,8 @@
 #include "Collections.h"
 #include "QuickDraw.h"
 #include "Regions.h"
+#include "Appearance.h"
+#include "ThemeState.h"
 
 struct EventRecord;
 struct WindowRecord;
@@ -44,14 +46,8 @@ void TeloProcessUnderMouse(int16_t kind, WindowRecord *window, void *control, in
 int32_t TeloPtInMargeFenetre(Point local, uint32_t themeWindowType, uint32_t attributes, const Rect *portRect);
 // The outer frame margins (top, left, bottom, right) of a window type.
 void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t attributes, Rect *margins);
-void SetThemeBackground(int16_t brush, int16_t depth, Boolean colourDevice);
-// The current theme's value collection (items 'tval' n: 2 the animation
-// speed in percent, 50 normal); it starts without values.
-Collection TeloCurrentTheme(void);
 void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *window, const Rect *physical, int32_t mode);
-void TeloRetraceDesktop(RgnHandle region);
 void TeloDrawMenuBar(void);
 void TeloSetDeferredShow(WindowRecord *window, Boolean on);
-Boolean TeloThemeDrawByHand(void);
 
 } // extern "C"

@@ -19,7 +19,6 @@
 #include "FontRegistry.h"
 #include "FontSettings.h"
 #include "GDevices.h"
-#include "ListsProvisional.h"
 #include "MenuItems.h"
 #include "Memory.h"
 #include "Offscreen.h"

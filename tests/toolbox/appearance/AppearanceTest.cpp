@@ -5,9 +5,14 @@
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
 #include "ColorManager.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "DialogPlacement.h"
 #include "PixelTestSupport.h"
 #include "Shapes.h"
+#include "StringObjects.h"
 #include "TextState.h"
+#include "ThemeState.h"
 #include "WindowDefinitionProvisional.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +53,19 @@ OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *, RgnHandle, ThemeErasePro
     return noErr;
 }
 
+OSStatus TeloMacGetThemeWindowRegion(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t,
+                                     RgnHandle)
+{
+    gLooks.push_back(TeloIsRightToLeft() ? "vector region, mirrored" : "vector region");
+    return noErr;
+}
+
+OSStatus TeloGetThemeWindowRegion(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t, RgnHandle)
+{
+    gLooks.push_back(TeloIsRightToLeft() ? "skinned region, mirrored" : "skinned region");
+    return noErr;
+}
+
 } // extern "C"
 
 namespace {
@@ -78,6 +96,10 @@ protected:
     }
     void DrawBoth()
     {
+        Rect content = {20, 20, 60, 80};
+        RgnHandle region = NewRgn();
+        GetThemeWindowRegion(0, &content, 1, nullptr, 0, 32, region);
+        DisposeRgn(region);
         Rect r = {0, 0, 10, 10};
         ThemeButtonDrawInfo b = {kThemeStateActive, 0, 0};
         DrawThemeButton(&r, kThemePushButton, &b, nullptr, nullptr, nullptr, nullptr);
@@ -95,14 +117,14 @@ typedef std::vector<std::string> Looks;
 TEST_F(AppearanceTest, ThemeValueChoosesTheLook)
 {
     DrawBoth();
-    EXPECT_EQ(gLooks, (Looks{"skinned button", "skinned track"}));
+    EXPECT_EQ(gLooks, (Looks{"skinned region", "skinned button", "skinned track"}));
     EXPECT_FALSE(TeloThemeDrawByHand());
 
     uint8_t off = 0;
     Value(5, &off, 1);
     gLooks.clear();
     DrawBoth();
-    EXPECT_EQ(gLooks, (Looks{"skinned button", "skinned track"}));
+    EXPECT_EQ(gLooks, (Looks{"skinned region", "skinned button", "skinned track"}));
 
     uint8_t on = 1;
     int16_t generation = 11;
@@ -110,18 +132,127 @@ TEST_F(AppearanceTest, ThemeValueChoosesTheLook)
     Value(9, &generation, 2);
     gLooks.clear();
     DrawBoth();
-    EXPECT_EQ(gLooks, (Looks{"vector button", "vector track"}));
+    EXPECT_EQ(gLooks, (Looks{"vector region", "vector button", "vector track"}));
     EXPECT_EQ(TeloGetMacOSVers(), 11);
     RemoveCollectionItem(TeloCurrentTheme(), kValue, 9);
     EXPECT_TRUE(TeloThemeDrawByHand());
     EXPECT_EQ(TeloGetMacOSVers(), 0) << "a missing generation reads as 0";
 }
 
-// A brush without an item takes its fallback's, one step only.
+// The side utility window's regions are computed unmirrored, and the
+// layout is left as it was; other types keep the layout.
+TEST_F(AppearanceTest, SideUtilityRegionsAreNotMirrored)
+{
+    Rect content = {20, 20, 60, 80};
+    RgnHandle region = NewRgn();
+    const uint8_t before = TeloSetRightToLeft(1);
+    GetThemeWindowRegion(9, &content, 1, nullptr, 0, 32, region);
+    GetThemeWindowRegion(0, &content, 1, nullptr, 0, 32, region);
+    EXPECT_EQ(TeloIsRightToLeft(), 1);
+    TeloSetRightToLeft(before);
+    DisposeRgn(region);
+    EXPECT_EQ(gLooks, (Looks{"skinned region", "skinned region, mirrored"}));
+}
+
+// A window's background goes to the look only for a brush the theme has an
+// image of; fonts come from the theme's descriptions, sizes in pixels.
+TEST_F(AppearanceTest, WindowBackgroundsAndFontsComeFromTheTheme)
+{
+    WindowRecord *none = nullptr;
+    EXPECT_EQ(SetThemeWindowBackground(none, 7, false), appearanceBadBrushIndexErr);
+    const uint8_t image[] = {1, 0, 1, 0, 1, 2, 3, 0};
+    AddCollectionItem(TeloCurrentTheme(), kBrush, 7, sizeof image, image);
+    EXPECT_EQ(SetThemeWindowBackground(none, 7, false), noErr);
+
+    Str255 name;
+    int16_t size = 0;
+    uint8_t style = 0;
+    EXPECT_NE(GetThemeFont(kThemeWindowTitleFont, 0, name, &size, &style), noErr);
+    EXPECT_EQ(name[0], 0);
+    const char text[] = "DejaVu Sans,12,bold italic;Other,9,std";
+    AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('f', 'o', 'n', 't'), kThemeWindowTitleFont, sizeof text - 1,
+                      text);
+    ASSERT_EQ(GetThemeFont(kThemeWindowTitleFont, 0, name, &size, &style), noErr);
+    EXPECT_EQ(std::string((const char *)name + 1, name[0]), "DejaVu Sans");
+    EXPECT_EQ(size, 16) << "12 points are 16 pixels";
+    EXPECT_EQ(style, 3);
+}
+
+// Measuring with wrapping keeps the width asked and answers the height of
+// every line; without, the width of the one line. The theme's application
+// font is DejaVu Sans at 10 pixels.
+TEST_F(AppearanceTest, TextDimensionsWrapToTheGivenWidth)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char font[] = "DejaVu Sans,10px,std";
+    AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('f', 'o', 'n', 't'), kThemeApplicationFont, sizeof font - 1,
+                      font);
+    CFStringRef text = CFStringCreateWithCString(nullptr, "aaa bbb ccc", kCFStringEncodingMacRoman);
+    ASSERT_NE(text, nullptr);
+    Point line = {0, 0};
+    int16_t baseline = 0;
+    ASSERT_EQ(GetThemeTextDimensions(text, kThemeApplicationFont, 1, false, &line, &baseline), noErr);
+    ASSERT_GT(line.h, 11);
+    ASSERT_GT(line.v, 8);
+    EXPECT_LT(baseline, 0) << "the baseline lies above the bottom";
+    for (int lines : {2, 3}) {
+        Point size = {0, 0};
+        size.h = (int16_t)(lines == 2 ? line.h - 1 : line.h / 2);
+        const int16_t asked = size.h;
+        ASSERT_EQ(GetThemeTextDimensions(text, kThemeApplicationFont, 1, true, &size, nullptr), noErr);
+        EXPECT_EQ(size.h, asked) << "the width asked is kept";
+        EXPECT_EQ(size.v, lines * line.v) << lines << " lines";
+    }
+    EXPECT_EQ(qd.thePort, port) << "the measuring port is left";
+    CFRelease(text);
+}
+
+// Drawing entry points draw in the normalised state (black, whatever the
+// caller's colour) and leave the caller's port state as it was.
+TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
+{
+    const Rect r = {4, 4, 12, 12};
+    const Rect content = {5, 5, 11, 11};
+    struct Case {
+        const char *what;
+        void (*draw)(const Rect &r, const Rect &content);
+        int x, y; // a pixel the look's frame covers
+    } cases[] = {
+        {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6},
+        {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6},
+        {"window frame",
+         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 4, 8},
+        {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
+         4, 4},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Fill(port, Grey(255));
+        RGBColor red = {0xFFFF, 0, 0};
+        RGBForeColor(&red);
+        PenSize(2, 2);
+        PenMode(kTeloPatXor);
+        _MoveTo(1, 2);
+        k.draw(r, content);
+        EXPECT_EQ(Get(port, k.x, k.y), Grey(0));
+        EXPECT_EQ(port->rgbFgColor.red, 0xFFFF);
+        EXPECT_EQ(port->rgbFgColor.green, 0);
+        EXPECT_EQ(port->pnSize.h, 2);
+        EXPECT_EQ(port->pnMode, kTeloPatXor);
+        EXPECT_EQ(port->pnLoc.h, 1);
+        EXPECT_EQ(port->pnLoc.v, 2);
+    }
+}
+
+// A brush's colour is the average of its image (8-bit averages made 16-bit
+// by 256); a brush without an item takes its fallback's, one step only.
 TEST_F(AppearanceTest, BrushColoursFallBackOnce)
 {
-    const RGBColor document = {0x1111, 0x2222, 0x3333};
-    ASSERT_EQ(AddCollectionItem(TeloCurrentTheme(), kBrush, 15, sizeof document, &document), noErr);
+    // A 2 x 1 brush image: pixels blue, green, red, 0.
+    const uint8_t image[] = {2, 0, 1, 0, 0x30, 0x20, 0x10, 0, 0x36, 0x24, 0x12, 0};
+    const RGBColor document = {0x1100, 0x2200, 0x3300};
+    ASSERT_EQ(AddCollectionItem(TeloCurrentTheme(), kBrush, 15, sizeof image, image), noErr);
     struct Case {
         int16_t brush;
         OSStatus result;
@@ -133,6 +264,7 @@ TEST_F(AppearanceTest, BrushColoursFallBackOnce)
         EXPECT_EQ(GetThemeBrushAsColor(k.brush, 32, true, &out), k.result);
         if (k.result == noErr) {
             EXPECT_EQ(out.red, document.red);
+            EXPECT_EQ(out.green, document.green);
             EXPECT_EQ(out.blue, document.blue);
         }
     }
@@ -154,16 +286,20 @@ TEST_F(AppearanceTest, DrawingStateRestoresTwiceUntilDisposed)
 {
     TextSize(14);
     PenSize(3, 3);
+    _MoveTo(5, 6);
     ThemeDrawingState state = nullptr;
     ASSERT_EQ(GetThemeDrawingState(&state), noErr);
     ASSERT_NE(state, nullptr);
     for (int round = 0; round < 2; round++) {
         NormalizeThemeDrawingState();
         TextSize(9);
+        _MoveTo(1, 1);
         EXPECT_EQ(port->pnSize.h, 1);
         EXPECT_EQ(SetThemeDrawingState(state, false), noErr);
         EXPECT_EQ(port->txSize, 14.0f);
         EXPECT_EQ(port->pnSize.h, 3);
+        EXPECT_EQ(port->pnLoc.h, 5);
+        EXPECT_EQ(port->pnLoc.v, 6);
     }
     EXPECT_EQ(DisposeThemeDrawingState(state), noErr);
 }

@@ -6,6 +6,7 @@
 #include "Appearance.h"
 #include "Diagnostics.h"
 #include "Memory.h"
+#include "Paths.h"
 #include "Resources.h"
 #include "TestSupport.h"
 #include "ThemeState.h"
@@ -142,6 +143,13 @@ TEST(ThemeState, ThumbStyleFollowsTheThemesName)
     GetThemeScrollBarThumbStyle(&style);
     EXPECT_EQ(style, 1);
     EXPECT_STREQ(TeloGetCurrentThemeName(), "Aqua");
+    char before[1024], after[1024];
+    ASSERT_NE(TeloGetCurrentDir(before, sizeof before), nullptr);
+    const std::string path = TeloGetCurrentThemePath();
+    ASSERT_NE(TeloGetCurrentDir(after, sizeof after), nullptr);
+    EXPECT_STREQ(after, before) << "the current folder stays";
+    ASSERT_GT(path.size(), 13u);
+    EXPECT_EQ(path.substr(path.size() - 13), "/Themes/Aqua/");
     TeloSetCurrentTheme(nullptr, "");
 }
 
