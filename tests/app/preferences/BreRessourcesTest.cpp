@@ -79,6 +79,16 @@ TEST_F(Ressources, ApplicationStringsByNumber)
     EXPECT_STREQ(a, "second");
 }
 
+// A process that opens no kit (a tool, a batch run) still reads the
+// English texts; once a kit is open its lists are the only source.
+TEST_F(Ressources, WithoutAKitTheEnglishTextsServe)
+{
+    EXPECT_STREQ(GetChaineApp(59), "Staff %d");
+    EXPECT_STREQ(GetChaineApp(500), "");
+    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"first"})}});
+    EXPECT_STREQ(GetChaineApp(59), "");
+}
+
 // Entries are converted from the interface code page to UTF-8: Mac Roman,
 // or Shift-JIS for the Japanese interface; 255 characters of three bytes
 // each fill the buffer exactly.
