@@ -243,6 +243,13 @@ Boolean OuvreKitLangue(void)
 {
     if (!sLangueFixee || sLangue < 0) {
         if (!LitLangueCfg()) {
+            // No kit at all is the start-up's to report; only a chooser
+            // left with Quit ends the program at once.
+            Boolean aucun = true;
+            for (int16_t n = 0; n < kNbLanguesKit && aucun; n++)
+                aucun = !KitLangueDisponible(n);
+            if (aucun)
+                return false;
             const int16_t choisie = ChoisitLangue();
             if (choisie < 0)
                 exit(0);

@@ -370,10 +370,8 @@ const char *GetChaineApp(int16_t n)
         return sChaine;
     }
     const int16_t liste = n < 500 ? kListeChainesApp : kListeChainesApp2;
-    if (!ListePresente(liste)) {
-        snprintf(sChaine, sizeof sChaine, "%s", ChaineAppIntegree(n));
-        return sChaine;
-    }
+    if (!ListePresente(liste))
+        return ChaineAppIntegree(n);
     return ChaineUTF(liste, n < 500 ? n : (int16_t)(n - 500));
 }
 
@@ -381,10 +379,8 @@ const char *GetChaineAide(int16_t n) { return ChaineUTF(kListeChainesAide, n); }
 
 const char *GetIndChaineUTF(int16_t liste, int16_t n)
 {
-    if (liste != kListeChainesApp && liste != kListeChainesApp2 && !ListePresente(liste)) {
-        snprintf(sChaine, sizeof sChaine, "%s", ChaineListeIntegree(liste, n));
-        return sChaine;
-    }
+    if (liste != kListeChainesApp && liste != kListeChainesApp2 && !ListePresente(liste))
+        return ChaineListeIntegree(liste, n);
     return ChaineUTF(liste, n);
 }
 
