@@ -423,3 +423,352 @@ resource 'STR#' 1017 "Preference names" {
     ""            # 10
     "Help"        # 11
 }
+
+# The application strings, GetChaineApp n: 'STR#' 1000 holds n = 1 to 499,
+# 'STR#' 1001 holds n = 501 on (entry n - 500). Entries the program does
+# not use yet are empty; each used entry carries its number.
+resource 'STR#' 1000 "Application strings" {
+    ""
+    "All staves"   # 2
+    "The file \"%s\" cannot be opened."   # 3
+    "" "" "" "" "" ""
+    "Delete the file \"%s\"?"   # 10
+    "Tablature..."   # 11
+    "" "" "" ""
+    "Choose an output in the list first."   # 16
+    ""
+    "Grid..."   # 18
+    "Staff Display..."   # 19
+    "Tempo"   # 20
+    "Moving the temporary files..."   # 21
+    "Testing the temporary folder..."   # 22
+    "" "" "" ""
+    "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"   # 27
+    "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"   # 28
+    "The grid of some drum staves was changed to fit the new time signature."   # 29
+    "" "" "" "" "" "" "" "" ""
+    "None"   # 39
+    "Installing the sound base..."   # 40
+    "" "" "" "" ""
+    "Name of the instrument:"   # 46
+    "" "" "" "" "" "" ""
+    "Title"   # 54
+    "" "" "" ""
+    "Staff %d"   # 59
+    "Untitled"   # 60
+    ""
+    "Regroup Notes"   # 62
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" ""
+    "This document is already open. Open a second copy?"   # 92
+    "Documents cannot be saved in this format."   # 93
+    "The document could not be saved."   # 94
+    "" "" "" "" "" ""
+    "Lyrics"   # 101
+    "Chord names"   # 102
+    "" "" "" "" "" "" "" "" "" "" ""
+    "This instrument is used by the score. Delete it anyway?"   # 114
+    "" "" "" "" "" "" "" "" "" ""
+    "Information 1"   # 125
+    "Information 2"   # 126
+    "Information 3"   # 127
+    "Edit Lyrics..."   # 128
+    "Lyrics Under Each Note"   # 129
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Another instrument already has this name. Choose another one."   # 145
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
+    "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
+    "" "" "" "" "" "" "" ""
+    "The MIDI input device could not be opened. Check the hardware settings."   # 203
+    "" "" "" "" "" "" ""
+    "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
+    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Untitled window"   # 246
+    "" "" "" "" "" "" "" "" "" ""
+    "None"   # 257
+    "own samples"   # 258
+    "" ""
+    "This document was written by a newer version of the application and cannot be opened."   # 261
+    "cm"   # 262
+    "in"   # 263
+    "A score holds at most %d bars: only %d of the inserted bars were kept."   # 264
+    "" "" "" "" "" "" "" "" "" ""
+    "This file could not be imported."   # 275
+    "" "" "" ""
+    "The folder of this document cannot be found. It is removed from the recent documents."   # 280
+    "Drag to move this end of the tuplet bracket."   # 281
+    "Drag to move this end of the tuplet bracket. With Alt held, drag to change the length of its hooks."   # 282
+    "Drag to move the tuplet number."   # 283
+    "Drag to move the tuplet bracket."   # 284
+    "No output format of the sound card can be used."   # 285
+    "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
+    "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Keyboard Shortcuts"   # 300
+    ""
+    "This staff holds notes. Show it as a standard staff again?"   # 302
+    "Show Tablature Numbers"   # 303
+    "Tablature Settings..."   # 304
+    "Tablature Options..."   # 305
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "Split Staff at Pitch..."   # 328
+    "Stems by Pitch..."   # 329
+    "" ""
+    "Chord Line Style"   # 332
+    "Lyrics Line"   # 333
+    "Delete Lyrics"   # 334
+    "Split Syllables Automatically"   # 335
+    ""
+    "Sing These Lyrics"   # 337
+    "Export Lyrics..."   # 338
+    "Import Lyrics..."   # 339
+    "Check Syllables"   # 340
+    "" "" "" "" "" "" ""
+    "Choose a text file"   # 348
+    ""
+    "Import lyrics from:"   # 350
+    "Delete a File"   # 351
+    "Choose the file to delete:"   # 352
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Export lyrics as:"   # 370
+    "" "" "" "" "" "" ""
+    "Export Tablature as Text..."   # 378
+    "" ""
+    "Page Header"   # 381
+    "Page Footer"   # 382
+    ""
+    "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. Reinstall the program to restore it."   # 384
+    "Interpretation Rules..."   # 385
+    "Build Sounds for Rules"   # 386
+    "" "" ""
+    "Key Signature of the New Score"   # 390
+    "Clef Change"   # 391
+    "Key Signature Change"   # 392
+    "Time Signature Change"   # 393
+    "Replace Staves from Model..."   # 394
+    "Apply Dynamics to Velocities"   # 395
+    "Convert Velocities to Dynamics"   # 396
+    "This folder is not your models folder: the model will not be offered for new scores. Save it here anyway?"   # 397
+    "This sound base holds only part of the instruments: some scores may sound incomplete."   # 398
+    "This sound base is a demonstration: a full sound base gives better sounding scores."   # 399
+    "The staves to link do not have the same key, clef and bar settings. Give them all those of the first staff?"   # 400
+    "" ""
+    "Not enough memory to keep this change for Undo. The change is made but cannot be undone."   # 403
+    ""
+    "There is not enough memory to copy this sound."   # 405
+    ""
+    "The temporary folder could not be written: the disk may be full."   # 407
+    "Audio track %d"   # 408
+    "" "" "" ""
+    "Time taken by the sound stream test (seconds):"   # 413
+    "Largest free memory block (KB):"   # 414
+    "Sound stream speed score (100 and above is fast):"   # 415
+    "Time taken (seconds):"   # 416
+    "Sound streams are fast: long recordings will play and record smoothly."   # 417
+    "Sound streams are fast enough for most recordings."   # 418
+    "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."   # 419
+    "No sound base could be opened: scores will play without the sampled sounds."   # 420
+    "" "" "" ""
+    "Split Staff by Voice"   # 425
+    "Clear the Chord Line"   # 426
+    "Move the Chord Line to a Staff..."   # 427
+    "Paper Size"   # 428
+    "Convert the Played Chord Line"   # 429
+    "Save the Chord Line as Text..."   # 430
+    "Read the Chord Line from Text..."   # 431
+    "Edit the Chord Line..."   # 432
+    "" "" "" "" "" ""
+    "The MIDI channel of %d instruments was changed."   # 439
+    "No MIDI channel had to be changed."   # 440
+    "" ""
+    "This file is not of the expected kind, or it is damaged."   # 443
+    "" "" "" "" "" "" "" ""
+    "This score has no pages yet: it is shown in the normal view."   # 452
+    "Interpretation"   # 453
+    "" "" "" "" "" "" "" ""
+    "Create a staff for each imported instrument?"   # 462
+    "" "" ""
+    "The range of some curves changed. Should their points follow the new range?"   # 466
+    "" "" "" ""
+    "No genre"   # 471
+    ""
+    " (off)"   # 473
+    "" "" "" "" "" ""
+    "Bars per line (0: no forced line breaks):"   # 480
+    ""
+    "Number of systems per page:"   # 482
+    "The page cannot hold that many systems with the staves as they are. Reduce the room of the staves to their content?"   # 483
+    "Some fonts used in \"%s\" are not installed: %s"   # 484
+    ""
+    "%d notes lie outside the range of their instrument."   # 486
+    "Every note lies within the range of its instrument."   # 487
+    "Remove This Sound Base..."   # 488
+    "Remove the files of the current sound base from your sound-base folder?"   # 489
+    "An element could not be put back with its new duration; the change was undone."   # 490
+    "Some sounds of \"%s\" are missing from the sound base: %s"   # 491
+    "Sound Replacements..."   # 492
+    "" ""
+    "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"   # 495
+    "" "" "" ""
+}
+
+resource 'STR#' 1001 "Application strings from 501" {
+    "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" ""
+    "Some of the pasted notes did not fit in their bars and were left out."   # 527
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Clear History"   # 544
+    "Add a Staff to the Group"   # 545
+    "%s %d"   # 546
+    "" ""
+    "Delete the Active Staves"   # 549
+    ""
+    "Page"   # 551
+    "Bar"   # 552
+    "Number of bars:"   # 553
+    "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
+    "Last defined model"   # 555
+    "" "" "" "" ""
+    "Some fonts used in \"%s\" were replaced: %s"   # 561
+    "" ""
+    "Some texts of \"%s\" use characters that may not display."   # 564
+    "Some texts of \"%s\" use fonts that may not display their characters."   # 565
+    "Some texts of \"%s\" were converted from an older encoding."   # 566
+    "Some texts of \"%s\" could not be converted and may not display."   # 567
+    ""
+    "MIDI %d delay"   # 569
+    "" "" "" "" "" ""
+    "The score could not be fitted into %d pages: it takes %d pages."   # 576
+    "" "" ""
+    "Delete every named mark of this score?"   # 580
+    "" "" "" "" "" ""
+    "The views of this document are not kept by this version: the document opens without them."   # 587
+    "" "" "" "" ""
+    " (strict bar editing is on)"   # 593
+    "" ""
+    "Insert Field"   # 596
+    "" "" "" "" "" "" "" "" "" ""
+    "Show the new time signatures"   # 607
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Link with the Next Staff"   # 626
+    "Dissolve the Group"   # 627
+    "Duplicate the Group"   # 628
+    ""
+    "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play them directly?"   # 630
+    "Score of %s"   # 631
+    ""
+    "Merge the Group into its First Staff"   # 633
+    "" "" ""
+    "Brevano did not close normally last time. Reopen the scores that were open then?"   # 637
+    "" "" "" "" "" "" ""
+    "Some notes could not be linked: a silence follows them."   # 645
+    "Some notes could not be linked: the next note has another pitch."   # 646
+    "" "" "" "" "" "" "" "" "" "" ""
+    "The lyrics of this document carry tags of an older version. Remove them?"   # 658
+    ""
+    "Insert Bars"   # 660
+    "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."   # 661
+    "" ""
+    "Trim Bars"   # 664
+    "Number of bars:"   # 665
+    "Delete Bars"   # 666
+    "Number of bars to delete and first bar:"   # 667
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" ""
+    "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
+    "Ratio text:"   # 700
+    "Sing These Lyrics with the Second Voice"   # 701
+    "" "" "" "" "" ""
+    "Singing Language and Voice..."   # 708
+    "" "" "" "" "" "" "" "" "" ""
+    "This staff is not empty. Delete it anyway?"   # 719
+    ""
+    "of"   # 721
+    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Import the sound bank \"%s\" into the sound base?"   # 736
+    "Options"   # 737
+    "Lyrics Option"   # 738
+    "" "" "" "" "" "" "" "" ""
+    "The layout scale of the score was changed to fit the pages."   # 748
+    "This staff is shown in some views of the document. Remove it from those views too?"   # 749
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" ""
+    "sound base"   # 1257
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" ""
+    "Install the language resources of \"%s\"? They are added to the installation; a language kit of the same name is never replaced."   # 1990
+    "\"%s\" is not a resource file that can be installed."   # 1991
+}
+
+# Help texts, GetChaineAide n.
+resource 'STR#' 1004 "Help texts" {
+    "Click a note value in the palette, then click in a staff to enter a note."
+    "Press the space bar to play the score from the current bar."
+    "Drag the bar handles to change the width of a bar."
+}

@@ -543,6 +543,22 @@ resource 'Rver' 128 {
     word 1
 }
 
+# The language kits, 'STR#' n for language n (0 French, 1 English,
+# 2 Italian, 3 German, 4 Spanish, 5 Japanese, 6 Portuguese, 7 Dutch,
+# 8 Arabic): 1 the string file, 3 the main file, 5 the effects editor's
+# file, 6 the alert shown when a kit file is missing or out of date, 8 the
+# third file. A kit counts as installed when its files 3 and 1 open.
+resource 'STR#' 0 "French language kit" {
+    pstring "FrenchStrings.rsr"
+    pstring ""
+    pstring "French.rsr"
+    pstring ""
+    pstring "FrenchFx.rsr"
+    pstring "A file of the French language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "FrenchExtra.rsr"
+}
+
 resource 'STR#' 1 "English language kit" {
     pstring "EnglishStrings.rsr"
     pstring ""
@@ -552,6 +568,110 @@ resource 'STR#' 1 "English language kit" {
     pstring "A file of the English language kit is missing or out of date. Please reinstall the program."
     pstring ""
     pstring "EnglishExtra.rsr"
+}
+
+resource 'STR#' 2 "Italian language kit" {
+    pstring "ItalianStrings.rsr"
+    pstring ""
+    pstring "Italian.rsr"
+    pstring ""
+    pstring "ItalianFx.rsr"
+    pstring "A file of the Italian language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "ItalianExtra.rsr"
+}
+
+resource 'STR#' 3 "German language kit" {
+    pstring "GermanStrings.rsr"
+    pstring ""
+    pstring "German.rsr"
+    pstring ""
+    pstring "GermanFx.rsr"
+    pstring "A file of the German language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "GermanExtra.rsr"
+}
+
+resource 'STR#' 4 "Spanish language kit" {
+    pstring "SpanishStrings.rsr"
+    pstring ""
+    pstring "Spanish.rsr"
+    pstring ""
+    pstring "SpanishFx.rsr"
+    pstring "A file of the Spanish language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "SpanishExtra.rsr"
+}
+
+resource 'STR#' 5 "Japanese language kit" {
+    pstring "JapaneseStrings.rsr"
+    pstring ""
+    pstring "Japanese.rsr"
+    pstring ""
+    pstring "JapaneseFx.rsr"
+    pstring "A file of the Japanese language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "JapaneseExtra.rsr"
+}
+
+resource 'STR#' 6 "Portuguese language kit" {
+    pstring "PortugueseStrings.rsr"
+    pstring ""
+    pstring "Portuguese.rsr"
+    pstring ""
+    pstring "PortugueseFx.rsr"
+    pstring "A file of the Portuguese language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "PortugueseExtra.rsr"
+}
+
+resource 'STR#' 7 "Dutch language kit" {
+    pstring "DutchStrings.rsr"
+    pstring ""
+    pstring "Dutch.rsr"
+    pstring ""
+    pstring "DutchFx.rsr"
+    pstring "A file of the Dutch language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "DutchExtra.rsr"
+}
+
+resource 'STR#' 8 "Arabic language kit" {
+    pstring "ArabicStrings.rsr"
+    pstring ""
+    pstring "Arabic.rsr"
+    pstring ""
+    pstring "ArabicFx.rsr"
+    pstring "A file of the Arabic language kit is missing or out of date. Please reinstall the program."
+    pstring ""
+    pstring "ArabicExtra.rsr"
+}
+
+# The first-run language chooser: items 1 to 9 choose a language (1
+# English, 2 French, 3 Italian, 4 German, 5 Spanish, 6 Japanese drawn by
+# the program, 7 Portuguese, 8 Dutch, 9 Arabic), 10 quits.
+resource 'DLOG' 3002 "Language" {
+    word 80 word 80 word 380 word 420   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 3002                           # item list
+    pstring "Language"
+}
+
+resource 'DITL' 3002 {
+    word 10
+    long 0 word 40 word 20 word 60 word 160 byte 4 pstring "English" byte 0   # 1
+    long 0 word 40 word 180 word 60 word 320 byte 4 pstring "Français"   # 2
+    long 0 word 70 word 20 word 90 word 160 byte 4 pstring "Italiano"   # 3
+    long 0 word 70 word 180 word 90 word 320 byte 4 pstring "Deutsch" byte 0   # 4
+    long 0 word 100 word 20 word 120 word 160 byte 4 pstring "Español" byte 0   # 5
+    long 0 word 130 word 20 word 200 word 320 byte 0 pstring ""   # 6
+    long 0 word 210 word 20 word 230 word 160 byte 4 pstring "Português" byte 0   # 7
+    long 0 word 210 word 180 word 230 word 320 byte 4 pstring "Nederlands"   # 8
+    long 0 word 240 word 20 word 260 word 160 byte 4 pstring "Arabic"   # 9
+    long 0 word 270 word 240 word 290 word 320 byte 4 pstring "Quit"   # 10
+    long 0 word 10 word 20 word 30 word 320 byte 8 pstring "Choose the language of the program:" byte 0   # 11
 }
 
 resource 'ALRT' 129 {

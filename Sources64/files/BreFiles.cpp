@@ -6,6 +6,7 @@
 #include "BreFiles.h"
 
 #include "BreAlertes.h"
+#include "BreDossiers.h"
 #include "BreFilesProvisoire.h"
 #include "BreLZW.h"
 #include "BreSecours.h"
@@ -37,9 +38,6 @@
 // ===========================================================================
 // Folders: the user's settings folder and the system temporary folder, both
 // found through the toolbox, and the product code of the log name.
-
-// The application's own subfolder of the preferences folder.
-static const char kNomDossierApplication[] = "Zelvor";
 
 // The maker's products, longest names first so that a name that begins
 // with another product's name finds its own row.
@@ -103,33 +101,6 @@ static Boolean CheminDossierSpecial(OSType kind, const int16_t *domaines, int n,
             return true;
     }
     return false;
-}
-
-// The user's settings folder: the preferences folder's "Zelvor/", created
-// (readable by this user only) when missing. Ends with "/".
-static Boolean DossierReglages(char *out, size_t size)
-{
-    static const int16_t kDomaines[] = {kUserDomain, kOnSystemDisk};
-    char pref[kTeloMaxFolderPath + 1];
-    if (!CheminDossierSpecial(TELO_FOURCC('p', 'r', 'e', 'f'), kDomaines, 2, pref))
-        return false;
-    if ((size_t)snprintf(out, size, "%s%s/", pref, kNomDossierApplication) >= size)
-        return false;
-    out[strlen(out) - 1] = 0;
-    const Boolean ok = CreeDossierPrive(out);
-    strcat(out, "/");
-    return ok;
-}
-
-// Located once, so the debug log neither changes the current folder nor
-// grows the toolbox's folder table when it runs.
-static char sDossierReglages[kTeloMaxFolderPath + sizeof kNomDossierApplication + 2];
-
-const char *GetDossierReglages(void)
-{
-    if (sDossierReglages[0] == 0 && !DossierReglages(sDossierReglages, sizeof sDossierReglages))
-        sDossierReglages[0] = 0;
-    return sDossierReglages[0] ? sDossierReglages : nullptr;
 }
 
 static Boolean CheminReglages(const char *name, char *path, size_t size)

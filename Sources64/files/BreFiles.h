@@ -6,6 +6,7 @@
 // with the player critical section.
 #pragma once
 
+#include "BreDossiers.h" // GetDossierReglages: the user's settings folder
 #include "TeloTypes.h"
 
 #include <stdio.h>
@@ -145,9 +146,6 @@ Boolean SauveHandleFichier(const char *path, Handle h);
 int32_t TailleFichierFILE(FILE *stream);
 Boolean FichierNonVide(const char *path);
 Boolean CopieFichier(const char *source, const char *destination);
-// The user's settings folder, ending with "/": located (and created when
-// missing) on first use, then kept for the run. Null when it cannot be had.
-const char *GetDossierReglages(void);
 FILE *OuvreFichierPrefs(const char *name, const char *mode);
 void DeleteFichierPrefs(const char *name);
 int SupprimeFichierChemin(const char *path);

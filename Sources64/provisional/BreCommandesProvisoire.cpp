@@ -503,11 +503,6 @@ PROVISOIRE void CommandePreferences(void)
     Note("CommandePreferences");
 }
 
-PROVISOIRE void ChangeLangue(int16_t langue)
-{
-    Note("ChangeLangue", (int32_t)langue);
-}
-
 PROVISOIRE int16_t GetLangue(void)
 {
     Note("GetLangue");

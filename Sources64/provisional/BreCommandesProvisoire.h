@@ -5,6 +5,7 @@
 // application's window list (BreFenetres).
 #pragma once
 
+#include "BreLangue.h"
 #include "BrePalettes.h"
 
 #include "BrePanes.h"
@@ -115,7 +116,6 @@ void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
 void CommandePreferences(void);
-void ChangeLangue(int16_t langue);
 int16_t GetLangue(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);

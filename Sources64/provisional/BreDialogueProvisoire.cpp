@@ -82,21 +82,6 @@ PROVISOIRE const char *GetTexteBrut(const char *bloc)
 
 // Resources -----------------------------------------------------------------
 
-PROVISOIRE void LibereRessource(ResType type, int16_t id)
-{
-    Handle h = GetResource(type, id);
-    if (h)
-        ReleaseResource(h);
-}
-
-PROVISOIRE Boolean RessourceExiste(ResType type, int16_t id)
-{
-    Handle h = GetResource(type, id);
-    if (!h)
-        return false;
-    ReleaseResource(h);
-    return true;
-}
 
 // Dialog items --------------------------------------------------------------
 

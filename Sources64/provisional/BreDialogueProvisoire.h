@@ -3,6 +3,7 @@
 // BreDialogueProvisoire.cpp stand in until those modules are built.
 #pragma once
 
+#include "BreRessources.h"
 #include "BrePalettes.h"
 
 #include "Dialogs.h"
@@ -51,8 +52,6 @@ const char *GetTexteBrut(const char *bloc);
 
 // Resources of the application's files.
 void DisposeHandleEtNul(Handle *h);
-void LibereRessource(ResType type, int16_t id);
-Boolean RessourceExiste(ResType type, int16_t id);
 
 // Dialog item kit.
 Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);

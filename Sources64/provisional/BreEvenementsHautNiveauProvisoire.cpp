@@ -8,5 +8,4 @@ PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return
 PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.
-PROVISOIRE Boolean PriseEnCompteFichierRessource(const char *, int16_t, int32_t) { return true; }
 PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

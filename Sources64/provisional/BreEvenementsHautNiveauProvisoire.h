@@ -1,9 +1,11 @@
-// Stand-ins for the jukebox, sound-bank import, resource-kit install,
+// Stand-ins for the jukebox, sound-bank import,
 // printing, cursor, quit question and page-object services that the file
 // handlers call before their own modules exist. Every one is weak.
 // Provisional. Main thread only.
 #pragma once
 
+#include "BreDossiers.h"
+#include "BreRessources.h"
 #include "BreDocument.h"
 #include "Windows.h"
 
@@ -13,10 +15,6 @@ void AjouteDossierJukebox(void);
 int32_t AjouteFichierJukebox(const char *nom, Boolean a, Boolean b);
 Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void ImporteBanqueSons(const char *nom);
-// Installs a resource file of the language kit; true when the file was one
-// (extension rsr or rsrc) and is dealt with.
-Boolean PriseEnCompteFichierRessource(const char *nom, int16_t volume, int32_t dossier);
-void FixeDossierApplication(void);
 void SetCurseur(int16_t numero);
 // The quit question over every document: 1 to quit.
 int16_t DemandeQuitter(void);

@@ -140,12 +140,6 @@ PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
     return 0;
 }
 
-PROVISOIRE void GetChaineRessourceApp(char *texte, int16_t n)
-{
-    (void)n;
-    texte[0] = 0;
-}
-
 PROVISOIRE void SetSelectorPrefPath(const char *chemin)
 {
     (void)chemin;

@@ -4,6 +4,8 @@
 // the real routine replaces it at link time. Provisional. Main thread only.
 #pragma once
 
+#include "BreDossiers.h"
+#include "BreRessources.h"
 #include "BrePalettes.h"
 
 #include "BreFenetre.h"
@@ -99,9 +101,7 @@ void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);
-void FixeDossierApplication(void);
 Boolean GetCheminDossierModeles(char *chemin, size_t taille);
-void GetChaineRessourceApp(char *texte, int16_t n);
 void SetSelectorPrefPath(const char *chemin);
 
 // Undo history, interface images, playback and printing.

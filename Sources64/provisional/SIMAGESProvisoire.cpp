@@ -6,13 +6,6 @@
 
 #include <cstdio>
 
-// Beside the user's settings until the folder table places it in the
-// documents area.
-__attribute__((weak)) void GetDossierIconesUtilisateur(char *chemin, size_t taille)
-{
-    const char *reglages = GetDossierReglages();
-    snprintf(chemin, taille, "%s%s", reglages ? reglages : "", reglages ? "Icons/" : "");
-}
 
 #include "Appearance.h"
 #include "Icons.h"

@@ -3,14 +3,13 @@
 // time. Provisional.
 #pragma once
 
+#include "BreDossiers.h"
 #include "BrePalettes.h"
 
 #include <cstddef>
 
 #include "QuickDraw.h"
 
-// The user's "Icons" folder ending with "/" (empty when there is none).
-void GetDossierIconesUtilisateur(char *chemin, size_t taille);
 
 // Drawing under the mouse (the document refresh module's state).
 #include "BreDivers.h" // DessinSousSouris

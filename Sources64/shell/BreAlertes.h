@@ -12,6 +12,7 @@
 // Main thread only.
 #pragma once
 
+#include "BreRessources.h" // GetChaineApp and the string lists
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
@@ -101,16 +102,12 @@ void MasqueInformationDefaut(int16_t n);
 // Special run mode; never on this platform.
 Boolean EstModeSpecial(void);
 
-// Item n of the application string list (n below 500: list 1000, else list
-// 1001 item n - 500), or an empty text when the language kit lacks it.
-const char *GetChaineApp(int16_t n);
-
-// Item n of a numbered string list of the language kit (1000 and 1001 as
-// GetChaineApp; 1002 the undo action names; 1008 the Undo and Redo menu
-// prefixes), or an empty text.
-const char *GetIndChaineUTF(int16_t liste, int16_t n);
-// Number of items of a string list of the language kit, 0 when absent.
-int16_t GetNbChainesSTR(int16_t liste);
+// The built-in English items of string lists the language kit does not
+// carry yet (the undo action names 1002, the Undo and Redo prefixes 1008,
+// the help line 1026 ...): GetIndChaineUTF and GetNbChainesSTR fall back on
+// them when the list is in no open resource file.
+const char *ChaineListeIntegree(int16_t liste, int16_t n);
+int16_t NbChainesListeIntegree(int16_t liste);
 
 // Answers given while alerts are not shown: questions answer yes unless a
 // caller (a batch mode or a test) chose otherwise.

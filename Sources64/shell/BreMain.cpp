@@ -8,8 +8,11 @@
 #include "BreAlertes.h"
 #include "BreAscenseurs.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BreLangue.h"
 #include "BreMainProvisoire.h"
+#include "BreRessources.h"
 #include "CompatAccessors.h"
 #include "ConfigMateriel.h"
 #include "BreSecours.h"
@@ -335,6 +338,8 @@ void InitToolboxEtLangue(void)
     // the crash box, which shows when nothing else of the application can.
     TeloFixeLangue(GetLangueInterface());
     TeloChangeRightToLeft(GetLangueInterface() == kLangueDroiteAGauche, nullptr);
+    // Every search for a resource begins at the language's strings.
+    UtiliseFichierLangue();
 }
 
 extern "C" void _main(int argc, char **argv)

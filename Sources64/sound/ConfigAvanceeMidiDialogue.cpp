@@ -8,7 +8,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "ConfigAvanceeMidiProvisoire.h"
+#include "BreDossiers.h"
 #include "Dialogs.h"
 #include "Events.h"
 #include "ListesItems.h"

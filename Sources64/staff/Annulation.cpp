@@ -562,11 +562,13 @@ void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee)
     SetNomDerniereAction(doc, tout);
 }
 
-// "<prefix> <action name><action text>".
+// "<prefix> <action name><action text>". The lookups share one buffer:
+// the prefix is copied before the name is looked up.
 static void TexteUnit(const UnitPreserve *u, int16_t prefixe, char *texte, size_t taille)
 {
-    snprintf(texte, taille, "%s %s%s", GetIndChaineUTF(kListeMenus, prefixe), GetIndChaineUTF(kListeActions, u->action),
-             u->texteAction);
+    char debut[256];
+    snprintf(debut, sizeof debut, "%s", GetIndChaineUTF(kListeMenus, prefixe));
+    snprintf(texte, taille, "%s %s%s", debut, GetIndChaineUTF(kListeActions, u->action), u->texteAction);
 }
 
 Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille)

@@ -360,7 +360,9 @@ TEST_P(DemarrageEchoue, OffersToResetTheConfiguration)
     EXPECT_FALSE(Existe(Reglage("TPRINT64.PRM")));
     for (const char *f : configuration)
         EXPECT_EQ(Existe(Reglage(f)), !reinitialise) << f;
-    EXPECT_EQ(Lit(Reglage("Langue.cfg")) == std::string("\x01\x01\x00\x01", 4), !reinitialise);
+    // Kept or reset, the file names no language: the only kit is taken and
+    // written.
+    EXPECT_EQ(Lit(Reglage("Langue.cfg")), std::string("\x01\x02\x00\x01", 4));
     // This start's markers are written again.
     EXPECT_TRUE(Existe(Reglage("TivaCrsh.txt")));
     p.Signal(SIGKILL);
@@ -395,7 +397,8 @@ TEST_F(Demarrage, MissingLanguageKitEndsTheProgram)
     ASSERT_EQ(mkdir((installation + "/Rsrc").c_str(), 0700), 0);
     for (const char *nom : {"libtelo.so", "Wtelo", "Fonts", "REDedor"})
         ASSERT_EQ(symlink((bin + "/" + nom).c_str(), (installation + "/" + nom).c_str()), 0) << nom;
-    ASSERT_EQ(symlink((bin + "/Rsrc/Tivane.rsr").c_str(), (installation + "/Rsrc/Tivane.rsr").c_str()), 0);
+    for (const char *nom : {"Tivane.rsr", "SonVezav.rsr"})
+        ASSERT_EQ(symlink((bin + "/Rsrc/" + nom).c_str(), (installation + "/Rsrc/" + nom).c_str()), 0) << nom;
     // The program finds its installation from its own path: a copy, not a
     // symbolic link, which would resolve back to the build folder.
     const std::string copie = installation + "/brevano";

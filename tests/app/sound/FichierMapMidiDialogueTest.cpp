@@ -4,7 +4,7 @@
 // are made first.
 #include "BreDialogue.h"
 #include "ConfigAvanceeMidi.h"
-#include "ConfigAvanceeMidiProvisoire.h"
+#include "BreDossiers.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ListesItems.h"
 #include "Memory.h"

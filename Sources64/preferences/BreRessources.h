@@ -1,0 +1,91 @@
+// Interface texts by number and the application's resource files: string
+// lookups into one shared buffer (each call overwrites the last result),
+// conversion from the interface code page (Shift-JIS for Japanese, Mac
+// Roman otherwise) to UTF-8, the start-up opening of the application's
+// resource files by the one search rule shared with the language kit, and
+// the installation of a resource file the user opens. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <stddef.h>
+
+enum {
+    kListeChainesApp = 1000,
+    kListeChainesApp2 = 1001,
+    kListeChainesAide = 1004,
+    // 255 characters of three UTF-8 bytes each, and the terminator.
+    kTailleChaineApp = 766,
+    kTailleChaineSTRc = 512
+};
+
+// The language string file (0 until the language kit opens one).
+extern int16_t gFichierChainesLangue;
+
+// n below 500: 'STR#' 1000 entry n; above: 'STR#' 1001 entry n - 500; 500,
+// 0 and below: empty. UTF-8.
+const char *GetChaineApp(int16_t n);
+// Entry n of a 'STR#' list: as stored (interface code page), or in UTF-8.
+const char *GetIndChaine(int16_t liste, int16_t n);
+const char *GetIndChaineUTF(int16_t liste, int16_t n);
+// The help texts ('STR#' 1004), UTF-8.
+const char *GetChaineAide(int16_t n);
+// The zero-terminated 'STRc' resource; id 0 gives "".
+const char *GetChaineSTRc(int16_t id);
+// The count of a 'STR#' list, 0 when absent.
+int16_t GetNbChainesSTR(int16_t liste);
+// Flags of ChercheChaineSTR: the text only begins with the entry; case
+// does not count.
+enum { kChercheDebut = 1, kChercheSansCasse = 2 };
+// The first entry of the list matching texte, 0 for none.
+int16_t ChercheChaineSTR(int16_t liste, const char *texte, int16_t flags);
+
+// In place, in a buffer of `taille` bytes: the result is cut on a character
+// boundary when it does not fit.
+void ConvertitTexteLocalEnUTF(char *texte, size_t taille);
+void ConvertitChaineEnUTF(char *texte, size_t taille);
+void ConvertitUTFEnTexteLocal(char *texte, size_t taille);
+
+// The short version text of 'vers' 1 of the language string file (",64bits"
+// appended unless court); 0 when it holds the byte 0xA7, else 1.
+int16_t GetChaineRessourceApp(char *texte, Boolean court);
+// The product's display name followed by one blank.
+void GetNomProduit(char *texte);
+// 'Rver' 128 of one file, 0 when absent.
+int16_t GetVersionFichierRessource(int16_t fichier);
+// The application resource version ('Rver' 128 of "SonVezav.rsrc").
+int16_t GetVersionRessourcesApp(void);
+// The picture bank "RadeRedo.rsr".
+int16_t GetRefBanqueImages(void);
+// Orders version texts "a.b.c" with an optional letter and build number.
+int32_t ValeurVersion(const char *texte);
+int16_t CompareVersions(const char *a, const char *b);
+
+Boolean RessourceExiste(ResType type, int16_t id);
+void LibereRessource(ResType type, int16_t id);
+// Makes the language string file current, so searches begin there.
+void UtiliseFichierLangue(void);
+
+// Opens "Tivane.rsrc", "SonVezav.rsrc" (both required: the process ends
+// without them), "AllUniversal.rsr" and "RadeRedo.rsr".
+void OuvreFichiersRessources(void);
+// Opens a resource file by the search rule: the user's per-version folder,
+// then the installation's "Rsrc" folder, each as named and with the
+// extension "rsr"; the reference number or a negative value.
+int16_t OuvreFichierRessourceApp(const char *nom);
+int16_t OuvreFichierRessourceAppSignale(const char *nom, Boolean silencieux);
+void SignaleFichierRessourceAbsent(const char *nom);
+// The per-version folder name: the product's short code and the short
+// version text; false while it cannot be built.
+Boolean GetNomDossierRsrcVersion(char *nom);
+void FixeDossierRsrcUtilisateur(void);
+
+// Copies a resource file between two folders; 1 on success or when there
+// is nothing to copy, 0 on error. The copy is written under a temporary
+// name and renamed when whole.
+int16_t CopieFichierRessource(int16_t volSource, int32_t dossierSource, const char *nom, int16_t volDest,
+                              int32_t dossierDest);
+// Installs a resource file the user opened ("rsr" or "rsrc") into the
+// per-version folder and reopens the language kit; 1 when installed. With
+// dossier 0, nom is a full path.
+Boolean PriseEnCompteFichierRessource(const char *nom, int16_t volume, int32_t dossier);

@@ -1,0 +1,126 @@
+// The language kit: Langue.cfg, opening a kit with its version check, the
+// missing-file alert, and the switch of language.
+#include "BreLangue.h"
+
+#include "BreAlertes.h"
+#include "BreFiles.h"
+#include "BreRessources.h"
+#include "DialogPlacement.h"
+#include "InstallationTestSupport.h"
+#include "WinterSysErrorBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace installation;
+
+void IgnoreBoite(const char *) {}
+
+class Langue : public ::testing::Test {
+protected:
+    std::string r;
+    void SetUp() override
+    {
+        WinterSysSetErrorBoxProc(IgnoreBoite);
+        r = Racine();
+        Application(r, 7);
+    }
+    void TearDown() override { WinterSysSetErrorBoxProc(nullptr); }
+    void Demarre()
+    {
+        installation::Demarre(r);
+        OuvreFichiersRessources();
+        // As start-up finds it: no language chosen yet.
+        SetLangueInterface(-1);
+    }
+    std::string Cfg() const { return std::string(GetDossierReglages()) + "Langue.cfg"; }
+};
+
+// Langue.cfg: the format mark then the language; another mark leaves the
+// language unset.
+TEST_F(Langue, LangueCfgSetsTheLanguage)
+{
+    Demarre();
+    EcritOctets(Cfg(), {0x01, 0x02, 0x00, 0x08});
+    EXPECT_EQ(LitLangueCfg(), 1);
+    EXPECT_EQ(GetLangueInterface(), 8);
+    EXPECT_TRUE(TeloIsRightToLeft());
+    EcritOctets(Cfg(), {0x01, 0x01, 0x00, 0x01});
+    SetLangueInterface(-1);
+    EXPECT_EQ(LitLangueCfg(), 0);
+    EXPECT_EQ(GetLangueInterface(), -1);
+}
+
+// One kit installed and no valid Langue.cfg: no chooser, that language is
+// taken and written; its strings come first.
+TEST_F(Langue, TheOnlyKitIsTakenAndWritten)
+{
+    Kit(r, "German", 7, {{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"Alle Systeme"})}});
+    Demarre();
+    EcritOctets(Cfg(), {0x01, 0x01, 0x00, 0x01});
+    ASSERT_TRUE(OuvreKitLangue());
+    EXPECT_EQ(GetLangueInterface(), 3);
+    EXPECT_EQ(LitOctets(Cfg()), (std::vector<unsigned char>{0x01, 0x02, 0x00, 0x03}));
+    UtiliseFichierLangue();
+    EXPECT_STREQ(GetChaineApp(1), "Alle Systeme");
+    EXPECT_TRUE(KitLangueDisponible(3));
+    EXPECT_FALSE(KitLangueDisponible(0));
+}
+
+// A main or string file of another resource version refuses the kit.
+TEST_F(Langue, KitOfAnotherVersionIsRefused)
+{
+    Kit(r, "English", 7);
+    Kit(r, "French", 6);
+    Demarre();
+    EcritOctets(Cfg(), {0x01, 0x02, 0x00, 0x00});
+    EXPECT_FALSE(OuvreKitLangue());
+    SetLangueInterface(1);
+    EXPECT_TRUE(OuvreKitLangue());
+    // The string file alone of another version.
+    FermeKitLangue();
+    remove((r + "Rsrc/EnglishStrings.rsr").c_str());
+    EcritRessources(r + "Rsrc/EnglishStrings.rsr", {Rver(6)});
+    EXPECT_FALSE(OuvreKitLangue());
+}
+
+// A missing third file is reported and alerted, the kit still opens; a
+// second one within 1200 ticks is not alerted again.
+TEST_F(Langue, MissingThirdFileAlertsOnce)
+{
+    Kit(r, "English", 7, {}, false);
+    Kit(r, "Dutch", 7, {}, false);
+    Demarre();
+    RemetAZeroRapportsErreurs();
+    SetLangueInterface(1);
+    ASSERT_TRUE(OuvreKitLangue());
+    EXPECT_EQ(GetNbRapportsErreurs(), 2);
+    EXPECT_STREQ(GetDernierRapportErreur(), "The English kit is damaged.");
+    SetLangueInterface(7);
+    ASSERT_TRUE(OuvreKitLangue());
+    EXPECT_EQ(GetNbRapportsErreurs(), 3);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("DutchExtra.rsr"), std::string::npos);
+}
+
+// Switching to a language whose kit is missing keeps the previous one.
+TEST_F(Langue, SwitchKeepsThePreviousLanguageWhenTheKitIsMissing)
+{
+    Kit(r, "English", 7, {{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"All staves"})}});
+    Kit(r, "Italian", 7, {{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"Tutti i sistemi"})}});
+    Demarre();
+    SetLangueInterface(1);
+    ASSERT_TRUE(OuvreKitLangue());
+    ChangeLangue(2);
+    EXPECT_EQ(GetLangueInterface(), 2);
+    EXPECT_STREQ(GetChaineApp(1), "Tutti i sistemi");
+    EXPECT_EQ(LitOctets(Cfg()), (std::vector<unsigned char>{0x01, 0x02, 0x00, 0x02}));
+    ChangeLangue(4);
+    EXPECT_EQ(GetLangueInterface(), 2);
+    EXPECT_STREQ(GetChaineApp(1), "Tutti i sistemi");
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// Interface texts by number, their conversion to UTF-8, the resource
+// search and the start-up's resource files, and installing a resource file
+// the user opens.
+#include "BreRessources.h"
+
+#include "BreAlertes.h"
+#include "BreLangue.h"
+#include "InstallationTestSupport.h"
+#include "Paths.h"
+#include "WinterSysErrorBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace installation;
+
+void IgnoreBoite(const char *) {}
+
+std::string Octets(const char *s) { return std::string(s); }
+
+class Ressources : public ::testing::Test {
+protected:
+    std::string r;
+    void SetUp() override
+    {
+        WinterSysSetErrorBoxProc(IgnoreBoite);
+        r = Racine();
+    }
+    void TearDown() override { WinterSysSetErrorBoxProc(nullptr); }
+    // The application with one English kit whose string file holds these
+    // lists, started as the program starts.
+    void Demarre(const std::vector<Ressource> &chaines = {})
+    {
+        Application(r, 7);
+        Kit(r, "English", 7, chaines);
+        installation::Demarre(r);
+        OuvreFichiersRessources();
+        ASSERT_TRUE(OuvreKitLangue());
+        UtiliseFichierLangue();
+    }
+    // The 'STR ' 128 text of the file that a search finds first.
+    static std::string TexteFichier(int16_t ref)
+    {
+        const int16_t courant = CurResFile();
+        UseResFile(ref);
+        Handle h = Get1Resource(TELO_FOURCC('S', 'T', 'R', ' '), 128);
+        std::string s = h && *h ? std::string(*h + 3, (size_t)(uint8_t)(*h)[2]) : "";
+        UseResFile(courant);
+        return s;
+    }
+};
+
+// Numbers below 500 read 'STR#' 1000, above it 'STR#' 1001; 500, 0 and
+// negative numbers, and entries past a list's end, are empty.
+TEST_F(Ressources, ApplicationStringsByNumber)
+{
+    std::vector<std::string> mille(499, "");
+    mille[0] = "first";
+    mille[498] = "last of 1000";
+    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR(mille)},
+             {TELO_FOURCC('S', 'T', 'R', '#'), 1001, ListeSTR({"first of 1001", "second"})},
+             {TELO_FOURCC('S', 'T', 'R', '#'), 1004, ListeSTR({"help"})}});
+    const struct {
+        int16_t n;
+        const char *texte;
+    } cas[] = {{1, "first"}, {499, "last of 1000"}, {500, ""}, {501, "first of 1001"}, {502, "second"},
+               {503, ""},    {0, ""},               {-3, ""}};
+    for (const auto &c : cas)
+        EXPECT_STREQ(GetChaineApp(c.n), c.texte) << c.n;
+    EXPECT_STREQ(GetChaineAide(1), "help");
+    EXPECT_EQ(GetNbChainesSTR(1001), 2);
+    // One shared buffer: the next lookup overwrites the last.
+    const char *a = GetChaineApp(1);
+    GetChaineApp(502);
+    EXPECT_STREQ(a, "second");
+}
+
+// A process that opens no kit (a tool, a batch run) still reads the
+// English texts; once a kit is open its lists are the only source.
+TEST_F(Ressources, WithoutAKitTheEnglishTextsServe)
+{
+    EXPECT_STREQ(GetChaineApp(59), "Staff %d");
+    EXPECT_STREQ(GetChaineApp(500), "");
+    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"first"})}});
+    EXPECT_STREQ(GetChaineApp(59), "");
+}
+
+// Entries are converted from the interface code page to UTF-8: Mac Roman,
+// or Shift-JIS for the Japanese interface; 255 characters of three bytes
+// each fill the buffer exactly.
+TEST_F(Ressources, EntriesAreConvertedToUTF8)
+{
+    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1000,
+              ListeSTR({"caf\x8E", std::string(255, '\xAA'), "\x93\xFA\x96\x7B"})}});
+    EXPECT_EQ(Octets(GetChaineApp(1)), "caf\xC3\xA9");
+    std::string tm;
+    for (int i = 0; i < 255; i++)
+        tm += "\xE2\x84\xA2";
+    const char *long255 = GetChaineApp(2);
+    EXPECT_EQ(strlen(long255), 765u);
+    EXPECT_EQ(Octets(long255), tm);
+    EXPECT_EQ(Octets(GetIndChaine(1000, 1)), "caf\x8E");
+    SetLangueInterface(5);
+    EXPECT_EQ(Octets(GetChaineApp(3)), "\xE6\x97\xA5\xE6\x9C\xAC");
+    SetLangueInterface(1);
+
+    // In a small buffer the text is cut on a character boundary.
+    char petit[6] = "\x8E\x8E\x8E";
+    ConvertitTexteLocalEnUTF(petit, sizeof petit);
+    EXPECT_EQ(Octets(petit), "\xC3\xA9\xC3\xA9");
+}
+
+TEST_F(Ressources, SearchInAListWithFlags)
+{
+    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1100, ListeSTR({"XYZ", "ABC", "abcdef"})}});
+    const struct {
+        const char *texte;
+        int16_t flags;
+        int16_t index;
+    } cas[] = {{"abcdef", 3, 2}, {"abcdef", 0, 3}, {"ABCD", 1, 2}, {"abc", 0, 0}, {"xyz", 2, 1}, {"QQ", 3, 0}};
+    for (const auto &c : cas)
+        EXPECT_EQ(ChercheChaineSTR(1100, c.texte, c.flags), c.index) << c.texte << " " << c.flags;
+}
+
+// The start-up files and the version of the kit's string file.
+TEST_F(Ressources, StartUpFilesAndVersions)
+{
+    Demarre();
+    EXPECT_EQ(GetVersionRessourcesApp(), 7);
+    EXPECT_GT(GetRefBanqueImages(), 0);
+    EXPECT_EQ(TexteFichier(GetRefBanqueImages()), "pictures");
+    char texte[300];
+    EXPECT_EQ(GetChaineRessourceApp(texte, true), 1);
+    EXPECT_STREQ(texte, "1.0");
+    EXPECT_EQ(GetChaineRessourceApp(texte, false), 1);
+    EXPECT_STREQ(texte, "1.0,64bits");
+    char nom[256];
+    ASSERT_TRUE(GetNomDossierRsrcVersion(nom));
+    EXPECT_STREQ(nom, "BRV1.0");
+    EXPECT_EQ(CompareVersions("1.2.3a", "1.2.3b1"), -1);
+    EXPECT_EQ(CompareVersions("2.0.0", "1.9.9"), 1);
+    EXPECT_EQ(CompareVersions("1.0.0", "1.0.0"), 0);
+}
+
+// "X.rsrc" held only as R/Rsrc/X.rsr opens; a copy in the user's
+// per-version folder comes first.
+TEST_F(Ressources, UserCopyComesBeforeTheInstallation)
+{
+    Demarre();
+    char reglages[kTeloMaxFolderPath + 1];
+    ASSERT_TRUE(GetCheminDossier(kDosReglagesUtilisateur, reglages, sizeof reglages));
+    const std::string perso = std::string(reglages) + "Rsrc/BRV1.0/";
+    ASSERT_EQ(CreeCheminComplet(perso.c_str()), noErr);
+    for (const char *nom : {"Sample", "Other"})
+        EcritRessources(r + "Rsrc/" + nom + ".rsr", {Texte("installed")});
+    EcritRessources(perso + "Sample.rsr", {Texte("mine")});
+    const struct {
+        const char *nom;
+        const char *texte;
+    } cas[] = {{"Other.rsrc", "installed"}, {"Sample.rsrc", "mine"}, {"Sample.rsr", "mine"}};
+    for (const auto &c : cas) {
+        const int16_t ref = OuvreFichierRessourceApp(c.nom);
+        ASSERT_GT(ref, 0) << c.nom;
+        EXPECT_EQ(TexteFichier(ref), c.texte) << c.nom;
+        CloseResFile(ref);
+    }
+    EXPECT_LT(OuvreFichierRessourceApp("Absent.rsrc"), 0);
+}
+
+// A missing shared file is reported once and start-up goes on; without
+// the sound file the process ends.
+TEST_F(Ressources, MissingStartUpFiles)
+{
+    Application(r, 7, false);
+    installation::Demarre(r);
+    RemetAZeroRapportsErreurs();
+    OuvreFichiersRessources();
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("AllUniversal.rsr"), std::string::npos);
+    EXPECT_EQ(GetVersionRessourcesApp(), 7);
+    EXPECT_GT(GetRefBanqueImages(), 0);
+}
+
+TEST_F(Ressources, MissingSoundFileEndsTheProcess)
+{
+    Application(r, 7, true, false);
+    installation::Demarre(r);
+    EXPECT_EXIT(OuvreFichiersRessources(), ::testing::ExitedWithCode(1), "SonVezav");
+}
+
+// A resource file the user opens is copied into the per-version folder
+// under the name the Resource Manager opens, and the kit reopened; a file
+// of another kind is left alone.
+TEST_F(Ressources, InstallingAUserResourceFile)
+{
+    Demarre();
+    const std::string source = TestPath("Extra.rsrc");
+    EcritRessources(TestPath("Extra.rsr"), {Texte("extra")});
+    ASSERT_EQ(rename(TestPath("Extra.rsr").c_str(), source.c_str()), 0);
+    EXPECT_TRUE(PriseEnCompteFichierRessource(source.c_str(), 0, 0));
+    char reglages[kTeloMaxFolderPath + 1];
+    ASSERT_TRUE(GetCheminDossier(kDosReglagesUtilisateur, reglages, sizeof reglages));
+    const std::string copie = std::string(reglages) + "Rsrc/BRV1.0/Extra.rsr";
+    EXPECT_EQ(LitOctets(copie), LitOctets(source));
+    const int16_t ref = OuvreFichierRessourceApp("Extra.rsrc");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(TexteFichier(ref), "extra");
+    EXPECT_EQ(GetLangueInterface(), 1);
+
+    EcritOctets(TestPath("notes.txt"), {'x'});
+    EXPECT_FALSE(PriseEnCompteFichierRessource(TestPath("notes.txt").c_str(), 0, 0));
+}
+
+// Copying between folders: a missing "rsr" file may be held as "rsr.rsf".
+TEST_F(Ressources, CopyBetweenFolders)
+{
+    const std::string a = TestPath("a/"), b = TestPath("b/");
+    Dossier(a);
+    Dossier(b);
+    EcritOctets(a + "Kit.rsr.rsf", {1, 2, 3});
+    EXPECT_EQ(CopieFichierRessource(kTeloVolume, RegisterFolderPath(a.c_str()), "Kit.rsr", kTeloVolume,
+                                    RegisterFolderPath(b.c_str())),
+              1);
+    EXPECT_EQ(LitOctets(b + "Kit.rsr.rsf"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(CopieFichierRessource(kTeloVolume, RegisterFolderPath(a.c_str()), "None.rsr", kTeloVolume,
+                                    RegisterFolderPath(b.c_str())),
+              1);
+}
+
+} // namespace
