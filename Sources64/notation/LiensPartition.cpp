@@ -209,6 +209,20 @@ struct Proprietaires {
 // The staff an entry names, null when its index names no staff.
 PorteeHdl PorteeNommee(PartitionHdl partition, uint16_t index) { return PorteeA(partition, (int16_t)index); }
 
+// An entry's negative number -c becomes base + c, the staff of its other
+// end kept (this staff when that one is unknown); false when the number was
+// not negative.
+bool DonneNumeroPositif(PartitionHdl partition, PorteeHdl portee, int32_t i, int16_t genre, bool debut, int32_t base)
+{
+    AttributsElement *a = AttributsDe(portee, i);
+    const int32_t n = a ? (int32_t)Numero(a, genre, debut) : 0;
+    if (n >= 0)
+        return false;
+    PorteeHdl autre = PorteeNommee(partition, Autre(a, genre, debut));
+    Ecrit(portee, i, genre, debut, base - n, (uint16_t)IndexPortee(autre ? autre : portee));
+    return true;
+}
+
 // Puts reversed arcs the right way round and gives the links a copied
 // staff brought (negative numbers) numbers above the staff's largest.
 void OrdonneLiensPortee(const Proprietaires &p, PorteeHdl portee, int16_t genre)
@@ -250,22 +264,9 @@ void OrdonneLiensPortee(const Proprietaires &p, PorteeHdl portee, int16_t genre)
         a->liaisonDebut = 0;
         a->porteeLiaisonDebut = kPorteeInconnue;
     }
-    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-        AttributsElement *a = AttributsDe(portee, i);
-        if (!a)
-            continue;
-        const int32_t s = (int32_t)Numero(a, genre, true);
-        if (s < 0) {
-            PorteeHdl autre = PorteeNommee(partition, Autre(a, genre, true));
-            Ecrit(portee, i, genre, true, m - s, (uint16_t)IndexPortee(autre ? autre : portee));
-        }
-        a = AttributsDe(portee, i);
-        const int32_t e = a ? (int32_t)Numero(a, genre, false) : 0;
-        if (e < 0) {
-            PorteeHdl autre = PorteeNommee(partition, Autre(a, genre, false));
-            Ecrit(portee, i, genre, false, m - e, (uint16_t)IndexPortee(autre ? autre : portee));
-        }
-    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+        for (bool debut : {true, false})
+            DonneNumeroPositif(partition, portee, i, genre, debut, m);
 }
 
 // Each start whose end is found gets the next number, negated until the
@@ -296,18 +297,9 @@ void RenumeroteLiens(const Proprietaires &p, PorteeHdl portee, int16_t genre, in
 void FinaliseNumeros(PartitionHdl partition, PorteeHdl portee, int16_t genre)
 {
     for (int32_t i = 0; i < (*portee)->nbElements; i++)
-        for (bool debut : {true, false}) {
-            AttributsElement *a = AttributsDe(portee, i);
-            if (!a)
-                break;
-            const int32_t n = (int32_t)Numero(a, genre, debut);
-            if (n < 0) {
-                PorteeHdl autre = PorteeNommee(partition, Autre(a, genre, debut));
-                Ecrit(portee, i, genre, debut, -n, (uint16_t)IndexPortee(autre ? autre : portee));
-            } else {
+        for (bool debut : {true, false})
+            if (!DonneNumeroPositif(partition, portee, i, genre, debut, 0) && AttributsDe(portee, i))
                 Efface(portee, i, genre, debut);
-            }
-        }
 }
 
 } // namespace

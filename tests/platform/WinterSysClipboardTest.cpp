@@ -193,6 +193,40 @@ private:
     }
 };
 
+// An OtherClient serving CLIPBOARD on a thread of its own from
+// construction to destruction.
+struct Owner {
+    OtherClient client;
+    std::atomic<bool> stop{false}, hold;
+    std::atomic<int> asked{0};
+    std::thread serving;
+    Owner(const std::string &text, size_t pieceBytes, bool held) : hold(held)
+    {
+        if (!client.Ok())
+            return;
+        serving = std::thread([this, text, pieceBytes] { client.Serve(text, pieceBytes, stop, hold, asked); });
+        Atom clipboard = XInternAtom(MainDisplay(), "CLIPBOARD", False);
+        EXPECT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), clipboard) != None; }));
+    }
+    ~Owner()
+    {
+        stop = true;
+        if (serving.joinable())
+            serving.join();
+    }
+};
+
+// A focus-in as the window manager sends it, for the pump to meet.
+void SendFocusIn()
+{
+    XEvent focus = {};
+    focus.xfocus.type = FocusIn;
+    focus.xfocus.window = MainWindowId();
+    focus.xfocus.mode = NotifyNormal;
+    focus.xfocus.detail = NotifyNonlinear;
+    XSendEvent(MainDisplay(), MainWindowId(), False, FocusChangeMask, &focus);
+}
+
 // About a megabyte of text with a line end now and then.
 std::string LargeText()
 {
@@ -336,12 +370,7 @@ TEST_F(ClipboardTest, AnImportDuringAnImportWaitsForNothing)
     ZeroScrap();
     PutScrap(3, kText, "abc");
     SystemDependantCvtScrapFromTelo();
-    XEvent focus = {};
-    focus.xfocus.type = FocusIn;
-    focus.xfocus.window = MainWindowId();
-    focus.xfocus.mode = NotifyNormal;
-    focus.xfocus.detail = NotifyNonlinear;
-    XSendEvent(MainDisplay(), MainWindowId(), False, FocusChangeMask, &focus);
+    SendFocusIn();
     auto start = std::chrono::steady_clock::now();
     SystemDependantCvtScrapToTelo();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
@@ -353,20 +382,13 @@ TEST_F(ClipboardTest, AMegabyteCrossesInIncrPiecesBothWays)
 {
     const std::string text = LargeText();
     {
-        OtherClient owner;
-        ASSERT_TRUE(owner.Ok());
-        std::atomic<bool> stop{false}, hold{false};
-        std::atomic<int> asked{0};
-        std::thread serving([&] { owner.Serve(text, 64 * 1024, stop, hold, asked); });
-        Atom clipboard = XInternAtom(MainDisplay(), "CLIPBOARD", False);
-        EXPECT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), clipboard) != None; }));
+        Owner owner(text, 64 * 1024, false);
+        ASSERT_TRUE(owner.client.Ok());
         SystemDependantCvtScrapToTelo();
         std::vector<uint8_t> roman = ScrapEntry(kText);
         std::string withCR = text; // the scrap's line ends
         std::replace(withCR.begin(), withCR.end(), '\n', '\r');
         EXPECT_TRUE(std::string(roman.begin(), roman.end()) == withCR) << roman.size() << " bytes arrived";
-        stop = true;
-        serving.join();
     }
 
     // This process answers with pieces no larger than one request of the
@@ -393,30 +415,18 @@ TEST_F(ClipboardTest, AMegabyteCrossesInIncrPiecesBothWays)
 // once, and the text still arrives when the owner answers.
 TEST_F(ClipboardTest, AFocusInWaitsForNoOwner)
 {
-    OtherClient owner;
-    ASSERT_TRUE(owner.Ok());
-    std::atomic<bool> stop{false}, hold{true};
-    std::atomic<int> asked{0};
-    std::thread serving([&] { owner.Serve("late text", 4, stop, hold, asked); });
-    Atom clipboard = XInternAtom(MainDisplay(), "CLIPBOARD", False);
-    EXPECT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), clipboard) != None; }));
+    Owner owner("late text", 4, true);
+    ASSERT_TRUE(owner.client.Ok());
 
-    XEvent focus = {};
-    focus.xfocus.type = FocusIn;
-    focus.xfocus.window = MainWindowId();
-    focus.xfocus.mode = NotifyNormal;
-    focus.xfocus.detail = NotifyNonlinear;
-    XSendEvent(MainDisplay(), MainWindowId(), False, FocusChangeMask, &focus);
+    SendFocusIn();
     XFlush(MainDisplay());
     auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(PumpUntil([&] { return asked.load() > 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return owner.asked.load() > 0; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900))
         << "the pump came back before the owner answered";
-    hold = false;
+    owner.hold = false;
     std::vector<uint8_t> roman = ScrapEntry(kText);
     EXPECT_EQ("late text", std::string(roman.begin(), roman.end()));
-    stop = true;
-    serving.join();
 }
 
 // What the user does while the owner has not answered wins: a copy made
@@ -424,31 +434,25 @@ TEST_F(ClipboardTest, AFocusInWaitsForNoOwner)
 // clipboard from its owner with the text from before.
 TEST_F(ClipboardTest, AnUnansweredImportYieldsToTheUser)
 {
-    OtherClient owner;
-    ASSERT_TRUE(owner.Ok());
-    std::atomic<bool> stop{false}, hold{true};
-    std::atomic<int> asked{0};
-    std::thread serving([&] { owner.Serve("theirs", 64, stop, hold, asked); });
+    Owner owner("theirs", 64, true);
+    ASSERT_TRUE(owner.client.Ok());
     Atom clipboard = XInternAtom(MainDisplay(), "CLIPBOARD", False);
-    EXPECT_TRUE(PumpUntil([&] { return XGetSelectionOwner(MainDisplay(), clipboard) != None; }));
     Window theirs = XGetSelectionOwner(MainDisplay(), clipboard);
 
     ZeroScrap();
     PutScrap(3, kText, "old");
     SystemDependantCvtScrapToTelo();
-    EXPECT_TRUE(PumpUntil([&] { return asked.load() > 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return owner.asked.load() > 0; }));
     SystemDependantCvtScrapFromTelo();
     EXPECT_EQ(theirs, XGetSelectionOwner(MainDisplay(), clipboard)) << "the owner keeps the clipboard";
 
     SystemDependantCvtScrapToTelo();
-    EXPECT_TRUE(PumpUntil([&] { return asked.load() > 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return owner.asked.load() > 1; }));
     ZeroScrap();
     PutScrap(4, kText, "mine");
-    hold = false;
+    owner.hold = false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     PumpUntil([] { return false; }, 200);
     std::vector<uint8_t> roman = ScrapEntry(kText);
     EXPECT_EQ("mine", std::string(roman.begin(), roman.end()));
-    stop = true;
-    serving.join();
 }
