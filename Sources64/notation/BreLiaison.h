@@ -1,13 +1,15 @@
 // Links between elements (ties, slurs, beams), kept only as entries of the
 // attachment records at both ends: a link number and the index of the
-// staff that holds the other end. These setters record one end; numbering
-// and repair across the score are done elsewhere. Main thread only.
+// staff that holds the other end. The setters record one end; the rebuild
+// repairs and renumbers every link of a score. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum { kLienArc = 0, kLienLigature = 1 };
 
@@ -16,6 +18,18 @@ enum { kLienArc = 0, kLienLigature = 1 };
 // element's attachment is created when needed. Nothing for a bad index.
 void SetDebutLien(PorteeHdl portee, int32_t i, int32_t numero, PorteeHdl autre, int16_t genre);
 void SetFinLien(PorteeHdl portee, int32_t i, int32_t numero, PorteeHdl autre, int16_t genre);
+// Rebuilds every link of the score after an edit: reversed arcs are turned
+// the right way round (the arc's style and shape go to its new start),
+// each start whose end is found is numbered from 1 up (staves in score
+// order, arcs before beams on each, elements in order), and every start
+// without its end or end without its start is cleared; a record left
+// empty is freed. A beam chain out of order keeps its links as they are.
+void RecalculeLiaisonsPartition(PartitionHdl partition);
+// After a score was read into a document (not while the reading goes on):
+// each entry's staff index is set to the first staff holding the matching
+// end, then the links are rebuilt.
+void VerifieLiaisonsPartition(PartitionHdl partition);
+
 // The old six-value slur geometry of an arc that starts at element i, and
 // two single bytes of it. An element without attachment is reported as an
 // internal error and nothing is stored.

@@ -13,6 +13,7 @@
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BreJeuPorteesProvisoire.h"
+#include "CurseurLecture.h"
 #include "BreMarques.h"
 #include "BrePalettes.h"
 #include "WindowTracking.h"

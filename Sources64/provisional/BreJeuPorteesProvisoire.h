@@ -1,5 +1,5 @@
-// Calls of the playback staff dialog into the score model, the score view
-// and the interface pictures, until those modules provide them.
+// Calls of the playback staff dialog into the score view and the interface
+// pictures, declared here until those modules' own headers carry them.
 #pragma once
 
 #include "BREPOBJ.h"
@@ -9,8 +9,6 @@
 
 struct SDoc;
 
-// Moves the document's play cursor (and its view) to a position.
-void PlaceCurseurLecture(SDoc *doc, int16_t mode, int32_t ticks);
 // Whether the document follows the play position in its view.
 Boolean GetSuiviLecture(SDoc *doc);
 // Draws interface picture n over rect, lit or not.

@@ -23,7 +23,6 @@
 #define FAIBLE __attribute__((weak))
 
 
-FAIBLE void RecalculeLiaisonsPartition(PartitionHdl) {}
 
 // A time after deleted bars [t1, t2) moves back by their length; one inside
 // them goes to their start.

@@ -6,6 +6,7 @@
 // thread only.
 #pragma once
 
+#include "BreLiaison.h"
 #include "CompatAccessors.h"
 #include "ExtendedTE.h"
 #include "TeloTypes.h"
@@ -16,7 +17,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-void RecalculeLiaisonsPartition(PartitionHdl partition);
 // Moves the score's stored time span over deleted bars.
 void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre);
 

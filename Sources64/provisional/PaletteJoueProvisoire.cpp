@@ -36,6 +36,5 @@ PROVISOIRE void MetAJourVolumeMixage(SDoc *) {}
 PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }
 PROVISOIRE Boolean EstDocumentEnregistrement(SDoc *) { return false; }
 PROVISOIRE void JoueDepuisMarqueNommee(SDoc *) {}
-PROVISOIRE void AfficheCurseurLecture(SDoc *, uint32_t) {}
 PROVISOIRE void VideSortieMidi(void) {}
 PROVISOIRE void RelanceMetronome(PartitionHdl) {}

@@ -1,7 +1,7 @@
 // What the play transport palette calls of modules not built yet: the
 // rotary knobs of the dialog kit, the document's output volume and the
 // post-processing dialog, the mixer, the recording state, the named-mark
-// menu, the play cursor and the metronome restart. Weak, provisional.
+// menu and the metronome restart. Weak, provisional.
 // Main thread only.
 #pragma once
 
@@ -31,8 +31,7 @@ Boolean IsEnregistrementNumeriqueEnCours(void);
 Boolean EstDocumentEnregistrement(SDoc *doc);
 // The named-mark pop-up menu that plays from the chosen mark.
 void JoueDepuisMarqueNommee(SDoc *doc);
-// The play cursor at a time, the MIDI output flushed, the metronome
-// restarted with the score's settings.
-void AfficheCurseurLecture(SDoc *doc, uint32_t t);
+// The MIDI output flushed, the metronome restarted with the score's
+// settings.
 void VideSortieMidi(void);
 void RelanceMetronome(PartitionHdl partition);

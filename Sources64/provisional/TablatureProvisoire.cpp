@@ -429,7 +429,6 @@ PROVISOIRE void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t 
     abrege[k] = 0;
 }
 
-PROVISOIRE void VerifieLiaisonsPartition(PartitionHdl) {}
 
 
 static Boolean sAccepteStyle = false;

@@ -9,6 +9,7 @@
 // to follow the callers. Main thread only.
 #pragma once
 
+#include "BreLiaison.h"
 #include "BreStyles.h"
 #include "TablaturePortee.h"
 #include "TeloTypes.h"
@@ -63,7 +64,6 @@ int32_t GetNbFermeturesEntreeHauteur(void);
 // Texts and views.
 void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
-void VerifieLiaisonsPartition(PartitionHdl partition);
 
 // The text-editing dialog on a text and its style (title, text, style,
 // justification, rotation, capacity in bytes, options, background colour

@@ -10,6 +10,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreJeuPorteesProvisoire.h"
+#include "CurseurLecture.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"

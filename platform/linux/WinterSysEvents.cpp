@@ -298,7 +298,10 @@ void Dispatch(Display *display, const WinterMDIView &view, XEvent &event)
         WinterSysProcessSelectionRequest(&event);
         break;
     case SelectionNotify:
-        WinterSysCallbackSelectionNotify();
+        WinterSysProcessSelectionNotify(&event);
+        break;
+    case PropertyNotify:
+        WinterSysProcessPropertyNotify(&event);
         break;
     case ClientMessage:
         if (event.xclient.message_type == sProtocols && (Atom)event.xclient.data.l[0] == sDeleteWindow) {

@@ -8,6 +8,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "WinterSysClipboard.h"
 
 #include <cstdio>
 #include <cstring>
@@ -170,6 +171,8 @@ static bool EntryAt(int32_t at, ResType *type, int32_t *length)
 
 extern "C" int32_t GetScrap(Handle destination, ResType type, int32_t *offsetOut)
 {
+    // Text another program copied may still be on its way in.
+    WinterSysFinishClipboardImport();
     if (StartIfUnused())
         S.count++;
     bool unloaded = S.state == kScrapStateUnloaded;
