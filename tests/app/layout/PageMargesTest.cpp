@@ -181,11 +181,22 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         EXPECT_LE(premiere, haut + 1);
         EXPECT_GE(derniere, bas - 1);
         EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
-        // Names on the paper.
-        for (int j = 0; j < 2; j++)
-            if (!EmptyRect(&p[j].rectNom)) {
-                EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
-            }
+        // Names on the paper, their ink beside their own staff: centred
+        // between its top and bottom lines.
+        for (int j = 0; j < 2; j++) {
+            ASSERT_FALSE(EmptyRect(&p[j].rectNom)) << "name " << j;
+            EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
+            const std::vector<int> lignes = LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom);
+            int haut = kH, bas = -1;
+            for (int y = p[j].rectNom.top - 20; y < p[j].rectNom.bottom + 20; y++)
+                for (int xn = p[j].rectNom.left; xn < p[j].rectNom.right; xn++)
+                    if (Encre(o.port, xn, y) > 300) {
+                        haut = std::min(haut, y);
+                        bas = std::max(bas, y);
+                    }
+            ASSERT_LE(haut, bas) << "name " << j;
+            EXPECT_NEAR((haut + bas) / 2, (lignes.front() + lignes.back()) / 2, 4) << "name " << j;
+        }
     }
     EXPECT_GE(systemes, 3);
 }
