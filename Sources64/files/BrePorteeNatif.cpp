@@ -376,7 +376,8 @@ static void EcritPremiereSection(PorteeHdl portee)
     WriteCar((uint8_t)p->champVoix);
     WriteShort(p->compte);
     WriteShort(p->metrique3);
-    WriteShort(p->hauteur);
+    // A band raised when the file was opened goes back as it was read.
+    WriteShort(p->hauteurLue && p->hauteur == p->hauteurOuverte ? p->hauteurLue : p->hauteur);
     WriteShort(p->ligneTexte2.valeurPosition);
     WriteShort(p->taillePortee);
     EcritCouleurNumero(&p->couleurs[1]);

@@ -694,6 +694,10 @@ static void PlaceEntrees(SDoc *doc, PartitionHdl partition, ElementPageMep *elem
         if (portee) {
             SetPremierDansSystemePortee(portee, k == 0);
             const uint8_t etatAvant = (*portee)->montree;
+            // The name is centred on the lines as the page drawing places
+            // them: from the entry's base line at this resolution.
+            const int16_t ligneBaseAvant = (*portee)->ligneBaseFenetre;
+            (*portee)->ligneBaseFenetre = (int16_t)EchelleResolution(e->ligneBase);
             const int32_t modeNom = (*portee)->modeNom;
             const int32_t dy = y + EchelleResolution(e->dessus - (*portee)->decalageHaut);
             const int8_t justification = GetJustificationNomPortee(portee);
@@ -705,6 +709,7 @@ static void PlaceEntrees(SDoc *doc, PartitionHdl partition, ElementPageMep *elem
                 e->nomGris = 1;
             }
             (*portee)->montree = etatAvant;
+            (*portee)->ligneBaseFenetre = ligneBaseAvant;
         }
         chaineOuverte = e->liee != 0;
         if (!e->liee)

@@ -93,6 +93,11 @@ struct Portee {
     int16_t ligneBase;
     float espacementLignes;
     uint16_t hauteur;          // raised to the kind's minimum
+    // A band the file gave too small for its staff is opened at the
+    // staff's natural height: the band as read, and the one it became, so
+    // that a save writes the stored band back while the staff keeps it.
+    uint16_t hauteurLue;
+    uint16_t hauteurOuverte;
     uint16_t metrique3;
     DefLigneTexte ligneTexte1;
     uint8_t finLigneTexte1;

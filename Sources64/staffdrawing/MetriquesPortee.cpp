@@ -399,7 +399,22 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
         // so that opening and saving a file gives the same bytes.
         const Portee *p = *portee;
         const int32_t marge = p->type == kPorteeBatterie ? 2 : 4;
-        PlaceLigneBase(portee, GetHauteurEcranPortee(portee), EchelleResolution((int16_t)(p->hauteur - marge)));
+        const int32_t naturelle = GetHauteurEcranPortee(portee);
+        PlaceLigneBase(portee, naturelle, EchelleResolution((int16_t)(p->hauteur - marge)));
+        // A band that leaves less than two line spaces above the top line
+        // has no room for the clef and the stems: its lines would be drawn
+        // over the staff above. It opens at the staff's natural height; a
+        // save of the staff while its band stays so writes the band read.
+        // A band of 0 records no height at all and is read as it stands.
+        p = *portee;
+        if (IsPorteeAvecCle(portee) && p->hauteur > 0 &&
+            (float)p->ligneBaseFenetre < (float)(p->NbInterlignes + 2) * p->interligneFenetre) {
+            const uint16_t lue = p->hauteur;
+            EcritHauteur(portee, naturelle);
+            PlaceLigneBase(portee, naturelle);
+            (*portee)->hauteurLue = lue;
+            (*portee)->hauteurOuverte = (*portee)->hauteur;
+        }
     });
 }
 

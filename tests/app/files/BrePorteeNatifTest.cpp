@@ -1066,17 +1066,19 @@ TEST(PorteeNatif, DamagedDocumentsThatLoadSaveAndLoadAgain)
 }
 
 // The base line is not stored: a staff read back gets its lines centred in
-// the height it was saved with, and a staff too short for that keeps its
-// height, so the block saves again to the same bytes.
+// the height it was saved with; a staff too short to hold its lines and the
+// room above them opens at its natural height. Either way the block saves
+// again to the same bytes.
 TEST(PorteeNatif, BaseLineIsWorkedOutFromTheSavedHeight)
 {
     struct Cas {
         uint16_t hauteur;
+        uint16_t hauteurLue;
         int16_t ligneBase;
     };
     // Standard staff of size 72: natural height 12 spaces of 6, lines at
     // 10 spaces less 11 from the top when the height is natural.
-    const Cas cas[] = {{72, 49}, {120, 73}, {4, 0}};
+    const Cas cas[] = {{72, 72, 49}, {120, 120, 73}, {48, 48, 37}, {9, 72, 49}, {4, 72, 49}};
     for (const Cas &c : cas) {
         PartitionHdl partition = PartitionAvecMesures({{4, 4}});
         PorteeHdl modele = NouvellePortee(partition, kPorteeStandard);
@@ -1085,7 +1087,7 @@ TEST(PorteeNatif, BaseLineIsWorkedOutFromTheSavedHeight)
         SupprimePortee(partition, (*modele)->index, 0);
         PorteeHdl lue = LitPortee(partition, bloc, kVersionFormatPlusRecente);
         ASSERT_NE(lue, nullptr);
-        EXPECT_EQ((*lue)->hauteur, c.hauteur);
+        EXPECT_EQ((*lue)->hauteur, c.hauteurLue);
         EXPECT_NEAR((*lue)->ligneBase, c.ligneBase, 1) << c.hauteur;
         EXPECT_LE((*lue)->ligneBase + 4, (int)(*lue)->hauteur) << c.hauteur;
         EXPECT_EQ(EcritPortee(lue, kVersionFormatPlusRecente), bloc) << c.hauteur;

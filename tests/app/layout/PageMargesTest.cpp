@@ -181,11 +181,22 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         EXPECT_LE(premiere, haut + 1);
         EXPECT_GE(derniere, bas - 1);
         EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
-        // Names on the paper.
-        for (int j = 0; j < 2; j++)
-            if (!EmptyRect(&p[j].rectNom)) {
-                EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
-            }
+        // Names on the paper, their ink beside their own staff: centred
+        // between its top and bottom lines.
+        for (int j = 0; j < 2; j++) {
+            ASSERT_FALSE(EmptyRect(&p[j].rectNom)) << "name " << j;
+            EXPECT_GE(p[j].rectNom.left, papier.left) << "name " << j;
+            const std::vector<int> lignes = LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom);
+            int haut = kH, bas = -1;
+            for (int y = p[j].rectNom.top - 20; y < p[j].rectNom.bottom + 20; y++)
+                for (int xn = p[j].rectNom.left; xn < p[j].rectNom.right; xn++)
+                    if (Encre(o.port, xn, y) > 300) {
+                        haut = std::min(haut, y);
+                        bas = std::max(bas, y);
+                    }
+            ASSERT_LE(haut, bas) << "name " << j;
+            EXPECT_NEAR((haut + bas) / 2, (lignes.front() + lignes.back()) / 2, 4) << "name " << j;
+        }
     }
     EXPECT_GE(systemes, 3);
 }
@@ -249,6 +260,81 @@ TEST(TaillePagesDocument, LaysOutAPendingScoreFirst)
     EXPECT_EQ(etendue.bottom, 24 + (papier.bottom - papier.top) + 24);
     OublieEtatVuePage(doc);
     LibereMiseEnPage(doc->partitionCourante);
+    LibereDocumentNatif(doc);
+}
+
+// A piano score saved with staff bands of 9 units opens with bands that
+// hold the staves: on its page, each staff's lines, clef and stems lie
+// within its entry's rows, none inked over the staff above it.
+TEST(BandesPortees, NinePixelBandsOpenHoldingTheirStaff)
+{
+    InitPreferences();
+    SetDpiEcran(72);
+    PrepareMusique();
+    SetResolution(72);
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/bandes9.zel";
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        RemplitPiano(doc, 4);
+        for (int16_t i = 0; i < 2; i++) {
+            PorteeHdl p = GetPortee(doc->partitionCourante, i);
+            (*p)->hauteur = 9;
+            (*p)->ligneBase = 5;
+        }
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+    }
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t i = 0; i < 2; i++) {
+        PorteeHdl p = GetPortee(partition, i);
+        EXPECT_GE((*p)->ligneBase, 40) << i;
+        EXPECT_GE((*p)->hauteur, (*p)->ligneBase + 4) << i;
+    }
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPapier = FormatsPapier[0].papier;
+    doc->natif.rectPage = FormatsPapier[0].page;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVuePage;
+    const int16_t nbPages = GetNbPages(partition);
+    ASSERT_GE(nbPages, 1);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    enum { kL = kLargeur + 60, kH = kHauteur + 60 };
+    Offscreen32 o(kL, kH);
+    doc->offscreenDocument = o.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("bandes-9", o.port, kL, kH);
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    ElementPageMep *e = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !e; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            e = GetElementPage(page, k);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(GetNbEntreesPortee(e), 2);
+    const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
+    // The rows of each entry that carry ink right of the brace, and the
+    // five staff lines among them.
+    for (int j = 0; j < 2; j++) {
+        SCOPED_TRACE(j);
+        int x = (e->rectEcran.left + e->rectEcran.right) / 2;
+        while (x < e->rectEcran.right - 4 && LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom).size() != 5)
+            x++;
+        EXPECT_EQ(LignesEnX(o.port, x, p[j].rectEcran.top, p[j].rectEcran.bottom).size(), 5u);
+    }
+    // Nothing of the upper staff inks the rows above its entry, down to the
+    // system's top (the band of bar numbers is off).
+    int au_dessus = 0;
+    for (int y = e->rectEcran.top - 30; y < p[0].rectEcran.top; y++)
+        for (int x = e->rectEcran.left + 2; x < e->rectEcran.right; x++)
+            au_dessus += Encre(o.port, x, y) > 300;
+    EXPECT_EQ(au_dessus, 0);
+    doc->offscreenDocument = nullptr;
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(partition);
     LibereDocumentNatif(doc);
 }
 
