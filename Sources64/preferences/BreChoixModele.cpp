@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreModeles.h"
 #include "BreOuvreSauve.h"
+#include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
 #include "Preferences.h"
@@ -149,9 +150,9 @@ void Rafraichit(DialogPtr dialogue)
     RedessineItem(dialogue, kItemApercu);
     const int16_t actif = sChoix.apercu ? 1 : 0;
     // Only the commands whose dialogs exist are offered.
-    for (int16_t item : {kItemTempo, kItemSignature, kItemLevee, kItemMesures, kItemSauveModele})
+    for (int16_t item : {kItemTempo, kItemSignature, kItemInformations, kItemLevee, kItemMesures, kItemSauveModele})
         ActiveItem(dialogue, item, actif);
-    for (int16_t item : {kItemPortees, kItemArmure, kItemInformations, kItemReglages, kItemFormat,
+    for (int16_t item : {kItemPortees, kItemArmure, kItemReglages, kItemFormat,
                          kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
         ActiveItem(dialogue, item, 0);
     if (sChoix.apercu) {
@@ -379,6 +380,28 @@ void ChoisitSignature(DialogPtr dialogue)
     Rafraichit(dialogue);
 }
 
+// The preview's texts, once the user confirmed them, go with whichever
+// model is finally chosen.
+void ChoisitInformations(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueInformationsDocument(sChoix.apercu, true))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    for (int i = 0; i < 3; i++) {
+        const char *texte = sChoix.apercu->natif.titres[i].texte;
+        const size_t n = strnlen(texte, sizeof sChoix.apercu->natif.titres[i].texte);
+        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
+        if (!h)
+            continue;
+        memcpy(*h, texte, n);
+        (*h)[n] = 0;
+        if (s->textes[i])
+            DisposeHandleMem(s->textes[i]);
+        s->textes[i] = h;
+    }
+    Rafraichit(dialogue);
+}
+
 // An upbeat as long as a whole bar is no upbeat.
 void ChoisitLevee(DialogPtr dialogue)
 {
@@ -510,6 +533,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemSignature:
             ChoisitSignature(dialogue);
+            break;
+        case kItemInformations:
+            ChoisitInformations(dialogue);
             break;
         case kItemMesures:
             ChoisitMesures(dialogue);
