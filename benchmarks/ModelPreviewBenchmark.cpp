@@ -1,6 +1,6 @@
 // The model chooser's page preview: a one-page model, loaded and laid out
-// once as the chooser does when a model is selected, its page recorded as a
-// picture and drawn on its sheet fitted into the preview's area of an
+// once as the chooser does when a model is selected, its page drawn at full
+// size off screen and reduced onto its sheet in the preview's area of an
 // offscreen at every drawing. The reference records the same page as a
 // picture alone; the preview is within 2 times of it.
 #include "BREPOBJ.h"

@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreModeles.h"
 #include "BreOuvreSauve.h"
+#include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
 #include "Preferences.h"
@@ -21,6 +22,9 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
+#include "CopyBits.h"
+#include "Offscreen.h"
+#include "SDESPAGE.h"
 #include "Icons.h"
 #include "Resources.h"
 #include "Memory.h"
@@ -64,6 +68,7 @@ enum {
 const char kFichierEtatListe[] = "Modeles.cfg";
 const int16_t kCurseurAttente = 39, kCurseurFleche = 40;
 const int16_t kMargeApercu = 16;
+const int16_t kCopieTramee = 64; // a copy that dithers as it reduces
 
 struct EtatChoix {
     DialogPtr dialogue;
@@ -145,9 +150,9 @@ void Rafraichit(DialogPtr dialogue)
     RedessineItem(dialogue, kItemApercu);
     const int16_t actif = sChoix.apercu ? 1 : 0;
     // Only the commands whose dialogs exist are offered.
-    for (int16_t item : {kItemTempo, kItemSignature, kItemLevee, kItemMesures, kItemSauveModele})
+    for (int16_t item : {kItemTempo, kItemSignature, kItemInformations, kItemLevee, kItemMesures, kItemSauveModele})
         ActiveItem(dialogue, item, actif);
-    for (int16_t item : {kItemPortees, kItemArmure, kItemInformations, kItemReglages, kItemFormat,
+    for (int16_t item : {kItemPortees, kItemArmure, kItemReglages, kItemFormat,
                          kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
         ActiveItem(dialogue, item, 0);
     if (sChoix.apercu) {
@@ -176,6 +181,32 @@ void DessineFeuille(const Rect *cadre)
 
 } // namespace
 
+// The page drawn at the layout's size into an offscreen, as the page view
+// draws it into its window; null when the offscreen cannot be made.
+static GrafPtr DessinePageHorsEcran(SDoc *doc, int16_t page, int16_t largeur, int16_t hauteur)
+{
+    GrafPtr hors = TeloCreatePortOffscreenScaled(largeur, hauteur, 32, 1);
+    if (!hors)
+        return nullptr;
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(hors);
+    // The page draws where the layout placed it, from its top-left corner.
+    const Rect &papier = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(page - 1))->papierEcran;
+    SetOrigin(papier.left, papier.top);
+    Rect cadre = {0, 0, hauteur, largeur};
+    _OffsetRect(&cadre, papier.left, papier.top);
+    ClipRect(&cadre);
+    ForeColor(30);
+    PaintRect(&cadre);
+    ForeColor(33);
+    BackColor(30);
+    MiseEnPagePage(doc, page, page, page);
+    SetOrigin(0, 0);
+    _SetPort(ancien);
+    return hors;
+}
+
 Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone)
 {
     if (!doc || !zone || !rectPage || !doc->partitionCourante)
@@ -183,11 +214,8 @@ Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const R
     GrafPtr port;
     GetPort(&port);
     const int32_t largeur = rectPage->right - rectPage->left, hauteur = rectPage->bottom - rectPage->top;
-    if (page < 1 || page > GetNbPages(doc->partitionCourante) || largeur <= 0 || hauteur <= 0)
-        return false;
-    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
-    _SetPort(port);
-    if (!image)
+    if (page < 1 || page > GetNbPages(doc->partitionCourante) || largeur <= 0 || hauteur <= 0 || largeur > 32767 ||
+        hauteur > 32767)
         return false;
     // The page fitted into the zone, its proportions kept, centred.
     const int32_t l = zone->right - zone->left, h = zone->bottom - zone->top;
@@ -204,7 +232,23 @@ Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const R
     cadre.top = (int16_t)(zone->top + (h - hf) / 2);
     cadre.right = (int16_t)(cadre.left + lf);
     cadre.bottom = (int16_t)(cadre.top + hf);
+    // Drawn at full size and reduced smoothly onto the sheet.
+    GrafPtr hors = DessinePageHorsEcran(doc, page, (int16_t)largeur, (int16_t)hauteur);
+    _SetPort(port);
     DessineFeuille(&cadre);
+    if (hors) {
+        const Rect source = {0, 0, (int16_t)hauteur, (int16_t)largeur};
+        CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &source, &cadre, kCopieTramee,
+                 nullptr);
+        TeloClosePortOffscreen(hors);
+        return true;
+    }
+    // Short of memory for the offscreen: the page's picture, drawn as it is.
+    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
+    _SetPort(port);
+    if (!image)
+        return false;
+    EraseRect(&cadre);
     DrawPicture(image, &cadre);
     KillPicture(image);
     return true;
@@ -333,6 +377,28 @@ void ChoisitSignature(DialogPtr dialogue)
     if (s->signature)
         DisposeHandleMem(s->signature);
     s->signature = h;
+    Rafraichit(dialogue);
+}
+
+// The preview's texts, once the user confirmed them, go with whichever
+// model is finally chosen.
+void ChoisitInformations(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueInformationsDocument(sChoix.apercu, true))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    for (int i = 0; i < 3; i++) {
+        const char *texte = sChoix.apercu->natif.titres[i].texte;
+        const size_t n = strnlen(texte, sizeof sChoix.apercu->natif.titres[i].texte);
+        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
+        if (!h)
+            continue;
+        memcpy(*h, texte, n);
+        (*h)[n] = 0;
+        if (s->textes[i])
+            DisposeHandleMem(s->textes[i]);
+        s->textes[i] = h;
+    }
     Rafraichit(dialogue);
 }
 
@@ -467,6 +533,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemSignature:
             ChoisitSignature(dialogue);
+            break;
+        case kItemInformations:
+            ChoisitInformations(dialogue);
             break;
         case kItemMesures:
             ChoisitMesures(dialogue);

@@ -806,10 +806,16 @@ int16_t PrepareDocumentInvisible(SDoc *doc, Rect *page, int16_t *nbPages)
         GetRectPageDocument(doc, &setup.page);
         GetRectPageEchelle(GetReglagesPartitionDocument(doc, kReglagesPrincipal), &setup, page);
     }
+    // The layout view's scale is taken from its resolution: set first.
+    (*partition)->resolutionMiseEnPage = 72;
     SetZoomPartition(partition, 72);
     SetModeAffichage(partition, kVueMiseEnPage);
-    (*partition)->resolutionMiseEnPage = 72;
     CalculeMiseEnPageDocument(doc);
+    // The layout run made a new page bar table; the view's table, which
+    // gives the systems their widths, is made again from it as the page
+    // view does before it places its pages.
+    MarqueMiseAJourPartition(partition, kMajTablesVues);
+    ExecuteMiseAJourPartition(partition, kMajTablesVues);
     PlacePagesCanevas(doc);
     PlacePagesFenetre(doc, false);
     const int16_t n = GetNbPages(partition);

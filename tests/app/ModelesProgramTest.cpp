@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,6 +87,97 @@ int TitreFichier(const ScreenImage &image, int bas)
         }
     }
     return -1;
+}
+
+// The chooser's preview: the area filled with its grey-blue background,
+// and the white sheet of the page inside it.
+bool FondApercu(const uint8_t *p)
+{
+    return std::abs(p[0] - 0xC0) <= 3 && std::abs(p[1] - 0xC4) <= 3 && std::abs(p[2] - 0xCC) <= 3;
+}
+
+struct Boite {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+};
+
+// The longest run of pixels of a kind along a row or a column between a
+// and b: its first and last positions, or -1 and -1.
+template <typename Test>
+std::pair<int, int> PlusLongueSuite(int a, int b, Test test)
+{
+    std::pair<int, int> meilleure(-1, -1);
+    int debut = -1;
+    for (int i = a; i <= b + 1; i++) {
+        if (i <= b && test(i)) {
+            if (debut < 0)
+                debut = i;
+        } else if (debut >= 0) {
+            if (meilleure.first < 0 || i - 1 - debut > meilleure.second - meilleure.first)
+                meilleure = {debut, i - 1};
+            debut = -1;
+        }
+    }
+    return meilleure;
+}
+
+Boite FeuilleApercu(const ScreenImage &image)
+{
+    // The longest row of the preview's background gives the area's width,
+    // a column just inside its left edge the area's height.
+    int meilleureLigne = -1, meilleure = 0;
+    std::pair<int, int> h(-1, -1);
+    for (int y = 0; y < image.height; y++) {
+        auto run = PlusLongueSuite(0, image.width - 1, [&](int x) { return FondApercu(image.At(x, y)); });
+        if (run.first >= 0 && run.second - run.first > meilleure) {
+            meilleure = run.second - run.first;
+            meilleureLigne = y;
+            h = run;
+        }
+    }
+    Boite feuille;
+    if (meilleureLigne < 0 || meilleure < 100)
+        return feuille;
+    auto v = PlusLongueSuite(0, image.height - 1, [&](int y) { return FondApercu(image.At(h.first + 2, y)); });
+    if (v.first < 0)
+        return feuille;
+    // The sheet's top row is bare paper: down the middle to it.
+    const int milieu = (h.first + h.second) / 2;
+    int haut = v.first;
+    while (haut <= v.second && !Blanc(image.At(milieu, haut)))
+        haut++;
+    auto largeur = PlusLongueSuite(h.first, h.second, [&](int x) { return Blanc(image.At(x, haut + 1)); });
+    if (haut > v.second || largeur.first < 0)
+        return feuille;
+    auto hauteur =
+        PlusLongueSuite(v.first, v.second, [&](int y) { return Blanc(image.At(largeur.first + 1, y)); });
+    feuille.gauche = largeur.first;
+    feuille.droite = largeur.second;
+    feuille.haut = hauteur.first;
+    feuille.bas = hauteur.second;
+    return feuille;
+}
+
+// Bands of rows inked across most of the sheet, a few blank rows apart:
+// the reduced staves of the page's systems.
+int BandesPortees(const ScreenImage &image, const Boite &f)
+{
+    int bandes = 0, blancs = 100;
+    const int largeur = f.droite - f.gauche;
+    for (int y = f.haut; y <= f.bas && largeur > 20; y++) {
+        int encre = 0;
+        for (int x = f.gauche; x <= f.droite; x++) {
+            const uint8_t *p = image.At(x, y);
+            encre += std::max({p[0], p[1], p[2]}) < 200;
+        }
+        if (encre * 10 >= largeur * 6) {
+            if (blancs >= 3)
+                bandes++;
+            blancs = 0;
+        } else {
+            blancs++;
+        }
+    }
+    return bandes;
 }
 
 class ModelesProgramme : public ::testing::Test {
@@ -248,5 +340,36 @@ TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
         EXPECT_LT(PremiereDeCinq(LignesPortee(image, image.width / 4, image.width / 4 + 120, 40)), 0)
             << c.touche << ": a score was made";
         EXPECT_EQ(Cherche(home_, "LastDefinedModel9960.zel"), "") << c.touche;
+    }
+}
+
+// Each installed model shows its first page in the chooser: the sheet holds
+// the staves of several systems laid out across it, not the title alone.
+TEST_F(ModelesProgramme, ThePreviewShowsTheStavesOfEachModelsFirstPage)
+{
+    const unsigned long fenetre = OuvreChoixModele();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    RunXdotool({"key", "Down"});
+    usleep(400000);
+    struct Cas {
+        const char *modele;
+        int bandes; // staves on the page's full systems, at least
+    } cas[] = {{"Single staff", 4}, {"Piano", 8},          {"Voice and piano", 9},
+               {"Bass staff", 4},   {"Waltz (3/4)", 4},    {"String quartet", 8}};
+    for (const Cas &c : cas) {
+        RunXdotool({"key", "Down"});
+        ScreenImage image;
+        Boite feuille;
+        int bandes = 0;
+        for (int i = 0; i < 40 && bandes < c.bandes; i++, usleep(250000)) {
+            if (!CaptureWindow(fenetre, image))
+                continue;
+            feuille = FeuilleApercu(image);
+            bandes = feuille.gauche >= 0 ? BandesPortees(image, feuille) : 0;
+        }
+        WritePngArtifact(std::string("ModelesProgramme-preview-") + c.modele, image.width, image.height, image.rgb);
+        ASSERT_GE(feuille.gauche, 0) << c.modele << ": no sheet in the preview";
+        EXPECT_GT(feuille.bas - feuille.haut, feuille.droite - feuille.gauche) << c.modele << ": a portrait page";
+        EXPECT_GE(bandes, c.bandes) << c.modele << ": the staves of the page's systems";
     }
 }
