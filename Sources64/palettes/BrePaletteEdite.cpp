@@ -2,6 +2,7 @@
 // and its drag, the action buttons, zooming around a point, the hand tool
 // and bar width rescaling.
 #include "BrePaletteEdite.h"
+#include "PlacementPorteeProvisoire.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"
@@ -218,7 +219,7 @@ void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
     // quite proportional).
     for (int passe = 0; normale && passe < 2; passe++) {
         const int32_t x = GetXTempsFenetreNormale(doc, t);
-        const int32_t debut = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
+        const int32_t debut = GetPositionAscenseurH(doc);
         const int32_t voulu = std::max<int32_t>(0, debut + x - point.h);
         SetValeurAscenseurH(doc, (int32_t)GetTempsPosition(partition, voulu));
     }
@@ -251,7 +252,7 @@ void DefileDocumentMain(SDoc *doc, Point point)
         GetMouse(&m);
         if (_PtInRect(m, &contenu)) {
             if (saisir) {
-                debutX = GetPositionTemps(partition, (uint32_t)std::max<int32_t>(0, GetValeurAscenseurH(doc)));
+                debutX = GetPositionAscenseurH(doc);
                 saisie = avant = m;
                 saisir = false;
             }

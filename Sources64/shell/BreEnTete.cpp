@@ -138,6 +138,14 @@ void GetAscenseursPane(SDoc *pane, ControlHandle *horizontal, ControlHandle *ver
         *vertical = pane ? pane->ascenseurV : nullptr;
 }
 
+// The layout x at the normal view's left edge for a scroll value, as the
+// staff drawing takes it: the score's start shows its opening bar from its
+// start, clef, key and metre included; any later value starts at its time.
+static int32_t PositionAscenseurH(PartitionHdl partition, int32_t valeur)
+{
+    return valeur <= 0 ? GetPositionTempsVue(partition, 0) : GetPositionTemps(partition, (uint32_t)valeur);
+}
+
 int32_t GetValeurAscenseurH(SDoc *pane) { return pane && !FenetreEnModePage(pane) ? pane->valeurAscenseurH : 0; }
 
 void SetValeurAscenseurH(SDoc *pane, int32_t valeur)
@@ -152,7 +160,7 @@ void SetValeurAscenseurH(SDoc *pane, int32_t valeur)
     }
     pane->valeurAscenseurH = valeur;
     if (pane->partitionCourante)
-        pane->positionAscenseurH = GetPositionTempsVue(pane->partitionCourante, (uint32_t)valeur);
+        pane->positionAscenseurH = PositionAscenseurH(pane->partitionCourante, valeur);
 }
 
 void PlaceControlesEnTete(SDoc *pane)
@@ -1031,7 +1039,7 @@ static void MetAJourAscenseurH(SDoc *pane)
         SetControl32BitMaximum(pane->ascenseurH, m);
     SetControlViewSize(pane->ascenseurH, DureeVisible(pane));
     pane->valeurAscenseurH = GetControl32BitValue(pane->ascenseurH);
-    pane->positionAscenseurH = GetPositionTempsVue(partition, (uint32_t)pane->valeurAscenseurH);
+    pane->positionAscenseurH = PositionAscenseurH(partition, pane->valeurAscenseurH);
 }
 
 void MetAJourAscenseurHPartition(PartitionHdl partition)

@@ -1591,13 +1591,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     const Boolean debutSysteme =
         (premiere < nbMesures || premiere == 0) && t0 == GetDebutMesure(partition, premiere) &&
         GetMesureAuTemps(partition, t0) == premiere;
-    // The normal view scrolls by time: its left edge is the view x of the
-    // scroll value, a bar's start x when the value opens a bar, as the
-    // window conversions take it.
-    const Boolean vueNormale = doc && !FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc);
-    const int32_t xs = debutSysteme ? GetPositionMesure(partition, premiere)
-                       : vueNormale ? GetPositionTempsVue(partition, t0)
-                                    : GetPositionTemps(partition, t0);
+    const int32_t xs = debutSysteme ? GetPositionMesure(partition, premiere) : GetPositionTemps(partition, t0);
     const uint8_t *couches = (*portee)->couchesDessinees;
 
     if (couches[4])

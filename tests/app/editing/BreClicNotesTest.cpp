@@ -727,10 +727,12 @@ TEST_F(FenetreScore, AClickWithTheMagnifierZoomsAndEntersNoNote)
     const int16_t mode = GetModeEditionCourant();
     ASSERT_TRUE(FenetreEnregistrement(doc, -919, 0, 0));
     EXPECT_EQ(GetModeEditionCourant(), kModeZoom);
-    const Point a = PointFenetre(2 * kNoire, 0);
+    // In the second bar: the view can scroll to keep it under the point
+    // (at the score's very start, the opening bar's header stays in view).
+    const Point a = PointFenetre(6 * kNoire, 0);
     ClicObjetPartition(doc, a); // a click already released
     SetOutilEdite(mode);
     EXPECT_EQ((*portee)->nbElements, n) << "no note entered";
     EXPECT_GT((*partition)->taillePortee, zoom) << "zoomed in";
-    EXPECT_NEAR(GetXTempsFenetreNormale(doc, 2 * kNoire), a.h, 8) << "around the clicked time";
+    EXPECT_NEAR(GetXTempsFenetreNormale(doc, 6 * kNoire), a.h, 8) << "around the clicked time";
 }
