@@ -259,7 +259,10 @@ void FermeDialogue(ContexteDialogue *contexte)
     }
     DisposeHandleEtNul(&contexte->etatsItems);
     if (contexte->idRessource != 0) {
-        LibereRessource(TELO_FOURCC('D', 'L', 'O', 'G'), contexte->idRessource);
+        // A tab page is an item list alone, without a window record of its
+        // own: only a dialog that has one releases it.
+        if (RessourceExiste(TELO_FOURCC('D', 'L', 'O', 'G'), contexte->idRessource))
+            LibereRessource(TELO_FOURCC('D', 'L', 'O', 'G'), contexte->idRessource);
         RessourceExiste(TELO_FOURCC('D', 'I', 'T', 'L'), contexte->idRessource);
         RessourceExiste(TELO_FOURCC('d', 'c', 't', 'b'), contexte->idRessource);
         RessourceExiste(TELO_FOURCC('d', 'l', 'g', 'x'), contexte->idRessource);
