@@ -13,6 +13,7 @@
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
+#include "PageVueProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -435,11 +436,40 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         EXPECT_EQ((v[i].drapeaux & 4) != 0, i == 3) << "stem of note " << i;
     }
 
-    // 7. The saved score named on the command line opens again.
+    // 7. The saved score named on the command line opens again; Views >
+    // Page View (the menu's first item, its title the last of the bar)
+    // shows the page with the system's staff inside the printable area.
     ASSERT_NO_FATAL_FAILURE(Lance({"first.zel"}));
     EXPECT_EQ(AttendPortee().size(), 5u) << "first.zel opens with its staff";
     Capture("PremiereSession-7-reopened");
+    {
+        const ScreenImage image = Ecran();
+        int x = image.width - 1;
+        while (x > 0 && !Sombre(image.At(x, 9)))
+            x--;
+        Clic(x - 15, 9);
+        usleep(600000);
+        Clic(x - 5, 28);
+    }
+    Cadre marges;
+    for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(Ecran());
+    Capture("PremiereSession-7-page-view");
+    ASSERT_FALSE(marges.Vide()) << "the printable area of a page shows";
+    {
+        const ScreenImage image = Ecran();
+        const std::vector<int> page =
+            LignesPortee(image, marges.gauche + (marges.droite - marges.gauche) / 3, marges.droite - 20, marges.haut);
+        ASSERT_GE(page.size(), 5u) << "the system's staff on the page";
+        EXPECT_GT(page[0], marges.haut);
+        EXPECT_LT(page[4], marges.bas);
+        for (int x = marges.droite + 1; x < marges.droite + 10 && x < image.width; x++)
+            EXPECT_FALSE(Sombre(image.At(x, page[0]))) << "the staff stops at the right margin, x " << x;
+    }
+    // The view is kept in the score: quitting may ask to save it.
     Touche("ctrl+q");
+    sleep(1);
+    CliqueNePasSauver();
     EXPECT_EQ(p_.Wait(20000), 0) << p_.Stderr();
 }
 
