@@ -214,16 +214,18 @@ TEST(SSELECT, ShownSelectionIsTintedInsideTheContentOnly)
     Rect r;
     LongRect s = (*f.partition)->selection;
     ASSERT_TRUE(GetRectSelectionFenetre(f.doc, 0, &s, &r));
-    // A row between the staff lines: tinted inside, white past its end and
-    // in the ruler column, which the selection never covers.
+    // A row between the staff lines: tinted inside, white past its end; the
+    // ruler column, which the selection never covers, shows its buttons
+    // alike with the selection shown and hidden.
     const int y = (*f.Portee(0))->bornes.top + 5;
     EXPECT_GT(Encre(o.port, r.left + 20, y), 0u);
     EXPECT_EQ(Encre(o.port, r.right + 5, y), 0u);
-    EXPECT_EQ(Encre(o.port, 5, y), 0u);
+    const uint32_t regle = Encre(o.port, 5, y);
     // Hidden, it is not drawn.
     (*f.partition)->selectionAffichee = 0;
     DessineContenuPaneDansPort(f.doc, o.port, &pane);
     EXPECT_EQ(Encre(o.port, r.left + 20, y), 0u);
+    EXPECT_EQ(Encre(o.port, 5, y), regle) << "the selection tints the ruler column";
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "DialogPlacement.h"
 #include "EventWait.h"
 #include "PixelTestSupport.h"
+#include "ThemeState.h"
+#include "Collections.h"
 #include "WindowDefinitionProvisional.h"
 #include "Windows.h"
 
@@ -139,10 +141,13 @@ TEST_F(Placement, ChangingTheLayoutRedoesWindows)
     EXPECT_EQ(w->port.portRect.right - w->port.portRect.left, 300);
 }
 
-// Going up in class sends a window to the back with the class's brush;
-// coming back brings it forward and leaves the background.
+// Going up in class sends a window to the back with the class's brush (the
+// theme has an image of it); coming back brings it forward and leaves the
+// background.
 TEST_F(Placement, WindowClassChangeReordersAndSetsBackground)
 {
+    const uint8_t image[] = {1, 0, 1, 0, 1, 2, 3, 0};
+    ASSERT_EQ(AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'b', 'r', 'h'), 7, sizeof image, image), noErr);
     WindowPtr a = Make(10, 30, 100, 100);
     WindowPtr b = Make(110, 30, 200, 100);
     SetWindowClass(a, 6);
@@ -163,4 +168,5 @@ TEST_F(Placement, WindowClassChangeReordersAndSetsBackground)
     SetWindowClass(a, kFloatingWindowClass);
     SetWindowClass(b, kFloatingWindowClass);
     EXPECT_EQ(FrontNonFloatingWindow(), nullptr);
+    RemoveCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'b', 'r', 'h'), 7);
 }
