@@ -644,7 +644,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some texts of \"%s\" could not be converted and may not display."   # 567
     ""
     "MIDI %d delay"   # 569
-    "" "" "" "" "" ""
+    "" "" ""
+    "Open or create a score first."   # 573
+    "" ""
     "The score could not be fitted into %d pages: it takes %d pages."   # 576
     "" "" ""
     "Delete every named mark of this score?"   # 580
