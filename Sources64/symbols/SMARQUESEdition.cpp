@@ -529,7 +529,11 @@ static Boolean RedimensionneMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16
         if (!objet || !GetTailleGraphique(objet, &naturel) || naturel.bottom <= naturel.top)
             return true;
     }
+    // The button is looked at before the mouse: the last turn reads where
+    // it was released, even when the drag ended during a slow redraw.
+    Boolean enfonce;
     do {
+        enfonce = BoutonEncoreEnfonce();
         LongPoint souris;
         PositionPorteeSouris(doc, portee, &souris);
         AttributsElement *a = AttributsIndex(portee, i);
@@ -547,7 +551,7 @@ static Boolean RedimensionneMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16
             a->parametresTrille[0] = (uint16_t)std::max<int32_t>(0, (int32_t)(dx / 6.5));
         }
         Redessine(doc, portee);
-    } while (BoutonEncoreEnfonce());
+    } while (enfonce);
     return true;
 }
 
@@ -572,7 +576,9 @@ void EditeMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16_t j, LongPoint po
         EltPortee element;
         ElementIndex(portee, i, &element);
         LongPoint avant = point;
+        Boolean enfonce;
         do {
+            enfonce = BoutonEncoreEnfonce();
             LongPoint souris;
             PositionPorteeSouris(doc, portee, &souris);
             if (souris.h == avant.h && souris.v == avant.v)
@@ -620,7 +626,7 @@ void EditeMarque(SDoc *doc, PorteeHdl portee, int32_t i, int16_t j, LongPoint po
             LongRect cadre;
             if (AncreMarque(portee, i, j, tablature, &suivie, &cadre))
                 CadreFocusMarque(doc, portee, i, tablature, &suivie, &cadre);
-        } while (BoutonEncoreEnfonce());
+        } while (enfonce);
     }
     MarqueDocumentModifie(doc, 1);
     MetAJourFenetreDocument(doc, 0);
