@@ -13,6 +13,7 @@
 #include "ExtendedTE.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
+#include "PhysicalWindows.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -24,6 +25,7 @@
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
+#include "WinterPopup.h"
 #include "WinterSysMDI.h"
 
 #include <cstdio>
@@ -37,6 +39,37 @@ int16_t gSelectorItems[kSelItemKinds];
 namespace {
 
 DialogPtr gDialog = nullptr;
+// The application's automatic-redraw callback while the selector runs.
+TeloAutoRetraceProc gSavedRetrace = nullptr;
+bool gRetraceReplaced = false;
+
+// A window resized with invalidation: the selector's own window is laid
+// out and drawn again; any other goes to the application's callback.
+void RedrawResized(WindowRecord *window, const Rect *physical)
+{
+    if (window && window == gDialog)
+        SelectorRedraw();
+    else if (gSavedRetrace)
+        gSavedRetrace(window, physical);
+}
+
+void ReplaceRetrace()
+{
+    if (gRetraceReplaced)
+        return;
+    gSavedRetrace = TeloGetAutoRetraceVect();
+    TeloSetAutoRetraceVect(RedrawResized);
+    gRetraceReplaced = true;
+}
+
+void RestoreRetrace()
+{
+    if (!gRetraceReplaced)
+        return;
+    TeloSetAutoRetraceVect(gSavedRetrace);
+    gSavedRetrace = nullptr;
+    gRetraceReplaced = false;
+}
 
 enum { kSlideStep = 64, kMinListWidth = 200, kMinWindowSide = 200 };
 
@@ -103,6 +136,22 @@ void FollowEditField(DialogPtr dialog)
     (*te)->hText = nullptr;
     TeloFixeDefaultEditText(dialog, d->focusItem);
     ExtendedTESetSelect(start, end, te);
+}
+
+// A pop-up button captioned with the filter in force, active when there is
+// a choice to make.
+void DrawFilterPopup(const SelectorRequest *q, const Rect *r)
+{
+    int32_t count = q->filterList ? (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord)) : 0;
+    if (count <= 0 || EmptyRect(r))
+        return;
+    int32_t index = q->filterIndex >= 0 && q->filterIndex < count ? q->filterIndex : 0;
+    const char *caption = ((const SelectorFilterRecord *)*q->filterList)[index].name;
+    EraseRect(r);
+    RGBColor black = {0, 0, 0};
+    RGBForeColor(&black);
+    ThemeButtonDrawInfo info = {(uint32_t)(count >= 2 ? kThemeStateActive : kThemeStateInactive), 1, 0};
+    DrawThemeButton(r, kThemePopupButton, &info, nullptr, nullptr, WinterDrawPopUpButtonContentUTF, (void *)caption);
 }
 
 } // namespace
@@ -300,6 +349,10 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
+    // The items draw on their own backgrounds; the window keeps its own
+    // for the next update.
+    RGBColor windowBack;
+    GetBackColor(&windowBack);
     Rect r;
     TeloGetDialogItemRect((DialogPtr)dialog, item, &r);
     SetSelectorBackColor();
@@ -320,7 +373,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         DrawMenuButton(&r);
         break;
     case kSelFilterPopup:
-        SelectorDrawFilterPopup((DialogPtr)dialog, &r);
+        DrawFilterPopup(q, &r);
         break;
     case kSelUp:
         DrawUpButton(&r, active(kind));
@@ -370,6 +423,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         break;
     }
     PenNormal();
+    RGBBackColor(&windowBack);
     _SetPort(saved);
 }
 
@@ -411,9 +465,12 @@ void SelectorRedraw(void)
     Rect content = dialog->port.portRect;
     SelectorLayoutItems(dialog, &content);
     TeloPrepareWindowBackground(dialog);
+    RGBColor windowBack;
+    GetBackColor(&windowBack);
     EraseRect(&content);
     DrawControls(dialog);
     SelectorDrawInfoLine(dialog, gSelectorItems[kSelInfoLine]);
+    RGBBackColor(&windowBack);
     ValidRect(&content);
     TeloUpdateDirtyWindows();
     _SetPort(saved);
@@ -645,8 +702,10 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
 
     char title[kSelectorTitleBytes];
     SelectorTitleText(q->title, title, sizeof title);
+    ReplaceRetrace();
     DialogPtr dialog = NewCDialog(nullptr, &bounds, title, false, 5, (WindowPtr)-1, true, 0, items);
     if (!dialog) {
+        RestoreRetrace();
         memset(gSelectorItems, 0, sizeof gSelectorItems);
         return nullptr;
     }
@@ -774,6 +833,7 @@ void SelectorDisposeWindow(DialogPtr dialog)
     if (InSelData && InSelData->dialog == dialog)
         InSelData->dialog = nullptr;
     memset(gSelectorItems, 0, sizeof gSelectorItems);
+    RestoreRetrace();
 }
 
 } // extern "C"

@@ -305,4 +305,66 @@ TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
+TEST_F(SelectorDisplay, TheWheelScrollsTheListByRows)
+{
+    // 30 files, newest name first: f29 f28 f27 / f26 f25 f24 / f23 ...
+    for (int i = 0; i < 30; i++)
+        WriteText(folder_ + "f" + (i < 10 ? "0" : "") + std::to_string(i) + ".txt", "x");
+    Run({"open", "--folder", folder_});
+    RunXdotool({"mousemove", "--window", std::to_string(window_), "545", "300"});
+    usleep(200000);
+    RunXdotool({"click", "--repeat", "2", "--delay", "150", "5"});
+    usleep(800000);
+    Snapshot("SelectorDisplay-wheel");
+    // Two rows down the first visible cell is f23; Right with nothing
+    // selected steps from it to f22.
+    Key("Right");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname f22.txt\nfolder " + folder_ + "\n");
+}
+
+TEST_F(SelectorDisplay, TheFilterPopupChoosesWhatIsListed)
+{
+    WriteText(folder_ + "a.txt", "a");
+    WriteText(folder_ + "b.zel", "b");
+    Run({"open", "--folder", folder_, "--filter", "Texts|*.txt|Scores|*.zel"});
+    // The pop-up under the info line, (312..778, 452..472); its menu opens
+    // with the filter in force under the mouse and "Scores" one row below.
+    Click(545, 462);
+    Snapshot("SelectorDisplay-filter-menu");
+    Click(545, 479);
+    Type("b");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname b.zel\nfolder " + folder_ + "\n");
+}
+
+TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    // The grip right of the sidebar (306..312, 288..312); 50 pixels to the
+    // right the list starts at 100 + 250 + 12.
+    std::string w = std::to_string(window_);
+    RunXdotool({"mousemove", "--window", w, "309", "300"});
+    usleep(200000);
+    RunXdotool({"mousedown", "1"});
+    for (int x : {320, 340, 359}) {
+        usleep(150000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), "300"});
+    }
+    usleep(300000);
+    RunXdotool({"mouseup", "1"});
+    ScreenImage image;
+    for (int i = 0; i < 30 && !(CaptureWindow(window_, image) && LineGrey(image, 362, 140)); i++)
+        usleep(200000);
+    WritePngArtifact("SelectorDisplay-splitter", image.width, image.height, image.rgb);
+    EXPECT_TRUE(LineGrey(image, 362, 140));
+    EXPECT_FALSE(LineGrey(image, 312, 140));
+    // The window's own grey stays around the items after the redraw.
+    const uint8_t *p = image.At(520, 129);
+    EXPECT_EQ(p[0], 0xC0);
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
 } // namespace
