@@ -674,10 +674,7 @@ void HoverHelpIdle(const EventRecord *)
         return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    _SetPort((GrafPtr)dialog);
-    Point mouse;
-    GetMouse(&mouse);
-    _SetPort(saved);
+    Point mouse = SelectorMouse(dialog);
     bool down = Button();
     if (!down && EqualPt(mouse, gLastMouse)) {
         if (gTipWindow || gLastMoveTick + kTipRestTicks - 1 >= TickCount())

@@ -38,6 +38,7 @@
 #include "WinterSysClipboard.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"
+#include "WinterUTFEdit.h"
 #include "WinterSysFiles.h"
 #include "WinterSysKeyboard.h"
 #include "WinterSysSound.h"
@@ -47,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,9 @@ enum : uint8_t {
 enum : uint8_t { kCharEscape = 27, kCharBackspace = 8, kCharTab = 9 };
 enum { kClickSlop = 7, kNameFieldBytes = 781, kPastePathMax = 1022 };
 
+// Where the last mouse-down of the dialog happened (global).
+Point gLastMouseDown = {0, 0};
+
 // The wheel event's parameters, as the mouse code sends them.
 const uint32_t kEventClassMouse = TELO_FOURCC('m', 'o', 'u', 's');
 const uint32_t kEventMouseWheelMoved = 10;
@@ -77,61 +82,73 @@ const char *const kSoundNames[] = {"trash", "out", "forbidden", "insert", "copy"
 
 DialogRecord *Rec(DialogPtr dialog) { return (DialogRecord *)dialog; }
 
-bool EditFieldActive(DialogPtr dialog)
+// The active one of the name and search fields, 0 for none.
+int16_t ActiveField(DialogPtr dialog)
 {
-    DialogRecord *d = Rec(dialog);
-    return d && d->textH && (*d->textH)->hText && d->focusItem > 0;
+    int16_t item = TeloGetActiveUTFEditText(dialog);
+    return item > 0 ? item : 0;
 }
+
+bool EditFieldActive(DialogPtr dialog) { return ActiveField(dialog) != 0; }
 
 bool FocusIs(DialogPtr dialog, int16_t kind)
 {
-    return gSelectorItems[kind] && Rec(dialog)->focusItem == gSelectorItems[kind] && EditFieldActive(dialog);
+    return gSelectorItems[kind] && ActiveField(dialog) == gSelectorItems[kind];
 }
 
-// The keyboard goes to the file list: no edit field keeps the caret.
+// The keyboard goes to the file list: no field keeps the caret.
 void FocusList(DialogPtr dialog)
 {
-    DialogRecord *d = Rec(dialog);
-    if (d->textH && (*d->textH)->hText) {
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        _SetPort((GrafPtr)dialog);
-        ExtendedTEDeactivate(d->textH);
-        _SetPort(saved);
-        (*d->textH)->hText = nullptr;
-        (*d->textH)->length = 0;
-    }
-    int16_t old = d->focusItem;
-    d->focusItem = 0;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    int16_t old = ActiveField(dialog);
+    TeloActivateUTFEditText(dialog, 0);
+    Rec(dialog)->focusItem = 0;
     TeloUpdateDialogAdornment(dialog);
-    if (old > 0) {
-        DialogItem *e = TeloGetDialogItem(dialog, old);
-        if (e && e->itemHandle)
-            Draw1Control((ControlHandle)e->itemHandle);
-    }
+    _SetPort(saved);
+    if (old > 0)
+        SelectorDrawItemNow(dialog, old);
     if (InSelData)
         InSelData->focusItem = gSelectorItems[kSelFileList];
 }
 
 void FocusField(DialogPtr dialog, int16_t kind, Boolean selectAll)
 {
-    DialogRecord *d = Rec(dialog);
     int16_t item = gSelectorItems[kind];
     if (!item)
         return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
-    if (d->textH)
-        (*d->textH)->hText = nullptr;
-    TeloFixeDefaultEditText(dialog, item);
-    d->focusItem = item;
-    TeloUpdateDialogAdornment(dialog);
-    if (d->textH && !selectAll)
-        ExtendedTESetSelect((*d->textH)->length, (*d->textH)->length, d->textH);
+    TeloActivateUTFEditText(dialog, item);
+    ExtendedTEHandle te = TeloGetUTFEditTextRecord(dialog, item);
+    int16_t end = te ? (int16_t)((*te)->length > 32767 ? 32767 : (*te)->length) : 0;
+    TeloSelUTFEditText(dialog, item, selectAll ? 0 : end, end);
     _SetPort(saved);
+    SelectorDrawItemNow(dialog, item);
     if (InSelData)
         InSelData->focusItem = item;
+}
+
+// The name or search field under a global point, 0 for none.
+int16_t FieldAt(DialogPtr dialog, Point global)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    Point p = global;
+    GlobalToLocal(&p);
+    _SetPort(saved);
+    for (int16_t kind : {kSelNameField, kSelSearchField}) {
+        if (!gSelectorItems[kind])
+            continue;
+        Rect r;
+        TeloGetDialogItemRect(dialog, gSelectorItems[kind], &r);
+        if (_PtInRect(p, &r))
+            return gSelectorItems[kind];
+    }
+    return 0;
 }
 
 void ScrollListTo(int32_t value)
@@ -546,8 +563,10 @@ template <typename Apply> void FollowSplitter(DialogPtr dialog, Apply apply)
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
-    Point start;
-    GetMouse(&start);
+    // Movements count from where the button went down, even when the mouse
+    // moved on before the click reached here.
+    Point start = gLastMouseDown;
+    GlobalToLocal(&start);
     int32_t last = 0;
     while (StillDown()) {
         Point now;
@@ -612,12 +631,7 @@ void PreviewClick(DialogPtr dialog)
         return;
     Rect preview;
     TeloGetDialogItemRect(dialog, gSelectorItems[kSelPreview], &preview);
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    _SetPort((GrafPtr)dialog);
-    Point mouse;
-    GetMouse(&mouse);
-    _SetPort(saved);
+    Point mouse = SelectorMouse(dialog);
     q->hookProc(kSelectorHookPreviewClick, nullptr, &preview, nullptr, &mouse, q->hookData);
 }
 
@@ -877,6 +891,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             if (CommandKey(dialog, event)) {
                 *itemHit = 0;
                 consumed = true;
+            } else if (EditFieldActive(dialog)) {
+                consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
             }
         } else if (code == kKeyDown || code == kKeyUp ||
                    ((code == kKeyLeft || code == kKeyRight) && !EditFieldActive(dialog))) {
@@ -892,7 +908,9 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             SelectorInvalidate(dialog, kSelectorShowAll);
             *itemHit = 0;
             consumed = true;
-        } else if (!EditFieldActive(dialog) && ((ch >= 32 && ch <= 122) || ch == kCharTab)) {
+        } else if (EditFieldActive(dialog)) {
+            consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
+        } else if ((ch >= 32 && ch <= 122) || ch == kCharTab) {
             TypeSelect(dialog, (char)ch);
             *itemHit = 0;
             consumed = true;
@@ -905,8 +923,26 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
                 SelectorCheckListChanged(dialog);
         }
     } else if (event->what == mouseDown) {
+        gLastMouseDown = event->where;
         CloseHoverHelp(event);
         consumed = WindowMouse(dialog, event, itemHit);
+        int16_t field = consumed ? 0 : FieldAt(dialog, event->where);
+        if (field) {
+            // The clicked field takes the keyboard and places its caret.
+            GrafPtr saved = nullptr;
+            GetPort(&saved);
+            _SetPort((GrafPtr)dialog);
+            TeloActivateUTFEditText(dialog, field);
+            _SetPort(saved);
+            *itemHit = field;
+            consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
+        }
+    } else if (EditFieldActive(dialog)) {
+        // The caret blinks, updates and activations reach the fields.
+        int16_t field = 0;
+        consumed = TeloDoUTFEditTextEvent(dialog, event, &field);
+        if (consumed)
+            *itemHit = field;
     } else if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
                (WindowPtr)event->message == HoverHelpWindow()) {
         // The tip draws itself once; its events go to the dialog.
@@ -1041,12 +1077,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
                 continue;
             Rect r;
             TeloGetDialogItemRect(dialog, itemHit, &r);
-            Point where;
-            GrafPtr saved = nullptr;
-            GetPort(&saved);
-            _SetPort((GrafPtr)dialog);
-            GetMouse(&where);
-            _SetPort(saved);
+            Point where = SelectorMouse(dialog);
             where.h = (int16_t)(where.h - r.left);
             where.v = (int16_t)(where.v - r.top);
             uint32_t now = TickCount();

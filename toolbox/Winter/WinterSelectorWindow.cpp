@@ -8,11 +8,13 @@
 #include "Appearance.h"
 #include "ColorManager.h"
 #include "Controls.h"
+#include "DialogPlacement.h"
 #include "DirtyRects.h"
 #include "EventWait.h"
 #include "ExtendedTE.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
+#include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -26,6 +28,7 @@
 #include "WinterSelectorViews.h"
 #include "Windows.h"
 #include "WinterPopup.h"
+#include "WinterUTFEdit.h"
 #include "WinterSysMDI.h"
 
 #include <cstdio>
@@ -123,19 +126,6 @@ Rect ItemRect(DialogPtr dialog, int16_t kind)
     if (dialog && gSelectorItems[kind])
         TeloGetDialogItemRect(dialog, gSelectorItems[kind], &r);
     return r;
-}
-
-// The shared text record follows the focused field when the field moves.
-void FollowEditField(DialogPtr dialog)
-{
-    DialogRecord *d = (DialogRecord *)dialog;
-    if (!d->textH || !d->focusItem)
-        return;
-    ExtendedTEHandle te = d->textH;
-    int32_t start = (*te)->selStart, end = (*te)->selEnd;
-    (*te)->hText = nullptr;
-    TeloFixeDefaultEditText(dialog, d->focusItem);
-    ExtendedTESetSelect(start, end, te);
 }
 
 // A pop-up button captioned with the filter in force, active when there is
@@ -320,6 +310,14 @@ void SelectorPlaceItem(DialogPtr dialog, int16_t item, const Rect *r)
     SetDItem(dialog, item, type, h, r);
     if (shown)
         (*c)->contrlVis = 255;
+    // The fields' text follows their items.
+    if (item == gSelectorItems[kSelNameField] || item == gSelectorItems[kSelSearchField]) {
+        Rect text = *r;
+        InsetRect(&text, 2, 2);
+        if (TeloIsRightToLeft())
+            TeloMirrorRectInWindow(&text, dialog);
+        TeloSetRectUTFEditText(dialog, item, &text);
+    }
 }
 
 void SelectorLayoutItems(DialogPtr dialog, const Rect *content)
@@ -337,7 +335,6 @@ void SelectorLayoutItems(DialogPtr dialog, const Rect *content)
         _OffsetRect(&r, content->left, content->top);
         SelectorPlaceItem(dialog, gSelectorItems[k], &r);
     }
-    FollowEditField(dialog);
     SelectorUpdateScrollBars(dialog);
 }
 
@@ -436,7 +433,10 @@ void SelectorDrawItemNow(DialogPtr dialog, int16_t item)
     _SetPort((GrafPtr)dialog);
     Rect r;
     TeloGetDialogItemRect(dialog, item, &r);
-    SelectorDrawItem(dialog, item);
+    if (item == gSelectorItems[kSelNameField] || item == gSelectorItems[kSelSearchField])
+        TeloDrawUTFEditTextItem(dialog, item);
+    else
+        SelectorDrawItem(dialog, item);
     ValidRect(&r);
     TeloUpdateDirtyWindows();
     _SetPort(saved);
@@ -654,7 +654,6 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
             exists = false; // colour labels are not offered on this platform
             break;
         case kSelSearchField:
-            type = editText;
             break;
         case kSelPreview:
         case kSelPreviewSplitter:
@@ -665,7 +664,6 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
             break;
         case kSelNameField:
             exists = q->saveMode != 0;
-            type = editText;
             break;
         case kSelNameLabel:
             exists = q->saveMode != 0;
@@ -737,6 +735,15 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
         if ((type & 0x7F) == userItem)
             SetDItem(dialog, item, type, (Handle)SelectorDrawItem, &r);
     }
+    // One-line UTF-8 fields: no Return or control characters in the text;
+    // Return in the name field validates, in the search field it searches.
+    if (gSelectorItems[kSelSearchField])
+        TeloCreateUFTEditText(dialog, gSelectorItems[kSelSearchField], "", kUTFEditNoReturn | kUTFEditNoControls, 0,
+                              kSelectorFieldBytes);
+    if (gSelectorItems[kSelNameField])
+        TeloCreateUFTEditText(dialog, gSelectorItems[kSelNameField], "", kUTFEditNoReturn | kUTFEditNoControls, 1,
+                              kSelectorFieldBytes);
+    TeloActivateUTFEditText(dialog, 0);
     SelectorSetItemText(dialog, gSelectorItems[kSelCancel], cancel);
     SelectorSetItemText(dialog, gSelectorItems[kSelValidate], validate);
     if (gSelectorItems[kSelNameLabel]) {
@@ -761,46 +768,40 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
     return dialog;
 }
 
+Point SelectorMouse(DialogPtr dialog)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (dialog)
+        _SetPort((GrafPtr)dialog);
+    Point mouse;
+    GetMouse(&mouse);
+    _SetPort(saved);
+    return mouse;
+}
+
 void SelectorReadNameField(DialogPtr dialog, char *out, int32_t size)
 {
     if (!out || size <= 0)
         return;
     out[0] = 0;
-    ControlHandle c = SelectorItemControl(dialog, kSelNameField);
-    Handle h = c ? TeloGetEditHText(c) : nullptr;
-    if (!h || !*h)
+    if (!dialog || !gSelectorItems[kSelNameField])
         return;
-    int32_t n = (int32_t)GetTailleHandle(h);
-    if (n > size - 1) {
-        // Cut on a character boundary.
-        n = size - 1;
-        while (n > 0 && ((uint8_t)(*h)[n] & 0xC0) == 0x80)
-            n--;
-    }
-    memcpy(out, *h, (size_t)n);
-    out[n] = 0;
+    // Cut after a whole character to fit the buffer.
+    TeloGetUTFEditText(dialog, gSelectorItems[kSelNameField], out, (int16_t)(size > 32767 ? 32767 : size));
 }
 
 // The name field shows fileName with the caret at its start.
 static void ShowNameField(DialogPtr dialog)
 {
     SelectorRequest *q = InSelData;
-    ControlHandle c = SelectorItemControl(dialog, kSelNameField);
-    if (!c || !q)
+    int16_t item = gSelectorItems[kSelNameField];
+    if (!item || !q)
         return;
-    SetITextUTF((Handle)c, q->fileName);
-    DialogRecord *d = (DialogRecord *)dialog;
-    if (d->textH && d->focusItem == gSelectorItems[kSelNameField]) {
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        _SetPort((GrafPtr)dialog);
-        (*d->textH)->hText = nullptr;
-        TeloFixeDefaultEditText(dialog, d->focusItem);
-        ExtendedTESetSelect(0, 0, d->textH);
-        _SetPort(saved);
-    }
+    TeloSetUTFEditText(dialog, item, q->fileName);
+    TeloSelUTFEditText(dialog, item, 0, 0);
     if (dialog->visible)
-        Draw1Control(c);
+        SelectorDrawItemNow(dialog, item);
 }
 
 void SelectorInvalidate(DialogPtr dialog, uint32_t parts)
@@ -826,8 +827,10 @@ void SelectorInvalidate(DialogPtr dialog, uint32_t parts)
 void SelectorDisposeWindow(DialogPtr dialog)
 {
     CloseHoverHelp(nullptr);
-    if (dialog)
+    if (dialog) {
+        TeloDisposeUFTEditList(dialog);
         DisposeDialog(dialog);
+    }
     if (dialog == gDialog)
         gDialog = nullptr;
     if (InSelData && InSelData->dialog == dialog)
