@@ -13,6 +13,7 @@
 #include "ExtendedTEDraw.h"
 #include "Memory.h"
 #include "MouseKeys.h"
+#include "Pictures.h"
 #include "Polygons.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -25,6 +26,8 @@
 #include "WinterSelectorWindow.h"
 #include "WinterSelector.h"
 #include "Windows.h"
+#include "WinterIcons.h"
+#include "WinterPopup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -170,6 +173,21 @@ const char *SelectorStringMacRomanOr(int16_t n, const char *fallback)
 {
     const char *s = SelectorStringMacRoman(n);
     return s ? s : fallback;
+}
+
+int16_t AddSelectorMenuItem(int16_t n, const char *fallback, Boolean marked)
+{
+    return AddSelectorMenuItemEx(n, fallback, marked, 0, true);
+}
+
+int16_t AddSelectorMenuItemEx(int16_t n, const char *fallback, Boolean marked, char key, Boolean enabled)
+{
+    int16_t item = WinterAddItemPopupMenu(SelectorString(n, fallback), marked);
+    if (key > 0)
+        WinterSetLastItemCmdPopupMenu(key);
+    if (!enabled)
+        WinterDisableLastItemPopupMenu();
+    return item;
 }
 
 void SizeText(int64_t size, char *out)
@@ -417,6 +435,9 @@ void DrawFolderIcon(const Rect *r, Boolean enabled)
 {
     if (!r)
         return;
+    // The icon set's folder pictures first, the vector folder without them.
+    if (WinterDrawWinterIcon(nullptr, "folder-big", r, enabled) || WinterDrawWinterIcon(nullptr, "folder", r, enabled))
+        return;
     int16_t w = (int16_t)(r->right - r->left), h = (int16_t)(r->bottom - r->top);
     int16_t side = w < h ? w : h;
     int16_t left = (int16_t)(r->left + (w - side) / 2), top = (int16_t)(r->top + (h - side) / 2);
@@ -459,6 +480,47 @@ void DrawDocumentIcon(const Rect *r, Boolean)
     _LineTo((int16_t)(left + pw), (int16_t)(top + fold));
 }
 
+Boolean DrawAppIcon(int16_t x, int16_t y, int16_t size)
+{
+    // The desktop offers no icon of the program's file here: the icon set's.
+    Rect r = {y, x, (int16_t)(y + size), (int16_t)(x + size)};
+    return WinterDrawWinterIcon(nullptr, "appicon", &r, true) != 0;
+}
+
+Handle MoreIcon(const char *name, int16_t size)
+{
+    if (size <= 0)
+        return nullptr;
+    GrafPtr previous = TeloSetPortTemporaire();
+    Rect frame = {0, 0, size, size};
+    Handle picture = OpenPicture(&frame);
+    if (picture && name && strcmp(name, "More") == 0) {
+        int16_t tenth = (int16_t)(size / 10 > 0 ? size / 10 : 1);
+        Rect box = frame;
+        InsetRect(&box, tenth, tenth);
+        int16_t corner = (int16_t)(size / 4);
+        SetSelectorBackColor();
+        EraseRoundRect(&box, corner, corner);
+        SetSelectorLineColor();
+        PenSize(tenth, tenth);
+        FrameRoundRect(&box, corner, corner);
+        PenNormal();
+        SetSelectorIconColor();
+        int16_t dot = (int16_t)(size / 8 > 1 ? size / 8 : 1);
+        int16_t mid = (int16_t)(size / 2);
+        for (int i = -1; i <= 1; i++) {
+            int16_t cx = (int16_t)(mid + i * dot * 2);
+            Rect square = {(int16_t)(mid - dot / 2), (int16_t)(cx - dot / 2), (int16_t)(mid - dot / 2 + dot),
+                           (int16_t)(cx - dot / 2 + dot)};
+            PaintRect(&square);
+        }
+    }
+    if (picture)
+        ClosePicture();
+    _SetPort(previous);
+    return picture;
+}
+
 void DrawSplitterGrip(const Rect *r)
 {
     if (!r || EmptyRect(r))
@@ -488,9 +550,11 @@ void FlashRect(const Rect *r, int16_t times, int32_t milliseconds)
 
 void FlashItem(WindowRecord *dialog, int16_t item, int16_t times, int32_t milliseconds)
 {
+    if (!dialog || item <= 0)
+        return;
     Rect r;
-    if (dialog && TeloGetDialogItemRect((DialogPtr)dialog, item, &r) == 0)
-        FlashRect(&r, times, milliseconds);
+    TeloGetDialogItemRect((DialogPtr)dialog, item, &r);
+    FlashRect(&r, times, milliseconds);
 }
 
 void SelectorDrawTextInBox(const char *text, const Rect *box, uint16_t fontKind, int16_t just, Boolean dimmed)
@@ -610,10 +674,7 @@ void HoverHelpIdle(const EventRecord *)
         return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    _SetPort((GrafPtr)dialog);
-    Point mouse;
-    GetMouse(&mouse);
-    _SetPort(saved);
+    Point mouse = SelectorMouse(dialog);
     bool down = Button();
     if (!down && EqualPt(mouse, gLastMouse)) {
         if (gTipWindow || gLastMoveTick + kTipRestTicks - 1 >= TickCount())

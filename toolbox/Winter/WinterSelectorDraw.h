@@ -57,6 +57,12 @@ const char *SelectorStringOrNull(int16_t n);
 const char *SelectorStringMacRoman(int16_t n);
 const char *SelectorStringMacRomanOr(int16_t n, const char *fallback);
 
+// Appends SelectorString(n, fallback) to the shared pop-up menu, checked
+// as asked; the second form also gives the item a command key (when key >
+// 0) and disables it when not enabled. Both answer the item's number.
+int16_t AddSelectorMenuItem(int16_t n, const char *fallback, Boolean marked);
+int16_t AddSelectorMenuItemEx(int16_t n, const char *fallback, Boolean marked, char key, Boolean enabled);
+
 // The text of a size in bytes; out holds at least kSelectorSizeTextBytes.
 enum { kSelectorSizeTextBytes = 64 };
 void SizeText(int64_t size, char *out);
@@ -80,6 +86,11 @@ void DrawStackedArcs(const Rect *r);
 void DrawDriveIcon(const Rect *r, Boolean removable, Boolean enabled);
 void DrawFolderIcon(const Rect *r, Boolean enabled);
 void DrawDocumentIcon(const Rect *r, Boolean enabled);
+// The program's own icon in the square at (x, y); false when there is none.
+Boolean DrawAppIcon(int16_t x, int16_t y, int16_t size);
+// A small picture of side size for a menu item: "More" gives a framed box
+// with three dots, any other name an empty picture. The caller kills it.
+Handle MoreIcon(const char *name, int16_t size);
 // The splitter's grip: three short lines across the middle.
 void DrawSplitterGrip(const Rect *r);
 

@@ -66,6 +66,7 @@ static_assert(offsetof(SelectorFileEntry, attributes) == offsetof(TeloFindFileRe
 static_assert(offsetof(SelectorFileEntry, kind) == sizeof(TeloFindFileRec), "the find part is 584 bytes");
 
 enum {
+    kSelectorAttrApplication = 1,
     kSelectorAttrHidden = 2,
     kSelectorAttrFolder = 8,
     kSelectorFindAttributes = 31,

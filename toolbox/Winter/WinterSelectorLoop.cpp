@@ -8,12 +8,15 @@
 #include "Controls.h"
 #include "CrashSafe.h"
 #include "CursorMouse.h"
+#include "DialogPlacement.h"
 #include "EventWait.h"
+#include "EventTargets.h"
 #include "Events.h"
 #include "ExtendedTE.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
 #include "MenuSelect.h"
+#include "Menus.h"
 #include "MouseKeys.h"
 #include "Paths.h"
 #include "QuickDraw.h"
@@ -33,7 +36,11 @@
 #include "WinterSelectorWindow.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSysClipboard.h"
+#include "WinterIcons.h"
+#include "WinterPopup.h"
+#include "WinterUTFEdit.h"
 #include "WinterSysFiles.h"
+#include "WinterSysKeyboard.h"
 #include "WinterSysSound.h"
 #include "WinterSysStartup.h"
 
@@ -41,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace {
@@ -59,65 +67,88 @@ enum : uint8_t {
 enum : uint8_t { kCharEscape = 27, kCharBackspace = 8, kCharTab = 9 };
 enum { kClickSlop = 7, kNameFieldBytes = 781, kPastePathMax = 1022 };
 
+// Where the last mouse-down of the dialog happened (global).
+Point gLastMouseDown = {0, 0};
+
+// The wheel event's parameters, as the mouse code sends them.
+const uint32_t kEventClassMouse = TELO_FOURCC('m', 'o', 'u', 's');
+const uint32_t kEventMouseWheelMoved = 10;
+const uint32_t kParamMouseLocation = TELO_FOURCC('m', 'l', 'o', 'c');
+const uint32_t kParamWheelDelta = TELO_FOURCC('m', 'w', 'd', 'l');
+const uint32_t kTypeQDPoint = TELO_FOURCC('q', 'd', 'p', 't');
+const uint32_t kTypeLong = TELO_FOURCC('l', 'o', 'n', 'g');
+
 const char *const kSoundNames[] = {"trash", "out", "forbidden", "insert", "copy", "move"};
 
 DialogRecord *Rec(DialogPtr dialog) { return (DialogRecord *)dialog; }
 
-bool EditFieldActive(DialogPtr dialog)
+// The active one of the name and search fields, 0 for none.
+int16_t ActiveField(DialogPtr dialog)
 {
-    DialogRecord *d = Rec(dialog);
-    return d && d->textH && (*d->textH)->hText && d->focusItem > 0;
+    int16_t item = TeloGetActiveUTFEditText(dialog);
+    return item > 0 ? item : 0;
 }
+
+bool EditFieldActive(DialogPtr dialog) { return ActiveField(dialog) != 0; }
 
 bool FocusIs(DialogPtr dialog, int16_t kind)
 {
-    return gSelectorItems[kind] && Rec(dialog)->focusItem == gSelectorItems[kind] && EditFieldActive(dialog);
+    return gSelectorItems[kind] && ActiveField(dialog) == gSelectorItems[kind];
 }
 
-// The keyboard goes to the file list: no edit field keeps the caret.
+// The keyboard goes to the file list: no field keeps the caret.
 void FocusList(DialogPtr dialog)
 {
-    DialogRecord *d = Rec(dialog);
-    if (d->textH && (*d->textH)->hText) {
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        _SetPort((GrafPtr)dialog);
-        ExtendedTEDeactivate(d->textH);
-        _SetPort(saved);
-        (*d->textH)->hText = nullptr;
-        (*d->textH)->length = 0;
-    }
-    int16_t old = d->focusItem;
-    d->focusItem = 0;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    int16_t old = ActiveField(dialog);
+    TeloActivateUTFEditText(dialog, 0);
+    Rec(dialog)->focusItem = 0;
     TeloUpdateDialogAdornment(dialog);
-    if (old > 0) {
-        DialogItem *e = TeloGetDialogItem(dialog, old);
-        if (e && e->itemHandle)
-            Draw1Control((ControlHandle)e->itemHandle);
-    }
+    _SetPort(saved);
+    if (old > 0)
+        SelectorDrawItemNow(dialog, old);
     if (InSelData)
         InSelData->focusItem = gSelectorItems[kSelFileList];
 }
 
 void FocusField(DialogPtr dialog, int16_t kind, Boolean selectAll)
 {
-    DialogRecord *d = Rec(dialog);
     int16_t item = gSelectorItems[kind];
     if (!item)
         return;
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
-    if (d->textH)
-        (*d->textH)->hText = nullptr;
-    TeloFixeDefaultEditText(dialog, item);
-    d->focusItem = item;
-    TeloUpdateDialogAdornment(dialog);
-    if (d->textH && !selectAll)
-        ExtendedTESetSelect((*d->textH)->length, (*d->textH)->length, d->textH);
+    TeloActivateUTFEditText(dialog, item);
+    ExtendedTEHandle te = TeloGetUTFEditTextRecord(dialog, item);
+    int16_t end = te ? (int16_t)((*te)->length > 32767 ? 32767 : (*te)->length) : 0;
+    TeloSelUTFEditText(dialog, item, selectAll ? 0 : end, end);
     _SetPort(saved);
+    SelectorDrawItemNow(dialog, item);
     if (InSelData)
         InSelData->focusItem = item;
+}
+
+// The name or search field under a global point, 0 for none.
+int16_t FieldAt(DialogPtr dialog, Point global)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    Point p = global;
+    GlobalToLocal(&p);
+    _SetPort(saved);
+    for (int16_t kind : {kSelNameField, kSelSearchField}) {
+        if (!gSelectorItems[kind])
+            continue;
+        Rect r;
+        TeloGetDialogItemRect(dialog, gSelectorItems[kind], &r);
+        if (_PtInRect(p, &r))
+            return gSelectorItems[kind];
+    }
+    return 0;
 }
 
 void ScrollListTo(int32_t value)
@@ -479,6 +510,131 @@ void FormatV(char *out, size_t size, int16_t n, const char *defaultFormat, va_li
     vsnprintf(out, size, format, args);
 }
 
+int32_t FilterCount(const SelectorRequest *q)
+{
+    return q->filterList ? (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord)) : 0;
+}
+
+// The filter pop-up: the filters' display names, the current one marked
+// and under the mouse; a choice becomes the filter in force.
+void FilterPopupClick(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    int32_t count = FilterCount(q);
+    if (count >= 2) {
+        WinterInitPopupMenu();
+        for (int32_t i = 0; i < count; i++) {
+            const SelectorFilterRecord *f = (const SelectorFilterRecord *)*q->filterList + i;
+            WinterAddItemPopupMenu(f->name, i == q->filterIndex);
+        }
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        _SetPort((GrafPtr)dialog);
+        int16_t chosen = WinterDoAndDisposePopupMenu((int16_t)(q->filterIndex + 1));
+        _SetPort(saved);
+        if (chosen >= 1 && chosen <= count)
+            q->filterIndex = (int16_t)(chosen - 1);
+    }
+    SelectorDrawItemNow(dialog, gSelectorItems[kSelFilterPopup]);
+    SelectorReloadFolder(dialog);
+    SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
+}
+
+void StopPanelSlides(SelectorRequest *q)
+{
+    for (SelectorPanelSlide &slide : q->panelSlide) {
+        if (!slide.active)
+            continue;
+        int16_t &width = &slide == &q->panelSlide[0] ? q->previewWidth : q->sidebarWidth;
+        uint8_t &shown = &slide == &q->panelSlide[0] ? q->showPreview : q->showSidebar;
+        // A closing panel ends closed, an opening one at its full width.
+        if (!slide.opening)
+            shown = 0;
+        width = slide.targetWidth;
+        slide.active = 0;
+    }
+}
+
+// Follows the mouse while its button is down; width(dx) gives the panel's
+// width for a horizontal movement and applies it. A right-to-left
+// interface moves the other way.
+template <typename Apply> void FollowSplitter(DialogPtr dialog, Apply apply)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    // Movements count from where the button went down, even when the mouse
+    // moved on before the click reached here.
+    Point start = gLastMouseDown;
+    GlobalToLocal(&start);
+    int32_t last = 0;
+    while (StillDown()) {
+        Point now;
+        GetMouse(&now);
+        int32_t dx = now.h - start.h;
+        if (TeloIsRightToLeft())
+            dx = -dx;
+        if (dx != last) {
+            last = dx;
+            apply(dx);
+            SelectorRedraw();
+            _SetPort((GrafPtr)dialog);
+        }
+    }
+    _SetPort(saved);
+}
+
+void SidebarSplitterClick(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!q->showSidebar)
+        return;
+    StopPanelSlides(q);
+    int32_t startWidth = q->sidebarWidth;
+    FollowSplitter(dialog, [&](int32_t dx) {
+        int32_t w = startWidth + dx;
+        q->sidebarWidth = (int16_t)(w < 70 ? 70 : w > 400 ? 400 : w);
+    });
+}
+
+void PreviewSplitterClick(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!q->hookProc || !q->showPreview)
+        return;
+    StopPanelSlides(q);
+    int32_t startWidth = q->previewWidth;
+    FollowSplitter(dialog, [&](int32_t dx) {
+        Rect preview, list;
+        TeloGetDialogItemRect(dialog, gSelectorItems[kSelPreview], &preview);
+        TeloGetDialogItemRect(dialog, gSelectorItems[kSelFileList], &list);
+        int32_t most = preview.right - 200 - list.left;
+        int32_t w = startWidth - dx;
+        if (w > most)
+            w = most;
+        q->previewWidth = (int16_t)(w < 0 ? 0 : w);
+        SelectorRedraw();
+        TeloGetDialogItemRect(dialog, gSelectorItems[kSelPreview], &preview);
+        char path[1024];
+        path[0] = 0;
+        if (q->focusIndex >= 0 && q->focusIndex < SelectorEntryCount())
+            SelectorEntryPathAt(q->focusIndex, path, true);
+        q->hookProc(kSelectorHookFocusChanged, path, &preview, nullptr, nullptr, q->hookData);
+        SelectorDrawItemNow(dialog, gSelectorItems[kSelPreview]);
+    });
+}
+
+void PreviewClick(DialogPtr dialog)
+{
+    SelectorRequest *q = InSelData;
+    if (!q->hookProc || !q->showPreview)
+        return;
+    Rect preview;
+    TeloGetDialogItemRect(dialog, gSelectorItems[kSelPreview], &preview);
+    Point mouse = SelectorMouse(dialog);
+    q->hookProc(kSelectorHookPreviewClick, nullptr, &preview, nullptr, &mouse, q->hookData);
+}
+
 } // namespace
 
 extern "C" {
@@ -653,10 +809,61 @@ Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char 
                                 kCFStringEncodingUTF8) == 1;
 }
 
-Boolean SelectorWheel(EventRecord *, DialogPtr)
+void SelectorWheelAt(DialogPtr dialog, Point where, int32_t delta)
 {
-    // The wheel reaches the list through its scroll bar; nothing more here.
-    return false;
+    SelectorRequest *q = InSelData;
+    if (!dialog || dialog != SelectorDialog() || !q || delta == 0)
+        return;
+    CloseHoverHelp(nullptr);
+    auto over = [&](int16_t kind) {
+        Rect r;
+        if (!gSelectorItems[kind])
+            return false;
+        TeloGetDialogItemRect(dialog, gSelectorItems[kind], &r);
+        return _PtInRect(where, &r) != 0;
+    };
+    if (over(kSelSidebar) || over(kSelSidebarScroll)) {
+        ControlHandle bar = SelectorItemControl(dialog, kSelSidebarScroll);
+        if (bar && q->showSidebar) {
+            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta);
+            SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
+        }
+        return;
+    }
+    if (over(kSelListHScroll)) {
+        ControlHandle bar = SelectorItemControl(dialog, kSelListHScroll);
+        if (bar)
+            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta);
+    } else {
+        ControlHandle bar = SelectorItemControl(dialog, kSelListScroll);
+        if (bar) {
+            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta);
+            SelectorSetListScroll(GetControl32BitValue(bar));
+            q->visibleWorkPending = 1;
+        }
+    }
+    SelectorRedrawList();
+}
+
+OSStatus SelectorWheel(TeloEventRec *, Collection parameters, void *userData)
+{
+    DialogPtr dialog = (DialogPtr)userData;
+    int32_t delta = 0;
+    Point global = {0, 0};
+    if (GetEventParameter(parameters, kParamWheelDelta, kTypeLong, nullptr, sizeof delta, nullptr, &delta) != noErr ||
+        GetEventParameter(parameters, kParamMouseLocation, kTypeQDPoint, nullptr, sizeof global, nullptr, &global) !=
+            noErr)
+        return eventNotHandledErr;
+    if (delta != 0 && dialog) {
+        Point local = global;
+        TeloWindowGlobalToLocal(dialog, &local);
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        _SetPort((GrafPtr)dialog);
+        SelectorWheelAt(dialog, local, delta);
+        _SetPort(saved);
+    }
+    return eventNotHandledErr;
 }
 
 Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemHit)
@@ -665,6 +872,7 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
     if (!q || !dialog || !event)
         return false;
     Boolean consumed = false;
+    SystemDependantCvtInsKey();
     if (event->what == keyDown || event->what == autoKey) {
         CloseHoverHelp(event);
         uint8_t ch = (uint8_t)event->message;
@@ -683,6 +891,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             if (CommandKey(dialog, event)) {
                 *itemHit = 0;
                 consumed = true;
+            } else if (EditFieldActive(dialog)) {
+                consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
             }
         } else if (code == kKeyDown || code == kKeyUp ||
                    ((code == kKeyLeft || code == kKeyRight) && !EditFieldActive(dialog))) {
@@ -698,7 +908,9 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             SelectorInvalidate(dialog, kSelectorShowAll);
             *itemHit = 0;
             consumed = true;
-        } else if (!EditFieldActive(dialog) && ((ch >= 32 && ch <= 122) || ch == kCharTab)) {
+        } else if (EditFieldActive(dialog)) {
+            consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
+        } else if ((ch >= 32 && ch <= 122) || ch == kCharTab) {
             TypeSelect(dialog, (char)ch);
             *itemHit = 0;
             consumed = true;
@@ -711,8 +923,26 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
                 SelectorCheckListChanged(dialog);
         }
     } else if (event->what == mouseDown) {
+        gLastMouseDown = event->where;
         CloseHoverHelp(event);
         consumed = WindowMouse(dialog, event, itemHit);
+        int16_t field = consumed ? 0 : FieldAt(dialog, event->where);
+        if (field) {
+            // The clicked field takes the keyboard and places its caret.
+            GrafPtr saved = nullptr;
+            GetPort(&saved);
+            _SetPort((GrafPtr)dialog);
+            TeloActivateUTFEditText(dialog, field);
+            _SetPort(saved);
+            *itemHit = field;
+            consumed = TeloDoUTFEditTextEvent(dialog, event, itemHit);
+        }
+    } else if (EditFieldActive(dialog)) {
+        // The caret blinks, updates and activations reach the fields.
+        int16_t field = 0;
+        consumed = TeloDoUTFEditTextEvent(dialog, event, &field);
+        if (consumed)
+            *itemHit = field;
     } else if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
                (WindowPtr)event->message == HoverHelpWindow()) {
         // The tip draws itself once; its events go to the dialog.
@@ -727,6 +957,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
     SelectorRequest *q = InSelData;
     int16_t item = *itemHit;
     int16_t kind = SelectorItemKindOf(item);
+    q->focusItem = item;
     q->searchText[0] = 0;
     switch (kind) {
     case kSelPathBar:
@@ -734,7 +965,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
             return PathBarClick(dialog, where);
         return 0;
     case kSelFilterPopup:
-        SelectorFilterPopupClick(dialog);
+        FilterPopupClick(dialog);
         return 0;
     case kSelUp:
         SelectorGoTo(dialog, 0, "..", true, true);
@@ -762,6 +993,19 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
     case kSelSidebar:
         if (q->showSidebar)
             return SidebarClick(dialog, where);
+        return 0;
+    case kSelSidebarScroll:
+        if (q->showSidebar)
+            SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
+        return 0;
+    case kSelSidebarSplitter:
+        SidebarSplitterClick(dialog);
+        return 0;
+    case kSelPreviewSplitter:
+        PreviewSplitterClick(dialog);
+        return 0;
+    case kSelPreview:
+        PreviewClick(dialog);
         return 0;
     case kSelFileList:
         FocusList(dialog);
@@ -799,14 +1043,19 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     InSelData = q;
     ReadSelectorPrefs(q);
     q->fileFilterProc = fileFilter;
+    WinterInitSysDlg();
     q->result = 0;
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
 
     DialogPtr dialog = SelectorCreateWindow(q);
     if (dialog) {
+        const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
+        InstallEventHandler(GetWindowEventTarget(dialog), SelectorWheel, 1, &wheel, dialog, nullptr);
         SelectorInvalidate(dialog, kSelectorShowNameField);
         HiliteMenu(0);
+        telo_PreserveEtatMenu(dialog);
+        _DrawMenuBar();
         if (q->saveMode && gSelectorItems[kSelNameField])
             FocusField(dialog, kSelNameField, true);
         else
@@ -828,12 +1077,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
                 continue;
             Rect r;
             TeloGetDialogItemRect(dialog, itemHit, &r);
-            Point where;
-            GrafPtr saved = nullptr;
-            GetPort(&saved);
-            _SetPort((GrafPtr)dialog);
-            GetMouse(&where);
-            _SetPort(saved);
+            Point where = SelectorMouse(dialog);
             where.h = (int16_t)(where.h - r.left);
             where.v = (int16_t)(where.v - r.top);
             uint32_t now = TickCount();
@@ -855,6 +1099,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         }
         TeloGetWindowGlobalContent(dialog, &q->windowRect);
         WriteSelectorPrefs(q);
+        RemoveEventTypesFromHandler(GetWindowEventTarget(dialog), 1, &wheel);
         SelectorDisposeWindow(dialog);
         if (q->hookProc)
             q->hookProc(kSelectorHookDisposed, nullptr, nullptr, nullptr, nullptr, q->hookData);

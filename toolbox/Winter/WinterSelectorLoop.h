@@ -5,6 +5,7 @@
 // replaced) and plays the selector's interface sounds. Main thread only.
 #pragma once
 
+#include "Collections.h"
 #include "Dialogs.h"
 #include "WinterSelector.h"
 
@@ -27,7 +28,12 @@ Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char 
 void SelectorMessage(int16_t n, const char *defaultFormat, ...);
 Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);
 int32_t SelectorPlaySound(int16_t sound);
-Boolean SelectorWheel(EventRecord *event, DialogPtr dialog);
+// The window's wheel handler (userData: the dialog): scrolls the sidebar,
+// the list's columns or its rows, whichever lies under the mouse, and
+// answers not handled, so that the event goes on.
+OSStatus SelectorWheel(struct TeloEventRec *event, Collection parameters, void *dialog);
+// One wheel step of delta at a point of the dialog (local coordinates).
+void SelectorWheelAt(DialogPtr dialog, Point where, int32_t delta);
 // The new folder button: asks a name and makes the folder in the listed one.
 void SelectorNewFolderByName(DialogPtr dialog);
 

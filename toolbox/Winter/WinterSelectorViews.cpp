@@ -7,7 +7,9 @@
 
 #include "Appearance.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "Controls.h"
+#include "ExtendedTEDraw.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "Regions.h"
@@ -19,6 +21,7 @@
 #include "WinterSelectorWindow.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorWindowProvisional.h"
+#include "WinterIcons.h"
 #include "WinterSysTimer.h"
 
 #include <cstdio>
@@ -164,7 +167,8 @@ void SelectorDrawEntryIcon(SelectorFileEntry *e, const Rect *r)
     if (!e || !r)
         return;
     if (e->kind == kSelectorEntryVolume) {
-        DrawDriveIcon(r, e->removable, !IsHidden(e));
+        if (!WinterDrawWinterIcon(nullptr, "drive", r, !IsHidden(e)))
+            DrawDriveIcon(r, e->removable, !IsHidden(e));
     } else if (IsFolder(e)) {
         DrawFolderIcon(r, !IsHidden(e));
     } else {
@@ -173,7 +177,14 @@ void SelectorDrawEntryIcon(SelectorFileEntry *e, const Rect *r)
             int16_t mh = (int16_t)((r->left + r->right) / 2), mv = (int16_t)((r->top + r->bottom) / 2);
             _SetRect(&square, (int16_t)(mh - 16), (int16_t)(mv - 16), (int16_t)(mh + 16), (int16_t)(mv + 16));
         }
-        DrawDocumentIcon(&square, !IsHidden(e));
+        // The icon set's picture of the extension ("ext.pdf"), else its
+        // plain file, else the vector page. A name without a dot stands
+        // for its own extension less its first character.
+        const char *dot = strrchr(e->name, '.');
+        char named[300];
+        snprintf(named, sizeof named, "ext.%s", dot ? dot + 1 : e->name[0] ? e->name + 1 : "");
+        if (!WinterDrawWinterIcon(nullptr, named, &square, true) && !WinterDrawWinterIcon(nullptr, "file", &square, true))
+            DrawDocumentIcon(&square, !IsHidden(e));
         if (e->banned) {
             SetRGBForeColor(0xFFFF, 0, 0);
             _FrameRect(&square);
@@ -205,6 +216,11 @@ void SelectorDrawIconCell(int32_t index, const Rect *cell)
                     (int16_t)(picture.left + 20)};
         DrawColorLabelDot(e->colorLabel, &dot);
     }
+    if (e->attributes & kSelectorAttrApplication) {
+        int16_t side = (int16_t)((picture.right - picture.left) / 5);
+        HTMLForeColor(0xFFDDDD);
+        DrawAppGlyph((int16_t)(picture.right - 4 - side), (int16_t)(picture.bottom - 4 - side), side);
+    }
     Rect name = {(int16_t)(b - 50), (int16_t)(l + 3), b, (int16_t)(rr - 3)};
     if (IsFolder(e) && e->itemCount >= 0)
         name.bottom = (int16_t)(name.bottom - 16);
@@ -215,9 +231,38 @@ void SelectorDrawIconCell(int32_t index, const Rect *cell)
     } else {
         SetSelectorTextColor();
     }
+    // The name wrapped over the area's lines, centred; what does not fit
+    // is clipped at the area's bottom.
+    int16_t nameHeight = 0;
+    {
+        ThemeDrawingState state = nullptr;
+        GetThemeDrawingState(&state);
+        UseThemeFont(FontKind(q), 0);
+        if (IsHidden(e)) {
+            RGBColor fore;
+            GetPortForeColor(nullptr, &fore);
+            SetRGBForeColor((uint16_t)((fore.red + 0x8000) / 2), (uint16_t)((fore.green + 0x8000) / 2),
+                            (uint16_t)((fore.blue + 0x8000) / 2));
+        }
+        nameHeight = CarboniseThemeTextBoxHeight(e->name, (int16_t)(name.right - name.left), FontKind(q), true);
+        RgnHandle clip = NewRgn();
+        if (clip)
+            GetClip(clip);
+        Rect area = name;
+        if (clip)
+            SectRect(&area, &(*clip)->rgnBBox, &area);
+        ClipRect(&area);
+        TeloTextBoxEx(e->name, (int32_t)strlen(e->name), nullptr, &name, true, false, 1, 4);
+        if (clip) {
+            SetClip(clip);
+            DisposeRgn(clip);
+        }
+        if (state)
+            SetThemeDrawingState(state, true);
+    }
+    int16_t areaHeight = (int16_t)(name.bottom - name.top);
     Rect text = name;
-    text.bottom = (int16_t)(text.top + 18);
-    SelectorDrawTextInBox(e->name, &text, FontKind(q), 1, IsHidden(e));
+    text.bottom = (int16_t)(text.top + (nameHeight < areaHeight ? nameHeight : areaHeight));
     if (IsFolder(e) && e->itemCount >= 0) {
         char count[96];
         if (e->itemCount == 0)

@@ -8,11 +8,14 @@
 #include "Appearance.h"
 #include "ColorManager.h"
 #include "Controls.h"
+#include "DialogPlacement.h"
 #include "DirtyRects.h"
 #include "EventWait.h"
 #include "ExtendedTE.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
+#include "MouseKeys.h"
+#include "PhysicalWindows.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -24,6 +27,8 @@
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
+#include "WinterPopup.h"
+#include "WinterUTFEdit.h"
 #include "WinterSysMDI.h"
 
 #include <cstdio>
@@ -37,6 +42,37 @@ int16_t gSelectorItems[kSelItemKinds];
 namespace {
 
 DialogPtr gDialog = nullptr;
+// The application's automatic-redraw callback while the selector runs.
+TeloAutoRetraceProc gSavedRetrace = nullptr;
+bool gRetraceReplaced = false;
+
+// A window resized with invalidation: the selector's own window is laid
+// out and drawn again; any other goes to the application's callback.
+void RedrawResized(WindowRecord *window, const Rect *physical)
+{
+    if (window && window == gDialog)
+        SelectorRedraw();
+    else if (gSavedRetrace)
+        gSavedRetrace(window, physical);
+}
+
+void ReplaceRetrace()
+{
+    if (gRetraceReplaced)
+        return;
+    gSavedRetrace = TeloGetAutoRetraceVect();
+    TeloSetAutoRetraceVect(RedrawResized);
+    gRetraceReplaced = true;
+}
+
+void RestoreRetrace()
+{
+    if (!gRetraceReplaced)
+        return;
+    TeloSetAutoRetraceVect(gSavedRetrace);
+    gSavedRetrace = nullptr;
+    gRetraceReplaced = false;
+}
 
 enum { kSlideStep = 64, kMinListWidth = 200, kMinWindowSide = 200 };
 
@@ -92,17 +128,20 @@ Rect ItemRect(DialogPtr dialog, int16_t kind)
     return r;
 }
 
-// The shared text record follows the focused field when the field moves.
-void FollowEditField(DialogPtr dialog)
+// A pop-up button captioned with the filter in force, active when there is
+// a choice to make.
+void DrawFilterPopup(const SelectorRequest *q, const Rect *r)
 {
-    DialogRecord *d = (DialogRecord *)dialog;
-    if (!d->textH || !d->focusItem)
+    int32_t count = q->filterList ? (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord)) : 0;
+    if (count <= 0 || EmptyRect(r))
         return;
-    ExtendedTEHandle te = d->textH;
-    int32_t start = (*te)->selStart, end = (*te)->selEnd;
-    (*te)->hText = nullptr;
-    TeloFixeDefaultEditText(dialog, d->focusItem);
-    ExtendedTESetSelect(start, end, te);
+    int32_t index = q->filterIndex >= 0 && q->filterIndex < count ? q->filterIndex : 0;
+    const char *caption = ((const SelectorFilterRecord *)*q->filterList)[index].name;
+    EraseRect(r);
+    RGBColor black = {0, 0, 0};
+    RGBForeColor(&black);
+    ThemeButtonDrawInfo info = {(uint32_t)(count >= 2 ? kThemeStateActive : kThemeStateInactive), 1, 0};
+    DrawThemeButton(r, kThemePopupButton, &info, nullptr, nullptr, WinterDrawPopUpButtonContentUTF, (void *)caption);
 }
 
 } // namespace
@@ -271,6 +310,14 @@ void SelectorPlaceItem(DialogPtr dialog, int16_t item, const Rect *r)
     SetDItem(dialog, item, type, h, r);
     if (shown)
         (*c)->contrlVis = 255;
+    // The fields' text follows their items.
+    if (item == gSelectorItems[kSelNameField] || item == gSelectorItems[kSelSearchField]) {
+        Rect text = *r;
+        InsetRect(&text, 2, 2);
+        if (TeloIsRightToLeft())
+            TeloMirrorRectInWindow(&text, dialog);
+        TeloSetRectUTFEditText(dialog, item, &text);
+    }
 }
 
 void SelectorLayoutItems(DialogPtr dialog, const Rect *content)
@@ -288,7 +335,6 @@ void SelectorLayoutItems(DialogPtr dialog, const Rect *content)
         _OffsetRect(&r, content->left, content->top);
         SelectorPlaceItem(dialog, gSelectorItems[k], &r);
     }
-    FollowEditField(dialog);
     SelectorUpdateScrollBars(dialog);
 }
 
@@ -300,6 +346,10 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
+    // The items draw on their own backgrounds; the window keeps its own
+    // for the next update.
+    RGBColor windowBack;
+    GetBackColor(&windowBack);
     Rect r;
     TeloGetDialogItemRect((DialogPtr)dialog, item, &r);
     SetSelectorBackColor();
@@ -320,7 +370,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         DrawMenuButton(&r);
         break;
     case kSelFilterPopup:
-        SelectorDrawFilterPopup((DialogPtr)dialog, &r);
+        DrawFilterPopup(q, &r);
         break;
     case kSelUp:
         DrawUpButton(&r, active(kind));
@@ -370,6 +420,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         break;
     }
     PenNormal();
+    RGBBackColor(&windowBack);
     _SetPort(saved);
 }
 
@@ -382,7 +433,10 @@ void SelectorDrawItemNow(DialogPtr dialog, int16_t item)
     _SetPort((GrafPtr)dialog);
     Rect r;
     TeloGetDialogItemRect(dialog, item, &r);
-    SelectorDrawItem(dialog, item);
+    if (item == gSelectorItems[kSelNameField] || item == gSelectorItems[kSelSearchField])
+        TeloDrawUTFEditTextItem(dialog, item);
+    else
+        SelectorDrawItem(dialog, item);
     ValidRect(&r);
     TeloUpdateDirtyWindows();
     _SetPort(saved);
@@ -411,9 +465,12 @@ void SelectorRedraw(void)
     Rect content = dialog->port.portRect;
     SelectorLayoutItems(dialog, &content);
     TeloPrepareWindowBackground(dialog);
+    RGBColor windowBack;
+    GetBackColor(&windowBack);
     EraseRect(&content);
     DrawControls(dialog);
     SelectorDrawInfoLine(dialog, gSelectorItems[kSelInfoLine]);
+    RGBBackColor(&windowBack);
     ValidRect(&content);
     TeloUpdateDirtyWindows();
     _SetPort(saved);
@@ -597,7 +654,6 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
             exists = false; // colour labels are not offered on this platform
             break;
         case kSelSearchField:
-            type = editText;
             break;
         case kSelPreview:
         case kSelPreviewSplitter:
@@ -608,7 +664,6 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
             break;
         case kSelNameField:
             exists = q->saveMode != 0;
-            type = editText;
             break;
         case kSelNameLabel:
             exists = q->saveMode != 0;
@@ -645,8 +700,10 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
 
     char title[kSelectorTitleBytes];
     SelectorTitleText(q->title, title, sizeof title);
+    ReplaceRetrace();
     DialogPtr dialog = NewCDialog(nullptr, &bounds, title, false, 5, (WindowPtr)-1, true, 0, items);
     if (!dialog) {
+        RestoreRetrace();
         memset(gSelectorItems, 0, sizeof gSelectorItems);
         return nullptr;
     }
@@ -678,6 +735,15 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
         if ((type & 0x7F) == userItem)
             SetDItem(dialog, item, type, (Handle)SelectorDrawItem, &r);
     }
+    // One-line UTF-8 fields: no Return or control characters in the text;
+    // Return in the name field validates, in the search field it searches.
+    if (gSelectorItems[kSelSearchField])
+        TeloCreateUFTEditText(dialog, gSelectorItems[kSelSearchField], "", kUTFEditNoReturn | kUTFEditNoControls, 0,
+                              kSelectorFieldBytes);
+    if (gSelectorItems[kSelNameField])
+        TeloCreateUFTEditText(dialog, gSelectorItems[kSelNameField], "", kUTFEditNoReturn | kUTFEditNoControls, 1,
+                              kSelectorFieldBytes);
+    TeloActivateUTFEditText(dialog, 0);
     SelectorSetItemText(dialog, gSelectorItems[kSelCancel], cancel);
     SelectorSetItemText(dialog, gSelectorItems[kSelValidate], validate);
     if (gSelectorItems[kSelNameLabel]) {
@@ -702,46 +768,40 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
     return dialog;
 }
 
+Point SelectorMouse(DialogPtr dialog)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (dialog)
+        _SetPort((GrafPtr)dialog);
+    Point mouse;
+    GetMouse(&mouse);
+    _SetPort(saved);
+    return mouse;
+}
+
 void SelectorReadNameField(DialogPtr dialog, char *out, int32_t size)
 {
     if (!out || size <= 0)
         return;
     out[0] = 0;
-    ControlHandle c = SelectorItemControl(dialog, kSelNameField);
-    Handle h = c ? TeloGetEditHText(c) : nullptr;
-    if (!h || !*h)
+    if (!dialog || !gSelectorItems[kSelNameField])
         return;
-    int32_t n = (int32_t)GetTailleHandle(h);
-    if (n > size - 1) {
-        // Cut on a character boundary.
-        n = size - 1;
-        while (n > 0 && ((uint8_t)(*h)[n] & 0xC0) == 0x80)
-            n--;
-    }
-    memcpy(out, *h, (size_t)n);
-    out[n] = 0;
+    // Cut after a whole character to fit the buffer.
+    TeloGetUTFEditText(dialog, gSelectorItems[kSelNameField], out, (int16_t)(size > 32767 ? 32767 : size));
 }
 
 // The name field shows fileName with the caret at its start.
 static void ShowNameField(DialogPtr dialog)
 {
     SelectorRequest *q = InSelData;
-    ControlHandle c = SelectorItemControl(dialog, kSelNameField);
-    if (!c || !q)
+    int16_t item = gSelectorItems[kSelNameField];
+    if (!item || !q)
         return;
-    SetITextUTF((Handle)c, q->fileName);
-    DialogRecord *d = (DialogRecord *)dialog;
-    if (d->textH && d->focusItem == gSelectorItems[kSelNameField]) {
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        _SetPort((GrafPtr)dialog);
-        (*d->textH)->hText = nullptr;
-        TeloFixeDefaultEditText(dialog, d->focusItem);
-        ExtendedTESetSelect(0, 0, d->textH);
-        _SetPort(saved);
-    }
+    TeloSetUTFEditText(dialog, item, q->fileName);
+    TeloSelUTFEditText(dialog, item, 0, 0);
     if (dialog->visible)
-        Draw1Control(c);
+        SelectorDrawItemNow(dialog, item);
 }
 
 void SelectorInvalidate(DialogPtr dialog, uint32_t parts)
@@ -767,13 +827,16 @@ void SelectorInvalidate(DialogPtr dialog, uint32_t parts)
 void SelectorDisposeWindow(DialogPtr dialog)
 {
     CloseHoverHelp(nullptr);
-    if (dialog)
+    if (dialog) {
+        TeloDisposeUFTEditList(dialog);
         DisposeDialog(dialog);
+    }
     if (dialog == gDialog)
         gDialog = nullptr;
     if (InSelData && InSelData->dialog == dialog)
         InSelData->dialog = nullptr;
     memset(gSelectorItems, 0, sizeof gSelectorItems);
+    RestoreRetrace();
 }
 
 } // extern "C"

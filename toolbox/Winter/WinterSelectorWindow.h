@@ -43,6 +43,9 @@ enum SelectorItemKind {
     kSelItemKinds
 };
 
+// The name and search fields hold at most this many bytes of UTF-8.
+enum { kSelectorFieldBytes = 1024 };
+
 // Dialog item number of each kind; 0 when the item does not exist.
 extern int16_t gSelectorItems[kSelItemKinds];
 
@@ -84,6 +87,8 @@ void SelectorRedrawList(void);
 void SelectorRedrawInfoLine(void);
 // The control of an item (scroll bars, buttons, fields), null for none.
 ControlHandle SelectorItemControl(DialogPtr dialog, int16_t kind);
+// The mouse in the dialog's local coordinates (the current port is kept).
+Point SelectorMouse(DialogPtr dialog);
 // The name field's UTF-8 text, at most size - 1 bytes, cut between characters.
 void SelectorReadNameField(DialogPtr dialog, char *out, int32_t size);
 

@@ -268,26 +268,6 @@ void SelectorDrawPathBar(DialogPtr, const Rect *r)
     SelectorDrawTextInBox(InSelData->folderPath, &inside, kThemeSmallSystemFont, 0, false);
 }
 
-void SelectorDrawFilterPopup(DialogPtr, const Rect *r)
-{
-    SelectorRequest *q = InSelData;
-    if (!r || !q || !q->filterList)
-        return;
-    InertPanel(r);
-    int32_t count = (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord));
-    if (q->filterIndex < 0 || q->filterIndex >= count)
-        return;
-    const SelectorFilterRecord *f = (const SelectorFilterRecord *)*q->filterList + q->filterIndex;
-    Rect inside = *r;
-    InsetRect(&inside, 6, 1);
-    SetSelectorTextColor();
-    SelectorDrawTextInBox(f->name, &inside, kThemeSmallSystemFont, 0, count < 2);
-    if (count >= 2) {
-        SetSelectorIconColor();
-        DrawTriangleUpDown((int16_t)(r->right - 14), (int16_t)((r->top + r->bottom) / 2 - 2), 8, true);
-    }
-}
-
 void SelectorDrawSearchButton(DialogPtr, const Rect *r)
 {
     if (!r || EmptyRect(r))
@@ -349,19 +329,6 @@ void TypeSelect(DialogPtr dialog, char c)
             return;
         }
     }
-}
-
-void SelectorFilterPopupClick(DialogPtr dialog)
-{
-    SelectorRequest *q = InSelData;
-    if (!q || !q->filterList)
-        return;
-    int32_t count = (int32_t)(GetTailleHandle(q->filterList) / (Size)sizeof(SelectorFilterRecord));
-    if (count >= 2)
-        q->filterIndex = (int16_t)((q->filterIndex + 1) % count);
-    SelectorReloadFolder(dialog);
-    SelectorInvalidate(dialog, kSelectorShowAll);
-    SelectorDrawItemNow(dialog, gSelectorItems[kSelFilterPopup]);
 }
 
 void SelectorTitleText(const char *title, char *out, size_t size)

@@ -33,7 +33,6 @@ void SelectorScrollAction(ControlHandle control, int16_t part);
 // Inert panels and commands.
 void SelectorDrawSidebar(DialogPtr dialog, const Rect *r);
 void SelectorDrawPathBar(DialogPtr dialog, const Rect *r);
-void SelectorDrawFilterPopup(DialogPtr dialog, const Rect *r);
 void SelectorDrawSearchButton(DialogPtr dialog, const Rect *r);
 void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
 Boolean SelectorHistoryCanGoBack(void);
@@ -45,7 +44,6 @@ void SidebarOptionsMenu(DialogPtr dialog);
 void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
-void SelectorFilterPopupClick(DialogPtr dialog);
 void SelectorMoveSelectionToTrash(DialogPtr dialog);
 void SelectorOpenHelpPage(void);
 // Frees what a run made besides the window (the entry list).

@@ -29,6 +29,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +110,13 @@ int main(int argc, char **argv)
         return Usage();
 
     WinterSysInit();
+    // The system files, named icons and sounds lie beside the program.
+    char exe[4096];
+    ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        exe[length] = 0;
+        SystemDependantSetAppFileName(exe);
+    }
     snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "sfdemo");
     snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "sfdemo");
     // The texts are in place now that the vector no longer grows.

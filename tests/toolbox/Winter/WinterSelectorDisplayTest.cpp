@@ -271,13 +271,23 @@ bool LineGrey(const ScreenImage &image, int x, int y)
     return p[0] == 0xA0 && p[1] == 0xA0 && p[2] == 0xA0;
 }
 
+// The window once the line grey shows at (x, y), or after ten seconds.
+ScreenImage WaitForLineGrey(unsigned long window, int x, int y)
+{
+    ScreenImage image;
+    for (int i = 0; i < 50 && !(CaptureWindow(window, image) && LineGrey(image, x, y)); i++)
+        usleep(200000);
+    return image;
+}
+
+// Waits until the selector's list shows its frame at (312, 132).
+void WaitForTheList(unsigned long window) { WaitForLineGrey(window, 312, 132); }
+
 TEST_F(SelectorDisplay, FirstRunOpensAt100By100)
 {
     WriteText(folder_ + "a.txt", "a");
     Run({"open", "--folder", folder_});
-    ScreenImage image;
-    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 312, 132)); i++)
-        usleep(200000);
+    ScreenImage image = WaitForLineGrey(window_, 312, 132);
     WritePngArtifact("SelectorDisplay-first-run", image.width, image.height, image.rgb);
     // The list's top-left corner at (100 + 212, 100 + 32); its right edge at
     // 100 + 700 - 22 (no preview without a hook).
@@ -293,14 +303,76 @@ TEST_F(SelectorDisplay, AHookWidensTheWindowForThePreview)
 {
     WriteText(folder_ + "a.txt", "a");
     Run({"open", "--folder", folder_, "--hook"});
-    ScreenImage image;
-    for (int i = 0; i < 50 && !(CaptureWindow(window_, image) && LineGrey(image, 800, 140)); i++)
-        usleep(200000);
+    ScreenImage image = WaitForLineGrey(window_, 800, 140);
     WritePngArtifact("SelectorDisplay-hook", image.width, image.height, image.rgb);
     // 1000 wide: the preview pane (300) from x 100 + 700, the list still
     // ends 22 before it.
     EXPECT_TRUE(LineGrey(image, 800, 140));
     EXPECT_TRUE(LineGrey(image, 777, 140));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+
+TEST_F(SelectorDisplay, TheWheelScrollsTheListByRows)
+{
+    // 30 files, newest name first: f29 f28 f27 / f26 f25 f24 / f23 ...
+    for (int i = 0; i < 30; i++)
+        WriteText(folder_ + "f" + (i < 10 ? "0" : "") + std::to_string(i) + ".txt", "x");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    RunXdotool({"mousemove", "--window", std::to_string(window_), "545", "300"});
+    usleep(200000);
+    RunXdotool({"click", "--repeat", "2", "--delay", "150", "5"});
+    usleep(800000);
+    Snapshot("SelectorDisplay-wheel");
+    // Two rows down the first visible cell is f23; Right with nothing
+    // selected steps from it to f22.
+    Key("Right");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname f22.txt\nfolder " + folder_ + "\n");
+}
+
+TEST_F(SelectorDisplay, TheFilterPopupChoosesWhatIsListed)
+{
+    WriteText(folder_ + "a.txt", "a");
+    WriteText(folder_ + "b.zel", "b");
+    Run({"open", "--folder", folder_, "--filter", "Texts|*.txt|Scores|*.zel"});
+    WaitForTheList(window_);
+    // The pop-up under the info line, (312..778, 452..472); its menu opens
+    // with the filter in force under the mouse and "Scores" one row below.
+    Click(545, 462);
+    Snapshot("SelectorDisplay-filter-menu");
+    Click(545, 479);
+    Type("b");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname b.zel\nfolder " + folder_ + "\n");
+}
+
+TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    // The grip right of the sidebar (306..312, 288..312); 50 pixels to the
+    // right the list starts at 100 + 250 + 12.
+    std::string w = std::to_string(window_);
+    RunXdotool({"mousemove", "--window", w, "309", "300"});
+    usleep(200000);
+    RunXdotool({"mousedown", "1"});
+    for (int x : {320, 340, 359}) {
+        usleep(300000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), "300"});
+    }
+    usleep(600000);
+    RunXdotool({"mouseup", "1"});
+    ScreenImage image = WaitForLineGrey(window_, 362, 140);
+    WritePngArtifact("SelectorDisplay-splitter", image.width, image.height, image.rgb);
+    EXPECT_TRUE(LineGrey(image, 362, 140));
+    EXPECT_FALSE(LineGrey(image, 312, 140));
+    // The window's own grey stays around the items after the redraw.
+    const uint8_t *p = image.At(520, 129);
+    EXPECT_EQ(p[0], 0xC0);
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
