@@ -106,17 +106,7 @@ protected:
         ASSERT_EQ(CleBloc(LitFichier(disposition_), bloc, "Open"), 1) << LitFichier(disposition_);
         ASSERT_NO_FATAL_FAILURE(Lance(fichier));
     }
-    int Quitte()
-    {
-        Souris(800, 600);
-        for (int essai = 0; essai < 60; essai++) {
-            RunXdotool({"key", "ctrl+q"});
-            const int statut = p_.Wait(1000);
-            if (statut != -1 || !p_.Running())
-                return statut;
-        }
-        return -1;
-    }
+    int Quitte() { return QuitteProgramme(p_, fenetre_, 800, 600); }
     void Souris(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
