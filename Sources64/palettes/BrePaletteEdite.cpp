@@ -118,6 +118,11 @@ void GlisseZoom(void)
     const int32_t zoomDepart = (*pane->partitionCourante)->taillePortee;
     SetCurseur(kCurseurZoom);
     while (BoutonEncoreEnfonce()) {
+        if (GetModeDock()) {
+            char texte[16];
+            snprintf(texte, sizeof texte, "%d%%", (int)((*pane->partitionCourante)->taillePortee * 100 / 72));
+            AfficheMessageDock(texte);
+        }
         Point m;
         AttendMouvementSouris(&m);
         if (!BoutonEncoreEnfonce())
@@ -133,6 +138,105 @@ void GlisseZoom(void)
 }
 
 void ProcItemEdite(WindowRecord *, int16_t item) { RedessineItem(item); }
+
+// Page view: the point of a page under a window point, in layout units
+// from the page's origin. False when the score shows no page.
+Boolean PointSurPage(SDoc *doc, int16_t page, Point point, LongPoint *position)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    const float s = GetEchelleAffichage(partition);
+    if (page < 0 || page >= GetNbPages(partition) || s <= 0.0f)
+        return false;
+    Point surPage;
+    PointFenetreVersPointPage(doc, page, point, &surPage);
+    position->h = (int32_t)((float)surPage.h * 72.0f / s);
+    position->v = (int32_t)((float)surPage.v * 72.0f / s);
+    return true;
+}
+
+// The page under a window point (the nearest shown page), -1 none.
+int16_t PageSousPoint(SDoc *doc, Point point)
+{
+    ResultatObjetPage trouve;
+    if (!ObjetSousSouris(doc, point, &trouve, 0) || trouve.page >= (uint16_t)GetNbPages(doc->partitionCourante))
+        return -1;
+    return (int16_t)trouve.page;
+}
+
+// Page view: scrolls so that a page's point (layout units from its origin)
+// comes under a window point, at the current scale.
+void AmenePointPage(SDoc *doc, int16_t page, LongPoint position, Point point)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    const float s = GetEchelleAffichage(partition);
+    if (!etat || s <= 0.0f || page < 0 || page >= GetNbPages(partition))
+        return;
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    LongRect contenu;
+    GetRectContenuFenetre(doc, 0, &contenu);
+    const float u = etat->uniteH >= 1.0f ? etat->uniteH : 1.0f;
+    const float v = (float)(position.v + p->pageVue.top) - (float)(point.v - contenu.top) * 72.0f / s;
+    const float h = (float)(position.h + p->pageVue.left) - (float)(point.h - contenu.left) * 72.0f / s;
+    etat->valeurV = std::max<int32_t>(0, (int32_t)v);
+    etat->valeurH = std::max<int32_t>(0, (int32_t)((h + u / 2) / u));
+    MetAJourAscenseursModePage(doc);
+}
+
+// Page view: moves the scroll values by (dh steps, dv layout units).
+void DecaleVuePage(SDoc *doc, int32_t dh, int32_t dv)
+{
+    EtatVuePage *etat = GetEtatVuePage(doc);
+    if (!etat)
+        return;
+    etat->valeurH = std::max<int32_t>(0, etat->valeurH + dh);
+    etat->valeurV = std::max<int32_t>(0, etat->valeurV + dv);
+    MetAJourAscenseursModePage(doc);
+}
+
+// The hand tool of the page view: the page found at the click follows the
+// mouse; outside the content the view keeps moving towards the mouse.
+void DefilePageMain(SDoc *doc, Point point)
+{
+    const int16_t page = PageSousPoint(doc, point);
+    if (page < 0)
+        return;
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 5, &contenu);
+    const int32_t largeur = contenu.right - contenu.left, hauteur = contenu.bottom - contenu.top;
+    Boolean saisir = true;
+    LongPoint saisie = {0, 0};
+    do {
+        Point m;
+        GetMouse(&m);
+        if (_PtInRect(m, &contenu)) {
+            if (saisir)
+                saisir = !PointSurPage(doc, page, m, &saisie);
+            if (!saisir)
+                AmenePointPage(doc, page, saisie, m);
+            SetCurseur(7);
+        } else {
+            saisir = true;
+            if (m.h < contenu.left) {
+                DecaleVuePage(doc, std::max<int32_t>(largeur * (contenu.left - m.h) / 4000, 1), 0);
+                SetCurseur(78);
+            } else if (m.h > contenu.right) {
+                DecaleVuePage(doc, -std::max<int32_t>((m.h - contenu.right) * largeur / 4000, 1), 0);
+                SetCurseur(80);
+            } else if (m.v < contenu.top) {
+                DecaleVuePage(doc, 0, std::max<int32_t>(hauteur * (contenu.top - m.v) / 4000, 1));
+                SetCurseur(79);
+            } else {
+                DecaleVuePage(doc, 0, -std::max<int32_t>((m.v - contenu.bottom) * hauteur / 4000, 1));
+                SetCurseur(81);
+            }
+        }
+        TacheLectureIdle();
+        InvalideMiseEnPageFenetre(doc);
+        RedessineFenetre(doc, 1);
+        MetAJourPaletteModePage();
+    } while (BoutonEncoreEnfonce());
+}
 
 } // namespace
 
@@ -204,15 +308,29 @@ void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
     doc->redessinComplet = 1;
     const Boolean normale = !EstModePage(partition);
     uint32_t t = 0;
+    int16_t page = -1;
+    LongPoint surPage = {0, 0};
     if (normale) {
         LongPoint position = {0, 0};
         PointFenetreVersPosition(doc, point, &position, false);
         t = TempsVersPositionXAbsolue(partition, position.h);
+    } else {
+        page = PageSousPoint(doc, point);
+        if (page >= 0 && !PointSurPage(doc, page, point, &surPage))
+            page = -1;
     }
     SetZoomPartition(partition, (float)zoom);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     MetAJourAscenseursPartition(partition);
+    if (!normale && EstModePage(partition)) {
+        // The page point found under the mouse is brought back under it.
+        if (page >= 0) {
+            PlacePagesFenetre(doc, false);
+            AmenePointPage(doc, page, surPage, point);
+        }
+        PlacePagesFenetre(doc, false);
+    }
     // The time under the point is brought back under it: the scroll
     // position moves by the distance the time's column went (twice: a
     // scroll value is a time, and bar headers make positions and times not
@@ -233,11 +351,16 @@ void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
 void DefileDocumentMain(SDoc *doc, Point point)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || FenetreEnModePage(doc))
+    if (!partition)
         return;
     GrafPtr ancien;
     GetPort(&ancien);
     SetPortDocument(doc);
+    if (FenetreEnModePage(doc)) {
+        DefilePageMain(doc, point);
+        _SetPort(ancien);
+        return;
+    }
     Rect contenu;
     GetRectContenuFenetreRect(doc, 5, &contenu);
     uint32_t premier = 0, dernier = 0;

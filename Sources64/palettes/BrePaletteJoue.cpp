@@ -438,6 +438,8 @@ void DeplacePositionLecture(SDoc *doc, Point point, Boolean avance, TestContinua
                 TextSize(9);
                 CarboniseTextColorBox(texte, (int32_t)strlen(texte), &r, 1, &vert, 0, 0);
                 _SetPort(ancien);
+            } else if (dock) {
+                AfficheMessageDock(texte);
             }
         }
         if (!GetDocumentJoue()) {

@@ -382,8 +382,11 @@ void ServiceLecture(Boolean avecInterface)
     EntreSectionLecteur();
     MetAJourPistesJeu();
     SortSectionLecteur();
-    if (avecInterface)
+    if (avecInterface) {
+        // The palettes' timers: the blinking pause button among them.
+        RafraichitToutesPalettes();
         IdlePortees();
+    }
     gServiceEnCours = 0;
 }
 

@@ -30,6 +30,7 @@ PROVISOIRE void ReinitialiseSensTete(void) {}
 PROVISOIRE void RedessinePaletteGregorien(void) {}
 PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
+PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
 PROVISOIRE Boolean GetOutil2Clef(void) { return false; }
 PROVISOIRE Boolean GetOutil3Clef(void) { return false; }

@@ -20,6 +20,8 @@ void RedessinePaletteGregorien(void);
 // User palettes and the dock: a palette's shown state changed.
 void RedessineRaccourcisItem(int16_t id, int16_t item);
 void DeselectionnePaletteDock(int16_t id);
+// The dock's information strip shows a message at once.
+void AfficheMessageDock(const char *texte);
 // Object tools of the other insertion palettes.
 Boolean EstItemDiversActif(int16_t item);
 Boolean GetOutil2Clef(void);

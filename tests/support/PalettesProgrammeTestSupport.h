@@ -1,0 +1,134 @@
+// The whole program with one palette opened where a test wants it: a
+// first run writes the palette layout, the palette's block is then opened
+// over a rectangle of the test's choosing, and the program runs again.
+// Driven with xdotool only.
+#pragma once
+
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace programme {
+
+// The layout with one palette's block opened over the global rectangle
+// (x, y, x + l, y + h): its Open, Posx, Poxy, Taillex and Tailley lines
+// rewritten.
+inline std::string OuvreBloc(const std::string &texte, const std::string &bloc, int x, int y, int l, int h)
+{
+    std::istringstream lignes(texte);
+    std::ostringstream sortie;
+    std::string ligne;
+    bool dedans = false;
+    while (std::getline(lignes, ligne)) {
+        std::istringstream mots(ligne);
+        std::string mot;
+        mots >> mot;
+        if (ligne.rfind("\t \t ", 0) != 0 && ligne.rfind("\t ", 0) == 0)
+            dedans = mot == bloc;
+        else if (dedans && mot == "Open")
+            ligne = "\t \t Open 1 ";
+        else if (dedans && mot == "Posx")
+            ligne = "\t \t Posx " + std::to_string(x) + " ";
+        else if (dedans && mot == "Poxy")
+            ligne = "\t \t Poxy " + std::to_string(y) + " ";
+        else if (dedans && mot == "Taillex")
+            ligne = "\t \t Taillex " + std::to_string(x + l) + " ";
+        else if (dedans && mot == "Tailley")
+            ligne = "\t \t Tailley " + std::to_string(y + h) + " ";
+        sortie << ligne << "\n";
+    }
+    return sortie.str();
+}
+
+class PaletteProgramme : public ::testing::Test {
+protected:
+    enum { kDemarrageMs = 240000 };
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        programme_ = bin_ + "/brevano";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    // Runs the program on a score and waits for its staff to show.
+    void Lance(const std::string &fichier)
+    {
+        lignes_.clear();
+        ASSERT_TRUE(p_.Start(programme_, {"brevano", fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                lignes_ = LignesPortee(image, 250, 600);
+        }
+        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+    }
+    // A first run on the score writes the layout; the palette's block is
+    // opened over (x, y, l, h), then the program runs again. The layout
+    // file's path goes to `disposition_`.
+    void LanceAvecPalette(const std::string &fichier, const std::string &bloc, int x, int y, int l, int h)
+    {
+        ASSERT_NO_FATAL_FAILURE(Lance(fichier));
+        ASSERT_EQ(Quitte(), 0);
+        disposition_ = Cherche(home_, "Palettes.cfg");
+        ASSERT_FALSE(disposition_.empty());
+        const std::string ouverte = OuvreBloc(LitFichier(disposition_), bloc, x, y, l, h);
+        std::ofstream(disposition_) << ouverte;
+        ASSERT_EQ(CleBloc(LitFichier(disposition_), bloc, "Open"), 1) << LitFichier(disposition_);
+        ASSERT_NO_FATAL_FAILURE(Lance(fichier));
+    }
+    int Quitte() { return QuitteProgramme(p_, fenetre_, 800, 600); }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(300000);
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image;
+        if (CaptureWindow(fenetre_, image))
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::vector<int> lignes_;
+    std::string home_, bin_, programme_, dossier_, disposition_;
+};
+
+} // namespace programme
