@@ -40,6 +40,7 @@
 #include "Shapes.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
+#include "TypesPortees.h"
 #include "BandesMesures.h"
 #include "TablesMesures.h"
 
@@ -553,6 +554,20 @@ void GetTaillePagesDocument(SDoc *doc, LongRect *etendue)
     GetEtendueCanevasPages(doc, etendue);
 }
 
+// The staves' geometry at the score's display resolution, which becomes
+// the current one: line spacing, heights and the head width the stems are
+// placed by, each from its staff kind's measures.
+static void GeometrieAResolution(PartitionHdl partition)
+{
+    SetResolutionPartition(partition);
+    RecalculeGeometriePortees(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (portee && (*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+    }
+}
+
 Handle PrendEchelleContenuPage(SDoc *doc)
 {
     PartitionHdl partition = PartitionDe(doc);
@@ -562,8 +577,8 @@ Handle PrendEchelleContenuPage(SDoc *doc)
     if (!sauve)
         return nullptr;
     SetFacteurZoomPartition(partition, GetZoomFenetre(doc) * 72.0f / (float)GetTaillePorteePartition(partition));
-    RecalculeGeometriePortees(partition);
-    SetResolutionPartition(partition);
+    // The staves' measures are taken at the resolution they are drawn at.
+    GeometrieAResolution(partition);
     return sauve;
 }
 
@@ -768,10 +783,10 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
     Handle geometrie = SauveGeometriePortees(partition);
     const float taille = (float)GetTaillePorteePartition(partition);
     SetFacteurZoomPartition(partition, fc * 72.0f / taille);
-    RecalculeGeometriePortees(partition);
-    // The entries' heights are scaled at the content's resolution.
+    // The entries' heights and the staves' measures are scaled at the
+    // content's resolution.
     const int16_t resolutionAvant = GetResolution();
-    SetResolutionPartition(partition);
+    GeometrieAResolution(partition);
     const int32_t epaisseur = (*partition)->reglagesGraphiques.ReglagesMesures[1];
     int32_t ajout = epaisseur * GetResolution() / 288;
     if (ajout < 1)
@@ -826,7 +841,7 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
         // Memory short for the snapshot: the view's scale is put back and
         // its geometry computed again.
         (*partition)->facteurZoom = zoomAvant;
-        RecalculeGeometriePortees(partition);
+        GeometrieAResolution(partition);
         EmpilePorteesNormales(partition, cl, ct);
         SetResolution(resolutionAvant);
     }

@@ -35,6 +35,10 @@ void RedimensionneTabEltMesure(PartitionHdl partition, Handle table, float zoom)
         e.largeurTotale = echelle(e.largeurTotale);
         int32_t notes = e.largeurTotale - e.debutNotes - e.espaceFinEchelle;
         e.largeurNotes = notes > 0 ? notes : 0;
+        // A time's offset in its bar is its duration's width at the staff
+        // size times the bar's spacing factor: the factor takes the zoom,
+        // so that the notes stay inside the bar the widths now give.
+        e.facteurNotes *= zoom;
     }
 }
 

@@ -459,7 +459,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     {
         const ScreenImage image = Ecran();
         const std::vector<int> page =
-            LignesPortee(image, marges.gauche + (marges.droite - marges.gauche) / 3, marges.droite - 20, marges.haut);
+            LignesPage(image, marges.gauche + (marges.droite - marges.gauche) / 3, marges.droite - 20, marges.haut + 1);
         ASSERT_GE(page.size(), 5u) << "the system's staff on the page";
         EXPECT_GT(page[0], marges.haut);
         EXPECT_LT(page[4], marges.bas);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +113,17 @@ protected:
         return lignes;
     }
 
+    // A new one-staff score from the model chooser; its staff lines.
+    std::vector<int> NouvellePartition()
+    {
+        Touche("ctrl+n");
+        sleep(2);
+        Touche("Down");
+        Touche("Down");
+        Touche("Return");
+        return AttendPortee();
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
@@ -121,13 +134,7 @@ protected:
 
 TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
 {
-    // A new one-staff score from the model chooser.
-    Touche("ctrl+n");
-    sleep(2);
-    Touche("Down");
-    Touche("Down");
-    Touche("Return");
-    const std::vector<int> lignes = AttendPortee();
+    const std::vector<int> lignes = NouvellePartition();
     ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
 
     // A note clicked into the first bar, two fifths of the way from the
@@ -163,7 +170,7 @@ TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
         EXPECT_TRUE(Blanc(image.At((marges.gauche + marges.droite) / 2, marges.haut + 5)));
         const int x0 = marges.gauche + (marges.droite - marges.gauche) / 3;
         const int x1 = marges.droite - 20;
-        const std::vector<int> page = LignesPortee(image, x0, x1, marges.haut);
+        const std::vector<int> page = LignesPage(image, x0, x1, marges.haut + 1);
         ASSERT_GE(page.size(), 5u) << "the first system's staff on the page";
         EXPECT_GT(page[0], marges.haut);
         EXPECT_LT(page[4], marges.bas);
@@ -229,4 +236,128 @@ TEST_F(VuePageProgramme, ViewsMenuShowsThePageAndGoesBack)
     Capture("VuePage-4-scrolling-view");
     EXPECT_EQ(retour.size(), 5u) << "one staff band again";
     EXPECT_FALSE(bureau) << "no desk left";
+}
+
+namespace {
+
+// How dark a pixel is, grey included: 0 for white, 255 for black.
+int Noirceur(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return 255 - (p[0] + p[1] + p[2]) / 3;
+}
+
+} // namespace
+
+// C4 E4 G4 C5 clicked in as quarters, each where the staff's empty time
+// starts: in page view, at the page's scale, the first bar shows its clef,
+// its metre and four notes, each stem on its head, and the notes after it
+// stand in the bars after its bar line.
+TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
+{
+    const std::vector<int> lignes = NouvellePartition();
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
+        ASSERT_GE(px, 0);
+        ASSERT_GE(py, 0);
+        Clic(px + 136, py + 19); // the quarter
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
+    bool premiere = true;
+    for (int rang : rangs) {
+        const ScreenImage image = Ecran();
+        const std::vector<int> l = LignesPortee(image, 200, 500);
+        ASSERT_EQ(l.size(), 5u);
+        rang += l[0] - lignes[0];
+        int debut, barre;
+        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
+        Clic(premiere ? debut + (barre - debut) * 2 / 5 : barre - interligne, rang);
+        premiere = false;
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    Capture("VuePage-notes-scrolling");
+
+    MenuVues(28);
+    Cadre marges;
+    for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(Ecran());
+    usleep(500000);
+    Capture("VuePage-notes-page");
+    ASSERT_FALSE(marges.Vide()) << "the printable area of a page shows";
+    const ScreenImage image = Ecran();
+    const std::vector<int> page =
+        LignesPage(image, marges.gauche + (marges.droite - marges.gauche) / 3, marges.droite - 20, marges.haut + 1);
+    ASSERT_GE(page.size(), 5u) << "the first system's staff";
+    const int haut = page[0], bas = page[4], espace = (bas - haut) / 4;
+    ASSERT_GT(espace, 2);
+    // The staff's start: where its bottom line begins.
+    int gauche = marges.gauche + 1;
+    while (gauche < marges.droite && Noirceur(image, gauche, bas) < 20)
+        gauche++;
+    // The bar lines: thin columns inked from the top line to the bottom
+    // one, with white on either side in the spaces.
+    std::vector<int> barres;
+    for (int x = gauche + 3; x + 3 < marges.droite; x++) {
+        bool pleine = true;
+        for (int y = haut; y <= bas && pleine; y++)
+            pleine = Noirceur(image, x, y) + Noirceur(image, x + 1, y) >= 60;
+        for (int i = 0; i < 4 && pleine; i++) {
+            const int y = (page[i] + page[i + 1]) / 2;
+            pleine = Noirceur(image, x - 2, y) < 40 && Noirceur(image, x + 3, y) < 40;
+        }
+        if (pleine && (barres.empty() || x > barres.back() + 2))
+            barres.push_back(x);
+    }
+    ASSERT_GE(barres.size(), 2u) << "the bar lines of bars 1 and 2";
+    // Symbols: runs of columns holding black or grey ink (not the blue of
+    // the rests that fill empty time) off the staff lines, from two spaces
+    // above the staff to two below.
+    auto encre = [&](int x, int y) {
+        const uint8_t *p = image.At(x, y);
+        return Noirceur(image, x, y) >= 40 && std::abs(p[0] - p[2]) < 40;
+    };
+    auto symboles = [&](int x0, int x1) {
+        std::vector<std::pair<int, int>> runs;
+        int debut = -1;
+        for (int x = x0; x <= x1; x++) {
+            bool ink = false;
+            for (int y = haut - 2 * espace; y < bas + 2 * espace && !ink && x < x1; y++) {
+                const bool ligne = std::any_of(page.begin(), page.begin() + 5, [&](int l) { return std::abs(y - l) <= 1; });
+                ink = !ligne && encre(x, y);
+            }
+            if (ink && debut < 0)
+                debut = x;
+            if (!ink && debut >= 0) {
+                runs.push_back({debut, x - 1});
+                debut = -1;
+            }
+        }
+        return runs;
+    };
+    // A note: no wider than two spaces, with a stem of three spaces or more.
+    auto note = [&](const std::pair<int, int> &run) {
+        int hampe = 0;
+        for (int x = run.first; x <= run.second; x++)
+            for (int y = haut - 2 * espace, n = 0; y < bas + 2 * espace; y++) {
+                n = encre(x, y) ? n + 1 : 0;
+                hampe = std::max(hampe, n);
+            }
+        return hampe >= 3 * espace && run.second - run.first + 1 <= 2 * espace;
+    };
+    const std::vector<std::pair<int, int>> mesure = symboles(gauche + 3, barres[0] - 1);
+    std::string vus;
+    for (const auto &r : mesure)
+        vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
+    ASSERT_GE(mesure.size(), 5u) << "the clef and metre, then four notes: " << vus;
+    for (size_t k = mesure.size() - 4; k < mesure.size(); k++)
+        EXPECT_TRUE(note(mesure[k])) << "a note, its stem on its head, at x " << mesure[k].first << ": " << vus;
+    EXPECT_FALSE(note(mesure[mesure.size() - 5])) << "the first bar holds four notes: " << vus;
+    for (const auto &r : symboles(barres[0] + 3, barres[1] - 1))
+        EXPECT_TRUE(note(r)) << "only notes in the second bar, at x " << r.first;
 }

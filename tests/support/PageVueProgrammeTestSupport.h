@@ -5,6 +5,7 @@
 #include "XvfbDisplay.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace programme {
 
@@ -45,6 +46,38 @@ inline Cadre CadreMarges(const ScreenImage &image)
     while (c.bas + 1 < image.height && Marge(image.At(c.gauche, c.bas + 1)))
         c.bas++;
     return c;
+}
+
+// Staff lines on a page, drawn at the page's scale: a line that falls
+// between two pixel rows greys both. Runs of rows grey or dark across
+// nine tenths of the columns [x0, x1), each given by its darkest row.
+inline std::vector<int> LignesPage(const ScreenImage &image, int x0, int x1, int haut)
+{
+    auto noirceur = [&](int x, int y) {
+        const uint8_t *p = image.At(x, y);
+        return 255 - (p[0] + p[1] + p[2]) / 3;
+    };
+    std::vector<int> lignes;
+    int meilleure = -1, max = 0;
+    for (int y = haut; y <= image.height; y++) {
+        int n = 0, somme = 0;
+        for (int x = x0; y < image.height && x < x1 && x < image.width; x++) {
+            const int v = noirceur(x, y);
+            n += v >= 20;
+            somme += v;
+        }
+        const bool ligne = y < image.height && x1 > x0 && n * 10 >= (x1 - x0) * 9;
+        if (ligne && somme > max) {
+            max = somme;
+            meilleure = y;
+        }
+        if (!ligne && meilleure >= 0) {
+            lignes.push_back(meilleure);
+            meilleure = -1;
+            max = 0;
+        }
+    }
+    return lignes;
 }
 
 } // namespace programme

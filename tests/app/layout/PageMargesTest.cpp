@@ -97,14 +97,22 @@ protected:
     int16_t nbPages = 0;
 };
 
-// The rows of the staff lines crossing column x within [y0, y1): rows
-// with ink whose rows two above and two below are clear at x.
+// The rows of the staff lines crossing column x within [y0, y1): runs of
+// one or two inked rows (a line between two pixel rows greys both) between
+// clear ones, each given by its darkest row.
 std::vector<int> LignesEnX(GrafPtr port, int x, int y0, int y1)
 {
     std::vector<int> lignes;
-    for (int y = y0; y < y1; y++)
-        if (Encre(port, x, y) > 300 && Encre(port, x, y - 2) < 100 && Encre(port, x, y + 2) < 100)
-            lignes.push_back(y);
+    for (int y = y0; y < y1; y++) {
+        if (Encre(port, x, y) < 60)
+            continue;
+        int fin = y;
+        while (fin + 1 < y1 && Encre(port, x, fin + 1) >= 60)
+            fin++;
+        if (fin - y <= 1 && std::max(Encre(port, x, y), Encre(port, x, fin)) > 150)
+            lignes.push_back(Encre(port, x, fin) > Encre(port, x, y) ? fin : y);
+        y = fin;
+    }
     return lignes;
 }
 
