@@ -9,6 +9,7 @@
 #include "WindowTracking.h"
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
+#include "ScratchDialogsTestSupport.h"
 #include "Resources.h"
 #include "SysIcons.h"
 #include "TestSupport.h"
@@ -101,14 +102,9 @@ class SheetAlertTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(UseScratchFolders());
-        FILE *system = fopen(TestPath("sys/WInit.rsr").c_str(), "wb");
-        ASSERT_NE(system, nullptr);
-        fclose(system);
-        StartPixelTests();
-        qd.screenBits.bounds = Rect{0, 0, 768, 1024};
-        InitWindows();
-        InitDialogs(nullptr);
+        StartScratchDialogs();
+        if (HasFatalFailure())
+            return;
         TeloGetFontList(); // titles are measured in the installed fonts
         FlushEvents(everyEvent, 0);
         gSeen = Seen{};
