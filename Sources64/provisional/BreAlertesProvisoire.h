@@ -1,13 +1,12 @@
 // What the alerts need of modules that have not landed yet: the alert
 // tokens of Token.cfg, the cursor table, the help tip, the palette
-// layering and the quit-request flag (the toolbox's sheet alert stands in
-// toolbox/provisional). Weak definitions in
+// layering and the quit-request flag. Weak definitions in
 // BreAlertesProvisoire.cpp; the real modules replace them.
 #pragma once
 
 #include "BrePalettes.h"
 
-#include "SheetAlertProvisional.h"
+#include "SysIcons.h"
 #include "StringObjects.h"
 #include "Windows.h"
 

@@ -6,4 +6,3 @@
 
 // No text lines are laid out yet: nothing to redo.
 PROVISOIRE int32_t RecalculeParolesPartition(PartitionHdl) { return 0; }
-extern "C" PROVISOIRE Boolean TeloIsDrawingUnderMouse(void) { return false; }

@@ -1,6 +1,5 @@
 // What the shared operations call in modules not built yet: the text-line
-// re-layout and the toolbox's drawing-under-the-mouse answer. All weak,
-// provisional.
+// re-layout. All weak, provisional.
 #pragma once
 
 #include "BreDocument.h"
@@ -9,6 +8,3 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 int32_t RecalculeParolesPartition(PartitionHdl partition);
-extern "C" {
-Boolean TeloIsDrawingUnderMouse(void);
-}

@@ -154,14 +154,3 @@ PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
 PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}
-
-extern "C" {
-PROVISOIRE int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_t partie, Boolean widgets)
-{
-    (void)ou;
-    (void)fenetre;
-    (void)widgets;
-    return partie;
-}
-
-} // extern "C"

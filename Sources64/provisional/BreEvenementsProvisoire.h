@@ -115,6 +115,5 @@ void AnnuleNoteClavierEnAttente(void);
 // compatibility layers.
 void AjusteRectZoneEcran(Rect *rect);
 extern "C" {
-int16_t TeloProcessSpecialWidgets(Point ou, WindowPtr fenetre, int16_t partie, Boolean widgets);
 void CarboniseSetFontAntialias(int16_t actif);
 }

@@ -54,11 +54,6 @@ __attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return null
 __attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }
 
-extern "C" {
-
-__attribute__((weak)) void TeloSetColorTextEffect(int16_t, Boolean) {}
-}
-
 #include "Appearance.h"
 #include "Windows.h"
 #include "WindowDefinitionProvisional.h"

@@ -10,6 +10,7 @@
 #include "BreStyles.h"
 #include "ExtendedTE.h"
 #include "QuickDraw.h"
+#include "WindowProc.h"
 
 struct SDoc;
 struct ObjetGraphique;
@@ -56,10 +57,10 @@ GrafPtr *GetOffscreenFondDocument(SDoc *doc);
 SDoc *GetDocumentMaitre(SDoc *doc);
 
 extern "C" {
-// Theme services of the appearance layer.
+// Theme services of the appearance layer (the text effect colour is
+// WindowProc.h's).
 void CarboniseSetStdThemeBackground(void);
 void CarboniseEraseRoundRect(const Rect *rect, int16_t largeurCoin, int16_t hauteurCoin);
-void TeloSetColorTextEffect(int16_t effet, Boolean actif);
 }
 
 // The palettes and the dialog kit's themed buttons.

@@ -18,6 +18,7 @@
 #include "ServicesAccordsProvisoire.h"
 #include "TimeManager.h"
 #include "TypesPortees.h"
+#include "WindowProc.h"
 
 #include <cstdlib>
 

@@ -37,6 +37,7 @@
 #include "SCONTENUProvisoire.h"
 #include "SVUEPAGE.h"
 #include "TimeManager.h"
+#include "WindowProc.h"
 #include "WindowTracking.h"
 #include "WinterSysStubs.h"
 #include "WinterSysTimer.h"

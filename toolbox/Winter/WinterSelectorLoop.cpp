@@ -23,7 +23,7 @@
 #include "QuickDrawRecords.h"
 #include "Resources.h"
 #include "Scrap.h"
-#include "SheetAlertProvisional.h"
+#include "SysIcons.h"
 #include "StringObjects.h"
 #include "TimeManager.h"
 #include "WindowTracking.h"

@@ -714,28 +714,6 @@ PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const Appea
 {
 }
 
-PROVISIONAL void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *, void *userData,
-                                       int16_t, Boolean)
-{
-    ControlHandle control = (ControlHandle)userData;
-    if (!bounds || !control || !*control)
-        return;
-    char title[kControlTitleBufferSize];
-    TeloGetControlTitle(control, title, 4);
-    if (!title[0])
-        return;
-    TeloFontInfo fi = {0, 0, 0, 0};
-    GetFontInfo(&fi);
-    float width = TeloUTFStringWidth(title);
-    int16_t base =
-        (int16_t)(bounds->top + ((bounds->bottom - bounds->top) - (fi.ascent + fi.descent)) / 2 + fi.ascent + 0.5f);
-    int16_t left = bounds->left;
-    if (!IsCheckKind(kind) && !IsRadioKind(kind))
-        left = (int16_t)(bounds->left + ((bounds->right - bounds->left) - width) / 2);
-    _MoveTo(left, base);
-    TeloUTFDrawString(title);
-}
-
 namespace {
 
 // One pixel around r in black, the port left as it was.
@@ -800,15 +778,16 @@ PROVISIONAL OSStatus TeloMacDrawThemeWindowFrame(uint16_t windowType, const Rect
     return TeloDrawThemeWindowFrame(windowType, content, state, metrics, attributes, titleProc, titleData, title);
 }
 
+// No title-bar widget is drawn yet by either look.
 PROVISIONAL OSStatus TeloDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t)
 {
-    return NotImplemented("TeloDrawThemeTitleBarWidget");
+    return noErr;
 }
 
 PROVISIONAL OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t,
                                                     uint16_t)
 {
-    return NotImplemented("TeloMacDrawThemeTitleBarWidget");
+    return noErr;
 }
 
 PROVISIONAL OSStatus TeloDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t)
@@ -887,6 +866,28 @@ PROVISIONAL OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t, uint1
     return FrameOnePixel(bounds);
 }
 
+// The title-bar boxes of the least look: 12-pixel squares centred in the
+// bar, 6 pixels from its ends (the close box first, the zoom box at the
+// far end, the collapse box beside it); the grow box the content's
+// 15-pixel bottom-right corner. A bar down the left side has its boxes
+// from the top. Border pixels hit nothing.
+namespace {
+const int16_t kTitleBoxSize = 12, kBoxInset = 6, kBoxStep = 18, kGrowBoxSize = 15, kBorder = 1;
+
+bool InBox(int32_t along, int32_t across, int32_t start, int32_t barHeight)
+{
+    const int32_t top = -barHeight + (barHeight - kTitleBoxSize) / 2;
+    return along >= start && along < start + kTitleBoxSize && across >= top && across < top + kTitleBoxSize;
+}
+
+Boolean Answer(uint16_t *code, uint16_t value)
+{
+    if (code)
+        *code = value;
+    return true;
+}
+} // namespace
+
 PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t, const void *,
                                                 uint32_t attributes, Point pt, uint16_t *code)
 {
@@ -894,18 +895,31 @@ PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect 
         *code = 0;
     if (!content)
         return false;
-    const Rect structure = Structure(windowType, content, attributes);
-    if (_PtInRect(pt, content)) {
-        if (code)
-            *code = 33;
-        return true;
+    const int32_t h = pt.h - content->left, v = pt.v - content->top;
+    const int32_t width = content->right - content->left, height = content->bottom - content->top;
+    Rect m;
+    TeloGetBoxMargins(windowType, attributes, &m);
+    if (h >= 0 && h < width && v >= 0 && v < height) {
+        if ((attributes & 0x01) && h >= width - kGrowBoxSize && v >= height - kGrowBoxSize)
+            return Answer(code, 6);
+        return Answer(code, 33);
     }
-    if (_PtInRect(pt, &structure)) {
-        if (code)
-            *code = 5;
-        return true;
+    if (m.left > kBorder && h < 0 && h >= -m.left && v >= 0 && v < height) {
+        if ((attributes & 0x20) && InBox(v, h, kBoxInset, m.left))
+            return Answer(code, 2);
+        if ((attributes & 0x18) && InBox(v, h, height - kBoxInset - kTitleBoxSize, m.left))
+            return Answer(code, 3);
+        return Answer(code, 5);
     }
-    return false;
+    if (m.top <= kBorder || v >= 0 || v < -m.top || h < 0 || h >= width)
+        return false;
+    if ((attributes & 0x20) && InBox(h, v, kBoxInset, m.top))
+        return Answer(code, 2);
+    if ((attributes & 0x18) && InBox(h, v, width - kBoxInset - kTitleBoxSize, m.top))
+        return Answer(code, 3);
+    if ((attributes & 0x40) && InBox(h, v, width - kBoxInset - kTitleBoxSize - kBoxStep, m.top))
+        return Answer(code, 7);
+    return Answer(code, 5);
 }
 
 PROVISIONAL OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t, const Rect *content, uint32_t, uint32_t)

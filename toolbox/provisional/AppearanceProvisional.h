@@ -154,8 +154,4 @@ void TeloFillHorizAppearanceMask(const AppearanceMask *left, const AppearanceMas
                                  const AppearanceMask *right, const Rect *dst, const Rect *endExtra, Boolean stretch,
                                  int16_t grey);
 
-// A button's label: the control (userData) title in the content bounds.
-void TeloDrawButtonCaption(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info, void *userData,
-                           int16_t depth, Boolean colorDevice);
-
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "Memory.h"
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
+#include "ScratchDialogsTestSupport.h"
 #include "Resources.h"
 #include "TestSupport.h"
 #include "WindowTracking.h"
@@ -63,14 +64,9 @@ protected:
     void SetUp() override
     {
         // The icon look-up first searches the system folder.
-        ASSERT_TRUE(UseScratchFolders());
-        FILE *system = fopen(TestPath("sys/WInit.rsr").c_str(), "wb");
-        ASSERT_NE(system, nullptr);
-        fclose(system);
-        StartPixelTests();
-        qd.screenBits.bounds = Rect{0, 0, 768, 1024};
-        InitWindows();
-        InitDialogs(nullptr);
+        StartScratchDialogs();
+        if (HasFatalFailure())
+            return;
         WinterSysSetErrorBoxProc(RecordError);
         gErrors.clear();
         gSeen = Seen{};

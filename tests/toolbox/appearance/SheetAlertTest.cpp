@@ -1,0 +1,255 @@
+// The sheet alert on an injected clock, with keys typed while it is up
+// (this program's SystemTask posts them, one per turn of the alert's loop,
+// and notes what the alert looks like); and the sources of system icons.
+#include "Collections.h"
+#include "Dialogs.h"
+#include "Events.h"
+#include "FontRegistry.h"
+#include "Paths.h"
+#include "WindowTracking.h"
+#include "PixelTestSupport.h"
+#include "ResourceFileFixtures.h"
+#include "ScratchDialogsTestSupport.h"
+#include "Resources.h"
+#include "SysIcons.h"
+#include "TestSupport.h"
+#include "ThemeFile.h"
+#include "ThemeState.h"
+#include "Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+static uint64_t gMs = 1000000;
+extern "C" uint64_t SystemDependantGetTickCountMs(void) { return gMs += 50; }
+
+namespace {
+
+const uint64_t kReturn = 36 << 8 | 13, kEscape = 0x351B;
+
+struct Seen {
+    int turns = 0;
+    uint64_t firstMs = 0;
+    Rect content = {0, 0, 0, 0};
+    int16_t items = 0;
+    int16_t defaultItem = -1, cancelItem = -1;
+    std::string buttons[3];
+} gSeen;
+std::deque<uint64_t> gKeys;
+
+} // namespace
+
+// One turn of the alert's loop: note the alert in front, then type the
+// next key.
+extern "C" void SystemTask(void)
+{
+    WindowPtr w = FrontWindow();
+    if (gSeen.turns++ == 0 && w) {
+        gSeen.firstMs = gMs;
+        TeloGetWindowGlobalContent(w, &gSeen.content);
+        gSeen.items = CountDITL(w);
+        gSeen.defaultItem = GetDialogDefaultItem(w);
+        gSeen.cancelItem = GetDialogCancelItem(w);
+        for (int16_t i = 1; i <= 3 && i <= gSeen.items; i++) {
+            ControlHandle c = nullptr;
+            char title[kControlTitleBufferSize] = "";
+            if (GetDialogItemAsControl(w, i, &c) == noErr && c && (*c)->procID == kControlPushButtonThemeProc) {
+                TeloGetControlTitle(c, title, 4);
+                gSeen.buttons[i - 1] = title;
+            }
+        }
+    }
+    if (!gKeys.empty()) {
+        PostEvent(keyDown, gKeys.front());
+        gKeys.pop_front();
+    }
+}
+
+namespace {
+
+const CollectionTag kSettingTag = TELO_FOURCC('t', 's', 't', 'g');
+
+// Only the listed sources, in order.
+void UseIconSources(std::initializer_list<int32_t> sources)
+{
+    ThemeIconSetting s = {};
+    s.zoom = 1;
+    int i = 0;
+    for (int32_t v : sources)
+        s.sources[i++] = v;
+    AddCollectionItem(TeloCurrentTheme(), kSettingTag, 3, sizeof s, &s);
+}
+
+std::string LibraryFolder()
+{
+    char path[1100] = "";
+    if (!telo_init_path_ressource() || !TeloGetNomChemin(TeloPathRessource[2], path))
+        return std::string();
+    return path;
+}
+
+bool CopyShippedIcon(const std::string &name, const std::string &folder)
+{
+    std::vector<unsigned char> bytes =
+        ReadFileBytes(std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo/SysIcn" + name + ".png");
+    return !bytes.empty() && WriteFileBytes(folder + "/SysIcn" + name + ".png", bytes.data(), bytes.size());
+}
+
+class SheetAlertTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartScratchDialogs();
+        if (HasFatalFailure())
+            return;
+        TeloGetFontList(); // titles are measured in the installed fonts
+        FlushEvents(everyEvent, 0);
+        gSeen = Seen{};
+        gKeys.clear();
+        TeloSetSheetAlertTimeOut(0);
+        UseIconSources({2}); // no icon: the theme folder has none
+    }
+    void TearDown() override
+    {
+        TeloSetSheetAlertTimeOut(0);
+        RemoveCollectionItem(TeloCurrentTheme(), kSettingTag, 3);
+    }
+    int16_t Run(WindowPtr parent, const char *b1, const char *b2, int16_t defaultItem, std::deque<uint64_t> keys,
+                const char *explanation = "")
+    {
+        gKeys = keys;
+        return TeloManageSheetAlert(parent, kSheetAlertCaution, "\"a.txt\" already exists.", explanation, b1, b2,
+                                    nullptr, defaultItem, kCFStringEncodingUTF8);
+    }
+};
+
+} // namespace
+
+// The replace question of the file selector: "Replace" first and "Cancel"
+// second with no default; Return does nothing, Escape cancels, a default
+// item makes Return choose the first button.
+TEST_F(SheetAlertTest, KeysChooseButtons)
+{
+    EXPECT_EQ(Run(nullptr, "Replace", "Cancel", 0, {kReturn, kEscape}), 2);
+    EXPECT_EQ(gSeen.buttons[0], "Replace");
+    EXPECT_EQ(gSeen.buttons[1], "Cancel");
+    EXPECT_EQ(gSeen.defaultItem, 0);
+    EXPECT_EQ(gSeen.cancelItem, 2);
+    EXPECT_EQ(FrontWindow(), nullptr) << "the alert is gone";
+
+    gSeen = Seen{};
+    EXPECT_EQ(Run(nullptr, "Replace", "Cancel", 1, {kReturn}), 1);
+    EXPECT_EQ(gSeen.defaultItem, 1);
+}
+
+// With one button and no default neither key ends the alert: only the
+// time-out does, choosing button 1 five seconds (300 ticks) after it came
+// up.
+TEST_F(SheetAlertTest, TimeOutAnswersTheFirstButton)
+{
+    TeloSetSheetAlertTimeOut(300);
+    EXPECT_EQ(Run(nullptr, "OK", "", 0, {kReturn, kEscape, kReturn}), 1);
+    EXPECT_TRUE(gKeys.empty()) << "every key was typed while the alert was up";
+    const uint64_t elapsed = gMs - gSeen.firstMs;
+    EXPECT_GE(elapsed, 5000u);
+    EXPECT_LT(elapsed, 5400u);
+    EXPECT_EQ(gSeen.items, 2) << "one button and the message";
+}
+
+// 500 wide on its own; over a parent narrower than 516 its width less 16,
+// unless the buttons need more.
+TEST_F(SheetAlertTest, WidthFollowsTheParent)
+{
+    struct Case {
+        int16_t parentWidth;
+        const char *b1;
+        int16_t want;
+    } cases[] = {{0, "OK", 500}, {400, "OK", 384}, {600, "OK", 500}, {100, "OK", 220}};
+    for (const Case &c : cases) {
+        WindowPtr parent = nullptr;
+        if (c.parentWidth) {
+            Rect bounds = {100, 100, 400, (int16_t)(100 + c.parentWidth)};
+            parent = NewWindow(nullptr, &bounds, "parent", true, 0, (WindowPtr)-1, false, 0);
+            ASSERT_NE(parent, nullptr);
+        }
+        gSeen = Seen{};
+        EXPECT_EQ(Run(parent, c.b1, "Cancel", 0, {kEscape}), 2);
+        EXPECT_EQ(gSeen.content.right - gSeen.content.left, c.want) << c.parentWidth;
+        if (parent)
+            DisposeWindow(parent);
+    }
+    // Three long titles need more than the parent gives.
+    Rect bounds = {100, 100, 400, 500};
+    WindowPtr parent = NewWindow(nullptr, &bounds, "parent", true, 0, (WindowPtr)-1, false, 0);
+    gSeen = Seen{};
+    gKeys = {kEscape};
+    const std::string wide(40, 'W');
+    EXPECT_EQ(TeloManageSheetAlert(parent, 0, "m", "", wide.c_str(), wide.c_str(), wide.c_str(), 0,
+                                   kCFStringEncodingUTF8),
+              2);
+    EXPECT_GT(gSeen.content.right - gSeen.content.left, 384);
+    EXPECT_EQ(gSeen.items, 4) << "three buttons and the message, no icon";
+    DisposeWindow(parent);
+}
+
+// Icons come only from the listed sources: the theme folder without the
+// file gives none (and the alert no icon item); the library's folder with
+// it gives one, fitted to the size asked, and the alert an icon item
+// between the buttons and the texts.
+TEST_F(SheetAlertTest, IconSources)
+{
+    const Rect side = {0, 0, 61, 61};
+    EXPECT_EQ(TeloGetSystemIcon(&side, 1, kSysIconWarning), nullptr);
+
+    const std::string library = LibraryFolder();
+    ASSERT_FALSE(library.empty());
+    ASSERT_TRUE(CopyShippedIcon("Warning", library));
+    EXPECT_EQ(TeloGetSystemIcon(&side, 1, kSysIconWarning), nullptr) << "the library is not listed";
+    UseIconSources({2, 3});
+    Offscreen *icon = TeloGetSystemIcon(&side, 2, kSysIconWarning);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->portRect.right, 61);
+    EXPECT_EQ(icon->portRect.bottom, 61);
+    uint8_t r, g, b, a;
+    OffscreenGetPixel(icon, 38, 95, &r, &g, &b, &a); // low left in the sign, at scale 2
+    EXPECT_GT(a, 200);
+    EXPECT_GT(r, 200) << "the warning sign is yellow";
+    EXPECT_LT(b, 100);
+    OffscreenGetPixel(icon, 2, 2, &r, &g, &b, &a);
+    EXPECT_EQ(a, 0) << "outside the triangle";
+    TeloClosePortOffscreen(icon);
+    icon = TeloGetSystemIcon(&side, 1, 99);
+    EXPECT_NE(icon, nullptr) << "other kinds are the warning icon";
+    if (icon)
+        TeloClosePortOffscreen(icon);
+
+    EXPECT_EQ(Run(nullptr, "OK", "Cancel", 0, {kEscape}, "More words."), 2);
+    EXPECT_EQ(gSeen.items, 5) << "two buttons, the icon, the message and the explanation";
+}
+
+// The fitted place of an image: scaled down to fit and centred; a smaller
+// image keeps its size unless it may be enlarged.
+TEST(SysIconFit, DestinationRectangles)
+{
+    struct Case {
+        Rect dest, image;
+        Boolean enlarge;
+        Rect want;
+    } cases[] = {
+        {{0, 0, 64, 64}, {0, 0, 128, 128}, false, {0, 0, 64, 64}},
+        {{0, 0, 64, 64}, {0, 0, 32, 64}, false, {16, 0, 48, 64}},
+        {{10, 10, 74, 74}, {0, 0, 32, 32}, false, {26, 26, 58, 58}},
+        {{10, 10, 74, 74}, {0, 0, 32, 32}, true, {10, 10, 74, 74}},
+    };
+    for (const Case &c : cases) {
+        Rect out;
+        TeloGetDestRectSysIcon(&c.dest, &c.image, c.enlarge, &out);
+        EXPECT_EQ(out.top, c.want.top);
+        EXPECT_EQ(out.left, c.want.left);
+        EXPECT_EQ(out.bottom, c.want.bottom);
+        EXPECT_EQ(out.right, c.want.right);
+    }
+}
