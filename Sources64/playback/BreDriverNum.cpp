@@ -12,6 +12,7 @@
 #include "BreExpansion.h"
 #include "BreFormatsNum.h"
 #include "BreHorloge.h"
+#include "BreLiaison.h"
 #include "BrePlayKit.h"
 #include "BreRampes.h"
 #include "BreSortieNum.h"
@@ -283,11 +284,13 @@ static int32_t IndexElement(PorteeHdl portee, const EltPortee *element)
 static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t reference, int32_t ms)
 {
     const int32_t i = IndexElement(portee, element);
-    const int32_t debut = i >= 0 ? ChercheDebutLien(portee, i) : -1;
+    PorteeHdl depart = nullptr;
+    const uint32_t lien = i >= 0 ? GetNumeroLienFin(portee, i, &depart, kLienArc) : 0;
+    const int32_t debut = lien && depart ? ChercheDebutLien(depart, lien, portee, kLienArc) : -1;
     if (debut < 0)
         return false;
-    EltPortee *source = (EltPortee *)*(*portee)->elements + debut;
-    if (GetGenreLien(portee, source) != 2)
+    EltPortee *source = (EltPortee *)*(*depart)->elements + debut;
+    if (GetGenreLien(depart, source) != 2)
         return false;
     VoixNumerique *pool = GetPoolVoix();
     const int32_t n = GetNbVoixPool();
