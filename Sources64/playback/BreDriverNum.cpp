@@ -6,6 +6,7 @@
 #include "BreDriverNum.h"
 
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreAlertes.h"
@@ -280,6 +281,14 @@ static int32_t IndexElement(PorteeHdl portee, const EltPortee *element)
     return i >= 0 && i < (*portee)->nbElements ? (int32_t)i : -1;
 }
 
+// The kind of the tie or slur that starts at the element (its attachment's
+// tie kind, 2 for a held tie); 0 when none starts there.
+static uint32_t GenreLiaison(PorteeHdl portee, const EltPortee *element)
+{
+    const AttributsElement *a = GetAttributsElement(portee, element);
+    return a && a->liaisonDebut ? a->styleLiaisons : 0;
+}
+
 // A tie of kind 2 ending at the element: the voices of its start go on.
 static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t reference, int32_t ms)
 {
@@ -290,7 +299,7 @@ static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t re
     if (debut < 0)
         return false;
     EltPortee *source = (EltPortee *)*(*depart)->elements + debut;
-    if (GetGenreLien(depart, source) != 2)
+    if (GenreLiaison(depart, source) != 2)
         return false;
     VoixNumerique *pool = GetPoolVoix();
     const int32_t n = GetNbVoixPool();
@@ -319,7 +328,7 @@ static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t re
                 v->BlocsAvantFin = (int32_t)(2.0 * ms * 0.2);
         }
         ConstruitRampeHauteur(&v->EnvHauteur, att ? &jeu : nullptr, echelle, pas, q);
-        v->RelacheDifferee = (int16_t)(GetGenreLien(portee, element) == 2 ? echelle + 1 : 0);
+        v->RelacheDifferee = (int16_t)(GenreLiaison(portee, element) == 2 ? echelle + 1 : 0);
         v->EtatVoix = kVoixJoue;
     }
     return true;
