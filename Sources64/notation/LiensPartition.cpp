@@ -309,6 +309,7 @@ void RecalculeLiaisonsPartition(PartitionHdl partition)
     if (!partition)
         return;
     const int16_t n = NbPortees(partition);
+    (*partition)->compteurLiens = 1;
     if (n <= 0)
         return;
     // Records change only their entries here (or are freed), so who owns
@@ -323,10 +324,88 @@ void RecalculeLiaisonsPartition(PartitionHdl partition)
         if (PorteeHdl portee = PorteeA(partition, k))
             for (int16_t genre : {kLienArc, kLienLigature})
                 RenumeroteLiens(p, portee, genre, &compteur);
+    (*partition)->compteurLiens = (uint32_t)compteur;
     for (int16_t k = 0; k < n; k++)
         if (PorteeHdl portee = PorteeA(partition, k))
             for (int16_t genre : {kLienArc, kLienLigature})
                 FinaliseNumeros(partition, portee, genre);
+}
+
+uint32_t NouveauNumeroLien(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    return ++(*partition)->compteurLiens;
+}
+
+namespace {
+
+// The number of one entry of element i, and the staff its index names
+// (null when out of range). 0 for a bad index or an element without a
+// record.
+uint32_t LitEntree(PorteeHdl portee, int32_t i, int16_t genre, bool debut, uint16_t *autre)
+{
+    *autre = kPorteeInconnue;
+    if (!portee)
+        return 0;
+    const AttributsElement *a = AttributsDe(portee, i);
+    if (!a)
+        return 0;
+    *autre = Autre(a, genre, debut);
+    return Numero(a, genre, debut);
+}
+
+PorteeHdl PorteeDe(PorteeHdl portee, uint16_t index) { return PorteeA((*portee)->partition, (int16_t)index); }
+
+// The element whose record holds, in the entry of the kind and direction,
+// number n and (when `autre` is given) autre's index; -1 when none.
+int32_t ChercheEntree(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre, bool debut)
+{
+    if (!portee || numero == 0 || !(*portee)->elements)
+        return -1;
+    const int32_t nb = NbAttributs(portee);
+    for (int32_t s = 0; s < nb; s++) {
+        const AttributsElement *a = Attributs(portee, s);
+        if (a->libre || Numero(a, genre, debut) != numero)
+            continue;
+        if (autre && Autre(a, genre, debut) != (uint16_t)IndexPortee(autre))
+            continue;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (Element(portee, i)->attributs == s)
+                return i;
+        return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+uint32_t GetNumeroLienDebut(PorteeHdl portee, int32_t i, PorteeHdl *autre, int16_t genre)
+{
+    uint16_t index;
+    const uint32_t numero = LitEntree(portee, i, genre, true, &index);
+    if (autre)
+        *autre = numero ? PorteeDe(portee, index) : nullptr;
+    return numero;
+}
+
+uint32_t GetNumeroLienFin(PorteeHdl portee, int32_t i, PorteeHdl *autre, int16_t genre)
+{
+    uint16_t index;
+    const uint32_t numero = LitEntree(portee, i, genre, false, &index);
+    if (autre)
+        *autre = portee ? PorteeDe(portee, index) : nullptr;
+    return numero;
+}
+
+int32_t ChercheDebutLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre)
+{
+    return ChercheEntree(portee, numero, autre, genre, true);
+}
+
+int32_t ChercheFinLien(PorteeHdl portee, uint32_t numero, PorteeHdl autre, int16_t genre)
+{
+    return ChercheEntree(portee, numero, autre, genre, false);
 }
 
 void VerifieLiaisonsPartition(PartitionHdl partition)

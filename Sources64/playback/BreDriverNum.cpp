@@ -6,12 +6,14 @@
 #include "BreDriverNum.h"
 
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreAlertes.h"
 #include "BreExpansion.h"
 #include "BreFormatsNum.h"
 #include "BreHorloge.h"
+#include "BreLiaison.h"
 #include "BrePlayKit.h"
 #include "BreRampes.h"
 #include "BreSortieNum.h"
@@ -279,15 +281,25 @@ static int32_t IndexElement(PorteeHdl portee, const EltPortee *element)
     return i >= 0 && i < (*portee)->nbElements ? (int32_t)i : -1;
 }
 
+// The kind of the tie or slur that starts at the element (its attachment's
+// tie kind, 2 for a held tie); 0 when none starts there.
+static uint32_t GenreLiaison(PorteeHdl portee, const EltPortee *element)
+{
+    const AttributsElement *a = GetAttributsElement(portee, element);
+    return a && a->liaisonDebut ? a->styleLiaisons : 0;
+}
+
 // A tie of kind 2 ending at the element: the voices of its start go on.
 static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t reference, int32_t ms)
 {
     const int32_t i = IndexElement(portee, element);
-    const int32_t debut = i >= 0 ? ChercheDebutLien(portee, i) : -1;
+    PorteeHdl depart = nullptr;
+    const uint32_t lien = i >= 0 ? GetNumeroLienFin(portee, i, &depart, kLienArc) : 0;
+    const int32_t debut = lien && depart ? ChercheDebutLien(depart, lien, portee, kLienArc) : -1;
     if (debut < 0)
         return false;
-    EltPortee *source = (EltPortee *)*(*portee)->elements + debut;
-    if (GetGenreLien(portee, source) != 2)
+    EltPortee *source = (EltPortee *)*(*depart)->elements + debut;
+    if (GenreLiaison(depart, source) != 2)
         return false;
     VoixNumerique *pool = GetPoolVoix();
     const int32_t n = GetNbVoixPool();
@@ -316,7 +328,7 @@ static Boolean ContinueLiaison(PorteeHdl portee, EltPortee *element, uint16_t re
                 v->BlocsAvantFin = (int32_t)(2.0 * ms * 0.2);
         }
         ConstruitRampeHauteur(&v->EnvHauteur, att ? &jeu : nullptr, echelle, pas, q);
-        v->RelacheDifferee = (int16_t)(GetGenreLien(portee, element) == 2 ? echelle + 1 : 0);
+        v->RelacheDifferee = (int16_t)(GenreLiaison(portee, element) == 2 ? echelle + 1 : 0);
         v->EtatVoix = kVoixJoue;
     }
     return true;

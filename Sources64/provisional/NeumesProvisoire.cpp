@@ -12,24 +12,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE uint32_t NouveauNumeroLien(PartitionHdl partition)
-{
-    uint32_t plus = 0;
-    for (int16_t k = 0; partition && k < (*partition)->nbPortees; k++) {
-        PorteeHdl portee = (*partition)->portees[k];
-        if (!portee || !(*portee)->attributs)
-            continue;
-        const AttributsElement *a = (const AttributsElement *)*(*portee)->attributs;
-        for (int16_t j = 0; j < (*portee)->nbAttributs; j++) {
-            plus = a[j].liaisonDebut > plus ? a[j].liaisonDebut : plus;
-            plus = a[j].liaisonFin > plus ? a[j].liaisonFin : plus;
-            plus = a[j].liaison2Debut > plus ? a[j].liaison2Debut : plus;
-            plus = a[j].liaison2Fin > plus ? a[j].liaison2Fin : plus;
-        }
-    }
-    return plus + 1;
-}
-
 PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, char *dst)
 {
     static const char *const kNoms[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};

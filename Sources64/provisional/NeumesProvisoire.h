@@ -11,8 +11,6 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Links: a number no link of the score uses yet.
-uint32_t NouveauNumeroLien(PartitionHdl partition);
 // A note's name (English letters, sharps for black keys) and octave; the
 // octave is left out when octaveOmise is below -2 or equals it. dst holds
 // at least 16 bytes.

@@ -73,9 +73,6 @@ void ConstruitOrnement(const AttributsElement *, int32_t, int32_t, int8_t, NoteO
 
 Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets; }
 
-int32_t ChercheDebutLien(PorteeHdl, int32_t) { return -1; }
-int32_t ChercheFinLien(PorteeHdl, int32_t) { return -1; }
-int16_t GetGenreLien(PorteeHdl, const EltPortee *) { return 0; }
 Boolean DebuteAlternance(PorteeHdl, int32_t, int32_t *, int16_t *, int32_t *) { return false; }
 Boolean TermineAlternance(PorteeHdl, int32_t) { return false; }
 

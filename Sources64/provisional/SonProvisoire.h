@@ -1,6 +1,6 @@
 // Services the sample driver, the template loader and element expansion call
 // that belong to modules not built yet: the template byte-order conversion,
-// the ornament builder, effect presets, tie and alternation links, the
+// the ornament builder, effect presets, alternation links, the
 // virtual keyboard. Each does the least its callers
 // need and is replaced when its owner lands. Main thread, except where the
 // clock step calls it.
@@ -36,12 +36,6 @@ void ConstruitOrnement(const AttributsElement *attributs, int32_t duree, int32_t
 // Reads an 'FXpr' preset into the effect block (left as it is for now).
 Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 
-// The element where the tie or link that ends at element i of the staff
-// starts (-1 none), and where a link of that id ends on a staff.
-int32_t ChercheDebutLien(PorteeHdl portee, int32_t i);
-int32_t ChercheFinLien(PorteeHdl portee, int32_t idLien);
-// The kind of tie an element starts (0 none, 2 a held tie).
-int16_t GetGenreLien(PorteeHdl portee, const EltPortee *element);
 // Two-note alternations: whether the chord of element i starts or ends one,
 // with the unit note value and partner staff of the start.
 Boolean DebuteAlternance(PorteeHdl portee, int32_t i, int32_t *unite, int16_t *partenaire, int32_t *idLien);

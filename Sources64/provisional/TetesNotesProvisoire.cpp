@@ -17,10 +17,6 @@ enum {
     kStyleArcOndule = 8
 };
 
-__attribute__((weak)) uint32_t GetNumeroLienDebut(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
-
-__attribute__((weak)) uint32_t GetNumeroLienFin(PorteeHdl, int32_t, AttributsElement *, int16_t) { return 0; }
-
 __attribute__((weak)) void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                              int16_t xMilieu, int16_t yMilieu, int16_t epaisseur, float)
 {

@@ -11,10 +11,8 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct AttributsElement;
 
-// Notation objects: link numbers (0, no link, until links exist) and the
-// tie and slur arc, drawn as a smooth curve through its three points.
-uint32_t GetNumeroLienDebut(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
-uint32_t GetNumeroLienFin(PorteeHdl portee, int32_t i, AttributsElement *attributs, int16_t genre);
+// Notation objects: the tie and slur arc, drawn as a smooth curve through
+// its three points.
 void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t xMilieu,
                        int16_t yMilieu, int16_t epaisseur, float courbure);
 

@@ -4,6 +4,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "BreLiaison.h"
 #include "CouleursPortee.h"
 #include "GrilleTemps.h"
 #include "MetriquesPortee.h"
@@ -14,7 +15,6 @@
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
-#include "TetesNotesProvisoire.h"
 
 #include <cstdlib>
 

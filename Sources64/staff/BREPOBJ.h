@@ -143,6 +143,7 @@ struct Partition {
     uint8_t octetsDeplacement[3]; // cleared when staves move in
     int16_t nbPortees;
     PorteeHdl *portees;        // display order
+    uint32_t compteurLiens;    // the last link number given out; 1 after a link rebuild
     uint16_t nbGrilles;
     uint8_t octetGrilles;
     Handle grilles;

@@ -13,6 +13,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreGroupesLies.h"
+#include "BreLiaison.h"
 #include "BreTablature.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
@@ -579,9 +580,8 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                                                      : 0;
     Boolean debutLien = false, finLien = false;
     if (!listeEtrangere) {
-        AttributsElement *a = GetAttributsElement(portee, e0);
-        debutLien = GetNumeroLienDebut(portee, i0, a, 1) != 0;
-        finLien = GetNumeroLienFin(portee, i0, a, 1) != 0;
+        debutLien = GetNumeroLienDebut(portee, i0, nullptr, kLienLigature) != 0;
+        finLien = GetNumeroLienFin(portee, i0, nullptr, kLienLigature) != 0;
     }
     ModeSubdivisionBarres = (uint8_t)GetModeSubdivisionPartition(partition);
     const int16_t taille = (int16_t)(*portee)->taillePortee;
@@ -1533,13 +1533,16 @@ static Boolean RectsSeCoupent(const Rect &a, const Rect &b)
 static Boolean AtteintSegment(PorteeHdl portee, const EltPortee *elements, int32_t i, int32_t n, uint32_t t,
                               uint32_t tb)
 {
-    auto fin = [&](uint32_t lien) {
-        const int32_t k = lien ? ChercheFinLien(portee, (int32_t)lien) : -1;
+    // The end of the link of that kind starting at i, when it lies on this
+    // staff.
+    auto fin = [&](int16_t genre) {
+        PorteeHdl autre = nullptr;
+        const uint32_t lien = GetNumeroLienDebut(portee, i, &autre, genre);
+        const int32_t k = lien && autre == portee ? ChercheFinLien(portee, lien, portee, genre) : -1;
         return k >= 0 && k < n ? k : -1;
     };
-    const uint32_t liaison = GetNumeroLienDebut(portee, i, nullptr, 0);
-    if (liaison) {
-        const int32_t k = fin(liaison);
+    if (GetNumeroLienDebut(portee, i, nullptr, kLienArc)) {
+        const int32_t k = fin(kLienArc);
         if (k >= 0 && GetTempsElement(portee, k) + elements[k].duree > tb)
             return true;
     } else if ((elements[i].drapeaux & kDrapeauLie) && i + 1 < n && elements[i + 1].hauteur >= 0) {
@@ -1547,7 +1550,7 @@ static Boolean AtteintSegment(PorteeHdl portee, const EltPortee *elements, int32
         if (suivant + elements[i + 1].duree > tb)
             return true;
     }
-    const int32_t k = fin(GetNumeroLienDebut(portee, i, nullptr, 1));
+    const int32_t k = fin(kLienLigature);
     return k >= 0 && GetTempsElement(portee, k) >= tb;
 }
 

@@ -7,6 +7,7 @@
 #include "SensHampes.h"
 
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
 #include "SMARQUES.h"
 #include "HampesProvisoire.h"
 #include "SCLEGRAF.h"

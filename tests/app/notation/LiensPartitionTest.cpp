@@ -3,7 +3,7 @@
 // from 1 in score order, halves of links are cleared (their records freed
 // when nothing else is left in them, and so gone from the saved file),
 // reversed arcs are turned with their shape, and the staff of each link's
-// other end is found again.
+// other end is found again; new link numbers and the lookups of both ends.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -151,4 +151,61 @@ TEST(LiensPartition, TheCheckAfterReadingFindsTheOtherStaffOfEachEnd)
     VerifieLiaisonsPartition(s.partition);
     EXPECT_EQ(Entrees(s.a, 3, kLienArc), (V{1, 1, 0, 0}));
     EXPECT_EQ(Entrees(s.b, 6, kLienArc), (V{0, 1, 1, 0}));
+}
+
+TEST(LiensPartition, NewLinksAfterARebuildTakeNumbersNoLinkHolds)
+{
+    ScoreLiens s;
+    ScoreLiens::Lie(s.a, 0, s.a, 1, 5, kLienArc);
+    ScoreLiens::Lie(s.a, 2, s.b, 2, 9, kLienArc);
+    ScoreLiens::Lie(s.b, 3, s.b, 4, 12, kLienLigature);
+    RecalculeLiaisonsPartition(s.partition);
+    EXPECT_EQ(Entrees(s.b, 3, kLienLigature), (V{3, 1, 0, 1}));
+    const uint32_t premier = NouveauNumeroLien(s.partition);
+    EXPECT_EQ(premier, 5u);
+    EXPECT_EQ(NouveauNumeroLien(s.partition), 6u);
+
+    // A link made with a new number survives the next rebuild.
+    ScoreLiens::Lie(s.a, 6, s.a, 7, (int32_t)premier, kLienArc);
+    RecalculeLiaisonsPartition(s.partition);
+    EXPECT_EQ(Entrees(s.a, 6, kLienArc), (V{3, 0, 0, 0}));
+    EXPECT_EQ(Entrees(s.a, 7, kLienArc), (V{0, 0, 3, 0}));
+    EXPECT_EQ(NouveauNumeroLien(s.partition), 6u);
+}
+
+TEST(LiensPartition, BothEndsOfALinkAreFoundFromEitherStaff)
+{
+    ScoreLiens s;
+    ScoreLiens::Lie(s.a, 4, s.b, 6, 7, kLienArc);  // a slur down to the other staff
+    ScoreLiens::Lie(s.b, 1, s.b, 2, 7, kLienLigature); // same number, another kind
+    PorteeHdl autre = nullptr;
+    EXPECT_EQ(GetNumeroLienDebut(s.a, 4, &autre, kLienArc), 7u);
+    EXPECT_EQ(autre, s.b);
+    EXPECT_EQ(GetNumeroLienFin(s.b, 6, &autre, kLienArc), 7u);
+    EXPECT_EQ(autre, s.a);
+    EXPECT_EQ(ChercheFinLien(s.b, 7, s.a, kLienArc), 6);
+    EXPECT_EQ(ChercheDebutLien(s.a, 7, s.b, kLienArc), 4);
+    EXPECT_EQ(ChercheFinLien(s.b, 7, nullptr, kLienLigature), 2);
+    EXPECT_EQ(ChercheDebutLien(s.b, 7, s.b, kLienLigature), 1);
+
+    struct Cas {
+        const char *quoi;
+        int32_t trouve;
+    } const cas[] = {
+        {"the end looked for on the wrong staff", ChercheFinLien(s.a, 7, s.a, kLienArc)},
+        {"the end of a link from another staff", ChercheFinLien(s.b, 7, s.b, kLienArc)},
+        {"number 0", ChercheFinLien(s.b, 0, nullptr, kLienArc)},
+        {"a number nobody holds", ChercheDebutLien(s.a, 8, nullptr, kLienArc)},
+        {"no staff", ChercheDebutLien(nullptr, 7, nullptr, kLienArc)},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(c.trouve, -1) << c.quoi;
+
+    // An element that starts nothing, or an index past the staff.
+    autre = s.a;
+    EXPECT_EQ(GetNumeroLienDebut(s.a, 5, &autre, kLienArc), 0u);
+    EXPECT_EQ(autre, nullptr);
+    EXPECT_EQ(GetNumeroLienDebut(s.a, 4, nullptr, kLienLigature), 0u);
+    EXPECT_EQ(GetNumeroLienDebut(s.a, 8, nullptr, kLienArc), 0u);
+    EXPECT_EQ(GetNumeroLienFin(s.a, -1, nullptr, kLienArc), 0u);
 }

@@ -1,14 +1,16 @@
 // The sound-base driver on the General MIDI base built beside the program:
 // scores rendered offline and through a `file` PCM in the test's HOME, the
 // pitch of what is heard, silence after the release, percussion, the
-// missing base, and the four-group velocity rule.
+// missing base, the four-group velocity rule, and held ties.
 #include "AlsaSortiePCM.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BaseSon.h"
 #include "BreAlertes.h"
 #include "BreDriverNum.h"
 #include "BreExpansion.h"
 #include "BreFiles.h"
+#include "BreLiaison.h"
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "FFT.h"
@@ -297,6 +299,38 @@ TEST_F(DriverNum, InstrumentPanPlacesTheStaffAtTheDevice)
         EXPECT_LE(c.droite ? 0 : dr, 8) << "pan " << c.pan << ": the right side is silent";
         EXPECT_LE(c.gauche ? 0 : g, 8) << "pan " << c.pan << ": the left side is silent";
         FermeMoteurTest();
+    }
+}
+
+// A4 tied over the beat to a second A4 at 120, then silence: a held tie
+// (kind 2) goes on from the first note's voice, a slur strikes again. The
+// level of the 20 ms after the second note's start against the 20 ms
+// before it.
+TEST_F(DriverNum, AHeldTieGoesOnAndASlurStrikesAgain)
+{
+    struct Cas {
+        uint32_t genre;
+        bool frappe;
+    } const cas[] = {{2, false}, {1, true}};
+    for (const Cas &c : cas) {
+        DocumentLecture d(2, 1, 120);
+        PlaceSon(d, 0);
+        AjouteNotes(d.Portee(0), {{69, kTicksNoire, 0}, {69, kTicksNoire, 0}, {-1, 2 * kTicksNoire, 0},
+                                  {-1, kTicksRonde, 0}});
+        SetDebutLien(d.Portee(0), 0, 1, nullptr, kLienArc);
+        SetFinLien(d.Portee(0), 1, 1, nullptr, kLienArc);
+        GetAttributsElementIndex(d.Portee(0), 0)->styleLiaisons = c.genre;
+        for (int i : {0, 1})
+            ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
+        const std::vector<uint8_t> o = RendHorsLigne(d.partition, 300);
+        // The second note starts with block 101 (tick 40320 after 100.2 blocks).
+        const size_t debut = 101 * 220, fenetre = 882;
+        const double avant = NiveauDb(o, debut - fenetre, fenetre), apres = NiveauDb(o, debut, fenetre);
+        ASSERT_GT(avant, -55.0) << "kind " << c.genre << ": the first note sounds up to its end";
+        if (c.frappe)
+            EXPECT_GT(apres - avant, 3.0) << "kind " << c.genre << ": the note is struck again";
+        else
+            EXPECT_LT(apres - avant, 1.0) << "kind " << c.genre << ": the note goes on";
     }
 }
 
