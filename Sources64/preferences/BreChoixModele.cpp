@@ -22,7 +22,9 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
+#include "BackingScale.h"
 #include "CopyBits.h"
+#include "DrawPicture.h"
 #include "Offscreen.h"
 #include "SDESPAGE.h"
 #include "Icons.h"
@@ -69,6 +71,7 @@ const char kFichierEtatListe[] = "Modeles.cfg";
 const int16_t kCurseurAttente = 39, kCurseurFleche = 40;
 const int16_t kMargeApercu = 16;
 const int16_t kCopieTramee = 64; // a copy that dithers as it reduces
+const int32_t kFacteurLissage = 3; // the page is drawn this much larger, then reduced
 
 struct EtatChoix {
     DialogPtr dialogue;
@@ -181,32 +184,6 @@ void DessineFeuille(const Rect *cadre)
 
 } // namespace
 
-// The page drawn at the layout's size into an offscreen, as the page view
-// draws it into its window; null when the offscreen cannot be made.
-static GrafPtr DessinePageHorsEcran(SDoc *doc, int16_t page, int16_t largeur, int16_t hauteur)
-{
-    GrafPtr hors = TeloCreatePortOffscreenScaled(largeur, hauteur, 32, 1);
-    if (!hors)
-        return nullptr;
-    GrafPtr ancien;
-    GetPort(&ancien);
-    _SetPort(hors);
-    // The page draws where the layout placed it, from its top-left corner.
-    const Rect &papier = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(page - 1))->papierEcran;
-    SetOrigin(papier.left, papier.top);
-    Rect cadre = {0, 0, hauteur, largeur};
-    _OffsetRect(&cadre, papier.left, papier.top);
-    ClipRect(&cadre);
-    ForeColor(30);
-    PaintRect(&cadre);
-    ForeColor(33);
-    BackColor(30);
-    MiseEnPagePage(doc, page, page, page);
-    SetOrigin(0, 0);
-    _SetPort(ancien);
-    return hors;
-}
-
 Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone)
 {
     if (!doc || !zone || !rectPage || !doc->partitionCourante)
@@ -232,24 +209,33 @@ Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const R
     cadre.top = (int16_t)(zone->top + (h - hf) / 2);
     cadre.right = (int16_t)(cadre.left + lf);
     cadre.bottom = (int16_t)(cadre.top + hf);
-    // Drawn at full size and reduced smoothly onto the sheet.
-    GrafPtr hors = DessinePageHorsEcran(doc, page, (int16_t)largeur, (int16_t)hauteur);
+    // The page recorded as a picture, played into an offscreen three times
+    // the sheet's size and reduced smoothly onto it.
+    Handle image = lf > 0 && hf > 0 ? DessinePageDocumentInvisible(doc, page, 0, rectPage) : nullptr;
     _SetPort(port);
     DessineFeuille(&cadre);
-    if (hors) {
-        const Rect source = {0, 0, (int16_t)hauteur, (int16_t)largeur};
-        CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &source, &cadre, kCopieTramee,
-                 nullptr);
-        TeloClosePortOffscreen(hors);
-        return true;
-    }
-    // Short of memory for the offscreen: the page's picture, drawn as it is.
-    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
-    _SetPort(port);
     if (!image)
         return false;
-    EraseRect(&cadre);
-    DrawPicture(image, &cadre);
+    GrafPtr hors = nullptr;
+    if (lf * kFacteurLissage <= 32767 && hf * kFacteurLissage <= 32767)
+        hors = TeloCreatePortOffscreenScaled((int16_t)(lf * kFacteurLissage), (int16_t)(hf * kFacteurLissage), 32,
+                                             (int16_t)TeloGetPortBackingScale(port));
+    if (hors) {
+        const Rect grand = {0, 0, (int16_t)(hf * kFacteurLissage), (int16_t)(lf * kFacteurLissage)};
+        _SetPort(hors);
+        ForeColor(30);
+        PaintRect(&grand);
+        ForeColor(33);
+        DrawPicture(image, &grand);
+        _SetPort(port);
+        CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &grand, &cadre, kCopieTramee,
+                 nullptr);
+        TeloClosePortOffscreen(hors);
+    } else {
+        // Short of memory for the offscreen: the picture drawn as it is.
+        EraseRect(&cadre);
+        DrawPicture(image, &cadre);
+    }
     KillPicture(image);
     return true;
 }
