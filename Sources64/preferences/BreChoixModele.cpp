@@ -15,8 +15,11 @@
 #include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
 #include "Preferences.h"
 #include "SMISEPAG.h"
+#include "AjustePages.h"
 #include "ArithmetiqueMesures.h"
 #include "TablesMesures.h"
 #include "ColorManager.h"
@@ -82,8 +85,20 @@ struct EtatChoix {
     int16_t page;
     ControlHandle controlePage;
     Boolean chargement;         // a model is being loaded: the preview draws nothing
+    // Staves the user carried over from the previous model, added to the
+    // next preview, null none.
+    PartitionHdl porteesGardees;
 };
 EtatChoix sChoix;
+
+void LiberePorteesGardees()
+{
+    if (sChoix.porteesGardees) {
+        (*sChoix.porteesGardees)->document = nullptr;
+        DisposePartition(sChoix.porteesGardees);
+        sChoix.porteesGardees = nullptr;
+    }
+}
 
 void LibereApercu()
 {
@@ -119,6 +134,17 @@ void ConstruitApercu()
         return;
     }
     sChoix.apercu = doc;
+    if (sChoix.porteesGardees) {
+        PartitionHdl partition = doc->partitionCourante, gardees = sChoix.porteesGardees;
+        for (int16_t i = 0; i < (*gardees)->nbPortees; i++) {
+            PorteeHdl copie = DupliquePortee(partition, (*gardees)->portees[i], 0);
+            if (copie && !InserePorteeExistante(partition, copie, (*partition)->nbPortees))
+                DisposePortee(copie);
+        }
+        LiberePorteesGardees();
+        FinChangementPartition(partition, 1);
+        GardePartitionModele(partition);
+    }
     // Laid out once for its pages; drawing a page only records it.
     int16_t nb = 0;
     PrepareDocumentInvisible(doc, &sChoix.rectPage, &nb);
@@ -152,12 +178,20 @@ void Rafraichit(DialogPtr dialogue)
     ConstruitApercu();
     RedessineItem(dialogue, kItemApercu);
     const int16_t actif = sChoix.apercu ? 1 : 0;
-    // Only the commands whose dialogs exist are offered.
-    for (int16_t item : {kItemTempo, kItemSignature, kItemInformations, kItemLevee, kItemMesures, kItemSauveModele})
+    for (int16_t item : {kItemPage, kItemPortees, kItemTempo, kItemGraphiques, kItemSignature, kItemInformations,
+                         kItemLevee, kItemReglages, kItemFormat, kItemMesures, kItemSystemes, kItemPages,
+                         kItemSauveModele, kItemAjuste, kItemCache2})
         ActiveItem(dialogue, item, actif);
-    for (int16_t item : {kItemPortees, kItemArmure, kItemReglages, kItemFormat,
-                         kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
-        ActiveItem(dialogue, item, 0);
+    // The key of the preview waits for the key dialog.
+    ActiveItem(dialogue, kItemArmure, 0);
+    // Item 14 answers to the row: an accordion model of the full edition.
+    EntreeListeFichiers entree;
+    const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
+    ActiveItem(dialogue, kItemAccompagnement,
+               donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, donnee, &entree) &&
+                       !entree.edition && entree.accordeon
+                   ? 1
+                   : 0);
     if (sChoix.apercu) {
         PartitionHdl partition = sChoix.apercu->partitionCourante;
         const Partition *p = *partition;
@@ -426,6 +460,146 @@ void ChoisitMesures(DialogPtr dialogue)
     Rafraichit(dialogue);
 }
 
+ReglagesPartition *ReglagesApercu()
+{
+    return sChoix.apercu ? GetReglagesPartitionDocument(sChoix.apercu, kReglagesPrincipal) : nullptr;
+}
+
+// The pending settings block, a copy of the preview's made when missing or
+// when `copie` asks for it again.
+Boolean ReglagesEnAttente(Boolean copie)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    const ReglagesPartition *r = ReglagesApercu();
+    if (!r)
+        return false;
+    if (!s->reglages) {
+        s->reglages = NewHandleMem(sizeof *r, TELO_FOURCC('m', 'i', 's', 'a'));
+        if (!s->reglages)
+            return false;
+        copie = true;
+    }
+    if (copie)
+        memcpy(*s->reglages, r, sizeof *r);
+    return true;
+}
+
+void ChoisitGraphiques(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante || !DialogueReglagesGraphiques(sChoix.apercu))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    s->graphiques = (*sChoix.apercu->partitionCourante)->reglagesGraphiques;
+    s->graphiquesFixes = 1;
+    RedessineItem(dialogue, kItemCache2);
+    Rafraichit(dialogue);
+}
+
+// The settings block stays pending even when the dialog is cancelled.
+void ChoisitReglages(DialogPtr dialogue)
+{
+    if (!ReglagesEnAttente(false))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    HLock(s->reglages);
+    const Boolean ok = DialogueReglagesPartition(sChoix.apercu, *s->reglages, 0, 1);
+    HUnlock(s->reglages);
+    if (ok)
+        Rafraichit(dialogue);
+}
+
+void ChoisitFormat(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueMiseEnPageDocument(sChoix.apercu, false))
+        return;
+    FormatPageModele &f = GetSurchargesModele()->format;
+    const DonneesDocumentNatif &n = sChoix.apercu->natif;
+    f.papierPerso = n.papierPerso;
+    f.rectPapier = n.rectPapier;
+    f.rectPage = n.rectPage;
+    f.choix[0] = n.choixMiseEnPage[0];
+    f.choix[1] = n.choixMiseEnPage[1];
+    Rafraichit(dialogue);
+}
+
+// The command changes the gap between systems and the staves' room: the
+// staves go with the kept score, the gap with the settings.
+void ChoisitSystemes(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !SystemesParPage(sChoix.apercu->partitionCourante))
+        return;
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    SurchargesModele *s = GetSurchargesModele();
+    const ReglagesPartition *r = ReglagesApercu();
+    if (s->reglages && r) {
+        ReglagesPartition *attente = (ReglagesPartition *)*s->reglages;
+        attente->ecartSystemes = r->ecartSystemes;
+        attente->systemesEntiers = r->systemesEntiers;
+    } else {
+        ReglagesEnAttente(true);
+    }
+    Rafraichit(dialogue);
+}
+
+void ChoisitPages(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueAjustePages(sChoix.apercu))
+        return;
+    ReglagesEnAttente(true);
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    Rafraichit(dialogue);
+}
+
+// Staves changed on the preview go with the kept score to whichever model
+// is previewed next, and to the score finally made.
+void ChoisitPortees(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueModelesPortees(sChoix.apercu, 0, 1))
+        return;
+    ReorganiseMiseEnPage(sChoix.apercu, 0, 1);
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    LibereApercu();
+    RedessineItem(dialogue, kItemApercu);
+    MetAJourTextes(dialogue);
+}
+
+// Another model was selected while the kept score holds staves made from
+// staff models: alert 214 asks whether to go back to the previous model,
+// carry those staves over to the new one, or leave them. False when the
+// previous model is selected again.
+Boolean QuitteModele(const EntreeListeFichiers *precedent)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    PartitionHdl gardee = s->partitionGardee;
+    Boolean nommees = false;
+    for (int16_t i = 0; gardee && i < (*gardee)->nbPortees && !nommees; i++)
+        nommees = PorteeDeModele((*gardee)->portees[i]);
+    if (!nommees) {
+        GardePartitionModele(nullptr);
+        return true;
+    }
+    switch (AlerteStandard(kAlerteStavesAjoutees)) {
+    case 1:
+        if (precedent && ChercheLigneListeModeles(sChoix.liste, precedent)) {
+            DessineListeFichiers(sChoix.liste);
+            return false;
+        }
+        GardePartitionModele(nullptr);
+        return true;
+    case 2:
+        for (int16_t i = (int16_t)((*gardee)->nbPortees - 1); i >= 0; i--)
+            if (!PorteeDeModele((*gardee)->portees[i]))
+                SupprimePortee(gardee, i, 0);
+        LiberePorteesGardees();
+        sChoix.porteesGardees = gardee;
+        s->partitionGardee = nullptr;
+        return true;
+    default:
+        GardePartitionModele(nullptr);
+        return true;
+    }
+}
+
 void SauveCommeModele(DialogPtr dialogue)
 {
     if (!sChoix.apercu)
@@ -496,6 +670,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     Boolean choisi = false;
     for (;;) {
         const int32_t avant = GetDonneeLigneSelectionnee(sChoix.liste);
+        EntreeListeFichiers precedent;
+        const Boolean avecPrecedent =
+            avant >= 0 && avant < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, avant, &precedent);
         Point souris = {0, 0};
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         if (item == kItemListe) {
@@ -508,7 +685,8 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             }
         }
         if (GetDonneeLigneSelectionnee(sChoix.liste) != avant) {
-            sChoix.page = 1;
+            if (QuitteModele(avecPrecedent ? &precedent : nullptr))
+                sChoix.page = 1;
             Rafraichit(dialogue);
         }
         if (item == kItemOK || item == kItemAnnuler || item == kItemAnnule)
@@ -531,6 +709,25 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemSauveModele:
             SauveCommeModele(dialogue);
+            break;
+        case kItemGraphiques:
+            ChoisitGraphiques(dialogue);
+            break;
+        case kItemReglages:
+            ChoisitReglages(dialogue);
+            break;
+        case kItemFormat:
+            ChoisitFormat(dialogue);
+            break;
+        case kItemSystemes:
+            ChoisitSystemes(dialogue);
+            break;
+        case kItemPages:
+            ChoisitPages(dialogue);
+            break;
+        case kItemApercu:
+        case kItemPortees:
+            ChoisitPortees(dialogue);
             break;
         case kItemPage:
             if (sChoix.controlePage) {
@@ -565,6 +762,7 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     if (!choisi)
         EffaceSurchargesModele();
     LibereApercu();
+    LiberePorteesGardees();
     SauveEtatListeFichiers(sChoix.liste, kFichierEtatListe);
     DisposeListeFichiers(&sChoix.liste);
     if (sChoix.controlePage) {

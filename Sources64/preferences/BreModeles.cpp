@@ -335,8 +335,33 @@ void EffaceSurchargesModele(void)
         }
     if (s->signature)
         DisposeHandleMem(s->signature);
+    if (s->reglages)
+        DisposeHandleMem(s->reglages);
+    GardePartitionModele(nullptr);
     memset(s, 0, sizeof *s);
     InitObjetNuance(&s->tempo, kNuanceTempo);
+}
+
+Boolean PorteeDeModele(PorteeHdl portee)
+{
+    int32_t taille = 0;
+    return portee && (*portee)->donneesExtra &&
+           GetCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, &taille, nullptr) == noErr;
+}
+
+void GardePartitionModele(PartitionHdl partition)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    if (s->partitionGardee) {
+        (*s->partitionGardee)->document = nullptr;
+        DisposePartition(s->partitionGardee);
+        s->partitionGardee = nullptr;
+    }
+    if (!partition)
+        return;
+    s->partitionGardee = DupliquePartition(partition, kToutesParties);
+    if (s->partitionGardee)
+        (*s->partitionGardee)->document = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -580,6 +605,14 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
             SupprimeMesures(partition, 0, (int16_t)(n - s->nbMesures), true, true, kSupprTout, true);
     }
 
+    // The staves the user changed on the preview, with the rest of its score.
+    if (s->partitionGardee) {
+        LiberePartiesPartition(partition, kToutesParties);
+        CopiePartiesPartition(s->partitionGardee, partition, kToutesParties);
+        (*partition)->document = doc;
+        installation = 1;
+    }
+
     // Document information.
     for (int i = 0; i < 3; i++)
         if (s->textes[i])
@@ -603,6 +636,20 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
             t[0].afficheSignature = 7;
         }
         MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    }
+
+    // Settings and page format.
+    if (s->reglages) {
+        ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        if (reglages)
+            memcpy(reglages, *s->reglages, sizeof *reglages);
+    }
+    if (!EmptyRect(&s->format.rectPage)) {
+        doc->natif.papierPerso = s->format.papierPerso;
+        doc->natif.rectPapier = s->format.rectPapier;
+        doc->natif.rectPage = s->format.rectPage;
+        doc->natif.choixMiseEnPage[0] = s->format.choix[0];
+        doc->natif.choixMiseEnPage[1] = s->format.choix[1];
     }
 
     // Upbeat and tempo.
@@ -643,6 +690,8 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         }
     }
 
+    if (s->graphiquesFixes)
+        (*partition)->reglagesGraphiques = s->graphiques;
     AppliqueTranspositionEnAttente(partition);
     if (s->mesuresParLigne != 0) {
         if (s->mesuresParLigne < 0)

@@ -39,4 +39,14 @@ PROVISOIRE Boolean DialogueNombreModele(const char *invite, int16_t *valeur)
     return EditeShortDialogue(invite, valeur);
 }
 
+PROVISOIRE Boolean DialogueReglagesGraphiques(SDoc *doc)
+{
+    return sScriptPose && sScript.graphiques && doc ? sScript.graphiques(doc) : false;
+}
+
+PROVISOIRE Boolean DialogueModelesPortees(SDoc *doc, int16_t, int16_t)
+{
+    return sScriptPose && sScript.portees && doc ? sScript.portees(doc) : false;
+}
+
 PROVISOIRE Boolean GetNomBaseSonProche(int32_t, char *, size_t) { return false; }
