@@ -22,6 +22,7 @@
 #include "AjustePages.h"
 #include "ArithmetiqueMesures.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
@@ -182,8 +183,7 @@ void Rafraichit(DialogPtr dialogue)
                          kItemLevee, kItemReglages, kItemFormat, kItemMesures, kItemSystemes, kItemPages,
                          kItemSauveModele, kItemAjuste, kItemCache2})
         ActiveItem(dialogue, item, actif);
-    // The key of the preview waits for the key dialog.
-    ActiveItem(dialogue, kItemArmure, 0);
+    ActiveItem(dialogue, kItemArmure, actif);
     // Item 14 answers to the row: an accordion model of the full edition.
     EntreeListeFichiers entree;
     const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
@@ -460,6 +460,26 @@ void ChoisitMesures(DialogPtr dialogue)
     Rafraichit(dialogue);
 }
 
+// The pending key starts as the preview's key at its first bar.
+void ChoisitArmure(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    if (!s->tonalite) {
+        s->tonalite = NewHandleMem(sizeof(Tonalite), TELO_FOURCC('t', 'o', 'n', 'a'));
+        if (!s->tonalite)
+            return;
+        GetTonalitePartition(sChoix.apercu->partitionCourante, 0, (Tonalite *)*s->tonalite);
+    }
+    Tonalite tonalite;
+    memcpy(&tonalite, *s->tonalite, sizeof tonalite);
+    if (!DialogueArmureModele(sChoix.apercu->partitionCourante, &tonalite, GetChaineApp(kStrTitreArmure)))
+        return;
+    memcpy(*s->tonalite, &tonalite, sizeof tonalite);
+    Rafraichit(dialogue);
+}
+
 ReglagesPartition *ReglagesApercu()
 {
     return sChoix.apercu ? GetReglagesPartitionDocument(sChoix.apercu, kReglagesPrincipal) : nullptr;
@@ -709,6 +729,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemSauveModele:
             SauveCommeModele(dialogue);
+            break;
+        case kItemArmure:
+            ChoisitArmure(dialogue);
             break;
         case kItemGraphiques:
             ChoisitGraphiques(dialogue);

@@ -16,6 +16,7 @@
 #include "BreSupprMesures.h"
 #include "GroupesPortees.h"
 #include "ListeFichiersProvisoire.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ModelesProvisoire.h"
 #include "PorteeTempo.h"
@@ -29,6 +30,8 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
+#include "TranspositionTonalite.h"
 #include "TypesPortees.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -335,6 +338,8 @@ void EffaceSurchargesModele(void)
         }
     if (s->signature)
         DisposeHandleMem(s->signature);
+    if (s->tonalite)
+        DisposeHandleMem(s->tonalite);
     if (s->reglages)
         DisposeHandleMem(s->reglages);
     GardePartitionModele(nullptr);
@@ -617,6 +622,26 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     for (int i = 0; i < 3; i++)
         if (s->textes[i])
             snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", (const char *)*s->textes[i]);
+
+    // Key: every staff that takes one moves from the score's key to the
+    // one asked, from the first bar, its notes left where they are.
+    if (s->tonalite && (*partition)->nbMesures > 0) {
+        ExecuteMiseAJourPartition(partition, 7);
+        Tonalite ancienne, nouvelle;
+        GetTonalitePartition(partition, 0, &ancienne);
+        memcpy(&nouvelle, *s->tonalite, sizeof nouvelle);
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl portee = (*partition)->portees[i];
+            if ((*portee)->type != kPorteeStandard)
+                continue;
+            Tonalite actuelle, changee;
+            GetTonalitePortee(portee, 0, &actuelle);
+            TransposeTonalite(&ancienne, &nouvelle, &actuelle, &changee);
+            SetTonaliteMesurePortee(partition, portee, 0, &changee, nullptr, 0, GetStyleMesurePortee(portee, 0), 0,
+                                    (int16_t)kPasDAttributs);
+        }
+        MarqueMiseAJourPartition(partition, kMajLayout);
+    }
 
     // Time signature.
     if (s->signature && accompagnement) {

@@ -89,6 +89,7 @@ struct SurchargesModele {
     ReglagesGraphiques graphiques;
     uint8_t graphiquesFixes;
     Handle textes[3];           // title, rights, comment ('comm'), null none
+    Handle tonalite;            // Tonalite ('tona'), null none
     Handle signature;           // SignatureMesure ('tvid'), null none
     Handle reglages;            // the main ReglagesPartition ('misa'), null none
     FormatPageModele format;

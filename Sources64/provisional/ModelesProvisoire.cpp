@@ -27,6 +27,11 @@ PROVISOIRE Boolean DialogueSignatureModele(PartitionHdl, SignatureMesure *signat
     return sScriptPose && sScript.signature && signature ? sScript.signature(signature) : false;
 }
 
+PROVISOIRE Boolean DialogueArmureModele(PartitionHdl, Tonalite *tonalite, const char *)
+{
+    return sScriptPose && sScript.tonalite && tonalite ? sScript.tonalite(tonalite) : false;
+}
+
 PROVISOIRE Boolean DialogueLeveeModele(PartitionHdl, int32_t *duree)
 {
     return sScriptPose && sScript.levee && duree ? sScript.levee(duree) : false;

@@ -12,6 +12,7 @@
 #include <cstddef>
 
 struct DynamiquePortee;
+struct Tonalite;
 struct SignatureMesure;
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -23,6 +24,7 @@ struct ScriptDialoguesModele {
     Boolean (*signature)(SignatureMesure *signature);
     Boolean (*levee)(int32_t *duree);
     Boolean (*nombre)(const char *invite, int16_t *valeur);
+    Boolean (*tonalite)(Tonalite *tonalite);
     Boolean (*graphiques)(SDoc *doc);   // edits the document's score's graphic setup
     Boolean (*portees)(SDoc *doc);      // edits the document's staves
 };
@@ -31,6 +33,8 @@ void SetScriptDialoguesModele(const ScriptDialoguesModele *script);
 
 Boolean DialogueTempoModele(PartitionHdl partition, DynamiquePortee *marque);
 Boolean DialogueSignatureModele(PartitionHdl partition, SignatureMesure *signature);
+// The key dialog, titled by the caller.
+Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonalite, const char *titre);
 // The duration of the first bar in ticks.
 Boolean DialogueLeveeModele(PartitionHdl partition, int32_t *duree);
 Boolean DialogueNombreModele(const char *invite, int16_t *valeur);

@@ -29,7 +29,9 @@
 #include "Paths.h"
 #include "Resources.h"
 #include "ArithmetiqueMesures.h"
+#include "MesuresPortee.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 #include "TypesPortees.h"
 #include "XvfbDisplay.h"
 
@@ -129,6 +131,17 @@ Boolean AjouteBasse(SDoc *doc)
     return AddCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, 5, "Bass") == noErr;
 }
 
+// The key dialog chooses D major.
+Boolean ReMajeur(Tonalite *tonalite)
+{
+    memset(tonalite->alterations, 0, sizeof tonalite->alterations);
+    tonalite->alterations[0] = tonalite->alterations[3] = 1; // C and F sharp
+    tonalite->degreTonique = 1;
+    tonalite->alterationTonique = 2;
+    tonalite->mode = 1;
+    return true;
+}
+
 // Alert 214 answers what the test put here, and counts its showings.
 int16_t gReponse214 = 3;
 int gNb214 = 0;
@@ -169,7 +182,7 @@ protected:
         FixeDossierInstallation(installation.c_str());
         ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4, true));
         ASSERT_TRUE(EcritModele(installation + "Models/Waltz.zel", "$1Waltz\r$P10\r", 3));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, TigesLarges, AjouteBasse};
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, ReMajeur, TigesLarges, AjouteBasse};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
@@ -411,12 +424,14 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
 
 // A graphic setup confirmed on one model survives the preview's rebuild,
 // which otherwise resets it to the preferences, and goes with the model
-// chosen; staves added and then left behind (alert answer 3) do not.
-TEST_F(ChoixModele, AGraphicSetupGoesWithTheModelChosenAndLeftStavesDoNot)
+// chosen, as does a key; staves added and then left behind (alert answer
+// 3) do not.
+TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
 {
     gEtapes = {
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(24, 0); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(8, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(6, 0); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 3;
@@ -431,6 +446,13 @@ TEST_F(ChoixModele, AGraphicSetupGoesWithTheModelChosenAndLeftStavesDoNot)
     ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, true));
     PartitionHdl partition = doc->partitionCourante;
     EXPECT_EQ((*partition)->reglagesGraphiques.ReglagesNotes[1], 7);
-    EXPECT_EQ((*partition)->nbPortees, 1);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    Tonalite cle;
+    GetTonalitePortee((*partition)->portees[0], 0, &cle);
+    EXPECT_EQ(cle.alterations[0], 1);
+    EXPECT_EQ(cle.alterations[3], 1);
+    EXPECT_EQ(cle.alterations[4], 0);
+    GetTonalitePortee((*partition)->portees[0], 3, &cle);
+    EXPECT_EQ(cle.alterations[3], 1) << "to the last bar";
     LibereDocumentNatif(doc);
 }
