@@ -406,19 +406,7 @@ void ChoisitInformations(DialogPtr dialogue)
 {
     if (!sChoix.apercu || !DialogueInformationsDocument(sChoix.apercu, true))
         return;
-    SurchargesModele *s = GetSurchargesModele();
-    for (int i = 0; i < 3; i++) {
-        const char *texte = sChoix.apercu->natif.titres[i].texte;
-        const size_t n = strnlen(texte, sizeof sChoix.apercu->natif.titres[i].texte);
-        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
-        if (!h)
-            continue;
-        memcpy(*h, texte, n);
-        (*h)[n] = 0;
-        if (s->textes[i])
-            DisposeHandleMem(s->textes[i]);
-        s->textes[i] = h;
-    }
+    GardeInformationsModele(sChoix.apercu);
     Rafraichit(dialogue);
 }
 

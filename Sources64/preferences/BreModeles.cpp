@@ -340,11 +340,40 @@ void EffaceSurchargesModele(void)
         DisposeHandleMem(s->signature);
     if (s->tonalite)
         DisposeHandleMem(s->tonalite);
+    if (s->informations)
+        DisposeHandleMem(s->informations);
     if (s->reglages)
         DisposeHandleMem(s->reglages);
     GardePartitionModele(nullptr);
     memset(s, 0, sizeof *s);
     InitObjetNuance(&s->tempo, kNuanceTempo);
+}
+
+void GardeInformationsModele(const SDoc *doc)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    for (int i = 0; i < 3; i++) {
+        const char *texte = doc->natif.titres[i].texte;
+        const size_t n = strnlen(texte, sizeof doc->natif.titres[i].texte);
+        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
+        if (!h)
+            continue;
+        memcpy(*h, texte, n);
+        (*h)[n] = 0;
+        if (s->textes[i])
+            DisposeHandleMem(s->textes[i]);
+        s->textes[i] = h;
+    }
+    if (!s->informations)
+        s->informations = NewHandleMem(sizeof(InformationsModele), TELO_FOURCC('c', 'o', 'm', 'm'));
+    if (!s->informations)
+        return;
+    InformationsModele *i = (InformationsModele *)*s->informations;
+    LitInfosDocument(doc, &i->infos);
+    memcpy(i->chaine1, doc->natif.chaine1, sizeof i->chaine1);
+    memcpy(i->chaine2, doc->natif.chaine2, sizeof i->chaine2);
+    memcpy(i->chaine3, doc->natif.chaine3, sizeof i->chaine3);
+    i->optionDocument = doc->natif.optionDocument;
 }
 
 Boolean PorteeDeModele(PorteeHdl portee)
@@ -618,7 +647,15 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         installation = 1;
     }
 
-    // Document information.
+    // Document information: styles, tags and addresses, then the texts whole.
+    if (s->informations) {
+        const InformationsModele *i = (const InformationsModele *)*s->informations;
+        EcritInfosDocument(doc, &i->infos);
+        memcpy(doc->natif.chaine1, i->chaine1, sizeof i->chaine1);
+        memcpy(doc->natif.chaine2, i->chaine2, sizeof i->chaine2);
+        memcpy(doc->natif.chaine3, i->chaine3, sizeof i->chaine3);
+        doc->natif.optionDocument = i->optionDocument;
+    }
     for (int i = 0; i < 3; i++)
         if (s->textes[i])
             snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", (const char *)*s->textes[i]);
@@ -743,6 +780,15 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     ReorganiseMiseEnPage(doc, 0, 1);
     if (fin) {
         EffaceSurchargesModele();
+        // The staves' properties (the staff models they came from) stay
+        // with the model.
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl portee = (*partition)->portees[i];
+            if ((*portee)->donneesExtra) {
+                DisposeCollection((*portee)->donneesExtra);
+                (*portee)->donneesExtra = nullptr;
+            }
+        }
         AjusteTailleFenetreDocument(doc);
     }
     EffaceDocumentModifie(doc);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "BREDYNAMICS.h"
+#include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
 #include "ReglagesGraphiques.h"
 #include "TeloTypes.h"
@@ -81,6 +82,15 @@ struct FormatPageModele {
     uint8_t choix[2];
 };
 
+// What the document information dialog sets beside the three texts.
+struct InformationsModele {
+    InfosDocument infos;        // styles, flags, style numbers, colour tags
+    char chaine1[128];          // web address
+    char chaine2[64];           // e-mail address
+    char chaine3[255];
+    uint8_t optionDocument;
+};
+
 // The changes prepared in the model chooser, applied when a document is
 // made from a model.
 struct SurchargesModele {
@@ -89,6 +99,7 @@ struct SurchargesModele {
     ReglagesGraphiques graphiques;
     uint8_t graphiquesFixes;
     Handle textes[3];           // title, rights, comment ('comm'), null none
+    Handle informations;        // InformationsModele ('comm'), with the texts
     Handle tonalite;            // Tonalite ('tona'), null none
     Handle signature;           // SignatureMesure ('tvid'), null none
     Handle reglages;            // the main ReglagesPartition ('misa'), null none
@@ -107,6 +118,8 @@ void EffaceSurchargesModele(void);
 // staff was made from.
 enum { kTagNomModelePortee = TELO_FOURCC('N', 'a', 'm', 'e') };
 Boolean PorteeDeModele(PorteeHdl portee);
+// The pending information made from a document's.
+void GardeInformationsModele(const SDoc *doc);
 // The kept score replaced by a copy of the score (null: forgotten).
 void GardePartitionModele(PartitionHdl partition);
 

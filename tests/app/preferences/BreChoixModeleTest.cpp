@@ -417,7 +417,8 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
     // The score made from the chosen path gets the added staff too.
     SDoc *doc = AlloueDocument();
     ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, true));
-    EXPECT_EQ((*doc->partitionCourante)->nbPortees, 2);
+    ASSERT_EQ((*doc->partitionCourante)->nbPortees, 2);
+    EXPECT_FALSE(PorteeDeModele((*doc->partitionCourante)->portees[1])) << "the staff model stays with the model";
     EXPECT_EQ(GetSurchargesModele()->partitionGardee, nullptr) << "forgotten once the score is made";
     LibereDocumentNatif(doc);
 }
@@ -455,4 +456,18 @@ TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
     GetTonalitePortee((*partition)->portees[0], 3, &cle);
     EXPECT_EQ(cle.alterations[3], 1) << "to the last bar";
     LibereDocumentNatif(doc);
+}
+
+// OK on a folder row chooses nothing and keeps no last defined model.
+TEST_F(ChoixModele, OKOnAFolderRowChoosesNothing)
+{
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 3); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    char chemin[1024] = "unchanged";
+    EXPECT_FALSE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_STREQ(chemin, "");
+    struct stat etat;
+    EXPECT_NE(stat(DernierModele().c_str(), &etat), 0);
 }
