@@ -1,8 +1,9 @@
 // The model chooser's page preview: a one-page model, loaded and laid out
-// once as the chooser does when a model is selected, its page drawn at full
-// size off screen and reduced onto its sheet in the preview's area of an
-// offscreen at every drawing. The reference records the same page as a
-// picture alone; the preview is within 2 times of it.
+// once as the chooser does when a model is selected, its page recorded as a
+// picture, played off screen at three times the sheet's size and reduced
+// onto the sheet in the preview's area of an offscreen at every drawing. The
+// reference records the same page as a picture alone; the preview is within
+// 2 times of it.
 #include "BREPOBJ.h"
 #include "BreChoixModele.h"
 #include "BreDocument.h"

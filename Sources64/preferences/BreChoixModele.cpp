@@ -15,14 +15,20 @@
 #include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
 #include "Preferences.h"
 #include "SMISEPAG.h"
+#include "AjustePages.h"
 #include "ArithmetiqueMesures.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
+#include "BackingScale.h"
 #include "CopyBits.h"
+#include "DrawPicture.h"
 #include "Offscreen.h"
 #include "SDESPAGE.h"
 #include "Icons.h"
@@ -69,6 +75,7 @@ const char kFichierEtatListe[] = "Modeles.cfg";
 const int16_t kCurseurAttente = 39, kCurseurFleche = 40;
 const int16_t kMargeApercu = 16;
 const int16_t kCopieTramee = 64; // a copy that dithers as it reduces
+const int32_t kFacteurLissage = 3; // the page is drawn this much larger, then reduced
 
 struct EtatChoix {
     DialogPtr dialogue;
@@ -79,8 +86,20 @@ struct EtatChoix {
     int16_t page;
     ControlHandle controlePage;
     Boolean chargement;         // a model is being loaded: the preview draws nothing
+    // Staves the user carried over from the previous model, added to the
+    // next preview, null none.
+    PartitionHdl porteesGardees;
 };
 EtatChoix sChoix;
+
+void LiberePorteesGardees()
+{
+    if (sChoix.porteesGardees) {
+        (*sChoix.porteesGardees)->document = nullptr;
+        DisposePartition(sChoix.porteesGardees);
+        sChoix.porteesGardees = nullptr;
+    }
+}
 
 void LibereApercu()
 {
@@ -116,6 +135,17 @@ void ConstruitApercu()
         return;
     }
     sChoix.apercu = doc;
+    if (sChoix.porteesGardees) {
+        PartitionHdl partition = doc->partitionCourante, gardees = sChoix.porteesGardees;
+        for (int16_t i = 0; i < (*gardees)->nbPortees; i++) {
+            PorteeHdl copie = DupliquePortee(partition, (*gardees)->portees[i], 0);
+            if (copie && !InserePorteeExistante(partition, copie, (*partition)->nbPortees))
+                DisposePortee(copie);
+        }
+        LiberePorteesGardees();
+        FinChangementPartition(partition, 1);
+        GardePartitionModele(partition);
+    }
     // Laid out once for its pages; drawing a page only records it.
     int16_t nb = 0;
     PrepareDocumentInvisible(doc, &sChoix.rectPage, &nb);
@@ -149,12 +179,19 @@ void Rafraichit(DialogPtr dialogue)
     ConstruitApercu();
     RedessineItem(dialogue, kItemApercu);
     const int16_t actif = sChoix.apercu ? 1 : 0;
-    // Only the commands whose dialogs exist are offered.
-    for (int16_t item : {kItemTempo, kItemSignature, kItemInformations, kItemLevee, kItemMesures, kItemSauveModele})
+    for (int16_t item : {kItemPage, kItemPortees, kItemTempo, kItemGraphiques, kItemSignature, kItemInformations,
+                         kItemLevee, kItemReglages, kItemFormat, kItemMesures, kItemSystemes, kItemPages,
+                         kItemSauveModele, kItemAjuste, kItemCache2})
         ActiveItem(dialogue, item, actif);
-    for (int16_t item : {kItemPortees, kItemArmure, kItemReglages, kItemFormat,
-                         kItemSystemes, kItemPages, kItemGraphiques, kItemAccompagnement})
-        ActiveItem(dialogue, item, 0);
+    ActiveItem(dialogue, kItemArmure, actif);
+    // Item 14 answers to the row: an accordion model of the full edition.
+    EntreeListeFichiers entree;
+    const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
+    ActiveItem(dialogue, kItemAccompagnement,
+               donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, donnee, &entree) &&
+                       !entree.edition && entree.accordeon
+                   ? 1
+                   : 0);
     if (sChoix.apercu) {
         PartitionHdl partition = sChoix.apercu->partitionCourante;
         const Partition *p = *partition;
@@ -181,32 +218,6 @@ void DessineFeuille(const Rect *cadre)
 
 } // namespace
 
-// The page drawn at the layout's size into an offscreen, as the page view
-// draws it into its window; null when the offscreen cannot be made.
-static GrafPtr DessinePageHorsEcran(SDoc *doc, int16_t page, int16_t largeur, int16_t hauteur)
-{
-    GrafPtr hors = TeloCreatePortOffscreenScaled(largeur, hauteur, 32, 1);
-    if (!hors)
-        return nullptr;
-    GrafPtr ancien;
-    GetPort(&ancien);
-    _SetPort(hors);
-    // The page draws where the layout placed it, from its top-left corner.
-    const Rect &papier = GetPageMiseEnPage(doc->partitionCourante, (int16_t)(page - 1))->papierEcran;
-    SetOrigin(papier.left, papier.top);
-    Rect cadre = {0, 0, hauteur, largeur};
-    _OffsetRect(&cadre, papier.left, papier.top);
-    ClipRect(&cadre);
-    ForeColor(30);
-    PaintRect(&cadre);
-    ForeColor(33);
-    BackColor(30);
-    MiseEnPagePage(doc, page, page, page);
-    SetOrigin(0, 0);
-    _SetPort(ancien);
-    return hors;
-}
-
 Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone)
 {
     if (!doc || !zone || !rectPage || !doc->partitionCourante)
@@ -232,24 +243,33 @@ Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const R
     cadre.top = (int16_t)(zone->top + (h - hf) / 2);
     cadre.right = (int16_t)(cadre.left + lf);
     cadre.bottom = (int16_t)(cadre.top + hf);
-    // Drawn at full size and reduced smoothly onto the sheet.
-    GrafPtr hors = DessinePageHorsEcran(doc, page, (int16_t)largeur, (int16_t)hauteur);
+    // The page recorded as a picture, played into an offscreen three times
+    // the sheet's size and reduced smoothly onto it.
+    Handle image = lf > 0 && hf > 0 ? DessinePageDocumentInvisible(doc, page, 0, rectPage) : nullptr;
     _SetPort(port);
     DessineFeuille(&cadre);
-    if (hors) {
-        const Rect source = {0, 0, (int16_t)hauteur, (int16_t)largeur};
-        CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &source, &cadre, kCopieTramee,
-                 nullptr);
-        TeloClosePortOffscreen(hors);
-        return true;
-    }
-    // Short of memory for the offscreen: the page's picture, drawn as it is.
-    Handle image = DessinePageDocumentInvisible(doc, page, 0, rectPage);
-    _SetPort(port);
     if (!image)
         return false;
-    EraseRect(&cadre);
-    DrawPicture(image, &cadre);
+    GrafPtr hors = nullptr;
+    if (lf * kFacteurLissage <= 32767 && hf * kFacteurLissage <= 32767)
+        hors = TeloCreatePortOffscreenScaled((int16_t)(lf * kFacteurLissage), (int16_t)(hf * kFacteurLissage), 32,
+                                             (int16_t)TeloGetPortBackingScale(port));
+    if (hors) {
+        const Rect grand = {0, 0, (int16_t)(hf * kFacteurLissage), (int16_t)(lf * kFacteurLissage)};
+        _SetPort(hors);
+        ForeColor(30);
+        PaintRect(&grand);
+        ForeColor(33);
+        DrawPicture(image, &grand);
+        _SetPort(port);
+        CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &grand, &cadre, kCopieTramee,
+                 nullptr);
+        TeloClosePortOffscreen(hors);
+    } else {
+        // Short of memory for the offscreen: the picture drawn as it is.
+        EraseRect(&cadre);
+        DrawPicture(image, &cadre);
+    }
     KillPicture(image);
     return true;
 }
@@ -386,19 +406,7 @@ void ChoisitInformations(DialogPtr dialogue)
 {
     if (!sChoix.apercu || !DialogueInformationsDocument(sChoix.apercu, true))
         return;
-    SurchargesModele *s = GetSurchargesModele();
-    for (int i = 0; i < 3; i++) {
-        const char *texte = sChoix.apercu->natif.titres[i].texte;
-        const size_t n = strnlen(texte, sizeof sChoix.apercu->natif.titres[i].texte);
-        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
-        if (!h)
-            continue;
-        memcpy(*h, texte, n);
-        (*h)[n] = 0;
-        if (s->textes[i])
-            DisposeHandleMem(s->textes[i]);
-        s->textes[i] = h;
-    }
+    GardeInformationsModele(sChoix.apercu);
     Rafraichit(dialogue);
 }
 
@@ -438,6 +446,166 @@ void ChoisitMesures(DialogPtr dialogue)
             s->mesuresParLigne = parLigne;
     }
     Rafraichit(dialogue);
+}
+
+// The pending key starts as the preview's key at its first bar.
+void ChoisitArmure(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante)
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    if (!s->tonalite) {
+        s->tonalite = NewHandleMem(sizeof(Tonalite), TELO_FOURCC('t', 'o', 'n', 'a'));
+        if (!s->tonalite)
+            return;
+        GetTonalitePartition(sChoix.apercu->partitionCourante, 0, (Tonalite *)*s->tonalite);
+    }
+    Tonalite tonalite;
+    memcpy(&tonalite, *s->tonalite, sizeof tonalite);
+    if (!DialogueArmureModele(sChoix.apercu->partitionCourante, &tonalite, GetChaineApp(kStrTitreArmure)))
+        return;
+    memcpy(*s->tonalite, &tonalite, sizeof tonalite);
+    Rafraichit(dialogue);
+}
+
+ReglagesPartition *ReglagesApercu()
+{
+    return sChoix.apercu ? GetReglagesPartitionDocument(sChoix.apercu, kReglagesPrincipal) : nullptr;
+}
+
+// The pending settings block, a copy of the preview's made when missing or
+// when `copie` asks for it again.
+Boolean ReglagesEnAttente(Boolean copie)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    const ReglagesPartition *r = ReglagesApercu();
+    if (!r)
+        return false;
+    if (!s->reglages) {
+        s->reglages = NewHandleMem(sizeof *r, TELO_FOURCC('m', 'i', 's', 'a'));
+        if (!s->reglages)
+            return false;
+        copie = true;
+    }
+    if (copie)
+        memcpy(*s->reglages, r, sizeof *r);
+    return true;
+}
+
+void ChoisitGraphiques(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !sChoix.apercu->partitionCourante || !DialogueReglagesGraphiques(sChoix.apercu))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    s->graphiques = (*sChoix.apercu->partitionCourante)->reglagesGraphiques;
+    s->graphiquesFixes = 1;
+    RedessineItem(dialogue, kItemCache2);
+    Rafraichit(dialogue);
+}
+
+// The settings block stays pending even when the dialog is cancelled.
+void ChoisitReglages(DialogPtr dialogue)
+{
+    if (!ReglagesEnAttente(false))
+        return;
+    SurchargesModele *s = GetSurchargesModele();
+    HLock(s->reglages);
+    const Boolean ok = DialogueReglagesPartition(sChoix.apercu, *s->reglages, 0, 1);
+    HUnlock(s->reglages);
+    if (ok)
+        Rafraichit(dialogue);
+}
+
+void ChoisitFormat(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueMiseEnPageDocument(sChoix.apercu, false))
+        return;
+    FormatPageModele &f = GetSurchargesModele()->format;
+    const DonneesDocumentNatif &n = sChoix.apercu->natif;
+    f.papierPerso = n.papierPerso;
+    f.rectPapier = n.rectPapier;
+    f.rectPage = n.rectPage;
+    f.choix[0] = n.choixMiseEnPage[0];
+    f.choix[1] = n.choixMiseEnPage[1];
+    Rafraichit(dialogue);
+}
+
+// The command changes the gap between systems and the staves' room: the
+// staves go with the kept score, the gap with the settings.
+void ChoisitSystemes(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !SystemesParPage(sChoix.apercu->partitionCourante))
+        return;
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    SurchargesModele *s = GetSurchargesModele();
+    const ReglagesPartition *r = ReglagesApercu();
+    if (s->reglages && r) {
+        ReglagesPartition *attente = (ReglagesPartition *)*s->reglages;
+        attente->ecartSystemes = r->ecartSystemes;
+        attente->systemesEntiers = r->systemesEntiers;
+    } else {
+        ReglagesEnAttente(true);
+    }
+    Rafraichit(dialogue);
+}
+
+void ChoisitPages(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueAjustePages(sChoix.apercu))
+        return;
+    ReglagesEnAttente(true);
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    Rafraichit(dialogue);
+}
+
+// Staves changed on the preview go with the kept score to whichever model
+// is previewed next, and to the score finally made.
+void ChoisitPortees(DialogPtr dialogue)
+{
+    if (!sChoix.apercu || !DialogueModelesPortees(sChoix.apercu, 0, 1))
+        return;
+    ReorganiseMiseEnPage(sChoix.apercu, 0, 1);
+    GardePartitionModele(sChoix.apercu->partitionCourante);
+    LibereApercu();
+    RedessineItem(dialogue, kItemApercu);
+    MetAJourTextes(dialogue);
+}
+
+// Another model was selected while the kept score holds staves made from
+// staff models: alert 214 asks whether to go back to the previous model,
+// carry those staves over to the new one, or leave them. False when the
+// previous model is selected again.
+Boolean QuitteModele(const EntreeListeFichiers *precedent)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    PartitionHdl gardee = s->partitionGardee;
+    Boolean nommees = false;
+    for (int16_t i = 0; gardee && i < (*gardee)->nbPortees && !nommees; i++)
+        nommees = PorteeDeModele((*gardee)->portees[i]);
+    if (!nommees) {
+        GardePartitionModele(nullptr);
+        return true;
+    }
+    switch (AlerteStandard(kAlerteStavesAjoutees)) {
+    case 1:
+        if (precedent && ChercheLigneListeModeles(sChoix.liste, precedent)) {
+            DessineListeFichiers(sChoix.liste);
+            return false;
+        }
+        GardePartitionModele(nullptr);
+        return true;
+    case 2:
+        for (int16_t i = (int16_t)((*gardee)->nbPortees - 1); i >= 0; i--)
+            if (!PorteeDeModele((*gardee)->portees[i]))
+                SupprimePortee(gardee, i, 0);
+        LiberePorteesGardees();
+        sChoix.porteesGardees = gardee;
+        s->partitionGardee = nullptr;
+        return true;
+    default:
+        GardePartitionModele(nullptr);
+        return true;
+    }
 }
 
 void SauveCommeModele(DialogPtr dialogue)
@@ -510,6 +678,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     Boolean choisi = false;
     for (;;) {
         const int32_t avant = GetDonneeLigneSelectionnee(sChoix.liste);
+        EntreeListeFichiers precedent;
+        const Boolean avecPrecedent =
+            avant >= 0 && avant < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, avant, &precedent);
         Point souris = {0, 0};
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         if (item == kItemListe) {
@@ -522,7 +693,8 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             }
         }
         if (GetDonneeLigneSelectionnee(sChoix.liste) != avant) {
-            sChoix.page = 1;
+            if (QuitteModele(avecPrecedent ? &precedent : nullptr))
+                sChoix.page = 1;
             Rafraichit(dialogue);
         }
         if (item == kItemOK || item == kItemAnnuler || item == kItemAnnule)
@@ -545,6 +717,28 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
             break;
         case kItemSauveModele:
             SauveCommeModele(dialogue);
+            break;
+        case kItemArmure:
+            ChoisitArmure(dialogue);
+            break;
+        case kItemGraphiques:
+            ChoisitGraphiques(dialogue);
+            break;
+        case kItemReglages:
+            ChoisitReglages(dialogue);
+            break;
+        case kItemFormat:
+            ChoisitFormat(dialogue);
+            break;
+        case kItemSystemes:
+            ChoisitSystemes(dialogue);
+            break;
+        case kItemPages:
+            ChoisitPages(dialogue);
+            break;
+        case kItemApercu:
+        case kItemPortees:
+            ChoisitPortees(dialogue);
             break;
         case kItemPage:
             if (sChoix.controlePage) {
@@ -579,6 +773,7 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     if (!choisi)
         EffaceSurchargesModele();
     LibereApercu();
+    LiberePorteesGardees();
     SauveEtatListeFichiers(sChoix.liste, kFichierEtatListe);
     DisposeListeFichiers(&sChoix.liste);
     if (sChoix.controlePage) {

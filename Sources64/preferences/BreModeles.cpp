@@ -16,6 +16,7 @@
 #include "BreSupprMesures.h"
 #include "GroupesPortees.h"
 #include "ListeFichiersProvisoire.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ModelesProvisoire.h"
 #include "PorteeTempo.h"
@@ -29,6 +30,8 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
+#include "TranspositionTonalite.h"
 #include "TypesPortees.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -335,8 +338,64 @@ void EffaceSurchargesModele(void)
         }
     if (s->signature)
         DisposeHandleMem(s->signature);
+    if (s->tonalite)
+        DisposeHandleMem(s->tonalite);
+    if (s->informations)
+        DisposeHandleMem(s->informations);
+    if (s->reglages)
+        DisposeHandleMem(s->reglages);
+    GardePartitionModele(nullptr);
     memset(s, 0, sizeof *s);
     InitObjetNuance(&s->tempo, kNuanceTempo);
+}
+
+void GardeInformationsModele(const SDoc *doc)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    for (int i = 0; i < 3; i++) {
+        const char *texte = doc->natif.titres[i].texte;
+        const size_t n = strnlen(texte, sizeof doc->natif.titres[i].texte);
+        Handle h = NewHandleMem((Size)(n + 1), TELO_FOURCC('c', 'o', 'm', 'm'));
+        if (!h)
+            continue;
+        memcpy(*h, texte, n);
+        (*h)[n] = 0;
+        if (s->textes[i])
+            DisposeHandleMem(s->textes[i]);
+        s->textes[i] = h;
+    }
+    if (!s->informations)
+        s->informations = NewHandleMem(sizeof(InformationsModele), TELO_FOURCC('c', 'o', 'm', 'm'));
+    if (!s->informations)
+        return;
+    InformationsModele *i = (InformationsModele *)*s->informations;
+    LitInfosDocument(doc, &i->infos);
+    memcpy(i->chaine1, doc->natif.chaine1, sizeof i->chaine1);
+    memcpy(i->chaine2, doc->natif.chaine2, sizeof i->chaine2);
+    memcpy(i->chaine3, doc->natif.chaine3, sizeof i->chaine3);
+    i->optionDocument = doc->natif.optionDocument;
+}
+
+Boolean PorteeDeModele(PorteeHdl portee)
+{
+    int32_t taille = 0;
+    return portee && (*portee)->donneesExtra &&
+           GetCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, &taille, nullptr) == noErr;
+}
+
+void GardePartitionModele(PartitionHdl partition)
+{
+    SurchargesModele *s = GetSurchargesModele();
+    if (s->partitionGardee) {
+        (*s->partitionGardee)->document = nullptr;
+        DisposePartition(s->partitionGardee);
+        s->partitionGardee = nullptr;
+    }
+    if (!partition)
+        return;
+    s->partitionGardee = DupliquePartition(partition, kToutesParties);
+    if (s->partitionGardee)
+        (*s->partitionGardee)->document = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -580,10 +639,46 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
             SupprimeMesures(partition, 0, (int16_t)(n - s->nbMesures), true, true, kSupprTout, true);
     }
 
-    // Document information.
+    // The staves the user changed on the preview, with the rest of its score.
+    if (s->partitionGardee) {
+        LiberePartiesPartition(partition, kToutesParties);
+        CopiePartiesPartition(s->partitionGardee, partition, kToutesParties);
+        (*partition)->document = doc;
+        installation = 1;
+    }
+
+    // Document information: styles, tags and addresses, then the texts whole.
+    if (s->informations) {
+        const InformationsModele *i = (const InformationsModele *)*s->informations;
+        EcritInfosDocument(doc, &i->infos);
+        memcpy(doc->natif.chaine1, i->chaine1, sizeof i->chaine1);
+        memcpy(doc->natif.chaine2, i->chaine2, sizeof i->chaine2);
+        memcpy(doc->natif.chaine3, i->chaine3, sizeof i->chaine3);
+        doc->natif.optionDocument = i->optionDocument;
+    }
     for (int i = 0; i < 3; i++)
         if (s->textes[i])
             snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", (const char *)*s->textes[i]);
+
+    // Key: every staff that takes one moves from the score's key to the
+    // one asked, from the first bar, its notes left where they are.
+    if (s->tonalite && (*partition)->nbMesures > 0) {
+        ExecuteMiseAJourPartition(partition, 7);
+        Tonalite ancienne, nouvelle;
+        GetTonalitePartition(partition, 0, &ancienne);
+        memcpy(&nouvelle, *s->tonalite, sizeof nouvelle);
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl portee = (*partition)->portees[i];
+            if ((*portee)->type != kPorteeStandard)
+                continue;
+            Tonalite actuelle, changee;
+            GetTonalitePortee(portee, 0, &actuelle);
+            TransposeTonalite(&ancienne, &nouvelle, &actuelle, &changee);
+            SetTonaliteMesurePortee(partition, portee, 0, &changee, nullptr, 0, GetStyleMesurePortee(portee, 0), 0,
+                                    (int16_t)kPasDAttributs);
+        }
+        MarqueMiseAJourPartition(partition, kMajLayout);
+    }
 
     // Time signature.
     if (s->signature && accompagnement) {
@@ -603,6 +698,20 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
             t[0].afficheSignature = 7;
         }
         MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    }
+
+    // Settings and page format.
+    if (s->reglages) {
+        ReglagesPartition *reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        if (reglages)
+            memcpy(reglages, *s->reglages, sizeof *reglages);
+    }
+    if (!EmptyRect(&s->format.rectPage)) {
+        doc->natif.papierPerso = s->format.papierPerso;
+        doc->natif.rectPapier = s->format.rectPapier;
+        doc->natif.rectPage = s->format.rectPage;
+        doc->natif.choixMiseEnPage[0] = s->format.choix[0];
+        doc->natif.choixMiseEnPage[1] = s->format.choix[1];
     }
 
     // Upbeat and tempo.
@@ -643,6 +752,8 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         }
     }
 
+    if (s->graphiquesFixes)
+        (*partition)->reglagesGraphiques = s->graphiques;
     AppliqueTranspositionEnAttente(partition);
     if (s->mesuresParLigne != 0) {
         if (s->mesuresParLigne < 0)
@@ -669,6 +780,15 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     ReorganiseMiseEnPage(doc, 0, 1);
     if (fin) {
         EffaceSurchargesModele();
+        // The staves' properties (the staff models they came from) stay
+        // with the model.
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl portee = (*partition)->portees[i];
+            if ((*portee)->donneesExtra) {
+                DisposeCollection((*portee)->donneesExtra);
+                (*portee)->donneesExtra = nullptr;
+            }
+        }
         AjusteTailleFenetreDocument(doc);
     }
     EffaceDocumentModifie(doc);

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "BREDYNAMICS.h"
+#include "InfosDocument.h"
 #include "ListeFichiersProvisoire.h"
+#include "ReglagesGraphiques.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -15,6 +17,8 @@
 struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 enum {
     kStrTitreNouveau = 54,       // title of a new document
@@ -69,20 +73,55 @@ Boolean FiltreFichierModele(const char *nomFichier, EntreeListeFichiers *entree,
 // first; dialog 1112 edits the names and the order. False abandons the save.
 Boolean DialogueMarquesModele(SDoc *doc);
 
+// The page format of a document: printer page or custom paper, the page
+// and paper rectangles and the facing-pages switches.
+struct FormatPageModele {
+    uint8_t papierPerso;
+    Rect rectPapier;
+    Rect rectPage;              // empty: no page format pending
+    uint8_t choix[2];
+};
+
+// What the document information dialog sets beside the three texts.
+struct InformationsModele {
+    InfosDocument infos;        // styles, flags, style numbers, colour tags
+    char chaine1[128];          // web address
+    char chaine2[64];           // e-mail address
+    char chaine3[255];
+    uint8_t optionDocument;
+};
+
 // The changes prepared in the model chooser, applied when a document is
 // made from a model.
 struct SurchargesModele {
     DynamiquePortee tempo;      // a tempo mark (kind 22)
     uint8_t tempoFixe;
+    ReglagesGraphiques graphiques;
+    uint8_t graphiquesFixes;
     Handle textes[3];           // title, rights, comment ('comm'), null none
+    Handle informations;        // InformationsModele ('comm'), with the texts
+    Handle tonalite;            // Tonalite ('tona'), null none
     Handle signature;           // SignatureMesure ('tvid'), null none
+    Handle reglages;            // the main ReglagesPartition ('misa'), null none
+    FormatPageModele format;
     int32_t levee;              // duration of the first bar in ticks, 0 none
     int16_t nbMesures;          // 0 none
     int16_t mesuresParLigne;    // 0 none, -1 no forced line breaks
+    // A copy of the previewed score carrying the user's staff changes
+    // (every part but the one of bit 0x40000), null none.
+    PartitionHdl partitionGardee;
 };
 SurchargesModele *GetSurchargesModele(void);
 // Forgets every pending change and frees what they hold.
 void EffaceSurchargesModele(void);
+// The item of a staff's property collection that names the staff model a
+// staff was made from.
+enum { kTagNomModelePortee = TELO_FOURCC('N', 'a', 'm', 'e') };
+Boolean PorteeDeModele(PorteeHdl portee);
+// The pending information made from a document's.
+void GardeInformationsModele(const SDoc *doc);
+// The kept score replaced by a copy of the score (null: forgotten).
+void GardePartitionModele(PartitionHdl partition);
 
 // Loads a model (an absolute path, or a name in the installation's models
 // folder) into a fresh document and makes it a new untitled piece with the

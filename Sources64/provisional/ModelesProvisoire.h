@@ -1,7 +1,8 @@
 // The small dialogs the model chooser calls, until the application dialogs
 // that own them land: the value-settings dialog on a tempo mark, the
 // time-signature dialog, the bar-duration dialog and the numeric prompt,
-// and the sound base nearest to an instrument's sound. Each dialog answers
+// the graphic-setup and staff-models dialogs of a document, and the sound
+// base nearest to an instrument's sound. Each dialog answers
 // what a script chose (tests); without a script the numeric prompt is the
 // dialog kit's and the others cancel. Provisional.
 #pragma once
@@ -11,24 +12,37 @@
 #include <cstddef>
 
 struct DynamiquePortee;
+struct Tonalite;
 struct SignatureMesure;
 struct Partition;
 typedef Partition **PartitionHdl;
+
+struct SDoc;
 
 struct ScriptDialoguesModele {
     Boolean (*tempo)(DynamiquePortee *marque);
     Boolean (*signature)(SignatureMesure *signature);
     Boolean (*levee)(int32_t *duree);
     Boolean (*nombre)(const char *invite, int16_t *valeur);
+    Boolean (*tonalite)(Tonalite *tonalite);
+    Boolean (*graphiques)(SDoc *doc);   // edits the document's score's graphic setup
+    Boolean (*portees)(SDoc *doc);      // edits the document's staves
 };
 // Null forgets the script.
 void SetScriptDialoguesModele(const ScriptDialoguesModele *script);
 
 Boolean DialogueTempoModele(PartitionHdl partition, DynamiquePortee *marque);
 Boolean DialogueSignatureModele(PartitionHdl partition, SignatureMesure *signature);
+// The key dialog, titled by the caller.
+Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonalite, const char *titre);
 // The duration of the first bar in ticks.
 Boolean DialogueLeveeModele(PartitionHdl partition, int32_t *duree);
 Boolean DialogueNombreModele(const char *invite, int16_t *valeur);
+// The graphic-setup dialog of a document, on its score's graphic setup.
+Boolean DialogueReglagesGraphiques(SDoc *doc);
+// The staff-models dialog on a document: staves it creates carry their
+// model's name.
+Boolean DialogueModelesPortees(SDoc *doc, int16_t a, int16_t drapeau);
 // The name of the installed sound base nearest to a sound; false when no
 // base is known.
 Boolean GetNomBaseSonProche(int32_t numeroSon, char *nom, size_t taille);

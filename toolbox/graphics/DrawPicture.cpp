@@ -209,9 +209,12 @@ Boolean TeloDrawPictClipProc(void *userData, Handle rects, const FRect *, const 
         if (one)
             DisposeRgn(one);
     }
-    GrafPort *caller = (GrafPort *)userData;
-    if (caller && caller->clipRgn)
-        SectRgn(area, caller->clipRgn, area);
+    // Within the clip the caller had before the picture started, not the
+    // port's current clip: that is the picture's previous clip, and a
+    // picture that narrows its clip and widens it again would stay narrow.
+    RgnHandle callerClip = (RgnHandle)userData;
+    if (callerClip && *callerClip)
+        SectRgn(area, callerClip, area);
     SetClip(area);
     DisposeRgn(area);
     return false;
@@ -327,7 +330,7 @@ void TeloDrawPictureInPort(Handle pic, const Rect *dst, float angle)
     RectToFRect(dst, &f);
     CallerState saved;
     TakeState(port, saved);
-    TeloBrowsePicture(pic, &f, port, nullptr, nullptr, TeloDrawPictLineProc, TeloDrawPictClipProc,
+    TeloBrowsePicture(pic, &f, saved.clip, nullptr, nullptr, TeloDrawPictLineProc, TeloDrawPictClipProc,
                       TeloDrawPictShapeProc, TeloDrawPictTextProc, TeloDrawPictBitsProc, angle);
     GiveBackState(port, saved);
 }

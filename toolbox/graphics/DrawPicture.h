@@ -18,8 +18,10 @@ void TeloDrawPicture(Handle pic, const Rect *dst, float angle);
 // Plays a QuickDraw or float picture through the drawing callbacks below.
 void TeloDrawPictureInPort(Handle pic, const Rect *dst, float angle);
 
-// The drawing callbacks, for callers that play pictures themselves; the
-// user data is the port the picture is drawn for.
+// The drawing callbacks, for callers that play pictures themselves; they
+// draw into the current port. The user data is the clip region the caller
+// had before the picture started (or null): every clip of the picture is
+// taken within it.
 Boolean TeloDrawPictLineProc(void *userData, const float *line, const float *rgb, const Pattern *pat, int16_t mode,
                              const float *penSize);
 Boolean TeloDrawPictClipProc(void *userData, Handle rects, const FRect *dst, const Region *rgn, float angle);

@@ -6,12 +6,14 @@
 #include "BreChoixModele.h"
 
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreItems.h"
 #include "BreModeles.h"
+#include "Collections.h"
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -27,7 +29,9 @@
 #include "Paths.h"
 #include "Resources.h"
 #include "ArithmetiqueMesures.h"
+#include "MesuresPortee.h"
 #include "TablesMesures.h"
+#include "TonalitesCles.h"
 #include "TypesPortees.h"
 #include "XvfbDisplay.h"
 
@@ -110,6 +114,47 @@ Boolean Nombre(const char *, int16_t *valeur)
     return true;
 }
 
+// The graphic-setup dialog widens the stems; the staff-models dialog adds a
+// bass staff made from the "Bass" staff model.
+Boolean TigesLarges(SDoc *doc)
+{
+    (*doc->partitionCourante)->reglagesGraphiques.ReglagesNotes[1] = 7;
+    return true;
+}
+
+Boolean AjouteBasse(SDoc *doc)
+{
+    PorteeHdl portee = CreePortee(doc->partitionCourante, kPorteeStandard, 2, 1);
+    if (!portee)
+        return false;
+    (*portee)->donneesExtra = NewCollection();
+    return AddCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, 5, "Bass") == noErr;
+}
+
+// The key dialog chooses D major.
+Boolean ReMajeur(Tonalite *tonalite)
+{
+    memset(tonalite->alterations, 0, sizeof tonalite->alterations);
+    tonalite->alterations[0] = tonalite->alterations[3] = 1; // C and F sharp
+    tonalite->degreTonique = 1;
+    tonalite->alterationTonique = 2;
+    tonalite->mode = 1;
+    return true;
+}
+
+// Alert 214 answers what the test put here, and counts its showings.
+int16_t gReponse214 = 3;
+int gNb214 = 0;
+
+int16_t RepondAlerte(int16_t genre, int16_t id, const char *)
+{
+    if (genre == kReponseAlerteRessource && id == kAlerteStavesAjoutees) {
+        gNb214++;
+        return gReponse214;
+    }
+    return 1;
+}
+
 class ChoixModele : public ::testing::Test {
 protected:
     XvfbDisplay x;
@@ -137,13 +182,16 @@ protected:
         FixeDossierInstallation(installation.c_str());
         ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4, true));
         ASSERT_TRUE(EcritModele(installation + "Models/Waltz.zel", "$1Waltz\r$P10\r", 3));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre};
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, ReMajeur, TigesLarges, AjouteBasse};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
+        gNb214 = 0;
+        SetProcReponseAlerte(RepondAlerte);
     }
     void TearDown() override
     {
+        SetProcReponseAlerte(nullptr);
         ProcIdleDialogue = nullptr;
         SetScriptDialoguesModele(nullptr);
         gEtapes.clear();
@@ -316,4 +364,110 @@ TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(t[i].optionsBarre[0], 0) << "bar " << i;
     LibereDocumentNatif(dernier);
+}
+
+// Staves added through the staff-models dialog on one model: choosing
+// another model asks alert 214. "Previous Model" selects the first model
+// again with its staves; "Keep the Staves" shows the second model with the
+// added staff after its own, and that is the model kept and created.
+TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
+{
+    int16_t ligneApresRetour = -1, porteesApresRetour = -1, porteesWaltz = -1;
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(6, 0); },
+        [](DialogPtr, ListHandle liste) {
+            gReponse214 = 1;
+            SelectLigneAuto(liste, 2);
+        },
+        [&](DialogPtr, ListHandle liste) {
+            ligneApresRetour = GetLigneSelectionnee(liste);
+            porteesApresRetour = GetSurchargesModele()->partitionGardee
+                                     ? (*GetSurchargesModele()->partitionGardee)->nbPortees
+                                     : -1;
+            gReponse214 = 2;
+            SelectLigneAuto(liste, 2);
+        },
+        [&](DialogPtr, ListHandle) {
+            porteesWaltz = GetSurchargesModele()->partitionGardee
+                               ? (*GetSurchargesModele()->partitionGardee)->nbPortees
+                               : -1;
+            SetChoixDialogueForce(1, 0);
+        },
+    };
+    char chemin[1024];
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_EQ(gNb214, 2);
+    EXPECT_EQ(ligneApresRetour, 1) << "back on Common time";
+    EXPECT_EQ(porteesApresRetour, 2) << "with its added staff";
+    EXPECT_EQ(porteesWaltz, 2) << "the Waltz with the staff carried over";
+    EXPECT_EQ(std::string(chemin), installation + "Models/Waltz.zel");
+
+    SDoc *dernier = OuvreDocumentNatifChemin(DernierModele().c_str());
+    ASSERT_NE(dernier, nullptr);
+    PartitionHdl partition = dernier->partitionCourante;
+    ASSERT_EQ((*partition)->nbPortees, 2);
+    EXPECT_FALSE(PorteeDeModele((*partition)->portees[0]));
+    EXPECT_TRUE(PorteeDeModele((*partition)->portees[1]));
+    SignatureMesure s;
+    GetSignatureMesure(partition, 0, &s);
+    EXPECT_EQ(s.numerateur, 3) << "the Waltz's own bars";
+    LibereDocumentNatif(dernier);
+
+    // The score made from the chosen path gets the added staff too.
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, true));
+    ASSERT_EQ((*doc->partitionCourante)->nbPortees, 2);
+    EXPECT_FALSE(PorteeDeModele((*doc->partitionCourante)->portees[1])) << "the staff model stays with the model";
+    EXPECT_EQ(GetSurchargesModele()->partitionGardee, nullptr) << "forgotten once the score is made";
+    LibereDocumentNatif(doc);
+}
+
+// A graphic setup confirmed on one model survives the preview's rebuild,
+// which otherwise resets it to the preferences, and goes with the model
+// chosen, as does a key; staves added and then left behind (alert answer
+// 3) do not.
+TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
+{
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(24, 0); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(8, 0); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(6, 0); },
+        [](DialogPtr, ListHandle liste) {
+            gReponse214 = 3;
+            SelectLigneAuto(liste, 2);
+        },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    char chemin[1024];
+    ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_EQ(gNb214, 1);
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, true));
+    PartitionHdl partition = doc->partitionCourante;
+    EXPECT_EQ((*partition)->reglagesGraphiques.ReglagesNotes[1], 7);
+    ASSERT_EQ((*partition)->nbPortees, 1);
+    Tonalite cle;
+    GetTonalitePortee((*partition)->portees[0], 0, &cle);
+    EXPECT_EQ(cle.alterations[0], 1);
+    EXPECT_EQ(cle.alterations[3], 1);
+    EXPECT_EQ(cle.alterations[4], 0);
+    GetTonalitePortee((*partition)->portees[0], 3, &cle);
+    EXPECT_EQ(cle.alterations[3], 1) << "to the last bar";
+    LibereDocumentNatif(doc);
+}
+
+// OK on a folder row chooses nothing and keeps no last defined model.
+TEST_F(ChoixModele, OKOnAFolderRowChoosesNothing)
+{
+    gEtapes = {
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 3); },
+        [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
+    };
+    char chemin[1024] = "unchanged";
+    EXPECT_FALSE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
+    EXPECT_STREQ(chemin, "");
+    struct stat etat;
+    EXPECT_NE(stat(DernierModele().c_str(), &etat), 0);
 }

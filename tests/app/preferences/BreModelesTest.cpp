@@ -16,6 +16,7 @@
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
 #include "SINSTRUM.h"
+#include "SMISEPAG.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "Paths.h"
@@ -354,4 +355,48 @@ TEST_F(DocumentDepuisModele, TheFinishFlagForgetsThePendingChanges)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ((*doc->partitionCourante)->nbMesures, 6);
     EXPECT_EQ(GetSurchargesModele()->nbMesures, 0);
+}
+
+// The information confirmed on another document, a settings block and a
+// page format replace the model's own in the new score.
+TEST_F(DocumentDepuisModele, PendingInformationSettingsAndPageFormatReachTheScore)
+{
+    const std::string chemin = Tmp() + "/Two.zel";
+    ASSERT_TRUE(EcritModele(chemin, "$1Two\r", {{4, 4}, {4, 4}}));
+    SDoc *source = AlloueDocument();
+    snprintf(source->natif.titres[0].texte, sizeof source->natif.titres[0].texte, "Sonata");
+    source->natif.titres[0].justification = 255;
+    source->natif.valeursLayout[1] = 4;
+    snprintf(source->natif.chaine1, sizeof source->natif.chaine1, "https://example.org/sonata");
+    GardeInformationsModele(source);
+    LibereDocumentNatif(source);
+
+    SurchargesModele *s = GetSurchargesModele();
+    ReglagesPartition reglages;
+    InitReglagesPartition(&reglages, kReglagesPrincipal);
+    reglages.echelle = 0.8f;
+    reglages.marges[0] = 150;
+    s->reglages = NewHandleMem(sizeof reglages, TELO_FOURCC('m', 'i', 's', 'a'));
+    memcpy(*s->reglages, &reglages, sizeof reglages);
+    s->format.papierPerso = 1;
+    s->format.rectPapier = {0, 0, 1000, 700};
+    s->format.rectPage = {10, 10, 990, 690};
+    s->format.choix[0] = 1;
+
+    SDoc *doc = Charge(chemin, 1);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Sonata");
+    EXPECT_EQ(doc->natif.titres[0].justification, 255);
+    EXPECT_EQ(doc->natif.valeursLayout[1], 4u);
+    EXPECT_STREQ(doc->natif.chaine1, "https://example.org/sonata");
+    EXPECT_STREQ(doc->natif.titres[1].texte, GetChaineApp(kStrDroitsNouveau)) << "the confirmed texts, whole";
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->echelle, 0.8f);
+    EXPECT_EQ(r->marges[0], 150);
+    EXPECT_EQ(doc->natif.papierPerso, 1);
+    EXPECT_EQ(doc->natif.rectPage.right, 690);
+    EXPECT_EQ(doc->natif.rectPapier.bottom, 1000);
+    EXPECT_EQ(doc->natif.choixMiseEnPage[0], 1);
+    EXPECT_EQ(s->reglages, nullptr) << "forgotten once the score is made";
 }

@@ -12,6 +12,7 @@
 #include "Pictures.h"
 #include "Regions.h"
 #include "Shapes.h"
+#include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -249,4 +250,76 @@ TEST_F(DrawPictureTest, PicturesOfOtherProgramsDrawTheirSource)
         EXPECT_EQ(Differences(port), 0) << w.program;
         DisposeHandleMem(pic);
     }
+}
+
+namespace {
+
+const int kPageW = 120, kPageH = 160;
+
+// A page of four staves as the staff drawing makes it: each staff's lines
+// under the page's clip, its clef under a clip narrowed to the staff's band,
+// then the page's clip again for the next staff.
+void DrawStaves()
+{
+    const Rect page = R(0, 0, kPageW, kPageH);
+    ForeColor(kTeloBlackColor);
+    for (int staff = 0; staff < 4; staff++) {
+        const int16_t top = (int16_t)(12 + staff * 36);
+        ClipRect(&page);
+        for (int16_t line = 0; line < 5; line++) {
+            FMoveTo(10, top + 4 * line + 0.5f);
+            FLineTo(110, top + 4 * line + 0.5f);
+        }
+        const Rect band = R(10, (int16_t)(top - 6), 110, (int16_t)(top + 22));
+        ClipRect(&band);
+        const FRect clef = {12, top - 10.0f, 20, top + 26.0f}; // taller than the band
+        FDrawRect(kFVerbPaint, &clef);
+    }
+    ClipRect(&page);
+}
+
+} // namespace
+
+// The page recorded as a picture and played back shows every staff that the
+// page drawn directly shows, pixel for pixel: a clip that the picture
+// narrows for one staff does not stay narrow for the next.
+TEST_F(DrawPictureTest, ARecordedPageOfStavesPlaysBackAsDrawn)
+{
+    const Rect page = R(0, 0, kPageW, kPageH);
+    GrafPort *direct = NewOffscreen(kPageW, kPageH), *played = NewOffscreen(kPageW, kPageH);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(played, nullptr);
+    _SetPort(direct);
+    Fill(direct, Grey(255));
+    DrawStaves();
+
+    _SetPort(port);
+    Handle pic = OpenPicture(&page);
+    ASSERT_NE(pic, nullptr);
+    DrawStaves();
+    ClosePicture();
+
+    _SetPort(played);
+    Fill(played, Grey(255));
+    const Rect clip = R(0, 0, kPageW, 130); // the caller's clip still holds
+    ClipRect(&clip);
+    DrawPicture(pic, &page);
+    WritePortArtifact("drawpicture-staves-direct.png", direct, kPageW, kPageH);
+    WritePortArtifact("drawpicture-staves-played.png", played, kPageW, kPageH);
+
+    int dark = 0, differences = 0;
+    for (int y = 0; y < kPageH; y++)
+        for (int x = 0; x < kPageW; x++) {
+            const bool want = y < 130 && Get(direct, x, y).r < 128, got = Get(played, x, y).r < 128;
+            dark += want;
+            differences += want != got;
+        }
+    EXPECT_GT(dark, 4 * 5 * 90) << "four staves of five lines";
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(Get(played, 15, 130).r, 255) << "the last clef stops at the caller's clip";
+    EXPECT_LT(Get(played, 15, 129).r, 128);
+    _SetPort(port);
+    KillPicture(pic);
+    TeloClosePortOffscreen(direct);
+    TeloClosePortOffscreen(played);
 }
