@@ -207,7 +207,7 @@ void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
     if (normale) {
         LongPoint position = {0, 0};
         PointFenetreVersPosition(doc, point, &position, false);
-        t = TempsVersPositionXAbsolue(partition, position.h);
+        t = PositionXVersTemps(partition, position.h);
     }
     SetZoomPartition(partition, (float)zoom);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);

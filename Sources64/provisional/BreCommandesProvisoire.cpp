@@ -590,11 +590,6 @@ PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
     Note("CopieAffichagePortee");
 }
 
-PROVISOIRE void DetachePortee(PartitionHdl, PorteeHdl, int16_t index)
-{
-    Note("DetachePortee", (int32_t)index);
-}
-
 PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
 {
     Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
@@ -684,11 +679,6 @@ PROVISOIRE Boolean DialoguePlageMesures(SDoc *)
 {
     Note("DialoguePlageMesures");
     return sReponse;
-}
-
-PROVISOIRE void InsereMesureSelection(SDoc *)
-{
-    Note("InsereMesureSelection");
 }
 
 PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
@@ -827,11 +817,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
 PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
 {
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
-}
-
-PROVISOIRE void LibereOffscreensDocument(SDoc *)
-{
-    Note("LibereOffscreensDocument");
 }
 
 PROVISOIRE Boolean SupprimeFichierDialogue(void)

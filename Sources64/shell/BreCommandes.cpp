@@ -557,7 +557,7 @@ void MenuOptions(SDoc *d, int16_t item)
         break;
     case 9:
         if (d) {
-            LibereOffscreensDocument(d);
+            LibereImageFondDocument(d);
             RedessineVuesDocument(d);
             Modifie(d);
         }
@@ -1440,7 +1440,7 @@ void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
     int16_t courante = GetPorteeCourante(s);
     if (courante >= 0 && courante < (*s)->nbPortees - 1) {
         int16_t derniere = GetDerniereIndexGroupe(s, courante);
-        DetachePortee(s, portee, (int16_t)(derniere + 1));
+        DeplacePortee(s, portee, (int16_t)(derniere + 1));
     }
     MetAJourFenetreDocument(d, kRafraichitTout);
     DefileVersObjet(d, (*portee)->index, 0);
