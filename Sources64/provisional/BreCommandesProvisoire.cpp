@@ -610,16 +610,6 @@ PROVISOIRE void RechargeCouchesSon(PartitionHdl)
     Note("RechargeCouchesSon");
 }
 
-PROVISOIRE void CommandePortees139(SDoc *, int16_t undo)
-{
-    Note("CommandePortees139", (int32_t)undo);
-}
-
-PROVISOIRE void CommandePorteesPlage139(SDoc *, int16_t premiere, int16_t derniere, int16_t undo)
-{
-    Note("CommandePorteesPlage139", (int32_t)premiere, (int32_t)derniere, (int32_t)undo);
-}
-
 PROVISOIRE void BasculeOptionAffichagePartition(PartitionHdl, int16_t bit, Boolean efface)
 {
     Note("BasculeOptionAffichagePartition", (int32_t)bit, (int32_t)efface);

@@ -143,8 +143,6 @@ int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t
 void RechargeTemplatesInstruments(PartitionHdl partition);
 void VerifiePortsMidiInstruments(SDoc *doc, int16_t flag);
 void RechargeCouchesSon(PartitionHdl partition);
-void CommandePortees139(SDoc *doc, int16_t undo);
-void CommandePorteesPlage139(SDoc *doc, int16_t premiere, int16_t derniere, int16_t undo);
 void BasculeOptionAffichagePartition(PartitionHdl partition, int16_t bit, Boolean efface);
 void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
 void AjoutePorteeVueCourante(SDoc *doc, PorteeHdl portee);

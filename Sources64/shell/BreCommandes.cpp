@@ -50,6 +50,7 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "MiseAJourPartition.h"
+#include "GroupesLiesCommandes.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
@@ -1012,8 +1013,8 @@ void Menu139(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     switch (item) {
-    case 1: CommandePortees139(d, 1); break;
-    case 2: CommandePorteesPlage139(d, (int16_t)(*s)->selection.top, (int16_t)(*s)->selection.bottom, 1); break;
+    case 1: LiePorteesSelectionnees(d, true); break;
+    case 2: CommandePorteesPlage139(d, (int16_t)(*s)->selection.top, (int16_t)(*s)->selection.bottom, true); break;
     case 4:
     case 5:
         BasculeOptionAffichagePartition(s, item == 4 ? 0 : 1, item == 4);
