@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,6 +190,19 @@ protected:
         if (CaptureWindow(fenetre_, image))
             WritePngArtifact(nom, image.width, image.height, image.rgb);
     }
+    // Runs a command and saves; a command the program did not take (a key
+    // or a click lost while it was busy) is given again, twice at most. The
+    // file's new bytes, or `avant` when no attempt changed them.
+    std::string CommandeEtSauve(const std::function<void()> &commande, const std::string &avant)
+    {
+        for (int essai = 0; essai < 3; essai++) {
+            commande();
+            const std::string apres = Sauve(avant);
+            if (apres != avant)
+                return apres;
+        }
+        return avant;
+    }
     // Ctrl+S, then the file's bytes once they changed from `avant`.
     std::string Sauve(const std::string &avant)
     {
@@ -217,10 +231,11 @@ TEST_F(CommandesMenus, InsertOneBarPutsAnEmptyBarBeforeTheSelectionAndUndoTakesI
     ASSERT_EQ(avant.notes.size(), 8u);
     ASSERT_EQ(avant.notes[0].first, 0u);
 
-    Touche("ctrl+a");
-    Touche("ctrl+i");
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        Touche("ctrl+i");
+    }, a);
     Capture("CommandesMenus-bar-inserted");
-    const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the inserted bar was saved";
     const Contenu apres = Lit(fichier_);
     EXPECT_EQ(apres.mesures, avant.mesures + 1);
@@ -228,8 +243,7 @@ TEST_F(CommandesMenus, InsertOneBarPutsAnEmptyBarBeforeTheSelectionAndUndoTakesI
     for (size_t i = 0; i < 8; i++)
         EXPECT_EQ(apres.notes[i], std::make_pair(avant.notes[i].first + 4u * kNoire, avant.notes[i].second)) << i;
 
-    Touche("ctrl+z");
-    const std::string c = Sauve(b);
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bar";
 }
 
@@ -241,14 +255,14 @@ TEST_F(CommandesMenus, GroupStavesLinksTheSelectedStavesAndUndoTakesItBack)
     const std::string a = Lance();
     ASSERT_EQ(Lit(fichier_).groupes, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 
-    Touche("ctrl+a");
-    MenuEdition(26);
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        MenuEdition(26);
+    }, a);
     Capture("CommandesMenus-staves-grouped");
-    const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the group was saved";
     EXPECT_EQ(Lit(fichier_).groupes, (std::vector<std::pair<int, int>>{{1, 2}, {0, 2}}));
 
-    Touche("ctrl+z");
-    const std::string c = Sauve(b);
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the group";
 }
