@@ -707,11 +707,6 @@ PROVISOIRE void QuantifieSelection(PartitionHdl)
     Note("QuantifieSelection");
 }
 
-PROVISOIRE void InverseSuiviLecture(void)
-{
-    Note("InverseSuiviLecture");
-}
-
 PROVISOIRE void BasculeOptionPane(SDoc *)
 {
     Note("BasculeOptionPane");
@@ -807,12 +802,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
 PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
 {
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
-}
-
-PROVISOIRE Boolean SupprimeFichierDialogue(void)
-{
-    Note("SupprimeFichierDialogue");
-    return sReponse;
 }
 
 PROVISOIRE void TraiteEntreeMidi(void)

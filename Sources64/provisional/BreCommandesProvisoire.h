@@ -170,7 +170,6 @@ Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 
 // View, playback, sound and printing.
-void InverseSuiviLecture(void);
 void BasculeOptionPane(SDoc *doc);
 void SetModePane(SDoc *doc, int16_t mode);
 float GetEchelleSortie(void);
@@ -191,7 +190,6 @@ void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);
 void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
-Boolean SupprimeFichierDialogue(void);
 void TraiteEntreeMidi(void);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 

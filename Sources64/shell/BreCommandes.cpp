@@ -50,6 +50,7 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "MiseAJourPartition.h"
+#include "BreFiles.h"
 #include "GroupesLiesCommandes.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
@@ -230,7 +231,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
     case 4: Fermer(f, d); break;
     case 6: Sauver(f, d, 0); break;
     case 7: Sauver(f, d, 1); break;
-    case 8: SupprimeFichierDialogue(); break;
+    case 8: SupprimeFichierChoisi(); break;
     case 14:
         LanceProgrammeUlda();
         MetAJourMenus();
