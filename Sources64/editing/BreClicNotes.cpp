@@ -275,7 +275,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     if (decrit) {
         // A note that may reach past the score's last bar makes bars: the
         // unit then keeps the whole score, so that undo takes them back.
-        const int64_t clic = TempsVersPositionXAbsolue(partition, position.h);
+        const int64_t clic = PositionXVersTemps(partition, position.h);
         const int64_t fin = std::max<int64_t>(GetFinPortee(portee, false), clic) + (int64_t)dureePalette;
         const int16_t action = ajout ? kActionAjoutNote : kActionNote;
         unite = fin >= (int64_t)GetDebutMesure(partition, nbMesures) ? PrepareUndo(doc, kMasqueUniteClic, action)
@@ -444,7 +444,7 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
         _SetPort(port);
         return;
     }
-    const int32_t t = (int32_t)TempsVersPositionXAbsolue(partition, position.h);
+    const int32_t t = (int32_t)PositionXVersTemps(partition, position.h);
     const LongRect s = (*partition)->selection;
     if (IsShiftKeyDown()) {
         LongRect n = s;
@@ -469,7 +469,7 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
         Point p;
         if (!SuitSourisGlissement(doc, true, &avant, &p))
             continue;
-        const int32_t tSouris = (int32_t)TempsVersPositionXAbsolue(partition, souris.h);
+        const int32_t tSouris = (int32_t)PositionXVersTemps(partition, souris.h);
         if (tSouris >= kDebutSelectionPartition)
             fin = tSouris;
         const int16_t k = GetPorteeSousPointFenetre(doc, p);
@@ -841,7 +841,7 @@ void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position)
     if (!partition || !portee || !genre)
         return;
     PrepareUndo(doc, kToutesParties, kActionInsereRenvoi);
-    int32_t t = (int32_t)TempsVersPositionXAbsolue(partition, position.h);
+    int32_t t = (int32_t)PositionXVersTemps(partition, position.h);
     if (t < 0)
         t = 0;
     const int32_t mesure = GetMesureAuTemps(partition, (uint32_t)t);

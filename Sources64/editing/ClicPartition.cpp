@@ -91,7 +91,7 @@ void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, Resul
         if (!PointFenetreVersPositionPortee(pane, portee, point, &position, choix))
             position = r->position;
         const int16_t mesure =
-            (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+            (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
         TesteClicContenuPortee(pane, r, portee, mesure, point, position);
         if (EstClicTrouve(r))
             return;
@@ -336,7 +336,7 @@ SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean seco
     PointFenetreVersPosition(pane, point, &position, secondePasse);
     r.position = position;
     if (partition)
-        r.mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+        r.mesure = (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
     const int16_t mode = GetModeEditionCourant();
     switch (item) {
     case kItemAscenseurHPane: r.genre = 1; break;

@@ -320,12 +320,17 @@ Boolean ChangeSuiviLecture(SDoc *pane, Boolean actif)
     return avant;
 }
 
-void BasculeSuiviLecture(void)
+void InverseSuiviLecture(void)
 {
     SDoc *joue = PaneJouee();
     SDoc *maitre = joue ? GetMasterPane(joue) : nullptr;
     if (maitre && !GetTempsJoueFige(maitre))
         PoseSuivi(maitre, !sSuivi);
+}
+
+void BasculeSuiviLecture(void)
+{
+    InverseSuiviLecture();
     if (sSuivi && RienNeJoue())
         JoueDocumentDevant();
 }

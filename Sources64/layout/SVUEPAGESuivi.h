@@ -34,6 +34,9 @@ Boolean EstSuiviLectureActif(SDoc *doc);
 // has no pinned played time; turning it off with a smooth placement frees
 // the follow offscreen and redraws the window. The previous switch.
 Boolean ChangeSuiviLecture(SDoc *pane, Boolean actif);
+// Toggles the switch of the playing document's master pane (nothing when
+// no document plays or its played time is pinned).
+void InverseSuiviLecture(void);
 // The follow command: toggles the switch, and starts the front document
 // when following is on and nothing plays.
 void BasculeSuiviLecture(void);

@@ -313,7 +313,7 @@ void ZoomDocumentAutourPoint(SDoc *doc, int16_t zoom, Point point)
     if (normale) {
         LongPoint position = {0, 0};
         PointFenetreVersPosition(doc, point, &position, false);
-        t = TempsVersPositionXAbsolue(partition, position.h);
+        t = PositionXVersTemps(partition, position.h);
     } else {
         page = PageSousPoint(doc, point);
         if (page >= 0 && !PointSurPage(doc, page, point, &surPage))

@@ -135,7 +135,7 @@ PROVISOIRE void ClicObjetPartition(SDoc *doc, Point point)
         return;
     portee = (*partition)->portees[k];
     PointFenetreVersPositionPortee(doc, portee, point, &position, 0);
-    mesure = (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position.h));
+    mesure = (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
     ResultatClic r = {};
     r.indexPage = -1;
     TesteClicContenuPortee(doc, &r, portee, mesure, point, position);

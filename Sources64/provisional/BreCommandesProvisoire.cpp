@@ -590,11 +590,6 @@ PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
     Note("CopieAffichagePortee");
 }
 
-PROVISOIRE void DetachePortee(PartitionHdl, PorteeHdl, int16_t index)
-{
-    Note("DetachePortee", (int32_t)index);
-}
-
 PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
 {
     Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
@@ -613,16 +608,6 @@ PROVISOIRE void VerifiePortsMidiInstruments(SDoc *, int16_t flag)
 PROVISOIRE void RechargeCouchesSon(PartitionHdl)
 {
     Note("RechargeCouchesSon");
-}
-
-PROVISOIRE void CommandePortees139(SDoc *, int16_t undo)
-{
-    Note("CommandePortees139", (int32_t)undo);
-}
-
-PROVISOIRE void CommandePorteesPlage139(SDoc *, int16_t premiere, int16_t derniere, int16_t undo)
-{
-    Note("CommandePorteesPlage139", (int32_t)premiere, (int32_t)derniere, (int32_t)undo);
 }
 
 PROVISOIRE void BasculeOptionAffichagePartition(PartitionHdl, int16_t bit, Boolean efface)
@@ -686,11 +671,6 @@ PROVISOIRE Boolean DialoguePlageMesures(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE void InsereMesureSelection(SDoc *)
-{
-    Note("InsereMesureSelection");
-}
-
 PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
 {
     Note("CommandeMarqueNommee", (int32_t)mesure);
@@ -725,11 +705,6 @@ PROVISOIRE void InitQuantification(void)
 PROVISOIRE void QuantifieSelection(PartitionHdl)
 {
     Note("QuantifieSelection");
-}
-
-PROVISOIRE void InverseSuiviLecture(void)
-{
-    Note("InverseSuiviLecture");
 }
 
 PROVISOIRE void BasculeOptionPane(SDoc *)
@@ -827,17 +802,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
 PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
 {
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
-}
-
-PROVISOIRE void LibereOffscreensDocument(SDoc *)
-{
-    Note("LibereOffscreensDocument");
-}
-
-PROVISOIRE Boolean SupprimeFichierDialogue(void)
-{
-    Note("SupprimeFichierDialogue");
-    return sReponse;
 }
 
 PROVISOIRE void TraiteEntreeMidi(void)

@@ -45,7 +45,6 @@ void SetCurseur(int16_t n);
 
 // Playback.
 extern uint8_t LectureEnDemarrage;
-void InverseSuiviLecture(void);
 
 // Styled text blocks: the plain text past the style header.
 const char *GetTexteBrut(const char *bloc);

@@ -9,8 +9,3 @@
 #include "Shapes.h"
 #include "TextState.h"
 
-__attribute__((weak)) int32_t GetPositionAscenseurH(SDoc *doc)
-{
-    return doc && !FenetreEnModePage(doc) ? doc->positionAscenseurH : 0;
-}
-

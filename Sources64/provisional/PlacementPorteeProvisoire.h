@@ -3,6 +3,7 @@
 // the real routine replaces it at link time. Provisional.
 #pragma once
 
+#include "BreEnTete.h"
 #include "BreStyles.h"
 #include "QuickDraw.h"
 
@@ -10,8 +11,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// Score position of the horizontal scroll bar; 0 in page view.
-int32_t GetPositionAscenseurH(SDoc *doc);
 // Intersects the clip with r and returns the previous clip; RestaureClip
 // puts it back and frees it.
 RgnHandle SauveClipRect(const Rect *r);

@@ -47,11 +47,6 @@ PROVISOIRE Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesur
     return true;
 }
 
-PROVISOIRE uint32_t TempsVersPositionXAbsolue(PartitionHdl partition, int32_t x)
-{
-    return (uint32_t)PositionXVersTemps(partition, x);
-}
-
 PROVISOIRE int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere,
                                           int16_t derniere, int16_t valeur)
 {

@@ -31,9 +31,6 @@ uint32_t GetLongueurFluxPiste(PorteeHdl portee);
 Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect);
 enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by pass
 
-// The time at a layout x (2 ticks before the bar when x lies in the first
-// half of its header).
-uint32_t TempsVersPositionXAbsolue(PartitionHdl partition, int32_t x);
 // The rhythm-range object's range operations as old accompaniment
 // definitions use them: a range of bars of definition `valeur` on row
 // `ligne` (a copy of range `modele` when it is 0 or more), and the clean-up

@@ -461,6 +461,16 @@ void InsereUneMesure(SDoc *doc, int16_t i) { InsereAvecAnnulation(doc, i, false)
 
 void AjouteMesureFin(SDoc *doc) { InsereAvecAnnulation(doc, kBorneMesureMax, true); }
 
+void InsereMesureSelection(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->selection.top < 0)
+        return;
+    int32_t premiere = 0;
+    GetMesuresSpanPartition(partition, &premiere, nullptr, false);
+    InsereAvecAnnulation(doc, (int16_t)(premiere < 0 ? 0 : premiere), false);
+}
+
 // Items of the insertion dialog.
 enum {
     kItemOK = 1,

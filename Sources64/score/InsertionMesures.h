@@ -61,6 +61,9 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
                       uint16_t masque, Boolean decaleTables);
 void InsereUneMesure(SDoc *doc, int16_t i);
 void AjouteMesureFin(SDoc *doc);
+// One empty bar before the bar where the selection starts (nothing without
+// a selection), in an undo unit of its own.
+void InsereMesureSelection(SDoc *doc);
 Boolean DialogueInsereMesures(SDoc *doc);
 
 // Bar spacing setters that keep anchored objects in place.

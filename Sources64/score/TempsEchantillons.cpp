@@ -230,7 +230,7 @@ int32_t GetEchantillonAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
         return -1;
     const uint32_t frequence = FrequencePiste(portee);
     const int32_t b = PositionXVersMesure(partition, point.h);
-    const uint32_t tPoint = TempsVersPositionXAbsolue(partition, point.h);
+    const uint32_t tPoint = PositionXVersTemps(partition, point.h);
     LongRect r;
     const int32_t c = NbEntreesOrdre(partition);
     if (c == 0) {

@@ -50,6 +50,8 @@
 #include "MenuSelect.h"
 #include "Menus.h"
 #include "MiseAJourPartition.h"
+#include "BreFiles.h"
+#include "GroupesLiesCommandes.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
@@ -229,7 +231,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
     case 4: Fermer(f, d); break;
     case 6: Sauver(f, d, 0); break;
     case 7: Sauver(f, d, 1); break;
-    case 8: SupprimeFichierDialogue(); break;
+    case 8: SupprimeFichierChoisi(); break;
     case 14:
         LanceProgrammeUlda();
         MetAJourMenus();
@@ -557,7 +559,7 @@ void MenuOptions(SDoc *d, int16_t item)
         break;
     case 9:
         if (d) {
-            LibereOffscreensDocument(d);
+            LibereImageFondDocument(d);
             RedessineVuesDocument(d);
             Modifie(d);
         }
@@ -1012,8 +1014,8 @@ void Menu139(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     switch (item) {
-    case 1: CommandePortees139(d, 1); break;
-    case 2: CommandePorteesPlage139(d, (int16_t)(*s)->selection.top, (int16_t)(*s)->selection.bottom, 1); break;
+    case 1: LiePorteesSelectionnees(d, true); break;
+    case 2: CommandePorteesPlage139(d, (int16_t)(*s)->selection.top, (int16_t)(*s)->selection.bottom, true); break;
     case 4:
     case 5:
         BasculeOptionAffichagePartition(s, item == 4 ? 0 : 1, item == 4);
@@ -1440,7 +1442,7 @@ void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
     int16_t courante = GetPorteeCourante(s);
     if (courante >= 0 && courante < (*s)->nbPortees - 1) {
         int16_t derniere = GetDerniereIndexGroupe(s, courante);
-        DetachePortee(s, portee, (int16_t)(derniere + 1));
+        DeplacePortee(s, portee, (int16_t)(derniere + 1));
     }
     MetAJourFenetreDocument(d, kRafraichitTout);
     DefileVersObjet(d, (*portee)->index, 0);

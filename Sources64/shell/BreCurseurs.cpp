@@ -361,7 +361,7 @@ uint8_t CalculeIndicateursInfoSouris(SDoc *pane, PorteeHdl portee, const LongPoi
     const int32_t n = (*portee)->nbElements;
     PartitionHdl partition = (*portee)->partition;
     const int16_t mesure =
-        partition ? (int16_t)GetMesureAuTemps(partition, TempsVersPositionXAbsolue(partition, position->h)) : -1;
+        partition ? (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position->h)) : -1;
     const int32_t sous = elements ? ElementSousPosition(pane, portee, mesure, *position, false, nullptr) : -1;
     if (sous >= 0 && sous < n && elements[sous].hauteur == element->hauteur && elements[sous].hauteur != kHauteurBlanc)
         bits |= kIndicateurRemplace;

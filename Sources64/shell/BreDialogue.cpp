@@ -27,6 +27,7 @@
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "ReglagesProvisoire.h"
+#include "SVUEPAGESuivi.h"
 #include "UnicodeInput.h"
 #include "WindowTracking.h"
 #include "Windows.h"

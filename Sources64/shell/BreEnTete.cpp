@@ -148,6 +148,8 @@ static int32_t PositionAscenseurH(PartitionHdl partition, int32_t valeur)
 
 int32_t GetValeurAscenseurH(SDoc *pane) { return pane && !FenetreEnModePage(pane) ? pane->valeurAscenseurH : 0; }
 
+int32_t GetPositionAscenseurH(SDoc *pane) { return pane && !FenetreEnModePage(pane) ? pane->positionAscenseurH : 0; }
+
 void SetValeurAscenseurH(SDoc *pane, int32_t valeur)
 {
     if (!pane || FenetreEnModePage(pane))

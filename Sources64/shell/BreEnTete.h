@@ -42,6 +42,8 @@ void DessineSeparateurEnTete(SDoc *pane, const Rect *rect);
 // Horizontal value: ticks at the view's left edge (0 in page view).
 int32_t GetValeurAscenseurH(SDoc *pane);
 void SetValeurAscenseurH(SDoc *pane, int32_t valeur);
+// The layout x of that value (0 in page view).
+int32_t GetPositionAscenseurH(SDoc *pane);
 
 // Ranges of the panes showing the score.
 void MetAJourAscenseursPartition(PartitionHdl partition);

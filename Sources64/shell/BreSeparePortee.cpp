@@ -13,6 +13,7 @@
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"
 #include "BreSupprMesuresProvisoire.h"
+#include "GroupesLiesCommandes.h"
 #include "CourbesParamProvisoire.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
@@ -23,9 +24,6 @@
 #include "TypesPortees.h"
 
 #include <cstring>
-
-// Declared by the command module's stand-ins; only the signature is shared.
-void CommandePortees139(SDoc *doc, int16_t undo);
 
 enum { kActionSepare = 104, kMasqueSepare = 512 };
 enum : uint8_t { kSonneAvecSuivant = 0x01, kJointSuivant = 0x02, kHampeBas = 0x04 };
@@ -88,7 +86,7 @@ static void RemplacePortee(SDoc *doc, PorteeHdl source, PorteeHdl haute, PorteeH
     if (onze) {
         (*partition)->selection.top = premiere;
         (*partition)->selection.bottom = i + 1;
-        CommandePortees139(doc, 0);
+        LiePorteesSelectionnees(doc, false);
         FixeRolesGroupePortee(partition, i);
     }
     RecalculeGroupesElements(haute, 1);

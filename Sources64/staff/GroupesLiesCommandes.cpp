@@ -304,6 +304,16 @@ void LiePorteesSelectionnees(SDoc *doc, Boolean annulation)
     MarqueDocumentModifie(doc, 0);
 }
 
+void CommandePorteesPlage139(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation)
+{
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+    if (!p || premiere < 0 || derniere < premiere)
+        return;
+    (*p)->selection.top = premiere;
+    (*p)->selection.bottom = derniere;
+    LiePorteesSelectionnees(doc, annulation);
+}
+
 void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;

@@ -18,6 +18,9 @@ void MemorisePositionVue(SDoc *doc);
 void RestaurePositionVue(SDoc *doc);
 void LiePorteesSelectionnees(SDoc *doc, Boolean annulation);
 void DelieGroupes(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation);
+// Links the staves premiere..derniere: they become the selection's staff
+// range, which is then linked as above.
+void CommandePorteesPlage139(SDoc *doc, int16_t premiere, int16_t derniere, Boolean annulation);
 void MenuGroupePortee(SDoc *doc, Point point, int16_t index);
 // Items premierItem onward name the members premiere..derniere: each member
 // but a graphic staff gets a round swatch of its colour in the score's

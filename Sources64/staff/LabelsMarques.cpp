@@ -233,8 +233,8 @@ void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *
         const int32_t xDebut = TempsVersPositionX(p, debut);
         const int32_t xFin = TempsVersPositionX(p, GetDebutMesure(p, m.mesure + 1)) + (*p)->decalageLabelsH +
                              largeur + 16;
-        item.debut = (int32_t)TempsVersPositionXAbsolue(p, xDebut);
-        item.fin = (int32_t)TempsVersPositionXAbsolue(p, xFin);
+        item.debut = (int32_t)PositionXVersTemps(p, xDebut);
+        item.fin = (int32_t)PositionXVersTemps(p, xFin);
         const int32_t bas = (*p)->decalageLabelsV - (int32_t)(4 * (*portee)->espacementLignes);
         item.bas = EchelleTaillePorteeInverse(p, bas);
         item.haut = EchelleTaillePorteeInverse(p, bas - hauteur - 4);

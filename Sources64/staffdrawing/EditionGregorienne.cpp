@@ -256,7 +256,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
     if (modeSilence) {
         int64_t t;
         if (r.au_dela || r.A.nbNotes == 0) {
-            t = partition ? (int64_t)TempsVersPositionXAbsolue(partition, ph) : 0;
+            t = partition ? (int64_t)PositionXVersTemps(partition, ph) : 0;
         } else {
             LongRect b;
             GetBoiteNeume(portee, &r.A, &b);
@@ -290,7 +290,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
     } else if (r.A.nbNotes > 0) {
         t = TempsElement(portee, r.A.dernier) + 1;
     } else if (r.au_dela) {
-        t = partition ? (int64_t)TempsVersPositionXAbsolue(partition, ph) : 0;
+        t = partition ? (int64_t)PositionXVersTemps(partition, ph) : 0;
     } else {
         t = -1;
     }

@@ -147,7 +147,7 @@ int32_t SetHauteurDepuisPointGregorien(PorteeHdl portee, int64_t point, uint8_t 
     const int32_t x = (int32_t)(uint32_t)(uint64_t)point;
     const int32_t y = (int32_t)(uint32_t)((uint64_t)point >> 32);
     PartitionHdl partition = (*portee)->partition;
-    const uint32_t t = partition ? TempsVersPositionXAbsolue(partition, x) : 0;
+    const uint32_t t = partition ? PositionXVersTemps(partition, x) : 0;
     const int32_t R = DegreDiatoniqueHauteur(GetHauteurReferenceCle(portee, (int32_t)t));
     const float demi = 0.5f * (*portee)->interligneLayout;
     int32_t degre = demi > 0 ? (int32_t)((float)R - ((float)y - BasLayout(portee)) / demi) : R;

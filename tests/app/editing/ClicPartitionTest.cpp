@@ -3,6 +3,7 @@
 // remembered selection.
 #include "ClicPartition.h"
 #include "ClicPartitionProvisoire.h"
+#include "SPOSITIO.h"
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -169,7 +170,7 @@ TEST_F(TesteClic, AStaffPointGivesWhatTheStaffTestGives)
             ASSERT_TRUE(PointFenetreVersPositionPortee(d.doc, d.Portee(k), p, &position, 0));
             ResultatClic attendu = {};
             const int16_t mesure =
-                (int16_t)GetMesureAuTemps(d.partition, TempsVersPositionXAbsolue(d.partition, position.h));
+                (int16_t)GetMesureAuTemps(d.partition, PositionXVersTemps(d.partition, position.h));
             TesteClicContenuPortee(d.doc, &attendu, d.Portee(k), mesure, p, position);
             EXPECT_EQ(r.genre, attendu.genre) << "mode " << mode << " staff " << k;
             EXPECT_EQ(IndexPortee(r), k) << "mode " << mode;

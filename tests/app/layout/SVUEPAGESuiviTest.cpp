@@ -691,6 +691,24 @@ TEST(SuiviLecture, TheFollowSwitchFreesTheSmoothOffscreenWhenTurnedOff)
     EXPECT_TRUE(GetSuiviLecture(p.f.doc));
 }
 
+// The toggle of a playing window (the Play menu while a score plays, the
+// D key of a dialog) switches following for the playing score only, and
+// never starts one.
+TEST(SuiviLecture, TheToggleSwitchesAPlayingScoreAndStartsNone)
+{
+    PaneNormale p;
+    {
+        Lecture l(p.f.doc);
+        InverseSuiviLecture();
+        EXPECT_TRUE(GetSuiviLecture(p.f.doc));
+        InverseSuiviLecture();
+        EXPECT_FALSE(GetSuiviLecture(p.f.doc));
+    }
+    InverseSuiviLecture();
+    EXPECT_FALSE(GetSuiviLecture(p.f.doc)) << "nothing plays: nothing to follow";
+    EXPECT_EQ(gLecteur.enLecture, 0) << "and nothing was started";
+}
+
 // The mouse is not tracked over a score that plays with the display
 // following it, outside page view; it is again once following stops.
 TEST(SuiviLecture, FollowingSuspendsTheMouseTrackingOfThePlayingScoreOnly)

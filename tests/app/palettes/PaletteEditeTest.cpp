@@ -170,7 +170,7 @@ TEST_F(FenetreEdite, ZoomKeepsThePointUnderTheMouse)
                          (int16_t)(doc->rectContenu.left + 300)};
     LongPoint position = {0, 0};
     PointFenetreVersPosition(doc, point, &position, false);
-    const uint32_t t = TempsVersPositionXAbsolue(partition, position.h);
+    const uint32_t t = PositionXVersTemps(partition, position.h);
     ASSERT_NEAR(GetXTempsFenetreNormale(doc, t), point.h, 1);
     ZoomDocumentAutourPoint(doc, 144, point);
     EXPECT_EQ((*partition)->taillePortee, 144);

@@ -8,6 +8,7 @@
 #include "Flux.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "SPOSITIO.h"
 #include "TempoMaps.h"
 #include "TempsEchantillons.h"
 #include "TempsEchantillonsProvisoire.h"
@@ -138,7 +139,7 @@ TEST(TempsEchantillons, APointInABarRowGivesTheSampleOfItsTime)
     LongRect r;
     ASSERT_TRUE(GetRectMesurePiste(d.doc, d.portee, 2, 0, &r));
     const LongPoint debut = {r.left, r.top + 1};
-    const int32_t attendu = MsEnEchantillons(k44, TicksToMs(d.partition, TempsVersPositionXAbsolue(d.partition, r.left), 1));
+    const int32_t attendu = MsEnEchantillons(k44, TicksToMs(d.partition, PositionXVersTemps(d.partition, r.left), 1));
     EXPECT_EQ(GetEchantillonAuPoint(d.doc, d.portee, debut), attendu);
     EXPECT_GT(attendu, 0);
 }

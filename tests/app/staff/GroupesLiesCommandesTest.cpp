@@ -95,6 +95,38 @@ TEST_F(CommandesGroupesLies, LinkingMovesADrumStaffAfterTheGroup)
     EXPECT_EQ(gQuestions, 0);
 }
 
+// Staff Groups > Group Staff Range: the staves of the range are linked in
+// the saved file, and undo saves the bytes saved before the command.
+TEST_F(CommandesGroupesLies, LinkingARangeIsSavedAndUndoneToTheSameBytes)
+{
+    Cree(3);
+    SetHorlogeDocuments(HorlogeFixe);
+    const std::string chemin = Chemin("groupes.zel");
+    auto sauve = [&]() {
+        EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+        return LitFichier(chemin);
+    };
+    const Octets avant = sauve();
+    Selectionne(2, 2);
+    CommandePorteesPlage139(doc, 1, 2, true);
+    EXPECT_EQ(Liens(), (L{{0, 0}, {1, 2}, {0, 2}}));
+    const Octets apres = sauve();
+    EXPECT_NE(apres, avant);
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PartitionHdl p = relu->partitionCourante;
+    EXPECT_EQ((*(*p)->portees[1])->lienGroupe, 1);
+    EXPECT_EQ((*(*p)->portees[2])->roleGroupe, 2);
+    LibereDocumentNatif(relu);
+
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ(sauve(), avant);
+    // A range of one staff links nothing and leaves no undo unit.
+    CommandePorteesPlage139(doc, 0, 0, true);
+    EXPECT_EQ(sauve(), avant);
+    SetHorlogeDocuments(nullptr);
+}
+
 TEST_F(CommandesGroupesLies, DifferentBarRecordsAskBeforeLinking)
 {
     Cree(2);

@@ -1,0 +1,242 @@
+// Menu commands of the score window driven through their shortcuts in the
+// whole program, under its own X server with a window manager: each one
+// changes the saved file as the command says, and Ctrl+Z followed by a save
+// writes the score as it was before it.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "EtatSauveTestSupport.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "ModeleTestSupport.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+enum { kNoire = 40320 };
+
+// A score of `portees` piano staves in 4/4, each holding `notes` quarter
+// notes of the scale from middle C.
+bool EcritPartition(const std::string &chemin, int portees, int notes)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    for (int k = 0; ok && k < portees; k++) {
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ok = portee != nullptr;
+        if (!ok)
+            break;
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        std::vector<ElementTest> v;
+        for (int i = 0; i < notes; i++)
+            v.push_back({(int8_t)(60 + i % 12), (uint32_t)kNoire, 0});
+        AjouteNotes(portee, v);
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// What a saved score holds: its bar count, each staff's group link and
+// role, and the start and pitch of the first staff's notes.
+struct Contenu {
+    int mesures = -1;
+    std::vector<std::pair<int, int>> groupes;
+    std::vector<std::pair<uint32_t, int>> notes;
+};
+
+Contenu Lit(const std::string &chemin)
+{
+    Contenu c;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return c;
+    PartitionHdl p = doc->partitionCourante;
+    c.mesures = (*p)->nbMesures;
+    for (int16_t k = 0; k < (*p)->nbPortees; k++)
+        c.groupes.push_back({(*(*p)->portees[k])->lienGroupe, (int)(*(*p)->portees[k])->roleGroupe});
+    PorteeHdl portee = (*p)->portees[0];
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur >= 0)
+            c.notes.push_back({GetTempsElement(portee, i), e.hauteur});
+    }
+    LibereDocumentNatif(doc);
+    return c;
+}
+
+class CommandesMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+        fichier_ = dossier_ + "/a.zel";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    // Starts the program on the score, waits for its staff, and saves it
+    // once through the program: the bytes every undo must come back to.
+    std::string Lance()
+    {
+        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        EXPECT_NE(fenetre_, 0u);
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                lignes = LignesPortee(image, 250, 600);
+        }
+        EXPECT_GE(lignes.size(), 5u) << "no staff shows";
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+        // Options > Status Band twice: changed, as it was.
+        Touche("ctrl+r");
+        Touche("ctrl+r");
+        return Sauve(LitFichier(fichier_));
+    }
+    // Edit > item `item` > the submenu's item on the same row: the Edit
+    // title is the menu bar's third, and its items are rows of 16 pixels
+    // from y 28 of the window.
+    void MenuEdition(int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        ASSERT_GE(titres.size(), 3u);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + (item - 1) * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 150), std::to_string(y), "click", "1"});
+        usleep(600000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image;
+        if (CaptureWindow(fenetre_, image))
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    // Runs a command and saves; a command the program did not take (a key
+    // or a click lost while it was busy) is given again, twice at most. The
+    // file's new bytes, or `avant` when no attempt changed them.
+    std::string CommandeEtSauve(const std::function<void()> &commande, const std::string &avant)
+    {
+        for (int essai = 0; essai < 3; essai++) {
+            commande();
+            const std::string apres = Sauve(avant);
+            if (apres != avant)
+                return apres;
+        }
+        return avant;
+    }
+    // Ctrl+S, then the file's bytes once they changed from `avant`.
+    std::string Sauve(const std::string &avant)
+    {
+        Touche("ctrl+s");
+        std::string maintenant = LitFichier(fichier_);
+        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
+            maintenant = LitFichier(fichier_);
+        return maintenant;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, dossier_, fichier_;
+};
+
+} // namespace
+
+// Select All, then Bars > Insert One Bar (Ctrl+I): an empty bar opens the
+// score and every note moves one bar on; Ctrl+Z takes it back.
+TEST_F(CommandesMenus, InsertOneBarPutsAnEmptyBarBeforeTheSelectionAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 8u);
+    ASSERT_EQ(avant.notes[0].first, 0u);
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        Touche("ctrl+i");
+    }, a);
+    Capture("CommandesMenus-bar-inserted");
+    ASSERT_TRUE(b != a) << "the inserted bar was saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures + 1);
+    ASSERT_EQ(apres.notes.size(), 8u);
+    for (size_t i = 0; i < 8; i++)
+        EXPECT_EQ(apres.notes[i], std::make_pair(avant.notes[i].first + 4u * kNoire, avant.notes[i].second)) << i;
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bar";
+}
+
+// Select All, then Edit > Staff Groups > Group Staves: the two staves
+// are saved as one linked group; Ctrl+Z takes the link back.
+TEST_F(CommandesMenus, GroupStavesLinksTheSelectedStavesAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 4));
+    const std::string a = Lance();
+    ASSERT_EQ(Lit(fichier_).groupes, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        MenuEdition(26);
+    }, a);
+    Capture("CommandesMenus-staves-grouped");
+    ASSERT_TRUE(b != a) << "the group was saved";
+    EXPECT_EQ(Lit(fichier_).groupes, (std::vector<std::pair<int, int>>{{1, 2}, {0, 2}}));
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the group";
+}
