@@ -250,11 +250,31 @@ protected:
 
     // Clicks a title of the menu bar and, once its pane shows, an item row
     // (window coordinates).
+    // A busy program may open the pane late: its items are drawn before
+    // one is chosen.
     void Menu(int xTitre, int yItem)
     {
         Clic(xTitre, 9);
-        usleep(600000);
+        int encre = 0;
+        for (int essai = 0; essai < 20 && encre < 150; essai++, usleep(250000))
+            encre = RangsEncres(Ecran(), xTitre - 14, xTitre + 150, 30, 400, true);
         Clic(xTitre + 15, yItem);
+    }
+    // Whether the file selector shows: its list, a near-white run of at
+    // least 200 pixels.
+    bool SelecteurVisible()
+    {
+        const ScreenImage image = Ecran();
+        for (int y = 100; y + 100 < image.height; y += 4) {
+            int suite = 0;
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                suite = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? suite + 1 : 0;
+                if (suite >= 200)
+                    return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -393,8 +413,11 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
 
     // 5. File > Save As..., a name typed in the file selector, Return.
     Menu(80, 124);
-    sleep(2);
+    bool selecteur = false;
+    for (int essai = 0; essai < 50 && !selecteur; essai++, usleep(200000))
+        selecteur = SelecteurVisible();
     Capture("PremiereSession-5-selector");
+    ASSERT_TRUE(selecteur) << "File > Save As... shows the file selector";
     Touche("ctrl+a");
     Tape("first.zel");
     Capture("PremiereSession-5-name");
