@@ -343,32 +343,17 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     // the place its shipped layout gives; then clicks on the staff enter
     // C4, E4, G4 and C5, each where the staff's empty time starts.
     {
-        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
-        const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
-        ASSERT_GE(px, 0);
-        ASSERT_GE(py, 0);
-        Clic(px + 136, py + 19); // item 6, the quarter
+        int x, y;
+        ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+        Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
         Capture("PremiereSession-3-quarter-note");
     }
-    const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
-    bool premiere = true;
-    for (int rang : rangs) {
-        const ScreenImage image = Ecran();
-        // The staff may move as notes need room: its lines as they stand.
-        const std::vector<int> l = LignesPortee(image, 200, 500);
-        ASSERT_EQ(l.size(), 5u);
-        rang += l[0] - lignes[0];
-        // The first note two fifths of the way from the staff's start to its
-        // first bar line, past the clef and the metre; the others just left
-        // of that bar line, in the bar's empty time, where each is entered
-        // after the last.
-        int debut, barre;
-        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
-        const int x = premiere ? debut + (barre - debut) * 2 / 5 : barre - interligne;
-        premiere = false;
-        Clic(x, rang);
+    for (int k = 0; k < 4; k++) {
+        int x, y;
+        ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
+        Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }

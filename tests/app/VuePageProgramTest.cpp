@@ -257,27 +257,17 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
 {
     const std::vector<int> lignes = NouvellePartition();
     ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
-    const int interligne = (lignes[4] - lignes[0]) / 4;
     {
-        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
-        const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
-        ASSERT_GE(px, 0);
-        ASSERT_GE(py, 0);
-        Clic(px + 136, py + 19); // the quarter
+        int x, y;
+        ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+        Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }
-    const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
-    bool premiere = true;
-    for (int rang : rangs) {
-        const ScreenImage image = Ecran();
-        const std::vector<int> l = LignesPortee(image, 200, 500);
-        ASSERT_EQ(l.size(), 5u);
-        rang += l[0] - lignes[0];
-        int debut, barre;
-        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
-        Clic(premiere ? debut + (barre - debut) * 2 / 5 : barre - interligne, rang);
-        premiere = false;
+    for (int k = 0; k < 4; k++) {
+        int x, y;
+        ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
+        Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }

@@ -218,9 +218,6 @@ inline int CleBloc(const std::string &texte, const std::string &bloc, const std:
     return -1;
 }
 
-// Two fifths of the way from the staff's start to its first bar line, on
-// the staff whose lines are `lignes`: past the clef and the metre, inside
-// the first bar; -1 when no bar line shows.
 // The staff's start (its first dark pixel on the middle line) and its first
 // bar line: the first column right of the clef and metre that is dark over
 // all five lines; false when either is missing.
@@ -242,10 +239,45 @@ inline bool PremiereMesure(const ScreenImage &image, const std::vector<int> &lig
     return *barre > 0;
 }
 
+// Two fifths of the way from the staff's start to its first bar line, on
+// the staff whose lines are `lignes`: past the clef and the metre, inside
+// the first bar; -1 when no bar line shows.
 inline int XDansPremiereMesure(const ScreenImage &image, const std::vector<int> &lignes)
 {
     int debut, barre;
     return PremiereMesure(image, lignes, &debut, &barre) ? debut + (barre - debut) * 2 / 5 : -1;
+}
+
+// Where the quarter note of the note-values palette lies (item 6), in the
+// main window, as the shipped layout in `bin`/Data/Palettes.cfg places the
+// palette; false when the layout names no place.
+inline bool PointNoirePalette(const std::string &bin, int *x, int *y)
+{
+    const std::string disposition = LitFichier(bin + "/Data/Palettes.cfg");
+    const int px = CleBloc(disposition, "Duree", "Posx"), py = CleBloc(disposition, "Duree", "Poxy");
+    *x = px + 136;
+    *y = py + 19;
+    return px >= 0 && py >= 0;
+}
+
+// Where a click enters note k (0 to 3: C4, E4, G4, C5) of the first
+// session's bar, on a one-staff score whose staff first showed at
+// `lignes`: the first note two fifths of the way into the first bar, past
+// the clef and the metre; the others just left of its bar line, in the
+// bar's empty time, where each is entered after the last. The staff may
+// have moved as notes needed room: its lines are read again in `image`.
+// False when the staff or its first bar line does not show.
+inline bool PointNotePremiereMesure(const ScreenImage &image, const std::vector<int> &lignes, int k, int *x, int *y)
+{
+    const std::vector<int> l = LignesPortee(image, 200, 500);
+    int debut, barre;
+    if (lignes.size() != 5 || l.size() != 5 || k < 0 || k > 3 || !PremiereMesure(image, l, &debut, &barre))
+        return false;
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    const int rangs[] = {lignes[4] + interligne, lignes[4], lignes[3], lignes[2] - interligne / 2};
+    *x = k == 0 ? debut + (barre - debut) * 2 / 5 : barre - interligne;
+    *y = rangs[k] + l[0] - lignes[0];
+    return true;
 }
 
 } // namespace programme
