@@ -7,7 +7,6 @@
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
-#include "PixelsFenetre.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +106,7 @@ protected:
     bool PauseAllumee()
     {
         ScreenImage image;
-        if (!CaptureRectFenetre(fenetre_, kPauseX - 14, kItemY - 14, 28, 28, image))
+        if (!CaptureWindowRect(fenetre_, kPauseX - 14, kItemY - 14, 28, 28, image))
             return false;
         int n = 0;
         for (int y = 0; y < image.height; y++)

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <sys/wait.h>
 #include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 XvfbDisplay::~XvfbDisplay()
@@ -72,6 +75,34 @@ bool CaptureWindow(unsigned long window, ScreenImage &image)
     image.rgb = ReadFileBytes(path);
     remove(path.c_str());
     return status == 0 && image.rgb.size() == (size_t)image.width * image.height * 3;
+}
+
+bool CaptureWindowRect(unsigned long window, int x, int y, int width, int height, ScreenImage &image)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    int rx = 0, ry = 0;
+    Window child;
+    XImage *pixels = nullptr;
+    if (XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rx, &ry, &child))
+        pixels = XGetImage(d, DefaultRootWindow(d), rx, ry, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (pixels) {
+        image.width = width;
+        image.height = height;
+        image.rgb.resize((size_t)width * height * 3);
+        for (int j = 0; j < height; j++)
+            for (int i = 0; i < width; i++) {
+                const unsigned long p = XGetPixel(pixels, i, j);
+                uint8_t *o = &image.rgb[((size_t)j * width + i) * 3];
+                o[0] = (uint8_t)(p >> 16);
+                o[1] = (uint8_t)(p >> 8);
+                o[2] = (uint8_t)p;
+            }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(d);
+    return pixels != nullptr;
 }
 
 std::string WindowProperty(unsigned long window, const std::string &property)

@@ -33,6 +33,11 @@ struct ScreenImage {
     const uint8_t *At(int x, int y) const { return &rgb[((size_t)y * width + x) * 3]; }
 };
 bool CaptureWindow(unsigned long window, ScreenImage &image);
+// A small rectangle (x, y, width, height, in the window's coordinates) of a
+// window's pixels read straight from the X server: quick enough to follow
+// something that changes every second, where a whole-window capture takes
+// longer than that.
+bool CaptureWindowRect(unsigned long window, int x, int y, int width, int height, ScreenImage &image);
 
 // The value part of one property of a window as xprop prints it.
 std::string WindowProperty(unsigned long window, const std::string &property);
