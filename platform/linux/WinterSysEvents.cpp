@@ -20,6 +20,7 @@
 #include "WinterSysMDI.h"
 #include "WinterSysMainScroll.h"
 #include "WinterSysStartup.h"
+#include "WinterSysTimer.h"
 #include "WinterSysX11.h"
 
 #include <stdio.h>
@@ -37,6 +38,15 @@ uint16_t sButtons;
 // where (points).
 uint16_t sPendingPresses;
 Point sPendingWhere[2];
+// Presses and releases already posted from the polled state whose X
+// events have not come yet, per button, and when the last was posted. A
+// window manager that holds the pointer (click to focus) replays the press
+// to the window late, possibly after the polled state has shown the whole
+// click: those events must not post the click a second time.
+uint8_t sPolledDowns[2], sPolledUps[2];
+uint64_t sPolledDownAt[2], sPolledUpAt[2];
+// X events come at most this long after the polled state showed them.
+const uint64_t kPolledEventWaitMs = 3000;
 int32_t sWheel;
 XComposeStatus sCompose;
 Atom sProtocols, sDeleteWindow;
@@ -82,12 +92,46 @@ uint16_t ReadPointer(const WinterMDIView &view, Point *where)
     return (uint16_t)(((buttons & Button1Mask) ? 1 : 0) | ((buttons & (Button2Mask | Button3Mask)) ? 2 : 0));
 }
 
+void ForgetPolledButtons()
+{
+    for (int i = 0; i < 2; i++)
+        sPolledDowns[i] = sPolledUps[i] = 0;
+}
+
+// Takes one press (or release) the polled state already posted for the X
+// event now come; false when there is none, or only one so old that its
+// own event went elsewhere.
+bool TakePolled(uint8_t *count, uint64_t at)
+{
+    if (*count && SystemDependantGetTickCountMs() - at > kPolledEventWaitMs)
+        *count = 0;
+    if (!*count)
+        return false;
+    (*count)--;
+    return true;
+}
+
 void PostButtonChanges(uint16_t now)
 {
     for (int bit = 0; bit < 2; bit++) {
         uint16_t m = (uint16_t)(1 << bit);
-        if ((now & m) != (sButtons & m))
-            PostEvent((now & m) ? kMouseDown : kMouseUp, 0);
+        if ((now & m) == (sButtons & m))
+            continue;
+        const uint64_t t = SystemDependantGetTickCountMs();
+        if (now & m) {
+            // A pending press is the X press itself, already taken.
+            if (!(sPendingPresses & m) && sPolledDowns[bit] < 255) {
+                sPolledDowns[bit]++;
+                sPolledDownAt[bit] = t;
+            }
+            PostEvent(kMouseDown, 0);
+        } else {
+            if (sPolledUps[bit] < 255) {
+                sPolledUps[bit]++;
+                sPolledUpAt[bit] = t;
+            }
+            PostEvent(kMouseUp, 0);
+        }
     }
     sButtons = now;
     sPendingPresses &= (uint16_t)~now;
@@ -128,11 +172,17 @@ void HandleButton(const XButtonEvent &event)
         return;
     int index = bit == 1 ? 0 : 1;
     if (event.type == ButtonPress) {
+        if (TakePolled(&sPolledDowns[index], sPolledDownAt[index]))
+            return;
         int32_t x = ToPoints(event.x), y = ToPoints(event.y);
         if (!(sButtons & bit) && !InMainScrollBar(x, y)) {
             sPendingPresses |= bit;
             sPendingWhere[index] = Point{(int16_t)y, (int16_t)x};
         }
+        return;
+    }
+    if (TakePolled(&sPolledUps[index], sPolledUpAt[index])) {
+        sPendingPresses &= (uint16_t)~bit;
         return;
     }
     if (sButtons & bit) {
@@ -149,6 +199,7 @@ void PollPointer(const WinterMDIView *view)
 {
     if (!sActive || !view) {
         sPendingPresses = 0;
+        ForgetPolledButtons();
         if (sButtons) {
             for (int bit = 0; bit < 2; bit++)
                 if (sButtons & (1 << bit))

@@ -248,16 +248,21 @@ protected:
         return true;
     }
 
-    // Clicks a title of the menu bar and, once its pane shows, an item row
-    // (window coordinates).
-    // A busy program may open the pane late: its items are drawn before
-    // one is chosen.
-    void Menu(int xTitre, int yItem)
+    // Clicks a menu title and waits for its pane to show its items (a busy
+    // program may open it late); the number of inked rows in its place.
+    int OuvreMenu(int xTitre)
     {
         Clic(xTitre, 9);
         int encre = 0;
         for (int essai = 0; essai < 20 && encre < 150; essai++, usleep(250000))
             encre = RangsEncres(Ecran(), xTitre - 14, xTitre + 150, 30, 400, true);
+        return encre;
+    }
+    // Clicks a title of the menu bar and, once its pane shows, an item row
+    // (window coordinates).
+    void Menu(int xTitre, int yItem)
+    {
+        ASSERT_GE(OuvreMenu(xTitre), 150) << "the menu's pane shows";
         Clic(xTitre + 15, yItem);
     }
     // Whether the file selector shows: its list, a near-white run of at
@@ -298,10 +303,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         EXPECT_LE(x + l, GetParam().largeur) << g;
         EXPECT_LE(y + h, GetParam().hauteur) << g;
     }
-    Clic(80, 9);
-    int encre = 0;
-    for (int essai = 0; essai < 20 && encre < 150; essai++, usleep(250000))
-        encre = RangsEncres(Ecran(), 66, 230, 30, 400, true);
+    const int encre = OuvreMenu(80);
     Capture("PremiereSession-1-file-menu");
     EXPECT_GE(encre, 150) << "the File menu's items are drawn";
     Touche("Escape");
@@ -397,7 +399,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     Touche("space");
 
     // 5. File > Save As..., a name typed in the file selector, Return.
-    Menu(80, 124);
+    ASSERT_NO_FATAL_FAILURE(Menu(80, 124));
     bool selecteur = false;
     for (int essai = 0; essai < 50 && !selecteur; essai++, usleep(200000))
         selecteur = SelecteurVisible();
@@ -432,7 +434,10 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     // quarters filling the first bar, stems up to G4 and down on C5, then
     // the step-entered G4.
     const std::vector<EltPortee> v = ElementsSauves(chemin);
-    ASSERT_EQ(v.size(), 5u);
+    std::string lues;
+    for (const EltPortee &e : v)
+        lues += " " + std::to_string(e.hauteur) + "@" + std::to_string(e.debut);
+    ASSERT_EQ(v.size(), 5u) << "pitch@start:" << lues;
     EXPECT_EQ(v[4].hauteur, 67) << "the step-entered note stands where the caret was raised to";
     EXPECT_EQ(v[4].debut, (uint32_t)(4 * kTicksNoire)) << "the step-entered note opens the second bar";
     EXPECT_EQ(v[4].duree, (uint32_t)kTicksNoire);

@@ -10,6 +10,7 @@
 #include "WinterSysKeyboard.h"
 #include "XvfbDisplay.h"
 
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -152,6 +153,40 @@ TEST_F(PumpTest, ClicksBetweenTwoPassesAreNotLost)
     EXPECT_EQ((std::vector<uint16_t>{1, 2}), counts);
     for (const EventRecord &rest : Drain())
         EXPECT_NE(kMouseDown, rest.what) << "no press counted twice";
+}
+
+// A click-to-focus window manager holds the pointer on a press and replays
+// it to the window later: the polled state may show the whole click before
+// the X press and release arrive. The click is posted once, not twice (a
+// second click toggles a palette button back or enters a note twice).
+TEST_F(PumpTest, AClickAWindowManagerReplaysLateIsPostedOnce)
+{
+    Display *gestionnaire = XOpenDisplay(nullptr);
+    ASSERT_NE(gestionnaire, nullptr);
+    const Window fenetre = (Window)MainWindowId();
+    XGrabButton(gestionnaire, Button1, AnyModifier, fenetre, False, ButtonPressMask | ButtonReleaseMask,
+                GrabModeSync, GrabModeAsync, None, None);
+    XSync(gestionnaire, False);
+
+    EventRecord e;
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "60", "50", "click", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e)) << "the held press shows in the polled state";
+    XAllowEvents(gestionnaire, ReplayPointer, CurrentTime);
+    XUngrabButton(gestionnaire, Button1, AnyModifier, fenetre);
+    XSync(gestionnaire, False);
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+    int appuis = 0;
+    for (int passe = 0; passe < 5; passe++)
+        for (const EventRecord &rest : Drain())
+            appuis += rest.what == kMouseDown;
+    EXPECT_EQ(0, appuis) << "the replayed press and release posted a second click";
+    XCloseDisplay(gestionnaire);
+
+    // Later clicks are whole again.
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "90", "50", "click", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e));
+    EXPECT_EQ(90, e.where.h);
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
 }
 
 TEST_F(PumpTest, WheelStepsReachTheToolboxOncePerPass)
