@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -248,6 +249,60 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
             lines = StaffLines(image, 150, 450);
     Snapshot("SelecteurProgramme-opened");
     EXPECT_GE(lines, 5) << "the chosen score does not show";
+}
+
+} // namespace
+
+namespace {
+
+// The bounding box of a file icon's pale fill in the capture: false when
+// none shows.
+bool FileIcon(const ScreenImage &image, int *x, int *y)
+{
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int v = 0; v < image.height; v++)
+        for (int h = 0; h < image.width; h++) {
+            const uint8_t *p = image.At(h, v);
+            if (p[0] == 0xFD && p[1] == 0xFF && p[2] == 0xEC) {
+                left = std::min(left, h);
+                right = std::max(right, h);
+                top = std::min(top, v);
+                bottom = std::max(bottom, v);
+            }
+        }
+    *x = (left + right) / 2;
+    *y = (top + bottom) / 2;
+    return right >= 0;
+}
+
+TEST_F(SelecteurProgramme, ADoubleClickOnAScoresIconOpensIt)
+{
+    // Folders sort before files and their icons have no pale page: the
+    // score is the only file, after two folders in the icon view, so a
+    // click read in the wrong coordinates lands on a folder or nowhere.
+    ASSERT_EQ(mkdir((folder_ + "/Alpha").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder_ + "/Beta").c_str(), 0755), 0);
+    Launch(false);
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Type("sc");
+    Key("Return");
+    ScreenImage image;
+    int x = 0, y = 0;
+    bool icon = false;
+    for (int i = 0; i < 25 && !icon; i++, usleep(200000))
+        icon = CaptureWindow(window_, image) && FileIcon(image, &x, &y);
+    Snapshot("SelecteurProgramme-icons");
+    ASSERT_TRUE(icon) << "no file icon in the scores folder";
+    RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
+                "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(WaitSelector(false)) << "the double click did not open the score";
+    int lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    Snapshot("SelecteurProgramme-opened-by-click");
+    EXPECT_GE(lines, 5) << "the double-clicked score does not show";
 }
 
 } // namespace

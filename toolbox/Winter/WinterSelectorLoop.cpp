@@ -952,6 +952,18 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
     return consumed;
 }
 
+Point SelectorClickPoint(DialogPtr dialog)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (dialog)
+        _SetPort((GrafPtr)dialog);
+    Point p = gLastMouseDown;
+    GlobalToLocal(&p);
+    _SetPort(saved);
+    return p;
+}
+
 int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean doubleClick)
 {
     SelectorRequest *q = InSelData;
@@ -1077,7 +1089,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
                 continue;
             Rect r;
             TeloGetDialogItemRect(dialog, itemHit, &r);
-            Point where = SelectorMouse(dialog);
+            Point where = SelectorClickPoint(dialog);
             where.h = (int16_t)(where.h - r.left);
             where.v = (int16_t)(where.v - r.top);
             uint32_t now = TickCount();

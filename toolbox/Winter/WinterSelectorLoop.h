@@ -24,6 +24,10 @@ enum {
 
 Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemHit);
 int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean doubleClick);
+// Where the last press in the selector went down, in the dialog's local
+// coordinates: a click acts where it was made, whatever the port in use
+// and wherever the mouse has gone since.
+Point SelectorClickPoint(DialogPtr dialog);
 Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char *name);
 void SelectorMessage(int16_t n, const char *defaultFormat, ...);
 Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);

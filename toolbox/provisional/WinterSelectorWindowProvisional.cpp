@@ -139,8 +139,7 @@ int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Bo
 int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
 {
     SelectorRequest *q = InSelData;
-    Point pt;
-    GetMouse(&pt);
+    const Point pt = SelectorClickPoint(dialog);
     int32_t index = SelectorEntryCount() > 0 ? (q->iconColumns > 0 ? SelectorEntryAtPoint(dialog, pt) : 0) : -1;
     return SelectorClickEntry(dialog, index, itemHit, doubleClick);
 }
@@ -148,8 +147,7 @@ int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean double
 int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
 {
     SelectorRequest *q = InSelData;
-    Point pt;
-    GetMouse(&pt);
+    const Point pt = SelectorClickPoint(dialog);
     int16_t position = 0;
     int16_t zone = SelectorHeaderHit(dialog, pt, &position, nullptr);
     Rect list;
