@@ -137,6 +137,12 @@ void TeloSVGInitDocument()
     gDoc.backColour = 0xFFFFFF;
     gDoc.opacity = 1.0f;
     memset(gDoc.penPattern, 0xFF, sizeof gDoc.penPattern);
+    // Text drawn directly starts as a page's text does.
+    gDoc.textFamily[0] = 0;
+    gDoc.textSize = 12.0f;
+    gDoc.textFace = 0;
+    gDoc.textAngle = 0;
+    gDoc.textFontNumber = 0xFFFF;
     gDoc.clipGroupOpen = 0;
     gDoc.converting = 0;
     TeloSVGClipCacheReset();

@@ -6,6 +6,7 @@
 #include "TeloSVGDefs.h"
 #include "TeloSVGDraw.h"
 #include "TeloSVGRead.h"
+#include "SVGTextProvisional.h"
 
 #include "ChildProcess.h"
 #include "CopyBits.h"
@@ -417,6 +418,21 @@ TEST_F(SVGWriter, TextIsWellFormedWhateverItHolds)
     int status = -1;
     RunProgram({"xmllint", "--noout", WriteFile("text.svg", doc)}, &status);
     EXPECT_EQ(status, 0);
+}
+
+// A family name of 2047 characters is written whole, however long the
+// element gets.
+TEST_F(SVGWriter, LongFamilyNamesAreWrittenWhole)
+{
+    std::string family(kSVGFamilyRoom - 1, 'F'), body;
+    Direct(
+        [&] {
+            memcpy(TeloSVGDocument()->textFamily, family.c_str(), family.size() + 1);
+            TeloSVGWriteText("x", true, nullptr);
+        },
+        &body);
+    EXPECT_NE(body.find("font-family:" + family + "; font-size:12px;"), std::string::npos) << body.size();
+    EXPECT_NE(body.find(">x</text>\r\n"), std::string::npos);
 }
 
 // A staff of 1-pixel lines from y = 100, 8 apart, and a page of shapes:
