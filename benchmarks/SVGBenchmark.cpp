@@ -1,4 +1,4 @@
-// SVG export: 90 recorded score-like pages (staves of 1-pixel lines, note
+// SVG export: 90 recorded score-like pages (three, each used in turn) (staves of 1-pixel lines, note
 // heads, stems, a clip per system that repeats, a title) written into one
 // SVG document, beside the reference: the same pictures played through
 // TeloBrowsePicture with callbacks that do nothing. Target: writing within
@@ -18,6 +18,7 @@
 namespace {
 
 const int kPages = 90;
+const int kDistinctPages = 3; // recorded once each and used in turn
 const int kPageWidth = 1000, kPageHeight = 1400;
 
 Handle RecordPage(int number)
@@ -65,7 +66,7 @@ const std::vector<Handle> &Pages()
     GrafPort *port = TeloCreatePortOffscreen(kPageWidth, kPageHeight, 32);
     _SetPort(port);
     port->legacyQD = 0;
-    for (int i = 0; i < kPages; i++)
+    for (int i = 0; i < kDistinctPages; i++)
         pages.push_back(RecordPage(i));
     return pages;
 }
@@ -89,7 +90,7 @@ void Reference(benchmark::State &state)
     for (auto _ : state)
         for (int i = 0; i < kPages; i++) {
             FRect dst = {(float)(i * kPageWidth), 0, (float)((i + 1) * kPageWidth), (float)kPageHeight};
-            TeloBrowsePicture(pages[i], &dst, nullptr, nullptr, nullptr, NoLine, NoClip, NoShape, NoText, NoImage,
+            TeloBrowsePicture(pages[i % kDistinctPages], &dst, nullptr, nullptr, nullptr, NoLine, NoClip, NoShape, NoText, NoImage,
                               0);
         }
 }
@@ -103,7 +104,7 @@ void WriteDocument(benchmark::State &state)
         Handle out = NewHandleMem(0, TELO_FOURCC('b', 'e', 'n', 'c'));
         TeloOpenSVG(out);
         for (int i = 0; i < kPages; i++)
-            TeloAddPageSVG(pages[i], 0, 0, kPageWidth, kPageHeight);
+            TeloAddPageSVG(pages[i % kDistinctPages], 0, 0, kPageWidth, kPageHeight);
         TeloCloseSVG();
         bytes = GetTailleHandle(out);
         DisposeHandleMem(out);

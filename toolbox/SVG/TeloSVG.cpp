@@ -42,7 +42,11 @@ bool Grow(SVGH *h, int32_t need, int32_t extra)
         return false;
     if ((int64_t)h->used + need <= h->allocated)
         return true;
-    int64_t size = (int64_t)h->allocated + extra + h->step;
+    // At least a step more than needed, and half as much again for long
+    // documents, so that a document of many pages is copied a few times,
+    // not once every step.
+    int64_t grow = h->step > h->allocated / 2 ? h->step : h->allocated / 2;
+    int64_t size = (int64_t)h->allocated + extra + grow;
     if (size > INT32_MAX)
         return false;
     RetailleHandle(h->handle, (Size)size);
