@@ -26,3 +26,6 @@ list(APPEND TELO_PLATFORM_LIBS GIF::GIF)
 # minizip (over zlib) for documents packed in zip archives (Sources64/files/BreZip).
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)
+# librsvg over cairo draws SVG pictures and image files (platform/linux/WinterSysSVG).
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+list(APPEND TELO_PLATFORM_LIBS PkgConfig::RSVG)

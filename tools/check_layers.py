@@ -6,7 +6,7 @@
 - Nothing under toolbox/ or platform/ includes a header of the application
   (a header found under Sources64/, or a path through Sources64/).
 - Nothing under Sources64/ or toolbox/ includes the desktop libraries'
-  headers (Xlib, ALSA, FreeType, fontconfig, libcurl): only the platform
+  headers (Xlib, ALSA, FreeType, fontconfig, libcurl, librsvg, cairo): only the platform
   layer does, and the application's audio and MIDI drivers named in
   DRIVERS below.
 
@@ -27,7 +27,7 @@ DRIVERS = {
     "Sources64/sound/ConfigMateriel.cpp",
 }
 
-DESKTOP = re.compile(r"^(X11/|alsa/|ft2build\.h$|freetype2?/|fontconfig/|curl/)")
+DESKTOP = re.compile(r"^(X11/|alsa/|ft2build\.h$|freetype2?/|fontconfig/|curl/|librsvg/|cairo)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE_EXT = (".c", ".cpp", ".h", ".hpp", ".inc")
 

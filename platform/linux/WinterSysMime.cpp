@@ -8,7 +8,7 @@
 #include "Offscreen.h"
 #include "OffscreenPixels.h"
 #include "OffscreenResample.h"
-#include "SVGProvisional.h"
+#include "TeloSVGRead.h"
 #include "TeloAntiAlaisDraw.h"
 #include "WinterSysFiles.h"
 #include "WinterSysStartup.h"

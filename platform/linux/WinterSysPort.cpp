@@ -12,6 +12,7 @@
 #include "OffscreenPixels.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
+#include "TeloSVGRead.h"
 #include "UTFText.h"
 #include "Winter/GraphicFiles/GraphicFiles.h"
 #include "WinterSysFonts.h"
@@ -239,6 +240,9 @@ GrafPort *SystemDependantConvertImageToOffscreen(Handle image)
 {
     if (!image || !*image)
         return nullptr;
+    // SVG text is drawn at its own size by the SVG renderer.
+    if (TeloIsSVGData(*image, GetTailleHandle(image)))
+        return TeloConvertSVGToOffscreen(*image, GetTailleHandle(image), 0, 0, false);
     int32_t w = 0, h = 0;
     uint8_t *rgba = (uint8_t *)GrImageToRawData(*image, GetTailleHandle(image), "", &w, &h);
     if (!rgba)

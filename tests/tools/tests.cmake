@@ -15,3 +15,6 @@ test_program_needs(MkbaseTest soundbase mkbase)
 # The theme-dump test runs themedump on its own folders and on the
 # installed themes.
 test_program_needs(ThemeDumpTest themedump themes)
+
+# The pict2svg test runs the tool on pictures it records.
+test_program_needs(Pict2svgTest pict2svg)

@@ -357,41 +357,6 @@ bool IsSVGData(const uint8_t *p, Size n) { return TeloIsSVGData(p, n); }
 
 bool IsFloatPicture(const uint8_t *p, Size n) { return n > 4 && memcmp(p, "FPCT", 4) == 0; }
 
-// Width and height attributes of the root svg element, 0 when absent.
-void SVGSize(const uint8_t *p, Size n, double *width, double *height)
-{
-    *width = *height = 0;
-    const char *text = (const char *)p;
-    const char *svg = nullptr;
-    for (Size i = 0; i + 4 <= n; i++)
-        if (memcmp(text + i, "<svg", 4) == 0) {
-            svg = text + i;
-            break;
-        }
-    if (!svg)
-        return;
-    const char *close = (const char *)memchr(svg, '>', (size_t)(text + n - svg));
-    if (!close)
-        return;
-    auto attribute = [&](const char *name) {
-        size_t len = strlen(name);
-        for (const char *a = svg + 4; a + len + 2 < close; a++) {
-            if ((a[-1] == ' ' || a[-1] == '\t' || a[-1] == '\n' || a[-1] == '\r') && memcmp(a, name, len) == 0 &&
-                a[len] == '=' && (a[len + 1] == '"' || a[len + 1] == '\'')) {
-                char value[32];
-                size_t k = 0;
-                for (const char *v = a + len + 2; v < close && *v != a[len + 1] && k + 1 < sizeof value; v++)
-                    value[k++] = *v;
-                value[k] = 0;
-                return atof(value);
-            }
-        }
-        return 0.0;
-    };
-    *width = attribute("width");
-    *height = attribute("height");
-}
-
 int16_t ClampFrame(double v)
 {
     if (v < -kFrameLimit)
@@ -616,8 +581,8 @@ void TeloGetPicFrame(Handle pic, Rect *r)
         return;
     const uint8_t *p = (const uint8_t *)*pic;
     if (IsSVGData(p, n)) {
-        double w, h;
-        SVGSize(p, n, &w, &h);
+        int32_t w, h;
+        TeloGetSVGSize(p, n, &w, &h);
         *r = {0, 0, ClampFrame(h), ClampFrame(w)};
         return;
     }

@@ -146,13 +146,8 @@ struct TeloLegacyPictWalk {
 Boolean TeloOpenLegacyPictWalk(Handle pic, TeloLegacyPictWalk *walk);
 Boolean TeloNextLegacyPictAction(TeloLegacyPictWalk *walk, uint16_t *op, const uint8_t **data, int32_t *size);
 
-// True for SVG text: "<?xml" or "<svg" at the start of 11 bytes or more, or
-// "<svg" further in.
-Boolean TeloIsSVGData(const void *bytes, Size size);
-// Draws SVG data into r of the current port; false when it cannot.
-Boolean TeloDrawSVGPicture(const void *bytes, Size size, const Rect *r, int32_t flags, float angle);
-
 } // extern "C"
 
 #include "DrawPicture.h"
 #include "PictConvert.h"
+#include "TeloSVGRead.h"
