@@ -37,6 +37,16 @@ uint16_t sButtons;
 // where (points).
 uint16_t sPendingPresses;
 Point sPendingWhere[2];
+// Presses the polled state posted before their X press arrived, and the
+// tick of the last one. A window manager that grabs the button to raise or
+// focus on click hands the press on only after its own work, so the poll
+// may see a whole click before its X events come; those events must then
+// post nothing more. A count left unmatched (a press on the window
+// manager's frame, which never comes here) lapses after a while, so that
+// it cannot swallow a later click.
+uint16_t sPolledPresses[2];
+uint32_t sPolledAt[2];
+const uint32_t kPolledPressLapse = 180;
 int32_t sWheel;
 XComposeStatus sCompose;
 Atom sProtocols, sDeleteWindow;
@@ -86,8 +96,15 @@ void PostButtonChanges(uint16_t now)
 {
     for (int bit = 0; bit < 2; bit++) {
         uint16_t m = (uint16_t)(1 << bit);
-        if ((now & m) != (sButtons & m))
-            PostEvent((now & m) ? kMouseDown : kMouseUp, 0);
+        if ((now & m) == (sButtons & m))
+            continue;
+        PostEvent((now & m) ? kMouseDown : kMouseUp, 0);
+        // A down whose X press has not come yet: that press, when it comes,
+        // is this one.
+        if ((now & m) && !(sPendingPresses & m)) {
+            sPolledPresses[bit]++;
+            sPolledAt[bit] = TickCount();
+        }
     }
     sButtons = now;
     sPendingPresses &= (uint16_t)~now;
@@ -127,9 +144,15 @@ void HandleButton(const XButtonEvent &event)
     if (!bit || !sActive)
         return;
     int index = bit == 1 ? 0 : 1;
+    if (sPolledPresses[index] && TickCount() - sPolledAt[index] > kPolledPressLapse)
+        sPolledPresses[index] = 0;
     if (event.type == ButtonPress) {
         int32_t x = ToPoints(event.x), y = ToPoints(event.y);
-        if (!(sButtons & bit) && !InMainScrollBar(x, y)) {
+        if (sPolledPresses[index]) {
+            // The poll has posted this press already; its release posts
+            // the up if the poll has not seen it yet.
+            sPolledPresses[index]--;
+        } else if (!(sButtons & bit) && !InMainScrollBar(x, y)) {
             sPendingPresses |= bit;
             sPendingWhere[index] = Point{(int16_t)y, (int16_t)x};
         }
@@ -149,6 +172,7 @@ void PollPointer(const WinterMDIView *view)
 {
     if (!sActive || !view) {
         sPendingPresses = 0;
+        sPolledPresses[0] = sPolledPresses[1] = 0;
         if (sButtons) {
             for (int bit = 0; bit < 2; bit++)
                 if (sButtons & (1 << bit))

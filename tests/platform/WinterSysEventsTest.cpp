@@ -154,6 +154,39 @@ TEST_F(PumpTest, ClicksBetweenTwoPassesAreNotLost)
         EXPECT_NE(kMouseDown, rest.what) << "no press counted twice";
 }
 
+// A window manager that grabs the button (to raise or focus on click)
+// hands the press to the window only once it lets the pointer go: here
+// the polled state has seen the whole click before its X events come.
+// The click still gives one mouse-down and one mouse-up, not two of each.
+TEST_F(PumpTest, AClickTheWindowManagerHandsOnLateCountsOnce)
+{
+    Display *wm = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, wm);
+    XGrabButton(wm, Button1, AnyModifier, MainWindowId(), False, ButtonPressMask | ButtonReleaseMask, GrabModeSync,
+                GrabModeAsync, None, None);
+    XSync(wm, False);
+    EventRecord e;
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "60", "50", "mousedown", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e)) << "the poll sees the press the grab holds";
+    Xdotool({"mouseup", "1"});
+    // The pointer is frozen by the grab until the window manager lets the
+    // press go on to the window; the release follows it.
+    XAllowEvents(wm, ReplayPointer, CurrentTime);
+    XSync(wm, False);
+    ASSERT_TRUE(Next(1 << kMouseUp, e));
+    int downs = 0;
+    for (const EventRecord &rest : Drain())
+        downs += rest.what == kMouseDown;
+    EXPECT_EQ(0, downs) << "the late X press is the click already posted";
+    XUngrabButton(wm, Button1, AnyModifier, MainWindowId());
+    XCloseDisplay(wm);
+
+    // The next click, quicker than a pass, still comes through.
+    Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "90", "50", "click", "1"});
+    ASSERT_TRUE(Next(1 << kMouseDown, e));
+    EXPECT_EQ(90, e.where.h);
+}
+
 TEST_F(PumpTest, WheelStepsReachTheToolboxOncePerPass)
 {
     Xdotool({"mousemove", "--window", std::to_string(MainWindowId()), "40", "30", "click", "5", "click", "5",
