@@ -1,6 +1,10 @@
 // Position and level rings (see the header). The position and output rings
 // are rebuilt by every start and move; the staff rings by the recorder
-// itself when the staff count or the size changed.
+// itself when the staff count or the size changed. The rings are made and
+// freed inside the player lock, which the PCM filler holds while it
+// records, and the recorder leaves them alone while a start, a stop or an
+// edit is in progress: the filler runs on the timer thread whatever the
+// main thread is doing.
 #include "BrePositionEntendue.h"
 
 #include "AlsaSeqMidi.h"
@@ -10,6 +14,7 @@
 #include "BreMixMaitre.h"
 #include "BrePlayKit.h"
 #include "BreTempo.h"
+#include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -94,6 +99,7 @@ void AlloueAnneauxPortees(int16_t nb, int16_t taille)
 
 void InitAnneauxLecture(void)
 {
+    EntreSectionLecteur();
     const int16_t taille = TailleAnneaux();
     AlloueAnneau(&sPosition, taille, kAnneauPosition);
     PartitionHdl partition = gLecteur.partition;
@@ -101,13 +107,16 @@ void InitAnneauxLecture(void)
     for (int16_t i = 0; i < sNbPortees; i++)
         VideAnneau(&sPortees[i]);
     AlloueAnneau(&sSortie, taille, kAnneauSortie);
+    SortSectionLecteur();
 }
 
 void LibereAnneauxLecture(void)
 {
+    EntreSectionLecteur();
     LibereAnneau(&sPosition);
     LibereAnneau(&sSortie);
     AlloueAnneauxPortees(0, 0);
+    SortSectionLecteur();
 }
 
 AnneauLecture *GetAnneauPosition(void) { return &sPosition; }
@@ -157,7 +166,7 @@ void EnregistreEchantillonAnneau(AnneauLecture *a, uint32_t tick, const int32_t 
 
 void EnregistreEchantillonsLecture(uint32_t tick)
 {
-    if (GetNiveauSuspension() > 0 || gLecteur.finAtteinte)
+    if (EstLecteurOccupe() || gLecteur.finAtteinte)
         return;
     if (sPosition.taille > 0) {
         const int32_t v[4] = {GetPositionLecture(), GetTempsJoue(), GetTicksJouesTotal(), GetMsJouesTotal()};

@@ -1,7 +1,7 @@
 // The play transport palette in the whole program, driven with xdotool
 // only, on a device that plays at the real rate into a file: the play
 // button plays a score of four seconds from its start to its end; the
-// pause button holds it, blinking once a second.
+// pause button holds it, blinking once a second, and lets it go on.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
@@ -36,20 +36,26 @@ protected:
                                            "pcm_type.brevtest { lib \"" + bin_ +
                                                "/tests/alsa/libasound_module_pcm_brevtest.so\" }\n"
                                                "pcm.brevtest {\n  type brevtest\n  file \"" +
-                                               brut_ + "\"\n}\n");
-        ASSERT_TRUE(SetNomSortiePCM("brevtest"));
+                                               brut_ + "\"\n}\n"
+                                               "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                               brut_ + "\"\n  format \"raw\"\n}\n");
+        ASSERT_TRUE(SetNomSortiePCM(Peripherique()));
         ASSERT_TRUE(SauveConfigMateriel());
-        // Two bars of 4/4 at 120: eight quarters, four seconds.
-        DocumentLecture d(2, 1, 120);
+        // Bars of 4/4 at 120: four quarters, two seconds each.
+        DocumentLecture d(Mesures(), 1, 120);
         (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         std::vector<ElementTest> notes;
-        for (int i = 0; i < 8; i++)
+        for (int i = 0; i < 4 * Mesures(); i++)
             notes.push_back({(int8_t)(60 + (i % 2) * 7), kTicksNoire, 0});
         AjouteNotes(d.Portee(0), notes);
         ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/quatre.zel").c_str(), kVersionFormatPlusRecente,
                                              false));
         ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("quatre.zel", "Joue", kPaletteX, kPaletteY, kLargeur, kHauteur));
     }
+    // The device the program plays on: by default one that takes frames at
+    // the real rate.
+    virtual const char *Peripherique() const { return "brevtest"; }
+    virtual int Mesures() const { return 2; }
     // The device's file: 16-bit little-endian stereo frames, as 10 ms
     // windows of mean absolute level.
     std::vector<double> Niveaux()
@@ -132,9 +138,7 @@ TEST_F(TransportProgramme, ThePlayButtonPlaysTheScoreFromStartToEnd)
     ASSERT_EQ(Quitte(), 0);
 }
 
-// Disabled until mended: in some runs the pause button changes once and
-// then stays dim, so the blink stops after its first second.
-TEST_F(TransportProgramme, DISABLED_PauseBlinksOnceASecond)
+TEST_F(TransportProgramme, PauseBlinksOnceASecond)
 {
     Clic(kJoueX, kItemY);
     usleep(1500000);
@@ -164,3 +168,33 @@ TEST_F(TransportProgramme, DISABLED_PauseBlinksOnceASecond)
     ASSERT_EQ(Quitte(), 0);
 }
 
+// Pause and resume on a file device, which takes frames as soon as the
+// player hands them over: the file gets the score's first part, the
+// silence written while paused, then the rest, eight seconds of music in
+// all (less at most the quarter cut by the pause).
+class TransportFichier : public TransportProgramme {
+protected:
+    const char *Peripherique() const override { return "brevfichier"; }
+    int Mesures() const override { return 4; }
+};
+
+TEST_F(TransportFichier, PauseThenResumePlaysTheRest)
+{
+    Clic(kJoueX, kItemY);
+    usleep(1500000);
+    Clic(kPauseX, kItemY);
+    usleep(1500000);
+    Clic(kPauseX, kItemY);
+    std::vector<double> niveaux;
+    for (int essai = 0; essai < 40 && Duree(niveaux) < 7.4; essai++) {
+        usleep(500000);
+        niveaux = Niveaux();
+    }
+    const std::string profil = Profil(niveaux);
+    const size_t calme = profil.find("#.....");
+    ASSERT_NE(calme, std::string::npos) << "no pause: " << profil;
+    EXPECT_NE(profil.find('#', calme + 1), std::string::npos) << "nothing after the pause: " << profil;
+    EXPECT_GE(Duree(niveaux), 7.4) << profil;
+    EXPECT_LE(Duree(niveaux), 8.6) << profil;
+    ASSERT_EQ(Quitte(), 0);
+}

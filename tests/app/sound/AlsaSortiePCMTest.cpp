@@ -390,3 +390,35 @@ TEST_F(SortiePCM, MissingDeviceGivesOneAlert)
     EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
     EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1);
 }
+
+// The filler records the heard position and the levels on the timer
+// thread while the main thread starts, pauses and stops: starts and stops
+// one after the other on a device that always has room, so that the task
+// fills through every start and stop. No ring is lost, freed under the
+// recorder or written after it went (the address and leak checkers watch).
+TEST_F(SortiePCM, StartsPausesAndStopsLeaveTheRecorderSound)
+{
+    DocumentLecture d(8, 2, 240);
+    AjouteNotes(d.Portee(0), {{69, 40320, 0}, {72, 40320, 0}, {76, 40320, 0}, {81, 40320, 0}});
+    gSinus = sample;
+    FixeDriverSubstitution(&kDriverVoix);
+    NommeSortie("brevfichier");
+    Reglages();
+    gConfigNumerique.TailleTampons = 50;
+    const bool fini = FiniAvant(std::chrono::seconds(60), [&] {
+        for (int i = 0; i < 150; i++) {
+            // Opened first, so that the task fills while the start prepares.
+            if (!OuvreSortieNumerique(d.partition, &gConfigNumerique) || !DemarreLecture(d.partition, kModeLectureJoue))
+                return;
+            RelanceSortiesLecture();
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 7));
+            SuspendLecture(d.partition);
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 3));
+            ReprendLecture(d.partition);
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 5));
+            StopLecture(i % 2 == 0, false);
+        }
+    });
+    FixeDriverSubstitution(nullptr);
+    ASSERT_TRUE(fini) << "playing froze";
+}
