@@ -5,7 +5,12 @@
 #include "ArithmetiqueMesures.h"
 #include "Annulation.h"
 #include "AttributsElement.h"
+#include "BreAlertes.h"
+#include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreSelection.h"
+#include "BreSourisProvisoire.h"
+#include "EntetesOutilsProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreEditSelection.h"
 #include "BreSaisiePasProvisoire.h"
@@ -25,7 +30,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreHooks.h"
-#include "BreMenus.h"
+#include "BreFenetres.h"
 #include "BreNuances.h"
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"
@@ -54,7 +59,15 @@
 #include "Events.h"
 #include "QuickDraw.h"
 
+#include <initializer_list>
+
 namespace {
+
+// The selection's pop-up (a string list of the language kit) and the menus
+// whose commands it runs.
+enum { kMenuSelectionPartition = 1116, kMenuNotes = 130, kMenuSelection = 132 };
+// The warning of a click on a part that has no tool here.
+enum { kAlerteSansOutil = 461 };
 
 // Undo actions of the short edits the dispatcher runs itself.
 enum {
@@ -131,6 +144,26 @@ void EcouteSelection(const Clic &c)
     (*c.partition)->optionJeu = boucle;
 }
 
+// The selection's pop-up: the Edit menu's clipboard commands, then the
+// stem and beam commands of the Notes menu and the tie of the Selection
+// menu, which need something selected.
+void MenuSelection(const Clic &c)
+{
+    if (!IsSelectionNonVide(c.partition) && (*c.partition)->genreSelection == 0) {
+        for (const int16_t item : {7, 9, 10, 12})
+            MemoriseItemDesactive(item);
+    }
+    const int16_t item = PopupMenuRessource(kMenuSelectionPartition, 0);
+    if (item >= 1 && item <= 5)
+        DoMenuCommand(kMenuEdition, (int16_t)(item + 10));
+    else if (item >= 7 && item <= 9)
+        DoMenuCommand(kMenuNotes, (int16_t)(item - 2));
+    else if (item == 10 || item == 11)
+        DoMenuCommand(kMenuNotes, (int16_t)(item - 7));
+    else if (item == 12)
+        DoMenuCommand(kMenuSelection, 1);
+}
+
 // Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
 // whole staff; one click tracks a selection.
 void ClicPortee(const Clic &c)
@@ -164,7 +197,13 @@ void ClicPortee(const Clic &c)
         SelectionZoneSouris(c.doc, c.point, c.r.position);
         return;
     }
-    ClicHorsSelection(c.doc, c.point, c.r.position);
+    LongRect selection = (*partition)->selection;
+    Rect dedans;
+    if (GetRectSelectionFenetre(c.doc, (*partition)->genreSelection, &selection, &dedans) &&
+        _PtInRect(c.point, &dedans))
+        MenuSelection(c);
+    else
+        ClicHorsSelection(c.doc, c.point, c.r.position);
 }
 
 // Kind 10 after the staff click: the eraser clears what is selected.
@@ -482,6 +521,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         }
         break;
     }
+    case 96: AvertissementStrFenetre(kAlerteSansOutil); break;
     case 97:
         InsereNeume(doc, portee, position);
         MetAJourAscenseursPartition(c.partition);

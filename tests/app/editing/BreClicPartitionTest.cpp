@@ -261,14 +261,10 @@ struct FenetreGomme : AvecHorlogeFixe<> {
         SetOutilEdite(kModeInsertion);
         ReinitialisePaletteDuree();
         SetDureeChoisie(kNoire);
-        ASSERT_TRUE(x.Start(1600, 1200));
+        // The music font, so that heads have their width and can be hit.
         PrepareMusique();
-        OpenFocusedMainWindow();
-        InitDialogs(nullptr);
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+        OuvreFenetresDocuments(x, 1600, 1200);
         CreeFenetrePartition(&doc, &partition, 4, 2);
-        (*(*partition)->portees[1])->type = kPorteeBatterie;
         MontreFenetreDocument(doc, true);
         DessineFenetrePartition(doc);
     }
@@ -279,6 +275,26 @@ struct FenetreGomme : AvecHorlogeFixe<> {
         AvecHorlogeFixe<>::TearDown();
     }
     PorteeHdl Portee0() const { return (*partition)->portees[0]; }
+    void QuatreNoires()
+    {
+        for (uint32_t q = 0; q < 4; q++) {
+            LongPoint position;
+            ASSERT_TRUE(PointFenetreVersPositionPortee(doc, Portee0(), SurLigne(q * kNoire), &position, 0));
+            ASSERT_GE(ClicNotePortee(doc, Portee0(), position, true, true, 1, false), 0);
+        }
+        DessineFenetrePartition(doc);
+    }
+    // Hands the next mouse-down to the event dispatch; false while none came.
+    static bool TraiteClic()
+    {
+        EventRecord e;
+        if (!GetNextEvent(mDownMask, &e, 0))
+            return false;
+        int16_t item = 0;
+        Boolean fin = false;
+        TraiteEvenement(&e, &item, &fin);
+        return true;
+    }
     // The window point of the second line of staff 0 at a time.
     Point SurLigne(uint32_t t) const
     {
@@ -305,12 +321,7 @@ struct FenetreGomme : AvecHorlogeFixe<> {
 
 TEST_F(FenetreGomme, TheEraserTakesTheClickedQuarterOutAndUndoBringsItBack)
 {
-    for (uint32_t q = 0; q < 4; q++) {
-        LongPoint position;
-        ASSERT_TRUE(PointFenetreVersPositionPortee(doc, Portee0(), SurLigne(q * kNoire), &position, 0));
-        ASSERT_GE(ClicNotePortee(doc, Portee0(), position, true, true, 1, false), 0);
-    }
-    DessineFenetrePartition(doc);
+    QuatreNoires();
     ASSERT_EQ(TempsNotes("quatre.zel"), (std::vector<uint32_t>{0, kNoire, 2 * kNoire, 3 * kNoire}));
     const std::string avant = CheminTemporaire("avant.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
@@ -328,15 +339,7 @@ TEST_F(FenetreGomme, TheEraserTakesTheClickedQuarterOutAndUndoBringsItBack)
     const Point g = PointGlobalDocument(doc, tete);
     LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v),
                   "click", "1"});
-    ASSERT_TRUE(PumpUntil([&] {
-        EventRecord e;
-        if (!GetNextEvent(mDownMask, &e, 0))
-            return false;
-        int16_t item = 0;
-        Boolean fin = false;
-        TraiteEvenement(&e, &item, &fin);
-        return true;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return TraiteClic(); }));
     // Three notes are left, the two before the erased one where they were.
     const std::vector<uint32_t> restent = TempsNotes("gomme.zel");
     ASSERT_EQ(restent.size(), 3u);
