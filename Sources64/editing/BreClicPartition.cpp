@@ -228,6 +228,37 @@ void SuiteEntetes(const Clic &c)
     MarqueDocumentModifie(c.doc, 0);
 }
 
+// The tools of the three header parts: clef, key signature, time
+// signature.
+struct OutilsEntete {
+    int16_t (*dialogue)(SDoc *doc, PorteeHdl portee, int32_t x);
+    void (*menu)(SDoc *doc, PorteeHdl portee, int32_t x);
+    void (*supprime)(SDoc *doc, PorteeHdl portee, int32_t x);
+};
+const OutilsEntete kOutilsEntetes[3] = {
+    {DialogueChangementCle, MenuCle, SupprimeCleAuPoint},
+    {DialogueChangementTonalite, MenuTonalite, SupprimeTonaliteAuPoint},
+    {DialogueChangementSignature, MenuSignature, SupprimeSignatureAuPoint},
+};
+
+// The part's tool, or its pop-up with Shift or the right button.
+void OutilEntete(const Clic &c, const OutilsEntete &o)
+{
+    if (c.shift || c.droit)
+        o.menu(c.doc, c.r.portee, c.r.position.h);
+    else
+        o.dialogue(c.doc, c.r.portee, c.r.position.h);
+}
+
+// The eraser on a header part: on this staff with Command, else on every
+// staff.
+void SupprimeEntete(const Clic &c, const OutilsEntete &o, Boolean cettePortee)
+{
+    PrepareUndo(c.doc, kMasqueUndoEntetes, kUndoSupprimeEntete);
+    o.supprime(c.doc, cettePortee ? c.r.portee : nullptr, c.r.position.h);
+    SuiteEntetes(c);
+}
+
 // The element's dialog on a page; true when it was confirmed.
 Boolean DialogueElement(const Clic &c, int32_t page, int32_t item)
 {
@@ -350,19 +381,8 @@ void Dispatche(Clic &c, Boolean *suivi)
         Rafraichit(doc);
         MarqueDocumentModifie(doc, 0);
         break;
-    case 40:
-    case 41:
-        if (c.shift || c.droit)
-            MenuCle(doc, portee, position.h);
-        else
-            DialogueChangementCle(doc, portee, position.h);
-        break;
-    case 42:
-    case 47:
-        PrepareUndo(doc, kMasqueUndoEntetes, kUndoSupprimeEntete);
-        SupprimeCleAuPoint(doc, genre == 42 ? portee : nullptr, position.h);
-        SuiteEntetes(c);
-        break;
+    case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
+    case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
     case 43: DialogueMesurePortee(doc, portee, PositionXVersTemps(c.partition, position.h)); break;
     case 44:
         if (c.clics >= 1) {
@@ -379,32 +399,10 @@ void Dispatche(Clic &c, Boolean *suivi)
         MarqueDocumentModifie(doc, 0);
         break;
     case 46: DialogueDivisionsMesureBatterie(doc, portee, position.h); break;
-    case 48:
-    case 49:
-        if (c.shift || c.droit)
-            MenuTonalite(doc, portee, position.h);
-        else
-            DialogueChangementTonalite(doc, portee, position.h);
-        break;
-    case 50:
-    case 51:
-        PrepareUndo(doc, kMasqueUndoEntetes, kUndoSupprimeEntete);
-        SupprimeTonaliteAuPoint(doc, genre == 50 ? portee : nullptr, position.h);
-        SuiteEntetes(c);
-        break;
-    case 52:
-    case 53:
-        if (c.shift || c.droit)
-            MenuSignature(doc, portee, position.h);
-        else
-            DialogueChangementSignature(doc, portee, position.h);
-        break;
-    case 54:
-    case 55:
-        PrepareUndo(doc, kMasqueUndoEntetes, kUndoSupprimeEntete);
-        SupprimeSignatureAuPoint(doc, genre == 54 ? portee : nullptr, position.h);
-        SuiteEntetes(c);
-        break;
+    case 48: case 49: OutilEntete(c, kOutilsEntetes[1]); break;
+    case 50: case 51: SupprimeEntete(c, kOutilsEntetes[1], genre == 50); break;
+    case 52: case 53: OutilEntete(c, kOutilsEntetes[2]); break;
+    case 54: case 55: SupprimeEntete(c, kOutilsEntetes[2], genre == 54); break;
     case 56: CycleAffichageBandeau(doc); break;
     case 63: InsereRenvoiAuClic(doc, portee, position); break;
     case 64:
