@@ -591,7 +591,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" ""
+    "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "" "" ""
     "The range of some curves changed. Should their points follow the new range?"   # 466

@@ -1842,6 +1842,14 @@ resource 'STR#' 1029 "Object pop-up" {
     "Properties..."
 }
 
+# The pop-up of a right click inside the selection of a score (string
+# list 1116): the clipboard commands, then stems, beams and the tie, which
+# need a selection with notes in it.
+resource 'STR#' 1116 "Selection pop-up" {
+    "Cut" "Copy" "Paste" "Paste Into" "Clear" "-"
+    "Stems Up" "Automatic Stems" "Stems Down" "Beam" "Unbeam" "Tie"
+}
+
 resource 'STR#' 1154 "Graphic layers" {
     "Behind the Staff" "Behind the Notes" "In Front"
 }

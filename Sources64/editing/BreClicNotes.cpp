@@ -498,7 +498,7 @@ static int16_t PorteeColonneNoms(SDoc *doc, Point point)
         PointFenetreVersPosition(doc, point, &position, false);
         if (!TesteColonneNomsPortee(doc, point, position, &portee, nullptr))
             return -1;
-    } else if (!TesteEnTetePorteePage(doc, point, &portee, nullptr, false))
+    } else if (!ChercheNomPorteePage(doc, point, &portee, nullptr, nullptr, nullptr))
         return -1;
     for (int16_t k = 0; portee && k < (*partition)->nbPortees; k++)
         if ((*partition)->portees[k] == portee)

@@ -666,7 +666,7 @@ Boolean TesteColonneIconesPortee(SDoc *doc, Point point, LongPoint position, Por
         return false;
     if (FenetreEnModePage(doc))
         return (doc->optionAffichage & kAffichageEnTetesPage) &&
-               TesteIconePorteePage(doc, point, portee, mesure);
+               ChercheMargePortee(doc, point, portee, mesure);
     return TesteColonne(doc, point, position, 0, GetLargeurRegle(), portee, mesure);
 }
 
@@ -674,8 +674,11 @@ Boolean TesteColonneNomsPortee(SDoc *doc, Point point, LongPoint position, Porte
 {
     if (!doc || !doc->partitionCourante)
         return false;
-    if (FenetreEnModePage(doc))
-        return TesteEnTetePorteePage(doc, point, portee, mesure, false);
+    if (FenetreEnModePage(doc)) {
+        if (mesure)
+            *mesure = 0;
+        return ChercheNomPorteePage(doc, point, portee, nullptr, nullptr, nullptr);
+    }
     const int32_t icones = GetLargeurRegle();
     return TesteColonne(doc, point, position, icones, icones + (*doc->partitionCourante)->largeurEnteteGauche, portee,
                         mesure);

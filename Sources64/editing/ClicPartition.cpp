@@ -13,6 +13,10 @@
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
 #include "ClicPartitionProvisoire.h"
+#include "BreGeometriePortee.h"
+#include "BreHooks.h"
+#include "DessinGroupes.h"
+#include "SEDITMEP.h"
 #include "ObjetsPage.h"
 #include "Portees.h"
 #include "SCONTENU.h"
@@ -98,6 +102,45 @@ void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, Resul
     }
 }
 
+// A staff-group title in the staff-name area: its group, and whether
+// Option asks for its rotation.
+bool TesteClicTitreGroupe(SDoc *pane, Point point, PorteeHdl portee, int16_t mesure, Boolean *rotation,
+                          int16_t *partie)
+{
+    Boolean option = false;
+    const uint16_t groupe = NomGroupeSousPoint(pane, portee, mesure, point, &option);
+    if (groupe == kAucunGroupeTraine)
+        return false;
+    *rotation = option;
+    *partie = (int16_t)groupe;
+    return true;
+}
+
+// A staff-group bracket, or the zone left of the brackets where a new group
+// starts (part -1); the bracket's ends are its handles.
+bool TesteClicAccoladeGroupe(SDoc *pane, Point point, PorteeHdl portee, int16_t mesure, int16_t *partie,
+                             Boolean *poignee)
+{
+    Rect rect;
+    int16_t groupe = -1;
+    Boolean dedans = false;
+    if (!GroupeSousPoint(pane, portee, mesure, point, &rect, &groupe, &dedans))
+        return false;
+    *partie = groupe;
+    *poignee = groupe >= 0 && !dedans;
+    return true;
+}
+
+// Whether the point lies on the shown name of the staff: the page view
+// frames each name; the normal view's name column has no text box of its
+// own, so a point there is taken as beside the name.
+bool PointSurNomPortee(SDoc *pane, PorteeHdl portee, Point point)
+{
+    PorteeHdl nommee = nullptr;
+    return FenetreEnModePage(pane) && ChercheNomPorteePage(pane, point, &nommee, nullptr, nullptr, nullptr) &&
+           nommee == portee;
+}
+
 // Score-area step 8: a staff header. False when the point is in none.
 bool TesteEntete(SDoc *pane, Point point, ResultatClic *r)
 {
@@ -108,16 +151,19 @@ bool TesteEntete(SDoc *pane, Point point, ResultatClic *r)
     portee = GetPorteeBaseSuperposee(pane->partitionCourante, portee);
     r->portee = portee;
     r->indexObjet = (*portee)->index;
-    if (TesteClicHauteurEntete(pane, portee, point)) {
+    if (TestePoigneeBoutonPortee(pane, point.v, portee, mesure)) {
         r->genre = 91;
         return true;
     }
-    const int32_t hauteurRang = EstTexteInterfaceGrand() ? 24 : 12;
-    const int32_t dy = point.v - (*portee)->rectPortee.top;
-    int32_t rang = dy >= 0 ? dy / hauteurRang : -1;
-    if (rang >= 0 && ((*portee)->type == 2 || (*portee)->type == 10))
+    // Rows as tall as the header column is wide; drum and audio staves have
+    // no first row.
+    Rect entete;
+    GetRectBoutonPortee(pane, portee, mesure, &entete);
+    const int32_t dy = point.v - entete.top;
+    int32_t rang = dy >= 0 ? dy / GetLargeurRegle() : -1;
+    if (rang >= 0 && ((*portee)->type == kPorteeBatterie || (*portee)->type == kPortePisteAudio))
         rang++;
-    const int16_t rangs = GetNbRangsEntetePortee(portee);
+    const int16_t rangs = (*portee)->NiveauControles;
     if (rang >= 0 && rang <= 4)
         r->genre = 116 + (uint32_t)rang;
     else if (rang == 5 && rangs > 3)
@@ -138,13 +184,13 @@ bool TesteNoms(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
     r->indexObjet = (*portee)->index;
     Boolean poignee = false;
     int16_t partie = -1;
-    if (TesteClicTitreGroupe(pane, point, portee, &poignee, &partie)) {
+    if (TesteClicTitreGroupe(pane, point, portee, mesure, &poignee, &partie)) {
         r->partieGroupe = partie;
         r->genre = poignee ? 105 : 104;
         return true;
     }
     partie = -1;
-    if (TesteClicAccoladeGroupe(pane, point, portee, &partie, &poignee)) {
+    if (TesteClicAccoladeGroupe(pane, point, portee, mesure, &partie, &poignee)) {
         r->partieGroupe = partie;
         if (mode == kModeEfface && partie >= 0) {
             r->genre = 153;
@@ -258,13 +304,12 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
     }
     if (TesteEntete(pane, point, r))
         return;
-    Boolean rotation = false;
-    if (TesteClicObjetMiseEnPage(pane, point, &rotation)) {
+    int16_t rotation = 0;
+    if (FenetreEnModePage(pane) && PoigneePageSousSouris(pane, point, &rotation)) {
         r->genre = rotation ? 102 : 101;
         return;
     }
-    PorteeHdl espacee = nullptr;
-    if (TesteClicEspacementPortee(pane, point, &espacee)) {
+    if (PorteeHdl espacee = ChercheBoutonPortee(pane, r->position, point)) {
         r->portee = espacee;
         r->genre = 90;
         return;
@@ -338,6 +383,7 @@ SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean seco
     if (partition)
         r.mesure = (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
     const int16_t mode = GetModeEditionCourant();
+    const int16_t jeton = HookDebutEditionObjet(partition, r.indexPage, nullptr);
     switch (item) {
     case kItemAscenseurHPane: r.genre = 1; break;
     case kItemAscenseurVPane: r.genre = 2; break;
@@ -351,6 +397,7 @@ SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean seco
         break;
     default: break;
     }
+    HookFinEditionObjet(jeton, 0);
     if (resultat)
         *resultat = r;
     SetResolution(resolution);

@@ -61,10 +61,3 @@ int16_t GetCalqueEditionPortee(PorteeHdl portee);
 // The element drawn under a layout position of the staff, -1 none.
 int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean drapeau,
                             int32_t *sortie);
-// The page view's hit tests of staff headers and of staff icons.
-Boolean TesteEnTetePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure, Boolean drapeau);
-Boolean TesteIconePorteePage(SDoc *doc, Point point, PorteeHdl *portee, int16_t *mesure);
-// The least of the score window's click dispatcher: the staff under the
-// point is hit-tested and the note entry, selection, zoom and staff-order
-// handlers run for their kinds.
-void ClicObjetPartition(SDoc *doc, Point point);

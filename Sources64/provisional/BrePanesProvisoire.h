@@ -13,7 +13,3 @@ struct SDoc;
 void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
 void GetRectEcranFenetre(WindowPtr fenetre, Rect *rect);
 void GetRectEcranPrincipal(Rect *rect);
-
-// The click dispatcher of score windows: what lies under a window point of
-// a pane, and its tool.
-void ClicObjetPartition(SDoc *doc, Point point);

@@ -13,29 +13,6 @@
 
 __attribute__((weak)) void DessineIndicateurAttache(PorteeHdl, const LongRect *) {}
 
-__attribute__((weak)) Boolean GetRectPorteeVisible(SDoc *doc, int16_t indexPortee, LongRect *rect)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !rect)
-        return false;
-    const int16_t n = (*partition)->nbPortees;
-    auto montree = [&](int16_t k) { return k >= 0 && k < n && (*(*partition)->portees[k])->visible; };
-    int16_t k = indexPortee;
-    if (!montree(k)) {
-        k = -1;
-        for (int16_t j = (int16_t)(indexPortee + 1); j < n && k < 0; j++)
-            if (montree(j))
-                k = j;
-        for (int16_t j = (int16_t)(indexPortee - 1); j >= 0 && k < 0; j--)
-            if (montree(j))
-                k = j;
-    }
-    if (k < 0)
-        return false;
-    *rect = (*(*partition)->portees[k])->rectLayout;
-    return true;
-}
-
 static Boolean sReponseOk;
 static int32_t sEchelles[2];
 

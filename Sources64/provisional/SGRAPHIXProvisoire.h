@@ -21,9 +21,6 @@ struct SDoc;
 struct ObjetGraphique;
 // The dashed line from a dragged object's top-left to its staff.
 void DessineIndicateurAttache(PorteeHdl portee, const LongRect *rect);
-// The staff's layout rectangle, or the nearest shown staff's below, else
-// above; false when no staff is shown.
-Boolean GetRectPorteeVisible(SDoc *doc, int16_t indexPortee, LongRect *rect);
 // Properties dialogs of line objects and pictures; true on OK, the record
 // (and for pictures the scales in percent) edited.
 Boolean DialogueProprietesLigne(PartitionHdl partition, PorteeHdl portee, ObjetGraphique *objet);

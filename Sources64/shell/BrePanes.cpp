@@ -17,6 +17,7 @@
 #include "BreFenetre.h"
 #include "BreFenetres.h"
 #include "BrePanesProvisoire.h"
+#include "BreClicPartition.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"

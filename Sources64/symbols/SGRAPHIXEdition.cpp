@@ -3,6 +3,7 @@
 // from the reference staff, its stored record with times made relative to
 // the reference time, and its selected byte.
 #include "SGRAPHIXEdition.h"
+#include "BreGeometriePortee.h"
 #include "BreDragObjets.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
@@ -881,7 +882,7 @@ void FinDragPoignee(SDoc *doc, PorteeHdl portee, int16_t i, const LongRect *r0)
     GetRectGraphiqueAncre(portee, i, &r);
     // An object must keep a foot on its staff, or it could no longer be
     // reached there.
-    if (GetRectPorteeVisible(doc, IndexPortee(portee), &zone) && !LongSectRect(&r, &zone, &inter))
+    if (GetLongRectPorteeVisible(doc, IndexPortee(portee), &zone) && !LongSectRect(&r, &zone, &inter))
         SetRectGraphique(portee, i, r0);
 }
 

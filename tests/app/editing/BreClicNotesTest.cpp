@@ -19,6 +19,7 @@
 #include "Rasteriser.h"
 #include "MusiqueTestSupport.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreClicPartition.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "ClicPartitionTestSupport.h"

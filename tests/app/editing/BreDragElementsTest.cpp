@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreClicPartition.h"
 #include "BreHitPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"

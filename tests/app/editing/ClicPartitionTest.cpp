@@ -123,10 +123,12 @@ TEST_F(TesteClic, HeaderAndNameColumnsGiveTheirKindsWithTheBaseStaff)
         {kModeZoom, -1, {120, 300}, 11, -1},                    // the palette's zoom tool
         {kModeModifie, -1, {100, 2}, 116, 0},                    // header rows of 12 pixels
         {kModeModifie, -1, {125, 2}, 118, 0},
-        {kModeEfface, -1, {139, 2}, 119, 0},
+        {kModeEfface, -1, {137, 2}, 119, 0},
+        {kModeModifie, -1, {139, 2}, 91, 0},                     // the header's height handle
         {kModeModifie, -1, {171, 2}, 116, 1},                    // counted from each staff's top
         {kModeEfface, -1, {120, noms}, 92, 0},                   // erase a staff by its name
-        {kModeModifie, -1, {180, noms}, 93, 1},                  // move it
+        {kModeModifie, -1, {180, noms}, 94, 1},                  // select from it
+        {kModeModifie, kToucheCommande, {180, noms}, 93, 1},     // Command moves it
         {kModeEfface, kToucheCommande, {120, noms}, 93, 0},      // Command moves in erase mode too
         {kModeOutil148, -1, {120, 300}, 148, -1},                // the page-object tool with none here
     };

@@ -1,0 +1,670 @@
+// The click dispatcher of score windows: the frame and the tool of each
+// part kind.
+#include "BreClicPartition.h"
+
+#include "ArithmetiqueMesures.h"
+#include "Annulation.h"
+#include "AttributsElement.h"
+#include "BreAlertes.h"
+#include "BreCommandes.h"
+#include "BreCommandesProvisoire.h"
+#include "BreSelection.h"
+#include "BreSourisProvisoire.h"
+#include "EntetesOutilsProvisoire.h"
+#include "BreCurseurs.h"
+#include "BreEditSelection.h"
+#include "BreSaisiePasProvisoire.h"
+#include "MarquesMesure.h"
+#include "MouseKeys.h"
+#include "ServicesLecture.h"
+#include "VuesDocumentProvisoire.h"
+#include "BREPOBJ.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreClicPartitionProvisoire.h"
+#include "BreDivers.h"
+#include "BreDocument.h"
+#include "BreDocumentProvisoire.h"
+#include "BreDragElements.h"
+#include "BreEnTete.h"
+#include "BreFenetre.h"
+#include "BreHooks.h"
+#include "BreFenetres.h"
+#include "BreNuances.h"
+#include "BrePaletteEdite.h"
+#include "BrePalettes.h"
+#include "BrePanes.h"
+#include "BrePlayKit.h"
+#include "BreSouris.h"
+#include "BoutonsPortee.h"
+#include "CourbesParamProvisoire.h"
+#include "DessinGroupes.h"
+#include "EditionGregorienne.h"
+#include "EntetesOutils.h"
+#include "InsertionMesuresProvisoire.h"
+#include "PreviewMarques.h"
+#include "Portees.h"
+#include "SCleBat.h"
+#include "SCONTENU.h"
+#include "SEDITMEP.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "SVUEPAGESuivi.h"
+#include "TypesPortees.h"
+#include "Events.h"
+#include "QuickDraw.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The selection's pop-up (a string list of the language kit) and the menus
+// whose commands it runs.
+enum { kMenuSelectionPartition = 1116, kMenuNotes = 130, kMenuSelection = 132 };
+// The warning of a click on a part that has no tool here.
+enum { kAlerteSansOutil = 461 };
+
+// Undo actions of the short edits the dispatcher runs itself.
+enum {
+    kUndoEffaceSelection = 6,
+    kUndoEffaceAlteration = 3,
+    kUndoBasculeElement = 31,
+    kUndoSupprimeEntete = 48,
+    kUndoSupprimeMarque = 103,
+    kUndoSupprimeAttache = 224,
+    kUndoSupprimeGraphique = 215
+};
+// What the undo unit of a header removal keeps: everything but the
+// selection and the view state.
+const int32_t kMasqueUndoEntetes = -262153;
+// What the undo unit of a staff deletion keeps: everything but the view.
+const int32_t kMasqueUndoSuppressionPortee = -9;
+enum { kUndoSupprimePortee = 80 };
+// Listening to the selection plays its range once.
+enum { kModeJeuPlage = 1, kCurseurEcoute = 39 };
+// Bit 3 of an element's flags: the element is drawn apart from its voice.
+enum { kDrapeauElementBascule = 0x08 };
+// The element dialog's pages.
+enum { kPageDialogueElement = -1, kPageDialogueMarques = 3, kPageDialoguePetitesNotes = 4 };
+
+// A double click selects the bar up to this many ticks before the next
+// bar; a triple click moves both ends this many ticks earlier.
+enum { kMargeDoubleClic = 4, kMargeTripleClic = 2 };
+// Listening to the selection starts only past this length.
+enum { kDureeEcouteMinimale = 4 };
+
+// What the frame knows of the click.
+struct Clic {
+    SDoc *doc;
+    PartitionHdl partition;
+    Point point;
+    ResultatClic r;
+    Boolean shift;  // Shift at the click
+    Boolean droit;  // the right button at the click
+    int16_t clics;  // 0 single, 1 double, 2 triple ...
+};
+
+int16_t IndexPortee(const Clic &c) { return c.r.portee ? (*c.r.portee)->index : (int16_t)-1; }
+
+void Rafraichit(SDoc *doc, int16_t niveau = 15) { MetAJourFenetreDocument(doc, niveau); }
+
+// When no Shift was down and this is a single click, the selection is kept
+// before an object tool takes the selection display over; otherwise the
+// kept one comes back.
+void MemoireSelection(const Clic &c, Boolean doubleCommeSimple)
+{
+    const Boolean simple = c.clics == 0 || (doubleCommeSimple && c.clics == 1);
+    if (!c.shift && simple) {
+        MemoriseSelection(c.doc);
+        RedessineSelection(c.doc, true);
+    } else if (GetDocumentSelectionMemorisee() == c.doc) {
+        RedessineSelectionMemorisee(c.doc);
+    }
+}
+
+// Plays the selection once, then puts the play mode back.
+void EcouteSelection(const Clic &c)
+{
+    StopLecture(true, false);
+    const LongRect &s = (*c.partition)->selection;
+    if (s.right - s.left <= kDureeEcouteMinimale)
+        return;
+    const uint8_t mode = (*c.partition)->modeJeu;
+    const uint8_t boucle = (*c.partition)->optionJeu;
+    (*c.partition)->modeJeu = kModeJeuPlage;
+    (*c.partition)->optionJeu = 0;
+    SetCurseur(kCurseurEcoute);
+    JoueDocument(c.doc);
+    (*c.partition)->modeJeu = mode;
+    (*c.partition)->optionJeu = boucle;
+}
+
+// The selection's pop-up: the Edit menu's clipboard commands, then the
+// stem and beam commands of the Notes menu and the tie of the Selection
+// menu, which need something selected.
+void MenuSelection(const Clic &c)
+{
+    if (!IsSelectionNonVide(c.partition) && (*c.partition)->genreSelection == 0) {
+        for (const int16_t item : {7, 9, 10, 12})
+            MemoriseItemDesactive(item);
+    }
+    const int16_t item = PopupMenuRessource(kMenuSelectionPartition, 0);
+    if (item >= 1 && item <= 5)
+        DoMenuCommand(kMenuEdition, (int16_t)(item + 10));
+    else if (item >= 7 && item <= 9)
+        DoMenuCommand(kMenuNotes, (int16_t)(item - 2));
+    else if (item == 10 || item == 11)
+        DoMenuCommand(kMenuNotes, (int16_t)(item - 7));
+    else if (item == 12)
+        DoMenuCommand(kMenuSelection, 1);
+}
+
+// Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
+// whole staff; one click tracks a selection.
+void ClicPortee(const Clic &c)
+{
+    PartitionHdl partition = c.partition;
+    const int16_t k = IndexPortee(c);
+    if (c.clics >= 1 && k >= 0) {
+        const int16_t mesure = PositionXVersMesure(partition, c.r.position.h);
+        const int32_t debut = (int32_t)GetDebutMesure(partition, mesure);
+        const int32_t suivante = (int32_t)GetDebutMesure(partition, mesure + 1);
+        if (c.clics == 1)
+            RedessineZone(c.doc, 0, debut, k, suivante - kMargeDoubleClic, k, true);
+        else if (c.clics == 2)
+            RedessineZone(c.doc, 0, debut - kMargeTripleClic, k, suivante - kMargeTripleClic, k, true);
+        else
+            RedessineZone(c.doc, 0, -kMargeTripleClic, k, (int32_t)GetDebutMesure(partition, (*partition)->nbMesures),
+                          k, true);
+        RafraichitModeLecture(partition);
+        return;
+    }
+    if (IsShiftKeyDown()) {
+        // Shift extends the selection, unless objects are selected on a
+        // staff the click only reaches through its mode.
+        if (c.r.genre != 9 && (*partition)->selectionAlternee)
+            return;
+        SelectionZoneSouris(c.doc, c.point, c.r.position);
+        return;
+    }
+    if (!BoutonDroit()) {
+        MemoriseSelection(c.doc);
+        SelectionZoneSouris(c.doc, c.point, c.r.position);
+        return;
+    }
+    LongRect selection = (*partition)->selection;
+    Rect dedans;
+    if (GetRectSelectionFenetre(c.doc, (*partition)->genreSelection, &selection, &dedans) &&
+        _PtInRect(c.point, &dedans))
+        MenuSelection(c);
+    else
+        ClicHorsSelection(c.doc, c.point, c.r.position);
+}
+
+// Kind 10 after the staff click: the eraser clears what is selected.
+void EffaceSelection(const Clic &c)
+{
+    const LongRect &s = (*c.partition)->selection;
+    if (s.right - s.left <= 1 && !(*c.partition)->selectionAlternee)
+        return;
+    PrepareUndo(c.doc, kMasqueUndoEntetes, kUndoEffaceSelection);
+    EffaceSelectionPartition(c.partition);
+    MetAJourAscenseursPartition(c.partition);
+    MarqueModifieEtRedessine(c.doc);
+    MarqueDocumentModifie(c.doc, 0);
+}
+
+// After a header part was removed: the bar tables and every view follow.
+void SuiteEntetes(const Clic &c)
+{
+    MarqueMiseAJourPartition(c.partition, 3);
+    MarqueModifieEtRedessine(c.doc);
+    RedessineToutesPalettes();
+    MarqueDocumentModifie(c.doc, 0);
+}
+
+// The tools of the three header parts: clef, key signature, time
+// signature.
+struct OutilsEntete {
+    int16_t (*dialogue)(SDoc *doc, PorteeHdl portee, int32_t x);
+    void (*menu)(SDoc *doc, PorteeHdl portee, int32_t x);
+    void (*supprime)(SDoc *doc, PorteeHdl portee, int32_t x);
+};
+const OutilsEntete kOutilsEntetes[3] = {
+    {DialogueChangementCle, MenuCle, SupprimeCleAuPoint},
+    {DialogueChangementTonalite, MenuTonalite, SupprimeTonaliteAuPoint},
+    {DialogueChangementSignature, MenuSignature, SupprimeSignatureAuPoint},
+};
+
+// The part's tool, or its pop-up with Shift or the right button.
+void OutilEntete(const Clic &c, const OutilsEntete &o)
+{
+    if (c.shift || c.droit)
+        o.menu(c.doc, c.r.portee, c.r.position.h);
+    else
+        o.dialogue(c.doc, c.r.portee, c.r.position.h);
+}
+
+// The eraser on a header part: on this staff with Command, else on every
+// staff.
+void SupprimeEntete(const Clic &c, const OutilsEntete &o, Boolean cettePortee)
+{
+    PrepareUndo(c.doc, kMasqueUndoEntetes, kUndoSupprimeEntete);
+    o.supprime(c.doc, cettePortee ? c.r.portee : nullptr, c.r.position.h);
+    SuiteEntetes(c);
+}
+
+// The element's dialog on a page; true when it was confirmed.
+Boolean DialogueElement(const Clic &c, int32_t page, int32_t item)
+{
+    return DialoguePreviewPartition(c.doc, IndexPortee(c), c.r.element, 0, page, item, 0, 0) == 1;
+}
+
+EltPortee *ElementClique(const Clic &c)
+{
+    PorteeHdl portee = c.r.portee;
+    if (!portee || c.r.element < 0 || c.r.element >= (*portee)->nbElements)
+        return nullptr;
+    return &((EltPortee *)*(*portee)->elements)[c.r.element];
+}
+
+void ClicElement(const Clic &c)
+{
+    PorteeHdl portee = c.r.portee;
+    if (c.clics >= 1) {
+        if ((*portee)->type == kPorteeAccords)
+            return;
+        EltPortee *e = ElementClique(c);
+        if (!e || ((*portee)->type == kPorteeBatterie && e->hauteur < 0))
+            return;
+        if (c.shift) {
+            PrepareUndoPortee(portee, kUndoBasculeElement);
+            e = ElementClique(c);
+            e->drapeaux ^= kDrapeauElementBascule;
+        } else if (DialogueElement(c, kPageDialogueElement, 0)) {
+            MajPorteeEtLecture(portee);
+            InvalideChantPortee(portee);
+        }
+        Rafraichit(c.doc);
+        return;
+    }
+    if ((c.shift || c.droit) && !TeloWaitClickHeld()) {
+        BasculeSelectionElement(c.doc, portee, c.r.element);
+        return;
+    }
+    if (StillDown() && TeloWaitClickHeld())
+        DragElementPortee(c.doc, c.r.indexPage, portee, c.r.element, c.r.position, c.point, nullptr,
+                          c.shift || c.droit);
+}
+
+void Dispatche(Clic &c, Boolean *suivi)
+{
+    SDoc *doc = c.doc;
+    PorteeHdl portee = c.r.portee;
+    const int16_t k = IndexPortee(c);
+    const LongPoint position = c.r.position;
+    const uint32_t genre = c.r.genre;
+    // Every kind below 9 and from 85 up needs no staff; the others do.
+    if (!portee && genre >= 9 && genre < 85 && genre != 11 && genre != 12 && genre != 13 && genre != 14 &&
+        genre != 15)
+        return;
+    switch (genre) {
+    case 0:
+        if (FenetreEnModePage(doc))
+            ClicFondVuePage(doc, c.point);
+        break;
+    case 1:
+        SuitAscenseurPane(doc, c.point);
+        *suivi = false;
+        break;
+    case 2: SuitControleEnTete(doc, c.point); break;
+    case 3: AgranditFenetreDocument(doc->dialogue); break;
+    case 6:
+        ClicEnTete(doc, c.point);
+        *suivi = GetSuiviLecture(GetMasterPane(doc));
+        break;
+    case 9: ClicPortee(c); break;
+    case 10:
+        ClicPortee(c);
+        EffaceSelection(c);
+        break;
+    case 11: case 12: case 13: case 14: OutilZoom(doc, (int16_t)genre, c.point); break;
+    case 15: DocumentVerrouille(doc, true); break;
+    case 16:
+    case 76: ClicNotePortee(doc, portee, position, true, false, 1, c.droit); break;
+    case 17:
+        ClicPortee(c);
+        ActionClicVide(doc);
+        break;
+    case 18: case 19: OutilInterpretation(doc, c.point, position); break;
+    case 20: case 21: OutilCourbeParam(doc, c.point, position, false); break;
+    case 22: case 23: OutilCourbeParam(doc, c.point, position, true); break;
+    case 24:
+    case 25:
+        if (c.shift || c.droit)
+            MenuLigneTexte(doc, portee, c.point, position);
+        else
+            OutilTexteStyle(doc, portee, 1, c.point, position);
+        break;
+    case 26: OutilTexteStyle(doc, portee, 2, c.point, position); break;
+    case 27: OutilEcoute(doc, portee, c.point, position); break;
+    case 28:
+        ClicPortee(c);
+        EcouteSelection(c);
+        break;
+    case 29: InsereSupprimeTemps(doc, portee, position, 1, 1); break;
+    case 30: InsereSupprimeTemps(doc, portee, position, 1, 2); break;
+    case 31: InsereSupprimeTemps(doc, portee, position, 1, 4); break;
+    case 32: case 34: OutilSelectionPlage(doc, portee, position); break;
+    case 33: OutilEffaceMarqueur(doc, portee, position); break;
+    case 35: case 36: ClicOutilLiaison(doc, c.r.element, portee, c.point, position, genre == 35); break;
+    case 37:
+    case 38:
+        if (c.clics >= 1) {
+            if (DialoguePreviewPartition(doc, k, c.r.elementLien, 0, c.r.genreLien == 1 ? 6 : 5, 0, 0, 0) == 1) {
+                MajPorteeEtLecture(portee);
+                Rafraichit(doc, 1);
+                InvalideChantPortee(portee);
+            }
+        } else {
+            DeplaceLienPoignee(doc, portee, position, c.r.elementLien, c.r.partiePoignee, c.r.detailCurseur,
+                               c.r.genreLien, IsShiftKeyDown() || BoutonDroit());
+        }
+        break;
+    case 39:
+        SupprimeLienElement(doc, portee, c.r.elementLien, c.r.genreLien);
+        Rafraichit(doc);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 40: case 41: OutilEntete(c, kOutilsEntetes[0]); break;
+    case 42: case 47: SupprimeEntete(c, kOutilsEntetes[0], genre == 42); break;
+    case 43: DialogueMesurePortee(doc, portee, PositionXVersTemps(c.partition, position.h)); break;
+    case 44:
+        if (c.clics >= 1) {
+            if (DialoguePreviewPartition(doc, k, c.r.indexObjet, 0, kPageDialogueMarques, c.r.sousIndex, 0, 0) == 1)
+                Rafraichit(doc, 1);
+        } else if (TeloWaitClickHeld()) {
+            GlisseMarqueMesure(doc, portee, c.r.mesure, c.r.indexObjet, c.r.sousIndex, position, c.r.typeMarque);
+        }
+        break;
+    case 45:
+        PrepareUndoPortee(portee, kUndoSupprimeMarque);
+        RetireMarqueMesurePortee(portee, c.r.indexObjet, c.r.sousIndex);
+        Rafraichit(doc);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 46: DialogueDivisionsMesureBatterie(doc, portee, position.h); break;
+    case 48: case 49: OutilEntete(c, kOutilsEntetes[1]); break;
+    case 50: case 51: SupprimeEntete(c, kOutilsEntetes[1], genre == 50); break;
+    case 52: case 53: OutilEntete(c, kOutilsEntetes[2]); break;
+    case 54: case 55: SupprimeEntete(c, kOutilsEntetes[2], genre == 54); break;
+    case 56: CycleAffichageBandeau(doc); break;
+    case 63: InsereRenvoiAuClic(doc, portee, position); break;
+    case 64:
+        if (c.clics >= 1)
+            DialogueRenvois(doc, c.r.indexRenvoi);
+        else if (TeloWaitClickHeld())
+            DeplaceRenvoiSouris(doc, portee, c.r.indexRenvoi, position, c.r.ligneRenvoi, &c.r.rectRenvoi,
+                                (int16_t)((IsOptionKeyDownUnicode() ? 1 : 0) + (IsShiftKeyDown() ? 2 : 0)));
+        break;
+    case 65: SupprimeRenvoiAuClic(doc, portee, c.r.indexRenvoi); break;
+    case 66: ClicElement(c); break;
+    case 67:
+        if (c.clics >= 1) {
+            if (DialogueElement(c, kPageDialogueMarques, c.r.sousIndex)) {
+                MajPorteeEtLecture(portee);
+                Rafraichit(doc, 1);
+            }
+        } else if (TeloWaitClickHeld()) {
+            GlisseMarqueElement(doc, portee, c.r.element, c.r.sousIndex, position, c.r.typeMarque,
+                                c.r.detailElement);
+        }
+        break;
+    case 68:
+        PrepareUndoPortee(portee, kUndoSupprimeMarque);
+        SetNomDerniereActionElement(portee, c.r.element);
+        SupprimeMarqueElement(portee, c.r.element, c.r.sousIndex);
+        InvalideChantPortee(portee);
+        Rafraichit(doc);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 69: TourneMarqueElement(doc, portee, c.r.element, c.r.sousIndex, position); break;
+    case 70: TireHampe(doc, portee, c.r.element, c.point); break;
+    case 71:
+        if (c.droit)
+            MenuOrthographeElement(doc, portee, c.r.element);
+        else
+            TireDecalageAlteration(doc, portee, c.r.element, c.point);
+        break;
+    case 72:
+        PrepareUndoPortee(portee, kUndoEffaceAlteration);
+        SupprimeAlterationElement(portee, c.r.element);
+        ResetNomsAccordsGeneresEtVue(portee);
+        RecalculeApresEditionPortee(doc, portee, 1);
+        InvalideChantPortee(portee);
+        RecalculeCourbesNuances(c.partition);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 73:
+        TireHampesGroupe(doc, portee, c.r.element < c.r.element2 ? c.r.element : c.r.element2,
+                         c.r.element < c.r.element2 ? c.r.element2 : c.r.element, c.point);
+        break;
+    case 74:
+        if (c.clics >= 1)
+            EditeMarquesMesurePortee(doc, portee, position.h);
+        else if (TeloWaitClickHeld())
+            GlisseMarqueMesure(doc, portee, c.r.mesure, c.r.indexObjet, c.r.sousIndex, position, c.r.typeMarque);
+        break;
+    case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
+    case 77: InsereElementMode17(doc, portee, -1, position, 1); break;
+    case 79:
+        if (c.clics >= 1) {
+            if (DialogueElement(c, kPageDialoguePetitesNotes, c.r.detailElement))
+                Rafraichit(doc);
+        } else {
+            TirePetiteNote(doc, portee, c.r.element, c.r.detailElement, c.point, true, true);
+        }
+        break;
+    case 80:
+        PrepareUndoPortee(portee, kUndoSupprimeAttache);
+        SupprimeAttache(portee, c.r.element, c.r.detailElement);
+        RecalculeApresEditionPortee(doc, portee, 1);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 81: ClicNotePortee(doc, portee, position, true, true, 1, BoutonDroit()); break;
+    case 82: ClicPorteeBatterie(c.partition, portee, c.point, c.droit); break;
+    case 83:
+        SupprimeElementAvecAnnulation(portee, c.r.element, true, true);
+        RecalculeApresEditionPortee(doc, portee, 1);
+        Rafraichit(doc);
+        break;
+    case 84:
+        EffaceElementAuTemps(portee, c.r.element, position);
+        RecalculeApresEditionPortee(doc, portee, 1);
+        break;
+    case 85:
+    case 89:
+        SelectionMesuresBandeau(doc, c.point, position, c.r.indexObjet);
+        if (genre == 89)
+            EcouteSelection(c);
+        break;
+    case 86: MenuBandeau(doc, c.point); break;
+    case 87: GlisseLongueurMesure(doc, c.point); break;
+    case 88: GlisseLargeurMesure(doc, c.point); break;
+    case 90: TireLignePortee(doc, portee, c.point); break;
+    case 91: TireHauteurPortees(doc, k, c.r.mesure, c.point); break;
+    case 92:
+        // Asked first, so that a refusal leaves no empty undo unit behind.
+        if (AutoriseSuppressionPortee(c.partition, k, true)) {
+            PrepareUndo(doc, kMasqueUndoSuppressionPortee, kUndoSupprimePortee);
+            PreserveSuppressionPortee(c.partition, k);
+            SupprimePortee(c.partition, k, true);
+            RecalculeAffichageDocument(doc);
+            MarqueDocumentModifie(doc, 0);
+        }
+        break;
+    case 93: DeplacePorteeSouris(doc, k, c.r.mesure); break;
+    case 94: {
+        if (c.clics >= 1) {
+            RedessineZone(doc, 0, -kMargeTripleClic, 0,
+                          (int32_t)GetDebutMesure(c.partition, (*c.partition)->nbMesures) - 1,
+                          (*c.partition)->nbPortees - 1, true);
+        } else {
+            SelectionPorteesSouris(doc, c.point, position);
+        }
+        break;
+    }
+    case 96: AvertissementStrFenetre(kAlerteSansOutil); break;
+    case 97:
+        InsereNeume(doc, portee, position);
+        MetAJourAscenseursPartition(c.partition);
+        break;
+    case 98: GlisseNeume(doc, portee, position); break;
+    case 99: SupprimeNeume(doc, portee, position); break;
+    case 100: EditeBlocOptionnel(doc, portee, c.point); break;
+    case 101: ClicPoigneesModePage(doc, c.point); break;
+    case 102: TourneTexteTitre(doc, c.point); break;
+    case 104:
+    case 105: ClicNomGroupe(doc, c.point, portee, c.r.mesure, c.r.partieGroupe); break;
+    case 116: case 117: case 118: case 119: case 120: case 121: case 122: case 123:
+        ClicBoutonsPortee(doc, c.point, k, c.r.indexObjet);
+        break;
+    case 124:
+    case 125:
+    case 126:
+        MemoireSelection(c, true);
+        OutilTexte(doc, k, c.point, position);
+        break;
+    case 127:
+        PrepareUndoPortee(portee, 39);
+        SupprimeTextePortee(portee, c.r.indexObjetAttache);
+        MarqueMiseAJourPartition(c.partition, 5);
+        RedessineFenetre(doc, 15);
+        InvalideChantPortee(portee);
+        MarqueDocumentModifie(doc, 0);
+        break;
+    case 128: TourneTexte(doc, k, position); break;
+    case 129:
+    case 130:
+    case 131:
+        MemoireSelection(c, false);
+        OutilDiagramme(doc, k, position);
+        break;
+    case 132:
+        PrepareUndoPortee(portee, 212);
+        SupprimeDiagramme(portee, c.r.indexObjetAttache);
+        MarqueDocumentModifie(doc, 0);
+        RedessineFenetre(doc, 15);
+        break;
+    case 133:
+    case 134:
+    case 135:
+        MemoireSelection(c, false);
+        if (c.r.partiePoignee >= 0)
+            TraquePoigneeGraphique(doc, portee, c.point, position, (uint16_t)c.r.partiePoignee);
+        else
+            ClicGraphique(doc, k, position, c.point, false);
+        break;
+    case 136:
+        PrepareUndoPortee(portee, kUndoSupprimeGraphique);
+        SupprimeGraphique(portee, c.r.indexObjetAttache);
+        MarqueDocumentModifie(doc, 0);
+        RedessineFenetre(doc, 15);
+        break;
+    case 137: TourneGraphique(doc, k, position, c.point); break;
+    case 138: ClicGraphique(doc, k, position, c.point, true); break;
+    case 139:
+    case 140:
+    case 141:
+        if (genre != 139 && c.droit) {
+            MenuContextuelDynamique(doc, k, position);
+        } else {
+            MemoireSelection(c, false);
+            SetEtatSelectionAffiche(doc, false);
+            ClicDynamique(doc, k, position, c.point, c.droit);
+        }
+        break;
+    case 142:
+        PrepareUndo(doc, 512, 218);
+        SupprimeDynamiquePortee(portee, c.r.indexObjetAttache, 1);
+        MarqueMiseAJourPartition(c.partition, 5);
+        RecalculeCourbesNuances(c.partition);
+        InvalideChantPartition(c.partition);
+        MarqueDocumentModifie(doc, 0);
+        RedessineFenetre(doc, 15);
+        break;
+    case 143: TourneDynamique(doc, k, position); break;
+    case 144:
+    case 145:
+    case 146:
+        MemoireSelection(c, false);
+        ClicFX(doc, k, position);
+        break;
+    case 147:
+        PrepareUndo(doc, 512, 76);
+        SupprimeFXPortee(portee, c.r.indexObjetAttache);
+        MarqueDocumentModifie(doc, 0);
+        RedessineFenetre(doc, 15);
+        break;
+    case 148:
+        if (FenetreEnModePage(doc))
+            AjouteObjetPageAuPoint(doc, 0, c.point);
+        else
+            PasseEnModePage(doc);
+        break;
+    case 149: case 150: case 151: case 152: OutilObjetPage(doc, -1, -1, c.point); break;
+    case 153: SupprimeGroupeDocument(doc, c.r.partieGroupe); break;
+    case 154: case 155: ClicGroupe(doc, portee, c.r.mesure, c.r.partieGroupe, c.point); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void ClicObjetPartition(SDoc *doc, Point point)
+{
+    Clic c = {};
+    c.shift = IsShiftKeyDown();
+    c.droit = BoutonDroit();
+    c.clics = GetNbClics();
+    c.point = point;
+    SuspendRedessinPalettes();
+    GrafPtr ancien;
+    GetPort(&ancien);
+    const int16_t resolution = GetResolution();
+    SDoc *maitre = doc ? GetMasterPane(doc) : nullptr;
+    Boolean suivi = false;
+    if (doc) {
+        SetPortDocument(doc);
+        if (doc->partitionCourante)
+            SetResolutionPartition(doc->partitionCourante);
+        suivi = GetSuiviLecture(maitre);
+        ChangeSuiviLecture(maitre, false);
+    }
+    c.doc = TesteClicPartition(doc, point, &c.r);
+    c.partition = c.doc ? c.doc->partitionCourante : nullptr;
+    const Boolean strict = EditeMesureStrict();
+    if (c.doc && c.partition) {
+        ActivePane(c.doc);
+        const int16_t jeton = HookDebutEditionObjet(c.partition, c.r.indexPage, nullptr);
+        if (c.r.portee && (*c.r.portee)->type == kPorteeGraphique)
+            SetEditeMesureStrict(false);
+        if (c.r.genre != 35 && c.r.genre != 36)
+            AnnuleLienEnCours();
+        Dispatche(c, &suivi);
+        HookFinEditionObjet(jeton, 0);
+    }
+    SetEditeMesureStrict(strict);
+    MetAJourMenus();
+    if (doc)
+        ChangeSuiviLecture(maitre, suivi);
+    SetResolution(resolution);
+    _SetPort(ancien);
+    ReprendRedessinPalettes();
+    RedessineToutesPalettes();
+}

@@ -1,0 +1,88 @@
+// Stand-in tools of the click dispatcher: each notes its call. Weak,
+// provisional.
+#include "BreClicPartitionProvisoire.h"
+
+#include "InsertionMesuresProvisoire.h"
+#include "SVUEPAGESuivi.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+namespace {
+JournalOutilsProvisoires sJournal;
+
+void Note(SDoc *doc, const char *nom)
+{
+    sJournal.dernier = nom;
+    sJournal.nbAppels++;
+    sJournal.suiviLecture = GetSuiviLecture(doc);
+    sJournal.mesureStricte = EditeMesureStrict();
+}
+} // namespace
+
+JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
+void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
+
+PROVISOIRE void AnnuleLienEnCours(void) { sJournal.nbAnnuleLien++; }
+PROVISOIRE void ClicOutilLiaison(SDoc *doc, int32_t, PorteeHdl, Point, LongPoint, Boolean)
+{
+    Note(doc, "ClicOutilLiaison");
+}
+PROVISOIRE void DeplaceLienPoignee(SDoc *doc, PorteeHdl, LongPoint, int32_t, int16_t, int16_t, uint8_t, Boolean)
+{
+    Note(doc, "DeplaceLienPoignee");
+}
+PROVISOIRE void SupprimeLienElement(SDoc *doc, PorteeHdl, int32_t, uint8_t) { Note(doc, "SupprimeLienElement"); }
+PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "OutilInterpretation"); }
+PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
+PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
+PROVISOIRE void OutilCourbeParam(SDoc *doc, Point, LongPoint, Boolean) { Note(doc, "OutilCourbeParam"); }
+PROVISOIRE void DeplaceRenvoiSouris(SDoc *doc, PorteeHdl, int16_t, LongPoint, uint8_t, const LongRect *, int16_t)
+{
+    Note(doc, "DeplaceRenvoiSouris");
+}
+PROVISOIRE void ClicDynamique(SDoc *doc, int16_t, LongPoint, Point, Boolean) { Note(doc, "ClicDynamique"); }
+PROVISOIRE void MenuContextuelDynamique(SDoc *doc, int16_t, LongPoint) { Note(doc, "MenuContextuelDynamique"); }
+PROVISOIRE void SupprimeDynamiquePortee(PorteeHdl, int16_t, int16_t) { Note(nullptr, "SupprimeDynamiquePortee"); }
+PROVISOIRE void TourneDynamique(SDoc *doc, int16_t, LongPoint) { Note(doc, "TourneDynamique"); }
+PROVISOIRE void ClicFX(SDoc *doc, int16_t, LongPoint) { Note(doc, "ClicFX"); }
+PROVISOIRE void SupprimeFXPortee(PorteeHdl, int16_t) { Note(nullptr, "SupprimeFXPortee"); }
+PROVISOIRE void OutilTexte(SDoc *doc, int16_t, Point, LongPoint) { Note(doc, "OutilTexte"); }
+PROVISOIRE void TourneTexte(SDoc *doc, int16_t, LongPoint) { Note(doc, "TourneTexte"); }
+PROVISOIRE void OutilTexteStyle(SDoc *doc, PorteeHdl, int16_t, Point, LongPoint) { Note(doc, "OutilTexteStyle"); }
+PROVISOIRE void MenuLigneTexte(SDoc *doc, PorteeHdl, Point, LongPoint) { Note(doc, "MenuLigneTexte"); }
+PROVISOIRE void EditeBlocOptionnel(SDoc *doc, PorteeHdl, Point) { Note(doc, "EditeBlocOptionnel"); }
+PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
+PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }
+PROVISOIRE void SelectionMesuresBandeau(SDoc *doc, Point, LongPoint, int16_t) { Note(doc, "SelectionMesuresBandeau"); }
+PROVISOIRE void MenuBandeau(SDoc *doc, Point) { Note(doc, "MenuBandeau"); }
+PROVISOIRE void GlisseLongueurMesure(SDoc *doc, Point) { Note(doc, "GlisseLongueurMesure"); }
+PROVISOIRE void GlisseLargeurMesure(SDoc *doc, Point) { Note(doc, "GlisseLargeurMesure"); }
+PROVISOIRE void CycleAffichageBandeau(SDoc *doc) { Note(doc, "CycleAffichageBandeau"); }
+PROVISOIRE void InsereSupprimeTemps(SDoc *doc, PorteeHdl, LongPoint, int16_t, int16_t) { Note(doc, "InsereSupprimeTemps"); }
+PROVISOIRE void ClicHorsSelection(SDoc *doc, Point, LongPoint) { Note(doc, "ClicHorsSelection"); }
+PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
+PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
+{
+    Note(doc, "InsereElementMode17");
+}
+PROVISOIRE void TourneMarqueElement(SDoc *doc, PorteeHdl, int32_t, int16_t, LongPoint)
+{
+    Note(doc, "TourneMarqueElement");
+}
+PROVISOIRE void GlisseMarqueElement(SDoc *doc, PorteeHdl, int32_t, int16_t, LongPoint, int16_t, int16_t)
+{
+    Note(doc, "GlisseMarqueElement");
+}
+PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
+PROVISOIRE void OutilObjetPage(SDoc *doc, int16_t, int16_t, Point) { Note(doc, "OutilObjetPage"); }
+PROVISOIRE void AjouteObjetPageAuPoint(SDoc *doc, int16_t, Point) { Note(doc, "AjouteObjetPageAuPoint"); }
+PROVISOIRE void ClicFondVuePage(SDoc *doc, Point) { Note(doc, "ClicFondVuePage"); }
+PROVISOIRE void PasseEnModePage(SDoc *doc) { Note(doc, "PasseEnModePage"); }
+PROVISOIRE void BasculeSelectionElement(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "BasculeSelectionElement"); }
+PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
+PROVISOIRE Boolean AutoriseSuppressionPortee(PartitionHdl, int16_t, Boolean)
+{
+    Note(nullptr, "AutoriseSuppressionPortee");
+    return false;
+}
+PROVISOIRE void PreserveSuppressionPortee(PartitionHdl, int16_t) {}

@@ -1,0 +1,75 @@
+// The tools of the score window's click dispatcher whose modules are not
+// in yet: the link tool, the interpretation strip and audio ranges, jump
+// mark dragging, dynamics and effect marks, texts and chord diagrams, the
+// bar band and the time tools, and a few editing and page-view tools. Each
+// is weak and only notes that it ran, with the frame it ran in, so that a
+// click can be followed to its tool. Provisional. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+// The last stand-in tool that ran: its name, how many have run, and the
+// follow-playback display and strict-bar preference it saw.
+struct JournalOutilsProvisoires {
+    const char *dernier;
+    int32_t nbAppels;
+    int32_t nbAnnuleLien;
+    Boolean suiviLecture;
+    Boolean mesureStricte;
+};
+JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
+void VideJournalOutilsProvisoires(void);
+
+void AnnuleLienEnCours(void);
+void ClicOutilLiaison(SDoc *doc, int32_t element, PorteeHdl portee, Point point, LongPoint position, Boolean actif);
+void DeplaceLienPoignee(SDoc *doc, PorteeHdl portee, LongPoint position, int32_t element, int16_t poignee,
+                        int16_t detail, uint8_t genreLien, Boolean shift);
+void SupprimeLienElement(SDoc *doc, PorteeHdl portee, int32_t element, uint8_t genreLien);
+void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
+void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
+void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
+void OutilCourbeParam(SDoc *doc, Point point, LongPoint position, Boolean efface);
+void DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t renvoi, LongPoint position, uint8_t ligne,
+                         const LongRect *rect, int16_t modifieurs);
+void ClicDynamique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point, Boolean droit);
+void MenuContextuelDynamique(SDoc *doc, int16_t indexPortee, LongPoint position);
+void SupprimeDynamiquePortee(PorteeHdl portee, int16_t i, int16_t drapeau);
+void TourneDynamique(SDoc *doc, int16_t indexPortee, LongPoint position);
+void ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position);
+void SupprimeFXPortee(PorteeHdl portee, int16_t i);
+void OutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint position);
+void TourneTexte(SDoc *doc, int16_t indexPortee, LongPoint position);
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);
+void MenuLigneTexte(SDoc *doc, PorteeHdl portee, Point point, LongPoint position);
+void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
+void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
+void SupprimeDiagramme(PorteeHdl portee, int16_t i);
+void SelectionMesuresBandeau(SDoc *doc, Point point, LongPoint position, int16_t mesure);
+void MenuBandeau(SDoc *doc, Point point);
+void GlisseLongueurMesure(SDoc *doc, Point point);
+void GlisseLargeurMesure(SDoc *doc, Point point);
+void CycleAffichageBandeau(SDoc *doc);
+void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_t drapeau, int16_t quoi);
+void ClicHorsSelection(SDoc *doc, Point point, LongPoint position);
+void ActionClicVide(SDoc *doc);
+void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
+void TourneMarqueElement(SDoc *doc, PorteeHdl portee, int32_t element, int16_t marque, LongPoint position);
+void GlisseMarqueElement(SDoc *doc, PorteeHdl portee, int32_t element, int16_t marque, LongPoint position,
+                         int16_t type, int16_t detail);
+void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
+void OutilObjetPage(SDoc *doc, int16_t page, int16_t objet, Point point);
+void AjouteObjetPageAuPoint(SDoc *doc, int16_t genre, Point point);
+void ClicFondVuePage(SDoc *doc, Point point);
+void PasseEnModePage(SDoc *doc);
+void BasculeSelectionElement(SDoc *doc, PorteeHdl portee, int32_t element);
+void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
+// Whether a staff may go (never, until the staff rules are in), and the
+// keeping of what goes with it.
+Boolean AutoriseSuppressionPortee(PartitionHdl partition, int16_t i, Boolean alerte);
+void PreserveSuppressionPortee(PartitionHdl partition, int16_t i);

@@ -1,0 +1,355 @@
+// The click dispatcher of score windows: the part kinds a click gets on the
+// staff headers and staves, the frame every tool runs in, the selections
+// that several clicks make, and a click of the eraser on a shown window.
+#include "BreClicPartition.h"
+
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreClavierEtat.h"
+#include "BreClicNotes.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreClicPartitionProvisoire.h"
+#include "BreDocumentNatif.h"
+#include "BreEvenements.h"
+#include "BreFenetres.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePlayKit.h"
+#include "ClickCount.h"
+#include "ClicPartitionTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
+#include "InsertionMesuresProvisoire.h"
+#include "MusiqueTestSupport.h"
+#include "PositionsElements.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGESuivi.h"
+#include "SourisXvfbTestSupport.h"
+#include "TempsElements.h"
+#include "TestSupport.h"
+#include "TypesPortees.h"
+#include "VuePageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The keys and modifiers the tests hold down.
+uint8_t sTouches[16];
+uint16_t sModifiers;
+void LitTouches(KeyMap touches) { memcpy(touches, sTouches, sizeof sTouches); }
+uint16_t LitModifiers(void) { return sModifiers; }
+void Tient(int16_t touche, uint16_t modifiers = 0)
+{
+    memset(sTouches, 0, sizeof sTouches);
+    if (touche >= 0)
+        sTouches[(touche / 32) * 4 + 3 - (touche % 32) / 8] |= (uint8_t)(1 << (touche % 8));
+    sModifiers = modifiers;
+}
+
+// n mouse-downs at one place within the double-click time: the click
+// count the dispatcher reads is then n. Each series starts well after the
+// last, so that it counts from one again.
+void Clics(Point p, int n)
+{
+    static uint32_t sTemps = 1000;
+    sTemps += 1000;
+    const uint32_t t = sTemps;
+    for (int i = 0; i < n; i++) {
+        EventRecord e = {};
+        e.what = mouseDown;
+        e.when = t;
+        e.where = p;
+        TeloCompteClics(&e);
+    }
+}
+
+const uint32_t kNoire = 40320;
+const int32_t kMesure = 4 * (int32_t)kNoire; // a 4/4 bar
+
+// Two standard staves: staff 0 over window heights 100..140, staff 1 over
+// 160..200; the header column is 12 pixels wide from the content's left,
+// the staff names the next 60.
+struct Dispatch : ::testing::Test {
+    DocumentClicPartition d{4, 2};
+    void SetUp() override
+    {
+        Tient(-1);
+        SourcesClavier s = {LitTouches, LitModifiers, nullptr};
+        SetSourcesClavier(&s);
+        d.doc->rectContenu = LongRect{0, 800, 0, 600};
+        (*d.partition)->largeurEnteteGauche = 60;
+        for (int16_t k = 0; k < 2; k++)
+            (*d.Portee(k))->NiveauControles = 3;
+        VideJournalOutilsProvisoires();
+    }
+    void TearDown() override
+    {
+        SetSourcesClavier(nullptr);
+        SetOutilEdite(kModeInsertion);
+        Prefs.IsIconeZoomPortee = 0;
+    }
+    uint32_t Genre(int16_t mode, Point p)
+    {
+        SetOutilEdite(mode);
+        ResultatClic r;
+        EXPECT_EQ(TesteClicPartition(d.doc, p, &r), d.doc);
+        return r.genre;
+    }
+    Point SurPortee(int16_t k, uint32_t t) const
+    {
+        return Point{(int16_t)(120 + 60 * k), (int16_t)GetXTempsFenetreNormale(d.doc, t)};
+    }
+    const LongRect &Selection() const { return (*d.partition)->selection; }
+};
+
+TEST_F(Dispatch, HeaderRowsHandleAndModesGiveTheirKinds)
+{
+    (*d.Portee(1))->type = kPorteeBatterie;
+    const struct {
+        int16_t mode, touche;
+        Point point;
+        uint32_t genre;
+    } cas[] = {
+        {kModeModifie, -1, {105, 2}, 116},                   // top + 5: row 0
+        {kModeModifie, -1, {113, 2}, 117},                   // top + 13: row 1
+        {kModeModifie, -1, {165, 2}, 117},                   // a drum staff has no row 0
+        {kModeModifie, -1, {138, 2}, 91},                    // the last 2 pixels: the height handle
+        {kModeModifie, -1, {139, 2}, 91},
+        {kModeModifie, -1, {137, 2}, 119},
+        {kModeSelection, -1, {120, 400}, 17},                // an empty time on a staff
+        {kModeZoom, -1, {120, 400}, 11},
+        {kModeZoom, kToucheMajuscule, {120, 400}, 12},
+        {kModeZoom, kToucheOption, {120, 400}, 13},
+        {kModeZoom, kToucheCommande, {120, 400}, 14},
+        {kModeCourbe18, -1, {120, 400}, 29},                 // the time tool on the staff itself
+    };
+    for (const auto &c : cas) {
+        Tient(c.touche, c.touche == kToucheMajuscule ? kModifMajuscule
+                        : c.touche == kToucheOption  ? kModifOption
+                        : c.touche == kToucheCommande ? kModifCommande
+                                                      : 0);
+        EXPECT_EQ(Genre(c.mode, c.point), c.genre) << "mode " << c.mode << " at " << c.point.v << "," << c.point.h;
+    }
+    Tient(-1);
+    Prefs.IsIconeZoomPortee = 1;
+    EXPECT_EQ(Genre(kModeModifie, Point{113, 2}), 116u) << "rows of 24 with the large interface text";
+}
+
+// The frame: whatever the tool does, the follow-playback display, the
+// strict-bar preference, the port and the resolution come back; the tool
+// runs with the first two off on a kind-11 staff.
+TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
+{
+    (*d.Portee(0))->type = kPorteeGraphique;
+    SDoc *joueAvant = gLecteur.document;
+    const uint8_t enLectureAvant = gLecteur.enLecture;
+    gLecteur.document = d.doc;
+    gLecteur.enLecture = 1;
+    ChangeSuiviLecture(d.doc, true);
+    ASSERT_TRUE(GetSuiviLecture(d.doc));
+    SetEditeMesureStrict(true);
+    SetResolution(300);
+    GrafPtr port;
+    GetPort(&port);
+
+    SetOutilEdite(kModeCourbe18);
+    ClicObjetPartition(d.doc, SurPortee(0, kMesure));
+    const JournalOutilsProvisoires *j = GetJournalOutilsProvisoires();
+    ASSERT_STREQ(j->dernier, "InsereSupprimeTemps");
+    EXPECT_FALSE(j->suiviLecture) << "the tool never follows playback";
+    EXPECT_FALSE(j->mesureStricte) << "nor keeps bars strict on a kind-11 staff";
+    EXPECT_EQ(j->nbAnnuleLien, 1) << "a half-made link is dropped";
+    EXPECT_TRUE(GetSuiviLecture(d.doc));
+    EXPECT_TRUE(EditeMesureStrict());
+    EXPECT_EQ(GetResolution(), 300);
+    GrafPtr apres;
+    GetPort(&apres);
+    EXPECT_EQ(apres, port);
+
+    // On a standard staff the strict-bar preference stays on for the tool;
+    // the link tool's own kinds keep the half-made link.
+    ClicObjetPartition(d.doc, SurPortee(1, kMesure));
+    EXPECT_TRUE(j->mesureStricte);
+    EXPECT_EQ(j->nbAnnuleLien, 2);
+    SetOutilEdite(kModeDivers);
+    ClicObjetPartition(d.doc, SurPortee(1, kMesure));
+    EXPECT_STREQ(j->dernier, "ClicOutilLiaison");
+    EXPECT_EQ(j->nbAnnuleLien, 2);
+
+    ChangeSuiviLecture(d.doc, false);
+    gLecteur.document = joueAvant;
+    gLecteur.enLecture = enLectureAvant;
+    SetEditeMesureStrict(false);
+}
+
+// Several clicks on a staff select its bar, the bar shifted 2 ticks
+// earlier, or the whole staff; several in the name area the whole score.
+TEST_F(Dispatch, SeveralClicksSelectABarOrTheWholeStaffOrScore)
+{
+    const struct {
+        int clics;
+        int32_t debut, fin;
+    } cas[] = {
+        {2, kMesure, 2 * kMesure - 4},
+        {3, kMesure - 2, 2 * kMesure - 2},
+        {4, -2, 4 * kMesure},
+        {5, -2, 4 * kMesure},
+    };
+    SetOutilEdite(kModeSelection);
+    for (const auto &c : cas) {
+        const Point p = SurPortee(1, kMesure + kMesure / 2);
+        Clics(p, c.clics);
+        ClicObjetPartition(d.doc, p);
+        EXPECT_EQ(Selection().left, c.debut) << c.clics << " clicks";
+        EXPECT_EQ(Selection().right, c.fin) << c.clics << " clicks";
+        EXPECT_EQ(Selection().top, 1);
+        EXPECT_EQ(Selection().bottom, 1);
+    }
+    SetOutilEdite(kModeModifie);
+    const Point nom = {120, (int16_t)(GetLargeurRegle() + 30)};
+    ASSERT_EQ(Genre(kModeModifie, nom), 94u);
+    Clics(nom, 2);
+    ClicObjetPartition(d.doc, nom);
+    EXPECT_EQ(Selection().left, -2);
+    EXPECT_EQ(Selection().right, 4 * kMesure - 1);
+    EXPECT_EQ(Selection().top, 0);
+    EXPECT_EQ(Selection().bottom, 1);
+}
+
+// Page view: a point beside every system reaches a staff only through the
+// nearest-staff search, which never yields the time tools' kinds.
+class DispatchPage : public VuePage {
+protected:
+    void TearDown() override
+    {
+        SetOutilEdite(kModeInsertion);
+        VuePage::TearDown();
+    }
+};
+
+TEST_F(DispatchPage, TheNearestStaffNeverGivesATimeToolKind)
+{
+    DeuxPages();
+    const Rect &e = Entree(0, 0, 1);
+    const Point aDroite = {(int16_t)((e.top + e.bottom) / 2), (int16_t)(e.right + 40)};
+    SetOutilEdite(kModeCourbe18);
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(doc, aDroite, &r), doc);
+    EXPECT_EQ(r.genre, 0u);
+    const Point dessus = {(int16_t)((e.top + e.bottom) / 2), (int16_t)((e.left + e.right) / 2)};
+    ASSERT_EQ(TesteClicPartition(doc, dessus, &r), doc);
+    EXPECT_EQ(r.genre, 29u) << "on the staff itself";
+}
+
+// A shown window: the eraser clicked through the event loop on the third
+// of four quarters takes it out of the saved file, and undo gives the
+// file's bytes back.
+struct FenetreGomme : AvecHorlogeFixe<> {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        AvecHorlogeFixe<>::SetUp();
+        SetOutilEdite(kModeInsertion);
+        ReinitialisePaletteDuree();
+        SetDureeChoisie(kNoire);
+        // The music font, so that heads have their width and can be hit.
+        PrepareMusique();
+        OuvreFenetresDocuments(x, 1600, 1200);
+        CreeFenetrePartition(&doc, &partition, 4, 2);
+        MontreFenetreDocument(doc, true);
+        DessineFenetrePartition(doc);
+    }
+    void TearDown() override
+    {
+        FermeToutesFenetres();
+        SetOutilEdite(kModeInsertion);
+        AvecHorlogeFixe<>::TearDown();
+    }
+    PorteeHdl Portee0() const { return (*partition)->portees[0]; }
+    void QuatreNoires()
+    {
+        for (uint32_t q = 0; q < 4; q++) {
+            LongPoint position;
+            ASSERT_TRUE(PointFenetreVersPositionPortee(doc, Portee0(), SurLigne(q * kNoire), &position, 0));
+            ASSERT_GE(ClicNotePortee(doc, Portee0(), position, true, true, 1, false), 0);
+        }
+        DessineFenetrePartition(doc);
+    }
+    // Hands the next mouse-down to the event dispatch; false while none came.
+    static bool TraiteClic()
+    {
+        EventRecord e;
+        if (!GetNextEvent(mDownMask, &e, 0))
+            return false;
+        int16_t item = 0;
+        Boolean fin = false;
+        TraiteEvenement(&e, &item, &fin);
+        return true;
+    }
+    // The window point of the second line of staff 0 at a time.
+    Point SurLigne(uint32_t t) const
+    {
+        const ::Portee *p = *Portee0();
+        return Point{(int16_t)(p->bornes.top + p->ligneBaseFenetre - (int32_t)p->interligneFenetre),
+                     (int16_t)(GetXTempsFenetreNormale(doc, t) + 2)};
+    }
+    std::vector<uint32_t> TempsNotes(const char *nom) const
+    {
+        const std::string chemin = CheminTemporaire(nom);
+        EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+        SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+        std::vector<uint32_t> temps;
+        if (!relu)
+            return temps;
+        PorteeHdl lue = (*relu->partitionCourante)->portees[0];
+        for (int32_t i = 0; i < (*lue)->nbElements; i++)
+            if (((const EltPortee *)*(*lue)->elements)[i].hauteur >= 0)
+                temps.push_back(GetTempsElement(lue, i));
+        LibereDocumentNatif(relu);
+        return temps;
+    }
+};
+
+TEST_F(FenetreGomme, TheEraserTakesTheClickedQuarterOutAndUndoBringsItBack)
+{
+    QuatreNoires();
+    ASSERT_EQ(TempsNotes("quatre.zel"), (std::vector<uint32_t>{0, kNoire, 2 * kNoire, 3 * kNoire}));
+    const std::string avant = CheminTemporaire("avant.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
+
+    // Over the third head.
+    const int32_t i = GetElementAuTemps(Portee0(), 2 * kNoire);
+    ASSERT_GE(i, 0);
+    Point tete;
+    ASSERT_TRUE(GetPointElementFenetre(doc, Portee0(), i, false, &tete));
+    SetOutilEdite(kModeEfface);
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(doc, tete, &r), doc);
+    ASSERT_EQ(r.genre, 83u) << "the eraser over a head";
+    FlushEvents(mDownMask | mUpMask, 0);
+    const Point g = PointGlobalDocument(doc, tete);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h), std::to_string(g.v),
+                  "click", "1"});
+    ASSERT_TRUE(PumpUntil([&] { return TraiteClic(); }));
+    // Three notes are left, the two before the erased one where they were.
+    const std::vector<uint32_t> restent = TempsNotes("gomme.zel");
+    ASSERT_EQ(restent.size(), 3u);
+    EXPECT_EQ(restent[0], 0u);
+    EXPECT_EQ(restent[1], kNoire);
+
+    AnnuleDerniereAction(doc);
+    const std::string apres = CheminTemporaire("apres.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
+    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
+}
+
+} // namespace
