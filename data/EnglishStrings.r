@@ -508,7 +508,9 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" ""
+    "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
+    "" "" ""
     "Keyboard Shortcuts"   # 300
     ""
     "This staff holds notes. Show it as a standard staff again?"   # 302

@@ -4,6 +4,7 @@
 // table that replaces the current one only when it gave a binding, so a
 // bad file never empties the map. Main thread only.
 #include "BreClavierMap.h"
+#include "BreImpression.h"
 #include "BreClavierMapProvisoire.h"
 
 #include "BreAlertes.h"

@@ -5,6 +5,7 @@
 // millimetre and device units.
 #include "SDESPAGE.h"
 
+#include "BreImpression.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
@@ -233,10 +234,19 @@ static void MetEnPage(SDoc *doc, ReglagesPartition *reglages, const PageSetup *i
         GetPageSetupDocument(doc, &defaut);
         infos = &defaut;
     }
-    MiseEnPagePartition(doc, reglages ? reglages : GetReglagesPartitionDocument(doc, kReglagesPrincipal), infos);
+    if (!reglages)
+        reglages = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    MiseEnPagePartition(doc, reglages, infos);
+    // The layout keeps its lengths in points, as the page view does; the
+    // view's factor brings them to the printer's dots.
+    EchelleMiseEnPage(doc, reglages, infos->resolutionH, infos->resolutionV, 72, 72);
     PartitionHdl partition = doc->partitionCourante;
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    // The pages' items draw where the view places them: each page at the
+    // origin of the page being printed.
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
 }
 
 int16_t DessinePageImpressionVue(SDoc *doc, ReglagesPartition *, void *, int16_t page, int16_t, int16_t nbPages,

@@ -2,6 +2,7 @@
 // page objects mapped from page units to the preview window.
 #include "SEDITMEPApercu.h"
 
+#include "BreImpression.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

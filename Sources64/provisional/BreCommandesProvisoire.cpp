@@ -732,21 +732,6 @@ PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
 }
 
-// The page-setup dialog on a print record of the platform's own, kept for
-// the run, until the application's print record is loaded and saved.
-PROVISOIRE void DoPageSetup(void)
-{
-    Note("DoPageSetup");
-    static Handle record;
-    if (!record) {
-        record = NewHandleMemClear(0, TELO_FOURCC('A', 's', 'p', 'S'));
-        if (record)
-            PrintDefault(record);
-    }
-    if (record)
-        PrStlDialog(record);
-}
-
 PROVISOIRE void DoExportGraphique(SDoc *, void *, void *, void *)
 {
     Note("DoExportGraphique");

@@ -39,7 +39,6 @@ void TraiteEvenementHautNiveau(EventRecord *evenement);
 Boolean EstFenetreDocument(WindowPtr fenetre);
 void MiseAJourFenetre(WindowPtr fenetre);
 int16_t SelectFenetreEtPalettes(WindowPtr fenetre);
-void DoPageSetup(void);
 void MenuBaseSon(int16_t item);
 void SetCurseur(int16_t n);
 

@@ -47,7 +47,5 @@ PROVISOIRE const char *FormateDate(int16_t)
 }
 
 PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
-PROVISOIRE void ChargePrintRecord(void) {}
-PROVISOIRE void SauvePrintRecord(void) {}
 PROVISOIRE void EcritChemins(void) {}
 PROVISOIRE void EcritFichierLienUlda(void) {}

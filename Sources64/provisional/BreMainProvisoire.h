@@ -28,7 +28,5 @@ const char *FormateDate(int16_t langue);
 
 void InstalleAppleEvents(void);
 int32_t GetIdUtilisateurReseau(void);
-void ChargePrintRecord(void);
-void SauvePrintRecord(void);
 void EcritChemins(void);
 void EcritFichierLienUlda(void);

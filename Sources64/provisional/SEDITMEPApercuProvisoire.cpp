@@ -12,13 +12,4 @@ PROVISOIRE int16_t GetResolutionApercuH(void) { return 72; }
 
 PROVISOIRE int16_t GetResolutionApercuV(void) { return 72; }
 
-PROVISOIRE Boolean GetEchellesFormatPropre(SDoc *, float *facteurH, float *facteurV)
-{
-    if (facteurH)
-        *facteurH = 1.0f;
-    if (facteurV)
-        *facteurV = 1.0f;
-    return false;
-}
-
 PROVISOIRE Boolean DialogueObjetsPage(SDoc *, int32_t) { return false; }

@@ -1,5 +1,5 @@
-// Printing services, as the page layout needs them until printing exists: one A4 printer whose highest resolution
-// is 576 dots per inch.
+// Layout switches and staff refitting, as the page layout needs them until
+// their modules exist.
 #include "SMISEPAGProvisoire.h"
 
 #include "Dialogs.h"
@@ -17,41 +17,6 @@
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
-
-static Handle sRecords[2];
-static int sCourant;
-
-static Handle FaitRecord(int16_t dpi)
-{
-    Handle h = NewHandleMemClear(2 + 14 + 8, TELO_FOURCC('P', 'r', 'e', 'c'));
-    if (!h)
-        return nullptr;
-    const int16_t f = (int16_t)(dpi / 72);
-    PageSetup bloc = {0, dpi, dpi, {0, 0, (int16_t)(816 * f), (int16_t)(568 * f)}};
-    const Rect papier = {(int16_t)(-14 * f), (int16_t)(-14 * f), (int16_t)(828 * f), (int16_t)(581 * f)};
-    memcpy(*h + 2, &bloc, sizeof bloc);
-    memcpy(*h + 16, &papier, sizeof papier);
-    return h;
-}
-
-static Handle Record(int i)
-{
-    if (!sRecords[i])
-        sRecords[i] = FaitRecord(i ? 576 : 72);
-    return sRecords[i];
-}
-
-PROVISOIRE Handle PrintRecord(void) { return Record(sCourant); }
-PROVISOIRE Handle PrintRecordMax(void) { return Record(1); }
-
-PROVISOIRE Boolean SetPrintRecordMaxResolution(void)
-{
-    const Boolean change = sCourant == 0;
-    sCourant = 1;
-    return change;
-}
-
-PROVISOIRE void SetPrintRecordScreenResolution(void) { sCourant = 0; }
 
 PROVISOIRE Boolean MiseEnPageSuspendue(SDoc *doc)
 {

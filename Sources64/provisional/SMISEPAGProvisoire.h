@@ -15,12 +15,6 @@ struct ReglagesPartition;
 struct PageSetup;
 struct ElementPageMep;
 
-// The current print record (2-byte version, printer block, paper Rect) and
-// the one at the printer's highest resolution.
-Handle PrintRecord(void);
-Handle PrintRecordMax(void);
-Boolean SetPrintRecordMaxResolution(void);
-void SetPrintRecordScreenResolution(void);
 void RedessineTousDocuments(void);
 // Document switches: layout suspended, layout limited to the first pages.
 Boolean MiseEnPageSuspendue(SDoc *doc);

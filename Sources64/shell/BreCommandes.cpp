@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreEnTete.h"
+#include "BreImpression.h"
 #include "BrePaletteEdite.h"
 #include "ConfigNumerique.h"
 #include "ConfigMateriel.h"

@@ -3,6 +3,7 @@
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
 #include "BreDocument.h"
+#include "BrePrintRecord.h"
 #include "BrePaletteJoue.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

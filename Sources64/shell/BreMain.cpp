@@ -2,6 +2,7 @@
 // that did not finish, and the exit handler. Main thread only: the timer
 // thread started by main touches none of this state.
 #include "BreMain.h"
+#include "BrePrintRecord.h"
 #include "Light.h"
 
 #include "BreAlbum.h"

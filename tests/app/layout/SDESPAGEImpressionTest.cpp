@@ -1,8 +1,13 @@
 // Printing a score: unit conversions, the first line of a staff, the
-// page-view hiding of staves, the print command over the scripted print job
+// page-view hiding of staves, the print command over the print job with
+// logging print commands on PATH and the job dialog answered here
 // (settings dialog, password, view state put back), and the page drawer
 // counting pages across the views.
 #include "PageImpressionTestSupport.h"
+
+#include "BrePrintRecord.h"
+#include "PrintingMgr.h"
+#include "TestSupport.h"
 
 #include "BreClavierMap.h"
 #include "BreGroupesLies.h"
@@ -12,7 +17,6 @@
 #include "Controls.h"
 #include "Memory.h"
 #include "SDESPAGEProvisoire.h"
-#include "SMISEPAGProvisoire.h"
 #include "TypesPortees.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
@@ -23,7 +27,38 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 int32_t GetNbAppelsCommandes(const char *nom);
 void RemetAZeroAppelsCommandes(void);
 
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+// The job dialog answers OK at once.
+extern "C" Boolean PrJobDialog(Handle) { return true; }
+
 namespace {
+
+// Logging print commands first on PATH offering one printer; the pages of
+// the last job that reached lp, -1 when none did.
+void StubsImpression()
+{
+    const std::string dossier = TestPath("print-stubs");
+    mkdir(dossier.c_str(), 0700);
+    setenv("PRINT_STUB_DIR", dossier.c_str(), 1);
+    const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    WriteFileBytes(dossier + "/lpstat-a", "P accepting requests\n", 21);
+}
+
+int PagesDernierTravail()
+{
+    const std::string chemin = std::string(getenv("PRINT_STUB_DIR")) + "/lp-job.ps";
+    std::vector<unsigned char> octets = ReadFileBytes(chemin);
+    if (octets.empty())
+        return -1;
+    remove(chemin.c_str());
+    const std::string texte(octets.begin(), octets.end());
+    const size_t n = texte.find("%%Pages: ");
+    return n == std::string::npos ? 0 : atoi(texte.c_str() + n + 9);
+}
 
 TEST(UnitesImpression, TenthsOfAMillimetreAndDeviceUnits)
 {
@@ -142,7 +177,7 @@ protected:
     void SetUp() override
     {
         PagesImpression::SetUp();
-        RemetAZeroAppelsImpressionProvisoire();
+        StubsImpression();
         RemetAZeroAppelsCommandes();
         SetVerrouImpressionProvisoire(false);
         Prefs.ModeAppercu = 0;
@@ -201,14 +236,7 @@ TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
     EXPECT_EQ(GetDocumentImpression(), nullptr);
     EXPECT_EQ(doc->modifie, 0); // printing changes nothing of the document
 
-    const AppelsImpressionProvisoire *a = GetAppelsImpressionProvisoire();
-    EXPECT_EQ(a->nbTravaux, 1);
-    ASSERT_GE(a->nbPagesTravail, 1);
-    ASSERT_EQ(a->nbPages, std::min<int16_t>(a->nbPagesTravail, 16));
-    for (int16_t k = 0; k < a->nbPages; k++) {
-        EXPECT_EQ(a->pages[k], k + 1);
-        EXPECT_EQ(a->resultats[k], k + 1 < a->nbPagesTravail ? k + 2 : -a->nbPagesTravail) << k;
-    }
+    EXPECT_GE(PagesDernierTravail(), 1) << "one job, every page";
     EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
 }
 
@@ -220,26 +248,25 @@ TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
     SetReponseDialoguesProvisoires(false);
     EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
     EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbApercus, 1);
+    EXPECT_GE(PagesDernierTravail(), 1);
 
     Prefs.ModeAppercu = 0;
-    RemetAZeroAppelsImpressionProvisoire();
     const uint32_t mode = (*partition)->modeAffichage;
     const float zoom = (*partition)->facteurZoom;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
     EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 1);
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 0);
+    EXPECT_EQ(PagesDernierTravail(), -1);
     EXPECT_EQ((*partition)->modeAffichage, mode);
     EXPECT_FLOAT_EQ((*partition)->facteurZoom, zoom);
     EXPECT_EQ(GetDocumentImpression(), nullptr);
 
     SetReponseDialoguesProvisoires(true);
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 1);
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
+    EXPECT_GE(PagesDernierTravail(), 1);
 
     SetVerrouImpressionProvisoire(true);
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
+    EXPECT_EQ(PagesDernierTravail(), -1);
     SetVerrouImpressionProvisoire(false);
     SetReponseDialoguesProvisoires(false);
 }
@@ -289,11 +316,10 @@ TEST_F(PagesVues, GlobalPagesRunThroughTheViews)
     // The command over every view runs one job and keeps the views.
     (*partition)->modeAffichage = kVueMiseEnPage;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 1), 0); // the settings dialog is cancelled
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 0);
+    EXPECT_EQ(PagesDernierTravail(), -1);
     Prefs.ModeAppercu = 1;
     EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 1), 1);
-    EXPECT_EQ(GetAppelsImpressionProvisoire()->nbTravaux, 1);
-    EXPECT_GE(GetAppelsImpressionProvisoire()->nbPagesTravail, c1 * 2);
+    EXPECT_GE(PagesDernierTravail(), c1 * 2);
     EXPECT_EQ(GetNbVues(doc), 1);
     EXPECT_EQ(doc->vueCourante, -1);
 }
@@ -305,19 +331,12 @@ TEST(ImpressionClavier, TheReferenceSheetPrintsThroughTheOneJob)
     UsePrivateFontConfig();
     TeloGetFontList();
     InitPreferences();
-    RemetAZeroAppelsImpressionProvisoire();
+    StubsImpression();
     const uint8_t apercu = Prefs.ModeAppercu;
     Prefs.ModeAppercu = 1; // no settings dialog
     ImprimeClavier();
     Prefs.ModeAppercu = apercu;
-    const AppelsImpressionProvisoire *appels = GetAppelsImpressionProvisoire();
-    EXPECT_EQ(appels->nbTravaux, 1);
-    ASSERT_GE(appels->nbPagesTravail, 1);
-    ASSERT_EQ(appels->nbPages, appels->nbPagesTravail);
-    for (int16_t k = 0; k < appels->nbPages; k++) {
-        EXPECT_EQ(appels->pages[k], k + 1);
-        EXPECT_EQ(appels->resultats[k], k + 1 < appels->nbPagesTravail ? k + 2 : -appels->nbPagesTravail) << k;
-    }
+    EXPECT_GE(PagesDernierTravail(), 1);
 }
 
 } // namespace

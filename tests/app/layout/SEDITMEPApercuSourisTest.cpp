@@ -2,6 +2,8 @@
 // server: the feedback follows the pointer while the button is held, and
 // the staff's table is written once, at release, with no undo unit.
 #include "PageImpressionTestSupport.h"
+
+#include "BrePrintRecord.h"
 #include "SourisXvfbTestSupport.h"
 
 #include "Annulation.h"

@@ -4,6 +4,8 @@
 // answer a hover with the edit switch clear.
 #include "PageImpressionTestSupport.h"
 
+#include "BrePrintRecord.h"
+
 #include "DessinTestSupport.h"
 #include "Memory.h"
 #include "ObjetsPage.h"

@@ -3,6 +3,7 @@
 // multirests and hidden empty staves, the pages table routines, and the
 // document page setup.
 #include "SMISEPAG.h"
+#include "BrePrintRecord.h"
 #include "SPOLMUSI.h"
 
 #include "BREPOBJ.h"

@@ -1,0 +1,589 @@
+// The print dialogs, the printer pages and the print job; see the header.
+// Every print-manager call sits in the bracket of BrePrintRecord; once a
+// job is open the print manager stays open until the job ends.
+#include "BreImpression.h"
+
+#include "BreAlertes.h"
+#include "BreCurseurs.h"
+#include "BreDocument.h"
+#include "BreEvenements.h"
+#include "BreFenetre.h"
+#include "BreFiles.h"
+#include "BrePalettes.h"
+#include "BrePrintRecord.h"
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "CopyBits.h"
+#include "ImpressionProvisoire.h"
+#include "Memory.h"
+#include "MiseAJourPartition.h"
+#include "Offscreen.h"
+#include "Pictures.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "PrintingMgr.h"
+#include "QuickDraw.h"
+#include "SCONTENUProvisoire.h"
+#include "SDESPAGE.h"
+#include "SIMPRIMEMarges.h"
+#include "SMISEPAG.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "UTFText.h"
+
+#include <climits>
+#include <cstring>
+
+enum {
+    kCurseurNormal = 40,
+    kCurseurOccupe = 39,
+    kPageComptage = 9999,
+    kStrPoliceMusiqueAbsente = 296,
+    kErreurAnnulationImpression = 128,
+    kCouleurNoire = 33,
+    kCouleurBlanche = 30
+};
+
+static const char kNomTravail[] = "Zelvor";
+static const char kNomTravailSansDocument[] = "Printing...";
+
+static TPPrPort sPortImpression;
+static int16_t sOrientationTravail;
+static int16_t sErreurFermeture; // the print error that ended the last job
+
+static int16_t sPageDemandee, sPageCourante, sNbPages;
+static Boolean sImpressionEnCours, sEnregistrement, sNbPagesPerime;
+static ProcApercuImpression sApercu;
+static ProcToucheApercu sToucheApercu;
+static ProcReglagesPageImpression sReglagesPage;
+static SDoc *sDocumentApercu;
+static Boolean sViaImage, sBrouillon;
+static float sNiveauBrouillon = 0.5f;
+static uint32_t sEmpreinteReglages;
+
+static int16_t Mot(Handle h, int32_t offset)
+{
+    int16_t v = 0;
+    if (h && *h && GetTailleHandle(h) >= offset + 2)
+        memcpy(&v, *h + offset, 2);
+    return v;
+}
+
+static void EcritMot(Handle h, int32_t offset, int16_t v)
+{
+    if (h && *h && GetTailleHandle(h) >= offset + 2)
+        memcpy(*h + offset, &v, 2);
+}
+
+static Rect RectRecord(Handle h, int32_t offset)
+{
+    Rect r = {0, 0, 0, 0};
+    if (h && *h && GetTailleHandle(h) >= offset + (Size)sizeof r)
+        memcpy(&r, *h + offset, sizeof r);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Page setup and job dialogs
+
+void RafraichitDocumentsApresMiseEnPage(void)
+{
+    for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = CarboniseGetNextWindow(w)) {
+        if (!EstFenetreDocument(w))
+            continue;
+        SDoc *doc = GetDocumentFromWindow(w);
+        if (!doc || !doc->partitionCourante)
+            continue;
+        MarqueMiseAJourPartition(doc->partitionCourante, 7);
+        if (!EstModePage(doc->partitionCourante)) {
+            if (Prefs.IsMarqueurFinPage)
+                RestaureFenetreDocument(doc);
+        } else if (!doc->natif.papierPerso) {
+            InvalideMiseEnPageDocument(doc);
+            MarqueModifieEtRedessine(doc);
+            RestaureFenetreDocument(doc);
+        }
+    }
+}
+
+static void AvertitGestionnaireFerme(void)
+{
+    Avertissement(GetFrontNonPaletteWindow(), false, "Can't open 'Printer Setup'.: Error # %d", (int)PrError());
+}
+
+Boolean DoPageSetup(void)
+{
+    if (!PrintRecord())
+        return false;
+    if (!OuvreGestionnaireImpression()) {
+        AvertitGestionnaireFerme();
+        return false;
+    }
+    SetCurseur(kCurseurNormal);
+    const Boolean ok = PrStlDialog(PrintRecord());
+    FermeGestionnaireImpression();
+    if (ok) {
+        DisposePrintRecordCopies();
+        RafraichitDocumentsApresMiseEnPage();
+    }
+    return ok;
+}
+
+Handle DoPrintDialogs(Boolean hauteResolution, int16_t, Boolean dialogueTravail)
+{
+    SetCurseur(kCurseurNormal);
+    Handle record = PrintRecord();
+    if (!record)
+        return nullptr;
+    if (!OuvreGestionnaireImpression())
+        return nullptr;
+    const Boolean ok = dialogueTravail ? PrJobDialog(record) : true;
+    FermeGestionnaireImpression();
+    if (!ok)
+        return nullptr;
+    if (hauteResolution)
+        SetPrintRecordMaxResolution();
+    else
+        SetPrintRecordScreenResolution();
+    return PrintRecord();
+}
+
+// ---------------------------------------------------------------------------
+// Printer pages
+
+Boolean OuvreImpressionPage(Handle record, int16_t orientation)
+{
+    if (!sPortImpression) {
+        if (OuvreGestionnaireImpression()) {
+            sPortImpression = PrOpenDoc(PrintRecord(), nullptr);
+            if (sPortImpression)
+                PrSetOrientation(sPortImpression, nullptr, 0, &sOrientationTravail);
+            else
+                FermeGestionnaireImpression();
+        }
+        if (PrError() != noErr) {
+            if (sPortImpression) {
+                PrCloseDoc(sPortImpression);
+                sPortImpression = nullptr;
+                FermeGestionnaireImpression();
+            }
+            return false;
+        }
+        if (!sPortImpression) {
+            Collapse("Can't create printing port");
+            return false;
+        }
+    }
+    PrSetOrientation(sPortImpression, record, orientation ? orientation : sOrientationTravail, nullptr);
+    PrOpenPage(sPortImpression, nullptr);
+    return PrError() == noErr;
+}
+
+int16_t ImprimePageImprimante(void)
+{
+    if (!sPortImpression) {
+        Collapse("ImprimePageImprimante: Printer not open");
+        return 0;
+    }
+    PrClosePage(sPortImpression);
+    const int16_t erreur = PrError();
+    if (erreur == noErr)
+        return 0;
+    Collapse("PrClosePage:Printer error : %d", (int)erreur);
+    // The job goes with its port: nothing of it reaches the printer.
+    PrCloseDoc(sPortImpression);
+    sPortImpression = nullptr;
+    FermeGestionnaireImpression();
+    return erreur;
+}
+
+Boolean FermeImpressionDocument(void)
+{
+    sErreurFermeture = noErr;
+    if (sPortImpression) {
+        PrSetOrientation(sPortImpression, PrintRecord(), sOrientationTravail, nullptr);
+        PrCloseDoc(sPortImpression);
+        sPortImpression = nullptr;
+        int16_t erreur = PrError();
+        if (erreur == noErr) {
+            Handle record = PrintRecord();
+            if (record && GetTailleHandle(record) > kPrintRecordSpool && (*record)[kPrintRecordSpool] == 1)
+                PrPicFile(record, nullptr, nullptr, nullptr, nullptr);
+            erreur = PrError();
+            sErreurFermeture = erreur;
+            FermeGestionnaireImpression();
+            return erreur == noErr;
+        }
+        sErreurFermeture = erreur;
+        if (erreur != kErreurAnnulationImpression)
+            Collapse("PrCloseDoc : error %d", (int)erreur);
+    }
+    FermeGestionnaireImpression();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// A document's own page format
+
+static Boolean FacteursFormatPropre(SDoc *doc, float *fx, float *fy)
+{
+    *fx = *fy = 1.0f;
+    const uint8_t mode = doc ? doc->natif.papierPerso : 0;
+    if (mode != 1 && mode != 2)
+        return false;
+    PageSetup propre;
+    memset(&propre, 0, sizeof propre);
+    GetPageSetupDocument(doc, &propre);
+    Handle record = PrintRecord();
+    const Rect page = RectRecord(record, kPrintRecordPage);
+    const int16_t resolution = Mot(record, kPrintRecordResolutionV);
+    if (propre.resolutionV <= 0 || page.right <= 0 || page.bottom <= 0 || resolution <= 0)
+        return false;
+    const float rapport = (float)resolution / (float)propre.resolutionV;
+    *fx = (float)propre.page.right * rapport / (float)page.right;
+    *fy = (float)propre.page.bottom * rapport / (float)page.bottom;
+    if (mode == 1)
+        *fx = *fy = *fx > *fy ? *fx : *fy;
+    return *fx > 0.0f && *fy > 0.0f;
+}
+
+void AjusteRectFormatPropre(SDoc *doc, Rect *rect)
+{
+    float fx, fy;
+    if (!rect || !FacteursFormatPropre(doc, &fx, &fy))
+        return;
+    rect->right = (int16_t)(rect->left + (int32_t)((float)(rect->right - rect->left) / fx));
+    rect->bottom = (int16_t)(rect->top + (int32_t)((float)(rect->bottom - rect->top) / fy));
+}
+
+void AjusteRectFormatPropreExport(SDoc *doc, Rect *rect) { AjusteRectFormatPropre(doc, rect); }
+
+Boolean GetEchellesFormatPropre(SDoc *doc, float *facteurH, float *facteurV)
+{
+    float fx = 1.0f, fy = 1.0f;
+    const Boolean propre = FacteursFormatPropre(doc, &fx, &fy);
+    if (!propre)
+        fx = fy = 1.0f;
+    if (facteurH)
+        *facteurH = fx;
+    if (facteurV)
+        *facteurV = fy;
+    return propre;
+}
+
+// ---------------------------------------------------------------------------
+// Recording and printing one page
+
+Boolean EstImpressionEnCours(void) { return sImpressionEnCours; }
+Boolean GetEnregistrementPageImpression(void) { return sEnregistrement; }
+
+void SetImpressionViaImage(Boolean viaImage) { sViaImage = viaImage; }
+
+void SetImpressionBrouillon(Boolean brouillon, float niveau)
+{
+    sBrouillon = brouillon;
+    sNiveauBrouillon = niveau < 0.0f ? 0.0f : niveau > 1.0f ? 1.0f : niveau;
+}
+
+Boolean GetImpressionBrouillon(float *niveau)
+{
+    if (niveau)
+        *niveau = sNiveauBrouillon;
+    return sBrouillon;
+}
+
+static float EchelleReglages(const ReglagesPartition *reglages)
+{
+    const float s = reglages ? reglages->echelle : 1.0f;
+    return s >= 0.1f ? s : 0.1f;
+}
+
+int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDessinePageImpression dessinePage,
+                             ProcReglagesPageImpression reglagesPage, int16_t page, int16_t nbPages)
+{
+    if (!infos || !dessinePage)
+        return 0;
+    ReglagesPartition *reglages = reglagesPage ? reglagesPage(doc, page) : nullptr;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPtr port = CarboniseCreatePort();
+    if (port)
+        _SetPort(port);
+    KillPicturePreview();
+    Rect cadre = infos->page;
+    DivideRectByScale(&cadre, EchelleReglages(reglages));
+    Handle picture = port ? OpenPicture(&cadre) : nullptr;
+    if (!picture) {
+        Collapse("Can't create preview");
+        _SetPort(avant);
+        if (port)
+            CarboniseDisposePort(port);
+        return 0;
+    }
+    reglages = reglagesPage ? reglagesPage(doc, page) : nullptr;
+    PageSetup pages[2];
+    pages[0] = *infos;
+    pages[0].page = cadre;
+    pages[1] = pages[0];
+    sEnregistrement = true;
+    sPageCourante = page;
+    const uint8_t metrique = GetDrapeauMetriqueMusique();
+    SetDrapeauMetriqueMusique(1);
+    const int16_t resolution = GetResolution();
+    int16_t resultat;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (partition) {
+        // The score's drawing finds its port through the document: the
+        // recording port stands in for the window's while the page draws.
+        GrafPtr offscreenAvant = doc->offscreenDocument;
+        doc->offscreenDocument = port;
+        EtatVue etat;
+        GetEtatVue(doc, &etat);
+        (*partition)->resolutionMiseEnPage = pages[0].resolutionH;
+        SetZoomPartition(partition, 72.0f);
+        SetModeAffichage(partition, kVueMiseEnPage);
+        CalculeMargesPage(reglages, (int16_t)(page - 1), &pages[0], &pages[1]);
+        SetResolution(pages[0].resolutionH);
+        RecalculeGeometriePortees(partition);
+        resultat = dessinePage(doc, reglages, donnees, page, page, nbPages, pages);
+        SetEtatVue(doc, &etat);
+        doc->offscreenDocument = offscreenAvant;
+    } else {
+        SetResolution(pages[0].resolutionH);
+        resultat = dessinePage(doc, reglages, donnees, page, page, nbPages, pages);
+    }
+    SetResolution(resolution);
+    SetDrapeauMetriqueMusique(metrique);
+    sEnregistrement = false;
+    ClosePicture();
+    SetPicturePreview(picture);
+    _SetPort(avant);
+    CarboniseDisposePort(port);
+    return resultat;
+}
+
+void EclaircitPixelsBrouillon(uint8_t *pixels, size_t n, float niveau)
+{
+    // One table for the 256 values: the same truncation for every byte.
+    uint8_t table[256];
+    for (int c = 0; c < 256; c++)
+        table[c] = (uint8_t)((float)c + (float)(255 - c) * niveau);
+    for (size_t i = 0; i < n; i++, pixels += 4) {
+        pixels[0] = table[pixels[0]];
+        pixels[1] = table[pixels[1]];
+        pixels[2] = table[pixels[2]];
+    }
+}
+
+static int16_t ImprimePageDirecte(Handle picture, int16_t orientation)
+{
+    Handle record = PrintRecord();
+    if (!OuvreImpressionPage(record, orientation))
+        return -1;
+    Rect cible = RectRecord(record, kPrintRecordPage);
+    AjusteRectFormatPropre(sDocumentApercu, &cible);
+    BackColor(kCouleurBlanche);
+    DrawUTFPicture(picture, &cible);
+    return ImprimePageImprimante();
+}
+
+static int16_t ImprimePageImage(Handle picture, int16_t orientation, const Rect *rectPage)
+{
+    SetPrintRecordMaxResolution();
+    const int16_t largeur = (int16_t)(rectPage->right - rectPage->left);
+    const int16_t hauteur = (int16_t)(rectPage->bottom - rectPage->top);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPort *image = largeur > 0 && hauteur > 0 ? TeloCreatePortOffscreen(largeur, hauteur, 32) : nullptr;
+    if (!image)
+        return -1;
+    const Rect r = {0, 0, hauteur, largeur};
+    _SetPort(image);
+    BackColor(kCouleurBlanche);
+    EraseRect(&r);
+    DrawUTFPicture(picture, &r);
+    if (sBrouillon) {
+        Rect bornes;
+        uint32_t octetsLigne = 0;
+        uint16_t profondeur = 0;
+        uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(image, &bornes, &octetsLigne, &profondeur);
+        if (pixels && profondeur == 32)
+            for (int16_t y = 0; y < hauteur; y++)
+                EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, sNiveauBrouillon);
+    }
+    int16_t resultat = -1;
+    if (OuvreImpressionPage(PrintRecord(), orientation)) {
+        ForeColor(kCouleurNoire);
+        BackColor(kCouleurBlanche);
+        CopyBits(GetPortBitMapForCopyBits(image), GetPortBitMapForCopyBits((GrafPtr)&sPortImpression->port), &r, &r,
+                 srcCopy, nullptr);
+        resultat = ImprimePageImprimante();
+    }
+    _SetPort(avant);
+    TeloClosePortOffscreen(image);
+    return resultat;
+}
+
+int16_t ImprimePageEnregistree(Handle picture, int16_t orientation, const Rect *rectPage)
+{
+    if (!picture || !rectPage)
+        return -1;
+    if (!sViaImage && !sBrouillon)
+        return ImprimePageDirecte(picture, orientation);
+    return ImprimePageImage(picture, orientation, rectPage);
+}
+
+// ---------------------------------------------------------------------------
+// The print job
+
+// The job's title: the document's file name without its extension.
+static void NommeTravail(SDoc *doc)
+{
+    if (!doc || !doc->titre[0]) {
+        TeloSetPrJobName(kNomTravailSansDocument);
+        return;
+    }
+    const char *slash = strrchr(doc->titre, '/');
+    char base[sizeof doc->titre], extension[sizeof doc->titre];
+    SepareNomExtension(slash ? slash + 1 : doc->titre, base, extension);
+    TeloSetPrJobName(base);
+}
+
+// The chosen range now belongs to the application: the record asks the
+// printer for every page it is given, in the header and in its range value,
+// so that the pages are not chosen a second time at the printer.
+static void RendPlageEntiere(Handle record)
+{
+    EcritMot(record, kPrintRecordPremierePage, 1);
+    EcritMot(record, kPrintRecordDernierePage, kPageComptage);
+    if (WinterPrFindChoiceValue(record, "page-range", false))
+        WinterPrSetChoiceValueByName(record, "page-range", "1-9999");
+}
+
+static Boolean EstPaysage(const Rect &r) { return r.right - r.left > r.bottom - r.top; }
+
+int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
+                ProcReglagesPageImpression reglagesPage, ProcApercuImpression apercu, ProcToucheApercu touche,
+                ProcFinImpression fin, int16_t dialogueTravail)
+{
+    if (!dessinePage)
+        return 0;
+    TeloSetPrJobName(kNomTravail);
+    CachePaletteFlottante();
+    sNbPagesPerime = true;
+    sPageDemandee = 0;
+    if (doc && doc->partitionCourante) {
+        RedessineSelection(doc, 0);
+        EffaceMarquesTemporaires(doc->partitionCourante);
+    }
+    MD5Fold(&Prefs, (uint32_t)sizeof Prefs, &sEmpreinteReglages);
+    sImpressionEnCours = true;
+    sApercu = apercu;
+    sToucheApercu = touche;
+    sReglagesPage = reglagesPage;
+    sDocumentApercu = doc;
+    SetPrintRecordMaxResolution();
+    if (!PoliceMusiqueTrouvee)
+        InformationStrUneFois(kStrPoliceMusiqueAbsente);
+
+    GrafPtr portAvant = nullptr;
+    GetPort(&portAvant);
+    sPageCourante = 1;
+    int16_t resultat = 0;
+    if (!PrintRecord())
+        DoPageSetup();
+    if (PrintRecord()) {
+        PageSetup infos;
+        memset(&infos, 0, sizeof infos);
+        GetPageSetupDocument(doc, &infos);
+        SetCurseur(kCurseurOccupe);
+        Boolean suite = false;
+        int16_t derniere = kPageComptage;
+        for (;;) {
+            NommeTravail(doc);
+            SetCurseur(kCurseurOccupe);
+            if (sNbPagesPerime) {
+                if (doc)
+                    InvalideMiseEnPageDocument(doc);
+                if (reglagesPage)
+                    reglagesPage(doc, kPageComptage);
+                PageSetup comptage[2] = {infos, infos};
+                const int16_t r = EnregistrePageApercu(doc, donnees, comptage, dessinePage, reglagesPage,
+                                                       kPageComptage, kPageComptage);
+                sNbPages = (int16_t)(r < 0 ? -r : r > 0 ? 1 : 0);
+                if (!GetPicturePreview()) {
+                    resultat = memFullErr;
+                    break;
+                }
+            }
+            sNbPagesPerime = false;
+            if (sPageDemandee > sNbPages)
+                sPageDemandee = sNbPages;
+            if (sPageDemandee < 1)
+                sPageDemandee = 1;
+            if (!suite) {
+                NommeTravail(doc);
+                Handle record = DoPrintDialogs(true, sNbPages, dialogueTravail != 0);
+                if (!record)
+                    break;
+                const int16_t premiere = Mot(record, kPrintRecordPremierePage);
+                derniere = Mot(record, kPrintRecordDernierePage);
+                RendPlageEntiere(record);
+                sPageDemandee = premiere < 1 ? 1 : premiere;
+                if (sPageDemandee > sNbPages)
+                    break; // the range lies past the last page
+            }
+            Handle record = PrintRecord();
+            int16_t copies = Mot(record, kPrintRecordCopies);
+            if (copies < 1)
+                copies = 1;
+            SetPrintRecordMaxResolution();
+            ReglagesPartition *reglages = reglagesPage ? reglagesPage(doc, sPageDemandee) : nullptr;
+            PageSetup page[2] = {infos, infos};
+            const int16_t orientation = reglages ? (int16_t)(reglages->orientation & 0xFFFF) : 0;
+            if (orientation != 0 && orientation != (EstPaysage(page[0].page) ? 2 : 1)) {
+                const int16_t x = page[0].page.bottom;
+                page[0].page.bottom = page[0].page.right;
+                page[0].page.right = x;
+            }
+            const int16_t suivante =
+                EnregistrePageApercu(doc, donnees, page, dessinePage, reglagesPage, sPageDemandee, sNbPages);
+            Handle picture = GetPicturePreview();
+            if (!picture) {
+                // Recording the page again would fail again.
+                resultat = memFullErr;
+                break;
+            }
+            for (int16_t c = 0; c < copies && resultat == 0; c++)
+                resultat = ImprimePageEnregistree(picture, orientation, &page[0].page);
+            if (resultat != 0)
+                break;
+            if (suivante <= 0 || suivante > sNbPages || suivante > derniere)
+                break;
+            suite = true;
+            sPageDemandee = suivante;
+        }
+    }
+
+    // The pages leave for the printer only now: a job that fails then has
+    // printed nothing.
+    if (!FermeImpressionDocument() && resultat == 0)
+        resultat = sErreurFermeture;
+    if (fin)
+        fin();
+    sApercu = nullptr;
+    sToucheApercu = nullptr;
+    sReglagesPage = nullptr;
+    sDocumentApercu = nullptr;
+    HiliteFenetresNonPalette(GetFrontNonPaletteWindow());
+    SetCurseur(kCurseurNormal);
+    SetPrintRecordScreenResolution();
+    _SetPort(portAvant);
+    sImpressionEnCours = false;
+    MontrePaletteFlottante();
+    return resultat;
+}

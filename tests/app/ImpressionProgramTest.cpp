@@ -1,0 +1,209 @@
+// Printing through the real program, driven with the keyboard only, with
+// logging lpstat, lpoptions and lp first on PATH (one printer "P"): a new
+// one-staff score, File > Print Score... (Ctrl+P), two copies typed in the
+// job dialog, OK. lp gets one PostScript file whose pages Ghostscript
+// renders with the staff's five lines across the page, each page's copies
+// together; the print record, with the copies chosen, comes back at the
+// next start.
+#include "ChildProcess.h"
+#include "PgmTestSupport.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+class ImpressionProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        stubs_ = TestPath("stubs");
+        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
+        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
+        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            Capture("Impression-fin");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Lance()
+    {
+        char nom[32];
+        snprintf(nom, sizeof nom, "impT%08d", (int)getpid());
+        const std::string source = getenv("BREVANO_SOURCE_DIR");
+        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
+        ASSERT_TRUE(p_.Start(programme_, {nom},
+                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+        usleep(1500000);
+    }
+    ScreenImage Ecran()
+    {
+        ScreenImage image;
+        CaptureWindow(fenetre_, image);
+        return image;
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image = Ecran();
+        if (image.width)
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(500000);
+    }
+    // A new score from the model chooser's first model (one staff).
+    bool NouvellePartition()
+    {
+        Touche("ctrl+n");
+        sleep(2);
+        Touche("Down");
+        Touche("Down");
+        Touche("Return");
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+            lignes = LignesPortee(Ecran(), 200, 500);
+        return lignes.size() == 5;
+    }
+    // Waits for lp's file; its text, "" after 30 s.
+    std::string AttendTravail()
+    {
+        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
+            std::string texte = LitFichier(stubs_ + "/lp-job.ps");
+            if (texte.find("%%EOF") != std::string::npos)
+                return texte;
+        }
+        return "";
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, programme_, stubs_;
+};
+
+// Rows of a grey page that are dark over most of the middle half of its
+// width: staff lines.
+std::vector<int> LignesSombres(const std::string &pgm)
+{
+    std::vector<int> lignes;
+    int l = 0, h = 0;
+    const unsigned char *p = PixelsPgm(pgm, &l, &h);
+    if (!p)
+        return lignes;
+    for (int y = 0; y < h; y++) {
+        int sombres = 0;
+        for (int x = l / 4; x < 3 * l / 4; x++)
+            sombres += p[(size_t)y * l + x] < 160;
+        if (sombres * 10 >= (l / 2) * 8)
+            lignes.push_back(y);
+    }
+    return lignes;
+}
+
+TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
+{
+    Lance();
+    ASSERT_TRUE(NouvellePartition()) << "a new score shows one staff";
+    Capture("Impression-1-partition");
+
+    // File > Print > Print Score... by its shortcut: the job dialog, its
+    // copies field focused.
+    Touche("ctrl+p");
+    sleep(2);
+    Capture("Impression-2-dialogue");
+    Touche("End");
+    Touche("BackSpace");
+    RunXdotool({"type", "2"});
+    usleep(300000);
+    Touche("Return");
+
+    const std::string travail = AttendTravail();
+    Capture("Impression-3-imprime");
+    ASSERT_FALSE(travail.empty()) << "lp received a file";
+    EXPECT_EQ(travail.compare(0, 11, "%!PS-Adobe-"), 0);
+    const size_t n = travail.find("%%Pages: ");
+    ASSERT_NE(n, std::string::npos);
+    const int pages = atoi(travail.c_str() + n + 9);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(pages % 2, 0) << "two copies of each page";
+    const std::string args = LitFichier(stubs_ + "/lp-args");
+    EXPECT_EQ(args.compare(0, 5, "-n\n1\n"), 0) << args;
+    EXPECT_NE(args.find("-d\nP\n"), std::string::npos) << args;
+
+    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r72",
+               "-sOutputFile=" + stubs_ + "/page%d.png", stubs_ + "/lp-job.ps"}) != 0) {
+        GTEST_SKIP() << "Ghostscript does not render here";
+    }
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
+                     "-sOutputFile=" + stubs_ + "/page%d.pgm", stubs_ + "/lp-job.ps"}),
+              0);
+    // Every printed page holds staves: groups of five dark rows, two or
+    // three pixels apart at 72 dpi. Copies follow each other unchanged.
+    std::string precedente;
+    for (int k = 1; k <= pages; k++) {
+        const std::string pgm = LitFichier(stubs_ + "/page" + std::to_string(k) + ".pgm");
+        const std::vector<int> lignes = LignesSombres(pgm);
+        EXPECT_GE(lignes.size(), 5u) << "page " << k << ": staff lines";
+        if (k % 2 == 0) {
+            EXPECT_EQ(pgm, precedente) << "page " << k << " repeats its copy";
+        }
+        precedente = pgm;
+    }
+
+    // The record is saved at exit with the copies chosen, read at the next
+    // start and written back as it was: a record made afresh would ask
+    // for one copy.
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    const std::string prm = Cherche(home_, "TPRINT64.PRM");
+    ASSERT_FALSE(prm.empty()) << "the print record is saved at exit";
+    const std::string octets = LitFichier(prm);
+    ASSERT_GT(octets.size(), 5u + 2176u);
+    EXPECT_EQ(octets[0], 'X');
+    uint32_t longueur = 0;
+    memcpy(&longueur, octets.data() + 1, 4);
+    EXPECT_EQ(octets.size(), 5u + longueur);
+    int16_t copies = 0;
+    memcpy(&copies, octets.data() + 5 + 28, 2);
+    EXPECT_EQ(copies, 2);
+
+    Lance();
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_EQ(LitFichier(prm), octets) << "the record came back and was written back unchanged";
+}
+
+} // namespace

@@ -1,0 +1,441 @@
+// The print record and the print job: TPRINT64.PRM read and written back,
+// the resolution copies over a print manager whose resolution list is
+// chosen here, and DoPrint over logging print commands on PATH, its spool
+// file rendered by Ghostscript. The print manager's resolution list, the
+// job dialog and the platform's resolution answer are doubles of this file.
+#include "BreImpression.h"
+#include "BrePrintRecord.h"
+
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreFiles.h"
+#include "ColorManager.h"
+#include "Memory.h"
+#include "PrintingMgr.h"
+#include "QuickDraw.h"
+#include "SIMPRIMEMarges.h"
+#include "SMISEPAG.h"
+#include "TeloAntiAlaisDraw.h"
+#include "Shapes.h"
+#include "PgmTestSupport.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Resolutions the print manager lists (empty: the library's own answer),
+// the one the platform refuses (0: none), and the calls seen.
+std::vector<int16_t> gResolutions;
+int16_t gRefusee;
+int gAppelsResolutions;
+int gDialoguesTravail;
+
+template <typename F> F Suivante(const char *nom) { return (F)dlsym(RTLD_NEXT, nom); }
+
+} // namespace
+
+extern "C" int16_t PrGeneral(Ptr bloc)
+{
+    TGnlData *tete = (TGnlData *)bloc;
+    if (tete && tete->iOpCode == kPrGetRslData && !gResolutions.empty()) {
+        gAppelsResolutions++;
+        TGetRslBlk *b = (TGetRslBlk *)bloc;
+        b->iError = 0;
+        b->iRslRecCnt = (int16_t)gResolutions.size();
+        for (size_t i = 0; i < gResolutions.size(); i++)
+            b->rgRslRec[i] = TRslRec{gResolutions[i], gResolutions[i]};
+        return 0;
+    }
+    if (tete && tete->iOpCode == kPrGetRslData)
+        gAppelsResolutions++;
+    return Suivante<int16_t (*)(Ptr)>("PrGeneral")(bloc);
+}
+
+extern "C" void SystemDependantSetPrinterResolution(Handle record, double dpi)
+{
+    if ((int16_t)dpi == gRefusee)
+        return;
+    Suivante<void (*)(Handle, double)>("SystemDependantSetPrinterResolution")(record, dpi);
+}
+
+extern "C" Boolean PrJobDialog(Handle)
+{
+    gDialoguesTravail++;
+    return true;
+}
+
+namespace {
+
+std::string gStubs;
+
+// Logging print commands first on PATH, offering the one printer "P".
+void StubsImpression()
+{
+    gStubs = TestPath("print-stubs");
+    mkdir(gStubs.c_str(), 0700);
+    setenv("PRINT_STUB_DIR", gStubs.c_str(), 1);
+    const std::string bin = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs";
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    WriteFileBytes(gStubs + "/lpstat-a", "P accepting requests\n", 21);
+    mkdir(TestPath("ppd").c_str(), 0700);
+    WinterPrSetPPDFolder(TestPath("ppd").c_str());
+}
+
+std::string Texte(const std::string &chemin)
+{
+    std::vector<unsigned char> o = ReadFileBytes(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+std::string CheminPrm() { return std::string(GetDossierReglages()) + "TPRINT64.PRM"; }
+
+int16_t Mot(Handle h, int offset)
+{
+    int16_t v;
+    memcpy(&v, *h + offset, 2);
+    return v;
+}
+
+void EcritMot(Handle h, int offset, int16_t v) { memcpy(*h + offset, &v, 2); }
+
+class RecordImpression : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StubsImpression();
+        gResolutions.clear();
+        gRefusee = 0;
+        gAppelsResolutions = 0;
+        gDialoguesTravail = 0;
+    }
+};
+
+// What the settings file holds decides whether the record is read: a
+// record marked by a value of its own survives a restart byte for byte;
+// a foreign, short or cut file gives the defaults, without the mark.
+TEST_F(RecordImpression, SettingsFileIsReadOnlyWhenWhole)
+{
+    // A valid record with two-sided printing chosen, as a job would leave it.
+    Handle modele = NewHandleMem(16, TELO_FOURCC('t', 'e', 's', 't'));
+    PrintDefault(modele);
+    WinterPrSetChoiceValueByName(modele, "bothsides", "1");
+    const uint32_t n = (uint32_t)GetTailleHandle(modele);
+    ASSERT_GT(n, (uint32_t)kTaillePrintRecord);
+    std::string octets(*modele, n);
+    DisposeHandleMem(modele);
+    auto fichier = [&](char marque, uint32_t longueur, size_t donnees) {
+        std::string f(1, marque);
+        f.append((const char *)&longueur, 4);
+        f.append(octets.substr(0, donnees));
+        return f;
+    };
+    const struct {
+        const char *cas;
+        bool present;
+        std::string contenu;
+        bool lu;
+    } cas[] = {
+        {"no file", false, "", false},
+        {"another mark", true, fichier('Y', n, n), false},
+        {"shorter than a record", true, fichier('X', kTaillePrintRecord - 1, kTaillePrintRecord - 1), false},
+        {"length past the end", true, fichier('X', n, n - 100), false},
+        {"whole", true, fichier('X', n, n), true},
+    };
+    for (const auto &c : cas) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A process of its own: the record is made once per run.
+            remove(CheminPrm().c_str());
+            if (c.present)
+                WriteFileBytes(CheminPrm(), c.contenu.data(), c.contenu.size());
+            ChargePrintRecord();
+            char valeur[256] = "";
+            WinterPrGetChoiceValueByName(PrintRecord(), "bothsides", valeur);
+            bool ok = strcmp(valeur, c.lu ? "1" : "0") == 0;
+            ok = ok && SauvePrintRecord();
+            const std::string ecrit = Texte(CheminPrm());
+            if (c.lu)
+                ok = ok && ecrit == c.contenu;
+            // Written back: 'X', the length, the bytes.
+            uint32_t longueur = 0;
+            ok = ok && ecrit.size() > 5 && ecrit[0] == 'X';
+            if (ok)
+                memcpy(&longueur, ecrit.data() + 1, 4);
+            ok = ok && longueur == (uint32_t)GetTailleHandle(PrintRecord()) && ecrit.size() == 5 + longueur;
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.cas;
+    }
+}
+
+// The copy at the highest resolution takes the largest listed (the first
+// of equals); a second switch asks the print manager nothing and reports
+// no change. When 72 dpi is refused the nearest listed resolution serves
+// the screen, the first of two equally near.
+TEST_F(RecordImpression, ResolutionCopies)
+{
+    gResolutions = {300, 600, 600};
+    EXPECT_TRUE(SetPrintRecordMaxResolution());
+    EXPECT_EQ(Mot(PrintRecord(), kPrintRecordResolutionH), 600);
+    EXPECT_EQ(gAppelsResolutions, 1);
+    EXPECT_FALSE(SetPrintRecordMaxResolution());
+    EXPECT_EQ(gAppelsResolutions, 1);
+
+    gResolutions = {60, 84};
+    gRefusee = 72;
+    EXPECT_TRUE(SetPrintRecordScreenResolution());
+    EXPECT_EQ(Mot(PrintRecord(), kPrintRecordResolutionH), 60);
+    // Switching back and forth copies the page fields only.
+    EXPECT_TRUE(SetPrintRecordMaxResolution());
+    EXPECT_EQ(Mot(PrintRecord(), kPrintRecordResolutionH), 600);
+    EXPECT_TRUE(SetPrintRecordScreenResolution());
+    EXPECT_EQ(Mot(PrintRecord(), kPrintRecordResolutionH), 60);
+    EXPECT_EQ(gAppelsResolutions, 2);
+}
+
+// Export's own page: both copies replaced, then the same handles back.
+TEST_F(RecordImpression, PushAndPopGiveTheCopiesBack)
+{
+    Handle haute = PrintRecordMax();
+    ASSERT_NE(haute, nullptr);
+    const PageSetup propre = {0, 300, 300, {0, 0, 3000, 2000}};
+    Ptr sauvegarde = PushPrintRecordCopies(&propre);
+    ASSERT_NE(sauvegarde, nullptr);
+    Handle export_ = PrintRecordMax();
+    ASSERT_NE(export_, haute);
+    EXPECT_EQ(memcmp(*export_ + 2, &propre, sizeof propre), 0);
+    EXPECT_EQ(memcmp(*export_ + kPrintRecordPapier, &propre.page, sizeof(Rect)), 0) << "paper = page";
+    EXPECT_TRUE(SetPrintRecordScreenResolution());
+    EXPECT_EQ(Mot(PrintRecord(), kPrintRecordResolutionH), 300);
+    PopPrintRecordCopies(sauvegarde);
+    EXPECT_EQ(PrintRecordMax(), haute);
+
+    // Without copies before the push, none after it: the next switch asks
+    // the print manager again.
+    DisposePrintRecordCopies();
+    const int avant = gAppelsResolutions;
+    PopPrintRecordCopies(PushPrintRecordCopies(&propre));
+    EXPECT_TRUE(SetPrintRecordMaxResolution());
+    EXPECT_EQ(gAppelsResolutions, avant + 1);
+}
+
+// Pages of a synthetic document: page p paints a one-inch square p inches
+// from the page's left edge, one inch down; there are `sNbPages` of them
+// (a count of -1 answers -1 to every call).
+int16_t sNbPages = 3;
+std::vector<int16_t> sPagesDessinees;
+
+int16_t DessineCarre(SDoc *, ReglagesPartition *, void *, int16_t page, int16_t, int16_t, PageSetup *infos)
+{
+    if (sNbPages < 0)
+        return -1;
+    if (page != 9999) {
+        sPagesDessinees.push_back(page);
+        const float pouce = infos->resolutionH;
+        const FRect r = {page * pouce, pouce, (page + 1) * pouce, 2 * pouce};
+        FForeColor(0, 0, 0, 255);
+        FPaintRect(&r);
+    }
+    return page < sNbPages ? (int16_t)(page + 1) : (int16_t)-sNbPages;
+}
+
+// The dark column runs across row y of a Ghostscript grey page.
+std::vector<std::pair<int, int>> Sombres(const std::string &pgm, int y)
+{
+    std::vector<std::pair<int, int>> runs;
+    int l = 0, h = 0;
+    const unsigned char *p = PixelsPgm(pgm, &l, &h);
+    if (!p || y >= h)
+        return runs;
+    p += (size_t)y * l;
+    for (int x = 0; x < l; x++) {
+        if (p[x] >= 128)
+            continue;
+        int fin = x;
+        while (fin + 1 < l && p[fin + 1] < 128)
+            fin++;
+        runs.push_back({x, fin});
+        x = fin;
+    }
+    return runs;
+}
+
+class TravailImpression : public RecordImpression {
+protected:
+    void SetUp() override
+    {
+        RecordImpression::SetUp();
+        sNbPages = 3;
+        sPagesDessinees.clear();
+        StartPort();
+    }
+    void StartPort()
+    {
+        port_ = (GrafPtr)NewPtrMemClear(sizeof(GrafPort), TELO_FOURCC('t', 'e', 's', 't'));
+        OpenPort(port_);
+        _SetPort(port_);
+    }
+    void TearDown() override
+    {
+        ClosePort(port_);
+        DisposePtrMem((Ptr)port_);
+    }
+    // As the job dialog leaves them: the range in the record's value and
+    // header, the copies in the header.
+    void Plage(int16_t premiere, int16_t derniere, int16_t copies)
+    {
+        Handle r = PrintRecord();
+        const std::string plage = std::to_string(premiere) + "-" + std::to_string(derniere);
+        WinterPrSetChoiceValueByName(r, "~page-range", plage.c_str());
+        r = PrintRecord();
+        EcritMot(r, kPrintRecordPremierePage, premiere);
+        EcritMot(r, kPrintRecordDernierePage, derniere);
+        EcritMot(r, kPrintRecordCopies, copies);
+    }
+    std::string Job() { return Texte(gStubs + "/lp-job.ps"); }
+    std::vector<std::string> Args()
+    {
+        std::vector<std::string> v;
+        std::string t = Texte(gStubs + "/lp-args"), ligne;
+        for (char c : t) {
+            if (c == '\n') {
+                v.push_back(ligne);
+                ligne.clear();
+            } else {
+                ligne += c;
+            }
+        }
+        return v;
+    }
+    GrafPtr port_ = nullptr;
+};
+
+// Range 2 to 3, two copies, no job dialog: one job whose pages are 2, 2,
+// 3, 3, each page's square one inch further right on paper. The pages are
+// chosen here: the printer keeps every page it is given.
+TEST_F(TravailImpression, RangeAndCopiesReachOneJob)
+{
+    Plage(2, 3, 2);
+    EXPECT_EQ(DoPrint(nullptr, nullptr, DessineCarre, nullptr, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(gDialoguesTravail, 0);
+    EXPECT_EQ(sPagesDessinees, (std::vector<int16_t>{2, 3}));
+    const std::string job = Job();
+    ASSERT_NE(job.find("%%Pages: 4\n"), std::string::npos) << job.substr(0, 200);
+    const std::vector<std::string> args = Args();
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(args[2], "-t");
+    EXPECT_EQ(args[3], "Printing...");
+    EXPECT_EQ(args[1], "1") << "the copies are made here, not by lp";
+
+    // At 72 dpi the square spans 72 columns, p inches from the page's left,
+    // which lies the paper's margin inside the sheet.
+    SetPrintRecordMaxResolution();
+    Handle r = PrintRecord();
+    const int16_t dpi = Mot(r, kPrintRecordResolutionH);
+    const int marge = -Mot(r, kPrintRecordPapier + 2) * 72 / dpi, haut = -Mot(r, kPrintRecordPapier) * 72 / dpi;
+    SetPrintRecordScreenResolution();
+    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-sPAPERSIZE=a4",
+               "-sOutputFile=" + gStubs + "/page%d.pgm", gStubs + "/lp-job.ps"}) != 0)
+        GTEST_SKIP() << "Ghostscript does not render here";
+    const int pages[4] = {2, 2, 3, 3};
+    for (int k = 0; k < 4; k++) {
+        const std::string pgm = Texte(gStubs + "/page" + std::to_string(k + 1) + ".pgm");
+        const auto runs = Sombres(pgm, haut + 108);
+        ASSERT_EQ(runs.size(), 1u) << "page " << k + 1;
+        EXPECT_NEAR(runs[0].first, marge + 72 * pages[k], 1) << "page " << k + 1;
+        EXPECT_NEAR(runs[0].second, marge + 72 * pages[k] + 71, 1) << "page " << k + 1;
+    }
+}
+
+// A job names itself after the document's file, without its extension;
+// zero copies print one; a draw procedure that answers -1 to the count
+// prints page 1 once.
+TEST_F(TravailImpression, JobTitleCopiesAndCount)
+{
+    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('t', 'e', 's', 't'));
+    snprintf(doc->titre, sizeof doc->titre, "Song.zel");
+    Plage(1, 9999, 0);
+    sNbPages = 1;
+    EXPECT_EQ(DoPrint(doc, nullptr, DessineCarre, nullptr, nullptr, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(gDialoguesTravail, 1);
+    EXPECT_NE(Job().find("%%Pages: 1\n"), std::string::npos);
+    std::vector<std::string> args = Args();
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(args[3], "Song");
+    DisposePtrMem((Ptr)doc);
+
+    remove((gStubs + "/lp-job.ps").c_str());
+    Plage(1, 9999, 1);
+    sNbPages = -1;
+    EXPECT_EQ(DoPrint(nullptr, nullptr, DessineCarre, nullptr, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_NE(Job().find("%%Pages: 1\n"), std::string::npos);
+    EXPECT_FALSE(EstImpressionEnCours());
+}
+
+// A failing lp fails the job: its error is the answer and the user is
+// told; a cancelled job dialog prints nothing and is no failure.
+TEST_F(TravailImpression, APrinterFailureIsReported)
+{
+    WriteFileBytes(gStubs + "/lp-status", "1", 1);
+    Plage(1, 9999, 1);
+    RemetAZeroRapportsErreurs();
+    EXPECT_EQ(DoPrint(nullptr, nullptr, DessineCarre, nullptr, nullptr, nullptr, nullptr, 0), kPrIOAbort);
+    ASSERT_GE(GetNbRapportsErreurs(), 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("PrCloseDoc"), std::string::npos);
+}
+
+// Draft printing lightens each colour byte towards white by the level;
+// the opacity byte stays.
+TEST(BrouillonImpression, ColourBytesMoveTowardsWhite)
+{
+    uint8_t pixels[12] = {0, 0, 0, 255, 255, 255, 255, 0, 100, 10, 200, 77};
+    EclaircitPixelsBrouillon(pixels, 3, 0.5f);
+    const uint8_t attendus[12] = {127, 127, 127, 255, 255, 255, 255, 0, 177, 132, 227, 77};
+    EXPECT_EQ(memcmp(pixels, attendus, sizeof pixels), 0);
+}
+
+// A document page of its own twice as wide as the printer's and as tall
+// prints at half size both ways (one factor), or squeezed across only
+// (a factor per axis).
+TEST_F(TravailImpression, OwnPageFormatFitsThePrinterPage)
+{
+    SetPrintRecordMaxResolution();
+    Handle r = PrintRecord();
+    const int16_t dpi = Mot(r, kPrintRecordResolutionV);
+    Rect page;
+    memcpy(&page, *r + kPrintRecordPage, sizeof page);
+    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('t', 'e', 's', 't'));
+    // The document's page in points.
+    doc->natif.rectPage = {0, 0, (int16_t)(page.bottom * 72 / dpi), (int16_t)(2 * page.right * 72 / dpi)};
+    for (uint8_t mode : {1, 2}) {
+        doc->natif.papierPerso = mode;
+        Rect cible = {0, 0, 1000, 1000};
+        AjusteRectFormatPropre(doc, &cible);
+        EXPECT_NEAR(cible.right, 500, 2) << (int)mode;
+        EXPECT_NEAR(cible.bottom, mode == 1 ? 500 : 1000, 2) << (int)mode;
+    }
+    doc->natif.papierPerso = 0;
+    float fx = 0, fy = 0;
+    EXPECT_FALSE(GetEchellesFormatPropre(doc, &fx, &fy));
+    EXPECT_EQ(fx, 1.0f);
+    EXPECT_EQ(fy, 1.0f);
+    DisposePtrMem((Ptr)doc);
+}
+
+} // namespace
