@@ -1,6 +1,7 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
 #include "BreLongRect.h"
+#include "BreParoles.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -1154,7 +1155,7 @@ static void AjoutePagesParoles(Passe &ps)
         PorteeHdl portee = GetPorteeAvecParoles(ps.doc, n);
         if (!portee || !PorteeVisibleDansVue(nullptr, portee))
             continue;
-        Handle texte = ConstruitTexteParoles(portee, 1);
+        Handle texte = ConstruitTexteParolesHandle(portee, 1, false);
         if (!texte)
             continue;
         const int32_t nbPages = Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));
