@@ -5,6 +5,7 @@
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
@@ -15,9 +16,11 @@
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BreOuvreSauveProvisoire.h"
+#include "BreParoles.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"
+#include "BreTextData.h"
 #include "CourbesParamProvisoire.h"
 #include "EncodedStrings.h"
 #include "InsertionMesuresProvisoire.h"
@@ -163,7 +166,7 @@ int16_t EditeParolesPortee(PorteeHdl portee, int16_t ligne, int32_t caret)
     if (!partition || !RecalculeSequenceMesures(partition, true))
         return 0;
     SetCurseur(kCurseurAttente);
-    Handle texte = ConstruitTexteParoles(portee, ligne);
+    Handle texte = ConstruitTexteParolesHandle(portee, ligne, true);
     SetCurseur(kCurseurFleche);
     if (!texte)
         return 0;
@@ -213,7 +216,7 @@ void AfficheParolesPartition(SDoc *doc)
         PorteeHdl portee = (*partition)->portees[k];
         if (!choisies[(size_t)k] || !portee || !(*portee)->ligneParolesPresente)
             continue;
-        Handle t = ConstruitTexteParoles(portee, kLigneParoles);
+        Handle t = ConstruitTexteParolesHandle(portee, kLigneParoles, true);
         const std::string s = TexteDe(t);
         if (t)
             DisposeHandle(t);
@@ -241,7 +244,7 @@ Boolean EcritParolesPortee(PorteeHdl portee, int16_t ligne, const char *chemin)
 {
     if (!portee || !chemin || !*chemin)
         return false;
-    Handle texte = ConstruitTexteParoles(portee, ligne);
+    Handle texte = ConstruitTexteParolesHandle(portee, ligne, true);
     if (!texte)
         return false;
     const Boolean ecrit = SauveFichierTexte(chemin, texte, kEncodageUTF8, kEncodageUTF8);

@@ -4,6 +4,7 @@
 #include "BreFieldCodecs.h"
 
 #include "BreFiles.h"
+#include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "FontEquivalence.h"
 #include "Memory.h"
@@ -23,7 +24,6 @@ uint16_t VersionEcriture = kVersionFormatCourante;
 static const uint16_t kVersionTexteUTF8 = 0x0920;
 // Styled texts are written in their older markup below this version.
 static const uint16_t kVersionStylesCourants = 39265;
-static const int32_t kOptionStylesAnciens = 64;
 static const int16_t kResolutionStyles = 72;
 
 // Earlier releases whose format a document can be saved in.
@@ -221,7 +221,7 @@ Boolean ReadString(char *buffer, int32_t size)
 Boolean WriteString(const char *text)
 {
     if (IsTexteStyle(text) && VersionEcriture < kVersionStylesCourants) {
-        Handle ancien = FiltreStylesTexte(text, kOptionStylesAnciens, 1);
+        Handle ancien = ReduitStylesTextData(text, kStyleEspacement, false);
         if (ancien) {
             // The long form always, even for a short text: older readers
             // expect it for styled texts. The length field holds 16 bits.

@@ -50,7 +50,7 @@ void ReglagesVueDepuisPortee(PorteeHdl portee, ReglagesVue *r)
     r->valeurPositionLigne1 = (uint16_t)l.valeur32;
     r->drapeauLigne1 = l.drapeau;
     r->octetLigne1 = l.octet2;
-    r->modeLigne1 = (int16_t)l.mode;
+    r->modeLigne1 = (int16_t)l.valeur32;
     r->uniteLigne1 = (uint16_t)l.valeur16;
     r->internesLigne1[0] = l.octet3;
     r->internesLigne1[1] = l.octet4;
@@ -117,7 +117,7 @@ void AppliqueReglagesVuePortee(PorteeHdl portee, const ReglagesVue *r)
     l.valeur32 = r->valeurPositionLigne1;
     l.drapeau = r->drapeauLigne1;
     l.octet2 = r->octetLigne1;
-    l.mode = r->modeLigne1;
+    l.valeur32 = r->modeLigne1;
     l.valeur16 = (int16_t)r->uniteLigne1;
     l.octet3 = r->internesLigne1[0];
     l.octet4 = r->internesLigne1[1];

@@ -7,6 +7,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BrePlayKit.h"
+#include "BreTextData.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "Preferences.h"

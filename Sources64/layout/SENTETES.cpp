@@ -9,6 +9,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreOrdreJeu.h"
+#include "BreParoles.h"
 #include "BreSourisProvisoire.h"
 #include "CompatAccessors.h"
 #include "Dialogs.h"
@@ -270,7 +271,7 @@ static std::string ParolesPortees(SDoc *doc, const char *nom)
         PorteeHdl portee = GetPorteeAvecParoles(doc, i);
         if (!portee || (nom && strcasecmp((*portee)->nom, nom) != 0))
             continue;
-        Handle texte = ConstruitTexteParoles(portee, 1);
+        Handle texte = ConstruitTexteParolesHandle(portee, 1, false);
         if (!texte)
             continue;
         const Size taille = GetTailleHandle(texte);

@@ -2,6 +2,7 @@
 #include "SMISEPAG.h"
 #include "BrePrintRecord.h"
 #include "BreLongRect.h"
+#include "BreParoles.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -1155,7 +1156,7 @@ static void AjoutePagesParoles(Passe &ps)
         PorteeHdl portee = GetPorteeAvecParoles(ps.doc, n);
         if (!portee || !PorteeVisibleDansVue(nullptr, portee))
             continue;
-        Handle texte = ConstruitTexteParoles(portee, 1);
+        Handle texte = ConstruitTexteParolesHandle(portee, 1, false);
         if (!texte)
             continue;
         const int32_t nbPages = Compte((*ps.partition)->miseEnPage, sizeof(PageMiseEnPage));

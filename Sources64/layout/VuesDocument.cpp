@@ -37,7 +37,7 @@
 #include "BreSupprMesuresProvisoire.h"
 #include "TranspositionAttente.h"
 #include "NeumesProvisoire.h"
-#include "VuesDocumentProvisoire.h"
+#include "BRETEXT.h"
 
 #include <stdlib.h>
 #include <string.h>

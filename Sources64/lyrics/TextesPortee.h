@@ -3,28 +3,41 @@
 #pragma once
 
 #include "BreStyles.h"
+#include "TeloTypes.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
 
+// The definition of one of a staff's two text lines (line 1 the lyrics,
+// line 2 the second line with chord names): its label, styles,
+// justification, vertical geometry, placement of syllables and text mode.
+// The native score file and the staff list store the label, the three
+// styles, the justification, the offset and the bytes and values marked
+// "stored"; the geometry below the offset is measured, never stored.
 struct DefLigneTexte {
-    int16_t numero;          // 1 lyrics, 2 second line
-    int32_t mode;
-    uint8_t drapeau;         // flag byte
-    StyleTexte styleA;
-    StyleTexte styleB;
-    StyleTexte styleC;
-    char nom[256];           // UTF-8, zero-terminated
-    uint8_t octet1;          // position byte; 255 for line 2
-    uint16_t valeurPosition;
-    uint8_t octet2;          // the byte before the unit mode
-    int32_t valeur32;        // unit mode: 1 the unit is bar length / value, 0 value x bar length
-    int16_t valeur16;        // unit value, 0..256
-    uint8_t octet3;          // the two end bytes
-    uint8_t octet4;
-    uint8_t octet5;          // last byte
+    uint32_t numero;         // 1 lyrics, 2 second line; also the separator mode
+    char nom[256];           // label drawn left of the line, UTF-8, zero-terminated
+    StyleTexte styleA;       // label style
+    Rect rectEtiquette;      // where the label was last drawn (window coordinates)
+    StyleTexte styleB;       // line style: the default style of every item
+    StyleTexte styleC;       // second style, saved with the line
+    uint8_t octet1;          // justification: 0 left, 1 centred on the note, 255 right (stored)
+    uint16_t valeurPosition; // offset from the staff's top to the first row, base units (stored)
+    int16_t hauteurRangee;   // height of one verse row, base units (0 until measured)
+    int16_t decalageLigneBase; // row height less the ascent of the style that gave it
+    uint16_t decalageResolution; // the offset at the drawing resolution
+    int16_t decalagePage;    // the offset at the score's staff size
+    uint16_t nbRangees;      // verse rows the line reserves
+    uint8_t drapeau;         // widen bars so that the syllables fit (stored for line 1)
+    uint8_t octet2;          // dark guides (stored)
     // Called before each slot's syllable: (staff, item's bar, slot, x) -> 1.
     int32_t (*dessine)(PorteeHdl portee, int32_t item, int32_t position, int32_t x);
+    int32_t valeur32;        // placement mode: 0 a slot every k-th bar, 1 k equal slots,
+                             // 2 a slot per beat, 3 per note, 4 per time-signature beat (stored for line 2)
+    int16_t valeur16;        // k of modes 0 and 1, 0..256 (stored for line 2)
+    uint8_t octet3;          // texts are UTF-8 (stored for line 2)
+    uint8_t octet4;          // line 2 draws hyphens, extenders and the bar-end trait (stored)
+    uint8_t octet5;          // vertical text (stored for line 1)
 };
 
 #pragma pack(push, 2)

@@ -4,6 +4,7 @@
 #include "BreSupprMesures.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "BRETEXT.h"
 #include "BreLongRect.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -57,7 +58,7 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
             SupprimeElementsPortee(portee, t1, t2);
     }
     if (contenu & kSupprTextes)
-        SupprimeMesuresTextes(portee, premiere, nombre);
+        SupprimeTextesMesures(portee, premiere, nombre);
     if (contenu & kSupprDiagrammes)
         SupprimeMesuresDiagrammes(portee, premiere, nombre);
     if (contenu & kSupprGraphiques)

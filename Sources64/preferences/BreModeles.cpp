@@ -14,6 +14,7 @@
 #include "BreNuances.h"
 #include "BreStyles.h"
 #include "BreSupprMesures.h"
+#include "BreTextData.h"
 #include "GroupesPortees.h"
 #include "ListeFichiersProvisoire.h"
 #include "MesuresPortee.h"

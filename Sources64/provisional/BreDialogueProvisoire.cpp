@@ -68,18 +68,6 @@ PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
 
 PROVISOIRE uint8_t LectureEnDemarrage = 0;
 
-// Styled text ---------------------------------------------------------------
-
-// A style header runs from a byte 1 up to and including the next byte 2; a
-// header that never ends leaves no text.
-PROVISOIRE const char *GetTexteBrut(const char *bloc)
-{
-    if (!bloc || (uint8_t)bloc[0] != 1)
-        return bloc;
-    const char *fin = strchr(bloc, 2);
-    return fin ? fin + 1 : bloc + strlen(bloc);
-}
-
 // Resources -----------------------------------------------------------------
 
 

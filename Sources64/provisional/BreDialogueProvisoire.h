@@ -45,9 +45,6 @@ void SetCurseur(int16_t n);
 // Playback.
 extern uint8_t LectureEnDemarrage;
 
-// Styled text blocks: the plain text past the style header.
-const char *GetTexteBrut(const char *bloc);
-
 // Resources of the application's files.
 void DisposeHandleEtNul(Handle *h);
 

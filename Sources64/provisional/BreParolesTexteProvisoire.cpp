@@ -23,7 +23,6 @@ PROVISOIRE Handle DialogueEditionParoles(const char *, const char *, const char 
     return nullptr;
 }
 
-PROVISOIRE void SupprimeLigneTextePortee(PorteeHdl, int16_t) {}
 PROVISOIRE Boolean TraiteSyllabesPortee(PorteeHdl, int16_t) { return false; }
 PROVISOIRE void AffecteChantPortee(PorteeHdl, int16_t) {}
 PROVISOIRE Boolean DialogueChoixPortees(SDoc *, uint8_t *, int16_t) { return false; }

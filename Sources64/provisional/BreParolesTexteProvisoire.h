@@ -27,7 +27,6 @@ Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int
 Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const char *texte,
                               const StyleTexte *style, int32_t caret, const char *couleurFond,
                               ProcOptionParoles option);
-void SupprimeLigneTextePortee(PorteeHdl portee, int16_t ligne);
 // True when the pass changed the staff.
 Boolean TraiteSyllabesPortee(PorteeHdl portee, int16_t mode);
 void AffecteChantPortee(PorteeHdl portee, int16_t voix);

@@ -35,23 +35,6 @@ PROVISOIRE void DisposeListeAccords(PorteeHdl portee)
     (*portee)->listeAccords = nullptr;
 }
 
-PROVISOIRE void EffaceTextesPortee(PorteeHdl portee)
-{
-    if (!portee || !(*portee)->textes) {
-        if (portee)
-            (*portee)->nbTextes = 0;
-        return;
-    }
-    for (int16_t k = 0; k < (*portee)->nbTextes; k++) {
-        TextePortee *t = (TextePortee *)*(*portee)->textes + k;
-        DisposeHandleMem(t->texte);
-        t->texte = nullptr;
-    }
-    DisposeHandleMem((*portee)->textes);
-    (*portee)->textes = nullptr;
-    (*portee)->nbTextes = 0;
-}
-
 PROVISOIRE void EffaceDiagrammesPortee(PorteeHdl portee)
 {
     if (!portee)

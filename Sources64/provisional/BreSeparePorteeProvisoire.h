@@ -15,7 +15,6 @@ typedef Partition **PartitionHdl;
 int32_t DetachePorteeLiee(PorteeHdl portee);
 // Each frees what the staff holds of its kind and leaves the count at 0.
 void DisposeListeAccords(PorteeHdl portee);
-void EffaceTextesPortee(PorteeHdl portee);
 void EffaceDiagrammesPortee(PorteeHdl portee);
 void EffaceGraphiquesPortee(PorteeHdl portee);
 void EffaceDynamiquesPortee(PorteeHdl portee);

@@ -132,13 +132,6 @@ FAIBLE void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t no
     SupprimeListeTemps(portee, &Portee::marquesEffets, &Portee::nbMarquesEffets, c, premiere, nombre);
 }
 
-FAIBLE void SupprimeMesuresTextes(PorteeHdl portee, int16_t premiere, int16_t nombre)
-{
-    const ChampsTemps c = {sizeof(TextePortee), offsetof(TextePortee, debut), offsetof(TextePortee, fin), -1,
-                           (ptrdiff_t)offsetof(TextePortee, texte)};
-    SupprimeListeTemps(portee, &Portee::textes, &Portee::nbTextes, c, premiere, nombre);
-}
-
 FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre)
 {
     const ChampsTemps c = {sizeof(DiagrammeAccord), offsetof(DiagrammeAccord, debut), offsetof(DiagrammeAccord, fin),

@@ -22,7 +22,6 @@ void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombr
 
 // Removal of bars first .. first + count - 1 from one kind of content; the
 // records after the range move back by its length.
-void SupprimeMesuresTextes(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresNuances(PorteeHdl portee, int16_t premiere, int16_t nombre);

@@ -65,14 +65,11 @@ PROVISOIRE void RestaureAncragesTextes(PartitionHdl, int16_t genre, Handle liste
 }
 PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
 PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
-PROVISOIRE void SauveAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("SauveAncragesTextesPortee", mode); }
-PROVISOIRE void RestaureAncragesTextesPortee(PartitionHdl, int16_t mode) { Note("RestaureAncragesTextesPortee", mode); }
 PROVISOIRE void SauveAncragesNuances(PartitionHdl, int16_t mode) { Note("SauveAncragesNuances", mode); }
 PROVISOIRE void RestaureAncragesNuances(PartitionHdl, int16_t mode) { Note("RestaureAncragesNuances", mode); }
 PROVISOIRE void SauveAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("SauveAncragesEffetsAudio", mode); }
 PROVISOIRE void RestaureAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("RestaureAncragesEffetsAudio", mode); }
 
-PROVISOIRE void DecaleTextesPortee(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleTextesPortee", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleNuances(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleNuances", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleEffetsAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleEffetsAudio", IndexPortee(p), m, n, t); }
@@ -129,12 +126,6 @@ PROVISOIRE int32_t CompteGroupesAvantTemps(const SignatureMesure *s, int32_t t)
     for (int32_t j = 0; j < nb && (int64_t)(j + 1) * temps <= t; j++)
         n += (s->groupement[j >> 4] >> (j & 15)) & 1;
     return n;
-}
-
-PROVISOIRE Handle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne)
-{
-    Note("ConstruitTexteParoles", IndexPortee(portee), ligne);
-    return NewHandleMem(0, TELO_FOURCC('r', 'a', 'k', 't'));
 }
 
 PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle)

@@ -34,15 +34,12 @@ void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
-void SauveAncragesTextesPortee(PartitionHdl partition, int16_t mode);
-void RestaureAncragesTextesPortee(PartitionHdl partition, int16_t mode);
 void SauveAncragesNuances(PartitionHdl partition, int16_t mode);
 void RestaureAncragesNuances(PartitionHdl partition, int16_t mode);
 void SauveAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
 void RestaureAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
 
 // Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
-void DecaleTextesPortee(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleDiagrammes(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleNuances(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
@@ -71,7 +68,6 @@ void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);
 // Group starts of a signature among its beats that end at or before t
 // (ticks from the bar start).
 int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
-Handle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne);
 void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle texte);
 
 // Insertion point of pasted objects: a staff index and a time.

@@ -14,28 +14,6 @@
 #include <cstring>
 #include "ExtendedTEDraw.h"
 
-__attribute__((weak)) void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur,
-                                                  const StyleTexte *style)
-{
-    if (!te)
-        return;
-    if (style) {
-        ExtendedTextStyle s = {};
-        s.font = style->police == (int16_t)kPseudoPoliceMusique ? (int16_t)lirendaPrint : style->police;
-        s.face = (uint8_t)style->face;
-        s.size = style->taille;
-        s.color = style->couleur;
-        (*te)->defaultStyle = s;
-        if ((*te)->hStyle)
-            ExtendedTESetStyle(doAll, &s, false, te);
-    }
-    ExtendedTESetText(texte, texte && longueur > 0 ? longueur : 0, te);
-    if (style && (*te)->hStyle && (*te)->length > 0) {
-        ExtendedTextStyle s = (*te)->defaultStyle;
-        ExtendedTESetStyleRange(doAll, &s, 0, (*te)->length, (*te)->hStyle, te, 0);
-    }
-}
-
 __attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
 {
     if (!donnees || !*donnees || GetHandleSize(donnees) < 14)

@@ -16,11 +16,6 @@ struct SDoc;
 struct ObjetGraphique;
 struct PointCourbeLissee;
 
-// Loads text into a styled-text record with the default style for text
-// that carries none (provisional: the whole text as plain text in that
-// style; the pseudo font 63574 is the music font).
-void SetTexteDataExtendedTE(ExtendedTEHandle te, const char *texte, int32_t longueur, const StyleTexte *style);
-
 // A thick float segment with square caps, thickness rounded (at least 0.1).
 void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 

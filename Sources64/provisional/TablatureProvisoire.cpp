@@ -396,18 +396,6 @@ PROVISOIRE void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre)
 PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
 PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
-// Names hold plain UTF-8 until styled-text markup exists.
-PROVISOIRE void GetTexteBrut(const char *texte, char *sortie, size_t taille)
-{
-    if (!sortie || taille == 0)
-        return;
-    sortie[0] = 0;
-    if (texte) {
-        strncpy(sortie, texte, taille - 1);
-        sortie[taille - 1] = 0;
-    }
-}
-
 // The first n characters of each word.
 PROVISOIRE void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n)
 {

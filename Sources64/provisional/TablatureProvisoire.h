@@ -62,7 +62,6 @@ int32_t GetNbOuverturesEntreeHauteur(void);
 int32_t GetNbFermeturesEntreeHauteur(void);
 
 // Texts and views.
-void GetTexteBrut(const char *texte, char *sortie, size_t taille);
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 
 // The text-editing dialog on a text and its style (title, text, style,

@@ -1,8 +1,8 @@
 // Stand-ins for what the audio-track display, the page layout and the
 // styled-text code will provide to the sample converters and the codecs:
 // the track's rate and length as stored on the staff, the row of a bar in a
-// track's display, two page-layout conversions, the range operations of the
-// rhythm-range objects and the styled-text conversions. Each does the least
+// track's display, two page-layout conversions and the range operations of
+// the rhythm-range objects. Each does the least
 // these callers need and gives way to the real one at link time (weak
 // definitions). Main thread only.
 #pragma once
@@ -17,9 +17,6 @@ struct SDoc;
 struct LongRect;
 struct BandeMesures;
 typedef BandeMesures **BandeHdl;
-struct ExtendedStylRec;
-typedef ExtendedStylRec **ExtendedStylHandle;
-struct ExtendedTextStyle;
 
 // The track's sample rate (unsigned 16.16; 0 without a track) and the
 // length in samples of its stream (0 without one).
@@ -38,17 +35,3 @@ enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by p
 int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere, int16_t derniere,
                                int16_t valeur);
 void VerifiePlagesObjetRythme(BandeHdl objet);
-
-// Styled texts (TextData): 0x01, a version letter, then the style header's
-// fields (decimal or "%.3f" ASCII, each ended by 0x03) up to 0x02, then the
-// plain UTF-8 text. IsTexteStyle tells whether a header is there; the
-// converters turn a header into a style handle (fonts found by name, which
-// reports each choice to the font conversion callback; null for a plain or
-// malformed text, a malformed one being overwritten with "<?>") and back
-// into a new 'styl' handle of header bytes. FiltreStylesTexte gives a new
-// handle of the text (without terminator) in the form older releases read:
-// option 64 drops the extra character spacing of its styles.
-Boolean IsTexteStyle(const char *texte);
-ExtendedStylHandle CvtTextDataToStyleHandle(char *texte);
-Handle CvtStyleHandleToTextData(ExtendedStylHandle sh, ExtendedTextStyle *style);
-Handle FiltreStylesTexte(const char *texte, int32_t options, int32_t reserve);

@@ -8,6 +8,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreParoles.h"
 #include "BreRenvoisEdition.h"
 #include "InsertionMesures.h"
 #include "BreSupprMesures.h"
@@ -93,8 +94,8 @@ static Paroles *SauveParoles(PartitionHdl partition)
         return nullptr;
     for (int16_t s = 0; s < nb; s++) {
         PorteeHdl portee = (*partition)->portees[s];
-        p[s].texte[0] = (*portee)->ligneParolesPresente ? ConstruitTexteParoles(portee, 1) : nullptr;
-        p[s].texte[1] = (*portee)->ligneTexte2Presente ? ConstruitTexteParoles(portee, 2) : nullptr;
+        p[s].texte[0] = (*portee)->ligneParolesPresente ? ConstruitTexteParolesHandle(portee, 1, true) : nullptr;
+        p[s].texte[1] = (*portee)->ligneTexte2Presente ? ConstruitTexteParolesHandle(portee, 2, true) : nullptr;
     }
     return p;
 }

@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BRETEXT.h"
 #include "BreDivers.h"
 
 #include "Annulation.h"
@@ -70,7 +71,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
     gAncragesTextes[1] = SauveAncragesTextes(partition, 2);
     SauveAncragesDiagrammes(partition, 1);
     SauveAncragesObjetsGraphiques(partition, 1);
-    SauveAncragesTextesPortee(partition, 1);
+    PreserveTextesPartition(partition, true);
     SauveAncragesNuances(partition, 1);
     SauveAncragesEffetsAudio(partition, 1);
     gAncragesSauves = true;
@@ -91,7 +92,7 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
     RestaureAncragesDiagrammes(partition, 1);
     RestaureAncragesObjetsGraphiques(partition, 1);
     RestaureAncragesNuances(partition, 1);
-    RestaureAncragesTextesPortee(partition, 1);
+    RestaureTextesPartition(partition, true);
     RestaureAncragesEffetsAudio(partition, 1);
     RestaureAncragesTextes(partition, 1, gAncragesTextes[0]);
     RestaureAncragesTextes(partition, 2, gAncragesTextes[1]);
@@ -376,7 +377,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
             }
         }
         if (masque & kInsereTextes)
-            DecaleTextesPortee(portee, i, n, d);
+            DecaleTextesInsertionMesures(portee, i, n, d);
         if (masque & kInsereDiagrammes)
             DecaleDiagrammes(portee, i, n, d);
         if (masque & kInsereGraphiques)

@@ -89,6 +89,20 @@ int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t 
     return (int16_t)table[n];
 }
 
+int16_t GetCoupletCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t rangee)
+{
+    const int16_t i = (portee && mesure >= 0 && rangee >= 0) ? ChercheMesurePorteeCache(portee, mesure) : -1;
+    if (i < 0)
+        return rangee;
+    const uint16_t *table = Records(portee)[i].correspondance;
+    if (table[0] == 0 && table[1] == 0)
+        return rangee;
+    for (int16_t n = 0; n < 256; n++)
+        if ((int16_t)table[n] == rangee)
+            return n;
+    return rangee;
+}
+
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle)
 {
     int16_t i = (portee && mesure >= 0 && (*portee)->type != kPorteeRythme) ? ChercheMesurePorteeCache(portee, mesure)

@@ -56,6 +56,9 @@ int16_t GetCouleurMesure(PorteeHdl portee, int16_t mesure);
 // Entry n (0..255) of the mapping table of the record in force at the bar;
 // n itself without a record, with an identity table or for n out of range.
 int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t n);
+// The verse the table in force at the bar shows on row `rangee`: the first
+// entry that holds it; the row itself without a table or when no entry does.
+int16_t GetCoupletCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t rangee);
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle);
 
 // A key and/or clef change at a bar, carried to the later records that

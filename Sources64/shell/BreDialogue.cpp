@@ -16,6 +16,7 @@
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
+#include "BreTextData.h"
 #include "CompatAccessors.h"
 #include "EventWait.h"
 #include "InterfaceLecture.h"

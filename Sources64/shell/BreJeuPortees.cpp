@@ -10,6 +10,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreJeuPorteesProvisoire.h"
+#include "BreTextData.h"
 #include "CurseurLecture.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
@@ -173,7 +174,7 @@ void RemplitListe(void)
             continue;
         PorteeHdl p = PorteeAt(sPartition, i);
         char nom[256];
-        GetTexteBrut((*p)->nom, nom, sizeof nom);
+        snprintf(nom, sizeof nom, "%s", GetTexteBrut((*p)->nom));
         const char *instrument = GetNomInstrument(sPartition, (*p)->indexInstrument);
         char lettre = LettreLignePortee(ligne);
         char texte[kTailleTexteLigne + 300];

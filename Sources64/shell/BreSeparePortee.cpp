@@ -3,6 +3,7 @@
 // one of the copies drops the staff's attached objects so that they are
 // not doubled.
 #include "BreSeparePortee.h"
+#include "BRETEXT.h"
 #include "BreSeparePorteeProvisoire.h"
 
 #include "Annulation.h"
@@ -36,7 +37,7 @@ static EltPortee *Elts(PorteeHdl portee) { return (EltPortee *)*(*portee)->eleme
 static void EffaceObjetsPortee(PorteeHdl portee)
 {
     DisposeListeAccords(portee);
-    EffaceTextesPortee(portee);
+    LibereTextesPortee(portee);
     EffaceDiagrammesPortee(portee);
     EffaceGraphiquesPortee(portee);
     EffaceDynamiquesPortee(portee);

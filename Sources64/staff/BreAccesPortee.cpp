@@ -3,6 +3,7 @@
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
 #include "BreItems.h"
+#include "BreTextData.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -85,7 +86,7 @@ void GetNomPortee(PorteeHdl portee, char *texte)
         return;
     char nom[kTailleNom];
     CopieTexte(nom, portee ? (*portee)->nom : "");
-    GetTexteBrut(nom, texte, kTailleNom);
+    snprintf(texte, kTailleNom, "%s", GetTexteBrut(nom));
 }
 
 void SetAbregePortee(PorteeHdl portee, const char *texte)

@@ -12,7 +12,7 @@
 #include "BreDocument.h"
 #include "BreMarques.h"
 #include "Dialogs.h"
-#include "LabelsMarquesProvisoire.h"
+#include "BRETEXT.h"
 #include "Memory.h"
 #include "PortText.h"
 #include "Portees.h"
@@ -208,7 +208,7 @@ void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *
                 SupprimeTexte(portee, trouve);
             } else {
                 TextePortee item = *Texte(portee, trouve);
-                AjouteTextePortee(portee, trouve, &item, markup);
+                EcritTextePortee(portee, (int16_t)trouve, &item, markup);
             }
             continue;
         }
@@ -239,7 +239,7 @@ void CreeLabelsMarques(SDoc *doc, char mode, Boolean encadre, const StyleTexte *
         item.bas = EchelleTaillePorteeInverse(p, bas);
         item.haut = EchelleTaillePorteeInverse(p, bas - hauteur - 4);
         item.decalageGauche = (int16_t)((*p)->decalageLabelsH - GetOptionsMesure(p, m.mesure));
-        AjouteTextePortee(portee, -1, &item, markup);
+        EcritTextePortee(portee, -1, &item, markup);
     }
 }
 

@@ -6,6 +6,7 @@
 // The chord diagrams of line 2 read the staff's diagram settings: the
 // display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
+#include "BRETEXT.h"
 #include "BreLongRect.h"
 #include "LignesTexteProvisoire.h"
 
@@ -156,7 +157,6 @@ void CopieReglagesLigneTexte2(PorteeHdl source, PorteeHdl cible)
         // The line's settings; its name and drawing routine stay the target's.
         const DefLigneTexte &s = (*source)->ligneTexte2;
         DefLigneTexte &c = (*cible)->ligneTexte2;
-        c.mode = s.mode;
         c.drapeau = s.drapeau;
         c.styleA = s.styleA;
         c.styleB = s.styleB;

@@ -225,7 +225,7 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->cacheMesure = -1;
     p->compteNotation = 6;
     p->ligneTexte1.numero = 1;
-    p->ligneTexte1.mode = 3;
+    p->ligneTexte1.valeur32 = 3;
     p->ligneTexte1.drapeau = 1;
     // The lyrics styles start as the staff text style: a stored style of
     // size 0 would read back as 12.

@@ -290,7 +290,6 @@ struct Portee {
     int32_t troisiemeBloc;       // non-zero: the third block is present
     int16_t positionTroisiemeBloc;
     int16_t hauteurTroisiemeBloc;
-    int16_t hauteurRangeesTextes[2]; // verse row heights of text lines 1 and 2, unscaled
     // Control column.
     int32_t etatPliage;          // 0 unfolded; non-zero folded (1: down to its lines)
     uint8_t ModeCourbes;         // curves in the staff's band: 0 the shown curve, 1 dynamics, 2 all

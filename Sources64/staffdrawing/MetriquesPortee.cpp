@@ -124,9 +124,9 @@ int32_t GetHauteurEcranPortee(PorteeHdl portee)
     const Portee *p = *portee;
     int32_t h = 0;
     if (p->ligneParolesPresente)
-        h = 4 * EchelleResolution(p->hauteurRangeesTextes[0]);
+        h = 4 * EchelleResolution(p->ligneTexte1.hauteurRangee);
     if (p->ligneTexte2Presente)
-        h += 4 * EchelleResolution(p->hauteurRangeesTextes[1]);
+        h += 4 * EchelleResolution(p->ligneTexte2.hauteurRangee);
     const float sp = p->interligneFenetre;
     switch (p->type) {
     case kPorteeBatterie:

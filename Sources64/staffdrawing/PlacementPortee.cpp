@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
+#include "BreTextData.h"
 #include "CouleursPortee.h"
 #include "DrawText.h"
 #include "ExtendedTE.h"
@@ -118,7 +119,7 @@ void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, 
         return;
     PartitionHdl partition = (*tete)->partition;
     char texte[kTailleTexteNom];
-    GetTexteBrut((*tete)->nom, texte, sizeof texte);
+    snprintf(texte, sizeof texte, "%s", GetTexteBrut((*tete)->nom));
     const StyleTexte style = (*tete)->styleNom;
     Rect boite;
     if (debutSysteme) {

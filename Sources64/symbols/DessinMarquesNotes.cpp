@@ -3,6 +3,7 @@
 #include "DessinMarquesNotes.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreTextData.h"
 #include "CourbesLissees.h"
 #include "Polygons.h"
 #include "Portees.h"

@@ -4,6 +4,7 @@
 #include "Appearance.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreTextData.h"
 #include "ControlsProvisional.h"
 #include "ExtendedTEDraw.h"
 #include "CompatAccessors.h"

@@ -3,6 +3,7 @@
 #include "SNUANCES.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreTextData.h"
 #include "ColorManager.h"
 #include "Memory.h"
 #include "Portees.h"

@@ -40,7 +40,7 @@ std::string Dossier() { return std::string(getenv("TMPDIR")) + "/"; }
 } // namespace
 
 // The lyrics layout's two ends, as the staff would give and take the text.
-Handle ConstruitTexteParoles(PorteeHdl, int16_t)
+Handle ConstruitTexteParolesHandle(PorteeHdl, int16_t, Boolean)
 {
     Handle h = NewHandle((Size)kParoles.size() + 1);
     memcpy(*h, kParoles.c_str(), kParoles.size() + 1);

@@ -2,6 +2,7 @@
 // below 39265, and style headers rebuilt on reading with the fonts of this
 // system, each replaced or missing font reported once.
 #include "BreFieldCodecs.h"
+#include "BreTextData.h"
 #include "FichierNatifTestSupport.h"
 #include "FontEquivalence.h"
 #include "FontRegistry.h"
@@ -91,12 +92,13 @@ TEST_F(PolicesRemplacees, AFontWithoutReplacementIsReportedMissing)
     EXPECT_EQ(Lit("plain"), "plain");
 }
 
-TEST_F(PolicesRemplacees, AMalformedHeaderReadsAsAPlaceholder)
+TEST_F(PolicesRemplacees, AMalformedHeaderIsKeptAsItIs)
 {
-    // The byte after the end marker is not 0x02.
+    // The byte after the end marker is not 0x02: the text comes back as it
+    // was stored, so that the next save loses nothing.
     const std::string faux = std::string("\x01" "A" "1\x03" "1\x03" "\x82" "1\x03" "0\x03" "0\x03" "4\x03" "-1\x03" "X") +
                              "\x02" "abc";
-    EXPECT_EQ(Lit(faux), "<?>");
+    EXPECT_EQ(Lit(faux), faux);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ PorteeHdl PorteeMarquee(PartitionHdl partition)
     p->ligneTexte1.styleB.taille = 11;
     p->ligneTexte1.octet1 = 3;
     p->ligneTexte1.valeur32 = 300;
-    p->ligneTexte1.mode = 3;
+    p->ligneTexte1.valeur32 = 3;
     snprintf(p->nomCharset, sizeof p->nomCharset, "%s", "latin1");
     snprintf(p->nom, sizeof p->nom, "%s", "Violon I");
     p->positionsNom[0] = 12;

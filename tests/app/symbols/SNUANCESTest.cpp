@@ -3,6 +3,7 @@
 #include "SNUANCES.h"
 
 #include "BREDYNAMICS.h"
+#include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "UTFText.h"
 #include "TempsEchantillonsProvisoire.h"

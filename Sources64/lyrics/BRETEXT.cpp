@@ -1,0 +1,453 @@
+// The text items of a staff: the table, lookup by bar and verse, writing,
+// deletion and the adjustments that follow bar changes.
+#include "BRETEXT.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreTextData.h"
+#include "ColorManager.h"
+#include "CourbesParamProvisoire.h"
+#include "ExtendedTEStyles.h"
+#include "LignesTexte.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
+#include "Portees.h"
+#include "SRESOLUT.h"
+#include "VuesDocument.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const OSType kTagTexte = TELO_FOURCC('T', '2', '5', '3');
+const OSType kTagTable = TELO_FOURCC('T', '2', '5', '4');
+const char *const kModule = "BRETEXT";
+
+int16_t NbTextes(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->textes)
+        return 0;
+    const Size n = GetTailleHandle((*portee)->textes) / (Size)sizeof(TextePortee);
+    return (*portee)->nbTextes < n ? (*portee)->nbTextes : (int16_t)n;
+}
+
+TextePortee *Texte(PorteeHdl portee, int16_t i) { return (TextePortee *)*(*portee)->textes + i; }
+
+const char *TexteItem(const TextePortee *t) { return t->texte && *t->texte ? *t->texte : ""; }
+
+int32_t HauteurRangee(PorteeHdl portee, int16_t ligne)
+{
+    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
+    return d ? d->hauteurRangee : 0;
+}
+
+PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+Handle CopieTexte(const char *texte)
+{
+    const size_t n = (texte ? strlen(texte) : 0) + 1;
+    Handle h = NewHandleMem((Size)n, kTagTexte);
+    if (h)
+        memcpy(*h, texte ? texte : "", n);
+    return h;
+}
+
+// Keeps the items for which `garde` is true, freeing the others' texts.
+template <typename F> void FiltreTextes(PorteeHdl portee, F garde)
+{
+    const int16_t n = NbTextes(portee);
+    int16_t k = 0;
+    for (int16_t i = 0; i < n; i++) {
+        TextePortee t = *Texte(portee, i);
+        if (garde(t, i)) {
+            *Texte(portee, k++) = t;
+        } else {
+            DisposeHandleMem(t.texte);
+        }
+    }
+    if (k == n)
+        return;
+    (*portee)->nbTextes = k;
+    RetailleHandle((*portee)->textes, (Size)k * (Size)sizeof(TextePortee));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Lookup and reading
+
+int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet)
+{
+    if (!GetBlocAffichageOptionnel(portee, ligne))
+        return -1;
+    PartitionHdl partition = PartitionDe(portee);
+    const int32_t milieu = (int32_t)GetDebutMesure(partition, mesure) + GetDureeMesure(partition, mesure) / 2;
+    const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
+    const int16_t y = rangee < 0 ? rangee : (int16_t)(rangee * HauteurRangee(portee, ligne) + 4);
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++) {
+        const TextePortee *t = Texte(portee, i);
+        if (t->ligne == (uint32_t)ligne && t->debut <= milieu && milieu <= t->fin && t->haut <= y && y < t->bas)
+            return i;
+    }
+    return -1;
+}
+
+void GetTexteElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                           StyleTexte *style)
+{
+    texte[0] = 0;
+    const int16_t i = ChercheTexteLigneMesure(portee, ligne, mesure, couplet);
+    if (i < 0)
+        return;
+    const TextePortee *t = Texte(portee, i);
+    const char *brut = GetTexteBrut(TexteItem(t));
+    size_t n = strlen(brut);
+    if (n > kTailleTexteElement - 1)
+        n = kTailleTexteElement - 1;
+    memcpy(texte, brut, n);
+    texte[n] = 0;
+    if (style)
+        *style = t->style;
+}
+
+void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                      StyleTexte *style)
+{
+    GetTexteElementPortee(portee, ligne, mesure, couplet, texte, style);
+    char *e = texte;
+    for (const char *l = texte; *l; l++) {
+        if (*l == '[') {
+            const char *fin = strchr(l, ']');
+            if (fin) {
+                l = fin;
+                continue;
+            }
+        }
+        if (*l != ']')
+            *e++ = *l;
+    }
+    *e = 0;
+}
+
+const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
+                                      StyleTexte *style)
+{
+    const int16_t i = ChercheTexteLigneMesure(portee, ligne, mesure, couplet);
+    if (i < 0)
+        return "";
+    if (style)
+        *style = Texte(portee, i)->style;
+    return TexteItem(Texte(portee, i));
+}
+
+ExtendedStylHandle GetStyleHandleElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet)
+{
+    const int16_t i = ChercheTexteLigneMesure(portee, ligne, mesure, couplet);
+    return i < 0 ? nullptr : CvtTextDataToStyleHandle(TexteItem(Texte(portee, i)));
+}
+
+int16_t CompteTextesLigne(PorteeHdl portee, int16_t ligne)
+{
+    int16_t nb = 0;
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++)
+        nb += Texte(portee, i)->ligne == (uint32_t)ligne ? 1 : 0;
+    return nb;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+int16_t EcritTextePortee(PorteeHdl portee, int16_t index, const TextePortee *item, const char *texte)
+{
+    if (!portee || !item)
+        return -1;
+    Handle copie = CopieTexte(texte);
+    if (!copie)
+        return -1;
+    if (index < 0 || index >= NbTextes(portee)) {
+        // A new item: a zeroed record shown where the staff is shown.
+        if (!(*portee)->textes) {
+            Handle h = NewHandleMem(0, kTagTable);
+            if (!h) {
+                DisposeHandleMem(copie);
+                return -1;
+            }
+            (*portee)->textes = h;
+        }
+        TextePortee neuf = {};
+        neuf.vue = (uint32_t)kVueTextePortee;
+        RetailleHandle((*portee)->textes, (Size)(NbTextes(portee) + 1) * (Size)sizeof(TextePortee));
+        if (GetTailleHandle((*portee)->textes) < (Size)(NbTextes(portee) + 1) * (Size)sizeof(TextePortee)) {
+            DisposeHandleMem(copie);
+            return -1;
+        }
+        index = (*portee)->nbTextes++;
+        *Texte(portee, index) = neuf;
+    }
+    TextePortee *t = Texte(portee, index);
+    Handle ancien = t->texte;
+    *t = *item;
+    if ((int32_t)t->vue > 0) {
+        SDoc *doc = GetDialogPortee(portee);
+        t->vue = doc ? (uint32_t)(int32_t)GetVueFenetre(doc) : (uint32_t)kVueTextePortee;
+    }
+    DisposeHandleMem(ancien);
+    Texte(portee, index)->texte = copie;
+    return index;
+}
+
+int16_t SetTexteElementPortee(PorteeHdl portee, int16_t mesure, int16_t couplet, int16_t ligne, const char *texte,
+                              const StyleTexte *style)
+{
+    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
+    if (!d)
+        return -1;
+    const int32_t hauteur = d->hauteurRangee;
+    int16_t i = ChercheTexteLigneMesure(portee, ligne, mesure, couplet);
+    if (texte && texte[0]) {
+        TextePortee t = {};
+        if (i >= 0)
+            t = *Texte(portee, i);
+        i = EcritTextePortee(portee, i, &t, texte);
+        if (i < 0)
+            return -1;
+        PartitionHdl partition = PartitionDe(portee);
+        TextePortee *x = Texte(portee, i);
+        x->debut = (int32_t)GetDebutMesure(partition, mesure);
+        x->fin = (int32_t)GetDebutMesure(partition, mesure + 1) - 1;
+        const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
+        if (rangee < 0) {
+            x->etat = 1;
+            x->haut = rangee;
+            x->bas = rangee + 1;
+        } else {
+            x->etat = 0;
+            x->haut = rangee * hauteur + 2;
+            x->bas = x->haut + hauteur;
+        }
+        if (style)
+            x->style = *style;
+        x->style.face |= kFaceFondTransparent;
+        x->ligne = (uint32_t)ligne;
+        x->couplet = couplet;
+    } else if (i >= 0) {
+        SupprimeTextePortee(portee, i);
+    }
+    if (ligne == kLigneTexteParoles)
+        InvalideChantPortee(portee);
+    MarquePorteeModifiee(portee);
+    return i;
+}
+
+int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
+                          const char *texte)
+{
+    TextePortee t = {};
+    t.vue = (uint32_t)kVueTextePortee;
+    t.ligne = ligne;
+    t.haut = haut;
+    t.bas = haut + 14;
+    t.debut = debut;
+    t.fin = fin;
+    t.style.police = GetPoliceStandard(0);
+    t.style.taille = 10;
+    t.style.face = kFaceFondTransparent;
+    return EcritTextePortee(portee, -1, &t, texte);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting and bulk changes
+
+void SupprimeTextePortee(PorteeHdl portee, int16_t n)
+{
+    if (n < 0 || n >= NbTextes(portee)) {
+        ErreurFichier(kModule, 1);
+        return;
+    }
+    FiltreTextes(portee, [n](const TextePortee &, int16_t i) { return i != n; });
+}
+
+void SupprimeLigneTextePortee(PorteeHdl portee, int16_t ligne)
+{
+    FiltreTextes(portee, [ligne](const TextePortee &t, int16_t) { return t.ligne != (uint32_t)ligne; });
+}
+
+void SupprimeTextesVidesPortee(PorteeHdl portee)
+{
+    FiltreTextes(portee, [](const TextePortee &t, int16_t) { return TexteItem(&t)[0] != 0; });
+}
+
+void LibereTextesPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return;
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++)
+        DisposeHandleMem(Texte(portee, i)->texte);
+    DisposeHandleMem((*portee)->textes);
+    (*portee)->textes = nullptr;
+    (*portee)->nbTextes = 0;
+}
+
+void TrieTextesPortee(PorteeHdl portee)
+{
+    const int16_t n = NbTextes(portee);
+    if (n < 2)
+        return;
+    TextePortee *t = Texte(portee, 0);
+    std::stable_sort(t, t + n, [](const TextePortee &a, const TextePortee &b) {
+        if (a.debut != b.debut)
+            return a.debut < b.debut;
+        if (a.haut != b.haut)
+            return a.haut < b.haut;
+        return a.bas < b.bas;
+    });
+}
+
+void DecaleTextesInsertionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t duree)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    const int32_t debut = (int32_t)GetDebutMesure(partition, mesure);
+    if (duree == -1)
+        duree = (int32_t)GetDebutMesure(partition, mesure + nombre) - debut;
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++) {
+        TextePortee *t = Texte(portee, i);
+        if (t->debut >= debut) {
+            t->debut += duree;
+            t->fin += duree;
+        }
+    }
+}
+
+void SupprimeTempsTextesPortee(PorteeHdl portee, int32_t nouveauDebut, int32_t ancienDebut, Boolean garde)
+{
+    const int32_t a = nouveauDebut, b = ancienDebut;
+    const int16_t n = NbTextes(portee);
+    std::vector<bool> supprime((size_t)n, false);
+    for (int16_t i = 0; i < n; i++) {
+        TextePortee *t = Texte(portee, i);
+        if (t->debut >= b) {
+            t->debut -= b - a;
+            t->fin -= b - a;
+        } else if (t->debut >= a) {
+            if (garde) {
+                t->fin = a + (t->fin - t->debut);
+                t->debut = a;
+            } else {
+                supprime[(size_t)i] = true;
+            }
+        }
+    }
+    FiltreTextes(portee, [&supprime](const TextePortee &, int16_t i) { return !supprime[(size_t)i]; });
+}
+
+void SupprimeTextesMesures(PorteeHdl portee, int16_t mesure, int16_t nombre)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    SupprimeTempsTextesPortee(portee, (int32_t)GetDebutMesure(partition, mesure),
+                              (int32_t)GetDebutMesure(partition, mesure + nombre), false);
+}
+
+void EchelleVerticaleTextesPortee(PorteeHdl portee, float facteur)
+{
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++) {
+        TextePortee *t = Texte(portee, i);
+        if (t->ligne == kLigneTexteParoles)
+            continue;
+        t->haut = (int32_t)((float)t->haut * facteur);
+        t->bas = (int32_t)((float)t->bas * facteur);
+    }
+}
+
+void ActualiseCoupletsTextesPortee(PorteeHdl portee)
+{
+    const DefLigneTexte *d = portee ? &(*portee)->ligneTexte1 : nullptr;
+    const int32_t hauteur = d ? d->hauteurRangee : 0;
+    PartitionHdl partition = PartitionDe(portee);
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++) {
+        TextePortee *t = Texte(portee, i);
+        if (t->ligne != kLigneTexteParoles)
+            continue;
+        const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t->debut);
+        const int32_t rangee = t->haut < 0 ? 0 : (hauteur == 0 ? t->haut : t->haut / hauteur);
+        const int16_t couplet = GetCoupletCorrespondanceMesurePortee(portee, mesure, (int16_t)rangee);
+        Texte(portee, i)->couplet = couplet;
+    }
+}
+
+void ActualiseCoupletsTextesPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        ActualiseCoupletsTextesPortee((*partition)->portees[k]);
+}
+
+void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        const int16_t n = NbTextes(portee);
+        for (int16_t i = 0; i < n; i++) {
+            if (Texte(portee, i)->ligne != kLigneTexteLibre)
+                continue;
+            int32_t decalage = 0;
+            const int32_t ancre =
+                CalculeAncrageObjet(partition, portee, false, Texte(portee, i)->debut, drapeau, &decalage);
+            Texte(portee, i)->ancrage = (uint32_t)ancre;
+            Texte(portee, i)->decalageAncrage = decalage;
+        }
+    }
+}
+
+// Lyrics and line-2 items stay on their bars: only free items follow
+// their anchors.
+void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        const int16_t n = NbTextes(portee);
+        for (int16_t i = 0; i < n; i++) {
+            const TextePortee t = *Texte(portee, i);
+            if (t.ligne != kLigneTexteLibre)
+                continue;
+            int32_t debut = t.debut;
+            CalculePositionAncrage(partition, portee, false, drapeau, (int32_t)t.ancrage, t.decalageAncrage, &debut);
+            Texte(portee, i)->fin = debut + (t.fin - t.debut);
+            Texte(portee, i)->debut = debut;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text state
+
+void AppliqueStyleTexte(const StyleTexte *style)
+{
+    if (!style)
+        return;
+    TextFontTailleFace(nullptr, style->police, style->taille, (int16_t)(style->face & ~kFaceFondTransparent));
+    RGBForeColor(&style->couleur);
+}
+
+void AppliqueStyleTexteDefaut(void)
+{
+    StyleTexte s = {};
+    s.police = GetPoliceStandard(0);
+    s.taille = 10;
+    AppliqueStyleTexte(&s);
+}

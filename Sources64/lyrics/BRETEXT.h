@@ -1,0 +1,75 @@
+// The text items of a staff (TextePortee): free texts (line 0), the
+// syllables of the lyrics (line 1) and the words of the second text line
+// (line 2), one item per bar and verse on lines 1 and 2. The table lives in
+// the staff ('T254', exactly nbTextes records); every item owns its text
+// ('T253', a NUL-terminated TextData). Lookup, writing, deletion, the
+// adjustments that follow bar changes and the verse numbers. Main thread
+// only.
+#pragma once
+
+#include "BreStyles.h"
+#include "TextesPortee.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct ExtendedStylRec;
+typedef ExtendedStylRec **ExtendedStylHandle;
+
+enum {
+    kLigneTexteLibre = 0,
+    kLigneTexteParoles = 1,
+    kLigneTexte2 = 2,
+    kTailleTexteElement = 512,
+    kFaceFondTransparent = 0x80,
+    kVueTextePortee = (int32_t)-2 // shown where the staff is shown in the current view
+};
+
+// Lookup and reading. The buffers hold kTailleTexteElement bytes.
+int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet);
+void GetTexteElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                           StyleTexte *style);
+// The same without the bracketed tags ("[" to the next "]", and a lone "]").
+void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                      StyleTexte *style);
+// The item's TextData (valid until the item changes) or an empty string.
+const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
+                                      StyleTexte *style);
+ExtendedStylHandle GetStyleHandleElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet);
+int16_t CompteTextesLigne(PorteeHdl portee, int16_t ligne);
+
+// Writing. SetTexteElementPortee sets, creates or (empty text) deletes the
+// item of a line at a bar and verse; -1 when the staff has no such line or
+// when there was nothing to delete.
+int16_t SetTexteElementPortee(PorteeHdl portee, int16_t mesure, int16_t couplet, int16_t ligne, const char *texte,
+                              const StyleTexte *style);
+// A whole record with a copy of the text at an index (negative: a new
+// item); the index, or -1 without memory.
+int16_t EcritTextePortee(PorteeHdl portee, int16_t index, const TextePortee *item, const char *texte);
+// A new item in the standard interface font, size 10, transparent, black.
+int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
+                          const char *texte);
+
+// Deleting and bulk changes.
+void SupprimeTextePortee(PorteeHdl portee, int16_t n);
+void SupprimeLigneTextePortee(PorteeHdl portee, int16_t ligne);
+void SupprimeTextesVidesPortee(PorteeHdl portee);
+void LibereTextesPortee(PorteeHdl portee);
+// By start; equal starts by top, then by bottom; a stable sort.
+void TrieTextesPortee(PorteeHdl portee);
+// Items from the start of the bar on move later by `duree` (-1: the length
+// of the `nombre` bars from there).
+void DecaleTextesInsertionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t duree);
+// Items in the bars go; later items move back by the bars' length.
+void SupprimeTextesMesures(PorteeHdl portee, int16_t mesure, int16_t nombre);
+void SupprimeTempsTextesPortee(PorteeHdl portee, int32_t nouveauDebut, int32_t ancienDebut, Boolean garde);
+void EchelleVerticaleTextesPortee(PorteeHdl portee, float facteur);
+void ActualiseCoupletsTextesPortee(PorteeHdl portee);
+void ActualiseCoupletsTextesPartition(PartitionHdl partition);
+// Around a change of bars: the free items' anchors saved from their start
+// times, then their starts put back from the anchors.
+void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau);
+void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau);
+
+// The current text state.
+void AppliqueStyleTexte(const StyleTexte *style);
+void AppliqueStyleTexteDefaut(void);

@@ -1,0 +1,178 @@
+// Staff text items: one item per bar and verse on the text lines, found
+// through the verse table of the bar, and the items following bar changes.
+#include "BRETEXT.h"
+
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "Memory.h"
+#include "MesuresPortee.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int32_t kMesure = 161280;
+
+class TextesPortee_ : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        portee = (*partition)->portees[0];
+        (*portee)->ligneParolesPresente = 1;
+        (*portee)->ligneTexte1.hauteurRangee = 20;
+    }
+    void TearDown() override { LibereDocumentNatif(doc); }
+    const TextePortee &Item(int16_t i) { return ((const TextePortee *)*(*portee)->textes)[i]; }
+    std::string Texte(int16_t i) { return *Item(i).texte; }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextesPortee_, ALyricIsSetReplacedAndDeletedInPlace)
+{
+    StyleTexte style = {};
+    style.taille = 14;
+    const int16_t i = SetTexteElementPortee(portee, 1, 0, 1, "la", &style);
+    ASSERT_EQ(i, 0);
+    EXPECT_EQ(SetTexteElementPortee(portee, 1, 0, 1, "lo", nullptr), 0) << "the same item is rewritten";
+    ASSERT_EQ((*portee)->nbTextes, 1);
+    EXPECT_EQ(Texte(0), "lo");
+    EXPECT_EQ(Item(0).debut, kMesure);
+    EXPECT_EQ(Item(0).fin, 2 * kMesure - 1);
+    EXPECT_EQ(Item(0).haut, 2);
+    EXPECT_EQ(Item(0).bas, 22);
+    EXPECT_EQ(Item(0).style.taille, 14) << "a rewrite without a style keeps the item's";
+    EXPECT_TRUE(Item(0).style.face & kFaceFondTransparent);
+
+    SetTexteElementPortee(portee, 1, 1, 1, "verse two", nullptr);
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 1, 1), 1);
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 2, 0), -1);
+    EXPECT_EQ(Item(1).haut, 22);
+
+    SetTexteElementPortee(portee, 1, 0, 1, "", nullptr);
+    SetTexteElementPortee(portee, 1, 1, 1, "", nullptr);
+    EXPECT_EQ((*portee)->nbTextes, 0);
+    EXPECT_EQ(SetTexteElementPortee(portee, 1, 1, 1, "", nullptr), -1) << "nothing to delete";
+    EXPECT_EQ(SetTexteElementPortee(portee, 1, 0, 2, "C", nullptr), -1) << "no second line on this staff";
+    EXPECT_EQ((*portee)->nbTextes, 0);
+}
+
+TEST_F(TextesPortee_, AVerseMappedAwayIsKeptAndStillFound)
+{
+    const int16_t r = EcritMesurePortee(portee, 1, nullptr, nullptr, 0, 0, 0);
+    ASSERT_GE(r, 0);
+    MesurePortee *m = (MesurePortee *)*(*portee)->mesuresPortee + ChercheMesurePortee(portee, 1);
+    m->correspondance[2] = 0xFFFF;
+    const int16_t i = SetTexteElementPortee(portee, 1, 2, 1, "hidden", nullptr);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(Item(i).etat, 1u);
+    EXPECT_EQ(Item(i).haut, -1);
+    EXPECT_EQ(Item(i).bas, 0);
+    EXPECT_EQ(ChercheTexteLigneMesure(portee, 1, 1, 2), i);
+}
+
+TEST_F(TextesPortee_, ItemsFollowTheBarsThatAreRemovedOrInserted)
+{
+    for (int16_t b = 0; b < 4; b++) {
+        char t[8];
+        snprintf(t, sizeof t, "bar%d", b);
+        SetTexteElementPortee(portee, b, 0, 1, t, nullptr);
+    }
+    SupprimeTextesMesures(portee, 1, 2);
+    ASSERT_EQ((*portee)->nbTextes, 2);
+    EXPECT_EQ(Texte(0), "bar0");
+    EXPECT_EQ(Texte(1), "bar3");
+    EXPECT_EQ(Item(1).debut, 3 * kMesure - 2 * kMesure);
+    EXPECT_EQ(Item(1).fin, 2 * kMesure - 1);
+
+    DecaleTextesInsertionMesures(portee, 1, 1, 1000);
+    EXPECT_EQ(Item(0).debut, 0);
+    EXPECT_EQ(Item(1).debut, kMesure + 1000);
+
+    // Keep flag: an item inside the removed time moves to its start once.
+    LibereTextesPortee(portee);
+    TextePortee t = {};
+    t.debut = 100;
+    t.fin = 199;
+    EcritTextePortee(portee, -1, &t, "in");
+    t.debut = 500;
+    t.fin = 599;
+    EcritTextePortee(portee, -1, &t, "after");
+    SupprimeTempsTextesPortee(portee, 50, 300, true);
+    EXPECT_EQ(Item(0).debut, 50);
+    EXPECT_EQ(Item(0).fin, 149);
+    EXPECT_EQ(Item(1).debut, 250);
+    SupprimeTempsTextesPortee(portee, 50, 100, false);
+    ASSERT_EQ((*portee)->nbTextes, 1);
+    EXPECT_EQ(Texte(0), "after");
+    EXPECT_EQ(Item(0).debut, 200);
+}
+
+TEST_F(TextesPortee_, ReadingGivesThePlainTextWithOrWithoutTags)
+{
+    SetTexteElementPortee(portee, 0, 0, 1, "[b]la[/b]", nullptr);
+    char texte[kTailleTexteElement];
+    GetTexteElementPortee(portee, 1, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "[b]la[/b]");
+    GetTexteElementPorteeSansBalises(portee, 1, 0, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "la");
+    GetTexteElementPortee(portee, 1, 3, 0, texte, nullptr);
+    EXPECT_STREQ(texte, "");
+    EXPECT_STREQ(GetTexteDataElementPortee(portee, 1, 3, 0, nullptr), "");
+
+    // Only 511 bytes of a long text are copied.
+    const std::string longue(2000, 'y');
+    SetTexteElementPortee(portee, 2, 0, 1, longue.c_str(), nullptr);
+    GetTexteElementPortee(portee, 1, 2, 0, texte, nullptr);
+    EXPECT_EQ(strlen(texte), (size_t)kTailleTexteElement - 1);
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+}
+
+TEST_F(TextesPortee_, AnItemForOneViewOnAStaffWithoutDocumentShowsWhereTheStaffIs)
+{
+    PartitionHdl seule = NouvellePartition(nullptr);
+    ASSERT_NE(seule, nullptr);
+    PorteeHdl p = NouvellePortee(seule, (TypePortee)0);
+    ASSERT_NE(p, nullptr);
+    TextePortee t = {};
+    t.vue = 7;
+    const int16_t i = EcritTextePortee(p, -1, &t, "x");
+    ASSERT_EQ(i, 0);
+    EXPECT_EQ((int32_t)((const TextePortee *)*(*p)->textes)[0].vue, -2);
+    DisposePartition(seule);
+}
+
+TEST_F(TextesPortee_, SortingAndEmptyItems)
+{
+    TextePortee t = {};
+    const struct {
+        int32_t debut, haut, bas;
+        const char *texte;
+    } kItems[] = {{300, 0, 10, "c"}, {100, 5, 10, ""}, {100, 0, 20, "b"}, {100, 0, 10, "a"}};
+    for (const auto &x : kItems) {
+        t.debut = x.debut;
+        t.fin = x.debut + 10;
+        t.haut = x.haut;
+        t.bas = x.bas;
+        EcritTextePortee(portee, -1, &t, x.texte);
+    }
+    TrieTextesPortee(portee);
+    SupprimeTextesVidesPortee(portee);
+    ASSERT_EQ((*portee)->nbTextes, 3);
+    EXPECT_EQ(Texte(0), "a");
+    EXPECT_EQ(Texte(1), "b");
+    EXPECT_EQ(Texte(2), "c");
+    SupprimeTextePortee(portee, 5); // out of the table: nothing is deleted
+    EXPECT_EQ((*portee)->nbTextes, 3);
+}
