@@ -4,8 +4,9 @@
 #
 # Set by the including file: exe (the program), listing_file (its test
 # list, written when it was linked), prefix (its folder), workdir,
-# instance_suites (suites that start instances of the program, named
-# without the instance prefix of a parameterised suite) and costs_file
+# instance_suites (suites that start instances of the program, besides
+# the whole-program ones, named without the instance prefix of a
+# parameterised suite) and costs_file
 # (seconds each test took in an earlier run).
 if(NOT EXISTS "${exe}")
   add_test("${prefix}/NOT_BUILT" "${exe}")
@@ -44,7 +45,7 @@ foreach(line IN LISTS suites)
     SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")
   string(REGEX REPLACE "^.*/" "" base "${suite}")
   list(FIND instance_suites "${base}" at)
-  if(at GREATER -1)
+  if(at GREATER -1 OR prefix STREQUAL "brevano")
     set_tests_properties("${name}" PROPERTIES RESOURCE_GROUPS "instance_queues:1")
   endif()
   set(cost "${costs}")
