@@ -63,7 +63,10 @@ case "$mode" in
     # device played at its real rate: two more test programs than there are
     # cores keep the cores busy meanwhile.
     status=0
-    ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
+    # The resource file bounds how many suites that start the program run
+    # side by side, by the message-queue allowance the tests get.
+    ctest -j $((jobs + 2)) --resource-spec-file tests/resources.json \
+      --output-on-failure --timeout 900 "$@" || status=$?
     phase tests
     exit $status
     ;;
