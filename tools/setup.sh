@@ -37,10 +37,12 @@ phase() {
   phases+=("$(printf '%-10s %4d s' "$1" $((SECONDS - phase_start)))")
   phase_start=$SECONDS
 }
+counts=""
 report_phases() {
   [ ${#phases[@]} -gt 0 ] || return 0
   echo "Phase times:"
   printf '  %s\n' "${phases[@]}"
+  [ -z "$counts" ] || echo "$counts"
 }
 
 case "$mode" in
@@ -68,6 +70,10 @@ case "$mode" in
     ctest -j $((jobs + 2)) --resource-spec-file tests/resources.json \
       --output-on-failure --timeout 900 "$@" || status=$?
     phase tests
+    # Each test program writes its list of tests when it is linked.
+    programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
+    tests=$(cat tests/*_tests.txt 2>/dev/null | grep -c '^  ' || true)
+    counts="$programs test programs, $tests tests"
     exit $status
     ;;
   *)
