@@ -37,10 +37,12 @@ phase() {
   phases+=("$(printf '%-10s %4d s' "$1" $((SECONDS - phase_start)))")
   phase_start=$SECONDS
 }
+counts=""
 report_phases() {
   [ ${#phases[@]} -gt 0 ] || return 0
   echo "Phase times:"
   printf '  %s\n' "${phases[@]}"
+  [ -z "$counts" ] || echo "$counts"
 }
 
 case "$mode" in
@@ -63,8 +65,15 @@ case "$mode" in
     # device played at its real rate: two more test programs than there are
     # cores keep the cores busy meanwhile.
     status=0
-    ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
+    # The resource file bounds how many suites that start the program run
+    # side by side, by the message-queue allowance the tests get.
+    ctest -j $((jobs + 2)) --resource-spec-file tests/resources.json \
+      --output-on-failure --timeout 900 "$@" || status=$?
     phase tests
+    # Each test program writes its list of tests when it is linked.
+    programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
+    tests=$(cat tests/*_tests.txt 2>/dev/null | grep -c '^  ' || true)
+    counts="$programs test programs, $tests tests"
     exit $status
     ;;
   *)

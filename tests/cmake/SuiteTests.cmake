@@ -3,9 +3,11 @@
 # suite, each in its own forked process (see support/TestMain.cpp).
 #
 # Set by the including file: exe (the program), listing_file (its test
-# list, written when it was linked), prefix (its folder), workdir, and
-# locked (suites that must not run beside one another, named without the
-# instance prefix of a parameterised suite).
+# list, written when it was linked), prefix (its folder), workdir,
+# instance_suites (suites that start instances of the program, besides
+# the whole-program ones, named without the instance prefix of a
+# parameterised suite) and costs_file
+# (seconds each test took in an earlier run).
 if(NOT EXISTS "${exe}")
   add_test("${prefix}/NOT_BUILT" "${exe}")
   return()
@@ -31,6 +33,8 @@ endif()
 # Parameter comments ("  # GetParam() = ...") may hold any character.
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" suites "${listing}")
+# This folder's earlier timings, as "<seconds> <test name>" lines.
+file(STRINGS "${costs_file}" costs REGEX "^[0-9.]+ ${prefix}/")
 foreach(line IN LISTS suites)
   string(STRIP "${line}" suite)
   string(REGEX REPLACE "\\.$" "" suite "${suite}")
@@ -40,8 +44,21 @@ foreach(line IN LISTS suites)
     WORKING_DIRECTORY "${workdir}"
     SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")
   string(REGEX REPLACE "^.*/" "" base "${suite}")
-  list(FIND locked "${base}" at)
-  if(at GREATER -1)
-    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK single_instance_queue)
+  # A suite with no timing yet is guessed at a common length for its kind,
+  # so that a new suite that starts the program is not left to the end.
+  list(FIND instance_suites "${base}" at)
+  if(at GREATER -1 OR prefix STREQUAL "brevano")
+    set_tests_properties("${name}" PROPERTIES RESOURCE_GROUPS "instance_queues:1")
+    set(guess 60)
+  else()
+    set(guess 10)
   endif()
+  set(cost "${costs}")
+  list(FILTER cost INCLUDE REGEX "^[0-9.]+ ${name}$")
+  if(cost)
+    string(REGEX REPLACE " .*" "" cost "${cost}")
+  else()
+    set(cost ${guess})
+  endif()
+  set_tests_properties("${name}" PROPERTIES COST "${cost}")
 endforeach()

@@ -26,6 +26,7 @@
 #include <poll.h>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -299,8 +300,32 @@ static int RunAllForked()
     return failures.empty() ? 0 : 1;
 }
 
+// Every instance of the program a test starts makes a message queue, and
+// all of a user's queues draw on one allowance (RLIMIT_MSGQUEUE, 800 KB by
+// default: some twenty of ours), shared with the tests running beside this
+// one and with whatever else the user runs. The tests and everything they
+// start take a larger allowance where the system grants one, else all of
+// the allowance the hard limit leaves them.
+static void WidenQueueAllowance()
+{
+    const rlim_t wanted = (rlim_t)64 << 20;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_MSGQUEUE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
+        return;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
+        struct rlimit wider = {wanted, wanted};
+        if (setrlimit(RLIMIT_MSGQUEUE, &wider) == 0)
+            return;
+        limit.rlim_cur = limit.rlim_max;
+    } else {
+        limit.rlim_cur = wanted;
+    }
+    setrlimit(RLIMIT_MSGQUEUE, &limit);
+}
+
 int main(int argc, char **argv)
 {
+    WidenQueueAllowance();
     const char *base = getenv("TMPDIR");
     gBaseTmp = base && *base ? base : "/tmp";
     unsetenv("XDG_CONFIG_HOME");
