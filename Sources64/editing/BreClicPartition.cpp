@@ -17,7 +17,7 @@
 #include "MarquesMesure.h"
 #include "MouseKeys.h"
 #include "ServicesLecture.h"
-#include "VuesDocumentProvisoire.h"
+#include "BRETEXT.h"
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
