@@ -85,7 +85,7 @@ TEST_F(TextesPortee_, AVerseMappedAwayIsKeptAndStillFound)
 TEST_F(TextesPortee_, ItemsFollowTheBarsThatAreRemovedOrInserted)
 {
     for (int16_t b = 0; b < 4; b++) {
-        char t[8];
+        char t[16];
         snprintf(t, sizeof t, "bar%d", b);
         SetTexteElementPortee(portee, b, 0, 1, t, nullptr);
     }
