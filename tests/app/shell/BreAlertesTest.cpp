@@ -188,11 +188,13 @@ struct AlertesAffichees : ::testing::Test {
         FlushEvents(everyEvent, 0);
         RemetAZeroRapportsErreurs();
     }
-    // Runs the xdotool actions half a second from now, when the alert the
-    // caller opens next is up; events that come earlier wait in the queue.
+    // Runs the xdotool actions two seconds from now, when the alert the
+    // caller opens next is up. An alert drops the keys typed before it
+    // shows, so a key sent before a busy machine has opened the alert would
+    // leave it waiting for ever.
     void Repond(std::vector<std::string> actions)
     {
-        std::vector<std::string> args = {"xdotool", "sleep", "0.5"};
+        std::vector<std::string> args = {"xdotool", "sleep", "2"};
         args.insert(args.end(), actions.begin(), actions.end());
         ASSERT_TRUE(clavier.Start("xdotool", args));
     }
