@@ -65,10 +65,9 @@ case "$mode" in
     # device played at its real rate: two more test programs than there are
     # cores keep the cores busy meanwhile.
     status=0
-    # The resource file bounds how many suites that start the program run
-    # side by side, by the message-queue allowance the tests get.
-    ctest -j $((jobs + 2)) --resource-spec-file tests/resources.json \
-      --output-on-failure --timeout 900 "$@" || status=$?
+    # The build's resource file bounds how many suites that start the
+    # program run side by side, by the message-queue allowance the tests get.
+    ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
     phase tests
     # Each test program writes its list of tests when it is linked.
     programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
