@@ -69,36 +69,15 @@ protected:
         RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
         usleep(1500000);
     }
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        CaptureWindow(fenetre_, image);
-        return image;
-    }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image = Ecran();
-        if (image.width)
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
     void Touche(const std::string &touche)
     {
         RunXdotool({"key", touche});
         usleep(500000);
     }
     // A new score from the model chooser's first model (one staff).
-    bool NouvellePartition()
-    {
-        Touche("ctrl+n");
-        sleep(2);
-        Touche("Down");
-        Touche("Down");
-        Touche("Return");
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
-            lignes = LignesPortee(Ecran(), 200, 500);
-        return lignes.size() == 5;
-    }
+    bool NouvellePartition() { return NouvellePartitionClavier(fenetre_).size() == 5; }
     // Waits for lp's file; its text, "" after 30 s.
     std::string AttendTravail()
     {

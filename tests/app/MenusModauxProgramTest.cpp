@@ -21,7 +21,9 @@
 namespace {
 
 using programme::BarBottom;
+using programme::EcranFenetre;
 using programme::LignesPortee;
+using programme::NouvellePartitionClavier;
 
 // Title ink: darker than the grey of disabled titles.
 bool Encre(const uint8_t *p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
@@ -104,12 +106,7 @@ protected:
         }
     }
 
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        CaptureWindow(fenetre_, image);
-        return image;
-    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     void Clic(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
@@ -123,18 +120,7 @@ protected:
     }
 
     // A new score from the second model: its staff lines.
-    std::vector<int> NouvellePartition()
-    {
-        Touche("ctrl+n");
-        sleep(2);
-        Touche("Down");
-        Touche("Down");
-        Touche("Return");
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
-            lignes = LignesPortee(Ecran(), 200, 500);
-        return lignes;
-    }
+    std::vector<int> NouvellePartition() { return NouvellePartitionClavier(fenetre_); }
 
     // Clicks each grey title; none may change the band under it, where its
     // pane would show. The number of grey titles clicked.

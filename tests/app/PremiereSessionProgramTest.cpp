@@ -162,12 +162,7 @@ protected:
         ASSERT_NE(fenetre_, 0u);
     }
 
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        CaptureWindow(fenetre_, image);
-        return image;
-    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     void Capture(const std::string &nom)
     {
         ScreenImage image = Ecran();
@@ -204,13 +199,7 @@ protected:
     }
 
     // Waits for five staff lines in the window; their rows.
-    std::vector<int> AttendPortee()
-    {
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
-            lignes = LignesPortee(Ecran(), 200, 500);
-        return lignes;
-    }
+    std::vector<int> AttendPortee() { return AttendLignesPortee(fenetre_); }
 
     XvfbDisplay x_;
     ChildProcess p_;

@@ -55,18 +55,8 @@ protected:
         }
     }
 
-    ScreenImage Ecran()
-    {
-        ScreenImage image;
-        CaptureWindow(fenetre_, image);
-        return image;
-    }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image = Ecran();
-        if (image.width)
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
     void Clic(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
@@ -105,24 +95,10 @@ protected:
         usleep(800000);
     }
 
-    std::vector<int> AttendPortee()
-    {
-        std::vector<int> lignes;
-        for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
-            lignes = LignesPortee(Ecran(), 200, 500);
-        return lignes;
-    }
+    std::vector<int> AttendPortee() { return AttendLignesPortee(fenetre_); }
 
     // A new one-staff score from the model chooser; its staff lines.
-    std::vector<int> NouvellePartition()
-    {
-        Touche("ctrl+n");
-        sleep(2);
-        Touche("Down");
-        Touche("Down");
-        Touche("Return");
-        return AttendPortee();
-    }
+    std::vector<int> NouvellePartition() { return NouvellePartitionClavier(fenetre_); }
 
     XvfbDisplay x_;
     ChildProcess p_;

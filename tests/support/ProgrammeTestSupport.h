@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
 #include <signal.h>
@@ -101,6 +102,44 @@ inline std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, i
             DixiemesSombres(image, x0, x1, y + 2) <= 1)
             lignes.push_back(y);
     return lignes;
+}
+
+// The program's window as it shows now; empty when it cannot be read.
+inline ScreenImage EcranFenetre(unsigned long fenetre)
+{
+    ScreenImage image;
+    CaptureWindow(fenetre, image);
+    return image;
+}
+
+// The window written as a PNG artifact under that name.
+inline void CaptureFenetre(unsigned long fenetre, const std::string &nom)
+{
+    const ScreenImage image = EcranFenetre(fenetre);
+    if (image.width)
+        WritePngArtifact(nom, image.width, image.height, image.rgb);
+}
+
+// The staff lines of the window once it shows a staff (at most 30 s).
+inline std::vector<int> AttendLignesPortee(unsigned long fenetre)
+{
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre), 200, 500);
+    return lignes;
+}
+
+// File > New… from the keyboard: the model chooser's one-staff model, OK.
+// The new score's staff lines.
+inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
+{
+    RunXdotool({"key", "ctrl+n"});
+    sleep(2);
+    for (const char *touche : {"Down", "Down", "Return"}) {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    return AttendLignesPortee(fenetre);
 }
 
 // Menu-bar ink: dark text, and the grey of disabled titles.
