@@ -814,7 +814,7 @@ char *SupprimePlageTexteData(const char *bloc, int32_t de, int32_t a, int32_t lo
     return resultat;
 }
 
-// The piece goes after the last byte of B, however long B is.
+// The inserted text goes after the last byte of B, however long B is.
 static char *AjouteEnFin(const char *morceau, char *b)
 {
     const int32_t lb = GetLongueurTexteBrut(b);

@@ -1,8 +1,8 @@
 // The SVG document writer. The page buffer is the caller's handle; the
 // definitions grow in a buffer of their own and go in front of the pages
-// when the document ends. Every element piece is formatted through
+// when the document ends. Every element fragment is formatted through
 // TeloSVGFormat, which strips the trailing zeros of its numbers, so the
-// byte layout of a piece depends on where the piece ends. Main thread only.
+// byte layout of a fragment depends on where the fragment ends. Main thread only.
 #include "TeloSVG.h"
 
 #include "TeloSVGDefs.h"
@@ -25,7 +25,7 @@ const OSType kTagSVGH = TELO_FOURCC('s', 'v', 'g', 'h');
 const OSType kTagFillPattern = TELO_FOURCC('s', 'v', 'f', 'p');
 const OSType kTagFormat = TELO_FOURCC('s', 'v', 'f', 't');
 const int32_t kPrintfRoom = 8192;
-const int32_t kFormatRoom = 1000; // most pieces fit; longer ones get a block of their own
+const int32_t kFormatRoom = 1000; // most fragments fit; longer ones get a block of their own
 const char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz~+";
 const char kPageStart[] = "ZelvorPageStart";
 const char kPageEnd[] = "ZelvorPageEnd";

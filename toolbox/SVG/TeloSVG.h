@@ -105,14 +105,14 @@ int32_t TeloConvertOnePictureToSVG(Handle pic, const Rect *bounds, Handle out);
 
 // The writer's state, for the drawing, definition and text modules.
 SVGDocument *TeloSVGDocument(void);
-// Formats a piece (numbers lose trailing zeros, see TeloSVG.cpp) and
+// Formats a fragment (numbers lose trailing zeros, see TeloSVG.cpp) and
 // appends it to the page buffer.
 void TeloSVGWrite(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Appends bytes as they are to the page buffer.
 void TeloSVGWriteRaw(const char *text);
-// Formats a piece as TeloSVGWrite and appends it and CR to the definitions.
+// Formats a fragment as TeloSVGWrite and appends it and CR to the definitions.
 void TeloSVGAppendDef(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// Removes the trailing zeros of the numbers of a formatted piece in place.
+// Removes the trailing zeros of the numbers of a formatted fragment in place.
 void TeloSVGStripZeros(char *text);
 
 } // extern "C"

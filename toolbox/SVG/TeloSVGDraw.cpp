@@ -1,6 +1,6 @@
 // SVG drawing operations over the writer's drawing state. Each element is
-// written in pieces through the writer's number formatting, so a number
-// that ends a piece keeps its zeros while the others lose them. Main
+// written in fragments through the writer's number formatting, so a number
+// that ends a fragment keeps its zeros while the others lose them. Main
 // thread only, inside an open document.
 #include "TeloSVGDraw.h"
 
