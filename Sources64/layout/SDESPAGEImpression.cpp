@@ -8,6 +8,7 @@
 #include "BreImpression.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
+#include "BreFenetre.h"
 #include "BreTablature.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -183,9 +184,14 @@ void SetEtatVue(SDoc *doc, const EtatVue *etat)
     if (etat->modeAffichage == kVueNormale) {
         // The view command marks the document modified; putting a view
         // state back is no change of the document.
+        // Nor is it a change of the window: the mode change fits the
+        // window to the staves, which the user may have sized otherwise.
         const uint8_t modifie = doc->modifie;
         const uint32_t premierChangement = doc->tickPremierChangement;
+        Rect fenetre;
+        GetRectGlobalFenetreDocument(doc, &fenetre);
         BasculeModeAffichage(doc);
+        RemetRectGlobalFenetreDocument(doc, &fenetre);
         if (!modifie && doc->modifie) {
             doc->modifie = 0;
             doc->tickPremierChangement = premierChangement;

@@ -308,6 +308,23 @@ void AjusteTailleFenetreDocument(SDoc *doc)
     Prefs.ZoomAutoLargeur = zoomAuto;
 }
 
+void GetRectGlobalFenetreDocument(SDoc *doc, Rect *rect)
+{
+    *rect = Rect{0, 0, 0, 0};
+    if (doc && doc->dialogue)
+        RectContenuGlobal(doc, rect);
+}
+
+void RemetRectGlobalFenetreDocument(SDoc *doc, const Rect *rect)
+{
+    if (!doc || !doc->dialogue || EmptyRect(rect))
+        return;
+    Rect actuel;
+    RectContenuGlobal(doc, &actuel);
+    if (!_EqualRect(&actuel, rect))
+        DeplaceEtRetaille(doc, rect);
+}
+
 void ZoomFenetreDocument(SDoc *doc, int16_t partie)
 {
     (void)partie;

@@ -25,6 +25,11 @@ void AgranditFenetreDocument(DialogPtr dialogue);
 void ZoomFenetreDocument(SDoc *doc, int16_t partie);
 // Fits a single-pane window to its ideal size.
 void AjusteTailleFenetreDocument(SDoc *doc);
+// The window's content rectangle in global coordinates, and putting a
+// rectangle read so back: a mode change made only for a while (printing
+// lays the score out in page mode) leaves the window where the user put it.
+void GetRectGlobalFenetreDocument(SDoc *doc, Rect *rect);
+void RemetRectGlobalFenetreDocument(SDoc *doc, const Rect *rect);
 // The ideal window rectangle (global): 1 for a single-pane window, 0
 // otherwise (rect then the default placement).
 int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect);

@@ -119,6 +119,9 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     Lance();
     ASSERT_TRUE(NouvellePartition()) << "a new score shows one staff";
     Capture("Impression-1-partition");
+    // The new score's window spans the screen: its staff crosses the
+    // right half of the window.
+    ASSERT_GE(LignesPortee(Ecran(), 800, 1000).size(), 5u);
 
     // File > Print > Print Score... by its shortcut: the job dialog, its
     // copies field focused.
@@ -133,6 +136,12 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
 
     const std::string travail = AttendTravail();
     Capture("Impression-3-imprime");
+    // Printing lays the score out in pages for a while; the window comes
+    // back as it was, not fitted to the staves afresh.
+    std::vector<int> droite;
+    for (int essai = 0; essai < 50 && droite.size() < 5; essai++, usleep(200000))
+        droite = LignesPortee(Ecran(), 800, 1000);
+    EXPECT_GE(droite.size(), 5u) << "the score window kept its width";
     ASSERT_FALSE(travail.empty()) << "lp received a file";
     EXPECT_EQ(travail.compare(0, 11, "%!PS-Adobe-"), 0);
     const size_t n = travail.find("%%Pages: ");
