@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,148 @@ TEST_F(EPSWriter, ImagesCarryTheirColoursAndMask)
     EXPECT_GT(px[200 * w + 250], 100);
     EXPECT_LT(px[200 * w + 250], 160) << "the transparent pixel shows the square";
     TeloClosePortOffscreen(image);
+}
+
+// Whether a program is on the path.
+bool Have(const char *name)
+{
+    int status = -1;
+    RunProgram({"sh", "-c", std::string("command -v ") + name}, &status);
+    return status == 0;
+}
+
+// NimbusSans-Regular of fonts-urw-base35 renamed "Brevano Tst" and made a
+// PFB file by t1binary, in a folder of its own; empty when it cannot be.
+std::string MakePFBFolder()
+{
+    std::vector<unsigned char> t1 = ReadFileBytes("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    std::string text(t1.begin(), t1.end());
+    size_t eexec = text.find("eexec");
+    if (eexec == std::string::npos || !Have("t1binary"))
+        return "";
+    // Same length, in the clear part only.
+    for (size_t at = text.find("(Nimbus Sans)"); at < eexec; at = text.find("(Nimbus Sans)", at + 1))
+        text.replace(at, 13, "(Brevano Tst)");
+    // The trailer's zeros end their lines with carriage returns, which
+    // t1binary takes for binary data: line feeds make it the last segment.
+    size_t mark = text.rfind("cleartomark"), start = mark;
+    while (start > eexec && (text[start - 1] == '0' || text[start - 1] == '\r' || text[start - 1] == '\n'))
+        start--;
+    for (size_t i = start; i < mark; i++)
+        if (text[i] == '\r')
+            text[i] = '\n';
+    std::string folder = TestPath("pfb");
+    mkdir(folder.c_str(), 0700);
+    std::string t1Path = WriteFile("renamed.t1", text);
+    int status = -1;
+    RunProgram({"t1binary", t1Path, folder + "/BrevanoTst.pfb"}, &status);
+    if (status != 0)
+        return "";
+    // "Brevano Solo": a regular face only, with every name; S, o and l are
+    // boxes.
+    std::string script = "from fontTools.fontBuilder import FontBuilder\n"
+                         "from fontTools.pens.ttGlyphPen import TTGlyphPen\n"
+                         "fb = FontBuilder(1000, isTTF=True)\n"
+                         "names = ['.notdef', 'space', 'S', 'o', 'l']\n"
+                         "fb.setupGlyphOrder(names)\n"
+                         "fb.setupCharacterMap({0x20: 'space', 0x53: 'S', 0x6F: 'o', 0x6C: 'l'})\n"
+                         "glyphs = {}\n"
+                         "for g in names:\n"
+                         "    pen = TTGlyphPen(None)\n"
+                         "    if g not in ('.notdef', 'space'):\n"
+                         "        pen.moveTo((50, 0)); pen.lineTo((50, 700)); pen.lineTo((550, 700))\n"
+                         "        pen.lineTo((550, 0)); pen.closePath()\n"
+                         "    glyphs[g] = pen.glyph()\n"
+                         "fb.setupGlyf(glyphs)\n"
+                         "fb.setupHorizontalMetrics({g: (600, 50) for g in names})\n"
+                         "fb.setupHorizontalHeader(ascent=800, descent=-200)\n"
+                         "fb.setupNameTable({'familyName': 'Brevano Solo', 'styleName': 'Regular',\n"
+                         "                   'psName': 'BrevanoSolo', 'version': 'Version 1.0',\n"
+                         "                   'fullName': 'Brevano Solo'})\n"
+                         "fb.setupOS2()\n"
+                         "fb.setupPost()\n"
+                         "fb.save('" + folder + "/BrevanoSolo.ttf')\n";
+    std::string py = WriteFile("solo.py", script);
+    RunProgram({"/usr/bin/python3", py}, &status, 60000);
+    return status == 0 ? folder : "";
+}
+
+void Say(const char *family, int16_t face, float x, float y, const char *text)
+{
+    TextFont((int16_t)TeloGetFontIDFromName(family));
+    TextFace(face);
+    TextSize(24);
+    FMoveTo(x, y);
+    FDrawText(text, 0, (int32_t)strlen(text), false);
+}
+
+// Rows y0..y1 of columns x0..x1 hold ink.
+bool Ink(const unsigned char *px, int w, int x0, int y0, int x1, int y1)
+{
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (px[y * w + x] < 128)
+                return true;
+    return false;
+}
+
+// "Hello, world." in DejaVu Sans (converted TrueType) and in a PFB font
+// (standard strings), a bold italic run of a regular-only family: the
+// strings and glyph names written, one font program a file, ink where the
+// text is.
+TEST_F(EPSWriter, TextIsWrittenInEmbeddedFonts)
+{
+    std::string pfb = MakePFBFolder();
+    if (pfb.empty() || !Have("gs"))
+        GTEST_SKIP() << "t1binary, fonts-urw-base35 or Ghostscript is missing";
+    UsePrivateFontConfig(pfb);
+    TeloGetFontList();
+    ASSERT_NE(TeloGetFontIDFromName("Brevano Tst"), 0);
+    Rect page = R(0, 0, 595, 842);
+    Handle pic = Record(page, [] {
+        Say("DejaVu Sans", 0, 50, 100, "Hello, world.");
+        Say("Brevano Tst", 0, 50, 200, "Hello, world. \x8E"); // Mac Roman e acute
+        Say("Brevano Solo", 1 | 2, 50, 300, "Solo"); // bold italic
+        Say("Brevano Solo", 0, 50, 400, "Solo");
+    });
+    std::string doc = Document(pic, page);
+    EXPECT_NE(doc.find("/DejaVuSans 24.00 0 _ft (Hello, world) _pr /x2E _gs \n"), std::string::npos);
+    EXPECT_NE(doc.find("/NimbusSans-Regular 24.00 0 _ft (Hello, world\\056 \\351) _prstd \n"), std::string::npos);
+    // The family has a regular file only: bold and italic are simulated.
+    size_t solo = doc.find(" 24.00 3 _ft (Solo) _pr \n");
+    ASSERT_NE(solo, std::string::npos) << doc.substr(doc.find("%%Page: 1 1"));
+    size_t name = doc.rfind('/', solo);
+    std::string soloName = doc.substr(name + 1, solo - name - 1);
+    EXPECT_NE(doc.find("/" + soloName + " 24.00 0 _ft (Solo) _pr \n"), std::string::npos);
+    // Each file is embedded once, before the pages.
+    EXPECT_EQ(Count(doc, "/FontName /" + soloName + " def"), 1u);
+    EXPECT_EQ(Count(doc, "/FontName /DejaVuSans def"), 1u);
+    EXPECT_EQ(Count(doc, "/FontName /NimbusSans-Regular def"), 1u);
+    EXPECT_LT(doc.find("/FontName /DejaVuSans def"), doc.find("%%EndSetup"));
+
+    std::string log, pgm = Rendered(doc, "text", &log);
+    int w = 0, h = 0;
+    const unsigned char *px = PixelsPgm(pgm, &w, &h);
+    ASSERT_NE(px, nullptr) << log;
+    EXPECT_TRUE(Ink(px, w, 50, 80, 200, 100)) << "DejaVu Sans";
+    EXPECT_TRUE(Ink(px, w, 50, 180, 200, 200)) << "the PFB font";
+    EXPECT_TRUE(Ink(px, w, 50, 280, 150, 300)) << "Brevano Solo";
+    EXPECT_FALSE(Ink(px, w, 300, 50, 590, 450));
+
+    // Two styles of one family share its file: one Type 3 font in the PDF.
+    if (!Have("ps2pdf") || !Have("pdffonts"))
+        GTEST_SKIP() << "ps2pdf or pdffonts is missing";
+    Handle solos = Record(page, [] {
+        Say("Brevano Solo", 1, 50, 100, "Solo"); // bold
+        Say("Brevano Solo", 0, 50, 200, "Solo");
+    });
+    std::string eps = WriteFile("solo.eps", Document(solos, page)), pdf = TestPath("solo.pdf");
+    int status = -1;
+    std::string out = RunProgram({"ps2pdf", "-dEPSCrop", eps, pdf}, &status, 60000);
+    ASSERT_EQ(status, 0) << out;
+    out = RunProgram({"pdffonts", pdf}, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(Count(out, "Type 3"), 1u) << out;
 }
 
 } // namespace
