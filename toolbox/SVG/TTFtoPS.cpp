@@ -12,6 +12,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -35,26 +36,34 @@ int8_t gDepth[65536]; // -1 unknown, -2 being measured
 
 // Pieces are gathered and appended a buffer at a time: a converted font is
 // millions of small pieces.
-char gPending[64 * 1024];
-size_t gPendingSize;
+char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
+size_t gPendingSize, gPendingRoom;
 
 void Flush()
 {
     if (gOut && gPendingSize > 0 && !TeloAppendPtrToHandle(gPending, gOut, (Size)gPendingSize))
         gWriteFailed = true;
     gPendingSize = 0;
+    free(gPending);
+    gPending = nullptr;
+    gPendingRoom = 0;
 }
 
 void Append(const void *bytes, size_t n)
 {
     if (!gOut || n == 0)
         return;
-    if (gPendingSize + n > sizeof gPending)
-        Flush();
-    if (n > sizeof gPending) {
-        if (!TeloAppendPtrToHandle(bytes, gOut, (Size)n))
+    if (gPendingSize + n > gPendingRoom) {
+        size_t room = gPendingRoom ? gPendingRoom : 64 * 1024;
+        while (room < gPendingSize + n)
+            room *= 2;
+        char *grown = (char *)realloc(gPending, room);
+        if (!grown) {
             gWriteFailed = true;
-        return;
+            return;
+        }
+        gPending = grown;
+        gPendingRoom = room;
     }
     memcpy(gPending + gPendingSize, bytes, n);
     gPendingSize += n;
@@ -72,22 +81,21 @@ void ps_printf(ttf_font *, const char *format, ...)
 {
     if (!gOut)
         return;
+    char text[512];
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    int n = vsnprintf(nullptr, 0, format, args);
+    int n = vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (n > 0 && (size_t)n < 512) {
-        char text[512];
-        vsnprintf(text, sizeof text, format, again);
+    if (n > 0 && (size_t)n < sizeof text) {
         Append(text, (size_t)n);
     } else if (n > 0) {
-        Ptr text = NewPtrMem((Size)n + 1, kTagText);
-        if (text) {
-            vsnprintf(text, (size_t)n + 1, format, again);
-            Append(text, (size_t)n);
-            DisposePtrMem(text);
+        Ptr big = NewPtrMem((Size)n + 1, kTagText);
+        if (big) {
+            vsnprintf(big, (size_t)n + 1, format, again);
+            Append(big, (size_t)n);
+            DisposePtrMem(big);
         } else {
             gWriteFailed = true;
         }
@@ -95,14 +103,55 @@ void ps_printf(ttf_font *, const char *format, ...)
     va_end(again);
 }
 
+// Integers written by hand: the drawing calls are most of a font's text.
+char *PutInt(char *p, int32_t v)
+{
+    char digits[12];
+    int n = 0;
+    uint32_t u = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+    do {
+        digits[n++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *p++ = '-';
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+
+void PutInts(const int32_t *values, int count, const char *op)
+{
+    if (!gOut)
+        return;
+    char text[128];
+    char *p = text;
+    for (int i = 0; i < count; i++) {
+        p = PutInt(p, values[i]);
+        *p++ = ' ';
+    }
+    size_t n = strlen(op);
+    memcpy(p, op, n);
+    p += n;
+    Append(text, (size_t)(p - text));
+}
+
 int32_t Trunc16(double v) { return (int16_t)(int32_t)v; }
 
-void ps_moveto(double x, double y) { ps_printf(nullptr, "%d %d _m\n", Trunc16(x), Trunc16(y)); }
-void ps_lineto(double x, double y) { ps_printf(nullptr, "%d %d _l\n", Trunc16(x), Trunc16(y)); }
+void ps_moveto(double x, double y)
+{
+    int32_t v[2] = {Trunc16(x), Trunc16(y)};
+    PutInts(v, 2, "_m\n");
+}
+void ps_lineto(double x, double y)
+{
+    int32_t v[2] = {Trunc16(x), Trunc16(y)};
+    PutInts(v, 2, "_l\n");
+}
 void ps_curveto(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    ps_printf(nullptr, "%d %d %d %d %d %d _c\n", (int32_t)x1, (int32_t)y1, (int32_t)x2, (int32_t)y2, (int32_t)x3,
-              (int32_t)y3);
+    int32_t v[6] = {(int32_t)x1, (int32_t)y1, (int32_t)x2, (int32_t)y2, (int32_t)x3, (int32_t)y3};
+    PutInts(v, 6, "_c\n");
 }
 int32_t ps_topost(ttf_font *font, int32_t v) { return (v * 1000 + font->unitsPerEm / 2) / font->unitsPerEm; }
 

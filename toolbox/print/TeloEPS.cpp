@@ -19,6 +19,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -44,8 +45,8 @@ struct EPSPageEntry {
 
 Handle gOutput;     // where the document text goes; null drops it
 // Text is gathered and appended a buffer at a time.
-char gPending[64 * 1024];
-size_t gPendingSize;
+char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
+size_t gPendingSize, gPendingRoom;
 float gFrameBottom; // H of the page being played
 Boolean gClipOpen;
 bool gWriteFailed; // a piece of the document could not be appended
@@ -158,18 +159,26 @@ void Flush()
     if (gOutput && gPendingSize > 0 && !TeloAppendPtrToHandle(gPending, gOutput, (Size)gPendingSize))
         gWriteFailed = true;
     gPendingSize = 0;
+    free(gPending);
+    gPending = nullptr;
+    gPendingRoom = 0;
 }
 
 void Append(const void *bytes, size_t n)
 {
     if (!gOutput || n == 0)
         return;
-    if (gPendingSize + n > sizeof gPending)
-        Flush();
-    if (n > sizeof gPending) {
-        if (!TeloAppendPtrToHandle(bytes, gOutput, (Size)n))
+    if (gPendingSize + n > gPendingRoom) {
+        size_t room = gPendingRoom ? gPendingRoom : 64 * 1024;
+        while (room < gPendingSize + n)
+            room *= 2;
+        char *grown = (char *)realloc(gPending, room);
+        if (!grown) {
             gWriteFailed = true;
-        return;
+            return;
+        }
+        gPending = grown;
+        gPendingRoom = room;
     }
     memcpy(gPending + gPendingSize, bytes, n);
     gPendingSize += n;
