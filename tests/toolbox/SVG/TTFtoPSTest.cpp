@@ -394,12 +394,17 @@ TEST(TTFReader, DamagedFontsFailWithoutReadingOutside)
     }
 }
 
-// A square with a square hole: outer contour first, then the hole; names
-// with parentheses and a line feed are escaped in the font's comments and
+// A square with a square hole: outer contour first, then the hole; a
+// contour of four off-curve points: four curves through the midpoints,
+// each followed by a line to the midpoint it ended at. Names with
+// parentheses and a line feed are escaped in the font's comments and
 // strings.
 TEST(TTFtoPS, OutlinesAndNamesOfASmallFont)
 {
-    std::string path = BuildFont("small.ttf", "");
+    std::string path = BuildFont("small.ttf", "pen = TTGlyphPen(None)\n"
+                                              "pen.qCurveTo((100, 0), (200, 100), (100, 200), (0, 100), None)\n"
+                                              "pen.closePath()\n"
+                                              "f['glyf']['B'] = pen.glyph()\n");
     int32_t code = -1;
     std::string font = Converted(path, &code);
     ASSERT_EQ(code, 0);
@@ -408,6 +413,10 @@ TEST(TTFtoPS, OutlinesAndNamesOfASmallFont)
               std::string::npos);
     EXPECT_EQ(Procedure(font, "x41"), "/x41{700 0 0 0 600 600 _sc\n0 0 _m\n0 600 _l\n600 600 _l\n600 0 _l\n"
                                       "200 200 _m\n400 200 _l\n400 400 _l\n200 400 _l\n_clf");
+    // Controls at two thirds towards each off-curve point, truncated.
+    EXPECT_EQ(Procedure(font, "x42"), "/x42{700 0 0 0 200 200 _sc\n150 50 _m\n183 83 183 116 150 150 _c\n"
+                                      "150 150 _l\n116 183 83 183 50 150 _c\n50 150 _l\n"
+                                      "16 116 16 83 50 50 _c\n50 50 _l\n83 16 116 16 150 50 _c\n_clf");
     // The outline form: stroked, named -Outline, the suffix cut from the path.
     std::string outlined = path + "-OUTLINE";
     std::string name;
