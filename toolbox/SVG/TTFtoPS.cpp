@@ -34,8 +34,8 @@ uint16_t *gMap;
 uint8_t gUsed[kTTFCoverageBytes], gWritten[kTTFCoverageBytes];
 int8_t gDepth[65536]; // -1 unknown, -2 being measured
 
-// Pieces are gathered and appended a buffer at a time: a converted font is
-// millions of small pieces.
+// Pieces are gathered in one growing buffer and appended at the end: a
+// converted font is millions of small pieces.
 char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
 size_t gPendingSize, gPendingRoom;
 

@@ -44,7 +44,7 @@ struct EPSPageEntry {
 #pragma pack(pop)
 
 Handle gOutput;     // where the document text goes; null drops it
-// Text is gathered and appended a buffer at a time.
+// Text is gathered in one growing buffer, appended when someone takes the output.
 char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
 size_t gPendingSize, gPendingRoom;
 float gFrameBottom; // H of the page being played
